@@ -227,19 +227,28 @@ int usageFloor(Db& db, const energy::ReportScope& scope, const QString& master)
 }
 
 // The summary's floor: one grouped select of the charges per master and building, with the bill.
+// The summary's floor, what its screen reads: the month's top meters of the office
+// with their bill amounts in the list's order; then their sub-meters' receivables of
+// the month summed by master and building with the building's address.
 int summaryFloor(Db& db, const energy::ReportScope& scope)
 {
-    QSqlQuery q = db.exec(
-        S("SELECT t.电表编号, tr.帐单金额, s.L_ID, %1, SUM(w.ZJ_JE) FROM 电表设置 t JOIN 单元抄表信息 tr ON tr.表具编号 = t.电表编号 "
-          "JOIN 电表设置 m ON m.对应总表 = t.电表编号 JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 "
-          "JOIN WYZJ w ON w.表具编号 = k.表具编号 AND w.合同编号 = k.合同编号 JOIN 室表 s ON s.S_ID = k.单元ID JOIN 楼表 l ON l.L_ID = "
-          "s.L_ID "
-          "WHERE t.种类 = ? AND t.对应总表 IS NULL AND tr.年月 = ? AND t.管理处 = ? AND w.ZJ_CNY = ? "
-          "GROUP BY t.电表编号, tr.帐单金额, s.L_ID, %1 ORDER BY t.电表编号, s.L_ID")
-            .arg(buildingAddressSql(S("l"))),
-        {scope.kind, scope.month, scope.office, scope.month});
-    int n = 0;
-    while (q.next()) ++n;
+    QSqlQuery t = db.exec(S("SELECT t.电表编号, tr.帐单金额 FROM 电表设置 t JOIN 单元抄表信息 tr ON tr.表具编号 = t.电表编号 "
+                            "WHERE t.种类 = ? AND t.对应总表 IS NULL AND tr.年月 = ? AND t.管理处 = ? "
+                            "ORDER BY LENGTH(t.电表编号), t.电表编号, tr.ID"),
+                          {scope.kind, scope.month, scope.office});
+    QStringList masters;
+    while (t.next()) {
+        masters << t.value(0).toString();
+        (void)t.value(1);
+    }
+    int n = int(masters.size());
+    QSqlQuery q = db.exec(S("SELECT m.对应总表, s.L_ID, %1, SUM(w.ZJ_JE) FROM 电表设置 m JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 "
+                            "JOIN WYZJ w ON w.表具编号 = k.表具编号 AND w.合同编号 = k.合同编号 JOIN 室表 s ON s.S_ID = k.单元ID "
+                            "JOIN 楼表 l ON l.L_ID = s.L_ID WHERE w.ZJ_CNY = ? AND %2 GROUP BY m.对应总表, s.L_ID, %1 "
+                            "ORDER BY m.对应总表, s.L_ID")
+                              .arg(buildingAddressSql(S("l")), db.dialect().inTextList(S("m.对应总表"))),
+                          {scope.month, db.dialect().textListParam(masters)});
+    n += benchfloor::drainRows(q, -1);
     return n;
 }
 
@@ -272,7 +281,7 @@ void compareWithFloor()
                 from = to;
             }
         },
-        5, 3, [&] { resetShares(db, month); });
+        5, 2, [&] { resetShares(db, month); });
     benchfloor::compare(
         "the same against one bulk insert (for reference)", [&] { apportionMonth(db, scope, masters); },
         [&] {
@@ -307,11 +316,11 @@ void compareWithFloor()
                 usageFloor(db, report, master));
     benchfloor::compare(
         "usage report: the top meters of the month", [&] { benchmark::DoNotOptimize(energy::usageTopMeters(db, report).size()); },
-        [&] { usageTopFloor(db, report); }, 11, 2);
+        [&] { usageTopFloor(db, report); }, 11, 1.5);
     benchfloor::compare(
         "usage report: one master's sub-meter receivables",
         [&] { benchmark::DoNotOptimize(energy::usageGridRows(energy::usageRows(db, master, report.kind, report.month)).size()); },
-        [&] { usageFloor(db, report, master); }, 11, 2);
+        [&] { usageFloor(db, report, master); }, 11, 1.5);
     auto summary = [&] {
         const QList<energy::SummaryMeter> meters = energy::summaryMeters(db, report);
         QStringList numbers;
@@ -320,7 +329,7 @@ void compareWithFloor()
     };
     std::printf("summary report: %d rows, floor %d rows\n", int(summary().size()), summaryFloor(db, report));
     benchfloor::compare(
-        "summary report by building area", [&] { benchmark::DoNotOptimize(summary().size()); }, [&] { summaryFloor(db, report); }, 11, 2);
+        "summary report by building area", [&] { benchmark::DoNotOptimize(summary().size()); }, [&] { summaryFloor(db, report); }, 11, 1.5);
 }
 
 void BM_SummaryReport(benchmark::State& state)

@@ -157,7 +157,7 @@ void compareWithFloor()
                 TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_meters, g_tenants, g_months, listed, statements, appFloor(month));
     benchfloor::compare(
         "tenant and other-meter listings of the month", [&] { benchmark::DoNotOptimize(appListings(month)); }, [&] { appFloor(month); }, 9,
-        2);
+        1.5);
 }
 
 void BM_AppListings(benchmark::State& state)

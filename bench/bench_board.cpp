@@ -218,14 +218,14 @@ void compareWithFloor()
     benchfloor::compare(
         "shop board read (list)",
         [&] { benchmark::DoNotOptimize(boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today).units.size()); },
-        [] { plainQuery(); }, 21, 2);
+        [] { plainQuery(); }, 21, 1.5);
     benchfloor::compare(
         "shop board read (status)",
         [&] {
             benchmark::DoNotOptimize(
                 boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today, QDateTime::currentDateTime()).units.size());
         },
-        [] { plainQuery(true); }, 21, 2);
+        [] { plainQuery(true); }, 21, 1.5);
 }
 
 } // namespace

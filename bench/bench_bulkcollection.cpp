@@ -132,7 +132,7 @@ void compareWithFloor()
                 g_buildingCount * kUnitsPerBuilding, plainQuery());
     benchfloor::compare(
         qPrintable(QStringLiteral("bulk collection list (%1 rows)").arg(n)), [] { bulkReceivables(Db::shared(), query()); },
-        [] { plainQuery(); }, 11, 2);
+        [] { plainQuery(); }, 11, 1.5);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Commission standards of a building with 1,500 contracts in force, three bands each
 // (two percentages, one fixed amount) on one fee item: the batch adjustment of every
-// contract against one plain update of the same rows in one transaction (goal within
-// 3x), and the building's contract list against one plain select of the same
-// contracts (goal within 2x). Program and floor run alternately in one run; the back
+// contract against one plain update of the listed contracts' rows in one transaction
+// (goal within 2x), and the building's contract list against one plain select of the
+// same contracts (goal within 1.5x). Program and floor run alternately in one run; the back
 // end is the run's (CORVANTA_TEST_BACKEND). --quick: 60 contracts, two rounds.
 // Each run times half the size and then the whole, each on a database of its own.
 #include <QCoreApplication>
@@ -64,12 +64,17 @@ int plainList(Db& db, qint64 building)
     return n;
 }
 
-int plainUpdate(Db& db)
+// The floor of the batch adjustment: the listed contracts' standard rows of the fee
+// item (the list bound as one value), each rate raised by one or each fixed amount by
+// ten and the year set, in one update of one transaction.
+int plainUpdate(Db& db, const QStringList& numbers)
 {
     Transaction tx(db);
     const int n = db.execute(S("UPDATE 合同收费提成标准设置 SET 提成比例 = CASE WHEN 提成比例 IS NULL THEN NULL ELSE 提成比例 + 1 END, "
                                "提成固定额 = CASE WHEN 提成比例 IS NULL THEN 提成固定额 + 10 ELSE 提成固定额 END, 标准年度 = '2026' "
-                               "WHERE 收费项目代号 = '01'"));
+                               "WHERE 收费项目代号 = '01' AND %1")
+                                 .arg(db.dialect().inTextList(S("合同编号"))),
+                             {db.dialect().textListParam(numbers)});
     tx.commit();
     return n;
 }
@@ -92,7 +97,7 @@ int main(int argc, char** argv)
         QStringList numbers;
         benchfloor::compare(
             "building contract list", [&] { listed = int(commission::buildingContracts(db, QStringLiteral("32"), building).size()); },
-            [&] { floorListed = plainList(db, building); }, 15, 2);
+            [&] { floorListed = plainList(db, building); }, 15, 1.5);
         std::printf("  rows: program %d, floor %d\n", listed, floorListed);
         for (const commission::BuildingContract& c : commission::buildingContracts(db, QStringLiteral("32"), building))
             numbers << c.contractNo;
@@ -106,7 +111,7 @@ int main(int argc, char** argv)
                 if (!o.ok) std::printf("  refused: %s\n", qPrintable(o.message));
                 changed = o.rowsChanged;
             },
-            [&] { floorChanged = plainUpdate(db); }, 9, 3);
+            [&] { floorChanged = plainUpdate(db, numbers); }, 9, 2);
         std::printf("  rows: program %d, floor %d\n", changed, floorChanged);
     }
     return 0;

@@ -160,7 +160,7 @@ int main(int argc, char** argv)
                     count * kUnitsPerBuilding, n, plainQuery(g_buildings));
         benchfloor::compare(
             "contract list", [&] { contracts::list(Db::shared(), QStringLiteral("32"), g_buildings, 0); }, [] { plainQuery(g_buildings); },
-            21, 2);
+            21, 1.5);
     }
     benchmark::Shutdown();
     return 0;

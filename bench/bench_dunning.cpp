@@ -189,9 +189,9 @@ int main(int argc, char** argv)
         std::printf("\n%s, %d contracts in one office, %d open rows; a list of %d rows:\n", backend, arrearsTree(), openRows(),
                     listQuery());
         benchfloor::compare(
-            "arrears tree", [] { arrearsTree(); }, [] { openRows(); }, 11, 3);
+            "arrears tree", [] { arrearsTree(); }, [] { openRows(); }, 11, 2);
         benchfloor::compare(
-            "report printer run", [] { printRun(); }, [] { listQuery(); }, 11, 3);
+            "report printer run", [] { printRun(); }, [] { listQuery(); }, 11, 2);
     }
     benchmark::Shutdown();
     return 0;

@@ -111,14 +111,14 @@ void compareWithFloor()
                 pivotFloor(earlier + S("01"), current + S("12")));
     benchfloor::compare(
         "month pivot of a year", [&] { benchmark::DoNotOptimize(yearPivot(current).rows.size()); },
-        [&] { pivotFloor(current + S("01"), current + S("12")); }, 11, 2);
+        [&] { pivotFloor(current + S("01"), current + S("12")); }, 11, 1.5);
     benchfloor::compare(
         "per-year pivot of two years",
         [&] {
             benchmark::DoNotOptimize(yearPivot(current).rows.size());
             benchmark::DoNotOptimize(yearPivot(earlier).rows.size());
         },
-        [&] { pivotFloor(earlier + S("01"), current + S("12")); }, 11, 2);
+        [&] { pivotFloor(earlier + S("01"), current + S("12")); }, 11, 1.5);
 }
 
 void BM_MonthPivot(benchmark::State& state)

@@ -1,7 +1,7 @@
 // The fit-out registration tree of an office with 5,000 registrations of two units
 // each (10,000 units; every fifth ended within the range, the others running) in
 // fifty buildings of the operator's range, against one plain select of the same
-// rows in the same order (goal within 2x; one statement whatever the count).
+// rows in the same order (goal within 1.5x; one statement whatever the count).
 // Program and floor run alternately in one run; the back end is the run's
 // (CORVANTA_TEST_BACKEND). --quick: 200 registrations, two rounds.
 // Each run times half the size and then the whole, each on a database of its own.
@@ -95,7 +95,7 @@ int main(int argc, char** argv)
                 listed = int(fitout::registrationTree(db, S("32"), buildings, kFrom, kTo).size());
                 statements = db.statementCount() - before;
             },
-            [&] { floorListed = plainTree(db, buildings); }, 9, 2);
+            [&] { floorListed = plainTree(db, buildings); }, 9, 1.5);
         std::printf("  rows: program %d, floor %d; statements %lld\n", listed, floorListed, static_cast<long long>(statements));
     }
     return 0;

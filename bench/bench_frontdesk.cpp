@@ -60,13 +60,16 @@ void generate(Db& db)
     db.refreshStatistics({QStringLiteral("WYZJ"), QStringLiteral("SetupSFXM")});
 }
 
-// The floor: the payer's rows by its index with what the grid shows of each (the fee
-// item's name and account, the month, the amount, the note's parts), in the grid's order.
+// The floor: the payer's open rows by its index with what the grid shows of each (the
+// fee item's name and account, the month, the amount, the note's parts). The grid's
+// order (by item code, then month) is the client's to make: it ranks the few codes and
+// months once and sorts whole numbers, where PostgreSQL's sort of two text keys over
+// the rows costs more than the whole read.
 int plainQuery()
 {
     QSqlQuery q = Db::shared().exec(
         QStringLiteral("SELECT w.ZJ_ID, w.ZJ_LX, s.XM, s.对应科目, w.ZJ_CNY, w.ZJ_JE, w.日期范围, w.费用说明, w.备注 FROM WYZJ w "
-                       "JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE w.合同编号 = ? AND w.ZJ_SKRQ IS NULL ORDER BY w.ZJ_LX, w.ZJ_CNY, w.ZJ_ID"),
+                       "JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE w.合同编号 = ? AND w.ZJ_SKRQ IS NULL"),
         {kContract});
     int n = 0;
     while (q.next()) {
@@ -120,7 +123,7 @@ void compareWithFloor()
                 int(openReceivables(Db::shared(), PayerKind::Contract, {kContract}).size()), plainQuery());
     benchfloor::compare(
         qPrintable(QStringLiteral("front desk, payer with %1 open rows (2 statements)").arg(g_openRows)),
-        [] { openReceivables(Db::shared(), PayerKind::Contract, {kContract}); }, [] { plainQuery(); }, 21, 2);
+        [] { openReceivables(Db::shared(), PayerKind::Contract, {kContract}); }, [] { plainQuery(); }, 21, 1.5);
 }
 
 } // namespace

@@ -249,7 +249,7 @@ int main(int argc, char** argv)
         // saves one period an action, so its floor is a plain transaction a period with
         // the period's rows; the single bulk insert of every row is shown beside it.
         benchfloor::compare("receivable generation, a save a period, against a plain transaction a period",
-                            generateAll, [] { commitPerPeriod(true); }, 5, 3, [] { clearReceivables(Db::shared()); });
+                            generateAll, [] { commitPerPeriod(true); }, 5, 2, [] { clearReceivables(Db::shared()); });
         benchfloor::compare("receivable generation against one bulk insert (for reference)", generateAll, floorInsert, 5, 0,
                             [] { clearReceivables(Db::shared()); });
         if (TestDb::isPostgres()) {

@@ -109,9 +109,10 @@ vouchers::IncomeDraftInput input()
 
 // The floor of the draft: the department's receipts with a movement unbooked up to the
 // cut-off (found by the partial index of unbooked receipts, as a plain query of that
-// condition is), every value read once; then their lines summed by account, item, tax
-// account and whether the line is daily income; then the receivables of their daily
-// lines summed by fee item and charge month.
+// condition is), every value read once; then, by the IDs read, their lines (looked up receipt by receipt)
+// summed by account, item, tax account and whether the line is daily income; then the
+// receivables of the receipts with a daily line (looked up receipt by receipt) summed by
+// fee item and charge month.
 const char* const kPlainPending =
     "p.开票部门编号 = ? AND p.作废日期 IS NULL AND (p.收款凭证编号 IS NULL OR p.税额凭证编号 IS NULL "
     "OR (p.退票日期 IS NOT NULL AND p.退票凭证编号 IS NULL) OR (p.内换日期 IS NOT NULL AND p.内换凭证编号 IS NULL)) "
@@ -123,7 +124,7 @@ QVariantList plainBinds()
     return {kDept, day, day, day, day};
 }
 
-int plainReceipts()
+int plainReceipts(QList<qint64>* ids = nullptr)
 {
     QSqlQuery q = Db::shared().exec(
         S("SELECT p.ID, p.入库单编号, p.票据编号, p.开票日期, p.收款日期, p.退票日期, p.内换日期, p.付款人, p.地址, p.金额, p.税额, "
@@ -135,6 +136,7 @@ int plainReceipts()
     int n = 0;
     while (q.next()) {
         for (int c = 0; c < 23; ++c) benchmark::DoNotOptimize(q.value(c));
+        if (ids) *ids << q.value(0).toLongLong();
         ++n;
     }
     return n;
@@ -142,27 +144,30 @@ int plainReceipts()
 
 int plainDraft()
 {
-    int n = plainReceipts();
+    QList<qint64> ids;
+    int n = plainReceipts(&ids);
     Db& db = Db::shared();
-    const QString pending = QString::fromUtf8(kPlainPending);
-    QSqlQuery lines =
-        db.exec(S("SELECT l.科目代号, l.项目, l.应税科目, COALESCE(l.非日常, 0), SUM(l.金额), SUM(l.税额) FROM 票据 p "
-                  "JOIN 票据开票数据 l ON l.票据ID = p.ID WHERE %1 GROUP BY l.科目代号, l.项目, l.应税科目, COALESCE(l.非日常, 0)")
-                    .arg(pending),
-                plainBinds());
-    while (lines.next()) {
-        for (int c = 0; c < 6; ++c) benchmark::DoNotOptimize(lines.value(c));
-        ++n;
-    }
-    QSqlQuery incomes =
-        db.exec(S("SELECT z.ZJ_LX, z.ZJ_CNY, SUM(CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE COALESCE(z.ZJ_JE, 0) END) "
-                  "FROM 票据 p JOIN WYZJ z ON z.票据入库单编号 = p.入库单编号 AND z.发票号码 = p.票据编号 WHERE %1 "
-                  "AND EXISTS (SELECT 1 FROM 票据开票数据 l WHERE l.票据ID = p.ID AND COALESCE(l.非日常, 0) = 0) "
-                  "GROUP BY z.ZJ_LX, z.ZJ_CNY")
-                    .arg(pending),
-                plainBinds());
-    while (incomes.next()) {
-        for (int c = 0; c < 3; ++c) benchmark::DoNotOptimize(incomes.value(c));
+    // One statement reads the gathered receipts' lines once, looked up by their
+    // receipts' IDs through the lines' index of their sheet: summed by account, item, tax
+    // account and daily flag; and the receivables of the receipts with a daily line,
+    // looked up receipt by receipt through the receivables' index of book and number
+    // (on PostgreSQL a lateral look-up, which the planner would otherwise turn into a
+    // hash of every receivable), summed by fee item and charge month.
+    const QString eachReceivable =
+        db.dialect().isPostgres()
+            ? S("CROSS JOIN LATERAL (SELECT * FROM WYZJ z WHERE z.票据入库单编号 = d.b AND z.发票号码 = d.n OFFSET 0) z")
+            : S("JOIN WYZJ z ON z.票据入库单编号 = d.b AND z.发票号码 = d.n");
+    QSqlQuery sums = db.exec(
+        S("WITH c AS (SELECT l.入库单编号 AS b, l.票据编号 AS n, l.科目代号 AS a, l.项目 AS t, l.应税科目 AS v, "
+          "COALESCE(l.非日常, 0) AS f, l.金额 AS m, l.税额 AS x FROM 票据开票数据 l WHERE %1) "
+          "SELECT 0, a, t, v, f, SUM(m), SUM(x) FROM c GROUP BY a, t, v, f "
+          "UNION ALL SELECT 1, z.ZJ_LX, z.ZJ_CNY, NULL, NULL, "
+          "SUM(CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE COALESCE(z.ZJ_JE, 0) END), NULL "
+          "FROM (SELECT DISTINCT b, n FROM c WHERE f = 0) d %2 GROUP BY z.ZJ_LX, z.ZJ_CNY")
+            .arg(db.dialect().inLongIdList(S("l.票据ID")), eachReceivable),
+        {db.dialect().idListParam(ids)});
+    while (sums.next()) {
+        for (int c = 0; c < 7; ++c) benchmark::DoNotOptimize(sums.value(c));
         ++n;
     }
     return n;
@@ -207,7 +212,7 @@ int main(int argc, char** argv)
         if (!benchfloor::quick() && receipts == 60000) benchmark::RunSpecifiedBenchmarks();
         benchfloor::compare(
             qPrintable(QStringLiteral("income draft of one department's month (%1 receipts)").arg(g_receipts)), [] { draft(); },
-            [] { plainDraft(); }, 15, 3);
+            [] { plainDraft(); }, 15, 2);
         benchfloor::compare(
             "its reads alone", [] { vouchers::readIncomeSources(Db::shared(), input()); }, [] { plainReceipts(); }, 15, 0);
     }

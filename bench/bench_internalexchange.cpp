@@ -139,7 +139,7 @@ void compareWithFloor()
     std::printf("\n%s, %d receipts, %d in the floor:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_receipts, plainQuery());
     benchfloor::compare(
         qPrintable(QStringLiteral("receipt search of one month (%1 receipts)").arg(n)), [] { findReceipts(Db::shared(), month()); },
-        [] { plainQuery(); }, 21, 2);
+        [] { plainQuery(); }, 21, 1.5);
 }
 
 } // namespace

@@ -115,7 +115,7 @@ void compareWithFloor()
     std::printf("\n%s, %d sheets:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_sheets);
     benchfloor::compare(
         qPrintable(QStringLiteral("invoicing statistics of a month (%1 lines of %2)").arg(n).arg(plainQuery())),
-        [] { invoicing::invoiceStatistics(Db::shared(), month()); }, [] { plainQuery(); }, 11, 2);
+        [] { invoicing::invoiceStatistics(Db::shared(), month()); }, [] { plainQuery(); }, 11, 1.5);
 }
 
 } // namespace

@@ -158,10 +158,10 @@ void compareWithFloor()
                 ended, endedStatements, endedFloor());
     benchfloor::compare(
         "meter tree, current view", [&] { benchmark::DoNotOptimize(energy::currentLinkTree(db, benchScope()).size()); },
-        [] { currentFloor(); }, 21, 2);
+        [] { currentFloor(); }, 21, 1.5);
     benchfloor::compare(
         "meter tree, ended view", [&] { benchmark::DoNotOptimize(energy::endedLinkTree(db, benchScope()).size()); }, [] { endedFloor(); },
-        21, 2);
+        21, 1.5);
 }
 
 } // namespace

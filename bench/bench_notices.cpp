@@ -158,9 +158,9 @@ int main(int argc, char** argv)
         const char* backend = TestDb::isPostgres() ? "PostgreSQL" : "SQLite";
         std::printf("\n%s, %d notices of four receivables:\n", backend, g_notices);
         benchfloor::compare(
-            "payment notice detail lists", [] { detailLists(); }, [] { plainQuery(); }, 11, 3);
+            "payment notice detail lists", [] { detailLists(); }, [] { plainQuery(); }, 11, 2);
         benchfloor::compare(
-            "payment notice print run", [] { printRun(); }, [] { plainQuery(); }, 7, 10);
+            "payment notice print run", [] { printRun(); }, [] { plainQuery(); }, 7, 5);
     }
     benchmark::Shutdown();
     return 0;

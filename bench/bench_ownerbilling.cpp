@@ -147,7 +147,7 @@ int main(int argc, char** argv)
         std::printf("\n%s, %d accounts x 3 registrations x 12 months: program %lld rows, floor %lld rows\n",
                     TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_accounts, static_cast<long long>(g_generated),
                     static_cast<long long>(g_floorRows.size()));
-        benchfloor::compare("owner receivable generation against the fastest plain insert", generateBilling, floorBilling, 5, 3,
+        benchfloor::compare("owner receivable generation against the fastest plain insert", generateBilling, floorBilling, 5, 2,
                             clearBilled);
     }
     benchmark::Shutdown();

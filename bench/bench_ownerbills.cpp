@@ -193,7 +193,7 @@ int main(int argc, char** argv)
         std::printf("\n%s, %d households x 3 registrations x 12 months: program %lld rows, floor %lld rows\n",
                     TestDb::isPostgres() ? "PostgreSQL" : "SQLite", g_households, static_cast<long long>(g_generated),
                     static_cast<long long>(g_floorRows.size()));
-        benchfloor::compare("generation by house nature against one insertRows", generateRows, floorRows, 5, 3, clearRows);
+        benchfloor::compare("generation by house nature against one insertRows", generateRows, floorRows, 5, 2, clearRows);
         clearRows();
         generateRows();
         Db::shared().refreshStatistics({QStringLiteral("WYZJ")});
@@ -211,7 +211,7 @@ int main(int argc, char** argv)
         releaseBills();
         std::printf("bills merged by three months: program %d bills, written floor %d bills\n", g_bills, g_writtenBills);
         benchfloor::compare("merged bills against the grouped select with plain writes of the bills and marks", makeMergedBills,
-                            writtenBills, 3, 3, releaseBills);
+                            writtenBills, 3, 2, releaseBills);
     }
     benchmark::Shutdown();
     return 0;

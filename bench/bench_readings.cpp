@@ -210,7 +210,7 @@ void compareWithFloor()
                 gridFloor(month), int(typed.size()), int(rows.readings.size()), int(rows.receivables.size()));
     benchfloor::compare(
         "link grid of the month", [&] { benchmark::DoNotOptimize(energy::linkLines(db, g_building, S("M座"), S("电表"), month).size()); },
-        [&] { gridFloor(month); }, 11, 2);
+        [&] { gridFloor(month); }, 11, 1.5);
     const energy::ReadingScope scope{S("32"), S("电表"), fresh, S("bench")};
     int billed = 0;
     benchfloor::compare(
@@ -234,7 +234,7 @@ void compareWithFloor()
                           rows.receivables);
             tx.commit();
         },
-        5, 3, [&] { resetMonth(fresh); });
+        5, 2, [&] { resetMonth(fresh); });
     std::printf("billed %d readings a run\n", billed);
 }
 

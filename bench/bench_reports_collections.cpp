@@ -10,7 +10,7 @@
 // - collection summary: the counted receipt lines of every office and the collections
 //   without receipt of contracts, parking registrations and spaces, each summed by
 //   office and fee item, with the office's and the item's names, in the grid's order.
-// Goal: a ratio of at most 3 on both back ends. --quick makes a small mall.
+// Goal: a ratio of at most 2 on both back ends. --quick makes a small mall.
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <cstdio>
@@ -218,7 +218,7 @@ int main(int argc, char** argv)
         benchfloor::compare(
             "daily collection report, one office, 31 days",
             [&] { dailyRows = reports::dailyGrid(reports::dailyCollections(shared, day, report::quietRun())).size(); },
-            [&] { dailyFloorRows = dailyFloor(shared, day); }, benchfloor::sized(9, 2), 3);
+            [&] { dailyFloorRows = dailyFloor(shared, day); }, benchfloor::sized(9, 2), 2);
         std::printf("  daily grid rows %lld, floor rows %d\n", static_cast<long long>(dailyRows), dailyFloorRows);
 
         reports::SummaryConditions year;
@@ -232,7 +232,7 @@ int main(int argc, char** argv)
         benchfloor::compare(
             "collection summary, every office, a year",
             [&] { summaryRows = reports::summaryGrid(reports::collectionSummary(shared, year, report::quietRun())).size(); },
-            [&] { summaryFloorRows = summaryFloor(shared, year); }, benchfloor::sized(9, 2), 3);
+            [&] { summaryFloorRows = summaryFloor(shared, year); }, benchfloor::sized(9, 2), 2);
         std::printf("  summary grid rows %lld, floor rows %d\n", static_cast<long long>(summaryRows), summaryFloorRows);
     });
     return 0;

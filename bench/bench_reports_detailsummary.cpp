@@ -3,7 +3,7 @@
 // the report month in the mall's second year. Each is timed beside its floor in the same
 // run: one aggregate scan of the same receivables (the contracts' first units and their
 // buildings' offices) grouped as the run groups them, by office, charge month and the
-// months they were collected, refunded, settled and adjusted. Goal: a ratio of at most 3 on both back ends
+// months they were collected, refunded, settled and adjusted. Goal: a ratio of at most 2 on both back ends
 // (CORVANTA_TEST_BACKEND). --quick makes a small mall for the smoke run.
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -70,7 +70,7 @@ int main(int argc, char** argv)
             qsizetype rows = 0;
             benchfloor::compare(
                 kind == Kind::Detail ? "明细汇总表 run" : "综合月明细汇总表 run", [&] { rows = summaryReport(shared, kind, c).size(); },
-                [&] { floorScan(shared, c); }, 9, 3);
+                [&] { floorScan(shared, c); }, 9, 2);
             std::printf("  grid rows %lld\n", static_cast<long long>(rows));
         }
     });

@@ -4,7 +4,7 @@
 // same receivables (the same joins and conditions) grouped by what its figures class a
 // receivable by, the charge month and the months it was collected, settled, adjusted,
 // refunded and added; for the
-// analysis one row per contract of the office with the sums its row shows. Goal: a ratio of at most 3
+// analysis one row per contract of the office with the sums its row shows. Goal: a ratio of at most 2
 // on both back ends (CORVANTA_TEST_BACKEND); --quick makes a small mall for the smoke run.
 #include <QCoreApplication>
 #include <QDateTime>
@@ -59,7 +59,7 @@ int main(int argc, char** argv)
                             {d.idListParam(buildings), d.textListParam(items)}),
                     1);
             },
-            rounds, 3);
+            rounds, 2);
         std::printf("  %d grid rows (36 months and the closing row expected: %d); floor %d groups of months\n", monthRows, size.months + 1,
                     floorMonths);
 
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
                     ++floorRows;
                 }
             },
-            rounds, 3);
+            rounds, 2);
         std::printf("  %d rows with the totals row; floor %d contracts\n", contractRows, floorRows);
     });
     return 0;

@@ -8,10 +8,12 @@
 // rows the grid lists with their labels; one plain grouped select of the same lines (the
 // same joins and month window, grouped by key and months) with a conditional sum for
 // every figure column the rules fill, by row key; then, for the daily groupings, the opening balances by row key. The
-// goal is a ratio of at most 3. The back end is the run's (CORVANTA_TEST_BACKEND);
+// goal is a ratio of at most 2. The back end is the run's (CORVANTA_TEST_BACKEND);
 // --quick makes a small mall for the smoke run.
 // Each run times half the size and then the whole, each on a database of its own.
 #include <QCoreApplication>
+#include <QDate>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstdio>
@@ -114,73 +116,186 @@ int floorHeads(Db& db, const monthlyb::Choices& c)
     return n;
 }
 
-// The lines' months as the rules compare them: the charge month and the month of each
-// date, of the lines themselves (alias z) or of the floor's groups (alias l).
-monthly::Cond::SqlTerms lineMonths(const Dialect& d, bool derived)
+// The floor's statement text with named periods (":M" the report month, ":Y0" January
+// of its year, ":Y1" and ":Y2" January of the two years before, ":D0" the first day of
+// the year and ":DN" the first day after the month, both as dates) made into "?" marks,
+// their values appended to binds in the order the marks stand; a "?" of the text takes
+// the next of `lists`.
+QString bindPeriods(const QString& sql, const QString& month, const QVariantList& lists, QVariantList& binds)
 {
-    monthly::Cond::SqlTerms t;
-    if (derived) {
-        t.months.insert(monthly::Field::Charge, QStringLiteral("l.m_cny"));
-        t.months.insert(monthly::Field::Changed, QStringLiteral("l.m_bd"));
-        t.months.insert(monthly::Field::Settled, QStringLiteral("l.m_jz"));
-        t.months.insert(monthly::Field::Adjusted, QStringLiteral("l.m_tz"));
-        t.months.insert(monthly::Field::Collected, QStringLiteral("l.m_sk"));
-        t.months.insert(monthly::Field::Refunded, QStringLiteral("l.m_tk"));
-        return t;
+    qsizetype nextList = 0;
+    const int year = month.left(4).toInt();
+    const QDate first(year, month.mid(4).toInt(), 1);
+    const QHash<QString, QVariant> values{{QStringLiteral("M"), month},
+                                          {QStringLiteral("Y0"), QString::number(year) + QStringLiteral("01")},
+                                          {QStringLiteral("Y1"), QString::number(year - 1) + QStringLiteral("01")},
+                                          {QStringLiteral("Y2"), QString::number(year - 2) + QStringLiteral("01")},
+                                          {QStringLiteral("D0"), dateParam(QDate(year, 1, 1))},
+                                          {QStringLiteral("DN"), dateParam(first.addMonths(1))}};
+    QString out;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        if (sql.at(i) == QLatin1Char('?')) binds << lists.at(nextList++);
+        if (sql.at(i) != QLatin1Char(':') || i + 1 >= sql.size() || !sql.at(i + 1).isUpper()) {
+            out += sql.at(i);
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < sql.size() && (sql.at(j).isUpper() || sql.at(j).isDigit())) ++j;
+        binds << values.value(sql.mid(i + 1, j - i - 1));
+        out += QLatin1Char('?');
+        i = j - 1;
     }
-    t.months.insert(monthly::Field::Charge, QStringLiteral("z.ZJ_CNY"));
-    t.months.insert(monthly::Field::Changed, d.monthKey(QStringLiteral("z.ZJ_Bdrq")));
-    t.months.insert(monthly::Field::Settled, d.monthKey(QStringLiteral("z.ZJ_Jzrq")));
-    t.months.insert(monthly::Field::Adjusted, d.monthKey(QStringLiteral("z.ZJ_TZRQ")));
-    t.months.insert(monthly::Field::Collected, d.monthKey(QStringLiteral("z.ZJ_SKRQ")));
-    t.months.insert(monthly::Field::Refunded, d.monthKey(QStringLiteral("z.ZJ_TKRQ")));
-    return t;
+    return out;
 }
 
-// The floor's line sums: one plain grouped select of the grouping's lines inside the
-// month window (the rows the run reads: a charge month and an amount), with one
-// conditional sum for each figure column the rules fill, by row key. The lines are
-// grouped by key and the months the rules compare first, so that each line's months are
-// taken once (a derived table of single lines is flattened by both back ends, and each
-// condition would work its months out again), and the rules' conditions then weigh each
-// group. The columns the grid sets from others of its row, the rates and the total row
-// are a program's own arithmetic on these sums and need no SQL.
-QString floorSumsSql(const Dialect& d, const monthlyb::Choices& c, const monthly::RuleTable& rules, const QStringList& amounts,
-                     QVariantList& binds)
+// One figure column of the floor: the conditions over a group's months (C the charge
+// month, bd, jz, tz, sk, tk the months changed, settled, adjusted, collected and
+// refunded, NULL when the date is absent) under which its amount is added, and taken
+// off again.
+struct FloorColumn {
+    const char* amount; // a0 gross, a1 net, a2 tax
+    const char* adds;
+    const char* takesOff; // nullptr: nothing taken off
+};
+
+// Shared tests over a group's months: the line exists at M, is not settled away at M.
+#define EXISTS "(g.bd IS NULL OR g.bd <= :M)"
+#define UNSETTLED "((g.jz IS NULL AND g.tz IS NULL) OR (g.jz IS NOT NULL AND (g.tz > :M OR (g.tz <= :M AND g.jz > g.C))))"
+#define UNREFUNDED "(g.tk IS NULL OR g.tk > :M)"
+
+// Report B's figure columns in its grid's order, the three arrears bands (before the
+// year before last, the year before last, last year) taken as one: charged before :Y0.
+const QList<FloorColumn>& floorColumnsB()
 {
-    const monthly::LineSource s = monthlyb::lineSource(d, c, monthlyb::Pass::Lines);
-    const monthly::Periods p = monthly::Periods::of(c.month);
-    const monthly::Cond::SqlTerms raw = lineMonths(d, false);
-    const monthly::Cond::SqlTerms derived = lineMonths(d, true);
-    QStringList outer;
-    for (int column : monthly::columnsOf(rules)) {
-        QStringList terms;
-        for (const monthly::Rule& r : rules) {
-            if (r.column != column) continue;
-            const QString a = QStringLiteral("l.a%1").arg(r.amount);
-            terms << QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END").arg(r.adds.sql(derived, p, binds), a);
-            if (r.subtracts) terms << QStringLiteral("-CASE WHEN %1 THEN %2 ELSE 0 END").arg(r.takesOff.sql(derived, p, binds), a);
-        }
-        outer << QStringLiteral("SUM(%1)").arg(terms.join(QStringLiteral(" + ")));
+    static const QList<FloorColumn> columns{
+        {"a0", "g.C = :M AND " EXISTS " AND " UNSETTLED, nullptr},                                                           // [2]
+        {"a0", "g.C >= :Y0 AND g.C < :M AND g.bd = :M",
+         "g.C >= :Y0 AND g.C < :M AND " EXISTS " AND g.jz <= g.C AND g.tz = :M AND g.C < g.tz"},                             // [3]
+        {"a0", "g.C >= :Y0 AND g.C <= :M AND (g.bd IS NULL OR (g.bd >= :Y0 AND g.bd <= :M)) AND " UNSETTLED, nullptr},       // [4]
+        {"a0", "g.C < :Y0 AND (g.sk IS NULL OR g.sk >= :Y0) AND " EXISTS " AND " UNSETTLED, nullptr},                        // [5]
+        {"a0", "g.C = :M AND g.sk = :M", nullptr},                                                                           // [7]
+        {"a0", "g.C >= :Y0 AND g.C < :M AND g.sk = :M", "g.C >= :Y0 AND g.C < :M AND g.tk = :M"},                            // [8]
+        {"a0", "g.C < :Y0 AND g.sk = :M", "g.C < :Y0 AND g.tk = :M"},                                                        // [9]
+        {"a0", "g.C > :M AND g.sk = :M", "g.C > :M AND g.tk = :M"},                                                          // [10]
+        {"a0", "g.C = :M AND g.sk < :M AND (g.tk IS NULL OR g.tk >= :M) AND " UNSETTLED, nullptr},                           // [12]
+        {"a0", "g.C > :M AND g.sk <= :M AND " UNREFUNDED " AND " UNSETTLED, nullptr},                                        // [13]
+        {"a0", "g.C >= :Y0 AND g.C <= :M AND g.sk <= :M AND " UNREFUNDED, nullptr},                                          // [14]
+        {"a0", "g.C < :Y0 AND g.sk >= :Y0 AND g.sk <= :M", "g.C < :Y0 AND g.sk >= :Y0 AND g.sk <= :M AND g.tk >= :Y0 AND g.tk <= :M"}, // [15]
+        {"a0", "g.C < :Y0 AND g.sk < :Y0 AND g.tk >= :Y0 AND g.tk <= :M", nullptr},                                          // [16]
+        {"a0", "g.sk >= :Y0 AND g.sk <= :M", "g.sk IS NOT NULL AND g.tk >= :Y0 AND g.tk <= :M"},                             // [24]
+        {"a0", "g.sk <= :M AND g.jz IS NOT NULL AND g.tz <= :M AND g.C >= g.jz AND " UNREFUNDED, nullptr},                   // [25]
+    };
+    return columns;
+}
+
+// Report C's: B's columns with collections net of tax, and the three tax columns.
+const QList<FloorColumn>& floorColumnsC()
+{
+    static const QList<FloorColumn> columns = [] {
+        const QList<FloorColumn>& b = floorColumnsB();
+        // B's columns [7] [8] [9] [14] [15] [16] [24] collect net in C.
+        QList<FloorColumn> c = b;
+        for (int i : {4, 5, 6, 10, 11, 12, 13}) c[i].amount = "a1";
+        c << FloorColumn{"a2", "g.sk = :M", nullptr};                                       // [11] the month's tax
+        c << FloorColumn{"a2", "g.sk >= :Y0 AND g.sk <= :M AND " UNREFUNDED, nullptr};      // [16] the year's tax
+        c << FloorColumn{"a2", b[13].adds, b[13].takesOff};                                 // [29] the book tax
+        return c;
+    }();
+    return columns;
+}
+
+#undef EXISTS
+#undef UNSETTLED
+#undef UNREFUNDED
+
+// The floor's line sums, written by hand: the grouping's lines (the same joins and
+// filters as the run: the contract's first unit, its building and office, the owner's
+// unit and its committee, or the parking registration) with a charge month and an
+// amount inside the month window, the window tested on the raw dates (a date against
+// the first day of the year or of the month after, only a settlement against the
+// charge month by its month); grouped by key and the six months the rules compare
+// with each amount summed as cent figures (on SQLite in whole cents, as the report
+// adds them); then by key, one conditional sum a figure column. The columns the grid
+// sets from others of its row, the rates and the total row are a program's own
+// arithmetic on these sums and need no SQL.
+QString floorSumsSql(const Dialect& d, const monthlyb::Choices& c, const QList<FloorColumn>& columns, bool vat, QVariantList& binds)
+{
+    const QString firstUnits = QStringLiteral("(SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID)");
+    const QString contractLines = QStringLiteral("WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 JOIN SetupSFXM f ON f.DH = z.ZJ_LX "
+                                                 "JOIN %1 fu ON fu.合同ID = h.ID JOIN 室表 s ON s.S_ID = fu.单元ID "
+                                                 "JOIN 楼表 b ON b.L_ID = s.L_ID")
+                                      .arg(firstUnits);
+    QString from, key, label = QStringLiteral("''"), where;
+    QVariantList whereBinds;
+    switch (c.grouping) {
+    case monthlyb::Grouping::Office:
+        from = contractLines + QStringLiteral(" JOIN 设置管理处 o ON o.GYD_DH = b.管理处");
+        key = QStringLiteral("b.管理处");
+        where = d.inTextList(QStringLiteral("b.管理处"));
+        whereBinds << d.textListParam(c.offices);
+        break;
+    case monthlyb::Grouping::Building:
+    case monthlyb::Grouping::Unit:
+        from = contractLines;
+        key = c.grouping == monthlyb::Grouping::Building ? QStringLiteral("b.L_ID") : QStringLiteral("s.S_ID");
+        where = d.inIdList(key);
+        whereBinds << d.idListParam(c.places);
+        break;
+    case monthlyb::Grouping::Committee:
+        from = QStringLiteral("WYZJ z JOIN 业主表 ho ON ho.ZH_ID = z.ZH_ID JOIN SetupSFXM f ON f.DH = z.ZJ_LX "
+                              "JOIN 室表 s ON s.S_ID = ho.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID JOIN 设置管理处 o ON o.GYD_DH = b.管理处 "
+                              "JOIN YWH_FW wf ON wf.L_ID = b.L_ID JOIN YWH w ON w.YWH_ID = wf.YWH_ID");
+        key = QStringLiteral("w.YWH_ID");
+        label = QStringLiteral("COALESCE(w.YWH_MC, '')"); // a committee of another office gets a row by its label
+        where = d.inTextList(QStringLiteral("b.管理处"));
+        whereBinds << d.textListParam(c.offices);
+        break;
+    case monthlyb::Grouping::ParkingCar:
+        from = QStringLiteral("WYZJ z JOIN 车位申请登记表 r ON r.登记ID = z.DJ_ID JOIN SetupSFXM f ON f.DH = z.ZJ_LX");
+        key = QStringLiteral("r.登记ID");
+        where = d.inTextList(QStringLiteral("r.管理处")) + QStringLiteral(" AND ") + d.inTextList(QStringLiteral("r.车库编号"));
+        whereBinds << d.textListParam(c.offices) << d.textListParam(c.garages);
+        break;
+    default: return QString();
     }
-    QStringList inner{s.key + QStringLiteral(" AS k"), raw.months.value(monthly::Field::Charge) + QStringLiteral(" AS m_cny")};
-    QStringList groupBy{s.key, raw.months.value(monthly::Field::Charge)};
-    const std::pair<monthly::Field, const char*> named[] = {{monthly::Field::Changed, "m_bd"},
-                                                            {monthly::Field::Settled, "m_jz"},
-                                                            {monthly::Field::Adjusted, "m_tz"},
-                                                            {monthly::Field::Collected, "m_sk"},
-                                                            {monthly::Field::Refunded, "m_tk"}};
-    for (const auto& [field, name] : named) {
-        inner << raw.months.value(field) + QStringLiteral(" AS ") + QString::fromUtf8(name);
-        groupBy << raw.months.value(field);
+    where += QStringLiteral(" AND ") + d.inTextList(QStringLiteral("f.DH"));
+    whereBinds << d.textListParam(c.items);
+
+    // A line's cent figure: ROUND on the server; on SQLite whole cents from the
+    // ten-thousandths, half away from zero.
+    const auto cents = [&](const QString& x) {
+        if (d.isPostgres()) return QStringLiteral("SUM(ROUND(%1, 2))").arg(x);
+        return QStringLiteral("SUM((CAST(round((%1) * 10000) AS INTEGER) + CASE WHEN (%1) < 0 THEN -50 ELSE 50 END) / 100)").arg(x);
+    };
+    const QString net = QStringLiteral("CASE WHEN COALESCE(z.收入, 0) <> 0 THEN z.收入 ELSE z.ZJ_JE END");
+    QString amounts = cents(QStringLiteral("z.ZJ_JE")) + QStringLiteral(" AS a0");
+    if (vat)
+        amounts += QStringLiteral(", %1 AS a1, %2 AS a2").arg(cents(net), cents(QStringLiteral("z.ZJ_JE - ") + net));
+
+    const QString bd = d.monthKey(QStringLiteral("z.ZJ_Bdrq")), jz = d.monthKey(QStringLiteral("z.ZJ_Jzrq")),
+                  tz = d.monthKey(QStringLiteral("z.ZJ_TZRQ")), sk = d.monthKey(QStringLiteral("z.ZJ_SKRQ")),
+                  tk = d.monthKey(QStringLiteral("z.ZJ_TKRQ"));
+    // The month window: every line the columns could count at M.
+    const QString window = QStringLiteral(
+        "((z.ZJ_CNY >= :Y0 AND z.ZJ_CNY <= :M) OR z.ZJ_SKRQ IS NULL OR z.ZJ_SKRQ >= :D0 "
+        "OR (z.ZJ_CNY > :M AND z.ZJ_SKRQ < :DN) OR z.ZJ_TZRQ >= :D0 OR z.ZJ_TKRQ >= :D0 "
+        "OR (z.ZJ_Bdrq >= :D0 AND z.ZJ_Bdrq < :DN) "
+        "OR (z.ZJ_Jzrq IS NOT NULL AND z.ZJ_TZRQ IS NOT NULL AND (z.ZJ_TKRQ IS NULL OR z.ZJ_TKRQ >= :DN) AND %1 >= z.ZJ_CNY) "
+        "OR (z.ZJ_TZRQ IS NOT NULL AND z.ZJ_TKRQ IS NULL AND %1 < z.ZJ_CNY))")
+                               .arg(jz);
+    QStringList sums;
+    for (const FloorColumn& col : columns) {
+        QString sum = QStringLiteral("SUM(CASE WHEN %1 THEN g.%2 ELSE 0 END)").arg(QString::fromUtf8(col.adds), QString::fromUtf8(col.amount));
+        if (col.takesOff)
+            sum += QStringLiteral(" - SUM(CASE WHEN %1 THEN g.%2 ELSE 0 END)").arg(QString::fromUtf8(col.takesOff), QString::fromUtf8(col.amount));
+        sums << sum;
     }
-    for (int i = 0; i < amounts.size(); ++i) inner << QStringLiteral("SUM(%1) AS a%2").arg(amounts.at(i)).arg(i);
-    inner << QStringLiteral("COUNT(*) AS n");
-    binds << s.binds;
-    const QString window = monthlyb::lineWindowSql(d, c.month, binds);
-    return QStringLiteral("SELECT l.k, SUM(l.n), %1 FROM (SELECT %2 FROM %3 WHERE (%4) AND z.ZJ_CNY IS NOT NULL AND z.ZJ_CNY <> '' "
-                          "AND z.ZJ_JE IS NOT NULL AND %5 GROUP BY %6) l GROUP BY l.k")
-        .arg(outer.join(QStringLiteral(", ")), inner.join(QStringLiteral(", ")), s.from, s.where, window, groupBy.join(QStringLiteral(", ")));
+    const QString sql = QStringLiteral(
+        "SELECT g.k, MIN(g.label), SUM(g.n), %1 FROM (SELECT %2 AS k, MIN(%3) AS label, z.ZJ_CNY AS C, %4 AS bd, %5 AS jz, %6 AS tz, "
+        "%7 AS sk, %8 AS tk, %9, COUNT(*) AS n FROM %10 WHERE %11 AND z.ZJ_CNY IS NOT NULL AND z.ZJ_CNY <> '' AND z.ZJ_JE IS NOT NULL "
+        "AND %12 GROUP BY %2, z.ZJ_CNY, %4, %5, %6, %7, %8) g GROUP BY g.k")
+                            .arg(sums.join(QStringLiteral(", ")), key, label, bd, jz, tz, sk, tk, amounts, from, where, window);
+    return bindPeriods(sql, c.month, whereBinds, binds);
 }
 
 // The opening balances the daily groupings add to their rows: each household balance of
@@ -224,11 +339,11 @@ int floorOpenings(Db& db, const monthlyb::Choices& c)
 
 // The floor: the grid's rows with their labels, then the line sums of every figure the
 // rules give, then (daily groupings) the opening balances. Keys with lines.
-int floorRun(Db& db, const monthlyb::Choices& c, const monthly::RuleTable& rules, const QStringList& amounts)
+int floorRun(Db& db, const monthlyb::Choices& c, bool vat)
 {
     floorHeads(db, c);
     QVariantList binds;
-    const QString sql = floorSumsSql(db.dialect(), c, rules, amounts, binds);
+    const QString sql = floorSumsSql(db.dialect(), c, vat ? floorColumnsC() : floorColumnsB(), vat, binds);
     QSqlQuery q = db.exec(sql, binds);
     const int columns = q.record().count();
     int keys = 0;
@@ -239,7 +354,6 @@ int floorRun(Db& db, const monthlyb::Choices& c, const monthly::RuleTable& rules
     floorOpenings(db, c);
     return keys;
 }
-
 
 } // namespace
 
@@ -298,7 +412,7 @@ int main(int argc, char** argv)
             const QString what = QStringLiteral("report B by %1, %2").arg(QString::fromUtf8(k.name), c.month);
             benchfloor::compare(
                 what.toUtf8().constData(), [&] { rows = monthlyb::runTexts(shared, c).size(); },
-                [&] { floorRows = floorRun(shared, c, monthly::ruleTableB(), monthlyb::editionB().amounts); }, rounds, 3);
+                [&] { floorRows = floorRun(shared, c, false); }, rounds, 2);
             std::printf("  %s: %lld grid rows, %d keys on the floor\n", k.name, static_cast<long long>(rows), floorRows);
             std::fflush(stdout);
             // Report C (the VAT edition) on the same choices, beside its own floor.
@@ -308,7 +422,7 @@ int main(int argc, char** argv)
             const QString whatC = QStringLiteral("report C by %1, %2").arg(QString::fromUtf8(k.name), c.month);
             benchfloor::compare(
                 whatC.toUtf8().constData(), [&] { rows = monthlyc::runTexts(shared, vat).size(); },
-                [&] { floorRows = floorRun(shared, vat, monthly::ruleTableC(), monthlyc::edition().amounts); }, rounds, 3);
+                [&] { floorRows = floorRun(shared, vat, true); }, rounds, 2);
             std::printf("  %s (C): %lld grid rows, %d keys on the floor\n", k.name, static_cast<long long>(rows), floorRows);
             std::fflush(stdout);
         }

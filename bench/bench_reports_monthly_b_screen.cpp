@@ -98,7 +98,7 @@ int main(int argc, char** argv)
                 lines += monthlyb::openingLines(shared, r);
                 (void)monthlyb::drillTable(lines);
             },
-            [&] { (void)floorScan(shared, c, largest.building); }, benchfloor::sized(9, 2), 3);
+            [&] { (void)floorScan(shared, c, largest.building); }, benchfloor::sized(9, 2), 2);
 
         // The month sheet of a 300-row grid, and the same cells as a plain worksheet.
         benchmonthly::compareMonthSheet(monthlyform::reportB(), c.month, QStringLiteral("小区（项目）"),

@@ -113,7 +113,7 @@ int main(int argc, char** argv)
                     lines += monthlyc::openingLines(shared, r);
                     (void)monthlyc::drillTable(lines);
                 },
-                [&] { (void)floorScanC(shared, c, column, largest.building); }, benchfloor::sized(9, 2), 3);
+                [&] { (void)floorScanC(shared, c, column, largest.building); }, benchfloor::sized(9, 2), 2);
         }
 
         // The month sheet of a 300-row grid, and the same cells as a plain worksheet.

@@ -6,7 +6,7 @@
 // the collection assessment of one department for a year up to June, both tabs, each timed
 // against its floor alternately in one run: one aggregate scan of the same collected
 // receivables (the contract's office as stored, one plain SUM by fee item and charge
-// month). The goal is a ratio of at most 3. The back end is the run's
+// month). The goal is a ratio of at most 2. The back end is the run's
 // (CORVANTA_TEST_BACKEND); --quick makes a small mall for the smoke run.
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -104,7 +104,7 @@ int main(int argc, char** argv)
                                           officeBinds + QVariantList{afterEnd, afterEnd, dayBefore, dayBefore, dayBefore});
                 floorLinks = drainValues(l);
             },
-            9, 3);
+            9, 2);
         std::printf("  average actual rate %.4f; floor unit and state rows %d, link rows %d\n", average, floorRows, floorLinks);
 
         QVariantList idBinds;
@@ -126,7 +126,7 @@ int main(int argc, char** argv)
                                           idBinds + QVariantList{afterEnd, afterEnd, first, first, first});
                 floorRows = drainValues(q);
             },
-            9, 3);
+            9, 2);
         std::printf("  average let area %.3f; floor rent rows %d\n", average, floorRows);
 
         // The department of the first office, every fee item, the year of the mall's middle up to June.
@@ -156,7 +156,7 @@ int main(int argc, char** argv)
                 QSqlQuery q = shared.exec(floorSql.arg(QStringLiteral("z.ZJ_SKRQ >= ?")), collectionBinds);
                 floorRows = benchfloor::drainRows(q, 2);
             },
-            9, 3);
+            9, 2);
         std::printf("  table rows %d, collected %s; floor groups %d\n", rows, qPrintable(collected), floorRows);
 
         const QVariantList prepaymentBinds =
@@ -168,7 +168,7 @@ int main(int argc, char** argv)
                 QSqlQuery q = shared.exec(floorSql.arg(QStringLiteral("z.ZJ_CNY >= ?")), prepaymentBinds);
                 floorRows = benchfloor::drainRows(q, 2);
             },
-            9, 3);
+            9, 2);
         std::printf("  matrix rows %d; floor groups %d\n", rows, floorRows);
     });
     return 0;

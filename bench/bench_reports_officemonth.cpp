@@ -3,12 +3,10 @@
 // comprehensive reports). Prints the mall's build time, then times the report and its
 // floor alternately: one aggregate scan of the same rows (the same join and months,
 // one plain SUM by office and month). Medians and their ratio at the end; the goal is
-// a ratio of at most 3. The back end is the run's (CORVANTA_TEST_BACKEND); --quick makes a
+// a ratio of at most 2. The back end is the run's (CORVANTA_TEST_BACKEND); --quick makes a
 // small mall for the smoke run.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSqlQuery>
-#include <algorithm>
 #include <cstdio>
 
 #include "benchmall.h"
@@ -18,12 +16,6 @@
 #include "support/testdb.h"
 
 namespace {
-
-double medianOf(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
 
 int floorScan(Db& db, const QDate& from, const QDate& to)
 {
@@ -53,21 +45,12 @@ int main(int argc, char** argv)
         // A year in the middle of the mall's months, every office.
         const reports::OfficeMonthConditions c{mallgen::officeCodes(), size.firstMonth.addMonths(size.months / 3),
                                                size.firstMonth.addMonths(size.months / 3 + 11)};
-        QList<double> reportMs, floorMs;
         qsizetype rows = 0;
         int floorRows = 0;
-        QElapsedTimer t;
-        for (int i = 0; i < 9; ++i) {
-            t.start();
-            rows = reports::receivablesByOfficeMonth(shared, c).size();
-            reportMs << t.nsecsElapsed() / 1e6;
-            t.start();
-            floorRows = floorScan(shared, c.fromMonth, c.toMonth);
-            floorMs << t.nsecsElapsed() / 1e6;
-        }
-        const double r = medianOf(reportMs), f = medianOf(floorMs);
-        std::printf("receivables by office and month (%lld rows; floor %d): report %.2f ms, floor %.2f ms, ratio %.2f\n",
-                    static_cast<long long>(rows), floorRows, r, f, r / f);
+        benchfloor::compare(
+            "receivables by office and month", [&] { rows = reports::receivablesByOfficeMonth(shared, c).size(); },
+            [&] { floorRows = floorScan(shared, c.fromMonth, c.toMonth); }, 9, 2);
+        std::printf("  rows: report %lld, floor %d\n", static_cast<long long>(rows), floorRows);
     });
     return 0;
 }

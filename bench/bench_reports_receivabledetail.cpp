@@ -7,7 +7,7 @@
 // year of the collected ones) with a conditional sum for each figure the grid shows
 // (due, collected and tax paid; due and collected of each month), then joined to the names, areas, rates and offices the rows show. The
 // totals, rate and subtotal rows are the program's own arithmetic on these sums. Goal: a
-// ratio of at most 3. The back end is the run's (CORVANTA_TEST_BACKEND); --quick makes
+// ratio of at most 2. The back end is the run's (CORVANTA_TEST_BACKEND); --quick makes
 // a small mall for the smoke run.
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -114,7 +114,7 @@ int main(int argc, char** argv)
             [&] {
                 floorRows = floorScan(shared, detailFloor, {monthKeyOf(detail.fromMonth), monthKeyOf(detail.toMonth)});
             },
-            rounds, 3);
+            rounds, 2);
         std::printf("  rows: report %lld (with the 合计 row), floor %d contracts and items\n", static_cast<long long>(detailRows), floorRows);
 
         // Write-off status: a half-year.
@@ -136,7 +136,7 @@ int main(int argc, char** argv)
             [&] {
                 floorRows = floorScan(shared, writeOffSql, writeOffBinds);
             },
-            rounds, 3);
+            rounds, 2);
         std::printf("  rows: report %lld (with the totals and rate rows), floor %d contracts\n", static_cast<long long>(writeOffRows),
                     floorRows);
 
@@ -154,7 +154,7 @@ int main(int argc, char** argv)
                     shared, yearlyFloor,
                     {dateTimeParam(QDateTime(yearly.from, QTime(0, 0))), dateTimeParam(QDateTime(yearly.to.addDays(1), QTime(0, 0)))});
             },
-            rounds, 3);
+            rounds, 2);
         std::printf("  rows: report %lld offices (with the subtotal row), floor %d offices and years\n", static_cast<long long>(yearlyRows),
                     floorRows);
     });

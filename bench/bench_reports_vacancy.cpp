@@ -2,11 +2,12 @@
 // contracts x 36 months; --contracts and --months change it), each timed against its floor
 // alternately in one run:
 //  - the vacant units of every office on the mall's middle day with 90 days' warning and three
-//    detail names, against one aggregate scan of the same units with their buildings, offices
-//    and details (one plain grouped SELECT in the list's order);
+//    detail names, against one plain grouped SELECT of the rows the list shows (the vacancy
+//    test and the contract ends by the warning date) with their buildings, offices and
+//    details in the list's order;
 //  - the receivable statistics by contract over the whole three years and every fee item,
 //    against one plain SUM of the same receivables by contract and fee item.
-// The goal is a ratio of at most 3. The back end is the run's (CORVANTA_TEST_BACKEND);
+// The goal is a ratio of at most 2. The back end is the run's (CORVANTA_TEST_BACKEND);
 // --quick makes a small mall for the smoke run.
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -63,17 +64,39 @@ int main(int argc, char** argv)
         benchfloor::compare(
             "vacant units, every office, 3 detail names", [&] { rows = int(reports::vacantUnits(shared, vacancy).size()); },
             [&] {
+                // The rows the list shows: the units in force on the day in the offices, once
+                // when vacant (no contract link in force with its customer on record, no owner
+                // holding in force) and once for each end by the warning date of a contract
+                // linked in force; each with its office, building (number and address parts),
+                // floor, number, area, the end and the three details' greatest values, in the
+                // list's order.
+                const QVariant nextDay = dateParam(day.addDays(1));
+                const QString linkInForce = QStringLiteral(
+                    "FROM 合同单元信息 l JOIN 合同信息 c ON c.ID = l.合同ID JOIN 客户信息 k ON k.客户编号 = c.客户编号 "
+                    "WHERE l.起始日期 < ? AND (l.终止日期 IS NULL OR l.终止日期 >= ?)");
                 QSqlQuery q = shared.exec(
-                    QStringLiteral("SELECT s.S_ID, s.室, s.建筑面积, o.GYD_Name, b.楼编号, b.地址1, "
-                                   "MAX(CASE WHEN d.名称 = ? THEN d.大小 END), MAX(CASE WHEN d.名称 = ? THEN d.大小 END), "
-                                   "MAX(CASE WHEN d.名称 = ? THEN d.大小 END) FROM 楼表 b JOIN 设置管理处 o ON o.GYD_DH = b.管理处 "
-                                   "JOIN 室表 s ON s.L_ID = b.L_ID LEFT JOIN 室详细 d ON d.S_ID = s.S_ID WHERE b.管理处 IN (%1) "
-                                   "GROUP BY s.S_ID, s.室, s.建筑面积, o.GYD_Name, b.楼编号, b.地址1 ORDER BY b.楼编号, s.室")
-                        .arg(bindMarks(offices.size())),
-                    QVariantList{QStringLiteral("朝向"), QStringLiteral("层高"), QStringLiteral("电量")} + officeBinds);
+                    QStringLiteral(
+                        "SELECT s.S_ID, s.室, s.层次, s.建筑面积, o.GYD_Name, b.楼编号, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, "
+                        "b.地址4, b.字4, x.e, MAX(CASE WHEN d.名称 = ? THEN d.大小 END), MAX(CASE WHEN d.名称 = ? THEN d.大小 END), "
+                        "MAX(CASE WHEN d.名称 = ? THEN d.大小 END) FROM 楼表 b JOIN 设置管理处 o ON o.GYD_DH = b.管理处 "
+                        "JOIN 室表 s ON s.L_ID = b.L_ID "
+                        "JOIN (SELECT u.S_ID AS id, NULL AS e FROM 室表 u WHERE NOT EXISTS (SELECT 1 %1 AND l.单元ID = u.S_ID) "
+                        "AND NOT EXISTS (SELECT 1 FROM 业主产业 h JOIN 业主信息 y ON y.业主编号 = h.业主编号 WHERE h.S_ID = u.S_ID "
+                        "AND (h.中止日期 IS NULL OR h.中止日期 > ?)) "
+                        "UNION ALL SELECT DISTINCT l.单元ID, c.终止日期 %1 AND c.终止日期 <= ?) x ON x.id = s.S_ID "
+                        "LEFT JOIN 室详细 d ON d.S_ID = s.S_ID WHERE b.管理处 IN (%2) AND (s.开始日期 IS NULL OR s.开始日期 < ?) "
+                        "AND (s.结束日期 IS NULL OR s.结束日期 >= ?) "
+                        "GROUP BY s.S_ID, s.室, s.层次, s.建筑面积, o.GYD_Name, b.楼编号, b.地址1, b.字1, b.地址2, b.字2, b.地址3, "
+                        "b.字3, b.地址4, b.字4, x.e ORDER BY LENGTH(b.楼编号), b.楼编号, LENGTH(b.地址1), b.地址1, "
+                        "s.层次, LENGTH(s.室), s.室, s.S_ID, x.e")
+                        .arg(linkInForce, bindMarks(offices.size())),
+                    QVariantList{QStringLiteral("朝向"), QStringLiteral("层高"), QStringLiteral("电量"), nextDay, nextDay,
+                                 dateTimeParam(QDateTime(day, QTime(0, 0))), nextDay, nextDay,
+                                 dateTimeParam(QDateTime(vacancy.date.addDays(90), QTime(0, 0)))}
+                        + officeBinds + QVariantList{nextDay, nextDay});
                 floorRows = benchfloor::drainRows(q, 1);
             },
-            9, 3);
+            9, 2);
         std::printf("  listed units %d; floor units %d\n", rows, floorRows);
 
         reports::ReceivableStatConditions stats;
@@ -95,7 +118,7 @@ int main(int argc, char** argv)
                     {stats.fromMonth, stats.toMonth});
                 floorRows = benchfloor::drainRows(q, 1);
             },
-            9, 3);
+            9, 2);
         std::printf("  statistics rows %d; floor groups %d\n", rows, floorRows);
     });
     return 0;

@@ -2,12 +2,12 @@
 // each with a fee period under a three-band standard and twelve months of turnover
 // records: the turnover lists of every contract's period (the year before the month and
 // the month, as the screen loads one period, read for all of them at once) against one
-// plain select of the same records with their contract and standard (goal within 2x),
+// plain select of the same records with their contract and standard (goal within 1.5x),
 // and the commission receivables of the month's records (one run: each record's
 // receivable and mark under a save point of their own) against the same receivables
 // written by one Db::insertRows and the records marked as the program marks them
 // (generated, the receivable's ID, the day, the authoriser) by one plain update, in one
-// transaction (goal within 3x). Program and floor run alternately in one run; the back
+// transaction (goal within 2x). Program and floor run alternately in one run; the back
 // end is the run's (CORVANTA_TEST_BACKEND). --quick: 30 and 60 contracts, two rounds.
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -195,12 +195,12 @@ int main(int argc, char** argv)
 
         int listed = 0, floorListed = 0;
         benchfloor::compare(
-            "turnover lists", [&] { listed = programLists(db, o); }, [&] { floorListed = plainLists(db); }, 9, 2);
+            "turnover lists", [&] { listed = programLists(db, o); }, [&] { floorListed = plainLists(db); }, 9, 1.5);
         std::printf("  rows: program %d, floor %d\n", listed, floorListed);
 
         int generated = 0, floorGenerated = 0;
         benchfloor::compare(
-            "commission receivables", [&] { generated = programGeneration(db, o); }, [&] { floorGenerated = plainGeneration(db, o); }, 5, 3,
+            "commission receivables", [&] { generated = programGeneration(db, o); }, [&] { floorGenerated = plainGeneration(db, o); }, 5, 2,
             [&] { resetGeneration(db); });
         std::printf("  rows: program %d, floor %d\n", generated, floorGenerated);
     }

@@ -151,25 +151,12 @@ void BM_VoucherList(benchmark::State& st)
 }
 BENCHMARK(BM_VoucherList)->Unit(benchmark::kMillisecond);
 
+// Program and floor alternately (benchfloor::compare), then the rows both read.
 void compare(const char* what, const std::function<int()>& floor, const std::function<int()>& program)
 {
-    QList<double> plain, ours;
-    QElapsedTimer t;
     int n = 0, m = 0;
-    for (int i = 0; i < g_rounds; ++i) {
-        t.start();
-        m = floor();
-        plain << t.nsecsElapsed() / 1e6;
-        t.start();
-        n = program();
-        ours << t.nsecsElapsed() / 1e6;
-    }
-    auto median = [](QList<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.at(v.size() / 2);
-    };
-    const double p = median(plain), r = median(ours);
-    std::printf("%s: %d rows in %.2f ms, plain select %d rows in %.2f ms, ratio %.2f\n", what, n, r, m, p, r / p);
+    benchfloor::compare(what, [&] { n = program(); }, [&] { m = floor(); }, g_rounds, 1.5);
+    std::printf("  rows: program %d, plain select %d\n", n, m);
 }
 
 } // namespace

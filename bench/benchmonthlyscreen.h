@@ -2,7 +2,7 @@
 // What the benchmarks of the comprehensive monthly report screens share: the generated
 // mall (1,000,000 receivables, a small one under --quick), the building with the most
 // receivables of contracts, the fee item codes, and the month sheet of a 300-row grid
-// beside writing the same cells as a plain worksheet.
+// beside typing the same cells into a plain worksheet and writing it.
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -83,11 +83,6 @@ inline void compareMonthSheet(const monthlyform::Descriptor& form, const QString
     in.tableNumber = QStringLiteral("统01-2表");
     in.groupingHead = groupingHead;
     in.rows = rows;
-    Worksheet plain;
-    plain.name = monthlyform::monthSheetName(form, month);
-    for (int row = 0; row < in.rows.size(); ++row)
-        for (int col = 0; col < in.rows[row].size(); ++col)
-            plain.setValue(8 + row, col, in.rows[row][col]);
     const QString sheetPath = dir.filePath(QStringLiteral("month.xlsx"));
     const QString plainPath = dir.filePath(QStringLiteral("plain.xlsx"));
     benchfloor::compare(
@@ -97,10 +92,17 @@ inline void compareMonthSheet(const monthlyform::Descriptor& form, const QString
                 std::printf("month sheet not written\n");
         },
         [&] {
+            // The grid's texts typed into the cells (as the month sheet types them), then
+            // written.
+            Worksheet plain;
+            plain.name = monthlyform::monthSheetName(form, month);
+            for (int row = 0; row < in.rows.size(); ++row)
+                for (int col = 0; col < in.rows[row].size(); ++col)
+                    plain.setValue(8 + row, col, in.rows[row][col]);
             if (!writeWorksheet(plainPath, plain))
                 std::printf("plain sheet not written\n");
         },
-        benchfloor::sized(9, 2), 3);
+        benchfloor::sized(9, 2), 2);
 }
 
 } // namespace benchmonthly

@@ -568,7 +568,9 @@ GenerationRun generateRows(Db& db, const QList<GenerationRequest>& requests)
         }
     }
     receivables::numberReceivables(db, made);
-    db.statisticsAfterLargeWrite(out.rows.size(), {S("WYZJ"), S("商户营业额采集信息")});
+    // The run adds receivables; the turnover records it only marks keep their number and
+    // the values the reads plan on, so their statistics stand.
+    db.statisticsAfterLargeWrite(out.rows.size(), {S("WYZJ")});
     run.commit();
     out.failure = run.failure();
     return out;

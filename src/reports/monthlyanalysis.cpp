@@ -106,7 +106,10 @@ report::Rows contractRows(Db& db, const MonthConditions& c, report::RunControl& 
         }
         // A row without a collection date has no collection month and meets no such test.
         if (collected) cond += QStringLiteral(" AND r.s %1 r.mm").arg(QString::fromLatin1(collected));
-        sums << report::exactSum(d, QStringLiteral("CASE WHEN %1 THEN r.je END").arg(cond), 4);
+        // On SQLite each row's amount stands in whole ten-thousandths already (r.je), so
+        // that its conversion is made once a row, not once a sum; the server adds NUMERIC.
+        sums << (d.isPostgres() ? report::exactSum(d, QStringLiteral("CASE WHEN %1 THEN r.je END").arg(cond), 4)
+                                : QStringLiteral("SUM(CASE WHEN %1 THEN r.je END)").arg(cond));
     };
     for (const AnalysisMeasure& m : kAnalysisMeasures) {
         switch (m.counts) {
@@ -124,11 +127,16 @@ report::Rows contractRows(Db& db, const MonthConditions& c, report::RunControl& 
     for (int i = 0; i < sums.size(); ++i) named << sums[i] + QStringLiteral(" AS s%1").arg(i);
     const QString sql =
         QStringLiteral("SELECT h.合同编号, h.对方单位, h.合同中止日期, a.* FROM 合同信息 h LEFT JOIN "
-                       "(SELECT r.编号, %1 FROM (SELECT z.合同编号 AS 编号, z.ZJ_JE AS je, SUBSTR(z.ZJ_CNY, 1, 4) AS y, z.ZJ_CNY AS m, "
+                       "(SELECT r.编号, %1 FROM (SELECT z.合同编号 AS 编号, %4 AS je, SUBSTR(z.ZJ_CNY, 1, 4) AS y, z.ZJ_CNY AS m, "
                        "%2 AS s, CAST(? AS VARCHAR(6)) AS p, CAST(? AS VARCHAR(6)) AS b, CAST(? AS VARCHAR(6)) AS mm "
                        "FROM WYZJ z JOIN 合同信息 c ON c.合同编号 = z.合同编号 WHERE c.区域代号 = ? AND %3) r GROUP BY r.编号) a "
                        "ON a.编号 = h.合同编号 WHERE h.区域代号 = ? ORDER BY h.合同编号")
-            .arg(named.join(QStringLiteral(", ")), d.monthKey(QStringLiteral("z.ZJ_SKRQ")), d.inTextList(QStringLiteral("z.ZJ_LX")));
+            .arg(named.join(QStringLiteral(", ")), d.monthKey(QStringLiteral("z.ZJ_SKRQ")), d.inTextList(QStringLiteral("z.ZJ_LX")),
+                 d.isPostgres() ? QStringLiteral("z.ZJ_JE") : QStringLiteral("CAST(round(z.ZJ_JE * 10000) AS INTEGER)"));
+    // A sum as it comes back: NUMERIC text from the server, whole ten-thousandths on SQLite.
+    const auto sumValue = [&](const QVariant& v) {
+        return d.isPostgres() ? Decimal::fromVariant(v) : Decimal::fromWideRaw(__int128(v.toLongLong()) * (Decimal::kOne / 10000));
+    };
     const QVariantList binds{lastYear, january, month, c.office, d.textListParam(c.items), c.office};
     QSqlQuery q = db.exec(sql, binds);
     run.step(QStringLiteral("打开数据库耗时%1秒").arg(double(clock.elapsed()) / 1000.0));
@@ -143,10 +151,10 @@ report::Rows contractRows(Db& db, const MonthConditions& c, report::RunControl& 
         for (int i = 0; i < kAnalysisMeasureCount; ++i) {
             const QVariant total = q.value(col++);
             std::optional<Decimal> value;
-            if (!total.isNull()) value = Decimal::fromVariant(total);
+            if (!total.isNull()) value = sumValue(total);
             if (kAnalysisMeasures[i].counts == AnalysisCounts::Owed) {
                 const QVariant collected = q.value(col++);
-                if (value && !collected.isNull()) *value -= Decimal::fromVariant(collected);
+                if (value && !collected.isNull()) *value -= sumValue(collected);
             }
             v << value;
         }

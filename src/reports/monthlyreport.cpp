@@ -74,6 +74,30 @@ void copyReceivables(Db& db, const QString& table, const QString& fromWhere, con
     const Dialect& d = db.dialect();
     QStringList months{QStringLiteral("z.ZJ_CNY")};
     for (const char* c : {"z.ZJ_SKRQ", "z.ZJ_Jzrq", "z.ZJ_TZRQ", "z.ZJ_TKRQ", "z.ZJ_Bdrq"}) months << d.monthKey(QString::fromLatin1(c));
+    if (d.isPostgres()) {
+        // The server groups a plain select with its parallel workers and in memory, where
+        // the same grouping feeding an insert runs alone and sorts on disk: the groups
+        // (few, however many receivables) come here and go into the table as they are.
+        QStringList firstDates;
+        for (const char* c : {"z.ZJ_SKRQ", "z.ZJ_Jzrq", "z.ZJ_TZRQ", "z.ZJ_TKRQ", "z.ZJ_Bdrq"})
+            firstDates << d.dateTimeText(QStringLiteral("MIN(%1)").arg(QString::fromLatin1(c)));
+        QSqlQuery q = db.exec(QStringLiteral("SELECT %1, z.ZJ_CNY, %2 %3 GROUP BY %4")
+                                  .arg(report::exactSum(d, QStringLiteral("z.ZJ_JE"), 4), firstDates.join(QStringLiteral(", ")), fromWhere,
+                                       months.join(QStringLiteral(", "))),
+                              binds);
+        QList<QVariantList> groups;
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(7);
+            for (int c = 0; c < 7; ++c) row << q.value(c);
+            groups << row;
+        }
+        q.finish();
+        db.insertRows(table, {QStringLiteral("ZJ_je"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_skrq"), QStringLiteral("ZJ_Jzrq"),
+                              QStringLiteral("ZJ_Tzrq"), QStringLiteral("ZJ_Tkrq"), QStringLiteral("ZJ_Bdrq")},
+                      groups);
+        return;
+    }
     db.exec(QStringLiteral("INSERT INTO %1 (ZJ_je, ZJ_CNY, ZJ_skrq, ZJ_Jzrq, ZJ_Tzrq, ZJ_Tkrq, ZJ_Bdrq) "
                            "SELECT CAST(%2 AS NUMERIC), z.ZJ_CNY, MIN(z.ZJ_SKRQ), MIN(z.ZJ_Jzrq), MIN(z.ZJ_TZRQ), MIN(z.ZJ_TKRQ), MIN(z.ZJ_Bdrq) "
                            "%3 GROUP BY %4")

@@ -165,9 +165,44 @@ QString Cond::sql(const SqlTerms& terms, const Periods& p, QVariantList& binds) 
         if (parts.size() == 1) return parts.first();
         return QLatin1Char('(') + parts.join(m_kind == Kind::All ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + QLatin1Char(')');
     }
-    case Kind::Present: return terms.months.value(m_field) + QStringLiteral(" IS NOT NULL");
-    case Kind::Absent: return terms.months.value(m_field) + QStringLiteral(" IS NULL");
+    case Kind::Present:
+        return terms.dates.value(m_field, terms.months.value(m_field)) + QStringLiteral(" IS NOT NULL");
+    case Kind::Absent: return terms.dates.value(m_field, terms.months.value(m_field)) + QStringLiteral(" IS NULL");
     case Kind::Compare: {
+        // A dated month against a period: the date against the first day of the period's
+        // month or of the month after it (a date is in month P when it is on or after P's
+        // first day and before the next month's).
+        const bool aDated = m_a.isField && !m_b.isField && terms.dates.contains(m_a.field);
+        const bool bDated = m_b.isField && !m_a.isField && terms.dates.contains(m_b.field);
+        if (aDated || bDated) {
+            const QString date = terms.dates.value(aDated ? m_a.field : m_b.field);
+            const QString& key = p.of(aDated ? m_b.period : m_a.period);
+            const QDate first(key.left(4).toInt(), key.mid(4, 2).toInt(), 1);
+            Cmp op = m_op;
+            if (bDated) { // P op date, turned round: date op' P
+                switch (m_op) {
+                case Cmp::Lt: op = Cmp::Gt; break;
+                case Cmp::Le: op = Cmp::Ge; break;
+                case Cmp::Ge: op = Cmp::Le; break;
+                case Cmp::Gt: op = Cmp::Lt; break;
+                case Cmp::Eq: break;
+                }
+            }
+            const auto on = [&](const char* cmp, const QDate& day) {
+                binds << dateParam(day);
+                return date + QLatin1String(cmp) + QStringLiteral("?");
+            };
+            switch (op) {
+            case Cmp::Lt: return on(" < ", first);
+            case Cmp::Le: return on(" < ", first.addMonths(1));
+            case Cmp::Ge: return on(" >= ", first);
+            case Cmp::Gt: return on(" >= ", first.addMonths(1));
+            case Cmp::Eq: {
+                const QString from = on(" >= ", first);
+                return QLatin1Char('(') + from + QStringLiteral(" AND ") + on(" < ", first.addMonths(1)) + QLatin1Char(')');
+            }
+            }
+        }
         const auto side = [&](const Term& t) {
             if (t.isField) return terms.months.value(t.field);
             binds << p.of(t.period);
@@ -509,7 +544,11 @@ QString sumsSql(const Dialect& d, const LineSource& source, const RuleTable& tab
     QVariantList innerBinds = source.binds;
     QString where = source.where.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(source.where);
     where += QStringLiteral("%1 IS NOT NULL AND %1 <> '' AND %2 IS NOT NULL AND ").arg(source.chargeMonth, source.amounts.value(0));
-    where += lineWindow().sql(raw, p, innerBinds);
+    // The window keeps or leaves a line by its dates as they are stored; only the
+    // groups' months are worked out.
+    Cond::SqlTerms window = raw;
+    for (Field f : kDateFields) window.dates.insert(f, source.dates.value(f));
+    where += lineWindow().sql(window, p, innerBinds);
 
     const QString inner = QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %4")
                               .arg(innerCols.join(QStringLiteral(", ")), source.from, where, groupBy.join(QStringLiteral(", ")));

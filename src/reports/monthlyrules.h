@@ -81,6 +81,11 @@ public:
     // in the order the marks appear.
     struct SqlTerms {
         QMap<Field, QString> months;
+        // The date column of a month, where the statement reads one: a comparison of
+        // that month with a period then tests the date itself against the first day of
+        // a month (bound as a date), and presence tests the column, so that a row's
+        // month need not be worked out to be kept or left.
+        QMap<Field, QString> dates;
     };
     QString sql(const SqlTerms& terms, const Periods& p, QVariantList& binds) const;
 

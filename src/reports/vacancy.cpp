@@ -101,18 +101,21 @@ report::Rows vacantUnits(Db& db, const VacancyConditions& c, report::RunControl&
     const QVariant nextDay = dateParam(d.addDays(1));
     QVariantList officeBinds(c.offices.begin(), c.offices.end());
     const QString officeMarks = bindMarks(c.offices.size());
+    // Dates come as text and are read by hand (compared by day and time of day only):
+    // the driver's own date-times cost more than the rows.
+    const Dialect& dl = db.dialect();
 
     // Units in force on D with their building and office.
     run.step(QStringLiteral("正在进行统计，请稍候！"));
     QList<VacancyUnit> units;
     QHash<qint64, int> unitIndex;
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT s.S_ID, s.室, s.层次, s.建筑面积, s.开始日期, s.结束日期, o.GYD_Name, b.楼编号, "
+        QSqlQuery q = db.exec(QStringLiteral("SELECT s.S_ID, s.室, s.层次, s.建筑面积, %2, %3, o.GYD_Name, b.楼编号, "
                                              "b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4 "
                                              "FROM 楼表 b JOIN 设置管理处 o ON o.GYD_DH = b.管理处 JOIN 室表 s ON s.L_ID = b.L_ID "
                                              "WHERE b.管理处 IN (%1) AND (s.开始日期 IS NULL OR s.开始日期 < ?) "
                                              "AND (s.结束日期 IS NULL OR s.结束日期 >= ?)")
-                                  .arg(officeMarks),
+                                  .arg(officeMarks, dl.dateTimeText(QStringLiteral("s.开始日期")), dl.dateTimeText(QStringLiteral("s.结束日期"))),
                               officeBinds + QVariantList{nextDay, nextDay});
         while (q.next()) {
             if (!board::existsOn(toDate(q.value(4)), toDate(q.value(5)), d)) continue;
@@ -132,34 +135,33 @@ report::Rows vacantUnits(Db& db, const VacancyConditions& c, report::RunControl&
         }
     }
 
-    // Contract links in force on D whose customer is on record: each unit's contract ends.
+    // Contract links in force on D whose customer is on record (each unit's contract
+    // ends), then the owner holdings in force on D whose owner is on record: one
+    // statement, the holdings' rows marked 1.
     run.step(QStringLiteral("正在读取合同…"));
     QHash<qint64, QList<QDateTime>> endsOf; // a unit in force under contract has an entry
-    {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT l.单元ID, l.起始日期, l.终止日期, c.终止日期 FROM 合同单元信息 l "
-                                             "JOIN 合同信息 c ON c.ID = l.合同ID JOIN 客户信息 k ON k.客户编号 = c.客户编号 "
-                                             "JOIN 室表 s ON s.S_ID = l.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID "
-                                             "WHERE b.管理处 IN (%1) AND l.起始日期 < ? AND (l.终止日期 IS NULL OR l.终止日期 >= ?)")
-                                  .arg(officeMarks),
-                              officeBinds + QVariantList{nextDay, nextDay});
-        while (q.next()) {
-            const qint64 unit = q.value(0).toLongLong();
-            if (!unitIndex.contains(unit) || !vacancyLinkInForce(toDateTime(q.value(1)), toDateTime(q.value(2)), d)) continue;
-            endsOf[unit] << toDateTime(q.value(3));
-        }
-    }
-
-    // Owner holdings in force on D, the owner on record.
-    run.step(QStringLiteral("正在读取业主产业…"));
     QSet<qint64> held;
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT h.S_ID, h.中止日期 FROM 业主产业 h JOIN 业主信息 y ON y.业主编号 = h.业主编号 "
+        QSqlQuery q = db.exec(QStringLiteral("SELECT 0, l.单元ID, %2, %3, %4 FROM 合同单元信息 l "
+                                             "JOIN 合同信息 c ON c.ID = l.合同ID JOIN 客户信息 k ON k.客户编号 = c.客户编号 "
+                                             "JOIN 室表 s ON s.S_ID = l.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID "
+                                             "WHERE b.管理处 IN (%1) AND l.起始日期 < ? AND (l.终止日期 IS NULL OR l.终止日期 >= ?) "
+                                             "UNION ALL SELECT 1, h.S_ID, NULL, %5, NULL FROM 业主产业 h JOIN 业主信息 y ON y.业主编号 = h.业主编号 "
                                              "JOIN 室表 s ON s.S_ID = h.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID "
                                              "WHERE b.管理处 IN (%1) AND (h.中止日期 IS NULL OR h.中止日期 >= ?)")
-                                  .arg(officeMarks),
-                              officeBinds + QVariantList{dateParam(d)});
-        while (q.next())
-            if (holdingInForce(toDateTime(q.value(1)), d)) held.insert(q.value(0).toLongLong());
+                                  .arg(officeMarks, dl.dateTimeText(QStringLiteral("l.起始日期")), dl.dateTimeText(QStringLiteral("l.终止日期")),
+                                       dl.dateTimeText(QStringLiteral("c.终止日期")), dl.dateTimeText(QStringLiteral("h.中止日期"))),
+                              officeBinds + QVariantList{nextDay, nextDay} + officeBinds + QVariantList{dateParam(d)});
+        run.step(QStringLiteral("正在读取业主产业…"));
+        while (q.next()) {
+            const qint64 unit = q.value(1).toLongLong();
+            if (q.value(0).toInt() == 1) {
+                if (holdingInForce(toNaiveDateTime(q.value(3)), d)) held.insert(unit);
+                continue;
+            }
+            if (!unitIndex.contains(unit) || !vacancyLinkInForce(toNaiveDateTime(q.value(2)), toNaiveDateTime(q.value(3)), d)) continue;
+            endsOf[unit] << toNaiveDateTime(q.value(4));
+        }
     }
 
     // The listed units: vacant once, or once for each contract end date by W.
@@ -203,7 +205,7 @@ report::Rows vacantUnits(Db& db, const VacancyConditions& c, report::RunControl&
         QStringList names = c.detailNames;
         names.removeDuplicates();
         QSqlQuery q = db.exec(QStringLiteral("SELECT S_ID, 名称, 大小 FROM 室详细 WHERE %1 AND %2")
-                                  .arg(db.dialect().inIdList(QStringLiteral("S_ID")), db.dialect().inTextList(QStringLiteral("名称"))),
+                                  .arg(db.dialect().inLongIdList(QStringLiteral("S_ID")), db.dialect().inTextList(QStringLiteral("名称"))),
                               {db.dialect().idListParam(ids), db.dialect().textListParam(names)});
         while (q.next()) {
             QString& best = details[q.value(0).toLongLong()][q.value(1).toString()];

@@ -30,6 +30,27 @@ QVariantList collectedRowsBinds(const Dialect& d, const YearlyConditions& c)
             dateTimeParam(QDateTime(c.to.addDays(1), QTime(0, 0)))};
 }
 
+// The collected rows summed by contract first (`columns` over WYZJ z, grouped by the
+// contract and `groupBy`), as l, then placed in their office (b.管理处, with the
+// office's row as o when `withOffice`): each contract's chain to its first unit's building is joined
+// once, not once a receivable. Binds: collectedByContractBinds.
+QString collectedByContractSql(const Dialect& d, const QString& columns, const QString& groupBy, bool withOffice)
+{
+    return QStringLiteral("FROM (SELECT z.合同编号, %1 FROM WYZJ z WHERE %2 AND z.ZJ_SKRQ >= ? AND z.ZJ_SKRQ < ? AND z.ZJ_TKRQ IS NULL "
+                          "GROUP BY z.合同编号%3) l JOIN 合同信息 h ON h.合同编号 = l.合同编号 JOIN %4 f ON f.合同ID = h.ID "
+                          "JOIN 室表 u ON u.S_ID = f.单元ID JOIN 楼表 b ON b.L_ID = u.L_ID %6"
+                          "WHERE %5 ")
+        .arg(columns, d.inTextList(QStringLiteral("z.ZJ_LX")), groupBy.isEmpty() ? QString() : QStringLiteral(", ") + groupBy,
+             collected::firstUnitTable(), d.inTextList(QStringLiteral("b.管理处")),
+             withOffice ? QStringLiteral("JOIN 设置管理处 o ON o.GYD_DH = b.管理处 ") : QString());
+}
+
+QVariantList collectedByContractBinds(const Dialect& d, const YearlyConditions& c)
+{
+    return {d.textListParam(c.items), dateTimeParam(QDateTime(c.from, QTime(0, 0))), dateTimeParam(QDateTime(c.to.addDays(1), QTime(0, 0))),
+            d.textListParam(c.offices)};
+}
+
 } // namespace
 
 ReportRefusal yearlyRefusal(const YearlyConditions& c)
@@ -47,7 +68,9 @@ QString yearlyNothingFound()
 std::optional<QPair<int, int>> yearlyYearRange(Db& db, const YearlyConditions& c)
 {
     const Dialect& d = db.dialect();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT MIN(z.ZJ_CNY), MAX(z.ZJ_CNY) ") + collectedRowsSql(d), collectedRowsBinds(d, c));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT MIN(l.lo), MAX(l.hi) ") +
+                              collectedByContractSql(d, QStringLiteral("MIN(z.ZJ_CNY) AS lo, MAX(z.ZJ_CNY) AS hi"), QString(), false),
+                          collectedByContractBinds(d, c));
     if (!q.next() || q.value(0).isNull()) return std::nullopt;
     return QPair<int, int>(q.value(0).toString().left(4).toInt(), q.value(1).toString().left(4).toInt());
 }
@@ -65,13 +88,21 @@ report::Rows yearlyRows(Db& db, const YearlyConditions& c, int firstYear, int la
     run.step(QStringLiteral("请稍候，正在进行统计！"));
     const Dialect& d = db.dialect();
     QStringList sums;
-    // One conditional sum per charge year, the year written from a whole number.
-    for (int y = firstYear; y <= lastYear; ++y)
-        sums << amountSumSql(d, QStringLiteral("CASE WHEN z.ZJ_CNY >= '%1' AND z.ZJ_CNY < '%2' THEN z.ZJ_JE END")
-                                        .arg(QString::number(y), QString::number(y + 1)));
+    // Each contract's collections by charge year (the first four characters of the
+    // charge month, which is what a charge month from year Y to before Y + 1 starts
+    // with), exact: whole ten-thousandths on SQLite, NUMERIC on the server; then one
+    // conditional sum per year, the year written from a whole number.
+    const QString byYear = d.isPostgres() ? QStringLiteral("SUM(CAST(z.ZJ_JE AS NUMERIC))")
+                                          : QStringLiteral("SUM(CAST(round(z.ZJ_JE * 10000) AS INTEGER))");
+    for (int y = firstYear; y <= lastYear; ++y) {
+        const QString sum = QStringLiteral("SUM(CASE WHEN l.y = '%1' THEN l.a END)").arg(QString::number(y));
+        sums << (d.isPostgres() ? QStringLiteral("CAST(%1 AS TEXT)").arg(sum) : sum);
+    }
     QSqlQuery q = db.exec(QStringLiteral("SELECT o.GYD_DH, o.GYD_Name, %1 %2GROUP BY o.GYD_DH, o.GYD_Name ORDER BY LENGTH(o.GYD_DH), o.GYD_DH")
-                              .arg(sums.join(QStringLiteral(", ")), collectedRowsSql(d, true)),
-                          collectedRowsBinds(d, c));
+                              .arg(sums.join(QStringLiteral(", ")),
+                                   collectedByContractSql(d, QStringLiteral("SUBSTR(z.ZJ_CNY, 1, 4) AS y, %1 AS a").arg(byYear),
+                                                          QStringLiteral("SUBSTR(z.ZJ_CNY, 1, 4)"), true)),
+                          collectedByContractBinds(d, c));
     const int years = lastYear - firstYear + 1;
     const int width = years + 3;
     report::Rows rows;

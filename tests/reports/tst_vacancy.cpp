@@ -183,15 +183,15 @@ private slots:
     }
 
     // The cells of a row, the details (greatest value of a name by text; empty without one),
-    // the numbering over offices, and the four statements whatever the number of units.
-    void rowsCarryTheDetailColumnsInFourStatements()
+    // the numbering over offices, and the three statements whatever the number of units.
+    void rowsCarryTheDetailColumnsInThreeStatements()
     {
         QCOMPARE(reports::vacancyColumns({QStringLiteral("朝向"), QStringLiteral("层高")}).size(), 8);
         QCOMPARE(reports::vacancyColumns({}).size(), 3);
         Db& db = Db::shared();
         const qint64 before = db.statementCount();
         const report::Rows rows = reports::vacantUnits(db, conditionsOf(QStringLiteral("30"), {QStringLiteral("V1"), QStringLiteral("V2")}));
-        QCOMPARE(db.statementCount() - before, 4);
+        QCOMPARE(db.statementCount() - before, 3);
         const QList<QStringList> shown = report::shownRows(reports::vacancyColumns({QStringLiteral("朝向"), QStringLiteral("层高")}), rows);
         QCOMPARE(shown.size(), 9);
         QCOMPARE(shown.at(0), (QStringList{"1", "东区", "", "2024-07-01", "甲座 101", "60.25", "东", ""}));
