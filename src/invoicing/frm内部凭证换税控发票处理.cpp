@@ -525,7 +525,7 @@ void frm内部凭证换税控发票处理::openEditor(int row, int col)
     if (col == 8) {
         List2->clear();
         const auto kind = typeOfCode(票据类型代号表, r.key.typeCode);
-        runGuarded([&] { List2->addItems(typeBooks(Db::shared(), dept, kind ? kind->code : r.key.typeCode)); });
+        runGuarded([&] { List2->addItems(redSheetBooks(Db::shared(), dept, kind ? kind->code : r.key.typeCode)); });
     } else {
         List3->clear();
         runGuarded([&] {
