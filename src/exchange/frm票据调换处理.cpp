@@ -79,7 +79,7 @@ void frm票据调换处理::open()
     Label1_13->setText(positionCaption(0, 0));
     // Print mode: the red sheet comes from the printer.
     Check4_Click();
-    runGuarded([this] { 开票人加载(); });
+    runGuarded([this] { 开票人加载(); }, tellHandlerError);
     runGuarded([this] { 票据类型加载(); }, tellHandlerError);
     Combo4->setCurrentIndex(-1);
     const QString wanted = collection::defaultReceiptTypeValue();
@@ -121,15 +121,21 @@ void frm票据调换处理::开票人加载()
 
 void frm票据调换处理::管理处列表()
 {
-    runGuarded([this] {
-        Combo6->clear();
-        for (const ExchangeOffice& o : exchangeOfficeChoices(Db::shared(), Session::current().CurrentDeptNo)) Combo6->addItem(o.text(), o.code);
-        Combo6->setEnabled(Combo6->count() >= 2);
-        if (Combo6->count() > 0) {
-            Combo6->setCurrentIndex(0);
-            Combo6_Click();
-        }
-    });
+    runGuarded(
+        [this] {
+            Combo6->clear();
+            for (const ExchangeOffice& o : exchangeOfficeChoices(Db::shared(), Session::current().CurrentDeptNo))
+                Combo6->addItem(o.text(), o.code);
+            Combo6->setEnabled(Combo6->count() >= 2);
+            if (Combo6->count() > 0) {
+                Combo6->setCurrentIndex(0);
+                Combo6_Click();
+            }
+        },
+        [](const DbError& e) {
+            Messages::info(e.plainLead() + QStringLiteral("错误号：") + e.nativeCode() + QStringLiteral("\n错误描述：") + e.description(),
+                           Messages::appTitle(), MsgIcon::Information);
+        });
 }
 
 void frm票据调换处理::收费项目设置刷新()
@@ -336,12 +342,14 @@ void frm票据调换处理::Command1_Click()
     r.from = DTPicker1[0]->date();
     r.to = DTPicker1[1]->date();
     // Receipts listed under their books, in the order of book and number.
-    Finder->find([&] {
-        m_found = findReceipts(Db::shared(), r);
-        QList<ReceiptFinder::Found> listed;
-        for (const FoundReceipt& f : m_found) listed.append({f.id, f.book, f.number + QLatin1Char('<') + f.payer + QLatin1Char('>')});
-        return listed;
-    });
+    Finder->find(
+        [&] {
+            m_found = findReceipts(Db::shared(), r);
+            QList<ReceiptFinder::Found> listed;
+            for (const FoundReceipt& f : m_found) listed.append({f.id, f.book, f.number + QLatin1Char('<') + f.payer + QLatin1Char('>')});
+            return listed;
+        },
+        [](const DbError& e) { info(e.plainLead() + S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.description()); });
 }
 
 void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
@@ -864,7 +872,10 @@ void frm票据调换处理::Command4_Click()
     }
     const ConfirmRefusal refusal = confirmationRefusal(c, Set);
     if (!refusal.isEmpty()) {
-        Messages::info(refusal.message, refusal.appTitle ? Messages::appTitle() : Messages::systemTitle());
+        if (refusal.appTitle)
+            Messages::info(refusal.message, Messages::appTitle(), MsgIcon::None);
+        else
+            info(refusal.message);
         return;
     }
     const QDate date = parseUserDate(Text3[5]->text());

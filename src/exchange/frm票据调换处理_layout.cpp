@@ -88,8 +88,14 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     outer->addWidget(buildFinder(), 1);
     buildNewReceiptPanel();
     outer->addWidget(buildBottomBar());
-    StatusBar1 = makeOperatorStatusBar(this);
-    StatusBar1->setObjectName(S("StatusBar1"));
+    // 部门, the department, 岗位, the post, a free panel, the date and the time.
+    StatusBar1 = newStatusBar(this);
+    const Session& who = Session::current();
+    const QList<QLabel*> panels = addStatusPanels(
+        StatusBar1, {S("部门"), who.CurrentDeptNo + QLatin1Char(' ') + who.CurrentDeptName, S("岗位"), who.CurrentPostName, QString(), QString(), QString()},
+        4);
+    runStatusClock(panels.at(5), S("yyyy-MM-dd"), 60000);
+    runStatusClock(panels.at(6), S("HH:mm:ss"));
     outer->addWidget(StatusBar1);
 
     // Pop-ups over the screen.
@@ -142,7 +148,8 @@ QWidget* frm票据调换处理::buildFinder()
     MSFlexGrid1 = Finder->MSFlexGrid1;
     Picture1 = Finder->view();
     Finder->addAbove(headingRow(this, {namedLabel(this, S("原票据"), QStringLiteral("Label1"), 16), nullptr,
-                                       namedLabel(this, S("*鼠标单击选择项目*"), QStringLiteral("Label1"), 18)}));
+                                       namedLabel(this, S("*鼠标单击选择项目*"), QStringLiteral("Label1"), 18), nullptr,
+                                       namedLabel(this, S("负票编号"), QStringLiteral("Label1"), 22)}));
     // Every Text3 box is made here, in the order of the focus chain; the panels take theirs.
     for (int i = 0; i < 23; ++i) Text3[i] = namedLineEdit(this, QStringLiteral("Text3_%1").arg(i));
     auto* oldHead = new QWidget(Picture1);
@@ -188,7 +195,9 @@ QWidget* frm票据调换处理::buildFinder()
 // The new receipt below the old one: its head, lines and strip.
 void frm票据调换处理::buildNewReceiptPanel()
 {
-    Finder->addBelow(headingRow(this, {namedLabel(this, S("新票据"), QStringLiteral("Label1"), 17), nullptr}), 0);
+    Finder->addBelow(headingRow(this, {namedLabel(this, S("新票据"), QStringLiteral("Label1"), 17),
+                                       namedLabel(this, S("新票据类型"), QStringLiteral("Label1"), 34), nullptr}),
+                     0);
     Picture2 = new QFrame(this);
     Picture2->setObjectName(S("Picture2"));
     Picture2->setFrameShape(QFrame::StyledPanel);

@@ -118,12 +118,12 @@ void ReceiptFinder::add(const Found& f)
     node->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
 }
 
-bool ReceiptFinder::find(const std::function<QList<Found>()>& search)
+bool ReceiptFinder::find(const std::function<QList<Found>()>& search, const FailureReport& report)
 {
     QList<Found> found;
     {
         BusyPointer busy;
-        if (!runGuarded([&] { found = search(); })) return false;
+        if (!runGuarded([&] { found = search(); }, report)) return false;
     }
     TreeView1->clear();
     for (const Found& f : found) add(f);

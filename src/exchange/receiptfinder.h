@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "common/guarded.h"
 #include "common/listscreen.h"
 
 class Grid;
@@ -50,8 +51,9 @@ public:
     QWidget* view() const { return m_view; }
 
     // Runs a search (busy pointer, guarded) and lists what it found. False when it
-    // failed; the list then keeps its receipts.
-    bool find(const std::function<QList<Found>()>& search);
+    // failed (told by `report`, or as the system's error message); the list then keeps
+    // its receipts.
+    bool find(const std::function<QList<Found>()>& search, const FailureReport& report = {});
     // The receipt of a node: 0 for a group node or none.
     qint64 receiptOf(const QTreeWidgetItem* node) const;
     // Reads the chosen receipt's lines (busy pointer, guarded) and shows them, one row

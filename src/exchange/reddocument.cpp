@@ -18,6 +18,12 @@ QVariant idOrNull(const std::optional<qint64>& v)
     return v ? QVariant(*v) : QVariant();
 }
 
+// A text column the document always fills: an empty box is stored as empty text, not NULL.
+QVariant textOrEmpty(const QString& s)
+{
+    return s.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
 QString sheetName(const SheetChoice& s)
 {
     return s.book + QLatin1Char(' ') + s.number;
@@ -85,7 +91,7 @@ void storeDocument(Db& db, const SheetChoice& sheet, const DocumentHeader& h, co
     QStringList sets{S("付款人"), S("地址"),  S("税号"),     S("账号"),     S("开票日期"), S("收款日期"),
                      S("ZH_ID"),  S("DJ_ID"), S("CW_ID"),    S("合同编号"), S("管理处"),   S("开票部门编号"),
                      S("金额"),   S("税额"),  S("收款方式"), S("开票人"),   S("收款人"),   S("无需打印票据")};
-    QVariantList binds{textOrNull(h.payer),
+    QVariantList binds{textOrEmpty(h.payer),
                        textOrNull(h.address),
                        textOrNull(h.taxNo),
                        textOrNull(h.account),
@@ -99,7 +105,7 @@ void storeDocument(Db& db, const SheetChoice& sheet, const DocumentHeader& h, co
                        textOrNull(h.department),
                        QVariant::fromValue(amountOf(lines).round(2)),
                        QVariant::fromValue(taxOf(lines).round(2)),
-                       textOrNull(h.method),
+                       textOrEmpty(h.method),
                        textOrNull(h.user),
                        textOrNull(h.user),
                        h.noPrint ? 1 : 0};

@@ -81,7 +81,13 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     outer->setContentsMargins(2, 2, 2, 2);
     outer->addWidget(buildWorkArea(), 5);
     outer->addWidget(buildNewInvoicePanel(), 3);
-    StatusBar1 = makeOperatorStatusBar(this);
+    // 操作员, the user, 部门, the department, 岗位, the post, the date and the time.
+    StatusBar1 = newStatusBar(this);
+    QStringList texts = operatorPanelTexts(Session::current());
+    texts << QString() << QString();
+    const QList<QLabel*> panels = addStatusPanels(StatusBar1, texts, 5);
+    runStatusClock(panels.at(6), S("yyyy-MM-dd"), 60000);
+    runStatusClock(panels.at(7), S("HH:mm:ss"));
     outer->addWidget(StatusBar1);
     buildSearchPanel();
     buildPayerPicker();
@@ -109,19 +115,32 @@ void frm内部凭证换税控发票处理::open()
         }
         Combo1->setCurrentIndex(0);
         Combo2->setCurrentIndex(-1);
-        const QList<exchange::ExchangeOffice> offices = exchange::exchangeOfficeChoices(db, s.CurrentDeptNo);
-        for (const exchange::ExchangeOffice& o : offices) {
-            Combo6->addItem(o.text(), o.code);
-            Combo5->addItem(o.text(), o.code);
-        }
-        Combo5->setCurrentIndex(-1);
-        Combo6->setEnabled(offices.size() >= 2);
-        if (!offices.isEmpty()) {
-            Combo6->setCurrentIndex(0);
-            Combo6_Click();
-        } else {
-            Combo6->setCurrentIndex(-1);
-        }
+    });
+    // The office lists tell their own failure by its number and description.
+    runGuarded(
+        [this] {
+            const QList<exchange::ExchangeOffice> offices = exchange::exchangeOfficeChoices(Db::shared(), Session::current().CurrentDeptNo);
+            for (const exchange::ExchangeOffice& o : offices) {
+                Combo6->addItem(o.text(), o.code);
+                Combo5->addItem(o.text(), o.code);
+            }
+            Combo5->setCurrentIndex(-1);
+            Combo6->setEnabled(offices.size() >= 2);
+            if (!offices.isEmpty()) {
+                Combo6->setCurrentIndex(0);
+                Combo6_Click();
+            } else {
+                Combo6->setCurrentIndex(-1);
+            }
+        },
+        [this](const DbError& e) {
+            Combo6->setEnabled(Combo6->count() >= 2);
+            Messages::info(e.plainLead() + S("错误号：") + e.nativeCode() + S("\n错误描述：") + e.description(), Messages::appTitle(),
+                           MsgIcon::Information);
+        });
+    runGuarded([this] {
+        Db& db = Db::shared();
+        const Session& s = Session::current();
         const QString def = collection::defaultReceiptTypeValue();
         if (!def.isEmpty()) {
             const int at = Combo2->findText(def, Qt::MatchExactly);
@@ -506,7 +525,7 @@ void frm内部凭证换税控发票处理::openEditor(int row, int col)
     if (col == 8) {
         List2->clear();
         const auto kind = typeOfCode(票据类型代号表, r.key.typeCode);
-        runGuarded([&] { List2->addItems(typeBooks(Db::shared(), dept, kind ? kind->code : r.key.typeCode)); });
+        runGuarded([&] { List2->addItems(redSheetBooks(Db::shared(), dept, kind ? kind->code : r.key.typeCode)); });
     } else {
         List3->clear();
         runGuarded([&] {

@@ -84,6 +84,18 @@ QStringList typeBooks(Db& db, const QString& department, const QString& code)
     return out;
 }
 
+QStringList redSheetBooks(Db& db, const QString& department, const QString& code)
+{
+    QSqlQuery q = db.exec(S("SELECT b.入库单编号 FROM 票据入库单 b JOIN 票据领用清单 l ON l.入库单编号 = b.入库单编号 "
+                            "JOIN 票据领用记录 r ON r.票据领用记录编号 = l.领用记录编号 "
+                            "WHERE b.票据类型编号 = ? AND l.核销日期 IS NULL AND l.归还日期 IS NULL AND r.领用部门代号 = ? "
+                            "ORDER BY b.入库单编号"),
+                          {code, department});
+    QStringList out;
+    while (q.next()) out << nullableText(q.value(0));
+    return out;
+}
+
 QString layoutBook(Db& db, const QString& department, const QString& layoutName)
 {
     return nullableText(db.scalar(S("SELECT 编号字 FROM 票据自定义格式 WHERE 部门编号 = ? AND 格式名称 = ? "

@@ -40,6 +40,9 @@ std::optional<exchange::TypeEntry> typeOfCode(const QList<exchange::TypeEntry>& 
 
 // The department's open books of a type code (own, then shared departments').
 QStringList typeBooks(Db& db, const QString& department, const QString& code);
+// The books a red sheet is chosen from: the department's own open books of a type code
+// (never another department's shared ones), by book number.
+QStringList redSheetBooks(Db& db, const QString& department, const QString& code);
 // The book of an unmanaged layout of the department (its 编号字), empty without one.
 QString layoutBook(Db& db, const QString& department, const QString& layoutName);
 

@@ -262,6 +262,26 @@ private slots:
         QCOMPARE(foundByPayer(old), 0);
     }
 
+    // A receipt without payer or payment method: the new and the red receipts store empty
+    // text in both, as they store NULL only for an empty address, tax number or account.
+    void emptyPayerAndMethodStayEmptyText()
+    {
+        const QString old = issueOld();
+        Db::shared().execute(S("UPDATE 票据 SET 付款人 = NULL, 收款方式 = NULL WHERE ID = ?"), {sheetId(old)});
+        const ExchangeRequest r = requestFor(old, true);
+        QVERIFY(r.payer.isEmpty());
+        confirmExchange(Db::shared(), r);
+        QStringList written{r.redSheet.number};
+        for (const NewReceipt& n : r.receipts) written << n.number;
+        for (const QString& n : written)
+            for (const char* c : {"付款人", "收款方式"}) {
+                const QVariant v = sheetValue(S(c), n);
+                QVERIFY2(!v.isNull(), qPrintable(n + QLatin1Char(' ') + S(c)));
+                QCOMPARE(v.toString(), QString());
+            }
+        QVERIFY(sheetValue(S("地址"), r.receipts.at(0).number).isNull());
+    }
+
     // Two cashiers exchange one receipt: the second is told and writes nothing.
     void twoConnectionsExchangeOneReceipt()
     {

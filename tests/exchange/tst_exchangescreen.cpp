@@ -193,6 +193,9 @@ private slots:
         rec.clear();
         w.Command4_Click();
         QCOMPARE(rec.last(), S("负票票据与新票据重复，请核对"));
+        // A plain box under the program's title, without an icon.
+        QCOMPARE(rec.messages.last().title, Messages::appTitle());
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         w.List3->setCurrentRow(2);
         w.List3_Click();
         QCOMPARE(w.Text6->text(), S("00000007"));

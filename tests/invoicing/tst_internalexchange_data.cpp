@@ -313,6 +313,23 @@ private slots:
     }
 
     // A layout book without pre-registered sheets: largest 流水号 + 1, past numbers taken.
+    // The red sheet comes from the department's own books; the new invoice may also use
+    // the books another department shares with it.
+    void redSheetsFromOwnBooksOnly()
+    {
+        Db& db = Db::shared();
+        db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('A09', 'ZP')"));
+        db.execute(S("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LYA09', '0202')"));
+        db.execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LYA09', 'A09')"));
+        db.execute(S("INSERT INTO 票据共用设置 (领用部门编号, 共用部门编号) VALUES ('0202', '0101')"));
+        const QStringList invoiceBooks = typeBooks(db, S("0101"), S("ZP"));
+        QVERIFY(invoiceBooks.contains(S("A01")) && invoiceBooks.contains(S("A09")));
+        const QStringList redBooks = redSheetBooks(db, S("0101"), S("ZP"));
+        QVERIFY(redBooks.contains(S("A01")));
+        QVERIFY(!redBooks.contains(S("A09")));
+        db.execute(S("DELETE FROM 票据共用设置 WHERE 领用部门编号 = '0202'"));
+    }
+
     void numbering()
     {
         Db& db = Db::shared();
