@@ -60,7 +60,7 @@ frm开票项目设置::frm开票项目设置(QWidget* parent) : QDialog(parent)
     runGuarded([&] {
         Db& db = Db::shared();
         m_items = currentItemRows(db, m_accounts);
-        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
+        for (const reference::OfficeChoice& o : reference::postOffices(db, Session::current(), AppContext::current().HasSpecialReview))
             Combo1->addItem(o.text(), o.code);
     });
     Combo1->setCurrentIndex(-1);

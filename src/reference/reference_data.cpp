@@ -126,6 +126,23 @@ QList<OfficeChoice> departmentOffices(Db& db, const Session& user, bool everyCom
     return readOffices(q); // by code
 }
 
+QList<OfficeChoice> postOffices(Db& db, const Session& user, bool everyCommercial)
+{
+    if (everyCommercial || user.isSuperUser()) return departmentOffices(db, user, true);
+    const QStringList commercial = AppSettings::commercialOffices();
+    if (commercial.isEmpty()) return {};
+    QVariantList binds;
+    for (const QString& c : commercial) binds << c;
+    binds << user.CurrentUserNo;
+    // The posts the user holds now: the departments they belong to.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT GYD_ID, GYD_DH, GYD_Name, 商用物业, 对应部门代号 FROM 设置管理处 WHERE GYD_DH IN (%1) "
+                                         "AND 对应部门代号 IN (SELECT p.职能部门代号 FROM 岗位员工new a JOIN 岗位信息new p ON p.岗位代号 = a.岗位代号 "
+                                         "WHERE a.员工代号 = ? AND a.离岗日期 IS NULL)")
+                              .arg(bindMarks(commercial.size())),
+                          binds);
+    return readOffices(q); // by code
+}
+
 QString officeName(Db& db, const QString& code)
 {
     if (code.isEmpty()) return QString();

@@ -58,6 +58,9 @@ QList<OfficeChoice> departmentLinkedOffices(Db& db, const QString& departmentNo)
 // The commercial offices whose own department (对应部门代号) is the user's, by code;
 // every commercial office with `everyCommercial` (the special review right).
 QList<OfficeChoice> departmentOffices(Db& db, const Session& user, bool everyCommercial = false);
+// The commercial offices whose own department is that of one of the posts the user
+// holds (every commercial office with the special review right, or for the super user).
+QList<OfficeChoice> postOffices(Db& db, const Session& user, bool everyCommercial = false);
 // The name of an office code, retired offices included; empty when there is none.
 QString officeName(Db& db, const QString& code);
 

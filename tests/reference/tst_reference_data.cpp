@@ -105,6 +105,35 @@ private slots:
         QCOMPARE(codes(reference::departmentOffices(Db::shared(), s, specialReview)), expected);
     }
 
+    // The invoicing items' offices: those whose own department is that of a post the
+    // user holds now, whatever the department-office links or the chosen post say.
+    void postOffices_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("specialReview");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("posts in 0101 and 0201") << "0001" << false << QStringList{"32", "33", "34"};
+        QTest::newRow("a post in 0201, one left in 0101") << "0002" << false << QStringList{"32"};
+        QTest::newRow("no post") << "0003" << false << QStringList{};
+        QTest::newRow("special review") << "0003" << true << QStringList{"32", "33", "34"};
+    }
+    void postOffices()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, specialReview);
+        QFETCH(QStringList, expected);
+        Db& db = Db::shared();
+        Transaction tx(db);
+        db.execute(QStringLiteral("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号) VALUES ('T1', '甲', '0101'), ('T2', '乙', '0201')"));
+        db.execute(QStringLiteral("INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位, 离岗日期) VALUES "
+                                  "('0001', 'T1', 1, NULL), ('0001', 'T2', 0, NULL), ('0002', 'T2', 1, NULL), ('0002', 'T1', 0, ?)"),
+                   {dateParam(QDate(2020, 1, 1))});
+        Session s;
+        s.CurrentUserNo = user;
+        s.CurrentDeptNo = QStringLiteral("0999");
+        QCOMPARE(codes(reference::postOffices(db, s, specialReview)), expected);
+    }
+
     void officeLookups()
     {
         QCOMPARE(codes(reference::currentOffices(Db::shared())), (QStringList{"32", "33", "34", "35"}));
