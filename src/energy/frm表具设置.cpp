@@ -287,7 +287,7 @@ void frm表具设置::Combo4_Click()
                     [](const DbError& e) { Messages::tell(energy::errorNumberText(e)); }))
         return;
     if (!energy::showPicture(Image1, picture) && !picture.isEmpty()) {
-        Messages::tell(S("错误编号: 481 错误描述:图片无效"));
+        Messages::tell(S("错误编号: 481 错误描述: 图片无效"));
         return;
     }
     if (!energy::fillAttributeList(List1, kindName(), [](const DbError& e) { Messages::tell(energy::errorNumberText(e)); })) return;
