@@ -339,7 +339,10 @@ void frm单元对应表具设置::connectSignals()
     connect(Command13, &QPushButton::clicked, this, &frm单元对应表具设置::Command13_Click);
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { List1_Click(List1->row(it)); });
     connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    enterMovesFocus({Text1[0], Text1[1], Text1[2], Text1[3], Text1[4], Text1[5], Text1[8]});
+    // Enter moves on by box number: the end date and the valley reading (the last box)
+    // keep the focus, the remark moves on to the valley reading.
+    QWidget::setTabOrder(remarkBox, Text1[8]);
+    enterMovesFocus({Text1[0], Text1[1], Text1[2], Text1[3], Text1[4], Text1[5], remarkBox});
 }
 
 QString frm单元对应表具设置::officeCode() const

@@ -287,7 +287,7 @@ void frm表具设置::Combo4_Click()
                     [](const DbError& e) { Messages::tell(energy::errorNumberText(e)); }))
         return;
     if (!energy::showPicture(Image1, picture) && !picture.isEmpty()) {
-        Messages::tell(S("错误编号: 481 错误描述:图片无效"));
+        Messages::tell(S("错误编号: 481 错误描述: 图片无效"));
         return;
     }
     if (!energy::fillAttributeList(List1, kindName(), [](const DbError& e) { Messages::tell(energy::errorNumberText(e)); })) return;
@@ -522,6 +522,16 @@ void frm表具设置::Command2_Click()
     p.timeOfUse = Option1[1]->isChecked();
     p.estimation = Combo5->currentIndex();
     const energy::MeterPanelRead read = energy::readMeterPanel(p);
+    // A new meter's number is checked against the register right after it is found
+    // not empty, before the other boxes.
+    if (m_adding && read.box != energy::MeterBox::Number) {
+        bool taken = false;
+        if (!runGuarded([&] { taken = energy::meterNumberTaken(Db::shared(), read.row.number); }, energy::reportFailure)) return;
+        if (taken) {
+            Messages::tell(energy::takenNumberMessage(read.row.number));
+            return;
+        }
+    }
     if (!read.ok()) {
         const bool warn = read.box == energy::MeterBox::Number && Text1[0]->text().trimmed().isEmpty();
         Messages::tell(read.refusal, warn ? MsgIcon::Warning : MsgIcon::Information);
@@ -558,8 +568,12 @@ void frm表具设置::Command4_Click()
     if (!Messages::ask(S("是否删除编号为【 ") + number + S("】的计量器具?"), MsgIcon::Information)) return;
     if (!runGuarded([&] { energy::deleteMeter(Db::shared(), number); },
                     [&](const DbError& e) {
-                        energy::reportFailure(e);
-                        if (!e.isRefusal()) setMessage(S("存在错误！"));
+                        if (e.isRefusal()) {
+                            energy::reportFailure(e);
+                            return;
+                        }
+                        Messages::tell(energy::errorNumberText(e));
+                        setMessage(S("存在错误！"));
                     }))
         return;
     if (QTreeWidgetItem* node = nodeOf(number)) {
@@ -583,7 +597,6 @@ void frm表具设置::Command8_Click()
     dateBox[8]->button()->show();
     dateBox[8]->button()->raise();
     dateBox[8]->setPickOnly(false);
-    setMessage(S("请输入启用日期"));
 }
 
 void frm表具设置::Command10_Click()

@@ -18,6 +18,11 @@ QString takenNumberMessage(const QString& number)
     return S("[") + number + S("] 编号已经存在，请输入新的编号。");
 }
 
+bool meterNumberTaken(Db& db, const QString& number)
+{
+    return db.exists(S("SELECT 1 FROM 电表设置 WHERE 电表编号 = ?"), {number});
+}
+
 QList<TreeMeter> registerTreeMeters(Db& db, const QString& office, const QString& kind)
 {
     QSqlQuery q = db.exec(S("SELECT 电表编号, 器具名称, 对应总表, 类型, 状态, 属性 FROM 电表设置 WHERE 管理处 = ? AND 种类 = ? "

@@ -37,5 +37,7 @@ int saveMeter(Db& db, MeterSaveMode mode, const QString& office, const QString& 
 void deleteMeter(Db& db, const QString& number);
 
 QString takenNumberMessage(const QString& number);
+// True when a meter with this number is stored in any office and kind.
+bool meterNumberTaken(Db& db, const QString& number);
 
 } // namespace energy

@@ -36,7 +36,7 @@ QString failureText(const DbError& e)
 
 QString errorNumberText(const DbError& e)
 {
-    return S("错误编号: ") + e.nativeCode() + S(" 错误描述:") + e.text();
+    return e.isRefusal() ? e.text() : e.plainLead() + S("错误编号: ") + e.nativeCode() + S(" 错误描述: ") + e.description();
 }
 
 void reportFailure(const DbError& e)

@@ -30,7 +30,7 @@ namespace energy {
 QString failureText(const DbError& e);
 // Shows failureText titled Messages::systemTitle().
 void reportFailure(const DbError& e);
-// "错误编号: N 错误描述:D" for any failure, a refusal included.
+// A refusal as it stands; any other failure as "错误编号: N 错误描述: D" after its plain sentence.
 QString errorNumberText(const DbError& e);
 // Shows the picture fitted into the label; false (label emptied) when the bytes are
 // no picture.

@@ -50,6 +50,27 @@ private slots:
     }
     void cleanupTestCase() { m_db.reset(); }
 
+    // Enter moves on by box number; the end date and the last box keep the focus, and
+    // the remark moves on instead of taking a line break.
+    void enterMovesByBoxNumber()
+    {
+        frm单元对应表具设置 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto enterIn = [](QWidget* box) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Return);
+            return QApplication::focusWidget();
+        };
+        QCOMPARE(enterIn(w.Text1[0]), static_cast<QWidget*>(w.Text1[1]));
+        QCOMPARE(enterIn(w.Text1[5]), static_cast<QWidget*>(w.Text1[6]));
+        QCOMPARE(enterIn(w.Text1[6]), static_cast<QWidget*>(w.Text1[6]));
+        QCOMPARE(enterIn(w.remarkBox), static_cast<QWidget*>(w.Text1[8]));
+        QVERIFY(w.remarkBox->toPlainText().isEmpty());
+        QCOMPARE(enterIn(w.Text1[8]), static_cast<QWidget*>(w.Text1[8]));
+    }
+
     void linkSaveEndAndDelete()
     {
         MessageRecorder rec;

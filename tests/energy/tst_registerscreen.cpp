@@ -83,6 +83,15 @@ private slots:
         addMeterOnScreen(w, S("DB33-01"), nullptr);
         QCOMPARE(rec.last(), S("[DB33-01] 编号已经存在，请输入新的编号。"));
         w.Command1_Click(); // cancel the add
+        // The taken number is told before a missing attribute.
+        rec.clear();
+        w.TreeView1->setCurrentItem(w.TreeView1->topLevelItem(0));
+        w.Command1_Click();
+        w.Text1[0]->setText(S("DB33-01"));
+        w.Command2_Click();
+        QCOMPARE(rec.last(), S("[DB33-01] 编号已经存在，请输入新的编号。"));
+        QCOMPARE(w.Command1->text(), S("取消添加"));
+        w.Command1_Click(); // cancel the add
 
         // TM-3 under TM-2: level 3, under TM-2's node after the rebuild.
         w.TreeView1_NodeClick(w.nodeOf(S("TM-3")));
