@@ -77,6 +77,16 @@ AreaModule commonModule()
         r.step(QStringLiteral("common"), 2, QStringLiteral("display position of departments"), [](Db& db) {
             schema::addColumn(db, QStringLiteral("职能部门new"), QStringLiteral("显示协调位置"), QStringLiteral("{int}"));
         });
+        // Post assignments carry their start under the name the personnel program writes,
+        // 入岗日期: an installation made earlier keeps its dates under that name.
+        r.step(QStringLiteral("common"), 3, QStringLiteral("start date of post assignments"), [](Db& db) {
+            const QString table = QStringLiteral("岗位员工new");
+            if (db.columnExists(table, QStringLiteral("入岗日期"))) return;
+            if (db.columnExists(table, QStringLiteral("上岗日期")))
+                db.exec(QStringLiteral("ALTER TABLE 岗位员工new RENAME COLUMN 上岗日期 TO 入岗日期"));
+            else
+                schema::addColumn(db, table, QStringLiteral("入岗日期"), QStringLiteral("{date}"));
+        });
     };
     m.demo = demo;
     return m;

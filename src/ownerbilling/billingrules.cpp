@@ -54,6 +54,12 @@ Decimal unitOf(int places)
 
 } // namespace
 
+bool officeCodeBefore(const QString& a, const QString& b)
+{
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
 int nextMonth(int month)
 {
     int next = month + 1;

@@ -11,6 +11,12 @@
 
 namespace ownerbilling {
 
+// ---- offices ----
+
+// The order of the office list: the shorter code first, then the code's text
+// ("9" before "10").
+bool officeCodeBefore(const QString& a, const QString& b);
+
 // ---- months ----
 
 // The month after m (202312 -> 202401).

@@ -1,5 +1,6 @@
 #include "ownerbilling/frm业主应收管理.h"
 
+#include <algorithm>
 #include <QSignalBlocker>
 
 #include <QAction>
@@ -103,7 +104,11 @@ frm业主应收管理::frm业主应收管理(QWidget* parent) : QWidget(parent)
     m_panel[2]->setText(user.CurrentPostName);
     runGuarded([&] {
         Db& db = Db::shared();
-        for (const reference::OfficeChoice& o : reference::userOffices(db, user)) {
+        QList<reference::OfficeChoice> offices = reference::userOffices(db, user);
+        std::stable_sort(offices.begin(), offices.end(), [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) {
+            return ownerbilling::officeCodeBefore(a.code, b.code);
+        });
+        for (const reference::OfficeChoice& o : offices) {
             const notices::OfficeContact c = notices::officeContact(db, o.code);
             Combo1->addItem(o.text());
             m_offices << OfficeRecord{o.code, c.name, c.address, c.phone};
@@ -586,9 +591,9 @@ void frm业主应收管理::appendGeneratedRows(const ownerbilling::GenerationRu
 void frm业主应收管理::Command2_Click()
 {
     const QStringList owners = tickedOwners(TreeView1);
-    if (owners.isEmpty()) return Messages::info(S("请选择业主"));
+    if (owners.isEmpty()) return Messages::info(S("请选择业主"), Messages::appTitle(), MsgIcon::None);
     const QStringList items = tickedItems(List1);
-    if (items.isEmpty()) return Messages::info(S("请选择收费项目"));
+    if (items.isEmpty()) return Messages::info(S("请选择收费项目"), Messages::appTitle(), MsgIcon::None);
     QList<ownerbilling::ViewRow> rows;
     if (!runGuarded([&] { rows = ownerbilling::viewReceivables(Db::shared(), owners, items, Text1[0]->text(), Text1[1]->text()); })) return;
     QHash<QString, QString> ownerText;

@@ -79,9 +79,9 @@ std::optional<ClaimVoucher> readClaimVoucher(Db& db, qint64 claimId)
     while (s.next()) steps << ApprovedStep{nullableText(s.value(0)), nullableText(s.value(1)), toDate(s.value(2))};
     QList<PostSpell> spells;
     if (!steps.isEmpty()) {
-        QSqlQuery p = db.exec(S("SELECT e.岗位代号, e.上岗日期, e.离岗日期, p.姓名 FROM 岗位员工new e JOIN 员工档案 p ON p.工号 = e.员工代号 "
+        QSqlQuery p = db.exec(S("SELECT e.岗位代号, e.入岗日期, e.离岗日期, p.姓名 FROM 岗位员工new e JOIN 员工档案 p ON p.工号 = e.员工代号 "
                                 "WHERE e.岗位代号 IN (SELECT 岗位代号 FROM 报销单审批 WHERE 报销单ID = ? AND 审批日期 IS NOT NULL) "
-                                "ORDER BY e.上岗日期, e.ID"),
+                                "ORDER BY e.入岗日期, e.ID"),
                               {claimId});
         while (p.next()) spells << PostSpell{nullableText(p.value(0)), toDate(p.value(1)), toDate(p.value(2)), nullableText(p.value(3))};
     }

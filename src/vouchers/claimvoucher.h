@@ -22,7 +22,7 @@ namespace vouchers {
 // A spell of a staff member on a post (岗位员工new with the name from 员工档案).
 struct PostSpell {
     QString post;
-    QDate from;  // 上岗日期
+    QDate from;  // 入岗日期
     QDate until; // 离岗日期; invalid while the spell lasts
     QString name;
 };

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -137,9 +139,20 @@ void frm一事一报凭证打印::redraw()
 
 void frm一事一报凭证打印::Command1_Click()
 {
-    PrintSurface& surface = m_testSurface ? *m_testSurface : PrintSurface::shared();
+    // The printer is chosen in the print dialog each time; a cancel prints nothing and
+    // says nothing.
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<PrinterSurface> chosen;
+    PrintSurface* surface = m_testSurface;
+    if (!surface) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        QPrintDialog dialog(printer.get(), this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        chosen = std::make_unique<PrinterSurface>(printer.get());
+        surface = chosen.get();
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString failure = vouchers::printSheet(surface, m_items);
+    const QString failure = vouchers::printSheet(*surface, m_items);
     QApplication::restoreOverrideCursor();
     if (!failure.isEmpty()) Messages::tell(failure);
 }

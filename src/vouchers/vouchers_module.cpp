@@ -202,7 +202,7 @@ void claimDemo(Db& db)
     db.execute(S("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 岗位类别代号, 工号) VALUES "
                  "('P21', '财务经理', '0105', '01', '0012'), ('P22', '会计', '0105', '01', '0011')"));
     db.execute(S("INSERT INTO 员工档案 (工号, 姓名) VALUES ('0011', '陈静'), ('0012', '刘洋')"));
-    db.execute(S("INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位, 上岗日期, 离岗日期) VALUES "
+    db.execute(S("INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位, 入岗日期, 离岗日期) VALUES "
                  "('0012', 'P22', 1, '2019-03-01', '2021-12-31'), ('0011', 'P22', 1, '2022-01-01', NULL), ('0012', 'P21', 1, '2022-01-01', NULL)"));
     db.execute(S("UPDATE 岗位信息new SET 工号 = '0002' WHERE 岗位代号 = 'P11'"));
 

@@ -61,6 +61,20 @@ private slots:
         QCOMPARE(Decimal::fromVariant(q.value(1)).toString(2), QStringLiteral("12.34"));
     }
 
+    // An installation made while post assignments kept their start as 上岗日期 keeps
+    // its dates under 入岗日期, the name the personnel program writes and readers use.
+    void postAssignmentsKeepTheirStartDate()
+    {
+        Db& db = Db::shared();
+        db.exec(QStringLiteral("ALTER TABLE 岗位员工new RENAME COLUMN 入岗日期 TO 上岗日期"));
+        db.execute(QStringLiteral("INSERT INTO 岗位员工new (员工代号, 岗位代号, 上岗日期) VALUES ('U9', 'P9', ?)"), {dateParam(QDate(2024, 3, 1))});
+        db.execute(QStringLiteral("UPDATE corvanta_schema SET version = 2 WHERE area = 'common'"));
+        QCOMPARE(schema::upgrade(db, allSchemaSteps()), 1);
+        QVERIFY(!db.columnExists(QStringLiteral("岗位员工new"), QStringLiteral("上岗日期")));
+        QCOMPARE(toDate(db.scalar(QStringLiteral("SELECT 入岗日期 FROM 岗位员工new WHERE 员工代号 = 'U9'"))), QDate(2024, 3, 1));
+        db.execute(QStringLiteral("DELETE FROM 岗位员工new WHERE 员工代号 = 'U9'"));
+    }
+
     void failedStepIsRolledBack()
     {
         Db& db = Db::shared();

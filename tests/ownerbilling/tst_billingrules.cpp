@@ -11,6 +11,24 @@ using ownerbilling::AreaAmount;
 class TestBillingRules : public QObject {
     Q_OBJECT
 private slots:
+    void officeOrder_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("before");
+        QTest::newRow("shorter first") << QStringLiteral("9") << QStringLiteral("10") << true;
+        QTest::newRow("longer after") << QStringLiteral("10") << QStringLiteral("9") << false;
+        QTest::newRow("same length by text") << QStringLiteral("A2") << QStringLiteral("B1") << true;
+        QTest::newRow("equal") << QStringLiteral("07") << QStringLiteral("07") << false;
+    }
+    void officeOrder()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, before);
+        QCOMPARE(ownerbilling::officeCodeBefore(a, b), before);
+    }
+
     // Every cell of the generation table, on the product rate x area.
     void productRounding_data()
     {

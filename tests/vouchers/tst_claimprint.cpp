@@ -106,7 +106,7 @@ private slots:
         db().execute(S("INSERT INTO 员工档案 (工号, 姓名) VALUES ('T001', '赵一'), ('T002', '钱二')"));
         db().execute(S("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号) VALUES ('PT1', '复核', '0101')"));
         // PT1 held by two on 2024-05-10: the one who began first is named.
-        db().execute(S("INSERT INTO 岗位员工new (员工代号, 岗位代号, 上岗日期, 离岗日期) VALUES "
+        db().execute(S("INSERT INTO 岗位员工new (员工代号, 岗位代号, 入岗日期, 离岗日期) VALUES "
                        "('T002', 'PT1', '2024-03-01', NULL), ('T001', 'PT1', '2024-01-01', '2024-12-31')"));
         const qint64 id = addClaim(db(), S("网上银行"),
                                    {{"2241", "退还押金", "2000", 2}, {"999999", "未知科目", "50", 0}, {"510101", "退还租金", nullptr, 1}});

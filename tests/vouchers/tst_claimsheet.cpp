@@ -2,6 +2,7 @@
 // reason's printed lines, and the screen on the demo claim (drawn, resized, printed).
 #include <QtTest/QtTest>
 
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -229,6 +230,26 @@ private slots:
         QVERIFY(printer.findText(S("部门审核")));
         QVERIFY(printer.findText(S("财务审核")));
         w->close();
+    }
+
+    // 打印 asks for the printer first; a cancel there prints nothing and tells nothing.
+    void printingAsksForThePrinter()
+    {
+        const qint64 id = Db::shared().scalar(S("SELECT MAX(报销单ID) FROM 报销单表 WHERE 一事一报 = 1")).toLongLong();
+        MessageRecorder rec;
+        frm一事一报凭证打印 w;
+        w.setClaim(id);
+        w.Form_Activate();
+        bool asked = false;
+        QTimer::singleShot(0, &w, [&] {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                asked = true;
+                dialog->reject();
+            }
+        });
+        w.Command1_Click();
+        QVERIFY(asked);
+        QVERIFY(rec.texts().isEmpty());
     }
 
     void aPrintFailureIsTold()
