@@ -20,6 +20,7 @@
 #include "common/grid.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
+#include "common/reportframe.h"
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/text.h"
@@ -283,8 +284,7 @@ void frm能耗分摊情况表::MSFlexGrid1_Click()
         for (int c = 0; c < usagereport::Count; ++c) MSFlexGrid2->setTextMatrix(r + 1, c, rows.at(r).at(c));
         const bool total = r == rows.size() - 1;
         if (total) continue;
-        // The contract number is read whole; the other fixed columns keep their widths.
-        widenToRow(MSFlexGrid2, r + 1, usagereport::Contract, usagereport::Contract, 50);
+        // The fixed columns keep their designed widths.
         widenToRow(MSFlexGrid2, r + 1, usagereport::Consumption, usagereport::Spare, 50);
         if ((r + 1) % 2 == 0)
             for (int c = usagereport::Consumption; c < usagereport::Count; ++c) MSFlexGrid2->setCellBackColor(r + 1, c, kUsageGrey);
@@ -297,8 +297,6 @@ void frm能耗分摊情况表::Command4_Click()
 {
     const QDate month = DTPicker1->date();
     const QString monthText = month.toString(S("yyyy年MM月"));
-    frmToExcel* w = frmToExcel::shared();
-    w->Tag = S("表具种类：") + Combo2->currentText() + S(" 年月：") + monthText;
-    w->Config(MSFlexGrid2, Combo1->name() + monthText + S("能耗分摊使用情况表"), S("能耗分摊使用情况表"));
-    showChildWindow(w);
+    report::exportGridOwnList(MSFlexGrid2, Combo1->name() + monthText + S("能耗分摊使用情况表"), S("能耗分摊使用情况表"),
+                              S("表具种类：") + Combo2->currentText() + S(" 年月：") + monthText, report::Showing::Modeless);
 }

@@ -159,16 +159,27 @@ private slots:
         for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r)
             if (w.MSFlexGrid1->TextMatrix(r, 1) == S("DB32-Z01")) row = r;
         QVERIFY(row > 0);
+        const int contractWidth = w.MSFlexGrid2->ColWidth(usagereport::Contract);
         w.MSFlexGrid1->setRow(row);
         w.MSFlexGrid1_Click();
         QCOMPARE(w.MSFlexGrid2->Rows(), 5); // three receivables and the total
         QCOMPARE(w.MSFlexGrid2->TextMatrix(4, usagereport::Meter), S("合计"));
+        QVERIFY(!w.MSFlexGrid2->TextMatrix(1, usagereport::Contract).isEmpty());
+        QCOMPARE(w.MSFlexGrid2->ColWidth(usagereport::Contract), contractWidth); // fixed columns keep their widths
         w.Label6_Click();
         QVERIFY(w.Picture3->isHidden());
         w.Command4_Click();
-        QCOMPARE(frmToExcel::shared()->Text1[1]->text(), S("能耗分摊使用情况表"));
-        QVERIFY(frmToExcel::shared()->Tag.startsWith(S("表具种类：电表 年月：")));
-        frmToExcel::shared()->close();
+        frmToExcel* x = frmToExcel::shared();
+        QCOMPARE(x->Text1[1]->text(), S("能耗分摊使用情况表"));
+        QVERIFY(x->Tag.startsWith(S("表具种类：电表 年月：")));
+        QCOMPARE(x->windowModality(), Qt::NonModal);
+        // Every column goes ticked with the grid's width, the last one without a header too.
+        QCOMPARE(x->Grid1->Cols(), usagereport::Count);
+        for (int c = 0; c < usagereport::Count; ++c) {
+            QCOMPARE(x->Grid1->TextMatrix(1, c), S("√"));
+            QCOMPARE(x->Grid1->ColWidth(c), w.MSFlexGrid2->ColWidth(c));
+        }
+        x->close();
     }
 
     void summaryScreenWithDetail()
