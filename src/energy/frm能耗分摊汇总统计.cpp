@@ -18,6 +18,7 @@
 #include "common/grid.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
+#include "common/reportframe.h"
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/text.h"
@@ -108,6 +109,21 @@ namespace {
 const QColor kSummarySubtotal(224, 224, 224);
 const QColor kSummaryTotal(135, 161, 135);
 
+// The summary's header, which also gives every column its starting width.
+void declareSummaryColumns(Grid* g)
+{
+    declareColumns(g, {{S("序号"), -1, Grid::AlignLeft},
+                       {S("总表编号"), -1, Grid::AlignLeft},
+                       {S("帐单金额"), -1, Grid::AlignRight},
+                       {S("楼域"), -1, Grid::AlignRight},
+                       {S("分摊金额"), -1, Grid::AlignRight},
+                       {S("支付或溢收"), -1, Grid::AlignRight},
+                       {S("明细"), -1, Grid::AlignCenter},
+                       {S("L_ID"), -1, Grid::AlignLeft}});
+    g->setFixedCols(1);
+    for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, Grid::AlignCenter);
+}
+
 } // namespace
 
 frm能耗分摊汇总统计::frm能耗分摊汇总统计(QWidget* parent) : QWidget(parent)
@@ -131,14 +147,7 @@ frm能耗分摊汇总统计::frm能耗分摊汇总统计(QWidget* parent) : QWid
     m_stack = new QStackedLayout(grids);
     MSFlexGrid1 = new Grid(grids);
     MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
-    declareColumns(MSFlexGrid1, {{S("序号"), -1, Grid::AlignLeft},
-                                 {S("总表编号"), -1, Grid::AlignLeft},
-                                 {S("帐单金额"), -1, Grid::AlignRight},
-                                 {S("楼域"), -1, Grid::AlignRight},
-                                 {S("分摊金额"), -1, Grid::AlignRight},
-                                 {S("支付或溢收"), -1, Grid::AlignRight},
-                                 {S("明细"), -1, Grid::AlignCenter},
-                                 {S("L_ID"), -1, Grid::AlignLeft}});
+    declareSummaryColumns(MSFlexGrid1);
     MSFlexGrid2 = new Grid(grids);
     MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
     declareColumns(MSFlexGrid2, {{S("序"), -1, Grid::AlignLeft}, {S("公司名称"), -1, Grid::AlignLeft}, {S("楼域"), -1, Grid::AlignLeft},
@@ -234,7 +243,9 @@ void frm能耗分摊汇总统计::Command1_Click()
     g->setRedraw(false);
     g->setMergeMode(Grid::MergeNever);
     g->clearBody();
-    g->setColWidth(summarygrid::Building, g->ColWidth(summarygrid::No));
+    // Each run starts from the header's widths.
+    declareSummaryColumns(g);
+    g->setRedraw(false);
     g->setRows(int(rows.size()) + 1);
     for (int r = 0; r < rows.size(); ++r) {
         const SummaryGridRow& row = rows.at(r);
@@ -292,9 +303,9 @@ void frm能耗分摊汇总统计::Command4_Click()
     const bool detail = detailShown();
     const QString title = detail ? S("能耗分摊明细表") : S("能耗分摊汇总表");
     Grid* source = detail ? MSFlexGrid2 : MSFlexGrid1;
-    const QString sheet = detail ? MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), summarygrid::Address) + title : title;
-    frmToExcel* w = frmToExcel::shared();
-    w->Tag = S("管理处：") + Combo1->name();
-    w->Config(source, sheet, title);
-    showChildWindow(w);
+    const int row = MSFlexGrid1->Row();
+    const QString area = row >= 1 && row <= m_rows.size() ? m_rows.at(row - 1).cells.at(summarygrid::Address) : QString();
+    const QString sheet = detail ? area + title : title;
+    // The report waits until the export window closes.
+    report::exportGridOwnList(source, sheet, title, S("管理处：") + Combo1->name(), report::Showing::Modal);
 }

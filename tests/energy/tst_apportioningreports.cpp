@@ -186,12 +186,15 @@ private slots:
     {
         MessageRecorder rec;
         frm能耗分摊汇总统计 w;
+        QList<int> headerWidths;
+        for (int c = 0; c < summarygrid::Count; ++c) headerWidths << w.MSFlexGrid1->ColWidth(c);
         w.Combo1->setCurrentIndex(w.Combo1->indexOfCode(S("32")));
         w.Combo2->setCurrentIndex(w.Combo2->findText(S("电表")));
         w.DTPicker1->setDate(QDate::currentDate().addMonths(-1));
         w.Command1_Click();
         Grid* g = w.MSFlexGrid1;
         QVERIFY(g->Rows() > 2);
+        QVERIFY(g->ColWidth(summarygrid::Address) > headerWidths.at(summarygrid::Address));
         QCOMPARE(g->TextMatrix(g->Rows() - 1, summarygrid::Meter), S("合计："));
         QCOMPARE(g->ColWidth(summarygrid::Building), 0);
         int area = -1;
@@ -204,14 +207,22 @@ private slots:
         QVERIFY(!w.Command1->isEnabled());
         QCOMPARE(w.MSFlexGrid2->TextMatrix(w.MSFlexGrid2->Rows() - 1, 1), S("合计："));
         w.Command4_Click();
-        QCOMPARE(frmToExcel::shared()->Text1[1]->text(), S("能耗分摊明细表"));
-        frmToExcel::shared()->close();
+        frmToExcel* x = frmToExcel::shared();
+        QCOMPARE(x->Text1[1]->text(), S("能耗分摊明细表"));
+        QCOMPARE(x->Text1[2]->text(), g->TextMatrix(area, summarygrid::Address) + S("能耗分摊明细表"));
+        QCOMPARE(x->windowModality(), Qt::ApplicationModal); // the report waits for the export
+        x->close();
         w.Command3_Click();
         QVERIFY(!w.detailShown());
         QVERIFY(w.Command1->isEnabled());
         // Clicking anything but an area's marker opens nothing.
         w.MSFlexGrid1_Click(g->Rows() - 1, summarygrid::Detail);
         QVERIFY(!w.detailShown());
+        // A month without readings: the header alone, every column back at its header's width.
+        w.DTPicker1->setDate(QDate(2001, 1, 1));
+        w.Command1_Click();
+        QCOMPARE(g->Rows(), 1);
+        for (int c = 0; c < summarygrid::Count; ++c) QCOMPARE(g->ColWidth(c), headerWidths.at(c));
         w.Combo1->setCurrentIndex(-1);
         w.Command1_Click();
         QCOMPARE(rec.last(), S("请选择管理处！"));
