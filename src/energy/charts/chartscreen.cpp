@@ -74,6 +74,12 @@ void chartInfo(const QString& text)
     Messages::tell(text);
 }
 
+// A list that cannot be read: the database's error number and description.
+void listFailure(const DbError& e)
+{
+    Messages::tell(e.plainLead() + S("错误号: ") + e.nativeCode() + S(" 错误描述: ") + e.description(), MsgIcon::Information);
+}
+
 // The busy label and the wait cursor for the length of a piece of work.
 class BusyScope {
 public:
@@ -426,7 +432,7 @@ void EnergyChartScreen::layoutScreen()
     const int chartH = (h - barH - sb) / 3 * 2 - 1;
     if (chartH > 0 && w - panelW > 0) Picture2->setGeometry(panelW, 0, w - panelW, chartH);
     const int gridTop = Picture2->height() + 1;
-    const int gridH = h - Picture2->height() - barH - sb - 1;
+    const int gridH = h - (Picture2->height() - 2) - barH - sb - 1; // the chart area's inner height
     if (gridH > 0 && w - panelW > 0) Picture3->setGeometry(panelW, gridTop, w - panelW, gridH);
     if (w - panelW > 0) Picture4->setGeometry(panelW, Picture3->y() + Picture3->height(), w - panelW, barH);
     const int innerW = Picture2->width() - 2, innerH = Picture2->height() - 2;
@@ -438,8 +444,10 @@ void EnergyChartScreen::layoutScreen()
         const int cw = m_kind == ChartKind::Pie ? innerW / 2 : innerW / 4 * 3;
         Picture6->setGeometry((innerW - cw) / 2, titleBottom, qMax(1, cw), qMax(1, innerH - titleBottom));
     }
-    Command1->move(qMax(Command4->x() + Command4->width() + 4, Picture4->width() - Command1->width() - Command2->x()), 7);
-    MSFlexGrid1->setGeometry(1, 1, qMax(1, Picture3->width() - 3), qMax(1, Picture3->height() - 3));
+    // The exit button's right margin is the hidden button's left position.
+    Command1->move(Picture4->width() - Command1->width() - Command2->x(), 7);
+    const int gridW = Picture3->width() - 2 - 3, gridInnerH = Picture3->height() - 2 - 3;
+    if (gridW >= 0 && gridInnerH >= 0) MSFlexGrid1->setGeometry(1, 1, gridW, gridInnerH);
     if (m_kind == ChartKind::Pie) {
         const int dateTop = h - sb - Picture10->height();
         if (dateTop > 0) Picture10->move(Picture10->x(), dateTop);
@@ -490,7 +498,7 @@ void EnergyChartScreen::fillKinds()
 {
     runGuarded([&] {
         for (const energy::MeterKind& k : energy::meterKindList(Db::shared())) Combo1->addItem(k.name, k.id);
-    });
+    }, listFailure);
     if (Combo1->count() > 0) {
         Combo1->setCurrentIndex(0);
         kindChosen();
@@ -503,7 +511,7 @@ void EnergyChartScreen::fillOffices()
     runGuarded([&] {
         const Session& s = Session::current();
         for (const reference::OfficeChoice& o : chartOffices(Db::shared(), s, AppContext::current().HasSpecialReview)) Combo2->addItem(o.text());
-    });
+    }, listFailure);
     Combo2->setCurrentIndex(-1);
 }
 
@@ -540,7 +548,7 @@ void EnergyChartScreen::kindChosen()
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
-    });
+    }, listFailure);
 }
 
 void EnergyChartScreen::officeChosen()
@@ -553,7 +561,7 @@ void EnergyChartScreen::officeChosen()
                 auto* item = new QListWidgetItem(levelText(level), levelList);
                 item->setData(Qt::UserRole, level);
             }
-        });
+        }, listFailure);
         if (levelList->count() > 0) levelList->setCurrentRow(0);
         return;
     }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -259,6 +260,50 @@ private slots:
         QVERIFY(!t.rows[4][1].endsWith(S("【单元表具】")));
         QVERIFY(w.largest() > 0);
         previewPrintAndExport(w, S("能耗同比分析直方图"), S("能耗年度同比分析数据"));
+    }
+
+    // A meter-kind table that cannot be read: its error told under the system's title,
+    // the kind list empty, and the offices still listed.
+    void unreadableKindsAreTold()
+    {
+        Db& db = Db::shared();
+        db.execute(S("ALTER TABLE 表具类型列表 RENAME TO 表具类型列表_暂存"));
+        auto back = qScopeGuard([&] { db.execute(S("ALTER TABLE 表具类型列表_暂存 RENAME TO 表具类型列表")); });
+        MessageRecorder msgs;
+        frm能耗环比分析图表 w(fixedRandom());
+        QCOMPARE(msgs.messages.size(), 1);
+        const MessageRequest& m = msgs.messages.first();
+        QVERIFY2(m.text.contains(S("错误号: ")) && m.text.contains(S(" 错误描述: ")), qPrintable(m.text));
+        QCOMPARE(m.title, Messages::systemTitle());
+        QCOMPARE(m.icon, MsgIcon::Information);
+        QCOMPARE(w.findChild<QComboBox*>(S("Combo1"))->count(), 0);
+        QVERIFY(w.findChild<QComboBox*>(S("Combo2"))->count() > 0);
+    }
+
+    // The attribute and level lists tell their failures the same way.
+    void unreadableAttributesAndLevelsAreTold_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("onOffice");
+        QTest::newRow("attributes") << S("表具属性设置") << false;
+        QTest::newRow("levels") << S("电表设置") << true;
+    }
+    void unreadableAttributesAndLevelsAreTold()
+    {
+        QFETCH(QString, table);
+        QFETCH(bool, onOffice);
+        Db& db = Db::shared();
+        std::unique_ptr<frm能耗同比分析图表> w;
+        if (onOffice) w = std::make_unique<frm能耗同比分析图表>(fixedRandom());
+        db.execute(S("ALTER TABLE %1 RENAME TO %1_暂存").arg(table));
+        auto back = qScopeGuard([&] { db.execute(S("ALTER TABLE %1_暂存 RENAME TO %1").arg(table)); });
+        MessageRecorder msgs;
+        if (onOffice) chooseOffice(w->findChild<QComboBox*>(S("Combo2")), S("32"));
+        else w = std::make_unique<frm能耗同比分析图表>(fixedRandom());
+        QCOMPARE(msgs.messages.size(), 1);
+        QVERIFY2(msgs.last().contains(S("错误号: ")) && msgs.last().contains(S(" 错误描述: ")), qPrintable(msgs.last()));
+        QCOMPARE(msgs.messages.first().title, Messages::systemTitle());
+        QCOMPARE(msgs.messages.first().icon, MsgIcon::Information);
     }
 };
 
