@@ -19,6 +19,13 @@ QString chartNumber(long long v)
     return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v);
 }
 
+// A figure of a cell as the chart prints it: a blank where a minus sign would stand.
+QString chartFigure(const QString& text)
+{
+    const Decimal v = Decimal::fromText(text);
+    return v < Decimal(0) ? v.toPlainString() : QLatin1Char(' ') + v.toPlainString();
+}
+
 double cellNumber(const QString& text)
 {
     return Decimal::fromText(text).toDouble();
@@ -121,7 +128,7 @@ void drawTrend(PrintSurface& s, double width, double height, const ChartTable& t
         }
         s.setForeColor(kDarkRed);
         for (int m = 0; m < points.size(); ++m)
-            if (values[m] != 0) s.PrintAt(points[m].x() + 100, points[m].y() - 150, row.value(m + 2));
+            if (values[m] != 0) s.PrintAt(points[m].x() + 100, points[m].y() - 150, chartFigure(row.value(m + 2)));
         s.setForeColor(Qt::black);
     }
 }

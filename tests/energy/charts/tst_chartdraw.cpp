@@ -127,9 +127,12 @@ private slots:
         int circles = 0;
         for (const PrintOp& op : rec.ops()) circles += op.kind == PrintOp::Circle && op.filled;
         QCOMPARE(circles, 3);
-        QVERIFY(rec.findText(S("900")));
-        QVERIFY(!rec.findText(S("0")) || rec.findText(S("0"))->p1.x() < 400); // zero values are not written
-        QCOMPARE(rec.findText(S("900"))->color, QColor(128, 0, 0));
+        // The values are printed as numbers (a blank before them), zero values not at all.
+        QVERIFY(rec.findText(S(" 900")));
+        QVERIFY(rec.findText(S(" 300")));
+        QVERIFY(!rec.findText(S("900")));
+        QVERIFY(!rec.findText(S(" 0")) || rec.findText(S(" 0"))->p1.x() < 400);
+        QCOMPARE(rec.findText(S(" 900"))->color, QColor(128, 0, 0));
     }
     void printedPageLayout()
     {
