@@ -48,7 +48,7 @@ frm提成模式设置::frm提成模式设置(QWidget* parent) : QWidget(parent)
     Text1 = namedLineEdit(this, QStringLiteral("Text1"));
     Text2 = namedLineEdit(this, QStringLiteral("Text2"));
     Text3 = namedLineEdit(this, QStringLiteral("Text3"));
-    Text4 = new NumberBox(NumberKeyFilter::Decimal, this, QStringLiteral("Text4"));
+    Text4 = namedLineEdit(this, QStringLiteral("Text4"));
     Check1 = new QCheckBox(S("采用自动编号"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     chkUp = new QCheckBox(S("取高收费"), this);

@@ -8,7 +8,6 @@ class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class NumberBox;
 
 class frm提成模式设置 : public QWidget {
 public:
@@ -29,7 +28,7 @@ public:
     QLineEdit* Text1 = nullptr;
     QLineEdit* Text2 = nullptr;
     QLineEdit* Text3 = nullptr;
-    NumberBox* Text4 = nullptr;
+    QLineEdit* Text4 = nullptr; // any text: the save refuses a cap that is no number
     QCheckBox* Check1 = nullptr;
     QCheckBox* chkUp = nullptr;
     QPushButton* Command1 = nullptr;

@@ -123,6 +123,26 @@ private slots:
         delete bands;
     }
 
+    // The cap box takes whatever is typed; the save names a cap that is no number
+    // and stores nothing.
+    void modeCapTypedAsTextIsRefused()
+    {
+        MessageRecorder rec;
+        frm提成模式设置 modes;
+        modes.show();
+        const int before = modes.List1->count();
+        modes.Command1->click();
+        QTest::keyClicks(modes.Text1, QStringLiteral("X9"));
+        modes.Text2->setText(S("字母上限"));
+        QTest::keyClicks(modes.Text4, QStringLiteral("12ab"));
+        QCOMPARE(modes.Text4->text(), QStringLiteral("12ab"));
+        modes.Command2->click();
+        QCOMPARE(rec.last(), S("提成上限金额输入有误!"));
+        QVERIFY(!commission::modeExists(Db::shared(), QStringLiteral("X9")));
+        modes.Command1->click();
+        QCOMPARE(modes.List1->count(), before);
+    }
+
     void businessTypeSavedWithColour()
     {
         MessageRecorder rec;
