@@ -70,11 +70,17 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     connectSignals();
 
     Db& db = Db::shared();
+    // Each list is read by itself: a failed one leaves the others filled.
+    const auto reportWithNumber = [](const DbError& e) { Messages::tell(energy::errorNumberText(e)); };
+    runGuarded([&] { energy::addMeterKinds(Combo1, db); }, reportWithNumber);
     runGuarded(
         [&] {
-            energy::addMeterKinds(Combo1, db);
             energy::addUserOffices(Combo2, db);
             m_buildingRange = buildingrange::operatorBuildingList(db);
+        },
+        energy::reportFailure);
+    runGuarded(
+        [&] {
             // The fee items by code.
             QList<reference::FeeItemChoice> items = reference::currentFeeItems(db);
             std::stable_sort(items.begin(), items.end(),
@@ -85,7 +91,7 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
                 Combo5->addCoded(f.code, f.name);
             }
         },
-        energy::reportFailure);
+        reportWithNumber);
     for (const char* m : kLinkMethods) Combo4->addItem(S(m));
     Combo2->setCurrentIndex(-1);
     if (Combo1->count() > 0) {
@@ -397,6 +403,7 @@ void frm单元对应表具设置::Combo1_Click()
 void frm单元对应表具设置::officeChoice()
 {
     TreeView1->clear();
+    m_unitNodes.clear();
     setSearchNext(false);
     m_searchFrom = 1;
     if (!m_meter.isEmpty() || m_unitId != 0) {
@@ -506,6 +513,7 @@ void frm单元对应表具设置::TreeView1_NodeClick(QTreeWidgetItem* node)
                     child->setData(0, kLinkKeyRole, energy::linkUnitKey(unit->buildingId, unit->unitId, unit->linkId));
                     child->setData(0, kLinkTagRole, meter);
                     child->setIcon(0, energy::nodeIcon(2, true));
+                    m_unitNodes << child;
                     node->setExpanded(true);
                 }
             }
@@ -548,10 +556,9 @@ void frm单元对应表具设置::Command7_Click()
     QTreeWidgetItem* root = TreeView1->topLevelItem(0);
     if (root) {
         order << root;
-        // The meter nodes, then the unit nodes that clicks on meters added under them.
+        // The meter nodes, then the unit nodes in the order clicks on meters added them.
         for (int i = 0; i < root->childCount(); ++i) order << root->child(i);
-        for (int i = 0; i < root->childCount(); ++i)
-            for (int j = 0; j < root->child(i)->childCount(); ++j) order << root->child(i)->child(j);
+        order << m_unitNodes;
     }
     const int from = !m_searchNext ? 1 : m_searchFrom;
     for (int i = from; i < order.size(); ++i) {
@@ -669,11 +676,8 @@ void frm单元对应表具设置::Command8_Click()
     if (m_meter.isEmpty() || m_meter == S("0")) return;
     const energy::LinkTarget target{kindName(), m_meter, m_unitId, m_contract, Text3->text().trimmed().section(QLatin1Char(' '), 0, 0)};
     energy::LinkSaved saved;
-    if (!runGuarded([&] { saved = energy::saveLink(Db::shared(), target, read.values); }, energy::reportFailure)) {
-        // The entry area shows what is stored.
-        if (!saved.added) showMeterWithLink(m_meter);
-        return;
-    }
+    // A failed save stores nothing and leaves the entry area as typed.
+    if (!runGuarded([&] { saved = energy::saveLink(Db::shared(), target, read.values); }, energy::reportFailure)) return;
     if (saved.added) {
         const QString meter = m_meter;
         officeChoice();

@@ -2,6 +2,7 @@
 // The meter-unit links: the meters of an office and kind with their current links
 // (or the ended links), the entry area of the chosen meter's link, the contract-unit
 // picker, saving, ending and deleting a link.
+#include <QList>
 #include <QWidget>
 
 class CodedCombo;
@@ -109,4 +110,5 @@ private:
     qint64 m_unitId = 0;
     QString m_buildingRange;
     int m_searchFrom = 1;
+    QList<QTreeWidgetItem*> m_unitNodes; // unit nodes of the meter tree, in the order they were added
 };

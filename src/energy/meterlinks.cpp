@@ -195,7 +195,7 @@ LinkPanelRead readLinkPanel(const LinkPanel& p)
     v.surcharge = p.surcharge;
     v.surchargeItem = p.surchargeItem;
     v.fixedSubsidy = p.fixedSubsidy;
-    v.remark = p.remark.trimmed().isEmpty() ? QString() : p.remark;
+    v.remark = p.remark; // as typed; an empty box is stored as NULL
     v.multiplier = multiplier;
     v.method = p.method >= 0 && p.method <= 2 ? p.method : -1;
     v.subsidyAmount = leadingNumber(p.subsidyAmount);

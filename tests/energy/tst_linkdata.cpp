@@ -158,6 +158,12 @@ private slots:
         p.startReading = S("0");
         p.multiplier = S("1");
         QCOMPARE(energy::readLinkPanel(p).refusal, S("请设置对应收费项目"));
+        // The remark is stored as typed, blanks too; only an empty box is empty.
+        p.feeItem = S("03");
+        p.remark = S("  ");
+        QCOMPARE(energy::readLinkPanel(p).values.remark, S("  "));
+        p.remark.clear();
+        QVERIFY(energy::readLinkPanel(p).values.remark.isEmpty());
     }
 
     void saveEndAndDeleteOnlyTheChosenEndedLink()

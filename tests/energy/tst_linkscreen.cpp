@@ -11,14 +11,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
+#include "common/session.h"
 #include "common/text.h"
 #include "energy/frm单元对应表具设置.h"
+#include "energy/meterlinks.h"
 #include "energy/meterregister.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
@@ -190,6 +193,59 @@ private slots:
         w.Combo1_Click();
         QVERIFY(w.Text4->text().isEmpty());
         QVERIFY(!w.Command8->isEnabled());
+    }
+
+    // The search reaches the unit nodes in the order the clicks added them, and a save
+    // the database refuses leaves the entry area as typed.
+    void searchOrderAndFailedSave()
+    {
+        Db& db = Db::shared();
+        const energy::LinkScope scope{S("32"), S("电表"), Session::current().CurrentUserNo};
+        std::optional<energy::PickerUnit> free;
+        for (const energy::PickerUnit& u : energy::contractUnits(db, scope, false))
+            if (u.meter.isEmpty()) {
+                free = u;
+                break;
+            }
+        QVERIFY(free);
+        energy::LinkValues v;
+        v.feeItem = S("03");
+        v.startMonth = S("202401");
+        v.method = 1;
+        energy::saveLink(db, energy::LinkTarget{S("电表"), S("SUB-9"), free->unitId, free->contract, S("0001")}, v);
+
+        MessageRecorder rec;
+        frm单元对应表具设置 w;
+        w.show();
+        w.Combo1->setCurrentIndex(w.Combo1->findText(S("电表")));
+        w.Combo1_Click();
+        w.Combo2->setCurrentIndex(w.Combo2->indexOfCode(S("32")));
+        w.officeChoice();
+        QTreeWidgetItem* first = w.meterNode(S("DB32-01"));
+        QTreeWidgetItem* later = w.meterNode(S("SUB-9"));
+        QVERIFY(first && later);
+        QVERIFY(w.TreeView1->topLevelItem(0)->indexOfChild(first) < w.TreeView1->topLevelItem(0)->indexOfChild(later));
+        w.TreeView1_NodeClick(later);
+        w.TreeView1_NodeClick(first);
+        QCOMPARE(later->childCount(), 1);
+        QCOMPARE(first->childCount(), 1);
+        w.Text5->setText(S("室"));
+        QTreeWidgetItem* root = w.TreeView1->topLevelItem(0);
+        for (int i = 0; i <= root->childCount() && w.TreeView1->currentItem()->parent() == root; ++i) w.Command7_Click();
+        QCOMPARE(w.TreeView1->currentItem(), later->child(0));
+        w.Text5->clear();
+
+        w.TreeView1_NodeClick(later);
+        QVERIFY(w.Command8->isEnabled());
+        w.remarkBox->setPlainText(S("东侧配电间"));
+        w.Text1[0]->setText(S("12.5"));
+        db.execute(S("UPDATE 电表设置 SET 种类 = '水表' WHERE 电表编号 = 'SUB-9'"));
+        const auto restoreKind = qScopeGuard([&db] { db.execute(S("UPDATE 电表设置 SET 种类 = '电表' WHERE 电表编号 = 'SUB-9'")); });
+        w.Command8_Click();
+        QVERIFY(rec.last().contains(S("不能按电表保存关联")));
+        QCOMPARE(w.remarkBox->toPlainText(), S("东侧配电间"));
+        QCOMPARE(w.Text1[0]->text(), S("12.5"));
+        QVERIFY(db.scalar(S("SELECT 备注 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")).isNull());
     }
 };
 
