@@ -306,7 +306,7 @@ void demoQuantities(Db& db)
         const bool surcharge = i == 0;
         db.execute(S("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, "
                      "计量单位, 附加费项目代号, 附加费项目名称, 附加费费率) VALUES (?, '04', '水费', ?, ?, 0, 1, 0, 0, ?, '吨', ?, ?, ?)"),
-                   {contracts.at(i), dateParam(QDate(today.year() - 1, 1, 1)), i == 2 ? dateParam(QDate(today.year() + 1, 12, 31)) : QVariant(),
+                   {contracts.at(i), dateParam(QDate(today.year() - 1, 1, 1)), dateParam(QDate(today.year() + (i == 2 ? 1 : 2), 12, 31)),
                     Decimal::fromText(i == 1 ? S("4.5") : S("5.2")).toDbValue(), surcharge ? QVariant(S("02")) : QVariant(),
                     surcharge ? QVariant(S("物业管理费")) : QVariant(), surcharge ? Decimal(5).toDbValue() : QVariant()});
     }

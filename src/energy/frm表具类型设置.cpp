@@ -88,7 +88,11 @@ frm表具类型设置::frm表具类型设置(QWidget* parent) : QDialog(parent)
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
     connect(Command4, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, S("加载图片"), QString(), S("图片文件 (*.jpg *.jpeg *.Jpg *.Jpeg *.JPG *.JPEG)"));
-        if (!path.isEmpty()) loadPicture(path);
+        // A cancelled choice is reported as the file dialog's cancel error; nothing changes.
+        if (path.isEmpty())
+            Messages::tell(S("错误号:32755, 错误描述:选定了“取消”"));
+        else
+            loadPicture(path);
     });
     connect(Text1, &QLineEdit::editingFinished, this, [this] {
         if (Text1->text().trimmed().isEmpty()) {
@@ -193,7 +197,9 @@ void frm表具类型设置::Command3_Click()
     QListWidgetItem* item = List1->currentItem();
     if (!item) return;
     if (!Messages::ask(S("计量器具类型【") + item->text() + S("】的将被删除，您确定吗？"), MsgIcon::Warning)) return;
-    if (!runGuarded([&] { energy::deleteMeterKind(Db::shared(), item->data(Qt::UserRole).toLongLong()); }, energy::reportFailure)) return;
+    if (!runGuarded([&] { energy::deleteMeterKind(Db::shared(), item->data(Qt::UserRole).toLongLong()); },
+                    [](const DbError& e) { Messages::tell(energy::errorNumberText(e)); }))
+        return;
     const int row = List1->row(item);
     {
         const QSignalBlocker block(List1);

@@ -46,7 +46,7 @@ struct UsageLine {
 enum class UsageField { Quantity, EntryDate, Price, Amount, Rate, Surcharge };
 
 // The contracts of the office with a standard of the item charged by quantity valid in
-// the month (a standard without end date from its start month on), each once with the
+// the month (a standard without end date is never valid), each once with the
 // standard valid in the month (the latest start) and the month's stored quantity, by
 // contract number. Ended contracts are left out when `withoutEnded`. One statement.
 QList<UsageLine> usageLines(Db& db, const UsageScope& scope, bool withoutEnded);

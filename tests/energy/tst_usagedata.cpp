@@ -1,5 +1,5 @@
 // Quantities on a real database: the month's lines (one per contract, the standard
-// valid in the month, open-ended standards listed), the save (new rows once, a line
+// valid in the month, a standard without end date left out), the save (new rows once, a line
 // without a date left out, refusals that write nothing), billing (receivable and
 // surcharge receivable with its remark, a second run, a standing receivable named, a
 // closed month refused) and the delete (closed month, collected, both receivables go).
@@ -80,7 +80,9 @@ private slots:
         // UQ-1: an older standard and the one valid in the month, which wins.
         addUsageStandard(db, S("UQ-1"), S("2"), today.addYears(-1), today.addYears(3), QString(), QString());
         addUsageStandard(db, S("UQ-1"), S("2.5"), today.addMonths(1), today.addYears(3), S("02"), S("5"));
-        addUsageStandard(db, S("UQ-2"), S("4"), today.addYears(-1), QDate(), QString(), QString()); // open-ended
+        addUsageStandard(db, S("UQ-2"), S("4"), today.addYears(-1), today.addYears(3), QString(), QString());
+        addUsageContract(db, S("UQ-4"), QVariant());
+        addUsageStandard(db, S("UQ-4"), S("4"), today.addYears(-1), QDate(), QString(), QString()); // no end date: never listed
         addUsageStandard(db, S("UQ-3"), S("4"), today.addYears(-1), today.addMonths(2), QString(), QString()); // ended before
     }
     void cleanupTestCase() { m_db.reset(); }
