@@ -278,8 +278,10 @@ QList<DifferenceRow> addDifferenceRows(Db& db, const QString& deptNo, int month,
                 .set("单价", QVariant::fromValue(row.rate))
                 .set("实耗数", row.area ? QVariant::fromValue(*row.area) : QVariant())
                 .set("业主编号", owner)
-                .set("收费部门", r.department);
-            row.id = receivables::addReceivable(db, w);
+                // The owner's row keeps an empty department as empty text (generation writes NULL).
+                .set("收费部门", r.department.isNull() ? QStringLiteral("") : r.department);
+            // Like generation's rows, the owner's row carries no receivable number.
+            row.id = receivables::addReceivable(db, w, receivables::Numbering::Unnumbered);
             out << row;
         }
     }

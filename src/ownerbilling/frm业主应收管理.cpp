@@ -564,6 +564,9 @@ void frm业主应收管理::Command1_Click()
     if (const QString question = ownerbilling::longRangeQuestion(Text1[0]->text().toInt(), Text1[1]->text().toInt());
         !question.isEmpty() && !Messages::askYesNo(question))
         return;
+    // A run that passed the checks replaces the registrations the difference row reads,
+    // also when it fails: a failed run leaves none behind.
+    m_collected.clear();
     ownerbilling::GenerationRun run;
     const bool done = runGuarded([&] {
         run = ownerbilling::generate(Db::shared(), Session::current().CurrentDeptNo, accounts, items, Text1[0]->text().toInt(),

@@ -816,6 +816,15 @@ void frm应收款处理::Command4_Click()
     d.last = Text8[1]->text().trimmed();
     d.scope = Option2[0]->isChecked() ? ownerbilling::BatchScope::Office
                                       : Option2[1]->isChecked() ? ownerbilling::BatchScope::Building : ownerbilling::BatchScope::Household;
+    // A closed range is told before the question.
+    if (ownerbilling::monthsInOrder(d.first, d.last)) {
+        bool closed = false;
+        if (!runGuarded([&] { closed = ownerbilling::batchRangeClosed(Db::shared(), d.office, d.first); })) return;
+        if (closed) {
+            Messages::info(S("该月份范围已封帐,不能删除!"), S("警告"), MsgIcon::Warning);
+            return;
+        }
+    }
     if (!Messages::ask(S("您确定要批处理删除通知单?"))) return;
     if (d.scope == ownerbilling::BatchScope::Building) {
         if (Combo3->currentIndex() < 0) {

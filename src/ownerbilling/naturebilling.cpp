@@ -576,6 +576,11 @@ QList<BillReceivable> billReceivables(Db& db, qint64 bill)
     return out;
 }
 
+bool batchRangeClosed(Db& db, const QString& office, const QString& first)
+{
+    return naturebilling_detail::closedFor(db, office, first);
+}
+
 int deleteBillsInRange(Db& db, const BatchDeletion& del)
 {
     if (del.office.isEmpty()) throw DbError::refusal(S("请选择管理处(小区)"));

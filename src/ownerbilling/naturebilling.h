@@ -176,6 +176,9 @@ struct BatchDeletion {
 // "该月份范围已封帐,不能删除!" when the range's first month or a later one is closed.
 // Returns the number of bills deleted.
 int deleteBillsInRange(Db& db, const BatchDeletion& d);
+// Whether the batch range starting at `first` reaches a closed month of the office
+// (the deletion's own closing test), for the screen to tell before it asks.
+bool batchRangeClosed(Db& db, const QString& office, const QString& first);
 // One bill, the same way; with receivables refused with "该月已封帐,不能删除单据!"
 // when the bill's first month or a later one is closed for the office.
 void deleteBill(Db& db, const QString& office, qint64 bill, bool withReceivables);

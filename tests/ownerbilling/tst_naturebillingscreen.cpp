@@ -200,6 +200,16 @@ private slots:
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM HBDD WHERE HB_ID = ?"), {bill}).toInt(), 0);
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE HBDJHM = ?"), {bill}).toInt(), 0);
         QCOMPARE(w->Grid2->Rows() - 1, before - 1);
+        // A batch over a closed range is refused before its question.
+        const qint64 closing =
+            Db::shared().insert(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月) VALUES ('0199', '32', '209912')"), {}, S("ID"));
+        w->Check7->setChecked(false);
+        w->Text8[0]->setText(S("202501"));
+        w->Text8[1]->setText(S("202502"));
+        rec.clear();
+        w->Command4_Click();
+        QVERIFY2(rec.texts() == QStringList{S("该月份范围已封帐,不能删除!")}, qPrintable(rec.texts().join(QLatin1Char('|'))));
+        Db::shared().execute(S("DELETE FROM 封帐 WHERE ID = ?"), {closing});
         w->Command3_Click();
         QVERIFY(w->Picture1->isHidden());
         QVERIFY(w->Picture8->isEnabled());

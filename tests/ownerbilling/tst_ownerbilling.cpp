@@ -256,6 +256,29 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, addDifferenceRows(db(), S("0101"), 200912, S("O4"), {S("02")}, run.registrations));
     }
 
+    // A registration without a charging department: generation stores no department,
+    // the owner's difference row an empty one; the difference row carries no number,
+    // no area (fixed), and no remark before its mark.
+    void registrationWithoutDepartment()
+    {
+        const qint64 zh = account("OD", S("40"));
+        db().execute(S("INSERT INTO WYDJ (ZH_ID, DH, JE) VALUES (?, '04', 80)"), {zh});
+        const GenerationRun run = generate(db(), S("0101"), {ticked(zh, "OD", S("40"))}, {S("04")}, 202406, 202406);
+        QCOMPARE(count("SELECT COUNT(*) FROM WYZJ WHERE ZH_ID = ? AND 收费部门 IS NULL", {zh}), 1);
+        db().execute(S("UPDATE WYZJ SET ZJ_JE = 60 WHERE ZH_ID = ?"), {zh});
+        const QList<DifferenceRow> rows = addDifferenceRows(db(), S("0101"), 202406, S("OD"), {S("04")}, run.registrations);
+        QCOMPARE(rows.size(), 1);
+        QSqlQuery q = db().exec(S("SELECT ZJ_JE, 收费部门, ZJ_HM, 实耗数, 费用说明, ZH_ID FROM WYZJ WHERE ZJ_ID = ?"), {rows[0].id});
+        QVERIFY(q.next());
+        QCOMPARE(Decimal::fromVariant(q.value(0)).toString(2), S("20.00"));
+        QVERIFY(!q.value(1).isNull());
+        QCOMPARE(q.value(1).toString(), QString());
+        QVERIFY(q.value(2).isNull());
+        QVERIFY(q.value(3).isNull());
+        QCOMPARE(q.value(4).toString(), S("补差额"));
+        QVERIFY(q.value(5).isNull());
+    }
+
     // One notice per owner over both items; other departments, other months,
     // collected rows and rows on a notice stay out; a second run makes nothing.
     void noticesTakeOpenRowsOfTheDepartment()

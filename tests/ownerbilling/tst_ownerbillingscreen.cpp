@@ -136,6 +136,10 @@ private slots:
         w->Command1->click();
         QCOMPARE(rec.texts(), QStringList{S("200911 该月已封帐,不能做任何处理!")});
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZH_ID = ? AND ZJ_CNY < '201001'"), {zh}).toInt(), 0);
+        // The refused run leaves no registrations of the earlier run for the owner's difference row.
+        QVERIFY(w->collectedRegistrations().isEmpty());
+        w->应收生成(first.toInt(), S("C-00001"), S("张建国"));
+        QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZH_ID IS NULL AND 业主编号 = 'C-00001'")).toInt(), 0);
         // Refusals before anything is read.
         w->Text1[0]->setText(S("20241"));
         w->Command1->click();
