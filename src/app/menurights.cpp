@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
-#include "reference/specialright.h"
+#include "reference/reviewright.h"
 
 namespace rights {
 

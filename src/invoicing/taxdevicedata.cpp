@@ -8,7 +8,7 @@
 #include "receipts/sheetstate.h"
 #include "common/textcodec.h"
 #include "common/text.h"
-#include "reference/specialright.h"
+#include "reference/reviewright.h"
 
 namespace invoicing {
 

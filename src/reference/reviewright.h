@@ -1,5 +1,5 @@
 #pragma once
-// The special right "商用项目管理" of a department and post (专项审核权限表): what the
+// The review right "商用项目管理" of a department and post (专项审核权限表): what the
 // main window works out at sign-in and the tax-key screen again when it opens, read by
 // one query so that the two always agree.
 #include <QString>

@@ -1,4 +1,4 @@
-#include "reference/specialright.h"
+#include "reference/reviewright.h"
 
 #include "common/db.h"
 
