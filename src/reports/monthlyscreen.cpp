@@ -433,10 +433,16 @@ void MonthlyScreen::officesClicked()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int n = tickedOffices();
-    if (n == 1)
-        Frame2->setBuildings(officeBuildingList(firstTickedOffice()));
-    else
+    if (n == 1) {
+        const std::optional<QList<PlaceChoice>> buildings = officeBuildingList(firstTickedOffice());
+        if (!buildings) {
+            QApplication::restoreOverrideCursor();
+            return;
+        }
+        Frame2->setBuildings(*buildings);
+    } else {
         Frame2->clearBuildings();
+    }
     m_scope = officesTicked(m_scope, n);
     if (m_scope.parkingGrouping == 0)
         parkingChosen(0);
@@ -452,10 +458,12 @@ void MonthlyScreen::allOfficesClicked(bool on)
         Combo1->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     m_applying = false;
     Frame2->hide();
-    if (tickedOffices() == 1 && on)
-        Frame2->setBuildings(officeBuildingList(firstTickedOffice()));
-    else
+    if (tickedOffices() == 1 && on) {
+        if (const std::optional<QList<PlaceChoice>> buildings = officeBuildingList(firstTickedOffice()))
+            Frame2->setBuildings(*buildings);
+    } else {
         Frame2->clearBuildings();
+    }
     m_scope = monthlyform::allOfficesClicked(m_scope, on, Combo1->count(), before);
     apply();
 }
