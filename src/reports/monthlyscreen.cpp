@@ -318,7 +318,11 @@ void MonthlyScreen::buildFloatingParts()
     connect(m_runner, &ReportRunner::failed, this, [this](const QString& message) {
         const Work work = m_work;
         runEnded();
-        Messages::info(work == Work::Drill ? m_drillFailurePrefix + message : message);
+        // A failed run shows the failure's description alone, without an icon.
+        if (work == Work::Drill)
+            Messages::info(m_drillFailurePrefix + message);
+        else
+            Messages::info(message, Messages::appTitle(), MsgIcon::None);
     });
     connect(m_runner, &ReportRunner::cancelled, this, [this] {
         runEnded();
@@ -436,6 +440,9 @@ void MonthlyScreen::officesClicked()
     if (n == 1) {
         const std::optional<QList<PlaceChoice>> buildings = officeBuildingList(firstTickedOffice());
         if (!buildings) {
+            // Only the daily frame's enabling came before the read.
+            m_scope.dailyFrameEnabled = true;
+            apply();
             QApplication::restoreOverrideCursor();
             return;
         }
