@@ -25,6 +25,7 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/guarded.h"
+#include "common/inputfilters.h"
 #include "common/messages.h"
 #include "common/reportframe.h"
 #include "common/session.h"
@@ -154,6 +155,12 @@ void frm综合月报表B::buildControls()
 
     // The floating parts: the picker, the detail panel, the output panel, the drill button.
     buildFloatingParts();
+    Frame2->loadUnits = [](qint64 building) {
+        QList<monthlyform::PlaceChoice> units;
+        runGuarded([&] { units = monthlyform::buildingUnits(Db::shared(), building); },
+                   [](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("加载单元")); });
+        return units;
+    };
     Picture1->setDragLimited(true);
     Picture1->onClose = [this] { Picture1->hide(); };
     wireShared();
@@ -172,10 +179,14 @@ void frm综合月报表B::loadLists()
     m_applying = false;
 }
 
-QList<monthlyform::PlaceChoice> frm综合月报表B::officeBuildingList(const QString& office) const
+std::optional<QList<monthlyform::PlaceChoice>> frm综合月报表B::officeBuildingList(const QString& office) const
 {
+    // Every building of the office, whoever the operator; a failed read is told with the
+    // handler's name and keeps the lists as they were.
     QList<monthlyform::PlaceChoice> buildings;
-    runGuarded([&] { buildings = monthlyform::officeBuildings(Db::shared(), office, Session::current().CurrentUserNo); });
+    if (!runGuarded([&] { buildings = monthlyform::officeBuildings(Db::shared(), office); },
+                    [](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("Combo1_Click")); }))
+        return std::nullopt;
     return buildings;
 }
 
@@ -185,12 +196,6 @@ const monthlyb::Choices* frm综合月报表B::lastChoices() const
 }
 
 // ---- the scope choices -------------------------------------------------------
-
-void frm综合月报表B::parkingChosen(int index)
-{
-    Command9->setText(S("选择车库"));
-    MonthlyScreen::parkingChosen(index);
-}
 
 void frm综合月报表B::Command5_Click()
 {

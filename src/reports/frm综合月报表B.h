@@ -35,9 +35,8 @@ protected:
 private:
     void buildControls();
     void loadLists() override;
-    QList<monthlyform::PlaceChoice> officeBuildingList(const QString& office) const override;
+    std::optional<QList<monthlyform::PlaceChoice>> officeBuildingList(const QString& office) const override;
     const monthlyb::Choices* lastChoices() const override;
-    void parkingChosen(int index) override;
     void gridFilled() override;
     void showDrill(const QList<QStringList>& table) override;
     std::optional<monthlyb::Choices> m_lastRun;

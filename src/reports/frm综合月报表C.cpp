@@ -318,7 +318,7 @@ void frm综合月报表C::Image2_Click(int index)
 
 // ---- the scope choices -------------------------------------------------------
 
-QList<monthlyform::PlaceChoice> frm综合月报表C::officeBuildingList(const QString& office) const
+std::optional<QList<monthlyform::PlaceChoice>> frm综合月报表C::officeBuildingList(const QString& office) const
 {
     QList<monthlyform::PlaceChoice> buildings;
     runGuarded([&] { buildings = monthlyform::officeBuildings(Db::shared(), office); });

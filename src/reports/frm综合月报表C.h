@@ -42,7 +42,7 @@ protected:
 private:
     void buildControls();
     void loadLists() override;
-    QList<monthlyform::PlaceChoice> officeBuildingList(const QString& office) const override;
+    std::optional<QList<monthlyform::PlaceChoice>> officeBuildingList(const QString& office) const override;
     const monthlyb::Choices* lastChoices() const override;
     void layOut();
     void gridFilled() override;

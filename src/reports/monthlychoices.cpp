@@ -1,48 +1,24 @@
 #include "reports/monthlychoices.h"
 
 #include <QSqlQuery>
-#include <optional>
 
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/text.h"
-#include "property/buildingrange.h"
 #include "property/buildings.h"
 
 namespace monthlyform {
 
-namespace {
-
-QList<PlaceChoice> buildingsOf(Db& db, const QString& office, const std::optional<QList<qint64>>& range)
+QList<PlaceChoice> officeBuildings(Db& db, const QString& office)
 {
     QList<PlaceChoice> out;
-    if (range && range->isEmpty())
-        return out;
     QString order;
     for (int i = 1; i <= 4; ++i)
         order += S("LENGTH(COALESCE(地址%1, '')), COALESCE(地址%1, ''), ").arg(i);
-    QVariantList binds{office};
-    QString within;
-    if (range) {
-        within = S(" AND ") + db.dialect().inIdList(S("L_ID"));
-        binds << db.dialect().idListParam(*range);
-    }
-    QSqlQuery q = db.exec(S("SELECT L_ID, %1 FROM 楼表 WHERE 管理处 = ?%2 ORDER BY %3L_ID").arg(buildingAddressSql(), within, order), binds);
+    QSqlQuery q = db.exec(S("SELECT L_ID, %1 FROM 楼表 WHERE 管理处 = ? ORDER BY %2L_ID").arg(buildingAddressSql(), order), {office});
     while (q.next())
         out << PlaceChoice{q.value(0).toLongLong(), q.value(1).toString()};
     return out;
-}
-
-} // namespace
-
-QList<PlaceChoice> officeBuildings(Db& db, const QString& office, const QString& staffNo)
-{
-    return buildingsOf(db, office, buildingrange::buildingIds(db, staffNo, office));
-}
-
-QList<PlaceChoice> officeBuildings(Db& db, const QString& office)
-{
-    return buildingsOf(db, office, std::nullopt);
 }
 
 QList<PlaceChoice> buildingUnits(Db& db, qint64 building)

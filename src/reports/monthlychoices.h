@@ -10,10 +10,8 @@ class Db;
 
 namespace monthlyform {
 
-// The buildings of an office that the staff member serves, by address (each part by
-// length, then text); none when the staff member serves none.
-QList<PlaceChoice> officeBuildings(Db& db, const QString& office, const QString& staffNo);
-// Every building of an office, by address, whoever the staff member (report C).
+// Every building of an office, by address (each part by length, then text), whoever
+// the staff member.
 QList<PlaceChoice> officeBuildings(Db& db, const QString& office);
 // A building's units (室), by the length of 室, then 室.
 QList<PlaceChoice> buildingUnits(Db& db, qint64 building);

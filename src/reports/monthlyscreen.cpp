@@ -318,7 +318,11 @@ void MonthlyScreen::buildFloatingParts()
     connect(m_runner, &ReportRunner::failed, this, [this](const QString& message) {
         const Work work = m_work;
         runEnded();
-        Messages::info(work == Work::Drill ? m_drillFailurePrefix + message : message);
+        // A failed run shows the failure's description alone, without an icon.
+        if (work == Work::Drill)
+            Messages::info(m_drillFailurePrefix + message);
+        else
+            Messages::info(message, Messages::appTitle(), MsgIcon::None);
     });
     connect(m_runner, &ReportRunner::cancelled, this, [this] {
         runEnded();
@@ -433,10 +437,19 @@ void MonthlyScreen::officesClicked()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int n = tickedOffices();
-    if (n == 1)
-        Frame2->setBuildings(officeBuildingList(firstTickedOffice()));
-    else
+    if (n == 1) {
+        const std::optional<QList<PlaceChoice>> buildings = officeBuildingList(firstTickedOffice());
+        if (!buildings) {
+            // Only the daily frame's enabling came before the read.
+            m_scope.dailyFrameEnabled = true;
+            apply();
+            QApplication::restoreOverrideCursor();
+            return;
+        }
+        Frame2->setBuildings(*buildings);
+    } else {
         Frame2->clearBuildings();
+    }
     m_scope = officesTicked(m_scope, n);
     if (m_scope.parkingGrouping == 0)
         parkingChosen(0);
@@ -452,10 +465,12 @@ void MonthlyScreen::allOfficesClicked(bool on)
         Combo1->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     m_applying = false;
     Frame2->hide();
-    if (tickedOffices() == 1 && on)
-        Frame2->setBuildings(officeBuildingList(firstTickedOffice()));
-    else
+    if (tickedOffices() == 1 && on) {
+        if (const std::optional<QList<PlaceChoice>> buildings = officeBuildingList(firstTickedOffice()))
+            Frame2->setBuildings(*buildings);
+    } else {
         Frame2->clearBuildings();
+    }
     m_scope = monthlyform::allOfficesClicked(m_scope, on, Combo1->count(), before);
     apply();
 }

@@ -7,6 +7,7 @@
 // lists, reads its choices and drills with its own computation.
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 #include "common/reportframe.h"
 #include "reports/monthlyb.h"
@@ -137,7 +138,9 @@ protected:
     QString groupingHead() const;
 
     virtual void loadLists() = 0;
-    virtual QList<PlaceChoice> officeBuildingList(const QString& office) const = 0;
+    // The buildings of an office for the picker; none when the read failed (the screen
+    // has told it), and the office's handling then stops there.
+    virtual std::optional<QList<PlaceChoice>> officeBuildingList(const QString& office) const = 0;
     // The run's choices that filled the grid, none before the first run.
     virtual const monthlyb::Choices* lastChoices() const = 0;
     // The run's rows are in the grid.

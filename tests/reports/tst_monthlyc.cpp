@@ -165,6 +165,18 @@ private slots:
         // Collected before the year, refunded in it: [18] the net refund.
         QTest::newRow("Y01: old line refunded in M") << "202501" << "202305" << "100.00" << none << none << none << on(2024, 5) << on(2025, 1, 5)
                                                      << "9=-100.00,18=100.00,28=-100.00,29=-6.00";
+        // Settled and adjusted, the adjustment after M: still due, whatever the settlement month.
+        QTest::newRow("Y03: adjusted after M") << "202503" << "202503" << "100.00" << none << on(2025, 2) << on(2025, 4, 5) << none << none
+                                               << "2=106.00,4=106.00";
+        // Paid ahead, falling due in M and refunded in M: still transferred in [13] (gross);
+        // the book collections are refunded away.
+        QTest::newRow("Y03: paid ahead, refunded in M") << "202503" << "202503" << "100.00" << none << none << none << on(2025, 2) << on(2025, 3, 15)
+                                                        << "2=106.00,4=106.00,13=106.00";
+        // Voided in M (settled in January, before its February charge month), refunded after
+        // M: minus in [3], not due in [4], the overpayment in [31] until the refund month.
+        QTest::newRow("Y03: voided in M, refunded after M") << "202503" << "202502" << "100.00" << none << on(2025, 1, 31) << on(2025, 3, 5)
+                                                            << on(2025, 1) << on(2025, 4, 2)
+                                                            << "3=-106.00,15=100.00,16=6.00,28=100.00,29=6.00,31=106.00";
         // Paid, then settled away by M: an overpayment (gross).
         QTest::newRow("Y03: settled away") << "202503" << "202504" << "100.00" << none << on(2025, 3, 15) << on(2025, 3, 20) << on(2025, 2) << none
                                            << "16=6.00,28=100.00,29=6.00,31=106.00";

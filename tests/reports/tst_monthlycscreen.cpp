@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QScopeGuard>
 #include <QtTest>
 #include <memory>
 
@@ -290,6 +291,27 @@ private slots:
         w.Command1_Click();
         QCOMPARE(rec.last(), U("请确定房屋性质目"));
         QVERIFY(!w.isRunning());
+    }
+
+    // A run the database fails shows the failure's description alone, without an icon,
+    // and leaves no half-computed rows.
+    void failedRunIsToldWithoutAnIcon()
+    {
+        MessageRecorder rec;
+        frm综合月报表C w;
+        tickEntryOf(w.Combo1, 0);
+        w.Check6->click();
+        w.Check7->click();
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("ALTER TABLE WYZQ RENAME TO WYZQ_暂存"));
+        auto back = qScopeGuard([&] { db.execute(QStringLiteral("ALTER TABLE WYZQ_暂存 RENAME TO WYZQ")); });
+        QVERIFY(monthlyscreens::runAndWait(w));
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY(!rec.last().isEmpty());
+        QCOMPARE(rec.messages.last().title, Messages::appTitle());
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
+        QCOMPARE(w.MSFlexGrid1->Rows(), 3);
+        QVERIFY(!w.lastRun().has_value());
     }
 
     // A run over the demo office's buildings; the drill button on the 17 drill columns of

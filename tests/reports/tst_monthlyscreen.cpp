@@ -8,13 +8,18 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
+#include "common/db.h"
 #include "common/frmtoexcel.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/reportframe.h"
+#include "common/session.h"
 #include "common/settings.h"
 #include "common/spreadsheet.h"
 #include "reports/frm综合月报表B.h"
@@ -87,6 +92,86 @@ private slots:
         QVERIFY(w.Command1->isEnabled());
         w.Check3->click();
         QVERIFY(!w.Command1->isEnabled());
+    }
+
+    // An operator whose building range holds none of the office's buildings is still
+    // offered every one of them.
+    void everyBuildingOfTheOfficeIsOffered()
+    {
+        Session& session = Session::current();
+        const QString operatorNo = session.CurrentUserNo;
+        session.CurrentUserNo = QStringLiteral("无楼域");
+        auto back = qScopeGuard([&] { session.CurrentUserNo = operatorNo; });
+        frm综合月报表B w;
+        tickOffice(w, 0);
+        QList<qint64> expected;
+        QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 管理处 = ?"), {w.Combo1->item(0)->text().section(QLatin1Char(' '), 0, 0)});
+        while (q.next())
+            expected << q.value(0).toLongLong();
+        QVERIFY(!expected.isEmpty());
+        QList<qint64> offered = w.Frame2->allBuildings();
+        std::sort(expected.begin(), expected.end());
+        std::sort(offered.begin(), offered.end());
+        QCOMPARE(offered, expected);
+    }
+
+    // A list that cannot be read is told by the handler's name after the error number,
+    // without an icon; an office's handling stops there (the run stays disabled).
+    void unreadableListsAreToldByTheHandlersName_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("handler");
+        QTest::newRow("buildings") << U("楼表") << U("Combo1_Click");
+        QTest::newRow("units") << U("室表") << U("加载单元");
+    }
+    void unreadableListsAreToldByTheHandlersName()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, handler);
+        MessageRecorder rec;
+        frm综合月报表B w;
+        const bool units = handler == U("加载单元");
+        if (units) {
+            tickOffice(w, 0);
+            w.Option1[3]->click();
+        }
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_暂存").arg(table));
+        auto back = qScopeGuard([&] { db.execute(QStringLiteral("ALTER TABLE %1_暂存 RENAME TO %1").arg(table)); });
+        if (units) {
+            w.Frame2->tickTreeBuilding(w.Frame2->allBuildings().first(), true);
+            QVERIFY(w.Frame2->tickedUnits().isEmpty());
+        } else {
+            tickOffice(w, 0);
+            QVERIFY(!w.Command1->isEnabled());
+            QCOMPARE(w.Frame2->List2->count(), 0);
+        }
+        QCOMPARE(rec.messages.size(), 1);
+        const MessageRequest& m = rec.messages.first();
+        QVERIFY2(m.text.endsWith(QLatin1Char(' ') + handler), qPrintable(m.text));
+        bool numbered = false;
+        m.text.section(QLatin1Char(' '), 0, 0).toInt(&numbered);
+        QVERIFY(numbered);
+        QCOMPARE(m.icon, MsgIcon::None);
+    }
+
+    // Choosing another parking grouping disables the garage button and leaves the list
+    // and the button's caption as they are.
+    void garageListStaysAsItWas()
+    {
+        frm综合月报表B w;
+        tickOffice(w, 0);
+        w.Option3[1]->click();
+        w.Option4[2]->click();
+        QVERIFY(w.Command9->isEnabled());
+        QVERIFY(w.List3->count() > 0);
+        w.Command9->click();
+        QVERIFY(!w.List3->isHidden());
+        QCOMPARE(w.Command9->text(), U("选择确定"));
+        w.Option4[0]->click();
+        QVERIFY(!w.Command9->isEnabled());
+        QVERIFY(!w.List3->isHidden());
+        QCOMPARE(w.Command9->text(), U("选择确定"));
     }
 
     void pickerTicksBuildingsAndUnits()
