@@ -506,7 +506,10 @@ void UnitBoard::resizeEvent(QResizeEvent* e)
     m_markerUnit = 0;
     Picture4->hide();
     if (Picture5->isVisible()) closeStatistics();
-    if (Combo1->currentIndex() >= 0 && boardColumns() != m_columns) Combo1_Click();
+    // The board is built again when what it shows would change: other columns, or a date
+    // picked since the last build (the board shows the same otherwise, so a resize keeps
+    // the colour mode chosen).
+    if (Combo1->currentIndex() >= 0 && (boardColumns() != m_columns || boardDate() != m_layout.date)) Combo1_Click();
 }
 
 bool UnitBoard::eventFilter(QObject* watched, QEvent* e)

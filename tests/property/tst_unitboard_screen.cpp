@@ -177,6 +177,13 @@ private slots:
         w.Picture3_Click();
         QCOMPARE(w.Label4.value(4)->text(), QStringLiteral("保留用房"));
         QVERIFY(w.Label4.value(8)->text().isEmpty());
+
+        // A resize builds the board again, on the date picked since.
+        const int columns = w.MSFlexGrid1->Cols();
+        w.resize(1133, 700);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.MSFlexGrid1->Cols(), columns);
+        QVERIFY(shown(w, QStringLiteral("103")) != board::colourOf(board::Shade::Let, board::listLegend()));
     }
 
     // Business-type colours repaint from the board; the letting state rebuilds; a mode
