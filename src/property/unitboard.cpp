@@ -433,16 +433,22 @@ void UnitBoard::loadLists()
         m_buildings.clear();
         for (qint64 id : buildingrange::buildingIds(Db::shared(), s.CurrentUserNo)) m_buildings << int(id);
         if (MSFlexGrid4) {
-            const QList<BusinessType> types = units::businessTypes(Db::shared());
-            MSFlexGrid4->setRedraw(false);
-            MSFlexGrid4->setRows(int(types.size()));
-            for (int r = 0; r < types.size(); ++r) {
-                MSFlexGrid4->setTextMatrix(r, 0, types.at(r).name);
-                MSFlexGrid4->setCellBackColor(r, 0, board::colourFromNumber(QString::number(types.at(r).colour)));
-                MSFlexGrid4->setCellAlignment(r, 0, Grid::AlignCenter);
-                MSFlexGrid4->setRowHeight(r, 330);
+            // The business types report their own failure; the load goes on without them.
+            try {
+                const QList<BusinessType> types = units::businessTypes(Db::shared());
+                MSFlexGrid4->setRedraw(false);
+                MSFlexGrid4->setRows(int(types.size()));
+                for (int r = 0; r < types.size(); ++r) {
+                    MSFlexGrid4->setTextMatrix(r, 0, types.at(r).name);
+                    MSFlexGrid4->setCellBackColor(r, 0, board::colourFromNumber(QString::number(types.at(r).colour)));
+                    MSFlexGrid4->setCellAlignment(r, 0, Grid::AlignCenter);
+                    MSFlexGrid4->setRowHeight(r, 330);
+                }
+                MSFlexGrid4->setRedraw(true);
+            } catch (const DbError& e) {
+                MSFlexGrid4->setRedraw(true);
+                Messages::tell(e.plainLead() + QStringLiteral("加载业态颜色出错！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
             }
-            MSFlexGrid4->setRedraw(true);
         }
         m_tenantAttributes = boarddata::attributeColours(db, QStringLiteral("客户属性"));
         m_ownerAttributes = boarddata::attributeColours(db, QStringLiteral("业主属性"));
@@ -615,7 +621,6 @@ void UnitBoard::repaintUnits()
 void UnitBoard::showStrip(int mode)
 {
     m_legends->setCurrentIndex(mode);
-    if (mode == 0 && Picture12) Picture12->hide();
 }
 
 void UnitBoard::Option1_Click(int index)
@@ -628,6 +633,9 @@ void UnitBoard::Option1_Click(int index)
     }
     if (m_building) return;
     if (index == 0) {
+        // Choosing the letting state closes the business-type legend panel; a build for
+        // another reason (an office, a resize) leaves it open.
+        if (Picture12) Picture12->hide();
         Combo1_Click();
         return;
     }

@@ -18,6 +18,7 @@
 #include "property/frm房产状态.h"
 #include "property/frm房源一览表.h"
 #include "property/tst_board_fixture.h"
+#include "common/overlaypanel.h"
 #include "support/testdb.h"
 
 using namespace fixture;
@@ -205,8 +206,14 @@ private slots:
         w.Option1_Click(1);
         QCOMPARE(shown(w, QStringLiteral("101")), QColor(255, 192, 192)); // 12632319
         QCOMPARE(w.MSFlexGrid1->CellBackColor(0, 0), board::headerColour());
+        // The business-type legend panel stays open through a build for an office or a
+        // resize; choosing the letting state closes it.
+        w.Picture12->openCentred();
+        w.Combo1_Click();
+        QVERIFY(w.Picture12->isVisible());
         w.Option1_Click(0);
         QVERIFY(w.Option1[0]->isChecked());
+        QVERIFY(!w.Picture12->isVisible());
         QCOMPARE(shown(w, QStringLiteral("101")), board::colourOf(board::Shade::Vacant, board::listLegend()));
     }
 
