@@ -665,6 +665,9 @@ void UnitBoard::clickCell(int row, int col)
     const board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell || cell->unitNo.isEmpty()) return;
     if (picking()) {
+        // Only a unit shown in the vacant colour is picked: after a colour mode has
+        // repainted the board, a vacant unit in another colour is not.
+        if (!m_picker.isPicked(cell->unitId) && cellColour(*cell) != board::colourOf(board::Shade::Vacant, legend())) return;
         switch (m_picker.click(*cell)) {
         case board::Picker::Result::Picked:
         case board::Picker::Result::Unpicked:

@@ -101,6 +101,14 @@ private slots:
         QCOMPARE(w->Command1->text(), QStringLiteral("取消房源选择"));
         QVERIFY(w->layout().unitCount > 0);
 
+        // In the business-type colours a vacant unit no longer shows the vacant colour:
+        // it is not picked.
+        w->Option1[1]->setChecked(true);
+        w->Option1_Click(1);
+        click(*w, QStringLiteral("101"));
+        QCOMPARE(w->picker().count(), 0);
+        w->Option1_Click(0);
+
         click(*w, QStringLiteral("103")); // let on that date: refused
         click(*w, QStringLiteral("104")); // reserved: refused
         click(*w, QStringLiteral("101"));
