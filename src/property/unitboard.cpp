@@ -749,19 +749,18 @@ void UnitBoard::Picture3_Click()
     Label4.value(6)->setText(cell->trade);
     for (int i : {8, 9, 10, 11, 13}) Label4.value(i)->clear();
     MSFlexGrid3->setRows(1);
-    // The contract the board shows, on the board's own date.
+    // The unit's contract on the board's own date: a link that ends on that day still
+    // counts, as does one that starts later.
     try {
         Db& db = Db::shared();
-        if (cell->hasContract()) {
-            Label4.value(8)->setText(cell->contractNo);
-            Label4.value(9)->setText(cell->contractName);
-            if (const auto d = boarddata::contractDetail(db, cell->unitId, m_layout.date)) {
-                Label4.value(10)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至") +
-                                          d->end.toString(QStringLiteral("yyyy-MM-dd")));
-                Label4.value(11)->setText(d->remark);
-                Label4.value(13)->setText(d->signName);
-            }
-            const QList<boarddata::FeeLine> lines = boarddata::feeLines(db, cell->contractNo);
+        if (const auto d = boarddata::contractDetail(db, cell->unitId, m_layout.date)) {
+            Label4.value(8)->setText(d->contractNo);
+            Label4.value(9)->setText(d->contractName);
+            Label4.value(10)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至") +
+                                      d->end.toString(QStringLiteral("yyyy-MM-dd")));
+            Label4.value(11)->setText(d->remark);
+            Label4.value(13)->setText(d->signName);
+            const QList<boarddata::FeeLine> lines = boarddata::feeLines(db, d->contractNo);
             const QFontMetrics fm(MSFlexGrid3->font());
             int n = 0;
             for (const boarddata::FeeLine& l : lines) {

@@ -193,6 +193,16 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(w.MSFlexGrid1->Cols(), columns);
         QVERIFY(shown(w, QStringLiteral("103")) != board::colourOf(board::Shade::Let, board::listLegend()));
+
+        // On the link's last day the board no longer shows the unit let, but its details
+        // still name the contract.
+        w.DTPicker1->setDate(QDate(2024, 6, 30));
+        w.Combo1_Click();
+        QCOMPARE(shown(w, QStringLiteral("103")), board::colourOf(board::Shade::Vacant, board::listLegend()));
+        click(w, QStringLiteral("103"));
+        w.Picture3_Click();
+        QCOMPARE(w.Label4.value(4)->text(), QStringLiteral("商铺可出租"));
+        QCOMPARE(w.Label4.value(8)->text(), QStringLiteral("HT-K001"));
     }
 
     // Business-type colours repaint from the board; the letting state rebuilds; a mode
