@@ -4,11 +4,11 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include "collection/openreceivables.h"
 #include "common/db.h"
 #include "common/text.h"
 #include "notices/printformats.h"
 #include "property/buildings.h"
+#include "receivables/receivablestate.h"
 
 namespace dunning {
 
@@ -47,7 +47,7 @@ QList<ArrearsBuilding> arrearsTree(Db& db, const QString& office, const QList<qi
                             "JOIN 合同单元信息 u ON u.合同ID = c.ID JOIN 室表 r ON r.S_ID = u.单元ID WHERE ") +
                               d.inIdList(S("r.L_ID")) +
                               S(" AND EXISTS (SELECT 1 FROM WYZJ w WHERE w.合同编号 = c.合同编号 AND ") + d.inTextList(S("w.ZJ_LX")) +
-                              S(" AND w.ZJ_CNY <= ? AND ") + collection::openCondition(collection::PayerKind::ContractMerge) +
+                              S(" AND w.ZJ_CNY <= ? AND ") + receivables::condition(receivables::State::Owed, S("w")) +
                               S(") GROUP BY r.L_ID, c.合同编号, c.对方单位, c.合同中止日期, c.终止日期 ORDER BY c.合同编号"),
                           {d.idListParam(ids), d.textListParam(items), month});
     struct Found {
@@ -72,6 +72,14 @@ QList<ArrearsBuilding> arrearsTree(Db& db, const QString& office, const QList<qi
     return out;
 }
 
+QList<TreeFeeItem> feeItemTree(Db& db)
+{
+    QSqlQuery q = db.exec(S("SELECT DH, XM, 收费类别 FROM SetupSFXM ORDER BY 收费类别, DH"));
+    QList<TreeFeeItem> out;
+    while (q.next()) out << TreeFeeItem{nullableText(q.value(0)), nullableText(q.value(1)), nullableText(q.value(2))};
+    return out;
+}
+
 reportprinter::Condition headCondition(const QString& contractNo)
 {
     return {S("合同信息.合同编号 = ?"), {contractNo}};
@@ -88,7 +96,7 @@ reportprinter::Condition listCondition(const QString& contractNo, const QStringL
         c.text += S(" AND WYZJ.ZJ_LX IN (") + bindMarks(items.size()) + QLatin1Char(')');
         for (const QString& i : items) c.values << i;
     }
-    c.text += S(" AND WYZJ.ZJ_CNY <= ? AND ") + collection::openCondition(collection::PayerKind::ContractMerge, S("WYZJ"));
+    c.text += S(" AND WYZJ.ZJ_CNY <= ? AND ") + receivables::condition(receivables::State::Owed, S("WYZJ"));
     c.values << month;
     if (grouping == Grouping::ByItem) c.text += S(" GROUP BY SETUPSFXM.XM");
     else if (grouping == Grouping::ByItemAmount) c.text += S(" GROUP BY SETUPSFXM.XM, WYZJ.ZJ_JE");

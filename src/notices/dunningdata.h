@@ -39,11 +39,22 @@ struct ArrearsBuilding {
 
 // The office's buildings among `range` (the operator's buildings), building 2 before
 // 10, each with the contracts of a listed type that have a unit in it and an open
-// receivable of one of `items` charged in `month` ("YYYYMM") or before, by contract
+// receivable of one of `items` charged in `month` ("YYYYMM") or before (not collected,
+// neither settled nor adjusted: what is still owed, receipt or not), by contract
 // number. A contract with units in several buildings is listed once, under the first.
 // A building without such contracts keeps its place without any. Two statements.
 QList<ArrearsBuilding> arrearsTree(Db& db, const QString& office, const QList<qint64>& range, const QStringList& items,
                                    const QString& month, const QDate& today);
+
+// A fee item of the dunning screens' item tree.
+struct TreeFeeItem {
+    QString code;     // DH, as stored
+    QString name;     // XM
+    QString category; // 收费类别
+};
+// Every fee item, stopped ones included (their receivables may still be owed), by
+// category and then code as the database orders them. Throws DbError.
+QList<TreeFeeItem> feeItemTree(Db& db);
 
 // How the list condition groups the notice's rows.
 enum class Grouping {

@@ -14,7 +14,6 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "common/controls.h"
 #include "common/db.h"
@@ -158,13 +157,12 @@ void DunningFrame::loadOffices()
 void DunningFrame::loadFeeItems()
 {
     TreeView3->clear();
-    QList<reference::FeeItemChoice> items;
-    runGuarded([&] { items = reference::currentFeeItems(Db::shared()); });
-    // Categories in text order, the items of each by code; an item without a category
-    // has no node to go under and is left out.
-    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.category < b.category; });
+    QList<dunning::TreeFeeItem> items;
+    runGuarded([&] { items = dunning::feeItemTree(Db::shared()); });
+    // A category node wherever the category changes, each item under its own category;
+    // an item without a category has no node to go under and is left out.
     QTreeWidgetItem* category = nullptr;
-    for (const reference::FeeItemChoice& i : items) {
+    for (const dunning::TreeFeeItem& i : items) {
         if (i.category.trimmed().isEmpty()) continue;
         if (!category || keyOf(category) != S("L") + i.category) {
             category = dunningNode(S("L") + i.category, i.category, true);

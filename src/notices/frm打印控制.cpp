@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
@@ -213,11 +215,24 @@ void frm打印控制::showOrientation()
 
 void frm打印控制::orientationLabelClicked()
 {
-    m_enlarged = !m_enlarged;
-    List1->setVisible(m_enlarged);
-    List2->setVisible(m_enlarged);
-    Text2->setVisible(m_enlarged);
-    resize(460, m_enlarged ? 460 : 134);
+    // The outer height switches between 2295 twips and the screen's height less 2000
+    // twips; a window of any other height (as it opens) takes 2295 first. The condition
+    // lists show only in the tall window.
+    constexpr int kShortOuter = 2295 / 15;
+    constexpr int kScreenMargin = 2000 / 15;
+    const int frame = frameGeometry().height() - height();
+    const int outer = frameGeometry().height();
+    int target = kShortOuter;
+    if (outer == kShortOuter) {
+        const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        target = qMax(kShortOuter, (screen ? screen->geometry().height() : 768) - kScreenMargin);
+    }
+    const bool tall = target > kShortOuter;
+    List1->setVisible(tall);
+    List2->setVisible(tall);
+    Text2->setVisible(tall);
+    if (layout()) layout()->activate();
+    resize(width(), target - frame);
     CenterChildForm(this);
 }
 

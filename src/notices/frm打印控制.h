@@ -58,5 +58,4 @@ private:
     QList<printformats::PrintFormatItem> m_items;
     QList<reportprinter::Condition> m_heads, m_lists;
     bool m_loaded = false;
-    bool m_enlarged = false;
 };

@@ -433,16 +433,22 @@ void UnitBoard::loadLists()
         m_buildings.clear();
         for (qint64 id : buildingrange::buildingIds(Db::shared(), s.CurrentUserNo)) m_buildings << int(id);
         if (MSFlexGrid4) {
-            const QList<BusinessType> types = units::businessTypes(Db::shared());
-            MSFlexGrid4->setRedraw(false);
-            MSFlexGrid4->setRows(int(types.size()));
-            for (int r = 0; r < types.size(); ++r) {
-                MSFlexGrid4->setTextMatrix(r, 0, types.at(r).name);
-                MSFlexGrid4->setCellBackColor(r, 0, board::colourFromNumber(QString::number(types.at(r).colour)));
-                MSFlexGrid4->setCellAlignment(r, 0, Grid::AlignCenter);
-                MSFlexGrid4->setRowHeight(r, 330);
+            // The business types report their own failure; the load goes on without them.
+            try {
+                const QList<BusinessType> types = units::businessTypes(Db::shared());
+                MSFlexGrid4->setRedraw(false);
+                MSFlexGrid4->setRows(int(types.size()));
+                for (int r = 0; r < types.size(); ++r) {
+                    MSFlexGrid4->setTextMatrix(r, 0, types.at(r).name);
+                    MSFlexGrid4->setCellBackColor(r, 0, board::colourFromNumber(QString::number(types.at(r).colour)));
+                    MSFlexGrid4->setCellAlignment(r, 0, Grid::AlignCenter);
+                    MSFlexGrid4->setRowHeight(r, 330);
+                }
+                MSFlexGrid4->setRedraw(true);
+            } catch (const DbError& e) {
+                MSFlexGrid4->setRedraw(true);
+                Messages::tell(e.plainLead() + QStringLiteral("加载业态颜色出错！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
             }
-            MSFlexGrid4->setRedraw(true);
         }
         m_tenantAttributes = boarddata::attributeColours(db, QStringLiteral("客户属性"));
         m_ownerAttributes = boarddata::attributeColours(db, QStringLiteral("业主属性"));
@@ -506,7 +512,10 @@ void UnitBoard::resizeEvent(QResizeEvent* e)
     m_markerUnit = 0;
     Picture4->hide();
     if (Picture5->isVisible()) closeStatistics();
-    if (Combo1->currentIndex() >= 0 && boardColumns() != m_columns) Combo1_Click();
+    // The board is built again when what it shows would change: other columns, or a date
+    // picked since the last build (the board shows the same otherwise, so a resize keeps
+    // the colour mode chosen).
+    if (Combo1->currentIndex() >= 0 && (boardColumns() != m_columns || boardDate() != m_layout.date)) Combo1_Click();
 }
 
 bool UnitBoard::eventFilter(QObject* watched, QEvent* e)
@@ -612,7 +621,6 @@ void UnitBoard::repaintUnits()
 void UnitBoard::showStrip(int mode)
 {
     m_legends->setCurrentIndex(mode);
-    if (mode == 0 && Picture12) Picture12->hide();
 }
 
 void UnitBoard::Option1_Click(int index)
@@ -625,6 +633,9 @@ void UnitBoard::Option1_Click(int index)
     }
     if (m_building) return;
     if (index == 0) {
+        // Choosing the letting state closes the business-type legend panel; a build for
+        // another reason (an office, a resize) leaves it open.
+        if (Picture12) Picture12->hide();
         Combo1_Click();
         return;
     }
@@ -654,6 +665,9 @@ void UnitBoard::clickCell(int row, int col)
     const board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell || cell->unitNo.isEmpty()) return;
     if (picking()) {
+        // Only a unit shown in the vacant colour is picked: after a colour mode has
+        // repainted the board, a vacant unit in another colour is not.
+        if (!m_picker.isPicked(cell->unitId) && cellColour(*cell) != board::colourOf(board::Shade::Vacant, legend())) return;
         switch (m_picker.click(*cell)) {
         case board::Picker::Result::Picked:
         case board::Picker::Result::Unpicked:
@@ -735,19 +749,18 @@ void UnitBoard::Picture3_Click()
     Label4.value(6)->setText(cell->trade);
     for (int i : {8, 9, 10, 11, 13}) Label4.value(i)->clear();
     MSFlexGrid3->setRows(1);
-    // The contract the board shows, on the board's own date.
+    // The unit's contract on the board's own date: a link that ends on that day still
+    // counts, as does one that starts later.
     try {
         Db& db = Db::shared();
-        if (cell->hasContract()) {
-            Label4.value(8)->setText(cell->contractNo);
-            Label4.value(9)->setText(cell->contractName);
-            if (const auto d = boarddata::contractDetail(db, cell->unitId, m_layout.date)) {
-                Label4.value(10)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至") +
-                                          d->end.toString(QStringLiteral("yyyy-MM-dd")));
-                Label4.value(11)->setText(d->remark);
-                Label4.value(13)->setText(d->signName);
-            }
-            const QList<boarddata::FeeLine> lines = boarddata::feeLines(db, cell->contractNo);
+        if (const auto d = boarddata::contractDetail(db, cell->unitId, m_layout.date)) {
+            Label4.value(8)->setText(d->contractNo);
+            Label4.value(9)->setText(d->contractName);
+            Label4.value(10)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至") +
+                                      d->end.toString(QStringLiteral("yyyy-MM-dd")));
+            Label4.value(11)->setText(d->remark);
+            Label4.value(13)->setText(d->signName);
+            const QList<boarddata::FeeLine> lines = boarddata::feeLines(db, d->contractNo);
             const QFontMetrics fm(MSFlexGrid3->font());
             int n = 0;
             for (const boarddata::FeeLine& l : lines) {

@@ -1,5 +1,7 @@
 #include "reports/arrearsscreen.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -73,8 +75,12 @@ void ArrearsReportScreen::loadLists()
         const Session& user = Session::current();
         const QList<reference::OfficeChoice> offices = reference::userOffices(db, user, true);
         for (const reference::OfficeChoice& o : offices) List1->addNode(nullptr, o.code, o.text());
-        for (const feeitems::Record& f : feeitems::list(db))
-            List2->addNode(nullptr, f.code, f.code + QLatin1Char(' ') + f.name);
+        // Every fee item, retired ones too, by code as text ("10" before "9").
+        QList<feeitems::Record> items = feeitems::list(db);
+        std::stable_sort(items.begin(), items.end(), [](const feeitems::Record& a, const feeitems::Record& b) {
+            return QString::compare(a.code, b.code, Qt::CaseSensitive) < 0;
+        });
+        for (const feeitems::Record& f : items) List2->addNode(nullptr, f.code, f.code + QLatin1Char(' ') + f.name);
         if (user.isSuperUser() || reports::hasBudgetReviewRight(db, user.CurrentDeptNo)) return;
         // Without the right the office is the user's own: the first listed office of the
         // department, fixed.

@@ -123,6 +123,59 @@ private slots:
                                      S("10号楼: HT-B 对方HT-B, HT-C 对方HT-C【已中止】")}));
     }
 
+    // What a notice counts is what is still owed: a row on a receipt not yet collected
+    // counts; a collected, settled or adjusted row does not.
+    void arrearsTreeCountsWhatIsStillOwed()
+    {
+        Db& db = Db::shared();
+        const qint64 building = db.insert(S("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1) VALUES ('32', '4', '4', '号楼')"), {}, S("L_ID"));
+        const struct {
+            const char* number;
+            const char* column; // the mark its only row carries
+        } rows[] = {{"HT-R", "票据入库单编号"}, {"HT-S", "ZJ_SKRQ"}, {"HT-J", "ZJ_Jzrq"}, {"HT-T", "ZJ_TZRQ"}};
+        for (const auto& r : rows) {
+            const qint64 id = db.insert(S("INSERT INTO 合同信息 (合同编号, 对方单位, 合同类型, 区域代号) VALUES (?, ?, 'Z1', '32')"),
+                                        {S(r.number), S("对方") + S(r.number)}, S("ID"));
+            const qint64 unit = db.insert(S("INSERT INTO 室表 (L_ID, 室) VALUES (?, ?)"), {building, S(r.number)}, S("S_ID"));
+            db.exec(S("INSERT INTO 合同单元信息 (合同ID, 单元ID) VALUES (?, ?)"), {id, unit});
+            const QVariant mark = QString::fromUtf8(r.column) == S("票据入库单编号") ? QVariant(S("RK0001")) : dateParam(kDnToday);
+            db.exec(S("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, %1) VALUES (?, '01', '202405', 100, ?)").arg(S(r.column)),
+                    {S(r.number), mark});
+        }
+        const auto tree = dunning::arrearsTree(db, S("32"), {building}, {S("01")}, S("202405"), kDnToday);
+        QCOMPARE(tree.size(), 1);
+        QStringList listed;
+        for (const auto& c : tree.first().contracts) listed << c.contractNo;
+        QCOMPARE(listed, QStringList{S("HT-R")});
+        // The notice's own list condition counts the same rows.
+        QSqlQuery q = db.exec(S("SELECT COUNT(*) FROM 合同信息 JOIN WYZJ ON WYZJ.合同编号 = 合同信息.合同编号 WHERE ") +
+                                  dunning::listCondition(S("HT-R"), {S("01")}, S("202405"), dunning::Grouping::None).text,
+                              dunning::listCondition(S("HT-R"), {S("01")}, S("202405"), dunning::Grouping::None).values);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        for (const char* number : {"HT-S", "HT-J", "HT-T"}) {
+            const reportprinter::Condition c = dunning::listCondition(S(number), {S("01")}, S("202405"), dunning::Grouping::None);
+            QSqlQuery none = db.exec(S("SELECT COUNT(*) FROM 合同信息 JOIN WYZJ ON WYZJ.合同编号 = 合同信息.合同编号 WHERE ") + c.text, c.values);
+            QVERIFY(none.next());
+            QCOMPARE(none.value(0).toInt(), 0);
+        }
+    }
+
+    // The item tree holds every fee item, a stopped one too, by category and code.
+    void feeItemTreeHoldsStoppedItems()
+    {
+        Db& db = Db::shared();
+        db.exec(S("INSERT INTO SetupSFXM (DH, XM, 收费类别, 终止日期) VALUES ('03', '旧管理费', '其他', ?)"), {dateParam(kDnToday)});
+        QStringList shown;
+        for (const auto& i : dunning::feeItemTree(db)) shown << i.category + S("/") + i.code + S(" ") + i.name;
+        db.exec(S("DELETE FROM SetupSFXM WHERE DH = '03'"));
+        // The database's order of the two category names is its own; the codes follow
+        // each other within a category.
+        QCOMPARE(shown.size(), 3);
+        QVERIFY(shown.contains(S("租金/01 租金")));
+        QCOMPARE(shown.indexOf(S("其他/02 管理费")) + 1, shown.indexOf(S("其他/03 旧管理费")));
+    }
+
     void arrearsTreeWithoutRangeOrItems()
     {
         QVERIFY(dunning::arrearsTree(Db::shared(), S("32"), {}, {S("01")}, S("202405"), kDnToday).isEmpty());

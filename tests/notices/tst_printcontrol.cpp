@@ -5,7 +5,9 @@
 #include <QtTest/QtTest>
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 
 #include "common/db.h"
 #include "common/messages.h"
@@ -94,6 +96,31 @@ private slots:
         QVERIFY(!w.printAll());
         QCOMPARE(rec.documentsEnded(), 0);
         QVERIFY(messages.last().contains(S("催缴错误")));
+    }
+
+    // Clicks on "打印方向" switch the outer height between 2295 twips and the screen's
+    // height less 2000 twips, starting with 2295 from the height the window opens at.
+    void orientationLabelSwitchesTheHeight()
+    {
+        RecordingSurface rec;
+        SharedPrinterScope scope(rec);
+        frm打印控制 w;
+        w.setTag(S(kPcScreen));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.frameGeometry().height() != 153);
+        const int tall = w.screen()->geometry().height() - 133;
+        const QList<int> expected{153, tall, 153};
+        for (int outer : expected) {
+            QTest::mouseClick(w.Label1[2], Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QCOMPARE(w.frameGeometry().height(), outer);
+            QCOMPARE(w.List1->isVisible(), outer == tall);
+        }
+        // The other labels do nothing.
+        QTest::mouseClick(w.Label1[0], Qt::LeftButton);
+        QTest::mouseClick(w.Label1[1], Qt::LeftButton);
+        QCOMPARE(w.frameGeometry().height(), 153);
     }
 
 private:

@@ -18,6 +18,7 @@
 #include "property/frm房产状态.h"
 #include "property/frm房源一览表.h"
 #include "property/tst_board_fixture.h"
+#include "common/overlaypanel.h"
 #include "support/testdb.h"
 
 using namespace fixture;
@@ -100,6 +101,14 @@ private slots:
         QCOMPARE(w->Command1->text(), QStringLiteral("取消房源选择"));
         QVERIFY(w->layout().unitCount > 0);
 
+        // In the business-type colours a vacant unit no longer shows the vacant colour:
+        // it is not picked.
+        w->Option1[1]->setChecked(true);
+        w->Option1_Click(1);
+        click(*w, QStringLiteral("101"));
+        QCOMPARE(w->picker().count(), 0);
+        w->Option1_Click(0);
+
         click(*w, QStringLiteral("103")); // let on that date: refused
         click(*w, QStringLiteral("104")); // reserved: refused
         click(*w, QStringLiteral("101"));
@@ -177,6 +186,23 @@ private slots:
         w.Picture3_Click();
         QCOMPARE(w.Label4.value(4)->text(), QStringLiteral("保留用房"));
         QVERIFY(w.Label4.value(8)->text().isEmpty());
+
+        // A resize builds the board again, on the date picked since.
+        const int columns = w.MSFlexGrid1->Cols();
+        w.resize(1133, 700);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.MSFlexGrid1->Cols(), columns);
+        QVERIFY(shown(w, QStringLiteral("103")) != board::colourOf(board::Shade::Let, board::listLegend()));
+
+        // On the link's last day the board no longer shows the unit let, but its details
+        // still name the contract.
+        w.DTPicker1->setDate(QDate(2024, 6, 30));
+        w.Combo1_Click();
+        QCOMPARE(shown(w, QStringLiteral("103")), board::colourOf(board::Shade::Vacant, board::listLegend()));
+        click(w, QStringLiteral("103"));
+        w.Picture3_Click();
+        QCOMPARE(w.Label4.value(4)->text(), QStringLiteral("商铺可出租"));
+        QCOMPARE(w.Label4.value(8)->text(), QStringLiteral("HT-K001"));
     }
 
     // Business-type colours repaint from the board; the letting state rebuilds; a mode
@@ -198,8 +224,14 @@ private slots:
         w.Option1_Click(1);
         QCOMPARE(shown(w, QStringLiteral("101")), QColor(255, 192, 192)); // 12632319
         QCOMPARE(w.MSFlexGrid1->CellBackColor(0, 0), board::headerColour());
+        // The business-type legend panel stays open through a build for an office or a
+        // resize; choosing the letting state closes it.
+        w.Picture12->openCentred();
+        w.Combo1_Click();
+        QVERIFY(w.Picture12->isVisible());
         w.Option1_Click(0);
         QVERIFY(w.Option1[0]->isChecked());
+        QVERIFY(!w.Picture12->isVisible());
         QCOMPARE(shown(w, QStringLiteral("101")), board::colourOf(board::Shade::Vacant, board::listLegend()));
     }
 

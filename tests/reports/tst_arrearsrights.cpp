@@ -54,6 +54,25 @@ private slots:
         for (const char* office : {"32", "33", "34"}) QVERIFY2(screen.List1->node(S(office)), office);
     }
 
+    // Fee items by code as text, a retired one too.
+    void feeItemsByCodeAsText()
+    {
+        Db& db = Db::shared();
+        db.exec(S("INSERT INTO SetupSFXM (DH, XM, 终止日期) VALUES ('9', '九号项目', ?), ('100', '百号项目', NULL)"), {dateParam(QDate(2024, 1, 1))});
+        QStringList codes;
+        {
+            ArrearsReportScreen screen(ArrearsKind::ArrearsByAccount);
+            for (int i = 0; i < screen.List2->topLevelItemCount(); ++i)
+                codes << screen.List2->topLevelItem(i)->data(0, TickTree::kKeyRole).toString();
+        }
+        db.exec(S("DELETE FROM SetupSFXM WHERE DH IN ('9', '100')"));
+        QVERIFY(codes.contains(S("9")));
+        QStringList sorted = codes;
+        std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
+        QCOMPARE(codes, sorted);
+        QVERIFY(codes.indexOf(S("100")) < codes.indexOf(S("9")));
+    }
+
     void streetPrepaymentIsReached()
     {
         MessageRecorder rec;
