@@ -440,9 +440,11 @@ bool Frm月报表::startRun(Grid* grid, const QString& operation, reports::month
         showRows(grid, reports::monthly::texts(rows));
         done(elapsed());
     });
-    *links << connect(m_runner, &ReportRunner::failed, this, [this, operation, done, elapsed](const QString& message) {
+    *links << connect(m_runner, &ReportRunner::failed, this, [this, grid, operation, done, elapsed](const QString& message) {
         done(elapsed());
         Err_Msg(operation, message);
+        // A failed run leaves no figures of an earlier run that could be read as its own.
+        resetGrid(grid);
     });
     *links << connect(m_runner, &ReportRunner::cancelled, this, [done] { done(ReportScreen::cancelledText()); });
     if (!m_runner->start(work)) {

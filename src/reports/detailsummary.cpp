@@ -554,7 +554,7 @@ Worksheet summaryWorksheet(Kind kind, const QDate& month, const QString& itemNam
         ws.merge(5, 5, 5, 16);
         for (int k = 1; k <= 12; ++k) ws.setText(6, 4 + k, QStringLiteral("%1月").arg(k));
         // December has no months after it: the grid's own caption stands there.
-        const QStringList tall{y + QStringLiteral("年1-%1月实收合计").arg(r.month),
+        const QStringList tall{y + QStringLiteral("年1月-%1月实收合计").arg(r.month),
                                r.month < 12 ? y + QStringLiteral("年%1月-12月已预收合计").arg(r.month + 1) : y + QStringLiteral("年实收合计"),
                                y1 + QStringLiteral("年及以后年度已预收合计"),
                                y + QStringLiteral(" 年欠收合计"),

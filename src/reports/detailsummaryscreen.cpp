@@ -25,11 +25,11 @@
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
-#include "common/settings.h"
 #include "common/spreadsheet.h"
 #include "common/windowhost.h"
 #include "reference/feeitemtree.h"
 #include "reference/reference_data.h"
+#include "reports/monthlypanels.h"
 
 using namespace reports::detailsummary;
 
@@ -54,6 +54,16 @@ DetailSummaryScreen::DetailSummaryScreen(Kind kind, const QString& formName, con
     Combo1 = addPickList(QStringLiteral("Combo1"), QStringLiteral("选择区域"), QStringLiteral("Check3"));
     Check3 = findChild<QCheckBox*>(QStringLiteral("Check3"));
     if (Check3) Check3->setText(QStringLiteral("全部"));
+    // 综合月明细汇总表 ticks its offices: a ticked entry is a chosen one, and "全部" ticks
+    // or clears them all.
+    if (kind == Kind::Monthly) {
+        Combo1->setSelectionMode(QAbstractItemView::NoSelection);
+        if (Check3)
+            connect(Check3, &QCheckBox::clicked, Combo1, [this](bool on) {
+                for (int i = 0; i < Combo1->count(); ++i) Combo1->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+                Combo1->clearSelection();
+            });
+    }
     TreeView2 = addTickTree(QStringLiteral("TreeView2"), QStringLiteral("选择收费项目"));
     Check6 = tickAllBox(TreeView2);
     if (Check6) {
@@ -89,6 +99,11 @@ DetailSummaryScreen::DetailSummaryScreen(Kind kind, const QString& formName, con
                         column->insertWidget(column->indexOf(titleLabel()) + 1, date);
                         break;
                     }
+    if (kind == Kind::Monthly) {
+        QFont face = titleLabel()->font();
+        face.setFamily(QStringLiteral("黑体"));
+        titleLabel()->setFont(face);
+    }
     setColumns(summaryColumns(kind, DTPicker1->date(), screenTextTwips()));
     g->setFixedCols(2);
 
@@ -186,6 +201,12 @@ void DetailSummaryScreen::loadChoices()
         // The offices linked to the user's department, for every user alike.
         for (const reference::OfficeChoice& o : reference::departmentLinkedOffices(db, Session::current().CurrentDeptNo))
             Combo1->addItem(o.text());
+        if (m_kind == Kind::Monthly)
+            for (int i = 0; i < Combo1->count(); ++i) {
+                QListWidgetItem* item = Combo1->item(i);
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+            }
         feeitems::TreeLook look;
         look.icons = true;
         feeitems::fillTree(TreeView2, db, feeitems::TreeLeaves::All, look);
@@ -195,7 +216,12 @@ void DetailSummaryScreen::loadChoices()
 Conditions DetailSummaryScreen::panelConditions() const
 {
     Conditions c;
-    for (const QString& entry : report::selectedTexts(Combo1)) c.offices << report::codeOfEntry(entry);
+    if (m_kind == Kind::Monthly) {
+        for (int i = 0; i < Combo1->count(); ++i)
+            if (Combo1->item(i)->checkState() == Qt::Checked) c.offices << report::codeOfEntry(Combo1->item(i)->text());
+    } else {
+        for (const QString& entry : report::selectedTexts(Combo1)) c.offices << report::codeOfEntry(entry);
+    }
     for (const QString& code : TreeView2->tickedKeys(QStringLiteral("X"))) {
         c.itemCodes << code;
         c.itemNames << TreeView2->node(QStringLiteral("X") + code)->text(0);
@@ -214,7 +240,11 @@ bool DetailSummaryScreen::Command1_Click()
         setColumns(summaryColumns(m_kind, c.month, screenTextTwips()));
         resultGrid()->setFixedCols(2);
         resultGrid()->setRows(resultGrid()->Rows() + 1);
+        // Without an office the run never reached the fee items: the workbook's item line
+        // keeps the last run's; a refusal of the items leaves it empty.
+        const QStringList names = c.offices.isEmpty() ? m_shown.itemNames : QStringList();
         m_shown = Conditions();
+        m_shown.itemNames = names;
         m_markedRow = 0;
         Command2->hide();
         showDsRefusal(why);
@@ -298,10 +328,18 @@ bool DetailSummaryScreen::Command2_Click()
     if (status) status->setText(QStringLiteral("正在从数据库获得数据,稍等..."));
     m_listing = true;
     DetailList list;
-    const bool read = runGuarded([&] {
-        list = detailList(Db::shared(), m_kind, m_shown, office, column, order);
-        return true;
-    });
+    const Kind kind = m_kind;
+    const bool read = runGuarded(
+        [&] {
+            list = detailList(Db::shared(), m_kind, m_shown, office, column, order);
+            return true;
+        },
+        [kind](const DbError& e) {
+            if (kind == Kind::Monthly)
+                Messages::show(e.text(), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+            else
+                Messages::error(e.text());
+        });
     m_listing = false;
     if (!read) return false;
     if (status) status->setText(QStringLiteral("正在列表从数据库获得的数据,稍等..."));
@@ -332,6 +370,9 @@ bool DetailSummaryScreen::Command2_Click()
     if (m_kind == Kind::Monthly) {
         d->setMergeCol(1, true);
         d->setMergeCol(2, true);
+        // Its rows are at least 400 twips high.
+        for (int r = 0; r < d->Rows(); ++r)
+            if (d->RowHeight(r) < 400) d->setRowHeight(r, 400);
     }
     d->setRedraw(true);
     d->refreshMerges();
@@ -367,9 +408,13 @@ void DetailSummaryScreen::Command13_Click()
 
 void DetailSummaryScreen::Command3_Click()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("输出Excel路径文件名"), AppSettings::dataFolder(),
-                                                      QStringLiteral("Excel文件 (*.xlsx)"), nullptr, QFileDialog::DontConfirmOverwrite);
-    if (!path.isEmpty()) Text2->setText(path);
+    // The program folder, no name, the one file type; an existing workbook asks nothing
+    // (the export adds or replaces only the month's sheet).
+    QFileDialog dialog(this);
+    monthlyform::MonthSheetPanel::setUpDialog(dialog, {QStringLiteral("Excel文件 *.XLS (*.XLS)")});
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QStringList chosen = dialog.selectedFiles();
+    if (!chosen.isEmpty() && !chosen.first().isEmpty()) Text2->setText(chosen.first());
 }
 
 bool DetailSummaryScreen::Command8_Click()
@@ -386,17 +431,20 @@ bool DetailSummaryScreen::Command8_Click()
     // The month and fee items of the run shown; before any run the picker's month.
     const QDate month = hasRun() ? m_shown.month : DTPicker1->date();
     Grid* g = resultGrid();
+    // The grid as it stands: the run's rows, or the one empty row a refused run leaves.
     QList<QStringList> body;
-    if (hasRun())
-        for (int r = g->FixedRows(); r < g->Rows(); ++r) {
-            QStringList cells;
-            for (int c = 0; c <= lastFigureColumn(m_kind); ++c) cells << g->TextMatrix(r, c);
-            body << cells;
-        }
+    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c <= lastFigureColumn(m_kind) && c < g->Cols(); ++c) cells << g->TextMatrix(r, c);
+        body << cells;
+    }
     const Worksheet sheet = summaryWorksheet(m_kind, month, m_shown.itemNamesText(), body);
     QString error;
     if (!writeSummaryWorkbook(path, sheet, &error)) {
-        Messages::error(error);
+        if (m_kind == Kind::Monthly)
+            Messages::show(error, Messages::programName(), MsgIcon::Critical, MsgButtons::Ok);
+        else
+            Messages::error(error);
         return false;
     }
     Frame3->close();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
@@ -238,24 +239,29 @@ frm应收帐款统计::frm应收帐款统计(QWidget* parent) : QWidget(parent)
 
 void frm应收帐款统计::load()
 {
+    // A failure is told in a plain box under the program's title; what was filled stays.
     runGuarded([this] {
         Db& db = Db::shared();
         // The department's offices, each over its buildings in the operator's range.
         const QList<reference::OfficeChoice> offices = reference::userOffices(db, Session::current());
+        // Offices and fee categories share a picture; buildings and fee items have their own.
+        const QIcon officeIcon = style()->standardIcon(QStyle::SP_DirIcon);
+        const QIcon buildingIcon = style()->standardIcon(QStyle::SP_DirHomeIcon);
         QStringList codes;
         for (const reference::OfficeChoice& o : offices) codes << o.code;
         const QList<reports::StatBuilding> buildings =
             reports::statBuildings(db, codes, buildingrange::buildingIds(db, Session::current().CurrentUserNo));
         for (const reference::OfficeChoice& o : offices) {
             QTreeWidgetItem* office = TreeView1->addNode(nullptr, QStringLiteral("Q") + o.code, o.text());
+            office->setIcon(0, officeIcon);
             for (const reports::StatBuilding& b : buildings)
-                if (b.office == o.code) TreeView1->addNode(office, QStringLiteral("L") + QString::number(b.id), b.address);
+                if (b.office == o.code) TreeView1->addNode(office, QStringLiteral("L") + QString::number(b.id), b.address)->setIcon(0, buildingIcon);
         }
         TreeView1->expandAll();
         for (const QString& e : reports::propertyTypeEntries(db)) addTickEntry(List1, e);
         for (const QString& e : reports::paymentMethodEntries(db)) addTickEntry(List2, e);
-        feeitems::fillTree(TreeView2, db, feeitems::TreeLeaves::All, {.expanded = true});
-    });
+        feeitems::fillTree(TreeView2, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
+    }, [](const DbError& e) { Messages::show(e.text(), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok); });
 }
 
 reports::StatGrouping frm应收帐款统计::grouping() const
@@ -312,14 +318,22 @@ bool frm应收帐款统计::runClicked()
 void frm应收帐款统计::showRows(reports::StatGrouping grouping, const report::Rows& rows)
 {
     const QList<ReportColumn> columns = reports::receivableStatColumns(grouping);
+    // By office the merging of the run before stays as it was (the header layout resets it).
+    const bool wasMerged = MSFlexGrid1->MergeCells();
+    const Grid::MergeMode wasMode = MSFlexGrid1->mergeMode();
+    const bool officesMerged = MSFlexGrid1->Cols() > 1 && MSFlexGrid1->MergeCol(1);
     report::declareReportColumns(MSFlexGrid1, columns);
     report::showReportRows(MSFlexGrid1, columns, rows);
     MSFlexGrid1->setFixedCols(reports::receivableStatFixedColumns(grouping));
-    const bool merged = grouping != reports::StatGrouping::ByOffice;
-    MSFlexGrid1->setMergeCells(merged);
-    if (merged) {
+    // By building and by contract equal offices merge.
+    if (grouping != reports::StatGrouping::ByOffice) {
+        MSFlexGrid1->setMergeCells(true);
         MSFlexGrid1->setMergeMode(Grid::MergeRestrictColumns);
         MSFlexGrid1->setMergeCol(1, true);
+    } else if (wasMerged) {
+        MSFlexGrid1->setMergeCells(true);
+        MSFlexGrid1->setMergeMode(wasMode);
+        MSFlexGrid1->setMergeCol(1, officesMerged);
     }
     // Each column as wide as its widest text and a margin; never narrower.
     const QFontMetrics fm(MSFlexGrid1->font());

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -113,6 +114,12 @@ std::unique_ptr<DetailSummaryScreen> dsScreen(Kind kind)
     else s = std::make_unique<Frm综合月明细汇总表>();
     s->Combo1->clear();
     s->Combo1->addItems({S("41 东区商场"), S("42 西区商场")});
+    // The monthly summary's offices carry tick boxes, as the screen loads them.
+    if (kind == Kind::Monthly)
+        for (int i = 0; i < s->Combo1->count(); ++i) {
+            s->Combo1->item(i)->setFlags(s->Combo1->item(i)->flags() | Qt::ItemIsUserCheckable);
+            s->Combo1->item(i)->setCheckState(Qt::Unchecked);
+        }
     s->TreeView2->clear();
     QTreeWidgetItem* rent = s->TreeView2->addNode(nullptr, S("S租金"), S("租金"));
     s->TreeView2->addNode(rent, S("X01"), S("租金"));
@@ -122,6 +129,13 @@ std::unique_ptr<DetailSummaryScreen> dsScreen(Kind kind)
     s->TreeView2->addNode(energy, S("X03"), S("电费"));
     s->DTPicker1->setDate(QDate(2025, 6, 20));
     return s;
+}
+
+// Chooses an office as its screen does: a selected entry, or a ticked one.
+void dsChoose(DetailSummaryScreen& s, int row, bool on = true)
+{
+    if (s.kind() == Kind::Monthly) s.Combo1->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    else s.Combo1->item(row)->setSelected(on);
 }
 
 bool dsRun(DetailSummaryScreen& s)
@@ -459,7 +473,7 @@ private slots:
         for (Kind kind : {Kind::Detail, Kind::Monthly}) {
             MessageRecorder rec;
             auto s = dsScreen(kind);
-            if (office) s->Combo1->item(0)->setSelected(true);
+            if (office) dsChoose(*s, 0);
             if (item) s->TreeView2->setTicked(S("X01"), true);
             QVERIFY(!s->Command1_Click());
             QVERIFY(!s->isRunning());
@@ -645,7 +659,7 @@ private slots:
                 QCOMPARE(dsSheetRow(ws, 6, 6).mid(2), (QStringList{"合同应收", "合同实收", "合同欠收", "预收2025年"}));
                 QCOMPARE(ws.text(6, 17), S("2026合同预计可收"));
             } else {
-                QCOMPARE(ws.text(5, 17), S("2025年1-6月实收合计"));
+                QCOMPARE(ws.text(5, 17), S("2025年1月-6月实收合计"));
                 QCOMPARE(ws.text(5, 18), S("2025年7月-12月已预收合计"));
                 QCOMPARE(ws.text(5, 20), S("2025 年欠收合计"));
                 QCOMPARE(ws.text(7, 22), S("[22]"));
@@ -657,14 +671,92 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("not a workbook");
         }
-        auto s = dsScreen(Kind::Detail);
-        s->Command13_Click();
-        s->Text2->setText(broken);
-        QVERIFY(!s->Command8_Click());
-        QCOMPARE(rec.texts().size(), 1);
+        for (Kind kind : {Kind::Detail, Kind::Monthly}) {
+            rec.clear();
+            auto s = dsScreen(kind);
+            s->Command13_Click();
+            s->Text2->setText(broken);
+            QVERIFY(!s->Command8_Click());
+            QCOMPARE(rec.texts().size(), 1);
+            QCOMPARE(rec.messages.at(0).title, Messages::programName());
+            // The monthly summary tells a failed write with the critical icon.
+            if (kind == Kind::Monthly) QCOMPARE(rec.messages.at(0).icon, MsgIcon::Critical);
+            QVERIFY(!s->Frame3->isHidden());
+        }
         QFile f(broken);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("not a workbook"));
+    }
+
+    // A refused run leaves the workbook the grid as it stands (one empty row) and the
+    // fee items of the last run that reached them: an office refusal keeps them, a
+    // refusal of the items empties them.
+    void refusedRunsAndTheWorkbook()
+    {
+        QTemporaryDir dir;
+        for (Kind kind : {Kind::Detail, Kind::Monthly}) {
+            MessageRecorder rec;
+            auto s = dsScreen(kind);
+            s->Check3->click();
+            s->Check6->click();
+            QVERIFY(dsRun(*s));
+            s->Check3->click(); // no office
+            QVERIFY(!s->Command1_Click());
+            const QString path = dir.filePath(kind == Kind::Detail ? S("d.xlsx") : S("m.xlsx"));
+            s->Text2->setText(path);
+            QVERIFY(s->Command8_Click());
+            Worksheet ws;
+            QVERIFY(readWorksheet(path, sheetName(kind, QDate(2025, 6, 1)), &ws));
+            QCOMPARE(ws.text(2, 0), S("(收费类别：租金、物业管理费、电费)"));
+            QCOMPARE(ws.text(8, 1), QString());
+            QCOMPARE(ws.text(9, 0), S("说明： "));
+            dsChoose(*s, 1);
+            s->TreeView2->tickAll(false);
+            QVERIFY(!s->Command1_Click());
+            QVERIFY(s->Command8_Click());
+            QVERIFY(readWorksheet(path, sheetName(kind, QDate(2025, 6, 1)), &ws));
+            QCOMPARE(ws.text(2, 0), S("(收费类别：)"));
+            QCOMPARE(rec.texts(), (QStringList{S("请确定小区（项目）"), S("请选择收费项目!")}));
+        }
+    }
+
+    // The monthly summary's offices are ticked: a tick chooses, "全部" ticks them all.
+    void monthlyOfficesAreTicked()
+    {
+        auto s = dsScreen(Kind::Monthly);
+        QCOMPARE(s->Combo1->selectionMode(), QAbstractItemView::NoSelection);
+        dsChoose(*s, 1);
+        QCOMPARE(s->panelConditions().offices, QStringList{S("42")});
+        s->Check3->click();
+        QCOMPARE(s->panelConditions().offices, (QStringList{S("41"), S("42")}));
+        QCOMPARE(s->Combo1->item(0)->checkState(), Qt::Checked);
+        s->Check3->click();
+        QVERIFY(s->panelConditions().offices.isEmpty());
+        QCOMPARE(s->titleLabel()->font().family(), S("黑体"));
+    }
+
+    // The monthly summary's list: rows at least 400 twips high; a list that cannot be
+    // read is told in a plain box under the program's title and shows no panel.
+    void monthlyListFailure()
+    {
+        MessageRecorder rec;
+        auto s = dsScreen(Kind::Monthly);
+        s->Check3->click();
+        s->Check6->click();
+        QVERIFY(dsRun(*s));
+        s->MSFlexGrid1_Click(4, 20);
+        QVERIFY(s->Command2_Click());
+        for (int r = 0; r < s->MSFlexGrid2->Rows(); ++r) QVERIFY(s->MSFlexGrid2->RowHeight(r) >= 400);
+        s->Command12_Click();
+        s->MSFlexGrid1_Click(4, 20);
+        Db::shared().exec(S("ALTER TABLE WYZJ RENAME TO WYZJ_aside"));
+        const bool listed = s->Command2_Click();
+        Db::shared().exec(S("ALTER TABLE WYZJ_aside RENAME TO WYZJ"));
+        QVERIFY(!listed);
+        QVERIFY(!s->Picture2->isVisible());
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(rec.messages.at(0).icon, MsgIcon::None);
+        QCOMPARE(rec.messages.at(0).title, Messages::appTitle());
     }
 
     // December's S caption is the grid's.

@@ -252,6 +252,42 @@ private slots:
         QCOMPARE(rec.messages[0].icon, MsgIcon::None);
     }
 
+    // A run that fails is told under the window's own error title and empties its
+    // grid: the rows of the run before stay nowhere to be taken for its figures.
+    void aFailedRunEmptiesItsGrid()
+    {
+        MessageRecorder rec;
+        Frm月报表 w;
+        addOffices(w);
+        w.cbo小区_1->setCurrentIndex(1);
+        emit w.cbo小区_1->activated(1);
+        w.lst楼->item(1)->setCheckState(Qt::Checked);
+        tick(w.List1, QStringLiteral("41 "));
+        tick(w.List3, QStringLiteral("03 "));
+        w.txtNY_0->setText(QStringLiteral("202512"));
+        w.txtNY_1->setText(QStringLiteral("202601"));
+        for (int tab : {1, 2}) {
+            w.STab->setCurrentIndex(tab);
+            QVERIFY(w.runClicked());
+            QVERIFY(waitForRun(w));
+            Grid* g = tab == 1 ? w.Grd楼 : w.MSFlexGrid1;
+            QCOMPARE(g->Rows(), 4);
+            Db::shared().exec(QStringLiteral("ALTER TABLE WYZJ RENAME TO WYZJ_aside"));
+            const bool started = w.runClicked();
+            const bool ended = started && waitForRun(w);
+            Db::shared().exec(QStringLiteral("ALTER TABLE WYZJ_aside RENAME TO WYZJ"));
+            QVERIFY(ended);
+            QCOMPARE(rec.messages.size(), 1);
+            const QString operation = tab == 1 ? QStringLiteral("按楼统计") : QStringLiteral("按小区统计");
+            QVERIFY2(rec.messages[0].text.startsWith(operation + QStringLiteral("出错\n错误为：")), qPrintable(rec.messages[0].text));
+            QCOMPARE(rec.messages[0].title, QStringLiteral("Quillmere"));
+            QCOMPARE(g->Rows(), 2);
+            for (int c = 0; c < g->Cols(); ++c) QVERIFY(g->TextMatrix(1, c).isEmpty());
+            QCOMPARE(g->TextMatrix(0, 1), QStringLiteral("年月"));
+            rec.messages.clear();
+        }
+    }
+
     void fontChoiceIsThePrintFont()
     {
         Frm月报表 w;

@@ -221,6 +221,9 @@ private slots:
         QCOMPARE(g->Rows(), 2);
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("租金"));
         QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("44014.25"));
+        // By office after by contract: that run's merging of equal offices stays.
+        QVERIFY(g->MergeCells());
+        QCOMPARE(g->mergeMode(), Grid::MergeRestrictColumns);
         w.TreeView1->setTicked(QStringLiteral("Q41"), false);
         QVERIFY(!w.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择区域！"));
@@ -247,6 +250,26 @@ private slots:
         QCOMPARE(w.Command6->text(), QStringLiteral("显示条件"));
         w.toggleConditions();
         QVERIFY(w.Picture2->isVisible());
+    }
+
+    // A list that cannot be loaded is told in a plain box under the program's title, and
+    // what was filled before it stays.
+    void loadingFailureIsToldPlainly()
+    {
+        TestDb testDb;
+        Db& db = Db::shared();
+        reportfixture::build(db);
+        db.exec(QStringLiteral("ALTER TABLE 收款方式列表 RENAME TO 收款方式列表_aside"));
+        MessageRecorder rec;
+        {
+            frm应收帐款统计 w;
+            QCOMPARE(w.List1->count(), 2);
+            QCOMPARE(w.List2->count(), 0);
+        }
+        db.exec(QStringLiteral("ALTER TABLE 收款方式列表_aside RENAME TO 收款方式列表"));
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(rec.messages.at(0).icon, MsgIcon::None);
+        QCOMPARE(rec.messages.at(0).title, Messages::appTitle());
     }
 
     // On the demo installation: the department's offices over the operator's buildings, and
