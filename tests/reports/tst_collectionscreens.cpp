@@ -104,6 +104,8 @@ private slots:
         QCOMPARE(walkCell(g, 1, 1), QStringLiteral("H41-01"));
         QCOMPARE(walkCell(g, 1, 10), QStringLiteral("155.08"));
         QCOMPARE(walkCell(g, 4, 1), QStringLiteral("合计"));
+        QVERIFY2(screen.progressLine()->text().startsWith(QStringLiteral("统计完成！耗时")), qPrintable(screen.progressLine()->text()));
+        QVERIFY(screen.progressLine()->text().endsWith(QStringLiteral("秒")));
         keepShot(&screen, QStringLiteral("应收明细"));
 
         // Arrears of H41-02 for months it still owes: the months are changed first.
