@@ -39,7 +39,6 @@ QStringList summaryModeNames()
 
 QString summaryRefusal(const SummaryConditions& c)
 {
-    if (c.offices.isEmpty()) return QStringLiteral("请选择统计区域！");
     if (c.from > c.to) return QStringLiteral("收款日期起始日期不能大于终止日期，请重新选择！");
     if (c.items.isEmpty()) return QStringLiteral("请选择收费项目！");
     return QString();

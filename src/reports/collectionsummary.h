@@ -40,6 +40,8 @@ struct SummaryConditions {
     QDate from, to;
 };
 
+// The first message about the conditions, or empty: reversed dates, no item. No office
+// ticked is no refusal: the run shows the head row alone.
 QString summaryRefusal(const SummaryConditions& c);
 
 // One office-class-item row of one source.

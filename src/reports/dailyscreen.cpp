@@ -159,6 +159,8 @@ reports::DailyConditions DailyCollectionScreen::conditions() const
 bool DailyCollectionScreen::runClicked()
 {
     if (isRunning()) return false;
+    // Without an office or a payment method chosen the button does nothing, silently.
+    if (Combo1->currentIndex() < 0 || Combo1->currentText().isEmpty() || Combo2->currentIndex() < 0) return false;
     const reports::DailyConditions c = conditions();
     if (const QString why = reports::dailyRefusal(c); !why.isEmpty()) {
         const MessageRequest box = reports::dailyRefusalBox(why);

@@ -110,6 +110,10 @@ frm应收明细::frm应收明细(QWidget* parent) : ReportScreen(QStringLiteral(
         report::exportGridOwnList(mxGrid, QStringLiteral("应收款欠费明细表"), QStringLiteral("应收款欠费明细表"),
                                   reports::contractArrearsTag(DTPicker1->date(), DTPicker2->date()), report::Showing::Modal);
     });
+    // The run's completion with the seconds it took.
+    connect(runner(), &ReportRunner::finished, this, [this](const report::Rows&, qint64 ms) {
+        progressLine()->setText(QStringLiteral("统计完成！耗时%1秒").arg(double(ms) / 1000.0));
+    });
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) {
         if (!shown) return;
         resultGrid()->setFixedCols(qMin(3, resultGrid()->Cols()));

@@ -138,14 +138,18 @@ frm收款汇总表::frm收款汇总表(QWidget* parent) : ReportScreen(QStringLi
     connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int row, int) { detailClicked(row); });
 
     m_detailRunner = new ReportRunner(this);
-    connect(m_detailRunner, &ReportRunner::progress, this, [this](const QString& text) { progressLine()->setText(text); });
+    // The detail's progress stands in the status bar's message panel, emptied when it ends.
+    connect(m_detailRunner, &ReportRunner::progress, this, [this](const QString& text) { messagePanel()->setText(text); });
     connect(m_detailRunner, &ReportRunner::finished, this, [this](const report::Rows& rows, qint64) {
-        progressLine()->clear();
+        messagePanel()->clear();
         showDetail(rows);
     });
-    connect(m_detailRunner, &ReportRunner::cancelled, this, [this] { progressLine()->setText(cancelledText()); });
+    connect(m_detailRunner, &ReportRunner::cancelled, this, [this] {
+        messagePanel()->clear();
+        progressLine()->setText(cancelledText());
+    });
     connect(m_detailRunner, &ReportRunner::failed, this, [this](const QString& message) {
-        progressLine()->clear();
+        messagePanel()->clear();
         Messages::error(message);
     });
     connect(cancelButton(), &QPushButton::clicked, m_detailRunner, &ReportRunner::cancel);
@@ -161,6 +165,7 @@ frm收款汇总表::frm收款汇总表(QWidget* parent) : ReportScreen(QStringLi
     });
     Combo4->addItems(reports::summaryModeNames());
     Combo4->setCurrentIndex(0);
+    connect(this, &ReportScreen::runEnded, messagePanel(), &QLabel::clear);
 }
 
 reports::SummaryConditions frm收款汇总表::conditions() const
@@ -182,10 +187,20 @@ bool frm收款汇总表::runClicked()
 {
     m_frameCaption = AppContext::current().CompanyName + QStringLiteral("收款汇总统计表");
     titleLabel()->setText(m_frameCaption);
+    // Without a payment method chosen the run ends silently.
+    if (isRunning() || Combo2->currentIndex() < 0) return false;
     const reports::SummaryConditions c = conditions();
-    return runReport(reports::summaryRefusal(c), [c](Db& db, report::RunControl& run) {
+    if (const QString why = reports::summaryRefusal(c); !why.isEmpty()) {
+        const MessageRequest box = reports::dailyRefusalBox(why);
+        Messages::show(box.text, box.title, box.icon, box.buttons);
+        return false;
+    }
+    const bool started = runReport(QString(), [c](Db& db, report::RunControl& run) {
         return reports::toRows(reports::summaryGrid(reports::collectionSummary(db, c, run)));
     });
+    // The status bar's message panel tells of the run while it goes.
+    if (started) messagePanel()->setText(QStringLiteral(" 请稍候，正在进行统计..."));
+    return started;
 }
 
 void frm收款汇总表::fillGrid(const report::Rows& rows)
@@ -274,7 +289,7 @@ void frm收款汇总表::openDetail(bool lockBar)
     c.methods = reports::collected::chosenMethods(entries, Combo2->currentIndex());
     c.from = DTPicker1->date();
     c.to = DTPicker2->date();
-    progressLine()->setText(QStringLiteral(" 请稍候，正在统计明细..."));
+    messagePanel()->setText(QStringLiteral(" 请稍候，正在统计明细..."));
     m_detailRunner->start([c](Db& db, report::RunControl& run) { return reports::toRows(reports::collectionDetail(db, c, run)); });
 }
 

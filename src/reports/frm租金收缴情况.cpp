@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "common/gridfit.h"
 #include "common/controls.h"
 #include "common/db.h"
+#include "common/gridformat.h"
 #include "common/guarded.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
@@ -95,19 +95,26 @@ frm租金收缴情况::frm租金收缴情况(QWidget* parent) : ReportScreen(QSt
         }
         Grid* g = resultGrid();
         g->setFixedCols(qMin(3, g->Cols()));
-        widenToRows(g, 90);
+        // Each column fitted to its widest text, the heading included.
+        AutoFitGridColumns2(*g, *this);
         reports::showFromStart(g);
     });
 }
 
 void frm租金收缴情况::load()
 {
-    runGuarded([this] {
-        Db& db = Db::shared();
-        const Session& user = Session::current();
-        reports::fillRegionTree(TreeView2, reports::regionOffices(db, user.CurrentDeptNo, user.CurrentUserNo));
-        feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::All);
-    });
+    runGuarded(
+        [this] {
+            Db& db = Db::shared();
+            const Session& user = Session::current();
+            reports::fillRegionTree(TreeView2, reports::regionOffices(db, user.CurrentDeptNo, user.CurrentUserNo));
+            feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::All);
+        },
+        [this](const DbError& e) {
+            Messages::info(e.plainLead() + QStringLiteral("出现一个错误：(") + e.nativeCode() + QStringLiteral(")") + e.description(), Messages::appTitle(),
+                           MsgIcon::None);
+            messagePanel()->setText(QStringLiteral("存在错误！"));
+        });
 }
 
 reports::WriteOffConditions frm租金收缴情况::conditions() const

@@ -25,7 +25,10 @@
 #include "reference/reference_data.h"
 #include "reports/floatingconditions.h"
 
-frm线上收费查询::frm线上收费查询(QWidget* parent) : ReportScreen(QStringLiteral("frm线上收费查询"), QStringLiteral("线上收费查询"), parent)
+// Opened centred and left at the size the user gives it: this window is not maximised
+// when it becomes active.
+frm线上收费查询::frm线上收费查询(QWidget* parent)
+    : ReportScreen(QStringLiteral("frm线上收费查询"), QStringLiteral("线上收费查询"), parent, Placement::Centred)
 {
     useUserStrip();
     titleLabel()->setText(QStringLiteral("线上收费查询"));
@@ -88,13 +91,18 @@ frm线上收费查询::frm线上收费查询(QWidget* parent) : ReportScreen(QSt
 
 void frm线上收费查询::load()
 {
-    runGuarded([this] {
-        const Session& user = Session::current();
-        const bool every = AppContext::current().HasSpecialReview || user.isSuperUser();
-        TreeView1->clear();
-        for (const reference::OfficeChoice& o : reference::departmentOffices(Db::shared(), user, every))
-            TreeView1->addNode(nullptr, QStringLiteral("L") + o.code, o.text());
-    });
+    runGuarded(
+        [this] {
+            const Session& user = Session::current();
+            const bool every = AppContext::current().HasSpecialReview || user.isSuperUser();
+            TreeView1->clear();
+            for (const reference::OfficeChoice& o : reference::departmentOffices(Db::shared(), user, every))
+                TreeView1->addNode(nullptr, QStringLiteral("L") + o.code, o.text());
+        },
+        [](const DbError& e) {
+            Messages::info(e.plainLead() + QStringLiteral("错误码: ") + e.nativeCode() + QStringLiteral(" 错误描述: ") + e.description(),
+                           Messages::systemTitle());
+        });
 }
 
 reports::OnlineConditions frm线上收费查询::conditions() const

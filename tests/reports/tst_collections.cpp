@@ -350,7 +350,9 @@ private slots:
         s.items = items;
         s.from = QDate(2024, 3, 5);
         s.to = to;
-        QCOMPARE(reports::summaryRefusal(s), QString(message).replace(QStringLiteral("项目!"), QStringLiteral("项目！")));
+        // No office ticked is no refusal of the summary: its run shows the head row alone.
+        const QString summaryMessage = office.isEmpty() ? QString() : QString(message).replace(QStringLiteral("项目!"), QStringLiteral("项目！"));
+        QCOMPARE(reports::summaryRefusal(s), summaryMessage);
     }
 
     void summaryMatchesTheHandWorkedTable()
@@ -493,10 +495,18 @@ private slots:
         QCOMPARE(screen.Combo1->currentIndex(), -1);
         // The list stands in its frame "收费清单".
         QCOMPARE(qobject_cast<QGroupBox*>(screen.resultGrid()->parentWidget())->title(), QStringLiteral("收费清单"));
+        // Without an office, and without a payment method, "统计" does nothing and says nothing.
         screen.Command1[0]->click();
-        QCOMPARE(rec.last(), QStringLiteral("请选择统计区域！"));
+        QVERIFY(rec.messages.isEmpty());
+        QVERIFY(!screen.isRunning());
         screen.Combo1->setCurrentIndex(screen.Combo1->findText(QStringLiteral("41 东区商场")));
         QVERIFY(screen.Combo1->currentIndex() >= 0);
+        screen.Combo2->setCurrentIndex(-1);
+        screen.DTPicker1->setDate(QDate(2024, 3, 8));
+        screen.DTPicker2->setDate(QDate(2024, 3, 7));
+        QVERIFY(!screen.runClicked());
+        QVERIFY(rec.messages.isEmpty());
+        screen.Combo2->setCurrentIndex(0);
         // Reversed dates: the program's name and the critical icon; no item: "提示".
         screen.DTPicker1->setDate(QDate(2024, 3, 8));
         screen.DTPicker2->setDate(QDate(2024, 3, 7));
@@ -588,12 +598,32 @@ private slots:
         RecordingSurface idle;
         screen.printClicked(idle);
         QCOMPARE(idle.pageCount(), 0);
-        screen.Check1->click();
-        QCOMPARE(report::selectedTexts(screen.List1).size(), screen.List1->count());
-        screen.Check2->click();
+        // Reversed dates: the program's name and the critical icon; no item: "提示".
+        screen.DTPicker1->setDate(QDate(2024, 3, 8));
+        screen.DTPicker2->setDate(QDate(2024, 3, 7));
+        QVERIFY(!screen.runClicked());
+        QCOMPARE(rec.last(), QStringLiteral("收款日期起始日期不能大于终止日期，请重新选择！"));
+        QCOMPARE(rec.messages.last().title, Messages::programName());
+        QCOMPARE(rec.messages.last().icon, MsgIcon::Critical);
         screen.DTPicker1->setDate(QDate(2024, 3, 1));
         screen.DTPicker2->setDate(QDate(2024, 3, 31));
+        QVERIFY(!screen.runClicked());
+        QCOMPARE(rec.last(), QStringLiteral("请选择收费项目！"));
+        QCOMPARE(rec.messages.last().title, QStringLiteral("提示"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
+        rec.clear();
+        // No office ticked: the run shows the head row alone and says nothing; the message
+        // panel tells of the run while it goes and is emptied after it.
+        screen.Check2->click();
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
+        QVERIFY(screen.runClicked());
+        QCOMPARE(screen.messagePanel()->text(), QStringLiteral(" 请稍候，正在进行统计..."));
+        QVERIFY(ended.wait(20000));
+        QVERIFY(rec.messages.isEmpty());
+        QCOMPARE(screen.resultGrid()->Rows(), 1);
+        QCOMPARE(screen.messagePanel()->text(), QString());
+        screen.Check1->click();
+        QCOMPARE(report::selectedTexts(screen.List1).size(), screen.List1->count());
         QVERIFY(screen.runClicked());
         QVERIFY(ended.wait(20000));
         const Grid* g = screen.resultGrid();
@@ -607,7 +637,9 @@ private slots:
         screen.summaryClicked(3, 7);
         QVERIFY(!screen.Frame3->isHidden());
         QVERIFY(!screen.Command1[0]->isEnabled());
+        QCOMPARE(screen.messagePanel()->text(), QStringLiteral(" 请稍候，正在统计明细..."));
         QTRY_VERIFY(!screen.isDetailRunning());
+        QCOMPARE(screen.messagePanel()->text(), QString());
         QCOMPARE(screen.MSFlexGrid2->TextMatrix(screen.MSFlexGrid2->Rows() - 1, 6), QStringLiteral("227.00"));
         screen.resize(1024, 700);
         screen.grab().save(QDir::temp().filePath(QStringLiteral("collection_detail.png")));

@@ -104,6 +104,8 @@ private slots:
         QCOMPARE(walkCell(g, 1, 1), QStringLiteral("H41-01"));
         QCOMPARE(walkCell(g, 1, 10), QStringLiteral("155.08"));
         QCOMPARE(walkCell(g, 4, 1), QStringLiteral("合计"));
+        QVERIFY2(screen.progressLine()->text().startsWith(QStringLiteral("统计完成！耗时")), qPrintable(screen.progressLine()->text()));
+        QVERIFY(screen.progressLine()->text().endsWith(QStringLiteral("秒")));
         keepShot(&screen, QStringLiteral("应收明细"));
 
         // Arrears of H41-02 for months it still owes: the months are changed first.
@@ -158,6 +160,13 @@ private slots:
         QCOMPARE(walkCell(g, g->Rows() - 1, 1), QStringLiteral("按金额统计收缴率："));
         QCOMPARE(walkCell(g, g->Rows() - 1, 17), QStringLiteral("50.00%"));
         QCOMPARE(g->FixedCols(), 3);
+        // Each column is as wide as its widest text and 90 twips, the heading included.
+        const QFontMetrics fm(screen.font());
+        for (int col : {0, 4, g->Cols() - 1}) {
+            int widest = 0;
+            for (int r = 0; r < g->Rows(); ++r) widest = qMax(widest, fm.horizontalAdvance(g->TextMatrix(r, col)) * Grid::kTwipsPerPixel + 90);
+            QCOMPARE(g->ColWidth(col), widest);
+        }
         QVERIFY(screen.messagePanel()->text().startsWith(QStringLiteral("统计完成!耗时")));
         keepShot(&screen, QStringLiteral("应收帐款销帐情况"));
     }
