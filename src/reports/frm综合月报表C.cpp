@@ -367,7 +367,7 @@ void frm综合月报表C::Command1_Click()
     HighlightedRow = 0;
     const QString refusal = monthlyc::refusal(c);
     if (!refusal.isEmpty()) {
-        Messages::info(refusal, monthlyc::messageTitle());
+        Messages::info(refusal, monthlyc::messageTitle(), monthlyc::refusalIcon(refusal));
         return;
     }
     m_running = c;

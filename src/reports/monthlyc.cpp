@@ -11,6 +11,11 @@ QString messageTitle()
     return Messages::systemTitle();
 }
 
+MsgIcon refusalIcon(const QString& refusal)
+{
+    return refusal == QStringLiteral("统计年月非法！") ? MsgIcon::Warning : MsgIcon::Information;
+}
+
 QString refusal(const Choices& c)
 {
     if (c.offices.isEmpty()) return QStringLiteral("请确定小区（项目）");

@@ -289,6 +289,14 @@ private slots:
         w.Check6->click();
         w.Command1_Click();
         QCOMPARE(rec.last(), U("请确定房屋性质目"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
+        // The month is refused with the exclamation mark.
+        w.Check7->click();
+        w.Text1->setText(QStringLiteral("202413"));
+        w.Command1_Click();
+        QCOMPARE(rec.last(), U("统计年月非法！"));
+        QCOMPARE(rec.messages.last().title, U("系统提示"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::Warning);
         QVERIFY(!w.isRunning());
     }
 
