@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDesktopServices>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,6 +78,10 @@ frm综合月报表C::frm综合月报表C(QWidget* parent) : MonthlyScreen(monthl
 {
     setObjectName(form().formName);
     setWindowTitle(form().caption);
+    // The window's font, which the grid shares: its figure columns are measured in it.
+    QFont windowFont(S("微软雅黑"));
+    windowFont.setPointSizeF(9);
+    setFont(windowFont);
     buildControls();
     maximiseOnActivation(this);
     resize(1000, 700);

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -9,6 +10,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 #include "common/db.h"
@@ -74,6 +76,12 @@ private slots:
         QVERIFY(w.TreeView2->topLevelItem(0)->font(0).bold());
         QCOMPARE(w.TreeView2->topLevelItem(0)->foreground(0).color(), QColor(0, 0, 255));
         QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), U("小区（项目）"));
+        // The figure columns: "累计回收率率" in the window's font (微软雅黑, 9 point) and 90 twips.
+        QFont yahei(U("微软雅黑"));
+        yahei.setPointSizeF(9);
+        QCOMPARE(w.font(), yahei);
+        const double sample = QFontMetrics(yahei).horizontalAdvance(U("累计回收率率")) * double(Grid::kTwipsPerPixel);
+        QCOMPARE(w.MSFlexGrid1->ColWidth(2), int(std::lround(sample)) + 90);
         QVERIFY(w.Picture6->isHidden());
         QVERIFY(w.Frame7->isHidden());
         QVERIFY(w.Picture1->isHidden());
