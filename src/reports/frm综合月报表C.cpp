@@ -273,7 +273,6 @@ void frm综合月报表C::layOut()
     Label1->move(gridLeft + (MSFlexGrid1->width() - Label1->width()) / 2, 6);
 
     Picture1->move((w - Picture1->width()) / 2, (h - Picture1->height()) / 2);
-    Command10->hide();
 }
 
 void frm综合月报表C::resizeEvent(QResizeEvent* e)

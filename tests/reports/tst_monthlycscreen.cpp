@@ -342,6 +342,10 @@ private slots:
         const QRect cell = g->visualItemRect(g->item(3, 13));
         QCOMPARE(w.Command10->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
         QCOMPARE(w.Command10->height(), cell.height());
+        // A size change leaves the button over its cell.
+        w.resize(1210, 800);
+        QVERIFY(w.Command10->isVisible());
+        QCOMPARE(w.Command10->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
         w.MSFlexGrid1_Click(g->Rows() - 1, 2);
         QVERIFY(!w.Command10->isVisible());
         QCOMPARE(g->CellBackColor(3, 2), QColor(192, 192, 255)); // the mark stays
