@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDesktopServices>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,6 +78,10 @@ frm综合月报表C::frm综合月报表C(QWidget* parent) : MonthlyScreen(monthl
 {
     setObjectName(form().formName);
     setWindowTitle(form().caption);
+    // The window's font, which the grid shares: its figure columns are measured in it.
+    QFont windowFont(S("微软雅黑"));
+    windowFont.setPointSizeF(9);
+    setFont(windowFont);
     buildControls();
     maximiseOnActivation(this);
     resize(1000, 700);
@@ -268,7 +273,6 @@ void frm综合月报表C::layOut()
     Label1->move(gridLeft + (MSFlexGrid1->width() - Label1->width()) / 2, 6);
 
     Picture1->move((w - Picture1->width()) / 2, (h - Picture1->height()) / 2);
-    Command10->hide();
 }
 
 void frm综合月报表C::resizeEvent(QResizeEvent* e)
@@ -367,7 +371,7 @@ void frm综合月报表C::Command1_Click()
     HighlightedRow = 0;
     const QString refusal = monthlyc::refusal(c);
     if (!refusal.isEmpty()) {
-        Messages::info(refusal, monthlyc::messageTitle());
+        Messages::info(refusal, monthlyc::messageTitle(), monthlyc::refusalIcon(refusal));
         return;
     }
     m_running = c;

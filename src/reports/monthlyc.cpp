@@ -11,6 +11,11 @@ QString messageTitle()
     return Messages::systemTitle();
 }
 
+MsgIcon refusalIcon(const QString& refusal)
+{
+    return refusal == QStringLiteral("统计年月非法！") ? MsgIcon::Warning : MsgIcon::Information;
+}
+
 QString refusal(const Choices& c)
 {
     if (c.offices.isEmpty()) return QStringLiteral("请确定小区（项目）");
@@ -23,14 +28,28 @@ QString refusal(const Choices& c)
     return QString();
 }
 
+namespace {
+
+// part / base as a percentage with two decimals, rounded once (half away from zero)
+// from the exact quotient: a quotient first rounded to six places and then to two
+// would show 8.73% for 8.7249995%.
+QString percentOf(Decimal part, Decimal base)
+{
+    if (base.isZero()) return QStringLiteral("—");
+    const __int128 num = __int128(part.raw()) * 10000; // hundredths of a percent
+    const __int128 den = base.raw();
+    __int128 q = num / den;
+    const __int128 rem = num % den;
+    if (2 * (rem < 0 ? -rem : rem) >= (den < 0 ? -den : den)) q += (num < 0) != (den < 0) ? -1 : 1;
+    return Decimal::fromWideRaw(q * (Decimal::kOne / 100)).toString(2) + QLatin1Char('%');
+}
+
+} // namespace
+
 QStringList ratesOf(const QStringList& row)
 {
     const auto n = [&](int col) { return report::shownNumber(row.value(col)); };
-    const Decimal hundred(100);
-    const auto rate = [&](Decimal part, Decimal base) {
-        if (base.isZero()) return QStringLiteral("—");
-        return ((part * hundred) / base).toString(2) + QLatin1Char('%');
-    };
+    const auto rate = [](Decimal part, Decimal base) { return percentOf(part, base); };
     // [27] adds the two shortfalls as shown.
     const QString year = (n(4) - n(15)).toString(2);
     const QString old = (n(5) - n(17)).toString(2);

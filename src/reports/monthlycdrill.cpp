@@ -67,9 +67,10 @@ QString columnTemplateC(int column)
     }
 }
 
+// " piece" when the field holds text; an empty or missing field adds nothing.
 QString optionalPart(const QString& prefix, const QString& expr)
 {
-    return QStringLiteral("COALESCE('%1' || %2, '')").arg(prefix, expr);
+    return QStringLiteral("COALESCE('%1' || NULLIF(%2, ''), '')").arg(prefix, expr);
 }
 
 QString marks(qsizetype n)

@@ -284,6 +284,9 @@ private slots:
         QTest::newRow("negative receivable") << QStringList{"-200.00", "", "", "", "100.00", "", "", ""}
                                              << QStringList{"-50.00%", "—", "—", "—", "—", "—", "0.00", "0.00", "0.00"};
         QTest::newRow("empty") << QStringList{"", "", "", "", "", "", "", ""} << QStringList{"—", "—", "—", "—", "—", "—", "0.00", "0.00", "0.00"};
+        // 87.51 / 1002.98 = 8.7249995…%: rounded once, not first to six places.
+        QTest::newRow("rounded once") << QStringList{"1002.98", "", "", "", "87.51", "", "", ""}
+                                      << QStringList{"8.72%", "—", "—", "—", "—", "—", "0.00", "0.00", "0.00"};
         QTest::newRow("year and arrears") << QStringList{"", "1000.00", "300.00", "1300.00", "", "", "250.00", "360.00"}
                                           << QStringList{"—", "25.00%", "120.00%", "19.23%", "27.69%", "46.92%", "750.00", "-60.00", "690.00"};
     }

@@ -337,6 +337,12 @@ private slots:
                 QCOMPARE(report::shownNumber(table.last()[4]), report::shownNumber(grid[r][2]));
                 QCOMPARE(table[0][1], req.ownerRow ? U("[G1] P-01 钱产权 |A88888 [产权人]") : U("[G1] P-01 赵车主 |浙A12345"));
             }
+            {
+                // An empty address, like a missing one, adds nothing to the label.
+                Transaction tx(db);
+                db.exec(QStringLiteral("UPDATE 车位申请登记表 SET 地址 = '' WHERE 登记ID = ?"), {m_ids[b].registration});
+                QCOMPARE(tableOf(db, request(c, 2, QString::number(m_ids[b].registration)))[0][1], U("[G1] P-01 赵车主 |浙A12345"));
+            }
             c.grouping = monthlyc::Grouping::ParkingOffice;
             QCOMPARE(tableOf(db, request(c, 2, QStringLiteral("42"))).last()[4], QStringLiteral("300.00"));
             c.grouping = monthlyc::Grouping::ParkingGarage;

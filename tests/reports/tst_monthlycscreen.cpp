@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -10,6 +11,7 @@
 #include <QTreeWidget>
 #include <QScopeGuard>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 #include "common/db.h"
@@ -75,6 +77,12 @@ private slots:
         QVERIFY(w.TreeView2->topLevelItem(0)->font(0).bold());
         QCOMPARE(w.TreeView2->topLevelItem(0)->foreground(0).color(), QColor(0, 0, 255));
         QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), U("小区（项目）"));
+        // The figure columns: "累计回收率率" in the window's font (微软雅黑, 9 point) and 90 twips.
+        QFont yahei(U("微软雅黑"));
+        yahei.setPointSizeF(9);
+        QCOMPARE(w.font(), yahei);
+        const double sample = QFontMetrics(yahei).horizontalAdvance(U("累计回收率率")) * double(Grid::kTwipsPerPixel);
+        QCOMPARE(w.MSFlexGrid1->ColWidth(2), int(std::lround(sample)) + 90);
         QVERIFY(w.Picture6->isHidden());
         QVERIFY(w.Frame7->isHidden());
         QVERIFY(w.Picture1->isHidden());
@@ -290,6 +298,14 @@ private slots:
         w.Check6->click();
         w.Command1_Click();
         QCOMPARE(rec.last(), U("请确定房屋性质目"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
+        // The month is refused with the exclamation mark.
+        w.Check7->click();
+        w.Text1->setText(QStringLiteral("202413"));
+        w.Command1_Click();
+        QCOMPARE(rec.last(), U("统计年月非法！"));
+        QCOMPARE(rec.messages.last().title, U("系统提示"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::Warning);
         QVERIFY(!w.isRunning());
     }
 
@@ -348,6 +364,10 @@ private slots:
         const QRect cell = g->visualItemRect(g->item(3, 13));
         QCOMPARE(w.Command10->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
         QCOMPARE(w.Command10->height(), cell.height());
+        // A size change leaves the button over its cell.
+        w.resize(1210, 800);
+        QVERIFY(w.Command10->isVisible());
+        QCOMPARE(w.Command10->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
         w.MSFlexGrid1_Click(g->Rows() - 1, 2);
         QVERIFY(!w.Command10->isVisible());
         QCOMPARE(g->CellBackColor(3, 2), QColor(192, 192, 255)); // the mark stays
