@@ -233,6 +233,9 @@ void frm综合月报表B::Command1_Click()
         Messages::info(refusal, box.title, box.icon);
         return;
     }
+    // No grouping chosen: the header alone, quietly; the panels and the status stay.
+    if (c.grouping == monthlyb::Grouping::None)
+        return;
     MarkedRow = 0;
     m_running = c;
     startWork([c](Db& db, report::RunControl& control) { return monthlyb::run(db, c, control); }, Work::Report);

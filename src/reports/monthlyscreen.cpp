@@ -318,11 +318,11 @@ void MonthlyScreen::buildFloatingParts()
     connect(m_runner, &ReportRunner::failed, this, [this](const QString& message) {
         const Work work = m_work;
         runEnded();
-        // A failed run shows the failure's description alone, without an icon.
-        if (work == Work::Drill)
-            Messages::info(m_drillFailurePrefix + message);
-        else
+        // A failed run shows the database's description alone, without an icon.
+        if (work == Work::Report)
             Messages::info(message, Messages::appTitle(), MsgIcon::None);
+        else
+            Messages::info(work == Work::Drill ? m_drillFailurePrefix + message : message);
     });
     connect(m_runner, &ReportRunner::cancelled, this, [this] {
         runEnded();

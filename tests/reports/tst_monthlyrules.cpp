@@ -128,6 +128,31 @@ private slots:
         QTest::newRow("two years back, refunded in M") << "202503" << "202301" << none << none << none << day(2024, 5) << day(2025, 3, 5)
                                                        << "9=-100.00,16=100.00,24=-100.00";
         QTest::newRow("changed after M") << "202503" << "202503" << day(2025, 4, 1) << none << none << none << none << "";
+        // Collected and refunded in M, charged earlier in the year: the month's collection
+        // and the year's figures take it back whole.
+        QTest::newRow("earlier this year, collected and refunded in M")
+            << "202503" << "202502" << none << none << none << day(2025, 3) << day(2025, 3, 20) << "4=100.00";
+        // Settled and adjusted: still due while adjusted after M, or charged before the
+        // settlement month; settled away from the settlement month on.
+        QTest::newRow("adjusted after M") << "202503" << "202503" << none << day(2025, 3, 1) << day(2025, 4, 5) << none << none << "2=100.00,4=100.00";
+        QTest::newRow("charged before the settlement month") << "202503" << "202502" << none << day(2025, 3, 1) << day(2025, 3, 5) << none << none
+                                                             << "4=100.00";
+        QTest::newRow("settled away in M") << "202503" << "202503" << none << day(2025, 3, 1) << day(2025, 3, 5) << none << none << "";
+        // Prepayments: refunded in the month they came in; paid in an earlier month.
+        QTest::newRow("prepaid and refunded in M") << "202503" << "202505" << none << none << none << day(2025, 3) << day(2025, 3, 20) << "";
+        QTest::newRow("prepaid before M") << "202503" << "202505" << none << none << none << day(2025, 2) << none << "13=100.00,24=100.00";
+        // Charged in M and paid before: taken in from prepayments even when refunded in M,
+        // not once refunded before M.
+        QTest::newRow("paid ahead, refunded in M") << "202503" << "202503" << none << none << none << day(2025, 2) << day(2025, 3, 20)
+                                                   << "2=100.00,4=100.00,12=100.00";
+        QTest::newRow("paid ahead, refunded before M") << "202503" << "202503" << none << none << none << day(2025, 1) << day(2025, 2, 20)
+                                                       << "2=100.00,4=100.00";
+        // A refund without a collection: the month's collection loses it, the book figure not.
+        QTest::newRow("refunded, never collected") << "202503" << "202502" << none << none << none << none << day(2025, 3, 5) << "4=100.00,8=-100.00";
+        // Two years back, collected this year and refunded in M: the year's old-arrears
+        // collections take it back, the refunds of earlier years do not count it.
+        QTest::newRow("two years back, collected this year, refunded in M")
+            << "202503" << "202301" << none << none << none << day(2025, 2) << day(2025, 3, 5) << "5=100.00,9=-100.00";
     }
 
     void oneLineEvaluatedAndSummedAlike()
@@ -158,6 +183,7 @@ private slots:
         QTest::newRow("charged and paid in 2022") << "202205" << none << none << day(2022, 6) << false;
         QTest::newRow("2024-06 collected 2024-05") << "202406" << none << none << day(2024, 5) << true;
         QTest::newRow("settled and adjusted long ago, settlement before the charge") << "202205" << day(2022, 1) << day(2022, 2) << day(2022, 6) << true;
+        QTest::newRow("settled and adjusted long ago, settlement from the charge month") << "202205" << day(2022, 6) << day(2022, 7) << day(2022, 6) << true;
     }
 
     // The month window at M = 2024-03, as the evaluator and as SQL.
