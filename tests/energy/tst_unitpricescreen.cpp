@@ -43,6 +43,13 @@ private slots:
         w.Text1->setText(S("2026-1"));
         w.Command1_Click();
         QCOMPARE(rec.last(), S("日期输入格式错误,请重新输入! 格式[yyyymm]"));
+        w.Text1->setText(S("  "));
+        w.Command1_Click();
+        QCOMPARE(rec.last(), S("日期输入格式错误,请重新输入! 格式[yyyymm]"));
+        // Typed figures beyond what a figure holds are shown, not thrown out of the box.
+        w.txtFS1->setText(S("9000000000000"));
+        w.txtFS2->setText(S("100"));
+        QCOMPARE(w.txtFS3->text(), S("900000000000000"));
     }
 
     void demoBillPricedAndSaved()
