@@ -103,7 +103,6 @@ frm电费单价测算::frm电费单价测算(QWidget* parent) : QWidget(parent)
     g->addWidget(new QLabel(S("度/元"), Frame1), 6, 3);
     g->addWidget(new QLabel(S("保留小数位数"), Frame1), 6, 5, Qt::AlignRight);
     txtXS = box(S("txtXS"));
-    txtXS->setText(S("2"));
     g->addWidget(txtXS, 6, 6);
     right->addWidget(Frame1);
     auto* commands = new QHBoxLayout;

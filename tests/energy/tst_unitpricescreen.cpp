@@ -71,6 +71,9 @@ private slots:
         w.txtFS2->setText(S("0.6123"));
         QCOMPARE(w.txtFS3->text(), S("755.88435"));
         QCOMPARE(w.Text2->text(), S("1255.88435"));
+        // The decimals box opens empty and must be filled.
+        w.comSum_Click();
+        QCOMPARE(rec.last(), S("必须填写保留几位小数!"));
         w.txtXS->setText(S("3"));
         w.comSum_Click();
         QCOMPARE(w.labCS->text(), S("0.708"));
