@@ -16,6 +16,7 @@
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
+#include "common/inputfilters.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/session.h"
@@ -102,16 +103,14 @@ frm电费单价测算::frm电费单价测算(QWidget* parent) : QWidget(parent)
     g->addWidget(new QLabel(S("度/元"), Frame1), 6, 3);
     g->addWidget(new QLabel(S("保留小数位数"), Frame1), 6, 5, Qt::AlignRight);
     txtXS = box(S("txtXS"));
-    txtXS->setText(S("2"));
     g->addWidget(txtXS, 6, 6);
     right->addWidget(Frame1);
     auto* commands = new QHBoxLayout;
     comQi = namedButton(this, S("契约电费按建筑面积分摊"), S("comQi"));
     comSum = namedButton(this, S("测算单价"), S("comSum"));
     comOK = namedButton(this, S("保 存"), S("comOK"));
-    auto* close = namedButton(this, S("退出"), S("Command2"));
     commands->addStretch(1);
-    for (QPushButton* b : {comQi, comSum, comOK, close}) commands->addWidget(b);
+    for (QPushButton* b : {comQi, comSum, comOK}) commands->addWidget(b);
     right->addLayout(commands);
     right->addStretch(1);
     body->addLayout(right);
@@ -133,7 +132,6 @@ frm电费单价测算::frm电费单价测算(QWidget* parent) : QWidget(parent)
     connect(comQi, &QPushButton::clicked, this, [this] { comQi_Click(); });
     connect(comSum, &QPushButton::clicked, this, [this] { comSum_Click(); });
     connect(comOK, &QPushButton::clicked, this, [this] { comOK_Click(); });
-    connect(close, &QPushButton::clicked, this, [this] { closeScreen(this); });
     const std::array<std::array<QLineEdit*, 3>, 4> lines{{{txtJB1, txtJB2, txtJB3}, {txtFS1, txtFS2, txtFS3}, {txtGS1, txtGS2, txtGS3}, {txtPS1, txtPS2, txtPS3}}};
     for (const auto& l : lines)
         for (int i = 0; i < 2; ++i)
@@ -149,7 +147,7 @@ frm电费单价测算::frm电费单价测算(QWidget* parent) : QWidget(parent)
         [&] {
             addUserOffices(Combo1, Db::shared());
         },
-        [](const DbError& e) { Messages::error(0, e.text() + S(" Form_Load")); });
+        [this](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), S("Form_Load"), windowTitle()); });
     Combo1->setCurrentIndex(-1);
     Text1->setText(monthKeyOf(QDate::currentDate()));
 }
@@ -179,7 +177,7 @@ void frm电费单价测算::Command1_Click()
         Messages::info(S("请选择小区信息!"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    const QString month = Text1->text().trimmed();
+    const QString month = Text1->text();
     if (month.isEmpty()) {
         Messages::info(S("未输入总表安装年月!"), Messages::appTitle(), MsgIcon::None);
         return;

@@ -237,6 +237,8 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
         e->hide();
         e->installEventFilter(this);
     }
+    // The link grid's editor selects its whole text whenever it takes the focus back.
+    selectAllOnFocus({Text2});
     Text1->installEventFilter(this);
 
     auto* commands = new QHBoxLayout;
@@ -395,10 +397,15 @@ void frm表具抄见数输入::loadCurrentMode()
 
 void frm表具抄见数输入::loadLinkGrid()
 {
-    setLoadText(S("记录数0"));
+    // Without its choices a load changes nothing, the count included.
     if (officeCode().isEmpty() || kindName().isEmpty() || CbLou->currentIndex() < 0) return;
+    setLoadText(S("记录数0"));
     const qint64 building = CbLou->currentData().toLongLong();
     const QString buildingText = CbLou->currentText();
+    // A failed read leaves the grid empty, not the previous choice's rows.
+    fillWideningGrid(MSFlexGrid1, linkgrid::Billed, {});
+    m_linkRows.clear();
+    m_links = Loaded{};
     QList<LinkReading> lines;
     if (!runGuarded([&] { lines = linkLines(Db::shared(), building, buildingText, kindName(), Text1->text()); }, reportFailure)) return;
     QList<QStringList> rows;
@@ -416,8 +423,11 @@ void frm表具抄见数输入::loadLinkGrid()
 
 void frm表具抄见数输入::loadMeterGrid()
 {
-    setLoadText(S("记录数0"));
     if (officeCode().isEmpty() || kindName().isEmpty()) return;
+    setLoadText(S("记录数0"));
+    fillWideningGrid(MSFlexGrid2, metergrid::Spare, {});
+    m_meterRows.clear();
+    m_meters = Loaded{};
     QList<MeterReading> lines;
     if (!runGuarded([&] { lines = meterLines(Db::shared(), officeCode(), kindName(), Text1->text()); }, reportFailure)) return;
     QList<QStringList> rows;
@@ -481,9 +491,8 @@ void frm表具抄见数输入::MSFlexGrid2_Click()
     if (MSFlexGrid2->Rows() <= 1 || row < 1) return;
     Text3->setReadOnly(row <= m_meterRows.size() && m_meterRows.at(row - 1).shares);
     if (col < metergrid::Last || col > metergrid::Bill) return;
-    // The meter grid's date cell offers its own date when it has one.
-    QString text = MSFlexGrid2->TextMatrix(row, col);
-    if (col == metergrid::Date && text.isEmpty()) text = userDateText(QDate::currentDate());
+    // The meter grid's date cell offers today's date, whatever it holds.
+    const QString text = col == metergrid::Date ? userDateText(QDate::currentDate()) : MSFlexGrid2->TextMatrix(row, col);
     Text3->setText(text);
     placeCellEditor(Text3, MSFlexGrid2, row, col);
     m_meterEditColumn = col;
@@ -653,7 +662,7 @@ void frm表具抄见数输入::Command1_Click()
     QElapsedTimer clock;
     clock.start();
     if (!loaded.valid || grid->Rows() <= 1) {
-        hideEditors();
+        Text3->hide(); // the link grid's editor stays where it is
         setLoadText(S("数据保存完成! 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
         Messages::info(S("抄见数存盘完毕!"), S("抄见数存盘!"));
         return;
@@ -691,7 +700,7 @@ void frm表具抄见数输入::Command1_Click()
         else
             m_linkRows[it.key()].rowId = it.value();
     }
-    hideEditors();
+    Text3->hide();
     setLoadText(S("数据保存完成! 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
     Messages::info(S("抄见数存盘完毕!"), S("抄见数存盘!"));
 }
@@ -748,14 +757,16 @@ void frm表具抄见数输入::Command5_Click()
 void frm表具抄见数输入::Command4_Click()
 {
     if (choicesRefused(true)) return;
-    if (!m_links.valid) return;
+    // Nothing loaded bills nothing, after the same closing test and question.
+    const Loaded loaded = m_links.valid ? m_links : Loaded{officeCode(), kindName(), Text1->text(), QString(), 0, false};
     QString closed;
-    if (!runGuarded([&] { closed = closedMonthRefusal(Db::shared(), m_links.office, m_links.month); }, reportFailure)) return;
+    if (!runGuarded([&] { closed = closedMonthRefusal(Db::shared(), loaded.office, loaded.month); }, reportFailure)) return;
     if (!closed.isEmpty()) {
         Messages::info(closed, Messages::appTitle(), MsgIcon::None);
         return;
     }
-    if (!Messages::askYesNo(S("请确认金额精度为[") + precisionCaption(precision()) + S("]\r\n是否要继续？"))) return;
+    if (!Messages::askYesNo(S("请确认金额精度为[") + precisionCaption(precision()) + S("]\r\n是否要继续？"), Messages::appTitle(), MsgIcon::None))
+        return;
     QElapsedTimer clock;
     clock.start();
     Command4->setEnabled(false);
@@ -767,7 +778,7 @@ void frm表具抄见数输入::Command4_Click()
         links << link;
         rowOfLink.insert(link, r);
     }
-    const ReadingScope scope{m_links.office, m_links.kind, m_links.month, Session::current().CurrentUserName};
+    const ReadingScope scope{loaded.office, loaded.kind, loaded.month, Session::current().CurrentUserName};
     BillingResult result;
     const bool ok = runGuarded([&] { result = billReadings(Db::shared(), scope, links, precision()); }, reportFailure);
     for (const BilledReading& b : result.billed) {

@@ -232,27 +232,38 @@ QList<MeterReading> meterLines(Db& db, const QString& office, const QString& kin
     const int year = month.left(4).toInt(&yearRead);
     const int monthNo = month.mid(4, 2).toInt(&monthRead);
     if (!yearRead || !monthRead) throw DbError::refusal(monthFormatRefusal());
-    const QDate endOfMonth = QDate(year, monthNo, 1).isValid() ? QDate(year, monthNo, 1).addMonths(1).addDays(-1) : QDate();
+    // Installed by the month: installation year × 12 + month not beyond the chosen
+    // year × 12 + month, so that "202613" reaches January of the year after.
+    const int monthIndex = year * 12 + monthNo - 1;
+    const int lastYear = monthIndex >= 0 ? monthIndex / 12 : -1;
+    QDate endOfMonth;
+    if (lastYear > 9999)
+        endOfMonth = QDate(9999, 12, 31);
+    else if (lastYear >= 1)
+        endOfMonth = QDate(lastYear, monthIndex % 12 + 1, 1).addMonths(1).addDays(-1);
     const QString sql =
         S("SELECT m.电表编号, a.属性, r.ID, r.上月抄见数, r.本月抄见数, r.抄表日期, r.倍率, r.耗量, r.应收, r.帐单金额, "
           "(SELECT p.本月抄见数 FROM 单元抄表信息 p WHERE p.管理处 = m.管理处 AND p.表具编号 = m.电表编号 AND p.年月 <= ? "
           "ORDER BY p.年月 DESC, p.ID DESC LIMIT 1), m.初始数, "
-          "(SELECT k.倍率 FROM 单元表具设置 k WHERE k.表具编号 = m.电表编号 AND ") +
+          "(SELECT k.倍率 FROM 单元表具设置 k WHERE k.表具编号 = m.电表编号 ORDER BY CASE WHEN ") +
         linkCountsInSql(db.dialect(), S("k")) +
-        S(" ORDER BY k.设置ID LIMIT 1), "
-          "(SELECT k2.分摊 FROM 单元表具设置 k2 WHERE k2.表具编号 = m.电表编号 AND ") +
+        S(" THEN 0 ELSE 1 END, CASE WHEN ") + linkCountsInSql(db.dialect(), S("k")) +
+        S(" THEN k.设置ID ELSE -k.设置ID END LIMIT 1), "
+          "(SELECT k2.分摊 FROM 单元表具设置 k2 WHERE k2.表具编号 = m.电表编号 ORDER BY CASE WHEN ") +
         linkCountsInSql(db.dialect(), S("k2")) +
-        S(" ORDER BY k2.设置ID LIMIT 1) "
+        S(" THEN 0 ELSE 1 END, CASE WHEN ") + linkCountsInSql(db.dialect(), S("k2")) +
+        S(" THEN k2.设置ID ELSE -k2.设置ID END LIMIT 1) "
           "FROM 电表设置 m JOIN 表具属性设置 a ON a.编号 = m.属性 "
           "LEFT JOIN 单元抄表信息 r ON r.ID = (SELECT MIN(x.ID) FROM 单元抄表信息 x WHERE x.管理处 = m.管理处 AND x.表具种类 = m.种类 "
           "AND x.表具编号 = m.电表编号 AND x.年月 = ? AND x.设置ID IS NULL) "
           "WHERE m.管理处 = ? AND m.种类 = ? "
-          "AND (COALESCE(a.业户表, 0) = 0 OR m.电表编号 IN (SELECT 对应总表 FROM 电表设置 WHERE 对应总表 IS NOT NULL AND 对应总表 <> '')) "
+          "AND (a.业户表 = 0 OR m.电表编号 IN (SELECT 对应总表 FROM 电表设置 WHERE 对应总表 IS NOT NULL AND 对应总表 <> '')) "
           "AND (m.安装日期 IS NULL OR m.安装日期 <= ?) "
           "ORDER BY m.电表编号");
-    // A month that names no date lists the meters without an installation date only.
+    // A month before year 1 lists the meters without an installation date only.
     QVariantList binds{month};
-    binds << linkMonthBinds(month) << linkMonthBinds(month) << month << office << kind
+    for (int k = 0; k < 4; ++k) binds << linkMonthBinds(month);
+    binds << month << office << kind
           << (endOfMonth.isValid() ? dateParam(endOfMonth) : dateParam(QDate(1, 1, 1)));
     QSqlQuery rows = db.exec(sql, binds);
     QList<MeterReading> lines;
@@ -553,7 +564,7 @@ BillingRows billingValues(const BillingCandidate& c, const ReadingScope& scope, 
     if (c.amount.isNull())
         rows.reading << QVariant() << QString();
     else
-        rows.reading << Decimal::fromVariant(c.amount).toDbValue() << AmountInCapitals(Decimal::fromVariant(c.amount));
+        rows.reading << Decimal::fromVariant(c.amount).toDbValue() << AmountInCapitals(Decimal::fromVariant(c.amount).toString(2));
     if (subsidy.isZero())
         rows.reading << QVariant() << QVariant();
     else
@@ -562,7 +573,7 @@ BillingRows billingValues(const BillingCandidate& c, const ReadingScope& scope, 
     const Decimal surcharge = Decimal::fromVariant(c.surcharge);
     if (!surcharge.isZero() && !c.surchargeItem.isEmpty() && !c.surchargeStands) {
         QVariantList extra = shared(c.surchargeItem);
-        extra << Decimal::fromVariant(c.rate).toDbValue() << surcharge.toDbValue() << AmountInCapitals(surcharge) << QVariant()
+        extra << Decimal::fromVariant(c.rate).toDbValue() << surcharge.toDbValue() << AmountInCapitals(surcharge.toString(2)) << QVariant()
               << S("[附加费金额：") + atPrecision(surcharge, precision) + S("  附加费率： ") +
                      (c.rate.isNull() ? QString() : plainNumber(Decimal::fromVariant(c.rate))) + S(" ]")
               << surcharge.toDbValue();

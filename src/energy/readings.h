@@ -66,9 +66,11 @@ struct MeterReading {
     bool shares = false; // its link shares its difference
     QString last, current, date, multiplier, consumption, amount, bill;
 };
-// The master and other meters of the office and kind installed by the month, each once
-// with the multiplier and share flag of its link valid in the month (the first), by
-// number. One statement.
+// The master and other meters of the office and kind installed by the month (whose
+// attribute is not a tenant meter's, or that are some meter's master), each once with
+// the multiplier and share flag of a link of theirs: the first valid in the month, else
+// the latest; by number. One statement. A month whose year or month is no number is
+// refused (monthFormatRefusal()).
 QList<MeterReading> meterLines(Db& db, const QString& office, const QString& kind, const QString& month);
 
 // What a save or a billing run works on: the grid's loaded office, kind and month.

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <cmath>
+#include <functional>
 
 #include "common/db.h"
 #include "common/text.h"
@@ -40,6 +41,17 @@ Decimal figureOf(const QString& text)
     return billFigure(text).value_or(Decimal());
 }
 
+// A figure as the amount boxes write it: exact, or, beyond what a figure holds, the
+// double-precision value in its ordinary text (which the save then refuses as too large).
+QString boxNumberText(const std::function<Decimal()>& exact, const std::function<double()>& approximate)
+{
+    try {
+        return plainNumber(exact());
+    } catch (const DecimalOverflow&) {
+        return QString::number(approximate(), 'g', 15);
+    }
+}
+
 // a / b rounded half away from zero to `places` decimals (0 to 6), as Decimal.
 Decimal quotientAt(const Decimal& a, const Decimal& b, int places)
 {
@@ -67,12 +79,14 @@ std::optional<Decimal> billFigure(const QString& text)
 QString billProduct(const QString& quantity, const QString& unitPrice)
 {
     if (quantity.trimmed().isEmpty() || unitPrice.trimmed().isEmpty()) return {};
-    return plainNumber(figureOf(quantity) * figureOf(unitPrice));
+    const Decimal q = leadingNumber(quantity), p = leadingNumber(unitPrice);
+    return boxNumberText([&] { return q * p; }, [&] { return q.toDouble() * p.toDouble(); });
 }
 
 QString periodSum(const TouBill& b)
 {
-    return plainNumber(figureOf(b.gs3) + figureOf(b.ps3) + figureOf(b.fs3));
+    const Decimal gs = leadingNumber(b.gs3), ps = leadingNumber(b.ps3), fs = leadingNumber(b.fs3);
+    return boxNumberText([&] { return gs + ps + fs; }, [&] { return gs.toDouble() + ps.toDouble() + fs.toDouble(); });
 }
 
 std::optional<int> priceDecimals(const QString& text)
@@ -119,21 +133,31 @@ PriceResult computePrice(int mode, const TouBill& b, const QString& decimalsText
         r.message = S("表具设置为不需要进行测算!");
         return r;
     }
-    r.message = notANumber(billFigures(b));
+    // The price box is about to be written: what it holds now does not count.
+    QList<NamedFigure> figures = billFigures(b);
+    figures.removeLast();
+    r.message = notANumber(figures);
     if (!r.message.isEmpty()) return r;
-    numerator = figureOf(b.fs3) + figureOf(b.gs3) + figureOf(b.ps3) + figureOf(b.lv);
-    if (mode == 2) numerator += figureOf(b.jb3);
-    const Decimal kwh = figureOf(b.gs1) + figureOf(b.fs1) + figureOf(b.ps1);
-    if (kwh.isZero()) {
-        r.message = S("峰时、谷时、平时千瓦时合计为0，不能测算单价!");
+    try {
+        numerator = figureOf(b.fs3) + figureOf(b.gs3) + figureOf(b.ps3) + figureOf(b.lv);
+        if (mode == 2) numerator += figureOf(b.jb3);
+        const Decimal kwh = figureOf(b.gs1) + figureOf(b.fs1) + figureOf(b.ps1);
+        if (kwh.isZero()) {
+            r.message = S("峰时、谷时、平时千瓦时合计为0，不能测算单价!");
+            return r;
+        }
+        const int n = *decimals;
+        if (n <= 0) {
+            r.price = quotientAt(numerator, kwh, 0).toString(0) + S(".");
+        } else {
+            // Six decimals are what a stored figure holds; more are shown as zeros.
+            r.price = quotientAt(numerator, kwh, std::min(n, 6)).toString(std::min(n, 6)) + QString(std::max(0, n - 6), QLatin1Char('0'));
+        }
+    } catch (const DecimalOverflow& e) {
+        // Sums or a price beyond what a figure holds: told, nothing shown.
+        r.message = e.text();
+        r.price.clear();
         return r;
-    }
-    const int n = *decimals;
-    if (n <= 0) {
-        r.price = quotientAt(numerator, kwh, 0).toString(0) + S(".");
-    } else {
-        // Six decimals are what a stored figure holds; more are shown as zeros.
-        r.price = quotientAt(numerator, kwh, std::min(n, 6)).toString(std::min(n, 6)) + QString(std::max(0, n - 6), QLatin1Char('0'));
     }
     r.ok = true;
     return r;

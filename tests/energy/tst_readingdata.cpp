@@ -327,6 +327,22 @@ private slots:
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 表具编号 = 'RD-A' AND ZJ_CNY = ?"), {month}).toInt(), 2);
     }
 
+    // A receivable's amount in words is that of its amount to the cent, the surcharge's too.
+    void amountInWordsToTheCent()
+    {
+        Db& db = Db::shared();
+        const QString month = readingMonth(30);
+        const SaveResult saved = saveLinkLines(db, scopeFor(month), {typed(lineOf(db, m_b, month), S("99999"), S("2030-01-05"))});
+        QVERIFY(saved.rowIds.value(0) > 0);
+        db.execute(S("UPDATE 单元抄表信息 SET 应收 = ?, 附加金额 = ? WHERE ID = ?"),
+                   {Decimal::fromText(S("1.2345")).toDbValue(), Decimal::fromText(S("0.125")).toDbValue(), saved.rowIds.value(0)});
+        const BillingResult r = billReadings(db, scopeFor(month), {m_b.link}, Precision::Fen);
+        QCOMPARE(r.billed.size(), 1);
+        QVERIFY(r.billed.first().surchargeId > 0);
+        QCOMPARE(db.scalar(S("SELECT ZJ_DX FROM WYZJ WHERE ZJ_ID = ?"), {r.billed.first().receivableId}).toString(), S("壹圆贰角叁分"));
+        QCOMPARE(db.scalar(S("SELECT ZJ_DX FROM WYZJ WHERE ZJ_ID = ?"), {r.billed.first().surchargeId}).toString(), S("壹角叁分"));
+    }
+
     // A reading that fails between its receivables and its mark, in the middle of a
     // block billed at once, is rolled back alone and stops the run: the reading before
     // it stays billed (numbered), the one after it is not touched, and a second run
@@ -576,6 +592,49 @@ private slots:
         for (const MeterReading& l : meterLines(db, S("32"), S("电表"), month))
             if (l.meter == first.meter) QCOMPARE(l.multiplier, first.multiplier);
         QVERIFY_THROWS_EXCEPTION(DbError, meterLines(db, S("32"), S("电表"), S("2026ab")));
+    }
+
+    // Which meters the meter grid lists and what their links show: an attribute whose
+    // tenant flag is not set lists nothing; a meter whose only link ended shows that
+    // link's multiplier and share mark, one with a link valid in the month that link's;
+    // a month past December reaches into the next year's installations.
+    void meterGridMetersAndTheirLinks()
+    {
+        Db& db = Db::shared();
+        db.execute(S("INSERT INTO 表具属性设置 (编号, 属性, 业户表, 表具种类) VALUES ('RDX0', '公用', 0, '电表'), ('RDX9', '未标', NULL, '电表')"));
+        auto meter = [&](const QString& number, const QString& attribute, const QVariant& installed) {
+            db.execute(S("INSERT INTO 电表设置 (电表编号, 管理处, 种类, 属性, 安装日期) VALUES (?, '32', '电表', ?, ?)"), {number, attribute, installed});
+        };
+        auto link = [&](const QString& number, int multiplier, bool shares, const QVariant& ended) {
+            db.execute(S("INSERT INTO 单元表具设置 (表具种类, 表具编号, 起始年月, 倍率, 分摊, 终止日期, 合同编号) VALUES ('电表', ?, '202001', ?, ?, ?, 'RD-NONE')"),
+                       {number, multiplier, shares ? 1 : 0, ended});
+        };
+        meter(S("RD-M-UNFLAGGED"), S("RDX9"), QVariant());
+        meter(S("RD-M-ENDED"), S("RDX0"), QVariant());
+        link(S("RD-M-ENDED"), 3, true, dateParam(QDate(2020, 6, 30)));
+        meter(S("RD-M-BOTH"), S("RDX0"), QVariant());
+        link(S("RD-M-BOTH"), 3, true, dateParam(QDate(2020, 6, 30)));
+        link(S("RD-M-BOTH"), 5, false, QVariant());
+        meter(S("RD-M-LATE"), S("RDX0"), dateParam(QDate(2046, 1, 15)));
+        auto listed = [&](const QString& month) {
+            QHash<QString, MeterReading> byMeter;
+            for (const MeterReading& m : meterLines(db, S("32"), S("电表"), month))
+                if (m.meter.startsWith(S("RD-M-"))) byMeter.insert(m.meter, m);
+            return byMeter;
+        };
+        const QHash<QString, MeterReading> dec = listed(S("204512"));
+        QCOMPARE(QStringList(dec.keys()).size(), 2);
+        QVERIFY(!dec.contains(S("RD-M-UNFLAGGED")));
+        QVERIFY(!dec.contains(S("RD-M-LATE")));
+        QCOMPARE(dec.value(S("RD-M-ENDED")).multiplier, S("3"));
+        QVERIFY(dec.value(S("RD-M-ENDED")).shares);
+        QCOMPARE(dec.value(S("RD-M-BOTH")).multiplier, S("5"));
+        QVERIFY(!dec.value(S("RD-M-BOTH")).shares);
+        QVERIFY(listed(S("204513")).contains(S("RD-M-LATE")));
+        QVERIFY(!listed(S("204600")).contains(S("RD-M-LATE")));
+        db.execute(S("DELETE FROM 单元表具设置 WHERE 合同编号 = 'RD-NONE'"));
+        db.execute(S("DELETE FROM 电表设置 WHERE 电表编号 LIKE 'RD-M-%'"));
+        db.execute(S("DELETE FROM 表具属性设置 WHERE 编号 IN ('RDX0', 'RDX9')"));
     }
 
     void demoHasABilledMonthAndAnOpenOne()

@@ -114,11 +114,21 @@ private slots:
         w.Text2->setText(S("2024-13-40"));
         QVERIFY(!w.confirmLinkEditor());
         QCOMPARE(rec.last(), S("输入日期格式不正确"));
+        // Back in the editor after the message, its whole text is selected again.
+        w.Text2->deselect();
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(w.Text2, &focusIn);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.Text2->selectedText(), S("2024-13-40"));
         w.Text2->hide();
+        // The save leaves the link grid's editor open where it was.
+        w.MSFlexGrid1->setCol(linkgrid::Price);
+        w.MSFlexGrid1_Click();
 
         rec.clear();
         w.Command1_Click();
         QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
+        QVERIFY(w.Text2->isVisible());
         QVERIFY(!g->TextMatrix(r, linkgrid::RowId).isEmpty());
         // Billing asks for the precision and bills the stored reading.
         w.Command4_Click();
@@ -308,6 +318,49 @@ private slots:
         w.Command2_Click();
     }
 
+    // Billing with nothing loaded asks its question (without icon) and ends as a run
+    // that billed nothing. A load without its choices leaves the grid and its count as
+    // they were, the time added; a meter load whose month is no number is told and
+    // leaves the grid empty.
+    void nothingLoadedNoChoicesAndFailedLoads()
+    {
+        MessageRecorder rec;
+        frm表具抄见数输入 w;
+        w.resize(1024, 700);
+        w.show();
+        w.Combo1->setCurrentIndex(w.Combo1->indexOfCode(S("32")));
+        w.Combo1_Click();
+        w.Combo2->setCurrentIndex(w.Combo2->findText(S("电表")));
+        w.CbLou->setCurrentIndex(0);
+        w.Text1->setText(screenMonth(0));
+        w.Command4_Click();
+        QCOMPARE(rec.texts(), (QStringList{S("请确认金额精度为[角]\r\n是否要继续？"), S("应收帐生成完毕!")}));
+        QCOMPARE(rec.messages.first().icon, MsgIcon::None);
+        QVERIFY(w.loadPanel->text().startsWith(S("生成单据完成!耗时")));
+
+        chooseLinks(w, screenMonth(0));
+        const int rows = w.MSFlexGrid1->Rows();
+        QVERIFY(rows > 1);
+        const QString count = w.loadPanel->text().section(S(" "), 0, 0);
+        QCOMPARE(count, S("记录数%1").arg(rows - 1));
+        w.Combo2->setCurrentIndex(-1);
+        w.loadCurrentMode();
+        QCOMPARE(w.MSFlexGrid1->Rows(), rows);
+        QVERIFY2(w.loadPanel->text().startsWith(count + S(" 耗时")), qPrintable(w.loadPanel->text()));
+        QCOMPARE(w.loadPanel->text().count(S("耗时")), 2);
+
+        w.Combo2->setCurrentIndex(w.Combo2->findText(S("电表")));
+        w.Check2->setChecked(true);
+        w.Check2_Click();
+        QVERIFY(w.MSFlexGrid2->Rows() > 1);
+        rec.clear();
+        w.Text1->setText(S("2026ab"));
+        w.loadCurrentMode();
+        QCOMPARE(rec.last(), monthFormatRefusal());
+        QCOMPARE(w.MSFlexGrid2->Rows(), 1);
+        QVERIFY(w.loadPanel->text().startsWith(S("记录数0 耗时")));
+    }
+
     void meterGridEntry()
     {
         MessageRecorder rec;
@@ -333,6 +386,11 @@ private slots:
         w.Command1_Click();
         QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
         QVERIFY(!g->TextMatrix(r, metergrid::RowId).isEmpty());
+        // The date cell offers today's date, also when it holds another.
+        g->setTextMatrix(r, metergrid::Date, S("2030-01-01"));
+        g->setCol(metergrid::Date);
+        w.MSFlexGrid2_Click();
+        QCOMPARE(w.Text3->text(), userDateText(QDate::currentDate()));
         w.grab().save(QDir::temp().filePath(S("readings_meters.png")));
     }
 };

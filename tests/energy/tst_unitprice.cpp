@@ -57,6 +57,7 @@ private slots:
                                                             << "谷时金额、峰时金额、峰时耗用数、谷时耗用数、契约电费,必须填写!";
         QTest::addRow("a figure that is no number names its box") << 1 << "ps3" << "5六0" << "2" << "" << "平时电费金额必须是数字!";
         QTest::addRow("no price mode") << 0 << "" << "" << "2" << "" << "表具设置为不需要进行测算!";
+        QTest::addRow("the price box is written over whatever it holds") << 1 << "price" << "abc" << "2" << "0.84" << "";
     }
     void price()
     {
@@ -72,6 +73,7 @@ private slots:
         if (box == S("lv")) b.lv = value;
         if (box == S("jb3")) b.jb3 = value;
         if (box == S("ps3")) b.ps3 = value;
+        if (box == S("price")) b.price = value;
         const PriceResult r = computePrice(mode, b, decimals);
         QCOMPARE(r.message, refusal);
         QCOMPARE(r.ok, refusal.isEmpty());
@@ -94,6 +96,25 @@ private slots:
         QCOMPARE(periodSum(exampleBill()), S("1960"));
         QCOMPARE(contractCoefficient(Decimal(600), Decimal(1500)), Decimal::fromText(S("0.4")));
         QCOMPARE(contractCoefficient(Decimal(600), Decimal(0)), Decimal(0));
+        // The boxes count by their leading numbers.
+        QCOMPARE(billProduct(S("100度"), S("0.5元")), S("50"));
+        TouBill b = exampleBill();
+        b.fs3 = S("1200 (峰)");
+        QCOMPARE(periodSum(b), S("1960"));
+    }
+
+    // Figures beyond what a figure holds are shown or told, never thrown out of a box's
+    // change or the price button.
+    void figuresBeyondTheRange()
+    {
+        QCOMPARE(billProduct(S("9000000000000"), S("100")), S("900000000000000"));
+        TouBill b = exampleBill();
+        b.fs3 = b.gs3 = S("9000000000000");
+        QCOMPARE(periodSum(b), S("18000000000560"));
+        const PriceResult r = computePrice(1, b, S("2"));
+        QVERIFY(!r.ok);
+        QVERIFY(!r.message.isEmpty());
+        QVERIFY(r.price.isEmpty());
     }
 
     void saveStoresBillPriceAndCoefficient()

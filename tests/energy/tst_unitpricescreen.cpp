@@ -43,6 +43,13 @@ private slots:
         w.Text1->setText(S("2026-1"));
         w.Command1_Click();
         QCOMPARE(rec.last(), S("日期输入格式错误,请重新输入! 格式[yyyymm]"));
+        w.Text1->setText(S("  "));
+        w.Command1_Click();
+        QCOMPARE(rec.last(), S("日期输入格式错误,请重新输入! 格式[yyyymm]"));
+        // Typed figures beyond what a figure holds are shown, not thrown out of the box.
+        w.txtFS1->setText(S("9000000000000"));
+        w.txtFS2->setText(S("100"));
+        QCOMPARE(w.txtFS3->text(), S("900000000000000"));
     }
 
     void demoBillPricedAndSaved()
@@ -64,6 +71,9 @@ private slots:
         w.txtFS2->setText(S("0.6123"));
         QCOMPARE(w.txtFS3->text(), S("755.88435"));
         QCOMPARE(w.Text2->text(), S("1255.88435"));
+        // The decimals box opens empty and must be filled.
+        w.comSum_Click();
+        QCOMPARE(rec.last(), S("必须填写保留几位小数!"));
         w.txtXS->setText(S("3"));
         w.comSum_Click();
         QCOMPARE(w.labCS->text(), S("0.708"));

@@ -1,6 +1,5 @@
 #include "energy/charts/chartrules.h"
 
-#include <QDateTime>
 #include <cmath>
 #include <random>
 
@@ -10,7 +9,8 @@ namespace energycharts {
 
 RandomSource& programRandom()
 {
-    static std::mt19937 engine(static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch()));
+    // Never seeded: every run draws the same sequence, continued by whatever draws.
+    static std::mt19937 engine;
     static RandomSource source = [] { return std::uniform_real_distribution<double>(0.0, 1.0)(engine); };
     return source;
 }

@@ -13,8 +13,8 @@
 
 namespace energycharts {
 
-// A source of numbers in [0, 1). The program has one (programRandom), seeded once;
-// tests pass a fixed sequence.
+// A source of numbers in [0, 1). The program has one (programRandom), never seeded,
+// so that a run's colours follow from the draws before them; tests pass a fixed sequence.
 using RandomSource = std::function<double()>;
 RandomSource& programRandom();
 

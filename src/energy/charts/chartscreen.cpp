@@ -861,7 +861,7 @@ void EnergyChartScreen::openPreview()
     // the grid's default width.
     if (m_kind != ChartKind::Pie)
         for (int j = 0; j < MSFlexGrid2->Cols(); ++j) MSFlexGrid2->setFixedAlignment(j, Grid::AlignCenter);
-    if (m_kind == ChartKind::Pie || m_largest > 0)
+    if (m_kind == ChartKind::Pie || m_largest != 0)
         drawChart(previewCanvas, 2);
     else
         previewCanvas->clear();

@@ -3,6 +3,8 @@
 // names and figures.
 #include <QtTest/QtTest>
 
+#include <random>
+
 #include "common/text.h"
 #include "energy/charts/chartrules.h"
 
@@ -37,6 +39,13 @@ class TestChartRules : public QObject {
     Q_OBJECT
 
 private slots:
+    // Never seeded: a run's first draw is the generator's own first number, every run.
+    void programDrawsTheUnseededSequence()
+    {
+        std::mt19937 fresh;
+        const double first = std::uniform_real_distribution<double>(0.0, 1.0)(fresh);
+        QCOMPARE(programRandom()(), first);
+    }
     void paletteHasTwoHundredLightColours()
     {
         const Palette p = fillPalette(seeded(7));
