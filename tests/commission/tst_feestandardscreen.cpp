@@ -16,7 +16,7 @@
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
-#include "receivables/frm收费标准设置.h"
+#include "commission/frm收费标准设置.h"
 #include "receivables/frm收费标准设置浏览.h"
 #include "support/testdb.h"
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "commission/periodstandard.h"
 #include "contracts/feeperiods.h"
 
 class CodedCombo;
@@ -102,7 +103,7 @@ private:
     int rowMark(int row) const;
     void setRowMark(int row, int mark);
     QString rowDescription(int row) const;
-    void showBands(const QList<contracts::ShownBand>& bands);
+    void showBands(const QList<commission::ShownBand>& bands);
     void fillTakeHigherItems();
     void closeCommission();
 

@@ -1,4 +1,4 @@
-#include "receivables/frm收费标准设置.h"
+#include "commission/frm收费标准设置.h"
 
 #include <QCheckBox>
 #include <QComboBox>

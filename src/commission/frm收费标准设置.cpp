@@ -1,4 +1,4 @@
-#include "receivables/frm收费标准设置.h"
+#include "commission/frm收费标准设置.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -34,7 +34,8 @@
 #include "common/windowhost.h"
 #include "receivables/feeperiodpanel.h"
 #include "receivables/feestandardrules.h"
-#include "receivables/frm收费标准设置_columns.h"
+#include "commission/periodcommission_columns.h"
+#include "receivables/periodreceivables_columns.h"
 #include "receivables/monthclosing.h"
 #include "receivables/periodrows.h"
 #include "receivables/periodwriter.h"
@@ -347,7 +348,7 @@ void frm收费标准设置::deletePeriodClicked()
         !Messages::ask(QStringLiteral("删除") + range + QStringLiteral("时段的设置，\n将删除该时段的应收帐，您确认要删除吗？")))
         return;
     receivables::PeriodRowsResult r;
-    if (!runGuarded([&] { r = receivables::deleteFeePeriod(Db::shared(), id, Session::current().CurrentDeptNo); })) return;
+    if (!runGuarded([&] { r = commission::deleteFeePeriod(Db::shared(), id, Session::current().CurrentDeptNo); })) return;
     if (!r.ok) {
         Messages::tell(r.message);
         // The list shows what stopped the delete (a collection made meanwhile, say).
@@ -687,10 +688,10 @@ void frm收费标准设置::openCommission()
 {
     const qint64 period = currentPeriodId();
     if (period == 0) return;
-    QList<contracts::CommissionMode> modes;
+    QList<commission::CommissionMode> modes;
     QStringList header;
     if (!runGuarded([&] {
-            modes = contracts::commissionModes(Db::shared());
+            modes = commission::commissionModes(Db::shared());
             header = contracts::contractHeaderCells(Db::shared(), m_contractNo);
         }))
         return;
@@ -699,7 +700,7 @@ void frm收费标准设置::openCommission()
         return;
     }
     m_modes->clear();
-    for (const contracts::CommissionMode& m : modes) m_modes->addCoded(m.code, m.name, m.takeHigher);
+    for (const commission::CommissionMode& m : modes) m_modes->addCoded(m.code, m.name, m.takeHigher);
     m_modes->setCurrentIndex(-1);
     m_header->clearBody();
     if (!header.isEmpty()) {
@@ -741,13 +742,13 @@ void frm收费标准设置::fillTakeHigherItems()
     Q_UNUSED(keep);
 }
 
-void frm收费标准设置::showBands(const QList<contracts::ShownBand>& bands)
+void frm收费标准设置::showBands(const QList<commission::ShownBand>& bands)
 {
     m_bands->setRedraw(false);
     m_bands->clearBody();
     m_bandIds.clear();
     const QString itemName = m_items->currentText().section(QLatin1Char(' '), 1);
-    for (const contracts::ShownBand& b : bands) {
+    for (const commission::ShownBand& b : bands) {
         const int row = m_bands->AddItem({QString::number(m_bands->Rows()), b.itemName.isEmpty() ? itemName : b.itemName,
                                           m_modes->currentText(), b.band.method, b.band.lower, b.band.upper, b.band.rate, b.band.fixedFee,
                                           b.takeHigherItems, b.id ? QString::number(b.id) : QString()});
@@ -763,11 +764,11 @@ void frm收费标准设置::chooseMode()
     const QString mode = m_modes->code();
     if (mode.isEmpty()) return;
     m_takeHigher->setEnabled(true);
-    contracts::ShownStandard stored;
-    QList<contracts::ShownBand> bands;
+    commission::ShownStandard stored;
+    QList<commission::ShownBand> bands;
     if (!runGuarded([&] {
-            stored = contracts::readCommissionStandard(Db::shared(), currentPeriodId(), mode);
-            if (stored.bands.isEmpty()) bands = contracts::modeTemplate(Db::shared(), mode);
+            stored = commission::readCommissionStandard(Db::shared(), currentPeriodId(), mode);
+            if (stored.bands.isEmpty()) bands = commission::modeTemplate(Db::shared(), mode);
         }))
         return;
     if (!stored.bands.isEmpty()) {
@@ -820,7 +821,7 @@ void frm收费标准设置::saveCommissionClicked()
         m_takeHigherItem->setFocus();
         return;
     }
-    contracts::CommissionStandard s;
+    commission::CommissionStandard s;
     s.modeCode = m_modes->code();
     s.modeName = m_modes->name();
     s.takeHigher = m_takeHigher->isChecked();
@@ -830,19 +831,19 @@ void frm收费标准设置::saveCommissionClicked()
     s.periodStart = parseUserDate(m_bandStart->text());
     s.periodEnd = parseUserDate(m_bandEnd->text());
     for (int r = 1; r < m_bands->Rows(); ++r)
-        s.bands << contracts::CommissionBand{m_bands->TextMatrix(r, BandColMethod), m_bands->TextMatrix(r, BandColLower),
-                                             m_bands->TextMatrix(r, BandColUpper), m_bands->TextMatrix(r, BandColRate),
-                                             m_bands->TextMatrix(r, BandColFixedAmount)};
-    if (const contracts::CommissionRefusal refusal = contracts::checkCommission(s); !refusal.message.isEmpty()) {
+        s.bands << commission::CommissionBand{m_bands->TextMatrix(r, commission::BandColMethod), m_bands->TextMatrix(r, commission::BandColLower),
+                                             m_bands->TextMatrix(r, commission::BandColUpper), m_bands->TextMatrix(r, commission::BandColRate),
+                                             m_bands->TextMatrix(r, commission::BandColFixedAmount)};
+    if (const commission::CommissionRefusal refusal = commission::checkCommission(s); !refusal.message.isEmpty()) {
         Messages::tell(refusal.message);
         if (refusal.row >= 0) {
             m_bands->setRow(refusal.row + 1);
-            m_bands->setCol(bandColumnOf(refusal.field));
+            m_bands->setCol(commission::bandColumnOf(refusal.field));
         }
         return;
     }
-    contracts::PeriodSaveResult r;
-    if (!runGuarded([&] { r = contracts::saveCommission(Db::shared(), period, s, Session::current().CurrentUserNo); })) return;
+    Outcome r;
+    if (!runGuarded([&] { r = commission::saveCommission(Db::shared(), period, s, Session::current().CurrentUserNo); })) return;
     if (!r.ok) {
         Messages::tell(r.message);
         return;
