@@ -1,67 +1,227 @@
 #include "commission/frm收费标准设置.h"
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/dateparse.h"
+#include "commission/frm收费标准设置_columns.h"
+#include "commission/periodcommissionpanel.h"
+#include "commission/periodstandard.h"
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
-#include "common/frmtoexcel.h"
 #include "common/grid.h"
+#include "common/guarded.h"
 #include "common/gridformat.h"
-#include "common/listscreen.h"
 #include "common/messages.h"
-#include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "receivables/feeperiodpanel.h"
+#include "receivables/feestandardgrids.h"
 #include "receivables/feestandardrules.h"
-#include "commission/periodcommission_columns.h"
-#include "receivables/periodreceivables_columns.h"
-#include "receivables/monthclosing.h"
-#include "receivables/periodrows.h"
-#include "receivables/periodwriter.h"
 #include "receivables/feestandardtexts.h"
+#include "receivables/periodreceivablespanel.h"
+#include "receivables/periodrows.h"
+#include "receivables/renttierpanel.h"
 
-using namespace feestandard;
 using namespace feestandardscreen;
 
 namespace {
 
-constexpr int kPeriodIdCol = 16;
-constexpr int kModeCodeCol = 14;
-constexpr int kModeNameCol = 15;
-
-QString monthText(const QString& yyyymm)
-{
-    return yyyymm.size() == 6 ? yyyymm.left(4) + QLatin1Char('-') + yyyymm.right(2) : yyyymm;
-}
-
-// The code before the first blank of a "code name" entry.
-QString codeOf(const QString& entry)
-{
-    return entry.section(QLatin1Char(' '), 0, 0);
-}
+QPointer<frm收费标准设置> s_openFeeStandards;
 
 } // namespace
+
+frm收费标准设置::frm收费标准设置(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frm收费标准设置"));
+    setWindowTitle(QStringLiteral("收费设置"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    s_openFeeStandards = this;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 0);
+    layout->setSpacing(4);
+    layout->addWidget(buildTop());
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->setChildrenCollapsible(false);
+    split->addWidget(buildPeriods());
+    m_receivables = new PeriodReceivablesPanel(this);
+    split->addWidget(m_receivables);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    layout->addWidget(split, 1);
+    layout->addWidget(makeOperatorStatusBar(this));
+
+    m_commissionPanel = new PeriodCommissionPanel(this);
+    m_commissionPanel->setLocked({m_periodFrame, m_receivables, m_items, m_setItems, m_close});
+    m_commissionPanel->onSaved = [this](const QString& code, const QString& name) { commissionSaved(code, name); };
+    m_tierPanel = new RentTierPanel(this);
+    m_tierPanel->setLocked({m_periodFrame, m_receivables});
+    m_tierPanel->onCopy = [this] { copyTier(); };
+    wire();
+
+    // Until a fee item is chosen the periods and the receivables stay closed.
+    m_periodFrame->setEnabled(false);
+    m_save->setEnabled(false);
+    m_openCommission->setEnabled(false);
+    m_openTiers->setEnabled(false);
+    m_openTiers->hide();
+    maximiseOnActivation(this);
+    resize(1000, 700);
+}
+
+frm收费标准设置::~frm收费标准设置() = default;
+
+frm收费标准设置* frm收费标准设置::openInstance()
+{
+    return s_openFeeStandards.data();
+}
+
+// ---------------------------------------------------------------- building
+
+QWidget* frm收费标准设置::buildTop()
+{
+    m_summary = new QLabel;
+    m_summary->setObjectName(QStringLiteral("Label2(0)"));
+    m_summary->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    // A long contract summary wraps instead of widening the screen past its window.
+    m_summary->setWordWrap(true);
+    m_contract = new QLabel(m_summary);
+    m_contract->setObjectName(QStringLiteral("Text2"));
+    m_contract->hide();
+    m_items = new QComboBox;
+    m_items->setObjectName(QStringLiteral("Combo3"));
+    m_items->setMinimumWidth(150);
+    m_setItems = new QComboBox;
+    m_setItems->setObjectName(QStringLiteral("Combo4"));
+    m_setItems->setMinimumWidth(160);
+    m_close = new QPushButton(QStringLiteral("关闭"));
+    m_close->setObjectName(QStringLiteral("Command15"));
+    m_total = new QLabel;
+    m_total->setObjectName(QStringLiteral("Text6"));
+    m_totalDays = new QLabel;
+    m_totalDays->setObjectName(QStringLiteral("Label3"));
+    m_periodAmount = new QLabel;
+    m_periodAmount->setObjectName(QStringLiteral("Label6(0)"));
+    m_periodCount = new QLabel;
+    m_periodCount->setObjectName(QStringLiteral("Label6(1)"));
+    for (QLabel* l : {m_total, m_totalDays, m_periodAmount, m_periodCount}) {
+        l->setMinimumWidth(70);
+        l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160); font-weight: bold;"));
+    }
+
+    auto* top = new QWidget;
+    auto* row1 = new QHBoxLayout;
+    row1->addWidget(m_summary, 1);
+    row1->addWidget(buddyCaption(QStringLiteral("已设置的收费项目"), m_setItems));
+    row1->addWidget(m_setItems);
+    row1->addWidget(m_close);
+    auto* row2 = new QHBoxLayout;
+    row2->addWidget(buddyCaption(QStringLiteral("收费项目"), m_items));
+    row2->addWidget(m_items);
+    row2->addSpacing(16);
+    row2->addWidget(buddyCaption(QStringLiteral("时段金额：")));
+    row2->addWidget(m_periodAmount);
+    row2->addWidget(buddyCaption(QStringLiteral("时段天(月)数：")));
+    row2->addWidget(m_periodCount);
+    row2->addSpacing(16);
+    row2->addWidget(buddyCaption(QStringLiteral("合计金额：")));
+    row2->addWidget(m_total);
+    row2->addWidget(buddyCaption(QStringLiteral("总天(月)数：")));
+    row2->addWidget(m_totalDays);
+    row2->addStretch(1);
+    auto* tl = new QVBoxLayout(top);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->addLayout(row1);
+    tl->addLayout(row2);
+    return top;
+}
+
+QWidget* frm收费标准设置::buildPeriods()
+{
+    m_periodFrame = new QGroupBox(QStringLiteral("收费标准明细"));
+    m_periodFrame->setObjectName(QStringLiteral("Frame1"));
+    m_periodList = new Grid;
+    m_periodList->setObjectName(QStringLiteral("MSFlexGrid1"));
+    feestandard::setHeadings(m_periodList, {QStringLiteral("序"), QStringLiteral("起始日期    "), QStringLiteral("终止日期    "),
+                                            QStringLiteral("收费方式                     "), QStringLiteral("金额    "),
+                                            QStringLiteral("减免月份"), QStringLiteral("减免天数"), QStringLiteral("计费间隔"),
+                                            QStringLiteral("计费日期"), QStringLiteral("账期"), QStringLiteral("滞纳金"),
+                                            QStringLiteral("打印月数"), QStringLiteral("打印起始月"), QStringLiteral("首月独立"),
+                                            QString(), QString(), QString()});
+    m_periodList->setFixedCols(1);
+    for (int c : {PeriodColAmount, PeriodColRentFreeMonths, PeriodColInterval, PeriodColPaymentTerm, PeriodColLateFee})
+        m_periodList->setColAlignment(c, Grid::AlignRight);
+    m_periodList->setColAlignment(PeriodColNumber, Grid::AlignCenter);
+    m_periodList->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    m_periodEditor = new FeePeriodPanel(FeePeriodPanel::Editable);
+    m_openCommission = new QPushButton(QStringLiteral("收费时段提成设置"));
+    m_openCommission->setObjectName(QStringLiteral("Command26"));
+    m_openTiers = new QPushButton(QStringLiteral("基本租金设置"));
+    m_openTiers->setObjectName(QStringLiteral("Command23"));
+    m_periodEditor->datesRow()->addWidget(m_openCommission);
+    m_periodEditor->methodRow()->addWidget(m_openTiers);
+    m_save = new QPushButton(QStringLiteral("存盘[&S]"));
+    m_save->setObjectName(QStringLiteral("Command4"));
+    m_delete = new QPushButton(QStringLiteral("删除一个时段"));
+    m_delete->setObjectName(QStringLiteral("Command2"));
+    m_newPeriod = new QPushButton(kNewPeriod);
+    m_newPeriod->setObjectName(QStringLiteral("Command1"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_newPeriod);
+    buttons->addWidget(m_delete);
+    buttons->addWidget(m_save);
+    static_cast<QVBoxLayout*>(m_periodEditor->layout())->addLayout(buttons);
+
+    auto* l = new QVBoxLayout(m_periodFrame);
+    l->setContentsMargins(4, 4, 4, 4);
+    l->addWidget(m_periodList, 1);
+    l->addWidget(m_periodEditor);
+    return m_periodFrame;
+}
+
+void frm收费标准设置::wire()
+{
+    // Fee items: the drop-down of every item, and the shortcut list of those with periods.
+    runGuarded([this] {
+        m_itemChoices = receivables::feeItemChoices(Db::shared());
+        for (const auto& [code, name] : m_itemChoices) m_items->addItem(code + QLatin1Char(' ') + name, code);
+        m_periodEditor->setSurchargeItems(m_itemChoices);
+    });
+    m_items->setCurrentIndex(-1);
+    connect(m_items, &QComboBox::activated, this, [this] { listPeriods(); });
+    connect(m_setItems, &QComboBox::activated, this, [this] { chooseItem(m_setItems->currentData().toString()); });
+    connect(m_periodList, &Grid::cellClickedAt, this, [this](int row, int) { loadPeriod(row); });
+    // The receivables follow the period list's current row, as every command of the screen does.
+    connect(m_periodList, &QTableWidget::currentCellChanged, this, [this] { m_receivables->setPeriod(currentPeriodId()); });
+    connect(m_close, &QPushButton::clicked, this, [this] { closeScreen(this); });
+
+    // The 365/12 rule works on the price the user types or copies from a base-rent tier;
+    // a loaded period keeps its stored amount.
+    connect(m_periodEditor->areaPriceBox(), &QLineEdit::textEdited, this, [this] { applyAreaRule(); });
+    // A new period's notice start month follows its start date.
+    connect(m_periodEditor->startBox(), &DateBox::dateChanged, this, [this](const QDate& d) {
+        if (addingPeriod() && !m_periodEditor->loading()) m_periodEditor->term(7)->setText(feestandard::noticeStartMonth(d));
+    });
+
+    connect(m_newPeriod, &QPushButton::clicked, this, [this] { toggleNewPeriod(); });
+    connect(m_save, &QPushButton::clicked, this, [this] { savePeriodClicked(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { deletePeriodClicked(); });
+    connect(m_openCommission, &QPushButton::clicked, this, [this] { openCommission(); });
+    connect(m_openTiers, &QPushButton::clicked, this, [this] { openTiers(); });
+}
 
 // ---------------------------------------------------------------- contract and items
 
@@ -73,10 +233,11 @@ void frm收费标准设置::setContract(const QString& contractNo, const QString
     // The opening steps run for every contract handed over, so the lists and the lock
     // of a settled contract always belong to the contract on screen.
     runGuarded([this] { m_settled = contracts::contractSettled(Db::shared(), m_contractNo); });
-    // A settled contract keeps its eight period and receivable commands disabled for as
-    // long as it is on screen; the next contract starts from the commands as laid out.
-    for (QPushButton* b : {m_newPeriod, m_delete, m_generate, m_check, m_addRow}) b->setEnabled(!m_settled);
-    for (QPushButton* b : {m_save, m_deleteRow, m_saveRows}) b->setEnabled(false);
+    // A settled contract keeps its period and receivable commands disabled for as long
+    // as it is on screen; the next contract starts from the commands as laid out.
+    for (QPushButton* b : {m_newPeriod, m_delete}) b->setEnabled(!m_settled);
+    m_save->setEnabled(false);
+    m_receivables->setSettled(m_settled);
     listContractItems();
     // The user chooses the fee item; one already chosen is listed again for this contract.
     if (m_items->currentIndex() >= 0) listPeriods();
@@ -100,25 +261,43 @@ void frm收费标准设置::chooseItem(const QString& code)
     listPeriods();
 }
 
-void frm收费标准设置::enableLocked(QWidget* w, bool on)
+QString frm收费标准设置::itemCode() const
 {
-    static const QStringList locked = {QStringLiteral("Command1"), QStringLiteral("Command2"), QStringLiteral("Command4"),
-                                       QStringLiteral("Command6"), QStringLiteral("Command7"), QStringLiteral("Command8"),
-                                       QStringLiteral("Command9"), QStringLiteral("Command10")};
-    w->setEnabled(on && !(m_settled && locked.contains(w->objectName())));
+    const int i = m_items->currentIndex();
+    return i >= 0 && i < m_itemChoices.size() ? m_itemChoices[i].first : QString();
 }
 
-int frm收费标准设置::precision() const
+QString frm收费标准设置::itemName() const
 {
-    for (int i = 0; i < 3; ++i)
-        if (m_precision[i]->isChecked()) return i;
-    return 2;
+    const int i = m_items->currentIndex();
+    return i >= 0 && i < m_itemChoices.size() ? m_itemChoices[i].second : QString();
+}
+
+bool frm收费标准设置::rentItemChosen() const
+{
+    return itemCode() == QStringLiteral("01") && itemName() == QStringLiteral("租金");
+}
+
+void frm收费标准设置::enableLocked(QWidget* w, bool on)
+{
+    // The new-period, delete and save commands write: a settled contract keeps them disabled.
+    w->setEnabled(on && !m_settled);
+}
+
+contracts::StoredPeriod* frm收费标准设置::periodAt(int row)
+{
+    return row >= 1 && row <= m_periodRows.size() ? &m_periodRows[row - 1] : nullptr;
+}
+
+const contracts::StoredPeriod* frm收费标准设置::periodAt(int row) const
+{
+    return row >= 1 && row <= m_periodRows.size() ? &m_periodRows[row - 1] : nullptr;
 }
 
 qint64 frm收费标准设置::currentPeriodId() const
 {
-    const int r = m_periods->Row();
-    return r >= 1 && r < m_periods->Rows() ? m_periods->TextMatrix(r, kPeriodIdCol).toLongLong() : 0;
+    const contracts::StoredPeriod* p = periodAt(m_periodList->Row());
+    return p ? p->id : 0;
 }
 
 bool frm收费标准设置::addingPeriod() const
@@ -126,46 +305,33 @@ bool frm收费标准设置::addingPeriod() const
     return m_addingPeriod;
 }
 
-void frm收费标准设置::fitColumns(Grid* grid, int row, int lastColumn)
-{
-    const QFontMetrics fm(grid->font());
-    for (int c = 0; c <= lastColumn; ++c) {
-        const QString text = grid->TextMatrix(row, c);
-        if (text.isEmpty()) continue;
-        const int want = fm.horizontalAdvance(text) * Grid::kTwipsPerPixel + 90 + 120;
-        if (want > grid->ColWidth(c)) grid->setColWidth(c, want);
-    }
-}
-
 void frm收费标准设置::listPeriods()
 {
-    hideReceivableEditor();
-    m_duePanel->close();
+    m_receivables->clear();
     clearEditor();
-    m_periods->clearBody();
-    m_rows->clearBody();
+    m_periodList->clearBody();
+    m_periodRows.clear();
+    m_receivables->setPeriod(0);
     m_total->clear();
     m_totalDays->clear();
-    m_periodAmount->clear();
-    m_periodCount->clear();
-    m_rowCount->clear();
-    m_rowTotal->clear();
-    setReceivablesEnabled(false);
-    const QString item = m_items->currentData().toString();
+    showPeriodFigures(QString(), QString());
+    m_receivables->setCommandsEnabled(false);
+    const QString item = itemCode();
     if (m_contractNo.isEmpty() || item.isEmpty()) return;
-    m_tiers->setEnabled(m_items->currentText() == QStringLiteral("01 租金"));
-    m_commission->setEnabled(true);
+    m_openTiers->setEnabled(rentItemChosen());
+    m_openCommission->setEnabled(true);
     m_periodFrame->setEnabled(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_periods->setRedraw(false);
+    m_periodList->setRedraw(false);
     QList<QDate> ends;
     runGuarded([&] {
         Db& db = Db::shared();
         const Decimal area = contracts::contractLeaseArea(db, m_contractNo);
         QList<contracts::PeriodTerms> all;
         for (const contracts::StoredPeriod& p : contracts::readPeriods(db, m_contractNo, item)) {
-            const int row = m_periods->AddItem(contracts::periodListCells(p, m_periods->Rows()));
-            fitColumns(m_periods, row, kModeNameCol);
+            m_periodRows << p;
+            const int row = m_periodList->AddItem(contracts::periodListCells(p, m_periodList->Rows()));
+            feestandard::fitColumns(m_periodList, row, PeriodColModeName);
             all << p.terms;
             ends << p.terms.end;
         }
@@ -173,9 +339,9 @@ void frm收费标准设置::listPeriods()
         m_total->setText(totals.amount.toString(2));
         m_totalDays->setText(QString::number(totals.days));
     });
-    StripeGrid(*m_periods, m_periods->Rows());
-    m_periods->setColWidth(kPeriodIdCol, 0);
-    m_periods->setRedraw(true);
+    StripeGrid(*m_periodList, m_periodList->Rows());
+    m_periodList->setColWidth(PeriodColId, 0);
+    m_periodList->setRedraw(true);
     QApplication::restoreOverrideCursor();
 
     if (ends.isEmpty()) {
@@ -184,15 +350,14 @@ void frm收费标准设置::listPeriods()
         m_addingPeriod = true;
         enableLocked(m_save, true);
         m_delete->setEnabled(false);
-        enableLocked(m_generate, false);
-        m_commission->setEnabled(false);
+        m_openCommission->setEnabled(false);
         return;
     }
-    const int current = currentPeriodIndex(ends, QDate::currentDate());
+    const int current = feestandard::currentPeriodIndex(ends, QDate::currentDate());
     if (current >= 0)
         loadPeriod(current + 1);
     else
-        m_periods->setRow(-1);
+        m_periodList->setRow(-1);
 }
 
 // ---------------------------------------------------------------- the period editor
@@ -202,71 +367,68 @@ void frm收费标准设置::clearEditor()
     // Every box of the screen: the period's own, the receivable cell editor, the due-month
     // boxes and the commission period's dates, so that nothing typed for one period is
     // still there for the next.
-    m_panel->clear();
-    for (QLineEdit* e : {m_cellEditor, m_dueStart, m_dueMonths, m_bandStart, m_bandEnd})
-        if (e) e->clear();
+    m_periodEditor->clear();
+    m_receivables->clearBoxes();
+    m_commissionPanel->clearDates();
 }
 
 contracts::PeriodInput frm收费标准设置::editorInput() const
 {
-    contracts::PeriodInput in = m_panel->input();
+    contracts::PeriodInput in = m_periodEditor->input();
     in.contractNo = m_contractNo;
-    in.itemCode = m_items->currentData().toString();
-    in.itemName = m_items->currentText().section(QLatin1Char(' '), 1);
+    in.itemCode = itemCode();
+    in.itemName = itemName();
     return in;
+}
+
+void frm收费标准设置::showPeriodFigures(const QString& amount, const QString& count)
+{
+    m_periodAmount->setText(amount);
+    m_periodCount->setText(count);
+    // The receivables' total is held against the amount as shown.
+    m_receivables->setPeriodAmount(Decimal::fromText(amount));
 }
 
 void frm收费标准设置::showPeriodAmount(qint64 periodId)
 {
-    m_periodAmount->setText(QStringLiteral("0.00"));
-    m_periodCount->setText(QStringLiteral("0.00"));
+    showPeriodFigures(QStringLiteral("0.00"), QStringLiteral("0.00"));
+    const int places = m_receivables->precision();
     runGuarded([&] {
         const std::optional<contracts::PeriodTerms> t = contracts::readPeriodTerms(Db::shared(), periodId);
         if (!t) return;
-        const contracts::PeriodAmount a =
-            contracts::periodAmount(*t, contracts::contractLeaseArea(Db::shared(), m_contractNo), precision());
+        const contracts::PeriodAmount a = contracts::periodAmount(*t, contracts::contractLeaseArea(Db::shared(), m_contractNo), places);
         if (!contracts::methodGeneratesReceivables(contracts::periodMethod(*t))) return;
-        m_periodAmount->setText(a.amount.toString(precision()));
-        m_periodCount->setText(QString::number(a.count));
+        showPeriodFigures(a.amount.toString(places), QString::number(a.count));
     });
-}
-
-void frm收费标准设置::setReceivablesEnabled(bool on)
-{
-    m_rowsFrame->setEnabled(on);
-    enableLocked(m_generate, on);
-    enableLocked(m_check, on);
-    enableLocked(m_addRow, on);
 }
 
 void frm收费标准设置::loadPeriod(int row)
 {
-    m_rows->setColWidth(ColCheck, 0);
-    m_rowButton->hide();
-    if (row < 1 || row >= m_periods->Rows()) return;
+    m_receivables->hideRowButton();
+    const contracts::StoredPeriod* period = periodAt(row);
+    if (!period) return;
+    const qint64 id = period->id;
     clearEditor();
-    m_periods->setRow(row);
-    m_periods->setCol(1);
-    const qint64 id = m_periods->TextMatrix(row, kPeriodIdCol).toLongLong();
+    m_periodList->setRow(row);
+    m_periodList->setCol(1);
+    m_receivables->setPeriod(id);
     std::optional<contracts::EditorPeriod> p;
     runGuarded([&] { p = contracts::readEditorPeriod(Db::shared(), id); });
     if (!p) {
         Messages::tell(QStringLiteral("该收费时段已不存在，请刷新后重试！"));
         return;
     }
-    m_panel->showPeriod(p->input);
+    m_periodEditor->showPeriod(p->input);
     m_newPeriod->setText(kNewPeriod);
     m_addingPeriod = false;
     enableLocked(m_newPeriod, true);
     enableLocked(m_delete, true);
     enableLocked(m_save, true);
-    m_commission->setEnabled(true);
+    m_openCommission->setEnabled(true);
     showPeriodAmount(id);
-    listReceivables();
-    const EditorSwitches s = editorSwitches(p->input.usageBased, p->input.usage, p->input.quantityIsDays);
-    setReceivablesEnabled(s.receivables);
-    m_modeCode = m_periods->TextMatrix(row, kModeCodeCol);
-    m_modeName = m_modeCode.isEmpty() ? QString() : m_periods->TextMatrix(row, kModeNameCol);
+    m_receivables->listReceivables();
+    const feestandard::EditorSwitches s = feestandard::editorSwitches(p->input.usageBased, p->input.usage, p->input.quantityIsDays);
+    m_receivables->setCommandsEnabled(s.receivables);
 }
 
 void frm收费标准设置::toggleNewPeriod()
@@ -277,18 +439,17 @@ void frm收费标准设置::toggleNewPeriod()
         m_delete->setEnabled(false);
         enableLocked(m_save, true);
         clearEditor();
-        m_panel->startBox()->edit()->setFocus();
-        hideReceivableEditor();
-        m_deleteRow->setEnabled(false);
-        m_saveRows->setEnabled(false);
-        setReceivablesEnabled(false);
-        m_commission->setEnabled(false);
-        m_tiers->setEnabled(m_items->currentText() == QStringLiteral("01 租金"));
+        m_periodEditor->startBox()->edit()->setFocus();
+        m_receivables->hideCellEditor();
+        m_receivables->disableRowCommands();
+        m_receivables->setCommandsEnabled(false);
+        m_openCommission->setEnabled(false);
+        m_openTiers->setEnabled(rentItemChosen());
         return;
     }
     // Back to the current period; with none in the list the editor keeps waiting for one.
-    m_commission->setEnabled(m_periods->Rows() > 1);
-    loadPeriod(m_periods->Row() >= 1 ? m_periods->Row() : 1);
+    m_openCommission->setEnabled(m_periodList->Rows() > 1);
+    loadPeriod(m_periodList->Row() >= 1 ? m_periodList->Row() : 1);
 }
 
 void frm收费标准设置::savePeriodClicked()
@@ -312,13 +473,13 @@ void frm收费标准设置::savePeriodClicked()
         return;
     }
     if (const QString q = contracts::zeroAmountQuestion(in); !q.isEmpty() && !Messages::ask(q)) {
-        (in.usageBased ? m_panel->unitPriceBox() : m_panel->fixedAmountBox())->setFocus();
+        (in.usageBased ? m_periodEditor->unitPriceBox() : m_periodEditor->fixedAmountBox())->setFocus();
         return;
     }
     // The check tidies the rent-free lists; the boxes show them tidied either way.
     const QString refusal = contracts::checkPeriodInput(in);
-    m_panel->term(0)->setText(in.rentFreeMonths);
-    m_panel->term(5)->setText(in.rentFreeDays);
+    m_periodEditor->term(0)->setText(in.rentFreeMonths);
+    m_periodEditor->term(5)->setText(in.rentFreeDays);
     if (!refusal.isEmpty()) {
         Messages::tell(refusal);
         return;
@@ -333,18 +494,18 @@ void frm收费标准设置::savePeriodClicked()
     // The list is read again, so that it shows what is stored; the saved period is loaded.
     if (m_setItems->findData(in.itemCode) < 0) listContractItems();
     listPeriods();
-    for (int row = 1; row < m_periods->Rows(); ++row)
-        if (m_periods->TextMatrix(row, kPeriodIdCol).toLongLong() == r.id) loadPeriod(row);
+    for (int row = 1; row <= m_periodRows.size(); ++row)
+        if (m_periodRows[row - 1].id == r.id) loadPeriod(row);
 }
 
 void frm收费标准设置::deletePeriodClicked()
 {
     const qint64 id = currentPeriodId();
     if (id == 0) return;
-    const QString range =
-        QStringLiteral("【从") + m_panel->startText() + QStringLiteral("至") + m_panel->endText() + QStringLiteral("】");
+    const QString range = QStringLiteral("【从") + m_periodEditor->startText() + QStringLiteral("至") + m_periodEditor->endText() +
+                          QStringLiteral("】");
     if (!Messages::ask(QStringLiteral("是否要删除") + range + QStringLiteral("时段的设置？"))) return;
-    if (m_rows->Rows() > 1 &&
+    if (m_receivables->hasRows() &&
         !Messages::ask(QStringLiteral("删除") + range + QStringLiteral("时段的设置，\n将删除该时段的应收帐，您确认要删除吗？")))
         return;
     receivables::PeriodRowsResult r;
@@ -352,23 +513,23 @@ void frm收费标准设置::deletePeriodClicked()
     if (!r.ok) {
         Messages::tell(r.message);
         // The list shows what stopped the delete (a collection made meanwhile, say).
-        listReceivables();
+        m_receivables->listReceivables();
         return;
     }
     listContractItems();
     listPeriods();
     // With the last period gone the total of days is left empty.
-    if (m_periods->Rows() <= 1) m_totalDays->clear();
-    if (m_periods->Rows() > 1) {
+    if (m_periodList->Rows() <= 1) m_totalDays->clear();
+    if (m_periodList->Rows() > 1) {
         // No period is loaded after a delete: the user picks the next one.
         clearEditor();
-        m_periods->setRow(-1);
-        m_rows->clearBody();
+        m_periodList->setRow(-1);
+        m_receivables->setPeriod(0);
+        m_receivables->clearList();
         m_delete->setEnabled(false);
         m_save->setEnabled(false);
-        setReceivablesEnabled(false);
-        m_periodAmount->clear();
-        m_periodCount->clear();
+        m_receivables->setCommandsEnabled(false);
+        showPeriodFigures(QString(), QString());
     }
 }
 
@@ -376,527 +537,88 @@ void frm收费标准设置::deletePeriodClicked()
 
 void frm收费标准设置::listReceivables()
 {
-    hideReceivableEditor();
-    m_deleteRow->setEnabled(false);
-    m_saveRows->setEnabled(false);
-    m_rows->clearBody();
-    const qint64 period = currentPeriodId();
-    if (period == 0) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_rows->setRedraw(false);
-    Decimal total;
-    int n = 0;
-    const bool ok = runGuarded(
-        [&] {
-            for (const receivables::PeriodRowView& r : receivables::readPeriodRows(Db::shared(), period)) {
-                const int row = m_rows->AddItem({QString::number(++n), monthText(r.dueMonth), monthText(r.chargeMonth), r.dateRange,
-                                                 nullableMoneyText(r.amount), nullableMoneyText(r.unitPrice),
-                                                 r.quantity.isNull() ? QString() : r.quantity.value<Decimal>().toPlainString(),
-                                                 r.description, userDateText(r.collected), r.receiptBook, r.receiptNo,
-                                                 userDateText(r.refunded), QString(), QString::number(r.id)});
-                m_rows->setRowData(row, QVariantMap{{QStringLiteral("mark"), 0}, {QStringLiteral("desc"), r.plainDescription}});
-                fitColumns(m_rows, row, ColRefunded);
-                if (!r.amount.isNull()) total += r.amount.value<Decimal>();
-            }
-        },
-        [](const DbError& e) { Messages::tell(QStringLiteral("应收账核对出错！\n") + e.text()); });
-    if (n > 0) {
-        StripeGrid(*m_rows, m_rows->Rows());
-        m_rows->setRow(-1);
-    }
-    m_rows->setColWidth(ColCheck, 0);
-    m_rows->setColWidth(ColId, 0);
-    m_rows->setRedraw(true);
-    QApplication::restoreOverrideCursor();
-    if (!ok) return;
-    m_rowCount->setText(QStringLiteral("生成了%1份应收帐").arg(n));
-    const bool matches = Decimal::fromText(m_periodAmount->text()) == total;
-    m_rowTotal->setText(QStringLiteral("总金额:") + total.toString(2) + (matches ? QString() : QStringLiteral("与该时段金额不符！")));
-    m_rowTotal->setStyleSheet(matches ? QString() : QStringLiteral("color: rgb(255, 0, 0);"));
-}
-
-void frm收费标准设置::generate()
-{
-    const qint64 period = currentPeriodId();
-    if (period == 0) return;
-    hideReceivableEditor();
-    if (m_rows->Rows() > 1 && !Messages::ask(QStringLiteral("已经生成了应收帐数据，是否要重新生成？"))) return;
-    receivables::GenerationResult r;
-    if (!runGuarded([&] { r = receivables::regenerateReceivables(Db::shared(), period, precision(), Session::current().CurrentDeptNo); },
-                    [](const DbError& e) { Messages::tell(QStringLiteral("生成租金模式应收账出错！\n") + e.text()); }))
-        return;
-    if (r.status == receivables::GenerationResult::Processed)
-        Messages::tell(QStringLiteral("已经做过收费处理，不能重新生成应收帐！\n您可以用手工处理方式添加或删除应收帐！"));
-    else if (!r.ok)
-        Messages::tell(r.message);
-    listReceivables();
-    if (r.ok) m_rowCount->setText(QStringLiteral("本时段生成了 %1 份应收帐").arg(r.rowCount));
-}
-
-int frm收费标准设置::rowMark(int row) const
-{
-    return m_rows->RowData(row).toMap().value(QStringLiteral("mark")).toInt();
-}
-
-void frm收费标准设置::setRowMark(int row, int mark)
-{
-    QVariantMap m = m_rows->RowData(row).toMap();
-    m.insert(QStringLiteral("mark"), mark);
-    m_rows->setRowData(row, m);
-}
-
-QString frm收费标准设置::rowDescription(int row) const
-{
-    const QVariantMap m = m_rows->RowData(row).toMap();
-    return m.contains(QStringLiteral("desc")) ? m.value(QStringLiteral("desc")).toString() : m_rows->TextMatrix(row, ColDescription);
-}
-
-void frm收费标准设置::hideReceivableEditor()
-{
-    if (m_cellEditor) m_cellEditor->hide();
-}
-
-void frm收费标准设置::placeRowButton(int row)
-{
-    const QRect cell = m_rows->visualRect(m_rows->model()->index(row, ColNumber));
-    if (!cell.isValid()) return;
-    m_rowButton->setGeometry(cell.adjusted(0, 0, -1, -1));
-    m_rowButton->show();
-    m_rowButton->raise();
-}
-
-void frm收费标准设置::openReceivableEditor(int row, int column)
-{
-    const QRect cell = m_rows->visualRect(m_rows->model()->index(row, column));
-    if (!cell.isValid()) return;
-    m_rows->setRow(row);
-    m_rows->setCol(column);
-    m_cellEditor->removeEventFilter(m_cellFilter);
-    if (const auto f = fieldOf(column); f && receivableNumberField(*f)) m_cellEditor->installEventFilter(m_cellFilter);
-    m_cellEditor->setGeometry(cell);
-    m_cellEditor->setText(column == ColDescription ? rowDescription(row) : m_rows->TextMatrix(row, column));
-    m_cellEditor->show();
-    m_cellEditor->raise();
-    m_cellEditor->selectAll();
-    m_cellEditor->setFocus();
+    m_receivables->listReceivables();
 }
 
 void frm收费标准设置::receivableClicked(int row, int column)
 {
-    m_rowButton->hide();
-    m_duePanel->close();
-    hideReceivableEditor();
-    if (row < 1 || row >= m_rows->Rows()) return;
-    m_rows->setRow(row);
-    m_rows->setCol(column);
-    if (!m_rows->TextMatrix(row, ColCollected).isEmpty() || !m_rows->TextMatrix(row, ColReceiptNo).isEmpty()) {
-        m_deleteRow->setEnabled(false);
-        m_saveRows->setEnabled(false);
-        return;
-    }
-    const QString month = m_rows->TextMatrix(row, ColChargeMonth).remove(QLatin1Char('-'));
-    bool closed = false;
-    if (!month.isEmpty()) {
-        if (!runGuarded([&] { closed = MonthClosing::readForSignedInDepartment(Db::shared()).blocksPeriodRow(month); })) return;
-    }
-    if (closed) {
-        Messages::info(MonthClosing::anyActionRefused(), QStringLiteral("提醒"));
-        m_deleteRow->setEnabled(false);
-        m_saveRows->setEnabled(false);
-        return;
-    }
-    const bool stored = !m_rows->TextMatrix(row, ColId).isEmpty();
-    if (stored) placeRowButton(row);
-    enableLocked(m_deleteRow, true);
-    enableLocked(m_saveRows, true);
-    if (m_settled) return;
-    if (!cellEditable(column, stored, !m_rows->TextMatrix(row, ColRefunded).isEmpty())) return;
-    openReceivableEditor(row, column);
+    m_receivables->receivableClicked(row, column);
 }
 
 void frm收费标准设置::editorEnter()
 {
-    const int row = m_rows->Row(), column = m_rows->Col();
-    if (row < 1 || row >= m_rows->Rows() || !m_cellEditor->isVisible()) return;
-    const QString text = m_cellEditor->text();
-    if (column == ColDescription) {
-        QVariantMap m = m_rows->RowData(row).toMap();
-        m.insert(QStringLiteral("desc"), text);
-        m_rows->setRowData(row, m);
-    }
-    m_rows->setTextMatrix(row, column, text);
-    setRowMark(row, 1);
-    const bool stored = !m_rows->TextMatrix(row, ColId).isEmpty();
-    const std::optional<ReceivableField> field = fieldOf(column);
-    const std::optional<ReceivableField> next = field ? nextReceivableField(*field, stored) : std::nullopt;
-    hideReceivableEditor();
-    if (!next) {
-        saveReceivables();
-        return;
-    }
-    receivableClicked(row, columnOf(*next));
-}
-
-void frm收费标准设置::addReceivable()
-{
-    if (currentPeriodId() == 0) return;
-    const int last = m_rows->Rows() - 1;
-    int row = last;
-    if (!(last >= 1 && rowMark(last) != 1 && m_rows->TextMatrix(last, ColId).isEmpty())) {
-        row = m_rows->AddItem({QString::number(m_rows->Rows())});
-        m_rows->setRowData(row, QVariantMap{{QStringLiteral("mark"), 0}});
-    }
-    m_rows->scrollToItem(m_rows->item(row, ColChargeMonth));
-    receivableClicked(row, ColChargeMonth);
-}
-
-void frm收费标准设置::saveReceivables()
-{
-    hideReceivableEditor();
-    const qint64 period = currentPeriodId();
-    if (period == 0) return;
-    QList<receivables::ReceivableEdit> edits;
-    QList<int> gridRows;
-    for (int row = 1; row < m_rows->Rows(); ++row) {
-        if (rowMark(row) != 1) continue;
-        receivables::ReceivableEdit e;
-        e.id = m_rows->TextMatrix(row, ColId).toLongLong();
-        e.chargeMonth = m_rows->TextMatrix(row, ColChargeMonth);
-        e.dateRange = m_rows->TextMatrix(row, ColDateRange);
-        e.amount = m_rows->TextMatrix(row, ColAmount);
-        e.unitPrice = m_rows->TextMatrix(row, ColUnitPrice);
-        e.quantity = m_rows->TextMatrix(row, ColQuantity);
-        e.description = rowDescription(row);
-        e.rowNumber = row;
-        edits << e;
-        gridRows << row;
-    }
-    if (edits.isEmpty()) return;
-    receivables::PeriodRowsResult r;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = runGuarded([&] { r = receivables::saveReceivableEdits(Db::shared(), period, edits, Session::current().CurrentDeptNo); },
-                               [](const DbError& e) { Messages::tell(QStringLiteral("保存租金模式应收账出错！\n") + e.text()); });
-    QApplication::restoreOverrideCursor();
-    if (!ok) return;
-    if (!r.ok) {
-        Messages::tell(r.message);
-        if (r.row >= 0 && r.row < gridRows.size()) {
-            const int row = gridRows[r.row];
-            const bool stored = !m_rows->TextMatrix(row, ColId).isEmpty();
-            const ReceivableField field = r.field.value_or(ReceivableField::ChargeMonth);
-            if (receivableFieldEditable(field, stored, false)) openReceivableEditor(row, columnOf(field));
-        }
-        return;
-    }
-    // New rows keep the ID they were stored under, so a second save updates them.
-    for (int i = 0; i < gridRows.size(); ++i) {
-        if (i < r.insertedIds.size() && r.insertedIds[i] != 0) m_rows->setTextMatrix(gridRows[i], ColId, QString::number(r.insertedIds[i]));
-    }
-    Decimal total;
-    for (int row = 1; row < m_rows->Rows(); ++row) {
-        total += Decimal::fromText(m_rows->TextMatrix(row, ColAmount));
-        setRowMark(row, 0);
-    }
-    m_rowCount->setText(QStringLiteral("本时段生成了 %1 份应收帐").arg(m_rows->Rows() - 1));
-    const bool matches = Decimal::fromText(m_periodAmount->text()) == total;
-    m_rowTotal->setText(QStringLiteral("总计金额：") + total.toString(2) +
-                        (matches ? QString() : QStringLiteral(" 与时段应收金额不符，请核对！")));
-    m_rowTotal->setStyleSheet(matches ? QString() : QStringLiteral("color: rgb(255, 0, 0);"));
-    Messages::tell(QStringLiteral("应收账保存成功！"));
-}
-
-void frm收费标准设置::deleteReceivableClicked()
-{
-    const int row = m_rows->Row();
-    const qint64 period = currentPeriodId();
-    if (row < 1 || row >= m_rows->Rows() || period == 0) return;
-    hideReceivableEditor();
-    if (!Messages::askYesNo(QStringLiteral("确认要删除") + m_rows->TextMatrix(row, ColDateRange) + QStringLiteral(" 的金额为：") +
-                                m_rows->TextMatrix(row, ColAmount) + QStringLiteral("的应收帐？"),
-                            Messages::appTitle(), MsgIcon::None))
-        return;
-    const qint64 id = m_rows->TextMatrix(row, ColId).toLongLong();
-    if (id == 0) {
-        // Nothing is stored for a row added on the screen: it simply goes.
-        m_rows->RemoveItem(row);
-        for (int r = row; r < m_rows->Rows(); ++r) m_rows->setTextMatrix(r, ColNumber, QString::number(r));
-        return;
-    }
-    receivables::PeriodRowsResult r;
-    if (!runGuarded([&] { r = receivables::deleteReceivable(Db::shared(), period, id, Session::current().CurrentDeptNo); },
-                    [](const DbError& e) { Messages::tell(QStringLiteral("删除租金模式应收账出错！\n") + e.text()); }))
-        return;
-    if (!r.ok) {
-        Messages::tell(r.message);
-        return;
-    }
-    m_rowButton->hide();
-    listReceivables();
-}
-
-void frm收费标准设置::exportReceivables()
-{
-    frmToExcel* x = frmToExcel::shared();
-    x->Config(m_rows, QStringLiteral("应收帐款明细"), QStringLiteral("应收帐款明细"));
-    showChildWindow(x);
-}
-
-void frm收费标准设置::toggleDueMonthPanel()
-{
-    if (m_duePanel->isVisible()) {
-        m_duePanel->close();
-        return;
-    }
-    const QPoint at = m_rowButton->mapTo(this, QPoint(m_rowButton->width() + 1, 0));
-    m_duePanel->openAt(at);
-    m_duePanel->raise();
-    m_dueStart->setFocus();
-}
-
-void frm收费标准设置::assignDueMonthsClicked()
-{
-    const qint64 period = currentPeriodId();
-    const int from = m_rows->Row();
-    if (period == 0 || m_rows->Rows() <= 1 || from < 1) return;
-    if (const QString m = receivables::checkDueMonthInput(m_dueStart->text(), m_dueMonths->text()); !m.isEmpty()) {
-        Messages::tell(m);
-        return;
-    }
-    if (!Messages::ask(QStringLiteral("确定要生成应收年月吗？"))) return;
-    QList<qint64> ids;
-    for (int row = from; row < m_rows->Rows(); ++row)
-        if (const qint64 id = m_rows->TextMatrix(row, ColId).toLongLong(); id != 0) ids << id;
-    receivables::PeriodRowsResult r;
-    if (!runGuarded([&] {
-            r = receivables::assignDueMonths(Db::shared(), period, ids, m_dueStart->text(), m_dueMonths->text(),
-                                             Session::current().CurrentDeptNo);
-        }))
-        return;
-    if (!r.ok) {
-        Messages::tell(r.message);
-        return;
-    }
-    m_duePanel->close();
-    listReceivables();
-    m_rowButton->hide();
-    if (r.skipped > 0) Messages::tell(QStringLiteral("有%1份应收帐已经处理或所在月份已封帐，没有设置应收年月。").arg(r.skipped));
+    m_receivables->editorEnter();
 }
 
 // ---------------------------------------------------------------- commission standard
 
+QRect frm收费标准设置::commissionArea() const
+{
+    // Over the periods and the receivables, as high as the period frame.
+    const QRect frame = m_periodFrame->geometry();
+    return {frame.topLeft(), QSize(qMax(200, width() - 2 * frame.left()), frame.height())};
+}
+
 void frm收费标准设置::openCommission()
 {
-    const qint64 period = currentPeriodId();
-    if (period == 0) return;
-    QList<commission::CommissionMode> modes;
-    QStringList header;
-    if (!runGuarded([&] {
-            modes = commission::commissionModes(Db::shared());
-            header = contracts::contractHeaderCells(Db::shared(), m_contractNo);
-        }))
-        return;
-    if (modes.isEmpty()) {
-        Messages::tell(QStringLiteral("收费提成模式没有设置，请先去设置！"));
-        return;
-    }
-    m_modes->clear();
-    for (const commission::CommissionMode& m : modes) m_modes->addCoded(m.code, m.name, m.takeHigher);
-    m_modes->setCurrentIndex(-1);
-    m_header->clearBody();
-    if (!header.isEmpty()) {
-        m_header->AddItem(header);
-        fitColumns(m_header, 1, 6);
-    }
-    m_bands->clearBody();
-    m_bandIds.clear();
-    m_bandRule->setChecked(true);
-    m_bandStart->setText(m_panel->startText());
-    m_bandEnd->setText(m_panel->endText());
-    m_takeHigher->setChecked(false);
-    m_takeHigher->setEnabled(false);
-    m_takeHigherItem->setEnabled(false);
-    fillTakeHigherItems();
-
+    const contracts::StoredPeriod* p = periodAt(m_periodList->Row());
+    if (!p) return;
+    PeriodCommissionPanel::Period period;
+    period.id = p->id;
+    period.contractNo = m_contractNo;
+    period.itemText = m_items->currentText();
+    period.itemName = itemName();
+    period.startText = m_periodEditor->startText();
+    period.endText = m_periodEditor->endText();
+    period.modeCode = p->modeCode;
     const QRect frame = m_periodFrame->geometry();
-    m_commissionPanel->resize(width() - 2 * frame.left(), frame.height());
-    m_commissionPanel->openAt(frame.topLeft());
-    m_commissionPanel->raise();
-
-    if (!m_modeCode.isEmpty() && m_modes->setCode(m_modeCode)) {
-        m_modeTag = m_modeCode;
-        chooseMode();
-    } else {
-        m_modeTag.clear();
-        Messages::tell(QStringLiteral("选择的收费时段尚未设置对应的提成模式！"));
-    }
-}
-
-void frm收费标准设置::fillTakeHigherItems()
-{
-    const QString keep = m_takeHigherItem->code();
-    m_takeHigherItem->clear();
-    runGuarded([this] {
-        for (const auto& [code, name] : contracts::contractPeriodItems(Db::shared(), m_contractNo)) m_takeHigherItem->addCoded(code, name);
-    });
-    m_takeHigherItem->setCurrentIndex(-1);
-    Q_UNUSED(keep);
-}
-
-void frm收费标准设置::showBands(const QList<commission::ShownBand>& bands)
-{
-    m_bands->setRedraw(false);
-    m_bands->clearBody();
-    m_bandIds.clear();
-    const QString itemName = m_items->currentText().section(QLatin1Char(' '), 1);
-    for (const commission::ShownBand& b : bands) {
-        const int row = m_bands->AddItem({QString::number(m_bands->Rows()), b.itemName.isEmpty() ? itemName : b.itemName,
-                                          m_modes->currentText(), b.band.method, b.band.lower, b.band.upper, b.band.rate, b.band.fixedFee,
-                                          b.takeHigherItems, b.id ? QString::number(b.id) : QString()});
-        fitColumns(m_bands, row, 8);
-        m_bandIds << b.id;
-    }
-    m_bands->setColWidth(9, 0);
-    m_bands->setRedraw(true);
+    m_commissionPanel->open(period, QRect(frame.topLeft(), QSize(width() - 2 * frame.left(), frame.height())));
 }
 
 void frm收费标准设置::chooseMode()
 {
-    const QString mode = m_modes->code();
-    if (mode.isEmpty()) return;
-    m_takeHigher->setEnabled(true);
-    commission::ShownStandard stored;
-    QList<commission::ShownBand> bands;
-    if (!runGuarded([&] {
-            stored = commission::readCommissionStandard(Db::shared(), currentPeriodId(), mode);
-            if (stored.bands.isEmpty()) bands = commission::modeTemplate(Db::shared(), mode);
-        }))
-        return;
-    if (!stored.bands.isEmpty()) {
-        showBands(stored.bands);
-        (stored.progressive ? m_progressive : m_bandRule)->setChecked(true);
-        m_bandStart->setText(userDateText(stored.periodStart));
-        m_bandEnd->setText(userDateText(stored.periodEnd));
-    } else {
-        m_bandStart->setText(m_panel->startText());
-        m_bandEnd->setText(m_panel->endText());
-        const QString contractName = m_header->Rows() > 1 ? m_header->TextMatrix(1, 3) : QString();
-        Messages::show(QStringLiteral("合同【") + m_contractNo + QLatin1Char(' ') + contractName + QStringLiteral("】\n收费项目【") +
-                           m_items->currentText() + QStringLiteral("】\n收费时段【") + m_bandStart->text() + QStringLiteral("至") +
-                           m_bandEnd->text() +
-                           QStringLiteral("】\n没有设置收费提成标准，\n需要从设置模板中调入并保存！\n也可以直接新增收费提成标准！"),
-                       Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
-        m_bandRule->setChecked(true);
-        showBands(bands);
-    }
-    const bool takeHigher = m_modes->extra().toBool() || !stored.takeHigherCodes.isEmpty();
-    m_takeHigher->setChecked(takeHigher);
-    m_takeHigherItem->setEnabled(takeHigher);
-    if (!stored.takeHigherCodes.isEmpty()) m_takeHigherItem->setCode(codeOf(stored.takeHigherCodes.section(QLatin1Char(','), 0, 0)));
-    if (!stored.bands.isEmpty())
-        for (int r = 1; r < m_bands->Rows(); ++r) m_bands->setTextMatrix(r, 8, stored.bands[r - 1].takeHigherItems);
+    m_commissionPanel->chooseMode();
 }
 
 void frm收费标准设置::saveCommissionClicked()
 {
-    const qint64 period = currentPeriodId();
-    if (period == 0) return;
-    if (m_bands->Rows() <= 1) {
-        Messages::tell(QStringLiteral("请选择一个收费提成标准模板！"));
-        m_modes->setFocus();
-        return;
-    }
-    if (!Messages::askYesNo(QStringLiteral("您确定要保存当前的提成标准设置吗？"))) return;
-    if (!m_modeTag.isEmpty() && m_modeTag != m_modes->code()) {
-        const int stored = m_modes->indexOfCode(m_modeTag);
-        const QString storedText = stored >= 0 ? m_modes->itemText(stored) : m_modeTag;
-        if (!Messages::ask(QStringLiteral("该收费时段已设置对应提成标准【") + storedText + QStringLiteral("】\n您确定要替换为新的【") +
-                           m_modes->currentText() + QStringLiteral("】提成标准吗？"))) {
-            m_modes->setCode(m_modeTag);
-            chooseMode();
-            return;
-        }
-    }
-    if (m_takeHigher->isChecked() && m_takeHigherItem->currentIndex() < 0) {
-        Messages::tell(QStringLiteral("取高收费，必须选择对应的收费项目！"));
-        m_takeHigherItem->setFocus();
-        return;
-    }
-    commission::CommissionStandard s;
-    s.modeCode = m_modes->code();
-    s.modeName = m_modes->name();
-    s.takeHigher = m_takeHigher->isChecked();
-    s.takeHigherCodes = m_takeHigherItem->code();
-    s.takeHigherNames = m_takeHigherItem->name();
-    s.progressive = m_progressive->isChecked();
-    s.periodStart = parseUserDate(m_bandStart->text());
-    s.periodEnd = parseUserDate(m_bandEnd->text());
-    for (int r = 1; r < m_bands->Rows(); ++r)
-        s.bands << commission::CommissionBand{m_bands->TextMatrix(r, commission::BandColMethod), m_bands->TextMatrix(r, commission::BandColLower),
-                                             m_bands->TextMatrix(r, commission::BandColUpper), m_bands->TextMatrix(r, commission::BandColRate),
-                                             m_bands->TextMatrix(r, commission::BandColFixedAmount)};
-    if (const commission::CommissionRefusal refusal = commission::checkCommission(s); !refusal.message.isEmpty()) {
-        Messages::tell(refusal.message);
-        if (refusal.row >= 0) {
-            m_bands->setRow(refusal.row + 1);
-            m_bands->setCol(commission::bandColumnOf(refusal.field));
-        }
-        return;
-    }
-    Outcome r;
-    if (!runGuarded([&] { r = commission::saveCommission(Db::shared(), period, s, Session::current().CurrentUserNo); })) return;
-    if (!r.ok) {
-        Messages::tell(r.message);
-        return;
-    }
-    const int row = m_periods->Row();
-    m_periods->setTextMatrix(row, kModeCodeCol, s.modeCode);
-    m_periods->setTextMatrix(row, kModeNameCol, s.modeName);
-    fitColumns(m_periods, row, kModeNameCol);
-    m_modeCode = s.modeCode;
-    m_modeName = s.modeName;
-    m_modeTag = s.modeCode;
-    Messages::tell(QStringLiteral("收费时段提成标准保存成功！"));
+    m_commissionPanel->saveClicked();
 }
 
-void frm收费标准设置::closeCommission()
+void frm收费标准设置::commissionSaved(const QString& code, const QString& name)
 {
-    m_commissionPanel->close();
+    const int row = m_periodList->Row();
+    contracts::StoredPeriod* p = periodAt(row);
+    if (!p) return;
+    p->modeCode = code;
+    p->modeName = name;
+    m_periodList->setTextMatrix(row, PeriodColModeCode, code);
+    m_periodList->setTextMatrix(row, PeriodColModeName, name);
+    feestandard::fitColumns(m_periodList, row, PeriodColModeName);
 }
 
 // ---------------------------------------------------------------- base-rent tiers
 
 void frm收费标准设置::openTiers()
 {
-    m_tierGrid->setRedraw(false);
-    m_tierGrid->clearBody();
-    runGuarded([this] {
-        for (const contracts::RentTier& t : contracts::readRentTiers(Db::shared(), m_contractNo)) {
-            const int row = m_tierGrid->AddItem({QString::number(m_tierGrid->Rows()), t.tier, userDateText(t.start), userDateText(t.end),
-                                                 t.monthly.toString(2), nullableMoneyText(t.daily), t.remark, QString::number(t.id)});
-            fitColumns(m_tierGrid, row, 6);
-        }
-    });
-    m_tierGrid->setColWidth(7, 0);
-    m_tierGrid->setRedraw(true);
-    m_copyTier->setEnabled(m_tierGrid->Rows() > 1 && addingPeriod());
-    m_tierPanel->openAt(m_periodFrame->geometry().topLeft() + m_panel->pos());
-    m_tierPanel->raise();
+    m_tierPanel->open(m_contractNo, addingPeriod(), m_periodFrame->geometry().topLeft() + m_periodEditor->pos());
 }
 
 void frm收费标准设置::applyAreaRule()
 {
-    if (!m_panel->areaRuleChecked()) return;
+    if (!m_periodEditor->areaRuleChecked()) return;
+    const int places = m_receivables->precision();
     const Decimal area = contracts::contractLeaseArea(Db::shared(), m_contractNo);
-    m_panel->fixedAmountBox()->setDecimal(
-        contracts::monthlyAmountFromAreaPrice(area, Decimal::fromText(m_panel->areaPriceBox()->text()), precision()), precision());
+    m_periodEditor->fixedAmountBox()->setDecimal(
+        contracts::monthlyAmountFromAreaPrice(area, Decimal::fromText(m_periodEditor->areaPriceBox()->text()), places), places);
 }
 
 void frm收费标准设置::copyTier()
 {
-    const int row = m_tierGrid->Row();
-    if (row < 1 || row >= m_tierGrid->Rows() || !addingPeriod()) return;
-    m_panel->showTier(parseUserDate(m_tierGrid->TextMatrix(row, 2)), parseUserDate(m_tierGrid->TextMatrix(row, 3)),
-                      m_tierGrid->TextMatrix(row, 4), m_tierGrid->TextMatrix(row, 5), m_tierGrid->TextMatrix(row, 6));
+    if (!addingPeriod()) return;
+    const std::optional<contracts::RentTier> t = m_tierPanel->chosenTier();
+    if (!t) return;
+    m_periodEditor->showTier(t->start, t->end, t->monthly.toString(2), nullableMoneyText(t->daily), t->remark);
     // The copied unit price reaches the fixed amount as a typed one does.
     applyAreaRule();
     m_tierPanel->close();
@@ -905,10 +627,6 @@ void frm收费标准设置::copyTier()
 void frm收费标准设置::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    hideReceivableEditor();
-    if (m_commissionPanel && m_commissionPanel->isVisible()) {
-        const QRect frame = m_periodFrame->geometry();
-        m_commissionPanel->resize(qMax(200, width() - 2 * frame.left()), frame.height());
-        m_commissionPanel->keepInside();
-    }
+    if (m_receivables) m_receivables->hideCellEditor();
+    if (m_commissionPanel) m_commissionPanel->fitInto(commissionArea());
 }

@@ -1,31 +1,27 @@
 #pragma once
 // The fee standards of one contract ("收费设置"): for each fee item its fee periods
-// with their totals, the period editor (dates, charging method, amounts, terms), the
-// receivables of the chosen period with their generation, hand edits and due months,
-// the commission standard of a period and the base-rent tiers a new period can copy.
-// Opened by the contract screen with the contract number; one screen serves every
-// contract and re-reads the contract's state whenever it is handed another one.
+// with their totals and the period editor (dates, charging method, amounts, terms),
+// with three panels of their own: the receivables of the chosen period, its
+// commission standard and the base-rent tiers a new period can copy. The screen keeps
+// the periods it listed, one per list row. Opened by the contract screen with the
+// contract number; one screen serves every contract and re-reads the contract's state
+// whenever it is handed another one.
 #include <QList>
-#include <QPointer>
+#include <QRect>
 #include <QWidget>
+#include <utility>
 
-#include "commission/periodstandard.h"
 #include "contracts/feeperiods.h"
 
-class CodedCombo;
-class DateBox;
 class FeePeriodPanel;
 class Grid;
-class NumberBox;
-class OverlayPanel;
-class QCheckBox;
+class PeriodCommissionPanel;
+class PeriodReceivablesPanel;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QToolButton;
+class RentTierPanel;
 
 class frm收费标准设置 : public QWidget {
 public:
@@ -54,19 +50,12 @@ public:
     void savePeriodClicked();   // Command4
     void deletePeriodClicked(); // Command2
 
-    // The receivables of the chosen period.
+    // The receivables of the chosen period (their panel's handlers).
     void listReceivables();
-    void generate();                             // Command6
     void receivableClicked(int row, int column); // a click on MSFlexGrid2
     void editorEnter();                          // Enter in Text7
-    void addReceivable();                        // Command10
-    void saveReceivables();                      // Command8
-    void deleteReceivableClicked();              // Command7
-    void exportReceivables();                    // Command11
-    void toggleDueMonthPanel();                  // Command12
-    void assignDueMonthsClicked();               // Command13
 
-    // The commission standard of the chosen period.
+    // The commission standard of the chosen period (its panel's handlers).
     void openCommission();        // Command26
     void chooseMode();            // Combo5
     void saveCommissionClicked(); // Command19
@@ -79,36 +68,33 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void buildTop();
+    QWidget* buildTop();
     QWidget* buildPeriods();
-    QWidget* buildEditor();
-    QWidget* buildReceivables();
-    void buildCommissionPanel();
-    void buildTierPanel();
     void wire();
 
+    // The fee item chosen in Combo3 (empty when none).
+    QString itemCode() const;
+    QString itemName() const;
+    bool rentItemChosen() const; // "01 租金": the base-rent tiers can be copied
+    // The period of a list row, nullptr for none.
+    contracts::StoredPeriod* periodAt(int row);
+    const contracts::StoredPeriod* periodAt(int row) const;
     void clearEditor();
     // The 365/12 rule while its box is ticked: the fixed amount from the unit price.
     void applyAreaRule();
     void showPeriodAmount(qint64 periodId);
+    void showPeriodFigures(const QString& amount, const QString& count);
     contracts::PeriodInput editorInput() const;
     void enableLocked(QWidget* w, bool on);
-    void setReceivablesEnabled(bool on);
     void listContractItems();
-    int precision() const;
-    void hideReceivableEditor();
-    void openReceivableEditor(int row, int column);
-    void placeRowButton(int row);
-    void fitColumns(Grid* grid, int row, int lastColumn);
-    int rowMark(int row) const;
-    void setRowMark(int row, int mark);
-    QString rowDescription(int row) const;
-    void showBands(const QList<commission::ShownBand>& bands);
-    void fillTakeHigherItems();
-    void closeCommission();
+    QRect commissionArea() const;
+    void commissionSaved(const QString& code, const QString& name);
 
     QString m_contractNo;
     bool m_settled = false;
+    QList<std::pair<QString, QString>> m_itemChoices; // Combo3's fee items (code, name), in its order
+    QList<contracts::StoredPeriod> m_periodRows;      // one per period list row, in list order
+    bool m_addingPeriod = false; // a new period being entered: m_newPeriod cancels it, with its caption
 
     // Top
     QLabel* m_summary = nullptr;      // Label2(0)
@@ -122,53 +108,17 @@ private:
     QPushButton* m_close = nullptr;   // Command15
 
     // Periods and editor
-    QGroupBox* m_periodFrame = nullptr;    // Frame1
-    FeePeriodPanel* m_panel = nullptr;     // Frame2(0)
-    Grid* m_periods = nullptr;             // MSFlexGrid1
-    QPushButton* m_commission = nullptr;   // Command26
-    QPushButton* m_tiers = nullptr;        // Command23
-    QPushButton* m_save = nullptr;         // Command4
-    QPushButton* m_delete = nullptr;       // Command2
-    QPushButton* m_newPeriod = nullptr;    // Command1
-    bool m_addingPeriod = false;           // a new period being entered: m_newPeriod cancels it, with its caption
-    QString m_modeCode;                    // the period's commission mode
-    QString m_modeName;
+    QGroupBox* m_periodFrame = nullptr;      // Frame1
+    Grid* m_periodList = nullptr;            // MSFlexGrid1
+    FeePeriodPanel* m_periodEditor = nullptr; // Frame2(0)
+    QPushButton* m_openCommission = nullptr; // Command26
+    QPushButton* m_openTiers = nullptr;      // Command23
+    QPushButton* m_save = nullptr;           // Command4
+    QPushButton* m_delete = nullptr;         // Command2
+    QPushButton* m_newPeriod = nullptr;      // Command1
 
-    // Receivables
-    QGroupBox* m_rowsFrame = nullptr;   // Frame4
-    Grid* m_rows = nullptr;             // MSFlexGrid2
-    QLineEdit* m_cellEditor = nullptr;  // Text7
-    QObject* m_cellFilter = nullptr;    // number keys of Text7
-    QToolButton* m_rowButton = nullptr; // Command12
-    QLabel* m_rowCount = nullptr;       // Label4(0)
-    QLabel* m_rowTotal = nullptr;       // Label4(1)
-    QRadioButton* m_precision[3] = {};  // Option5
-    QPushButton* m_generate = nullptr;  // Command6
-    QPushButton* m_check = nullptr;     // Command9
-    QPushButton* m_addRow = nullptr;    // Command10
-    QPushButton* m_deleteRow = nullptr; // Command7
-    QPushButton* m_saveRows = nullptr;  // Command8
-    QPushButton* m_export = nullptr;    // Command11
-    OverlayPanel* m_duePanel = nullptr; // Picture3
-    QLineEdit* m_dueStart = nullptr;    // Text9
-    QLineEdit* m_dueMonths = nullptr;   // Text10
-
-    // Commission panel
-    OverlayPanel* m_commissionPanel = nullptr; // Picture4
-    Grid* m_header = nullptr;                  // MSFlexGrid3
-    CodedCombo* m_modes = nullptr;             // Combo5
-    QString m_modeTag;                         // Combo5's tag: the stored mode
-    QCheckBox* m_takeHigher = nullptr;         // Check6
-    CodedCombo* m_takeHigherItem = nullptr;    // Combo7
-    QRadioButton* m_bandRule = nullptr;        // Option6 区间
-    QRadioButton* m_progressive = nullptr;     // Option7 进阶
-    QLineEdit* m_bandStart = nullptr;          // Text12(0)
-    QLineEdit* m_bandEnd = nullptr;            // Text12(1)
-    Grid* m_bands = nullptr;                   // MSFlexGrid4
-    QList<qint64> m_bandIds;
-
-    // Base-rent tier panel
-    OverlayPanel* m_tierPanel = nullptr; // Picture9
-    Grid* m_tierGrid = nullptr;          // MSFlexGrid5
-    QPushButton* m_copyTier = nullptr;   // Command24
+    // The panels
+    PeriodReceivablesPanel* m_receivables = nullptr;  // Frame4
+    PeriodCommissionPanel* m_commissionPanel = nullptr; // Picture4
+    RentTierPanel* m_tierPanel = nullptr;               // Picture9
 };
