@@ -9,7 +9,6 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/guarded.h"
-#include "common/messages.h"
 #include "receivables/feestandardgrids.h"
 
 namespace {
