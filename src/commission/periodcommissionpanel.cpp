@@ -127,8 +127,15 @@ PeriodCommissionPanel::PeriodCommissionPanel(QWidget* screen)
 
 void PeriodCommissionPanel::clearDates()
 {
-    m_periodStart->clear();
-    m_periodEnd->clear();
+    showStandardDates(QString(), QString());
+}
+
+void PeriodCommissionPanel::showStandardDates(const QString& start, const QString& end)
+{
+    m_periodStart->setText(start);
+    m_periodEnd->setText(end);
+    m_standardStart = parseUserDate(start);
+    m_standardEnd = parseUserDate(end);
 }
 
 void PeriodCommissionPanel::fitInto(const QRect& area)
@@ -164,8 +171,7 @@ void PeriodCommissionPanel::open(const Period& period, const QRect& area)
     }
     showBands({});
     m_bandRule->setChecked(true);
-    m_periodStart->setText(period.startText);
-    m_periodEnd->setText(period.endText);
+    showStandardDates(period.startText, period.endText);
     m_takeHigher->setChecked(false);
     m_takeHigher->setEnabled(false);
     m_takeHigherItem->setEnabled(false);
@@ -248,15 +254,13 @@ void PeriodCommissionPanel::chooseMode()
     if (!stored.bands.isEmpty()) {
         showBands(stored.bands);
         (stored.progressive ? m_progressive : m_bandRule)->setChecked(true);
-        m_periodStart->setText(userDateText(stored.periodStart));
-        m_periodEnd->setText(userDateText(stored.periodEnd));
+        showStandardDates(userDateText(stored.periodStart), userDateText(stored.periodEnd));
     } else {
-        m_periodStart->setText(m_period.startText);
-        m_periodEnd->setText(m_period.endText);
+        showStandardDates(m_period.startText, m_period.endText);
         const QString contractName = m_header.value(3);
         Messages::show(QStringLiteral("合同【") + m_period.contractNo + QLatin1Char(' ') + contractName + QStringLiteral("】\n收费项目【") +
-                           m_period.itemText + QStringLiteral("】\n收费时段【") + m_periodStart->text() + QStringLiteral("至") +
-                           m_periodEnd->text() +
+                           m_period.itemText + QStringLiteral("】\n收费时段【") + m_period.startText + QStringLiteral("至") +
+                           m_period.endText +
                            QStringLiteral("】\n没有设置收费提成标准，\n需要从设置模板中调入并保存！\n也可以直接新增收费提成标准！"),
                        Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         m_bandRule->setChecked(true);
@@ -303,8 +307,8 @@ void PeriodCommissionPanel::saveClicked()
     s.takeHigherCodes = m_takeHigherItem->code();
     s.takeHigherNames = m_takeHigherItem->name();
     s.progressive = m_progressive->isChecked();
-    s.periodStart = parseUserDate(m_periodStart->text());
-    s.periodEnd = parseUserDate(m_periodEnd->text());
+    s.periodStart = m_standardStart;
+    s.periodEnd = m_standardEnd;
     for (const Band& b : m_bands) s.bands << b.band;
     if (const commission::CommissionRefusal refusal = commission::checkCommission(s); !refusal.message.isEmpty()) {
         Messages::tell(refusal.message);

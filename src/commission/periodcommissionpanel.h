@@ -61,11 +61,14 @@ private:
     void showBands(const QList<commission::ShownBand>& bands);
     void bandCellChanged(QTableWidgetItem* item);
     void showTakeHigherItems(const QString& text);
+    void showStandardDates(const QString& start, const QString& end);
 
     Period m_period;
     QStringList m_header;  // the contract header's cells (contractHeaderCells)
     QString m_storedMode;  // the mode stored for the period (Combo5's tag)
     QList<Band> m_bands;   // one per band row, in grid order
+    QDate m_standardStart; // the standard's period (Text12), as shown
+    QDate m_standardEnd;
     bool m_filling = false;
 
     Grid* m_contract = nullptr;            // MSFlexGrid3
