@@ -254,7 +254,7 @@ QList<QStringList> gridRows(const Figures& f)
         row[12] = money(paid);
         row[14] = money(num(row, 6) - num(row, 12) - num(row, 13) + num(row, 11));
         if (!num(row, 6).isZero())
-            row[16] = money((num(row, 12) - num(row, 11) + num(row, 13)) * Decimal(100) / num(row, 6));
+            row[16] = money(((num(row, 12) - num(row, 11) + num(row, 13)) * Decimal(100)).dividedTo(num(row, 6), 2));
     }
 
     const QStringList& last = rows[n - 1];
