@@ -1,6 +1,7 @@
 #include "reports/customerscreen.h"
 
 #include <QDate>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -90,17 +91,24 @@ QStringList CustomerReportScreen::tickedOffices() const
     return offices;
 }
 
-void CustomerReportScreen::setHeader(const QStringList& heads, const QList<int>& aligns, const QList<int>& widths)
+void CustomerReportScreen::setHeaderFormat(const QString& format)
 {
+    const QStringList parts = format.split(QLatin1Char('|'));
     GridKH->setMergeCells(false);
     GridKH->setRows(1);
-    GridKH->setCols(int(heads.size()));
+    GridKH->setCols(int(parts.size()));
     GridKH->setFixedRows(1);
     GridKH->setFixedCols(1);
-    for (int c = 0; c < heads.size(); ++c) {
-        GridKH->setTextMatrix(0, c, heads.at(c));
-        GridKH->setColAlignment(c, aligns.at(c));
-        GridKH->setColWidth(c, widths.at(c));
+    const QFontMetrics fm(GridKH->font());
+    for (int c = 0; c < parts.size(); ++c) {
+        QString caption = parts.at(c);
+        int align = Grid::AlignGeneral;
+        if (caption.startsWith(QLatin1Char('<'))) align = Grid::AlignLeft;
+        if (caption.startsWith(QLatin1Char('>'))) align = Grid::AlignRight;
+        if (align != Grid::AlignGeneral) caption.remove(0, 1);
+        GridKH->setTextMatrix(0, c, caption.trimmed());
+        GridKH->setColAlignment(c, align);
+        GridKH->setColWidth(c, (fm.horizontalAdvance(caption) + 16) * Grid::kTwipsPerPixel);
     }
 }
 

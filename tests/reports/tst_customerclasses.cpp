@@ -218,6 +218,13 @@ private slots:
         frmrpt客户信息统计 screen;
         screen.resize(1024, 768);
         screen.show();
+        // The start header: captions without their widening blanks, the blanks setting the widths.
+        QCOMPARE(screen.GridKH->Cols(), 16);
+        QCOMPARE(screen.GridKH->TextMatrix(0, 5), QStringLiteral("坐落"));
+        QVERIFY(screen.GridKH->ColWidth(5) > screen.GridKH->ColWidth(2)); // 43 blanks against 27
+        QVERIFY(screen.GridKH->ColWidth(2) > screen.GridKH->ColWidth(3));
+        QCOMPARE(screen.GridKH->ColAlignment(9), int(Grid::AlignGeneral)); // 注册地址 has no mark
+        QCOMPARE(screen.GridKH->ColAlignment(6), int(Grid::AlignRight));
         screen.TreeView1->clear();
         screen.TreeView1->addNode(nullptr, QStringLiteral("XC1"), QStringLiteral("东区"));
         QVERIFY(!screen.runClicked());
