@@ -30,6 +30,7 @@
 #include "common/windowhost.h"
 #include "reference/feeitemtree.h"
 #include "reference/reference_data.h"
+#include "reports/monthlypanels.h"
 
 using namespace reports::detailsummary;
 
@@ -365,8 +366,21 @@ void DetailSummaryScreen::Command13_Click()
     Frame3->raise();
 }
 
+void DetailSummaryScreen::setUpWorkbookDialog(QFileDialog& dialog)
+{
+    monthlyform::MonthSheetPanel::setUpDialog(dialog, {QStringLiteral("Excel文件 *.XLS (*.XLS)")});
+}
+
 void DetailSummaryScreen::Command3_Click()
 {
+    if (m_kind == Kind::Detail) {
+        QFileDialog dialog(this);
+        setUpWorkbookDialog(dialog);
+        if (dialog.exec() != QDialog::Accepted) return;
+        const QStringList chosen = dialog.selectedFiles();
+        if (!chosen.isEmpty() && !chosen.first().isEmpty()) Text2->setText(chosen.first());
+        return;
+    }
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("输出Excel路径文件名"), AppSettings::dataFolder(),
                                                       QStringLiteral("Excel文件 (*.xlsx)"), nullptr, QFileDialog::DontConfirmOverwrite);
     if (!path.isEmpty()) Text2->setText(path);
