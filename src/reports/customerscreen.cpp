@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
@@ -73,7 +74,8 @@ CustomerReportScreen::CustomerReportScreen(const QString& formName, const QStrin
         const QList<reference::OfficeChoice> offices = AppContext::current().HasSpecialReview
                                                            ? reference::currentOffices(Db::shared(), 3)
                                                            : reference::userOffices(Db::shared(), Session::current());
-        for (const reference::OfficeChoice& o : offices) TreeView1->addNode(nullptr, QStringLiteral("X") + o.code, o.name);
+        const QIcon picture = TreeView1->style()->standardIcon(QStyle::SP_DirIcon);
+        for (const reference::OfficeChoice& o : offices) TreeView1->addNode(nullptr, QStringLiteral("X") + o.code, o.name)->setIcon(0, picture);
     });
 
     connect(cmdTJ, &QPushButton::clicked, this, [this] { showPic->openCentred(); });
