@@ -11,6 +11,7 @@
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/reportframe.h"
+#include "common/session.h"
 #include "common/spreadsheet.h"
 #include "reports/customerclasses.h"
 #include "reports/frmrpt客户信息统计.h"
@@ -162,6 +163,27 @@ private slots:
         QCOMPARE(reports::contractFilterOf(true, true), reports::ContractFilter::Any);
         c.byOffice = true;
         QCOMPARE(reports::customerListRows(Db::shared(), c).value(0).value(0), QStringLiteral("东区"));
+    }
+
+    // With the special review right every office of kind 3 is offered, a closed one too,
+    // by code; offices of other kinds are not.
+    void specialReviewOffersEveryOfficeOfItsKind()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 终止日期) VALUES ('C0', '旧区', 3, ?), ('C8', '住宅', 1, NULL)"),
+                   {dateTimeParam(QDateTime(QDate(2024, 6, 30), QTime(0, 0)))});
+        const bool kept = AppContext::current().HasSpecialReview;
+        AppContext::current().HasSpecialReview = true;
+        QStringList codes;
+        {
+            MessageRecorder rec;
+            frmrpt客户分类统计 screen;
+            for (int i = 0; i < screen.TreeView1->topLevelItemCount(); ++i)
+                codes << screen.TreeView1->topLevelItem(i)->data(0, TickTree::kKeyRole).toString().mid(1);
+        }
+        AppContext::current().HasSpecialReview = kept;
+        db.execute(QStringLiteral("DELETE FROM 设置管理处 WHERE GYD_DH IN ('C0', 'C8')"));
+        QCOMPARE(codes, (QStringList{QStringLiteral("C0"), QStringLiteral("C1"), QStringLiteral("C2")}));
     }
 
     // The screen: no office refused, a run in both layouts, the layout switch empties the
