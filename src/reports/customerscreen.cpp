@@ -17,6 +17,7 @@
 #include "common/overlaypanel.h"
 #include "common/reportframe.h"
 #include "common/session.h"
+#include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "reference/reference_data.h"
 
@@ -24,7 +25,8 @@ namespace {
 
 } // namespace
 
-CustomerReportScreen::CustomerReportScreen(const QString& formName, const QString& caption, const QString& exportTitle, QWidget* parent)
+CustomerReportScreen::CustomerReportScreen(const QString& formName, const QString& caption, const QString& exportTitle, StatusPanels status,
+                                           QWidget* parent)
     : ListScreen(formName, caption, parent), m_exportTitle(exportTitle)
 {
     auto* root = new QVBoxLayout(this);
@@ -44,7 +46,20 @@ CustomerReportScreen::CustomerReportScreen(const QString& formName, const QStrin
     root->addWidget(Picture1);
     GridKH = makeGrid(QStringLiteral("GridKH"), {});
     root->addWidget(GridKH, 1);
-    root->addWidget(makeStatusBar());
+    QStatusBar* statusBar = newStatusBar(this);
+    const Session& user = Session::current();
+    if (status == StatusPanels::DepartmentAndPost) {
+        addStatusPanels(statusBar, {QString(), QLatin1Char(' ') + user.CurrentDeptName,
+                              QLatin1Char(' ') + user.CurrentPostName + QLatin1Char(' ') + user.CurrentUserName},
+                        0);
+    } else {
+        QStringList texts = operatorPanelTexts(user);
+        texts << QString() << QString() << QString();
+        const QList<QLabel*> panels = addStatusPanels(statusBar, texts, 6);
+        runStatusClock(panels.at(7), QStringLiteral("yyyy-MM-dd"), 60000);
+        runStatusClock(panels.at(8), QStringLiteral("HH:mm:ss"), 1000);
+    }
+    root->addWidget(statusBar);
 
     showPic = makePanel(QStringLiteral("showPic"), QStringLiteral("统计条件"), QStringLiteral("showPic_close"), {Picture1});
     auto* columns = new QHBoxLayout;

@@ -17,7 +17,12 @@ class TickTree;
 
 class CustomerReportScreen : public ListScreen {
 public:
-    CustomerReportScreen(const QString& formName, const QString& caption, const QString& exportTitle, QWidget* parent = nullptr);
+    // The status bar: the operator's nine panels ("操作员", name, "部门", department, "岗位",
+    // post, a spare panel, date, time), or three (a spare panel, " department",
+    // " post name").
+    enum class StatusPanels { Operator, DepartmentAndPost };
+    CustomerReportScreen(const QString& formName, const QString& caption, const QString& exportTitle, StatusPanels status,
+                         QWidget* parent = nullptr);
 
     void exportClicked();
 

@@ -23,7 +23,7 @@ const QString kProfile = QStringLiteral("企业简介");
 } // namespace
 
 frmrpt客户信息统计::frmrpt客户信息统计(QWidget* parent)
-    : CustomerReportScreen(QStringLiteral("frmrpt客户信息统计"), QStringLiteral("客户信息统计"), QStringLiteral("客户信息统计表"), parent)
+    : CustomerReportScreen(QStringLiteral("frmrpt客户信息统计"), QStringLiteral("客户信息统计"), QStringLiteral("客户信息统计表"), StatusPanels::DepartmentAndPost, parent)
 {
     // The start header and one empty row.
     setHeaderFormat(QStringLiteral("<序号 |<客户编号       |<客户名称                           |<客户类别|<行业                  |<坐落                                           |>租赁面积|<联系人  |<联系电话         |注册地址                |<企业法人|>注册资金|<企业简介                      |>公司人数|<办公时间|<备注"));

@@ -11,7 +11,7 @@
 #include "reports/customerclasses.h"
 
 frmrpt客户分类统计::frmrpt客户分类统计(QWidget* parent)
-    : CustomerReportScreen(QStringLiteral("frmrpt客户分类统计"), QStringLiteral("客户分类统计"), QStringLiteral("客户分类信息统计表"), parent)
+    : CustomerReportScreen(QStringLiteral("frmrpt客户分类统计"), QStringLiteral("客户分类统计"), QStringLiteral("客户分类信息统计表"), StatusPanels::Operator, parent)
 {
     // The start header and one empty row.
     setHeaderFormat(QStringLiteral("<序号 |<所属行业                      |>数量          |>数量百分比|>面积             |>面积百分比"));

@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QLabel>
+#include <QStatusBar>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QPushButton>
@@ -194,6 +196,11 @@ private slots:
         frmrpt客户分类统计 screen;
         screen.resize(1024, 768);
         screen.show();
+        // The operator's nine status panels.
+        const QList<QLabel*> panels = screen.findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->findChildren<QLabel*>();
+        QCOMPARE(panels.size(), 9);
+        QCOMPARE(panels.at(0)->text(), QStringLiteral("操作员"));
+        QCOMPARE(panels.at(4)->text(), QStringLiteral("岗位"));
         screen.TreeView1->clear();
         screen.TreeView1->addNode(nullptr, QStringLiteral("XC1"), QStringLiteral("东区"));
         screen.TreeView1->addNode(nullptr, QStringLiteral("XC2"), QStringLiteral("西区"));
@@ -240,6 +247,11 @@ private slots:
         frmrpt客户信息统计 screen;
         screen.resize(1024, 768);
         screen.show();
+        // Three status panels: a spare one, the department, the post and the user.
+        const QList<QLabel*> panels = screen.findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->findChildren<QLabel*>();
+        QCOMPARE(panels.size(), 3);
+        QCOMPARE(panels.at(1)->text(), QLatin1Char(' ') + Session::current().CurrentDeptName);
+        QCOMPARE(panels.at(2)->text(), QLatin1Char(' ') + Session::current().CurrentPostName + QLatin1Char(' ') + Session::current().CurrentUserName);
         // The start header: captions without their widening blanks, the blanks setting the widths.
         QCOMPARE(screen.GridKH->Cols(), 16);
         QCOMPARE(screen.GridKH->TextMatrix(0, 5), QStringLiteral("坐落"));
