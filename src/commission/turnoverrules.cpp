@@ -89,7 +89,7 @@ Commission progressiveCommission(const Decimal& turnover, const Standard& s)
         c.fault = CommissionFault::Negative;
         return c;
     }
-    Decimal max;
+    Decimal max = s.largestUpper;
     for (const StandardBand& b : s.bands) max = std::max(max, b.upper);
     if (max.isZero()) {
         c.fault = CommissionFault::NoStandard;
@@ -97,6 +97,10 @@ Commission progressiveCommission(const Decimal& turnover, const Standard& s)
     }
     if (turnover > max) {
         c.fault = CommissionFault::OutOfRange;
+        return c;
+    }
+    if (s.bands.isEmpty()) {
+        c.fault = CommissionFault::NoStandard;
         return c;
     }
     if (turnover.isZero()) {
