@@ -159,7 +159,7 @@ QStringList yearlyMonths(const QDate& start, const QDate& end)
     for (int i = 0; i < end.year() - start.year(); ++i) {
         d = runOnDate(d.year(), d.month() + 11, d.day());
         out << d.toString(QStringLiteral("yyyy-MM"));
-        d = runOnDate(d.year(), d.month() + 1, d.day());
+        d = d.addMonths(1); // a day the next month lacks becomes its last day
     }
     return out;
 }

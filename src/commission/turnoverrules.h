@@ -64,7 +64,8 @@ QString commissionFaultMessage(CommissionFault f, const QString& contractName, c
 
 // The months ("yyyy-MM") a yearly commission of a period can be charged in: the
 // twelfth month of each contract year from the start, as many as the end's calendar
-// year exceeds the start's (a day beyond a month's end runs on into the next month).
+// year exceeds the start's (eleven months on, a day beyond the month's end runs on into
+// the next month; the step to the next year's first month keeps within its month).
 QStringList yearlyMonths(const QDate& start, const QDate& end);
 
 // The receivable month the screen opens on: the month before `today`'s, "YYYYMM".

@@ -252,6 +252,9 @@ private slots:
         QCOMPARE(turnover::yearlyMonths(QDate(2021, 8, 25), QDate(2024, 8, 24)),
                  QStringList({QStringLiteral("2022-07"), QStringLiteral("2023-07"), QStringLiteral("2024-07")}));
         QCOMPARE(turnover::yearlyMonths(QDate(2021, 3, 31), QDate(2022, 3, 30)), QStringList{QStringLiteral("2022-03")});
+        // From 29 February the next year starts on 28 February, so each twelfth month is January.
+        QCOMPARE(turnover::yearlyMonths(QDate(2020, 2, 29), QDate(2023, 2, 28)),
+                 QStringList({QStringLiteral("2021-01"), QStringLiteral("2022-01"), QStringLiteral("2023-01")}));
         QVERIFY(turnover::yearlyMonths(QDate(2021, 3, 31), QDate()).isEmpty());
         QCOMPARE(turnover::previousMonth(QDate(2027, 1, 15)), QStringLiteral("202612"));
         QCOMPARE(turnover::previousMonth(QDate(2027, 3, 31)), QStringLiteral("202702"));
