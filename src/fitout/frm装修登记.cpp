@@ -99,7 +99,7 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     Db& db = Db::shared();
     runGuarded(
         [&] {
-            for (const reference::OfficeChoice& o : reference::userOffices(db, s, AppContext::current().HasSpecialReview))
+            for (const reference::OfficeChoice& o : reference::userOffices(db, s))
                 Combo1->addCoded(o.code, o.name);
             Combo1->setCurrentIndex(-1);
             m_buildings = buildingrange::buildingIds(db, s.CurrentUserNo);
@@ -267,6 +267,9 @@ void frm装修登记::TreeView1_NodeClick(QTreeWidgetItem* node)
         for (QPushButton* b : {Command4, Command5, Command9}) b->setEnabled(running);
         MSFlexGrid1->setEnabled(true);
         loadFees(id, running);
+        // Column 0 current; a registration in progress has its new row marked.
+        MSFlexGrid1->setCol(0);
+        if (running) markFeeRow(MSFlexGrid1->Rows() - 1);
         loadDocuments(id);
     }
     loadUnits(id);
@@ -654,7 +657,7 @@ void frm装修登记::clickFeeCell(int row, int col)
 void frm装修登记::markFeeRow(int row)
 {
     const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, 0));
-    Picture1->setGeometry(cell.left() + 2, cell.top() + (cell.height() - 14) / 2, 14, 14);
+    Picture1->setGeometry(cell.left() + (cell.width() - 14) / 2, cell.top() + (cell.height() - 14) / 2, 14, 14);
     Picture1->show();
     Picture1->raise();
 }

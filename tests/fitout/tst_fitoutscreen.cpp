@@ -20,6 +20,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
+#include "common/session.h"
 #include "common/text.h"
 #include "collection/deskchoices.h"
 #include "collection/frm票据打印.h"
@@ -144,6 +145,13 @@ private slots:
         const QString key = running->child(0)->data(0, Qt::UserRole).toString();
         w.TreeView1_NodeClick(running->child(0));
         for (QPushButton* b : {w.Command3, w.Command16, w.Command4, w.Command5, w.Command9, w.Command10}) QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        // The new fee row is marked, the marker centred in column 0.
+        const int newRow = w.MSFlexGrid1->Rows() - 1;
+        QVERIFY(w.Picture1->isVisibleTo(&w));
+        QCOMPARE(w.MSFlexGrid1->Col(), 0);
+        const QRect cell = w.MSFlexGrid1->visualRect(w.MSFlexGrid1->model()->index(newRow, 0));
+        QVERIFY(qAbs(w.Picture1->geometry().center().x() - cell.center().x()) <= 1);
+        QVERIFY(cell.contains(w.Picture1->geometry().center()));
 
         const qint64 id = key.mid(1).toLongLong();
         db().execute(S("UPDATE 装修登记 SET 完工日期 = ? WHERE ID = ?"), {dateParam(QDate::currentDate()), id});
@@ -156,6 +164,22 @@ private slots:
         for (QPushButton* b : {w.Command4, w.Command5, w.Command9, w.Command1, w.Command8, w.Command20})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(!w.Picture1->isVisibleTo(&w)); // no new fee row, no marker
+    }
+
+    // The special review right widens nothing here: the offices are those linked to
+    // the user's department.
+    void officesAreTheDepartmentsWhateverTheReviewRight()
+    {
+        MessageRecorder rec;
+        AppContext::current().HasSpecialReview = true;
+        db().execute(S("UPDATE 职能部门对应管理项目设置 SET 终止日期 = ? WHERE 职能部门编号 = '0101' AND 管理处代号 = '34'"),
+                     {dateParam(QDate::currentDate())});
+        frm装修登记 w;
+        db().execute(S("UPDATE 职能部门对应管理项目设置 SET 终止日期 = NULL WHERE 职能部门编号 = '0101' AND 管理处代号 = '34'"));
+        AppContext::current().HasSpecialReview = false;
+        QVERIFY(w.Combo1->findText(S("32"), Qt::MatchStartsWith) >= 0);
+        QCOMPARE(w.Combo1->findText(S("34"), Qt::MatchStartsWith), -1);
+        QCOMPARE(w.Combo1->currentIndex(), -1);
     }
 
     // A ticked row of a plain receipt type shows the fixed receipt form with the row's
