@@ -420,7 +420,7 @@ void frm装修登记::Check2_Click()
         MSFlexGrid2->setRows(1);
     }
     if (m_buildings.isEmpty()) {
-        Messages::info(S("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"));
+        Messages::info(S("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     runGuarded(
@@ -459,6 +459,10 @@ void frm装修登记::MSFlexGrid2_Click(int row)
         MSFlexGrid3->AddItem({QString::number(i + 1), QString(), m_units[i].building, m_units[i].unit, QString::number(m_units[i].unitId)});
         MSFlexGrid3->setCellPicture(i + 1, 1, tickBox(false, false));
     }
+    // The chosen party's whole row stands highlighted.
+    MSFlexGrid2->setRow(row);
+    MSFlexGrid2->setCol(0);
+    MSFlexGrid2->setColSel(MSFlexGrid2->Cols() - 1);
 }
 
 void frm装修登记::MSFlexGrid3_Click(int row)
@@ -472,7 +476,7 @@ void frm装修登记::MSFlexGrid3_Click(int row)
 void frm装修登记::Command19_Click()
 {
     if (Text7[0]->text().isEmpty() || Text7[1]->text().isEmpty()) {
-        Messages::info(fitout::partyRefusal(Check2->isChecked()));
+        Messages::info(fitout::partyRefusal(Check2->isChecked()), Messages::appTitle(), MsgIcon::None);
         return;
     }
     Text1[1]->setText(Text7[1]->text());

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -244,6 +245,17 @@ private slots:
         const QString name = w.MSFlexGrid2->TextMatrix(1, 2);
         QCOMPARE(w.Text7[0]->text(), name);
         QVERIFY(w.MSFlexGrid3->Rows() > 1);
+        // The chosen party's whole row is highlighted.
+        const QList<QTableWidgetSelectionRange> chosen = w.MSFlexGrid2->selectedRanges();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().topRow(), 1);
+        QCOMPARE(chosen.first().leftColumn(), 0);
+        QCOMPARE(chosen.first().rightColumn(), w.MSFlexGrid2->Cols() - 1);
+        // No unit ticked yet: a plain box, the panel stays open.
+        w.Command19_Click();
+        QCOMPARE(rec.last(), S("请选择客户和装修的单元"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
+        QVERIFY(w.Picture4->isVisible());
         w.MSFlexGrid3_Click(1);
         const QString address = S("[") + w.MSFlexGrid3->TextMatrix(1, 2) + QLatin1Char(' ') + w.MSFlexGrid3->TextMatrix(1, 3) + S("]");
         QCOMPARE(w.Text7[1]->text(), address);
