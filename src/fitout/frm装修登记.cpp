@@ -495,7 +495,7 @@ void frm装修登记::Command1_Click()
 {
     // The party and units come from the panel: refused while it is open.
     if (Picture4->isVisible() || Text1[1]->text().isEmpty()) {
-        Messages::info(fitout::partyRefusal(Check2->isChecked()));
+        Messages::info(fitout::partyRefusal(Check2->isChecked()), Messages::appTitle(), MsgIcon::None);
         return;
     }
     fitout::NewRegistration r;
@@ -516,7 +516,11 @@ void frm装修登记::Command1_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool saved = runGuarded([&] { id = fitout::saveRegistration(Db::shared(), r, today); }, [](const DbError& e) {
         QApplication::restoreOverrideCursor();
-        reportFitOutFailure(e);
+        // A missing field is told in a plain box.
+        if (e.isRefusal())
+            Messages::info(e.text(), Messages::appTitle(), MsgIcon::None);
+        else
+            reportFitOutFailure(e);
     });
     if (!saved) return;
     m_loaded = id;

@@ -271,6 +271,7 @@ private slots:
         w.Text1[7]->setText(S("13500005555"));
         w.Command1_Click();
         QCOMPARE(rec.last(), S("请输入业主的联系方式"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QCOMPARE(w.loadedId(), 0);
         w.Text1[3]->setText(S("13400006666"));
         w.Command1_Click();
