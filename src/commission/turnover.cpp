@@ -161,6 +161,9 @@ Standard readStandard(Db& db, qint64 periodId, const QString& modeCode)
 {
     Standard s;
     s.modeCode = modeCode;
+    const QVariant largest =
+        db.scalar(S("SELECT MAX(营业额上限) FROM 合同收费提成标准设置 WHERE 收费时段ID = ? AND 提成模式代号 = ?"), {periodId, modeCode});
+    s.largestUpper = largest.isNull() ? Decimal() : Decimal::fromVariant(largest);
     QSqlQuery m = db.exec(S("SELECT 提成上限金额 FROM 提成模式设置 WHERE 编号 = ?"), {modeCode});
     if (!m.next()) return s;
     s.cap = m.value(0).isNull() ? Decimal() : Decimal::fromVariant(m.value(0));

@@ -100,7 +100,7 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     Db& db = Db::shared();
     runGuarded(
         [&] {
-            for (const reference::OfficeChoice& o : reference::userOffices(db, s, AppContext::current().HasSpecialReview))
+            for (const reference::OfficeChoice& o : reference::userOffices(db, s))
                 Combo1->addCoded(o.code, o.name);
             Combo1->setCurrentIndex(-1);
             m_buildings = buildingrange::buildingIds(db, s.CurrentUserNo);
@@ -270,6 +270,9 @@ void frm装修登记::TreeView1_NodeClick(QTreeWidgetItem* node)
         for (QPushButton* b : {Command4, Command5, Command9}) b->setEnabled(running);
         MSFlexGrid1->setEnabled(true);
         loadFees(id, running);
+        // Column 0 current; a registration in progress has its new row marked.
+        MSFlexGrid1->setCol(0);
+        if (running) markFeeRow(MSFlexGrid1->Rows() - 1);
         loadDocuments(id);
     }
     loadUnits(id);
@@ -423,7 +426,7 @@ void frm装修登记::Check2_Click()
         MSFlexGrid2->setRows(1);
     }
     if (m_buildings.isEmpty()) {
-        Messages::info(S("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"));
+        Messages::info(S("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     runGuarded(
@@ -462,6 +465,10 @@ void frm装修登记::MSFlexGrid2_Click(int row)
         MSFlexGrid3->AddItem({QString::number(i + 1), QString(), m_units[i].building, m_units[i].unit, QString::number(m_units[i].unitId)});
         MSFlexGrid3->setCellPicture(i + 1, 1, tickBox(false, false));
     }
+    // The chosen party's whole row stands highlighted.
+    MSFlexGrid2->setRow(row);
+    MSFlexGrid2->setCol(0);
+    MSFlexGrid2->setColSel(MSFlexGrid2->Cols() - 1);
 }
 
 void frm装修登记::MSFlexGrid3_Click(int row)
@@ -475,7 +482,7 @@ void frm装修登记::MSFlexGrid3_Click(int row)
 void frm装修登记::Command19_Click()
 {
     if (Text7[0]->text().isEmpty() || Text7[1]->text().isEmpty()) {
-        Messages::info(fitout::partyRefusal(Check2->isChecked()));
+        Messages::info(fitout::partyRefusal(Check2->isChecked()), Messages::appTitle(), MsgIcon::None);
         return;
     }
     Text1[1]->setText(Text7[1]->text());
@@ -494,7 +501,7 @@ void frm装修登记::Command1_Click()
 {
     // The party and units come from the panel: refused while it is open.
     if (Picture4->isVisible() || Text1[1]->text().isEmpty()) {
-        Messages::info(fitout::partyRefusal(Check2->isChecked()));
+        Messages::info(fitout::partyRefusal(Check2->isChecked()), Messages::appTitle(), MsgIcon::None);
         return;
     }
     fitout::NewRegistration r;
@@ -515,7 +522,11 @@ void frm装修登记::Command1_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool saved = runGuarded([&] { id = fitout::saveRegistration(Db::shared(), r, today); }, [](const DbError& e) {
         QApplication::restoreOverrideCursor();
-        reportFitOutFailure(e);
+        // A missing field is told in a plain box.
+        if (e.isRefusal())
+            Messages::info(e.text(), Messages::appTitle(), MsgIcon::None);
+        else
+            reportFitOutFailure(e);
     });
     if (!saved) return;
     m_loaded = id;
@@ -661,7 +672,7 @@ void frm装修登记::clickFeeCell(int row, int col)
 void frm装修登记::markFeeRow(int row)
 {
     const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, 0));
-    Picture1->setGeometry(cell.left() + 2, cell.top() + (cell.height() - 14) / 2, 14, 14);
+    Picture1->setGeometry(cell.left() + (cell.width() - 14) / 2, cell.top() + (cell.height() - 14) / 2, 14, 14);
     Picture1->show();
     Picture1->raise();
 }

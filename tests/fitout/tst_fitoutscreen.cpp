@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -20,6 +21,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
+#include "common/session.h"
 #include "common/text.h"
 #include "collection/deskchoices.h"
 #include "collection/frm票据打印.h"
@@ -144,6 +146,13 @@ private slots:
         const QString key = running->child(0)->data(0, Qt::UserRole).toString();
         w.TreeView1_NodeClick(running->child(0));
         for (QPushButton* b : {w.Command3, w.Command16, w.Command4, w.Command5, w.Command9, w.Command10}) QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        // The new fee row is marked, the marker centred in column 0.
+        const int newRow = w.MSFlexGrid1->Rows() - 1;
+        QVERIFY(w.Picture1->isVisibleTo(&w));
+        QCOMPARE(w.MSFlexGrid1->Col(), 0);
+        const QRect cell = w.MSFlexGrid1->visualRect(w.MSFlexGrid1->model()->index(newRow, 0));
+        QVERIFY(qAbs(w.Picture1->geometry().center().x() - cell.center().x()) <= 1);
+        QVERIFY(cell.contains(w.Picture1->geometry().center()));
 
         const qint64 id = key.mid(1).toLongLong();
         db().execute(S("UPDATE 装修登记 SET 完工日期 = ? WHERE ID = ?"), {dateParam(QDate::currentDate()), id});
@@ -229,6 +238,22 @@ private slots:
         QCOMPARE(w.MSFlexGrid1->TextMatrix(row + 1, 0), QString::number(row + 1));
     }
 
+    // The special review right widens nothing here: the offices are those linked to
+    // the user's department.
+    void officesAreTheDepartmentsWhateverTheReviewRight()
+    {
+        MessageRecorder rec;
+        AppContext::current().HasSpecialReview = true;
+        db().execute(S("UPDATE 职能部门对应管理项目设置 SET 终止日期 = ? WHERE 职能部门编号 = '0101' AND 管理处代号 = '34'"),
+                     {dateParam(QDate::currentDate())});
+        frm装修登记 w;
+        db().execute(S("UPDATE 职能部门对应管理项目设置 SET 终止日期 = NULL WHERE 职能部门编号 = '0101' AND 管理处代号 = '34'"));
+        AppContext::current().HasSpecialReview = false;
+        QVERIFY(w.Combo1->findText(S("32"), Qt::MatchStartsWith) >= 0);
+        QCOMPARE(w.Combo1->findText(S("34"), Qt::MatchStartsWith), -1);
+        QCOMPARE(w.Combo1->currentIndex(), -1);
+    }
+
     // A ticked row of a plain receipt type shows the fixed receipt form with the row's
     // figures as plain numbers; the form hands nothing back, so nothing is written.
     void plainTypePrintWritesNothing()
@@ -291,6 +316,17 @@ private slots:
         const QString name = w.MSFlexGrid2->TextMatrix(1, 2);
         QCOMPARE(w.Text7[0]->text(), name);
         QVERIFY(w.MSFlexGrid3->Rows() > 1);
+        // The chosen party's whole row is highlighted.
+        const QList<QTableWidgetSelectionRange> chosen = w.MSFlexGrid2->selectedRanges();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().topRow(), 1);
+        QCOMPARE(chosen.first().leftColumn(), 0);
+        QCOMPARE(chosen.first().rightColumn(), w.MSFlexGrid2->Cols() - 1);
+        // No unit ticked yet: a plain box, the panel stays open.
+        w.Command19_Click();
+        QCOMPARE(rec.last(), S("请选择客户和装修的单元"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
+        QVERIFY(w.Picture4->isVisible());
         w.MSFlexGrid3_Click(1);
         const QString address = S("[") + w.MSFlexGrid3->TextMatrix(1, 2) + QLatin1Char(' ') + w.MSFlexGrid3->TextMatrix(1, 3) + S("]");
         QCOMPARE(w.Text7[1]->text(), address);
@@ -306,6 +342,7 @@ private slots:
         w.Text1[7]->setText(S("13500005555"));
         w.Command1_Click();
         QCOMPARE(rec.last(), S("请输入业主的联系方式"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QCOMPARE(w.loadedId(), 0);
         w.Text1[3]->setText(S("13400006666"));
         w.Command1_Click();
