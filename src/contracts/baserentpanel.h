@@ -52,8 +52,11 @@ private:
     // A new base rent row being entered ("新增" pressed; Command36 then cancels it), with its caption.
     void setAdding(bool on);
     bool m_adding = false;
-    QList<TierRow> gridRows() const;
     void hideEditors();
+    // The tiers listed, grid row r is m_tiers[r - 1], with what was typed into their cells.
+    QList<TierRow> m_tiers;
+    void takeTypedCell(int row, int col);
+    QString typedText(int row, int col) const;
 
     qint64 m_contract = 0;
     int m_newRow = -1;

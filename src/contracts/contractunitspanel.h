@@ -57,7 +57,11 @@ signals:
     void unitsTaken(const contracts::LeasedUnitsText& units);
 
 private:
+    // The rows listed, in the grid's order (grid row r is m_rows[r - 1]): the grid only shows them.
     void addRow(const UnitRow& u);
+    void removeRow(int gridRow);
+    void clearRows();
+    QList<UnitRow> m_rows;
     std::function<Page()> m_page;
 };
 

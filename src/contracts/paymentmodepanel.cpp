@@ -17,6 +17,7 @@
 #include "common/guarded.h"
 #include "common/messages.h"
 #include "contracts/contractdata.h"
+#include "contracts/frm合同信息_columns.h"
 #include "contracts/satellites.h"
 #include "contracts/screenkit.h"
 
@@ -115,8 +116,10 @@ void PaymentModePanel::支付方式列表(qint64 contractId)
     if (contractId == 0) return;
     Grid4->setRedraw(false);
     Grid4->clearBody();
+    m_modes.clear();
     int n = 0;
     for (const PaymentMode& m : paymentModes(Db::shared(), contractId)) {
+        m_modes << m;
         const int r =
             Grid4->AddItem({QString::number(++n), m.feeEntry, userDateText(m.start), userDateText(m.end), QString::number(m.months),
                             m.includeMonth ? QStringLiteral("是") : QStringLiteral("否"), m.remark, QString::number(m.id)});
@@ -130,14 +133,15 @@ void PaymentModePanel::支付方式列表(qint64 contractId)
 void PaymentModePanel::Grid4_Click()
 {
     const int r = Grid4->Row();
-    if (Grid4->Rows() <= 1 || r < 1) return;
-    const int i = Combo2->findText(Grid4->TextMatrix(r, 1), Qt::MatchExactly);
+    if (r < 1 || r > m_modes.size()) return;
+    const PaymentMode& m = m_modes.at(r - 1);
+    const int i = Combo2->findText(m.feeEntry, Qt::MatchExactly);
     if (i >= 0) Combo2->setCurrentIndex(i);
-    Text3->setText(Grid4->TextMatrix(r, 2));
-    Text4->setText(Grid4->TextMatrix(r, 3));
-    Text5->setText(Grid4->TextMatrix(r, 4));
-    Text6->setPlainText(Grid4->TextMatrix(r, 6));
-    Check3->setChecked(Grid4->TextMatrix(r, 5) == QStringLiteral("是"));
+    Text3->setText(userDateText(m.start));
+    Text4->setText(userDateText(m.end));
+    Text5->setText(QString::number(m.months));
+    Text6->setPlainText(m.remark);
+    Check3->setChecked(m.includeMonth);
 }
 
 void PaymentModePanel::Text5_Change()
@@ -181,8 +185,8 @@ void PaymentModePanel::Command32_Click()
     qint64 rowId = 0;
     if (!adding) {
         const int r = Grid4->Row();
-        if (Grid4->Rows() <= 1 || r < 1 || !Grid4->item(r, 0) || !Grid4->item(r, 0)->isSelected()) return;
-        rowId = Grid4->RowData(r).toLongLong();
+        if (r < 1 || r > m_modes.size() || !Grid4->item(r, kPaySeq) || !Grid4->item(r, kPaySeq)->isSelected()) return;
+        rowId = m_modes.at(r - 1).id;
     }
     runGuarded([&] {
         const PaymentOutcome o = savePaymentMode(Db::shared(), m_contract, rowId, check, Check3->isChecked(), Text6->toPlainText());
@@ -198,10 +202,11 @@ void PaymentModePanel::Command32_Click()
 void PaymentModePanel::Command33_Click()
 {
     const int r = Grid4->Row();
-    if (Grid4->Rows() <= 1 || r < 1) return;
+    if (r < 1 || r > m_modes.size()) return;
     if (!Messages::askYesNo(QStringLiteral("确定要删除选择的项目支付方式吗？"), QStringLiteral("删除提示"), MsgIcon::Information)) return;
+    const qint64 id = m_modes.at(r - 1).id;
     runGuarded([&] {
-        deletePaymentMode(Db::shared(), m_contract, Grid4->RowData(r).toLongLong());
+        deletePaymentMode(Db::shared(), m_contract, id);
         支付方式列表(m_contract);
     });
 }

@@ -3,7 +3,10 @@
 // one payment mode (fee item, months per payment, whether the month counts, start,
 // end, remark); the list below holds the contract's modes. Typing the months suggests
 // the end date from the lease end shown on the contract screen.
+#include <QList>
+
 #include "common/overlaypanel.h"
+#include "contracts/satellites.h"
 
 class Grid;
 class QCheckBox;
@@ -50,6 +53,7 @@ private:
     void setAdding(bool on);
     bool m_adding = false;
     qint64 m_contract = 0;
+    QList<PaymentMode> m_modes; // the modes listed, grid row r is m_modes[r - 1]
     QLineEdit* m_leaseEndBox = nullptr;
     bool m_clearing = false;
 };

@@ -12,6 +12,7 @@
 #include "common/guarded.h"
 #include "common/messages.h"
 #include "contracts/contractdata.h"
+#include "contracts/frm合同信息_columns.h"
 #include "contracts/screenkit.h"
 
 namespace contracts {
@@ -76,10 +77,13 @@ void TenantPicker::listTenants(int byName)
 {
     MSFlexGrid3->setRedraw(false);
     MSFlexGrid3->clearBody();
+    m_tenants.clear();
     runGuarded([&] {
         int n = 0;
-        for (const Tenant& t : tenants(Db::shared(), m_office, byName != 0))
+        for (const Tenant& t : tenants(Db::shared(), m_office, byName != 0)) {
+            m_tenants << t;
             MSFlexGrid3->AddItem({QString::number(++n), t.number, t.name, t.shortName, QString()});
+        }
     });
     MSFlexGrid3->setRedraw(true);
 }
@@ -87,15 +91,15 @@ void TenantPicker::listTenants(int byName)
 void TenantPicker::MSFlexGrid3_Click()
 {
     const int r = MSFlexGrid3->Row();
-    if (MSFlexGrid3->Rows() <= 1 || r < 1) return;
-    Text2->setText(MSFlexGrid3->TextMatrix(r, 2));
+    if (r < 1 || r > m_tenants.size()) return;
+    Text2->setText(m_tenants.at(r - 1).name);
 }
 
 void TenantPicker::Text2_Change()
 {
     const QString typed = Text2->text();
-    for (int r = 1; r < MSFlexGrid3->Rows(); ++r) {
-        const QString name = MSFlexGrid3->TextMatrix(r, 2);
+    for (int r = 1; r <= m_tenants.size(); ++r) {
+        const QString name = m_tenants.at(r - 1).name;
         if (!name.startsWith(typed)) continue;
         MSFlexGrid3->setRow(r);
         MSFlexGrid3->selectRow(r);
@@ -108,10 +112,10 @@ void TenantPicker::Text2_Change()
 
 void TenantPicker::Command24_Click()
 {
-    for (int r = 1; r < MSFlexGrid3->Rows(); ++r)
-        if (MSFlexGrid3->TextMatrix(r, 2) == Text2->text()) {
+    for (const Tenant& t : m_tenants)
+        if (t.name == Text2->text()) {
             hide();
-            emit tenantChosen(Text2->text(), MSFlexGrid3->TextMatrix(r, 1));
+            emit tenantChosen(Text2->text(), t.number);
             return;
         }
     Messages::tell(QStringLiteral("未找到您所选择的商户，请核对输入或选择的客户名称是否正确！"));

@@ -2,7 +2,10 @@
 // "选择商户": the office's tenants, sorted by number or by name, found by typing the
 // start of a name; "确定" hands the chosen tenant's name and customer number to the
 // contract screen.
+#include <QList>
+
 #include "common/overlaypanel.h"
+#include "contracts/contractdata.h"
 
 class Grid;
 class QLineEdit;
@@ -39,6 +42,7 @@ signals:
 
 private:
     QString m_office;
+    QList<Tenant> m_tenants; // the tenants listed, grid row r is m_tenants[r - 1]
 };
 
 } // namespace contracts
