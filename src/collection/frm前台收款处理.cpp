@@ -1,4 +1,5 @@
 #include "collection/frm前台收款处理.h"
+#include "collection/frm前台收款处理_columns.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -149,7 +150,7 @@ void frm前台收款处理::offerUnbookedReceipts()
 
 QString frm前台收款处理::officeCode() const
 {
-    return Combo3->currentText().section(QLatin1Char(' '), 0, 0);
+    return Combo3->currentData().toString();
 }
 
 // Empties the grids, the receipt's payer fields and totals, and hides the side panels.
@@ -193,13 +194,13 @@ void frm前台收款处理::fillGrid()
                                 amountText(kind, r), r.account,
                                 QStringLiteral("…"), r.note,
                                 r.itemCode,          QString::number(r.id)};
-        for (int c = 0; c < 10; ++c) MSFlexGrid1->setTextMatrix(g, c, cells.at(c));
+        for (int c = 0; c < frontdesk::kRecCols; ++c) MSFlexGrid1->setTextMatrix(g, c, cells.at(c));
         if (shaded.at(i))
-            for (int c = 1; c < 10; ++c) MSFlexGrid1->setCellBackColor(g, c, kDue);
+            for (int c = frontdesk::kRecTick; c < frontdesk::kRecCols; ++c) MSFlexGrid1->setCellBackColor(g, c, kDue);
     }
-    // Columns 2 to 7 widen to their longest text; they never narrow while the screen is open.
+    // The item to the note widen to their longest text; they never narrow while the screen is open.
     const QFontMetrics fm(MSFlexGrid1->font());
-    for (int c = 2; c <= 7; ++c) {
+    for (int c = frontdesk::kRecFirstWidened; c <= frontdesk::kRecLastWidened; ++c) {
         int widest = 0;
         for (int g = 1; g <= rows.size(); ++g) widest = std::max(widest, fm.horizontalAdvance(MSFlexGrid1->TextMatrix(g, c)));
         const int twips = (widest + 16) * Grid::kTwipsPerPixel;
@@ -210,7 +211,7 @@ void frm前台收款处理::fillGrid()
 
 void frm前台收款处理::showTick(int row)
 {
-    MSFlexGrid1->setTextMatrix(row + 1, 1, m_state.isTicked(row) ? kTicked : kUnticked);
+    MSFlexGrid1->setTextMatrix(row + 1, frontdesk::kRecTick, m_state.isTicked(row) ? kTicked : kUnticked);
 }
 
 void frm前台收款处理::refreshReceipt()
@@ -384,7 +385,7 @@ void frm前台收款处理::MSFlexGrid1_Click(int row, int col)
 {
     if (row < 1 || row > m_state.rows().size()) return;
     Picture4->hide();
-    if (col == 6) {
+    if (col == frontdesk::kRecSplit) {
         splitRow(row);
         return;
     }
@@ -404,10 +405,11 @@ void frm前台收款处理::splitRow(int row)
     const OpenReceivable& r = m_state.rows().at(row - 1);
     SplitSource source;
     source.id = r.id;
-    source.itemText = MSFlexGrid1->TextMatrix(row, 2);
-    source.month = MSFlexGrid1->TextMatrix(row, 3);
-    source.amountText = MSFlexGrid1->TextMatrix(row, 4);
-    source.account = MSFlexGrid1->TextMatrix(row, 5);
+    const PayerKind kind = m_state.payer().kind;
+    source.itemText = itemText(kind, r);
+    source.month = r.month;
+    source.amountText = amountText(kind, r);
+    source.account = r.account;
     source.itemCode = r.itemCode;
     // The parts are open rows of the same payer: the list is read again to show them,
     // and the rows ticked before keep their ticks.
@@ -588,11 +590,11 @@ void frm前台收款处理::Check7_Click()
                                     l.number,
                                     l.book,
                                     l.exchange};
-            for (int c = 0; c < 13; ++c) {
+            for (int c = 0; c < frontdesk::kOthCols; ++c) {
                 MSFlexGrid4->setTextMatrix(i + 1, c, cells.at(c));
                 // Columns widen to their texts and never narrow.
                 const int twips = (fm.horizontalAdvance(cells.at(c)) + 6) * Grid::kTwipsPerPixel;
-                if (c >= 2 && twips > MSFlexGrid4->ColWidth(c)) MSFlexGrid4->setColWidth(c, twips);
+                if (c >= frontdesk::kOthFirstWidened && twips > MSFlexGrid4->ColWidth(c)) MSFlexGrid4->setColWidth(c, twips);
             }
         }
     });
@@ -660,9 +662,9 @@ void frm前台收款处理::Command20_Click()
                                     r.exchange,
                                     r.note,
                                     r.dateRange};
-            for (int c = 0; c < 13; ++c) MSFlexGrid3->setTextMatrix(i + 1, c, cells.at(c));
+            for (int c = 0; c < frontdesk::kHisCols; ++c) MSFlexGrid3->setTextMatrix(i + 1, c, cells.at(c));
             const QColor colour = colours[int(historyColour(r, month))];
-            for (int c = 1; c < 13; ++c) MSFlexGrid3->setCellBackColor(i + 1, c, colour);
+            for (int c = frontdesk::kHisCollected; c < frontdesk::kHisCols; ++c) MSFlexGrid3->setCellBackColor(i + 1, c, colour);
         }
         MSFlexGrid3->setVisible(true);
     });

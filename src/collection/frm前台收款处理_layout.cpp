@@ -1,4 +1,5 @@
 #include "collection/frm前台收款处理.h"
+#include "collection/frm前台收款处理_columns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -181,7 +182,7 @@ void frm前台收款处理::buildReceivablesFrame(QVBoxLayout* right)
     f3->addLayout(opts);
     MSFlexGrid1 = new Grid(Frame3);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setCols(10);
+    MSFlexGrid1->setCols(frontdesk::kRecCols);
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->setFixedRows(1);
     const QStringList heads{QStringLiteral("序"),
@@ -194,8 +195,8 @@ void frm前台收款处理::buildReceivablesFrame(QVBoxLayout* right)
                             QStringLiteral("备注"),
                             QString(),
                             QString()};
-    const int widths[10] = {500, 400, 1800, 1000, 1200, 1100, 500, 3600, 0, 0};
-    for (int c = 0; c < 10; ++c) {
+    const int widths[frontdesk::kRecCols] = {500, 400, 1800, 1000, 1200, 1100, 500, 3600, 0, 0};
+    for (int c = 0; c < frontdesk::kRecCols; ++c) {
         MSFlexGrid1->setTextMatrix(0, c, heads.at(c));
         MSFlexGrid1->setColWidth(c, widths[c]);
         MSFlexGrid1->setColAlignment(c, Grid::AlignCenter);
@@ -310,15 +311,15 @@ void frm前台收款处理::buildOverlayPanels()
     static_cast<QVBoxLayout*>(Picture6->layout())->addLayout(p6);
     MSFlexGrid3 = new Grid(Picture6);
     MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
-    MSFlexGrid3->setCols(13);
+    MSFlexGrid3->setCols(frontdesk::kHisCols);
     MSFlexGrid3->setRows(1);
     MSFlexGrid3->setFixedRows(1);
     const QStringList heads3{QStringLiteral("序"),       QStringLiteral("收"),       QStringLiteral("项目"),     QStringLiteral("应收年月"),
                              QStringLiteral("应收金额"), QStringLiteral("收款日期"), QStringLiteral("收款方式"), QStringLiteral("收款人"),
                              QStringLiteral("发票号码"), QStringLiteral("票据簿"),   QStringLiteral("换票信息"), QStringLiteral("备注"),
                              QStringLiteral("日期范围")};
-    const int widths3[13] = {500, 500, 1500, 1000, 1100, 1200, 1000, 900, 1100, 900, 1600, 2200, 3200};
-    for (int c = 0; c < 13; ++c) {
+    const int widths3[frontdesk::kHisCols] = {500, 500, 1500, 1000, 1100, 1200, 1000, 900, 1100, 900, 1600, 2200, 3200};
+    for (int c = 0; c < frontdesk::kHisCols; ++c) {
         MSFlexGrid3->setTextMatrix(0, c, heads3.at(c));
         MSFlexGrid3->setColWidth(c, widths3[c]);
     }
@@ -326,16 +327,16 @@ void frm前台收款处理::buildOverlayPanels()
     // The payer's other-items receipts, in place of the receivables' history.
     MSFlexGrid4 = new Grid(Picture6);
     MSFlexGrid4->setObjectName(QStringLiteral("MSFlexGrid4"));
-    MSFlexGrid4->setCols(13);
+    MSFlexGrid4->setCols(frontdesk::kOthCols);
     MSFlexGrid4->setRows(1);
     MSFlexGrid4->setFixedRows(1);
     const QStringList heads4{QStringLiteral("序"),       QStringLiteral("收"),     QStringLiteral("项目"),     QStringLiteral("摘要"),
                              QStringLiteral("单价"),     QStringLiteral("数量"),   QStringLiteral("金额"),     QStringLiteral("收款日期"),
                              QStringLiteral("收款方式"), QStringLiteral("收款人"), QStringLiteral("票据号码"), QStringLiteral("票据簿"),
                              QStringLiteral("换票信息")};
-    for (int c = 0; c < 13; ++c) {
+    for (int c = 0; c < frontdesk::kOthCols; ++c) {
         MSFlexGrid4->setTextMatrix(0, c, heads4.at(c));
-        MSFlexGrid4->setColWidth(c, c < 2 ? 500 : 1000);
+        MSFlexGrid4->setColWidth(c, c < frontdesk::kOthItem ? 500 : 1000);
     }
     MSFlexGrid4->hide();
     Picture6->layout()->addWidget(MSFlexGrid4);
@@ -401,7 +402,7 @@ void frm前台收款处理::openingLists()
         Db& db = Db::shared();
         const QStringList commercial = AppSettings::commercialOffices();
         for (const reference::OfficeChoice& o : reference::currentOffices(db))
-            if (commercial.contains(o.code)) Combo3->addItem(o.text());
+            if (commercial.contains(o.code)) Combo3->addItem(o.text(), o.code);
         Combo3->setCurrentIndex(-1);
         m_operatorBuildings = buildingrange::buildingIds(db, s.CurrentUserNo);
 

@@ -1,4 +1,5 @@
 #include "collection/frm大业主收款处理.h"
+#include "collection/frm大业主收款处理_columns.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -48,11 +49,6 @@ struct BusyPointer {
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyPointer() { QApplication::restoreOverrideCursor(); }
 };
-
-QString firstWord(const QString& s)
-{
-    return s.section(QLatin1Char(' '), 0, 0);
-}
 
 // Stops shown with Yes and No: either answer stops.
 void stop(const QString& text)
@@ -113,7 +109,11 @@ void frm大业主收款处理::loadLists()
         Combo1->clear();
         for (const PaymentMethod& m : paymentMethods(db)) Combo1->addItem(m.name, m.id);
         List1->clear();
-        for (const CodeName& n : houseNatures(db)) List1->addItem(n.text());
+        for (const CodeName& n : houseNatures(db)) {
+            auto* it = new QListWidgetItem(n.text(), List1);
+            it->setData(Qt::UserRole, n.code);
+            it->setData(Qt::UserRole + 1, n.name);
+        }
         m_types = bulkReceiptTypes(db, s.CurrentDeptNo);
         const QStringList staff = collectors(db, s.CurrentDeptNo);
         Combo6->clear();
@@ -144,7 +144,7 @@ void frm大业主收款处理::clearInputs()
 
 QString frm大业主收款处理::officeCode() const
 {
-    return firstWord(Combo3->currentText());
+    return Combo3->currentData().toString();
 }
 
 void frm大业主收款处理::Combo3_Click()
@@ -180,6 +180,8 @@ void frm大业主收款处理::refreshFeeItems()
 void frm大业主收款处理::TreeView3_NodeClick(QTreeWidgetItem* node)
 {
     if (!node || node->data(0, kKeyRole).toString().startsWith(QLatin1Char('L'))) return;
+    const int i = node->data(0, kTagRole).toInt();
+    if (i >= 0 && i < m_feeItems.size()) m_item = {m_feeItems.at(i).code, m_feeItems.at(i).name};
     Text2[3]->setText(node->text(0));
     TreeView3->hide();
 }
@@ -211,13 +213,13 @@ void frm大业主收款处理::Command12_Click()
             Messages::info(S("请选择房屋性质"), Messages::appTitle(), MsgIcon::None);
             return;
         }
-        q.nature = firstWord(Text2[1]->text());
+        q.nature = m_nature.code;
     }
     if (Text2[3]->text().isEmpty()) {
         Messages::info(S("请选择收费项目"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    q.itemCode = firstWord(Text2[3]->text());
+    q.itemCode = m_item.code;
     if (Check1[2]->isChecked()) {
         if (Text2[2]->text().isEmpty()) {
             Messages::info(S("输入截止年月"), Messages::appTitle(), MsgIcon::None);
@@ -235,9 +237,9 @@ void frm大业主收款处理::Command12_Click()
     const QFontMetrics fm(MSFlexGrid1->font());
     // Columns widen to their longest text; each text is measured once (months, amounts
     // and a payer's address repeat down the list).
-    QHash<QString, int> measured[9];
-    int widths[9];
-    for (int c = 0; c <= 8; ++c) widths[c] = MSFlexGrid1->ColWidth(c);
+    QHash<QString, int> measured[bulkview::kListLastWidened + 1];
+    int widths[bulkview::kListLastWidened + 1];
+    for (int c = 0; c <= bulkview::kListLastWidened; ++c) widths[c] = MSFlexGrid1->ColWidth(c);
     for (int i = 0; i < m_rows.size(); ++i) {
         BulkListRow& r = m_rows[i];
         const bool due = !r.r.month.isEmpty() && r.r.month <= thisMonth;
@@ -249,25 +251,25 @@ void frm大业主收款处理::Command12_Click()
         MSFlexGrid1->setRowData(row, r.r.id);
         showTick(i);
         if (due)
-            for (int c = 1; c < 13; ++c) MSFlexGrid1->setCellBackColor(row, c, kDue);
-        for (int c = 0; c <= 8; ++c) {
+            for (int c = bulkview::kListTick; c < bulkview::kListCols; ++c) MSFlexGrid1->setCellBackColor(row, c, kDue);
+        for (int c = 0; c <= bulkview::kListLastWidened; ++c) {
             const QString text = MSFlexGrid1->TextMatrix(row, c);
             auto it = measured[c].constFind(text);
             if (it == measured[c].constEnd()) it = measured[c].insert(text, (fm.horizontalAdvance(text) + 6) * Grid::kTwipsPerPixel + 90);
             widths[c] = std::max(widths[c], *it);
         }
     }
-    for (int c = 0; c <= 8; ++c)
+    for (int c = 0; c <= bulkview::kListLastWidened; ++c)
         if (widths[c] > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, widths[c]);
     MSFlexGrid1->setRedraw(true);
-    m_listItem = Text2[3]->text();
+    m_listItem = m_item;
     showTotals();
     Picture3->close();
 }
 
 void frm大业主收款处理::showTick(int i)
 {
-    MSFlexGrid1->setTextMatrix(i + 1, 1, m_rows.at(i).r.ticked ? kTicked : kUnticked);
+    MSFlexGrid1->setTextMatrix(i + 1, bulkview::kListTick, m_rows.at(i).r.ticked ? kTicked : kUnticked);
 }
 
 Decimal frm大业主收款处理::tickedTotal() const
@@ -322,10 +324,9 @@ void frm大业主收款处理::exportList(bool tickedOnly, const QString& path)
 
 bool frm大业主收款处理::buildLine()
 {
-    if (m_listItem.isEmpty()) return false;
-    const QString code = firstWord(m_listItem);
-    const QString name = m_listItem.section(QLatin1Char(' '), 1);
-    m_line = bulkLine(code, name, tickedTotal(), findFeeItemTax(m_feeItems, code));
+    if (m_listItem.code.isEmpty() && m_listItem.name.isEmpty()) return false;
+    const QString& code = m_listItem.code;
+    m_line = bulkLine(code, m_listItem.name, tickedTotal(), findFeeItemTax(m_feeItems, code));
     m_hasLine = true;
     showLine();
     return true;
@@ -341,10 +342,10 @@ void frm大业主收款处理::showLine()
         MSFlexGrid2->AddItem({l.item, l.summary, l.unit, l.quantity.toPlainString(), l.unitPrice.toString(2), l.amount.toString(2),
                               l.rateText(), l.tax.toString(2), QString(), l.account, l.itemCode, l.taxAccount, l.goodsCode, l.goodsName});
     MSFlexGrid2->setRowData(row, 1);
-    MSFlexGrid2->setCellBackColor(row, 8, kRed);
+    MSFlexGrid2->setCellBackColor(row, bulkview::kLineMark, kRed);
     const QFontMetrics fm(MSFlexGrid2->font());
-    for (int c = 0; c <= 9; ++c) {
-        if (c == 8) continue;
+    for (int c = 0; c <= bulkview::kLineAccount; ++c) {
+        if (c == bulkview::kLineMark) continue;
         const int need = (fm.horizontalAdvance(MSFlexGrid2->TextMatrix(row, c)) + 6) * Grid::kTwipsPerPixel + 180;
         if (need > MSFlexGrid2->ColWidth(c)) MSFlexGrid2->setColWidth(c, need);
     }
@@ -371,12 +372,14 @@ void frm大业主收款处理::Command17_Click()
 void frm大业主收款处理::MSFlexGrid2_Click(int row, int col)
 {
     Text4->hide();
-    if (!m_hasLine || row != 1 || (col != 1 && col != 4 && col != 5)) return;
+    if (!m_hasLine || row != 1 || (col != bulkview::kLineSummary && col != bulkview::kLinePrice && col != bulkview::kLineAmount)) return;
     MSFlexGrid2->setRow(row);
     MSFlexGrid2->setCol(col);
-    Text4->setMaxLength(col == 1 ? 20 : 32767);
+    Text4->setMaxLength(col == bulkview::kLineSummary ? 20 : 32767);
     Text4->setGeometry(MSFlexGrid2->visualItemRect(MSFlexGrid2->item(row, col)));
-    Text4->setText(MSFlexGrid2->TextMatrix(row, col));
+    Text4->setText(col == bulkview::kLineSummary ? m_line.summary
+                   : col == bulkview::kLinePrice ? m_line.unitPrice.toString(2)
+                                                 : m_line.amount.toString(2));
     m_editColumn = col;
     Text4->show();
     Text4->raise();
@@ -388,7 +391,7 @@ void frm大业主收款处理::Text4_Enter()
 {
     const int col = m_editColumn;
     const QString typed = Text4->text();
-    if (col == 1) {
+    if (col == bulkview::kLineSummary) {
         m_line.summary = typed.left(20);
     } else {
         const std::optional<Decimal> v = Decimal::parse(typed);
@@ -397,7 +400,7 @@ void frm大业主收款处理::Text4_Enter()
             Text4->selectAll();
             return;
         }
-        if (col == 4)
+        if (col == bulkview::kLinePrice)
             setLinePrice(m_line, *v);
         else
             setLineAmount(m_line, *v);
@@ -496,7 +499,7 @@ void frm大业主收款处理::refreshBooks()
     if (!t) return;
     guarded(S("读取票据簿"), [&] {
         for (const QString& book : bulkBooks(Db::shared(), Session::current().CurrentDeptNo, t->word()))
-            Combo5->addItem(book + QLatin1Char(' ') + t->name());
+            Combo5->addItem(book + QLatin1Char(' ') + t->name(), book);
     });
     Combo5->setCurrentIndex(-1);
 }
@@ -509,7 +512,7 @@ void frm大业主收款处理::Combo5_Click()
 void frm大业主收款处理::refreshSheets()
 {
     Combo8->clear();
-    const QString book = firstWord(Combo5->currentText());
+    const QString book = Combo5->currentData().toString();
     if (book.isEmpty()) return;
     guarded(S("读取票据"), [&] {
         for (const BlankSheet& s : blankSheets(Db::shared(), book)) Combo8->addItem(s.number, s.id);
@@ -525,7 +528,7 @@ void frm大业主收款处理::Text10_Enter()
     bool found = false;
     if (place) {
         for (int i = 0; i < Combo5->count(); ++i)
-            if (firstWord(Combo5->itemText(i)) == place->book) {
+            if (Combo5->itemData(i).toString() == place->book) {
                 Combo5->setCurrentIndex(i);
                 refreshSheets();
                 const int s = Combo8->findText(place->number);
@@ -692,7 +695,7 @@ void frm大业主收款处理::processAndBook()
         closeMismatch();
         return;
     }
-    const SheetRef sheet{firstWord(Combo5->currentText()).trimmed(), Combo8->currentText(), Combo8->currentData().toLongLong()};
+    const SheetRef sheet{Combo5->currentData().toString().trimmed(), Combo8->currentText(), Combo8->currentData().toLongLong()};
     BookingOutcome o;
     if (!guarded(S("收款处理"), [&] { o = bookReceipt(Db::shared(), booking(SheetUse::Blank, sheet)); })) return;
     if (!o.ok) {

@@ -99,7 +99,11 @@ private:
 
     QList<collection::FeeItemTax> m_feeItems;
     QList<collection::BulkListRow> m_rows;
-    QString m_listItem; // the list's fee item: "code name"
+    // The house nature and the fee item picked into Text2(1) and Text2(3), read while
+    // their boxes show them, and the fee item the list was made for.
+    collection::CodeName m_nature;
+    collection::CodeName m_item;
+    collection::CodeName m_listItem;
     collection::BulkLine m_line;
     bool m_hasLine = false;
     int m_editColumn = 0; // the receipt line column the cell editor (Text4) serves

@@ -1,4 +1,5 @@
 #include "collection/frm大业主收款处理.h"
+#include "collection/frm大业主收款处理_columns.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -84,19 +85,19 @@ void frm大业主收款处理::buildControls()
     list->addWidget(Label1[0]);
     MSFlexGrid1 = new Grid(Picture2);
     MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
-    MSFlexGrid1->setCols(13);
+    MSFlexGrid1->setCols(bulkview::kListCols);
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(2);
     const char* headings[] = {"序", "收", "地址", "姓名（名称）", "收费项目", "应收年月", "应收金额", "对应科目", "", "", "", "", ""};
-    for (int c = 0; c < 13; ++c) {
+    for (int c = 0; c < bulkview::kListCols; ++c) {
         MSFlexGrid1->setTextMatrix(0, c, S(headings[c]));
         MSFlexGrid1->setFixedAlignment(c, Grid::AlignCenter);
     }
-    MSFlexGrid1->setColAlignment(0, Grid::AlignCenter);
-    MSFlexGrid1->setColAlignment(1, Grid::AlignCenter);
-    MSFlexGrid1->setColAlignment(6, Grid::AlignRight);
-    for (int c = 9; c < 13; ++c) MSFlexGrid1->setColWidth(c, 0);
+    MSFlexGrid1->setColAlignment(bulkview::kListSeq, Grid::AlignCenter);
+    MSFlexGrid1->setColAlignment(bulkview::kListTick, Grid::AlignCenter);
+    MSFlexGrid1->setColAlignment(bulkview::kListAmount, Grid::AlignRight);
+    for (int c = bulkview::kListFirstHidden; c < bulkview::kListCols; ++c) MSFlexGrid1->setColWidth(c, 0);
     list->addWidget(MSFlexGrid1, 1);
     auto* totals = new QHBoxLayout;
     const char* totalTexts[] = {"合计金额：", "0.00", "勾选合计金额：", "0.00"};
@@ -230,6 +231,7 @@ QWidget* frm大业主收款处理::buildConditionPanel()
     };
     connect(Command5, &QPushButton::clicked, this, [this, toggle] { toggle(List1, Text2[1]); });
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        m_nature = {it->data(Qt::UserRole).toString(), it->data(Qt::UserRole + 1).toString()};
         Text2[1]->setText(it->text());
         List1->hide();
     });
@@ -291,17 +293,19 @@ QWidget* frm大业主收款处理::buildReceiptPanel()
     }
     MSFlexGrid2 = new Grid(w);
     MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
-    MSFlexGrid2->setCols(14);
+    MSFlexGrid2->setCols(bulkview::kLineCols);
     MSFlexGrid2->setRows(1);
     MSFlexGrid2->setFixedRows(1);
     MSFlexGrid2->setFixedCols(0);
     const char* headings[] = {"项  目", "摘  要", "单位", "数量", "单价", "金额", "税率", "税额", "", "对应科目", "", "", "", ""};
     const int widths[] = {1600, 1800, 600, 600, 1100, 1100, 700, 900, 30, 1100, 0, 0, 0, 0};
-    for (int c = 0; c < 14; ++c) {
+    for (int c = 0; c < bulkview::kLineCols; ++c) {
         MSFlexGrid2->setTextMatrix(0, c, S(headings[c]));
         MSFlexGrid2->setFixedAlignment(c, Grid::AlignCenter);
         MSFlexGrid2->setColWidth(c, widths[c]);
-        MSFlexGrid2->setColAlignment(c, c == 2 ? Grid::AlignCenter : (c >= 3 && c <= 7) ? Grid::AlignRight : Grid::AlignLeft);
+        MSFlexGrid2->setColAlignment(c, c == bulkview::kLineUnit                                   ? Grid::AlignCenter
+                                        : (c >= bulkview::kLineQuantity && c <= bulkview::kLineTax) ? Grid::AlignRight
+                                                                                                    : Grid::AlignLeft);
     }
     MSFlexGrid2->setCellBackColor(0, 8, kRed);
     MSFlexGrid2->setMinimumSize(720, 90);
