@@ -117,29 +117,29 @@ void frm押金处理::buildTreeColumn(QHBoxLayout* body)
     auto* left = new QVBoxLayout;
     auto* officeRow = new QHBoxLayout;
     auto* l6 = namedLabel(this, QStringLiteral("管理项目"), QStringLiteral("Label6_0"));
-    Combo3 = namedComboBox(this, QStringLiteral("Combo3"));
+    m_office = namedComboBox(this, QStringLiteral("Combo3"));
     officeRow->addWidget(l6);
-    officeRow->addWidget(Combo3, 1);
+    officeRow->addWidget(m_office, 1);
     left->addLayout(officeRow);
-    TreeView4 = new QTreeWidget(this);
-    TreeView4->setObjectName(QStringLiteral("TreeView4"));
-    TreeView4->setHeaderHidden(true);
-    TreeView4->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    TreeView4->header()->setStretchLastSection(false);
-    left->addWidget(TreeView4, 1);
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("TreeView4"));
+    m_tree->setHeaderHidden(true);
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->header()->setStretchLastSection(false);
+    left->addWidget(m_tree, 1);
     auto* search = new QWidget(this);
     search->setObjectName(QStringLiteral("Picture4"));
     auto* sl = new QGridLayout(search);
     sl->setContentsMargins(0, 0, 0, 0);
-    Combo9 = namedComboBox(search, QStringLiteral("Combo9"));
-    Combo9->addItem(QStringLiteral("按客户名称"));
-    Text13 = namedLineEdit(search, QStringLiteral("Text13"));
-    Command21 = namedButton(search, QStringLiteral("查询"), QStringLiteral("Command21"));
+    m_searchBy = namedComboBox(search, QStringLiteral("Combo9"));
+    m_searchBy->addItem(QStringLiteral("按客户名称"));
+    m_searchText = namedLineEdit(search, QStringLiteral("Text13"));
+    m_search = namedButton(search, QStringLiteral("查询"), QStringLiteral("Command21"));
     sl->addWidget(namedLabel(search, QStringLiteral("定位")), 0, 0);
-    sl->addWidget(Combo9, 0, 1, 1, 2);
+    sl->addWidget(m_searchBy, 0, 1, 1, 2);
     sl->addWidget(namedLabel(search, QStringLiteral("值")), 1, 0);
-    sl->addWidget(Text13, 1, 1);
-    sl->addWidget(Command21, 1, 2);
+    sl->addWidget(m_searchText, 1, 1);
+    sl->addWidget(m_search, 1, 2);
     left->addWidget(search);
     auto* leftBox = new QWidget(this);
     leftBox->setLayout(left);
@@ -151,19 +151,19 @@ void frm押金处理::buildTreeColumn(QHBoxLayout* body)
 // Contract header.
 void frm押金处理::buildContractHeader(QVBoxLayout* right)
 {
-    Frame10 = frame(QStringLiteral("Frame10"), QStringLiteral("合同信息"));
-    auto* hl = new QGridLayout(Frame10);
+    m_headerFrame = frame(QStringLiteral("Frame10"), QStringLiteral("合同信息"));
+    auto* hl = new QGridLayout(m_headerFrame);
     hl->setContentsMargins(6, 4, 6, 4);
     hl->setVerticalSpacing(3);
     auto box = [&](int index) {
-        auto* e = namedLineEdit(Frame10, QStringLiteral("Text2_%1").arg(index));
+        auto* e = namedLineEdit(m_headerFrame, QStringLiteral("Text2_%1").arg(index));
         e->setReadOnly(true);
         plain(e);
-        Text2[index] = e;
+        m_header[index] = e;
         return e;
     };
     auto label = [&](const QString& t) {
-        QLabel* l = namedLabel(Frame10, t);
+        QLabel* l = namedLabel(m_headerFrame, t);
         plain(l);
         return l;
     };
@@ -183,34 +183,34 @@ void frm押金处理::buildContractHeader(QVBoxLayout* right)
     hl->addWidget(box(3), 2, 5);
     hl->addWidget(label(QStringLiteral("原对应合同编号")), 3, 0);
     hl->addWidget(box(4), 3, 1, 1, 5);
-    right->addWidget(Frame10);
+    right->addWidget(m_headerFrame);
 }
 
 // The middle: open deposits, or the status list, or the refund list.
 void frm押金处理::buildDepositList(QVBoxLayout* right)
 {
-    Frame3 = frame(QStringLiteral("Frame3"), QStringLiteral("押金列表"));
-    auto* f3 = new QVBoxLayout(Frame3);
+    m_openFrame = frame(QStringLiteral("Frame3"), QStringLiteral("押金列表"));
+    auto* f3 = new QVBoxLayout(m_openFrame);
     f3->setContentsMargins(4, 2, 4, 4);
-    MSFlexGrid1 = newGrid(Frame3, QStringLiteral("MSFlexGrid1"), sourceColumns(), 2);
-    narrow(MSFlexGrid1, {500, 450});
-    plain(MSFlexGrid1);
-    f3->addWidget(MSFlexGrid1, 1);
-    Command20 = namedButton(Frame3, QStringLiteral("收款情况查询"), QStringLiteral("Command20"));
-    plain(Command20);
+    m_openList = newGrid(m_openFrame, QStringLiteral("MSFlexGrid1"), sourceColumns(), 2);
+    narrow(m_openList, {500, 450});
+    plain(m_openList);
+    f3->addWidget(m_openList, 1);
+    m_showStatus = namedButton(m_openFrame, QStringLiteral("收款情况查询"), QStringLiteral("Command20"));
+    plain(m_showStatus);
     auto* f3b = new QHBoxLayout;
     f3b->addStretch(1);
-    f3b->addWidget(Command20);
+    f3b->addWidget(m_showStatus);
     f3->addLayout(f3b);
-    right->addWidget(Frame3, 1);
+    right->addWidget(m_openFrame, 1);
 }
 
 void frm押金处理::buildStatusList(QVBoxLayout* right)
 {
-    Frame8 = frame(QStringLiteral("Frame8"), QStringLiteral("收款情况列表"));
-    auto* f8 = new QVBoxLayout(Frame8);
+    m_statusFrame = frame(QStringLiteral("Frame8"), QStringLiteral("收款情况列表"));
+    auto* f8 = new QVBoxLayout(m_statusFrame);
     f8->setContentsMargins(4, 2, 4, 4);
-    MSFlexGrid3 = newGrid(Frame8, QStringLiteral("MSFlexGrid3"),
+    m_statusList = newGrid(m_statusFrame, QStringLiteral("MSFlexGrid3"),
                           {{QStringLiteral("序"), Grid::AlignLeft},
                            {QStringLiteral("收"), Grid::AlignCenter},
                            {QStringLiteral("项目").leftJustified(10), Grid::AlignLeft},
@@ -224,44 +224,44 @@ void frm押金处理::buildStatusList(QVBoxLayout* right)
                            {QStringLiteral("换票信息"), Grid::AlignLeft},
                            {QStringLiteral("备注"), Grid::AlignLeft}},
                           1);
-    plain(MSFlexGrid3);
-    narrow(MSFlexGrid3, {500, 600});
-    f8->addWidget(MSFlexGrid3, 1);
+    plain(m_statusList);
+    narrow(m_statusList, {500, 600});
+    f8->addWidget(m_statusList, 1);
     auto* f8b = new QHBoxLayout;
-    Option3[3] = new QRadioButton(QStringLiteral("按年月排序"), Frame8);
-    Option3[3]->setObjectName(QStringLiteral("Option3_3"));
-    Option3[2] = new QRadioButton(QStringLiteral("按项目排序"), Frame8);
-    Option3[2]->setObjectName(QStringLiteral("Option3_2"));
-    Option3[3]->setChecked(true);
-    f8b->addWidget(Option3[3]);
-    f8b->addWidget(Option3[2]);
+    m_statusOrder[3] = new QRadioButton(QStringLiteral("按年月排序"), m_statusFrame);
+    m_statusOrder[3]->setObjectName(QStringLiteral("Option3_3"));
+    m_statusOrder[2] = new QRadioButton(QStringLiteral("按项目排序"), m_statusFrame);
+    m_statusOrder[2]->setObjectName(QStringLiteral("Option3_2"));
+    m_statusOrder[3]->setChecked(true);
+    f8b->addWidget(m_statusOrder[3]);
+    f8b->addWidget(m_statusOrder[2]);
     const std::tuple<int, const char*, QColor> legend[] = {
         {23, "到期已收", kDueCollected}, {22, "到期未收", kDueOpen}, {21, "未到期已收", kAheadCollected}, {20, "未到期未收", kAheadOpen}};
     for (const auto& [index, text, colour] : legend) {
-        QLabel* l = namedLabel(Frame8, S(text), QStringLiteral("Label1"), index);
+        QLabel* l = namedLabel(m_statusFrame, S(text), QStringLiteral("Label1"), index);
         l->setAutoFillBackground(true);
         QPalette p = l->palette();
         p.setColor(QPalette::Window, colour);
         l->setPalette(p);
         l->setMargin(3);
-        Label1[index] = l;
+        m_captions[index] = l;
         f8b->addWidget(l);
     }
     f8b->addStretch(1);
-    Command19 = namedButton(Frame8, QStringLiteral("关闭"), QStringLiteral("Command19"));
-    f8b->addWidget(Command19);
+    m_closeStatus = namedButton(m_statusFrame, QStringLiteral("关闭"), QStringLiteral("Command19"));
+    f8b->addWidget(m_closeStatus);
     f8->addLayout(f8b);
-    for (QWidget* w : Frame8->findChildren<QWidget*>()) plain(w);
-    right->addWidget(Frame8, 1);
-    Frame8->hide();
+    for (QWidget* w : m_statusFrame->findChildren<QWidget*>()) plain(w);
+    right->addWidget(m_statusFrame, 1);
+    m_statusFrame->hide();
 }
 
 void frm押金处理::buildRefundList(QVBoxLayout* right)
 {
-    Frame1 = frame(QStringLiteral("Frame1"), QStringLiteral("押金收退款情况列表"));
-    auto* f1 = new QVBoxLayout(Frame1);
+    m_refundFrame = frame(QStringLiteral("Frame1"), QStringLiteral("押金收退款情况列表"));
+    auto* f1 = new QVBoxLayout(m_refundFrame);
     f1->setContentsMargins(4, 2, 4, 4);
-    MSFlexGrid4 = newGrid(Frame1, QStringLiteral("MSFlexGrid4"),
+    m_refundList = newGrid(m_refundFrame, QStringLiteral("MSFlexGrid4"),
                           {{QStringLiteral("序"), Grid::AlignLeft},
                            {QStringLiteral("收"), Grid::AlignCenter},
                            {QStringLiteral("退"), Grid::AlignCenter},
@@ -277,52 +277,52 @@ void frm押金处理::buildRefundList(QVBoxLayout* right)
                            {QStringLiteral("换票信息"), Grid::AlignLeft},
                            {QStringLiteral("备注"), Grid::AlignLeft}},
                           1);
-    narrow(MSFlexGrid4, {450, 600, 600});
-    f1->addWidget(MSFlexGrid4, 1);
+    narrow(m_refundList, {450, 600, 600});
+    f1->addWidget(m_refundList, 1);
     auto* f1b = new QHBoxLayout;
-    auto* l3 = namedLabel(Frame1, QStringLiteral("合计金额"), QStringLiteral("Label3"));
-    Text3 = namedLineEdit(Frame1, QStringLiteral("Text3"));
-    Text3->setReadOnly(true);
-    Text3->setAlignment(Qt::AlignRight);
-    Text3->setMaximumWidth(130);
-    Command4 = namedButton(Frame1, QStringLiteral("退款确定"), QStringLiteral("Command4"));
-    Command5 = namedButton(Frame1, QStringLiteral("押金转换"), QStringLiteral("Command5"));
-    Command3 = namedButton(Frame1, QStringLiteral("关闭"), QStringLiteral("Command3"));
+    auto* l3 = namedLabel(m_refundFrame, QStringLiteral("合计金额"), QStringLiteral("Label3"));
+    m_refundTotal = namedLineEdit(m_refundFrame, QStringLiteral("Text3"));
+    m_refundTotal->setReadOnly(true);
+    m_refundTotal->setAlignment(Qt::AlignRight);
+    m_refundTotal->setMaximumWidth(130);
+    m_confirmRefund = namedButton(m_refundFrame, QStringLiteral("退款确定"), QStringLiteral("Command4"));
+    m_convert = namedButton(m_refundFrame, QStringLiteral("押金转换"), QStringLiteral("Command5"));
+    m_closeRefund = namedButton(m_refundFrame, QStringLiteral("关闭"), QStringLiteral("Command3"));
     f1b->addWidget(l3);
-    f1b->addWidget(Text3);
+    f1b->addWidget(m_refundTotal);
     f1b->addStretch(1);
-    f1b->addWidget(Command4);
-    f1b->addWidget(Command5);
-    f1b->addWidget(Command3);
+    f1b->addWidget(m_confirmRefund);
+    f1b->addWidget(m_convert);
+    f1b->addWidget(m_closeRefund);
     f1->addLayout(f1b);
-    Picture1 = new QWidget(Frame1);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    auto* p1 = new QVBoxLayout(Picture1);
+    m_conversionPanel = new QWidget(m_refundFrame);
+    m_conversionPanel->setObjectName(QStringLiteral("Picture1"));
+    auto* p1 = new QVBoxLayout(m_conversionPanel);
     p1->setContentsMargins(0, 0, 0, 0);
     auto* p1t = new QHBoxLayout;
-    auto* l2 = namedLabel(Picture1, QStringLiteral("请选择对应应收帐款"), QStringLiteral("Label2"));
-    Command7 = namedButton(Picture1, QStringLiteral("转换确定"), QStringLiteral("Command7"));
+    auto* l2 = namedLabel(m_conversionPanel, QStringLiteral("请选择对应应收帐款"), QStringLiteral("Label2"));
+    m_confirmConversion = namedButton(m_conversionPanel, QStringLiteral("转换确定"), QStringLiteral("Command7"));
     p1t->addWidget(l2);
     p1t->addStretch(1);
-    p1t->addWidget(Command7);
+    p1t->addWidget(m_confirmConversion);
     p1->addLayout(p1t);
-    MSFlexGrid5 = newGrid(Picture1, QStringLiteral("MSFlexGrid5"), sourceColumns(), 2);
-    narrow(MSFlexGrid5, {500, 450});
-    p1->addWidget(MSFlexGrid5, 1);
-    f1->addWidget(Picture1, 1);
-    Picture1->hide();
-    for (QWidget* w : Frame1->findChildren<QWidget*>()) plain(w);
-    right->addWidget(Frame1, 1);
-    Frame1->hide();
+    m_convertibleList = newGrid(m_conversionPanel, QStringLiteral("MSFlexGrid5"), sourceColumns(), 2);
+    narrow(m_convertibleList, {500, 450});
+    p1->addWidget(m_convertibleList, 1);
+    f1->addWidget(m_conversionPanel, 1);
+    m_conversionPanel->hide();
+    for (QWidget* w : m_refundFrame->findChildren<QWidget*>()) plain(w);
+    right->addWidget(m_refundFrame, 1);
+    m_refundFrame->hide();
 }
 
 // Receipt lines.
 void frm押金处理::buildReceiptLines(QVBoxLayout* right)
 {
-    Frame5 = frame(QStringLiteral("Frame5"), QStringLiteral("票据"));
-    auto* f5 = new QVBoxLayout(Frame5);
+    m_receiptFrame = frame(QStringLiteral("Frame5"), QStringLiteral("票据"));
+    auto* f5 = new QVBoxLayout(m_receiptFrame);
     f5->setContentsMargins(4, 2, 4, 4);
-    MSFlexGrid2 = newGrid(Frame5, QStringLiteral("MSFlexGrid2"),
+    m_lineList = newGrid(m_receiptFrame, QStringLiteral("MSFlexGrid2"),
                           {{QStringLiteral("项  目"), Grid::AlignLeft},
                            {QStringLiteral("摘  要"), Grid::AlignLeft},
                            {QStringLiteral("单位"), Grid::AlignLeft},
@@ -333,116 +333,116 @@ void frm押金处理::buildReceiptLines(QVBoxLayout* right)
                            {QStringLiteral("对应科目"), Grid::AlignLeft},
                            {QString(), Grid::AlignLeft}},
                           0);
-    MSFlexGrid2->setColWidth(0, 2200);
-    MSFlexGrid2->setColWidth(1, 2600);
-    MSFlexGrid2->setColWidth(6, 0);
-    MSFlexGrid2->setColWidth(8, 0);
-    MSFlexGrid2->setMinimumHeight(110);
-    f5->addWidget(MSFlexGrid2, 1);
+    m_lineList->setColWidth(0, 2200);
+    m_lineList->setColWidth(1, 2600);
+    m_lineList->setColWidth(6, 0);
+    m_lineList->setColWidth(8, 0);
+    m_lineList->setMinimumHeight(110);
+    f5->addWidget(m_lineList, 1);
     auto* f5b = new QHBoxLayout;
-    Combo6 = namedComboBox(Frame5, QStringLiteral("Combo6"));
-    Combo7 = namedComboBox(Frame5, QStringLiteral("Combo7"));
-    Text1[1] = namedLineEdit(Frame5, QStringLiteral("Text1_1"));
-    Text1[1]->setReadOnly(true);
-    Text1[1]->setAlignment(Qt::AlignRight);
-    Text1[1]->setText(QStringLiteral("0.00"));
-    addLabelled(f5b, namedLabel(Frame5, QStringLiteral("开票人"), QStringLiteral("Label6_1")), Combo6);
-    addLabelled(f5b, namedLabel(Frame5, QStringLiteral("收款人"), QStringLiteral("Label6_2")), Combo7);
+    m_issuer = namedComboBox(m_receiptFrame, QStringLiteral("Combo6"));
+    m_payee = namedComboBox(m_receiptFrame, QStringLiteral("Combo7"));
+    m_totals[1] = namedLineEdit(m_receiptFrame, QStringLiteral("Text1_1"));
+    m_totals[1]->setReadOnly(true);
+    m_totals[1]->setAlignment(Qt::AlignRight);
+    m_totals[1]->setText(QStringLiteral("0.00"));
+    addLabelled(f5b, namedLabel(m_receiptFrame, QStringLiteral("开票人"), QStringLiteral("Label6_1")), m_issuer);
+    addLabelled(f5b, namedLabel(m_receiptFrame, QStringLiteral("收款人"), QStringLiteral("Label6_2")), m_payee);
     f5b->addStretch(1);
-    addLabelled(f5b, namedLabel(Frame5, QStringLiteral("票据合计金额"), QStringLiteral("Label1_4")), Text1[1]);
+    addLabelled(f5b, namedLabel(m_receiptFrame, QStringLiteral("票据合计金额"), QStringLiteral("Label1_4")), m_totals[1]);
     f5->addLayout(f5b);
-    for (QWidget* w : Frame5->findChildren<QWidget*>()) plain(w);
-    right->addWidget(Frame5);
-    Frame5->hide();
+    for (QWidget* w : m_receiptFrame->findChildren<QWidget*>()) plain(w);
+    right->addWidget(m_receiptFrame);
+    m_receiptFrame->hide();
 }
 
 // Collection.
 void frm押金处理::buildCollectionStrip(QVBoxLayout* right)
 {
-    Frame4 = frame(QStringLiteral("Frame4"), QStringLiteral("收费处理"));
-    auto* f4 = new QVBoxLayout(Frame4);
+    m_collectionFrame = frame(QStringLiteral("Frame4"), QStringLiteral("收费处理"));
+    auto* f4 = new QVBoxLayout(m_collectionFrame);
     f4->setContentsMargins(6, 2, 6, 4);
     auto* r1 = new QHBoxLayout;
-    Text1[0] = namedLineEdit(Frame4, QStringLiteral("Text1_0"));
-    Text1[0]->setReadOnly(true);
-    Text1[0]->setAlignment(Qt::AlignRight);
-    Text1[0]->setText(QStringLiteral("0.00"));
-    Text1[0]->setMaximumWidth(140);
-    DTPicker1 = new DateBox(Frame4, QStringLiteral("DTPicker1"));
-    DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
-    DTPicker1->setAlwaysDated(true);
-    Combo1 = namedComboBox(Frame4, QStringLiteral("Combo1"));
-    Label1[2] = addLabelled(r1, namedLabel(Frame4, QStringLiteral("合计金额"), QStringLiteral("Label1_2")), Text1[0]);
-    Label1[6] = addLabelled(r1, namedLabel(Frame4, QStringLiteral("收款日期"), QStringLiteral("Label1_6")), DTPicker1);
-    Label1[3] = addLabelled(r1, namedLabel(Frame4, QStringLiteral("收款方式"), QStringLiteral("Label1_3")), Combo1);
+    m_totals[0] = namedLineEdit(m_collectionFrame, QStringLiteral("Text1_0"));
+    m_totals[0]->setReadOnly(true);
+    m_totals[0]->setAlignment(Qt::AlignRight);
+    m_totals[0]->setText(QStringLiteral("0.00"));
+    m_totals[0]->setMaximumWidth(140);
+    m_collectedOn = new DateBox(m_collectionFrame, QStringLiteral("DTPicker1"));
+    m_collectedOn->setObjectName(QStringLiteral("DTPicker1"));
+    m_collectedOn->setAlwaysDated(true);
+    m_method = namedComboBox(m_collectionFrame, QStringLiteral("Combo1"));
+    m_captions[2] = addLabelled(r1, namedLabel(m_collectionFrame, QStringLiteral("合计金额"), QStringLiteral("Label1_2")), m_totals[0]);
+    m_captions[6] = addLabelled(r1, namedLabel(m_collectionFrame, QStringLiteral("收款日期"), QStringLiteral("Label1_6")), m_collectedOn);
+    m_captions[3] = addLabelled(r1, namedLabel(m_collectionFrame, QStringLiteral("收款方式"), QStringLiteral("Label1_3")), m_method);
     r1->addStretch(1);
     f4->addLayout(r1);
     auto* r2 = new QHBoxLayout;
-    Combo2 = namedComboBox(Frame4, QStringLiteral("Combo2"));
-    Combo2->addItems(receiptKindTexts());
-    Check6 = new QCheckBox(QStringLiteral("无需打印票据"), Frame4);
-    Check6->setObjectName(QStringLiteral("Check6"));
-    Combo5 = namedComboBox(Frame4, QStringLiteral("Combo5"));
-    Combo5->setMinimumWidth(150);
-    Combo8 = namedComboBox(Frame4, QStringLiteral("Combo8"));
-    Combo8->setMinimumWidth(110);
-    Label1[24] = addLabelled(r2, namedLabel(Frame4, QStringLiteral("票据类型"), QStringLiteral("Label1_24")), Combo2);
-    r2->addWidget(Check6);
-    Label1[18] = addLabelled(r2, namedLabel(Frame4, QStringLiteral("票据簿"), QStringLiteral("Label1_18")), Combo5);
-    Label1[19] = addLabelled(r2, namedLabel(Frame4, QStringLiteral("票据"), QStringLiteral("Label1_19")), Combo8);
+    m_receiptKind = namedComboBox(m_collectionFrame, QStringLiteral("Combo2"));
+    m_receiptKind->addItems(receiptKindTexts());
+    m_noPrint = new QCheckBox(QStringLiteral("无需打印票据"), m_collectionFrame);
+    m_noPrint->setObjectName(QStringLiteral("Check6"));
+    m_book = namedComboBox(m_collectionFrame, QStringLiteral("Combo5"));
+    m_book->setMinimumWidth(150);
+    m_sheet = namedComboBox(m_collectionFrame, QStringLiteral("Combo8"));
+    m_sheet->setMinimumWidth(110);
+    m_captions[24] = addLabelled(r2, namedLabel(m_collectionFrame, QStringLiteral("票据类型"), QStringLiteral("Label1_24")), m_receiptKind);
+    r2->addWidget(m_noPrint);
+    m_captions[18] = addLabelled(r2, namedLabel(m_collectionFrame, QStringLiteral("票据簿"), QStringLiteral("Label1_18")), m_book);
+    m_captions[19] = addLabelled(r2, namedLabel(m_collectionFrame, QStringLiteral("票据"), QStringLiteral("Label1_19")), m_sheet);
     r2->addStretch(1);
     f4->addLayout(r2);
     auto* r3 = new QHBoxLayout;
-    Command1 = namedButton(Frame4, QStringLiteral("收款确定"), QStringLiteral("Command1"));
-    Command17 = namedButton(Frame4, QStringLiteral("票据信息"), QStringLiteral("Command17"));
-    Command16 = namedButton(Frame4, QStringLiteral("票据打印"), QStringLiteral("Command16"));
-    Command2 = namedButton(Frame4, QStringLiteral("退款处理"), QStringLiteral("Command2"));
-    Command18 = namedButton(Frame4, QStringLiteral("关闭"), QStringLiteral("Command18"));
+    m_collect = namedButton(m_collectionFrame, QStringLiteral("收款确定"), QStringLiteral("Command1"));
+    m_receiptInfo = namedButton(m_collectionFrame, QStringLiteral("票据信息"), QStringLiteral("Command17"));
+    m_print = namedButton(m_collectionFrame, QStringLiteral("票据打印"), QStringLiteral("Command16"));
+    m_openRefund = namedButton(m_collectionFrame, QStringLiteral("退款处理"), QStringLiteral("Command2"));
+    m_close = namedButton(m_collectionFrame, QStringLiteral("关闭"), QStringLiteral("Command18"));
     r3->addStretch(1);
-    for (QPushButton* b : {Command1, Command17, Command16, Command2, Command18}) r3->addWidget(b);
+    for (QPushButton* b : {m_collect, m_receiptInfo, m_print, m_openRefund, m_close}) r3->addWidget(b);
     f4->addLayout(r3);
-    for (QWidget* w : Frame4->findChildren<QWidget*>()) plain(w);
-    right->addWidget(Frame4);
-    Command16->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label1[18], Label1[19], Combo5, Combo8}) w->setEnabled(false);
+    for (QWidget* w : m_collectionFrame->findChildren<QWidget*>()) plain(w);
+    right->addWidget(m_collectionFrame);
+    m_print->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_captions[18], m_captions[19], m_book, m_sheet}) w->setEnabled(false);
 }
 
 void frm押金处理::buildStatusBar(QVBoxLayout* root)
 {
-    StatusBar1 = newStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar = newStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     const Session& s = Session::current();
-    m_panels = addStatusPanels(StatusBar1,
+    m_panels = addStatusPanels(m_statusBar,
                                {QStringLiteral("操作员"), s.CurrentUserName, QStringLiteral("部门"), s.CurrentDeptName,
                                 QStringLiteral("岗位"), s.CurrentPostName, QString(), QString()},
                                6);
     runStatusClock(m_panels.value(7), QStringLiteral("yyyy-MM-dd HH:mm"), 30000);
-    root->addWidget(StatusBar1);
+    root->addWidget(m_statusBar);
 }
 
 void frm押金处理::connectControls()
 {
-    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
-    connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
-    connect(TreeView4, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView4_NodeClick(n); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid1_Click(row); });
-    connect(MSFlexGrid5, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid5_Click(row); });
-    connect(MSFlexGrid4, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid4_Click(row); });
-    connect(Check6, &QCheckBox::clicked, this, [this] { Check6_Click(); });
-    connect(Combo5, &QComboBox::activated, this, [this] { Combo5_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
-    connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
-    connect(Command19, &QPushButton::clicked, Frame8, [this] {
-        Frame8->hide();
-        if (!Frame1->isVisible()) Frame3->show();
+    connect(m_office, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    connect(m_search, &QPushButton::clicked, this, [this] { Command21_Click(); });
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView4_NodeClick(n); });
+    connect(m_openList, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid1_Click(row); });
+    connect(m_convertibleList, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid5_Click(row); });
+    connect(m_refundList, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid4_Click(row); });
+    connect(m_noPrint, &QCheckBox::clicked, this, [this] { Check6_Click(); });
+    connect(m_book, &QComboBox::activated, this, [this] { Combo5_Click(); });
+    connect(m_collect, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(m_print, &QPushButton::clicked, this, [this] { Command16_Click(); });
+    connect(m_openRefund, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(m_closeRefund, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(m_confirmRefund, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(m_convert, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(m_confirmConversion, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(m_receiptInfo, &QPushButton::clicked, this, [this] { Command17_Click(); });
+    connect(m_showStatus, &QPushButton::clicked, this, [this] { Command20_Click(); });
+    connect(m_closeStatus, &QPushButton::clicked, m_statusFrame, [this] {
+        m_statusFrame->hide();
+        if (!m_refundFrame->isVisible()) m_openFrame->show();
     });
-    connect(Command18, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    for (int i : {2, 3}) connect(Option3[i], &QRadioButton::clicked, this, [this] { Command20_Click(); });
+    connect(m_close, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    for (int i : {2, 3}) connect(m_statusOrder[i], &QRadioButton::clicked, this, [this] { Command20_Click(); });
 }
