@@ -22,6 +22,7 @@
 
 #include <algorithm>
 
+#include "collection/deskhistorypanel.h"
 #include "collection/invoicewindows.h"
 #include "collection/payers.h"
 #include "collection/taxsettings.h"
@@ -158,7 +159,7 @@ void frm前台收款处理::resetForPayer()
 {
     Picture4->clearReceipt();
     MSFlexGrid1->clearBody();
-    MSFlexGrid3->clearBody();
+    Picture6->clear();
     Picture4->hide();
     Picture6->hide();
     m_state.clear();
@@ -564,42 +565,7 @@ void frm前台收款处理::Command24_Click()
 
 void frm前台收款处理::Check7_Click()
 {
-    if (!Check7->isChecked()) {
-        MSFlexGrid4->hide();
-        MSFlexGrid3->show();
-        return;
-    }
-    guarded(QStringLiteral("读取其他收费"), [&] {
-        const QList<OtherItemLine> lines =
-            otherItemReceipts(Db::shared(), Session::current().CurrentDeptNo, Text2[11]->text(), Option3[3]->isChecked());
-        MSFlexGrid4->clearBody();
-        MSFlexGrid4->setRows(int(lines.size()) + 1);
-        const QFontMetrics fm(MSFlexGrid4->font());
-        for (int i = 0; i < lines.size(); ++i) {
-            const OtherItemLine& l = lines.at(i);
-            const QStringList cells{QString::number(i + 1),
-                                    QStringLiteral("已收"),
-                                    l.item,
-                                    l.summary,
-                                    l.unitPrice.toString(2),
-                                    l.quantity.toPlainString(),
-                                    l.amount.toString(2),
-                                    l.collectedOn.isValid() ? l.collectedOn.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
-                                    l.method,
-                                    l.collector,
-                                    l.number,
-                                    l.book,
-                                    l.exchange};
-            for (int c = 0; c < frontdesk::kOthCols; ++c) {
-                MSFlexGrid4->setTextMatrix(i + 1, c, cells.at(c));
-                // Columns widen to their texts and never narrow.
-                const int twips = (fm.horizontalAdvance(cells.at(c)) + 6) * Grid::kTwipsPerPixel;
-                if (c >= frontdesk::kOthFirstWidened && twips > MSFlexGrid4->ColWidth(c)) MSFlexGrid4->setColWidth(c, twips);
-            }
-        }
-    });
-    MSFlexGrid3->hide();
-    MSFlexGrid4->show();
+    Picture6->Check7_Click(Session::current().CurrentDeptNo, Text2[11]->text());
 }
 
 void frm前台收款处理::Command25_Click()
@@ -640,34 +606,7 @@ void frm前台收款处理::Command20_Click()
         Messages::info(missing, QStringLiteral("提示"));
         return;
     }
-    guarded(QStringLiteral("读取收款情况"), [&] {
-        const QList<HistoryRow> rows = collectionHistory(Db::shared(), kind, key, Option3[3]->isChecked());
-        MSFlexGrid3->setVisible(false);
-        MSFlexGrid3->clearBody();
-        MSFlexGrid3->setRows(int(rows.size()) + 1);
-        const QString month = monthKeyOf(QDate::currentDate());
-        const QColor colours[4] = {QColor(254, 240, 216), QColor(255, 192, 192), QColor(192, 255, 255), QColor(255, 255, 255)};
-        for (int i = 0; i < rows.size(); ++i) {
-            const HistoryRow& r = rows.at(i);
-            const QStringList cells{QString::number(i + 1),
-                                    r.collected ? QStringLiteral("已收") : QString(),
-                                    r.item,
-                                    r.month,
-                                    r.amount.toString(2),
-                                    r.collectedOn.isValid() ? r.collectedOn.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
-                                    r.method,
-                                    r.collector,
-                                    r.receiptNo,
-                                    r.book,
-                                    r.exchange,
-                                    r.note,
-                                    r.dateRange};
-            for (int c = 0; c < frontdesk::kHisCols; ++c) MSFlexGrid3->setTextMatrix(i + 1, c, cells.at(c));
-            const QColor colour = colours[int(historyColour(r, month))];
-            for (int c = frontdesk::kHisCollected; c < frontdesk::kHisCols; ++c) MSFlexGrid3->setCellBackColor(i + 1, c, colour);
-        }
-        MSFlexGrid3->setVisible(true);
-    });
+    Picture6->showHistory(kind, key);
     placeOverlays();
     Picture6->show();
     Picture6->raise();

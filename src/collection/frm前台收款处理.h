@@ -13,6 +13,7 @@
 #include "collection/receiptdispatch.h"
 #include <memory>
 #include <functional>
+#include "collection/deskhistorypanel.h"
 #include "collection/deskservices.h"
 
 class Grid;
@@ -174,7 +175,7 @@ public:
     QListWidget* List5 = nullptr;
     QFrame* Picture5 = nullptr;
     QListWidget* List1 = nullptr;
-    QFrame* Picture6 = nullptr;
+    collection::DeskHistoryPanel* Picture6 = nullptr;
     Grid* MSFlexGrid3 = nullptr;
     QCheckBox* Check7 = nullptr;
     Grid* MSFlexGrid4 = nullptr;

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "collection/deskhistorypanel.h"
 #include "collection/frontdesknodes.h"
 #include "collection/payers.h"
 #include "collection/receiptpanel.h"
@@ -274,72 +275,15 @@ void frm前台收款处理::buildOverlayPanels()
     List1 = spaces.list;
     QPushButton *c25 = spaces.ok, *c24 = spaces.remove, *c23 = spaces.quit;
 
-    Picture6 = panel(QStringLiteral("Picture6"), QStringLiteral("收款情况列表"));
-    auto* p6 = new QHBoxLayout;
-    Option3[2] = new QRadioButton(QStringLiteral("按项目排序"), Picture6);
-    Option3[3] = new QRadioButton(QStringLiteral("按年月排序"), Picture6);
-    Option3[2]->setObjectName(QStringLiteral("Option3_2"));
-    Option3[3]->setObjectName(QStringLiteral("Option3_3"));
-    Option3[3]->setChecked(true);
-    auto* historyGroup = new QWidget(Picture6);
-    auto* hg = new QHBoxLayout(historyGroup);
-    hg->setContentsMargins(0, 0, 0, 0);
-    hg->addWidget(Option3[2]);
-    hg->addWidget(Option3[3]);
-    p6->addWidget(historyGroup);
-    const struct {
-        const char* caption;
-        QColor colour;
-    } legend[] = {{"到期已收", QColor(254, 240, 216)},
-                  {"到期未收", QColor(255, 192, 192)},
-                  {"未到期已收", QColor(192, 255, 255)},
-                  {"未到期未收", QColor(255, 255, 255)}};
-    int li = 23;
-    for (const auto& l : legend) {
-        auto* lab = new QLabel(QString::fromUtf8(l.caption), Picture6);
-        lab->setObjectName(QStringLiteral("Label1_%1").arg(li--));
-        lab->setAutoFillBackground(true);
-        lab->setStyleSheet(QStringLiteral("background-color: %1; padding: 2px 6px;").arg(l.colour.name()));
-        p6->addWidget(lab);
-    }
-    p6->addStretch(1);
-    Check7 = new QCheckBox(QStringLiteral("显示本客户其他收费"), Picture6);
-    Check7->setObjectName(QStringLiteral("Check7"));
-    p6->addWidget(Check7);
-    QPushButton* close6 = namedButton(Picture6, QStringLiteral("×"), QStringLiteral("Image5"));
-    p6->addWidget(close6);
-    static_cast<QVBoxLayout*>(Picture6->layout())->addLayout(p6);
-    MSFlexGrid3 = new Grid(Picture6);
-    MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
-    MSFlexGrid3->setCols(frontdesk::kHisCols);
-    MSFlexGrid3->setRows(1);
-    MSFlexGrid3->setFixedRows(1);
-    const QStringList heads3{QStringLiteral("序"),       QStringLiteral("收"),       QStringLiteral("项目"),     QStringLiteral("应收年月"),
-                             QStringLiteral("应收金额"), QStringLiteral("收款日期"), QStringLiteral("收款方式"), QStringLiteral("收款人"),
-                             QStringLiteral("发票号码"), QStringLiteral("票据簿"),   QStringLiteral("换票信息"), QStringLiteral("备注"),
-                             QStringLiteral("日期范围")};
-    const int widths3[frontdesk::kHisCols] = {500, 500, 1500, 1000, 1100, 1200, 1000, 900, 1100, 900, 1600, 2200, 3200};
-    for (int c = 0; c < frontdesk::kHisCols; ++c) {
-        MSFlexGrid3->setTextMatrix(0, c, heads3.at(c));
-        MSFlexGrid3->setColWidth(c, widths3[c]);
-    }
-    Picture6->layout()->addWidget(MSFlexGrid3);
-    // The payer's other-items receipts, in place of the receivables' history.
-    MSFlexGrid4 = new Grid(Picture6);
-    MSFlexGrid4->setObjectName(QStringLiteral("MSFlexGrid4"));
-    MSFlexGrid4->setCols(frontdesk::kOthCols);
-    MSFlexGrid4->setRows(1);
-    MSFlexGrid4->setFixedRows(1);
-    const QStringList heads4{QStringLiteral("序"),       QStringLiteral("收"),     QStringLiteral("项目"),     QStringLiteral("摘要"),
-                             QStringLiteral("单价"),     QStringLiteral("数量"),   QStringLiteral("金额"),     QStringLiteral("收款日期"),
-                             QStringLiteral("收款方式"), QStringLiteral("收款人"), QStringLiteral("票据号码"), QStringLiteral("票据簿"),
-                             QStringLiteral("换票信息")};
-    for (int c = 0; c < frontdesk::kOthCols; ++c) {
-        MSFlexGrid4->setTextMatrix(0, c, heads4.at(c));
-        MSFlexGrid4->setColWidth(c, c < frontdesk::kOthItem ? 500 : 1000);
-    }
-    MSFlexGrid4->hide();
-    Picture6->layout()->addWidget(MSFlexGrid4);
+    // The collection history, with the payer's other-items receipts.
+    Picture6 = new DeskHistoryPanel(this);
+    Picture6->guarded = [this](const QString& what, const std::function<void()>& work) { guarded(what, work); };
+    Picture6->sortChanged = [this] { Command20_Click(); };
+    Option3[2] = Picture6->byItem;
+    Option3[3] = Picture6->byMonthOrder;
+    Check7 = Picture6->showOtherItems;
+    MSFlexGrid3 = Picture6->history;
+    MSFlexGrid4 = Picture6->otherItems;
 
     // The receipt details: the lines the ticks made, with the receipt's choices.
     Picture4 = new ReceiptPanel(m_state, this);
@@ -364,7 +308,6 @@ void frm前台收款处理::buildOverlayPanels()
     // Wiring.
     connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
     for (int i : {0, 1, 4}) connect(Option3[i], &QRadioButton::clicked, this, [this, i] { Option3_Click(i); });
-    for (int i : {2, 3}) connect(Option3[i], &QRadioButton::clicked, this, [this] { Command20_Click(); });
     connect(TreeView4, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView4_NodeClick(n); });
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
     connect(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView2_NodeClick(n); });
@@ -384,7 +327,6 @@ void frm前台收款处理::buildOverlayPanels()
     connect(c23, &QPushButton::clicked, Picture5, &QWidget::hide);
     connect(Check7, &QCheckBox::clicked, this, [this] { Check7_Click(); });
     connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
-    connect(close6, &QPushButton::clicked, Picture6, &QWidget::hide);
     connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
     connect(Combo9, &QComboBox::activated, this, [this] {
         m_locate.restart();
@@ -555,7 +497,7 @@ void frm前台收款处理::Option3_Click(int index)
 void frm前台收款处理::placeOverlays()
 {
     const QRect r = Frame3->geometry();
-    for (QFrame* p : {Picture3, Picture5, Picture6}) p->setGeometry(r);
+    for (QFrame* p : std::initializer_list<QFrame*>{Picture3, Picture5, Picture6}) p->setGeometry(r);
     // The receipt details cover the lower part of the list down to the collection frame,
     // leaving the ticked receivables above in view where the window is tall enough.
     const QRect all(r.topLeft(), Frame4->geometry().bottomRight());
