@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "collection/deskchoices.h"
+#include "collection/depositgrid.h"
 #include "collection/frm押金处理_legend.h"
 #include "collection/frm票据打印.h"
 #include "collection/invoicewindows.h"
@@ -40,10 +41,7 @@ const QColor kNewLine(253, 254, 205);
 const QColor kFound(217, 233, 253);
 const QColor kMatch(255, 229, 153);
 constexpr int kDepositContractNoRole = Qt::UserRole + 1; // a contract node's contract number
-using collection::depositlegend::kAheadCollected;
-using collection::depositlegend::kAheadOpen;
 using collection::depositlegend::kDueCollected;
-using collection::depositlegend::kDueOpen;
 
 // Stops shown as Yes/No boxes: either answer stops.
 void stop(const QString& text)
@@ -51,16 +49,7 @@ void stop(const QString& text)
     Messages::show(text, Messages::appTitle(), MsgIcon::Information, MsgButtons::YesNo);
 }
 
-// Widens columns from..to to their texts (never narrower).
-void widen(Grid* g, int from, int to)
-{
-    const QFontMetrics fm(g->font());
-    for (int c = from; c <= to && c < g->Cols(); ++c) {
-        int w = g->ColWidth(c);
-        for (int r = 0; r < g->Rows(); ++r) w = qMax(w, fm.horizontalAdvance(g->TextMatrix(r, c)) * Grid::kTwipsPerPixel + 150);
-        g->setColWidth(c, w);
-    }
-}
+using depositview::widen;
 
 } // namespace
 
@@ -622,23 +611,7 @@ void frm押金处理::Command20_Click()
 
 void frm押金处理::fillStatusList()
 {
-    m_statusList->setVisible(false);
-    m_statusList->clearBody();
-    const QString current = monthKeyOf(QDate::currentDate());
-    guarded([&] {
-        const QList<StatusRow> rows = depositStatus(Db::shared(), m_header[10]->text(), m_oldContracts, false, m_statusOrder[3]->isChecked());
-        for (int i = 0; i < rows.size(); ++i) {
-            const StatusRow& r = rows[i];
-            const int row = m_statusList->AddItem({QString::number(i + 1), r.collected ? QStringLiteral("已收") : QString(), r.item, r.month,
-                                                  amountText(r.amount), userDateText(r.collectedOn), r.method, r.collector, r.receiptNo,
-                                                  r.book, r.exchange, QString()});
-            const bool due = r.month <= current;
-            const QColor c = due ? (r.collected ? kDueCollected : kDueOpen) : (r.collected ? kAheadCollected : kAheadOpen);
-            for (int col = depositview::kStaCollected; col < depositview::kStaCols; ++col) m_statusList->setCellBackColor(row, col, c);
-        }
-    });
-    widen(m_statusList, depositview::kStaItem, depositview::kStaCols - 1);
-    m_statusList->setVisible(true);
+    m_statusFrame->showStatus(m_header[10]->text(), m_oldContracts);
     m_refundFrame->hide();
     m_openFrame->hide();
     m_statusFrame->show();

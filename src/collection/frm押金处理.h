@@ -11,6 +11,7 @@
 
 #include "collection/depositbooking.h"
 #include "collection/deposits.h"
+#include "collection/depositstatuspanel.h"
 
 class Grid;
 class QCheckBox;
@@ -119,23 +120,20 @@ private:
     QGroupBox* m_headerFrame = nullptr; // Frame10
     QLineEdit* m_header[13] = {};       // Text2
     // Open deposits, status list, refund list with the conversion panel.
-    QGroupBox* m_openFrame = nullptr;           // Frame3
-    Grid* m_openList = nullptr;                 // MSFlexGrid1
-    QPushButton* m_showStatus = nullptr;        // Command20
-    QGroupBox* m_statusFrame = nullptr;         // Frame8
-    Grid* m_statusList = nullptr;               // MSFlexGrid3
-    QRadioButton* m_statusOrder[4] = {};        // Option3
-    QLabel* m_captions[60] = {};                // Label1
-    QPushButton* m_closeStatus = nullptr;       // Command19
-    QGroupBox* m_refundFrame = nullptr;         // Frame1
-    Grid* m_refundList = nullptr;               // MSFlexGrid4
-    QLineEdit* m_refundTotal = nullptr;         // Text3
-    QPushButton* m_confirmRefund = nullptr;     // Command4
-    QPushButton* m_convert = nullptr;           // Command5
-    QPushButton* m_closeRefund = nullptr;       // Command3
-    QWidget* m_conversionPanel = nullptr;       // Picture1
-    Grid* m_convertibleList = nullptr;          // MSFlexGrid5
-    QPushButton* m_confirmConversion = nullptr; // Command7
+    QGroupBox* m_openFrame = nullptr;                        // Frame3
+    Grid* m_openList = nullptr;                              // MSFlexGrid1
+    QPushButton* m_showStatus = nullptr;                     // Command20
+    collection::DepositStatusPanel* m_statusFrame = nullptr; // Frame8
+    QLabel* m_captions[60] = {};                             // Label1
+    QGroupBox* m_refundFrame = nullptr;                      // Frame1
+    Grid* m_refundList = nullptr;                            // MSFlexGrid4
+    QLineEdit* m_refundTotal = nullptr;                      // Text3
+    QPushButton* m_confirmRefund = nullptr;                  // Command4
+    QPushButton* m_convert = nullptr;                        // Command5
+    QPushButton* m_closeRefund = nullptr;                    // Command3
+    QWidget* m_conversionPanel = nullptr;                    // Picture1
+    Grid* m_convertibleList = nullptr;                       // MSFlexGrid5
+    QPushButton* m_confirmConversion = nullptr;              // Command7
     // Receipt lines.
     QGroupBox* m_receiptFrame = nullptr; // Frame5
     Grid* m_lineList = nullptr;          // MSFlexGrid2

@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "collection/frm押金处理_legend.h"
+#include "collection/depositgrid.h"
 #include "common/controls.h"
 #include "common/fields.h"
 #include "common/grid.h"
@@ -26,31 +26,9 @@ using namespace deposits;
 
 namespace {
 
-using collection::depositlegend::kAheadCollected;
-using collection::depositlegend::kAheadOpen;
-using collection::depositlegend::kDueCollected;
-using collection::depositlegend::kDueOpen;
 
-Grid* newGrid(QWidget* parent, const QString& name, const QList<std::pair<QString, int>>& columns, int fixedCols)
-{
-    auto* g = new Grid(parent);
-    g->setObjectName(name);
-    g->setCols(int(columns.size()));
-    g->setRows(1);
-    g->setFixedRows(1);
-    g->setFixedCols(fixedCols);
-    for (int c = 0; c < columns.size(); ++c) {
-        g->setTextMatrix(0, c, columns[c].first);
-        g->setColAlignment(c, columns[c].second);
-    }
-    return g;
-}
-
-// The first columns (row number, ticks, marks) at their own small widths.
-void narrow(Grid* g, const QList<int>& twips)
-{
-    for (int c = 0; c < twips.size(); ++c) g->setColWidth(c, twips[c]);
-}
+using depositview::narrow;
+using depositview::newGrid;
 
 // The columns of the lists the receipt lines come from (open deposits, convertible receivables).
 QList<std::pair<QString, int>> sourceColumns()
@@ -207,51 +185,12 @@ void frm押金处理::buildDepositList(QVBoxLayout* right)
 
 void frm押金处理::buildStatusList(QVBoxLayout* right)
 {
-    m_statusFrame = frame(QStringLiteral("Frame8"), QStringLiteral("收款情况列表"));
-    auto* f8 = new QVBoxLayout(m_statusFrame);
-    f8->setContentsMargins(4, 2, 4, 4);
-    m_statusList = newGrid(m_statusFrame, QStringLiteral("MSFlexGrid3"),
-                          {{QStringLiteral("序"), Grid::AlignLeft},
-                           {QStringLiteral("收"), Grid::AlignCenter},
-                           {QStringLiteral("项目").leftJustified(10), Grid::AlignLeft},
-                           {QStringLiteral("应收年月"), Grid::AlignLeft},
-                           {QStringLiteral("应收金额"), Grid::AlignRight},
-                           {QStringLiteral("收款日期").leftJustified(10), Grid::AlignLeft},
-                           {QStringLiteral("收款方式"), Grid::AlignLeft},
-                           {QStringLiteral("收款人"), Grid::AlignGeneral},
-                           {QStringLiteral("发票号码"), Grid::AlignLeft},
-                           {QStringLiteral("票据入库单编号"), Grid::AlignLeft},
-                           {QStringLiteral("换票信息"), Grid::AlignLeft},
-                           {QStringLiteral("备注"), Grid::AlignLeft}},
-                          1);
-    plain(m_statusList);
-    narrow(m_statusList, {500, 600});
-    f8->addWidget(m_statusList, 1);
-    auto* f8b = new QHBoxLayout;
-    m_statusOrder[3] = new QRadioButton(QStringLiteral("按年月排序"), m_statusFrame);
-    m_statusOrder[3]->setObjectName(QStringLiteral("Option3_3"));
-    m_statusOrder[2] = new QRadioButton(QStringLiteral("按项目排序"), m_statusFrame);
-    m_statusOrder[2]->setObjectName(QStringLiteral("Option3_2"));
-    m_statusOrder[3]->setChecked(true);
-    f8b->addWidget(m_statusOrder[3]);
-    f8b->addWidget(m_statusOrder[2]);
-    const std::tuple<int, const char*, QColor> legend[] = {
-        {23, "到期已收", kDueCollected}, {22, "到期未收", kDueOpen}, {21, "未到期已收", kAheadCollected}, {20, "未到期未收", kAheadOpen}};
-    for (const auto& [index, text, colour] : legend) {
-        QLabel* l = namedLabel(m_statusFrame, S(text), QStringLiteral("Label1"), index);
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, colour);
-        l->setPalette(p);
-        l->setMargin(3);
-        m_captions[index] = l;
-        f8b->addWidget(l);
-    }
-    f8b->addStretch(1);
-    m_closeStatus = namedButton(m_statusFrame, QStringLiteral("关闭"), QStringLiteral("Command19"));
-    f8b->addWidget(m_closeStatus);
-    f8->addLayout(f8b);
-    for (QWidget* w : m_statusFrame->findChildren<QWidget*>()) plain(w);
+    m_statusFrame = new collection::DepositStatusPanel(this);
+    m_statusFrame->guarded = [this](const std::function<void()>& work) { return guarded(work); };
+    m_statusFrame->sortChanged = [this] { Command20_Click(); };
+    m_statusFrame->closed = [this] {
+        if (!m_refundFrame->isVisible()) m_openFrame->show();
+    };
     right->addWidget(m_statusFrame, 1);
     m_statusFrame->hide();
 }
@@ -439,10 +378,5 @@ void frm押金处理::connectControls()
     connect(m_confirmConversion, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(m_receiptInfo, &QPushButton::clicked, this, [this] { Command17_Click(); });
     connect(m_showStatus, &QPushButton::clicked, this, [this] { Command20_Click(); });
-    connect(m_closeStatus, &QPushButton::clicked, m_statusFrame, [this] {
-        m_statusFrame->hide();
-        if (!m_refundFrame->isVisible()) m_openFrame->show();
-    });
     connect(m_close, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    for (int i : {2, 3}) connect(m_statusOrder[i], &QRadioButton::clicked, this, [this] { Command20_Click(); });
 }
