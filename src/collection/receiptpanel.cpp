@@ -622,9 +622,10 @@ void ReceiptPanel::placeEditor()
         Command8->setFocus();
         return;
     }
-    if (col < ColSummary || col > ColAmount) return;
+    const int line = currentLine();
+    if (col < ColSummary || col > ColAmount || line < 0) return;
     Text4->setGeometry(cell);
-    Text4->setText(MSFlexGrid2->TextMatrix(row, col));
+    Text4->setText(lineCells(m_state.lines().at(line)).at(col));
     Text4->show();
     Text4->raise();
     Text4->setFocus();
