@@ -42,8 +42,6 @@ const QColor kDue(249, 243, 214);
 using bulkmarks::kRed;
 const QString kTicked = QStringLiteral("☑");
 const QString kUnticked = QStringLiteral("☐");
-constexpr int kKeyRole = Qt::UserRole + 1;
-constexpr int kTagRole = Qt::UserRole + 2;
 
 struct BusyPointer {
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -108,12 +106,7 @@ void frm大业主收款处理::loadLists()
         Combo3->setCurrentIndex(-1);
         Combo1->clear();
         for (const PaymentMethod& m : paymentMethods(db)) Combo1->addItem(m.name, m.id);
-        List1->clear();
-        for (const CodeName& n : houseNatures(db)) {
-            auto* it = new QListWidgetItem(n.text(), List1);
-            it->setData(Qt::UserRole, n.code);
-            it->setData(Qt::UserRole + 1, n.name);
-        }
+        Picture3->setNatures(houseNatures(db));
         m_types = bulkReceiptTypes(db, s.CurrentDeptNo);
         const QStringList staff = collectors(db, s.CurrentDeptNo);
         Combo6->clear();
@@ -138,7 +131,7 @@ void frm大业主收款处理::loadLists()
 void frm大业主收款处理::clearInputs()
 {
     for (QLineEdit* e : Text1) e->clear();
-    for (QLineEdit* e : Text2) e->clear();
+    Picture3->clearBoxes();
     for (QLineEdit* e : Text5) e->clear();
 }
 
@@ -159,41 +152,19 @@ void frm大业主收款处理::Combo3_Click()
 void frm大业主收款处理::refreshFeeItems()
 {
     guarded(S("读取收费项目"), [&] { m_feeItems = feeItemTaxes(Db::shared(), officeCode()); });
-    TreeView3->clear();
-    QHash<QString, QTreeWidgetItem*> categories;
-    for (int i = 0; i < m_feeItems.size(); ++i) {
-        const FeeItemTax& f = m_feeItems.at(i);
-        QTreeWidgetItem* cat = categories.value(f.category);
-        if (!cat) {
-            // An item without a category hangs under a node of its own.
-            cat = new QTreeWidgetItem(TreeView3, {f.category.isEmpty() ? S("未分类") : f.category});
-            cat->setData(0, kKeyRole, S("L") + f.category);
-            categories.insert(f.category, cat);
-        }
-        auto* node = new QTreeWidgetItem(cat, {f.code + QLatin1Char(' ') + f.name});
-        node->setData(0, kKeyRole, S("X") + f.code);
-        node->setData(0, kTagRole, i);
-    }
-    TreeView3->expandAll();
+    Picture3->setFeeItems(m_feeItems);
 }
 
 void frm大业主收款处理::TreeView3_NodeClick(QTreeWidgetItem* node)
 {
-    if (!node || node->data(0, kKeyRole).toString().startsWith(QLatin1Char('L'))) return;
-    const int i = node->data(0, kTagRole).toInt();
-    if (i >= 0 && i < m_feeItems.size()) m_item = {m_feeItems.at(i).code, m_feeItems.at(i).name};
-    Text2[3]->setText(node->text(0));
-    TreeView3->hide();
+    Picture3->TreeView3_NodeClick(node);
 }
 
 // --- step one: the receivables list ------------------------------------------------
 
 void frm大业主收款处理::Command2_Click()
 {
-    Text2[0]->clear();
-    Text2[1]->clear();
-    Text2[3]->clear();
-    Text2[2]->setText(QDate::currentDate().toString(S("yyyyMM")));
+    Picture3->startConditions(QDate::currentDate().toString(S("yyyyMM")));
     Picture5->close();
     Picture4->close();
     Picture4->setEnabled(true);
@@ -204,33 +175,16 @@ void frm大业主收款处理::Command2_Click()
 
 void frm大业主收款处理::Command12_Click()
 {
-    BulkListQuery q;
-    q.office = officeCode();
-    q.tenants = Option3[0]->isChecked();
-    if (Check1[0]->isChecked()) q.name = Text2[0]->text();
-    if (Check1[1]->isChecked()) {
-        if (Text2[1]->text().isEmpty()) {
-            Messages::info(S("请选择房屋性质"), Messages::appTitle(), MsgIcon::None);
-            return;
-        }
-        q.nature = m_nature.code;
-    }
-    if (Text2[3]->text().isEmpty()) {
-        Messages::info(S("请选择收费项目"), Messages::appTitle(), MsgIcon::None);
+    const BulkConditionPanel::Conditions chosen = Picture3->conditions(officeCode());
+    if (!chosen.refusal.isEmpty()) {
+        Messages::info(chosen.refusal, Messages::appTitle(), MsgIcon::None);
         return;
     }
-    q.itemCode = m_item.code;
-    if (Check1[2]->isChecked()) {
-        if (Text2[2]->text().isEmpty()) {
-            Messages::info(S("输入截止年月"), Messages::appTitle(), MsgIcon::None);
-            return;
-        }
-        q.lastMonth = Text2[2]->text();
-    }
+    const BulkListQuery& q = chosen.query;
     QList<BulkListRow> rows;
     if (!guarded(S("读取应收清单"), [&] { rows = bulkReceivables(Db::shared(), q); })) return;
     const QString thisMonth = QDate::currentDate().toString(S("yyyyMM"));
-    const bool dueOnly = Check1[3]->isChecked();
+    const bool dueOnly = chosen.dueOnly;
     m_rows = rows;
     MSFlexGrid1->setRedraw(false);
     MSFlexGrid1->clearBody();
@@ -262,7 +216,7 @@ void frm大业主收款处理::Command12_Click()
     for (int c = 0; c <= bulkview::kListLastWidened; ++c)
         if (widths[c] > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, widths[c]);
     MSFlexGrid1->setRedraw(true);
-    m_listItem = m_item;
+    m_listItem = chosen.item;
     showTotals();
     Picture3->close();
 }

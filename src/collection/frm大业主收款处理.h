@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "collection/bulkconditionpanel.h"
 #include "collection/bulkdata.h"
 #include "collection/bulkmatching.h"
 #include "collection/deskchoices.h"
@@ -71,7 +72,6 @@ protected:
 
 private:
     void buildControls();
-    QWidget* buildConditionPanel();
     QWidget* buildReceiptPanel();
     QWidget* buildMismatchPanel();
     void loadLists();
@@ -99,11 +99,7 @@ private:
 
     QList<collection::FeeItemTax> m_feeItems;
     QList<collection::BulkListRow> m_rows;
-    // The house nature and the fee item picked into Text2(1) and Text2(3), read while
-    // their boxes show them, and the fee item the list was made for.
-    collection::CodeName m_nature;
-    collection::CodeName m_item;
-    collection::CodeName m_listItem;
+    collection::CodeName m_listItem; // the fee item the list was made for
     collection::BulkLine m_line;
     bool m_hasLine = false;
     int m_editColumn = 0; // the receipt line column the cell editor (Text4) serves
@@ -122,7 +118,8 @@ public:
     Grid* MSFlexGrid1 = nullptr;
     QLabel* Label1[11] = {};
     QPushButton* Label2[2] = {};
-    OverlayPanel* Picture3 = nullptr;
+    // The condition panel and its controls.
+    collection::BulkConditionPanel* Picture3 = nullptr;
     QRadioButton* Option3[2] = {};
     QCheckBox* Check1[4] = {};
     QLineEdit* Text2[4] = {};

@@ -130,9 +130,23 @@ void frm大业主收款处理::buildControls()
     runStatusClock(cells.at(8), S("HH:mm:ss"));
     root->addWidget(bar);
 
-    Picture3 = new OverlayPanel(this, S("Picture3"), S("应收列表条件"), S("Image3"));
-    Picture3->titleLabel()->setObjectName(S("Label1(5)"));
-    Picture3->bodyLayout()->addWidget(buildConditionPanel());
+    Picture3 = new BulkConditionPanel(this);
+    Picture3->confirmed = [this] { Command12_Click(); };
+    for (int i = 0; i < 2; ++i) Option3[i] = Picture3->payerKind[i];
+    for (int i = 0; i < 4; ++i) {
+        Check1[i] = Picture3->useCondition[i];
+        Text2[i] = Picture3->conditionBox[i];
+    }
+    Label1[7] = Picture3->itemCaption;
+    Label1[8] = Picture3->itemRequired;
+    Command5 = Picture3->pickNature;
+    Command6 = Picture3->pickItem;
+    Command4 = Picture3->pickMonth;
+    List1 = Picture3->natureList;
+    TreeView3 = Picture3->itemTree;
+    MonthView1 = Picture3->monthPicker;
+    Command12 = Picture3->confirm;
+    Command14 = Picture3->quit;
     Picture4 = new OverlayPanel(this, S("Picture4"), S("票据详细信息"), S("Image4"));
     Picture4->titleLabel()->setObjectName(S("Label7(1)"));
     Picture4->bodyLayout()->addWidget(buildReceiptPanel());
@@ -140,7 +154,7 @@ void frm大业主收款处理::buildControls()
     Picture5->titleLabel()->setObjectName(S("Label7(0)"));
     Picture5->bodyLayout()->addWidget(buildMismatchPanel());
     Picture5->onClose = [this] { Command8_Click(); };
-    for (OverlayPanel* p : {Picture3, Picture4, Picture5}) {
+    for (OverlayPanel* p : std::initializer_list<OverlayPanel*>{Picture3, Picture4, Picture5}) {
         p->setBounds([this] { return rect(); });
         p->hide();
     }
@@ -155,105 +169,6 @@ void frm大业主收款处理::buildControls()
             const QString path = QFileDialog::getSaveFileName(this, S("导出"), QString(), S("Excel2007 (*.xlsx);;Excel2003 (*.xls)"));
             if (!path.isEmpty()) exportList(i == 0, path);
         });
-}
-
-QWidget* frm大业主收款处理::buildConditionPanel()
-{
-    auto* w = new QWidget(Picture3);
-    auto* g = new QGridLayout(w);
-    const char* kinds[] = {"租赁户（单位）", "业主（房东）"};
-    auto* kindRow = new QHBoxLayout;
-    for (int i = 0; i < 2; ++i) {
-        Option3[i] = new QRadioButton(S(kinds[i]), w);
-        Option3[i]->setObjectName(S("Option3(%1)").arg(i));
-        kindRow->addWidget(Option3[i]);
-    }
-    kindRow->addStretch(1);
-    g->addLayout(kindRow, 0, 0, 1, 3);
-    const char* checks[] = {"业户名称", "房屋性质", "截止日期", "全部已到期的应收账"};
-    for (int i = 0; i < 4; ++i) {
-        Check1[i] = new QCheckBox(S(checks[i]), w);
-        Check1[i]->setObjectName(S("Check1(%1)").arg(i));
-        Text2[i] = namedLineEdit(w, S("Text2(%1)").arg(i));
-        Text2[i]->setReadOnly(i != 0);
-        Text2[i]->setMinimumWidth(220);
-    }
-    Command5 = namedButton(w, S("▼"), S("Command5"));
-    Command6 = namedButton(w, S("▼"), S("Command6"));
-    Command4 = namedButton(w, S("▼"), S("Command4"));
-    for (QPushButton* b : {Command5, Command6, Command4}) b->setFixedWidth(26);
-    g->addWidget(Check1[0], 1, 0);
-    g->addWidget(Text2[0], 1, 1);
-    g->addWidget(Check1[1], 2, 0);
-    g->addWidget(Text2[1], 2, 1);
-    g->addWidget(Command5, 2, 2);
-    auto* itemLabel = new QHBoxLayout;
-    Label1[7] = namedLabel(w, S("收费项目"), S("Label1(7)"));
-    Label1[8] = namedLabel(w, S("(必选)"), S("Label1(8)"));
-    Label1[8]->setStyleSheet(S("color: red;"));
-    itemLabel->addWidget(Label1[7]);
-    itemLabel->addWidget(Label1[8]);
-    g->addLayout(itemLabel, 3, 0);
-    g->addWidget(Text2[3], 3, 1);
-    g->addWidget(Command6, 3, 2);
-    g->addWidget(Check1[2], 4, 0);
-    g->addWidget(Text2[2], 4, 1);
-    g->addWidget(Command4, 4, 2);
-    g->addWidget(Check1[3], 5, 0, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    Command12 = namedButton(w, S("确定"), S("Command12"));
-    Command14 = namedButton(w, S("退出"), S("Command14"));
-    buttons->addStretch(1);
-    buttons->addWidget(Command12);
-    buttons->addWidget(Command14);
-    g->addLayout(buttons, 6, 0, 1, 3);
-
-    // The pick lists open over the panel.
-    List1 = new QListWidget(this);
-    List1->setObjectName(S("List1"));
-    TreeView3 = new QTreeWidget(this);
-    TreeView3->setObjectName(S("TreeView3"));
-    TreeView3->setHeaderHidden(true);
-    MonthView1 = new QCalendarWidget(this);
-    MonthView1->setObjectName(S("MonthView1"));
-    for (QWidget* p : {static_cast<QWidget*>(List1), static_cast<QWidget*>(TreeView3), static_cast<QWidget*>(MonthView1)}) {
-        p->setWindowFlags(Qt::Popup);
-        p->hide();
-    }
-    List1->resize(260, 200);
-    TreeView3->resize(300, 320);
-    auto toggle = [this](QWidget* pick, QLineEdit* under) {
-        if (pick->isVisible()) {
-            pick->hide();
-            return;
-        }
-        showPopupUnder(pick, under);
-    };
-    connect(Command5, &QPushButton::clicked, this, [this, toggle] { toggle(List1, Text2[1]); });
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-        m_nature = {it->data(Qt::UserRole).toString(), it->data(Qt::UserRole + 1).toString()};
-        Text2[1]->setText(it->text());
-        List1->hide();
-    });
-    connect(Command6, &QPushButton::clicked, this, [this, toggle] {
-        toggle(TreeView3, Text2[3]);
-        if (!TreeView3->isVisible() || Text2[3]->text().isEmpty()) return;
-        for (QTreeWidgetItemIterator it(TreeView3); *it; ++it)
-            if ((*it)->text(0) == Text2[3]->text()) {
-                TreeView3->setCurrentItem(*it);
-                TreeView3->scrollToItem(*it);
-                break;
-            }
-    });
-    connect(TreeView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView3_NodeClick(n); });
-    connect(Command4, &QPushButton::clicked, this, [this, toggle] { toggle(MonthView1, Text2[2]); });
-    connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) {
-        Text2[2]->setText(d.toString(S("yyyyMM")));
-        MonthView1->hide();
-    });
-    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-    connect(Command14, &QPushButton::clicked, Picture3, &OverlayPanel::close);
-    return w;
 }
 
 QWidget* frm大业主收款处理::buildReceiptPanel()
@@ -416,12 +331,12 @@ void frm大业主收款处理::resizeEvent(QResizeEvent* e)
 void frm大业主收款处理::placePanels()
 {
     const QRect list = Picture2->geometry();
-    for (OverlayPanel* p : {Picture3, Picture4, Picture5})
+    for (OverlayPanel* p : std::initializer_list<OverlayPanel*>{Picture3, Picture4, Picture5})
         if (p->size().isEmpty() || p->size() == QSize(640, 480)) p->adjustSize();
     const QPoint receipt(list.left() + int((list.width() - Picture4->width()) / 2.5),
                          list.top() + (list.height() - Picture4->height()) / 3);
     Picture4->move(receipt);
     Picture3->move(receipt);
     Picture5->move(receipt.x() + (Picture4->width() - Picture5->width()) / 2, receipt.y() + (Picture4->height() - Picture5->height()) / 2);
-    for (OverlayPanel* p : {Picture3, Picture4, Picture5}) p->keepInside();
+    for (OverlayPanel* p : std::initializer_list<OverlayPanel*>{Picture3, Picture4, Picture5}) p->keepInside();
 }
