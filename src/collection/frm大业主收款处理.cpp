@@ -500,23 +500,12 @@ void frm大业主收款处理::Text10_Enter()
 
 BulkMode frm大业主收款处理::mode() const
 {
-    if (Option1[0]->isChecked()) return BulkMode::AsListed;
-    if (Option1[1]->isChecked()) return Option2[0]->isChecked() ? BulkMode::Proportional : BulkMode::OneRow;
-    if (Option1[2]->isChecked()) return BulkMode::Automatic;
-    return BulkMode::None;
+    return Picture5->mode();
 }
 
 void frm大业主收款处理::Option1_Click(int index)
 {
-    Option2[0]->setEnabled(false);
-    Option2[1]->setEnabled(false);
-    if (index != 1) return;
-    m_subModes->setExclusive(false);
-    Option2[0]->setChecked(false);
-    Option2[1]->setChecked(false);
-    m_subModes->setExclusive(true);
-    Option2[0]->setEnabled(true);
-    Option2[1]->setEnabled(true);
+    Picture5->Option1_Click(index);
 }
 
 void frm大业主收款处理::closeMismatch()
@@ -555,13 +544,7 @@ void frm大业主收款处理::Command1_Click()
         return;
     }
     if (tickedTotal() != m_line.amount) {
-        Option2[0]->setEnabled(false);
-        Option2[1]->setEnabled(false);
-        for (QButtonGroup* g : {m_modes, m_subModes}) {
-            g->setExclusive(false);
-            for (QAbstractButton* b : g->buttons()) b->setChecked(false);
-            g->setExclusive(true);
-        }
+        Picture5->clearChoice();
         placePanels();
         Picture5->openAt(Picture5->pos());
         Picture5->raise();

@@ -11,6 +11,7 @@
 
 #include "collection/bulkconditionpanel.h"
 #include "collection/bulkdata.h"
+#include "collection/bulkmismatchpanel.h"
 #include "collection/bulkmatching.h"
 #include "collection/deskchoices.h"
 #include "collection/receiptbooking.h"
@@ -73,7 +74,6 @@ protected:
 private:
     void buildControls();
     QWidget* buildReceiptPanel();
-    QWidget* buildMismatchPanel();
     void loadLists();
     void refreshFeeItems();
     void clearInputs();
@@ -150,7 +150,8 @@ public:
     QPushButton* Command3 = nullptr;
     QLabel* bookLabel = nullptr;  // Label1(18) "票据簿"
     QLabel* sheetLabel = nullptr; // Label1(19) "票据"
-    OverlayPanel* Picture5 = nullptr;
+    // The mismatch panel and its controls.
+    collection::BulkMismatchPanel* Picture5 = nullptr;
     QRadioButton* Option1[3] = {};
     QFrame* Picture6 = nullptr;
     QRadioButton* Option2[2] = {};
@@ -158,6 +159,4 @@ public:
     QPushButton* Command8 = nullptr;
 
 private:
-    QButtonGroup* m_modes = nullptr;
-    QButtonGroup* m_subModes = nullptr;
 };

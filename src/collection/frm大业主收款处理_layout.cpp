@@ -150,10 +150,14 @@ void frm大业主收款处理::buildControls()
     Picture4 = new OverlayPanel(this, S("Picture4"), S("票据详细信息"), S("Image4"));
     Picture4->titleLabel()->setObjectName(S("Label7(1)"));
     Picture4->bodyLayout()->addWidget(buildReceiptPanel());
-    Picture5 = new OverlayPanel(this, S("Picture5"), S("票据金额与清单金额不符处理选项"), S("Image5"));
-    Picture5->titleLabel()->setObjectName(S("Label7(0)"));
-    Picture5->bodyLayout()->addWidget(buildMismatchPanel());
-    Picture5->onClose = [this] { Command8_Click(); };
+    Picture5 = new BulkMismatchPanel(this);
+    Picture5->confirmed = [this] { Command7_Click(); };
+    Picture5->cancelled = [this] { Command8_Click(); };
+    for (int i = 0; i < 3; ++i) Option1[i] = Picture5->way[i];
+    Picture6 = Picture5->correctionFrame;
+    for (int i = 0; i < 2; ++i) Option2[i] = Picture5->correction[i];
+    Command7 = Picture5->confirm;
+    Command8 = Picture5->cancel;
     for (OverlayPanel* p : std::initializer_list<OverlayPanel*>{Picture3, Picture4, Picture5}) {
         p->setBounds([this] { return rect(); });
         p->hide();
@@ -276,48 +280,6 @@ QWidget* frm大业主收款处理::buildReceiptPanel()
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Text1[1], &QLineEdit::editingFinished, this, [this] { Text1_LostFocus(); });
     connect(Command3, &QPushButton::clicked, Picture4, &OverlayPanel::close);
-    return w;
-}
-
-QWidget* frm大业主收款处理::buildMismatchPanel()
-{
-    auto* w = new QWidget(Picture5);
-    auto* v = new QVBoxLayout(w);
-    m_modes = new QButtonGroup(w);
-    const char* options[] = {"票据金额按清单金额", "所勾选应收按票据金额进行修正", "自动进行应收与票据金额进行匹配（局部调整）"};
-    for (int i = 0; i < 3; ++i) {
-        Option1[i] = new QRadioButton(S(options[i]), w);
-        Option1[i]->setObjectName(S("Option1(%1)").arg(i));
-        m_modes->addButton(Option1[i], i);
-        v->addWidget(Option1[i]);
-        if (i == 1) {
-            Picture6 = new QFrame(w);
-            Picture6->setObjectName(S("Picture6"));
-            auto* sub = new QHBoxLayout(Picture6);
-            sub->setContentsMargins(24, 0, 0, 0);
-            m_subModes = new QButtonGroup(Picture6);
-            const char* subs[] = {"平均处理", "局部调整"};
-            for (int k = 0; k < 2; ++k) {
-                Option2[k] = new QRadioButton(S(subs[k]), Picture6);
-                Option2[k]->setObjectName(S("Option2(%1)").arg(k));
-                Option2[k]->setEnabled(false);
-                m_subModes->addButton(Option2[k], k);
-                sub->addWidget(Option2[k]);
-            }
-            sub->addStretch(1);
-            v->addWidget(Picture6);
-        }
-    }
-    auto* buttons = new QHBoxLayout;
-    Command7 = namedButton(w, S("确定"), S("Command7"));
-    Command8 = namedButton(w, S("取消"), S("Command8"));
-    buttons->addStretch(1);
-    buttons->addWidget(Command7);
-    buttons->addWidget(Command8);
-    v->addLayout(buttons);
-    connect(m_modes, &QButtonGroup::idClicked, this, [this](int id) { Option1_Click(id); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     return w;
 }
 
