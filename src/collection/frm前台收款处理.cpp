@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "collection/deskhistorypanel.h"
+#include "collection/deskmergepanel.h"
 #include "collection/frontdesknodes.h"
 #include "collection/invoicewindows.h"
 #include "collection/payers.h"
@@ -232,11 +233,7 @@ void frm前台收款处理::TreeView4_NodeClick(QTreeWidgetItem* node)
         const QString no = node->text(0).section(QLatin1Char(' '), 0, 0);
         if (Picture3->isVisible()) {
             QString msg;
-            if (!m_merge.add({node->text(0), no}, &msg)) {
-                Messages::info(msg);
-                return;
-            }
-            List5->addItem(node->text(0));
+            if (!Picture3->add({node->text(0), no}, &msg)) Messages::info(msg);
             return;
         }
         Text2[10]->setText(no);
@@ -295,12 +292,7 @@ void frm前台收款处理::TreeView1_NodeClick(QTreeWidgetItem* node)
             if (!s) return;
             QString msg;
             const QString text = s->address + QLatin1Char(' ') + s->name;
-            if (!m_merge.add({text, household}, &msg)) {
-                Messages::info(msg);
-                return;
-            }
-            auto* item = new QListWidgetItem(text, List5);
-            item->setData(Qt::UserRole, household);
+            if (!Picture3->add({text, household}, &msg)) Messages::info(msg);
             return;
         }
         m_shown.household = household;
@@ -363,15 +355,11 @@ void frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node)
         Text5[0]->setText(p->owner);
         if (rented && Picture5->isVisible()) {
             QString msg;
-            if (!m_merge.add({Text2[6]->text() + QLatin1Char(' ') + Text2[7]->text() + QLatin1Char(' ') + Text2[8]->text() +
-                                  QLatin1Char(' ') + Text2[5]->text(),
-                              id},
-                             &msg)) {
+            if (!Picture5->add({Text2[6]->text() + QLatin1Char(' ') + Text2[7]->text() + QLatin1Char(' ') + Text2[8]->text() +
+                                    QLatin1Char(' ') + Text2[5]->text(),
+                                id},
+                               &msg))
                 Messages::info(msg, Messages::programName());
-                return;
-            }
-            auto* item = new QListWidgetItem(m_merge.entries().last().text, List1);
-            item->setData(Qt::UserRole, id);
             return;
         }
         Payer payer;
@@ -469,13 +457,10 @@ void frm前台收款处理::Option1_Click()
 void frm前台收款处理::Command222_Click()
 {
     if (Picture3->isVisible()) {
-        Picture3->hide();
-        m_merge.close();
+        Picture3->closeList();
         return;
     }
-    m_merge.open(PayerKind::ContractMerge, {{Text2[10]->text() + QLatin1Char(' ') + Text2[11]->text(), Text2[10]->text()}});
-    List5->clear();
-    for (const MergeEntry& e : m_merge.entries()) List5->addItem(e.text);
+    Picture3->open(PayerKind::ContractMerge, {{Text2[10]->text() + QLatin1Char(' ') + Text2[11]->text(), Text2[10]->text()}});
     resetForPayer();
     placeOverlays();
     Picture3->show();
@@ -485,17 +470,11 @@ void frm前台收款处理::Command222_Click()
 void frm前台收款处理::Command11_Click()
 {
     if (Picture3->isVisible()) {
-        Picture3->hide();
-        m_merge.close();
+        Picture3->closeList();
         return;
     }
     const QString household = m_shown.household;
-    m_merge.open(PayerKind::Household, {{Text2[0]->text() + QLatin1Char(' ') + Text2[1]->text(), household}});
-    List5->clear();
-    for (const MergeEntry& e : m_merge.entries()) {
-        auto* item = new QListWidgetItem(e.text, List5);
-        item->setData(Qt::UserRole, e.key);
-    }
+    Picture3->open(PayerKind::Household, {{Text2[0]->text() + QLatin1Char(' ') + Text2[1]->text(), household}});
     resetForPayer();
     placeOverlays();
     Picture3->show();
@@ -504,41 +483,34 @@ void frm前台收款处理::Command11_Click()
 
 void frm前台收款处理::Command12_Click()
 {
-    const QStringList keys = m_merge.keys();
+    const QStringList keys = Picture3->keys();
     if (keys.isEmpty()) return;
     Payer p;
-    p.kind = m_merge.kind();
+    p.kind = Picture3->kind();
     p.keys = keys;
     p.name = p.kind == PayerKind::Household ? Text2[1]->text() : Text2[11]->text();
     loadRows(p);
-    Picture3->hide();
-    m_merge.close();
+    Picture3->closeList();
 }
 
 void frm前台收款处理::Command13_Click()
 {
-    const int i = List5->currentRow();
-    if (i < 0) return;
-    m_merge.remove(i);
-    delete List5->takeItem(i);
+    Picture3->removeCurrent();
 }
 
 void frm前台收款处理::Command14_Click()
 {
-    Picture3->hide();
-    m_merge.close();
+    Picture3->closeList();
 }
 
 void frm前台收款处理::Command26_Click()
 {
     Picture4->hide();
     if (Picture5->isVisible()) {
-        Picture5->hide();
-        m_merge.close();
+        Picture5->closeList();
         return;
     }
-    List1->clear();
-    m_merge.open(PayerKind::ParkingRegistration, {});
+    Picture5->open(PayerKind::ParkingRegistration, {});
     placeOverlays();
     Picture5->show();
     Picture5->raise();
@@ -548,20 +520,15 @@ void frm前台收款处理::Command26_Click()
     const QString key = nodeKey(node);
     if (!node || !key.startsWith(QLatin1Char('D'))) return;
     const QString id = node->data(0, kTagRole).toString();
-    m_merge.add(
+    Picture5->add(
         {Text2[6]->text() + QLatin1Char(' ') + Text2[7]->text() + QLatin1Char(' ') + Text2[8]->text() + QLatin1Char(' ') + Text2[5]->text(),
          id});
-    auto* item = new QListWidgetItem(m_merge.entries().last().text, List1);
-    item->setData(Qt::UserRole, id);
     resetForPayer();
 }
 
 void frm前台收款处理::Command24_Click()
 {
-    const int i = List1->currentRow();
-    if (i < 0) return;
-    m_merge.remove(i);
-    delete List1->takeItem(i);
+    Picture5->removeCurrent();
 }
 
 void frm前台收款处理::Check7_Click()
@@ -571,11 +538,9 @@ void frm前台收款处理::Check7_Click()
 
 void frm前台收款处理::Command25_Click()
 {
-    QStringList keys;
-    for (int i = 0; i < List1->count(); ++i) keys << List1->item(i)->data(Qt::UserRole).toString();
+    const QStringList keys = Picture5->keys();
     if (keys.isEmpty()) return;
-    Picture5->hide();
-    m_merge.close();
+    Picture5->closeList();
     Payer p;
     p.kind = PayerKind::ParkingRegistration;
     p.keys = keys;
@@ -1101,53 +1066,16 @@ void frm前台收款处理::buildChargeStrip(QVBoxLayout* right)
 
 void frm前台收款处理::buildOverlayPanels()
 {
-    // Overlay panels over the open-receivables frame.
-    auto panel = [&](const QString& name, const QString& title) {
-        auto* p = new QFrame(this);
-        p->setObjectName(name);
-        p->setFrameShape(QFrame::Box);
-        p->setAutoFillBackground(true);
-        auto* v = new QVBoxLayout(p);
-        auto* head = new QLabel(title, p);
-        QFont f = head->font();
-        f.setBold(true);
-        head->setFont(f);
-        v->addWidget(head);
-        p->hide();
-        return p;
-    };
-    // A merge list under its title with the buttons 确定, 删除 and 退出 below it.
-    struct MergePanel {
-        QFrame* panel;
-        QListWidget* list;
-        QPushButton *ok, *remove, *quit;
-    };
-    auto mergePanel = [&](const QString& name, const QString& title, const QString& listName, const QStringList& buttonNames) {
-        MergePanel m{panel(name, title), nullptr, nullptr, nullptr, nullptr};
-        m.list = new QListWidget(m.panel);
-        m.list->setObjectName(listName);
-        m.panel->layout()->addWidget(m.list);
-        auto* row = new QHBoxLayout;
-        m.ok = namedButton(m.panel, QStringLiteral("确定"), buttonNames[0]);
-        m.remove = namedButton(m.panel, QStringLiteral("删除"), buttonNames[1]);
-        m.quit = namedButton(m.panel, QStringLiteral("退出"), buttonNames[2]);
-        row->addStretch(1);
-        row->addWidget(m.ok);
-        row->addWidget(m.remove);
-        row->addWidget(m.quit);
-        static_cast<QVBoxLayout*>(m.panel->layout())->addLayout(row);
-        return m;
-    };
-    const MergePanel households = mergePanel(QStringLiteral("Picture3"), QStringLiteral("合并收款业户列表"), QStringLiteral("List5"),
-                                             {QStringLiteral("Command12"), QStringLiteral("Command13"), QStringLiteral("Command14")});
-    Picture3 = households.panel;
-    List5 = households.list;
-    QPushButton *c12 = households.ok, *c13 = households.remove, *c14 = households.quit;
-    const MergePanel spaces = mergePanel(QStringLiteral("Picture5"), QStringLiteral("车位合并收款列表"), QStringLiteral("List1"),
-                                         {QStringLiteral("Command25"), QStringLiteral("Command24"), QStringLiteral("Command23")});
-    Picture5 = spaces.panel;
-    List1 = spaces.list;
-    QPushButton *c25 = spaces.ok, *c24 = spaces.remove, *c23 = spaces.quit;
+    // Overlay panels over the open-receivables frame: the merge lists under their
+    // titles with the buttons 确定, 删除 and 退出 below them.
+    Picture3 = new DeskMergePanel(this, QStringLiteral("Picture3"), QStringLiteral("合并收款业户列表"), QStringLiteral("List5"),
+                                  {QStringLiteral("Command12"), QStringLiteral("Command13"), QStringLiteral("Command14")});
+    List5 = Picture3->list;
+    QPushButton *c12 = Picture3->ok, *c13 = Picture3->remove, *c14 = Picture3->quit;
+    Picture5 = new DeskMergePanel(this, QStringLiteral("Picture5"), QStringLiteral("车位合并收款列表"), QStringLiteral("List1"),
+                                  {QStringLiteral("Command25"), QStringLiteral("Command24"), QStringLiteral("Command23")});
+    List1 = Picture5->list;
+    QPushButton *c25 = Picture5->ok, *c24 = Picture5->remove, *c23 = Picture5->quit;
 
     // The collection history, with the payer's other-items receipts.
     Picture6 = new DeskHistoryPanel(this);
@@ -1352,9 +1280,8 @@ void frm前台收款处理::Option3_Click(int index)
     resetForPayer();
     for (QLineEdit* t : Text2) t->clear();
     m_shown = {};
-    Picture3->hide();
-    Picture5->hide();
-    m_merge.close();
+    Picture3->closeList();
+    Picture5->closeList();
     m_state.clear();
     buildTree(m_type);
     // The locate bar starts again in the new tree, keeping the old hit's position.
