@@ -80,7 +80,7 @@ BaseRentPanel::BaseRentPanel(QWidget* screen)
 {
     titleLabel()->setObjectName(QStringLiteral("Label7"));
     resize(12075 / Grid::kTwipsPerPixel, 330);
-    Image2 = closeMark();
+    closeCross = closeMark();
     onClose = [this] { Image2_Click(); };
     QVBoxLayout* body = bodyLayout();
     MSFlexGrid4 = panelGrid(this, QStringLiteral("MSFlexGrid4"),
@@ -95,13 +95,13 @@ BaseRentPanel::BaseRentPanel(QWidget* screen)
     MSFlexGrid4->setSelectionBehavior(QAbstractItemView::SelectItems);
     body->addWidget(MSFlexGrid4, 1);
     auto* buttons = new QHBoxLayout;
-    Command36 = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command36"));
-    Command37 = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command37"));
-    Command38 = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command38"));
-    Command39 = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command39"));
-    for (QPushButton* b : {Command36, Command37, Command38}) buttons->addWidget(b);
+    addButton = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command36"));
+    saveButton = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command37"));
+    deleteButton = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command38"));
+    closeButton = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command39"));
+    for (QPushButton* b : {addButton, saveButton, deleteButton}) buttons->addWidget(b);
     buttons->addStretch(1);
-    buttons->addWidget(Command39);
+    buttons->addWidget(closeButton);
     body->addLayout(buttons);
 
     // Laid over the grid where a cell is edited.
@@ -110,20 +110,20 @@ BaseRentPanel::BaseRentPanel(QWidget* screen)
     editor->commit = [this](bool enter) { Text7_Commit(enter); };
     Text7 = editor;
     Text7->hide();
-    Command40 = namedButton(this, QStringLiteral("▼"), QStringLiteral("Command40"));
-    Command40->setFixedWidth(20);
-    Command40->hide();
-    MonthView2 = new QCalendarWidget(this);
-    MonthView2->setObjectName(QStringLiteral("MonthView2"));
-    MonthView2->setFixedSize(280, 190);
-    MonthView2->hide();
+    calendarButton = namedButton(this, QStringLiteral("▼"), QStringLiteral("Command40"));
+    calendarButton->setFixedWidth(20);
+    calendarButton->hide();
+    calendar = new QCalendarWidget(this);
+    calendar->setObjectName(QStringLiteral("MonthView2"));
+    calendar->setFixedSize(280, 190);
+    calendar->hide();
 
-    connect(Command39, &QPushButton::clicked, this, [this] { Image2_Click(); });
-    connect(Command36, &QPushButton::clicked, this, [this] { Command36_Click(); });
-    connect(Command37, &QPushButton::clicked, this, [this] { Command37_Click(); });
-    connect(Command38, &QPushButton::clicked, this, [this] { Command38_Click(); });
-    connect(Command40, &QPushButton::clicked, this, [this] { Command40_Click(); });
-    connect(MonthView2, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView2_DateClick(d); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { Image2_Click(); });
+    connect(addButton, &QPushButton::clicked, this, [this] { Command36_Click(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { Command37_Click(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { Command38_Click(); });
+    connect(calendarButton, &QPushButton::clicked, this, [this] { Command40_Click(); });
+    connect(calendar, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView2_DateClick(d); });
     connect(MSFlexGrid4, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid4_Click(); });
     // What the cell editor and the calendar write into the list is the tier's typed text.
     connect(MSFlexGrid4, &QTableWidget::cellChanged, this, [this](int row, int col) { takeTypedCell(row, col); });
@@ -146,14 +146,14 @@ QString BaseRentPanel::typedText(int row, int col) const
 void BaseRentPanel::setAdding(bool on)
 {
     m_adding = on;
-    Command36->setText(on ? QStringLiteral("取消新增") : QStringLiteral("新增"));
+    addButton->setText(on ? QStringLiteral("取消新增") : QStringLiteral("新增"));
 }
 
 void BaseRentPanel::hideEditors()
 {
     Text7->hide();
-    Command40->hide();
-    MonthView2->hide();
+    calendarButton->hide();
+    calendar->hide();
 }
 
 void BaseRentPanel::follow(const QRect& area)
@@ -193,8 +193,8 @@ void BaseRentPanel::基本租金列表()
         }
     MSFlexGrid4->setRedraw(true);
     if (n > 0) MSFlexGrid4->setRow(n);
-    Command37->setEnabled(n > 0);
-    Command38->setEnabled(n > 0);
+    saveButton->setEnabled(n > 0);
+    deleteButton->setEnabled(n > 0);
     m_newRow = -1;
 }
 
@@ -203,7 +203,7 @@ void BaseRentPanel::Command36_Click()
     hideEditors();
     if (!m_adding) {
         setAdding(true);
-        Command37->setEnabled(true);
+        saveButton->setEnabled(true);
         TierRow added;
         added.tier = tierNumber(MSFlexGrid4->Rows());
         m_tiers << added;
@@ -214,8 +214,8 @@ void BaseRentPanel::Command36_Click()
         return;
     }
     setAdding(false);
-    Command37->setEnabled(false);
-    Command38->setEnabled(false);
+    saveButton->setEnabled(false);
+    deleteButton->setEnabled(false);
     if (MSFlexGrid4->Rows() <= 1) return;
     if (MSFlexGrid4->Rows() == 2) {
         MSFlexGrid4->clearBody();
@@ -223,8 +223,8 @@ void BaseRentPanel::Command36_Click()
         m_newRow = -1;
         return;
     }
-    Command37->setEnabled(true);
-    Command38->setEnabled(true);
+    saveButton->setEnabled(true);
+    deleteButton->setEnabled(true);
     const int dropped = m_newRow > 0 ? m_newRow : MSFlexGrid4->Rows() - 1;
     MSFlexGrid4->RemoveItem(dropped);
     if (dropped <= m_tiers.size()) m_tiers.removeAt(dropped - 1);
@@ -285,7 +285,7 @@ void BaseRentPanel::Image2_Click()
 void BaseRentPanel::MSFlexGrid4_Click()
 {
     Text7->hide();
-    Command40->hide();
+    calendarButton->hide();
     if (MSFlexGrid4->Rows() <= 1) return;
     const int row = MSFlexGrid4->Row(), col = MSFlexGrid4->Col();
     if (m_adding && row != m_newRow) {
@@ -297,9 +297,9 @@ void BaseRentPanel::MSFlexGrid4_Click()
     const QRect cell = MSFlexGrid4->visualRect(MSFlexGrid4->model()->index(row, col));
     const QPoint at = MSFlexGrid4->viewport()->mapTo(this, cell.topLeft());
     if (col == kTierStart || col == kTierEnd) {
-        Command40->setGeometry(at.x() + cell.width() - Command40->width(), at.y(), Command40->width(), cell.height());
-        Command40->show();
-        Command40->raise();
+        calendarButton->setGeometry(at.x() + cell.width() - calendarButton->width(), at.y(), calendarButton->width(), cell.height());
+        calendarButton->show();
+        calendarButton->raise();
         return;
     }
     m_editRow = row;
@@ -331,11 +331,11 @@ void BaseRentPanel::Text7_Commit(bool enterPressed)
 
 void BaseRentPanel::Command40_Click()
 {
-    MonthView2->move((width() - MonthView2->width()) / 2, (height() - MonthView2->height()) / 2);
+    calendar->move((width() - calendar->width()) / 2, (height() - calendar->height()) / 2);
     const QDate d = parseUserDate(typedText(MSFlexGrid4->Row(), MSFlexGrid4->Col()));
-    MonthView2->setSelectedDate(d.isValid() ? d : QDate::currentDate());
-    MonthView2->show();
-    MonthView2->raise();
+    calendar->setSelectedDate(d.isValid() ? d : QDate::currentDate());
+    calendar->show();
+    calendar->raise();
 }
 
 void BaseRentPanel::MonthView2_DateClick(const QDate& d)
@@ -343,7 +343,7 @@ void BaseRentPanel::MonthView2_DateClick(const QDate& d)
     const int row = MSFlexGrid4->Row(), col = MSFlexGrid4->Col();
     if (row < 1 || (col != kTierStart && col != kTierEnd)) return;
     MSFlexGrid4->setTextMatrix(row, col, userDateText(d));
-    MonthView2->hide();
+    calendar->hide();
     const QDate start = parseUserDate(typedText(row, kTierStart)), end = parseUserDate(typedText(row, kTierEnd));
     if (col == kTierEnd && start.isValid() && end.isValid() && start > end) {
         Messages::tell(QStringLiteral("结束日期不能小于开始日期，请重新设置！"));

@@ -33,19 +33,19 @@ ContractUnitsPanel::ContractUnitsPanel(QWidget* screen) : OverlayPanel(screen, Q
                              {QString(), 0, Grid::AlignGeneral}}); // kUnitLinkId, blank when picked since
     body->addWidget(MSFlexGrid2, 1);
     auto* buttons = new QHBoxLayout;
-    Command21 = namedButton(this, QStringLiteral("商铺选择"), QStringLiteral("Command21"));
-    Command23 = namedButton(this, QStringLiteral("删除商铺"), QStringLiteral("Command23"));
-    Command22 = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command22"));
-    buttons->addWidget(Command21);
-    buttons->addWidget(Command23);
+    pickButton = namedButton(this, QStringLiteral("商铺选择"), QStringLiteral("Command21"));
+    removeButton = namedButton(this, QStringLiteral("删除商铺"), QStringLiteral("Command23"));
+    closeButton = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command22"));
+    buttons->addWidget(pickButton);
+    buttons->addWidget(removeButton);
     buttons->addStretch(1);
-    buttons->addWidget(Command22);
+    buttons->addWidget(closeButton);
     body->addLayout(buttons);
 
     onClose = [this] { Command22_Click(); };
-    connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
-    connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
-    connect(Command23, &QPushButton::clicked, this, [this] { Command23_Click(); });
+    connect(pickButton, &QPushButton::clicked, this, [this] { Command21_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { Command22_Click(); });
+    connect(removeButton, &QPushButton::clicked, this, [this] { Command23_Click(); });
     connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid2_Click(); });
 }
 
@@ -91,13 +91,13 @@ void ContractUnitsPanel::clear()
     hide();
     clearRows();
     setPicking(true);
-    Command23->setEnabled(false);
+    removeButton->setEnabled(false);
 }
 
 void ContractUnitsPanel::setPicking(bool on)
 {
-    Command21->setVisible(on);
-    Command23->setVisible(on);
+    pickButton->setVisible(on);
+    removeButton->setVisible(on);
 }
 
 void ContractUnitsPanel::Command21_Click()
@@ -149,7 +149,7 @@ void ContractUnitsPanel::MSFlexGrid2_Click()
     const int r = MSFlexGrid2->Row();
     if (MSFlexGrid2->Rows() <= 1 || r < 1) return;
     MSFlexGrid2->selectRow(r);
-    Command23->setEnabled(true);
+    removeButton->setEnabled(true);
 }
 
 void ContractUnitsPanel::Command23_Click()
@@ -176,7 +176,7 @@ void ContractUnitsPanel::Command23_Click()
         for (int i = 1; i < MSFlexGrid2->Rows(); ++i) MSFlexGrid2->setTextMatrix(i, kUnitSeq, QString::number(i));
     } else {
         clearRows();
-        Command23->setEnabled(false);
+        removeButton->setEnabled(false);
     }
 }
 

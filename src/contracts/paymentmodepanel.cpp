@@ -34,15 +34,15 @@ PaymentModePanel::PaymentModePanel(QWidget* screen) : OverlayPanel(screen, QStri
     Text4 = namedLineEdit(frame4, QStringLiteral("Text4"));
     Text5 = namedLineEdit(frame4, QStringLiteral("Text5"));
     // The remark takes several lines.
-    Text6 = new QPlainTextEdit(frame4);
-    Text6->setObjectName(QStringLiteral("Text6"));
-    Text6->setTabChangesFocus(true);
-    Text6->setFixedHeight(Text6->fontMetrics().lineSpacing() * 3 + 12);
+    remarkBox = new QPlainTextEdit(frame4);
+    remarkBox->setObjectName(QStringLiteral("Text6"));
+    remarkBox->setTabChangesFocus(true);
+    remarkBox->setFixedHeight(remarkBox->fontMetrics().lineSpacing() * 3 + 12);
     Check3 = new QCheckBox(QStringLiteral("含本月"), frame4);
     Check3->setObjectName(QStringLiteral("Check3"));
     Command31 = namedButton(frame4, QStringLiteral("新增"), QStringLiteral("Command31"));
-    Command32 = namedButton(frame4, QStringLiteral("确定"), QStringLiteral("Command32"));
-    Command33 = namedButton(frame4, QStringLiteral("删除"), QStringLiteral("Command33"));
+    confirmButton = namedButton(frame4, QStringLiteral("确定"), QStringLiteral("Command32"));
+    deleteButton = namedButton(frame4, QStringLiteral("删除"), QStringLiteral("Command33"));
     Command34 = namedButton(frame4, QStringLiteral("关闭"), QStringLiteral("Command34"));
 
     auto* g = new QGridLayout(frame4);
@@ -56,10 +56,10 @@ PaymentModePanel::PaymentModePanel(QWidget* screen) : OverlayPanel(screen, QStri
     g->addWidget(namedLabel(frame4, QString::fromUtf8("结束日期")), 1, 2);
     g->addWidget(Text4, 1, 3);
     g->addWidget(namedLabel(frame4, QString::fromUtf8("备 注")), 2, 0);
-    g->addWidget(Text6, 2, 1, 1, 4);
+    g->addWidget(remarkBox, 2, 1, 1, 4);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {Command31, Command32, Command33, Command34}) buttons->addWidget(b);
+    for (QPushButton* b : {Command31, confirmButton, deleteButton, Command34}) buttons->addWidget(b);
     g->addLayout(buttons, 3, 0, 1, 5);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
@@ -77,8 +77,8 @@ PaymentModePanel::PaymentModePanel(QWidget* screen) : OverlayPanel(screen, QStri
 
     connect(Command34, &QPushButton::clicked, this, &OverlayPanel::close);
     connect(Command31, &QPushButton::clicked, this, [this] { Command31_Click(); });
-    connect(Command32, &QPushButton::clicked, this, [this] { Command32_Click(); });
-    connect(Command33, &QPushButton::clicked, this, [this] { Command33_Click(); });
+    connect(confirmButton, &QPushButton::clicked, this, [this] { Command32_Click(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { Command33_Click(); });
     connect(Grid4, &Grid::cellClickedAt, this, [this](int, int) { Grid4_Click(); });
     connect(Text5, &QLineEdit::textChanged, this, [this] { Text5_Change(); });
 }
@@ -107,7 +107,7 @@ bool PaymentModePanel::load(qint64 contractId)
 void PaymentModePanel::clear()
 {
     for (QLineEdit* t : {Text3, Text4, Text5}) t->clear();
-    Text6->clear();
+    remarkBox->clear();
     hide();
 }
 
@@ -140,7 +140,7 @@ void PaymentModePanel::Grid4_Click()
     Text3->setText(userDateText(m.start));
     Text4->setText(userDateText(m.end));
     Text5->setText(QString::number(m.months));
-    Text6->setPlainText(m.remark);
+    remarkBox->setPlainText(m.remark);
     Check3->setChecked(m.includeMonth);
 }
 
@@ -163,7 +163,7 @@ void PaymentModePanel::Command31_Click()
     if (!m_adding) {
         m_clearing = true;
         for (QLineEdit* t : {Text3, Text4, Text5}) t->clear();
-        Text6->clear();
+        remarkBox->clear();
         m_clearing = false;
         Check3->setChecked(false);
         Combo2->setCurrentIndex(-1);
@@ -176,7 +176,7 @@ void PaymentModePanel::Command31_Click()
 void PaymentModePanel::Command32_Click()
 {
     const PaymentCheck check = checkPaymentMode(
-        {Combo2->currentIndex() < 0 ? QString() : Combo2->currentText(), Text3->text(), Text4->text(), Text5->text(), Text6->toPlainText()});
+        {Combo2->currentIndex() < 0 ? QString() : Combo2->currentText(), Text3->text(), Text4->text(), Text5->text(), remarkBox->toPlainText()});
     if (!check.ok) {
         Messages::show(check.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return;
@@ -189,7 +189,7 @@ void PaymentModePanel::Command32_Click()
         rowId = m_modes.at(r - 1).id;
     }
     runGuarded([&] {
-        const PaymentOutcome o = savePaymentMode(Db::shared(), m_contract, rowId, check, Check3->isChecked(), Text6->toPlainText());
+        const PaymentOutcome o = savePaymentMode(Db::shared(), m_contract, rowId, check, Check3->isChecked(), remarkBox->toPlainText());
         if (!o.ok) {
             Messages::show(o.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
             return;

@@ -22,14 +22,14 @@ TenantPicker::TenantPicker(QWidget* screen) : OverlayPanel(screen, QStringLitera
     resize(460, 340);
     QVBoxLayout* body = bodyLayout();
     auto* order = new QHBoxLayout;
-    Option1[0] = new QRadioButton(QStringLiteral("按编号排序"), this);
-    Option1[1] = new QRadioButton(QStringLiteral("按名称排序"), this);
+    sortOrder[0] = new QRadioButton(QStringLiteral("按编号排序"), this);
+    sortOrder[1] = new QRadioButton(QStringLiteral("按名称排序"), this);
     for (int i = 0; i < 2; ++i) {
-        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        order->addWidget(Option1[i]);
-        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { listTenants(i); });
+        sortOrder[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        order->addWidget(sortOrder[i]);
+        connect(sortOrder[i], &QRadioButton::clicked, this, [this, i] { listTenants(i); });
     }
-    Option1[0]->setChecked(true);
+    sortOrder[0]->setChecked(true);
     order->addStretch(1);
     body->addLayout(order);
     auto* search = new QHBoxLayout;
@@ -45,15 +45,15 @@ TenantPicker::TenantPicker(QWidget* screen) : OverlayPanel(screen, QStringLitera
                              {QString(), 0, Grid::AlignGeneral}});
     body->addWidget(MSFlexGrid3, 1);
     auto* buttons = new QHBoxLayout;
-    Command24 = namedButton(this, QStringLiteral("确定"), QStringLiteral("Command24"));
-    Command25 = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command25"));
+    confirmButton = namedButton(this, QStringLiteral("确定"), QStringLiteral("Command24"));
+    closeButton = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command25"));
     buttons->addStretch(1);
-    buttons->addWidget(Command24);
-    buttons->addWidget(Command25);
+    buttons->addWidget(confirmButton);
+    buttons->addWidget(closeButton);
     body->addLayout(buttons);
 
-    connect(Command25, &QPushButton::clicked, this, &OverlayPanel::close);
-    connect(Command24, &QPushButton::clicked, this, [this] { Command24_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, &OverlayPanel::close);
+    connect(confirmButton, &QPushButton::clicked, this, [this] { Command24_Click(); });
     connect(MSFlexGrid3, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid3_Click(); });
     connect(Text2, &QLineEdit::textEdited, this, [this] { Text2_Change(); });
 }
@@ -61,7 +61,7 @@ TenantPicker::TenantPicker(QWidget* screen) : OverlayPanel(screen, QStringLitera
 void TenantPicker::openBelow(const QString& office, QWidget* button)
 {
     m_office = office;
-    Option1[0]->setChecked(true);
+    sortOrder[0]->setChecked(true);
     listTenants(0);
     contracts::openBelow(this, button);
     Text2->setFocus();
