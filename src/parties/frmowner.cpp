@@ -231,9 +231,10 @@ void Frm业主信息::addOwner()
     editTitle->setText(QStringLiteral("新增业主信息"));
     for (int i = 1; i <= 6; ++i) ownerBoxes[i]->clear();
     autoNumber->setEnabled(true);
+    // The mode first: the tick only switches the number box of a new owner.
+    setMode(Mode::Adding);
     autoNumberClicked();
     attributeChoice->setCurrentIndex(0);
-    setMode(Mode::Adding);
     centre(editPanel);
     editPanel->show();
     editPanel->raise();

@@ -43,6 +43,20 @@ private slots:
         QCOMPARE(w.ownerList->Rows(), 3);
         QVERIFY(w.unitPickerTree->topLevelItemCount() > 0);
 
+        // A new owner right after another was edited: the number box follows the tick,
+        // not the edited owner's number.
+        w.ownerList->setRow(1);
+        w.rowClick();
+        w.editOwner();
+        QVERIFY(w.ownerBoxes[0]->isReadOnly());
+        w.closeEdit();
+        w.autoNumber->setChecked(false);
+        w.addOwner();
+        QVERIFY(w.ownerBoxes[0]->text().isEmpty());
+        QVERIFY(!w.ownerBoxes[0]->isReadOnly());
+        w.closeEdit();
+        w.autoNumber->setChecked(true);
+
         // A new owner with an automatic number.
         w.addOwner();
         w.ownerBoxes[1]->setText(QStringLiteral("钱多多"));
