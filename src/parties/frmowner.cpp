@@ -623,10 +623,9 @@ void Frm业主信息::saveHoldingEntry()
                 return false;
             }
             if (r.kind == HoldingResult::AccountExists) {
-                plainNote(
-                    QStringLiteral(
-                        "所选房产目前已经有业主：%1，请核对业主信息。要在把原业主迁出处理完成后才能把现在的业主信息添加到数据库中。")
-                        .arg(r.accountName));
+                plainNote(QStringLiteral(
+                              "所选房产目前已经有业主：%1，请核对业主信息。要在把原业主迁出处理完成后才能把现在的业主信息添加到数据库中。")
+                              .arg(r.accountName));
                 return false;
             }
             if (s.adding && !r.tenant.isNull() && !r.lettingWritten) plainNote(leased);

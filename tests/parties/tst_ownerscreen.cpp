@@ -136,7 +136,8 @@ private slots:
         QCOMPARE(rec.last(), QStringLiteral("确认要删除02 物业管理费收费项目？"));
         QCOMPARE(w.feeList->Rows(), 1);
         QVERIFY(!w.deleteFeeButton->isEnabled());
-        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM WYDJ WHERE ZH_ID = ?"), {w.holdingList->TextMatrix(1, 6)}).toInt(), 0);
+        QCOMPARE(
+            Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM WYDJ WHERE ZH_ID = ?"), {w.holdingList->TextMatrix(1, 6)}).toInt(), 0);
         w.toggleAddFee();
         w.feeItemChoice->setCurrentIndex(1);
         w.feeRate->setText(QStringLiteral("12.50"));
