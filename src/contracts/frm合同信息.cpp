@@ -516,7 +516,7 @@ void Frm合同信息::Command4_Click()
             m_searchPos = found;
         }
         TreeView1_NodeClick(TreeView1->topLevelItem(found - 1)->data(0, Qt::UserRole).toString());
-    });
+    }, [](const DbError& e) { Messages::info(e.plainLead() + e.nativeCode() + QLatin1Char(' ') + e.description(), Messages::programName()); });
 }
 
 void Frm合同信息::Command28_Click()
