@@ -88,7 +88,10 @@ void TenantPicker::MSFlexGrid3_Click()
 {
     const int r = MSFlexGrid3->Row();
     if (MSFlexGrid3->Rows() <= 1 || r < 1) return;
+    // The clicked customer wins: the click does not search again, which could complete
+    // the name to an earlier customer whose name begins with it.
     Text2->setText(MSFlexGrid3->TextMatrix(r, 2));
+    m_code = MSFlexGrid3->TextMatrix(r, 1);
 }
 
 void TenantPicker::Text2_Change()
@@ -101,6 +104,7 @@ void TenantPicker::Text2_Change()
         MSFlexGrid3->selectRow(r);
         if (!MSFlexGrid3->RowIsVisible(r) && r > 10) MSFlexGrid3->setTopRow(r - 10);
         Text2->setText(name);
+        m_code = MSFlexGrid3->TextMatrix(r, 1);
         Text2->setSelection(int(typed.size()), int(name.size() - typed.size()));
         return;
     }
@@ -110,8 +114,9 @@ void TenantPicker::Command24_Click()
 {
     for (int r = 1; r < MSFlexGrid3->Rows(); ++r)
         if (MSFlexGrid3->TextMatrix(r, 2) == Text2->text()) {
+            // The customer chosen, not the first of that name: two customers may share one.
             hide();
-            emit tenantChosen(Text2->text(), MSFlexGrid3->TextMatrix(r, 1));
+            emit tenantChosen(Text2->text(), m_code);
             return;
         }
     Messages::tell(QStringLiteral("未找到您所选择的商户，请核对输入或选择的客户名称是否正确！"));

@@ -39,6 +39,7 @@ signals:
 
 private:
     QString m_office;
+    QString m_code; // the code of the customer last clicked or found; kept when the box is emptied
 };
 
 } // namespace contracts
