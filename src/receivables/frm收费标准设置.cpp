@@ -755,7 +755,23 @@ void frm收费标准设置::showBands(const QList<contracts::ShownBand>& bands)
         m_bandIds << b.id;
     }
     m_bands->setColWidth(9, 0);
+    m_bandMarked = 0;
     m_bands->setRedraw(true);
+}
+
+void frm收费标准设置::bandClicked(int row)
+{
+    if (m_bands->Rows() <= 1 || row < 1 || row >= m_bands->Rows()) return;
+    const int col = m_bands->Col();
+    m_bands->setRedraw(false);
+    const int last = m_bands->Cols() - 1;
+    if (m_bandMarked != row && m_bandMarked >= 1 && m_bandMarked < m_bands->Rows())
+        for (int c = 1; c <= last; ++c) m_bands->setCellBackColor(m_bandMarked, c, QColor());
+    for (int c = 1; c <= last; ++c) m_bands->setCellBackColor(row, c, QColor(229, 248, 252));
+    m_bandMarked = row;
+    m_bands->setRedraw(true);
+    m_bands->setRow(row);
+    m_bands->setCol(col);
 }
 
 void frm收费标准设置::chooseMode()
@@ -779,10 +795,10 @@ void frm收费标准设置::chooseMode()
         m_bandStart->setText(m_panel->startText());
         m_bandEnd->setText(m_panel->endText());
         const QString contractName = m_header->Rows() > 1 ? m_header->TextMatrix(1, 3) : QString();
-        Messages::show(QStringLiteral("合同【") + m_contractNo + QLatin1Char(' ') + contractName + QStringLiteral("】\n收费项目【") +
-                           m_items->currentText() + QStringLiteral("】\n收费时段【") + m_bandStart->text() + QStringLiteral("至") +
+        Messages::show(QStringLiteral("合同【") + m_contractNo + QLatin1Char(' ') + contractName + QStringLiteral("】\r\n收费项目【") +
+                           m_items->currentText() + QStringLiteral("】\r\n收费时段【") + m_bandStart->text() + QStringLiteral("至") +
                            m_bandEnd->text() +
-                           QStringLiteral("】\n没有设置收费提成标准，\n需要从设置模板中调入并保存！\n也可以直接新增收费提成标准！"),
+                           QStringLiteral("】\r\n没有设置收费提成标准，\r\n需要从设置模板中调入并保存！\r\n也可以直接新增收费提成标准！"),
                        Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         m_bandRule->setChecked(true);
         showBands(bands);
@@ -838,6 +854,7 @@ void frm收费标准设置::saveCommissionClicked()
         if (refusal.row >= 0) {
             m_bands->setRow(refusal.row + 1);
             m_bands->setCol(bandColumnOf(refusal.field));
+            bandClicked(refusal.row + 1);
         }
         return;
     }

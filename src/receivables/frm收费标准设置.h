@@ -69,6 +69,7 @@ public:
     void openCommission();        // Command26
     void chooseMode();            // Combo5
     void saveCommissionClicked(); // Command19
+    void bandClicked(int row);    // a click on MSFlexGrid4
 
     // The base-rent tiers of the contract.
     void openTiers(); // Command23
@@ -165,6 +166,7 @@ private:
     QLineEdit* m_bandEnd = nullptr;            // Text12(1)
     Grid* m_bands = nullptr;                   // MSFlexGrid4
     QList<qint64> m_bandIds;
+    int m_bandMarked = 0; // the band row painted as chosen (0 none)
 
     // Base-rent tier panel
     OverlayPanel* m_tierPanel = nullptr; // Picture9

@@ -436,6 +436,7 @@ void frm收费标准设置::buildCommissionPanel()
     connect(quit, &QPushButton::clicked, this, [this] { closeCommission(); });
     connect(save, &QPushButton::clicked, this, [this] { saveCommissionClicked(); });
     connect(m_modes, &QComboBox::activated, this, [this] { chooseMode(); });
+    connect(m_bands, &Grid::cellClickedAt, this, [this](int row, int) { bandClicked(row); });
     connect(m_takeHigher, &QCheckBox::toggled, this, [this](bool on) {
         fillTakeHigherItems();
         m_takeHigherItem->setEnabled(on);
@@ -443,7 +444,8 @@ void frm收费标准设置::buildCommissionPanel()
             for (int r = 1; r < m_bands->Rows(); ++r) m_bands->setTextMatrix(r, 8, QString());
     });
     connect(m_takeHigherItem, &QComboBox::activated, this, [this] {
-        const QString text = m_takeHigherItem->currentText();
+        // The bands show the item's name; the save takes code and name from the choice.
+        const QString text = m_takeHigherItem->name();
         for (int r = 1; r < m_bands->Rows(); ++r) m_bands->setTextMatrix(r, 8, text);
         fitColumns(m_bands, 1, 8);
     });

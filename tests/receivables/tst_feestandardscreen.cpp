@@ -329,6 +329,24 @@ private slots:
             QCOMPARE(rec.last(), QStringLiteral("请选择提成额方式！"));
             QCOMPARE(bands->Row(), 2);
             QCOMPARE(bands->Col(), 3);
+            // The offending band is painted as the chosen one; another click moves the paint.
+            const QColor chosen(229, 248, 252);
+            QCOMPARE(bands->CellBackColor(2, 3), chosen);
+            w.bandClicked(1);
+            QCOMPARE(bands->CellBackColor(1, 1), chosen);
+            QCOMPARE(bands->CellBackColor(2, 3), bands->palette().color(QPalette::Base));
+            QCOMPARE(bands->CellBackColor(1, 0), bands->CellBackColor(2, 0));
+            // Take-higher: the bands show the chosen item's name.
+            auto* takeHigher = child<QCheckBox>(w, "Check6");
+            auto* item = child<CodedCombo>(w, "Combo7");
+            takeHigher->setChecked(true);
+            QVERIFY(item->isEnabled() && item->count() > 0);
+            item->setCurrentIndex(0);
+            emit item->activated(0);
+            QCOMPARE(bands->TextMatrix(1, 8), item->name());
+            QCOMPARE(bands->TextMatrix(2, 8), item->name());
+            takeHigher->setChecked(false);
+            QVERIFY(bands->TextMatrix(1, 8).isEmpty());
             bands->setTextMatrix(2, 3, method);
             child<QPushButton>(w, "Command19")->click();
             QCOMPARE(rec.last(), QStringLiteral("收费时段提成标准保存成功！"));
