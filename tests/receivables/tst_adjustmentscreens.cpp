@@ -121,6 +121,7 @@ private slots:
         s.SSCommand7_Click();
         QVERIFY(s.Picture1->isVisible());
         QCOMPARE(s.Text4->text(), QStringLiteral("2"));
+        QCOMPARE(s.Text3->edit()->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
         shoot(s, QStringLiteral("frm应收帐调整_panel"));
         s.Text3->setDate(QDate::currentDate());
         rec.answers = {MsgAnswer::Yes};
