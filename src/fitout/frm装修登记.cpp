@@ -34,6 +34,7 @@
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/prompter.h"
+#include "common/reportframe.h"
 #include "common/module.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
@@ -149,9 +150,11 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     connect(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List3_Click(List3->row(i)); });
     connect(List4, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List4_Click(List4->row(i)); });
     connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideCellEditors(); });
+    connect(MSFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideCellEditors(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(ListView1, &QListWidget::itemClicked, this, [this] { Command5->setEnabled(m_loaded != 0); });
+    // Documents of an ended registration stay as they are: a click offers deleting only while the works go on.
+    connect(ListView1, &QListWidget::itemClicked, this, [this] { Command5->setEnabled(m_loaded != 0 && m_loadedRunning); });
     connect(ListView1, &QListWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
 }
 
@@ -351,6 +354,7 @@ void frm装修登记::loadFees(qint64 id, bool running)
 {
     runGuarded([&] { m_rows = fitout::feeRows(Db::shared(), id); }, reportFitOutFailure);
     if (running) m_rows << fitout::FeeRow();
+    MSFlexGrid1->setRows(1);
     MSFlexGrid1->setRows(int(m_rows.size()) + 1);
     for (int i = 0; i < m_rows.size(); ++i) showFeeRow(i);
     if (running) {
@@ -363,7 +367,9 @@ void frm装修登记::showFeeRow(int i)
 {
     const fitout::FeeRow& f = m_rows[i];
     const int r = i + 1;
-    MSFlexGrid1->setTextMatrix(r, kNo, f.isNew() ? QString() : QString::number(r));
+    // A saved row shows its number; a new row's number cell is left as it stands (a
+    // deletion numbers the rows below it).
+    if (!f.isNew()) MSFlexGrid1->setTextMatrix(r, kNo, QString::number(r));
     MSFlexGrid1->setTextMatrix(r, kItem, f.item);
     MSFlexGrid1->setTextMatrix(r, kAccount, f.account);
     MSFlexGrid1->setTextMatrix(r, kQty, f.quantity);
@@ -586,6 +592,7 @@ void frm装修登记::Command21_Click()
         node->parent()->removeChild(node);
         endedBranch->addChild(node);
         node->setData(0, Qt::UserRole, S("J%1").arg(m_loaded));
+        node->setIcon(0, style()->standardIcon(QStyle::SP_DialogApplyButton));
         TreeView1->setCurrentItem(node);
     }
     // The fees of an ended registration are read only: no new row, no fee save.
@@ -593,7 +600,7 @@ void frm装修登记::Command21_Click()
     m_statusPanels.value(4)->setText(S("在") + userDateText(QDate::currentDate()) + S("装修结束"));
     hideCellEditors();
     loadFees(m_loaded, false);
-    Command9->setEnabled(false);
+    for (QPushButton* b : {Command9, Command4, Command5}) b->setEnabled(false);
     Picture5->close();
 }
 
@@ -671,6 +678,8 @@ void frm装修登记::MSFlexGrid1_Click()
     markFeeRow(r);
     if (!f.isNew()) {
         Command10->setEnabled(!f.ended);
+        // The whole row is selected, from its number to its hidden ID.
+        MSFlexGrid1->setCol(0);
         MSFlexGrid1->setColSel(kFeeCols - 1);
         return;
     }
@@ -681,8 +690,14 @@ void frm装修登记::MSFlexGrid1_Click()
         Text2->setFocus();
         Text2->selectAll();
     }
-    if (c == kItem) placeOverCell(Command7, r, c, true);
-    if (c == kType) placeOverCell(Command11, r, c, true);
+    if (c == kItem) {
+        placeOverCell(Command7, r, c, true);
+        Command7->setFocus();
+    }
+    if (c == kType) {
+        placeOverCell(Command11, r, c, true);
+        Command11->setFocus();
+    }
     if (c == kPrint) {
         f.ticked = !f.ticked;
         f.printLocked = f.ticked;
@@ -711,13 +726,17 @@ void frm装修登记::Text2_Enter()
     if (r < 1 || r > m_rows.size()) return;
     fitout::FeeRow& f = m_rows[r - 1];
     if (c == kPrice) {
-        const std::optional<Decimal> price = Decimal::parse(f.unitPrice), qty = Decimal::parse(f.quantity);
-        if (price && !price->isZero() && qty) {
-            f.amount = (*price * *qty).toString(2);
+        // Both cells read by their leading number, as typed ("2件" is 2, an empty
+        // quantity 0): a price other than 0 gives the amount.
+        const Decimal price = report::shownNumber(f.unitPrice);
+        if (!price.isZero()) {
+            QString amount;
+            if (!runGuarded([&] { amount = (price * report::shownNumber(f.quantity)).toString(2); }, reportFitOutFailure)) return;
+            f.amount = amount;
             MSFlexGrid1->setTextMatrix(r, kAmount, f.amount);
         }
     }
-    if (c < kType) clickFeeCell(r, c == kItem ? kQty : c + 1);
+    if (c < kType) clickFeeCell(r, c + 1);
 }
 
 void frm装修登记::List1_Click(int index)
@@ -807,8 +826,7 @@ void frm装修登记::appendNewRow()
 
 void frm装修登记::Command20_Click()
 {
-    if (m_rows.isEmpty() || fitout::lastRowTakesPart(m_rows.last()) || !m_rows.last().typeText.isEmpty() || !m_rows.last().book.isEmpty())
-        appendNewRow();
+    if (m_rows.isEmpty() || fitout::holdsText(m_rows.last())) appendNewRow();
     m_rows.last().printLocked = false;
     m_rows.last().ticked = false;
     showFeeRow(lastIndex());
@@ -829,7 +847,10 @@ void frm装修登记::Command8_Click()
     hideCellEditors();
     m_rows.removeAt(r - 1);
     MSFlexGrid1->RemoveItem(r);
-    for (int i = r - 1; i < m_rows.size(); ++i) showFeeRow(i);
+    for (int i = r - 1; i < m_rows.size(); ++i) {
+        showFeeRow(i);
+        MSFlexGrid1->setTextMatrix(i + 1, kNo, QString::number(i + 1));
+    }
     clickFeeCell(std::min(r, int(m_rows.size())), kItem);
 }
 

@@ -156,6 +156,77 @@ private slots:
         for (QPushButton* b : {w.Command4, w.Command5, w.Command9, w.Command1, w.Command8, w.Command20})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(!w.Picture1->isVisibleTo(&w)); // no new fee row, no marker
+        emit w.ListView1->itemClicked(nullptr);
+        QVERIFY(!w.Command5->isEnabled()); // a finished registration's documents are not deleted
+    }
+
+    // Enter in the unit price cell: the amount is the price times the quantity, each read
+    // by its leading number; a price of 0 or no number leaves the amount as it was.
+    void unitPriceEnterGivesTheAmount_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("plain") << S("2") << S("400") << S("800.00");
+        QTest::newRow("quantity with its unit") << S("2件") << S("400") << S("800.00");
+        QTest::newRow("no quantity") << QString() << S("400") << S("0.00");
+        QTest::newRow("price with its unit") << S("3") << S("12.5元") << S("37.50");
+        QTest::newRow("price 0") << S("2") << S("0") << S("55");
+        QTest::newRow("price no number") << S("2") << S("abc") << S("55");
+    }
+    void unitPriceEnterGivesTheAmount()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(QString, amount);
+        MessageRecorder rec;
+        frm装修登记 w;
+        QVERIFY(openRegistration(w, ownerRegistration()));
+        const int row = int(w.feeRowRecords().size());
+        typeCell(w, row, kAmountCol, S("55"));
+        typeCell(w, row, kQtyCol, quantity);
+        typeCell(w, row, 4, price);
+        w.Text2_Enter();
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, kAmountCol), amount);
+        QCOMPARE(w.feeRowRecords().last().amount, amount);
+        QCOMPARE(w.MSFlexGrid1->Col(), kAmountCol);
+    }
+
+    // Enter moves to the next column (the item's to the account code, which takes no
+    // editor); "新增一行" reuses a last row without text, any typed cell makes it append;
+    // a deletion numbers the rows below it.
+    void feeGridMovesAddsAndNumbers()
+    {
+        MessageRecorder rec;
+        frm装修登记 w;
+        w.resize(1280, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(openRegistration(w, ownerRegistration()));
+        const int row = int(w.feeRowRecords().size());
+        typeCell(w, row, kItemCol, S("垃圾清运费"));
+        QVERIFY(w.Command7->isVisibleTo(&w) && w.focusWidget() == w.Command7);
+        w.Text2_Enter();
+        QCOMPARE(w.MSFlexGrid1->Col(), 2);
+        QVERIFY(!w.Text2->isVisibleTo(&w));
+        w.Command8_Click(); // the last row emptied
+        w.Command20_Click();
+        QCOMPARE(w.feeRowRecords().size(), row);
+        typeCell(w, row, kQtyCol, S("1"));
+        w.Command20_Click();
+        QCOMPARE(w.feeRowRecords().size(), row + 1);
+        QCOMPARE(w.MSFlexGrid1->Row(), row + 1);
+        typeCell(w, row + 1, kQtyCol, S("2"));
+        w.Command20_Click();
+        QCOMPARE(w.feeRowRecords().size(), row + 2);
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row + 1, 0), QString());
+        w.clickFeeCell(row, kItemCol);
+        w.Command8_Click();
+        QCOMPARE(rec.last(), S("确认要删除第%1行收费数据？").arg(row));
+        QCOMPARE(w.feeRowRecords().size(), row + 1);
+        QCOMPARE(w.feeRowRecords()[row - 1].quantity, S("2"));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 0), QString::number(row));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row + 1, 0), QString::number(row + 1));
     }
 
     // A ticked row of a plain receipt type shows the fixed receipt form with the row's
@@ -401,6 +472,10 @@ private slots:
         // Refund part of the deposit.
         w.clickFeeCell(1, 1);
         QVERIFY(w.Command10->isEnabled());
+        // A saved row is selected whole and opens no editor.
+        QCOMPARE(w.MSFlexGrid1->Col(), 0);
+        QCOMPARE(w.MSFlexGrid1->ColSel(), 11);
+        QVERIFY(!w.Text2->isVisibleTo(&w));
         w.Command10_Click();
         QVERIFY(w.Picture2->isVisible());
         QCOMPARE(w.Text3[0]->text(), S("退装修押金"));
@@ -441,10 +516,12 @@ private slots:
 
         // End both units: the registration moves under "装修结束" with its finished key.
         w.Command3_Click();
+        QCOMPARE(w.MSFlexGrid4->DisplayAlignment(0, 1), Qt::AlignCenter);
         w.Check3->setChecked(true);
         w.Check3_Click();
         w.Command21_Click();
         QVERIFY(w.nodeOf(S("J%1").arg(w.loadedId())));
+        QVERIFY(!w.Command4->isEnabled() && !w.Command9->isEnabled());
         QVERIFY(db().scalar(S("SELECT 完工日期 FROM 装修登记 WHERE ID = ?"), {w.loadedId()}).isValid());
     }
 };
