@@ -120,7 +120,10 @@ struct AdjustmentInput {
 enum class AdjustField { None, ChargeMonth, Amount, Collected, Settled, Adjusted, Refunded, AddedLater, Issued, ReceiptBook, Item, Payer };
 
 struct AdjustmentOutcome : ::Outcome {
-    QString title;                         // the refusal's title; empty for the default
+    // How the refusal is shown: a plain box, the information icon or the stop icon.
+    enum class Tone { Plain, Information, Stop };
+    QString title;                         // the refusal's title; empty for the program's name
+    Tone tone = Tone::Plain;
     AdjustField field = AdjustField::None; // where the focus goes
     bool closing = false;                  // refused by the month closing (the edit area leaves the new-row state)
     qint64 id = 0;                         // the row saved
@@ -136,22 +139,22 @@ AdjustmentOutcome checkAdjustment(const AdjustmentInput& in);
 
 // Stores a new row (numbered ZJ_HM from its ZJ_ID in the same transaction) or the
 // changes to a stored one. ZJ_DX is made from the amount; FWXZ_DH stays as stored;
-// the receipt fields cannot be typed; the amount and dates of a collected, receipted
-// or booked row cannot change; a new row needs its payer and fee item.
+// the receipt fields cannot be typed, so a row on a receipt is not stored; the amount
+// of a collected or booked row cannot change; a new row needs its payer and fee item.
 AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QString& deptNo, const QString& userNo, const QString& userName);
 
 // Deletes one row: refused when collected, on a receipt, on a notice or owner bill,
 // settled, adjusted, booked, apportioned or in a closed month. Frees a meter
 // reading made into it in the same transaction.
 AdjustmentOutcome deleteAdjustment(Db& db, AdjustPayer payer, qint64 id, const QString& deptNo);
+// What refuses a delete before it is asked for: a parking row on a receipt, then the
+// month closing. ok when the question may be put.
+AdjustmentOutcome deleteRefusedBeforeAsking(Db& db, AdjustPayer payer, qint64 id, const QString& deptNo);
 
 // Sets (a valid date) or clears (an invalid one) the collection date of the rows, in
-// one transaction. A row collected here for the first time gets the collector
-// (`userName`) and the payment method (`method`; empty keeps the stored one); a row
-// collected before keeps its collector and method. Clearing clears all three. Rows on
-// a receipt (number or book) are skipped.
-AdjustmentOutcome setCollectionDates(Db& db, const QList<qint64>& ids, const QDate& date, const QString& method, const QString& deptNo,
-                                     const QString& userName);
+// one transaction. A date moves ZJ_SKRQ alone; clearing also clears the collector and
+// the payment method. Rows on a receipt (number or book) are skipped.
+AdjustmentOutcome setCollectionDates(Db& db, const QList<qint64>& ids, const QDate& date, const QString& deptNo);
 
 // Inserts a copy of each row with the amount typed ("复制", no collection, receipt,
 // number or capitals; added afterwards today when its month is before this one).
