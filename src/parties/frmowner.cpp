@@ -63,21 +63,13 @@ Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("F
         attributeChoice->addNone(QStringLiteral("无"));
         for (const attributes::Attribute& a : attributes::list(db, attributes::kOwnerTable))
             attributeChoice->addCoded(a.number, a.name, QString::number(a.colour));
-        for (const FeeItem& f : AppContext::current().FeeItems)
-            if (!f.DH.trimmed().isEmpty()) feeItemChoice->addCoded(f.DH.trimmed(), f.XM.trimmed());
-        fillDepartmentTree();
+        feePanel->loadChoices();
     });
     officeChoice->setCurrentIndex(-1);
     feeItemChoice->setCurrentIndex(-1);
     autoNumber->setChecked(true);
     for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
     resize(1100, 640);
-}
-
-void Frm业主信息::setAddingFee(bool on)
-{
-    m_addingFee = on;
-    addFeeButton->setText(on ? QStringLiteral("取消新增") : QStringLiteral("新增"));
 }
 
 void Frm业主信息::setTransferring(bool on)
@@ -127,23 +119,12 @@ const Holding* Frm业主信息::holdingAt(int row) const
     return row >= 1 && row <= m_holdings.size() ? &m_holdings[row - 1] : nullptr;
 }
 
-const ListedFee* Frm业主信息::feeAt(int row) const
-{
-    return row >= 1 && row <= m_fees.size() ? &m_fees[row - 1] : nullptr;
-}
-
 void Frm业主信息::paintAttribute()
 {
     const QString colour = attributeChoice->currentIndex() <= 0 ? attributes::kNoColourText : attributeChoice->extra().toString();
     QPalette p = attributeSample->palette();
     p.setColor(QPalette::Window, attributes::fromColourValue(attributes::parseColourText(colour)));
     attributeSample->setPalette(p);
-}
-
-void Frm业主信息::fillDepartmentTree()
-{
-    fillHierarchyTree(departmentTree, buildHierarchy(departments::load(Db::shared(), departments::Order::ByDisplayPosition)));
-    departmentTree->expandAll();
 }
 
 void Frm业主信息::writeOwnerRow(int row, const Owner& o)
@@ -648,43 +629,18 @@ void Frm业主信息::leaveHoldings()
 
 // ---- Fee standards --------------------------------------------------------------
 
-QString Frm业主信息::feeItemEntry(const QString& code) const
+void Frm业主信息::buildFeePanel()
 {
-    const int i = feeItemChoice->indexOfCode(code);
-    if (i >= 0) return feeItemChoice->itemText(i);
-    return QString();
-}
-
-QString Frm业主信息::departmentEntry(const QString& number) const
-{
-    if (number.isEmpty()) return QString();
-    const QString key = QStringLiteral("$") + number;
-    for (QTreeWidgetItemIterator it(departmentTree); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toString() == key) return (*it)->text(0);
-    return QString();
-}
-
-void Frm业主信息::showFeeLine(int row, const ownerfees::Standard& s, const QString& itemEntry, const QString& deptEntry)
-{
-    Grid* g = feeList;
-    const QStringList cells = {QString::number(row),
-                               itemEntry,
-                               s.rate.toPlainString(),
-                               s.byArea ? QStringLiteral("是") : QString(),
-                               s.precision,
-                               s.rounding,
-                               deptEntry,
-                               userDateText(s.start),
-                               userDateText(s.end),
-                               s.note};
-    for (int c = 0; c < cells.size(); ++c) g->setTextMatrix(row, c, cells[c]);
-    g->setTextMatrix(row, FC::Id, QString::number(s.id));
-    g->setRowData(row, s.id);
-    const ListedFee line{s, itemEntry, deptEntry};
-    if (row - 1 < m_fees.size())
-        m_fees[row - 1] = line;
-    else
-        m_fees.append(line);
+    feePanel = new OwnerFeePanel(m_area);
+    feePanel->onLeave = [this] { lockList(false); };
+    feeList = feePanel->standards;
+    feeItemChoice = feePanel->itemChoice;
+    feeRate = feePanel->rateBox;
+    feeDepartment = feePanel->departmentBox;
+    feeStart = feePanel->startText;
+    feeDepartmentButton = feePanel->departmentButton;
+    addFeeButton = feePanel->addButton;
+    departmentTree = feePanel->departmentTree;
 }
 
 void Frm业主信息::openFees()
@@ -692,29 +648,7 @@ void Frm业主信息::openFees()
     const int hrow = holdingList->Row();
     if (hrow < 1) return;
     const Holding* listed = holdingAt(hrow);
-    m_account = listed ? listed->accountId : 0;
-    Grid* g = feeList;
-    g->clearBody();
-    m_fees.clear();
-    if (!runGuarded([&] {
-            const QList<ownerfees::Standard> list = ownerfees::list(Db::shared(), m_account);
-            g->setRows(1 + int(list.size()));
-            int r = 0;
-            for (const ownerfees::Standard& s : list) {
-                ++r;
-                showFeeLine(r, s, feeItemEntry(s.item), departmentEntry(s.department));
-                g->setRow(r);
-            }
-            if (list.isEmpty()) {
-                setAddingFee(false);
-                toggleAddFee();
-            } else {
-                setAddingFee(false);
-                saveFeeButton->setEnabled(false);
-                deleteFeeButton->setEnabled(false);
-            }
-        }))
-        return;
+    if (!feePanel->open(listed ? listed->accountId : 0)) return;
     centre(feePanel);
     feePanel->show();
     feePanel->raise();
@@ -723,148 +657,25 @@ void Frm业主信息::openFees()
 
 void Frm业主信息::feeLineClick()
 {
-    Grid* g = feeList;
-    const int row = g->Row();
-    if (g->Rows() <= 1 || row < 1) return;
-    const ListedFee* line = feeAt(row);
-    if (!line) return;
-    const ownerfees::Standard& s = line->standard;
-    if (!line->itemEntry.isEmpty()) feeItemChoice->setCurrentIndex(feeItemChoice->findText(line->itemEntry));
-    feeRate->setText(s.rate.toPlainString());
-    byAreaCheck->setChecked(s.byArea);
-    for (QRadioButton* o : precisionOptions)
-        if (o->text() == s.precision) o->setChecked(true);
-    if (!s.rounding.isEmpty()) roundingChoice->setCurrentIndex(roundingChoice->findText(s.rounding));
-    feeDepartment->setText(line->departmentEntry);
-    feeStart->setText(userDateText(s.start));
-    feeEnd->setText(userDateText(s.end));
-    feeNote->setText(s.note);
-    setAddingFee(false);
-    saveFeeButton->setEnabled(true);
-    deleteFeeButton->setEnabled(true);
-    for (QWidget* w : {static_cast<QWidget*>(feeEnd), static_cast<QWidget*>(feeEndButton),
-                       static_cast<QWidget*>(feePanel->findChild<QLabel*>(QStringLiteral("endCaption")))})
-        w->setEnabled(true);
-    g->selectRow(row);
+    feePanel->lineClicked();
 }
 
 void Frm业主信息::toggleAddFee()
 {
-    if (!m_addingFee) {
-        setAddingFee(true);
-        feeItemChoice->setCurrentIndex(-1);
-        roundingChoice->setCurrentIndex(-1);
-        feeRate->clear();
-        feeEnd->clear();
-        feeNote->clear();
-        saveFeeButton->setEnabled(true);
-        deleteFeeButton->setEnabled(false);
-        for (QWidget* w : {static_cast<QWidget*>(feeEnd), static_cast<QWidget*>(feeEndButton),
-                           static_cast<QWidget*>(feePanel->findChild<QLabel*>(QStringLiteral("endCaption")))})
-            w->setEnabled(false);
-    } else if (feeList->Rows() > 1) {
-        feeLineClick();
-    }
+    feePanel->toggleAdd();
 }
 
 void Frm业主信息::saveFee()
 {
-    if (feeItemChoice->currentIndex() < 0) return Messages::info(QStringLiteral("请选择收费项目"));
-    const QDate start = parseUserDate(feeStart->text());
-    if (!start.isValid()) return Messages::info(QStringLiteral("起始日期非法"));
-    const QDate end = parseUserDate(feeEnd->text());
-    if (!feeEnd->text().isEmpty() && !end.isValid()) return Messages::info(QStringLiteral("终止日期非法"));
-    const std::optional<Decimal> rate = Decimal::parse(feeRate->text());
-    if (!rate) return Messages::info(QStringLiteral("收费标准必须是数字，请重新输入！"));
-    if (const QString why = ownerfees::rateRefusal(*rate); !why.isEmpty()) return Messages::info(why);
-    if (end.isValid() && end < start) return Messages::info(QStringLiteral("停止日期不能早于开始日期！"));
-    const QString itemEntry = feeItemChoice->currentText();
-    if (end.isValid() && !Messages::askYesNo(QStringLiteral("确认从") + feeEnd->text() + QStringLiteral("起停止收取") + itemEntry +
-                                             QStringLiteral("费用？")))
-        return;
-    ownerfees::Standard s;
-    s.accountId = m_account;
-    s.item = feeItemChoice->code();
-    s.rate = *rate;
-    s.byArea = byAreaCheck->isChecked();
-    for (QRadioButton* o : precisionOptions)
-        if (o->isChecked()) s.precision = o->text();
-    s.rounding = roundingChoice->currentIndex() < 0 ? QString() : roundingChoice->currentText();
-    s.department = feeDepartment->text().isEmpty() ? QString() : parties::codeOf(feeDepartment->text());
-    s.start = start;
-    s.end = end;
-    s.note = feeNote->text();
-    const bool adding = m_addingFee;
-    Grid* g = feeList;
-    int row = g->Row();
-    if (!runGuarded([&] {
-            ownerfees::Check result;
-            if (adding) {
-                result = ownerfees::insert(Db::shared(), s);
-            } else {
-                const ListedFee* line = feeAt(row);
-                if (row < 1) return false;
-                s.id = line ? line->standard.id : 0;
-                result = ownerfees::update(Db::shared(), s);
-            }
-            if (result == ownerfees::Check::Overlaps) {
-                Messages::info(QStringLiteral("该收费项目在这段时间内已有收费标准，时间不能重叠！"));
-                return false;
-            }
-            if (result == ownerfees::Check::EndBeforeStart) {
-                Messages::info(QStringLiteral("停止日期不能早于开始日期！"));
-                return false;
-            }
-            if (adding) {
-                row = g->Rows();
-                g->setRows(row + 1);
-            } else {
-                // Keep what an empty choice left stored.
-                for (const ownerfees::Standard& stored : ownerfees::list(Db::shared(), m_account))
-                    if (stored.id == s.id) s = stored;
-            }
-            showFeeLine(row, s, itemEntry, departmentEntry(s.department).isEmpty() ? feeDepartment->text() : departmentEntry(s.department));
-            if (!adding && s.end.isValid())
-                for (int c = 1; c < FC::Id; ++c) g->setCellBackColor(row, c, QColor(235, 253, 149));
-            g->setRow(row);
-            return true;
-        }))
-        return;
-    setAddingFee(false);
-    deleteFeeButton->setEnabled(true);
-    feeEnd->setEnabled(true);
-    feeEndButton->setEnabled(true);
-    feePanel->findChild<QLabel*>(QStringLiteral("endCaption"))->setEnabled(true);
+    feePanel->save();
 }
 
 void Frm业主信息::removeFee()
 {
-    Grid* g = feeList;
-    const int row = g->Row();
-    if (row < 1 || row >= g->Rows()) return;
-    const ListedFee* line = feeAt(row);
-    if (!line) return;
-    if (!Messages::askYesNo(QStringLiteral("确认要删除") + line->itemEntry + QStringLiteral("收费项目？"))) return;
-    if (!runGuarded([&] {
-            // Only the chosen standard goes; earlier and later ones of the same fee item stay.
-            ownerfees::remove(Db::shared(), line->standard.id);
-        }))
-        return;
-    if (g->Rows() == 2) {
-        g->clearBody();
-        m_fees.clear();
-    } else {
-        g->RemoveItem(row);
-        m_fees.removeAt(row - 1);
-    }
-    for (int r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, FC::No, QString::number(r));
-    saveFeeButton->setEnabled(false);
-    deleteFeeButton->setEnabled(false);
+    feePanel->remove();
 }
 
 void Frm业主信息::leaveFees()
 {
-    feePanel->hide();
-    departmentTree->hide();
-    lockList(false);
+    feePanel->leave();
 }

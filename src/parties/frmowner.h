@@ -1,11 +1,13 @@
 #pragma once
 // The owner screen: the owners of an office, the owner edit panel, the holdings
-// panel with the unit picker, and the fee-standard panel of a household account.
+// panel with the unit picker, and the fee-standard panel of a household account
+// (a class of its own, holding the account's standards).
 #include "common/binder.h"
 #include "common/fields.h"
 #include "common/listscreen.h"
 
 #include "parties/frmowner_columns.h"
+#include "parties/ownerfeepanel.h"
 #include "parties/ownerfees.h"
 #include "parties/owners.h"
 
@@ -59,18 +61,16 @@ public:
     QLabel* unitPickerTitle = nullptr;
     QTreeWidget* unitPickerTree = nullptr;
 
-    // Fee standard panel
-    QFrame* feePanel = nullptr;
-    Grid* feeList = nullptr;
-    CodedCombo* feeItemChoice = nullptr; // "code name", the fee item's code as item data
-    QComboBox* roundingChoice = nullptr;
-    QLineEdit *feeRate = nullptr, *feeDepartment = nullptr, *feeStart = nullptr, *feeEnd = nullptr, *feeNote = nullptr;
-    QCheckBox* byAreaCheck = nullptr;
-    QRadioButton* precisionOptions[3] = {};
-    DateBox *feeStartBox = nullptr, *feeEndBox = nullptr; // their texts are feeStart and feeEnd
-    QToolButton *feeStartButton = nullptr, *feeEndButton = nullptr;
-    QPushButton *feeDepartmentButton = nullptr, *addFeeButton = nullptr, *saveFeeButton = nullptr, *deleteFeeButton = nullptr,
-                *leaveFeesButton = nullptr;
+    // The fee standard panel (Picture7) and the controls of its that a user (and a test)
+    // works first.
+    OwnerFeePanel* feePanel = nullptr;
+    Grid* feeList = nullptr;                  // MSFlexGrid3
+    CodedCombo* feeItemChoice = nullptr;      // Combo3
+    QLineEdit* feeRate = nullptr;             // Text3
+    QLineEdit* feeDepartment = nullptr;       // Text4
+    QLineEdit* feeStart = nullptr;            // Text5
+    QPushButton* feeDepartmentButton = nullptr; // Command13
+    QPushButton* addFeeButton = nullptr;      // Command16
     QTreeWidget* departmentTree = nullptr;
 
     // Owner list and edit panel
@@ -91,7 +91,7 @@ public:
     void saveHoldingEntry(); // 保存
     void toggleTransfer();   // 转让 / 取消转让
     void leaveHoldings();    // 取消/返回
-    // Fee standards
+    // Fee standards (the fee panel's handlers)
     void openFees(); // 收费标准设置
     void feeLineClick();
     void toggleAddFee(); // 新增 / 取消新增
@@ -105,9 +105,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    // A new fee line being entered ("新增" pressed; the button then cancels it), with its caption.
-    void setAddingFee(bool on);
-    bool m_addingFee = false;
     // A transfer being entered ("转让" pressed; the button then cancels it), with its caption.
     void setTransferring(bool on);
     bool m_transferring = false;
@@ -117,31 +114,24 @@ private:
     void buildUi();
     void buildEditPanel(QWidget* host);
     void buildHoldingsPanel(QWidget* host);
-    void buildFeePanel(QWidget* host);
+    void buildFeePanel();
     void lockList(bool locked);
     void centre(QWidget* panel);
     void paintAttribute();
     void fillUnitTree(const QString& office);
-    void fillDepartmentTree();
     void refreshHoldings();
     void showTotal();
     void writeOwnerRow(int row, const owners::Owner& o);
-    void showFeeLine(int row, const ownerfees::Standard& s, const QString& itemEntry, const QString& deptEntry);
-    QString feeItemEntry(const QString& code) const;
-    QString departmentEntry(const QString& number) const;
     int ownerRow() const;
-    // The kept rows of the three lists; nullptr for a row without one.
+    // The kept rows of the two lists; nullptr for a row without one.
     owners::ListedOwner* ownerAt(int row);
     const owners::Holding* holdingAt(int row) const;
-    const owners::ListedFee* feeAt(int row) const;
 
     QList<owners::ListedOwner> m_owners; // one per owner row
     QList<owners::Holding> m_holdings;   // one per holding row of the panel's owner
-    QList<owners::ListedFee> m_fees;     // one per fee standard row of m_account
     QString m_panelOwner;
     qint64 m_unitId = 0;
     bool m_loadedLettable = false;
-    qint64 m_account = 0;
     RecordBinder<owners::Owner> m_ownerBinder;
     QWidget* m_area = nullptr;
 };
