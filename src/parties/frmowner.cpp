@@ -72,18 +72,6 @@ Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("F
     resize(1100, 640);
 }
 
-void Frm业主信息::setTransferring(bool on)
-{
-    m_transferring = on;
-    transferButton->setText(on ? QStringLiteral("取消转让") : QStringLiteral("转让"));
-}
-
-void Frm业主信息::setAddingHolding(bool on)
-{
-    m_addingHolding = on;
-    addHoldingButton->setText(on ? QStringLiteral("取消新增") : QStringLiteral("新增"));
-}
-
 void Frm业主信息::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
@@ -114,11 +102,6 @@ ListedOwner* Frm业主信息::ownerAt(int row)
     return row >= 1 && row <= m_owners.size() ? &m_owners[row - 1] : nullptr;
 }
 
-const Holding* Frm业主信息::holdingAt(int row) const
-{
-    return row >= 1 && row <= m_holdings.size() ? &m_holdings[row - 1] : nullptr;
-}
-
 void Frm业主信息::paintAttribute()
 {
     const QString colour = attributeChoice->currentIndex() <= 0 ? attributes::kNoColourText : attributeChoice->extra().toString();
@@ -146,7 +129,7 @@ void Frm业主信息::writeOwnerRow(int row, const Owner& o)
 void Frm业主信息::officeChosen()
 {
     const QString office = officeChoice->code();
-    unitPickerTitle->setText(QStringLiteral("商场：") + officeChoice->name());
+    holdingsPanel->unitPickerTitle->setText(QStringLiteral("商场：") + officeChoice->name());
     Grid* g = ownerList;
     g->setRedraw(false);
     g->clearBody();
@@ -164,29 +147,11 @@ void Frm业主信息::officeChosen()
             if (o.terminated)
                 for (int c = 1; c <= OC::Attribute; ++c) g->setCellForeColor(r, c, kGreyText);
         }
-        fillUnitTree(office);
+        holdingsPanel->fillUnits(office);
     });
     g->setRedraw(true);
     addButton->setEnabled(true);
     for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
-}
-
-void Frm业主信息::fillUnitTree(const QString& office)
-{
-    unitPickerTree->clear();
-    QHash<qint64, QTreeWidgetItem*> buildings;
-    for (const TreeRow& r : unitTree(Db::shared(), office, Session::current().CurrentUserNo)) {
-        QTreeWidgetItem* b = buildings.value(r.buildingId);
-        if (!b) {
-            b = new QTreeWidgetItem(unitPickerTree, {r.address});
-            b->setData(0, Qt::UserRole, QStringLiteral("L%1").arg(r.buildingId));
-            buildings.insert(r.buildingId, b);
-        }
-        if (r.unitId) {
-            auto* u = new QTreeWidgetItem(b, {r.room});
-            u->setData(0, Qt::UserRole, QStringLiteral("D%1").arg(r.unitId));
-        }
-    }
 }
 
 void Frm业主信息::rowClick()
@@ -369,10 +334,22 @@ void Frm业主信息::removeOwner()
 
 // ---- Holdings -------------------------------------------------------------------
 
-void Frm业主信息::showTotal()
+void Frm业主信息::buildHoldingsPanel()
 {
-    const Decimal total = heldArea(Db::shared(), m_panelOwner, QDate::currentDate());
-    totalArea->setText(QStringLiteral("总面积：") + total.toPlainString());
+    holdingsPanel = new OwnerHoldingsPanel(m_area);
+    holdingsPanel->onTotal = [this](const Decimal& total) { showTotal(total); };
+    holdingsPanel->onLeave = [this] { lockList(false); };
+    connect(holdingsPanel->feesButton, &QPushButton::clicked, this, [this] { openFees(); });
+    holdingList = holdingsPanel->list;
+    for (int i = 0; i < 9; ++i) holdingBoxes[i] = holdingsPanel->boxes[i];
+    holdingMessage = holdingsPanel->message;
+    addHoldingButton = holdingsPanel->addButton;
+    feesButton = holdingsPanel->feesButton;
+    unitPickerTree = holdingsPanel->unitPickerTree;
+}
+
+void Frm业主信息::showTotal(const Decimal& total)
+{
     const int row = ownerRow();
     if (row > 0) {
         const QString shown = total.isZero() ? QString() : total.toPlainString();
@@ -381,54 +358,12 @@ void Frm业主信息::showTotal()
     }
 }
 
-void Frm业主信息::refreshHoldings()
-{
-    for (QLineEdit* e : holdingBoxes) e->clear();
-    transferButton->setEnabled(false);
-    feesButton->setEnabled(false);
-    transferHint->show();
-    holdingMessage->clear();
-    showTotal();
-    Grid* g = holdingList;
-    g->clearBody();
-    m_holdings.clear();
-    const QList<Holding> list = listHoldings(Db::shared(), m_panelOwner);
-    m_holdings = list;
-    g->setRows(1 + int(list.size()));
-    int r = 0;
-    for (const Holding& h : list) {
-        ++r;
-        const QStringList cells = {QString::number(r),
-                                   h.building,
-                                   h.room,
-                                   h.area.toPlainString(),
-                                   userDateText(h.purchase),
-                                   userDateText(h.transfer),
-                                   QString::number(h.accountId),
-                                   QString::number(h.unitId),
-                                   QString::number(h.id)};
-        setGridRow(g, r, h.id, cells);
-        if (h.end.isValid())
-            for (int c = HC::Building; c <= HC::Area; ++c) g->setCellBackColor(r, c, QColor(235, 253, 149));
-    }
-    if (list.isEmpty()) {
-        // An owner without holdings starts adding at once, with the save ready.
-        setAddingHolding(true);
-        saveHoldingButton->setEnabled(true);
-        pickUnitButton->show();
-    } else {
-        setAddingHolding(false);
-        saveHoldingButton->setEnabled(false);
-        pickUnitButton->hide();
-    }
-}
-
 void Frm业主信息::showHoldings()
 {
     const ListedOwner* kept = ownerAt(ownerRow());
     if (!kept) return;
-    m_panelOwner = kept->owner.number;
-    if (!runGuarded([&] { refreshHoldings(); })) return;
+    const OwnerHoldingsPanel::Holder holder{kept->owner.number, kept->owner.name, kept->owner.contact};
+    if (!runGuarded([&] { holdingsPanel->load(holder); })) return;
     centre(holdingsPanel);
     holdingsPanel->show();
     holdingsPanel->raise();
@@ -438,193 +373,32 @@ void Frm业主信息::showHoldings()
 
 void Frm业主信息::chooseUnit(QTreeWidgetItem* node)
 {
-    holdingMessage->clear();
-    const QString key = node ? node->data(0, Qt::UserRole).toString() : QString();
-    if (m_addingHolding && key.startsWith(QLatin1Char('D'))) {
-        const qint64 unit = key.mid(1).toLongLong();
-        for (const Holding& listed : std::as_const(m_holdings)) {
-            if (listed.unitId == unit) {
-                holdingMessage->setText(QStringLiteral("已经在列表中"));
-                return;
-            }
-        }
-        if (!runGuarded([&] {
-                Db& db = Db::shared();
-                const QString holder = currentHolder(db, unit);
-                if (!holder.isEmpty()) {
-                    holdingMessage->setText(QStringLiteral("目前产权人：") + holder);
-                    return false;
-                }
-                lettableCheck->setChecked(isLettable(db, unit));
-                m_loadedLettable = lettableCheck->isChecked();
-                holdingBoxes[0]->setText(node->parent() ? node->parent()->text(0) : QString());
-                holdingBoxes[1]->setText(node->text(0));
-                if (auto a = unitArea(db, unit)) holdingBoxes[2]->setText(a->toPlainString());
-                m_unitId = unit;
-                return true;
-            }))
-            return;
-    }
-    unitPicker->hide();
+    holdingsPanel->chooseUnit(node);
 }
 
 void Frm业主信息::loadHolding()
 {
-    pickUnitButton->hide();
-    const int row = holdingList->Row();
-    if (holdingList->Rows() <= 1 || row < 1) return;
-    const Holding* listed = holdingAt(row);
-    if (!listed) return;
-    if (!runGuarded([&] {
-            Db& db = Db::shared();
-            const qint64 unit = listed->unitId;
-            lettableCheck->setChecked(isLettable(db, unit));
-            m_loadedLettable = lettableCheck->isChecked();
-            holdingBoxes[0]->setText(listed->building);
-            holdingBoxes[1]->setText(listed->room);
-            holdingBoxes[2]->setText(listed->area.toPlainString());
-            if (auto h = owners::loadHolding(db, listed->id)) {
-                holdingBoxes[3]->setText(userDateText(h->purchase));
-                holdingBoxes[4]->setText(userDateText(h->apportionStart));
-                holdingBoxes[5]->setText(userDateText(h->transfer));
-                holdingBoxes[6]->setText(userDateText(h->apportionStop));
-                holdingBoxes[7]->setText(userDateText(h->start));
-                holdingBoxes[8]->setText(userDateText(h->end));
-            }
-            m_unitId = unit;
-        }))
-        return;
-    setAddingHolding(false);
-    saveHoldingButton->setEnabled(true);
-    transferButton->setEnabled(true);
-    setTransferring(false);
-    transferHint->show();
-    if (!holdingBoxes[5]->text().isEmpty()) {
-        transferButton->setEnabled(false);
-        transferHint->hide();
-    }
-    feesButton->setEnabled(true);
-    holdingList->selectRow(row);
+    holdingsPanel->loadHolding();
 }
 
 void Frm业主信息::toggleAddHolding()
 {
-    if (!m_addingHolding) {
-        setAddingHolding(true);
-        for (QLineEdit* e : holdingBoxes) e->clear();
-        m_unitId = 0;
-        saveHoldingButton->setEnabled(true);
-        pickUnitButton->show();
-        transferButton->setEnabled(false);
-        feesButton->setEnabled(false);
-        transferHint->show();
-    } else {
-        setAddingHolding(false);
-        saveHoldingButton->setEnabled(false);
-        pickUnitButton->hide();
-    }
+    holdingsPanel->toggleAdd();
 }
 
 void Frm业主信息::toggleTransfer()
 {
-    if (!m_transferring) {
-        setTransferring(true);
-        transferHint->hide();
-    } else {
-        setTransferring(false);
-        transferHint->show();
-    }
+    holdingsPanel->toggleTransfer();
 }
 
 void Frm业主信息::saveHoldingEntry()
 {
-    if (holdingBoxes[0]->text().isEmpty()) return Messages::info(QStringLiteral("楼信息没有选择，请选择楼信息！"));
-    if (holdingBoxes[1]->text().isEmpty() || m_unitId == 0) return Messages::info(QStringLiteral("室信息没有选择，请选择室信息"));
-    struct DateCheck {
-        int box;
-        const char* bad;
-    };
-    const DateCheck checks[] = {{3, "购房日期非法"}, {4, "分摊开始日期非法"}, {5, "转让日期非法"}, {6, "停止分摊日期非法"}};
-    for (const DateCheck& c : checks)
-        if (!holdingBoxes[c.box]->text().isEmpty() && !parseUserDate(holdingBoxes[c.box]->text()).isValid())
-            return Messages::info(QString::fromUtf8(c.bad));
-    if (holdingBoxes[7]->text().isEmpty()) return Messages::info(QStringLiteral("请输入起始日期"));
-    if (!parseUserDate(holdingBoxes[7]->text()).isValid()) return Messages::info(QStringLiteral("起始日期非法"));
-    if (!holdingBoxes[8]->text().isEmpty()) {
-        if (!parseUserDate(holdingBoxes[8]->text()).isValid()) return Messages::info(QStringLiteral("终止日期非法"));
-        if (!Messages::askYesNo(QStringLiteral("确认") + holdingBoxes[0]->text() + QStringLiteral("\\") + holdingBoxes[1]->text() +
-                                QStringLiteral("不属于其产业了？"))) {
-            holdingBoxes[8]->clear();
-            return;
-        }
-    }
-    const std::optional<Decimal> area =
-        holdingBoxes[2]->text().trimmed().isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(holdingBoxes[2]->text());
-    if (!area) return Messages::info(QStringLiteral("面积必须是数字！"));
-
-    HoldingSave s;
-    s.adding = m_addingHolding;
-    const int hrow = holdingList->Row();
-    if (!s.adding) {
-        if (hrow < 1) return;
-        const Holding* listed = holdingAt(hrow);
-        s.holdingId = listed ? listed->id : 0;
-        s.accountId = listed ? listed->accountId : 0;
-    }
-    const ListedOwner* owner = ownerAt(ownerRow());
-    s.unitId = m_unitId;
-    s.ownerNumber = m_panelOwner;
-    s.ownerName = owner ? owner->owner.name : QString();
-    s.ownerContact = owner ? owner->owner.contact : QString();
-    s.area = *area;
-    s.purchase = parseUserDate(holdingBoxes[3]->text());
-    s.apportionStart = parseUserDate(holdingBoxes[4]->text());
-    s.transfer = parseUserDate(holdingBoxes[5]->text());
-    s.apportionStop = parseUserDate(holdingBoxes[6]->text());
-    s.start = parseUserDate(holdingBoxes[7]->text());
-    s.end = parseUserDate(holdingBoxes[8]->text());
-    s.lettable = lettableCheck->isChecked();
-    s.loadedLettable = m_loadedLettable;
-    if (!runGuarded([&] {
-            const HoldingResult r = saveHolding(Db::shared(), s, QDate::currentDate());
-            if (r.kind == HoldingResult::Refused) {
-                Messages::info(r.message);
-                return false;
-            }
-            const QString leased = QStringLiteral("所选房产目前有租赁客户 %1，暂不能修改成不可出租状态。").arg(r.tenant);
-            if (r.kind == HoldingResult::LeasedRefused) {
-                Messages::info(leased);
-                return false;
-            }
-            if (r.kind == HoldingResult::AccountExists) {
-                Messages::info(
-                    QStringLiteral(
-                        "所选房产目前已经有业主：%1，请核对业主信息。要在把原业主迁出处理完成后才能把现在的业主信息添加到数据库中。")
-                        .arg(r.accountName));
-                return false;
-            }
-            if (s.adding && !r.tenant.isNull() && !r.lettingWritten) Messages::info(leased);
-            if (r.lettingWritten) m_loadedLettable = s.lettable;
-            refreshHoldings();
-            showTotal();
-            return true;
-        }))
-        return;
-    if (keepAdding->isChecked()) {
-        setAddingHolding(false);
-        toggleAddHolding();
-    } else {
-        setAddingHolding(false);
-        saveHoldingButton->setEnabled(false);
-        pickUnitButton->hide();
-    }
+    holdingsPanel->save();
 }
 
 void Frm业主信息::leaveHoldings()
 {
-    holdingsPanel->hide();
-    unitPicker->hide();
-    lockList(false);
+    holdingsPanel->leave();
 }
 
 // ---- Fee standards --------------------------------------------------------------
@@ -645,10 +419,9 @@ void Frm业主信息::buildFeePanel()
 
 void Frm业主信息::openFees()
 {
-    const int hrow = holdingList->Row();
-    if (hrow < 1) return;
-    const Holding* listed = holdingAt(hrow);
-    if (!feePanel->open(listed ? listed->accountId : 0)) return;
+    const std::optional<qint64> account = holdingsPanel->chosenAccount();
+    if (!account) return;
+    if (!feePanel->open(*account)) return;
     centre(feePanel);
     feePanel->show();
     feePanel->raise();

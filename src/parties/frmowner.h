@@ -1,13 +1,14 @@
 #pragma once
-// The owner screen: the owners of an office, the owner edit panel, the holdings
-// panel with the unit picker, and the fee-standard panel of a household account
-// (a class of its own, holding the account's standards).
+// The owner screen: the owners of an office, one per list row, the owner edit panel,
+// and two panels of their own: the holdings of an owner with the unit picker, and the
+// fee standards of a household account.
 #include "common/binder.h"
 #include "common/fields.h"
 #include "common/listscreen.h"
 
 #include "parties/frmowner_columns.h"
 #include "parties/ownerfeepanel.h"
+#include "parties/ownerholdingspanel.h"
 #include "parties/ownerfees.h"
 #include "parties/owners.h"
 
@@ -43,23 +44,15 @@ public:
     QLabel* attributeSample = nullptr;
     QPushButton *saveOwnerButton = nullptr, *closeEditButton = nullptr;
 
-    // Holdings panel
-    QFrame* holdingsPanel = nullptr;
-    Grid* holdingList = nullptr;
-    QLineEdit* holdingBoxes[9] = {};
-    DateBox* holdingDates[9] = {}; // (3) to (8): the date boxes whose texts are holdingBoxes
-    QPushButton* pickUnitButton = nullptr;
-    QLabel* transferHint = nullptr; // hint strip over the transfer row
+    // The holdings panel (Picture2, with its unit picker Picture5) and the controls of
+    // its that a user (and a test) works first.
+    OwnerHoldingsPanel* holdingsPanel = nullptr;
+    Grid* holdingList = nullptr;              // MSFlexGrid2
+    QLineEdit* holdingBoxes[9] = {};          // Text2(0) … Text2(8)
     QLabel* holdingMessage = nullptr;
-    QLabel* totalArea = nullptr;
-    QCheckBox *lettableCheck = nullptr, *keepAdding = nullptr;
-    QPushButton *addHoldingButton = nullptr, *saveHoldingButton = nullptr, *transferButton = nullptr, *feesButton = nullptr,
-                *leaveHoldingsButton = nullptr;
-
-    // Unit picker
-    QFrame* unitPicker = nullptr;
-    QLabel* unitPickerTitle = nullptr;
-    QTreeWidget* unitPickerTree = nullptr;
+    QPushButton* addHoldingButton = nullptr;  // Command10
+    QPushButton* feesButton = nullptr;        // Command7
+    QTreeWidget* unitPickerTree = nullptr;    // TreeView1
 
     // The fee standard panel (Picture7) and the controls of its that a user (and a test)
     // works first.
@@ -83,7 +76,7 @@ public:
     void endOwner();    // 终止
     void removeOwner(); // 删除
     void autoNumberClicked();
-    // Holdings
+    // Holdings (the holdings panel's handlers)
     void showHoldings(); // 产业设置
     void chooseUnit(QTreeWidgetItem* node);
     void loadHolding();      // a click on the holdings list
@@ -99,39 +92,25 @@ public:
     void removeFee();    // 删除
     void leaveFees();    // 取消/返回
 
-    QString panelOwner() const { return m_panelOwner; }
-
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    // A transfer being entered ("转让" pressed; the button then cancels it), with its caption.
-    void setTransferring(bool on);
-    bool m_transferring = false;
-    // A new holding being entered ("新增" pressed; the button then cancels it), with its caption.
-    void setAddingHolding(bool on);
-    bool m_addingHolding = false;
     void buildUi();
     void buildEditPanel(QWidget* host);
-    void buildHoldingsPanel(QWidget* host);
+    void buildHoldingsPanel();
     void buildFeePanel();
     void lockList(bool locked);
     void centre(QWidget* panel);
     void paintAttribute();
-    void fillUnitTree(const QString& office);
-    void refreshHoldings();
-    void showTotal();
+    // Shows the held area the holdings panel read in the owner's list row.
+    void showTotal(const Decimal& total);
     void writeOwnerRow(int row, const owners::Owner& o);
     int ownerRow() const;
-    // The kept rows of the two lists; nullptr for a row without one.
+    // The kept owner of a list row; nullptr for a row without one.
     owners::ListedOwner* ownerAt(int row);
-    const owners::Holding* holdingAt(int row) const;
 
     QList<owners::ListedOwner> m_owners; // one per owner row
-    QList<owners::Holding> m_holdings;   // one per holding row of the panel's owner
-    QString m_panelOwner;
-    qint64 m_unitId = 0;
-    bool m_loadedLettable = false;
     RecordBinder<owners::Owner> m_ownerBinder;
     QWidget* m_area = nullptr;
 };
