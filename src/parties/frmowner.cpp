@@ -60,9 +60,7 @@ Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("F
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
             officeChoice->addCoded(o.code, o.name);
-        attributeChoice->addNone(QStringLiteral("无"));
-        for (const attributes::Attribute& a : attributes::list(db, attributes::kOwnerTable))
-            attributeChoice->addCoded(a.number, a.name, QString::number(a.colour));
+        editPanel->loadAttributes();
         feePanel->loadChoices();
     });
     officeChoice->setCurrentIndex(-1);
@@ -70,6 +68,87 @@ Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("F
     autoNumber->setChecked(true);
     for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
     resize(1100, 640);
+}
+
+void Frm业主信息::buildUi()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 0);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("商场"), this));
+    officeChoice = new CodedCombo(this, QStringLiteral("Combo1"));
+    officeChoice->setMinimumWidth(180);
+    top->addWidget(officeChoice);
+    top->addSpacing(20);
+    addButton = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
+    editButton = namedButton(this, QStringLiteral("修改"), QStringLiteral("Command2"));
+    deleteButton = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command3"));
+    terminateButton = namedButton(this, QStringLiteral("终止"), QStringLiteral("Command4"));
+    holdingsButton = namedButton(this, QStringLiteral("产业设置"), QStringLiteral("Command6"));
+    exitButton = namedButton(this, QStringLiteral("退出"), QStringLiteral("Command5"));
+    for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton}) top->addWidget(b);
+    top->addStretch(1);
+    top->addWidget(exitButton);
+    root->addLayout(top);
+    auto* title = new QLabel(QStringLiteral("商户列表"), this);
+    root->addWidget(title);
+
+    m_area = new QWidget(this);
+    auto* areaLayout = new QVBoxLayout(m_area);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    ownerList = new Grid(m_area);
+    ownerList->setObjectName(QStringLiteral("MSFlexGrid1"));
+    areaLayout->addWidget(ownerList);
+    root->addWidget(m_area, 1);
+    statusBar = newStatusBar(this);
+    root->addWidget(statusBar);
+
+    ownerList->setCols(OC::Count);
+    ownerList->setRows(1);
+    ownerList->setFixedRows(1);
+    ownerList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    const QStringList heads = {QStringLiteral("序"),
+                               QStringLiteral("商户编号"),
+                               QStringLiteral("商户名称"),
+                               QStringLiteral("联系电话"),
+                               QStringLiteral("联系人"),
+                               QStringLiteral("合同编号"),
+                               QStringLiteral("面积"),
+                               QStringLiteral("商户业态"),
+                               QStringLiteral("终止"),
+                               QString(),
+                               QString()};
+    const int widths[] = {600, 1400, 3400, 2000, 1400, 2200, 1200, 1800, 700, 0, 0};
+    for (int c = 0; c < OC::Count; ++c) {
+        ownerList->setTextMatrix(0, c, heads[c]);
+        ownerList->setFixedAlignment(c, Grid::AlignCenter);
+        ownerList->setColWidth(c, widths[c]);
+        ownerList->setColAlignment(c, c == OC::Area ? Grid::AlignRight : c == OC::Terminated ? Grid::AlignCenter : Grid::AlignLeft);
+    }
+
+    buildEditPanel();
+    buildHoldingsPanel();
+    buildFeePanel();
+
+    connect(officeChoice, &QComboBox::activated, this, [this](int) { officeChosen(); });
+    connect(ownerList, &Grid::cellClickedAt, this, [this](int, int) { rowClick(); });
+    connect(addButton, &QPushButton::clicked, this, [this] { addOwner(); });
+    connect(editButton, &QPushButton::clicked, this, [this] { editOwner(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { removeOwner(); });
+    connect(terminateButton, &QPushButton::clicked, this, [this] { endOwner(); });
+    connect(holdingsButton, &QPushButton::clicked, this, [this] { showHoldings(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+}
+
+void Frm业主信息::buildEditPanel()
+{
+    editPanel = new OwnerEditPanel(m_area);
+    for (int i = 0; i < 7; ++i) ownerBoxes[i] = editPanel->boxes[i];
+    autoNumber = editPanel->autoNumber;
+    editPanel->onClose = [this] { closeEdit(); };
+    connect(editPanel->save, &QPushButton::clicked, this, [this] { saveOwner(); });
+    connect(editPanel->closeButton, &QPushButton::clicked, this, [this] { closeEdit(); });
+    connect(autoNumber, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
 }
 
 void Frm业主信息::resizeEvent(QResizeEvent* e)
@@ -100,14 +179,6 @@ int Frm业主信息::ownerRow() const
 ListedOwner* Frm业主信息::ownerAt(int row)
 {
     return row >= 1 && row <= m_owners.size() ? &m_owners[row - 1] : nullptr;
-}
-
-void Frm业主信息::paintAttribute()
-{
-    const QString colour = attributeChoice->currentIndex() <= 0 ? attributes::kNoColourText : attributeChoice->extra().toString();
-    QPalette p = attributeSample->palette();
-    p.setColor(QPalette::Window, attributes::fromColourValue(attributes::parseColourText(colour)));
-    attributeSample->setPalette(p);
 }
 
 void Frm业主信息::writeOwnerRow(int row, const Owner& o)
@@ -168,11 +239,11 @@ void Frm业主信息::rowClick()
 
 void Frm业主信息::addOwner()
 {
-    editTitle->setText(QStringLiteral("新增业主信息"));
+    editPanel->title->setText(QStringLiteral("新增业主信息"));
     for (int i = 1; i <= 6; ++i) ownerBoxes[i]->clear();
     autoNumber->setEnabled(true);
     autoNumberClicked();
-    attributeChoice->setCurrentIndex(0);
+    editPanel->attributeChoice->setCurrentIndex(0);
     setMode(Mode::Adding);
     centre(editPanel);
     editPanel->show();
@@ -197,9 +268,8 @@ void Frm业主信息::editOwner()
 {
     const ListedOwner* kept = ownerAt(ownerRow());
     if (!kept) return;
-    editTitle->setText(QStringLiteral("修改业主信息"));
-    m_ownerBinder.show(kept->owner);
-    ownerBoxes[5]->setText(kept->area);
+    editPanel->title->setText(QStringLiteral("修改业主信息"));
+    editPanel->showOwner(kept->owner, kept->area);
     // The owner is the row's; its number cannot be edited into another owner's.
     ownerBoxes[0]->setReadOnly(true);
     autoNumber->setEnabled(false);
@@ -221,7 +291,7 @@ void Frm业主信息::saveOwner()
         return;
     }
     Owner o;
-    m_ownerBinder.read(o);
+    editPanel->readOwner(o);
     Db& db = Db::shared();
     int row = ownerRow();
     if (!runGuarded([&] {

@@ -7,6 +7,7 @@
 #include "common/listscreen.h"
 
 #include "parties/frmowner_columns.h"
+#include "parties/ownereditpanel.h"
 #include "parties/ownerfeepanel.h"
 #include "parties/ownerholdingspanel.h"
 #include "parties/ownerfees.h"
@@ -29,20 +30,21 @@ class Frm业主信息 : public ListScreen {
 public:
     explicit Frm业主信息(QWidget* parent = nullptr);
 
-    CodedCombo* officeChoice = nullptr;
-    Grid* ownerList = nullptr;
-    QPushButton *addButton = nullptr, *editButton = nullptr, *deleteButton = nullptr, *terminateButton = nullptr, *exitButton = nullptr,
-                *holdingsButton = nullptr;
+    CodedCombo* officeChoice = nullptr;     // Combo1
+    Grid* ownerList = nullptr;              // MSFlexGrid1
+    QPushButton* addButton = nullptr;       // Command1 新增
+    QPushButton* editButton = nullptr;      // Command2 修改
+    QPushButton* deleteButton = nullptr;    // Command3 删除
+    QPushButton* terminateButton = nullptr; // Command4 终止
+    QPushButton* holdingsButton = nullptr;  // Command6 产业设置
+    QPushButton* exitButton = nullptr;      // Command5 退出
     QStatusBar* statusBar = nullptr;
 
-    // Owner edit panel
-    QFrame* editPanel = nullptr;
-    QLabel* editTitle = nullptr;
-    QLineEdit* ownerBoxes[7] = {};
-    QCheckBox* autoNumber = nullptr;
-    CodedCombo* attributeChoice = nullptr; // "无" first, then "number name" with the colour
-    QLabel* attributeSample = nullptr;
-    QPushButton *saveOwnerButton = nullptr, *closeEditButton = nullptr;
+    // The owner edit panel (Picture4) and the boxes of its that a user (and a test)
+    // types into.
+    OwnerEditPanel* editPanel = nullptr;
+    QLineEdit* ownerBoxes[7] = {}; // Text1(0) … Text1(6)
+    QCheckBox* autoNumber = nullptr; // Check1
 
     // The holdings panel (Picture2, with its unit picker Picture5) and the controls of
     // its that a user (and a test) works first.
@@ -97,12 +99,11 @@ protected:
 
 private:
     void buildUi();
-    void buildEditPanel(QWidget* host);
+    void buildEditPanel();
     void buildHoldingsPanel();
     void buildFeePanel();
     void lockList(bool locked);
     void centre(QWidget* panel);
-    void paintAttribute();
     // Shows the held area the holdings panel read in the owner's list row.
     void showTotal(const Decimal& total);
     void writeOwnerRow(int row, const owners::Owner& o);
@@ -111,6 +112,5 @@ private:
     owners::ListedOwner* ownerAt(int row);
 
     QList<owners::ListedOwner> m_owners; // one per owner row
-    RecordBinder<owners::Owner> m_ownerBinder;
     QWidget* m_area = nullptr;
 };
