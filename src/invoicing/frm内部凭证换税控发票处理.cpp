@@ -29,6 +29,8 @@
 #include "common/statusbar.h"
 #include "common/textcodec.h"
 #include "common/windowhost.h"
+#include "invoicing/internalpayerpicker.h"
+#include "invoicing/internalsearchpanel.h"
 #include "property/buildingrange.h"
 #include "receipts/frm自定义票据打印.h"
 #include "common/text.h"
@@ -69,6 +71,34 @@ QDate monthBefore(const QDate& d)
     return d.addMonths(-1);
 }
 
+QToolButton* dropButton(QWidget* parent, const char* name)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(S(name));
+    b->setArrowType(Qt::DownArrow);
+    b->hide();
+    return b;
+}
+
+QListWidget* popupList(QWidget* parent, const char* name)
+{
+    auto* l = new QListWidget(parent);
+    l->setObjectName(S(name));
+    l->hide();
+    l->resize(160, 140);
+    return l;
+}
+
+// The lines of a receipt and of the new invoice.
+QList<GridColumn> lineColumns()
+{
+    return {{S("序"), 400, Grid::AlignCenter},   {S("项  目"), 1300, Grid::AlignLeft}, {S("摘  要"), 1800, Grid::AlignLeft},
+            {S("单位"), 500, Grid::AlignCenter}, {S("数量"), 700, Grid::AlignRight},   {S("单价"), 900, Grid::AlignRight},
+            {S("金额"), 1100, Grid::AlignRight}, {S("税率"), 600, Grid::AlignRight},   {S("税额"), 900, Grid::AlignRight},
+            {S("对应科目"), 1000, Grid::AlignLeft}, {S("应税科目"), 1000, Grid::AlignLeft}, {QString(), 0},
+            {QString(), 0},                      {QString(), 0}};
+}
+
 } // namespace
 
 frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidget* parent) : QWidget(parent)
@@ -89,11 +119,242 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     runStatusClock(panels.at(6), S("yyyy-MM-dd"), 60000);
     runStatusClock(panels.at(7), S("HH:mm:ss"));
     outer->addWidget(StatusBar1);
-    buildSearchPanel();
-    buildPayerPicker();
+    Picture2 = new InternalSearchPanel(this);
+    Option1 = Picture2->options;
+    Picture6 = new InternalPayerPicker(this);
+    Combo5 = Picture6->offices;
+    TreeView2 = Picture6->tree;
+    Command14 = Picture6->confirmButton;
     wire();
     open();
     maximiseOnActivation(this);
+}
+
+QWidget* frm内部凭证换税控发票处理::buildWorkArea()
+{
+    Picture3 = new QFrame(this);
+    Picture3->setObjectName(S("Picture3"));
+    auto* p3 = new QVBoxLayout(Picture3);
+    p3->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    auto* title = namedLabel(Picture3, S("票据调换处理"), QStringLiteral("Label1"), 32);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    bar->addWidget(title);
+    Command12 = namedButton(Picture3, S("票据检索"), S("Command12"));
+    bar->addWidget(Command12);
+    bar->addStretch();
+    Command6 = namedButton(Picture3, S("退出"), S("Command6"));
+    bar->addWidget(Command6);
+    p3->addLayout(bar);
+
+    Finder = new ReceiptFinder({S("Label1_1"), 300, QString(), lineColumns(), {}}, Picture3);
+    p3->addWidget(Finder, 1);
+    TreeView1 = Finder->TreeView1;
+    Label2 = Finder->Label2;
+    MSFlexGrid1 = Finder->MSFlexGrid1;
+    auto* shown = new QWidget(Finder->view());
+    auto* view = new QGridLayout(shown);
+    view->setContentsMargins(0, 0, 0, 0);
+    const struct {
+        const char* caption;
+        int labelIndex, row, col;
+    } boxes[] = {{"票据类型", 12, 0, 0}, {"入库单", 13, 0, 1},   {"编号", 3, 0, 2},  {"开票日期", 36, 0, 3},
+                 {"付款人", 26, 1, 0},   {"企业税号", 27, 1, 1}, {"地址", 28, 1, 2}, {"银行账号", 29, 1, 3}};
+    for (int i = 0; i < 10; ++i) {
+        Text2[i] = namedLineEdit(shown, QStringLiteral("Text2_%1").arg(i));
+        Text2[i]->setReadOnly(true);
+    }
+    for (int i = 0; i < 8; ++i) {
+        view->addWidget(namedLabel(shown, S(boxes[i].caption), QStringLiteral("Label1"), boxes[i].labelIndex), boxes[i].row,
+                        boxes[i].col * 2);
+        view->addWidget(Text2[i], boxes[i].row, boxes[i].col * 2 + 1);
+    }
+    for (int c : {1, 3, 5, 7}) view->setColumnStretch(c, 1);
+    // The issue time is read whole.
+    Text2[3]->setMinimumWidth(fontMetrics().horizontalAdvance(S("2026-12-31 23:59:59")) + 12);
+    auto* foot = new QWidget(Finder->view());
+    auto* sums = new QHBoxLayout(foot);
+    sums->setContentsMargins(0, 0, 0, 0);
+    sums->addWidget(namedLabel(foot, S("合计金额"), QStringLiteral("Label1"), 11));
+    Text2[8]->setParent(foot);
+    sums->addWidget(Text2[8]);
+    sums->addWidget(namedLabel(foot, S("合计税额"), QStringLiteral("Label1"), 19));
+    Text2[9]->setParent(foot);
+    sums->addWidget(Text2[9]);
+    Command3 = namedButton(foot, S("↓   添加至换票列表中"), S("Command3"));
+    Command2 = namedButton(foot, S("移除票据"), S("Command2"));
+    Command4 = namedButton(foot, S("移除全部票据"), S("Command4"));
+    sums->addStretch();
+    sums->addWidget(Command3);
+    sums->addWidget(Command2);
+    sums->addWidget(Command4);
+    Finder->setReceiptParts(shown, foot);
+    Finder->setViewStretch(2);
+
+    Picture5 = new QFrame(Finder);
+    Picture5->setObjectName(S("Picture5"));
+    Finder->addBelow(Picture5, 3);
+    auto* p5 = new QVBoxLayout(Picture5);
+    p5->setContentsMargins(0, 0, 0, 0);
+    auto* p5head = new QHBoxLayout;
+    p5head->addWidget(namedLabel(Picture5, S("换票票据列表"), QStringLiteral("Label1"), 9));
+    p5head->addStretch();
+    Check3 = new QCheckBox(S("按收费项目合并"), Picture5);
+    Check3->setObjectName(S("Check3"));
+    p5head->addWidget(Check3);
+    p5->addLayout(p5head);
+    MSFlexGrid2 = new Grid(Picture5);
+    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
+    declareColumns(MSFlexGrid2, {{S("序"), 400, Grid::AlignCenter},
+                                 {S("入库单编号"), 1100, Grid::AlignLeft},
+                                 {S("票据编号"), 1100, Grid::AlignLeft},
+                                 {S("付款人"), 2200, Grid::AlignLeft},
+                                 {S("开票日期"), 1100, Grid::AlignLeft},
+                                 {S("金额"), 1000, Grid::AlignRight},
+                                 {S("税额"), 900, Grid::AlignRight},
+                                 {S("负票红冲"), 900, Grid::AlignCenter},
+                                 {S("负票入库单"), 1100, Grid::AlignLeft},
+                                 {S("负票号码"), 1100, Grid::AlignLeft},
+                                 {QString(), 0},
+                                 {QString(), 0},
+                                 {QString(), 0},
+                                 {QString(), 0},
+                                 {QString(), 0}});
+    p5->addWidget(MSFlexGrid2, 1);
+    Text8 = namedLineEdit(MSFlexGrid2->viewport(), S("Text8"));
+    Text8->setReadOnly(true);
+    Text8->hide();
+    Command8 = dropButton(MSFlexGrid2->viewport(), "Command8");
+    Command9 = dropButton(MSFlexGrid2->viewport(), "Command9");
+    List2 = popupList(Picture5, "List2");
+    List3 = popupList(Picture5, "List3");
+    return Picture3;
+}
+
+QWidget* frm内部凭证换税控发票处理::buildNewInvoicePanel()
+{
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(S("Picture1"));
+    Picture1->setFrameShape(QFrame::StyledPanel);
+    auto* p1 = new QHBoxLayout(Picture1);
+    p1->setContentsMargins(4, 4, 4, 4);
+    Picture4 = new QFrame(Picture1);
+    Picture4->setObjectName(S("Picture4"));
+    p1->addWidget(Picture4, 1);
+    auto* p4 = new QGridLayout(Picture4);
+    p4->setContentsMargins(0, 0, 0, 0);
+    p4->addWidget(namedLabel(Picture4, S("新票据信息"), QStringLiteral("Label1"), 17), 0, 0, 1, 2);
+    for (int i = 0; i < 7; ++i) Text7[i] = namedLineEdit(Picture4, QStringLiteral("Text7_%1").arg(i));
+    Text7[5]->setReadOnly(true);
+    Text7[6]->setReadOnly(true);
+    const struct {
+        const char* caption;
+        int labelIndex, box, col;
+    } buyer[] = {{"付款人", 16, 0, 0}, {"企业税号", 8, 1, 2}, {"地址", 18, 2, 4}, {"银行账号", 30, 3, 6}};
+    for (const auto& b : buyer) {
+        p4->addWidget(namedLabel(Picture4, S(b.caption), QStringLiteral("Label1"), b.labelIndex), 1, b.col);
+        p4->addWidget(Text7[b.box], 1, b.col + 1);
+    }
+    p4->setColumnStretch(1, 2);
+    for (int c : {3, 5, 7}) p4->setColumnStretch(c, 1);
+    MSFlexGrid3 = new Grid(Picture4);
+    MSFlexGrid3->setObjectName(S("MSFlexGrid3"));
+    declareColumns(MSFlexGrid3, lineColumns());
+    p4->addWidget(MSFlexGrid3, 2, 0, 1, 8);
+    p4->setRowStretch(2, 1);
+    p4->addWidget(namedLabel(Picture4, S("备注"), QStringLiteral("Label1"), 39), 3, 0);
+    p4->addWidget(Text7[4], 3, 1, 1, 3);
+    p4->addWidget(namedLabel(Picture4, S("合计金额"), QStringLiteral("Label1"), 37), 3, 4);
+    p4->addWidget(Text7[5], 3, 5);
+    p4->addWidget(namedLabel(Picture4, S("合计税额"), QStringLiteral("Label1"), 38), 3, 6);
+    p4->addWidget(Text7[6], 3, 7);
+
+    Picture7 = new QFrame(Picture1);
+    Picture7->setObjectName(S("Picture7"));
+    Picture7->setFixedWidth(300);
+    p1->addWidget(Picture7);
+    auto* p7 = new QGridLayout(Picture7);
+    p7->setContentsMargins(0, 0, 0, 0);
+    Combo6 = namedComboBox(Picture7, S("Combo6"));
+    Combo2 = namedComboBox(Picture7, S("Combo2"));
+    Combo3 = namedComboBox(Picture7, S("Combo3"));
+    Text3 = namedLineEdit(Picture7, S("Text3"));
+    Text3->setReadOnly(true);
+    Command7 = new QToolButton(Picture7);
+    Command7->setObjectName(S("Command7"));
+    Command7->setArrowType(Qt::DownArrow);
+    List1 = popupList(this, "List1");
+    DTPicker3 = new DateBox(Picture7, S("DTPicker3"));
+    DTPicker3->setAlwaysDated(true);
+    Check1 = new QCheckBox(S("不打印票据"), Picture7);
+    Check1->setObjectName(S("Check1"));
+    Command5 = namedButton(Picture7, S("换票确定"), S("Command5"));
+    const struct {
+        const char* caption;
+        int labelIndex;
+        QWidget* box;
+    } rows[] = {{"税率标准", 10, Combo6}, {"票据类型", 14, Combo2}, {"入库单", 15, Combo3}, {"发票编号", 4, Text3}, {"开票日期", 5, DTPicker3}};
+    int r = 0;
+    for (const auto& row : rows) {
+        p7->addWidget(namedLabel(Picture7, S(row.caption), QStringLiteral("Label1"), row.labelIndex), r, 0);
+        p7->addWidget(row.box, r, 1, 1, row.box == Text3 ? 1 : 2);
+        ++r;
+    }
+    p7->addWidget(Command7, 3, 2);
+    p7->addWidget(Check1, r, 0, 1, 2);
+    p7->addWidget(Command5, r++, 2);
+    auto* warning = namedLabel(Picture7, S("一张内部收据只能换税控发票一次。且换票后，信息就不能修改，所以在换票确定前，认真核对数据。"),
+                               QStringLiteral("Label1"), 7);
+    warning->setWordWrap(true);
+    warning->setStyleSheet(QStringLiteral("color: #b00000"));
+    p7->addWidget(warning, r++, 0, 1, 3);
+    p7->setRowStretch(r, 1);
+    return Picture1;
+}
+
+void frm内部凭证换税控发票处理::wire()
+{
+    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(Picture2->search, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Picture2->cancel, &QPushButton::clicked, this, [this] {
+        Picture2->hide();
+        Picture6->hide();
+    });
+    connect(Picture2->pickPayer, &QToolButton::clicked, this, [this] { Command10_Click(); });
+    Picture6->onPicked = [this](const QString& text, const QString& contract) { Picture2->setPickedContract(text, contract); };
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int row, int col) { MSFlexGrid2_Click(row, col); });
+    connect(Command8, &QToolButton::clicked, this, [this] {
+        List2->move(Picture5->mapFromGlobal(Text8->mapToGlobal(QPoint(Text8->width() - List2->width(), Text8->height()))));
+        List2->setVisible(!List2->isVisible());
+        List2->raise();
+    });
+    connect(Command9, &QToolButton::clicked, this, [this] {
+        List3->move(Picture5->mapFromGlobal(Text8->mapToGlobal(QPoint(0, Text8->height()))));
+        List3->resize(std::max(Text8->width(), 120), List3->height());
+        List3->setVisible(!List3->isVisible());
+        List3->raise();
+    });
+    connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
+    connect(List3, &QListWidget::itemClicked, this, [this] { List3_Click(); });
+    connect(Command7, &QToolButton::clicked, this, [this] {
+        List1->move(mapFromGlobal(Text3->mapToGlobal(QPoint(0, Text3->height()))));
+        List1->resize(std::max(Text3->width(), 140), List1->height());
+        List1->setVisible(!List1->isVisible());
+        List1->raise();
+    });
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    connect(Combo6, &QComboBox::activated, this, [this] { Combo6_Click(); });
+    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 }
 
 // Opening: the dates, the receipt types, the offices, the default type and the
@@ -104,16 +365,12 @@ void frm内部凭证换税控发票处理::open()
         Db& db = Db::shared();
         const Session& s = Session::current();
         const QDate today = QDate::currentDate();
-        DTPicker1->setDate(monthBefore(today));
-        DTPicker2->setDate(today);
+        Picture2->from->setDate(monthBefore(today));
+        Picture2->to->setDate(today);
         DTPicker3->setDate(today);
         票据类型代号表 = receiptTypes(db, s.CurrentDeptNo);
-        Combo1->addItem(S("全部类型"));
-        for (const exchange::TypeEntry& t : 票据类型代号表) {
-            Combo1->addItem(t.text, t.kind);
-            Combo2->addItem(t.text, t.kind);
-        }
-        Combo1->setCurrentIndex(0);
+        Picture2->setTypes(票据类型代号表);
+        for (const exchange::TypeEntry& t : 票据类型代号表) Combo2->addItem(t.text, t.kind);
         Combo2->setCurrentIndex(-1);
     });
     // The office lists tell their own failure by its number and description.
@@ -150,6 +407,7 @@ void frm内部凭证换税控发票处理::open()
             }
         }
         m_range = buildingrange::buildingIds(db, s.CurrentUserNo);
+        Picture6->setBuildingRange(m_range);
         QStringList ids;
         for (qint64 id : m_range) ids << QString::number(id);
         楼域范围串 = ids.join(QLatin1Char(','));
@@ -190,13 +448,7 @@ void frm内部凭证换税控发票处理::Label2_Click()
 
 void frm内部凭证换税控发票处理::Command12_Click()
 {
-    for (int i = 0; i < 4; ++i) {
-        Option1[i]->setAutoExclusive(false);
-        Option1[i]->setChecked(false);
-        Option1[i]->setAutoExclusive(true);
-        Text1[i]->clear();
-    }
-    m_chosenContract.clear();
+    Picture2->reset();
     Picture6->hide();
     placePanels();
     Picture2->show();
@@ -212,84 +464,22 @@ void frm内部凭证换税控发票处理::Command10_Click()
 
 void frm内部凭证换税控发票处理::Combo5_Click()
 {
-    runGuarded([this] {
-        Db& db = Db::shared();
-        TreeView2->clear();
-        const QString office = Combo5->currentData().toString(); // the code as item data
-        const QDate today = QDate::currentDate();
-        for (const Building& b : internalexchange::buildings(db, office, m_range)) {
-            auto* node = new QTreeWidgetItem(TreeView2, {b.address});
-            node->setData(0, Qt::UserRole, S("L") + QString::number(b.id));
-            auto* live = new QTreeWidgetItem(node, {S("履行中合同")});
-            live->setData(0, Qt::UserRole, S("L") + QString::number(b.id) + S(" LX"));
-            for (const ContractNode& c : contractsInForce(db, b.id, today)) {
-                auto* n = new QTreeWidgetItem(live, {c.text});
-                n->setData(0, Qt::UserRole, S("*") + c.number + S("*") + c.customer + S("*") + QString::number(b.id));
-            }
-            auto* ended = new QTreeWidgetItem(node, {S("已中止合同")});
-            ended->setData(0, Qt::UserRole, S("Z") + QString::number(b.id) + S(" ZZ"));
-            for (const QString& y : terminationYears(db, b.id)) {
-                auto* n = new QTreeWidgetItem(ended, {y + S("年")});
-                n->setData(0, Qt::UserRole, S("@") + y + S("L") + QString::number(b.id));
-            }
-        }
-        if (TreeView2->topLevelItemCount() > 0) TreeView2->topLevelItem(0)->setExpanded(true);
-        Label1_35->setText(S("请选择客户"));
-        m_pickedContract.clear();
-        Command14->setEnabled(false);
-    });
+    Picture6->officeChosen();
 }
 
 void frm内部凭证换税控发票处理::TreeView2_NodeClick(QTreeWidgetItem* node)
 {
-    if (!node) return;
-    Command14->setEnabled(false);
-    const QString key = node->data(0, Qt::UserRole).toString();
-    if (key.startsWith(QLatin1Char('*'))) {
-        m_pickedContract = key.section(QLatin1Char('*'), 1, 1);
-        Label1_35->setText(node->text(0));
-        Command14->setEnabled(true);
-    } else if (key.startsWith(QLatin1Char('@')) && node->childCount() == 0) {
-        runGuarded([&] {
-            const qint64 building = key.section(QLatin1Char('L'), 1).toLongLong();
-            const QString year = key.mid(1, 4);
-            for (const ContractNode& c : terminatedContracts(Db::shared(), building, year)) {
-                auto* n = new QTreeWidgetItem(node, {c.text});
-                n->setData(0, Qt::UserRole, S("*") + c.number + S("*") + c.customer + S("*") + QString::number(building));
-            }
-            node->setExpanded(true);
-        });
-    }
+    Picture6->nodeClicked(node);
 }
 
 void frm内部凭证换税控发票处理::Command14_Click()
 {
-    Text1[1]->setText(Label1_35->text());
-    m_chosenContract = m_pickedContract;
-    Picture6->hide();
+    Picture6->confirm();
 }
 
 void frm内部凭证换税控发票处理::Command1_Click()
 {
-    SearchRequest r;
-    r.department = Session::current().CurrentDeptNo;
-    r.from = DTPicker1->date();
-    r.to = DTPicker2->date();
-    if (Combo1->currentIndex() > 0) r.typeCode = 票据类型代号表.value(Combo1->currentIndex() - 1).code;
-    if (Option1[0]->isChecked()) {
-        r.option = PayerOption::Payer;
-        r.text = Text1[0]->text();
-    } else if (Option1[1]->isChecked()) {
-        r.option = PayerOption::Contract;
-        r.text = m_chosenContract;
-    } else if (Option1[2]->isChecked()) {
-        r.option = PayerOption::Car;
-        r.carMode = Combo4->currentText();
-        r.text = Text1[2]->text();
-    } else if (Option1[3]->isChecked()) {
-        r.option = PayerOption::Space;
-        r.text = Text1[3]->text();
-    }
+    const SearchRequest r = Picture2->request(Session::current().CurrentDeptNo);
     const QString refusal = searchRefusal(r);
     if (!refusal.isEmpty()) {
         info(refusal);
@@ -302,7 +492,7 @@ void frm内部凭证换税控发票处理::Command1_Click()
             return listed;
         }))
         return;
-    Text1[0]->clear();
+    Picture2->texts[0]->clear();
     Text2[2]->clear();
     Rows.clear();
     Lines.clear();

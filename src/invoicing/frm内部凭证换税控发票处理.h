@@ -2,9 +2,12 @@
 // Internal receipts exchanged for one tax invoice: a payer's internal receipts are
 // found, gathered in the exchange list (older tax invoices marked for a red invoice)
 // and exchanged once for one new document, printed or recorded on a chosen sheet.
+// The search panel and the payer picker are classes of their own.
 #include <QWidget>
 
 #include "invoicing/internalexchange.h"
+#include "invoicing/internalpayerpicker.h"
+#include "invoicing/internalsearchpanel.h"
 #include "exchange/receiptfinder.h"
 #include "exchange/taxmapping.h"
 
@@ -88,23 +91,14 @@ public:
     QCheckBox* Check1 = nullptr;
     QPushButton* Command5 = nullptr;
 
-    QFrame* Picture2 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    DateBox* DTPicker1 = nullptr;
-    DateBox* DTPicker2 = nullptr;
-    QRadioButton* Option1[4] = {};
-    QLineEdit* Text1[4] = {};
-    QComboBox* Combo4 = nullptr;
-    QToolButton* Command10 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command11 = nullptr;
-
-    QFrame* Picture6 = nullptr;
-    QComboBox* Combo5 = nullptr;
-    QTreeWidget* TreeView2 = nullptr;
-    QLabel* Label1_35 = nullptr;
-    QPushButton* Command14 = nullptr;
-    QPushButton* Command13 = nullptr;
+    // The search panel and the payer picker, each a class of its own, and the controls
+    // of theirs a user (and a test) works first.
+    InternalSearchPanel* Picture2 = nullptr;
+    QRadioButton** Option1 = nullptr;   // the search panel's options, Option1(0) … (3)
+    InternalPayerPicker* Picture6 = nullptr;
+    QComboBox* Combo5 = nullptr;        // the picker's offices
+    QTreeWidget* TreeView2 = nullptr;   // the picker's buildings and contracts
+    QPushButton* Command14 = nullptr;   // the picker's 确定
     QStatusBar* StatusBar1 = nullptr;
 
     QList<exchange::TypeEntry> 票据类型代号表; // the entries of Combo2 (Combo1 without "全部类型")
@@ -118,8 +112,6 @@ public:
 
 private:
     int m_shownKind = -1;     // kind of the shown receipt's type
-    QString m_chosenContract; // the contract number the search boxes were filled from
-    QString m_pickedContract; // the contract number of the node picked in the contract tree
     QList<internalexchange::ReceiptKey> m_found;
     internalexchange::ReceiptKey m_shown;
     QList<internalexchange::StoredLine> m_shownLines;
@@ -129,8 +121,6 @@ private:
     // The panels, each declared once, the wiring and the opening.
     QWidget* buildWorkArea();
     QWidget* buildNewInvoicePanel();
-    void buildSearchPanel();
-    void buildPayerPicker();
     void wire();
     void open();
 

@@ -21,11 +21,15 @@
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "invoicing/frm增值税发票打印_columns.h"
 #include "invoicing/invoicefiles.h"
 #include "invoicing/invoiceitems.h"
 #include "invoicing/resultwait.h"
 
 using namespace invoicing;
+
+namespace FL = invoicefilewindow::linegrid;
+namespace FB = invoicefilewindow::buyergrid;
 
 namespace {
 
@@ -84,7 +88,7 @@ void frm增值税发票打印::buildControls()
     root->addWidget(Label1[1]);
     MSFlexGrid1 = new Grid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setCols(9);
+    MSFlexGrid1->setCols(FL::Count);
     MSFlexGrid1->setRows(1);
     MSFlexGrid1->setFixedRows(1);
     MSFlexGrid1->setFixedCols(0);
@@ -92,29 +96,29 @@ void frm增值税发票打印::buildControls()
                             QStringLiteral("数量"), QStringLiteral("单价"),     QStringLiteral("金额"),
                             QStringLiteral("税率"), QStringLiteral("税额"),     QString()};
     const int widths[] = {2200, 1800, 700, 800, 1200, 1300, 700, 1100, 0};
-    for (int c = 0; c < 9; ++c) {
+    for (int c = 0; c < FL::Count; ++c) {
         MSFlexGrid1->setTextMatrix(0, c, heads[c]);
         MSFlexGrid1->setFixedAlignment(c, Grid::AlignCenter);
         MSFlexGrid1->setColWidth(c, widths[c]);
-        MSFlexGrid1->setColAlignment(c, c >= 3 && c <= 7 ? Grid::AlignRight : Grid::AlignLeft);
+        MSFlexGrid1->setColAlignment(c, c >= FL::Quantity && c <= FL::Tax ? Grid::AlignRight : Grid::AlignLeft);
     }
     root->addWidget(MSFlexGrid1, 2);
 
     auto* middle = new QHBoxLayout;
     MSFlexGrid2 = new Grid(this);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->setCols(2);
-    MSFlexGrid2->setRows(6);
+    MSFlexGrid2->setCols(FB::Count);
+    MSFlexGrid2->setRows(FB::kLastRow + 1);
     MSFlexGrid2->setFixedRows(1);
     MSFlexGrid2->setFixedCols(1);
-    MSFlexGrid2->setTextMatrix(0, 0, QStringLiteral("内容名称"));
-    MSFlexGrid2->setTextMatrix(0, 1, QStringLiteral("内容"));
+    MSFlexGrid2->setTextMatrix(0, FB::Caption, QStringLiteral("内容名称"));
+    MSFlexGrid2->setTextMatrix(0, FB::Content, QStringLiteral("内容"));
     MSFlexGrid2->setFixedAlignment(-1, Grid::AlignCenter);
     const QStringList captions{QStringLiteral("名称"), QStringLiteral("纳税人税别号"), QStringLiteral("地址、电话"),
                                QStringLiteral("开户行及账号"), QStringLiteral("备注")};
-    for (int r = 1; r <= 5; ++r) MSFlexGrid2->setTextMatrix(r, 0, captions[r - 1]);
-    MSFlexGrid2->setColWidth(0, 1500);
-    MSFlexGrid2->setColWidth(1, 6000);
+    for (int r = FB::kFirstRow; r <= FB::kLastRow; ++r) MSFlexGrid2->setTextMatrix(r, FB::Caption, captions[r - FB::kFirstRow]);
+    MSFlexGrid2->setColWidth(FB::Caption, 1500);
+    MSFlexGrid2->setColWidth(FB::Content, 6000);
     MSFlexGrid2->setMinimumHeight(150);
     middle->addWidget(MSFlexGrid2, 3);
 
@@ -215,9 +219,9 @@ void frm增值税发票打印::fill(const collection::InvoiceFileRequest& reques
     for (int i = 0; i < request.lines.size(); ++i) {
         const collection::InvoiceFileLine& l = request.lines[i];
         const QStringList cells{l.goodsName, l.model, l.unit, l.quantity, l.unitPrice, l.amount, l.rate, l.tax, l.goodsCode};
-        for (int c = 0; c < 9; ++c) MSFlexGrid1->setTextMatrix(i + 1, c, cells[c]);
+        for (int c = 0; c < FL::Count; ++c) MSFlexGrid1->setTextMatrix(i + 1, c, cells[c]);
     }
-    for (int r = 1; r <= 5; ++r) MSFlexGrid2->setTextMatrix(r, 1, request.buyer.value(r - 1));
+    for (int r = FB::kFirstRow; r <= FB::kLastRow; ++r) MSFlexGrid2->setTextMatrix(r, FB::Content, request.buyer.value(r - FB::kFirstRow));
     Label1[2]->setText(request.totals.isEmpty() ? QStringLiteral("合计：") : request.totals);
     Command3->setVisible(request.cancelable);
 }

@@ -218,7 +218,10 @@ void frm开票数据统计::loadLists()
         [&] {
             Db& db = Db::shared();
             for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
+            {
                 Combo1->addItem(o.text(), o.code);
+                m_officeNames << o.name;
+            }
             Combo1->setCurrentIndex(-1);
             const QIcon folder = style()->standardIcon(QStyle::SP_DirIcon);
             const QIcon file = style()->standardIcon(QStyle::SP_FileIcon);
@@ -278,7 +281,7 @@ void frm开票数据统计::exportGrid(Grid* grid, const QString& table, const Q
 void frm开票数据统计::exportResult()
 {
     if (Combo1->currentIndex() < 0) return;
-    const QString office = Combo1->currentText().section(QLatin1Char(' '), 1);
+    const QString office = m_officeNames.value(Combo1->currentIndex());
     exportGrid(MSFlexGrid1, QStringLiteral("开票明细表"), QStringLiteral("(") + office + QStringLiteral(") 开票明细表"));
 }
 

@@ -2,6 +2,7 @@
 // The invoicing statistics screen (caption "开票数据统计"): the conditions panel
 // (office, fee items, receipt types, issue days, payment method), the result list
 // with its total row, the payer filter and the spreadsheet exports.
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -64,5 +65,6 @@ private:
     void loadLists();
     void exportGrid(Grid* grid, const QString& table, const QString& title);
     ReportRunner* m_runner = nullptr;
+    QStringList m_officeNames; // Combo1's offices' names, in its order
     std::shared_ptr<QList<invoicing::StatsLine>> m_lines; // of the last run started
 };

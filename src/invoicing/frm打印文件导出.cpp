@@ -27,11 +27,14 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/settings.h"
+#include "invoicing/frm打印文件导出_columns.h"
 #include "invoicing/printcompletion.h"
 #include "invoicing/printfilepanels.h"
 #include "common/text.h"
 
 using namespace printfile;
+
+namespace BC = printfilewindow;
 
 namespace {
 
@@ -392,19 +395,19 @@ void frm打印文件导出::buildBatchPanel()
     l->setContentsMargins(0, 0, 0, 0);
     MSFlexGrid1 = new Grid(Picture7);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setCols(6);
+    MSFlexGrid1->setCols(BC::Count);
     MSFlexGrid1->setRows(1);
     const char* heads[] = {"序", "开票信息", "项目", "金额", "备注", "票据信息"};
     // Wide enough for the two pictures (payer 243, number 115 pixels).
     const int widths[] = {450, 3750, 2900, 1600, 3000, 1900};
-    for (int c = 0; c < 6; ++c) {
+    for (int c = 0; c < BC::Count; ++c) {
         MSFlexGrid1->setTextMatrix(0, c, S(heads[c]));
         MSFlexGrid1->setColWidth(c, widths[c]);
         MSFlexGrid1->setFixedAlignment(c, Grid::AlignCenter);
     }
-    MSFlexGrid1->setColAlignment(0, Grid::AlignCenter);
+    MSFlexGrid1->setColAlignment(BC::No, Grid::AlignCenter);
     MSFlexGrid1->setMergeMode(Grid::MergeRestrictColumns);
-    for (int c : {0, 1, 5}) MSFlexGrid1->setMergeCol(c, true);
+    for (int c : {BC::No, BC::Payer, BC::Sheet}) MSFlexGrid1->setMergeCol(c, true);
     l->addWidget(MSFlexGrid1);
     connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int col) { gridClicked(row, col); });
     auto hideEditors = [this] {
@@ -823,14 +826,14 @@ void frm打印文件导出::rebuildBatchGrid()
         const QString filler(first, QLatin1Char(' '));
         for (int r = first; r < first + 5; ++r) {
             g->setRowHeight(r, kBlockRowTwips);
-            g->setTextMatrix(r, 0, QString::number(k + 1));
-            g->setTextMatrix(r, 1, filler);
-            g->setTextMatrix(r, 5, filler);
+            g->setTextMatrix(r, BC::No, QString::number(k + 1));
+            g->setTextMatrix(r, BC::Payer, filler);
+            g->setTextMatrix(r, BC::Sheet, filler);
             const int n = r - first;
             if (n < lines.size()) {
-                g->setTextMatrix(r, 2, lines.at(n).item);
-                g->setTextMatrix(r, 3, lines.at(n).amount);
-                g->setTextMatrix(r, 4, lines.at(n).remark);
+                g->setTextMatrix(r, BC::Item, lines.at(n).item);
+                g->setTextMatrix(r, BC::Amount, lines.at(n).amount);
+                g->setTextMatrix(r, BC::Remark, lines.at(n).remark);
             }
         }
         drawPayerPicture(k);
@@ -845,7 +848,7 @@ void frm打印文件导出::drawPayerPicture(int receipt)
     const BatchReceipt& r = m_receipts.at(receipt);
     const QPixmap picture = drawPanel(kPayerPanel, payerPanelTexts(r.付款方式, r.手机, r.付款方, r.证件类型, r.证件号码), font(),
                                       palette().color(QPalette::WindowText), palette().color(QPalette::Window));
-    MSFlexGrid1->setCellPicture(firstRowOf(receipt), 1, picture);
+    MSFlexGrid1->setCellPicture(firstRowOf(receipt), BC::Payer, picture);
 }
 
 void frm打印文件导出::drawNumberPicture(int receipt)
@@ -853,7 +856,7 @@ void frm打印文件导出::drawNumberPicture(int receipt)
     const BatchReceipt& r = m_receipts.at(receipt);
     const QPixmap picture = drawPanel(kNumberPanel, numberPanelTexts(r.票据编号, r.实际票据编号), font(),
                                       palette().color(QPalette::WindowText), palette().color(QPalette::Window));
-    MSFlexGrid1->setCellPicture(firstRowOf(receipt), 5, picture);
+    MSFlexGrid1->setCellPicture(firstRowOf(receipt), BC::Sheet, picture);
 }
 
 void frm打印文件导出::gridClicked(int row, int col)
@@ -868,7 +871,7 @@ void frm打印文件导出::gridClicked(int row, int col)
     const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(first, col));
     const QPoint at = MSFlexGrid1->viewport()->mapTo(this, cell.topLeft());
     const BatchReceipt& r = m_receipts.at(k);
-    if (col == 1 && !m_sheetsGiven) {
+    if (col == BC::Payer && !m_sheetsGiven) {
         MSFlexGrid1->setRow(first);
         Text15[0]->setText(r.付款方式);
         Text15[1]->setText(r.手机);
@@ -879,7 +882,7 @@ void frm打印文件导出::gridClicked(int row, int col)
         Picture8->move(qMin(at.x(), width() - Picture8->width()), qMin(at.y(), height() - Picture8->height()));
         Picture8->show();
         Picture8->raise();
-    } else if (col == 5 && m_sheetsGiven) {
+    } else if (col == BC::Sheet && m_sheetsGiven) {
         MSFlexGrid1->setRow(first);
         Text17[0]->setText(r.票据编号);
         Text17[1]->setText(r.实际票据编号);

@@ -20,9 +20,13 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "invoicing/diskserial.h"
+#include "invoicing/frm百旺增值税发票打印_columns.h"
 #include "invoicing/simulator.h"
 #include "invoicing/taxdevicedata.h"
 #include "common/text.h"
+
+namespace PG = taxinvoicewindow::partygrid;
+namespace LG = taxinvoicewindow::linegrid;
 
 namespace {
 
@@ -54,25 +58,25 @@ Grid* partyBlock(QWidget* parent, const QString& name, const QString& heading)
 {
     auto* g = new Grid(parent);
     g->setObjectName(name);
-    g->setRows(4);
-    g->setCols(3);
+    g->setRows(PG::RowCount);
+    g->setCols(PG::Count);
     g->setFixedRows(0);
     g->setFixedCols(1);
     const char* labels[] = {"名称", "纳税人识别号", "地址及电话", "开户行及账号"};
-    for (int r = 0; r < 4; ++r) {
-        g->setTextMatrix(r, 0, heading);
-        g->setTextMatrix(r, 1, S(labels[r]));
+    for (int r = 0; r < PG::RowCount; ++r) {
+        g->setTextMatrix(r, PG::Heading, heading);
+        g->setTextMatrix(r, PG::Label, S(labels[r]));
     }
     g->setMergeMode(Grid::MergeRestrictColumns);
-    g->setMergeCol(0, true);
-    g->setColAlignment(0, Grid::AlignCenter);
-    g->setFixedAlignment(0, Grid::AlignCenter);
-    g->setColWidth(0, 900);
-    g->setColWidth(1, 2000);
-    g->setColWidth(2, 8000);
-    g->setColAlignment(2, Grid::AlignLeft);
+    g->setMergeCol(PG::Heading, true);
+    g->setColAlignment(PG::Heading, Grid::AlignCenter);
+    g->setFixedAlignment(PG::Heading, Grid::AlignCenter);
+    g->setColWidth(PG::Heading, 900);
+    g->setColWidth(PG::Label, 2000);
+    g->setColWidth(PG::Value, 8000);
+    g->setColAlignment(PG::Value, Grid::AlignLeft);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setFixedHeight(4 * g->rowHeight(0) + 2 * g->frameWidth());
+    g->setFixedHeight(PG::RowCount * g->rowHeight(0) + 2 * g->frameWidth());
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return g;
@@ -234,18 +238,22 @@ void frm百旺增值税发票打印::load(const collection::InvoiceRequest& r)
     m_text[7]->setText(r.remark);
     m_text[8]->setText(r.grandTotal);
     m_text[9]->setText(r.kind);
-    for (int i = 0; i < 4; ++i) m_buyer->setTextMatrix(i, 2, r.buyer.value(i));
+    m_buyerTexts.clear();
+    for (int i = 0; i < PG::RowCount; ++i) {
+        m_buyerTexts << r.buyer.value(i);
+        m_buyer->setTextMatrix(i, PG::Value, r.buyer.value(i));
+    }
     // Every line of the receipt, then the total row.
     m_lines->setRows(r.lines.size() + 2);
     for (int i = 0; i < r.lines.size(); ++i) {
         const collection::InvoiceLine& l = r.lines.at(i);
         const QString cells[] = {l.item, l.model, l.unit, l.quantity, l.exTaxUnitPrice, l.exTaxAmount, l.rate, l.tax, l.goodsCode};
-        for (int c = 0; c < 9; ++c) m_lines->setTextMatrix(i + 1, c, cells[c]);
+        for (int c = 0; c < LG::Count; ++c) m_lines->setTextMatrix(i + 1, c, cells[c]);
     }
     const int total = r.lines.size() + 1;
-    m_lines->setTextMatrix(total, 0, S("合计"));
-    m_lines->setTextMatrix(total, 5, r.totalExTax);
-    m_lines->setTextMatrix(total, 7, r.totalTax);
+    m_lines->setTextMatrix(total, LG::Item, S("合计"));
+    m_lines->setTextMatrix(total, LG::AmountExTax, r.totalExTax);
+    m_lines->setTextMatrix(total, LG::Tax, r.totalTax);
 }
 
 void frm百旺增值税发票打印::showEvent(QShowEvent* e)
@@ -285,7 +293,7 @@ void frm百旺增值税发票打印::readBack()
     r.issuer = m_text[6]->text();
     r.remark = m_text[7]->text();
     r.buyer = QStringList();
-    for (int i = 0; i < 4; ++i) r.buyer << m_buyer->TextMatrix(i, 2);
+    for (int i = 0; i < PG::RowCount; ++i) r.buyer << m_buyerTexts.value(i);
 }
 
 void frm百旺增值税发票打印::refresh()
@@ -298,7 +306,7 @@ void frm百旺增值税发票打印::refresh()
     m_text[6]->setText(f.request.issuer);
     const taxdevice::DeviceSettings& s = f.settings();
     const QString seller[] = {s.sellerName, s.sellerTaxId, s.sellerAddressPhone, s.sellerBankAccount};
-    for (int i = 0; i < 4; ++i) m_seller->setTextMatrix(i, 2, seller[i]);
+    for (int i = 0; i < PG::RowCount; ++i) m_seller->setTextMatrix(i, PG::Value, seller[i]);
     m_print->setEnabled(f.canPrint());
     m_reprint->setEnabled(f.canReprint());
     m_void->setEnabled(f.canVoid());
@@ -395,10 +403,10 @@ void frm百旺增值税发票打印::closeMargins()
 
 void frm百旺增值税发票打印::placeEditor(QLineEdit* editor, Grid* grid, int row)
 {
-    const QRect cell = grid->visualRect(grid->model()->index(row, 2));
+    const QRect cell = grid->visualRect(grid->model()->index(row, PG::Value));
     const QPoint at = grid->viewport()->mapTo(m_panel, cell.topLeft());
     editor->setGeometry(QRect(at, cell.size()));
-    editor->setText(grid->TextMatrix(row, 2));
+    editor->setText(grid->TextMatrix(row, PG::Value));
     editor->show();
     editor->raise();
     editor->setFocus();
@@ -408,14 +416,14 @@ void frm百旺增值税发票打印::placeEditor(QLineEdit* editor, Grid* grid, 
 void frm百旺增值税发票打印::editBuyer(int row, int col)
 {
     m_sellerEditor->hide();
-    if (col != 2) return;
+    if (col != PG::Value) return;
     placeEditor(m_buyerEditor, m_buyer, row);
 }
 
 void frm百旺增值税发票打印::editSeller(int row, int col)
 {
     m_buyerEditor->hide();
-    if (row < 2 || col != 2) {
+    if (row < PG::AddressPhone || col != PG::Value) {
         m_sellerEditor->hide();
         return;
     }
@@ -427,8 +435,9 @@ void frm百旺增值税发票打印::editorEnter(bool seller)
     QLineEdit* editor = seller ? m_sellerEditor : m_buyerEditor;
     Grid* grid = seller ? m_seller : m_buyer;
     const int row = editorRow(seller);
-    grid->setTextMatrix(row, 2, editor->text());
-    if (row >= 3) {
+    grid->setTextMatrix(row, PG::Value, editor->text());
+    if (!seller && row >= 0 && row < m_buyerTexts.size()) m_buyerTexts[row] = editor->text();
+    if (row >= PG::BankAccount) {
         editor->hide();
         return;
     }

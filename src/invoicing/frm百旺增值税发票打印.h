@@ -5,6 +5,7 @@
 // department's print margins. The work is TaxInvoiceFlow's; the window wires it.
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 #include <memory>
 
 #include "collection/receiptdispatch.h"
@@ -72,6 +73,7 @@ private:
     Grid* m_seller = nullptr;             // MSFlexGrid3
     QLineEdit* m_buyerEditor = nullptr;   // Text5
     QLineEdit* m_sellerEditor = nullptr;  // Text6
+    QStringList m_buyerTexts; // the buyer's fields as loaded and edited, in the block's row order
     int m_buyerRow = 0;
     int m_sellerRow = 0;
     QPushButton* m_print = nullptr;       // Command2

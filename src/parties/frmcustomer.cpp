@@ -1,21 +1,13 @@
 #include "parties/frmcustomer.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFormLayout>
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -25,58 +17,21 @@
 #include "common/grid.h"
 #include "common/guarded.h"
 #include "common/messages.h"
-#include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
-#include "parties/attributes.h"
-#include "common/dateparse.h"
-#include "parties/choices.h"
+#include "parties/customerdetailspanel.h"
+#include "parties/customerrenameframe.h"
 #include "parties/frmcustomer_columns.h"
 #include "reference/reference_data.h"
 
 using namespace customers;
 namespace CL = customers::customergrid;
-namespace CK = customers::contractgrid;
 
 namespace {
 
 const QColor kEvenRow(224, 224, 224);  // &HE0E0E0
 const QColor kFoundRow(128, 128, 255); // &HFF8080
-// Room beside a fitted text for the cell's padding, in twips.
-constexpr int kFitExtra = 240;
-const QString kTicked = QStringLiteral("√");
-const QString kUnticked = QStringLiteral("□");
-
-const QStringList& natures()
-{
-    static const QStringList l = {QStringLiteral("国有企业"),       QStringLiteral("集体企业"),     QStringLiteral("联营企业"),
-                                  QStringLiteral("股份合作制企业"), QStringLiteral("私营企业"),     QStringLiteral("个体户"),
-                                  QStringLiteral("合伙企业"),       QStringLiteral("有限责任公司"), QStringLiteral("股份有限公司")};
-    return l;
-}
-const QStringList& industries()
-{
-    static const QStringList l = {QStringLiteral("制造业"),
-                                  QStringLiteral("建筑业"),
-                                  QStringLiteral("房地产业"),
-                                  QStringLiteral("批发和零售业"),
-                                  QStringLiteral("软件和信息技术服务业"),
-                                  QStringLiteral("纺织业"),
-                                  QStringLiteral("住宿和餐饮业"),
-                                  QStringLiteral("金融业")};
-    return l;
-}
-
-// Sets a combo to the item with exactly this text, or to none.
-void chooseText(QComboBox* box, const QString& text)
-{
-    box->setCurrentIndex(text.isEmpty() ? -1 : box->findText(text));
-}
-QString chosenText(const QComboBox* box)
-{
-    return box->currentIndex() < 0 ? QString() : box->currentText();
-}
 
 // A failed save (record or rename) names the error's number and description under the program's name.
 void tellSaveFailure(const DbError& e)
@@ -88,9 +43,14 @@ void tellSaveFailure(const DbError& e)
 
 frm客户信息::frm客户信息(QWidget* parent) : ListScreen(QStringLiteral("frm客户信息"), QStringLiteral("商户信息"), parent)
 {
-    buildUi();
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 0);
+    buildOfficeStrip(root);
+    buildCustomerList(root);
+    buildDetailsPanel();
+    wireUp();
     maximiseOnActivation(this);
-    whenActivated(this, [this] { fillFixedLists(); });
+    whenActivated(this, [this] { detailsPanel->fillFixedLists(); });
 
     // Opening the screen.
     文本框清空();
@@ -102,90 +62,128 @@ frm客户信息::frm客户信息(QWidget* parent) : ListScreen(QStringLiteral("f
         for (const reference::OfficeChoice& o :
              reference::userOffices(Db::shared(), Session::current(), AppContext::current().HasSpecialReview))
             officeChoice->addCoded(o.code, o.name);
-        loadAttributes();
+        detailsPanel->loadAttributes();
     });
     officeChoice->setCurrentIndex(-1);
-    fillFixedLists();
+    detailsPanel->fillFixedLists();
     chooseType(true);
     resize(1100, 640);
 }
 
-void frm客户信息::bindBoxes()
+void frm客户信息::buildOfficeStrip(QVBoxLayout* root)
 {
-    // The customer's boxes, one set per kind of customer.
-    using B = RecordBinder<Customer>;
-    auto attribute = [](B& b, CodedCombo* box) { b.code(box, &Customer::attribute, QStringLiteral("商户属性")); };
-    auto listed = [](B& b, QComboBox* box, QString Customer::*member) {
-        b.field(
-            box, QString(), [box, member](const Customer& c) { chooseText(box, c.*member); },
-            [box, member](Customer& c) {
-                c.*member = chosenText(box);
-                return true;
-            });
-    };
-    auto plain = [](B& b, QLineEdit* box, QString Customer::*member) { b.text(box, member, QString(), B::Optional, false); };
-    auto lines = [](B& b, QPlainTextEdit* box, QString Customer::*member) { b.text(box, member, QString(), B::Optional, false); };
-    B& co = m_companyBinder;
-    plain(co, companyNo, &Customer::number);
-    plain(co, companyName, &Customer::name);
-    plain(co, signName, &Customer::shortName);
-    plain(co, englishName, &Customer::nameEn);
-    attribute(co, companyAttribute);
-    listed(co, natureChoice, &Customer::nature);
-    listed(co, industryChoice, &Customer::industry);
-    plain(co, capitalBox, &Customer::capital);
-    plain(co, enterpriseCodeBox, &Customer::enterpriseCode);
-    plain(co, legalPerson, &Customer::legalRep);
-    plain(co, registeredAddress, &Customer::regAddress);
-    plain(co, taxNoBox, &Customer::taxNo);
-    plain(co, bank, &Customer::account);
-    lines(co, companyBusiness, &Customer::business);
-    plain(co, staffCountBox, &Customer::staffCount);
-    plain(co, companyPhone, &Customer::phone);
-    plain(co, companyContact, &Customer::contact);
-    lines(co, companyRemark, &Customer::remark);
-    B& pe = m_personBinder;
-    plain(pe, personNo, &Customer::number);
-    plain(pe, personName, &Customer::name);
-    plain(pe, personPhone, &Customer::phone);
-    plain(pe, idCardNo, &Customer::idCard);
-    attribute(pe, personAttribute);
-    lines(pe, personBusiness, &Customer::business);
-    lines(pe, personRemark, &Customer::remark);
+    // Office choice and tool strip.
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("商场"), this));
+    officeChoice = new CodedCombo(this, QStringLiteral("Combo5"));
+    officeChoice->setMinimumWidth(160);
+    top->addWidget(officeChoice);
+    toolStrip = new QWidget(this);
+    toolStrip->setObjectName(QStringLiteral("Picture1"));
+    auto* strip = new QHBoxLayout(toolStrip);
+    strip->setContentsMargins(12, 0, 0, 0);
+    strip->addWidget(new QLabel(QStringLiteral("查询方式"), toolStrip));
+    searchBy = namedComboBox(toolStrip, "Combo6");
+    searchBy->setMinimumWidth(110);
+    strip->addWidget(searchBy);
+    searchText = namedLineEdit(toolStrip, "Text13");
+    searchText->setMinimumWidth(140);
+    strip->addWidget(searchText);
+    searchButton = namedButton(toolStrip, QStringLiteral("查询"), "Command4");
+    addButton = namedButton(toolStrip, QStringLiteral("新增"), "Command1");
+    editButton = namedButton(toolStrip, QStringLiteral("修改"), "Command14");
+    deleteButton = namedButton(toolStrip, QStringLiteral("删除"), "Command3");
+    exitButton = namedButton(toolStrip, QStringLiteral("退出"), "Command6");
+    for (QPushButton* b : {searchButton, addButton, editButton, deleteButton}) strip->addWidget(b);
+    strip->addStretch(1);
+    strip->addWidget(exitButton);
+    top->addWidget(toolStrip, 1);
+    root->addLayout(top);
 }
 
-void frm客户信息::fillFixedLists()
+void frm客户信息::buildCustomerList(QVBoxLayout* root)
 {
-    // Rebuilding keeps what each box shows.
-    const QString nature = chosenText(natureChoice);
-    const QString industry = chosenText(industryChoice);
-    natureChoice->clear();
-    natureChoice->addItems(natures());
-    industryChoice->clear();
-    industryChoice->addItems(industries());
-    chooseText(natureChoice, nature);
-    chooseText(industryChoice, industry);
-}
+    // The list; the details panel floats over it.
+    m_listArea = new QWidget(this);
+    auto* listLayout = new QVBoxLayout(m_listArea);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    customerList = new Grid(m_listArea);
+    customerList->setObjectName(QStringLiteral("MSFlexGrid1"));
+    listLayout->addWidget(customerList);
+    root->addWidget(m_listArea, 1);
+    statusBar = newStatusBar(this);
+    root->addWidget(statusBar);
 
-void frm客户信息::loadAttributes()
-{
-    companyAttribute->clear();
-    personAttribute->clear();
-    companyAttribute->addNone(QStringLiteral("无"));
-    personAttribute->addNone(QStringLiteral("无"));
-    for (const attributes::Attribute& a : attributes::list(Db::shared(), attributes::kCustomerTable)) {
-        companyAttribute->addCoded(a.number, a.name, QString::number(a.colour));
-        personAttribute->addCoded(a.number, a.name, QString::number(a.colour));
+    customerList->setCols(CL::Count);
+    customerList->setRows(1);
+    customerList->setFixedRows(1);
+    const QStringList heads = {QStringLiteral("序"),
+                               QStringLiteral("商户编号"),
+                               QStringLiteral("商户名称"),
+                               QStringLiteral("店招名称"),
+                               QStringLiteral("客商户类别"),
+                               QStringLiteral("联系人"),
+                               QStringLiteral("联系电话"),
+                               QStringLiteral("纳税税号"),
+                               QStringLiteral("开户银行及账号"),
+                               QStringLiteral("履行中合同"),
+                               QString(),
+                               QString()};
+    const int widths[] = {600, 1500, 3600, 2000, 1100, 1100, 1800, 2400, 3200, 1100, 0, 0};
+    for (int c = 0; c < CL::Count; ++c) {
+        customerList->setTextMatrix(0, c, heads[c]);
+        customerList->setFixedAlignment(c, Grid::AlignCenter);
+        customerList->setColWidth(c, widths[c]);
+        customerList->setColAlignment(c, c <= CL::Phone ? Grid::AlignLeft : c == CL::Lease ? Grid::AlignCenter : Grid::AlignGeneral);
     }
+    customerList->setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 
-void frm客户信息::paintSample(int which)
+void frm客户信息::buildDetailsPanel()
 {
-    const CodedCombo* box = which == 0 ? companyAttribute : personAttribute;
-    const qint64 v = attributes::parseColourText(box->currentIndex() <= 0 ? attributes::kNoColourText : box->extra().toString());
-    QPalette p = attributeSample[which]->palette();
-    p.setColor(QPalette::Window, attributes::fromColourValue(v));
-    attributeSample[which]->setPalette(p);
+    detailsPanel = new CustomerDetailsPanel(m_listArea);
+    // While the panel is open the list, the office choice and the tool strip wait.
+    detailsPanel->setLocked({customerList, officeChoice, toolStrip});
+    detailsPanel->onClose = [this] { closePanel(); };
+    renameFrame = detailsPanel->renameFrame;
+    renameFrame->onRenamed = [this](const Change& change) { renamed(change); };
+    renameFrame->onLeave = [this] { leaveRename(); };
+    autoNumber = detailsPanel->autoNumber;
+    companyNo = detailsPanel->companyNo;
+    companyName = detailsPanel->companyName;
+    englishName = detailsPanel->englishName;
+    companyContact = detailsPanel->companyContact;
+    companyAttribute = detailsPanel->companyAttribute;
+    renameOldName = renameFrame->oldName;
+    renameNewName = renameFrame->newName;
+    renameNewEnglish = renameFrame->newEnglish;
+    renameDate = renameFrame->date;
+    renameCategory = renameFrame->category;
+    contractList = renameFrame->contracts;
+    renameSaveButton = renameFrame->save;
+    renameAgainButton = renameFrame->again;
+    addButton->setEnabled(false);
+    editButton->setEnabled(false);
+    deleteButton->setEnabled(false);
+}
+
+void frm客户信息::wireUp()
+{
+    // Wiring.
+    connect(officeChoice, &QComboBox::activated, this, [this](int) { officeChosen(); });
+    connect(searchBy, &QComboBox::activated, this, [this](int) { searchText->setFocus(); });
+    connect(searchButton, &QPushButton::clicked, this, [this] { search(); });
+    connect(searchText, &QLineEdit::returnPressed, this, [this] { search(); });
+    connect(addButton, &QPushButton::clicked, this, [this] { addCustomer(); });
+    connect(editButton, &QPushButton::clicked, this, [this] { editCustomer(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { removeCustomer(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(detailsPanel->autoNumber, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
+    connect(detailsPanel->save, &QPushButton::clicked, this, [this] { saveCustomer(); });
+    connect(detailsPanel->closeButton, &QPushButton::clicked, this, [this] { closePanel(); });
+    connect(customerList, &Grid::cellClickedAt, this, [this](int, int) { listClicked(); });
+    connect(customerList, &Grid::cellDoubleClickedAt, this, [this](int, int) { listDoubleClicked(); });
+    connect(detailsPanel->rename, &QPushButton::clicked, this, [this] { openRename(); });
 }
 
 void frm客户信息::resizeEvent(QResizeEvent* e)
@@ -240,16 +238,7 @@ void frm客户信息::officeChosen()
     deleteButton->setEnabled(false);
     editButton->setEnabled(false);
     detailsPanel->close();
-    panelTitle->hide();
-}
-
-void frm客户信息::fitColumns(Grid* g, int row, int firstCol, int lastCol, int extraTwips)
-{
-    const QFontMetrics fm(g->font());
-    for (int c = firstCol; c <= lastCol; ++c) {
-        const int w = fm.horizontalAdvance(g->TextMatrix(row, c)) * Grid::kTwipsPerPixel + extraTwips;
-        if (w > g->ColWidth(c)) g->setColWidth(c, w);
-    }
+    detailsPanel->title->hide();
 }
 
 void frm客户信息::writeListRow(int row, const Customer& c)
@@ -295,7 +284,7 @@ void frm客户信息::客户列表刷新()
                 setGridRow(g, r, c.id, CL::cellsOf(c, r));
                 if (r % 2 == 0)
                     for (int col = 1; col < CL::Count; ++col) g->setCellBackColor(r, col, kEvenRow);
-                fitColumns(g, r, 0, CL::kLastFitted, kFitExtra);
+                fitColumnsToRow(g, r, 0, CL::kLastFitted);
             }
         },
         [&](const DbError& e) { Messages::tell(e.plainLead() + QStringLiteral("错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description())); });
@@ -306,92 +295,73 @@ void frm客户信息::客户列表刷新()
 
 void frm客户信息::chooseType(bool company)
 {
-    customerType[company ? 0 : 1]->setChecked(true);
-    renameFrame->hide();
-    companyFrame->setVisible(company);
-    personFrame->setVisible(!company);
-    if (!company) personFrame->raise();
+    detailsPanel->chooseType(company);
 }
 
 void frm客户信息::addCustomer()
 {
     setMode(Mode::Adding);
     m_editId = 0;
-    customerType[0]->setEnabled(true);
-    customerType[1]->setEnabled(true);
+    detailsPanel->customerType[0]->setEnabled(true);
+    detailsPanel->customerType[1]->setEnabled(true);
     autoNumber->setEnabled(true);
     autoNumber->setChecked(true);
     文本框清空();
     companyNo->setText(kAutoPlaceholder);
-    personNo->setText(kAutoPlaceholder);
+    detailsPanel->personNo->setText(kAutoPlaceholder);
     companyNo->setReadOnly(true);
-    personNo->setReadOnly(true);
-    chooseType(customerType[0]->isChecked());
-    renameButton->setEnabled(false);
+    detailsPanel->personNo->setReadOnly(true);
+    chooseType(detailsPanel->customerType[0]->isChecked());
+    detailsPanel->rename->setEnabled(false);
     deleteButton->setEnabled(false);
     editButton->setEnabled(false);
-    saveButton->setEnabled(true);
-    panelTitle->show();
+    detailsPanel->save->setEnabled(true);
+    detailsPanel->title->show();
     openPanel();
 }
 
 void frm客户信息::autoNumberClicked()
 {
-    if (mode() != Mode::Adding || !panelTitle->isVisible()) return;
+    if (mode() != Mode::Adding || !detailsPanel->title->isVisible()) return;
     const bool automatic = autoNumber->isChecked();
-    for (QLineEdit* box : {companyNo, personNo}) {
+    for (QLineEdit* box : {companyNo, detailsPanel->personNo}) {
         box->setText(automatic ? kAutoPlaceholder : QString());
         box->setReadOnly(automatic);
     }
-    (customerType[0]->isChecked() ? companyNo : personNo)->setFocus();
-}
-
-void frm客户信息::fillPanel(const Customer& c)
-{
-    (c.isCompany() ? m_companyBinder : m_personBinder).show(c);
-    paintSample(c.isCompany() ? 0 : 1);
-}
-
-Customer frm客户信息::readPanel() const
-{
-    Customer c;
-    const bool company = customerType[0]->isChecked();
-    c.type = company ? kCompany : kPerson;
-    (company ? m_companyBinder : m_personBinder).read(c);
-    return c;
+    (detailsPanel->customerType[0]->isChecked() ? companyNo : detailsPanel->personNo)->setFocus();
 }
 
 void frm客户信息::editCustomer()
 {
     if (!hasCustomerRows() || currentCustomerRow() < 0) return;
-    customerType[0]->setEnabled(false);
-    customerType[1]->setEnabled(false);
+    detailsPanel->customerType[0]->setEnabled(false);
+    detailsPanel->customerType[1]->setEnabled(false);
     autoNumber->setEnabled(false);
     setMode(Mode::Editing);
-    panelTitle->hide();
+    detailsPanel->title->hide();
     const qint64 id = listedId(currentCustomerRow());
     m_editId = id;
     runGuarded([&] {
         if (auto c = loadCustomer(Db::shared(), id)) {
             chooseType(c->isCompany());
-            fillPanel(*c);
+            detailsPanel->showCustomer(*c);
         }
     });
     companyNo->setReadOnly(true);
-    personNo->setReadOnly(true);
+    detailsPanel->personNo->setReadOnly(true);
     openPanel();
-    saveButton->setEnabled(true);
+    detailsPanel->save->setEnabled(true);
     deleteButton->setEnabled(true);
-    renameButton->setEnabled(true);
+    detailsPanel->rename->setEnabled(true);
 }
 
 void frm客户信息::saveCustomer()
 {
-    const bool company = customerType[0]->isChecked();
-    Customer c = readPanel();
+    const bool company = detailsPanel->customerType[0]->isChecked();
+    Customer c = detailsPanel->readCustomer();
     if (c.name.isEmpty()) {
         Messages::tell(company ? QStringLiteral("单位名称不能为空,请填写单位名称！") : QStringLiteral("客户姓名不能为空,请填写客户姓名！"));
-        (company ? companyName : personName)->setFocus();
+        (company ? companyName : detailsPanel->personName)->setFocus();
         return;
     }
     Db& db = Db::shared();
@@ -405,7 +375,7 @@ void frm客户信息::saveCustomer()
                 const int row = currentCustomerRow();
                 if (row > 0 && listedId(row) == c.id) {
                     writeListRow(row, c);
-                    fitColumns(customerList, row, 0, CL::kLastFitted, kFitExtra);
+                    fitColumnsToRow(customerList, row, 0, CL::kLastFitted);
                 }
                 Messages::tell(QStringLiteral("商户信息修改保存成功！"));
             } else {
@@ -414,7 +384,7 @@ void frm客户信息::saveCustomer()
                     Messages::info(QStringLiteral("已经存在相同编号的客户信息，请重新输入客户编号！"), Messages::programName());
                     return false;
                 }
-                (company ? companyNo : personNo)->setText(c.number);
+                (company ? companyNo : detailsPanel->personNo)->setText(c.number);
                 Grid* g = customerList;
                 const int row = g->Rows();
                 g->setRows(row + 1);
@@ -432,10 +402,10 @@ void frm客户信息::saveCustomer()
                 setGridRow(g, row, added.id, CL::cellsOf(added, row));
                 if (row % 2 == 0)
                     for (int col = 1; col < CL::Count; ++col) g->setCellBackColor(row, col, kEvenRow);
-                fitColumns(g, row, 0, CL::kLastFitted, kFitExtra);
+                fitColumnsToRow(g, row, 0, CL::kLastFitted);
                 g->setRow(row);
                 Messages::tell(QStringLiteral("新增商户信息保存成功！"));
-                panelTitle->hide();
+                detailsPanel->title->hide();
             }
             return true;
         }, tellSaveFailure))
@@ -505,176 +475,67 @@ void frm客户信息::listDoubleClicked()
 void frm客户信息::closePanel()
 {
     detailsPanel->close();
-    panelTitle->hide();
+    detailsPanel->title->hide();
 }
-
-// ---- Rename ------------------------------------------------------------------
 
 void frm客户信息::openRename()
 {
-    const int row = currentCustomerRow();
-    const ListRow* listed = listedAt(row);
+    const ListRow* listed = listedAt(currentCustomerRow());
     if (!listed) return;
-    saveButton->setEnabled(false);
-    renameButton->setEnabled(false);
-    for (QLineEdit* e : {renameNo, renameOldName, renameNewName, renameNewEnglish, renameDate}) e->clear();
-    contractList->clearBody();
-    m_contracts.clear();
-    m_ticked.clear();
-    renameOnRecord = false;
-    renameNo->setText(listed->number);
-    renameCustomerId = listed->id;
-    runGuarded([&] {
-        if (auto last = latestChange(Db::shared(), renameCustomerId)) {
-            renameOldName->setText(last->oldName);
-            renameNewName->setText(last->newName);
-            renameNewEnglish->setText(last->newNameEn);
-            renameDateBox->setDate(last->date.date());
-            const int i = renameCategory->findText(last->newType);
-            if (i >= 0) renameCategory->setCurrentIndex(i);
-            renameOnRecord = true;
-            renameAgainButton->show();
-            renameSaveButton->hide();
-        } else {
-            renameOldName->setText(listed->name);
-            renameAgainButton->hide();
-            renameSaveButton->show();
+    detailsPanel->save->setEnabled(false);
+    detailsPanel->rename->setEnabled(false);
+    detailsPanel->companyFrame->hide();
+    detailsPanel->personFrame->hide();
+    renameFrame->open(*listed);
+}
+
+void frm客户信息::renamed(const Change& change)
+{
+    // The list and the record fields now show the new name, so that a later save of
+    // the record does not write the old English name back.
+    for (int r = 1; r < customerList->Rows(); ++r)
+        if (listedId(r) == change.customerId) {
+            if (r <= m_rows.size()) m_rows[r - 1].name = change.newName.trimmed();
+            customerList->setTextMatrix(r, CL::Name, change.newName.trimmed());
         }
-        m_contracts = contractsOf(Db::shared(), renameNo->text());
-        m_ticked = QList<bool>(m_contracts.size(), false);
-        contractList->setRows(1 + int(m_contracts.size()));
-        int r = 0;
-        for (const ContractRow& c : std::as_const(m_contracts)) {
-            ++r;
-            setGridRow(contractList, r, c.id, CK::cellsOf(c, r, kUnticked));
-            fitColumns(contractList, r, CK::Tick, CK::Party, kFitExtra);
+    if (m_editId == change.customerId) {
+        if (auto c = loadCustomer(Db::shared(), change.customerId)) {
+            detailsPanel->customerType[c->isCompany() ? 0 : 1]->setChecked(true);
+            detailsPanel->showCustomer(*c);
         }
-    });
-    contractList->setColWidth(CK::Id, 0);
-    companyFrame->hide();
-    personFrame->hide();
-    renameFrame->show();
-    renameFrame->raise();
+    }
 }
 
 void frm客户信息::toggleContract(int row)
 {
-    if (row < 1 || row >= contractList->Rows() || row > m_ticked.size()) return;
-    bool& ticked = m_ticked[row - 1];
-    ticked = !ticked;
-    contractList->setTextMatrix(row, CK::Tick, ticked ? kTicked : kUnticked);
+    renameFrame->toggleContract(row);
 }
 
 void frm客户信息::renameAgain()
 {
-    renameOldName->setText(renameNewName->text());
-    renameNewName->clear();
-    renameNewEnglish->clear();
-    renameDate->clear();
-    renameAgainButton->hide();
-    renameSaveButton->show();
-    renameNewName->setFocus();
+    renameFrame->renameAgain();
 }
 
 void frm客户信息::saveRenaming()
 {
-    const QString title = QStringLiteral("提醒");
-    if (renameCustomerId == 0) {
-        Messages::info(QStringLiteral("尚未选择客户！"), title);
-        return;
-    }
-    if (renameNewName->text().trimmed().isEmpty()) {
-        Messages::info(QStringLiteral("请输入新客户名称！"), title);
-        renameNewName->setFocus();
-        return;
-    }
-    if (renameDate->text().trimmed().isEmpty()) {
-        Messages::info(QStringLiteral("请输入变更日期，注意变更日期不能小于上次变更的日期！"), title);
-        renameDate->setFocus();
-        return;
-    }
-    if (renameCategory->currentText().isEmpty()) {
-        Messages::info(QStringLiteral("请选择客户类别！"), title);
-        return;
-    }
-    const QDate when = parseUserDate(renameDate->text());
-    if (!when.isValid()) {
-        Messages::info(QStringLiteral("变更日期不是有效的日期，请重新输入！"), title);
-        renameDate->setFocus();
-        return;
-    }
-    Change ch{renameCustomerId,      QDateTime(when, QTime(0, 0)), renameOldName->text(),
-              renameNewName->text(), renameNewEnglish->text(),     renameCategory->currentText()};
-    if (!runGuarded([&] {
-            switch (saveRename(Db::shared(), ch)) {
-            case RenameResult::NoCustomer:
-                Messages::tell(QStringLiteral("未找到您要修改的客户资料，如果要新增客户信息请点击新增按钮！"));
-                return false;
-            case RenameResult::Saved: break;
-            }
-            // The list and the record fields now show the new name, so that a later
-            // save of the record does not write the old English name back.
-            for (int r = 1; r < customerList->Rows(); ++r)
-                if (listedId(r) == renameCustomerId) {
-                    if (r <= m_rows.size()) m_rows[r - 1].name = ch.newName.trimmed();
-                    customerList->setTextMatrix(r, CL::Name, ch.newName.trimmed());
-                }
-            if (m_editId == renameCustomerId) {
-                if (auto c = loadCustomer(Db::shared(), renameCustomerId)) {
-                    customerType[c->isCompany() ? 0 : 1]->setChecked(true);
-                    fillPanel(*c);
-                }
-            }
-            return true;
-        }, tellSaveFailure))
-        return;
-    renameOnRecord = true;
-    Messages::tell(QStringLiteral("更名保存成功！"));
+    renameFrame->saveClicked();
 }
 
 void frm客户信息::changeContractTenants()
 {
-    const QString name = renameNewName->text().trimmed();
-    if (name.isEmpty()) {
-        Messages::info(QStringLiteral("尚未设置新的客户名称，无法修改合同信息！"), QStringLiteral("提醒"));
-        return;
-    }
-    if (!renameOnRecord) {
-        Messages::info(QStringLiteral("客户信息变更不成功或尚未进行变更处理！"), QStringLiteral("提示"));
-        return;
-    }
-    if (contractList->Rows() <= 1) return;
-    QList<qint64> ids;
-    for (int i = 0; i < m_contracts.size() && i < m_ticked.size(); ++i)
-        if (m_ticked.at(i)) ids << m_contracts.at(i).id;
-    if (ids.isEmpty()) {
-        Messages::info(QStringLiteral("未选择要更改承租方(客户名称)的对应合同！"), QStringLiteral("提醒"));
-        return;
-    }
-    if (!runGuarded([&] { renameContracts(Db::shared(), renameNo->text(), ids, name); })) return;
-    Messages::info(QStringLiteral("合同信息中的承租方名称变更成功！"), Messages::appTitle(), MsgIcon::None);
+    renameFrame->changeContractTenants();
 }
 
 void frm客户信息::changeParkingCustomers()
 {
-    if (renameNo->text().trimmed().isEmpty()) {
-        Messages::info(QStringLiteral("无法进行车位登记客户信息的修改！"), Messages::appTitle(), MsgIcon::None);
-        return;
-    }
-    if (renameNewName->text().trimmed().isEmpty()) {
-        Messages::info(QStringLiteral("尚未设置新的客户名称，无法修改车位登记信息！"), QStringLiteral("提醒"));
-        return;
-    }
-    if (!Messages::askYesNo(QStringLiteral("确定要进行车位登记客户名称的修改吗？"), QStringLiteral("变更提醒"))) return;
-    if (!runGuarded([&] { renameParking(Db::shared(), renameNo->text(), renameNewName->text()); })) return;
-    Messages::info(QStringLiteral("车位登记客户名称修改完成！"), Messages::appTitle(), MsgIcon::None);
+    renameFrame->changeParkingCustomers();
 }
 
 void frm客户信息::leaveRename()
 {
     renameFrame->hide();
-    chooseType(customerType[0]->isChecked());
-    saveButton->setEnabled(true);
-    renameButton->setEnabled(true);
-    closeButton->setEnabled(true);
+    chooseType(detailsPanel->companyChosen());
+    detailsPanel->save->setEnabled(true);
+    detailsPanel->rename->setEnabled(true);
+    detailsPanel->closeButton->setEnabled(true);
 }

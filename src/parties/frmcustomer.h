@@ -1,71 +1,57 @@
 #pragma once
 // The customer screen (商户信息): office choice, the office's customer list with
-// its search, a details panel over the list for one customer (locking the list while
-// it is open), and the rename frame within it.
-#include "common/binder.h"
+// its search, and the details panel over the list for one customer (locking the list
+// while it is open), with the rename frame within it. The screen keeps the customers
+// it listed, one per list row; the panel and the frame are their own classes.
+#include "common/fields.h"
 #include "common/listscreen.h"
 
+#include "parties/customerdetailspanel.h"
+#include "parties/customerrenameframe.h"
 #include "parties/customers.h"
 
-class CodedCombo;
-class DateBox;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
-class QVBoxLayout;
 class QStatusBar;
+class QVBoxLayout;
 
 class frm客户信息 : public ListScreen {
 public:
     explicit frm客户信息(QWidget* parent = nullptr);
 
     // Office and list
-    CodedCombo* officeChoice = nullptr;
-    Grid* customerList = nullptr;
-    QWidget* toolStrip = nullptr; // tool strip
-    QComboBox* searchBy = nullptr;
-    QLineEdit* searchText = nullptr;
-    QPushButton* searchButton = nullptr; // 查询
-    QPushButton* addButton = nullptr;    // 新增
-    QPushButton* editButton = nullptr;   // 修改
-    QPushButton* deleteButton = nullptr; // 删除
-    QPushButton* exitButton = nullptr;   // 退出
+    CodedCombo* officeChoice = nullptr;  // Combo5
+    Grid* customerList = nullptr;        // MSFlexGrid1
+    QWidget* toolStrip = nullptr;        // Picture1
+    QComboBox* searchBy = nullptr;       // Combo6
+    QLineEdit* searchText = nullptr;     // Text13
+    QPushButton* searchButton = nullptr; // Command4 查询
+    QPushButton* addButton = nullptr;    // Command1 新增
+    QPushButton* editButton = nullptr;   // Command14 修改
+    QPushButton* deleteButton = nullptr; // Command3 删除
+    QPushButton* exitButton = nullptr;   // Command6 退出
     QStatusBar* statusBar = nullptr;
 
-    // Details panel
-    OverlayPanel* detailsPanel = nullptr;
-    QRadioButton* customerType[2] = {};
-    QCheckBox* autoNumber = nullptr;
-    QLabel* panelTitle = nullptr;
-    QPushButton* saveButton = nullptr;   // 保存
-    QPushButton* renameButton = nullptr; // 更名处理
-    QPushButton* closeButton = nullptr;  // 关闭
-    QGroupBox* companyFrame = nullptr;   // company
-    QGroupBox* personFrame = nullptr;    // individual
-    QLineEdit *companyNo = nullptr, *companyName = nullptr, *signName = nullptr, *englishName = nullptr, *capitalBox = nullptr,
-              *enterpriseCodeBox = nullptr, *legalPerson = nullptr, *registeredAddress = nullptr, *taxNoBox = nullptr, *bank = nullptr,
-              *staffCountBox = nullptr, *companyPhone = nullptr, *companyContact = nullptr;
-    QPlainTextEdit *companyBusiness = nullptr, *companyRemark = nullptr;
-    QComboBox *natureChoice = nullptr, *industryChoice = nullptr;
-    CodedCombo *companyAttribute = nullptr, *personAttribute = nullptr; // "无" first, then "number name"
-    QLabel* attributeSample[2] = {};
-    QLineEdit *personNo = nullptr, *personName = nullptr, *personPhone = nullptr, *idCardNo = nullptr;
-    QPlainTextEdit *personBusiness = nullptr, *personRemark = nullptr;
-
-    // Rename frame
-    QGroupBox* renameFrame = nullptr;
-    QLineEdit *renameNo = nullptr, *renameOldName = nullptr, *renameNewName = nullptr, *renameNewEnglish = nullptr;
-    DateBox* renameDateBox = nullptr; // the change date, with its calendar
-    QLineEdit* renameDate = nullptr;  // its text
-    QComboBox* renameCategory = nullptr;
-    Grid* contractList = nullptr;
-    QPushButton *renameSaveButton = nullptr, *contractTenantButton = nullptr, *renameExitButton = nullptr, *renameAgainButton = nullptr,
-                *parkingButton = nullptr;
+    // The details panel (Picture3) and the rename frame within it (Frame2); the boxes
+    // of theirs that a user (and a test) types into first.
+    CustomerDetailsPanel* detailsPanel = nullptr;
+    CustomerRenameFrame* renameFrame = nullptr;
+    QCheckBox* autoNumber = nullptr;         // Check1
+    QLineEdit* companyNo = nullptr;          // Text20
+    QLineEdit* companyName = nullptr;        // Text1
+    QLineEdit* englishName = nullptr;        // Text3
+    QLineEdit* companyContact = nullptr;     // Text11
+    CodedCombo* companyAttribute = nullptr;  // Combo3
+    QLineEdit* renameOldName = nullptr;      // Text22
+    QLineEdit* renameNewName = nullptr;      // Text23
+    QLineEdit* renameNewEnglish = nullptr;   // Text24
+    QLineEdit* renameDate = nullptr;         // Text25
+    QComboBox* renameCategory = nullptr;     // Combo7
+    Grid* contractList = nullptr;            // MSFlexGrid2
+    QPushButton* renameSaveButton = nullptr; // Command7
+    QPushButton* renameAgainButton = nullptr; // Command10
 
     // Handlers (also driven by tests)
     void officeChosen();
@@ -81,7 +67,7 @@ public:
     void listDoubleClicked();
     void closePanel();
     void chooseType(bool company);
-    // Rename
+    // Rename (the rename frame's handlers)
     void openRename();             // 更名处理
     void saveRenaming();           // 保存 the rename
     void changeContractTenants();  // 修改合同承租方
@@ -90,30 +76,16 @@ public:
     void changeParkingCustomers(); // 修改停车登记客户
     void toggleContract(int row);
 
-    qint64 renameCustomerId = 0;
-    bool renameOnRecord = false;
-
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void buildUi();
     void buildOfficeStrip(QVBoxLayout* root);
     void buildCustomerList(QVBoxLayout* root);
-    QVBoxLayout* buildDetailsHead();
-    void buildCompanyFrame();
-    void buildPersonFrame();
-    void buildRenameFrame();
-    void buildPanelButtons(QVBoxLayout* panel);
+    void buildDetailsPanel();
     void wireUp();
-    void bindBoxes();
-    void fillFixedLists();
-    void loadAttributes();
-    void paintSample(int which);
-    void fillPanel(const customers::Customer& c);
-    customers::Customer readPanel() const;
+    void renamed(const customers::Change& change);
     void writeListRow(int row, const customers::Customer& c);
-    void fitColumns(Grid* g, int row, int firstCol, int lastCol, int extraTwips);
     void fitPanel();
     void openPanel();
     int currentCustomerRow() const;
@@ -123,9 +95,6 @@ private:
     bool hasCustomerRows() const;
 
     qint64 m_editId = 0;
-    QList<customers::ListRow> m_rows;         // the listed customers, one per list row
-    QList<customers::ContractRow> m_contracts; // the rename frame's contracts, one per row
-    QList<bool> m_ticked;                      // which of them are ticked
-    RecordBinder<customers::Customer> m_companyBinder, m_personBinder;
+    QList<customers::ListRow> m_rows; // the listed customers, one per list row
     QWidget* m_listArea = nullptr;
 };

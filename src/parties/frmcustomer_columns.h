@@ -2,12 +2,26 @@
 // The customer screen's two grids: the customer list (its last two columns hidden,
 // the attribute code and the id shown for nobody) and the rename frame's contracts
 // (the id hidden). The screen keeps the rows it listed; the cells are shown only.
+#include <QFontMetrics>
 #include <QString>
 #include <QStringList>
 
+#include "common/grid.h"
 #include "parties/customers.h"
 
 namespace customers {
+
+// Widens the columns firstCol..lastCol of a grid row to their texts, with room beside
+// each text for the cell's padding; a column never narrows.
+inline void fitColumnsToRow(Grid* g, int row, int firstCol, int lastCol)
+{
+    constexpr int kPaddingTwips = 240;
+    const QFontMetrics fm(g->font());
+    for (int c = firstCol; c <= lastCol; ++c) {
+        const int w = fm.horizontalAdvance(g->TextMatrix(row, c)) * Grid::kTwipsPerPixel + kPaddingTwips;
+        if (w > g->ColWidth(c)) g->setColWidth(c, w);
+    }
+}
 
 namespace customergrid {
 enum Column { No = 0, Number, Name, ShortName, Type, Contact, Phone, TaxNo, Account, Lease, Attribute, Id, Count };

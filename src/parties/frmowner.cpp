@@ -43,12 +43,6 @@ namespace {
 const QColor kEnded(149, 253, 235); // RGB(235,253,149) as the legend shows it
 const QColor kGreyText(150, 150, 150);
 
-// The holdings and fee standard panels tell their checks in plain boxes: no icon, no title of their own.
-void plainNote(const QString& text)
-{
-    Messages::info(text, Messages::appTitle(), MsgIcon::None);
-}
-
 QString areaText(const std::optional<Decimal>& a)
 {
     return a ? a->toPlainString() : QString();
@@ -66,12 +60,8 @@ Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("F
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
             officeChoice->addCoded(o.code, o.name);
-        attributeChoice->addNone(QStringLiteral("无"));
-        for (const attributes::Attribute& a : attributes::list(db, attributes::kOwnerTable))
-            attributeChoice->addCoded(a.number, a.name, QString::number(a.colour));
-        for (const FeeItem& f : AppContext::current().FeeItems)
-            if (!f.DH.trimmed().isEmpty()) feeItemChoice->addCoded(f.DH.trimmed(), f.XM.trimmed());
-        fillDepartmentTree();
+        editPanel->loadAttributes();
+        feePanel->loadChoices();
     });
     officeChoice->setCurrentIndex(-1);
     feeItemChoice->setCurrentIndex(-1);
@@ -80,22 +70,85 @@ Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("F
     resize(1100, 640);
 }
 
-void Frm业主信息::setAddingFee(bool on)
+void Frm业主信息::buildUi()
 {
-    m_addingFee = on;
-    addFeeButton->setText(on ? QStringLiteral("取消新增") : QStringLiteral("新增"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(6, 6, 6, 0);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("商场"), this));
+    officeChoice = new CodedCombo(this, QStringLiteral("Combo1"));
+    officeChoice->setMinimumWidth(180);
+    top->addWidget(officeChoice);
+    top->addSpacing(20);
+    addButton = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
+    editButton = namedButton(this, QStringLiteral("修改"), QStringLiteral("Command2"));
+    deleteButton = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command3"));
+    terminateButton = namedButton(this, QStringLiteral("终止"), QStringLiteral("Command4"));
+    holdingsButton = namedButton(this, QStringLiteral("产业设置"), QStringLiteral("Command6"));
+    exitButton = namedButton(this, QStringLiteral("退出"), QStringLiteral("Command5"));
+    for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton}) top->addWidget(b);
+    top->addStretch(1);
+    top->addWidget(exitButton);
+    root->addLayout(top);
+    auto* title = new QLabel(QStringLiteral("商户列表"), this);
+    root->addWidget(title);
+
+    m_area = new QWidget(this);
+    auto* areaLayout = new QVBoxLayout(m_area);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    ownerList = new Grid(m_area);
+    ownerList->setObjectName(QStringLiteral("MSFlexGrid1"));
+    areaLayout->addWidget(ownerList);
+    root->addWidget(m_area, 1);
+    statusBar = newStatusBar(this);
+    root->addWidget(statusBar);
+
+    ownerList->setCols(OC::Count);
+    ownerList->setRows(1);
+    ownerList->setFixedRows(1);
+    ownerList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    const QStringList heads = {QStringLiteral("序"),
+                               QStringLiteral("商户编号"),
+                               QStringLiteral("商户名称"),
+                               QStringLiteral("联系电话"),
+                               QStringLiteral("联系人"),
+                               QStringLiteral("合同编号"),
+                               QStringLiteral("面积"),
+                               QStringLiteral("商户业态"),
+                               QStringLiteral("终止"),
+                               QString(),
+                               QString()};
+    const int widths[] = {600, 1400, 3400, 2000, 1400, 2200, 1200, 1800, 700, 0, 0};
+    for (int c = 0; c < OC::Count; ++c) {
+        ownerList->setTextMatrix(0, c, heads[c]);
+        ownerList->setFixedAlignment(c, Grid::AlignCenter);
+        ownerList->setColWidth(c, widths[c]);
+        ownerList->setColAlignment(c, c == OC::Area ? Grid::AlignRight : c == OC::Terminated ? Grid::AlignCenter : Grid::AlignLeft);
+    }
+
+    buildEditPanel();
+    buildHoldingsPanel();
+    buildFeePanel();
+
+    connect(officeChoice, &QComboBox::activated, this, [this](int) { officeChosen(); });
+    connect(ownerList, &Grid::cellClickedAt, this, [this](int, int) { rowClick(); });
+    connect(addButton, &QPushButton::clicked, this, [this] { addOwner(); });
+    connect(editButton, &QPushButton::clicked, this, [this] { editOwner(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { removeOwner(); });
+    connect(terminateButton, &QPushButton::clicked, this, [this] { endOwner(); });
+    connect(holdingsButton, &QPushButton::clicked, this, [this] { showHoldings(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
-void Frm业主信息::setTransferring(bool on)
+void Frm业主信息::buildEditPanel()
 {
-    m_transferring = on;
-    transferButton->setText(on ? QStringLiteral("取消转让") : QStringLiteral("转让"));
-}
-
-void Frm业主信息::setAddingHolding(bool on)
-{
-    m_addingHolding = on;
-    addHoldingButton->setText(on ? QStringLiteral("取消新增") : QStringLiteral("新增"));
+    editPanel = new OwnerEditPanel(m_area);
+    for (int i = 0; i < 7; ++i) ownerBoxes[i] = editPanel->boxes[i];
+    autoNumber = editPanel->autoNumber;
+    editPanel->onClose = [this] { closeEdit(); };
+    connect(editPanel->save, &QPushButton::clicked, this, [this] { saveOwner(); });
+    connect(editPanel->closeButton, &QPushButton::clicked, this, [this] { closeEdit(); });
+    connect(autoNumber, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
 }
 
 void Frm业主信息::resizeEvent(QResizeEvent* e)
@@ -128,30 +181,6 @@ ListedOwner* Frm业主信息::ownerAt(int row)
     return row >= 1 && row <= m_owners.size() ? &m_owners[row - 1] : nullptr;
 }
 
-const Holding* Frm业主信息::holdingAt(int row) const
-{
-    return row >= 1 && row <= m_holdings.size() ? &m_holdings[row - 1] : nullptr;
-}
-
-const ListedFee* Frm业主信息::feeAt(int row) const
-{
-    return row >= 1 && row <= m_fees.size() ? &m_fees[row - 1] : nullptr;
-}
-
-void Frm业主信息::paintAttribute()
-{
-    const QString colour = attributeChoice->currentIndex() <= 0 ? attributes::kNoColourText : attributeChoice->extra().toString();
-    QPalette p = attributeSample->palette();
-    p.setColor(QPalette::Window, attributes::fromColourValue(attributes::parseColourText(colour)));
-    attributeSample->setPalette(p);
-}
-
-void Frm业主信息::fillDepartmentTree()
-{
-    fillHierarchyTree(departmentTree, buildHierarchy(departments::load(Db::shared(), departments::Order::ByDisplayPosition)));
-    departmentTree->expandAll();
-}
-
 void Frm业主信息::writeOwnerRow(int row, const Owner& o)
 {
     if (ListedOwner* kept = ownerAt(row)) kept->owner = o;
@@ -171,7 +200,7 @@ void Frm业主信息::writeOwnerRow(int row, const Owner& o)
 void Frm业主信息::officeChosen()
 {
     const QString office = officeChoice->code();
-    unitPickerTitle->setText(QStringLiteral("商场：") + officeChoice->name());
+    holdingsPanel->unitPickerTitle->setText(QStringLiteral("商场：") + officeChoice->name());
     Grid* g = ownerList;
     g->setRedraw(false);
     g->clearBody();
@@ -189,29 +218,11 @@ void Frm业主信息::officeChosen()
             if (o.terminated)
                 for (int c = 1; c <= OC::Attribute; ++c) g->setCellForeColor(r, c, kGreyText);
         }
-        fillUnitTree(office);
+        holdingsPanel->fillUnits(office);
     });
     g->setRedraw(true);
     addButton->setEnabled(true);
     for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
-}
-
-void Frm业主信息::fillUnitTree(const QString& office)
-{
-    unitPickerTree->clear();
-    QHash<qint64, QTreeWidgetItem*> buildings;
-    for (const TreeRow& r : unitTree(Db::shared(), office)) {
-        QTreeWidgetItem* b = buildings.value(r.buildingId);
-        if (!b) {
-            b = new QTreeWidgetItem(unitPickerTree, {r.address});
-            b->setData(0, Qt::UserRole, QStringLiteral("L%1").arg(r.buildingId));
-            buildings.insert(r.buildingId, b);
-        }
-        if (r.unitId) {
-            auto* u = new QTreeWidgetItem(b, {r.room});
-            u->setData(0, Qt::UserRole, QStringLiteral("D%1").arg(r.unitId));
-        }
-    }
 }
 
 void Frm业主信息::rowClick()
@@ -228,13 +239,13 @@ void Frm业主信息::rowClick()
 
 void Frm业主信息::addOwner()
 {
-    editTitle->setText(QStringLiteral("新增业主信息"));
+    editPanel->title->setText(QStringLiteral("新增业主信息"));
     for (int i = 1; i <= 6; ++i) ownerBoxes[i]->clear();
     autoNumber->setEnabled(true);
     // The mode first: the tick only switches the number box of a new owner.
     setMode(Mode::Adding);
     autoNumberClicked();
-    attributeChoice->setCurrentIndex(0);
+    editPanel->attributeChoice->setCurrentIndex(0);
     centre(editPanel);
     editPanel->show();
     editPanel->raise();
@@ -258,9 +269,8 @@ void Frm业主信息::editOwner()
 {
     const ListedOwner* kept = ownerAt(ownerRow());
     if (!kept) return;
-    editTitle->setText(QStringLiteral("修改业主信息"));
-    m_ownerBinder.show(kept->owner);
-    ownerBoxes[5]->setText(kept->area);
+    editPanel->title->setText(QStringLiteral("修改业主信息"));
+    editPanel->showOwner(kept->owner, kept->area);
     // The owner is the row's; its number cannot be edited into another owner's.
     ownerBoxes[0]->setReadOnly(true);
     autoNumber->setEnabled(false);
@@ -282,7 +292,7 @@ void Frm业主信息::saveOwner()
         return;
     }
     Owner o;
-    m_ownerBinder.read(o);
+    editPanel->readOwner(o);
     Db& db = Db::shared();
     int row = ownerRow();
     if (!runGuarded([&] {
@@ -395,10 +405,22 @@ void Frm业主信息::removeOwner()
 
 // ---- Holdings -------------------------------------------------------------------
 
-void Frm业主信息::showTotal()
+void Frm业主信息::buildHoldingsPanel()
 {
-    const Decimal total = heldArea(Db::shared(), m_panelOwner, QDate::currentDate());
-    totalArea->setText(QStringLiteral("总面积：") + total.toPlainString());
+    holdingsPanel = new OwnerHoldingsPanel(m_area);
+    holdingsPanel->onTotal = [this](const Decimal& total) { showTotal(total); };
+    holdingsPanel->onLeave = [this] { lockList(false); };
+    connect(holdingsPanel->feesButton, &QPushButton::clicked, this, [this] { openFees(); });
+    holdingList = holdingsPanel->list;
+    for (int i = 0; i < 9; ++i) holdingBoxes[i] = holdingsPanel->boxes[i];
+    holdingMessage = holdingsPanel->message;
+    addHoldingButton = holdingsPanel->addButton;
+    feesButton = holdingsPanel->feesButton;
+    unitPickerTree = holdingsPanel->unitPickerTree;
+}
+
+void Frm业主信息::showTotal(const Decimal& total)
+{
     const int row = ownerRow();
     if (row > 0) {
         const QString shown = total.isZero() ? QString() : total.toPlainString();
@@ -407,54 +429,12 @@ void Frm业主信息::showTotal()
     }
 }
 
-void Frm业主信息::refreshHoldings()
-{
-    for (QLineEdit* e : holdingBoxes) e->clear();
-    transferButton->setEnabled(false);
-    feesButton->setEnabled(false);
-    transferHint->show();
-    holdingMessage->clear();
-    showTotal();
-    Grid* g = holdingList;
-    g->clearBody();
-    m_holdings.clear();
-    const QList<Holding> list = listHoldings(Db::shared(), m_panelOwner);
-    m_holdings = list;
-    g->setRows(1 + int(list.size()));
-    int r = 0;
-    for (const Holding& h : list) {
-        ++r;
-        const QStringList cells = {QString::number(r),
-                                   h.building,
-                                   h.room,
-                                   h.area.toPlainString(),
-                                   userDateText(h.purchase),
-                                   userDateText(h.transfer),
-                                   QString::number(h.accountId),
-                                   QString::number(h.unitId),
-                                   QString::number(h.id)};
-        setGridRow(g, r, h.id, cells);
-        if (h.end.isValid())
-            for (int c = HC::Building; c <= HC::Area; ++c) g->setCellBackColor(r, c, QColor(235, 253, 149));
-    }
-    if (list.isEmpty()) {
-        // An owner without holdings starts adding at once, with the save ready.
-        setAddingHolding(true);
-        saveHoldingButton->setEnabled(true);
-        pickUnitButton->show();
-    } else {
-        setAddingHolding(false);
-        saveHoldingButton->setEnabled(false);
-        pickUnitButton->hide();
-    }
-}
-
 void Frm业主信息::showHoldings()
 {
     const ListedOwner* kept = ownerAt(ownerRow());
     if (!kept) return;
-    m_panelOwner = kept->owner.number;
-    if (!runGuarded([&] { refreshHoldings(); })) return;
+    const OwnerHoldingsPanel::Holder holder{kept->owner.number, kept->owner.name, kept->owner.contact};
+    if (!runGuarded([&] { holdingsPanel->load(holder); })) return;
     centre(holdingsPanel);
     holdingsPanel->show();
     holdingsPanel->raise();
@@ -464,263 +444,57 @@ void Frm业主信息::showHoldings()
 
 void Frm业主信息::chooseUnit(QTreeWidgetItem* node)
 {
-    holdingMessage->clear();
-    const QString key = node ? node->data(0, Qt::UserRole).toString() : QString();
-    if (m_addingHolding && key.startsWith(QLatin1Char('D'))) {
-        const qint64 unit = key.mid(1).toLongLong();
-        for (const Holding& listed : std::as_const(m_holdings)) {
-            if (listed.unitId == unit) {
-                holdingMessage->setText(QStringLiteral("已经在列表中"));
-                return;
-            }
-        }
-        if (!runGuarded([&] {
-                Db& db = Db::shared();
-                const QString holder = currentHolder(db, unit);
-                if (!holder.isEmpty()) {
-                    holdingMessage->setText(QStringLiteral("目前产权人：") + holder);
-                    return false;
-                }
-                lettableCheck->setChecked(isLettable(db, unit));
-                m_loadedLettable = lettableCheck->isChecked();
-                holdingBoxes[0]->setText(node->parent() ? node->parent()->text(0) : QString());
-                holdingBoxes[1]->setText(node->text(0));
-                if (auto a = unitArea(db, unit)) holdingBoxes[2]->setText(a->toPlainString());
-                m_unitId = unit;
-                return true;
-            }))
-            return;
-    }
-    unitPicker->hide();
+    holdingsPanel->chooseUnit(node);
 }
 
 void Frm业主信息::loadHolding()
 {
-    pickUnitButton->hide();
-    const int row = holdingList->Row();
-    if (holdingList->Rows() <= 1 || row < 1) return;
-    const Holding* listed = holdingAt(row);
-    if (!listed) return;
-    if (!runGuarded([&] {
-            Db& db = Db::shared();
-            const qint64 unit = listed->unitId;
-            lettableCheck->setChecked(isLettable(db, unit));
-            m_loadedLettable = lettableCheck->isChecked();
-            holdingBoxes[0]->setText(listed->building);
-            holdingBoxes[1]->setText(listed->room);
-            holdingBoxes[2]->setText(listed->area.toPlainString());
-            if (auto h = owners::loadHolding(db, listed->id)) {
-                holdingBoxes[3]->setText(userDateText(h->purchase));
-                holdingBoxes[4]->setText(userDateText(h->apportionStart));
-                holdingBoxes[5]->setText(userDateText(h->transfer));
-                holdingBoxes[6]->setText(userDateText(h->apportionStop));
-                holdingBoxes[7]->setText(userDateText(h->start));
-                holdingBoxes[8]->setText(userDateText(h->end));
-            }
-            m_unitId = unit;
-        }))
-        return;
-    setAddingHolding(false);
-    saveHoldingButton->setEnabled(true);
-    transferButton->setEnabled(true);
-    setTransferring(false);
-    transferHint->show();
-    if (!holdingBoxes[5]->text().isEmpty()) {
-        transferButton->setEnabled(false);
-        transferHint->hide();
-    }
-    feesButton->setEnabled(true);
-    holdingList->selectRow(row);
+    holdingsPanel->loadHolding();
 }
 
 void Frm业主信息::toggleAddHolding()
 {
-    if (!m_addingHolding) {
-        setAddingHolding(true);
-        for (QLineEdit* e : holdingBoxes) e->clear();
-        m_unitId = 0;
-        saveHoldingButton->setEnabled(true);
-        pickUnitButton->show();
-        transferButton->setEnabled(false);
-        feesButton->setEnabled(false);
-        transferHint->show();
-    } else {
-        setAddingHolding(false);
-        saveHoldingButton->setEnabled(false);
-        pickUnitButton->hide();
-    }
+    holdingsPanel->toggleAdd();
 }
 
 void Frm业主信息::toggleTransfer()
 {
-    if (!m_transferring) {
-        setTransferring(true);
-        transferHint->hide();
-    } else {
-        setTransferring(false);
-        transferHint->show();
-    }
+    holdingsPanel->toggleTransfer();
 }
 
 void Frm业主信息::saveHoldingEntry()
 {
-    if (holdingBoxes[0]->text().isEmpty()) return plainNote(QStringLiteral("楼信息没有选择，请选择楼信息！"));
-    if (holdingBoxes[1]->text().isEmpty() || m_unitId == 0) return plainNote(QStringLiteral("室信息没有选择，请选择室信息"));
-    struct DateCheck {
-        int box;
-        const char* bad;
-    };
-    const DateCheck checks[] = {{3, "购房日期非法"}, {4, "分摊开始日期非法"}, {5, "转让日期非法"}, {6, "停止分摊日期非法"}};
-    for (const DateCheck& c : checks)
-        if (!holdingBoxes[c.box]->text().isEmpty() && !parseUserDate(holdingBoxes[c.box]->text()).isValid())
-            return plainNote(QString::fromUtf8(c.bad));
-    if (holdingBoxes[7]->text().isEmpty()) return plainNote(QStringLiteral("请输入起始日期"));
-    if (!parseUserDate(holdingBoxes[7]->text()).isValid()) return plainNote(QStringLiteral("起始日期非法"));
-    if (!holdingBoxes[8]->text().isEmpty()) {
-        if (!parseUserDate(holdingBoxes[8]->text()).isValid()) return plainNote(QStringLiteral("终止日期非法"));
-        if (!Messages::askYesNo(QStringLiteral("确认") + holdingBoxes[0]->text() + QStringLiteral("\\") + holdingBoxes[1]->text() +
-                                QStringLiteral("不属于其产业了？"))) {
-            holdingBoxes[8]->clear();
-            return;
-        }
-    }
-    const std::optional<Decimal> area =
-        holdingBoxes[2]->text().trimmed().isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(holdingBoxes[2]->text());
-    if (!area) return plainNote(QStringLiteral("面积必须是数字！"));
-
-    HoldingSave s;
-    s.adding = m_addingHolding;
-    const int hrow = holdingList->Row();
-    if (!s.adding) {
-        if (hrow < 1) return;
-        const Holding* listed = holdingAt(hrow);
-        s.holdingId = listed ? listed->id : 0;
-        s.accountId = listed ? listed->accountId : 0;
-    }
-    const ListedOwner* owner = ownerAt(ownerRow());
-    s.unitId = m_unitId;
-    s.ownerNumber = m_panelOwner;
-    s.ownerName = owner ? owner->owner.name : QString();
-    s.ownerContact = owner ? owner->owner.contact : QString();
-    s.area = *area;
-    s.purchase = parseUserDate(holdingBoxes[3]->text());
-    s.apportionStart = parseUserDate(holdingBoxes[4]->text());
-    s.transfer = parseUserDate(holdingBoxes[5]->text());
-    s.apportionStop = parseUserDate(holdingBoxes[6]->text());
-    s.start = parseUserDate(holdingBoxes[7]->text());
-    s.end = parseUserDate(holdingBoxes[8]->text());
-    s.lettable = lettableCheck->isChecked();
-    s.loadedLettable = m_loadedLettable;
-    if (!runGuarded([&] {
-            const HoldingResult r = saveHolding(Db::shared(), s, QDate::currentDate());
-            if (r.kind == HoldingResult::Refused) {
-                plainNote(r.message);
-                return false;
-            }
-            const QString leased = QStringLiteral("所选房产目前有租赁客户 %1，暂不能修改成不可出租状态。").arg(r.tenant);
-            if (r.kind == HoldingResult::LeasedRefused) {
-                plainNote(leased);
-                return false;
-            }
-            if (r.kind == HoldingResult::AccountExists) {
-                plainNote(QStringLiteral(
-                              "所选房产目前已经有业主：%1，请核对业主信息。要在把原业主迁出处理完成后才能把现在的业主信息添加到数据库中。")
-                              .arg(r.accountName));
-                return false;
-            }
-            if (s.adding && !r.tenant.isNull() && !r.lettingWritten) plainNote(leased);
-            if (r.lettingWritten) m_loadedLettable = s.lettable;
-            refreshHoldings();
-            showTotal();
-            return true;
-        }))
-        return;
-    if (keepAdding->isChecked()) {
-        setAddingHolding(false);
-        toggleAddHolding();
-    } else {
-        setAddingHolding(false);
-        saveHoldingButton->setEnabled(false);
-        pickUnitButton->hide();
-    }
+    holdingsPanel->save();
 }
 
 void Frm业主信息::leaveHoldings()
 {
-    holdingsPanel->hide();
-    unitPicker->hide();
-    lockList(false);
+    holdingsPanel->leave();
 }
 
 // ---- Fee standards --------------------------------------------------------------
 
-QString Frm业主信息::feeItemEntry(const QString& code) const
+void Frm业主信息::buildFeePanel()
 {
-    const int i = feeItemChoice->indexOfCode(code);
-    if (i >= 0) return feeItemChoice->itemText(i);
-    return QString();
-}
-
-QString Frm业主信息::departmentEntry(const QString& number) const
-{
-    if (number.isEmpty()) return QString();
-    const QString key = QStringLiteral("$") + number;
-    for (QTreeWidgetItemIterator it(departmentTree); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toString() == key) return (*it)->text(0);
-    return QString();
-}
-
-void Frm业主信息::showFeeLine(int row, const ownerfees::Standard& s, const QString& itemEntry, const QString& deptEntry)
-{
-    Grid* g = feeList;
-    const QStringList cells = {QString::number(row),
-                               itemEntry,
-                               s.rate.toPlainString(),
-                               s.byArea ? QStringLiteral("是") : QString(),
-                               s.precision,
-                               s.rounding,
-                               deptEntry,
-                               userDateText(s.start),
-                               userDateText(s.end),
-                               s.note};
-    for (int c = 0; c < cells.size(); ++c) g->setTextMatrix(row, c, cells[c]);
-    g->setTextMatrix(row, FC::Id, QString::number(s.id));
-    g->setRowData(row, s.id);
-    const ListedFee line{s, itemEntry, deptEntry};
-    if (row - 1 < m_fees.size())
-        m_fees[row - 1] = line;
-    else
-        m_fees.append(line);
+    feePanel = new OwnerFeePanel(m_area);
+    feePanel->onLeave = [this] { lockList(false); };
+    feeList = feePanel->standards;
+    feeItemChoice = feePanel->itemChoice;
+    feeRate = feePanel->rateBox;
+    feeDepartment = feePanel->departmentBox;
+    feeStart = feePanel->startText;
+    feeEnd = feePanel->endText;
+    feeDepartmentButton = feePanel->departmentButton;
+    addFeeButton = feePanel->addButton;
+    deleteFeeButton = feePanel->deleteButton;
+    departmentTree = feePanel->departmentTree;
 }
 
 void Frm业主信息::openFees()
 {
-    const int hrow = holdingList->Row();
-    if (hrow < 1) return;
-    const Holding* listed = holdingAt(hrow);
-    m_account = listed ? listed->accountId : 0;
-    Grid* g = feeList;
-    g->clearBody();
-    m_fees.clear();
-    if (!runGuarded([&] {
-            const QList<ownerfees::Standard> list = ownerfees::list(Db::shared(), m_account);
-            g->setRows(1 + int(list.size()));
-            int r = 0;
-            for (const ownerfees::Standard& s : list) {
-                ++r;
-                showFeeLine(r, s, feeItemEntry(s.item), departmentEntry(s.department));
-                g->setRow(r);
-            }
-            if (list.isEmpty()) {
-                setAddingFee(false);
-                toggleAddFee();
-            } else {
-                setAddingFee(false);
-                saveFeeButton->setEnabled(false);
-                deleteFeeButton->setEnabled(false);
-            }
-        }))
-        return;
+    const std::optional<qint64> account = holdingsPanel->chosenAccount();
+    if (!account) return;
+    if (!feePanel->open(*account)) return;
     centre(feePanel);
     feePanel->show();
     feePanel->raise();
@@ -729,147 +503,25 @@ void Frm业主信息::openFees()
 
 void Frm业主信息::feeLineClick()
 {
-    Grid* g = feeList;
-    const int row = g->Row();
-    if (g->Rows() <= 1 || row < 1) return;
-    const ListedFee* line = feeAt(row);
-    if (!line) return;
-    const ownerfees::Standard& s = line->standard;
-    if (!line->itemEntry.isEmpty()) feeItemChoice->setCurrentIndex(feeItemChoice->findText(line->itemEntry));
-    feeRate->setText(s.rate.toPlainString());
-    byAreaCheck->setChecked(s.byArea);
-    for (QRadioButton* o : precisionOptions)
-        if (o->text() == s.precision) o->setChecked(true);
-    if (!s.rounding.isEmpty()) roundingChoice->setCurrentIndex(roundingChoice->findText(s.rounding));
-    feeDepartment->setText(line->departmentEntry);
-    feeStart->setText(userDateText(s.start));
-    feeEnd->setText(userDateText(s.end));
-    feeNote->setText(s.note);
-    setAddingFee(false);
-    saveFeeButton->setEnabled(true);
-    deleteFeeButton->setEnabled(true);
-    for (QWidget* w : {static_cast<QWidget*>(feeEnd), static_cast<QWidget*>(feeEndButton),
-                       static_cast<QWidget*>(feePanel->findChild<QLabel*>(QStringLiteral("endCaption")))})
-        w->setEnabled(true);
-    g->selectRow(row);
+    feePanel->lineClicked();
 }
 
 void Frm业主信息::toggleAddFee()
 {
-    if (!m_addingFee) {
-        setAddingFee(true);
-        feeItemChoice->setCurrentIndex(-1);
-        roundingChoice->setCurrentIndex(-1);
-        feeRate->clear();
-        feeEnd->clear();
-        feeNote->clear();
-        saveFeeButton->setEnabled(true);
-        deleteFeeButton->setEnabled(false);
-        for (QWidget* w : {static_cast<QWidget*>(feeEnd), static_cast<QWidget*>(feeEndButton),
-                           static_cast<QWidget*>(feePanel->findChild<QLabel*>(QStringLiteral("endCaption")))})
-            w->setEnabled(false);
-    } else if (feeList->Rows() > 1) {
-        feeLineClick();
-    }
+    feePanel->toggleAdd();
 }
 
 void Frm业主信息::saveFee()
 {
-    if (feeItemChoice->currentIndex() < 0) return plainNote(QStringLiteral("请选择收费项目"));
-    const QDate start = parseUserDate(feeStart->text());
-    if (!start.isValid()) return plainNote(QStringLiteral("起始日期非法"));
-    const QDate end = parseUserDate(feeEnd->text());
-    if (!feeEnd->text().isEmpty() && !end.isValid()) return plainNote(QStringLiteral("终止日期非法"));
-    const std::optional<Decimal> rate = Decimal::parse(feeRate->text());
-    if (!rate) return plainNote(QStringLiteral("收费标准必须是数字，请重新输入！"));
-    if (const QString why = ownerfees::rateRefusal(*rate); !why.isEmpty()) return plainNote(why);
-    if (end.isValid() && end < start) return plainNote(QStringLiteral("停止日期不能早于开始日期！"));
-    const QString itemEntry = feeItemChoice->currentText();
-    if (end.isValid() && !Messages::askYesNo(QStringLiteral("确认从") + feeEnd->text() + QStringLiteral("起停止收取") + itemEntry +
-                                             QStringLiteral("费用？")))
-        return;
-    ownerfees::Standard s;
-    s.accountId = m_account;
-    s.item = feeItemChoice->code();
-    s.rate = *rate;
-    s.byArea = byAreaCheck->isChecked();
-    for (QRadioButton* o : precisionOptions)
-        if (o->isChecked()) s.precision = o->text();
-    s.rounding = roundingChoice->currentIndex() < 0 ? QString() : roundingChoice->currentText();
-    s.department = feeDepartment->text().isEmpty() ? QString() : parties::codeOf(feeDepartment->text());
-    s.start = start;
-    s.end = end;
-    s.note = feeNote->text();
-    const bool adding = m_addingFee;
-    Grid* g = feeList;
-    int row = g->Row();
-    if (!runGuarded([&] {
-            ownerfees::Check result;
-            if (adding) {
-                result = ownerfees::insert(Db::shared(), s);
-            } else {
-                const ListedFee* line = feeAt(row);
-                if (row < 1) return false;
-                s.id = line ? line->standard.id : 0;
-                result = ownerfees::update(Db::shared(), s);
-            }
-            if (result == ownerfees::Check::Overlaps) {
-                plainNote(QStringLiteral("该收费项目在这段时间内已有收费标准，时间不能重叠！"));
-                return false;
-            }
-            if (result == ownerfees::Check::EndBeforeStart) {
-                plainNote(QStringLiteral("停止日期不能早于开始日期！"));
-                return false;
-            }
-            if (adding) {
-                row = g->Rows();
-                g->setRows(row + 1);
-            } else {
-                // Keep what an empty choice left stored.
-                for (const ownerfees::Standard& stored : ownerfees::list(Db::shared(), m_account))
-                    if (stored.id == s.id) s = stored;
-            }
-            showFeeLine(row, s, itemEntry, departmentEntry(s.department).isEmpty() ? feeDepartment->text() : departmentEntry(s.department));
-            if (!adding && s.end.isValid())
-                for (int c = 1; c < FC::Id; ++c) g->setCellBackColor(row, c, QColor(235, 253, 149));
-            g->setRow(row);
-            return true;
-        }))
-        return;
-    setAddingFee(false);
-    deleteFeeButton->setEnabled(true);
-    feeEnd->setEnabled(true);
-    feeEndButton->setEnabled(true);
-    feePanel->findChild<QLabel*>(QStringLiteral("endCaption"))->setEnabled(true);
+    feePanel->save();
 }
 
 void Frm业主信息::removeFee()
 {
-    Grid* g = feeList;
-    const int row = g->Row();
-    if (row < 1 || row >= g->Rows()) return;
-    const ListedFee* line = feeAt(row);
-    if (!line) return;
-    if (!Messages::askYesNo(QStringLiteral("确认要删除") + line->itemEntry + QStringLiteral("收费项目？"))) return;
-    const QString item = line->standard.item;
-    // The fee item goes with every standard of it on this account, ended ones included.
-    if (!runGuarded([&] { ownerfees::removeItem(Db::shared(), m_account, item); })) return;
-    for (int r = g->Rows() - 1; r >= 1; --r) {
-        if (r > m_fees.size() || m_fees.at(r - 1).standard.item != item) continue;
-        m_fees.removeAt(r - 1);
-        if (g->Rows() == 2)
-            g->clearBody();
-        else
-            g->RemoveItem(r);
-    }
-    for (int r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, FC::No, QString::number(r));
-    saveFeeButton->setEnabled(false);
-    deleteFeeButton->setEnabled(false);
+    feePanel->remove();
 }
 
 void Frm业主信息::leaveFees()
 {
-    feePanel->hide();
-    departmentTree->hide();
-    lockList(false);
+    feePanel->leave();
 }

@@ -1,11 +1,15 @@
 #pragma once
-// The owner screen: the owners of an office, the owner edit panel, the holdings
-// panel with the unit picker, and the fee-standard panel of a household account.
+// The owner screen: the owners of an office, one per list row, the owner edit panel,
+// and two panels of their own: the holdings of an owner with the unit picker, and the
+// fee standards of a household account.
 #include "common/binder.h"
 #include "common/fields.h"
 #include "common/listscreen.h"
 
 #include "parties/frmowner_columns.h"
+#include "parties/ownereditpanel.h"
+#include "parties/ownerfeepanel.h"
+#include "parties/ownerholdingspanel.h"
 #include "parties/ownerfees.h"
 #include "parties/owners.h"
 
@@ -26,51 +30,44 @@ class Frm业主信息 : public ListScreen {
 public:
     explicit Frm业主信息(QWidget* parent = nullptr);
 
-    CodedCombo* officeChoice = nullptr;
-    Grid* ownerList = nullptr;
-    QPushButton *addButton = nullptr, *editButton = nullptr, *deleteButton = nullptr, *terminateButton = nullptr, *exitButton = nullptr,
-                *holdingsButton = nullptr;
+    CodedCombo* officeChoice = nullptr;     // Combo1
+    Grid* ownerList = nullptr;              // MSFlexGrid1
+    QPushButton* addButton = nullptr;       // Command1 新增
+    QPushButton* editButton = nullptr;      // Command2 修改
+    QPushButton* deleteButton = nullptr;    // Command3 删除
+    QPushButton* terminateButton = nullptr; // Command4 终止
+    QPushButton* holdingsButton = nullptr;  // Command6 产业设置
+    QPushButton* exitButton = nullptr;      // Command5 退出
     QStatusBar* statusBar = nullptr;
 
-    // Owner edit panel
-    QFrame* editPanel = nullptr;
-    QLabel* editTitle = nullptr;
-    QLineEdit* ownerBoxes[7] = {};
-    QCheckBox* autoNumber = nullptr;
-    CodedCombo* attributeChoice = nullptr; // "无" first, then "number name" with the colour
-    QLabel* attributeSample = nullptr;
-    QPushButton *saveOwnerButton = nullptr, *closeEditButton = nullptr;
+    // The owner edit panel (Picture4) and the boxes of its that a user (and a test)
+    // types into.
+    OwnerEditPanel* editPanel = nullptr;
+    QLineEdit* ownerBoxes[7] = {}; // Text1(0) … Text1(6)
+    QCheckBox* autoNumber = nullptr; // Check1
 
-    // Holdings panel
-    QFrame* holdingsPanel = nullptr;
-    Grid* holdingList = nullptr;
-    QLineEdit* holdingBoxes[9] = {};
-    DateBox* holdingDates[9] = {}; // (3) to (8): the date boxes whose texts are holdingBoxes
-    QPushButton* pickUnitButton = nullptr;
-    QLabel* transferHint = nullptr; // hint strip over the transfer row
+    // The holdings panel (Picture2, with its unit picker Picture5) and the controls of
+    // its that a user (and a test) works first.
+    OwnerHoldingsPanel* holdingsPanel = nullptr;
+    Grid* holdingList = nullptr;              // MSFlexGrid2
+    QLineEdit* holdingBoxes[9] = {};          // Text2(0) … Text2(8)
     QLabel* holdingMessage = nullptr;
-    QLabel* totalArea = nullptr;
-    QCheckBox *lettableCheck = nullptr, *keepAdding = nullptr;
-    QPushButton *addHoldingButton = nullptr, *saveHoldingButton = nullptr, *transferButton = nullptr, *feesButton = nullptr,
-                *leaveHoldingsButton = nullptr;
+    QPushButton* addHoldingButton = nullptr;  // Command10
+    QPushButton* feesButton = nullptr;        // Command7
+    QTreeWidget* unitPickerTree = nullptr;    // TreeView1
 
-    // Unit picker
-    QFrame* unitPicker = nullptr;
-    QLabel* unitPickerTitle = nullptr;
-    QTreeWidget* unitPickerTree = nullptr;
-
-    // Fee standard panel
-    QFrame* feePanel = nullptr;
-    Grid* feeList = nullptr;
-    CodedCombo* feeItemChoice = nullptr; // "code name", the fee item's code as item data
-    QComboBox* roundingChoice = nullptr;
-    QLineEdit *feeRate = nullptr, *feeDepartment = nullptr, *feeStart = nullptr, *feeEnd = nullptr, *feeNote = nullptr;
-    QCheckBox* byAreaCheck = nullptr;
-    QRadioButton* precisionOptions[3] = {};
-    DateBox *feeStartBox = nullptr, *feeEndBox = nullptr; // their texts are feeStart and feeEnd
-    QToolButton *feeStartButton = nullptr, *feeEndButton = nullptr;
-    QPushButton *feeDepartmentButton = nullptr, *addFeeButton = nullptr, *saveFeeButton = nullptr, *deleteFeeButton = nullptr,
-                *leaveFeesButton = nullptr;
+    // The fee standard panel (Picture7) and the controls of its that a user (and a test)
+    // works first.
+    OwnerFeePanel* feePanel = nullptr;
+    Grid* feeList = nullptr;                  // MSFlexGrid3
+    CodedCombo* feeItemChoice = nullptr;      // Combo3
+    QLineEdit* feeRate = nullptr;             // Text3
+    QLineEdit* feeDepartment = nullptr;       // Text4
+    QLineEdit* feeStart = nullptr;            // Text5
+    QLineEdit* feeEnd = nullptr;              // Text6
+    QPushButton* feeDepartmentButton = nullptr; // Command13
+    QPushButton* addFeeButton = nullptr;      // Command16
+    QPushButton* deleteFeeButton = nullptr;   // Command18
     QTreeWidget* departmentTree = nullptr;
 
     // Owner list and edit panel
@@ -83,7 +80,7 @@ public:
     void endOwner();    // 终止
     void removeOwner(); // 删除
     void autoNumberClicked();
-    // Holdings
+    // Holdings (the holdings panel's handlers)
     void showHoldings(); // 产业设置
     void chooseUnit(QTreeWidgetItem* node);
     void loadHolding();      // a click on the holdings list
@@ -91,7 +88,7 @@ public:
     void saveHoldingEntry(); // 保存
     void toggleTransfer();   // 转让 / 取消转让
     void leaveHoldings();    // 取消/返回
-    // Fee standards
+    // Fee standards (the fee panel's handlers)
     void openFees(); // 收费标准设置
     void feeLineClick();
     void toggleAddFee(); // 新增 / 取消新增
@@ -99,49 +96,23 @@ public:
     void removeFee();    // 删除
     void leaveFees();    // 取消/返回
 
-    QString panelOwner() const { return m_panelOwner; }
-
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    // A new fee line being entered ("新增" pressed; the button then cancels it), with its caption.
-    void setAddingFee(bool on);
-    bool m_addingFee = false;
-    // A transfer being entered ("转让" pressed; the button then cancels it), with its caption.
-    void setTransferring(bool on);
-    bool m_transferring = false;
-    // A new holding being entered ("新增" pressed; the button then cancels it), with its caption.
-    void setAddingHolding(bool on);
-    bool m_addingHolding = false;
     void buildUi();
-    void buildEditPanel(QWidget* host);
-    void buildHoldingsPanel(QWidget* host);
-    void buildFeePanel(QWidget* host);
+    void buildEditPanel();
+    void buildHoldingsPanel();
+    void buildFeePanel();
     void lockList(bool locked);
     void centre(QWidget* panel);
-    void paintAttribute();
-    void fillUnitTree(const QString& office);
-    void fillDepartmentTree();
-    void refreshHoldings();
-    void showTotal();
+    // Shows the held area the holdings panel read in the owner's list row.
+    void showTotal(const Decimal& total);
     void writeOwnerRow(int row, const owners::Owner& o);
-    void showFeeLine(int row, const ownerfees::Standard& s, const QString& itemEntry, const QString& deptEntry);
-    QString feeItemEntry(const QString& code) const;
-    QString departmentEntry(const QString& number) const;
     int ownerRow() const;
-    // The kept rows of the three lists; nullptr for a row without one.
+    // The kept owner of a list row; nullptr for a row without one.
     owners::ListedOwner* ownerAt(int row);
-    const owners::Holding* holdingAt(int row) const;
-    const owners::ListedFee* feeAt(int row) const;
 
     QList<owners::ListedOwner> m_owners; // one per owner row
-    QList<owners::Holding> m_holdings;   // one per holding row of the panel's owner
-    QList<owners::ListedFee> m_fees;     // one per fee standard row of m_account
-    QString m_panelOwner;
-    qint64 m_unitId = 0;
-    bool m_loadedLettable = false;
-    qint64 m_account = 0;
-    RecordBinder<owners::Owner> m_ownerBinder;
     QWidget* m_area = nullptr;
 };

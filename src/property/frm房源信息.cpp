@@ -32,6 +32,7 @@
 #include "property/boardgrid.h"
 #include "property/buildingrange.h"
 #include "property/editors.h"
+#include "property/frm房源信息_columns.h"
 #include "property/units.h"
 #include "reference/reference_data.h"
 
@@ -39,8 +40,10 @@ namespace board {} // namespace board
 
 namespace {
 
-// The split grid's columns (0 the line number).
-enum SplitGridColumn { kSplitNumberCol = 1, kSplitAreaCol = 2, kSplitTypeCol = 3 };
+namespace SG = unitsplitgrid;
+constexpr int kSplitNumberCol = SG::Number;
+constexpr int kSplitAreaCol = SG::Area;
+constexpr int kSplitTypeCol = SG::Type;
 
 // The split grid column of a refused line field; -1 for none.
 int splitColumnOf(shops::SplitField field)
@@ -286,13 +289,13 @@ void frm房源信息::buildSplitPanel()
     g->addWidget(namedLabel(Picture6->body(), QStringLiteral("设置新拆分商铺信息")), 4, 0, 1, 4);
     MSFlexGrid3 = new Grid(Picture6->body());
     MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
-    MSFlexGrid3->setCols(5);
+    MSFlexGrid3->setCols(SG::Count);
     MSFlexGrid3->setFixedRows(1);
     MSFlexGrid3->setRows(2);
     const QStringList heads = {QStringLiteral("序"), QStringLiteral("商铺编号"), QStringLiteral("面积"), QStringLiteral("商铺业态"),
                                QString()};
     const int widths[] = {450, 1500, 1200, 2400, 0};
-    for (int c = 0; c < 5; ++c) {
+    for (int c = 0; c < SG::Count; ++c) {
         MSFlexGrid3->setTextMatrix(0, c, heads.at(c));
         MSFlexGrid3->setFixedAlignment(c, Grid::AlignCenter);
         MSFlexGrid3->setColWidth(c, widths[c]);
@@ -569,8 +572,8 @@ void frm房源信息::Command1_Click()
     Text3_0->setText(QStringLiteral("0.00"));
     Label1_17->setText(QStringLiteral("剩余面积：") + board::areaText(m_splitUnit.area));
     MSFlexGrid3->setRows(2);
-    for (int c = 0; c < 5; ++c) MSFlexGrid3->setTextMatrix(1, c, QString());
-    MSFlexGrid3->setTextMatrix(1, 0, QStringLiteral(">"));
+    for (int c = 0; c < SG::Count; ++c) MSFlexGrid3->setTextMatrix(1, c, QString());
+    MSFlexGrid3->setTextMatrix(1, SG::Mark, QStringLiteral(">"));
     m_splitEditRow = 1;
     Picture6->openCentred();
     placeSplitEditor(1, kSplitNumberCol);
@@ -582,7 +585,7 @@ void frm房源信息::placeSplitEditor(int row, int col)
     if (row < 1 || row >= g->Rows()) return;
     Text4->hide();
     Combo2->hide();
-    if (m_splitEditRow >= 1 && m_splitEditRow < g->Rows()) g->setTextMatrix(m_splitEditRow, 0, QString::number(m_splitEditRow));
+    if (m_splitEditRow >= 1 && m_splitEditRow < g->Rows()) g->setTextMatrix(m_splitEditRow, SG::Mark, QString::number(m_splitEditRow));
     g->setCurrentCell(row, col);
     const QRect rect = g->visualRect(g->model()->index(row, col));
     if (col == kSplitNumberCol || col == kSplitAreaCol) {
@@ -606,7 +609,7 @@ void frm房源信息::placeSplitEditor(int row, int col)
         Combo2->raise();
         Combo2->setFocus();
     }
-    g->setTextMatrix(row, 0, QStringLiteral(">"));
+    g->setTextMatrix(row, SG::Mark, QStringLiteral(">"));
     m_splitEditRow = row;
 }
 
@@ -632,11 +635,11 @@ void frm房源信息::splitTypeChosen(int index)
     if (g->Col() == kSplitTypeCol && Combo2->isVisible()) {
         Combo2->hide();
         if (m_splitEditRow == g->Rows() - 1) g->setRows(g->Rows() + 1);
-        g->setTextMatrix(g->Rows() - 1, 0, QString::number(g->Rows() - 1));
+        g->setTextMatrix(g->Rows() - 1, SG::Mark, QString::number(g->Rows() - 1));
         placeSplitEditor(g->Rows() - 1, kSplitNumberCol);
     } else if (m_splitEditRow == g->Rows() - 1) {
         g->setRows(g->Rows() + 1);
-        g->setTextMatrix(g->Rows() - 1, 0, QString::number(g->Rows() - 1));
+        g->setTextMatrix(g->Rows() - 1, SG::Mark, QString::number(g->Rows() - 1));
     }
 }
 

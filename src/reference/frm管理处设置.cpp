@@ -27,14 +27,14 @@
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "reference/frm管理处设置_columns.h"
 #include "reference/hierarchytree.h"
 
 using offices::Box;
 
 namespace {
 
-constexpr int kCols = 12;
-constexpr int kIdCol = 11;
+namespace OC = officescreen;
 
 void say(const QString& text, const QString& title = Messages::appTitle(), MsgIcon icon = MsgIcon::None)
 {
@@ -151,8 +151,8 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
                                                {QString(), 0}});
     Grid6->setFixedCols(1);
     Grid6->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid6->setFixedAlignment(kIdCol, Grid::AlignGeneral); // the identity column is never fitted
-    Grid6->setColWidth(kIdCol, 0);
+    Grid6->setFixedAlignment(OC::Id, Grid::AlignGeneral); // the identity column is never fitted
+    Grid6->setColWidth(OC::Id, 0);
     connect(Grid6, &Grid::cellClickedAt, this, [this](int row, int) {
         if (row >= Grid6->FixedRows()) chooseOffice(row);
     });
@@ -226,21 +226,36 @@ void frm管理处设置::setRowCells(int row, const offices::Record& r)
     const QStringList cells{r.boxes[Box::Code],   r.boxes[Box::Name],  r.boxes[Box::Address],   dept,
                             r.boxes[Box::Head],   r.boxes[Box::Tel],   r.boxes[Box::RepairTel], r.boxes[Box::Fax],
                             r.boxes[Box::Phone1], r.boxes[Box::Phone2]};
-    for (int i = 0; i < cells.size(); ++i) Grid6->setTextMatrix(row, 1 + i, cells.at(i));
-    Grid6->setTextMatrix(row, kIdCol, QString::number(r.id));
+    for (int i = 0; i < cells.size(); ++i) Grid6->setTextMatrix(row, OC::Code + i, cells.at(i));
+    Grid6->setTextMatrix(row, OC::Id, QString::number(r.id));
     Grid6->setRowData(row, r.id);
+    if (row - 1 < m_rows.size())
+        m_rows[row - 1] = r;
+    else
+        m_rows.append(r);
+}
+
+const offices::Record* frm管理处设置::listedAt(int row) const
+{
+    return row >= 1 && row < Grid6->Rows() && row <= m_rows.size() ? &m_rows[row - 1] : nullptr;
+}
+
+bool frm管理处设置::listsOffice(int row) const
+{
+    const offices::Record* r = listedAt(row);
+    return r && !r->boxes.value(Box::Code).isEmpty();
 }
 
 void frm管理处设置::renumber()
 {
-    for (int r = 1; r < Grid6->Rows(); ++r) Grid6->setTextMatrix(r, 0, QString::number(r));
+    for (int r = 1; r < Grid6->Rows(); ++r) Grid6->setTextMatrix(r, OC::No, QString::number(r));
 }
 
 void frm管理处设置::fitColumns()
 {
     // The identity column has a general heading alignment, so fitting leaves it hidden.
     AutoFitGridColumns(*Grid6, *this);
-    Grid6->setColWidth(kIdCol, 0);
+    Grid6->setColWidth(OC::Id, 0);
 }
 
 void frm管理处设置::LoadOfficeList()
@@ -248,6 +263,7 @@ void frm管理处设置::LoadOfficeList()
     const QList<offices::Record> list = offices::listCurrent(Db::shared());
     ClearGrid(*Grid6);
     Grid6->setRows(1);
+    m_rows.clear();
     if (list.isEmpty()) {
         ClearOfficeFields();
         Check1->setEnabled(false);
@@ -261,7 +277,7 @@ void frm管理处设置::LoadOfficeList()
     fitColumns();
     Grid6->setRedraw(true);
     Grid6->setRow(1);
-    Grid6->setColSel(kIdCol - 1);
+    Grid6->setColSel(OC::Id - 1);
     chooseOffice(1);
 }
 
@@ -269,9 +285,9 @@ void frm管理处设置::chooseOffice(int row)
 {
     if (row >= 1 && row < Grid6->Rows()) {
         Grid6->setCurrentCell(row, 0);
-        Grid6->setColSel(kIdCol - 1);
+        Grid6->setColSel(OC::Id - 1);
     }
-    if (Grid6->Rows() <= 1 || row < 1 || row >= Grid6->Rows() || Grid6->TextMatrix(row, 1).isEmpty()) {
+    if (Grid6->Rows() <= 1 || !listsOffice(row)) {
         say(QStringLiteral("没有可以显示的信息,请重新选择或新增项目!"), Messages::appTitle(), MsgIcon::Information);
         return;
     }
@@ -363,7 +379,7 @@ void frm管理处设置::Command1_Click()
     Text9[Box::Code]->setReadOnly(true);
     // What was typed for the new office is dropped: the editor shows the current office again.
     const int row = Grid6->Row();
-    if (row >= 1 && row < Grid6->Rows() && !Grid6->TextMatrix(row, 1).isEmpty()) {
+    if (listsOffice(row)) {
         chooseOffice(row);
     } else {
         ClearOfficeFields();
@@ -392,18 +408,21 @@ void frm管理处设置::Command3D20_Click()
                 }
                 const std::optional<offices::Record> r = offices::load(Db::shared(), o.id);
                 const int row = Grid6->AddItem({QString::number(Grid6->Rows())});
-                if (r) setRowCells(row, *r);
+                if (r)
+                    setRowCells(row, *r);
+                else
+                    m_rows.append(offices::Record{});
                 fitColumns();
                 ClearOfficeFields();
                 Grid6->setCurrentCell(row, 0);
-                Grid6->setColSel(kIdCol - 1);
+                Grid6->setColSel(OC::Id - 1);
                 m_lockState = 2;
                 showLockState();
                 Text9[Box::Code]->setFocus();
                 return;
             }
             const int row = Grid6->Row();
-            if (Grid6->Rows() <= 1 || row < 1 || row >= Grid6->Rows() || Grid6->TextMatrix(row, 1).isEmpty()) {
+            if (Grid6->Rows() <= 1 || !listsOffice(row)) {
                 say(QStringLiteral("没有可以修改的信息,请重新选择!"), Messages::appTitle(), MsgIcon::Information);
                 return;
             }
@@ -415,7 +434,7 @@ void frm管理处设置::Command3D20_Click()
             if (const std::optional<offices::Record> r = offices::load(Db::shared(), o.id)) setRowCells(row, *r);
             fitColumns();
             Grid6->setCurrentCell(row, 0);
-            Grid6->setColSel(kIdCol - 1);
+            Grid6->setColSel(OC::Id - 1);
         },
         [&](const DbError& e) { reportError(e, QStringLiteral("Command3d20_Click")); });
 }
@@ -428,7 +447,7 @@ void frm管理处设置::Command3D22_Click()
     }
     const int row = Grid6->Row();
     if (Grid6->Rows() <= 1 || row < 1 || row >= Grid6->Rows() || !Grid6->RowData(row).isValid()) return;
-    const QString code = Grid6->TextMatrix(row, 1);
+    const QString code = listedAt(row) ? listedAt(row)->boxes.value(Box::Code) : QString();
     if (!Messages::askYesNo(QStringLiteral("确信要删除%1管理处?").arg(code), Messages::programName())) return;
     if (!runGuarded(
             [&] {
@@ -442,13 +461,14 @@ void frm管理处设置::Command3D22_Click()
             [&](const DbError& e) { reportError(e, QStringLiteral("Command3d22_Click")); }))
         return;
     Grid6->RemoveItem(row);
+    if (row - 1 < m_rows.size()) m_rows.removeAt(row - 1);
     renumber();
     ClearOfficeFields();
     Combo1->setCurrentIndex(-1);
     Check1->setEnabled(false);
     if (Grid6->Rows() > 1) {
         Grid6->setCurrentCell(qMin(row, Grid6->Rows() - 1), 0);
-        Grid6->setColSel(kIdCol - 1);
+        Grid6->setColSel(OC::Id - 1);
     }
 }
 

@@ -57,7 +57,11 @@ public:
 
 private:
     void LoadDepartmentTree();
+    // Writes a listed office's cells and keeps the office as the row's.
     void setRowCells(int row, const offices::Record& r);
+    // The kept office of a list row, nullptr for none; whether it names an office (has a code).
+    const offices::Record* listedAt(int row) const;
+    bool listsOffice(int row) const;
     void renumber();
     void fitColumns();
     void showLock();
@@ -67,6 +71,7 @@ private:
     void reportError(const DbError& e, const QString& where);
 
     QList<HierarchyNode> m_departments;
+    QList<offices::Record> m_rows; // the listed offices, one per list row
     qint64 m_lockRowId = 0;
     int m_lockState = 2; // what the box shows: 1 locked, 0 not locked, 2 no lock row
 };

@@ -1,0 +1,39 @@
+#pragma once
+// The owner screen's edit panel ("Picture4", 业主信息): one owner's boxes, the
+// automatic number and the owner's attribute with its colour sample. The panel fills
+// its boxes from an owner and reads them back; the screen wires its commands.
+#include "common/binder.h"
+#include "common/overlaypanel.h"
+#include "parties/owners.h"
+
+class CodedCombo;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class OwnerEditPanel : public OverlayPanel {
+public:
+    explicit OwnerEditPanel(QWidget* area);
+
+    // The owners' attributes ("无" first, then "number name" with the colour).
+    void loadAttributes();
+    // Shows an owner, with the area its list row shows (the area box is only shown).
+    void showOwner(const owners::Owner& o, const QString& area);
+    void readOwner(owners::Owner& o) const;
+
+    QLabel* title = nullptr; // 新增业主信息 / 修改业主信息
+    // Text1(0) … Text1(6): number, name, phone, contact, certificate, area (read only),
+    // business type.
+    QLineEdit* boxes[7] = {};
+    QCheckBox* autoNumber = nullptr;       // Check1
+    CodedCombo* attributeChoice = nullptr; // Combo2
+    QLabel* attributeSample = nullptr;
+    QPushButton* save = nullptr;           // Command8
+    QPushButton* closeButton = nullptr;    // Command9
+
+private:
+    void paintAttribute();
+
+    RecordBinder<owners::Owner> m_binder;
+};
