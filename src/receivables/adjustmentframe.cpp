@@ -17,6 +17,7 @@
 #include <optional>
 #include <QVBoxLayout>
 
+#include "common/amountwords.h"
 #include "common/controls.h"
 #include "common/dateparse.h"
 #include "common/db.h"
@@ -446,7 +447,7 @@ void AdjustmentFrame::显示单据()
     SSCommand5->setEnabled(true);
 }
 
-void AdjustmentFrame::writeRow(int row, const AdjustmentRow& r)
+void AdjustmentFrame::writeRow(int row, const AdjustmentRow& r, RemarkColumn remark)
 {
     m_loaded.insert(r.id, r);
     QStringList cells{QString::number(row), isTicked(row) ? kTick : QString(),
@@ -461,7 +462,7 @@ void AdjustmentFrame::writeRow(int row, const AdjustmentRow& r)
     if (isContract())
         cells << r.meterNo << r.meterKind << r.remark << (r.periodId.isNull() ? QString() : r.periodId.toString());
     else
-        cells << r.parkingText << r.natureCode;
+        cells << (remark == RemarkColumn::Stored ? r.remark : r.parkingText) << r.natureCode;
     setGridRow(MSFlexGrid1, row, r.id, cells);
     widenColumns(row);
 }
@@ -610,7 +611,9 @@ void AdjustmentFrame::refused(const AdjustmentOutcome& o)
         setMode(Mode::Editing);
         if (o.message == MonthClosing::saveRefused()) SSCommand5->setEnabled(false);
     }
-    Messages::info(o.message, o.title.isEmpty() ? Messages::programName() : o.title, o.closing ? MsgIcon::Warning : MsgIcon::Information);
+    // Plain boxes, but the receipt's refusal of a delete carries the information icon.
+    Messages::info(o.message, o.title.isEmpty() ? Messages::programName() : o.title,
+                   o.message == deleteOnReceiptRefusal() ? MsgIcon::Information : MsgIcon::None);
     if (QLineEdit* box = boxOf(o.field)) box->setFocus();
 }
 
@@ -619,6 +622,9 @@ void AdjustmentFrame::SSCommand4_Click()
     const bool adding = mode() == Mode::Adding;
     if (!adding && (MSFlexGrid1->Row() < 1 || MSFlexGrid1->Row() >= MSFlexGrid1->Rows())) return;
     const AdjustmentInput in = input();
+    // The capitals of a checked amount stay in their box even when the closing refuses.
+    if (checkAdjustment(in).ok)
+        if (const std::optional<Decimal> amount = Decimal::parse(in.amount.trimmed())) Text1[4]->setText(AmountInCapitals(*amount));
     const Session& user = Session::current();
     AdjustmentOutcome o;
     if (!guarded([&] { o = saveAdjustment(Db::shared(), in, user.CurrentDeptNo, user.CurrentUserNo, user.CurrentUserName); })) return;
@@ -631,7 +637,7 @@ void AdjustmentFrame::SSCommand4_Click()
     if (stored) {
         const int row = o.inserted ? appendGridRow(MSFlexGrid1, o.id, {}) : MSFlexGrid1->Row();
         setTick(row, false);
-        writeRow(row, *stored);
+        writeRow(row, *stored, RemarkColumn::Stored);
         MSFlexGrid1->setRow(row);
         Text1[1]->setText(stored->number);
         Text1[4]->setText(stored->capitals);
@@ -644,10 +650,16 @@ void AdjustmentFrame::SSCommand5_Click()
 {
     const int row = MSFlexGrid1->Row();
     if (row < 1 || row >= MSFlexGrid1->Rows()) return;
-    const QString question = isContract() ? QStringLiteral("确定要删除[%1]的应收帐款吗？") : QStringLiteral("确定要删除[%1]单据");
-    if (!Messages::askYesNo(question.arg(MSFlexGrid1->TextMatrix(row, Seq)), Messages::programName())) return;
     AdjustmentOutcome o;
     const qint64 id = MSFlexGrid1->RowData(row).toLongLong();
+    // The receipt and the month closing refuse before the question.
+    if (!guarded([&] { o = checkDeleteBeforeAsking(Db::shared(), m_payer, id, Session::current().CurrentDeptNo); })) return;
+    if (!o.ok) {
+        refused(o);
+        return;
+    }
+    const QString question = isContract() ? QStringLiteral("确定要删除[%1]的应收帐款吗？") : QStringLiteral("确定要删除[%1]单据");
+    if (!Messages::askYesNo(question.arg(MSFlexGrid1->TextMatrix(row, Seq)), Messages::programName())) return;
     if (!guarded([&] { o = deleteAdjustment(Db::shared(), m_payer, id, Session::current().CurrentDeptNo); })) return;
     if (!o.ok) {
         refused(o);

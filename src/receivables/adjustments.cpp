@@ -89,11 +89,11 @@ AdjustmentRow readRow(const QSqlQuery& q)
     r.remark = q.value(18).toString();
     r.periodId = q.value(19);
     r.natureCode = q.value(20).toString();
-    QStringList parts;
-    if (!q.value(21).isNull()) parts << QStringLiteral("车库:") + q.value(21).toString();
-    if (!q.value(22).isNull()) parts << QStringLiteral("车位:") + q.value(22).toString();
-    if (!q.value(23).isNull()) parts << QStringLiteral("车牌:") + q.value(23).toString();
-    r.parkingText = parts.join(QLatin1Char(' '));
+    // Each part after the garage opens with its blank, so a registration without a
+    // garage shows " 车位:…".
+    if (!q.value(21).isNull()) r.parkingText += QStringLiteral("车库:") + q.value(21).toString();
+    if (!q.value(22).isNull()) r.parkingText += QStringLiteral(" 车位:") + q.value(22).toString();
+    if (!q.value(23).isNull()) r.parkingText += QStringLiteral(" 车牌:") + q.value(23).toString();
     r.issuedStored = toDate(q.value(24));
     if (!r.issued.isValid()) r.issued = r.issuedStored;
     return r;
@@ -400,8 +400,9 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
         if (!stored.found) return refused(kGone);
         if (in.receiptBook.trimmed() != stored.receiptBook || in.receiptNo.trimmed() != stored.receiptNo)
             return refused(receiptRefusal, AdjustField::ReceiptBook);
-        // The row's own month and the month it moves to must both be open.
-        if (closing.blocksMonth(stored.month) || closing.blocksMonth(month)) return closingRefused(MonthClosing::saveRefused());
+        // The month the row moves to, and the row's own month, must not lie before a
+        // closed month (the closed month itself stays open for saving).
+        if (closing.blocksSave(month) || closing.blocksSave(stored.month)) return closingRefused(MonthClosing::saveRefused());
         if (collected.isValid() && collected != stored.collected && closing.blocksCollection(collected))
             return closingRefused(MonthClosing::collectionRefused());
         if (stored.collected.isValid() || onReceipt(stored) || stored.booked) {
@@ -412,10 +413,13 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
             if (!same) return refused(QStringLiteral("该应收帐已收款、开票或记账，不能修改金额和日期！"), AdjustField::Amount);
         }
     } else {
-        if (closing.blocksMonth(month)) return closingRefused(MonthClosing::saveRefused());
-        if (addedLater.isValid() && closing.blocksAddedAfterwards(addedLater, collected))
-            return closingRefused(MonthClosing::collectionRefused());
-        if (collected.isValid() && closing.blocksCollection(collected)) return closingRefused(MonthClosing::collectionRefused());
+        // A row added afterwards (补打日期) is tested on that date alone, whatever its month.
+        if (!in.addedLater.trimmed().isEmpty()) {
+            if (closing.blocksAddedAfterwards(addedLater, collected)) return closingRefused(MonthClosing::collectionRefused());
+        } else {
+            if (closing.blocksSave(month)) return closingRefused(MonthClosing::saveRefused());
+            if (collected.isValid() && closing.blocksCollection(collected)) return closingRefused(MonthClosing::collectionRefused());
+        }
         if (!db.exists(QStringLiteral("SELECT 1 FROM SetupSFXM WHERE DH = ?"), {in.itemCode.trimmed()}))
             return refused(QStringLiteral("请选择收费项目"), AdjustField::Item);
         const bool payerFound = in.payer == AdjustPayer::Contract
@@ -473,14 +477,38 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
 
 // --- delete -------------------------------------------------------------------
 
+namespace {
+
+// The refusals a delete meets before its question: the receipt (parking) and the
+// month closing. `ok` when the question may be asked.
+AdjustmentOutcome refusalBeforeQuestion(Db& db, AdjustPayer payer, const StoredState& s, const QString& deptNo)
+{
+    if (!s.found) return refused(kGone);
+    if (onReceipt(s) && payer == AdjustPayer::Parking)
+        return refused(deleteOnReceiptRefusal(), AdjustField::None, Messages::systemTitle());
+    if (MonthClosing::read(db, deptNo).blocksDelete(s.month, s.collected)) return closingRefused(MonthClosing::deleteRefused());
+    AdjustmentOutcome ok;
+    ok.ok = true;
+    return ok;
+}
+
+} // namespace
+
+QString deleteOnReceiptRefusal()
+{
+    return QStringLiteral("已收款，不可删除！");
+}
+
+AdjustmentOutcome checkDeleteBeforeAsking(Db& db, AdjustPayer payer, qint64 id, const QString& deptNo)
+{
+    return refusalBeforeQuestion(db, payer, readStored(db, id), deptNo);
+}
+
 AdjustmentOutcome deleteAdjustment(Db& db, AdjustPayer payer, qint64 id, const QString& deptNo)
 {
     Transaction tx(db);
     const StoredState s = readStored(db, id);
-    if (!s.found) return refused(kGone);
-    if (onReceipt(s) && payer == AdjustPayer::Parking)
-        return refused(QStringLiteral("已收款，不可删除！"), AdjustField::None, Messages::systemTitle());
-    if (MonthClosing::read(db, deptNo).blocksDelete(s.month, s.collected)) return closingRefused(MonthClosing::deleteRefused());
+    if (AdjustmentOutcome first = refusalBeforeQuestion(db, payer, s, deptNo); !first.ok) return first;
     if (s.collected.isValid() || s.booked) return refused(QStringLiteral("已经进行过收款处理，不能删除该条记录！"));
     if (onReceipt(s)) return refused(QStringLiteral("已经使用过票据，不能删除该条记录！"));
     if (s.noticed) return refused(QStringLiteral("该应收帐已经列入收费通知单，不能删除该条记录！"));

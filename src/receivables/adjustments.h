@@ -140,6 +140,11 @@ AdjustmentOutcome checkAdjustment(const AdjustmentInput& in);
 // or booked row cannot change; a new row needs its payer and fee item.
 AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QString& deptNo, const QString& userNo, const QString& userName);
 
+// The refusals a delete meets before it asks (a parking row on a receipt, the month
+// closing); `ok` when the screen may ask. deleteAdjustment tests them again.
+AdjustmentOutcome checkDeleteBeforeAsking(Db& db, AdjustPayer payer, qint64 id, const QString& deptNo);
+QString deleteOnReceiptRefusal();
+
 // Deletes one row: refused when collected, on a receipt, on a notice or owner bill,
 // settled, adjusted, booked, apportioned or in a closed month. Frees a meter
 // reading made into it in the same transaction.

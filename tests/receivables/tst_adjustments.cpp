@@ -83,15 +83,24 @@ private slots:
         db().execute(QStringLiteral("DELETE FROM 封帐"));
     }
 
-    // Every hand change of a row is refused when its month, or a later one, is closed.
+    // A hand change of a row is refused when its month, or a later one, is closed; a
+    // save (edit or new row) only when a later month is closed, and a row added
+    // afterwards (补打日期 after the closing date) whatever its month.
     void closingBlocksTheClosedMonthAndBefore_data()
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("month");
         QTest::addColumn<bool>("allowed");
-        for (const char* op : {"save", "delete", "batch", "copy", "split", "add", "add-later"})
+        for (const char* op : {"delete", "batch", "copy", "split"})
             for (const auto& [month, allowed] : {std::pair{"202402", false}, std::pair{"202403", false}, std::pair{"202404", true}})
                 QTest::addRow("%s %s", op, month) << QString::fromLatin1(op) << QString::fromLatin1(month) << allowed;
+        for (const char* op : {"save", "add"})
+            for (const auto& [month, allowed] : {std::pair{"202402", false}, std::pair{"202403", true}, std::pair{"202404", true}})
+                QTest::addRow("%s %s", op, month) << QString::fromLatin1(op) << QString::fromLatin1(month) << allowed;
+        for (const char* month : {"202402", "202403", "202404"})
+            QTest::addRow("add-later %s", month) << QStringLiteral("add-later") << QString::fromLatin1(month) << true;
+        // Added afterwards on or before the closing date: refused even in an open month.
+        QTest::addRow("add-early 202404") << QStringLiteral("add-early") << QStringLiteral("202404") << false;
     }
     void closingBlocksTheClosedMonthAndBefore()
     {
@@ -118,6 +127,7 @@ private slots:
         } else {
             AdjustmentInput in = newRow(month, QStringLiteral("100"));
             if (operation == QLatin1String("add-later")) in.addedLater = QStringLiteral("2024-06-01");
+            if (operation == QLatin1String("add-early")) in.addedLater = QStringLiteral("2024-04-05");
             o = saveAdjustment(db(), in, kDept, QStringLiteral("op"), QStringLiteral("操作员"));
         }
         QCOMPARE(o.ok, allowed);
@@ -573,6 +583,55 @@ private slots:
         QCOMPARE(texts.size(), 5);
         QCOMPARE(texts.at(3), QStringLiteral("KGA WS2|S2"));
         QCOMPARE(texts.at(4), QStringLiteral("D%1|乙 车牌：浙A1 停车证：P9[已注销]").arg(gone));
+    }
+
+    // The list's remark column: each of garage, space and plate only when stored, the
+    // space and plate each opening with a blank.
+    void parkingListShowsTheStoredPartsOfTheSpace_data()
+    {
+        QTest::addColumn<QVariant>("garage");
+        QTest::addColumn<QVariant>("space");
+        QTest::addColumn<QVariant>("plate");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all") << QVariant(QStringLiteral("G1")) << QVariant(QStringLiteral("P-01")) << QVariant(QStringLiteral("浙A1"))
+                             << QStringLiteral("车库:G1 车位:P-01 车牌:浙A1");
+        QTest::newRow("no garage") << QVariant() << QVariant(QStringLiteral("P-01")) << QVariant(QStringLiteral("浙A1"))
+                                   << QStringLiteral(" 车位:P-01 车牌:浙A1");
+        QTest::newRow("none") << QVariant() << QVariant() << QVariant() << QString();
+    }
+    void parkingListShowsTheStoredPartsOfTheSpace()
+    {
+        QFETCH(QVariant, garage);
+        QFETCH(QVariant, space);
+        QFETCH(QVariant, plate);
+        QFETCH(QString, text);
+        const qint64 reg = db().insert(QStringLiteral("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号) VALUES ('T9', ?, ?, ?)"),
+                                       {garage.isNull() ? QVariant(QMetaType(QMetaType::QString)) : garage,
+                                        space.isNull() ? QVariant(QMetaType(QMetaType::QString)) : space,
+                                        plate.isNull() ? QVariant(QMetaType(QMetaType::QString)) : plate},
+                                       QStringLiteral("登记ID"));
+        db().execute(QStringLiteral("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '01', '202405', 10)"), {reg});
+        const QList<AdjustmentRow> rows = listAdjustmentRows(db(), AdjustPayer::Parking, QString::number(reg), QStringLiteral("01"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().parkingText, text);
+    }
+
+    // A parking row on a receipt, or in a closed month, is refused before the delete
+    // asks; an open row may be asked about.
+    void parkingDeleteRefusesBeforeAsking()
+    {
+        db().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES (?, '202403', ?)"),
+                     {kDept, dateParam(QDate(2024, 4, 5))});
+        const qint64 receipted = addRow(db(), QStringLiteral("202405"), QStringLiteral("100"), QStringLiteral("发票号码"), {QStringLiteral("0001")});
+        const qint64 closed = addRow(db(), QStringLiteral("202403"), QStringLiteral("100"));
+        const qint64 open = addRow(db(), QStringLiteral("202405"), QStringLiteral("100"));
+        AdjustmentOutcome o = checkDeleteBeforeAsking(db(), AdjustPayer::Parking, receipted, kDept);
+        QCOMPARE(o.message, deleteOnReceiptRefusal());
+        o = checkDeleteBeforeAsking(db(), AdjustPayer::Parking, closed, kDept);
+        QCOMPARE(o.message, MonthClosing::deleteRefused());
+        QVERIFY(o.closing);
+        QVERIFY(checkDeleteBeforeAsking(db(), AdjustPayer::Parking, open, kDept).ok);
+        QCOMPARE(rowCount(db()), 3);
     }
 
     void splitThreeWaysAddsUp()

@@ -159,6 +159,8 @@ private slots:
         QVERIFY(db().scalar(QStringLiteral("SELECT 备注 FROM WYZJ WHERE ZJ_ID = ?"), {s.MSFlexGrid1->RowData(4)}).isNull());
         // The saved row shows its values on the grid's own background, as the user is asked to check them.
         QCOMPARE(s.MSFlexGrid1->TextMatrix(4, 4), QStringLiteral("280"));
+        // ... and its stored remark (none) where the list showed the space.
+        QCOMPARE(s.MSFlexGrid1->TextMatrix(4, 17), QString());
         for (int c = 1; c < 17; ++c) QCOMPARE(s.MSFlexGrid1->CellBackColor(4, c), s.MSFlexGrid1->palette().color(QPalette::Base));
         s.MSFlexGrid1_Click(1, 2);
         QCOMPARE(s.MSFlexGrid1->CellBackColor(4, 2), s.MSFlexGrid1->palette().color(QPalette::Base));
