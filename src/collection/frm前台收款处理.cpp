@@ -195,7 +195,7 @@ void frm前台收款处理::fillGrid()
                                 r.itemCode,          QString::number(r.id)};
         for (int c = 0; c < 10; ++c) MSFlexGrid1->setTextMatrix(g, c, cells.at(c));
         if (shaded.at(i))
-            for (int c = 1; c < 10; ++c) MSFlexGrid1->setCellBackColor(g, c, kDue);
+            for (int c = firstShadedColumn(kind); c < 10; ++c) MSFlexGrid1->setCellBackColor(g, c, kDue);
     }
     // Columns 2 to 7 widen to their longest text; they never narrow while the screen is open.
     const QFontMetrics fm(MSFlexGrid1->font());
@@ -307,7 +307,6 @@ void frm前台收款处理::TreeView1_NodeClick(QTreeWidgetItem* node)
             Text2[2]->setText(s->natureName);
             Text2[3]->setText(s->mobile);
             Text2[4]->setText(s->phone);
-            Text5[0]->setText(s->name);
         }
         Payer p;
         p.kind = PayerKind::Household;

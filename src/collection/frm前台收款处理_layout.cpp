@@ -399,9 +399,7 @@ void frm前台收款处理::openingLists()
     const Session& s = Session::current();
     guarded(QStringLiteral("读取收款选项"), [&] {
         Db& db = Db::shared();
-        const QStringList commercial = AppSettings::commercialOffices();
-        for (const reference::OfficeChoice& o : reference::currentOffices(db))
-            if (commercial.contains(o.code)) Combo3->addItem(o.text());
+        Combo3->addItems(deskOffices(db));
         Combo3->setCurrentIndex(-1);
         m_operatorBuildings = buildingrange::buildingIds(db, s.CurrentUserNo);
 
@@ -462,6 +460,8 @@ void frm前台收款处理::Combo3_Click()
                                                        ->text());
     Command21->setText(QStringLiteral("查询"));
     Picture4->invoicingItems();
+    // Every tree is built again for the office chosen, the same one too.
+    for (int& built : m_builtFor) built = -1;
     buildTree(m_type);
     resetForPayer();
     for (QLineEdit* t : Text2) t->clear();
@@ -479,6 +479,7 @@ void frm前台收款处理::buildTree(PayerType t)
     QTreeWidget* tw = tree(t);
     tw->clear();
     m_nodes[idx].clear();
+    m_builtFor[idx] = Combo3->currentIndex();
     // The locate bar starts again at the top; it keeps the old hit's position, so a
     // search that finds nothing ends with "查询结束！".
     m_locate.restart();
@@ -496,10 +497,8 @@ void frm前台收款处理::buildTree(PayerType t)
                 for (const QString& y : b.terminationYears)
                     addNode(t, z, QStringLiteral("@") + y + QStringLiteral("L") + lid, y + QStringLiteral("年"));
             }
-            if (tw->topLevelItemCount() > 0 && m_nodes[idx].size() > 1) {
-                tw->topLevelItem(0)->setExpanded(true);
-                tw->topLevelItem(0)->child(0)->setExpanded(true); // the first building's contracts in force
-            }
+            // The first building opens on its two groups.
+            if (tw->topLevelItemCount() > 0 && m_nodes[idx].size() > 1) tw->topLevelItem(0)->setExpanded(true);
         } else if (t == PayerType::Household) {
             for (const collection::BuildingEntry& b : householdBuildings(db, office))
                 addNode(t, nullptr, QStringLiteral("$") + QString::number(b.id), b.address);
@@ -511,9 +510,6 @@ void frm前台收款处理::buildTree(PayerType t)
                 for (const ParkingNode& p : g.rented) addNode(t, rented, QStringLiteral("D") + QString::number(p.id), p.text, p.id);
                 QTreeWidgetItem* owned = addNode(t, gn, QStringLiteral("W") + g.number + QStringLiteral(" CQ"), QStringLiteral("产权车位"));
                 for (const ParkingNode& p : g.owned) addNode(t, owned, QStringLiteral("Q") + QString::number(p.id), p.text, p.id);
-                gn->setExpanded(true);
-                rented->setExpanded(true);
-                owned->setExpanded(true);
             }
         }
     });
@@ -539,7 +535,9 @@ void frm前台收款处理::Option3_Click(int index)
     Picture5->hide();
     m_merge.close();
     m_state.clear();
-    buildTree(m_type);
+    // A tree already built for this office keeps its opened branches and the nodes
+    // that clicks added; the office choice builds it again.
+    if (m_builtFor[typeIndex(m_type)] != Combo3->currentIndex()) buildTree(m_type);
     // The locate bar starts again in the new tree, keeping the old hit's position.
     m_locate.restart();
     trees->setCurrentWidget(tree(m_type));

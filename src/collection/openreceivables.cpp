@@ -190,6 +190,11 @@ QString amountText(PayerKind kind, const OpenReceivable& r)
     return kind == PayerKind::Household ? r.amount.toPlainString() : r.amount.toString(2);
 }
 
+int firstShadedColumn(PayerKind kind)
+{
+    return kind == PayerKind::Contract || kind == PayerKind::ParkingRegistration || kind == PayerKind::ParkingOwned ? 2 : 1;
+}
+
 QList<bool> shadedRows(PayerKind kind, const QList<OpenReceivable>& rows, const QString& currentMonth)
 {
     QList<bool> shaded;

@@ -57,5 +57,8 @@ QString amountText(PayerKind kind, const OpenReceivable& r); // column 4
 // Rows to shade: contracts and parking shade rows due by currentMonth ("YYYYMM");
 // merged contracts and households shade alternate fee-item groups, the first one shaded.
 QList<bool> shadedRows(PayerKind kind, const QList<OpenReceivable>& rows, const QString& currentMonth);
+// The first grid column a shaded row is coloured from (to the last): the due rows of
+// contracts and parking from the item (2), the banded groups from the tick cell (1).
+int firstShadedColumn(PayerKind kind);
 
 } // namespace collection
