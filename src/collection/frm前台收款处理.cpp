@@ -650,7 +650,7 @@ void frm前台收款处理::Command20_Click()
                                     r.collected ? QStringLiteral("已收") : QString(),
                                     r.item,
                                     r.month,
-                                    r.amount.toString(2),
+                                    r.amountText(),
                                     r.collectedOn.isValid() ? r.collectedOn.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
                                     r.method,
                                     r.collector,
