@@ -4,9 +4,10 @@
 //
 // Every writer here runs in one transaction that reads what it depends on inside it
 // (the stored row, the month closing of the signed-in department) and refuses, with
-// nothing changed, what it may not touch. The month closing blocks alike a save, a
-// delete, a batch collection-date change, a copy and a split of a row whose month is
-// closed, the closed month itself included.
+// nothing changed, what it may not touch. The month closing blocks a delete, a batch
+// collection-date change, a copy and a split of a row whose month is closed, the
+// closed month itself included; a save only a month before a closed one, and a row
+// added afterwards (补打日期) only by that date.
 #include <QDate>
 #include <QList>
 #include <QString>
