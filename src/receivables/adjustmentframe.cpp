@@ -290,6 +290,7 @@ void AdjustmentFrame::buildPanel()
         return e;
     };
     Text3 = new DateBox(Picture1->body(), QStringLiteral("Text3"), QStringLiteral("Text3_calendar"));
+    if (!contract) Text3->setDisplayFormat(QStringLiteral("yyyy/MM/dd")); // the parking panel's date as it shows it
     Text4 = readOnly(QStringLiteral("Text4"));
     Text5 = readOnly(QStringLiteral("Text5"));
     auto* dateFrame = new QGroupBox(QStringLiteral("修改收款日期"), Picture1->body());

@@ -167,6 +167,7 @@ private slots:
         // The batch change of collection dates asks nothing on this screen.
         s.MSFlexGrid1_Click(4, 1);
         s.SSCommand7_Click();
+        QCOMPARE(s.Text3->edit()->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
         s.Text3->setDate(QDate::currentDate());
         rec.clear();
         s.Command1_Click();
