@@ -634,7 +634,7 @@ void frm前台收款处理::Command20_Click()
         missing = QStringLiteral("尚未选择客户,请选择客户!");
     }
     if (key.isEmpty()) {
-        Messages::info(missing, QStringLiteral("提示"));
+        Messages::info(missing, QStringLiteral("提示"), MsgIcon::None);
         return;
     }
     guarded(QStringLiteral("读取收款情况"), [&] {

@@ -176,6 +176,17 @@ private slots:
         QVERIFY(!db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {s.MSFlexGrid1->RowData(4)}).isNull());
         shoot(s, QStringLiteral("frm停车应收帐款调整"));
 
+        // A row on a receipt is refused before the delete asks anything.
+        const QVariant receipted = s.MSFlexGrid1->RowData(1);
+        db().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = 'X0001' WHERE ZJ_ID = ?"), {receipted});
+        s.MSFlexGrid1_Click(1, 2);
+        rec.clear();
+        s.SSCommand5_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("已收款，不可删除！")});
+        QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
+        QVERIFY(db().exists(QStringLiteral("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?"), {receipted}));
+        db().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = NULL WHERE ZJ_ID = ?"), {receipted});
+
         // A new row on a garage node is refused with a message.
         QVERIFY(s.chooseNode(garage));
         s.SSCommand3_Click();
