@@ -34,6 +34,8 @@ void loadDemo(Db& db, const QString& adminPassword)
     // The other demo staff the areas added sign in with the administrator's password.
     db.execute(QStringLiteral("UPDATE 员工档案 SET 帐号密码 = ? WHERE 帐号密码 IS NULL AND 工号 <> 'admin'"), {hash});
     db.execute(QStringLiteral("INSERT INTO 岗位员工new (员工代号, 岗位代号, 主要岗位) VALUES ('admin', 'P01', 1), ('admin', 'P02', 0)"));
+    // The posts name their holder too (the approval routes show him on a pending step).
+    db.execute(QStringLiteral("UPDATE 岗位信息new SET 工号 = 'admin' WHERE 岗位代号 IN ('P01', 'P02') AND 工号 IS NULL"));
 
     // The manager's group opens every menu entry; the cashier's group the collection side.
     const QString program = Messages::programName();

@@ -8,7 +8,7 @@
 
 namespace collection {
 
-QStringList deskOffices(Db& db)
+QList<DeskOffice> deskOffices(Db& db)
 {
     const QStringList commercial = AppSettings::commercialOffices();
     if (commercial.isEmpty()) return {};
@@ -21,8 +21,11 @@ QStringList deskOffices(Db& db)
     QSqlQuery q = db.exec(QStringLiteral("SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE 终止日期 IS NULL AND GYD_DH IN (%1) ORDER BY GYD_DH")
                               .arg(marks.join(QLatin1Char(','))),
                           binds);
-    QStringList out;
-    while (q.next()) out << q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed();
+    QList<DeskOffice> out;
+    while (q.next()) {
+        const QString code = q.value(0).toString().trimmed();
+        out << DeskOffice{code, code + QLatin1Char(' ') + q.value(1).toString().trimmed()};
+    }
     return out;
 }
 

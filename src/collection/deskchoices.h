@@ -15,9 +15,13 @@ class Db;
 
 namespace collection {
 
-// The desk's office list: the installation's commercial offices in use, "code name",
-// by code as text.
-QStringList deskOffices(Db& db);
+// The desk's office list: the installation's commercial offices in use, by code as
+// text; each its code and its list text "code name".
+struct DeskOffice {
+    QString code;
+    QString text;
+};
+QList<DeskOffice> deskOffices(Db& db);
 
 struct ReceiptTypeEntry {
     QString text; // "代号 名称", a layout's name, or "不记录票据信息"

@@ -14,6 +14,7 @@
 #include "collection/buyertitlepanel.h"
 #include "collection/fixedamountpanel.h"
 #include "collection/frm前台收款处理.h"
+#include "collection/receiptpanel.h"
 #include "collection/scanpaypanel.h"
 #include "common/controls.h"
 #include "common/db.h"
@@ -164,8 +165,7 @@ ReceiptPayer DeskServices::receiptPayer() const
 QStringList DeskServices::lineItems() const
 {
     QStringList items;
-    if (auto* g = control<Grid>(QStringLiteral("MSFlexGrid2")))
-        for (int r = g->FixedRows(); r < g->Rows(); ++r) items << g->TextMatrix(r, 0);
+    for (const ReceiptLine& l : m_screen.state().lines()) items << lineCells(l).at(ColItem);
     return items;
 }
 
@@ -259,31 +259,30 @@ EInvoiceIssue DeskServices::eInvoiceRecord() const
     r.payee = text(QStringLiteral("Combo7"));
     QList<QString> receivableLines;
     for (const ReceiptLine& l : m_screen.state().lines()) receivableLines << l.itemCode;
-    if (auto* g = control<Grid>(QStringLiteral("MSFlexGrid2"))) {
-        for (int row = g->FixedRows(); row < g->Rows(); ++row) {
-            auto cell = [&](int c) { return g->TextMatrix(row, c); };
-            auto number = [&](int c) { return Decimal::fromText(cell(c)); };
-            EInvoiceLine l;
-            l.item = cell(0);
-            l.summary = cell(1);
-            l.unit = cell(2);
-            l.quantity = number(3);
-            l.unitPrice = number(4);
-            l.amount = number(5);
-            l.rate = number(6);
-            l.tax = number(7);
-            l.account = cell(9);
-            l.itemCode = cell(10);
-            l.taxAccount = cell(11);
-            l.goodsCode = cell(12);
-            l.goodsName = cell(13);
-            l.exTaxUnitPrice = number(14);
-            l.exTaxAmount = g->Cols() > 15 ? number(15) : l.amount - l.tax;
-            l.fromReceivables = !l.itemCode.isEmpty() && receivableLines.contains(l.itemCode);
-            r.lines << l;
-            r.total += l.amount;
-            r.tax += l.tax;
-        }
+    // Each line with its figures as the receipt shows them.
+    for (const ReceiptLine& shown : m_screen.state().lines()) {
+        const QStringList cells = lineCells(shown);
+        auto number = [&](int c) { return Decimal::fromText(cells.at(c)); };
+        EInvoiceLine l;
+        l.item = cells.at(ColItem);
+        l.summary = cells.at(ColSummary);
+        l.unit = cells.at(ColUnit);
+        l.quantity = number(ColQuantity);
+        l.unitPrice = number(ColPrice);
+        l.amount = number(ColAmount);
+        l.rate = number(ColRate);
+        l.tax = number(ColTax);
+        l.account = cells.at(ColAccount);
+        l.itemCode = cells.at(ColItemCode);
+        l.taxAccount = cells.at(ColTaxAccount);
+        l.goodsCode = cells.at(ColGoodsCode);
+        l.goodsName = cells.at(ColGoodsName);
+        l.exTaxUnitPrice = number(ColNetPrice);
+        l.exTaxAmount = number(ColNetAmount);
+        l.fromReceivables = !l.itemCode.isEmpty() && receivableLines.contains(l.itemCode);
+        r.lines << l;
+        r.total += l.amount;
+        r.tax += l.tax;
     }
     // The totals are the lines' sums, never a typed box.
     r.net = r.total - r.tax;

@@ -1,4 +1,5 @@
 #include "collection/frm前台收款处理.h"
+#include "collection/frm前台收款处理_columns.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,30 +22,33 @@
 
 #include <algorithm>
 
+#include "collection/deskhistorypanel.h"
+#include "collection/deskmergepanel.h"
+#include "collection/frontdesknodes.h"
 #include "collection/invoicewindows.h"
 #include "collection/payers.h"
-#include "collection/taxsettings.h"
-#include "receivables/monthclosing.h"
 #include "collection/receiptpanel.h"
+#include "collection/receipttypefile.h"
+#include "collection/taxsettings.h"
 #include "common/controls.h"
-#include "common/db.h"
 #include "common/dateparse.h"
-#include "receipts/receiptstore.h"
+#include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
 #include "common/guarded.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/session.h"
-#include "common/textcodec.h"
+#include "common/settings.h"
 #include "common/statusbar.h"
+#include "common/textcodec.h"
 #include "common/windowhost.h"
 #include "property/buildingrange.h"
 #include "receipts/frm票据查询.h"
+#include "receipts/receiptstore.h"
 #include "receivables/frm应收金额调整.h"
+#include "receivables/monthclosing.h"
 #include "reference/reference_data.h"
-#include "collection/receipttypefile.h"
-#include "collection/frontdesknodes.h"
 
 using namespace collection;
 
@@ -149,7 +153,7 @@ void frm前台收款处理::offerUnbookedReceipts()
 
 QString frm前台收款处理::officeCode() const
 {
-    return Combo3->currentText().section(QLatin1Char(' '), 0, 0);
+    return Combo3->currentData().toString();
 }
 
 // Empties the grids, the receipt's payer fields and totals, and hides the side panels.
@@ -157,7 +161,7 @@ void frm前台收款处理::resetForPayer()
 {
     Picture4->clearReceipt();
     MSFlexGrid1->clearBody();
-    MSFlexGrid3->clearBody();
+    Picture6->clear();
     Picture4->hide();
     Picture6->hide();
     m_state.clear();
@@ -193,13 +197,14 @@ void frm前台收款处理::fillGrid()
                                 amountText(kind, r), r.account,
                                 QStringLiteral("…"), r.note,
                                 r.itemCode,          QString::number(r.id)};
-        for (int c = 0; c < 10; ++c) MSFlexGrid1->setTextMatrix(g, c, cells.at(c));
+        for (int c = 0; c < frontdesk::kRecCols; ++c) MSFlexGrid1->setTextMatrix(g, c, cells.at(c));
         if (shaded.at(i))
-            for (int c = firstShadedColumn(kind); c < 10; ++c) MSFlexGrid1->setCellBackColor(g, c, kDue);
+            for (int c = shadedFromTickCell(kind) ? frontdesk::kRecTick : frontdesk::kRecItem; c < frontdesk::kRecCols; ++c)
+                MSFlexGrid1->setCellBackColor(g, c, kDue);
     }
-    // Columns 2 to 7 widen to their longest text; they never narrow while the screen is open.
+    // The item to the note widen to their longest text; they never narrow while the screen is open.
     const QFontMetrics fm(MSFlexGrid1->font());
-    for (int c = 2; c <= 7; ++c) {
+    for (int c = frontdesk::kRecFirstWidened; c <= frontdesk::kRecLastWidened; ++c) {
         int widest = 0;
         for (int g = 1; g <= rows.size(); ++g) widest = std::max(widest, fm.horizontalAdvance(MSFlexGrid1->TextMatrix(g, c)));
         const int twips = (widest + 16) * Grid::kTwipsPerPixel;
@@ -210,7 +215,7 @@ void frm前台收款处理::fillGrid()
 
 void frm前台收款处理::showTick(int row)
 {
-    MSFlexGrid1->setTextMatrix(row + 1, 1, m_state.isTicked(row) ? kTicked : kUnticked);
+    MSFlexGrid1->setTextMatrix(row + 1, frontdesk::kRecTick, m_state.isTicked(row) ? kTicked : kUnticked);
 }
 
 void frm前台收款处理::refreshReceipt()
@@ -229,11 +234,7 @@ void frm前台收款处理::TreeView4_NodeClick(QTreeWidgetItem* node)
         const QString no = node->text(0).section(QLatin1Char(' '), 0, 0);
         if (Picture3->isVisible()) {
             QString msg;
-            if (!m_merge.add({node->text(0), no}, &msg)) {
-                Messages::info(msg);
-                return;
-            }
-            List5->addItem(node->text(0));
+            if (!Picture3->add({node->text(0), no}, &msg)) Messages::info(msg);
             return;
         }
         Text2[10]->setText(no);
@@ -292,12 +293,7 @@ void frm前台收款处理::TreeView1_NodeClick(QTreeWidgetItem* node)
             if (!s) return;
             QString msg;
             const QString text = s->address + QLatin1Char(' ') + s->name;
-            if (!m_merge.add({text, household}, &msg)) {
-                Messages::info(msg);
-                return;
-            }
-            auto* item = new QListWidgetItem(text, List5);
-            item->setData(Qt::UserRole, household);
+            if (!Picture3->add({text, household}, &msg)) Messages::info(msg);
             return;
         }
         m_shown.household = household;
@@ -359,15 +355,11 @@ void frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node)
         Text5[0]->setText(p->owner);
         if (rented && Picture5->isVisible()) {
             QString msg;
-            if (!m_merge.add({Text2[6]->text() + QLatin1Char(' ') + Text2[7]->text() + QLatin1Char(' ') + Text2[8]->text() +
-                                  QLatin1Char(' ') + Text2[5]->text(),
-                              id},
-                             &msg)) {
+            if (!Picture5->add({Text2[6]->text() + QLatin1Char(' ') + Text2[7]->text() + QLatin1Char(' ') + Text2[8]->text() +
+                                    QLatin1Char(' ') + Text2[5]->text(),
+                                id},
+                               &msg))
                 Messages::info(msg, Messages::programName());
-                return;
-            }
-            auto* item = new QListWidgetItem(m_merge.entries().last().text, List1);
-            item->setData(Qt::UserRole, id);
             return;
         }
         Payer payer;
@@ -383,7 +375,7 @@ void frm前台收款处理::MSFlexGrid1_Click(int row, int col)
 {
     if (row < 1 || row > m_state.rows().size()) return;
     Picture4->hide();
-    if (col == 6) {
+    if (col == frontdesk::kRecSplit) {
         splitRow(row);
         return;
     }
@@ -403,10 +395,11 @@ void frm前台收款处理::splitRow(int row)
     const OpenReceivable& r = m_state.rows().at(row - 1);
     SplitSource source;
     source.id = r.id;
-    source.itemText = MSFlexGrid1->TextMatrix(row, 2);
-    source.month = MSFlexGrid1->TextMatrix(row, 3);
-    source.amountText = MSFlexGrid1->TextMatrix(row, 4);
-    source.account = MSFlexGrid1->TextMatrix(row, 5);
+    const PayerKind kind = m_state.payer().kind;
+    source.itemText = itemText(kind, r);
+    source.month = r.month;
+    source.amountText = amountText(kind, r);
+    source.account = r.account;
     source.itemCode = r.itemCode;
     // The parts are open rows of the same payer: the list is read again to show them,
     // and the rows ticked before keep their ticks.
@@ -464,13 +457,10 @@ void frm前台收款处理::Option1_Click()
 void frm前台收款处理::Command222_Click()
 {
     if (Picture3->isVisible()) {
-        Picture3->hide();
-        m_merge.close();
+        Picture3->closeList();
         return;
     }
-    m_merge.open(PayerKind::ContractMerge, {{Text2[10]->text() + QLatin1Char(' ') + Text2[11]->text(), Text2[10]->text()}});
-    List5->clear();
-    for (const MergeEntry& e : m_merge.entries()) List5->addItem(e.text);
+    Picture3->open(PayerKind::ContractMerge, {{Text2[10]->text() + QLatin1Char(' ') + Text2[11]->text(), Text2[10]->text()}});
     resetForPayer();
     placeOverlays();
     Picture3->show();
@@ -480,17 +470,11 @@ void frm前台收款处理::Command222_Click()
 void frm前台收款处理::Command11_Click()
 {
     if (Picture3->isVisible()) {
-        Picture3->hide();
-        m_merge.close();
+        Picture3->closeList();
         return;
     }
     const QString household = m_shown.household;
-    m_merge.open(PayerKind::Household, {{Text2[0]->text() + QLatin1Char(' ') + Text2[1]->text(), household}});
-    List5->clear();
-    for (const MergeEntry& e : m_merge.entries()) {
-        auto* item = new QListWidgetItem(e.text, List5);
-        item->setData(Qt::UserRole, e.key);
-    }
+    Picture3->open(PayerKind::Household, {{Text2[0]->text() + QLatin1Char(' ') + Text2[1]->text(), household}});
     resetForPayer();
     placeOverlays();
     Picture3->show();
@@ -499,41 +483,34 @@ void frm前台收款处理::Command11_Click()
 
 void frm前台收款处理::Command12_Click()
 {
-    const QStringList keys = m_merge.keys();
+    const QStringList keys = Picture3->keys();
     if (keys.isEmpty()) return;
     Payer p;
-    p.kind = m_merge.kind();
+    p.kind = Picture3->kind();
     p.keys = keys;
     p.name = p.kind == PayerKind::Household ? Text2[1]->text() : Text2[11]->text();
     loadRows(p);
-    Picture3->hide();
-    m_merge.close();
+    Picture3->closeList();
 }
 
 void frm前台收款处理::Command13_Click()
 {
-    const int i = List5->currentRow();
-    if (i < 0) return;
-    m_merge.remove(i);
-    delete List5->takeItem(i);
+    Picture3->removeCurrent();
 }
 
 void frm前台收款处理::Command14_Click()
 {
-    Picture3->hide();
-    m_merge.close();
+    Picture3->closeList();
 }
 
 void frm前台收款处理::Command26_Click()
 {
     Picture4->hide();
     if (Picture5->isVisible()) {
-        Picture5->hide();
-        m_merge.close();
+        Picture5->closeList();
         return;
     }
-    List1->clear();
-    m_merge.open(PayerKind::ParkingRegistration, {});
+    Picture5->open(PayerKind::ParkingRegistration, {});
     placeOverlays();
     Picture5->show();
     Picture5->raise();
@@ -543,69 +520,27 @@ void frm前台收款处理::Command26_Click()
     const QString key = nodeKey(node);
     if (!node || !key.startsWith(QLatin1Char('D'))) return;
     const QString id = node->data(0, kTagRole).toString();
-    m_merge.add(
+    Picture5->add(
         {Text2[6]->text() + QLatin1Char(' ') + Text2[7]->text() + QLatin1Char(' ') + Text2[8]->text() + QLatin1Char(' ') + Text2[5]->text(),
          id});
-    auto* item = new QListWidgetItem(m_merge.entries().last().text, List1);
-    item->setData(Qt::UserRole, id);
     resetForPayer();
 }
 
 void frm前台收款处理::Command24_Click()
 {
-    const int i = List1->currentRow();
-    if (i < 0) return;
-    m_merge.remove(i);
-    delete List1->takeItem(i);
+    Picture5->removeCurrent();
 }
 
 void frm前台收款处理::Check7_Click()
 {
-    if (!Check7->isChecked()) {
-        MSFlexGrid4->hide();
-        MSFlexGrid3->show();
-        return;
-    }
-    guarded(QStringLiteral("读取其他收费"), [&] {
-        const QList<OtherItemLine> lines =
-            otherItemReceipts(Db::shared(), Session::current().CurrentDeptNo, Text2[11]->text(), Option3[3]->isChecked());
-        MSFlexGrid4->clearBody();
-        MSFlexGrid4->setRows(int(lines.size()) + 1);
-        const QFontMetrics fm(MSFlexGrid4->font());
-        for (int i = 0; i < lines.size(); ++i) {
-            const OtherItemLine& l = lines.at(i);
-            const QStringList cells{QString::number(i + 1),
-                                    QStringLiteral("已收"),
-                                    l.item,
-                                    l.summary,
-                                    l.unitPrice.toString(2),
-                                    l.quantity.toPlainString(),
-                                    l.amount.toString(2),
-                                    l.collectedOn.isValid() ? l.collectedOn.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
-                                    l.method,
-                                    l.collector,
-                                    l.number,
-                                    l.book,
-                                    l.exchange};
-            for (int c = 0; c < 13; ++c) {
-                MSFlexGrid4->setTextMatrix(i + 1, c, cells.at(c));
-                // Columns widen to their texts and never narrow.
-                const int twips = (fm.horizontalAdvance(cells.at(c)) + 6) * Grid::kTwipsPerPixel;
-                if (c >= 2 && twips > MSFlexGrid4->ColWidth(c)) MSFlexGrid4->setColWidth(c, twips);
-            }
-        }
-    });
-    MSFlexGrid3->hide();
-    MSFlexGrid4->show();
+    Picture6->Check7_Click(Session::current().CurrentDeptNo, Text2[11]->text());
 }
 
 void frm前台收款处理::Command25_Click()
 {
-    QStringList keys;
-    for (int i = 0; i < List1->count(); ++i) keys << List1->item(i)->data(Qt::UserRole).toString();
+    const QStringList keys = Picture5->keys();
     if (keys.isEmpty()) return;
-    Picture5->hide();
-    m_merge.close();
+    Picture5->closeList();
     Payer p;
     p.kind = PayerKind::ParkingRegistration;
     p.keys = keys;
@@ -637,34 +572,7 @@ void frm前台收款处理::Command20_Click()
         Messages::info(missing, QStringLiteral("提示"), MsgIcon::None);
         return;
     }
-    guarded(QStringLiteral("读取收款情况"), [&] {
-        const QList<HistoryRow> rows = collectionHistory(Db::shared(), kind, key, Option3[3]->isChecked());
-        MSFlexGrid3->setVisible(false);
-        MSFlexGrid3->clearBody();
-        MSFlexGrid3->setRows(int(rows.size()) + 1);
-        const QString month = monthKeyOf(QDate::currentDate());
-        const QColor colours[4] = {QColor(254, 240, 216), QColor(255, 192, 192), QColor(192, 255, 255), QColor(255, 255, 255)};
-        for (int i = 0; i < rows.size(); ++i) {
-            const HistoryRow& r = rows.at(i);
-            const QStringList cells{QString::number(i + 1),
-                                    r.collected ? QStringLiteral("已收") : QString(),
-                                    r.item,
-                                    r.month,
-                                    r.amountText(),
-                                    r.collectedOn.isValid() ? r.collectedOn.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
-                                    r.method,
-                                    r.collector,
-                                    r.receiptNo,
-                                    r.book,
-                                    r.exchange,
-                                    r.note,
-                                    r.dateRange};
-            for (int c = 0; c < 13; ++c) MSFlexGrid3->setTextMatrix(i + 1, c, cells.at(c));
-            const QColor colour = colours[int(historyColour(r, month))];
-            for (int c = 1; c < 13; ++c) MSFlexGrid3->setCellBackColor(i + 1, c, colour);
-        }
-        MSFlexGrid3->setVisible(true);
-    });
+    Picture6->showHistory(kind, key);
     placeOverlays();
     Picture6->show();
     Picture6->raise();
@@ -963,4 +871,441 @@ void frm前台收款处理::setPrinting(std::unique_ptr<ReceiptPrinter> printer,
 {
     if (printer) m_printer = std::move(printer);
     if (invoicing) m_invoicing = std::move(invoicing);
+}
+
+// --- controls ---------------------------------------------------------------------------
+
+namespace {
+
+using desknodes::kKeyRole;
+using desknodes::kTagRole;
+
+int typeIndex(PayerType t)
+{
+    return t == PayerType::Merchant ? 0 : t == PayerType::Household ? 1 : 2;
+}
+
+} // namespace
+
+void frm前台收款处理::buildControls()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 0);
+    auto* body = new QHBoxLayout;
+    root->addLayout(body, 1);
+
+    buildPayerColumn(body);
+
+    // Right column: payer header with the payer type, the open receivables, the total.
+    auto* right = new QVBoxLayout;
+    body->addLayout(right, 3);
+    buildPayerHeader(right);
+    buildReceivablesFrame(right);
+    buildChargeStrip(right);
+    root->addWidget(makeOperatorStatusBar(this));
+
+    buildOverlayPanels();
+}
+
+void frm前台收款处理::buildPayerColumn(QHBoxLayout* body)
+{
+    // Left column: office, payer trees, locate bar.
+    auto* left = new QVBoxLayout;
+    Combo3 = namedComboBox(this, QStringLiteral("Combo3"));
+    left->addWidget(Combo3);
+    trees = new QStackedWidget(this);
+    for (auto [t, name] : {std::pair{&TreeView4, "TreeView4"}, std::pair{&TreeView1, "TreeView1"}, std::pair{&TreeView2, "TreeView2"}}) {
+        *t = new QTreeWidget(this);
+        (*t)->setObjectName(QString::fromLatin1(name));
+        (*t)->setHeaderHidden(true);
+        // Long node texts scroll sideways instead of being cut.
+        (*t)->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        (*t)->header()->setStretchLastSection(false);
+        trees->addWidget(*t);
+    }
+    left->addWidget(trees, 1);
+    auto* locate = new QWidget(this);
+    locate->setObjectName(QStringLiteral("Picture40"));
+    auto* ll = new QGridLayout(locate);
+    ll->setContentsMargins(0, 0, 0, 0);
+    Combo9 = namedComboBox(locate, QStringLiteral("Combo9"));
+    Combo9->addItems({QStringLiteral("按客户名称"), QStringLiteral("按商铺编号")});
+    Combo9->setCurrentIndex(-1);
+    Text13 = namedLineEdit(locate, QStringLiteral("Text13"));
+    Command21 = namedButton(locate, QStringLiteral("查询"), QStringLiteral("Command21"));
+    ll->addWidget(new QLabel(QStringLiteral("定位"), locate), 0, 0);
+    ll->addWidget(Combo9, 0, 1, 1, 2);
+    ll->addWidget(new QLabel(QStringLiteral("值"), locate), 1, 0);
+    ll->addWidget(Text13, 1, 1);
+    ll->addWidget(Command21, 1, 2);
+    left->addWidget(locate);
+    auto* leftBox = new QWidget(this);
+    leftBox->setLayout(left);
+    leftBox->setMinimumWidth(230);
+    leftBox->setMaximumWidth(340);
+    body->addWidget(leftBox, 1);
+}
+
+void frm前台收款处理::buildPayerHeader(QVBoxLayout* right)
+{
+    auto* top = new QHBoxLayout;
+    right->addLayout(top);
+    headers = new QStackedWidget(this);
+    top->addWidget(headers, 1);
+    const char* labels[14] = {"业户地址", "业户名称", "房屋性质", "联系电话", "",         "车主（车位产权人）", "车库名称",
+                              "车位编号", "车 牌 号", "联系电话", "合同编号", "商户名称", "商铺编号",           "合同状态"};
+    for (int i = 0; i < 14; ++i) {
+        Text2[i] = namedLineEdit(this, QStringLiteral("Text2_%1").arg(i));
+        Text2[i]->setReadOnly(true);
+    }
+    auto frame = [&](const QString& name, const QString& title, std::initializer_list<int> boxes, QPushButton** button,
+                     const QString& buttonName, const QString& caption) {
+        auto* g = new QGroupBox(title, this);
+        g->setObjectName(name);
+        auto* gl = new QGridLayout(g);
+        int n = 0;
+        for (int i : boxes) {
+            const QString label = QString::fromUtf8(labels[i]);
+            if (!label.isEmpty()) gl->addWidget(new QLabel(label, g), n / 2, (n % 2) * 2);
+            gl->addWidget(Text2[i], n / 2, (n % 2) * 2 + 1);
+            ++n;
+        }
+        *button = namedButton(g, caption, buttonName);
+        gl->addWidget(*button, (n + 1) / 2, 3);
+        headers->addWidget(g);
+        return g;
+    };
+    Frame10 = frame(QStringLiteral("Frame10"), QStringLiteral("商户信息"), {10, 11, 12, 13}, &Command222, QStringLiteral("Command222"),
+                    QStringLiteral("合并收费"));
+    Frame1 = frame(QStringLiteral("Frame1"), QStringLiteral("业户概要信息"), {0, 1, 2, 3, 4}, &Command11, QStringLiteral("Command11"),
+                   QStringLiteral("多业户收费"));
+    Frame9 = frame(QStringLiteral("Frame9"), QStringLiteral("车主（车位产权人）信息"), {5, 6, 7, 8, 9}, &Command26,
+                   QStringLiteral("Command26"), QStringLiteral("合并收费"));
+    Command11->setEnabled(false);
+
+    auto* frame7 = new QGroupBox(QStringLiteral("收款对象选择"), this);
+    frame7->setObjectName(QStringLiteral("Frame7"));
+    auto* f7 = new QVBoxLayout(frame7);
+    for (auto [i, caption] : {std::pair{4, "商户"}, std::pair{0, "本区域业户"}, std::pair{1, "商户停车收费"}}) {
+        Option3[i] = new QRadioButton(QString::fromUtf8(caption), frame7);
+        Option3[i]->setObjectName(QStringLiteral("Option3_%1").arg(i));
+        Option3[i]->setEnabled(false);
+        f7->addWidget(Option3[i]);
+    }
+    Option3[4]->setChecked(true);
+    top->addWidget(frame7);
+}
+
+void frm前台收款处理::buildReceivablesFrame(QVBoxLayout* right)
+{
+    Label5 = new QLabel(QStringLiteral("收款对象"), this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    right->addWidget(Label5);
+
+    Frame3 = new QGroupBox(QStringLiteral("应收列表"), this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* f3 = new QVBoxLayout(Frame3);
+    auto* opts = new QHBoxLayout;
+    Option1[0] = new QRadioButton(QStringLiteral("按项目排序"), Frame3);
+    Option1[1] = new QRadioButton(QStringLiteral("按应收年月排序"), Frame3);
+    for (int i = 0; i < 2; ++i) {
+        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        opts->addWidget(Option1[i]);
+    }
+    Option1[0]->setChecked(true);
+    Check1 = new QCheckBox(QStringLiteral("全部已到期的应收账"), Frame3);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    opts->addWidget(Check1);
+    opts->addStretch(1);
+    Command20 = namedButton(Frame3, QStringLiteral("收款情况"), QStringLiteral("Command20"));
+    opts->addWidget(Command20);
+    f3->addLayout(opts);
+    MSFlexGrid1 = new Grid(Frame3);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setCols(frontdesk::kRecCols);
+    MSFlexGrid1->setRows(1);
+    MSFlexGrid1->setFixedRows(1);
+    const QStringList heads{QStringLiteral("序"),
+                            QStringLiteral("收"),
+                            QStringLiteral("项目"),
+                            QStringLiteral("应收年月"),
+                            QStringLiteral("应收金额"),
+                            QStringLiteral("对应科目"),
+                            QStringLiteral("拆分"),
+                            QStringLiteral("备注"),
+                            QString(),
+                            QString()};
+    const int widths[frontdesk::kRecCols] = {500, 400, 1800, 1000, 1200, 1100, 500, 3600, 0, 0};
+    for (int c = 0; c < frontdesk::kRecCols; ++c) {
+        MSFlexGrid1->setTextMatrix(0, c, heads.at(c));
+        MSFlexGrid1->setColWidth(c, widths[c]);
+        MSFlexGrid1->setColAlignment(c, Grid::AlignCenter);
+    }
+    f3->addWidget(MSFlexGrid1, 1);
+    right->addWidget(Frame3, 1);
+}
+
+void frm前台收款处理::buildChargeStrip(QVBoxLayout* right)
+{
+    Frame4 = new QGroupBox(QStringLiteral("收费处理"), this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    auto* f4 = new QHBoxLayout(Frame4);
+    for (int i : {0, 4, 5}) {
+        Text1[i] = namedLineEdit(this, QStringLiteral("Text1_%1").arg(i));
+        Text1[i]->setReadOnly(i == 0);
+    }
+    f4->addWidget(new QLabel(QStringLiteral("合计金额"), Frame4));
+    f4->addWidget(Text1[0]);
+    f4->addStretch(1);
+    Command27 = namedButton(Frame4, QStringLiteral("下一步    票据信息"), QStringLiteral("Command27"));
+    Command18 = namedButton(Frame4, QStringLiteral("退出日常收费"), QStringLiteral("Command18"));
+    f4->addWidget(Command27);
+    f4->addWidget(Command18);
+    right->addWidget(Frame4);
+}
+
+void frm前台收款处理::buildOverlayPanels()
+{
+    // Overlay panels over the open-receivables frame: the merge lists under their
+    // titles with the buttons 确定, 删除 and 退出 below them.
+    Picture3 = new DeskMergePanel(this, QStringLiteral("Picture3"), QStringLiteral("合并收款业户列表"), QStringLiteral("List5"),
+                                  {QStringLiteral("Command12"), QStringLiteral("Command13"), QStringLiteral("Command14")});
+    List5 = Picture3->list;
+    QPushButton *c12 = Picture3->ok, *c13 = Picture3->remove, *c14 = Picture3->quit;
+    Picture5 = new DeskMergePanel(this, QStringLiteral("Picture5"), QStringLiteral("车位合并收款列表"), QStringLiteral("List1"),
+                                  {QStringLiteral("Command25"), QStringLiteral("Command24"), QStringLiteral("Command23")});
+    List1 = Picture5->list;
+    QPushButton *c25 = Picture5->ok, *c24 = Picture5->remove, *c23 = Picture5->quit;
+
+    // The collection history, with the payer's other-items receipts.
+    Picture6 = new DeskHistoryPanel(this);
+    Picture6->guarded = [this](const QString& what, const std::function<void()>& work) { guarded(what, work); };
+    Picture6->sortChanged = [this] { Command20_Click(); };
+    Option3[2] = Picture6->byItem;
+    Option3[3] = Picture6->byMonthOrder;
+    Check7 = Picture6->showOtherItems;
+    MSFlexGrid3 = Picture6->history;
+    MSFlexGrid4 = Picture6->otherItems;
+
+    // The receipt details: the lines the ticks made, with the receipt's choices.
+    Picture4 = new ReceiptPanel(m_state, this);
+    Combo2 = Picture4->Combo2;
+    Combo1 = Picture4->Combo1;
+    Combo7 = Picture4->Combo7;
+    Combo6 = Picture4->Combo6;
+    MSFlexGrid2 = Picture4->MSFlexGrid2;
+    for (int i = 0; i < 5; ++i) Text5[i] = Picture4->Text5[i];
+    for (int i = 1; i < 4; ++i) Text1[i] = Picture4->Text1[i];
+    Command1 = Picture4->Command1;
+    Command2 = Picture4->Command2;
+    // "已开票据查询": the cashier's receipt query, shown modally over the desk.
+    connect(Picture4->Command3, &QPushButton::clicked, this, [this] { frm票据查询::openFromFrontDesk(this); });
+    Command16 = Picture4->Command16;
+    Command4 = Picture4->Command4;
+    Combo10 = namedComboBox(this, QStringLiteral("Combo10"));
+    Combo10->hide();
+    Text1[4]->hide();
+    Text1[5]->hide();
+
+    // Wiring.
+    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    for (int i : {0, 1, 4}) connect(Option3[i], &QRadioButton::clicked, this, [this, i] { Option3_Click(i); });
+    connect(TreeView4, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView4_NodeClick(n); });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    connect(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView2_NodeClick(n); });
+    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int r, int c) { MSFlexGrid1_Click(r, c); });
+    connect(Check1, &QCheckBox::clicked, this, [this](bool on) { Check1_Click(on); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
+    for (int i = 0; i < 2; ++i) connect(Option1[i], &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    connect(Command222, &QPushButton::clicked, this, [this] { Command222_Click(); });
+    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    connect(c12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    connect(c13, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    connect(c14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    connect(Command26, &QPushButton::clicked, this, [this] { Command26_Click(); });
+    connect(c25, &QPushButton::clicked, this, [this] { Command25_Click(); });
+    connect(c24, &QPushButton::clicked, this, [this] { Command24_Click(); });
+    connect(c23, &QPushButton::clicked, Picture5, &QWidget::hide);
+    connect(Check7, &QCheckBox::clicked, this, [this] { Check7_Click(); });
+    connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
+    connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
+    connect(Combo9, &QComboBox::activated, this, [this] {
+        m_locate.restart();
+        Command21->setText(m_locate.caption());
+    });
+    connect(Text13, &QLineEdit::textEdited, this, [this] { Text13_Change(); });
+    connect(Command27, &QPushButton::clicked, this, [this] { Command27_Click(); });
+    connect(Command18, &QPushButton::clicked, this, [this] { closeScreen(this); });
+}
+
+void frm前台收款处理::openingLists()
+{
+    const Session& s = Session::current();
+    guarded(QStringLiteral("读取收款选项"), [&] {
+        Db& db = Db::shared();
+        for (const DeskOffice& o : deskOffices(db)) Combo3->addItem(o.text, o.code);
+        Combo3->setCurrentIndex(-1);
+        m_operatorBuildings = buildingrange::buildingIds(db, s.CurrentUserNo);
+
+        const QList<PaymentMethod> methods = paymentMethods(db);
+        for (const PaymentMethod& m : methods) {
+            Combo1->addItem(m.name, m.id);
+            Combo10->addItem(m.name, m.id);
+        }
+        Combo1->setCurrentIndex(-1);
+        Combo10->setCurrentIndex(defaultPaymentMethod(methods));
+
+        m_receiptTypes = receiptTypes(db, s.CurrentDeptNo);
+        Picture4->setReceiptTypes(m_receiptTypes);
+        Combo2->setCurrentIndex(defaultReceiptType(m_receiptTypes, collection::defaultReceiptTypeFile().value_or(QString())));
+        Combo2_Click();
+
+        const QStringList staff = collectors(db, s.CurrentDeptNo);
+        Combo7->addItems(staff);
+        Combo6->addItems(staff);
+        int me = -1;
+        for (int i = 0; i < staff.size() && me < 0; ++i)
+            if (staff.at(i).trimmed() == s.CurrentUserName.trimmed()) me = i;
+        Combo7->setCurrentIndex(me);
+        Combo6->setCurrentIndex(me);
+    });
+    trees->setCurrentWidget(TreeView4);
+    headers->setCurrentWidget(Frame10);
+}
+
+QTreeWidget* frm前台收款处理::tree(PayerType t) const
+{
+    return t == PayerType::Merchant ? TreeView4 : t == PayerType::Household ? TreeView1 : TreeView2;
+}
+
+const QList<QTreeWidgetItem*>& frm前台收款处理::nodes(PayerType t) const
+{
+    return m_nodes[typeIndex(t)];
+}
+
+QTreeWidgetItem* frm前台收款处理::addNode(PayerType t, QTreeWidgetItem* parent, const QString& key, const QString& text,
+                                          const QVariant& tag)
+{
+    auto* n = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree(t));
+    n->setText(0, text);
+    n->setData(0, kKeyRole, key);
+    n->setData(0, kTagRole, tag);
+    m_nodes[typeIndex(t)] << n;
+    return n;
+}
+
+void frm前台收款处理::Combo3_Click()
+{
+    if (Combo3->currentIndex() < 0) return;
+    for (int i : {0, 1, 4}) Option3[i]->setEnabled(true);
+    Label5->setText(QStringLiteral("收费对象：") + Option3[m_type == PayerType::Merchant    ? 4
+                                                           : m_type == PayerType::Household ? 0
+                                                                                            : 1]
+                                                       ->text());
+    Command21->setText(QStringLiteral("查询"));
+    Picture4->invoicingItems();
+    // Every tree is built again for the office chosen, the same one too.
+    for (int& built : m_builtFor) built = -1;
+    buildTree(m_type);
+    resetForPayer();
+    for (QLineEdit* t : Text2) t->clear();
+    m_shown = {};
+    for (QLineEdit* t : Text1) t->clear();
+    m_state.clear();
+}
+
+void frm前台收款处理::buildTree(PayerType t)
+{
+    const QString office = officeCode();
+    const int idx = typeIndex(t);
+    // Built again on every choice, the same office too: payers added since then appear.
+    if (Combo3->currentIndex() < 0) return;
+    QTreeWidget* tw = tree(t);
+    tw->clear();
+    m_nodes[idx].clear();
+    m_builtFor[idx] = Combo3->currentIndex();
+    // The locate bar starts again at the top; it keeps the old hit's position, so a
+    // search that finds nothing ends with "查询结束！".
+    m_locate.restart();
+    Command21->setText(m_locate.caption());
+    guarded(QStringLiteral("生成收费对象树"), [&] {
+        Db& db = Db::shared();
+        if (t == PayerType::Merchant) {
+            for (const ContractBuilding& b : contractTree(db, office, m_operatorBuildings, QDate::currentDate())) {
+                const QString lid = QString::number(b.buildingId);
+                QTreeWidgetItem* bn = addNode(t, nullptr, QStringLiteral("L") + lid, b.address);
+                QTreeWidgetItem* g = addNode(t, bn, QStringLiteral("L") + lid + QStringLiteral(" LX"), QStringLiteral("履行中合同"));
+                for (const ContractNode& c : b.inForce)
+                    addNode(t, g, QStringLiteral("H") + c.contractNo + QStringLiteral("L") + lid, c.text(), c.location);
+                QTreeWidgetItem* z = addNode(t, bn, QStringLiteral("Z") + lid + QStringLiteral(" ZZ"), QStringLiteral("已中止合同"));
+                for (const QString& y : b.terminationYears)
+                    addNode(t, z, QStringLiteral("@") + y + QStringLiteral("L") + lid, y + QStringLiteral("年"));
+            }
+            // The first building opens on its two groups.
+            if (tw->topLevelItemCount() > 0 && m_nodes[idx].size() > 1) tw->topLevelItem(0)->setExpanded(true);
+        } else if (t == PayerType::Household) {
+            for (const collection::BuildingEntry& b : householdBuildings(db, office))
+                addNode(t, nullptr, QStringLiteral("$") + QString::number(b.id), b.address);
+        } else {
+            for (const Garage& g : parkingTree(db, office)) {
+                QTreeWidgetItem* gn = addNode(t, nullptr, QStringLiteral("K") + g.number, g.text());
+                QTreeWidgetItem* rented =
+                    addNode(t, gn, QStringLiteral("C") + g.number + QStringLiteral(" DJ"), QStringLiteral("出租车位"));
+                for (const ParkingNode& p : g.rented) addNode(t, rented, QStringLiteral("D") + QString::number(p.id), p.text, p.id);
+                QTreeWidgetItem* owned = addNode(t, gn, QStringLiteral("W") + g.number + QStringLiteral(" CQ"), QStringLiteral("产权车位"));
+                for (const ParkingNode& p : g.owned) addNode(t, owned, QStringLiteral("Q") + QString::number(p.id), p.text, p.id);
+            }
+        }
+    });
+}
+
+void frm前台收款处理::Option3_Click(int index)
+{
+    if (Combo3->currentIndex() < 0) {
+        Messages::tell(QStringLiteral("请选择管理处！"));
+        Combo3->setFocus();
+        return;
+    }
+    if (index == 2 || index == 3) {
+        Command20_Click();
+        return;
+    }
+    Option3[index]->setChecked(true);
+    m_type = index == 4 ? PayerType::Merchant : index == 0 ? PayerType::Household : PayerType::Parking;
+    resetForPayer();
+    for (QLineEdit* t : Text2) t->clear();
+    m_shown = {};
+    Picture3->closeList();
+    Picture5->closeList();
+    m_state.clear();
+    // A tree already built for this office keeps its opened branches and the nodes
+    // that clicks added; the office choice builds it again.
+    if (m_builtFor[typeIndex(m_type)] != Combo3->currentIndex()) buildTree(m_type);
+    // The locate bar starts again in the new tree, keeping the old hit's position.
+    m_locate.restart();
+    trees->setCurrentWidget(tree(m_type));
+    headers->setCurrentWidget(m_type == PayerType::Merchant ? Frame10 : m_type == PayerType::Household ? Frame1 : Frame9);
+    Label5->setText(QStringLiteral("收款对象：") + Option3[index]->text());
+    Combo9->clear();
+    if (m_type == PayerType::Merchant) Combo9->addItems({QStringLiteral("按客商名称"), QStringLiteral("按商铺编号")});
+    if (m_type == PayerType::Parking) Combo9->addItems({QStringLiteral("按商户名称"), QStringLiteral("按车牌号码")});
+    Combo9->setCurrentIndex(-1);
+}
+
+void frm前台收款处理::placeOverlays()
+{
+    const QRect r = Frame3->geometry();
+    for (QFrame* p : std::initializer_list<QFrame*>{Picture3, Picture5, Picture6}) p->setGeometry(r);
+    // The receipt details cover the lower part of the list down to the collection frame,
+    // leaving the ticked receivables above in view where the window is tall enough.
+    const QRect all(r.topLeft(), Frame4->geometry().bottomRight());
+    const int h = std::min(all.height(), std::max(Picture4->minimumSizeHint().height() + 140, all.height() * 3 / 5));
+    Picture4->setGeometry(QRect(QPoint(all.left(), all.bottom() - h + 1), all.bottomRight()));
+}
+
+void frm前台收款处理::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    placeOverlays();
 }

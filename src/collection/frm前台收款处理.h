@@ -13,6 +13,8 @@
 #include "collection/receiptdispatch.h"
 #include <memory>
 #include <functional>
+#include "collection/deskhistorypanel.h"
+#include "collection/deskmergepanel.h"
 #include "collection/deskservices.h"
 
 class Grid;
@@ -131,7 +133,6 @@ private:
     collection::FrontDeskState m_state;
     ShownPayer m_shown;
     collection::PayerType m_type = collection::PayerType::Merchant;
-    collection::MergeList m_merge;
     collection::LocateSearch m_locate;
     QList<collection::ReceiptTypeEntry> m_receiptTypes;
     QList<collection::FeeItemTax> m_feeItems;
@@ -171,11 +172,11 @@ public:
     QLineEdit* Text1[6] = {};
     QPushButton* Command27 = nullptr;
     QPushButton* Command18 = nullptr;
-    QFrame* Picture3 = nullptr;
+    collection::DeskMergePanel* Picture3 = nullptr; // contracts or households merged
     QListWidget* List5 = nullptr;
-    QFrame* Picture5 = nullptr;
+    collection::DeskMergePanel* Picture5 = nullptr; // parking registrations merged
     QListWidget* List1 = nullptr;
-    QFrame* Picture6 = nullptr;
+    collection::DeskHistoryPanel* Picture6 = nullptr;
     Grid* MSFlexGrid3 = nullptr;
     QCheckBox* Check7 = nullptr;
     Grid* MSFlexGrid4 = nullptr;

@@ -1,58 +1,61 @@
 #include "collection/frm大业主收款处理.h"
+#include "collection/frm大业主收款处理_columns.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "collection/bulkexport.h"
-#include "collection/frm大业主收款处理_marks.h"
 #include "collection/invoicewindows.h"
+#include "collection/receipttypefile.h"
 #include "collection/taxsettings.h"
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
 #include "common/guarded.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
+#include "common/popup.h"
 #include "common/session.h"
 #include "common/settings.h"
+#include "common/statusbar.h"
+#include "common/text.h"
 #include "common/textcodec.h"
 #include "common/windowhost.h"
 #include "receivables/monthclosing.h"
-#include "common/text.h"
-#include "collection/receipttypefile.h"
 
 using namespace collection;
 
 namespace {
 
 const QColor kDue(249, 243, 214);
-using bulkmarks::kRed;
+// The red of the receipt line mark column, in its heading and on the line.
+const QColor kRed(255, 0, 0);
 const QString kTicked = QStringLiteral("☑");
 const QString kUnticked = QStringLiteral("☐");
-constexpr int kKeyRole = Qt::UserRole + 1;
-constexpr int kTagRole = Qt::UserRole + 2;
 
 struct BusyPointer {
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyPointer() { QApplication::restoreOverrideCursor(); }
 };
-
-QString firstWord(const QString& s)
-{
-    return s.section(QLatin1Char(' '), 0, 0);
-}
 
 // Stops shown with Yes and No: either answer stops.
 void stop(const QString& text)
@@ -112,8 +115,7 @@ void frm大业主收款处理::loadLists()
         Combo3->setCurrentIndex(-1);
         Combo1->clear();
         for (const PaymentMethod& m : paymentMethods(db)) Combo1->addItem(m.name, m.id);
-        List1->clear();
-        for (const CodeName& n : houseNatures(db)) List1->addItem(n.text());
+        Picture3->setNatures(houseNatures(db));
         m_types = bulkReceiptTypes(db, s.CurrentDeptNo);
         const QStringList staff = collectors(db, s.CurrentDeptNo);
         Combo6->clear();
@@ -138,13 +140,13 @@ void frm大业主收款处理::loadLists()
 void frm大业主收款处理::clearInputs()
 {
     for (QLineEdit* e : Text1) e->clear();
-    for (QLineEdit* e : Text2) e->clear();
+    Picture3->clearBoxes();
     for (QLineEdit* e : Text5) e->clear();
 }
 
 QString frm大业主收款处理::officeCode() const
 {
-    return firstWord(Combo3->currentText());
+    return Combo3->currentData().toString();
 }
 
 void frm大业主收款处理::Combo3_Click()
@@ -159,39 +161,19 @@ void frm大业主收款处理::Combo3_Click()
 void frm大业主收款处理::refreshFeeItems()
 {
     guarded(S("读取收费项目"), [&] { m_feeItems = feeItemTaxes(Db::shared(), officeCode()); });
-    TreeView3->clear();
-    QHash<QString, QTreeWidgetItem*> categories;
-    for (int i = 0; i < m_feeItems.size(); ++i) {
-        const FeeItemTax& f = m_feeItems.at(i);
-        QTreeWidgetItem* cat = categories.value(f.category);
-        if (!cat) {
-            // An item without a category hangs under a node of its own.
-            cat = new QTreeWidgetItem(TreeView3, {f.category.isEmpty() ? S("未分类") : f.category});
-            cat->setData(0, kKeyRole, S("L") + f.category);
-            categories.insert(f.category, cat);
-        }
-        auto* node = new QTreeWidgetItem(cat, {f.code + QLatin1Char(' ') + f.name});
-        node->setData(0, kKeyRole, S("X") + f.code);
-        node->setData(0, kTagRole, i);
-    }
-    TreeView3->expandAll();
+    Picture3->setFeeItems(m_feeItems);
 }
 
 void frm大业主收款处理::TreeView3_NodeClick(QTreeWidgetItem* node)
 {
-    if (!node || node->data(0, kKeyRole).toString().startsWith(QLatin1Char('L'))) return;
-    Text2[3]->setText(node->text(0));
-    TreeView3->hide();
+    Picture3->TreeView3_NodeClick(node);
 }
 
 // --- step one: the receivables list ------------------------------------------------
 
 void frm大业主收款处理::Command2_Click()
 {
-    Text2[0]->clear();
-    Text2[1]->clear();
-    Text2[3]->clear();
-    Text2[2]->setText(QDate::currentDate().toString(S("yyyyMM")));
+    Picture3->startConditions(QDate::currentDate().toString(S("yyyyMM")));
     Picture5->close();
     Picture4->close();
     Picture4->setEnabled(true);
@@ -202,42 +184,25 @@ void frm大业主收款处理::Command2_Click()
 
 void frm大业主收款处理::Command12_Click()
 {
-    BulkListQuery q;
-    q.office = officeCode();
-    q.tenants = Option3[0]->isChecked();
-    if (Check1[0]->isChecked()) q.name = Text2[0]->text();
-    if (Check1[1]->isChecked()) {
-        if (Text2[1]->text().isEmpty()) {
-            Messages::info(S("请选择房屋性质"), Messages::appTitle(), MsgIcon::None);
-            return;
-        }
-        q.nature = firstWord(Text2[1]->text());
-    }
-    if (Text2[3]->text().isEmpty()) {
-        Messages::info(S("请选择收费项目"), Messages::appTitle(), MsgIcon::None);
+    const BulkConditionPanel::Conditions chosen = Picture3->conditions(officeCode());
+    if (!chosen.refusal.isEmpty()) {
+        Messages::info(chosen.refusal, Messages::appTitle(), MsgIcon::None);
         return;
     }
-    q.itemCode = firstWord(Text2[3]->text());
-    if (Check1[2]->isChecked()) {
-        if (Text2[2]->text().isEmpty()) {
-            Messages::info(S("输入截止年月"), Messages::appTitle(), MsgIcon::None);
-            return;
-        }
-        q.lastMonth = Text2[2]->text();
-    }
+    const BulkListQuery& q = chosen.query;
     QList<BulkListRow> rows;
     if (!guarded(S("读取应收清单"), [&] { rows = bulkReceivables(Db::shared(), q); })) return;
     const QString thisMonth = QDate::currentDate().toString(S("yyyyMM"));
-    const bool dueOnly = Check1[3]->isChecked();
+    const bool dueOnly = chosen.dueOnly;
     m_rows = rows;
     MSFlexGrid1->setRedraw(false);
     MSFlexGrid1->clearBody();
     const QFontMetrics fm(MSFlexGrid1->font());
     // Columns widen to their longest text; each text is measured once (months, amounts
     // and a payer's address repeat down the list).
-    QHash<QString, int> measured[9];
-    int widths[9];
-    for (int c = 0; c <= 8; ++c) widths[c] = MSFlexGrid1->ColWidth(c);
+    QHash<QString, int> measured[bulkview::kListLastWidened + 1];
+    int widths[bulkview::kListLastWidened + 1];
+    for (int c = 0; c <= bulkview::kListLastWidened; ++c) widths[c] = MSFlexGrid1->ColWidth(c);
     for (int i = 0; i < m_rows.size(); ++i) {
         BulkListRow& r = m_rows[i];
         const bool due = !r.r.month.isEmpty() && r.r.month <= thisMonth;
@@ -249,25 +214,25 @@ void frm大业主收款处理::Command12_Click()
         MSFlexGrid1->setRowData(row, r.r.id);
         showTick(i);
         if (due)
-            for (int c = 1; c < 13; ++c) MSFlexGrid1->setCellBackColor(row, c, kDue);
-        for (int c = 0; c <= 8; ++c) {
+            for (int c = bulkview::kListTick; c < bulkview::kListCols; ++c) MSFlexGrid1->setCellBackColor(row, c, kDue);
+        for (int c = 0; c <= bulkview::kListLastWidened; ++c) {
             const QString text = MSFlexGrid1->TextMatrix(row, c);
             auto it = measured[c].constFind(text);
             if (it == measured[c].constEnd()) it = measured[c].insert(text, (fm.horizontalAdvance(text) + 6) * Grid::kTwipsPerPixel + 90);
             widths[c] = std::max(widths[c], *it);
         }
     }
-    for (int c = 0; c <= 8; ++c)
+    for (int c = 0; c <= bulkview::kListLastWidened; ++c)
         if (widths[c] > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, widths[c]);
     MSFlexGrid1->setRedraw(true);
-    m_listItem = Text2[3]->text();
+    m_listItem = chosen.item;
     showTotals();
     Picture3->close();
 }
 
 void frm大业主收款处理::showTick(int i)
 {
-    MSFlexGrid1->setTextMatrix(i + 1, 1, m_rows.at(i).r.ticked ? kTicked : kUnticked);
+    MSFlexGrid1->setTextMatrix(i + 1, bulkview::kListTick, m_rows.at(i).r.ticked ? kTicked : kUnticked);
 }
 
 Decimal frm大业主收款处理::tickedTotal() const
@@ -322,10 +287,9 @@ void frm大业主收款处理::exportList(bool tickedOnly, const QString& path)
 
 bool frm大业主收款处理::buildLine()
 {
-    if (m_listItem.isEmpty()) return false;
-    const QString code = firstWord(m_listItem);
-    const QString name = m_listItem.section(QLatin1Char(' '), 1);
-    m_line = bulkLine(code, name, tickedTotal(), findFeeItemTax(m_feeItems, code));
+    if (m_listItem.code.isEmpty() && m_listItem.name.isEmpty()) return false;
+    const QString& code = m_listItem.code;
+    m_line = bulkLine(code, m_listItem.name, tickedTotal(), findFeeItemTax(m_feeItems, code));
     m_hasLine = true;
     showLine();
     return true;
@@ -341,10 +305,10 @@ void frm大业主收款处理::showLine()
         MSFlexGrid2->AddItem({l.item, l.summary, l.unit, l.quantity.toPlainString(), l.unitPrice.toString(2), l.amount.toString(2),
                               l.rateText(), l.tax.toString(2), QString(), l.account, l.itemCode, l.taxAccount, l.goodsCode, l.goodsName});
     MSFlexGrid2->setRowData(row, 1);
-    MSFlexGrid2->setCellBackColor(row, 8, kRed);
+    MSFlexGrid2->setCellBackColor(row, bulkview::kLineMark, kRed);
     const QFontMetrics fm(MSFlexGrid2->font());
-    for (int c = 0; c <= 9; ++c) {
-        if (c == 8) continue;
+    for (int c = 0; c <= bulkview::kLineAccount; ++c) {
+        if (c == bulkview::kLineMark) continue;
         const int need = (fm.horizontalAdvance(MSFlexGrid2->TextMatrix(row, c)) + 6) * Grid::kTwipsPerPixel + 180;
         if (need > MSFlexGrid2->ColWidth(c)) MSFlexGrid2->setColWidth(c, need);
     }
@@ -371,12 +335,14 @@ void frm大业主收款处理::Command17_Click()
 void frm大业主收款处理::MSFlexGrid2_Click(int row, int col)
 {
     Text4->hide();
-    if (!m_hasLine || row != 1 || (col != 1 && col != 4 && col != 5)) return;
+    if (!m_hasLine || row != 1 || (col != bulkview::kLineSummary && col != bulkview::kLinePrice && col != bulkview::kLineAmount)) return;
     MSFlexGrid2->setRow(row);
     MSFlexGrid2->setCol(col);
-    Text4->setMaxLength(col == 1 ? 20 : 32767);
+    Text4->setMaxLength(col == bulkview::kLineSummary ? 20 : 32767);
     Text4->setGeometry(MSFlexGrid2->visualItemRect(MSFlexGrid2->item(row, col)));
-    Text4->setText(MSFlexGrid2->TextMatrix(row, col));
+    Text4->setText(col == bulkview::kLineSummary ? m_line.summary
+                   : col == bulkview::kLinePrice ? m_line.unitPrice.toString(2)
+                                                 : m_line.amount.toString(2));
     m_editColumn = col;
     Text4->show();
     Text4->raise();
@@ -388,7 +354,7 @@ void frm大业主收款处理::Text4_Enter()
 {
     const int col = m_editColumn;
     const QString typed = Text4->text();
-    if (col == 1) {
+    if (col == bulkview::kLineSummary) {
         m_line.summary = typed.left(20);
     } else {
         const std::optional<Decimal> v = Decimal::parse(typed);
@@ -397,7 +363,7 @@ void frm大业主收款处理::Text4_Enter()
             Text4->selectAll();
             return;
         }
-        if (col == 4)
+        if (col == bulkview::kLinePrice)
             setLinePrice(m_line, *v);
         else
             setLineAmount(m_line, *v);
@@ -496,7 +462,7 @@ void frm大业主收款处理::refreshBooks()
     if (!t) return;
     guarded(S("读取票据簿"), [&] {
         for (const QString& book : bulkBooks(Db::shared(), Session::current().CurrentDeptNo, t->word()))
-            Combo5->addItem(book + QLatin1Char(' ') + t->name());
+            Combo5->addItem(book + QLatin1Char(' ') + t->name(), book);
     });
     Combo5->setCurrentIndex(-1);
 }
@@ -509,7 +475,7 @@ void frm大业主收款处理::Combo5_Click()
 void frm大业主收款处理::refreshSheets()
 {
     Combo8->clear();
-    const QString book = firstWord(Combo5->currentText());
+    const QString book = Combo5->currentData().toString();
     if (book.isEmpty()) return;
     guarded(S("读取票据"), [&] {
         for (const BlankSheet& s : blankSheets(Db::shared(), book)) Combo8->addItem(s.number, s.id);
@@ -525,7 +491,7 @@ void frm大业主收款处理::Text10_Enter()
     bool found = false;
     if (place) {
         for (int i = 0; i < Combo5->count(); ++i)
-            if (firstWord(Combo5->itemText(i)) == place->book) {
+            if (Combo5->itemData(i).toString() == place->book) {
                 Combo5->setCurrentIndex(i);
                 refreshSheets();
                 const int s = Combo8->findText(place->number);
@@ -543,23 +509,12 @@ void frm大业主收款处理::Text10_Enter()
 
 BulkMode frm大业主收款处理::mode() const
 {
-    if (Option1[0]->isChecked()) return BulkMode::AsListed;
-    if (Option1[1]->isChecked()) return Option2[0]->isChecked() ? BulkMode::Proportional : BulkMode::OneRow;
-    if (Option1[2]->isChecked()) return BulkMode::Automatic;
-    return BulkMode::None;
+    return Picture5->mode();
 }
 
 void frm大业主收款处理::Option1_Click(int index)
 {
-    Option2[0]->setEnabled(false);
-    Option2[1]->setEnabled(false);
-    if (index != 1) return;
-    m_subModes->setExclusive(false);
-    Option2[0]->setChecked(false);
-    Option2[1]->setChecked(false);
-    m_subModes->setExclusive(true);
-    Option2[0]->setEnabled(true);
-    Option2[1]->setEnabled(true);
+    Picture5->Option1_Click(index);
 }
 
 void frm大业主收款处理::closeMismatch()
@@ -598,13 +553,7 @@ void frm大业主收款处理::Command1_Click()
         return;
     }
     if (tickedTotal() != m_line.amount) {
-        Option2[0]->setEnabled(false);
-        Option2[1]->setEnabled(false);
-        for (QButtonGroup* g : {m_modes, m_subModes}) {
-            g->setExclusive(false);
-            for (QAbstractButton* b : g->buttons()) b->setChecked(false);
-            g->setExclusive(true);
-        }
+        Picture5->clearChoice();
         placePanels();
         Picture5->openAt(Picture5->pos());
         Picture5->raise();
@@ -692,7 +641,7 @@ void frm大业主收款处理::processAndBook()
         closeMismatch();
         return;
     }
-    const SheetRef sheet{firstWord(Combo5->currentText()).trimmed(), Combo8->currentText(), Combo8->currentData().toLongLong()};
+    const SheetRef sheet{Combo5->currentData().toString().trimmed(), Combo8->currentText(), Combo8->currentData().toLongLong()};
     BookingOutcome o;
     if (!guarded(S("收款处理"), [&] { o = bookReceipt(Db::shared(), booking(SheetUse::Blank, sheet)); })) return;
     if (!o.ok) {
@@ -800,4 +749,271 @@ void frm大业主收款处理::finishPrinted(SheetUse use)
         closeMismatch();
         Messages::info(S("处理完成"), Messages::appTitle(), MsgIcon::None);
     }
+}
+
+// --- controls ------------------------------------------------------------------
+
+void frm大业主收款处理::buildControls()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    Picture1[1] = new QFrame(this);
+    Picture1[1]->setObjectName(S("Picture1(1)"));
+    Picture1[1]->setFixedHeight(495 / Grid::kTwipsPerPixel);
+    auto* top = new QHBoxLayout(Picture1[1]);
+    top->setContentsMargins(6, 2, 6, 2);
+    Label1[6] = namedLabel(Picture1[1], S("管理项目"), S("Label6(0)"));
+    Combo3 = namedComboBox(Picture1[1], S("Combo3"));
+    Combo3->setMinimumWidth(220);
+    Command18 = namedButton(Picture1[1], S("退出"), S("Command18"));
+    top->addWidget(Label1[6]);
+    top->addWidget(Combo3);
+    top->addStretch(1);
+    top->addWidget(Command18);
+    root->addWidget(Picture1[1]);
+
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    root->addLayout(middle, 1);
+    Picture1[0] = new QFrame(this);
+    Picture1[0]->setObjectName(S("Picture1(0)"));
+    Picture1[0]->setFixedWidth(3105 / Grid::kTwipsPerPixel);
+    Picture1[0]->setFrameShape(QFrame::StyledPanel);
+    auto* steps = new QVBoxLayout(Picture1[0]);
+    Command2 = namedButton(Picture1[0], S("第一步   应收清单"), S("Command2"));
+    Command17 = namedButton(Picture1[0], S("第二步    票据信息"), S("Command17"));
+    for (QPushButton* b : {Command2, Command17}) {
+        b->setMinimumHeight(48);
+        b->setEnabled(false);
+        steps->addWidget(b);
+    }
+    steps->addStretch(1);
+    middle->addWidget(Picture1[0]);
+
+    Picture2 = new QFrame(this);
+    Picture2->setObjectName(S("Picture2"));
+    auto* list = new QVBoxLayout(Picture2);
+    list->setContentsMargins(3, 3, 3, 3);
+    Label1[0] = namedLabel(Picture2, S("应收列表"), S("Label1(0)"));
+    list->addWidget(Label1[0]);
+    MSFlexGrid1 = new Grid(Picture2);
+    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
+    MSFlexGrid1->setCols(bulkview::kListCols);
+    MSFlexGrid1->setRows(1);
+    MSFlexGrid1->setFixedRows(1);
+    MSFlexGrid1->setFixedCols(2);
+    const char* headings[] = {"序", "收", "地址", "姓名（名称）", "收费项目", "应收年月", "应收金额", "对应科目", "", "", "", "", ""};
+    for (int c = 0; c < bulkview::kListCols; ++c) {
+        MSFlexGrid1->setTextMatrix(0, c, S(headings[c]));
+        MSFlexGrid1->setFixedAlignment(c, Grid::AlignCenter);
+    }
+    MSFlexGrid1->setColAlignment(bulkview::kListSeq, Grid::AlignCenter);
+    MSFlexGrid1->setColAlignment(bulkview::kListTick, Grid::AlignCenter);
+    MSFlexGrid1->setColAlignment(bulkview::kListAmount, Grid::AlignRight);
+    for (int c = bulkview::kListFirstHidden; c < bulkview::kListCols; ++c) MSFlexGrid1->setColWidth(c, 0);
+    list->addWidget(MSFlexGrid1, 1);
+    auto* totals = new QHBoxLayout;
+    const char* totalTexts[] = {"合计金额：", "0.00", "勾选合计金额：", "0.00"};
+    const int totalIndex[] = {10, 9, 1, 2};
+    for (int i = 0; i < 4; ++i) {
+        Label1[totalIndex[i]] = namedLabel(Picture2, S(totalTexts[i]), S("Label1(%1)").arg(totalIndex[i]));
+        totals->addWidget(Label1[totalIndex[i]]);
+    }
+    totals->addStretch(1);
+    const char* links[] = {"导出勾选清单", "导出清单"};
+    for (int i = 0; i < 2; ++i) {
+        Label2[i] = namedButton(Picture2, S(links[i]), S("Label2(%1)").arg(i));
+        Label2[i]->setFlat(true);
+        Label2[i]->setStyleSheet(S("color: #1f4e9c; text-decoration: underline;"));
+        Label2[i]->setCursor(Qt::PointingHandCursor);
+        totals->addWidget(Label2[i]);
+    }
+    list->addLayout(totals);
+    middle->addWidget(Picture2, 1);
+
+    Picture1[2] = new QFrame(this);
+    Picture1[2]->setObjectName(S("Picture1(2)"));
+    Picture1[2]->setFixedHeight(2);
+    root->addWidget(Picture1[2]);
+    QStatusBar* bar = newStatusBar(this);
+    QStringList panels = operatorPanelTexts(Session::current());
+    panels << QString() << QString() << QString();
+    const QList<QLabel*> cells = addStatusPanels(bar, panels, 6);
+    runStatusClock(cells.at(7), S("yyyy-MM-dd"), 60000);
+    runStatusClock(cells.at(8), S("HH:mm:ss"));
+    root->addWidget(bar);
+
+    Picture3 = new BulkConditionPanel(this);
+    Picture3->confirmed = [this] { Command12_Click(); };
+    for (int i = 0; i < 2; ++i) Option3[i] = Picture3->payerKind[i];
+    for (int i = 0; i < 4; ++i) {
+        Check1[i] = Picture3->useCondition[i];
+        Text2[i] = Picture3->conditionBox[i];
+    }
+    Label1[7] = Picture3->itemCaption;
+    Label1[8] = Picture3->itemRequired;
+    Command5 = Picture3->pickNature;
+    Command6 = Picture3->pickItem;
+    Command4 = Picture3->pickMonth;
+    List1 = Picture3->natureList;
+    TreeView3 = Picture3->itemTree;
+    MonthView1 = Picture3->monthPicker;
+    Command12 = Picture3->confirm;
+    Command14 = Picture3->quit;
+    Picture4 = new OverlayPanel(this, S("Picture4"), S("票据详细信息"), S("Image4"));
+    Picture4->titleLabel()->setObjectName(S("Label7(1)"));
+    Picture4->bodyLayout()->addWidget(buildReceiptPanel());
+    Picture5 = new BulkMismatchPanel(this);
+    Picture5->confirmed = [this] { Command7_Click(); };
+    Picture5->cancelled = [this] { Command8_Click(); };
+    for (int i = 0; i < 3; ++i) Option1[i] = Picture5->way[i];
+    Picture6 = Picture5->correctionFrame;
+    for (int i = 0; i < 2; ++i) Option2[i] = Picture5->correction[i];
+    Command7 = Picture5->confirm;
+    Command8 = Picture5->cancel;
+    for (OverlayPanel* p : std::initializer_list<OverlayPanel*>{Picture3, Picture4, Picture5}) {
+        p->setBounds([this] { return rect(); });
+        p->hide();
+    }
+
+    connect(Command18, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(Combo3, qOverload<int>(&QComboBox::activated), this, [this] { Combo3_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
+    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid1_Click(row); });
+    for (int i = 0; i < 2; ++i)
+        connect(Label2[i], &QPushButton::clicked, this, [this, i] {
+            const QString path = QFileDialog::getSaveFileName(this, S("导出"), QString(), S("Excel2007 (*.xlsx);;Excel2003 (*.xls)"));
+            if (!path.isEmpty()) exportList(i == 0, path);
+        });
+}
+
+QWidget* frm大业主收款处理::buildReceiptPanel()
+{
+    auto* w = new QWidget(Picture4);
+    auto* g = new QGridLayout(w);
+    auto label = [&](const char* text, int row, int col) {
+        QLabel* l = namedLabel(w, S(text));
+        g->addWidget(l, row, col);
+        return l;
+    };
+    label("票据类型", 0, 0);
+    Combo2 = namedComboBox(w, S("Combo2"));
+    Combo2->setMinimumWidth(200);
+    g->addWidget(Combo2, 0, 1);
+    Check6 = new QCheckBox(S("无需打印票据"), w);
+    Check6->setObjectName(S("Check6"));
+    g->addWidget(Check6, 0, 2);
+    auto* locate = label("定位票据", 0, 4);
+    locate->setStyleSheet(S("color: red;"));
+    Text10 = namedLineEdit(w, S("Text10"));
+    g->addWidget(Text10, 0, 5);
+    bookLabel = label("票据簿", 1, 0);
+    bookLabel->setObjectName(S("Label1(18)"));
+    Combo5 = namedComboBox(w, S("Combo5"));
+    g->addWidget(Combo5, 1, 1);
+    sheetLabel = label("票据", 1, 2);
+    sheetLabel->setObjectName(S("Label1(19)"));
+    Combo8 = namedComboBox(w, S("Combo8"));
+    Combo8->setMinimumWidth(140);
+    g->addWidget(Combo8, 1, 3);
+    const char* buyer[] = {"付款人", "税   号", "地   址", "账   号"};
+    for (int i = 0; i < 5; ++i) Text5[i] = namedLineEdit(w, S("Text5(%1)").arg(i));
+    for (int i = 0; i < 4; ++i) {
+        label(buyer[i], 2 + i / 2, (i % 2) * 3);
+        g->addWidget(Text5[i], 2 + i / 2, (i % 2) * 3 + 1, 1, i % 2 ? 2 : 2);
+    }
+    MSFlexGrid2 = new Grid(w);
+    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
+    MSFlexGrid2->setCols(bulkview::kLineCols);
+    MSFlexGrid2->setRows(1);
+    MSFlexGrid2->setFixedRows(1);
+    MSFlexGrid2->setFixedCols(0);
+    const char* headings[] = {"项  目", "摘  要", "单位", "数量", "单价", "金额", "税率", "税额", "", "对应科目", "", "", "", ""};
+    const int widths[] = {1600, 1800, 600, 600, 1100, 1100, 700, 900, 30, 1100, 0, 0, 0, 0};
+    for (int c = 0; c < bulkview::kLineCols; ++c) {
+        MSFlexGrid2->setTextMatrix(0, c, S(headings[c]));
+        MSFlexGrid2->setFixedAlignment(c, Grid::AlignCenter);
+        MSFlexGrid2->setColWidth(c, widths[c]);
+        MSFlexGrid2->setColAlignment(c, c == bulkview::kLineUnit                                   ? Grid::AlignCenter
+                                        : (c >= bulkview::kLineQuantity && c <= bulkview::kLineTax) ? Grid::AlignRight
+                                                                                                    : Grid::AlignLeft);
+    }
+    MSFlexGrid2->setCellBackColor(0, bulkview::kLineMark, kRed);
+    MSFlexGrid2->setMinimumSize(720, 90);
+    g->addWidget(MSFlexGrid2, 4, 0, 1, 6);
+    Text4 = namedLineEdit(MSFlexGrid2->viewport(), S("Text4"));
+    Text4->hide();
+    label("备注", 5, 0);
+    g->addWidget(Text5[4], 5, 1, 1, 5);
+    const char* totals[] = {"合计", "合计收入", "合计税额"};
+    auto* totalRow = new QHBoxLayout;
+    for (int i = 1; i <= 3; ++i) {
+        totalRow->addWidget(namedLabel(w, S(totals[i - 1])));
+        Text1[i] = namedLineEdit(w, S("Text1(%1)").arg(i));
+        Text1[i]->setAlignment(Qt::AlignRight);
+        Text1[i]->setReadOnly(true);
+        Text1[i]->setText(S("0.00"));
+        totalRow->addWidget(Text1[i]);
+    }
+    Text1[0] = namedLineEdit(w, S("Text1(0)"));
+    Text1[0]->hide();
+    g->addLayout(totalRow, 6, 0, 1, 6);
+    label("收款日期", 7, 0);
+    DTPicker1 = new DateBox(w, S("DTPicker1"));
+    DTPicker1->setAlwaysDated(true);
+    g->addWidget(DTPicker1, 7, 1);
+    label("收款方式", 7, 2);
+    Combo1 = namedComboBox(w, S("Combo1"));
+    g->addWidget(Combo1, 7, 3);
+    label("开票日期", 7, 4);
+    DTPicker2 = new DateBox(w, S("DTPicker2"));
+    DTPicker2->setAlwaysDated(true);
+    g->addWidget(DTPicker2, 7, 5);
+    label("开票人", 8, 0);
+    Combo6 = namedComboBox(w, S("Combo6"));
+    g->addWidget(Combo6, 8, 1);
+    label("收款人", 8, 2);
+    Combo7 = namedComboBox(w, S("Combo7"));
+    g->addWidget(Combo7, 8, 3);
+    auto* buttons = new QHBoxLayout;
+    Command1 = namedButton(w, S("收款确定"), S("Command1"));
+    Command3 = namedButton(w, S("退出"), S("Command3"));
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command3);
+    g->addLayout(buttons, 8, 4, 1, 2);
+
+    connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
+    connect(Check6, &QCheckBox::clicked, this, [this] { Check6_Click(); });
+    connect(Combo5, qOverload<int>(&QComboBox::activated), this, [this] { Combo5_Click(); });
+    connect(Text10, &QLineEdit::returnPressed, this, [this] { Text10_Enter(); });
+    selectAllOnFocus({Text10});
+    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int row, int col) { MSFlexGrid2_Click(row, col); });
+    connect(Text4, &QLineEdit::returnPressed, this, [this] { Text4_Enter(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Text1[1], &QLineEdit::editingFinished, this, [this] { Text1_LostFocus(); });
+    connect(Command3, &QPushButton::clicked, Picture4, &OverlayPanel::close);
+    return w;
+}
+
+void frm大业主收款处理::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    placePanels();
+}
+
+// Condition and receipt panels over the list, the mismatch panel centred on the receipt panel.
+void frm大业主收款处理::placePanels()
+{
+    const QRect list = Picture2->geometry();
+    for (OverlayPanel* p : std::initializer_list<OverlayPanel*>{Picture3, Picture4, Picture5})
+        if (p->size().isEmpty() || p->size() == QSize(640, 480)) p->adjustSize();
+    const QPoint receipt(list.left() + int((list.width() - Picture4->width()) / 2.5),
+                         list.top() + (list.height() - Picture4->height()) / 3);
+    Picture4->move(receipt);
+    Picture3->move(receipt);
+    Picture5->move(receipt.x() + (Picture4->width() - Picture5->width()) / 2, receipt.y() + (Picture4->height() - Picture5->height()) / 2);
+    for (OverlayPanel* p : std::initializer_list<OverlayPanel*>{Picture3, Picture4, Picture5}) p->keepInside();
 }

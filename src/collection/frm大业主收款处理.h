@@ -9,7 +9,9 @@
 #include <functional>
 #include <memory>
 
+#include "collection/bulkconditionpanel.h"
 #include "collection/bulkdata.h"
+#include "collection/bulkmismatchpanel.h"
 #include "collection/bulkmatching.h"
 #include "collection/deskchoices.h"
 #include "collection/receiptbooking.h"
@@ -71,9 +73,7 @@ protected:
 
 private:
     void buildControls();
-    QWidget* buildConditionPanel();
     QWidget* buildReceiptPanel();
-    QWidget* buildMismatchPanel();
     void loadLists();
     void refreshFeeItems();
     void clearInputs();
@@ -99,7 +99,7 @@ private:
 
     QList<collection::FeeItemTax> m_feeItems;
     QList<collection::BulkListRow> m_rows;
-    QString m_listItem; // the list's fee item: "code name"
+    collection::CodeName m_listItem; // the fee item the list was made for
     collection::BulkLine m_line;
     bool m_hasLine = false;
     int m_editColumn = 0; // the receipt line column the cell editor (Text4) serves
@@ -118,7 +118,8 @@ public:
     Grid* MSFlexGrid1 = nullptr;
     QLabel* Label1[11] = {};
     QPushButton* Label2[2] = {};
-    OverlayPanel* Picture3 = nullptr;
+    // The condition panel and its controls.
+    collection::BulkConditionPanel* Picture3 = nullptr;
     QRadioButton* Option3[2] = {};
     QCheckBox* Check1[4] = {};
     QLineEdit* Text2[4] = {};
@@ -149,7 +150,8 @@ public:
     QPushButton* Command3 = nullptr;
     QLabel* bookLabel = nullptr;  // Label1(18) "票据簿"
     QLabel* sheetLabel = nullptr; // Label1(19) "票据"
-    OverlayPanel* Picture5 = nullptr;
+    // The mismatch panel and its controls.
+    collection::BulkMismatchPanel* Picture5 = nullptr;
     QRadioButton* Option1[3] = {};
     QFrame* Picture6 = nullptr;
     QRadioButton* Option2[2] = {};
@@ -157,6 +159,4 @@ public:
     QPushButton* Command8 = nullptr;
 
 private:
-    QButtonGroup* m_modes = nullptr;
-    QButtonGroup* m_subModes = nullptr;
 };

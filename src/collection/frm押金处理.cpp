@@ -1,21 +1,28 @@
 #include "collection/frm押金处理.h"
+#include "collection/frm押金处理_columns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
+#include "collection/depositgrid.h"
 #include "collection/deskchoices.h"
 #include "collection/frm押金处理_legend.h"
 #include "collection/frm票据打印.h"
 #include "collection/invoicewindows.h"
 #include "collection/linetax.h"
 #include "collection/taxsettings.h"
+#include "common/controls.h"
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/fields.h"
@@ -24,6 +31,8 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/settings.h"
+#include "common/statusbar.h"
+#include "common/text.h"
 #include "common/windowhost.h"
 #include "property/buildingrange.h"
 #include "receivables/monthclosing.h"
@@ -38,10 +47,8 @@ const QString kTicked = QStringLiteral("☑");
 const QColor kNewLine(253, 254, 205);
 const QColor kFound(217, 233, 253);
 const QColor kMatch(255, 229, 153);
-using collection::depositlegend::kAheadCollected;
-using collection::depositlegend::kAheadOpen;
+constexpr int kDepositContractNoRole = Qt::UserRole + 1; // a contract node's contract number
 using collection::depositlegend::kDueCollected;
-using collection::depositlegend::kDueOpen;
 
 // Stops shown as Yes/No boxes: either answer stops.
 void stop(const QString& text)
@@ -49,42 +56,33 @@ void stop(const QString& text)
     Messages::show(text, Messages::appTitle(), MsgIcon::Information, MsgButtons::YesNo);
 }
 
-// Widens columns from..to to their texts (never narrower).
-void widen(Grid* g, int from, int to)
-{
-    const QFontMetrics fm(g->font());
-    for (int c = from; c <= to && c < g->Cols(); ++c) {
-        int w = g->ColWidth(c);
-        for (int r = 0; r < g->Rows(); ++r) w = qMax(w, fm.horizontalAdvance(g->TextMatrix(r, c)) * Grid::kTwipsPerPixel + 150);
-        g->setColWidth(c, w);
-    }
-}
+using depositview::widen;
 
 } // namespace
 
 void frm押金处理::setConverting(bool on)
 {
     m_converting = on;
-    Command5->setText(on ? QStringLiteral("取消转换") : QStringLiteral("押金转换"));
+    m_convert->setText(on ? QStringLiteral("取消转换") : QStringLiteral("押金转换"));
 }
 
 void frm押金处理::setReceiptInfoOpen(bool on)
 {
     m_receiptInfoOpen = on;
-    Command17->setText(on ? QStringLiteral("关闭票据信息") : QStringLiteral("票据信息"));
+    m_receiptInfo->setText(on ? QStringLiteral("关闭票据信息") : QStringLiteral("票据信息"));
 }
 
 void frm押金处理::setSearchNext(bool on)
 {
     m_searchNext = on;
-    Command21->setText(on ? QStringLiteral("下一个") : QStringLiteral("查询"));
+    m_search->setText(on ? QStringLiteral("下一个") : QStringLiteral("查询"));
 }
 
 bool frm押金处理::guarded(const std::function<void()>& work)
 {
     return runGuarded(work, [this](const DbError& e) {
-        MSFlexGrid1->setVisible(true);
-        MSFlexGrid5->setVisible(true);
+        m_openList->setVisible(true);
+        m_convertibleList->setVisible(true);
         setProgress(QString());
         Messages::error(e.text());
     });
@@ -93,8 +91,8 @@ bool frm押金处理::guarded(const std::function<void()>& work)
 bool frm押金处理::guardedNumbered(const std::function<void()>& work)
 {
     return runGuarded(work, [this](const DbError& e) {
-        MSFlexGrid1->setVisible(true);
-        MSFlexGrid5->setVisible(true);
+        m_openList->setVisible(true);
+        m_convertibleList->setVisible(true);
         Messages::info(e.nativeCode() + QLatin1Char(' ') + e.text(), Messages::programName());
     });
 }
@@ -115,36 +113,36 @@ void frm押金处理::openingLists()
 {
     const Session& s = Session::current();
     setProgress(QString());
-    DTPicker1->setDate(QDate::currentDate());
+    m_collectedOn->setDate(QDate::currentDate());
     // The office and payment-method lists report a failure with its number.
     const auto listFailed = [this](const DbError& e) {
-        MSFlexGrid1->setVisible(true);
+        m_openList->setVisible(true);
         Messages::info(QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.text()));
     };
     runGuarded([&] {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::departmentOffices(db, s, AppContext::current().HasSpecialReview))
-            Combo3->addItem(o.text(), o.code);
-        Combo3->setCurrentIndex(-1);
+            m_office->addItem(o.text(), o.code);
+        m_office->setCurrentIndex(-1);
         收款方式刷新();
         m_range = buildingrange::buildingIds(db, s.CurrentUserNo);
         const QStringList staff = collection::collectors(db, s.CurrentDeptNo);
-        Combo7->addItems(staff);
-        Combo6->addItems(staff);
+        m_payee->addItems(staff);
+        m_issuer->addItems(staff);
         int me = -1;
         for (int i = 0; i < staff.size() && me < 0; ++i)
             if (staff[i].trimmed() == s.CurrentUserName.trimmed()) me = i;
-        Combo6->setCurrentIndex(me);
-        Combo7->setCurrentIndex(me);
+        m_issuer->setCurrentIndex(me);
+        m_payee->setCurrentIndex(me);
     }, listFailed);
-    Combo2->setCurrentIndex(0);
-    if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
+    m_receiptKind->setCurrentIndex(0);
+    if (m_method->count() > 0) m_method->setCurrentIndex(0);
 }
 
 void frm押金处理::收款方式刷新()
 {
-    Combo1->clear();
-    for (const collection::PaymentMethod& m : collection::paymentMethods(Db::shared())) Combo1->addItem(m.name, m.id);
+    m_method->clear();
+    for (const collection::PaymentMethod& m : collection::paymentMethods(Db::shared())) m_method->addItem(m.name, m.id);
 }
 
 void frm押金处理::setProgress(const QString& text)
@@ -156,12 +154,12 @@ void frm押金处理::setProgress(const QString& text)
 
 void frm押金处理::Combo3_Click()
 {
-    if (Combo3->currentIndex() < 0) return;
-    TreeView4->clear();
+    if (m_office->currentIndex() < 0) return;
+    m_tree->clear();
     m_nodes.clear();
     m_lastFound = 0;
     setSearchNext(false);
-    const QString office = Combo3->currentData().toString();
+    const QString office = m_office->currentData().toString();
     // Buildings, the two groups and the contracts each carry their own icon.
     const QIcon building = style()->standardIcon(QStyle::SP_DirHomeIcon);
     const QIcon inForceGroup = style()->standardIcon(QStyle::SP_DirOpenIcon);
@@ -170,7 +168,7 @@ void frm押金处理::Combo3_Click()
     guarded([&] {
         const QList<BuildingNode> tree = contractTree(Db::shared(), office, m_range, QDate::currentDate());
         for (const BuildingNode& b : tree) {
-            auto* bn = new QTreeWidgetItem(TreeView4, {b.address});
+            auto* bn = new QTreeWidgetItem(m_tree, {b.address});
             bn->setData(0, Qt::UserRole, QStringLiteral("L%1").arg(b.id));
             bn->setIcon(0, building);
             m_nodes << bn;
@@ -181,6 +179,7 @@ void frm押金处理::Combo3_Click()
             for (const ContractNode& c : b.inForce) {
                 auto* n = new QTreeWidgetItem(inForce, {c.text()});
                 n->setData(0, Qt::UserRole, QStringLiteral("H%1L%2").arg(c.contractNo).arg(b.id));
+                n->setData(0, kDepositContractNoRole, c.contractNo);
                 n->setToolTip(0, c.location);
                 n->setIcon(0, contractIcon);
                 m_nodes << n;
@@ -192,18 +191,19 @@ void frm押金处理::Combo3_Click()
             for (const ContractNode& c : b.ended) {
                 auto* n = new QTreeWidgetItem(ended, {c.text()});
                 n->setData(0, Qt::UserRole, QStringLiteral("H%1L%2").arg(c.contractNo).arg(b.id));
+                n->setData(0, kDepositContractNoRole, c.contractNo);
                 n->setToolTip(0, c.location);
                 n->setIcon(0, contractIcon);
                 m_nodes << n;
             }
         }
-        if (TreeView4->topLevelItemCount() > 0) TreeView4->topLevelItem(0)->setExpanded(true);
+        if (m_tree->topLevelItemCount() > 0) m_tree->topLevelItem(0)->setExpanded(true);
     });
 }
 
 void frm押金处理::Command21_Click()
 {
-    const QString text = Text13->text().trimmed();
+    const QString text = m_searchText->text().trimmed();
     const bool next = m_searchNext;
     if (m_lastFound > m_nodes.size()) m_lastFound = 0; // a tree built anew since
     QList<int> matches;
@@ -232,9 +232,9 @@ void frm押金处理::Command21_Click()
         f.setBold(true);
         n->setFont(0, f);
         for (QTreeWidgetItem* p = n->parent(); p; p = p->parent()) p->setExpanded(true);
-        TreeView4->setCurrentItem(n);
+        m_tree->setCurrentItem(n);
         n->setSelected(true);
-        TreeView4->scrollToItem(n);
+        m_tree->scrollToItem(n);
         setSearchNext(true);
         m_lastFound = i;
         TreeView4_NodeClick(n);
@@ -253,18 +253,18 @@ void frm押金处理::Command21_Click()
 
 void frm押金处理::clearContract()
 {
-    Frame8->hide();
-    Frame1->hide();
-    Frame3->show();
+    m_statusFrame->hide();
+    m_refundFrame->hide();
+    m_openFrame->show();
     m_oldContracts.clear();
     m_open.clear();
     m_openTicks.clear();
     m_lines.clear();
-    MSFlexGrid1->clearBody();
+    m_openList->clearBody();
     showLines();
-    Text1[0]->clear();
+    m_totals[0]->clear();
     m_pending.clear();
-    Command16->setEnabled(false);
+    m_print->setEnabled(false);
 }
 
 void frm押金处理::TreeView4_NodeClick(QTreeWidgetItem* node)
@@ -273,23 +273,23 @@ void frm押金处理::TreeView4_NodeClick(QTreeWidgetItem* node)
     const QString key = node ? node->data(0, Qt::UserRole).toString() : QString();
     // A building or group node chooses no contract: the header goes blank so that
     // nothing is collected or refunded for the contract chosen before.
-    for (QLineEdit* e : Text2)
+    for (QLineEdit* e : m_header)
         if (e) e->clear();
     if (!key.startsWith(QLatin1Char('H'))) return;
-    const QString contractNo = node->text(0).section(QLatin1Char(' '), 0, 0);
+    const QString contractNo = node->data(0, kDepositContractNoRole).toString();
     guarded([&] {
         Db& db = Db::shared();
         const std::optional<ContractHeader> h = contractHeader(db, contractNo);
         if (!h) return;
-        Text2[10]->setText(h->contractNo);
-        Text2[11]->setText(h->party);
-        Text2[12]->setText(h->location);
-        Text2[0]->setText(h->area);
-        Text2[1]->setText(h->amount);
-        Text2[2]->setText(userDateText(h->start));
-        Text2[3]->setText(userDateText(h->end));
+        m_header[10]->setText(h->contractNo);
+        m_header[11]->setText(h->party);
+        m_header[12]->setText(h->location);
+        m_header[0]->setText(h->area);
+        m_header[1]->setText(h->amount);
+        m_header[2]->setText(userDateText(h->start));
+        m_header[3]->setText(userDateText(h->end));
         m_oldContracts = predecessors(db, h->contractNo);
-        Text2[4]->setText(m_oldContracts.join(QLatin1Char(',')));
+        m_header[4]->setText(m_oldContracts.join(QLatin1Char(',')));
         fillOpenDeposits(h->contractNo);
     });
 }
@@ -298,7 +298,7 @@ void frm押金处理::fillOpenDeposits(const QString& contractNo)
 {
     m_open = openDeposits(Db::shared(), contractNo, m_oldContracts);
     m_openTicks = QList<bool>(m_open.size(), false);
-    showSourceRows(MSFlexGrid1, m_open, m_openTicks);
+    showSourceRows(m_openList, m_open, m_openTicks);
 }
 
 void frm押金处理::showSourceRows(Grid* grid, const QList<SourceRow>& rows, const QList<bool>& ticks)
@@ -311,7 +311,7 @@ void frm押金处理::showSourceRows(Grid* grid, const QList<SourceRow>& rows, c
                                        r.account, QStringLiteral("…"), r.dateRange + r.remark});
         grid->setRowData(row, r.id);
     }
-    widen(grid, 2, 7);
+    widen(grid, depositview::kSrcItem, depositview::kSrcRemark);
     grid->setVisible(true);
 }
 
@@ -319,7 +319,7 @@ void frm押金处理::showSourceRows(Grid* grid, const QList<SourceRow>& rows, c
 
 ReceiptKind frm押金处理::kind() const
 {
-    return ReceiptKind(qBound(0, Combo2->currentIndex(), 3));
+    return ReceiptKind(qBound(0, m_receiptKind->currentIndex(), 3));
 }
 
 void frm押金处理::MSFlexGrid1_Click(int row)
@@ -336,24 +336,24 @@ void frm押金处理::tickSource(bool conversion, int row)
 {
     QList<SourceRow>& rows = conversion ? m_convertible : m_open;
     QList<bool>& ticks = conversion ? m_convertibleTicks : m_openTicks;
-    Grid* grid = conversion ? MSFlexGrid5 : MSFlexGrid1;
+    Grid* grid = conversion ? m_convertibleList : m_openList;
     const int i = row - 1;
     if (i < 0 || i >= rows.size()) return;
-    Frame5->hide();
+    m_receiptFrame->hide();
     setReceiptInfoOpen(false);
-    const bool noRecord = Combo2->currentIndex() == Combo2->count() - 1;
+    const bool noRecord = m_receiptKind->currentIndex() == m_receiptKind->count() - 1;
     const bool adding = !ticks[i];
     if (!noRecord && !票据明细处理(conversion, i, adding)) return;
     ticks[i] = adding;
-    grid->setTextMatrix(row, 1, adding ? kTicked : kUnticked);
-    const Decimal total = Decimal::fromText(Text1[0]->text()) + (adding ? rows[i].amount : -rows[i].amount);
-    Text1[0]->setText(amountText(total));
+    grid->setTextMatrix(row, depositview::kSrcTick, adding ? kTicked : kUnticked);
+    const Decimal total = Decimal::fromText(m_totals[0]->text()) + (adding ? rows[i].amount : -rows[i].amount);
+    m_totals[0]->setText(amountText(total));
 }
 
 bool frm押金处理::票据明细处理(bool conversion, int index, bool adding)
 {
     const SourceRow& r = (conversion ? m_convertible : m_open).at(index);
-    const QString refusal = m_lines.apply(r, adding, kind(), Check6->isChecked());
+    const QString refusal = m_lines.apply(r, adding, kind(), m_noPrint->isChecked());
     if (!refusal.isEmpty()) {
         Messages::info(refusal, Messages::appTitle(), MsgIcon::None);
         return false;
@@ -364,23 +364,23 @@ bool frm押金处理::票据明细处理(bool conversion, int index, bool adding
 
 void frm押金处理::showLines()
 {
-    MSFlexGrid2->clearBody();
+    m_lineList->clearBody();
     for (const deposits::ReceiptLine& l : m_lines.lines()) {
-        const int row = MSFlexGrid2->AddItem({l.item, l.summary, l.unit, QString::number(l.quantity), amountText(l.unitPrice),
+        const int row = m_lineList->AddItem({l.item, l.summary, l.unit, QString::number(l.quantity), amountText(l.unitPrice),
                                               amountText(l.amount), QString(), l.account, l.itemCode});
-        MSFlexGrid2->setCellBackColor(row, 7, kNewLine);
+        m_lineList->setCellBackColor(row, depositview::kLineAccount, kNewLine);
     }
-    Text1[1]->setText(m_lines.isEmpty() ? QStringLiteral("0") : amountText(m_lines.total()));
+    m_totals[1]->setText(m_lines.isEmpty() ? QStringLiteral("0") : amountText(m_lines.total()));
 }
 
 void frm押金处理::Command17_Click()
 {
     if (!m_receiptInfoOpen) {
         setReceiptInfoOpen(true);
-        Frame5->show();
-        Frame5->raise();
+        m_receiptFrame->show();
+        m_receiptFrame->raise();
     } else {
-        Frame5->hide();
+        m_receiptFrame->hide();
         setReceiptInfoOpen(false);
     }
 }
@@ -389,22 +389,22 @@ void frm押金处理::Command17_Click()
 
 void frm押金处理::Check6_Click()
 {
-    const bool on = Check6->isChecked();
-    Command16->setEnabled(!on);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label1[18], Label1[19], Combo5, Combo8}) w->setEnabled(on);
-    if (on && Combo2->currentIndex() != Combo2->count() - 1) 票据簿列表();
+    const bool on = m_noPrint->isChecked();
+    m_print->setEnabled(!on);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_captions[18], m_captions[19], m_book, m_sheet}) w->setEnabled(on);
+    if (on && m_receiptKind->currentIndex() != m_receiptKind->count() - 1) 票据簿列表();
 }
 
 void frm押金处理::票据簿列表()
 {
-    Combo5->clear();
+    m_book->clear();
     guardedNumbered([&] {
         std::optional<ReceiptKind> k;
-        if (Combo2->currentIndex() >= 0) k = kind();
-        for (const BookEntry& b : receiptBooks(Db::shared(), Session::current().CurrentDeptNo, k)) Combo5->addItem(b.text(), b.book);
+        if (m_receiptKind->currentIndex() >= 0) k = kind();
+        for (const BookEntry& b : receiptBooks(Db::shared(), Session::current().CurrentDeptNo, k)) m_book->addItem(b.text(), b.book);
     });
-    Combo5->setCurrentIndex(-1);
-    Combo8->clear();
+    m_book->setCurrentIndex(-1);
+    m_sheet->clear();
 }
 
 void frm押金处理::Combo5_Click()
@@ -415,22 +415,22 @@ void frm押金处理::Combo5_Click()
 QString frm押金处理::bookNo() const
 {
     // The book rides as the entry's item data.
-    return Combo5->currentIndex() < 0 ? QString() : Combo5->currentData().toString().trimmed();
+    return m_book->currentIndex() < 0 ? QString() : m_book->currentData().toString().trimmed();
 }
 
 void frm押金处理::未用票据列表()
 {
-    Combo8->clear();
+    m_sheet->clear();
     guarded([&] {
-        for (const FreeSheet& s : freeSheets(Db::shared(), bookNo())) Combo8->addItem(s.number, s.id);
+        for (const FreeSheet& s : freeSheets(Db::shared(), bookNo())) m_sheet->addItem(s.number, s.id);
     });
-    if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
+    if (m_sheet->count() > 0) m_sheet->setCurrentIndex(0);
 }
 
 Sheet frm押金处理::chosenSheet() const
 {
-    if (Combo8->currentIndex() < 0) return {};
-    return Sheet{bookNo(), Combo8->currentText(), Combo8->currentData().toLongLong()};
+    if (m_sheet->currentIndex() < 0) return {};
+    return Sheet{bookNo(), m_sheet->currentText(), m_sheet->currentData().toLongLong()};
 }
 
 Operator frm押金处理::user() const
@@ -443,10 +443,10 @@ ReceiptBooking frm押金处理::receiptBooking() const
 {
     ReceiptBooking b;
     b.lines = m_lines.lines();
-    b.total = Decimal::fromText(Text1[0]->text());
-    b.issuer = Combo6->currentText();
-    b.collector = Combo7->currentText();
-    b.payer = payerOf(Text2[11]->text());
+    b.total = Decimal::fromText(m_totals[0]->text());
+    b.issuer = m_issuer->currentText();
+    b.collector = m_payee->currentText();
+    b.payer = payerOf(m_header[11]->text());
     return b;
 }
 
@@ -454,17 +454,17 @@ ReceiptBooking frm押金处理::receiptBooking() const
 
 void frm押金处理::Command1_Click()
 {
-    if (Text1[0]->text() == QStringLiteral("0")) {
+    if (m_totals[0]->text() == QStringLiteral("0")) {
         Messages::info(QStringLiteral("没有选择任何收费项目，请至少选择一个收费项目!"));
         return;
     }
     bool closed = false;
-    if (!guardedNumbered([&] { closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(DTPicker1->date()); }))
+    if (!guardedNumbered([&] { closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(m_collectedOn->date()); }))
         return;
     if (closed) return stop(closedMessage());
-    if (Combo1->currentIndex() < 0) return stop(QStringLiteral("请选择收款方式!"));
-    const bool noRecord = Combo2->currentIndex() == Combo2->count() - 1;
-    if (Check6->isChecked() && !noRecord && Combo8->currentIndex() < 0) return stop(QStringLiteral("请选择票据"));
+    if (m_method->currentIndex() < 0) return stop(QStringLiteral("请选择收款方式!"));
+    const bool noRecord = m_receiptKind->currentIndex() == m_receiptKind->count() - 1;
+    if (m_noPrint->isChecked() && !noRecord && m_sheet->currentIndex() < 0) return stop(QStringLiteral("请选择票据"));
     QList<qint64> ids;
     for (int i = 0; i < m_open.size(); ++i) {
         if (m_openTicks[i]) ids << m_open[i].id;
@@ -476,9 +476,9 @@ void frm押金处理::Command1_Click()
     }
     CollectRequest r;
     r.ids = ids;
-    r.date = DTPicker1->date();
-    r.method = Combo1->currentText();
-    r.noPrint = Check6->isChecked();
+    r.date = m_collectedOn->date();
+    r.method = m_method->currentText();
+    r.noPrint = m_noPrint->isChecked();
     r.kind = kind();
     r.sheet = chosenSheet();
     r.receipt = receiptBooking();
@@ -501,8 +501,8 @@ void frm押金处理::Command1_Click()
     m_pending = ids;
     m_pendingConversion = false;
     m_pendingDate = r.date;
-    Command16->setEnabled(true);
-    Command4->setEnabled(false);
+    m_print->setEnabled(true);
+    m_confirmRefund->setEnabled(false);
     if (Messages::askYesNo(QStringLiteral("收款记录处理完成！是否要开始打印票据"), Messages::appTitle(), MsgIcon::Information))
         Command16_Click();
 }
@@ -517,20 +517,20 @@ void frm押金处理::removeTicked(bool conversion)
             ticks.removeAt(i);
         }
     }
-    showSourceRows(conversion ? MSFlexGrid5 : MSFlexGrid1, rows, ticks);
+    showSourceRows(conversion ? m_convertibleList : m_openList, rows, ticks);
 }
 
 void frm押金处理::afterBookingWithoutPrint()
 {
-    const int used = Combo8->currentIndex();
-    if (used >= 0) Combo8->removeItem(used);
-    if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
+    const int used = m_sheet->currentIndex();
+    if (used >= 0) m_sheet->removeItem(used);
+    if (m_sheet->count() > 0) m_sheet->setCurrentIndex(0);
     Messages::info(QStringLiteral("收款记录处理完成！"));
     setProgress(QString());
     m_lines.clear();
     showLines();
-    Text1[0]->setText(QStringLiteral("0"));
-    Text1[1]->setText(QStringLiteral("0"));
+    m_totals[0]->setText(QStringLiteral("0"));
+    m_totals[1]->setText(QStringLiteral("0"));
 }
 
 // --- printing -----------------------------------------------------------------------------------
@@ -547,11 +547,11 @@ void frm押金处理::Command16_Click()
     }
     collection::InvoiceFileRequest req;
     req.source = QStringLiteral("押金处理");
-    req.typeText = Combo2->currentText();
-    req.office = Combo3->currentText();
+    req.typeText = m_receiptKind->currentText();
+    req.office = m_office->currentText();
     Decimal total, tax;
     guarded([&] {
-        const QList<collection::FeeItemTax> taxes = collection::feeItemTaxes(Db::shared(), Combo3->currentData().toString());
+        const QList<collection::FeeItemTax> taxes = collection::feeItemTaxes(Db::shared(), m_office->currentData().toString());
         for (const deposits::ReceiptLine& l : m_lines.lines()) {
             const Decimal rate = collection::rateOf(taxes, l.itemCode);
             const Decimal lineTax = collection::containedTax(l.amount, rate);
@@ -572,7 +572,7 @@ void frm押金处理::Command16_Click()
             tax += lineTax;
         }
     });
-    req.buyer = QStringList{payerOf(Text2[11]->text()), QString(), QString(), QString(), QString()};
+    req.buyer = QStringList{payerOf(m_header[11]->text()), QString(), QString(), QString(), QString()};
     req.totals = collection::invoiceTotalsText(total, tax);
     const collection::InvoiceFileResult result = collection::makeInvoiceFileWindow()->print(req, this);
     if (!result.printed()) return;
@@ -585,7 +585,7 @@ void frm押金处理::票据最终处理(const Sheet& handBack)
     HandBackRequest r;
     r.ids = m_pending;
     if (!m_pendingConversion) r.collectedOn = m_pendingDate;
-    r.method = Combo1->currentText();
+    r.method = m_method->currentText();
     r.sheet = handBack;
     r.receipt = receiptBooking();
     r.user = user();
@@ -599,17 +599,17 @@ void frm押金处理::票据最终处理(const Sheet& handBack)
     m_pending.clear();
     m_lines.clear();
     showLines();
-    Text1[0]->setText(QStringLiteral("0"));
-    Text1[1]->setText(QStringLiteral("0"));
-    Command16->setEnabled(false);
-    Command4->setEnabled(true);
+    m_totals[0]->setText(QStringLiteral("0"));
+    m_totals[1]->setText(QStringLiteral("0"));
+    m_print->setEnabled(false);
+    m_confirmRefund->setEnabled(true);
 }
 
 // --- status and refund lists -----------------------------------------------------------------
 
 void frm押金处理::Command20_Click()
 {
-    if (Text2[10]->text().isEmpty()) {
+    if (m_header[10]->text().isEmpty()) {
         Messages::info(QStringLiteral("尚未选择客户,请选择客户!"), QStringLiteral("提示"));
         return;
     }
@@ -618,32 +618,16 @@ void frm押金处理::Command20_Click()
 
 void frm押金处理::fillStatusList()
 {
-    MSFlexGrid3->setVisible(false);
-    MSFlexGrid3->clearBody();
-    const QString current = monthKeyOf(QDate::currentDate());
-    guarded([&] {
-        const QList<StatusRow> rows = depositStatus(Db::shared(), Text2[10]->text(), m_oldContracts, false, Option3[3]->isChecked());
-        for (int i = 0; i < rows.size(); ++i) {
-            const StatusRow& r = rows[i];
-            const int row = MSFlexGrid3->AddItem({QString::number(i + 1), r.collected ? QStringLiteral("已收") : QString(), r.item, r.month,
-                                                  amountText(r.amount), userDateText(r.collectedOn), r.method, r.collector, r.receiptNo,
-                                                  r.book, r.exchange, QString()});
-            const bool due = r.month <= current;
-            const QColor c = due ? (r.collected ? kDueCollected : kDueOpen) : (r.collected ? kAheadCollected : kAheadOpen);
-            for (int col = 1; col < MSFlexGrid3->Cols(); ++col) MSFlexGrid3->setCellBackColor(row, col, c);
-        }
-    });
-    widen(MSFlexGrid3, 2, MSFlexGrid3->Cols() - 1);
-    MSFlexGrid3->setVisible(true);
-    Frame1->hide();
-    Frame3->hide();
-    Frame8->show();
-    Frame8->raise();
+    m_statusFrame->showStatus(m_header[10]->text(), m_oldContracts);
+    m_refundFrame->hide();
+    m_openFrame->hide();
+    m_statusFrame->show();
+    m_statusFrame->raise();
 }
 
 void frm押金处理::Command2_Click()
 {
-    if (Text2[10]->text().isEmpty()) {
+    if (m_header[10]->text().isEmpty()) {
         Messages::info(QStringLiteral("尚未选择客户,请选择客户!"), QStringLiteral("提示"));
         return;
     }
@@ -652,37 +636,37 @@ void frm押金处理::Command2_Click()
 
 void frm押金处理::fillRefundList()
 {
-    MSFlexGrid4->setVisible(false);
-    MSFlexGrid4->clearBody();
-    Text3->clear();
+    m_refundList->setVisible(false);
+    m_refundList->clearBody();
+    m_refundTotal->clear();
     m_refund.clear();
     m_refundTicks.clear();
-    guarded([&] { m_refund = depositStatus(Db::shared(), Text2[10]->text(), m_oldContracts, true, true); });
+    guarded([&] { m_refund = depositStatus(Db::shared(), m_header[10]->text(), m_oldContracts, true, true); });
     m_refundTicks = QList<bool>(m_refund.size(), false);
     for (const StatusRow& r : m_refund) {
         const int row =
-            MSFlexGrid4->AddItem({r.refunded ? QString() : kUnticked, r.collected ? QStringLiteral("已收") : QString(),
+            m_refundList->AddItem({r.refunded ? QString() : kUnticked, r.collected ? QStringLiteral("已收") : QString(),
                                   r.refunded ? QStringLiteral("已退") : QString(), r.item, r.account, r.month, amountText(r.amount),
                                   userDateText(r.collectedOn), r.method, r.collector, r.receiptNo, r.book, r.exchange, r.remark});
-        MSFlexGrid4->setRowData(row, r.id);
+        m_refundList->setRowData(row, r.id);
         if (r.refunded)
-            for (int col = 1; col < MSFlexGrid4->Cols(); ++col) MSFlexGrid4->setCellBackColor(row, col, kDueCollected);
+            for (int col = depositview::kRefCollected; col < depositview::kRefCols; ++col) m_refundList->setCellBackColor(row, col, kDueCollected);
     }
-    widen(MSFlexGrid4, 2, MSFlexGrid4->Cols() - 1);
-    MSFlexGrid4->setVisible(true);
-    Frame8->hide();
-    Frame3->hide();
-    Frame1->show();
-    Frame1->raise();
+    widen(m_refundList, depositview::kRefRefunded, depositview::kRefCols - 1);
+    m_refundList->setVisible(true);
+    m_statusFrame->hide();
+    m_openFrame->hide();
+    m_refundFrame->show();
+    m_refundFrame->raise();
 }
 
 void frm押金处理::Command3_Click()
 {
-    Command1->setEnabled(true);
-    Command2->setEnabled(true);
-    Frame1->hide();
-    Frame3->show();
-    Text3->clear();
+    m_collect->setEnabled(true);
+    m_openRefund->setEnabled(true);
+    m_refundFrame->hide();
+    m_openFrame->show();
+    m_refundTotal->clear();
 }
 
 void frm押金处理::MSFlexGrid4_Click(int row)
@@ -691,9 +675,9 @@ void frm押金处理::MSFlexGrid4_Click(int row)
     if (i < 0 || i >= m_refund.size()) return;
     if (!m_refund[i].refunded) {
         m_refundTicks[i] = !m_refundTicks[i];
-        MSFlexGrid4->setTextMatrix(row, 0, m_refundTicks[i] ? kTicked : kUnticked);
-        const Decimal total = Decimal::fromText(Text3->text()) + (m_refundTicks[i] ? m_refund[i].amount : -m_refund[i].amount);
-        Text3->setText(amountText(total));
+        m_refundList->setTextMatrix(row, depositview::kRefTick, m_refundTicks[i] ? kTicked : kUnticked);
+        const Decimal total = Decimal::fromText(m_refundTotal->text()) + (m_refundTicks[i] ? m_refund[i].amount : -m_refund[i].amount);
+        m_refundTotal->setText(amountText(total));
     }
     QList<RefundRow> ticked;
     for (int k = 0; k < m_refund.size(); ++k) {
@@ -715,7 +699,7 @@ void frm押金处理::Command4_Click()
         return;
     }
     if (!Messages::askYesNo(QStringLiteral("确定要进行退款处理吗？"), QStringLiteral("提醒"))) return;
-    RefundRequest r{ids, DTPicker1->date(), user()};
+    RefundRequest r{ids, m_collectedOn->date(), user()};
     deposits::Outcome o;
     if (!guarded([&] { o = refund(Db::shared(), r, QDate::currentDate()); })) return;
     if (!o.ok) {
@@ -723,7 +707,7 @@ void frm押金处理::Command4_Click()
         return;
     }
     for (int i = 0; i < m_refund.size(); ++i)
-        if (m_refundTicks[i]) MSFlexGrid4->setTextMatrix(i + 1, 2, QStringLiteral("已退"));
+        if (m_refundTicks[i]) m_refundList->setTextMatrix(i + 1, depositview::kRefRefunded, QStringLiteral("已退"));
     Messages::info(o.message);
 }
 
@@ -732,26 +716,26 @@ void frm押金处理::Command4_Click()
 void frm押金处理::Command5_Click()
 {
     const bool on = !m_converting;
-    for (QPushButton* b : {Command1, Command2, Command4, Command18}) b->setEnabled(!on);
+    for (QPushButton* b : {m_collect, m_openRefund, m_confirmRefund, m_close}) b->setEnabled(!on);
     if (!on) {
         setConverting(false);
-        Picture1->hide();
+        m_conversionPanel->hide();
         return;
     }
     setConverting(true);
-    Text1[0]->clear();
+    m_totals[0]->clear();
     m_lines.clear();
     showLines();
-    Picture1->show();
+    m_conversionPanel->show();
     fillConvertible();
 }
 
 void frm押金处理::fillConvertible()
 {
     m_convertible.clear();
-    guarded([&] { m_convertible = convertibleReceivables(Db::shared(), Text2[10]->text()); });
+    guarded([&] { m_convertible = convertibleReceivables(Db::shared(), m_header[10]->text()); });
     m_convertibleTicks = QList<bool>(m_convertible.size(), false);
-    showSourceRows(MSFlexGrid5, m_convertible, m_convertibleTicks);
+    showSourceRows(m_convertibleList, m_convertible, m_convertibleTicks);
 }
 
 void frm押金处理::Command7_Click()
@@ -764,17 +748,17 @@ void frm押金处理::Command7_Click()
         Messages::info(QStringLiteral("未选择要进行退款的记录，请核对！"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    if (!sameAmount(Text3->text(), Text1[0]->text())) {
+    if (!sameAmount(m_refundTotal->text(), m_totals[0]->text())) {
         Messages::info(totalsDifferMessage(), Messages::appTitle(), MsgIcon::None);
         return;
     }
     bool closed = false;
-    if (!guardedNumbered([&] { closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(DTPicker1->date()); }))
+    if (!guardedNumbered([&] { closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(m_collectedOn->date()); }))
         return;
     if (closed) return stop(closedMessage());
-    if (Combo1->currentIndex() < 0) return stop(QStringLiteral("请选择收款方式!"));
-    const bool noRecord = Combo2->currentIndex() == Combo2->count() - 1;
-    if (Check6->isChecked() && !noRecord && Combo8->currentIndex() < 0) return stop(QStringLiteral("请选择票据"));
+    if (m_method->currentIndex() < 0) return stop(QStringLiteral("请选择收款方式!"));
+    const bool noRecord = m_receiptKind->currentIndex() == m_receiptKind->count() - 1;
+    if (m_noPrint->isChecked() && !noRecord && m_sheet->currentIndex() < 0) return stop(QStringLiteral("请选择票据"));
     QList<qint64> receivableIds;
     for (int i = 0; i < m_convertible.size(); ++i)
         if (m_convertibleTicks[i]) receivableIds << m_convertible[i].id;
@@ -786,9 +770,9 @@ void frm押金处理::Command7_Click()
     ConvertRequest r;
     r.deposits = depositIds;
     r.receivables = receivableIds;
-    r.date = DTPicker1->date();
-    r.method = Combo1->currentText();
-    r.noPrint = Check6->isChecked();
+    r.date = m_collectedOn->date();
+    r.method = m_method->currentText();
+    r.noPrint = m_noPrint->isChecked();
     r.kind = kind();
     r.sheet = chosenSheet();
     r.receipt = receiptBooking();
@@ -800,12 +784,12 @@ void frm押金处理::Command7_Click()
         return;
     }
     for (int i = 0; i < m_refund.size(); ++i)
-        if (m_refundTicks[i]) MSFlexGrid4->setTextMatrix(i + 1, 2, QStringLiteral("已退"));
+        if (m_refundTicks[i]) m_refundList->setTextMatrix(i + 1, depositview::kRefRefunded, QStringLiteral("已退"));
     if (!r.noPrint) {
         m_pending = receivableIds;
         m_pendingConversion = true;
-        Command16->setEnabled(true);
-        Command4->setEnabled(false);
+        m_print->setEnabled(true);
+        m_confirmRefund->setEnabled(false);
         if (Messages::askYesNo(QStringLiteral("收款记录处理完成！是否要开始打印票据"), Messages::appTitle(), MsgIcon::Information))
             Command16_Click();
         return;
@@ -813,4 +797,362 @@ void frm押金处理::Command7_Click()
     removeTicked(true);
     if (noRecord) return;
     afterBookingWithoutPrint();
+}
+
+// --- controls ---------------------------------------------------------------------------
+
+namespace {
+
+using depositview::narrow;
+using depositview::newGrid;
+
+// The columns of the lists the receipt lines come from (open deposits, convertible receivables).
+QList<std::pair<QString, int>> sourceColumns()
+{
+    return {{QStringLiteral("序"), Grid::AlignLeft},
+            {QStringLiteral("收"), Grid::AlignCenter},
+            {QStringLiteral("项目").leftJustified(17), Grid::AlignLeft},
+            {QStringLiteral("应收年月"), Grid::AlignLeft},
+            {QStringLiteral("应收金额"), Grid::AlignRight},
+            {QStringLiteral("对应科目").leftJustified(11), Grid::AlignLeft},
+            {QStringLiteral("拆分"), Grid::AlignLeft},
+            {QStringLiteral("备注").leftJustified(42), Grid::AlignLeft}};
+}
+
+// A caption and its box side by side in `row`; gives back the caption.
+QLabel* addLabelled(QBoxLayout* row, QLabel* caption, QWidget* w)
+{
+    row->addWidget(caption);
+    row->addWidget(w);
+    return caption;
+}
+
+} // namespace
+
+// Frame captions are bold; a style sheet's font stays with the frame itself.
+QGroupBox* frm押金处理::frame(const QString& name, const QString& title)
+{
+    auto* g = new QGroupBox(title, this);
+    g->setObjectName(name);
+    g->setStyleSheet(QStringLiteral("QGroupBox#%1 { font-weight: bold; }").arg(name));
+    return g;
+}
+
+void frm押金处理::plain(QWidget* w)
+{
+    w->setFont(font());
+}
+
+void frm押金处理::buildControls()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 0);
+    auto* body = new QHBoxLayout;
+    root->addLayout(body, 1);
+
+    buildTreeColumn(body);
+
+    auto* right = new QVBoxLayout;
+    body->addLayout(right, 3);
+    buildContractHeader(right);
+    buildDepositList(right);
+    buildStatusList(right);
+    buildRefundList(right);
+    buildReceiptLines(right);
+    buildCollectionStrip(right);
+
+    buildStatusBar(root);
+    connectControls();
+}
+
+// Left: office, tree, search bar.
+void frm押金处理::buildTreeColumn(QHBoxLayout* body)
+{
+    auto* left = new QVBoxLayout;
+    auto* officeRow = new QHBoxLayout;
+    auto* l6 = namedLabel(this, QStringLiteral("管理项目"), QStringLiteral("Label6_0"));
+    m_office = namedComboBox(this, QStringLiteral("Combo3"));
+    officeRow->addWidget(l6);
+    officeRow->addWidget(m_office, 1);
+    left->addLayout(officeRow);
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("TreeView4"));
+    m_tree->setHeaderHidden(true);
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->header()->setStretchLastSection(false);
+    left->addWidget(m_tree, 1);
+    auto* search = new QWidget(this);
+    search->setObjectName(QStringLiteral("Picture4"));
+    auto* sl = new QGridLayout(search);
+    sl->setContentsMargins(0, 0, 0, 0);
+    m_searchBy = namedComboBox(search, QStringLiteral("Combo9"));
+    m_searchBy->addItem(QStringLiteral("按客户名称"));
+    m_searchText = namedLineEdit(search, QStringLiteral("Text13"));
+    m_search = namedButton(search, QStringLiteral("查询"), QStringLiteral("Command21"));
+    sl->addWidget(namedLabel(search, QStringLiteral("定位")), 0, 0);
+    sl->addWidget(m_searchBy, 0, 1, 1, 2);
+    sl->addWidget(namedLabel(search, QStringLiteral("值")), 1, 0);
+    sl->addWidget(m_searchText, 1, 1);
+    sl->addWidget(m_search, 1, 2);
+    left->addWidget(search);
+    auto* leftBox = new QWidget(this);
+    leftBox->setLayout(left);
+    leftBox->setMinimumWidth(220);
+    leftBox->setMaximumWidth(330);
+    body->addWidget(leftBox, 1);
+}
+
+// Contract header.
+void frm押金处理::buildContractHeader(QVBoxLayout* right)
+{
+    m_headerFrame = frame(QStringLiteral("Frame10"), QStringLiteral("合同信息"));
+    auto* hl = new QGridLayout(m_headerFrame);
+    hl->setContentsMargins(6, 4, 6, 4);
+    hl->setVerticalSpacing(3);
+    auto box = [&](int index) {
+        auto* e = namedLineEdit(m_headerFrame, QStringLiteral("Text2_%1").arg(index));
+        e->setReadOnly(true);
+        plain(e);
+        m_header[index] = e;
+        return e;
+    };
+    auto label = [&](const QString& t) {
+        QLabel* l = namedLabel(m_headerFrame, t);
+        plain(l);
+        return l;
+    };
+    hl->addWidget(label(QStringLiteral("合同编号")), 0, 0);
+    hl->addWidget(box(10), 0, 1);
+    hl->addWidget(label(QStringLiteral("客户名称")), 0, 2);
+    hl->addWidget(box(11), 0, 3, 1, 3);
+    hl->addWidget(label(QStringLiteral("座    落")), 1, 0);
+    hl->addWidget(box(12), 1, 1, 1, 3);
+    hl->addWidget(label(QStringLiteral("租赁面积")), 1, 4);
+    hl->addWidget(box(0), 1, 5);
+    hl->addWidget(label(QStringLiteral("合同金额")), 2, 0);
+    hl->addWidget(box(1), 2, 1);
+    hl->addWidget(label(QStringLiteral("承租期 从")), 2, 2);
+    hl->addWidget(box(2), 2, 3);
+    hl->addWidget(label(QStringLiteral("至")), 2, 4);
+    hl->addWidget(box(3), 2, 5);
+    hl->addWidget(label(QStringLiteral("原对应合同编号")), 3, 0);
+    hl->addWidget(box(4), 3, 1, 1, 5);
+    right->addWidget(m_headerFrame);
+}
+
+// The middle: open deposits, or the status list, or the refund list.
+void frm押金处理::buildDepositList(QVBoxLayout* right)
+{
+    m_openFrame = frame(QStringLiteral("Frame3"), QStringLiteral("押金列表"));
+    auto* f3 = new QVBoxLayout(m_openFrame);
+    f3->setContentsMargins(4, 2, 4, 4);
+    m_openList = newGrid(m_openFrame, QStringLiteral("MSFlexGrid1"), sourceColumns(), 2);
+    narrow(m_openList, {500, 450});
+    plain(m_openList);
+    f3->addWidget(m_openList, 1);
+    m_showStatus = namedButton(m_openFrame, QStringLiteral("收款情况查询"), QStringLiteral("Command20"));
+    plain(m_showStatus);
+    auto* f3b = new QHBoxLayout;
+    f3b->addStretch(1);
+    f3b->addWidget(m_showStatus);
+    f3->addLayout(f3b);
+    right->addWidget(m_openFrame, 1);
+}
+
+void frm押金处理::buildStatusList(QVBoxLayout* right)
+{
+    m_statusFrame = new collection::DepositStatusPanel(this);
+    m_statusFrame->guarded = [this](const std::function<void()>& work) { return guarded(work); };
+    m_statusFrame->sortChanged = [this] { Command20_Click(); };
+    m_statusFrame->closed = [this] {
+        if (!m_refundFrame->isVisible()) m_openFrame->show();
+    };
+    right->addWidget(m_statusFrame, 1);
+    m_statusFrame->hide();
+}
+
+void frm押金处理::buildRefundList(QVBoxLayout* right)
+{
+    m_refundFrame = frame(QStringLiteral("Frame1"), QStringLiteral("押金收退款情况列表"));
+    auto* f1 = new QVBoxLayout(m_refundFrame);
+    f1->setContentsMargins(4, 2, 4, 4);
+    m_refundList = newGrid(m_refundFrame, QStringLiteral("MSFlexGrid4"),
+                          {{QStringLiteral("序"), Grid::AlignLeft},
+                           {QStringLiteral("收"), Grid::AlignCenter},
+                           {QStringLiteral("退"), Grid::AlignCenter},
+                           {QStringLiteral("项目"), Grid::AlignLeft},
+                           {QStringLiteral("科目代号"), Grid::AlignGeneral},
+                           {QStringLiteral("应收年月"), Grid::AlignLeft},
+                           {QStringLiteral("应收金额"), Grid::AlignRight},
+                           {QStringLiteral("收款日期"), Grid::AlignLeft},
+                           {QStringLiteral("收款方式"), Grid::AlignLeft},
+                           {QStringLiteral("收款人"), Grid::AlignGeneral},
+                           {QStringLiteral("票据号码"), Grid::AlignLeft},
+                           {QStringLiteral("票据入库单编号"), Grid::AlignLeft},
+                           {QStringLiteral("换票信息"), Grid::AlignLeft},
+                           {QStringLiteral("备注"), Grid::AlignLeft}},
+                          1);
+    narrow(m_refundList, {450, 600, 600});
+    f1->addWidget(m_refundList, 1);
+    auto* f1b = new QHBoxLayout;
+    auto* l3 = namedLabel(m_refundFrame, QStringLiteral("合计金额"), QStringLiteral("Label3"));
+    m_refundTotal = namedLineEdit(m_refundFrame, QStringLiteral("Text3"));
+    m_refundTotal->setReadOnly(true);
+    m_refundTotal->setAlignment(Qt::AlignRight);
+    m_refundTotal->setMaximumWidth(130);
+    m_confirmRefund = namedButton(m_refundFrame, QStringLiteral("退款确定"), QStringLiteral("Command4"));
+    m_convert = namedButton(m_refundFrame, QStringLiteral("押金转换"), QStringLiteral("Command5"));
+    m_closeRefund = namedButton(m_refundFrame, QStringLiteral("关闭"), QStringLiteral("Command3"));
+    f1b->addWidget(l3);
+    f1b->addWidget(m_refundTotal);
+    f1b->addStretch(1);
+    f1b->addWidget(m_confirmRefund);
+    f1b->addWidget(m_convert);
+    f1b->addWidget(m_closeRefund);
+    f1->addLayout(f1b);
+    m_conversionPanel = new QWidget(m_refundFrame);
+    m_conversionPanel->setObjectName(QStringLiteral("Picture1"));
+    auto* p1 = new QVBoxLayout(m_conversionPanel);
+    p1->setContentsMargins(0, 0, 0, 0);
+    auto* p1t = new QHBoxLayout;
+    auto* l2 = namedLabel(m_conversionPanel, QStringLiteral("请选择对应应收帐款"), QStringLiteral("Label2"));
+    m_confirmConversion = namedButton(m_conversionPanel, QStringLiteral("转换确定"), QStringLiteral("Command7"));
+    p1t->addWidget(l2);
+    p1t->addStretch(1);
+    p1t->addWidget(m_confirmConversion);
+    p1->addLayout(p1t);
+    m_convertibleList = newGrid(m_conversionPanel, QStringLiteral("MSFlexGrid5"), sourceColumns(), 2);
+    narrow(m_convertibleList, {500, 450});
+    p1->addWidget(m_convertibleList, 1);
+    f1->addWidget(m_conversionPanel, 1);
+    m_conversionPanel->hide();
+    for (QWidget* w : m_refundFrame->findChildren<QWidget*>()) plain(w);
+    right->addWidget(m_refundFrame, 1);
+    m_refundFrame->hide();
+}
+
+// Receipt lines.
+void frm押金处理::buildReceiptLines(QVBoxLayout* right)
+{
+    m_receiptFrame = frame(QStringLiteral("Frame5"), QStringLiteral("票据"));
+    auto* f5 = new QVBoxLayout(m_receiptFrame);
+    f5->setContentsMargins(4, 2, 4, 4);
+    m_lineList = newGrid(m_receiptFrame, QStringLiteral("MSFlexGrid2"),
+                          {{QStringLiteral("项  目"), Grid::AlignLeft},
+                           {QStringLiteral("摘  要"), Grid::AlignLeft},
+                           {QStringLiteral("单位"), Grid::AlignLeft},
+                           {QStringLiteral("数量"), Grid::AlignRight},
+                           {QStringLiteral("单价"), Grid::AlignRight},
+                           {QStringLiteral("金额"), Grid::AlignRight},
+                           {QString(), Grid::AlignLeft},
+                           {QStringLiteral("对应科目"), Grid::AlignLeft},
+                           {QString(), Grid::AlignLeft}},
+                          0);
+    m_lineList->setColWidth(0, 2200);
+    m_lineList->setColWidth(1, 2600);
+    m_lineList->setColWidth(6, 0);
+    m_lineList->setColWidth(8, 0);
+    m_lineList->setMinimumHeight(110);
+    f5->addWidget(m_lineList, 1);
+    auto* f5b = new QHBoxLayout;
+    m_issuer = namedComboBox(m_receiptFrame, QStringLiteral("Combo6"));
+    m_payee = namedComboBox(m_receiptFrame, QStringLiteral("Combo7"));
+    m_totals[1] = namedLineEdit(m_receiptFrame, QStringLiteral("Text1_1"));
+    m_totals[1]->setReadOnly(true);
+    m_totals[1]->setAlignment(Qt::AlignRight);
+    m_totals[1]->setText(QStringLiteral("0.00"));
+    addLabelled(f5b, namedLabel(m_receiptFrame, QStringLiteral("开票人"), QStringLiteral("Label6_1")), m_issuer);
+    addLabelled(f5b, namedLabel(m_receiptFrame, QStringLiteral("收款人"), QStringLiteral("Label6_2")), m_payee);
+    f5b->addStretch(1);
+    addLabelled(f5b, namedLabel(m_receiptFrame, QStringLiteral("票据合计金额"), QStringLiteral("Label1_4")), m_totals[1]);
+    f5->addLayout(f5b);
+    for (QWidget* w : m_receiptFrame->findChildren<QWidget*>()) plain(w);
+    right->addWidget(m_receiptFrame);
+    m_receiptFrame->hide();
+}
+
+// Collection.
+void frm押金处理::buildCollectionStrip(QVBoxLayout* right)
+{
+    m_collectionFrame = frame(QStringLiteral("Frame4"), QStringLiteral("收费处理"));
+    auto* f4 = new QVBoxLayout(m_collectionFrame);
+    f4->setContentsMargins(6, 2, 6, 4);
+    auto* r1 = new QHBoxLayout;
+    m_totals[0] = namedLineEdit(m_collectionFrame, QStringLiteral("Text1_0"));
+    m_totals[0]->setReadOnly(true);
+    m_totals[0]->setAlignment(Qt::AlignRight);
+    m_totals[0]->setText(QStringLiteral("0.00"));
+    m_totals[0]->setMaximumWidth(140);
+    m_collectedOn = new DateBox(m_collectionFrame, QStringLiteral("DTPicker1"));
+    m_collectedOn->setObjectName(QStringLiteral("DTPicker1"));
+    m_collectedOn->setAlwaysDated(true);
+    m_method = namedComboBox(m_collectionFrame, QStringLiteral("Combo1"));
+    m_captions[2] = addLabelled(r1, namedLabel(m_collectionFrame, QStringLiteral("合计金额"), QStringLiteral("Label1_2")), m_totals[0]);
+    m_captions[6] = addLabelled(r1, namedLabel(m_collectionFrame, QStringLiteral("收款日期"), QStringLiteral("Label1_6")), m_collectedOn);
+    m_captions[3] = addLabelled(r1, namedLabel(m_collectionFrame, QStringLiteral("收款方式"), QStringLiteral("Label1_3")), m_method);
+    r1->addStretch(1);
+    f4->addLayout(r1);
+    auto* r2 = new QHBoxLayout;
+    m_receiptKind = namedComboBox(m_collectionFrame, QStringLiteral("Combo2"));
+    m_receiptKind->addItems(receiptKindTexts());
+    m_noPrint = new QCheckBox(QStringLiteral("无需打印票据"), m_collectionFrame);
+    m_noPrint->setObjectName(QStringLiteral("Check6"));
+    m_book = namedComboBox(m_collectionFrame, QStringLiteral("Combo5"));
+    m_book->setMinimumWidth(150);
+    m_sheet = namedComboBox(m_collectionFrame, QStringLiteral("Combo8"));
+    m_sheet->setMinimumWidth(110);
+    m_captions[24] = addLabelled(r2, namedLabel(m_collectionFrame, QStringLiteral("票据类型"), QStringLiteral("Label1_24")), m_receiptKind);
+    r2->addWidget(m_noPrint);
+    m_captions[18] = addLabelled(r2, namedLabel(m_collectionFrame, QStringLiteral("票据簿"), QStringLiteral("Label1_18")), m_book);
+    m_captions[19] = addLabelled(r2, namedLabel(m_collectionFrame, QStringLiteral("票据"), QStringLiteral("Label1_19")), m_sheet);
+    r2->addStretch(1);
+    f4->addLayout(r2);
+    auto* r3 = new QHBoxLayout;
+    m_collect = namedButton(m_collectionFrame, QStringLiteral("收款确定"), QStringLiteral("Command1"));
+    m_receiptInfo = namedButton(m_collectionFrame, QStringLiteral("票据信息"), QStringLiteral("Command17"));
+    m_print = namedButton(m_collectionFrame, QStringLiteral("票据打印"), QStringLiteral("Command16"));
+    m_openRefund = namedButton(m_collectionFrame, QStringLiteral("退款处理"), QStringLiteral("Command2"));
+    m_close = namedButton(m_collectionFrame, QStringLiteral("关闭"), QStringLiteral("Command18"));
+    r3->addStretch(1);
+    for (QPushButton* b : {m_collect, m_receiptInfo, m_print, m_openRefund, m_close}) r3->addWidget(b);
+    f4->addLayout(r3);
+    for (QWidget* w : m_collectionFrame->findChildren<QWidget*>()) plain(w);
+    right->addWidget(m_collectionFrame);
+    m_print->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_captions[18], m_captions[19], m_book, m_sheet}) w->setEnabled(false);
+}
+
+void frm押金处理::buildStatusBar(QVBoxLayout* root)
+{
+    m_statusBar = newStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    const Session& s = Session::current();
+    m_panels = addStatusPanels(m_statusBar,
+                               {QStringLiteral("操作员"), s.CurrentUserName, QStringLiteral("部门"), s.CurrentDeptName,
+                                QStringLiteral("岗位"), s.CurrentPostName, QString(), QString()},
+                               6);
+    runStatusClock(m_panels.value(7), QStringLiteral("yyyy-MM-dd HH:mm"), 30000);
+    root->addWidget(m_statusBar);
+}
+
+void frm押金处理::connectControls()
+{
+    connect(m_office, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    connect(m_search, &QPushButton::clicked, this, [this] { Command21_Click(); });
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView4_NodeClick(n); });
+    connect(m_openList, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid1_Click(row); });
+    connect(m_convertibleList, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid5_Click(row); });
+    connect(m_refundList, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid4_Click(row); });
+    connect(m_noPrint, &QCheckBox::clicked, this, [this] { Check6_Click(); });
+    connect(m_book, &QComboBox::activated, this, [this] { Combo5_Click(); });
+    connect(m_collect, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(m_print, &QPushButton::clicked, this, [this] { Command16_Click(); });
+    connect(m_openRefund, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(m_closeRefund, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(m_confirmRefund, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(m_convert, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(m_confirmConversion, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(m_receiptInfo, &QPushButton::clicked, this, [this] { Command17_Click(); });
+    connect(m_showStatus, &QPushButton::clicked, this, [this] { Command20_Click(); });
+    connect(m_close, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }

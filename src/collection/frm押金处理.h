@@ -11,6 +11,7 @@
 
 #include "collection/depositbooking.h"
 #include "collection/deposits.h"
+#include "collection/depositstatuspanel.h"
 
 class Grid;
 class QCheckBox;
@@ -57,17 +58,17 @@ public:
     const QStringList& oldContractNos() const { return m_oldContracts; }
     const deposits::ReceiptLines& receiptLines() const { return m_lines; }
     QList<deposits::AccountGroup> 押金科目汇总() const { return m_groups; }
-    QTreeWidget* tree() const { return TreeView4; }
+    QTreeWidget* tree() const { return m_tree; }
     QList<QTreeWidgetItem*> nodes() const { return m_nodes; }
 
 private:
-    // A deposit conversion being entered ("押金转换" pressed; Command5 then cancels it), with its caption.
+    // A deposit conversion being entered ("押金转换" pressed; m_convert then cancels it), with its caption.
     void setConverting(bool on);
     bool m_converting = false;
-    // The receipt information shown (Command17 then closes it), with its caption.
+    // The receipt information shown (m_receiptInfo then closes it), with its caption.
     void setReceiptInfoOpen(bool on);
     bool m_receiptInfoOpen = false;
-    // A search under way: Command21 goes on to the next match ("下一个") instead of searching anew ("查询").
+    // A search under way: m_search goes on to the next match ("下一个") instead of searching anew ("查询").
     void setSearchNext(bool on);
     bool m_searchNext = false;
     void buildControls();
@@ -110,52 +111,49 @@ private:
     bool guardedNumbered(const std::function<void()>& work);
 
     // Left: office, tree, search bar.
-    QComboBox* Combo3 = nullptr;
-    QTreeWidget* TreeView4 = nullptr;
-    QComboBox* Combo9 = nullptr;
-    QLineEdit* Text13 = nullptr;
-    QPushButton* Command21 = nullptr;
+    QComboBox* m_office = nullptr;     // Combo3
+    QTreeWidget* m_tree = nullptr;     // TreeView4
+    QComboBox* m_searchBy = nullptr;   // Combo9
+    QLineEdit* m_searchText = nullptr; // Text13
+    QPushButton* m_search = nullptr;   // Command21
     // Contract header.
-    QGroupBox* Frame10 = nullptr;
-    QLineEdit* Text2[13] = {};
+    QGroupBox* m_headerFrame = nullptr; // Frame10
+    QLineEdit* m_header[13] = {};       // Text2
     // Open deposits, status list, refund list with the conversion panel.
-    QGroupBox* Frame3 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
-    QPushButton* Command20 = nullptr;
-    QGroupBox* Frame8 = nullptr;
-    Grid* MSFlexGrid3 = nullptr;
-    QRadioButton* Option3[4] = {};
-    QLabel* Label1[60] = {};
-    QPushButton* Command19 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    Grid* MSFlexGrid4 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QWidget* Picture1 = nullptr;
-    Grid* MSFlexGrid5 = nullptr;
-    QPushButton* Command7 = nullptr;
+    QGroupBox* m_openFrame = nullptr;                        // Frame3
+    Grid* m_openList = nullptr;                              // MSFlexGrid1
+    QPushButton* m_showStatus = nullptr;                     // Command20
+    collection::DepositStatusPanel* m_statusFrame = nullptr; // Frame8
+    QLabel* m_captions[60] = {};                             // Label1
+    QGroupBox* m_refundFrame = nullptr;                      // Frame1
+    Grid* m_refundList = nullptr;                            // MSFlexGrid4
+    QLineEdit* m_refundTotal = nullptr;                      // Text3
+    QPushButton* m_confirmRefund = nullptr;                  // Command4
+    QPushButton* m_convert = nullptr;                        // Command5
+    QPushButton* m_closeRefund = nullptr;                    // Command3
+    QWidget* m_conversionPanel = nullptr;                    // Picture1
+    Grid* m_convertibleList = nullptr;                       // MSFlexGrid5
+    QPushButton* m_confirmConversion = nullptr;              // Command7
     // Receipt lines.
-    QGroupBox* Frame5 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
-    QComboBox* Combo6 = nullptr;
-    QComboBox* Combo7 = nullptr;
-    QLineEdit* Text1[2] = {};
+    QGroupBox* m_receiptFrame = nullptr; // Frame5
+    Grid* m_lineList = nullptr;          // MSFlexGrid2
+    QComboBox* m_issuer = nullptr;       // Combo6
+    QComboBox* m_payee = nullptr;        // Combo7
+    QLineEdit* m_totals[2] = {};         // Text1
     // Collection.
-    QGroupBox* Frame4 = nullptr;
-    DateBox* DTPicker1 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QCheckBox* Check6 = nullptr;
-    QComboBox* Combo5 = nullptr;
-    QComboBox* Combo8 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command17 = nullptr;
-    QPushButton* Command16 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command18 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QGroupBox* m_collectionFrame = nullptr; // Frame4
+    DateBox* m_collectedOn = nullptr;       // DTPicker1
+    QComboBox* m_method = nullptr;          // Combo1
+    QComboBox* m_receiptKind = nullptr;     // Combo2
+    QCheckBox* m_noPrint = nullptr;         // Check6
+    QComboBox* m_book = nullptr;            // Combo5
+    QComboBox* m_sheet = nullptr;           // Combo8
+    QPushButton* m_collect = nullptr;       // Command1
+    QPushButton* m_receiptInfo = nullptr;   // Command17
+    QPushButton* m_print = nullptr;         // Command16
+    QPushButton* m_openRefund = nullptr;    // Command2
+    QPushButton* m_close = nullptr;         // Command18
+    QStatusBar* m_statusBar = nullptr;      // StatusBar1
     QList<QLabel*> m_panels;
 
     QList<qint64> m_range; // BuildingRange

@@ -190,9 +190,9 @@ QString amountText(PayerKind kind, const OpenReceivable& r)
     return kind == PayerKind::Household ? r.amount.toPlainString() : r.amount.toString(2);
 }
 
-int firstShadedColumn(PayerKind kind)
+bool shadedFromTickCell(PayerKind kind)
 {
-    return kind == PayerKind::Contract || kind == PayerKind::ParkingRegistration || kind == PayerKind::ParkingOwned ? 2 : 1;
+    return kind == PayerKind::ContractMerge || kind == PayerKind::Household;
 }
 
 QList<bool> shadedRows(PayerKind kind, const QList<OpenReceivable>& rows, const QString& currentMonth)

@@ -57,8 +57,9 @@ QString amountText(PayerKind kind, const OpenReceivable& r); // column 4
 // Rows to shade: contracts and parking shade rows due by currentMonth ("YYYYMM");
 // merged contracts and households shade alternate fee-item groups, the first one shaded.
 QList<bool> shadedRows(PayerKind kind, const QList<OpenReceivable>& rows, const QString& currentMonth);
-// The first grid column a shaded row is coloured from (to the last): the due rows of
-// contracts and parking from the item (2), the banded groups from the tick cell (1).
-int firstShadedColumn(PayerKind kind);
+// Whether a shaded row is coloured from its tick cell on (the banded item groups of
+// merged contracts and households) or from its item on (the due rows of contracts and
+// parking).
+bool shadedFromTickCell(PayerKind kind);
 
 } // namespace collection

@@ -345,7 +345,8 @@ bool ReceiptPanel::otherItemsMode() const
 
 QString ReceiptPanel::chosenBook() const
 {
-    return Combo5->currentIndex() < 0 ? QString() : Combo5->currentText().section(QLatin1Char(' '), 0, 0);
+    const int i = Combo5->currentIndex();
+    return i < 0 || i >= m_books.size() ? QString() : m_books.at(i).book;
 }
 
 QString ReceiptPanel::chosenSheet() const
@@ -495,7 +496,7 @@ void ReceiptPanel::Text10_KeyPress(int key)
     bool found = false;
     if (place) {
         for (int i = 0; i < Combo5->count() && !found; ++i)
-            if (Combo5->itemText(i).section(QLatin1Char(' '), 0, 0) == place->book) {
+            if (i < m_books.size() && m_books.at(i).book == place->book) {
                 Combo5->setCurrentIndex(i);
                 Combo5_Click();
                 const int s = Combo8->findText(place->number, Qt::MatchExactly);
@@ -621,9 +622,10 @@ void ReceiptPanel::placeEditor()
         Command8->setFocus();
         return;
     }
-    if (col < ColSummary || col > ColAmount) return;
+    const int line = currentLine();
+    if (col < ColSummary || col > ColAmount || line < 0) return;
     Text4->setGeometry(cell);
-    Text4->setText(MSFlexGrid2->TextMatrix(row, col));
+    Text4->setText(lineCells(m_state.lines().at(line)).at(col));
     Text4->show();
     Text4->raise();
     Text4->setFocus();

@@ -9,6 +9,7 @@
 #include "commission/frm业态设置.h"
 #include "commission/frm提成模式详细设置.h"
 #include "commission/frm收费提成标准设置.h"
+#include "commission/frm收费标准设置.h"
 #include "commission/frm提成模式设置.h"
 #include "commission/frm提成标准调整处理.h"
 #include "commission/frm商户营业额输入.h"
@@ -18,6 +19,8 @@
 #include "common/db.h"
 #include "common/schema.h"
 #include "common/text.h"
+#include "common/windowhost.h"
+#include "contracts/openers.h"
 
 namespace {
 
@@ -262,6 +265,16 @@ AreaModule commissionModule()
         registry.add(QStringLiteral("frm收费提成标准设置"), [] { return new frm收费提成标准设置; });
         registry.add(QStringLiteral("frm商户营业额输入"), [] { return new frm商户营业额输入; });
         registry.add(QStringLiteral("frm提成应收账权限设置"), [] { return new frm提成应收账权限设置; });
+        // The fee standards of a contract: its periods, their receivables and their commission standard.
+        registry.add(QStringLiteral("frm收费标准设置"), [] { return new frm收费标准设置; });
+        // The contract screen's lease-cost button opens the fee standards of the contract on screen.
+        contracts::feeStandardScreen() = [](const contracts::FeeStandardRequest& request) {
+            // One screen serves every contract: handed another contract, it reads that one's state afresh.
+            frm收费标准设置* screen = frm收费标准设置::openInstance();
+            if (!screen) screen = new frm收费标准设置;
+            screen->setContract(request.contractNumber.trimmed(), request.summary);
+            showChildWindow(screen);
+        };
     };
     m.demo = demo;
     return m;

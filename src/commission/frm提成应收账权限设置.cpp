@@ -1,13 +1,17 @@
 #include "commission/frm提成应收账权限设置.h"
 
+#include <algorithm>
+
 #include <QCalendarWidget>
 #include <QDate>
+#include <QIcon>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTableWidgetItem>
 #include <QTreeWidget>
@@ -149,13 +153,25 @@ bool frm提成应收账权限设置::adding() const
 void frm提成应收账权限设置::loadDepartmentTree()
 {
     QList<HierarchyNode> nodes;
-    if (!runGuarded([&] { nodes = buildHierarchy(departments::load(Db::shared())); }, reportGrantFailure)) return;
+    if (!runGuarded(
+            [&] {
+                // Shorter codes first, then by code: siblings come in that order.
+                QList<HierarchyRecord> records = departments::load(Db::shared());
+                std::stable_sort(records.begin(), records.end(),
+                                 [](const HierarchyRecord& a, const HierarchyRecord& b) { return codeLengthLess(a.code, b.code); });
+                nodes = buildHierarchy(records);
+            },
+            reportGrantFailure))
+        return;
     TreeView1->clear();
     QList<QTreeWidgetItem*> items;
+    const QIcon topIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon childIcon = style()->standardIcon(QStyle::SP_FileIcon);
     for (const HierarchyNode& n : nodes) {
         QTreeWidgetItem* item = n.parentNode < 0 ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(items[n.parentNode]);
         item->setText(0, n.text());
         item->setData(0, Qt::UserRole, n.key());
+        item->setIcon(0, n.parentNode < 0 ? topIcon : childIcon);
         items << item;
     }
     TreeView1->expandAll();

@@ -25,6 +25,7 @@
 #include "common/statusbar.h"
 #include "common/text.h"
 #include "common/windowhost.h"
+#include "commission/periodstandard.h"
 #include "contracts/feeperiods.h"
 #include "reference/reference_data.h"
 
@@ -223,8 +224,8 @@ void frm收费提成标准设置::提成额方式列表()
     // The methods the mode's bands use; a mode without bands offers none.
     if (!runGuarded(
             [&] {
-                methods = contracts::modeTemplate(Db::shared(), modeCode()).isEmpty() ? QStringList()
-                                                                                      : contracts::amountMethods(Db::shared(), modeCode());
+                methods = commission::modeTemplate(Db::shared(), modeCode()).isEmpty() ? QStringList()
+                                                                                      : commission::amountMethods(Db::shared(), modeCode());
             },
             reportStandardError))
         return;

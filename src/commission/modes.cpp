@@ -6,7 +6,7 @@
 
 #include "common/db.h"
 #include "common/text.h"
-#include "contracts/feeperiods.h"
+#include "commission/periodstandard.h"
 
 namespace commission {
 
@@ -177,13 +177,13 @@ BandRefusal checkBand(const BandRow& band, int row)
     for (const auto& c : cells)
         if (!c.text.trimmed().isEmpty())
             if (const CellNumber n = readCellNumber(c.text); !n.refusal.isEmpty()) return {n.refusal, row, c.cell};
-    contracts::CommissionStandard s;
+    commission::CommissionStandard s;
     s.modeCode = QStringLiteral("-");
     const bool rate = band.method == byRate();
-    s.bands << contracts::CommissionBand{band.method, band.lower, band.upper, rate ? band.value : QString(), rate ? QString() : band.value};
-    if (const contracts::CommissionRefusal r = contracts::checkCommission(s); !r.message.isEmpty()) {
-        const BandRefusal::Cell cell = r.field == contracts::BandField::Method   ? BandRefusal::Method
-                                       : r.field == contracts::BandField::Bounds ? BandRefusal::Lower
+    s.bands << commission::CommissionBand{band.method, band.lower, band.upper, rate ? band.value : QString(), rate ? QString() : band.value};
+    if (const commission::CommissionRefusal r = commission::checkCommission(s); !r.message.isEmpty()) {
+        const BandRefusal::Cell cell = r.field == commission::BandField::Method   ? BandRefusal::Method
+                                       : r.field == commission::BandField::Bounds ? BandRefusal::Lower
                                                                                  : BandRefusal::Value;
         return {r.message, row, cell};
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Commission modes (提成模式设置) and their turnover bands (提成模式详细设置): the
 // named templates a contract's commission standard is set up from. The checks a
-// band passes are the contracts' band check (contracts::checkCommission) with the
+// band passes are the period standard's band check (checkCommission) with the
 // percentage limit of the band screens; the number a cell editor takes is read here.
 #include <QList>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "commission/modes.h"
 #include "common/db.h"
 #include "common/text.h"
-#include "contracts/feeperiods.h"
+#include "commission/periodstandard.h"
 
 namespace commission {
 
@@ -45,7 +45,7 @@ QList<StandardBand> readContractStandard(Db& db, const QString& contractNo, cons
 QList<StandardBand> standardTemplate(Db& db, const QString& modeCode)
 {
     QList<StandardBand> out;
-    for (const contracts::ShownBand& s : contracts::modeTemplate(db, modeCode)) {
+    for (const commission::ShownBand& s : commission::modeTemplate(db, modeCode)) {
         StandardBand b;
         b.seq = QString::number(out.size() + 1);
         b.method = s.band.method;

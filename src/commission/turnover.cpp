@@ -13,7 +13,7 @@
 #include "common/numberentry.h"
 #include "common/reportframe.h"
 #include "common/text.h"
-#include "contracts/feeperiods.h"
+#include "commission/periodstandard.h"
 #include "receivables/monthclosing.h"
 #include "receivables/receivablewriter.h"
 #include "receivables/transitions.h"
@@ -161,11 +161,14 @@ Standard readStandard(Db& db, qint64 periodId, const QString& modeCode)
 {
     Standard s;
     s.modeCode = modeCode;
+    const QVariant largest =
+        db.scalar(S("SELECT MAX(营业额上限) FROM 合同收费提成标准设置 WHERE 收费时段ID = ? AND 提成模式代号 = ?"), {periodId, modeCode});
+    s.largestUpper = largest.isNull() ? Decimal() : Decimal::fromVariant(largest);
     QSqlQuery m = db.exec(S("SELECT 提成上限金额 FROM 提成模式设置 WHERE 编号 = ?"), {modeCode});
     if (!m.next()) return s;
     s.cap = m.value(0).isNull() ? Decimal() : Decimal::fromVariant(m.value(0));
-    const contracts::ShownStandard shown = contracts::readCommissionStandard(db, periodId, modeCode);
-    for (const contracts::ShownBand& b : shown.bands) {
+    const commission::ShownStandard shown = commission::readCommissionStandard(db, periodId, modeCode);
+    for (const commission::ShownBand& b : shown.bands) {
         StandardBand band;
         band.lower = figureOf(b.band.lower).value_or(Decimal());
         band.upper = figureOf(b.band.upper).value_or(Decimal());
@@ -184,8 +187,8 @@ StandardsView standardsView(Db& db, qint64 periodId, const QString& modeCode)
     if (!m.next()) return v;
     const QString modeName = nullableText(m.value(0));
     const QString cap = (m.value(1).isNull() ? Decimal() : Decimal::fromVariant(m.value(1))).toString(2);
-    const contracts::ShownStandard shown = contracts::readCommissionStandard(db, periodId, modeCode);
-    for (const contracts::ShownBand& b : shown.bands)
+    const commission::ShownStandard shown = commission::readCommissionStandard(db, periodId, modeCode);
+    for (const commission::ShownBand& b : shown.bands)
         v.rows << QStringList{modeName,          cap,         b.band.method,          b.band.lower, b.band.upper, b.band.rate,
                               b.band.fixedFee,   shown.takeHigherNames, QString::number(b.id)};
     if (v.rows.isEmpty()) return v;

@@ -89,7 +89,7 @@ Commission progressiveCommission(const Decimal& turnover, const Standard& s)
         c.fault = CommissionFault::Negative;
         return c;
     }
-    Decimal max;
+    Decimal max = s.largestUpper;
     for (const StandardBand& b : s.bands) max = std::max(max, b.upper);
     if (max.isZero()) {
         c.fault = CommissionFault::NoStandard;
@@ -97,6 +97,10 @@ Commission progressiveCommission(const Decimal& turnover, const Standard& s)
     }
     if (turnover > max) {
         c.fault = CommissionFault::OutOfRange;
+        return c;
+    }
+    if (s.bands.isEmpty()) {
+        c.fault = CommissionFault::NoStandard;
         return c;
     }
     if (turnover.isZero()) {
@@ -155,7 +159,7 @@ QStringList yearlyMonths(const QDate& start, const QDate& end)
     for (int i = 0; i < end.year() - start.year(); ++i) {
         d = runOnDate(d.year(), d.month() + 11, d.day());
         out << d.toString(QStringLiteral("yyyy-MM"));
-        d = runOnDate(d.year(), d.month() + 1, d.day());
+        d = d.addMonths(1); // a day the next month lacks becomes its last day
     }
     return out;
 }

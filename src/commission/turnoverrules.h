@@ -29,6 +29,9 @@ struct Standard {
     QList<StandardBand> bands; // by lower bound
     Decimal cap;               // the mode's 提成上限金额; 0 or less: none
     QString modeCode;
+    // The largest upper bound of the period's rows under the mode code, read even
+    // when the mode itself is gone (then `bands` is empty).
+    Decimal largestUpper;
 };
 
 enum class CommissionFault { None, Negative, NoStandard, Zero, OutOfRange };
@@ -53,7 +56,7 @@ Commission bandCommission(const Decimal& turnover, const Standard& s);
 // Every band below the turnover counted whole, the band holding it for the part above
 // its lower bound, fixed amount and rate part each rounded to cents and added; the
 // running sum capped after every band used. A turnover above the largest upper bound
-// is out of range.
+// (of `bands` or `largestUpper`) is out of range, tested before a missing mode.
 Commission progressiveCommission(const Decimal& turnover, const Standard& s);
 
 // The messages of a computation that gives no commission (empty for Zero and None).
@@ -61,7 +64,8 @@ QString commissionFaultMessage(CommissionFault f, const QString& contractName, c
 
 // The months ("yyyy-MM") a yearly commission of a period can be charged in: the
 // twelfth month of each contract year from the start, as many as the end's calendar
-// year exceeds the start's (a day beyond a month's end runs on into the next month).
+// year exceeds the start's (eleven months on, a day beyond the month's end runs on into
+// the next month; the step to the next year's first month keeps within its month).
 QStringList yearlyMonths(const QDate& start, const QDate& end);
 
 // The receivable month the screen opens on: the month before `today`'s, "YYYYMM".

@@ -304,6 +304,15 @@ Decimal Decimal::operator/(Decimal o) const
     return fromWideRaw(divRound(__int128(m_raw) * kOne, o.m_raw));
 }
 
+Decimal Decimal::dividedTo(Decimal o, int places) const
+{
+    if (o.m_raw == 0) return Decimal();
+    if (places > kScale) places = kScale;
+    if (places < 0) places = 0;
+    const std::int64_t scale = pow10(places);
+    return fromWideRaw(divRound(__int128(m_raw) * scale, o.m_raw) * (kOne / scale));
+}
+
 QString numberColumnRefusal(const QString& what, Decimal v, NumberColumn column)
 {
     const int places = column == NumberColumn::Money ? 4 : 6;

@@ -94,6 +94,9 @@ public:
     Decimal operator*(Decimal o) const;
     // Division by zero gives 0; callers check the divisor where it matters.
     Decimal operator/(Decimal o) const;
+    // The quotient rounded once, half away from zero, to `places` decimals (0..6):
+    // never first to six places and then again. Division by zero gives 0.
+    Decimal dividedTo(Decimal o, int places) const;
     Decimal& operator+=(Decimal o) { return *this = *this + o; }
     Decimal& operator-=(Decimal o) { return *this = *this - o; }
     Decimal& operator*=(Decimal o) { return *this = *this * o; }

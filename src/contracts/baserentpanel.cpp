@@ -17,6 +17,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "contracts/contractdata.h"
+#include "contracts/frm合同信息_columns.h"
 #include "contracts/satellites.h"
 #include "contracts/screenkit.h"
 
@@ -24,20 +25,30 @@ namespace contracts {
 
 namespace {
 
-// The tier list's columns (0 seq, 1 tier, 6 remark).
-enum TierListColumn { kTierStartCol = 2, kTierEndCol = 3, kTierMonthlyCol = 4, kTierDailyCol = 5 };
-
 // The list column a refused tier field opens; -1 for none.
 int tierColumnOf(TierField field)
 {
     switch (field) {
-    case TierField::Start: return kTierStartCol;
-    case TierField::End: return kTierEndCol;
-    case TierField::Monthly: return kTierMonthlyCol;
-    case TierField::Daily: return kTierDailyCol;
+    case TierField::Start: return kTierStart;
+    case TierField::End: return kTierEnd;
+    case TierField::Monthly: return kTierMonthly;
+    case TierField::Daily: return kTierDaily;
     case TierField::None: break;
     }
     return -1;
+}
+
+// The typed text of a tier that a list column edits; nullptr for the others.
+QString* tierText(TierRow& t, int col)
+{
+    switch (col) {
+    case kTierStart: return &t.start;
+    case kTierEnd: return &t.end;
+    case kTierMonthly: return &t.monthly;
+    case kTierDaily: return &t.daily;
+    case kTierRemark: return &t.remark;
+    default: return nullptr;
+    }
 }
 
 // The tier list's cell editor: Enter or leaving the box writes the cell.
@@ -69,7 +80,7 @@ BaseRentPanel::BaseRentPanel(QWidget* screen)
 {
     titleLabel()->setObjectName(QStringLiteral("Label7"));
     resize(12075 / Grid::kTwipsPerPixel, 330);
-    Image2 = closeMark();
+    closeCross = closeMark();
     onClose = [this] { Image2_Click(); };
     QVBoxLayout* body = bodyLayout();
     MSFlexGrid4 = panelGrid(this, QStringLiteral("MSFlexGrid4"),
@@ -84,13 +95,13 @@ BaseRentPanel::BaseRentPanel(QWidget* screen)
     MSFlexGrid4->setSelectionBehavior(QAbstractItemView::SelectItems);
     body->addWidget(MSFlexGrid4, 1);
     auto* buttons = new QHBoxLayout;
-    Command36 = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command36"));
-    Command37 = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command37"));
-    Command38 = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command38"));
-    Command39 = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command39"));
-    for (QPushButton* b : {Command36, Command37, Command38}) buttons->addWidget(b);
+    addButton = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command36"));
+    saveButton = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command37"));
+    deleteButton = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command38"));
+    closeButton = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command39"));
+    for (QPushButton* b : {addButton, saveButton, deleteButton}) buttons->addWidget(b);
     buttons->addStretch(1);
-    buttons->addWidget(Command39);
+    buttons->addWidget(closeButton);
     body->addLayout(buttons);
 
     // Laid over the grid where a cell is edited.
@@ -99,34 +110,50 @@ BaseRentPanel::BaseRentPanel(QWidget* screen)
     editor->commit = [this](bool enter) { Text7_Commit(enter); };
     Text7 = editor;
     Text7->hide();
-    Command40 = namedButton(this, QStringLiteral("▼"), QStringLiteral("Command40"));
-    Command40->setFixedWidth(20);
-    Command40->hide();
-    MonthView2 = new QCalendarWidget(this);
-    MonthView2->setObjectName(QStringLiteral("MonthView2"));
-    MonthView2->setFixedSize(280, 190);
-    MonthView2->hide();
+    calendarButton = namedButton(this, QStringLiteral("▼"), QStringLiteral("Command40"));
+    calendarButton->setFixedWidth(20);
+    calendarButton->hide();
+    calendar = new QCalendarWidget(this);
+    calendar->setObjectName(QStringLiteral("MonthView2"));
+    calendar->setFixedSize(280, 190);
+    calendar->hide();
 
-    connect(Command39, &QPushButton::clicked, this, [this] { Image2_Click(); });
-    connect(Command36, &QPushButton::clicked, this, [this] { Command36_Click(); });
-    connect(Command37, &QPushButton::clicked, this, [this] { Command37_Click(); });
-    connect(Command38, &QPushButton::clicked, this, [this] { Command38_Click(); });
-    connect(Command40, &QPushButton::clicked, this, [this] { Command40_Click(); });
-    connect(MonthView2, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView2_DateClick(d); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { Image2_Click(); });
+    connect(addButton, &QPushButton::clicked, this, [this] { Command36_Click(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { Command37_Click(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { Command38_Click(); });
+    connect(calendarButton, &QPushButton::clicked, this, [this] { Command40_Click(); });
+    connect(calendar, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView2_DateClick(d); });
     connect(MSFlexGrid4, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid4_Click(); });
+    // What the cell editor and the calendar write into the list is the tier's typed text.
+    connect(MSFlexGrid4, &QTableWidget::cellChanged, this, [this](int row, int col) { takeTypedCell(row, col); });
+}
+
+void BaseRentPanel::takeTypedCell(int row, int col)
+{
+    if (row < 1 || row > m_tiers.size()) return;
+    if (QString* text = tierText(m_tiers[row - 1], col)) *text = MSFlexGrid4->TextMatrix(row, col);
+}
+
+QString BaseRentPanel::typedText(int row, int col) const
+{
+    if (row < 1 || row > m_tiers.size()) return QString();
+    TierRow t = m_tiers.at(row - 1);
+    const QString* text = tierText(t, col);
+    return text ? *text : QString();
 }
 
 void BaseRentPanel::setAdding(bool on)
 {
     m_adding = on;
-    Command36->setText(on ? QStringLiteral("取消新增") : QStringLiteral("新增"));
+    addButton->setText(on ? QStringLiteral("取消新增") : QStringLiteral("新增"));
 }
 
 void BaseRentPanel::hideEditors()
 {
     Text7->hide();
-    Command40->hide();
-    MonthView2->hide();
+    calendarButton->hide();
+    calendar->hide();
 }
 
 void BaseRentPanel::follow(const QRect& area)
@@ -155,28 +182,20 @@ void BaseRentPanel::基本租金列表()
     const std::optional<ContractHeader> c = loadById(Db::shared(), m_contract);
     MSFlexGrid4->setRedraw(false);
     MSFlexGrid4->clearBody();
+    m_tiers.clear();
     int n = 0;
     if (c)
         for (const TierRow& t : tierRows(tiers(Db::shared(), c->number))) {
+            m_tiers << t;
             const int r =
                 MSFlexGrid4->AddItem({QString::number(++n), t.tier, t.start, t.end, t.monthly, t.daily, t.remark, QString::number(t.id)});
             MSFlexGrid4->setRowData(r, t.id);
         }
     MSFlexGrid4->setRedraw(true);
     if (n > 0) MSFlexGrid4->setRow(n);
-    Command37->setEnabled(n > 0);
-    Command38->setEnabled(n > 0);
+    saveButton->setEnabled(n > 0);
+    deleteButton->setEnabled(n > 0);
     m_newRow = -1;
-}
-
-QList<TierRow> BaseRentPanel::gridRows() const
-{
-    QList<TierRow> out;
-    for (int r = 1; r < MSFlexGrid4->Rows(); ++r)
-        out.append({MSFlexGrid4->RowData(r).toLongLong(), MSFlexGrid4->TextMatrix(r, 1), MSFlexGrid4->TextMatrix(r, 2),
-                    MSFlexGrid4->TextMatrix(r, 3), MSFlexGrid4->TextMatrix(r, 4), MSFlexGrid4->TextMatrix(r, 5),
-                    MSFlexGrid4->TextMatrix(r, 6)});
-    return out;
 }
 
 void BaseRentPanel::Command36_Click()
@@ -184,26 +203,31 @@ void BaseRentPanel::Command36_Click()
     hideEditors();
     if (!m_adding) {
         setAdding(true);
-        Command37->setEnabled(true);
-        const int r = MSFlexGrid4->AddItem(
-            {QStringLiteral(">"), tierNumber(MSFlexGrid4->Rows()), QString(), QString(), QString(), QString(), QString(), QString()});
+        saveButton->setEnabled(true);
+        TierRow added;
+        added.tier = tierNumber(MSFlexGrid4->Rows());
+        m_tiers << added;
+        const int r = MSFlexGrid4->AddItem({QStringLiteral(">"), added.tier, QString(), QString(), QString(), QString(), QString(), QString()});
         MSFlexGrid4->setRowData(r, 0);
         MSFlexGrid4->setRow(r);
         m_newRow = r;
         return;
     }
     setAdding(false);
-    Command37->setEnabled(false);
-    Command38->setEnabled(false);
+    saveButton->setEnabled(false);
+    deleteButton->setEnabled(false);
     if (MSFlexGrid4->Rows() <= 1) return;
     if (MSFlexGrid4->Rows() == 2) {
         MSFlexGrid4->clearBody();
+        m_tiers.clear();
         m_newRow = -1;
         return;
     }
-    Command37->setEnabled(true);
-    Command38->setEnabled(true);
-    MSFlexGrid4->RemoveItem(m_newRow > 0 ? m_newRow : MSFlexGrid4->Rows() - 1);
+    saveButton->setEnabled(true);
+    deleteButton->setEnabled(true);
+    const int dropped = m_newRow > 0 ? m_newRow : MSFlexGrid4->Rows() - 1;
+    MSFlexGrid4->RemoveItem(dropped);
+    if (dropped <= m_tiers.size()) m_tiers.removeAt(dropped - 1);
     m_newRow = -1;
 }
 
@@ -213,7 +237,7 @@ void BaseRentPanel::Command37_Click()
     if (Text7->isVisible()) Text7_Commit(false);
     const int r = std::max(1, MSFlexGrid4->Row());
     TierSave o;
-    if (!runGuarded([&] { o = saveTier(Db::shared(), m_contract, gridRows(), r - 1, Session::current(), QDateTime::currentDateTime()); }))
+    if (!runGuarded([&] { o = saveTier(Db::shared(), m_contract, m_tiers, r - 1, Session::current(), QDateTime::currentDateTime()); }))
         return;
     if (!o.ok) {
         if (!o.message.isEmpty()) Messages::tell(o.message);
@@ -261,7 +285,7 @@ void BaseRentPanel::Image2_Click()
 void BaseRentPanel::MSFlexGrid4_Click()
 {
     Text7->hide();
-    Command40->hide();
+    calendarButton->hide();
     if (MSFlexGrid4->Rows() <= 1) return;
     const int row = MSFlexGrid4->Row(), col = MSFlexGrid4->Col();
     if (m_adding && row != m_newRow) {
@@ -269,19 +293,19 @@ void BaseRentPanel::MSFlexGrid4_Click()
         MSFlexGrid4->setRow(m_newRow);
         return;
     }
-    if (row < 1 || col < 2 || col > 6) return;
+    if (row < 1 || col < kTierStart || col > kTierRemark) return;
     const QRect cell = MSFlexGrid4->visualRect(MSFlexGrid4->model()->index(row, col));
     const QPoint at = MSFlexGrid4->viewport()->mapTo(this, cell.topLeft());
-    if (col == 2 || col == 3) {
-        Command40->setGeometry(at.x() + cell.width() - Command40->width(), at.y(), Command40->width(), cell.height());
-        Command40->show();
-        Command40->raise();
+    if (col == kTierStart || col == kTierEnd) {
+        calendarButton->setGeometry(at.x() + cell.width() - calendarButton->width(), at.y(), calendarButton->width(), cell.height());
+        calendarButton->show();
+        calendarButton->raise();
         return;
     }
     m_editRow = row;
     m_editCol = col;
     Text7->setGeometry(at.x(), at.y(), cell.width(), cell.height());
-    Text7->setText(col == 6 ? MSFlexGrid4->TextMatrix(row, col) : amountCellText(MSFlexGrid4->TextMatrix(row, col)));
+    Text7->setText(col == kTierRemark ? typedText(row, col) : amountCellText(typedText(row, col)));
     Text7->show();
     Text7->raise();
     Text7->setFocus();
@@ -292,7 +316,7 @@ void BaseRentPanel::Text7_Commit(bool enterPressed)
 {
     if (m_editCol < 0) return;
     const QString t = Text7->text();
-    const bool amount = m_editCol == 4 || m_editCol == 5;
+    const bool amount = m_editCol == kTierMonthly || m_editCol == kTierDaily;
     // Enter takes an amount only when it is a number; an empty box is none.
     if (enterPressed && amount && !Decimal::parse(t)) {
         Messages::tell(QStringLiteral("请输入数字！"));
@@ -307,32 +331,32 @@ void BaseRentPanel::Text7_Commit(bool enterPressed)
 
 void BaseRentPanel::Command40_Click()
 {
-    MonthView2->move((width() - MonthView2->width()) / 2, (height() - MonthView2->height()) / 2);
-    const QDate d = parseUserDate(MSFlexGrid4->TextMatrix(MSFlexGrid4->Row(), MSFlexGrid4->Col()));
-    MonthView2->setSelectedDate(d.isValid() ? d : QDate::currentDate());
-    MonthView2->show();
-    MonthView2->raise();
+    calendar->move((width() - calendar->width()) / 2, (height() - calendar->height()) / 2);
+    const QDate d = parseUserDate(typedText(MSFlexGrid4->Row(), MSFlexGrid4->Col()));
+    calendar->setSelectedDate(d.isValid() ? d : QDate::currentDate());
+    calendar->show();
+    calendar->raise();
 }
 
 void BaseRentPanel::MonthView2_DateClick(const QDate& d)
 {
     const int row = MSFlexGrid4->Row(), col = MSFlexGrid4->Col();
-    if (row < 1 || (col != 2 && col != 3)) return;
+    if (row < 1 || (col != kTierStart && col != kTierEnd)) return;
     MSFlexGrid4->setTextMatrix(row, col, userDateText(d));
-    MonthView2->hide();
-    const QDate start = parseUserDate(MSFlexGrid4->TextMatrix(row, 2)), end = parseUserDate(MSFlexGrid4->TextMatrix(row, 3));
-    if (col == 3 && start.isValid() && end.isValid() && start > end) {
+    calendar->hide();
+    const QDate start = parseUserDate(typedText(row, kTierStart)), end = parseUserDate(typedText(row, kTierEnd));
+    if (col == kTierEnd && start.isValid() && end.isValid() && start > end) {
         Messages::tell(QStringLiteral("结束日期不能小于开始日期，请重新设置！"));
-        MSFlexGrid4->setCol(3);
+        MSFlexGrid4->setCol(kTierEnd);
         Command40_Click();
     }
     // The order of the tiers is checked as well, whatever the check above said.
     if (row > 1 && start.isValid()) {
-        const QDate prevEnd = parseUserDate(MSFlexGrid4->TextMatrix(row - 1, 3));
+        const QDate prevEnd = parseUserDate(typedText(row - 1, kTierEnd));
         if (prevEnd.isValid() && prevEnd > start) {
             Messages::tell(QStringLiteral("第%1档位租金开始执行日期\n不能小于\n第%2档位租金结束执行日期！\n\n请重新设置！")
                                .arg(tierNumber(row), tierNumber(row - 1)));
-            MSFlexGrid4->setCol(2);
+            MSFlexGrid4->setCol(kTierStart);
             Command40_Click();
         }
     }

@@ -42,18 +42,27 @@ public:
     void Command40_Click();
     void MonthView2_DateClick(const QDate& d);
 
-    Grid* MSFlexGrid4 = nullptr;
-    QPushButton *Command36 = nullptr, *Command37 = nullptr, *Command38 = nullptr, *Command39 = nullptr, *Command40 = nullptr,
-                *Image2 = nullptr;
-    QLineEdit* Text7 = nullptr;
-    QCalendarWidget* MonthView2 = nullptr;
+    // Members by role, the control name beside; the list and its cell editor keep
+    // their control names (the screen's tests reach them so).
+    Grid* MSFlexGrid4 = nullptr;           // the tier list
+    QLineEdit* Text7 = nullptr;            // the cell editor of amounts and remarks
+    QPushButton* addButton = nullptr;      // Command36 新增 / 取消新增
+    QPushButton* saveButton = nullptr;     // Command37 保存
+    QPushButton* deleteButton = nullptr;   // Command38 删除
+    QPushButton* closeButton = nullptr;    // Command39 关闭
+    QPushButton* calendarButton = nullptr; // Command40 ▼ on a date cell
+    QPushButton* closeCross = nullptr;     // Image2
+    QCalendarWidget* calendar = nullptr;   // MonthView2
 
 private:
-    // A new base rent row being entered ("新增" pressed; Command36 then cancels it), with its caption.
+    // A new base rent row being entered ("新增" pressed; addButton then cancels it), with its caption.
     void setAdding(bool on);
     bool m_adding = false;
-    QList<TierRow> gridRows() const;
     void hideEditors();
+    // The tiers listed, grid row r is m_tiers[r - 1], with what was typed into their cells.
+    QList<TierRow> m_tiers;
+    void takeTypedCell(int row, int col);
+    QString typedText(int row, int col) const;
 
     qint64 m_contract = 0;
     int m_newRow = -1;

@@ -1,6 +1,7 @@
 #include "contracts/contractattachments.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFrame>
@@ -235,7 +236,9 @@ void ContractAttachments::Command8_Click()
             Messages::tell(QStringLiteral("该合同已经提交审批或已经中止，不能删除附件！"));
             return;
         }
-        const QString name = m_selectedIndex >= 0 ? Label3.value(m_selectedIndex)->toolTip() : QString();
+        // The question names the file's working copy, the file the item opens.
+        QString name = QDir::toNativeSeparators(m_paths.value(m_selectedIndex));
+        if (name.isEmpty() && m_selectedIndex >= 0) name = Label3.value(m_selectedIndex)->toolTip();
         if (Messages::show(QStringLiteral("确认要删除%1文件？").arg(name), Messages::appTitle(), MsgIcon::None, MsgButtons::YesNo) !=
             MsgAnswer::Yes)
             return;

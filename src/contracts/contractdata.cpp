@@ -275,10 +275,8 @@ SaveOutcome save(Db& db, const SaveInput& in, const Session& user, const QDateTi
             id = db.insert(head, b);
         };
         if (in.automaticNumber) {
+            // Without a numbering rule the prefix is empty and the number begins with the dash.
             const QString prefix = DocumentNumberPrefix(db, numberingRule(), user, now.date());
-            if (prefix.isEmpty())
-                return refuse(QStringLiteral(
-                    "尚未设置租赁合同的编号规则，无法自动生成合同编号！\r\n请先设置编号规则，或取消自动编号后输入合同编号。"));
             const RunningNumberSeries series =
                 RunningNumberSeries::bySerialColumn(QStringLiteral("合同信息"), QStringLiteral("流水号"), prefix + QLatin1Char('-'), 6)
                     .skippingNumbersIn(QStringLiteral("合同编号"));

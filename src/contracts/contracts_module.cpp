@@ -239,6 +239,10 @@ AreaModule contractsModule()
         r.step(QStringLiteral("contracts"), 4, QStringLiteral("commission modes and commission standards of fee periods"),
                [](Db&) {});
         r.step(QStringLiteral("contracts"), 5, QStringLiteral("contracts, their units and contract types"), adoptContractTables);
+        // The route grids name a pending step's approver after the staff member the post
+        // names as its holder.
+        r.step(QStringLiteral("contracts"), 6, QStringLiteral("the holder of a post"),
+               [](Db& db) { schema::addColumn(db, QStringLiteral("岗位信息new"), QStringLiteral("工号"), QStringLiteral("{text}")); });
     };
     m.screens = [](ScreenRegistry& r) { contracts::registerScreens(r); };
     // The rent periods of the contracts other areas' demo lets units to, then the

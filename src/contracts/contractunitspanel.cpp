@@ -12,6 +12,7 @@
 #include "common/messages.h"
 #include "common/windowhost.h"
 #include "contracts/contractdata.h"
+#include "contracts/frm合同信息_columns.h"
 #include "contracts/openers.h"
 #include "contracts/screenkit.h"
 
@@ -28,58 +29,59 @@ ContractUnitsPanel::ContractUnitsPanel(QWidget* screen) : OverlayPanel(screen, Q
                              {QStringLiteral("面积"), 1000, Grid::AlignRight},
                              {QStringLiteral("商铺业态"), 1200, Grid::AlignGeneral},
                              {QStringLiteral("出租状态"), 1100, Grid::AlignGeneral},
-                             {QString(), 0, Grid::AlignGeneral},   // the unit's S_ID
-                             {QString(), 0, Grid::AlignGeneral}}); // the saved link's ID, blank when picked since
+                             {QString(), 0, Grid::AlignGeneral},   // kUnitId
+                             {QString(), 0, Grid::AlignGeneral}}); // kUnitLinkId, blank when picked since
     body->addWidget(MSFlexGrid2, 1);
     auto* buttons = new QHBoxLayout;
-    Command21 = namedButton(this, QStringLiteral("商铺选择"), QStringLiteral("Command21"));
-    Command23 = namedButton(this, QStringLiteral("删除商铺"), QStringLiteral("Command23"));
-    Command22 = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command22"));
-    buttons->addWidget(Command21);
-    buttons->addWidget(Command23);
+    pickButton = namedButton(this, QStringLiteral("商铺选择"), QStringLiteral("Command21"));
+    removeButton = namedButton(this, QStringLiteral("删除商铺"), QStringLiteral("Command23"));
+    closeButton = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command22"));
+    buttons->addWidget(pickButton);
+    buttons->addWidget(removeButton);
     buttons->addStretch(1);
-    buttons->addWidget(Command22);
+    buttons->addWidget(closeButton);
     body->addLayout(buttons);
 
     onClose = [this] { Command22_Click(); };
-    connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
-    connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
-    connect(Command23, &QPushButton::clicked, this, [this] { Command23_Click(); });
+    connect(pickButton, &QPushButton::clicked, this, [this] { Command21_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { Command22_Click(); });
+    connect(removeButton, &QPushButton::clicked, this, [this] { Command23_Click(); });
     connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid2_Click(); });
 }
 
 QList<UnitRow> ContractUnitsPanel::rows() const
 {
-    QList<UnitRow> out;
-    for (int r = 1; r < MSFlexGrid2->Rows(); ++r) {
-        UnitRow u;
-        u.location = MSFlexGrid2->TextMatrix(r, 1);
-        u.number = MSFlexGrid2->TextMatrix(r, 2);
-        u.area = MSFlexGrid2->TextMatrix(r, 3);
-        u.businessType = MSFlexGrid2->TextMatrix(r, 4);
-        u.state = MSFlexGrid2->TextMatrix(r, 5);
-        u.unitId = MSFlexGrid2->TextMatrix(r, 6).toLongLong();
-        u.linkId = MSFlexGrid2->TextMatrix(r, 7).toLongLong();
-        out << u;
-    }
-    return out;
+    return m_rows;
 }
 
 int ContractUnitsPanel::count() const
 {
-    return MSFlexGrid2->Rows() - 1;
+    return int(m_rows.size());
 }
 
 void ContractUnitsPanel::addRow(const UnitRow& u)
 {
+    m_rows << u;
     MSFlexGrid2->AddItem({QString::number(MSFlexGrid2->Rows()), u.location, u.number, u.area, u.businessType, u.state,
                           QString::number(u.unitId), u.linkId ? QString::number(u.linkId) : QString()});
+}
+
+void ContractUnitsPanel::removeRow(int gridRow)
+{
+    m_rows.removeAt(gridRow - 1);
+    MSFlexGrid2->RemoveItem(gridRow);
+}
+
+void ContractUnitsPanel::clearRows()
+{
+    m_rows.clear();
+    MSFlexGrid2->clearBody();
 }
 
 void ContractUnitsPanel::showRows(const QList<UnitRow>& rows)
 {
     MSFlexGrid2->setRedraw(false);
-    MSFlexGrid2->clearBody();
+    clearRows();
     for (const UnitRow& u : rows) addRow(u);
     MSFlexGrid2->setRedraw(true);
 }
@@ -87,15 +89,15 @@ void ContractUnitsPanel::showRows(const QList<UnitRow>& rows)
 void ContractUnitsPanel::clear()
 {
     hide();
-    MSFlexGrid2->clearBody();
+    clearRows();
     setPicking(true);
-    Command23->setEnabled(false);
+    removeButton->setEnabled(false);
 }
 
 void ContractUnitsPanel::setPicking(bool on)
 {
-    Command21->setVisible(on);
-    Command23->setVisible(on);
+    pickButton->setVisible(on);
+    removeButton->setVisible(on);
 }
 
 void ContractUnitsPanel::Command21_Click()
@@ -107,8 +109,8 @@ void ContractUnitsPanel::Command21_Click()
         if (!c || !isEditable(*c)) return;
     }
     // Units picked and not saved are dropped; saved ones stay.
-    for (int r = MSFlexGrid2->Rows() - 1; r >= 1; --r)
-        if (MSFlexGrid2->TextMatrix(r, 7).isEmpty()) MSFlexGrid2->RemoveItem(r);
+    for (int i = int(m_rows.size()) - 1; i >= 0; --i)
+        if (m_rows.at(i).linkId == 0) removeRow(i + 1);
     const QDate start = parseUserDate(page.leaseStart);
     if (!start.isValid()) {
         Messages::tell(QStringLiteral("请输入正确的承租期起始日期，再选择商铺！"));
@@ -147,17 +149,18 @@ void ContractUnitsPanel::MSFlexGrid2_Click()
     const int r = MSFlexGrid2->Row();
     if (MSFlexGrid2->Rows() <= 1 || r < 1) return;
     MSFlexGrid2->selectRow(r);
-    Command23->setEnabled(true);
+    removeButton->setEnabled(true);
 }
 
 void ContractUnitsPanel::Command23_Click()
 {
     const int r = MSFlexGrid2->Row();
-    if (MSFlexGrid2->Rows() <= 1 || r < 1) return;
-    if (!Messages::askYesNo(QStringLiteral("您确定要删除商铺【%1】吗？").arg(MSFlexGrid2->TextMatrix(r, 2)))) return;
+    if (r < 1 || r > m_rows.size()) return;
+    const UnitRow unit = m_rows.at(r - 1);
+    if (!Messages::askYesNo(QStringLiteral("您确定要删除商铺【%1】吗？").arg(unit.number))) return;
     const Page page = m_page ? m_page() : Page();
     if (!page.adding) {
-        const qint64 link = MSFlexGrid2->TextMatrix(r, 7).toLongLong();
+        const qint64 link = unit.linkId;
         if (link == 0) return;
         Outcome o;
         if (!runGuarded([&] { o = removeUnit(Db::shared(), page.contractId, link, QDate::currentDate()); },
@@ -168,12 +171,12 @@ void ContractUnitsPanel::Command23_Click()
             return;
         }
     }
-    if (MSFlexGrid2->Rows() > 2) {
-        MSFlexGrid2->RemoveItem(r);
-        for (int i = 1; i < MSFlexGrid2->Rows(); ++i) MSFlexGrid2->setTextMatrix(i, 0, QString::number(i));
+    if (m_rows.size() > 1) {
+        removeRow(r);
+        for (int i = 1; i < MSFlexGrid2->Rows(); ++i) MSFlexGrid2->setTextMatrix(i, kUnitSeq, QString::number(i));
     } else {
-        MSFlexGrid2->clearBody();
-        Command23->setEnabled(false);
+        clearRows();
+        removeButton->setEnabled(false);
     }
 }
 

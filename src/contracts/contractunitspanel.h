@@ -49,15 +49,23 @@ public:
     void Command23_Click();
     void MSFlexGrid2_Click();
 
-    Grid* MSFlexGrid2 = nullptr;
-    QPushButton *Command21 = nullptr, *Command22 = nullptr, *Command23 = nullptr;
+    // Members by role, the control name beside; the list keeps its control name (the
+    // screen's tests reach it so).
+    Grid* MSFlexGrid2 = nullptr;         // the leased units
+    QPushButton* pickButton = nullptr;   // Command21 商铺选择
+    QPushButton* closeButton = nullptr;  // Command22 关闭
+    QPushButton* removeButton = nullptr; // Command23 删除商铺
 
 signals:
     // "关闭": the leased units as the page shows them.
     void unitsTaken(const contracts::LeasedUnitsText& units);
 
 private:
+    // The rows listed, in the grid's order (grid row r is m_rows[r - 1]): the grid only shows them.
     void addRow(const UnitRow& u);
+    void removeRow(int gridRow);
+    void clearRows();
+    QList<UnitRow> m_rows;
     std::function<Page()> m_page;
 };
 

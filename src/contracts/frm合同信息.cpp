@@ -88,7 +88,7 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
     guarded([this] {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
-            Combo1->addItem(o.text());
+            Combo1->addItem(o.text(), o.code);
         Combo1->setCurrentIndex(-1);
         m_buildings = buildingrange::buildingIds(db, Session::current().CurrentUserNo);
     });
@@ -407,7 +407,7 @@ void Frm合同信息::showEvent(QShowEvent* e)
 
 QString Frm合同信息::officeCode() const
 {
-    return Combo1->currentIndex() < 0 ? QString() : Combo1->currentText().section(QLatin1Char(' '), 0, 0);
+    return Combo1->currentIndex() < 0 ? QString() : Combo1->currentData().toString();
 }
 
 bool Frm合同信息::isNewMode() const
@@ -516,7 +516,7 @@ void Frm合同信息::Command4_Click()
             m_searchPos = found;
         }
         TreeView1_NodeClick(TreeView1->topLevelItem(found - 1)->data(0, Qt::UserRole).toString());
-    });
+    }, [](const DbError& e) { Messages::info(e.plainLead() + e.nativeCode() + QLatin1Char(' ') + e.description(), Messages::programName()); });
 }
 
 void Frm合同信息::Command28_Click()

@@ -17,6 +17,7 @@
 #include "common/guarded.h"
 #include "common/messages.h"
 #include "contracts/contractdata.h"
+#include "contracts/frm合同信息_columns.h"
 #include "contracts/satellites.h"
 #include "contracts/screenkit.h"
 
@@ -33,15 +34,15 @@ PaymentModePanel::PaymentModePanel(QWidget* screen) : OverlayPanel(screen, QStri
     Text4 = namedLineEdit(frame4, QStringLiteral("Text4"));
     Text5 = namedLineEdit(frame4, QStringLiteral("Text5"));
     // The remark takes several lines.
-    Text6 = new QPlainTextEdit(frame4);
-    Text6->setObjectName(QStringLiteral("Text6"));
-    Text6->setTabChangesFocus(true);
-    Text6->setFixedHeight(Text6->fontMetrics().lineSpacing() * 3 + 12);
+    remarkBox = new QPlainTextEdit(frame4);
+    remarkBox->setObjectName(QStringLiteral("Text6"));
+    remarkBox->setTabChangesFocus(true);
+    remarkBox->setFixedHeight(remarkBox->fontMetrics().lineSpacing() * 3 + 12);
     Check3 = new QCheckBox(QStringLiteral("含本月"), frame4);
     Check3->setObjectName(QStringLiteral("Check3"));
     Command31 = namedButton(frame4, QStringLiteral("新增"), QStringLiteral("Command31"));
-    Command32 = namedButton(frame4, QStringLiteral("确定"), QStringLiteral("Command32"));
-    Command33 = namedButton(frame4, QStringLiteral("删除"), QStringLiteral("Command33"));
+    confirmButton = namedButton(frame4, QStringLiteral("确定"), QStringLiteral("Command32"));
+    deleteButton = namedButton(frame4, QStringLiteral("删除"), QStringLiteral("Command33"));
     Command34 = namedButton(frame4, QStringLiteral("关闭"), QStringLiteral("Command34"));
 
     auto* g = new QGridLayout(frame4);
@@ -55,10 +56,10 @@ PaymentModePanel::PaymentModePanel(QWidget* screen) : OverlayPanel(screen, QStri
     g->addWidget(namedLabel(frame4, QString::fromUtf8("结束日期")), 1, 2);
     g->addWidget(Text4, 1, 3);
     g->addWidget(namedLabel(frame4, QString::fromUtf8("备 注")), 2, 0);
-    g->addWidget(Text6, 2, 1, 1, 4);
+    g->addWidget(remarkBox, 2, 1, 1, 4);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {Command31, Command32, Command33, Command34}) buttons->addWidget(b);
+    for (QPushButton* b : {Command31, confirmButton, deleteButton, Command34}) buttons->addWidget(b);
     g->addLayout(buttons, 3, 0, 1, 5);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
@@ -76,8 +77,8 @@ PaymentModePanel::PaymentModePanel(QWidget* screen) : OverlayPanel(screen, QStri
 
     connect(Command34, &QPushButton::clicked, this, &OverlayPanel::close);
     connect(Command31, &QPushButton::clicked, this, [this] { Command31_Click(); });
-    connect(Command32, &QPushButton::clicked, this, [this] { Command32_Click(); });
-    connect(Command33, &QPushButton::clicked, this, [this] { Command33_Click(); });
+    connect(confirmButton, &QPushButton::clicked, this, [this] { Command32_Click(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { Command33_Click(); });
     connect(Grid4, &Grid::cellClickedAt, this, [this](int, int) { Grid4_Click(); });
     connect(Text5, &QLineEdit::textChanged, this, [this] { Text5_Change(); });
 }
@@ -106,7 +107,7 @@ bool PaymentModePanel::load(qint64 contractId)
 void PaymentModePanel::clear()
 {
     for (QLineEdit* t : {Text3, Text4, Text5}) t->clear();
-    Text6->clear();
+    remarkBox->clear();
     hide();
 }
 
@@ -115,8 +116,10 @@ void PaymentModePanel::支付方式列表(qint64 contractId)
     if (contractId == 0) return;
     Grid4->setRedraw(false);
     Grid4->clearBody();
+    m_modes.clear();
     int n = 0;
     for (const PaymentMode& m : paymentModes(Db::shared(), contractId)) {
+        m_modes << m;
         const int r =
             Grid4->AddItem({QString::number(++n), m.feeEntry, userDateText(m.start), userDateText(m.end), QString::number(m.months),
                             m.includeMonth ? QStringLiteral("是") : QStringLiteral("否"), m.remark, QString::number(m.id)});
@@ -130,14 +133,15 @@ void PaymentModePanel::支付方式列表(qint64 contractId)
 void PaymentModePanel::Grid4_Click()
 {
     const int r = Grid4->Row();
-    if (Grid4->Rows() <= 1 || r < 1) return;
-    const int i = Combo2->findText(Grid4->TextMatrix(r, 1), Qt::MatchExactly);
+    if (r < 1 || r > m_modes.size()) return;
+    const PaymentMode& m = m_modes.at(r - 1);
+    const int i = Combo2->findText(m.feeEntry, Qt::MatchExactly);
     if (i >= 0) Combo2->setCurrentIndex(i);
-    Text3->setText(Grid4->TextMatrix(r, 2));
-    Text4->setText(Grid4->TextMatrix(r, 3));
-    Text5->setText(Grid4->TextMatrix(r, 4));
-    Text6->setPlainText(Grid4->TextMatrix(r, 6));
-    Check3->setChecked(Grid4->TextMatrix(r, 5) == QStringLiteral("是"));
+    Text3->setText(userDateText(m.start));
+    Text4->setText(userDateText(m.end));
+    Text5->setText(QString::number(m.months));
+    remarkBox->setPlainText(m.remark);
+    Check3->setChecked(m.includeMonth);
 }
 
 void PaymentModePanel::Text5_Change()
@@ -159,7 +163,7 @@ void PaymentModePanel::Command31_Click()
     if (!m_adding) {
         m_clearing = true;
         for (QLineEdit* t : {Text3, Text4, Text5}) t->clear();
-        Text6->clear();
+        remarkBox->clear();
         m_clearing = false;
         Check3->setChecked(false);
         Combo2->setCurrentIndex(-1);
@@ -172,7 +176,7 @@ void PaymentModePanel::Command31_Click()
 void PaymentModePanel::Command32_Click()
 {
     const PaymentCheck check = checkPaymentMode(
-        {Combo2->currentIndex() < 0 ? QString() : Combo2->currentText(), Text3->text(), Text4->text(), Text5->text(), Text6->toPlainText()});
+        {Combo2->currentIndex() < 0 ? QString() : Combo2->currentText(), Text3->text(), Text4->text(), Text5->text(), remarkBox->toPlainText()});
     if (!check.ok) {
         Messages::show(check.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return;
@@ -181,11 +185,11 @@ void PaymentModePanel::Command32_Click()
     qint64 rowId = 0;
     if (!adding) {
         const int r = Grid4->Row();
-        if (Grid4->Rows() <= 1 || r < 1 || !Grid4->item(r, 0) || !Grid4->item(r, 0)->isSelected()) return;
-        rowId = Grid4->RowData(r).toLongLong();
+        if (r < 1 || r > m_modes.size() || !Grid4->item(r, kPaySeq) || !Grid4->item(r, kPaySeq)->isSelected()) return;
+        rowId = m_modes.at(r - 1).id;
     }
     runGuarded([&] {
-        const PaymentOutcome o = savePaymentMode(Db::shared(), m_contract, rowId, check, Check3->isChecked(), Text6->toPlainText());
+        const PaymentOutcome o = savePaymentMode(Db::shared(), m_contract, rowId, check, Check3->isChecked(), remarkBox->toPlainText());
         if (!o.ok) {
             Messages::show(o.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
             return;
@@ -198,10 +202,11 @@ void PaymentModePanel::Command32_Click()
 void PaymentModePanel::Command33_Click()
 {
     const int r = Grid4->Row();
-    if (Grid4->Rows() <= 1 || r < 1) return;
+    if (r < 1 || r > m_modes.size()) return;
     if (!Messages::askYesNo(QStringLiteral("确定要删除选择的项目支付方式吗？"), QStringLiteral("删除提示"), MsgIcon::Information)) return;
+    const qint64 id = m_modes.at(r - 1).id;
     runGuarded([&] {
-        deletePaymentMode(Db::shared(), m_contract, Grid4->RowData(r).toLongLong());
+        deletePaymentMode(Db::shared(), m_contract, id);
         支付方式列表(m_contract);
     });
 }

@@ -3,7 +3,10 @@
 // one payment mode (fee item, months per payment, whether the month counts, start,
 // end, remark); the list below holds the contract's modes. Typing the months suggests
 // the end date from the lease end shown on the contract screen.
+#include <QList>
+
 #include "common/overlaypanel.h"
+#include "contracts/satellites.h"
 
 class Grid;
 class QCheckBox;
@@ -38,18 +41,26 @@ public:
     // "删除", after a question.
     void Command33_Click();
 
-    QComboBox* Combo2 = nullptr;
-    QLineEdit *Text3 = nullptr, *Text4 = nullptr, *Text5 = nullptr;
-    QPlainTextEdit* Text6 = nullptr; // 备 注, several lines
-    QCheckBox* Check3 = nullptr;
-    QPushButton *Command31 = nullptr, *Command32 = nullptr, *Command33 = nullptr, *Command34 = nullptr;
-    Grid* Grid4 = nullptr;
+    // Members by role, the control name beside; those the screen's tests reach keep
+    // their control names.
+    QComboBox* Combo2 = nullptr;          // the fee item
+    QLineEdit* Text3 = nullptr;           // the start date
+    QLineEdit* Text4 = nullptr;           // the end date
+    QLineEdit* Text5 = nullptr;           // the months per payment
+    QPlainTextEdit* remarkBox = nullptr;  // Text6 备 注, several lines
+    QCheckBox* Check3 = nullptr;          // 含本月
+    QPushButton* Command31 = nullptr;     // 新增 / 取消
+    QPushButton* confirmButton = nullptr; // Command32 确定
+    QPushButton* deleteButton = nullptr;  // Command33 删除
+    QPushButton* Command34 = nullptr;     // 关闭
+    Grid* Grid4 = nullptr;                // the contract's payment modes
 
 private:
     // A new payment mode row being entered ("新增" pressed; Command31 then cancels it), with its caption.
     void setAdding(bool on);
     bool m_adding = false;
     qint64 m_contract = 0;
+    QList<PaymentMode> m_modes; // the modes listed, grid row r is m_modes[r - 1]
     QLineEdit* m_leaseEndBox = nullptr;
     bool m_clearing = false;
 };

@@ -190,13 +190,13 @@ QString StepView::agreedText(bool unsetDisagrees) const
 
 QList<StepView> routeSteps(Db& db, const QString& number)
 {
-    // The post's holder: its current staff member (the main post first).
+    // The post's holder: the staff member the post names (a post without one shows no name).
     QSqlQuery q = db.exec(
         QStringLiteral("SELECT f.ID, f.环节序号, f.部门编号, f.岗位编号, d.职能部门名称, p.岗位名称, f.审批人, f.日期, f.意见, f.同意, "
-                       "f.决策权, (SELECT MIN(e.姓名) FROM 岗位员工new a JOIN 员工档案 e ON e.工号 = a.员工代号 "
-                       "WHERE a.岗位代号 = f.岗位编号 AND a.离岗日期 IS NULL AND e.离职日期 IS NULL) "
+                       "f.决策权, e.姓名 "
                        "FROM 合同流转信息表 f JOIN 职能部门new d ON d.职能部门编号 = f.部门编号 "
-                       "JOIN 岗位信息new p ON p.岗位代号 = f.岗位编号 WHERE f.合同编号 = ? ORDER BY f.环节序号, f.ID"),
+                       "JOIN 岗位信息new p ON p.岗位代号 = f.岗位编号 LEFT JOIN 员工档案 e ON e.工号 = p.工号 "
+                       "WHERE f.合同编号 = ? ORDER BY f.环节序号, f.ID"),
         {number});
     QList<StepView> out;
     while (q.next()) {

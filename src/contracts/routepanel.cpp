@@ -12,6 +12,13 @@
 
 namespace contracts {
 
+namespace {
+
+// The route list's columns.
+enum RouteCol { kRouteSeq, kRouteDeptPost, kRouteApprover, kRouteDate, kRouteOpinion, kRouteAgreed, kRouteCols };
+
+} // namespace
+
 RoutePanel makeRoutePanel(QWidget* page, int width)
 {
     RoutePanel p;
@@ -28,12 +35,12 @@ RoutePanel makeRoutePanel(QWidget* page, int width)
         const char* header;
         int width;
     };
-    const Column cols[] = {{"序", 450}, {"部门", 2300}, {"审批人", 1000}, {"日期", 2200}, {"意见", 2500}, {"同意", 700}};
+    const Column cols[kRouteCols] = {{"序", 450}, {"部门", 2300}, {"审批人", 1000}, {"日期", 2200}, {"意见", 2500}, {"同意", 700}};
     p.grid->setFixedCols(0);
-    p.grid->setCols(6);
+    p.grid->setCols(kRouteCols);
     p.grid->setRows(1);
     p.grid->setFixedRows(1);
-    for (int c = 0; c < 6; ++c) {
+    for (int c = 0; c < kRouteCols; ++c) {
         p.grid->setTextMatrix(0, c, QString::fromUtf8(cols[c].header));
         p.grid->setColWidth(c, cols[c].width);
         p.grid->setColAlignment(c, Grid::AlignLeft);
@@ -57,8 +64,8 @@ QString fillRouteGrid(Grid* grid, const QWidget* window, const QList<StepView>& 
         grid->setRowData(row, st.id);
         // Columns only widen, to the widest text plus 90 twips; a long opinion keeps
         // "同意" in view and shows whole as the cell's tip.
-        if (QTableWidgetItem* cell = grid->item(row, 4)) cell->setToolTip(st.opinion);
-        for (int c = 1; c <= 3; ++c) {
+        if (QTableWidgetItem* cell = grid->item(row, kRouteOpinion)) cell->setToolTip(st.opinion);
+        for (int c = kRouteDeptPost; c <= kRouteDate; ++c) {
             const int need = (fm.horizontalAdvance(grid->TextMatrix(row, c)) + 12) * Grid::kTwipsPerPixel + 90;
             if (need > grid->ColWidth(c)) grid->setColWidth(c, need);
         }

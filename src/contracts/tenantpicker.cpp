@@ -12,6 +12,7 @@
 #include "common/guarded.h"
 #include "common/messages.h"
 #include "contracts/contractdata.h"
+#include "contracts/frm合同信息_columns.h"
 #include "contracts/screenkit.h"
 
 namespace contracts {
@@ -21,14 +22,14 @@ TenantPicker::TenantPicker(QWidget* screen) : OverlayPanel(screen, QStringLitera
     resize(460, 340);
     QVBoxLayout* body = bodyLayout();
     auto* order = new QHBoxLayout;
-    Option1[0] = new QRadioButton(QStringLiteral("按编号排序"), this);
-    Option1[1] = new QRadioButton(QStringLiteral("按名称排序"), this);
+    sortOrder[0] = new QRadioButton(QStringLiteral("按编号排序"), this);
+    sortOrder[1] = new QRadioButton(QStringLiteral("按名称排序"), this);
     for (int i = 0; i < 2; ++i) {
-        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        order->addWidget(Option1[i]);
-        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { listTenants(i); });
+        sortOrder[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        order->addWidget(sortOrder[i]);
+        connect(sortOrder[i], &QRadioButton::clicked, this, [this, i] { listTenants(i); });
     }
-    Option1[0]->setChecked(true);
+    sortOrder[0]->setChecked(true);
     order->addStretch(1);
     body->addLayout(order);
     auto* search = new QHBoxLayout;
@@ -44,15 +45,15 @@ TenantPicker::TenantPicker(QWidget* screen) : OverlayPanel(screen, QStringLitera
                              {QString(), 0, Grid::AlignGeneral}});
     body->addWidget(MSFlexGrid3, 1);
     auto* buttons = new QHBoxLayout;
-    Command24 = namedButton(this, QStringLiteral("确定"), QStringLiteral("Command24"));
-    Command25 = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command25"));
+    confirmButton = namedButton(this, QStringLiteral("确定"), QStringLiteral("Command24"));
+    closeButton = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command25"));
     buttons->addStretch(1);
-    buttons->addWidget(Command24);
-    buttons->addWidget(Command25);
+    buttons->addWidget(confirmButton);
+    buttons->addWidget(closeButton);
     body->addLayout(buttons);
 
-    connect(Command25, &QPushButton::clicked, this, &OverlayPanel::close);
-    connect(Command24, &QPushButton::clicked, this, [this] { Command24_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, &OverlayPanel::close);
+    connect(confirmButton, &QPushButton::clicked, this, [this] { Command24_Click(); });
     connect(MSFlexGrid3, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid3_Click(); });
     connect(Text2, &QLineEdit::textEdited, this, [this] { Text2_Change(); });
 }
@@ -60,7 +61,7 @@ TenantPicker::TenantPicker(QWidget* screen) : OverlayPanel(screen, QStringLitera
 void TenantPicker::openBelow(const QString& office, QWidget* button)
 {
     m_office = office;
-    Option1[0]->setChecked(true);
+    sortOrder[0]->setChecked(true);
     listTenants(0);
     contracts::openBelow(this, button);
     Text2->setFocus();
@@ -76,10 +77,13 @@ void TenantPicker::listTenants(int byName)
 {
     MSFlexGrid3->setRedraw(false);
     MSFlexGrid3->clearBody();
+    m_tenants.clear();
     runGuarded([&] {
         int n = 0;
-        for (const Tenant& t : tenants(Db::shared(), m_office, byName != 0))
+        for (const Tenant& t : tenants(Db::shared(), m_office, byName != 0)) {
+            m_tenants << t;
             MSFlexGrid3->AddItem({QString::number(++n), t.number, t.name, t.shortName, QString()});
+        }
     });
     MSFlexGrid3->setRedraw(true);
 }
@@ -87,15 +91,15 @@ void TenantPicker::listTenants(int byName)
 void TenantPicker::MSFlexGrid3_Click()
 {
     const int r = MSFlexGrid3->Row();
-    if (MSFlexGrid3->Rows() <= 1 || r < 1) return;
-    Text2->setText(MSFlexGrid3->TextMatrix(r, 2));
+    if (r < 1 || r > m_tenants.size()) return;
+    Text2->setText(m_tenants.at(r - 1).name);
 }
 
 void TenantPicker::Text2_Change()
 {
     const QString typed = Text2->text();
-    for (int r = 1; r < MSFlexGrid3->Rows(); ++r) {
-        const QString name = MSFlexGrid3->TextMatrix(r, 2);
+    for (int r = 1; r <= m_tenants.size(); ++r) {
+        const QString name = m_tenants.at(r - 1).name;
         if (!name.startsWith(typed)) continue;
         MSFlexGrid3->setRow(r);
         MSFlexGrid3->selectRow(r);
@@ -108,10 +112,10 @@ void TenantPicker::Text2_Change()
 
 void TenantPicker::Command24_Click()
 {
-    for (int r = 1; r < MSFlexGrid3->Rows(); ++r)
-        if (MSFlexGrid3->TextMatrix(r, 2) == Text2->text()) {
+    for (const Tenant& t : m_tenants)
+        if (t.name == Text2->text()) {
             hide();
-            emit tenantChosen(Text2->text(), MSFlexGrid3->TextMatrix(r, 1));
+            emit tenantChosen(Text2->text(), t.number);
             return;
         }
     Messages::tell(QStringLiteral("未找到您所选择的商户，请核对输入或选择的客户名称是否正确！"));

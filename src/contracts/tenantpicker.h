@@ -2,7 +2,10 @@
 // "选择商户": the office's tenants, sorted by number or by name, found by typing the
 // start of a name; "确定" hands the chosen tenant's name and customer number to the
 // contract screen.
+#include <QList>
+
 #include "common/overlaypanel.h"
+#include "contracts/contractdata.h"
 
 class Grid;
 class QLineEdit;
@@ -29,16 +32,20 @@ public:
     // "确定": the tenant whose name the box holds, or a refusal.
     void Command24_Click();
 
-    QRadioButton* Option1[2] = {};
-    QLineEdit* Text2 = nullptr;
-    Grid* MSFlexGrid3 = nullptr;
-    QPushButton *Command24 = nullptr, *Command25 = nullptr;
+    // Members by role, the control name beside; the name box and the list keep their
+    // control names (the screen's tests reach them so).
+    QRadioButton* sortOrder[2] = {};      // Option1: by number, by name
+    QLineEdit* Text2 = nullptr;           // the tenant's name, completed as typed
+    Grid* MSFlexGrid3 = nullptr;          // the office's tenants
+    QPushButton* confirmButton = nullptr; // Command24 确定
+    QPushButton* closeButton = nullptr;   // Command25 关闭
 
 signals:
     void tenantChosen(const QString& name, const QString& customerNo);
 
 private:
     QString m_office;
+    QList<Tenant> m_tenants; // the tenants listed, grid row r is m_tenants[r - 1]
 };
 
 } // namespace contracts

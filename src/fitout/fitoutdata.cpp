@@ -167,7 +167,9 @@ EndOutcome endUnits(Db& db, qint64 registrationId, const QList<qint64>& rowIds, 
         QSqlQuery q = db.exec(S("SELECT 单元ID FROM 装修登记单元 WHERE 登记ID = ? AND 完工日期 IS NULL AND ") + d.inIdList(S("ID")),
                               {registrationId, d.idListParam(rowIds)});
         while (q.next()) units << q.value(0).toLongLong();
-        db.execute(S("UPDATE 装修登记单元 SET 完工日期 = ? WHERE 登记ID = ? AND 完工日期 IS NULL AND ") + d.inIdList(S("ID")),
+        // A row still ticked from an earlier press takes the date chosen now; only the
+        // units that were still open lose their mark (a unit registered again since keeps it).
+        db.execute(S("UPDATE 装修登记单元 SET 完工日期 = ? WHERE 登记ID = ? AND ") + d.inIdList(S("ID")),
                    {dateParam(date), registrationId, d.idListParam(rowIds)});
         if (!units.isEmpty())
             db.execute(S("UPDATE 室表 SET 装修日期 = NULL WHERE ") + d.inIdList(S("S_ID")), {d.idListParam(units)});

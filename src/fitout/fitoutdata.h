@@ -100,8 +100,9 @@ struct EndOutcome {
     bool unsettled = false; // a fee row with 处理结束 = 0
     bool alreadyEnded = false;
 };
-// Ends the ticked unit rows of the registration on `date` (only while running) and
-// clears their units' marks, in one transaction; then counts what is left.
+// Gives the ticked unit rows of the registration `date` (a row ended by an earlier
+// press takes it again) and clears the marks of the units that were still running,
+// in one transaction; then counts what is left.
 EndOutcome endUnits(Db& db, qint64 registrationId, const QList<qint64>& rowIds, const QDate& date);
 // Gives the registration its completion day, only while running and without a
 // running unit; false when it was not ended by this call (ended already, or units left).

@@ -54,6 +54,13 @@ bool lastRowTakesPart(const FeeRow& last)
     return !last.item.isEmpty() || !last.amount.isEmpty();
 }
 
+bool holdsText(const FeeRow& row)
+{
+    for (const QString* cell : {&row.item, &row.account, &row.quantity, &row.unitPrice, &row.amount, &row.typeText, &row.book, &row.number})
+        if (!cell->isEmpty()) return true;
+    return false;
+}
+
 std::optional<Decimal> cellNumber(const QString& text)
 {
     if (text.trimmed().isEmpty()) return Decimal();

@@ -61,6 +61,9 @@ struct FeeRow {
 
 // Whether the grid's last row takes part in a save: it holds an item or an amount.
 bool lastRowTakesPart(const FeeRow& last);
+// Whether a row's cells from the item to the sheet number hold any text ("新增一行"
+// reuses a last row that holds none).
+bool holdsText(const FeeRow& row);
 
 struct FeeRefusal {
     QString message;

@@ -34,6 +34,7 @@
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/prompter.h"
+#include "common/reportframe.h"
 #include "common/module.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
@@ -99,7 +100,7 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     Db& db = Db::shared();
     runGuarded(
         [&] {
-            for (const reference::OfficeChoice& o : reference::userOffices(db, s, AppContext::current().HasSpecialReview))
+            for (const reference::OfficeChoice& o : reference::userOffices(db, s))
                 Combo1->addCoded(o.code, o.name);
             Combo1->setCurrentIndex(-1);
             m_buildings = buildingrange::buildingIds(db, s.CurrentUserNo);
@@ -149,9 +150,11 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     connect(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List3_Click(List3->row(i)); });
     connect(List4, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List4_Click(List4->row(i)); });
     connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideCellEditors(); });
+    connect(MSFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideCellEditors(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(ListView1, &QListWidget::itemClicked, this, [this] { Command5->setEnabled(m_loaded != 0); });
+    // Documents of an ended registration stay as they are: a click offers deleting only while the works go on.
+    connect(ListView1, &QListWidget::itemClicked, this, [this] { Command5->setEnabled(m_loaded != 0 && m_loadedRunning); });
     connect(ListView1, &QListWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
 }
 
@@ -267,6 +270,9 @@ void frm装修登记::TreeView1_NodeClick(QTreeWidgetItem* node)
         for (QPushButton* b : {Command4, Command5, Command9}) b->setEnabled(running);
         MSFlexGrid1->setEnabled(true);
         loadFees(id, running);
+        // Column 0 current; a registration in progress has its new row marked.
+        MSFlexGrid1->setCol(0);
+        if (running) markFeeRow(MSFlexGrid1->Rows() - 1);
         loadDocuments(id);
     }
     loadUnits(id);
@@ -351,6 +357,7 @@ void frm装修登记::loadFees(qint64 id, bool running)
 {
     runGuarded([&] { m_rows = fitout::feeRows(Db::shared(), id); }, reportFitOutFailure);
     if (running) m_rows << fitout::FeeRow();
+    MSFlexGrid1->setRows(1);
     MSFlexGrid1->setRows(int(m_rows.size()) + 1);
     for (int i = 0; i < m_rows.size(); ++i) showFeeRow(i);
     if (running) {
@@ -363,7 +370,9 @@ void frm装修登记::showFeeRow(int i)
 {
     const fitout::FeeRow& f = m_rows[i];
     const int r = i + 1;
-    MSFlexGrid1->setTextMatrix(r, kNo, f.isNew() ? QString() : QString::number(r));
+    // A saved row shows its number; a new row's number cell is left as it stands (a
+    // deletion numbers the rows below it).
+    if (!f.isNew()) MSFlexGrid1->setTextMatrix(r, kNo, QString::number(r));
     MSFlexGrid1->setTextMatrix(r, kItem, f.item);
     MSFlexGrid1->setTextMatrix(r, kAccount, f.account);
     MSFlexGrid1->setTextMatrix(r, kQty, f.quantity);
@@ -417,7 +426,7 @@ void frm装修登记::Check2_Click()
         MSFlexGrid2->setRows(1);
     }
     if (m_buildings.isEmpty()) {
-        Messages::info(S("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"));
+        Messages::info(S("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     runGuarded(
@@ -456,6 +465,10 @@ void frm装修登记::MSFlexGrid2_Click(int row)
         MSFlexGrid3->AddItem({QString::number(i + 1), QString(), m_units[i].building, m_units[i].unit, QString::number(m_units[i].unitId)});
         MSFlexGrid3->setCellPicture(i + 1, 1, tickBox(false, false));
     }
+    // The chosen party's whole row stands highlighted.
+    MSFlexGrid2->setRow(row);
+    MSFlexGrid2->setCol(0);
+    MSFlexGrid2->setColSel(MSFlexGrid2->Cols() - 1);
 }
 
 void frm装修登记::MSFlexGrid3_Click(int row)
@@ -469,7 +482,7 @@ void frm装修登记::MSFlexGrid3_Click(int row)
 void frm装修登记::Command19_Click()
 {
     if (Text7[0]->text().isEmpty() || Text7[1]->text().isEmpty()) {
-        Messages::info(fitout::partyRefusal(Check2->isChecked()));
+        Messages::info(fitout::partyRefusal(Check2->isChecked()), Messages::appTitle(), MsgIcon::None);
         return;
     }
     Text1[1]->setText(Text7[1]->text());
@@ -488,7 +501,7 @@ void frm装修登记::Command1_Click()
 {
     // The party and units come from the panel: refused while it is open.
     if (Picture4->isVisible() || Text1[1]->text().isEmpty()) {
-        Messages::info(fitout::partyRefusal(Check2->isChecked()));
+        Messages::info(fitout::partyRefusal(Check2->isChecked()), Messages::appTitle(), MsgIcon::None);
         return;
     }
     fitout::NewRegistration r;
@@ -509,7 +522,11 @@ void frm装修登记::Command1_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool saved = runGuarded([&] { id = fitout::saveRegistration(Db::shared(), r, today); }, [](const DbError& e) {
         QApplication::restoreOverrideCursor();
-        reportFitOutFailure(e);
+        // A missing field is told in a plain box.
+        if (e.isRefusal())
+            Messages::info(e.text(), Messages::appTitle(), MsgIcon::None);
+        else
+            reportFitOutFailure(e);
     });
     if (!saved) return;
     m_loaded = id;
@@ -586,6 +603,7 @@ void frm装修登记::Command21_Click()
         node->parent()->removeChild(node);
         endedBranch->addChild(node);
         node->setData(0, Qt::UserRole, S("J%1").arg(m_loaded));
+        node->setIcon(0, style()->standardIcon(QStyle::SP_DialogApplyButton));
         TreeView1->setCurrentItem(node);
     }
     // The fees of an ended registration are read only: no new row, no fee save.
@@ -593,7 +611,7 @@ void frm装修登记::Command21_Click()
     m_statusPanels.value(4)->setText(S("在") + userDateText(QDate::currentDate()) + S("装修结束"));
     hideCellEditors();
     loadFees(m_loaded, false);
-    Command9->setEnabled(false);
+    for (QPushButton* b : {Command9, Command4, Command5}) b->setEnabled(false);
     Picture5->close();
 }
 
@@ -654,7 +672,7 @@ void frm装修登记::clickFeeCell(int row, int col)
 void frm装修登记::markFeeRow(int row)
 {
     const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, 0));
-    Picture1->setGeometry(cell.left() + 2, cell.top() + (cell.height() - 14) / 2, 14, 14);
+    Picture1->setGeometry(cell.left() + (cell.width() - 14) / 2, cell.top() + (cell.height() - 14) / 2, 14, 14);
     Picture1->show();
     Picture1->raise();
 }
@@ -671,6 +689,8 @@ void frm装修登记::MSFlexGrid1_Click()
     markFeeRow(r);
     if (!f.isNew()) {
         Command10->setEnabled(!f.ended);
+        // The whole row is selected, from its number to its hidden ID.
+        MSFlexGrid1->setCol(0);
         MSFlexGrid1->setColSel(kFeeCols - 1);
         return;
     }
@@ -681,8 +701,14 @@ void frm装修登记::MSFlexGrid1_Click()
         Text2->setFocus();
         Text2->selectAll();
     }
-    if (c == kItem) placeOverCell(Command7, r, c, true);
-    if (c == kType) placeOverCell(Command11, r, c, true);
+    if (c == kItem) {
+        placeOverCell(Command7, r, c, true);
+        Command7->setFocus();
+    }
+    if (c == kType) {
+        placeOverCell(Command11, r, c, true);
+        Command11->setFocus();
+    }
     if (c == kPrint) {
         f.ticked = !f.ticked;
         f.printLocked = f.ticked;
@@ -711,13 +737,17 @@ void frm装修登记::Text2_Enter()
     if (r < 1 || r > m_rows.size()) return;
     fitout::FeeRow& f = m_rows[r - 1];
     if (c == kPrice) {
-        const std::optional<Decimal> price = Decimal::parse(f.unitPrice), qty = Decimal::parse(f.quantity);
-        if (price && !price->isZero() && qty) {
-            f.amount = (*price * *qty).toString(2);
+        // Both cells read by their leading number, as typed ("2件" is 2, an empty
+        // quantity 0): a price other than 0 gives the amount.
+        const Decimal price = report::shownNumber(f.unitPrice);
+        if (!price.isZero()) {
+            QString amount;
+            if (!runGuarded([&] { amount = (price * report::shownNumber(f.quantity)).toString(2); }, reportFitOutFailure)) return;
+            f.amount = amount;
             MSFlexGrid1->setTextMatrix(r, kAmount, f.amount);
         }
     }
-    if (c < kType) clickFeeCell(r, c == kItem ? kQty : c + 1);
+    if (c < kType) clickFeeCell(r, c + 1);
 }
 
 void frm装修登记::List1_Click(int index)
@@ -807,8 +837,7 @@ void frm装修登记::appendNewRow()
 
 void frm装修登记::Command20_Click()
 {
-    if (m_rows.isEmpty() || fitout::lastRowTakesPart(m_rows.last()) || !m_rows.last().typeText.isEmpty() || !m_rows.last().book.isEmpty())
-        appendNewRow();
+    if (m_rows.isEmpty() || fitout::holdsText(m_rows.last())) appendNewRow();
     m_rows.last().printLocked = false;
     m_rows.last().ticked = false;
     showFeeRow(lastIndex());
@@ -829,7 +858,10 @@ void frm装修登记::Command8_Click()
     hideCellEditors();
     m_rows.removeAt(r - 1);
     MSFlexGrid1->RemoveItem(r);
-    for (int i = r - 1; i < m_rows.size(); ++i) showFeeRow(i);
+    for (int i = r - 1; i < m_rows.size(); ++i) {
+        showFeeRow(i);
+        MSFlexGrid1->setTextMatrix(i + 1, kNo, QString::number(i + 1));
+    }
     clickFeeCell(std::min(r, int(m_rows.size())), kItem);
 }
 

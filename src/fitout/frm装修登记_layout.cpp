@@ -250,6 +250,7 @@ void frm装修登记::buildPanels()
     MSFlexGrid4->setColWidth(4, 1300);
     MSFlexGrid4->setColWidth(5, 0);
     MSFlexGrid4->setColWidth(6, 0);
+    MSFlexGrid4->setFixedAlignment(1, Grid::AlignCenter);
     MSFlexGrid4->setMinimumSize(480, 200);
     p5->addWidget(MSFlexGrid4);
     auto* b5 = new QHBoxLayout;
@@ -275,6 +276,12 @@ void frm装修登记::buildPanels()
     auto* p2 = Picture2->bodyLayout();
     auto* head = new QGridLayout;
     QWidget* b = Picture2->body();
+    auto* voucherTitle = new QLabel(S("退款凭证"), b);
+    voucherTitle->setAlignment(Qt::AlignCenter);
+    QFont titleFont(S("宋体"), 12);
+    titleFont.setBold(true);
+    voucherTitle->setFont(titleFont);
+    p2->addWidget(voucherTitle);
     head->addWidget(new QLabel(S("凭证编号"), b), 0, 0);
     Label1_19 = new QLabel(S("<保存时自动获取>"), b);
     Label1_19->setObjectName(S("Label1_19"));

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QIcon>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -334,8 +336,14 @@ void frm装修违章处理::buildPreview()
     l->setContentsMargins(0, 0, 0, 0);
     Toolbar1 = new QToolBar(Picture4);
     Toolbar1->setObjectName(S("Toolbar1"));
+    // Two icon buttons, captioned by their keys.
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (const char* key : {"打印", "退出"}) {
-        QAction* a = Toolbar1->addAction(S(key));
+        const bool print = qstrcmp(key, "打印") == 0;
+        QAction* a = Toolbar1->addAction(
+            print ? QIcon::fromTheme(S("document-print"), style()->standardIcon(QStyle::SP_FileDialogDetailedView))
+                  : style()->standardIcon(QStyle::SP_DialogCloseButton),
+            S(key));
         a->setObjectName(S(key));
         connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(S(key)); });
     }
@@ -855,7 +863,7 @@ void frm装修违章处理::Label2_Click(int index)
     m_selectedId = m_documentFiles[index].id;
     m_selectedIndex = index;
     m_documentTiles[index]->setBackgroundRole(QPalette::Highlight);
-    m_documentTiles[index]->setForegroundRole(QPalette::HighlightedText);
+    m_documentTiles[index]->setForegroundRole(QPalette::Base);
 }
 
 void frm装修违章处理::tileDoubleClicked(bool picture, int index)

@@ -196,7 +196,10 @@ std::optional<qint64> findCustomer(Db& db, SearchMode mode, const QString& typed
     const QString column = mode == SearchMode::Name        ? QStringLiteral("客户名称")
                            : mode == SearchMode::ShortName ? QStringLiteral("简称")
                                                            : QStringLiteral("身份证号码");
-    const QString pattern = QLatin1Char('%') + likeEscape(typed.trimmed()) + QLatin1Char('%');
+    // "%" and "_" typed into the text act as wildcards; a backslash is taken as it is.
+    QString text = typed.trimmed();
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
     const QVariant id = db.scalar(QStringLiteral("SELECT ID FROM 客户信息 WHERE %1 %2 ? ESCAPE '\\' "
                                                  "ORDER BY CASE WHEN 区域 = ? THEN 0 ELSE 1 END, LENGTH(客户编号), 客户编号, ID%3")
                                       .arg(column, db.dialect().likeNoCase(), db.dialect().limit(1)),

@@ -79,8 +79,8 @@ QString deleteCustomer(Db& db, qint64 id);
 QList<ListRow> listCustomers(Db& db, const QString& office);
 
 enum class SearchMode { Name, ShortName, IdCard };
-// The customer whose column contains the typed text (trimmed; wildcards match
-// literally). Customers of `preferOffice` come first. Nullopt when none matches.
+// The customer whose column contains the typed text (trimmed; "%" and "_" in it act
+// as wildcards). Customers of `preferOffice` come first. Nullopt when none matches.
 std::optional<qint64> findCustomer(Db& db, SearchMode mode, const QString& text, const QString& preferOffice);
 
 // ---- Rename ----------------------------------------------------------------

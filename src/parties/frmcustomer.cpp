@@ -78,6 +78,12 @@ QString chosenText(const QComboBox* box)
     return box->currentIndex() < 0 ? QString() : box->currentText();
 }
 
+// A failed save (record or rename) names the error's number and description under the program's name.
+void tellSaveFailure(const DbError& e)
+{
+    Messages::error(e.isRefusal() ? e.text() : e.plainLead() + e.nativeCode() + QLatin1Char(' ') + e.description());
+}
+
 } // namespace
 
 frm客户信息::frm客户信息(QWidget* parent) : ListScreen(QStringLiteral("frm客户信息"), QStringLiteral("商户信息"), parent)
@@ -432,7 +438,7 @@ void frm客户信息::saveCustomer()
                 panelTitle->hide();
             }
             return true;
-        }))
+        }, tellSaveFailure))
         return;
     detailsPanel->close();
 }
@@ -620,7 +626,7 @@ void frm客户信息::saveRenaming()
                 }
             }
             return true;
-        }))
+        }, tellSaveFailure))
         return;
     renameOnRecord = true;
     Messages::tell(QStringLiteral("更名保存成功！"));

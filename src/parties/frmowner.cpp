@@ -43,6 +43,12 @@ namespace {
 const QColor kEnded(149, 253, 235); // RGB(235,253,149) as the legend shows it
 const QColor kGreyText(150, 150, 150);
 
+// The holdings and fee standard panels tell their checks in plain boxes: no icon, no title of their own.
+void plainNote(const QString& text)
+{
+    Messages::info(text, Messages::appTitle(), MsgIcon::None);
+}
+
 QString areaText(const std::optional<Decimal>& a)
 {
     return a ? a->toPlainString() : QString();
@@ -194,7 +200,7 @@ void Frm业主信息::fillUnitTree(const QString& office)
 {
     unitPickerTree->clear();
     QHash<qint64, QTreeWidgetItem*> buildings;
-    for (const TreeRow& r : unitTree(Db::shared(), office, Session::current().CurrentUserNo)) {
+    for (const TreeRow& r : unitTree(Db::shared(), office)) {
         QTreeWidgetItem* b = buildings.value(r.buildingId);
         if (!b) {
             b = new QTreeWidgetItem(unitPickerTree, {r.address});
@@ -225,9 +231,10 @@ void Frm业主信息::addOwner()
     editTitle->setText(QStringLiteral("新增业主信息"));
     for (int i = 1; i <= 6; ++i) ownerBoxes[i]->clear();
     autoNumber->setEnabled(true);
+    // The mode first: the tick only switches the number box of a new owner.
+    setMode(Mode::Adding);
     autoNumberClicked();
     attributeChoice->setCurrentIndex(0);
-    setMode(Mode::Adding);
     centre(editPanel);
     editPanel->show();
     editPanel->raise();
@@ -557,8 +564,8 @@ void Frm业主信息::toggleTransfer()
 
 void Frm业主信息::saveHoldingEntry()
 {
-    if (holdingBoxes[0]->text().isEmpty()) return Messages::info(QStringLiteral("楼信息没有选择，请选择楼信息！"));
-    if (holdingBoxes[1]->text().isEmpty() || m_unitId == 0) return Messages::info(QStringLiteral("室信息没有选择，请选择室信息"));
+    if (holdingBoxes[0]->text().isEmpty()) return plainNote(QStringLiteral("楼信息没有选择，请选择楼信息！"));
+    if (holdingBoxes[1]->text().isEmpty() || m_unitId == 0) return plainNote(QStringLiteral("室信息没有选择，请选择室信息"));
     struct DateCheck {
         int box;
         const char* bad;
@@ -566,11 +573,11 @@ void Frm业主信息::saveHoldingEntry()
     const DateCheck checks[] = {{3, "购房日期非法"}, {4, "分摊开始日期非法"}, {5, "转让日期非法"}, {6, "停止分摊日期非法"}};
     for (const DateCheck& c : checks)
         if (!holdingBoxes[c.box]->text().isEmpty() && !parseUserDate(holdingBoxes[c.box]->text()).isValid())
-            return Messages::info(QString::fromUtf8(c.bad));
-    if (holdingBoxes[7]->text().isEmpty()) return Messages::info(QStringLiteral("请输入起始日期"));
-    if (!parseUserDate(holdingBoxes[7]->text()).isValid()) return Messages::info(QStringLiteral("起始日期非法"));
+            return plainNote(QString::fromUtf8(c.bad));
+    if (holdingBoxes[7]->text().isEmpty()) return plainNote(QStringLiteral("请输入起始日期"));
+    if (!parseUserDate(holdingBoxes[7]->text()).isValid()) return plainNote(QStringLiteral("起始日期非法"));
     if (!holdingBoxes[8]->text().isEmpty()) {
-        if (!parseUserDate(holdingBoxes[8]->text()).isValid()) return Messages::info(QStringLiteral("终止日期非法"));
+        if (!parseUserDate(holdingBoxes[8]->text()).isValid()) return plainNote(QStringLiteral("终止日期非法"));
         if (!Messages::askYesNo(QStringLiteral("确认") + holdingBoxes[0]->text() + QStringLiteral("\\") + holdingBoxes[1]->text() +
                                 QStringLiteral("不属于其产业了？"))) {
             holdingBoxes[8]->clear();
@@ -579,7 +586,7 @@ void Frm业主信息::saveHoldingEntry()
     }
     const std::optional<Decimal> area =
         holdingBoxes[2]->text().trimmed().isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(holdingBoxes[2]->text());
-    if (!area) return Messages::info(QStringLiteral("面积必须是数字！"));
+    if (!area) return plainNote(QStringLiteral("面积必须是数字！"));
 
     HoldingSave s;
     s.adding = m_addingHolding;
@@ -607,22 +614,21 @@ void Frm业主信息::saveHoldingEntry()
     if (!runGuarded([&] {
             const HoldingResult r = saveHolding(Db::shared(), s, QDate::currentDate());
             if (r.kind == HoldingResult::Refused) {
-                Messages::info(r.message);
+                plainNote(r.message);
                 return false;
             }
             const QString leased = QStringLiteral("所选房产目前有租赁客户 %1，暂不能修改成不可出租状态。").arg(r.tenant);
             if (r.kind == HoldingResult::LeasedRefused) {
-                Messages::info(leased);
+                plainNote(leased);
                 return false;
             }
             if (r.kind == HoldingResult::AccountExists) {
-                Messages::info(
-                    QStringLiteral(
-                        "所选房产目前已经有业主：%1，请核对业主信息。要在把原业主迁出处理完成后才能把现在的业主信息添加到数据库中。")
-                        .arg(r.accountName));
+                plainNote(QStringLiteral(
+                              "所选房产目前已经有业主：%1，请核对业主信息。要在把原业主迁出处理完成后才能把现在的业主信息添加到数据库中。")
+                              .arg(r.accountName));
                 return false;
             }
-            if (s.adding && !r.tenant.isNull() && !r.lettingWritten) Messages::info(leased);
+            if (s.adding && !r.tenant.isNull() && !r.lettingWritten) plainNote(leased);
             if (r.lettingWritten) m_loadedLettable = s.lettable;
             refreshHoldings();
             showTotal();
@@ -769,15 +775,15 @@ void Frm业主信息::toggleAddFee()
 
 void Frm业主信息::saveFee()
 {
-    if (feeItemChoice->currentIndex() < 0) return Messages::info(QStringLiteral("请选择收费项目"));
+    if (feeItemChoice->currentIndex() < 0) return plainNote(QStringLiteral("请选择收费项目"));
     const QDate start = parseUserDate(feeStart->text());
-    if (!start.isValid()) return Messages::info(QStringLiteral("起始日期非法"));
+    if (!start.isValid()) return plainNote(QStringLiteral("起始日期非法"));
     const QDate end = parseUserDate(feeEnd->text());
-    if (!feeEnd->text().isEmpty() && !end.isValid()) return Messages::info(QStringLiteral("终止日期非法"));
+    if (!feeEnd->text().isEmpty() && !end.isValid()) return plainNote(QStringLiteral("终止日期非法"));
     const std::optional<Decimal> rate = Decimal::parse(feeRate->text());
-    if (!rate) return Messages::info(QStringLiteral("收费标准必须是数字，请重新输入！"));
-    if (const QString why = ownerfees::rateRefusal(*rate); !why.isEmpty()) return Messages::info(why);
-    if (end.isValid() && end < start) return Messages::info(QStringLiteral("停止日期不能早于开始日期！"));
+    if (!rate) return plainNote(QStringLiteral("收费标准必须是数字，请重新输入！"));
+    if (const QString why = ownerfees::rateRefusal(*rate); !why.isEmpty()) return plainNote(why);
+    if (end.isValid() && end < start) return plainNote(QStringLiteral("停止日期不能早于开始日期！"));
     const QString itemEntry = feeItemChoice->currentText();
     if (end.isValid() && !Messages::askYesNo(QStringLiteral("确认从") + feeEnd->text() + QStringLiteral("起停止收取") + itemEntry +
                                              QStringLiteral("费用？")))
@@ -808,11 +814,11 @@ void Frm业主信息::saveFee()
                 result = ownerfees::update(Db::shared(), s);
             }
             if (result == ownerfees::Check::Overlaps) {
-                Messages::info(QStringLiteral("该收费项目在这段时间内已有收费标准，时间不能重叠！"));
+                plainNote(QStringLiteral("该收费项目在这段时间内已有收费标准，时间不能重叠！"));
                 return false;
             }
             if (result == ownerfees::Check::EndBeforeStart) {
-                Messages::info(QStringLiteral("停止日期不能早于开始日期！"));
+                plainNote(QStringLiteral("停止日期不能早于开始日期！"));
                 return false;
             }
             if (adding) {
@@ -845,17 +851,16 @@ void Frm业主信息::removeFee()
     const ListedFee* line = feeAt(row);
     if (!line) return;
     if (!Messages::askYesNo(QStringLiteral("确认要删除") + line->itemEntry + QStringLiteral("收费项目？"))) return;
-    if (!runGuarded([&] {
-            // Only the chosen standard goes; earlier and later ones of the same fee item stay.
-            ownerfees::remove(Db::shared(), line->standard.id);
-        }))
-        return;
-    if (g->Rows() == 2) {
-        g->clearBody();
-        m_fees.clear();
-    } else {
-        g->RemoveItem(row);
-        m_fees.removeAt(row - 1);
+    const QString item = line->standard.item;
+    // The fee item goes with every standard of it on this account, ended ones included.
+    if (!runGuarded([&] { ownerfees::removeItem(Db::shared(), m_account, item); })) return;
+    for (int r = g->Rows() - 1; r >= 1; --r) {
+        if (r > m_fees.size() || m_fees.at(r - 1).standard.item != item) continue;
+        m_fees.removeAt(r - 1);
+        if (g->Rows() == 2)
+            g->clearBody();
+        else
+            g->RemoveItem(r);
     }
     for (int r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, FC::No, QString::number(r));
     saveFeeButton->setEnabled(false);

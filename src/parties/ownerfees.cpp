@@ -93,9 +93,9 @@ Check update(Db& db, const Standard& s)
     return Check::Ok;
 }
 
-bool remove(Db& db, qint64 id)
+int removeItem(Db& db, qint64 accountId, const QString& item)
 {
-    return db.execute(QStringLiteral("DELETE FROM WYDJ WHERE ID = ?"), {id}) > 0;
+    return db.execute(QStringLiteral("DELETE FROM WYDJ WHERE ZH_ID = ? AND DH = ?"), {accountId, item});
 }
 
 } // namespace ownerfees

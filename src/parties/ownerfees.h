@@ -44,7 +44,8 @@ QString rateRefusal(const Decimal& rate);
 Check insert(Db& db, Standard& s);
 // Updates the standard s.id; an empty rounding or department keeps the stored one.
 Check update(Db& db, const Standard& s);
-// Deletes that one standard.
-bool remove(Db& db, qint64 id);
+// Deletes every standard of the fee item for the account, ended ones included;
+// gives how many rows went.
+int removeItem(Db& db, qint64 accountId, const QString& item);
 
 } // namespace ownerfees

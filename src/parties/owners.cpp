@@ -1,7 +1,6 @@
 #include "parties/owners.h"
 
 #include "common/usage.h"
-#include "property/buildingrange.h"
 #include "property/buildings.h"
 #include "property/units.h"
 #include "common/numbering.h"
@@ -223,11 +222,22 @@ Decimal heldArea(Db& db, const QString& ownerNumber, const QDate& day)
                   {ownerNumber, key, key}));
 }
 
-QList<TreeRow> unitTree(Db& db, const QString& office, const QString& operatorNo)
+QList<TreeRow> unitTree(Db& db, const QString& office)
 {
+    // Every building of the office, whatever the operator's building range. The end-date
+    // test stands on the joined unit: a building with no unit at all still shows, one
+    // whose units have all ended does not.
+    const QString dz = buildingAddressSql(QStringLiteral("b"));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT b.L_ID, %1 AS DZ, s.S_ID, s.室 FROM 楼表 b LEFT JOIN 室表 s ON s.L_ID = b.L_ID "
+                                         "WHERE b.管理处 = ? AND s.结束日期 IS NULL "
+                                         "ORDER BY LENGTH(%1), DZ, LENGTH(COALESCE(b.楼编号, '')), b.楼编号, b.L_ID, "
+                                         "s.层次, LENGTH(s.室), s.室")
+                              .arg(dz),
+                          {office});
     QList<TreeRow> out;
-    for (const UnitTreeRow& r : units::editorTree(db, office, buildingrange::buildingIds(db, operatorNo)))
-        out << TreeRow{r.buildingId, r.address, r.unitId, r.number};
+    while (q.next())
+        out << TreeRow{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).isNull() ? 0 : q.value(2).toLongLong(),
+                       q.value(3).toString().trimmed()};
     return out;
 }
 

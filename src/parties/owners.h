@@ -98,9 +98,9 @@ struct TreeRow {
     qint64 unitId = 0; // 0: a building without current units
     QString room;
 };
-// Buildings of an office within the operator's building range, with their current
-// units, in display order. An operator without a range gets no building.
-QList<TreeRow> unitTree(Db& db, const QString& office, const QString& operatorNo);
+// Every building of an office with its current units, in display order (the owner's
+// unit picker is not narrowed to the operator's building range).
+QList<TreeRow> unitTree(Db& db, const QString& office);
 
 // Name of the owner that holds the unit with an open holding; empty when none.
 QString currentHolder(Db& db, qint64 unitId);

@@ -80,7 +80,7 @@ QList<std::pair<QString, QString>> feeItemChoices(Db& db)
     return items;
 }
 
-PeriodRowsResult deleteFeePeriod(Db& db, qint64 periodId, const QString& deptNo)
+PeriodRowsResult deletePeriodWithReceivables(Db& db, qint64 periodId, const QString& deptNo)
 {
     Transaction tx(db);
     db.lockUntilCommit(periodLockName(periodId));
@@ -96,7 +96,6 @@ PeriodRowsResult deleteFeePeriod(Db& db, qint64 periodId, const QString& deptNo)
         return refused(MonthClosing::anyActionRefused());
     PeriodRowsResult r;
     r.changed = deletePeriodRows(db, periodId);
-    db.execute(QStringLiteral("DELETE FROM 合同收费提成标准设置 WHERE 收费时段ID = ?"), {periodId});
     db.execute(QStringLiteral("DELETE FROM 合同收费标准设置 WHERE ID = ?"), {periodId});
     tx.commit();
     r.ok = true;

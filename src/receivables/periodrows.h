@@ -51,10 +51,10 @@ QList<QStringList> readNoticeLines(Db& db, qint64 periodId);
 // The fee items to choose from (SetupSFXM code and name, trimmed), by the code's length, then the code.
 QList<std::pair<QString, QString>> feeItemChoices(Db& db);
 
-// Deletes a fee period with its receivables and its commission standard, in one
-// transaction. Refused when any of its rows is processed, or lies in a month closed
-// for `deptNo`.
-PeriodRowsResult deleteFeePeriod(Db& db, qint64 periodId, const QString& deptNo);
+// Deletes a fee period with its receivables, in one transaction (the commission
+// area's deleteFeePeriod takes the period's commission standard with it, in the same
+// one). Refused when any of its rows is processed, or lies in a month closed for `deptNo`.
+PeriodRowsResult deletePeriodWithReceivables(Db& db, qint64 periodId, const QString& deptNo);
 
 // One row of the receivables list as the user typed it.
 struct ReceivableEdit {

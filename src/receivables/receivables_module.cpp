@@ -6,10 +6,7 @@
 #include "common/db.h"
 #include "receivables/receivablewriter.h"
 #include "common/schema.h"
-#include "common/windowhost.h"
-#include "contracts/openers.h"
 #include "parties/owners.h"
-#include "receivables/frm收费标准设置.h"
 #include "receivables/frm收费标准设置浏览.h"
 #include "receivables/frm停车应收帐款调整.h"
 #include "receivables/frm应收帐调整.h"
@@ -222,18 +219,9 @@ AreaModule receivablesModule()
                adoptReceivableIndexes);
     };
     m.screens = [](ScreenRegistry& registry) {
-        registry.add(QStringLiteral("frm收费标准设置"), [] { return new frm收费标准设置; });
         registry.add(QStringLiteral("frm收费标准设置浏览"), [] { return new frm收费标准设置浏览; });
         registry.add(QStringLiteral("frm应收帐调整"), [] { return new frm应收帐调整; });
         registry.add(QStringLiteral("frm停车应收帐款调整"), [] { return new frm停车应收帐款调整; });
-        // The contract screen's lease-cost button opens the fee standards of the contract on screen.
-        contracts::feeStandardScreen() = [](const contracts::FeeStandardRequest& request) {
-            // One screen serves every contract: handed another contract, it reads that one's state afresh.
-            frm收费标准设置* screen = frm收费标准设置::openInstance();
-            if (!screen) screen = new frm收费标准设置;
-            screen->setContract(request.contractNumber.trimmed(), request.summary);
-            showChildWindow(screen);
-        };
     };
     m.demo = demo;
     // An owner's receivables leave with the owner, only while none is collected and their months are open.

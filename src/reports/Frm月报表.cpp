@@ -440,12 +440,25 @@ bool Frm月报表::startRun(Grid* grid, const QString& operation, reports::month
         showRows(grid, reports::monthly::texts(rows));
         done(elapsed());
     });
-    *links << connect(m_runner, &ReportRunner::failed, this, [this, grid, operation, done, elapsed](const QString& message) {
-        done(elapsed());
-        Err_Msg(operation, message);
-        // A failed run leaves no figures of an earlier run that could be read as its own.
-        resetGrid(grid);
-    });
+    // A failed run leaves no figures of an earlier run that could be read as its own: the
+    // header and one empty row; a failure in the office tab's month pass is told as it
+    // stands, over the laid-out months.
+    auto inMonthPass = std::make_shared<bool>(false);
+    if (office)
+        *links << connect(m_runner, &ReportRunner::progress, this,
+                          [inMonthPass](const QString& text) { *inMonthPass = text == reports::monthly::classifyStepText(); });
+    const QList<int> months = office ? reports::monthly::monthRange(office->fromMonth, office->toMonth) : QList<int>();
+    *links << connect(m_runner, &ReportRunner::failed, this,
+                      [this, grid, operation, done, elapsed, inMonthPass, months, isOffice = office != nullptr](const QString& message) {
+                          done(elapsed());
+                          if (isOffice && *inMonthPass) {
+                              showRows(grid, reports::monthly::laidOutRows(months));
+                              Messages::error(message);
+                              return;
+                          }
+                          resetGrid(grid);
+                          Err_Msg(operation, message);
+                      });
     *links << connect(m_runner, &ReportRunner::cancelled, this, [done] { done(ReportScreen::cancelledText()); });
     if (!m_runner->start(work)) {
         for (const QMetaObject::Connection& c : *links) disconnect(c);

@@ -32,6 +32,22 @@ QString customerClassRefusal(const QStringList& offices)
     return offices.isEmpty() ? QStringLiteral("请选择区域!") : QString();
 }
 
+QList<reference::OfficeChoice> specialReviewOffices(Db& db)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT GYD_ID, GYD_DH, GYD_Name FROM 设置管理处 WHERE 商用物业 = 3"));
+    QList<reference::OfficeChoice> out;
+    while (q.next()) {
+        reference::OfficeChoice o;
+        o.id = q.value(0).toLongLong();
+        o.code = q.value(1).toString().trimmed();
+        o.name = q.value(2).toString().trimmed();
+        o.kind = 3;
+        out << o;
+    }
+    std::stable_sort(out.begin(), out.end(), [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) { return a.code < b.code; });
+    return out;
+}
+
 QList<CustomerClass> customerClasses(Db& db, const QStringList& offices, bool withoutContracts, bool byOffice)
 {
     if (offices.isEmpty()) return {};

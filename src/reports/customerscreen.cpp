@@ -1,10 +1,12 @@
 #include "reports/customerscreen.h"
 
 #include <QDate>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
@@ -15,6 +17,7 @@
 #include "common/overlaypanel.h"
 #include "common/reportframe.h"
 #include "common/session.h"
+#include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "reference/reference_data.h"
 
@@ -22,7 +25,8 @@ namespace {
 
 } // namespace
 
-CustomerReportScreen::CustomerReportScreen(const QString& formName, const QString& caption, const QString& exportTitle, QWidget* parent)
+CustomerReportScreen::CustomerReportScreen(const QString& formName, const QString& caption, const QString& exportTitle, StatusPanels status,
+                                           QWidget* parent)
     : ListScreen(formName, caption, parent), m_exportTitle(exportTitle)
 {
     auto* root = new QVBoxLayout(this);
@@ -42,7 +46,20 @@ CustomerReportScreen::CustomerReportScreen(const QString& formName, const QStrin
     root->addWidget(Picture1);
     GridKH = makeGrid(QStringLiteral("GridKH"), {});
     root->addWidget(GridKH, 1);
-    root->addWidget(makeStatusBar());
+    QStatusBar* statusBar = newStatusBar(this);
+    const Session& user = Session::current();
+    if (status == StatusPanels::DepartmentAndPost) {
+        addStatusPanels(statusBar, {QString(), QLatin1Char(' ') + user.CurrentDeptName,
+                              QLatin1Char(' ') + user.CurrentPostName + QLatin1Char(' ') + user.CurrentUserName},
+                        0);
+    } else {
+        QStringList texts = operatorPanelTexts(user);
+        texts << QString() << QString() << QString();
+        const QList<QLabel*> panels = addStatusPanels(statusBar, texts, 6);
+        runStatusClock(panels.at(7), QStringLiteral("yyyy-MM-dd"), 60000);
+        runStatusClock(panels.at(8), QStringLiteral("HH:mm:ss"), 1000);
+    }
+    root->addWidget(statusBar);
 
     showPic = makePanel(QStringLiteral("showPic"), QStringLiteral("统计条件"), QStringLiteral("showPic_close"), {Picture1});
     auto* columns = new QHBoxLayout;
@@ -67,12 +84,13 @@ CustomerReportScreen::CustomerReportScreen(const QString& formName, const QStrin
     columns->addLayout(right);
     showPic->bodyLayout()->addLayout(columns);
 
-    // With the special review right every office of kind 3; otherwise the department's.
+    // With the special review right every office of kind 3, closed ones too; otherwise the department's.
     guarded([this] {
         const QList<reference::OfficeChoice> offices = AppContext::current().HasSpecialReview
-                                                           ? reference::currentOffices(Db::shared(), 3)
+                                                           ? reports::specialReviewOffices(Db::shared())
                                                            : reference::userOffices(Db::shared(), Session::current());
-        for (const reference::OfficeChoice& o : offices) TreeView1->addNode(nullptr, QStringLiteral("X") + o.code, o.name);
+        const QIcon picture = TreeView1->style()->standardIcon(QStyle::SP_DirIcon);
+        for (const reference::OfficeChoice& o : offices) TreeView1->addNode(nullptr, QStringLiteral("X") + o.code, o.name)->setIcon(0, picture);
     });
 
     connect(cmdTJ, &QPushButton::clicked, this, [this] { showPic->openCentred(); });
@@ -90,17 +108,24 @@ QStringList CustomerReportScreen::tickedOffices() const
     return offices;
 }
 
-void CustomerReportScreen::setHeader(const QStringList& heads, const QList<int>& aligns, const QList<int>& widths)
+void CustomerReportScreen::setHeaderFormat(const QString& format)
 {
+    const QStringList parts = format.split(QLatin1Char('|'));
     GridKH->setMergeCells(false);
     GridKH->setRows(1);
-    GridKH->setCols(int(heads.size()));
+    GridKH->setCols(int(parts.size()));
     GridKH->setFixedRows(1);
     GridKH->setFixedCols(1);
-    for (int c = 0; c < heads.size(); ++c) {
-        GridKH->setTextMatrix(0, c, heads.at(c));
-        GridKH->setColAlignment(c, aligns.at(c));
-        GridKH->setColWidth(c, widths.at(c));
+    const QFontMetrics fm(GridKH->font());
+    for (int c = 0; c < parts.size(); ++c) {
+        QString caption = parts.at(c);
+        int align = Grid::AlignGeneral;
+        if (caption.startsWith(QLatin1Char('<'))) align = Grid::AlignLeft;
+        if (caption.startsWith(QLatin1Char('>'))) align = Grid::AlignRight;
+        if (align != Grid::AlignGeneral) caption.remove(0, 1);
+        GridKH->setTextMatrix(0, c, caption.trimmed());
+        GridKH->setColAlignment(c, align);
+        GridKH->setColWidth(c, (fm.horizontalAdvance(caption) + 16) * Grid::kTwipsPerPixel);
     }
 }
 

@@ -17,7 +17,12 @@ class TickTree;
 
 class CustomerReportScreen : public ListScreen {
 public:
-    CustomerReportScreen(const QString& formName, const QString& caption, const QString& exportTitle, QWidget* parent = nullptr);
+    // The status bar: the operator's nine panels ("操作员", name, "部门", department, "岗位",
+    // post, a spare panel, date, time), or three (a spare panel, " department",
+    // " post name").
+    enum class StatusPanels { Operator, DepartmentAndPost };
+    CustomerReportScreen(const QString& formName, const QString& caption, const QString& exportTitle, StatusPanels status,
+                         QWidget* parent = nullptr);
 
     void exportClicked();
 
@@ -36,8 +41,10 @@ protected:
     QVBoxLayout* conditionsColumn() const { return m_conditions; }
     // The ticked offices' codes; empty after telling "请选择区域!" when none is ticked.
     QStringList tickedOffices() const;
-    // Header texts, alignments (Grid::Align…) and widths in twips; the body emptied.
-    void setHeader(const QStringList& heads, const QList<int>& aligns, const QList<int>& widths);
+    // The header from a format string: columns split at "|", a leading "<" aligns left and
+    // ">" right (no mark: the grid's general alignment), the caption with its trailing
+    // blanks sets the column's width; the captions are shown without the blanks. The body emptied.
+    void setHeaderFormat(const QString& format);
     // The rows after the header, numbered by the caller; even rows shaded from the second
     // column on, except the last row when it is a totals row.
     void showRows(const QList<QStringList>& rows, bool lastIsTotals);

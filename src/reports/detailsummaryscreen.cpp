@@ -406,12 +406,17 @@ void DetailSummaryScreen::Command13_Click()
     Frame3->raise();
 }
 
+void DetailSummaryScreen::setUpWorkbookDialog(QFileDialog& dialog)
+{
+    monthlyform::MonthSheetPanel::setUpDialog(dialog, {QStringLiteral("Excel文件 *.XLS (*.XLS)")});
+}
+
 void DetailSummaryScreen::Command3_Click()
 {
     // The program folder, no name, the one file type; an existing workbook asks nothing
     // (the export adds or replaces only the month's sheet).
     QFileDialog dialog(this);
-    monthlyform::MonthSheetPanel::setUpDialog(dialog, {QStringLiteral("Excel文件 *.XLS (*.XLS)")});
+    setUpWorkbookDialog(dialog);
     if (dialog.exec() != QDialog::Accepted) return;
     const QStringList chosen = dialog.selectedFiles();
     if (!chosen.isEmpty() && !chosen.first().isEmpty()) Text2->setText(chosen.first());

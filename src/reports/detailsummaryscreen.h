@@ -12,6 +12,7 @@
 
 class OverlayPanel;
 class QCheckBox;
+class QFileDialog;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
@@ -34,6 +35,9 @@ public:
     void Command12_Click(); // 关闭 the list
     void Command13_Click(); // 输出: the workbook panel
     void Command3_Click();  // 浏览
+    // The "浏览" dialog as 明细汇总表 opens it: the program folder, no name, one file type,
+    // no question when an existing workbook is picked (only the month's sheet is replaced).
+    static void setUpWorkbookDialog(QFileDialog& dialog);
     bool Command8_Click();  // 确定: false when nothing was written
     int markedRow() const { return m_markedRow; }
 

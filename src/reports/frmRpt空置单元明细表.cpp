@@ -24,6 +24,7 @@
 frmRpt空置单元明细表::frmRpt空置单元明细表(QWidget* parent)
     : ReportScreen(QStringLiteral("frmRpt空置单元明细表"), QStringLiteral("空置单元明细表"), parent)
 {
+    useUserStrip();
     List1 = addTickTree(QStringLiteral("List1"), QStringLiteral("选择管理项目"));
     if (auto* all = findChild<QCheckBox*>(QStringLiteral("List1All"))) all->setObjectName(QStringLiteral("Check1"));
 
@@ -67,6 +68,7 @@ frmRpt空置单元明细表::frmRpt空置单元明细表(QWidget* parent)
         if (!shown) return;
         m_shownWarning = m_runWarning;
         progressLine()->setText(QStringLiteral("统计完成，请核对！"));
+        if (QLabel* panel = messagePanel()) panel->setText(QStringLiteral("统计完成，请核对！"));
         // The columns start at their captions' width; a longer office name or address widens its column.
         Grid* g = resultGrid();
         const QFontMetrics fm(g->font());
@@ -102,6 +104,7 @@ bool frmRpt空置单元明细表::runClicked()
     }
     if (!runReport(QString(), [c](Db& db, report::RunControl& run) { return reports::vacantUnits(db, c, run); })) return false;
     m_runWarning = reports::warningDate(c.date, c.dayText);
+    if (QLabel* panel = messagePanel()) panel->setText(QStringLiteral("正在进行统计，请稍候！"));
     return true;
 }
 

@@ -18,33 +18,15 @@
 
 namespace {
 
-// Captions after the row number and their widths in twips; the office name first in the grouped layout.
-const QStringList& customerListHeads()
-{
-    static const QStringList heads{QStringLiteral("客户编号"), QStringLiteral("客户名称"), QStringLiteral("客户类别"), QStringLiteral("行业"),
-                                   QStringLiteral("坐落"),     QStringLiteral("租赁面积"), QStringLiteral("联系人"),   QStringLiteral("联系电话"),
-                                   QStringLiteral("注册地址"), QStringLiteral("企业法人"), QStringLiteral("注册资金"), QStringLiteral("企业简介"),
-                                   QStringLiteral("公司人数"), QStringLiteral("办公时间"), QStringLiteral("备注")};
-    return heads;
-}
-
 const QString kProfile = QStringLiteral("企业简介");
 
 } // namespace
 
 frmrpt客户信息统计::frmrpt客户信息统计(QWidget* parent)
-    : CustomerReportScreen(QStringLiteral("frmrpt客户信息统计"), QStringLiteral("客户信息统计"), QStringLiteral("客户信息统计表"), parent)
+    : CustomerReportScreen(QStringLiteral("frmrpt客户信息统计"), QStringLiteral("客户信息统计"), QStringLiteral("客户信息统计表"), StatusPanels::DepartmentAndPost, parent)
 {
     // The start header and one empty row.
-    QStringList heads{QStringLiteral("序号")};
-    heads << customerListHeads();
-    QList<int> aligns, widths;
-    for (const QString& h : heads) {
-        const bool right = h == QStringLiteral("租赁面积") || h == QStringLiteral("注册资金") || h == QStringLiteral("公司人数");
-        aligns << (h == QStringLiteral("注册地址") ? Grid::AlignGeneral : right ? Grid::AlignRight : Grid::AlignLeft);
-        widths << (h == QStringLiteral("客户名称") || h == QStringLiteral("坐落") ? 2800 : h == QStringLiteral("序号") ? 600 : 1300);
-    }
-    setHeader(heads, aligns, widths);
+    setHeaderFormat(QStringLiteral("<序号 |<客户编号       |<客户名称                           |<客户类别|<行业                  |<坐落                                           |>租赁面积|<联系人  |<联系电话         |注册地址                |<企业法人|>注册资金|<企业简介                      |>公司人数|<办公时间|<备注"));
     GridKH->setRows(2);
 
     auto* l3 = new QLabel(QStringLiteral("合同条件"), showPic->body());
@@ -87,15 +69,8 @@ frmrpt客户信息统计::frmrpt客户信息统计(QWidget* parent)
 
 void frmrpt客户信息统计::layoutChanged()
 {
-    QStringList heads{QStringLiteral("序")};
-    if (Check1->isChecked()) heads << QStringLiteral("区域名称");
-    heads << customerListHeads();
-    QList<int> aligns, widths;
-    for (const QString& h : heads) {
-        aligns << (h == QStringLiteral("序") ? Grid::AlignGeneral : h == QStringLiteral("注册资金") ? Grid::AlignRight : Grid::AlignLeft);
-        widths << (h == QStringLiteral("客户名称") ? 2800 : h == QStringLiteral("坐落") ? 2200 : h == QStringLiteral("序") ? 500 : 1200);
-    }
-    setHeader(heads, aligns, widths);
+    const QString tail = QStringLiteral("<客户编号   |<客户名称                            |<客户类别|<行业        |<坐落                     |<租赁面积|<联系人  |<联系电话        |<注册地址                |<企业法人|>注册资金  |<企业简介              |<公司人数|<办公时间|<备注");
+    setHeaderFormat(QStringLiteral("序 |") + (Check1->isChecked() ? QStringLiteral("<区域名称|") : QString()) + tail);
 }
 
 bool frmrpt客户信息统计::runClicked()

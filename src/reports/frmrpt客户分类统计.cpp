@@ -11,13 +11,10 @@
 #include "reports/customerclasses.h"
 
 frmrpt客户分类统计::frmrpt客户分类统计(QWidget* parent)
-    : CustomerReportScreen(QStringLiteral("frmrpt客户分类统计"), QStringLiteral("客户分类统计"), QStringLiteral("客户分类信息统计表"), parent)
+    : CustomerReportScreen(QStringLiteral("frmrpt客户分类统计"), QStringLiteral("客户分类统计"), QStringLiteral("客户分类信息统计表"), StatusPanels::Operator, parent)
 {
     // The start header and one empty row.
-    setHeader({QStringLiteral("序号"), QStringLiteral("所属行业"), QStringLiteral("数量"), QStringLiteral("数量百分比"), QStringLiteral("面积"),
-               QStringLiteral("面积百分比")},
-              {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignRight, Grid::AlignRight, Grid::AlignRight, Grid::AlignRight},
-              {700, 2800, 1400, 1100, 1700, 1100});
+    setHeaderFormat(QStringLiteral("<序号 |<所属行业                      |>数量          |>数量百分比|>面积             |>面积百分比"));
     GridKH->setRows(2);
 
     auto* l3 = new QLabel(QStringLiteral("其它条件"), showPic->body());
@@ -36,16 +33,8 @@ frmrpt客户分类统计::frmrpt客户分类统计(QWidget* parent)
 
 void frmrpt客户分类统计::layoutChanged()
 {
-    if (Check1->isChecked())
-        setHeader({QStringLiteral("序号"), QStringLiteral("区域名称"), QStringLiteral("所属行业"), QStringLiteral("数量"), QStringLiteral("数量百分比"),
-                   QStringLiteral("面积"), QStringLiteral("面积百分比")},
-                  {Grid::AlignGeneral, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft},
-                  {700, 1800, 1500, 1100, 1100, 1400, 1100});
-    else
-        setHeader({QStringLiteral("序号"), QStringLiteral("所属行业"), QStringLiteral("数量"), QStringLiteral("数量百分比"), QStringLiteral("面积"),
-                   QStringLiteral("面积百分比")},
-                  {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft},
-                  {700, 1500, 1100, 1100, 1400, 1100});
+    setHeaderFormat(Check1->isChecked() ? QStringLiteral("序号 |<区域名称|<所属行业     |<数量     |<数量百分比|<面积|<面积百分比")
+                                        : QStringLiteral("<序号 |<所属行业     |<数量     |<数量百分比|<面积|<面积百分比"));
 }
 
 bool frmrpt客户分类统计::runClicked()

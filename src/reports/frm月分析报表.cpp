@@ -71,6 +71,7 @@ frm月分析报表::frm月分析报表(QWidget* parent) : ReportScreen(QStringLi
     resultGrid()->setObjectName(QStringLiteral("Grid1"));
     setColumns(reports::analysis::columns());
     resultGrid()->setFixedCols(2);
+    resultGrid()->setRows(resultGrid()->FixedRows() + 1); // the heading and one empty row
 
     auto* legend = new QWidget(this);
     auto* legendLayout = new QHBoxLayout(legend);
@@ -87,7 +88,8 @@ frm月分析报表::frm月分析报表(QWidget* parent) : ReportScreen(QStringLi
     Text1->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
     runGuarded([this] {
         Db& db = Db::shared();
-        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) Combo1->addItem(o.text());
+        // The offices linked to the user's department, for every user alike.
+        for (const reference::OfficeChoice& o : reference::departmentLinkedOffices(db, Session::current().CurrentDeptNo)) Combo1->addItem(o.text());
         Combo1->setCurrentIndex(-1);
         feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::All);
     });

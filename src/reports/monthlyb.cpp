@@ -323,10 +323,10 @@ QString lineWindowSql(const Dialect& d, const QString& month, QVariantList& bind
 QStringList ratesOf(const QStringList& row)
 {
     const auto n = [&](int col) { return report::shownNumber(row.value(col)); };
-    const Decimal hundred(100);
-    const auto rate = [&](Decimal part, Decimal base) {
+    // Rounded once from the exact quotient (never to six places first).
+    const auto rate = [](Decimal part, Decimal base) {
         if (base.isZero()) return QStringLiteral("—");
-        return ((part * hundred) / base).toString(2) + QLatin1Char('%');
+        return (part * Decimal(100)).dividedTo(base, 2).toString(2) + QLatin1Char('%');
     };
     const Decimal year = n(4) - n(14);
     const Decimal old = n(5) - n(15);

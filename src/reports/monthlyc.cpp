@@ -30,18 +30,12 @@ QString refusal(const Choices& c)
 
 namespace {
 
-// part / base as a percentage with two decimals, rounded once (half away from zero)
-// from the exact quotient: a quotient first rounded to six places and then to two
-// would show 8.73% for 8.7249995%.
+// part / base as a percentage with two decimals, rounded once from the exact quotient:
+// a quotient first rounded to six places and then to two would show 8.73% for 8.7249995%.
 QString percentOf(Decimal part, Decimal base)
 {
     if (base.isZero()) return QStringLiteral("—");
-    const __int128 num = __int128(part.raw()) * 10000; // hundredths of a percent
-    const __int128 den = base.raw();
-    __int128 q = num / den;
-    const __int128 rem = num % den;
-    if (2 * (rem < 0 ? -rem : rem) >= (den < 0 ? -den : den)) q += (num < 0) != (den < 0) ? -1 : 1;
-    return Decimal::fromWideRaw(q * (Decimal::kOne / 100)).toString(2) + QLatin1Char('%');
+    return (part * Decimal(100)).dividedTo(base, 2).toString(2) + QLatin1Char('%');
 }
 
 } // namespace

@@ -254,7 +254,7 @@ QList<QStringList> gridRows(const Figures& f)
         row[12] = money(paid);
         row[14] = money(num(row, 6) - num(row, 12) - num(row, 13) + num(row, 11));
         if (!num(row, 6).isZero())
-            row[16] = money((num(row, 12) - num(row, 11) + num(row, 13)) * Decimal(100) / num(row, 6));
+            row[16] = money(((num(row, 12) - num(row, 11) + num(row, 13)) * Decimal(100)).dividedTo(num(row, 6), 2));
     }
 
     const QStringList& last = rows[n - 1];
@@ -280,12 +280,24 @@ QString tableName(const QString& prefix, const QDateTime& start)
     return checkedSqlName(prefix + start.toString(QStringLiteral("yyyyMMddhhmmss")));
 }
 
+QString classifyStepText()
+{
+    return QStringLiteral("正在统计...");
+}
+
+QList<QStringList> laidOutRows(const QList<int>& months)
+{
+    Figures f;
+    f.months = months;
+    return gridRows(f);
+}
+
 Figures classify(Db& db, const QString& table, const QList<int>& months, report::RunControl& run)
 {
     Figures f;
     f.months = months;
     f.sums = QList<Sums>(months.size());
-    run.step(QStringLiteral("正在统计..."));
+    run.step(classifyStepText());
     const Dialect& d = db.dialect();
     const QString sql = QStringLiteral("SELECT ZJ_CNY, %1, %2, %3, %4, %5, %6 FROM %7 GROUP BY 1, 2, 3, 4, 5, 6")
                             .arg(d.monthKey(QStringLiteral("ZJ_skrq")), d.monthKey(QStringLiteral("ZJ_Jzrq")),

@@ -102,6 +102,12 @@ QList<QStringList> gridRows(const Figures& figures);
 // connection, so runs of one second on other connections never meet.
 QString tableName(const QString& prefix, const QDateTime& start);
 
+// The step text of the month pass over the run's table (after the copy).
+QString classifyStepText();
+// The rows a run lays out before its figures: 序 and 年月 of each month, and the
+// closing row with the month after the range.
+QList<QStringList> laidOutRows(const QList<int>& months);
+
 // Reads the run's table once, grouped by its rows' months, and sums each month row.
 Figures classify(Db& db, const QString& table, const QList<int>& months, report::RunControl& run = report::quietRun());
 

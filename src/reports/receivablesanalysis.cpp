@@ -192,10 +192,11 @@ report::Rows analysisGrid(const AnalysisConditions& c, const AnalysisFigures& fi
         for (int r = Over180; r <= Days1To30; ++r)
             cell[OverdueSubtotal][col] = analysisText(num(OverdueSubtotal, col) + num(r, col), QStringLiteral(" #0.00"));
     }
-    // The rate of M: what was collected in M and before it, over what fell due in M.
+    // The rate of M: what was collected in M and before it, over what fell due in M,
+    // rounded once (to the hundredth of a per cent the cell shows).
     if (!num(CurrentSubtotal, 2).isZero())
         cell[CurrentSubtotal][rateCol] = report::formatNumber(
-            (num(OverdueSubtotal, prepaidCol) + num(CurrentSubtotal, totalCol)) / num(CurrentSubtotal, 2), QStringLiteral("#0.00%"));
+            (num(OverdueSubtotal, prepaidCol) + num(CurrentSubtotal, totalCol)).dividedTo(num(CurrentSubtotal, 2), 4), QStringLiteral("#0.00%"));
     if (!cell.at(CurrentSubtotal).at(unpaidCol).isEmpty())
         cell[CurrentSubtotal][unpaidCol] =
             report::formatNumber(num(CurrentSubtotal, unpaidCol) - num(OverdueSubtotal, prepaidCol), QStringLiteral("#0.00"));

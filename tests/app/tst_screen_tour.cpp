@@ -37,7 +37,7 @@
 #include "notices/frm催缴通知单.h"
 #include "notices/frm催缴通知单打印.h"
 #include "notices/frm打印控制.h"
-#include "receivables/frm收费标准设置.h"
+#include "commission/frm收费标准设置.h"
 #include "reports/frm综合月报表B.h"
 #include "reports/frm综合月报表C.h"
 #include "reports/monthlypanels.h"

@@ -88,13 +88,13 @@ private slots:
         AppSettings::setValue(QStringLiteral("Installation/CommercialOffices"), QStringLiteral("34,31,32,30"));
         db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name) VALUES ('31', '后建')"));
         db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 终止日期) VALUES ('30', '已撤', ?)"), {dateParam(QDate(2020, 1, 1))});
-        const QStringList offices = deskOffices(db);
+        const QList<DeskOffice> offices = deskOffices(db);
         db.execute(QStringLiteral("DELETE FROM 设置管理处 WHERE GYD_DH IN ('30', '31')"));
         AppSettings::setValue(QStringLiteral("Installation/CommercialOffices"), kept);
         QStringList codes;
-        for (const QString& o : offices) codes << o.section(QLatin1Char(' '), 0, 0);
+        for (const DeskOffice& o : offices) codes << o.code;
         QCOMPARE(codes, (QStringList{QStringLiteral("31"), QStringLiteral("32"), QStringLiteral("34")}));
-        QCOMPARE(offices.first(), QStringLiteral("31 后建"));
+        QCOMPARE(offices.first().text, QStringLiteral("31 后建"));
     }
 
     void defaultReceiptTypeFile()

@@ -207,6 +207,28 @@ private slots:
         }
     }
 
+    // A mode deleted under a contract's standard: the largest bound of the contract's rows
+    // still tells a turnover above it, before the missing standard is named.
+    void progressiveUnderADeletedMode_data()
+    {
+        QTest::addColumn<QString>("turnover");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("above the rows' bound") << "100000000" << "out";
+        QTest::newRow("within it") << "5000" << "none";
+    }
+    void progressiveUnderADeletedMode()
+    {
+        QFETCH(QString, turnover);
+        QFETCH(QString, result);
+        Db& db = Db::shared();
+        const qint64 period = turnoverPeriod(QStringLiteral("HT-GONE-MODE"), false);
+        db.execute(S("UPDATE 合同收费提成标准设置 SET 提成模式代号 = 'TC-GONE' WHERE 收费时段ID = ?"), {period});
+        const turnover::Standard s = turnover::readStandard(db, period, QStringLiteral("TC-GONE"));
+        QVERIFY(s.bands.isEmpty());
+        QCOMPARE(commissionText(turnover::progressiveCommission(Decimal::fromText(turnover), s)), result);
+        QCOMPARE(commissionText(turnover::bandCommission(Decimal::fromText(turnover), s)), QStringLiteral("none"));
+    }
+
     void windows_data()
     {
         QTest::addColumn<QString>("month");
@@ -230,6 +252,9 @@ private slots:
         QCOMPARE(turnover::yearlyMonths(QDate(2021, 8, 25), QDate(2024, 8, 24)),
                  QStringList({QStringLiteral("2022-07"), QStringLiteral("2023-07"), QStringLiteral("2024-07")}));
         QCOMPARE(turnover::yearlyMonths(QDate(2021, 3, 31), QDate(2022, 3, 30)), QStringList{QStringLiteral("2022-03")});
+        // From 29 February the next year starts on 28 February, so each twelfth month is January.
+        QCOMPARE(turnover::yearlyMonths(QDate(2020, 2, 29), QDate(2023, 2, 28)),
+                 QStringList({QStringLiteral("2021-01"), QStringLiteral("2022-01"), QStringLiteral("2023-01")}));
         QVERIFY(turnover::yearlyMonths(QDate(2021, 3, 31), QDate()).isEmpty());
         QCOMPARE(turnover::previousMonth(QDate(2027, 1, 15)), QStringLiteral("202612"));
         QCOMPARE(turnover::previousMonth(QDate(2027, 3, 31)), QStringLiteral("202702"));

@@ -311,6 +311,27 @@ private slots:
     }
 
     // The processors screen: a staff member of the department granted from today, then ended.
+    // Departments under one parent come shorter codes first; top-level and lower
+    // departments carry pictures of their own.
+    void departmentTreeOrdersShorterCodesFirst()
+    {
+        Db& db = Db::shared();
+        db.execute(S("INSERT INTO 职能部门new (职能部门编号, 职能部门名称, 职能部门类别代号) VALUES ('01011', '五位部', '01'), ('0109', '四位部', '01')"));
+        db.execute(S("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('01011', '0101', '2020-01-01'), "
+                     "('0109', '0101', '2020-01-01')"));
+        frm提成应收账权限设置 d;
+        const QList<QTreeWidgetItem*> top = d.TreeView1->findItems(S("0101 "), Qt::MatchStartsWith);
+        QVERIFY(!top.isEmpty());
+        QStringList children;
+        for (int i = 0; i < top.first()->childCount(); ++i) children << top.first()->child(i)->text(0).section(QLatin1Char(' '), 0, 0);
+        QVERIFY(children.indexOf(QStringLiteral("0109")) >= 0);
+        QVERIFY(children.indexOf(QStringLiteral("0109")) < children.indexOf(QStringLiteral("01011")));
+        QVERIFY(!top.first()->icon(0).isNull());
+        QVERIFY(top.first()->icon(0).cacheKey() != top.first()->child(0)->icon(0).cacheKey());
+        db.execute(S("DELETE FROM 上级部门new WHERE 职能部门编号 IN ('01011', '0109')"));
+        db.execute(S("DELETE FROM 职能部门new WHERE 职能部门编号 IN ('01011', '0109')"));
+    }
+
     void processorGrantedAndEnded()
     {
         MessageRecorder rec;

@@ -76,6 +76,13 @@ private slots:
         QCOMPARE((gross - net).toString(2), QStringLiteral("6.00"));
         QCOMPARE((Decimal(10) / Decimal(3)).toString(6), QStringLiteral("3.333333"));
         QCOMPARE((Decimal(1) / Decimal()).isZero(), true);
+        // Rounded once to the places asked, half away from zero.
+        const Decimal share = Decimal::fromText("8751");
+        QCOMPARE(share.dividedTo(Decimal::fromText("1002.98"), 2).toString(2), QStringLiteral("8.72"));
+        QCOMPARE((share / Decimal::fromText("1002.98")).toString(2), QStringLiteral("8.73")); // six places first
+        QCOMPARE(Decimal(-2).dividedTo(Decimal(3), 2).toString(2), QStringLiteral("-0.67"));
+        QCOMPARE(Decimal(5).dividedTo(Decimal(2), 0).toString(0), QStringLiteral("3"));
+        QVERIFY(Decimal(1).dividedTo(Decimal(), 2).isZero());
     }
 
     void fromDatabaseValues()

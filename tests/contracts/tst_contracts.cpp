@@ -331,15 +331,14 @@ private slots:
         const SaveOutcome taken = saveNew({newUnit()}, QDate(2025, 1, 1), QDate(2025, 12, 31), QLatin1Char(' ') + next + QLatin1Char(' '));
         QCOMPARE(taken.message, next + QStringLiteral("编号的合同已经存在，请输入其他的合同编号"));
 
-        // Without a numbering rule nothing is numbered "-000001".
+        // Without a numbering rule the prefix is empty: the dash and the next serial of the
+        // one series over the whole table.
         {
             Transaction tx(db());
             db().execute(QStringLiteral("DELETE FROM Temp_Type WHERE TypeName = ?"), {numberingRule()});
-            const int before = count(QStringLiteral("SELECT COUNT(*) FROM 合同信息"), {});
             const SaveOutcome none = saveNew({newUnit()}, QDate(2025, 1, 1), QDate(2025, 12, 31));
-            QVERIFY(!none.ok);
-            QVERIFY(none.message.startsWith(QStringLiteral("尚未设置租赁合同的编号规则")));
-            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 合同信息"), {}), before);
+            QVERIFY2(none.ok, qPrintable(none.message));
+            QCOMPARE(none.number, QStringLiteral("-%1").arg(serial + 4, 6, 10, QLatin1Char('0')));
         } // rolled back: the rule is there again
     }
 

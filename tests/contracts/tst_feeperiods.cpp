@@ -1,14 +1,12 @@
 // Fee periods: the amount and length of a period and the totals of a list (one rule
-// for every place that shows them), the checks of the period save, the stored
-// period, and the commission standard of a period.
+// for every place that shows them), the checks of the period save and the stored
+// period.
 #include <QtTest/QtTest>
 #include <QSqlQuery>
 
 #include "common/db.h"
 #include "contracts/feeperiods.h"
 #include "support/testdb.h"
-
-Q_DECLARE_METATYPE(contracts::BandField)
 
 using namespace contracts;
 
@@ -463,106 +461,6 @@ private slots:
         QCOMPARE(monthlyAmountFromAreaPrice(Decimal(100), Decimal(3), 2).toString(2), QStringLiteral("9125.00"));
         QCOMPARE(monthlyAmountFromAreaPrice(Decimal(100), Decimal(1), 2).toString(2), QStringLiteral("3041.67"));
         QCOMPARE(monthlyAmountFromAreaPrice(Decimal(100), Decimal(1), 0).toString(2), QStringLiteral("3042.00"));
-    }
-
-    void commissionChecks_data()
-    {
-        QTest::addColumn<QString>("method");
-        QTest::addColumn<QString>("lower");
-        QTest::addColumn<QString>("upper");
-        QTest::addColumn<QString>("rate");
-        QTest::addColumn<QString>("fee");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<BandField>("field");
-        QTest::newRow("rate band") << "按比例"
-                                   << "0"
-                                   << "100000"
-                                   << "5"
-                                   << ""
-                                   << "" << BandField::None;
-        QTest::newRow("no method") << ""
-                                   << "0"
-                                   << "100000"
-                                   << "5"
-                                   << ""
-                                   << "请选择提成额方式！" << BandField::Method;
-        QTest::newRow("both bounds 0") << "按比例"
-                                       << "0"
-                                       << ""
-                                       << "5"
-                                       << ""
-                                       << "营业额下限和营业额上限不能同时为零！" << BandField::Bounds;
-        QTest::newRow("lower above upper") << "按比例"
-                                           << "200"
-                                           << "100"
-                                           << "5"
-                                           << ""
-                                           << "营业额下限不能大于营业额上限，请重新输入！" << BandField::Bounds;
-        QTest::newRow("no rate") << "按比例"
-                                 << "0"
-                                 << "100"
-                                 << ""
-                                 << ""
-                                 << "请输入提成比例！" << BandField::Rate;
-        QTest::newRow("no fixed fee") << "固定额"
-                                      << "0"
-                                      << "100"
-                                      << ""
-                                      << ""
-                                      << "请输入提成固定额！" << BandField::FixedAmount;
-        QTest::newRow("bound text") << "固定额"
-                                    << "x"
-                                    << "100"
-                                    << ""
-                                    << "50"
-                                    << "营业额上下限必须是数字！" << BandField::Bounds;
-    }
-    void commissionChecks()
-    {
-        QFETCH(QString, method);
-        QFETCH(QString, lower);
-        QFETCH(QString, upper);
-        QFETCH(QString, rate);
-        QFETCH(QString, fee);
-        QFETCH(QString, message);
-        QFETCH(BandField, field);
-        CommissionStandard s;
-        s.modeCode = QStringLiteral("TC01");
-        s.bands = {{method, lower, upper, rate, fee}};
-        const CommissionRefusal r = checkCommission(s);
-        QCOMPARE(r.message, message);
-        QCOMPARE(r.field, field);
-    }
-
-    void commissionSaveReplacesTheBandsAndNamesTheMode()
-    {
-        const PeriodSaveResult p = savePeriod(db(), rentInput(QDate(2024, 1, 1), QDate(2024, 12, 31)), 0);
-        QVERIFY(p.ok);
-        CommissionStandard s;
-        s.modeCode = QStringLiteral("TC01");
-        s.modeName = QStringLiteral("阶梯提成");
-        s.progressive = true;
-        s.periodStart = QDate(2024, 1, 1);
-        s.periodEnd = QDate(2024, 12, 31);
-        s.bands = {{QStringLiteral("按比例"), QStringLiteral("0"), QStringLiteral("100000"), QStringLiteral("5"), {}},
-                   {QStringLiteral("固定额"), QStringLiteral("100000"), QStringLiteral("999999"), {}, QStringLiteral("6000")}};
-        QVERIFY(saveCommission(db(), p.id, s, QStringLiteral("001")).ok);
-        s.bands.removeLast();
-        QVERIFY(saveCommission(db(), p.id, s, QStringLiteral("001")).ok);
-        QSqlQuery q = db().exec(
-            QStringLiteral("SELECT COUNT(*), MAX(商户编号), MAX(进阶算法), MAX(提成固定额) FROM 合同收费提成标准设置 WHERE 收费时段ID = ?"),
-            {p.id});
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toInt(), 1);
-        QCOMPARE(q.value(1).toString(), QStringLiteral("KH-1"));
-        QCOMPARE(q.value(2).toInt(), 1);
-        QVERIFY(q.value(3).isNull());
-        QCOMPARE(db().scalar(QStringLiteral("SELECT 提成模式名称 FROM 合同收费标准设置 WHERE ID = ?"), {p.id}).toString(),
-                 QStringLiteral("阶梯提成"));
-        // A refused save keeps the stored bands.
-        s.bands.first().rate.clear();
-        QVERIFY(!saveCommission(db(), p.id, s, QStringLiteral("001")).ok);
-        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM 合同收费提成标准设置")).toInt(), 1);
     }
 };
 

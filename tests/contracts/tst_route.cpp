@@ -291,6 +291,14 @@ private slots:
         o = decide(db(), number, true, QString(), user(QStringLiteral("P01")), m_now);
         QVERIFY(!o.ok && o.stale);
         QCOMPARE(steps(number), QStringLiteral("1:P01+,2:P02?"));
+        // The holder is the one the post names: a post naming nobody shows no approver,
+        // whoever is assigned to it.
+        {
+            Transaction tx(db());
+            db().execute(QStringLiteral("UPDATE 岗位信息new SET 工号 = NULL WHERE 岗位代号 = 'P02'"));
+            QVERIFY(db().exists(QStringLiteral("SELECT 1 FROM 岗位员工new WHERE 岗位代号 = 'P02' AND 离岗日期 IS NULL")));
+            QCOMPARE(routeSteps(db(), number).at(1).approver, QString());
+        } // rolled back
     }
 
     // An answered step whose agreement was left empty reads as not agreed

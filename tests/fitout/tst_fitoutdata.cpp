@@ -189,6 +189,26 @@ private slots:
         QVERIFY(std::any_of(tree.cbegin(), tree.cend(), [&](const TreeEntry& e) { return e.key() == S("J%1").arg(id); }));
     }
 
+    // "装修结束" pressed again with the rows still ticked and another date: the rows take
+    // the new date; a unit registered again since keeps its new mark.
+    void pressedAgainTakesTheNewDate()
+    {
+        const qint64 id = registration(2);
+        const QList<UnitRow> rows = unitRows(db(), id);
+        const QDate first = QDate::currentDate().addDays(-5), second = QDate::currentDate().addDays(-1);
+        QCOMPARE(endUnits(db(), id, {rows[0].rowId}, first).openLeft, 1);
+        db().execute(S("UPDATE 室表 SET 装修日期 = ? WHERE S_ID = ?"), {dateParam(QDate::currentDate()), rows[0].unitId});
+        QCOMPARE(endUnits(db(), id, {rows[0].rowId, rows[1].rowId}, second).openLeft, 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM 装修登记单元 WHERE 登记ID = ? AND 完工日期 = ?", {id, dateParam(second)}), 2);
+        QCOMPARE(toDate(db().scalar(S("SELECT 装修日期 FROM 室表 WHERE S_ID = ?"), {rows[0].unitId})), QDate::currentDate());
+        QVERIFY(db().scalar(S("SELECT 装修日期 FROM 室表 WHERE S_ID = ?"), {rows[1].unitId}).isNull());
+        // Another registration's rows are never touched.
+        const qint64 other = registration(1);
+        const QList<UnitRow> otherRows = unitRows(db(), other);
+        endUnits(db(), id, {otherRows[0].rowId}, first);
+        QVERIFY(db().scalar(S("SELECT 完工日期 FROM 装修登记单元 WHERE ID = ?"), {otherRows[0].rowId}).isNull());
+    }
+
     // Two unticked rows on one sheet: one receipt of both amounts with two lines,
     // two fee rows not printed.
     void twoRowsOnOneSheet()

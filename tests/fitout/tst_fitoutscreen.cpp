@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -20,6 +21,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
+#include "common/session.h"
 #include "common/text.h"
 #include "collection/deskchoices.h"
 #include "collection/frm票据打印.h"
@@ -144,6 +146,13 @@ private slots:
         const QString key = running->child(0)->data(0, Qt::UserRole).toString();
         w.TreeView1_NodeClick(running->child(0));
         for (QPushButton* b : {w.Command3, w.Command16, w.Command4, w.Command5, w.Command9, w.Command10}) QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        // The new fee row is marked, the marker centred in column 0.
+        const int newRow = w.MSFlexGrid1->Rows() - 1;
+        QVERIFY(w.Picture1->isVisibleTo(&w));
+        QCOMPARE(w.MSFlexGrid1->Col(), 0);
+        const QRect cell = w.MSFlexGrid1->visualRect(w.MSFlexGrid1->model()->index(newRow, 0));
+        QVERIFY(qAbs(w.Picture1->geometry().center().x() - cell.center().x()) <= 1);
+        QVERIFY(cell.contains(w.Picture1->geometry().center()));
 
         const qint64 id = key.mid(1).toLongLong();
         db().execute(S("UPDATE 装修登记 SET 完工日期 = ? WHERE ID = ?"), {dateParam(QDate::currentDate()), id});
@@ -156,6 +165,93 @@ private slots:
         for (QPushButton* b : {w.Command4, w.Command5, w.Command9, w.Command1, w.Command8, w.Command20})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(!w.Picture1->isVisibleTo(&w)); // no new fee row, no marker
+        emit w.ListView1->itemClicked(nullptr);
+        QVERIFY(!w.Command5->isEnabled()); // a finished registration's documents are not deleted
+    }
+
+    // Enter in the unit price cell: the amount is the price times the quantity, each read
+    // by its leading number; a price of 0 or no number leaves the amount as it was.
+    void unitPriceEnterGivesTheAmount_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("plain") << S("2") << S("400") << S("800.00");
+        QTest::newRow("quantity with its unit") << S("2件") << S("400") << S("800.00");
+        QTest::newRow("no quantity") << QString() << S("400") << S("0.00");
+        QTest::newRow("price with its unit") << S("3") << S("12.5元") << S("37.50");
+        QTest::newRow("price 0") << S("2") << S("0") << S("55");
+        QTest::newRow("price no number") << S("2") << S("abc") << S("55");
+    }
+    void unitPriceEnterGivesTheAmount()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(QString, amount);
+        MessageRecorder rec;
+        frm装修登记 w;
+        QVERIFY(openRegistration(w, ownerRegistration()));
+        const int row = int(w.feeRowRecords().size());
+        typeCell(w, row, kAmountCol, S("55"));
+        typeCell(w, row, kQtyCol, quantity);
+        typeCell(w, row, 4, price);
+        w.Text2_Enter();
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, kAmountCol), amount);
+        QCOMPARE(w.feeRowRecords().last().amount, amount);
+        QCOMPARE(w.MSFlexGrid1->Col(), kAmountCol);
+    }
+
+    // Enter moves to the next column (the item's to the account code, which takes no
+    // editor); "新增一行" reuses a last row without text, any typed cell makes it append;
+    // a deletion numbers the rows below it.
+    void feeGridMovesAddsAndNumbers()
+    {
+        MessageRecorder rec;
+        frm装修登记 w;
+        w.resize(1280, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(openRegistration(w, ownerRegistration()));
+        const int row = int(w.feeRowRecords().size());
+        typeCell(w, row, kItemCol, S("垃圾清运费"));
+        QVERIFY(w.Command7->isVisibleTo(&w) && w.focusWidget() == w.Command7);
+        w.Text2_Enter();
+        QCOMPARE(w.MSFlexGrid1->Col(), 2);
+        QVERIFY(!w.Text2->isVisibleTo(&w));
+        w.Command8_Click(); // the last row emptied
+        w.Command20_Click();
+        QCOMPARE(w.feeRowRecords().size(), row);
+        typeCell(w, row, kQtyCol, S("1"));
+        w.Command20_Click();
+        QCOMPARE(w.feeRowRecords().size(), row + 1);
+        QCOMPARE(w.MSFlexGrid1->Row(), row + 1);
+        typeCell(w, row + 1, kQtyCol, S("2"));
+        w.Command20_Click();
+        QCOMPARE(w.feeRowRecords().size(), row + 2);
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row + 1, 0), QString());
+        w.clickFeeCell(row, kItemCol);
+        w.Command8_Click();
+        QCOMPARE(rec.last(), S("确认要删除第%1行收费数据？").arg(row));
+        QCOMPARE(w.feeRowRecords().size(), row + 1);
+        QCOMPARE(w.feeRowRecords()[row - 1].quantity, S("2"));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 0), QString::number(row));
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(row + 1, 0), QString::number(row + 1));
+    }
+
+    // The special review right widens nothing here: the offices are those linked to
+    // the user's department.
+    void officesAreTheDepartmentsWhateverTheReviewRight()
+    {
+        MessageRecorder rec;
+        AppContext::current().HasSpecialReview = true;
+        db().execute(S("UPDATE 职能部门对应管理项目设置 SET 终止日期 = ? WHERE 职能部门编号 = '0101' AND 管理处代号 = '34'"),
+                     {dateParam(QDate::currentDate())});
+        frm装修登记 w;
+        db().execute(S("UPDATE 职能部门对应管理项目设置 SET 终止日期 = NULL WHERE 职能部门编号 = '0101' AND 管理处代号 = '34'"));
+        AppContext::current().HasSpecialReview = false;
+        QVERIFY(w.Combo1->findText(S("32"), Qt::MatchStartsWith) >= 0);
+        QCOMPARE(w.Combo1->findText(S("34"), Qt::MatchStartsWith), -1);
+        QCOMPARE(w.Combo1->currentIndex(), -1);
     }
 
     // A ticked row of a plain receipt type shows the fixed receipt form with the row's
@@ -220,6 +316,17 @@ private slots:
         const QString name = w.MSFlexGrid2->TextMatrix(1, 2);
         QCOMPARE(w.Text7[0]->text(), name);
         QVERIFY(w.MSFlexGrid3->Rows() > 1);
+        // The chosen party's whole row is highlighted.
+        const QList<QTableWidgetSelectionRange> chosen = w.MSFlexGrid2->selectedRanges();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().topRow(), 1);
+        QCOMPARE(chosen.first().leftColumn(), 0);
+        QCOMPARE(chosen.first().rightColumn(), w.MSFlexGrid2->Cols() - 1);
+        // No unit ticked yet: a plain box, the panel stays open.
+        w.Command19_Click();
+        QCOMPARE(rec.last(), S("请选择客户和装修的单元"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
+        QVERIFY(w.Picture4->isVisible());
         w.MSFlexGrid3_Click(1);
         const QString address = S("[") + w.MSFlexGrid3->TextMatrix(1, 2) + QLatin1Char(' ') + w.MSFlexGrid3->TextMatrix(1, 3) + S("]");
         QCOMPARE(w.Text7[1]->text(), address);
@@ -235,6 +342,7 @@ private slots:
         w.Text1[7]->setText(S("13500005555"));
         w.Command1_Click();
         QCOMPARE(rec.last(), S("请输入业主的联系方式"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QCOMPARE(w.loadedId(), 0);
         w.Text1[3]->setText(S("13400006666"));
         w.Command1_Click();
@@ -401,6 +509,10 @@ private slots:
         // Refund part of the deposit.
         w.clickFeeCell(1, 1);
         QVERIFY(w.Command10->isEnabled());
+        // A saved row is selected whole and opens no editor.
+        QCOMPARE(w.MSFlexGrid1->Col(), 0);
+        QCOMPARE(w.MSFlexGrid1->ColSel(), 11);
+        QVERIFY(!w.Text2->isVisibleTo(&w));
         w.Command10_Click();
         QVERIFY(w.Picture2->isVisible());
         QCOMPARE(w.Text3[0]->text(), S("退装修押金"));
@@ -441,10 +553,12 @@ private slots:
 
         // End both units: the registration moves under "装修结束" with its finished key.
         w.Command3_Click();
+        QCOMPARE(w.MSFlexGrid4->DisplayAlignment(0, 1), Qt::AlignCenter);
         w.Check3->setChecked(true);
         w.Check3_Click();
         w.Command21_Click();
         QVERIFY(w.nodeOf(S("J%1").arg(w.loadedId())));
+        QVERIFY(!w.Command4->isEnabled() && !w.Command9->isEnabled());
         QVERIFY(db().scalar(S("SELECT 完工日期 FROM 装修登记 WHERE ID = ?"), {w.loadedId()}).isValid());
     }
 };

@@ -200,6 +200,9 @@ private slots:
         for (int i = 0; i < 3; ++i) w.Command2_Click();
         QCOMPARE(w.documentTiles().size(), 3);
         w.Label2_Click(1);
+        QCOMPARE(w.documentTiles()[1]->backgroundRole(), QPalette::Highlight);
+        QCOMPARE(w.documentTiles()[1]->foregroundRole(), QPalette::Base);
+        QCOMPARE(w.documentTiles()[0]->backgroundRole(), QPalette::Base);
         rec.answers << MsgAnswer::No;
         w.Command3_Click();
         QCOMPARE(w.documentTiles().size(), 3);

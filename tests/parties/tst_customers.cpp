@@ -204,18 +204,21 @@ private slots:
         QVERIFY(listCustomers(d, QStringLiteral("34")).isEmpty());
     }
 
-    void searchMatchesTypedWildcardsLiterally()
+    void searchTakesTypedWildcards()
     {
-        // The look-alikes come first in the search order, so a wildcard would find them.
+        // The look-alikes come first in the search order, so the wildcards find them.
         const qint64 plain = add(company(QStringLiteral("1005纯棉")));
-        add(company(QStringLiteral("AXB商行")));
-        const qint64 pct = add(company(QStringLiteral("100%纯棉")));
-        const qint64 under = add(company(QStringLiteral("A_B商行")));
-        QCOMPARE(hit(SearchMode::Name, QStringLiteral("100%")), pct);
-        QCOMPARE(hit(SearchMode::Name, QStringLiteral(" A_B ")), under);
+        const qint64 axb = add(company(QStringLiteral("AXB商行")));
+        add(company(QStringLiteral("100%纯棉")));
+        add(company(QStringLiteral("A_B商行")));
+        const qint64 slash = add(company(QStringLiteral("C\\D商行")));
+        QCOMPARE(hit(SearchMode::Name, QStringLiteral("100%")), plain);
+        QCOMPARE(hit(SearchMode::Name, QStringLiteral(" A_B ")), axb);
+        QCOMPARE(hit(SearchMode::Name, QStringLiteral("A%行")), axb);
         QCOMPARE(hit(SearchMode::Name, QStringLiteral("1005")), plain);
         QCOMPARE(hit(SearchMode::Name, QStringLiteral("不存在")), qint64(-1));
-        QCOMPARE(hit(SearchMode::Name, QStringLiteral("\\")), qint64(-1));
+        QCOMPARE(hit(SearchMode::Name, QStringLiteral("C\\D")), slash);
+        QCOMPARE(hit(SearchMode::Name, QStringLiteral("\\商")), qint64(-1));
     }
 
     void searchByEachWayPrefersTheChosenOffice()

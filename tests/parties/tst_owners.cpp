@@ -159,12 +159,15 @@ private slots:
         d.execute(QStringLiteral("INSERT INTO 单元出租状态 (单元ID, 设置日期, 状态) VALUES (?, ?, '可出租'), (?, ?, '可出租')"),
                   {u1, day(-100), u2, day(-100)});
 
-        // The unit tree keeps to the operator's building range.
-        const QList<TreeRow> tree = unitTree(d, QStringLiteral("32"), QStringLiteral("op1"));
-        QCOMPARE(tree.size(), 2);
+        // The unit tree shows every building of the office, also those outside the
+        // operator's building range.
+        const QList<TreeRow> tree = unitTree(d, QStringLiteral("32"));
+        QCOMPARE(tree.size(), 3);
         QCOMPARE(tree[0].address, QStringLiteral("A座"));
         QCOMPARE(tree[0].room, QStringLiteral("101"));
-        QVERIFY(unitTree(d, QStringLiteral("32"), QStringLiteral("nobody")).isEmpty());
+        QCOMPARE(tree[2].address, QStringLiteral("B座"));
+        QCOMPARE(tree[2].room, QStringLiteral("201"));
+        QVERIFY(unitTree(d, QStringLiteral("33")).isEmpty());
         QCOMPARE(unitArea(d, u1)->toString(2), QStringLiteral("50.50"));
         QCOMPARE(unitArea(d, u2)->toString(2), QStringLiteral("0.00"));
         QVERIFY(isLettable(d, u1));
@@ -427,7 +430,7 @@ private slots:
             for (const ownerfees::Standard& stored : ownerfees::list(db(), account)) QCOMPARE(stored.rate, *Decimal::parse(rate));
     }
 
-    void feeStandardRoundTripAndDeleteOne()
+    void feeStandardRoundTripAndDeleteItem()
     {
         ownerfees::Standard a;
         a.accountId = 21;
@@ -465,11 +468,19 @@ private slots:
         QCOMPARE(db().scalar(QStringLiteral("SELECT Histroy FROM WYDJ WHERE ID = ?"), {b.id}).toInt(), 0);
         QVERIFY(db().scalar(QStringLiteral("SELECT 计算方式 FROM WYDJ WHERE ID = ?"), {a.id}).isNull());
 
-        // Deleting the old standard leaves the current one of the same fee item.
-        QVERIFY(ownerfees::remove(db(), a.id));
+        // Deleting the fee item takes both of its standards on this account, the ended one
+        // too; another item of the account and the same item of another account stay.
+        ownerfees::Standard other = b;
+        other.item = QStringLiteral("03");
+        QCOMPARE(ownerfees::insert(db(), other), ownerfees::Check::Ok);
+        ownerfees::Standard elsewhere = b;
+        elsewhere.accountId = 22;
+        QCOMPARE(ownerfees::insert(db(), elsewhere), ownerfees::Check::Ok);
+        QCOMPARE(ownerfees::removeItem(db(), 21, QStringLiteral("02")), 2);
         all = ownerfees::list(db(), 21);
         QCOMPARE(all.size(), 1);
-        QCOMPARE(all[0].id, b.id);
+        QCOMPARE(all[0].id, other.id);
+        QCOMPARE(ownerfees::list(db(), 22).size(), 1);
     }
 };
 

@@ -43,6 +43,20 @@ private slots:
         QCOMPARE(w.ownerList->Rows(), 3);
         QVERIFY(w.unitPickerTree->topLevelItemCount() > 0);
 
+        // A new owner right after another was edited: the number box follows the tick,
+        // not the edited owner's number.
+        w.ownerList->setRow(1);
+        w.rowClick();
+        w.editOwner();
+        QVERIFY(w.ownerBoxes[0]->isReadOnly());
+        w.closeEdit();
+        w.autoNumber->setChecked(false);
+        w.addOwner();
+        QVERIFY(w.ownerBoxes[0]->text().isEmpty());
+        QVERIFY(!w.ownerBoxes[0]->isReadOnly());
+        w.closeEdit();
+        w.autoNumber->setChecked(true);
+
         // A new owner with an automatic number.
         w.addOwner();
         w.ownerBoxes[1]->setText(QStringLiteral("钱多多"));
@@ -103,6 +117,32 @@ private slots:
         w.feeStart->setText(QStringLiteral("2025-01-01"));
         w.saveFee();
         QCOMPARE(rec.last(), QStringLiteral("该收费项目在这段时间内已有收费标准，时间不能重叠！"));
+        QCOMPARE(w.feeList->Rows(), 2);
+        // Ending the first standard makes room for the new rate; deleting the fee item
+        // then takes both of its lines and rows.
+        w.feeList->setRow(1);
+        w.feeLineClick();
+        w.feeEnd->setText(QStringLiteral("2025-01-01"));
+        w.saveFee();
+        w.toggleAddFee();
+        w.feeItemChoice->setCurrentIndex(1);
+        w.feeRate->setText(QStringLiteral("15"));
+        w.feeStart->setText(QStringLiteral("2025-01-01"));
+        w.saveFee();
+        QCOMPARE(w.feeList->Rows(), 3);
+        w.feeList->setRow(2);
+        w.feeLineClick();
+        w.removeFee();
+        QCOMPARE(rec.last(), QStringLiteral("确认要删除02 物业管理费收费项目？"));
+        QCOMPARE(w.feeList->Rows(), 1);
+        QVERIFY(!w.deleteFeeButton->isEnabled());
+        QCOMPARE(
+            Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM WYDJ WHERE ZH_ID = ?"), {w.holdingList->TextMatrix(1, 6)}).toInt(), 0);
+        w.toggleAddFee();
+        w.feeItemChoice->setCurrentIndex(1);
+        w.feeRate->setText(QStringLiteral("12.50"));
+        w.feeStart->setText(QStringLiteral("2024-06-01"));
+        w.saveFee();
         QCOMPARE(w.feeList->Rows(), 2);
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_owner_fees.png")));
         // The charging department comes from the department picker.

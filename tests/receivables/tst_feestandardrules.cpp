@@ -1,11 +1,11 @@
 // Rules of the fee standards screen that need no window: the method switches of the
 // period editor, the period a list makes current, the cells of the receivables list
-// the user may type into, and the texts of the period list and commission panel.
+// the user may type into, and the texts of the period list.
 #include <QtTest/QtTest>
 
 #include "contracts/feeperiods.h"
 #include "receivables/feestandardrules.h"
-#include "receivables/frm收费标准设置_columns.h"
+#include "receivables/periodreceivables_columns.h"
 
 using namespace feestandard;
 using Usage = contracts::PeriodInput::Usage;
@@ -152,15 +152,6 @@ private slots:
                                                  2);
         QCOMPARE(line[1], QStringLiteral("2024-03"));
         QCOMPARE(line[7], QStringLiteral("3"));
-    }
-
-    void commissionTexts()
-    {
-        QCOMPARE(contracts::takeHigherPairs(QStringLiteral("A,B"), QStringLiteral("X,Y")), QStringLiteral("A X,B Y"));
-        QCOMPARE(contracts::takeHigherPairs(QString(), QString()), QString());
-        QCOMPARE(contracts::leaseTermText(QDate(), QDate(2025, 6, 30)), QStringLiteral("2025-06-30"));
-        QCOMPARE(contracts::leaseTermText(QDate(2024, 7, 1), QDate()), QStringLiteral("2024-07-01 至 "));
-        QCOMPARE(contracts::leaseTermText(QDate(2024, 7, 1), QDate(2025, 6, 30)), QStringLiteral("2024-07-01 至 2025-06-30"));
     }
 };
 

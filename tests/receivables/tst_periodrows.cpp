@@ -1,6 +1,6 @@
-// The receivables of one fee period on the fee standard screen: deleting the period,
-// hand edits of its rows and due months, each refused with nothing changed where a
-// row is processed or its month is closed.
+// The receivables of one fee period on the fee standard screen: hand edits of its
+// rows and due months, each refused with nothing changed where a row is processed or
+// its month is closed.
 #include <QtTest/QtTest>
 
 #include "common/db.h"
@@ -42,11 +42,6 @@ QStringList storedDueMonths(Db& db, qint64 period)
     QSqlQuery q = db.exec(QStringLiteral("SELECT ZJ_NY FROM WYZJ WHERE 收费时段ID = ? ORDER BY ZJ_CNY"), {period});
     while (q.next()) months << q.value(0).toString();
     return months;
-}
-
-int count(Db& db, const QString& table)
-{
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
 }
 
 } // namespace
@@ -292,41 +287,6 @@ private slots:
         QVERIFY(deleteReceivable(db(), period, ids[6], kDept).ok);
         QCOMPARE(rowIds(db(), period).size(), 6);
         QVERIFY(!deleteReceivable(db(), period + 1, ids[5], kDept).ok); // not a row of that period
-    }
-
-    void periodDelete_data()
-    {
-        QTest::addColumn<QString>("change");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("untouched rows") << ""
-                                        << "";
-        QTest::newRow("due months given") << "UPDATE WYZJ SET ZJ_NY = '202401'"
-                                          << "";
-        QTest::newRow("one collected") << "UPDATE WYZJ SET ZJ_SKRQ = '2024-03-01' WHERE ZJ_CNY = '202403'"
-                                       << "该时段的应收已经存在收款记录，不能删除应收帐及时段设置！";
-        QTest::newRow("on a notice") << "UPDATE WYZJ SET 收费通知ID = 7 WHERE ZJ_CNY = '202403'"
-                                     << "该时段的应收已经存在收款记录，不能删除应收帐及时段设置！";
-        QTest::newRow("month closed") << "INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('0101', '202401', '2024-01-31')"
-                                      << "该月已封帐,不能做任何处理!";
-        QTest::newRow("other department closed")
-            << "INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('0202', '202401', '2024-01-31')"
-            << "";
-    }
-    void periodDelete()
-    {
-        QFETCH(QString, change);
-        QFETCH(QString, message);
-        const qint64 period = insertPeriod(db());
-        db().execute(QStringLiteral("INSERT INTO 合同收费提成标准设置 (合同编号, 收费时段ID, 提成额方式) VALUES ('HT-1', ?, '按比例')"),
-                     {period});
-        if (!change.isEmpty()) db().execute(change);
-        const PeriodRowsResult r = deleteFeePeriod(db(), period, kDept);
-        QCOMPARE(r.message, message);
-        QCOMPARE(r.ok, message.isEmpty());
-        const bool kept = !message.isEmpty();
-        QCOMPARE(count(db(), QStringLiteral("WYZJ")), kept ? 7 : 0);
-        QCOMPARE(count(db(), QStringLiteral("合同收费标准设置")), kept ? 1 : 0);
-        QCOMPARE(count(db(), QStringLiteral("合同收费提成标准设置")), kept ? 1 : 0);
     }
 };
 

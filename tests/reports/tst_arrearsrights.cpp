@@ -17,6 +17,7 @@
 #include "common/session.h"
 #include "reports/arrearsscreen.h"
 #include "reports/Frm明细汇总表.h"
+#include "reports/frm月分析报表.h"
 #include "reports/Frm综合月明细汇总表.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
@@ -113,6 +114,27 @@ private slots:
         {
             Frm明细汇总表 detail;
             QCOMPARE(detail.Combo1->count(), 0);
+        }
+        Session::current() = kept;
+    }
+
+    // The monthly analysis lists the department's offices too; the super user, who has no
+    // department, none.
+    void monthlyAnalysisListsTheDepartmentsOffices()
+    {
+        MessageRecorder rec;
+        {
+            frm月分析报表 analysis;
+            QStringList codes;
+            for (int i = 0; i < analysis.Combo1->count(); ++i) codes << analysis.Combo1->itemText(i).section(QLatin1Char(' '), 0, 0);
+            QCOMPARE(codes, (QStringList{S("32"), S("33"), S("34")}));
+            QCOMPARE(analysis.Combo1->currentIndex(), -1);
+        }
+        const Session kept = Session::current();
+        Session::current().becomeSuperUser();
+        {
+            frm月分析报表 analysis;
+            QCOMPARE(analysis.Combo1->count(), 0);
         }
         Session::current() = kept;
     }

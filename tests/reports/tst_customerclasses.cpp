@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QLabel>
+#include <QStatusBar>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/reportframe.h"
+#include "common/session.h"
 #include "common/spreadsheet.h"
 #include "reports/customerclasses.h"
 #include "reports/frmrpt客户信息统计.h"
@@ -164,6 +167,27 @@ private slots:
         QCOMPARE(reports::customerListRows(Db::shared(), c).value(0).value(0), QStringLiteral("东区"));
     }
 
+    // With the special review right every office of kind 3 is offered, a closed one too,
+    // by code; offices of other kinds are not.
+    void specialReviewOffersEveryOfficeOfItsKind()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 终止日期) VALUES ('C0', '旧区', 3, ?), ('C8', '住宅', 1, NULL)"),
+                   {dateTimeParam(QDateTime(QDate(2024, 6, 30), QTime(0, 0)))});
+        const bool kept = AppContext::current().HasSpecialReview;
+        AppContext::current().HasSpecialReview = true;
+        QStringList codes;
+        {
+            MessageRecorder rec;
+            frmrpt客户分类统计 screen;
+            for (int i = 0; i < screen.TreeView1->topLevelItemCount(); ++i)
+                codes << screen.TreeView1->topLevelItem(i)->data(0, TickTree::kKeyRole).toString().mid(1);
+        }
+        AppContext::current().HasSpecialReview = kept;
+        db.execute(QStringLiteral("DELETE FROM 设置管理处 WHERE GYD_DH IN ('C0', 'C8')"));
+        QCOMPARE(codes, (QStringList{QStringLiteral("C0"), QStringLiteral("C1"), QStringLiteral("C2")}));
+    }
+
     // The screen: no office refused, a run in both layouts, the layout switch empties the
     // grid, the export read back.
     void screenRunsAndExports()
@@ -172,6 +196,11 @@ private slots:
         frmrpt客户分类统计 screen;
         screen.resize(1024, 768);
         screen.show();
+        // The operator's nine status panels.
+        const QList<QLabel*> panels = screen.findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->findChildren<QLabel*>();
+        QCOMPARE(panels.size(), 9);
+        QCOMPARE(panels.at(0)->text(), QStringLiteral("操作员"));
+        QCOMPARE(panels.at(4)->text(), QStringLiteral("岗位"));
         screen.TreeView1->clear();
         screen.TreeView1->addNode(nullptr, QStringLiteral("XC1"), QStringLiteral("东区"));
         screen.TreeView1->addNode(nullptr, QStringLiteral("XC2"), QStringLiteral("西区"));
@@ -218,6 +247,18 @@ private slots:
         frmrpt客户信息统计 screen;
         screen.resize(1024, 768);
         screen.show();
+        // Three status panels: a spare one, the department, the post and the user.
+        const QList<QLabel*> panels = screen.findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->findChildren<QLabel*>();
+        QCOMPARE(panels.size(), 3);
+        QCOMPARE(panels.at(1)->text(), QLatin1Char(' ') + Session::current().CurrentDeptName);
+        QCOMPARE(panels.at(2)->text(), QLatin1Char(' ') + Session::current().CurrentPostName + QLatin1Char(' ') + Session::current().CurrentUserName);
+        // The start header: captions without their widening blanks, the blanks setting the widths.
+        QCOMPARE(screen.GridKH->Cols(), 16);
+        QCOMPARE(screen.GridKH->TextMatrix(0, 5), QStringLiteral("坐落"));
+        QVERIFY(screen.GridKH->ColWidth(5) > screen.GridKH->ColWidth(2)); // 43 blanks against 27
+        QVERIFY(screen.GridKH->ColWidth(2) > screen.GridKH->ColWidth(3));
+        QCOMPARE(screen.GridKH->ColAlignment(9), int(Grid::AlignGeneral)); // 注册地址 has no mark
+        QCOMPARE(screen.GridKH->ColAlignment(6), int(Grid::AlignRight));
         screen.TreeView1->clear();
         screen.TreeView1->addNode(nullptr, QStringLiteral("XC1"), QStringLiteral("东区"));
         QVERIFY(!screen.runClicked());

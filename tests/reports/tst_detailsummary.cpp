@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -765,6 +766,17 @@ private slots:
         const Worksheet ws = summaryWorksheet(Kind::Monthly, QDate(2025, 12, 1), QString(), {});
         QCOMPARE(ws.text(5, 18), S("2025年实收合计"));
         QCOMPARE(ws.name, S("2025年12月汇总表"));
+    }
+
+    // "浏览" offers the one workbook type and asks nothing when an existing workbook is
+    // picked: the output replaces only the month's sheet.
+    void browseOffersTheWorkbookType()
+    {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        DetailSummaryScreen::setUpWorkbookDialog(dialog);
+        QCOMPARE(dialog.nameFilters(), QStringList{S("Excel文件 *.XLS (*.XLS)")});
+        QVERIFY(dialog.testOption(QFileDialog::DontConfirmOverwrite));
     }
 };
 

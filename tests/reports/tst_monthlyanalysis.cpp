@@ -135,6 +135,7 @@ private slots:
         w.Combo1->addItem(QStringLiteral("41 东区商场"));
         w.Combo1->addItem(QStringLiteral("42 西区商场"));
         w.Combo1->setCurrentIndex(-1);
+        QCOMPARE(w.resultGrid()->Rows(), 2); // the heading and one empty row before any run
         QVERIFY(!w.runClicked());
         w.Combo1->setCurrentIndex(0);
         w.Text1->setText(QStringLiteral("202501"));

@@ -268,6 +268,11 @@ private slots:
         f.sums[0] = Sums{};
         f.openingArrears.clear();
         QCOMPARE(gridRows(f)[0][16], QString()); // 应收合计 0: no 收缴率
+
+        // 收缴率 rounded once: 87.51 * 100 / 1002.98 = 8.7249995… shows 8.72, not 8.73.
+        f.sums[0][DueThisMonth] = Decimal::fromText(QStringLiteral("1002.98"));
+        f.sums[0][CollectedOld] = Decimal::fromText(QStringLiteral("87.51"));
+        QCOMPARE(gridRows(f)[0][16], QStringLiteral("8.72"));
     }
 
     void officeTabMatchesTheHandWorkedTableOnBothBackEnds()

@@ -291,6 +291,9 @@ private slots:
         QTest::newRow("nothing") << QStringList{"", "", "", "", "", "", "", ""} << QStringList{"—", "—", "—", "—", "0.00", "0.00", "0.00"};
         QTest::newRow("negative base") << QStringList{"-200.00", "", "", "", "100.00", "", "", ""}
                                        << QStringList{"-50.00%", "—", "—", "—", "0.00", "0.00", "0.00"};
+        // 87.51 / 1002.98 = 8.7249995…%: rounded once, not first to six places.
+        QTest::newRow("rounded once") << QStringList{"1002.98", "", "", "", "87.51", "", "", ""}
+                                      << QStringList{"8.72%", "—", "—", "—", "0.00", "0.00", "0.00"};
         QTest::newRow("year and arrears") << QStringList{"", "1000.00", "300.00", "1300.00", "", "", "250.00", "500.00"}
                                           << QStringList{"—", "25.00%", "166.67%", "57.69%", "750.00", "-200.00", "550.00"};
     }

@@ -227,6 +227,33 @@ private slots:
         QCOMPARE(smaller * 2, std::floor(smaller * 2));
     }
 
+    // A run whose copy of the receivables fails says so under the operation's name and
+    // leaves the header and one empty row, not the figures of the run before.
+    void officeRunThatFailsLeavesAnEmptyRow()
+    {
+        MessageRecorder rec;
+        Frm月报表 w;
+        addOffices(w);
+        w.STab->setCurrentIndex(2);
+        tick(w.List1, QStringLiteral("41 "));
+        tick(w.List3, QStringLiteral("01 "));
+        w.txtNY_0->setText(QStringLiteral("202509"));
+        w.txtNY_1->setText(QStringLiteral("202602"));
+        QVERIFY(w.runClicked());
+        QVERIFY(waitForRun(w));
+        QCOMPARE(w.MSFlexGrid1->Rows(), 8);
+        Db::shared().exec(QStringLiteral("ALTER TABLE 合同单元信息 RENAME TO 合同单元信息_停用"));
+        const bool started = w.runClicked();
+        const bool ended = started && waitForRun(w);
+        Db::shared().exec(QStringLiteral("ALTER TABLE 合同单元信息_停用 RENAME TO 合同单元信息"));
+        QVERIFY(ended);
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY(rec.last().startsWith(QStringLiteral("按小区统计出错\n错误为：")));
+        const Grid* g = w.MSFlexGrid1;
+        QCOMPARE(g->Rows(), 2);
+        for (int c = 0; c < g->Cols(); ++c) QVERIFY(g->TextMatrix(1, c).isEmpty());
+    }
+
     // The building tab with its own buildings; a right-click asks before exporting.
     void buildingRunAndExportQuestion()
     {

@@ -140,6 +140,8 @@ private slots:
                                                        << Cells{"0.50", "", "", "", "", "0.50", "0.00%"};
         QTest::newRow("collected per item and in all") << figuresOf(2, {{0, 1, "30", "10"}, {1, 1, "20", "20"}}) << int(reports::Days1To30)
                                                        << Cells{"50.00", "10.00", "20.00", "30.00", "", "20.00", ""};
+        QTest::newRow("rate rounded once") << figuresOf(2, {{0, 0, "1002.98", "87.51"}}) << int(reports::CurrentSubtotal)
+                                           << Cells{"1002.98", "87.51", "", "87.51", "", "915.47", "8.72%"};
         QTest::newRow("prepaid aged by collection") << figuresOf(2, {{0, 0, "70", "0"}}, {{4, "70"}}) << int(reports::Over180)
                                                     << Cells{"", "", "", "", "70.00", "", ""};
     }

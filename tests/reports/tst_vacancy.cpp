@@ -235,6 +235,7 @@ private slots:
         QVERIFY2(ended.at(0).at(0).toBool(), qPrintable(rec.texts().join(QLatin1Char('|'))));
         QCOMPARE(screen.resultGrid()->Rows(), 9);
         QCOMPARE(screen.resultGrid()->TextMatrix(2, 2), QStringLiteral("√"));
+        QCOMPARE(screen.messagePanel()->text(), QStringLiteral("统计完成，请核对！")); // status panel 7
 
         // The tag follows the rows shown, not a day count typed since.
         screen.Text1->setText(QStringLiteral("5"));

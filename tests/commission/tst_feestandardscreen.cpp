@@ -16,7 +16,7 @@
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
-#include "receivables/frm收费标准设置.h"
+#include "commission/frm收费标准设置.h"
 #include "receivables/frm收费标准设置浏览.h"
 #include "support/testdb.h"
 
@@ -368,6 +368,55 @@ private slots:
         QVERIFY(child<QLabel>(w, "Label3")->text().isEmpty());
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?"), {feePeriod}).toInt(), 0);
         QCOMPARE(child<QComboBox>(w, "Combo4")->count(), 1);
+    }
+
+    // A row added on the screen and deleted before its save leaves no edit behind: the
+    // next save writes the stored row's edit alone, to that row.
+    void rowDeletedBeforeItsSaveLeavesNoEdit()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 合同名称, 客户编号, 对方单位, 面积, 起租日期, 终止日期) "
+                                  "VALUES ('HT-ROW', '删行租约', 'KH-ROW', '删行商户', 100, ?, ?)"),
+                   {QDate(2025, 1, 1), QDate(2025, 12, 31)});
+        frm收费标准设置 w;
+        w.show();
+        w.setContract(QStringLiteral("HT-ROW"), QString());
+        w.chooseItem(QStringLiteral("01"));
+        dateBox(w, "Text4(0)")->setDate(QDate(2025, 1, 1));
+        dateBox(w, "Text4(1)")->setDate(QDate(2025, 3, 31));
+        child<QRadioButton>(w, "Option1(0)")->setChecked(true);
+        child<QCheckBox>(w, "Check2")->setChecked(false);
+        type(w, "Text1(0)", QStringLiteral("1000"));
+        type(w, "Text5(1)", QStringLiteral("1"));
+        type(w, "Text5(2)", QStringLiteral("1"));
+        type(w, "Text5(3)", QStringLiteral("15"));
+        auto* rows = child<Grid>(w, "MSFlexGrid2");
+        auto* editor = child<QLineEdit>(w, "Text7");
+        {
+            MessageRecorder rec;
+            child<QPushButton>(w, "Command4")->click();
+            QCOMPARE(rec.last(), QStringLiteral("收费标准保存成功！"));
+            child<QPushButton>(w, "Command6")->click();
+            QCOMPARE(rows->Rows(), 4);
+            child<QPushButton>(w, "Command10")->click();
+            editor->setText(QStringLiteral("2025-12"));
+            w.editorEnter();
+            QCOMPARE(rows->Rows(), 5);
+            child<QPushButton>(w, "Command7")->click();
+            QCOMPARE(rows->Rows(), 4);
+            w.receivableClicked(1, 4);
+            editor->setText(QStringLiteral("900"));
+            w.editorEnter();
+            child<QPushButton>(w, "Command8")->click();
+            QCOMPARE(rec.last(), QStringLiteral("应收账保存成功！"));
+        }
+        const qint64 period = w.currentPeriodId();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?"), {period}).toInt(), 3);
+        QCOMPARE(Decimal::fromVariant(db.scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {rows->TextMatrix(1, 13).toLongLong()}))
+                     .toString(2),
+                 QStringLiteral("900.00"));
+        QCOMPARE(Decimal::fromVariant(db.scalar(QStringLiteral("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 收费时段ID = ?"), {period})).toString(2),
+                 QStringLiteral("2900.00"));
     }
 
     // A contract handed over lists no item until the user chooses one; on a settled

@@ -1,9 +1,8 @@
 #pragma once
-// The fee standard screen's receivables list: its columns and the figure a typed
-// column holds; the commission band grid's columns and where a band field shows.
+// The receivables list of a fee period on the fee standard screen: its columns and
+// the figure a typed column holds.
 #include <optional>
 
-#include "contracts/feeperiods.h"
 #include "receivables/feestandardrules.h"
 
 namespace feestandard {
@@ -57,29 +56,6 @@ inline bool cellEditable(int column, bool stored, bool refunded)
 {
     const std::optional<ReceivableField> f = fieldOf(column);
     return f && receivableFieldEditable(*f, stored, refunded);
-}
-
-// The commission panel's band grid.
-enum BandColumn {
-    BandColMethod = 3,
-    BandColLower = 4,
-    BandColUpper = 5,
-    BandColRate = 6,
-    BandColFixedAmount = 7,
-};
-
-// The band grid column a refused band field opens (the bounds at the lower limit);
-// -1 for none.
-inline int bandColumnOf(contracts::BandField field)
-{
-    switch (field) {
-    case contracts::BandField::Method: return BandColMethod;
-    case contracts::BandField::Bounds: return BandColLower;
-    case contracts::BandField::Rate: return BandColRate;
-    case contracts::BandField::FixedAmount: return BandColFixedAmount;
-    case contracts::BandField::None: break;
-    }
-    return -1;
 }
 
 } // namespace feestandard

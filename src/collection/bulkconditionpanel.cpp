@@ -1,0 +1,218 @@
+#include "collection/bulkconditionpanel.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "common/controls.h"
+#include "common/popup.h"
+#include "common/text.h"
+
+namespace collection {
+
+namespace {
+
+constexpr int kBulkItemKeyRole = Qt::UserRole + 1;   // "L" + category, "X" + code
+constexpr int kBulkItemIndexRole = Qt::UserRole + 2; // the item's place in the list
+constexpr int kBulkNatureRole = Qt::UserRole;        // the nature's place in the list
+
+} // namespace
+
+BulkConditionPanel::BulkConditionPanel(QWidget* screen) : OverlayPanel(screen, S("Picture3"), S("应收列表条件"), S("Image3"))
+{
+    titleLabel()->setObjectName(S("Label1(5)"));
+    auto* w = new QWidget(this);
+    auto* g = new QGridLayout(w);
+    const char* kinds[] = {"租赁户（单位）", "业主（房东）"};
+    auto* kindRow = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        payerKind[i] = new QRadioButton(S(kinds[i]), w);
+        payerKind[i]->setObjectName(S("Option3(%1)").arg(i));
+        kindRow->addWidget(payerKind[i]);
+    }
+    kindRow->addStretch(1);
+    g->addLayout(kindRow, 0, 0, 1, 3);
+    const char* checks[] = {"业户名称", "房屋性质", "截止日期", "全部已到期的应收账"};
+    for (int i = 0; i < 4; ++i) {
+        useCondition[i] = new QCheckBox(S(checks[i]), w);
+        useCondition[i]->setObjectName(S("Check1(%1)").arg(i));
+        conditionBox[i] = namedLineEdit(w, S("Text2(%1)").arg(i));
+        conditionBox[i]->setReadOnly(i != 0);
+        conditionBox[i]->setMinimumWidth(220);
+    }
+    pickNature = namedButton(w, S("▼"), S("Command5"));
+    pickItem = namedButton(w, S("▼"), S("Command6"));
+    pickMonth = namedButton(w, S("▼"), S("Command4"));
+    for (QPushButton* b : {pickNature, pickItem, pickMonth}) b->setFixedWidth(26);
+    g->addWidget(useCondition[0], 1, 0);
+    g->addWidget(conditionBox[0], 1, 1);
+    g->addWidget(useCondition[1], 2, 0);
+    g->addWidget(conditionBox[1], 2, 1);
+    g->addWidget(pickNature, 2, 2);
+    auto* itemLabel = new QHBoxLayout;
+    itemCaption = namedLabel(w, S("收费项目"), S("Label1(7)"));
+    itemRequired = namedLabel(w, S("(必选)"), S("Label1(8)"));
+    itemRequired->setStyleSheet(S("color: red;"));
+    itemLabel->addWidget(itemCaption);
+    itemLabel->addWidget(itemRequired);
+    g->addLayout(itemLabel, 3, 0);
+    g->addWidget(conditionBox[3], 3, 1);
+    g->addWidget(pickItem, 3, 2);
+    g->addWidget(useCondition[2], 4, 0);
+    g->addWidget(conditionBox[2], 4, 1);
+    g->addWidget(pickMonth, 4, 2);
+    g->addWidget(useCondition[3], 5, 0, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    confirm = namedButton(w, S("确定"), S("Command12"));
+    quit = namedButton(w, S("退出"), S("Command14"));
+    buttons->addStretch(1);
+    buttons->addWidget(confirm);
+    buttons->addWidget(quit);
+    g->addLayout(buttons, 6, 0, 1, 3);
+    bodyLayout()->addWidget(w);
+
+    // The pick lists open over the panel, windows of the screen's.
+    natureList = new QListWidget(screen);
+    natureList->setObjectName(S("List1"));
+    itemTree = new QTreeWidget(screen);
+    itemTree->setObjectName(S("TreeView3"));
+    itemTree->setHeaderHidden(true);
+    monthPicker = new QCalendarWidget(screen);
+    monthPicker->setObjectName(S("MonthView1"));
+    for (QWidget* p : {static_cast<QWidget*>(natureList), static_cast<QWidget*>(itemTree), static_cast<QWidget*>(monthPicker)}) {
+        p->setWindowFlags(Qt::Popup);
+        p->hide();
+    }
+    natureList->resize(260, 200);
+    itemTree->resize(300, 320);
+    auto toggle = [](QWidget* pick, QLineEdit* under) {
+        if (pick->isVisible()) {
+            pick->hide();
+            return;
+        }
+        showPopupUnder(pick, under);
+    };
+    connect(pickNature, &QPushButton::clicked, this, [this, toggle] { toggle(natureList, conditionBox[1]); });
+    connect(natureList, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        const int i = it->data(kBulkNatureRole).toInt();
+        if (i >= 0 && i < m_natures.size()) m_nature = m_natures.at(i);
+        conditionBox[1]->setText(it->text());
+        natureList->hide();
+    });
+    connect(pickItem, &QPushButton::clicked, this, [this, toggle] {
+        toggle(itemTree, conditionBox[3]);
+        if (!itemTree->isVisible() || conditionBox[3]->text().isEmpty()) return;
+        for (QTreeWidgetItemIterator it(itemTree); *it; ++it)
+            if ((*it)->text(0) == conditionBox[3]->text()) {
+                itemTree->setCurrentItem(*it);
+                itemTree->scrollToItem(*it);
+                break;
+            }
+    });
+    connect(itemTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView3_NodeClick(n); });
+    connect(pickMonth, &QPushButton::clicked, this, [this, toggle] { toggle(monthPicker, conditionBox[2]); });
+    connect(monthPicker, &QCalendarWidget::clicked, this, [this](const QDate& d) {
+        conditionBox[2]->setText(d.toString(S("yyyyMM")));
+        monthPicker->hide();
+    });
+    connect(confirm, &QPushButton::clicked, this, [this] {
+        if (confirmed) confirmed();
+    });
+    connect(quit, &QPushButton::clicked, this, &OverlayPanel::close);
+}
+
+void BulkConditionPanel::setNatures(const QList<CodeName>& natures)
+{
+    m_natures = natures;
+    natureList->clear();
+    for (int i = 0; i < natures.size(); ++i) {
+        auto* it = new QListWidgetItem(natures.at(i).text(), natureList);
+        it->setData(kBulkNatureRole, i);
+    }
+}
+
+void BulkConditionPanel::setFeeItems(const QList<FeeItemTax>& items)
+{
+    m_items = items;
+    itemTree->clear();
+    QHash<QString, QTreeWidgetItem*> categories;
+    for (int i = 0; i < items.size(); ++i) {
+        const FeeItemTax& f = items.at(i);
+        QTreeWidgetItem* cat = categories.value(f.category);
+        if (!cat) {
+            // An item without a category hangs under a node of its own.
+            cat = new QTreeWidgetItem(itemTree, {f.category.isEmpty() ? S("未分类") : f.category});
+            cat->setData(0, kBulkItemKeyRole, S("L") + f.category);
+            categories.insert(f.category, cat);
+        }
+        auto* node = new QTreeWidgetItem(cat, {f.code + QLatin1Char(' ') + f.name});
+        node->setData(0, kBulkItemKeyRole, S("X") + f.code);
+        node->setData(0, kBulkItemIndexRole, i);
+    }
+    itemTree->expandAll();
+}
+
+void BulkConditionPanel::clearBoxes()
+{
+    for (QLineEdit* e : conditionBox) e->clear();
+}
+
+void BulkConditionPanel::startConditions(const QString& month)
+{
+    conditionBox[0]->clear();
+    conditionBox[1]->clear();
+    conditionBox[3]->clear();
+    conditionBox[2]->setText(month);
+}
+
+void BulkConditionPanel::TreeView3_NodeClick(QTreeWidgetItem* node)
+{
+    if (!node || node->data(0, kBulkItemKeyRole).toString().startsWith(QLatin1Char('L'))) return;
+    const int i = node->data(0, kBulkItemIndexRole).toInt();
+    if (i >= 0 && i < m_items.size()) m_item = {m_items.at(i).code, m_items.at(i).name};
+    conditionBox[3]->setText(node->text(0));
+    itemTree->hide();
+}
+
+BulkConditionPanel::Conditions BulkConditionPanel::conditions(const QString& office) const
+{
+    Conditions c;
+    BulkListQuery& q = c.query;
+    q.office = office;
+    q.tenants = payerKind[0]->isChecked();
+    if (useCondition[0]->isChecked()) q.name = conditionBox[0]->text();
+    if (useCondition[1]->isChecked()) {
+        if (conditionBox[1]->text().isEmpty()) {
+            c.refusal = S("请选择房屋性质");
+            return c;
+        }
+        q.nature = m_nature.code;
+    }
+    if (conditionBox[3]->text().isEmpty()) {
+        c.refusal = S("请选择收费项目");
+        return c;
+    }
+    q.itemCode = m_item.code;
+    if (useCondition[2]->isChecked()) {
+        if (conditionBox[2]->text().isEmpty()) {
+            c.refusal = S("输入截止年月");
+            return c;
+        }
+        q.lastMonth = conditionBox[2]->text();
+    }
+    c.dueOnly = useCondition[3]->isChecked();
+    c.item = m_item;
+    return c;
+}
+
+} // namespace collection

@@ -1,0 +1,589 @@
+#include "receivables/periodreceivablespanel.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/dateparse.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/frmtoexcel.h"
+#include "common/grid.h"
+#include "common/guarded.h"
+#include "common/gridformat.h"
+#include "common/messages.h"
+#include "common/overlaypanel.h"
+#include "common/session.h"
+#include "common/text.h"
+#include "common/windowhost.h"
+#include "receivables/feestandardgrids.h"
+#include "receivables/monthclosing.h"
+#include "receivables/periodreceivables_columns.h"
+#include "receivables/periodwriter.h"
+
+using namespace feestandard;
+
+namespace {
+
+QString receivableMonthText(const QString& yyyymm)
+{
+    return yyyymm.size() == 6 ? yyyymm.left(4) + QLatin1Char('-') + yyyymm.right(2) : yyyymm;
+}
+
+// The precision strip and the button strip under the receivables: side by side
+// (the buttons at the right end) while both fit the frame's width, else stacked,
+// the buttons under the precision, so that a narrow window still reaches them.
+class FeeRowsStrips : public QWidget {
+public:
+    FeeRowsStrips(QWidget* precision, QWidget* buttons) : m_precision(precision), m_buttons(buttons)
+    {
+        precision->setParent(this);
+        buttons->setParent(this);
+        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        p.setHeightForWidth(true);
+        setSizePolicy(p);
+    }
+    QSize sizeHint() const override
+    {
+        const QSize a = m_precision->sizeHint(), b = m_buttons->sizeHint();
+        return {a.width() + kGap + b.width(), qMax(a.height(), b.height())};
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QSize a = m_precision->sizeHint(), b = m_buttons->sizeHint();
+        return {qMax(a.width(), b.width()), qMax(a.height(), b.height())};
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override
+    {
+        const QSize a = m_precision->sizeHint(), b = m_buttons->sizeHint();
+        return sideBySide(w) ? qMax(a.height(), b.height()) : a.height() + kGap + b.height();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        // The height follows the arrangement the width allows (the frame's layout
+        // then gives the list what is left).
+        if (const int h = heightForWidth(width()); h != minimumHeight()) setFixedHeight(h);
+        const QSize a = m_precision->sizeHint(), b = m_buttons->sizeHint();
+        m_precision->setGeometry(0, 0, a.width(), a.height());
+        if (sideBySide(width()))
+            m_buttons->setGeometry(width() - b.width(), 0, b.width(), b.height());
+        else
+            m_buttons->setGeometry(0, a.height() + kGap, qMin(b.width(), width()), b.height());
+    }
+
+private:
+    static constexpr int kGap = 6;
+    bool sideBySide(int w) const { return m_precision->sizeHint().width() + kGap + m_buttons->sizeHint().width() <= w; }
+    QWidget* m_precision;
+    QWidget* m_buttons;
+};
+
+} // namespace
+
+PeriodReceivablesPanel::PeriodReceivablesPanel(QWidget* screen) : QGroupBox(QStringLiteral("应收帐款列表")), m_screen(screen)
+{
+    setObjectName(QStringLiteral("Frame4"));
+    m_list = new Grid;
+    m_list->setObjectName(QStringLiteral("MSFlexGrid2"));
+    setHeadings(m_list, {QStringLiteral("序  "), QStringLiteral("应收年月"), QStringLiteral("收费年月"), QStringLiteral("起止日期     "),
+                         QStringLiteral("收费金额 "), QStringLiteral("单价   "), QStringLiteral("数量(天)"),
+                         QStringLiteral("说明          "), QStringLiteral("收费日期"), QStringLiteral("票据簿编号"),
+                         QStringLiteral("票据编号"), QStringLiteral("退款日期"), QStringLiteral("核对结果"), QString()});
+    m_list->setColWidth(ColCheck, 0);
+    m_list->setColAlignment(ColNumber, Grid::AlignCenter);
+    for (int c : {ColAmount, ColUnitPrice, ColQuantity}) m_list->setColAlignment(c, Grid::AlignRight);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    m_cellEditor = new QLineEdit(m_list->viewport());
+    m_cellEditor->setObjectName(QStringLiteral("Text7"));
+    m_cellEditor->setStyleSheet(QStringLiteral("background: rgb(182, 250, 192);"));
+    m_cellEditor->hide();
+    m_numberKeys = new NumberKeyFilter(m_cellEditor, NumberKeyFilter::Decimal);
+    m_rowButton = new QToolButton(m_list->viewport());
+    m_rowButton->setObjectName(QStringLiteral("Command12"));
+    m_rowButton->setText(QStringLiteral("▸"));
+    m_rowButton->setToolTip(QStringLiteral("应收年月生成"));
+    m_rowButton->hide();
+
+    m_rowCount = new QLabel;
+    m_rowCount->setObjectName(QStringLiteral("Label4(0)"));
+    m_rowTotal = new QLabel;
+    m_rowTotal->setObjectName(QStringLiteral("Label4(1)"));
+    auto* labels = new QHBoxLayout;
+    labels->addWidget(m_rowCount);
+    labels->addWidget(m_rowTotal);
+    labels->addStretch(1);
+
+    auto* precisionBox = new QGroupBox(QStringLiteral("精度"));
+    precisionBox->setObjectName(QStringLiteral("Picture2"));
+    auto* pl = new QHBoxLayout(precisionBox);
+    pl->setContentsMargins(4, 0, 4, 0);
+    const char* units[] = {"元", "角", "分"};
+    for (int i = 0; i < 3; ++i) {
+        m_precision[i] = new QRadioButton(QString::fromUtf8(units[i]));
+        m_precision[i]->setObjectName(QStringLiteral("Option5(%1)").arg(i));
+        pl->addWidget(m_precision[i]);
+    }
+    m_precision[2]->setChecked(true);
+    m_generate = namedButton(nullptr, S("生成应收帐"), S("Command6"));
+    m_check = namedButton(nullptr, S("应收核对"), S("Command9"));
+    m_addRow = namedButton(nullptr, S("新增"), S("Command10"));
+    m_deleteRow = namedButton(nullptr, S("删除"), S("Command7"));
+    m_saveRows = namedButton(nullptr, S("保存"), S("Command8"));
+    m_export = namedButton(nullptr, S("输出EXCEL"), S("Command11"));
+    auto* strip = new QWidget;
+    strip->setObjectName(QStringLiteral("Picture1"));
+    auto* sl = new QGridLayout(strip);
+    sl->setContentsMargins(0, 0, 0, 0);
+    sl->setVerticalSpacing(2);
+    sl->addWidget(m_generate, 0, 0);
+    sl->addWidget(m_check, 0, 1);
+    sl->addWidget(m_export, 0, 2);
+    sl->addWidget(m_addRow, 1, 0);
+    sl->addWidget(m_deleteRow, 1, 1);
+    sl->addWidget(m_saveRows, 1, 2);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(4, 4, 4, 4);
+    l->addWidget(m_list, 1);
+    l->addLayout(labels);
+    l->addWidget(new FeeRowsStrips(precisionBox, strip));
+
+    // The due-month panel, opened beside the row button.
+    m_duePanel = new OverlayPanel(screen, QStringLiteral("Picture3"), QStringLiteral("应收年月生成"), QStringLiteral("Command14"));
+    m_dueStart = new QLineEdit;
+    m_dueStart->setObjectName(QStringLiteral("Text9"));
+    m_dueStart->setMaxLength(6);
+    m_dueMonths = new NumberBox(NumberKeyFilter::Integer, nullptr, QStringLiteral("Text10"));
+    m_assignDue = namedButton(nullptr, S("生成"), S("Command13"));
+    auto* dl = new QGridLayout;
+    dl->addWidget(buddyCaption(QStringLiteral("应收年月"), m_dueStart), 0, 0);
+    dl->addWidget(m_dueStart, 0, 1);
+    dl->addWidget(buddyCaption(QStringLiteral("支付月份数"), m_dueMonths), 1, 0);
+    dl->addWidget(m_dueMonths, 1, 1);
+    dl->addWidget(buddyCaption(QStringLiteral("月")), 1, 2);
+    dl->addWidget(new QLabel(QStringLiteral("应收年月样式：YYYYMM；支付月份数：3")), 2, 0, 1, 3);
+    dl->addWidget(m_assignDue, 3, 0, 1, 3, Qt::AlignRight);
+    m_duePanel->bodyLayout()->addLayout(dl);
+    wire();
+
+    // Until a period is loaded the list stays closed.
+    setEnabled(false);
+    m_deleteRow->setEnabled(false);
+    m_saveRows->setEnabled(false);
+}
+
+void PeriodReceivablesPanel::wire()
+{
+    connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
+    connect(m_check, &QPushButton::clicked, this, [this] { listReceivables(); });
+    connect(m_addRow, &QPushButton::clicked, this, [this] { addReceivable(); });
+    connect(m_saveRows, &QPushButton::clicked, this, [this] { saveReceivables(); });
+    connect(m_deleteRow, &QPushButton::clicked, this, [this] { deleteReceivableClicked(); });
+    connect(m_export, &QPushButton::clicked, this, [this] { exportReceivables(); });
+    connect(m_rowButton, &QToolButton::clicked, this, [this] { toggleDueMonthPanel(); });
+    connect(m_assignDue, &QPushButton::clicked, this, [this] { assignDueMonthsClicked(); });
+    connect(m_list, &Grid::cellClickedAt, this, [this](int row, int column) { receivableClicked(row, column); });
+    connect(m_cellEditor, &QLineEdit::returnPressed, this, [this] { editorEnter(); });
+    for (QScrollBar* bar : {m_list->verticalScrollBar(), m_list->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { hideCellEditor(); });
+}
+
+// ---------------------------------------------------------------- state
+
+void PeriodReceivablesPanel::setSettled(bool settled)
+{
+    m_settled = settled;
+    for (QPushButton* b : {m_generate, m_check, m_addRow}) b->setEnabled(!settled);
+    for (QPushButton* b : {m_deleteRow, m_saveRows}) b->setEnabled(false);
+}
+
+void PeriodReceivablesPanel::enableLocked(QWidget* w, bool on)
+{
+    // Every command of the list writes, so a settled contract keeps them all disabled.
+    w->setEnabled(on && !m_settled);
+}
+
+int PeriodReceivablesPanel::precision() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (m_precision[i]->isChecked()) return i;
+    return 2;
+}
+
+void PeriodReceivablesPanel::clear()
+{
+    hideCellEditor();
+    m_duePanel->close();
+    clearBoxes();
+    clearList();
+    m_rowCount->clear();
+    m_rowTotal->clear();
+}
+
+void PeriodReceivablesPanel::clearList()
+{
+    m_list->clearBody();
+    m_rows.clear();
+}
+
+void PeriodReceivablesPanel::clearBoxes()
+{
+    for (QLineEdit* e : {m_cellEditor, m_dueStart, m_dueMonths}) e->clear();
+}
+
+void PeriodReceivablesPanel::setCommandsEnabled(bool on)
+{
+    setEnabled(on);
+    enableLocked(m_generate, on);
+    enableLocked(m_check, on);
+    enableLocked(m_addRow, on);
+}
+
+void PeriodReceivablesPanel::disableRowCommands()
+{
+    m_deleteRow->setEnabled(false);
+    m_saveRows->setEnabled(false);
+}
+
+void PeriodReceivablesPanel::hideCellEditor()
+{
+    m_cellEditor->hide();
+}
+
+void PeriodReceivablesPanel::hideRowButton()
+{
+    m_list->setColWidth(ColCheck, 0);
+    m_rowButton->hide();
+}
+
+PeriodReceivablesPanel::Row* PeriodReceivablesPanel::rowAt(int gridRow)
+{
+    return gridRow >= 1 && gridRow <= m_rows.size() ? &m_rows[gridRow - 1] : nullptr;
+}
+
+QString PeriodReceivablesPanel::typedText(const Row& r, int column) const
+{
+    switch (column) {
+    case ColChargeMonth: return r.edit.chargeMonth;
+    case ColDateRange: return r.edit.dateRange;
+    case ColAmount: return r.edit.amount;
+    case ColUnitPrice: return r.edit.unitPrice;
+    case ColQuantity: return r.edit.quantity;
+    case ColDescription: return r.edit.description;
+    default: return {};
+    }
+}
+
+void PeriodReceivablesPanel::setTypedText(Row& r, int column, const QString& text)
+{
+    switch (column) {
+    case ColChargeMonth: r.edit.chargeMonth = text; break;
+    case ColDateRange: r.edit.dateRange = text; break;
+    case ColAmount: r.edit.amount = text; break;
+    case ColUnitPrice: r.edit.unitPrice = text; break;
+    case ColQuantity: r.edit.quantity = text; break;
+    case ColDescription: r.edit.description = text; break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------- the list
+
+void PeriodReceivablesPanel::listReceivables()
+{
+    hideCellEditor();
+    disableRowCommands();
+    clearList();
+    if (m_periodId == 0) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_list->setRedraw(false);
+    Decimal total;
+    int n = 0;
+    const bool ok = runGuarded(
+        [&] {
+            for (const receivables::PeriodRowView& r : receivables::readPeriodRows(Db::shared(), m_periodId)) {
+                Row row;
+                row.edit.id = r.id;
+                row.edit.chargeMonth = receivableMonthText(r.chargeMonth);
+                row.edit.dateRange = r.dateRange;
+                row.edit.amount = nullableMoneyText(r.amount);
+                row.edit.unitPrice = nullableMoneyText(r.unitPrice);
+                row.edit.quantity = r.quantity.isNull() ? QString() : r.quantity.value<Decimal>().toPlainString();
+                // The remark shown after the description is not the row's to edit.
+                row.edit.description = r.plainDescription;
+                row.collected = !userDateText(r.collected).isEmpty() || !r.receiptNo.isEmpty();
+                row.refunded = !userDateText(r.refunded).isEmpty();
+                const int at = m_list->AddItem({QString::number(++n), receivableMonthText(r.dueMonth), row.edit.chargeMonth, r.dateRange,
+                                                row.edit.amount, row.edit.unitPrice, row.edit.quantity, r.description,
+                                                userDateText(r.collected), r.receiptBook, r.receiptNo, userDateText(r.refunded), QString(),
+                                                QString::number(r.id)});
+                m_rows << row;
+                fitColumns(m_list, at, ColRefunded);
+                if (!r.amount.isNull()) total += r.amount.value<Decimal>();
+            }
+        },
+        [](const DbError& e) { Messages::tell(QStringLiteral("应收账核对出错！\n") + e.text()); });
+    if (n > 0) {
+        StripeGrid(*m_list, m_list->Rows());
+        m_list->setRow(-1);
+    }
+    m_list->setColWidth(ColCheck, 0);
+    m_list->setColWidth(ColId, 0);
+    m_list->setRedraw(true);
+    QApplication::restoreOverrideCursor();
+    if (!ok) return;
+    m_rowCount->setText(QStringLiteral("生成了%1份应收帐").arg(n));
+    const bool matches = m_periodAmount == total;
+    m_rowTotal->setText(QStringLiteral("总金额:") + total.toString(2) + (matches ? QString() : QStringLiteral("与该时段金额不符！")));
+    m_rowTotal->setStyleSheet(matches ? QString() : QStringLiteral("color: rgb(255, 0, 0);"));
+}
+
+void PeriodReceivablesPanel::generate()
+{
+    if (m_periodId == 0) return;
+    hideCellEditor();
+    if (hasRows() && !Messages::ask(QStringLiteral("已经生成了应收帐数据，是否要重新生成？"))) return;
+    receivables::GenerationResult r;
+    if (!runGuarded([&] { r = receivables::regenerateReceivables(Db::shared(), m_periodId, precision(), Session::current().CurrentDeptNo); },
+                    [](const DbError& e) { Messages::tell(QStringLiteral("生成租金模式应收账出错！\n") + e.text()); }))
+        return;
+    if (r.status == receivables::GenerationResult::Processed)
+        Messages::tell(QStringLiteral("已经做过收费处理，不能重新生成应收帐！\n您可以用手工处理方式添加或删除应收帐！"));
+    else if (!r.ok)
+        Messages::tell(r.message);
+    listReceivables();
+    if (r.ok) m_rowCount->setText(QStringLiteral("本时段生成了 %1 份应收帐").arg(r.rowCount));
+}
+
+// ---------------------------------------------------------------- hand edits
+
+void PeriodReceivablesPanel::placeRowButton(int row)
+{
+    const QRect cell = m_list->visualRect(m_list->model()->index(row, ColNumber));
+    if (!cell.isValid()) return;
+    m_rowButton->setGeometry(cell.adjusted(0, 0, -1, -1));
+    m_rowButton->show();
+    m_rowButton->raise();
+}
+
+void PeriodReceivablesPanel::openCellEditor(int row, int column)
+{
+    const Row* r = rowAt(row);
+    const QRect cell = m_list->visualRect(m_list->model()->index(row, column));
+    if (!r || !cell.isValid()) return;
+    m_list->setRow(row);
+    m_list->setCol(column);
+    m_cellEditor->removeEventFilter(m_numberKeys);
+    if (const auto f = fieldOf(column); f && receivableNumberField(*f)) m_cellEditor->installEventFilter(m_numberKeys);
+    m_cellEditor->setGeometry(cell);
+    m_cellEditor->setText(typedText(*r, column));
+    m_cellEditor->show();
+    m_cellEditor->raise();
+    m_cellEditor->selectAll();
+    m_cellEditor->setFocus();
+}
+
+void PeriodReceivablesPanel::receivableClicked(int row, int column)
+{
+    m_rowButton->hide();
+    m_duePanel->close();
+    hideCellEditor();
+    const Row* r = rowAt(row);
+    if (!r) return;
+    m_list->setRow(row);
+    m_list->setCol(column);
+    if (r->collected) {
+        disableRowCommands();
+        return;
+    }
+    const QString month = QString(r->edit.chargeMonth).remove(QLatin1Char('-'));
+    bool closed = false;
+    if (!month.isEmpty()) {
+        if (!runGuarded([&] { closed = MonthClosing::readForSignedInDepartment(Db::shared()).blocksPeriodRow(month); })) return;
+    }
+    if (closed) {
+        Messages::info(MonthClosing::anyActionRefused(), QStringLiteral("提醒"));
+        disableRowCommands();
+        return;
+    }
+    const bool stored = r->edit.id != 0;
+    if (stored) placeRowButton(row);
+    enableLocked(m_deleteRow, true);
+    enableLocked(m_saveRows, true);
+    if (m_settled) return;
+    if (!cellEditable(column, stored, r->refunded)) return;
+    openCellEditor(row, column);
+}
+
+void PeriodReceivablesPanel::editorEnter()
+{
+    const int row = m_list->Row(), column = m_list->Col();
+    Row* r = rowAt(row);
+    if (!r || !m_cellEditor->isVisible()) return;
+    const QString text = m_cellEditor->text();
+    setTypedText(*r, column, text);
+    m_list->setTextMatrix(row, column, text);
+    r->edited = true;
+    const bool stored = r->edit.id != 0;
+    const std::optional<ReceivableField> field = fieldOf(column);
+    const std::optional<ReceivableField> next = field ? nextReceivableField(*field, stored) : std::nullopt;
+    hideCellEditor();
+    if (!next) {
+        saveReceivables();
+        return;
+    }
+    receivableClicked(row, columnOf(*next));
+}
+
+void PeriodReceivablesPanel::addReceivable()
+{
+    if (m_periodId == 0) return;
+    // A blank row added before and not typed into yet is used again.
+    int row = int(m_rows.size());
+    if (!(row >= 1 && !m_rows.last().edited && m_rows.last().edit.id == 0)) {
+        row = m_list->AddItem({QString::number(m_list->Rows())});
+        m_rows << Row{};
+    }
+    m_list->scrollToItem(m_list->item(row, ColChargeMonth));
+    receivableClicked(row, ColChargeMonth);
+}
+
+void PeriodReceivablesPanel::saveReceivables()
+{
+    hideCellEditor();
+    if (m_periodId == 0) return;
+    QList<receivables::ReceivableEdit> edits;
+    QList<int> gridRows;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (!m_rows[i].edited) continue;
+        receivables::ReceivableEdit e = m_rows[i].edit;
+        e.rowNumber = i + 1;
+        edits << e;
+        gridRows << i + 1;
+    }
+    if (edits.isEmpty()) return;
+    receivables::PeriodRowsResult r;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = runGuarded([&] { r = receivables::saveReceivableEdits(Db::shared(), m_periodId, edits, Session::current().CurrentDeptNo); },
+                               [](const DbError& e) { Messages::tell(QStringLiteral("保存租金模式应收账出错！\n") + e.text()); });
+    QApplication::restoreOverrideCursor();
+    if (!ok) return;
+    if (!r.ok) {
+        Messages::tell(r.message);
+        if (r.row >= 0 && r.row < gridRows.size()) {
+            const int row = gridRows[r.row];
+            const bool stored = m_rows[row - 1].edit.id != 0;
+            const ReceivableField field = r.field.value_or(ReceivableField::ChargeMonth);
+            if (receivableFieldEditable(field, stored, false)) openCellEditor(row, columnOf(field));
+        }
+        return;
+    }
+    // New rows keep the ID they were stored under, so a second save updates them.
+    for (int i = 0; i < gridRows.size(); ++i) {
+        if (i < r.insertedIds.size() && r.insertedIds[i] != 0) {
+            m_rows[gridRows[i] - 1].edit.id = r.insertedIds[i];
+            m_list->setTextMatrix(gridRows[i], ColId, QString::number(r.insertedIds[i]));
+        }
+    }
+    Decimal total;
+    for (Row& row : m_rows) {
+        total += Decimal::fromText(row.edit.amount);
+        row.edited = false;
+    }
+    m_rowCount->setText(QStringLiteral("本时段生成了 %1 份应收帐").arg(m_rows.size()));
+    const bool matches = m_periodAmount == total;
+    m_rowTotal->setText(QStringLiteral("总计金额：") + total.toString(2) +
+                        (matches ? QString() : QStringLiteral(" 与时段应收金额不符，请核对！")));
+    m_rowTotal->setStyleSheet(matches ? QString() : QStringLiteral("color: rgb(255, 0, 0);"));
+    Messages::tell(QStringLiteral("应收账保存成功！"));
+}
+
+void PeriodReceivablesPanel::deleteReceivableClicked()
+{
+    const int row = m_list->Row();
+    const Row* r = rowAt(row);
+    if (!r || m_periodId == 0) return;
+    hideCellEditor();
+    if (!Messages::askYesNo(QStringLiteral("确认要删除") + r->edit.dateRange + QStringLiteral(" 的金额为：") + r->edit.amount +
+                                QStringLiteral("的应收帐？"),
+                            Messages::appTitle(), MsgIcon::None))
+        return;
+    const qint64 id = r->edit.id;
+    if (id == 0) {
+        // Nothing is stored for a row added on the screen: it simply goes.
+        m_list->RemoveItem(row);
+        m_rows.removeAt(row - 1);
+        for (int at = row; at < m_list->Rows(); ++at) m_list->setTextMatrix(at, ColNumber, QString::number(at));
+        return;
+    }
+    receivables::PeriodRowsResult out;
+    if (!runGuarded([&] { out = receivables::deleteReceivable(Db::shared(), m_periodId, id, Session::current().CurrentDeptNo); },
+                    [](const DbError& e) { Messages::tell(QStringLiteral("删除租金模式应收账出错！\n") + e.text()); }))
+        return;
+    if (!out.ok) {
+        Messages::tell(out.message);
+        return;
+    }
+    m_rowButton->hide();
+    listReceivables();
+}
+
+void PeriodReceivablesPanel::exportReceivables()
+{
+    frmToExcel* x = frmToExcel::shared();
+    x->Config(m_list, QStringLiteral("应收帐款明细"), QStringLiteral("应收帐款明细"));
+    showChildWindow(x);
+}
+
+// ---------------------------------------------------------------- due months
+
+void PeriodReceivablesPanel::toggleDueMonthPanel()
+{
+    if (m_duePanel->isVisible()) {
+        m_duePanel->close();
+        return;
+    }
+    const QPoint at = m_rowButton->mapTo(m_screen, QPoint(m_rowButton->width() + 1, 0));
+    m_duePanel->openAt(at);
+    m_duePanel->raise();
+    m_dueStart->setFocus();
+}
+
+void PeriodReceivablesPanel::assignDueMonthsClicked()
+{
+    const int from = m_list->Row();
+    if (m_periodId == 0 || m_rows.isEmpty() || from < 1) return;
+    if (const QString m = receivables::checkDueMonthInput(m_dueStart->text(), m_dueMonths->text()); !m.isEmpty()) {
+        Messages::tell(m);
+        return;
+    }
+    if (!Messages::ask(QStringLiteral("确定要生成应收年月吗？"))) return;
+    QList<qint64> ids;
+    for (int i = from - 1; i < m_rows.size(); ++i)
+        if (const qint64 id = m_rows[i].edit.id; id != 0) ids << id;
+    receivables::PeriodRowsResult r;
+    if (!runGuarded([&] {
+            r = receivables::assignDueMonths(Db::shared(), m_periodId, ids, m_dueStart->text(), m_dueMonths->text(),
+                                             Session::current().CurrentDeptNo);
+        }))
+        return;
+    if (!r.ok) {
+        Messages::tell(r.message);
+        return;
+    }
+    m_duePanel->close();
+    listReceivables();
+    m_rowButton->hide();
+    if (r.skipped > 0) Messages::tell(QStringLiteral("有%1份应收帐已经处理或所在月份已封帐，没有设置应收年月。").arg(r.skipped));
+}
