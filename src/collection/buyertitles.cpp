@@ -36,7 +36,8 @@ std::optional<QList<BuyerTitle>> searchBuyerTitles(Db& db, const QString& keywor
     const QString k = keyword.trimmed();
     if (k.isEmpty()) return std::nullopt;
     const QList<BuyerTitle> rows =
-        read(db, QStringLiteral("WHERE 购方名称 LIKE ? ESCAPE '\\'"), {QStringLiteral("%") + likeEscape(k) + QStringLiteral("%")});
+        // "%" and "_" typed into the keyword keep their pattern meaning.
+        read(db, QStringLiteral("WHERE 购方名称 LIKE ?"), {QStringLiteral("%") + k + QStringLiteral("%")});
     if (rows.isEmpty()) return std::nullopt;
     QList<BuyerTitle> out;
     for (const BuyerTitle& t : rows)

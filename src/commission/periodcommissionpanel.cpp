@@ -118,11 +118,30 @@ PeriodCommissionPanel::PeriodCommissionPanel(QWidget* screen)
         if (!on) showTakeHigherItems(QString());
     });
     connect(m_takeHigherItem, &QComboBox::activated, this, [this] {
-        showTakeHigherItems(m_takeHigherItem->currentText());
+        // The bands show the item's name; the save takes code and name from the choice.
+        showTakeHigherItems(m_takeHigherItem->name());
         feestandard::fitColumns(m_bandList, 1, kBandColTakeHigher);
     });
     // The band grid is where the bands are typed: a changed cell goes into its band.
     connect(m_bandList, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { bandCellChanged(item); });
+    connect(m_bandList, &Grid::cellClickedAt, this, [this](int row, int) { bandClicked(row); });
+}
+
+void PeriodCommissionPanel::bandClicked(int row)
+{
+    if (m_bandList->Rows() <= 1 || row < 1 || row >= m_bandList->Rows()) return;
+    const int col = m_bandList->Col();
+    const int last = m_bandList->Cols() - 1;
+    m_filling = true; // painting is no typing
+    m_bandList->setRedraw(false);
+    if (m_bandMarked != row && m_bandMarked >= 1 && m_bandMarked < m_bandList->Rows())
+        for (int c = 1; c <= last; ++c) m_bandList->setCellBackColor(m_bandMarked, c, QColor());
+    for (int c = 1; c <= last; ++c) m_bandList->setCellBackColor(row, c, QColor(229, 248, 252));
+    m_bandMarked = row;
+    m_bandList->setRedraw(true);
+    m_filling = false;
+    m_bandList->setRow(row);
+    m_bandList->setCol(col);
 }
 
 void PeriodCommissionPanel::clearDates()
@@ -219,6 +238,7 @@ void PeriodCommissionPanel::showBands(const QList<commission::ShownBand>& bands)
         m_bands << Band{b.id, b.band};
     }
     m_bandList->setColWidth(kBandColId, 0);
+    m_bandMarked = 0;
     m_bandList->setRedraw(true);
     m_filling = false;
 }
@@ -258,10 +278,10 @@ void PeriodCommissionPanel::chooseMode()
     } else {
         showStandardDates(m_period.startText, m_period.endText);
         const QString contractName = m_header.value(3);
-        Messages::show(QStringLiteral("合同【") + m_period.contractNo + QLatin1Char(' ') + contractName + QStringLiteral("】\n收费项目【") +
-                           m_period.itemText + QStringLiteral("】\n收费时段【") + m_period.startText + QStringLiteral("至") +
+        Messages::show(QStringLiteral("合同【") + m_period.contractNo + QLatin1Char(' ') + contractName + QStringLiteral("】\r\n收费项目【") +
+                           m_period.itemText + QStringLiteral("】\r\n收费时段【") + m_period.startText + QStringLiteral("至") +
                            m_period.endText +
-                           QStringLiteral("】\n没有设置收费提成标准，\n需要从设置模板中调入并保存！\n也可以直接新增收费提成标准！"),
+                           QStringLiteral("】\r\n没有设置收费提成标准，\r\n需要从设置模板中调入并保存！\r\n也可以直接新增收费提成标准！"),
                        Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         m_bandRule->setChecked(true);
         showBands(bands);
@@ -315,6 +335,7 @@ void PeriodCommissionPanel::saveClicked()
         if (refusal.row >= 0) {
             m_bandList->setRow(refusal.row + 1);
             m_bandList->setCol(commission::bandColumnOf(refusal.field));
+            bandClicked(refusal.row + 1);
         }
         return;
     }

@@ -44,9 +44,10 @@ public:
     // Empties the period dates (Text12), as every box of the screen is for a new period.
     void clearDates();
 
-    void chooseMode();  // Combo5
-    void saveClicked(); // Command19
-    void closePanel();  // Command17, Image1
+    void chooseMode();         // Combo5
+    void saveClicked();        // Command19
+    void closePanel();         // Command17, Image1
+    void bandClicked(int row); // a click on MSFlexGrid4: the row is painted as chosen
 
     // Told after a save, with the mode now stored for the period.
     std::function<void(const QString& code, const QString& name)> onSaved;
@@ -70,6 +71,7 @@ private:
     QDate m_standardStart; // the standard's period (Text12), as shown
     QDate m_standardEnd;
     bool m_filling = false;
+    int m_bandMarked = 0; // the band row painted as chosen (0 none)
 
     Grid* m_contract = nullptr;            // MSFlexGrid3
     CodedCombo* m_modes = nullptr;         // Combo5

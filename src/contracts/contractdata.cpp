@@ -165,14 +165,15 @@ std::optional<ContractHeader> loadById(Db& db, qint64 id)
     return readHeader(q);
 }
 
-QList<UnitRow> currentUnits(Db& db, qint64 contractId, const QDate& today)
+QList<UnitRow> currentUnits(Db& db, qint64 contractId, const QDate& today, bool lettingStateRequired)
 {
     const Dialect& d = db.dialect();
     QSqlQuery q = db.exec(QStringLiteral("SELECT l.ID, l.单元ID, s.室, s.建筑面积, %1, z.商铺业态, z.状态 FROM 合同单元信息 l "
-                                         "JOIN 室表 s ON s.S_ID = l.单元ID LEFT JOIN 楼表 b ON b.L_ID = s.L_ID "
-                                         "LEFT JOIN 单元出租状态 z ON z.单元ID = l.单元ID AND z.终止日期 IS NULL "
+                                         "JOIN 室表 s ON s.S_ID = l.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID "
+                                         "%3 JOIN 单元出租状态 z ON z.单元ID = l.单元ID AND z.终止日期 IS NULL "
                                          "WHERE l.合同ID = ? AND (l.终止日期 IS NULL OR %2 > ?) ORDER BY l.ID")
-                              .arg(buildingAddressSql(QStringLiteral("b")), d.dateKey(QStringLiteral("l.终止日期"))),
+                              .arg(buildingAddressSql(QStringLiteral("b")), d.dateKey(QStringLiteral("l.终止日期")),
+                                   lettingStateRequired ? QStringLiteral("INNER") : QStringLiteral("LEFT")),
                           {contractId, dateKeyOf(today)});
     QList<UnitRow> out;
     while (q.next()) {

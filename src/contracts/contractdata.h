@@ -37,8 +37,9 @@ std::optional<ContractHeader> loadByNumber(Db& db, const QString& number);
 std::optional<ContractHeader> loadById(Db& db, qint64 id);
 
 // The contract's current unit links (open, or ending after today), each with its
-// unit, building address and open letting state, in link order.
-QList<UnitRow> currentUnits(Db& db, qint64 contractId, const QDate& today);
+// unit, building address and open letting state, in link order. With
+// `lettingStateRequired` a unit without an open letting state is left out.
+QList<UnitRow> currentUnits(Db& db, qint64 contractId, const QDate& today, bool lettingStateRequired = false);
 
 // A save of the record: the checked header (id 0 for a new contract), the unit rows
 // of the grid, and for a new contract whether the number is made automatically.

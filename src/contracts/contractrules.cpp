@@ -64,7 +64,7 @@ Commands commandsFor(const ContractHeader& c)
     if (c.state == state::inForce()) terminate = true;
 
     switch (stageOf(c)) {
-    case Stage::Closed: k.datePicker = 0; break;
+    case Stage::Closed: break;
     case Stage::NotSubmitted:
         k.save = k.submitOrRoute = k.remove = k.voidIt = true;
         k.attachments = k.chooseTenant = k.unitPicking = true;

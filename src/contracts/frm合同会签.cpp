@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,6 +30,7 @@
 #include "common/settings.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "contracts/contractattachments.h"
 #include "contracts/contractdata.h"
 #include "contracts/route.h"
 #include "contracts/routepanel.h"
@@ -228,21 +228,12 @@ void Frm合同会签::buildUi()
     signers->addWidget(Text1[9], 1);
     page->addLayout(signers);
 
-    Frame3 = new QGroupBox(QStringLiteral("合同资料或附件"), Picture3);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
+    // The contract screen's attachment panel, without its add and delete buttons.
+    Frame3 = new ContractAttachments(Picture3);
+    Frame3->setTitle(QStringLiteral("合同资料或附件"));
     Frame3->setFixedHeight(px(1515));
-    auto* attach = new QVBoxLayout(Frame3);
-    attach->setContentsMargins(6, 2, 6, 4);
-    List1 = new QListWidget(Frame3);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setViewMode(QListView::IconMode);
-    List1->setFlow(QListView::LeftToRight);
-    List1->setWrapping(true);
-    List1->setGridSize(QSize(150, 48));
-    List1->setWordWrap(true);
-    List1->setToolTip(QStringLiteral("双击打开附件"));
-    attach->addWidget(List1);
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+    Frame3->Command11->hide();
+    Frame3->Command8->hide();
     page->addWidget(Frame3);
 
     Frame1 = new QGroupBox(QStringLiteral("您的审批意见"), Picture3);
@@ -516,11 +507,7 @@ void Frm合同会签::合同资料显示(const QString& number)
         Frame1->setEnabled(true);
         Text1_10->setFocus();
         单元列表(v->id);
-        for (const Attachment& a : attachments(Db::shared(), v->id)) {
-            auto* it = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), a.name, List1);
-            it->setData(kKeyRole, a.id);
-            it->setToolTip(a.name);
-        }
+        Frame3->list(v->id);
         审批列表(v->number);
     });
 }
@@ -551,27 +538,9 @@ void Frm合同会签::leaseDaysChanged()
 
 void Frm合同会签::clearAttachments()
 {
-    List1->clear();
+    Frame3->clear();
 }
 
-void Frm合同会签::List1_DblClick()
-{
-    QListWidgetItem* it = List1->currentItem();
-    if (!it || m_contractId <= 0) return;
-    QString error;
-    const QString path = extractAttachment(Db::shared(), m_contractId, it->data(kKeyRole).toLongLong(), &error);
-    if (path.isEmpty()) {
-        Messages::info(error, kTitle);
-        return;
-    }
-    // Judged by the copy that is opened: the stored name is cleaned to make its name
-    // ("x.jar " becomes "x.jar").
-    if (isExecutableType(path)) {
-        Messages::info(QStringLiteral("该附件是可执行文件，为安全起见不能直接打开！"), kTitle);
-        return;
-    }
-    attachmentOpener()(path);
-}
 
 // ---------------------------------------------------------------- panels
 

@@ -13,7 +13,6 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
@@ -21,6 +20,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 namespace contracts {
 struct DecisionOutcome;
+class ContractAttachments;
 }
 
 class Frm合同会签 : public QWidget {
@@ -39,8 +39,7 @@ public:
     QLabel* Label1_16 = nullptr;        // 对方单位是合格供方
     QLabel* Label1_17 = nullptr;        // lease length
     QGroupBox* Frame1 = nullptr;        // 您的审批意见
-    QGroupBox* Frame3 = nullptr;        // 合同资料或附件
-    QListWidget* List1 = nullptr;       // the attachments
+    contracts::ContractAttachments* Frame3 = nullptr; // 合同资料或附件, shown only
     QPushButton* Command1 = nullptr;    // 不同意
     QPushButton* Command2 = nullptr;    // 同意
     QPushButton* Command3 = nullptr;    // 保存审批意见
@@ -77,7 +76,6 @@ public:
     void Command9_Click();
     void Command16_Click();
     void MSFlexGrid3_Click();
-    void List1_DblClick();
 
     // The contract in view (empty when none) and the tree node of a contract.
     QString contractInView() const { return m_number; }

@@ -174,8 +174,18 @@ void Frm合同信息::buildBar()
     Command30 = namedButton(Picture1, QStringLiteral("合同文本生成"), QStringLiteral("Command30"));
     Command6 = namedButton(Picture1, QStringLiteral("退出"), QStringLiteral("Command6"));
     Command10->hide();
-    for (QPushButton* b : {Command1, Command2, Command9, Command3, Command10, Command30, Command6}) l->addWidget(b);
-    l->addSpacing(20);
+    // The record buttons 50 twips apart; "合同文本生成" touches "退出", which ends 400 from the edge.
+    auto* right = new QHBoxLayout;
+    right->setSpacing(50 / kScreenTwips);
+    for (QPushButton* b : {Command1, Command2, Command9, Command3, Command10}) right->addWidget(b);
+    right->addSpacing(90 / kScreenTwips);
+    auto* last = new QHBoxLayout;
+    last->setSpacing(0);
+    last->addWidget(Command30);
+    last->addWidget(Command6);
+    right->addLayout(last);
+    l->addLayout(right);
+    l->addSpacing(400 / kScreenTwips);
 
     connect(Command29, &QPushButton::clicked, this, [this] { Command29_Click(); });
     connect(Command28, &QPushButton::clicked, this, [this] { Command28_Click(); });
@@ -569,7 +579,7 @@ void Frm合同信息::TreeView1_NodeClick(const QString& key)
         if (!c) return;
         showContract(*c);
         Frame3->list(c->id);
-        Picture8->showRows(currentUnits(Db::shared(), c->id, QDate::currentDate()));
+        Picture8->showRows(currentUnits(Db::shared(), c->id, QDate::currentDate(), true));
     });
 }
 

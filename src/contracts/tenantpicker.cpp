@@ -92,7 +92,10 @@ void TenantPicker::MSFlexGrid3_Click()
 {
     const int r = MSFlexGrid3->Row();
     if (r < 1 || r > m_tenants.size()) return;
+    // The clicked customer wins: the click does not search again, which could complete
+    // the name to an earlier customer whose name begins with it.
     Text2->setText(m_tenants.at(r - 1).name);
+    m_code = m_tenants.at(r - 1).number;
 }
 
 void TenantPicker::Text2_Change()
@@ -105,6 +108,7 @@ void TenantPicker::Text2_Change()
         MSFlexGrid3->selectRow(r);
         if (!MSFlexGrid3->RowIsVisible(r) && r > 10) MSFlexGrid3->setTopRow(r - 10);
         Text2->setText(name);
+        m_code = m_tenants.at(r - 1).number;
         Text2->setSelection(int(typed.size()), int(name.size() - typed.size()));
         return;
     }
@@ -114,8 +118,12 @@ void TenantPicker::Command24_Click()
 {
     for (const Tenant& t : m_tenants)
         if (t.name == Text2->text()) {
+            // The customer chosen, not the first of that name: two customers may share one.
+            QString code = t.number;
+            for (const Tenant& other : m_tenants)
+                if (other.number == m_code && other.name == t.name) code = other.number;
             hide();
-            emit tenantChosen(Text2->text(), t.number);
+            emit tenantChosen(Text2->text(), code);
             return;
         }
     Messages::tell(QStringLiteral("未找到您所选择的商户，请核对输入或选择的客户名称是否正确！"));

@@ -46,6 +46,7 @@ signals:
 private:
     QString m_office;
     QList<Tenant> m_tenants; // the tenants listed, grid row r is m_tenants[r - 1]
+    QString m_code; // the code of the customer last clicked or found; kept when the box is emptied
 };
 
 } // namespace contracts

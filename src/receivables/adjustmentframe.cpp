@@ -290,7 +290,7 @@ void AdjustmentFrame::buildPanel()
         return e;
     };
     Text3 = new DateBox(Picture1->body(), QStringLiteral("Text3"), QStringLiteral("Text3_calendar"));
-    if (!contract) Text3->setDisplayFormat(QStringLiteral("yyyy/MM/dd")); // the parking panel's date as it shows it
+    Text3->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     Text4 = readOnly(QStringLiteral("Text4"));
     Text5 = readOnly(QStringLiteral("Text5"));
     auto* dateFrame = new QGroupBox(QStringLiteral("修改收款日期"), Picture1->body());
@@ -500,7 +500,9 @@ void AdjustmentFrame::MSFlexGrid1_Click(int row, int col)
 {
     if (row < 1 || row >= MSFlexGrid1->Rows()) return;
     MSFlexGrid1->setRow(row);
-    if (col == Tick) setTick(row, !isTicked(row));
+    // A row with a receipt number is never ticked: the batch commands leave it alone.
+    const bool onReceipt = !m_loaded.value(MSFlexGrid1->RowData(row).toLongLong()).receiptNo.isEmpty();
+    if (col == Tick && !onReceipt) setTick(row, !isTicked(row));
     showRow(row);
 }
 
@@ -612,9 +614,10 @@ void AdjustmentFrame::refused(const AdjustmentOutcome& o)
         setMode(Mode::Editing);
         if (o.message == MonthClosing::saveRefused()) SSCommand5->setEnabled(false);
     }
-    // Plain boxes, but the receipt's refusal of a delete carries the information icon.
-    Messages::info(o.message, o.title.isEmpty() ? Messages::programName() : o.title,
-                   o.message == deleteOnReceiptRefusal() ? MsgIcon::Information : MsgIcon::None);
+    const MsgIcon icon = o.tone == AdjustmentOutcome::Tone::Stop          ? MsgIcon::Critical
+                         : o.tone == AdjustmentOutcome::Tone::Information ? MsgIcon::Information
+                                                                          : MsgIcon::None;
+    Messages::info(o.message, o.title.isEmpty() ? Messages::programName() : o.title, icon);
     if (QLineEdit* box = boxOf(o.field)) box->setFocus();
 }
 
@@ -653,14 +656,14 @@ void AdjustmentFrame::SSCommand5_Click()
     if (row < 1 || row >= MSFlexGrid1->Rows()) return;
     AdjustmentOutcome o;
     const qint64 id = MSFlexGrid1->RowData(row).toLongLong();
-    // The receipt and the month closing refuse before the question.
-    if (!guarded([&] { o = checkDeleteBeforeAsking(Db::shared(), m_payer, id, Session::current().CurrentDeptNo); })) return;
+    // The month closing refuses before the question is put.
+    if (!guarded([&] { o = deleteRefusedBeforeAsking(Db::shared(), m_payer, id, Session::current().CurrentDeptNo); })) return;
     if (!o.ok) {
         refused(o);
         return;
     }
     const QString question = isContract() ? QStringLiteral("确定要删除[%1]的应收帐款吗？") : QStringLiteral("确定要删除[%1]单据");
-    if (!Messages::askYesNo(question.arg(MSFlexGrid1->TextMatrix(row, Seq)), Messages::programName())) return;
+    if (!Messages::askYesNo(question.arg(MSFlexGrid1->TextMatrix(row, Seq)), Messages::programName(), MsgIcon::None)) return;
     if (!guarded([&] { o = deleteAdjustment(Db::shared(), m_payer, id, Session::current().CurrentDeptNo); })) return;
     if (!o.ok) {
         refused(o);
@@ -714,10 +717,8 @@ void AdjustmentFrame::Command1_Click()
     QList<qint64> ids;
     const QList<int> ticked = tickedRows();
     for (int r : ticked) ids << MSFlexGrid1->RowData(r).toLongLong();
-    const Session& user = Session::current();
-    const QString method = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
     AdjustmentOutcome o;
-    if (!guarded([&] { o = setCollectionDates(Db::shared(), ids, Text3->date(), method, user.CurrentDeptNo, user.CurrentUserName); }))
+    if (!guarded([&] { o = setCollectionDates(Db::shared(), ids, Text3->date(), Session::current().CurrentDeptNo); }))
         return;
     if (!o.ok) {
         refused(o);

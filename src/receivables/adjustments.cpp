@@ -20,13 +20,21 @@ namespace {
 const QString kParkingCategory = QStringLiteral("停车收费");
 const QString kGone = QStringLiteral("该应收帐已不存在，请刷新后重试！");
 
-AdjustmentOutcome refused(const QString& message, AdjustField field = AdjustField::None, const QString& title = QString())
+AdjustmentOutcome refused(const QString& message, AdjustField field = AdjustField::None, const QString& title = QString(),
+                          AdjustmentOutcome::Tone tone = AdjustmentOutcome::Tone::Plain)
 {
     AdjustmentOutcome o;
     o.message = message;
     o.field = field;
     o.title = title;
+    o.tone = tone;
     return o;
+}
+
+// The refusals this system adds to the screens' own: shown with the information icon.
+AdjustmentOutcome informs(const QString& message, AdjustField field = AdjustField::None)
+{
+    return refused(message, field, QString(), AdjustmentOutcome::Tone::Information);
 }
 
 AdjustmentOutcome closingRefused(const QString& message)
@@ -382,9 +390,11 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
     const QDate collected = parseUserDate(in.collected);
     const QDate addedLater = parseUserDate(in.addedLater);
     qint64 registration = 0;
+    // A receipt book or number in the edit area refuses the save, so a row on a
+    // receipt is never stored from these screens.
+    if (!in.receiptBook.trimmed().isEmpty() || !in.receiptNo.trimmed().isEmpty())
+        return refused(receiptRefusal, AdjustField::ReceiptBook, Messages::appTitle(), AdjustmentOutcome::Tone::Information);
     if (in.id == 0) {
-        if (!in.receiptBook.trimmed().isEmpty() || !in.receiptNo.trimmed().isEmpty())
-            return refused(receiptRefusal, AdjustField::ReceiptBook);
         if (in.payer == AdjustPayer::Parking) {
             bool ok = false;
             registration = in.payerKey.trimmed().toLongLong(&ok);
@@ -397,24 +407,19 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
     StoredState stored;
     if (in.id != 0) {
         stored = readStored(db, in.id);
-        if (!stored.found) return refused(kGone);
-        if (in.receiptBook.trimmed() != stored.receiptBook || in.receiptNo.trimmed() != stored.receiptNo)
-            return refused(receiptRefusal, AdjustField::ReceiptBook);
-        // The month the row moves to, and the row's own month, must not lie before a
-        // closed month (the closed month itself stays open for saving).
-        if (closing.blocksSave(month) || closing.blocksSave(stored.month)) return closingRefused(MonthClosing::saveRefused());
-        if (collected.isValid() && collected != stored.collected && closing.blocksCollection(collected))
-            return closingRefused(MonthClosing::collectionRefused());
-        if (stored.collected.isValid() || onReceipt(stored) || stored.booked) {
-            const bool same = stored.hasAmount && stored.amount == amount && stored.collected == collected &&
-                              stored.settled == parseUserDate(in.settled) && stored.adjusted == parseUserDate(in.adjusted) &&
-                              stored.refunded == parseUserDate(in.refunded) && stored.addedLater == addedLater &&
-                              stored.issued == parseUserDate(in.issued);
-            if (!same) return refused(QStringLiteral("该应收帐已收款、开票或记账，不能修改金额和日期！"), AdjustField::Amount);
-        }
+        if (!stored.found) return informs(kGone);
+        if (onReceipt(stored)) return refused(receiptRefusal, AdjustField::ReceiptBook, Messages::appTitle(), AdjustmentOutcome::Tone::Information);
+        // A strictly later closed month refuses the save, for the month the row moves to
+        // and for the one it leaves.
+        if (closing.blocksSave(stored.month) || closing.blocksSave(month)) return closingRefused(MonthClosing::saveRefused());
+        if (collected.isValid() && closing.blocksCollection(collected)) return closingRefused(MonthClosing::collectionRefused());
+        // What was collected or booked stays the amount; its dates (a refund, a
+        // settlement) may still be set.
+        if ((stored.collected.isValid() || stored.booked) && !(stored.hasAmount && stored.amount == amount))
+            return informs(QStringLiteral("该应收帐已收款或记账，不能修改金额！"), AdjustField::Amount);
     } else {
-        // A row added afterwards (补打日期) is tested on that date alone, whatever its month.
-        if (!in.addedLater.trimmed().isEmpty()) {
+        // A row added afterwards (补打日期) is tested by that date, not by its month.
+        if (addedLater.isValid()) {
             if (closing.blocksAddedAfterwards(addedLater, collected)) return closingRefused(MonthClosing::collectionRefused());
         } else {
             if (closing.blocksSave(month)) return closingRefused(MonthClosing::saveRefused());
@@ -425,7 +430,7 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
         const bool payerFound = in.payer == AdjustPayer::Contract
                                     ? db.exists(QStringLiteral("SELECT 1 FROM 合同信息 WHERE 合同编号 = ?"), {in.payerKey.trimmed()})
                                     : db.exists(QStringLiteral("SELECT 1 FROM 车位申请登记表 WHERE 登记ID = ?"), {registration});
-        if (!payerFound) return refused(QStringLiteral("所选的付款人已不存在，请刷新后重试！"), AdjustField::Payer);
+        if (!payerFound) return informs(QStringLiteral("所选的付款人已不存在，请刷新后重试！"), AdjustField::Payer);
     }
 
     const QDateTime now = QDateTime::currentDateTime();
@@ -444,7 +449,7 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
                         textOrNull(in.meterNo.trimmed()),
                         textOrNull(in.meterKind.trimmed()),
                         userNo,
-                        dateTimeParam(now),
+                        dateParam(now.date()), // the day alone
                         methodValue,
                         collected.isValid() ? QVariant(userName) : QVariant()};
     AdjustmentOutcome o;
@@ -477,46 +482,25 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
 
 // --- delete -------------------------------------------------------------------
 
-namespace {
-
-// The refusals a delete meets before its question: the receipt (parking) and the
-// month closing. `ok` when the question may be asked.
-AdjustmentOutcome refusalBeforeQuestion(Db& db, AdjustPayer payer, const StoredState& s, const QString& deptNo)
-{
-    if (!s.found) return refused(kGone);
-    if (onReceipt(s) && payer == AdjustPayer::Parking)
-        return refused(deleteOnReceiptRefusal(), AdjustField::None, Messages::systemTitle());
-    if (MonthClosing::read(db, deptNo).blocksDelete(s.month, s.collected)) return closingRefused(MonthClosing::deleteRefused());
-    AdjustmentOutcome ok;
-    ok.ok = true;
-    return ok;
-}
-
-} // namespace
-
-QString deleteOnReceiptRefusal()
-{
-    return QStringLiteral("已收款，不可删除！");
-}
-
-AdjustmentOutcome checkDeleteBeforeAsking(Db& db, AdjustPayer payer, qint64 id, const QString& deptNo)
-{
-    return refusalBeforeQuestion(db, payer, readStored(db, id), deptNo);
-}
-
 AdjustmentOutcome deleteAdjustment(Db& db, AdjustPayer payer, qint64 id, const QString& deptNo)
 {
     Transaction tx(db);
     const StoredState s = readStored(db, id);
-    if (AdjustmentOutcome first = refusalBeforeQuestion(db, payer, s, deptNo); !first.ok) return first;
-    if (s.collected.isValid() || s.booked) return refused(QStringLiteral("已经进行过收款处理，不能删除该条记录！"));
-    if (onReceipt(s)) return refused(QStringLiteral("已经使用过票据，不能删除该条记录！"));
-    if (s.noticed) return refused(QStringLiteral("该应收帐已经列入收费通知单，不能删除该条记录！"));
+    if (!s.found) return informs(kGone);
+    if (onReceipt(s) && payer == AdjustPayer::Parking)
+        return refused(QStringLiteral("已收款，不可删除！"), AdjustField::None, Messages::systemTitle(), AdjustmentOutcome::Tone::Information);
+    if (MonthClosing::read(db, deptNo).blocksDelete(s.month, s.collected)) return closingRefused(MonthClosing::deleteRefused());
+    if (s.collected.isValid() || s.booked)
+        return refused(QStringLiteral("已经进行过收款处理，不能删除该条记录！"), AdjustField::None, Messages::appTitle(),
+                       AdjustmentOutcome::Tone::Stop);
+    if (onReceipt(s))
+        return refused(QStringLiteral("已经使用过票据，不能删除该条记录！"), AdjustField::None, Messages::appTitle(), AdjustmentOutcome::Tone::Stop);
+    if (s.noticed) return informs(QStringLiteral("该应收帐已经列入收费通知单，不能删除该条记录！"));
     if (s.settled.isValid() || s.adjusted.isValid() || s.refunded.isValid())
-        return refused(QStringLiteral("该应收帐已经结帐或调整，不能删除该条记录！"));
+        return informs(QStringLiteral("该应收帐已经结帐或调整，不能删除该条记录！"));
     if (s.apportioned)
         return refused(QStringLiteral("本条应收帐款的金额存在分摊金额，不能删除该记录，必须恢复分摊！"), AdjustField::None,
-                       QStringLiteral("提醒"));
+                       QStringLiteral("提醒"), AdjustmentOutcome::Tone::Information);
     AdjustmentOutcome o;
     o.changed = deleteByHand(db, id);
     // The meter reading the row was made from can be billed again.
@@ -528,10 +512,22 @@ AdjustmentOutcome deleteAdjustment(Db& db, AdjustPayer payer, qint64 id, const Q
     return o;
 }
 
+AdjustmentOutcome deleteRefusedBeforeAsking(Db& db, AdjustPayer payer, qint64 id, const QString& deptNo)
+{
+    const StoredState s = readStored(db, id);
+    if (!s.found) return informs(kGone);
+    if (onReceipt(s) && payer == AdjustPayer::Parking)
+        return refused(QStringLiteral("已收款，不可删除！"), AdjustField::None, Messages::systemTitle(), AdjustmentOutcome::Tone::Information);
+    if (MonthClosing::read(db, deptNo).blocksDelete(s.month, s.collected)) return closingRefused(MonthClosing::deleteRefused());
+    AdjustmentOutcome o;
+    o.ok = true;
+    o.id = id;
+    return o;
+}
+
 // --- batch collection dates -----------------------------------------------------
 
-AdjustmentOutcome setCollectionDates(Db& db, const QList<qint64>& ids, const QDate& date, const QString& method, const QString& deptNo,
-                                     const QString& userName)
+AdjustmentOutcome setCollectionDates(Db& db, const QList<qint64>& ids, const QDate& date, const QString& deptNo)
 {
     Transaction tx(db);
     const MonthClosing closing = MonthClosing::read(db, deptNo);
@@ -551,7 +547,7 @@ AdjustmentOutcome setCollectionDates(Db& db, const QList<qint64>& ids, const QDa
     const QDateTime now = QDateTime::currentDateTime();
     for (qint64 id : changing) {
         if (date.isValid())
-            o.changed += collectByHand(db, id, dateParam(date), userName, textOrNull(method.trimmed()), dateTimeParam(now));
+            o.changed += collectByHand(db, id, dateParam(date), dateTimeParam(now));
         else
             o.changed += reopenByHand(db, id, dateTimeParam(now));
         o.newIds << id;
@@ -574,17 +570,16 @@ AdjustmentOutcome copyReceivables(Db& db, const QList<qint64>& ids, const QStrin
     Transaction tx(db);
     const MonthClosing closing = MonthClosing::read(db, deptNo);
     const QString thisMonth = monthKeyOf(today);
-    const QDateTime now = QDateTime::currentDateTime();
     AdjustmentOutcome o;
     const QStringList kept = {QStringLiteral("合同编号"), QStringLiteral("ZJ_CNY"),   QStringLiteral("ZJ_LX"), QStringLiteral("表具种类"),
                               QStringLiteral("表具编号"), QStringLiteral("DJ_ID"),    QStringLiteral("CW_ID"), QStringLiteral("收费时段ID"),
                               QStringLiteral("设置ID"),   QStringLiteral("客户编号"), QStringLiteral("ZJ_BZ"), QStringLiteral("GYD")};
     for (qint64 id : ids) {
         QVariantList values;
-        if (!readColumns(db, id, kept, values)) return refused(kGone);
+        if (!readColumns(db, id, kept, values)) return informs(kGone);
         const QString month = values.at(1).toString().trimmed();
         if (closing.blocksMonth(month)) return closingRefused(MonthClosing::saveRefused());
-        values << QVariant::fromValue(amount) << (thisMonth > month ? dateParam(today) : QVariant()) << dateTimeParam(now)
+        values << QVariant::fromValue(amount) << (thisMonth > month ? dateParam(today) : QVariant()) << dateParam(today)
                << QStringLiteral("复制") << userNo;
         o.newIds << insertColumns(db,
                                   kept + QStringList{QStringLiteral("ZJ_JE"), QStringLiteral("ZJ_Bdrq"), QStringLiteral("updatedate"),

@@ -4,10 +4,9 @@
 //
 // Every writer here runs in one transaction that reads what it depends on inside it
 // (the stored row, the month closing of the signed-in department) and refuses, with
-// nothing changed, what it may not touch. The month closing blocks a delete, a batch
-// collection-date change, a copy and a split of a row whose month is closed, the
-// closed month itself included; a save only a month before a closed one, and a row
-// added afterwards (补打日期) only by that date.
+// nothing changed, what it may not touch. The month closing blocks alike a save, a
+// delete, a batch collection-date change, a copy and a split of a row whose month is
+// closed, the closed month itself included.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -121,7 +120,10 @@ struct AdjustmentInput {
 enum class AdjustField { None, ChargeMonth, Amount, Collected, Settled, Adjusted, Refunded, AddedLater, Issued, ReceiptBook, Item, Payer };
 
 struct AdjustmentOutcome : ::Outcome {
-    QString title;                         // the refusal's title; empty for the default
+    // How the refusal is shown: a plain box, the information icon or the stop icon.
+    enum class Tone { Plain, Information, Stop };
+    QString title;                         // the refusal's title; empty for the program's name
+    Tone tone = Tone::Plain;
     AdjustField field = AdjustField::None; // where the focus goes
     bool closing = false;                  // refused by the month closing (the edit area leaves the new-row state)
     qint64 id = 0;                         // the row saved
@@ -137,27 +139,22 @@ AdjustmentOutcome checkAdjustment(const AdjustmentInput& in);
 
 // Stores a new row (numbered ZJ_HM from its ZJ_ID in the same transaction) or the
 // changes to a stored one. ZJ_DX is made from the amount; FWXZ_DH stays as stored;
-// the receipt fields cannot be typed; the amount and dates of a collected, receipted
-// or booked row cannot change; a new row needs its payer and fee item.
+// the receipt fields cannot be typed, so a row on a receipt is not stored; the amount
+// of a collected or booked row cannot change; a new row needs its payer and fee item.
 AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QString& deptNo, const QString& userNo, const QString& userName);
-
-// The refusals a delete meets before it asks (a parking row on a receipt, the month
-// closing); `ok` when the screen may ask. deleteAdjustment tests them again.
-AdjustmentOutcome checkDeleteBeforeAsking(Db& db, AdjustPayer payer, qint64 id, const QString& deptNo);
-QString deleteOnReceiptRefusal();
 
 // Deletes one row: refused when collected, on a receipt, on a notice or owner bill,
 // settled, adjusted, booked, apportioned or in a closed month. Frees a meter
 // reading made into it in the same transaction.
 AdjustmentOutcome deleteAdjustment(Db& db, AdjustPayer payer, qint64 id, const QString& deptNo);
+// What refuses a delete before it is asked for: a parking row on a receipt, then the
+// month closing. ok when the question may be put.
+AdjustmentOutcome deleteRefusedBeforeAsking(Db& db, AdjustPayer payer, qint64 id, const QString& deptNo);
 
 // Sets (a valid date) or clears (an invalid one) the collection date of the rows, in
-// one transaction. A row collected here for the first time gets the collector
-// (`userName`) and the payment method (`method`; empty keeps the stored one); a row
-// collected before keeps its collector and method. Clearing clears all three. Rows on
-// a receipt (number or book) are skipped.
-AdjustmentOutcome setCollectionDates(Db& db, const QList<qint64>& ids, const QDate& date, const QString& method, const QString& deptNo,
-                                     const QString& userName);
+// one transaction. A date moves ZJ_SKRQ alone; clearing also clears the collector and
+// the payment method. Rows on a receipt (number or book) are skipped.
+AdjustmentOutcome setCollectionDates(Db& db, const QList<qint64>& ids, const QDate& date, const QString& deptNo);
 
 // Inserts a copy of each row with the amount typed ("复制", no collection, receipt,
 // number or capitals; added afterwards today when its month is before this one).

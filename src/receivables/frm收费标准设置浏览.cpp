@@ -1,12 +1,15 @@
 #include "receivables/frm收费标准设置浏览.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -14,6 +17,7 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/gridformat.h"
+#include "common/inputfilters.h"
 #include "common/listscreen.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
@@ -100,6 +104,12 @@ frm收费标准设置浏览::frm收费标准设置浏览(QWidget* parent) : QWid
     for (int c : {3, 4, 5}) m_notices->setColAlignment(c, Grid::AlignRight);
     auto* f4 = new QVBoxLayout(m_noticeFrame);
     f4->addWidget(m_notices);
+    m_noticeEditor = new QLineEdit(m_notices->viewport());
+    m_noticeEditor->setObjectName(QStringLiteral("Text7"));
+    m_noticeEditor->setStyleSheet(QStringLiteral("background: rgb(182, 250, 192);"));
+    m_noticeEditor->hide();
+    m_noticeFilter = new NumberKeyFilter(m_noticeEditor, NumberKeyFilter::Decimal);
+    m_noticeEditor->removeEventFilter(m_noticeFilter);
 
     auto* split = new QSplitter(Qt::Horizontal);
     split->setChildrenCollapsible(false);
@@ -131,6 +141,10 @@ frm收费标准设置浏览::frm收费标准设置浏览(QWidget* parent) : QWid
     m_items->setCurrentIndex(-1);
     connect(m_items, &QComboBox::activated, this, [this] { listPeriods(); });
     connect(m_periods, &Grid::cellClickedAt, this, [this](int row, int) { showPeriod(row); });
+    connect(m_notices, &Grid::cellClickedAt, this, [this](int row, int column) { noticeClicked(row, column); });
+    connect(m_noticeEditor, &QLineEdit::returnPressed, this, [this] { noticeEnter(); });
+    for (QScrollBar* bar : {m_notices->verticalScrollBar(), m_notices->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { hideNoticeEditor(); });
     connect(quit, &QPushButton::clicked, this, [this] { closeScreen(this); });
     resize(1000, 680);
 }
@@ -154,6 +168,8 @@ void frm收费标准设置浏览::listPeriods()
 {
     m_periods->clearBody();
     m_notices->clearBody();
+    hideNoticeEditor();
+    m_markedNotice = 0;
     m_noticeFrame->setEnabled(false);
     m_panel->clear();
     const QString item = m_items->currentData().toString();
@@ -200,6 +216,8 @@ void frm收费标准设置浏览::showPeriod(int row)
     m_panel->showPeriod(p->input);
     const feestandard::EditorSwitches s = feestandard::editorSwitches(p->input.usageBased, p->input.usage, p->input.quantityIsDays);
     m_notices->clearBody();
+    hideNoticeEditor();
+    m_markedNotice = 0;
     for (const QStringList& l : lines) {
         const feestandard::NoticeLine line{l[0].toLongLong(), l[1], l[2], l[3], l[4], l[5], l[6]};
         const int r = m_notices->AddItem(feestandard::noticeLineCells(line, m_notices->Rows()));
@@ -208,4 +226,55 @@ void frm收费标准设置浏览::showPeriod(int row)
     if (!lines.isEmpty()) StripeGrid(*m_notices, m_notices->Rows());
     m_notices->setColWidth(7, 0);
     m_noticeFrame->setEnabled(s.receivables);
+}
+
+// ---------------------------------------------------------------- notice editor
+
+namespace {
+constexpr int kNoticeDateRange = 2;
+constexpr int kNoticeDescription = 6; // the last column the editor opens on
+} // namespace
+
+void frm收费标准设置浏览::hideNoticeEditor()
+{
+    if (m_noticeEditor) m_noticeEditor->hide();
+}
+
+void frm收费标准设置浏览::noticeClicked(int row, int column)
+{
+    if (m_notices->Rows() <= 1 || row < 1 || row >= m_notices->Rows()) return;
+    openNoticeEditor(row, std::max(column, kNoticeDateRange));
+    // The row marker moves to the clicked row.
+    if (m_markedNotice >= 1 && m_markedNotice < m_notices->Rows() && m_markedNotice != row)
+        m_notices->setTextMatrix(m_markedNotice, 0, QString::number(m_markedNotice));
+    m_markedNotice = row;
+    m_notices->setTextMatrix(row, 0, QStringLiteral(">"));
+}
+
+void frm收费标准设置浏览::openNoticeEditor(int row, int column)
+{
+    column = std::min(column, kNoticeDescription);
+    m_notices->setRow(row);
+    m_notices->setCol(column);
+    const QRect cell = m_notices->visualRect(m_notices->model()->index(row, column));
+    if (!cell.isValid()) return;
+    // Amount, unit price and quantity take numbers only.
+    m_noticeEditor->removeEventFilter(m_noticeFilter);
+    if (column >= 3 && column <= 5) m_noticeEditor->installEventFilter(m_noticeFilter);
+    m_noticeEditor->setGeometry(cell);
+    m_noticeEditor->setText(m_notices->TextMatrix(row, column));
+    m_noticeEditor->show();
+    m_noticeEditor->raise();
+    m_noticeEditor->setFocus();
+}
+
+void frm收费标准设置浏览::noticeEnter()
+{
+    const int row = m_notices->Row(), column = m_notices->Col();
+    if (!m_noticeEditor->isVisible() || row < 1 || row >= m_notices->Rows()) return;
+    m_notices->setTextMatrix(row, column, m_noticeEditor->text());
+    if (column < kNoticeDescription)
+        openNoticeEditor(row, column + 1);
+    else
+        hideNoticeEditor();
 }

@@ -6,9 +6,11 @@
 
 class FeePeriodPanel;
 class Grid;
+class NumberKeyFilter;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 
 class frm收费标准设置浏览 : public QWidget {
 public:
@@ -21,6 +23,11 @@ public:
     void listPeriods();
     // Shows the period of a list row and its notice lines.
     void showPeriod(int row);
+    // The scratch editor of the notice lines: a click opens it on a cell (the month
+    // and the number open the date range), Enter writes the cell and moves right.
+    // Nothing it changes is stored.
+    void noticeClicked(int row, int column);
+    void noticeEnter();
 
 private:
     QString m_contractNo;
@@ -33,4 +40,10 @@ private:
     FeePeriodPanel* m_panel = nullptr;     // Frame2(0)
     QGroupBox* m_noticeFrame = nullptr;    // Frame4
     Grid* m_notices = nullptr;             // MSFlexGrid2
+    QLineEdit* m_noticeEditor = nullptr;   // Text7
+    NumberKeyFilter* m_noticeFilter = nullptr;
+    int m_markedNotice = 0; // the row showing ">" (0 none)
+
+    void openNoticeEditor(int row, int column);
+    void hideNoticeEditor();
 };

@@ -128,14 +128,10 @@ RowTransition confirmOpenEvenIfAdjustedAtDesk(Db& db, const DeskConfirmation& c,
     return make(db, columns, values, from(kConfirmAtDeskFrom, filter));
 }
 
-int collectByHand(Db& db, qint64 id, const QVariant& date, const QString& collector, const QVariant& method, const QVariant& updated)
+int collectByHand(Db& db, qint64 id, const QVariant& date, const QVariant& updated)
 {
-    // A row collected before keeps who collected it and how: only its date moves.
-    return db.execute(QStringLiteral("UPDATE WYZJ SET 收款人 = CASE WHEN %1 OR 收款人 IS NULL THEN ? ELSE 收款人 END, "
-                                     "收款方式 = CASE WHEN %1 OR 收款方式 IS NULL THEN COALESCE(?, 收款方式) ELSE 收款方式 END, "
-                                     "ZJ_SKRQ = ?, updatedate = ? WHERE ZJ_ID = ?")
-                          .arg(lacks(Mark::Collected)),
-                      {collector, method, date, updated, id});
+    // Only the date moves: who collected the row and how are not the batch's to say.
+    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ?, updatedate = ? WHERE ZJ_ID = ?"), {date, updated, id});
 }
 
 int reopenByHand(Db& db, qint64 id, const QVariant& updated)

@@ -100,10 +100,9 @@ RowTransition confirmOpenEvenIfAdjustedAtDesk(Db& db, const DeskConfirmation& c,
 inline constexpr State kCollectOpenFrom = State::Open;
 inline constexpr State kConfirmAtDeskFrom = State::OpenEvenIfAdjusted;
 
-// Collected by hand on the adjustment screens: ZJ_SKRQ and updatedate; an uncollected
-// row (or one without them) also gets 收款人 and 收款方式 (the stored one kept when
-// `method` is null), a collected row keeps its own. From: any.
-int collectByHand(Db& db, qint64 id, const QVariant& date, const QString& collector, const QVariant& method, const QVariant& updated);
+// Collected by hand on the adjustment screens' batch panel: ZJ_SKRQ and updatedate
+// alone; 收款人 and 收款方式 stay as stored. From: any.
+int collectByHand(Db& db, qint64 id, const QVariant& date, const QVariant& updated);
 // The hand adjustment's reverse: ZJ_SKRQ, 收款人 and 收款方式 cleared, updatedate set;
 // the receipt, order number and net income are left. From: any.
 int reopenByHand(Db& db, qint64 id, const QVariant& updated);
@@ -131,7 +130,7 @@ struct HandEdit {
     QVariant collector;      // 收款人, taken by a row not collected or without one; null keeps it
 };
 // The adjustment screens' save of a row: every column of HandEdit, interacted = 0. From:
-// any (the screens refuse a changed amount or date of a collected, receipted or booked row).
+// any (the screens refuse a receipted row and a changed amount of a collected or booked one).
 int saveByHand(Db& db, qint64 id, const HandEdit& e);
 // The row a split leaves in place: ZJ_JE the first part, ZJ_DX its words where the row
 // had words, ZJ_BZ '被拆分', CZY_ID, updatedate. From: any (the split refuses a

@@ -51,8 +51,8 @@ private slots:
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<bool>("found");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("percent is literal") << "100%" << true << QStringList{"甲100%公司"};
-        QTest::newRow("underscore is literal") << " _ " << true << QStringList{"乙_公司"};
+        QTest::newRow("percent is a wildcard") << "100%" << true << QStringList{"甲1000公司", "甲100%公司"};
+        QTest::newRow("underscore is a wildcard") << " _ " << true << QStringList{"乙_公司", "甲1000公司", "甲100%公司"};
         QTest::newRow("plain") << "甲" << true << QStringList{"甲1000公司", "甲100%公司"};
         QTest::newRow("only rows without tax number") << "丁" << true << QStringList{};
         QTest::newRow("no match") << "戊" << false << QStringList{};
@@ -99,9 +99,13 @@ private slots:
         panel.Command28_Click(); // nothing selected: nothing happens
         QVERIFY(panel.isVisible());
 
+        // "%" keeps its pattern meaning: both names with "100" in them.
         panel.Text11->setText(QStringLiteral("100%"));
         panel.Text11_Search();
-        QCOMPARE(panel.List2->count(), 1);
+        QCOMPARE(panel.List2->count(), 2);
+        const QList<QListWidgetItem*> chosen = panel.List2->findItems(QStringLiteral("甲100%公司"), Qt::MatchExactly);
+        QCOMPARE(chosen.size(), 1);
+        panel.List2->setCurrentItem(chosen.first());
         const QString dir = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
             screen.resize(size);

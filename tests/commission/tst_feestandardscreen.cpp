@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest/QtTest>
@@ -17,6 +18,7 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "commission/frm收费标准设置.h"
+#include "commission/periodcommissionpanel.h"
 #include "receivables/frm收费标准设置浏览.h"
 #include "support/testdb.h"
 
@@ -150,6 +152,48 @@ private slots:
         QCOMPARE(child<QLineEdit>(w, "Text5(0)")->text(), QStringLiteral("0,10"));
         QVERIFY(child<QWidget>(w, "Frame4")->isEnabled());
         shoot(w, QStringLiteral("feestandards_browser"));
+    }
+
+    // The notice lines take scratch edits: a click on the month opens the date range,
+    // Enter writes and moves right, the marker follows the row; nothing is stored.
+    void browserNoticeLinesTakeScratchEdits()
+    {
+        Db& db = Db::shared();
+        const bool made = !db.tableExists(QStringLiteral("收费通知单清单信息"));
+        if (made)
+            db.execute(QStringLiteral("CREATE TABLE 收费通知单清单信息 (ID INTEGER, 收费时段ID INTEGER, 收费年月 TEXT, 日期范围 TEXT, "
+                                      "本月应收 TEXT, 单价 TEXT, 实耗数 TEXT, 说明 TEXT)"));
+        auto cleanup = qScopeGuard([&] {
+            if (made) db.execute(QStringLiteral("DROP TABLE 收费通知单清单信息"));
+        });
+        frm收费标准设置浏览 w;
+        w.show();
+        w.setContract(QStringLiteral("HT33-0001"), QStringLiteral("HT33-0001"));
+        w.chooseItem(QStringLiteral("02"));
+        auto* periods = child<Grid>(w, "MSFlexGrid1");
+        const qint64 period = periods->RowData(1).toLongLong();
+        for (int i = 1; i <= 2; ++i)
+            db.execute(QStringLiteral("INSERT INTO 收费通知单清单信息 (ID, 收费时段ID, 收费年月, 日期范围, 本月应收) VALUES (?, ?, ?, '从', '10')"),
+                       {900 + i, period, QStringLiteral("20250%1").arg(i)});
+        w.showPeriod(1);
+        auto* notices = child<Grid>(w, "MSFlexGrid2");
+        auto* editor = child<QLineEdit>(w, "Text7");
+        QCOMPARE(notices->Rows(), 3);
+        w.noticeClicked(1, 1);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(notices->Col(), 2);
+        QCOMPARE(notices->TextMatrix(1, 0), QStringLiteral(">"));
+        editor->setText(QStringLiteral("从2025-01-01至2025-01-31止"));
+        w.noticeEnter();
+        QCOMPARE(notices->TextMatrix(1, 2), QStringLiteral("从2025-01-01至2025-01-31止"));
+        QCOMPARE(notices->Col(), 3);
+        QCOMPARE(editor->text(), QStringLiteral("10"));
+        w.noticeClicked(2, 6);
+        QCOMPARE(notices->TextMatrix(1, 0), QStringLiteral("1"));
+        QCOMPARE(notices->TextMatrix(2, 0), QStringLiteral(">"));
+        w.noticeEnter();
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT 日期范围 FROM 收费通知单清单信息 WHERE ID = 901")).toString(), QStringLiteral("从"));
     }
 
     // A settled contract is read only; the next contract handed over is not.
@@ -329,6 +373,24 @@ private slots:
             QCOMPARE(rec.last(), QStringLiteral("请选择提成额方式！"));
             QCOMPARE(bands->Row(), 2);
             QCOMPARE(bands->Col(), 3);
+            // The offending band is painted as the chosen one; another click moves the paint.
+            const QColor chosen(229, 248, 252);
+            QCOMPARE(bands->CellBackColor(2, 3), chosen);
+            child<PeriodCommissionPanel>(w, "Picture4")->bandClicked(1);
+            QCOMPARE(bands->CellBackColor(1, 1), chosen);
+            QCOMPARE(bands->CellBackColor(2, 3), bands->palette().color(QPalette::Base));
+            QCOMPARE(bands->CellBackColor(1, 0), bands->CellBackColor(2, 0));
+            // Take-higher: the bands show the chosen item's name.
+            auto* takeHigher = child<QCheckBox>(w, "Check6");
+            auto* item = child<CodedCombo>(w, "Combo7");
+            takeHigher->setChecked(true);
+            QVERIFY(item->isEnabled() && item->count() > 0);
+            item->setCurrentIndex(0);
+            emit item->activated(0);
+            QCOMPARE(bands->TextMatrix(1, 8), item->name());
+            QCOMPARE(bands->TextMatrix(2, 8), item->name());
+            takeHigher->setChecked(false);
+            QVERIFY(bands->TextMatrix(1, 8).isEmpty());
             bands->setTextMatrix(2, 3, method);
             child<QPushButton>(w, "Command19")->click();
             QCOMPARE(rec.last(), QStringLiteral("收费时段提成标准保存成功！"));

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include "common/messages.h"
 #include "common/schema.h"
 #include "common/session.h"
+#include "contracts/contractattachments.h"
 #include "contracts/contractdata.h"
 #include "contracts/frm合同会签.h"
 #include "contracts/frm合同信息.h"
@@ -204,7 +204,8 @@ private slots:
         QVERIFY(w.nodeOf(done));
         choose(w, done);
         QCOMPARE(w.Text1_10->toPlainText(), QStringLiteral("同意，租金按季度预付。"));
-        QCOMPARE(w.List1->count(), 1);
+        QCOMPARE(w.Frame3->Label3.size(), 1);
+        QVERIFY(w.Frame3->Label3.at(0)->isVisible());
         QCOMPARE(w.MSFlexGrid1->TextMatrix(2, 3), QStringLiteral("2023-12-18 10:00:00"));
         shoot(w, QStringLiteral("answered"));
         w.Check1->setChecked(false);
@@ -234,14 +235,15 @@ private slots:
         w.Check1->setChecked(true);
         w.Check1_Click();
         choose(w, done);
-        QListWidgetItem* jar = nullptr;
-        for (int i = 0; i < w.List1->count(); ++i)
-            if (w.List1->item(i)->text() == QStringLiteral("tool.jar ")) jar = w.List1->item(i);
-        QVERIFY(jar);
-        w.List1->setCurrentItem(jar);
-        w.List1_DblClick();
+        int jar = -1;
+        for (int i = 0; i < w.Frame3->Label3.size(); ++i)
+            if (w.Frame3->Label3.at(i)->toolTip() == QStringLiteral("tool.jar ")) jar = i;
+        QVERIFY(jar >= 0);
+        w.Frame3->Label3_DblClick(jar);
         QVERIFY(opened.isEmpty());
-        QCOMPARE(rec.last(), QStringLiteral("该附件是可执行文件，为安全起见不能直接打开！"));
+        QCOMPARE(rec.last(), QStringLiteral("该附件是可以运行的程序文件，为安全起见不能直接打开！"));
+        // The approval screen only shows attachments.
+        QVERIFY(w.Frame3->Command11->isHidden() && w.Frame3->Command8->isHidden());
     }
 
     // A leasing user submits the draft; the officer agrees; the manager passes it;

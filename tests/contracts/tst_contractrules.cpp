@@ -307,7 +307,7 @@ private slots:
         QTest::newRow("signed") << 3 << false << true << "合同生效" << false << false << 14;
         QTest::newRow("in force") << 4 << false << false << "合同生效" << true << false << 12;
         QTest::newRow("ended") << 5 << false << false << "合同生效" << false << false << 0;
-        QTest::newRow("void") << 6 << false << false << "合同签订" << false << false << 0;
+        QTest::newRow("void") << 6 << false << false << "合同签订" << false << false << 11;
         QTest::newRow("rejected") << 7 << false << false << "合同签订" << false << false << 11;
     }
     void commandsFollowTheStage()

@@ -175,6 +175,11 @@ private slots:
         QCOMPARE(history(u1), (QStringList{"2020-01-01..2025-01-01 可出租", "2025-01-01..2025-07-01 已出租", "2025-07-01.. 可出租"}));
         QCOMPARE(history(u3).last(), QStringLiteral("2025-07-01.. 可出租"));
         QCOMPARE(currentUnits(db(), s.id, QDate(2025, 6, 1)).size(), 2); // ending in the future: still listed
+        // A unit without an open letting state drops out where one is required.
+        db().execute(QStringLiteral("UPDATE 单元出租状态 SET 终止日期 = ? WHERE 单元ID = ? AND 终止日期 IS NULL"),
+                     {dateParam(QDate(2025, 8, 1)), u3});
+        QCOMPARE(currentUnits(db(), s.id, QDate(2025, 6, 1), true).size(), 1);
+        QCOMPARE(currentUnits(db(), s.id, QDate(2025, 6, 1)).size(), 2);
         QCOMPARE(currentUnits(db(), s.id, QDate(2025, 7, 1)).size(), 0);
         QVERIFY(!terminate(db(), s.id, QStringLiteral("2025-07-30"), QString()).ok); // final
         const QList<ListEntry> ended = list(db(), QStringLiteral("32"), {m_building}, 1);

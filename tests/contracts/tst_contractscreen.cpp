@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -26,6 +27,7 @@
 #include "contracts/frm合同信息.h"
 #include "contracts/openers.h"
 #include "contracts/satellites.h"
+#include "contracts/tenantpicker.h"
 #include "property/frm房源一览表.h"
 #include "property/units.h"
 #include "support/demosession.h"
@@ -288,6 +290,41 @@ private slots:
         QCOMPARE(w.Frame3->selectedAttachmentId(), 0);
         QCOMPARE(w.Frame3->Label3.size(), 0);
         w.Command1_Click();
+    }
+
+    // Two customers of one name: the one clicked is the tenant, not the first listed;
+    // the search still completes to the first in the list's order.
+    void tenantOfASharedNameIsTheOneClicked()
+    {
+        Db& db = Db::shared();
+        for (const char* code : {"KH-DUP1", "KH-DUP2"})
+            db.execute(QStringLiteral("INSERT INTO 客户信息 (客户编号, 客户名称, 区域) VALUES (?, '同名商户', '32')"), {QString::fromLatin1(code)});
+        auto cleanup = qScopeGuard([&] { db.execute(QStringLiteral("DELETE FROM 客户信息 WHERE 客户名称 = '同名商户'")); });
+        MessageRecorder rec;
+        Frm合同信息 w;
+        w.show();
+        chooseOffice(w, QStringLiteral("32"));
+        w.Command1_Click();
+        w.Command16_Click();
+        TenantPicker* p = w.Picture9;
+        auto rowOf = [&](const QString& code) {
+            for (int r = 1; r < p->MSFlexGrid3->Rows(); ++r)
+                if (p->MSFlexGrid3->TextMatrix(r, 1) == code) return r;
+            return -1;
+        };
+        const int second = rowOf(QStringLiteral("KH-DUP2"));
+        QVERIFY(second > 0 && rowOf(QStringLiteral("KH-DUP1")) < second);
+        p->MSFlexGrid3->setRow(second);
+        p->MSFlexGrid3_Click();
+        QCOMPARE(p->Text2->text(), QStringLiteral("同名商户"));
+        p->Command24_Click();
+        QCOMPARE(w.tenantNo(), QStringLiteral("KH-DUP2"));
+
+        w.Command16_Click();
+        p->Text2->setText(QStringLiteral("同名"));
+        p->Text2_Change();
+        p->Command24_Click();
+        QCOMPARE(w.tenantNo(), QStringLiteral("KH-DUP1"));
     }
 
     void draftIsDeletedWithItsUnitsGivenBack()

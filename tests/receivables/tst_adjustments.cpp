@@ -83,24 +83,22 @@ private slots:
         db().execute(QStringLiteral("DELETE FROM 封帐"));
     }
 
-    // A hand change of a row is refused when its month, or a later one, is closed; a
-    // save (edit or new row) only when a later month is closed, and a row added
-    // afterwards (补打日期 after the closing date) whatever its month.
+    // A hand change of a row is refused when its month, or a later one, is closed; the
+    // save only when a later one is, so a row of the closed month itself can be saved
+    // (not deleted); a row added afterwards is tested by its 补打日期, not its month.
     void closingBlocksTheClosedMonthAndBefore_data()
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("month");
         QTest::addColumn<bool>("allowed");
-        for (const char* op : {"delete", "batch", "copy", "split"})
-            for (const auto& [month, allowed] : {std::pair{"202402", false}, std::pair{"202403", false}, std::pair{"202404", true}})
-                QTest::addRow("%s %s", op, month) << QString::fromLatin1(op) << QString::fromLatin1(month) << allowed;
-        for (const char* op : {"save", "add"})
-            for (const auto& [month, allowed] : {std::pair{"202402", false}, std::pair{"202403", true}, std::pair{"202404", true}})
-                QTest::addRow("%s %s", op, month) << QString::fromLatin1(op) << QString::fromLatin1(month) << allowed;
-        for (const char* month : {"202402", "202403", "202404"})
-            QTest::addRow("add-later %s", month) << QStringLiteral("add-later") << QString::fromLatin1(month) << true;
-        // Added afterwards on or before the closing date: refused even in an open month.
-        QTest::addRow("add-early 202404") << QStringLiteral("add-early") << QStringLiteral("202404") << false;
+        for (const char* op : {"save", "delete", "batch", "copy", "split", "add", "add-later"}) {
+            const QString o = QString::fromLatin1(op);
+            const bool savesClosedMonth = o == QLatin1String("save") || o == QLatin1String("add");
+            const bool later = o == QLatin1String("add-later");
+            QTest::addRow("%s 202402", op) << o << QStringLiteral("202402") << later;
+            QTest::addRow("%s 202403", op) << o << QStringLiteral("202403") << (later || savesClosedMonth);
+            QTest::addRow("%s 202404", op) << o << QStringLiteral("202404") << true;
+        }
     }
     void closingBlocksTheClosedMonthAndBefore()
     {
@@ -119,7 +117,7 @@ private slots:
         } else if (operation == QLatin1String("delete")) {
             o = deleteAdjustment(db(), AdjustPayer::Contract, id, kDept);
         } else if (operation == QLatin1String("batch")) {
-            o = setCollectionDates(db(), {id}, QDate(2024, 6, 1), QString(), kDept, QStringLiteral("操作员"));
+            o = setCollectionDates(db(), {id}, QDate(2024, 6, 1), kDept);
         } else if (operation == QLatin1String("copy")) {
             o = copyReceivables(db(), {id}, QStringLiteral("50"), kDept, QStringLiteral("op"), QDate(2024, 6, 1));
         } else if (operation == QLatin1String("split")) {
@@ -127,7 +125,6 @@ private slots:
         } else {
             AdjustmentInput in = newRow(month, QStringLiteral("100"));
             if (operation == QLatin1String("add-later")) in.addedLater = QStringLiteral("2024-06-01");
-            if (operation == QLatin1String("add-early")) in.addedLater = QStringLiteral("2024-04-05");
             o = saveAdjustment(db(), in, kDept, QStringLiteral("op"), QStringLiteral("操作员"));
         }
         QCOMPARE(o.ok, allowed);
@@ -174,9 +171,26 @@ private slots:
         in.collected = QStringLiteral("2024-04-05");
         AdjustmentOutcome o = saveAdjustment(db(), in, kDept, QStringLiteral("op"), QStringLiteral("操作员"));
         QCOMPARE(o.message, MonthClosing::collectionRefused());
-        o = setCollectionDates(db(), {id}, QDate(2024, 4, 1), QString(), kDept, QStringLiteral("操作员"));
+        o = setCollectionDates(db(), {id}, QDate(2024, 4, 1), kDept);
         QCOMPARE(o.message, MonthClosing::collectionRefused());
         QVERIFY(db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {id}).isNull());
+
+        // Any save that shows a collection date in the closed span is refused, even
+        // one that leaves the date as it was.
+        const qint64 collected = addRow(db(), QStringLiteral("202404"), QStringLiteral("1000"), QStringLiteral("ZJ_SKRQ"),
+                                        {dateParam(QDate(2024, 4, 1))});
+        in = editOf(db(), collected);
+        in.remark = QStringLiteral("改备注");
+        QCOMPARE(saveAdjustment(db(), in, kDept, QStringLiteral("op"), QString()).message, MonthClosing::collectionRefused());
+
+        // A row added afterwards is refused only when the closing covers its 补打日期
+        // and its collection date.
+        AdjustmentInput later = newRow(QStringLiteral("202402"), QStringLiteral("100"));
+        later.addedLater = QStringLiteral("2024-04-06");
+        later.collected = QStringLiteral("2024-04-01");
+        QVERIFY(saveAdjustment(db(), later, kDept, QStringLiteral("op"), QString()).ok);
+        later.addedLater = QStringLiteral("2024-04-05");
+        QCOMPARE(saveAdjustment(db(), later, kDept, QStringLiteral("op"), QString()).message, MonthClosing::collectionRefused());
     }
 
     // A new row comes back with its key and number, so that the next save updates it.
@@ -256,9 +270,9 @@ private slots:
         QTest::newRow("new row without fee item") << "new-no-item"
                                                   << "请选择收费项目";
         QTest::newRow("amount of a collected row") << "collected-amount"
-                                                   << "该应收帐已收款、开票或记账，不能修改金额和日期！";
+                                                   << "该应收帐已收款或记账，不能修改金额！";
         QTest::newRow("date of a receipted row") << "receipted-date"
-                                                 << "该应收帐已收款、开票或记账，不能修改金额和日期！";
+                                                 << "票据簿编号或票据编号不能输入或修改，只能在前台收款中选择或重开票据！";
     }
     void saveRefusals()
     {
@@ -300,8 +314,8 @@ private slots:
         QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {id})), Decimal(100));
     }
 
-    // Rows on a receipt keep their collection; the others get the date, an open row
-    // with the collector and method, a collected one keeping its own; or lose all three.
+    // Rows on a receipt keep their collection; the others get the date alone, their
+    // collector and method as they were; or lose all three.
     void batchDateChangeSkipsReceiptedRows()
     {
         const qint64 open = addRow(db(), QStringLiteral("202405"), QStringLiteral("100"));
@@ -312,19 +326,18 @@ private slots:
         const qint64 booked =
             addRow(db(), QStringLiteral("202405"), QStringLiteral("100"), QStringLiteral("票据入库单编号"), {QStringLiteral("RK01")});
         AdjustmentOutcome o =
-            setCollectionDates(db(), {open, numbered, booked}, QDate(2024, 6, 3), QStringLiteral("刷卡"), kDept, QStringLiteral("操作员"));
+            setCollectionDates(db(), {open, numbered, booked}, QDate(2024, 6, 3), kDept);
         QVERIFY(o.ok);
         QCOMPARE(o.changed, 1);
         QCOMPARE(o.skipped, 2);
         QSqlQuery q = db().exec(QStringLiteral("SELECT ZJ_SKRQ, 收款人, 收款方式 FROM WYZJ WHERE ZJ_ID = ?"), {open});
         QVERIFY(q.next());
         QCOMPARE(toDate(q.value(0)), QDate(2024, 6, 3));
-        QCOMPARE(q.value(1).toString(), QStringLiteral("操作员"));
-        QCOMPARE(q.value(2).toString(), QStringLiteral("刷卡"));
+        QVERIFY(q.value(1).isNull() && q.value(2).isNull());
         QCOMPARE(toDate(db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {numbered})), QDate(2024, 5, 2));
         QVERIFY(db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {booked}).isNull());
 
-        o = setCollectionDates(db(), {collected}, QDate(2024, 6, 4), QStringLiteral("刷卡"), kDept, QStringLiteral("操作员"));
+        o = setCollectionDates(db(), {collected}, QDate(2024, 6, 4), kDept);
         QCOMPARE(o.changed, 1);
         q = db().exec(QStringLiteral("SELECT ZJ_SKRQ, 收款人, 收款方式 FROM WYZJ WHERE ZJ_ID = ?"), {collected});
         QVERIFY(q.next());
@@ -332,12 +345,37 @@ private slots:
         QCOMPARE(q.value(1).toString(), QStringLiteral("乙"));
         QCOMPARE(q.value(2).toString(), QStringLiteral("现金"));
 
-        o = setCollectionDates(db(), {open, numbered}, QDate(), QString(), kDept, QStringLiteral("操作员"));
+        o = setCollectionDates(db(), {open, numbered}, QDate(), kDept);
         QCOMPARE(o.changed, 1);
         q = db().exec(QStringLiteral("SELECT ZJ_SKRQ, 收款人, 收款方式 FROM WYZJ WHERE ZJ_ID = ?"), {open});
         QVERIFY(q.next());
         QVERIFY(q.value(0).isNull() && q.value(1).isNull() && q.value(2).isNull());
         QCOMPARE(db().scalar(QStringLiteral("SELECT 收款人 FROM WYZJ WHERE ZJ_ID = ?"), {numbered}).toString(), QStringLiteral("甲"));
+    }
+
+    // A collected row without a receipt takes a refund date and keeps its collector;
+    // its amount stays what was collected. Hand saves and copies store the day alone.
+    void collectedRowTakesARefundDate()
+    {
+        const qint64 id = addRow(db(), QStringLiteral("202405"), QStringLiteral("100"), QStringLiteral("ZJ_SKRQ, 收款人, 收款方式"),
+                                 {dateParam(QDate(2024, 5, 6)), QStringLiteral("乙"), QStringLiteral("现金")});
+        AdjustmentInput in = editOf(db(), id);
+        in.refunded = QStringLiteral("2024-06-02");
+        in.settled = QStringLiteral("2024-06-01");
+        const AdjustmentOutcome o = saveAdjustment(db(), in, kDept, QStringLiteral("op"), QStringLiteral("操作员"));
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QSqlQuery q = db().exec(QStringLiteral("SELECT ZJ_TKRQ, ZJ_Jzrq, 收款人, 收款方式, updatedate FROM WYZJ WHERE ZJ_ID = ?"), {id});
+        QVERIFY(q.next());
+        QCOMPARE(toDate(q.value(0)), QDate(2024, 6, 2));
+        QCOMPARE(toDate(q.value(1)), QDate(2024, 6, 1));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("乙"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("现金"));
+        QCOMPARE(q.value(4).toDateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+
+        const AdjustmentOutcome copy = copyReceivables(db(), {id}, QStringLiteral("50"), kDept, QStringLiteral("op"), QDate(2024, 6, 10));
+        QVERIFY(copy.ok);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT updatedate FROM WYZJ WHERE ZJ_ID = ?"), {copy.newIds.value(0)}).toDateTime(),
+                 QDateTime(QDate(2024, 6, 10), QTime(0, 0)));
     }
 
     void copyTakesTheSourceKeysAndTheNewAmount()
@@ -605,33 +643,13 @@ private slots:
         QFETCH(QVariant, space);
         QFETCH(QVariant, plate);
         QFETCH(QString, text);
+        const auto orNull = [](const QVariant& v) { return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : v; };
         const qint64 reg = db().insert(QStringLiteral("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号) VALUES ('T9', ?, ?, ?)"),
-                                       {garage.isNull() ? QVariant(QMetaType(QMetaType::QString)) : garage,
-                                        space.isNull() ? QVariant(QMetaType(QMetaType::QString)) : space,
-                                        plate.isNull() ? QVariant(QMetaType(QMetaType::QString)) : plate},
-                                       QStringLiteral("登记ID"));
+                                       {orNull(garage), orNull(space), orNull(plate)}, QStringLiteral("登记ID"));
         db().execute(QStringLiteral("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '01', '202405', 10)"), {reg});
         const QList<AdjustmentRow> rows = listAdjustmentRows(db(), AdjustPayer::Parking, QString::number(reg), QStringLiteral("01"));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().parkingText, text);
-    }
-
-    // A parking row on a receipt, or in a closed month, is refused before the delete
-    // asks; an open row may be asked about.
-    void parkingDeleteRefusesBeforeAsking()
-    {
-        db().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES (?, '202403', ?)"),
-                     {kDept, dateParam(QDate(2024, 4, 5))});
-        const qint64 receipted = addRow(db(), QStringLiteral("202405"), QStringLiteral("100"), QStringLiteral("发票号码"), {QStringLiteral("0001")});
-        const qint64 closed = addRow(db(), QStringLiteral("202403"), QStringLiteral("100"));
-        const qint64 open = addRow(db(), QStringLiteral("202405"), QStringLiteral("100"));
-        AdjustmentOutcome o = checkDeleteBeforeAsking(db(), AdjustPayer::Parking, receipted, kDept);
-        QCOMPARE(o.message, deleteOnReceiptRefusal());
-        o = checkDeleteBeforeAsking(db(), AdjustPayer::Parking, closed, kDept);
-        QCOMPARE(o.message, MonthClosing::deleteRefused());
-        QVERIFY(o.closing);
-        QVERIFY(checkDeleteBeforeAsking(db(), AdjustPayer::Parking, open, kDept).ok);
-        QCOMPARE(rowCount(db()), 3);
     }
 
     void splitThreeWaysAddsUp()

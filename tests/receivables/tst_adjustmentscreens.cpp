@@ -19,6 +19,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
+#include "common/session.h"
 #include "receivables/frm停车应收帐款调整.h"
 #include "receivables/frm应收帐调整.h"
 #include "receivables/frm应收金额调整.h"
@@ -120,6 +121,7 @@ private slots:
         s.SSCommand7_Click();
         QVERIFY(s.Picture1->isVisible());
         QCOMPARE(s.Text4->text(), QStringLiteral("2"));
+        QCOMPARE(s.Text3->edit()->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
         shoot(s, QStringLiteral("frm应收帐调整_panel"));
         s.Text3->setDate(QDate::currentDate());
         rec.answers = {MsgAnswer::Yes};
@@ -133,6 +135,36 @@ private slots:
         QCOMPARE(s.MSFlexGrid1->Rows() - 1, listed + 3);
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 备注 = '复制' AND 合同编号 = 'HT32-0001'")).toInt(), 2);
         shoot(s, QStringLiteral("frm应收帐调整"));
+
+        // With its month closed the new row is refused a delete before any question, in a
+        // plain box, and can still be saved.
+        db().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES (?, '203001', ?)"),
+                     {Session::current().CurrentDeptNo, dateParam(QDate(2000, 1, 31))});
+        int row = 0;
+        for (int r = 1; r < s.MSFlexGrid1->Rows(); ++r)
+            if (s.MSFlexGrid1->RowData(r).toLongLong() == id) row = r;
+        QVERIFY(row > 0);
+        s.MSFlexGrid1_Click(row, 3);
+        rec.clear();
+        s.SSCommand5_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("该月已封帐,不能删除!")});
+        QCOMPARE(rec.messages.last().title, QStringLiteral("警告"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
+        QVERIFY(db().exists(QStringLiteral("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?"), {id}));
+        s.MSFlexGrid1_Click(row, 3);
+        s.SSCommand4_Click();
+        QCOMPARE(rec.last(), QStringLiteral("修改成功，请核对修改的数据！"));
+        db().execute(QStringLiteral("DELETE FROM 封帐 WHERE 封帐年月 = '203001'"));
+
+        // Once on a receipt the row takes no tick, and saving and deleting it are off.
+        db().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = '0000099' WHERE ZJ_ID = ?"), {id});
+        QVERIFY(s.chooseNode(contract));
+        for (int r = 1; r < s.MSFlexGrid1->Rows(); ++r)
+            if (s.MSFlexGrid1->RowData(r).toLongLong() == id) row = r;
+        s.MSFlexGrid1_Click(row, 1);
+        QVERIFY(!s.isTicked(row));
+        QVERIFY(!s.SSCommand4->isEnabled() && !s.SSCommand5->isEnabled());
+        db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
     }
 
     void parkingScreenListsRegistrations()

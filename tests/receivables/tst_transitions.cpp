@@ -121,9 +121,9 @@ QList<Case> cases()
              return confirmOpenEvenIfAdjustedAtDesk(db, c).apply(id, {QStringLiteral("90.00")});
          },
          1, kReceiptedUncollected, {{"ZJ_SKRQ", null}, {"交易订单号", null}}},
-        {"collect by hand, the method kept", {{"收款方式", "现金"}},
-         [](Db& db, qint64 id) { return collectByHand(db, id, march(7), QStringLiteral("丙"), QVariant(), march(7)); }, 1, kCollected,
-         {{"收款方式", "现金"}, {"收款人", "丙"}}},
+        {"collect by hand, collector and method kept", {{"收款方式", "现金"}},
+         [](Db& db, qint64 id) { return collectByHand(db, id, march(7), march(7)); }, 1, kCollected,
+         {{"收款方式", "现金"}, {"收款人", null}}},
         {"reopen by hand keeps the receipt", collectedOnReceipt(), [](Db& db, qint64 id) { return reopenByHand(db, id, march(7)); }, 1,
          kReceiptedUncollected, {{"收款人", null}, {"发票号码", "0000012"}, {"收入", "95"}}},
         {"put a collected row on a receipt", kCollectedRow,
