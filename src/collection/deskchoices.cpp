@@ -3,9 +3,31 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "common/settings.h"
 #include "receipts/sheetstate.h"
 
 namespace collection {
+
+QList<DeskOffice> deskOffices(Db& db)
+{
+    const QStringList commercial = AppSettings::commercialOffices();
+    if (commercial.isEmpty()) return {};
+    QStringList marks;
+    QVariantList binds;
+    for (const QString& code : commercial) {
+        marks << QStringLiteral("?");
+        binds << code;
+    }
+    QSqlQuery q = db.exec(QStringLiteral("SELECT GYD_DH, GYD_Name FROM 设置管理处 WHERE 终止日期 IS NULL AND GYD_DH IN (%1) ORDER BY GYD_DH")
+                              .arg(marks.join(QLatin1Char(','))),
+                          binds);
+    QList<DeskOffice> out;
+    while (q.next()) {
+        const QString code = q.value(0).toString().trimmed();
+        out << DeskOffice{code, code + QLatin1Char(' ') + q.value(1).toString().trimmed()};
+    }
+    return out;
+}
 
 QList<ReceiptTypeEntry> receiptTypes(Db& db, const QString& department)
 {
@@ -51,10 +73,8 @@ QList<PaymentMethod> paymentMethods(Db& db)
 int defaultPaymentMethod(const QList<PaymentMethod>& methods)
 {
     int containing = -1;
-    for (int i = 0; i < methods.size(); ++i) {
-        if (methods.at(i).name == QStringLiteral("现金")) return i;
+    for (int i = 0; i < methods.size(); ++i)
         if (methods.at(i).name.contains(QStringLiteral("现金"))) containing = i;
-    }
     return containing;
 }
 

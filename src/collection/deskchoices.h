@@ -15,6 +15,14 @@ class Db;
 
 namespace collection {
 
+// The desk's office list: the installation's commercial offices in use, by code as
+// text; each its code and its list text "code name".
+struct DeskOffice {
+    QString code;
+    QString text;
+};
+QList<DeskOffice> deskOffices(Db& db);
+
 struct ReceiptTypeEntry {
     QString text; // "代号 名称", a layout's name, or "不记录票据信息"
     QString code; // receipt type code; empty for a layout or the last entry
@@ -35,8 +43,8 @@ struct PaymentMethod {
     QString name;
 };
 QList<PaymentMethod> paymentMethods(Db& db);
-// The default method: the one named "现金" exactly when present, else the last one
-// whose name contains "现金"; -1 when none does.
+// The default method of the fixed-amount panel: the last one whose name contains
+// "现金" ("现金", then "现金支票": the cheque); -1 when none does.
 int defaultPaymentMethod(const QList<PaymentMethod>& methods);
 
 // Staff of the department's posts by post code (a person once per post).

@@ -144,7 +144,7 @@ void DeskHistoryPanel::showHistory(HistoryPayer kind, const QString& key)
                                     r.collected ? QStringLiteral("已收") : QString(),
                                     r.item,
                                     r.month,
-                                    r.amount.toString(2),
+                                    r.amountText(),
                                     r.collectedOn.isValid() ? r.collectedOn.toString(QStringLiteral("yyyy-MM-dd")) : QString(),
                                     r.method,
                                     r.collector,

@@ -199,7 +199,8 @@ void frm前台收款处理::fillGrid()
                                 r.itemCode,          QString::number(r.id)};
         for (int c = 0; c < frontdesk::kRecCols; ++c) MSFlexGrid1->setTextMatrix(g, c, cells.at(c));
         if (shaded.at(i))
-            for (int c = frontdesk::kRecTick; c < frontdesk::kRecCols; ++c) MSFlexGrid1->setCellBackColor(g, c, kDue);
+            for (int c = shadedFromTickCell(kind) ? frontdesk::kRecTick : frontdesk::kRecItem; c < frontdesk::kRecCols; ++c)
+                MSFlexGrid1->setCellBackColor(g, c, kDue);
     }
     // The item to the note widen to their longest text; they never narrow while the screen is open.
     const QFontMetrics fm(MSFlexGrid1->font());
@@ -302,7 +303,6 @@ void frm前台收款处理::TreeView1_NodeClick(QTreeWidgetItem* node)
             Text2[2]->setText(s->natureName);
             Text2[3]->setText(s->mobile);
             Text2[4]->setText(s->phone);
-            Text5[0]->setText(s->name);
         }
         Payer p;
         p.kind = PayerKind::Household;
@@ -569,7 +569,7 @@ void frm前台收款处理::Command20_Click()
         missing = QStringLiteral("尚未选择客户,请选择客户!");
     }
     if (key.isEmpty()) {
-        Messages::info(missing, QStringLiteral("提示"));
+        Messages::info(missing, QStringLiteral("提示"), MsgIcon::None);
         return;
     }
     Picture6->showHistory(kind, key);
@@ -1144,9 +1144,7 @@ void frm前台收款处理::openingLists()
     const Session& s = Session::current();
     guarded(QStringLiteral("读取收款选项"), [&] {
         Db& db = Db::shared();
-        const QStringList commercial = AppSettings::commercialOffices();
-        for (const reference::OfficeChoice& o : reference::currentOffices(db))
-            if (commercial.contains(o.code)) Combo3->addItem(o.text(), o.code);
+        for (const DeskOffice& o : deskOffices(db)) Combo3->addItem(o.text, o.code);
         Combo3->setCurrentIndex(-1);
         m_operatorBuildings = buildingrange::buildingIds(db, s.CurrentUserNo);
 
@@ -1207,6 +1205,8 @@ void frm前台收款处理::Combo3_Click()
                                                        ->text());
     Command21->setText(QStringLiteral("查询"));
     Picture4->invoicingItems();
+    // Every tree is built again for the office chosen, the same one too.
+    for (int& built : m_builtFor) built = -1;
     buildTree(m_type);
     resetForPayer();
     for (QLineEdit* t : Text2) t->clear();
@@ -1224,6 +1224,7 @@ void frm前台收款处理::buildTree(PayerType t)
     QTreeWidget* tw = tree(t);
     tw->clear();
     m_nodes[idx].clear();
+    m_builtFor[idx] = Combo3->currentIndex();
     // The locate bar starts again at the top; it keeps the old hit's position, so a
     // search that finds nothing ends with "查询结束！".
     m_locate.restart();
@@ -1241,10 +1242,8 @@ void frm前台收款处理::buildTree(PayerType t)
                 for (const QString& y : b.terminationYears)
                     addNode(t, z, QStringLiteral("@") + y + QStringLiteral("L") + lid, y + QStringLiteral("年"));
             }
-            if (tw->topLevelItemCount() > 0 && m_nodes[idx].size() > 1) {
-                tw->topLevelItem(0)->setExpanded(true);
-                tw->topLevelItem(0)->child(0)->setExpanded(true); // the first building's contracts in force
-            }
+            // The first building opens on its two groups.
+            if (tw->topLevelItemCount() > 0 && m_nodes[idx].size() > 1) tw->topLevelItem(0)->setExpanded(true);
         } else if (t == PayerType::Household) {
             for (const collection::BuildingEntry& b : householdBuildings(db, office))
                 addNode(t, nullptr, QStringLiteral("$") + QString::number(b.id), b.address);
@@ -1256,9 +1255,6 @@ void frm前台收款处理::buildTree(PayerType t)
                 for (const ParkingNode& p : g.rented) addNode(t, rented, QStringLiteral("D") + QString::number(p.id), p.text, p.id);
                 QTreeWidgetItem* owned = addNode(t, gn, QStringLiteral("W") + g.number + QStringLiteral(" CQ"), QStringLiteral("产权车位"));
                 for (const ParkingNode& p : g.owned) addNode(t, owned, QStringLiteral("Q") + QString::number(p.id), p.text, p.id);
-                gn->setExpanded(true);
-                rented->setExpanded(true);
-                owned->setExpanded(true);
             }
         }
     });
@@ -1283,7 +1279,9 @@ void frm前台收款处理::Option3_Click(int index)
     Picture3->closeList();
     Picture5->closeList();
     m_state.clear();
-    buildTree(m_type);
+    // A tree already built for this office keeps its opened branches and the nodes
+    // that clicks added; the office choice builds it again.
+    if (m_builtFor[typeIndex(m_type)] != Combo3->currentIndex()) buildTree(m_type);
     // The locate bar starts again in the new tree, keeping the old hit's position.
     m_locate.restart();
     trees->setCurrentWidget(tree(m_type));

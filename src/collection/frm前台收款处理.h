@@ -137,6 +137,7 @@ private:
     QList<collection::ReceiptTypeEntry> m_receiptTypes;
     QList<collection::FeeItemTax> m_feeItems;
     QList<QTreeWidgetItem*> m_nodes[3];
+    int m_builtFor[3] = {-1, -1, -1}; // the office (list position) each tree was last built for
     QList<qint64> m_operatorBuildings;
     std::unique_ptr<collection::ReceiptPrinter> m_printer;
     std::unique_ptr<collection::InvoicingDialog> m_invoicing;

@@ -213,12 +213,15 @@ void FrontDeskState::clear()
 
 ::Outcome FrontDeskState::tickDue(const QString& currentMonth)
 {
+    // Every due row is tried: a row refused by the line limit stays unticked, and a
+    // later one that joins a line already made is still ticked. The first refusal is told.
+    ::Outcome first{true, {}};
     for (int i = 0; i < m_rows.size(); ++i) {
         if (m_ticked.at(i) || m_rows.at(i).month > currentMonth) continue;
         const ::Outcome o = tick(i);
-        if (!o.ok) return o;
+        if (!o.ok && first.ok) first = o;
     }
-    return {true, {}};
+    return first;
 }
 
 void FrontDeskState::untickAll()

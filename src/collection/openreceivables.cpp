@@ -190,6 +190,11 @@ QString amountText(PayerKind kind, const OpenReceivable& r)
     return kind == PayerKind::Household ? r.amount.toPlainString() : r.amount.toString(2);
 }
 
+bool shadedFromTickCell(PayerKind kind)
+{
+    return kind == PayerKind::ContractMerge || kind == PayerKind::Household;
+}
+
 QList<bool> shadedRows(PayerKind kind, const QList<OpenReceivable>& rows, const QString& currentMonth)
 {
     QList<bool> shaded;

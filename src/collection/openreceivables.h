@@ -57,5 +57,9 @@ QString amountText(PayerKind kind, const OpenReceivable& r); // column 4
 // Rows to shade: contracts and parking shade rows due by currentMonth ("YYYYMM");
 // merged contracts and households shade alternate fee-item groups, the first one shaded.
 QList<bool> shadedRows(PayerKind kind, const QList<OpenReceivable>& rows, const QString& currentMonth);
+// Whether a shaded row is coloured from its tick cell on (the banded item groups of
+// merged contracts and households) or from its item on (the due rows of contracts and
+// parking).
+bool shadedFromTickCell(PayerKind kind);
 
 } // namespace collection

@@ -251,6 +251,7 @@ QList<HistoryRow> collectionHistory(Db& db, HistoryPayer kind, const QString& ke
         HistoryRow r;
         r.item = nullableText(q.value(0));
         r.month = nullableText(q.value(1));
+        r.hasAmount = !q.value(2).isNull();
         r.amount = Decimal::fromVariant(q.value(2));
         r.collectedOn = toDate(q.value(3));
         r.collected = !q.value(3).isNull();

@@ -108,6 +108,9 @@ struct HistoryRow {
     QString exchange; // "换票日期：yyyy/MM/dd 发票号码：n"
     QString note;
     QString dateRange;
+    bool hasAmount = false;
+    // The amount "#0.00"; empty when none is stored.
+    QString amountText() const { return hasAmount ? amount.toString(2) : QString(); }
 };
 // Every receivable of the payer not settled or adjusted away, collected or not.
 QList<HistoryRow> collectionHistory(Db& db, HistoryPayer kind, const QString& key, bool byMonth);

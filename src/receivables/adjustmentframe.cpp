@@ -17,6 +17,7 @@
 #include <optional>
 #include <QVBoxLayout>
 
+#include "common/amountwords.h"
 #include "common/controls.h"
 #include "common/dateparse.h"
 #include "common/db.h"
@@ -447,7 +448,7 @@ void AdjustmentFrame::显示单据()
     SSCommand5->setEnabled(true);
 }
 
-void AdjustmentFrame::writeRow(int row, const AdjustmentRow& r)
+void AdjustmentFrame::writeRow(int row, const AdjustmentRow& r, RemarkColumn remark)
 {
     m_loaded.insert(r.id, r);
     QStringList cells{QString::number(row), isTicked(row) ? kTick : QString(),
@@ -462,7 +463,7 @@ void AdjustmentFrame::writeRow(int row, const AdjustmentRow& r)
     if (isContract())
         cells << r.meterNo << r.meterKind << r.remark << (r.periodId.isNull() ? QString() : r.periodId.toString());
     else
-        cells << r.parkingText << r.natureCode;
+        cells << (remark == RemarkColumn::Stored ? r.remark : r.parkingText) << r.natureCode;
     setGridRow(MSFlexGrid1, row, r.id, cells);
     widenColumns(row);
 }
@@ -625,6 +626,9 @@ void AdjustmentFrame::SSCommand4_Click()
     const bool adding = mode() == Mode::Adding;
     if (!adding && (MSFlexGrid1->Row() < 1 || MSFlexGrid1->Row() >= MSFlexGrid1->Rows())) return;
     const AdjustmentInput in = input();
+    // The capitals of a checked amount stay in their box even when the closing refuses.
+    if (checkAdjustment(in).ok)
+        if (const std::optional<Decimal> amount = Decimal::parse(in.amount.trimmed())) Text1[4]->setText(AmountInCapitals(*amount));
     const Session& user = Session::current();
     AdjustmentOutcome o;
     if (!guarded([&] { o = saveAdjustment(Db::shared(), in, user.CurrentDeptNo, user.CurrentUserNo, user.CurrentUserName); })) return;
@@ -637,7 +641,7 @@ void AdjustmentFrame::SSCommand4_Click()
     if (stored) {
         const int row = o.inserted ? appendGridRow(MSFlexGrid1, o.id, {}) : MSFlexGrid1->Row();
         setTick(row, false);
-        writeRow(row, *stored);
+        writeRow(row, *stored, RemarkColumn::Stored);
         MSFlexGrid1->setRow(row);
         Text1[1]->setText(stored->number);
         Text1[4]->setText(stored->capitals);

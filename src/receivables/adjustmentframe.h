@@ -85,7 +85,10 @@ private:
     void loadLists();
     void clearBoxes();
     void showRow(int row);
-    void writeRow(int row, const receivables::AdjustmentRow& r);
+    // The parking list shows the registration's space in its remark column; a row just
+    // saved shows its stored remark there until the next listing.
+    enum class RemarkColumn { Space, Stored };
+    void writeRow(int row, const receivables::AdjustmentRow& r, RemarkColumn remark = RemarkColumn::Space);
     void widenColumns(int row);
     void setTick(int row, bool on);
     void renumber();

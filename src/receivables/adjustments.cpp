@@ -97,11 +97,11 @@ AdjustmentRow readRow(const QSqlQuery& q)
     r.remark = q.value(18).toString();
     r.periodId = q.value(19);
     r.natureCode = q.value(20).toString();
-    QStringList parts;
-    if (!q.value(21).isNull()) parts << QStringLiteral("车库:") + q.value(21).toString();
-    if (!q.value(22).isNull()) parts << QStringLiteral("车位:") + q.value(22).toString();
-    if (!q.value(23).isNull()) parts << QStringLiteral("车牌:") + q.value(23).toString();
-    r.parkingText = parts.join(QLatin1Char(' '));
+    // Each part after the garage opens with its blank, so a registration without a
+    // garage shows " 车位:…".
+    if (!q.value(21).isNull()) r.parkingText += QStringLiteral("车库:") + q.value(21).toString();
+    if (!q.value(22).isNull()) r.parkingText += QStringLiteral(" 车位:") + q.value(22).toString();
+    if (!q.value(23).isNull()) r.parkingText += QStringLiteral(" 车牌:") + q.value(23).toString();
     r.issuedStored = toDate(q.value(24));
     if (!r.issued.isValid()) r.issued = r.issuedStored;
     return r;

@@ -133,6 +133,22 @@ private slots:
         QVERIFY(s.tickedRows().isEmpty());
     }
 
+    // At the line limit the due rows that join a line already made are still ticked;
+    // the refusal of the others is told once.
+    void tickDueGoesOnPastTheLineLimit()
+    {
+        FrontDeskState s;
+        s.setReceiptChoice({true, 1});
+        s.load(Payer{PayerKind::Contract, {"HT1"}, {}, {}},
+               {row(1, "01", "202401", "10"), row(2, "02", "202401", "20"), row(3, "01", "202402", "10")});
+        const ::Outcome o = s.tickDue(QStringLiteral("202402"));
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, QStringLiteral("您所选发票只能输入1个收费项目"));
+        QCOMPARE(s.tickedRows(), (QList<int>{0, 2}));
+        QCOMPARE(s.tickedTotalText(), QStringLiteral("20.00"));
+        QCOMPARE(s.lines().size(), 1);
+    }
+
     void mergeList()
     {
         MergeList m;

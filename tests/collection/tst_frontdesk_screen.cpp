@@ -22,6 +22,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "common/settings.h"
 #include "receipts/frm自定义票据打印.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
@@ -64,7 +65,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<int>("chosen");
-        QTest::newRow("exact name wins") << QStringList{"现金支票", "现金", "刷卡"} << 1;
+        QTest::newRow("last containing, after the plain name") << QStringList{"现金", "刷卡", "现金支票"} << 2;
+        QTest::newRow("plain name last") << QStringList{"现金支票", "现金", "刷卡"} << 1;
         QTest::newRow("last containing") << QStringList{"现金支票", "刷卡", "现金券"} << 2;
         QTest::newRow("none") << QStringList{"刷卡"} << -1;
     }
@@ -75,6 +77,24 @@ private slots:
         QList<PaymentMethod> methods;
         for (const QString& n : names) methods << PaymentMethod{0, n};
         QCOMPARE(collection::defaultPaymentMethod(methods), chosen);
+    }
+
+    // The desk's offices by code, whatever order they were entered in; an ended office
+    // and an office outside the commercial set are left out.
+    void officesByCode()
+    {
+        Db& db = Db::shared();
+        const QString kept = AppSettings::commercialOffices().join(QLatin1Char(','));
+        AppSettings::setValue(QStringLiteral("Installation/CommercialOffices"), QStringLiteral("34,31,32,30"));
+        db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name) VALUES ('31', '后建')"));
+        db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 终止日期) VALUES ('30', '已撤', ?)"), {dateParam(QDate(2020, 1, 1))});
+        const QList<DeskOffice> offices = deskOffices(db);
+        db.execute(QStringLiteral("DELETE FROM 设置管理处 WHERE GYD_DH IN ('30', '31')"));
+        AppSettings::setValue(QStringLiteral("Installation/CommercialOffices"), kept);
+        QStringList codes;
+        for (const DeskOffice& o : offices) codes << o.code;
+        QCOMPARE(codes, (QStringList{QStringLiteral("31"), QStringLiteral("32"), QStringLiteral("34")}));
+        QCOMPARE(offices.first().text, QStringLiteral("31 后建"));
     }
 
     void defaultReceiptTypeFile()
@@ -108,6 +128,9 @@ private slots:
         QCOMPARE(w.MSFlexGrid1->Rows() - 1, 18);
         QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("租金  "));
         QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 4), QStringLiteral("8000.00"));
+        // A due contract row is coloured from the item on; its tick cell keeps the grid's colour.
+        QCOMPARE(w.MSFlexGrid1->CellBackColor(1, 2), QColor(249, 243, 214));
+        QVERIFY(w.MSFlexGrid1->CellBackColor(1, 1) != QColor(249, 243, 214));
 
         w.MSFlexGrid1_Click(1, 1);
         w.MSFlexGrid1_Click(2, 1);
@@ -180,6 +203,34 @@ private slots:
         p->Combo2->setCurrentIndex(0);
         p->Combo2_Click();
         QVERIFY(p->Command2->isEnabled());
+    }
+
+    // Switching payer types for one office keeps each tree as it was left (the units a
+    // building click loaded stay, a closed branch stays closed); the office choice
+    // builds it again.
+    void typeChoiceKeepsATreeBuiltForTheOffice()
+    {
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        w.Combo3->setCurrentIndex(0);
+        w.Combo3_Click();
+        QTreeWidgetItem* first = w.TreeView4->topLevelItem(0);
+        QVERIFY(first && first->isExpanded());
+        QVERIFY(!first->child(0)->isExpanded()); // the building opens on its two groups only
+        first->setExpanded(false);
+        w.Option3_Click(0);
+        QTreeWidgetItem* building = w.TreeView1->topLevelItem(0);
+        w.TreeView1_NodeClick(building);
+        const int units = building->childCount();
+        QVERIFY(units > 0);
+        w.Option3_Click(4);
+        QVERIFY(!w.TreeView4->topLevelItem(0)->isExpanded());
+        w.Option3_Click(0);
+        QCOMPARE(w.TreeView1->topLevelItem(0)->childCount(), units);
+        w.Combo3_Click();
+        QCOMPARE(w.TreeView1->topLevelItem(0)->childCount(), 0);
+        w.Option3_Click(4);
+        QVERIFY(w.TreeView4->topLevelItem(0)->isExpanded());
     }
 
     // Two months of rent ticked: one line with its tax and totals; the demo book's
@@ -500,7 +551,11 @@ private slots:
         QCOMPARE(building->childCount(), 2);
         w.TreeView1_NodeClick(building->child(0));
         QCOMPARE(w.Text2[1]->text(), QStringLiteral("周建国"));
+        // The household path leaves the receipt's payer for the cashier to write.
+        QVERIFY(w.Text5[0]->text().isEmpty());
         QCOMPARE(w.MSFlexGrid1->Rows() - 1, 9); // five water months, four fee months still open
+        // Item groups are banded from the tick cell on.
+        QCOMPARE(w.MSFlexGrid1->CellBackColor(1, 1), QColor(249, 243, 214));
         w.Check1->setChecked(true);
         w.Check1_Click(true);
         QVERIFY(w.state().tickedRows().size() >= 6);

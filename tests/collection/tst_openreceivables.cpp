@@ -196,10 +196,14 @@ private slots:
                   QStringLiteral("12"), key);
         insertRow(PayerKind::ParkingRegistration, QStringLiteral("refunded"), QStringLiteral("06"), QStringLiteral("202404"),
                   QStringLiteral("12"), key);
+        // A row without an amount shows an empty amount cell.
+        db.execute(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, DJ_ID) VALUES ('06', '202405', ?)"), {key.toLongLong()});
         const QList<HistoryRow> rows = collectionHistory(db, HistoryPayer::ParkingRegistration, key, true);
-        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.size(), 4);
         QVERIFY(rows.at(0).collected);
-        QCOMPARE(rows.at(0).amount.toString(2), QStringLiteral("0.50"));
+        QCOMPARE(rows.at(0).amountText(), QStringLiteral("0.50"));
+        QCOMPARE(rows.at(3).month, QStringLiteral("202405"));
+        QCOMPARE(rows.at(3).amountText(), QString());
         QCOMPARE(historyColour(rows.at(0), QStringLiteral("202402")), HistoryColour::DueCollected);
         QCOMPARE(historyColour(rows.at(1), QStringLiteral("202402")), HistoryColour::DueOpen);
         QCOMPARE(historyColour(rows.at(2), QStringLiteral("202402")), HistoryColour::AheadOpen);

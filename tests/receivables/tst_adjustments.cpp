@@ -623,6 +623,35 @@ private slots:
         QCOMPARE(texts.at(4), QStringLiteral("D%1|乙 车牌：浙A1 停车证：P9[已注销]").arg(gone));
     }
 
+    // The list's remark column: each of garage, space and plate only when stored, the
+    // space and plate each opening with a blank.
+    void parkingListShowsTheStoredPartsOfTheSpace_data()
+    {
+        QTest::addColumn<QVariant>("garage");
+        QTest::addColumn<QVariant>("space");
+        QTest::addColumn<QVariant>("plate");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all") << QVariant(QStringLiteral("G1")) << QVariant(QStringLiteral("P-01")) << QVariant(QStringLiteral("浙A1"))
+                             << QStringLiteral("车库:G1 车位:P-01 车牌:浙A1");
+        QTest::newRow("no garage") << QVariant() << QVariant(QStringLiteral("P-01")) << QVariant(QStringLiteral("浙A1"))
+                                   << QStringLiteral(" 车位:P-01 车牌:浙A1");
+        QTest::newRow("none") << QVariant() << QVariant() << QVariant() << QString();
+    }
+    void parkingListShowsTheStoredPartsOfTheSpace()
+    {
+        QFETCH(QVariant, garage);
+        QFETCH(QVariant, space);
+        QFETCH(QVariant, plate);
+        QFETCH(QString, text);
+        const auto orNull = [](const QVariant& v) { return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : v; };
+        const qint64 reg = db().insert(QStringLiteral("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号, 牌照号) VALUES ('T9', ?, ?, ?)"),
+                                       {orNull(garage), orNull(space), orNull(plate)}, QStringLiteral("登记ID"));
+        db().execute(QStringLiteral("INSERT INTO WYZJ (DJ_ID, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '01', '202405', 10)"), {reg});
+        const QList<AdjustmentRow> rows = listAdjustmentRows(db(), AdjustPayer::Parking, QString::number(reg), QStringLiteral("01"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().parkingText, text);
+    }
+
     void splitThreeWaysAddsUp()
     {
         const qint64 id = addRow(db(), QStringLiteral("202405"), QStringLiteral("1000"));

@@ -191,12 +191,15 @@ private slots:
         QVERIFY(db().scalar(QStringLiteral("SELECT 备注 FROM WYZJ WHERE ZJ_ID = ?"), {s.MSFlexGrid1->RowData(4)}).isNull());
         // The saved row shows its values on the grid's own background, as the user is asked to check them.
         QCOMPARE(s.MSFlexGrid1->TextMatrix(4, 4), QStringLiteral("280"));
+        // ... and its stored remark (none) where the list showed the space.
+        QCOMPARE(s.MSFlexGrid1->TextMatrix(4, 17), QString());
         for (int c = 1; c < 17; ++c) QCOMPARE(s.MSFlexGrid1->CellBackColor(4, c), s.MSFlexGrid1->palette().color(QPalette::Base));
         s.MSFlexGrid1_Click(1, 2);
         QCOMPARE(s.MSFlexGrid1->CellBackColor(4, 2), s.MSFlexGrid1->palette().color(QPalette::Base));
         // The batch change of collection dates asks nothing on this screen.
         s.MSFlexGrid1_Click(4, 1);
         s.SSCommand7_Click();
+        QCOMPARE(s.Text3->edit()->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
         s.Text3->setDate(QDate::currentDate());
         rec.clear();
         s.Command1_Click();
@@ -204,6 +207,17 @@ private slots:
         QVERIFY(!s.Picture1->isVisible());
         QVERIFY(!db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {s.MSFlexGrid1->RowData(4)}).isNull());
         shoot(s, QStringLiteral("frm停车应收帐款调整"));
+
+        // A row on a receipt is refused before the delete asks anything.
+        const QVariant receipted = s.MSFlexGrid1->RowData(1);
+        db().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = 'X0001' WHERE ZJ_ID = ?"), {receipted});
+        s.MSFlexGrid1_Click(1, 2);
+        rec.clear();
+        s.SSCommand5_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("已收款，不可删除！")});
+        QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
+        QVERIFY(db().exists(QStringLiteral("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?"), {receipted}));
+        db().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = NULL WHERE ZJ_ID = ?"), {receipted});
 
         // A new row on a garage node is refused with a message.
         QVERIFY(s.chooseNode(garage));
