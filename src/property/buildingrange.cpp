@@ -55,18 +55,6 @@ int add(Db& db, const QString& staffNo, const QString& staffName, const QList<Ti
     return added;
 }
 
-int remove(Db& db, const QString& staffNo, const QList<qint64>& buildingIds)
-{
-    if (buildingIds.isEmpty()) return 0;
-    QVariantList binds{staffNo};
-    propertyids::appendBinds(binds, buildingIds);
-    Transaction tx;
-    const int n =
-        db.execute(QStringLiteral("DELETE FROM 楼域范围设置 WHERE 工号 = ? AND L_ID IN (%1)").arg(bindMarks(buildingIds.size())), binds);
-    tx.commit();
-    return n;
-}
-
 QList<DepartmentRow> departments(Db& db)
 {
     QList<DepartmentRow> rows;

@@ -36,10 +36,8 @@ struct TickedBuilding {
 };
 // Files the buildings not yet in the staff member's range under him, dated `today`;
 // all in one transaction. Returns the number of rows added. Nothing is written for an
-// empty staff number.
+// empty staff number. A range only grows: no row is ever changed or removed.
 int add(Db& db, const QString& staffNo, const QString& staffName, const QList<TickedBuilding>& buildings, const QDate& today);
-// Takes buildings out of a staff member's range; returns the rows removed.
-int remove(Db& db, const QString& staffNo, const QList<qint64>& buildingIds);
 
 // What the range screen's trees show.
 struct DepartmentRow {

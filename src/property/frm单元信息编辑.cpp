@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -300,11 +301,12 @@ QWidget* frm单元信息编辑::buildFacilitiesFrame()
     m_facilityEditor = new CellEditor(m_facilities, frame);
     m_facilityEditor->setObjectName(QStringLiteral("Text2"));
     m_facilityEditor->changed = [this](int row, int col) { facilityChanged(row, col); };
+    // Enter moves one column on; from the remark to the number of the entry line.
     m_facilityEditor->enterPressed = [this](int row, int col) {
-        if (col < 6)
+        if (col < UF::Remark)
             facilityCellClicked(row, col + 1);
         else
-            facilityCellClicked(qMin(row + 1, m_facilities->Rows() - 1), 1);
+            facilityCellClicked(m_facilities->Rows() - 1, UF::Number);
     };
     connect(m_facilities, &Grid::cellClickedAt, this, [this](int row, int col) { facilityCellClicked(row, col); });
 
@@ -371,10 +373,14 @@ QWidget* frm单元信息编辑::buildDetailsFrame()
     m_detailEditor = new CellEditor(m_details, frame);
     m_detailEditor->setObjectName(QStringLiteral("Text5"));
     m_detailEditor->enterPressed = [this](int row, int col) {
-        if (col < 3)
+        if (col < UD::Remark) {
+            // The name and value columns widen to what was typed; they never narrow.
+            const int need = QFontMetrics(font()).horizontalAdvance(m_details->TextMatrix(row, col)) * Grid::kTwipsPerPixel + 90;
+            if (need > m_details->ColWidth(col)) m_details->setColWidth(col, need);
             detailCellClicked(row, col + 1);
-        else
+        } else {
             m_detailEditor->finish();
+        }
     };
     connect(m_details, &Grid::cellClickedAt, this, [this](int row, int col) { detailCellClicked(row, col); });
     auto* h = new QHBoxLayout;
@@ -736,14 +742,29 @@ void frm单元信息编辑::listFacilities(qint64 unitId)
 
 void frm单元信息编辑::renumberFacilities()
 {
+    // The marker stands on the line being edited, or on the entry line when none is.
     const int last = m_facilities->Rows() - 1;
-    for (int r = 1; r <= last; ++r) m_facilities->setTextMatrix(r, UF::No, r == last ? QStringLiteral(">") : QString::number(r));
+    const int marked = m_facilityEditor->row() >= 1 && m_facilityEditor->row() <= last ? m_facilityEditor->row() : last;
+    for (int r = 1; r <= last; ++r) m_facilities->setTextMatrix(r, UF::No, r == marked ? QStringLiteral(">") : QString::number(r));
 }
 
 void frm单元信息编辑::facilityCellClicked(int row, int col)
 {
     if (row < 1 || col < UF::Number || col > UF::Remark || m_unit == 0) return;
+    // The line being left needs its number once it names, sizes or counts a facility.
+    const int left = m_facilityEditor->row();
+    if (left >= 1 && left < m_facilities->Rows()) {
+        bool described = false;
+        for (int c = UF::Name; c <= UF::Quantity; ++c) described = described || !m_facilities->TextMatrix(left, c).isEmpty();
+        if (described && m_facilities->TextMatrix(left, UF::Number).isEmpty()) {
+            Messages::show(QStringLiteral("请输入设备编号"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+            m_facilityEditor->editCell(left, UF::Number);
+            return;
+        }
+        m_facilities->setTextMatrix(left, UF::No, QString::number(left));
+    }
     m_facilityEditor->editCell(row, col);
+    m_facilities->setTextMatrix(row, UF::No, QStringLiteral(">"));
 }
 
 void frm单元信息编辑::facilityChanged(int row, int)

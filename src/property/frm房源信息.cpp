@@ -1,5 +1,7 @@
 #include "property/frm房源信息.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -414,7 +416,14 @@ void frm房源信息::loadLists()
             Combo3->setCurrentIndex(-1);
             const Session& s = Session::current();
             Combo1->clear();
-            for (const auto& o : reference::userOffices(db, s, AppContext::current().HasSpecialReview)) Combo1->addCoded(o.code, o.name);
+            const bool everyOffice = AppContext::current().HasSpecialReview;
+            QList<reference::OfficeChoice> offices = reference::userOffices(db, s, everyOffice);
+            // The department's own offices by code length, then code; every office by code as text.
+            if (!everyOffice)
+                std::stable_sort(offices.begin(), offices.end(), [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) {
+                    return a.code.size() != b.code.size() ? a.code.size() < b.code.size() : a.code < b.code;
+                });
+            for (const auto& o : offices) Combo1->addCoded(o.code, o.name);
             Combo1->setCurrentIndex(-1);
             m_buildings.clear();
             for (qint64 id : buildingrange::buildingIds(Db::shared(), s.CurrentUserNo)) m_buildings << int(id);
@@ -524,7 +533,7 @@ void frm房源信息::doubleClickCell(int row, int col)
     const board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell || cell->unitNo.isEmpty() || cell->shade != board::Shade::Let) return;
     Label4.value(6)->setText(cell->unitNo);
-    Label4.value(0)->setText(board::areaText(cell->area));
+    Label4.value(0)->setText(cell->area.toString(2));
     Label4.value(2)->setText(cell->floor);
     Label4.value(4)->setText(cell->businessName);
     const QColor c = colourFromNumber(cell->businessColour);

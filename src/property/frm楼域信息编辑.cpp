@@ -148,7 +148,7 @@ frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)
             return r.area.has_value();
         });
     m_binder.messages(m_text[1], QString(), QStringLiteral("建筑面积必须是数字！"));
-    m_binder.text(m_remark, &BuildingRecord::remark, QStringLiteral("备注"));
+    m_binder.text(m_remark, &BuildingRecord::remark, QStringLiteral("备注"), B::Optional, /*trimmed=*/false);
     m_binder.text(m_text[5], &BuildingRecord::floor, QStringLiteral("楼层"), B::Optional, /*trimmed=*/false);
 }
 
@@ -215,7 +215,7 @@ void frm楼域信息编辑::toggleAddMode()
         m_save->setEnabled(true);
         ClearControl();
         m_list->setCurrentIndex(-1);
-        m_cn[0]->setFocus();
+        m_text[0]->setFocus(); // Enter moves on to 地址1
     } else {
         setAddMode(false);
         m_save->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "property/frm楼域范围设置.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,11 +72,8 @@ frm楼域范围设置::frm楼域范围设置(QWidget* parent) : ListScreen(QStri
     m_grid->setFixedCols(1);
     rv->addWidget(m_grid, 1);
     auto* buttons = new QHBoxLayout;
-    auto* remove = namedButton(right, QStringLiteral("移出范围"), QStringLiteral("Command3"));
-    remove->setToolTip(QStringLiteral("把表格中选中的楼宇从该员工的范围中去掉"));
     auto* saveB = namedButton(right, QStringLiteral("保存"), QStringLiteral("Command2"));
     auto* quit = namedButton(right, QStringLiteral("退出"), QStringLiteral("Command1"));
-    buttons->addWidget(remove);
     buttons->addStretch(1);
     buttons->addWidget(saveB);
     buttons->addWidget(quit);
@@ -101,7 +99,6 @@ frm楼域范围设置::frm楼域范围设置(QWidget* parent) : ListScreen(QStri
         for (int i = 0; i < it->childCount(); ++i) it->child(i)->setCheckState(0, it->checkState(0));
     });
     connect(saveB, &QPushButton::clicked, this, [this] { save(); });
-    connect(remove, &QPushButton::clicked, this, [this] { removeSelected(); });
     connect(quit, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     runGuarded(
@@ -210,10 +207,16 @@ void frm楼域范围设置::DispBCYR(const QString& staffNo)
     m_grid->setMergeCells(false);
     m_grid->clearBody();
     int n = 0;
+    const QFontMetrics fm(font());
     for (const auto& r : buildingrange::rangeOf(Db::shared(), staffNo, AppSettings::commercialOffices())) {
-        appendGridRow(m_grid, r.buildingId,
-                      {QString::number(++n), r.officeCode + QLatin1Char(' ') + r.officeName, r.buildingName,
-                       r.setDate.isValid() ? r.setDate.toString(QStringLiteral("yyyy-MM-dd")) : QString()});
+        const QStringList cells{QString::number(++n), r.officeCode + QLatin1Char(' ') + r.officeName, r.buildingName,
+                                r.setDate.isValid() ? r.setDate.toString(QStringLiteral("yyyy-MM-dd")) : QString()};
+        appendGridRow(m_grid, r.buildingId, cells);
+        // Columns widen to their new texts plus 90 twips; they never narrow.
+        for (int c = 0; c < cells.size(); ++c) {
+            const int need = fm.horizontalAdvance(cells.at(c)) * Grid::kTwipsPerPixel + 90;
+            if (m_grid->ColWidth(c) < need) m_grid->setColWidth(c, need);
+        }
     }
     m_grid->setMergeCol(1, true);
     m_grid->setMergeCells(true);
@@ -246,29 +249,5 @@ void frm楼域范围设置::save()
     if (!Messages::ask(QStringLiteral("您确定要保存所选的楼宇信息吗？"))) return;
     if (!guarded([&] { buildingrange::add(Db::shared(), m_staffNo, m_staffName, ticked, QDate::currentDate()); })) return;
     Messages::tell(QStringLiteral("员工楼宇范围设置保存成功！"));
-    DispBCYR(m_staffNo);
-}
-
-void frm楼域范围设置::removeSelected()
-{
-    if (!m_haveStaff) return;
-    QList<qint64> ids;
-    QStringList names;
-    QSet<int> rows;
-    for (const QTableWidgetSelectionRange& r : m_grid->selectedRanges())
-        for (int row = r.topRow(); row <= r.bottomRow(); ++row) rows.insert(row);
-    if (rows.isEmpty() && m_grid->Row() > 0) rows.insert(m_grid->Row());
-    for (int row : rows) {
-        if (row < 1 || row >= m_grid->Rows()) continue;
-        ids << rowId(row).toLongLong();
-        names << m_grid->TextMatrix(row, 2);
-    }
-    if (ids.isEmpty()) {
-        Messages::tell(QStringLiteral("请在表格中选择要移出范围的楼宇！"));
-        return;
-    }
-    if (!Messages::ask(QStringLiteral("您确定要把楼宇【%1】从【%2】的范围中移出吗？").arg(names.join(QStringLiteral("、")), m_staffName)))
-        return;
-    if (!runGuarded([&] { buildingrange::remove(Db::shared(), m_staffNo, ids); })) return;
     DispBCYR(m_staffNo);
 }

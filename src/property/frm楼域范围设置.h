@@ -21,8 +21,6 @@ public:
     void DispBCYR(const QString& staffNo);
     void chooseStaffNode(QTreeWidgetItem* node);
     void save();
-    // Takes the buildings of the selected range lines out of the chosen staff member's range.
-    void removeSelected();
     QString chosenStaffNo() const { return m_staffNo; }
 
 private:

@@ -148,10 +148,6 @@ private slots:
                                       {{id, QStringLiteral("34"), QStringLiteral("三号馆"), QStringLiteral("W")}},
                                       QDate::currentDate()) == 1;
         };
-        m_saves[QStringLiteral("building range removed")] = [] {
-            return buildingrange::remove(Db::shared(), QStringLiteral("clerk"),
-                                         {idOf(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 楼编号 = 'W'"))}) == 1;
-        };
         m_saves[QStringLiteral("unit added")] = [unit] { return unit(QStringLiteral("W1")) > 0; };
         m_saves[QStringLiteral("unit changed")] = [this] {
             UnitInput in = unitInput(m_building, QStringLiteral("W1"));
@@ -361,7 +357,6 @@ private slots:
                               "building added",
                               "building changed",
                               "building range",
-                              "building range removed",
                               "unit added",
                               "unit changed",
                               "unit state",

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "common/db.h"
 #include "common/messages.h"
@@ -53,11 +54,13 @@ private slots:
         w.save();
         QCOMPARE(rec.last(), QStringLiteral("请输入正确的开始日期！"));
         box("Text1_2")->setText(QStringLiteral("2024-01-01"));
+        w.findChild<QPlainTextEdit*>(QStringLiteral("Text1_4"))->setPlainText(QStringLiteral("  二层\n  "));
         w.save();
         QCOMPARE(rec.last(), QStringLiteral("楼宇【D】信息保存成功！"));
         QCOMPARE(list->count(), 2);
         const qint64 id = list->currentData().toLongLong();
         QCOMPARE(buildings::load(Db::shared(), id)->area->toString(2), QStringLiteral("1500.25"));
+        QCOMPARE(buildings::load(Db::shared(), id)->remark, QStringLiteral("  二层\n  ")); // stored as typed
         QVERIFY(!w.isAdding());
         QVERIFY(w.grab().save(QDir::tempPath() + QStringLiteral("/building_editor.png")));
 

@@ -115,9 +115,7 @@ private slots:
         QCOMPARE(rows.first().buildingName, all.first().address);
         QVERIFY(buildingrange::rangeOf(Db::shared(), QStringLiteral("S01"), {QStringLiteral("33")}).isEmpty());
 
-        // A building can leave the range again; a key list is bound, never pasted.
-        QCOMPARE(buildingrange::remove(Db::shared(), QStringLiteral("S01"), {all.first().id}), 1);
-        QCOMPARE(buildingrange::buildingIds(Db::shared(), QStringLiteral("S01")).size(), all.size() - 1);
+        // A key list is bound, never pasted.
         QCOMPARE(propertyids::parse(QStringLiteral("1,x, 3,,4) OR 1=1")), (QList<qint64>{1, 3}));
         QCOMPARE(propertyids::join({4, 5}), QStringLiteral("4,5"));
     }

@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -23,7 +24,7 @@ private slots:
     }
     void cleanupTestCase() { m_db.reset(); }
 
-    void tickSaveAndRemove()
+    void tickAndSave()
     {
         MessageRecorder rec;
         BuildingRecord b;
@@ -64,16 +65,21 @@ private slots:
         QVERIFY(buildingrange::buildingIds(Db::shared(), QStringLiteral("admin")).contains(added));
         QCOMPARE(grid->Rows() - 1, before + 1);
 
-        // The new building's line leaves the range again.
-        int line = 0;
-        for (int r = 1; r < grid->Rows(); ++r)
-            if (grid->RowData(r).toLongLong() == added) line = r;
-        QVERIFY(line > 0);
-        grid->setRow(line);
-        grid->setCol(2);
-        w.removeSelected();
-        QVERIFY(!buildingrange::buildingIds(Db::shared(), QStringLiteral("admin")).contains(added));
-        QCOMPARE(grid->Rows() - 1, before);
+        // A range only grows: buildings left unticked at the next save stay in it, one ticked
+        // again is not added twice, and the screen offers no removal.
+        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("Command3")));
+        office32->setCheckState(0, Qt::Unchecked);
+        QTreeWidgetItem* newNode = nullptr;
+        for (int i = 0; i < office32->childCount(); ++i)
+            if (office32->child(i)->text(0) == QStringLiteral(" 新楼")) newNode = office32->child(i);
+        QVERIFY(newNode);
+        newNode->setCheckState(0, Qt::Checked);
+        w.save();
+        QCOMPARE(rec.last(), QStringLiteral("员工楼宇范围设置保存成功！"));
+        QVERIFY(buildingrange::buildingIds(Db::shared(), QStringLiteral("admin")).contains(added));
+        QCOMPARE(grid->Rows() - 1, before + 1);
+        // The columns have widened to their texts.
+        QVERIFY(grid->ColWidth(2) >= QFontMetrics(w.font()).horizontalAdvance(grid->TextMatrix(1, 2)) * Grid::kTwipsPerPixel + 90 - Grid::kTwipsPerPixel);
 
         QVERIFY(w.grab().save(QDir::tempPath() + QStringLiteral("/range_screen.png")));
     }

@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -116,6 +117,78 @@ private slots:
         QVERIFY(!units::load(Db::shared(), id));
         QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
         QCOMPARE(w.shownUnit(), 0);
+    }
+
+    // A facility line that names something needs its number before the editor leaves it;
+    // Enter in the remark goes on to the number of the entry line.
+    void facilityLineNeedsItsNumber()
+    {
+        MessageRecorder rec;
+        const QList<qint64> range = buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
+        const qint64 unit = Db::shared().scalar(QStringLiteral("SELECT MAX(S_ID) FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL"), {range.first()}).toLongLong();
+        frm单元信息编辑 w;
+        w.setOffice(QStringLiteral("32"));
+        w.setBuildingList(QString::number(range.first()));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.chooseNode(QStringLiteral("D%1").arg(unit)));
+        auto* grid = w.findChild<Grid*>(QStringLiteral("MSFlexGrid1"));
+        auto* editor = w.findChild<QLineEdit*>(QStringLiteral("Text2"));
+        const int line = grid->Rows() - 1; // the entry line
+        emit grid->cellClickedAt(line, 2);
+        QVERIFY(editor->isVisible());
+        QTest::keyClicks(editor, QStringLiteral("AC unit"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(rec.last(), QStringLiteral("请输入设备编号"));
+        QCOMPARE(grid->Row(), line);
+        QCOMPARE(grid->Col(), 1);
+        QTest::keyClicks(editor, QStringLiteral("F9"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(grid->Col(), 2);
+        QCOMPARE(grid->TextMatrix(line, 1), QStringLiteral("F9"));
+        QCOMPARE(grid->TextMatrix(line, 2), QStringLiteral("AC unit"));
+        QCOMPARE(grid->TextMatrix(line, 0), QStringLiteral(">"));
+        // A remark alone needs no number; from the remark Enter goes to the entry line.
+        emit grid->cellClickedAt(line, 6);
+        QTest::keyClicks(editor, QStringLiteral("ceiling"));
+        rec.clear();
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(rec.texts().isEmpty());
+        QCOMPARE(grid->Row(), grid->Rows() - 1);
+        QCOMPARE(grid->Col(), 1);
+        QCOMPARE(grid->TextMatrix(line, 0), QString::number(line));
+        QCOMPARE(grid->TextMatrix(grid->Rows() - 1, 0), QStringLiteral(">"));
+    }
+
+    // Enter in the name or value widens its column to the text typed; a shorter one keeps the width.
+    void detailColumnsWidenToTheirText()
+    {
+        const QList<qint64> range = buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
+        const qint64 unit =
+            Db::shared().scalar(QStringLiteral("SELECT MAX(S_ID) FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL"), {range.first()}).toLongLong();
+        frm单元信息编辑 w;
+        w.setOffice(QStringLiteral("32"));
+        w.setBuildingList(QString::number(range.first()));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.chooseNode(QStringLiteral("D%1").arg(unit)));
+        click(w, "Command11");
+        click(w, "Command12");
+        auto* grid = w.findChild<Grid*>(QStringLiteral("MSFlexGrid2"));
+        auto* editor = w.findChild<QLineEdit*>(QStringLiteral("Text5"));
+        const int before = grid->ColWidth(1);
+        const QString name = QStringLiteral("Street-side advertising wall usable size and mounting place");
+        QTest::keyClicks(editor, name);
+        QTest::keyClick(editor, Qt::Key_Return);
+        const int wide = QFontMetrics(w.font()).horizontalAdvance(name) * Grid::kTwipsPerPixel + 90;
+        QVERIFY(wide > before);
+        QVERIFY(qAbs(grid->ColWidth(1) - wide) <= Grid::kTwipsPerPixel);
+        QCOMPARE(grid->Col(), 2);
+        emit grid->cellClickedAt(grid->Rows() - 1, 1);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("x"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(qAbs(grid->ColWidth(1) - wide) <= Grid::kTwipsPerPixel);
     }
 
     void screenshot()
