@@ -115,8 +115,11 @@ void insertLines(Db& db, const CollectionRequest& r, const CollectionPlan& plan,
         const ConfirmLine& l = r.lines.at(i);
         ::ReceiptLine x = receiptLineOf(l);
         x.项目 = l.item.trimmed();
-        x.不含税单价 = l.exTaxUnitPrice;
-        x.不含税金额 = l.exTaxAmount;
+        // An other-items receipt saved without printing keeps no figures before tax.
+        if (!(r.otherItems && r.road == ConfirmRoad::OnChosenSheet)) {
+            x.不含税单价 = l.exTaxUnitPrice;
+            x.不含税金额 = l.exTaxAmount;
+        }
         lines << x;
     }
     receipt::writeLines(db, {sheet.id, sheet.book, sheet.number}, lines, replace);
@@ -133,10 +136,10 @@ void sheetColumns(const CollectionRequest& r, const CollectionPlan& plan, QStrin
     set("开票部门编号", r.deptNo);
     set("开票日期", collectionDay(r.issueDate));
     set("付款人", r.buyer.name);
-    set("税号", textOrNull(r.buyer.taxNumber.trimmed()));
-    set("地址", textOrNull(r.buyer.address.trimmed()));
-    set("账号", textOrNull(r.buyer.account.trimmed()));
-    set("备注", textOrNull(r.buyer.remark.trimmed()));
+    set("税号", textOrNull(r.buyer.taxNumber));
+    set("地址", textOrNull(r.buyer.address));
+    set("账号", textOrNull(r.buyer.account));
+    set("备注", textOrNull(r.buyer.remark));
     set("开票人", r.issuer);
     set("金额", QVariant::fromValue(plan.total));
     set("税额", QVariant::fromValue(plan.tax));

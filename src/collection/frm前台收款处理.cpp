@@ -484,7 +484,10 @@ void frm前台收款处理::Command11_Click()
 void frm前台收款处理::Command12_Click()
 {
     const QStringList keys = Picture3->keys();
-    if (keys.isEmpty()) return;
+    if (keys.isEmpty()) {
+        Picture3->closeList();
+        return;
+    }
     Payer p;
     p.kind = Picture3->kind();
     p.keys = keys;
@@ -701,8 +704,7 @@ CollectionRequest frm前台收款处理::collectionRequest(ConfirmRoad road) con
     r.userNo = s.CurrentUserNo;
     r.userName = s.CurrentUserName.trimmed();
     r.deptNo = s.CurrentDeptNo;
-    r.buyer = Buyer{Text5[0]->text(), Text5[1]->text().trimmed(), Text5[2]->text().trimmed(), Text5[3]->text().trimmed(),
-                    Text5[4]->text().trimmed()};
+    r.buyer = Buyer{Text5[0]->text(), Text5[1]->text(), Text5[2]->text(), Text5[3]->text(), Text5[4]->text()};
     r.payer = payerLink();
     if (road == ConfirmRoad::OnChosenSheet) r.sheet = SheetRef{Picture4->chosenBook(), Picture4->chosenSheet(), Picture4->chosenSheetId()};
     // A scan payment taken for this receipt: its order number goes onto the rows the
@@ -752,7 +754,11 @@ bool frm前台收款处理::saveOtherItems()
     ConfirmOutcome o;
     if (!runGuarded([&] { o = confirmCollection(Db::shared(), collectionRequest(ConfirmRoad::OnChosenSheet)); })) return false;
     if (!o.ok) {
-        Messages::info(o.message);
+        // The payer refusals carry no icon.
+        const bool payer = QStringList{QStringLiteral("请选择合同"), QStringLiteral("请选择业主"), QStringLiteral("请选择车主"),
+                                       QStringLiteral("请选择车位业主")}
+                               .contains(o.message);
+        Messages::info(o.message, Messages::appTitle(), payer ? MsgIcon::None : MsgIcon::Information);
         return false;
     }
     Picture4->dropChosenSheet();
@@ -815,7 +821,7 @@ void frm前台收款处理::Command1_Click()
             [&] { o = confirmCollection(Db::shared(), collectionRequest(noRecord ? ConfirmRoad::NoRecord : ConfirmRoad::OnChosenSheet)); }))
         return;
     if (!o.ok) {
-        Messages::tell(o.message);
+        Messages::info(o.message);
         return;
     }
     if (!noRecord) Picture4->dropChosenSheet();
@@ -842,7 +848,8 @@ void frm前台收款处理::Command16_Click()
                              modelText);
         }))
         return;
-    if (!o.message.isEmpty()) Messages::tell(o.message);
+    if (!o.message.isEmpty())
+        Messages::tell(o.message, o.result == DispatchOutcome::Result::Voided ? MsgIcon::Warning : MsgIcon::Information);
     const char* mendBox = nullptr;
     switch (o.mend) {
     case DispatchOutcome::Mend::Nothing: break;
@@ -860,9 +867,12 @@ void frm前台收款处理::Command16_Click()
     if (o.closeOtherItems && Picture4->otherItemsMode()) Picture4->clearReceipt();
     if (o.booking.ok) services().collectionConfirmed();
     if (o.refreshPayer) {
-        // As a click on the payer does: its receivables read again, the receipt panel closed.
+        // As a click on the payer does: its receivables read again, the receipt emptied;
+        // with no payer chosen in the tree the receipt panel is closed.
+        const QTreeWidget* tree = m_type == PayerType::Household ? TreeView1 : m_type == PayerType::Parking ? TreeView2 : TreeView4;
+        const bool chosen = tree && tree->currentItem();
         afterCollection();
-        Picture4->hide();
+        if (!chosen) Picture4->hide();
     }
     if (o.otherItemsAgain) Command4->setEnabled(true);
 }

@@ -388,12 +388,13 @@ void MergeList::open(PayerKind kind, const QList<MergeEntry>& first)
 
 bool MergeList::add(const MergeEntry& e, QString* message)
 {
+    // A household may be listed twice; its receivables are loaded once all the same.
     for (const MergeEntry& x : m_entries) {
+        if (m_kind == PayerKind::Household) break;
         if (x.key != e.key) continue;
         if (message)
             *message = m_kind == PayerKind::ParkingRegistration ? QStringLiteral("列表中已存在相同的车位登记信息，请重新选择")
-                       : m_kind == PayerKind::Household ? QStringLiteral("列表中已存在相同的业户信息，请重新选择")
-                                                        : QStringLiteral("列表中已存在相同的合同信息，请重新选择");
+                                                                : QStringLiteral("列表中已存在相同的合同信息，请重新选择");
         return false;
     }
     m_entries << e;

@@ -21,7 +21,8 @@ struct FeeItemTax {
     QString taxAccount;  // 应税科目 up to its first blank
     QString goodsCode;   // SKDH
     QString goodsName;   // SKXM
-    Decimal rate() const { return ratePercent / Decimal(100); }
+    // As a fraction kept to four decimals: exact for any percent with two decimals.
+    Decimal rate() const { return (ratePercent / Decimal(100)).round(4); }
 };
 
 // The first item of the list with this fee item code (exact text), or nullptr: a

@@ -178,10 +178,10 @@ DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTyp
             o.refreshPayer = refusedInside;
             return o;
         }
+        // A printed layout receipt completes without a message of its own.
         if (booked) {
             o.result = DispatchOutcome::Result::Booked;
             o.ok = true;
-            o.message = S("收款处理完成！");
             o.printDone = true;
             o.refreshPayer = true;
             o.otherItemsAgain = true;
@@ -204,7 +204,6 @@ DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTyp
         }
         o.result = DispatchOutcome::Result::Booked;
         o.ok = true;
-        o.message = S("收款处理完成！");
         o.printDone = true;
         o.refreshPayer = true;
         o.otherItemsAgain = true;

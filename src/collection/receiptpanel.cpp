@@ -686,6 +686,14 @@ void ReceiptPanel::Command4_Click()
         Command16->setEnabled(!Check6->isChecked());
         return;
     }
+    // With the fixed-amount panel over the strip, only that panel closes: the strip
+    // stays open with its lines.
+    if (Check3->isChecked()) {
+        Check3->setChecked(false);
+        Check4->setChecked(false);
+        Check4->setEnabled(false);
+        return;
+    }
     // Only the first line's amount cell decides whether there is anything to keep.
     const QList<ReceiptLine>& lines = m_state.lines();
     if (!lines.isEmpty() && showsFigures(lines.first()) &&

@@ -295,21 +295,23 @@ private slots:
         hand.summary = S("手工");
         r.lines << hand;
         r.sheet = firstBlankSheet();
-        r.buyer.taxNumber = S("  ");
+        // Buyer texts are stored as typed; an empty one is Null.
+        r.buyer.taxNumber = S(" 91330100MA ");
         const ConfirmOutcome o = confirmCollection(db(), r);
         QVERIFY2(o.ok, qPrintable(o.message));
         QCOMPARE(o.message, S("收款记录处理完成！"));
         QCOMPARE(o.collected, r.ticked);
 
         QSqlQuery s = db().exec(
-            S("SELECT 金额, 税额, 无需打印票据, 开票部门编号, ZH_ID, 税号, 收款人, 付款人, 预开 FROM 票据 WHERE ID = ?"), {r.sheet.id});
+            S("SELECT 金额, 税额, 无需打印票据, 开票部门编号, ZH_ID, 税号, 收款人, 付款人, 预开, 地址 FROM 票据 WHERE ID = ?"), {r.sheet.id});
         QVERIFY(s.next());
         QCOMPARE(Decimal::fromVariant(s.value(0)).toString(2), S("1920.00"));
         QCOMPARE(Decimal::fromVariant(s.value(1)), r.lines.at(0).tax + r.lines.at(1).tax);
         QCOMPARE(s.value(2).toInt(), 1);
         QCOMPARE(s.value(3).toString(), S("0101"));
         QCOMPARE(s.value(4).toLongLong(), household());
-        QVERIFY(s.value(5).isNull());
+        QCOMPARE(s.value(5).toString(), S(" 91330100MA "));
+        QVERIFY(s.value(9).isNull());
         QCOMPARE(s.value(6).toString(), S("收款员"));
         QCOMPARE(s.value(8).toInt(), 0);
 
@@ -462,6 +464,11 @@ private slots:
         QVERIFY2(o.ok, qPrintable(o.message));
         QCOMPARE(o.total.toString(2), S("726.00"));
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 非日常 = 1"), {r.sheet.id}).toInt(), 2);
+        // Saved without printing, the lines keep no figures before tax.
+        QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND (不含税单价 IS NOT NULL OR 不含税金额 IS NOT NULL)"),
+                             {r.sheet.id})
+                     .toInt(),
+                 0);
         QSqlQuery s = db().exec(S("SELECT 合同编号, 金额, 税额, 无需打印票据 FROM 票据 WHERE ID = ?"), {r.sheet.id});
         QVERIFY(s.next());
         QCOMPARE(s.value(0).toString(), S("HT32-0001"));

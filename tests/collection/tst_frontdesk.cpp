@@ -161,6 +161,12 @@ private slots:
         QVERIFY(m.add({QStringLiteral("HT2 乙"), QStringLiteral("HT2")}));
         m.remove(0);
         QCOMPARE(m.keys(), QStringList{"HT2"});
+
+        // The same household twice is listed twice and loaded once.
+        m.open(PayerKind::Household, {{QStringLiteral("A101 张三"), QStringLiteral("7")}});
+        QVERIFY(m.add({QStringLiteral("A101 张三"), QStringLiteral("7")}));
+        QCOMPARE(m.entries().size(), 2);
+        QCOMPARE(m.keys(), QStringList{"7"});
     }
 
     // Matches at 3, 8 and 15: three hits, then "查询结束！", then from the top again.

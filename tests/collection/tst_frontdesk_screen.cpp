@@ -345,7 +345,10 @@ private slots:
         w.Combo3->setCurrentIndex(0);
         w.Combo3_Click();
         const QString office = w.Combo3->currentText().section(QLatin1Char(' '), 0, 0);
-        w.TreeView4_NodeClick(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0001")));
+        QTreeWidgetItem* payer = findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0001"));
+        QVERIFY(payer);
+        w.TreeView4->setCurrentItem(payer);
+        w.TreeView4_NodeClick(payer);
         w.MSFlexGrid1_Click(1, 1);
         ReceiptPanel* p = w.Picture4;
         w.Command27_Click();
@@ -369,8 +372,10 @@ private slots:
         };
         w.setPrinting(std::make_unique<DialogPrinter>(), nullptr);
         w.Command1_Click(); // "是否要开始打印票据？" and "是否正常打印票据了？" answered Yes
-        QCOMPARE(rec.last(), QStringLiteral("收款处理完成！"));
-        QVERIFY(p->isHidden());
+        QVERIFY(!rec.texts().contains(QStringLiteral("收款处理完成！")));
+        // The payer chosen in the tree is read again and the emptied receipt stays open.
+        QVERIFY(!p->isHidden());
+        QCOMPARE(p->MSFlexGrid2->Rows(), 1);
         QSqlQuery q = Db::shared().exec(
             QStringLiteral("SELECT 管理处, 合同编号, 税号, 付款人 FROM 票据 WHERE 入库单编号 = 'ZDY' ORDER BY ID DESC"));
         QVERIFY(q.next());
@@ -439,6 +444,19 @@ private slots:
         p->Command4_Click();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("您是否要保存已处理其他收费项目票据数据？")});
         QCOMPARE(p->Command4->text(), ReceiptPanel::kDailyMode);
+
+        // With the fixed-amount panel open, cancelling closes that panel alone.
+        p->Command4_Click();
+        p->Check3->setChecked(true);
+        QWidget* fixed = w.findChild<QWidget*>(QStringLiteral("Picture2"));
+        QVERIFY(fixed && !fixed->isHidden());
+        rec.clear();
+        p->Command4_Click();
+        QVERIFY(fixed->isHidden());
+        QCOMPARE(rec.texts(), QStringList{});
+        QCOMPARE(p->Command4->text(), ReceiptPanel::kOtherMode);
+        QVERIFY(!p->Picture1->isHidden() && p->Command5->isEnabled());
+        QCOMPARE(p->MSFlexGrid2->Rows() - 1, 1);
     }
 
     // An other-items receipt: lines entered by hand through the item tree and the

@@ -176,15 +176,19 @@ private slots:
     // listed (a retired one) has none.
     void rateLookup()
     {
-        QList<FeeItemTax> items(3);
+        QList<FeeItemTax> items(4);
         items[0].code = QStringLiteral("01");
         items[0].ratePercent = d("9");
         items[1].code = QStringLiteral("02");
         items[1].ratePercent = d("1.5");
         items[2].code = QStringLiteral("02");
         items[2].ratePercent = d("6");
+        // A percent of more than two decimals is taken to four decimals as a fraction.
+        items[3].code = QStringLiteral("03");
+        items[3].ratePercent = d("1.505");
         QCOMPARE(rateOf(items, QStringLiteral("01")), d("0.09"));
         QCOMPARE(rateOf(items, QStringLiteral("02")), d("0.015"));
+        QCOMPARE(rateOf(items, QStringLiteral("03")), d("0.0151"));
         QCOMPARE(rateOf(items, QStringLiteral("99")), Decimal());
         QVERIFY(!findFeeItemTax(items, QStringLiteral("1")));
         QCOMPARE(findFeeItemTax(items, QStringLiteral("02")), &items[1]);

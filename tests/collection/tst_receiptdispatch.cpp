@@ -212,6 +212,7 @@ private slots:
         const DispatchOutcome o = printAndBook(db(), r, kLayout, S("32"), printer, invoicing, nullptr);
         QCOMPARE(int(o.result), int(DispatchOutcome::Result::Booked));
         QVERIFY(o.printDone && o.refreshPayer && o.otherItemsAgain);
+        QVERIFY(o.message.isEmpty()); // the print itself is the cashier's answer
         QCOMPARE(printer.last.layoutName, S("商铺收据"));
         QCOMPARE(printer.last.householdId, household());
         QCOMPARE(printer.last.tax, r.lines.first().tax);
