@@ -1,5 +1,6 @@
 #include "app/frmlogin.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -144,4 +145,12 @@ void frmLogin::reject()
 {
     // Esc ends the program, in the switch mode too.
     done(EndProgram);
+}
+
+void frmLogin::closeEvent(QCloseEvent* event)
+{
+    // The close box is no cancel: while switching user the main window goes on with
+    // whatever the session then holds; at start no one is signed in and the program ends.
+    if (isVisible()) done(QDialog::Rejected);
+    event->accept();
 }

@@ -60,8 +60,9 @@ protected:
             if (x >= w - end) break;
             p.drawImage(QRect(x, 0, slice, h), m_design, QRect(sliceX, 0, slice, m_design.height()));
         }
-        // The end piece: the picture's own part right of the slice, stretched over the last zone.
-        p.drawImage(QRect(w - end, 0, end, h), m_design, QRect(sliceX, 0, m_design.width() - sliceX, m_design.height()));
+        // The end piece: the picture from the slice on, taken as wide as the whole picture
+        // and stretched over the last zone; its own part fills the zone's first share.
+        p.drawImage(QRect(w - end, 0, end, h), m_design, QRect(sliceX, 0, m_design.width(), m_design.height()));
     }
 
 private:

@@ -172,14 +172,10 @@ bool frmToExcel::buildWorksheet(const ::Grid& grid, const QString& title, const 
         const double w = grid.ColWidth(columns[i]) / 120.0;
         ws.setColumnWidth(i, w > 140 ? 140 : w);
     }
+    // Every row as typed input, the heading rows too: a heading that reads as a
+    // number (a year, a day of the month) arrives as a number.
     for (int r = 0; r < n; ++r)
-        for (int i = 0; i < k; ++i) {
-            const QString t = grid.TextMatrix(r, columns[i]);
-            if (r < grid.FixedRows())
-                ws.setText(r + 3, i, t); // headings stay text
-            else
-                ws.setValue(r + 3, i, t);
-        }
+        for (int i = 0; i < k; ++i) ws.setValue(r + 3, i, grid.TextMatrix(r, columns[i]));
     if (k > 1)
         for (int r = 0; r < 3; ++r) ws.merge(r, 0, r, k - 1);
     ws.format(0, 0, 0, k - 1, [](SheetFormat& f) {

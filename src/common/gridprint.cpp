@@ -406,7 +406,7 @@ void PrintGrid(Grid& grid, const QString& title, const QString& subtitle, const 
             x += w.at(c) + (a == Grid::AlignRight ? gap : 0);
         }
         y += h + q;
-        p.PrintAt(L + 100, y, QStringLiteral("打印日期：") + today());
+        p.PrintAt(L + 100, y, QStringLiteral("打印日期 ") + today());
         p.PrintAt(W / 2, y, QStringLiteral("审核"));
         p.PrintAt(W / 1.5, y, QStringLiteral("制单"));
         const QString number = QStringLiteral("第%1页 ").arg(page);

@@ -219,6 +219,34 @@ private slots:
         }
     }
 
+    // Cancel and Esc end the program, in the switch mode too; the close box only
+    // closes the window, so that a switch of user goes on with the session it leaves.
+    void waysOutOfTheLoginWindow_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("result");
+        QTest::newRow("cancel button") << "cancel" << int(frmLogin::EndProgram);
+        QTest::newRow("Esc") << "esc" << int(frmLogin::EndProgram);
+        QTest::newRow("close box") << "close" << int(QDialog::Rejected);
+    }
+    void waysOutOfTheLoginWindow()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, result);
+        frmLogin dlg;
+        dlg.tag = QStringLiteral("切换");
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        if (way == QLatin1String("cancel"))
+            dlg.cmdCancel->click();
+        else if (way == QLatin1String("esc"))
+            QTest::keyClick(dlg.TxtUser, Qt::Key_Escape);
+        else
+            dlg.close();
+        QVERIFY(dlg.isHidden());
+        QCOMPARE(dlg.result(), result);
+    }
+
     void versionText()
     {
         frmLogin dlg;

@@ -184,6 +184,28 @@ private slots:
         QCOMPARE(ws.cells().value({1, 1}).format.fontSize, 10.0);
     }
 
+    // The heading row goes in as typed input like every other row: a year or a day
+    // heading is a number, a code with a leading zero stays text.
+    void headingsAreTypedLikeTheRows()
+    {
+        Grid g;
+        g.setCols(3);
+        g.setTextMatrix(0, 0, QStringLiteral("单元"));
+        g.setTextMatrix(0, 1, QStringLiteral("2024"));
+        g.setTextMatrix(0, 2, QStringLiteral("01"));
+        g.AddItem({QStringLiteral("A-101"), QStringLiteral("12.5"), QStringLiteral("3")});
+        frmToExcel f;
+        f.Config(&g, QStringLiteral("S"), QStringLiteral("T"));
+        Worksheet ws;
+        QVERIFY(f.buildWorksheet(g, QStringLiteral("T"), QStringLiteral("S"), &ws));
+        QVERIFY(!ws.cells().value({3, 0}).numeric);
+        QVERIFY(ws.cells().value({3, 1}).numeric);
+        QCOMPARE(ws.text(3, 1), QStringLiteral("2024"));
+        QVERIFY(!ws.cells().value({3, 2}).numeric);
+        QCOMPARE(ws.text(3, 2), QStringLiteral("01"));
+        QVERIFY(ws.cells().value({g.Rows() + 2, 1}).numeric);
+    }
+
     void screenshot()
     {
         Grid g;

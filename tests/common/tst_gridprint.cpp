@@ -493,6 +493,7 @@ private slots:
             QVERIFY(rec.findText(QStringLiteral("H1"), page));
             QVERIFY(rec.findText(QStringLiteral("第%1页 ").arg(page), page));
             QVERIFY(rec.findText(QStringLiteral("审核"), page));
+            QVERIFY(rec.findText(QStringLiteral("打印日期 ") + QDate::currentDate().toString(Qt::ISODate), page));
             QCOMPARE(columnTexts(rec, page, QStringLiteral("c0")).size(), perPage);
             QCOMPARE(columnTexts(rec, page, QStringLiteral("c0")).first(), QStringLiteral("r%1c0").arg((page - 1) * perPage + 1));
             // Two rules between three centred columns, on every page.
