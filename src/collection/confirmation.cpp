@@ -133,10 +133,13 @@ void sheetColumns(const CollectionRequest& r, const CollectionPlan& plan, QStrin
     set("开票部门编号", r.deptNo);
     set("开票日期", collectionDay(r.issueDate));
     set("付款人", r.buyer.name);
-    set("税号", textOrNull(r.buyer.taxNumber.trimmed()));
-    set("地址", textOrNull(r.buyer.address.trimmed()));
-    set("账号", textOrNull(r.buyer.account.trimmed()));
-    set("备注", textOrNull(r.buyer.remark.trimmed()));
+    // An e-invoice keeps the buyer's texts as the service was sent them, and no remark.
+    const bool asSent = r.road == ConfirmRoad::ElectronicInvoice;
+    auto buyerText = [&](const QString& v) { return textOrNull(asSent ? v : v.trimmed()); };
+    set("税号", buyerText(r.buyer.taxNumber));
+    set("地址", buyerText(r.buyer.address));
+    set("账号", buyerText(r.buyer.account));
+    if (!asSent) set("备注", textOrNull(r.buyer.remark.trimmed()));
     set("开票人", r.issuer);
     set("金额", QVariant::fromValue(plan.total));
     set("税额", QVariant::fromValue(plan.tax));
@@ -469,8 +472,8 @@ ConfirmOutcome confirmCollection(Db& db, const CollectionRequest& r)
                       {{"管理处", textOrNull(e.office)},
                        {"PDFURL", textOrNull(e.pdfUrl)},
                        {"SPURL", textOrNull(e.spUrl)},
-                       {"手机号码", textOrNull(e.mobile.trimmed())},
-                       {"邮箱地址", textOrNull(e.email.trimmed())}});
+                       {"手机号码", textOrNull(e.mobile)},
+                       {"邮箱地址", textOrNull(e.email)}});
             insertLines(db, r, plan, sheet);
             if (!r.otherItems) bookReceivables(db, r, plan, sheet);
             break;

@@ -736,6 +736,11 @@ void frm前台收款处理::confirmWithEInvoice()
     auto book = [this](const EInvoiceRecord& invoice) {
         CollectionRequest r = collectionRequest(ConfirmRoad::ElectronicInvoice);
         r.eInvoice = invoice;
+        // The service issues the invoice today, with the buyer's texts as they stand.
+        r.issueDate = r.collectionDate = QDate::currentDate();
+        r.buyer.taxNumber = Text5[1]->text();
+        r.buyer.address = Text5[2]->text();
+        r.buyer.account = Text5[3]->text();
         ConfirmOutcome o;
         QString failed;
         if (!runGuarded([&] { o = confirmCollection(Db::shared(), r); }, [&](const DbError& e) { failed = e.text(); })) return failed;
