@@ -130,11 +130,13 @@ void sheetColumns(const CollectionRequest& r, const CollectionPlan& plan, QStrin
         cols << S(col);
         binds << v;
     };
-    set("开票部门编号", r.deptNo);
-    set("开票日期", collectionDay(r.issueDate));
-    set("付款人", r.buyer.name);
-    // An e-invoice keeps the buyer's texts as the service was sent them, and no remark.
+    // An e-invoice is issued and paid today, whatever the date boxes say (its
+    // receivables keep the collection date); it keeps the buyer's texts as the
+    // service was sent them, and no remark.
     const bool asSent = r.road == ConfirmRoad::ElectronicInvoice;
+    set("开票部门编号", r.deptNo);
+    set("开票日期", collectionDay(asSent ? QDate::currentDate() : r.issueDate));
+    set("付款人", r.buyer.name);
     auto buyerText = [&](const QString& v) { return textOrNull(asSent ? v : v.trimmed()); };
     set("税号", buyerText(r.buyer.taxNumber));
     set("地址", buyerText(r.buyer.address));
@@ -149,7 +151,7 @@ void sheetColumns(const CollectionRequest& r, const CollectionPlan& plan, QStrin
     if (!link.space.isNull()) set("CW_ID", link.space);
     set("预开", r.preIssued ? 1 : 0);
     if (!r.preIssued) {
-        set("收款日期", collectionDay(r.collectionDate));
+        set("收款日期", collectionDay(asSent ? QDate::currentDate() : r.collectionDate));
         set("收款人", r.collector);
         set("收款方式", r.paymentMethod);
     }

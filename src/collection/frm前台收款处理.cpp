@@ -736,8 +736,7 @@ void frm前台收款处理::confirmWithEInvoice()
     auto book = [this](const EInvoiceRecord& invoice) {
         CollectionRequest r = collectionRequest(ConfirmRoad::ElectronicInvoice);
         r.eInvoice = invoice;
-        // The service issues the invoice today, with the buyer's texts as they stand.
-        r.issueDate = r.collectionDate = QDate::currentDate();
+        // The buyer's texts as they stand, as the service was sent them.
         r.buyer.taxNumber = Text5[1]->text();
         r.buyer.address = Text5[2]->text();
         r.buyer.account = Text5[3]->text();

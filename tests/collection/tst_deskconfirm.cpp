@@ -158,9 +158,9 @@ private slots:
         if (takenMeanwhile) Db::shared().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = NULL WHERE ZJ_ID = ?"), {ids.last()});
     }
 
-    // The invoice is issued today: the sheet and the receivables carry today's date
-    // whatever the date boxes hold, and the buyer's texts and contacts as the service
-    // was sent them; the remark goes only onto the invoice.
+    // The invoice is issued today: the sheet carries today's date whatever the date
+    // boxes hold (the receivables the collection date), and the buyer's texts and
+    // contacts as the service was sent them; the remark goes only onto the invoice.
     void eInvoiceSheetKeepsTodayAndTheTextsAsSent()
     {
         MessageRecorder rec;
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(q.value(6).toString(), QStringLiteral("13900001234 "));
         QCOMPARE(q.value(7).toString(), QStringLiteral(" a@b.cn"));
         for (qint64 id : ids)
-            QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {id}).toDate(), QDate::currentDate());
+            QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {id}).toDate(), earlier);
         QVERIFY(QString::fromUtf8(m_service.bodies.value(0)).contains(QStringLiteral("<BZ>三月租金</BZ>")));
     }
 
