@@ -133,13 +133,18 @@ void sheetColumns(const CollectionRequest& r, const CollectionPlan& plan, QStrin
         cols << S(col);
         binds << v;
     };
+    // An e-invoice is issued and paid today, whatever the date boxes say (its
+    // receivables keep the collection date); it keeps the buyer's texts as the
+    // service was sent them, and no remark.
+    const bool asSent = r.road == ConfirmRoad::ElectronicInvoice;
     set("开票部门编号", r.deptNo);
-    set("开票日期", collectionDay(r.issueDate));
+    set("开票日期", collectionDay(asSent ? QDate::currentDate() : r.issueDate));
     set("付款人", r.buyer.name);
+    // The buyer's texts as typed (as sent, on the e-invoice road, which stores no remark).
     set("税号", textOrNull(r.buyer.taxNumber));
     set("地址", textOrNull(r.buyer.address));
     set("账号", textOrNull(r.buyer.account));
-    set("备注", textOrNull(r.buyer.remark));
+    if (!asSent) set("备注", textOrNull(r.buyer.remark));
     set("开票人", r.issuer);
     set("金额", QVariant::fromValue(plan.total));
     set("税额", QVariant::fromValue(plan.tax));
@@ -149,7 +154,7 @@ void sheetColumns(const CollectionRequest& r, const CollectionPlan& plan, QStrin
     if (!link.space.isNull()) set("CW_ID", link.space);
     set("预开", r.preIssued ? 1 : 0);
     if (!r.preIssued) {
-        set("收款日期", collectionDay(r.collectionDate));
+        set("收款日期", collectionDay(asSent ? QDate::currentDate() : r.collectionDate));
         set("收款人", r.collector);
         set("收款方式", r.paymentMethod);
     }
@@ -472,8 +477,8 @@ ConfirmOutcome confirmCollection(Db& db, const CollectionRequest& r)
                       {{"管理处", textOrNull(e.office)},
                        {"PDFURL", textOrNull(e.pdfUrl)},
                        {"SPURL", textOrNull(e.spUrl)},
-                       {"手机号码", textOrNull(e.mobile.trimmed())},
-                       {"邮箱地址", textOrNull(e.email.trimmed())}});
+                       {"手机号码", textOrNull(e.mobile)},
+                       {"邮箱地址", textOrNull(e.email)}});
             insertLines(db, r, plan, sheet);
             if (!r.otherItems) bookReceivables(db, r, plan, sheet);
             break;

@@ -313,8 +313,8 @@ bool DeskServices::issueEInvoice(const std::function<bool()>& matchFirst, const 
         e.office = rec.office;
         e.pdfUrl = reply.pdfUrl;
         e.spUrl = reply.spUrl;
-        e.mobile = rec.request.phone.trimmed();
-        e.email = rec.request.email.trimmed();
+        e.mobile = rec.request.phone;
+        e.email = rec.request.email;
         return book ? book(e) : QString();
     }, m_prompter);
     for (QWidget* w : waiting) w->setEnabled(w != confirm || confirmWasEnabled);

@@ -738,6 +738,10 @@ void frm前台收款处理::confirmWithEInvoice()
     auto book = [this](const EInvoiceRecord& invoice) {
         CollectionRequest r = collectionRequest(ConfirmRoad::ElectronicInvoice);
         r.eInvoice = invoice;
+        // The buyer's texts as they stand, as the service was sent them.
+        r.buyer.taxNumber = Text5[1]->text();
+        r.buyer.address = Text5[2]->text();
+        r.buyer.account = Text5[3]->text();
         ConfirmOutcome o;
         QString failed;
         if (!runGuarded([&] { o = confirmCollection(Db::shared(), r); }, [&](const DbError& e) { failed = e.text(); })) return failed;

@@ -94,7 +94,7 @@ ScanPayReply::Outcome ScanPayPanel::send(const QString& barcode)
     ScanPayRequest req;
     req.type = scanPayType(ctx.method);
     req.amount = ctx.total;
-    req.barcode = barcode.trimmed();
+    req.barcode = barcode;
     req.office = ctx.office;
     req.goods = ctx.goods;
     Text12[1]->setText(ctx.total.toString(2));

@@ -137,7 +137,12 @@ frm自定义票据格式设置::frm自定义票据格式设置(QWidget* parent) 
     m_view->verticalScrollBar()->setObjectName(S("VScroll1"));
     m_page = new LayoutPage;
     m_page->setLayoutModel(&m_layout);
-    m_view->setWidget(m_page);
+    m_paperRoom = new QWidget;
+    auto* room = new QVBoxLayout(m_paperRoom);
+    room->setSizeConstraint(QLayout::SetFixedSize);
+    room->setContentsMargins(0, 0, 0, 0);
+    room->addWidget(m_page);
+    m_view->setWidget(m_paperRoom);
     // One step of a scroll bar moves the page by a millimetre.
     const int mm = qMax(1, qRound(m_page->scale().px(1)));
     m_view->horizontalScrollBar()->setSingleStep(mm);
@@ -403,10 +408,10 @@ void frm自定义票据格式设置::新增格式()
     // A new layout starts empty: nothing of the layout shown before goes with it.
     m_layout = ReceiptLayout();
     m_layout.dept = Session::current().CurrentDeptNo;
+    // The name typed or shown, "需使用票据管理" and the sheets per book stay as they are.
+    const QString name = m_list->currentText();
     m_list->setCurrentIndex(-1);
-    m_list->setEditText(QString());
-    m_managed->setChecked(false);
-    m_copies->setText(S("100"));
+    m_list->setEditText(name);
     fillPageBoxes();
     for (Kind kind : {Kind::Line, Kind::Text, Kind::Field}) fillGrid(kind);
     m_page->setLayoutModel(&m_layout);
@@ -463,9 +468,14 @@ void frm自定义票据格式设置::readPageBoxes()
 
 void frm自定义票据格式设置::applyPage()
 {
-    if (!m_page) return;
+    if (!m_page || !m_paperRoom) return;
     m_page->setPaper(design::boxNumber(m_width->text()), design::boxNumber(m_height->text()));
     m_page->setGrid(m_showGrid->isChecked(), design::boxNumber(m_gridRow->text()), design::boxNumber(m_gridCol->text()));
+    // Paper larger than the viewport scrolls on 45 mm past its far edge; smaller paper is centred.
+    const int room = qRound(m_page->scale().px(45));
+    const QSize inner = m_view->maximumViewportSize();
+    m_paperRoom->layout()->setContentsMargins(0, 0, m_page->width() > inner.width() ? room : 0, m_page->height() > inner.height() ? room : 0);
+    m_paperRoom->adjustSize();
     // The paper starts at its top-left corner.
     m_view->horizontalScrollBar()->setValue(0);
     m_view->verticalScrollBar()->setValue(0);
@@ -498,11 +508,12 @@ bool frm自定义票据格式设置::保存格式()
         Messages::info(S("请先按[刷新]调出要保存的票据格式"));
         return false;
     }
-    const QString reminder = design::saveReminder(m_layout, m_new);
-    if (!reminder.isEmpty()) Messages::info(reminder);
     if (!runGuarded([&] { receipt::saveLayout(Db::shared(), m_layout); },
                     [&](const DbError& e) { Messages::info(e.isRefusal() ? e.text() : S("保存票据格式失败：") + e.text()); }))
         return false;
+    // Reminders of a saved layout: a refused save only says why.
+    const QString reminder = design::saveReminder(m_layout, m_new);
+    if (!reminder.isEmpty()) Messages::info(reminder);
     loadList(m_layout.id);
     刷新();
     return true;
@@ -657,8 +668,16 @@ void frm自定义票据格式设置::删除(Kind kind)
     const int r = grid(kind)->Row();
     if (r < 1 || r > design::elementCount(m_layout, kind)) return;
     if (!Messages::askYesNo(design::deleteQuestion(m_layout, kind, r - 1))) return;
-    // Off the page and the grid; the stored row goes when the layout is saved, so
-    // leaving without saving keeps it.
+    // A stored element is deleted at once, whether the layout is saved or not; when
+    // the delete fails it stays on the page and in the grid.
+    const qint64 id = kind == Kind::Line ? m_layout.lines[r - 1].id : kind == Kind::Text ? m_layout.texts[r - 1].id : m_layout.fields[r - 1].id;
+    if (id != 0) {
+        const receipt::ElementTable table = kind == Kind::Line   ? receipt::ElementTable::Line
+                                            : kind == Kind::Text ? receipt::ElementTable::Text
+                                                                 : receipt::ElementTable::Field;
+        if (!runGuarded([&] { receipt::deleteElement(Db::shared(), table, id); }, [&](const DbError& e) { Messages::info(e.text()); }))
+            return;
+    }
     design::removeElement(m_layout, kind, r - 1);
     fillGrid(kind);
     清除选择();

@@ -100,4 +100,5 @@ private:
     QCheckBox* m_managed = nullptr;        // Check2
     QScrollArea* m_view = nullptr;         // Picture3
     LayoutPage* m_page = nullptr;          // Picture4
+    QWidget* m_paperRoom = nullptr;        // the page and the room the viewport scrolls past its far edges
 };

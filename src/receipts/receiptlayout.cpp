@@ -189,6 +189,12 @@ void saveLayout(Db& db, ReceiptLayout& l)
     l = saved;
 }
 
+void deleteElement(Db& db, ElementTable table, qint64 id)
+{
+    const char* name = table == ElementTable::Line ? "票据自定义格式线" : table == ElementTable::Text ? "票据自定义格式文字" : "票据自定义格式内容";
+    db.execute(S("DELETE FROM %1 WHERE ID = ?").arg(S(name)), {id});
+}
+
 void savePaper(Db& db, const ReceiptLayout& l)
 {
     db.execute(S("UPDATE 票据自定义格式 SET 高 = ?, 宽 = ?, 编号字 = ? WHERE ID = ?"), {l.height, l.width, l.code, l.id});

@@ -71,6 +71,10 @@ QString layoutRefusal(const ReceiptLayout& layout);
 // an id are inserted, the others updated, and stored elements no longer in the
 // layout deleted. Ids are written back. Throws DbError (a refusal for a taken name).
 void saveLayout(Db& db, ReceiptLayout& layout);
+// Deletes one stored element of a layout at once: a line (票据自定义格式线), text
+// (票据自定义格式文字) or field (票据自定义格式内容) taken off the page. Throws DbError.
+enum class ElementTable { Line, Text, Field };
+void deleteElement(Db& db, ElementTable table, qint64 id);
 // Writes only the paper of a stored layout (height, width and receipt code), leaving
 // its name and elements as they are. Throws DbError.
 void savePaper(Db& db, const ReceiptLayout& layout);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTreeWidget>
 
 #include "collection/deskservices.h"
@@ -16,6 +17,7 @@
 #include "collection/receiptpanel.h"
 #include "collection/scanpaypanel.h"
 #include "common/db.h"
+#include "common/fields.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/session.h"
@@ -154,6 +156,47 @@ private slots:
             QCOMPARE(w.MSFlexGrid2->Rows() - 1, 1);
         }
         if (takenMeanwhile) Db::shared().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = NULL WHERE ZJ_ID = ?"), {ids.last()});
+    }
+
+    // The invoice is issued today: the sheet carries today's date whatever the date
+    // boxes hold (the receivables the collection date), and the buyer's texts and
+    // contacts as the service was sent them; the remark goes only onto the invoice.
+    void eInvoiceSheetKeepsTodayAndTheTextsAsSent()
+    {
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        tickTwoMonths(w);
+        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("现金")));
+        w.services().Option2[0]->setChecked(true);
+        const QDate earlier = QDate::currentDate().addDays(-3);
+        w.Picture4->DTPicker1->setDate(earlier);
+        w.Picture4->DTPicker2->setDate(earlier);
+        w.Text5[1]->setText(QStringLiteral(" 91440300 "));
+        w.Text5[2]->setText(QStringLiteral("深圳 0755-1 "));
+        w.Text5[3]->setText(QStringLiteral(" 招商银行 6225"));
+        w.Text5[4]->setText(QStringLiteral("三月租金"));
+        w.Text1[4]->setText(QStringLiteral("13900001234 "));
+        w.Text1[5]->setText(QStringLiteral(" a@b.cn"));
+        const QList<qint64> ids = w.state().tickedIds();
+        m_service.bodies.clear();
+        m_service.reply = successReply(QStringLiteral("E21"), QStringLiteral("00000021")).toUtf8();
+
+        w.Command1_Click();
+        QCOMPARE(rec.last(), QStringLiteral("收款处理完成！"));
+        QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT 开票日期, 收款日期, 税号, 地址, 账号, 备注, 手机号码, 邮箱地址 FROM 票据 "
+                                                       "WHERE 入库单编号 = 'E21' AND 票据编号 = '00000021'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDate(), QDate::currentDate());
+        QCOMPARE(q.value(1).toDate(), QDate::currentDate());
+        QCOMPARE(q.value(2).toString(), QStringLiteral(" 91440300 "));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("深圳 0755-1 "));
+        QCOMPARE(q.value(4).toString(), QStringLiteral(" 招商银行 6225"));
+        QVERIFY(q.value(5).isNull());
+        QCOMPARE(q.value(6).toString(), QStringLiteral("13900001234 "));
+        QCOMPARE(q.value(7).toString(), QStringLiteral(" a@b.cn"));
+        for (qint64 id : ids)
+            QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {id}).toDate(), earlier);
+        QVERIFY(QString::fromUtf8(m_service.bodies.value(0)).contains(QStringLiteral("<BZ>三月租金</BZ>")));
     }
 
     // A scan payment pays exactly its receipt; its order number is stamped on the rows

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include "common/db.h"
@@ -90,6 +91,51 @@ private slots:
         QVERIFY(!w.newLayoutMode());
         QCOMPARE(w.layoutModel().id, saved->id);
         QVERIFY(rec.messages.isEmpty());
+    }
+
+    // A new layout keeps the name in the list, "需使用票据管理" and the sheets per book
+    // as they stand; a name already in the list is refused.
+    void newLayoutKeepsTheNameAndBookSettings()
+    {
+        MessageRecorder rec;
+        frm自定义票据格式设置 w;
+        w.刷新();
+        auto* managed = w.findChild<QCheckBox*>(QStringLiteral("Check2"));
+        auto* copies = w.findChild<QLineEdit*>(QStringLiteral("Text10"));
+        managed->setChecked(true);
+        copies->setText(QStringLiteral("50"));
+        w.新增格式();
+        auto* list = w.findChild<QComboBox*>(QStringLiteral("Combo2"));
+        QCOMPARE(list->currentText(), S("商业收款收据"));
+        QVERIFY(managed->isChecked());
+        QCOMPARE(copies->text(), QStringLiteral("50"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("Text3"))->text(), QStringLiteral("290"));
+        w.findChild<QLineEdit*>(QStringLiteral("Text9"))->setText(QStringLiteral("SK"));
+        QVERIFY(!w.保存格式());
+        QCOMPARE(rec.texts(), QStringList{S("商业收款收据已经存在，请输入新的格式名称")});
+        QVERIFY(w.newLayoutMode());
+    }
+
+    // Paper taller than the viewport scrolls from its top to 45 mm past its lower edge;
+    // paper narrower than the viewport gets no room across.
+    void tallPaperScrollsPastItsLowerEdge()
+    {
+        frm自定义票据格式设置 w;
+        w.resize(1000, 700);
+        w.show();
+        w.新增格式();
+        w.findChild<QLineEdit*>(QStringLiteral("Text3"))->setText(QStringLiteral("1000"));
+        w.findChild<QLineEdit*>(QStringLiteral("Text4"))->setText(QStringLiteral("50"));
+        auto* grid = w.findChild<QCheckBox*>(QStringLiteral("Check1"));
+        grid->click();
+        grid->click();
+        auto* view = w.findChild<QScrollArea*>(QStringLiteral("Picture3"));
+        QWidget* page = w.page();
+        const int room = qRound(w.page()->scale().px(45));
+        QCOMPARE(view->widget()->height(), page->height() + room);
+        QCOMPARE(view->widget()->width(), page->width());
+        QCOMPARE(view->verticalScrollBar()->value(), 0);
+        QCOMPARE(view->verticalScrollBar()->maximum(), view->widget()->height() - view->viewport()->height());
     }
 
     // A second save of a stored layout updates the elements it keeps under their ids,
@@ -191,22 +237,54 @@ private slots:
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 票据自定义格式")).toInt(), before);
     }
 
-    void deletingIsUndoneByLeavingWithoutSaving()
+    // A stored line or text confirmed for deletion is gone from its table at once: a
+    // refresh without saving does not bring it back. A No keeps it.
+    void deletingAStoredElementIsWrittenAtOnce()
     {
+        Db& db = Db::shared();
+        ReceiptLayout l;
+        l.dept = QStringLiteral("0101");
+        l.name = S("删除收据");
+        l.code = QStringLiteral("SC");
+        l.lines = {LayoutLine{0, 1, 2, 3, 4, 1}, LayoutLine{0, 5, 6, 7, 8, 2}};
+        l.texts = {LayoutText{0, S("收款收据"), 10, 20, S("宋体"), 12, true}};
+        l.fields = {LayoutField{0, S("付款人"), 1, 2, 30, 1, QString(), 9, false}};
+        receipt::saveLayout(db, l);
         MessageRecorder rec;
-        const int texts = count("票据自定义格式文字", m_demoId);
         frm自定义票据格式设置 w;
+        auto* list = w.findChild<QComboBox*>(QStringLiteral("Combo2"));
+        list->setCurrentIndex(list->findText(S("删除收据")));
         w.刷新();
-        w.findChild<QTabWidget*>(QStringLiteral("TabStrip1"))->setCurrentIndex(1);
+        QCOMPARE(w.layoutModel().id, l.id);
+
+        w.grid(Kind::Line)->setRow(1);
+        rec.answers << MsgAnswer::No;
+        w.删除(Kind::Line);
+        QCOMPARE(count("票据自定义格式线", l.id), 2);
+        rec.answers << MsgAnswer::Yes;
+        w.删除(Kind::Line);
+        QCOMPARE(rec.last(), S("确认要删除第1条线段？"));
+        QCOMPARE(count("票据自定义格式线", l.id), 1);
+        QCOMPARE(w.grid(Kind::Line)->TextMatrix(1, 1), QStringLiteral("5"));
+
         w.grid(Kind::Text)->setRow(1);
         rec.answers << MsgAnswer::Yes;
         w.删除(Kind::Text);
-        QCOMPARE(rec.last(), S("确认要删除[") + S("收  款  收  据") + S("]这段文字？"));
-        QCOMPARE(w.grid(Kind::Text)->Rows(), texts); // header and the rows left
-        QCOMPARE(w.layoutModel().texts.size(), texts - 1);
-        QCOMPARE(count("票据自定义格式文字", m_demoId), texts);
+        QCOMPARE(rec.last(), S("确认要删除[收款收据]这段文字？"));
+        QCOMPARE(w.grid(Kind::Text)->Rows(), 1);
+        QCOMPARE(count("票据自定义格式文字", l.id), 0);
+
+        w.grid(Kind::Field)->setRow(1);
+        rec.answers << MsgAnswer::Yes;
+        w.删除(Kind::Field);
+        QCOMPARE(rec.last(), S("确认要删除[付款人]这个票据内容？"));
+        QCOMPARE(count("票据自定义格式内容", l.id), 0);
+
         w.刷新();
-        QCOMPARE(w.layoutModel().texts.size(), texts);
+        QCOMPARE(w.layoutModel().lines.size(), 1);
+        QCOMPARE(w.layoutModel().lines[0].x1, 5.0);
+        QVERIFY(w.layoutModel().texts.isEmpty());
+        QVERIFY(w.layoutModel().fields.isEmpty());
     }
 
     // Opening with layouts: the first is chosen, the page hidden until "刷新", and a
