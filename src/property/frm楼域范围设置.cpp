@@ -27,6 +27,9 @@
 #include "reference/reference_data.h"
 
 namespace {
+
+// The range list's columns.
+enum RangeCol { kRangeNo, kRangeOffice, kRangeBuilding, kRangeDate };
 constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kTagRole = Qt::UserRole + 2;
 constexpr int kStaffNoRole = Qt::UserRole + 3;
@@ -209,13 +212,14 @@ void frm楼域范围设置::DispBCYR(const QString& staffNo)
     m_grid->setRedraw(false);
     m_grid->setMergeCells(false);
     m_grid->clearBody();
+    m_range = buildingrange::rangeOf(Db::shared(), staffNo, AppSettings::commercialOffices());
     int n = 0;
-    for (const auto& r : buildingrange::rangeOf(Db::shared(), staffNo, AppSettings::commercialOffices())) {
+    for (const auto& r : m_range) {
         appendGridRow(m_grid, r.buildingId,
                       {QString::number(++n), r.officeCode + QLatin1Char(' ') + r.officeName, r.buildingName,
                        r.setDate.isValid() ? r.setDate.toString(QStringLiteral("yyyy-MM-dd")) : QString()});
     }
-    m_grid->setMergeCol(1, true);
+    m_grid->setMergeCol(kRangeOffice, true);
     m_grid->setMergeCells(true);
     m_grid->setRedraw(true);
 }
@@ -261,7 +265,7 @@ void frm楼域范围设置::removeSelected()
     for (int row : rows) {
         if (row < 1 || row >= m_grid->Rows()) continue;
         ids << rowId(row).toLongLong();
-        names << m_grid->TextMatrix(row, 2);
+        names << (row <= m_range.size() ? m_range.at(row - 1).buildingName : QString());
     }
     if (ids.isEmpty()) {
         Messages::tell(QStringLiteral("请在表格中选择要移出范围的楼宇！"));
