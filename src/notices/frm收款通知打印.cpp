@@ -992,7 +992,7 @@ void frm收款通知打印::buildDetailPanes()
     asks.lease = [this] { return !parkingMode(); };
     asks.payer = [this] {
         const int row = MSFlexGrid1->Row();
-        return MSFlexGrid1->Rows() > 1 && row >= 1 ? MSFlexGrid1->TextMatrix(row, parkingMode() ? 1 : 2) : QString();
+        return MSFlexGrid1->Rows() > 1 && row >= 1 ? listedNotice(row).customerName : QString();
     };
     // Over the preview and the bottom bar, as wide as the preview.
     asks.area = [this] {
