@@ -38,6 +38,9 @@ using namespace settlement;
 
 namespace {
 
+// The settlement rows' columns; the amount due is the one typed into.
+enum SettleCol { kSettleNo, kSettleItem, kSettleSpan, kSettleDue, kSettleBilled, kSettleCollected, kSettleDifference, kSettleAction, kSettleKey };
+
 constexpr int KeyRole = Qt::UserRole;
 
 QComboBox* combo(QWidget* parent, const char* name)
@@ -578,10 +581,10 @@ void frm合同中止结账处理::placeEditor(int row)
 {
     m_editRow = row;
     MSFlexGrid2->setRow(row);
-    MSFlexGrid2->setCol(3);
-    const QRect cell = MSFlexGrid2->visualRect(MSFlexGrid2->model()->index(row, 3));
+    MSFlexGrid2->setCol(kSettleDue);
+    const QRect cell = MSFlexGrid2->visualRect(MSFlexGrid2->model()->index(row, kSettleDue));
     Text3->setGeometry(cell);
-    Text3->setText(MSFlexGrid2->TextMatrix(row, 3));
+    Text3->setText(row >= 1 && row <= m_sheet.rows.size() ? m_sheet.rows.at(row - 1).dueText : QString());
     Text3->show();
     Text3->setFocus();
     Text3->selectAll();
@@ -590,7 +593,7 @@ void frm合同中止结账处理::placeEditor(int row)
 void frm合同中止结账处理::MSFlexGrid2_Click(int row, int col)
 {
     if (MSFlexGrid2->Rows() <= 1 || row < 1) return;
-    if (col != 3 || !m_sheet.editable(row - 1)) {
+    if (col != kSettleDue || !m_sheet.editable(row - 1)) {
         Text3->hide();
         return;
     }

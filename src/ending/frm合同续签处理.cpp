@@ -34,6 +34,9 @@ namespace {
 const QColor kFound(255, 229, 153);
 const QColor kHit(217, 233, 253);
 
+// The period check list's columns.
+enum CheckCol { kCheckNo, kCheckItem, kCheckSpan, kCheckDue, kCheckBilled, kCheckCollected, kCheckDifference, kCheckMark, kCheckPeriod };
+
 // Enter in a renewal box reaches the screen as a key press of that box.
 class EnterWatch : public QObject {
 public:
@@ -249,7 +252,7 @@ void frm合同续签处理::Combo1_Click()
     if (office.isEmpty()) return;
     ClearTextBoxes();
     MSFlexGrid1->clearBody();
-    MSFlexGrid2->clearBody();
+    clearChecks();
     runGuarded([&] {
         Db& db = Db::shared();
         SettlementTolerance = renewal::officeTolerance(db, office);
@@ -284,7 +287,7 @@ void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node)
 void frm合同续签处理::loadContract(const QString& number)
 {
     MSFlexGrid1->clearBody();
-    MSFlexGrid2->clearBody();
+    clearChecks();
     for (QLineEdit* e : Text4) e->clear();
     DataChecked = false;
     runGuarded([&] {
@@ -384,20 +387,27 @@ void frm合同续签处理::Command4_Click()
     Messages::info(S("未能定位到您所查询的客户信息！"), Messages::programName());
 }
 
+void frm合同续签处理::clearChecks()
+{
+    MSFlexGrid2->clearBody();
+    m_checks.clear();
+}
+
 void frm合同续签处理::addCheckRow(const renewal::CheckRow& r)
 {
+    m_checks << r;
     MSFlexGrid2->setRedraw(false);
     const int row = appendGridRow(MSFlexGrid2, r.periodId,
                                   {QString::number(MSFlexGrid2->Rows()), r.item, r.span, r.due.toString(2), r.billed.toString(2),
                                    r.collected.toString(2), r.difference.toString(2), r.mark, QString::number(r.periodId)});
-    if (r.mark != S("√")) MSFlexGrid2->setCellForeColor(row, 7, QColor(192, 0, 0));
+    if (r.mark != S("√")) MSFlexGrid2->setCellForeColor(row, kCheckMark, QColor(192, 0, 0));
     widenToRow(MSFlexGrid2, row, 0, MSFlexGrid2->Cols() - 2, 90);
     MSFlexGrid2->setRedraw(true);
 }
 
 void frm合同续签处理::Command1_Click()
 {
-    MSFlexGrid2->clearBody();
+    clearChecks();
     if (Text1[0]->text().isEmpty()) return;
     const Decimal area = m_area;
     QList<qint64> periods;
@@ -413,8 +423,8 @@ void frm合同续签处理::Command1_Click()
 void frm合同续签处理::Command3_Click()
 {
     bool settled = true;
-    for (int row = 1; row < MSFlexGrid2->Rows(); ++row)
-        if (MSFlexGrid2->TextMatrix(row, 7) != S("√")) {
+    for (const renewal::CheckRow& r : m_checks)
+        if (r.mark != S("√")) {
             settled = false;
             break;
         }

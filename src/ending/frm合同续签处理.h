@@ -73,6 +73,9 @@ private:
     bool m_searchNext = false;
     Decimal m_area; // the chosen contract's area, which priced-by-area periods multiply
     void loadScreen();
+    // The periods checked, one per row of the check list.
+    QList<renewal::CheckRow> m_checks;
+    void clearChecks();
     void addCheckRow(const renewal::CheckRow& r);
     QString officeCode() const;
     void setStatus(const QString& text);

@@ -32,6 +32,10 @@ namespace {
 
 const QColor kGrey(224, 224, 224);
 
+// The due list's columns and the detail's.
+enum DueCol { kDueNo, kDueOffice, kDueContract, kDueTenant, kDuePlace, kDueItem, kDueSpan, kDueAmount, kDueDetail };
+enum DetailCol { kDetailNo, kDetailContract, kDetailTenant, kDetailItem, kDetailMonth, kDetailAmount };
+
 } // namespace
 
 frm应收帐款到期提醒::frm应收帐款到期提醒(QWidget* parent) : QWidget(parent)
@@ -81,7 +85,7 @@ frm应收帐款到期提醒::frm应收帐款到期提醒(QWidget* parent) : QWid
                                  {S("欠费金额"), -1, Grid::AlignRight},
                                  {S("详细"), 600, Grid::AlignCenter}});
     MSFlexGrid1->setMergeMode(Grid::MergeRestrictColumns);
-    for (int c = 1; c <= 4; ++c) MSFlexGrid1->setMergeCol(c, true);
+    for (int c = kDueOffice; c <= kDuePlace; ++c) MSFlexGrid1->setMergeCol(c, true);
     Command4 = namedButton(m_listArea, S("…"), S("Command4"));
     Command4->hide();
     Picture2 = new QWidget(m_listArea);
@@ -218,6 +222,7 @@ void frm应收帐款到期提醒::showRows(const QList<reminders::DueRow>& rows)
 {
     MSFlexGrid1->clearBody();
     MSFlexGrid1->hide();
+    m_shown = rows;
     const int last = MSFlexGrid1->Cols() - 1;
     Decimal total;
     int n = 0;
@@ -228,24 +233,24 @@ void frm应收帐款到期提醒::showRows(const QList<reminders::DueRow>& rows)
                                       {QString::number(n + 1), r.officeName, r.contractNumber, r.tenant, r.location, r.itemName,
                                        r.firstMonth + QLatin1Char('-') + r.lastMonth, amount, QString()});
         if (++n % 2 == 0)
-            for (int c = 5; c <= last; ++c) MSFlexGrid1->setCellBackColor(row, c, kGrey);
+            for (int c = kDueItem; c <= last; ++c) MSFlexGrid1->setCellBackColor(row, c, kGrey);
         widenToRow(MSFlexGrid1, row, 0, last, 95);
     }
     int widths = 0;
     for (int c = 0; c <= last; ++c) widths += MSFlexGrid1->ColWidth(c);
     QStringList totalLine(MSFlexGrid1->Cols());
-    totalLine[1] = S("合计金额：");
-    totalLine[7] = total.toString(2);
+    totalLine[kDueOffice] = S("合计金额：");
+    totalLine[kDueAmount] = total.toString(2);
     const int totalRow = appendGridRow(MSFlexGrid1, QVariant(), totalLine);
     widenToRow(MSFlexGrid1, totalRow, 0, last, 95);
-    if (MSFlexGrid1->width() * Grid::kTwipsPerPixel < widths) MSFlexGrid1->setColWidth(4, 0);
+    if (MSFlexGrid1->width() * Grid::kTwipsPerPixel < widths) MSFlexGrid1->setColWidth(kDuePlace, 0);
     MSFlexGrid1->refreshMerges();
     MSFlexGrid1->show();
 }
 
 void frm应收帐款到期提醒::MSFlexGrid1_Click(int row, int col)
 {
-    if (MSFlexGrid1->Rows() <= 1 || row < 1 || col != 8) {
+    if (MSFlexGrid1->Rows() <= 1 || row < 1 || col != kDueDetail) {
         Command4->hide();
         return;
     }
@@ -261,11 +266,11 @@ void frm应收帐款到期提醒::Command4_Click()
 {
     const int row = MSFlexGrid1->Row();
     if (MSFlexGrid1->Rows() <= 1 || row < 1 || !MSFlexGrid1->RowData(row).isValid()) return;
-    const QString contract = MSFlexGrid1->TextMatrix(row, 2);
-    const QString item = MSFlexGrid1->TextMatrix(row, 5);
-    const QString span = MSFlexGrid1->TextMatrix(row, 6);
-    const int dash = span.indexOf(QLatin1Char('-'));
-    const QString first = span.left(dash), lastMonth = span.mid(dash + 1);
+    // The row data is the listed row's number, from 1.
+    const int index = MSFlexGrid1->RowData(row).toInt() - 1;
+    if (index < 0 || index >= m_shown.size()) return;
+    const reminders::DueRow& due = m_shown[index];
+    const QString contract = due.contractNumber, item = due.itemName, first = due.firstMonth, lastMonth = due.lastMonth;
     placeDetail();
     QList<reminders::DueDetailRow> rows;
     if (!runGuarded([&] { rows = reminders::dueDetail(Db::shared(), contract, item, first, lastMonth); })) return;
@@ -279,13 +284,13 @@ void frm应收帐款到期提醒::Command4_Click()
             MSFlexGrid2, n + 1,
             {QString::number(n + 1), r.contractNumber, r.tenant, r.itemName, r.month, r.amount ? r.amount->toString(2) : QString()});
         if (++n % 2 == 0)
-            for (int c = 1; c <= last; ++c) MSFlexGrid2->setCellBackColor(line, c, kGrey);
+            for (int c = kDetailContract; c <= last; ++c) MSFlexGrid2->setCellBackColor(line, c, kGrey);
         widenToRow(MSFlexGrid2, line, 0, last, 95);
     }
     if (n > 0) {
         QStringList totalLine(MSFlexGrid2->Cols());
-        totalLine[1] = S("合计");
-        totalLine[5] = total.toString(2);
+        totalLine[kDetailContract] = S("合计");
+        totalLine[kDetailAmount] = total.toString(2);
         widenToRow(MSFlexGrid2, appendGridRow(MSFlexGrid2, QVariant(), totalLine), 0, last, 95);
     }
     Picture2->show();

@@ -54,5 +54,6 @@ private:
     void placeDetail();
     ReportRunner* m_runner = nullptr;
     std::shared_ptr<QList<reminders::DueRow>> m_rows; // of the last run started
+    QList<reminders::DueRow> m_shown;                 // the rows listed, one per grid row before the total
     QWidget* m_listArea = nullptr;
 };

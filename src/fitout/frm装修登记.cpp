@@ -43,39 +43,10 @@
 #include "common/windowhost.h"
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
-#include "fitout/violationrules.h"
-#include "fitout/violations.h"
 #include "fitout/feecolumns.h"
+#include "fitout/fitoutscreenparts.h"
 #include "fitout/frm装修违章处理.h"
 
-namespace fitoutscreen {
-
-// The four tick-box pictures: blue empty, blue ticked, grey ticked, grey empty.
-QPixmap tickBox(bool blue, bool ticked)
-{
-    QPixmap p(13, 13);
-    p.fill(Qt::white);
-    QPainter g(&p);
-    g.setPen(blue ? QColor(0, 0, 192) : QColor(128, 128, 128));
-    g.drawRect(0, 0, 12, 12);
-    if (ticked) {
-        g.setPen(QPen(blue ? QColor(220, 0, 0) : QColor(96, 96, 96), 2));
-        g.drawLine(3, 6, 5, 9);
-        g.drawLine(5, 9, 10, 3);
-    }
-    return p;
-}
-
-// A refusal is the user's to mend and shows as a notice; any other failure as the system's error.
-void reportFitOutFailure(const DbError& e)
-{
-    if (e.isRefusal())
-        Messages::info(e.text());
-    else
-        Messages::error(e.text());
-}
-
-} // namespace fitoutscreen
 
 using namespace fitoutscreen;
 
@@ -108,12 +79,12 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
             m_items = fitout::feeItems(db);
         },
         reportFitOutFailure);
+    Picture4->setSource(m_buildings, [this] { return officeCode(); });
     for (const fitout::FeeItem& i : m_items) List1->addItem(i.name);
     for (const fitout::ReceiptType& t : m_types) List2->addItem(t.text());
     const QDate today = QDate::currentDate();
     Text1[9]->setText(userDateText(today));
     Text1[8]->setText(userDateText(today.addMonths(-1)));
-    DTPicker2->setDate(today);
     for (QPushButton* b : {Command1, Command3, Command16, Command8, Command9, Command10, Command17, Command4, Command5}) b->setEnabled(false);
     MSFlexGrid1->setRows(2);
     m_rows = {fitout::FeeRow()};
@@ -123,7 +94,7 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
     connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
     connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
@@ -142,9 +113,9 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     });
     connect(Text2, &QLineEdit::returnPressed, this, [this] { Text2_Enter(); });
     connect(Command7, &QPushButton::clicked, this, [this] { showListUnder(List1, MSFlexGrid1->Row(), MSFlexGrid1->Col()); });
-    connect(Command11, &QPushButton::clicked, this, [this] { showListUnder(List2, MSFlexGrid1->Row(), MSFlexGrid1->Col()); });
-    connect(Command12, &QPushButton::clicked, this, [this] { showListUnder(List3, MSFlexGrid1->Row(), MSFlexGrid1->Col()); });
-    connect(Command13, &QPushButton::clicked, this, [this] { showListUnder(List4, MSFlexGrid1->Row(), MSFlexGrid1->Col()); });
+    connect(m_typeArrow, &QPushButton::clicked, this, [this] { showListUnder(List2, MSFlexGrid1->Row(), MSFlexGrid1->Col()); });
+    connect(m_bookArrow, &QPushButton::clicked, this, [this] { showListUnder(List3, MSFlexGrid1->Row(), MSFlexGrid1->Col()); });
+    connect(m_sheetArrow, &QPushButton::clicked, this, [this] { showListUnder(List4, MSFlexGrid1->Row(), MSFlexGrid1->Col()); });
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List1_Click(List1->row(i)); });
     connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List2_Click(List2->row(i)); });
     connect(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List3_Click(List3->row(i)); });
@@ -156,6 +127,195 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     // Documents of an ended registration stay as they are: a click offers deleting only while the works go on.
     connect(ListView1, &QListWidget::itemClicked, this, [this] { Command5->setEnabled(m_loaded != 0 && m_loadedRunning); });
     connect(ListView1, &QListWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+}
+
+// Left: office, tree, range of ended fit-outs, the documents.
+void frm装修登记::buildLeftSide(QHBoxLayout* main)
+{
+    auto* left = new QVBoxLayout;
+    auto* officeRow = new QHBoxLayout;
+    officeRow->addWidget(namedLabel(this, S("区域")));
+    Combo1 = new CodedCombo(this, S("Combo1"));
+    officeRow->addWidget(Combo1, 1);
+    left->addLayout(officeRow);
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName(S("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setMinimumWidth(240);
+    // A long address scrolls sideways instead of ending in "…".
+    TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TreeView1->header()->setStretchLastSection(false);
+    left->addWidget(TreeView1, 1);
+    // The range's caption over its two boxes keeps this side narrow, so that every
+    // fee column fits beside it in a 1024x768 window.
+    auto* frame = new QGroupBox(S("装修结束户显示设置"), this);
+    frame->setObjectName(S("Frame1"));
+    auto* rangeRows = new QVBoxLayout(frame);
+    rangeRows->addWidget(namedLabel(frame, S("完工日期范围：")));
+    auto* range = new QHBoxLayout;
+    rangeRows->addLayout(range);
+    for (int i : {8, 9}) {
+        Text1[i] = namedLineEdit(frame, S("Text1_%1").arg(i));
+        Text1[i]->setMaximumWidth(100);
+        range->addWidget(Text1[i]);
+        if (i == 8) range->addWidget(namedLabel(frame, S("~")));
+    }
+    left->addWidget(frame);
+    // The registration's documents.
+    auto* docs = new QGroupBox(S("装修资料"), this);
+    docs->setObjectName(S("Frame2"));
+    auto* docRows = new QVBoxLayout(docs);
+    ListView1 = new QListWidget(docs);
+    ListView1->setObjectName(S("ListView1"));
+    ListView1->setMaximumHeight(96);
+    docRows->addWidget(ListView1);
+    auto* docButtons = new QHBoxLayout;
+    Command4 = namedButton(docs, S("添加资料"), S("Command4"));
+    Command5 = namedButton(docs, S("删除资料"), S("Command5"));
+    docButtons->addWidget(Command4);
+    docButtons->addWidget(Command5);
+    docRows->addLayout(docButtons);
+    left->addWidget(docs);
+    main->addLayout(left, 0);
+}
+
+// Right: the registration's fields, the fees.
+void frm装修登记::buildRightSide(QHBoxLayout* main)
+{
+    auto* right = new QVBoxLayout;
+    auto* form = new QGridLayout;
+    const char* labels[] = {"", "装修地址", "装修户名称", "联系电话", "开工日期", "装修单位", "装修负责人", "联系电话"};
+    for (int i = 0; i <= 7; ++i) {
+        Text1[i] = namedLineEdit(this, S("Text1_%1").arg(i));
+        if (i == 0) continue;
+        const int r = i <= 2 ? i - 1 : 2 + (i - 3) / 2;
+        const int c = i <= 2 ? 0 : ((i - 3) % 2) * 2;
+        form->addWidget(namedLabel(this, S(labels[i])), r, c);
+        form->addWidget(Text1[i], r, c + 1, 1, i <= 2 ? 3 : 1);
+    }
+    for (int i : {0, 1, 2}) Text1[i]->setReadOnly(true);
+    const char* checks[] = {"有设计方案(图)", "领取(告知)装修须知", "设计方案认可"};
+    auto* checkRow = new QHBoxLayout;
+    for (int i : {0, 2, 1}) {
+        m_formChecks[i] = new QCheckBox(S(checks[i]), this);
+        m_formChecks[i]->setObjectName(S("Check1_%1").arg(i));
+        checkRow->addWidget(m_formChecks[i]);
+    }
+    checkRow->addStretch(1);
+    form->addLayout(checkRow, 5, 0, 1, 4);
+    right->addLayout(form);
+    right->addWidget(namedLabel(this, S("相关收费清单")));
+    MSFlexGrid1 = namedGrid(this, "MSFlexGrid1",
+                            {S("序"), S("收费项目"), S("科目编号"), S("数量"), S("单价"), S("金额"), S("票据类型"), S("打印"),
+                             S("票据簿编号"), S("票据编号"), QString(), QString()});
+    MSFlexGrid1->setColWidth(kNo, 400);
+    MSFlexGrid1->setColWidth(kItem, 1600);
+    MSFlexGrid1->setColWidth(kAccount, 1000);
+    MSFlexGrid1->setColWidth(kType, 1700);
+    MSFlexGrid1->setColWidth(kPrint, 500);
+    MSFlexGrid1->setColWidth(kBook, 1200);
+    MSFlexGrid1->setColWidth(kSheet, 1250); // a whole sheet number beside its arrow
+    for (int c : {kQty, kPrice}) MSFlexGrid1->setColWidth(c, 900);
+    MSFlexGrid1->setColWidth(kAmount, 1000);
+    MSFlexGrid1->setColWidth(kEnded, 0);
+    MSFlexGrid1->setColWidth(kId, 0);
+    right->addWidget(MSFlexGrid1, 1);
+    auto* feeButtons = new QHBoxLayout;
+    Command20 = namedButton(this, S("新增一行"), S("Command20"));
+    Command8 = namedButton(this, S("删除一行"), S("Command8"));
+    Command9 = namedButton(this, S("票据打印/保存相关收费数据"), S("Command9"));
+    Command10 = namedButton(this, S("退款处理"), S("Command10"));
+    for (QPushButton* b : {Command20, Command8, Command9, Command10}) feeButtons->addWidget(b);
+    feeButtons->addStretch(1);
+    right->addLayout(feeButtons);
+    main->addLayout(right, 1);
+}
+
+// Bottom row: the registration date, the buttons and the status bar.
+void frm装修登记::buildBottomRow(QVBoxLayout* outer)
+{
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(namedLabel(this, S("登记日期")));
+    Text1[0]->setMaximumWidth(110);
+    bottom->addWidget(Text1[0]);
+    bottom->addStretch(1);
+    Command17 = namedButton(this, S("新登记"), S("Command17"));
+    Command1 = namedButton(this, S("登记确定"), S("Command1"));
+    Command16 = namedButton(this, S("违章处理"), S("Command16"));
+    Command3 = namedButton(this, S("装修结束处理"), S("Command3"));
+    m_closeButton = namedButton(this, S("关闭"), S("Command2"));
+    for (QPushButton* b : {Command17, Command1, Command16, Command3, m_closeButton}) bottom->addWidget(b);
+    outer->addLayout(bottom);
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(S("StatusBar1"));
+    outer->addWidget(m_statusBar);
+    const Session& s = Session::current();
+    m_statusPanels = addStatusPanels(m_statusBar, {S("部门"), s.CurrentDeptName, S("岗位"), s.CurrentPostName, QString()}, 4);
+}
+
+// The fee grid's cell editor, lists and arrows, and the row marker.
+void frm装修登记::buildFeeGridEditors()
+{
+    Text2 = namedLineEdit(MSFlexGrid1->viewport(), S("Text2"));
+    QListWidget** lists[] = {&List1, &List2, &List3, &List4};
+    for (int i = 0; i < 4; ++i) {
+        *lists[i] = new QListWidget(this);
+        (*lists[i])->setObjectName(S("List%1").arg(i + 1));
+        (*lists[i])->hide();
+    }
+    QPushButton** arrows[] = {&Command7, &m_typeArrow, &m_bookArrow, &m_sheetArrow};
+    const char* arrowNames[] = {"Command7", "Command11", "Command12", "Command13"};
+    for (int i = 0; i < 4; ++i) {
+        *arrows[i] = namedButton(MSFlexGrid1->viewport(), S("▼"), S(arrowNames[i]));
+        (*arrows[i])->setFixedWidth(18);
+        (*arrows[i])->hide();
+    }
+    Picture1 = new QLabel(S("▶"), MSFlexGrid1->viewport());
+    Picture1->setObjectName(S("Picture1"));
+    Picture1->hide();
+    Text2->hide();
+}
+
+// The three panels over the screen, each with its own rows; what they change on the screen comes back through their callbacks.
+void frm装修登记::buildPanels()
+{
+    Picture4 = new FitoutPartyPanel(this);
+    Picture4->onChosen = [this](const QString& address, const QString& name) {
+        Text1[1]->setText(address);
+        Text1[2]->setText(name);
+    };
+    Picture4->onCancelled = [this] {
+        setRegistering(false);
+        Command1->setEnabled(false);
+    };
+    Check2 = Picture4->ownersBox;
+    MSFlexGrid2 = Picture4->partyGrid;
+    MSFlexGrid3 = Picture4->unitGrid;
+    Text7 = Picture4->chosenBoxes;
+
+    Picture5 = new FitoutEndPanel(this);
+    Picture5->setRegistration([this] { return m_loaded; });
+    Picture5->onEnded = [this] { registrationEnded(); };
+    MSFlexGrid4 = Picture5->unitGrid;
+    Check3 = Picture5->tickAllBox;
+
+    Picture2 = new FitoutRefundPanel(this);
+    Picture2->listsFee = [this](qint64 fee) {
+        for (const fitout::FeeRow& f : m_rows)
+            if (f.id == fee) return true;
+        return false;
+    };
+    Picture2->onRefunded = [this](qint64 fee) {
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (m_rows[i].id == fee) {
+                m_rows[i].ended = true;
+                showFeeRow(i);
+            }
+    };
+    Label1_19 = Picture2->voucherLabel;
+    Text3 = Picture2->lineBoxes;
+    Command6 = Picture2->saveButton;
+    Command15 = Picture2->printButton;
 }
 
 std::function<QString(QWidget*)>& frm装修登记::chooseDocument()
@@ -257,9 +417,9 @@ void frm装修登记::TreeView1_NodeClick(QTreeWidgetItem* node)
         Text1[5]->setText(r->contractor);
         Text1[6]->setText(r->manager);
         Text1[7]->setText(r->managerPhone);
-        Check1[0]->setChecked(r->design);
-        Check1[1]->setChecked(r->rules);
-        Check1[2]->setChecked(r->approved);
+        m_formChecks[0]->setChecked(r->design);
+        m_formChecks[1]->setChecked(r->rules);
+        m_formChecks[2]->setChecked(r->approved);
         Text1[0]->setText(userDateText(r->registered));
         m_loaded = id;
         const bool running = !r->finished.isValid();
@@ -275,7 +435,7 @@ void frm装修登记::TreeView1_NodeClick(QTreeWidgetItem* node)
         if (running) markFeeRow(MSFlexGrid1->Rows() - 1);
         loadDocuments(id);
     }
-    loadUnits(id);
+    Picture5->showUnits(id);
 }
 
 void frm装修登记::loadDocuments(qint64 id)
@@ -337,22 +497,6 @@ void frm装修登记::ListView1_DblClick()
     attachmentOpener()(path);
 }
 
-void frm装修登记::loadUnits(qint64 id)
-{
-    runGuarded([&] { m_endUnits = fitout::unitRows(Db::shared(), id); }, reportFitOutFailure);
-    m_endTicked = QList<bool>(m_endUnits.size(), false);
-    MSFlexGrid4->setRows(1);
-    for (int i = 0; i < m_endUnits.size(); ++i) {
-        const fitout::UnitRow& u = m_endUnits[i];
-        MSFlexGrid4->AddItem({QString::number(i + 1), QString(), u.building, u.unit, userDateText(u.finished), QString::number(u.unitId),
-                              QString::number(u.rowId)});
-        const bool ended = u.finished.isValid();
-        MSFlexGrid4->setCellPicture(i + 1, kEndTick, tickBox(!ended, false));
-        if (ended)
-            for (int c = kEndBuilding; c <= kEndFinished; ++c) MSFlexGrid4->setCellBackColor(i + 1, c, palette().color(QPalette::Mid));
-    }
-}
-
 void frm装修登记::loadFees(qint64 id, bool running)
 {
     runGuarded([&] { m_rows = fitout::feeRows(Db::shared(), id); }, reportFitOutFailure);
@@ -403,119 +547,27 @@ void frm装修登记::Command17_Click()
     resetRegistration(true);
     Command1->setEnabled(true);
     setRegistering(true);
-    Text7[0]->clear();
-    Text7[1]->clear();
     Text1[4]->setText(userDateText(QDate::currentDate()));
     Text1[0]->setText(userDateText(QDate::currentDate()));
-    Check2->setChecked(false);
-    Check2_Click();
-    Picture4->openAt(QPoint(6, 6));
-}
-
-void frm装修登记::Check2_Click()
-{
-    const bool owner = Check2->isChecked();
-    m_party = -1;
-    Label1_27->setText(owner ? S("业主选择") : S("客户选择"));
-    m_units.clear();
-    MSFlexGrid3->setRows(1);
-    Text7[0]->clear();
-    Text7[1]->clear();
-    if (owner) {
-        m_parties.clear();
-        MSFlexGrid2->setRows(1);
-    }
-    if (m_buildings.isEmpty()) {
-        Messages::info(S("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"), Messages::appTitle(), MsgIcon::None);
-        return;
-    }
-    runGuarded(
-        [&] {
-            m_parties =
-                owner ? fitout::owners(Db::shared(), officeCode(), m_buildings) : fitout::tenants(Db::shared(), officeCode(), m_buildings);
-        },
-        reportFitOutFailure);
-    MSFlexGrid2->setRows(1);
-    const QStringList heads = owner ? QStringList{S("序"), S("业主编号"), S("业主姓名"), QString(), QString()}
-                                    : QStringList{S("序"), S("合同编号"), S("客户名称"), S("坐落"), QString()};
-    for (int c = 0; c < heads.size(); ++c) MSFlexGrid2->setTextMatrix(0, c, heads[c]);
-    MSFlexGrid2->setColWidth(1, 1900); // a whole contract or owner number
-    MSFlexGrid2->setColWidth(2, 2000);
-    MSFlexGrid2->setColWidth(3, owner ? 300 : 3300);
-    MSFlexGrid2->setColWidth(4, 0);
-    for (int i = 0; i < m_parties.size(); ++i)
-        MSFlexGrid2->AddItem(
-            {QString::number(i + 1), m_parties[i].number, m_parties[i].name, m_parties[i].location, QString::number(m_parties[i].key)});
-}
-
-void frm装修登记::MSFlexGrid2_Click(int row)
-{
-    m_party = -1;
-    m_units.clear();
-    MSFlexGrid3->setRows(1);
-    Text7[0]->clear();
-    Text7[1]->clear();
-    if (row < 1 || row > m_parties.size()) return;
-    // The units listed are this party's, whatever row the grid moves to afterwards.
-    m_party = row - 1;
-    const fitout::Party& p = m_parties[m_party];
-    Text7[0]->setText(p.name);
-    runGuarded([&] { m_units = fitout::partyUnits(Db::shared(), Check2->isChecked(), p); }, reportFitOutFailure);
-    for (int i = 0; i < m_units.size(); ++i) {
-        MSFlexGrid3->AddItem({QString::number(i + 1), QString(), m_units[i].building, m_units[i].unit, QString::number(m_units[i].unitId)});
-        MSFlexGrid3->setCellPicture(i + 1, 1, tickBox(false, false));
-    }
-    // The chosen party's whole row stands highlighted.
-    MSFlexGrid2->setRow(row);
-    MSFlexGrid2->setCol(0);
-    MSFlexGrid2->setColSel(MSFlexGrid2->Cols() - 1);
-}
-
-void frm装修登记::MSFlexGrid3_Click(int row)
-{
-    if (row < 1 || row > m_units.size()) return;
-    m_units[row - 1].ticked = !m_units[row - 1].ticked;
-    MSFlexGrid3->setCellPicture(row, 1, m_units[row - 1].ticked ? tickBox(true, true) : tickBox(false, false));
-    Text7[1]->setText(fitout::composeAddress(m_units));
-}
-
-void frm装修登记::Command19_Click()
-{
-    if (Text7[0]->text().isEmpty() || Text7[1]->text().isEmpty()) {
-        Messages::info(fitout::partyRefusal(Check2->isChecked()), Messages::appTitle(), MsgIcon::None);
-        return;
-    }
-    Text1[1]->setText(Text7[1]->text());
-    Text1[2]->setText(Text7[0]->text());
-    Picture4->close();
-}
-
-void frm装修登记::Command18_Click()
-{
-    setRegistering(false);
-    Command1->setEnabled(false);
-    Picture4->close();
+    Picture4->start();
 }
 
 void frm装修登记::Command1_Click()
 {
     // The party and units come from the panel: refused while it is open.
     if (Picture4->isVisible() || Text1[1]->text().isEmpty()) {
-        Messages::info(fitout::partyRefusal(Check2->isChecked()), Messages::appTitle(), MsgIcon::None);
+        Messages::info(fitout::partyRefusal(Picture4->ownerSide()), Messages::appTitle(), MsgIcon::None);
         return;
     }
     fitout::NewRegistration r;
-    r.owner = Check2->isChecked();
-    if (m_party >= 0 && m_party < m_parties.size()) r.partyKey = m_parties[m_party].key;
+    Picture4->fillParty(r);
     r.office = officeCode();
     r.address = Text1[1]->text();
     r.name = Text1[2]->text();
     r.form = {Text1[3]->text(), Text1[4]->text(), Text1[5]->text(), Text1[6]->text(), Text1[7]->text()};
-    r.design = Check1[0]->isChecked();
-    r.rules = Check1[1]->isChecked();
-    r.approved = Check1[2]->isChecked();
-    for (const fitout::PartyUnit& u : m_units)
-        if (u.ticked) r.units << u.unitId;
+    r.design = m_formChecks[0]->isChecked();
+    r.rules = m_formChecks[1]->isChecked();
+    r.approved = m_formChecks[2]->isChecked();
     r.userName = Session::current().CurrentUserName;
     const QDate today = QDate::currentDate();
     qint64 id = 0;
@@ -537,7 +589,7 @@ void frm装修登记::Command1_Click()
         running->setExpanded(true);
         TreeView1->setCurrentItem(n);
     }
-    loadUnits(id);
+    Picture5->showUnits(id);
     for (QPushButton* b : {Command16, Command3, Command9}) b->setEnabled(true);
     ListView1->clear();
     Command1->setEnabled(false);
@@ -559,41 +611,8 @@ void frm装修登记::Command3_Click()
     Picture5->openCentred();
 }
 
-void frm装修登记::Check3_Click()
+void frm装修登记::registrationEnded()
 {
-    for (int i = 0; i < m_endUnits.size(); ++i) {
-        if (m_endUnits[i].finished.isValid()) continue;
-        m_endTicked[i] = Check3->isChecked();
-        MSFlexGrid4->setCellPicture(i + 1, kEndTick, tickBox(true, m_endTicked[i]));
-    }
-}
-
-void frm装修登记::MSFlexGrid4_Click(int row)
-{
-    if (row < 1 || row > m_endUnits.size() || m_endUnits[row - 1].finished.isValid()) return;
-    m_endTicked[row - 1] = !m_endTicked[row - 1];
-    MSFlexGrid4->setCellPicture(row, kEndTick, tickBox(true, m_endTicked[row - 1]));
-}
-
-void frm装修登记::Command21_Click()
-{
-    if (m_loaded == 0) return;
-    const QDate date = DTPicker2->date();
-    if (!date.isValid()) {
-        Messages::info(S("请选择完工日期"));
-        return;
-    }
-    if (!Messages::askYesNo(S("确认所选单元装修完工日期为：") + userDateText(date) + S("？"))) return;
-    QList<qint64> rows;
-    for (int i = 0; i < m_endUnits.size(); ++i)
-        if (m_endTicked[i]) rows << m_endUnits[i].rowId;
-    fitout::EndOutcome o;
-    if (!runGuarded([&] { o = fitout::endUnits(Db::shared(), m_loaded, rows, date); }, reportFitOutFailure)) return;
-    if (o.alreadyEnded || o.openLeft != 0) return;
-    if (o.unsettled && !Messages::askYesNo(S("如未进行装修相关费用处理，请先进行相关费用处理\n是否要继续作装修结束处理？"))) return;
-    bool ended = false;
-    if (!runGuarded([&] { ended = fitout::endRegistration(Db::shared(), m_loaded, QDate::currentDate()); }, reportFitOutFailure) || !ended)
-        return;
     // The node moves under "装修结束" with the finished key at once.
     QTreeWidgetItem* node = TreeView1->currentItem();
     if (!node || fitout::keyId(node->data(0, Qt::UserRole).toString()) != m_loaded) node = nodeOf(S("Y%1").arg(m_loaded));
@@ -612,7 +631,6 @@ void frm装修登记::Command21_Click()
     hideCellEditors();
     loadFees(m_loaded, false);
     for (QPushButton* b : {Command9, Command4, Command5}) b->setEnabled(false);
-    Picture5->close();
 }
 
 void frm装修登记::Command16_Click()
@@ -628,8 +646,8 @@ void frm装修登记::hideCellEditors()
 {
     Text2->hide();
     for (QWidget* w : {static_cast<QWidget*>(List1), static_cast<QWidget*>(List2), static_cast<QWidget*>(List3),
-                       static_cast<QWidget*>(List4), static_cast<QWidget*>(Command7), static_cast<QWidget*>(Command11),
-                       static_cast<QWidget*>(Command12), static_cast<QWidget*>(Command13)})
+                       static_cast<QWidget*>(List4), static_cast<QWidget*>(Command7), static_cast<QWidget*>(m_typeArrow),
+                       static_cast<QWidget*>(m_bookArrow), static_cast<QWidget*>(m_sheetArrow)})
         w->hide();
 }
 
@@ -706,8 +724,8 @@ void frm装修登记::MSFlexGrid1_Click()
         Command7->setFocus();
     }
     if (c == kType) {
-        placeOverCell(Command11, r, c, true);
-        Command11->setFocus();
+        placeOverCell(m_typeArrow, r, c, true);
+        m_typeArrow->setFocus();
     }
     if (c == kPrint) {
         f.ticked = !f.ticked;
@@ -721,13 +739,13 @@ void frm装修登记::MSFlexGrid1_Click()
     }
     if (c == kBook && !f.printLocked) {
         fillBooks(r - 1);
-        placeOverCell(Command12, r, c, true);
+        placeOverCell(m_bookArrow, r, c, true);
     }
     if (c == kSheet && !f.printLocked) {
         if (f.book.isEmpty())
             Messages::info(S("请选择票据簿编号"));
         else
-            placeOverCell(Command13, r, c, true);
+            placeOverCell(m_sheetArrow, r, c, true);
     }
 }
 
@@ -937,78 +955,12 @@ void frm装修登记::Command10_Click()
     const int r = MSFlexGrid1->Row();
     if (r < 1 || r > m_rows.size() || m_rows[r - 1].isNew()) return;
     const fitout::FeeRow& f = m_rows[r - 1];
-    m_refundFee = f.id;
-    std::optional<fitout::StoredRefund> stored;
-    if (!runGuarded([&] { stored = fitout::storedRefund(Db::shared(), f.id); }, reportFitOutFailure)) return;
-    if (!stored) {
-        Label1_19->setText(S("<保存时自动获取>"));
-        DTPicker1->setDate(QDate::currentDate());
-        DTPicker1->setEnabled(true);
-        Option2[0]->setChecked(true);
-        Text5->setText(Text1[2]->text());
-        Text6->clear();
-        Text3[0]->setText(S("退") + f.item);
-        Text3[1]->setText(f.account);
-        QString name;
-        for (const fitout::FeeItem& i : m_items)
-            if (i.account == f.account) {
-                name = i.accountName;
-                break;
-            }
-        Text3[2]->setText(name);
-        Text3[3]->setText(f.amount);
-        Label1_23->setText(S("制单人：") + Session::current().CurrentUserName);
-        Command6->setEnabled(true);
-        Command15->setEnabled(false);
-    } else {
-        Label1_19->setText(stored->voucher);
-        DTPicker1->setDate(stored->date);
-        DTPicker1->setEnabled(false);
-        Option2[stored->budgetKind == S("预算") ? 0 : 1]->setChecked(true);
-        Text5->setText(stored->payee);
-        Text6->setText(stored->explanation);
-        Text3[0]->setText(stored->summary);
-        Text3[1]->setText(stored->account);
-        Text3[2]->setText(stored->accountName);
-        Text3[3]->setText(stored->amount.toString(2));
-        Label1_23->setText(S("制单人：") + stored->maker);
-        Command6->setEnabled(false);
-        Command15->setEnabled(true);
-    }
-    const QPoint at = MSFlexGrid1->mapTo(this, QPoint(40, 20));
-    Picture2->openAt(at);
+    QString accountName;
+    for (const fitout::FeeItem& i : m_items)
+        if (i.account == f.account) {
+            accountName = i.accountName;
+            break;
+        }
+    Picture2->openFor(f, Text1[2]->text(), accountName, MSFlexGrid1->mapTo(this, QPoint(40, 20)));
 }
 
-void frm装修登记::Command6_Click()
-{
-    int index = -1;
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].id == m_refundFee && m_refundFee != 0) index = i;
-    if (index < 0) return;
-    // The amount is checked by the save, against the fee as stored.
-    fitout::Refund r;
-    r.feeId = m_refundFee;
-    r.date = DTPicker1->date().isValid() ? DTPicker1->date() : QDate::currentDate();
-    r.budget = Option2[0]->isChecked();
-    r.payee = Text5->text();
-    r.explanation = Text6->text();
-    r.summary = Text3[0]->text();
-    r.account = Text3[1]->text();
-    r.item = m_rows[index].item;
-    r.amountText = Text3[3]->text();
-    r.user = user();
-    fitout::RefundDone done;
-    if (!runGuarded([&] { done = fitout::saveRefund(Db::shared(), r, QDate::currentDate()); }, reportFitOutFailure)) return;
-    Command6->setEnabled(false);
-    Command15->setEnabled(true);
-    Label1_19->setText(done.voucher);
-    m_rows[index].ended = true;
-    showFeeRow(index);
-}
-
-void frm装修登记::Command15_Click()
-{
-    std::optional<fitout::StoredRefund> stored;
-    if (!runGuarded([&] { stored = fitout::storedRefund(Db::shared(), m_refundFee); }, reportFitOutFailure) || !stored) return;
-    if (!claims::claimPrintOpener()(S("frm财务凭证打印"), stored->claimId)) Messages::info(S("凭证打印暂不可用"));
-}

@@ -1,28 +1,29 @@
 #pragma once
 // "装修登记": fit-outs of an office in a tree (running, and ended within a range),
 // a registration's fields, its fee grid (fees collected on sheets of the
-// department's books, ticked rows printed receipt by receipt), and three panels:
-// party and units of a new registration, the end of fit-out unit by unit, and the
-// refund of a fee as a payment claim.
+// department's books, ticked rows printed receipt by receipt) and its documents.
+// Three panels keep their own rows: the party and units of a new registration
+// (FitoutPartyPanel), the end of fit-out unit by unit (FitoutEndPanel) and the
+// refund of a fee as a payment claim (FitoutRefundPanel).
 #include <QList>
 #include <QWidget>
 #include <functional>
 
 #include "common/fields.h"
 #include "fitout/fitoutdata.h"
+#include "fitout/fitoutendpanel.h"
+#include "fitout/fitoutpartypanel.h"
+#include "fitout/fitoutrefundpanel.h"
 
 class DateBox;
 class Grid;
-class OverlayPanel;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QRadioButton;
 class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -35,20 +36,15 @@ public:
     CodedCombo* Combo1 = nullptr; // office: "code name", the code as item data
     QTreeWidget* TreeView1 = nullptr;
     QLineEdit* Text1[10] = {};
-    QCheckBox* Check1[3] = {};
     Grid* MSFlexGrid1 = nullptr; // fees
     QLineEdit* Text2 = nullptr;  // fee cell editor
     QListWidget* List1 = nullptr; // fee items
     QListWidget* List2 = nullptr; // receipt types
     QListWidget* List3 = nullptr; // books
     QListWidget* List4 = nullptr; // sheets
-    QPushButton* Command7 = nullptr;
-    QPushButton* Command11 = nullptr;
-    QPushButton* Command12 = nullptr;
-    QPushButton* Command13 = nullptr;
+    QPushButton* Command7 = nullptr; // the fee item list's arrow
     QLabel* Picture1 = nullptr; // row marker
     QPushButton* Command1 = nullptr;  // 登记确定
-    QPushButton* Command2 = nullptr;  // 关闭
     QPushButton* Command3 = nullptr;  // 装修结束处理
     QPushButton* Command8 = nullptr;  // 删除一行
     QPushButton* Command9 = nullptr;  // 票据打印/保存相关收费数据
@@ -56,55 +52,37 @@ public:
     QPushButton* Command16 = nullptr; // 违章处理
     QPushButton* Command17 = nullptr; // 新登记 / 取消登记
     QPushButton* Command20 = nullptr; // 新增一行
-    QStatusBar* StatusBar1 = nullptr;
     QListWidget* ListView1 = nullptr; // 装修资料
     QPushButton* Command4 = nullptr;  // 添加资料
     QPushButton* Command5 = nullptr;  // 删除资料
 
-    // Party and units (Picture4).
-    OverlayPanel* Picture4 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    QLabel* Label1_27 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
-    Grid* MSFlexGrid3 = nullptr;
-    QLineEdit* Text7[2] = {};
-    QPushButton* Command18 = nullptr;
-    QPushButton* Command19 = nullptr;
-
-    // End of fit-out (Picture5).
-    OverlayPanel* Picture5 = nullptr;
-    Grid* MSFlexGrid4 = nullptr;
-    QCheckBox* Check3 = nullptr;
-    DateBox* DTPicker2 = nullptr;
-    QPushButton* Command21 = nullptr;
-    QPushButton* Command22 = nullptr;
-
-    // Refund (Picture2).
-    OverlayPanel* Picture2 = nullptr;
-    QLabel* Label1_19 = nullptr; // voucher number
-    QLabel* Label1_23 = nullptr; // maker
-    DateBox* DTPicker1 = nullptr;
-    QRadioButton* Option2[2] = {};
-    QLineEdit* Text5 = nullptr;
-    QLineEdit* Text6 = nullptr;
-    QLineEdit* Text3[4] = {};
-    QPushButton* Command6 = nullptr;
-    QPushButton* Command14 = nullptr;
-    QPushButton* Command15 = nullptr;
+    // The panels, and the controls of theirs that callers reach through the screen.
+    FitoutPartyPanel* Picture4 = nullptr;
+    QCheckBox* Check2 = nullptr;       // Picture4's owners box
+    Grid* MSFlexGrid2 = nullptr;       // Picture4's parties
+    Grid* MSFlexGrid3 = nullptr;       // Picture4's units
+    QLineEdit* const* Text7 = nullptr; // Picture4's name and address
+    FitoutEndPanel* Picture5 = nullptr;
+    Grid* MSFlexGrid4 = nullptr;       // Picture5's units
+    QCheckBox* Check3 = nullptr;       // Picture5's tick-all box
+    FitoutRefundPanel* Picture2 = nullptr;
+    QLabel* Label1_19 = nullptr;       // Picture2's voucher number
+    QLineEdit* const* Text3 = nullptr; // Picture2's summary, account, account name, amount
+    QPushButton* Command6 = nullptr;   // Picture2's save
+    QPushButton* Command15 = nullptr;  // Picture2's print
 
     void Combo1_Click();
     void TreeView1_NodeClick(QTreeWidgetItem* node);
     void Command17_Click();
-    void Check2_Click();
-    void MSFlexGrid2_Click(int row);
-    void MSFlexGrid3_Click(int row);
-    void Command19_Click();
-    void Command18_Click();
+    void Check2_Click() { Picture4->Check2_Click(); }
+    void MSFlexGrid2_Click(int row) { Picture4->MSFlexGrid2_Click(row); }
+    void MSFlexGrid3_Click(int row) { Picture4->MSFlexGrid3_Click(row); }
+    void Command19_Click() { Picture4->Command19_Click(); }
+    void Command18_Click() { Picture4->Command18_Click(); }
     void Command1_Click();
     void Command3_Click();
-    void Check3_Click();
-    void MSFlexGrid4_Click(int row);
-    void Command21_Click();
+    void Check3_Click() { Picture5->Check3_Click(); }
+    void Command21_Click() { Picture5->Command21_Click(); }
     void MSFlexGrid1_Click();
     void Text2_Enter();
     void List1_Click(int index);
@@ -115,8 +93,8 @@ public:
     void Command8_Click();
     void Command9_Click();
     void Command10_Click();
-    void Command6_Click();
-    void Command15_Click();
+    void Command6_Click() { Picture2->Command6_Click(); }
+    void Command15_Click() { Picture2->Command15_Click(); }
     void Command16_Click();
     void Command4_Click();
     void Command5_Click();
@@ -143,9 +121,10 @@ private:
     void markFeeRow(int row);
     // A new registration being entered ("新登记" pressed; the button then cancels it), with Command17's caption.
     void setRegistering(bool on);
+    // The loaded registration has ended (its last units with it).
+    void registrationEnded();
     void rebuildTree();
     QTreeWidgetItem* addTreeNode(QTreeWidgetItem* branch, const fitout::TreeEntry& e);
-    void loadUnits(qint64 id);
     void loadDocuments(qint64 id);
     void loadFees(qint64 id, bool running);
     void appendNewRow();
@@ -163,13 +142,14 @@ private:
     QList<qint64> m_buildings;
     QList<fitout::FeeItem> m_items;
     QList<fitout::ReceiptType> m_types;
-    QList<fitout::Party> m_parties;
-    int m_party = -1; // the chosen party, whose units are listed
-    QList<fitout::PartyUnit> m_units;
-    QList<fitout::UnitRow> m_endUnits;
-    QList<bool> m_endTicked;
     QList<fitout::FeeRow> m_rows; // one per fee grid row
     QList<qint64> m_listedSheetIds;
-    qint64 m_refundFee = 0;
     QList<QLabel*> m_statusPanels;
+
+    QCheckBox* m_formChecks[3] = {};      // Check1: design, rules handed over, design approved
+    QPushButton* m_typeArrow = nullptr;   // Command11: the receipt type list's arrow
+    QPushButton* m_bookArrow = nullptr;   // Command12: the book list's arrow
+    QPushButton* m_sheetArrow = nullptr;  // Command13: the sheet list's arrow
+    QPushButton* m_closeButton = nullptr; // Command2: 关闭
+    QStatusBar* m_statusBar = nullptr;    // StatusBar1
 };

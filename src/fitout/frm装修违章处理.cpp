@@ -556,7 +556,7 @@ void frm装修违章处理::显示装修违章性质()
     m_natures = list;
     MSFlexGrid2->setRows(int(m_natures.size()));
     for (int i = 0; i < m_natures.size(); ++i) {
-        MSFlexGrid2->setTextMatrix(i, 0, m_natures[i].text);
+        MSFlexGrid2->setTextMatrix(i, kNatureText, m_natures[i].text);
         MSFlexGrid2->setRowHeight(i, 300);
     }
     refillNatureChoice();
@@ -660,12 +660,12 @@ void frm装修违章处理::Command11_Click()
     if (adding) {
         m_natures << fitout::Nature{id, text};
         MSFlexGrid2->setRows(int(m_natures.size()));
-        MSFlexGrid2->setTextMatrix(int(m_natures.size()) - 1, 0, text);
+        MSFlexGrid2->setTextMatrix(int(m_natures.size()) - 1, kNatureText, text);
         MSFlexGrid2->setRowHeight(int(m_natures.size()) - 1, 300);
         showHighlight(int(m_natures.size()) - 1);
     } else {
         m_natures[row].text = text;
-        MSFlexGrid2->setTextMatrix(row, 0, text);
+        MSFlexGrid2->setTextMatrix(row, kNatureText, text);
         Label6->setText(text);
         Label6->adjustSize();
     }

@@ -6,4 +6,7 @@ namespace fitoutview {
 
 enum ListCol { kVNo, kVFound, kVNature, kVSituation, kVOnSite, kVHandling, kVId, kListCols };
 
+// The nature list: one column, one row per nature, no heading.
+enum NatureCol { kNatureText, kNatureCols };
+
 } // namespace fitoutview

@@ -53,6 +53,8 @@ namespace {
 
 constexpr int KeyRole = Qt::UserRole;
 constexpr int TagRole = Qt::UserRole + 1;
+// The notice list's place column (a lease notice's; a parking notice has none).
+constexpr int kPlaceCol = 1;
 
 void setupGrid(Grid* g, const QStringList& heads, const QList<int>& widths, const QList<int>& aligns)
 {
@@ -330,6 +332,7 @@ void frm收款通知打印::noticeList()
     }
     MSFlexGrid1->setRedraw(false);
     m_headers = {noticeprint::Header{}};
+    m_listed = rows;
     int r = 0;
     for (const notices::NoticeRow& n : rows) {
         ++r;
@@ -343,7 +346,7 @@ void frm收款通知打印::noticeList()
         m_headers << notices::noticeHeader(n);
     }
     MSFlexGrid1->setMergeMode(parking ? Grid::MergeNever : Grid::MergeRestrictColumns);
-    MSFlexGrid1->setMergeCol(1, !parking);
+    MSFlexGrid1->setMergeCol(kPlaceCol, !parking);
     MSFlexGrid1->setRedraw(true);
     if (r > 0) {
         MSFlexGrid1->setRow(1);
@@ -382,12 +385,18 @@ void frm收款通知打印::MSFlexGrid1_Click()
     });
 }
 
+notices::NoticeRow frm收款通知打印::listedNotice(int row) const
+{
+    return row >= 1 && row <= m_listed.size() ? m_listed.at(row - 1) : notices::NoticeRow();
+}
+
 void frm收款通知打印::showPayer(int row)
 {
     auto clean = [](QString s) { return s.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); };
-    PicMX->setPayerLine(parkingMode() ? S("车主名称：") + clean(MSFlexGrid1->TextMatrix(row, 1))
-                                      : S("公司名称：") + clean(MSFlexGrid1->TextMatrix(row, 2)) + S(" 坐落：") +
-                                            clean(MSFlexGrid1->TextMatrix(row, 1)) + S(" 单元"));
+    const notices::NoticeRow n = listedNotice(row);
+    PicMX->setPayerLine(parkingMode() ? S("车主名称：") + clean(n.customerName)
+                                      : S("公司名称：") + clean(n.customerName) + S(" 坐落：") +
+                                            clean(noticerules::shortAddress(n.location)) + S(" 单元"));
 }
 
 void frm收款通知打印::Command6_Click(int index)
@@ -657,7 +666,7 @@ void frm收款通知打印::Command16_Click()
 {
     if (MSFlexGrid1->Rows() <= 1) return;
     const int row = MSFlexGrid1->Row();
-    const QString payer = MSFlexGrid1->TextMatrix(row, parkingMode() ? 1 : 2);
+    const QString payer = listedNotice(row).customerName;
     if (!Messages::askYesNo(S("确定要删除客户【") + payer + S("】的通知单吗？"), m_second ? Messages::systemTitle() : S("提醒！"),
                             m_second ? MsgIcon::Question : MsgIcon::Information))
         return;
@@ -983,7 +992,7 @@ void frm收款通知打印::buildDetailPanes()
     asks.lease = [this] { return !parkingMode(); };
     asks.payer = [this] {
         const int row = MSFlexGrid1->Row();
-        return MSFlexGrid1->Rows() > 1 && row >= 1 ? MSFlexGrid1->TextMatrix(row, parkingMode() ? 1 : 2) : QString();
+        return MSFlexGrid1->Rows() > 1 && row >= 1 ? listedNotice(row).customerName : QString();
     };
     // Over the preview and the bottom bar, as wide as the preview.
     asks.area = [this] {

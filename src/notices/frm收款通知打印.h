@@ -135,6 +135,9 @@ public:
     QList<NoticeLayoutRecord> m_elements;
     // NoticeHeaders: the header of the notice in each grid row (row 0 blank).
     QList<noticeprint::Header> m_headers;
+    QList<notices::NoticeRow> m_listed; // the notices listed, one per grid row
+    // The listed notice of a grid row; an empty one outside the list.
+    notices::NoticeRow listedNotice(int row) const;
     // The notice loaded last: its header, fee lines and total.
     noticeprint::Notice m_notice;
     // A print run's notices, read before its first page; empty outside a run.

@@ -27,6 +27,8 @@
 
 namespace {
 
+// The row number's column, which also carries the current row's marker.
+constexpr int kNumberCol = 0;
 constexpr int kItemCol = 1;
 constexpr int kFlagCol = 2;
 
@@ -266,9 +268,9 @@ void frm收费通知单格式对应收费项目设置::addEntryRow()
 
 void frm收费通知单格式对应收费项目设置::setMarker(int row)
 {
-    if (m_marker > 0 && m_marker < MSFlexGrid1->Rows()) MSFlexGrid1->setTextMatrix(m_marker, 0, QString::number(m_marker));
+    if (m_marker > 0 && m_marker < MSFlexGrid1->Rows()) MSFlexGrid1->setTextMatrix(m_marker, kNumberCol, QString::number(m_marker));
     m_marker = row;
-    if (row > 0) MSFlexGrid1->setTextMatrix(row, 0, QStringLiteral(">"));
+    if (row > 0) MSFlexGrid1->setTextMatrix(row, kNumberCol, QStringLiteral(">"));
 }
 
 void frm收费通知单格式对应收费项目设置::placeChooser(int row)
@@ -423,7 +425,7 @@ void frm收费通知单格式对应收费项目设置::Command4_Click()
 void frm收费通知单格式对应收费项目设置::renumber()
 {
     for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
-        if (r != m_marker) MSFlexGrid1->setTextMatrix(r, 0, QString::number(r));
+        if (r != m_marker) MSFlexGrid1->setTextMatrix(r, kNumberCol, QString::number(r));
 }
 
 void frm收费通知单格式对应收费项目设置::Command5_Click()

@@ -28,6 +28,9 @@
 #include "reference/reference_data.h"
 
 namespace {
+
+// The range list's columns.
+enum RangeCol { kRangeNo, kRangeOffice, kRangeBuilding, kRangeDate };
 constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kTagRole = Qt::UserRole + 2;
 constexpr int kStaffNoRole = Qt::UserRole + 3;
@@ -206,9 +209,10 @@ void frm楼域范围设置::DispBCYR(const QString& staffNo)
     m_grid->setRedraw(false);
     m_grid->setMergeCells(false);
     m_grid->clearBody();
+    m_range = buildingrange::rangeOf(Db::shared(), staffNo, AppSettings::commercialOffices());
     int n = 0;
     const QFontMetrics fm(font());
-    for (const auto& r : buildingrange::rangeOf(Db::shared(), staffNo, AppSettings::commercialOffices())) {
+    for (const auto& r : m_range) {
         const QStringList cells{QString::number(++n), r.officeCode + QLatin1Char(' ') + r.officeName, r.buildingName,
                                 r.setDate.isValid() ? r.setDate.toString(QStringLiteral("yyyy-MM-dd")) : QString()};
         appendGridRow(m_grid, r.buildingId, cells);
@@ -218,7 +222,7 @@ void frm楼域范围设置::DispBCYR(const QString& staffNo)
             if (m_grid->ColWidth(c) < need) m_grid->setColWidth(c, need);
         }
     }
-    m_grid->setMergeCol(1, true);
+    m_grid->setMergeCol(kRangeOffice, true);
     m_grid->setMergeCells(true);
     m_grid->setRedraw(true);
 }

@@ -31,6 +31,7 @@ private:
 
     QList<buildingrange::DepartmentRow> m_departments;
     QString m_staffNo;
+    QList<buildingrange::RangeRow> m_range; // the listed range, one per grid row
     QString m_staffName;
     bool m_haveStaff = false;
 

@@ -52,7 +52,9 @@ int textTwips(const QWidget* w, const QString& text)
     return QFontMetrics(w->font()).horizontalAdvance(text) * Grid::kTwipsPerPixel;
 }
 
-const int kLineCols = 12;
+// The receipt lines' columns (the mark column blank and red, the line id hidden).
+enum LineCol { kLineItem, kLineSummary, kLineUnit, kLineQty, kLinePrice, kLineAmount, kLineRate, kLineTax, kLineMark, kLineAccount,
+               kLineTaxAccount, kLineId, kLineCols };
 
 // Runs `reload` when the screen is first shown, and again when it comes back to the
 // front after another window of the program that took the front from it has closed
@@ -525,16 +527,16 @@ void frm票据查询::List1_Click()
             const int row = appendGridRow(MSFlexGrid1, l.id,
                                           {l.item, l.summary, l.unit, l.quantity, l.price, l.amount, l.rate, l.tax, QString(), l.account,
                                            l.taxAccount, QString::number(l.id)});
-            MSFlexGrid1->setCellBackColor(row, 8, QColor(255, 0, 0));
+            MSFlexGrid1->setCellBackColor(row, kLineMark, QColor(255, 0, 0));
             for (int c = 0; c < kLineCols - 1; ++c) {
-                if (c == 1 || c == 8) continue;
+                if (c == kLineSummary || c == kLineMark) continue;
                 const int w = textTwips(this, MSFlexGrid1->TextMatrix(row, c)) + 90;
                 if (w > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, w);
             }
-            if (textTwips(this, l.summary) + 90 > MSFlexGrid1->ColWidth(1)) {
+            if (textTwips(this, l.summary) + 90 > MSFlexGrid1->ColWidth(kLineSummary)) {
                 const QString wide = fullWidthCommas(l.summary);
-                MSFlexGrid1->setTextMatrix(row, 1, wide);
-                const int lines = wrapLineCount(textTwips(this, wide) + 90, MSFlexGrid1->ColWidth(1));
+                MSFlexGrid1->setTextMatrix(row, kLineSummary, wide);
+                const int lines = wrapLineCount(textTwips(this, wide) + 90, MSFlexGrid1->ColWidth(kLineSummary));
                 MSFlexGrid1->setRowHeight(row, lines * lineHeight + lineHeight / 2);
             }
         }

@@ -36,6 +36,10 @@ using design::Kind;
 
 namespace {
 
+// Each element grid: its row number, then the element's cells (a text's text, a field's name first).
+constexpr int kNumberCol = 0;
+constexpr int kFirstCellCol = 1;
+
 int k(Kind kind)
 {
     return int(kind);
@@ -162,7 +166,7 @@ frm自定义票据格式设置::frm自定义票据格式设置(QWidget* parent) 
     m_page->emptyClicked = [this] { 清除选择(); };
     m_page->textTyped = [this](int i, const QString& t) {
         m_layout.texts[i].text = t;
-        grid(Kind::Text)->setTextMatrix(i + 1, 1, t);
+        grid(Kind::Text)->setTextMatrix(i + 1, kFirstCellCol, t);
         afterDrag(Kind::Text, i);
     };
 
@@ -365,7 +369,7 @@ void frm自定义票据格式设置::buildTools()
         const int r = grid(Kind::Field)->Row();
         if (r >= 1 && r <= m_layout.fields.size()) {
             m_layout.fields[r - 1].name = it->text();
-            grid(Kind::Field)->setTextMatrix(r, 1, it->text());
+            grid(Kind::Field)->setTextMatrix(r, kFirstCellCol, it->text());
             m_page->update();
         }
         m_names->hide();
@@ -536,8 +540,8 @@ void frm自定义票据格式设置::writeRow(Kind kind, int i)
 {
     Grid* g = grid(kind);
     const QStringList cells = design::rowCells(m_layout, kind, i);
-    g->setTextMatrix(i + 1, 0, QString::number(i + 1));
-    for (int c = 0; c < cells.size(); ++c) g->setTextMatrix(i + 1, c + 1, cells[c]);
+    g->setTextMatrix(i + 1, kNumberCol, QString::number(i + 1));
+    for (int c = 0; c < cells.size(); ++c) g->setTextMatrix(i + 1, kFirstCellCol + c, cells[c]);
     qint64 id = 0;
     if (kind == Kind::Line) id = m_layout.lines[i].id;
     if (kind == Kind::Text) id = m_layout.texts[i].id;

@@ -34,6 +34,13 @@ DateBox* detailMonthBox(QWidget* parent, const QString& name)
 
 } // namespace
 
+namespace {
+
+// The contract number's column of the detail rows (after 序).
+constexpr int kContractCol = 1;
+
+} // namespace
+
 frm应收明细::frm应收明细(QWidget* parent) : ReportScreen(QStringLiteral("frm应收明细"), QStringLiteral("应收明细表"), parent)
 {
     titleLabel()->setText(QStringLiteral("应收明细统计表"));
@@ -156,11 +163,19 @@ bool frm应收明细::统计()
                      [c](Db& db, report::RunControl& run) { return reports::receivableDetailRows(db, c, run); });
 }
 
+int frm应收明细::contractIndex(int row) const
+{
+    // The rows shown follow the heading rows; their last, the totals row, lists no contract.
+    const int index = row - resultGrid()->FixedRows();
+    if (index < 0 || index >= rows().size()) return -1;
+    return rows().at(index).value(kContractCol).toString() == QStringLiteral("合计") ? -1 : index;
+}
+
 void frm应收明细::gridClicked(int row, int col)
 {
     Grid* g = resultGrid();
     // A contract's row only: the totals row has no contract to list.
-    if (col == g->Cols() - 1 && row >= g->FixedRows() && g->TextMatrix(row, 1) != QStringLiteral("合计")) {
+    if (col == g->Cols() - 1 && contractIndex(row) >= 0) {
         m_arrearsRow = row;
         reports::placeOverCell(Command1, g, row, col);
     } else {
@@ -186,7 +201,8 @@ void frm应收明细::欠费明细统计()
     }
     // The row the button was placed on, whatever cell is current now.
     const int row = m_arrearsRow;
-    const QString contract = row >= resultGrid()->FixedRows() && row < resultGrid()->Rows() ? resultGrid()->TextMatrix(row, 1) : QString();
+    const int index = contractIndex(row);
+    const QString contract = index >= 0 ? rows().at(index).value(kContractCol).toString() : QString();
     if (contract.isEmpty()) return;
     reports::ContractArrearsConditions c{contract, {}, DTPicker1->date(), DTPicker2->date()};
     for (const reports::FeeItemNode& i : items) c.items << i.code;

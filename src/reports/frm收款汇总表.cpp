@@ -29,6 +29,16 @@ namespace {
 const QColor kSubtotalColour(224, 224, 224);
 const QColor kHighlightColour(208, 255, 253);
 
+// The summary's columns (the office and item key hidden) and the detail's label column.
+enum SummaryCol { kSumNo, kSumOffice, kSumCategory, kSumItem, kSumAmount, kSumTax, kSumIncome, kSumView, kSumKey };
+constexpr int kDetailLabel = 1;
+
+// The text of a kept row's cell; blank outside the list.
+QString shownCell(const QList<reports::ShownRow>& rows, int row, int col)
+{
+    return row >= 1 && row <= rows.size() ? rows.at(row - 1).cells.value(col) : QString();
+}
+
 QColor buttonFace()
 {
     return QColor(240, 240, 240);
@@ -105,7 +115,7 @@ frm收款汇总表::frm收款汇总表(QWidget* parent) : ReportScreen(QStringLi
                               Grid::AlignRight, Grid::AlignCenter, Grid::AlignLeft},
                              {4, 10, 17, 16, 12, 10, 12, 1, 0}));
     resultGrid()->setFixedCols(1);
-    resultGrid()->setColWidth(8, 0);
+    resultGrid()->setColWidth(kSumKey, 0);
     resultGrid()->installEventFilter(this);
     connect(resultGrid(), &Grid::cellClickedAt, this, [this](int row, int col) { summaryClicked(row, col); });
 
@@ -206,6 +216,7 @@ bool frm收款汇总表::runClicked()
 void frm收款汇总表::fillGrid(const report::Rows& rows)
 {
     const QList<reports::ShownRow> shown = reports::fromRows(rows);
+    m_summary = shown;
     Grid* g = resultGrid();
     g->setRedraw(false);
     g->setRows(1);
@@ -215,16 +226,16 @@ void frm收款汇总表::fillGrid(const report::Rows& rows)
         const reports::ShownRow& row = shown.at(i);
         for (int c = 0; c < row.cells.size() && c < g->Cols(); ++c) g->setTextMatrix(r, c, row.cells.at(c));
         if (!row.band) {
-            g->setCellForeColor(r, 7, QColor(0, 0, 255));
+            g->setCellForeColor(r, kSumView, QColor(0, 0, 255));
             continue;
         }
-        const QColor colour = row.cells.value(1) == QStringLiteral("合计") ? buttonFace() : kSubtotalColour;
+        const QColor colour = row.cells.value(kSumOffice) == QStringLiteral("合计") ? buttonFace() : kSubtotalColour;
         for (int c = 1; c < g->Cols(); ++c) g->setCellBackColor(r, c, colour);
     }
     g->setMergeMode(Grid::MergeRestrictColumns);
-    g->setMergeCol(1, true);
-    g->setMergeCol(2, true);
-    g->setColWidth(8, 0);
+    g->setMergeCol(kSumOffice, true);
+    g->setMergeCol(kSumCategory, true);
+    g->setColWidth(kSumKey, 0);
     g->setRedraw(true);
 }
 
@@ -255,11 +266,12 @@ void frm收款汇总表::summaryClicked(int row, int col)
     Grid* g = resultGrid();
     if (row < 1 || row >= g->Rows()) return;
     g->setRow(row);
-    if (col != 7) {
-        highlight(g, row, m_summaryMark, {QStringLiteral("合计"), QStringLiteral("小计")});
+    if (col != kSumView) {
+        highlight(g, row, shownCell(m_summary, row, kSumOffice), m_summaryMark, {QStringLiteral("合计"), QStringLiteral("小计")});
         return;
     }
-    if (g->TextMatrix(row, 1) == QStringLiteral("小计") || g->TextMatrix(row, 7) != QStringLiteral("明细")) return;
+    if (shownCell(m_summary, row, kSumOffice) == QStringLiteral("小计") || shownCell(m_summary, row, kSumView) != QStringLiteral("明细"))
+        return;
     openDetail(true);
 }
 
@@ -279,7 +291,7 @@ void frm收款汇总表::openDetail(bool lockBar)
     Grid* g = resultGrid();
     const int row = g->Row();
     if (g->Rows() <= 1 || row < 1) return;
-    const reports::DetailKey key = reports::detailKeyOf(g->TextMatrix(row, 8));
+    const reports::DetailKey key = reports::detailKeyOf(shownCell(m_summary, row, kSumKey));
     if (key.office.isEmpty()) return;
     reports::DetailConditions c;
     c.office = key.office;
@@ -301,6 +313,7 @@ bool frm收款汇总表::isDetailRunning() const
 void frm收款汇总表::showDetail(const report::Rows& rows)
 {
     const QList<reports::ShownRow> shown = reports::fromRows(rows);
+    m_detail = shown;
     Grid* g = MSFlexGrid2;
     g->setRedraw(false);
     g->setRows(1);
@@ -333,7 +346,7 @@ void frm收款汇总表::closeDetail()
 void frm收款汇总表::exportDetail()
 {
     Grid* g = resultGrid();
-    const QString label = g->Row() >= 1 && g->Row() < g->Rows() ? g->TextMatrix(g->Row(), 1) : QString();
+    const QString label = g->Row() >= 1 && g->Row() < g->Rows() ? shownCell(m_summary, g->Row(), kSumOffice) : QString();
     report::exportGrid(MSFlexGrid2, QStringLiteral("收款汇总明细统计"), label + QStringLiteral("收款汇总明细统计"),
                        report::dateRangeText(DTPicker1->date(), DTPicker2->date()));
 }
@@ -342,12 +355,12 @@ void frm收款汇总表::detailClicked(int row)
 {
     if (row < 1 || row >= MSFlexGrid2->Rows()) return;
     MSFlexGrid2->setRow(row);
-    highlight(MSFlexGrid2, row, m_detailMark, {QStringLiteral("合计")});
+    highlight(MSFlexGrid2, row, shownCell(m_detail, row, kDetailLabel), m_detailMark, {QStringLiteral("合计")});
 }
 
-void frm收款汇总表::highlight(Grid* grid, int row, int& remembered, const QStringList& totals)
+void frm收款汇总表::highlight(Grid* grid, int row, const QString& label, int& remembered, const QStringList& totals)
 {
-    if (grid->Rows() <= 1 || totals.contains(grid->TextMatrix(row, 1))) return;
+    if (grid->Rows() <= 1 || totals.contains(label)) return;
     grid->setRedraw(false);
     if (remembered > 0 && remembered < grid->Rows())
         for (int c = 1; c < grid->Cols(); ++c) grid->setCellBackColor(remembered, c, grid->palette().color(QPalette::Base));

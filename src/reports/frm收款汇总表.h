@@ -58,9 +58,12 @@ private:
     void placeDetail();
     void setBarEnabled(bool on);
     void showDetail(const report::Rows& rows);
-    void highlight(Grid* grid, int row, int& remembered, const QStringList& totals);
+    // Highlights a row unless its label names a total.
+    void highlight(Grid* grid, int row, const QString& label, int& remembered, const QStringList& totals);
     ReportRunner* m_detailRunner = nullptr;
     QString m_frameCaption;
+    QList<reports::ShownRow> m_summary; // the summary as listed, one per grid row
+    QList<reports::ShownRow> m_detail;  // the detail as listed
     int m_summaryMark = 0;
     int m_detailMark = 0;
 };

@@ -24,6 +24,8 @@ namespace {
 const QColor kDueColour(254, 255, 230);
 const QColor kCollectedColour(242, 255, 255);
 const QColor kOwedColour(255, 233, 232);
+// The row number's column, left blank on the totals row.
+constexpr int kNumberCol = 0;
 
 QLabel* legendLabel(const QString& name, const QString& text, const QColor& colour, QWidget* parent)
 {
@@ -156,7 +158,7 @@ void frm月分析报表::fillGrid(const report::Rows& rows)
             else if (reports::analysis::isCollectedColumn(c)) g->setCellBackColor(r + 1, c, kCollectedColour);
             else if (reports::analysis::isOwedColumn(c)) g->setCellBackColor(r + 1, c, kOwedColour);
         }
-        if (totals) g->setTextMatrix(r + 1, 0, QString());
+        if (totals) g->setTextMatrix(r + 1, kNumberCol, QString());
     }
     g->setRedraw(true);
 }

@@ -23,6 +23,11 @@
 
 namespace {
 
+// The prepayment table: two heading rows (the group, then the months) over a column of row heads.
+constexpr int kGroupRow = 0;
+constexpr int kHeadRow = 1;
+constexpr int kRowHeadCol = 0;
+
 // The wait cursor while a run works, the normal one again on every way out.
 class AssessmentWaitCursor {
 public:
@@ -183,17 +188,18 @@ void frm考核统计::writePrepaymentHeads()
 {
     const int year = Text1->text().trimmed().left(4).toInt();
     const QString yearText = Text1->text().trimmed().left(4);
-    MSFlexGrid2->setTextMatrix(0, 0, QStringLiteral("业户"));
-    MSFlexGrid2->setTextMatrix(1, 0, QStringLiteral("业户"));
+    MSFlexGrid2->setTextMatrix(kGroupRow, kRowHeadCol, QStringLiteral("业户"));
+    MSFlexGrid2->setTextMatrix(kHeadRow, kRowHeadCol, QStringLiteral("业户"));
     const QStringList columns = reports::prepaymentColumnHeads(year);
     const QStringList rows = reports::prepaymentRowHeads(year);
     for (int c = 0; c < columns.size(); ++c) {
-        MSFlexGrid2->setTextMatrix(0, c + 1, QStringLiteral("预收月份"));
+        MSFlexGrid2->setTextMatrix(kGroupRow, c + 1, QStringLiteral("预收月份"));
         // The heads take the box's four characters as they stand, as the figures' year does.
         const QString head = c < 12 ? yearText + columns.at(c).right(2) : columns.at(c);
-        MSFlexGrid2->setTextMatrix(1, c + 1, head);
+        MSFlexGrid2->setTextMatrix(kHeadRow, c + 1, head);
     }
-    for (int r = 0; r < rows.size(); ++r) MSFlexGrid2->setTextMatrix(r + 2, 0, r >= 1 && r <= 12 ? yearText + rows.at(r).right(2) : rows.at(r));
+    for (int r = 0; r < rows.size(); ++r)
+        MSFlexGrid2->setTextMatrix(kHeadRow + 1 + r, kRowHeadCol, r >= 1 && r <= 12 ? yearText + rows.at(r).right(2) : rows.at(r));
     MSFlexGrid2->setMergeCells(true);
     MSFlexGrid2->setMergeRow(0, true);
     MSFlexGrid2->setMergeCol(0, true);

@@ -26,6 +26,10 @@ namespace {
 const QColor kYearlyTotalBack(234, 234, 234);  // &HEAEAEA
 const QColor kYearlySubtotalBack(216, 220, 232); // &HE8DCD8 (BGR)
 
+// The summary's columns: 序, the office ("code name"), then one per year from the first shown, 实收合计.
+constexpr int kOfficeCol = 1;
+constexpr int kFirstYearCol = 2;
+
 } // namespace
 
 frm项目实收年度汇总统计::frm项目实收年度汇总统计(QWidget* parent)
@@ -81,7 +85,10 @@ frm项目实收年度汇总统计::frm项目实收年度汇总统计(QWidget* pa
     connect(resultGrid(), &Grid::cellClickedAt, this, [this](int row, int col) { gridClicked(row, col); });
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) {
         messagePanel()->setText(shown ? QStringLiteral("统计完成！") : QString());
-        if (shown) dressSummary();
+        if (shown) {
+            m_shownFirstYear = m_runFirstYear;
+            dressSummary();
+        }
     });
 }
 
@@ -132,6 +139,7 @@ bool frm项目实收年度汇总统计::runClicked()
     }
     const int first = years->first;
     const int last = years->second;
+    m_runFirstYear = first;
     return runReport(QString(), reports::yearlyColumns(first, last),
                      [c, first, last](Db& db, report::RunControl& run) { return reports::yearlyRows(db, c, first, last, run); });
 }
@@ -144,7 +152,7 @@ void frm项目实收年度汇总统计::dressSummary()
     g->setRedraw(false);
     g->setCellFontBold(0, totalCol, true);
     g->setColAlignment(totalCol, Grid::AlignRight);
-    for (int c = 2; c < g->Cols(); ++c) g->setColAlignment(c, Grid::AlignRight);
+    for (int c = kFirstYearCol; c < g->Cols(); ++c) g->setColAlignment(c, Grid::AlignRight);
     for (int r = first; r < g->Rows(); ++r) {
         const bool subtotal = r == g->Rows() - 1;
         for (int c = 0; c < g->Cols(); ++c) {
@@ -165,7 +173,7 @@ void frm项目实收年度汇总统计::gridClicked(int row, int col)
 {
     Command4->hide();
     Grid* g = resultGrid();
-    if (g->Rows() <= g->FixedRows() + 1 || col < 2 || row < g->FixedRows() || row == g->Rows() - 1) return;
+    if (g->Rows() <= g->FixedRows() + 1 || col < kFirstYearCol || row < g->FixedRows() || row == g->Rows() - 1) return;
     reports::placeOverCell(Command4, g, row, col);
 }
 
@@ -179,10 +187,13 @@ void frm项目实收年度汇总统计::detailClicked()
     Grid* g = resultGrid();
     const int row = g->Row();
     const int col = g->Col();
-    if (g->Rows() <= g->FixedRows() || row < g->FixedRows() || row == g->Rows() - 1 || col < 2) return;
-    const QString office = report::codeOfEntry(g->TextMatrix(row, 1));
+    if (g->Rows() <= g->FixedRows() || row < g->FixedRows() || row == g->Rows() - 1 || col < kFirstYearCol) return;
+    const int index = row - g->FixedRows();
+    if (index >= rows().size()) return;
+    // The office's row as shown: its code stands before its name.
+    const QString office = report::codeOfEntry(rows().at(index).value(kOfficeCol).toString());
     std::optional<int> year;
-    if (col != g->Cols() - 1) year = g->TextMatrix(0, col).left(4).toInt();
+    if (col != g->Cols() - 1) year = m_shownFirstYear + (col - kFirstYearCol);
     messagePanel()->setText(QStringLiteral("请稍候，正在进行统计！"));
     const bool done = runGuarded([&] {
         const report::Rows rows = reports::yearlyDetailRows(Db::shared(), c, office, year);

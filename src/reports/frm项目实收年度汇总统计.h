@@ -39,4 +39,6 @@ private:
     void load();
     void gridClicked(int row, int col);
     void dressSummary();
+    int m_runFirstYear = 0;   // the first year column of the run going
+    int m_shownFirstYear = 0; // the first year column of the summary shown
 };

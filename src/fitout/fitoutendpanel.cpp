@@ -1,0 +1,114 @@
+#include "fitout/fitoutendpanel.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/dateparse.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/grid.h"
+#include "common/guarded.h"
+#include "common/messages.h"
+#include "common/text.h"
+#include "fitout/feecolumns.h"
+#include "fitout/fitoutscreenparts.h"
+
+using namespace fitoutscreen;
+
+FitoutEndPanel::FitoutEndPanel(QWidget* screen) : OverlayPanel(screen, S("Picture5"), S("装修结束处理"))
+{
+    auto* p5 = bodyLayout();
+    unitGrid = namedGrid(body(), "MSFlexGrid4", {S("序"), S("选"), S("楼号"), S("单元号"), S("完工日期"), QString(), QString()});
+    unitGrid->setColWidth(kEndBuilding, 2400);
+    unitGrid->setColWidth(kEndFinished, 1300);
+    unitGrid->setColWidth(kEndUnitId, 0);
+    unitGrid->setColWidth(kEndRowId, 0);
+    unitGrid->setFixedAlignment(kEndTick, Grid::AlignCenter);
+    unitGrid->setMinimumSize(480, 200);
+    p5->addWidget(unitGrid);
+    auto* b5 = new QHBoxLayout;
+    tickAllBox = new QCheckBox(S("选择全部"), body());
+    tickAllBox->setObjectName(S("Check3"));
+    b5->addWidget(tickAllBox);
+    b5->addWidget(new QLabel(S("完工日期"), body()));
+    finishedDate = new DateBox(body(), S("DTPicker2"));
+    b5->addWidget(finishedDate);
+    b5->addStretch(1);
+    endButton = namedButton(body(), S("装修结束"), S("Command21"));
+    closeButton = namedButton(body(), S("关闭"), S("Command22"));
+    b5->addWidget(endButton);
+    b5->addWidget(closeButton);
+    p5->addLayout(b5);
+    finishedDate->setDate(QDate::currentDate());
+    connect(tickAllBox, &QCheckBox::clicked, this, [this] { Check3_Click(); });
+    connect(unitGrid, &Grid::cellClickedAt, this, [this](int r, int) { MSFlexGrid4_Click(r); });
+    connect(endButton, &QPushButton::clicked, this, [this] { Command21_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void FitoutEndPanel::setRegistration(std::function<qint64()> loaded)
+{
+    m_loaded = std::move(loaded);
+}
+
+void FitoutEndPanel::showUnits(qint64 registration)
+{
+    runGuarded([&] { m_units = fitout::unitRows(Db::shared(), registration); }, reportFitOutFailure);
+    m_ticked = QList<bool>(m_units.size(), false);
+    unitGrid->setRows(1);
+    const QColor ended = parentWidget()->palette().color(QPalette::Mid);
+    for (int i = 0; i < m_units.size(); ++i) {
+        const fitout::UnitRow& u = m_units[i];
+        unitGrid->AddItem({QString::number(i + 1), QString(), u.building, u.unit, userDateText(u.finished), QString::number(u.unitId),
+                           QString::number(u.rowId)});
+        const bool done = u.finished.isValid();
+        unitGrid->setCellPicture(i + 1, kEndTick, tickBox(!done, false));
+        if (done)
+            for (int c = kEndBuilding; c <= kEndFinished; ++c) unitGrid->setCellBackColor(i + 1, c, ended);
+    }
+}
+
+void FitoutEndPanel::Check3_Click()
+{
+    for (int i = 0; i < m_units.size(); ++i) {
+        if (m_units[i].finished.isValid()) continue;
+        m_ticked[i] = tickAllBox->isChecked();
+        unitGrid->setCellPicture(i + 1, kEndTick, tickBox(true, m_ticked[i]));
+    }
+}
+
+void FitoutEndPanel::MSFlexGrid4_Click(int row)
+{
+    if (row < 1 || row > m_units.size() || m_units[row - 1].finished.isValid()) return;
+    m_ticked[row - 1] = !m_ticked[row - 1];
+    unitGrid->setCellPicture(row, kEndTick, tickBox(true, m_ticked[row - 1]));
+}
+
+void FitoutEndPanel::Command21_Click()
+{
+    const qint64 registration = m_loaded ? m_loaded() : 0;
+    if (registration == 0) return;
+    const QDate date = finishedDate->date();
+    if (!date.isValid()) {
+        Messages::info(S("请选择完工日期"));
+        return;
+    }
+    if (!Messages::askYesNo(S("确认所选单元装修完工日期为：") + userDateText(date) + S("？"))) return;
+    QList<qint64> rows;
+    for (int i = 0; i < m_units.size(); ++i)
+        if (m_ticked[i]) rows << m_units[i].rowId;
+    fitout::EndOutcome o;
+    if (!runGuarded([&] { o = fitout::endUnits(Db::shared(), registration, rows, date); }, reportFitOutFailure)) return;
+    if (o.alreadyEnded || o.openLeft != 0) return;
+    if (o.unsettled && !Messages::askYesNo(S("如未进行装修相关费用处理，请先进行相关费用处理\n是否要继续作装修结束处理？"))) return;
+    bool ended = false;
+    if (!runGuarded([&] { ended = fitout::endRegistration(Db::shared(), registration, QDate::currentDate()); }, reportFitOutFailure) ||
+        !ended)
+        return;
+    if (onEnded) onEnded();
+    close();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// "新登记：选择装修户和单元": the party of a new fit-out registration (a tenant's
+// contract or an owner) and the units it covers, ticked one by one.
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "common/overlaypanel.h"
+#include "fitout/fitoutdata.h"
+
+class Grid;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class FitoutPartyPanel : public OverlayPanel {
+public:
+    explicit FitoutPartyPanel(QWidget* screen);
+
+    // What the lists are read with: the user's buildings and the screen's office, handed in once.
+    void setSource(const QList<qint64>& buildings, std::function<QString()> office);
+    // Called with the address and the name once the choice is confirmed.
+    std::function<void(const QString& address, const QString& name)> onChosen;
+    // Called when the choice is given up (the new registration with it).
+    std::function<void()> onCancelled;
+
+    // A new registration: tenants listed, nothing chosen, the panel open.
+    void start();
+    bool ownerSide() const;
+    // The chosen party and its ticked units into the registration.
+    void fillParty(fitout::NewRegistration& r) const;
+
+    QCheckBox* ownersBox = nullptr;       // Check2: owners instead of tenants
+    QLabel* listCaption = nullptr;        // Label1_27
+    Grid* partyGrid = nullptr;            // MSFlexGrid2: parties
+    Grid* unitGrid = nullptr;             // MSFlexGrid3: the chosen party's units
+    QLineEdit* chosenBoxes[2] = {};       // Text7: name, address
+    QPushButton* confirmButton = nullptr; // Command19
+    QPushButton* cancelButton = nullptr;  // Command18
+
+    void Check2_Click();
+    void MSFlexGrid2_Click(int row);
+    void MSFlexGrid3_Click(int row);
+    void Command19_Click();
+    void Command18_Click();
+
+private:
+    void clearChoice();
+
+    QList<qint64> m_buildings;
+    std::function<QString()> m_office;
+    QList<fitout::Party> m_parties;
+    int m_party = -1; // the chosen party, whose units are listed
+    QList<fitout::PartyUnit> m_units;
+};

@@ -1,0 +1,153 @@
+#include "fitout/fitoutrefundpanel.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "collection/claimprint.h"
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/guarded.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/text.h"
+#include "fitout/fitoutscreenparts.h"
+
+using namespace fitoutscreen;
+
+FitoutRefundPanel::FitoutRefundPanel(QWidget* screen) : OverlayPanel(screen, S("Picture2"), S("退款凭证"))
+{
+    auto* p2 = bodyLayout();
+    auto* head = new QGridLayout;
+    QWidget* b = body();
+    auto* voucherTitle = new QLabel(S("退款凭证"), b);
+    voucherTitle->setAlignment(Qt::AlignCenter);
+    QFont titleFont(S("宋体"), 12);
+    titleFont.setBold(true);
+    voucherTitle->setFont(titleFont);
+    p2->addWidget(voucherTitle);
+    head->addWidget(new QLabel(S("凭证编号"), b), 0, 0);
+    voucherLabel = new QLabel(S("<保存时自动获取>"), b);
+    voucherLabel->setObjectName(S("Label1_19"));
+    voucherLabel->setMinimumWidth(150);
+    head->addWidget(voucherLabel, 0, 1);
+    head->addWidget(new QLabel(S("退款日期"), b), 0, 2);
+    refundDate = new DateBox(b, S("DTPicker1"));
+    head->addWidget(refundDate, 0, 3);
+    head->addWidget(new QLabel(S("付款方式：现金"), b), 1, 0);
+    head->addWidget(new QLabel(S("报销类型"), b), 1, 2);
+    auto* kinds = new QHBoxLayout;
+    const char* kindText[] = {"预算", "非预算"};
+    for (int i = 0; i < 2; ++i) {
+        budgetKind[i] = new QRadioButton(S(kindText[i]), b);
+        budgetKind[i]->setObjectName(S("Option2_%1").arg(i));
+        kinds->addWidget(budgetKind[i]);
+    }
+    head->addLayout(kinds, 1, 3);
+    head->addWidget(new QLabel(S("收款人"), b), 2, 0);
+    payeeBox = namedLineEdit(b, S("Text5"));
+    head->addWidget(payeeBox, 2, 1, 1, 3);
+    p2->addLayout(head);
+    auto* table = new QGridLayout;
+    const char* heads[] = {"摘  要", "科目代号", "科目名称", "借方金额"};
+    for (int i = 0; i < 4; ++i) {
+        table->addWidget(new QLabel(S(heads[i]), b), 0, i);
+        lineBoxes[i] = namedLineEdit(b, S("Text3_%1").arg(i));
+        table->addWidget(lineBoxes[i], 1, i);
+    }
+    lineBoxes[1]->setReadOnly(true);
+    lineBoxes[2]->setReadOnly(true);
+    p2->addLayout(table);
+    auto* note = new QHBoxLayout;
+    note->addWidget(new QLabel(S("相关情况说明"), b));
+    explanationBox = namedLineEdit(b, S("Text6"));
+    note->addWidget(explanationBox, 1);
+    p2->addLayout(note);
+    auto* b2 = new QHBoxLayout;
+    makerLabel = new QLabel(b);
+    makerLabel->setObjectName(S("Label1_23"));
+    b2->addWidget(makerLabel);
+    b2->addStretch(1);
+    saveButton = namedButton(b, S("确定"), S("Command6"));
+    closeButton = namedButton(b, S("关闭/取消"), S("Command14"));
+    printButton = namedButton(b, S("凭证打印"), S("Command15"));
+    for (QPushButton* x : {saveButton, closeButton, printButton}) b2->addWidget(x);
+    p2->addLayout(b2);
+    connect(saveButton, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { Command15_Click(); });
+}
+
+void FitoutRefundPanel::openFor(const fitout::FeeRow& f, const QString& payee, const QString& accountName, const QPoint& at)
+{
+    m_fee = f.id;
+    m_item = f.item;
+    std::optional<fitout::StoredRefund> stored;
+    if (!runGuarded([&] { stored = fitout::storedRefund(Db::shared(), f.id); }, reportFitOutFailure)) return;
+    if (!stored) {
+        voucherLabel->setText(S("<保存时自动获取>"));
+        refundDate->setDate(QDate::currentDate());
+        refundDate->setEnabled(true);
+        budgetKind[0]->setChecked(true);
+        payeeBox->setText(payee);
+        explanationBox->clear();
+        lineBoxes[0]->setText(S("退") + f.item);
+        lineBoxes[1]->setText(f.account);
+        lineBoxes[2]->setText(accountName);
+        lineBoxes[3]->setText(f.amount);
+        makerLabel->setText(S("制单人：") + Session::current().CurrentUserName);
+        saveButton->setEnabled(true);
+        printButton->setEnabled(false);
+    } else {
+        voucherLabel->setText(stored->voucher);
+        refundDate->setDate(stored->date);
+        refundDate->setEnabled(false);
+        budgetKind[stored->budgetKind == S("预算") ? 0 : 1]->setChecked(true);
+        payeeBox->setText(stored->payee);
+        explanationBox->setText(stored->explanation);
+        lineBoxes[0]->setText(stored->summary);
+        lineBoxes[1]->setText(stored->account);
+        lineBoxes[2]->setText(stored->accountName);
+        lineBoxes[3]->setText(stored->amount.toString(2));
+        makerLabel->setText(S("制单人：") + stored->maker);
+        saveButton->setEnabled(false);
+        printButton->setEnabled(true);
+    }
+    openAt(at);
+}
+
+void FitoutRefundPanel::Command6_Click()
+{
+    if (m_fee == 0 || !listsFee || !listsFee(m_fee)) return;
+    // The amount is checked by the save, against the fee as stored.
+    const Session& s = Session::current();
+    fitout::Refund r;
+    r.feeId = m_fee;
+    r.date = refundDate->date().isValid() ? refundDate->date() : QDate::currentDate();
+    r.budget = budgetKind[0]->isChecked();
+    r.payee = payeeBox->text();
+    r.explanation = explanationBox->text();
+    r.summary = lineBoxes[0]->text();
+    r.account = lineBoxes[1]->text();
+    r.item = m_item;
+    r.amountText = lineBoxes[3]->text();
+    r.user = {s.CurrentUserNo, s.CurrentUserName, s.CurrentDeptNo, s.CurrentPostClassNo};
+    fitout::RefundDone done;
+    if (!runGuarded([&] { done = fitout::saveRefund(Db::shared(), r, QDate::currentDate()); }, reportFitOutFailure)) return;
+    saveButton->setEnabled(false);
+    printButton->setEnabled(true);
+    voucherLabel->setText(done.voucher);
+    if (onRefunded) onRefunded(m_fee);
+}
+
+void FitoutRefundPanel::Command15_Click()
+{
+    std::optional<fitout::StoredRefund> stored;
+    if (!runGuarded([&] { stored = fitout::storedRefund(Db::shared(), m_fee); }, reportFitOutFailure) || !stored) return;
+    if (!claims::claimPrintOpener()(S("frm财务凭证打印"), stored->claimId)) Messages::info(S("凭证打印暂不可用"));
+}

@@ -1,0 +1,21 @@
+#pragma once
+// What the fit-out registration screen and its panels draw and report alike.
+#include <QPixmap>
+#include <QStringList>
+
+class DbError;
+class Grid;
+class QWidget;
+
+namespace fitoutscreen {
+
+// The four tick-box pictures: blue empty, blue ticked, grey ticked, grey empty.
+QPixmap tickBox(bool blue, bool ticked);
+
+// A refusal is the user's to mend and shows as a notice; any other failure as the system's error.
+void reportFitOutFailure(const DbError& e);
+
+// A grid of one heading row, no fixed column, each column as wide as its heading.
+Grid* namedGrid(QWidget* parent, const char* name, const QStringList& headers);
+
+} // namespace fitoutscreen
