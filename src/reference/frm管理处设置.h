@@ -57,6 +57,8 @@ public:
 
 private:
     void LoadDepartmentTree();
+    // The name of a department, current or ended; a failed read is told and gives "".
+    QString DepartmentName(const QString& code);
     void setRowCells(int row, const offices::Record& r);
     void renumber();
     void fitColumns();
