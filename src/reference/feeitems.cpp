@@ -118,7 +118,7 @@ Outcome insert(Db& db, const Input& in)
         const qint64 id =
             db.insert(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, bz, 对应科目, 显示名称, 收费类别, 票据类型, 税率, 应税科目) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {code, in.name.trimmed(), textOrNull(in.remarks.trimmed()), in.account.trimmed(), in.displayName.trimmed(),
+                      {code, in.name, textOrNull(in.remarks), in.account.trimmed(), in.displayName.trimmed(),
                        textOrNull(in.category), textOrNull(in.receiptType), rateValue(in.rate), textOrNull(in.taxAccount.trimmed())});
         return Outcome{{true, QString()}, id};
     } catch (const DbError& e) {
@@ -145,8 +145,8 @@ Outcome update(Db& db, qint64 id, const Input& in)
     }
     QString sql = QStringLiteral("UPDATE SetupSFXM SET DH = ?, XM = ?, bz = ?, 对应科目 = ?, 显示名称 = ?, 税率 = ?, 应税科目 = ?");
     QVariantList binds{code,
-                       in.name.trimmed(),
-                       textOrNull(in.remarks.trimmed()),
+                       in.name,
+                       textOrNull(in.remarks),
                        in.account.trimmed(),
                        in.displayName.trimmed(),
                        rateValue(in.rate),

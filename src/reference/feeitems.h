@@ -41,6 +41,9 @@ QList<Record> list(Db& db, Order order = Order::Code);
 QString rateText(const std::optional<Decimal>& rate);
 
 // What the screen's fields hold when 保存 is pressed.
+// The name and the remarks are stored as typed (empty remarks as Null); the code,
+// the display name and the account codes, which other tables join on, without
+// surrounding blanks.
 struct Input {
     QString code;
     QString name;

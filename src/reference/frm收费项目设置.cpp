@@ -108,7 +108,7 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
         b->setIcon(pickerIcon());
         b->setToolTip(QStringLiteral("选择科目"));
     }
-    Text1_3 = new NumberBox(NumberKeyFilter::Decimal, this, QStringLiteral("Text1_3"), true);
+    Text1_3 = makeEdit(QStringLiteral("Text1_3"));
     Text1_3->setMaxLength(5);
     Text1_3->setMaximumWidth(70);
     Text1_2 = new QPlainTextEdit(this);
@@ -273,11 +273,32 @@ void frm收费项目设置::setRowCells(int row, const feeitems::Record& r)
     remarks.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     Grid1->setTextMatrix(row, ColRemarks, remarks);
     Grid1->setRowData(row, r.id);
+    m_records.insert(r.id, r);
+}
+
+// The editor takes the stored remarks, line breaks and all (the cell shows them on one
+// line), and the stored rate where its two-decimal cell would round it.
+QString frm收费项目设置::remarksBoxText(int row) const
+{
+    const auto it = m_records.constFind(rowId(row).toLongLong());
+    return it == m_records.cend() ? Grid1->TextMatrix(row, ColRemarks) : it->remarks;
+}
+
+QString frm收费项目设置::rateBoxText(int row) const
+{
+    const QString cell = Grid1->TextMatrix(row, ColRate);
+    const auto it = m_records.constFind(rowId(row).toLongLong());
+    if (cell.isEmpty() || it == m_records.cend() || !it->rate || Decimal::parse(cell) == *it->rate) return cell;
+    QString exact = it->rate->toString(4);
+    while (exact.endsWith(QLatin1Char('0'))) exact.chop(1);
+    if (exact.endsWith(QLatin1Char('.'))) exact.chop(1);
+    return exact;
 }
 
 void frm收费项目设置::fillGrid(const QList<feeitems::Record>& rows)
 {
     Grid1->setRedraw(false);
+    m_records.clear();
     Grid1->setRows(1 + int(rows.size()) + 1);
     for (int i = 0; i < rows.size(); ++i) {
         Grid1->setTextMatrix(1 + i, ColNo, QString::number(1 + i));
@@ -351,8 +372,8 @@ void frm收费项目设置::selectCurrentRow()
 
     Text1_0->setText(Grid1->TextMatrix(row, ColCode));
     Text1_1->setText(Grid1->TextMatrix(row, ColName));
-    Text1_2->setPlainText(Grid1->TextMatrix(row, ColRemarks));
-    Text1_3->setText(Grid1->TextMatrix(row, ColRate));
+    Text1_2->setPlainText(remarksBoxText(row));
+    Text1_3->setText(rateBoxText(row));
     Text3->setText(Grid1->TextMatrix(row, ColDisplay));
     Text4->setText(显示科目(Grid1->TextMatrix(row, ColTax)));
     Text2->setText(显示科目(Grid1->TextMatrix(row, ColAccount)));
@@ -400,15 +421,16 @@ void frm收费项目设置::Command1_Click()
     feeitems::Record r;
     r.id = o.id;
     r.code = in.code.trimmed();
-    r.name = in.name.trimmed();
+    r.name = in.name;
     r.displayName = in.displayName.trimmed();
     r.category = in.category.isEmpty() ? Grid1->TextMatrix(row, ColCategory) : in.category;
     r.account = in.account;
     r.receiptType = in.receiptType.isEmpty() ? Grid1->TextMatrix(row, ColReceipt) : in.receiptType;
     r.rate = in.rate.trimmed().isEmpty() ? Decimal(0) : Decimal::parse(in.rate.trimmed()).value_or(Decimal(0));
     r.taxAccount = in.taxAccount;
-    r.remarks = in.remarks.trimmed();
+    r.remarks = in.remarks;
     setRowCells(row, r);
+    if (in.rate.trimmed().isEmpty()) Grid1->setTextMatrix(row, ColRate, QString()); // "0.00" once the list is read again
     widenColumns(1, m_blankRow, true);
 
     if (row == m_blankRow) {
@@ -452,6 +474,7 @@ void frm收费项目设置::Option3_Click(int index)
                  [](const DbError& e) { Messages::tell(e.plainLead() + QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.description())); }))
         return;
     Grid1->setRow(m_blankRow);
+    for (int c = 0; c < kCols; ++c) Grid1->setColAlignment(c, Grid::AlignLeft);
     widenColumns(1, m_blankRow, true);
     selectCurrentRow();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The fee-item catalogue screen: the grid of every item, the editor below it,
 // the account picker tree, and the five list orders.
+#include <QHash>
 #include <QList>
 
 #include "common/fields.h"
@@ -42,7 +43,7 @@ public:
     QLineEdit* Text1_0 = nullptr;      // code
     QLineEdit* Text1_1 = nullptr;      // name
     QPlainTextEdit* Text1_2 = nullptr; // remarks
-    NumberBox* Text1_3 = nullptr;      // rate
+    QLineEdit* Text1_3 = nullptr;      // rate (any characters, checked on saving)
     PickerBox* account = nullptr;      // Text2 with its picker Command5
     PickerBox* taxAccount = nullptr;   // Text4 with its picker Command4
     QLineEdit* Text2 = nullptr;        // account
@@ -74,9 +75,12 @@ private:
     static QString checkedCaption(const QList<QRadioButton*>& group);
     static void checkCaption(const QList<QRadioButton*>& group, const QString& caption);
     feeitems::Input fields() const;
+    QString rateBoxText(int row) const;
+    QString remarksBoxText(int row) const;
     static void reportSaveError(const DbError& e);
 
     QList<HierarchyNode> m_accounts;
+    QHash<qint64, feeitems::Record> m_records; // the items listed, by identity
     int m_blankRow = 1;
     bool m_treeForTax = false;
 };

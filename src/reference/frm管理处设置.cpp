@@ -220,9 +220,20 @@ void frm管理处设置::LoadDepartmentTree()
     TreeView1->expandToDepth(0);
 }
 
+QString frm管理处设置::DepartmentName(const QString& code)
+{
+    QString name;
+    runGuarded([&] { name = departments::name(Db::shared(), code); },
+               [](const DbError& e) {
+                   Messages::info(e.plainLead() + QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.description()),
+                                  QStringLiteral("提示"));
+               });
+    return name;
+}
+
 void frm管理处设置::setRowCells(int row, const offices::Record& r)
 {
-    const QString dept = departments::name(Db::shared(), r.boxes[Box::Department]);
+    const QString dept = DepartmentName(r.boxes[Box::Department]);
     const QStringList cells{r.boxes[Box::Code],   r.boxes[Box::Name],  r.boxes[Box::Address],   dept,
                             r.boxes[Box::Head],   r.boxes[Box::Tel],   r.boxes[Box::RepairTel], r.boxes[Box::Fax],
                             r.boxes[Box::Phone1], r.boxes[Box::Phone2]};
@@ -297,7 +308,7 @@ void frm管理处设置::chooseOffice(int row)
             if (r) {
                 for (int b = 0; b < offices::BoxCount; ++b) setBoxText(b, r->boxes.at(b));
                 const QString dept = r->boxes.at(Box::Department);
-                setBoxText(Box::Department, dept.isEmpty() ? QString() : dept + QLatin1Char(' ') + departments::name(Db::shared(), dept));
+                setBoxText(Box::Department, dept.isEmpty() ? QString() : dept + QLatin1Char(' ') + DepartmentName(dept));
                 Combo1->setCurrentIndex(r->kind >= 0 && r->kind < Combo1->count() ? r->kind : -1);
             }
             Command3D22->setEnabled(true);
@@ -495,14 +506,17 @@ void frm管理处设置::Command5_Click()
         const int w = qMax(300, box->width() + Command5->width());
         TreeView1->setGeometry(qMax(0, qMin(at.x(), width() - w - 12)), at.y(), w, qMax(160, height() - at.y() - 40));
         TreeView1->raise();
-        const QList<QTreeWidgetItem*> found = TreeView1->findItems(boxText(Box::Department), Qt::MatchExactly | Qt::MatchRecursive);
-        if (!found.isEmpty()) {
-            TreeView1->setCurrentItem(found.first());
-            TreeView1->scrollToItem(found.first());
-        }
     }
     setTreeOpen(open);
-    if (open) TreeView1->setFocus();
+    if (!open) return;
+    // The box's department is chosen and takes the keyboard; text of no node keeps the
+    // tree's own choice.
+    const QList<QTreeWidgetItem*> found = TreeView1->findItems(boxText(Box::Department), Qt::MatchExactly | Qt::MatchRecursive);
+    if (!found.isEmpty()) {
+        TreeView1->setCurrentItem(found.first());
+        TreeView1->scrollToItem(found.first());
+        TreeView1->setFocus();
+    }
 }
 
 void frm管理处设置::TreeView1_DblClick()

@@ -57,6 +57,8 @@ public:
 
 private:
     void LoadDepartmentTree();
+    // The name of a department, current or ended; a failed read is told and gives "".
+    QString DepartmentName(const QString& code);
     // Writes a listed office's cells and keeps the office as the row's.
     void setRowCells(int row, const offices::Record& r);
     // The kept office of a list row, nullptr for none; whether it names an office (has a code).

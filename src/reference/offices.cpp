@@ -59,13 +59,16 @@ QVariantList boxValues(const Input& in)
 {
     QVariantList v;
     for (int b = 0; b < BoxCount; ++b) {
-        const QString t = in.boxes.value(b).trimmed();
+        const QString typed = in.boxes.value(b);
+        const QString t = typed.trimmed();
         if (b == Department)
             v << textOrNull(departmentCode(t));
         else if (b == BaseAmount)
             v << (t.isEmpty() ? QVariant() : QVariant::fromValue(*Decimal::parse(t)));
+        else if (typed.isEmpty())
+            v << textOrNull(typed); // an empty box: no value
         else
-            v << textOrNull(t);
+            v << QVariant(t.isEmpty() ? QStringLiteral("") : t); // a box of blanks: empty text
     }
     return v;
 }

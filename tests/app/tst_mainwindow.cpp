@@ -9,6 +9,7 @@
 #include <QMenuBar>
 
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include "app/frmabout.h"
@@ -348,6 +349,23 @@ private slots:
         QCOMPARE(QFileInfo(handOff).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
         QVERIFY(v.open(QIODevice::ReadOnly));
         QCOMPARE(v.readAll(), QByteArray("keep"));
+    }
+
+    // No program to start, or one that cannot run: the about window says so and stays.
+    void systemInformationWithoutAProgramIsTold()
+    {
+        QTemporaryFile notRunnable;
+        QVERIFY(notRunnable.open());
+        QFile::setPermissions(notRunnable.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        frmAbout about;
+        for (const QString& program : {QStringLiteral("/no/such/folder/msinfo32"), notRunnable.fileName()}) {
+            AppSettings::setValue(QStringLiteral("Installation/SysInfoProgram"), program);
+            MessageRecorder rec;
+            about.StartSysInfo();
+            QCOMPARE(rec.texts(), QStringList{QStringLiteral("此时系统信息不可用")});
+            QCOMPARE(rec.messages.first().title, Messages::appTitle());
+        }
+        AppSettings::setValue(QStringLiteral("Installation/SysInfoProgram"), QString());
     }
 
     void closingDateTest()

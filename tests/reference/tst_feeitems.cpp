@@ -111,10 +111,52 @@ private slots:
         QVERIFY(col(QStringLiteral("10"), QStringLiteral("bz")).isNull());
         QCOMPARE(Decimal::fromVariant(col(QStringLiteral("10"), QStringLiteral("税率"))), Decimal(0));
         QCOMPARE(codes(w), (QStringList{"01", "02", "03", "10"}));
-        QCOMPARE(w.Grid1->TextMatrix(4, 7), QStringLiteral("0.00"));
+        QCOMPARE(w.Grid1->TextMatrix(4, 7), QString()); // the box was empty
         QVERIFY(w.isNewMode());
         QCOMPARE(w.Text1_0->text(), QString());
         QVERIFY(!w.Text1_0->isReadOnly());
+        w.Option3_Click(0);
+        QCOMPARE(w.Grid1->TextMatrix(4, 7), QStringLiteral("0.00"));
+    }
+
+    // The name and the remarks go in as typed; editing another field keeps the stored
+    // line breaks and the rate's third decimal, which the cells do not show.
+    void editorStoresWhatWasTypedAndKeepsWhatIsStored()
+    {
+        db().execute(QStringLiteral("UPDATE SetupSFXM SET bz = ?, 税率 = 6.125 WHERE DH = '01'"), {QStringLiteral("第一行\n第二行")});
+        frm收费项目设置 w;
+        pick(w, QStringLiteral("01"));
+        QCOMPARE(w.Grid1->TextMatrix(1, 9), QStringLiteral("第一行 第二行"));
+        QCOMPARE(w.Grid1->TextMatrix(1, 7), QStringLiteral("6.13"));
+        QCOMPARE(w.Text1_3->text(), QStringLiteral("6.125"));
+        w.Text3->setText(QStringLiteral("房租"));
+        MessageRecorder rec;
+        w.Command1_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
+        QCOMPARE(col(QStringLiteral("01"), QStringLiteral("bz")).toString(), QStringLiteral("第一行\n第二行"));
+        QCOMPARE(Decimal::fromVariant(col(QStringLiteral("01"), QStringLiteral("税率"))), *Decimal::parse(QStringLiteral("6.125")));
+
+        fillNew(w, QStringLiteral("11"), QStringLiteral(" 停车费 "));
+        w.Text1_2->setPlainText(QStringLiteral("  按月\n"));
+        rec.clear();
+        w.Command1_Click();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
+        QCOMPARE(col(QStringLiteral("11"), QStringLiteral("XM")).toString(), QStringLiteral(" 停车费 "));
+        QCOMPARE(col(QStringLiteral("11"), QStringLiteral("bz")).toString(), QStringLiteral("  按月\n"));
+        QCOMPARE(col(QStringLiteral("11"), QStringLiteral("显示名称")).toString(), QStringLiteral("停车费"));
+        pick(w, QStringLiteral("11"));
+        QCOMPARE(w.Text1_2->toPlainText(), QStringLiteral("  按月\n"));
+    }
+
+    // The rate box takes any five characters; the save refuses what is no number.
+    void rateBoxTakesAnyFiveCharacters()
+    {
+        frm收费项目设置 w;
+        w.show();
+        MessageRecorder rec;
+        QTest::keyClicks(w.Text1_3, QStringLiteral("6%abcd"));
+        QCOMPARE(w.Text1_3->text(), QStringLiteral("6%abc"));
+        QVERIFY(rec.messages.isEmpty());
     }
 
     void refusedInput_data()
@@ -343,6 +385,7 @@ private slots:
         QCOMPARE(codes(w), expected);
         QVERIFY(w.isNewMode());
         QCOMPARE(w.Grid1->TextMatrix(5, 0), QStringLiteral("→"));
+        for (int c = 0; c < 10; ++c) QCOMPARE(w.Grid1->ColAlignment(c), int(Grid::AlignLeft));
     }
 
     void accountPickerFillsFieldAndEmptyName()

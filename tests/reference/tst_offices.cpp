@@ -112,6 +112,7 @@ private slots:
         w.setBoxText(Box::Bank, QStringLiteral(" 建设银行 滨江支行 "));
         w.setBoxText(Box::BaseAmount, QStringLiteral("12.5"));
         w.setBoxText(Box::Description, QStringLiteral("第一行\n第二行"));
+        w.setBoxText(Box::Fax, QStringLiteral("   "));
         MessageRecorder rec;
         w.Command3D20_Click();
         QCOMPARE(rec.texts(), QStringList{});
@@ -124,6 +125,9 @@ private slots:
         QCOMPARE(col(QStringLiteral("35"), QStringLiteral("CzyDH")).toString(), QStringLiteral("0001"));
         QCOMPARE(toDate(col(QStringLiteral("35"), QStringLiteral("开始日期"))), QDate::currentDate());
         QVERIFY(col(QStringLiteral("35"), QStringLiteral("GYD_TEL")).isNull()); // empty box: no value
+        const QVariant fax = col(QStringLiteral("35"), QStringLiteral("传真"));
+        QVERIFY(!fax.isNull()); // a box of blanks: empty text
+        QCOMPARE(fax.toString(), QString());
         QCOMPARE(listed(w), (QStringList{"10", "32", "9", "35"}));
         QCOMPARE(w.Grid6->TextMatrix(4, 4), QStringLiteral("招商部"));
         QCOMPARE(w.Grid6->Row(), 4);
@@ -265,6 +269,22 @@ private slots:
         QCOMPARE(w.Grid6->TextMatrix(1, 0), QStringLiteral("1"));
         QCOMPARE(w.boxText(Box::Code), QString());
         QVERIFY(!w.isNewMode());
+    }
+
+    // A department name that cannot be read is told under "提示"; the office still loads.
+    void unreadableDepartmentNameIsTold()
+    {
+        frm管理处设置 w;
+        db().execute(QStringLiteral("ALTER TABLE 职能部门new RENAME TO 职能部门old"));
+        MessageRecorder rec;
+        w.chooseOffice(rowOf(w, QStringLiteral("9")));
+        db().execute(QStringLiteral("ALTER TABLE 职能部门old RENAME TO 职能部门new"));
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(rec.messages.first().title, QStringLiteral("提示"));
+        QVERIFY(rec.last().contains(QStringLiteral("错误号：")));
+        QVERIFY(rec.last().contains(QStringLiteral("\n错误描述：")));
+        QCOMPARE(w.boxText(Box::Department), QStringLiteral("0102 "));
+        QCOMPARE(w.boxText(Box::Bank), QStringLiteral("工商银行 中心支行"));
     }
 
     void departmentPicker()
