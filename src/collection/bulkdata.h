@@ -21,7 +21,7 @@ struct CodeName {
 };
 
 // The installation's commercial offices run by the department (every commercial
-// office with the special review right), by code.
+// office with the review right), by code.
 QList<CodeName> bulkOffices(Db& db, const QString& deptNo, bool everyOffice);
 // The house natures by code.
 QList<CodeName> houseNatures(Db& db);

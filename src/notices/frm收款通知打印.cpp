@@ -140,7 +140,7 @@ frm收款通知打印::frm收款通知打印(bool second, QWidget* parent) : QWi
     runGuarded(
         [&] {
             // The second screen offers the types the user's department uses now (every
-            // type with the special review right), each once.
+            // type with the review right), each once.
             const bool allTypes = !m_second || AppContext::current().HasSpecialReview;
             for (const noticetypes::Type& t : noticetypes::forNotices(db, Session::current().CurrentDeptNo, allTypes))
                 Combo1->addItem(t.name, t.byDisplayName ? 1 : 0);

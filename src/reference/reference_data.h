@@ -46,7 +46,7 @@ struct OfficeChoice {
 // Every current office (no 终止日期) by code as text; `kind` >= 0 keeps only that kind.
 QList<OfficeChoice> currentOffices(Db& db, int kind = -1);
 // The offices a user may work in, among the installation's commercial offices.
-// With `everyCommercial` (the special review right), and for the super user who
+// With `everyCommercial` (the review right), and for the super user who
 // has no department: every commercial office, by code. Otherwise the offices
 // linked to the user's department (职能部门对应管理项目设置, link not ended), by
 // the length of the code, then the code.
@@ -56,10 +56,10 @@ QList<OfficeChoice> userOffices(Db& db, const Session& user, bool everyCommercia
 // without a department (the super user) gets none.
 QList<OfficeChoice> departmentLinkedOffices(Db& db, const QString& departmentNo);
 // The commercial offices whose own department (对应部门代号) is the user's, by code;
-// every commercial office with `everyCommercial` (the special review right).
+// every commercial office with `everyCommercial` (the review right).
 QList<OfficeChoice> departmentOffices(Db& db, const Session& user, bool everyCommercial = false);
 // The commercial offices whose own department is that of one of the posts the user
-// holds (every commercial office with the special review right, or for the super user).
+// holds (every commercial office with the review right, or for the super user).
 QList<OfficeChoice> postOffices(Db& db, const Session& user, bool everyCommercial = false);
 // The name of an office code, retired offices included; empty when there is none.
 QString officeName(Db& db, const QString& code);

@@ -32,7 +32,7 @@ QString customerClassRefusal(const QStringList& offices)
     return offices.isEmpty() ? QStringLiteral("请选择区域!") : QString();
 }
 
-QList<reference::OfficeChoice> specialReviewOffices(Db& db)
+QList<reference::OfficeChoice> reviewRightOffices(Db& db)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT GYD_ID, GYD_DH, GYD_Name FROM 设置管理处 WHERE 商用物业 = 3"));
     QList<reference::OfficeChoice> out;

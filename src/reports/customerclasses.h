@@ -26,9 +26,9 @@ struct CustomerClass {
 
 // "请选择区域!" without a ticked office; empty when the run may go.
 QString customerClassRefusal(const QStringList& offices);
-// The offices a user with the special review right chooses from: every office of kind 3
+// The offices a user with the review right chooses from: every office of kind 3
 // (商用物业), a closed one too (its customers stay on record), by code as text.
-QList<reference::OfficeChoice> specialReviewOffices(Db& db);
+QList<reference::OfficeChoice> reviewRightOffices(Db& db);
 
 // By trade (ordered by trade) or by office and trade (ordered by office code).
 QList<CustomerClass> customerClasses(Db& db, const QStringList& offices, bool withoutContracts, bool byOffice);

@@ -84,10 +84,10 @@ CustomerReportScreen::CustomerReportScreen(const QString& formName, const QStrin
     columns->addLayout(right);
     showPic->bodyLayout()->addLayout(columns);
 
-    // With the special review right every office of kind 3, closed ones too; otherwise the department's.
+    // With the review right every office of kind 3, closed ones too; otherwise the department's.
     guarded([this] {
         const QList<reference::OfficeChoice> offices = AppContext::current().HasSpecialReview
-                                                           ? reports::specialReviewOffices(Db::shared())
+                                                           ? reports::reviewRightOffices(Db::shared())
                                                            : reference::userOffices(Db::shared(), Session::current());
         const QIcon picture = TreeView1->style()->standardIcon(QStyle::SP_DirIcon);
         for (const reference::OfficeChoice& o : offices) TreeView1->addNode(nullptr, QStringLiteral("X") + o.code, o.name)->setIcon(0, picture);

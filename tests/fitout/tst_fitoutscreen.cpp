@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(w.MSFlexGrid1->TextMatrix(row + 1, 0), QString::number(row + 1));
     }
 
-    // The special review right widens nothing here: the offices are those linked to
+    // The review right widens nothing here: the offices are those linked to
     // the user's department.
     void officesAreTheDepartmentsWhateverTheReviewRight()
     {

@@ -62,7 +62,7 @@ private slots:
                                          << "0201" << false << QStringList{"34"};
         QTest::newRow("no link") << "0003"
                                  << "0999" << false << QStringList{};
-        QTest::newRow("special review, links aside") << "0001"
+        QTest::newRow("review right, links aside") << "0001"
                                                      << "0101" << true << QStringList{"32", "33", "34"};
         QTest::newRow("super user") << QStringLiteral("*super") << "" << false << QStringList{"32", "33", "34"};
         // A staff number that reads like the super user's is only a staff number.
@@ -92,7 +92,7 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("department 0101") << "0101" << false << QStringList{"33", "34"};
         QTest::newRow("department 0201") << "0201" << false << QStringList{"32"};
-        QTest::newRow("special review") << "0999" << true << QStringList{"32", "33", "34"};
+        QTest::newRow("review right") << "0999" << true << QStringList{"32", "33", "34"};
     }
     void departmentOffices()
     {
@@ -115,7 +115,7 @@ private slots:
         QTest::newRow("posts in 0101 and 0201") << "0001" << false << QStringList{"32", "33", "34"};
         QTest::newRow("a post in 0201, one left in 0101") << "0002" << false << QStringList{"32"};
         QTest::newRow("no post") << "0003" << false << QStringList{};
-        QTest::newRow("special review") << "0003" << true << QStringList{"32", "33", "34"};
+        QTest::newRow("review right") << "0003" << true << QStringList{"32", "33", "34"};
     }
     void postOffices()
     {

@@ -167,9 +167,9 @@ private slots:
         QCOMPARE(reports::customerListRows(Db::shared(), c).value(0).value(0), QStringLiteral("东区"));
     }
 
-    // With the special review right every office of kind 3 is offered, a closed one too,
+    // With the review right every office of kind 3 is offered, a closed one too,
     // by code; offices of other kinds are not.
-    void specialReviewOffersEveryOfficeOfItsKind()
+    void reviewRightOffersEveryOfficeOfItsKind()
     {
         Db& db = Db::shared();
         db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业, 终止日期) VALUES ('C0', '旧区', 3, ?), ('C8', '住宅', 1, NULL)"),

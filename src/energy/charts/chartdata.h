@@ -25,7 +25,7 @@ struct ChartPeriod {
 };
 
 // The office list of the chart screens: the commercial offices of the user's department
-// (all of them with the special review right), by the length of the code, then the code.
+// (all of them with the review right), by the length of the code, then the code.
 QList<reference::OfficeChoice> chartOffices(Db& db, const Session& user, bool everyCommercial);
 
 // One node of the meter tree: the root's key is "Root"; a meter's key is "L", its
