@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -69,10 +70,25 @@ void setupGrid(Grid* g, const QStringList& heads, const QList<int>& widths, cons
     }
 }
 
+// Each kind of node has its own picture, told by its key: a building ("L<id>"), its
+// group in force ("L<id> LX") or ended ("Z<id> ZZ"), a contract ("H"), a garage ("K")
+// and a holder ("W").
+QIcon nodeIcon(const QString& key)
+{
+    QStyle* style = QApplication::style();
+    if (key.startsWith(QLatin1Char('H')) || key.startsWith(QLatin1Char('W'))) return style->standardIcon(QStyle::SP_FileIcon);
+    if (key.startsWith(QLatin1Char('Z'))) return style->standardIcon(QStyle::SP_DirClosedIcon);
+    if (key.startsWith(QLatin1Char('L')) && key.endsWith(QStringLiteral(" LX"))) return style->standardIcon(QStyle::SP_DirOpenIcon);
+    if (key.startsWith(QLatin1Char('L'))) return style->standardIcon(QStyle::SP_DirHomeIcon);
+    if (key.startsWith(QLatin1Char('K'))) return style->standardIcon(QStyle::SP_DriveHDIcon);
+    return {};
+}
+
 QTreeWidgetItem* node(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& key, const QString& text, const QString& tag = {})
 {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
     item->setText(0, text);
+    item->setIcon(0, nodeIcon(key));
     item->setData(0, KeyRole, key);
     item->setData(0, TagRole, tag);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -284,7 +300,11 @@ void frm收款通知打印::fillBuildingsOrGarages()
 void frm收款通知打印::Combo3_Click()
 {
     if (Combo1->currentIndex() < 0) {
-        Messages::info(m_second ? S("请选择通知单格式！") : S("请选择通知单格式!"), m_second ? Messages::systemTitle() : QString());
+        // The first screen's note is a plain box: no title of its own, no icon.
+        if (m_second)
+            Messages::info(S("请选择通知单格式！"), Messages::systemTitle());
+        else
+            Messages::info(S("请选择通知单格式!"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     runGuarded([&] { noticeList(); });
@@ -495,7 +515,7 @@ void frm收款通知打印::holderList()
 {
     const notices::Choice c = choice();
     if (c.itemKeys.isEmpty()) {
-        Messages::info(S("格式没有设置对应的收费项目"));
+        Messages::info(S("格式没有设置对应的收费项目"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     TreeView2->clear();
@@ -578,11 +598,13 @@ void frm收款通知打印::Command5_Click()
 void frm收款通知打印::Command2_Click()
 {
     if (!noticerules::isValidMonth(Text5->text())) {
-        Messages::info(m_second ? S("年月非法！") : S("年月非法"), m_second ? Messages::systemTitle() : Messages::programName());
+        Messages::info(m_second ? S("年月非法！") : S("年月非法"), m_second ? Messages::systemTitle() : Messages::programName(),
+                       m_second ? MsgIcon::Information : MsgIcon::None);
         return;
     }
     if (officeCode().isEmpty()) {
-        Messages::info(m_second ? S("请确定区域！") : S("请确定区域"), m_second ? Messages::systemTitle() : Messages::programName());
+        Messages::info(m_second ? S("请确定区域！") : S("请确定区域"), m_second ? Messages::systemTitle() : Messages::programName(),
+                       m_second ? MsgIcon::Information : MsgIcon::None);
         return;
     }
     const notices::Choice c = choice();
@@ -590,7 +612,7 @@ void frm收款通知打印::Command2_Click()
         if (m_second)
             Messages::tell(S("【") + c.typeName + S("】格式未设置对应收费项目！"));
         else
-            Messages::info(c.typeName + S("格式未设置对应收费项目"));
+            Messages::info(c.typeName + S("格式未设置对应收费项目"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     m_panel[2]->setText(S("正在生成单据,请稍等..."));

@@ -111,6 +111,54 @@ private slots:
         QVERIFY(!w.Command10->isEnabled());
     }
 
+    // The screen's plain notes: OK only, no icon, the program's own title ("年月非法" and
+    // "请确定区域": its file name).
+    void plainNotes_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("fileNameTitle");
+        QTest::newRow("building chosen without a type") << 0 << S("请选择通知单格式!") << false;
+        QTest::newRow("generation, month 13") << 1 << S("年月非法") << true;
+        QTest::newRow("generation, no office") << 2 << S("请确定区域") << true;
+        QTest::newRow("generation, type without items") << 3 << S("无项目格式未设置对应收费项目") << false;
+        QTest::newRow("check, type without items") << 4 << S("无项目格式未设置对应收费项目") << false;
+        QTest::newRow("holders, type without items") << 5 << S("格式没有设置对应的收费项目") << false;
+    }
+    void plainNotes()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, message);
+        QFETCH(bool, fileNameTitle);
+        MessageRecorder rec;
+        frm收款通知打印 w;
+        w.Text5->setText(step == 1 ? S("202413") : S("202402"));
+        if (step >= 3) {
+            choose(w.Combo2, S("32"));
+            w.Combo2_Click();
+            // A type chosen whose items were never loaded: the item list is empty.
+            w.Combo1->addItem(S("无项目"), 0);
+            w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
+        }
+        if (step == 5) {
+            w.Option1[1]->setChecked(true);
+            w.Option1_Click();
+        }
+        switch (step) {
+        case 0: w.Combo3_Click(); break;
+        case 1:
+        case 2:
+        case 3: w.Command2_Click(); break;
+        case 4: w.Command10_Click(); break;
+        case 5: w.Command4_Click(); break;
+        }
+        QCOMPARE(rec.texts(), QStringList{message});
+        QCOMPARE(rec.messages[0].icon, MsgIcon::None);
+        QCOMPARE(rec.messages[0].title, fileNameTitle ? Messages::programName() : Messages::appTitle());
+        QCOMPARE(rec.messages[0].buttons, MsgButtons::Ok);
+        QVERIFY(!w.Picture4->isVisible());
+    }
+
     void leaseRoad()
     {
         MessageRecorder rec;
