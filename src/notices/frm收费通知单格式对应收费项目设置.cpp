@@ -348,9 +348,9 @@ void frm收费通知单格式对应收费项目设置::Command1_Click()
     }
     List1_Click();
     if (!selectedTypeId()) {
+        // No type to show: the add state ends, the name box as it was left.
         setAddingFormat(false);
         Command2->setEnabled(false);
-        Text1->setReadOnly(true);
     }
 }
 

@@ -207,6 +207,26 @@ private slots:
         QCOMPARE(w.Command1->text(), S("取消"));
     }
 
+    void cancelWithNoTypeChosenEndsTheAddState()
+    {
+        MessageRecorder rec;
+        frm收费通知单格式对应收费项目设置 w;
+        w.Command1_Click();
+        w.Text1->setText(S("未存通知"));
+        w.Command1_Click();
+        QCOMPARE(w.Command1->text(), S("添加格式"));
+        QVERIFY(!w.Command2->isEnabled());
+        QVERIFY(w.Check1->isEnabled());
+        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
+        QVERIFY(!w.Command4->isEnabled());
+        QVERIFY(!w.Command5->isEnabled());
+        // The name box keeps what was typed and stays open.
+        QCOMPARE(w.Text1->text(), S("未存通知"));
+        QVERIFY(!w.Text1->isReadOnly());
+        QVERIFY(!byName(Db::shared(), S("未存通知")));
+        QVERIFY(rec.messages.isEmpty());
+    }
+
     void screenDeletesTheChosenTypeWithItsRows()
     {
         MessageRecorder rec;
