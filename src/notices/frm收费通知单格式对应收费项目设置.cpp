@@ -146,6 +146,7 @@ frm收费通知单格式对应收费项目设置::frm收费通知单格式对应
     auto* label4 = new QLabel(QStringLiteral("部门"), Picture1->body());
     label4->setObjectName(QStringLiteral("Label4"));
     Text2 = new PickerBox(Picture1->body(), QStringLiteral("Text2"), QStringLiteral("Command12"));
+    Text2->setEditable(true); // picked from the tree or typed as code, blank, name
     auto* label5 = new QLabel(QStringLiteral("设置日期"), Picture1->body());
     label5->setObjectName(QStringLiteral("Label5"));
     Text3 = new DateBox(Picture1->body(), QStringLiteral("Text3"), QStringLiteral("Text3_calendar"));
@@ -518,17 +519,20 @@ void frm收费通知单格式对应收费项目设置::Command9_Click()
 {
     const qint64 type = selectedTypeId();
     if (!type) return;
-    if (Text2->value().toString().isEmpty()) {
+    const QString text = Text2->text();
+    if (text.isEmpty()) {
         say(QStringLiteral("请选择部门！"));
         return;
     }
+    // The box holds the department as picked or typed: its code is the text before the first blank.
+    const QString code = text.section(QLatin1Char(' '), 0, 0);
     if (!Text3->date().isValid()) {
         say(QStringLiteral("日期格式不正确，请核对！"));
         return;
     }
     if (m_addingItem) {
         if (!run([&] {
-                noticetypes::addDepartment(Db::shared(), type, Text2->value().toString(), Text3->date(), Session::current().CurrentUserNo);
+                noticetypes::addDepartment(Db::shared(), type, code, Text3->date(), Session::current().CurrentUserNo);
             }))
             return;
         setAddingItem(false);
