@@ -338,8 +338,8 @@ void frm收款通知打印::noticeList()
         ++r;
         QStringList cells{QString::number(r)};
         if (!parking) cells << noticerules::shortAddress(n.location);
-        // The second screen shows a parking notice's amount as stored.
-        cells << n.customerName << (m_second && parking ? n.amount.toPlainString() : n.amount.toString(2)) << userDateText(n.created)
+        // A parking notice's amount as stored, a lease notice's with two decimals.
+        cells << n.customerName << (parking ? n.amount.toPlainString() : n.amount.toString(2)) << userDateText(n.created)
               << QString::number(n.id);
         MSFlexGrid1->AddItem(cells);
         MSFlexGrid1->setRowData(r, n.id);
@@ -356,7 +356,6 @@ void frm收款通知打印::noticeList()
         ToPictrue();
         Command7->setEnabled(true);
         for (QPushButton* b : Command6) b->setEnabled(true);
-        Command16->setEnabled(true);
     } else {
         // Nothing listed: no notice of an earlier list stays on the page.
         picPrint->clear();

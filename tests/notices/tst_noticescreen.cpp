@@ -248,6 +248,14 @@ private slots:
         w.Combo4_Click();
         const int listed = w.MSFlexGrid1->Rows() - 1;
         QVERIFY(listed > 0);
+        // Listing enables no deletion, a click on a row does; the amount shows as stored.
+        QVERIFY(!w.Command16->isEnabled());
+        Db::shared().execute(S("UPDATE 收费通知单信息 SET 本月应收 = ? WHERE ID = ?"),
+                             {QVariant::fromValue(Decimal::fromText(S("88.5"))), w.MSFlexGrid1->RowData(1)});
+        w.Combo4_Click();
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), S("88.5"));
+        w.MSFlexGrid1_Click();
+        QVERIFY(w.Command16->isEnabled());
         rec.answers << MsgAnswer::Yes;
         w.MSFlexGrid1->setRow(1);
         w.Command16_Click();
