@@ -1183,7 +1183,8 @@ void frm收款通知打印::Command3_Click()
 bool frm收款通知打印::choosePrintRange(QPrinter& printer, int count, int& from, int& to)
 {
     QPrintDialog dlg(&printer, this);
-    dlg.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
+    // A page range and collated copies; no printing to a file.
+    dlg.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies);
     dlg.setMinMax(1, count);
     printer.setFromTo(1, count);
     printer.setPrintRange(QPrinter::AllPages);
@@ -1301,6 +1302,6 @@ void frm收款通知打印::刷新()
         paper = QSizeF(printer.ScaleWidth(), printer.ScaleHeight());
     }
     const QString message = noticerules::paperCheckMessage(paper.width(), paper.height(), m_paperWidth, m_paperHeight);
-    if (!message.isEmpty()) Messages::info(message, Messages::programName());
+    if (!message.isEmpty()) Messages::info(message, Messages::programName(), MsgIcon::None);
     PicBOX->setEnabled(true);
 }
