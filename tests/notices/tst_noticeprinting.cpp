@@ -440,7 +440,18 @@ private slots:
         w.Combo1->setCurrentIndex(w.Combo1->findText(S("别的通知")));
         w.Command11_Click();
         QCOMPARE(rec.last(), S("未找到别的通知Print.INI,请设置这个格式\n你无法修改格式文件"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QVERIFY(!w.PicTxt->isVisible());
+        // A file without lines opens an empty box, and an empty box is never written.
+        const QString empty = noticefile::findFile(folder, noticefile::elementFileName(S("别的通知")));
+        QVERIFY(noticefile::writeElementText(folder, S("别的通知"), QString()));
+        w.Command11_Click();
+        QVERIFY(w.PicTxt->isVisible());
+        QCOMPARE(w.Text4->toPlainText(), QString());
+        w.Command8_Click(0);
+        QCOMPARE(QFileInfo(empty).size(), 0);
+        w.Command8_Click(1);
+        QFile::remove(empty);
         QVERIFY(noticefile::writeElementText(folder, kType, before));
     }
 };
