@@ -208,7 +208,8 @@ void frm收款通知打印::Combo1_Click()
         if (m_second)
             Messages::tell(S("未找到【") + type + S("Print.ini】，请先去设置这个格式！") + QLatin1Char('\n') + S("你不能打印付款通知单！"));
         else
-            Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你不能打印单据"));
+            Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你不能打印单据"), Messages::appTitle(),
+                           MsgIcon::None);
         Command3->setEnabled(false);
         List2->clear();
         PicMX->setItems({});
@@ -221,7 +222,8 @@ void frm收款通知打印::Combo1_Click()
     m_elements = noticefile::readElements(folder, type);
     std::optional<noticefile::Paper> paper = noticefile::readPaper(folder, type);
     if (!paper) {
-        Messages::info(S("收费通知单纸张尺寸未设置") + QLatin1Char('\n') + S("将采用默认的100mm×100mm尺寸纸张"));
+        Messages::info(S("收费通知单纸张尺寸未设置") + QLatin1Char('\n') + S("将采用默认的100mm×100mm尺寸纸张"), Messages::appTitle(),
+                       m_second ? MsgIcon::Information : MsgIcon::None);
         paper = noticefile::Paper{QStringLiteral("100"), QStringLiteral("100")};
         noticefile::writePaper(folder, type, *paper);
     }
