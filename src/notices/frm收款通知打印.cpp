@@ -456,18 +456,20 @@ void frm收款通知打印::contractList()
     Command2->setEnabled(false);
     const notices::Choice c = choice();
     if (c.office.isEmpty()) return;
+    Db& db = Db::shared();
+    // The second screen lists on a connection opened afresh.
+    if (m_second) db.reopen();
     if (c.itemKeys.isEmpty()) {
-        Messages::tell(c.typeName + S("格式没有设置对应的收费项目！"));
+        Messages::tell(m_second ? S("【") + c.typeName + S("】格式没有设置对应的收费项目！") : c.typeName + S("格式没有设置对应的收费项目！"));
         return;
     }
-    Db& db = Db::shared();
     std::optional<QStringList> due;
     if (Check2->isChecked()) {
         m_due = notices::dueFeePeriods(db, c);
         QStringList contracts;
         for (const notices::DueFeePeriod& d : m_due) contracts << d.contractNo;
         if (contracts.isEmpty()) {
-            Messages::tell(c.month + S("没有要打印的客户！"));
+            Messages::tell(m_second ? S("应收年月【") + c.month + S("】没有要打印的客户！") : c.month + S("没有要打印的客户！"));
             return;
         }
         due = contracts;
