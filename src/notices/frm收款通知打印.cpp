@@ -224,7 +224,8 @@ void frm收款通知打印::Combo1_Click()
         if (m_second)
             Messages::tell(S("未找到【") + type + S("Print.ini】，请先去设置这个格式！") + QLatin1Char('\n') + S("你不能打印付款通知单！"));
         else
-            Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你不能打印单据"));
+            Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你不能打印单据"), Messages::appTitle(),
+                           MsgIcon::None);
         Command3->setEnabled(false);
         List2->clear();
         PicMX->setItems({});
@@ -237,7 +238,8 @@ void frm收款通知打印::Combo1_Click()
     m_elements = noticefile::readElements(folder, type);
     std::optional<noticefile::Paper> paper = noticefile::readPaper(folder, type);
     if (!paper) {
-        Messages::info(S("收费通知单纸张尺寸未设置") + QLatin1Char('\n') + S("将采用默认的100mm×100mm尺寸纸张"));
+        Messages::info(S("收费通知单纸张尺寸未设置") + QLatin1Char('\n') + S("将采用默认的100mm×100mm尺寸纸张"), Messages::appTitle(),
+                       m_second ? MsgIcon::Information : MsgIcon::None);
         paper = noticefile::Paper{QStringLiteral("100"), QStringLiteral("100")};
         noticefile::writePaper(folder, type, *paper);
     }
@@ -358,8 +360,8 @@ void frm收款通知打印::noticeList()
         ++r;
         QStringList cells{QString::number(r)};
         if (!parking) cells << noticerules::shortAddress(n.location);
-        // The second screen shows a parking notice's amount as stored.
-        cells << n.customerName << (m_second && parking ? n.amount.toPlainString() : n.amount.toString(2)) << userDateText(n.created)
+        // A parking notice's amount as stored, a lease notice's with two decimals.
+        cells << n.customerName << (parking ? n.amount.toPlainString() : n.amount.toString(2)) << userDateText(n.created)
               << QString::number(n.id);
         MSFlexGrid1->AddItem(cells);
         MSFlexGrid1->setRowData(r, n.id);
@@ -376,7 +378,6 @@ void frm收款通知打印::noticeList()
         ToPictrue();
         Command7->setEnabled(true);
         for (QPushButton* b : Command6) b->setEnabled(true);
-        Command16->setEnabled(true);
     } else {
         // Nothing listed: no notice of an earlier list stays on the page.
         picPrint->clear();
@@ -475,18 +476,20 @@ void frm收款通知打印::contractList()
     Command2->setEnabled(false);
     const notices::Choice c = choice();
     if (c.office.isEmpty()) return;
+    Db& db = Db::shared();
+    // The second screen lists on a connection opened afresh.
+    if (m_second) db.reopen();
     if (c.itemKeys.isEmpty()) {
-        Messages::tell(c.typeName + S("格式没有设置对应的收费项目！"));
+        Messages::tell(m_second ? S("【") + c.typeName + S("】格式没有设置对应的收费项目！") : c.typeName + S("格式没有设置对应的收费项目！"));
         return;
     }
-    Db& db = Db::shared();
     std::optional<QStringList> due;
     if (Check2->isChecked()) {
         m_due = notices::dueFeePeriods(db, c);
         QStringList contracts;
         for (const notices::DueFeePeriod& d : m_due) contracts << d.contractNo;
         if (contracts.isEmpty()) {
-            Messages::tell(c.month + S("没有要打印的客户！"));
+            Messages::tell(m_second ? S("应收年月【") + c.month + S("】没有要打印的客户！") : c.month + S("没有要打印的客户！"));
             return;
         }
         due = contracts;
@@ -1206,7 +1209,8 @@ void frm收款通知打印::Command3_Click()
 bool frm收款通知打印::choosePrintRange(QPrinter& printer, int count, int& from, int& to)
 {
     QPrintDialog dlg(&printer, this);
-    dlg.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
+    // A page range and collated copies; no printing to a file.
+    dlg.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies);
     dlg.setMinMax(1, count);
     printer.setFromTo(1, count);
     printer.setPrintRange(QPrinter::AllPages);
@@ -1324,6 +1328,6 @@ void frm收款通知打印::刷新()
         paper = QSizeF(printer.ScaleWidth(), printer.ScaleHeight());
     }
     const QString message = noticerules::paperCheckMessage(paper.width(), paper.height(), m_paperWidth, m_paperHeight);
-    if (!message.isEmpty()) Messages::info(message, Messages::programName());
+    if (!message.isEmpty()) Messages::info(message, Messages::programName(), MsgIcon::None);
     PicBOX->setEnabled(true);
 }

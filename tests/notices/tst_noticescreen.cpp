@@ -296,6 +296,14 @@ private slots:
         w.Combo4_Click();
         const int listed = w.MSFlexGrid1->Rows() - 1;
         QVERIFY(listed > 0);
+        // Listing enables no deletion, a click on a row does; the amount shows as stored.
+        QVERIFY(!w.Command16->isEnabled());
+        Db::shared().execute(S("UPDATE 收费通知单信息 SET 本月应收 = ? WHERE ID = ?"),
+                             {QVariant::fromValue(Decimal::fromText(S("88.5"))), w.MSFlexGrid1->RowData(1)});
+        w.Combo4_Click();
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), S("88.5"));
+        w.MSFlexGrid1_Click();
+        QVERIFY(w.Command16->isEnabled());
         rec.answers << MsgAnswer::Yes;
         w.MSFlexGrid1->setRow(1);
         w.Command16_Click();
@@ -335,9 +343,38 @@ private slots:
         w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
         w.Combo1_Click();
         QCOMPARE(rec.last(), S("未找到无格式通知Print.INI,请设置这个格式\n你不能打印单据"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QVERIFY(!w.Command3->isEnabled());
         QCOMPARE(w.List1->count() + w.List2->count() + w.List3->count(), 0);
         QVERIFY(w.m_elements.isEmpty());
+    }
+
+    // A type with its elements but no paper size: told once, the size file made
+    // 100 by 100, the page that size, and printing on.
+    void typeWithoutPaperSize()
+    {
+        MessageRecorder rec;
+        frm收款通知打印 w;
+        const QString folder = AppSettings::dataFolder();
+        const QString type = S("无尺寸通知");
+        QVERIFY(noticefile::writeElements(folder, type, demoNoticeLayout()));
+        const QString sizeFile = noticefile::findFile(folder, noticefile::paperFileName(type));
+        QFile::remove(sizeFile);
+        w.Combo1->addItem(type, 0);
+        w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
+        w.Combo1_Click();
+        QCOMPARE(rec.texts(), QStringList{S("收费通知单纸张尺寸未设置\n将采用默认的100mm×100mm尺寸纸张")});
+        QCOMPARE(rec.messages.last().title, Messages::appTitle());
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
+        QFile f(sizeFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().trimmed(), QByteArray("100,100"));
+        QCOMPARE(w.m_paperWidth, 100.0);
+        QCOMPARE(w.m_paperHeight, 100.0);
+        QVERIFY(w.Command3->isEnabled());
+        QVERIFY(!w.m_elements.isEmpty());
+        w.Combo1_Click();
+        QCOMPARE(rec.texts().size(), 1);
     }
 };
 
