@@ -387,6 +387,24 @@ private slots:
         QCOMPARE(notices::parkingNotices(db(), S("77"), S("202411"), S("G7")).size(), expected);
     }
 
+    // A parking notice names its holder without the blanks around the name and keeps
+    // the registration's customer number as listed.
+    void parkingNoticeKeepsTheCustomerNumber()
+    {
+        const qint64 r = registration(" 王五 ", " P9 ", "009");
+        receivable(S("DJ_ID"), r, "N1", "202411", "40.00");
+        Holder h;
+        h.registrationId = r;
+        h.name = S(" 王五 ");
+        h.customerNo = S(" P9 ");
+        const QList<qint64> made = generateParkingNotices(db(), choice("202411"), holderGroups({h}, {r}, false), QDate::currentDate());
+        QCOMPARE(made.size(), 1);
+        QSqlQuery q = db().exec(S("SELECT 车主, 客户编号 FROM 收费通知单信息 WHERE ID = ?"), {made[0]});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), S("王五"));
+        QCOMPARE(q.value(1).toString(), S(" P9 "));
+    }
+
     // Two users generating for one office and month at once: no receivable on two
     // notices, and every notice's total is the sum of the receivables linked to it.
     void twoUsersGeneratingAtOnce()
