@@ -129,17 +129,22 @@ frm收款通知打印::frm收款通知打印(bool second, QWidget* parent) : QWi
         // No detail list here; "全选" ticks the contracts in place of the button.
         Command7->hide();
         Command1->hide();
+        // The left column stays in place: neither picture button is shown here.
+        Command29->hide();
+        Command28->hide();
         Check3 = new QCheckBox(S("全选"), Picture1);
         Check3->setObjectName(S("Check3"));
         if (auto* row = qobject_cast<QHBoxLayout*>(Picture1->layout()->itemAt(1)->layout())) row->insertWidget(0, Check3);
         connect(Check3, &QCheckBox::clicked, this, [this] { Check3_Click(); });
+        if (auto* pane = qobject_cast<QVBoxLayout*>(Picture1->layout())) pane->insertWidget(0, namedLabel(Picture1, S("合同列表"), S("Label5")));
         if (auto* l = findChild<QLabel*>(S("Label1_1"))) l->setText(S("商场"));
         Label3->setText(S("楼宇"));
         setupGrid(MSFlexGrid1, {S("序"), S("商铺"), S("客户名称"), S("合计金额"), S("账单日期"), QString()},
                   {350, 700, 1500, 1000, 1000, 0}, {1, 1, 1, 7, 1, 1});
+        MSFlexGrid1->setFixedAlignment(-1, 4); // every heading centred
     }
     maximiseOnActivation(this);
-    whenActivated(this, [this] { m_panel[0]->setText(S("默认打印机：") + QPrinterInfo::defaultPrinterName()); });
+    whenActivated(this, [this] { statusPanel(StatusPanel::Printer)->setText(S("默认打印机：") + QPrinterInfo::defaultPrinterName()); });
 
     // Opening.
     Text5->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
@@ -170,6 +175,13 @@ frm收款通知打印::frm收款通知打印(bool second, QWidget* parent) : QWi
     // The second screen keeps these panels for progress and the preview's scale.
     m_panel[2]->setText(m_second ? QString() : noticerules::secondsText(fromOffices.nsecsElapsed()));
     m_panel[3]->setText(m_second ? QString() : noticerules::secondsText(afterRange.nsecsElapsed()));
+}
+
+QLabel* frm收款通知打印::statusPanel(StatusPanel what) const
+{
+    // First screen: printer, position, progress, zoom; second: position, progress, zoom, printer.
+    const int first[] = {0, 1, 2, 3}, second[] = {3, 0, 1, 2};
+    return m_panel[(m_second ? second : first)[int(what)]];
 }
 
 bool frm收款通知打印::parkingMode() const
@@ -331,7 +343,12 @@ void frm收款通知打印::Option1_Click()
     Label4->setVisible(parking);
     Combo4->setVisible(parking);
     if (TabStrip1->currentIndex() == 1) m_panes->setCurrentWidget(parking ? Picture5 : Picture1);
-    if (!officeCode().isEmpty()) Combo2_Click();
+    if (!officeCode().isEmpty()) {
+        Combo2_Click();
+    } else if (m_second) {
+        Messages::tell(S("请选择商场！"));
+        Combo2->setFocus();
+    }
     resetResults();
 }
 
@@ -386,7 +403,7 @@ void frm收款通知打印::noticeList()
 
 void frm收款通知打印::showPosition()
 {
-    m_panel[1]->setText((m_second ? S("共有【%1】张单据，当前是第【%2】张！") : S("共有 %1 张单据,显示第 %2 张"))
+    statusPanel(StatusPanel::Position)->setText((m_second ? S("共有【%1】张单据，当前是第【%2】张！") : S("共有 %1 张单据,显示第 %2 张"))
                             .arg(MSFlexGrid1->Rows() - 1)
                             .arg(MSFlexGrid1->Row()));
 }
@@ -461,6 +478,9 @@ void frm收款通知打印::Command4_Click()
         noticeList();
         if (!parkingMode()) {
             contractList();
+            // The second screen leaves generation open unless the tree is one building
+            // with its two headings and no contract.
+            if (m_second) Command2->setEnabled(allNodes(TreeView1).size() != 3);
         } else {
             holderList();
             Command2->setEnabled(TreeView2->topLevelItemCount() > 0);
@@ -618,12 +638,13 @@ void frm收款通知打印::Command2_Click()
             Messages::info(c.typeName + S("格式未设置对应收费项目"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    m_panel[2]->setText(S("正在生成单据,请稍等..."));
+    statusPanel(StatusPanel::Progress)->setText(S("正在生成单据,请稍等..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Db& db = Db::shared();
     runGuarded([&] {
         if (!parkingMode()) {
-            if (TreeView1->topLevelItemCount() == 0) return;
+            // An empty tree makes nothing; the second screen still lists the notices again.
+            if (TreeView1->topLevelItemCount() == 0 && !m_second) return;
             QStringList contracts;
             // One entry per node, empty for a node that makes no notice, so that every
             // node moves the progress bar.
@@ -644,10 +665,13 @@ void frm收款通知打印::Command2_Click()
                 ProgressBar1->hide();
                 ProgressBar1->reset();
             });
-            const QList<qint64> made = notices::generateContractNotices(db, c, contracts, m_due, QDate::currentDate(), [this](int i) {
+            const auto step = [this](int i) {
                 ProgressBar1->setValue(i);
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
+            };
+            // The second screen gathers each due fee period's own item and months.
+            const QList<qint64> made = m_second ? notices::generateDuePeriodNotices(db, c, contracts, m_due, QDate::currentDate(), step)
+                                                : notices::generateContractNotices(db, c, contracts, m_due, QDate::currentDate(), step);
             if (m_second) {
                 // A ticked contract that found nothing open to put on a notice is named.
                 const QStringList without = notices::contractsWithoutNotice(db, contracts, made);
@@ -671,20 +695,20 @@ void frm收款通知打印::Command2_Click()
                 if (n->checkState(0) == Qt::Checked) ticked.insert(h.registrationId);
             }
             const QList<notices::HolderGroup> groups = notices::holderGroups(listed, ticked, Check1->isChecked());
-            m_panel[2]->setText(S("正在保存数据......"));
+            statusPanel(StatusPanel::Progress)->setText(S("正在保存数据......"));
             notices::generateParkingNotices(db, c, groups, QDate::currentDate());
             // The handled holders leave the tree.
             QSet<qint64> handled;
             for (const notices::HolderGroup& g : groups)
-                for (qint64 r : g.registrations) handled.insert(r);
+                for (qint64 r : g.leaving) handled.insert(r);
             for (QTreeWidgetItem* n : holders)
                 if (handled.contains(n->data(0, KeyRole).toString().mid(1).toLongLong())) delete n;
         }
-        m_panel[2]->setText(S("正在刷新列表......"));
+        statusPanel(StatusPanel::Progress)->setText(S("正在刷新列表......"));
         noticeList();
     });
     QApplication::restoreOverrideCursor();
-    m_panel[2]->setText(S("就绪"));
+    statusPanel(StatusPanel::Progress)->setText(S("就绪"));
 }
 
 void frm收款通知打印::Command16_Click()
@@ -740,7 +764,7 @@ void frm收款通知打印::picPrint_Click()
 void frm收款通知打印::setZoom(int zoom)
 {
     PreviewZoom = zoom;
-    m_panel[3]->setText(zoom == 1 ? QStringLiteral("50%") : QStringLiteral("100%"));
+    statusPanel(StatusPanel::Zoom)->setText(zoom == 1 ? QStringLiteral("50%") : QStringLiteral("100%"));
     placePage();
 }
 

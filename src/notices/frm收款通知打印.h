@@ -130,6 +130,9 @@ public:
     QProgressBar* ProgressBar1;
     QStatusBar* StatusBar1;
     QLabel* m_panel[4];
+    // The status bar's panels by what they show; the two screens order them differently.
+    enum class StatusPanel { Printer, Position, Progress, Zoom };
+    QLabel* statusPanel(StatusPanel what) const;
     MissingPeriodPanel* Picture4; // the missing fee period check; MSFlexGrid2 and Command12 are its own
 
     QList<NoticeLayoutRecord> m_elements;

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
@@ -17,14 +18,16 @@ MissingPeriodPanel::MissingPeriodPanel(QWidget* screen)
     MSFlexGrid2 = new Grid(body());
     MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
     const QStringList heads = {S("序"), S("合同编号"), S("客户编号"), S("客户名称"), S("类别"), S("项目")};
-    const int widths[] = {500, 1800, 1300, 2600, 1500, 2000};
+    // Each column as wide as its heading followed by so many blanks.
+    const int blanks[] = {1, 25, 5, 33, 10, 6};
     MSFlexGrid2->setRows(1);
     MSFlexGrid2->setCols(int(heads.size()));
     MSFlexGrid2->setFixedRows(1);
     MSFlexGrid2->setFixedCols(0);
     for (int c = 0; c < heads.size(); ++c) {
         MSFlexGrid2->setTextMatrix(0, c, heads[c]);
-        MSFlexGrid2->setColWidth(c, widths[c]);
+        MSFlexGrid2->setColWidth(c, MSFlexGrid2->fontMetrics().horizontalAdvance(heads[c] + QString(blanks[c], QLatin1Char(' '))) *
+                                        Grid::kTwipsPerPixel);
         MSFlexGrid2->setColAlignment(c, 1);
     }
     bodyLayout()->addWidget(MSFlexGrid2, 1);
@@ -45,12 +48,12 @@ bool MissingPeriodPanel::check(const notices::Choice& choice, const QStringList&
         Messages::info(choice.typeName + S("格式未设置对应收费项目"), Messages::appTitle(), MsgIcon::None);
         return false;
     }
-    runGuarded([&] {
-        MSFlexGrid2->setRedraw(false);
+    MSFlexGrid2->setRedraw(false);
+    const auto redraw = qScopeGuard([this] { MSFlexGrid2->setRedraw(true); });
+    // A check that fails is told and brings nothing up.
+    return runGuarded([&] {
         int n = 0;
         for (const notices::CheckRow& r : notices::missingPeriodCheck(Db::shared(), choice, entries))
             MSFlexGrid2->AddItem({QString::number(++n), r.contractNo, r.customerNo, r.customerName, r.kind, r.item});
-        MSFlexGrid2->setRedraw(true);
     });
-    return true;
 }

@@ -13,7 +13,7 @@ public:
     explicit MissingPeriodPanel(QWidget* screen);
 
     // Clears the list and fills it for `choice` over the type's item `entries`; false
-    // (with the message told) when the type has no fee items.
+    // (with the message told) when the type has no fee items or the check failed.
     bool check(const notices::Choice& choice, const QStringList& entries);
 
     Grid* MSFlexGrid2;

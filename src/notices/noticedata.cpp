@@ -80,7 +80,8 @@ qint64 storeNotice(Db& db, const Choice& c, const QString& payer, const QVariant
 
 } // namespace
 
-qint64 storeLinkedNotice(Db& db, const NoticeHead& head, const QString& rows, const QVariantList& rowBinds, NoticeTakes takes)
+qint64 storeLinkedNotice(Db& db, const NoticeHead& head, const QString& rows, const QVariantList& rowBinds, NoticeTakes takes,
+                         bool keepZeroTotal)
 {
     Transaction tx(db);
     QVariantList binds = head.values;
@@ -95,8 +96,9 @@ qint64 storeLinkedNotice(Db& db, const NoticeHead& head, const QString& rows, co
     const int linked = receivables::linkToNotice(
         db, id, S("SELECT w.ZJ_ID FROM WYZJ w JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE ") + rows + S(" AND ") + openForNotice(takes), rowBinds);
     if (linked == 0) return 0; // rolled back
-    const Decimal total = Decimal::fromVariant(db.scalar(S("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 收费通知ID = ?"), {id}));
-    if (total.isZero()) return 0;
+    const QVariant sum = db.scalar(S("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 收费通知ID = ?"), {id});
+    const Decimal total = Decimal::fromVariant(sum);
+    if (sum.isNull() || (total.isZero() && !keepZeroTotal)) return 0;
     db.execute(S("UPDATE 收费通知单信息 SET 本月应收 = ?, 合计金额 = ?, 大写 = ? WHERE ID = ?"),
                {QVariant::fromValue(total), QVariant::fromValue(total), AmountInCapitals2(total.toString(2)), id});
     tx.commit();
@@ -253,24 +255,26 @@ QList<Garage> holderTree(Db& db, const Choice& c)
 QList<HolderGroup> holderGroups(const QList<Holder>& listed, const QSet<qint64>& ticked, bool merge)
 {
     QList<HolderGroup> out;
-    QSet<qint64> taken;
-    for (const Holder& h : listed) {
-        if (!ticked.contains(h.registrationId) || taken.contains(h.registrationId)) continue;
+    QSet<qint64> left;
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        const Holder& h = listed[i];
+        if (!ticked.contains(h.registrationId) || left.contains(h.registrationId)) continue;
         HolderGroup g;
         g.name = h.name.trimmed();
         g.customerNo = h.customerNo;
-        if (!merge) {
-            g.registrations << h.registrationId;
-        } else {
-            const QString number = h.customerNo.trimmed();
-            for (const Holder& o : listed) {
-                if (taken.contains(o.registrationId)) continue;
-                const bool same =
-                    number.isEmpty() ? o.customerNo.trimmed().isEmpty() && o.name.trimmed() == g.name : o.customerNo.trimmed() == number;
-                if (same) g.registrations << o.registrationId;
+        g.registrations << h.registrationId;
+        g.leaving << h.registrationId;
+        if (merge) {
+            // The holder's later registrations join the notice; all of the holder's
+            // registrations, earlier ones included, leave the list.
+            for (qsizetype j = 0; j < listed.size(); ++j) {
+                const Holder& o = listed[j];
+                if (j == i || left.contains(o.registrationId) || o.name.trimmed() != g.name) continue;
+                if (j > i) g.registrations << o.registrationId;
+                g.leaving << o.registrationId;
             }
         }
-        for (qint64 r : g.registrations) taken.insert(r);
+        for (qint64 r : g.leaving) left.insert(r);
         out << g;
     }
     return out;
@@ -288,6 +292,36 @@ QList<qint64> generateContractNotices(Db& db, const Choice& c, const QStringList
             const QString last = noticerules::endMonth(c.month, monthCountOf(due, contract));
             const qint64 id = storeNotice(db, c, S("w.合同编号 = ?"), {contract}, last, {contract}, S("合同编号"), today);
             if (id) out << id;
+        }
+        if (progress) progress(i + 1);
+    }
+    return out;
+}
+
+QList<qint64> generateDuePeriodNotices(Db& db, const Choice& c, const QStringList& contracts, const QList<DueFeePeriod>& due,
+                                       const QDate& today, const std::function<void(int)>& progress)
+{
+    QList<qint64> out;
+    QSet<QString> done;
+    for (int i = 0; i < contracts.size(); ++i) {
+        const QString& contract = contracts[i];
+        if (!contract.isEmpty() && !done.contains(contract)) {
+            done.insert(contract);
+            // Each due fee period of the contract brings its item's receivables up to
+            // the last month its own notice covers.
+            QStringList periods;
+            QVariantList binds{contract};
+            for (const DueFeePeriod& d : due) {
+                if (d.contractNo != contract) continue;
+                periods << S("(w.ZJ_LX = ? AND w.ZJ_CNY <= ?)");
+                binds << d.itemCode << noticerules::endMonth(c.month, d.monthCount);
+            }
+            if (!periods.isEmpty()) {
+                const QString rows = S("w.合同编号 = ? AND (") + periods.join(S(" OR ")) + S(") AND ") + itemCondition(c, binds);
+                const qint64 id = storeLinkedNotice(db, NoticeHead{{S("合同编号")}, {contract}, c.month, c.typeName, today}, rows, binds,
+                                                    NoticeTakes::Owed, /*keepZeroTotal=*/true);
+                if (id) out << id;
+            }
         }
         if (progress) progress(i + 1);
     }

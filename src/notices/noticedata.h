@@ -96,12 +96,14 @@ QList<Garage> holderTree(Db& db, const Choice& c);
 // The registrations one parking notice covers.
 struct HolderGroup {
     QList<qint64> registrations;
-    QString name;
-    QString customerNo; // of the ticked holder the notice is made for
+    QList<qint64> leaving; // the registrations that leave the holder list with it
+    QString name;          // the holder's name, blanks around it removed
+    QString customerNo;    // of the ticked holder the notice is made for, as listed
 };
-// One group per ticked holder; merged: a ticked holder takes every listed
-// registration of the same holder (same customer number; by name, blanks around it
-// ignored, where there is none), and a registration joins one group only.
+// One group per ticked holder, in list order; merged: a ticked holder takes the later
+// listed registrations of the same name (blanks around it ignored, customer numbers
+// not looked at), and every registration of that name leaves the list with it, so a
+// ticked holder of a name already handled makes no group of its own.
 QList<HolderGroup> holderGroups(const QList<Holder>& listed, const QSet<qint64>& ticked, bool merge);
 
 // ---- generation and deletion ----
@@ -122,10 +124,11 @@ enum class NoticeTakes { Open, Owed };
 // Stores one notice and links the receivables that `rows` (a condition on WYZJ w
 // joined with its fee item SetupSFXM s, with its binds) selects, each only while
 // `takes` lets it and it is on no notice, in one transaction. The total is the sum
-// linked; a notice that links nothing or totals zero is not kept (0 is returned).
-// Every notice generation stores its notices here.
+// linked; a notice that links nothing, whose rows have no amount, or that totals zero
+// (unless `keepZeroTotal`) is not kept (0 is returned). Every notice generation stores
+// its notices here.
 qint64 storeLinkedNotice(Db& db, const NoticeHead& head, const QString& rows, const QVariantList& rowBinds,
-                         NoticeTakes takes = NoticeTakes::Open);
+                         NoticeTakes takes = NoticeTakes::Open, bool keepZeroTotal = false);
 
 // Each notice is stored and linked in one transaction: only receivables still on no
 // notice are linked, the total is the sum linked, and a notice that links nothing or
@@ -137,6 +140,12 @@ qint64 storeLinkedNotice(Db& db, const NoticeHead& head, const QString& rows, co
 // used or skipped, once it is done.
 QList<qint64> generateContractNotices(Db& db, const Choice& c, const QStringList& contracts, const QList<DueFeePeriod>& due,
                                       const QDate& today, const std::function<void(int)>& progress = {});
+// The second notice screen's contract notices: as above, but each due fee period of
+// the contract brings the receivables of its own fee item up to the last month of its
+// own month count, a contract without a due fee period gets none, and a notice whose
+// receivables total zero is kept.
+QList<qint64> generateDuePeriodNotices(Db& db, const Choice& c, const QStringList& contracts, const QList<DueFeePeriod>& due,
+                                       const QDate& today, const std::function<void(int)>& progress = {});
 // The contracts of `contracts` (each once, in order) that none of the notices `made` is for.
 QStringList contractsWithoutNotice(Db& db, const QStringList& contracts, const QList<qint64>& made);
 QList<qint64> generateParkingNotices(Db& db, const Choice& c, const QList<HolderGroup>& groups, const QDate& today);

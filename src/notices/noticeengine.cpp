@@ -106,8 +106,7 @@ const QHash<QString, std::function<Written(const DetailLine&)>>& lineFields()
         QHash<QString, std::function<Written(const DetailLine&)>> f;
         auto txt = [](QString DetailLine::*m) { return [m](const DetailLine& l) { return text(l.*m); }; };
         auto num = [](Decimal DetailLine::*m, int digits) { return [m, digits](const DetailLine& l) { return number(l.*m, digits); }; };
-        // The designer offers the item code under this name.
-        f.insert(S("明细项目代号"), txt(&DetailLine::ItemCode));
+        // The designer also offers 明细项目代号; the notice writes no item code.
         f.insert(S("明细项目名称"), txt(&DetailLine::ItemName));
         f.insert(S("明细应收年月"), txt(&DetailLine::ChargeMonth));
         f.insert(S("明细本月应收"), [](const DetailLine& l) { return text(l.Amount.toString(2)); });

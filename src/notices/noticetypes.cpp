@@ -37,7 +37,7 @@ QList<Type> forNotices(Db& db, const QString& department, bool allTypes)
 {
     if (allTypes) return readTypes(db.exec(QStringLiteral("SELECT ID, 类型名称, 按显示名 FROM 通知单类型 ORDER BY ID")));
     return readTypes(db.exec(QStringLiteral("SELECT t.ID, t.类型名称, t.按显示名 FROM 通知单类型 t WHERE EXISTS (SELECT 1 FROM "
-                                            "通知单使用部门设置 d WHERE d.通知单类型ID = t.ID AND d.部门代号 = ? AND d.终止日期 IS NULL) "
+                                            "通知单使用部门设置 d WHERE d.通知单类型ID = t.ID AND d.部门代号 = ?) "
                                             "ORDER BY t.ID"),
                              {department}));
 }

@@ -23,8 +23,8 @@ QList<Type> ofKind(Db& db, bool byDisplayName);
 // Every type ordered by name (the designer's list).
 QList<Type> all(Db& db);
 std::optional<Type> byName(Db& db, const QString& name);
-// Every type in stored order, or only those the department uses now (a current
-// using-department setting), each once: the notice screens' type lists.
+// Every type in stored order, or only those the department uses (a using-department
+// setting, ended or not), each once: the notice screens' type lists.
 QList<Type> forNotices(Db& db, const QString& department, bool allTypes);
 
 // A new type. Refused: a name that cannot name its layout files, or one that a

@@ -312,7 +312,7 @@ private slots:
         QTest::newRow("empty tag: the total") << S("合计金额_电费") << 7 << QString() << QStringList{S("1234.00")} << true;
         QTest::newRow("no _: the total") << S("合计金额") << 7 << S("01 电费") << QStringList{S("1234.00")} << true;
         QTest::newRow("detail amount") << S("明细本月应收") << 10 << QString() << QStringList{S("1234.50"), S("-0.50")} << false;
-        QTest::newRow("detail item code") << S("明细项目代号") << 10 << QString() << QStringList{S("01"), S("02")} << false;
+        QTest::newRow("detail item code: no such field") << S("明细项目代号") << 10 << QString() << QStringList{} << false;
         QTest::newRow("remark then note") << S("备注") << 10 << QString() << QStringList{S("月结电费"), S("电费")} << false;
         QTest::newRow("note") << S("说明") << 10 << QString() << QStringList{S("电费"), S("电费")} << false;
         QTest::newRow("unit price") << S("单价") << 10 << QString() << QStringList{S(" 1.2 "), S(" 0 ")} << false;

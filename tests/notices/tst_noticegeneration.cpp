@@ -108,6 +108,52 @@ private slots:
         QCOMPARE(steps, (QList<int>{1, 2, 3}));
     }
 
+    // The second screen's contract notices: each due fee period brings its own item up
+    // to the last month of its own count; an item of the type without a due period, a
+    // contract without one, or rows without amounts make nothing; a zero total is kept.
+    void duePeriodNotices()
+    {
+        contract("D1", {m_buildingA});
+        contract("D2", {m_buildingA});
+        contract("D3", {m_buildingA});
+        contract("D4", {m_buildingA});
+        const qint64 rent = contractReceivable("D1", "N1", "202411", "100.00");
+        contractReceivable("D1", "N1", "202412", "999.00"); // after the rent's own month
+        const qint64 power = contractReceivable("D1", "N3", "202501", "30.00");  // within the power's three months
+        contractReceivable("D1", "N3", "202502", "999.00");                       // after them
+        contractReceivable("D1", "N2", "202411", "999.00");                       // an item of the type without a due period
+        contractReceivable("D2", "N1", "202411", "50.00");                        // no due period: no notice
+        contractReceivable("D3", "N1", "202411", "10.00");
+        contractReceivable("D3", "N1", "202410", "-10.00"); // totals zero
+        db().execute(S("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY) VALUES ('D4', 'N1', '202411')")); // no amount
+        auto due = [](const char* contract, const char* item, int months) {
+            DueFeePeriod d;
+            d.contractNo = S(contract);
+            d.itemCode = S(item);
+            d.monthCount = months;
+            return d;
+        };
+        const QList<DueFeePeriod> periods{due("D1", "N1", 1), due("D1", "N3", 3), due("D1", "N1", 1), due("D3", "N1", 1),
+                                          due("D4", "N1", 1)};
+        const Choice c = choice("202411", {S("N1"), S("N2"), S("N3")});
+        QList<int> steps;
+        const QList<qint64> made = generateDuePeriodNotices(db(), c, {S("D1"), QString(), S("D2"), S("D1"), S("D3"), S("D4")}, periods,
+                                                            QDate(2024, 11, 5), [&](int i) { steps << i; });
+        QCOMPARE(steps, (QList<int>{1, 2, 3, 4, 5, 6}));
+        QCOMPARE(made.size(), 2);
+        QSqlQuery q = db().exec(S("SELECT ZJ_ID FROM WYZJ WHERE 收费通知ID = ? ORDER BY ZJ_ID"), {made[0]});
+        QList<qint64> linked;
+        while (q.next()) linked << q.value(0).toLongLong();
+        QCOMPARE(linked, (QList<qint64>{rent, power}));
+        QCOMPARE(Decimal::fromVariant(db().scalar(S("SELECT 本月应收 FROM 收费通知单信息 WHERE ID = ?"), {made[0]})).toString(2), S("130.00"));
+        QSqlQuery zero = db().exec(S("SELECT 合同编号, 本月应收, 合计金额 FROM 收费通知单信息 WHERE ID = ?"), {made[1]});
+        QVERIFY(zero.next());
+        QCOMPARE(zero.value(0).toString(), S("D3"));
+        QVERIFY(Decimal::fromVariant(zero.value(1)).isZero() && !zero.value(1).isNull());
+        QCOMPARE(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'D3' AND 收费通知ID = ?", {made[1]}), 2);
+        QCOMPARE(count("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 IN ('D2', 'D4') AND 收费通知ID IS NOT NULL"), 0);
+    }
+
     // A failure in the middle of a run keeps the notices made before it, each with its
     // receivables, and leaves no notice without them: every notice is its own transaction.
     void midRunFailureLeavesNoUnlinkedNotice()
@@ -367,6 +413,24 @@ private slots:
         const QVariant got = db().scalar(S("SELECT 客户编号 FROM 收费通知单信息 WHERE ID = ?"), {made[0]});
         QCOMPARE(got.isNull(), stored.isNull());
         if (!stored.isNull()) QCOMPARE(got.toString(), stored.toString());
+    }
+
+    // A parking notice names its holder without the blanks around the name and keeps
+    // the registration's customer number as listed.
+    void parkingNoticeKeepsTheCustomerNumber()
+    {
+        const qint64 r = registration(" 王五 ", " P9 ", "009");
+        receivable(S("DJ_ID"), r, "N1", "202411", "40.00");
+        Holder h;
+        h.registrationId = r;
+        h.name = S(" 王五 ");
+        h.customerNo = S(" P9 ");
+        const QList<qint64> made = generateParkingNotices(db(), choice("202411"), holderGroups({h}, {r}, false), QDate::currentDate());
+        QCOMPARE(made.size(), 1);
+        QSqlQuery q = db().exec(S("SELECT 车主, 客户编号 FROM 收费通知单信息 WHERE ID = ?"), {made[0]});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), S("王五"));
+        QCOMPARE(q.value(1).toString(), S(" P9 "));
     }
 
     // Two users generating for one office and month at once: no receivable on two

@@ -142,19 +142,24 @@ private slots:
     {
         QTest::addColumn<bool>("merge");
         QTest::addColumn<QList<qint64>>("ticked");
-        QTest::addColumn<QString>("groups"); // registrations of each group, groups separated by "|"
+        QTest::addColumn<QString>("groups");  // registrations of each group, groups separated by "|"
+        QTest::addColumn<QString>("leaving"); // the registrations that leave the list, the same way
         // 1-3: 张三 with customer K1; 4: " 张三 " without number; 5: 李四 (K2); 6: 张三 without number.
-        QTest::newRow("per registration") << false << QList<qint64>{1, 2} << "1|2";
-        QTest::newRow("merged: first ticked takes the customer's three") << true << QList<qint64>{1} << "1,2,3";
-        QTest::newRow("merged: last ticked takes the earlier ones too") << true << QList<qint64>{3} << "1,2,3";
-        QTest::newRow("merged: no number, by name, blanks ignored") << true << QList<qint64>{4} << "4,6";
-        QTest::newRow("merged: every ticked node reached") << true << QList<qint64>{1, 2, 5, 6} << "1,2,3|5|4,6";
+        QTest::newRow("per registration") << false << QList<qint64>{1, 2} << "1|2"
+                                          << "1|2";
+        QTest::newRow("merged: by name alone, blanks ignored") << true << QList<qint64>{1} << "1,2,3,4,6"
+                                                               << "1,2,3,4,6";
+        QTest::newRow("merged: later ones only, every one leaves") << true << QList<qint64>{3} << "3,4,6"
+                                                                   << "3,1,2,4,6";
+        QTest::newRow("merged: a handled name's ticked ones make nothing") << true << QList<qint64>{1, 2, 5, 6} << "1,2,3,4,6|5"
+                                                                           << "1,2,3,4,6|5";
     }
     void holderGroups()
     {
         QFETCH(bool, merge);
         QFETCH(QList<qint64>, ticked);
         QFETCH(QString, groups);
+        QFETCH(QString, leaving);
         auto h = [](qint64 id, const char* name, const char* customer) {
             notices::Holder x;
             x.registrationId = id;
@@ -165,13 +170,18 @@ private slots:
         const QList<notices::Holder> listed{h(1, "张三", "K1"), h(2, "张三", "K1"), h(3, "张三", "K1"),
                                             h(4, " 张三 ", ""), h(5, "李四", "K2"), h(6, "张三", "")};
         QSet<qint64> t(ticked.begin(), ticked.end());
-        QStringList out;
+        QStringList out, gone;
+        auto joined = [](const QList<qint64>& ids) {
+            QStringList texts;
+            for (qint64 r : ids) texts << QString::number(r);
+            return texts.join(QLatin1Char(','));
+        };
         for (const notices::HolderGroup& g : notices::holderGroups(listed, t, merge)) {
-            QStringList ids;
-            for (qint64 r : g.registrations) ids << QString::number(r);
-            out << ids.join(QLatin1Char(','));
+            out << joined(g.registrations);
+            gone << joined(g.leaving);
         }
         QCOMPARE(out.join(QLatin1Char('|')), groups);
+        QCOMPARE(gone.join(QLatin1Char('|')), leaving);
     }
 };
 

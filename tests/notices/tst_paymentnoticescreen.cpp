@@ -188,7 +188,7 @@ private slots:
         open(w);
         QCOMPARE(w.detailItemCodes(), QStringList{S("01")});
         QCOMPARE(w.MSFlexGrid1->TextMatrix(0, 1), S("商铺"));
-        QCOMPARE(w.m_panel[1]->text(), S("共有【5】张单据，当前是第【1】张！"));
+        QCOMPARE(w.m_panel[0]->text(), S("共有【5】张单据，当前是第【1】张！"));
         const RecordingSurface* page = w.picPrint->page();
         QVERIFY(page);
         QVERIFY(page->findText(S("50.00"))); // the rent's one figure
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(boxes(*page, 1), int(barcode::framed(QString::number(m_ids[0])).size()) * 4);
         shoot(w, "preview");
         w.Command6_Click(3);
-        QCOMPARE(w.m_panel[1]->text(), S("共有【5】张单据，当前是第【5】张！"));
+        QCOMPARE(w.m_panel[0]->text(), S("共有【5】张单据，当前是第【5】张！"));
         QVERIFY(w.picPrint->page()->findText(S("500.00")));
         QVERIFY(rec.texts().isEmpty());
     }
@@ -300,6 +300,12 @@ private slots:
         QVERIFY(w.MSFlexGrid1->Rows() > 1);
         const qint64 id = w.MSFlexGrid1->RowData(1).toLongLong();
         QVERIFY(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID = ?"), {id}).toInt() > 0);
+        // Its contract is due a notice this month of every item the notice carries.
+        const QString contract = db.scalar(S("SELECT 合同编号 FROM 收费通知单信息 WHERE ID = ?"), {id}).toString();
+        QSqlQuery items = db.exec(S("SELECT DISTINCT ZJ_LX FROM WYZJ WHERE 收费通知ID = ?"), {id});
+        while (items.next())
+            db.execute(S("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 起始日期, 终止日期) VALUES (?, ?, ?, ?)"),
+                       {contract, items.value(0), dateParam(QDate(2000, 1, 1)), dateParam(QDate(2099, 12, 31))});
         rec.answers << MsgAnswer::Yes;
         w.MSFlexGrid1->setRow(1);
         w.Command16_Click();
@@ -319,6 +325,9 @@ private slots:
         w.Command2_Click();
         QCOMPARE(notices(), made);
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID = ?"), {id}).toInt(), 0);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 收费通知单信息 WHERE 合同编号 = ? AND 单据年月 = ? AND 格式 = ?"), {contract, month, kType})
+                     .toInt(),
+                 1);
         // The other ticked contracts had nothing left to put on a notice: they are named.
         if (ticked > 1) QVERIFY(rec.last().startsWith(S("以下合同没有未收且未出通知单的应收帐")));
         w.TabStrip1->setCurrentIndex(1);
@@ -391,7 +400,7 @@ private slots:
         QVERIFY(none[0].ItemCode.isEmpty() && none[0].Amount.isZero());
     }
 
-    // The types of the user's department, each once; an ended setting does not count.
+    // The types of the user's department, each once; an ended setting counts as well.
     void typesOfTheDepartment()
     {
         Db& db = Db::shared();
@@ -401,11 +410,14 @@ private slots:
         const qint64 demo = noticetypes::byName(db, kType)->id;
         db.execute(S("INSERT INTO 通知单使用部门设置 (通知单类型ID, 部门代号, 终止日期) VALUES (?, '0101', ?)"),
                    {demo, dateParam(QDate(2020, 1, 1))});
+        const qint64 other = noticetypes::add(db, S("别部门通知单"), false);
+        db.execute(S("INSERT INTO 通知单使用部门设置 (通知单类型ID, 部门代号) VALUES (?, '0999')"), {other});
         frmPrint收款通知打印 w;
         QStringList types;
         for (int i = 0; i < w.Combo1->count(); ++i) types << w.Combo1->itemText(i);
         QCOMPARE(types.count(kType), 1);
-        QVERIFY(!types.contains(S("已停用通知单")));
+        QCOMPARE(types.count(S("已停用通知单")), 1);
+        QVERIFY(!types.contains(S("别部门通知单")));
     }
 
     // The layout text comes back exactly as edited; a text the reader cannot read is
@@ -477,6 +489,83 @@ private slots:
             if ((*it)->data(0, Qt::UserRole).toString().startsWith(QLatin1Char('W'))) ++holders;
         QCOMPARE(holders, 0);
         shoot(w, "parking");
+    }
+
+    // At the opening: no picture button to hide the left column, nothing to generate,
+    // print, check or delete; a mode chosen before the office asks for it and still
+    // switches.
+    void openingAndModeWithoutOffice()
+    {
+        MessageRecorder rec;
+        frmPrint收款通知打印 w;
+        w.show();
+        QVERIFY(w.Command28->isHidden() && w.Command29->isHidden());
+        QVERIFY(w.Command29->isEnabled() && !w.Command28->isEnabled());
+        for (QPushButton* b : {w.Command2, w.Command3, w.Command10, w.Command16}) QVERIFY(!b->isEnabled());
+        QVERIFY(w.Check2->isChecked() && w.Option1[0]->isChecked());
+        w.Option1[1]->setChecked(true);
+        w.Option1_Click();
+        QCOMPARE(rec.texts(), QStringList{S("请选择商场！")});
+        QCOMPARE(rec.messages.last().title, Messages::systemTitle());
+        QCOMPARE(w.Command4->text(), S("车主筛选"));
+        QCOMPARE(w.TabStrip1->tabText(1), S("车主选择"));
+    }
+
+    // The contract list's own messages name the type and the month in brackets; an
+    // empty tree leaves generation open (only one building with its two headings closes it).
+    void contractListMessages()
+    {
+        MessageRecorder rec;
+        frmPrint收款通知打印 w;
+        choose(w.Combo2, S("32"));
+        w.Combo2_Click();
+        choose(w.Combo1, kType);
+        w.Combo1_Click();
+        w.Text5->setText(S("190001"));
+        w.Command4_Click();
+        QCOMPARE(rec.last(), S("应收年月【190001】没有要打印的客户！"));
+        QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
+        QVERIFY(w.Command2->isEnabled());
+        w.List1->clear();
+        w.Command4_Click();
+        QCOMPARE(rec.last(), S("【") + kType + S("】格式没有设置对应的收费项目！"));
+        QCOMPARE(rec.messages.last().title, Messages::systemTitle());
+        QVERIFY(w.Command2->isEnabled());
+    }
+
+    // Generating over an empty contract tree makes nothing and lists the notices again,
+    // the progress words in the second panel.
+    void emptyTreeGenerationListsAgain()
+    {
+        MessageRecorder rec;
+        frmPrint收款通知打印 w;
+        open(w);
+        const int before = Db::shared().scalar(S("SELECT COUNT(*) FROM 收费通知单信息")).toInt();
+        w.MSFlexGrid1->setRows(1);
+        w.Command2_Click();
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 5);
+        QCOMPARE(w.m_panel[1]->text(), S("就绪"));
+        QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 收费通知单信息")).toInt(), before);
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    // A check that fails is told and brings no panel up.
+    void failedCheckBringsNothingUp()
+    {
+        MessageRecorder rec;
+        frmPrint收款通知打印 w;
+        w.show();
+        open(w);
+        Db& db = Db::shared();
+        db.execute(S("ALTER TABLE 合同收费标准设置 RENAME TO 合同收费标准设置_hidden"));
+        w.Command10_Click();
+        db.execute(S("ALTER TABLE 合同收费标准设置_hidden RENAME TO 合同收费标准设置"));
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY(!w.Picture4->isVisible());
+        rec.clear();
+        w.Command10_Click();
+        QVERIFY(rec.texts().isEmpty());
+        QVERIFY(w.Picture4->isVisible());
     }
 
     // What the listing and the generation refuse before they read anything.
