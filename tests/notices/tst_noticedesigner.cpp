@@ -407,6 +407,42 @@ private slots:
         QVERIFY(w.model().current() == total);
     }
 
+    void barCodeDragsAloneWhateverTheKeys()
+    {
+        MessageRecorder rec;
+        frm收款通知单格式设置 w;
+        w.showMenus = false;
+        open(w, S("设计通知"));
+        w.Toolbar1_ButtonClick(S("HJ"));
+        const NoticeElementRef total = w.model().current();
+        const QPointF totalAt = w.model().box(total).center();
+        w.pagePress(totalAt, Qt::LeftButton, Qt::ShiftModifier);
+        w.pageMove(totalAt + QPointF(3, 3)); // a Shift press arms no drag
+        w.pageRelease(totalAt + QPointF(3, 3), Qt::LeftButton);
+        QCOMPARE(w.model().box(total).center(), totalAt);
+        QVERIFY(w.model().isSelected(total));
+
+        w.Toolbar1_ButtonClick(S("Bar"));
+        const NoticeElementRef bar = w.model().current();
+        NoticeElement* e = w.model().find(bar);
+        e->left = 10;
+        e->top = 10;
+        w.pagePress(QPointF(12, 12), Qt::LeftButton, Qt::ShiftModifier);
+        QVERIFY(w.dragging());
+        QVERIFY(!w.model().isSelected(bar));
+        w.pageMove(QPointF(14.5, 13));
+        w.pageRelease(QPointF(14.5, 13), Qt::LeftButton);
+        QCOMPARE(e->left, 12.5);
+        QCOMPARE(e->top, 11.0);
+        QCOMPARE(w.model().box(total).center(), totalAt); // the multi-selection stays
+        // A right press arms a drag too and opens the element menu with nothing of a field's.
+        w.pagePress(QPointF(13, 12), Qt::RightButton, {});
+        QVERIFY(w.dragging());
+        QCOMPARE(w.lastMenu(), w.右键);
+        QVERIFY(!w.编辑文字->isEnabled() && !w.设置类型->isEnabled() && !w.设置对应项目->isEnabled());
+        QVERIFY(w.设置字体->isEnabled() && w.删除->isEnabled());
+    }
+
     void onlyTheFloatingPalettesMove_data()
     {
         QTest::addColumn<QString>("palette");
