@@ -58,8 +58,8 @@ frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) 
     // The command bar.
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    // Captions alone: the seventeen buttons fit a window 1024 pixels wide.
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Each caption under its icon: the buttons are as wide as their captions and fit a window 1024 pixels wide.
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // The type name and the type list's button on a row of their own above the buttons.
     auto* typeRow = new QWidget(this);
     auto* typeLayout = new QHBoxLayout(typeRow);
@@ -90,9 +90,9 @@ frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) 
         {"SAVE", "保存", QStyle::SP_DialogSaveButton},
         {nullptr, nullptr, QStyle::SP_CustomBase},
         {"Change", "编辑配置文件", QStyle::SP_FileDialogNewFolder},
-        {"mxQD", "明细清单", QStyle::SP_FileDialogDetailedView},
         {nullptr, nullptr, QStyle::SP_CustomBase},
         {"Exit", "退出设置", QStyle::SP_DialogCloseButton},
+        {"mxQD", "明细清单", QStyle::SP_FileDialogDetailedView},
     };
     for (const auto& b : buttons) {
         if (!b.key) {
@@ -275,6 +275,9 @@ void frm收款通知单格式设置::buildPalettes()
     Text4->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text4->setMinimumSize(520, 300);
     PicTxt->bodyLayout()->addWidget(Text4, 1);
+    // The detail-line palette and the layout text editor stay where they open.
+    picmxQD->installEventFilter(this);
+    PicTxt->installEventFilter(this);
     connect(makeButton(PicTxt, QStringLiteral("保存"), QStringLiteral("Command8_0")), &QPushButton::clicked, this,
             [this] { Command8_Click(0); });
     connect(makeButton(PicTxt, QStringLiteral("关闭"), QStringLiteral("Command8_1")), &QPushButton::clicked, this,
@@ -333,6 +336,7 @@ bool frm收款通知单格式设置::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == PicBOX && e->type() == QEvent::Resize) fitPage();
     if (watched == Text2 && e->type() == QEvent::FocusIn) QMetaObject::invokeMethod(Text2, &QLineEdit::selectAll, Qt::QueuedConnection);
+    if ((watched == picmxQD || watched == PicTxt) && e->type() == QEvent::MouseButtonPress) return true;
     return QWidget::eventFilter(watched, e);
 }
 
@@ -341,8 +345,9 @@ void frm收款通知单格式设置::fitPage()
     if (!PicBOX || !picPrint) return;
     const double k = pxPerMm();
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    VScroll1->setGeometry(PicBOX->width() - bar, 0, bar, qMax(0, PicBOX->height() - bar));
-    HScroll1->setGeometry(0, PicBOX->height() - bar, qMax(0, PicBOX->width() - bar), bar);
+    const int corner = qRound(5 * k); // each bar stops 5 mm short of the far corner
+    VScroll1->setGeometry(PicBOX->width() - bar, 0, bar, qMax(0, PicBOX->height() - corner));
+    HScroll1->setGeometry(0, PicBOX->height() - bar, qMax(0, PicBOX->width() - corner), bar);
     const NoticePageFit h = fitNoticePage(PicBOX->width() / k, picPrint->paperWidth());
     const NoticePageFit v = fitNoticePage(PicBOX->height() / k, picPrint->paperHeight());
     const QSignalBlocker bh(HScroll1), bv(VScroll1);
@@ -589,11 +594,10 @@ void frm收款通知单格式设置::placeField(NoticeKind kind)
     m_model.place(kind, text, kind == NoticeKind::Office ? QStringLiteral("T") : QString());
     placed(kind);
     if (kind == NoticeKind::Header) {
+        // The format list keeps the entry chosen last.
+        Messages::show(QStringLiteral("请设置对应打印格式"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         const QRectF b = m_model.box(m_model.current());
         openPaletteAt(PicType, QPointF(b.right(), b.top()));
-        List5->setCurrentRow(-1);
-        Messages::show(QStringLiteral("请设置对应打印格式"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
-        PicType->raise();
     }
 }
 
@@ -771,14 +775,10 @@ void frm收款通知单格式设置::align(NoticeLayoutModel::Align how)
 
 std::optional<NoticeElementRef> frm收款通知单格式设置::elementAt(QPointF mm) const
 {
-    // The element drawn last lies on top.
-    for (int k = kNoticeKindCount - 1; k >= 0; --k) {
-        const QList<NoticeElement>& list = m_model.elements(NoticeKind(k));
-        for (int i = int(list.size()) - 1; i >= 0; --i) {
-            const NoticeElementRef r{NoticeKind(k), list[i].number};
-            if (m_model.box(r).contains(mm)) return r;
-        }
-    }
+    // The element in front takes the press.
+    const QList<NoticeElementRef> order = m_model.stackingOrder();
+    for (auto r = order.crbegin(); r != order.crend(); ++r)
+        if (m_model.box(*r).contains(mm)) return *r;
     return std::nullopt;
 }
 
@@ -870,14 +870,14 @@ void frm收款通知单格式设置::pageMove(QPointF mm)
 void frm收款通知单格式设置::pageRelease(QPointF mm, Qt::MouseButton button)
 {
     Q_UNUSED(mm);
-    Q_UNUSED(button);
     picPrint->unsetCursor();
     m_dragging = false;
     m_dragElement.reset();
     m_dragHandle = -1;
-    if (!m_pagePress) return;
-    // A click on the empty page.
+    const bool click = m_pagePress && button != Qt::MiddleButton;
     m_pagePress = false;
+    if (!click) return;
+    // A click on the empty page.
     if (!m_lineHit) m_model.hideLineHandles();
     m_model.setFocusShown(false);
     Text2->hide();

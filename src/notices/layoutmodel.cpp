@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -105,9 +106,21 @@ int NoticeLayoutModel::place(NoticeKind k, const QString& text, const QString& t
     e.number = nextNumber(k);
     e.text = text;
     e.tag = tag;
+    e.stacking = ++m_front;
     list(k) << e;
     setCurrent({k, e.number});
     return e.number;
+}
+
+QList<NoticeElementRef> NoticeLayoutModel::stackingOrder() const
+{
+    QList<std::pair<int, NoticeElementRef>> all;
+    for (int k = 0; k < kNoticeKindCount; ++k)
+        for (const NoticeElement& e : m_lists[k]) all.append({e.stacking, NoticeElementRef{NoticeKind(k), e.number}});
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<NoticeElementRef> out;
+    for (const auto& entry : all) out << entry.second;
+    return out;
 }
 
 int NoticeLayoutModel::drawLine()

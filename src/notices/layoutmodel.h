@@ -40,6 +40,7 @@ struct NoticeElement {
     QString fontName = QStringLiteral("宋体");
     double fontSize = 9;
     double left = 0, top = 0;
+    int stacking = 0; // higher lies in front; a placed element is brought to the front
 };
 
 struct NoticeLine {
@@ -91,6 +92,10 @@ public:
     void removeLine(int number);
     // Empties the page; the records kept for the save are dropped too.
     void clear();
+
+    // Every element from the back of the page to the front: by stacking, and at
+    // equal stacking kind by kind in list order.
+    QList<NoticeElementRef> stackingOrder() const;
 
     // Size and box of an element in mm (labels size themselves to their text).
     QSizeF size(const NoticeElementRef& r) const;
@@ -144,6 +149,7 @@ private:
     QList<NoticeElement> m_lists[kNoticeKindCount];
     QList<NoticeLine> m_lines;
     QList<NoticeLayoutRecord> m_kept;
+    int m_front = 0; // the stacking of the element brought to the front last
     bool m_hasCurrent = false;
     NoticeElementRef m_current;
     QList<NoticeElementRef> m_selected;

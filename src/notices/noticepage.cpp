@@ -62,7 +62,9 @@ void NoticePage::paintEvent(QPaintEvent*)
     p.scale(k, k);
     if (m_grid) {
         const NoticeGrid g = noticeGrid(m_width, m_height);
-        p.setPen(QPen(palette().color(QPalette::Mid), 0));
+        // Drawn in the work area's background colour.
+        const QWidget* area = parentWidget();
+        p.setPen(QPen(area ? area->palette().color(area->backgroundRole()) : palette().color(QPalette::Mid), 0));
         for (double y : g.rows) {
             p.drawLine(QPointF(0, y), QPointF(m_width, y));
             for (double x : g.ticks) p.drawLine(QPointF(x, y - 0.5), QPointF(x, y + 0.5));
@@ -71,34 +73,32 @@ void NoticePage::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 0.3));
     for (const NoticeLine& l : m_model->lines()) p.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
-    for (int k2 = 0; k2 < kNoticeKindCount; ++k2) {
-        const NoticeKind kind = NoticeKind(k2);
-        for (const NoticeElement& e : m_model->elements(kind)) {
-            const NoticeElementRef ref{kind, e.number};
-            const QRectF b = m_model->box(ref);
-            if (kind == NoticeKind::BarCode) {
-                drawSampleBarCode(p, b);
-            } else {
-                QFont f(e.fontName.isEmpty() ? QStringLiteral("宋体") : e.fontName);
-                // Points at the page's scale: the painter works in millimetres.
-                f.setPixelSize(qMax(1, qRound(e.fontSize * 25.4 / 72 * 10)));
-                p.save();
-                p.scale(0.1, 0.1);
-                p.setFont(f);
-                p.setPen(Qt::black);
-                p.drawText(QRectF(b.left() * 10, b.top() * 10, b.width() * 10 + 50, b.height() * 10), Qt::AlignLeft | Qt::AlignTop, e.text);
-                p.restore();
-            }
-            if (m_model->isSelected(ref)) {
-                p.setPen(QPen(Qt::black, 0.2));
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(b);
-            }
+    for (const NoticeElementRef& ref : m_model->stackingOrder()) {
+        const NoticeElement& e = *m_model->find(ref.kind, ref.number);
+        const QRectF b = m_model->box(ref);
+        if (ref.kind == NoticeKind::BarCode) {
+            drawSampleBarCode(p, b);
+        } else {
+            QFont f(e.fontName.isEmpty() ? QStringLiteral("宋体") : e.fontName);
+            // Points at the page's scale: the painter works in millimetres.
+            f.setPixelSize(qMax(1, qRound(e.fontSize * 25.4 / 72 * 10)));
+            p.save();
+            p.scale(0.1, 0.1);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(QRectF(b.left() * 10, b.top() * 10, b.width() * 10 + 50, b.height() * 10), Qt::AlignLeft | Qt::AlignTop, e.text);
+            p.restore();
+        }
+        if (m_model->isSelected(ref)) {
+            p.setPen(QPen(Qt::black, 0.2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(b);
         }
     }
     p.setRenderHint(QPainter::Antialiasing, false);
     if (m_model->focusShown() && m_model->hasCurrent()) {
-        for (const QRectF& h : noticeFocusHandles(m_model->box(m_model->current()), kHandleMm, kHandleMm)) p.fillRect(h, QColor(0, 0, 160));
+        const QColor mark = palette().color(QPalette::WindowText);
+        for (const QRectF& h : noticeFocusHandles(m_model->box(m_model->current()), kHandleMm, kHandleMm)) p.fillRect(h, mark);
     }
     if (m_model->lineHandlesShown())
         for (int i = 0; i < 3; ++i) p.fillRect(lineHandle(i), QColor(200, 0, 0));

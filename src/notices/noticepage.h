@@ -10,7 +10,7 @@
 
 class NoticePage : public QWidget {
 public:
-    static constexpr double kHandleMm = 1.4; // focus and line handles, square
+    static constexpr double kHandleMm = 75 / 56.69; // focus and line handles, square: 75 twips
 
     NoticePage(NoticeLayoutModel* model, QWidget* parent = nullptr);
 

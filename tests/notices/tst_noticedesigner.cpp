@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -295,6 +296,185 @@ private slots:
         w.删除_Click();
         QVERIFY(w.model().selected().isEmpty());
         QVERIFY(!w.model().focusShown());
+    }
+
+    void newElementLiesInFrontOfThoseBefore_data()
+    {
+        // How each element is placed: a toolbar key, or "Header" / "Detail" from their palettes.
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("kind"); // the second element's kind
+        QTest::newRow("print date over a total") << S("HJ") << S("DYRQ") << int(NoticeKind::PrintDate);
+        QTest::newRow("header field over a detail field") << S("Detail") << S("Header") << int(NoticeKind::Header);
+        QTest::newRow("free text over capitals") << S("DX") << S("Caption") << int(NoticeKind::FreeText);
+    }
+    void newElementLiesInFrontOfThoseBefore()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, kind);
+        MessageRecorder rec;
+        frm收款通知单格式设置 w;
+        w.showMenus = false;
+        open(w, S("设计通知"));
+        auto place = [&](const QString& how) {
+            if (how == S("Header")) {
+                choose(w.List1, S("合同编号"));
+                w.placeField(NoticeKind::Header);
+            } else if (how == S("Detail")) {
+                choose(w.List9, S("明细项目名称"));
+                w.placeField(NoticeKind::Detail);
+            } else {
+                w.Toolbar1_ButtonClick(how);
+            }
+        };
+        place(first);
+        place(second);
+        const NoticeElementRef newest = w.model().current();
+        QCOMPARE(int(newest.kind), kind);
+        // Both lie centred on the page; a press there takes the one in front.
+        const QPointF centre(w.page()->paperWidth() / 2, w.page()->paperHeight() / 2);
+        QVERIFY(w.model().box({NoticeKind(kind), newest.number}).contains(centre));
+        w.pagePress(centre, Qt::LeftButton, {});
+        w.pageRelease(centre, Qt::LeftButton);
+        QVERIFY(w.model().current() == newest);
+        QVERIFY(w.model().stackingOrder().last() == newest);
+    }
+
+    void formatPaletteKeepsItsChoiceAndOpensOnTheElementsCode()
+    {
+        MessageRecorder rec;
+        frm收款通知单格式设置 w;
+        w.showMenus = false;
+        w.resize(1024, 700);
+        w.show();
+        open(w, S("设计通知"));
+        choose(w.List1, S("合同编号"));
+        w.placeField(NoticeKind::Header);
+        choose(w.List5, S("YYYY\t年份"));
+        w.Command6_Click();
+        // The next header field finds the code chosen last still selected.
+        choose(w.List1, S("客户名称"));
+        w.placeField(NoticeKind::Header);
+        QVERIFY(w.PicType->isVisible());
+        QVERIFY(w.List5->currentItem());
+        QCOMPARE(w.List5->currentItem()->text(), S("YYYY\t年份"));
+        w.Command6_Click();
+        QCOMPARE(w.model().find(NoticeKind::Header, 2)->tag, S("YYYY"));
+
+        // The element menu selects the element's own code, or nothing for a tag that is none.
+        NoticeElement* e = w.model().find(NoticeKind::Header, 2);
+        e->left = 10;
+        e->top = 20;
+        for (const auto& [tag, selected] : {std::pair{"T", "T\t字符"}, std::pair{"XZ", "XZ\t房屋性质"}, std::pair{"文字1", ""}}) {
+            e->tag = S(tag);
+            w.设置类型_Click();
+            QCOMPARE(w.List5->currentItem() ? w.List5->currentItem()->text() : QString(), S(selected));
+        }
+        // Beside the element: its top-left corner at the element's top-right corner.
+        const QRectF b = w.model().box({NoticeKind::Header, 2});
+        const QPointF at = QPointF(w.page()->pos()) + b.topRight() * w.page()->pixelsPerMm();
+        QVERIFY2((QPointF(w.PicType->pos()) - at).manhattanLength() <= 1, qPrintable(QStringLiteral("%1,%2").arg(w.PicType->x()).arg(w.PicType->y())));
+        // Confirming with nothing selected leaves the tag.
+        w.Command6_Click();
+        QCOMPARE(e->tag, S("文字1"));
+    }
+
+    void pageClickClearsTheMarksByButton_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("left") << int(Qt::LeftButton) << true;
+        QTest::newRow("right") << int(Qt::RightButton) << true;
+        QTest::newRow("middle") << int(Qt::MiddleButton) << false;
+    }
+    void pageClickClearsTheMarksByButton()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, cleared);
+        MessageRecorder rec;
+        frm收款通知单格式设置 w;
+        w.showMenus = false;
+        open(w, S("设计通知"));
+        w.Toolbar1_ButtonClick(S("HJ"));
+        const NoticeElementRef total = w.model().current();
+        w.pagePress(w.model().box(total).center(), Qt::LeftButton, Qt::ShiftModifier);
+        QVERIFY(w.model().isSelected(total) && w.model().focusShown());
+        w.pagePress(QPointF(5, 5), Qt::MouseButton(button), {});
+        w.pageRelease(QPointF(5, 5), Qt::MouseButton(button));
+        QCOMPARE(w.model().focusShown(), !cleared);
+        QCOMPARE(w.model().selected().isEmpty(), cleared);
+        QVERIFY(w.model().current() == total);
+    }
+
+    void barCodeDragsAloneWhateverTheKeys()
+    {
+        MessageRecorder rec;
+        frm收款通知单格式设置 w;
+        w.showMenus = false;
+        open(w, S("设计通知"));
+        w.Toolbar1_ButtonClick(S("HJ"));
+        const NoticeElementRef total = w.model().current();
+        const QPointF totalAt = w.model().box(total).center();
+        w.pagePress(totalAt, Qt::LeftButton, Qt::ShiftModifier);
+        w.pageMove(totalAt + QPointF(3, 3)); // a Shift press arms no drag
+        w.pageRelease(totalAt + QPointF(3, 3), Qt::LeftButton);
+        QCOMPARE(w.model().box(total).center(), totalAt);
+        QVERIFY(w.model().isSelected(total));
+
+        w.Toolbar1_ButtonClick(S("Bar"));
+        const NoticeElementRef bar = w.model().current();
+        NoticeElement* e = w.model().find(bar);
+        e->left = 10;
+        e->top = 10;
+        w.pagePress(QPointF(12, 12), Qt::LeftButton, Qt::ShiftModifier);
+        QVERIFY(w.dragging());
+        QVERIFY(!w.model().isSelected(bar));
+        w.pageMove(QPointF(14.5, 13));
+        w.pageRelease(QPointF(14.5, 13), Qt::LeftButton);
+        QCOMPARE(e->left, 12.5);
+        QCOMPARE(e->top, 11.0);
+        QCOMPARE(w.model().box(total).center(), totalAt); // the multi-selection stays
+        // A right press arms a drag too and opens the element menu with nothing of a field's.
+        w.pagePress(QPointF(13, 12), Qt::RightButton, {});
+        QVERIFY(w.dragging());
+        QCOMPARE(w.lastMenu(), w.右键);
+        QVERIFY(!w.编辑文字->isEnabled() && !w.设置类型->isEnabled() && !w.设置对应项目->isEnabled());
+        QVERIFY(w.设置字体->isEnabled() && w.删除->isEnabled());
+    }
+
+    void onlyTheFloatingPalettesMove_data()
+    {
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("header fields") << S("PicDanju") << int(Qt::LeftButton) << true;
+        QTest::newRow("format, right button") << S("PicType") << int(Qt::RightButton) << true;
+        QTest::newRow("detail-line fields") << S("picmxQD") << int(Qt::LeftButton) << false;
+        QTest::newRow("layout text") << S("PicTxt") << int(Qt::LeftButton) << false;
+    }
+    void onlyTheFloatingPalettesMove()
+    {
+        QFETCH(QString, palette);
+        QFETCH(int, button);
+        QFETCH(bool, moves);
+        MessageRecorder rec;
+        frm收款通知单格式设置 w;
+        w.resize(1024, 700);
+        w.show();
+        auto* p = w.findChild<OverlayPanel*>(palette);
+        QVERIFY(p);
+        p->openAt(QPoint(20, 20));
+        QCoreApplication::processEvents();
+        const QPoint before = p->pos();
+        const Qt::MouseButton b = Qt::MouseButton(button);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), p->mapToGlobal(QPointF(5, 5)), b, b, {});
+        QCoreApplication::sendEvent(p, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(35, 25), p->mapToGlobal(QPointF(35, 25)), Qt::NoButton, b, {});
+        QCoreApplication::sendEvent(p, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(35, 25), p->mapToGlobal(QPointF(35, 25)), b, Qt::NoButton, {});
+        QCoreApplication::sendEvent(p, &release);
+        QCOMPARE(p->pos(), moves ? before + QPoint(30, 20) : before);
     }
 
     void pageFitsTheWorkArea()
