@@ -408,7 +408,7 @@ private slots:
         QFETCH(QVariant, stored);
         const qint64 r = registration("李四", "", "090");
         receivable(S("DJ_ID"), r, "N1", "202406", "40.00");
-        const QList<qint64> made = generateParkingNotices(db(), choice("202406"), {HolderGroup{{r}, S("李四"), customer}}, QDate::currentDate());
+        const QList<qint64> made = generateParkingNotices(db(), choice("202406"), {HolderGroup{{r}, {r}, S("李四"), customer}}, QDate::currentDate());
         QCOMPARE(made.size(), 1);
         const QVariant got = db().scalar(S("SELECT 客户编号 FROM 收费通知单信息 WHERE ID = ?"), {made[0]});
         QCOMPARE(got.isNull(), stored.isNull());

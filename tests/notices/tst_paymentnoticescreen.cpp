@@ -613,7 +613,7 @@ private slots:
         frmPrint收款通知打印 w;
         choose(w.Combo2, S("32"));
         w.Combo2_Click();
-        w.Text5->setText(S("209912"));
+        w.Text5->setText(S("210006"));
         w.Check2->setChecked(true);
         w.Combo1->addItem(S("无项目通知"), 0);
         w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
@@ -633,7 +633,7 @@ private slots:
         choose(w.Combo1, kType);
         w.Combo1_Click();
         w.Command4_Click();
-        QCOMPARE(rec.last(), S("应收年月【209912】没有要打印的客户！"));
+        QCOMPARE(rec.last(), S("应收年月【210006】没有要打印的客户！"));
         QCOMPARE(rec.messages.last().title, Messages::systemTitle());
         QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
     }
