@@ -83,8 +83,9 @@ Frm客户信息一览表::Frm客户信息一览表(QWidget* parent) : QWidget(pa
     cmdExit = namedButton(Picture2, S("退出"), S("cmdExit"));
     for (QPushButton* b : {cmdTJ, cmdExcel, cmdExcelMX, cmdExit}) bar->addWidget(b);
     outer->addWidget(Picture2);
-    StatusBar1 = makeOperatorStatusBar(this);
-    StatusBar1->setObjectName(S("StatusBar1"));
+    StatusBar1 = newStatusBar(this);
+    const QList<QLabel*> panels = addStatusPanels(StatusBar1, operatorPanelTexts(Session::current()) << QString(), 5);
+    runStatusClock(panels.last(), S("yyyy-MM-dd HH:mm"), 30000);
     outer->addWidget(StatusBar1);
 
     // The condition panel, laid over the list.

@@ -128,7 +128,7 @@ frm票据查询::frm票据查询(QWidget* parent) : QDialog(parent)
     const Session& s = Session::current();
     runGuarded([&] {
         Db& db = Db::shared();
-        Combo2->addItems(paymentMethods(db));
+        for (const PaymentMethod& m : paymentMethods(db)) Combo2->addItem(m.name, m.id);
         if (Combo2->count() > 0) Combo2->setCurrentIndex(0);
         Combo3->addItems(collectors(db, s.CurrentDeptNo));
         Combo3->setCurrentIndex(-1);
@@ -186,7 +186,7 @@ void frm票据查询::buildBookColumn(QHBoxLayout* top)
     Text1 = new QLineEdit(this);
     Text1->setObjectName(S("Text1"));
     Text1->setPlaceholderText(S("票据编号"));
-    Command5 = namedButton(this, S("查询"), S("Command5"));
+    Command5 = noDefaultButton(this, S("查询"), S("Command5"));
     find->addWidget(Text1, 1);
     find->addWidget(Command5);
     left->addLayout(find);
@@ -264,18 +264,19 @@ void frm票据查询::buildReceiptDetail(QHBoxLayout* top)
 void frm票据查询::buildCommandStrip(QVBoxLayout* outer)
 {
     auto* buttons = new QHBoxLayout;
-    Command2 = namedButton(this, S("预开发票收款确认"), S("Command2"));
-    Command3 = namedButton(this, S("票据重开"), S("Command3"));
-    Command1 = namedButton(this, S("票据作废"), S("Command1"));
-    Command6 = namedButton(this, S("更改收款方式"), S("Command6"));
-    Command9 = namedButton(this, S("预开票据查询"), S("Command9"));
-    Command4 = namedButton(this, S("退出"), S("Command4"));
+    // Enter presses none of them: it runs the search from the number box alone.
+    Command2 = noDefaultButton(this, S("预开发票收款确认"), S("Command2"));
+    Command3 = noDefaultButton(this, S("票据重开"), S("Command3"));
+    Command1 = noDefaultButton(this, S("票据作废"), S("Command1"));
+    Command6 = noDefaultButton(this, S("更改收款方式"), S("Command6"));
+    Command9 = noDefaultButton(this, S("预开票据查询"), S("Command9"));
+    Command4 = noDefaultButton(this, S("退出"), S("Command4"));
     for (QPushButton* b : {Command9, Command2, Command3, Command1, Command6}) buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(Command4);
     outer->addLayout(buttons);
-    StatusBar1 = makeOperatorStatusBar(this);
-    StatusBar1->setObjectName(S("StatusBar1"));
+    StatusBar1 = newStatusBar(this);
+    addStatusPanels(StatusBar1, operatorPanelTexts(Session::current()), 5);
     outer->addWidget(StatusBar1);
 }
 
@@ -295,8 +296,8 @@ void frm票据查询::buildPaymentMethodPanel()
     Combo5->setMinimumWidth(160);
     fl->addWidget(Combo5, 1, 1);
     auto* fb = new QHBoxLayout;
-    Command7 = namedButton(Frame1->body(), S("确定"), S("Command7"));
-    Command8 = namedButton(Frame1->body(), S("关闭"), S("Command8"));
+    Command7 = noDefaultButton(Frame1->body(), S("确定"), S("Command7"));
+    Command8 = noDefaultButton(Frame1->body(), S("关闭"), S("Command8"));
     fb->addStretch();
     fb->addWidget(Command7);
     fb->addWidget(Command8);
@@ -322,9 +323,9 @@ void frm票据查询::buildPreIssuedPanel()
                                  {S("开票日期"), 1200, Grid::AlignLeft}});
     Picture2->bodyLayout()->addWidget(MSFlexGrid2, 1);
     auto* pb = new QHBoxLayout;
-    Command10 = namedButton(Picture2->body(), S("关闭"), S("Command10"));
-    Command11 = namedButton(Picture2->body(), S("输出EXCEL"), S("Command11"));
-    Command12 = namedButton(Picture2->body(), S("去收款"), S("Command12"));
+    Command10 = noDefaultButton(Picture2->body(), S("关闭"), S("Command10"));
+    Command11 = noDefaultButton(Picture2->body(), S("输出EXCEL"), S("Command11"));
+    Command12 = noDefaultButton(Picture2->body(), S("去收款"), S("Command12"));
     pb->addStretch();
     pb->addWidget(Command12);
     pb->addWidget(Command11);
@@ -364,7 +365,11 @@ void frm票据查询::connectSignals()
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
     connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int row, int) {
-        if (MSFlexGrid2->Rows() > 1 && row >= 1) Command12->setEnabled(true);
+        if (MSFlexGrid2->Rows() <= 1 || row < 1) return;
+        Command12->setEnabled(true);
+        // The clicked row across every column.
+        MSFlexGrid2->setCurrentCell(row, 0);
+        MSFlexGrid2->setColSel(MSFlexGrid2->Cols() - 1);
     });
     connect(Command4, &QPushButton::clicked, this, [this] { close(); });
 }
@@ -409,6 +414,7 @@ void frm票据查询::LoadReceiptBooks()
         Combo4->clear();
         List1->clear();
         MSFlexGrid1->clearBody();
+        Label19->setText(S("第 000 组 共 000 组"));
         GroupCount = 0;
         CurrentGroup = 1;
         return;
@@ -456,13 +462,15 @@ void frm票据查询::Combo4_Click()
     FaceValue->setText(faceValueCaption(b.FixedValue, Combo4->currentText(), b.FaceValue));
     Command1->setVisible(!b.TaxControl);
     Command3->setVisible(!b.TaxControl);
-    const QString dept = Check1->isChecked() ? Session::current().CurrentDeptNo : QString();
-    runGuarded(
-        [&] {
-            const QSignalBlocker block(List1);
-            for (const SheetEntry& e : sheetsOfBook(Db::shared(), chosenBook(), dept)) List1->addItem(sheetLine(e.number, e.word));
-        },
-        [](const DbError& e) { Messages::info(e.text(), Messages::programName()); });
+    const std::optional<QString> dept =
+        Check1->isChecked() ? std::optional<QString>(Session::current().CurrentDeptNo) : std::nullopt;
+    if (!runGuarded(
+            [&] {
+                const QSignalBlocker block(List1);
+                for (const SheetEntry& e : sheetsOfBook(Db::shared(), chosenBook(), dept)) List1->addItem(sheetLine(e.number, e.word));
+            },
+            [](const DbError& e) { Messages::info(e.text(), Messages::programName()); }))
+        return;
     MSFlexGrid1->clearBody();
 }
 
@@ -570,6 +578,10 @@ void frm票据查询::Command2_Click()
     in.method = Combo2->currentIndex() >= 0 ? Combo2->currentText() : QString();
     in.deptNo = Session::current().CurrentDeptNo;
     if (!Messages::askYesNo(S("确认预开票据收款？\n收款日期为：") + dateText(in.date), Messages::appTitle(), MsgIcon::Information)) return;
+    if (in.collector.trimmed().isEmpty()) {
+        Messages::info(S("请确定收款人"), Messages::appTitle(), MsgIcon::None);
+        return;
+    }
     QString refusal;
     if (!runGuarded([&] { refusal = collectPreIssued(Db::shared(), in); })) return;
     if (!refusal.isEmpty()) {
@@ -599,8 +611,13 @@ void frm票据查询::Command3_Click()
     clearDetail();
     Combo2->setCurrentIndex(-1);
     Combo3->setCurrentIndex(-1);
-    delete List1->takeItem(List1->row(item));
-    List1->setCurrentRow(-1);
+    {
+        // The line leaves without a neighbour becoming the chosen receipt: no receipt is
+        // chosen until the cashier clicks one.
+        const QSignalBlocker block(List1);
+        delete List1->takeItem(List1->row(item));
+        List1->setCurrentRow(-1);
+    }
     for (QPushButton* b : {Command1, Command2, Command3}) b->setEnabled(false);
 }
 
@@ -630,7 +647,9 @@ void frm票据查询::Command1_Click()
 void frm票据查询::Command6_Click()
 {
     Combo5->clear();
-    runGuarded([&] { Combo5->addItems(paymentMethods(Db::shared())); });
+    runGuarded([&] {
+        for (const PaymentMethod& m : paymentMethods(Db::shared())) Combo5->addItem(m.name, m.id);
+    });
     if (Combo5->count() > 0) Combo5->setCurrentIndex(0);
     Frame1->openCentred();
 }
@@ -648,7 +667,7 @@ void frm票据查询::Command7_Click()
         return;
     }
     Label5->setText(S("当前收款方式： ") + method);
-    Messages::info(S("收款方式修改成功！"));
+    Messages::info(S("收款方式修改成功！"), Messages::appTitle(), MsgIcon::None);
 }
 
 void frm票据查询::Command5_Click()

@@ -123,9 +123,6 @@ Availability availabilityFor(const QString& line)
     Availability a;
     if (line.contains(S("已作废")) || line.contains(S("已生成凭证"))) {
         a.methodVisible = false;
-    } else if (line.contains(S("已核销"))) {
-        // A written-off sheet is settled in the books: nothing is undone any more.
-        a.methodEnabled = true;
     } else if (line.contains(S("预开"))) {
         a = {true, true, true, true, true};
     } else if (line.contains(S("已使用"))) {
@@ -133,8 +130,10 @@ Availability availabilityFor(const QString& line)
         a.reopenEnabled = !line.contains(S("换票"));
         a.methodEnabled = true;
     } else {
-        // An unused sheet may be voided as a blank; it has no payment method.
+        // An unused, written-off or exchanged sheet may be voided. An unused one took
+        // no money, so it has no payment method to change.
         a.voidEnabled = true;
+        a.methodEnabled = !line.contains(S("未使用"));
     }
     return a;
 }
@@ -220,13 +219,13 @@ QList<ReceiptBookEntry> loadBooks(Db& db, const QString& deptNo)
     return out;
 }
 
-QList<SheetEntry> sheetsOfBook(Db& db, const QString& book, const QString& issuedByDept)
+QList<SheetEntry> sheetsOfBook(Db& db, const QString& book, const std::optional<QString>& issuedByDept)
 {
     QString sql = S("SELECT 票据编号, 开票日期, 收款日期, 作废日期, 核销日期, 收款凭证编号, 内换日期 FROM 票据 WHERE 入库单编号 = ?");
     QVariantList binds{book};
-    if (!issuedByDept.isEmpty()) {
+    if (issuedByDept) {
         sql += S(" AND 开票部门编号 = ? AND 开票日期 IS NOT NULL");
-        binds << issuedByDept;
+        binds << *issuedByDept;
     }
     sql += S(" ORDER BY 票据编号");
     QSqlQuery q = db.exec(sql, binds);
@@ -290,11 +289,11 @@ ReceiptDetail loadDetail(Db& db, const QString& book, const QString& number)
     return d;
 }
 
-QStringList paymentMethods(Db& db)
+QList<PaymentMethod> paymentMethods(Db& db)
 {
-    QStringList out;
-    QSqlQuery q = db.exec(S("SELECT 收款方式 FROM 收款方式列表 ORDER BY ID"));
-    while (q.next()) out << textOf(q.value(0));
+    QList<PaymentMethod> out;
+    QSqlQuery q = db.exec(S("SELECT ID, 收款方式 FROM 收款方式列表 ORDER BY ID"));
+    while (q.next()) out << PaymentMethod{q.value(0).toLongLong(), textOf(q.value(1))};
     return out;
 }
 
@@ -319,7 +318,7 @@ QList<PreIssuedLine> preIssued(Db& db, const QString& deptNo)
 {
     QSqlQuery q = db.exec(S("SELECT a.入库单编号, a.票据编号, a.付款人, b.项目, b.摘要, b.单价, b.数量, b.金额, a.开票日期 "
                             "FROM 票据 a JOIN 票据开票数据 b ON b.票据编号 = a.票据编号 AND b.入库单编号 = a.入库单编号 "
-                            "WHERE a.开票部门编号 = ? AND a.开票日期 IS NOT NULL AND a.收款日期 IS NULL AND a.退票日期 IS NULL "
+                            "WHERE a.开票部门编号 = ? AND a.收款日期 IS NULL AND a.退票日期 IS NULL "
                             "AND ") +
                               receipt::lacks(receipt::SheetMark::Voided, S("a")) + S(" ORDER BY a.入库单编号, a.票据编号, b.ID"),
                           {deptNo});
@@ -345,7 +344,6 @@ QString collectPreIssued(Db& db, const CollectInput& in)
     if (!s->issued.isValid() || s->collected.isValid() || s->voided || s->writtenOff || !s->voucher.isEmpty())
         return S("该票据不是预开票据，不能收款！");
     if (const QString other = otherDepartmentRefusal(*s, in.deptNo, "不能收款"); !other.isEmpty()) return other;
-    if (in.date < s->issued) return S("收款日期不能早于开票日期！");
     if (MonthClosing::read(db, in.deptNo).blocksCollection(in.date)) return MonthClosing::collectionRefused();
     const QVariantList key{in.book, in.number};
     const QString uncollected = receivables::lacks(receivables::Mark::Collected);
@@ -389,15 +387,13 @@ QString voidReceipt(Db& db, const VoidInput& in)
     const std::optional<Sheet> s = readSheet(db, in.book, in.number);
     if (!s) return notFound();
     if (!s->voucher.isEmpty()) return S("票据已生成凭证，不能作废！");
-    if (s->writtenOff) return S("票据已核销，不能作废！");
     if (s->voided) return S("票据已作废！");
     if (const QString other = otherDepartmentRefusal(*s, in.deptNo, "不能作废"); !other.isEmpty()) return other;
     const MonthClosing closing = MonthClosing::read(db, in.deptNo);
     if (closing.blocksCollection(s->issued)) return S("开票日期小于封帐日期，不能作废！");
     if (closing.blocksCollection(s->collected)) return S("收款日期小于封帐日期，不能作废！");
-    if (closing.blocksCollection(in.date)) return S("作废日期小于封帐日期，不能作废！");
     const QString reason = in.reason.trimmed().isEmpty() ? QString() : in.reason;
-    const int sheet = receipt::voidLive(db, s->id, receipt::VoidMark{collectionParam(in.date), textOrNull(reason), in.userName});
+    const int sheet = receipt::voidUnbooked(db, s->id, receipt::VoidMark{collectionParam(in.date), textOrNull(reason), in.userName});
     if (sheet != 1) return changedMeanwhile();
     const QVariantList key{in.book, in.number};
     receivables::reopenBookedOnKeepingPayment(db, in.book, in.number);

@@ -86,7 +86,7 @@ struct SheetEntry {
     QString word;
 };
 // The sheets of a book by number; with a department only those it issued.
-QList<SheetEntry> sheetsOfBook(Db& db, const QString& book, const QString& issuedByDept = QString());
+QList<SheetEntry> sheetsOfBook(Db& db, const QString& book, const std::optional<QString>& issuedByDept = std::nullopt);
 
 struct DetailLine {
     QString item, summary, unit, quantity, price, amount, rate, tax, account, taxAccount;
@@ -102,14 +102,19 @@ struct ReceiptDetail {
 };
 ReceiptDetail loadDetail(Db& db, const QString& book, const QString& number);
 
-QStringList paymentMethods(Db& db);
+// The payment methods as the database returns them, with their IDs.
+struct PaymentMethod {
+    qint64 id = 0;
+    QString name;
+};
+QList<PaymentMethod> paymentMethods(Db& db);
 // The names of the department's staff, by post, once per post.
 QStringList collectors(Db& db, const QString& deptNo);
 
 // The first receipt of that number the department issued: its book; none when there is none.
 std::optional<QString> findReceiptBook(Db& db, const QString& deptNo, const QString& number);
 
-// Lines of the department's receipts issued and not collected, refunded or voided.
+// Lines of the department's receipts not collected, refunded or voided.
 struct PreIssuedLine {
     QString book, number, payer, item, summary, price, quantity, amount, issued;
 };

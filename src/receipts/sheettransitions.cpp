@@ -90,9 +90,9 @@ int voidUnvoided(Db& db, qint64 id, const VoidMark& v)
     return voidSheetWhere(db, S("ID = ? AND ") + lacks(SheetMark::Voided), v, {id});
 }
 
-int voidLive(Db& db, qint64 id, const VoidMark& v)
+int voidUnbooked(Db& db, qint64 id, const VoidMark& v)
 {
-    return voidSheetWhere(db, S("ID = ? AND ") + condition(SheetState::Live), v, {id});
+    return voidSheetWhere(db, S("ID = ? AND ") + condition(SheetState::Amendable), v, {id});
 }
 
 int voidBlank(Db& db, qint64 id, const VoidMark& v)

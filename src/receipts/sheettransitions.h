@@ -66,9 +66,9 @@ struct VoidMark {
 // A sheet not voided yet, whatever else it holds: the receipt stock's void (by hand, the
 // printer's void on leaving, a sheet printed wrongly before).
 int voidUnvoided(Db& db, qint64 id, const VoidMark& v);
-// A live sheet (SheetState::Live: neither written off nor on a collection voucher): the
-// receipt query's void.
-int voidLive(Db& db, qint64 id, const VoidMark& v);
+// A sheet not voided and on no collection voucher (SheetState::Amendable), written off or
+// not: the receipt query's void.
+int voidUnbooked(Db& db, qint64 id, const VoidMark& v);
 // A blank sheet (SheetState::Blank): the print completion's void of a sheet it skipped.
 int voidBlank(Db& db, qint64 id, const VoidMark& v);
 // A blank sheet whose book is not written off (SheetState::BlankNotWrittenOff), the

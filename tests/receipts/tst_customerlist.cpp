@@ -3,7 +3,9 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTreeWidget>
 
 #include "common/db.h"
@@ -170,9 +172,16 @@ private slots:
         const QVariant staff = Db::shared().scalar(S("SELECT MIN(工号) FROM 楼域范围设置"));
         s.CurrentUserNo = staff.toString();
         s.CurrentDeptNo = QStringLiteral("0101");
+        s.CurrentUserName = S("管理员");
+        s.CurrentDeptName = S("商业管理部");
+        s.CurrentPostName = S("经理");
         MessageRecorder rec;
         Frm客户信息一览表 w;
         QVERIFY(w.TreeView2->topLevelItemCount() > 0);
+        QStringList panels;
+        for (QLabel* l : w.StatusBar1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) panels << l->text();
+        QCOMPARE(panels.mid(0, 6), (QStringList{S("操作员"), S("管理员"), S("部门"), S("商业管理部"), S("岗位"), S("经理")}));
+        QCOMPARE(panels.size(), 7);
         w.Command1_Click();
         QCOMPARE(rec.texts(), QStringList{S("请选择统计楼域！")});
         w.Check2->setChecked(true);

@@ -136,7 +136,8 @@ private slots:
         QTest::newRow("voided") << S("已作废") << "00000";
         QTest::newRow("voided exchanged") << S("已作废 换票") << "00000";
         QTest::newRow("booked") << S("已生成凭证[V7]") << "00000";
-        QTest::newRow("written off") << S("已核销") << "00011";
+        QTest::newRow("written off") << S("已核销") << "10011";
+        QTest::newRow("written off exchanged") << S("已核销 换票") << "10011";
         QTest::newRow("unused") << S("未使用") << "10010";
     }
     void availability()
@@ -249,6 +250,8 @@ private slots:
         const QString unused = makeSheet(Kind::Unused);
         QList<SheetEntry> all = sheetsOfBook(Db::shared(), kBook);
         QList<SheetEntry> mine = sheetsOfBook(Db::shared(), kBook, kDept);
+        // A ticked box without a department lists nothing rather than every sheet.
+        QVERIFY(sheetsOfBook(Db::shared(), kBook, QString()).isEmpty());
         auto has = [](const QList<SheetEntry>& l, const QString& n) {
             return std::any_of(l.begin(), l.end(), [&](const SheetEntry& e) { return e.number == n; });
         };
@@ -274,8 +277,8 @@ private slots:
         QTest::newRow("closed on the date") << int(Kind::PreIssued) << kDept << 0 << 1 << S("现金") << S("该月已封帐,不能收款!");
         QTest::newRow("closed the day before") << int(Kind::PreIssued) << kDept << -1 << 1 << S("现金") << QString();
         QTest::newRow("other department closed") << int(Kind::PreIssued) << S("D0") << 0 << 1 << S("现金") << QString();
-        QTest::newRow("before the issue date") << int(Kind::PreIssued) << QString() << 999 << -1 << S("现金")
-                                               << S("收款日期不能早于开票日期！");
+        // Money that came in before the receipt was written is recorded on its own day.
+        QTest::newRow("before the issue date") << int(Kind::PreIssued) << QString() << 999 << -1 << S("现金") << QString();
         QTest::newRow("no payment method") << int(Kind::PreIssued) << QString() << 999 << 1 << QString() << S("请选择收款方式");
         QTest::newRow("already collected") << int(Kind::Used) << QString() << 999 << 3 << S("现金") << S("该票据不是预开票据，不能收款！");
         QTest::newRow("voided") << int(Kind::Voided) << QString() << 999 << 1 << S("现金") << S("该票据不是预开票据，不能收款！");
@@ -401,9 +404,10 @@ private slots:
         QTest::newRow("blank sheet") << int(Kind::Unused) << 999 << 5 << S("无") << QString();
         QTest::newRow("closed the day before the issue") << int(Kind::PreIssued) << -1 << 5 << QString() << QString();
         QTest::newRow("closed on the issue date") << int(Kind::PreIssued) << 0 << 5 << QString() << S("开票日期小于封帐日期，不能作废！");
-        QTest::newRow("void date closed") << int(Kind::Unused) << 3 << 2 << QString() << S("作废日期小于封帐日期，不能作废！");
+        // Only the issue and collection dates are held to the closing, not the void date.
+        QTest::newRow("void date closed") << int(Kind::Unused) << 3 << 2 << QString() << QString();
         QTest::newRow("already voided") << int(Kind::Voided) << 999 << 5 << QString() << S("票据已作废！");
-        QTest::newRow("written off") << int(Kind::WrittenOff) << 999 << 5 << QString() << S("票据已核销，不能作废！");
+        QTest::newRow("written off") << int(Kind::WrittenOff) << 999 << 5 << S("无") << QString();
         QTest::newRow("booked") << int(Kind::Booked) << 999 << 5 << QString() << S("票据已生成凭证，不能作废！");
     }
     void voiding()
@@ -558,12 +562,18 @@ private slots:
     {
         const QString pre = makeSheet(Kind::PreIssued);
         const QString used = makeSheet(Kind::Used);
+        // A sheet of the department whose issue date is missing is listed with an empty date.
+        const QString undated = makeSheet(Kind::PreIssued);
+        Db::shared().execute(S("UPDATE 票据 SET 开票日期 = NULL WHERE 入库单编号 = ? AND 票据编号 = ?"), {kBook, undated});
         QCOMPARE(findReceiptBook(Db::shared(), kDept, pre).value_or(QString()), kBook);
         QVERIFY(!findReceiptBook(Db::shared(), S("D0"), pre));
         const QList<PreIssuedLine> l = preIssued(Db::shared(), kDept);
-        auto has = [&](const QString& n) { return std::any_of(l.begin(), l.end(), [&](const PreIssuedLine& x) { return x.number == n; }); };
-        QVERIFY(has(pre));
-        QVERIFY(!has(used));
+        auto find = [&](const QString& n) { return std::find_if(l.begin(), l.end(), [&](const PreIssuedLine& x) { return x.number == n; }); };
+        QVERIFY(find(pre) != l.end());
+        QVERIFY(find(used) == l.end());
+        QVERIFY(find(undated) != l.end());
+        QVERIFY(find(undated)->issued.isEmpty());
+        QCOMPARE(find(undated)->item, S("租金"));
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "common/db.h"
 #include "common/fields.h"
@@ -45,6 +46,7 @@ private slots:
         s.CurrentDeptNo = QStringLiteral("0101");
         s.CurrentDeptName = S("商业管理部");
         s.CurrentUserName = S("管理员");
+        s.CurrentPostName = S("收款员");
     }
     void cleanupTestCase() { m_db.reset(); }
 
@@ -59,14 +61,22 @@ private slots:
         w.LoadReceiptBooks();
         QVERIFY(w.Combo4->count() >= 2);
         QCOMPARE(w.Label19->text(), S("第 001 组 共 001 组"));
+        QStringList panels;
+        for (QLabel* l : w.StatusBar1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) panels << l->text();
+        QCOMPARE(panels, (QStringList{S("操作员"), S("管理员"), S("部门"), S("商业管理部"), S("岗位"), S("收款员")}));
 
-        // The pre-issued list leads to the receipt to collect.
+        // The pre-issued list leads to the receipt to collect; a click chooses its whole row.
         w.Command9_Click();
-        QVERIFY(w.MSFlexGrid2->Rows() > 1);
+        Grid* list = w.MSFlexGrid2;
+        QVERIFY(list->Rows() > 1);
         QVERIFY(!w.Command12->isEnabled());
-        const QString number = w.MSFlexGrid2->TextMatrix(1, 2);
-        w.MSFlexGrid2->setRow(1);
-        w.Command12->setEnabled(true);
+        const QString number = list->TextMatrix(1, 2);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 3)).center());
+        QVERIFY(w.Command12->isEnabled());
+        QCOMPARE(list->Row(), 1);
+        QCOMPARE(list->selectedRanges().size(), 1);
+        QCOMPARE(list->selectedRanges().first().leftColumn(), 0);
+        QCOMPARE(list->selectedRanges().first().rightColumn(), list->Cols() - 1);
         w.Command12_Click();
         QVERIFY(w.List1->currentItem());
         QCOMPARE(w.List1->currentItem()->text(), number + S(" (预开)"));
@@ -83,10 +93,17 @@ private slots:
             }
         }
 
-        // Collect it.
+        // Collect it: first without a collector, told in a plain box.
         w.Combo2->setCurrentIndex(0);
-        w.Combo3->setCurrentIndex(0);
+        QVERIFY(w.Combo2->currentData().toLongLong() > 0);
+        w.Combo3->setCurrentIndex(-1);
         w.DTPicker1->setDate(QDate::currentDate());
+        rec.answers << MsgAnswer::Yes;
+        w.Command2_Click();
+        QCOMPARE(rec.last(), S("请确定收款人"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
+        QVERIFY(w.List1->currentItem()->text().endsWith(S(" (预开)")));
+        w.Combo3->setCurrentIndex(0);
         rec.answers << MsgAnswer::Yes;
         w.Command2_Click();
         QCOMPARE(w.List1->currentItem()->text(), number + S(" (已使用)"));
@@ -103,11 +120,21 @@ private slots:
         const int before = w.List1->count();
         w.Command3_Click();
         QCOMPARE(w.List1->count(), before - 1);
+        // No other receipt takes its place: the detail stays empty until one is clicked.
+        QCOMPARE(w.List1->currentRow(), -1);
+        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
+        QVERIFY(w.Text3[0]->text().isEmpty());
         QVERIFY(Db::shared().scalar(S("SELECT 开票日期 FROM 票据 WHERE 票据编号 = ? AND 入库单编号 = 'SK0001'"), {second}).isNull());
 
-        // Void a used one.
+        // Change the payment method of a used one, then void it.
         const int used = rowOf(w.List1, S("已使用"));
         w.List1->setCurrentRow(used);
+        w.Command6_Click();
+        QVERIFY(w.Combo5->count() > 0);
+        QCOMPARE(w.Combo5->currentData(), w.Combo2->itemData(0));
+        w.Command7_Click();
+        QCOMPARE(rec.last(), S("收款方式修改成功！"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QVERIFY(w.Command1->isEnabled());
         w.Combo1->setEditText(S("数据错误"));
         rec.answers << MsgAnswer::Yes;
@@ -126,7 +153,30 @@ private slots:
         w.LoadReceiptBooks();
         QCOMPARE(w.Combo4->count(), 0);
         QCOMPARE(w.List1->count(), 0);
+        QCOMPARE(w.Label19->text(), S("第 000 组 共 000 组"));
         Session::current().CurrentDeptNo = QStringLiteral("0101");
+    }
+
+    // Enter in the number box runs the search; elsewhere it presses no button of the screen.
+    void enterPressesNoButton()
+    {
+        MessageRecorder rec;
+        frm票据查询 w;
+        w.Check1->setChecked(true);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (w.List1->count() > 0) w.List1->setCurrentRow(0);
+        rec.clear();
+        w.List1->setFocus();
+        QTest::keyClick(w.List1, Qt::Key_Return);
+        QTest::qWait(300);
+        QVERIFY(w.isVisible());
+        QCOMPARE(rec.texts(), QStringList());
+        w.Text1->setText(QStringLiteral("99999999"));
+        w.Text1->setFocus();
+        QTest::keyClick(w.Text1, Qt::Key_Return);
+        QTest::qWait(300);
+        QCOMPARE(rec.texts(), QStringList{S("未找到相应票据！")});
     }
 
     // Coming back to the screen after one of its message boxes keeps the chosen book;
