@@ -117,6 +117,7 @@ struct CollectionRequest {
 
     Buyer buyer;
     PayerLink payer;
+    QString accountName;     // 户名 of a layout receipt: the name of the payer chosen (household, tenant, car owner)
     SheetRef sheet;          // OnChosenSheet, WithLayoutReceipt, AfterTaxInvoice
     QString invoiceCode;     // AfterTaxInvoice: 发票代码 of the sheet
     EInvoiceRecord eInvoice; // ElectronicInvoice

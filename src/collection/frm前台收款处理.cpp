@@ -706,6 +706,7 @@ CollectionRequest frm前台收款处理::collectionRequest(ConfirmRoad road) con
     r.deptNo = s.CurrentDeptNo;
     r.buyer = Buyer{Text5[0]->text(), Text5[1]->text(), Text5[2]->text(), Text5[3]->text(), Text5[4]->text()};
     r.payer = payerLink();
+    r.accountName = Text2[m_type == PayerType::Household ? 1 : m_type == PayerType::Merchant ? 11 : 5]->text();
     if (road == ConfirmRoad::OnChosenSheet) r.sheet = SheetRef{Picture4->chosenBook(), Picture4->chosenSheet(), Picture4->chosenSheetId()};
     // A scan payment taken for this receipt: its order number goes onto the rows the
     // collection books, in the same transaction.

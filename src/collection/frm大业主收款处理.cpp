@@ -705,6 +705,7 @@ void frm大业主收款处理::printAndBook()
         d.collectionDate = DTPicker1->date();
         d.tax = m_line.tax;
         d.payer = Text5[0]->text();
+        d.accountName = Text5[0]->text();
         d.address = Text5[2]->text();
         d.remark = Text5[4]->text();
         d.lines << receiptLineOf(confirmLine());

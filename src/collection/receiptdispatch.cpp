@@ -65,7 +65,7 @@ ReceiptData receiptDataOf(const CollectionRequest& r, const QString& layoutName,
     d.preIssued = r.preIssued;
     d.payer = r.buyer.name;
     d.address = r.buyer.address;
-    d.accountName = r.buyer.account;
+    d.accountName = r.accountName;
     d.remark = r.buyer.remark;
     d.taxNumber = r.buyer.taxNumber;
     d.office = office;

@@ -1,5 +1,6 @@
 #include "receipts/frm自定义票据打印.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -26,6 +27,14 @@
 #include "common/text.h"
 
 namespace {
+
+// The hourglass while a list is read.
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
 
 QString errorText(const DbError& e)
 {
@@ -82,7 +91,11 @@ frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWi
         row->addWidget(b);
     }
     outer->addWidget(m_strip);
-    m_status = makeOperatorStatusBar(this);
+    // Eight panels: the department and post captions, four empty ones, the date and the time.
+    m_status = newStatusBar(this);
+    const QList<QLabel*> panels = addStatusPanels(m_status, {S("部门"), QString(), S("岗位"), QString(), QString(), QString(), QString(), QString()}, 5);
+    runStatusClock(panels.at(6), S("yyyy-MM-dd"), 60000);
+    runStatusClock(panels.at(7), S("HH:mm:ss"));
     outer->addWidget(m_status);
 
     // The book and number panel, laid over the preview's lower right corner.
@@ -130,14 +143,8 @@ frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWi
     }
     m_found = true;
     m_sheet = receipt::fillSheet(*layout, m_data, m_who.userName);
-    m_page->setSheet(m_sheet, [this](int i, const QString& t) {
-        // Texts typed on the preview are what is printed and what is stored.
-        m_sheet.values[i] = t;
-        const QString& name = m_sheet.layout.fields[i].name;
-        if (name == S("付款人")) m_data.payer = t;
-        if (name == S("地址")) m_data.address = t;
-        if (name == S("备注")) m_data.remark = t;
-    });
+    // Texts typed on the preview are what is printed and what is stored.
+    m_page->setSheet(m_sheet, [this](int i, const QString& t) { m_sheet.values[i] = t; });
     // Money, its capitals and the number are the stored values: shown, not typed over.
     for (int i = 0; i < m_sheet.layout.fields.size(); ++i) {
         const QString& name = m_sheet.layout.fields[i].name;
@@ -232,6 +239,7 @@ void frm自定义票据打印::票据编号列表()
     if (book.isEmpty()) return;
     if (!runGuarded(
             [&] {
+                const BusyPointer busy;
                 QList<receipt::SheetEntry> sheets = receipt::freeSheets(Db::shared(), book);
                 // The sheet printed wrongly a moment ago may be chosen again.
                 if (m_pending.id && m_pending.book == book) sheets.prepend(receipt::SheetEntry{m_pending.id, m_pending.number});
@@ -288,6 +296,17 @@ void frm自定义票据打印::打印()
         }
     }
     if (!reprint) {
+        // The payer, address and remark stored are those the sheet prints.
+        ReceiptData stored = m_data;
+        receipt::PrintedTexts printed;
+        const std::optional<QString> payer = m_sheet.firstValue(S("付款人")), address = m_sheet.firstValue(S("地址")),
+                                     remark = m_sheet.firstValue(S("备注"));
+        printed.payer = payer.has_value();
+        printed.address = address.has_value();
+        printed.remark = remark.has_value();
+        stored.payer = payer.value_or(QString());
+        if (address) stored.address = *address;
+        if (remark) stored.remark = *remark;
         if (!runGuarded(
                 [&] {
                     if (stockMode()) {
@@ -299,9 +318,9 @@ void frm自定义票据打印::打印()
                         }
                         // A sheet that printed wrongly and was not chosen again is voided by the
                         // store, with what it settled booked on the new one.
-                        m_pending = receipt::storeOnSheet(Db::shared(), id, m_data, m_who, m_pending.id);
+                        m_pending = receipt::storeOnSheet(Db::shared(), id, stored, m_who, m_pending.id, printed);
                     } else {
-                        m_pending = receipt::storeNumbered(Db::shared(), m_sheet.layout.code, m_data, m_who);
+                        m_pending = receipt::storeNumbered(Db::shared(), m_sheet.layout.code, stored, m_who, printed);
                     }
                     return true;
                 },

@@ -28,6 +28,14 @@ static QString collectionOf(const QString& field)
     return lineFields.value(field, QStringLiteral("Text1"));
 }
 
+// Quantity, price and amount boxes show their text at the right, filled or not; the
+// other line boxes at the left; a value of the whole receipt as the sheet sets it.
+static bool rightOnScreen(const QString& field, bool sheetSays)
+{
+    if (collectionOf(field) == QStringLiteral("Text1")) return sheetSays;
+    return field == QStringLiteral("数量") || field == QStringLiteral("单价") || field == QStringLiteral("金额");
+}
+
 static QFont fontOf(const QString& face, double size, bool bold)
 {
     QFont f(face.isEmpty() ? QStringLiteral("宋体") : face);
@@ -54,7 +62,8 @@ void ReceiptPreviewPage::setSheet(const receipt::ReceiptSheet& sheet, std::funct
         box->setFrame(false);
         box->setFont(fontOf(f.font, f.size, f.bold));
         box->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0,0,255); background: rgb(210,234,236); padding: 0px; }"));
-        box->setAlignment(sheet.rightAligned.value(i) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        box->setAlignment(rightOnScreen(f.name, sheet.rightAligned.value(i)) ? Qt::AlignRight | Qt::AlignVCenter
+                                                                             : Qt::AlignLeft | Qt::AlignVCenter);
         box->setText(sheet.values.value(i));
         box->setToolTip(f.name);
         const int h = qRound(QFontMetricsF(box->font()).height() * 1.17);

@@ -54,6 +54,13 @@ void ReceiptSheet::setValue(const QString& fieldName, const QString& text)
         if (layout.fields[i].name == fieldName) values[i] = text;
 }
 
+std::optional<QString> ReceiptSheet::firstValue(const QString& fieldName) const
+{
+    for (int i = 0; i < layout.fields.size(); ++i)
+        if (layout.fields[i].name == fieldName) return values.value(i);
+    return std::nullopt;
+}
+
 QString pendingNumberText()
 {
     return S("<打印完成后自动生成>");
@@ -68,9 +75,12 @@ ReceiptSheet fillSheet(const ReceiptLayout& layout, const ReceiptData& d, const 
         s.rightAligned << false;
     }
     const bool internal = d.source == ReceiptSource::InternalExchange;
+    // The total adds each line up to the first the layout has no room for.
+    Decimal shownTotal;
     for (int r = 0; r < d.lines.size(); ++r) {
         const ReceiptLine& line = d.lines[r];
         const int row = r + 1;
+        shownTotal += line.金额;
         bool shown = false;
         for (const LayoutField& f : layout.fields)
             if (f.name == S("项目") && f.row == row) shown = true;
@@ -102,8 +112,8 @@ ReceiptSheet fillSheet(const ReceiptLayout& layout, const ReceiptData& d, const 
             s.rightAligned[i] = rightAlignedLineField(f.name);
         }
     }
-    // The total is every line's amount: what is stored is what the sheet shows.
-    const QString total = d.total().toString(2);
+    // With every line shown this is the receipt's total, which is what is stored.
+    const QString total = shownTotal.toString(2);
     for (int i = 0; i < layout.fields.size(); ++i) {
         const QString& n = layout.fields[i].name;
         if (isLineField(n)) continue;
@@ -124,11 +134,11 @@ ReceiptSheet fillSheet(const ReceiptLayout& layout, const ReceiptData& d, const 
         else if (n == S("开票人"))
             v = userName;
         else if (n == S("地址"))
-            v = d.address;
+            v = internal ? QString() : d.address;
         else if (n == S("户名"))
-            v = d.accountName;
+            v = internal ? QString() : d.accountName;
         else if (n == S("收款方式"))
-            v = d.preIssued ? QString() : d.paymentMethod;
+            v = internal || d.preIssued ? QString() : d.paymentMethod;
         else if (n == S("开票方式"))
             v = d.preIssued ? S("预开") : QString();
     }

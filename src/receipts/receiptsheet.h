@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "receipts/receiptdata.h"
 #include "receipts/receiptlayout.h"
@@ -20,6 +21,8 @@ struct ReceiptSheet {
     QString refusal;
 
     void setValue(const QString& fieldName, const QString& text);
+    // The text of the first field of that name; nullopt when the layout has none.
+    std::optional<QString> firstValue(const QString& fieldName) const;
 };
 
 // The text "票据编号" shows until the receipt is numbered.

@@ -98,7 +98,7 @@ QString dataRefusal(const ReceiptData& d)
     return r;
 }
 
-StoredReceipt storeNumbered(Db& db, const QString& book, const ReceiptData& d, const Issuer& who)
+StoredReceipt storeNumbered(Db& db, const QString& book, const ReceiptData& d, const Issuer& who, PrintedTexts printed)
 {
     if (book.trimmed().isEmpty()) throw DbError::refusal(S("该票据格式没有设置票据类别编号，不能自动编号"));
     const QString refusal = dataRefusal(d);
@@ -116,7 +116,7 @@ StoredReceipt storeNumbered(Db& db, const QString& book, const ReceiptData& d, c
                   "收款人, 流水号, 收款方式, ZH_ID, DJ_ID, CW_ID, 税号, 管理处, 合同编号) "
                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {book, r.number, who.deptNo, dateOrNull(d.issueDate), d.preIssued ? dateOrNull(QDate()) : dateOrNull(d.collectionDate),
-                 d.preIssued ? 1 : 0, textOrNull(d.payer), textOrNull(d.address), QVariant::fromValue(d.total()),
+                 d.preIssued ? 1 : 0, printed.payer ? textOrNull(d.payer) : QVariant(), textOrNull(d.address), QVariant::fromValue(d.total()),
                  QVariant::fromValue(d.tax), who.userName, who.userName, serial, d.paymentMethod, idOrNull(d.householdId),
                  idOrNull(d.parkingRegId), idOrNull(d.parkingSpaceId), textOrNull(d.taxNumber.trimmed()),
                  textOrNull(d.office.trimmed()), textOrNull(d.contractNo.trimmed())});
@@ -131,7 +131,7 @@ StoredReceipt storeNumbered(Db& db, const QString& book, const ReceiptData& d, c
     }
 }
 
-StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& d, const Issuer& who, qint64 reprintOf)
+StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& d, const Issuer& who, qint64 reprintOf, PrintedTexts printed)
 {
     if (sheetId <= 0) throw DbError::refusal(S("请确定票据编号"));
     const QString refusal = dataRefusal(d);
@@ -160,15 +160,15 @@ StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& d, const I
     if (voided || (used && sheetId != reprintOf)) throw DbError::refusal(S("票据") + r.number + S("已被使用或作废，请重新选择票据"));
     bool numeric = false;
     const qint64 serial = r.number.toLongLong(&numeric);
+    SheetColumns columns{{S("开票部门编号"), who.deptNo},
+                                                {S("开票日期"), dateOrNull(d.issueDate)},
+                                                {S("收款日期"), d.preIssued ? dateOrNull(QDate()) : dateOrNull(d.collectionDate)},
+                                                {S("预开"), d.preIssued ? 1 : 0}};
+    if (printed.payer) columns.append({S("付款人"), textOrNull(d.payer)});
+    if (printed.address) columns.append({S("地址"), textOrNull(d.address)});
+    if (printed.remark) columns.append({S("备注"), textOrNull(d.remark)});
     fillSheet(db, sheetId,
-              {{S("开票部门编号"), who.deptNo},
-               {S("开票日期"), dateOrNull(d.issueDate)},
-               {S("收款日期"), d.preIssued ? dateOrNull(QDate()) : dateOrNull(d.collectionDate)},
-               {S("预开"), d.preIssued ? 1 : 0},
-               {S("付款人"), textOrNull(d.payer)},
-               {S("地址"), textOrNull(d.address)},
-               {S("备注"), textOrNull(d.remark)},
-               {S("金额"), QVariant::fromValue(d.total())},
+              columns + SheetColumns{{S("金额"), QVariant::fromValue(d.total())},
                {S("税额"), QVariant::fromValue(d.tax)},
                {S("开票人"), who.userName},
                {S("收款人"), who.userName},

@@ -37,17 +37,27 @@ struct StoredReceipt {
     QString number;
 };
 
+// Which of the receipt's payer, address and remark its layout prints. A numbered
+// receipt whose layout prints no payer stores none; a sheet the printer fills keeps
+// what it held for a text its layout does not print.
+struct PrintedTexts {
+    bool payer = true;
+    bool address = true;
+    bool remark = true;
+};
+
 // Numbers the receipt in the book and stores its row and lines, and books what it
 // settles (data.bookInside), in one transaction. Book and number are a unique key: a
 // number another user took first is passed over and the next one tried.
-StoredReceipt storeNumbered(Db& db, const QString& book, const ReceiptData& data, const Issuer& who);
+StoredReceipt storeNumbered(Db& db, const QString& book, const ReceiptData& data, const Issuer& who, PrintedTexts printed = {});
 
 // Fills the free pre-registered sheet, stores its lines and books what it settles
 // (data.bookInside), in one transaction. `reprintOf` is a sheet this dialog filled
 // before (printed wrongly): its receivables open again first, and when another sheet
 // is chosen it is voided, in the same transaction. Refused (DbError::refusal) when
 // the sheet was used or voided meanwhile.
-StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& data, const Issuer& who, qint64 reprintOf = 0);
+StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& data, const Issuer& who, qint64 reprintOf = 0,
+                           PrintedTexts printed = {});
 
 // What a void writes into 作废日期 and 作废人.
 enum class VoidStamp {

@@ -271,6 +271,9 @@ private slots:
         QVERIFY(p->bookedInside);
         QCOMPARE(p->last.layoutName, S("大业主收据"));
         QCOMPARE(p->last.total(), payment);
+        // The layout's "户名" is the payer as the receipt names it.
+        QCOMPARE(p->last.accountName, w.Text5[0]->text());
+        QVERIFY(!p->last.accountName.isEmpty());
         QVERIFY2(rec.texts().contains(S("处理完成")), qPrintable(rec.texts().join(S(" | "))));
         QVERIFY(w.listRows().isEmpty());
         // Some receivable was split: its rest is an open row of the same household.

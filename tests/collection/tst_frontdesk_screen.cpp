@@ -359,19 +359,28 @@ private slots:
         p->Check6->setChecked(false);
         w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("现金")));
         w.Text5[1]->setText(QStringLiteral(" 91310000MA1FL0XX3K "));
+        w.Text5[3]->setText(QStringLiteral("工商银行 6222000011112222"));
 
         // The program's receipt printer, printing on a recording instead of paper.
         struct DialogPrinter : ReceiptPrinter {
+            QString accountName;
             ReceiptHandBack print(const ReceiptData& data, QWidget* parent) override
             {
+                accountName = data.accountName;
                 RecordingSurface paper;
                 frm自定义票据打印 dlg(data, parent, &paper);
                 dlg.打印();
                 return dlg.handBack();
             }
         };
-        w.setPrinting(std::make_unique<DialogPrinter>(), nullptr);
+        auto printer = std::make_unique<DialogPrinter>();
+        DialogPrinter* dialogPrinter = printer.get();
+        const QString tenant = w.Text2[11]->text();
+        w.setPrinting(std::move(printer), nullptr);
         w.Command1_Click(); // "是否要开始打印票据？" and "是否正常打印票据了？" answered Yes
+        // "户名" is the tenant's name, not the bank account.
+        QVERIFY(!tenant.isEmpty());
+        QCOMPARE(dialogPrinter->accountName, tenant);
         QVERIFY(!rec.texts().contains(QStringLiteral("收款处理完成！")));
         // The payer chosen in the tree is read again and the emptied receipt stays open.
         QVERIFY(!p->isHidden());

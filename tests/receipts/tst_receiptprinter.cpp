@@ -37,6 +37,29 @@ ReceiptData collection(int lines = 2)
     return d;
 }
 
+// A copy of the demo layout under another name and book, without the fields named.
+ReceiptLayout demoCopy(const QString& name, const QString& code, bool managed, const QStringList& without)
+{
+    std::optional<ReceiptLayout> l = receipt::findLayout(Db::shared(), QStringLiteral("0101"), S("商业收款收据"));
+    if (!l) return {};
+    ReceiptLayout c = *l;
+    c.id = 0;
+    for (auto& e : c.lines) e.id = 0;
+    for (auto& e : c.texts) e.id = 0;
+    c.fields.clear();
+    for (LayoutField f : l->fields)
+        if (!without.contains(f.name)) {
+            f.id = 0;
+            c.fields << f;
+        }
+    c.name = name;
+    c.code = code;
+    c.managed = managed;
+    c.copies = managed ? 50 : 0;
+    receipt::saveLayout(Db::shared(), c);
+    return c;
+}
+
 int rowsOfBook(const QString& book)
 {
     return Db::shared().scalar(S("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = ?"), {book}).toInt();
@@ -308,6 +331,53 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), S("打印错误"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("S1"));
+    }
+
+    // The payer and remark stored are those the sheet prints: a layout without them
+    // stores no payer on a numbered receipt and leaves a pre-registered sheet's as they were.
+    void textsTheLayoutDoesNotPrintAreNotStored()
+    {
+        Db& db = Db::shared();
+        const QStringList without{S("付款人"), S("备注")};
+        QVERIFY(!demoCopy(S("无付款人收据"), QStringLiteral("ZDYN"), false, without).name.isEmpty());
+        QVERIFY(!demoCopy(S("无付款人管理收据"), QStringLiteral("SJ"), true, without).name.isEmpty());
+        ReceiptData d = collection();
+        d.address = S("人民路1号");
+        d.remark = S("五月");
+
+        MessageRecorder rec;
+        RecordingSurface paper;
+        d.layoutName = S("无付款人收据");
+        frm自定义票据打印 numbered(d, nullptr, &paper);
+        // Amount boxes show their text at the right, also on a line the receipt leaves empty.
+        auto* amount = numbered.findChild<QLineEdit*>(QStringLiteral("TextJE_4"));
+        auto* item = numbered.findChild<QLineEdit*>(QStringLiteral("TextXM_4"));
+        QVERIFY(amount && item && amount->text().isEmpty());
+        QVERIFY(amount->alignment() & Qt::AlignRight);
+        QVERIFY(item->alignment() & Qt::AlignLeft);
+        rec.answers << MsgAnswer::Yes;
+        numbered.打印();
+        QVERIFY(numbered.handBack().printed);
+        QSqlQuery q = db.exec(S("SELECT 付款人, 地址, 备注 FROM 票据 WHERE ID = ?"), {numbered.handBack().sheetId});
+        QVERIFY(q.next());
+        QVERIFY(q.value(0).isNull());
+        QCOMPARE(q.value(1).toString(), S("人民路1号")); // the receipt's address, printed or not
+        QVERIFY(q.value(2).isNull());
+        q.finish();
+
+        d.layoutName = S("无付款人管理收据");
+        frm自定义票据打印 stock(d, nullptr, &paper);
+        QVERIFY(stock.stockMode());
+        stock.确定编号();
+        rec.answers << MsgAnswer::Yes;
+        stock.打印();
+        QVERIFY2(stock.handBack().printed, qPrintable(rec.texts().join(QLatin1Char('/'))));
+        q = db.exec(S("SELECT 付款人, 地址, 备注, 开票日期 FROM 票据 WHERE ID = ?"), {stock.handBack().sheetId});
+        QVERIFY(q.next());
+        QVERIFY(q.value(0).isNull());
+        QVERIFY(q.value(1).isNull());
+        QVERIFY(q.value(2).isNull());
+        QVERIFY(!q.value(3).isNull());
     }
 };
 

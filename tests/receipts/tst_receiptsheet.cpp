@@ -115,6 +115,17 @@ private slots:
         d.source = ReceiptSource::InternalExchange;
         QCOMPARE(valueOf(fillSheet(numbered, d, S("x")), S("税率")), QString());
         QCOMPARE(valueOf(fillSheet(numbered, d, S("x")), S("票据编号")), S("<打印时自动生成>"));
+        // Nor its address, account name or payment method.
+        d.preIssued = false;
+        d.address = S("人民路1号");
+        d.accountName = S("张三");
+        numbered.fields << LayoutField{0, S("地址"), 20, 17, 60, 1, S("宋体"), 10, false};
+        numbered.fields << LayoutField{0, S("户名"), 100, 17, 60, 1, S("宋体"), 10, false};
+        const ReceiptSheet internal = fillSheet(numbered, d, S("x"));
+        QCOMPARE(valueOf(internal, S("收款方式")), QString());
+        QCOMPARE(valueOf(internal, S("地址")), QString());
+        QCOMPARE(valueOf(internal, S("户名")), QString());
+        QCOMPARE(valueOf(internal, S("付款人")), S("张三商行"));
     }
 
     // A value typed on the preview into an empty amount field still ends on the field's right edge.
@@ -137,6 +148,11 @@ private slots:
         const ReceiptSheet s = fillSheet(slip(2), threeLines(), S("收款员"));
         QCOMPARE(s.refusal, S("您所选择的自定义票据格式的行数少于应打票据的行数，请重新选择自定义票据格式"));
         QCOMPARE(valueOf(s, S("合计金额")), S("120.75"));
+        // Lines after the first one without room are not added.
+        ReceiptData four = threeLines();
+        four.lines << four.lines.first();
+        QCOMPARE(valueOf(fillSheet(slip(2), four, S("收款员")), S("合计金额")), S("120.75"));
+        QCOMPARE(valueOf(fillSheet(slip(4), four, S("收款员")), S("合计金额")), S("221.25"));
     }
 
     void emptyQuantityAndTaxAreZero()
