@@ -41,7 +41,9 @@ bool NoticeLayoutText::open(const QString& type)
         noticefile::typeNameRefusal(type).isEmpty() ? noticefile::readElementText(AppSettings::dataFolder(), type) : std::nullopt;
     QApplication::restoreOverrideCursor();
     if (!text) {
-        Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你无法修改格式文件"));
+        // A plain box on the second notice screen.
+        Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你无法修改格式文件"), Messages::appTitle(),
+                       m_strict ? MsgIcon::None : MsgIcon::Information);
         return false;
     }
     // Every line followed by a line end.
