@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -70,10 +71,25 @@ void setupGrid(Grid* g, const QStringList& heads, const QList<int>& widths, cons
     }
 }
 
+// Each kind of node has its own picture, told by its key: a building ("L<id>"), its
+// group in force ("L<id> LX") or ended ("Z<id> ZZ"), a contract ("H"), a garage ("K")
+// and a holder ("W").
+QIcon nodeIcon(const QString& key)
+{
+    QStyle* style = QApplication::style();
+    if (key.startsWith(QLatin1Char('H')) || key.startsWith(QLatin1Char('W'))) return style->standardIcon(QStyle::SP_FileIcon);
+    if (key.startsWith(QLatin1Char('Z'))) return style->standardIcon(QStyle::SP_DirClosedIcon);
+    if (key.startsWith(QLatin1Char('L')) && key.endsWith(QStringLiteral(" LX"))) return style->standardIcon(QStyle::SP_DirOpenIcon);
+    if (key.startsWith(QLatin1Char('L'))) return style->standardIcon(QStyle::SP_DirHomeIcon);
+    if (key.startsWith(QLatin1Char('K'))) return style->standardIcon(QStyle::SP_DriveHDIcon);
+    return {};
+}
+
 QTreeWidgetItem* node(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& key, const QString& text, const QString& tag = {})
 {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
     item->setText(0, text);
+    item->setIcon(0, nodeIcon(key));
     item->setData(0, KeyRole, key);
     item->setData(0, TagRole, tag);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -211,7 +227,8 @@ void frm收款通知打印::Combo1_Click()
         if (m_second)
             Messages::tell(S("未找到【") + type + S("Print.ini】，请先去设置这个格式！") + QLatin1Char('\n') + S("你不能打印付款通知单！"));
         else
-            Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你不能打印单据"));
+            Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你不能打印单据"), Messages::appTitle(),
+                           MsgIcon::None);
         Command3->setEnabled(false);
         List2->clear();
         PicMX->setItems({});
@@ -227,7 +244,8 @@ void frm收款通知打印::Combo1_Click()
         if (m_second)
             Messages::tell(S("收费通知单纸张尺寸未设置！") + QLatin1Char('\n') + S("将采用默认的100mm×100mm尺寸纸张！"));
         else
-            Messages::info(S("收费通知单纸张尺寸未设置") + QLatin1Char('\n') + S("将采用默认的100mm×100mm尺寸纸张"));
+            Messages::info(S("收费通知单纸张尺寸未设置") + QLatin1Char('\n') + S("将采用默认的100mm×100mm尺寸纸张"), Messages::appTitle(),
+                           MsgIcon::None);
         paper = noticefile::Paper{QStringLiteral("100"), QStringLiteral("100")};
         noticefile::writePaper(folder, type, *paper);
     }
@@ -291,7 +309,11 @@ void frm收款通知打印::fillBuildingsOrGarages()
 void frm收款通知打印::Combo3_Click()
 {
     if (Combo1->currentIndex() < 0) {
-        Messages::info(m_second ? S("请选择通知单格式！") : S("请选择通知单格式!"), m_second ? Messages::systemTitle() : QString());
+        // The first screen's note is a plain box: no title of its own, no icon.
+        if (m_second)
+            Messages::info(S("请选择通知单格式！"), Messages::systemTitle());
+        else
+            Messages::info(S("请选择通知单格式!"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     runGuarded([&] { noticeList(); });
@@ -347,8 +369,8 @@ void frm收款通知打印::noticeList()
         ++r;
         QStringList cells{QString::number(r)};
         if (!parking) cells << noticerules::shortAddress(n.location);
-        // The second screen shows a parking notice's amount as stored.
-        cells << n.customerName << (m_second && parking ? n.amount.toPlainString() : n.amount.toString(2)) << userDateText(n.created)
+        // A parking notice's amount as stored, a lease notice's with two decimals.
+        cells << n.customerName << (parking ? n.amount.toPlainString() : n.amount.toString(2)) << userDateText(n.created)
               << QString::number(n.id);
         MSFlexGrid1->AddItem(cells);
         MSFlexGrid1->setRowData(r, n.id);
@@ -362,12 +384,11 @@ void frm收款通知打印::noticeList()
     if (r > 0) {
         MSFlexGrid1->setRow(1);
         showPosition();
-        // The second screen keeps the page's scale; a notice is deleted once chosen in the list.
+        // The second screen keeps the page's scale.
         if (PreviewZoom == 1 && !m_second) setZoom(2);
         if (loadPrintData()) ToPictrue();
         Command7->setEnabled(true);
         for (QPushButton* b : Command6) b->setEnabled(true);
-        if (!m_second) Command16->setEnabled(true);
     } else {
         // Nothing listed: no notice of an earlier list stays on the page.
         picPrint->clear();
@@ -470,18 +491,20 @@ void frm收款通知打印::contractList()
     Command2->setEnabled(false);
     const notices::Choice c = choice();
     if (c.office.isEmpty()) return;
+    Db& db = Db::shared();
+    // The second screen lists on a connection opened afresh.
+    if (m_second) db.reopen();
     if (c.itemKeys.isEmpty()) {
-        Messages::tell(c.typeName + S("格式没有设置对应的收费项目！"));
+        Messages::tell(m_second ? S("【") + c.typeName + S("】格式没有设置对应的收费项目！") : c.typeName + S("格式没有设置对应的收费项目！"));
         return;
     }
-    Db& db = Db::shared();
     std::optional<QStringList> due;
     if (Check2->isChecked()) {
         m_due = notices::dueFeePeriods(db, c);
         QStringList contracts;
         for (const notices::DueFeePeriod& d : m_due) contracts << d.contractNo;
         if (contracts.isEmpty()) {
-            Messages::tell(c.month + S("没有要打印的客户！"));
+            Messages::tell(m_second ? S("应收年月【") + c.month + S("】没有要打印的客户！") : c.month + S("没有要打印的客户！"));
             return;
         }
         due = contracts;
@@ -510,7 +533,7 @@ void frm收款通知打印::holderList()
 {
     const notices::Choice c = choice();
     if (c.itemKeys.isEmpty()) {
-        Messages::info(S("格式没有设置对应的收费项目"));
+        Messages::info(S("格式没有设置对应的收费项目"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     TreeView2->clear();
@@ -593,11 +616,13 @@ void frm收款通知打印::Command5_Click()
 void frm收款通知打印::Command2_Click()
 {
     if (!noticerules::isValidMonth(Text5->text())) {
-        Messages::info(m_second ? S("年月非法！") : S("年月非法"), m_second ? Messages::systemTitle() : Messages::programName());
+        Messages::info(m_second ? S("年月非法！") : S("年月非法"), m_second ? Messages::systemTitle() : Messages::programName(),
+                       m_second ? MsgIcon::Information : MsgIcon::None);
         return;
     }
     if (officeCode().isEmpty()) {
-        Messages::info(m_second ? S("请确定区域！") : S("请确定区域"), m_second ? Messages::systemTitle() : Messages::programName());
+        Messages::info(m_second ? S("请确定区域！") : S("请确定区域"), m_second ? Messages::systemTitle() : Messages::programName(),
+                       m_second ? MsgIcon::Information : MsgIcon::None);
         return;
     }
     const notices::Choice c = choice();
@@ -605,7 +630,7 @@ void frm收款通知打印::Command2_Click()
         if (m_second)
             Messages::tell(S("【") + c.typeName + S("】格式未设置对应收费项目！"));
         else
-            Messages::info(c.typeName + S("格式未设置对应收费项目"));
+            Messages::info(c.typeName + S("格式未设置对应收费项目"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     progressPanel()->setText(S("正在生成单据,请稍等..."));
@@ -1212,6 +1237,7 @@ void frm收款通知打印::Command3_Click()
 bool frm收款通知打印::choosePrintRange(QPrinter& printer, int count, int& from, int& to)
 {
     QPrintDialog dlg(&printer, this);
+    // A page range and collated copies; no printing to a file.
     dlg.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies);
     dlg.setMinMax(1, count);
     printer.setFromTo(1, count);
@@ -1325,6 +1351,6 @@ void frm收款通知打印::刷新()
         paper = QSizeF(printer.ScaleWidth(), printer.ScaleHeight());
     }
     const QString message = noticerules::paperCheckMessage(paper.width(), paper.height(), m_paperWidth, m_paperHeight);
-    if (!message.isEmpty()) Messages::info(message, Messages::programName());
+    if (!message.isEmpty()) Messages::info(message, Messages::programName(), MsgIcon::None);
     PicBOX->setEnabled(true);
 }

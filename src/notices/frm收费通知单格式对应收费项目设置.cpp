@@ -25,12 +25,9 @@
 #include "notices/noticetypes.h"
 #include "reference/hierarchytree.h"
 
-namespace {
+using namespace noticetypes::itemgrid;
 
-// The row number's column, which also carries the current row's marker.
-constexpr int kNumberCol = 0;
-constexpr int kItemCol = 1;
-constexpr int kFlagCol = 2;
+namespace {
 
 void say(const QString& text)
 {
@@ -64,12 +61,12 @@ void frm收费通知单格式对应收费项目设置::setAddingFormat(bool on)
 
 QString frm收费通知单格式对应收费项目设置::flagOn()
 {
-    return QStringLiteral("☑");
+    return markText(Mark::On);
 }
 
 QString frm收费通知单格式对应收费项目设置::flagOff()
 {
-    return QStringLiteral("☐");
+    return markText(Mark::Off);
 }
 
 frm收费通知单格式对应收费项目设置::frm收费通知单格式对应收费项目设置(QWidget* parent) : QWidget(parent)
@@ -149,6 +146,7 @@ frm收费通知单格式对应收费项目设置::frm收费通知单格式对应
     auto* label4 = new QLabel(QStringLiteral("部门"), Picture1->body());
     label4->setObjectName(QStringLiteral("Label4"));
     Text2 = new PickerBox(Picture1->body(), QStringLiteral("Text2"), QStringLiteral("Command12"));
+    Text2->setEditable(true); // picked from the tree or typed as code, blank, name
     auto* label5 = new QLabel(QStringLiteral("设置日期"), Picture1->body());
     label5->setObjectName(QStringLiteral("Label5"));
     Text3 = new DateBox(Picture1->body(), QStringLiteral("Text3"), QStringLiteral("Text3_calendar"));
@@ -234,6 +232,7 @@ void frm收费通知单格式对应收费项目设置::clearItemSide()
     Command4->setEnabled(false);
     Command5->setEnabled(false);
     MSFlexGrid1->clearBody();
+    m_rows.clear();
     m_marker = 0;
 }
 
@@ -261,24 +260,44 @@ int frm收费通知单格式对应收费项目设置::chooserIndexOf(const QStri
     return -1;
 }
 
+int frm收费通知单格式对应收费项目设置::chooserIndexOf(const Row& r) const
+{
+    // A row whose item matches no entry shows nothing and selects nothing.
+    return r.text.isEmpty() ? -1 : chooserIndexOf(r.value);
+}
+
+void frm收费通知单格式对应收费项目设置::appendItemRow(const Row& r)
+{
+    m_rows << r;
+    appendGridRow(MSFlexGrid1, r.id > 0 ? QVariant(r.id) : QVariant(), {QString::number(MSFlexGrid1->Rows()), r.text, markText(r.mark)});
+}
+
+void frm收费通知单格式对应收费项目设置::showItemRow(int row)
+{
+    const Row& r = m_rows.at(row - 1);
+    MSFlexGrid1->setRowData(row, r.id > 0 ? QVariant(r.id) : QVariant());
+    MSFlexGrid1->setTextMatrix(row, Item, r.text);
+    MSFlexGrid1->setTextMatrix(row, Flag, markText(r.mark));
+}
+
 void frm收费通知单格式对应收费项目设置::addEntryRow()
 {
-    appendGridRow(MSFlexGrid1, QVariant(), {QString::number(MSFlexGrid1->Rows()), QString(), QString()});
+    appendItemRow(Row{});
 }
 
 void frm收费通知单格式对应收费项目设置::setMarker(int row)
 {
-    if (m_marker > 0 && m_marker < MSFlexGrid1->Rows()) MSFlexGrid1->setTextMatrix(m_marker, kNumberCol, QString::number(m_marker));
+    if (m_marker > 0 && m_marker < MSFlexGrid1->Rows()) MSFlexGrid1->setTextMatrix(m_marker, No, QString::number(m_marker));
     m_marker = row;
-    if (row > 0) MSFlexGrid1->setTextMatrix(row, kNumberCol, QStringLiteral(">"));
+    if (row > 0) MSFlexGrid1->setTextMatrix(row, No, QStringLiteral(">"));
 }
 
 void frm收费通知单格式对应收费项目设置::placeChooser(int row)
 {
     MSFlexGrid1->setRow(row);
-    MSFlexGrid1->setCol(kItemCol);
-    MSFlexGrid1->scrollTo(MSFlexGrid1->model()->index(row, kItemCol));
-    Combo1->setGeometry(MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, kItemCol)));
+    MSFlexGrid1->setCol(Item);
+    MSFlexGrid1->scrollTo(MSFlexGrid1->model()->index(row, Item));
+    Combo1->setGeometry(MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, Item)));
     Combo1->show();
     Combo1->raise();
 }
@@ -293,13 +312,12 @@ void frm收费通知单格式对应收费项目设置::List1_Click()
     if (!it || !it->isSelected()) return;
     const QString name = it->text();
     MSFlexGrid1->clearBody();
+    m_rows.clear();
     m_marker = 0;
     run([&] {
         for (const noticetypes::Item& i : noticetypes::items(Db::shared(), name)) {
             const int c = chooserIndexOf(i.value);
-            appendGridRow(
-                MSFlexGrid1, i.id,
-                {QString::number(MSFlexGrid1->Rows()), c >= 0 ? Combo1->itemText(c) : QString(), i.detail ? flagOn() : flagOff()});
+            appendItemRow(Row{i.id, i.value, c >= 0 ? Combo1->itemText(c) : QString(), i.detail ? Mark::On : Mark::Off});
         }
     });
     addEntryRow();
@@ -331,9 +349,9 @@ void frm收费通知单格式对应收费项目设置::Command1_Click()
     }
     List1_Click();
     if (!selectedTypeId()) {
+        // No type to show: the add state ends, the name box as it was left.
         setAddingFormat(false);
         Command2->setEnabled(false);
-        Text1->setReadOnly(true);
     }
 }
 
@@ -374,25 +392,26 @@ void frm收费通知单格式对应收费项目设置::MSFlexGrid1_Click(int row
 {
     Command4->setEnabled(false);
     Command5->setEnabled(false);
-    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
-    const bool stored = MSFlexGrid1->RowData(row).isValid();
-    if (col == kItemCol) {
+    if (MSFlexGrid1->Rows() <= 1 || row < 1 || row > m_rows.size()) return;
+    Row& r = m_rows[row - 1];
+    const bool stored = r.id > 0;
+    if (col == Item) {
         setMarker(row);
         Combo1->setCurrentIndex(-1);
         if (stored) {
-            Combo1->setCurrentIndex(Combo1->findText(MSFlexGrid1->TextMatrix(row, kItemCol)));
+            Combo1->setCurrentIndex(chooserIndexOf(r));
             Command5->setEnabled(true);
         }
         Command4->setEnabled(true);
         placeChooser(row);
         return;
     }
-    if (col == kFlagCol) {
+    if (col == Flag) {
         MSFlexGrid1->setRow(row);
-        Combo1->setCurrentIndex(Combo1->findText(MSFlexGrid1->TextMatrix(row, kItemCol)));
+        Combo1->setCurrentIndex(chooserIndexOf(r));
         Combo1->hide();
-        const QString now = MSFlexGrid1->TextMatrix(row, kFlagCol);
-        MSFlexGrid1->setTextMatrix(row, kFlagCol, now == flagOff() ? flagOn() : flagOff());
+        r.mark = toggled(r.mark);
+        showItemRow(row);
         Command4->setEnabled(true);
         Command5->setEnabled(stored);
     }
@@ -401,48 +420,51 @@ void frm收费通知单格式对应收费项目设置::MSFlexGrid1_Click(int row
 void frm收费通知单格式对应收费项目设置::Combo1_Click()
 {
     const int row = MSFlexGrid1->Row();
-    if (Combo1->currentIndex() >= 0 && row > 0) MSFlexGrid1->setTextMatrix(row, kItemCol, Combo1->currentText());
+    if (Combo1->currentIndex() < 0 || row < 1 || row > m_rows.size()) return;
+    Row& r = m_rows[row - 1];
+    r.value = Combo1->currentData().toString();
+    r.text = Combo1->currentText();
+    showItemRow(row);
 }
 
 void frm收费通知单格式对应收费项目设置::Command4_Click()
 {
     const int row = MSFlexGrid1->Row();
-    if (row < 1 || !selectedTypeId()) return;
+    if (row < 1 || row > m_rows.size() || !selectedTypeId()) return;
     const QString value = Combo1->currentIndex() >= 0 ? Combo1->currentData().toString() : QString();
-    const bool detail = MSFlexGrid1->TextMatrix(row, kFlagCol) != flagOff();
-    const qint64 id = MSFlexGrid1->RowData(row).toLongLong();
+    Row& r = m_rows[row - 1];
+    const bool detail = detailOf(r.mark);
     qint64 stored = 0;
-    if (!run([&] { stored = noticetypes::saveItem(Db::shared(), Text1->text(), id, value, detail); })) return;
-    MSFlexGrid1->setRowData(row, stored);
-    MSFlexGrid1->setTextMatrix(row, kItemCol, Combo1->currentText());
-    if (!detail) MSFlexGrid1->setTextMatrix(row, kFlagCol, flagOff());
-    const int last = MSFlexGrid1->Rows() - 1;
-    if (MSFlexGrid1->RowData(last).isValid()) addEntryRow();
+    if (!run([&] { stored = noticetypes::saveItem(Db::shared(), Text1->text(), r.id, value, detail); })) return;
+    r.id = stored;
+    r.value = value;
+    r.text = Combo1->currentText();
+    showItemRow(row);
+    if (m_rows.last().id > 0) addEntryRow();
     MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
-    MSFlexGrid1_Click(MSFlexGrid1->Rows() - 1, kItemCol);
+    MSFlexGrid1_Click(MSFlexGrid1->Rows() - 1, Item);
 }
 
 void frm收费通知单格式对应收费项目设置::renumber()
 {
     for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
-        if (r != m_marker) MSFlexGrid1->setTextMatrix(r, kNumberCol, QString::number(r));
+        if (r != m_marker) MSFlexGrid1->setTextMatrix(r, No, QString::number(r));
 }
 
 void frm收费通知单格式对应收费项目设置::Command5_Click()
 {
     const int row = MSFlexGrid1->Row();
-    if (row < 1 || !MSFlexGrid1->RowData(row).isValid()) return;
-    if (!Messages::askYesNo(QStringLiteral("确认要删除") + MSFlexGrid1->TextMatrix(row, kItemCol) + QStringLiteral("项目？"),
-                            Messages::appTitle(), MsgIcon::None))
-        return;
-    const qint64 id = MSFlexGrid1->RowData(row).toLongLong();
-    if (!run([&] { noticetypes::removeItem(Db::shared(), id); })) return;
+    if (row < 1 || row > m_rows.size() || m_rows.at(row - 1).id <= 0) return;
+    const Row r = m_rows.at(row - 1);
+    if (!Messages::askYesNo(QStringLiteral("确认要删除") + r.text + QStringLiteral("项目？"), Messages::appTitle(), MsgIcon::None)) return;
+    if (!run([&] { noticetypes::removeItem(Db::shared(), r.id); })) return;
     MSFlexGrid1->RemoveItem(row);
+    m_rows.removeAt(row - 1);
     m_marker = 0;
     renumber();
     const int at = qMin(row, MSFlexGrid1->Rows() - 1);
     MSFlexGrid1->setRow(at);
-    MSFlexGrid1_Click(at, kItemCol);
+    MSFlexGrid1_Click(at, Item);
 }
 
 // ---- using departments ----
@@ -497,17 +519,20 @@ void frm收费通知单格式对应收费项目设置::Command9_Click()
 {
     const qint64 type = selectedTypeId();
     if (!type) return;
-    if (Text2->value().toString().isEmpty()) {
+    const QString text = Text2->text();
+    if (text.isEmpty()) {
         say(QStringLiteral("请选择部门！"));
         return;
     }
+    // The box holds the department as picked or typed: its code is the text before the first blank.
+    const QString code = text.section(QLatin1Char(' '), 0, 0);
     if (!Text3->date().isValid()) {
         say(QStringLiteral("日期格式不正确，请核对！"));
         return;
     }
     if (m_addingItem) {
         if (!run([&] {
-                noticetypes::addDepartment(Db::shared(), type, Text2->value().toString(), Text3->date(), Session::current().CurrentUserNo);
+                noticetypes::addDepartment(Db::shared(), type, code, Text3->date(), Session::current().CurrentUserNo);
             }))
             return;
         setAddingItem(false);
@@ -518,9 +543,9 @@ void frm收费通知单格式对应收费项目设置::Command9_Click()
 void frm收费通知单格式对应收费项目设置::Command10_Click()
 {
     const int row = MSFlexGrid2->Row();
-    if (!selectedTypeId() || MSFlexGrid2->Rows() <= 1 || row < 1) return;
+    if (!selectedTypeId() || MSFlexGrid2->Rows() <= 1 || row < 1 || row > m_using.size()) return;
     if (!Messages::askYesNo(QStringLiteral("确定要删除选中的部门吗？"), QStringLiteral("删除提醒"), MsgIcon::Information)) return;
-    const qint64 id = MSFlexGrid2->RowData(row).toLongLong();
+    const qint64 id = m_using.at(row - 1).id;
     if (!run([&] { noticetypes::removeDepartment(Db::shared(), id); })) return;
     listDepartments();
 }

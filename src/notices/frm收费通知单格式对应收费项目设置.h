@@ -3,6 +3,7 @@
 // with their detail-line flag, and the panel of the departments that may use a type.
 #include <QWidget>
 
+#include "notices/frm收费通知单格式对应收费项目设置_columns.h"
 #include "notices/noticetypes.h"
 #include "reference/hierarchy.h"
 
@@ -80,13 +81,17 @@ private:
     void placeChooser(int row);
     void setMarker(int row);
     void addEntryRow();
+    void appendItemRow(const noticetypes::itemgrid::Row& r);
+    void showItemRow(int row);
     void renumber();
     qint64 selectedTypeId() const;
     bool byDisplayName() const;
     int chooserIndexOf(const QString& value) const;
+    int chooserIndexOf(const noticetypes::itemgrid::Row& r) const;
     bool adding() const;
 
     int m_marker = 0;
+    QList<noticetypes::itemgrid::Row> m_rows; // the rows MSFlexGrid1 shows, one per grid row
     QList<HierarchyNode> m_departments;
     QList<noticetypes::Department> m_using; // the departments MSFlexGrid2 lists, one per row
 };

@@ -42,7 +42,7 @@ bool MissingPeriodPanel::check(const notices::Choice& choice, const QStringList&
 {
     MSFlexGrid2->setRows(1);
     if (entries.isEmpty()) {
-        Messages::info(choice.typeName + S("格式未设置对应收费项目"));
+        Messages::info(choice.typeName + S("格式未设置对应收费项目"), Messages::appTitle(), MsgIcon::None);
         return false;
     }
     runGuarded([&] {

@@ -43,10 +43,13 @@ QString itemCondition(const Choice& c, QVariantList& binds)
     return inList(c.byDisplayName ? S("s.显示名称") : S("s.DH"), c.itemKeys, binds);
 }
 
-// A receivable w that a notice may take: open and on no notice yet.
-QString openForNotice()
+// A receivable w that a notice may take: on no notice yet, and open (owner notices) or
+// still owed (contract and parking notices: uncollected, whether on a receipt or not,
+// neither settled nor adjusted away, so a notice never demands what is owed no more).
+QString openForNotice(NoticeTakes takes = NoticeTakes::Open)
 {
-    return receivables::condition(receivables::State::Open, S("w")) + S(" AND ") + receivables::lacks(receivables::Mark::OnNotice, S("w"));
+    const receivables::State state = takes == NoticeTakes::Owed ? receivables::State::Owed : receivables::State::Open;
+    return receivables::condition(state, S("w")) + S(" AND ") + receivables::lacks(receivables::Mark::OnNotice, S("w"));
 }
 
 // Month of a date column as "YYYYMM" text.
@@ -56,14 +59,8 @@ QString monthOf(Db& db, const QString& column)
 }
 
 // A fee period p runs in the month (bound twice): its start month through its end
-// month, both included; without end date it has no end.
-QString periodRuns(Db& db)
-{
-    return monthOf(db, S("p.起始日期")) + S(" <= ? AND (p.终止日期 IS NULL OR ") + monthOf(db, S("p.终止日期")) + S(" >= ?)");
-}
-
-// A fee period p due a notice runs in the month (bound twice): its start month through
-// its end month, both included; a period without end date is not read.
+// month, both included, so the month it ends in counts, as it does for the notices
+// due; a period without end date runs in no month.
 QString periodRunsToItsEnd(Db& db)
 {
     return monthOf(db, S("p.起始日期")) + S(" <= ? AND p.终止日期 IS NOT NULL AND ") + monthOf(db, S("p.终止日期")) + S(" >= ?");
@@ -78,12 +75,12 @@ qint64 storeNotice(Db& db, const Choice& c, const QString& payer, const QVariant
     QVariantList binds = payerBinds;
     binds << lastMonth;
     const QString rows = payer + S(" AND w.ZJ_CNY <= ? AND ") + itemCondition(c, binds);
-    return storeLinkedNotice(db, head, rows, binds);
+    return storeLinkedNotice(db, head, rows, binds, NoticeTakes::Owed);
 }
 
 } // namespace
 
-qint64 storeLinkedNotice(Db& db, const NoticeHead& head, const QString& rows, const QVariantList& rowBinds)
+qint64 storeLinkedNotice(Db& db, const NoticeHead& head, const QString& rows, const QVariantList& rowBinds, NoticeTakes takes)
 {
     Transaction tx(db);
     QVariantList binds = head.values;
@@ -96,7 +93,7 @@ qint64 storeLinkedNotice(Db& db, const NoticeHead& head, const QString& rows, co
     // The row test is repeated on the row itself, so a receivable another run linked
     // meanwhile stays on that run's notice.
     const int linked = receivables::linkToNotice(
-        db, id, S("SELECT w.ZJ_ID FROM WYZJ w JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE ") + rows + S(" AND ") + openForNotice(), rowBinds);
+        db, id, S("SELECT w.ZJ_ID FROM WYZJ w JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE ") + rows + S(" AND ") + openForNotice(takes), rowBinds);
     if (linked == 0) return 0; // rolled back
     const Decimal total = Decimal::fromVariant(db.scalar(S("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 收费通知ID = ?"), {id}));
     if (total.isZero()) return 0;
@@ -138,9 +135,9 @@ QList<DueFeePeriod> dueFeePeriods(Db& db, const Choice& c)
         d.periodId = q.value(0).toLongLong();
         d.itemCode = text(q.value(1));
         d.contractNo = text(q.value(2));
-        const QString start = text(q.value(3)).trimmed();
+        const QString start = text(q.value(3));
         d.monthCount = q.value(4).isNull() ? 1 : q.value(4).toInt();
-        if (start.isEmpty()) {
+        if (start.trimmed().isEmpty()) {
             d.startMonth = c.month;
         } else {
             if (!noticerules::isDueMonth(noticerules::leadingNumber(start), d.monthCount, c.month)) continue;
@@ -199,7 +196,7 @@ QList<BuildingNode> contractTree(Db& db, const Choice& c, const QList<qint64>& b
                         "WHERE EXISTS (SELECT 1 FROM 合同单元信息 u JOIN 室表 r ON r.S_ID = u.单元ID WHERE u.合同ID = c.ID AND r.L_ID = ?) "
                         "AND EXISTS (SELECT 1 FROM WYZJ w JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE w.合同编号 = c.合同编号 "
                         "AND w.ZJ_CNY <= ? AND ") +
-                      openForNotice() + S(" AND ");
+                      openForNotice(NoticeTakes::Owed) + S(" AND ");
         sql += itemCondition(c, cb) + QLatin1Char(')');
         if (dueContracts) sql += S(" AND ") + inList(S("c.合同编号"), due, cb);
         sql += S(" ORDER BY c.合同编号");
@@ -232,7 +229,7 @@ QList<Garage> holderTree(Db& db, const Choice& c)
     QString sql = S("SELECT DISTINCT r.登记ID, r.车主姓名, r.车位编号, r.客户编号, r.车库编号, g.车库名, r.牌照号 FROM WYZJ w "
                     "JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID JOIN 车库名 g ON g.管理处 = r.管理处 AND g.车库编号 = r.车库编号 "
                     "JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE w.ZJ_CNY <= ? AND r.管理处 = ? AND ") +
-                  openForNotice() + S(" AND ");
+                  openForNotice(NoticeTakes::Owed) + S(" AND ");
     sql += itemCondition(c, binds) + S(" ORDER BY r.车库编号, r.车位编号, r.登记ID");
     QList<Garage> out;
     QSet<qint64> seen;
@@ -316,7 +313,7 @@ QList<qint64> generateParkingNotices(Db& db, const Choice& c, const QList<Holder
         if (g.registrations.isEmpty()) continue;
         QVariantList payerBinds;
         const QString payer = inIds(S("w.DJ_ID"), g.registrations, payerBinds);
-        const qint64 id = storeNotice(db, c, payer, payerBinds, c.month, {textOrNull(g.customerNo.trimmed()), g.name, c.office},
+        const qint64 id = storeNotice(db, c, payer, payerBinds, c.month, {textOrNull(g.customerNo), g.name, c.office},
                                       S("客户编号, 车主, 车库区域"), today);
         if (id) out << id;
     }
@@ -404,7 +401,7 @@ QList<CheckRow> missingPeriodCheck(Db& db, const Choice& c, const QStringList& e
                    "AND (c.合同中止日期 IS NULL OR %2 > ?) AND NOT EXISTS (SELECT 1 FROM 合同收费标准设置 p "
                    "JOIN SetupSFXM s ON s.DH = p.收费项目代号 WHERE p.合同编号 = c.合同编号 AND %3 = ? AND %4)")
                      .arg(i)
-                     .arg(monthOf(db, S("c.合同中止日期")), column, periodRuns(db));
+                     .arg(monthOf(db, S("c.合同中止日期")), column, periodRunsToItsEnd(db));
         binds << c.office << c.month << noticerules::itemKey(entries[i], c.byDisplayName) << c.month << c.month;
     }
     QSqlQuery q1 =
@@ -416,7 +413,7 @@ QList<CheckRow> missingPeriodCheck(Db& db, const Choice& c, const QStringList& e
     QString sql2 = S("SELECT p.合同编号, c.客户编号, c.对方单位, p.收费项目代号, p.收费项目名称 FROM 合同收费标准设置 p "
                      "JOIN 合同信息 c ON c.合同编号 = p.合同编号 JOIN SetupSFXM s ON s.DH = p.收费项目代号 "
                      "WHERE NOT EXISTS (SELECT 1 FROM WYZJ w WHERE w.收费时段ID = p.ID) AND ") +
-                   periodRuns(db) + S(" AND c.区域代号 = ? AND ");
+                   periodRunsToItsEnd(db) + S(" AND c.区域代号 = ? AND ");
     sql2 += inList(column, noticerules::itemKeys(entries, c.byDisplayName), b2) + S(" ORDER BY p.合同编号, p.ID");
     QSqlQuery q2 = db.exec(sql2, b2);
     while (q2.next())

@@ -69,7 +69,7 @@ QString contractKey(const QString& contractNo, qint64 buildingId);
 QString contractOfKey(const QString& key);
 
 // The office's buildings among `buildingIds` (the operator's range), in building
-// order, each with the contracts that have units in it and open receivables of the
+// order, each with the contracts that have units in it and receivables still owed of the
 // type's items charged in or before the month on no notice yet. `dueContracts`
 // limits the contracts when given.
 QList<BuildingNode> contractTree(Db& db, const Choice& c, const QList<qint64>& buildingIds, const std::optional<QStringList>& dueContracts,
@@ -89,7 +89,7 @@ struct Garage {
     QString name;
     QList<Holder> holders;
 };
-// One node per registration with open receivables of the type's items charged in
+// One node per registration with receivables still owed of the type's items charged in
 // or before the month on no notice yet; garages by code, holders by space.
 QList<Garage> holderTree(Db& db, const Choice& c);
 
@@ -115,12 +115,17 @@ struct NoticeHead {
     QString format;
     QDate created;
 };
+// What a notice may take besides being on no notice yet: open receivables (owner
+// notices), or those still owed (contract and parking notices: uncollected, on a
+// receipt or not, neither settled nor adjusted).
+enum class NoticeTakes { Open, Owed };
 // Stores one notice and links the receivables that `rows` (a condition on WYZJ w
-// joined with its fee item SetupSFXM s, with its binds) selects, each only while it
-// is open and on no notice, in one transaction. The total is the sum linked; a
-// notice that links nothing or totals zero is not kept (0 is returned). Every
-// notice generation stores its notices here.
-qint64 storeLinkedNotice(Db& db, const NoticeHead& head, const QString& rows, const QVariantList& rowBinds);
+// joined with its fee item SetupSFXM s, with its binds) selects, each only while
+// `takes` lets it and it is on no notice, in one transaction. The total is the sum
+// linked; a notice that links nothing or totals zero is not kept (0 is returned).
+// Every notice generation stores its notices here.
+qint64 storeLinkedNotice(Db& db, const NoticeHead& head, const QString& rows, const QVariantList& rowBinds,
+                         NoticeTakes takes = NoticeTakes::Open);
 
 // Each notice is stored and linked in one transaction: only receivables still on no
 // notice are linked, the total is the sum linked, and a notice that links nothing or
@@ -167,7 +172,8 @@ struct CheckRow {
 };
 // Contracts of the office not stopped by the month that lack a fee period of an
 // item covering it (one row per item lacked, item as the entry), then fee periods of
-// the type's items covering the month that produced no receivable.
+// the type's items covering the month that produced no receivable. A period covers
+// its start month through its end month; one without end date covers none.
 QList<CheckRow> missingPeriodCheck(Db& db, const Choice& c, const QStringList& entries);
 
 // ---- screen lists ----

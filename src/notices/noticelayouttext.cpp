@@ -41,15 +41,14 @@ bool NoticeLayoutText::open(const QString& type)
         noticefile::typeNameRefusal(type).isEmpty() ? noticefile::readElementText(AppSettings::dataFolder(), type) : std::nullopt;
     QApplication::restoreOverrideCursor();
     if (!text) {
-        // A plain box on the second notice screen.
         Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你无法修改格式文件"), Messages::appTitle(),
-                       m_strict ? MsgIcon::None : MsgIcon::Information);
+                       MsgIcon::None);
         return false;
     }
-    // Every line followed by a line end.
+    // Every line followed by a line end; a file without lines leaves the box empty.
     QStringList lines = QString(*text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
-    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
-    Text4->setPlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    Text4->setPlainText(lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     m_type = type;
     show();
     raise();

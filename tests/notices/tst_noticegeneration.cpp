@@ -170,8 +170,10 @@ private slots:
         QCOMPARE(db().scalar(S("SELECT 大写 FROM 收费通知单信息 WHERE ID = ?"), {made[0]}).toString(), words);
     }
 
-    // Only open rows of the type's items up to the end month, each once per run.
-    void onlyOpenReceivablesOfTheItems()
+    // Only rows still owed of the type's items up to the end month, each once per run:
+    // a row on a receipt not yet collected is owed; collected, settled and adjusted
+    // rows are not.
+    void onlyOwedReceivablesOfTheItems()
     {
         contract("C4", {m_buildingA, m_buildingB});
         const qint64 rent = contractReceivable("C4", "N1", "202411", "10.00");
@@ -183,16 +185,16 @@ private slots:
             closed << contractReceivable("C4", "N1", "202411", "1.00");
             db().execute(S("UPDATE WYZJ SET %1 = ? WHERE ZJ_ID = ?").arg(S(col)), {dateParam(QDate(2024, 11, 1)), closed.last()});
         }
-        closed << contractReceivable("C4", "N1", "202411", "1.00");
-        db().execute(S("UPDATE WYZJ SET 发票号码 = 'FP1' WHERE ZJ_ID = ?"), {closed.last()});
+        const qint64 onReceipt = contractReceivable("C4", "N1", "202411", "1.00");
+        db().execute(S("UPDATE WYZJ SET 发票号码 = 'FP1', 票据入库单编号 = 'B1' WHERE ZJ_ID = ?"), {onReceipt});
         // Listed under two buildings and ticked under both: one notice. A due fee
         // period of three months carries the end month into January.
         const QList<DueFeePeriod> due{DueFeePeriod{S("C4"), 3, 1, S("N1"), S("202411")}};
         const QList<qint64> made = generateContractNotices(db(), choice("202411"), {S("C4"), S("C4")}, due, QDate::currentDate());
         QCOMPARE(made.size(), 1);
         QCOMPARE(Decimal::fromVariant(db().scalar(S("SELECT 本月应收 FROM 收费通知单信息 WHERE ID = ?"), {made[0]})).toString(2),
-                 S("30.00"));
-        QCOMPARE(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID = ? AND ZJ_ID IN (?, ?)", {made[0], rent, later}), 2);
+                 S("31.00"));
+        QCOMPARE(count("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID = ? AND ZJ_ID IN (?, ?, ?)", {made[0], rent, later, onReceipt}), 3);
         for (qint64 id : QList<qint64>{tooLate, other} + closed)
             QVERIFY(db().scalar(S("SELECT 收费通知ID FROM WYZJ WHERE ZJ_ID = ?"), {id}).isNull());
         // The type by display name takes every item of the name.
@@ -212,13 +214,16 @@ private slots:
         contract("C11", {m_buildingB});
         db().execute(S("UPDATE WYZJ SET ZJ_TZRQ = ? WHERE ZJ_ID = ?"),
                      {dateParam(QDate(2024, 11, 2)), contractReceivable("C11", "N1", "202410", "40.00")});
+        // On a receipt but not collected: still owed, so listed.
+        contract("C12", {m_buildingB});
+        db().execute(S("UPDATE WYZJ SET 发票号码 = 'FP2' WHERE ZJ_ID = ?"), {contractReceivable("C12", "N1", "202411", "15.00")});
         const QList<BuildingNode> tree =
             contractTree(db(), choice("202411"), {m_buildingA, m_buildingB}, std::nullopt, QDate::currentDate());
         QCOMPARE(tree.size(), 2);
         QCOMPARE(tree[0].address, S("A座"));
         QStringList b;
         for (const ContractNode& n : tree[1].inForce) b << n.contractNo;
-        QCOMPARE(b, (QStringList{S("C5")}));
+        QCOMPARE(b, (QStringList{S("C12"), S("C5")}));
         QCOMPARE(tree[1].ended.size(), 1);
         QCOMPARE(tree[1].ended[0].contractNo, S("C6"));
         QCOMPARE(contractOfKey(contractKey(S("C5"), m_buildingB)), S("C5"));
@@ -293,9 +298,10 @@ private slots:
             if (r.kind == S("收费时段未设置")) QCOMPARE(r.item, S("N1 租金"));
         }
         QCOMPARE(c9Missing, listedMissing);
-        // Without end date the period runs on: covered, and its missing receivables listed.
-        QVERIFY(!c10Missing);
-        QVERIFY(c10NoReceivables);
+        // Without end date the period covers no month: its contract lacks a period, and
+        // the period is never one whose receivables are missing.
+        QVERIFY(c10Missing);
+        QVERIFY(!c10NoReceivables);
     }
 
     void parkingGeneration_data()
@@ -339,6 +345,28 @@ private slots:
         QCOMPARE(q.value(3).toString(), S("77"));
         QVERIFY(q.value(4).isNull());
         QCOMPARE(notices::parkingNotices(db(), S("77"), S("202411"), S("G7")).size(), expected);
+    }
+
+    // A parking notice carries the customer number of the holder it is made for as it
+    // stands on the registration; none stores NULL.
+    void parkingNoticeKeepsTheCustomerNumberAsItStands_data()
+    {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("blanks around it") << S(" P9 ") << QVariant(S(" P9 "));
+        QTest::newRow("none") << QString() << QVariant();
+    }
+    void parkingNoticeKeepsTheCustomerNumberAsItStands()
+    {
+        QFETCH(QString, customer);
+        QFETCH(QVariant, stored);
+        const qint64 r = registration("李四", "", "090");
+        receivable(S("DJ_ID"), r, "N1", "202406", "40.00");
+        const QList<qint64> made = generateParkingNotices(db(), choice("202406"), {HolderGroup{{r}, S("李四"), customer}}, QDate::currentDate());
+        QCOMPARE(made.size(), 1);
+        const QVariant got = db().scalar(S("SELECT 客户编号 FROM 收费通知单信息 WHERE ID = ?"), {made[0]});
+        QCOMPARE(got.isNull(), stored.isNull());
+        if (!stored.isNull()) QCOMPARE(got.toString(), stored.toString());
     }
 
     // Two users generating for one office and month at once: no receivable on two

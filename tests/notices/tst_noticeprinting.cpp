@@ -2,11 +2,13 @@
 // layout text edit on the demo database, with five notices of one contract in a
 // month of their own. Screenshots go to the temp folder.
 #include <QtTest/QtTest>
+#include <optional>
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -298,7 +300,36 @@ private slots:
         w.刷新();
         QCOMPARE(rec.last(), S("打印机的纸张规格与通知单纸张设置规格不同\n请把打印机纸张设置为宽=210mm 长=148mm规格\n"
                                "(预览没有影响，你在打印时在打印对话框里进行设置)"));
+        QCOMPARE(rec.messages.last().title, Messages::programName());
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QVERIFY(w.PicBOX->isEnabled());
+    }
+
+    // The print dialog of a run: a page range of the listed notices and collated
+    // copies, no printing to a file; cancelled, it prints nothing.
+    void printDialogOffersNoFile()
+    {
+        MessageRecorder rec;
+        frm收款通知打印 w;
+        open(w);
+        std::optional<QAbstractPrintDialog::PrintDialogOptions> options;
+        int from = 0, to = 0;
+        QTimer::singleShot(0, &w, [&] {
+            if (auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                options = dlg->options();
+                from = dlg->minPage();
+                to = dlg->maxPage();
+                dlg->reject();
+            }
+        });
+        w.Command3_Click();
+        QVERIFY(options);
+        QVERIFY(options->testFlag(QAbstractPrintDialog::PrintPageRange));
+        QVERIFY(options->testFlag(QAbstractPrintDialog::PrintCollateCopies));
+        QVERIFY(!options->testFlag(QAbstractPrintDialog::PrintToFile));
+        QCOMPARE(from, 1);
+        QCOMPARE(to, 5);
+        QVERIFY(rec.texts().isEmpty());
     }
 
     // The detail pane: the chosen notice's receivables, the filter, the print with the
@@ -409,7 +440,18 @@ private slots:
         w.Combo1->setCurrentIndex(w.Combo1->findText(S("别的通知")));
         w.Command11_Click();
         QCOMPARE(rec.last(), S("未找到别的通知Print.INI,请设置这个格式\n你无法修改格式文件"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QVERIFY(!w.PicTxt->isVisible());
+        // A file without lines opens an empty box, and an empty box is never written.
+        const QString empty = noticefile::findFile(folder, noticefile::elementFileName(S("别的通知")));
+        QVERIFY(noticefile::writeElementText(folder, S("别的通知"), QString()));
+        w.Command11_Click();
+        QVERIFY(w.PicTxt->isVisible());
+        QCOMPARE(w.Text4->toPlainText(), QString());
+        w.Command8_Click(0);
+        QCOMPARE(QFileInfo(empty).size(), 0);
+        w.Command8_Click(1);
+        QFile::remove(empty);
         QVERIFY(noticefile::writeElementText(folder, kType, before));
     }
 };

@@ -111,6 +111,54 @@ private slots:
         QVERIFY(!w.Command10->isEnabled());
     }
 
+    // The screen's plain notes: OK only, no icon, the program's own title ("年月非法" and
+    // "请确定区域": its file name).
+    void plainNotes_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("fileNameTitle");
+        QTest::newRow("building chosen without a type") << 0 << S("请选择通知单格式!") << false;
+        QTest::newRow("generation, month 13") << 1 << S("年月非法") << true;
+        QTest::newRow("generation, no office") << 2 << S("请确定区域") << true;
+        QTest::newRow("generation, type without items") << 3 << S("无项目格式未设置对应收费项目") << false;
+        QTest::newRow("check, type without items") << 4 << S("无项目格式未设置对应收费项目") << false;
+        QTest::newRow("holders, type without items") << 5 << S("格式没有设置对应的收费项目") << false;
+    }
+    void plainNotes()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, message);
+        QFETCH(bool, fileNameTitle);
+        MessageRecorder rec;
+        frm收款通知打印 w;
+        w.Text5->setText(step == 1 ? S("202413") : S("202402"));
+        if (step >= 3) {
+            choose(w.Combo2, S("32"));
+            w.Combo2_Click();
+            // A type chosen whose items were never loaded: the item list is empty.
+            w.Combo1->addItem(S("无项目"), 0);
+            w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
+        }
+        if (step == 5) {
+            w.Option1[1]->setChecked(true);
+            w.Option1_Click();
+        }
+        switch (step) {
+        case 0: w.Combo3_Click(); break;
+        case 1:
+        case 2:
+        case 3: w.Command2_Click(); break;
+        case 4: w.Command10_Click(); break;
+        case 5: w.Command4_Click(); break;
+        }
+        QCOMPARE(rec.texts(), QStringList{message});
+        QCOMPARE(rec.messages[0].icon, MsgIcon::None);
+        QCOMPARE(rec.messages[0].title, fileNameTitle ? Messages::programName() : Messages::appTitle());
+        QCOMPARE(rec.messages[0].buttons, MsgButtons::Ok);
+        QVERIFY(!w.Picture4->isVisible());
+    }
+
     void leaseRoad()
     {
         MessageRecorder rec;
@@ -248,6 +296,14 @@ private slots:
         w.Combo4_Click();
         const int listed = w.MSFlexGrid1->Rows() - 1;
         QVERIFY(listed > 0);
+        // Listing enables no deletion, a click on a row does; the amount shows as stored.
+        QVERIFY(!w.Command16->isEnabled());
+        Db::shared().execute(S("UPDATE 收费通知单信息 SET 本月应收 = ? WHERE ID = ?"),
+                             {QVariant::fromValue(Decimal::fromText(S("88.5"))), w.MSFlexGrid1->RowData(1)});
+        w.Combo4_Click();
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), S("88.5"));
+        w.MSFlexGrid1_Click();
+        QVERIFY(w.Command16->isEnabled());
         rec.answers << MsgAnswer::Yes;
         w.MSFlexGrid1->setRow(1);
         w.Command16_Click();
@@ -287,9 +343,38 @@ private slots:
         w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
         w.Combo1_Click();
         QCOMPARE(rec.last(), S("未找到无格式通知Print.INI,请设置这个格式\n你不能打印单据"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QVERIFY(!w.Command3->isEnabled());
         QCOMPARE(w.List1->count() + w.List2->count() + w.List3->count(), 0);
         QVERIFY(w.m_elements.isEmpty());
+    }
+
+    // A type with its elements but no paper size: told once, the size file made
+    // 100 by 100, the page that size, and printing on.
+    void typeWithoutPaperSize()
+    {
+        MessageRecorder rec;
+        frm收款通知打印 w;
+        const QString folder = AppSettings::dataFolder();
+        const QString type = S("无尺寸通知");
+        QVERIFY(noticefile::writeElements(folder, type, demoNoticeLayout()));
+        const QString sizeFile = noticefile::findFile(folder, noticefile::paperFileName(type));
+        QFile::remove(sizeFile);
+        w.Combo1->addItem(type, 0);
+        w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
+        w.Combo1_Click();
+        QCOMPARE(rec.texts(), QStringList{S("收费通知单纸张尺寸未设置\n将采用默认的100mm×100mm尺寸纸张")});
+        QCOMPARE(rec.messages.last().title, Messages::appTitle());
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
+        QFile f(sizeFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().trimmed(), QByteArray("100,100"));
+        QCOMPARE(w.m_paperWidth, 100.0);
+        QCOMPARE(w.m_paperHeight, 100.0);
+        QVERIFY(w.Command3->isEnabled());
+        QVERIFY(!w.m_elements.isEmpty());
+        w.Combo1_Click();
+        QCOMPARE(rec.texts().size(), 1);
     }
 };
 

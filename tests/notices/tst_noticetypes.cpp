@@ -207,6 +207,26 @@ private slots:
         QCOMPARE(w.Command1->text(), S("取消"));
     }
 
+    void cancelWithNoTypeChosenEndsTheAddState()
+    {
+        MessageRecorder rec;
+        frm收费通知单格式对应收费项目设置 w;
+        w.Command1_Click();
+        w.Text1->setText(S("未存通知"));
+        w.Command1_Click();
+        QCOMPARE(w.Command1->text(), S("添加格式"));
+        QVERIFY(!w.Command2->isEnabled());
+        QVERIFY(w.Check1->isEnabled());
+        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
+        QVERIFY(!w.Command4->isEnabled());
+        QVERIFY(!w.Command5->isEnabled());
+        // The name box keeps what was typed and stays open.
+        QCOMPARE(w.Text1->text(), S("未存通知"));
+        QVERIFY(!w.Text1->isReadOnly());
+        QVERIFY(!byName(Db::shared(), S("未存通知")));
+        QVERIFY(rec.messages.isEmpty());
+    }
+
     void screenDeletesTheChosenTypeWithItsRows()
     {
         MessageRecorder rec;
@@ -228,6 +248,36 @@ private slots:
         QVERIFY(items(Db::shared(), S("屏幕删除")).isEmpty());
         QVERIFY(w.List1->findItems(S("屏幕删除"), Qt::MatchExactly).isEmpty());
         QVERIFY(!w.Command3->isEnabled());
+    }
+
+    void typedDepartmentIsStoredByItsCode()
+    {
+        MessageRecorder rec;
+        add(Db::shared(), S("输入部门通知"), false);
+        frm收费通知单格式对应收费项目设置 w;
+        w.show();
+        w.List1->setCurrentItem(w.List1->findItems(S("输入部门通知"), Qt::MatchExactly).first());
+        w.List1_Click();
+        w.Command7_Click();
+        w.Command8_Click();
+        QTest::keyClicks(w.Text2->edit(), S("0901"));
+        w.Text3->setDate(QDate(2026, 7, 1));
+        w.Command9_Click();
+        QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
+        const qint64 id = byName(Db::shared(), S("输入部门通知"))->id;
+        const QList<Department> d = usingDepartments(Db::shared(), id);
+        QCOMPARE(d.size(), 1);
+        QCOMPARE(d[0].code, S("0901"));
+        QCOMPARE(d[0].name, S("物业部"));
+        QCOMPARE(w.MSFlexGrid2->Rows(), 2);
+        QCOMPARE(w.Command8->text(), S("新增"));
+        // A typed code that names no current department stores nothing.
+        w.Command8_Click();
+        QTest::keyClicks(w.Text2->edit(), S("0903 x"));
+        w.Text3->setDate(QDate(2026, 7, 1));
+        w.Command9_Click();
+        QCOMPARE(rec.last(), S("请选择部门！"));
+        QCOMPARE(usingDepartments(Db::shared(), id).size(), 1);
     }
 
     void screenPanelAddsACurrentDepartmentOnce()

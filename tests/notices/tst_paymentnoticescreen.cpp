@@ -525,6 +525,39 @@ private slots:
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 收费通知单信息")).toInt(), before);
     }
 
+    // The contract filter lists on a connection opened afresh (a temporary table of
+    // the old one is gone) and names the type or the month in brackets.
+    void contractFilterOnAFreshConnection()
+    {
+        MessageRecorder rec;
+        frmPrint收款通知打印 w;
+        choose(w.Combo2, S("32"));
+        w.Combo2_Click();
+        w.Text5->setText(S("209912"));
+        w.Check2->setChecked(true);
+        w.Combo1->addItem(S("无项目通知"), 0);
+        w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
+        Db& db = Db::shared();
+        db.execute(S("CREATE TEMPORARY TABLE probe_connection (a INTEGER)"));
+        w.Command4_Click();
+        QCOMPARE(rec.texts(), QStringList{S("【无项目通知】格式没有设置对应的收费项目！")});
+        QCOMPARE(rec.messages.last().title, Messages::systemTitle());
+        QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
+        bool gone = false;
+        try {
+            db.scalar(S("SELECT COUNT(*) FROM probe_connection"));
+        } catch (const DbError&) {
+            gone = true;
+        }
+        QVERIFY(gone);
+        choose(w.Combo1, kType);
+        w.Combo1_Click();
+        w.Command4_Click();
+        QCOMPARE(rec.last(), S("应收年月【209912】没有要打印的客户！"));
+        QCOMPARE(rec.messages.last().title, Messages::systemTitle());
+        QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
+    }
+
     // A type without its element file: nothing of the type chosen before stays.
     void typeWithoutLayout()
     {
