@@ -34,6 +34,7 @@
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/grid.h"
+#include "common/gridfit.h"
 #include "common/guarded.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
@@ -226,8 +227,10 @@ void frm收款通知打印::resetResults()
 
 void frm收款通知打印::Combo1_Click()
 {
+    if (Combo1->currentIndex() < 0) return;
     resetResults();
     List1->clear();
+    List2->clear();
     const QString type = Combo1->currentText();
     const bool byName = Combo1->currentData().toInt() == 1;
     const QString folder = AppSettings::dataFolder();
@@ -250,14 +253,18 @@ void frm收款通知打印::Combo1_Click()
     m_elements = noticefile::readElements(folder, type);
     std::optional<noticefile::Paper> paper = noticefile::readPaper(folder, type);
     if (!paper) {
-        Messages::info(S("收费通知单纸张尺寸未设置") + QLatin1Char('\n') + S("将采用默认的100mm×100mm尺寸纸张"), Messages::appTitle(),
-                       m_second ? MsgIcon::Information : MsgIcon::None);
+        if (m_second)
+            Messages::tell(S("收费通知单纸张尺寸未设置！") + QLatin1Char('\n') + S("将采用默认的100mm×100mm尺寸纸张！"));
+        else
+            Messages::info(S("收费通知单纸张尺寸未设置") + QLatin1Char('\n') + S("将采用默认的100mm×100mm尺寸纸张"), Messages::appTitle(),
+                           MsgIcon::None);
         paper = noticefile::Paper{QStringLiteral("100"), QStringLiteral("100")};
         noticefile::writePaper(folder, type, *paper);
     }
     m_paperWidth = paper->width.toDouble();
     m_paperHeight = paper->height.toDouble();
     PreviewZoom = 2;
+    if (m_second) statusPanel(StatusPanel::Zoom)->setText(QStringLiteral("100%"));
     placePage();
     Command3->setEnabled(true);
     runGuarded(
@@ -358,8 +365,10 @@ void frm收款通知打印::noticeList()
     QList<notices::NoticeRow> rows;
     const bool parking = parkingMode();
     if (!parking) {
-        if (Combo3->currentIndex() < 0) return;
-        rows = notices::leaseNotices(db, officeCode(), Text5->text(), Combo1->currentText(), Combo3->currentData().toLongLong());
+        // The second screen lists every building's notices while no building is chosen.
+        if (Combo3->currentIndex() < 0 && !m_second) return;
+        const qint64 building = Combo3->currentIndex() < 0 ? 0 : Combo3->currentData().toLongLong();
+        rows = notices::leaseNotices(db, officeCode(), Text5->text(), Combo1->currentText(), building);
         setupGrid(
             MSFlexGrid1,
             {S("序"), m_second ? S("商铺") : S("坐落"), m_second ? S("客户名称") : S("客户姓名"), S("合计金额"), S("账单日期"), QString()},
@@ -382,6 +391,8 @@ void frm收款通知打印::noticeList()
               << QString::number(n.id);
         MSFlexGrid1->AddItem(cells);
         MSFlexGrid1->setRowData(r, n.id);
+        // The second screen's lease columns grow to what they show.
+        if (m_second && !parking) widenToRow(MSFlexGrid1, r, 0, 4, 90);
         m_headers << notices::noticeHeader(n);
     }
     MSFlexGrid1->setMergeMode(parking ? Grid::MergeNever : Grid::MergeRestrictColumns);
@@ -390,9 +401,9 @@ void frm收款通知打印::noticeList()
     if (r > 0) {
         MSFlexGrid1->setRow(1);
         showPosition();
-        if (PreviewZoom == 1) setZoom(2);
-        通知单数据();
-        ToPictrue();
+        // The second screen keeps the page's scale.
+        if (PreviewZoom == 1 && !m_second) setZoom(2);
+        if (loadPrintData()) ToPictrue();
         Command7->setEnabled(true);
         for (QPushButton* b : Command6) b->setEnabled(true);
     } else {
@@ -412,15 +423,20 @@ void frm收款通知打印::MSFlexGrid1_Click()
 {
     picPrint->clear();
     if (MSFlexGrid1->Rows() <= 1) return;
-    if (PreviewZoom == 1) setZoom(2);
+    // The second screen keeps the page's scale.
+    if (PreviewZoom == 1 && !m_second) setZoom(2);
     const int row = MSFlexGrid1->Row();
     showPayer(row);
     Command16->setEnabled(true);
     showPosition();
     runGuarded([this] {
-        通知单数据();
-        ToPictrue();
+        if (loadPrintData()) ToPictrue();
     });
+    if (m_second) {
+        // The whole row chosen.
+        MSFlexGrid1->setCol(0);
+        MSFlexGrid1->setColSel(MSFlexGrid1->Cols() - 1);
+    }
 }
 
 notices::NoticeRow frm收款通知打印::listedNotice(int row) const
@@ -454,8 +470,7 @@ void frm收款通知打印::Command6_Click(int index)
     MSFlexGrid1->setRow(row);
     showPosition();
     runGuarded([this] {
-        通知单数据();
-        ToPictrue();
+        if (loadPrintData()) ToPictrue();
     });
 }
 
@@ -1190,11 +1205,24 @@ void frm收款通知打印::通知单数据()
     m_notice.header = m_headers.value(row);
     const bool byName = context().byDisplayName;
     if (m_runContents && m_runContents->fill(currentNoticeId(), m_notice)) return;
-    notices::loadNoticeContent(Db::shared(), currentNoticeId(), byName, m_notice);
+    notices::loadNoticeContent(Db::shared(), currentNoticeId(), byName, m_notice, m_second);
     if (!m_second) return;
     // One figure per fee item code, and the detail lines of the type's detail items.
     if (!byName) m_notice.details = notices::itemPrintRows(m_notice.details);
     m_notice.detailLines = notices::noticeDetailLines(Db::shared(), currentNoticeId(), byName, m_detailCodes);
+}
+
+bool frm收款通知打印::loadPrintData()
+{
+    if (!m_second) {
+        通知单数据();
+        return true;
+    }
+    return runGuarded([this] { 通知单数据(); },
+                      [](const DbError& e) {
+                          Messages::info(e.plainLead() + e.nativeCode() + QLatin1Char('|') + e.description(), Messages::appTitle(),
+                                         MsgIcon::None);
+                      });
 }
 
 Decimal frm收款通知打印::SumHj(const QString& itemCode) const
@@ -1222,7 +1250,7 @@ void frm收款通知打印::drawPreview(int divisor)
 
 void frm收款通知打印::ToPictrue()
 {
-    drawPreview(1);
+    drawPreview(PreviewZoom == 1 ? 2 : 1);
 }
 
 void frm收款通知打印::Command3_Click()
@@ -1276,21 +1304,23 @@ void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to
     from = std::clamp(from, 1, std::max(1, count));
     to = std::clamp(to, from, std::max(1, count));
     if (count < 1) return;
-    // The first notice of the range on the page, at full size, as a click on its row shows it.
+    // The first notice of the range on the page, at full size, as a click on its row shows it;
+    // the second screen keeps the page's scale, the position text and the delete button.
     MSFlexGrid1->setRow(from);
     picPrint->clear();
-    if (PreviewZoom == 1) setZoom(2);
-    showPayer(from);
-    Command16->setEnabled(true);
-    showPosition();
+    if (!m_second) {
+        if (PreviewZoom == 1) setZoom(2);
+        showPayer(from);
+        Command16->setEnabled(true);
+        showPosition();
+    }
     QStringList problems;
     int row = from;
     QString failure;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     runGuarded(
         [&] {
-            通知单数据();
-            ToPictrue();
+            if (loadPrintData()) ToPictrue();
             // Every notice of the range read at once; should that read fail, each notice
             // is read on its own as it is drawn, and a failure is reported as before.
             QList<qint64> ids;
@@ -1304,17 +1334,9 @@ void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to
             for (; row <= to; ++row) {
                 if (row > from) printer.NewPage();
                 MSFlexGrid1->setRow(row);
-                if (m_second) {
-                    // A notice whose data cannot be read is reported; the run goes on with the next.
-                    QString bad;
-                    runGuarded([&] { 通知单数据(); }, [&](const DbError& e) { bad = e.text(); });
-                    if (!bad.isEmpty()) {
-                        Messages::info(bad);
-                        continue;
-                    }
-                } else {
-                    通知单数据();
-                }
+                // A notice whose data cannot be read on the second screen is reported and its
+                // page left blank; the run goes on with the next.
+                if (!loadPrintData()) continue;
                 printer.setScaleMode(UnitMillimeters);
                 if (m_second) printer.setDrawWidth(4);
                 const noticeprint::Outcome out = noticeprint::PrintSource(printer, 1, m_elements, m_notice, context(), drawOptions());
@@ -1333,7 +1355,8 @@ void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to
         printer.KillDoc();
         const int at = std::min(row, to);
         Messages::info(S("打印在第%1张通知单（%2）中断，本次打印已取消：").arg(at).arg(m_headers.value(at).CustomerName) +
-                       QLatin1Char('\n') + failure);
+                           QLatin1Char('\n') + failure,
+                       Messages::appTitle(), m_second ? MsgIcon::None : MsgIcon::Information);
         return;
     }
     if (!problems.isEmpty()) Messages::info(problems.join(QLatin1Char('\n')));

@@ -83,7 +83,8 @@ public:
 
     // Loads the fee lines and the total of the notice in the grid's current row.
     void 通知单数据();
-    // Draws the loaded notice on the preview page at full size.
+    // Draws the loaded notice on the preview page at the page's scale (full size, or
+    // half size after a click on the page).
     void ToPictrue();
     // The print run: the print dialog, then one page per notice of the chosen range.
     void ToPrint();
@@ -180,6 +181,10 @@ private:
     void contractList();
     void holderList();
     void showPosition();
+    // 通知单数据 for a change of the shown notice. The second screen tells a failed load
+    // itself (its number and description) and answers false, so that the caller draws
+    // no figure of another notice; the first screen's failure goes to the caller.
+    bool loadPrintData();
     void showPayer(int row); // the detail list's payer line
     void placePage();
     void setZoom(int zoom);

@@ -102,11 +102,11 @@ QList<noticeprint::Item> noticeItems(Db& db, qint64 noticeId)
     return noticeItems(db, QList<qint64>{noticeId}).value(noticeId);
 }
 
-QHash<qint64, QList<noticeprint::Detail>> noticeDetails(Db& db, const QList<qint64>& noticeIds)
+QHash<qint64, QList<noticeprint::Detail>> noticeDetails(Db& db, const QList<qint64>& noticeIds, bool withRemark)
 {
     QSqlQuery q = db.exec(S("SELECT w.收费通知ID, w.ZJ_LX, w.上次抄见数, w.本次抄见数, w.实耗数, w.单价, w.ZJ_JE, w.日期范围, w.费用说明, "
                             "w.倍率, w.固定补贴金额, w.附加费率, w.附加费, w.分摊金额, w.表具种类, w.表具编号, r.车位编号, r.车库编号, "
-                            "r.牌照号, r.停车证编号, w.ZJ_CNY, w.帐期 FROM WYZJ w LEFT JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID "
+                            "r.牌照号, r.停车证编号, w.ZJ_CNY, w.帐期, w.备注 FROM WYZJ w LEFT JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID "
                             "WHERE ") +
                               db.dialect().inIdList(S("w.收费通知ID")) + S(" ORDER BY w.收费通知ID, w.ZJ_LX, w.ZJ_ID"),
                           {db.dialect().idListParam(noticeIds)});
@@ -122,6 +122,7 @@ QHash<qint64, QList<noticeprint::Detail>> noticeDetails(Db& db, const QList<qint
         d.Amount = Decimal::fromVariant(q.value(6));
         d.DateRange = text(q.value(7));
         d.FeeNote = text(q.value(8));
+        if (withRemark && !q.value(22).isNull()) d.FeeNote += QLatin1Char(' ') + q.value(22).toString();
         d.Multiplier = plainNumber(q.value(9));
         d.FixedSubsidy = plainNumber(q.value(10));
         d.SurchargeRate = plainNumber(q.value(11));
@@ -144,9 +145,9 @@ QHash<qint64, QList<noticeprint::Detail>> noticeDetails(Db& db, const QList<qint
     return out;
 }
 
-QList<noticeprint::Detail> noticeDetails(Db& db, qint64 noticeId)
+QList<noticeprint::Detail> noticeDetails(Db& db, qint64 noticeId, bool withRemark)
 {
-    return noticeDetails(db, QList<qint64>{noticeId}).value(noticeId);
+    return noticeDetails(db, QList<qint64>{noticeId}, withRemark).value(noticeId);
 }
 
 QList<noticeprint::Detail> itemPrintRows(const QList<noticeprint::Detail>& receivables)
@@ -286,7 +287,7 @@ NoticeContents NoticeContents::load(Db& db, const QList<qint64>& noticeIds, bool
     if (byDisplayName)
         c.m_items = noticeItems(db, noticeIds);
     else
-        c.m_details = noticeDetails(db, noticeIds);
+        c.m_details = noticeDetails(db, noticeIds, second);
     c.m_totals = noticeTotals(db, noticeIds);
     if (second) {
         c.m_detailLines = noticeDetailLines(db, noticeIds, byDisplayName, detailCodes);
@@ -316,12 +317,12 @@ std::optional<Decimal> NoticeContents::itemSum(qint64 noticeId, const QString& i
     return m_itemSums.value(noticeId).value(withoutTrailingBlanks(itemCode));
 }
 
-void loadNoticeContent(Db& db, qint64 noticeId, bool byDisplayName, noticeprint::Notice& notice)
+void loadNoticeContent(Db& db, qint64 noticeId, bool byDisplayName, noticeprint::Notice& notice, bool withRemark)
 {
     if (byDisplayName)
         notice.items = noticeItems(db, noticeId);
     else
-        notice.details = noticeDetails(db, noticeId);
+        notice.details = noticeDetails(db, noticeId, withRemark);
     notice.total = noticeTotal(db, noticeId);
 }
 

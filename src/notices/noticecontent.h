@@ -33,9 +33,11 @@ QList<noticeprint::Item> noticeItems(Db& db, qint64 noticeId);
 // The same for many notices in one statement, by notice ID (every ID present).
 QHash<qint64, QList<noticeprint::Item>> noticeItems(Db& db, const QList<qint64>& noticeIds);
 // One line per receivable of the notice, by item code, with its parking
-// registration's fields; one blank line when the notice has none.
-QList<noticeprint::Detail> noticeDetails(Db& db, qint64 noticeId);
-QHash<qint64, QList<noticeprint::Detail>> noticeDetails(Db& db, const QList<qint64>& noticeIds);
+// registration's fields; one blank line when the notice has none. `withRemark`:
+// the fee note is 费用说明 followed by one blank and 备注 when the receivable has one
+// (the second notice screen's fee note).
+QList<noticeprint::Detail> noticeDetails(Db& db, qint64 noticeId, bool withRemark = false);
+QHash<qint64, QList<noticeprint::Detail>> noticeDetails(Db& db, const QList<qint64>& noticeIds, bool withRemark = false);
 // One line per fee item code of per-receivable lines in code order: the amounts
 // summed, every other field from the item's last receivable. No lines: one blank line.
 QList<noticeprint::Detail> itemPrintRows(const QList<noticeprint::Detail>& receivables);
@@ -88,7 +90,7 @@ private:
 };
 
 // Loads the fee lines of the type's kind (the other list keeps what it holds) and
-// the total into `notice`.
-void loadNoticeContent(Db& db, qint64 noticeId, bool byDisplayName, noticeprint::Notice& notice);
+// the total into `notice`; `withRemark` as for noticeDetails.
+void loadNoticeContent(Db& db, qint64 noticeId, bool byDisplayName, noticeprint::Notice& notice, bool withRemark = false);
 
 } // namespace notices

@@ -380,12 +380,17 @@ NoticeRow noticeRow(const QSqlQuery& q)
 
 QList<NoticeRow> leaseNotices(Db& db, const QString& office, const QString& month, const QString& typeName, qint64 buildingId)
 {
+    QVariantList binds{office, month, typeName};
+    QString building = S("c.座落 IS NOT NULL");
+    if (buildingId != 0) {
+        building = S("EXISTS (SELECT 1 FROM 合同单元信息 u JOIN 室表 r ON r.S_ID = u.单元ID WHERE u.合同ID = c.ID AND r.L_ID = ?)");
+        binds << buildingId;
+    }
     QSqlQuery q = db.exec(S("SELECT n.ID, n.单据年月, n.本月应收, n.生成日期, n.大写, c.面积, c.对方单位, c.客户编号, c.合同编号, c.座落 "
                             "FROM 收费通知单信息 n JOIN 合同信息 c ON c.合同编号 = n.合同编号 "
-                            "WHERE c.区域代号 = ? AND n.单据年月 = ? AND n.格式 = ? AND EXISTS (SELECT 1 FROM 合同单元信息 u JOIN 室表 r "
-                            "ON r.S_ID = u.单元ID WHERE u.合同ID = c.ID AND r.L_ID = ?) "
-                            "ORDER BY LENGTH(COALESCE(c.座落,'')), c.座落, c.合同编号, n.ID"),
-                          {office, month, typeName, buildingId});
+                            "WHERE c.区域代号 = ? AND n.单据年月 = ? AND n.格式 = ? AND ") +
+                              building + S(" ORDER BY LENGTH(COALESCE(c.座落,'')), c.座落, c.合同编号, n.ID"),
+                          binds);
     QList<NoticeRow> out;
     while (q.next()) {
         NoticeRow r = noticeRow(q);

@@ -165,7 +165,8 @@ struct NoticeRow {
     QDate created;
     Decimal area;
 };
-// The month's notices of the type for contracts of the office with units in the building.
+// The month's notices of the type for contracts of the office with units in the building;
+// building 0: every contract of the office whose location is set.
 QList<NoticeRow> leaseNotices(Db& db, const QString& office, const QString& month, const QString& typeName, qint64 buildingId);
 // The month's parking notices of the office whose holder has a registration in the garage.
 QList<NoticeRow> parkingNotices(Db& db, const QString& office, const QString& month, const QString& garageCode);

@@ -5,6 +5,7 @@
 #include <QtTest/QtTest>
 #include <optional>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +57,14 @@ int boxes(const RecordingSurface& s, int page)
     for (const PrintOp& op : s.ops())
         if (op.page == page && op.kind == PrintOp::Box && op.filled) ++n;
     return n;
+}
+
+// The width of the first bar drawn (the bar code's first bar), in twips.
+double firstBarWidth(const RecordingSurface& s)
+{
+    for (const PrintOp& op : s.ops())
+        if (op.kind == PrintOp::Box && op.filled) return op.p2.x() - op.p1.x();
+    return 0;
 }
 
 // The demo layout with the second screen's elements: the rent's own sum and the
@@ -654,6 +663,11 @@ private slots:
         QCOMPARE(w.List1->count() + w.List2->count(), 0);
         QVERIFY(w.detailItemCodes().isEmpty());
         QVERIFY(w.m_elements.isEmpty());
+        // Its layout text cannot be opened: a plain box, and the pane stays hidden.
+        w.Command11_Click();
+        QCOMPARE(rec.last(), S("未找到无格式通知Print.INI,请设置这个格式\n你无法修改格式文件"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
+        QVERIFY(!w.PicTxt->isVisible());
     }
 
     // A type by display name prints as detail lines every fee item of its detail
@@ -686,6 +700,147 @@ private slots:
         const noticeprint::DetailLine first = notices::noticeDetailLines(db, id, false, {S("D91")}).value(0);
         QCOMPARE(first.ItemName, S("项D91"));
         QCOMPARE(first.Remark + first.FeeNote, S("YX"));
+    }
+
+    // The page keeps its scale through a grid click and a print run, and a paging
+    // button brings it back to paper size; the position stands in the first status
+    // panel and the scale in the third; the delete button waits for a row to be chosen,
+    // and a print run leaves the position text and the delete button alone.
+    void pageScaleAndPanels()
+    {
+        MessageRecorder rec;
+        frmPrint收款通知打印 w;
+        w.show();
+        open(w);
+        QCOMPARE(w.m_panel[2]->text(), S("100%"));
+        QVERIFY(!w.Command16->isEnabled());
+        const double full = firstBarWidth(*w.picPrint->page());
+        QVERIFY(full > 0);
+        w.picPrint_Click();
+        QCOMPARE(w.m_panel[2]->text(), S("50%"));
+        w.MSFlexGrid1->setRow(3);
+        w.MSFlexGrid1_Click();
+        QCOMPARE(w.m_panel[2]->text(), S("50%"));
+        QCOMPARE(firstBarWidth(*w.picPrint->page()), full / 2);
+        QVERIFY(w.picPrint->page()->findText(S("300.00")));
+        QCOMPARE(w.m_panel[0]->text(), S("共有【5】张单据，当前是第【3】张！"));
+        QVERIFY(w.Command16->isEnabled());
+        QCOMPARE(w.MSFlexGrid1->ColSel(), w.MSFlexGrid1->Cols() - 1);
+        RecordingSurface printer;
+        w.printNotices(printer, 1, 2);
+        QCOMPARE(printer.pageCount(), 2);
+        QCOMPARE(w.MSFlexGrid1->Row(), 2);
+        QCOMPARE(w.m_panel[0]->text(), S("共有【5】张单据，当前是第【3】张！"));
+        QCOMPARE(w.m_panel[2]->text(), S("50%"));
+        QCOMPARE(firstBarWidth(*w.picPrint->page()), full / 2); // the range's first notice at the page's scale
+        w.Command6_Click(3);
+        QCOMPARE(w.m_panel[2]->text(), S("100%"));
+        QCOMPARE(firstBarWidth(*w.picPrint->page()), full);
+        QCOMPARE(w.m_panel[0]->text(), S("共有【5】张单据，当前是第【5】张！"));
+        // A new type choice returns the page to paper size.
+        w.picPrint_Click();
+        w.Combo1_Click();
+        QCOMPARE(w.m_panel[2]->text(), S("100%"));
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    // Without a building chosen every lease notice of the office, month and type is
+    // listed whose contract has a location; the lease columns grow to what they show.
+    void listWithoutBuilding()
+    {
+        Db& db = Db::shared();
+        const QString name = db.scalar(S("SELECT 对方单位 FROM 合同信息 WHERE 合同编号 = ?"), {m_contract}).toString();
+        const QString longName = S("一个名字很长很长很长很长很长很长很长很长很长很长很长的租户");
+        db.execute(S("UPDATE 合同信息 SET 对方单位 = ? WHERE 合同编号 = ?"), {longName, m_contract});
+        MessageRecorder rec;
+        frmPrint收款通知打印 w;
+        choose(w.Combo2, S("32"));
+        w.Combo2_Click();
+        choose(w.Combo1, kType);
+        w.Combo1_Click();
+        w.Text5->setText(kMonth);
+        QCOMPARE(w.Combo3->currentIndex(), -1);
+        w.Combo3_Click();
+        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 5);
+        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), longName);
+        const QFontMetrics fm(w.MSFlexGrid1->font());
+        QVERIFY(w.MSFlexGrid1->ColWidth(2) >= fm.horizontalAdvance(longName) * Grid::kTwipsPerPixel + 90);
+        QCOMPARE(w.MSFlexGrid1->ColWidth(5), 0);
+        const QVariant location = db.scalar(S("SELECT 座落 FROM 合同信息 WHERE 合同编号 = ?"), {m_contract});
+        db.execute(S("UPDATE 合同信息 SET 座落 = NULL WHERE 合同编号 = ?"), {m_contract});
+        w.Combo3_Click();
+        db.execute(S("UPDATE 合同信息 SET 座落 = ?, 对方单位 = ? WHERE 合同编号 = ?"), {location, name, m_contract});
+        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
+        QVERIFY(rec.texts().isEmpty());
+    }
+
+    // A notice whose print data cannot be read: its number and description in a plain
+    // box under the program's title, and nothing drawn for it.
+    void failedLoadIsToldAndDrawsNothing()
+    {
+        MessageRecorder rec;
+        frmPrint收款通知打印 w;
+        open(w);
+        Db& db = Db::shared();
+        db.execute(S("ALTER TABLE WYZJ RENAME TO WYZJ_hidden"));
+        w.Command6_Click(2);
+        db.execute(S("ALTER TABLE WYZJ_hidden RENAME TO WYZJ"));
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY2(rec.last().contains(QLatin1Char('|')) && rec.last().contains(S("WYZJ"), Qt::CaseInsensitive), qPrintable(rec.last()));
+        QCOMPARE(rec.messages.last().title, Messages::appTitle());
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
+        QVERIFY(!w.picPrint->page());
+        QCOMPARE(w.m_panel[0]->text(), S("共有【5】张单据，当前是第【2】张！"));
+    }
+
+    // The explanation of a fee item's figure on this screen: 费用说明, then one blank and
+    // 备注 when the receivable has one; the first screen's reading keeps 费用说明 alone.
+    void explanationCarriesTheRemark_data()
+    {
+        QTest::addColumn<QVariant>("remark");
+        QTest::addColumn<QString>("explanation");
+        QTest::newRow("no remark") << QVariant() << S("X");
+        QTest::newRow("a remark") << QVariant(S("Y")) << S("X Y");
+        QTest::newRow("an empty remark") << QVariant(QStringLiteral("")) << S("X ");
+    }
+    void explanationCarriesTheRemark()
+    {
+        QFETCH(QVariant, remark);
+        QFETCH(QString, explanation);
+        Db& db = Db::shared();
+        const qint64 id =
+            db.insert(S("INSERT INTO 收费通知单信息 (合同编号, 单据年月, 格式) VALUES (?, ?, ?)"), {m_contract, kMonth, S("其它")}, S("ID"));
+        db.execute(S("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收费通知ID, 费用说明, 备注) VALUES (?, '01', ?, 1, ?, 'X', ?)"),
+                   {m_contract, kMonth, id, remark});
+        QCOMPARE(notices::itemPrintRows(notices::noticeDetails(db, id, true)).value(0).FeeNote, explanation);
+        QCOMPARE(notices::noticeDetails(db, id).value(0).FeeNote, S("X"));
+        const notices::NoticeContents run = notices::NoticeContents::load(db, {id}, false, true);
+        noticeprint::Notice n;
+        QVERIFY(run.fill(id, n));
+        QCOMPARE(n.details.value(0).FeeNote, explanation);
+    }
+
+    // A type without its paper file: told, the file written with 100 by 100 and used;
+    // the next choice of the type tells nothing.
+    void missingPaperFile()
+    {
+        const QString type = S("无纸张通知单");
+        const QString folder = AppSettings::dataFolder();
+        noticefile::writeElements(folder, type, layout());
+        QFile::remove(noticefile::findFile(folder, noticefile::paperFileName(type)));
+        MessageRecorder rec;
+        frmPrint收款通知打印 w;
+        w.Combo1->addItem(type, 0);
+        w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
+        w.Combo1_Click();
+        QCOMPARE(rec.texts(), QStringList{S("收费通知单纸张尺寸未设置！\n将采用默认的100mm×100mm尺寸纸张！")});
+        QCOMPARE(rec.messages.last().title, Messages::systemTitle());
+        QCOMPARE(w.m_paperWidth, 100.0);
+        QCOMPARE(w.m_paperHeight, 100.0);
+        QVERIFY(w.Command3->isEnabled());
+        rec.clear();
+        w.Combo1_Click();
+        QVERIFY(rec.texts().isEmpty());
     }
 };
 
