@@ -134,7 +134,9 @@ QString DeskServices::text(const QString& name) const
 
 QString DeskServices::officeCode() const
 {
-    return text(QStringLiteral("Combo3")).section(QLatin1Char(' '), 0, 0);
+    // The office list keeps each office's code as its item data.
+    if (auto* offices = control<QComboBox>(QStringLiteral("Combo3"))) return offices->currentData().toString();
+    return QString();
 }
 
 QDate DeskServices::dateOf(const QString& name) const

@@ -56,6 +56,9 @@ namespace {
 
 using desknodes::kKeyRole;
 using desknodes::kTagRole;
+using desknodes::kContractNoRole;
+using desknodes::kPartyRole;
+using desknodes::kOverdueRole;
 const QColor kDue(249, 243, 214);
 const QColor kMatch(255, 229, 153);
 const QColor kHit(217, 233, 253);
@@ -231,17 +234,15 @@ void frm前台收款处理::TreeView4_NodeClick(QTreeWidgetItem* node)
     const QString key = nodeKey(node);
     if (!Picture3->isVisible()) resetForPayer();
     if (key.startsWith(QLatin1Char('H'))) {
-        const QString no = node->text(0).section(QLatin1Char(' '), 0, 0);
+        const QString no = node->data(0, kContractNoRole).toString();
         if (Picture3->isVisible()) {
             QString msg;
             if (!Picture3->add({node->text(0), no}, &msg)) Messages::info(msg);
             return;
         }
         Text2[10]->setText(no);
-        const QString rest = node->text(0).section(QLatin1Char(' '), 1);
-        const int bracket = rest.indexOf(QLatin1Char('['));
-        Text2[11]->setText(bracket >= 0 ? rest.left(bracket) : rest);
-        Text2[13]->setText(bracket >= 0 ? rest.mid(bracket + 1).section(QLatin1Char(']'), 0, 0) : QString());
+        Text2[11]->setText(node->data(0, kPartyRole).toString());
+        Text2[13]->setText(node->data(0, kOverdueRole).toBool() ? QStringLiteral("已超期") : QString());
         Text2[12]->setText(node->data(0, kTagRole).toString());
         Text5[0]->setText(Text2[11]->text());
         Text5[2]->setText(Text2[12]->text());
@@ -262,8 +263,7 @@ void frm前台收款处理::TreeView4_NodeClick(QTreeWidgetItem* node)
         const QString building = nodeKey(node->parent()).mid(1).section(QLatin1Char(' '), 0, 0);
         guarded(QStringLiteral("读取已中止合同"), [&] {
             for (const ContractNode& c : terminatedContracts(Db::shared(), building.toLongLong(), node->text(0).left(4)))
-                addNode(PayerType::Merchant, node, QStringLiteral("H") + c.contractNo + QStringLiteral("L") + building, c.text(),
-                        c.location);
+                addContractNode(node, QStringLiteral("H") + c.contractNo + QStringLiteral("L") + building, c);
             node->setExpanded(true);
         });
     }
@@ -1210,6 +1210,15 @@ QTreeWidgetItem* frm前台收款处理::addNode(PayerType t, QTreeWidgetItem* pa
     return n;
 }
 
+QTreeWidgetItem* frm前台收款处理::addContractNode(QTreeWidgetItem* parent, const QString& key, const ContractNode& c)
+{
+    QTreeWidgetItem* n = addNode(PayerType::Merchant, parent, key, c.text(), c.location);
+    n->setData(0, kContractNoRole, c.contractNo);
+    n->setData(0, kPartyRole, c.party);
+    n->setData(0, kOverdueRole, c.overdue);
+    return n;
+}
+
 void frm前台收款处理::Combo3_Click()
 {
     if (Combo3->currentIndex() < 0) return;
@@ -1252,7 +1261,7 @@ void frm前台收款处理::buildTree(PayerType t)
                 QTreeWidgetItem* bn = addNode(t, nullptr, QStringLiteral("L") + lid, b.address);
                 QTreeWidgetItem* g = addNode(t, bn, QStringLiteral("L") + lid + QStringLiteral(" LX"), QStringLiteral("履行中合同"));
                 for (const ContractNode& c : b.inForce)
-                    addNode(t, g, QStringLiteral("H") + c.contractNo + QStringLiteral("L") + lid, c.text(), c.location);
+                    addContractNode(g, QStringLiteral("H") + c.contractNo + QStringLiteral("L") + lid, c);
                 QTreeWidgetItem* z = addNode(t, bn, QStringLiteral("Z") + lid + QStringLiteral(" ZZ"), QStringLiteral("已中止合同"));
                 for (const QString& y : b.terminationYears)
                     addNode(t, z, QStringLiteral("@") + y + QStringLiteral("L") + lid, y + QStringLiteral("年"));

@@ -34,6 +34,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 namespace collection {
 class ReceiptPanel;
+struct ContractNode;
 }
 
 class frm前台收款处理 : public QWidget {
@@ -122,6 +123,9 @@ private:
     void showTick(int row);
     void refreshReceipt();
     void placeOverlays();
+    // A contract node of the merchant tree: its text as ContractNode::text(), the
+    // contract's 座落 as its tag, and its number, counterparty and overdue mark kept.
+    QTreeWidgetItem* addContractNode(QTreeWidgetItem* parent, const QString& key, const collection::ContractNode& c);
     QTreeWidgetItem* addNode(collection::PayerType t, QTreeWidgetItem* parent, const QString& key, const QString& text,
                              const QVariant& tag = QVariant());
     QString officeCode() const;

@@ -10,6 +10,10 @@ namespace collection::desknodes {
 
 inline constexpr int kKeyRole = Qt::UserRole + 1;
 inline constexpr int kTagRole = Qt::UserRole + 2;
+// A contract node's contract number, counterparty and overdue mark, as loaded.
+inline constexpr int kContractNoRole = Qt::UserRole + 3;
+inline constexpr int kPartyRole = Qt::UserRole + 4;
+inline constexpr int kOverdueRole = Qt::UserRole + 5;
 
 // One fee item of a desk fee-item tree.
 struct FeeItemNode {

@@ -29,6 +29,8 @@ const QString& typeAutoCode()
 constexpr int kTypeIdRole = Qt::UserRole;
 constexpr int kTypeNoteRole = Qt::UserRole + 1;
 constexpr int kTypeColourRole = Qt::UserRole + 2;
+constexpr int kTypeCodeRole = Qt::UserRole + 3;
+constexpr int kTypeNameRole = Qt::UserRole + 4;
 
 void paintTypeNode(QTreeWidgetItem* node, const commission::BusinessType& t)
 {
@@ -36,6 +38,8 @@ void paintTypeNode(QTreeWidgetItem* node, const commission::BusinessType& t)
     node->setData(0, kTypeIdRole, t.id);
     node->setData(0, kTypeNoteRole, t.note);
     node->setData(0, kTypeColourRole, t.colour);
+    node->setData(0, kTypeCodeRole, t.code);
+    node->setData(0, kTypeNameRole, t.name);
     if (t.colour >= 0) node->setBackground(0, commission::storedColour(t.colour));
 }
 
@@ -164,10 +168,8 @@ void frm业态设置::nodeClicked()
 {
     QTreeWidgetItem* node = TreeView1->currentItem();
     if (!node) return;
-    const QString text = node->text(0);
-    const int blank = text.indexOf(QLatin1Char(' '));
-    Text1[0]->setText(blank < 0 ? text : text.left(blank));
-    Text1[1]->setText(blank < 0 ? QString() : text.mid(blank + 1));
+    Text1[0]->setText(node->data(0, kTypeCodeRole).toString());
+    Text1[1]->setText(node->data(0, kTypeNameRole).toString());
     Text1[2]->setText(node->data(0, kTypeNoteRole).toString());
     setPreviewColour(node->data(0, kTypeColourRole).toInt());
     Command2->setEnabled(true);

@@ -246,7 +246,7 @@ QString frm商户营业额输入::所选应收年月() const
 QString frm商户营业额输入::chosenContract() const
 {
     QListWidgetItem* item = List1->currentItem();
-    return item ? item->text().section(QLatin1Char(' '), 0, 0) : QString();
+    return item ? item->data(Qt::UserRole).toString() : QString();
 }
 
 qint64 frm商户营业额输入::chosenPeriod() const
@@ -261,6 +261,12 @@ QString frm商户营业额输入::chosenModeEntry() const
     return item && item->isSelected() ? item->text() : QString();
 }
 
+QString frm商户营业额输入::chosenModeCode() const
+{
+    QListWidgetItem* item = List3->currentItem();
+    return item && item->isSelected() ? item->data(Qt::UserRole).toString() : QString();
+}
+
 bool frm商户营业额输入::yearlyBasis() const
 {
     return Text5[0]->text() == turnover::yearlyBasis();
@@ -273,7 +279,8 @@ void frm商户营业额输入::officeChosenHere(const QString& officeCode)
                     [](const DbError& e) { Messages::tell(e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description()); }))
         return;
     List1->clear();
-    for (const turnover::ContractChoice& c : contracts) new QListWidgetItem(c.contractNo + QLatin1Char(' ') + c.tenantName, List1);
+    for (const turnover::ContractChoice& c : contracts)
+        (new QListWidgetItem(c.contractNo + QLatin1Char(' ') + c.tenantName, List1))->setData(Qt::UserRole, c.contractNo);
 }
 
 void frm商户营业额输入::nodeClickHides()
@@ -338,6 +345,8 @@ void frm商户营业额输入::contractClicked()
         auto* item = new QListWidgetItem(p.text(), List2);
         item->setData(Qt::UserRole, p.id);
         item->setData(Qt::UserRole + 1, p.yearly);
+        item->setData(Qt::UserRole + 2, p.start);
+        item->setData(Qt::UserRole + 3, p.end);
         Text5[0]->setText(p.yearly ? turnover::yearlyBasis() : turnover::monthlyBasis());
     }
     Text5[1]->clear();
@@ -354,16 +363,15 @@ void frm商户营业额输入::periodClicked()
 {
     QListWidgetItem* item = List2->currentItem();
     if (!item) return;
-    const QString dates = item->text().section(S("："), 1);
-    Text5[1]->setText(dates.section(S("至"), 0, 0));
-    Text5[2]->setText(dates.section(S("至"), 1));
+    Text5[1]->setText(item->data(Qt::UserRole + 2).toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    Text5[2]->setText(item->data(Qt::UserRole + 3).toDate().toString(QStringLiteral("yyyy-MM-dd")));
     const bool yearly = item->data(Qt::UserRole + 1).toBool();
     Text5[0]->setText(yearly ? turnover::yearlyBasis() : turnover::monthlyBasis());
-    QStringList modes;
+    QList<turnover::ModeChoice> modes;
     runGuarded([&] { modes = turnover::periodModes(Db::shared(), chosenContract(), 选中收费项目代号, chosenPeriod()); },
                [](const DbError& e) { Messages::tell(dbFailure(e)); });
     List3->clear();
-    List3->addItems(modes);
+    for (const turnover::ModeChoice& m : modes) (new QListWidgetItem(m.text(), List3))->setData(Qt::UserRole, m.code);
     if (List3->count() > 0) List3->setCurrentRow(0);
     Picture10->openAt(QPoint(Picture9->x() + Picture9->width() + 1, Picture9->y() + List2->mapTo(Picture9, QPoint(0, 0)).y()));
     Picture10->raise();
@@ -573,7 +581,7 @@ bool frm商户营业额输入::eventFilter(QObject* watched, QEvent* e)
 void frm商户营业额输入::computeCommission(int row, const QString& typed)
 {
     if (row < 1 || row > m_lines.size() || !lineAt(row).hasStandard) return;
-    const QString mode = chosenModeEntry().section(QLatin1Char(' '), 0, 0);
+    const QString mode = chosenModeCode();
     turnover::Standard standard;
     const bool read = runGuarded(
         [&] {
@@ -628,7 +636,7 @@ void frm商户营业额输入::提成标准显示(int row)
     Text1[3]->clear();
     Text1[4]->clear();
     turnover::StandardsView v;
-    if (!runGuarded([&] { v = turnover::standardsView(Db::shared(), chosenPeriod(), chosenModeEntry().section(QLatin1Char(' '), 0, 0)); },
+    if (!runGuarded([&] { v = turnover::standardsView(Db::shared(), chosenPeriod(), chosenModeCode()); },
                     [](const DbError& e) { Messages::tell(dbFailure(e)); }))
         return;
     MSFlexGrid2->clearBody();

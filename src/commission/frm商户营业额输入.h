@@ -21,10 +21,12 @@ public:
 
     // The selected receivable month, "YYYYMM".
     QString 所选应收年月() const;
-    // The chosen contract (List1, up to its blank) and fee period (List2's ID; 0: none).
+    // The chosen contract (List1's number) and fee period (List2's ID; 0: none); the
+    // chosen commission mode as listed ("code name") and its code.
     QString chosenContract() const;
     qint64 chosenPeriod() const;
     QString chosenModeEntry() const;
+    QString chosenModeCode() const;
     bool yearlyBasis() const;
 
     void monthChanged();                  // Combo1, Combo2

@@ -118,13 +118,13 @@ QList<FeePeriod> feePeriods(Db& db, const QString& contractNo, const QString& it
     return out;
 }
 
-QStringList periodModes(Db& db, const QString& contractNo, const QString& itemCode, qint64 periodId)
+QList<ModeChoice> periodModes(Db& db, const QString& contractNo, const QString& itemCode, qint64 periodId)
 {
-    QStringList out;
+    QList<ModeChoice> out;
     QSqlQuery q = db.exec(S("SELECT DISTINCT s.提成模式代号, m.名称 FROM 合同收费提成标准设置 s JOIN 提成模式设置 m ON m.编号 = s.提成模式代号 "
                             "WHERE s.合同编号 = ? AND s.收费项目代号 = ? AND s.收费时段ID = ? ORDER BY s.提成模式代号"),
                           {contractNo, itemCode, periodId});
-    while (q.next()) out << q.value(0).toString() + QLatin1Char(' ') + nullableText(q.value(1));
+    while (q.next()) out << ModeChoice{q.value(0).toString(), nullableText(q.value(1))};
     return out;
 }
 

@@ -36,8 +36,13 @@ struct FeePeriod {
     QString text() const;
 };
 QList<FeePeriod> feePeriods(Db& db, const QString& contractNo, const QString& itemCode);
-// The modes of the period's standard, by code: "code name".
-QStringList periodModes(Db& db, const QString& contractNo, const QString& itemCode, qint64 periodId);
+// The modes of the period's standard, by code.
+struct ModeChoice {
+    QString code; // 提成模式代号
+    QString name; // 提成模式设置.名称, empty when none
+    QString text() const { return code + QLatin1Char(' ') + name; } // as the mode list shows it
+};
+QList<ModeChoice> periodModes(Db& db, const QString& contractNo, const QString& itemCode, qint64 periodId);
 
 // The algorithm of the period's standard ("进阶", "区间", empty when it has none) and
 // the mode of its first band.

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -254,6 +255,38 @@ QStringList selectedTexts(const QListWidget* list)
     QStringList out;
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->isSelected()) out << list->item(i)->text();
+    return out;
+}
+
+QListWidgetItem* addCodedEntry(QListWidget* list, const QString& text, const QString& code, const QString& name)
+{
+    auto* item = new QListWidgetItem(text, list);
+    item->setData(Qt::UserRole, code);
+    item->setData(kEntryNameRole, name);
+    return item;
+}
+
+void addCodedItem(QComboBox* box, const QString& text, const QString& code, const QString& name)
+{
+    box->addItem(text, code);
+    box->setItemData(box->count() - 1, name, kEntryNameRole);
+}
+
+QString chosenCode(const QComboBox* box)
+{
+    return box->currentIndex() < 0 ? QString() : box->currentData().toString();
+}
+
+QString chosenName(const QComboBox* box)
+{
+    return box->currentIndex() < 0 ? QString() : box->currentData(kEntryNameRole).toString();
+}
+
+QStringList selectedCodes(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected()) out << list->item(i)->data(Qt::UserRole).toString();
     return out;
 }
 

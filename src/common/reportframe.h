@@ -28,6 +28,8 @@
 class Db;
 class Dialect;
 class DateBox;
+class QComboBox;
+class QListWidgetItem;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -140,6 +142,16 @@ QString dateRangeText(const QDate& from, const QDate& to);
 void selectAll(QListWidget* list, bool on);
 // The texts of the selected entries, in list order.
 QStringList selectedTexts(const QListWidget* list);
+// A condition entry ("32 东区") keeps what it stands for beside its text: its code as
+// Qt::UserRole, its name as kEntryNameRole.
+inline constexpr int kEntryNameRole = Qt::UserRole + 1;
+QListWidgetItem* addCodedEntry(QListWidget* list, const QString& text, const QString& code, const QString& name = QString());
+void addCodedItem(QComboBox* box, const QString& text, const QString& code, const QString& name = QString());
+// The chosen entry's code and name; empty when none is chosen.
+QString chosenCode(const QComboBox* box);
+QString chosenName(const QComboBox* box);
+// The codes of the selected entries (their Qt::UserRole), in list order.
+QStringList selectedCodes(const QListWidget* list);
 // The text of an entry up to its first blank ("32 东区" gives "32"), and after it
 // ("东区"; the whole text when it holds no blank).
 QString codeOfEntry(const QString& entry);

@@ -490,14 +490,14 @@ QList<Tenant> tenants(Db& db, const QString& office, bool byName)
     return out;
 }
 
-QStringList feeItems(Db& db, const QString& contractNumber)
+QList<FeeChoice> feeItems(Db& db, const QString& contractNumber)
 {
-    QStringList out;
+    QList<FeeChoice> out;
     if (!tableThere(db, "合同收费标准设置")) return out;
     QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT 收费项目代号, 收费项目名称 FROM 合同收费标准设置 WHERE 合同编号 = ? "
                                          "ORDER BY 收费项目代号, 收费项目名称"),
                           {contractNumber});
-    while (q.next()) out << q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed();
+    while (q.next()) out.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
     return out;
 }
 

@@ -98,7 +98,14 @@ struct Tenant {
 };
 QList<Tenant> tenants(Db& db, const QString& office, bool byName);
 
-// The contract's fee items from its fee standards, "code name" each.
-QStringList feeItems(Db& db, const QString& contractNumber);
+// A fee item of the contract's fee standards, as the payment-mode panel offers it.
+struct FeeChoice {
+    QString code; // 收费项目代号
+    QString name; // 收费项目名称
+    QString text() const { return code + QLatin1Char(' ') + name; }
+    bool operator==(const FeeChoice&) const = default;
+};
+// The contract's fee items from its fee standards, by code and name.
+QList<FeeChoice> feeItems(Db& db, const QString& contractNumber);
 
 } // namespace contracts

@@ -242,7 +242,7 @@ FormCheck checkForm(const ContractForm& f)
 PaymentCheck checkPaymentMode(const PaymentForm& f)
 {
     PaymentCheck c;
-    if (f.feeEntry.trimmed().isEmpty()) {
+    if (f.feeCode.trimmed().isEmpty()) {
         c.message = QStringLiteral("请选择收费项目！");
         return c;
     }
@@ -270,7 +270,7 @@ PaymentCheck checkPaymentMode(const PaymentForm& f)
         return c;
     }
     c.months = int(months->raw() / Decimal::kOne);
-    c.feeCode = f.feeEntry.section(QLatin1Char(' '), 0, 0);
+    c.feeCode = f.feeCode;
     c.ok = true;
     return c;
 }

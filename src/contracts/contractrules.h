@@ -156,7 +156,7 @@ QString headerNumbersRefusal(const ContractHeader& h, QString* focus = nullptr);
 
 // Payment modes.
 struct PaymentForm {
-    QString feeEntry; // "code name" of the chosen fee item; empty: none chosen
+    QString feeCode; // code of the chosen fee item; empty: none chosen
     QString start, end, months, remark;
     bool includeMonth = false;
 };

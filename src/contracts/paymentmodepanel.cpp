@@ -97,7 +97,7 @@ bool PaymentModePanel::load(qint64 contractId)
         if (!c) return false;
         m_contract = contractId;
         Combo2->clear();
-        Combo2->addItems(feeItems(Db::shared(), c->number));
+        for (const FeeChoice& f : feeItems(Db::shared(), c->number)) Combo2->addItem(f.text(), f.code);
         Combo2->setCurrentIndex(-1);
         支付方式列表(contractId);
         return true;
@@ -176,7 +176,7 @@ void PaymentModePanel::Command31_Click()
 void PaymentModePanel::Command32_Click()
 {
     const PaymentCheck check = checkPaymentMode(
-        {Combo2->currentIndex() < 0 ? QString() : Combo2->currentText(), Text3->text(), Text4->text(), Text5->text(), remarkBox->toPlainText()});
+        {Combo2->currentIndex() < 0 ? QString() : Combo2->currentData().toString(), Text3->text(), Text4->text(), Text5->text(), remarkBox->toPlainText()});
     if (!check.ok) {
         Messages::show(check.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return;

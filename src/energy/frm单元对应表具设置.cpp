@@ -377,6 +377,7 @@ void frm单元对应表具设置::清空关联输入()
     endDateBox->setDate(QDate());
     remarkBox->clear();
     Text3->clear();
+    m_attribute.clear();
     Text4->clear();
     Text1[5]->setText(S("1"));
     for (QCheckBox* c : {Check1, Check2, Check3}) c->setChecked(false);
@@ -467,6 +468,7 @@ void frm单元对应表具设置::showMeterWithLink(const QString& meter)
     if (!runGuarded([&] { m = energy::meterWithLink(Db::shared(), kindName(), meter); }, energy::reportFailure) || !m) return;
     Text4->setText(m->meter);
     Text3->setText(energy::attributeLineOf(List1, m->attribute));
+    m_attribute = Text3->text().isEmpty() ? QString() : m->attribute;
     const energy::LinkValues& v = m->values;
     Text1[0]->setText(v.startReading.toPlainString());
     Text1[8]->setText(v.valleyStartReading.toPlainString());
@@ -674,7 +676,7 @@ void frm单元对应表具设置::Command8_Click()
         return;
     }
     if (m_meter.isEmpty() || m_meter == S("0")) return;
-    const energy::LinkTarget target{kindName(), m_meter, m_unitId, m_contract, Text3->text().trimmed().section(QLatin1Char(' '), 0, 0)};
+    const energy::LinkTarget target{kindName(), m_meter, m_unitId, m_contract, m_attribute};
     energy::LinkSaved saved;
     // A failed save stores nothing and leaves the entry area as typed.
     if (!runGuarded([&] { saved = energy::saveLink(Db::shared(), target, read.values); }, energy::reportFailure)) return;
@@ -731,6 +733,9 @@ void frm单元对应表具设置::Command13_Click()
 
 void frm单元对应表具设置::List1_Click(int row)
 {
-    if (QListWidgetItem* item = List1->item(row)) Text3->setText(item->text());
+    if (QListWidgetItem* item = List1->item(row)) {
+        Text3->setText(item->text());
+        m_attribute = item->data(energy::kAttributeNumberRole).toString();
+    }
     List1->hide();
 }

@@ -106,6 +106,7 @@ private:
 
     QString m_meter;
     QString m_contract;
+    QString m_attribute; // the number of the attribute Text3 shows; empty when none
     QString m_buildingId;
     qint64 m_unitId = 0;
     QString m_buildingRange;

@@ -80,6 +80,7 @@ bool fillAttributeList(QListWidget* list, const QString& kind, const std::functi
             for (const MeterAttribute& a : meterAttributes(Db::shared(), kind)) {
                 auto* item = new QListWidgetItem(a.itemText(), list);
                 item->setData(Qt::UserRole, a.id);
+                item->setData(kAttributeNumberRole, a.number);
             }
         },
         [&](const DbError& e) {
@@ -96,7 +97,7 @@ QString attributeLineOf(const QListWidget* list, const QString& code)
 {
     if (code.isEmpty()) return {};
     for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().section(QLatin1Char(' '), 0, 0) == code) return list->item(i)->text();
+        if (list->item(i)->data(kAttributeNumberRole).toString() == code) return list->item(i)->text();
     return {};
 }
 

@@ -40,9 +40,10 @@ bool showPicture(QLabel* label, const QByteArray& bytes);
 // 2 blue, 3 grey, 4 orange).
 QIcon nodeIcon(int picture, bool square);
 // Fills the list with the attributes of `kind` ("number name[租户用]", the key as
-// item data); a database failure is told (by `report`, else reportFailure), leaves the
+// item data, the number as kAttributeNumberRole); a database failure is told (by `report`, else reportFailure), leaves the
 // list empty and gives false.
 bool fillAttributeList(QListWidget* list, const QString& kind, const std::function<void(const DbError&)>& report = {});
+inline constexpr int kAttributeNumberRole = Qt::UserRole + 1;
 // The list's line of the attribute numbered `code`; empty when none.
 QString attributeLineOf(const QListWidget* list, const QString& code);
 

@@ -207,7 +207,9 @@ void frm开票数据统计::buildControls()
 
     m_runner = new ReportRunner(this);
     connect(m_runner, &ReportRunner::finished, this, [this] {
-        if (m_lines) showStatsLines(MSFlexGrid1, *m_lines);
+        if (!m_lines) return;
+        m_shownLines = *m_lines;
+        showStatsLines(MSFlexGrid1, m_shownLines);
     });
     connect(m_runner, &ReportRunner::failed, this, [](const QString& message) { Messages::error(message); });
 }
@@ -296,7 +298,7 @@ void frm开票数据统计::Command2_Click()
 {
     const QString payer = Text1->text().trimmed();
     if (payer.isEmpty()) return;
-    if (filterByPayer(MSFlexGrid1, MSFlexGrid2, payer)) {
+    if (filterByPayer(m_shownLines, MSFlexGrid1, MSFlexGrid2, payer)) {
         MSFlexGrid2->show();
         MSFlexGrid2->raise();
     }

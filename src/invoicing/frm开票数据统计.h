@@ -67,4 +67,5 @@ private:
     ReportRunner* m_runner = nullptr;
     QStringList m_officeNames; // Combo1's offices' names, in its order
     std::shared_ptr<QList<invoicing::StatsLine>> m_lines; // of the last run started
+    QList<invoicing::StatsLine> m_shownLines;             // the lines MSFlexGrid1 shows
 };

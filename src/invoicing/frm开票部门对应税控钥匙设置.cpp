@@ -152,6 +152,7 @@ void frm开票部门对应税控钥匙设置::buildTree()
                 QTreeWidgetItem* item = n.parentNode < 0 ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(items.at(n.parentNode));
                 item->setText(0, n.text());
                 item->setData(0, Qt::UserRole, n.code);
+                item->setData(0, Qt::UserRole + 1, n.name);
                 items << item;
             }
             if (items.size() >= 2) items.first()->setExpanded(true);
@@ -188,10 +189,8 @@ void frm开票部门对应税控钥匙设置::chooseDepartment(QTreeWidgetItem* 
     setAdding(false);
     m_rowId = 0;
     m_officeId = 0;
-    const QString text = node->text(0);
-    const int blank = text.indexOf(QLatin1Char(' '));
-    const QString code = blank < 0 ? text : text.left(blank);
-    const QString name = blank < 0 ? QString() : text.mid(blank + 1);
+    const QString code = node->data(0, Qt::UserRole).toString();
+    const QString name = node->data(0, Qt::UserRole + 1).toString();
     m_text[0]->setText(code);
     m_text[1]->setText(name);
     runGuarded(

@@ -154,15 +154,15 @@ void showStatsLines(Grid* grid, const QList<StatsLine>& lines)
     grid->setRedraw(true);
 }
 
-bool filterByPayer(const Grid* result, Grid* filter, const QString& payer)
+bool filterByPayer(const QList<StatsLine>& lines, const Grid* result, Grid* filter, const QString& payer)
 {
     QList<QStringList> rows;
     Decimal total;
     filter->setRows(1);
-    for (int r = 1; r < result->Rows() - 1; ++r) {
-        if (!result->TextMatrix(r, 3).contains(payer, Qt::CaseSensitive)) continue;
-        QStringList cells{QString::number(rows.size() + 1)};
-        for (int c = 1; c < 12; ++c) cells << result->TextMatrix(r, c);
+    for (const StatsLine& l : lines) {
+        if (!l.payer.contains(payer, Qt::CaseSensitive)) continue;
+        const QStringList cells{QString::number(rows.size() + 1), l.book, l.number,   l.payer,  l.item,        l.summary,
+                                l.amount.toString(2),             l.tax,  l.issuedOn, l.issuer, l.collectedOn, QString()};
         total += Decimal::fromText(cells[6]);
         rows << cells;
     }

@@ -48,8 +48,10 @@ QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c);
 void declareStatsGrid(Grid* grid);
 // Rows of the lines, and a shaded bold total row "合计：" when there are any.
 void showStatsLines(Grid* grid, const QList<StatsLine>& lines);
-// Copies the result rows whose payer contains `payer` (letter case counts) with
-// a total row "合计"; false (the filter grid untouched) when none matches.
-bool filterByPayer(const Grid* result, Grid* filter, const QString& payer);
+// Shows the lines (those the result grid shows) whose payer contains `payer` (letter
+// case counts) with a total row "合计" of their amounts as shown, the first four columns
+// at least as wide as the result grid's; false (the filter grid untouched) when none
+// matches.
+bool filterByPayer(const QList<StatsLine>& lines, const Grid* result, Grid* filter, const QString& payer);
 
 } // namespace invoicing

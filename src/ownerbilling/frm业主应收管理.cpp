@@ -80,6 +80,7 @@ void fillItemList(QListWidget* list, const QList<ownerbilling::FeeItemEntry>& it
     list->clear();
     for (const ownerbilling::FeeItemEntry& i : items) {
         auto* e = new QListWidgetItem(i.text(), list);
+        e->setData(Qt::UserRole, i.code);
         e->setFlags(e->flags() | Qt::ItemIsUserCheckable);
         e->setCheckState(Qt::Unchecked);
     }
@@ -518,7 +519,7 @@ QStringList frm业主应收管理::tickedItems(QListWidget* list) const
 {
     QStringList out;
     for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->checkState() == Qt::Checked) out << list->item(i)->text().section(QLatin1Char(' '), 0, 0);
+        if (list->item(i)->checkState() == Qt::Checked) out << list->item(i)->data(Qt::UserRole).toString();
     return out;
 }
 
@@ -534,8 +535,8 @@ QStringList frm业主应收管理::tickedOwners(QTreeWidget* tree) const
 
 QString frm业主应收管理::itemEntry(const QString& code) const
 {
-    for (int i = 0; i < List1->count(); ++i)
-        if (List1->item(i)->text().section(QLatin1Char(' '), 0, 0) == code) return List1->item(i)->text();
+    for (const ownerbilling::FeeItemEntry& e : m_items)
+        if (e.code == code) return e.text();
     return {};
 }
 

@@ -18,6 +18,10 @@
 #include "parties/attributes.h"
 
 namespace {
+// A node's attribute number and name, as loaded or saved.
+constexpr int kNumberRole = Qt::UserRole + 2;
+constexpr int kNameRole = Qt::UserRole + 3;
+
 QString swatchStyle(const QColor& c)
 {
     return QStringLiteral("background-color: %1; border: 1px solid #606060;").arg(c.name());
@@ -97,6 +101,8 @@ QTreeWidgetItem* AttributeListScreen::addNode(qint64 id, const QString& number, 
     auto* node = new QTreeWidgetItem(TreeView1, {number + QLatin1Char(' ') + name});
     node->setData(0, Qt::UserRole, QStringLiteral("ID=%1").arg(id));
     node->setData(0, Qt::UserRole + 1, colour);
+    node->setData(0, kNumberRole, number);
+    node->setData(0, kNameRole, name);
     node->setBackground(0, attributes::fromColourValue(colour));
     return node;
 }
@@ -152,10 +158,8 @@ void AttributeListScreen::Command1_Click()
 void AttributeListScreen::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
     if (!node) return;
-    const QString text = node->text(0);
-    const int sp = text.indexOf(QLatin1Char(' '));
-    Text1[0]->setText(sp < 0 ? text : text.left(sp));
-    Text1[1]->setText(sp < 0 ? QString() : text.mid(sp + 1));
+    Text1[0]->setText(node->data(0, kNumberRole).toString());
+    Text1[1]->setText(node->data(0, kNameRole).toString());
     setSample(node->data(0, Qt::UserRole + 1).toLongLong());
     Command2->setEnabled(true);
     Command4->setEnabled(true);
@@ -186,8 +190,9 @@ void AttributeListScreen::Command2_Click()
                 if (!node) return;
                 const qint64 id = node->data(0, Qt::UserRole).toString().mid(3).toLongLong();
                 attributes::update(Db::shared(), m_table, id, name, m_colour);
-                const QString number = node->text(0).section(QLatin1Char(' '), 0, 0);
+                const QString number = node->data(0, kNumberRole).toString();
                 node->setText(0, number + QLatin1Char(' ') + name);
+                node->setData(0, kNameRole, name);
                 node->setData(0, Qt::UserRole + 1, m_colour);
                 node->setBackground(0, attributes::fromColourValue(m_colour));
             }

@@ -49,11 +49,6 @@ public:
     MonthlyWaitCursor& operator=(const MonthlyWaitCursor&) = delete;
 };
 
-QString entryCode(const QString& entry)
-{
-    return entry.section(QLatin1Char(' '), 0, 0).trimmed();
-}
-
 QListWidgetItem* addTickRow(QListWidget* list, const QString& text, const QVariant& data = QVariant())
 {
     auto* item = new QListWidgetItem(text, list);
@@ -212,13 +207,13 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
     guarded([this] {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::departmentOffices(db, Session::current(), AppContext::current().HasSpecialReview)) {
-            cbo小区_0->addItem(o.text());
-            cbo小区_1->addItem(o.text());
-            addTickRow(List1, o.text());
+            cbo小区_0->addItem(o.text(), o.code);
+            cbo小区_1->addItem(o.text(), o.code);
+            addTickRow(List1, o.text(), o.code);
         }
         cbo小区_0->setCurrentIndex(-1);
         cbo小区_1->setCurrentIndex(-1);
-        for (const QString& item : reports::monthly::feeItemEntries(db)) addTickRow(List3, item);
+        for (const reports::monthly::FeeItemEntry& item : reports::monthly::feeItemEntries(db)) addTickRow(List3, item.text(), item.code);
     });
 
     connect(cbo小区_0, &QComboBox::activated, this, [this] { officeChosen(0); });
@@ -270,7 +265,7 @@ std::function<void(QWidget*)>& Frm月报表::printerSetup()
 void Frm月报表::officeChosen(int index)
 {
     QComboBox* combo = index == 0 ? cbo小区_0 : cbo小区_1;
-    const QString office = entryCode(combo->currentText());
+    const QString office = combo->currentData(kItemRole).toString();
     if (index == 1) {
         m_ticking = true;
         lst楼->clear();
@@ -343,7 +338,7 @@ QStringList Frm月报表::tickedItems() const
 {
     QStringList codes;
     for (int r = 0; r < List3->count(); ++r)
-        if (List3->item(r)->checkState() == Qt::Checked) codes << entryCode(List3->item(r)->text());
+        if (List3->item(r)->checkState() == Qt::Checked) codes << List3->item(r)->data(kItemRole).toString();
     return codes;
 }
 
@@ -363,7 +358,7 @@ reports::monthly::OfficeConditions Frm月报表::officeConditions() const
 {
     reports::monthly::OfficeConditions c;
     for (int r = 0; r < List1->count(); ++r)
-        if (List1->item(r)->checkState() == Qt::Checked) c.offices << entryCode(List1->item(r)->text());
+        if (List1->item(r)->checkState() == Qt::Checked) c.offices << List1->item(r)->data(kItemRole).toString();
     c.items = tickedItems();
     c.fromMonth = reports::monthly::monthNumber(txtNY_0->text());
     c.toMonth = reports::monthly::monthNumber(txtNY_1->text());

@@ -200,15 +200,15 @@ QList<QStringList> prepaymentRows(const AssessmentConditions& c, const QList<Col
     return out;
 }
 
-QStringList assessmentDepartments(Db& db)
+QList<AssessmentDepartment> assessmentDepartments(Db& db)
 {
     const Dialect& d = db.dialect();
     QSqlQuery q = db.exec(QStringLiteral("SELECT p.职能部门编号, p.职能部门名称 FROM 职能部门new p WHERE p.终止日期 IS NULL AND EXISTS "
                                          "(SELECT 1 FROM 设置管理处 g WHERE g.对应部门代号 = p.职能部门编号 AND %1) ORDER BY p.职能部门编号")
                               .arg(d.inTextList(QStringLiteral("g.GYD_DH"))),
                           {d.textListParam(AppSettings::commercialOffices())});
-    QStringList out;
-    while (q.next()) out << q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed();
+    QList<AssessmentDepartment> out;
+    while (q.next()) out << AssessmentDepartment{q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
     return out;
 }
 

@@ -60,10 +60,14 @@ QList<QStringList> collectionRows(const AssessmentConditions& c, const QList<Col
 // of the twelve months.
 QList<QStringList> prepaymentRows(const AssessmentConditions& c, const QList<CollectedSum>& sums);
 
-// The department entries "code name" of the departments that a commercial office
-// names, each once, by code (a department serving three offices is one choice, not
-// three entries of one code).
-QStringList assessmentDepartments(Db& db);
+// The departments that a commercial office names, each once, by code (a department
+// serving three offices is one choice, not three entries of one code).
+struct AssessmentDepartment {
+    QString code; // 职能部门编号, trimmed
+    QString name; // 职能部门名称, trimmed
+    QString text() const { return code + QLatin1Char(' ') + name; } // as the list shows it
+};
+QList<AssessmentDepartment> assessmentDepartments(Db& db);
 // Every fee item, retired ones too, ordered by code as text.
 QList<AssessmentItem> assessmentItems(Db& db);
 // The sums of the year's collections up to the end of month M ("实收").

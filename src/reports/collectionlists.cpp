@@ -7,14 +7,19 @@
 
 namespace reports {
 
-QStringList departmentCommercialOffices(Db& db, const QString& dept)
+QList<reference::OfficeChoice> departmentCommercialOffices(Db& db, const QString& dept)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT g.GYD_DH, g.GYD_Name FROM 设置管理处 g JOIN 职能部门对应管理项目设置 k ON k.管理处代号 = g.GYD_DH "
                                          "WHERE k.职能部门编号 = ? AND k.终止日期 IS NULL AND g.商用物业 = 1 "
                                          "ORDER BY LENGTH(g.GYD_DH), g.GYD_DH"),
                           {dept});
-    QStringList out;
-    while (q.next()) out << nullableText(q.value(0)) + QLatin1Char(' ') + nullableText(q.value(1));
+    QList<reference::OfficeChoice> out;
+    while (q.next()) {
+        reference::OfficeChoice o;
+        o.code = nullableText(q.value(0));
+        o.name = nullableText(q.value(1));
+        out << o;
+    }
     return out;
 }
 

@@ -5,13 +5,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "reference/reference_data.h"
+
 class Db;
 
 namespace reports {
 
 // The offices of the user's department (职能部门对应管理项目设置, link not ended) marked
-// commercial (商用物业 = 1), by the length of the code, then the code: "code name".
-QStringList departmentCommercialOffices(Db& db, const QString& dept);
+// commercial (商用物业 = 1), by the length of the code, then the code (code and name).
+QList<reference::OfficeChoice> departmentCommercialOffices(Db& db, const QString& dept);
 
 // "选择全部" and then the methods of 收款方式列表 in the table's order.
 QStringList methodChoiceEntries(Db& db);

@@ -123,12 +123,9 @@ void DailyCollectionScreen::loadLists()
     runGuarded([this] {
         Db& db = Db::shared();
         const Session& user = Session::current();
-        const QStringList offices = m_kind == Kind::Daily ? reports::departmentCommercialOffices(db, user.CurrentDeptNo) : [&] {
-            QStringList texts;
-            for (const reference::OfficeChoice& o : reference::userOffices(db, user)) texts << o.text();
-            return texts;
-        }();
-        Combo1->addItems(offices);
+        const QList<reference::OfficeChoice> offices = m_kind == Kind::Daily ? reports::departmentCommercialOffices(db, user.CurrentDeptNo)
+                                                                             : reference::userOffices(db, user);
+        for (const reference::OfficeChoice& o : offices) report::addCodedItem(Combo1, o.text(), o.code, o.name);
         Combo1->setCurrentIndex(-1);
         feeitems::fillTree(TreeView1, db, m_kind == Kind::Daily ? feeitems::TreeLeaves::All : feeitems::TreeLeaves::DisplayNames);
         Combo2->addItems(reports::methodChoiceEntries(db));
@@ -143,7 +140,7 @@ void DailyCollectionScreen::loadLists()
 reports::DailyConditions DailyCollectionScreen::conditions() const
 {
     reports::DailyConditions c;
-    c.office = report::codeOfEntry(Combo1->currentText());
+    c.office = report::chosenCode(Combo1);
     QStringList items = TreeView1->tickedKeys(QStringLiteral("X"));
     items.removeDuplicates(); // a display name may stand under two categories
     c.items = items;
@@ -182,7 +179,7 @@ bool DailyCollectionScreen::runClicked()
 void DailyCollectionScreen::exportClicked()
 {
     if (Combo1->currentText().isEmpty()) return;
-    const QString title = QLatin1Char('(') + report::nameOfEntry(Combo1->currentText()) + QStringLiteral(")") + QStringLiteral(" 收款日报表");
+    const QString title = QLatin1Char('(') + report::chosenName(Combo1) + QStringLiteral(")") + QStringLiteral(" 收款日报表");
     report::exportGrid(resultGrid(), QStringLiteral("收款日报表"), title, report::dateRangeText(DTPicker1->date(), DTPicker2->date()));
 }
 

@@ -200,7 +200,7 @@ void DetailSummaryScreen::loadChoices()
         Db& db = Db::shared();
         // The offices linked to the user's department, for every user alike.
         for (const reference::OfficeChoice& o : reference::departmentLinkedOffices(db, Session::current().CurrentDeptNo))
-            Combo1->addItem(o.text());
+            report::addCodedEntry(Combo1, o.text(), o.code);
         if (m_kind == Kind::Monthly)
             for (int i = 0; i < Combo1->count(); ++i) {
                 QListWidgetItem* item = Combo1->item(i);
@@ -218,9 +218,9 @@ Conditions DetailSummaryScreen::panelConditions() const
     Conditions c;
     if (m_kind == Kind::Monthly) {
         for (int i = 0; i < Combo1->count(); ++i)
-            if (Combo1->item(i)->checkState() == Qt::Checked) c.offices << report::codeOfEntry(Combo1->item(i)->text());
+            if (Combo1->item(i)->checkState() == Qt::Checked) c.offices << Combo1->item(i)->data(Qt::UserRole).toString();
     } else {
-        for (const QString& entry : report::selectedTexts(Combo1)) c.offices << report::codeOfEntry(entry);
+        c.offices = report::selectedCodes(Combo1);
     }
     for (const QString& code : TreeView2->tickedKeys(QStringLiteral("X"))) {
         c.itemCodes << code;

@@ -37,21 +37,22 @@ QListWidget* tickList(QWidget* parent, const QString& name)
     return l;
 }
 
-void addTickEntry(QListWidget* list, const QString& text)
+void addTickEntry(QListWidget* list, const QString& text, const QString& code = QString())
 {
     auto* item = new QListWidgetItem(text, list);
+    item->setData(Qt::UserRole, code);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
 }
 
-// The ticked entries' codes (the text before the first blank), or their whole texts.
+// The ticked entries' codes, or their whole texts.
 QStringList tickedEntries(const QListWidget* list, bool codes)
 {
     QStringList out;
     for (int i = 0; i < list->count(); ++i) {
         const QListWidgetItem* item = list->item(i);
         if (item->checkState() != Qt::Checked) continue;
-        out << (codes ? item->text().section(QLatin1Char(' '), 0, 0) : item->text());
+        out << (codes ? item->data(Qt::UserRole).toString() : item->text());
     }
     return out;
 }
@@ -258,7 +259,7 @@ void frm应收帐款统计::load()
                 if (b.office == o.code) TreeView1->addNode(office, QStringLiteral("L") + QString::number(b.id), b.address)->setIcon(0, buildingIcon);
         }
         TreeView1->expandAll();
-        for (const QString& e : reports::propertyTypeEntries(db)) addTickEntry(List1, e);
+        for (const reports::PropertyTypeEntry& e : reports::propertyTypeEntries(db)) addTickEntry(List1, e.text(), e.code);
         for (const QString& e : reports::paymentMethodEntries(db)) addTickEntry(List2, e);
         feeitems::fillTree(TreeView2, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
     }, [](const DbError& e) { Messages::show(e.text(), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok); });

@@ -168,7 +168,7 @@ frm收款汇总表::frm收款汇总表(QWidget* parent) : ReportScreen(QStringLi
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o :
              reference::departmentOffices(db, Session::current(), AppContext::current().HasSpecialReview))
-            List1->addItem(o.text());
+            report::addCodedEntry(List1, o.text(), o.code);
         feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::Current, {.categoryPrefix = QStringLiteral("L")});
         Combo2->addItems(reports::methodChoiceEntries(db));
         Combo2->setCurrentIndex(0);
@@ -181,7 +181,7 @@ frm收款汇总表::frm收款汇总表(QWidget* parent) : ReportScreen(QStringLi
 reports::SummaryConditions frm收款汇总表::conditions() const
 {
     reports::SummaryConditions c;
-    for (const QString& entry : report::selectedTexts(List1)) c.offices << report::codeOfEntry(entry);
+    c.offices = report::selectedCodes(List1);
     c.items = TreeView1->tickedKeys(QStringLiteral("X"));
     QStringList entries;
     for (int i = 0; i < Combo2->count(); ++i) entries << Combo2->itemText(i);

@@ -91,7 +91,8 @@ frm月分析报表::frm月分析报表(QWidget* parent) : ReportScreen(QStringLi
     runGuarded([this] {
         Db& db = Db::shared();
         // The offices linked to the user's department, for every user alike.
-        for (const reference::OfficeChoice& o : reference::departmentLinkedOffices(db, Session::current().CurrentDeptNo)) Combo1->addItem(o.text());
+        for (const reference::OfficeChoice& o : reference::departmentLinkedOffices(db, Session::current().CurrentDeptNo))
+            report::addCodedItem(Combo1, o.text(), o.code, o.name);
         Combo1->setCurrentIndex(-1);
         feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::All);
     });
@@ -116,7 +117,7 @@ frm月分析报表::frm月分析报表(QWidget* parent) : ReportScreen(QStringLi
 reports::analysis::MonthConditions frm月分析报表::conditions() const
 {
     reports::analysis::MonthConditions c;
-    if (Combo1->currentIndex() >= 0) c.office = report::codeOfEntry(Combo1->currentText());
+    c.office = report::chosenCode(Combo1);
     c.month = Text1->text();
     c.items = TreeView1->tickedKeys(QStringLiteral("X"));
     return c;
@@ -131,7 +132,7 @@ bool frm月分析报表::runClicked()
         return false;
     }
     m_pending = c;
-    m_pendingOffice = report::nameOfEntry(Combo1->currentText()).trimmed();
+    m_pendingOffice = report::chosenName(Combo1).trimmed();
     m_started = QDateTime::currentMSecsSinceEpoch();
     if (!runReport(QString(), [c](Db& db, report::RunControl& run) { return reports::analysis::contractRows(db, c, run); })) return false;
     if (QLabel* panel = messagePanel()) panel->setText(QStringLiteral("正在统计，请稍等......记录数0"));

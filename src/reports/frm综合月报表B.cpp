@@ -173,7 +173,7 @@ void frm综合月报表B::loadLists()
     runGuarded([&] {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current()))
-            tickEntry(Combo1, o.text());
+            tickEntry(Combo1, o.text(), o.code);
         feeitems::fillTree(TreeView2, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
     });
     m_applying = false;
@@ -301,8 +301,9 @@ void frm综合月报表B::Command10_Click()
     monthlyb::DrillRequest r;
     r.choices = *m_lastRun;
     r.column = col;
-    r.key = g->TextMatrix(row, monthlyform::reportB().keyColumn());
-    r.ownerRow = g->TextMatrix(row, 1).contains(S("[产权人]"));
+    const QStringList shown = shownRow(row);
+    r.key = shown.value(monthlyform::reportB().keyColumn());
+    r.ownerRow = shown.value(1).contains(S("[产权人]"));
     r.byMonth = Picture1->byMonth();
     startWork(
         [r](Db& db, report::RunControl& control) {

@@ -188,7 +188,7 @@ void frm综合月报表C::loadLists()
             return a.code.size() != b.code.size() ? a.code.size() < b.code.size() : a.code < b.code;
         });
         for (const reference::OfficeChoice& o : offices)
-            tickEntry(Combo1, o.text());
+            tickEntry(Combo1, o.text(), o.code);
         QFont bold = TreeView2->font();
         bold.setBold(true);
         QString category;
@@ -208,8 +208,8 @@ void frm综合月报表C::loadLists()
             }
             TreeView2->addNode(node, QStringLiteral("X") + item.code, item.text);
         }
-        for (const QString& n : monthlyform::natureEntries(db))
-            tickEntry(List1, n);
+        for (const monthlyform::PlaceChoice& n : monthlyform::natureEntries(db))
+            tickEntry(List1, n.text, n.code);
         if (!uncategorised.isEmpty())
             setStatus(S("收费项目没有收费类别: ") + uncategorised.join(S("、")));
     });
@@ -401,8 +401,9 @@ void frm综合月报表C::Command10_Click()
     monthlyc::DrillRequest r;
     r.choices = *m_lastRun;
     r.column = col;
-    r.key = g->TextMatrix(row, form().keyColumn());
-    r.ownerRow = g->TextMatrix(row, 1).contains(S("[产权人]"));
+    const QStringList shown = shownRow(row);
+    r.key = shown.value(form().keyColumn());
+    r.ownerRow = shown.value(1).contains(S("[产权人]"));
     r.byMonth = Picture1->byMonth();
     for (const QString& code : m_lastRun->items)
         r.itemTexts.insert(code, QString());

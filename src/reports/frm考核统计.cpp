@@ -42,11 +42,6 @@ void tellAssessment(const QString& text)
     Messages::info(text, Messages::programName());
 }
 
-QString codeOfEntry(const QString& entry)
-{
-    return entry.section(QLatin1Char(' '), 0, 0);
-}
-
 } // namespace
 
 frm考核统计::frm考核统计(QWidget* parent) : ListScreen(QStringLiteral("frm考核统计"), QStringLiteral("考核统计"), parent)
@@ -147,9 +142,10 @@ frm考核统计::frm考核统计(QWidget* parent) : ListScreen(QStringLiteral("f
     SSTab1->setCurrentIndex(0);
     guarded([this] {
         Db& db = Db::shared();
-        Combo1->addItems(reports::assessmentDepartments(db));
+        for (const reports::AssessmentDepartment& d : reports::assessmentDepartments(db)) Combo1->addItem(d.text(), d.code);
         Combo1->setCurrentIndex(-1);
-        for (const reports::AssessmentItem& i : reports::assessmentItems(db)) Combo2->addItem(i.code + QLatin1Char(' ') + i.name);
+        for (const reports::AssessmentItem& i : reports::assessmentItems(db))
+            report::addCodedEntry(Combo2, i.code + QLatin1Char(' ') + i.name, i.code, i.name);
     });
     writePrepaymentHeads();
 
@@ -171,15 +167,14 @@ reports::AssessmentConditions frm考核统计::conditions() const
     reports::AssessmentConditions c;
     // Text typed into the box, not an entry of its list, is no department.
     const int i = Combo1->currentIndex();
-    if (i >= 0 && Combo1->currentText() == Combo1->itemText(i)) c.department = codeOfEntry(Combo1->itemText(i));
+    if (i >= 0 && Combo1->currentText() == Combo1->itemText(i)) c.department = Combo1->itemData(i).toString();
     const QString t = Text1->text().trimmed();
     c.year = t.left(4).toInt();
     c.month = t.right(2).toInt();
     for (int r = 0; r < Combo2->count(); ++r) {
         const QListWidgetItem* item = Combo2->item(r);
         if (!item->isSelected()) continue;
-        const QString text = item->text();
-        c.items << reports::AssessmentItem{codeOfEntry(text), text.section(QLatin1Char(' '), 1)};
+        c.items << reports::AssessmentItem{item->data(Qt::UserRole).toString(), item->data(report::kEntryNameRole).toString()};
     }
     return c;
 }

@@ -27,7 +27,6 @@ const QColor kYearlyTotalBack(234, 234, 234);  // &HEAEAEA
 const QColor kYearlySubtotalBack(216, 220, 232); // &HE8DCD8 (BGR)
 
 // The summary's columns: 序, the office ("code name"), then one per year from the first shown, 实收合计.
-constexpr int kOfficeCol = 1;
 constexpr int kFirstYearCol = 2;
 
 } // namespace
@@ -87,6 +86,7 @@ frm项目实收年度汇总统计::frm项目实收年度汇总统计(QWidget* pa
         messagePanel()->setText(shown ? QStringLiteral("统计完成！") : QString());
         if (shown) {
             m_shownFirstYear = m_runFirstYear;
+            m_shownOffices = m_runOffices ? *m_runOffices : QStringList();
             dressSummary();
         }
     });
@@ -103,7 +103,7 @@ void frm项目实收年度汇总统计::load()
             std::stable_sort(offices.begin(), offices.end(),
                              [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) { return a.code.size() < b.code.size(); });
         List1->clear();
-        for (const reference::OfficeChoice& o : offices) List1->addItem(o.text());
+        for (const reference::OfficeChoice& o : offices) report::addCodedEntry(List1, o.text(), o.code);
         feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::Current, {.categoryPrefix = QStringLiteral("L")});
     });
 }
@@ -111,7 +111,7 @@ void frm项目实收年度汇总统计::load()
 reports::YearlyConditions frm项目实收年度汇总统计::conditions() const
 {
     reports::YearlyConditions c;
-    for (const QString& entry : report::selectedTexts(List1)) c.offices << report::codeOfEntry(entry);
+    c.offices = report::selectedCodes(List1);
     c.items = TreeView1->tickedKeys(QStringLiteral("X"));
     c.from = DTPicker1->date();
     c.to = DTPicker2->date();
@@ -140,8 +140,11 @@ bool frm项目实收年度汇总统计::runClicked()
     const int first = years->first;
     const int last = years->second;
     m_runFirstYear = first;
-    return runReport(QString(), reports::yearlyColumns(first, last),
-                     [c, first, last](Db& db, report::RunControl& run) { return reports::yearlyRows(db, c, first, last, run); });
+    auto offices = std::make_shared<QStringList>();
+    m_runOffices = offices;
+    return runReport(QString(), reports::yearlyColumns(first, last), [c, first, last, offices](Db& db, report::RunControl& run) {
+        return reports::yearlyRows(db, c, first, last, run, offices.get());
+    });
 }
 
 void frm项目实收年度汇总统计::dressSummary()
@@ -189,9 +192,8 @@ void frm项目实收年度汇总统计::detailClicked()
     const int col = g->Col();
     if (g->Rows() <= g->FixedRows() || row < g->FixedRows() || row == g->Rows() - 1 || col < kFirstYearCol) return;
     const int index = row - g->FixedRows();
-    if (index >= rows().size()) return;
-    // The office's row as shown: its code stands before its name.
-    const QString office = report::codeOfEntry(rows().at(index).value(kOfficeCol).toString());
+    if (index >= rows().size() || index >= m_shownOffices.size()) return;
+    const QString office = m_shownOffices.at(index);
     std::optional<int> year;
     if (col != g->Cols() - 1) year = m_shownFirstYear + (col - kFirstYearCol);
     messagePanel()->setText(QStringLiteral("请稍候，正在进行统计！"));

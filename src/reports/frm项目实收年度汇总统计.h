@@ -6,6 +6,8 @@
 #include "common/reportframe.h"
 #include "reports/yearlycollections.h"
 
+#include <memory>
+
 class OverlayPanel;
 class QCheckBox;
 class QListWidget;
@@ -41,4 +43,6 @@ private:
     void dressSummary();
     int m_runFirstYear = 0;   // the first year column of the run going
     int m_shownFirstYear = 0; // the first year column of the summary shown
+    std::shared_ptr<QStringList> m_runOffices; // the office code of each row of the run going
+    QStringList m_shownOffices;                // … and of the summary shown
 };

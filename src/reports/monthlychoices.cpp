@@ -17,7 +17,7 @@ QList<PlaceChoice> officeBuildings(Db& db, const QString& office)
         order += S("LENGTH(COALESCE(地址%1, '')), COALESCE(地址%1, ''), ").arg(i);
     QSqlQuery q = db.exec(S("SELECT L_ID, %1 FROM 楼表 WHERE 管理处 = ? ORDER BY %2L_ID").arg(buildingAddressSql(), order), {office});
     while (q.next())
-        out << PlaceChoice{q.value(0).toLongLong(), q.value(1).toString()};
+        out << PlaceChoice{q.value(0).toLongLong(), q.value(1).toString(), QString()};
     return out;
 }
 
@@ -27,7 +27,7 @@ QList<PlaceChoice> buildingUnits(Db& db, qint64 building)
     QSqlQuery q = db.exec(S("SELECT S_ID, COALESCE(室, '') FROM 室表 WHERE L_ID = ? ORDER BY LENGTH(COALESCE(室, '')), COALESCE(室, ''), S_ID"),
                           {building});
     while (q.next())
-        out << PlaceChoice{q.value(0).toLongLong(), q.value(1).toString()};
+        out << PlaceChoice{q.value(0).toLongLong(), q.value(1).toString(), QString()};
     return out;
 }
 
@@ -40,7 +40,7 @@ QList<PlaceChoice> garages(Db& db, const QString& office)
         binds << office;
     QSqlQuery q = db.exec(S("SELECT ID, 车库编号, COALESCE(车库名, '') FROM 车库名%1 ORDER BY 车库编号, ID").arg(where), binds);
     while (q.next())
-        out << PlaceChoice{q.value(0).toLongLong(), q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString()};
+        out << PlaceChoice{q.value(0).toLongLong(), q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString(), q.value(1).toString()};
     return out;
 }
 
@@ -58,12 +58,12 @@ QList<FeeItemNode> feeItemNodes(Db& db)
     return out;
 }
 
-QStringList natureEntries(Db& db)
+QList<PlaceChoice> natureEntries(Db& db)
 {
-    QStringList out;
+    QList<PlaceChoice> out;
     QSqlQuery q = db.exec(S("SELECT FWXZ_DH, COALESCE(FWXZ_xz, '') FROM FWXZK ORDER BY FWXZ_DH, FWXZ_xz"));
     while (q.next())
-        out << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        out << PlaceChoice{0, q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString(), q.value(0).toString()};
     return out;
 }
 

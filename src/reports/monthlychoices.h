@@ -28,7 +28,7 @@ struct FeeItemNode {
 };
 // Every fee item, ended ones included, by category, then code.
 QList<FeeItemNode> feeItemNodes(Db& db);
-// The property natures as "code name", by code, then name.
-QStringList natureEntries(Db& db);
+// The property natures by code, then name: text "code name", code FWXZ_DH.
+QList<PlaceChoice> natureEntries(Db& db);
 
 } // namespace monthlyform

@@ -32,6 +32,7 @@ struct TableNumbers;
 struct PlaceChoice {
     qint64 id = 0;
     QString text;
+    QString code; // a garage's 车库编号, a property nature's FWXZ_DH; empty for buildings and units
 };
 
 // The building and unit picker ("门牌号选择"): the building list (building mode) or

@@ -510,11 +510,11 @@ QList<ListEntry> buildingUnits(Db& db, qint64 building)
     return out;
 }
 
-QStringList feeItemEntries(Db& db)
+QList<FeeItemEntry> feeItemEntries(Db& db)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT DH, XM FROM SetupSFXM ORDER BY DH"));
-    QStringList out;
-    while (q.next()) out << q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed();
+    QList<FeeItemEntry> out;
+    while (q.next()) out << FeeItemEntry{q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
     return out;
 }
 

@@ -180,7 +180,11 @@ struct ListEntry {
 QList<ListEntry> officeBuildings(Db& db, const QString& office);
 // The building's units: 室 and 字, shorter 室 first, then as text.
 QList<ListEntry> buildingUnits(Db& db, qint64 building);
-// Every fee item, retired ones too, as "code name" by code.
-QStringList feeItemEntries(Db& db);
+// Every fee item, retired ones too, by code (both trimmed).
+struct FeeItemEntry {
+    QString code, name;
+    QString text() const { return code + QLatin1Char(' ') + name; } // as the list shows it
+};
+QList<FeeItemEntry> feeItemEntries(Db& db);
 
 } // namespace reports::monthly

@@ -48,9 +48,10 @@ QRadioButton* MonthlyScreen::namedRadio(QWidget* parent, const QString& name, co
     return b;
 }
 
-QListWidgetItem* MonthlyScreen::tickEntry(QListWidget* list, const QString& text)
+QListWidgetItem* MonthlyScreen::tickEntry(QListWidget* list, const QString& text, const QString& code)
 {
     auto* item = new QListWidgetItem(text, list);
+    item->setData(Qt::UserRole, code);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
     return item;
@@ -61,7 +62,7 @@ QStringList MonthlyScreen::tickedCodes(const QListWidget* list)
     QStringList out;
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->checkState() == Qt::Checked)
-            out << list->item(i)->text().section(QLatin1Char(' '), 0, 0);
+            out << list->item(i)->data(Qt::UserRole).toString();
     return out;
 }
 
@@ -303,6 +304,7 @@ void MonthlyScreen::buildFloatingParts()
             showDrill(texts);
             return;
         }
+        m_shownRows = texts;
         MSFlexGrid1->setRedraw(false);
         // The label column widens to its longest label, so that no office or address is cut.
         const QFontMetrics fm(MSFlexGrid1->font());
@@ -489,7 +491,7 @@ void MonthlyScreen::parkingChosen(int index)
         if (runGuarded([&] { list = garages(Db::shared(), firstTickedOffice()); })) {
             List3->clear();
             for (const PlaceChoice& g : list)
-                tickEntry(List3, g.text);
+                tickEntry(List3, g.text, g.code);
         }
     }
     apply();

@@ -105,6 +105,10 @@ protected:
     };
     enum class Work { None, Report, Drill };
 
+    // The texts of the report row shown on grid row `gridRow` (the body begins under the
+    // three heading rows), as the run gave them; empty outside the body.
+    QStringList shownRow(int gridRow) const { return m_shownRows.value(gridRow - 3); }
+
     MonthlyScreen(const Descriptor& form, QString (*messageTitle)(), QWidget* parent);
 
     // The title label and the grid.
@@ -149,9 +153,10 @@ protected:
 
     static QList<QStringList> rowTexts(const report::Rows& rows);
     static QRadioButton* namedRadio(QWidget* parent, const QString& name, const QString& text);
-    // A tickable, unticked entry at the end of a list.
-    static QListWidgetItem* tickEntry(QListWidget* list, const QString& text);
-    // The codes (the text before the first blank) of the ticked entries, in list order.
+    // A tickable, unticked entry at the end of a list, showing `text` and standing for
+    // `code` (its Qt::UserRole).
+    static QListWidgetItem* tickEntry(QListWidget* list, const QString& text, const QString& code);
+    // The codes of the ticked entries, in list order.
     static QStringList tickedCodes(const QListWidget* list);
     // Un-chooses every button of an exclusive group (choosing none runs no handler).
     static void chooseNone(QButtonGroup* group);
@@ -165,6 +170,7 @@ protected:
     QButtonGroup* m_daily = nullptr;
     QButtonGroup* m_parking = nullptr;
     bool m_applying = false;
+    QList<QStringList> m_shownRows; // the body of the report shown
     QString m_drillTag; // the column the drill button was last offered for
 };
 

@@ -203,14 +203,14 @@ QList<StatBuilding> statBuildings(Db& db, const QStringList& offices, const QLis
     return out;
 }
 
-QStringList propertyTypeEntries(Db& db)
+QList<PropertyTypeEntry> propertyTypeEntries(Db& db)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT FWXZ_DH, FWXZ_xz FROM FWXZK"));
     QList<QPair<QString, QString>> read;
     while (q.next()) read << qMakePair(nullableText(q.value(0)), nullableText(q.value(1)));
     std::stable_sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return statLengthThenText(a.first, b.first) < 0; });
-    QStringList out;
-    for (const auto& r : read) out << r.first + QLatin1Char(' ') + r.second;
+    QList<PropertyTypeEntry> out;
+    for (const auto& r : read) out << PropertyTypeEntry{r.first, r.second};
     return out;
 }
 

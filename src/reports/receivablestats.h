@@ -53,8 +53,13 @@ struct StatBuilding {
 // The buildings of the offices among `ids`, each office's by number (length first), then
 // each address part (length first). Nothing without ids.
 QList<StatBuilding> statBuildings(Db& db, const QStringList& offices, const QList<qint64>& ids);
-// FWXZK as "code name" (code length, then code), and 收款方式列表 as stored.
-QStringList propertyTypeEntries(Db& db);
+// FWXZK by code length, then code (the list shows "code name"), and 收款方式列表 as stored.
+struct PropertyTypeEntry {
+    QString code; // FWXZ_DH
+    QString name; // FWXZ_xz
+    QString text() const { return code + QLatin1Char(' ') + name; }
+};
+QList<PropertyTypeEntry> propertyTypeEntries(Db& db);
 QStringList paymentMethodEntries(Db& db);
 
 } // namespace reports

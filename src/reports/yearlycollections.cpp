@@ -83,7 +83,8 @@ QList<ReportColumn> yearlyColumns(int firstYear, int lastYear)
     return cols;
 }
 
-report::Rows yearlyRows(Db& db, const YearlyConditions& c, int firstYear, int lastYear, report::RunControl& run)
+report::Rows yearlyRows(Db& db, const YearlyConditions& c, int firstYear, int lastYear, report::RunControl& run,
+                        QStringList* officeCodes)
 {
     run.step(QStringLiteral("请稍候，正在进行统计！"));
     const Dialect& d = db.dialect();
@@ -110,6 +111,7 @@ report::Rows yearlyRows(Db& db, const YearlyConditions& c, int firstYear, int la
         QVariantList row;
         row.reserve(width);
         row << QString::number(rows.size() + 1) << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        if (officeCodes) *officeCodes << q.value(0).toString();
         Decimal total;
         for (int k = 0; k < years; ++k) {
             const Decimal v = amountSumValue(d, q.value(2 + k));

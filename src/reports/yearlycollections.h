@@ -39,9 +39,10 @@ std::optional<QPair<int, int>> yearlyYearRange(Db& db, const YearlyConditions& c
 QList<ReportColumn> yearlyColumns(int firstYear, int lastYear);
 // The second statement: one row per office with collections (by the length of the code,
 // then the code), a conditional sum per year, the office's total (its exact year sums
-// added), then the "实收小计" row adding the figures as shown.
+// added), then the "实收小计" row adding the figures as shown. `officeCodes`, when
+// given, receives the office code of each office row, in row order.
 report::Rows yearlyRows(Db& db, const YearlyConditions& c, int firstYear, int lastYear,
-                        report::RunControl& run = report::quietRun());
+                        report::RunControl& run = report::quietRun(), QStringList* officeCodes = nullptr);
 
 // 序, 地址, 对方单位, 建筑面积, 实收金额.
 QList<ReportColumn> yearlyDetailColumns();

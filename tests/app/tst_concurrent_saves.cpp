@@ -300,7 +300,7 @@ private slots:
         };
         m_saves[QStringLiteral("contract payment mode")] = [contractId] {
             const contracts::PaymentCheck c = contracts::checkPaymentMode(
-                {QStringLiteral("01 租金"), QStringLiteral("2024-01-01"), QStringLiteral("2024-10-01"), QStringLiteral("3"), QString()});
+                {QStringLiteral("01"), QStringLiteral("2024-01-01"), QStringLiteral("2024-10-01"), QStringLiteral("3"), QString()});
             return contracts::savePaymentMode(db(), contractId(), 0, c, true, QString()).ok;
         };
         m_saves[QStringLiteral("contract tier")] = [user, contractId] {

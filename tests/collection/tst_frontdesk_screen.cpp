@@ -107,6 +107,28 @@ private slots:
         QCOMPARE(defaultReceiptType(e, QStringLiteral("XX")), -1);
     }
 
+    // An overdue contract's payer is its counterparty alone: the mark goes to the state
+    // box, and no blank is left on the name that the receipt takes.
+    void overdueContractPayerName()
+    {
+        Db& db = Db::shared();
+        const QVariant kept = db.scalar(QStringLiteral("SELECT 终止日期 FROM 合同信息 WHERE 合同编号 = 'HT32-0002'"));
+        db.execute(QStringLiteral("UPDATE 合同信息 SET 终止日期 = ? WHERE 合同编号 = 'HT32-0002'"), {dateParam(QDate::currentDate())});
+        frm前台收款处理 w;
+        w.Combo3->setCurrentIndex(0);
+        w.Combo3_Click();
+        db.execute(QStringLiteral("UPDATE 合同信息 SET 终止日期 = ? WHERE 合同编号 = 'HT32-0002'"), {kept});
+        QTreeWidgetItem* node = findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002"));
+        QVERIFY(node);
+        QVERIFY2(node->text(0).endsWith(QStringLiteral(" [已超期]")), qPrintable(node->text(0)));
+        w.TreeView4_NodeClick(node);
+        QCOMPARE(w.Text2[10]->text(), QStringLiteral("HT32-0002"));
+        QCOMPARE(w.Text2[13]->text(), QStringLiteral("已超期"));
+        QVERIFY(!w.Text2[11]->text().isEmpty());
+        QCOMPARE(node->text(0), QStringLiteral("HT32-0002 ") + w.Text2[11]->text() + QStringLiteral(" [已超期]"));
+        QCOMPARE(w.Text5[0]->text(), w.Text2[11]->text());
+    }
+
     void contractPayerTicksAndLines()
     {
         MessageRecorder rec;

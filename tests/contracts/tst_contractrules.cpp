@@ -97,47 +97,47 @@ private slots:
                                            << "y"
                                            << ""
                                            << "请选择收费项目！";
-        QTest::newRow("bad start") << "01 租金"
+        QTest::newRow("bad start") << "01"
                                    << "2023-13-01"
                                    << "2023-12-01"
                                    << "3"
                                    << "请输入正确的开始日期！";
-        QTest::newRow("bad end") << "01 租金"
+        QTest::newRow("bad end") << "01"
                                  << "2023-01-01"
                                  << ""
                                  << "3"
                                  << "请输入正确的结束日期！";
-        QTest::newRow("no leading zeros pass") << "01 租金"
+        QTest::newRow("no leading zeros pass") << "01"
                                                << "2023-1-5"
                                                << "2023-10-1"
                                                << "3"
                                                << "";
-        QTest::newRow("end before start") << "01 租金"
+        QTest::newRow("end before start") << "01"
                                           << "2023-10-1"
                                           << "2023-9-30"
                                           << "3"
                                           << "结束日期不能小于开始日期，请重新输入！";
-        QTest::newRow("equal dates") << "01 租金"
+        QTest::newRow("equal dates") << "01"
                                      << "2023-10-1"
                                      << "2023-10-1"
                                      << "1"
                                      << "";
-        QTest::newRow("empty months") << "01 租金"
+        QTest::newRow("empty months") << "01"
                                       << "2023-01-01"
                                       << "2023-12-01"
                                       << ""
                                       << "支付月份数只能输入数字，请核对！";
-        QTest::newRow("months zero") << "01 租金"
+        QTest::newRow("months zero") << "01"
                                      << "2023-01-01"
                                      << "2023-12-01"
                                      << "0"
                                      << "支付月份数必须是不小于1的整数，请核对！";
-        QTest::newRow("months fraction") << "01 租金"
+        QTest::newRow("months fraction") << "01"
                                          << "2023-01-01"
                                          << "2023-12-01"
                                          << "1.5"
                                          << "支付月份数必须是不小于1的整数，请核对！";
-        QTest::newRow("months negative") << "01 租金"
+        QTest::newRow("months negative") << "01"
                                          << "2023-01-01"
                                          << "2023-12-01"
                                          << "-3"
@@ -151,7 +151,7 @@ private slots:
         QFETCH(QString, months);
         QFETCH(QString, message);
         PaymentForm f;
-        f.feeEntry = fee;
+        f.feeCode = fee;
         f.start = start;
         f.end = end;
         f.months = months;

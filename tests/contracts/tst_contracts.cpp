@@ -208,7 +208,7 @@ private slots:
         const qint64 u = newUnit();
         const SaveOutcome s = saveNew({u}, QDate(2025, 1, 1), QDate(2025, 12, 31), QStringLiteral("HT-DEL"));
         QVERIFY(s.ok);
-        PaymentForm pf{QStringLiteral("01 租金"), QStringLiteral("2025-01-01"), QStringLiteral("2025-10-01"), QStringLiteral("3"),
+        PaymentForm pf{QStringLiteral("01"), QStringLiteral("2025-01-01"), QStringLiteral("2025-10-01"), QStringLiteral("3"),
                        QString()};
         QVERIFY(savePaymentMode(db(), s.id, 0, checkPaymentMode(pf), true, QString()).ok);
         QList<TierRow> rows{
@@ -220,7 +220,7 @@ private slots:
         db().execute(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称) VALUES ('HT-DEL', '01', '租金')"));
         QCOMPARE(remove(db(), s.id, m_now.date()).message,
                  QStringLiteral("已设置合同对应的收费标准。如需删除合同信息，请先删除对应的收费标准和应收帐款！"));
-        QCOMPARE(feeItems(db(), QStringLiteral("HT-DEL")), QStringList{QStringLiteral("01 租金")});
+        QCOMPARE(feeItems(db(), QStringLiteral("HT-DEL")), (QList<FeeChoice>{{QStringLiteral("01"), QStringLiteral("租金")}}));
         db().execute(QStringLiteral("DELETE FROM 合同收费标准设置 WHERE 合同编号 = 'HT-DEL'"));
 
         QVERIFY(remove(db(), s.id, m_now.date()).ok);
@@ -408,22 +408,22 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::addColumn<bool>("editFirst"); // change the existing mode instead of adding one
         QTest::addColumn<bool>("refused");
-        QTest::newRow("start on the existing end") << "01 租金"
+        QTest::newRow("start on the existing end") << "01"
                                                    << "2023-12-01"
                                                    << "2024-06-01" << false << true;
-        QTest::newRow("start the day after") << "01 租金"
+        QTest::newRow("start the day after") << "01"
                                              << "2023-12-02"
                                              << "2024-06-01" << false << false;
-        QTest::newRow("starts before and runs past") << "01 租金"
+        QTest::newRow("starts before and runs past") << "01"
                                                      << "2022-06-01"
                                                      << "2024-06-01" << false << false;
-        QTest::newRow("other fee item") << "02 物业管理费"
+        QTest::newRow("other fee item") << "02"
                                         << "2023-06-01"
                                         << "2024-06-01" << false << false;
-        QTest::newRow("edit into the other span is taken") << "01 租金"
+        QTest::newRow("edit into the other span is taken") << "01"
                                                            << "2024-03-01"
                                                            << "2024-06-01" << true << false;
-        QTest::newRow("edit within its own span") << "01 租金"
+        QTest::newRow("edit within its own span") << "01"
                                                   << "2023-02-01"
                                                   << "2023-11-01" << true << false;
     }
@@ -439,9 +439,9 @@ private slots:
             return savePaymentMode(db(), s.id, id, checkPaymentMode({f, a, b, QStringLiteral("3"), QStringLiteral(" 备注 ")}), false,
                                    QStringLiteral(" 备注 "));
         };
-        const PaymentOutcome first = put(0, QStringLiteral("01 租金"), QStringLiteral("2023-01-01"), QStringLiteral("2023-12-01"));
+        const PaymentOutcome first = put(0, QStringLiteral("01"), QStringLiteral("2023-01-01"), QStringLiteral("2023-12-01"));
         QVERIFY(first.ok);
-        QVERIFY(put(0, QStringLiteral("01 租金"), QStringLiteral("2024-01-01"), QStringLiteral("2024-12-01")).ok);
+        QVERIFY(put(0, QStringLiteral("01"), QStringLiteral("2024-01-01"), QStringLiteral("2024-12-01")).ok);
         const PaymentOutcome o = put(editFirst ? first.id : 0, fee, start, end);
         QCOMPARE(!o.ok, refused);
         if (refused) QCOMPARE(o.message, QStringLiteral("设置的开始日期不能在已经设置的支付方式的时段中，请核对！"));

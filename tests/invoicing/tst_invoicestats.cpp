@@ -217,7 +217,7 @@ private slots:
         // Payer filter: letter case counts, the total row is never copied.
         Grid filter;
         declareStatsGrid(&filter);
-        QVERIFY(filterByPayer(&grid, &filter, S("ab")));
+        QVERIFY(filterByPayer(lines, &grid, &filter, S("ab")));
         QCOMPARE(filter.Rows(), 5);
         QCOMPARE(filter.TextMatrix(1, 0), S("1"));
         QCOMPARE(filter.TextMatrix(1, 3), S("cabd商贸"));
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(filter.TextMatrix(4, 1), S("合计"));
         QCOMPARE(filter.TextMatrix(4, 6), S("107.35"));
         QCOMPARE(filter.TextMatrix(4, 7), QString());
-        QVERIFY(!filterByPayer(&grid, &filter, S("合计")));
+        QVERIFY(!filterByPayer(lines, &grid, &filter, S("合计")));
         QCOMPARE(filter.Rows(), 1);
 
         // Nothing found: the header row alone, no total.

@@ -215,7 +215,8 @@ private slots:
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择考核统计部门！"));
         screen.Combo1->clear();
-        screen.Combo1->addItems({QStringLiteral("D1 一部"), QStringLiteral("D2 二部")});
+        screen.Combo1->addItem(QStringLiteral("D1 一部"), QStringLiteral("D1"));
+        screen.Combo1->addItem(QStringLiteral("D2 二部"), QStringLiteral("D2"));
         screen.Combo1->setCurrentIndex(0);
         screen.Text1->setText(QStringLiteral("202513"));
         QVERIFY(!screen.runClicked());

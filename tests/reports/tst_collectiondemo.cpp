@@ -27,7 +27,8 @@ private slots:
 
     void dailyReportOffersTheStreetOffice()
     {
-        const QStringList offices = reports::departmentCommercialOffices(Db::shared(), QStringLiteral("0101"));
+        QStringList offices;
+        for (const reference::OfficeChoice& o : reports::departmentCommercialOffices(Db::shared(), QStringLiteral("0101"))) offices << o.text();
         QVERIFY2(offices.contains(QStringLiteral("34 商业街")), qPrintable(offices.join(QLatin1Char('|'))));
     }
 

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "common/db.h"
+#include "common/reportframe.h"
 #include "common/fields.h"
 #include "common/frmtoexcel.h"
 #include "common/messages.h"
@@ -178,7 +179,8 @@ private slots:
         screen.resize(1024, 768);
         screen.show();
         screen.List1->clear();
-        screen.List1->addItems({QStringLiteral("41 东区商场"), QStringLiteral("42 西区商场")});
+        report::addCodedEntry(screen.List1, QStringLiteral("41 东区商场"), QStringLiteral("41"));
+        report::addCodedEntry(screen.List1, QStringLiteral("42 西区商场"), QStringLiteral("42"));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("您没有选择管理项目，无法进行统计！"));
         screen.Check1->click();

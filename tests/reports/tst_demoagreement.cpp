@@ -334,7 +334,8 @@ private slots:
     // The collection assessment offers each department once, though three offices name it.
     void assessmentOffersEachDepartmentOnce()
     {
-        QStringList departments = reports::assessmentDepartments(Db::shared());
+        QStringList departments;
+        for (const reports::AssessmentDepartment& d : reports::assessmentDepartments(Db::shared())) departments << d.text();
         QVERIFY(departments.contains(QStringLiteral("0101 商业管理部")));
         QCOMPARE(departments.removeDuplicates(), qsizetype(0));
     }

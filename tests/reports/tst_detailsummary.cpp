@@ -11,6 +11,7 @@
 
 #include "common/dateparse.h"
 #include "common/db.h"
+#include "common/reportframe.h"
 #include "common/decimal.h"
 #include "common/fields.h"
 #include "common/frmtoexcel.h"
@@ -114,7 +115,8 @@ std::unique_ptr<DetailSummaryScreen> dsScreen(Kind kind)
     if (kind == Kind::Detail) s = std::make_unique<Frm明细汇总表>();
     else s = std::make_unique<Frm综合月明细汇总表>();
     s->Combo1->clear();
-    s->Combo1->addItems({S("41 东区商场"), S("42 西区商场")});
+    report::addCodedEntry(s->Combo1, S("41 东区商场"), S("41"));
+    report::addCodedEntry(s->Combo1, S("42 西区商场"), S("42"));
     // The monthly summary's offices carry tick boxes, as the screen loads them.
     if (kind == Kind::Monthly)
         for (int i = 0; i < s->Combo1->count(); ++i) {

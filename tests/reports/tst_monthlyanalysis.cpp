@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "common/db.h"
+#include "common/reportframe.h"
 #include "common/frmtoexcel.h"
 #include "common/grid.h"
 #include "common/messages.h"
@@ -132,8 +133,8 @@ private slots:
         w.resize(1024, 768);
         w.show();
         w.Combo1->clear();
-        w.Combo1->addItem(QStringLiteral("41 东区商场"));
-        w.Combo1->addItem(QStringLiteral("42 西区商场"));
+        report::addCodedItem(w.Combo1, QStringLiteral("41 东区商场"), QStringLiteral("41"), QStringLiteral("东区商场"));
+        report::addCodedItem(w.Combo1, QStringLiteral("42 西区商场"), QStringLiteral("42"), QStringLiteral("西区商场"));
         w.Combo1->setCurrentIndex(-1);
         QCOMPARE(w.resultGrid()->Rows(), 2); // the heading and one empty row before any run
         QVERIFY(!w.runClicked());

@@ -36,8 +36,10 @@ void addOffices(Frm月报表& w)
     w.cbo小区_1->clear();
     w.List1->clear();
     for (const char* o : {"41 东区商场", "42 西区商场"}) {
-        w.cbo小区_1->addItem(QString::fromUtf8(o));
+        const QString code = QString::fromUtf8(o).left(2);
+        w.cbo小区_1->addItem(QString::fromUtf8(o), code);
         auto* item = new QListWidgetItem(QString::fromUtf8(o), w.List1);
+        item->setData(Qt::UserRole, code);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
