@@ -280,8 +280,12 @@ QList<HolderGroup> holderGroups(const QList<Holder>& listed, const QSet<qint64>&
     return out;
 }
 
-QList<qint64> generateContractNotices(Db& db, const Choice& c, const QStringList& contracts, const QList<DueFeePeriod>& due,
-                                      const QDate& today, const std::function<void(int)>& progress)
+namespace {
+
+// Makes one notice for each contract of the list, each once, in list order (empty
+// entries skipped), telling progress after every entry; the ids of the notices kept.
+QList<qint64> eachContractOnce(const QStringList& contracts, const std::function<void(int)>& progress,
+                               const std::function<qint64(const QString&)>& make)
 {
     QList<qint64> out;
     QSet<QString> done;
@@ -289,43 +293,42 @@ QList<qint64> generateContractNotices(Db& db, const Choice& c, const QStringList
         const QString& contract = contracts[i];
         if (!contract.isEmpty() && !done.contains(contract)) {
             done.insert(contract);
-            const QString last = noticerules::endMonth(c.month, monthCountOf(due, contract));
-            const qint64 id = storeNotice(db, c, S("w.合同编号 = ?"), {contract}, last, {contract}, S("合同编号"), today);
-            if (id) out << id;
+            if (const qint64 id = make(contract)) out << id;
         }
         if (progress) progress(i + 1);
     }
     return out;
 }
 
+} // namespace
+
+QList<qint64> generateContractNotices(Db& db, const Choice& c, const QStringList& contracts, const QList<DueFeePeriod>& due,
+                                      const QDate& today, const std::function<void(int)>& progress)
+{
+    return eachContractOnce(contracts, progress, [&](const QString& contract) {
+        const QString last = noticerules::endMonth(c.month, monthCountOf(due, contract));
+        return storeNotice(db, c, S("w.合同编号 = ?"), {contract}, last, {contract}, S("合同编号"), today);
+    });
+}
+
 QList<qint64> generateDuePeriodNotices(Db& db, const Choice& c, const QStringList& contracts, const QList<DueFeePeriod>& due,
                                        const QDate& today, const std::function<void(int)>& progress)
 {
-    QList<qint64> out;
-    QSet<QString> done;
-    for (int i = 0; i < contracts.size(); ++i) {
-        const QString& contract = contracts[i];
-        if (!contract.isEmpty() && !done.contains(contract)) {
-            done.insert(contract);
-            // Each due fee period of the contract brings its item's receivables up to
-            // the last month its own notice covers.
-            QStringList periods;
-            QVariantList binds{contract};
-            for (const DueFeePeriod& d : due) {
-                if (d.contractNo != contract) continue;
-                periods << S("(w.ZJ_LX = ? AND w.ZJ_CNY <= ?)");
-                binds << d.itemCode << noticerules::endMonth(c.month, d.monthCount);
-            }
-            if (!periods.isEmpty()) {
-                const QString rows = S("w.合同编号 = ? AND (") + periods.join(S(" OR ")) + S(") AND ") + itemCondition(c, binds);
-                const qint64 id = storeLinkedNotice(db, NoticeHead{{S("合同编号")}, {contract}, c.month, c.typeName, today}, rows, binds,
-                                                    NoticeTakes::Owed, /*keepZeroTotal=*/true);
-                if (id) out << id;
-            }
+    return eachContractOnce(contracts, progress, [&](const QString& contract) -> qint64 {
+        // Each due fee period of the contract brings its item's receivables up to the
+        // last month its own notice covers.
+        QStringList periods;
+        QVariantList binds{contract};
+        for (const DueFeePeriod& d : due) {
+            if (d.contractNo != contract) continue;
+            periods << S("(w.ZJ_LX = ? AND w.ZJ_CNY <= ?)");
+            binds << d.itemCode << noticerules::endMonth(c.month, d.monthCount);
         }
-        if (progress) progress(i + 1);
-    }
-    return out;
+        if (periods.isEmpty()) return 0;
+        const QString rows = S("w.合同编号 = ? AND (") + periods.join(S(" OR ")) + S(") AND ") + itemCondition(c, binds);
+        return storeLinkedNotice(db, NoticeHead{{S("合同编号")}, {contract}, c.month, c.typeName, today}, rows, binds, NoticeTakes::Owed,
+                                 /*keepZeroTotal=*/true);
+    });
 }
 
 QStringList contractsWithoutNotice(Db& db, const QStringList& contracts, const QList<qint64>& made)
