@@ -175,10 +175,8 @@ void DunningFrame::loadFeeItems()
 
 QString DunningFrame::officeCode() const
 {
-    if (Combo1->currentIndex() < 0) return {};
-    const QString text = Combo1->currentText();
-    const int blank = text.indexOf(QLatin1Char(' '));
-    return blank < 0 ? text : text.left(blank);
+    // Each office entry keeps its code as item data.
+    return Combo1->currentIndex() < 0 ? QString() : Combo1->currentData().toString();
 }
 
 bool DunningFrame::chooseOffice(const QString& code)

@@ -103,6 +103,17 @@ private:
     bool m_shown = false;
 };
 
+// A sheet line of List1 keeps its number and state word beside the text it shows.
+constexpr int kSheetNumberRole = Qt::UserRole;
+constexpr int kSheetWordRole = Qt::UserRole + 1;
+
+void showSheet(QListWidgetItem* item, const QString& number, const QString& word)
+{
+    item->setText(sheetLine(number, word));
+    item->setData(kSheetNumberRole, number);
+    item->setData(kSheetWordRole, word);
+}
+
 } // namespace
 
 frm票据查询::frm票据查询(QWidget* parent) : QDialog(parent)
@@ -396,13 +407,21 @@ void frm票据查询::selectTrimmed(QComboBox* box, const QString& text)
 
 QString frm票据查询::chosenBook() const
 {
-    return bookOfLine(Combo4->currentText());
+    return bookAt(Combo4->currentIndex());
+}
+
+QString frm票据查询::bookAt(int index) const
+{
+    // The combo's entries carry their book's entry number (1-based); the number as the
+    // line shows it, blanks around it dropped.
+    const int entry = index < 0 ? 0 : Combo4->itemData(index).toInt();
+    return entry < 1 || entry > ReceiptBooks.size() ? QString() : ReceiptBooks[entry - 1].BookNo.trimmed();
 }
 
 QString frm票据查询::chosenNumber() const
 {
     const QListWidgetItem* it = List1->currentItem();
-    return it ? numberOfLine(it->text()) : QString();
+    return it ? it->data(kSheetNumberRole).toString() : QString();
 }
 
 void frm票据查询::LoadReceiptBooks()
@@ -467,7 +486,7 @@ void frm票据查询::Combo4_Click()
     if (!runGuarded(
             [&] {
                 const QSignalBlocker block(List1);
-                for (const SheetEntry& e : sheetsOfBook(Db::shared(), chosenBook(), dept)) List1->addItem(sheetLine(e.number, e.word));
+                for (const SheetEntry& e : sheetsOfBook(Db::shared(), chosenBook(), dept)) showSheet(new QListWidgetItem(List1), e.number, e.word);
             },
             [](const DbError& e) { Messages::info(e.text(), Messages::programName()); }))
         return;
@@ -553,12 +572,12 @@ void frm票据查询::List1_Click()
     Command1->setVisible(v.voidShown);
     Command3->setVisible(v.reopenShown);
     Label4->setText(number);
-    applyAvailability(item->text());
+    applyAvailability(item->data(kSheetWordRole).toString());
 }
 
-void frm票据查询::applyAvailability(const QString& line)
+void frm票据查询::applyAvailability(const QString& state)
 {
-    const Availability a = availabilityFor(line);
+    const Availability a = availabilityFor(state);
     Command1->setEnabled(a.voidEnabled);
     Command2->setEnabled(a.collectEnabled);
     Command3->setEnabled(a.reopenEnabled);
@@ -588,7 +607,7 @@ void frm票据查询::Command2_Click()
         Messages::info(refusal);
         return;
     }
-    item->setText(in.number + S(" (已使用)"));
+    showSheet(item, in.number, S("已使用"));
     Command2->setEnabled(false);
 }
 
@@ -597,7 +616,7 @@ void frm票据查询::Command3_Click()
     QListWidgetItem* item = List1->currentItem();
     if (!item) return;
     const QString title = Messages::programName();
-    if (item->text().contains(S("已核销"))) {
+    if (item->data(kSheetWordRole).toString().contains(S("已核销"))) {
         Messages::info(S("票据已核销，不能重开！"), title);
         return;
     }
@@ -640,8 +659,8 @@ void frm票据查询::Command1_Click()
         Messages::info(refusal, title);
         return;
     }
-    item->setText(in.number + S(" (已作废)"));
-    applyAvailability(item->text());
+    showSheet(item, in.number, S("已作废"));
+    applyAvailability(item->data(kSheetWordRole).toString());
 }
 
 void frm票据查询::Command6_Click()
@@ -687,7 +706,7 @@ void frm票据查询::Command5_Click()
         }
     }
     for (int i = 0; i < Combo4->count(); ++i) {
-        if (bookOfLine(Combo4->itemText(i)) == *book) {
+        if (bookAt(i) == *book) {
             if (Combo4->currentIndex() == i)
                 Combo4_Click();
             else
@@ -696,8 +715,7 @@ void frm票据查询::Command5_Click()
         }
     }
     for (int i = 0; i < List1->count(); ++i) {
-        const QString t = List1->item(i)->text();
-        if (t.left(t.indexOf(QLatin1Char('('))).trimmed() == number) {
+        if (List1->item(i)->data(kSheetNumberRole).toString() == number) {
             List1->setCurrentRow(i);
             break;
         }

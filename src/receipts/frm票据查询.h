@@ -90,8 +90,9 @@ private:
     void buildPreIssuedPanel();
     void connectSignals();
     QString chosenBook() const;
+    QString bookAt(int index) const; // the book number of Combo4's entry `index`; empty for none
     QString chosenNumber() const;
     void clearDetail();
-    void applyAvailability(const QString& line);
+    void applyAvailability(const QString& state); // the chosen sheet's state word
     void selectTrimmed(QComboBox* box, const QString& text);
 };

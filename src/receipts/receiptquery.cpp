@@ -101,21 +101,9 @@ QString sheetLine(const QString& number, const QString& word)
     return number + S(" (") + word + QLatin1Char(')');
 }
 
-QString numberOfLine(const QString& line)
-{
-    const int blank = line.indexOf(QLatin1Char(' '));
-    return blank < 0 ? line : line.left(blank);
-}
-
 QString bookLine(const QString& book, const QString& typeName)
 {
     return book + S("【") + typeName + S("】");
-}
-
-QString bookOfLine(const QString& line)
-{
-    const int mark = line.indexOf(S("【"));
-    return (mark < 0 ? line : line.left(mark)).trimmed();
 }
 
 Availability availabilityFor(const QString& line)

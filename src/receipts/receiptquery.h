@@ -31,14 +31,13 @@ struct SheetState {
 // "已生成凭证[V7]", "已核销", "已作废", "未使用", "预开" or "已使用", then " 换票" for an
 // exchanged sheet.
 QString stateWord(const SheetState& s);
-// The receipt list line: number, " (", word, ")"; and the number back from a line.
+// The receipt list line: number, " (", word, ")".
 QString sheetLine(const QString& number, const QString& word);
-QString numberOfLine(const QString& line);
-// The book list line: book, "【", type name, "】"; and the book back from a line.
+// The book list line: book, "【", type name, "】".
 QString bookLine(const QString& book, const QString& typeName);
-QString bookOfLine(const QString& line);
 
-// Which actions the chosen list line opens. Every state sets every button.
+// Which actions the chosen sheet's state (its state word, or a list line holding it)
+// opens. Every state sets every button.
 struct Availability {
     bool voidEnabled = false;
     bool collectEnabled = false;

@@ -121,8 +121,7 @@ private slots:
         QFETCH(bool, exchanged);
         QFETCH(QString, word);
         QCOMPARE(stateWord({voucher, writtenOff, voided, issued, collected, exchanged}), word);
-        const QString line = sheetLine(QStringLiteral("00000012"), word);
-        QCOMPARE(numberOfLine(line), QStringLiteral("00000012"));
+        QCOMPARE(sheetLine(QStringLiteral("00000012"), word), QStringLiteral("00000012 (") + word + QLatin1Char(')'));
     }
 
     // Every state word sets every button.
@@ -196,7 +195,7 @@ private slots:
         QCOMPARE(groupOfEntry(501, 500), 2);
         QCOMPARE(groupOfEntry(1001, 500), 3);
         QCOMPARE(groupCaption(1, 3), S("第 001 组 共 003 组"));
-        QCOMPARE(bookOfLine(S(" RK01 【收据】")), QStringLiteral("RK01"));
+        QCOMPARE(bookLine(S("RK01"), S("收据")), S("RK01【收据】"));
         QCOMPARE(faceValueCaption(false, S("RK01【定额】"), Decimal(50)), S("面值："));
         QCOMPARE(faceValueCaption(true, S("RK01【定额】"), *Decimal::parse(QStringLiteral("12.50"))), S("面值：【定额】 12.5 元"));
     }
