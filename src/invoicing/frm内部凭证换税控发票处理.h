@@ -2,12 +2,15 @@
 // Internal receipts exchanged for one tax invoice: a payer's internal receipts are
 // found, gathered in the exchange list (older tax invoices marked for a red invoice)
 // and exchanged once for one new document, printed or recorded on a chosen sheet.
-// The search panel and the payer picker are classes of their own.
+// The work area (the found receipts, the one shown and the exchange list), the search
+// panel and the payer picker are classes of their own; the screen keeps the new
+// invoice's lines and wires them.
 #include <QWidget>
 
 #include "invoicing/internalexchange.h"
 #include "invoicing/internalpayerpicker.h"
 #include "invoicing/internalsearchpanel.h"
+#include "invoicing/internalworkarea.h"
 #include "exchange/receiptfinder.h"
 #include "exchange/taxmapping.h"
 
@@ -36,13 +39,13 @@ public:
     void Combo5_Click();
     void TreeView2_NodeClick(QTreeWidgetItem* node);
     void Command14_Click();
-    void TreeView1_NodeClick(QTreeWidgetItem* node);
+    void TreeView1_NodeClick(QTreeWidgetItem* node) { workArea->TreeView1_NodeClick(node); }
     void Command3_Click(); // add to the exchange list
     void Command2_Click(); // remove one
     void Command4_Click(); // remove all
-    void MSFlexGrid2_Click(int row, int col);
-    void List2_Click();
-    void List3_Click();
+    void MSFlexGrid2_Click(int row, int col) { workArea->MSFlexGrid2_Click(row, col); }
+    void List2_Click() { workArea->List2_Click(); }
+    void List3_Click() { workArea->List3_Click(); }
     void List1_Click();
     void Combo6_Click();
     void Combo2_Click();
@@ -55,26 +58,13 @@ public:
     void 清空新票据信息();
     void 清空原票据信息();
 
-    QFrame* Picture3 = nullptr;
-    QPushButton* Command12 = nullptr;
-    QPushButton* Command6 = nullptr;
-    // The found receipts and the shown receipt's lines; its list, mark and grid.
-    ReceiptFinder* Finder = nullptr;
-    QPushButton* Label2 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
-    QLineEdit* Text2[10] = {};
-    Grid* MSFlexGrid1 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QFrame* Picture5 = nullptr;
-    QCheckBox* Check3 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
-    QLineEdit* Text8 = nullptr;
-    QToolButton* Command8 = nullptr;
-    QListWidget* List2 = nullptr;
-    QToolButton* Command9 = nullptr;
-    QListWidget* List3 = nullptr;
+    // The work area (Picture3), a class of its own, and the controls of its a user (and a test) works first.
+    InternalWorkArea* workArea = nullptr;
+    QTreeWidget* TreeView1 = nullptr;  // the found receipts
+    QPushButton* Command3 = nullptr;   // 添加至换票列表中
+    Grid* MSFlexGrid2 = nullptr;       // the exchange list
+    QListWidget* List2 = nullptr;      // the exchange list's red books
+    QListWidget* List3 = nullptr;      // the exchange list's red sheets
 
     QFrame* Picture1 = nullptr;
     QFrame* Picture4 = nullptr;
@@ -105,31 +95,21 @@ public:
     QString 楼域范围串;
     exchange::FeeItemTaxTable Taxes;
     QList<internalexchange::InvoiceLine> Lines;
-    QList<internalexchange::ListedReceipt> Rows;
 
     // The layout printer (tests put a stand-in here).
     internalexchange::LayoutPrinter layoutPrinter;
 
 private:
-    int m_shownKind = -1;     // kind of the shown receipt's type
-    QList<internalexchange::ReceiptKey> m_found;
-    internalexchange::ReceiptKey m_shown;
-    QList<internalexchange::StoredLine> m_shownLines;
     QList<qint64> m_range;
-    int m_editRow = -1;
 
-    // The panels, each declared once, the wiring and the opening.
-    QWidget* buildWorkArea();
+    // The new invoice's panel, the wiring and the opening.
     QWidget* buildNewInvoicePanel();
     void wire();
     void open();
 
-    void hideEditor();
-    void showRows();
     void showLines();
     void rebuildLines();
     void updateButtons();
-    void openEditor(int row, int col);
     exchange::TypeEntry chosenType() const;
     void placePanels();
     void resizeEvent(QResizeEvent* e) override;
