@@ -83,13 +83,13 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     outer->addWidget(workArea, 5);
     outer->addWidget(buildNewInvoicePanel(), 3);
     // 操作员, the user, 部门, the department, 岗位, the post, the date and the time.
-    StatusBar1 = newStatusBar(this);
+    m_statusBar = newStatusBar(this);
     QStringList texts = operatorPanelTexts(Session::current());
     texts << QString() << QString();
-    const QList<QLabel*> panels = addStatusPanels(StatusBar1, texts, 5);
+    const QList<QLabel*> panels = addStatusPanels(m_statusBar, texts, 5);
     runStatusClock(panels.at(6), S("yyyy-MM-dd"), 60000);
     runStatusClock(panels.at(7), S("HH:mm:ss"));
-    outer->addWidget(StatusBar1);
+    outer->addWidget(m_statusBar);
     Picture2 = new InternalSearchPanel(this);
     Option1 = Picture2->options;
     Picture6 = new InternalPayerPicker(this);
@@ -103,83 +103,83 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
 
 QWidget* frm内部凭证换税控发票处理::buildNewInvoicePanel()
 {
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(S("Picture1"));
-    Picture1->setFrameShape(QFrame::StyledPanel);
-    auto* p1 = new QHBoxLayout(Picture1);
+    m_newInvoice = new QFrame(this);
+    m_newInvoice->setObjectName(S("Picture1"));
+    m_newInvoice->setFrameShape(QFrame::StyledPanel);
+    auto* p1 = new QHBoxLayout(m_newInvoice);
     p1->setContentsMargins(4, 4, 4, 4);
-    Picture4 = new QFrame(Picture1);
-    Picture4->setObjectName(S("Picture4"));
-    p1->addWidget(Picture4, 1);
-    auto* p4 = new QGridLayout(Picture4);
+    m_invoiceFrame = new QFrame(m_newInvoice);
+    m_invoiceFrame->setObjectName(S("Picture4"));
+    p1->addWidget(m_invoiceFrame, 1);
+    auto* p4 = new QGridLayout(m_invoiceFrame);
     p4->setContentsMargins(0, 0, 0, 0);
-    p4->addWidget(namedLabel(Picture4, S("新票据信息"), QStringLiteral("Label1"), 17), 0, 0, 1, 2);
-    for (int i = 0; i < 7; ++i) Text7[i] = namedLineEdit(Picture4, QStringLiteral("Text7_%1").arg(i));
-    Text7[5]->setReadOnly(true);
-    Text7[6]->setReadOnly(true);
+    p4->addWidget(namedLabel(m_invoiceFrame, S("新票据信息"), QStringLiteral("Label1"), 17), 0, 0, 1, 2);
+    for (int i = 0; i < 7; ++i) m_invoiceBoxes[i] = namedLineEdit(m_invoiceFrame, QStringLiteral("Text7_%1").arg(i));
+    m_invoiceBoxes[5]->setReadOnly(true);
+    m_invoiceBoxes[6]->setReadOnly(true);
     const struct {
         const char* caption;
         int labelIndex, box, col;
     } buyer[] = {{"付款人", 16, 0, 0}, {"企业税号", 8, 1, 2}, {"地址", 18, 2, 4}, {"银行账号", 30, 3, 6}};
     for (const auto& b : buyer) {
-        p4->addWidget(namedLabel(Picture4, S(b.caption), QStringLiteral("Label1"), b.labelIndex), 1, b.col);
-        p4->addWidget(Text7[b.box], 1, b.col + 1);
+        p4->addWidget(namedLabel(m_invoiceFrame, S(b.caption), QStringLiteral("Label1"), b.labelIndex), 1, b.col);
+        p4->addWidget(m_invoiceBoxes[b.box], 1, b.col + 1);
     }
     p4->setColumnStretch(1, 2);
     for (int c : {3, 5, 7}) p4->setColumnStretch(c, 1);
-    MSFlexGrid3 = new Grid(Picture4);
+    MSFlexGrid3 = new Grid(m_invoiceFrame);
     MSFlexGrid3->setObjectName(S("MSFlexGrid3"));
     declareColumns(MSFlexGrid3, internalLineColumns());
     p4->addWidget(MSFlexGrid3, 2, 0, 1, 8);
     p4->setRowStretch(2, 1);
-    p4->addWidget(namedLabel(Picture4, S("备注"), QStringLiteral("Label1"), 39), 3, 0);
-    p4->addWidget(Text7[4], 3, 1, 1, 3);
-    p4->addWidget(namedLabel(Picture4, S("合计金额"), QStringLiteral("Label1"), 37), 3, 4);
-    p4->addWidget(Text7[5], 3, 5);
-    p4->addWidget(namedLabel(Picture4, S("合计税额"), QStringLiteral("Label1"), 38), 3, 6);
-    p4->addWidget(Text7[6], 3, 7);
+    p4->addWidget(namedLabel(m_invoiceFrame, S("备注"), QStringLiteral("Label1"), 39), 3, 0);
+    p4->addWidget(m_invoiceBoxes[4], 3, 1, 1, 3);
+    p4->addWidget(namedLabel(m_invoiceFrame, S("合计金额"), QStringLiteral("Label1"), 37), 3, 4);
+    p4->addWidget(m_invoiceBoxes[5], 3, 5);
+    p4->addWidget(namedLabel(m_invoiceFrame, S("合计税额"), QStringLiteral("Label1"), 38), 3, 6);
+    p4->addWidget(m_invoiceBoxes[6], 3, 7);
 
-    Picture7 = new QFrame(Picture1);
-    Picture7->setObjectName(S("Picture7"));
-    Picture7->setFixedWidth(300);
-    p1->addWidget(Picture7);
-    auto* p7 = new QGridLayout(Picture7);
+    m_issueFrame = new QFrame(m_newInvoice);
+    m_issueFrame->setObjectName(S("Picture7"));
+    m_issueFrame->setFixedWidth(300);
+    p1->addWidget(m_issueFrame);
+    auto* p7 = new QGridLayout(m_issueFrame);
     p7->setContentsMargins(0, 0, 0, 0);
-    Combo6 = namedComboBox(Picture7, S("Combo6"));
-    Combo2 = namedComboBox(Picture7, S("Combo2"));
-    Combo3 = namedComboBox(Picture7, S("Combo3"));
-    Text3 = namedLineEdit(Picture7, S("Text3"));
+    Combo6 = namedComboBox(m_issueFrame, S("Combo6"));
+    Combo2 = namedComboBox(m_issueFrame, S("Combo2"));
+    Combo3 = namedComboBox(m_issueFrame, S("Combo3"));
+    Text3 = namedLineEdit(m_issueFrame, S("Text3"));
     Text3->setReadOnly(true);
-    Command7 = new QToolButton(Picture7);
-    Command7->setObjectName(S("Command7"));
-    Command7->setArrowType(Qt::DownArrow);
-    List1 = popupList(this, "List1");
-    DTPicker3 = new DateBox(Picture7, S("DTPicker3"));
-    DTPicker3->setAlwaysDated(true);
-    Check1 = new QCheckBox(S("不打印票据"), Picture7);
+    m_numberArrow = new QToolButton(m_issueFrame);
+    m_numberArrow->setObjectName(S("Command7"));
+    m_numberArrow->setArrowType(Qt::DownArrow);
+    m_sheetList = popupList(this, "List1");
+    m_issueDate = new DateBox(m_issueFrame, S("DTPicker3"));
+    m_issueDate->setAlwaysDated(true);
+    Check1 = new QCheckBox(S("不打印票据"), m_issueFrame);
     Check1->setObjectName(S("Check1"));
-    Command5 = namedButton(Picture7, S("换票确定"), S("Command5"));
+    Command5 = namedButton(m_issueFrame, S("换票确定"), S("Command5"));
     const struct {
         const char* caption;
         int labelIndex;
         QWidget* box;
-    } rows[] = {{"税率标准", 10, Combo6}, {"票据类型", 14, Combo2}, {"入库单", 15, Combo3}, {"发票编号", 4, Text3}, {"开票日期", 5, DTPicker3}};
+    } rows[] = {{"税率标准", 10, Combo6}, {"票据类型", 14, Combo2}, {"入库单", 15, Combo3}, {"发票编号", 4, Text3}, {"开票日期", 5, m_issueDate}};
     int r = 0;
     for (const auto& row : rows) {
-        p7->addWidget(namedLabel(Picture7, S(row.caption), QStringLiteral("Label1"), row.labelIndex), r, 0);
+        p7->addWidget(namedLabel(m_issueFrame, S(row.caption), QStringLiteral("Label1"), row.labelIndex), r, 0);
         p7->addWidget(row.box, r, 1, 1, row.box == Text3 ? 1 : 2);
         ++r;
     }
-    p7->addWidget(Command7, 3, 2);
+    p7->addWidget(m_numberArrow, 3, 2);
     p7->addWidget(Check1, r, 0, 1, 2);
     p7->addWidget(Command5, r++, 2);
-    auto* warning = namedLabel(Picture7, S("一张内部收据只能换税控发票一次。且换票后，信息就不能修改，所以在换票确定前，认真核对数据。"),
+    auto* warning = namedLabel(m_issueFrame, S("一张内部收据只能换税控发票一次。且换票后，信息就不能修改，所以在换票确定前，认真核对数据。"),
                                QStringLiteral("Label1"), 7);
     warning->setWordWrap(true);
     warning->setStyleSheet(QStringLiteral("color: #b00000"));
     p7->addWidget(warning, r++, 0, 1, 3);
     p7->setRowStretch(r, 1);
-    return Picture1;
+    return m_newInvoice;
 }
 
 void frm内部凭证换税控发票处理::wire()
@@ -197,13 +197,13 @@ void frm内部凭证换税控发票处理::wire()
     connect(workArea->addToList, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(workArea->removeOne, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(workArea->removeEvery, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command7, &QToolButton::clicked, this, [this] {
-        List1->move(mapFromGlobal(Text3->mapToGlobal(QPoint(0, Text3->height()))));
-        List1->resize(std::max(Text3->width(), 140), List1->height());
-        List1->setVisible(!List1->isVisible());
-        List1->raise();
+    connect(m_numberArrow, &QToolButton::clicked, this, [this] {
+        m_sheetList->move(mapFromGlobal(Text3->mapToGlobal(QPoint(0, Text3->height()))));
+        m_sheetList->resize(std::max(Text3->width(), 140), m_sheetList->height());
+        m_sheetList->setVisible(!m_sheetList->isVisible());
+        m_sheetList->raise();
     });
-    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    connect(m_sheetList, &QListWidget::itemClicked, this, [this] { List1_Click(); });
     connect(Combo6, &QComboBox::activated, this, [this] { Combo6_Click(); });
     connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
     connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
@@ -221,7 +221,7 @@ void frm内部凭证换税控发票处理::open()
         const QDate today = QDate::currentDate();
         Picture2->from->setDate(monthBefore(today));
         Picture2->to->setDate(today);
-        DTPicker3->setDate(today);
+        m_issueDate->setDate(today);
         票据类型代号表 = receiptTypes(db, s.CurrentDeptNo);
         Picture2->setTypes(票据类型代号表);
         workArea->setTypes(票据类型代号表);
@@ -363,8 +363,8 @@ void frm内部凭证换税控发票处理::添加到发票中(const QString& num
         info(message);
         return;
     }
-    Text7[5]->setText(amountOf(Lines).toString(2));
-    Text7[6]->setText(taxOf(Lines).toString(2));
+    m_invoiceBoxes[5]->setText(amountOf(Lines).toString(2));
+    m_invoiceBoxes[6]->setText(taxOf(Lines).toString(2));
 }
 
 void frm内部凭证换税控发票处理::Command3_Click()
@@ -381,11 +381,11 @@ void frm内部凭证换税控发票处理::Command3_Click()
     添加到发票中(workArea->shown().number, workArea->shown().book);
     workArea->listShown();
     QLineEdit* const* shown = workArea->shownBoxes;
-    if (Text7[0]->text().isEmpty()) {
-        for (int i = 0; i < 4; ++i) Text7[i]->setText(shown[4 + i]->text());
-    } else if (Text7[0]->text() != shown[4]->text()) {
+    if (m_invoiceBoxes[0]->text().isEmpty()) {
+        for (int i = 0; i < 4; ++i) m_invoiceBoxes[i]->setText(shown[4 + i]->text());
+    } else if (m_invoiceBoxes[0]->text() != shown[4]->text()) {
         if (ask(S("现在添加的票据付款人与已经添加的付款人不一致，是否要用现在的付款人替换原来的付款人？")))
-            for (int i = 0; i < 4; ++i) Text7[i]->setText(shown[4 + i]->text());
+            for (int i = 0; i < 4; ++i) m_invoiceBoxes[i]->setText(shown[4 + i]->text());
     }
     workArea->takeShownOff();
     updateButtons();
@@ -400,8 +400,8 @@ void frm内部凭证换税控发票处理::showLines()
 void frm内部凭证换税控发票处理::rebuildLines()
 {
     Lines.clear();
-    Text7[5]->clear();
-    Text7[6]->clear();
+    m_invoiceBoxes[5]->clear();
+    m_invoiceBoxes[6]->clear();
     for (const ListedReceipt& r : workArea->rows) 添加到发票中(r.key.number, r.key.book);
     showLines();
 }
@@ -418,7 +418,7 @@ void frm内部凭证换税控发票处理::Command2_Click()
 {
     if (!workArea->removeCurrent()) return;
     if (workArea->rows.isEmpty()) {
-        Text7[0]->clear();
+        m_invoiceBoxes[0]->clear();
         Lines.clear();
         showLines();
     } else {
@@ -437,9 +437,9 @@ void frm内部凭证换税控发票处理::Command4_Click()
 
 void frm内部凭证换税控发票处理::List1_Click()
 {
-    if (!List1->currentItem()) return;
-    Text3->setText(List1->currentItem()->text());
-    List1->hide();
+    if (!m_sheetList->currentItem()) return;
+    Text3->setText(m_sheetList->currentItem()->text());
+    m_sheetList->hide();
 }
 
 void frm内部凭证换税控发票处理::Combo6_Click()
@@ -451,7 +451,7 @@ void frm内部凭证换税控发票处理::Combo2_Click()
 {
     const exchange::TypeEntry t = chosenType();
     Combo3->clear();
-    List1->clear();
+    m_sheetList->clear();
     if (!Check1->isChecked()) {
         Text3->clear();
         return;
@@ -466,36 +466,36 @@ void frm内部凭证换税控发票处理::Combo2_Click()
         }
         Combo3->setEnabled(false);
         Text3->setText(S("<自动生成>"));
-        Command7->setEnabled(false);
+        m_numberArrow->setEnabled(false);
         return;
     }
     runGuarded([&] { Combo3->addItems(typeBooks(Db::shared(), dept, t.code)); });
     Combo3->setCurrentIndex(-1);
     Combo3->setEnabled(true);
-    Command7->setEnabled(true);
+    m_numberArrow->setEnabled(true);
     Text3->clear();
 }
 
 void frm内部凭证换税控发票处理::Combo3_Click()
 {
-    List1->clear();
+    m_sheetList->clear();
     runGuarded([this] {
         for (const collection::BlankSheet& s : collection::blankSheets(Db::shared(), Combo3->currentText())) {
-            auto* it = new QListWidgetItem(s.number, List1);
+            auto* it = new QListWidgetItem(s.number, m_sheetList);
             it->setData(Qt::UserRole, s.id);
         }
     });
-    Text3->setText(List1->count() > 0 ? List1->item(0)->text() : QString());
+    Text3->setText(m_sheetList->count() > 0 ? m_sheetList->item(0)->text() : QString());
 }
 
 void frm内部凭证换税控发票处理::Check1_Click()
 {
     const bool on = Check1->isChecked();
     Combo3->setEnabled(on && chosenType().kind != exchange::KindLayout);
-    Command7->setEnabled(on && chosenType().kind != exchange::KindLayout);
-    DTPicker3->setEnabled(on);
+    m_numberArrow->setEnabled(on && chosenType().kind != exchange::KindLayout);
+    m_issueDate->setEnabled(on);
     if (!on) {
-        DTPicker3->setDate(QDate::currentDate());
+        m_issueDate->setDate(QDate::currentDate());
         workArea->clearRedSheets();
     }
 }
@@ -507,8 +507,8 @@ void frm内部凭证换税控发票处理::Command5_Click()
     ExchangeRequest r;
     r.rows = workArea->rows;
     r.lines = Lines;
-    for (int i = 0; i < 5; ++i) r.buyer << Text7[i]->text();
-    r.date = DTPicker3->date();
+    for (int i = 0; i < 5; ++i) r.buyer << m_invoiceBoxes[i]->text();
+    r.date = m_issueDate->date();
     r.department = Session::current().CurrentDeptNo;
     r.user = Session::current().CurrentUserName;
     r.noPrint = noPrint;
@@ -552,7 +552,7 @@ void frm内部凭证换税控发票处理::Command5_Click()
 
 void frm内部凭证换税控发票处理::清空新票据信息()
 {
-    for (QLineEdit* t : Text7) t->clear();
+    for (QLineEdit* t : m_invoiceBoxes) t->clear();
     Lines.clear();
     showLines();
 }

@@ -66,20 +66,14 @@ public:
     QListWidget* List2 = nullptr;      // the exchange list's red books
     QListWidget* List3 = nullptr;      // the exchange list's red sheets
 
-    QFrame* Picture1 = nullptr;
-    QFrame* Picture4 = nullptr;
-    QFrame* Picture7 = nullptr;
-    QLineEdit* Text7[7] = {};
-    Grid* MSFlexGrid3 = nullptr;
-    QComboBox* Combo6 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QComboBox* Combo3 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QToolButton* Command7 = nullptr;
-    QListWidget* List1 = nullptr;
-    DateBox* DTPicker3 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QPushButton* Command5 = nullptr;
+    // The new invoice; the controls a user (and a test) works first keep their control names.
+    Grid* MSFlexGrid3 = nullptr;     // the new invoice's lines
+    QComboBox* Combo6 = nullptr;     // 税率标准: the office, its code as item data
+    QComboBox* Combo2 = nullptr;     // 票据类型 of the new invoice
+    QComboBox* Combo3 = nullptr;     // 入库单: the new invoice's book
+    QLineEdit* Text3 = nullptr;      // 发票编号
+    QCheckBox* Check1 = nullptr;     // 不打印票据: the new invoice recorded on a sheet chosen by hand
+    QPushButton* Command5 = nullptr; // 换票确定
 
     // The search panel and the payer picker, each a class of its own, and the controls
     // of theirs a user (and a test) works first.
@@ -89,7 +83,6 @@ public:
     QComboBox* Combo5 = nullptr;        // the picker's offices
     QTreeWidget* TreeView2 = nullptr;   // the picker's buildings and contracts
     QPushButton* Command14 = nullptr;   // the picker's 确定
-    QStatusBar* StatusBar1 = nullptr;
 
     QList<exchange::TypeEntry> 票据类型代号表; // the entries of Combo2 (Combo1 without "全部类型")
     QString 楼域范围串;
@@ -101,6 +94,16 @@ public:
 
 private:
     QList<qint64> m_range;
+
+    QFrame* m_newInvoice = nullptr;   // Picture1: the new invoice
+    QFrame* m_invoiceFrame = nullptr; // Picture4: its buyer, lines, remark and totals
+    QFrame* m_issueFrame = nullptr;   // Picture7: office, type, book, number, date and 换票确定
+    // Text7(0) … Text7(6): payer, tax number, address, account, remark, amount total, tax total.
+    QLineEdit* m_invoiceBoxes[7] = {};
+    QToolButton* m_numberArrow = nullptr; // Command7: opens the sheet list
+    QListWidget* m_sheetList = nullptr;   // List1: the book's blank sheets
+    DateBox* m_issueDate = nullptr;       // DTPicker3: 开票日期
+    QStatusBar* m_statusBar = nullptr;    // StatusBar1
 
     // The new invoice's panel, the wiring and the opening.
     QWidget* buildNewInvoicePanel();
