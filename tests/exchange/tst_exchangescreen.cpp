@@ -106,6 +106,19 @@ private slots:
         QCOMPARE(rec.last(), S("请选择查询条件"));
     }
 
+    // The boxes of the three panels take the focus one after the other in the order of
+    // the form's box array, as they did when the screen made them in one run.
+    void boxesKeepTheFormsTabOrder()
+    {
+        MessageRecorder rec;
+        frm票据调换处理 w;
+        QStringList form, chain;
+        for (int i = 0; i < 23; ++i) form << QStringLiteral("Text3_%1").arg(i);
+        for (QWidget* f = w.oldReceipt->payerBox; f && chain.size() < form.size(); f = f->nextInFocusChain())
+            if (f->focusPolicy() & Qt::TabFocus) chain << f->objectName();
+        QCOMPARE(chain, form);
+    }
+
     void defaultTypeFromTheFile_data()
     {
         QTest::addColumn<QString>("line");
