@@ -40,18 +40,18 @@ QTreeWidgetItem* receiptNode(QTreeWidget* tree, const QString& number)
 
 void copyOldLine(frm票据调换处理& w, int row)
 {
-    w.MSFlexGrid1->setRow(row);
+    w.finder->MSFlexGrid1->setRow(row);
     w.MSFlexGrid1_Click();
 }
 
 void typeQuantity(frm票据调换处理& w, int row, const char* quantity)
 {
-    w.MSFlexGrid2->setRow(row);
-    w.MSFlexGrid2->setCol(3);
-    w.MSFlexGrid2_Click();
-    QVERIFY(!w.Text5->isHidden());
-    w.Text5->setText(S(quantity));
-    QVERIFY(w.Text5_KeyPress(13));
+    w.newReceipt->lineGrid->setRow(row);
+    w.newReceipt->lineGrid->setCol(3);
+    w.newReceipt->MSFlexGrid2_Click();
+    QVERIFY(!w.newReceipt->cellEditor->isHidden());
+    w.newReceipt->cellEditor->setText(S(quantity));
+    QVERIFY(w.newReceipt->Text5_KeyPress(13));
 }
 
 } // namespace
@@ -64,12 +64,12 @@ class TestExchangeScreen : public QObject {
 
     void openOn(frm票据调换处理& w, const char* number)
     {
-        choose(w.Combo2, S("ZZ 增值税专用发票"));
+        choose(w.searchPanel->types, S("ZZ 增值税专用发票"));
         w.Combo2_Click();
-        w.Check1->setChecked(true);
-        w.Text1->setText(S("恒远"));
+        w.searchPanel->payerTick->setChecked(true);
+        w.searchPanel->payerBox->setText(S("恒远"));
         w.Command1_Click();
-        QTreeWidgetItem* node = receiptNode(w.TreeView1, S(number));
+        QTreeWidgetItem* node = receiptNode(w.finder->TreeView1, S(number));
         QVERIFY(node);
         w.TreeView1_NodeClick(node);
     }
@@ -89,21 +89,34 @@ private slots:
     {
         MessageRecorder rec;
         frm票据调换处理 w;
-        QVERIFY(w.Combo6->count() >= 2);
-        QCOMPARE(w.Combo6->currentText(), S("32 购物中心一期"));
-        QVERIFY(w.Taxes.rows().size() > 1);
-        QCOMPARE(w.Text3[4]->text(), S("管理员"));
-        QVERIFY(w.Combo2->findText(S("ZZ 增值税专用发票")) >= 0);
-        QVERIFY(!w.Combo3->isEnabled()); // print mode: the printer locates the red sheet
+        QVERIFY(w.newReceipt->officeChoice->count() >= 2);
+        QCOMPARE(w.newReceipt->officeChoice->currentText(), S("32 购物中心一期"));
+        QVERIFY(w.newReceipt->taxes.rows().size() > 1);
+        QCOMPARE(w.newReceipt->drawerBox->text(), S("管理员"));
+        QVERIFY(w.searchPanel->types->findText(S("ZZ 增值税专用发票")) >= 0);
+        QVERIFY(!w.confirmBar->redBook->isEnabled()); // print mode: the printer locates the red sheet
         w.Label2_Click();
-        QCOMPARE(w.Label2->text(), S("恢复"));
+        QCOMPARE(w.finder->Label2->text(), S("恢复"));
         w.Label2_Click();
-        QCOMPARE(w.Label2->text(), S("展开"));
+        QCOMPARE(w.finder->Label2->text(), S("展开"));
         // No condition ticked.
-        choose(w.Combo2, S("ZZ 增值税专用发票"));
+        choose(w.searchPanel->types, S("ZZ 增值税专用发票"));
         w.Combo2_Click();
         w.Command1_Click();
         QCOMPARE(rec.last(), S("请选择查询条件"));
+    }
+
+    // The boxes of the three panels take the focus one after the other in the order of
+    // the form's box array, as they did when the screen made them in one run.
+    void boxesKeepTheFormsTabOrder()
+    {
+        MessageRecorder rec;
+        frm票据调换处理 w;
+        QStringList form, chain;
+        for (int i = 0; i < 23; ++i) form << QStringLiteral("Text3_%1").arg(i);
+        for (QWidget* f = w.oldReceipt->payerBox; f && chain.size() < form.size(); f = f->nextInFocusChain())
+            if (f->focusPolicy() & Qt::TabFocus) chain << f->objectName();
+        QCOMPARE(chain, form);
     }
 
     void defaultTypeFromTheFile_data()
@@ -124,8 +137,8 @@ private slots:
         const auto removeFile = qScopeGuard([&] { f.remove(); });
         MessageRecorder rec;
         frm票据调换处理 w;
-        QCOMPARE(w.Combo4->currentIndex() < 0 ? QString() : w.Combo4->currentText(), chosen);
-        if (!chosen.isEmpty()) QCOMPARE(w.lineLimit(), 8);
+        QCOMPARE(w.newReceipt->typeChoice->currentIndex() < 0 ? QString() : w.newReceipt->typeChoice->currentText(), chosen);
+        if (!chosen.isEmpty()) QCOMPARE(w.newReceipt->lineLimit(), 8);
     }
 
     void cashierReplacesAReceiptByTwoWithARedReceipt()
@@ -136,72 +149,72 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         openOn(w, "00000001");
-        QCOMPARE(w.MSFlexGrid1->Rows(), 3);
-        QCOMPARE(w.Text3[3]->text(), S("23920.00"));
-        QCOMPARE(w.Text3[6]->text(), S("杭州恒远贸易有限公司"));
-        QVERIFY(w.Check5->isEnabled());
+        QCOMPARE(w.finder->MSFlexGrid1->Rows(), 3);
+        QCOMPARE(w.oldReceipt->amountBox->text(), S("23920.00"));
+        QCOMPARE(w.newReceipt->payerBox->text(), S("杭州恒远贸易有限公司"));
+        QVERIFY(w.confirmBar->redTick->isEnabled());
 
-        choose(w.Combo4, S("ZZ 增值税专用发票"));
-        w.Combo4_Click();
-        QCOMPARE(w.lineLimit(), 8);
-        w.Check4->setChecked(true);
-        w.Check4_Click();
-        w.Check5->setChecked(true);
-        w.Check5_Click();
-        QVERIFY(w.Combo3->isEnabled());
-        choose(w.Combo1, S("ZZ0001"));
-        w.Combo1_Click();
-        QCOMPARE(w.Text4->text(), S("00000005")); // the lowest blank sheet
+        choose(w.newReceipt->typeChoice, S("ZZ 增值税专用发票"));
+        w.newReceipt->Combo4_Click();
+        QCOMPARE(w.newReceipt->lineLimit(), 8);
+        w.confirmBar->noPrintTick->setChecked(true);
+        w.confirmBar->Check4_Click();
+        w.confirmBar->redTick->setChecked(true);
+        w.confirmBar->Check5_Click();
+        QVERIFY(w.confirmBar->redBook->isEnabled());
+        choose(w.newReceipt->bookChoice, S("ZZ0001"));
+        w.newReceipt->Combo1_Click();
+        QCOMPARE(w.newReceipt->numberBox->text(), S("00000005")); // the lowest blank sheet
 
         // Receipt 1: the rent as it was, the management fee for one month.
         copyOldLine(w, 1);
         copyOldLine(w, 2);
-        QCOMPARE(w.MSFlexGrid2->Rows(), 3);
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(2, 7), S("120.00"));
+        QCOMPARE(w.newReceipt->lineGrid->Rows(), 3);
+        QCOMPARE(w.newReceipt->lineGrid->TextMatrix(2, 7), S("120.00"));
         typeQuantity(w, 2, "1");
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(2, 5), S("1060.00"));
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(2, 7), S("60.00"));
-        QCOMPARE(w.Text3[7]->text(), S("22860.00"));
+        QCOMPARE(w.newReceipt->lineGrid->TextMatrix(2, 5), S("1060.00"));
+        QCOMPARE(w.newReceipt->lineGrid->TextMatrix(2, 7), S("60.00"));
+        QCOMPARE(w.newReceipt->amountBox->text(), S("22860.00"));
         // Copying a line already on the receipt selects it.
         copyOldLine(w, 1);
-        QCOMPARE(w.MSFlexGrid2->Rows(), 3);
-        w.下一张();
-        QCOMPARE(w.Set.count(), 1);
-        QCOMPARE(w.Label1_13->text(), S("第 2 份共 1 份"));
-        QCOMPARE(w.Text3[7]->text(), S("0"));
-        QCOMPARE(w.Text3[9]->text(), S("22860.00"));
+        QCOMPARE(w.newReceipt->lineGrid->Rows(), 3);
+        w.newReceipt->下一张();
+        QCOMPARE(w.newReceipt->receipts.count(), 1);
+        QCOMPARE(w.newReceipt->positionLabel->text(), S("第 2 份共 1 份"));
+        QCOMPARE(w.newReceipt->amountBox->text(), S("0"));
+        QCOMPARE(w.newReceipt->setAmountBox->text(), S("22860.00"));
 
         // Receipt 2: the other month of the management fee.
-        choose(w.Combo1, S("ZZ0001"));
-        w.Combo1_Click();
+        choose(w.newReceipt->bookChoice, S("ZZ0001"));
+        w.newReceipt->Combo1_Click();
         copyOldLine(w, 2);
         typeQuantity(w, 1, "1");
-        w.下一张();
+        w.newReceipt->下一张();
         QCOMPARE(rec.last(), S("票据编号【00000005】已经被使用，请选择其他票据编号"));
-        QVERIFY(w.List1->isVisible());
-        w.List1->setCurrentRow(1);
-        w.List1_Click();
-        QCOMPARE(w.Text4->text(), S("00000006"));
-        w.下一张();
-        QCOMPARE(w.Set.count(), 2);
-        QCOMPARE(w.Text3[9]->text(), S("23920.00"));
+        QVERIFY(w.newReceipt->sheetList->isVisible());
+        w.newReceipt->sheetList->setCurrentRow(1);
+        w.newReceipt->List1_Click();
+        QCOMPARE(w.newReceipt->numberBox->text(), S("00000006"));
+        w.newReceipt->下一张();
+        QCOMPARE(w.newReceipt->receipts.count(), 2);
+        QCOMPARE(w.newReceipt->setAmountBox->text(), S("23920.00"));
 
         // The red receipt first proposes a sheet the new receipts use.
-        choose(w.Combo3, S("ZZ0001"));
-        w.Combo3_Click();
-        QCOMPARE(w.Text6->text(), S("00000005"));
+        choose(w.confirmBar->redBook, S("ZZ0001"));
+        w.confirmBar->Combo3_Click();
+        QCOMPARE(w.confirmBar->redNumber->text(), S("00000005"));
         rec.clear();
         w.Command4_Click();
         QCOMPARE(rec.last(), S("负票票据与新票据重复，请核对"));
         // A plain box under the program's title, without an icon.
         QCOMPARE(rec.messages.last().title, Messages::appTitle());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        w.List3->setCurrentRow(2);
-        w.List3_Click();
-        QCOMPARE(w.Text6->text(), S("00000007"));
+        w.confirmBar->redSheets->setCurrentRow(2);
+        w.confirmBar->List3_Click();
+        QCOMPARE(w.confirmBar->redNumber->text(), S("00000007"));
 
-        w.Command3_Click(1);
-        QCOMPARE(w.Label1_13->text(), S("第 2 份共 2 份"));
+        w.newReceipt->Command3_Click(1);
+        QCOMPARE(w.newReceipt->positionLabel->text(), S("第 2 份共 2 份"));
         const QString shots = qEnvironmentVariable("CORVANTA_SHOTS");
         if (!shots.isEmpty())
             for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
@@ -213,8 +226,8 @@ private slots:
         rec.clear();
         w.Command4_Click();
         QCOMPARE(rec.last(), S("更换票据完成"));
-        QCOMPARE(w.Label1_13->text(), S("第 0 份共 0 份"));
-        QCOMPARE(w.Set.count(), 0);
+        QCOMPARE(w.newReceipt->positionLabel->text(), S("第 0 份共 0 份"));
+        QCOMPARE(w.newReceipt->receipts.count(), 0);
         Db& db = Db::shared();
         QCOMPARE(db.scalar(S("SELECT 对应调换票据编号 FROM 票据 WHERE 入库单编号 = 'ZZ0001' AND 票据编号 = '00000001'")).toString(),
                  S("00000007"));
@@ -225,8 +238,8 @@ private slots:
             S("1060.00"));
         // The search no longer lists it.
         w.Command1_Click();
-        QVERIFY(!receiptNode(w.TreeView1, S("00000001")));
-        QVERIFY(receiptNode(w.TreeView1, S("00000004")));
+        QVERIFY(!receiptNode(w.finder->TreeView1, S("00000001")));
+        QVERIFY(receiptNode(w.finder->TreeView1, S("00000004")));
     }
 
     void lineEntryLimitsAndRefusals()
@@ -236,31 +249,31 @@ private slots:
         openOn(w, "00000004");
         w.MSFlexGrid1_Click();
         QCOMPARE(rec.last(), S("请先确定新票据的票据类型"));
-        choose(w.Combo4, S("ZZ 增值税专用发票"));
-        w.Combo4_Click();
+        choose(w.newReceipt->typeChoice, S("ZZ 增值税专用发票"));
+        w.newReceipt->Combo4_Click();
         copyOldLine(w, 1);
         // The packing marks are refused in the editor.
-        w.MSFlexGrid2->setRow(1);
-        w.MSFlexGrid2->setCol(1);
-        w.MSFlexGrid2_Click();
-        QVERIFY(!w.Text5_KeyPress(0x2503));
-        w.Text5->setText(S("a┓b"));
-        QVERIFY(!w.Text5_KeyPress(13));
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 1), S("202403"));
+        w.newReceipt->lineGrid->setRow(1);
+        w.newReceipt->lineGrid->setCol(1);
+        w.newReceipt->MSFlexGrid2_Click();
+        QVERIFY(!w.newReceipt->Text5_KeyPress(0x2503));
+        w.newReceipt->cellEditor->setText(S("a┓b"));
+        QVERIFY(!w.newReceipt->Text5_KeyPress(13));
+        QCOMPARE(w.newReceipt->lineGrid->TextMatrix(1, 1), S("202403"));
         // Letters are refused in the quantity.
-        w.MSFlexGrid2->setCol(3);
-        w.MSFlexGrid2_Click();
-        QVERIFY(!w.Text5_KeyPress('a'));
+        w.newReceipt->lineGrid->setCol(3);
+        w.newReceipt->MSFlexGrid2_Click();
+        QVERIFY(!w.newReceipt->Text5_KeyPress('a'));
         QCOMPARE(rec.last(), S("只能输入数字和小数点"));
         // A full receipt: the type holds one line.
         Db::shared().exec(S("UPDATE 票据类型 SET 行数 = 1 WHERE 票据类型代号 = 'ZZ'"));
         const auto restore = qScopeGuard([] { Db::shared().exec(S("UPDATE 票据类型 SET 行数 = 8 WHERE 票据类型代号 = 'ZZ'")); });
-        w.Combo4_Click();
-        QCOMPARE(w.lineLimit(), 1);
-        w.MSFlexGrid1->AddItem({S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
+        w.newReceipt->Combo4_Click();
+        QCOMPARE(w.newReceipt->lineLimit(), 1);
+        w.finder->MSFlexGrid1->AddItem({S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
         copyOldLine(w, 2);
         QCOMPARE(rec.last(), S("【ZZ 增值税专用发票】类票据最多可输入1行，请新建一张票据"));
-        QCOMPARE(w.MSFlexGrid2->Rows(), 2);
+        QCOMPARE(w.newReceipt->lineGrid->Rows(), 2);
     }
 
     // "删除一行" on a stored receipt whose rewrite is refused keeps its lines and remark.
@@ -269,40 +282,40 @@ private slots:
         MessageRecorder rec;
         frm票据调换处理 w;
         openOn(w, "00000004");
-        choose(w.Combo4, S("ZZ 增值税专用发票"));
-        w.Combo4_Click();
+        choose(w.newReceipt->typeChoice, S("ZZ 增值税专用发票"));
+        w.newReceipt->Combo4_Click();
         copyOldLine(w, 1);
         typeQuantity(w, 1, "1");
-        w.MSFlexGrid1->AddItem({S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
+        w.finder->MSFlexGrid1->AddItem({S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
         copyOldLine(w, 2);
-        w.Text3[22]->setText(S("备注一"));
-        w.下一张(); // print mode: stored without a number
-        QCOMPARE(w.Set.count(), 1);
-        w.Command3_Click(1);
-        QCOMPARE(w.MSFlexGrid2->Rows(), 3);
-        w.Check4->setChecked(true); // no-print now: the rewrite needs a book
-        w.Combo1->setCurrentIndex(-1);
-        w.MSFlexGrid2->setRow(2);
-        w.Command7_Click();
+        w.newReceipt->remarkBox->setText(S("备注一"));
+        w.newReceipt->下一张(); // print mode: stored without a number
+        QCOMPARE(w.newReceipt->receipts.count(), 1);
+        w.newReceipt->Command3_Click(1);
+        QCOMPARE(w.newReceipt->lineGrid->Rows(), 3);
+        w.confirmBar->noPrintTick->setChecked(true); // no-print now: the rewrite needs a book
+        w.newReceipt->bookChoice->setCurrentIndex(-1);
+        w.newReceipt->lineGrid->setRow(2);
+        w.newReceipt->Command7_Click();
         QCOMPARE(rec.last(), S("请选择新票据的票据簿编号"));
-        QCOMPARE(w.MSFlexGrid2->Rows(), 3);
-        QCOMPARE(exchange::unpackLines(w.Set.at(1).lines).size(), 2);
-        QCOMPARE(w.Set.at(1).remark, S("备注一"));
-        QCOMPARE(w.Text3[7]->text(), S("1131.00"));
+        QCOMPARE(w.newReceipt->lineGrid->Rows(), 3);
+        QCOMPARE(exchange::unpackLines(w.newReceipt->receipts.at(1).lines).size(), 2);
+        QCOMPARE(w.newReceipt->receipts.at(1).remark, S("备注一"));
+        QCOMPARE(w.newReceipt->amountBox->text(), S("1131.00"));
         // Printing again, the deletion lands and the boxes follow it.
-        w.Check4->setChecked(false);
-        w.MSFlexGrid2->setRow(2);
-        w.Command7_Click();
-        QCOMPARE(w.MSFlexGrid2->Rows(), 2);
-        QCOMPARE(exchange::unpackLines(w.Set.at(1).lines).size(), 1);
-        QCOMPARE(w.Text3[7]->text(), S("1130.00"));
-        QCOMPARE(w.Text3[9]->text(), S("1130.00"));
-        w.Command7_Click();
+        w.confirmBar->noPrintTick->setChecked(false);
+        w.newReceipt->lineGrid->setRow(2);
+        w.newReceipt->Command7_Click();
+        QCOMPARE(w.newReceipt->lineGrid->Rows(), 2);
+        QCOMPARE(exchange::unpackLines(w.newReceipt->receipts.at(1).lines).size(), 1);
+        QCOMPARE(w.newReceipt->amountBox->text(), S("1130.00"));
+        QCOMPARE(w.newReceipt->setAmountBox->text(), S("1130.00"));
+        w.newReceipt->Command7_Click();
         QCOMPARE(rec.last(), S("每张票据至少有一个项目，不能删除这一行"));
         // Deleting the only stored receipt empties the set.
-        w.Command8_Click();
-        QCOMPARE(w.Set.count(), 0);
-        QCOMPARE(w.MSFlexGrid2->Rows(), 1);
+        w.newReceipt->Command8_Click();
+        QCOMPARE(w.newReceipt->receipts.count(), 0);
+        QCOMPARE(w.newReceipt->lineGrid->Rows(), 1);
     }
 };
 

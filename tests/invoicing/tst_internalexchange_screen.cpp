@@ -89,18 +89,18 @@ private slots:
             rec.answers << MsgAnswer::Yes;
             w.Command3_Click();
         }
-        QCOMPARE(w.Rows.size(), 3);
+        QCOMPARE(w.workArea->rows.size(), 3);
         QVERIFY(w.Command5->isEnabled());
         int red = -1;
-        for (int i = 0; i < w.Rows.size(); ++i)
-            if (w.Rows.at(i).red) red = i;
+        for (int i = 0; i < w.workArea->rows.size(); ++i)
+            if (w.workArea->rows.at(i).red) red = i;
         QVERIFY(red >= 0);
-        const QString invoiceBook = w.Rows.at(red).key.book;
+        const QString invoiceBook = w.workArea->rows.at(red).key.book;
 
         // The new invoice's type, book and number.
         w.Check1->setChecked(true);
         w.Check1_Click();
-        w.Combo2->setCurrentIndex(w.Combo2->findText(w.Rows.at(red).key.typeCode + QLatin1Char(' '), Qt::MatchStartsWith));
+        w.Combo2->setCurrentIndex(w.Combo2->findText(w.workArea->rows.at(red).key.typeCode + QLatin1Char(' '), Qt::MatchStartsWith));
         w.Combo2_Click();
         w.Combo3->setCurrentIndex(w.Combo3->findText(invoiceBook));
         w.Combo3_Click();
@@ -129,12 +129,12 @@ private slots:
             }
 
         const QString number = w.Text3->text();
-        const QList<internalexchange::ListedReceipt> listed = w.Rows;
+        const QList<internalexchange::ListedReceipt> listed = w.workArea->rows;
         rec.clear();
         rec.answers << MsgAnswer::Yes;
         w.Command5_Click();
         QCOMPARE(rec.messages.size(), 1);
-        QCOMPARE(w.Rows.size(), 0);
+        QCOMPARE(w.workArea->rows.size(), 0);
         Db& db = Db::shared();
         QCOMPARE(
             db.scalar(S("SELECT COUNT(*) FROM 票据 WHERE 对应调换票据入库单 = ? AND 对应调换票据编号 = ?"), {invoiceBook, number}).toInt(),

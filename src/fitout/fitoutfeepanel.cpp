@@ -1,0 +1,515 @@
+#include "fitout/fitoutfeepanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "collection/deskchoices.h"
+#include "collection/frm票据打印.h"
+#include "collection/invoicewindows.h"
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/guarded.h"
+#include "common/messages.h"
+#include "common/reportframe.h"
+#include "common/session.h"
+#include "common/text.h"
+#include "fitout/feecolumns.h"
+#include "fitout/fitoutrules.h"
+#include "fitout/fitoutscreenparts.h"
+
+using namespace fitoutscreen;
+
+FitoutFeePanel::FitoutFeePanel(QWidget* screen) : QWidget(screen), m_screen(screen)
+{
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addWidget(namedLabel(this, S("相关收费清单")));
+    feeGrid = namedGrid(this, "MSFlexGrid1",
+                        {S("序"), S("收费项目"), S("科目编号"), S("数量"), S("单价"), S("金额"), S("票据类型"), S("打印"), S("票据簿编号"),
+                         S("票据编号"), QString(), QString()});
+    feeGrid->setColWidth(kNo, 400);
+    feeGrid->setColWidth(kItem, 1600);
+    feeGrid->setColWidth(kAccount, 1000);
+    feeGrid->setColWidth(kType, 1700);
+    feeGrid->setColWidth(kPrint, 500);
+    feeGrid->setColWidth(kBook, 1200);
+    feeGrid->setColWidth(kSheet, 1250); // a whole sheet number beside its arrow
+    for (int c : {kQty, kPrice}) feeGrid->setColWidth(c, 900);
+    feeGrid->setColWidth(kAmount, 1000);
+    feeGrid->setColWidth(kEnded, 0);
+    feeGrid->setColWidth(kId, 0);
+    rows->addWidget(feeGrid, 1);
+    auto* feeButtons = new QHBoxLayout;
+    addRow = namedButton(this, S("新增一行"), S("Command20"));
+    deleteRow = namedButton(this, S("删除一行"), S("Command8"));
+    printSave = namedButton(this, S("票据打印/保存相关收费数据"), S("Command9"));
+    refund = namedButton(this, S("退款处理"), S("Command10"));
+    for (QPushButton* b : {addRow, deleteRow, printSave, refund}) feeButtons->addWidget(b);
+    feeButtons->addStretch(1);
+    rows->addLayout(feeButtons);
+}
+
+void FitoutFeePanel::buildEditors()
+{
+    cellEditor = namedLineEdit(feeGrid->viewport(), S("Text2"));
+    QListWidget** lists[] = {&itemList, &typeList, &bookList, &sheetList};
+    for (int i = 0; i < 4; ++i) {
+        *lists[i] = new QListWidget(m_screen);
+        (*lists[i])->setObjectName(S("List%1").arg(i + 1));
+        (*lists[i])->hide();
+    }
+    QPushButton** arrows[] = {&itemArrow, &typeArrow, &bookArrow, &sheetArrow};
+    const char* arrowNames[] = {"Command7", "Command11", "Command12", "Command13"};
+    for (int i = 0; i < 4; ++i) {
+        *arrows[i] = namedButton(feeGrid->viewport(), S("▼"), S(arrowNames[i]));
+        (*arrows[i])->setFixedWidth(18);
+        (*arrows[i])->hide();
+    }
+    rowMarker = new QLabel(S("▶"), feeGrid->viewport());
+    rowMarker->setObjectName(S("Picture1"));
+    rowMarker->hide();
+    cellEditor->hide();
+
+    connect(addRow, &QPushButton::clicked, this, [this] { Command20_Click(); });
+    connect(deleteRow, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(printSave, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(refund, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    connect(feeGrid, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid1_Click(); });
+    connect(cellEditor, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const int r = feeGrid->Row(), c = feeGrid->Col();
+        if (r < 1 || r > m_rows.size()) return;
+        fitout::FeeRow& f = m_rows[r - 1];
+        QString* field = c == kItem ? &f.item : c == kQty ? &f.quantity : c == kPrice ? &f.unitPrice : c == kAmount ? &f.amount : nullptr;
+        if (!field) return;
+        *field = t;
+        feeGrid->setTextMatrix(r, c, t);
+    });
+    connect(cellEditor, &QLineEdit::returnPressed, this, [this] { Text2_Enter(); });
+    connect(itemArrow, &QPushButton::clicked, this, [this] { showListUnder(itemList, feeGrid->Row(), feeGrid->Col()); });
+    connect(typeArrow, &QPushButton::clicked, this, [this] { showListUnder(typeList, feeGrid->Row(), feeGrid->Col()); });
+    connect(bookArrow, &QPushButton::clicked, this, [this] { showListUnder(bookList, feeGrid->Row(), feeGrid->Col()); });
+    connect(sheetArrow, &QPushButton::clicked, this, [this] { showListUnder(sheetList, feeGrid->Row(), feeGrid->Col()); });
+    connect(itemList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List1_Click(itemList->row(i)); });
+    connect(typeList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List2_Click(typeList->row(i)); });
+    connect(bookList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List3_Click(bookList->row(i)); });
+    connect(sheetList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List4_Click(sheetList->row(i)); });
+    connect(feeGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideCellEditors(); });
+    connect(feeGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideCellEditors(); });
+}
+
+void FitoutFeePanel::setChoices(const QList<fitout::FeeItem>& items, const QList<fitout::ReceiptType>& types)
+{
+    m_items = items;
+    m_types = types;
+    for (const fitout::FeeItem& i : m_items) itemList->addItem(i.name);
+    for (const fitout::ReceiptType& t : m_types) typeList->addItem(t.text());
+}
+
+void FitoutFeePanel::startEmpty(bool current)
+{
+    m_rows = {fitout::FeeRow()};
+    feeGrid->setRows(2);
+    showFeeRow(0);
+    if (!current) return;
+    // The empty fee row is made current and marked; its cells open when clicked.
+    feeGrid->setRow(1);
+    feeGrid->setCol(0);
+    markFeeRow(1);
+}
+
+void FitoutFeePanel::clear()
+{
+    hideCellEditors();
+    rowMarker->hide();
+    feeGrid->setEnabled(false);
+    feeGrid->setRows(1);
+    m_rows.clear();
+}
+
+bool FitoutFeePanel::listsFee(qint64 fee) const
+{
+    for (const fitout::FeeRow& f : m_rows)
+        if (f.id == fee) return true;
+    return false;
+}
+
+void FitoutFeePanel::markRefunded(qint64 fee)
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].id == fee) {
+            m_rows[i].ended = true;
+            showFeeRow(i);
+        }
+}
+
+void FitoutFeePanel::loadFees(qint64 id, bool running)
+{
+    runGuarded([&] { m_rows = fitout::feeRows(Db::shared(), id); }, reportFitOutFailure);
+    if (running) m_rows << fitout::FeeRow();
+    feeGrid->setRows(1);
+    feeGrid->setRows(int(m_rows.size()) + 1);
+    for (int i = 0; i < m_rows.size(); ++i) showFeeRow(i);
+    if (running) {
+        feeGrid->setRow(int(m_rows.size()));
+        feeGrid->setCol(kItem);
+    }
+}
+
+void FitoutFeePanel::showLoaded(bool running)
+{
+    feeGrid->setCol(0);
+    if (running) markFeeRow(feeGrid->Rows() - 1);
+}
+
+void FitoutFeePanel::showFeeRow(int i)
+{
+    const fitout::FeeRow& f = m_rows[i];
+    const int r = i + 1;
+    // A saved row shows its number; a new row's number cell is left as it stands (a
+    // deletion numbers the rows below it).
+    if (!f.isNew()) feeGrid->setTextMatrix(r, kNo, QString::number(r));
+    feeGrid->setTextMatrix(r, kItem, f.item);
+    feeGrid->setTextMatrix(r, kAccount, f.account);
+    feeGrid->setTextMatrix(r, kQty, f.quantity);
+    feeGrid->setTextMatrix(r, kPrice, f.unitPrice);
+    feeGrid->setTextMatrix(r, kAmount, f.amount);
+    feeGrid->setTextMatrix(r, kType, f.typeText);
+    feeGrid->setTextMatrix(r, kBook, f.book);
+    feeGrid->setTextMatrix(r, kSheet, f.number);
+    feeGrid->setTextMatrix(r, kEnded, f.ended ? S("OK") : QString());
+    feeGrid->setTextMatrix(r, kId, f.isNew() ? QString() : QString::number(f.id));
+    feeGrid->setCellPicture(r, kPrint, f.isNew() ? tickBox(true, f.ticked) : tickBox(false, f.printed));
+}
+
+// --- the cell editors ---------------------------------------------------------------------
+
+void FitoutFeePanel::hideCellEditors()
+{
+    cellEditor->hide();
+    for (QWidget* w : {static_cast<QWidget*>(itemList), static_cast<QWidget*>(typeList), static_cast<QWidget*>(bookList),
+                       static_cast<QWidget*>(sheetList), static_cast<QWidget*>(itemArrow), static_cast<QWidget*>(typeArrow),
+                       static_cast<QWidget*>(bookArrow), static_cast<QWidget*>(sheetArrow)})
+        w->hide();
+}
+
+void FitoutFeePanel::placeOverCell(QWidget* w, int row, int col, bool rightEdge)
+{
+    const QRect cell = feeGrid->visualRect(feeGrid->model()->index(row, col));
+    if (rightEdge)
+        w->setGeometry(cell.right() - w->width() + 1, cell.top(), w->width(), cell.height());
+    else
+        w->setGeometry(cell);
+    w->show();
+    w->raise();
+}
+
+void FitoutFeePanel::showListUnder(QListWidget* list, int row, int col)
+{
+    if (list->isVisible()) {
+        list->hide();
+        return;
+    }
+    const QRect cell = feeGrid->visualRect(feeGrid->model()->index(row, col));
+    const QPoint below = feeGrid->viewport()->mapTo(m_screen, cell.bottomLeft());
+    const int w = std::max(cell.width(), 160);
+    int x = list == typeList ? below.x() + cell.width() - w : below.x();
+    // Wholly inside the screen: a list under the last column opens to its left.
+    x = std::max(0, std::min(x, m_screen->width() - w));
+    list->setGeometry(x, below.y() + 1, w, 150);
+    list->show();
+    list->raise();
+    list->setFocus();
+}
+
+void FitoutFeePanel::clickFeeCell(int row, int col)
+{
+    feeGrid->setRow(row);
+    feeGrid->setCol(col);
+    MSFlexGrid1_Click();
+}
+
+void FitoutFeePanel::markFeeRow(int row)
+{
+    const QRect cell = feeGrid->visualRect(feeGrid->model()->index(row, 0));
+    rowMarker->setGeometry(cell.left() + (cell.width() - 14) / 2, cell.top() + (cell.height() - 14) / 2, 14, 14);
+    rowMarker->show();
+    rowMarker->raise();
+}
+
+void FitoutFeePanel::MSFlexGrid1_Click()
+{
+    hideCellEditors();
+    deleteRow->setEnabled(false);
+    refund->setEnabled(false);
+    const Context now = context();
+    printSave->setEnabled(now.registration != 0 && now.running);
+    const int r = feeGrid->Row(), c = feeGrid->Col();
+    if (feeGrid->Rows() <= 1 || r < 1 || r > m_rows.size()) return;
+    fitout::FeeRow& f = m_rows[r - 1];
+    markFeeRow(r);
+    if (!f.isNew()) {
+        refund->setEnabled(!f.ended);
+        // The whole row is selected, from its number to its hidden ID.
+        feeGrid->setCol(0);
+        feeGrid->setColSel(kFeeCols - 1);
+        return;
+    }
+    if (r - 1 != lastIndex()) deleteRow->setEnabled(true);
+    if (c == kItem || c == kQty || c == kPrice || c == kAmount) {
+        cellEditor->setText(feeGrid->TextMatrix(r, c));
+        placeOverCell(cellEditor, r, c, false);
+        cellEditor->setFocus();
+        cellEditor->selectAll();
+    }
+    if (c == kItem) {
+        placeOverCell(itemArrow, r, c, true);
+        itemArrow->setFocus();
+    }
+    if (c == kType) {
+        placeOverCell(typeArrow, r, c, true);
+        typeArrow->setFocus();
+    }
+    if (c == kPrint) {
+        f.ticked = !f.ticked;
+        f.printLocked = f.ticked;
+        if (f.ticked) {
+            f.book.clear();
+            f.number.clear();
+            f.sheetId = 0;
+        }
+        showFeeRow(r - 1);
+    }
+    if (c == kBook && !f.printLocked) {
+        fillBooks(r - 1);
+        placeOverCell(bookArrow, r, c, true);
+    }
+    if (c == kSheet && !f.printLocked) {
+        if (f.book.isEmpty())
+            Messages::info(S("请选择票据簿编号"));
+        else
+            placeOverCell(sheetArrow, r, c, true);
+    }
+}
+
+void FitoutFeePanel::Text2_Enter()
+{
+    const int r = feeGrid->Row(), c = feeGrid->Col();
+    if (r < 1 || r > m_rows.size()) return;
+    fitout::FeeRow& f = m_rows[r - 1];
+    if (c == kPrice) {
+        // Both cells read by their leading number, as typed ("2件" is 2, an empty
+        // quantity 0): a price other than 0 gives the amount.
+        const Decimal price = report::shownNumber(f.unitPrice);
+        if (!price.isZero()) {
+            QString amount;
+            if (!runGuarded([&] { amount = (price * report::shownNumber(f.quantity)).toString(2); }, reportFitOutFailure)) return;
+            f.amount = amount;
+            feeGrid->setTextMatrix(r, kAmount, f.amount);
+        }
+    }
+    if (c < kType) clickFeeCell(r, c + 1);
+}
+
+void FitoutFeePanel::List1_Click(int index)
+{
+    const int r = feeGrid->Row();
+    if (index < 0 || index >= m_items.size() || r < 1 || r > m_rows.size()) return;
+    fitout::FeeRow& f = m_rows[r - 1];
+    f.item = m_items[index].name;
+    f.account = m_items[index].account;
+    f.itemCode = m_items[index].code;
+    showFeeRow(r - 1);
+    clickFeeCell(r, kQty);
+}
+
+void FitoutFeePanel::List2_Click(int index)
+{
+    const int r = feeGrid->Row();
+    if (index < 0 || index >= m_types.size() || r < 1 || r > m_rows.size()) return;
+    fitout::FeeRow& f = m_rows[r - 1];
+    f.typeText = m_types[index].text();
+    f.taxControl = m_types[index].taxControl;
+    showFeeRow(r - 1);
+    typeList->hide();
+    if (r - 1 == lastIndex()) {
+        if (!f.printLocked) {
+            fillBooks(r - 1);
+            clickFeeCell(r, kBook);
+        }
+    } else {
+        clickFeeCell(lastIndex() + 1, feeGrid->Col());
+    }
+}
+
+void FitoutFeePanel::fillBooks(int index)
+{
+    bookList->clear();
+    QList<collection::ReceiptBook> books;
+    runGuarded([&] { books = collection::receiptBooks(Db::shared(), Session::current().CurrentDeptNo, m_rows[index].typeCode()); },
+               reportFitOutFailure);
+    for (const collection::ReceiptBook& b : books) bookList->addItem(b.book);
+}
+
+void FitoutFeePanel::List3_Click(int index)
+{
+    const int r = feeGrid->Row();
+    if (index < 0 || r < 1 || r > m_rows.size()) return;
+    fitout::FeeRow& f = m_rows[r - 1];
+    f.book = bookList->item(index)->text();
+    showFeeRow(r - 1);
+    bookList->hide();
+    sheetList->clear();
+    m_listedSheetIds.clear();
+    QList<collection::BlankSheet> sheets;
+    runGuarded([&] { sheets = collection::blankSheets(Db::shared(), f.book); }, reportFitOutFailure);
+    // A sheet another row of this grid holds is offered too: rows on one sheet go on one receipt.
+    for (const collection::BlankSheet& s : sheets) {
+        sheetList->addItem(s.number);
+        m_listedSheetIds << s.id;
+    }
+}
+
+void FitoutFeePanel::List4_Click(int index)
+{
+    const int r = feeGrid->Row();
+    if (index < 0 || index >= m_listedSheetIds.size() || r < 1 || r > m_rows.size()) return;
+    fitout::FeeRow& f = m_rows[r - 1];
+    f.number = sheetList->item(index)->text();
+    f.sheetId = m_listedSheetIds[index];
+    showFeeRow(r - 1);
+    sheetList->hide();
+    if (r - 1 != lastIndex()) {
+        clickFeeCell(lastIndex() + 1, kItem);
+        return;
+    }
+    appendNewRow();
+    feeGrid->setRow(r);
+    feeGrid->setCol(kSheet);
+    deleteRow->setEnabled(true);
+}
+
+// --- rows ---------------------------------------------------------------------------------
+
+void FitoutFeePanel::appendNewRow()
+{
+    m_rows << fitout::FeeRow();
+    feeGrid->setRows(int(m_rows.size()) + 1);
+    showFeeRow(lastIndex());
+}
+
+void FitoutFeePanel::Command20_Click()
+{
+    if (m_rows.isEmpty() || fitout::holdsText(m_rows.last())) appendNewRow();
+    m_rows.last().printLocked = false;
+    m_rows.last().ticked = false;
+    showFeeRow(lastIndex());
+    clickFeeCell(lastIndex() + 1, kItem);
+}
+
+void FitoutFeePanel::Command8_Click()
+{
+    const int r = feeGrid->Row();
+    if (r < 1 || r > m_rows.size() || !m_rows[r - 1].isNew()) return;
+    if (r - 1 == lastIndex()) {
+        m_rows[r - 1] = fitout::FeeRow();
+        showFeeRow(r - 1);
+        clickFeeCell(r, kItem);
+        return;
+    }
+    if (!Messages::askYesNo(S("确认要删除第%1行收费数据？").arg(r))) return;
+    hideCellEditors();
+    m_rows.removeAt(r - 1);
+    feeGrid->RemoveItem(r);
+    for (int i = r - 1; i < m_rows.size(); ++i) {
+        showFeeRow(i);
+        feeGrid->setTextMatrix(i + 1, kNo, QString::number(i + 1));
+    }
+    clickFeeCell(std::min(r, int(m_rows.size())), kItem);
+}
+
+void FitoutFeePanel::Command9_Click()
+{
+    if (context().registration == 0 || m_rows.isEmpty()) return;
+    hideCellEditors();
+    const bool lastTakesPart = fitout::lastRowTakesPart(m_rows.last());
+    QList<fitout::FeeRow> part = lastTakesPart ? m_rows : m_rows.mid(0, lastIndex());
+    const fitout::FeeRefusal refusal = fitout::feeRefusal(part);
+    if (!refusal.ok()) {
+        Messages::info(refusal.message);
+        if (refusal.message != S("请输入票据编号")) clickFeeCell(refusal.row + 1, kItem);
+        return;
+    }
+    if (std::none_of(part.cbegin(), part.cend(), [](const fitout::FeeRow& f) { return f.isNew(); })) return;
+    // Print the ticked rows sheet by sheet; a window closed without a receipt ends the save.
+    for (const fitout::PrintGroup& g : fitout::printGroups(part)) {
+        for (const QList<int>& sheet : g.sheets) {
+            collection::InvoiceFileResult back;
+            if (g.taxControl) {
+                const Context now = context();
+                collection::InvoiceFileRequest q;
+                q.source = S("装修登记");
+                q.typeText = part[sheet.first()].typeText;
+                q.office = now.office;
+                q.buyer = {now.payer, QString(), QString(), QString(), QString()};
+                Decimal total;
+                for (int i : sheet) {
+                    const fitout::FeeRow& f = part[i];
+                    q.lines << collection::InvoiceFileLine{f.item,   QString(), QString(), f.quantity, f.unitPrice,
+                                                           f.amount, QString(), QString(), QString()};
+                    total = total + Decimal::fromText(f.amount);
+                }
+                q.totals = collection::invoiceTotalsText(total, Decimal());
+                back = collection::makeInvoiceFileWindow()->print(q, m_screen);
+            } else {
+                frm票据打印 dialog(m_screen);
+                QList<frm票据打印::Line> lines;
+                for (int i : sheet)
+                    lines << frm票据打印::Line{part[i].item, part[i].itemCode, fitout::formNumber(part[i].unitPrice),
+                                               fitout::formNumber(part[i].quantity), fitout::formNumber(part[i].amount)};
+                dialog.fill(S("装修登记"), context().payer, lines);
+                dialog.exec();
+                back = collection::InvoiceFileResult::parse(dialog.handBack());
+            }
+            if (!back.printed()) return;
+            for (int i : sheet) {
+                m_rows[i].book = part[i].book = back.book;
+                m_rows[i].number = part[i].number = back.number;
+                m_rows[i].sheetId = part[i].sheetId = back.sheetId;
+                showFeeRow(i);
+            }
+        }
+    }
+    const Context now = context();
+    fitout::FeeSave s{now.registration, now.registered, now.name, now.user, part};
+    QList<qint64> ids;
+    if (!runGuarded([&] { ids = fitout::saveFees(Db::shared(), s); }, reportFitOutFailure)) return;
+    for (int i = 0; i < ids.size(); ++i) {
+        if (ids[i] == 0) continue;
+        m_rows[i].id = ids[i];
+        m_rows[i].printed = m_rows[i].ticked;
+        m_rows[i].printLocked = m_rows[i].ticked;
+        showFeeRow(i);
+    }
+    // The current row may be saved now: its buttons follow.
+    MSFlexGrid1_Click();
+}
+
+void FitoutFeePanel::Command10_Click()
+{
+    const int r = feeGrid->Row();
+    if (r < 1 || r > m_rows.size() || m_rows[r - 1].isNew()) return;
+    const fitout::FeeRow& f = m_rows[r - 1];
+    QString accountName;
+    for (const fitout::FeeItem& i : m_items)
+        if (i.account == f.account) {
+            accountName = i.accountName;
+            break;
+        }
+    if (onRefund) onRefund(f, accountName, feeGrid->mapTo(m_screen, QPoint(40, 20)));
+}

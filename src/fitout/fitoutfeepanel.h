@@ -1,0 +1,103 @@
+#pragma once
+// "相关收费清单": the fees of the loaded fit-out registration, one grid row each, the
+// last an empty row to enter a new fee in (fee item, quantity, price, amount, receipt
+// type, whether to print, book and sheet) through the cell editor and its lists; the
+// ticked rows printed receipt by receipt and the new rows saved; a saved fee refunded.
+// The panel keeps the rows it lists, the fee items and receipt types it offers and
+// the sheets it listed.
+#include <QDate>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "fitout/fitoutdata.h"
+
+class Grid;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class FitoutFeePanel : public QWidget {
+public:
+    explicit FitoutFeePanel(QWidget* screen);
+
+    // What the fees are saved and printed with, read from the screen when they are.
+    struct Context {
+        qint64 registration = 0; // the registration loaded (0: none)
+        bool running = false;    // its works go on
+        QString office;          // the office as chosen ("code name")
+        QString payer;           // the fit-out company (装修单位), the receipts' payer
+        QString name;            // the party's name
+        QDate registered;        // the registration date shown
+        fitout::Operator user;
+    };
+    std::function<Context()> context;
+    // Told on "退款处理" for a saved row, with its account's name and where the voucher opens.
+    std::function<void(const fitout::FeeRow& fee, const QString& accountName, const QPoint& at)> onRefund;
+
+    // The cell editor, its lists and arrows and the row marker, made once the screen's own controls are.
+    void buildEditors();
+    // The fee items (List1) and receipt types (List2) the new rows choose from.
+    void setChoices(const QList<fitout::FeeItem>& items, const QList<fitout::ReceiptType>& types);
+    // One empty new row, shown; with `current` it is made current and marked.
+    void startEmpty(bool current);
+    // No rows, the grid off.
+    void clear();
+    // The registration's saved fees, a new row after them while its works go on.
+    void loadFees(qint64 id, bool running);
+    // The loaded registration shown: column 0 current, the new row of one in progress marked.
+    void showLoaded(bool running);
+    bool listsFee(qint64 fee) const;
+    // A refunded fee's row shows it ended.
+    void markRefunded(qint64 fee);
+    const QList<fitout::FeeRow>& rows() const { return m_rows; }
+    void hideCellEditors();
+    // Opens the fee cell (row in grid numbers) as a click does.
+    void clickFeeCell(int row, int col);
+
+    void MSFlexGrid1_Click();
+    void Text2_Enter();
+    void List1_Click(int index);
+    void List2_Click(int index);
+    void List3_Click(int index);
+    void List4_Click(int index);
+    void Command20_Click();
+    void Command8_Click();
+    void Command9_Click();
+    void Command10_Click();
+
+    Grid* feeGrid = nullptr;             // MSFlexGrid1
+    QPushButton* addRow = nullptr;       // Command20: 新增一行
+    QPushButton* deleteRow = nullptr;    // Command8: 删除一行
+    QPushButton* printSave = nullptr;    // Command9: 票据打印/保存相关收费数据
+    QPushButton* refund = nullptr;       // Command10: 退款处理
+    QLineEdit* cellEditor = nullptr;     // Text2
+    QListWidget* itemList = nullptr;     // List1: fee items
+    QListWidget* typeList = nullptr;     // List2: receipt types
+    QListWidget* bookList = nullptr;     // List3: books
+    QListWidget* sheetList = nullptr;    // List4: sheets
+    QPushButton* itemArrow = nullptr;    // Command7: the fee item list's arrow
+    QPushButton* typeArrow = nullptr;    // Command11: the receipt type list's arrow
+    QPushButton* bookArrow = nullptr;    // Command12: the book list's arrow
+    QPushButton* sheetArrow = nullptr;   // Command13: the sheet list's arrow
+    QLabel* rowMarker = nullptr;         // Picture1
+
+private:
+    // The row marker over a fee row's first cell.
+    void markFeeRow(int row);
+    void appendNewRow();
+    void showFeeRow(int index);
+    void placeOverCell(QWidget* w, int row, int col, bool rightEdge);
+    void showListUnder(QListWidget* list, int row, int col);
+    void fillBooks(int index);
+    int lastIndex() const { return int(m_rows.size()) - 1; }
+
+    QWidget* m_screen;
+    QList<fitout::FeeItem> m_items;
+    QList<fitout::ReceiptType> m_types;
+    QList<fitout::FeeRow> m_rows; // one per fee grid row
+    QList<qint64> m_listedSheetIds;
+};
