@@ -201,6 +201,7 @@ void CommissionFrame::收费项目列表()
         auto* node = new QTreeWidgetItem(TreeView1);
         node->setText(0, i.code + QLatin1Char(' ') + i.name);
         node->setData(0, Qt::UserRole, QStringLiteral("X") + i.code);
+        node->setData(0, Qt::UserRole + 1, i.name);
     }
 }
 
@@ -212,7 +213,7 @@ void CommissionFrame::treeNodeClicked()
     const QString key = node ? node->data(0, Qt::UserRole).toString() : QString();
     if (key.contains(QLatin1Char('X'))) {
         选中收费项目代号 = key.mid(1);
-        选中收费项目名称 = node->text(0).section(QLatin1Char(' '), 1);
+        选中收费项目名称 = node->data(0, Qt::UserRole + 1).toString();
     } else {
         选中收费项目代号.clear();
         选中收费项目名称.clear();
