@@ -4,6 +4,7 @@
 
 #include "common/db.h"
 #include "receipts/receiptstore.h"
+#include "receipts/sheettransitions.h"
 #include "common/schema.h"
 #include "exchange/frm票据调换处理.h"
 #include "common/text.h"
@@ -93,10 +94,18 @@ void demo(Db& db)
             receipt::writeLines(db, {id, S("ZZ0001"), S(r.number)}, {line});
         }
         const QDateTime when(QDate::currentDate().addDays(-r.daysAgo), QTime(10, 0));
-        db.execute(S("UPDATE 票据 SET 开票部门编号 = '0101', 开票日期 = ?, 收款日期 = ?, 付款人 = ?, 税号 = ?, 金额 = ?, 税额 = ?, "
-                     "开票人 = '管理员', 收款人 = '管理员', 收款方式 = ?, 管理处 = '32' WHERE ID = ?"),
-                   {dateTimeParam(when), dateTimeParam(when), S(r.payer), r.taxNo ? QVariant(S(r.taxNo)) : QVariant(),
-                    QVariant::fromValue(amount), QVariant::fromValue(tax), S(r.method), id});
+        receipt::fillSheet(db, id,
+                           {{S("开票部门编号"), S("0101")},
+                            {S("开票日期"), dateTimeParam(when)},
+                            {S("收款日期"), dateTimeParam(when)},
+                            {S("付款人"), S(r.payer)},
+                            {S("税号"), r.taxNo ? QVariant(S(r.taxNo)) : QVariant()},
+                            {S("金额"), QVariant::fromValue(amount)},
+                            {S("税额"), QVariant::fromValue(tax)},
+                            {S("开票人"), S("管理员")},
+                            {S("收款人"), S("管理员")},
+                            {S("收款方式"), S(r.method)},
+                            {S("管理处"), S("32")}});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "collection/invoicewindows.h"
 #include "common/db.h"
 #include "receipts/receiptstore.h"
+#include "receipts/sheettransitions.h"
 #include "receipts/sheetstate.h"
 #include "common/schema.h"
 #include "common/settings.h"
@@ -161,11 +162,15 @@ void demo(Db& db)
                              {3, "浙江乐购餐饮管理有限公司", "电费", "03", "565.00", "65.00", true}};
     for (const Issued& s : issued) {
         const QString number = QStringLiteral("%1").arg(s.sheet, 8, 10, QLatin1Char('0'));
-        db.execute(QStringLiteral("UPDATE 票据 SET 开票部门编号 = '0101', 管理处 = '32', 开票日期 = ?, 付款人 = ?, 开票人 = '管理员', "
-                                  "收款日期 = ?, 收款方式 = ? WHERE 入库单编号 = 'ZP0001' AND 票据编号 = ?"),
-                   {dateParam(today), QString::fromUtf8(s.payer), s.collected ? dateParam(today) : QVariant(),
-                    s.collected ? QVariant(QStringLiteral("银行转账")) : QVariant(), number});
         const QVariant id = db.scalar(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP0001' AND 票据编号 = ?"), {number});
+        receipt::fillSheet(db, id.toLongLong(),
+                           {{QStringLiteral("开票部门编号"), QStringLiteral("0101")},
+                            {QStringLiteral("管理处"), QStringLiteral("32")},
+                            {QStringLiteral("开票日期"), dateParam(today)},
+                            {QStringLiteral("付款人"), QString::fromUtf8(s.payer)},
+                            {QStringLiteral("开票人"), QStringLiteral("管理员")},
+                            {QStringLiteral("收款日期"), s.collected ? dateParam(today) : QVariant()},
+                            {QStringLiteral("收款方式"), s.collected ? QVariant(QStringLiteral("银行转账")) : QVariant()}});
         ::ReceiptLine line;
         line.项目 = QString::fromUtf8(s.item);
         line.摘要 = monthKeyOf(today);
@@ -177,10 +182,14 @@ void demo(Db& db)
         receipt::writeLines(db, {id.toLongLong(), QStringLiteral("ZP0001"), number}, {line});
     }
     // Sheet 3 is the tax invoice that replaced an internal receipt, kept on the book's last sheet.
-    db.execute(
-        QStringLiteral("UPDATE 票据 SET 开票部门编号 = '0101', 开票日期 = ?, 付款人 = '浙江乐购餐饮管理有限公司', 收款日期 = ?, "
-                       "收款方式 = '现金', 内换日期 = ?, 内换票据编号 = '00000003' WHERE 入库单编号 = 'ZP0001' AND 票据编号 = '00000030'"),
-        {dateParam(today.addDays(-3)), dateParam(today.addDays(-3)), dateParam(today)});
+    receipt::fillSheet(db, db.scalar(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP0001' AND 票据编号 = '00000030'")).toLongLong(),
+                       {{QStringLiteral("开票部门编号"), QStringLiteral("0101")},
+                        {QStringLiteral("开票日期"), dateParam(today.addDays(-3))},
+                        {QStringLiteral("付款人"), QStringLiteral("浙江乐购餐饮管理有限公司")},
+                        {QStringLiteral("收款日期"), dateParam(today.addDays(-3))},
+                        {QStringLiteral("收款方式"), QStringLiteral("现金")},
+                        {QStringLiteral("内换日期"), dateParam(today)},
+                        {QStringLiteral("内换票据编号"), QStringLiteral("00000003")}});
 }
 
 // Internal receipts of the first mall's first tenant waiting to be exchanged for a tax
@@ -234,10 +243,18 @@ void internalExchangeDemo(Db& db)
         line.应税科目 = S("222101");
         receipt::writeLines(db, {id.toLongLong(), S(d.book), number}, {line});
         const QDateTime when(d.issued, QTime(9, 30));
-        db.execute(
-            S("UPDATE 票据 SET 开票部门编号 = '0101', 开票日期 = ?, 收款日期 = ?, 付款人 = ?, 金额 = ?, 税额 = ?, 开票人 = '管理员', "
-              "收款人 = '管理员', 收款方式 = '现金', 管理处 = '32', 合同编号 = ? WHERE ID = ?"),
-            {dateTimeParam(when), dateTimeParam(when), name, S(d.amount), S(d.tax), contract, id});
+        receipt::fillSheet(db, id.toLongLong(),
+                           {{S("开票部门编号"), S("0101")},
+                            {S("开票日期"), dateTimeParam(when)},
+                            {S("收款日期"), dateTimeParam(when)},
+                            {S("付款人"), name},
+                            {S("金额"), S(d.amount)},
+                            {S("税额"), S(d.tax)},
+                            {S("开票人"), S("管理员")},
+                            {S("收款人"), S("管理员")},
+                            {S("收款方式"), S("现金")},
+                            {S("管理处"), S("32")},
+                            {S("合同编号"), contract}});
     }
 }
 

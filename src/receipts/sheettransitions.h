@@ -44,7 +44,8 @@ enum class Take {
 bool takeSheet(Db& db, const SheetKey& sheet, const SheetColumns& columns, Take take = Take::Blank);
 
 // The issue columns of the sheet of this ID, whatever its state: the receipt stock
-// filling a sheet it found free (or its own reprint) inside the same transaction.
+// filling a sheet it found free (or its own reprint) inside the same transaction, and
+// the demo installation writing its sample sheets.
 int fillSheet(Db& db, qint64 id, const SheetColumns& columns);
 
 // 开票日期 of the sheet of this ID, book and number while it is blank and its book not

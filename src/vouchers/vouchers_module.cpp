@@ -11,6 +11,7 @@
 #include "common/session.h"
 #include "common/windowhost.h"
 #include "receipts/receiptstore.h"
+#include "receipts/sheettransitions.h"
 #include "receivables/receivablewriter.h"
 #include "vouchers/frm一事一报凭证打印.h"
 #include "vouchers/frm收入凭证.h"
@@ -344,9 +345,9 @@ void incomeDemo(Db& db)
     sheet(QStringLiteral("PZ0001"), day(1), day(1), S("现金"), 1200, {});
     sheet(QStringLiteral("PZ0001"), day(1), day(1), S("刷卡"), 4000, {});
     sheet(QStringLiteral("PZ0001"), day(4), day(4), S("现金"), 1500, {{S("退票日期"), dateTimeParam(day(1))}});
-    db.execute(S("UPDATE 票据 SET 退票日期 = ? WHERE ID = ?"), {dateTimeParam(day(0)), refundLater.first});
-    db.execute(S("UPDATE 票据 SET 内换日期 = ?, 内换票据编号 = 'FP-00000001' WHERE ID = ?"), {dateTimeParam(day(1)), exchangeLater.first});
-    db.execute(S("UPDATE 票据 SET 内换日期 = ? WHERE ID = ?"), {dateTimeParam(day(2)), replaceLater.first});
+    receipt::fillSheet(db, refundLater.first, {{S("退票日期"), dateTimeParam(day(0))}});
+    receipt::fillSheet(db, exchangeLater.first, {{S("内换日期"), dateTimeParam(day(1))}, {S("内换票据编号"), S("FP-00000001")}});
+    receipt::fillSheet(db, replaceLater.first, {{S("内换日期"), dateTimeParam(day(2))}});
     sheet(QStringLiteral("PZ0001"), day(2), day(2), S("现金"), 2000,
           {{S("被换票入库单编号"), QStringLiteral("PZ0001")}, {S("被换票票据编号"), replaceLater.second}});
     for (int i = 0; i < 4; ++i) sheet(QStringLiteral("DE0002"), day(1), day(1), S("现金"), 10, {});
