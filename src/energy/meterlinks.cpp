@@ -32,36 +32,33 @@ QVariant boolValue(bool on)
 
 QList<LinkTreeEntry> currentLinkTree(Db& db, const LinkScope& scope)
 {
+    // One statement: the meters, each joined to its current links of the kind with their
+    // units' contracts and buildings, by meter and then 设置ID. A link it shows is a tenant
+    // link on a unit of a running approved contract in the view's buildings: the first
+    // such row of a meter gives its link.
+    const QString sql = S("SELECT m.电表编号, m.状态, k.设置ID, c.合同编号, c.对方单位, c.ID, l.L_ID FROM 电表设置 m "
+                          "LEFT JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 AND k.ZH_ID IS NULL AND k.表具种类 = ? AND k.终止日期 IS NULL "
+                          "LEFT JOIN 合同单元信息 cu ON cu.单元ID = k.单元ID "
+                          "LEFT JOIN 合同信息 c ON c.ID = cu.合同ID AND ") +
+                        approvedContract(S("c")) + S(" AND c.合同中止日期 IS NULL LEFT JOIN 室表 s ON s.S_ID = k.单元ID "
+                                                     "LEFT JOIN 楼表 l ON l.L_ID = s.L_ID AND ") +
+                        linkBuildingCondition(S("l")) +
+                        S(" WHERE m.管理处 = ? AND m.种类 = ? AND m.停用日期 IS NULL ORDER BY m.电表编号, k.设置ID, cu.ID");
+    const QVariantList binds{scope.kind, scope.office, scope.staffNo, scope.office, scope.kind};
+    QSqlQuery q = db.exec(sql, binds);
     QList<LinkTreeEntry> entries;
-    QHash<QString, qsizetype> byMeter;
-    QSqlQuery m = db.exec(S("SELECT 电表编号, 状态 FROM 电表设置 WHERE 管理处 = ? AND 种类 = ? AND 停用日期 IS NULL ORDER BY 电表编号"),
-                          {scope.office, scope.kind});
-    while (m.next()) {
-        LinkTreeEntry e;
-        e.meter = m.value(0).toString();
-        e.inUse = !m.value(1).isNull() && m.value(1).toInt() == 1;
-        byMeter.insert(e.meter, entries.size());
-        entries << e;
-    }
-    m.finish();
-    if (entries.isEmpty()) return entries;
-    // Every shown link at once: the current tenant links of the kind on units of running
-    // approved contracts in the view's buildings; the first by 设置ID per meter.
-    QSqlQuery q = db.exec(S("SELECT k.表具编号, k.设置ID, c.合同编号, c.对方单位 FROM 单元表具设置 k "
-                            "JOIN 合同单元信息 cu ON cu.单元ID = k.单元ID JOIN 合同信息 c ON c.ID = cu.合同ID "
-                            "JOIN 室表 s ON s.S_ID = k.单元ID JOIN 楼表 l ON l.L_ID = s.L_ID "
-                            "WHERE k.ZH_ID IS NULL AND k.表具种类 = ? AND k.终止日期 IS NULL AND ") +
-                              approvedContract(S("c")) + S(" AND c.合同中止日期 IS NULL AND ") + linkBuildingCondition(S("l")) +
-                              S(" AND k.表具编号 IN (SELECT 电表编号 FROM 电表设置 WHERE 管理处 = ? AND 种类 = ? AND 停用日期 IS NULL) "
-                                "ORDER BY k.表具编号, k.设置ID, cu.ID"),
-                          {scope.kind, scope.office, scope.staffNo, scope.office, scope.kind});
     while (q.next()) {
-        const auto at = byMeter.constFind(q.value(0).toString());
-        if (at == byMeter.constEnd()) continue;
-        LinkTreeEntry& e = entries[*at];
-        if (e.linkId != 0) continue;
-        e.linkId = q.value(1).toLongLong();
-        e.label = contractLabel(q.value(2).toString(), nullableText(q.value(3)));
+        const QString meter = q.value(0).toString();
+        if (entries.isEmpty() || entries.last().meter != meter) {
+            LinkTreeEntry e;
+            e.meter = meter;
+            e.inUse = !q.value(1).isNull() && q.value(1).toInt() == 1;
+            entries << e;
+        }
+        LinkTreeEntry& e = entries.last();
+        if (e.linkId != 0 || q.value(5).isNull() || q.value(6).isNull()) continue;
+        e.linkId = q.value(2).toLongLong();
+        e.label = contractLabel(q.value(3).toString(), nullableText(q.value(4)));
     }
     return entries;
 }

@@ -31,7 +31,7 @@ struct LinkTreeEntry {
 };
 // Current view: every meter of the office and kind without a stop date, each with its
 // current tenant link on a running approved contract's unit in the operator's
-// buildings (the first by 设置ID), by meter number. Two statements.
+// buildings (the first by 设置ID), by meter number. One statement.
 QList<LinkTreeEntry> currentLinkTree(Db& db, const LinkScope& scope);
 // Ended view: the ended tenant links of the kind on units of the operator's
 // buildings, one node per link, by meter number and link. One statement.

@@ -349,6 +349,22 @@ ReadingRefusal checkMeterLines(const QList<MeterReading>& lines)
     return {};
 }
 
+namespace {
+
+// A save's statistics of the readings, gathered once it commits: after a large write
+// that is also at least a tenth of the rows the table held before, the share at which
+// the planner's picture of the table changes. A month's readings added to years of
+// them leave that picture as it was (the server's own background analysis follows).
+void readingStatisticsAfterSave(Db& db, qint64 written)
+{
+    if (written < Db::kLargeWriteRows) return;
+    const qint64 rows = db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息")).toLongLong();
+    if (written * 10 < rows - written) return;
+    db.statisticsAfterLargeWrite(written, {S("单元抄表信息")});
+}
+
+} // namespace
+
 SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<LinkReading>& lines)
 {
     if (!isMonthText(scope.month)) throw DbError::refusal(monthFormatRefusal());
@@ -420,7 +436,7 @@ SaveResult saveLinkLines(Db& db, const ReadingScope& scope, const QList<LinkRead
             inserts);
         for (qsizetype k = 0; k < ids.size() && k < insertedLines.size(); ++k) result.rowIds.insert(insertedLines.at(k), ids.at(k));
     }
-    db.statisticsAfterLargeWrite(result.written, {S("单元抄表信息")});
+    readingStatisticsAfterSave(db, result.written);
     tx.commit();
     return result;
 }
@@ -477,7 +493,7 @@ SaveResult saveMeterLines(Db& db, const ReadingScope& scope, const QList<MeterRe
         const QHash<QString, qint64> stored = rowsOfMeters();
         for (auto it = lineOfNewMeter.cbegin(); it != lineOfNewMeter.cend(); ++it) result.rowIds.insert(it.value(), stored.value(it.key()));
     }
-    db.statisticsAfterLargeWrite(result.written, {S("单元抄表信息")});
+    readingStatisticsAfterSave(db, result.written);
     tx.commit();
     return result;
 }

@@ -79,6 +79,31 @@ private slots:
         for (const auto& e : energy::currentLinkTree(db, stranger)) QCOMPARE(e.linkId, qint64(0));
     }
 
+    // A meter's first link by 设置ID on a unit no running contract holds is passed over:
+    // the tree shows the meter with the next link, the one on a running contract's unit.
+    void currentViewPassesOverAFirstLinkItDoesNotShow()
+    {
+        Db& db = Db::shared();
+        addLinkMeter(db, S("TWO-1"));
+        const energy::PickerUnit shown = freeUnit(db, S("32"));
+        QVERIFY(shown.unitId > 0);
+        const qint64 bare = db.insert(S("INSERT INTO 室表 (L_ID, 室, 层次) VALUES (?, 'TWO-X', 1)"), {shown.buildingId}, S("S_ID"));
+        const QString link = S("INSERT INTO 单元表具设置 (表具种类, 表具编号, 单元ID, 合同编号, 起始年月, 项目ID) VALUES ('电表', 'TWO-1', ?, ?, '202401', '03')");
+        const qint64 first = db.insert(link, {bare, shown.contract}, S("设置ID"));
+        const qint64 second = db.insert(link, {shown.unitId, shown.contract}, S("设置ID"));
+        QVERIFY(first < second);
+        int found = 0;
+        for (const auto& e : energy::currentLinkTree(db, scopeOf(S("32")))) {
+            if (e.meter != S("TWO-1")) continue;
+            ++found;
+            QCOMPARE(e.linkId, second);
+            QVERIFY(e.label.startsWith(shown.contract));
+        }
+        QCOMPARE(found, 1);
+        db.execute(S("DELETE FROM 单元表具设置 WHERE 设置ID IN (?, ?)"), {first, second});
+        db.execute(S("DELETE FROM 室表 WHERE S_ID = ?"), {bare});
+    }
+
     void monthRuleAgreesWithItsSql_data()
     {
         QTest::addColumn<QString>("start");
