@@ -27,10 +27,10 @@ public:
     QComboBox* CbLou = nullptr;   // building (item data: L_ID)
     CodedCombo* Combo2 = nullptr; // fee item ("code name")
     QLineEdit* Text1 = nullptr;   // month
-    QPushButton* Command7[2] = {};
-    QCheckBox* Check1 = nullptr;
+    QPushButton* Command7[2] = {}; // month steps: 0 "◄" earlier, 1 "►" later
+    QCheckBox* Check1 = nullptr;   // "显示合同终止客户": ended contracts listed too
     QRadioButton* Option1[3] = {}; // 元 角 分
-    Grid* MSFlexGrid1 = nullptr;
+    Grid* MSFlexGrid1 = nullptr;   // the quantity lines, one per contract
     QLineEdit* Text2 = nullptr; // the cell editor
     QPushButton* Command1 = nullptr; // 存盘
     QPushButton* Command4 = nullptr; // 生成应收帐
@@ -38,7 +38,7 @@ public:
     QPushButton* Command2 = nullptr; // 打印
     QPushButton* Command3 = nullptr; // 输出至Excel
     QPushButton* Command6 = nullptr; // 退出
-    QStatusBar* StatusBar1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr; // operator panels and the progress panel
     QLabel* progressPanel = nullptr; // panel 7
 
     void Combo1_Click();

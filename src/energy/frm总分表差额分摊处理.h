@@ -27,12 +27,12 @@ public:
     CodedCombo* Combo1 = nullptr; // office
     QComboBox* Combo2 = nullptr;  // meter kind
     QLineEdit* Text1 = nullptr;   // month
-    QPushButton* Command7[2] = {};
+    QPushButton* Command7[2] = {}; // month steps: 0 "◄" earlier, 1 "►" later
     QCheckBox* Check1 = nullptr;   // 按下级表平均分摊
     QRadioButton* Option1[3] = {}; // 元 角 分
     Grid* MSFlexGrid1 = nullptr;   // masters
     Grid* MSFlexGrid2 = nullptr;   // sub-meters
-    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame1 = nullptr;   // the clicked master's summary "差额分摊测算"
     QLineEdit* Text3 = nullptr;    // 分摊金额 (the master's amount)
     QLineEdit* Text4 = nullptr;    // 固定补额
     QLineEdit* Text2[4] = {};      // 自用金额, 差额, 分摊系数, 差额分摊合计
@@ -44,7 +44,7 @@ public:
     QPushButton* Command4 = nullptr; // 生成应收帐
     QPushButton* Command5 = nullptr; // 输出至EXCEL
     QPushButton* Command6 = nullptr; // 退出
-    QStatusBar* StatusBar1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr; // operator panels
 
     void 总表列表();
     void MSFlexGrid1_Click();

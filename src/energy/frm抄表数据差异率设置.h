@@ -22,19 +22,19 @@ public:
     // The one window: made when first asked for, discarded when closed.
     static frm抄表数据差异率设置* shared();
 
-    QLabel* Label1[2] = {};
+    QLabel* Label1[2] = {}; // 0 the title "管理处能耗差异率设置", 1 "表具种类"
     QComboBox* Combo1 = nullptr; // meter kinds (item data: the kind's ID)
     QPushButton* Command1 = nullptr; // 刷新
     QCheckBox* Check1 = nullptr;     // 复制数据
-    Grid* MSFlexGrid1 = nullptr;
-    QLineEdit* txtGRD = nullptr;
-    QWidget* Picture1 = nullptr;
+    Grid* MSFlexGrid1 = nullptr;     // the offices and their rates, a "保存" cell on each line
+    QLineEdit* txtGRD = nullptr;     // the rate cell editor
+    QWidget* Picture1 = nullptr;     // the bottom strip: hint, progress and buttons
     QPushButton* Command2 = nullptr; // 全部保存
     QPushButton* Command3 = nullptr; // 关闭
     QPushButton* Command4 = nullptr; // 导出Excel
-    QLabel* Label2 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QLabel* Label2 = nullptr;        // hint "提示 : 能耗差异率数值为百分比值"
+    QProgressBar* ProgressBar1 = nullptr; // the rows of "全部保存" as they are saved
+    QStatusBar* StatusBar1 = nullptr; // operator, department, date
 
     void Command1_Click();
     void MSFlexGrid1_Click();

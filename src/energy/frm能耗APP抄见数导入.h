@@ -21,24 +21,26 @@ class frm能耗APP抄见数导入 : public QWidget {
 public:
     explicit frm能耗APP抄见数导入(QWidget* parent = nullptr);
 
+    // 0 "设置APP抄表数据条件", 1 "能耗APP抄见数分析及导入" (over the grids), 2 "表具种类",
+    // 3 "管理处", 4 "抄表年度", 5 "抄表月份", 6 "楼栋列表"
     QLabel* Label1[7] = {};
     QComboBox* Combo1 = nullptr;  // meter kind
     CodedCombo* Combo2 = nullptr; // office
     QComboBox* Combo4 = nullptr;  // year
     QComboBox* Combo5 = nullptr;  // month
     QListWidget* List1 = nullptr; // the office's buildings (item data: L_ID)
-    QRadioButton* Option1[2] = {};
+    QRadioButton* Option1[2] = {}; // meters read: 0 "租户表抄见数", 1 "上级表及非租户表抄见数"
     QPushButton* Command3 = nullptr; // 读入抄见数
     Grid* MSFlexGrid1 = nullptr;     // tenant meters
     Grid* MSFlexGrid2 = nullptr;     // other meters
     QPushButton* Command4 = nullptr; // 差异率设置
     QPushButton* Command2 = nullptr; // 导入APP数据
     QPushButton* Command1 = nullptr; // 退出
-    QLabel* Label2[3] = {};
-    QWidget* Picture1 = nullptr;
-    QWidget* Picture2 = nullptr;
-    QWidget* Picture4 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QLabel* Label2[3] = {}; // hints: 0 the check column, 1 the same-month comparison, 2 the average comparison
+    QWidget* Picture1 = nullptr; // the condition column
+    QWidget* Picture2 = nullptr; // the grids' column, one grid shown at a time
+    QWidget* Picture4 = nullptr; // the bottom strip: buttons and hints
+    QStatusBar* StatusBar1 = nullptr; // operator panels
 
     void Combo2_Click();
     void Command3_Click();

@@ -21,16 +21,16 @@ public:
     QWidget* Picture2 = nullptr; // the strip
     QLabel* Label6 = nullptr;    // 隐藏条件 / 显示条件
     QWidget* Picture3 = nullptr; // the condition panel
-    CodedCombo* Combo1 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    DateBox* DTPicker1 = nullptr;
+    CodedCombo* Combo1 = nullptr;  // office "区域"
+    Grid* MSFlexGrid1 = nullptr;   // the top-level meters: 总表编号, 分摊金额, 帐单金额
+    QComboBox* Combo2 = nullptr;   // meter kind "表具种类"
+    DateBox* DTPicker1 = nullptr;  // month "统计年月" (yyyyMM)
     QPushButton* Command1 = nullptr; // 统计
     QPushButton* Command4 = nullptr; // 输出EXCEL
     QPushButton* Command3 = nullptr; // 退出
     QLabel* Label5 = nullptr;        // title
-    Grid* MSFlexGrid2 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    Grid* MSFlexGrid2 = nullptr;   // the clicked meter's usage lines
+    QStatusBar* StatusBar1 = nullptr; // operator panels, date and time
 
     void Label6_Click();
     void Command1_Click();

@@ -20,17 +20,17 @@ class frm能耗分摊汇总统计 : public QWidget {
 public:
     explicit frm能耗分摊汇总统计(QWidget* parent = nullptr);
 
-    QLabel* Label5 = nullptr;
-    Grid* MSFlexGrid1 = nullptr; // summary
-    Grid* MSFlexGrid2 = nullptr; // detail
-    CodedCombo* Combo1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    DateBox* DTPicker1 = nullptr;
+    QLabel* Label5 = nullptr;    // title "能耗分摊汇总"
+    Grid* MSFlexGrid1 = nullptr; // summary; an area line's detail cell opens its tenants
+    Grid* MSFlexGrid2 = nullptr; // detail: the area's tenants, shown in the summary's place
+    CodedCombo* Combo1 = nullptr; // office "管理处"
+    QComboBox* Combo2 = nullptr;  // meter kind "表具种类"
+    DateBox* DTPicker1 = nullptr; // month "统计年月" (yyyyMM)
     QPushButton* Command1 = nullptr; // 统计
     QPushButton* Command4 = nullptr; // 输出EXCEL
     QPushButton* Command3 = nullptr; // 关闭明细
     QPushButton* Command2 = nullptr; // 退出
-    QStatusBar* StatusBar1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr; // operator panels, message, date and time
 
     void Command1_Click();
     void MSFlexGrid1_Click(int row, int col);

@@ -14,15 +14,15 @@ class frm表具属性设置 : public QDialog {
 public:
     explicit frm表具属性设置(QWidget* parent = nullptr);
 
-    QComboBox* Combo1 = nullptr;
-    QListWidget* List1 = nullptr;
-    QLineEdit* Text1[2] = {};
-    QCheckBox* Check1 = nullptr;
+    QComboBox* Combo1 = nullptr;  // meter kind "表具类型"
+    QListWidget* List1 = nullptr; // the kind's attributes
+    QLineEdit* Text1[2] = {};     // 0 属性编号 (read-only), 1 属性名称
+    QCheckBox* Check1 = nullptr;  // "租户使用"
     QPushButton* Command1 = nullptr; // 新增 / 取消新增
     QPushButton* Command2 = nullptr; // 确定
     QPushButton* Command3 = nullptr; // 删除
     QPushButton* Command4 = nullptr; // 退出
-    QStatusBar* StatusBar1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr; // empty
 
     void Combo1_Click();
     void List1_Click(int row);

@@ -31,12 +31,12 @@ public:
     QComboBox* Combo2 = nullptr;  // meter kind
     QComboBox* CbLou = nullptr;   // building (item data: L_ID)
     QLineEdit* Text1 = nullptr;   // month
-    QPushButton* Command7[2] = {};
-    QCheckBox* Check2 = nullptr;
+    QPushButton* Command7[2] = {}; // month steps: 0 "◄" earlier, 1 "►" later
+    QCheckBox* Check2 = nullptr;   // "上级表及非租户表抄见数": the meter grid instead of the link grid
     QRadioButton* Option1[3] = {}; // 元 角 分
     QRadioButton* Option2[2] = {}; // 横向 纵向
-    Grid* MSFlexGrid1 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
+    Grid* MSFlexGrid1 = nullptr;   // link grid: the tenants' meter links and their readings
+    Grid* MSFlexGrid2 = nullptr;   // meter grid: the master and non-tenant meters and their readings
     QLineEdit* Text2 = nullptr; // link grid's cell editor
     QLineEdit* Text3 = nullptr; // meter grid's cell editor
     QPushButton* Command1 = nullptr; // 存盘
@@ -47,9 +47,9 @@ public:
     QPushButton* Command8 = nullptr; // 抄表数导入
     QPushButton* Command6 = nullptr; // 退出
     QWidget* Picture2 = nullptr;     // the import's busy notice, with its progress and cancel
-    QProgressBar* ProgressBar1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr; // the import's progress
     QPushButton* Command9 = nullptr; // 取消 (the import)
-    QStatusBar* StatusBar1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr; // operator panels and loadPanel
     QLabel* loadPanel = nullptr;     // the record count and load time
 
     void Combo1_Click();

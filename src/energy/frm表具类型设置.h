@@ -14,16 +14,16 @@ class frm表具类型设置 : public QDialog {
 public:
     explicit frm表具类型设置(QWidget* parent = nullptr);
 
-    QListWidget* List1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLabel* Image1 = nullptr;
+    QListWidget* List1 = nullptr; // the kinds "表具类型列表"
+    QLineEdit* Text1 = nullptr;   // the kind's name "表具具类型"
+    QLabel* Image1 = nullptr;     // the kind's picture "表具具图片"
     QPushButton* Command1 = nullptr; // 新增 / 取消
     QPushButton* Command2 = nullptr; // 保存
     QPushButton* Command3 = nullptr; // 删除
     QPushButton* Command4 = nullptr; // 加载图片
     QPushButton* Command5 = nullptr; // 清除图片
-    QPushButton* cmdExit = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QPushButton* cmdExit = nullptr;  // 退出
+    QStatusBar* StatusBar1 = nullptr; // empty
 
     void List1_Click(int row);
     void Command1_Click();

@@ -28,18 +28,21 @@ public:
     QComboBox* Combo4 = nullptr; // kind
     QComboBox* Combo2 = nullptr; // search field
     QComboBox* Combo5 = nullptr; // estimation mode
-    QLabel* Image1 = nullptr;
+    QLabel* Image1 = nullptr;      // the kind's picture
     QPushButton* Label4 = nullptr; // 编 辑 (kinds)
     QPushButton* Label5 = nullptr; // 编 辑 (attributes)
-    QTreeWidget* TreeView1 = nullptr;
-    QGroupBox* Frame1 = nullptr;
+    QTreeWidget* TreeView1 = nullptr; // the office's meters of the kind, sub-meters under their masters
+    QGroupBox* Frame1 = nullptr;   // the chosen meter "表具信息"
+    // 0 表具编号, 1 表具名称, 2 型号规格, 3 表具属性 (read-only, from List1), 4 安装日期,
+    // 5 初始抄见数 平时, 6 固定补贴数, 7 谷时, 8 启用日期, 9 器具状态 (read-only),
+    // 10 停用日期, 11 停用原因, 12 倍率
     QLineEdit* Text1[13] = {};
     DateBox* dateBox[13] = {}; // boxes 4, 8 and 10
     QLineEdit* Text2 = nullptr; // master
     QLineEdit* Text3 = nullptr; // search value
-    QRadioButton* Option1[2] = {};
-    QCheckBox* Check1 = nullptr;
-    QListWidget* List1 = nullptr;
+    QRadioButton* Option1[2] = {}; // 计量方式: 0 "普通计量", 1 "分时计量"
+    QCheckBox* Check1 = nullptr;   // "按耗量分摊补贴"
+    QListWidget* List1 = nullptr;  // the kind's attributes, dropped under Text1[3]
     QPushButton* Command1 = nullptr;  // 添加 / 取消添加
     QPushButton* Command2 = nullptr;  // 保存
     QPushButton* Command3 = nullptr;  // attribute list
@@ -49,7 +52,7 @@ public:
     QPushButton* Command8 = nullptr;  // 重新启用
     QPushButton* Command10 = nullptr; // 调整上级表具 / 取消调整
     QPushButton* Command11 = nullptr; // 查找 / 下一个
-    QStatusBar* StatusBar1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr; // message ("就绪") and operator
 
     void Combo1_Click();
     void Combo4_Click();

@@ -64,26 +64,36 @@ public:
     const QList<ownerbilling::FeeRegistration>& collectedRegistrations() const { return m_collected; }
     const QList<NoticeLayoutRecord>& layoutElements() const { return m_elements; }
 
+    // Combo1: the area "区域"; Combo2: the notice format "选择通知单格式".
     QComboBox *Combo1, *Combo2;
-    QTabBar* TabStrip1;
+    QTabBar* TabStrip1; // "应收管理", "通知单打印", "催缴单打印" (disabled)
     QStackedWidget* m_pages;
+    // Picture1: the receivable page; Picture2: its item and month choice with the buttons;
+    // Picture3: the notice page; Picture5: its left column; Picture4: the notice item and month
+    // choice; Picture6: the notice list.
     QWidget *Picture1, *Picture2, *Picture3, *Picture4, *Picture5, *Picture6;
+    // The owners "业主列表": TreeView1 on the receivable page, TreeView2 on the notice page.
     QTreeWidget *TreeView1, *TreeView2;
+    // Select all: Check1 the owners, Check2 the fee items (receivable page); Check3 the owners,
+    // Check4 the fee items (notice page).
     QCheckBox *Check1, *Check2, *Check3, *Check4;
+    // The fee items "收费项目": List1 on the receivable page, List2 on the notice page.
     QListWidget *List1, *List2;
-    QLineEdit* Text1[2];
-    QLineEdit* Text2;
+    QLineEdit* Text1[2]; // "收费年月范围": 0 from, 1 to
+    QLineEdit* Text2;    // the notice month "收费年月"
+    // Command1 "应收生成", Command2 "应收查看", Command3 "通知单检索".
     QPushButton *Command1, *Command2, *Command3;
+    // MSFlexGrid1: the receivables "应收列表"; MSFlexGrid2: the notices "通知单列表".
     Grid *MSFlexGrid1, *MSFlexGrid2;
-    QToolBar* Toolbar1;
+    QToolBar* Toolbar1; // the notice page's actions
     QAction *m_searchAndGenerate, *m_print;
     QStackedWidget* m_ownerOrList; // Picture5's upper part: the owners or the notice list
-    QLabel* Label4;
+    QLabel* Label4; // the notice shown "共 0 份第 0 份"
     QPushButton* Label5; // " 隐藏 "
-    QPushButton* m_nav[4];
-    QScrollArea* PicBOX;
-    NoticePreview* picPrint;
-    QStatusBar* StatusBar1;
+    QPushButton* m_nav[4]; // "第一份", "上一份", "下一份", "最后"
+    QScrollArea* PicBOX;   // the notice viewer
+    NoticePreview* picPrint; // the notice page drawn
+    QStatusBar* StatusBar1; // operator, department, post and m_panel
     QLabel* m_panel[4];
 
 private:

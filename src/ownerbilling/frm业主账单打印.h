@@ -23,9 +23,9 @@ public:
     void showPage(int page);
     void printBills(); // 打印
 
-    QLabel* Label1[3];
+    QLabel* Label1[3]; // 0 the receipt type "票据类型：", 1 the sheets (print or reprint), 2 the bill count "共 n 份"
     QPushButton *Command1, *Command2, *Command3, *Command4; // 上一页, 下一页, 打印, 关闭
-    BillPageView* Picture1;
+    BillPageView* Picture1; // the page shown
 
 private:
     ownerbilling::BillPrintRequest m_request;

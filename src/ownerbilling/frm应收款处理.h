@@ -54,17 +54,38 @@ public:
     CodedCombo* cobGYD;               // the office bills are made for: "code name", the code as item data
     CodedCombo* Combo2;               // the office whose bills are deleted, likewise
     CodedCombo* Combo4;               // the receipt book: "book type", the book as item data
+    // Combo1: the receipt type "票据类型"; Combo3: the door "门牌" of the deletion panel;
+    // Combo5: the book's blank sheets (kept, never shown), the sheet id as item data.
     QComboBox *Combo1, *Combo3, *Combo5;
+    // Text5: the generation months "应收账生成 年月范围设置", 0 from, 1 to; Text7: "合并月份数";
+    // Text1: the reprint sheets, 0 "开始票据号", 1 "截止票据号"; Text8: the batch deletion months,
+    // 0 from, 1 to; Text6 (read-only): 0 "业户姓名", 1 "通知单数".
     QLineEdit *Text5[2], *Text7, *Text1[2], *Text8[2], *Text6[2];
+    // Command2 "生成应收", CmdPrint "打印通知单", Command6 "重打通知单", Command1 "通知单删除" (opens
+    // the deletion panel), Command5 "退出"; on the deletion panel Command11 "删除所选通知单", Command4
+    // "开始批处理删除", Command3 "返回生成界面"; on the reprint panel Command8 "确定", Command7 "关闭".
     QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command7, *Command8, *Command11, *CmdPrint;
+    // Option1: who is billed, 0 "业主", 1 "租赁户"; Option2: the batch deletion's scope,
+    // 0 "按小区/管理处", 1 "按所选门牌", 2 "按所选住户".
     QRadioButton *Option1[2], *Option2[3];
+    // "全选": Check1 the doors, Check2 the fee items, Check3 the house kinds, Check4 the rooms;
+    // Check5 "按月份合并打印", Check8 "只打印差额（备注为差额的应收）"; on the deletion panel
+    // Check6 "显示已退户的业户", Check7 "同时删除应收账".
     QCheckBox *Check1, *Check2, *Check3, *Check4, *Check5, *Check6, *Check7, *Check8;
+    // List1 "地址(门牌)", List2 "选择收费项目", List3 "选择房屋性质", List4 "地址(室号)列表";
+    // List5 the deletion panel's "室/住户".
     QListWidget *List1, *List2, *List3, *List4, *List5;
+    // labText: the note "说明:生成应收账后,才能打印通知单!"; Label2_4: the room list's caption, naming who is billed.
     QLabel *labText, *Label2_4;
+    // Picture2: the office and generation strip; Picture3: the left column of Picture4 (doors),
+    // Picture5 (fee items) and Picture6 (house kinds); Picture7: the rooms; Picture8: "打印通知单".
     QWidget *Picture2, *Picture3, *Picture4, *Picture5, *Picture6, *Picture7, *Picture8;
+    // Picture1: the notice deletion panel; Picture9: the reprint panel "请输入重打票据编号".
     QFrame *Picture1, *Picture9;
+    // Grid2: the notices "付款通知单列表", the bill's id and book in hidden columns;
+    // Grid3: the chosen notice's receivables "对应通知单应收明细列表".
     Grid *Grid2, *Grid3;
-    QStatusBar* StatusBar1;
+    QStatusBar* StatusBar1; // the panels of m_panel
     QLabel* m_panel[9];
 
 protected:

@@ -139,50 +139,50 @@ void frm房源信息::buildUi()
     v->addWidget(MSFlexGrid1, 1);
     connect(MSFlexGrid1, &Grid::cellDoubleClickedAt, this, [this](int r, int c) { doubleClickCell(r, c); });
 
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    auto* bar = new QHBoxLayout(Picture1);
+    commandBar = new QWidget(this);
+    commandBar->setObjectName(QStringLiteral("Picture1"));
+    auto* bar = new QHBoxLayout(commandBar);
     bar->setContentsMargins(40, 6, 40, 6);
     bar->setSpacing(12);
     auto button = [&](QPushButton*& b, const char* name, const QString& text, bool enabled) {
-        b = namedButton(Picture1, text, QString::fromLatin1(name));
+        b = namedButton(commandBar, text, QString::fromLatin1(name));
         b->setEnabled(enabled);
         b->setMinimumHeight(26);
         b->setMinimumWidth(95);
         bar->addWidget(b);
     };
     button(Command3, "Command3", QStringLiteral("添加/修改楼宇楼层信息"), false);
-    button(Command4, "Command4", QStringLiteral("添加/修改商铺信息"), false);
+    button(unitEditorButton, "Command4", QStringLiteral("添加/修改商铺信息"), false);
     bar->addSpacing(60);
     button(Command1, "Command1", QStringLiteral("商铺拆分"), false);
     button(Command5, "Command5", QStringLiteral("商铺合并"), false);
-    button(Command2, "Command2", QStringLiteral("撤销商铺选择"), false);
+    button(unpickButton, "Command2", QStringLiteral("撤销商铺选择"), false);
     bar->addStretch();
-    button(Command8, "Command8", QStringLiteral("退出"), true);
-    v->addWidget(Picture1);
+    button(exitButton, "Command8", QStringLiteral("退出"), true);
+    v->addWidget(commandBar);
 
-    StatusBar1 = boardgrid::newBoardStatusBar(this, &pickedTotal);
-    v->addWidget(StatusBar1);
+    statusBar = boardgrid::newBoardStatusBar(this, &pickedTotal);
+    v->addWidget(statusBar);
 
     connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(unpickButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     // Either editor is modal; the board is rebuilt when it closes.
     auto openEditor = [this](void (*open)(QWidget*, const QString&, const QString&)) {
         open(this, officeCode(), OperatorBuildingList());
         Combo1_Click();
     };
     connect(Command3, &QPushButton::clicked, this, [openEditor] { openEditor(&openBuildingEditor); });
-    connect(Command4, &QPushButton::clicked, this, [openEditor] { openEditor(&openUnitEditor); });
+    connect(unitEditorButton, &QPushButton::clicked, this, [openEditor] { openEditor(&openUnitEditor); });
 
     buildUnitPanel();
     buildSplitPanel();
     buildMergePanel();
     // The split and merge panels hold the board still while they are open.
-    Picture5->setLocked({MSFlexGrid1, Picture1, Combo1});
-    Picture6->setLocked({MSFlexGrid1, Picture1, Combo1});
+    Picture5->setLocked({MSFlexGrid1, commandBar, Combo1});
+    Picture6->setLocked({MSFlexGrid1, commandBar, Combo1});
 }
 
 OverlayPanel* frm房源信息::makeFloatingPanel(const QString& name, const QString& title, const QString& closeName)
@@ -223,9 +223,9 @@ void frm房源信息::buildUnitPanel()
     g->addWidget(namedLabel(Picture4->body(), QStringLiteral("商铺业态")), 1, 0);
     auto* typeBox = new QHBoxLayout;
     typeBox->addWidget(value(4), 1);
-    Label8 = boardgrid::swatch(palette().color(QPalette::Window), Picture4->body());
-    Label8->setObjectName(QStringLiteral("Label8"));
-    typeBox->addWidget(Label8);
+    unitTypeSwatch = boardgrid::swatch(palette().color(QPalette::Window), Picture4->body());
+    unitTypeSwatch->setObjectName(QStringLiteral("Label8"));
+    typeBox->addWidget(unitTypeSwatch);
     g->addLayout(typeBox, 1, 1);
     g->addWidget(namedLabel(Picture4->body(), QStringLiteral("商铺状态")), 1, 2);
     g->addWidget(value(7), 1, 3);
@@ -265,29 +265,29 @@ void frm房源信息::buildSplitPanel()
     auto* g = new QGridLayout;
     Picture6->bodyLayout()->addLayout(g);
     g->setContentsMargins(10, 4, 10, 4);
-    Text2_3 = lockedBox(Picture6->body());
-    Text2_0 = lockedBox(Picture6->body());
+    splitPlaceBox = lockedBox(Picture6->body());
+    splitUnitBox = lockedBox(Picture6->body());
     Text2_1 = lockedBox(Picture6->body());
-    Text2_2 = lockedBox(Picture6->body());
-    Text3_1 = lockedBox(Picture6->body());
-    Text3_0 = lockedBox(Picture6->body());
-    Label1_17 = new QLabel(Picture6->body());
-    DTPicker2 = new DateBox(Picture6->body(), QStringLiteral("DTPicker2"));
-    DTPicker2->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
-    DTPicker2->setDate(m_date);
-    DTPicker2->setAlwaysDated(true);
+    splitTypeBox = lockedBox(Picture6->body());
+    splitFloorBox = lockedBox(Picture6->body());
+    splitTotalBox = lockedBox(Picture6->body());
+    splitRemainderNote = new QLabel(Picture6->body());
+    splitDateBox = new DateBox(Picture6->body(), QStringLiteral("DTPicker2"));
+    splitDateBox->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
+    splitDateBox->setDate(m_date);
+    splitDateBox->setAlwaysDated(true);
     g->addWidget(namedLabel(Picture6->body(), QStringLiteral("商铺楼宇及楼层")), 0, 0);
-    g->addWidget(Text2_3, 0, 1, 1, 3);
+    g->addWidget(splitPlaceBox, 0, 1, 1, 3);
     g->addWidget(namedLabel(Picture6->body(), QStringLiteral("待拆分商铺编号")), 1, 0);
-    g->addWidget(Text2_0, 1, 1);
+    g->addWidget(splitUnitBox, 1, 1);
     g->addWidget(namedLabel(Picture6->body(), QStringLiteral("面积")), 1, 2);
     g->addWidget(Text2_1, 1, 3);
     g->addWidget(namedLabel(Picture6->body(), QStringLiteral("待拆分商铺业态")), 2, 0);
-    g->addWidget(Text2_2, 2, 1);
+    g->addWidget(splitTypeBox, 2, 1);
     g->addWidget(namedLabel(Picture6->body(), QStringLiteral("原商铺楼层")), 2, 2);
-    g->addWidget(Text3_1, 2, 3);
+    g->addWidget(splitFloorBox, 2, 3);
     g->addWidget(namedLabel(Picture6->body(), QStringLiteral("拆分日期")), 3, 0);
-    g->addWidget(DTPicker2, 3, 1);
+    g->addWidget(splitDateBox, 3, 1);
     g->addWidget(namedLabel(Picture6->body(), QStringLiteral("设置新拆分商铺信息")), 4, 0, 1, 4);
     MSFlexGrid3 = new Grid(Picture6->body());
     MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
@@ -306,8 +306,8 @@ void frm房源信息::buildSplitPanel()
     g->addWidget(MSFlexGrid3, 5, 0, 1, 4);
     g->setRowStretch(5, 1);
     g->addWidget(namedLabel(Picture6->body(), QStringLiteral("拆分面积合计")), 6, 0);
-    g->addWidget(Text3_0, 6, 1);
-    g->addWidget(Label1_17, 6, 2, 1, 2);
+    g->addWidget(splitTotalBox, 6, 1);
+    g->addWidget(splitRemainderNote, 6, 2, 1, 2);
     auto* ok = namedButton(Picture6->body(), QStringLiteral("确定"), QStringLiteral("Command10"));
     auto* close = namedButton(Picture6->body(), QStringLiteral("关闭"), QStringLiteral("Command11"));
     auto* buttons = new QHBoxLayout;
@@ -321,8 +321,8 @@ void frm房源信息::buildSplitPanel()
     // The cell editors laid over the split grid.
     Text4 = namedLineEdit(MSFlexGrid3->viewport(), QStringLiteral("Text4"));
     Text4->hide();
-    Combo2 = namedComboBox(MSFlexGrid3->viewport(), QStringLiteral("Combo2"));
-    Combo2->hide();
+    splitTypeEditor = namedComboBox(MSFlexGrid3->viewport(), QStringLiteral("Combo2"));
+    splitTypeEditor->hide();
     connect(MSFlexGrid3, &Grid::cellClickedAt, this, [this](int r, int c) { placeSplitEditor(r, c); });
     connect(Text4, &QLineEdit::textEdited, this, [this](const QString& t) {
         const int r = MSFlexGrid3->Row();
@@ -337,7 +337,7 @@ void frm房源信息::buildSplitPanel()
     });
     connect(Text4, &QLineEdit::returnPressed, this, [this] { splitEditorEnter(); });
     connect(Text4, &QLineEdit::editingFinished, this, [this] { recomputeSplitTotals(true); });
-    connect(Combo2, &QComboBox::activated, this, [this](int i) { splitTypeChosen(i); });
+    connect(splitTypeEditor, &QComboBox::activated, this, [this](int i) { splitTypeChosen(i); });
 }
 
 void frm房源信息::buildMergePanel()
@@ -348,47 +348,47 @@ void frm房源信息::buildMergePanel()
     auto* g = new QGridLayout;
     Picture5->bodyLayout()->addLayout(g);
     g->setContentsMargins(10, 4, 10, 4);
-    Text1_3 = lockedBox(Picture5->body());
+    mergePlaceBox = lockedBox(Picture5->body());
     g->addWidget(namedLabel(Picture5->body(), QStringLiteral("商铺楼宇及楼层")), 0, 0);
-    g->addWidget(Text1_3, 0, 1, 1, 3);
+    g->addWidget(mergePlaceBox, 0, 1, 1, 3);
     g->addWidget(namedLabel(Picture5->body(), QStringLiteral("待合并商铺")), 1, 0, 1, 2);
     g->addWidget(namedLabel(Picture5->body(), QStringLiteral("设置新商铺信息")), 1, 2, 1, 2);
-    MSFlexGrid2 = new Grid(Picture5->body());
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->setCols(5);
-    MSFlexGrid2->setFixedRows(1);
-    MSFlexGrid2->setRows(1);
+    mergeUnitGrid = new Grid(Picture5->body());
+    mergeUnitGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
+    mergeUnitGrid->setCols(5);
+    mergeUnitGrid->setFixedRows(1);
+    mergeUnitGrid->setRows(1);
     const QStringList heads = {QStringLiteral("商铺编号"), QStringLiteral("面积"), QStringLiteral("商铺业态"), QString(), QString()};
     const int widths[] = {1200, 1100, 1400, 0, 0};
     for (int c = 0; c < 5; ++c) {
-        MSFlexGrid2->setTextMatrix(0, c, heads.at(c));
-        MSFlexGrid2->setFixedAlignment(c, Grid::AlignCenter);
-        MSFlexGrid2->setColWidth(c, widths[c]);
+        mergeUnitGrid->setTextMatrix(0, c, heads.at(c));
+        mergeUnitGrid->setFixedAlignment(c, Grid::AlignCenter);
+        mergeUnitGrid->setColWidth(c, widths[c]);
     }
-    MSFlexGrid2->setColAlignment(1, Grid::AlignRight);
-    g->addWidget(MSFlexGrid2, 2, 0, 6, 2);
+    mergeUnitGrid->setColAlignment(1, Grid::AlignRight);
+    g->addWidget(mergeUnitGrid, 2, 0, 6, 2);
     Text1_0 = new QLineEdit(Picture5->body());
     Text1_1 = lockedBox(Picture5->body());
     Text1_2 = lockedBox(Picture5->body());
     Combo3 = new QComboBox(Picture5->body());
-    DTPicker1 = new DateBox(Picture5->body(), QStringLiteral("DTPicker1"));
-    DTPicker1->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
-    DTPicker1->setDate(m_date);
-    DTPicker1->setAlwaysDated(true);
-    Text1_5 = new QPlainTextEdit(Picture5->body());
-    Text1_5->setMaximumHeight(70);
-    Check1 = new QCheckBox(QStringLiteral("合并设备设施"), Picture5->body());
+    mergeDateBox = new DateBox(Picture5->body(), QStringLiteral("DTPicker1"));
+    mergeDateBox->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
+    mergeDateBox->setDate(m_date);
+    mergeDateBox->setAlwaysDated(true);
+    mergeRemarkBox = new QPlainTextEdit(Picture5->body());
+    mergeRemarkBox->setMaximumHeight(70);
+    mergeEquipmentBox = new QCheckBox(QStringLiteral("合并设备设施"), Picture5->body());
     const struct {
         const char* caption;
         QWidget* w;
     } rows[] = {{"新商铺编号", Text1_0}, {"商铺楼层", Text1_1},   {"商铺面积", Text1_2},
-                {"商铺业态", Combo3},    {"合并日期", DTPicker1}, {"备注", Text1_5}};
+                {"商铺业态", Combo3},    {"合并日期", mergeDateBox}, {"备注", mergeRemarkBox}};
     int r = 2;
     for (const auto& row : rows) {
         g->addWidget(namedLabel(Picture5->body(), QString::fromUtf8(row.caption)), r, 2);
         g->addWidget(row.w, r++, 3);
     }
-    g->addWidget(Check1, r++, 3);
+    g->addWidget(mergeEquipmentBox, r++, 3);
     auto* ok = namedButton(Picture5->body(), QStringLiteral("确定"), QStringLiteral("Command6"));
     auto* close = namedButton(Picture5->body(), QStringLiteral("关闭"), QStringLiteral("Command9"));
     auto* buttons = new QHBoxLayout;
@@ -406,13 +406,13 @@ void frm房源信息::loadLists()
     runGuarded(
         [&] {
             Db& db = Db::shared();
-            Combo2->clear();
+            splitTypeEditor->clear();
             Combo3->clear();
             for (const BusinessType& t : units::businessTypes(Db::shared())) {
-                Combo2->addItem(t.entryText(), t.colour);
+                splitTypeEditor->addItem(t.entryText(), t.colour);
                 Combo3->addItem(t.entryText(), t.colour);
             }
-            Combo2->setCurrentIndex(-1);
+            splitTypeEditor->setCurrentIndex(-1);
             Combo3->setCurrentIndex(-1);
             const Session& s = Session::current();
             Combo1->clear();
@@ -467,7 +467,7 @@ void frm房源信息::Combo1_Click()
     layoutBoard();
     refreshPickState();
     Command3->setEnabled(true);
-    Command4->setEnabled(true);
+    unitEditorButton->setEnabled(true);
 }
 
 void frm房源信息::layoutBoard()
@@ -489,7 +489,7 @@ void frm房源信息::refreshPickState()
     const int n = m_picker.count();
     Command1->setEnabled(n == 1);
     Command5->setEnabled(n >= 2);
-    Command2->setEnabled(n >= 1);
+    unpickButton->setEnabled(n >= 1);
     pickedTotal->setText(QStringLiteral("所选面积合计：") + m_picker.totalArea().toString(2));
 }
 
@@ -537,7 +537,7 @@ void frm房源信息::doubleClickCell(int row, int col)
     Label4.value(2)->setText(cell->floor);
     Label4.value(4)->setText(cell->businessName);
     const QColor c = colourFromNumber(cell->businessColour);
-    setBack(Label8, c.isValid() ? c : palette().color(QPalette::Window));
+    setBack(unitTypeSwatch, c.isValid() ? c : palette().color(QPalette::Window));
     Label4.value(7)->setText(cell->lettingState);
     Label4.value(5)->setText(cell->customerNo);
     Label4.value(1)->setText(cell->customerName);
@@ -573,13 +573,13 @@ void frm房源信息::Command1_Click()
 {
     if (!m_picker.canSplit()) return;
     m_splitUnit = m_picker.picks().first();
-    Text2_3->setText(m_splitUnit.address + QStringLiteral(" 楼层：") + m_splitUnit.floor);
-    Text2_0->setText(m_splitUnit.unitNo);
+    splitPlaceBox->setText(m_splitUnit.address + QStringLiteral(" 楼层：") + m_splitUnit.floor);
+    splitUnitBox->setText(m_splitUnit.unitNo);
     Text2_1->setText(board::areaText(m_splitUnit.area));
-    Text2_2->setText(m_splitUnit.businessText);
-    Text3_1->setText(m_splitUnit.floor);
-    Text3_0->setText(QStringLiteral("0.00"));
-    Label1_17->setText(QStringLiteral("剩余面积：") + board::areaText(m_splitUnit.area));
+    splitTypeBox->setText(m_splitUnit.businessText);
+    splitFloorBox->setText(m_splitUnit.floor);
+    splitTotalBox->setText(QStringLiteral("0.00"));
+    splitRemainderNote->setText(QStringLiteral("剩余面积：") + board::areaText(m_splitUnit.area));
     MSFlexGrid3->setRows(2);
     for (int c = 0; c < SG::Count; ++c) MSFlexGrid3->setTextMatrix(1, c, QString());
     MSFlexGrid3->setTextMatrix(1, SG::Mark, QStringLiteral(">"));
@@ -593,7 +593,7 @@ void frm房源信息::placeSplitEditor(int row, int col)
     Grid* g = MSFlexGrid3;
     if (row < 1 || row >= g->Rows()) return;
     Text4->hide();
-    Combo2->hide();
+    splitTypeEditor->hide();
     if (m_splitEditRow >= 1 && m_splitEditRow < g->Rows()) g->setTextMatrix(m_splitEditRow, SG::Mark, QString::number(m_splitEditRow));
     g->setCurrentCell(row, col);
     const QRect rect = g->visualRect(g->model()->index(row, col));
@@ -605,18 +605,18 @@ void frm房源信息::placeSplitEditor(int row, int col)
         Text4->setFocus();
         Text4->selectAll();
     } else if (col == kSplitTypeCol) {
-        Combo2->setGeometry(rect.x(), rect.y() + rect.height() / 2 - Combo2->sizeHint().height() / 2, rect.width(),
-                            Combo2->sizeHint().height());
+        splitTypeEditor->setGeometry(rect.x(), rect.y() + rect.height() / 2 - splitTypeEditor->sizeHint().height() / 2, rect.width(),
+                            splitTypeEditor->sizeHint().height());
         const QString text = g->TextMatrix(row, col);
         if (!text.isEmpty()) {
-            Combo2->setCurrentIndex(Combo2->findText(text));
-        } else if (Combo2->count() > 0) {
-            Combo2->setCurrentIndex(0);
+            splitTypeEditor->setCurrentIndex(splitTypeEditor->findText(text));
+        } else if (splitTypeEditor->count() > 0) {
+            splitTypeEditor->setCurrentIndex(0);
             splitTypeChosen(0);
         }
-        Combo2->show();
-        Combo2->raise();
-        Combo2->setFocus();
+        splitTypeEditor->show();
+        splitTypeEditor->raise();
+        splitTypeEditor->setFocus();
     }
     g->setTextMatrix(row, SG::Mark, QStringLiteral(">"));
     m_splitEditRow = row;
@@ -640,9 +640,9 @@ void frm房源信息::splitTypeChosen(int index)
     Grid* g = MSFlexGrid3;
     const int r = g->Row();
     if (r < 1) return;
-    g->setTextMatrix(r, kSplitTypeCol, Combo2->itemText(index));
-    if (g->Col() == kSplitTypeCol && Combo2->isVisible()) {
-        Combo2->hide();
+    g->setTextMatrix(r, kSplitTypeCol, splitTypeEditor->itemText(index));
+    if (g->Col() == kSplitTypeCol && splitTypeEditor->isVisible()) {
+        splitTypeEditor->hide();
         if (m_splitEditRow == g->Rows() - 1) g->setRows(g->Rows() + 1);
         g->setTextMatrix(g->Rows() - 1, SG::Mark, QString::number(g->Rows() - 1));
         placeSplitEditor(g->Rows() - 1, kSplitNumberCol);
@@ -659,8 +659,8 @@ void frm房源信息::recomputeSplitTotals(bool onlyNumbered)
         if (onlyNumbered && MSFlexGrid3->TextMatrix(r, kSplitNumberCol).isEmpty()) continue;
         sum += Decimal::fromText(MSFlexGrid3->TextMatrix(r, kSplitAreaCol)); // the areas as typed
     }
-    Text3_0->setText(board::areaText(sum));
-    Label1_17->setText(QStringLiteral("剩余面积：") + board::areaText(m_splitUnit.area - sum));
+    splitTotalBox->setText(board::areaText(sum));
+    splitRemainderNote->setText(QStringLiteral("剩余面积：") + board::areaText(m_splitUnit.area - sum));
 }
 
 QList<shops::SplitLine> frm房源信息::splitLines() const
@@ -677,7 +677,7 @@ void frm房源信息::Command10_Click()
 {
     recomputeSplitTotals(true);
     BoxPrompter boxes;
-    const auto out = shops::split(Db::shared(), m_splitUnit, DTPicker2->date(), splitLines(), boxes);
+    const auto out = shops::split(Db::shared(), m_splitUnit, splitDateBox->date(), splitLines(), boxes);
     if (!out.ok) {
         if (const int column = splitColumnOf(out.field); out.line >= 0 && column > 0) placeSplitEditor(out.line + 1, column);
         return;
@@ -689,7 +689,7 @@ void frm房源信息::Command10_Click()
 void frm房源信息::Command11_Click()
 {
     Text4->hide();
-    Combo2->hide();
+    splitTypeEditor->hide();
     Picture6->close();
 }
 
@@ -699,14 +699,14 @@ void frm房源信息::Command5_Click()
 {
     if (!m_picker.canMerge()) return;
     m_mergeUnits = m_picker.picks();
-    MSFlexGrid2->setRows(1);
+    mergeUnitGrid->setRows(1);
     for (const board::Pick& p : m_mergeUnits) {
-        MSFlexGrid2->AddItem({p.unitNo, board::areaText(p.area), p.businessText, QString(), QString::number(p.unitId)});
-        Text1_3->setText(p.address);
+        mergeUnitGrid->AddItem({p.unitNo, board::areaText(p.area), p.businessText, QString(), QString::number(p.unitId)});
+        mergePlaceBox->setText(p.address);
     }
     Text1_2->setText(board::areaText(shops::mergedArea(m_mergeUnits)));
     Picture5->openCentred();
-    Text1_5->setPlainText(shops::mergeRemark(m_mergeUnits));
+    mergeRemarkBox->setPlainText(shops::mergeRemark(m_mergeUnits));
     BoxPrompter boxes;
     if (!shops::checkSameFloor(m_mergeUnits, boxes)) {
         Picture5->close();
@@ -721,9 +721,9 @@ void frm房源信息::Command6_Click()
     r.units = m_mergeUnits;
     r.unitNo = Text1_0->text();
     r.type = Combo3->currentIndex() >= 0 ? Combo3->currentText() : QString();
-    r.date = DTPicker1->date();
-    r.remark = Text1_5->toPlainText();
-    r.copyFacilities = Check1->isChecked();
+    r.date = mergeDateBox->date();
+    r.remark = mergeRemarkBox->toPlainText();
+    r.copyFacilities = mergeEquipmentBox->isChecked();
     BoxPrompter boxes;
     const auto out = shops::merge(Db::shared(), r, boxes);
     if (!out.ok) {

@@ -52,32 +52,47 @@ public:
     const board::Picker& picker() const { return m_picker; }
     QString OperatorBuildingList() const;
 
-    // Controls, by their names.
-    CodedCombo* Combo1 = nullptr; // offices: "code name", the code as item data
-    Grid* MSFlexGrid1 = nullptr;
-    QWidget* Picture1 = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr,
-                *Command8 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    // Controls by role, the form's control name beside each; the ones tests reach keep
+    // their control names.
+    CodedCombo* Combo1 = nullptr; // offices "商场": "code name", the code as item data
+    Grid* MSFlexGrid1 = nullptr;  // the board: a building's floors and their units
+    QWidget* commandBar = nullptr;        // Picture1
+    QPushButton* Command3 = nullptr;      // buildings: "添加/修改楼宇楼层信息"
+    QPushButton* unitEditorButton = nullptr; // Command4 "添加/修改商铺信息"
+    QPushButton* Command1 = nullptr;      // split: "商铺拆分"
+    QPushButton* Command5 = nullptr;      // merge: "商铺合并"
+    QPushButton* unpickButton = nullptr;  // Command2 "撤销商铺选择"
+    QPushButton* exitButton = nullptr;    // Command8 "退出"
+    QStatusBar* statusBar = nullptr;      // StatusBar1
     QLabel* pickedTotal = nullptr;
+    // Picture4: the unit's details "商铺信息"; Picture5: merge "商铺合并"; Picture6: split "商铺拆分".
     OverlayPanel *Picture4 = nullptr, *Picture5 = nullptr, *Picture6 = nullptr;
-    // Unit panel
+    // Unit panel: Label4(i) shows 0 面积, 1 商户名称, 2 楼层, 3 商户行业, 4 商铺业态, 5 商户编号,
+    // 6 商铺编号, 7 商铺状态, 8 店招名称, 9 商铺装修, 10 备注, 11 合同编号, 12 起止日期, 13 合同名称.
     QHash<int, QLabel*> Label4;
-    QLabel* Label8 = nullptr;
+    QLabel* unitTypeSwatch = nullptr;     // Label8: the business type's colour
     // Split panel
-    QLineEdit *Text2_0 = nullptr, *Text2_1 = nullptr, *Text2_2 = nullptr, *Text2_3 = nullptr, *Text3_0 = nullptr, *Text3_1 = nullptr;
-    QLabel* Label1_17 = nullptr;
-    DateBox* DTPicker2 = nullptr;
-    Grid* MSFlexGrid3 = nullptr;
-    QLineEdit* Text4 = nullptr;
-    QComboBox* Combo2 = nullptr;
+    QLineEdit* splitPlaceBox = nullptr;   // Text2(3) "商铺楼宇及楼层"
+    QLineEdit* splitUnitBox = nullptr;    // Text2(0) "待拆分商铺编号"
+    QLineEdit* Text2_1 = nullptr;         // the unit's area "面积"
+    QLineEdit* splitTypeBox = nullptr;    // Text2(2) "待拆分商铺业态"
+    QLineEdit* splitFloorBox = nullptr;   // Text3(1) "原商铺楼层"
+    QLineEdit* splitTotalBox = nullptr;   // Text3(0) "拆分面积合计"
+    QLabel* splitRemainderNote = nullptr; // Label1(17) "剩余面积："
+    DateBox* splitDateBox = nullptr;      // DTPicker2 "拆分日期"
+    Grid* MSFlexGrid3 = nullptr;          // the new units "设置新拆分商铺信息"
+    QLineEdit* Text4 = nullptr;           // the new units' cell editor (number, area)
+    QComboBox* splitTypeEditor = nullptr; // Combo2: the new units' business type editor
     // Merge panel
-    QLineEdit *Text1_0 = nullptr, *Text1_1 = nullptr, *Text1_2 = nullptr, *Text1_3 = nullptr;
-    QPlainTextEdit* Text1_5 = nullptr;
-    QComboBox* Combo3 = nullptr;
-    DateBox* DTPicker1 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
+    QLineEdit* mergePlaceBox = nullptr;   // Text1(3) "商铺楼宇及楼层"
+    Grid* mergeUnitGrid = nullptr;        // MSFlexGrid2 "待合并商铺"
+    QLineEdit* Text1_0 = nullptr;         // the new unit "新商铺编号"
+    QLineEdit* Text1_1 = nullptr;         // its floor "商铺楼层"
+    QLineEdit* Text1_2 = nullptr;         // its area "商铺面积"
+    QComboBox* Combo3 = nullptr;          // its business type "商铺业态"
+    DateBox* mergeDateBox = nullptr;      // DTPicker1 "合并日期"
+    QPlainTextEdit* mergeRemarkBox = nullptr; // Text1(5) "备注"
+    QCheckBox* mergeEquipmentBox = nullptr;   // Check1 "合并设备设施"
 
     // Split grid editing, as the mouse and keyboard drive it.
     void placeSplitEditor(int row, int col);

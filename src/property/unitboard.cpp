@@ -122,8 +122,8 @@ void UnitBoard::buildUi()
     v->addWidget(Picture5);
     buildCommandBar(v);
 
-    StatusBar1 = boardgrid::newBoardStatusBar(this, &selectedArea);
-    v->addWidget(StatusBar1);
+    statusBar = boardgrid::newBoardStatusBar(this, &selectedArea);
+    v->addWidget(statusBar);
 
     buildDetails();
     if (m_kind == Kind::List) buildLegendPanel();
@@ -185,13 +185,13 @@ void UnitBoard::buildTopBar(QVBoxLayout* v)
         m_legends->addWidget(w);
         return w;
     };
-    Picture8 = strip(QStringLiteral("Picture8"));
-    Picture10 = strip(QStringLiteral("Picture10"));
+    mode1Legend = strip(QStringLiteral("Picture8"));
+    tenantLegend = strip(QStringLiteral("Picture10"));
     if (m_kind == Kind::List) {
-        auto* link = new QLabel(QStringLiteral("<a href=\"#\" style=\"color:#0000c0\">查看图例</a>"), Picture8);
+        auto* link = new QLabel(QStringLiteral("<a href=\"#\" style=\"color:#0000c0\">查看图例</a>"), mode1Legend);
         link->setObjectName(QStringLiteral("Label13"));
         connect(link, &QLabel::linkActivated, this, [this] { Picture12->openCentred(); });
-        Picture8->layout()->addWidget(link);
+        mode1Legend->layout()->addWidget(link);
     }
     top->addWidget(m_legends, 1);
     v->addLayout(top);
@@ -232,32 +232,32 @@ void UnitBoard::buildCommandBar(QVBoxLayout* v)
         Option1[1]->setEnabled(false);
     h->addSpacing(30);
     Command1 = namedButton(bar, kPickOff, QStringLiteral("Command1"));
-    Command2 = namedButton(bar, QStringLiteral("房源选择确定"), QStringLiteral("Command2"));
-    for (QPushButton* b : {Command1, Command2}) {
+    pickConfirmButton = namedButton(bar, QStringLiteral("房源选择确定"), QStringLiteral("Command2"));
+    for (QPushButton* b : {Command1, pickConfirmButton}) {
         b->setEnabled(false);
         b->setVisible(false);
         b->setMinimumWidth(95);
         h->addWidget(b);
     }
-    Label1_4 = new QLabel(QStringLiteral("【提示】鼠标单击选择，再次鼠标单击取消选择。鼠标右键单击可查看面积。"), bar);
-    Label1_4->setObjectName(QStringLiteral("Label1(4)"));
-    QPalette hp = Label1_4->palette();
+    pickHint = new QLabel(QStringLiteral("【提示】鼠标单击选择，再次鼠标单击取消选择。鼠标右键单击可查看面积。"), bar);
+    pickHint->setObjectName(QStringLiteral("Label1(4)"));
+    QPalette hp = pickHint->palette();
     hp.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    Label1_4->setPalette(hp);
-    Label1_4->setVisible(false);
-    h->addWidget(Label1_4);
+    pickHint->setPalette(hp);
+    pickHint->setVisible(false);
+    h->addWidget(pickHint);
     h->addStretch();
-    Command8 = namedButton(bar, QStringLiteral("退出"), QStringLiteral("Command8"));
-    Command8->setFixedWidth(px(1365));
-    h->addWidget(Command8);
+    exitButton = namedButton(bar, QStringLiteral("退出"), QStringLiteral("Command8"));
+    exitButton->setFixedWidth(px(1365));
+    h->addWidget(exitButton);
     // The status board keeps its exit button in the middle of the bar.
     if (m_kind == Kind::Status) h->addStretch();
     v->addWidget(bar);
 
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(pickConfirmButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
 void UnitBoard::buildStatistics()
@@ -306,8 +306,8 @@ void UnitBoard::buildDetails()
         h->addWidget(new QLabel(QStringLiteral("M²"), Picture4));
         return h;
     };
-    Command7 = namedButton(Picture4, list ? QStringLiteral("关闭") : QStringLiteral("关闭窗口"), QStringLiteral("Command7"));
-    connect(Command7, &QPushButton::clicked, Picture4, &QWidget::hide);
+    detailsCloseButton = namedButton(Picture4, list ? QStringLiteral("关闭") : QStringLiteral("关闭窗口"), QStringLiteral("Command7"));
+    connect(detailsCloseButton, &QPushButton::clicked, Picture4, &QWidget::hide);
     if (list) {
         g->addWidget(namedLabel(Picture4, QStringLiteral("商铺编号")), 0, 0);
         g->addWidget(value(7), 0, 1);
@@ -318,9 +318,9 @@ void UnitBoard::buildDetails()
         g->addWidget(namedLabel(Picture4, QStringLiteral("商铺业态")), 1, 0);
         auto* typeBox = new QHBoxLayout;
         typeBox->addWidget(value(12), 1);
-        Label12 = boardgrid::swatch(palette().color(QPalette::Base), Picture4, 41, 15);
-        Label12->setObjectName(QStringLiteral("Label12"));
-        typeBox->addWidget(Label12);
+        detailTypeSwatch = boardgrid::swatch(palette().color(QPalette::Base), Picture4, 41, 15);
+        detailTypeSwatch->setObjectName(QStringLiteral("Label12"));
+        typeBox->addWidget(detailTypeSwatch);
         g->addLayout(typeBox, 1, 1, 1, 3);
         g->addWidget(namedLabel(Picture4, QStringLiteral("商铺状态")), 1, 4);
         g->addWidget(value(4), 1, 5);
@@ -351,23 +351,23 @@ void UnitBoard::buildDetails()
         hp.setColor(QPalette::WindowText, QColor(0, 0, 192));
         heading->setPalette(hp);
         g->addWidget(heading, r++, 0, 1, 6);
-        MSFlexGrid3 = new Grid(Picture4);
-        MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
-        MSFlexGrid3->setCols(5);
-        MSFlexGrid3->setFixedRows(1);
-        MSFlexGrid3->setFixedCols(1);
-        MSFlexGrid3->setRows(1);
+        detailFeeGrid = new Grid(Picture4);
+        detailFeeGrid->setObjectName(QStringLiteral("MSFlexGrid3"));
+        detailFeeGrid->setCols(5);
+        detailFeeGrid->setFixedRows(1);
+        detailFeeGrid->setFixedCols(1);
+        detailFeeGrid->setRows(1);
         const QStringList heads = {QStringLiteral("序"), QStringLiteral("项目名称"), QStringLiteral("收费时段"), QStringLiteral("单价"),
                                    QStringLiteral("金额")};
         const int widths[] = {400, 1400, 2400, 800, 1100};
         const int aligns[] = {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignRight, Grid::AlignRight};
         for (int c = 0; c < 5; ++c) {
-            MSFlexGrid3->setTextMatrix(0, c, heads.at(c));
-            MSFlexGrid3->setColWidth(c, widths[c]);
-            MSFlexGrid3->setColAlignment(c, aligns[c]);
-            MSFlexGrid3->setFixedAlignment(c, Grid::AlignCenter);
+            detailFeeGrid->setTextMatrix(0, c, heads.at(c));
+            detailFeeGrid->setColWidth(c, widths[c]);
+            detailFeeGrid->setColAlignment(c, aligns[c]);
+            detailFeeGrid->setFixedAlignment(c, Grid::AlignCenter);
         }
-        g->addWidget(MSFlexGrid3, r++, 0, 1, 6);
+        g->addWidget(detailFeeGrid, r++, 0, 1, 6);
         g->setRowStretch(r - 1, 1);
         g->setColumnStretch(1, 1);
         g->setColumnStretch(5, 1);
@@ -390,7 +390,7 @@ void UnitBoard::buildDetails()
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Command7);
+    buttons->addWidget(detailsCloseButton);
     g->addLayout(buttons, g->rowCount(), 0, 1, g->columnCount());
     Picture4->hide();
 }
@@ -403,20 +403,20 @@ void UnitBoard::buildLegendPanel()
     Picture12->setDragLimited(false);
     auto* v = Picture12->bodyLayout();
     v->setContentsMargins(2, 0, 2, 0);
-    MSFlexGrid4 = new Grid(Picture12->body());
-    MSFlexGrid4->setObjectName(QStringLiteral("MSFlexGrid4"));
-    MSFlexGrid4->setFixedRows(0);
-    MSFlexGrid4->setFixedCols(0);
-    MSFlexGrid4->setCols(1);
-    MSFlexGrid4->setRows(0);
-    MSFlexGrid4->setColWidth(0, 2700);
-    MSFlexGrid4->setSelectionMode(QAbstractItemView::NoSelection);
-    v->addWidget(MSFlexGrid4, 1);
+    legendGrid = new Grid(Picture12->body());
+    legendGrid->setObjectName(QStringLiteral("MSFlexGrid4"));
+    legendGrid->setFixedRows(0);
+    legendGrid->setFixedCols(0);
+    legendGrid->setCols(1);
+    legendGrid->setRows(0);
+    legendGrid->setColWidth(0, 2700);
+    legendGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    v->addWidget(legendGrid, 1);
     auto* h = new QHBoxLayout;
     h->addStretch();
-    Command3 = namedButton(Picture12->body(), QStringLiteral("关闭"), QStringLiteral("Command3"));
-    connect(Command3, &QPushButton::clicked, Picture12, &OverlayPanel::close);
-    h->addWidget(Command3);
+    legendCloseButton = namedButton(Picture12->body(), QStringLiteral("关闭"), QStringLiteral("Command3"));
+    connect(legendCloseButton, &QPushButton::clicked, Picture12, &OverlayPanel::close);
+    h->addWidget(legendCloseButton);
     v->addLayout(h);
 }
 
@@ -432,21 +432,21 @@ void UnitBoard::loadLists()
         Combo1->setCurrentIndex(-1);
         m_buildings.clear();
         for (qint64 id : buildingrange::buildingIds(Db::shared(), s.CurrentUserNo)) m_buildings << int(id);
-        if (MSFlexGrid4) {
+        if (legendGrid) {
             // The business types report their own failure; the load goes on without them.
             try {
                 const QList<BusinessType> types = units::businessTypes(Db::shared());
-                MSFlexGrid4->setRedraw(false);
-                MSFlexGrid4->setRows(int(types.size()));
+                legendGrid->setRedraw(false);
+                legendGrid->setRows(int(types.size()));
                 for (int r = 0; r < types.size(); ++r) {
-                    MSFlexGrid4->setTextMatrix(r, 0, types.at(r).name);
-                    MSFlexGrid4->setCellBackColor(r, 0, board::colourFromNumber(QString::number(types.at(r).colour)));
-                    MSFlexGrid4->setCellAlignment(r, 0, Grid::AlignCenter);
-                    MSFlexGrid4->setRowHeight(r, 330);
+                    legendGrid->setTextMatrix(r, 0, types.at(r).name);
+                    legendGrid->setCellBackColor(r, 0, board::colourFromNumber(QString::number(types.at(r).colour)));
+                    legendGrid->setCellAlignment(r, 0, Grid::AlignCenter);
+                    legendGrid->setRowHeight(r, 330);
                 }
-                MSFlexGrid4->setRedraw(true);
+                legendGrid->setRedraw(true);
             } catch (const DbError& e) {
-                MSFlexGrid4->setRedraw(true);
+                legendGrid->setRedraw(true);
                 Messages::tell(e.plainLead() + QStringLiteral("加载业态颜色出错！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
             }
         }
@@ -464,9 +464,9 @@ void UnitBoard::loadLists()
             }
             h->addStretch();
         };
-        if (m_kind == Kind::Status) fill(Picture8, m_ownerAttributes);
-        fill(Picture10, m_tenantAttributes);
-        if (m_kind == Kind::List) static_cast<QHBoxLayout*>(Picture8->layout())->addStretch();
+        if (m_kind == Kind::Status) fill(mode1Legend, m_ownerAttributes);
+        fill(tenantLegend, m_tenantAttributes);
+        if (m_kind == Kind::List) static_cast<QHBoxLayout*>(mode1Legend->layout())->addStretch();
     } catch (const DbError& e) {
         Messages::tell(e.plainLead() + QStringLiteral("程序启动未知错误！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
     }
@@ -495,7 +495,7 @@ int UnitBoard::boardColumns() const
 
 bool UnitBoard::picking() const
 {
-    return Command2->isEnabled();
+    return pickConfirmButton->isEnabled();
 }
 
 void UnitBoard::showEvent(QShowEvent* e)
@@ -739,7 +739,7 @@ void UnitBoard::Picture3_Click()
     Label4.value(5)->setText(cell->customerNo);
     Label4.value(12)->setText(cell->businessName);
     const QColor type = board::colourFromNumber(cell->businessColour);
-    setBack(Label12, type.isValid() && !cell->businessColour.isEmpty() ? type : palette().color(QPalette::Base));
+    setBack(detailTypeSwatch, type.isValid() && !cell->businessColour.isEmpty() ? type : palette().color(QPalette::Base));
     QString state = cell->lettingState;
     if (cell->lettable)
         state = !cell->customerName.isEmpty() ? QStringLiteral("商铺已出租")
@@ -748,7 +748,7 @@ void UnitBoard::Picture3_Click()
     Label4.value(4)->setText(state);
     Label4.value(6)->setText(cell->trade);
     for (int i : {8, 9, 10, 11, 13}) Label4.value(i)->clear();
-    MSFlexGrid3->setRows(1);
+    detailFeeGrid->setRows(1);
     // The unit's contract on the board's own date: a link that ends on that day still
     // counts, as does one that starts later.
     try {
@@ -761,15 +761,15 @@ void UnitBoard::Picture3_Click()
             Label4.value(11)->setText(d->remark);
             Label4.value(13)->setText(d->signName);
             const QList<boarddata::FeeLine> lines = boarddata::feeLines(db, d->contractNo);
-            const QFontMetrics fm(MSFlexGrid3->font());
+            const QFontMetrics fm(detailFeeGrid->font());
             int n = 0;
             for (const boarddata::FeeLine& l : lines) {
                 const QStringList cells = {QString::number(++n), l.item, l.period, l.price, l.amount};
-                const int r = MSFlexGrid3->AddItem(cells);
+                const int r = detailFeeGrid->AddItem(cells);
                 // Columns grow to the widest text shown, never shrink.
                 for (int c = 0; c < 5; ++c) {
-                    const int w = fm.horizontalAdvance(MSFlexGrid3->TextMatrix(r, c)) * Grid::kTwipsPerPixel + 90;
-                    if (w > MSFlexGrid3->ColWidth(c)) MSFlexGrid3->setColWidth(c, w);
+                    const int w = fm.horizontalAdvance(detailFeeGrid->TextMatrix(r, c)) * Grid::kTwipsPerPixel + 90;
+                    if (w > detailFeeGrid->ColWidth(c)) detailFeeGrid->setColWidth(c, w);
                 }
             }
         }
@@ -795,16 +795,16 @@ void UnitBoard::Command1_Click()
 {
     if (!m_picking) {
         setPicking(true);
-        Command2->setEnabled(true);
+        pickConfirmButton->setEnabled(true);
         Picture3->hide();
         m_markerUnit = 0;
-        Label1_4->setVisible(true);
+        pickHint->setVisible(true);
     } else {
         setPicking(false);
-        Command2->setEnabled(false);
+        pickConfirmButton->setEnabled(false);
         m_picker.clear();
         repaintUnits();
-        Label1_4->setVisible(false);
+        pickHint->setVisible(false);
     }
     refreshSelectedArea();
 }
@@ -814,9 +814,9 @@ void UnitBoard::startContractPicking(const QString& officeCode, const QDate& dat
     m_onPicked = std::move(onConfirm);
     if (DTPicker1 && date.isValid()) DTPicker1->setDate(date);
     setPicking(true);
-    Command2->setEnabled(true);
+    pickConfirmButton->setEnabled(true);
     Command1->setVisible(true);
-    Command2->setVisible(true);
+    pickConfirmButton->setVisible(true);
     const int i = Combo1->findData(officeCode);
     if (i >= 0) {
         Combo1->setCurrentIndex(i);

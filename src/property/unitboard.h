@@ -95,25 +95,36 @@ public:
     // The status board's date is the day it is built; tests set another.
     void setToday(const QDate& d) { m_today = d; }
 
-    // Controls, by their names.
-    QComboBox* Combo1 = nullptr;
-    DateBox* DTPicker1 = nullptr; // list board only
-    Grid* MSFlexGrid1 = nullptr;
+    // Controls by role, the form's control name beside each; the ones tests reach keep
+    // their control names.
+    QComboBox* Combo1 = nullptr;  // offices "商场"
+    DateBox* DTPicker1 = nullptr; // list board only: the board's date "日期"
+    Grid* MSFlexGrid1 = nullptr;  // the board: a building's floors and their units
+    // Colour mode "显示按": 0 商铺状态 (status board 房源状态), 1 商铺业态 (status board 业主属性,
+    // hidden), 2 租户属性 (hidden).
     QRadioButton* Option1[3] = {nullptr, nullptr, nullptr};
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command7 = nullptr, *Command8 = nullptr,
-                *Command9 = nullptr;
-    QLabel* Label1_4 = nullptr;  // picking hint
+    QPushButton* Command9 = nullptr;          // statistics: "统计信息"
+    QPushButton* Command1 = nullptr;          // picking on and off: "选择房源"
+    QPushButton* pickConfirmButton = nullptr; // Command2 "房源选择确定"
+    QPushButton* exitButton = nullptr;        // Command8 "退出"
+    QPushButton* detailsCloseButton = nullptr; // Command7 "关闭" / "关闭窗口" of the details
+    QPushButton* legendCloseButton = nullptr; // Command3 "关闭" of the business-type legend
+    QLabel* pickHint = nullptr;   // Label1(4): the picking hint
     QLabel* Picture3 = nullptr;  // the marker
     QFrame* Picture4 = nullptr;  // unit details
     QWidget* Picture5 = nullptr; // statistics
-    QScrollBar* FlatScrollBar1 = nullptr;
-    QWidget *Picture8 = nullptr, *Picture10 = nullptr; // legend strips of modes 1 and 2
-    OverlayPanel* Picture12 = nullptr;                 // business-type legend (list board)
-    Grid* MSFlexGrid3 = nullptr;                       // fee list of the details (list board)
-    Grid* MSFlexGrid4 = nullptr;                       // business-type legend list
-    QLabel* Label12 = nullptr;                         // business-type swatch of the details
-    QHash<int, QLabel*> Label4;                        // detail fields
-    QStatusBar* StatusBar1 = nullptr;
+    QScrollBar* FlatScrollBar1 = nullptr; // pages through the statistics cards
+    QWidget* mode1Legend = nullptr;  // Picture8: list board "查看图例", status board the owner attributes
+    QWidget* tenantLegend = nullptr; // Picture10: the tenant attributes
+    OverlayPanel* Picture12 = nullptr;    // business-type legend (list board)
+    Grid* detailFeeGrid = nullptr;        // MSFlexGrid3: fee list of the details (list board)
+    Grid* legendGrid = nullptr;           // MSFlexGrid4: business-type legend list
+    QLabel* detailTypeSwatch = nullptr;   // Label12: business-type swatch of the details
+    // Detail fields, list board: 0 面积, 1 商户名称, 2 楼层, 3 商铺装修, 4 商铺状态, 5 商户编号,
+    // 6 商户行业, 7 商铺编号, 8 合同编号, 9 合同名称, 10 起止日期, 11 备注, 12 商铺业态, 13 店招名称;
+    // the status board shows 0, 1, 2 (层次), 3, 4, 5, 6 (业主名称) and 7.
+    QHash<int, QLabel*> Label4;
+    QStatusBar* statusBar = nullptr; // StatusBar1
     QLabel* selectedArea = nullptr; // status bar panel 7
 
 protected:

@@ -101,9 +101,9 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
     taxAccount = new PickerBox(this, QStringLiteral("Text4"), QStringLiteral("Command4"));
     Text2 = account->edit();
     Text4 = taxAccount->edit();
-    Command5 = account->button();
-    Command4 = taxAccount->button();
-    for (QToolButton* b : {Command5, Command4}) {
+    accountPick = account->button();
+    taxAccountPick = taxAccount->button();
+    for (QToolButton* b : {accountPick, taxAccountPick}) {
         b->setText(QString());
         b->setIcon(pickerIcon());
         b->setToolTip(QStringLiteral("选择科目"));
@@ -152,13 +152,13 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
 
     Command1 = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command1"));
     Command2 = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command2"));
-    Command3 = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command3"));
+    closeButton = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command3"));
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
-    StatusBar1 = newStatusBar(this);
-    panels = addStatusPanels(StatusBar1,
+    statusBar = newStatusBar(this);
+    panels = addStatusPanels(statusBar,
                              {QStringLiteral("操作员"), QString(), QStringLiteral("部门"), QString(), QStringLiteral("岗位"), QString(),
                               QString(), QString(), QString()},
                              3);
@@ -180,13 +180,13 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
     buttons->addStretch();
-    buttons->addWidget(Command3);
+    buttons->addWidget(closeButton);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(Grid1, 1);
     lay->addLayout(middle);
     lay->addLayout(editor);
     lay->addLayout(buttons);
-    lay->addWidget(StatusBar1);
+    lay->addWidget(statusBar);
     resize(900, 600);
 
     for (QWidget* w : {static_cast<QWidget*>(Text1_0), static_cast<QWidget*>(Text1_1), static_cast<QWidget*>(Text1_3),

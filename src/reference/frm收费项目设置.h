@@ -39,26 +39,29 @@ public:
     bool isNewMode() const { return mode() == Mode::Adding; }
     int blankRow() const { return m_blankRow; }
 
-    Grid* Grid1 = nullptr;
-    QLineEdit* Text1_0 = nullptr;      // code
-    QLineEdit* Text1_1 = nullptr;      // name
-    QPlainTextEdit* Text1_2 = nullptr; // remarks
-    QLineEdit* Text1_3 = nullptr;      // rate (any characters, checked on saving)
+    // Controls by role, the form's control name beside each; the ones tests reach keep
+    // their control names.
+    Grid* Grid1 = nullptr;             // the fee items, one a line, a blank line for a new one
+    QLineEdit* Text1_0 = nullptr;      // code "项目代号"
+    QLineEdit* Text1_1 = nullptr;      // name "项目名称"
+    QPlainTextEdit* Text1_2 = nullptr; // remarks "备注"
+    QLineEdit* Text1_3 = nullptr;      // rate "税率" (any characters, checked on saving)
     PickerBox* account = nullptr;      // Text2 with its picker Command5
     PickerBox* taxAccount = nullptr;   // Text4 with its picker Command4
-    QLineEdit* Text2 = nullptr;        // account
-    QLineEdit* Text3 = nullptr;        // display name
-    QLineEdit* Text4 = nullptr;        // tax account
-    QToolButton* Command5 = nullptr;
-    QToolButton* Command4 = nullptr;
-    QList<QRadioButton*> Option1; // categories
-    QList<QRadioButton*> Option2; // receipt types
-    QList<QRadioButton*> Option3; // list orders
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QLineEdit* Text2 = nullptr;        // account "对应科目"
+    QLineEdit* Text3 = nullptr;        // display name "显示名称"
+    QLineEdit* Text4 = nullptr;        // tax account "税收科目"
+    QToolButton* accountPick = nullptr;    // Command5: opens the account tree for the account
+    QToolButton* taxAccountPick = nullptr; // Command4: opens the account tree for the tax account
+    QList<QRadioButton*> Option1; // categories "费用类别", in their order
+    QList<QRadioButton*> Option2; // receipt types "票据类型", in their order
+    // List orders "排序查询": 0 项目代号, 1 项目名称, 2 对应科目, 3 项目类别, 4 票据类型.
+    QList<QRadioButton*> Option3;
+    QPushButton* Command1 = nullptr;   // save "保存"
+    QPushButton* Command2 = nullptr;   // delete "删除"
+    QPushButton* closeButton = nullptr; // Command3 "关闭"
+    QTreeWidget* TreeView1 = nullptr;  // the account tree, shown under the box it picks for
+    QStatusBar* statusBar = nullptr;   // StatusBar1
     QList<QLabel*> panels; // the nine status panels
 
 protected:

@@ -61,10 +61,10 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
         auto* e = namedLineEdit(this, QStringLiteral("Text9_%1").arg(b));
         Text9 << e;
     }
-    Text9_10 = new QPlainTextEdit(this);
-    Text9_10->setObjectName(QStringLiteral("Text9_10"));
-    Text9_10->setTabChangesFocus(true);
-    Text9_10->setMaximumHeight(64);
+    descriptionBox = new QPlainTextEdit(this);
+    descriptionBox->setObjectName(QStringLiteral("Text9_10"));
+    descriptionBox->setTabChangesFocus(true);
+    descriptionBox->setMaximumHeight(64);
     Text9[Box::Code]->setReadOnly(true);
     NumberKeyFilter::install(Text9[Box::BaseAmount], NumberKeyFilter::Decimal, true);
 
@@ -72,12 +72,12 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
     Combo1->addItems(offices::kinds());
     Combo1->setCurrentIndex(-1);
 
-    Command5 = new QToolButton(this);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    Command5->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
-    Command5->setToolTip(QStringLiteral("选择部门"));
-    Command5->setFocusPolicy(Qt::NoFocus);
-    connect(Command5, &QToolButton::clicked, this, [this] { Command5_Click(); });
+    departmentPick = new QToolButton(this);
+    departmentPick->setObjectName(QStringLiteral("Command5"));
+    departmentPick->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
+    departmentPick->setToolTip(QStringLiteral("选择部门"));
+    departmentPick->setFocusPolicy(Qt::NoFocus);
+    connect(departmentPick, &QToolButton::clicked, this, [this] { Command5_Click(); });
 
     Check1 = new QCheckBox(QStringLiteral("产业信息锁定"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -90,12 +90,12 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
     auto place = [&](int box, int row, int col, int span = 1) {
         form->addWidget(new QLabel(labels.at(box), this), row, col * 2, Qt::AlignRight | Qt::AlignVCenter);
         if (box == Box::Description)
-            form->addWidget(Text9_10, row, col * 2 + 1, 1, span * 2 - 1);
+            form->addWidget(descriptionBox, row, col * 2 + 1, 1, span * 2 - 1);
         else if (box == Box::Department) {
             auto* h = new QHBoxLayout;
             h->setSpacing(0);
             h->addWidget(Text9[box], 1);
-            h->addWidget(Command5);
+            h->addWidget(departmentPick);
             form->addLayout(h, row, col * 2 + 1, 1, span * 2 - 1);
         } else
             form->addWidget(Text9[box], row, col * 2 + 1, 1, span * 2 - 1);
@@ -124,15 +124,15 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
 
     Command1 = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
     Command3D20 = namedButton(this, QStringLiteral("确定"), QStringLiteral("Command3D20"));
-    Command3D22 = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command3D22"));
-    Command3D8 = namedButton(this, QStringLiteral("输出至Excel"), QStringLiteral("Command3D8"));
+    deleteButton = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command3D22"));
+    exportButton = namedButton(this, QStringLiteral("输出至Excel"), QStringLiteral("Command3D8"));
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3D20, &QPushButton::clicked, this, [this] { Command3D20_Click(); });
-    connect(Command3D22, &QPushButton::clicked, this, [this] { Command3D22_Click(); });
-    connect(Command3D8, &QPushButton::clicked, this, [this] { Command3D8_Click(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { Command3D22_Click(); });
+    connect(exportButton, &QPushButton::clicked, this, [this] { Command3D8_Click(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* b : {Command1, Command3D20, Command3D22, Command3D8}) {
+    for (QPushButton* b : {Command1, Command3D20, deleteButton, exportButton}) {
         b->setMinimumWidth(90);
         buttons->addWidget(b);
     }
@@ -157,9 +157,9 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
         if (row >= Grid6->FixedRows()) chooseOffice(row);
     });
 
-    StatusBar1 = newStatusBar(this);
+    statusBar = newStatusBar(this);
     const QList<QLabel*> panels = addStatusPanels(
-        StatusBar1, operatorPanelTexts(Session::current()) << QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) << QString(), 5);
+        statusBar, operatorPanelTexts(Session::current()) << QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) << QString(), 5);
     runStatusClock(panels.last(), QStringLiteral("HH:mm:ss"));
 
     TreeView1 = new QTreeWidget(this);
@@ -173,7 +173,7 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
     lay->addLayout(form);
     lay->addLayout(buttons);
     lay->addWidget(Grid6, 1);
-    lay->addWidget(StatusBar1);
+    lay->addWidget(statusBar);
     resize(960, 620);
 
     guarded(
@@ -197,13 +197,13 @@ bool frm管理处设置::isNewMode() const
 
 QString frm管理处设置::boxText(int box) const
 {
-    return box == Box::Description ? Text9_10->toPlainText() : Text9.at(box)->text();
+    return box == Box::Description ? descriptionBox->toPlainText() : Text9.at(box)->text();
 }
 
 void frm管理处设置::setBoxText(int box, const QString& text)
 {
     if (box == Box::Description)
-        Text9_10->setPlainText(text);
+        descriptionBox->setPlainText(text);
     else
         Text9.at(box)->setText(text);
 }
@@ -311,7 +311,7 @@ void frm管理处设置::chooseOffice(int row)
                 setBoxText(Box::Department, dept.isEmpty() ? QString() : dept + QLatin1Char(' ') + DepartmentName(dept));
                 Combo1->setCurrentIndex(r->kind >= 0 && r->kind < Combo1->count() ? r->kind : -1);
             }
-            Command3D22->setEnabled(true);
+            deleteButton->setEnabled(true);
             Text9[Box::Code]->setReadOnly(true);
             setMode(Mode::Editing);
             Command1->setText(QStringLiteral("新增"));
@@ -404,7 +404,7 @@ void frm管理处设置::Command3D20_Click()
     if (const offices::Check c = offices::validate(in); !c.message.isEmpty()) {
         say(c.message, c.title);
         if (c.focus == Box::Description)
-            Text9_10->setFocus();
+            descriptionBox->setFocus();
         else if (c.focus >= 0)
             Text9.at(c.focus)->setFocus();
         return;
@@ -493,7 +493,7 @@ void frm管理处设置::Command3D8_Click()
 void frm管理处设置::setTreeOpen(bool open)
 {
     TreeView1->setVisible(open);
-    for (QPushButton* b : {Command1, Command3D20, Command3D22, Command3D8}) b->setEnabled(!open);
+    for (QPushButton* b : {Command1, Command3D20, deleteButton, exportButton}) b->setEnabled(!open);
 }
 
 void frm管理处设置::Command5_Click()
@@ -503,7 +503,7 @@ void frm管理处设置::Command5_Click()
         // The tree lies over the lower part of the screen, under the department box.
         QLineEdit* box = Text9[Box::Department];
         const QPoint at = box->mapTo(this, QPoint(0, box->height() + 2));
-        const int w = qMax(300, box->width() + Command5->width());
+        const int w = qMax(300, box->width() + departmentPick->width());
         TreeView1->setGeometry(qMax(0, qMin(at.x(), width() - w - 12)), at.y(), w, qMax(160, height() - at.y() - 40));
         TreeView1->raise();
     }

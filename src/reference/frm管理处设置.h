@@ -42,18 +42,24 @@ public:
     void ClearOfficeFields();
     qint64 lockRowId() const { return m_lockRowId; }
 
-    Grid* Grid6 = nullptr;
-    QList<QLineEdit*> Text9; // index 10 (基本情况) is the multi-line Text9_10 and stays nullptr here
-    QPlainTextEdit* Text9_10 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command3D20 = nullptr;
-    QPushButton* Command3D22 = nullptr;
-    QPushButton* Command3D8 = nullptr;
-    QToolButton* Command5 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    // Controls by role, the form's control name beside each; the ones tests reach keep
+    // their control names.
+    Grid* Grid6 = nullptr; // the offices, one a line (officescreen columns)
+    // The editor boxes by offices::Box: 0 项目代号 (read-only but for a new office), 1 名称,
+    // 2 中心地址, 3 负责人, 4 业务电话, 5 维修电话, 6 对应部门, 7 传真, 8 联系电话(一),
+    // 9 联系电话(二), 10 基本情况 (the multi-line descriptionBox, nullptr here), 11 英文名称,
+    // 12 英文地址, 13 结帐差额基数, 14 单位名称, 15 开户银行, 16 银行账号.
+    QList<QLineEdit*> Text9;
+    QPlainTextEdit* descriptionBox = nullptr; // Text9_10 "基本情况"
+    QComboBox* Combo1 = nullptr;           // the office's kind "项目类型"
+    QPushButton* Command1 = nullptr;       // new: "新增" / "取消"
+    QPushButton* Command3D20 = nullptr;    // save: "确定"
+    QPushButton* deleteButton = nullptr;   // Command3D22 "删除"
+    QPushButton* exportButton = nullptr;   // Command3D8 "输出至Excel"
+    QToolButton* departmentPick = nullptr; // Command5: opens the department tree "选择部门"
+    QCheckBox* Check1 = nullptr;           // the office's lock "产业信息锁定" (three states)
+    QTreeWidget* TreeView1 = nullptr;      // the department tree, double-click chooses
+    QStatusBar* statusBar = nullptr;       // StatusBar1
 
 private:
     void LoadDepartmentTree();

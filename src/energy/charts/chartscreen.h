@@ -83,40 +83,43 @@ private:
     // What the shown analysis was made of, for the export.
     QString m_shownOffice, m_shownYear, m_shownFirst, m_shownLast;
 
-    QFrame* Picture1 = nullptr;
-    QLabel* Label1_0 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QComboBox* Combo3 = nullptr;
-    QComboBox* Combo4 = nullptr;
-    QComboBox* Combo5 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QGroupBox* Frame3 = nullptr;
+    // The condition panel.
+    QFrame* Picture1 = nullptr;          // condition panel, in the screen's colour
+    QLabel* Label1_0 = nullptr;          // panel title "能耗分析统计条件设置" / "能耗环比…" / "能耗同比…"
+    QComboBox* Combo1 = nullptr;         // meter kind "表具类型", the kind id as item data
+    QComboBox* Combo2 = nullptr;         // office "管理处", "code name" texts
+    QComboBox* Combo3 = nullptr;         // year: "统计年度" / "环比年度" / "当年年度"
+    QComboBox* Combo4 = nullptr;         // first month
+    QComboBox* Combo5 = nullptr;         // last month ("至")
+    QPushButton* Command3 = nullptr;     // start: "开始统计" / "开始分析"
+    QGroupBox* Frame1 = nullptr;         // pie: "请勾选表具" (the meter tree); trend, year: "表具属性选择"
+    QGroupBox* Frame2 = nullptr;         // trend: "表具层级选择"; year: "同比年度" (the earlier years)
+    QGroupBox* Frame3 = nullptr;         // year: "表具层级选择"
     QWidget* Picture10 = nullptr; // the pie screen's date box
-    QTreeWidget* TreeView1 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    QListWidget* List1 = nullptr; // attributes
+    QTreeWidget* TreeView1 = nullptr;    // pie: the office's meters to tick, the kind at the root
+    QCheckBox* Check1 = nullptr;         // pie: "含负载损耗"; trend, year: "全选" the attributes
+    QCheckBox* Check2 = nullptr;         // year: "全选" the earlier years
+    QListWidget* List1 = nullptr; // attributes of the kind, ticked to chart
     QListWidget* levelList = nullptr; // List2 on the trend screen, List3 on the year screen
     QListWidget* yearList = nullptr;  // List2 on the year screen
-    QFrame* Picture2 = nullptr;
-    QWidget* Picture5 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label2 = nullptr;
-    ChartCanvas* Picture6 = nullptr;
-    QFrame* Picture3 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
-    QFrame* Picture4 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command1 = nullptr;
+    // The chart, the result grid and the button bar.
+    QFrame* Picture2 = nullptr;          // chart area
+    QWidget* Picture5 = nullptr;         // chart title strip
+    QLabel* Label3 = nullptr;            // chart title "能耗分析统计饼图" / "…趋势图" / "…直方图"
+    QLabel* Label2 = nullptr;            // busy note "正在分析,请稍等......"
+    ChartCanvas* Picture6 = nullptr;     // chart
+    QFrame* Picture3 = nullptr;          // result grid frame
+    Grid* MSFlexGrid1 = nullptr;         // result grid, a row's colour index as row data
+    QFrame* Picture4 = nullptr;          // button bar
+    QPushButton* Command4 = nullptr;     // preview: "打印预览/导出Excel"
+    QPushButton* Command2 = nullptr;     // export "导出Excel", hidden; its offset places the exit button
+    QPushButton* Command1 = nullptr;     // exit "退出"
+    // The floating preview.
     OverlayPanel* preview = nullptr;
     ChartCanvas* previewCanvas = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QPushButton* Command6 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    Grid* MSFlexGrid2 = nullptr;         // preview grid, a copy of the result grid
+    QPushButton* Command5 = nullptr;     // preview print "打印"
+    QPushButton* Command6 = nullptr;     // preview export "导出Excel"
+    QStatusBar* StatusBar1 = nullptr;    // operator, department (pie: post), date and clock
     bool m_updatingTree = false;
 };
