@@ -59,30 +59,36 @@ public:
     // The printer set-up dialog (tests answer it).
     static std::function<void(QWidget*)>& printerSetup();
 
-    QLabel* Label1 = nullptr;
-    QLineEdit* txt标题 = nullptr;
-    QTabWidget* STab = nullptr;
-    QComboBox* cbo小区_0 = nullptr;
-    QComboBox* cbo楼 = nullptr;
-    QListWidget* lst单元 = nullptr;
-    Grid* Grd单元 = nullptr;
-    QComboBox* cbo小区_1 = nullptr;
-    QListWidget* lst楼 = nullptr;
-    Grid* Grd楼 = nullptr;
-    QListWidget* List1 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QListWidget* List3 = nullptr;
-    QLineEdit* txtNY_0 = nullptr;
-    QLineEdit* txtNY_1 = nullptr;
-    QPushButton* cmd统计 = nullptr;
-    QPushButton* cmd打印 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QLabel* messagePanel = nullptr;
+    // The controls keep the form's names (tests reach most of them by these names).
+    QLabel* Label1 = nullptr;     // "打印标题" before txt标题
+    QLineEdit* txt标题 = nullptr; // print title: the printout's subtitle
+    QTabWidget* STab = nullptr;   // tabs: 0 "按单元统计", 1 "按楼统计", 2 "按管理项目统计"
+    // Tab 0, by unit
+    QComboBox* cbo小区_0 = nullptr; // office ("选择管理项目"), code in the item data
+    QComboBox* cbo楼 = nullptr;     // building of that office ("选择楼"), id in the item data
+    QListWidget* lst单元 = nullptr; // units of that building ("选择单元"), ticked, row 0 "(所有)"
+    Grid* Grd单元 = nullptr;        // by-unit grid
+    // Tab 1, by building
+    QComboBox* cbo小区_1 = nullptr; // office ("选择管理项目"), code in the item data
+    QListWidget* lst楼 = nullptr;   // buildings of that office ("选择楼"), ticked, row 0 "(所有)"
+    Grid* Grd楼 = nullptr;          // by-building grid
+    // Tab 2, by office
+    QListWidget* List1 = nullptr; // offices, ticked, code in the item data
+    Grid* MSFlexGrid1 = nullptr;  // by-office grid
+    // The side: fee items, months and commands
+    QGroupBox* Frame1 = nullptr;     // "选择收费项目"
+    QCheckBox* Check1 = nullptr;     // fee items: "全选" over List3
+    QListWidget* List3 = nullptr;    // fee items, ticked, code in the item data
+    QLineEdit* txtNY_0 = nullptr;    // month range ("统计年月", yyyyMM) from
+    QLineEdit* txtNY_1 = nullptr;    // month range to
+    QPushButton* cmd统计 = nullptr;  // run the current tab: "统计(&T)"
+    QPushButton* cmd打印 = nullptr;  // print the current tab's grid: "打印(&P)"
+    QPushButton* Command1 = nullptr; // print font: "字体设置(&F)"
+    QPushButton* Command2 = nullptr; // printer set-up: "打印设置(&S)"
+    // Under them: the run's progress
+    QProgressBar* ProgressBar1 = nullptr; // busy while a run goes
+    QPushButton* cmdCancel = nullptr;     // cancels the run going: "取消"
+    QLabel* messagePanel = nullptr;       // "StatusBar1_7": the run's progress and result text
 
 private:
     void officeChosen(int index);

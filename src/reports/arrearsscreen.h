@@ -20,14 +20,15 @@ public:
     bool runClicked();
     void exportClicked();
 
-    TickTree* List1 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    TickTree* List2 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    DateBox* DTPicker1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
+    // The controls keep the form's names (tests reach the lists, boxes and date by these names).
+    TickTree* List1 = nullptr;       // offices: ticked list ("项目列表"/"请选择项目"), fixed to the user's own without the right
+    QCheckBox* Check1 = nullptr;     // offices: "全部" over List1
+    TickTree* List2 = nullptr;       // fee items: ticked list, every item (retired ones too) by code
+    QCheckBox* Check2 = nullptr;     // fee items: "全部" over List2
+    DateBox* DTPicker1 = nullptr;    // cut-off date ("截止日期"): sets the year heads
+    QPushButton* Command1 = nullptr; // run: "统计"
+    QPushButton* Command2 = nullptr; // export: "导出EXCEL"
+    QPushButton* Command3 = nullptr; // close: "退出"
 
 private:
     void loadLists();

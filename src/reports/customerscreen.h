@@ -26,15 +26,16 @@ public:
 
     void exportClicked();
 
-    QWidget* Picture1 = nullptr;
-    QPushButton* cmdTJ = nullptr;
-    QPushButton* cmdExcel = nullptr;
-    QPushButton* cmdExit = nullptr;
-    Grid* GridKH = nullptr;
-    OverlayPanel* showPic = nullptr;
-    TickTree* TreeView1 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QPushButton* cmdsubExit = nullptr;
+    // The controls keep the form's names (tests and the two screens reach them by these names).
+    QWidget* Picture1 = nullptr;       // button bar over the grid
+    QPushButton* cmdTJ = nullptr;      // run: "统计", opens the condition panel
+    QPushButton* cmdExcel = nullptr;   // export: "输出"
+    QPushButton* cmdExit = nullptr;    // close: "退出"
+    Grid* GridKH = nullptr;            // result grid, numbered rows, even rows shaded
+    OverlayPanel* showPic = nullptr;   // condition panel ("统计条件")
+    TickTree* TreeView1 = nullptr;     // offices ("区域"), ticked, keys "X" + code
+    QPushButton* Command5 = nullptr;   // condition panel's "确定": each screen runs its report on it
+    QPushButton* cmdsubExit = nullptr; // condition panel's "取消": closes it
 
 protected:
     // The right side of the panel, above "确定" and "取消".

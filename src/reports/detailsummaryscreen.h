@@ -44,27 +44,31 @@ public:
     // Opens a written workbook with the desktop's program ("启动Excel"); tests replace it.
     static std::function<void(const QString&)>& workbookOpener();
 
-    QListWidget* Combo1 = nullptr;
-    QCheckBox* Check3 = nullptr;
-    TickTree* TreeView2 = nullptr;
-    QCheckBox* Check6 = nullptr;
-    DateBox* DTPicker1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command13 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QToolButton* Command2 = nullptr;
-    OverlayPanel* Picture2 = nullptr;
-    QRadioButton* Option5[2] = {nullptr, nullptr};
-    QPushButton* Command11 = nullptr;
-    QPushButton* Command12 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
-    OverlayPanel* Frame3 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QPushButton* Command8 = nullptr;
-    QPushButton* Command7 = nullptr;
+    // The controls keep the form's names (tests reach most of them by these names).
+    // Conditions and commands
+    QListWidget* Combo1 = nullptr; // offices ("选择区域"), code in the item data; chosen by selection, ticked in 综合月明细汇总表
+    QCheckBox* Check3 = nullptr;   // offices: "全部"
+    TickTree* TreeView2 = nullptr;    // fee items ("选择收费项目"), ticked, leaves keyed "X" + code
+    QCheckBox* Check6 = nullptr;      // fee items: "全部"
+    DateBox* DTPicker1 = nullptr;     // month ("统计年月"): the header's months and the run's
+    QPushButton* Command1 = nullptr;  // run: "统计"
+    QPushButton* Command13 = nullptr; // workbook: "输出", opens Frame3
+    QPushButton* Command4 = nullptr;  // close: "退出"
+    QToolButton* Command2 = nullptr;  // "…" on the clicked figure: lists the receivables behind it
+    // The list panel over the grid ("统计详细信息")
+    OverlayPanel* Picture2 = nullptr;              // the panel, laid over the grid as large as it
+    QRadioButton* Option5[2] = {nullptr, nullptr}; // list order: 0 "按年月排序", 1 "按项目排序"
+    QPushButton* Command11 = nullptr;              // list export: "输出EXCEL" ("输出Excel" in 综合月明细汇总表)
+    QPushButton* Command12 = nullptr;              // list close: "关闭"
+    Grid* MSFlexGrid2 = nullptr;                   // the list of receivables
+    // The workbook panel ("输出至Excel")
+    OverlayPanel* Frame3 = nullptr;  // the panel, opened by "输出"
+    QLineEdit* Text2 = nullptr;      // workbook path ("输出Excel路径文件名")
+    QPushButton* Command3 = nullptr; // browse: "浏览"
+    QLineEdit* Text1 = nullptr;      // title ("用户名（标题）"): shown, not read by the write
+    QCheckBox* Check1 = nullptr;     // open the workbook when written: "启动Excel"
+    QPushButton* Command8 = nullptr; // write: "确定"
+    QPushButton* Command7 = nullptr; // close the panel: "取消"
 
 protected:
     void fillGrid(const report::Rows& rows) override;

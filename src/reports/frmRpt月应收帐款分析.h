@@ -31,20 +31,21 @@ public:
     void Command7_Click(); // 输出 of the list
     void Command8_Click(); // 关闭
 
-    QComboBox* Combo1 = nullptr;
-    DateBox* DTPicker1 = nullptr;
-    TickTree* TreeView1 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QToolButton* Command6 = nullptr;
-    QPushButton* Command7 = nullptr;
-    QPushButton* Command8 = nullptr;
-    QFrame* Picture4 = nullptr;
-    Grid* Grid2 = nullptr;
+    // The controls keep the form's names (tests reach the conditions, "…" and the detail panel by these names).
+    QComboBox* Combo1 = nullptr;     // condition panel: office ("管理项目"), code in the item data
+    DateBox* DTPicker1 = nullptr;    // condition panel: receivable month ("应收年月")
+    TickTree* TreeView1 = nullptr;   // condition panel: fee items ("收费项目"), ticked, leaves keyed "X" + code
+    QCheckBox* Check1 = nullptr;     // fee items: tick all over TreeView1
+    QPushButton* Command1 = nullptr; // bar under the grid: show the condition panel, "统计"
+    QPushButton* Command2 = nullptr; // bar: export the analysis, "输出"
+    QPushButton* Command3 = nullptr; // bar: close, "退出"
+    QPushButton* Command4 = nullptr; // condition panel: hide it, "取消"
+    QPushButton* Command5 = nullptr; // condition panel: compute, "确定"
+    QToolButton* Command6 = nullptr; // "…" on the clicked figure: lists the receivables behind it
+    QPushButton* Command7 = nullptr; // detail panel: export the list, "输出"
+    QPushButton* Command8 = nullptr; // detail panel: close it, "关闭"
+    QFrame* Picture4 = nullptr;      // the detail panel ("明细清单"), over the whole screen
+    Grid* Grid2 = nullptr;           // detail panel: the receivables behind the figure
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -22,12 +22,13 @@ public:
     // The names the screen read from the template when it opened.
     const QStringList& detailNames() const { return m_detailNames; }
 
-    TickTree* List1 = nullptr;
-    DateBox* DTPicker1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
+    // The controls keep the form's names (tests reach the conditions and "统计" by these names).
+    TickTree* List1 = nullptr;       // offices ("选择管理项目"), ticked, every commercial office
+    DateBox* DTPicker1 = nullptr;    // cut-off day ("截止日期")
+    QLineEdit* Text1 = nullptr;      // day count after it ("天    数"): contracts ending within it
+    QPushButton* Command1 = nullptr; // run: "统计"
+    QPushButton* Command2 = nullptr; // export: "导出EXCEL"
+    QPushButton* Command3 = nullptr; // close: "退出"
 
 private:
     QStringList m_detailNames;

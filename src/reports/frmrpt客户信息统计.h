@@ -19,9 +19,10 @@ public:
     // A click on "按区域分类统计": the header of the new choice, emptied.
     void layoutChanged();
 
-    QListWidget* List1 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QRadioButton* Option1[6] = {};
-    QCheckBox* Check1 = nullptr;
+    // The conditions on the right of the panel keep the form's names (tests reach them by these names).
+    QListWidget* List1 = nullptr; // contract condition ("合同条件"): 0 "合同在履行客户", 1 "无在履行合同客户"
+    QCheckBox* Check2 = nullptr;  // contract condition: "全选" over List1
+    QGroupBox* Frame2 = nullptr;  // sort orders ("排序")
+    QRadioButton* Option1[6] = {}; // sort by 0 "按客户编号", 1 "按客户名称", 2 "按所属行业", 3 "按租赁面积", 4 "按坐落", 5 "按公司人数"
+    QCheckBox* Check1 = nullptr; // office name column: "按区域分类统计"
 };

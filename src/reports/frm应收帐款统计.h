@@ -36,31 +36,34 @@ public:
     bool isRunning() const;
     ReportRunner* runner() const { return m_runner; }
 
-    QWidget* Picture2 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QRadioButton* Option1[3] = {};
-    TickTree* TreeView1 = nullptr;
-    QCheckBox* Check7 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QCheckBox* Check5 = nullptr;
-    TickTree* TreeView2 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QListWidget* List1 = nullptr;
-    QCheckBox* Check3 = nullptr;
-    QListWidget* List2 = nullptr;
-    QRadioButton* Option2[2] = {};
-    QGroupBox* Frame3 = nullptr;
-    DateBox* DTPicker1 = nullptr;
-    DateBox* DTPicker2 = nullptr;
-    QWidget* Picture4 = nullptr;
-    QPushButton* Command6 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QLabel* progress = nullptr;
-    QPushButton* cancel = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    // The controls keep the form's names (tests reach most of them by these names).
+    // The condition panel
+    QWidget* Picture2 = nullptr;   // the panel "隐藏条件" hides
+    QGroupBox* Frame2 = nullptr;   // grouping ("统计方式")
+    QRadioButton* Option1[3] = {}; // grouping: 0 "按区域", 1 "按楼号", 2 "按合同"; choosing one enables TreeView1 and "统计"
+    TickTree* TreeView1 = nullptr; // offices (keys "Q" + code) over their buildings (keys "L" + id), ticked
+    QCheckBox* Check7 = nullptr;   // ticks cascade through TreeView1: "节点联动"
+    QGroupBox* Frame1 = nullptr;   // conditions ("条件")
+    QCheckBox* Check5 = nullptr;   // fee items ("收费项目"): enables TreeView2
+    TickTree* TreeView2 = nullptr; // fee items, ticked, leaves keyed "X" + code
+    QCheckBox* Check1 = nullptr;   // property types ("物业类型"): enables List1 and narrows the run
+    QListWidget* List1 = nullptr;  // property types, ticked, code in the item data
+    QCheckBox* Check3 = nullptr;   // payment methods ("付款方式"): enables List2; only with "统计实收"
+    QListWidget* List2 = nullptr;  // payment methods, ticked, by their texts
+    QRadioButton* Option2[2] = {}; // figures: 0 "统计应收", 1 "统计实收"
+    QGroupBox* Frame3 = nullptr;   // month range ("年月范围")
+    DateBox* DTPicker1 = nullptr;  // month range from
+    DateBox* DTPicker2 = nullptr;  // month range to
+    // The button bar
+    QWidget* Picture4 = nullptr;      // the bar itself, under the grid
+    QPushButton* Command6 = nullptr;  // hide or show the panel: "隐藏条件" / "显示条件"
+    QPushButton* Command1 = nullptr;  // run: "统计"
+    QPushButton* Command4 = nullptr;  // close: "退出"
+    QPushButton* Command5 = nullptr;  // export: "输出至Excel"
+    QLabel* progress = nullptr;       // "reportProgress": the run's progress and result
+    QPushButton* cancel = nullptr;    // "reportCancel": cancels the run going ("取消")
+    Grid* MSFlexGrid1 = nullptr;      // result grid
+    QStatusBar* StatusBar1 = nullptr; // the operator's status bar
 
 private:
     void load();

@@ -15,13 +15,14 @@ public:
     void exportClicked();
     void printClicked();
 
-    TickTree* TreeView1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
+    // The controls keep the form's names (tests reach the conditions and "统计" by these names).
+    TickTree* TreeView1 = nullptr;   // offices ("管理处"), ticked
+    QLineEdit* Text1 = nullptr;      // month range ("年月（yyyyMM）") from, January by default
+    QLineEdit* Text2 = nullptr;      // month range to, this month by default
+    QPushButton* Command1 = nullptr; // run: "统计"
+    QPushButton* Command2 = nullptr; // export: "输出"
+    QPushButton* Command3 = nullptr; // print: "打印"
+    QPushButton* Command4 = nullptr; // close: "退出"
 
 private:
     QString conditionLine() const;

@@ -34,20 +34,23 @@ public:
     QString frameCaption() const { return m_frameCaption; }
     bool isDetailRunning() const;
 
-    QListWidget* List1 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    TickTree* TreeView1 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    QComboBox* Combo4 = nullptr; // 统计方式
-    QComboBox* Combo2 = nullptr; // 收款方式
-    DateBox* DTPicker1 = nullptr;
-    DateBox* DTPicker2 = nullptr;
-    QPushButton* Command1[4] = {}; // 统计, 输出EXCEL, 退出, 打印
-    QPushButton* Command2 = nullptr;
-    QGroupBox* Frame3 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
+    // The controls keep the form's names (tests reach most of them by these names).
+    // Conditions
+    QListWidget* List1 = nullptr;    // offices ("管理项目"), chosen by selection, code in the item data
+    QCheckBox* Check1 = nullptr;     // offices: select all
+    TickTree* TreeView1 = nullptr;   // fee items ("收费项目"), ticked, current items, leaves keyed "X" + code
+    QCheckBox* Check2 = nullptr;     // fee items: tick all over TreeView1
+    QComboBox* Combo4 = nullptr;     // summary mode ("统计方式")
+    QComboBox* Combo2 = nullptr;     // payment methods ("收款方式")
+    DateBox* DTPicker1 = nullptr;    // collection date ("收款日期") from
+    DateBox* DTPicker2 = nullptr;    // collection date to
+    QPushButton* Command1[4] = {};   // 0 run "统计", 1 export "输出EXCEL", 2 close "退出", 3 print "打印"
+    QPushButton* Command2 = nullptr; // "…" under the grid: the current row's detail, the bar left usable
+    // The detail frame ("收费明细清单"), over the summary
+    QGroupBox* Frame3 = nullptr;     // the frame itself, hidden until a detail opens
+    Grid* MSFlexGrid2 = nullptr;     // receipt lines and collections without receipt behind the row
+    QPushButton* Command3 = nullptr; // close the detail: "关闭"
+    QPushButton* Command4 = nullptr; // export the detail: "输出EXCEL"
 
 protected:
     void fillGrid(const report::Rows& rows) override;
