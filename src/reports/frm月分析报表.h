@@ -24,16 +24,19 @@ public:
     // "输出": the grid to the export window, with the conditions of the figures shown.
     void exportClicked();
 
-    QComboBox* Combo1 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    TickTree* TreeView1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QLabel* Label1_1 = nullptr;
-    QLabel* Label1_2 = nullptr;
-    QLabel* Label1_3 = nullptr;
+    // Conditions
+    QComboBox* Combo1 = nullptr;    // office: "选择管理处", the code in the item data
+    TickTree* TreeView1 = nullptr;  // fee items: "收费项目", the ticked ones reported
+    QCheckBox* Check2 = nullptr;    // ticks or clears every fee item of TreeView1
+    QLineEdit* Text1 = nullptr;     // month: "统计年月", yyyyMM, this month to start with
+    // Commands
+    QPushButton* Command1 = nullptr; // run: "统计"
+    QPushButton* Command2 = nullptr; // export: "输出"
+    QPushButton* Command3 = nullptr; // close: "退出"
+    // The legend below the grid, each in its columns' colour
+    QLabel* Label1_1 = nullptr; // collected: "实收"
+    QLabel* Label1_2 = nullptr; // due: "应收"
+    QLabel* Label1_3 = nullptr; // owed: "欠收"
 
 protected:
     void fillGrid(const report::Rows& rows) override;

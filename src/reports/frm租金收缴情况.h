@@ -20,20 +20,22 @@ public:
     bool runClicked();
     void exportClicked();
 
-    OverlayPanel* Picture2 = nullptr;
-    TickTree* TreeView1 = nullptr;
-    TickTree* TreeView2 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    QCheckBox* Check3 = nullptr;
-    QComboBox* Combo3 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLineEdit* txtsMon = nullptr;
-    QLineEdit* txteMon = nullptr;
-    QPushButton* Command5 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* cmdTJ = nullptr;
-    QPushButton* cmdExcel = nullptr;
-    QPushButton* cmdExit = nullptr;
+    // The floating conditions panel
+    OverlayPanel* Picture2 = nullptr; // conditions panel: "统计条件", over the grid
+    TickTree* TreeView2 = nullptr;    // regions: "区域", offices and their buildings; ticked buildings reported
+    QCheckBox* Check2 = nullptr;      // ticks or clears every region of TreeView2
+    TickTree* TreeView1 = nullptr;    // fee items: "收费项目", the ticked ones reported
+    QCheckBox* Check3 = nullptr;      // ticks or clears every fee item of TreeView1
+    QComboBox* Combo3 = nullptr;      // period of the year: "条 件", fills the two months
+    QLineEdit* Text1 = nullptr;       // year: "年 份", this year to start with
+    QLineEdit* txtsMon = nullptr;     // first month: "月 份"
+    QLineEdit* txteMon = nullptr;     // last month: "至"
+    QPushButton* Command5 = nullptr;  // run: "统计", closes the panel when a run starts
+    QPushButton* Command4 = nullptr;  // close the panel: "退出"
+    // The strip below the grid
+    QPushButton* cmdTJ = nullptr;    // open the conditions panel: "统计"
+    QPushButton* cmdExcel = nullptr; // export: "输出"
+    QPushButton* cmdExit = nullptr;  // close the screen: "退出"
 
 private:
     void load();

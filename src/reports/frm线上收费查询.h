@@ -24,15 +24,19 @@ public:
     // The save dialog; tests put their own in (an empty answer is a cancel).
     std::function<QString(const QString& proposal)> chooseFile;
 
-    DateBox* DTPicker1 = nullptr;
-    DateBox* DTPicker2 = nullptr;
-    TickTree* TreeView1 = nullptr;
-    QCheckBox* Check1 = nullptr;
+    // Conditions
+    DateBox* DTPicker1 = nullptr;   // first collection date: "收费日期范围", a month ago to start with
+    DateBox* DTPicker2 = nullptr;   // last collection date, today to start with
+    TickTree* TreeView1 = nullptr;  // offices: "选择管理项目", the ticked ones queried
+    QCheckBox* Check1 = nullptr;    // ticks or clears every office of TreeView1
+    // The order of the list ("查询列表排序方式"); a click queries again. 0 "按收费日期升序",
+    // 1 "按收费日期降序", 2 "按收费项目", 3 "按地址" (chosen to start with)
     QRadioButton* Option1[4] = {};
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
+    // The strip below the grid
+    QPushButton* Command3 = nullptr;       // query: "查询"
+    QPushButton* Command2 = nullptr;       // export to a workbook: "导出Excel"
+    QPushButton* Command1 = nullptr;       // close: "退出"
+    QProgressBar* ProgressBar1 = nullptr;  // the export's progress, shown only while it writes
 
 private:
     void load();

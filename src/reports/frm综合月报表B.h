@@ -26,8 +26,9 @@ public:
     void Label2_Click();    // the conditions panel shown or hidden
     void Label6_Click();    // the left panel shown or hidden
 
-    QLabel* Label6 = nullptr;
-    QLabel* Label2 = nullptr;
+    // Clickable captions that show or hide a part of the screen, worded for what a click does next
+    QLabel* Label6 = nullptr; // left panel toggle: "隐藏条件" / "显示条件", written top to bottom in the strip at the left
+    QLabel* Label2 = nullptr; // conditions panel toggle: "显示选择条件" to start with, then "隐藏条件" / "显示条件"
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

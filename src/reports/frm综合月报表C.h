@@ -29,11 +29,16 @@ public:
 
     int& HighlightedRow = MarkedRow;
 
-    QToolButton* Image1[2] = {};      // on the left strip (Picture3)
-    QGroupBox* Frame6 = nullptr;
-    QListWidget* List1 = nullptr;
-    QCheckBox* Check7 = nullptr;
+    // The left panel's chevrons, on the left strip (Picture3): 0 "»" opens it ("显示选择条件"),
+    // 1 "«" closes it ("隐藏选择条件"); one of the two shows at a time
+    QToolButton* Image1[2] = {};
+    // The property natures of the left panel, under the offices and fee items
+    QGroupBox* Frame6 = nullptr;   // natures frame: "请选择房屋性质"
+    QListWidget* List1 = nullptr;  // natures, each ticked or not, the code in the item data
+    QCheckBox* Check7 = nullptr;   // ticks or clears every nature of List1: "全部"
     QFrame* Picture4 = nullptr;       // the button bar; Picture5 is its chevron strip
+    // The bottom panel's chevrons, on Picture5: 0 "︽" opens it ("显示统计条件"),
+    // 1 "︾" closes it ("隐藏统计条件"); one of the two shows at a time
     QToolButton* Image2[2] = {};
 
 protected:

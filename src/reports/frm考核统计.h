@@ -28,19 +28,22 @@ public:
     // The prepayment grid's heads from the year in the month box (on leaving it).
     void writePrepaymentHeads();
 
-    QLabel* Label1 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QGroupBox* Frame1_0 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QGroupBox* Frame1_1 = nullptr;
-    QCheckBox* Check3 = nullptr;
-    QListWidget* Combo2 = nullptr;
-    QWidget* Picture1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
+    // The department, at the top
+    QLabel* Label1 = nullptr;     // caption of Combo1: "考核统计部门"
+    QComboBox* Combo1 = nullptr;  // department, the code in the item data; typed text is no department
+    // The side panel
+    QGroupBox* Frame1_1 = nullptr;  // fee items frame: "收费项目"
+    QCheckBox* Check3 = nullptr;    // selects or clears every fee item of Combo2: "全选"
+    QListWidget* Combo2 = nullptr;  // fee items, the selected ones counted; code and name in the item data
+    QWidget* Picture1 = nullptr;    // the month and the commands, under the fee items
+    QGroupBox* Frame1_0 = nullptr;  // month frame: "统计年月范围"
+    QLineEdit* Text1 = nullptr;     // month, yyyyMM, this month to start with; its year heads the prepayment grid
+    QPushButton* Command1 = nullptr; // run the showing tab: "统计"
+    QPushButton* Command2 = nullptr; // export the showing grid: "输出Excel"
+    // The figures: tab 0 "预收" holds MSFlexGrid2, tab 1 "实收" MSFlexGrid1
     QTabWidget* SSTab1 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
+    Grid* MSFlexGrid1 = nullptr;  // collections: one row per fee item, a column per period of charge months
+    Grid* MSFlexGrid2 = nullptr;  // prepayments: month received by charge month, two heading rows
 
 private:
     void resetCollectionGrid(int itemRows);

@@ -22,20 +22,23 @@ public:
     // "…": the units behind the current cell.
     void detailClicked();
 
-    QListWidget* List1 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    TickTree* TreeView1 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    DateBox* DTPicker1 = nullptr;
-    DateBox* DTPicker2 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
-    OverlayPanel* Picture2 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QPushButton* Command6 = nullptr;
+    // Conditions
+    QListWidget* List1 = nullptr;   // offices: "选择管理项目", the selected ones counted; the code in the item data
+    QCheckBox* Check1 = nullptr;    // selects or clears every office of List1: "全选"
+    TickTree* TreeView1 = nullptr;  // fee items: "收费项目", the ticked current ones counted
+    QCheckBox* Check2 = nullptr;    // ticks or clears every fee item of TreeView1
+    DateBox* DTPicker1 = nullptr;   // first collection date: "收款日期范围"
+    DateBox* DTPicker2 = nullptr;   // last collection date
+    // Commands
+    QPushButton* Command1 = nullptr; // run: "统计"
+    QPushButton* Command2 = nullptr; // export the summary: "导出EXCEL"
+    QPushButton* Command3 = nullptr; // close: "退出"
+    QPushButton* Command4 = nullptr; // detail of the clicked amount: "…", laid over the cell, hidden elsewhere
+    // The detail panel over the grid
+    OverlayPanel* Picture2 = nullptr; // detail panel: "项目实收年度汇总明细表"
+    Grid* MSFlexGrid2 = nullptr;      // the units behind the amount, a subtotal row last
+    QPushButton* Command5 = nullptr;  // close the panel: "关闭"
+    QPushButton* Command6 = nullptr;  // export the detail: "导出明细"
 
 private:
     void load();
