@@ -113,8 +113,8 @@ public:
     QProgressBar* ProgressBar1; // the generation's progress, over the status bar's first panel
     // The left column.
     QWidget* Picture6;       // the strip that hides (Command29 "◀") and shows (Command28 "▶") the column
-    QPushButton* Command29;
-    QPushButton* Command28;
+    QPushButton* Command29;  // "◀": hides the left column
+    QPushButton* Command28;  // "▶": shows it again
     QTabBar* TabStrip1;      // "通知单" and the selection pane of the mode (lease or parking)
     QStackedWidget* m_panes;
     QWidget* noticePane;     // Picture3: the notices of the month
@@ -137,10 +137,10 @@ public:
     // The preview.
     QWidget* PicBOX;         // the viewport round the page
     NoticePreview* picPrint; // the page shown
-    QScrollBar* VScroll1;
-    QScrollBar* HScroll1;
+    QScrollBar* VScroll1;    // the preview's vertical bar
+    QScrollBar* HScroll1;    // the preview's horizontal bar
     // The bottom bar.
-    QWidget* Picture2;
+    QWidget* Picture2;       // the bottom bar itself
     QLineEdit* Text5;        // the month due, "YYYYMM" ("应收年月")
     QPushButton* Command4;   // "合同筛选"
     QPushButton* Command2;   // generate: "通知单生成"
