@@ -30,27 +30,27 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     tf.setPointSizeF(tf.pointSizeF() * 1.4);
     tf.setBold(true);
     lblTitle->setFont(tf);
-    lblVersion = new QLabel(QStringLiteral("版本"), this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    versionCaption = new QLabel(QStringLiteral("版本"), this);
+    versionCaption->setObjectName(QStringLiteral("lblVersion"));
     Label7 = new QLabel(this);
     Label7->setObjectName(QStringLiteral("Label7"));
     auto* line = new QFrame(this);
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    cmdOK = namedButton(this, QStringLiteral("确定"), QStringLiteral("cmdOK"));
-    cmdSysInfo = namedButton(this, QStringLiteral("系统信息"), QStringLiteral("cmdSysInfo"));
+    okButton = namedButton(this, QStringLiteral("确定"), QStringLiteral("cmdOK"));
+    sysInfoButton = namedButton(this, QStringLiteral("系统信息"), QStringLiteral("cmdSysInfo"));
 
     auto* lay = new QGridLayout(this);
     lay->addWidget(picture, 0, 0, 3, 1, Qt::AlignTop);
     lay->addWidget(lblTitle, 0, 1, 1, 2);
-    lay->addWidget(lblVersion, 1, 1);
+    lay->addWidget(versionCaption, 1, 1);
     lay->addWidget(Label7, 1, 2);
     lay->addWidget(line, 3, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdSysInfo);
+    buttons->addWidget(okButton);
+    buttons->addWidget(sysInfoButton);
     lay->addLayout(buttons, 4, 0, 1, 3);
     lay->setColumnStretch(2, 1);
     setMinimumWidth(380);
@@ -58,8 +58,8 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     lblTitle->setText(QStringLiteral("Quillmere2011版的一部分"));
     Label7->setText(QStringLiteral("Halvenor%1.%2.%3").arg(CORVANTA_VERSION_MAJOR).arg(CORVANTA_VERSION_MINOR).arg(CORVANTA_VERSION_PATCH));
 
-    connect(cmdOK, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
+    connect(okButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(sysInfoButton, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 }
 
 void frmAbout::showEvent(QShowEvent* e)

@@ -24,13 +24,13 @@ public:
     void List1_DblClick();
     void cmdCancel_Click();
 
-    QLineEdit* TxtUser = nullptr;
-    QLineEdit* txtPassword = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QListWidget* List1 = nullptr;
+    QLineEdit* TxtUser = nullptr;       // the staff number ("工号")
+    QLineEdit* txtPassword = nullptr;   // the password ("密码")
+    QPushButton* cmdOK = nullptr;       // log in: "登录"
+    QPushButton* cmdCancel = nullptr;   // end the program: "退出"
+    QLabel* Label1 = nullptr;           // the version, bottom right
+    QLabel* Label2 = nullptr;           // the post prompt "请您选择要登录的岗位", shown with List1
+    QListWidget* List1 = nullptr;       // the user's posts when there are several (PostRows, row for row)
     QList<login::PostRow> PostRows;
 
 protected:

@@ -35,12 +35,12 @@ frmToExcel::frmToExcel(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("输出到Excel表"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QAction* exportAct = Toolbar1->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral(" 输  出 "));
+    toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QAction* exportAct = toolbar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral(" 输  出 "));
     exportAct->setObjectName(QStringLiteral("输出"));
-    QAction* closeAct = Toolbar1->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral(" 退  出 "));
+    QAction* closeAct = toolbar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral(" 退  出 "));
     closeAct->setObjectName(QStringLiteral("退出"));
     connect(exportAct, &QAction::triggered, this, [this] { exportClicked(); });
     connect(closeAct, &QAction::triggered, this, [this] { closeScreen(this); });
@@ -57,17 +57,17 @@ frmToExcel::frmToExcel(QWidget* parent) : QWidget(parent)
         form->addWidget(Label1[i], i, 0);
         form->addWidget(Text1[i], i, 1, 1, i == 0 ? 1 : 2);
     }
-    Command1 = new QToolButton(frame);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    Command1->setToolTip(QStringLiteral("选择文件"));
-    form->addWidget(Command1, 0, 2);
+    browseButton = new QToolButton(frame);
+    browseButton->setObjectName(QStringLiteral("Command1"));
+    browseButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    browseButton->setToolTip(QStringLiteral("选择文件"));
+    form->addWidget(browseButton, 0, 2);
     Check1 = new QCheckBox(QStringLiteral("输出时启动Microsoft Excel程序"), frame);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setChecked(true);
     form->addWidget(Check1, 3, 1, 1, 2);
     form->setColumnStretch(1, 1);
-    connect(Command1, &QToolButton::clicked, this, [this] { browseClicked(); });
+    connect(browseButton, &QToolButton::clicked, this, [this] { browseClicked(); });
 
     Grid1 = new ::Grid(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
@@ -81,19 +81,19 @@ frmToExcel::frmToExcel(QWidget* parent) : QWidget(parent)
         if (Grid1->Col() >= 0) Grid1->setTextMatrix(1, Grid1->Col(), QString());
     });
 
-    StatusBar1 = newStatusBar(this);
-    StatusBar1->showMessage(QStringLiteral("提示: 打“√”表示要输出的列，双击可取消选择。"));
+    hintBar = newStatusBar(this);
+    hintBar->showMessage(QStringLiteral("提示: 打“√”表示要输出的列，双击可取消选择。"));
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(4);
-    lay->addWidget(Toolbar1);
+    lay->addWidget(toolbar);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 0);
     body->addWidget(frame);
     body->addWidget(Grid1, 1);
     lay->addLayout(body, 1);
-    lay->addWidget(StatusBar1);
+    lay->addWidget(hintBar);
     resize(640, 330);
     setFixedSize(size());
 }

@@ -49,13 +49,13 @@ public:
     void exportClicked();
     void browseClicked();
 
-    ::Grid* Grid1 = nullptr;
-    QLineEdit* Text1[3] = {};
-    QLabel* Label1[3] = {};
-    QCheckBox* Check1 = nullptr;
-    QToolButton* Command1 = nullptr;
-    QToolBar* Toolbar1 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    ::Grid* Grid1 = nullptr;      // the column chooser: the grid's headings, "√" under each column to export
+    QLineEdit* Text1[3] = {};     // 0 Excel文件路径和名称, 1 文档标题, 2 工作表名称
+    QLabel* Label1[3] = {};       // the captions of Text1, index for index
+    QCheckBox* Check1 = nullptr;  // start the spreadsheet program after the export: "输出时启动Microsoft Excel程序"
+    QToolButton* browseButton = nullptr; // Command1: chooses the workbook file ("选择文件")
+    QToolBar* toolbar = nullptr;         // Toolbar1: "输  出" and "退  出"
+    QStatusBar* hintBar = nullptr;       // StatusBar1: how to tick and untick columns
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -58,38 +58,38 @@ DunningFrame::DunningFrame(const QString& formName, QWidget* parent) : QWidget(p
     // Left column: office, fee items, format, month and refresh.
     auto* left = new QVBoxLayout;
     auto* officeRow = new QHBoxLayout;
-    Label1 = new QLabel(S("选择商场"), this);
-    Label1->setObjectName(S("Label1"));
+    officeCaption = new QLabel(S("选择商场"), this);
+    officeCaption->setObjectName(S("Label1"));
     Combo1 = namedComboBox(this, S("Combo1"));
-    officeRow->addWidget(Label1);
+    officeRow->addWidget(officeCaption);
     officeRow->addWidget(Combo1, 1);
     left->addLayout(officeRow);
-    Frame2 = new QGroupBox(S("选择收费项目"), this);
-    Frame2->setObjectName(S("Frame2"));
-    auto* f2 = new QVBoxLayout(Frame2);
-    Check2 = new QCheckBox(S("全选"), Frame2);
+    itemFrame = new QGroupBox(S("选择收费项目"), this);
+    itemFrame->setObjectName(S("Frame2"));
+    auto* f2 = new QVBoxLayout(itemFrame);
+    Check2 = new QCheckBox(S("全选"), itemFrame);
     Check2->setObjectName(S("Check2"));
     f2->addWidget(Check2);
-    TreeView3 = new QTreeWidget(Frame2);
+    TreeView3 = new QTreeWidget(itemFrame);
     TreeView3->setObjectName(S("TreeView3"));
     TreeView3->setHeaderHidden(true);
     f2->addWidget(TreeView3, 1);
-    Picture1 = new QWidget(Frame2);
-    Picture1->setObjectName(S("Picture1"));
-    auto* p1 = new QVBoxLayout(Picture1);
+    monthPanel = new QWidget(itemFrame);
+    monthPanel->setObjectName(S("Picture1"));
+    auto* p1 = new QVBoxLayout(monthPanel);
     p1->setContentsMargins(0, 0, 0, 0);
     m_formatRow = new QVBoxLayout;
     p1->addLayout(m_formatRow);
-    Label2 = new QLabel(S("费用应收截止年月"), Picture1);
-    Label2->setObjectName(S("Label2"));
-    p1->addWidget(Label2);
+    monthCaption = new QLabel(S("费用应收截止年月"), monthPanel);
+    monthCaption->setObjectName(S("Label2"));
+    p1->addWidget(monthCaption);
     auto* monthRow = new QHBoxLayout;
-    DTPicker1 = new DateBox(Picture1, S("DTPicker1"));
+    DTPicker1 = new DateBox(monthPanel, S("DTPicker1"));
     DTPicker1->setDisplayFormat(S("yyyy-MM"));
     DTPicker1->setPickOnly(true);
     DTPicker1->setAlwaysDated(true);
     DTPicker1->setDate(QDate::currentDate());
-    Text1 = namedLineEdit(Picture1, S("Text1"));
+    Text1 = namedLineEdit(monthPanel, S("Text1"));
     Text1->setMaxLength(6);
     // Digits and Backspace only; other keys never reach the text.
     Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*")), Text1));
@@ -97,10 +97,10 @@ DunningFrame::DunningFrame(const QString& formName, QWidget* parent) : QWidget(p
     monthRow->addWidget(DTPicker1, 1);
     monthRow->addWidget(Text1, 1);
     p1->addLayout(monthRow);
-    Command2 = namedButton(Picture1, S("刷新合同列表"), S("Command2"));
-    p1->addWidget(Command2);
-    f2->addWidget(Picture1);
-    left->addWidget(Frame2, 1);
+    refreshButton = namedButton(monthPanel, S("刷新合同列表"), S("Command2"));
+    p1->addWidget(refreshButton);
+    f2->addWidget(monthPanel);
+    left->addWidget(itemFrame, 1);
     auto* leftBox = new QWidget(this);
     leftBox->setLayout(left);
     left->setContentsMargins(0, 0, 0, 0);
@@ -108,32 +108,32 @@ DunningFrame::DunningFrame(const QString& formName, QWidget* parent) : QWidget(p
     columns->addWidget(leftBox);
 
     // Middle column: the contract tree and the commands.
-    Frame1 = new QGroupBox(S("合同列表"), this);
-    Frame1->setObjectName(S("Frame1"));
-    Frame1->setFixedWidth(300);
-    auto* f1 = new QVBoxLayout(Frame1);
-    TreeView1 = new QTreeWidget(Frame1);
+    contractFrame = new QGroupBox(S("合同列表"), this);
+    contractFrame->setObjectName(S("Frame1"));
+    contractFrame->setFixedWidth(300);
+    auto* f1 = new QVBoxLayout(contractFrame);
+    TreeView1 = new QTreeWidget(contractFrame);
     TreeView1->setObjectName(S("TreeView1"));
     TreeView1->setHeaderHidden(true);
     f1->addWidget(TreeView1, 1);
-    Picture2 = new QWidget(Frame1);
-    Picture2->setObjectName(S("Picture2"));
-    m_commandRows = new QVBoxLayout(Picture2);
+    commandPanel = new QWidget(contractFrame);
+    commandPanel->setObjectName(S("Picture2"));
+    m_commandRows = new QVBoxLayout(commandPanel);
     m_commandRows->setContentsMargins(0, 0, 0, 0);
-    f1->addWidget(Picture2);
-    columns->addWidget(Frame1);
+    f1->addWidget(commandPanel);
+    columns->addWidget(contractFrame);
 
     // The preview box: the page in its viewport with two scroll bars.
     const PreviewBox preview = makePreviewBox(this, this);
-    PicBOX = preview.box;
+    previewBox = preview.box;
     picPrint = preview.page;
-    VScroll1 = preview.vBar;
-    HScroll1 = preview.hBar;
+    previewVBar = preview.vBar;
+    previewHBar = preview.hBar;
     picPrint->hide();
-    columns->addWidget(PicBOX, 1);
+    columns->addWidget(previewBox, 1);
 
-    StatusBar1 = makeOperatorStatusBar(this);
-    root->addWidget(StatusBar1);
+    operatorBar = makeOperatorStatusBar(this);
+    root->addWidget(operatorBar);
 
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { comboOfficeChosen(); });
     connect(Check2, &QCheckBox::clicked, this, [this](bool on) {
@@ -230,7 +230,7 @@ bool DunningFrame::fillContractTree(const QStringList& items, bool checkable)
         TreeView1->setCurrentItem(first);
         TreeView1->setFocus();
     }
-    StatusBar1->showMessage(tree.isEmpty() ? S("没有可列出的楼宇") : QString(), 5000);
+    operatorBar->showMessage(tree.isEmpty() ? S("没有可列出的楼宇") : QString(), 5000);
     return ok;
 }
 
@@ -273,11 +273,11 @@ void DunningFrame::setPageSize(double widthMm, double heightMm)
 
 void DunningFrame::placePage()
 {
-    placePreviewPage(PicBOX, picPrint, HScroll1, VScroll1, m_pageWidth, m_pageHeight);
+    placePreviewPage(previewBox, picPrint, previewHBar, previewVBar, m_pageWidth, m_pageHeight);
 }
 
 bool DunningFrame::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == PicBOX && e->type() == QEvent::Resize) placePage();
+    if (watched == previewBox && e->type() == QEvent::Resize) placePage();
     return QWidget::eventFilter(watched, e);
 }

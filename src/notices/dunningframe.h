@@ -46,27 +46,27 @@ public:
     // Every node of a tree, parents before their children, in tree order.
     static QList<QTreeWidgetItem*> nodesOf(QTreeWidget* tree);
 
-    QLabel* Label1 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QTreeWidget* TreeView3 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    QWidget* Picture1 = nullptr;
-    QLabel* Label2 = nullptr;
-    DateBox* DTPicker1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
-    QWidget* Picture2 = nullptr;
-    QWidget* PicBOX = nullptr;
-    NoticePreview* picPrint = nullptr;
-    QScrollBar* HScroll1 = nullptr;
-    QScrollBar* VScroll1 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QLabel* officeCaption = nullptr;     // Label1 "选择商场"
+    QComboBox* Combo1 = nullptr;         // the office choice (the code as item data)
+    QGroupBox* itemFrame = nullptr;      // Frame2 "选择收费项目"
+    QTreeWidget* TreeView3 = nullptr;    // the fee item tree (categories and items)
+    QCheckBox* Check2 = nullptr;         // "全选": ticks or unticks every fee item
+    QWidget* monthPanel = nullptr;       // Picture1: the screen's format row, the cut-off month and the refresh
+    QLabel* monthCaption = nullptr;      // Label2 "费用应收截止年月"
+    DateBox* DTPicker1 = nullptr;        // the cut-off month picker
+    QLineEdit* Text1 = nullptr;          // the cut-off month as typed, "YYYYMM"
+    QPushButton* refreshButton = nullptr; // Command2 "刷新合同列表"
+    QGroupBox* contractFrame = nullptr;  // Frame1 "合同列表"
+    QTreeWidget* TreeView1 = nullptr;    // the contract tree: buildings, their contracts
+    QWidget* commandPanel = nullptr;     // Picture2: the screen's commands below the contract tree
+    QWidget* previewBox = nullptr;       // PicBOX: the viewport round the page
+    NoticePreview* picPrint = nullptr;   // the page shown
+    QScrollBar* previewHBar = nullptr;   // HScroll1
+    QScrollBar* previewVBar = nullptr;   // VScroll1
+    QStatusBar* operatorBar = nullptr;   // StatusBar1: the operator, and what a refresh found
 
 protected:
-    // Bottom panel layouts the screens fill: Picture1 above the month, Picture2 alone.
+    // Bottom panel layouts the screens fill: monthPanel above the month, commandPanel alone.
     QVBoxLayout* formatRow() const { return m_formatRow; }
     QVBoxLayout* commandRows() const { return m_commandRows; }
 

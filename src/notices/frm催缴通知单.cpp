@@ -170,9 +170,9 @@ frm催缴通知单::frm催缴通知单(QWidget* parent) : QWidget(parent)
     setWindowTitle(S("催缴通知单"));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(S("Toolbar1"));
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolbar = new QToolBar(this);
+    toolbar->setObjectName(S("Toolbar1"));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     struct Button {
         const char* key;
         const char* caption;
@@ -182,24 +182,24 @@ frm催缴通知单::frm催缴通知单(QWidget* parent) : QWidget(parent)
                               {"L", "末页", "最后一户"}, {nullptr, nullptr, nullptr}, {"P", "打印", "打印通知单"}, {"C", "关闭", "关闭"}};
     for (const Button& b : buttons) {
         if (!b.key) {
-            Toolbar1->addSeparator();
+            toolbar->addSeparator();
             continue;
         }
-        QAction* a = Toolbar1->addAction(S(b.caption));
+        QAction* a = toolbar->addAction(S(b.caption));
         a->setObjectName(QString::fromUtf8(b.key));
         a->setData(QString::fromUtf8(b.key));
         a->setToolTip(S(b.tip));
         connect(a, &QAction::triggered, this, [this, a] { toolbarClicked(a->data().toString()); });
     }
-    root->addWidget(Toolbar1);
-    Picture1 = new QScrollArea(this);
-    Picture1->setObjectName(S("Picture1"));
-    Picture1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    root->addWidget(toolbar);
+    sheetScroll = new QScrollArea(this);
+    sheetScroll->setObjectName(S("Picture1"));
+    sheetScroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     buildSheet();
-    Picture1->setWidget(Picture2);
-    root->addWidget(Picture1, 1);
-    StatusBar1 = newStatusBar(this);
-    root->addWidget(StatusBar1);
+    sheetScroll->setWidget(sheetPage);
+    root->addWidget(sheetScroll, 1);
+    positionBar = newStatusBar(this);
+    root->addWidget(positionBar);
     // The whole sheet where the main window holds it; scrolled where it does not.
     QSize size(sheetPx(kSheetWidth) + 40, sheetPx(kSheetHeight) + 90);
     if (WindowHost* host = WindowHost::instance(); host && host->mainWindow())
@@ -221,11 +221,11 @@ void frm催缴通知单::buildSheet()
              QLine(990, 3990, 10230, 3990),  QLine(990, 4710, 10230, 4710), QLine(990, 5460, 10230, 5460),   QLine(990, 6210, 10230, 6210),
              QLine(990, 6990, 10230, 6990),  QLine(5910, 3000, 5910, 3480), QLine(2910, 3480, 2910, 6210),   QLine(9060, 3480, 9060, 6990),
              QLine(990, 9000, 10230, 9000)};
-    Picture2 = new SheetCanvas(this, &Line1);
-    Picture2->setObjectName(S("Picture2"));
-    for (const SheetText& t : kFixedTexts) Label1[t.index] = sheetLabel(Picture2, QStringLiteral("Label1(%1)").arg(t.index), t);
+    sheetPage = new SheetCanvas(this, &Line1);
+    sheetPage->setObjectName(S("Picture2"));
+    for (const SheetText& t : kFixedTexts) Label1[t.index] = sheetLabel(sheetPage, QStringLiteral("Label1(%1)").arg(t.index), t);
     for (const SheetText& t : kDataFields) {
-        QLabel* l = sheetLabel(Picture2, QStringLiteral("Label2(%1)").arg(t.index), t);
+        QLabel* l = sheetLabel(sheetPage, QStringLiteral("Label2(%1)").arg(t.index), t);
         l->setStyleSheet(S("color: blue"));
         if (isMonthsCell(t.index)) {
             l->setWordWrap(true);
@@ -289,7 +289,7 @@ void frm催缴通知单::activate()
 
 QAction* frm催缴通知单::button(const QString& key) const
 {
-    for (QAction* a : Toolbar1->actions())
+    for (QAction* a : toolbar->actions())
         if (a->data().toString() == key) return a;
     return nullptr;
 }
@@ -316,7 +316,7 @@ void frm催缴通知单::ShowSheet(int position)
     Label2[15]->setText(AmountInCapitals(total));
     for (int i = 0; i <= 16; ++i)
         if (!isMonthsCell(i)) Label2[i]->adjustSize();
-    StatusBar1->showMessage(QStringLiteral("%1 / %2").arg(m_position).arg(m_accounts.size()));
+    positionBar->showMessage(QStringLiteral("%1 / %2").arg(m_position).arg(m_accounts.size()));
 }
 
 void frm催缴通知单::toolbarClicked(const QString& key)

@@ -47,13 +47,18 @@ public:
     // Tests put their own in its place.
     std::function<bool(int count, int position, bool& all, int& from, int& to)> printDialog;
 
-    QToolBar* Toolbar1 = nullptr;
-    QScrollArea* Picture1 = nullptr;
-    QWidget* Picture2 = nullptr;
+    QToolBar* toolbar = nullptr;          // Toolbar1: the paging, print and close buttons (keys F R N L P C)
+    QScrollArea* sheetScroll = nullptr;   // Picture1: scrolls the sheet where the window is smaller
+    QWidget* sheetPage = nullptr;         // Picture2: the sheet itself, its texts and lines
+    // The sheet's fixed texts: 0 the company's name, 1 its English name, the rest the form's headings.
     QLabel* Label1[28] = {};
+    // The account's texts: 0 name, 1 address, 2 English address; per fee item k (0..2)
+    // 3+4k name, 4+4k English name, 5+4k months, 6+4k amount; 15 the total in capitals,
+    // 16 the total; 17..25 the office (address, English address, name, phones, English
+    // name, holder, bank, account number).
     QLabel* Label2[26] = {};
     QList<QLine> Line1; // in twips on the sheet
-    QStatusBar* StatusBar1 = nullptr;
+    QStatusBar* positionBar = nullptr;    // StatusBar1: "position / count" of the account shown
 
 protected:
     void closeEvent(QCloseEvent* e) override;

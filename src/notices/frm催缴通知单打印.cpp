@@ -18,9 +18,9 @@
 frm催缴通知单打印::frm催缴通知单打印(QWidget* parent) : DunningFrame(S(dunning::kSecondScreen), parent)
 {
     auto* options = new QHBoxLayout;
-    Option1[0] = new QRadioButton(S("明细"), Picture2);
+    Option1[0] = new QRadioButton(S("明细"), commandPanel);
     Option1[0]->setObjectName(S("Option1(0)"));
-    Option1[1] = new QRadioButton(S("汇总"), Picture2);
+    Option1[1] = new QRadioButton(S("汇总"), commandPanel);
     Option1[1]->setObjectName(S("Option1(1)"));
     Option1[1]->setChecked(true);
     options->addWidget(Option1[0]);
@@ -28,19 +28,19 @@ frm催缴通知单打印::frm催缴通知单打印(QWidget* parent) : DunningFra
     options->addStretch();
     commandRows()->addLayout(options);
     auto* buttons = new QHBoxLayout;
-    Command3 = namedButton(Picture2, S("打印"), S("Command3"));
-    Command1 = namedButton(Picture2, S("退出"), S("Command1"));
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command1);
+    printButton = namedButton(commandPanel, S("打印"), S("Command3"));
+    closeButton = namedButton(commandPanel, S("退出"), S("Command1"));
+    buttons->addWidget(printButton);
+    buttons->addWidget(closeButton);
     commandRows()->addLayout(buttons);
     // Nothing is drawn on this screen's page.
-    PicBOX->setToolTip(S("通知单在打印控制窗口中打印"));
+    previewBox->setToolTip(S("通知单在打印控制窗口中打印"));
 
     for (QTreeWidget* tree : {TreeView1, TreeView3})
         connect(tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n) { nodeTicked(n); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(refreshButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
 void frm催缴通知单打印::nodeTicked(QTreeWidgetItem* n)

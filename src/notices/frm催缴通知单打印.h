@@ -25,9 +25,9 @@ public:
     // Shows the print control window; tests put a function in its place.
     std::function<void(frm打印控制*)> showControl;
 
-    QRadioButton* Option1[2] = {};
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command1 = nullptr;
+    QRadioButton* Option1[2] = {};       // 0 明细, 1 汇总
+    QPushButton* printButton = nullptr;  // Command3 "打印"
+    QPushButton* closeButton = nullptr;  // Command1 "退出"
 
 private:
     QStringList m_items; // 收费项目列表

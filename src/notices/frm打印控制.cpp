@@ -72,10 +72,10 @@ frm打印控制::frm打印控制(QWidget* parent) : QDialog(parent)
     Label1[2]->installEventFilter(this);
     Label1[2]->setCursor(Qt::PointingHandCursor);
     Label1[2]->setToolTip(S("单击显示或隐藏打印条件"));
-    Text1 = namedLineEdit(this, QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    Command1 = new QPushButton(S("打印机"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    printerBox = namedLineEdit(this, QStringLiteral("Text1"));
+    printerBox->setReadOnly(true);
+    printerButton = new QPushButton(S("打印机"), this);
+    printerButton->setObjectName(QStringLiteral("Command1"));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Option1[0] = new QRadioButton(S("纵向"), this);
@@ -85,20 +85,20 @@ frm打印控制::frm打印控制(QWidget* parent) : QDialog(parent)
     Command2 = new QPushButton(S("打印"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setEnabled(false);
-    Command3 = new QPushButton(S("取消"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
+    cancelButton = new QPushButton(S("取消"), this);
+    cancelButton->setObjectName(QStringLiteral("Command3"));
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List2 = new QListWidget(this);
     List2->setObjectName(QStringLiteral("List2"));
-    Text2 = new QPlainTextEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setReadOnly(true);
+    conditionText = new QPlainTextEdit(this);
+    conditionText->setObjectName(QStringLiteral("Text2"));
+    conditionText->setReadOnly(true);
 
     auto* grid = new QGridLayout;
     grid->addWidget(Label1[0], 0, 0);
-    grid->addWidget(Text1, 0, 1, 1, 2);
-    grid->addWidget(Command1, 0, 3);
+    grid->addWidget(printerBox, 0, 1, 1, 2);
+    grid->addWidget(printerButton, 0, 3);
     grid->addWidget(Label1[1], 1, 0);
     grid->addWidget(Combo1, 1, 1, 1, 3);
     grid->addWidget(Label1[2], 2, 0);
@@ -108,29 +108,29 @@ frm打印控制::frm打印控制(QWidget* parent) : QDialog(parent)
     options->addStretch();
     grid->addLayout(options, 2, 1);
     grid->addWidget(Command2, 2, 2);
-    grid->addWidget(Command3, 2, 3);
+    grid->addWidget(cancelButton, 2, 3);
     grid->setColumnStretch(1, 1);
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(grid);
     outer->addWidget(List1);
     outer->addWidget(List2);
-    outer->addWidget(Text2);
+    outer->addWidget(conditionText);
     List1->hide();
     List2->hide();
-    Text2->hide();
+    conditionText->hide();
     resize(460, 134); // 6870 × 2010 twips
 
     if (QPrinter* p = printControlPrinter())
-        Text1->setText(p->printerName().isEmpty() ? S("默认打印机") : p->printerName());
+        printerBox->setText(p->printerName().isEmpty() ? S("默认打印机") : p->printerName());
     else
-        Text1->setText(S("默认打印机"));
+        printerBox->setText(S("默认打印机"));
     showOrientation();
 
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int i) { formatChosen(i); });
-    connect(Command1, &QPushButton::clicked, this, [this] { printerSetUp(); });
+    connect(printerButton, &QPushButton::clicked, this, [this] { printerSetUp(); });
     for (QRadioButton* o : Option1) connect(o, &QRadioButton::clicked, this, [this] { orientationChosen(); });
     connect(Command2, &QPushButton::clicked, this, [this] { printAll(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { reject(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
     connect(List1, &QListWidget::itemClicked, this, [this] { conditionClicked(List1); });
     connect(List2, &QListWidget::itemClicked, this, [this] { conditionClicked(List2); });
 }
@@ -230,7 +230,7 @@ void frm打印控制::orientationLabelClicked()
     const bool tall = target > kShortOuter;
     List1->setVisible(tall);
     List2->setVisible(tall);
-    Text2->setVisible(tall);
+    conditionText->setVisible(tall);
     if (layout()) layout()->activate();
     resize(width(), target - frame);
     CenterChildForm(this);
@@ -238,7 +238,7 @@ void frm打印控制::orientationLabelClicked()
 
 void frm打印控制::conditionClicked(QListWidget* list)
 {
-    if (QListWidgetItem* it = list->currentItem()) Text2->setPlainText(it->text());
+    if (QListWidgetItem* it = list->currentItem()) conditionText->setPlainText(it->text());
 }
 
 bool frm打印控制::printAll()

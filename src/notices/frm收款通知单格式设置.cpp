@@ -56,10 +56,10 @@ frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) 
     };
 
     // The command bar.
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
     // Each caption under its icon: the buttons are as wide as their captions and fit a window 1024 pixels wide.
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // The type name and the type list's button on a row of their own above the buttons.
     auto* typeRow = new QWidget(this);
     auto* typeLayout = new QHBoxLayout(typeRow);
@@ -67,9 +67,9 @@ frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) 
     typeLayout->addWidget(new QLabel(QStringLiteral("通知单格式"), typeRow));
     Text1 = namedLineEdit(typeRow, QStringLiteral("Text1"));
     Text1->setFixedWidth(220);
-    Command9 = namedButton(typeRow, QStringLiteral("通知书"), QStringLiteral("Command9"));
+    typeListButton = namedButton(typeRow, QStringLiteral("通知书"), QStringLiteral("Command9"));
     typeLayout->addWidget(Text1);
-    typeLayout->addWidget(Command9);
+    typeLayout->addWidget(typeListButton);
     typeLayout->addStretch();
     const struct {
         const char* key;
@@ -96,39 +96,39 @@ frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) 
     };
     for (const auto& b : buttons) {
         if (!b.key) {
-            Toolbar1->addSeparator();
+            toolbar->addSeparator();
             continue;
         }
-        QAction* a = Toolbar1->addAction(style()->standardIcon(b.icon), S(b.caption));
+        QAction* a = toolbar->addAction(style()->standardIcon(b.icon), S(b.caption));
         const QString key = QString::fromLatin1(b.key);
         a->setObjectName(key);
         connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
     }
 
     // The work area with the page and its scroll bars.
-    PicBOX = new QWidget(this);
-    PicBOX->setObjectName(QStringLiteral("PicBOX"));
-    PicBOX->setAutoFillBackground(true);
-    QPalette pal = PicBOX->palette();
+    pageBox = new QWidget(this);
+    pageBox->setObjectName(QStringLiteral("PicBOX"));
+    pageBox->setAutoFillBackground(true);
+    QPalette pal = pageBox->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Dark));
-    PicBOX->setPalette(pal);
-    PicBOX->installEventFilter(this);
-    PicBOX->setMinimumSize(200, 150);
-    picPrint = new NoticePage(&m_model, PicBOX);
-    picPrint->pressed = [this](QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m) { pagePress(p, b, m); };
-    picPrint->moved = [this](QPointF p) { pageMove(p); };
-    picPrint->released = [this](QPointF p, Qt::MouseButton b) { pageRelease(p, b); };
-    HScroll1 = new QScrollBar(Qt::Horizontal, PicBOX);
-    HScroll1->setObjectName(QStringLiteral("HScroll1"));
-    VScroll1 = new QScrollBar(Qt::Vertical, PicBOX);
+    pageBox->setPalette(pal);
+    pageBox->installEventFilter(this);
+    pageBox->setMinimumSize(200, 150);
+    pageView = new NoticePage(&m_model, pageBox);
+    pageView->pressed = [this](QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m) { pagePress(p, b, m); };
+    pageView->moved = [this](QPointF p) { pageMove(p); };
+    pageView->released = [this](QPointF p, Qt::MouseButton b) { pageRelease(p, b); };
+    pageHBar = new QScrollBar(Qt::Horizontal, pageBox);
+    pageHBar->setObjectName(QStringLiteral("HScroll1"));
+    VScroll1 = new QScrollBar(Qt::Vertical, pageBox);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    HScroll1->hide();
+    pageHBar->hide();
     VScroll1->hide();
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { picPrint->move(qRound(-v * pxPerMm()), picPrint->y()); });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { picPrint->move(picPrint->x(), qRound(-v * pxPerMm())); });
+    connect(pageHBar, &QScrollBar::valueChanged, this, [this](int v) { pageView->move(qRound(-v * pxPerMm()), pageView->y()); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { pageView->move(pageView->x(), qRound(-v * pxPerMm())); });
 
     // The in-place text editor; a double quote cannot be typed into an element's text.
-    Text2 = namedLineEdit(picPrint, QStringLiteral("Text2"));
+    Text2 = namedLineEdit(pageView, QStringLiteral("Text2"));
     Text2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")), Text2));
     Text2->hide();
     Text2->installEventFilter(this);
@@ -139,10 +139,10 @@ frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) 
     List8->setObjectName(QStringLiteral("List8"));
     List8->hide();
     connect(List8, &QListWidget::itemClicked, this, [this] { List8_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(typeListButton, &QPushButton::clicked, this, [this] { Command9_Click(); });
 
-    StatusBar1 = newStatusBar(this);
-    const QList<QLabel*> panels = addStatusPanels(StatusBar1, {QString(), QString(), QString(), QString()}, 0);
+    statusLine = newStatusBar(this);
+    const QList<QLabel*> panels = addStatusPanels(statusLine, {QString(), QString(), QString(), QString()}, 0);
     runStatusClock(panels.at(2), QStringLiteral("yyyy-MM-dd"), 60000);
     runStatusClock(panels.at(3), QStringLiteral("HH:mm:ss"), 1000);
 
@@ -150,9 +150,9 @@ frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(typeRow);
-    layout->addWidget(Toolbar1);
-    layout->addWidget(PicBOX, 1);
-    layout->addWidget(StatusBar1);
+    layout->addWidget(toolbar);
+    layout->addWidget(pageBox, 1);
+    layout->addWidget(statusLine);
 
     buildPalettes();
     buildMenus();
@@ -167,18 +167,18 @@ frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) 
             it->setData(Qt::UserRole, t.byDisplayName ? 1 : 0);
         }
     });
-    whenActivated(this, [this] { picPrint->update(); });
+    whenActivated(this, [this] { pageView->update(); });
     resize(1000, 700);
 }
 
 double frm收款通知单格式设置::pxPerMm() const
 {
-    return picPrint->pixelsPerMm();
+    return pageView->pixelsPerMm();
 }
 
 QPointF frm收款通知单格式设置::toWorkArea(QPointF pageMm) const
 {
-    return QPointF(picPrint->x(), picPrint->y()) + pageMm * pxPerMm();
+    return QPointF(pageView->x(), pageView->y()) + pageMm * pxPerMm();
 }
 
 void frm收款通知单格式设置::say(const QString& text)
@@ -188,7 +188,7 @@ void frm收款通知单格式设置::say(const QString& text)
 
 OverlayPanel* frm收款通知单格式设置::makePalette(const QString& name, const QString& title)
 {
-    auto* p = new OverlayPanel(PicBOX, name, title, name + QStringLiteral("_close"));
+    auto* p = new OverlayPanel(pageBox, name, title, name + QStringLiteral("_close"));
     p->setDragLimited(false);
     p->hide();
     return p;
@@ -228,9 +228,9 @@ void frm收款通知单格式设置::buildPalettes()
         connect(cancel, &QPushButton::clicked, p, &OverlayPanel::close);
     };
     fieldPalette(PicDanju, "PicDanju", "单据字段", List1, "List1", "Command2", NoticeKind::Header);
-    fieldPalette(PicGLC, "PicGLC", "商场信息", List2, "List2", "Command3", NoticeKind::Office);
-    fieldPalette(PicXM, "PicXM", "收费项目", List3, "List3", "Command4", NoticeKind::FeeItem);
-    fieldPalette(picmxQD, "picmxQD", "明细项目", List9, "List9", "Command10", NoticeKind::Detail);
+    fieldPalette(officePalette, "PicGLC", "商场信息", List2, "List2", "Command3", NoticeKind::Office);
+    fieldPalette(feeItemPalette, "PicXM", "收费项目", List3, "List3", "Command4", NoticeKind::FeeItem);
+    fieldPalette(detailPalette, "picmxQD", "明细项目", List9, "List9", "Command10", NoticeKind::Detail);
 
     PicType = makePalette(QStringLiteral("PicType"), QStringLiteral("字段类型"));
     List5 = makeList(PicType, QStringLiteral("List5"));
@@ -238,11 +238,11 @@ void frm收款通知单格式设置::buildPalettes()
             [this] { Command6_Click(); });
     connect(makeButton(PicType, QStringLiteral("取消"), QStringLiteral("Command13")), &QPushButton::clicked, PicType, &OverlayPanel::close);
 
-    PicDyXm = makePalette(QStringLiteral("PicDyXm"), QStringLiteral("对应收费项目"));
-    List7 = makeList(PicDyXm, QStringLiteral("List7"));
-    connect(makeButton(PicDyXm, QStringLiteral("确定"), QStringLiteral("Command7")), &QPushButton::clicked, this,
+    itemLinkPalette = makePalette(QStringLiteral("PicDyXm"), QStringLiteral("对应收费项目"));
+    List7 = makeList(itemLinkPalette, QStringLiteral("List7"));
+    connect(makeButton(itemLinkPalette, QStringLiteral("确定"), QStringLiteral("Command7")), &QPushButton::clicked, this,
             [this] { Command7_Click(); });
-    connect(makeButton(PicDyXm, QStringLiteral("取消"), QStringLiteral("Command11")), &QPushButton::clicked, PicDyXm, &OverlayPanel::close);
+    connect(makeButton(itemLinkPalette, QStringLiteral("取消"), QStringLiteral("Command11")), &QPushButton::clicked, itemLinkPalette, &OverlayPanel::close);
 
     PicZhiZhang = makePalette(QStringLiteral("PicZhiZhang"), QStringLiteral("纸张尺寸设置"));
     Text3_0 = namedLineEdit(PicZhiZhang->body(), QStringLiteral("Text3_0"));
@@ -261,26 +261,26 @@ void frm收款通知单格式设置::buildPalettes()
     connect(makeButton(PicZhiZhang, QStringLiteral("取消"), QStringLiteral("Command12")), &QPushButton::clicked, PicZhiZhang,
             &OverlayPanel::close);
 
-    PicLine = makePalette(QStringLiteral("PicLine"), QStringLiteral("划线列表"));
-    List4 = makeList(PicLine, QStringLiteral("List4"));
+    linePalette = makePalette(QStringLiteral("PicLine"), QStringLiteral("划线列表"));
+    List4 = makeList(linePalette, QStringLiteral("List4"));
     connect(List4, &QListWidget::itemClicked, this, [this] { List4_Click(); });
     const char* lineButtons[] = {"划线", "删除线", "取消"};
     for (int i = 0; i < 3; ++i)
-        connect(makeButton(PicLine, S(lineButtons[i]), QStringLiteral("Command5_%1").arg(i)), &QPushButton::clicked, this,
+        connect(makeButton(linePalette, S(lineButtons[i]), QStringLiteral("Command5_%1").arg(i)), &QPushButton::clicked, this,
                 [this, i] { Command5_Click(i); });
 
-    PicTxt = makePalette(QStringLiteral("PicTxt"), QStringLiteral("编辑配置文件"));
-    Text4 = new QPlainTextEdit(PicTxt->body());
+    fileTextPalette = makePalette(QStringLiteral("PicTxt"), QStringLiteral("编辑配置文件"));
+    Text4 = new QPlainTextEdit(fileTextPalette->body());
     Text4->setObjectName(QStringLiteral("Text4"));
     Text4->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text4->setMinimumSize(520, 300);
-    PicTxt->bodyLayout()->addWidget(Text4, 1);
+    fileTextPalette->bodyLayout()->addWidget(Text4, 1);
     // The detail-line palette and the layout text editor stay where they open.
-    picmxQD->installEventFilter(this);
-    PicTxt->installEventFilter(this);
-    connect(makeButton(PicTxt, QStringLiteral("保存"), QStringLiteral("Command8_0")), &QPushButton::clicked, this,
+    detailPalette->installEventFilter(this);
+    fileTextPalette->installEventFilter(this);
+    connect(makeButton(fileTextPalette, QStringLiteral("保存"), QStringLiteral("Command8_0")), &QPushButton::clicked, this,
             [this] { Command8_Click(0); });
-    connect(makeButton(PicTxt, QStringLiteral("关闭"), QStringLiteral("Command8_1")), &QPushButton::clicked, this,
+    connect(makeButton(fileTextPalette, QStringLiteral("关闭"), QStringLiteral("Command8_1")), &QPushButton::clicked, this,
             [this] { Command8_Click(1); });
 }
 
@@ -321,7 +321,7 @@ void frm收款通知单格式设置::buildMenus()
 
 void frm收款通知单格式设置::refresh()
 {
-    picPrint->update();
+    pageView->update();
 }
 
 // ---- window, work area, page fit ----
@@ -334,33 +334,33 @@ void frm收款通知单格式设置::resizeEvent(QResizeEvent* e)
 
 bool frm收款通知单格式设置::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == PicBOX && e->type() == QEvent::Resize) fitPage();
+    if (watched == pageBox && e->type() == QEvent::Resize) fitPage();
     if (watched == Text2 && e->type() == QEvent::FocusIn) QMetaObject::invokeMethod(Text2, &QLineEdit::selectAll, Qt::QueuedConnection);
-    if ((watched == picmxQD || watched == PicTxt) && e->type() == QEvent::MouseButtonPress) return true;
+    if ((watched == detailPalette || watched == fileTextPalette) && e->type() == QEvent::MouseButtonPress) return true;
     return QWidget::eventFilter(watched, e);
 }
 
 void frm收款通知单格式设置::fitPage()
 {
-    if (!PicBOX || !picPrint) return;
+    if (!pageBox || !pageView) return;
     const double k = pxPerMm();
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int corner = qRound(5 * k); // each bar stops 5 mm short of the far corner
-    VScroll1->setGeometry(PicBOX->width() - bar, 0, bar, qMax(0, PicBOX->height() - corner));
-    HScroll1->setGeometry(0, PicBOX->height() - bar, qMax(0, PicBOX->width() - corner), bar);
-    const NoticePageFit h = fitNoticePage(PicBOX->width() / k, picPrint->paperWidth());
-    const NoticePageFit v = fitNoticePage(PicBOX->height() / k, picPrint->paperHeight());
-    const QSignalBlocker bh(HScroll1), bv(VScroll1);
-    HScroll1->setRange(0, h.maximum);
-    HScroll1->setValue(0);
-    HScroll1->setPageStep(qMax(1, int(PicBOX->width() / k)));
-    HScroll1->setVisible(h.scroll);
+    VScroll1->setGeometry(pageBox->width() - bar, 0, bar, qMax(0, pageBox->height() - corner));
+    pageHBar->setGeometry(0, pageBox->height() - bar, qMax(0, pageBox->width() - corner), bar);
+    const NoticePageFit h = fitNoticePage(pageBox->width() / k, pageView->paperWidth());
+    const NoticePageFit v = fitNoticePage(pageBox->height() / k, pageView->paperHeight());
+    const QSignalBlocker bh(pageHBar), bv(VScroll1);
+    pageHBar->setRange(0, h.maximum);
+    pageHBar->setValue(0);
+    pageHBar->setPageStep(qMax(1, int(pageBox->width() / k)));
+    pageHBar->setVisible(h.scroll);
     VScroll1->setRange(0, v.maximum);
     VScroll1->setValue(0);
-    VScroll1->setPageStep(qMax(1, int(PicBOX->height() / k)));
+    VScroll1->setPageStep(qMax(1, int(pageBox->height() / k)));
     VScroll1->setVisible(v.scroll);
-    picPrint->move(qRound(h.offset * k), qRound(v.offset * k));
-    HScroll1->raise();
+    pageView->move(qRound(h.offset * k), qRound(v.offset * k));
+    pageHBar->raise();
     VScroll1->raise();
 }
 
@@ -375,7 +375,7 @@ void frm收款通知单格式设置::Command9_Click()
 void frm收款通知单格式设置::Grid_Click()
 {
     m_dragging = false;
-    picPrint->setGridShown(GridItem->isChecked());
+    pageView->setGridShown(GridItem->isChecked());
 }
 
 // ---- opening a type ----
@@ -422,7 +422,7 @@ void frm收款通知单格式设置::openType(const QString& name, bool byDispla
     Text3_0->setText(paper->width);
     Text3_1->setText(paper->height);
     const double w = paper->width.toDouble(), h = paper->height.toDouble();
-    picPrint->setPaper(w > 0 ? w : 100, h > 0 ? h : 100);
+    pageView->setPaper(w > 0 ? w : 100, h > 0 ? h : 100);
     m_model.load(noticefile::readElements(folder, name), today());
     fillLineList();
     fitPage();
@@ -499,13 +499,13 @@ void frm收款通知单格式设置::Toolbar1_ButtonClick(const QString& key)
     else if (key == QLatin1String("Caption"))
         placeFromToolbar(NoticeKind::FreeText, QStringLiteral("请输入文字"), QString());
     else if (key == QLatin1String("Line"))
-        openPalette(PicLine);
+        openPalette(linePalette);
     else if (key == QLatin1String("Fields"))
         openPalette(PicDanju);
     else if (key == QLatin1String("Item"))
-        openPalette(PicXM);
+        openPalette(feeItemPalette);
     else if (key == QLatin1String("Inf"))
-        openPalette(PicGLC);
+        openPalette(officePalette);
     else if (key == QLatin1String("HJ"))
         placeFromToolbar(NoticeKind::Total, QStringLiteral("合计金额"), QStringLiteral("C"));
     else if (key == QLatin1String("DX"))
@@ -517,11 +517,11 @@ void frm收款通知单格式设置::Toolbar1_ButtonClick(const QString& key)
     else if (key == QLatin1String("SAVE"))
         SaveLayout();
     else if (key == QLatin1String("mxQD"))
-        openPalette(picmxQD);
+        openPalette(detailPalette);
     else if (key == QLatin1String("Exit"))
         closeScreen(this);
     else if (key == QLatin1String("Change")) {
-        openPalette(PicTxt);
+        openPalette(fileTextPalette);
         Text4->clear();
         m_editorType = Text1->text();
         if (!noticefile::typeNameRefusal(m_editorType).isEmpty()) return;
@@ -541,7 +541,7 @@ void frm收款通知单格式设置::Toolbar1_ButtonClick(const QString& key)
 void frm收款通知单格式设置::placed(NoticeKind kind)
 {
     Q_UNUSED(kind);
-    m_model.centre(m_model.current(), picPrint->paperWidth(), picPrint->paperHeight());
+    m_model.centre(m_model.current(), pageView->paperWidth(), pageView->paperHeight());
     m_model.setFocusShown(true);
     refresh();
 }
@@ -624,7 +624,7 @@ void frm收款通知单格式设置::Command7_Click()
         e->text = l.text;
         e->tag = l.tag;
     }
-    PicDyXm->close();
+    itemLinkPalette->close();
     refresh();
 }
 
@@ -635,7 +635,7 @@ void frm收款通知单格式设置::Command1_Click()
         say(why);
         return;
     }
-    picPrint->setPaper(Text3_0->text().trimmed().toDouble(), Text3_1->text().trimmed().toDouble());
+    pageView->setPaper(Text3_0->text().trimmed().toDouble(), Text3_1->text().trimmed().toDouble());
     fitPage();
     PicZhiZhang->close();
     QString error;
@@ -659,7 +659,7 @@ void frm收款通知单格式设置::Command5_Click(int index)
         delete List4->takeItem(List4->row(it));
         refresh();
     } else {
-        PicLine->close();
+        linePalette->close();
     }
 }
 
@@ -668,14 +668,14 @@ void frm收款通知单格式设置::List4_Click()
     QListWidgetItem* it = List4->currentItem();
     if (!it) return;
     m_model.selectLine(it->data(Qt::UserRole).toInt());
-    PicLine->close();
+    linePalette->close();
     refresh();
 }
 
 void frm收款通知单格式设置::Command8_Click(int index)
 {
     if (index == 1) {
-        PicTxt->close();
+        fileTextPalette->close();
         return;
     }
     const QString name = m_editorType;
@@ -751,7 +751,7 @@ void frm收款通知单格式设置::设置对应项目_Click()
             break;
         }
     const QRectF b = m_model.box(m_model.current());
-    openPaletteAt(PicDyXm, QPointF(b.right(), b.top()));
+    openPaletteAt(itemLinkPalette, QPointF(b.right(), b.top()));
 }
 
 void frm收款通知单格式设置::删除_Click()
@@ -814,7 +814,7 @@ void frm收款通知单格式设置::pressElement(const NoticeElementRef& r, QPo
     m_grab = mm;
     m_dragElement = r;
     m_dragHandle = -1;
-    picPrint->setCursor(Qt::SizeAllCursor);
+    pageView->setCursor(Qt::SizeAllCursor);
     m_model.setCurrent(r);
     m_model.setFocusShown(true);
     refresh();
@@ -831,7 +831,7 @@ void frm收款通知单格式设置::pagePress(QPointF mm, Qt::MouseButton butto
     m_pagePress = false;
     if (m_model.lineHandlesShown())
         for (int i = 0; i < 3; ++i)
-            if (picPrint->lineHandle(i).contains(mm)) {
+            if (pageView->lineHandle(i).contains(mm)) {
                 m_dragging = true;
                 m_grab = mm;
                 m_dragElement.reset();
@@ -861,7 +861,7 @@ void frm收款通知单格式设置::pageMove(QPointF mm)
     if (m_dragElement) {
         m_model.dragBy(*m_dragElement, d.x(), d.y());
     } else if (m_dragHandle >= 0) {
-        const QRectF h = picPrint->lineHandle(m_dragHandle).translated(d);
+        const QRectF h = pageView->lineHandle(m_dragHandle).translated(d);
         m_model.dragLineHandle(m_model.selectedLine(), m_dragHandle, h.center().x(), h.center().y());
     }
     refresh();
@@ -870,7 +870,7 @@ void frm收款通知单格式设置::pageMove(QPointF mm)
 void frm收款通知单格式设置::pageRelease(QPointF mm, Qt::MouseButton button)
 {
     Q_UNUSED(mm);
-    picPrint->unsetCursor();
+    pageView->unsetCursor();
     m_dragging = false;
     m_dragElement.reset();
     m_dragHandle = -1;

@@ -29,7 +29,7 @@ public:
     explicit frm收款通知单格式设置(QWidget* parent = nullptr);
 
     NoticeLayoutModel& model() { return m_model; }
-    NoticePage* page() const { return picPrint; }
+    NoticePage* page() const { return pageView; }
     bool typeByDisplayName() const { return m_byDisplayName; }
 
     // Handlers, public so that a test drives them as a user would.
@@ -69,34 +69,35 @@ public:
     QMenu* lastMenu() const { return m_lastMenu; }
     bool showMenus = true;
 
-    QToolBar* Toolbar1 = nullptr;
-    QPushButton* Command9 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QListWidget* List8 = nullptr;
-    QWidget* PicBOX = nullptr;
-    NoticePage* picPrint = nullptr;
-    QScrollBar* HScroll1 = nullptr;
-    QScrollBar* VScroll1 = nullptr;
+    QToolBar* toolbar = nullptr;            // Toolbar1: the designer's commands (Toolbar1_ButtonClick)
+    QPushButton* typeListButton = nullptr;  // Command9 "通知书": drops the type list down
+    QLineEdit* Text1 = nullptr;             // the notice type's name ("通知单格式")
+    QListWidget* List8 = nullptr;           // the type list dropped down under Text1
+    QWidget* pageBox = nullptr;             // PicBOX: the work area round the page
+    NoticePage* pageView = nullptr;         // picPrint: the page and its elements
+    QScrollBar* pageHBar = nullptr;         // HScroll1
+    QScrollBar* VScroll1 = nullptr;         // the work area's vertical bar
     QLineEdit* Text2 = nullptr; // the in-place text editor
-    OverlayPanel* PicDanju = nullptr;
-    OverlayPanel* PicGLC = nullptr;
-    OverlayPanel* PicXM = nullptr;
-    OverlayPanel* picmxQD = nullptr;
-    OverlayPanel* PicType = nullptr;
-    OverlayPanel* PicDyXm = nullptr;
-    OverlayPanel* PicZhiZhang = nullptr;
-    OverlayPanel* PicLine = nullptr;
-    OverlayPanel* PicTxt = nullptr;
-    QListWidget* List1 = nullptr;
-    QListWidget* List2 = nullptr;
-    QListWidget* List3 = nullptr;
-    QListWidget* List4 = nullptr;
-    QListWidget* List5 = nullptr;
-    QListWidget* List7 = nullptr;
-    QListWidget* List9 = nullptr;
+    // The palettes, each with its list or boxes.
+    OverlayPanel* PicDanju = nullptr;        // "单据字段": List1
+    OverlayPanel* officePalette = nullptr;   // PicGLC "商场信息": List2
+    OverlayPanel* feeItemPalette = nullptr;  // PicXM "收费项目": List3
+    OverlayPanel* detailPalette = nullptr;   // picmxQD "明细项目": List9
+    OverlayPanel* PicType = nullptr;         // "字段类型": List5
+    OverlayPanel* itemLinkPalette = nullptr; // PicDyXm "对应收费项目": List7
+    OverlayPanel* PicZhiZhang = nullptr;     // "纸张尺寸设置": Text3_0, Text3_1
+    OverlayPanel* linePalette = nullptr;     // PicLine "划线列表": List4
+    OverlayPanel* fileTextPalette = nullptr; // PicTxt "编辑配置文件": Text4
+    QListWidget* List1 = nullptr; // the notice's own fields
+    QListWidget* List2 = nullptr; // the office's fields
+    QListWidget* List3 = nullptr; // the type's fee items
+    QListWidget* List4 = nullptr; // the lines drawn
+    QListWidget* List5 = nullptr; // the field types
+    QListWidget* List7 = nullptr; // the fee items a field may stand for
+    QListWidget* List9 = nullptr; // the detail items
     QLineEdit* Text3_0 = nullptr; // paper width
     QLineEdit* Text3_1 = nullptr; // paper height
-    QPlainTextEdit* Text4 = nullptr;
+    QPlainTextEdit* Text4 = nullptr; // the element file as text
     QMenu* 右键 = nullptr;
     QMenu* 格式 = nullptr;
     QAction* 编辑文字 = nullptr;
@@ -105,7 +106,7 @@ public:
     QAction* 设置对应项目 = nullptr;
     QAction* 删除 = nullptr;
     QAction* GridItem = nullptr; // "网格"
-    QStatusBar* StatusBar1 = nullptr;
+    QStatusBar* statusLine = nullptr; // StatusBar1: four panels, the last two the date and the clock
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

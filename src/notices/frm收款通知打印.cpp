@@ -347,7 +347,7 @@ void frm收款通知打印::Option1_Click()
     }
     Label3->setVisible(!parking);
     Combo3->setVisible(!parking);
-    Label4->setVisible(parking);
+    garageCaption->setVisible(parking);
     Combo4->setVisible(parking);
     if (TabStrip1->currentIndex() == 1) m_panes->setCurrentWidget(parking ? Picture5 : Picture1);
     if (!officeCode().isEmpty()) {
@@ -855,10 +855,10 @@ void frm收款通知打印::Command15_Click()
 void frm收款通知打印::placeTextPane()
 {
     // Right edge under the right edge of 格式编辑, just below it.
-    const QPoint b = Command11->mapTo(this, QPoint(0, 0));
+    const QPoint b = layoutButton->mapTo(this, QPoint(0, 0));
     const int w = std::min(640, width() - 8);
-    const int h = std::min(420, height() - (b.y() + Command11->height() + 1) - 4);
-    PicTxt->setGeometry(std::max(4, b.x() + Command11->width() - w), b.y() + Command11->height() + 1, w, std::max(120, h));
+    const int h = std::min(420, height() - (b.y() + layoutButton->height() + 1) - 4);
+    PicTxt->setGeometry(std::max(4, b.x() + layoutButton->width() - w), b.y() + layoutButton->height() + 1, w, std::max(120, h));
 }
 
 void frm收款通知打印::Command11_Click()
@@ -917,11 +917,11 @@ void frm收款通知打印::buildChoiceStrip(QVBoxLayout* root)
         strip->addWidget(Option1[i]);
     }
     Option1[0]->setChecked(true);
-    Command11 = namedButton(this, S("格式编辑"), S("Command11"));
-    strip->addWidget(Command11);
-    Label2 = namedLabel(this, QString(), S("Label2"));
-    Label2->setStyleSheet(QStringLiteral("color: rgb(0,0,192)"));
-    strip->addWidget(Label2, 1);
+    layoutButton = namedButton(this, S("格式编辑"), S("Command11"));
+    strip->addWidget(layoutButton);
+    locationLabel = namedLabel(this, QString(), S("Label2"));
+    locationLabel->setStyleSheet(QStringLiteral("color: rgb(0,0,192)"));
+    strip->addWidget(locationLabel, 1);
     // Shown over the status bar's first panel while notices are generated.
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(S("ProgressBar1"));
@@ -962,25 +962,25 @@ QWidget* frm收款通知打印::buildMiddle(QVBoxLayout* root)
     leftLayout->addWidget(m_panes, 1);
 
     // Notice pane.
-    Picture3 = new QWidget;
-    Picture3->setObjectName(S("Picture3"));
-    auto* p3 = new QVBoxLayout(Picture3);
+    noticePane = new QWidget;
+    noticePane->setObjectName(S("Picture3"));
+    auto* p3 = new QVBoxLayout(noticePane);
     auto* choose = new QHBoxLayout;
-    Label3 = namedLabel(Picture3, S("楼域"), S("Label3"));
-    Combo3 = new QComboBox(Picture3);
+    Label3 = namedLabel(noticePane, S("楼域"), S("Label3"));
+    Combo3 = new QComboBox(noticePane);
     Combo3->setObjectName(S("Combo3"));
-    Label4 = namedLabel(Picture3, S("车库"), S("Label4"));
-    Combo4 = new QComboBox(Picture3);
+    garageCaption = namedLabel(noticePane, S("车库"), S("Label4"));
+    Combo4 = new QComboBox(noticePane);
     Combo4->setObjectName(S("Combo4"));
     choose->addWidget(Label3);
     choose->addWidget(Combo3, 1);
-    choose->addWidget(Label4);
+    choose->addWidget(garageCaption);
     choose->addWidget(Combo4, 1);
     p3->addLayout(choose);
-    MSFlexGrid1 = new Grid(Picture3);
+    MSFlexGrid1 = new Grid(noticePane);
     MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
     p3->addWidget(MSFlexGrid1, 1);
-    m_panes->addWidget(Picture3);
+    m_panes->addWidget(noticePane);
 
     // Lease selection pane.
     Picture1 = new QWidget;
@@ -1115,8 +1115,8 @@ void frm收款通知打印::buildBottomBar(QVBoxLayout* root)
     bar->addWidget(Command7);
     bar->addWidget(Command10);
     bar->addStretch();
-    Command9 = namedButton(Picture2, S("退出"), S("Command9"));
-    bar->addWidget(Command9);
+    closeButton = namedButton(Picture2, S("退出"), S("Command9"));
+    bar->addWidget(closeButton);
     root->addWidget(Picture2);
 
     StatusBar1 = new QStatusBar(this);
@@ -1139,7 +1139,7 @@ void frm收款通知打印::wireUp(QWidget* left)
     connect(Combo4, qOverload<int>(&QComboBox::activated), this, [this] { Combo4_Click(); });
     for (QRadioButton* o : Option1) connect(o, &QRadioButton::clicked, this, [this] { Option1_Click(); });
     connect(TabStrip1, &QTabBar::currentChanged, this,
-            [this](int i) { m_panes->setCurrentWidget(i == 0 ? Picture3 : (parkingMode() ? Picture5 : Picture1)); });
+            [this](int i) { m_panes->setCurrentWidget(i == 0 ? noticePane : (parkingMode() ? Picture5 : Picture1)); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
@@ -1148,19 +1148,19 @@ void frm收款通知打印::wireUp(QWidget* left)
     connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    connect(layoutButton, &QPushButton::clicked, this, [this] { Command11_Click(); });
     // The chosen type's elements are read again when its layout text was written.
     PicTxt->written = [this](const QString& type) {
         if (Combo1->currentIndex() >= 0 && Combo1->currentText() == type)
             m_elements = noticefile::readElements(AppSettings::dataFolder(), type);
     };
-    connect(Command9, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this] { MSFlexGrid1_Click(); });
     for (QTreeWidget* tree : {TreeView1, TreeView2})
         connect(tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { tickChildren(item); });
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         const QString key = item->data(0, KeyRole).toString();
-        Label2->setText(key.startsWith(QLatin1Char('H')) ? S("座落：") + item->data(0, TagRole).toString() : QString());
+        locationLabel->setText(key.startsWith(QLatin1Char('H')) ? S("座落：") + item->data(0, TagRole).toString() : QString());
     });
     auto toggleLeft = [this, left](bool show) {
         left->setVisible(show);
@@ -1172,7 +1172,7 @@ void frm收款通知打印::wireUp(QWidget* left)
     connect(Command29, &QPushButton::clicked, this, [toggleLeft] { toggleLeft(false); });
     connect(Command28, &QPushButton::clicked, this, [toggleLeft] { toggleLeft(true); });
     toggleLeft(true);
-    Label4->hide();
+    garageCaption->hide();
     Combo4->hide();
     for (QPushButton* b : {Command2, Command3, Command16, Command7, Command10}) b->setEnabled(false);
     for (QPushButton* b : Command6) b->setEnabled(false);

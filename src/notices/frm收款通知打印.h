@@ -104,32 +104,69 @@ public:
     QString detailItemFilter() const;
     const QList<notices::DueFeePeriod>& dueFeePeriods() const { return m_due; }
 
-    QComboBox *Combo1, *Combo2, *Combo3, *Combo4;
-    QLineEdit *Text5, *Text2;
-    QRadioButton* Option1[2];
-    QTabBar* TabStrip1;
+    // The strip of choices.
+    QComboBox* Combo1;       // the notice type ("通知单格式")
+    QComboBox* Combo2;       // the office ("区域")
+    QRadioButton* Option1[2]; // 0 租赁费用, 1 停车费用
+    QPushButton* layoutButton; // Command11 "格式编辑": the layout text pane
+    QLabel* locationLabel;   // Label2: "座落：…" of the building clicked in TreeView1
+    QProgressBar* ProgressBar1; // the generation's progress, over the status bar's first panel
+    // The left column.
+    QWidget* Picture6;       // the strip that hides (Command29 "◀") and shows (Command28 "▶") the column
+    QPushButton* Command29;  // "◀": hides the left column
+    QPushButton* Command28;  // "▶": shows it again
+    QTabBar* TabStrip1;      // "通知单" and the selection pane of the mode (lease or parking)
     QStackedWidget* m_panes;
-    QWidget *Picture1, *Picture3, *Picture5, *Picture2, *Picture6, *PicBOX;
+    QWidget* noticePane;     // Picture3: the notices of the month
+    QLabel* Label3;          // "楼域"
+    QComboBox* Combo3;       // the building
+    QLabel* garageCaption;   // Label4 "车库", shown in parking mode
+    QComboBox* Combo4;       // the garage
+    Grid* MSFlexGrid1;       // the notices listed, one per row
+    QWidget* Picture1;       // the lease selection pane
+    QTreeWidget* TreeView1;  // buildings and their contracts, ticked to generate
+    QPushButton* Command1;   // "选择全部客户"
+    QCheckBox* Check2;       // "本月应打印客户"
+    QListWidget* List1;      // the type's fee items for leases ("对应收费项目")
+    QWidget* Picture5;       // the parking selection pane
+    QTreeWidget* TreeView2;  // garages and their holders, ticked to generate
+    QPushButton* Command5;   // "选择全部车主"
+    QCheckBox* Check1;       // "相同车主合并"
+    QListWidget* List2;      // the type's fee items for parking ("对应收费项目")
+    QCheckBox* Check3 = nullptr; // "全选" (second screen)
+    // The preview.
+    QWidget* PicBOX;         // the viewport round the page
+    NoticePreview* picPrint; // the page shown
+    QScrollBar* VScroll1;    // the preview's vertical bar
+    QScrollBar* HScroll1;    // the preview's horizontal bar
+    // The bottom bar.
+    QWidget* Picture2;       // the bottom bar itself
+    QLineEdit* Text5;        // the month due, "YYYYMM" ("应收年月")
+    QPushButton* Command4;   // "合同筛选"
+    QPushButton* Command2;   // generate: "通知单生成"
+    QPushButton* Command16;  // delete: "通知单删除"
+    QPushButton* Command3;   // print: "打印"
+    QPushButton* Command6[4]; // the pages: 0 first, 1 back, 2 next, 3 last
+    QPushButton* Command7;   // the detail list: "显示明细"
+    QPushButton* Command10;  // the missing fee period check: "应收帐可能未生成的客户"
+    QPushButton* closeButton; // Command9 "退出"
+    QStatusBar* StatusBar1;  // printer, position, progress and zoom (m_panel)
+    // The panes' own controls, kept here under their names.
     // The detail list; Label5 to Label7, MSFlexGrid3, Text1, Text2, PicmxAction, List3,
     // Command13 to Command15 and Command17 to Command19 are its own.
     NoticeDetailList* PicMX;
-    NoticeLayoutText* PicTxt; // the layout text pane; Text4 and Command8 are its own
-    NoticePreview* picPrint;
-    QScrollBar *VScroll1, *HScroll1;
-    QTreeWidget *TreeView1, *TreeView2;
-    QListWidget *List1, *List2, *List3;
-    QCheckBox *Check1, *Check2;
-    QCheckBox* Check3 = nullptr; // "全选" (second screen)
-    QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command7, *Command9, *Command10, *Command11, *Command12, *Command13,
-        *Command14, *Command15, *Command16, *Command17, *Command18, *Command19, *Command28, *Command29;
-    QPushButton* Command6[4];
-    QPushButton* Command8[2];
-    Grid *MSFlexGrid1, *MSFlexGrid2, *MSFlexGrid3;
-    QLabel *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
+    QLabel *Label5, *Label6, *Label7;
+    Grid* MSFlexGrid3;
+    QPlainTextEdit* Text1;
+    QLineEdit* Text2;
     QWidget* PicmxAction;
-    QPlainTextEdit *Text1, *Text4;
-    QProgressBar* ProgressBar1;
-    QStatusBar* StatusBar1;
+    QListWidget* List3;
+    QPushButton *Command13, *Command14, *Command15, *Command17, *Command18, *Command19;
+    NoticeLayoutText* PicTxt; // the layout text pane; Text4 and Command8 are its own
+    QPlainTextEdit* Text4;
+    QPushButton* Command8[2];
+    Grid* MSFlexGrid2;       // the missing fee period check's list (Picture4's)
+    QPushButton* Command12;  // its close button
     QLabel* m_panel[4];
     // The status bar's panels by what they show; the two screens order them differently.
     enum class StatusPanel { Printer, Position, Progress, Zoom };

@@ -88,7 +88,7 @@ frm收费通知单格式对应收费项目设置::frm收费通知单格式对应
     Command1 = namedButton(this, QStringLiteral("添加格式"), QStringLiteral("Command1"));
     Command2 = namedButton(this, QStringLiteral("保存格式"), QStringLiteral("Command2"));
     Command3 = namedButton(this, QStringLiteral("删除格式"), QStringLiteral("Command3"));
-    Command7 = namedButton(this, QStringLiteral("使用部门设置"), QStringLiteral("Command7"));
+    departmentsButton = namedButton(this, QStringLiteral("使用部门设置"), QStringLiteral("Command7"));
     auto* typeSide = new QVBoxLayout;
     typeSide->addWidget(label1);
     typeSide->addWidget(Text1);
@@ -98,7 +98,7 @@ frm收费通知单格式对应收费项目设置::frm收费通知单格式对应
     typeButtons->addWidget(Command1, 0, 0);
     typeButtons->addWidget(Command2, 0, 1);
     typeButtons->addWidget(Command3, 1, 0);
-    typeButtons->addWidget(Command7, 1, 1);
+    typeButtons->addWidget(departmentsButton, 1, 1);
     typeSide->addLayout(typeButtons);
 
     // The fee-item side.
@@ -115,7 +115,7 @@ frm收费通知单格式对应收费项目设置::frm收费通知单格式对应
     Combo1->hide();
     Command4 = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command4"));
     Command5 = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command5"));
-    Command6 = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command6"));
+    closeButton = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command6"));
     auto* itemSideBox = new QWidget(this);
     auto* itemSide = new QVBoxLayout(itemSideBox);
     itemSide->setContentsMargins(0, 0, 0, 0);
@@ -123,7 +123,7 @@ frm收费通知单格式对应收费项目设置::frm收费通知单格式对应
     itemSide->addWidget(MSFlexGrid1, 1);
     auto* itemButtons = new QHBoxLayout;
     itemButtons->addStretch();
-    for (QPushButton* b : {Command4, Command5, Command6}) itemButtons->addWidget(b);
+    for (QPushButton* b : {Command4, Command5, closeButton}) itemButtons->addWidget(b);
     itemSide->addLayout(itemButtons);
 
     auto* main = new QHBoxLayout(this);
@@ -151,9 +151,9 @@ frm收费通知单格式对应收费项目设置::frm收费通知单格式对应
     label5->setObjectName(QStringLiteral("Label5"));
     Text3 = new DateBox(Picture1->body(), QStringLiteral("Text3"), QStringLiteral("Text3_calendar"));
     Command8 = namedButton(Picture1->body(), QStringLiteral("新增"), QStringLiteral("Command8"));
-    Command9 = namedButton(Picture1->body(), QStringLiteral("保存"), QStringLiteral("Command9"));
-    Command10 = namedButton(Picture1->body(), QStringLiteral("删除"), QStringLiteral("Command10"));
-    Command11 = namedButton(Picture1->body(), QStringLiteral("关闭"), QStringLiteral("Command11"));
+    saveDepartmentButton = namedButton(Picture1->body(), QStringLiteral("保存"), QStringLiteral("Command9"));
+    deleteDepartmentButton = namedButton(Picture1->body(), QStringLiteral("删除"), QStringLiteral("Command10"));
+    closeDepartmentsButton = namedButton(Picture1->body(), QStringLiteral("关闭"), QStringLiteral("Command11"));
     auto* boxes = new QGridLayout;
     boxes->addWidget(label4, 0, 0);
     boxes->addWidget(Text2, 0, 1);
@@ -162,7 +162,7 @@ frm收费通知单格式对应收费项目设置::frm收费通知单格式对应
     boxes->setColumnStretch(1, 1);
     auto* deptButtons = new QHBoxLayout;
     deptButtons->addStretch();
-    for (QPushButton* b : {Command8, Command9, Command10, Command11}) deptButtons->addWidget(b);
+    for (QPushButton* b : {Command8, saveDepartmentButton, deleteDepartmentButton, closeDepartmentsButton}) deptButtons->addWidget(b);
     Picture1->bodyLayout()->addWidget(label3);
     Picture1->bodyLayout()->addWidget(MSFlexGrid2, 1);
     Picture1->bodyLayout()->addLayout(boxes);
@@ -179,12 +179,12 @@ frm收费通知单格式对应收费项目设置::frm收费通知单格式对应
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(departmentsButton, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Picture1->close(); });
+    connect(saveDepartmentButton, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(deleteDepartmentButton, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    connect(closeDepartmentsButton, &QPushButton::clicked, this, [this] { Picture1->close(); });
     connect(Text2, &PickerBox::pickRequested, this, [this] { Command12_Click(); });
     connect(TreeView2, &QTreeWidget::itemClicked, this, [this] { TreeView2_NodeClick(); });
     connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int r, int c) { MSFlexGrid1_Click(r, c); });

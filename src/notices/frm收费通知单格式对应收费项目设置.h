@@ -46,27 +46,30 @@ public:
     static QString flagOff();
     int markerRow() const { return m_marker; }
 
-    QLineEdit* Text1 = nullptr;
-    QListWidget* List1 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command7 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QPushButton* Command6 = nullptr;
-    OverlayPanel* Picture1 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
-    PickerBox* Text2 = nullptr;
-    QTreeWidget* TreeView2 = nullptr;
-    DateBox* Text3 = nullptr;
-    QPushButton* Command8 = nullptr;
-    QPushButton* Command9 = nullptr;
-    QPushButton* Command10 = nullptr;
-    QPushButton* Command11 = nullptr;
+    // The notice formats.
+    QLineEdit* Text1 = nullptr;    // the format's name ("收费通知单格式名称"), read only
+    QListWidget* List1 = nullptr;  // the notice formats
+    QCheckBox* Check1 = nullptr;   // "按显示名设置": the format names its items by display name
+    QPushButton* Command1 = nullptr; // "添加格式", "取消" while a new format is entered
+    QPushButton* Command2 = nullptr; // "保存格式"
+    QPushButton* Command3 = nullptr; // "删除格式"
+    QPushButton* departmentsButton = nullptr; // Command7 "使用部门设置": opens Picture1
+    // The format's fee items.
+    Grid* MSFlexGrid1 = nullptr;   // the items, m_rows row for row, and the entry row
+    QComboBox* Combo1 = nullptr;   // the item chooser laid over the clicked cell
+    QPushButton* Command4 = nullptr; // save the item line: "保存"
+    QPushButton* Command5 = nullptr; // delete the item line: "删除"
+    QPushButton* closeButton = nullptr; // Command6 "关闭"
+    // The using departments panel.
+    OverlayPanel* Picture1 = nullptr; // "使用部门设置"
+    Grid* MSFlexGrid2 = nullptr;   // the departments using the format, m_using row for row
+    PickerBox* Text2 = nullptr;    // the department ("部门"), picked from TreeView2 or typed
+    QTreeWidget* TreeView2 = nullptr; // the department tree
+    DateBox* Text3 = nullptr;      // the date set ("设置日期")
+    QPushButton* Command8 = nullptr; // "新增", "取消" while a new department is entered
+    QPushButton* saveDepartmentButton = nullptr;   // Command9 "保存"
+    QPushButton* deleteDepartmentButton = nullptr; // Command10 "删除"
+    QPushButton* closeDepartmentsButton = nullptr; // Command11 "关闭"
 
 private:
     // A new fee item line being entered ("新增" pressed; Command8 then cancels it), with its caption.

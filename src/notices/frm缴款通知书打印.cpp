@@ -22,23 +22,23 @@
 
 frm缴款通知书打印::frm缴款通知书打印(QWidget* parent) : DunningFrame(S(dunning::kNoticeScreen), parent)
 {
-    Label3 = new QLabel(S("选择通知书"), Picture1);
-    Label3->setObjectName(S("Label3"));
-    Combo2 = namedComboBox(Picture1, S("Combo2"));
-    formatRow()->addWidget(Label3);
+    formatCaption = new QLabel(S("选择通知书"), monthPanel);
+    formatCaption->setObjectName(S("Label3"));
+    Combo2 = namedComboBox(monthPanel, S("Combo2"));
+    formatRow()->addWidget(formatCaption);
     formatRow()->addWidget(Combo2);
 
     auto* buttons = new QHBoxLayout;
-    Command4 = namedButton(Picture2, S("打印机设置"), S("Command4"));
-    Command3 = namedButton(Picture2, S("打印"), S("Command3"));
-    Command1 = namedButton(Picture2, S("退出"), S("Command1"));
-    buttons->addWidget(Command4);
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command1);
+    printerSetupButton = namedButton(commandPanel, S("打印机设置"), S("Command4"));
+    printButton = namedButton(commandPanel, S("打印"), S("Command3"));
+    closeButton = namedButton(commandPanel, S("退出"), S("Command1"));
+    buttons->addWidget(printerSetupButton);
+    buttons->addWidget(printButton);
+    buttons->addWidget(closeButton);
     commandRows()->addLayout(buttons);
-    Text2 = namedLineEdit(Picture2, S("Text2"));
-    Text2->setReadOnly(true);
-    commandRows()->addWidget(Text2);
+    printerBox = namedLineEdit(commandPanel, S("Text2"));
+    printerBox->setReadOnly(true);
+    commandRows()->addWidget(printerBox);
     showPrinterName();
 
     runGuarded([&] { m_formats = printformats::screenFormats(Db::shared(), S(dunning::kNoticeScreen)); });
@@ -47,17 +47,17 @@ frm缴款通知书打印::frm缴款通知书打印(QWidget* parent) : DunningFra
 
     connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
     connect(TreeView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView3_NodeClick(n); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(refreshButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(printButton, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(printerSetupButton, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
 void frm缴款通知书打印::showPrinterName()
 {
     QPrinter* p = reportprinter::printerOf(PrintSurface::shared());
-    Text2->setText(p && !p->printerName().isEmpty() ? p->printerName() : S("默认打印机"));
+    printerBox->setText(p && !p->printerName().isEmpty() ? p->printerName() : S("默认打印机"));
 }
 
 void frm缴款通知书打印::Combo2_Click()

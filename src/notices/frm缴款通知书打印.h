@@ -29,12 +29,12 @@ public:
     const reportprinter::Condition& headCondition() const { return m_head; }
     const reportprinter::Condition& listCondition() const { return m_list; }
 
-    QLabel* Label3 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QLineEdit* Text2 = nullptr;
+    QLabel* formatCaption = nullptr;           // Label3 "选择通知书"
+    QComboBox* Combo2 = nullptr;               // the notice format (m_formats, index for index)
+    QPushButton* printerSetupButton = nullptr; // Command4 "打印机设置"
+    QPushButton* printButton = nullptr;        // Command3 "打印"
+    QPushButton* closeButton = nullptr;        // Command1 "退出"
+    QLineEdit* printerBox = nullptr;           // Text2: the printer's name, read only
 
 private:
     void showPrinterName();

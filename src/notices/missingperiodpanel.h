@@ -16,6 +16,7 @@ public:
     // (with the message told) when the type has no fee items or the check failed.
     bool check(const notices::Choice& choice, const QStringList& entries);
 
-    Grid* MSFlexGrid2;
-    QPushButton* Command12; // 关闭
+    // The screen keeps handles on these under the same names.
+    Grid* MSFlexGrid2;      // the contracts found, one per row
+    QPushButton* Command12; // close the pane: "关闭"
 };

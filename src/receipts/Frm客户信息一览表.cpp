@@ -55,14 +55,14 @@ Frm客户信息一览表::Frm客户信息一览表(QWidget* parent) : QWidget(pa
     resize(1000, 640);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
-    Label5 = new QLabel(S("客户信息一览表"), this);
-    Label5->setObjectName(S("Label5"));
-    Label5->setAlignment(Qt::AlignCenter);
-    QFont f = Label5->font();
+    titleLabel = new QLabel(S("客户信息一览表"), this);
+    titleLabel->setObjectName(S("Label5"));
+    titleLabel->setAlignment(Qt::AlignCenter);
+    QFont f = titleLabel->font();
     f.setPointSize(f.pointSize() + 6);
     f.setBold(true);
-    Label5->setFont(f);
-    outer->addWidget(Label5);
+    titleLabel->setFont(f);
+    outer->addWidget(titleLabel);
     Grid1 = new Grid(this);
     Grid1->setObjectName(S("Grid1"));
     declareListColumns(Grid1);
@@ -72,94 +72,94 @@ Frm客户信息一览表::Frm客户信息一览表(QWidget* parent) : QWidget(pa
     declareListColumns(Grid2);
     Grid2->hide();
 
-    Picture2 = new QFrame(this);
-    Picture2->setObjectName(S("Picture2"));
-    auto* bar = new QHBoxLayout(Picture2);
+    commandBar = new QFrame(this);
+    commandBar->setObjectName(S("Picture2"));
+    auto* bar = new QHBoxLayout(commandBar);
     bar->setContentsMargins(0, 2, 6, 2);
     bar->addStretch();
-    cmdTJ = namedButton(Picture2, S("统计"), S("cmdTJ"));
-    cmdExcel = namedButton(Picture2, S("输出"), S("cmdExcel"));
-    cmdExcelMX = namedButton(Picture2, S("按客户输出"), S("cmdExcelMX"));
-    cmdExit = namedButton(Picture2, S("退出"), S("cmdExit"));
-    for (QPushButton* b : {cmdTJ, cmdExcel, cmdExcelMX, cmdExit}) bar->addWidget(b);
-    outer->addWidget(Picture2);
+    conditionsButton = namedButton(commandBar, S("统计"), S("cmdTJ"));
+    exportButton = namedButton(commandBar, S("输出"), S("cmdExcel"));
+    exportByCustomerButton = namedButton(commandBar, S("按客户输出"), S("cmdExcelMX"));
+    closeButton = namedButton(commandBar, S("退出"), S("cmdExit"));
+    for (QPushButton* b : {conditionsButton, exportButton, exportByCustomerButton, closeButton}) bar->addWidget(b);
+    outer->addWidget(commandBar);
     StatusBar1 = newStatusBar(this);
     const QList<QLabel*> panels = addStatusPanels(StatusBar1, operatorPanelTexts(Session::current()) << QString(), 5);
     runStatusClock(panels.last(), S("yyyy-MM-dd HH:mm"), 30000);
     outer->addWidget(StatusBar1);
 
     // The condition panel, laid over the list.
-    Picture3 = new QFrame(this);
-    Picture3->setObjectName(S("Picture3"));
-    Picture3->setFrameShape(QFrame::Box);
-    Picture3->setAutoFillBackground(true);
-    auto* pl = new QVBoxLayout(Picture3);
-    auto* strip = new QLabel(S("统计条件"), Picture3);
+    conditionPanel = new QFrame(this);
+    conditionPanel->setObjectName(S("Picture3"));
+    conditionPanel->setFrameShape(QFrame::Box);
+    conditionPanel->setAutoFillBackground(true);
+    auto* pl = new QVBoxLayout(conditionPanel);
+    auto* strip = new QLabel(S("统计条件"), conditionPanel);
     strip->setObjectName(S("Label3"));
     strip->setStyleSheet(QStringLiteral("background: #2a5caa; color: white; padding: 3px;"));
     pl->addWidget(strip);
     auto* area = new QHBoxLayout;
-    area->addWidget(new QLabel(S("区域"), Picture3));
+    area->addWidget(new QLabel(S("区域"), conditionPanel));
     area->addStretch();
-    Check2 = new QCheckBox(S("全选"), Picture3);
+    Check2 = new QCheckBox(S("全选"), conditionPanel);
     Check2->setObjectName(S("Check2"));
     area->addWidget(Check2);
     pl->addLayout(area);
-    TreeView2 = new TickTree(Picture3, S("TreeView2"));
+    TreeView2 = new TickTree(conditionPanel, S("TreeView2"));
     TreeView2->setMinimumSize(320, 260);
     pl->addWidget(TreeView2, 1);
-    Picture1 = new QFrame(Picture3);
-    Picture1->setObjectName(S("Picture1"));
-    auto* p1 = new QHBoxLayout(Picture1);
+    monthRow = new QFrame(conditionPanel);
+    monthRow->setObjectName(S("Picture1"));
+    auto* p1 = new QHBoxLayout(monthRow);
     p1->setContentsMargins(0, 0, 0, 0);
-    p1->addWidget(new QLabel(S("统计年月"), Picture1));
-    DTPicker1 = new QDateEdit(Picture1);
+    p1->addWidget(new QLabel(S("统计年月"), monthRow));
+    DTPicker1 = new QDateEdit(monthRow);
     DTPicker1->setObjectName(S("DTPicker1"));
     DTPicker1->setDisplayFormat(S("yyyy年MM月"));
     const QDate today = QDate::currentDate();
     DTPicker1->setDate(QDate(today.year(), today.month(), 1));
     p1->addWidget(DTPicker1);
-    Command1 = namedButton(Picture1, S("统计"), S("Command1"));
-    Command7 = namedButton(Picture1, S("筛选"), S("Command7"));
-    Command3 = namedButton(Picture1, S("关闭"), S("Command3"));
-    for (QPushButton* b : {Command1, Command7, Command3}) p1->addWidget(b);
-    pl->addWidget(Picture1);
-    Picture4 = new QFrame(Picture3);
-    Picture4->setObjectName(S("Picture4"));
-    auto* p4 = new QHBoxLayout(Picture4);
+    computeButton = namedButton(monthRow, S("统计"), S("Command1"));
+    filterButton = namedButton(monthRow, S("筛选"), S("Command7"));
+    closeConditionsButton = namedButton(monthRow, S("关闭"), S("Command3"));
+    for (QPushButton* b : {computeButton, filterButton, closeConditionsButton}) p1->addWidget(b);
+    pl->addWidget(monthRow);
+    filterRow = new QFrame(conditionPanel);
+    filterRow->setObjectName(S("Picture4"));
+    auto* p4 = new QHBoxLayout(filterRow);
     p4->setContentsMargins(0, 0, 0, 0);
-    p4->addWidget(new QLabel(S("输入客户"), Picture4));
-    Text1 = new QLineEdit(Picture4);
+    p4->addWidget(new QLabel(S("输入客户"), filterRow));
+    Text1 = new QLineEdit(filterRow);
     Text1->setObjectName(S("Text1"));
     p4->addWidget(Text1, 1);
-    Command6 = namedButton(Picture4, S("确定"), S("Command6"));
-    Command4 = namedButton(Picture4, S("关闭"), S("Command4"));
-    p4->addWidget(Command6);
-    p4->addWidget(Command4);
-    pl->addWidget(Picture4);
-    Picture4->hide();
-    Picture3->adjustSize();
-    Picture3->hide();
+    applyFilterButton = namedButton(filterRow, S("确定"), S("Command6"));
+    closeFilterButton = namedButton(filterRow, S("关闭"), S("Command4"));
+    p4->addWidget(applyFilterButton);
+    p4->addWidget(closeFilterButton);
+    pl->addWidget(filterRow);
+    filterRow->hide();
+    conditionPanel->adjustSize();
+    conditionPanel->hide();
 
-    connect(cmdTJ, &QPushButton::clicked, this, [this] { cmdTJ_Click(); });
-    connect(Command3, &QPushButton::clicked, Picture3, &QWidget::hide);
-    connect(Command7, &QPushButton::clicked, this, [this] {
-        Picture1->hide();
-        Picture4->show();
+    connect(conditionsButton, &QPushButton::clicked, this, [this] { cmdTJ_Click(); });
+    connect(closeConditionsButton, &QPushButton::clicked, conditionPanel, &QWidget::hide);
+    connect(filterButton, &QPushButton::clicked, this, [this] {
+        monthRow->hide();
+        filterRow->show();
     });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(closeFilterButton, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
-    connect(cmdExcelMX, &QPushButton::clicked, this, [this] { cmdExcelMX_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(computeButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(applyFilterButton, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(exportButton, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
+    connect(exportByCustomerButton, &QPushButton::clicked, this, [this] { cmdExcelMX_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     m_runner = new ReportRunner(this);
     connect(m_runner, &ReportRunner::finished, this, [this] {
         if (!m_feeRows) return;
         m_rows = buildRows(*m_feeRows);
         fillGrid(Grid1, m_rows);
-        Picture3->hide();
+        conditionPanel->hide();
     });
     connect(m_runner, &ReportRunner::failed, this, [](const QString& message) { Messages::error(message); });
     maximiseOnActivation(this);
@@ -184,15 +184,15 @@ void Frm客户信息一览表::loadTree()
 
 void Frm客户信息一览表::placePanel()
 {
-    Picture3->adjustSize();
-    Picture3->move(qMax(0, (width() - Picture3->width()) / 2), qMax(0, (height() - Picture3->height()) / 2));
+    conditionPanel->adjustSize();
+    conditionPanel->move(qMax(0, (width() - conditionPanel->width()) / 2), qMax(0, (height() - conditionPanel->height()) / 2));
 }
 
 void Frm客户信息一览表::cmdTJ_Click()
 {
     placePanel();
-    Picture3->show();
-    Picture3->raise();
+    conditionPanel->show();
+    conditionPanel->raise();
 }
 
 void Frm客户信息一览表::Check2_Click()
@@ -255,15 +255,15 @@ void Frm客户信息一览表::Command6_Click()
     Grid2->setGeometry(Grid1->geometry());
     Grid2->show();
     Grid2->raise();
-    Picture3->raise();
+    conditionPanel->raise();
 }
 
 void Frm客户信息一览表::Command4_Click()
 {
     Grid2->clearBody();
     Grid2->hide();
-    Picture4->hide();
-    Picture1->show();
+    filterRow->hide();
+    monthRow->show();
 }
 
 void Frm客户信息一览表::prepareExport(Grid* source, const QString& title)
@@ -295,5 +295,5 @@ void Frm客户信息一览表::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     if (Grid2->isVisible()) Grid2->setGeometry(Grid1->geometry());
-    if (Picture3->isVisible()) placePanel();
+    if (conditionPanel->isVisible()) placePanel();
 }

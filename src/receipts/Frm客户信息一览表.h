@@ -33,27 +33,28 @@ public:
     // The export window prepared for a grid (shared by both exports; not shown).
     void prepareExport(Grid* source, const QString& title);
 
-    QLabel* Label5 = nullptr;
-    Grid* Grid1 = nullptr;
-    Grid* Grid2 = nullptr;
-    QFrame* Picture2 = nullptr;
-    QPushButton* cmdTJ = nullptr;
-    QPushButton* cmdExcel = nullptr;
-    QPushButton* cmdExcelMX = nullptr;
-    QPushButton* cmdExit = nullptr;
-    QFrame* Picture3 = nullptr;
-    QFrame* Picture1 = nullptr;
-    QFrame* Picture4 = nullptr;
+    QLabel* titleLabel = nullptr;    // Label5 "客户信息一览表"
+    Grid* Grid1 = nullptr;           // the list computed, one customer per row, the total last
+    Grid* Grid2 = nullptr;           // the customers the filter found, laid over Grid1
+    QFrame* commandBar = nullptr;    // Picture2: the buttons below the list
+    QPushButton* conditionsButton = nullptr;       // cmdTJ "统计": opens the condition panel
+    QPushButton* exportButton = nullptr;           // cmdExcel "输出"
+    QPushButton* exportByCustomerButton = nullptr; // cmdExcelMX "按客户输出"
+    QPushButton* closeButton = nullptr;            // cmdExit "退出"
+    // The condition panel ("统计条件"), laid over the list.
+    QFrame* conditionPanel = nullptr; // Picture3
+    QFrame* monthRow = nullptr;      // Picture1: the month and its commands
+    QFrame* filterRow = nullptr;     // Picture4: the customer filter, in the month row's place
     TickTree* TreeView2 = nullptr; // "Q" + office code over "L" + building id
-    QCheckBox* Check2 = nullptr;
-    QDateEdit* DTPicker1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command7 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QPushButton* Command6 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QCheckBox* Check2 = nullptr;     // "全选": ticks every office and building
+    QDateEdit* DTPicker1 = nullptr;  // the month computed ("统计年月")
+    QPushButton* computeButton = nullptr;         // Command1 "统计"
+    QPushButton* closeConditionsButton = nullptr; // Command3 "关闭"
+    QPushButton* filterButton = nullptr;          // Command7 "筛选": shows the filter row
+    QLineEdit* Text1 = nullptr;      // the customer looked for ("输入客户")
+    QPushButton* applyFilterButton = nullptr;     // Command6 "确定"
+    QPushButton* closeFilterButton = nullptr;     // Command4 "关闭"
+    QStatusBar* StatusBar1 = nullptr; // the operator's panels and the clock
 
     // The rows of the last computation (without the total row).
     QList<customerlist::ListRow> rows() const { return m_rows; }

@@ -181,9 +181,9 @@ void frm票据查询::buildBookColumn(QHBoxLayout* top)
     paging->addWidget(Label19);
     paging->addStretch();
     left->addLayout(paging);
-    Label7 = new QLabel(S("每组500个票据簿"), this);
-    Label7->setObjectName(S("Label7"));
-    left->addWidget(Label7);
+    groupSizeLabel = new QLabel(S("每组500个票据簿"), this);
+    groupSizeLabel->setObjectName(S("Label7"));
+    left->addWidget(groupSizeLabel);
     FaceValue = new QLabel(S("面值："), this);
     FaceValue->setObjectName(S("Label1_10"));
     left->addWidget(FaceValue);
@@ -197,9 +197,9 @@ void frm票据查询::buildBookColumn(QHBoxLayout* top)
     Text1 = new QLineEdit(this);
     Text1->setObjectName(S("Text1"));
     Text1->setPlaceholderText(S("票据编号"));
-    Command5 = noDefaultButton(this, S("查询"), S("Command5"));
+    findButton = noDefaultButton(this, S("查询"), S("Command5"));
     find->addWidget(Text1, 1);
-    find->addWidget(Command5);
+    find->addWidget(findButton);
     left->addLayout(find);
 }
 
@@ -231,9 +231,9 @@ void frm票据查询::buildReceiptDetail(QHBoxLayout* top)
     Combo1->setEditable(true);
     Combo1->addItems({S("无"), S("数据错误"), S("预开票据无法收款!")});
     header->addWidget(Combo1, 9, 1, 1, 3);
-    Label5 = new QLabel(S("当前收款方式： "), picture1);
-    Label5->setObjectName(S("Label5"));
-    header->addWidget(Label5, 10, 0, 1, 4);
+    methodLabel = new QLabel(S("当前收款方式： "), picture1);
+    methodLabel->setObjectName(S("Label5"));
+    header->addWidget(methodLabel, 10, 0, 1, 4);
     header->setColumnStretch(1, 1);
     header->setColumnStretch(3, 1);
 
@@ -280,11 +280,11 @@ void frm票据查询::buildCommandStrip(QVBoxLayout* outer)
     Command3 = noDefaultButton(this, S("票据重开"), S("Command3"));
     Command1 = noDefaultButton(this, S("票据作废"), S("Command1"));
     Command6 = noDefaultButton(this, S("更改收款方式"), S("Command6"));
-    Command9 = noDefaultButton(this, S("预开票据查询"), S("Command9"));
-    Command4 = noDefaultButton(this, S("退出"), S("Command4"));
-    for (QPushButton* b : {Command9, Command2, Command3, Command1, Command6}) buttons->addWidget(b);
+    preIssuedButton = noDefaultButton(this, S("预开票据查询"), S("Command9"));
+    closeButton = noDefaultButton(this, S("退出"), S("Command4"));
+    for (QPushButton* b : {preIssuedButton, Command2, Command3, Command1, Command6}) buttons->addWidget(b);
     buttons->addStretch();
-    buttons->addWidget(Command4);
+    buttons->addWidget(closeButton);
     outer->addLayout(buttons);
     StatusBar1 = newStatusBar(this);
     addStatusPanels(StatusBar1, operatorPanelTexts(Session::current()), 5);
@@ -294,33 +294,33 @@ void frm票据查询::buildCommandStrip(QVBoxLayout* outer)
 void frm票据查询::buildPaymentMethodPanel()
 {
     // The payment-method panel.
-    Frame1 = new OverlayPanel(this, S("Frame1"), S("更改收款方式"));
+    methodPanel = new OverlayPanel(this, S("Frame1"), S("更改收款方式"));
     auto* fl = new QGridLayout;
-    Frame1->bodyLayout()->addLayout(fl);
-    fl->addWidget(new QLabel(S("当前票据编号"), Frame1->body()), 0, 0);
-    Label4 = new QLabel(Frame1->body());
+    methodPanel->bodyLayout()->addLayout(fl);
+    fl->addWidget(new QLabel(S("当前票据编号"), methodPanel->body()), 0, 0);
+    Label4 = new QLabel(methodPanel->body());
     Label4->setObjectName(S("Label4"));
     fl->addWidget(Label4, 0, 1);
-    fl->addWidget(new QLabel(S("新收款方式"), Frame1->body()), 1, 0);
-    Combo5 = new QComboBox(Frame1->body());
+    fl->addWidget(new QLabel(S("新收款方式"), methodPanel->body()), 1, 0);
+    Combo5 = new QComboBox(methodPanel->body());
     Combo5->setObjectName(S("Combo5"));
     Combo5->setMinimumWidth(160);
     fl->addWidget(Combo5, 1, 1);
     auto* fb = new QHBoxLayout;
-    Command7 = noDefaultButton(Frame1->body(), S("确定"), S("Command7"));
-    Command8 = noDefaultButton(Frame1->body(), S("关闭"), S("Command8"));
+    changeMethodButton = noDefaultButton(methodPanel->body(), S("确定"), S("Command7"));
+    closeMethodButton = noDefaultButton(methodPanel->body(), S("关闭"), S("Command8"));
     fb->addStretch();
-    fb->addWidget(Command7);
-    fb->addWidget(Command8);
-    Frame1->bodyLayout()->addLayout(fb);
-    Frame1->hide();
+    fb->addWidget(changeMethodButton);
+    fb->addWidget(closeMethodButton);
+    methodPanel->bodyLayout()->addLayout(fb);
+    methodPanel->hide();
 }
 
 void frm票据查询::buildPreIssuedPanel()
 {
     // The pre-issued list panel.
-    Picture2 = new OverlayPanel(this, S("Picture2"), S("预开票据清单"), S("Image1"));
-    MSFlexGrid2 = new Grid(Picture2->body());
+    preIssuedPanel = new OverlayPanel(this, S("Picture2"), S("预开票据清单"), S("Image1"));
+    MSFlexGrid2 = new Grid(preIssuedPanel->body());
     MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
     declareColumns(MSFlexGrid2, {{S("序"), 500, Grid::AlignLeft},
                                  {S("票据本编号"), 1200, Grid::AlignLeft},
@@ -332,17 +332,17 @@ void frm票据查询::buildPreIssuedPanel()
                                  {S("数量"), 700, Grid::AlignRight},
                                  {S("金额"), 1000, Grid::AlignRight},
                                  {S("开票日期"), 1200, Grid::AlignLeft}});
-    Picture2->bodyLayout()->addWidget(MSFlexGrid2, 1);
+    preIssuedPanel->bodyLayout()->addWidget(MSFlexGrid2, 1);
     auto* pb = new QHBoxLayout;
-    Command10 = noDefaultButton(Picture2->body(), S("关闭"), S("Command10"));
-    Command11 = noDefaultButton(Picture2->body(), S("输出EXCEL"), S("Command11"));
-    Command12 = noDefaultButton(Picture2->body(), S("去收款"), S("Command12"));
+    closePreIssuedButton = noDefaultButton(preIssuedPanel->body(), S("关闭"), S("Command10"));
+    exportPreIssuedButton = noDefaultButton(preIssuedPanel->body(), S("输出EXCEL"), S("Command11"));
+    Command12 = noDefaultButton(preIssuedPanel->body(), S("去收款"), S("Command12"));
     pb->addStretch();
     pb->addWidget(Command12);
-    pb->addWidget(Command11);
-    pb->addWidget(Command10);
-    Picture2->bodyLayout()->addLayout(pb);
-    Picture2->hide();
+    pb->addWidget(exportPreIssuedButton);
+    pb->addWidget(closePreIssuedButton);
+    preIssuedPanel->bodyLayout()->addLayout(pb);
+    preIssuedPanel->hide();
 }
 
 void frm票据查询::connectSignals()
@@ -358,22 +358,22 @@ void frm票据查询::connectSignals()
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Frame1->close(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(changeMethodButton, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(closeMethodButton, &QPushButton::clicked, this, [this] { methodPanel->close(); });
+    connect(findButton, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Text1, &QLineEdit::returnPressed, this, [this] {
         if (!Text1->text().isEmpty()) Command5_Click();
     });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command10, &QPushButton::clicked, this, [this] {
+    connect(preIssuedButton, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(closePreIssuedButton, &QPushButton::clicked, this, [this] {
         MSFlexGrid2->clearBody();
-        Picture2->close();
+        preIssuedPanel->close();
     });
-    Picture2->onClose = [this] {
+    preIssuedPanel->onClose = [this] {
         MSFlexGrid2->clearBody();
-        Picture2->close();
+        preIssuedPanel->close();
     };
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    connect(exportPreIssuedButton, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
     connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int row, int) {
         if (MSFlexGrid2->Rows() <= 1 || row < 1) return;
@@ -382,7 +382,7 @@ void frm票据查询::connectSignals()
         MSFlexGrid2->setCurrentCell(row, 0);
         MSFlexGrid2->setColSel(MSFlexGrid2->Cols() - 1);
     });
-    connect(Command4, &QPushButton::clicked, this, [this] { close(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void frm票据查询::openFromFrontDesk(QWidget* parent)
@@ -518,7 +518,7 @@ void frm票据查询::List1_Click()
         Text3[5]->setText(d.address);
         Text3[6]->setText(d.account);
         Text3[7]->setText(d.remark);
-        Label5->setText(S("当前收款方式： ") + d.method);
+        methodLabel->setText(S("当前收款方式： ") + d.method);
         Text3[3]->setText(moneyText(d.total));
         Text3[8]->setText(moneyText(d.tax));
         if (d.collector.isEmpty()) {
@@ -670,12 +670,12 @@ void frm票据查询::Command6_Click()
         for (const PaymentMethod& m : paymentMethods(Db::shared())) Combo5->addItem(m.name, m.id);
     });
     if (Combo5->count() > 0) Combo5->setCurrentIndex(0);
-    Frame1->openCentred();
+    methodPanel->openCentred();
 }
 
 void frm票据查询::Command7_Click()
 {
-    Frame1->close();
+    methodPanel->close();
     // The receipt chosen in the list, not what the panel last showed.
     const QString number = chosenNumber();
     const QString method = Combo5->currentIndex() >= 0 ? Combo5->currentText() : QString();
@@ -685,7 +685,7 @@ void frm票据查询::Command7_Click()
         Messages::info(refusal);
         return;
     }
-    Label5->setText(S("当前收款方式： ") + method);
+    methodLabel->setText(S("当前收款方式： ") + method);
     Messages::info(S("收款方式修改成功！"), Messages::appTitle(), MsgIcon::None);
 }
 
@@ -741,9 +741,9 @@ void frm票据查询::Command9_Click()
     MSFlexGrid2->setRedraw(true);
     Command12->setEnabled(false);
     const int barTop = StatusBar1->geometry().top();
-    Picture2->resize(width() - 4, qMax(200, barTop - 2));
-    Picture2->openAt(QPoint(2, 2));
-    Picture2->raise();
+    preIssuedPanel->resize(width() - 4, qMax(200, barTop - 2));
+    preIssuedPanel->openAt(QPoint(2, 2));
+    preIssuedPanel->raise();
 }
 
 void frm票据查询::Command11_Click()
@@ -762,5 +762,5 @@ void frm票据查询::Command12_Click()
     Text1->setText(MSFlexGrid2->RowData(row).toString());
     Command5_Click();
     MSFlexGrid2->clearBody();
-    Picture2->close();
+    preIssuedPanel->close();
 }

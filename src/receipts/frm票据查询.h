@@ -48,39 +48,47 @@ public:
     int CurrentGroup = 1;
     QList<receiptquery::ReceiptBookEntry> ReceiptBooks;
 
-    QComboBox* Combo4 = nullptr;
-    QLabel* Label19 = nullptr;
-    QLabel* Label7 = nullptr;
+    // The books and their sheets.
+    QComboBox* Combo4 = nullptr;     // the receipt books of the group shown (ReceiptBooks)
+    QToolButton* Image2[4] = {};     // the book groups: 0 首页, 1 上一页, 2 下一页, 3 尾页
+    QLabel* Label19 = nullptr;       // "第 n 组 共 m 组"
+    QLabel* groupSizeLabel = nullptr; // Label7 "每组500个票据簿"
     QLabel* FaceValue = nullptr; // Label1(10)
-    QToolButton* Image2[4] = {};
-    QListWidget* List1 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QPushButton* Command5 = nullptr;
+    QCheckBox* Check1 = nullptr;     // "只显示已使用票据"
+    QListWidget* List1 = nullptr;    // the chosen book's sheets, with their state words
+    QLineEdit* Text1 = nullptr;      // a receipt number to find ("票据编号")
+    QPushButton* findButton = nullptr; // Command5 "查询"
+    // The chosen receipt.
+    // 0 付款人, 1 开票日期, 2 开票人, 3 合计金额, 4 企业税号, 5 地址、电话, 6 银行账号,
+    // 7 备注, 8 税额, 9 收款日期, 10 收款人, 11 作废日期, 12 作废人 (all read only)
     QLineEdit* Text3[13] = {};
-    QComboBox* Combo1 = nullptr;
-    QLabel* Label5 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QComboBox* Combo3 = nullptr;
-    DateBox* DTPicker1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command6 = nullptr;
-    QPushButton* Command9 = nullptr;
-    OverlayPanel* Frame1 = nullptr;
-    QComboBox* Combo5 = nullptr;
-    QLabel* Label4 = nullptr;
-    QPushButton* Command7 = nullptr;
-    QPushButton* Command8 = nullptr;
-    OverlayPanel* Picture2 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
-    QPushButton* Command10 = nullptr;
-    QPushButton* Command11 = nullptr;
-    QPushButton* Command12 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QComboBox* Combo1 = nullptr;     // the reason for a void ("作废原因"), editable
+    QLabel* methodLabel = nullptr;   // Label5 "当前收款方式：…"
+    Grid* MSFlexGrid1 = nullptr;     // the receipt's lines
+    // Collecting a pre-issued receipt ("预开票据收款").
+    QComboBox* Combo2 = nullptr;     // the payment method ("收款方式")
+    QComboBox* Combo3 = nullptr;     // the collector ("收款人")
+    DateBox* DTPicker1 = nullptr;    // the collection date ("收款日期")
+    // The commands.
+    QPushButton* Command1 = nullptr; // void: "票据作废"
+    QPushButton* Command2 = nullptr; // collect a pre-issued receipt: "预开发票收款确认"
+    QPushButton* Command3 = nullptr; // re-open: "票据重开"
+    QPushButton* closeButton = nullptr;     // Command4 "退出"
+    QPushButton* Command6 = nullptr; // the payment method panel: "更改收款方式"
+    QPushButton* preIssuedButton = nullptr; // Command9 "预开票据查询"
+    // The payment method panel ("更改收款方式").
+    OverlayPanel* methodPanel = nullptr;    // Frame1
+    QComboBox* Combo5 = nullptr;     // the new payment method ("新收款方式")
+    QLabel* Label4 = nullptr;        // the receipt's number ("当前票据编号")
+    QPushButton* changeMethodButton = nullptr; // Command7 "确定"
+    QPushButton* closeMethodButton = nullptr;  // Command8 "关闭"
+    // The pre-issued list ("预开票据清单").
+    OverlayPanel* preIssuedPanel = nullptr;    // Picture2
+    Grid* MSFlexGrid2 = nullptr;     // the pre-issued receipts not yet collected
+    QPushButton* closePreIssuedButton = nullptr;  // Command10 "关闭"
+    QPushButton* exportPreIssuedButton = nullptr; // Command11 "输出EXCEL"
+    QPushButton* Command12 = nullptr; // collect the clicked one: "去收款"
+    QStatusBar* StatusBar1 = nullptr; // the operator's panels
 
 private:
     void buildBookColumn(QHBoxLayout* top);

@@ -112,11 +112,11 @@ AdjustmentFrame::AdjustmentFrame(AdjustPayer payer, const QString& formName, con
     // Right: header line and batch button, the list, the edit area, the buttons.
     Label8 = new QLabel(this);
     Label8->setObjectName(QStringLiteral("Label8"));
-    SSCommand7 =
+    batchButton =
         namedButton(this, contract ? QStringLiteral("批量修改") : QStringLiteral("批量修改收款日期"), QStringLiteral("SSCommand7"));
     auto* headerRow = new QHBoxLayout;
     headerRow->addWidget(Label8, 1);
-    headerRow->addWidget(SSCommand7);
+    headerRow->addWidget(batchButton);
 
     QList<GridColumn> columns = {{QStringLiteral("序")},
                                  {QStringLiteral("选择"), -1, Grid::AlignCenter},
@@ -157,8 +157,8 @@ AdjustmentFrame::AdjustmentFrame(AdjustPayer payer, const QString& formName, con
     SSCommand3 = namedButton(bar, QStringLiteral("新增"), QStringLiteral("SSCommand3"));
     SSCommand4 = namedButton(bar, QStringLiteral("确定"), QStringLiteral("SSCommand4"));
     SSCommand5 = namedButton(bar, QStringLiteral("删除"), QStringLiteral("SSCommand5"));
-    Command3 = namedButton(bar, QStringLiteral("退出"), QStringLiteral("Command3"));
-    for (QPushButton* b : {SSCommand3, SSCommand4, SSCommand5, Command3}) {
+    closeButton = namedButton(bar, QStringLiteral("退出"), QStringLiteral("Command3"));
+    for (QPushButton* b : {SSCommand3, SSCommand4, SSCommand5, closeButton}) {
         b->setMinimumWidth(85);
         barLayout->addWidget(b);
     }
@@ -188,10 +188,10 @@ AdjustmentFrame::AdjustmentFrame(AdjustPayer payer, const QString& formName, con
     connect(SSCommand3, &QPushButton::clicked, this, [this] { SSCommand3_Click(); });
     connect(SSCommand4, &QPushButton::clicked, this, [this] { SSCommand4_Click(); });
     connect(SSCommand5, &QPushButton::clicked, this, [this] { SSCommand5_Click(); });
-    connect(SSCommand7, &QPushButton::clicked, this, [this] { SSCommand7_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(batchButton, &QPushButton::clicked, this, [this] { SSCommand7_Click(); });
+    connect(changeDatesButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(copyOrCancelButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     setMode(Mode::Editing);
     loadLists();
@@ -302,12 +302,12 @@ void AdjustmentFrame::buildPanel()
     df->addWidget(Text4, 1, 1);
     df->addWidget(new QLabel(QStringLiteral("合计金额")), 2, 0);
     df->addWidget(Text5, 2, 1);
-    Command1 = namedButton(dateFrame, contract ? QStringLiteral("修改确定") : QStringLiteral("确认"), QStringLiteral("Command1"));
+    changeDatesButton = namedButton(dateFrame, contract ? QStringLiteral("修改确定") : QStringLiteral("确认"), QStringLiteral("Command1"));
     auto* row = new QHBoxLayout;
     Picture1->bodyLayout()->addLayout(row);
     row->addWidget(dateFrame);
     if (contract) {
-        df->addWidget(Command1, 3, 1);
+        df->addWidget(changeDatesButton, 3, 1);
         auto* copyFrame = new QGroupBox(QStringLiteral("复制应收帐款"), Picture1->body());
         copyFrame->setObjectName(QStringLiteral("Frame5"));
         Text7 = new NumberBox(NumberKeyFilter::Decimal, copyFrame, QStringLiteral("Text7"));
@@ -320,14 +320,14 @@ void AdjustmentFrame::buildPanel()
         cf->addWidget(Text2, 1, 1);
         cf->addWidget(new QLabel(QStringLiteral("合计金额")), 2, 0);
         cf->addWidget(Text6, 2, 1);
-        Command2 = namedButton(copyFrame, QStringLiteral("复制确定"), QStringLiteral("Command2"));
-        cf->addWidget(Command2, 3, 1);
+        copyOrCancelButton = namedButton(copyFrame, QStringLiteral("复制确定"), QStringLiteral("Command2"));
+        cf->addWidget(copyOrCancelButton, 3, 1);
         row->addWidget(copyFrame);
     } else {
-        Command2 = namedButton(dateFrame, QStringLiteral("取消"), QStringLiteral("Command2"));
+        copyOrCancelButton = namedButton(dateFrame, QStringLiteral("取消"), QStringLiteral("Command2"));
         auto* buttons = new QHBoxLayout;
-        buttons->addWidget(Command1);
-        buttons->addWidget(Command2);
+        buttons->addWidget(changeDatesButton);
+        buttons->addWidget(copyOrCancelButton);
         df->addLayout(buttons, 3, 0, 1, 2);
     }
 }
@@ -513,7 +513,7 @@ void AdjustmentFrame::showRow(int row)
     const bool onReceipt = !r.receiptNo.isEmpty() || !r.receiptBook.isEmpty();
     SSCommand4->setEnabled(!onReceipt);
     SSCommand5->setEnabled(!onReceipt);
-    SSCommand7->setEnabled(true);
+    batchButton->setEnabled(true);
     Text1[0]->setText(r.chargeMonth);
     Text1[1]->setText(r.number);
     m_amount->setText(r.amountText());
@@ -697,7 +697,7 @@ void AdjustmentFrame::SSCommand7_Click()
     if (Text2) Text2->setText(Text4->text());
     if (Text6) Text6->setText(Text5->text());
     Picture1->adjustSize();
-    const QPoint under = SSCommand7->mapTo(this, QPoint(SSCommand7->width() - Picture1->width(), SSCommand7->height()));
+    const QPoint under = batchButton->mapTo(this, QPoint(batchButton->width() - Picture1->width(), batchButton->height()));
     Picture1->openAt(under);
     Text3->edit()->selectAll();
     Text3->edit()->setFocus();

@@ -54,30 +54,30 @@ public:
 
     // Controls, by the names the screen knows them by.
     QCheckBox* Check1 = nullptr; // parking: show cancelled registrations
-    QTreeWidget* TreeView1 = nullptr;
+    QTreeWidget* TreeView1 = nullptr; // the office's payers (contracts or parking registrations)
     CodedCombo* Combo3 = nullptr; // fee item
     QLabel* Label8 = nullptr;     // contract header line
-    Grid* MSFlexGrid1 = nullptr;
+    Grid* MSFlexGrid1 = nullptr;  // the payer's receivables of the fee item, ids in row data, a tick box per row
     QList<QLineEdit*> Text1;      // 0 … 12 (12, the meter number, on the contract screen only)
     QComboBox* Combo1 = nullptr;  // payment method
     CodedCombo* Combo2 = nullptr; // property nature
     QComboBox* Combo4 = nullptr;  // meter kind (contracts)
     QComboBox* Combo5 = nullptr;  // flag word
     QLineEdit* TxtPZ = nullptr;   // receipt book
-    QPushButton* SSCommand3 = nullptr;
-    QPushButton* SSCommand4 = nullptr;
-    QPushButton* SSCommand5 = nullptr;
-    QPushButton* SSCommand7 = nullptr;
-    QPushButton* Command3 = nullptr;
-    OverlayPanel* Picture1 = nullptr;
+    QPushButton* SSCommand3 = nullptr; // add: "新增", "取消" while a new line is entered
+    QPushButton* SSCommand4 = nullptr; // save: "确定"
+    QPushButton* SSCommand5 = nullptr; // delete: "删除"
+    QPushButton* batchButton = nullptr; // SSCommand7 "批量修改" (parking "批量修改收款日期"): opens Picture1
+    QPushButton* closeButton = nullptr; // Command3 "退出"
+    OverlayPanel* Picture1 = nullptr;  // the batch panel over the ticked rows
     DateBox* Text3 = nullptr;   // the panel's collection date
     QLineEdit* Text4 = nullptr; // ticked rows
     QLineEdit* Text5 = nullptr; // their total
     NumberBox* Text7 = nullptr; // the copies' amount (contracts)
     QLineEdit* Text2 = nullptr; // ticked rows (copy frame)
     QLineEdit* Text6 = nullptr; // their total (copy frame)
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
+    QPushButton* changeDatesButton = nullptr;  // Command1 "修改确定" (parking "确认"): the collection date
+    QPushButton* copyOrCancelButton = nullptr; // Command2 "复制确定" (contracts), "取消" (parking)
 
 private:
     void buildEditArea(QWidget* frame);

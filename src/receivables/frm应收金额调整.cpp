@@ -26,15 +26,15 @@ frm应收金额调整::frm应收金额调整(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frm应收金额调整"));
     setWindowTitle(QStringLiteral("应收金额调整"));
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    declareColumns(MSFlexGrid1, {{QStringLiteral("序"), 500, Grid::AlignCenter},
+    splitGrid = new Grid(this);
+    splitGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    declareColumns(splitGrid, {{QStringLiteral("序"), 500, Grid::AlignCenter},
                                  {QStringLiteral("项目"), 2000},
                                  {QStringLiteral("收费年月"), 1200},
                                  {QStringLiteral("金额"), 1500, Grid::AlignRight},
                                  {QStringLiteral("科目"), 1400}});
-    MSFlexGrid1->setFixedCols(1);
-    Text2 = namedLineEdit(MSFlexGrid1->viewport(), QStringLiteral("Text2"));
+    splitGrid->setFixedCols(1);
+    Text2 = namedLineEdit(splitGrid->viewport(), QStringLiteral("Text2"));
     Text2->setAlignment(Qt::AlignRight);
     Text2->hide();
     auto total = [&](const QString& name) {
@@ -56,36 +56,36 @@ frm应收金额调整::frm应收金额调整(QWidget* parent) : QDialog(parent)
         totals->addWidget(label, 0, i * 2);
         totals->addWidget(boxes[i], 0, i * 2 + 1);
     }
-    Command1 = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
-    Command2 = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command2"));
+    addButton = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
+    deleteButton = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command2"));
     Command3 = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command3"));
-    Command4 = namedButton(this, QStringLiteral("退出"), QStringLiteral("Command4"));
+    closeButton = namedButton(this, QStringLiteral("退出"), QStringLiteral("Command4"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {Command1, Command2, Command3, Command4}) buttons->addWidget(b);
+    for (QPushButton* b : {addButton, deleteButton, Command3, closeButton}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(MSFlexGrid1, 1);
+    layout->addWidget(splitGrid, 1);
     layout->addLayout(totals);
     layout->addLayout(buttons);
 
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid1_Click(row); });
+    connect(splitGrid, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid1_Click(row); });
     connect(Text2, &QLineEdit::textEdited, this, [this] { Text2_Change(); });
     connect(Text2, &QLineEdit::returnPressed, this, [this] {
         Text2_Change();
         Text2->hide();
     });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(addButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     resize(620, 340);
 }
 
 void frm应收金额调整::setSource(const SplitSource& source)
 {
     m_source = source;
-    MSFlexGrid1->clearBody();
-    appendGridRow(MSFlexGrid1, source.id, {QStringLiteral("1"), source.itemText, source.month, source.amountText, source.account});
+    splitGrid->clearBody();
+    appendGridRow(splitGrid, source.id, {QStringLiteral("1"), source.itemText, source.month, source.amountText, source.account});
     Text1->setText(source.amountText);
     recompute();
 }
@@ -101,12 +101,12 @@ bool frm应收金额调整::splitRow(const SplitSource& source, QWidget* parent)
 
 void frm应收金额调整::MSFlexGrid1_Click(int row)
 {
-    if (row < 1 || row >= MSFlexGrid1->Rows()) return;
-    MSFlexGrid1->setRow(row);
-    MSFlexGrid1->setCol(Amount);
-    const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, Amount));
+    if (row < 1 || row >= splitGrid->Rows()) return;
+    splitGrid->setRow(row);
+    splitGrid->setCol(Amount);
+    const QRect cell = splitGrid->visualRect(splitGrid->model()->index(row, Amount));
     Text2->setGeometry(cell);
-    Text2->setText(MSFlexGrid1->TextMatrix(row, Amount));
+    Text2->setText(splitGrid->TextMatrix(row, Amount));
     Text2->show();
     Text2->raise();
     Text2->setFocus();
@@ -115,8 +115,8 @@ void frm应收金额调整::MSFlexGrid1_Click(int row)
 
 void frm应收金额调整::Text2_Change()
 {
-    const int row = MSFlexGrid1->Row();
-    if (row >= 1 && row < MSFlexGrid1->Rows()) MSFlexGrid1->setTextMatrix(row, Amount, Text2->text());
+    const int row = splitGrid->Row();
+    if (row >= 1 && row < splitGrid->Rows()) splitGrid->setTextMatrix(row, Amount, Text2->text());
     recompute();
 }
 
@@ -130,26 +130,26 @@ void frm应收金额调整::typeAmount(int row, const QString& text)
 void frm应收金额调整::recompute()
 {
     Decimal sum;
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
-        sum += receivables::splitPartAmount(MSFlexGrid1->TextMatrix(r, Amount)).value_or(Decimal());
+    for (int r = 1; r < splitGrid->Rows(); ++r)
+        sum += receivables::splitPartAmount(splitGrid->TextMatrix(r, Amount)).value_or(Decimal());
     Text3->setText(sum.toString(2));
     Text4->setText((Decimal::fromText(Text1->text()) - sum).toString(2));
 }
 
 void frm应收金额调整::Command1_Click()
 {
-    const int last = MSFlexGrid1->Rows() - 1;
-    const int row = appendGridRow(MSFlexGrid1, QVariant(),
-                                  {QString(), MSFlexGrid1->TextMatrix(last, Item), MSFlexGrid1->TextMatrix(last, Month), QString(),
-                                   MSFlexGrid1->TextMatrix(last, Account)});
+    const int last = splitGrid->Rows() - 1;
+    const int row = appendGridRow(splitGrid, QVariant(),
+                                  {QString(), splitGrid->TextMatrix(last, Item), splitGrid->TextMatrix(last, Month), QString(),
+                                   splitGrid->TextMatrix(last, Account)});
     MSFlexGrid1_Click(row);
 }
 
 void frm应收金额调整::Command2_Click()
 {
-    const int row = MSFlexGrid1->Row();
+    const int row = splitGrid->Row();
     // The receivable being split stays; only added parts go.
-    if (row > 1 && row < MSFlexGrid1->Rows() && !MSFlexGrid1->RowData(row).isValid()) MSFlexGrid1->RemoveItem(row);
+    if (row > 1 && row < splitGrid->Rows() && !splitGrid->RowData(row).isValid()) splitGrid->RemoveItem(row);
     Text2->hide();
     recompute();
 }
@@ -159,7 +159,7 @@ void frm应收金额调整::Command3_Click()
     if (m_saved) return;
     if (!Messages::askYesNo(QStringLiteral("确认要保存修改数据？"), Messages::appTitle(), MsgIcon::Warning)) return;
     QStringList parts;
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) parts << MSFlexGrid1->TextMatrix(r, Amount);
+    for (int r = 1; r < splitGrid->Rows(); ++r) parts << splitGrid->TextMatrix(r, Amount);
     receivables::AdjustmentOutcome o;
     const Session& user = Session::current();
     if (!runGuarded([&] {

@@ -42,15 +42,15 @@ public:
     bool saved() const { return m_saved; }
     QList<qint64> newIds() const { return m_newIds; }
 
-    Grid* MSFlexGrid1 = nullptr;
+    Grid* splitGrid = nullptr;  // MSFlexGrid1: row 1 the receivable split, then the parts
     QLineEdit* Text1 = nullptr; // 拆分金额
     QLineEdit* Text2 = nullptr; // the amount editor
     QLineEdit* Text3 = nullptr; // 拆分合计
     QLineEdit* Text4 = nullptr; // 拆分余额
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
+    QPushButton* addButton = nullptr;    // Command1 "新增"
+    QPushButton* deleteButton = nullptr; // Command2 "删除"
+    QPushButton* Command3 = nullptr;     // save the split: "保存"
+    QPushButton* closeButton = nullptr;  // Command4 "退出"
 
 private:
     void recompute();
