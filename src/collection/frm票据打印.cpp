@@ -34,12 +34,12 @@ frm票据打印::frm票据打印(QWidget* parent) : QDialog(parent)
         if (i == 13) continue;
         Text[i] = namedLineEdit(m_face, S("Text%1").arg(i));
     }
-    Combo1 = namedComboBox(m_face, S("Combo1"));
+    numberChoice = namedComboBox(m_face, S("Combo1"));
     bookChoice = namedComboBox(m_face, S("Combo2"));
     face->addWidget(namedLabel(m_face, S("发票代码")), 2, 0);
     face->addWidget(namedLabel(m_face, S("133010820001")), 2, 1);
     face->addWidget(namedLabel(m_face, S("发票号码")), 2, 2);
-    face->addWidget(Combo1, 2, 3);
+    face->addWidget(numberChoice, 2, 3);
     face->addWidget(namedLabel(m_face, S("请选择票据本")), 3, 2);
     face->addWidget(bookChoice, 3, 3);
     face->addWidget(namedLabel(m_face, S("开票日期")), 3, 0);
