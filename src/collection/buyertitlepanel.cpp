@@ -32,20 +32,20 @@ BuyerTitlePanel::BuyerTitlePanel(QWidget* screen)
     List2->setMinimumSize(360, 240);
     bodyLayout()->addWidget(List2, 1);
     auto* buttons = new QHBoxLayout;
-    Command30 = namedButton(body(), QStringLiteral("抬头库"), QStringLiteral("Command30"));
-    Command28 = namedButton(body(), QStringLiteral("确定"), QStringLiteral("Command28"));
+    listAllButton = namedButton(body(), QStringLiteral("抬头库"), QStringLiteral("Command30"));
+    okButton = namedButton(body(), QStringLiteral("确定"), QStringLiteral("Command28"));
     Command29 = namedButton(body(), QStringLiteral("关闭"), QStringLiteral("Command29"));
-    buttons->addWidget(Command30);
+    buttons->addWidget(listAllButton);
     buttons->addStretch(1);
-    buttons->addWidget(Command28);
+    buttons->addWidget(okButton);
     buttons->addWidget(Command29);
     bodyLayout()->addLayout(buttons);
 
     connect(Text11, &QLineEdit::returnPressed, this, [this] { Text11_Search(); });
     connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
-    connect(Command28, &QPushButton::clicked, this, [this] { Command28_Click(); });
+    connect(okButton, &QPushButton::clicked, this, [this] { Command28_Click(); });
     connect(Command29, &QPushButton::clicked, this, [this] { close(); });
-    connect(Command30, &QPushButton::clicked, this, [this] { Command30_Click(); });
+    connect(listAllButton, &QPushButton::clicked, this, [this] { Command30_Click(); });
 }
 
 void BuyerTitlePanel::setBuyerFields(QLineEdit* name, QLineEdit* taxNo, QLineEdit* address, QLineEdit* account)

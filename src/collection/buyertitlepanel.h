@@ -30,11 +30,11 @@ public:
     void Command28_Click();
     void List2_Click();
 
-    QLineEdit* Text11 = nullptr;
-    QListWidget* List2 = nullptr;
-    QPushButton* Command28 = nullptr;
-    QPushButton* Command29 = nullptr;
-    QPushButton* Command30 = nullptr;
+    QLineEdit* Text11 = nullptr;          // the keyword; Enter searches
+    QListWidget* List2 = nullptr;         // the titles found, by buyer name
+    QPushButton* okButton = nullptr;      // Command28 "确定"
+    QPushButton* Command29 = nullptr;     // close: "关闭"
+    QPushButton* listAllButton = nullptr; // Command30 "抬头库"
 
 private:
     bool listAll();

@@ -47,7 +47,7 @@ DeskServices::DeskServices(frm前台收款处理& screen) : m_screen(screen)
     }
     Command10 = namedButton(host, QStringLiteral("扫码收款"), QStringLiteral("Command10"));
     Command10->setEnabled(false);
-    Command17 = namedButton(host, QStringLiteral("专票抬头库"), QStringLiteral("Command17"));
+    buyerTitlesButton = namedButton(host, QStringLiteral("专票抬头库"), QStringLiteral("Command17"));
     Option2[0] = new QRadioButton(QStringLiteral("电子发票"), host);
     Option2[0]->setObjectName(QStringLiteral("Option2_0"));
     Option2[1] = new QRadioButton(QStringLiteral("纸质发票"), host);
@@ -55,7 +55,7 @@ DeskServices::DeskServices(frm前台收款处理& screen) : m_screen(screen)
     Option2[1]->setChecked(true);
     for (QRadioButton* o : Option2) o->setEnabled(false);
     row->addWidget(Command10);
-    row->addWidget(Command17);
+    row->addWidget(buyerTitlesButton);
     row->addWidget(Option2[0]);
     row->addWidget(Option2[1]);
     const char* contactLabels[2] = {"移动电话", "邮箱"};
@@ -118,7 +118,7 @@ DeskServices::DeskServices(frm前台收款处理& screen) : m_screen(screen)
     // clearing it must close the panel as a click does.
     QObject::connect(Check3, &QCheckBox::toggled, &screen, [this] { Check3_Click(); });
     QObject::connect(Command10, &QPushButton::clicked, &screen, [this] { Command10_Click(); });
-    QObject::connect(Command17, &QPushButton::clicked, &screen, [this] { Command17_Click(); });
+    QObject::connect(buyerTitlesButton, &QPushButton::clicked, &screen, [this] { Command17_Click(); });
     if (auto* methods = control<QComboBox>(QStringLiteral("Combo1")))
         QObject::connect(methods, &QComboBox::currentIndexChanged, &screen, [this] { Combo1_Click(); });
     if (auto* offices = control<QComboBox>(QStringLiteral("Combo3")))
@@ -303,7 +303,7 @@ bool DeskServices::issueEInvoice(const std::function<bool()>& matchFirst, const 
     // One request at a time: the confirmation and the invoice choice wait with it.
     auto* confirm = control<QPushButton>(QStringLiteral("Command1"));
     const bool confirmWasEnabled = confirm && confirm->isEnabled();
-    QList<QWidget*> waiting{Option2[0], Option2[1], Command17};
+    QList<QWidget*> waiting{Option2[0], Option2[1], buyerTitlesButton};
     if (confirm) waiting << confirm;
     for (QWidget* w : waiting) w->setEnabled(false);
     const EInvoiceIssue rec = eInvoiceRecord();

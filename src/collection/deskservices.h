@@ -61,13 +61,13 @@ public:
     QString eInvoiceUrl() const { return m_eInvoiceUrl; }
     QString scanPayUrl() const { return m_scanPayUrl; }
 
-    FixedAmountPanel* Picture2 = nullptr;
-    ScanPayPanel* Picture7 = nullptr;
-    BuyerTitlePanel* Picture8 = nullptr;
-    QCheckBox* Check3 = nullptr;
-    QPushButton* Command10 = nullptr;
-    QPushButton* Command17 = nullptr;
-    QRadioButton* Option2[2] = {};
+    FixedAmountPanel* Picture2 = nullptr;    // fixed-amount receipts: "定额票据销账处理"
+    ScanPayPanel* Picture7 = nullptr;        // scan-to-pay, over the screen
+    BuyerTitlePanel* Picture8 = nullptr;     // the buyer title library: "专票抬头库"
+    QCheckBox* Check3 = nullptr;             // the fixed-amount panel on or off: "采用定额发票"
+    QPushButton* Command10 = nullptr;        // scan-to-pay: "扫码收款" (offered for scan methods)
+    QPushButton* buyerTitlesButton = nullptr; // Command17 "专票抬头库"
+    QRadioButton* Option2[2] = {};           // 0 "电子发票", 1 "纸质发票" (the default)
 
 private:
     template <typename T> T* control(const QString& name) const;

@@ -63,23 +63,23 @@ FixedAmountPanel::FixedAmountPanel(QWidget* screen)
     TreeView5->setMinimumSize(200, 200);
     grid->addWidget(TreeView5, 1, 3, 2, 1);
 
-    Frame6 = new QGroupBox(QStringLiteral("定额票据开票"), body());
-    Frame6->setObjectName(QStringLiteral("Frame6"));
-    m_frameForm = new QFormLayout(Frame6);
-    Text6 = namedLineEdit(Frame6, QStringLiteral("Text6"));
+    writeOffFrame = new QGroupBox(QStringLiteral("定额票据开票"), body());
+    writeOffFrame->setObjectName(QStringLiteral("Frame6"));
+    m_frameForm = new QFormLayout(writeOffFrame);
+    Text6 = namedLineEdit(writeOffFrame, QStringLiteral("Text6"));
     Text6->setReadOnly(true);
-    Text7 = namedLineEdit(Frame6, QStringLiteral("Text7"));
+    Text7 = namedLineEdit(writeOffFrame, QStringLiteral("Text7"));
     NumberKeyFilter::install(Text7, NumberKeyFilter::Integer);
-    Text9 = namedLineEdit(Frame6, QStringLiteral("Text9"));
+    Text9 = namedLineEdit(writeOffFrame, QStringLiteral("Text9"));
     Text9->setReadOnly(true);
-    Text8 = namedLineEdit(Frame6, QStringLiteral("Text8"));
+    summaryBox = namedLineEdit(writeOffFrame, QStringLiteral("Text8"));
     m_frameForm->addRow(QStringLiteral("起始编号"), Text6);
     m_frameForm->addRow(QStringLiteral("张数"), Text7);
     m_frameForm->addRow(QStringLiteral("金额"), Text9);
-    m_frameForm->addRow(QStringLiteral("摘要"), Text8);
-    Command9 = namedButton(Frame6, QStringLiteral("定额发票销账"), QStringLiteral("Command9"));
+    m_frameForm->addRow(QStringLiteral("摘要"), summaryBox);
+    Command9 = namedButton(writeOffFrame, QStringLiteral("定额发票销账"), QStringLiteral("Command9"));
     Command9->setEnabled(false);
-    grid->addWidget(Frame6, 0, 4, 3, 1);
+    grid->addWidget(writeOffFrame, 0, 4, 3, 1);
 
     connect(Combo4, &QComboBox::activated, this, [this] { Combo4_Click(); });
     connect(Check5, &QCheckBox::clicked, this, [this] { Check5_Click(); });
@@ -92,11 +92,11 @@ FixedAmountPanel::FixedAmountPanel(QWidget* screen)
 
 void FixedAmountPanel::adoptMethodList(QComboBox* combo10)
 {
-    Combo10 = combo10;
-    combo10->setParent(Frame6);
+    methodList = combo10;
+    combo10->setParent(writeOffFrame);
     combo10->show();
     m_frameForm->addRow(QStringLiteral("请选择收款方式"), combo10);
-    auto* note = new QLabel(QStringLiteral("定额发票的收款方式系统自动设定为“现金”方式"), Frame6);
+    auto* note = new QLabel(QStringLiteral("定额发票的收款方式系统自动设定为“现金”方式"), writeOffFrame);
     note->setWordWrap(true);
     m_frameForm->addRow(note);
     m_frameForm->addRow(Command9);
@@ -247,7 +247,7 @@ bool FixedAmountPanel::Command9_Click()
     w.face = book->face;
     w.sheets = choice.sheets;
     w.item = item;
-    w.summary = Text8->text();
+    w.summary = summaryBox->text();
     w.payerName = payerName;
     w.payer = ctx.payer.link();
     w.department = Session::current().CurrentDeptNo;
@@ -256,7 +256,7 @@ bool FixedAmountPanel::Command9_Click()
     w.collected = ctx.collected;
     w.issuer = ctx.issuer;
     w.payee = ctx.payee;
-    w.method = Combo10 ? Combo10->currentText() : QString();
+    w.method = methodList ? methodList->currentText() : QString();
     const QString total = writeOffTotal(w).toString(2);
     const QString confirm = QStringLiteral("请确认以下的数据：\n1) 付款人：%1\n2) 项目：%2\n3) 总张数：%3\n4) 总金额：%4\n\n是否继续？")
                                 .arg(payerName, item.name, QString::number(w.sheets.size()), total);

@@ -61,17 +61,17 @@ public:
     // The receipt total box Text1(1) of the screen.
     std::function<void(const QString&)> showTotal;
 
-    QComboBox* Combo4 = nullptr;
-    QListWidget* List3 = nullptr;
-    QCheckBox* Check5 = nullptr;
-    QTreeWidget* TreeView5 = nullptr;
-    QGroupBox* Frame6 = nullptr;
-    QLineEdit* Text6 = nullptr;
-    QLineEdit* Text7 = nullptr;
-    QLineEdit* Text9 = nullptr;
-    QLineEdit* Text8 = nullptr;
-    QComboBox* Combo10 = nullptr;
-    QPushButton* Command9 = nullptr;
+    QComboBox* Combo4 = nullptr;          // the fixed-amount book: "票据簿"
+    QListWidget* List3 = nullptr;         // the book's sheets, ticked when sold: "票据号"
+    QCheckBox* Check5 = nullptr;          // tick every sheet: "全部"
+    QTreeWidget* TreeView5 = nullptr;     // fee items under their categories: "收费项目"
+    QGroupBox* writeOffFrame = nullptr;   // Frame6 "定额票据开票"
+    QLineEdit* Text6 = nullptr;           // first sheet number: "起始编号"
+    QLineEdit* Text7 = nullptr;           // sheet count: "张数"
+    QLineEdit* Text9 = nullptr;           // amount: "金额"
+    QLineEdit* summaryBox = nullptr;      // Text8 "摘要"
+    QComboBox* methodList = nullptr;      // Combo10: the screen's payment methods, moved in
+    QPushButton* Command9 = nullptr;      // write off: "定额发票销账"
 
 private:
     const FixedAmountBook* currentBook() const;

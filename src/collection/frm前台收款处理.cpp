@@ -170,7 +170,7 @@ void frm前台收款处理::resetForPayer()
     m_state.clear();
     for (int i = 0; i < 4; ++i) Text1[i]->setText(QStringLiteral("0"));
     Check1->setChecked(false);
-    Command2->setEnabled(false);
+    addOtherButton->setEnabled(false);
 }
 
 void frm前台收款处理::loadRows(const Payer& payer)
@@ -225,7 +225,7 @@ void frm前台收款处理::refreshReceipt()
 {
     Text1[0]->setText(m_state.tickedTotalText());
     Picture4->showLines();
-    if (!Picture4->otherItemsMode()) Command2->setEnabled(!m_state.lines().isEmpty() && m_state.receiptChoice().recordsReceipt);
+    if (!Picture4->otherItemsMode()) addOtherButton->setEnabled(!m_state.lines().isEmpty() && m_state.receiptChoice().recordsReceipt);
 }
 
 void frm前台收款处理::TreeView4_NodeClick(QTreeWidgetItem* node)
@@ -309,13 +309,13 @@ void frm前台收款处理::TreeView1_NodeClick(QTreeWidgetItem* node)
         p.keys = QStringList{household};
         p.name = Text2[1]->text();
         loadRows(p);
-        Command11->setEnabled(true);
+        mergeHouseholdsButton->setEnabled(true);
     });
 }
 
 void frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node)
 {
-    if (node && TreeView2->currentItem() != node) TreeView2->setCurrentItem(node);
+    if (node && garageTree->currentItem() != node) garageTree->setCurrentItem(node);
     resetForPayer();
     m_shown.parkingId.clear();
     m_shown.parkingKind.clear();
@@ -519,7 +519,7 @@ void frm前台收款处理::Command26_Click()
     Picture5->raise();
     // Without a registration chosen in the tree the list starts empty and nothing
     // else changes.
-    QTreeWidgetItem* node = TreeView2->currentItem();
+    QTreeWidgetItem* node = garageTree->currentItem();
     const QString key = nodeKey(node);
     if (!node || !key.startsWith(QLatin1Char('D'))) return;
     const QString id = node->data(0, kTagRole).toString();
@@ -699,8 +699,8 @@ CollectionRequest frm前台收款处理::collectionRequest(ConfirmRoad road) con
     r.issueDate = Picture4->DTPicker2->date();
     r.paymentMethod = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
     r.preIssued = Picture4->Check2->isChecked();
-    r.issuer = Combo6->currentText();
-    r.collector = Combo7->currentText();
+    r.issuer = issuer->currentText();
+    r.collector = payee->currentText();
     r.userNo = s.CurrentUserNo;
     r.userName = s.CurrentUserName.trimmed();
     r.deptNo = s.CurrentDeptNo;
@@ -808,7 +808,7 @@ void frm前台收款处理::Command1_Click()
     const bool noRecord = type && type->kind == 0;
     if (!Picture4->Check6->isChecked()) {
         // Printing: the print books the collection from what the printer hands back.
-        Command4->setEnabled(false);
+        otherItemsButton->setEnabled(false);
         if (Messages::askYesNo(QStringLiteral("是否要开始打印票据？"))) Command16_Click();
         return;
     }
@@ -866,7 +866,7 @@ void frm前台收款处理::Command16_Click()
     }
     if (mendBox)
         if (QWidget* box = findChild<QWidget*>(QString::fromLatin1(mendBox))) box->setFocus();
-    if (o.printDone) Command16->setEnabled(false);
+    if (o.printDone) printButton->setEnabled(false);
     if (o.confirmAgain) Command1->setEnabled(true);
     if (o.confirmBlocked) Command1->setEnabled(false);
     if (o.closeOtherItems && Picture4->otherItemsMode()) Picture4->clearReceipt();
@@ -874,12 +874,12 @@ void frm前台收款处理::Command16_Click()
     if (o.refreshPayer) {
         // As a click on the payer does: its receivables read again, the receipt emptied;
         // with no payer chosen in the tree the receipt panel is closed.
-        const QTreeWidget* tree = m_type == PayerType::Household ? TreeView1 : m_type == PayerType::Parking ? TreeView2 : TreeView4;
+        const QTreeWidget* tree = m_type == PayerType::Household ? TreeView1 : m_type == PayerType::Parking ? garageTree : TreeView4;
         const bool chosen = tree && tree->currentItem();
         afterCollection();
         if (!chosen) Picture4->hide();
     }
-    if (o.otherItemsAgain) Command4->setEnabled(true);
+    if (o.otherItemsAgain) otherItemsButton->setEnabled(true);
 }
 
 void frm前台收款处理::setPrinting(std::unique_ptr<ReceiptPrinter> printer, std::unique_ptr<InvoicingDialog> invoicing)
@@ -929,7 +929,7 @@ void frm前台收款处理::buildPayerColumn(QHBoxLayout* body)
     Combo3 = namedComboBox(this, QStringLiteral("Combo3"));
     left->addWidget(Combo3);
     trees = new QStackedWidget(this);
-    for (auto [t, name] : {std::pair{&TreeView4, "TreeView4"}, std::pair{&TreeView1, "TreeView1"}, std::pair{&TreeView2, "TreeView2"}}) {
+    for (auto [t, name] : {std::pair{&TreeView4, "TreeView4"}, std::pair{&TreeView1, "TreeView1"}, std::pair{&garageTree, "TreeView2"}}) {
         *t = new QTreeWidget(this);
         (*t)->setObjectName(QString::fromLatin1(name));
         (*t)->setHeaderHidden(true);
@@ -990,13 +990,13 @@ void frm前台收款处理::buildPayerHeader(QVBoxLayout* right)
         headers->addWidget(g);
         return g;
     };
-    Frame10 = frame(QStringLiteral("Frame10"), QStringLiteral("商户信息"), {10, 11, 12, 13}, &Command222, QStringLiteral("Command222"),
+    merchantFrame = frame(QStringLiteral("Frame10"), QStringLiteral("商户信息"), {10, 11, 12, 13}, &mergeContractsButton, QStringLiteral("Command222"),
                     QStringLiteral("合并收费"));
-    Frame1 = frame(QStringLiteral("Frame1"), QStringLiteral("业户概要信息"), {0, 1, 2, 3, 4}, &Command11, QStringLiteral("Command11"),
+    householdFrame = frame(QStringLiteral("Frame1"), QStringLiteral("业户概要信息"), {0, 1, 2, 3, 4}, &mergeHouseholdsButton, QStringLiteral("Command11"),
                    QStringLiteral("多业户收费"));
-    Frame9 = frame(QStringLiteral("Frame9"), QStringLiteral("车主（车位产权人）信息"), {5, 6, 7, 8, 9}, &Command26,
+    parkingFrame = frame(QStringLiteral("Frame9"), QStringLiteral("车主（车位产权人）信息"), {5, 6, 7, 8, 9}, &mergeParkingButton,
                    QStringLiteral("Command26"), QStringLiteral("合并收费"));
-    Command11->setEnabled(false);
+    mergeHouseholdsButton->setEnabled(false);
 
     auto* frame7 = new QGroupBox(QStringLiteral("收款对象选择"), this);
     frame7->setObjectName(QStringLiteral("Frame7"));
@@ -1017,25 +1017,25 @@ void frm前台收款处理::buildReceivablesFrame(QVBoxLayout* right)
     Label5->setObjectName(QStringLiteral("Label5"));
     right->addWidget(Label5);
 
-    Frame3 = new QGroupBox(QStringLiteral("应收列表"), this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    auto* f3 = new QVBoxLayout(Frame3);
+    receivablesFrame = new QGroupBox(QStringLiteral("应收列表"), this);
+    receivablesFrame->setObjectName(QStringLiteral("Frame3"));
+    auto* f3 = new QVBoxLayout(receivablesFrame);
     auto* opts = new QHBoxLayout;
-    Option1[0] = new QRadioButton(QStringLiteral("按项目排序"), Frame3);
-    Option1[1] = new QRadioButton(QStringLiteral("按应收年月排序"), Frame3);
+    Option1[0] = new QRadioButton(QStringLiteral("按项目排序"), receivablesFrame);
+    Option1[1] = new QRadioButton(QStringLiteral("按应收年月排序"), receivablesFrame);
     for (int i = 0; i < 2; ++i) {
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         opts->addWidget(Option1[i]);
     }
     Option1[0]->setChecked(true);
-    Check1 = new QCheckBox(QStringLiteral("全部已到期的应收账"), Frame3);
+    Check1 = new QCheckBox(QStringLiteral("全部已到期的应收账"), receivablesFrame);
     Check1->setObjectName(QStringLiteral("Check1"));
     opts->addWidget(Check1);
     opts->addStretch(1);
-    Command20 = namedButton(Frame3, QStringLiteral("收款情况"), QStringLiteral("Command20"));
-    opts->addWidget(Command20);
+    historyButton = namedButton(receivablesFrame, QStringLiteral("收款情况"), QStringLiteral("Command20"));
+    opts->addWidget(historyButton);
     f3->addLayout(opts);
-    MSFlexGrid1 = new Grid(Frame3);
+    MSFlexGrid1 = new Grid(receivablesFrame);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setCols(frontdesk::kRecCols);
     MSFlexGrid1->setRows(1);
@@ -1057,26 +1057,26 @@ void frm前台收款处理::buildReceivablesFrame(QVBoxLayout* right)
         MSFlexGrid1->setColAlignment(c, Grid::AlignCenter);
     }
     f3->addWidget(MSFlexGrid1, 1);
-    right->addWidget(Frame3, 1);
+    right->addWidget(receivablesFrame, 1);
 }
 
 void frm前台收款处理::buildChargeStrip(QVBoxLayout* right)
 {
-    Frame4 = new QGroupBox(QStringLiteral("收费处理"), this);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
-    auto* f4 = new QHBoxLayout(Frame4);
+    chargeFrame = new QGroupBox(QStringLiteral("收费处理"), this);
+    chargeFrame->setObjectName(QStringLiteral("Frame4"));
+    auto* f4 = new QHBoxLayout(chargeFrame);
     for (int i : {0, 4, 5}) {
         Text1[i] = namedLineEdit(this, QStringLiteral("Text1_%1").arg(i));
         Text1[i]->setReadOnly(i == 0);
     }
-    f4->addWidget(new QLabel(QStringLiteral("合计金额"), Frame4));
+    f4->addWidget(new QLabel(QStringLiteral("合计金额"), chargeFrame));
     f4->addWidget(Text1[0]);
     f4->addStretch(1);
-    Command27 = namedButton(Frame4, QStringLiteral("下一步    票据信息"), QStringLiteral("Command27"));
-    Command18 = namedButton(Frame4, QStringLiteral("退出日常收费"), QStringLiteral("Command18"));
-    f4->addWidget(Command27);
-    f4->addWidget(Command18);
-    right->addWidget(Frame4);
+    receiptButton = namedButton(chargeFrame, QStringLiteral("下一步    票据信息"), QStringLiteral("Command27"));
+    quitButton = namedButton(chargeFrame, QStringLiteral("退出日常收费"), QStringLiteral("Command18"));
+    f4->addWidget(receiptButton);
+    f4->addWidget(quitButton);
+    right->addWidget(chargeFrame);
 }
 
 void frm前台收款处理::buildOverlayPanels()
@@ -1104,19 +1104,19 @@ void frm前台收款处理::buildOverlayPanels()
 
     // The receipt details: the lines the ticks made, with the receipt's choices.
     Picture4 = new ReceiptPanel(m_state, this);
-    Combo2 = Picture4->Combo2;
+    receiptType = Picture4->Combo2;
     Combo1 = Picture4->Combo1;
-    Combo7 = Picture4->Combo7;
-    Combo6 = Picture4->Combo6;
+    payee = Picture4->Combo7;
+    issuer = Picture4->Combo6;
     MSFlexGrid2 = Picture4->MSFlexGrid2;
     for (int i = 0; i < 5; ++i) Text5[i] = Picture4->Text5[i];
     for (int i = 1; i < 4; ++i) Text1[i] = Picture4->Text1[i];
     Command1 = Picture4->Command1;
-    Command2 = Picture4->Command2;
+    addOtherButton = Picture4->Command2;
     // "已开票据查询": the cashier's receipt query, shown modally over the desk.
     connect(Picture4->Command3, &QPushButton::clicked, this, [this] { frm票据查询::openFromFrontDesk(this); });
-    Command16 = Picture4->Command16;
-    Command4 = Picture4->Command4;
+    printButton = Picture4->Command16;
+    otherItemsButton = Picture4->Command4;
     Combo10 = namedComboBox(this, QStringLiteral("Combo10"));
     Combo10->hide();
     Text1[4]->hide();
@@ -1127,31 +1127,31 @@ void frm前台收款处理::buildOverlayPanels()
     for (int i : {0, 1, 4}) connect(Option3[i], &QRadioButton::clicked, this, [this, i] { Option3_Click(i); });
     connect(TreeView4, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView4_NodeClick(n); });
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
-    connect(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView2_NodeClick(n); });
+    connect(garageTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView2_NodeClick(n); });
     connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int r, int c) { MSFlexGrid1_Click(r, c); });
     connect(Check1, &QCheckBox::clicked, this, [this](bool on) { Check1_Click(on); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { Command16_Click(); });
     for (int i = 0; i < 2; ++i) connect(Option1[i], &QRadioButton::clicked, this, [this] { Option1_Click(); });
-    connect(Command222, &QPushButton::clicked, this, [this] { Command222_Click(); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    connect(mergeContractsButton, &QPushButton::clicked, this, [this] { Command222_Click(); });
+    connect(mergeHouseholdsButton, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(c12, &QPushButton::clicked, this, [this] { Command12_Click(); });
     connect(c13, &QPushButton::clicked, this, [this] { Command13_Click(); });
     connect(c14, &QPushButton::clicked, this, [this] { Command14_Click(); });
-    connect(Command26, &QPushButton::clicked, this, [this] { Command26_Click(); });
+    connect(mergeParkingButton, &QPushButton::clicked, this, [this] { Command26_Click(); });
     connect(c25, &QPushButton::clicked, this, [this] { Command25_Click(); });
     connect(c24, &QPushButton::clicked, this, [this] { Command24_Click(); });
     connect(c23, &QPushButton::clicked, Picture5, &QWidget::hide);
     connect(Check7, &QCheckBox::clicked, this, [this] { Check7_Click(); });
-    connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
+    connect(historyButton, &QPushButton::clicked, this, [this] { Command20_Click(); });
     connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
     connect(Combo9, &QComboBox::activated, this, [this] {
         m_locate.restart();
         Command21->setText(m_locate.caption());
     });
     connect(Text13, &QLineEdit::textEdited, this, [this] { Text13_Change(); });
-    connect(Command27, &QPushButton::clicked, this, [this] { Command27_Click(); });
-    connect(Command18, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(receiptButton, &QPushButton::clicked, this, [this] { Command27_Click(); });
+    connect(quitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
 void frm前台收款处理::openingLists()
@@ -1173,25 +1173,25 @@ void frm前台收款处理::openingLists()
 
         m_receiptTypes = receiptTypes(db, s.CurrentDeptNo);
         Picture4->setReceiptTypes(m_receiptTypes);
-        Combo2->setCurrentIndex(defaultReceiptType(m_receiptTypes, collection::defaultReceiptTypeFile().value_or(QString())));
+        receiptType->setCurrentIndex(defaultReceiptType(m_receiptTypes, collection::defaultReceiptTypeFile().value_or(QString())));
         Combo2_Click();
 
         const QStringList staff = collectors(db, s.CurrentDeptNo);
-        Combo7->addItems(staff);
-        Combo6->addItems(staff);
+        payee->addItems(staff);
+        issuer->addItems(staff);
         int me = -1;
         for (int i = 0; i < staff.size() && me < 0; ++i)
             if (staff.at(i).trimmed() == s.CurrentUserName.trimmed()) me = i;
-        Combo7->setCurrentIndex(me);
-        Combo6->setCurrentIndex(me);
+        payee->setCurrentIndex(me);
+        issuer->setCurrentIndex(me);
     });
     trees->setCurrentWidget(TreeView4);
-    headers->setCurrentWidget(Frame10);
+    headers->setCurrentWidget(merchantFrame);
 }
 
 QTreeWidget* frm前台收款处理::tree(PayerType t) const
 {
-    return t == PayerType::Merchant ? TreeView4 : t == PayerType::Household ? TreeView1 : TreeView2;
+    return t == PayerType::Merchant ? TreeView4 : t == PayerType::Household ? TreeView1 : garageTree;
 }
 
 const QList<QTreeWidgetItem*>& frm前台收款处理::nodes(PayerType t) const
@@ -1309,7 +1309,7 @@ void frm前台收款处理::Option3_Click(int index)
     // The locate bar starts again in the new tree, keeping the old hit's position.
     m_locate.restart();
     trees->setCurrentWidget(tree(m_type));
-    headers->setCurrentWidget(m_type == PayerType::Merchant ? Frame10 : m_type == PayerType::Household ? Frame1 : Frame9);
+    headers->setCurrentWidget(m_type == PayerType::Merchant ? merchantFrame : m_type == PayerType::Household ? householdFrame : parkingFrame);
     Label5->setText(QStringLiteral("收款对象：") + Option3[index]->text());
     Combo9->clear();
     if (m_type == PayerType::Merchant) Combo9->addItems({QStringLiteral("按客商名称"), QStringLiteral("按商铺编号")});
@@ -1319,11 +1319,11 @@ void frm前台收款处理::Option3_Click(int index)
 
 void frm前台收款处理::placeOverlays()
 {
-    const QRect r = Frame3->geometry();
+    const QRect r = receivablesFrame->geometry();
     for (QFrame* p : std::initializer_list<QFrame*>{Picture3, Picture5, Picture6}) p->setGeometry(r);
     // The receipt details cover the lower part of the list down to the collection frame,
     // leaving the ticked receivables above in view where the window is tall enough.
-    const QRect all(r.topLeft(), Frame4->geometry().bottomRight());
+    const QRect all(r.topLeft(), chargeFrame->geometry().bottomRight());
     const int h = std::min(all.height(), std::max(Picture4->minimumSizeHint().height() + 140, all.height() * 3 / 5));
     Picture4->setGeometry(QRect(QPoint(all.left(), all.bottom() - h + 1), all.bottomRight()));
 }

@@ -148,53 +148,65 @@ private:
     std::unique_ptr<collection::DeskServices> m_services;
 
 public:
-    // Controls by their names.
-    QComboBox* Combo3 = nullptr;
+    // The controls, by role; the control name beside a role name, or the role beside a
+    // control name that tests reach.
+    // The payer column.
+    QComboBox* Combo3 = nullptr;                 // the management office
+    // 4 "商户", 0 "本区域业户", 1 "商户停车收费" (the payer kinds); 2 and 3 are the
+    // history panel's "按项目" / "按应收年月" order.
     QRadioButton* Option3[5] = {};
-    QLabel* Label5 = nullptr;
-    QTreeWidget* TreeView4 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
-    QTreeWidget* TreeView2 = nullptr;
+    QLabel* Label5 = nullptr;                    // the payer kind: "收款对象：…"
+    QTreeWidget* TreeView4 = nullptr;            // merchants: their contracts
+    QTreeWidget* TreeView1 = nullptr;            // households, by building
+    QTreeWidget* garageTree = nullptr;           // TreeView2: parking payers, by garage
     QStackedWidget* trees = nullptr;
-    QGroupBox* Frame10 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame9 = nullptr;
+    QComboBox* Combo9 = nullptr;                 // locate by: "按客户名称" / "按商铺编号"
+    QLineEdit* Text13 = nullptr;                 // the value to locate: "值"
+    QPushButton* Command21 = nullptr;            // locate: "查询"
+    // The payer header, one frame per kind.
+    QGroupBox* merchantFrame = nullptr;          // Frame10 "商户信息"
+    QGroupBox* householdFrame = nullptr;         // Frame1 "业户概要信息"
+    QGroupBox* parkingFrame = nullptr;           // Frame9 "车主（车位产权人）信息"
     QStackedWidget* headers = nullptr;
+    // 0 业户地址, 1 业户名称, 2 房屋性质, 3 联系电话, 4 (uncaptioned), 5 车主（车位产权人）,
+    // 6 车库名称, 7 车位编号, 8 车牌号, 9 联系电话, 10 合同编号, 11 商户名称, 12 商铺编号,
+    // 13 合同状态; all read only.
     QLineEdit* Text2[14] = {};
-    QPushButton* Command222 = nullptr;
-    QPushButton* Command11 = nullptr;
-    QPushButton* Command26 = nullptr;
-    QComboBox* Combo9 = nullptr;
-    QLineEdit* Text13 = nullptr;
-    QPushButton* Command21 = nullptr;
-    QGroupBox* Frame3 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
-    QRadioButton* Option1[2] = {};
-    QCheckBox* Check1 = nullptr;
-    QPushButton* Command20 = nullptr;
-    QGroupBox* Frame4 = nullptr;
+    QPushButton* mergeContractsButton = nullptr; // Command222 "合并收费" (merchants)
+    QPushButton* mergeHouseholdsButton = nullptr; // Command11 "多业户收费"
+    QPushButton* mergeParkingButton = nullptr;   // Command26 "合并收费" (parking)
+    // The open receivables.
+    QGroupBox* receivablesFrame = nullptr;       // Frame3 "应收列表"
+    Grid* MSFlexGrid1 = nullptr;                 // the payer's open receivables, ticked to collect
+    QRadioButton* Option1[2] = {};               // 0 "按项目排序", 1 "按应收年月排序"
+    QCheckBox* Check1 = nullptr;                 // tick every due one: "全部已到期的应收账"
+    QPushButton* historyButton = nullptr;        // Command20 "收款情况"
+    QGroupBox* chargeFrame = nullptr;            // Frame4 "收费处理"
+    // 0 the ticked total ("合计金额", read only), 4 and 5 hidden; 1-3 are the receipt
+    // panel's totals.
     QLineEdit* Text1[6] = {};
-    QPushButton* Command27 = nullptr;
-    QPushButton* Command18 = nullptr;
-    collection::DeskMergePanel* Picture3 = nullptr; // contracts or households merged
-    QListWidget* List5 = nullptr;
-    collection::DeskMergePanel* Picture5 = nullptr; // parking registrations merged
-    QListWidget* List1 = nullptr;
-    collection::DeskHistoryPanel* Picture6 = nullptr;
-    Grid* MSFlexGrid3 = nullptr;
-    QCheckBox* Check7 = nullptr;
-    Grid* MSFlexGrid4 = nullptr;
-    collection::ReceiptPanel* Picture4 = nullptr;
+    QPushButton* receiptButton = nullptr;        // Command27 "下一步    票据信息"
+    QPushButton* quitButton = nullptr;           // Command18 "退出日常收费"
+    // The panels over the receivables.
+    collection::DeskMergePanel* Picture3 = nullptr; // contracts or households merged: "合并收款业户列表"
+    QListWidget* List5 = nullptr;                // Picture3's payers
+    collection::DeskMergePanel* Picture5 = nullptr; // parking registrations merged: "车位合并收款列表"
+    QListWidget* List1 = nullptr;                // Picture5's payers
+    collection::DeskHistoryPanel* Picture6 = nullptr; // the payer's collection history
+    Grid* MSFlexGrid3 = nullptr;                 // Picture6's history
+    QCheckBox* Check7 = nullptr;                 // Picture6's "显示本客户其他收费"
+    Grid* MSFlexGrid4 = nullptr;                 // Picture6's other-items receipts
+    collection::ReceiptPanel* Picture4 = nullptr; // the receipt details: "票据详细信息"
     // The receipt panel's controls the payer half reads.
-    QComboBox* Combo2 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo7 = nullptr;
-    QComboBox* Combo6 = nullptr;
-    QComboBox* Combo10 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
-    QLineEdit* Text5[5] = {};
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command16 = nullptr;
-    QPushButton* Command4 = nullptr;
+    QComboBox* receiptType = nullptr;            // Combo2 "票据类型"
+    QComboBox* Combo1 = nullptr;                 // payment method: "收款方式"
+    QComboBox* payee = nullptr;                  // Combo7 "收款人"
+    QComboBox* issuer = nullptr;                 // Combo6 "开票人"
+    QComboBox* Combo10 = nullptr;                // the payment methods of fixed-amount receipts (hidden)
+    Grid* MSFlexGrid2 = nullptr;                 // the receipt lines
+    QLineEdit* Text5[5] = {};                    // 0 付款人, 1 税号, 2 地址电话, 3 银行账号, 4 备注
+    QPushButton* Command1 = nullptr;             // confirm: "收款确定"
+    QPushButton* addOtherButton = nullptr;       // Command2 "添加其它项目"
+    QPushButton* printButton = nullptr;          // Command16 "票据打印"
+    QPushButton* otherItemsButton = nullptr;     // Command4 "开具其他收费项目票据"
 };

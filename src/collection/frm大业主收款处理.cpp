@@ -78,7 +78,7 @@ bool frm大业主收款处理::guarded(const QString& what, const std::function<
             work();
         },
         [&](const DbError& e) {
-            MSFlexGrid1->setRedraw(true);
+            listGrid->setRedraw(true);
             Messages::info(S("%1失败。\n错误描述：%2").arg(what, e.text()));
         });
 }
@@ -105,7 +105,7 @@ void frm大业主收款处理::loadLists()
 {
     const Session& s = Session::current();
     DTPicker1->setDate(QDate::currentDate());
-    DTPicker2->setDate(QDate::currentDate());
+    issueDate->setDate(QDate::currentDate());
     clearInputs();
     guarded(S("读取管理项目"), [&] {
         Db& db = Db::shared();
@@ -113,22 +113,22 @@ void frm大业主收款处理::loadLists()
         for (const CodeName& o : bulkOffices(db, s.CurrentDeptNo, AppContext::current().HasSpecialReview || s.isSuperUser()))
             Combo3->addItem(o.text(), o.code);
         Combo3->setCurrentIndex(-1);
-        Combo1->clear();
-        for (const PaymentMethod& m : paymentMethods(db)) Combo1->addItem(m.name, m.id);
+        methodChoice->clear();
+        for (const PaymentMethod& m : paymentMethods(db)) methodChoice->addItem(m.name, m.id);
         Picture3->setNatures(houseNatures(db));
         m_types = bulkReceiptTypes(db, s.CurrentDeptNo);
         const QStringList staff = collectors(db, s.CurrentDeptNo);
-        Combo6->clear();
-        Combo7->clear();
-        Combo6->addItems(staff);
-        Combo7->addItems(staff);
+        issuer->clear();
+        payee->clear();
+        issuer->addItems(staff);
+        payee->addItems(staff);
         int at = -1;
         for (int i = 0; i < staff.size() && at < 0; ++i)
             if (staff.at(i).trimmed() == s.CurrentUserName.trimmed()) at = i;
-        Combo6->setCurrentIndex(at);
-        Combo7->setCurrentIndex(at);
+        issuer->setCurrentIndex(at);
+        payee->setCurrentIndex(at);
     });
-    Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
+    methodChoice->setCurrentIndex(methodChoice->count() > 0 ? 0 : -1);
     Combo2->clear();
     for (const BulkReceiptType& t : m_types) Combo2->addItem(t.text, t.code);
     // The default type the invoice window saved, when it did.
@@ -155,7 +155,7 @@ void frm大业主收款处理::Combo3_Click()
     refreshFeeItems();
     clearInputs();
     Command2->setEnabled(true);
-    Command17->setEnabled(true);
+    stepTwoButton->setEnabled(true);
 }
 
 void frm大业主收款处理::refreshFeeItems()
@@ -195,36 +195,36 @@ void frm大业主收款处理::Command12_Click()
     const QString thisMonth = QDate::currentDate().toString(S("yyyyMM"));
     const bool dueOnly = chosen.dueOnly;
     m_rows = rows;
-    MSFlexGrid1->setRedraw(false);
-    MSFlexGrid1->clearBody();
-    const QFontMetrics fm(MSFlexGrid1->font());
+    listGrid->setRedraw(false);
+    listGrid->clearBody();
+    const QFontMetrics fm(listGrid->font());
     // Columns widen to their longest text; each text is measured once (months, amounts
     // and a payer's address repeat down the list).
     QHash<QString, int> measured[bulkview::kListLastWidened + 1];
     int widths[bulkview::kListLastWidened + 1];
-    for (int c = 0; c <= bulkview::kListLastWidened; ++c) widths[c] = MSFlexGrid1->ColWidth(c);
+    for (int c = 0; c <= bulkview::kListLastWidened; ++c) widths[c] = listGrid->ColWidth(c);
     for (int i = 0; i < m_rows.size(); ++i) {
         BulkListRow& r = m_rows[i];
         const bool due = !r.r.month.isEmpty() && r.r.month <= thisMonth;
         r.r.ticked = due || !dueOnly;
-        const int row = MSFlexGrid1->AddItem({QString::number(i + 1), QString(), r.address, r.payerName, r.itemName, r.r.month,
+        const int row = listGrid->AddItem({QString::number(i + 1), QString(), r.address, r.payerName, r.itemName, r.r.month,
                                               r.hasAmount ? r.r.amount.toPlainString() : S("0"), r.account, r.r.contractNo,
                                               r.r.householdId ? QString::number(r.r.householdId) : QString(), r.r.nature, r.r.itemCode,
                                               QString::number(r.r.id)});
-        MSFlexGrid1->setRowData(row, r.r.id);
+        listGrid->setRowData(row, r.r.id);
         showTick(i);
         if (due)
-            for (int c = bulkview::kListTick; c < bulkview::kListCols; ++c) MSFlexGrid1->setCellBackColor(row, c, kDue);
+            for (int c = bulkview::kListTick; c < bulkview::kListCols; ++c) listGrid->setCellBackColor(row, c, kDue);
         for (int c = 0; c <= bulkview::kListLastWidened; ++c) {
-            const QString text = MSFlexGrid1->TextMatrix(row, c);
+            const QString text = listGrid->TextMatrix(row, c);
             auto it = measured[c].constFind(text);
             if (it == measured[c].constEnd()) it = measured[c].insert(text, (fm.horizontalAdvance(text) + 6) * Grid::kTwipsPerPixel + 90);
             widths[c] = std::max(widths[c], *it);
         }
     }
     for (int c = 0; c <= bulkview::kListLastWidened; ++c)
-        if (widths[c] > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, widths[c]);
-    MSFlexGrid1->setRedraw(true);
+        if (widths[c] > listGrid->ColWidth(c)) listGrid->setColWidth(c, widths[c]);
+    listGrid->setRedraw(true);
     m_listItem = chosen.item;
     showTotals();
     Picture3->close();
@@ -232,7 +232,7 @@ void frm大业主收款处理::Command12_Click()
 
 void frm大业主收款处理::showTick(int i)
 {
-    MSFlexGrid1->setTextMatrix(i + 1, bulkview::kListTick, m_rows.at(i).r.ticked ? kTicked : kUnticked);
+    listGrid->setTextMatrix(i + 1, bulkview::kListTick, m_rows.at(i).r.ticked ? kTicked : kUnticked);
 }
 
 Decimal frm大业主收款处理::tickedTotal() const
@@ -263,7 +263,7 @@ void frm大业主收款处理::MSFlexGrid1_Click(int row)
 void frm大业主收款处理::clearList()
 {
     m_rows.clear();
-    MSFlexGrid1->clearBody();
+    listGrid->clearBody();
     Label1[2]->setText(S("0.00"));
     Label1[9]->setText(S("0.00"));
 }
@@ -298,19 +298,19 @@ bool frm大业主收款处理::buildLine()
 void frm大业主收款处理::showLine()
 {
     Text4->hide();
-    MSFlexGrid2->clearBody();
+    lineGrid->clearBody();
     if (!m_hasLine) return;
     const BulkLine& l = m_line;
     const int row =
-        MSFlexGrid2->AddItem({l.item, l.summary, l.unit, l.quantity.toPlainString(), l.unitPrice.toString(2), l.amount.toString(2),
+        lineGrid->AddItem({l.item, l.summary, l.unit, l.quantity.toPlainString(), l.unitPrice.toString(2), l.amount.toString(2),
                               l.rateText(), l.tax.toString(2), QString(), l.account, l.itemCode, l.taxAccount, l.goodsCode, l.goodsName});
-    MSFlexGrid2->setRowData(row, 1);
-    MSFlexGrid2->setCellBackColor(row, bulkview::kLineMark, kRed);
-    const QFontMetrics fm(MSFlexGrid2->font());
+    lineGrid->setRowData(row, 1);
+    lineGrid->setCellBackColor(row, bulkview::kLineMark, kRed);
+    const QFontMetrics fm(lineGrid->font());
     for (int c = 0; c <= bulkview::kLineAccount; ++c) {
         if (c == bulkview::kLineMark) continue;
-        const int need = (fm.horizontalAdvance(MSFlexGrid2->TextMatrix(row, c)) + 6) * Grid::kTwipsPerPixel + 180;
-        if (need > MSFlexGrid2->ColWidth(c)) MSFlexGrid2->setColWidth(c, need);
+        const int need = (fm.horizontalAdvance(lineGrid->TextMatrix(row, c)) + 6) * Grid::kTwipsPerPixel + 180;
+        if (need > lineGrid->ColWidth(c)) lineGrid->setColWidth(c, need);
     }
     Text1[1]->setText(l.amount.toString(2));
     Text1[3]->setText(l.tax.toString(2));
@@ -336,10 +336,10 @@ void frm大业主收款处理::MSFlexGrid2_Click(int row, int col)
 {
     Text4->hide();
     if (!m_hasLine || row != 1 || (col != bulkview::kLineSummary && col != bulkview::kLinePrice && col != bulkview::kLineAmount)) return;
-    MSFlexGrid2->setRow(row);
-    MSFlexGrid2->setCol(col);
+    lineGrid->setRow(row);
+    lineGrid->setCol(col);
     Text4->setMaxLength(col == bulkview::kLineSummary ? 20 : 32767);
-    Text4->setGeometry(MSFlexGrid2->visualItemRect(MSFlexGrid2->item(row, col)));
+    Text4->setGeometry(lineGrid->visualItemRect(lineGrid->item(row, col)));
     Text4->setText(col == bulkview::kLineSummary ? m_line.summary
                    : col == bulkview::kLinePrice ? m_line.unitPrice.toString(2)
                                                  : m_line.amount.toString(2));
@@ -447,10 +447,10 @@ void frm大业主收款处理::applySwitch()
                        static_cast<QWidget*>(sheetLabel)})
         w->setEnabled(noPrint);
     DTPicker1->setEnabled(noPrint);
-    DTPicker2->setEnabled(noPrint);
+    issueDate->setEnabled(noPrint);
     if (!noPrint) {
         DTPicker1->setDate(QDate::currentDate());
-        DTPicker2->setDate(QDate::currentDate());
+        issueDate->setDate(QDate::currentDate());
     }
 }
 
@@ -520,8 +520,8 @@ void frm大业主收款处理::Option1_Click(int index)
 void frm大业主收款处理::closeMismatch()
 {
     Picture5->close();
-    for (QWidget* w : {static_cast<QWidget*>(Picture4), static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Command2),
-                       static_cast<QWidget*>(Command17)})
+    for (QWidget* w : {static_cast<QWidget*>(Picture4), static_cast<QWidget*>(listFrame), static_cast<QWidget*>(Command2),
+                       static_cast<QWidget*>(stepTwoButton)})
         w->setEnabled(true);
 }
 
@@ -532,7 +532,7 @@ void frm大业主收款处理::Command8_Click()
 
 void frm大业主收款处理::Command1_Click()
 {
-    if (!m_hasLine || MSFlexGrid2->Rows() < 2) {
+    if (!m_hasLine || lineGrid->Rows() < 2) {
         Messages::info(S("没有选择任何收费项目，请至少选择一个收费项目!"));
         return;
     }
@@ -544,7 +544,7 @@ void frm大业主收款处理::Command1_Click()
         stop(MonthClosing::collectionRefused());
         return;
     }
-    if (Combo1->currentIndex() < 0) {
+    if (methodChoice->currentIndex() < 0) {
         stop(S("请选择收款方式!"));
         return;
     }
@@ -557,8 +557,8 @@ void frm大业主收款处理::Command1_Click()
         placePanels();
         Picture5->openAt(Picture5->pos());
         Picture5->raise();
-        for (QWidget* w : {static_cast<QWidget*>(Picture4), static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Command2),
-                           static_cast<QWidget*>(Command17)})
+        for (QWidget* w : {static_cast<QWidget*>(Picture4), static_cast<QWidget*>(listFrame), static_cast<QWidget*>(Command2),
+                           static_cast<QWidget*>(stepTwoButton)})
             w->setEnabled(false);
         return;
     }
@@ -593,13 +593,13 @@ ReceiptBooking frm大业主收款处理::booking(SheetUse use, const SheetRef& s
     b.use = use;
     b.sheet = sheet;
     b.office = officeCode();
-    b.issueDate = DTPicker2->date();
+    b.issueDate = issueDate->date();
     b.buyer = Buyer{Text5[0]->text(), Text5[1]->text(), Text5[2]->text(), Text5[3]->text(), Text5[4]->text()};
-    b.issuer = Combo6->currentText();
-    b.collector = Combo7->currentText();
+    b.issuer = issuer->currentText();
+    b.collector = payee->currentText();
     b.lines = {confirmLine()};
     b.collectionDate = DTPicker1->date();
-    b.paymentMethod = Combo1->currentText();
+    b.paymentMethod = methodChoice->currentText();
     b.userName = s.CurrentUserName;
     b.deptNo = s.CurrentDeptNo;
     b.receivables = receivableWrites(m_matched);
@@ -700,8 +700,8 @@ void frm大业主收款处理::printAndBook()
         ReceiptData d;
         d.source = ReceiptSource::BulkCollection;
         d.layoutName = t->name();
-        d.paymentMethod = Combo1->currentText();
-        d.issueDate = DTPicker2->date();
+        d.paymentMethod = methodChoice->currentText();
+        d.issueDate = issueDate->date();
         d.collectionDate = DTPicker1->date();
         d.tax = m_line.tax;
         d.payer = Text5[0]->text();
@@ -740,10 +740,10 @@ void frm大业主收款处理::finishPrinted(SheetUse use)
 {
     Picture4->close();
     clearList();
-    Picture2->setEnabled(true);
+    listFrame->setEnabled(true);
     Picture4->setEnabled(true);
     Command2->setEnabled(true);
-    Command17->setEnabled(true);
+    stepTwoButton->setEnabled(true);
     if (use == SheetUse::Printed) {
         Messages::tell(S("处理完成"));
     } else {
@@ -768,11 +768,11 @@ void frm大业主收款处理::buildControls()
     Label1[6] = namedLabel(Picture1[1], S("管理项目"), S("Label6(0)"));
     Combo3 = namedComboBox(Picture1[1], S("Combo3"));
     Combo3->setMinimumWidth(220);
-    Command18 = namedButton(Picture1[1], S("退出"), S("Command18"));
+    quitButton = namedButton(Picture1[1], S("退出"), S("Command18"));
     top->addWidget(Label1[6]);
     top->addWidget(Combo3);
     top->addStretch(1);
-    top->addWidget(Command18);
+    top->addWidget(quitButton);
     root->addWidget(Picture1[1]);
 
     auto* middle = new QHBoxLayout;
@@ -784,8 +784,8 @@ void frm大业主收款处理::buildControls()
     Picture1[0]->setFrameShape(QFrame::StyledPanel);
     auto* steps = new QVBoxLayout(Picture1[0]);
     Command2 = namedButton(Picture1[0], S("第一步   应收清单"), S("Command2"));
-    Command17 = namedButton(Picture1[0], S("第二步    票据信息"), S("Command17"));
-    for (QPushButton* b : {Command2, Command17}) {
+    stepTwoButton = namedButton(Picture1[0], S("第二步    票据信息"), S("Command17"));
+    for (QPushButton* b : {Command2, stepTwoButton}) {
         b->setMinimumHeight(48);
         b->setEnabled(false);
         steps->addWidget(b);
@@ -793,46 +793,46 @@ void frm大业主收款处理::buildControls()
     steps->addStretch(1);
     middle->addWidget(Picture1[0]);
 
-    Picture2 = new QFrame(this);
-    Picture2->setObjectName(S("Picture2"));
-    auto* list = new QVBoxLayout(Picture2);
+    listFrame = new QFrame(this);
+    listFrame->setObjectName(S("Picture2"));
+    auto* list = new QVBoxLayout(listFrame);
     list->setContentsMargins(3, 3, 3, 3);
-    Label1[0] = namedLabel(Picture2, S("应收列表"), S("Label1(0)"));
+    Label1[0] = namedLabel(listFrame, S("应收列表"), S("Label1(0)"));
     list->addWidget(Label1[0]);
-    MSFlexGrid1 = new Grid(Picture2);
-    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
-    MSFlexGrid1->setCols(bulkview::kListCols);
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(2);
+    listGrid = new Grid(listFrame);
+    listGrid->setObjectName(S("MSFlexGrid1"));
+    listGrid->setCols(bulkview::kListCols);
+    listGrid->setRows(1);
+    listGrid->setFixedRows(1);
+    listGrid->setFixedCols(2);
     const char* headings[] = {"序", "收", "地址", "姓名（名称）", "收费项目", "应收年月", "应收金额", "对应科目", "", "", "", "", ""};
     for (int c = 0; c < bulkview::kListCols; ++c) {
-        MSFlexGrid1->setTextMatrix(0, c, S(headings[c]));
-        MSFlexGrid1->setFixedAlignment(c, Grid::AlignCenter);
+        listGrid->setTextMatrix(0, c, S(headings[c]));
+        listGrid->setFixedAlignment(c, Grid::AlignCenter);
     }
-    MSFlexGrid1->setColAlignment(bulkview::kListSeq, Grid::AlignCenter);
-    MSFlexGrid1->setColAlignment(bulkview::kListTick, Grid::AlignCenter);
-    MSFlexGrid1->setColAlignment(bulkview::kListAmount, Grid::AlignRight);
-    for (int c = bulkview::kListFirstHidden; c < bulkview::kListCols; ++c) MSFlexGrid1->setColWidth(c, 0);
-    list->addWidget(MSFlexGrid1, 1);
+    listGrid->setColAlignment(bulkview::kListSeq, Grid::AlignCenter);
+    listGrid->setColAlignment(bulkview::kListTick, Grid::AlignCenter);
+    listGrid->setColAlignment(bulkview::kListAmount, Grid::AlignRight);
+    for (int c = bulkview::kListFirstHidden; c < bulkview::kListCols; ++c) listGrid->setColWidth(c, 0);
+    list->addWidget(listGrid, 1);
     auto* totals = new QHBoxLayout;
     const char* totalTexts[] = {"合计金额：", "0.00", "勾选合计金额：", "0.00"};
     const int totalIndex[] = {10, 9, 1, 2};
     for (int i = 0; i < 4; ++i) {
-        Label1[totalIndex[i]] = namedLabel(Picture2, S(totalTexts[i]), S("Label1(%1)").arg(totalIndex[i]));
+        Label1[totalIndex[i]] = namedLabel(listFrame, S(totalTexts[i]), S("Label1(%1)").arg(totalIndex[i]));
         totals->addWidget(Label1[totalIndex[i]]);
     }
     totals->addStretch(1);
     const char* links[] = {"导出勾选清单", "导出清单"};
     for (int i = 0; i < 2; ++i) {
-        Label2[i] = namedButton(Picture2, S(links[i]), S("Label2(%1)").arg(i));
+        Label2[i] = namedButton(listFrame, S(links[i]), S("Label2(%1)").arg(i));
         Label2[i]->setFlat(true);
         Label2[i]->setStyleSheet(S("color: #1f4e9c; text-decoration: underline;"));
         Label2[i]->setCursor(Qt::PointingHandCursor);
         totals->addWidget(Label2[i]);
     }
     list->addLayout(totals);
-    middle->addWidget(Picture2, 1);
+    middle->addWidget(listFrame, 1);
 
     Picture1[2] = new QFrame(this);
     Picture1[2]->setObjectName(S("Picture1(2)"));
@@ -855,14 +855,14 @@ void frm大业主收款处理::buildControls()
     }
     Label1[7] = Picture3->itemCaption;
     Label1[8] = Picture3->itemRequired;
-    Command5 = Picture3->pickNature;
-    Command6 = Picture3->pickItem;
-    Command4 = Picture3->pickMonth;
-    List1 = Picture3->natureList;
+    pickNatureButton = Picture3->pickNature;
+    pickItemButton = Picture3->pickItem;
+    pickMonthButton = Picture3->pickMonth;
+    natureList = Picture3->natureList;
     TreeView3 = Picture3->itemTree;
-    MonthView1 = Picture3->monthPicker;
-    Command12 = Picture3->confirm;
-    Command14 = Picture3->quit;
+    monthPicker = Picture3->monthPicker;
+    conditionOk = Picture3->confirm;
+    conditionQuit = Picture3->quit;
     Picture4 = new OverlayPanel(this, S("Picture4"), S("票据详细信息"), S("Image4"));
     Picture4->titleLabel()->setObjectName(S("Label7(1)"));
     Picture4->bodyLayout()->addWidget(buildReceiptPanel());
@@ -870,20 +870,20 @@ void frm大业主收款处理::buildControls()
     Picture5->confirmed = [this] { Command7_Click(); };
     Picture5->cancelled = [this] { Command8_Click(); };
     for (int i = 0; i < 3; ++i) Option1[i] = Picture5->way[i];
-    Picture6 = Picture5->correctionFrame;
+    correctionFrame = Picture5->correctionFrame;
     for (int i = 0; i < 2; ++i) Option2[i] = Picture5->correction[i];
     Command7 = Picture5->confirm;
-    Command8 = Picture5->cancel;
+    mismatchCancel = Picture5->cancel;
     for (OverlayPanel* p : std::initializer_list<OverlayPanel*>{Picture3, Picture4, Picture5}) {
         p->setBounds([this] { return rect(); });
         p->hide();
     }
 
-    connect(Command18, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(quitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(Combo3, qOverload<int>(&QComboBox::activated), this, [this] { Combo3_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid1_Click(row); });
+    connect(stepTwoButton, &QPushButton::clicked, this, [this] { Command17_Click(); });
+    connect(listGrid, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid1_Click(row); });
     for (int i = 0; i < 2; ++i)
         connect(Label2[i], &QPushButton::clicked, this, [this, i] {
             const QString path = QFileDialog::getSaveFileName(this, S("导出"), QString(), S("Excel2007 (*.xlsx);;Excel2003 (*.xls)"));
@@ -926,26 +926,26 @@ QWidget* frm大业主收款处理::buildReceiptPanel()
         label(buyer[i], 2 + i / 2, (i % 2) * 3);
         g->addWidget(Text5[i], 2 + i / 2, (i % 2) * 3 + 1, 1, i % 2 ? 2 : 2);
     }
-    MSFlexGrid2 = new Grid(w);
-    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
-    MSFlexGrid2->setCols(bulkview::kLineCols);
-    MSFlexGrid2->setRows(1);
-    MSFlexGrid2->setFixedRows(1);
-    MSFlexGrid2->setFixedCols(0);
+    lineGrid = new Grid(w);
+    lineGrid->setObjectName(S("MSFlexGrid2"));
+    lineGrid->setCols(bulkview::kLineCols);
+    lineGrid->setRows(1);
+    lineGrid->setFixedRows(1);
+    lineGrid->setFixedCols(0);
     const char* headings[] = {"项  目", "摘  要", "单位", "数量", "单价", "金额", "税率", "税额", "", "对应科目", "", "", "", ""};
     const int widths[] = {1600, 1800, 600, 600, 1100, 1100, 700, 900, 30, 1100, 0, 0, 0, 0};
     for (int c = 0; c < bulkview::kLineCols; ++c) {
-        MSFlexGrid2->setTextMatrix(0, c, S(headings[c]));
-        MSFlexGrid2->setFixedAlignment(c, Grid::AlignCenter);
-        MSFlexGrid2->setColWidth(c, widths[c]);
-        MSFlexGrid2->setColAlignment(c, c == bulkview::kLineUnit                                   ? Grid::AlignCenter
+        lineGrid->setTextMatrix(0, c, S(headings[c]));
+        lineGrid->setFixedAlignment(c, Grid::AlignCenter);
+        lineGrid->setColWidth(c, widths[c]);
+        lineGrid->setColAlignment(c, c == bulkview::kLineUnit                                   ? Grid::AlignCenter
                                         : (c >= bulkview::kLineQuantity && c <= bulkview::kLineTax) ? Grid::AlignRight
                                                                                                     : Grid::AlignLeft);
     }
-    MSFlexGrid2->setCellBackColor(0, bulkview::kLineMark, kRed);
-    MSFlexGrid2->setMinimumSize(720, 90);
-    g->addWidget(MSFlexGrid2, 4, 0, 1, 6);
-    Text4 = namedLineEdit(MSFlexGrid2->viewport(), S("Text4"));
+    lineGrid->setCellBackColor(0, bulkview::kLineMark, kRed);
+    lineGrid->setMinimumSize(720, 90);
+    g->addWidget(lineGrid, 4, 0, 1, 6);
+    Text4 = namedLineEdit(lineGrid->viewport(), S("Text4"));
     Text4->hide();
     label("备注", 5, 0);
     g->addWidget(Text5[4], 5, 1, 1, 5);
@@ -967,23 +967,23 @@ QWidget* frm大业主收款处理::buildReceiptPanel()
     DTPicker1->setAlwaysDated(true);
     g->addWidget(DTPicker1, 7, 1);
     label("收款方式", 7, 2);
-    Combo1 = namedComboBox(w, S("Combo1"));
-    g->addWidget(Combo1, 7, 3);
+    methodChoice = namedComboBox(w, S("Combo1"));
+    g->addWidget(methodChoice, 7, 3);
     label("开票日期", 7, 4);
-    DTPicker2 = new DateBox(w, S("DTPicker2"));
-    DTPicker2->setAlwaysDated(true);
-    g->addWidget(DTPicker2, 7, 5);
+    issueDate = new DateBox(w, S("DTPicker2"));
+    issueDate->setAlwaysDated(true);
+    g->addWidget(issueDate, 7, 5);
     label("开票人", 8, 0);
-    Combo6 = namedComboBox(w, S("Combo6"));
-    g->addWidget(Combo6, 8, 1);
+    issuer = namedComboBox(w, S("Combo6"));
+    g->addWidget(issuer, 8, 1);
     label("收款人", 8, 2);
-    Combo7 = namedComboBox(w, S("Combo7"));
-    g->addWidget(Combo7, 8, 3);
+    payee = namedComboBox(w, S("Combo7"));
+    g->addWidget(payee, 8, 3);
     auto* buttons = new QHBoxLayout;
-    Command1 = namedButton(w, S("收款确定"), S("Command1"));
-    Command3 = namedButton(w, S("退出"), S("Command3"));
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command3);
+    confirmButton = namedButton(w, S("收款确定"), S("Command1"));
+    receiptQuit = namedButton(w, S("退出"), S("Command3"));
+    buttons->addWidget(confirmButton);
+    buttons->addWidget(receiptQuit);
     g->addLayout(buttons, 8, 4, 1, 2);
 
     connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
@@ -991,11 +991,11 @@ QWidget* frm大业主收款处理::buildReceiptPanel()
     connect(Combo5, qOverload<int>(&QComboBox::activated), this, [this] { Combo5_Click(); });
     connect(Text10, &QLineEdit::returnPressed, this, [this] { Text10_Enter(); });
     selectAllOnFocus({Text10});
-    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int row, int col) { MSFlexGrid2_Click(row, col); });
+    connect(lineGrid, &Grid::cellClickedAt, this, [this](int row, int col) { MSFlexGrid2_Click(row, col); });
     connect(Text4, &QLineEdit::returnPressed, this, [this] { Text4_Enter(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(confirmButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Text1[1], &QLineEdit::editingFinished, this, [this] { Text1_LostFocus(); });
-    connect(Command3, &QPushButton::clicked, Picture4, &OverlayPanel::close);
+    connect(receiptQuit, &QPushButton::clicked, Picture4, &OverlayPanel::close);
     return w;
 }
 
@@ -1008,7 +1008,7 @@ void frm大业主收款处理::resizeEvent(QResizeEvent* e)
 // Condition and receipt panels over the list, the mismatch panel centred on the receipt panel.
 void frm大业主收款处理::placePanels()
 {
-    const QRect list = Picture2->geometry();
+    const QRect list = listFrame->geometry();
     for (OverlayPanel* p : std::initializer_list<OverlayPanel*>{Picture3, Picture4, Picture5})
         if (p->size().isEmpty() || p->size() == QSize(640, 480)) p->adjustSize();
     const QPoint receipt(list.left() + int((list.width() - Picture4->width()) / 2.5),

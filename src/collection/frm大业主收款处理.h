@@ -108,55 +108,60 @@ private:
     std::unique_ptr<collection::ReceiptPrinter> m_printer;
 
 public:
-    // Controls by their names.
-    QFrame* Picture1[3] = {};
-    QComboBox* Combo3 = nullptr;
-    QPushButton* Command18 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command17 = nullptr;
-    QFrame* Picture2 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
+    // The controls, by role; the control name beside a role name, or the role beside a
+    // control name that tests reach.
+    QFrame* Picture1[3] = {};                  // 0 the step buttons, 1 the top bar, 2 the strip above the status bar
+    QComboBox* Combo3 = nullptr;               // the management office ("管理项目")
+    QPushButton* quitButton = nullptr;         // Command18 "退出"
+    QPushButton* Command2 = nullptr;           // step one, the conditions: "第一步   应收清单"
+    QPushButton* stepTwoButton = nullptr;      // Command17 "第二步    票据信息"
+    QFrame* listFrame = nullptr;               // Picture2: the list and its totals
+    Grid* listGrid = nullptr;                  // MSFlexGrid1: the receivables listed, ticked to collect
+    // 0 "应收列表", 1 "勾选合计金额：" and 2 its figure, 6 "管理项目", 7 and 8 the
+    // condition panel's fee item caption and its required mark, 9 the list total and
+    // 10 its caption "合计金额："; 3 to 5 unused.
     QLabel* Label1[11] = {};
-    QPushButton* Label2[2] = {};
+    QPushButton* Label2[2] = {};               // exports: 0 "导出勾选清单", 1 "导出清单"
     // The condition panel and its controls.
-    collection::BulkConditionPanel* Picture3 = nullptr;
-    QRadioButton* Option3[2] = {};
-    QCheckBox* Check1[4] = {};
-    QLineEdit* Text2[4] = {};
-    QPushButton* Command5 = nullptr;
-    QListWidget* List1 = nullptr;
-    QPushButton* Command6 = nullptr;
-    QTreeWidget* TreeView3 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QCalendarWidget* MonthView1 = nullptr;
-    QPushButton* Command12 = nullptr;
-    QPushButton* Command14 = nullptr;
-    OverlayPanel* Picture4 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QComboBox* Combo5 = nullptr;
-    QComboBox* Combo8 = nullptr;
-    QLineEdit* Text10 = nullptr;
-    QLineEdit* Text5[5] = {};
-    Grid* MSFlexGrid2 = nullptr;
-    QLineEdit* Text4 = nullptr;
-    QLineEdit* Text1[4] = {};
-    DateBox* DTPicker1 = nullptr;
-    DateBox* DTPicker2 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QCheckBox* Check6 = nullptr;
-    QComboBox* Combo6 = nullptr;
-    QComboBox* Combo7 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QLabel* bookLabel = nullptr;  // Label1(18) "票据簿"
-    QLabel* sheetLabel = nullptr; // Label1(19) "票据"
+    collection::BulkConditionPanel* Picture3 = nullptr; // the list's conditions
+    QRadioButton* Option3[2] = {};             // 0 tenants, 1 owners
+    QCheckBox* Check1[4] = {};                 // use: 0 name, 1 nature, 2 last month, 3 due only
+    QLineEdit* Text2[4] = {};                  // 0 name, 1 nature, 2 last month, 3 fee item
+    QPushButton* pickNatureButton = nullptr;   // Command5: the natures list
+    QListWidget* natureList = nullptr;         // List1
+    QPushButton* pickItemButton = nullptr;     // Command6: the fee item tree
+    QTreeWidget* TreeView3 = nullptr;          // the fee items under their categories
+    QPushButton* pickMonthButton = nullptr;    // Command4: the month picker
+    QCalendarWidget* monthPicker = nullptr;    // MonthView1
+    QPushButton* conditionOk = nullptr;        // Command12 "确定": builds the list
+    QPushButton* conditionQuit = nullptr;      // Command14
+    // The receipt panel ("票据详细信息") and its controls.
+    OverlayPanel* Picture4 = nullptr;          // the receipt panel
+    QComboBox* Combo2 = nullptr;               // receipt type: "票据类型"
+    QComboBox* Combo5 = nullptr;               // the receipt book: "票据簿"
+    QComboBox* Combo8 = nullptr;               // the sheet of the book: "票据"
+    QLineEdit* Text10 = nullptr;               // sheet number to locate: "定位票据"
+    QLineEdit* Text5[5] = {};                  // 0 付款人, 1 税号, 2 地址, 3 账号, 4 备注
+    Grid* lineGrid = nullptr;                  // MSFlexGrid2: the receipt line
+    QLineEdit* Text4 = nullptr;                // the line's cell editor
+    QLineEdit* Text1[4] = {};                  // 0 hidden, 1 合计, 2 合计收入, 3 合计税额
+    DateBox* DTPicker1 = nullptr;              // collection date: "收款日期"
+    DateBox* issueDate = nullptr;              // DTPicker2 "开票日期"
+    QComboBox* methodChoice = nullptr;         // Combo1 "收款方式"
+    QCheckBox* Check6 = nullptr;               // no printed receipt: "无需打印票据"
+    QComboBox* issuer = nullptr;               // Combo6 "开票人"
+    QComboBox* payee = nullptr;                // Combo7 "收款人"
+    QPushButton* confirmButton = nullptr;      // Command1 "收款确定"
+    QPushButton* receiptQuit = nullptr;        // Command3 "退出"
+    QLabel* bookLabel = nullptr;               // Label1(18) "票据簿"
+    QLabel* sheetLabel = nullptr;              // Label1(19) "票据"
     // The mismatch panel and its controls.
-    collection::BulkMismatchPanel* Picture5 = nullptr;
-    QRadioButton* Option1[3] = {};
-    QFrame* Picture6 = nullptr;
-    QRadioButton* Option2[2] = {};
-    QPushButton* Command7 = nullptr;
-    QPushButton* Command8 = nullptr;
+    collection::BulkMismatchPanel* Picture5 = nullptr; // fits a payment unlike the ticked total
+    QRadioButton* Option1[3] = {};             // 0 as listed, 1 corrected, 2 automatic
+    QFrame* correctionFrame = nullptr;         // Picture6: the corrections
+    QRadioButton* Option2[2] = {};             // 0 spread evenly, 1 one row
+    QPushButton* Command7 = nullptr;           // confirm: "确定"
+    QPushButton* mismatchCancel = nullptr;     // Command8 "取消"
 
 private:
 };

@@ -26,16 +26,19 @@ public:
     // The item codes of the lines filled in, in order.
     const QStringList& itemCodes() const { return m_itemCodes; }
 
-    QLineEdit* Text[18] = {}; // Text1..Text17 (index = number)
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo2 = nullptr;
+    // Text1..Text17 (index = number): 1-12 the three item lines, four boxes each ("经营项目",
+    // "单价", "数量", "金  额"); 14 "备注", 15 the payer "付款单位（个人）", 16 "开票日期",
+    // 17 "开 票 人"; there is no Text13.
+    QLineEdit* Text[18] = {};
+    QComboBox* numberChoice = nullptr; // Combo1 "发票号码"
+    QComboBox* bookChoice = nullptr;   // Combo2 "请选择票据本"
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     QLabel* m_machineNo = nullptr; // beside "机打号码"
-    QWidget* Picture1 = nullptr;
+    QWidget* m_face = nullptr;     // Picture1: the form's face
     QString m_tag;
     QStringList m_itemCodes;
 };

@@ -86,13 +86,13 @@ void ReceiptPanel::build()
     bold.setBold(true);
     title->setFont(bold);
     head->addWidget(title);
-    Label1_25 = new QLabel(this);
-    Label1_25->setObjectName(QStringLiteral("Label1_25"));
-    Label1_25->setStyleSheet(QStringLiteral("color: #a00000;"));
-    head->addWidget(Label1_25, 1);
-    Image4 = namedButton(this, QStringLiteral("×"), QStringLiteral("Image4"));
-    Image4->setFixedWidth(28);
-    head->addWidget(Image4);
+    typeNote = new QLabel(this);
+    typeNote->setObjectName(QStringLiteral("Label1_25"));
+    typeNote->setStyleSheet(QStringLiteral("color: #a00000;"));
+    head->addWidget(typeNote, 1);
+    closeMark = namedButton(this, QStringLiteral("×"), QStringLiteral("Image4"));
+    closeMark->setFixedWidth(28);
+    head->addWidget(closeMark);
     v->addLayout(head);
 
     // Receipt type, book and sheet; dates, method and people.
@@ -105,12 +105,12 @@ void ReceiptPanel::build()
     Check6->setObjectName(QStringLiteral("Check6"));
     Check2 = new QCheckBox(QStringLiteral(" 预开票据"), this);
     Check2->setObjectName(QStringLiteral("Check2"));
-    Label1_18 = new QLabel(QStringLiteral("票据簿"), this);
-    Label1_18->setObjectName(QStringLiteral("Label1_18"));
+    bookLabel = new QLabel(QStringLiteral("票据簿"), this);
+    bookLabel->setObjectName(QStringLiteral("Label1_18"));
     Combo5 = namedComboBox(this, QStringLiteral("Combo5"));
     Combo5->setMinimumContentsLength(10);
-    Label1_19 = new QLabel(QStringLiteral("票据"), this);
-    Label1_19->setObjectName(QStringLiteral("Label1_19"));
+    sheetLabel = new QLabel(QStringLiteral("票据"), this);
+    sheetLabel->setObjectName(QStringLiteral("Label1_19"));
     Combo8 = namedComboBox(this, QStringLiteral("Combo8"));
     Combo8->setMinimumContentsLength(8);
     Text10 = namedLineEdit(this, QStringLiteral("Text10"));
@@ -125,9 +125,9 @@ void ReceiptPanel::build()
     g->addWidget(Combo2, 0, 1);
     g->addWidget(Check6, 0, 2);
     g->addWidget(Check2, 0, 3);
-    g->addWidget(Label1_18, 0, 4, Qt::AlignRight);
+    g->addWidget(bookLabel, 0, 4, Qt::AlignRight);
     g->addWidget(Combo5, 0, 5);
-    g->addWidget(Label1_19, 0, 6, Qt::AlignRight);
+    g->addWidget(sheetLabel, 0, 6, Qt::AlignRight);
     g->addWidget(Combo8, 0, 7);
     g->addWidget(rightCaption(this, QStringLiteral("收款日期")), 1, 0);
     g->addWidget(DTPicker1, 1, 1);
@@ -181,15 +181,15 @@ void ReceiptPanel::build()
     auto* p1 = new QHBoxLayout(Picture1);
     p1->setContentsMargins(4, 2, 4, 2);
     Command5 = namedButton(Picture1, QStringLiteral("新增收费项目"), QStringLiteral("Command5"));
-    Command6 = namedButton(Picture1, QStringLiteral("删除收费项目"), QStringLiteral("Command6"));
-    Command7 = namedButton(Picture1, QStringLiteral("票据数据保存"), QStringLiteral("Command7"));
+    removeItemButton = namedButton(Picture1, QStringLiteral("删除收费项目"), QStringLiteral("Command6"));
+    saveReceiptButton = namedButton(Picture1, QStringLiteral("票据数据保存"), QStringLiteral("Command7"));
     Check3 = new QCheckBox(QStringLiteral("采用定额发票"), Picture1);
     Check3->setObjectName(QStringLiteral("Check3"));
     Check3->setEnabled(false);
-    Command7->setEnabled(false);
+    saveReceiptButton->setEnabled(false);
     p1->addWidget(Command5);
-    p1->addWidget(Command6);
-    p1->addWidget(Command7);
+    p1->addWidget(removeItemButton);
+    p1->addWidget(saveReceiptButton);
     p1->addWidget(Check3);
     p1->addStretch(1);
     Picture1->hide();
@@ -211,21 +211,21 @@ void ReceiptPanel::build()
     buttonRow->addWidget(Command1);
     v->addLayout(buttonRow);
 
-    connect(Image4, &QPushButton::clicked, this, &QWidget::hide);
+    connect(closeMark, &QPushButton::clicked, this, &QWidget::hide);
     connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
     connect(Check6, &QCheckBox::clicked, this, [this] { Check6_Click(); });
     connect(Combo5, &QComboBox::activated, this, [this] { Combo5_Click(); });
     connect(Text10, &QLineEdit::returnPressed, this, [this] { Text10_KeyPress(Qt::Key_Return); });
-    connect(Command15[0], &QPushButton::clicked, this, [this] { Command15_Click(0); });
-    connect(Command15[1], &QPushButton::clicked, this, [this] { Command15_Click(1); });
+    connect(lineButtons[0], &QPushButton::clicked, this, [this] { Command15_Click(0); });
+    connect(lineButtons[1], &QPushButton::clicked, this, [this] { Command15_Click(1); });
     connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(itemArrow, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(TreeView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView3_NodeClick(n); });
     connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this] { MSFlexGrid2_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(removeItemButton, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(saveReceiptButton, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
 
@@ -257,9 +257,9 @@ void ReceiptPanel::buildReceiptGrid(QVBoxLayout* v)
     Text4 = namedLineEdit(MSFlexGrid2->viewport(), QStringLiteral("Text4"));
     Text4->hide();
     Text4->installEventFilter(this);
-    Command8 = namedButton(MSFlexGrid2->viewport(), QStringLiteral("▼"), QStringLiteral("Command8"));
-    Command8->setFixedWidth(22);
-    Command8->hide();
+    itemArrow = namedButton(MSFlexGrid2->viewport(), QStringLiteral("▼"), QStringLiteral("Command8"));
+    itemArrow->setFixedWidth(22);
+    itemArrow->hide();
     TreeView3 = new QTreeWidget(this);
     TreeView3->setObjectName(QStringLiteral("TreeView3"));
     TreeView3->setHeaderHidden(true);
@@ -269,12 +269,12 @@ void ReceiptPanel::buildReceiptGrid(QVBoxLayout* v)
 
     // Line buttons and totals.
     auto* t = new QHBoxLayout;
-    Command15[0] = namedButton(this, QStringLiteral("增行"), QStringLiteral("Command15_0"));
-    Command15[1] = namedButton(this, QStringLiteral("删行"), QStringLiteral("Command15_1"));
+    lineButtons[0] = namedButton(this, QStringLiteral("增行"), QStringLiteral("Command15_0"));
+    lineButtons[1] = namedButton(this, QStringLiteral("删行"), QStringLiteral("Command15_1"));
     Command22 = namedButton(this, QStringLiteral("开票项目设置"), QStringLiteral("Command22"));
-    for (QPushButton* b : {Command15[0], Command15[1]}) b->setEnabled(false);
-    t->addWidget(Command15[0]);
-    t->addWidget(Command15[1]);
+    for (QPushButton* b : {lineButtons[0], lineButtons[1]}) b->setEnabled(false);
+    t->addWidget(lineButtons[0]);
+    t->addWidget(lineButtons[1]);
     t->addWidget(Command22);
     t->addStretch(1);
     const char* totalLabels[4] = {"", "合计", "合计收入", "合计税额"};
@@ -414,7 +414,7 @@ void ReceiptPanel::Combo2_Click()
             Check6_Click();
         }
         Check6->setEnabled(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{Combo5, Combo8, Label1_18, Label1_19, Command4, Command2}) w->setEnabled(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{Combo5, Combo8, bookLabel, sheetLabel, Command4, Command2}) w->setEnabled(false);
         c.recordsReceipt = false;
         m_state.setReceiptChoice(c);
         return;
@@ -428,9 +428,9 @@ void ReceiptPanel::Combo2_Click()
     Command2->setEnabled(true);
     if (e && e->kind == 1) {
         runGuarded([&] { c.maxLines = receiptLines(Db::shared(), typeCode(*e), Session::current().CurrentDeptNo); });
-        if (c.maxLines == 200) Label1_25->setText(QStringLiteral("【注】未设置票据打印软件，只能用无需打印票据模式处理。"));
+        if (c.maxLines == 200) typeNote->setText(QStringLiteral("【注】未设置票据打印软件，只能用无需打印票据模式处理。"));
     } else if (e && e->kind == 2) {
-        Label1_25->setText(QStringLiteral("【注】自定义票据格式，将采用打印票据模式处理。"));
+        typeNote->setText(QStringLiteral("【注】自定义票据格式，将采用打印票据模式处理。"));
     }
     m_state.setReceiptChoice(c);
     setPrintMode();
@@ -438,7 +438,7 @@ void ReceiptPanel::Combo2_Click()
 
 void ReceiptPanel::setPrintMode()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{Label1_18, Label1_19, Combo5, Combo8, Command7}) w->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{bookLabel, sheetLabel, Combo5, Combo8, saveReceiptButton}) w->setEnabled(false);
     Check3->setChecked(false);
     Check3->setEnabled(false);
 }
@@ -447,7 +447,7 @@ void ReceiptPanel::Check6_Click()
 {
     if (Check6->isChecked()) {
         Command16->setEnabled(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{Label1_18, Label1_19, Combo5, Combo8, Command7, Check3, DTPicker1, DTPicker2})
+        for (QWidget* w : std::initializer_list<QWidget*>{bookLabel, sheetLabel, Combo5, Combo8, saveReceiptButton, Check3, DTPicker1, DTPicker2})
             w->setEnabled(true);
         const ReceiptTypeEntry* e = chosenType();
         if (!e || e->kind != 0) listBooks();
@@ -520,7 +520,7 @@ bool ReceiptPanel::lineEditable(int line) const
 void ReceiptPanel::hideEditors()
 {
     Text4->hide();
-    Command8->hide();
+    itemArrow->hide();
     TreeView3->hide();
 }
 
@@ -616,10 +616,10 @@ void ReceiptPanel::placeEditor()
     const int col = MSFlexGrid2->Col();
     const QRect cell = MSFlexGrid2->visualRect(MSFlexGrid2->model()->index(row, col));
     if (col == ColItem) {
-        Command8->setGeometry(cell.right() - Command8->width() + 1, cell.top(), Command8->width(), cell.height());
-        Command8->show();
-        Command8->raise();
-        Command8->setFocus();
+        itemArrow->setGeometry(cell.right() - itemArrow->width() + 1, cell.top(), itemArrow->width(), cell.height());
+        itemArrow->show();
+        itemArrow->raise();
+        itemArrow->setFocus();
         return;
     }
     const int line = currentLine();
@@ -682,7 +682,7 @@ void ReceiptPanel::Command4_Click()
         Command1->setEnabled(false);
         if (payerText) Text5[0]->setText(payerText());
         Check4->setEnabled(true);
-        for (QPushButton* b : {Command2, Command15[0], Command15[1]}) b->setEnabled(false);
+        for (QPushButton* b : {Command2, lineButtons[0], lineButtons[1]}) b->setEnabled(false);
         Command16->setEnabled(!Check6->isChecked());
         return;
     }
@@ -774,15 +774,15 @@ void ReceiptPanel::Command2_Click()
         setAddingOther(true);
         if (!m_state.lines().isEmpty()) {
             Command15_Click(0);
-            Command15[0]->setEnabled(true);
-            Command15[1]->setEnabled(true);
+            lineButtons[0]->setEnabled(true);
+            lineButtons[1]->setEnabled(true);
         }
         return;
     }
     setAddingOther(false);
     hideEditors();
-    Command15[0]->setEnabled(true);
-    Command15[1]->setEnabled(true);
+    lineButtons[0]->setEnabled(true);
+    lineButtons[1]->setEnabled(true);
 }
 
 void ReceiptPanel::clearReceipt()

@@ -105,40 +105,44 @@ public:
     void Command2_Click();
 
     // Controls by their names.
-    QComboBox* Combo2 = nullptr;
-    QCheckBox* Check6 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    QLabel* Label1_18 = nullptr;
-    QComboBox* Combo5 = nullptr;
-    QLabel* Label1_19 = nullptr;
-    QComboBox* Combo8 = nullptr;
-    QLineEdit* Text10 = nullptr;
-    DateBox* DTPicker1 = nullptr;
-    DateBox* DTPicker2 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo7 = nullptr;
-    QComboBox* Combo6 = nullptr;
-    QLineEdit* Text5[5] = {};
-    QCheckBox* Check4 = nullptr;
-    QLabel* Label1_25 = nullptr; // the receipt type's note
-    Grid* MSFlexGrid2 = nullptr;
-    QLineEdit* Text4 = nullptr;
-    QPushButton* Command8 = nullptr;
-    QTreeWidget* TreeView3 = nullptr;
-    QPushButton* Command15[2] = {};
-    QPushButton* Command22 = nullptr;
-    QLineEdit* Text1[4] = {}; // [1] 合计, [2] 合计收入, [3] 合计税额; [0] is the screen's
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command16 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Image4 = nullptr;
-    QFrame* Picture1 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QPushButton* Command6 = nullptr;
-    QPushButton* Command7 = nullptr;
-    QCheckBox* Check3 = nullptr;
+    // Receipt type, book and sheet; dates, method and people.
+    QComboBox* Combo2 = nullptr;            // receipt type: "票据类型"
+    QCheckBox* Check6 = nullptr;            // no printed receipt: "无需打印票据"
+    QCheckBox* Check2 = nullptr;            // issued in advance: "预开票据"
+    QLabel* bookLabel = nullptr;            // Label1(18) "票据簿"
+    QComboBox* Combo5 = nullptr;            // the receipt book: "票据簿"
+    QLabel* sheetLabel = nullptr;           // Label1(19) "票据"
+    QComboBox* Combo8 = nullptr;            // the sheet of the book: "票据"
+    QLineEdit* Text10 = nullptr;            // sheet number to locate: "定位票据"
+    DateBox* DTPicker1 = nullptr;           // collection date: "收款日期"
+    DateBox* DTPicker2 = nullptr;           // issue date: "开票日期"
+    QComboBox* Combo1 = nullptr;            // payment method: "收款方式"
+    QComboBox* Combo7 = nullptr;            // payee: "收款人"
+    QComboBox* Combo6 = nullptr;            // issuer: "开票人"
+    QLineEdit* Text5[5] = {};               // 0 付款人, 1 税号, 2 地址电话, 3 银行账号, 4 备注
+    QCheckBox* Check4 = nullptr;            // no payer link: "开具无付款人关联信息票据"
+    QLabel* typeNote = nullptr;             // Label1(25): the receipt type's note, beside the title
+    QPushButton* closeMark = nullptr;       // Image4 "×": hides the panel
+    // The receipt lines.
+    Grid* MSFlexGrid2 = nullptr;            // the receipt lines (LineColumn)
+    QLineEdit* Text4 = nullptr;             // the in-grid cell editor
+    QPushButton* itemArrow = nullptr;       // Command8 "▼": opens the fee-item tree at the cell
+    QTreeWidget* TreeView3 = nullptr;       // fee items of a line entered by hand
+    QPushButton* lineButtons[2] = {};       // Command15(0) "增行", Command15(1) "删行"
+    QPushButton* Command22 = nullptr;       // invoicing items: "开票项目设置"
+    QLineEdit* Text1[4] = {};               // [1] 合计, [2] 合计收入, [3] 合计税额; [0] is the screen's
+    // The buttons.
+    QPushButton* Command4 = nullptr;        // other-items receipt on / off: kDailyMode / kOtherMode
+    QPushButton* Command2 = nullptr;        // add other items: kAddOther / kAddOtherEnd
+    QPushButton* Command3 = nullptr;        // issued receipts: "已开票据查询"
+    QPushButton* Command16 = nullptr;       // print: "票据打印"
+    QPushButton* Command1 = nullptr;        // confirm the collection: "收款确定"
+    // The other-items strip.
+    QFrame* Picture1 = nullptr;             // the strip, over the buttons while open
+    QPushButton* Command5 = nullptr;        // new fee item line: "新增收费项目"
+    QPushButton* removeItemButton = nullptr; // Command6 "删除收费项目"
+    QPushButton* saveReceiptButton = nullptr; // Command7 "票据数据保存"
+    QCheckBox* Check3 = nullptr;            // fixed-amount receipts: "采用定额发票"
     // Rows a neighbouring service may add its controls to (under the payer texts,
     // beside the buttons).
     QHBoxLayout* extraRow = nullptr;

@@ -69,10 +69,10 @@ public:
     bool widened() const;
 
     QLabel* heading = nullptr;
-    QPushButton* Label2 = nullptr;
+    QPushButton* Label2 = nullptr;      // widen / restore mark: "展开" / "恢复"
     bool m_widened = false; // the list widened ("展开" pressed; Label2 then restores it), with its caption
-    QTreeWidget* TreeView1 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
+    QTreeWidget* TreeView1 = nullptr;   // the receipts found, under their books
+    Grid* MSFlexGrid1 = nullptr;        // the chosen receipt's lines, one row each
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

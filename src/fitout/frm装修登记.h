@@ -49,7 +49,7 @@ public:
     QPushButton* Command5 = nullptr;  // 删除资料
 
     // The panels, and the controls of theirs that callers reach through the screen.
-    FitoutFeePanel* feePanel = nullptr;
+    FitoutFeePanel* feePanel = nullptr;   // the fees of the loaded registration, their receipts
     Grid* MSFlexGrid1 = nullptr;       // the fee panel's fees
     QLineEdit* Text2 = nullptr;        // the fee panel's cell editor
     QListWidget* List1 = nullptr;      // the fee panel's fee items
@@ -62,15 +62,15 @@ public:
     QPushButton* Command9 = nullptr;   // the fee panel's 票据打印/保存相关收费数据
     QPushButton* Command10 = nullptr;  // the fee panel's 退款处理
     QPushButton* Command20 = nullptr;  // the fee panel's 新增一行
-    FitoutPartyPanel* Picture4 = nullptr;
+    FitoutPartyPanel* Picture4 = nullptr; // party and units of a new registration: "新登记：选择装修户和单元"
     QCheckBox* Check2 = nullptr;       // Picture4's owners box
     Grid* MSFlexGrid2 = nullptr;       // Picture4's parties
     Grid* MSFlexGrid3 = nullptr;       // Picture4's units
     QLineEdit* const* Text7 = nullptr; // Picture4's name and address
-    FitoutEndPanel* Picture5 = nullptr;
+    FitoutEndPanel* Picture5 = nullptr;   // ending the units: "装修结束处理"
     Grid* MSFlexGrid4 = nullptr;       // Picture5's units
     QCheckBox* Check3 = nullptr;       // Picture5's tick-all box
-    FitoutRefundPanel* Picture2 = nullptr;
+    FitoutRefundPanel* Picture2 = nullptr; // a collected fee's refund claim: "退款凭证"
     QLabel* Label1_19 = nullptr;       // Picture2's voucher number
     QLineEdit* const* Text3 = nullptr; // Picture2's summary, account, account name, amount
     QPushButton* Command6 = nullptr;   // Picture2's save

@@ -156,10 +156,10 @@ frm装修违章处理::frm装修违章处理(QWidget* parent) : QDialog(parent)
     auto* buttons = new QVBoxLayout;
     Command4 = namedButton(this, S("新违章记录"), S("Command4"));
     Command5 = namedButton(this, S("保存"), S("Command5"));
-    Command14 = namedButton(this, S("打印违章处理单"), S("Command14"));
+    printButton = namedButton(this, S("打印违章处理单"), S("Command14"));
     Command7 = namedButton(this, S("违章处理结束"), S("Command7"));
     Command8 = namedButton(this, S("关闭"), S("Command8"));
-    for (QPushButton* b : {Command4, Command5, Command14, Command7, Command8}) {
+    for (QPushButton* b : {Command4, Command5, printButton, Command7, Command8}) {
         b->setMinimumWidth(112);
         buttons->addWidget(b);
     }
@@ -180,8 +180,8 @@ frm装修违章处理::frm装修违章处理(QWidget* parent) : QDialog(parent)
     Combo1->setCurrentIndex(-1);
     Combo3->setCurrentIndex(-1);
     显示装修违章性质();
-    DTPicker1->setDate(QDate::currentDate());
-    DTPicker2->setDate(QDate::currentDate());
+    foundDate->setDate(QDate::currentDate());
+    closedDate->setDate(QDate::currentDate());
     // "保存" waits for a violation picked or new-record mode: an unpicked one is never overwritten.
     Command5->setEnabled(false);
     Command7->setEnabled(false);
@@ -192,8 +192,8 @@ frm装修违章处理::frm装修违章处理(QWidget* parent) : QDialog(parent)
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Command8, &QPushButton::clicked, this, [this] { reject(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    connect(editNaturesButton, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { Command14_Click(); });
 }
 
 frm装修违章处理::~frm装修违章处理() = default;
@@ -202,24 +202,24 @@ void frm装修违章处理::buildFields(QVBoxLayout* column)
 {
     auto* line = new QHBoxLayout;
     line->addWidget(new QLabel(S("日期"), this));
-    DTPicker1 = new DateBox(this, S("DTPicker1"));
-    DTPicker1->setAlwaysDated(true);
-    line->addWidget(DTPicker1);
+    foundDate = new DateBox(this, S("DTPicker1"));
+    foundDate->setAlwaysDated(true);
+    line->addWidget(foundDate);
     line->addWidget(new QLabel(S("现场处置人"), this));
     Combo1 = editableChoice(this, "Combo1");
     line->addWidget(Combo1, 1);
     line->addWidget(new QLabel(S("违章性质"), this));
     Combo2 = editableChoice(this, "Combo2");
     line->addWidget(Combo2, 2);
-    Command9 = namedButton(this, S("编辑常用违章性质"), S("Command9"));
-    line->addWidget(Command9);
+    editNaturesButton = namedButton(this, S("编辑常用违章性质"), S("Command9"));
+    line->addWidget(editNaturesButton);
     column->addLayout(line);
 
     Text1 = textArea(this, "Text1");
-    Text4 = textArea(this, "Text4");
+    lawText = textArea(this, "Text4");
     auto* described = new QHBoxLayout;
     described->addLayout(captioned(this, "违章情况", Text1), 1);
-    described->addLayout(captioned(this, "对应法律法规及有关规定依据", Text4), 1);
+    described->addLayout(captioned(this, "对应法律法规及有关规定依据", lawText), 1);
     column->addLayout(described, 2);
 
     buildStrip(column);
@@ -233,9 +233,9 @@ void frm装修违章处理::buildFields(QVBoxLayout* column)
 
     auto* last = new QHBoxLayout;
     last->addWidget(new QLabel(S("处理结束日期"), this));
-    DTPicker2 = new DateBox(this, S("DTPicker2"));
-    DTPicker2->setAlwaysDated(true);
-    last->addWidget(DTPicker2);
+    closedDate = new DateBox(this, S("DTPicker2"));
+    closedDate->setAlwaysDated(true);
+    last->addWidget(closedDate);
     last->addWidget(new QLabel(S("处理人"), this));
     Combo3 = editableChoice(this, "Combo3");
     Combo3->setMinimumWidth(120);
@@ -252,9 +252,9 @@ void frm装修违章处理::buildStrip(QVBoxLayout* column)
     head->addWidget(new QLabel(S("违章图片资料或处理文档资料"), this));
     head->addStretch(1);
     Command1 = namedButton(this, S("添加图片资料"), S("Command1"));
-    Command2 = namedButton(this, S("添加文字资料"), S("Command2"));
+    addTextButton = namedButton(this, S("添加文字资料"), S("Command2"));
     Command3 = namedButton(this, S("删除资料"), S("Command3"));
-    for (QPushButton* b : {Command1, Command2, Command3}) head->addWidget(b);
+    for (QPushButton* b : {Command1, addTextButton, Command3}) head->addWidget(b);
     column->addLayout(head);
     Picture2 = new QFrame(this);
     Picture2->setObjectName(S("Picture2"));
@@ -264,15 +264,15 @@ void frm装修违章处理::buildStrip(QVBoxLayout* column)
     Picture2->setMinimumWidth(11985 / kPx);
     Picture1 = new QWidget(Picture2);
     Picture1->setObjectName(S("Picture1"));
-    VScroll1 = new QScrollBar(Qt::Vertical, Picture2);
-    VScroll1->setObjectName(S("VScroll1"));
-    VScroll1->setEnabled(false);
+    stripScroll = new QScrollBar(Qt::Vertical, Picture2);
+    stripScroll->setObjectName(S("VScroll1"));
+    stripScroll->setEnabled(false);
     Picture2->installEventFilter(this);
     column->addWidget(Picture2);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(addTextButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    connect(stripScroll, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
     sizeCanvas();
 }
 
@@ -300,11 +300,11 @@ void frm装修违章处理::buildNaturePanel()
     blue.setColor(QPalette::Window, QColor(0, 0, 255));
     blue.setColor(QPalette::WindowText, Qt::white);
     Picture8->setPalette(blue);
-    Label6 = new QLabel(Picture8);
-    Label6->setObjectName(S("Label6"));
-    Label6->setPalette(blue);
+    highlightText = new QLabel(Picture8);
+    highlightText->setObjectName(S("Label6"));
+    highlightText->setPalette(blue);
     Picture8->installEventFilter(this);
-    Label6->installEventFilter(this);
+    highlightText->installEventFilter(this);
     Picture8->hide();
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(S("违章性质"), b));
@@ -313,16 +313,16 @@ void frm装修违章处理::buildNaturePanel()
     l->addLayout(row);
     auto* buttons = new QHBoxLayout;
     Command10 = namedButton(b, S("取消"), S("Command10"));
-    Command11 = namedButton(b, S("保存"), S("Command11"));
+    saveNatureButton = namedButton(b, S("保存"), S("Command11"));
     Command12 = namedButton(b, S("删除"), S("Command12"));
-    Command13 = namedButton(b, S("关闭"), S("Command13"));
-    for (QPushButton* x : {Command10, Command11, Command12, Command13}) buttons->addWidget(x);
+    closeNaturesButton = namedButton(b, S("关闭"), S("Command13"));
+    for (QPushButton* x : {Command10, saveNatureButton, Command12, closeNaturesButton}) buttons->addWidget(x);
     l->addLayout(buttons);
     Command12->setEnabled(false);
     connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    connect(saveNatureButton, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-    connect(Command13, &QPushButton::clicked, this, [this] { Picture3->close(); });
+    connect(closeNaturesButton, &QPushButton::clicked, this, [this] { Picture3->close(); });
     connect(MSFlexGrid2->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Picture8->hide(); });
 }
 
@@ -334,20 +334,20 @@ void frm装修违章处理::buildPreview()
     Picture4->setAutoFillBackground(true);
     auto* l = new QVBoxLayout(Picture4);
     l->setContentsMargins(0, 0, 0, 0);
-    Toolbar1 = new QToolBar(Picture4);
-    Toolbar1->setObjectName(S("Toolbar1"));
+    previewToolbar = new QToolBar(Picture4);
+    previewToolbar->setObjectName(S("Toolbar1"));
     // Two icon buttons, captioned by their keys.
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    previewToolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (const char* key : {"打印", "退出"}) {
         const bool print = qstrcmp(key, "打印") == 0;
-        QAction* a = Toolbar1->addAction(
+        QAction* a = previewToolbar->addAction(
             print ? QIcon::fromTheme(S("document-print"), style()->standardIcon(QStyle::SP_FileDialogDetailedView))
                   : style()->standardIcon(QStyle::SP_DialogCloseButton),
             S(key));
         a->setObjectName(S(key));
         connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(S(key)); });
     }
-    l->addWidget(Toolbar1);
+    l->addWidget(previewToolbar);
     previewArea = new QScrollArea(Picture4);
     previewArea->setObjectName(S("previewArea"));
     previewArea->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -387,7 +387,7 @@ bool frm装修违章处理::eventFilter(QObject* watched, QEvent* e)
         sizeCanvas();
     } else if (MSFlexGrid2 && watched == MSFlexGrid2->viewport() && e->type() == QEvent::MouseMove) {
         natureRowUnderPointer(static_cast<QMouseEvent*>(e)->position().y() * kPx);
-    } else if ((watched == Picture8 || watched == Label6) && e->type() == QEvent::MouseButtonPress) {
+    } else if ((watched == Picture8 || watched == highlightText) && e->type() == QEvent::MouseButtonPress) {
         Picture8_Click();
         return true;
     }
@@ -450,11 +450,11 @@ void frm装修违章处理::MSFlexGrid1_Click()
 
 void frm装修违章处理::showViolation(const fitout::Violation& v)
 {
-    DTPicker1->setDate(v.found);
+    foundDate->setDate(v.found);
     Combo1->setEditText(v.reporter);
     Combo2->setEditText(v.nature);
     Text1->setPlainText(v.situation);
-    Text4->setPlainText(v.law);
+    lawText->setPlainText(v.law);
     Text2->setPlainText(v.onSite);
     Text3->setPlainText(v.opinion);
     Combo3->setEditText(v.handler);
@@ -464,8 +464,8 @@ void frm装修违章处理::showViolation(const fitout::Violation& v)
     p.setColor(QPalette::WindowText, state.colour);
     Label3->setPalette(p);
     const bool open = !v.isEnded();
-    DTPicker2->setDate(open ? QDate::currentDate() : v.ended);
-    DTPicker2->setEnabled(open);
+    closedDate->setDate(open ? QDate::currentDate() : v.ended);
+    closedDate->setEnabled(open);
     Command5->setEnabled(open);
     Command7->setEnabled(open);
     setAttachmentButtons(open);
@@ -475,10 +475,10 @@ void frm装修违章处理::Command4_Click()
 {
     if (!addingNew()) {
         setAdding(true);
-        for (QPlainTextEdit* t : {Text1, Text2, Text3, Text4}) t->clear();
-        DTPicker1->setDate(QDate::currentDate());
-        DTPicker2->setDate(QDate::currentDate());
-        DTPicker2->setEnabled(false);
+        for (QPlainTextEdit* t : {Text1, Text2, Text3, lawText}) t->clear();
+        foundDate->setDate(QDate::currentDate());
+        closedDate->setDate(QDate::currentDate());
+        closedDate->setEnabled(false);
         Command5->setEnabled(true);
         Command7->setEnabled(false);
         setAttachmentButtons(false);
@@ -494,11 +494,11 @@ void frm装修违章处理::Command4_Click()
 fitout::Violation frm装修违章处理::typedViolation() const
 {
     fitout::Violation v;
-    v.found = DTPicker1->date();
+    v.found = foundDate->date();
     v.reporter = Combo1->currentText();
     v.nature = Combo2->currentText();
     v.situation = Text1->toPlainText();
-    v.law = Text4->toPlainText();
+    v.law = lawText->toPlainText();
     v.onSite = Text2->toPlainText();
     v.opinion = Text3->toPlainText();
     v.handler = Combo3->currentText();
@@ -539,7 +539,7 @@ void frm装修违章处理::Command7_Click()
     const qint64 id = currentViolation();
     if (id == 0 || addingNew()) return;
     const QString opinion = Text3->toPlainText(), handler = Combo3->currentText();
-    if (!runGuarded([&] { fitout::closeViolation(Db::shared(), id, DTPicker2->date(), opinion, handler); }, reportViolationFailure))
+    if (!runGuarded([&] { fitout::closeViolation(Db::shared(), id, closedDate->date(), opinion, handler); }, reportViolationFailure))
         return;
     MSFlexGrid1->setTextMatrix(MSFlexGrid1->Row(), kVHandling, S("处理结束"));
     Command5->setEnabled(false);
@@ -575,7 +575,7 @@ void frm装修违章处理::Command9_Click()
     if (Picture3->isVisible()) {
         Picture3->close();
     } else {
-        const QPoint at = Text4->mapTo(this, QPoint(0, 0));
+        const QPoint at = lawText->mapTo(this, QPoint(0, 0));
         Picture3->openAt(at);
     }
     Picture8->hide();
@@ -591,9 +591,9 @@ void frm装修违章处理::showHighlight(int row)
     const QRect cell = MSFlexGrid2->visualRect(MSFlexGrid2->model()->index(row, 0));
     const QPoint at = MSFlexGrid2->viewport()->mapTo(Picture3->body(), cell.topLeft());
     Picture8->setGeometry(MSFlexGrid2->x() + 1, at.y(), MSFlexGrid2->width() - 2, cell.height());
-    Label6->setText(m_natures[row].text);
-    Label6->adjustSize();
-    Label6->move(4, (Picture8->height() - Label6->height()) / 2);
+    highlightText->setText(m_natures[row].text);
+    highlightText->adjustSize();
+    highlightText->move(4, (Picture8->height() - highlightText->height()) / 2);
     Picture8->show();
     Picture8->raise();
     setAddingNature(false);
@@ -610,7 +610,7 @@ void frm装修违章处理::natureRowUnderPointer(double yTwips)
 
 void frm装修违章处理::Picture8_Click()
 {
-    Text5->setText(Label6->text());
+    Text5->setText(highlightText->text());
     setAddingNature(false);
     Command12->setEnabled(true);
 }
@@ -666,8 +666,8 @@ void frm装修违章处理::Command11_Click()
     } else {
         m_natures[row].text = text;
         MSFlexGrid2->setTextMatrix(row, kNatureText, text);
-        Label6->setText(text);
-        Label6->adjustSize();
+        highlightText->setText(text);
+        highlightText->adjustSize();
     }
     refillNatureChoice();
 }
@@ -690,13 +690,13 @@ void frm装修违章处理::Command12_Click()
 void frm装修违章处理::Command14_Click()
 {
     m_sheet.company = AppSettings::companyName();
-    m_sheet.found = DTPicker1->date();
-    m_sheet.ended = DTPicker2->date();
+    m_sheet.found = foundDate->date();
+    m_sheet.ended = closedDate->date();
     m_sheet.reporter = Combo1->currentText();
     m_sheet.handler = Combo3->currentText();
     m_sheet.nature = Combo2->currentText();
     m_sheet.situation = Text1->toPlainText();
-    m_sheet.law = Text4->toPlainText();
+    m_sheet.law = lawText->toPlainText();
     m_sheet.onSite = Text2->toPlainText();
     m_sheet.opinion = Text3->toPlainText();
     Picture5->showSheet(m_sheet);
@@ -733,7 +733,7 @@ void frm装修违章处理::Toolbar1_ButtonClick(const QString& key)
 
 void frm装修违章处理::setAttachmentButtons(bool on)
 {
-    for (QPushButton* b : {Command1, Command2, Command3}) b->setEnabled(on);
+    for (QPushButton* b : {Command1, addTextButton, Command3}) b->setEnabled(on);
 }
 
 void frm装修违章处理::清空附件()
@@ -816,21 +816,21 @@ void frm装修违章处理::layTiles()
 
 void frm装修违章处理::sizeCanvas()
 {
-    const int bar = VScroll1->sizeHint().width();
+    const int bar = stripScroll->sizeHint().width();
     const QRect inside = Picture2->contentsRect();
-    VScroll1->setGeometry(inside.right() - bar + 1, inside.top(), bar, inside.height());
+    stripScroll->setGeometry(inside.right() - bar + 1, inside.top(), bar, inside.height());
     Picture1->setGeometry(inside.left(), inside.top() + fitout::canvasTop(0) / kPx, std::max(60, inside.width() - bar),
                           m_flow.canvasHeight() / kPx);
-    VScroll1->blockSignals(true);
-    VScroll1->setRange(0, m_flow.scrollMaximum());
-    VScroll1->setValue(0);
-    VScroll1->blockSignals(false);
-    VScroll1->setEnabled(m_flow.scrollMaximum() > 0);
+    stripScroll->blockSignals(true);
+    stripScroll->setRange(0, m_flow.scrollMaximum());
+    stripScroll->setValue(0);
+    stripScroll->blockSignals(false);
+    stripScroll->setEnabled(m_flow.scrollMaximum() > 0);
 }
 
 void frm装修违章处理::VScroll1_Change()
 {
-    Picture1->move(Picture1->x(), Picture2->contentsRect().top() + fitout::canvasTop(VScroll1->value()) / kPx);
+    Picture1->move(Picture1->x(), Picture2->contentsRect().top() + fitout::canvasTop(stripScroll->value()) / kPx);
 }
 
 void frm装修违章处理::unmarkTiles()

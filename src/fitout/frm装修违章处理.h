@@ -36,48 +36,48 @@ public:
     explicit frm装修违章处理(QWidget* parent = nullptr);
     ~frm装修违章处理() override;
 
-    Grid* MSFlexGrid1 = nullptr; // violations
-    DateBox* DTPicker1 = nullptr;
-    QComboBox* Combo1 = nullptr; // 现场处置人
-    QComboBox* Combo2 = nullptr; // 违章性质
-    QComboBox* Combo3 = nullptr; // 处理人
-    QPlainTextEdit* Text1 = nullptr; // 违章情况
-    QPlainTextEdit* Text2 = nullptr; // 现场处置
-    QPlainTextEdit* Text3 = nullptr; // 处理意见及处理结果
-    QPlainTextEdit* Text4 = nullptr; // 法规依据
-    DateBox* DTPicker2 = nullptr;
-    QLabel* Label3 = nullptr; // state line
-    QPushButton* Command4 = nullptr;  // 新违章记录 / 取消新增违章记录
-    QPushButton* Command5 = nullptr;  // 保存
-    QPushButton* Command14 = nullptr; // 打印违章处理单
-    QPushButton* Command7 = nullptr;  // 违章处理结束
-    QPushButton* Command8 = nullptr;  // 关闭
-    QPushButton* Command9 = nullptr;  // 编辑常用违章性质
+    Grid* MSFlexGrid1 = nullptr;         // the violations of the registration
+    DateBox* foundDate = nullptr;        // DTPicker1 "日期"
+    QComboBox* Combo1 = nullptr;         // on-site handler: "现场处置人"
+    QComboBox* Combo2 = nullptr;         // nature: "违章性质"
+    QComboBox* Combo3 = nullptr;         // handled by: "处理人"
+    QPlainTextEdit* Text1 = nullptr;     // what happened: "违章情况"
+    QPlainTextEdit* Text2 = nullptr;     // done on site: "现场处置"
+    QPlainTextEdit* Text3 = nullptr;     // opinion and result: "处理意见及处理结果"
+    QPlainTextEdit* lawText = nullptr;   // Text4 "对应法律法规及有关规定依据"
+    DateBox* closedDate = nullptr;       // DTPicker2 "处理结束日期"
+    QLabel* Label3 = nullptr;            // state line: "注：…"
+    QPushButton* Command4 = nullptr;     // new / cancel: "新违章记录" / "取消新增违章记录"
+    QPushButton* Command5 = nullptr;     // save: "保存"
+    QPushButton* printButton = nullptr;  // Command14 "打印违章处理单"
+    QPushButton* Command7 = nullptr;     // end the handling: "违章处理结束"
+    QPushButton* Command8 = nullptr;     // close: "关闭"
+    QPushButton* editNaturesButton = nullptr; // Command9 "编辑常用违章性质"
 
     // The attachment strip.
-    QFrame* Picture2 = nullptr;
-    QWidget* Picture1 = nullptr; // the canvas
-    QScrollBar* VScroll1 = nullptr;
-    QPushButton* Command1 = nullptr; // 添加图片资料
-    QPushButton* Command2 = nullptr; // 添加文字资料
-    QPushButton* Command3 = nullptr; // 删除资料
+    QFrame* Picture2 = nullptr;          // the strip's frame round the tiles
+    QWidget* Picture1 = nullptr;         // the canvas the tiles sit on
+    QScrollBar* stripScroll = nullptr;   // VScroll1: scrolls the tiles
+    QPushButton* Command1 = nullptr;     // add a picture: "添加图片资料"
+    QPushButton* addTextButton = nullptr; // Command2 "添加文字资料"
+    QPushButton* Command3 = nullptr;     // remove the chosen one: "删除资料"
 
     // The natures panel.
-    OverlayPanel* Picture3 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
-    QFrame* Picture8 = nullptr; // highlight bar
-    QLabel* Label6 = nullptr;
-    QLineEdit* Text5 = nullptr;
-    QPushButton* Command10 = nullptr; // 新增 / 取消
-    QPushButton* Command11 = nullptr; // 保存
-    QPushButton* Command12 = nullptr; // 删除
-    QPushButton* Command13 = nullptr; // 关闭
+    OverlayPanel* Picture3 = nullptr;    // the panel: "常用违章性质"
+    Grid* MSFlexGrid2 = nullptr;         // the common natures, one a row
+    QFrame* Picture8 = nullptr;          // highlight bar over the row under the pointer
+    QLabel* highlightText = nullptr;     // Label6: the highlighted row's nature, on the bar
+    QLineEdit* Text5 = nullptr;          // the nature being edited: "违章性质"
+    QPushButton* Command10 = nullptr;    // new / cancel: "新增" / "取消"
+    QPushButton* saveNatureButton = nullptr;   // Command11 "保存"
+    QPushButton* Command12 = nullptr;    // delete: "删除"
+    QPushButton* closeNaturesButton = nullptr; // Command13 "关闭"
 
     // The sheet preview.
-    QFrame* Picture4 = nullptr;
-    QToolBar* Toolbar1 = nullptr;
+    QFrame* Picture4 = nullptr;          // covers the window while the sheet is previewed
+    QToolBar* previewToolbar = nullptr;  // Toolbar1: "打印", "退出"
     QScrollArea* previewArea = nullptr;
-    fitoutview::SheetView* Picture5 = nullptr;
+    fitoutview::SheetView* Picture5 = nullptr; // the violation sheet drawn
 
     // Loads the list on the first activation after opening.
     void Form_Activate();

@@ -53,11 +53,11 @@ AttributeListScreen::AttributeListScreen(const QString& table, const QString& ca
     Text1[1] = namedLineEdit(this, QStringLiteral("Text1_1"));
     form->addWidget(Text1[1], 1, 1, 1, 2);
     form->addWidget(new QLabel(QStringLiteral("对应颜色"), this), 2, 0);
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setMinimumHeight(28);
-    form->addWidget(Label2, 2, 1, 1, 2);
+    colourSample = new QLabel(this);
+    colourSample->setObjectName(QStringLiteral("Label2"));
+    colourSample->setAlignment(Qt::AlignCenter);
+    colourSample->setMinimumHeight(28);
+    form->addWidget(colourSample, 2, 1, 1, 2);
     right->addLayout(form);
 
     auto* box = new QGroupBox(QStringLiteral("可选颜色"), this);
@@ -75,21 +75,21 @@ AttributeListScreen::AttributeListScreen(const QString& table, const QString& ca
 
     auto* buttons = new QHBoxLayout;
     Command1 = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
-    Command2 = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command2"));
+    saveButton = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command2"));
     Command4 = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command4"));
     Command3 = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command3"));
-    for (QPushButton* b : {Command1, Command2, Command4, Command3}) buttons->addWidget(b);
+    for (QPushButton* b : {Command1, saveButton, Command4, Command3}) buttons->addWidget(b);
     right->addLayout(buttons);
     root->addLayout(right, 1);
-    Command2->setEnabled(false);
+    saveButton->setEnabled(false);
     Command4->setEnabled(false);
 
     connect(Command1, &QPushButton::clicked, this, &AttributeListScreen::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &AttributeListScreen::Command2_Click);
+    connect(saveButton, &QPushButton::clicked, this, &AttributeListScreen::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(Command4, &QPushButton::clicked, this, &AttributeListScreen::Command4_Click);
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { TreeView1_NodeClick(it); });
-    connect(Text1[1], &QLineEdit::textChanged, Label2, &QLabel::setText);
+    connect(Text1[1], &QLineEdit::textChanged, colourSample, &QLabel::setText);
 
     resize(640, 400);
     setSample(attributes::kNoColour);
@@ -128,7 +128,7 @@ void AttributeListScreen::load()
 void AttributeListScreen::setSample(qint64 colour)
 {
     m_colour = colour;
-    Label2->setStyleSheet(swatchStyle(attributes::fromColourValue(colour)));
+    colourSample->setStyleSheet(swatchStyle(attributes::fromColourValue(colour)));
 }
 
 void AttributeListScreen::chooseColour(int swatch)
@@ -142,15 +142,15 @@ void AttributeListScreen::Command1_Click()
         setAdding(true);
         Text1[0]->setText(QStringLiteral("<自动生成>"));
         Text1[1]->clear();
-        Label2->clear();
+        colourSample->clear();
         setSample(attributes::kNoColour);
-        Command2->setEnabled(true);
+        saveButton->setEnabled(true);
         Command4->setEnabled(false);
         TreeView1->clearSelection();
         TreeView1->setCurrentItem(nullptr);
     } else {
         setAdding(false);
-        Command2->setEnabled(false);
+        saveButton->setEnabled(false);
         Command4->setEnabled(false);
     }
 }
@@ -161,7 +161,7 @@ void AttributeListScreen::TreeView1_NodeClick(QTreeWidgetItem* node)
     Text1[0]->setText(node->data(0, kNumberRole).toString());
     Text1[1]->setText(node->data(0, kNameRole).toString());
     setSample(node->data(0, Qt::UserRole + 1).toLongLong());
-    Command2->setEnabled(true);
+    saveButton->setEnabled(true);
     Command4->setEnabled(true);
     setAdding(false);
 }

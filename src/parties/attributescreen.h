@@ -14,14 +14,14 @@ class AttributeListScreen : public QWidget {
 public:
     AttributeListScreen(const QString& table, const QString& caption, QWidget* parent = nullptr);
 
-    QTreeWidget* TreeView1 = nullptr;
-    QLineEdit* Text1[2] = {};
-    QLabel* Label2 = nullptr;        // colour sample
-    QToolButton* Label3[18] = {};    // palette swatches
-    QPushButton* Command1 = nullptr; // 新增 / 取消
-    QPushButton* Command2 = nullptr; // 保存
-    QPushButton* Command3 = nullptr; // 关闭
-    QPushButton* Command4 = nullptr; // 删除
+    QTreeWidget* TreeView1 = nullptr;   // the attributes, one node each
+    QLineEdit* Text1[2] = {};           // 0 number ("编号", 自动编号, read only), 1 attribute ("属性")
+    QLabel* colourSample = nullptr;     // Label2: the chosen colour ("对应颜色")
+    QToolButton* Label3[18] = {};       // palette swatches
+    QPushButton* Command1 = nullptr;    // new / cancel: "新增" / "取消"
+    QPushButton* saveButton = nullptr;  // Command2 "保存"
+    QPushButton* Command3 = nullptr;    // close: "关闭"
+    QPushButton* Command4 = nullptr;    // delete: "删除"
 
     // The chosen colour value; the no-colour value while none is chosen.
     qint64 chosenColour() const { return m_colour; }
