@@ -59,9 +59,9 @@ public:
     QLabel* checkNote = nullptr;            // Label2: only fully ticked lists can be renewed
     QLabel* toleranceLabel = nullptr;       // Label1_16 "差额基数：…"
     QWidget* commandBar = nullptr;          // Picture1
-    QLineEdit* Text13 = nullptr;            // the search text
+    QLineEdit* Text13 = nullptr;            // "值": the tenant name searched for ("按商户名称")
     QPushButton* Command4 = nullptr;        // search: "查询" / "下一个"
-    DateBox* DTPicker1 = nullptr;           // the check date
+    DateBox* DTPicker1 = nullptr;           // "原合同实际中止日期": the old contract's actual end
     QPushButton* checkButton = nullptr;     // Command1 "数据核对"
     QPushButton* renewButton = nullptr;     // Command3 "续签确定"
     QPushButton* closeButton = nullptr;     // Command2 "退出"

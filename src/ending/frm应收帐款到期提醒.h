@@ -43,7 +43,7 @@ public:
     QPushButton* Command4 = nullptr;   // detail: "…" on the current line
     QWidget* Picture2 = nullptr;       // the detail panel of a line
     QPushButton* Command5 = nullptr;   // closes the detail panel: "关闭"
-    Grid* MSFlexGrid2 = nullptr;       // the line's receivables in detail
+    Grid* MSFlexGrid2 = nullptr;       // the line's unpaid months with their amounts
     QStatusBar* operatorStatus = nullptr; // StatusBar1
 
 protected:

@@ -84,7 +84,7 @@ public:
     DateBox* DTPicker1 = nullptr; // "截止日期"
     QLabel* Label1_7 = nullptr; // the fee rate caption ("手续费费率")
     QLineEdit* Text6 = nullptr; // the handling fee rate
-    QFrame* Picture2 = nullptr; // the transfer voucher's choices
+    QFrame* Picture2 = nullptr; // the transfer month ("转帐年月"), shown while "转帐凭证" is chosen
     QDateEdit* DTPicker2 = nullptr; // the transfer month, shown "yyyy年MM月"
     QPushButton* Command2 = nullptr; // "获取数据"
     QPushButton* Command3 = nullptr; // "确定"
