@@ -46,12 +46,12 @@ public:
     QFrame* Picture3 = nullptr; // grid panel
     QFrame* Picture4 = nullptr; // button bar
     QFrame* Picture5 = nullptr; // office and list
-    QLabel* Label1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
-    CodedCombo* Combo3 = nullptr;
-    QListWidget* List1 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
+    QLabel* Label1 = nullptr; // the title text
+    QLabel* Label3 = nullptr; // the title over the grid
+    QTreeWidget* TreeView1 = nullptr; // the fee-item tree
+    CodedCombo* Combo3 = nullptr; // the office ("选择商场")
+    QListWidget* List1 = nullptr; // the list under the office, captioned by the screen
+    Grid* MSFlexGrid1 = nullptr; // the screen's rows, columns as the screen declares
     QPushButton* Command2 = nullptr; // 退出
     // Whether the opening found a building range (otherwise the screen closes).
     bool opened() const { return m_opened; }

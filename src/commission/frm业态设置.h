@@ -21,14 +21,14 @@ public:
     // The chosen colour as stored; -1 when none is chosen.
     int chosenColour() const { return m_colour; }
 
-    QTreeWidget* TreeView1 = nullptr;
+    QTreeWidget* TreeView1 = nullptr; // the business types, one node each
     QList<QLineEdit*> Text1;     // code, name, note
     QList<QLabel*> Label3;       // the palette
     QLabel* Label2 = nullptr;    // the preview
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
+    QPushButton* Command1 = nullptr; // add: "新增" / "取消"
+    QPushButton* Command2 = nullptr; // save: "保存"
+    QPushButton* Command3 = nullptr; // close: "退出"
+    QPushButton* Command4 = nullptr; // delete: "删除"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -58,10 +58,10 @@ public:
     QList<QLineEdit*> Text1;     // standards panel
     QList<QLineEdit*> Text3;     // authoriser account, password
     QLineEdit* Text2 = nullptr;  // cell editor
-    QListWidget* List2 = nullptr;
-    QListWidget* List3 = nullptr;
-    QLabel* Label8 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
+    QListWidget* List2 = nullptr; // the fee periods (Picture9)
+    QListWidget* List3 = nullptr; // the period's commission modes (Picture10)
+    QLabel* Label8 = nullptr; // the chosen period ("收费时段：")
+    Grid* MSFlexGrid2 = nullptr; // the period's commission bands (Picture6)
     OverlayPanel* Picture6 = nullptr;  // standards
     OverlayPanel* Picture7 = nullptr;  // progress
     OverlayPanel* Picture8 = nullptr;  // authorisation

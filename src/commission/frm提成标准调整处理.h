@@ -31,16 +31,16 @@ public:
     OverlayPanel* Picture9 = nullptr; // batch
     OverlayPanel* Picture7 = nullptr; // progress
     QList<QLineEdit*> Text1;          // contract number, name, fee item, current year
-    Grid* MSFlexGrid2 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QLineEdit* Text4 = nullptr;
-    QLineEdit* Text5 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command8 = nullptr;
-    QPushButton* Command9 = nullptr;
+    Grid* MSFlexGrid2 = nullptr; // the contract's current commission bands (Picture6)
+    QComboBox* Combo1 = nullptr; // the year adjusted (Picture6, "调整年度")
+    QComboBox* Combo2 = nullptr; // the year adjusted (Picture9, "调整年度")
+    QLineEdit* Text4 = nullptr; // the adjustment (Picture6, "调整值")
+    QLineEdit* Text5 = nullptr; // the adjustment (Picture9, "调整值")
+    QPushButton* Command1 = nullptr; // the batch panel: "批处理调整"
+    QPushButton* Command3 = nullptr; // adjust the batch: "调整" (Picture9)
+    QPushButton* Command4 = nullptr; // close the batch panel: "关闭"
+    QPushButton* Command8 = nullptr; // close the contract panel: "关闭"
+    QPushButton* Command9 = nullptr; // adjust the contract: "调整" (Picture6)
 
 protected:
     void officeChosenHere(const QString& officeCode) override;

@@ -24,18 +24,18 @@ public:
     void deleteClicked();     // Command3
     void bandsClicked();      // Command5
 
-    QListWidget* List1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QLineEdit* Text3 = nullptr;
+    QListWidget* List1 = nullptr; // the commission modes, one per line
+    QLineEdit* Text1 = nullptr; // the mode code
+    QLineEdit* Text2 = nullptr; // the mode name
+    QLineEdit* Text3 = nullptr; // the note
     QLineEdit* Text4 = nullptr; // any text: the save refuses a cap that is no number
-    QCheckBox* Check1 = nullptr;
-    QCheckBox* chkUp = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command5 = nullptr;
+    QCheckBox* Check1 = nullptr; // "采用自动编号"
+    QCheckBox* chkUp = nullptr; // "取高收费"
+    QPushButton* Command1 = nullptr; // add: "新增" / "取消新增"
+    QPushButton* Command2 = nullptr; // save: "保存"
+    QPushButton* Command3 = nullptr; // delete: "删除"
+    QPushButton* Command4 = nullptr; // close: "退出"
+    QPushButton* Command5 = nullptr; // the mode's bands: "提成模式详细设置"
 
 private:
     // A new commission mode being entered ("新增" pressed; Command1 then cancels it), with its caption.

@@ -31,13 +31,13 @@ public:
     void saveClicked();   // Command3
     void deleteClicked(); // Command4
 
-    Grid* MSFlexGrid1 = nullptr;
-    BandCellEditor* editor = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
+    Grid* MSFlexGrid1 = nullptr; // the chosen mode's bands
+    BandCellEditor* editor = nullptr; // the band cell editor over MSFlexGrid1 ("按比例" / "固定额")
+    QLabel* Label2 = nullptr; // the mode's note ("模式说明：")
+    QPushButton* Command1 = nullptr; // add: "新增" / "取消新增"
+    QPushButton* Command2 = nullptr; // close: "退出"
+    QPushButton* Command3 = nullptr; // save: "保存"
+    QPushButton* Command4 = nullptr; // delete: "删除"
 
 private:
     // A new mode line being entered ("新增" pressed; Command1 then cancels it), with its caption.

@@ -37,13 +37,13 @@ public:
 
     Grid* MSFlexGrid2 = nullptr; // the contract
     Grid* MSFlexGrid1 = nullptr; // the standards
-    BandCellEditor* editor = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QListWidget* List1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
+    BandCellEditor* editor = nullptr; // the band cell editor over MSFlexGrid1
+    QLineEdit* Text1 = nullptr; // the chosen fee item, "code name"
+    QListWidget* List1 = nullptr; // the fee items to choose from
+    QPushButton* Command1 = nullptr; // add: "新增" / "取消新增"
+    QPushButton* Command2 = nullptr; // close: "退出"
+    QPushButton* Command3 = nullptr; // save: "保存"
+    QPushButton* Command4 = nullptr; // delete: "删除"
 
 private:
     // A new standard being entered ("新增" pressed; Command1 then cancels it), with its caption.

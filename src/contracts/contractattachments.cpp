@@ -44,26 +44,26 @@ ContractAttachments::ContractAttachments(QWidget* parent) : QGroupBox(QStringLit
 {
     setObjectName(QStringLiteral("Frame3"));
     // A viewport over a canvas of tiles, scrolled by rows.
-    Picture4 = new QFrame(this);
-    Picture4->setObjectName(QStringLiteral("Picture4"));
-    Picture4->setFrameShape(QFrame::Box);
-    Picture4->setFixedHeight(825 / kAttachTwips + 2);
-    Picture4->setBackgroundRole(QPalette::Base);
-    Picture4->setAutoFillBackground(true);
-    Picture4->installEventFilter(this);
-    Picture7 = new QFrame(Picture4);
-    Picture7->setObjectName(QStringLiteral("Picture7"));
-    Picture7->setStyleSheet(QStringLiteral("#Picture7 { background: rgb(197, 201, 250); }"));
-    Picture7->setAttribute(Qt::WA_StyledBackground);
-    Picture7->setGeometry(0, 0, 8415 / kAttachTwips, 705 / kAttachTwips);
-    VScroll1 = new QScrollBar(Qt::Vertical, Picture4);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    tileWindow = new QFrame(this);
+    tileWindow->setObjectName(QStringLiteral("Picture4"));
+    tileWindow->setFrameShape(QFrame::Box);
+    tileWindow->setFixedHeight(825 / kAttachTwips + 2);
+    tileWindow->setBackgroundRole(QPalette::Base);
+    tileWindow->setAutoFillBackground(true);
+    tileWindow->installEventFilter(this);
+    tileSheet = new QFrame(tileWindow);
+    tileSheet->setObjectName(QStringLiteral("Picture7"));
+    tileSheet->setStyleSheet(QStringLiteral("#Picture7 { background: rgb(197, 201, 250); }"));
+    tileSheet->setAttribute(Qt::WA_StyledBackground);
+    tileSheet->setGeometry(0, 0, 8415 / kAttachTwips, 705 / kAttachTwips);
+    rowScroll = new QScrollBar(Qt::Vertical, tileWindow);
+    rowScroll->setObjectName(QStringLiteral("VScroll1"));
     Command11 = namedButton(this, QStringLiteral("添加"), QStringLiteral("Command11"));
     Command8 = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command8"));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 2, 6, 4);
-    row->addWidget(Picture4, 1);
+    row->addWidget(tileWindow, 1);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(Command11);
     buttons->addWidget(Command8);
@@ -71,12 +71,12 @@ ContractAttachments::ContractAttachments(QWidget* parent) : QGroupBox(QStringLit
 
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int) { VScroll1_Change(); });
+    connect(rowScroll, &QScrollBar::valueChanged, this, [this](int) { VScroll1_Change(); });
 }
 
 bool ContractAttachments::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == Picture4 && e->type() == QEvent::Resize) layoutViewport();
+    if (watched == tileWindow && e->type() == QEvent::Resize) layoutViewport();
     return QGroupBox::eventFilter(watched, e);
 }
 
@@ -90,11 +90,11 @@ void ContractAttachments::removeTiles()
 {
     for (QLabel* l : Label3) delete l;
     Label3.clear();
-    VScroll1->setEnabled(false);
-    VScroll1->setRange(0, 0);
+    rowScroll->setEnabled(false);
+    rowScroll->setRange(0, 0);
     layoutViewport();
-    Picture7->move(0, 0);
-    Picture7->resize(Picture7->width(), 705 / kAttachTwips);
+    tileSheet->move(0, 0);
+    tileSheet->resize(tileSheet->width(), 705 / kAttachTwips);
     m_ids.clear();
     m_paths.clear();
     m_selected = 0;
@@ -109,9 +109,9 @@ void ContractAttachments::clear()
 
 void ContractAttachments::layoutViewport()
 {
-    const int bar = VScroll1->sizeHint().width();
-    VScroll1->setGeometry(Picture4->width() - bar - 1, 1, bar, std::max(10, Picture4->height() - 2));
-    Picture7->resize(std::max(60, Picture4->width() - bar - 2), Picture7->height());
+    const int bar = rowScroll->sizeHint().width();
+    rowScroll->setGeometry(tileWindow->width() - bar - 1, 1, bar, std::max(10, tileWindow->height() - 2));
+    tileSheet->resize(std::max(60, tileWindow->width() - bar - 2), tileSheet->height());
 }
 
 void ContractAttachments::list(qint64 contractId)
@@ -131,7 +131,7 @@ void ContractAttachments::list(qint64 contractId)
                 if (path.isEmpty()) failures << a.name + QStringLiteral("：") + error;
                 const int index = int(Label3.size());
                 auto* tile = new AttachmentTile(
-                    Picture7, [this, index] { Label3_Click(index); }, [this, index] { Label3_DblClick(index); });
+                    tileSheet, [this, index] { Label3_Click(index); }, [this, index] { Label3_DblClick(index); });
                 tile->setObjectName(QStringLiteral("Label3_%1").arg(index));
                 tile->setToolTip(a.name);
                 QPixmap pic;
@@ -156,7 +156,7 @@ void ContractAttachments::list(qint64 contractId)
 
 void ContractAttachments::placeTiles()
 {
-    const int widthTwips = std::max(Picture4->width() - VScroll1->sizeHint().width(), 60) * kAttachTwips;
+    const int widthTwips = std::max(tileWindow->width() - rowScroll->sizeHint().width(), 60) * kAttachTwips;
     const int perRow = std::max(1, (widthTwips - 60 - 765) / 814 + 1);
     int lastRow = 0;
     for (int n = 0; n < Label3.size(); ++n) {
@@ -168,13 +168,13 @@ void ContractAttachments::placeTiles()
         lastRow = row;
     }
     layoutViewport();
-    Picture7->resize(Picture7->width(), 705 * (lastRow + 1) / kAttachTwips);
-    Picture7->move(0, 0);
-    VScroll1->blockSignals(true);
-    VScroll1->setRange(0, lastRow);
-    VScroll1->setValue(0);
-    VScroll1->blockSignals(false);
-    VScroll1->setEnabled(lastRow > 0);
+    tileSheet->resize(tileSheet->width(), 705 * (lastRow + 1) / kAttachTwips);
+    tileSheet->move(0, 0);
+    rowScroll->blockSignals(true);
+    rowScroll->setRange(0, lastRow);
+    rowScroll->setValue(0);
+    rowScroll->blockSignals(false);
+    rowScroll->setEnabled(lastRow > 0);
 }
 
 void ContractAttachments::Label3_Click(int index)
@@ -201,7 +201,7 @@ void ContractAttachments::Label3_DblClick(int index)
 
 void ContractAttachments::VScroll1_Change()
 {
-    Picture7->move(0, -690 * VScroll1->value() / kAttachTwips);
+    tileSheet->move(0, -690 * rowScroll->value() / kAttachTwips);
 }
 
 void ContractAttachments::Command11_Click()

@@ -40,10 +40,12 @@ public:
     // The selected attachment (0 when none).
     qint64 selectedAttachmentId() const { return m_selected; }
 
-    QFrame *Picture4 = nullptr, *Picture7 = nullptr;
-    QScrollBar* VScroll1 = nullptr;
-    QList<QLabel*> Label3;
-    QPushButton *Command11 = nullptr, *Command8 = nullptr;
+    QFrame* tileWindow = nullptr;     // Picture4: the window onto the tiles
+    QFrame* tileSheet = nullptr;      // Picture7: the tiles, moved up and down inside that window
+    QScrollBar* rowScroll = nullptr;  // VScroll1: scrolls the tiles by rows
+    QList<QLabel*> Label3;            // the tiles, one per attachment in list order
+    QPushButton* Command11 = nullptr; // add: "添加"
+    QPushButton* Command8 = nullptr;  // delete: "删除"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

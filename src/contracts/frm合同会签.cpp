@@ -150,27 +150,27 @@ void Frm合同会签::buildUi()
     body->addWidget(TreeView1);
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { TreeView1_NodeClick(it); });
 
-    Picture2 = new QFrame(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setFrameShape(QFrame::StyledPanel);
-    Picture2->setBackgroundRole(QPalette::Dark);
-    Picture2->setAutoFillBackground(true);
-    body->addWidget(Picture2, 1);
-    Picture3 = new QFrame(Picture2);
-    Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setFrameShape(QFrame::Box);
-    Picture3->setAutoFillBackground(true);
-    Picture3->setBackgroundRole(QPalette::Window);
-    Picture3->resize(px(9795), 400);
-    Picture2->installEventFilter(this);
-    Picture3->installEventFilter(this);
+    rightArea = new QFrame(this);
+    rightArea->setObjectName(QStringLiteral("Picture2"));
+    rightArea->setFrameShape(QFrame::StyledPanel);
+    rightArea->setBackgroundRole(QPalette::Dark);
+    rightArea->setAutoFillBackground(true);
+    body->addWidget(rightArea, 1);
+    contractPage = new QFrame(rightArea);
+    contractPage->setObjectName(QStringLiteral("Picture3"));
+    contractPage->setFrameShape(QFrame::Box);
+    contractPage->setAutoFillBackground(true);
+    contractPage->setBackgroundRole(QPalette::Window);
+    contractPage->resize(px(9795), 400);
+    rightArea->installEventFilter(this);
+    contractPage->installEventFilter(this);
 
     // The page, from the title down to the two frames at its foot.
-    auto* page = new QVBoxLayout(Picture3);
+    auto* page = new QVBoxLayout(contractPage);
     page->setContentsMargins(12, 8, 12, 3);
     page->setSpacing(6);
     for (int i = 0; i < 11; ++i)
-        if (i != 7 && i != 10) Text1[i] = readOnlyBox(Picture3, i);
+        if (i != 7 && i != 10) Text1[i] = readOnlyBox(contractPage, i);
     Text1[0]->setAlignment(Qt::AlignCenter);
     QFont titleFont = font();
     titleFont.setPointSize(14);
@@ -181,25 +181,25 @@ void Frm合同会签::buildUi()
 
     auto* head = new QGridLayout;
     head->setHorizontalSpacing(6);
-    head->addWidget(rightCaption(Picture3, QStringLiteral("合同编号")), 0, 0);
+    head->addWidget(rightCaption(contractPage, QStringLiteral("合同编号")), 0, 0);
     head->addWidget(Text1[1], 0, 1);
-    head->addWidget(rightCaption(Picture3, QStringLiteral("合同类型")), 0, 2);
+    head->addWidget(rightCaption(contractPage, QStringLiteral("合同类型")), 0, 2);
     head->addWidget(Text1[3], 0, 3);
-    head->addWidget(rightCaption(Picture3, QStringLiteral("对方单位")), 1, 0);
+    head->addWidget(rightCaption(contractPage, QStringLiteral("对方单位")), 1, 0);
     head->addWidget(Text1[2], 1, 1, 1, 3);
-    Label1_16 = new QLabel(QStringLiteral("对方单位是合格供方"), Picture3);
+    Label1_16 = new QLabel(QStringLiteral("对方单位是合格供方"), contractPage);
     Label1_16->setObjectName(QStringLiteral("Label1_16"));
     Label1_16->setStyleSheet(QStringLiteral("color: #c00000;"));
     head->addWidget(Label1_16, 1, 4);
-    head->addWidget(rightCaption(Picture3, QStringLiteral("合同金额")), 2, 0);
+    head->addWidget(rightCaption(contractPage, QStringLiteral("合同金额")), 2, 0);
     head->addWidget(Text1[4], 2, 1);
     auto* period = new QHBoxLayout;
-    period->addWidget(new QLabel(QStringLiteral("合同期   从"), Picture3));
+    period->addWidget(new QLabel(QStringLiteral("合同期   从"), contractPage));
     period->addWidget(Text1[5]);
-    period->addWidget(new QLabel(QStringLiteral("至"), Picture3));
+    period->addWidget(new QLabel(QStringLiteral("至"), contractPage));
     period->addWidget(Text1[6]);
     head->addLayout(period, 3, 0, 1, 4);
-    Label1_17 = new QLabel(Picture3);
+    Label1_17 = new QLabel(contractPage);
     Label1_17->setObjectName(QStringLiteral("Label1_17"));
     head->addWidget(Label1_17, 3, 4);
     head->setColumnStretch(1, 1);
@@ -207,36 +207,36 @@ void Frm合同会签::buildUi()
     page->addLayout(head);
 
     auto* terms = new QHBoxLayout;
-    terms->addWidget(new QLabel(QStringLiteral("主要条款"), Picture3));
+    terms->addWidget(new QLabel(QStringLiteral("主要条款"), contractPage));
     terms->addStretch(1);
-    Command7 = namedButton(Picture3, QStringLiteral("租赁单元信息"), QStringLiteral("Command7"));
-    Command16 = namedButton(Picture3, QStringLiteral("租赁费用信息"), QStringLiteral("Command16"));
-    terms->addWidget(Command7);
-    terms->addWidget(Command16);
+    unitsButton = namedButton(contractPage, QStringLiteral("租赁单元信息"), QStringLiteral("Command7"));
+    feesButton = namedButton(contractPage, QStringLiteral("租赁费用信息"), QStringLiteral("Command16"));
+    terms->addWidget(unitsButton);
+    terms->addWidget(feesButton);
     page->addLayout(terms);
-    Text1_7 = new QPlainTextEdit(Picture3);
-    Text1_7->setObjectName(QStringLiteral("Text1_7"));
-    Text1_7->setReadOnly(true);
-    Text1_7->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    page->addWidget(Text1_7, 1);
+    mainTerms = new QPlainTextEdit(contractPage);
+    mainTerms->setObjectName(QStringLiteral("Text1_7"));
+    mainTerms->setReadOnly(true);
+    mainTerms->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    page->addWidget(mainTerms, 1);
 
     auto* signers = new QHBoxLayout;
-    signers->addWidget(new QLabel(QStringLiteral("对方签字人"), Picture3));
+    signers->addWidget(new QLabel(QStringLiteral("对方签字人"), contractPage));
     signers->addWidget(Text1[8], 1);
     signers->addSpacing(24);
-    signers->addWidget(new QLabel(QStringLiteral("本方经办人"), Picture3));
+    signers->addWidget(new QLabel(QStringLiteral("本方经办人"), contractPage));
     signers->addWidget(Text1[9], 1);
     page->addLayout(signers);
 
     // The contract screen's attachment panel, without its add and delete buttons.
-    Frame3 = new ContractAttachments(Picture3);
+    Frame3 = new ContractAttachments(contractPage);
     Frame3->setTitle(QStringLiteral("合同资料或附件"));
     Frame3->setFixedHeight(px(1515));
     Frame3->Command11->hide();
     Frame3->Command8->hide();
     page->addWidget(Frame3);
 
-    Frame1 = new QGroupBox(QStringLiteral("您的审批意见"), Picture3);
+    Frame1 = new QGroupBox(QStringLiteral("您的审批意见"), contractPage);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFixedHeight(px(1515));
     auto* op = new QVBoxLayout(Frame1);
@@ -256,46 +256,46 @@ void Frm合同会签::buildUi()
     Check1->setObjectName(QStringLiteral("Check1"));
     bar->addWidget(Check1);
     bar->addStretch(1);
-    Picture5 = new QWidget(Picture1);
-    Picture5->setObjectName(QStringLiteral("Picture5"));
-    auto* decisions = new QHBoxLayout(Picture5);
+    decisionBar = new QWidget(Picture1);
+    decisionBar->setObjectName(QStringLiteral("Picture5"));
+    auto* decisions = new QHBoxLayout(decisionBar);
     decisions->setContentsMargins(0, 0, 0, 0);
-    Command2 = namedButton(Picture5, QStringLiteral("同意"), QStringLiteral("Command2"));
-    Command3 = namedButton(Picture5, QStringLiteral("保存审批意见"), QStringLiteral("Command3"));
-    Command1 = namedButton(Picture5, QStringLiteral("不同意"), QStringLiteral("Command1"));
-    Command9 = namedButton(Picture5, QStringLiteral("他人审批情况"), QStringLiteral("Command9"));
+    Command2 = namedButton(decisionBar, QStringLiteral("同意"), QStringLiteral("Command2"));
+    Command3 = namedButton(decisionBar, QStringLiteral("保存审批意见"), QStringLiteral("Command3"));
+    Command1 = namedButton(decisionBar, QStringLiteral("不同意"), QStringLiteral("Command1"));
+    Command9 = namedButton(decisionBar, QStringLiteral("他人审批情况"), QStringLiteral("Command9"));
     for (QPushButton* b : {Command2, Command3, Command1, Command9}) decisions->addWidget(b);
-    bar->addWidget(Picture5);
+    bar->addWidget(decisionBar);
     bar->addStretch(1);
-    Command6 = namedButton(Picture1, QStringLiteral("退出"), QStringLiteral("Command6"));
-    bar->addWidget(Command6);
+    closeButton = namedButton(Picture1, QStringLiteral("退出"), QStringLiteral("Command6"));
+    bar->addWidget(closeButton);
     root->addWidget(Picture1);
 
-    StatusBar1 = newStatusBar(this);
-    QList<QLabel*> panels = addStatusPanels(StatusBar1, operatorPanelTexts(Session::current()), 5);
-    auto* clock = new QLabel(StatusBar1);
-    StatusBar1->addPermanentWidget(clock);
+    operatorStatus = newStatusBar(this);
+    QList<QLabel*> panels = addStatusPanels(operatorStatus, operatorPanelTexts(Session::current()), 5);
+    auto* clock = new QLabel(operatorStatus);
+    operatorStatus->addPermanentWidget(clock);
     runStatusClock(clock, QStringLiteral("yyyy-MM-dd  HH:mm:ss"));
     Q_UNUSED(panels);
-    root->addWidget(StatusBar1);
+    root->addWidget(operatorStatus);
 
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(unitsButton, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(feesButton, &QPushButton::clicked, this, [this] { Command16_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     for (int i : {5, 6}) connect(Text1[i], &QLineEdit::textChanged, this, [this] { leaseDaysChanged(); });
 }
 
 void Frm合同会签::buildPanels()
 {
     // Units of the contract, under "租赁单元信息".
-    Picture8 = popup(Picture3, QStringLiteral("Picture8"), 560, 230);
-    auto* l8 = new QVBoxLayout(Picture8);
-    MSFlexGrid2 = new Grid(Picture8);
+    unitsPanel = popup(contractPage, QStringLiteral("Picture8"), 560, 230);
+    auto* l8 = new QVBoxLayout(unitsPanel);
+    MSFlexGrid2 = new Grid(unitsPanel);
     MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
     setColumns(MSFlexGrid2, {{"序", Grid::AlignLeft, 500},
                              {"楼域", Grid::AlignLeft, 3600},
@@ -304,18 +304,18 @@ void Frm合同会签::buildPanels()
                              {"", Grid::AlignGeneral, 0},
                              {"", Grid::AlignGeneral, 0}});
     l8->addWidget(MSFlexGrid2);
-    Command22 = namedButton(Picture8, QStringLiteral("关闭"), QStringLiteral("Command22"));
-    l8->addWidget(Command22, 0, Qt::AlignRight);
-    connect(Command22, &QPushButton::clicked, Picture8, &QWidget::hide);
+    closeUnitsButton = namedButton(unitsPanel, QStringLiteral("关闭"), QStringLiteral("Command22"));
+    l8->addWidget(closeUnitsButton, 0, Qt::AlignRight);
+    connect(closeUnitsButton, &QPushButton::clicked, unitsPanel, &QWidget::hide);
 
     // The route's steps, over the foot of the page.
-    const RoutePanel route = makeRoutePanel(Picture3, px(9795) - 8);
+    const RoutePanel route = makeRoutePanel(contractPage, px(9795) - 8);
     Picture10 = route.frame;
     MSFlexGrid1 = route.grid;
     Command27 = route.close;
 
     // Fee periods and the receivables of the chosen one, under "租赁费用信息".
-    Picture6 = popup(Picture3, QStringLiteral("Picture6"), px(9795) - 8, 420);
+    Picture6 = popup(contractPage, QStringLiteral("Picture6"), px(9795) - 8, 420);
     auto* l6 = new QVBoxLayout(Picture6);
     MSFlexGrid3 = new Grid(Picture6);
     MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
@@ -379,15 +379,16 @@ bool Frm合同会签::event(QEvent* e)
 
 bool Frm合同会签::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == Picture2 && e->type() == QEvent::Resize) {
+    if (o == rightArea && e->type() == QEvent::Resize) {
         // The page keeps its width, centred in the right area (cut on both sides when
         // the area is narrower), from 2 pixels below its top to 2 above its foot.
-        const QRect a = Picture2->contentsRect();
-        Picture3->setGeometry(a.x() + (a.width() - Picture3->width()) / 2, a.y() + 2, Picture3->width(), std::max(0, a.height() - 4));
+        const QRect a = rightArea->contentsRect();
+        contractPage->setGeometry(a.x() + (a.width() - contractPage->width()) / 2, a.y() + 2, contractPage->width(),
+                                  std::max(0, a.height() - 4));
     }
-    if (o == Picture3 && e->type() == QEvent::Resize) {
+    if (o == contractPage && e->type() == QEvent::Resize) {
         // Open panels keep their places on the page.
-        if (Picture8->isVisible()) placePanelUnder(Picture8, Command7);
+        if (unitsPanel->isVisible()) placePanelUnder(unitsPanel, unitsButton);
         if (Picture10->isVisible()) Command9_Click();
         if (Picture6->isVisible()) placeFeePanel();
     }
@@ -471,7 +472,7 @@ void Frm合同会签::合同显示清空()
 {
     for (QLineEdit* e : Text1)
         if (e) e->clear();
-    Text1_7->clear();
+    mainTerms->clear();
     Text1_10->clear();
     Label1_17->clear();
     Label1_16->hide();
@@ -500,7 +501,7 @@ void Frm合同会签::合同资料显示(const QString& number)
         Text1[4]->setText(v->amount ? v->amount->toString(2) : QStringLiteral("0.00"));
         Text1[5]->setText(userDateText(v->start));
         Text1[6]->setText(userDateText(v->end));
-        Text1_7->setPlainText(v->terms);
+        mainTerms->setPlainText(v->terms);
         Text1[8]->setText(v->tenantSigner);
         Text1[9]->setText(v->ownSigner);
         Label1_16->setVisible(v->qualifiedSupplier);
@@ -546,7 +547,7 @@ void Frm合同会签::clearAttachments()
 
 void Frm合同会签::placePanelUnder(QFrame* panel, QWidget* button)
 {
-    const QPoint br = button->mapTo(Picture3, QPoint(button->width(), button->height()));
+    const QPoint br = button->mapTo(contractPage, QPoint(button->width(), button->height()));
     panel->move(std::max(0, br.x() - panel->width()), br.y());
     panel->show();
     panel->raise();
@@ -554,12 +555,12 @@ void Frm合同会签::placePanelUnder(QFrame* panel, QWidget* button)
 
 void Frm合同会签::Command7_Click()
 {
-    placePanelUnder(Picture8, Command7);
+    placePanelUnder(unitsPanel, unitsButton);
 }
 
 void Frm合同会签::Command9_Click()
 {
-    showRoutePanel({Picture10, MSFlexGrid1, Command27}, Picture3);
+    showRoutePanel({Picture10, MSFlexGrid1, Command27}, contractPage);
 }
 
 void Frm合同会签::Command16_Click()
@@ -592,8 +593,8 @@ void Frm合同会签::Command16_Click()
 // Under its button, reaching down to the foot of the page.
 void Frm合同会签::placeFeePanel()
 {
-    placePanelUnder(Picture6, Command16);
-    Picture6->resize(Picture6->width(), std::max(200, Picture3->height() - Picture6->y() - 3));
+    placePanelUnder(Picture6, feesButton);
+    Picture6->resize(Picture6->width(), std::max(200, contractPage->height() - Picture6->y() - 3));
 }
 
 void Frm合同会签::MSFlexGrid3_Click()

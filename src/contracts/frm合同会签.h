@@ -27,14 +27,16 @@ class Frm合同会签 : public QWidget {
 public:
     explicit Frm合同会签(QWidget* parent = nullptr);
 
-    QTreeWidget* TreeView1 = nullptr;
-    QCheckBox* Check1 = nullptr;
-    QWidget* Picture1 = nullptr; // button bar
-    QWidget* Picture5 = nullptr; // decision buttons
-    QFrame* Picture2 = nullptr;  // right area
-    QFrame* Picture3 = nullptr;  // contract page
-    QLineEdit* Text1[11] = {};   // 7 (main terms) is the multi-line box below
-    QPlainTextEdit* Text1_7 = nullptr;
+    QTreeWidget* TreeView1 = nullptr;   // the contracts awaiting (or given) the user's decision
+    QCheckBox* Check1 = nullptr;        // "显示已经审批的合同"
+    QWidget* Picture1 = nullptr;        // button bar
+    QWidget* decisionBar = nullptr;     // Picture5: the decision buttons
+    QFrame* rightArea = nullptr;        // Picture2
+    QFrame* contractPage = nullptr;     // Picture3: the contract page
+    QLineEdit* Text1[11] = {};          // 0 the title, 1 合同编号, 2 对方单位, 3 合同类型, 4 合同金额,
+                                        // 5 and 6 合同期 from and to, 8 and 9 the tenant's and our signer;
+                                        // 7 and 10 are the multi-line boxes below
+    QPlainTextEdit* mainTerms = nullptr; // Text1_7 "主要条款"
     QPlainTextEdit* Text1_10 = nullptr; // the opinion
     QLabel* Label1_16 = nullptr;        // 对方单位是合格供方
     QLabel* Label1_17 = nullptr;        // lease length
@@ -44,21 +46,21 @@ public:
     QPushButton* Command2 = nullptr;    // 同意
     QPushButton* Command3 = nullptr;    // 保存审批意见
     QPushButton* Command9 = nullptr;    // 他人审批情况
-    QPushButton* Command6 = nullptr;    // 退出
-    QPushButton* Command7 = nullptr;    // 租赁单元信息
-    QPushButton* Command16 = nullptr;   // 租赁费用信息
-    QFrame* Picture8 = nullptr;         // units panel
-    Grid* MSFlexGrid2 = nullptr;
-    QPushButton* Command22 = nullptr;
-    QFrame* Picture10 = nullptr; // route steps panel
-    Grid* MSFlexGrid1 = nullptr;
-    QPushButton* Command27 = nullptr;
-    QFrame* Picture6 = nullptr; // fee periods panel
-    Grid* MSFlexGrid3 = nullptr;
-    QLabel* Label4 = nullptr;
-    Grid* MSFlexGrid4 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QPushButton* closeButton = nullptr; // Command6 "退出"
+    QPushButton* unitsButton = nullptr; // Command7 "租赁单元信息"
+    QPushButton* feesButton = nullptr;  // Command16 "租赁费用信息"
+    QFrame* unitsPanel = nullptr;       // Picture8: the leased units panel
+    Grid* MSFlexGrid2 = nullptr;        // the leased units
+    QPushButton* closeUnitsButton = nullptr; // Command22 "关闭" (the units panel)
+    QFrame* Picture10 = nullptr;        // route steps panel
+    Grid* MSFlexGrid1 = nullptr;        // the route's steps with their decisions
+    QPushButton* Command27 = nullptr;   // closes the route panel
+    QFrame* Picture6 = nullptr;         // fee periods panel
+    Grid* MSFlexGrid3 = nullptr;        // the fee periods; a click lists the period's receivables
+    QLabel* Label4 = nullptr;           // "生成了n份应收帐"
+    Grid* MSFlexGrid4 = nullptr;        // "应收帐款列表": the chosen period's receivables
+    QPushButton* Command5 = nullptr;    // closes the fee periods panel: "关闭"
+    QStatusBar* operatorStatus = nullptr; // StatusBar1
 
     // Handlers (also driven by tests).
     void Check1_Click();

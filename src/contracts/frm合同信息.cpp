@@ -57,13 +57,13 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
     buildPage();
     auto* middle = new QHBoxLayout;
     middle->setSpacing(4);
-    middle->addWidget(Picture5);
+    middle->addWidget(leftColumn);
     middle->addWidget(Picture2, 1);
     root->addLayout(middle, 1);
     buildBar();
     root->addWidget(Picture1);
-    StatusBar1 = makeOperatorStatusBar(this);
-    root->addWidget(StatusBar1);
+    operatorStatus = makeOperatorStatusBar(this);
+    root->addWidget(operatorStatus);
     bindPage();
 
     // The panels over the screen talk to the page through what they hand back.
@@ -78,8 +78,8 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
     Picture12 = new PaymentModePanel(this);
     Picture12->setLeaseEndBox(Text1[7]);
     Picture13 = new BaseRentPanel(this);
-    Picture13->setLocked({Picture1, Picture2, TreeView1, Picture5});
-    const RoutePanel route = makeRoutePanel(Picture3, 9825 / kScreenTwips - 8);
+    Picture13->setLocked({Picture1, Picture2, TreeView1, leftColumn});
+    const RoutePanel route = makeRoutePanel(contractPage, 9825 / kScreenTwips - 8);
     Picture10 = route.frame;
     MSFlexGrid1 = route.grid;
     Command27 = route.close;
@@ -94,9 +94,9 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
     });
     QDir().mkpath(QDir(AppSettings::dataFolder()).filePath(QStringLiteral("Temp")));
     Option2[0]->setChecked(true);
-    Command28->hide();
+    showListButton->hide();
     合同界面清空();
-    Picture3->setEnabled(false);
+    contractPage->setEnabled(false);
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     Command30->setEnabled(false);
@@ -106,22 +106,22 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
 
 void Frm合同信息::buildLeft()
 {
-    Picture5 = new QFrame(this);
-    Picture5->setObjectName(QStringLiteral("Picture5"));
-    Picture5->setFixedWidth(300);
-    auto* l = new QVBoxLayout(Picture5);
+    leftColumn = new QFrame(this);
+    leftColumn->setObjectName(QStringLiteral("Picture5"));
+    leftColumn->setFixedWidth(300);
+    auto* l = new QVBoxLayout(leftColumn);
     l->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
-    top->addWidget(namedLabel(Picture5, QStringLiteral("商场")));
-    Combo1 = namedComboBox(Picture5, QStringLiteral("Combo1"));
+    top->addWidget(namedLabel(leftColumn, QStringLiteral("商场")));
+    Combo1 = namedComboBox(leftColumn, QStringLiteral("Combo1"));
     top->addWidget(Combo1, 1);
     l->addLayout(top);
-    TreeView1 = new QTreeWidget(Picture5);
+    TreeView1 = new QTreeWidget(leftColumn);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setRootIsDecorated(false);
     l->addWidget(TreeView1, 1);
-    auto* frame2 = new QGroupBox(QStringLiteral("合同状态"), Picture5);
+    auto* frame2 = new QGroupBox(QStringLiteral("合同状态"), leftColumn);
     frame2->setObjectName(QStringLiteral("Frame2"));
     auto* g = new QGridLayout(frame2);
     g->setContentsMargins(6, 2, 6, 2);
@@ -145,11 +145,11 @@ void Frm合同信息::buildBar()
     Picture1->setFixedHeight(450 / kScreenTwips);
     auto* l = new QHBoxLayout(Picture1);
     l->setContentsMargins(0, 0, 0, 0);
-    Command29 = namedButton(Picture1, QStringLiteral("◀"), QStringLiteral("Command29"));
-    Command28 = namedButton(Picture1, QStringLiteral("▶"), QStringLiteral("Command28"));
-    Command29->setToolTip(QStringLiteral("隐藏合同列表"));
-    Command28->setToolTip(QStringLiteral("显示合同列表"));
-    for (QPushButton* b : {Command29, Command28}) {
+    hideListButton = namedButton(Picture1, QStringLiteral("◀"), QStringLiteral("Command29"));
+    showListButton = namedButton(Picture1, QStringLiteral("▶"), QStringLiteral("Command28"));
+    hideListButton->setToolTip(QStringLiteral("隐藏合同列表"));
+    showListButton->setToolTip(QStringLiteral("显示合同列表"));
+    for (QPushButton* b : {hideListButton, showListButton}) {
         b->setFixedWidth(28);
         l->addWidget(b);
     }
@@ -170,25 +170,25 @@ void Frm合同信息::buildBar()
     Command2 = namedButton(Picture1, QStringLiteral("确定"), QStringLiteral("Command2"));
     Command9 = namedButton(Picture1, QStringLiteral("提交"), QStringLiteral("Command9"));
     Command3 = namedButton(Picture1, QStringLiteral("删除"), QStringLiteral("Command3"));
-    Command10 = namedButton(Picture1, QStringLiteral("作废"), QStringLiteral("Command10"));
+    voidButton = namedButton(Picture1, QStringLiteral("作废"), QStringLiteral("Command10"));
     Command30 = namedButton(Picture1, QStringLiteral("合同文本生成"), QStringLiteral("Command30"));
-    Command6 = namedButton(Picture1, QStringLiteral("退出"), QStringLiteral("Command6"));
-    Command10->hide();
+    closeButton = namedButton(Picture1, QStringLiteral("退出"), QStringLiteral("Command6"));
+    voidButton->hide();
     // The record buttons 50 twips apart; "合同文本生成" touches "退出", which ends 400 from the edge.
     auto* right = new QHBoxLayout;
     right->setSpacing(50 / kScreenTwips);
-    for (QPushButton* b : {Command1, Command2, Command9, Command3, Command10}) right->addWidget(b);
+    for (QPushButton* b : {Command1, Command2, Command9, Command3, voidButton}) right->addWidget(b);
     right->addSpacing(90 / kScreenTwips);
     auto* last = new QHBoxLayout;
     last->setSpacing(0);
     last->addWidget(Command30);
-    last->addWidget(Command6);
+    last->addWidget(closeButton);
     right->addLayout(last);
     l->addLayout(right);
     l->addSpacing(400 / kScreenTwips);
 
-    connect(Command29, &QPushButton::clicked, this, [this] { Command29_Click(); });
-    connect(Command28, &QPushButton::clicked, this, [this] { Command28_Click(); });
+    connect(hideListButton, &QPushButton::clicked, this, [this] { Command29_Click(); });
+    connect(showListButton, &QPushButton::clicked, this, [this] { Command28_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Combo6, &QComboBox::activated, this, [this](int) {
         if (!Text13->text().isEmpty()) {
@@ -204,7 +204,7 @@ void Frm合同信息::buildBar()
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command30, &QPushButton::clicked, this, [this] { Command30_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { Command6_Click(); });
 }
 
 void Frm合同信息::buildPage()
@@ -218,14 +218,14 @@ void Frm合同信息::buildPage()
     Picture2->setPalette(pal);
     auto* centre = new QHBoxLayout(Picture2);
     centre->setContentsMargins(2, 2, 2, 2);
-    Picture3 = new QFrame(Picture2);
-    Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setFrameShape(QFrame::StyledPanel);
-    Picture3->setAutoFillBackground(true);
-    Picture3->setPalette(QApplication::palette());
-    Picture3->setMaximumWidth(9825 / kScreenTwips + 40);
+    contractPage = new QFrame(Picture2);
+    contractPage->setObjectName(QStringLiteral("Picture3"));
+    contractPage->setFrameShape(QFrame::StyledPanel);
+    contractPage->setAutoFillBackground(true);
+    contractPage->setPalette(QApplication::palette());
+    contractPage->setMaximumWidth(9825 / kScreenTwips + 40);
     centre->addStretch(1);
-    centre->addWidget(Picture3, 100);
+    centre->addWidget(contractPage, 100);
     centre->addStretch(1);
 
     // The lease dates are typed or chosen; signing, effect and termination dates are chosen.
@@ -237,36 +237,36 @@ void Frm合同信息::buildPage()
     for (int i = 0; i < 17; ++i) {
         if (i == 8 || i == 13) continue;
         if (dateButtons.contains(i)) {
-            auto* d = new DateBox(Picture3, QStringLiteral("Text1_%1").arg(i), dateButtons.value(i));
+            auto* d = new DateBox(contractPage, QStringLiteral("Text1_%1").arg(i), dateButtons.value(i));
             dateBoxes.insert(i, d);
             Text1[i] = d->edit();
         } else {
-            Text1[i] = namedLineEdit(Picture3, QStringLiteral("Text1_%1").arg(i));
+            Text1[i] = namedLineEdit(contractPage, QStringLiteral("Text1_%1").arg(i));
         }
     }
-    Command13 = dateBoxes.value(6)->button();
-    Command14 = dateBoxes.value(7)->button();
-    Command15 = dateBoxes.value(11)->button();
-    Command26 = dateBoxes.value(14)->button();
-    Command12 = dateBoxes.value(12)->button();
-    Text1_8 = new QPlainTextEdit(Picture3);
+    leaseStartCalendar = dateBoxes.value(6)->button();
+    leaseEndCalendar = dateBoxes.value(7)->button();
+    signedOnCalendar = dateBoxes.value(11)->button();
+    effectiveOnCalendar = dateBoxes.value(14)->button();
+    endedOnCalendar = dateBoxes.value(12)->button();
+    Text1_8 = new QPlainTextEdit(contractPage);
     Text1_8->setObjectName(QStringLiteral("Text1_8"));
     Text1_8->setMinimumHeight(60);
     for (int i : {2, 3, 4}) Text1[i]->setReadOnly(true);
     for (int i : {11, 12, 14}) dateBoxes.value(i)->setPickOnly(true);
-    Check1 = new QCheckBox(QStringLiteral("采用自动编号"), Picture3);
+    Check1 = new QCheckBox(QStringLiteral("采用自动编号"), contractPage);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setChecked(true);
-    Label1_17 = namedLabel(Picture3, QStringLiteral("共承租  天"));
+    Label1_17 = namedLabel(contractPage, QStringLiteral("共承租  天"));
     Label1_17->setObjectName(QStringLiteral("Label1_17"));
-    Command16 = namedButton(Picture3, QStringLiteral("选择商户"), QStringLiteral("Command16"));
-    Command5 = namedButton(Picture3, QStringLiteral("租赁商铺信息"), QStringLiteral("Command5"));
-    Command7 = namedButton(Picture3, QStringLiteral("租赁费用设置"), QStringLiteral("Command7"));
-    Command35 = namedButton(Picture3, QStringLiteral("基本租金设置"), QStringLiteral("Command35"));
-    Command20 = namedButton(Picture3, QStringLiteral("支付方式设置"), QStringLiteral("Command20"));
-    Command17 = namedButton(Picture3, QStringLiteral("主要条款保存为模板"), QStringLiteral("Command17"));
+    tenantButton = namedButton(contractPage, QStringLiteral("选择商户"), QStringLiteral("Command16"));
+    unitsButton = namedButton(contractPage, QStringLiteral("租赁商铺信息"), QStringLiteral("Command5"));
+    feesButton = namedButton(contractPage, QStringLiteral("租赁费用设置"), QStringLiteral("Command7"));
+    baseRentButton = namedButton(contractPage, QStringLiteral("基本租金设置"), QStringLiteral("Command35"));
+    paymentModesButton = namedButton(contractPage, QStringLiteral("支付方式设置"), QStringLiteral("Command20"));
+    saveTemplateButton = namedButton(contractPage, QStringLiteral("主要条款保存为模板"), QStringLiteral("Command17"));
 
-    auto* page = new QVBoxLayout(Picture3);
+    auto* page = new QVBoxLayout(contractPage);
     page->setContentsMargins(8, 6, 8, 6);
     page->setSpacing(4);
     auto* g = new QGridLayout;
@@ -275,33 +275,33 @@ void Frm合同信息::buildPage()
     auto withUnit = [this](QWidget* box, const char* unit) {
         auto* row = new QHBoxLayout;
         row->addWidget(box);
-        row->addWidget(namedLabel(Picture3, QString::fromUtf8(unit)));
+        row->addWidget(namedLabel(contractPage, QString::fromUtf8(unit)));
         return row;
     };
-    g->addWidget(namedLabel(Picture3, QStringLiteral("合同名称")), 0, 0);
+    g->addWidget(namedLabel(contractPage, QStringLiteral("合同名称")), 0, 0);
     g->addWidget(Text1[0], 0, 1, 1, 3);
-    g->addWidget(namedLabel(Picture3, QStringLiteral("合同编号")), 0, 4);
+    g->addWidget(namedLabel(contractPage, QStringLiteral("合同编号")), 0, 4);
     g->addWidget(Text1[1], 0, 5);
     g->addWidget(Check1, 0, 6);
-    g->addWidget(namedLabel(Picture3, QStringLiteral("承租方")), 1, 0);
+    g->addWidget(namedLabel(contractPage, QStringLiteral("承租方")), 1, 0);
     g->addWidget(Text1[2], 1, 1, 1, 5);
-    g->addWidget(Command16, 1, 6);
-    g->addWidget(namedLabel(Picture3, QStringLiteral("承租商铺")), 2, 0);
+    g->addWidget(tenantButton, 1, 6);
+    g->addWidget(namedLabel(contractPage, QStringLiteral("承租商铺")), 2, 0);
     g->addWidget(Text1[3], 2, 1, 1, 5);
-    g->addWidget(Command5, 2, 6);
-    g->addWidget(namedLabel(Picture3, QStringLiteral("租赁面积")), 3, 0);
+    g->addWidget(unitsButton, 2, 6);
+    g->addWidget(namedLabel(contractPage, QStringLiteral("租赁面积")), 3, 0);
     g->addLayout(withUnit(Text1[4], "平方米"), 3, 1, 1, 3);
-    g->addWidget(namedLabel(Picture3, QStringLiteral("合同金额")), 3, 4);
+    g->addWidget(namedLabel(contractPage, QStringLiteral("合同金额")), 3, 4);
     g->addLayout(withUnit(Text1[5], "元"), 3, 5);
-    g->addWidget(namedLabel(Picture3, QStringLiteral("承租期 从")), 4, 0);
+    g->addWidget(namedLabel(contractPage, QStringLiteral("承租期 从")), 4, 0);
     g->addWidget(dateBoxes.value(6), 4, 1);
-    g->addWidget(namedLabel(Picture3, QStringLiteral("至")), 4, 2, Qt::AlignCenter);
+    g->addWidget(namedLabel(contractPage, QStringLiteral("至")), 4, 2, Qt::AlignCenter);
     g->addWidget(dateBoxes.value(7), 4, 3);
     g->addWidget(Label1_17, 4, 4, 1, 2);
     auto* terms = new QHBoxLayout;
-    terms->addWidget(namedLabel(Picture3, QStringLiteral("主要条款")));
+    terms->addWidget(namedLabel(contractPage, QStringLiteral("主要条款")));
     terms->addStretch(1);
-    for (QPushButton* b : {Command7, Command35, Command20}) terms->addWidget(b);
+    for (QPushButton* b : {feesButton, baseRentButton, paymentModesButton}) terms->addWidget(b);
     g->addLayout(terms, 5, 0, 1, 7);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 2);
@@ -309,23 +309,23 @@ void Frm合同信息::buildPage()
     page->addLayout(g);
     page->addWidget(Text1_8, 1);
     auto* signers = new QHBoxLayout;
-    signers->addWidget(namedLabel(Picture3, QStringLiteral("承租方签字人")));
+    signers->addWidget(namedLabel(contractPage, QStringLiteral("承租方签字人")));
     signers->addWidget(Text1[9], 1);
-    signers->addWidget(namedLabel(Picture3, QStringLiteral("本方经办人")));
+    signers->addWidget(namedLabel(contractPage, QStringLiteral("本方经办人")));
     signers->addWidget(Text1[10], 1);
-    signers->addWidget(Command17);
+    signers->addWidget(saveTemplateButton);
     page->addLayout(signers);
-    Frame3 = new ContractAttachments(Picture3);
+    Frame3 = new ContractAttachments(contractPage);
     page->addWidget(Frame3);
     buildStatusFrame(page);
 
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command35, &QPushButton::clicked, this, [this] { Command35_Click(); });
-    connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
-    connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
+    connect(tenantButton, &QPushButton::clicked, this, [this] { Command16_Click(); });
+    connect(unitsButton, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(feesButton, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(baseRentButton, &QPushButton::clicked, this, [this] { Command35_Click(); });
+    connect(paymentModesButton, &QPushButton::clicked, this, [this] { Command20_Click(); });
+    connect(saveTemplateButton, &QPushButton::clicked, this, [this] { Command17_Click(); });
     for (int i : {6, 7}) connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
     // Entering a contract box selects its whole text.
     QList<QWidget*> boxes;
@@ -337,7 +337,7 @@ void Frm合同信息::buildPage()
 // The contract's state: signing, entry into force, termination.
 void Frm合同信息::buildStatusFrame(QVBoxLayout* page)
 {
-    Frame1 = new QGroupBox(QStringLiteral("合同状态信息"), Picture3);
+    Frame1 = new QGroupBox(QStringLiteral("合同状态信息"), contractPage);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     for (int i : {11, 14, 12}) dateBoxes.value(i)->setParent(Frame1);
     for (int i : {15, 16}) Text1[i]->setParent(Frame1);
@@ -466,7 +466,7 @@ void Frm合同信息::Combo1_Click()
     Picture2->setEnabled(true);
     Command1->setEnabled(true);
     setMode(Mode::Browse);
-    Picture3->setEnabled(false);
+    contractPage->setEnabled(false);
 }
 
 void Frm合同信息::Command4_Click()
@@ -531,16 +531,16 @@ void Frm合同信息::Command4_Click()
 
 void Frm合同信息::Command28_Click()
 {
-    Picture5->show();
-    Command28->hide();
-    Command29->show();
+    leftColumn->show();
+    showListButton->hide();
+    hideListButton->show();
 }
 
 void Frm合同信息::Command29_Click()
 {
-    Picture5->hide();
-    Command29->hide();
-    Command28->show();
+    leftColumn->hide();
+    hideListButton->hide();
+    showListButton->show();
 }
 
 // ---------------------------------------------------------------- loading
@@ -557,10 +557,10 @@ void Frm合同信息::合同界面清空()
     Picture12->clear();
     Picture13->clear();
     for (QPushButton* b :
-         {Command3, Command5, Command7, Command35, Command20, Command9, Command10, Command16, Command18, Command19, Command17})
+         {Command3, unitsButton, feesButton, baseRentButton, paymentModesButton, Command9, voidButton, tenantButton, Command18, Command19, saveTemplateButton})
         b->setEnabled(false);
     Frame3->setEditable(false);
-    for (QToolButton* b : {Command12, Command15, Command26}) b->hide();
+    for (QToolButton* b : {endedOnCalendar, signedOnCalendar, effectiveOnCalendar}) b->hide();
     Command9->setText(QStringLiteral("提交"));
     m_submits = true;
     Command18->setText(QStringLiteral("合同签订"));
@@ -571,7 +571,7 @@ void Frm合同信息::合同界面清空()
 
 void Frm合同信息::TreeView1_NodeClick(const QString& key)
 {
-    Picture3->setEnabled(true);
+    contractPage->setEnabled(true);
     合同界面清空();
     if (!key.startsWith(QLatin1Char('H'))) return;
     guarded([&] {
@@ -603,21 +603,21 @@ void Frm合同信息::applyCommands(const ContractHeader& c)
     Command9->setText(k.submitCaption);
     m_submits = k.submits;
     Command3->setEnabled(k.remove);
-    Command10->setEnabled(k.voidIt);
+    voidButton->setEnabled(k.voidIt);
     Command18->setText(k.signCaption);
     m_signs = k.signs;
     Command18->setEnabled(k.sign);
     Command19->setEnabled(k.terminate);
     Frame3->setEditable(k.attachments);
-    Command16->setEnabled(k.chooseTenant);
+    tenantButton->setEnabled(k.chooseTenant);
     Picture8->setPicking(k.unitPicking);
-    Command13->setVisible(k.save);
-    Command14->setVisible(k.save);
-    Command15->setVisible(k.datePicker == 11);
-    Command26->setVisible(k.datePicker == 14);
-    Command12->setVisible(k.datePicker == 12);
-    for (QPushButton* b : {Command7, Command35, Command20, Command5}) b->setEnabled(true);
-    Command17->setEnabled(true);
+    leaseStartCalendar->setVisible(k.save);
+    leaseEndCalendar->setVisible(k.save);
+    signedOnCalendar->setVisible(k.datePicker == 11);
+    effectiveOnCalendar->setVisible(k.datePicker == 14);
+    endedOnCalendar->setVisible(k.datePicker == 12);
+    for (QPushButton* b : {feesButton, baseRentButton, paymentModesButton, unitsButton}) b->setEnabled(true);
+    saveTemplateButton->setEnabled(true);
     // Boxes of a contract that may no longer change are read-only.
     for (int i : {0, 5, 6, 7, 9, 10}) Text1[i]->setReadOnly(!k.save);
     Text1_8->setReadOnly(!k.save);
@@ -639,23 +639,23 @@ void Frm合同信息::Command1_Click()
     if (isNewMode()) {
         setMode(Mode::Browse);
         合同界面清空();
-        Picture3->setEnabled(false);
+        contractPage->setEnabled(false);
         Command2->setEnabled(false);
         return;
     }
     setMode(Mode::Adding);
     合同界面清空();
-    Picture3->setEnabled(true);
+    contractPage->setEnabled(true);
     Check1_Click();
     for (int i : {0, 5, 6, 7, 9, 10}) Text1[i]->setReadOnly(false);
     Text1_8->setReadOnly(false);
-    Command13->show();
-    Command14->show();
+    leaseStartCalendar->show();
+    leaseEndCalendar->show();
     Text1[0]->setFocus();
     Command2->setEnabled(true);
-    Command5->setEnabled(true);
-    Command16->setEnabled(true);
-    Command17->setEnabled(true);
+    unitsButton->setEnabled(true);
+    tenantButton->setEnabled(true);
+    saveTemplateButton->setEnabled(true);
     Text1_8->setPlainText(readTermsTemplate());
 }
 
@@ -709,7 +709,7 @@ void Frm合同信息::Command2_Click()
     m_contractId = out.id;
     Picture8->showRows(out.units);
     Frame3->setEditable(true);
-    for (QPushButton* b : {Command7, Command35, Command20, Command5}) b->setEnabled(true);
+    for (QPushButton* b : {feesButton, baseRentButton, paymentModesButton, unitsButton}) b->setEnabled(true);
     Picture8->setPicking(true);
     if (isNew) {
         auto* it = new QTreeWidgetItem({out.number + QLatin1Char(' ') + in.header.tenantName});
@@ -768,7 +768,7 @@ void Frm合同信息::Command9_Click()
             const std::optional<ContractHeader> c = loadById(Db::shared(), id);
             if (!c) return;
             fillRouteGrid(MSFlexGrid1, this, routeSteps(Db::shared(), c->number), Session::current(), true);
-            showRoutePanel({Picture10, MSFlexGrid1, Command27}, Picture3);
+            showRoutePanel({Picture10, MSFlexGrid1, Command27}, contractPage);
             return;
         }
         // Without a route the user may approve the contract at once.
@@ -793,7 +793,7 @@ void Frm合同信息::Command9_Click()
 
 void Frm合同信息::Command16_Click()
 {
-    Picture9->openBelow(officeCode(), Command16);
+    Picture9->openBelow(officeCode(), tenantButton);
 }
 
 void Frm合同信息::Command5_Click()
@@ -802,12 +802,12 @@ void Frm合同信息::Command5_Click()
         Messages::tell(QStringLiteral("请输入承租期范围！"));
         return;
     }
-    openBelow(Picture8, Command5);
+    openBelow(Picture8, unitsButton);
 }
 
 void Frm合同信息::Command20_Click()
 {
-    if (Picture12->load(contractId())) openBelow(Picture12, Command20);
+    if (Picture12->load(contractId())) openBelow(Picture12, paymentModesButton);
 }
 
 void Frm合同信息::Command35_Click()

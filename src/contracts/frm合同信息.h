@@ -41,44 +41,65 @@ public:
 
     // Left column
     QComboBox* Combo1 = nullptr; // 商场
-    QPushButton *Command28 = nullptr, *Command29 = nullptr;
-    QFrame* Picture5 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
-    QRadioButton* Option2[8] = {};
+    QPushButton* showListButton = nullptr; // Command28 "▶" "显示合同列表"
+    QPushButton* hideListButton = nullptr; // Command29 "◀" "隐藏合同列表"
+    QFrame* leftColumn = nullptr;          // Picture5: the office, the tree and the state filters
+    QTreeWidget* TreeView1 = nullptr;      // the office's contracts under the chosen state
+    QRadioButton* Option2[8] = {};         // "合同状态": 0 履行中, 1 已中止, 2 未提交, 3 审批中, 4 待签定,
+                                           // 5 待生效, 6 审批未通过, 7 全部
     // Button bar
-    QFrame* Picture1 = nullptr;
-    QComboBox* Combo6 = nullptr;
-    QLineEdit* Text13 = nullptr;
-    QPushButton *Command4 = nullptr, *Command1 = nullptr, *Command2 = nullptr, *Command9 = nullptr, *Command3 = nullptr,
-                *Command10 = nullptr, *Command30 = nullptr, *Command6 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QFrame* Picture1 = nullptr; // the button bar
+    QComboBox* Combo6 = nullptr;  // "定位": 按客户名称 / 按单元名称
+    QLineEdit* Text13 = nullptr;  // "值": the text searched for
+    QPushButton* Command4 = nullptr;  // "查询" / "下一个"
+    QPushButton* Command1 = nullptr;  // "新增" / "取消"
+    QPushButton* Command2 = nullptr;  // "确定"
+    QPushButton* Command9 = nullptr;  // "提交", or the route once submitted
+    QPushButton* Command3 = nullptr;  // "删除"
+    QPushButton* voidButton = nullptr; // Command10 "作废"
+    QPushButton* Command30 = nullptr; // "合同文本生成"
+    QPushButton* closeButton = nullptr; // Command6 "退出"
+    QStatusBar* operatorStatus = nullptr; // StatusBar1
     // Contract page
-    QFrame* Picture2 = nullptr;
-    QFrame* Picture3 = nullptr;
-    QLineEdit* Text1[17] = {}; // index 8 is the main-terms box below, 13 does not exist
-    QPlainTextEdit* Text1_8 = nullptr;
+    QFrame* Picture2 = nullptr;     // the right area around the page
+    QFrame* contractPage = nullptr; // Picture3
+    // 0 合同名称, 1 合同编号, 2 承租方, 3 承租商铺, 4 租赁面积, 5 合同金额, 6 and 7 承租期 from and to,
+    // 9 承租方签字人, 10 本方经办人, 11 签订日期, 12 中止日期, 14 生效日期, 15 中止原因, 16 正式合同编号;
+    // 8 is the main-terms box below, 13 does not exist
+    QLineEdit* Text1[17] = {};
+    QPlainTextEdit* Text1_8 = nullptr; // "主要条款"
     QCheckBox* Check1 = nullptr; // 采用自动编号
-    QLabel *Label1_17 = nullptr, *Label1_18 = nullptr;
-    QPushButton *Command16 = nullptr, *Command5 = nullptr, *Command7 = nullptr, *Command35 = nullptr, *Command20 = nullptr,
-                *Command17 = nullptr;
+    QLabel* Label1_17 = nullptr; // the lease length ("共承租  天")
+    QLabel* Label1_18 = nullptr; // the contract's state ("合同状态：")
+    QPushButton* tenantButton = nullptr;       // Command16 "选择商户": the tenant panel
+    QPushButton* unitsButton = nullptr;        // Command5 "租赁商铺信息": the units panel
+    QPushButton* feesButton = nullptr;         // Command7 "租赁费用设置": the fee standards
+    QPushButton* baseRentButton = nullptr;     // Command35 "基本租金设置": the base-rent panel
+    QPushButton* paymentModesButton = nullptr; // Command20 "支付方式设置": the payment-mode panel
+    QPushButton* saveTemplateButton = nullptr; // Command17 "主要条款保存为模板"
     // The date boxes Text1(6), (7), (11), (12) and (14); their calendar buttons:
     QHash<int, DateBox*> dateBoxes;
-    QToolButton *Command13 = nullptr, *Command14 = nullptr, *Command15 = nullptr, *Command26 = nullptr, *Command12 = nullptr;
+    QToolButton* leaseStartCalendar = nullptr;  // Command13, Text1(6)
+    QToolButton* leaseEndCalendar = nullptr;    // Command14, Text1(7)
+    QToolButton* signedOnCalendar = nullptr;    // Command15, Text1(11)
+    QToolButton* effectiveOnCalendar = nullptr; // Command26, Text1(14)
+    QToolButton* endedOnCalendar = nullptr;     // Command12, Text1(12)
     // Attachments
-    contracts::ContractAttachments* Frame3 = nullptr;
+    contracts::ContractAttachments* Frame3 = nullptr; // the attachments ("合同资料")
     // Status frame
-    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame1 = nullptr;      // "合同状态信息"
     QCheckBox* Check2 = nullptr; // 签定即生效
-    QPushButton *Command18 = nullptr, *Command19 = nullptr;
+    QPushButton* Command18 = nullptr; // "合同签订" / "合同生效"
+    QPushButton* Command19 = nullptr; // "合同中止"
     // The route panel: the contract's steps with the decisions taken so far.
-    QFrame* Picture10 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
-    QPushButton* Command27 = nullptr;
+    QFrame* Picture10 = nullptr; // the route panel
+    Grid* MSFlexGrid1 = nullptr;      // the steps
+    QPushButton* Command27 = nullptr; // closes the route panel
     // The panels laid over the screen.
-    contracts::ContractUnitsPanel* Picture8 = nullptr;
-    contracts::TenantPicker* Picture9 = nullptr;
-    contracts::PaymentModePanel* Picture12 = nullptr;
-    contracts::BaseRentPanel* Picture13 = nullptr;
+    contracts::ContractUnitsPanel* Picture8 = nullptr;  // the leased units
+    contracts::TenantPicker* Picture9 = nullptr;        // the tenant choice
+    contracts::PaymentModePanel* Picture12 = nullptr;   // the payment modes
+    contracts::BaseRentPanel* Picture13 = nullptr;      // the base-rent tiers
 
     // List and loading
     void Combo1_Click();

@@ -100,15 +100,15 @@ frm合同中止结账处理::frm合同中止结账处理(QWidget* parent) : QWid
         for (const reference::OfficeChoice& o : reference::userOffices(db, user)) Combo1->addItem(o.text(), o.code);
         m_buildings = buildingrange::buildingIds(db, user.CurrentUserNo);
         for (const collection::PaymentMethod& m : collection::paymentMethods(db)) {
-            Combo3->addItem(m.name, m.id);
-            Combo4->addItem(m.name, m.id);
+            receiptMethods->addItem(m.name, m.id);
+            refundMethods->addItem(m.name, m.id);
         }
     });
     对应科目();
     Combo1->setCurrentIndex(-1);
-    Combo3->setCurrentIndex(Combo3->count() > 0 ? 0 : -1);
-    Combo4->setCurrentIndex(Combo4->count() > 0 ? 0 : -1);
-    Combo9->setEditText(user.CurrentUserName);
+    receiptMethods->setCurrentIndex(receiptMethods->count() > 0 ? 0 : -1);
+    refundMethods->setCurrentIndex(refundMethods->count() > 0 ? 0 : -1);
+    claimMakers->setEditText(user.CurrentUserName);
     Combo2->setCurrentIndex(-1);
     clearContract();
 }
@@ -149,25 +149,25 @@ void frm合同中止结账处理::buildUi()
     buildRefundPanel();
     buildBottomCommands(right);
 
-    StatusBar1 = makeOperatorStatusBar(this);
-    root->addWidget(StatusBar1);
+    operatorStatus = makeOperatorStatusBar(this);
+    root->addWidget(operatorStatus);
 
     buildBankPanel();
 
-    Picture4 = new QLabel(S("正在做结账计算,请稍等......"), this);
-    Picture4->setObjectName(S("Picture4"));
-    Picture4->setAlignment(Qt::AlignCenter);
-    Picture4->setFrameShape(QFrame::Box);
-    Picture4->setAutoFillBackground(true);
-    Picture4->resize(320, 60);
-    Picture4->hide();
+    computingNote = new QLabel(S("正在做结账计算,请稍等......"), this);
+    computingNote->setObjectName(S("Picture4"));
+    computingNote->setAlignment(Qt::AlignCenter);
+    computingNote->setFrameShape(QFrame::Box);
+    computingNote->setAutoFillBackground(true);
+    computingNote->resize(320, 60);
+    computingNote->hide();
 
     setupGrids();
 
     Combo5->setEnabled(false);
     Combo8->setEnabled(false);
-    Label18->setEnabled(false);
-    Label19->setEnabled(false);
+    receiptBookLabel->setEnabled(false);
+    receiptLabel->setEnabled(false);
 
     connectSignals();
 }
@@ -196,32 +196,32 @@ void frm合同中止结账处理::buildContractList(QHBoxLayout* main)
 
 void frm合同中止结账处理::buildContractFrame(QVBoxLayout* right)
 {
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(S("Frame1"));
-    auto* frame = new QGridLayout(Frame1);
+    contractFrame = new QGroupBox(this);
+    contractFrame->setObjectName(S("Frame1"));
+    auto* frame = new QGridLayout(contractFrame);
     frame->setContentsMargins(6, 6, 6, 6);
     const char* labels[8] = {"合同编号", "合同名", "合同起始日期", "合同中止日期", "租赁天数", "商户名", "租赁商铺", "租赁面积"};
     for (int i = 0; i < 8; ++i) {
-        Text1[i] = new QLineEdit(Frame1);
+        Text1[i] = new QLineEdit(contractFrame);
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         Text1[i]->setReadOnly(true);
-        frame->addWidget(new QLabel(S(labels[i]), Frame1), i / 4, (i % 4) * 2);
+        frame->addWidget(new QLabel(S(labels[i]), contractFrame), i / 4, (i % 4) * 2);
         frame->addWidget(Text1[i], i / 4, (i % 4) * 2 + 1);
     }
     // The contract's and the merchant's names take the room the dates and figures spare.
     for (int c = 1; c < 8; c += 2) frame->setColumnStretch(c, c == 3 ? 3 : 1);
-    MSFlexGrid1 = new Grid(Frame1);
+    MSFlexGrid1 = new Grid(contractFrame);
     MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
     frame->addWidget(MSFlexGrid1, 2, 0, 1, 8);
     auto* frameButtons = new QHBoxLayout;
     frameButtons->addStretch();
-    Command1 = namedButton(Frame1, S("结账"), S("Command1"));
-    Command2 = namedButton(Frame1, S("退出"), S("Command2"));
-    frameButtons->addWidget(Command1);
-    frameButtons->addWidget(Command2);
+    settleButton = namedButton(contractFrame, S("结账"), S("Command1"));
+    closeButton = namedButton(contractFrame, S("退出"), S("Command2"));
+    frameButtons->addWidget(settleButton);
+    frameButtons->addWidget(closeButton);
     frame->addLayout(frameButtons, 3, 0, 1, 8);
     frame->setRowStretch(2, 1);
-    right->addWidget(Frame1, 3);
+    right->addWidget(contractFrame, 3);
 }
 
 void frm合同中止结账处理::buildSettlementList(QVBoxLayout* right)
@@ -246,67 +246,67 @@ void frm合同中止结账处理::buildSettlementList(QVBoxLayout* right)
 void frm合同中止结账处理::buildReceiptPanel()
 {
     // The receipt of the make-up amount.
-    Picture1 = new QWidget;
-    Picture1->setObjectName(S("Picture1"));
-    auto* p1 = new QVBoxLayout(Picture1);
+    receiptPage = new QWidget;
+    receiptPage->setObjectName(S("Picture1"));
+    auto* p1 = new QVBoxLayout(receiptPage);
     p1->setContentsMargins(3, 3, 3, 3);
     auto* receiptRow = new QHBoxLayout;
-    receiptRow->addWidget(new QLabel(S("收款方式"), Picture1));
-    Combo3 = combo(Picture1, "Combo3");
-    receiptRow->addWidget(Combo3);
-    receiptRow->addWidget(new QLabel(S("票据类型"), Picture1));
-    Combo2 = combo(Picture1, "Combo2");
+    receiptRow->addWidget(new QLabel(S("收款方式"), receiptPage));
+    receiptMethods = combo(receiptPage, "Combo3");
+    receiptRow->addWidget(receiptMethods);
+    receiptRow->addWidget(new QLabel(S("票据类型"), receiptPage));
+    Combo2 = combo(receiptPage, "Combo2");
     Combo2->addItems({S("税控发票"), S("非税控发票"), S("收据"), S("不记录票据信息!")});
     receiptRow->addWidget(Combo2);
-    Check6 = new QCheckBox(S("无需打印票据"), Picture1);
+    Check6 = new QCheckBox(S("无需打印票据"), receiptPage);
     Check6->setObjectName(S("Check6"));
     receiptRow->addWidget(Check6);
-    Label18 = new QLabel(S("票据簿"), Picture1);
-    Label18->setObjectName(S("Label1_18"));
-    receiptRow->addWidget(Label18);
-    Combo5 = combo(Picture1, "Combo5");
+    receiptBookLabel = new QLabel(S("票据簿"), receiptPage);
+    receiptBookLabel->setObjectName(S("Label1_18"));
+    receiptRow->addWidget(receiptBookLabel);
+    Combo5 = combo(receiptPage, "Combo5");
     Combo5->setMinimumWidth(150);
     receiptRow->addWidget(Combo5);
-    Label19 = new QLabel(S("票据"), Picture1);
-    Label19->setObjectName(S("Label1_19"));
-    receiptRow->addWidget(Label19);
-    Combo8 = combo(Picture1, "Combo8");
+    receiptLabel = new QLabel(S("票据"), receiptPage);
+    receiptLabel->setObjectName(S("Label1_19"));
+    receiptRow->addWidget(receiptLabel);
+    Combo8 = combo(receiptPage, "Combo8");
     Combo8->setMinimumWidth(110);
     receiptRow->addWidget(Combo8);
     receiptRow->addStretch();
     p1->addLayout(receiptRow);
-    MSFlexGrid3 = new Grid(Picture1);
+    MSFlexGrid3 = new Grid(receiptPage);
     MSFlexGrid3->setObjectName(S("MSFlexGrid3"));
     p1->addWidget(MSFlexGrid3, 1);
-    m_panels->addWidget(Picture1);
+    m_panels->addWidget(receiptPage);
 }
 
 void frm合同中止结账处理::buildRefundPanel()
 {
     // The refund claim.
-    Picture2 = new QWidget;
-    Picture2->setObjectName(S("Picture2"));
-    auto* p2 = new QVBoxLayout(Picture2);
+    refundPage = new QWidget;
+    refundPage->setObjectName(S("Picture2"));
+    auto* p2 = new QVBoxLayout(refundPage);
     p2->setContentsMargins(3, 3, 3, 3);
     auto* claimRow = new QHBoxLayout;
-    claimRow->addWidget(new QLabel(S("退款方式"), Picture2));
-    Combo4 = combo(Picture2, "Combo4");
-    claimRow->addWidget(Combo4);
-    claimRow->addWidget(new QLabel(S("报销类型：非预算"), Picture2));
-    claimRow->addWidget(new QLabel(S("付款方式：转账-网上银行"), Picture2));
-    claimRow->addWidget(new QLabel(S("制单人"), Picture2));
-    Combo9 = combo(Picture2, "Combo9");
-    Combo9->setEditable(true);
-    claimRow->addWidget(Combo9);
-    claimRow->addWidget(new QLabel(S("报销类别：结账退款"), Picture2));
-    Command5 = namedButton(Picture2, S("开户银行信息"), S("Command5"));
-    claimRow->addWidget(Command5);
+    claimRow->addWidget(new QLabel(S("退款方式"), refundPage));
+    refundMethods = combo(refundPage, "Combo4");
+    claimRow->addWidget(refundMethods);
+    claimRow->addWidget(new QLabel(S("报销类型：非预算"), refundPage));
+    claimRow->addWidget(new QLabel(S("付款方式：转账-网上银行"), refundPage));
+    claimRow->addWidget(new QLabel(S("制单人"), refundPage));
+    claimMakers = combo(refundPage, "Combo9");
+    claimMakers->setEditable(true);
+    claimRow->addWidget(claimMakers);
+    claimRow->addWidget(new QLabel(S("报销类别：结账退款"), refundPage));
+    bankButton = namedButton(refundPage, S("开户银行信息"), S("Command5"));
+    claimRow->addWidget(bankButton);
     claimRow->addStretch();
     p2->addLayout(claimRow);
-    MSFlexGrid4 = new Grid(Picture2);
+    MSFlexGrid4 = new Grid(refundPage);
     MSFlexGrid4->setObjectName(S("MSFlexGrid4"));
     p2->addWidget(MSFlexGrid4, 1);
-    m_panels->addWidget(Picture2);
+    m_panels->addWidget(refundPage);
 }
 
 void frm合同中止结账处理::buildBottomCommands(QVBoxLayout* right)
@@ -341,10 +341,10 @@ void frm合同中止结账处理::buildBankPanel()
     Picture3->bodyLayout()->addLayout(bank);
     auto* bankButtons = new QHBoxLayout;
     bankButtons->addStretch();
-    Command6 = namedButton(Picture3->body(), S("保存"), S("Command6"));
-    Command7 = namedButton(Picture3->body(), S("退出"), S("Command7"));
-    bankButtons->addWidget(Command6);
-    bankButtons->addWidget(Command7);
+    saveBankButton = namedButton(Picture3->body(), S("保存"), S("Command6"));
+    closeBankButton = namedButton(Picture3->body(), S("退出"), S("Command7"));
+    bankButtons->addWidget(saveBankButton);
+    bankButtons->addWidget(closeBankButton);
     Picture3->bodyLayout()->addLayout(bankButtons);
     Picture3->onClose = [this] { Command7_Click(); };
 }
@@ -376,8 +376,8 @@ void frm合同中止结账处理::connectSignals()
 {
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(settleButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int r, int c) { MSFlexGrid2_Click(r, c); });
     connect(Text3, &QLineEdit::returnPressed, this, [this] { Text3_Enter(); });
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
@@ -385,9 +385,9 @@ void frm合同中止结账处理::connectSignals()
     connect(Check6, &QCheckBox::clicked, this, [this] { Check6_Click(); });
     connect(Combo5, &QComboBox::activated, this, [this] { Combo5_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(bankButton, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(saveBankButton, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(closeBankButton, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 }
@@ -433,7 +433,7 @@ void frm合同中止结账处理::Combo1_Click()
     }
     TreeView1->setUpdatesEnabled(true);
     TabStrip1->setCurrentIndex(0);
-    m_panels->setCurrentWidget(Picture1);
+    m_panels->setCurrentWidget(receiptPage);
 }
 
 void frm合同中止结账处理::TreeView1_NodeClick(QTreeWidgetItem* node)
@@ -493,14 +493,14 @@ void frm合同中止结账处理::Command1_Click()
     m_computed = false;
     Text3->hide();
     showSheet();
-    Picture4->move((width() - Picture4->width()) / 2, (height() - Picture4->height()) / 2);
-    Picture4->show();
-    Picture4->raise();
+    computingNote->move((width() - computingNote->width()) / 2, (height() - computingNote->height()) / 2);
+    computingNote->show();
+    computingNote->raise();
     QApplication::processEvents();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto restore = qScopeGuard([this] {
         QApplication::restoreOverrideCursor();
-        Picture4->hide();
+        computingNote->hide();
     });
     ComputeInput in;
     in.lines = m_lines;
@@ -512,7 +512,7 @@ void frm合同中止结账处理::Command1_Click()
                                [](const DbError& e) { Messages::tell(errorText(S("结账计算出错！"), e)); });
     restore.dismiss();
     QApplication::restoreOverrideCursor();
-    Picture4->hide();
+    computingNote->hide();
     if (!ok) return;
     m_sheet = computed;
     m_computed = true;
@@ -574,7 +574,7 @@ void frm合同中止结账处理::updateButtons()
 
 void frm合同中止结账处理::TabStrip1_Click()
 {
-    m_panels->setCurrentWidget(TabStrip1->currentIndex() == 0 ? Picture1 : Picture2);
+    m_panels->setCurrentWidget(TabStrip1->currentIndex() == 0 ? receiptPage : refundPage);
 }
 
 void frm合同中止结账处理::placeEditor(int row)
@@ -639,7 +639,7 @@ bool frm合同中止结账处理::receiptRecorded() const
 void frm合同中止结账处理::Combo2_Click()
 {
     if (!receiptRecorded()) {
-        for (QWidget* w : QList<QWidget*>{Label18, Label19, Combo5, Combo8, Check6}) w->setEnabled(false);
+        for (QWidget* w : QList<QWidget*>{receiptBookLabel, receiptLabel, Combo5, Combo8, Check6}) w->setEnabled(false);
         updateButtons();
         return;
     }
@@ -650,7 +650,7 @@ void frm合同中止结账处理::Combo2_Click()
 void frm合同中止结账处理::Check6_Click()
 {
     const bool ticked = Check6->isChecked();
-    for (QWidget* w : QList<QWidget*>{Label18, Label19, Combo5, Combo8}) w->setEnabled(ticked);
+    for (QWidget* w : QList<QWidget*>{receiptBookLabel, receiptLabel, Combo5, Combo8}) w->setEnabled(ticked);
     if (ticked) LoadReceiptBooks();
     updateButtons();
 }
@@ -698,7 +698,7 @@ void frm合同中止结账处理::Command4_Click()
 
 void frm合同中止结账处理::Command5_Click()
 {
-    const QPoint corner = Command5->mapTo(this, QPoint(Command5->width(), Command5->height()));
+    const QPoint corner = bankButton->mapTo(this, QPoint(bankButton->width(), bankButton->height()));
     Picture3->adjustSize();
     Picture3->openAt(corner - QPoint(Picture3->width(), Picture3->height()));
     Picture3->raise();
@@ -776,14 +776,14 @@ void frm合同中止结账处理::Command3_Click()
     ConfirmChecks checks;
     checks.recordReceipt = receiptRecorded();
     checks.noPrint = Check6->isChecked();
-    checks.collectionMethodChosen = Combo3->currentIndex() >= 0;
+    checks.collectionMethodChosen = receiptMethods->currentIndex() >= 0;
     checks.bookChosen = Combo5->currentIndex() >= 0;
     checks.sheetChosen = Combo8->currentIndex() >= 0;
-    checks.refundMethodChosen = Combo4->currentIndex() >= 0;
+    checks.refundMethodChosen = refundMethods->currentIndex() >= 0;
     checks.payeeName = Text2[0]->text().trimmed();
     checks.payeeBank = Text2[1]->text().trimmed();
     checks.payeeAccount = Text2[2]->text().trimmed();
-    checks.claimMaker = Combo9->currentText().trimmed();
+    checks.claimMaker = claimMakers->currentText().trimmed();
     if (const std::optional<Refusal> r = confirmRefusal(m_sheet, checks)) {
         Messages::tell(r->message);
         if (QWidget* w = findChild<QWidget*>(r->focus); w && !r->focus.isEmpty()) w->setFocus();
@@ -799,8 +799,8 @@ void frm合同中止结账处理::Command3_Click()
     in.sheetNumber = Combo8->currentText();
     in.sheetId = Combo8->currentData().toLongLong();
     in.payer = Text1[5]->text().trimmed();
-    in.collectionMethod = Combo3->currentText();
-    in.refundMethod = Combo4->currentText();
+    in.collectionMethod = receiptMethods->currentText();
+    in.refundMethod = refundMethods->currentText();
     in.claimMaker = checks.claimMaker;
     in.claim.oneMatter = Check1->isChecked();
     in.claim.payeeName = checks.payeeName;

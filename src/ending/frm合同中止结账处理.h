@@ -59,22 +59,42 @@ public:
     qint64 savedClaimId() const { return m_claimId; }
     QString BuildingRangeList() const;
 
-    QComboBox *Combo1, *Combo2, *Combo3, *Combo4, *Combo5, *Combo8, *Combo9;
-    QTreeWidget* TreeView1;
-    QGroupBox* Frame1;
-    QLineEdit* Text1[8];
-    QLineEdit* Text2[3];
-    QLineEdit* Text3;
-    Grid *MSFlexGrid1, *MSFlexGrid2, *MSFlexGrid3, *MSFlexGrid4;
-    QTabBar* TabStrip1;
-    QStackedWidget* m_panels;
-    QWidget *Picture1, *Picture2;
-    OverlayPanel* Picture3;
-    QLabel* Picture4;
-    QCheckBox *Check1, *Check6;
-    QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command7, *Command8;
-    QLabel *Label18, *Label19;
-    QStatusBar* StatusBar1;
+    // The members a test reaches keep their control names; the role is beside each.
+    QComboBox* Combo1;       // the office ("选择商场")
+    QComboBox* Combo2;       // the receipt type ("票据类型")
+    QComboBox* receiptMethods; // Combo3 "收款方式"
+    QComboBox* refundMethods;  // Combo4 "退款方式"
+    QComboBox* Combo5;       // the receipt book ("票据簿")
+    QComboBox* Combo8;       // the blank sheet of the book ("票据")
+    QComboBox* claimMakers;  // Combo9 "制单人" (editable)
+    QTreeWidget* TreeView1;  // "已中止商户合同列表": the ended contracts of the office
+    QGroupBox* contractFrame; // Frame1: the chosen contract and its fee periods
+    QLineEdit* Text1[8];     // 0 合同编号, 1 合同名, 2 合同起始日期, 3 合同中止日期, 4 租赁天数, 5 商户名, 6 租赁商铺, 7 租赁面积
+    QLineEdit* Text2[3];     // the refund account: 0 名称, 1 银行, 2 账号
+    QLineEdit* Text3;        // the editor over the settlement list (a row's due text)
+    Grid* MSFlexGrid1;       // the contract's fee periods, "需结账" ticked
+    Grid* MSFlexGrid2;       // "结账清单": the settlement lines
+    Grid* MSFlexGrid3;       // the receipt lines with their accounts
+    Grid* MSFlexGrid4;       // the refund voucher lines
+    QTabBar* TabStrip1;      // "收款及票据打印处理" / "退款凭证"
+    QStackedWidget* m_panels; // the pages under TabStrip1
+    QWidget* receiptPage;    // Picture1: the receipt page
+    QWidget* refundPage;     // Picture2: the refund voucher page
+    OverlayPanel* Picture3;  // "账号信息": the refund account panel
+    QLabel* computingNote;   // Picture4 "正在做结账计算,请稍等......"
+    QCheckBox* Check1;       // "退款凭证采用一事一报格式"
+    QCheckBox* Check6;       // "无需打印票据"
+    QPushButton* settleButton;    // Command1 "结账": computes the settlement
+    QPushButton* closeButton;     // Command2 "退出"
+    QPushButton* Command3;        // confirm: "结账确定"
+    QPushButton* Command4;        // print the receipt: "票据打印"
+    QPushButton* bankButton;      // Command5 "开户银行信息"
+    QPushButton* saveBankButton;  // Command6 "保存" (the account panel)
+    QPushButton* closeBankButton; // Command7 "退出" (the account panel)
+    QPushButton* Command8;        // print the refund voucher: "凭证打印"
+    QLabel* receiptBookLabel;     // Label18 "票据簿"
+    QLabel* receiptLabel;         // Label19 "票据"
+    QStatusBar* operatorStatus;   // StatusBar1
 
     QList<settlement::FeeItemAccount> FeeItemAccounts;
 

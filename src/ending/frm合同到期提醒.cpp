@@ -48,47 +48,47 @@ frm合同到期提醒::frm合同到期提醒(QWidget* parent) : QWidget(parent)
     treeTitle->addStretch(1);
     treeTitle->addWidget(Check1);
 
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(S("Picture1"));
-    Text1_0 = namedLineEdit(Picture1, S("Text1(0)"));
-    DTPicker1 = new DateBox(Picture1, S("DTPicker1"));
-    DTPicker2 = new DateBox(Picture1, S("DTPicker2"));
+    conditionsPanel = new QWidget(this);
+    conditionsPanel->setObjectName(S("Picture1"));
+    Text1_0 = namedLineEdit(conditionsPanel, S("Text1(0)"));
+    DTPicker1 = new DateBox(conditionsPanel, S("DTPicker1"));
+    DTPicker2 = new DateBox(conditionsPanel, S("DTPicker2"));
     for (DateBox* d : {DTPicker1, DTPicker2}) d->setAlwaysDated(true);
-    Command1 = namedButton(Picture1, S("统计"), S("Command1"));
-    Command2 = namedButton(Picture1, S("输出EXCEL"), S("Command2"));
-    Command3 = namedButton(Picture1, S("退出"), S("Command3"));
-    auto* panel = new QVBoxLayout(Picture1);
+    runButton = namedButton(conditionsPanel, S("统计"), S("Command1"));
+    excelButton = namedButton(conditionsPanel, S("输出EXCEL"), S("Command2"));
+    closeButton = namedButton(conditionsPanel, S("退出"), S("Command3"));
+    auto* panel = new QVBoxLayout(conditionsPanel);
     panel->setContentsMargins(0, 0, 0, 0);
     auto* days = new QHBoxLayout;
-    days->addWidget(new QLabel(S("提前天数"), Picture1));
+    days->addWidget(new QLabel(S("提前天数"), conditionsPanel));
     days->addWidget(Text1_0, 1);
     panel->addLayout(days);
-    panel->addWidget(new QLabel(S("到期日期范围"), Picture1));
+    panel->addWidget(new QLabel(S("到期日期范围"), conditionsPanel));
     panel->addWidget(DTPicker1);
     panel->addWidget(DTPicker2);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {Command1, Command2, Command3}) buttons->addWidget(b);
+    for (QPushButton* b : {runButton, excelButton, closeButton}) buttons->addWidget(b);
     panel->addLayout(buttons);
 
     auto* left = new QVBoxLayout;
     left->addLayout(treeTitle);
     left->addWidget(TreeView2, 1);
-    left->addWidget(Picture1);
+    left->addWidget(conditionsPanel);
     auto* leftWidget = new QWidget(this);
     leftWidget->setLayout(left);
     left->setContentsMargins(0, 0, 0, 0);
     leftWidget->setFixedWidth(270);
 
-    Label5 = new QLabel(S("合同列表"), this);
-    Label5->setObjectName(S("Label5"));
-    Label5->setAlignment(Qt::AlignCenter);
+    listTitle = new QLabel(S("合同列表"), this);
+    listTitle->setObjectName(S("Label5"));
+    listTitle->setAlignment(Qt::AlignCenter);
     MSFlexGrid1 = new Grid(this);
     MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
     declareColumns(MSFlexGrid1, {{S("序")}, {S("区域")}, {S("座落")}, {S("合同编号")}, {S("客户名称")}, {S("合同到期日")}});
     MSFlexGrid1->setMergeMode(Grid::MergeRestrictColumns);
     MSFlexGrid1->setMergeCol(1, true);
     auto* right = new QVBoxLayout;
-    right->addWidget(Label5);
+    right->addWidget(listTitle);
     right->addWidget(MSFlexGrid1, 1);
 
     auto* body = new QHBoxLayout;
@@ -100,9 +100,9 @@ frm合同到期提醒::frm合同到期提醒(QWidget* parent) : QWidget(parent)
     outer->addWidget(makeOperatorStatusBar(this));
 
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(runButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(excelButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     m_runner = new ReportRunner(this);
     connect(m_runner, &ReportRunner::finished, this, [this] {

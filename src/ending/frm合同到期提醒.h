@@ -29,16 +29,16 @@ public:
     void FIT(int row);
 
     TickTree* TreeView2 = nullptr; // "Q" + office code over "L" + building id
-    QCheckBox* Check1 = nullptr;
-    QWidget* Picture1 = nullptr;
-    QLineEdit* Text1_0 = nullptr;
-    DateBox* DTPicker1 = nullptr;
-    DateBox* DTPicker2 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QLabel* Label5 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
+    QCheckBox* Check1 = nullptr;        // "全部": ticks every office and building
+    QWidget* conditionsPanel = nullptr; // Picture1: the conditions under the tree
+    QLineEdit* Text1_0 = nullptr;       // "提前天数": days ahead of the end date
+    DateBox* DTPicker1 = nullptr;       // "到期日期范围": first end date
+    DateBox* DTPicker2 = nullptr;       // last end date
+    QPushButton* runButton = nullptr;   // Command1 "统计"
+    QPushButton* excelButton = nullptr; // Command2 "输出EXCEL"
+    QPushButton* closeButton = nullptr; // Command3 "退出"
+    QLabel* listTitle = nullptr;        // Label5 "合同列表"
+    Grid* MSFlexGrid1 = nullptr;        // the expiring contracts, one per row
 
 private:
     void showRows(const QList<reminders::ExpiryRow>& rows);

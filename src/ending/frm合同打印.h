@@ -25,13 +25,13 @@ public:
     void Command3_Click(); // keep the template path
     void Command4_Click(); // browse for the output document
 
-    QLineEdit* Text1[2] = {};
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QLabel* Label2 = nullptr;
+    QLineEdit* Text1[2] = {}; // 0 the template file, 1 the output document
+    QPushButton* makeButton = nullptr;           // Command1 "确定"
+    QPushButton* browseTemplateButton = nullptr; // Command2 "搜索合同模版文件"
+    QPushButton* keepTemplateButton = nullptr;   // Command3 "保存合同模板文件的路径及文件名"
+    QPushButton* browseOutputButton = nullptr;   // Command4 "搜索合同文件"
+    QPushButton* closeButton = nullptr;          // Command5 "退出"
+    QLabel* formatNote = nullptr;                // Label2: the template formats and who opens the document
 
 private:
     contracts::ContractPrintFields m_data;

@@ -79,22 +79,22 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     leftWidget->setMaximumWidth(320);
 
     // Right, top: the old contract.
-    Frame1 = new QGroupBox(S("原合同信息"), this);
-    Frame1->setObjectName(S("Frame1"));
+    oldContractFrame = new QGroupBox(S("原合同信息"), this);
+    oldContractFrame->setObjectName(S("Frame1"));
     auto* head = new QGridLayout;
     const char* heads[] = {"合同编号", "客户名称", "合同起始日期", "合同终止日期", "租赁天数", "座落"};
     for (int i = 0; i < 6; ++i) {
-        Text1[i] = namedLineEdit(Frame1, S("Text1(%1)").arg(i));
+        Text1[i] = namedLineEdit(oldContractFrame, S("Text1(%1)").arg(i));
         Text1[i]->setReadOnly(true);
     }
     const int at[6][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}};
     for (int i = 0; i < 6; ++i) {
-        head->addWidget(namedLabel(Frame1, S(heads[i])), at[i][0], at[i][1] * 2);
+        head->addWidget(namedLabel(oldContractFrame, S(heads[i])), at[i][0], at[i][1] * 2);
         head->addWidget(Text1[i], at[i][0], at[i][1] * 2 + 1);
     }
     head->setColumnStretch(1, 1);
     head->setColumnStretch(3, 2);
-    MSFlexGrid1 = new Grid(Frame1);
+    MSFlexGrid1 = new Grid(oldContractFrame);
     MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
     declareColumns(MSFlexGrid1, {{S("序")},
                                  {S("项目")},
@@ -106,7 +106,7 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
                                  {QString(), 0},
                                  {QString(), 0}});
     MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid2 = new Grid(Frame1);
+    MSFlexGrid2 = new Grid(oldContractFrame);
     MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
     declareColumns(MSFlexGrid2, {{S("序")},
                                  {S("收费项目")},
@@ -118,32 +118,32 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
                                  {S("处理"), -1, Grid::AlignCenter},
                                  {QString(), 0}});
     MSFlexGrid2->setFixedCols(1);
-    Label2 = namedLabel(Frame1, S("说明：在应收账款信息的处理列中，数据核对后全部打勾的数据才能做续签处理。"));
-    Label2->setObjectName(S("Label2"));
-    Label2->setStyleSheet(S("color: #c00000"));
-    Label1_16 = namedLabel(Frame1, QString());
-    Label1_16->setObjectName(S("Label1(16)"));
-    Label1_16->hide();
-    auto* frame1 = new QVBoxLayout(Frame1);
+    checkNote = namedLabel(oldContractFrame, S("说明：在应收账款信息的处理列中，数据核对后全部打勾的数据才能做续签处理。"));
+    checkNote->setObjectName(S("Label2"));
+    checkNote->setStyleSheet(S("color: #c00000"));
+    toleranceLabel = namedLabel(oldContractFrame, QString());
+    toleranceLabel->setObjectName(S("Label1(16)"));
+    toleranceLabel->hide();
+    auto* frame1 = new QVBoxLayout(oldContractFrame);
     frame1->addLayout(head);
-    frame1->addWidget(namedLabel(Frame1, S("收费标准")));
+    frame1->addWidget(namedLabel(oldContractFrame, S("收费标准")));
     frame1->addWidget(MSFlexGrid1, 1);
     auto* receivablesLine = new QHBoxLayout;
-    receivablesLine->addWidget(namedLabel(Frame1, S("应收账款信息")));
-    receivablesLine->addWidget(Label2, 1);
-    receivablesLine->addWidget(Label1_16);
+    receivablesLine->addWidget(namedLabel(oldContractFrame, S("应收账款信息")));
+    receivablesLine->addWidget(checkNote, 1);
+    receivablesLine->addWidget(toleranceLabel);
     frame1->addLayout(receivablesLine);
     frame1->addWidget(MSFlexGrid2, 1);
 
     // Right, below: the new contract.
-    Frame2 = new QGroupBox(S("续签合同信息"), this);
-    Frame2->setObjectName(S("Frame2"));
-    auto* inputs = new QGridLayout(Frame2);
+    renewalFrame = new QGroupBox(S("续签合同信息"), this);
+    renewalFrame->setObjectName(S("Frame2"));
+    auto* inputs = new QGridLayout(renewalFrame);
     const char* inputCaptions[] = {"续签合同编号", "合同起始日期", "合同终止日期", "合同金额",
                                    "续签日期",     "本方经办人",   "对方经办人",   "租赁天数"};
     for (int i = 0; i < 8; ++i) {
-        Text4[i] = namedLineEdit(Frame2, S("Text4(%1)").arg(i));
-        inputs->addWidget(namedLabel(Frame2, S(inputCaptions[i])), i / 4, (i % 4) * 2);
+        Text4[i] = namedLineEdit(renewalFrame, S("Text4(%1)").arg(i));
+        inputs->addWidget(namedLabel(renewalFrame, S(inputCaptions[i])), i / 4, (i % 4) * 2);
         inputs->addWidget(Text4[i], i / 4, (i % 4) * 2 + 1);
         inputs->setColumnStretch((i % 4) * 2 + 1, 1);
         const int index = i;
@@ -152,40 +152,40 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     Text4[7]->setReadOnly(true);
 
     // The bottom bar.
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(S("Picture1"));
-    Text13 = namedLineEdit(Picture1, S("Text13"));
-    Command4 = namedButton(Picture1, S("查询"), S("Command4"));
-    DTPicker1 = new DateBox(Picture1, S("DTPicker1"));
+    commandBar = new QWidget(this);
+    commandBar->setObjectName(S("Picture1"));
+    Text13 = namedLineEdit(commandBar, S("Text13"));
+    Command4 = namedButton(commandBar, S("查询"), S("Command4"));
+    DTPicker1 = new DateBox(commandBar, S("DTPicker1"));
     DTPicker1->setAlwaysDated(true);
     DTPicker1->setDisplayFormat(S("yyyy-MM-dd"));
-    Command1 = namedButton(Picture1, S("数据核对"), S("Command1"));
-    Command3 = namedButton(Picture1, S("续签确定"), S("Command3"));
-    Command2 = namedButton(Picture1, S("退出"), S("Command2"));
-    auto* bar = new QHBoxLayout(Picture1);
+    checkButton = namedButton(commandBar, S("数据核对"), S("Command1"));
+    renewButton = namedButton(commandBar, S("续签确定"), S("Command3"));
+    closeButton = namedButton(commandBar, S("退出"), S("Command2"));
+    auto* bar = new QHBoxLayout(commandBar);
     bar->setContentsMargins(0, 2, 0, 2);
-    bar->addWidget(namedLabel(Picture1, S("定位")));
-    bar->addWidget(namedLabel(Picture1, S("按商户名称")));
-    bar->addWidget(namedLabel(Picture1, S("值")));
+    bar->addWidget(namedLabel(commandBar, S("定位")));
+    bar->addWidget(namedLabel(commandBar, S("按商户名称")));
+    bar->addWidget(namedLabel(commandBar, S("值")));
     bar->addWidget(Text13);
     bar->addWidget(Command4);
     bar->addStretch(1);
-    bar->addWidget(namedLabel(Picture1, S("原合同实际中止日期")));
+    bar->addWidget(namedLabel(commandBar, S("原合同实际中止日期")));
     bar->addWidget(DTPicker1);
-    for (QPushButton* b : {Command1, Command3, Command2}) {
+    for (QPushButton* b : {checkButton, renewButton, closeButton}) {
         b->setMinimumWidth(85);
         bar->addWidget(b);
     }
 
     auto* right = new QVBoxLayout;
-    right->addWidget(Frame1, 1);
-    right->addWidget(Frame2);
+    right->addWidget(oldContractFrame, 1);
+    right->addWidget(renewalFrame);
     auto* body = new QHBoxLayout;
     body->addWidget(leftWidget);
     body->addLayout(right, 1);
-    StatusBar1 = newStatusBar(this);
+    operatorStatus = newStatusBar(this);
     const Session& user = Session::current();
-    panels = addStatusPanels(StatusBar1,
+    panels = addStatusPanels(operatorStatus,
                              {S("操作员"), user.CurrentUserName, S("部门"), user.CurrentDeptName, S("岗位"), user.CurrentPostName,
                               QString(), QString(), QString()},
                              6);
@@ -194,15 +194,15 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 0);
     outer->addLayout(body, 1);
-    outer->addWidget(Picture1);
-    outer->addWidget(StatusBar1);
+    outer->addWidget(commandBar);
+    outer->addWidget(operatorStatus);
 
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreeView1_NodeClick(item); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(checkButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(renewButton, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     resize(1000, 680);
     maximiseOnActivation(this);
@@ -257,10 +257,10 @@ void frm合同续签处理::Combo1_Click()
         Db& db = Db::shared();
         SettlementTolerance = renewal::officeTolerance(db, office);
         if (!SettlementTolerance.isZero()) {
-            Label1_16->setText(S("差额基数：") + SettlementTolerance.toString(2));
-            Label1_16->show();
+            toleranceLabel->setText(S("差额基数：") + SettlementTolerance.toString(2));
+            toleranceLabel->show();
         } else {
-            Label1_16->hide();
+            toleranceLabel->hide();
         }
         if (BuildingRangeList.isEmpty()) {
             Messages::info(S("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"), Messages::programName());

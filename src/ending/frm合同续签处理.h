@@ -47,24 +47,25 @@ public:
                    const Decimal& fixedAmount, const QString& start, const QString& end) const;
     void ClearTextBoxes();
 
-    QComboBox* Combo1 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
-    QGroupBox* Frame1 = nullptr; // 原合同信息
-    QGroupBox* Frame2 = nullptr; // 续签合同信息
-    QLineEdit* Text1[6] = {};
-    QLineEdit* Text4[8] = {};
-    Grid* MSFlexGrid1 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label1_16 = nullptr;
-    QWidget* Picture1 = nullptr;
-    QLineEdit* Text13 = nullptr;
-    QPushButton* Command4 = nullptr;
-    DateBox* DTPicker1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QComboBox* Combo1 = nullptr;            // the office
+    QTreeWidget* TreeView1 = nullptr;       // the office's contracts to renew
+    QGroupBox* oldContractFrame = nullptr;  // Frame1 "原合同信息"
+    QGroupBox* renewalFrame = nullptr;      // Frame2 "续签合同信息"
+    QLineEdit* Text1[6] = {}; // the old contract: 0 合同编号, 1 客户名称, 2 合同起始日期, 3 合同终止日期, 4 租赁天数, 5 座落
+    QLineEdit* Text4[8] = {}; // the renewal: 0 续签合同编号, 1 合同起始日期, 2 合同终止日期, 3 合同金额, 4 续签日期,
+                              // 5 本方经办人, 6 对方经办人, 7 租赁天数
+    Grid* MSFlexGrid1 = nullptr;            // the old contract's fee periods
+    Grid* MSFlexGrid2 = nullptr;            // the receivables to check, with their tick column
+    QLabel* checkNote = nullptr;            // Label2: only fully ticked lists can be renewed
+    QLabel* toleranceLabel = nullptr;       // Label1_16 "差额基数：…"
+    QWidget* commandBar = nullptr;          // Picture1
+    QLineEdit* Text13 = nullptr;            // "值": the tenant name searched for ("按商户名称")
+    QPushButton* Command4 = nullptr;        // search: "查询" / "下一个"
+    DateBox* DTPicker1 = nullptr;           // "原合同实际中止日期": the old contract's actual end
+    QPushButton* checkButton = nullptr;     // Command1 "数据核对"
+    QPushButton* renewButton = nullptr;     // Command3 "续签确定"
+    QPushButton* closeButton = nullptr;     // Command2 "退出"
+    QStatusBar* operatorStatus = nullptr;   // StatusBar1
     QList<QLabel*> panels;
 
 private:

@@ -31,20 +31,20 @@ public:
     void Command4_Click(); // … : the detail of the current line
     void Command2_Click(); // 输出EXCEL
 
-    QLabel* Label1 = nullptr;
-    QCheckBox* Check3 = nullptr;
+    QLabel* itemsTitle = nullptr;      // Label1 "收费项目"
+    QCheckBox* Check3 = nullptr;       // "全选": ticks every fee item
     TickTree* TreeView1 = nullptr; // "S" + category over "X" + item code
-    QWidget* Picture1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QLabel* Label5 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QWidget* Picture2 = nullptr;
-    QPushButton* Command5 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    QWidget* commandPanel = nullptr;   // Picture1
+    QPushButton* runButton = nullptr;  // Command1 "统计"
+    QPushButton* excelButton = nullptr; // Command2 "输出EXCEL"
+    QPushButton* closeButton = nullptr; // Command3 "退出"
+    QLabel* listTitle = nullptr;       // Label5 "应收帐款到期提醒清单"
+    Grid* MSFlexGrid1 = nullptr;       // the due receivables, one per line, and the total
+    QPushButton* Command4 = nullptr;   // detail: "…" on the current line
+    QWidget* Picture2 = nullptr;       // the detail panel of a line
+    QPushButton* Command5 = nullptr;   // closes the detail panel: "关闭"
+    Grid* MSFlexGrid2 = nullptr;       // the line's unpaid months with their amounts
+    QStatusBar* operatorStatus = nullptr; // StatusBar1
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -59,7 +59,7 @@ public:
     void 清空原票据信息();
 
     // The work area (Picture3), a class of its own, and the controls of its a user (and a test) works first.
-    InternalWorkArea* workArea = nullptr;
+    InternalWorkArea* workArea = nullptr; // Picture3
     QTreeWidget* TreeView1 = nullptr;  // the found receipts
     QPushButton* Command3 = nullptr;   // 添加至换票列表中
     Grid* MSFlexGrid2 = nullptr;       // the exchange list
@@ -77,9 +77,9 @@ public:
 
     // The search panel and the payer picker, each a class of its own, and the controls
     // of theirs a user (and a test) works first.
-    InternalSearchPanel* Picture2 = nullptr;
+    InternalSearchPanel* Picture2 = nullptr; // the search panel
     QRadioButton** Option1 = nullptr;   // the search panel's options, Option1(0) … (3)
-    InternalPayerPicker* Picture6 = nullptr;
+    InternalPayerPicker* Picture6 = nullptr; // the payer picker
     QComboBox* Combo5 = nullptr;        // the picker's offices
     QTreeWidget* TreeView2 = nullptr;   // the picker's buildings and contracts
     QPushButton* Command14 = nullptr;   // the picker's 确定

@@ -49,23 +49,25 @@ public:
     void Command8_Click(); // 保存 (goods-code version)
     void 解析回写文件();
 
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo2 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
+    QComboBox* Combo1 = nullptr; // the invoice type ("增票类型")
+    QComboBox* Combo2 = nullptr; // the receipt book ("票据入库单")
+    QLineEdit* Text1 = nullptr; // the sheet number, typed when not found by itself ("票据")
+    QLineEdit* Text2 = nullptr; // the goods code version ("商品编码版本号")
+    Grid* MSFlexGrid1 = nullptr; // the invoice's lines ("发票项目明细")
+    Grid* MSFlexGrid2 = nullptr; // the buyer's details, "内容名称" and "内容" per row
+    // 0 "增票类型", 1 "发票项目明细", 2 "合计：", 3 and 5 "自动定位票据为：", 4 "票据", 6 "可能是废票处理",
+    // 7 the hint to type the number, 8 "票据入库单", 9 the title, 10 "商品编码版本号"
     QLabel* Label1[11] = {};
-    QListWidget* List1 = nullptr;
-    QGroupBox* Picture1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QPushButton* Command6 = nullptr;
-    QPushButton* Command7 = nullptr;
-    QPushButton* Command8 = nullptr;
+    QListWidget* List1 = nullptr; // the book's sheets, several may be chosen
+    QGroupBox* Picture1 = nullptr; // "票据定位"
+    QPushButton* Command1 = nullptr; // "批量导出文件"
+    QPushButton* Command2 = nullptr; // "打印完成"
+    QPushButton* Command3 = nullptr; // "取消打印"
+    QPushButton* Command4 = nullptr; // "标志为废票"
+    QPushButton* Command5 = nullptr; // "手动导出文件"
+    QPushButton* Command6 = nullptr; // "导出成功"
+    QPushButton* Command7 = nullptr; // "导出失败"
+    QPushButton* Command8 = nullptr; // "保存" (the goods code version)
     invoicing::ResultWait* wait() const { return m_wait; }
     qint64 locatedSheet() const { return m_sheetId; }
 

@@ -35,27 +35,27 @@ public:
     void Command4_Click(); // close the filter
     void Label6_Click();   // 隐藏 / 显示
 
-    QComboBox* Combo1 = nullptr;
-    QComboBox* Combo2 = nullptr;
+    QComboBox* Combo1 = nullptr; // the office
+    QComboBox* Combo2 = nullptr; // the payment method ("收款方式")
     TickTree* TreeView1 = nullptr; // "S" + category over "X" + item code
     TickTree* TreeView2 = nullptr; // receipt type code + "P"
-    QCheckBox* Check1 = nullptr;
-    QCheckBox* Check2 = nullptr;
-    QCheckBox* Check3 = nullptr;
-    DateBox* DTPicker1 = nullptr;
-    DateBox* DTPicker2 = nullptr;
-    QPushButton* Command1[4] = {};
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QFrame* Picture1 = nullptr;
-    QFrame* Picture2 = nullptr;
-    QFrame* Picture3 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
-    Grid* MSFlexGrid2 = nullptr;
+    QCheckBox* Check1 = nullptr; // "全选" for the receipt types (TreeView2)
+    QCheckBox* Check2 = nullptr; // "全选" for the fee items (TreeView1)
+    QCheckBox* Check3 = nullptr; // "仅显示未收款票据"
+    DateBox* DTPicker1 = nullptr; // "开票日期" from
+    DateBox* DTPicker2 = nullptr; // and to ("至")
+    QPushButton* Command1[4] = {}; // 0 "统计", 1 "输出", 2 "退出", 3 "筛选"
+    QPushButton* Command2 = nullptr; // filter: "确定" (Picture3)
+    QPushButton* Command3 = nullptr; // export the filtered list: "输出"
+    QPushButton* Command4 = nullptr; // close the filter: "关闭"
+    QLineEdit* Text1 = nullptr; // the payer filtered by ("输入付款人")
+    QLabel* Label5 = nullptr; // "开票数据明细表"
+    QLabel* Label6 = nullptr; // hides or shows the conditions: "隐藏" / "显示"
+    QFrame* Picture1 = nullptr; // the dates, method and commands
+    QFrame* Picture2 = nullptr; // the conditions column
+    QFrame* Picture3 = nullptr; // the payer filter
+    Grid* MSFlexGrid1 = nullptr; // the statistics
+    Grid* MSFlexGrid2 = nullptr; // the statistics filtered by payer, over MSFlexGrid1
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

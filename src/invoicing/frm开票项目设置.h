@@ -52,37 +52,37 @@ public:
     QString pickerPath() const;
     void setPickerPath(const QString& path);
 
-    QComboBox* Combo1 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QToolButton* Command3 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Label2[3] = {};
-    OverlayPanel* Picture1 = nullptr;
-    OverlayPanel* Picture2 = nullptr;
-    OverlayPanel* Picture3 = nullptr;
-    OverlayPanel* Picture4 = nullptr;
-    OverlayPanel* Picture5 = nullptr;
-    QListWidget* List1 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
-    QLineEdit* Text6 = nullptr;
-    QPushButton* Command11 = nullptr;
-    QLineEdit* Text5[2] = {};
-    QLabel* Label1_11 = nullptr;
-    QPushButton* Command10 = nullptr;
-    QLineEdit* Text2[4] = {};
-    QPushButton* Command6[4] = {};
-    QPushButton* Command5 = nullptr;
+    QComboBox* Combo1 = nullptr; // the office
+    Grid* MSFlexGrid1 = nullptr; // the fee items with their invoicing names, taxed accounts, terminal items and tax rates
+    QLineEdit* Text1 = nullptr; // the cell editor over MSFlexGrid1
+    QToolButton* Command3 = nullptr; // the account picker: "…" in a taxed-account cell
+    QPushButton* Command1 = nullptr; // "保存"
+    QPushButton* Command2 = nullptr; // "退出"
+    QPushButton* Label2[3] = {}; // the links: 0 "应用到其他项目", 1 "接口文件目录设置", 2 "接口文件编号设置"
+    OverlayPanel* Picture1 = nullptr; // "应用到其他项目"
+    OverlayPanel* Picture2 = nullptr; // "接口文件目录设置": the four folders
+    OverlayPanel* Picture3 = nullptr; // "接口文件目录设置": the folder picker
+    OverlayPanel* Picture4 = nullptr; // "接口文件编号设置"
+    OverlayPanel* Picture5 = nullptr; // "应税科目选择"
+    QListWidget* List1 = nullptr; // the items to apply the row to ("请选择应用到的项目")
+    QPushButton* Command4 = nullptr; // "应用"
+    QTreeWidget* TreeView1 = nullptr; // the accounts to choose from
+    QLineEdit* Text6 = nullptr; // the account chosen
+    QPushButton* Command11 = nullptr; // "确定" (the account)
+    QLineEdit* Text5[2] = {}; // 0 "编号字", 1 "起始编号"
+    QLabel* Label1_11 = nullptr; // what the numbering gives
+    QPushButton* Command10 = nullptr; // "确定" (the numbering)
+    QLineEdit* Text2[4] = {}; // 0 "导出文件目录", 1 "回写文件目录", 2 "备份文件目录", 3 "手动导出目录"
+    QPushButton* Command6[4] = {}; // "…": the folder picker for Text2 of the same index
+    QPushButton* Command5 = nullptr; // "保存" (the folders)
     QLabel* Label3 = nullptr; // the picker's title
-    QTreeView* Dir1 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QLineEdit* Text4 = nullptr;
+    QTreeView* Dir1 = nullptr; // the folders to pick from
+    QLineEdit* Text3 = nullptr; // the folder picked
+    QLineEdit* Text4 = nullptr; // the name of a new folder, while it is named
     QString m_madeFolder; // the folder just made, which Text4 renames
-    QPushButton* Command7 = nullptr;
-    QPushButton* Command8 = nullptr;
-    QPushButton* Command9 = nullptr;
+    QPushButton* Command7 = nullptr; // "确定" (the folder)
+    QPushButton* Command8 = nullptr; // "取消" (the folder picker)
+    QPushButton* Command9 = nullptr; // "新建文件夹"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

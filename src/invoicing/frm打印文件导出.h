@@ -66,24 +66,64 @@ public:
     void List6_Click();
 
     // Controls.
-    QPushButton *Command4, *Command5, *Command1, *Command8, *Command13, *Command9;
-    QLineEdit *Text1_0, *Text1_1;
-    QPushButton *Command6, *Command3, *Command7, *Command2;
-    QLineEdit *Text3, *Text4, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10, *Text11, *Text13, *Text14;
-    std::array<QLineEdit*, 15> Text12{};
-    QRadioButton *Option1_0, *Option1_1;
-    QToolButton *Picture3, *Picture4, *Picture5;
-    QLabel* Label1_3;
-    QListWidget *List1, *List2, *List3, *List4, *List5, *List6;
-    OverlayPanel *Picture2, *Picture6;
+    // The command bar.
+    QPushButton* Command4;  // "生成导出文件"
+    QPushButton* Command5;  // "浏览导出文件"
+    QPushButton* Command1;  // "处理结束"
+    QPushButton* Command8;  // "设置": opens the settings panel
+    QPushButton* Command13; // "批打印票据完成"
+    QPushButton* Command9;  // "取消打印"
+    // The settings panel (Picture2).
+    QLineEdit* Text1_0;    // the template file
+    QLineEdit* Text1_1;    // the export folder
+    QPushButton* Command6; // "浏览" for the template
+    QPushButton* Command3; // "浏览" for the folder
+    QPushButton* Command7; // "保存"
+    QPushButton* Command2; // "取消"
+    // The single receipt.
+    QLineEdit* Text3;  // "开票项目"
+    QLineEdit* Text4;  // "发票种类"
+    QLineEdit* Text5;  // "付款方手机号码"
+    QLineEdit* Text6;  // "付款方名称"
+    QLineEdit* Text7;  // the payer's ID type
+    QLineEdit* Text8;  // "付款方证件号码"
+    QLineEdit* Text9;  // "收款方名称"
+    QLineEdit* Text10; // "收款方证件号码"
+    QLineEdit* Text11; // "主管税务机关"
+    QLineEdit* Text13; // "附注"
+    QLineEdit* Text14; // "合计金额(元)"
+    std::array<QLineEdit*, 15> Text12{}; // the lines: 0-4 "开票项目说明", 5-9 "金额", 10-14 "备注"
+    QRadioButton* Option1_0; // payer kind "单位"
+    QRadioButton* Option1_1; // payer kind "个人"
+    QToolButton* Picture3;   // drops List1 under Text4
+    QToolButton* Picture4;   // drops List2 under Text3
+    QToolButton* Picture5;   // drops List3 under Text7
+    QLabel* Label1_3;        // "开票日期": today
+    QListWidget* List1;      // the invoice kinds
+    QListWidget* List2;      // the invoicing items
+    QListWidget* List3;      // the ID types
+    QListWidget* List4;      // the book's blank sheets
+    QListWidget* List5;      // the payer kinds (payer editor)
+    QListWidget* List6;      // the sheets to give (number editor)
+    OverlayPanel* Picture2;  // "设置"
+    OverlayPanel* Picture6;  // "票据打印完成处理"
     CodedCombo* Combo1; // the receipt book: "book type", the book as item data and its free sheets as extra
-    QLabel *Label1_7, *Label1_2;
-    QLineEdit *Text16, *Text2;
-    QPushButton *Command11, *Command10, *Command12;
-    QFrame *Picture7, *Picture8, *Picture11;
-    Grid* MSFlexGrid1;
-    std::array<QLineEdit*, 5> Text15{};
-    std::array<QLineEdit*, 2> Text17{};
+    QLabel* Label1_7;        // "票据剩余张数：…"
+    QLabel* Label1_2;        // "输入打印完成的票据编号"
+    QLineEdit* Text16;       // the sheet chosen from List4
+    QLineEdit* Text2;        // the number printed on the sheet, typed (single receipt)
+    QPushButton* Command11;  // "▼": drops List4 under Text16
+    QPushButton* Command10;  // "确定"
+    QPushButton* Command12;  // "票据作废"
+    // The batch.
+    QFrame* Picture7;        // the batch area
+    QFrame* Picture8;        // the payer editor, over the clicked block
+    QFrame* Picture11;       // the number editor, over the clicked block
+    Grid* MSFlexGrid1;       // the batch's receipts, one block each
+    std::array<QLineEdit*, 5> Text15{}; // payer editor: 0 "付款方式", 1 "手机", 2 "付款方", 3 "证件" type, 4 its number
+    std::array<QLineEdit*, 2> Text17{}; // number editor: 0 "票据编号：", 1 "实际票据编号："
+    // 0 and 1 the payer editor's save and cancel, 2 and 3 its drops (List5, List3),
+    // 4 the number editor's drop (List6), 5 and 6 its save and cancel
     std::array<QToolButton*, 7> Picture9{};
 
 private:

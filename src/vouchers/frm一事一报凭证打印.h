@@ -36,10 +36,10 @@ public:
     QScrollArea* Picture1 = nullptr;     // the frame
     SurfacePageView* Picture3 = nullptr; // the page
     QWidget* Picture2 = nullptr;         // the button bar
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3[2] = {};
-    QStatusBar* StatusBar1 = nullptr;
+    QPushButton* Command1 = nullptr; // "打印"
+    QPushButton* Command2 = nullptr; // "关闭"
+    QPushButton* Command3[2] = {}; // 0 "<" smaller, 1 ">" larger reason text
+    QStatusBar* StatusBar1 = nullptr; // the status bar
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

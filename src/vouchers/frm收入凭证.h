@@ -57,43 +57,43 @@ public:
     const vouchers::IncomeDraft& incomeDraft() const { return m_income; }
 
     // Filter strip.
-    QRadioButton* Option4[5] = {};
-    DateBox* Text11[2] = {};
-    QPushButton* Command7 = nullptr;
-    QLabel* Label1_11 = nullptr;
-    QPushButton* Command11 = nullptr;
+    QRadioButton* Option4[5] = {}; // "查询条件：": 0 默认, 1 未提交审批, 2 审批中, 3 审批通过, 4 审批未通过
+    DateBox* Text11[2] = {}; // "日期范围": 0 from, 1 to
+    QPushButton* Command7 = nullptr; // "刷新"
+    QLabel* Label1_11 = nullptr; // the legend: "转帐凭证" in its colour
+    QPushButton* Command11 = nullptr; // "退出"
     // Voucher list.
-    Grid* MSFlexGrid1 = nullptr;
+    Grid* MSFlexGrid1 = nullptr; // the vouchers listed
     // Page view.
-    QFrame* Picture1 = nullptr;
-    QLabel* Label5[6] = {};
-    QLineEdit* Text1[8] = {};
-    QLineEdit* Text2[7] = {};
-    QLineEdit* Text3[7] = {};
-    QLineEdit* Text4[8] = {};
-    QLineEdit* Text5[8] = {};
-    QLabel* Label6[2] = {};
-    QLabel* Label4 = nullptr;
-    QPushButton* Command1[4] = {};
-    QLabel* Label3 = nullptr;
-    Grid* MSFlexGrid3 = nullptr;
+    QFrame* Picture1 = nullptr; // the voucher page
+    QLabel* Label5[6] = {}; // 0 凭证编号, 1 生成日期, 2 收款部门, 3 收款方式, 4 交审日期, 5 附件数量
+    QLineEdit* Text1[8] = {}; // the page's lines, one per row: 0-6 摘要, 7 "合计："
+    QLineEdit* Text2[7] = {}; // 科目代码, one per line
+    QLineEdit* Text3[7] = {}; // 科目名称, one per line
+    QLineEdit* Text4[8] = {}; // 借方金额, one per line, 7 the page total
+    QLineEdit* Text5[8] = {}; // 贷方金额, one per line, 7 the page total
+    QLabel* Label6[2] = {}; // 0 "贷方总计：", 1 "借方总计："
+    QLabel* Label4 = nullptr; // "制单人"
+    QPushButton* Command1[4] = {}; // the page turners: 0 "<<", 1 "<", 2 ">", 3 ">>"
+    QLabel* Label3 = nullptr; // the page shown of how many
+    Grid* MSFlexGrid3 = nullptr; // "附件清单": the receipts attached
     // Command panel.
-    QFrame* Frame1 = nullptr;
-    QRadioButton* Option1[2] = {};
-    QComboBox* ImageCombo1 = nullptr;
-    DateBox* DTPicker1 = nullptr;
-    QLabel* Label1_7 = nullptr;
-    QLineEdit* Text6 = nullptr;
-    QFrame* Picture2 = nullptr;
+    QFrame* Frame1 = nullptr; // the commands
+    QRadioButton* Option1[2] = {}; // 0 "收入凭证", 1 "转帐凭证"
+    QComboBox* ImageCombo1 = nullptr; // "收款方式"
+    DateBox* DTPicker1 = nullptr; // "截止日期"
+    QLabel* Label1_7 = nullptr; // the fee rate caption ("手续费费率")
+    QLineEdit* Text6 = nullptr; // the handling fee rate
+    QFrame* Picture2 = nullptr; // the transfer month ("转帐年月"), shown while "转帐凭证" is chosen
     QDateEdit* DTPicker2 = nullptr; // the transfer month, shown "yyyy年MM月"
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QPushButton* Command6 = nullptr;
-    QPushButton* Command9 = nullptr;
-    QPushButton* Command8 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QStatusBar* StatusBar2 = nullptr;
+    QPushButton* Command2 = nullptr; // "获取数据"
+    QPushButton* Command3 = nullptr; // "确定"
+    QPushButton* Command6 = nullptr; // "凭证打印"
+    QPushButton* Command9 = nullptr; // "导出附件"
+    QPushButton* Command8 = nullptr; // "附件打印"
+    QPushButton* Command4 = nullptr; // "提交审核"
+    QPushButton* Command5 = nullptr; // "作废"
+    QStatusBar* StatusBar2 = nullptr; // the status bar
 
     QList<vouchers::PaymentMethodItem> HandlingFeeItems;
 

@@ -30,12 +30,12 @@ public:
     // "打印设置", else the program's printer.
     void setPrintSurface(PrintSurface* surface) { m_testSurface = surface; }
 
-    SurfacePageView* Picture1 = nullptr;
-    QPushButton* Command4[4] = {};
-    QLabel* Label1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command3 = nullptr;
+    SurfacePageView* Picture1 = nullptr; // the page shown
+    QPushButton* Command4[4] = {}; // 0 "<", 1 ">", 2 "|<", 3 ">|": the page turners
+    QLabel* Label1 = nullptr; // the page shown of how many ("第 1 张 共 n张")
+    QPushButton* Command2 = nullptr; // "打印设置"
+    QPushButton* Command1 = nullptr; // "打印"
+    QPushButton* Command3 = nullptr; // "取消"
 
 protected:
     VoucherPrintWindow(const QString& formName, const QString& caption, QWidget* parent);
