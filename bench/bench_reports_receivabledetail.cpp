@@ -146,8 +146,8 @@ int main(int argc, char** argv)
         benchfloor::compare(
             "yearly collections, three years",
             [&] {
-                const auto years = reports::yearlyYearRange(shared, yearly);
-                yearlyRows = years ? reports::yearlyRows(shared, yearly, years->first, years->second).size() : 0;
+                const auto sums = reports::yearlyCollections(shared, yearly);
+                yearlyRows = sums ? reports::yearlyRows(*sums).size() : 0;
             },
             [&] {
                 floorRows = floorScan(

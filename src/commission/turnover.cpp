@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <numeric>
 #include <QSqlQuery>
 
 #include "commission/processors.h"
@@ -57,32 +58,33 @@ QString recordColumns()
              "t.营业额上限, t.营业额下限, t.提成模式编号, t.单据ID, t.ID");
 }
 
-// The line read as "客户编号, 对方单位, 合同编号, 合同名称" then recordColumns().
-TurnoverLine lineOf(const QSqlQuery& q, int no, const ListRequest& r, const Algorithm& a, bool standardFromRecord)
+// The line from the values of a row read as "客户编号, 对方单位, 合同编号, 合同名称" then
+// recordColumns(), each value read once.
+TurnoverLine lineOf(const QVariant* v, int no, const ListRequest& r, const Algorithm& a, bool standardFromRecord)
 {
     TurnoverLine l;
     l.no = no;
-    l.tenantCode = nullableText(q.value(0));
-    l.tenantName = nullableText(q.value(1));
-    l.contractNo = nullableText(q.value(2));
-    l.contractName = nullableText(q.value(3));
-    l.month = q.value(4).isNull() ? r.selectedMonth : nullableText(q.value(4));
-    l.turnover = nullableMoneyText(q.value(5));
-    l.collected = (q.value(6).isNull() ? r.today : toDate(q.value(6))).toString(QStringLiteral("yyyy-MM-dd"));
-    l.amount = nullableMoneyText(q.value(7));
-    l.remark = nullableText(q.value(8));
-    l.settled = !q.value(9).isNull() && q.value(9).toInt() != 0;
+    l.tenantCode = nullableText(v[0]);
+    l.tenantName = nullableText(v[1]);
+    l.contractNo = nullableText(v[2]);
+    l.contractName = nullableText(v[3]);
+    l.month = v[4].isNull() ? r.selectedMonth : nullableText(v[4]);
+    l.turnover = nullableMoneyText(v[5]);
+    l.collected = isoDateText(v[6].isNull() ? r.today : toDate(v[6]));
+    l.amount = nullableMoneyText(v[7]);
+    l.remark = nullableText(v[8]);
+    l.settled = !v[9].isNull() && v[9].toInt() != 0;
     l.algorithm = a.kind;
-    l.hasStandard = standardFromRecord ? !q.value(16).isNull() : !a.modeCode.isEmpty();
-    l.cap = q.value(10).isNull() ? QStringLiteral("0") : plainFigure(q.value(10));
-    l.takeHigher = nullableText(q.value(11));
-    l.rate = plainFigure(q.value(12));
-    l.fixed = plainFigure(q.value(13));
-    l.upper = plainFigure(q.value(14));
-    l.lower = plainFigure(q.value(15));
-    l.mode = nullableText(q.value(16));
-    l.receivableId = q.value(17).isNull() ? 0 : q.value(17).toLongLong();
-    l.id = q.value(18).isNull() ? 0 : q.value(18).toLongLong();
+    l.hasStandard = standardFromRecord ? !v[16].isNull() : !a.modeCode.isEmpty();
+    l.cap = v[10].isNull() ? QStringLiteral("0") : plainFigure(v[10]);
+    l.takeHigher = nullableText(v[11]);
+    l.rate = plainFigure(v[12]);
+    l.fixed = plainFigure(v[13]);
+    l.upper = plainFigure(v[14]);
+    l.lower = plainFigure(v[15]);
+    l.mode = nullableText(v[16]);
+    l.receivableId = v[17].isNull() ? 0 : v[17].toLongLong();
+    l.id = v[18].isNull() ? 0 : v[18].toLongLong();
     return l;
 }
 
@@ -227,21 +229,30 @@ QList<TurnoverLine> turnoverRows(Db& db, const ListRequest& r, const QString& fr
     sql += S(" ORDER BY 20, 21, 5, 19");
     QHash<qint64, int> order;
     for (int i = 0; i < r.periods.size(); ++i) order.insert(r.periods[i], i);
-    QList<QPair<int, TurnoverLine>> rows;
+    QList<int> places;
     QSqlQuery q = db.exec(sql, binds);
     qint64 lastPeriod = -1;
     int no = 0;
+    constexpr int kColumns = 21;
+    QVariant v[kColumns];
     while (q.next()) {
-        const qint64 period = q.value(19).toLongLong();
+        for (int c = 0; c < kColumns; ++c) v[c] = q.value(c);
+        const qint64 period = v[19].toLongLong();
         no = period == lastPeriod ? no + 1 : 1;
         lastPeriod = period;
-        rows.append({order.value(period), lineOf(q, no, r, algorithms.value(period), q.value(20).toInt() == 0)});
+        places << order.value(period);
+        out << lineOf(v, no, r, algorithms.value(period), v[20].toInt() == 0);
     }
-    // The periods in the caller's order; each period's rows keep theirs.
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    out.reserve(rows.size());
-    for (auto& row : rows) out << std::move(row.second);
-    return out;
+    // The periods in the caller's order; each period's rows keep theirs. Read by period
+    // ID, they mostly are already.
+    if (std::is_sorted(places.cbegin(), places.cend())) return out;
+    QList<qsizetype> at(out.size());
+    std::iota(at.begin(), at.end(), 0);
+    std::stable_sort(at.begin(), at.end(), [&](qsizetype a, qsizetype b) { return places[a] < places[b]; });
+    QList<TurnoverLine> sorted;
+    sorted.reserve(out.size());
+    for (const qsizetype i : at) sorted << std::move(out[i]);
+    return sorted;
 }
 
 namespace {

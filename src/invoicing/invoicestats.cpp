@@ -55,15 +55,17 @@ QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
     // Receipts not exchanged first, then the exchanged ones: one read, the exchange
     // test worked out once per line. A department serving several offices records on a
     // receipt the office it collected for: the receipt counts there alone; one naming
-    // no office counts in every office of its department.
+    // no office counts in every office of its department. The ticked items (of the
+    // item table) and the books of the ticked receipt types are each listed once, not
+    // looked up line by line (both codes are unique in their tables).
     QString sql =
         QStringLiteral("SELECT p.入库单编号, p.票据编号, p.付款人, l.项目, l.摘要, l.金额, l.税额, p.开票日期, p.开票人, p.收款日期, "
                        "CASE WHEN %2 THEN 1 ELSE 0 END AS swapped "
-                       "FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 "
-                       "JOIN SetupSFXM f ON f.DH = l.收费项目代号 JOIN 设置管理处 o ON o.对应部门代号 = p.开票部门编号 "
+                       "FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID JOIN 设置管理处 o ON o.对应部门代号 = p.开票部门编号 "
                        "WHERE o.GYD_DH = ? AND (COALESCE(p.管理处, '') = '' OR p.管理处 = o.GYD_DH) "
                        "AND p.开票日期 >= ? AND p.开票日期 < ? AND p.退票日期 IS NULL AND %5 "
-                       "AND NOT %1 AND f.DH IN (%3) AND b.票据类型编号 IN (%4) ")
+                       "AND NOT %1 AND l.收费项目代号 IN (SELECT f.DH FROM SetupSFXM f WHERE f.DH IN (%3)) "
+                       "AND p.入库单编号 IN (SELECT b.入库单编号 FROM 票据入库单 b WHERE b.票据类型编号 IN (%4)) ")
             .arg(isSet(QStringLiteral("p.被换票票据编号")), exchanged, bindMarks(c.feeItems.size()), bindMarks(c.receiptTypes.size()),
                  receipt::lacks(receipt::SheetMark::Voided, QStringLiteral("p")));
     // The stored value's own range (the issue days from the first to the last), so

@@ -148,7 +148,24 @@ report::Rows arrearsRows(Db& db, const ArrearsConditions& c, report::RunControl&
     const QString itemIn = bindMarks(c.items.size());
 
     QString sql;
-    if (!isAccountReport(c.kind)) {
+    if (!isAccountReport(c.kind) && d.isPostgres()) {
+        // The server sums each contract's rows of an office and item first, then counts
+        // the contracts and adds their exact sums: a distinct count over each group
+        // would sort every group's rows by contract. The amounts are NUMERIC(18,4)
+        // there: added as stored, nothing to round.
+        QStringList inner, outer;
+        for (int b = 1; b <= 4; ++b) {
+            inner << QStringLiteral("SUM(CASE WHEN r.b = %1 THEN r.a END) AS s%1").arg(b);
+            outer << QStringLiteral("CAST(CAST(SUM(g.s%1) AS NUMERIC(24,4)) AS TEXT)").arg(b);
+        }
+        sql = QStringLiteral("SELECT g.o, g.i, COUNT(g.h), %1 FROM (SELECT r.o, r.i, r.h, %2 FROM "
+                             "(SELECT o.GYD_DH AS o, z.ZJ_LX AS i, h.合同编号 AS h, z.ZJ_JE AS a, %3 AS b "
+                             "FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 JOIN SetupSFXM f ON f.DH = z.ZJ_LX "
+                             "JOIN 设置管理处 o ON o.GYD_DH = h.区域代号 "
+                             "WHERE %4 AND o.GYD_DH IN (%5) AND z.ZJ_LX IN (%6)) r GROUP BY r.o, r.i, r.h) g "
+                             "GROUP BY g.o, g.i ORDER BY length(g.o), g.o, g.i")
+                  .arg(outer.join(QStringLiteral(", ")), inner.join(QStringLiteral(", ")), w.bucket, w.condition, officeIn, itemIn);
+    } else if (!isAccountReport(c.kind)) {
         sql = QStringLiteral("SELECT r.o, r.i, COUNT(DISTINCT r.h), %1 FROM "
                              "(SELECT o.GYD_DH AS o, z.ZJ_LX AS i, h.合同编号 AS h, z.ZJ_JE AS a, %2 AS b "
                              "FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 JOIN SetupSFXM f ON f.DH = z.ZJ_LX "

@@ -127,24 +127,24 @@ bool frm项目实收年度汇总统计::runClicked()
         return false;
     }
     messagePanel()->setText(QStringLiteral("请稍候，正在进行统计！"));
-    std::optional<QPair<int, int>> years;
-    if (!runGuarded([&] { years = reports::yearlyYearRange(Db::shared(), c); })) {
+    std::optional<reports::YearlyCollections> sums;
+    if (!runGuarded([&] { sums = reports::yearlyCollections(Db::shared(), c); })) {
         messagePanel()->clear();
         return false;
     }
-    if (!years) {
+    if (!sums) {
         messagePanel()->clear();
         Messages::info(reports::yearlyNothingFound());
         return false;
     }
-    const int first = years->first;
-    const int last = years->second;
-    m_runFirstYear = first;
+    m_runFirstYear = sums->firstYear;
     auto offices = std::make_shared<QStringList>();
+    for (const reports::YearlyOffice& o : sums->offices) *offices << o.code;
     m_runOffices = offices;
-    return runReport(QString(), reports::yearlyColumns(first, last), [c, first, last, offices](Db& db, report::RunControl& run) {
-        return reports::yearlyRows(db, c, first, last, run, offices.get());
-    });
+    // The columns follow the year range of the statement read; the rows are laid out
+    // from the same sums.
+    return runReport(QString(), reports::yearlyColumns(sums->firstYear, sums->lastYear),
+                     [s = std::move(*sums)](Db&, report::RunControl&) { return reports::yearlyRows(s); });
 }
 
 void frm项目实收年度汇总统计::dressSummary()

@@ -1,5 +1,6 @@
 #include "reports/yearlycollections.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 #include "common/db.h"
@@ -31,18 +32,18 @@ QVariantList collectedRowsBinds(const Dialect& d, const YearlyConditions& c)
 }
 
 // The collected rows summed by contract first (`columns` over WYZJ z, grouped by the
-// contract and `groupBy`), as l, then placed in their office (b.管理处, with the
-// office's row as o when `withOffice`): each contract's chain to its first unit's building is joined
+// contract and `groupBy`), as l, then placed in their office (b.管理处, with the office's
+// row as o, joined LEFT): each contract's chain to its first unit's building is joined
 // once, not once a receivable. Binds: collectedByContractBinds.
-QString collectedByContractSql(const Dialect& d, const QString& columns, const QString& groupBy, bool withOffice)
+QString collectedByContractSql(const Dialect& d, const QString& columns, const QString& groupBy)
 {
-    return QStringLiteral("FROM (SELECT z.合同编号, %1 FROM WYZJ z WHERE %2 AND z.ZJ_SKRQ >= ? AND z.ZJ_SKRQ < ? AND z.ZJ_TKRQ IS NULL "
+    return QStringLiteral("FROM (SELECT z.合同编号, %1 FROM WYZJ z WHERE %2 AND z.ZJ_SKRQ >= ? AND z.ZJ_SKRQ < ? AND %6 "
                           "GROUP BY z.合同编号%3) l JOIN 合同信息 h ON h.合同编号 = l.合同编号 JOIN %4 f ON f.合同ID = h.ID "
-                          "JOIN 室表 u ON u.S_ID = f.单元ID JOIN 楼表 b ON b.L_ID = u.L_ID %6"
+                          "JOIN 室表 u ON u.S_ID = f.单元ID JOIN 楼表 b ON b.L_ID = u.L_ID LEFT JOIN 设置管理处 o ON o.GYD_DH = b.管理处 "
                           "WHERE %5 ")
         .arg(columns, d.inTextList(QStringLiteral("z.ZJ_LX")), groupBy.isEmpty() ? QString() : QStringLiteral(", ") + groupBy,
              collected::firstUnitTable(), d.inTextList(QStringLiteral("b.管理处")),
-             withOffice ? QStringLiteral("JOIN 设置管理处 o ON o.GYD_DH = b.管理处 ") : QString());
+             receivables::lacks(receivables::Mark::Refunded, QStringLiteral("z")));
 }
 
 QVariantList collectedByContractBinds(const Dialect& d, const YearlyConditions& c)
@@ -65,14 +66,49 @@ QString yearlyNothingFound()
     return QStringLiteral("未找到相应记录，无法统计！");
 }
 
-std::optional<QPair<int, int>> yearlyYearRange(Db& db, const YearlyConditions& c)
+std::optional<YearlyCollections> yearlyCollections(Db& db, const YearlyConditions& c, report::RunControl& run)
 {
+    run.step(QStringLiteral("请稍候，正在进行统计！"));
     const Dialect& d = db.dialect();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT MIN(l.lo), MAX(l.hi) ") +
-                              collectedByContractSql(d, QStringLiteral("MIN(z.ZJ_CNY) AS lo, MAX(z.ZJ_CNY) AS hi"), QString(), false),
+    // Each contract's collections by charge year (the first four characters of the
+    // charge month), exact: whole ten-thousandths on SQLite, NUMERIC on the server; then
+    // summed by office and year. The office's row is joined LEFT: the collections of a
+    // building whose office has no row still widen the year range, though they show in
+    // no row.
+    const QString byYear = d.isPostgres() ? QStringLiteral("SUM(CAST(z.ZJ_JE AS NUMERIC))")
+                                          : QStringLiteral("SUM(CAST(round(z.ZJ_JE * 10000) AS INTEGER))");
+    const QString sum = d.isPostgres() ? QStringLiteral("CAST(SUM(l.a) AS TEXT)") : QStringLiteral("SUM(l.a)");
+    const QString from = collectedByContractSql(d, QStringLiteral("SUBSTR(z.ZJ_CNY, 1, 4) AS y, %1 AS a").arg(byYear),
+                                                QStringLiteral("SUBSTR(z.ZJ_CNY, 1, 4)"));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT o.GYD_DH, o.GYD_Name, l.y, %1 %2GROUP BY o.GYD_DH, o.GYD_Name, l.y "
+                                         "ORDER BY LENGTH(o.GYD_DH), o.GYD_DH")
+                              .arg(sum, from),
                           collectedByContractBinds(d, c));
-    if (!q.next() || q.value(0).isNull()) return std::nullopt;
-    return QPair<int, int>(q.value(0).toString().left(4).toInt(), q.value(1).toString().left(4).toInt());
+    YearlyCollections out;
+    QString lo, hi;
+    bool any = false;
+    QHash<QPair<QString, QString>, qsizetype> officeAt;
+    while (q.next()) {
+        const QVariant y = q.value(2);
+        if (!y.isNull()) {
+            const QString year = y.toString();
+            if (!any || year < lo) lo = year;
+            if (!any || year > hi) hi = year;
+            any = true;
+        }
+        if (q.value(0).isNull()) continue;
+        const QPair<QString, QString> key(q.value(0).toString(), q.value(1).toString());
+        auto at = officeAt.constFind(key);
+        if (at == officeAt.constEnd()) {
+            at = officeAt.insert(key, out.offices.size());
+            out.offices.append({key.first, key.second, {}});
+        }
+        if (!y.isNull()) out.offices[*at].byYear[y.toString()] += amountSumValue(d, q.value(3));
+    }
+    if (!any) return std::nullopt;
+    out.firstYear = lo.left(4).toInt();
+    out.lastYear = hi.left(4).toInt();
+    return out;
 }
 
 QList<ReportColumn> yearlyColumns(int firstYear, int lastYear)
@@ -83,38 +119,20 @@ QList<ReportColumn> yearlyColumns(int firstYear, int lastYear)
     return cols;
 }
 
-report::Rows yearlyRows(Db& db, const YearlyConditions& c, int firstYear, int lastYear, report::RunControl& run,
-                        QStringList* officeCodes)
+report::Rows yearlyRows(const YearlyCollections& sums)
 {
-    run.step(QStringLiteral("请稍候，正在进行统计！"));
-    const Dialect& d = db.dialect();
-    QStringList sums;
-    // Each contract's collections by charge year (the first four characters of the
-    // charge month, which is what a charge month from year Y to before Y + 1 starts
-    // with), exact: whole ten-thousandths on SQLite, NUMERIC on the server; then one
-    // conditional sum per year, the year written from a whole number.
-    const QString byYear = d.isPostgres() ? QStringLiteral("SUM(CAST(z.ZJ_JE AS NUMERIC))")
-                                          : QStringLiteral("SUM(CAST(round(z.ZJ_JE * 10000) AS INTEGER))");
-    for (int y = firstYear; y <= lastYear; ++y) {
-        const QString sum = QStringLiteral("SUM(CASE WHEN l.y = '%1' THEN l.a END)").arg(QString::number(y));
-        sums << (d.isPostgres() ? QStringLiteral("CAST(%1 AS TEXT)").arg(sum) : sum);
-    }
-    QSqlQuery q = db.exec(QStringLiteral("SELECT o.GYD_DH, o.GYD_Name, %1 %2GROUP BY o.GYD_DH, o.GYD_Name ORDER BY LENGTH(o.GYD_DH), o.GYD_DH")
-                              .arg(sums.join(QStringLiteral(", ")),
-                                   collectedByContractSql(d, QStringLiteral("SUBSTR(z.ZJ_CNY, 1, 4) AS y, %1 AS a").arg(byYear),
-                                                          QStringLiteral("SUBSTR(z.ZJ_CNY, 1, 4)"), true)),
-                          collectedByContractBinds(d, c));
-    const int years = lastYear - firstYear + 1;
+    const int years = sums.lastYear - sums.firstYear + 1;
     const int width = years + 3;
+    QStringList yearTexts;
+    for (int y = sums.firstYear; y <= sums.lastYear; ++y) yearTexts << QString::number(y);
     report::Rows rows;
-    while (q.next()) {
+    for (const YearlyOffice& o : sums.offices) {
         QVariantList row;
         row.reserve(width);
-        row << QString::number(rows.size() + 1) << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
-        if (officeCodes) *officeCodes << q.value(0).toString();
+        row << QString::number(rows.size() + 1) << o.code + QLatin1Char(' ') + o.name;
         Decimal total;
-        for (int k = 0; k < years; ++k) {
-            const Decimal v = amountSumValue(d, q.value(2 + k));
+        for (const QString& y : yearTexts) {
+            const Decimal v = o.byYear.value(y);
             total += v;
             row << v.toString(2);
         }

@@ -7,11 +7,13 @@
 // contract's first unit's building. Amounts are the gross ZJ_JE; the charge year is the
 // first four characters of ZJ_CNY.
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
+#include "common/decimal.h"
 #include "common/reportframe.h"
 #include "reports/receivabledetail.h"
 
@@ -32,17 +34,27 @@ ReportRefusal yearlyRefusal(const YearlyConditions& c);
 // "未找到相应记录，无法统计！".
 QString yearlyNothingFound();
 
-// The first and the last charge year of the collected rows (the first statement); none
-// when there is no row.
-std::optional<QPair<int, int>> yearlyYearRange(Db& db, const YearlyConditions& c);
+// One office's collections by charge year (the first four characters of ZJ_CNY), exact.
+struct YearlyOffice {
+    QString code;
+    QString name;
+    QHash<QString, Decimal> byYear;
+};
+// The collections of the conditions, read in one statement: the first and the last
+// charge year of every collected row, and the offices with collections (by the length
+// of the code, then the code).
+struct YearlyCollections {
+    int firstYear = 0;
+    int lastYear = 0;
+    QList<YearlyOffice> offices;
+};
+// None when there is no collected row.
+std::optional<YearlyCollections> yearlyCollections(Db& db, const YearlyConditions& c, report::RunControl& run = report::quietRun());
 // 序, 管理处, "2019年度" … one per year of the range, 实收合计.
 QList<ReportColumn> yearlyColumns(int firstYear, int lastYear);
-// The second statement: one row per office with collections (by the length of the code,
-// then the code), a conditional sum per year, the office's total (its exact year sums
-// added), then the "实收小计" row adding the figures as shown. `officeCodes`, when
-// given, receives the office code of each office row, in row order.
-report::Rows yearlyRows(Db& db, const YearlyConditions& c, int firstYear, int lastYear,
-                        report::RunControl& run = report::quietRun(), QStringList* officeCodes = nullptr);
+// One row per office, its sum for each year of the range (0.00 for none), the office's
+// total (its exact year sums added), then the "实收小计" row adding the figures as shown.
+report::Rows yearlyRows(const YearlyCollections& sums);
 
 // 序, 地址, 对方单位, 建筑面积, 实收金额.
 QList<ReportColumn> yearlyDetailColumns();

@@ -197,8 +197,8 @@ private slots:
         y.items = m_items;
         y.from = y.to = m_today;
         Decimal yearly;
-        if (const auto range = reports::yearlyYearRange(db, y))
-            for (const QVariantList& r : reports::yearlyRows(db, y, range->first, range->second))
+        if (const auto sums = reports::yearlyCollections(db, y))
+            for (const QVariantList& r : reports::yearlyRows(*sums))
                 if (r.at(1).toString().section(QLatin1Char(' '), 0, 0) == office) yearly = figure(r.last().toString());
         QCOMPARE(money(yearly), money(daily - paysNoContract));
     }

@@ -36,6 +36,10 @@ void addYearlyCases(Db& db)
     // Units in two offices: its first unit (Y1-2, the smaller id) places it in 44.
     extras::addContract(db, {QStringLiteral("Y-2"), QStringLiteral("45"), {QStringLiteral("Y3-1"), QStringLiteral("Y1-2")}});
     extras::addReceivable(db, {QStringLiteral("Y-2"), rent, QStringLiteral("202201"), QStringLiteral("1000.00"), yearlyAt(2, 8)});
+    // Office 49 has buildings but no row of its own.
+    extras::addBuilding(db, QStringLiteral("49"), QStringLiteral("Y9"));
+    extras::addContract(db, {QStringLiteral("Y-9"), QStringLiteral("49"), {QStringLiteral("Y9-1")}});
+    extras::addReceivable(db, {QStringLiteral("Y-9"), rent, QStringLiteral("201801"), QStringLiteral("40.00"), yearlyAt(1, 10)});
     tx.commit();
 }
 
@@ -68,9 +72,9 @@ private slots:
                                           QDate(2025, 2, 10)};
         const QString why = m_check->check(
             [c](Db& db) {
-                const auto years = reports::yearlyYearRange(db, c);
-                if (!years) return QList<QStringList>{};
-                return ReportCheck::textOf(reports::yearlyRows(db, c, years->first, years->second));
+                const auto sums = reports::yearlyCollections(db, c);
+                if (!sums) return QList<QStringList>{};
+                return ReportCheck::textOf(reports::yearlyRows(*sums));
             },
             QStringLiteral(CORVANTA_REPORTS_EXPECTED "/yearlycollections.tsv"));
         QVERIFY2(why.isEmpty(), qPrintable(why));
@@ -82,16 +86,38 @@ private slots:
     void everyYearBetweenTheFirstAndTheLast()
     {
         for (Db* db : m_check->both()) {
-            const auto years = reports::yearlyYearRange(*db, marchConditions());
-            QVERIFY(years);
-            QCOMPARE(*years, qMakePair(2019, 2022));
-            QCOMPARE(ReportCheck::textOf(reports::yearlyRows(*db, marchConditions(), 2019, 2022)),
+            const auto sums = reports::yearlyCollections(*db, marchConditions());
+            QVERIFY(sums);
+            QCOMPARE(qMakePair(sums->firstYear, sums->lastYear), qMakePair(2019, 2022));
+            QCOMPARE(ReportCheck::textOf(reports::yearlyRows(*sums)),
                      (QList<QStringList>{{"1", "44 北区商场", "1000.00", "0.00", "0.00", "1500.00", "2500.00"},
                                          {"", "实收小计", "1000.00", "0.00", "0.00", "1500.00", "2500.00"}}));
         }
         QStringList heads;
         for (const ReportColumn& c : reports::yearlyColumns(2019, 2022)) heads << c.title;
         QCOMPARE(heads, (QStringList{"序", "管理处", "2019年度", "2020年度", "2021年度", "2022年度", "实收合计"}));
+    }
+
+    // The collections of an office without its row show in no row, yet their charge
+    // year still opens the range.
+    void officeWithoutItsRowWidensTheYears()
+    {
+        reports::YearlyConditions c = marchConditions();
+        c.offices = QStringList{QStringLiteral("44"), QStringLiteral("49")};
+        for (Db* db : m_check->both()) {
+            const auto sums = reports::yearlyCollections(*db, c);
+            QVERIFY(sums);
+            QCOMPARE(qMakePair(sums->firstYear, sums->lastYear), qMakePair(2018, 2022));
+            QCOMPARE(ReportCheck::textOf(reports::yearlyRows(*sums)),
+                     (QList<QStringList>{{"1", "44 北区商场", "0.00", "1000.00", "0.00", "0.00", "1500.00", "2500.00"},
+                                         {"", "实收小计", "0.00", "1000.00", "0.00", "0.00", "1500.00", "2500.00"}}));
+            c.offices = QStringList{QStringLiteral("49")};
+            const auto alone = reports::yearlyCollections(*db, c);
+            QVERIFY(alone);
+            QCOMPARE(qMakePair(alone->firstYear, alone->lastYear), qMakePair(2018, 2018));
+            QVERIFY(reports::yearlyRows(*alone).isEmpty());
+            c.offices = QStringList{QStringLiteral("44"), QStringLiteral("49")};
+        }
     }
 
     void unitDetail_data()
@@ -122,7 +148,7 @@ private slots:
     {
         reports::YearlyConditions c = marchConditions();
         c.from = c.to = QDate(2030, 1, 1);
-        for (Db* db : m_check->both()) QVERIFY(!reports::yearlyYearRange(*db, c));
+        for (Db* db : m_check->both()) QVERIFY(!reports::yearlyCollections(*db, c));
         QCOMPARE(reports::yearlyNothingFound(), QStringLiteral("未找到相应记录，无法统计！"));
         c.items.clear();
         QCOMPARE(reports::yearlyRefusal(c).text, QStringLiteral("您没有选择收费项目，无法进行统计！"));
