@@ -55,15 +55,6 @@ QDate monthBefore(const QDate& d)
     return d.addMonths(-1);
 }
 
-QListWidget* popupList(QWidget* parent, const char* name)
-{
-    auto* l = new QListWidget(parent);
-    l->setObjectName(S(name));
-    l->hide();
-    l->resize(160, 140);
-    return l;
-}
-
 } // namespace
 
 frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidget* parent) : QWidget(parent)
@@ -153,7 +144,7 @@ QWidget* frm内部凭证换税控发票处理::buildNewInvoicePanel()
     m_numberArrow = new QToolButton(m_issueFrame);
     m_numberArrow->setObjectName(S("Command7"));
     m_numberArrow->setArrowType(Qt::DownArrow);
-    m_sheetList = popupList(this, "List1");
+    m_sheetList = internalPopupList(this, "List1");
     m_issueDate = new DateBox(m_issueFrame, S("DTPicker3"));
     m_issueDate->setAlwaysDated(true);
     Check1 = new QCheckBox(S("不打印票据"), m_issueFrame);

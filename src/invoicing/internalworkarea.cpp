@@ -50,7 +50,9 @@ QToolButton* cellDropButton(QWidget* parent, const char* name)
     return b;
 }
 
-QListWidget* redPopupList(QWidget* parent, const char* name)
+} // namespace
+
+QListWidget* internalPopupList(QWidget* parent, const char* name)
 {
     auto* l = new QListWidget(parent);
     l->setObjectName(S(name));
@@ -58,8 +60,6 @@ QListWidget* redPopupList(QWidget* parent, const char* name)
     l->resize(160, 140);
     return l;
 }
-
-} // namespace
 
 QList<GridColumn> internalLineColumns()
 {
@@ -164,8 +164,8 @@ InternalWorkArea::InternalWorkArea(QWidget* screen) : QFrame(screen)
     redEditor->hide();
     bookArrow = cellDropButton(listGrid->viewport(), "Command8");
     sheetArrow = cellDropButton(listGrid->viewport(), "Command9");
-    redBooks = redPopupList(listFrame, "List2");
-    redSheets = redPopupList(listFrame, "List3");
+    redBooks = internalPopupList(listFrame, "List2");
+    redSheets = internalPopupList(listFrame, "List3");
 
     connect(finder->TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
     connect(listGrid, &Grid::cellClickedAt, this, [this](int row, int col) { MSFlexGrid2_Click(row, col); });

@@ -25,6 +25,8 @@ class QTreeWidgetItem;
 
 // The lines of a receipt and of the new invoice.
 QList<GridColumn> internalLineColumns();
+// A hidden 160 × 140 pick list of the screen, named `name`, that drops down under a box.
+QListWidget* internalPopupList(QWidget* parent, const char* name);
 
 class InternalWorkArea : public QFrame {
 public:
