@@ -336,23 +336,62 @@ QList<AppLine> otherAppLines(Db& db, const AppQuery& query)
     meters.reserve(found.size());
     for (const Found& f : found) meters << f.line.record.meter;
     const auto [first, lastMonth] = appWindow(query.month);
-    QSqlQuery w = db.exec(S("SELECT 表具编号, COUNT(*), SUM(耗量), MAX(CASE WHEN 年月 = ? THEN 耗量 END), MAX(%1) FROM 单元抄表信息 "
-                            "WHERE %2 AND 年月 >= ? AND 年月 <= ? AND 管理处 = ? AND 表具种类 = ? GROUP BY 表具编号")
-                              .arg(kAppLatestReadingAndPrice, d.inTextList(S("表具编号"))),
-                          {first, d.textListParam(meters), first, lastMonth, query.office, query.kind});
-    while (w.next()) {
-        AppHistory& h = byMeter[w.value(0).toString()];
-        h.hasSum = w.value(1).toLongLong() > 0;
-        h.sum = appDecimal(w.value(2));
-        h.lastYear = appDecimal(w.value(3));
-        const QStringList latest = nullableText(w.value(4)).split(QLatin1Char(':'));
-        if (latest.size() >= 3) {
-            h.hasLast = true;
-            h.last = latest.at(1).isEmpty() ? QString() : Decimal::fromText(latest.at(1)).toString(3);
-            h.lastPrice = latest.at(2).isEmpty() ? Decimal() : Decimal::fromText(Decimal::fromText(latest.at(2)).toString(2));
+    // The window's figures of the meters given, their latest month's reading and price taken
+    // from the greatest "YYYYMM:reading:price" text.
+    const auto readWindow = [&](const QStringList& of) {
+        QSqlQuery w = db.exec(S("SELECT 表具编号, COUNT(*), SUM(耗量), MAX(CASE WHEN 年月 = ? THEN 耗量 END), MAX(%1) FROM 单元抄表信息 "
+                                "WHERE %2 AND 年月 >= ? AND 年月 <= ? AND 管理处 = ? AND 表具种类 = ? GROUP BY 表具编号")
+                                  .arg(kAppLatestReadingAndPrice, d.inTextList(S("表具编号"))),
+                              {first, d.textListParam(of), first, lastMonth, query.office, query.kind});
+        while (w.next()) {
+            AppHistory& h = byMeter[w.value(0).toString()];
+            h = AppHistory{};
+            h.hasSum = w.value(1).toLongLong() > 0;
+            h.sum = appDecimal(w.value(2));
+            h.lastYear = appDecimal(w.value(3));
+            const QStringList latest = nullableText(w.value(4)).split(QLatin1Char(':'));
+            if (latest.size() >= 3) {
+                h.hasLast = true;
+                h.last = latest.at(1).isEmpty() ? QString() : Decimal::fromText(latest.at(1)).toString(3);
+                h.lastPrice = latest.at(2).isEmpty() ? Decimal() : Decimal::fromText(Decimal::fromText(latest.at(2)).toString(2));
+            }
         }
+    };
+    if (d.isPostgres()) {
+        readWindow(meters);
+    } else {
+        // SQLite gives the bare columns of a group the row holding its only MAX (the latest
+        // month), so the window is read once without a text key per row. That row is the
+        // one the key picks when the latest month is last month with a single row in it;
+        // last year's month read by SUM equals its MAX with at most one consumption in it.
+        // Any other meter (an older latest month, or several rows in a month that counts)
+        // is read again by the key.
+        QSqlQuery w = db.exec(S("SELECT 表具编号, COUNT(*), SUM(耗量), SUM(CASE WHEN 年月 = ? THEN 耗量 END), "
+                                "COUNT(CASE WHEN 年月 = ? THEN 耗量 END), SUM(CASE WHEN 年月 = ? THEN 1 ELSE 0 END), MAX(年月), "
+                                "CAST(本月抄见数 AS VARCHAR(40)), CAST(单价 AS VARCHAR(40)) FROM 单元抄表信息 "
+                                "WHERE %1 AND 年月 >= ? AND 年月 <= ? AND 管理处 = ? AND 表具种类 = ? GROUP BY 表具编号")
+                                  .arg(d.inTextList(S("表具编号"))),
+                              {first, first, lastMonth, d.textListParam(meters), first, lastMonth, query.office, query.kind});
+        QStringList again;
+        while (w.next()) {
+            const QString meter = w.value(0).toString();
+            if (w.value(4).toLongLong() > 1 || w.value(5).toLongLong() != 1 || w.value(6).toString() != lastMonth) {
+                again << meter;
+                continue;
+            }
+            AppHistory& h = byMeter[meter];
+            h.hasSum = w.value(1).toLongLong() > 0;
+            h.sum = appDecimal(w.value(2));
+            h.lastYear = appDecimal(w.value(3));
+            h.hasLast = true;
+            const QString reading = nullableText(w.value(7));
+            const QString price = nullableText(w.value(8));
+            h.last = reading.isEmpty() ? QString() : Decimal::fromText(reading).toString(3);
+            h.lastPrice = price.isEmpty() ? Decimal() : Decimal::fromText(Decimal::fromText(price).toString(2));
+        }
+        w.finish();
+        if (!again.isEmpty()) readWindow(again);
     }
-    w.finish();
     // Meters without a reading in the window: their latest reading before it.
     QStringList older;
     for (const QString& m : meters)

@@ -223,6 +223,52 @@ private slots:
         QCOMPARE(l.record.appId, id);
     }
 
+    // A master-kind meter's history with several rows in a month that counts (rows of two
+    // links), or a latest month older than last month: the previous reading and price are
+    // the latest month's row with the greatest reading text (then price text), last year's
+    // consumption the month's greatest. Rows as "months back/link or -/reading/consumption/price".
+    void otherMetersLatestRow_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("lastYear");
+        QTest::newRow("single row last month") << QStringList{S("2/-/800/10/1"), S("1/-/900/20/1.25")} << S("900.0") << S("1.25") << S("0");
+        QTest::newRow("two rows last month, reading text decides")
+            << QStringList{S("2/-/800/10/1"), S("1/-/1000/20/2"), S("1/99901/950/30/1.2")} << S("950.0") << S("1.2") << S("0");
+        QTest::newRow("two rows last month, same reading, price text decides")
+            << QStringList{S("1/-/950/20/1.5"), S("1/99902/950/30/12")} << S("950.0") << S("12") << S("0");
+        QTest::newRow("latest month older, two rows")
+            << QStringList{S("5/-/700/10/1"), S("3/-/1000/20/2"), S("3/99903/990/30/3")} << S("990.0") << S("3") << S("0");
+        QTest::newRow("two rows last year's month") << QStringList{S("12/-/500/30/1"), S("12/99904/520/70/1"), S("1/-/900/20/1")} << S("900.0")
+                                                    << S("1") << S("70.0");
+    }
+    void otherMetersLatestRow()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, last);
+        QFETCH(QString, price);
+        QFETCH(QString, lastYear);
+        Db& db = Db::shared();
+        const QString month = S("203206");
+        static int nth = 0;
+        const QString meter = S("LR-%1").arg(++nth);
+        addOtherMeter(meter, S("1"));
+        for (const QString& row : rows) {
+            const QStringList v = row.split(QLatin1Char('/'));
+            db.execute(S("INSERT INTO 单元抄表信息 (设置ID, 管理处, 表具种类, 表具编号, 年月, 本月抄见数, 耗量, 单价) VALUES (?, '32', '电表', ?, ?, ?, ?, ?)"),
+                       {v.at(1) == S("-") ? QVariant() : QVariant(v.at(1).toLongLong()), meter, *stepMonth(month, -v.at(0).toInt()), v.at(2), v.at(3),
+                        v.at(4)});
+        }
+        writeAppReading(db, S("32"), S("电表"), meter, Decimal(2000), appTime(month, 5), S("张三"));
+        const QList<AppLine> lines = otherAppLines(db, AppQuery{S("32"), S("电表"), month});
+        const AppLine* l = lineOf(lines, meter);
+        QVERIFY(l);
+        QCOMPARE(l->last, last);
+        QCOMPARE(l->record.price, Decimal::fromText(price));
+        QCOMPARE(l->lastYear, lastYear);
+    }
+
     // The demo links of office 32 read by the app next month, one of them twice; the master
     // meter read too. Both grids list them beside this month's stored readings; the import
     // takes the accepted rows and stamps every listed reading.
