@@ -224,34 +224,73 @@ QList<TurnoverLine> turnoverRows(Db& db, const ListRequest& r, const QString& fr
         binds << r.itemCode << r.selectedMonth << d.idListParam(r.periods);
     }
     if (parts.isEmpty()) return out;
-    QString sql = parts.join(S(" UNION ALL "));
-    // Period, part (earlier months, then the month), month, record.
-    sql += S(" ORDER BY 20, 21, 5, 19");
+    const QString unsorted = parts.join(S(" UNION ALL "));
     QHash<qint64, int> order;
     for (int i = 0; i < r.periods.size(); ++i) order.insert(r.periods[i], i);
-    QList<int> places;
-    QSqlQuery q = db.exec(sql, binds);
-    qint64 lastPeriod = -1;
-    int no = 0;
-    constexpr int kColumns = 21;
-    QVariant v[kColumns];
-    while (q.next()) {
-        for (int c = 0; c < kColumns; ++c) v[c] = q.value(c);
-        const qint64 period = v[19].toLongLong();
-        no = period == lastPeriod ? no + 1 : 1;
-        lastPeriod = period;
-        places << order.value(period);
-        out << lineOf(v, no, r, algorithms.value(period), v[20].toInt() == 0);
-    }
-    // The periods in the caller's order; each period's rows keep theirs. Read by period
-    // ID, they mostly are already.
-    if (std::is_sorted(places.cbegin(), places.cend())) return out;
+    // Read as the server gives them, then put in order here: the periods in the caller's
+    // order, each by part (earlier months, then the month), month and record, as a
+    // server sort on those gave them. A month of digits alone sorts the same way in
+    // every collation; should one be anything else, the server sorts after all.
+    struct Key {
+        int place;
+        qint64 period;
+        int part;
+        QString month;
+        qint64 record;
+    };
+    const auto readLines = [&](bool serverSorted, QList<Key>* keys) {
+        QList<TurnoverLine> lines;
+        // Period, part, month, record.
+        QSqlQuery q = db.exec(serverSorted ? unsorted + S(" ORDER BY 20, 21, 5, 19") : unsorted, binds);
+        constexpr int kColumns = 21;
+        QVariant v[kColumns];
+        while (q.next()) {
+            for (int c = 0; c < kColumns; ++c) v[c] = q.value(c);
+            const qint64 period = v[19].toLongLong();
+            const int part = v[20].toInt();
+            TurnoverLine line = lineOf(v, 0, r, algorithms.value(period), part == 0);
+            keys->append(Key{order.value(period), period, part, v[4].isNull() ? QString() : line.month, line.id});
+            lines << std::move(line);
+        }
+        return lines;
+    };
+    const auto digitsOnly = [](const QString& month) {
+        return std::all_of(month.cbegin(), month.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    QList<Key> keys;
+    out = readLines(false, &keys);
     QList<qsizetype> at(out.size());
     std::iota(at.begin(), at.end(), 0);
-    std::stable_sort(at.begin(), at.end(), [&](qsizetype a, qsizetype b) { return places[a] < places[b]; });
+    if (std::all_of(keys.cbegin(), keys.cend(), [&](const Key& k) { return digitsOnly(k.month); })) {
+        // A period's month line (part 1) without a record is the only line of its part:
+        // a month or record missing there is never compared.
+        std::stable_sort(at.begin(), at.end(), [&](qsizetype a, qsizetype b) {
+            const Key& x = keys[a];
+            const Key& y = keys[b];
+            if (x.place != y.place) return x.place < y.place;
+            if (x.period != y.period) return x.period < y.period;
+            if (x.part != y.part) return x.part < y.part;
+            if (const int m = QString::compare(x.month, y.month); m != 0) return m < 0;
+            return x.record < y.record;
+        });
+    } else {
+        keys.clear();
+        out = readLines(true, &keys);
+        at.resize(out.size());
+        std::iota(at.begin(), at.end(), 0);
+        // The periods in the caller's order; each period's rows keep theirs.
+        std::stable_sort(at.begin(), at.end(), [&](qsizetype a, qsizetype b) { return keys[a].place < keys[b].place; });
+    }
     QList<TurnoverLine> sorted;
     sorted.reserve(out.size());
-    for (const qsizetype i : at) sorted << std::move(out[i]);
+    qint64 lastPeriod = -1;
+    int no = 0;
+    for (const qsizetype i : at) {
+        no = keys[i].period == lastPeriod ? no + 1 : 1;
+        lastPeriod = keys[i].period;
+        sorted << std::move(out[i]);
+        sorted.last().no = no;
+    }
     return sorted;
 }
 

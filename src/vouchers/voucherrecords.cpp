@@ -20,7 +20,11 @@ std::optional<int> optionalInt(const QVariant& v)
 
 std::optional<Decimal> optionalMoney(const QVariant& v)
 {
-    if (v.isNull() || !v.isValid() || v.toString().isEmpty()) return std::nullopt;
+    if (v.isNull() || !v.isValid()) return std::nullopt;
+    // A number read as one is never empty text: only a text is looked at as text.
+    const int type = v.typeId();
+    const bool number = type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
+    if (!number && v.toString().isEmpty()) return std::nullopt;
     return Decimal::fromVariant(v);
 }
 
@@ -43,7 +47,8 @@ VoucherRow voucherFrom(const QSqlQuery& q)
     r.debit = optionalMoney(q.value(5));
     r.credit = Decimal::fromVariant(q.value(6));
     r.submitted = toDate(q.value(7));
-    r.printed = !q.value(8).isNull() && q.value(8).toBool();
+    const QVariant printed = q.value(8);
+    r.printed = !printed.isNull() && printed.toBool();
     r.state = stateWord(r.submitted, toDate(q.value(11)), toDate(q.value(9)), optionalInt(q.value(10)));
     r.maker = nullableText(q.value(12));
     r.transfer = q.value(13).toInt() != 0;
@@ -71,25 +76,31 @@ RunningNumberSeries voucherSeries(VoucherKind kind, const QDate& month)
         .skippingNumbersIn(S("凭证编号"));
 }
 
+// Each word made once: the list gives one to every row it reads.
 QString notSubmittedWord()
 {
-    return S("未提交");
+    static const QString word = S("未提交");
+    return word;
 }
 QString voidedWord()
 {
-    return S("已作废");
+    static const QString word = S("已作废");
+    return word;
 }
 QString inReviewWord()
 {
-    return S("审核中");
+    static const QString word = S("审核中");
+    return word;
 }
 QString approvedWord()
 {
-    return S("审核通过");
+    static const QString word = S("审核通过");
+    return word;
 }
 QString rejectedWord()
 {
-    return S("审核未通过");
+    static const QString word = S("审核未通过");
+    return word;
 }
 
 QString stateWord(const QDate& submitted, const QDate& voided, const QDate& decided, std::optional<int> approval)

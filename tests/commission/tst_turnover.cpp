@@ -776,9 +776,16 @@ private slots:
     // The lists of two periods in one read: each period's earlier months from its start
     // by month, then the selected month (the contract alone when it has none), numbered
     // on per period; the caller's order of periods; records of other months, items or
-    // periods left out.
+    // periods left out. A stored month of other text than digits lists in the same order.
+    void listsOfSeveralPeriods_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("month of digits") << QStringLiteral("202206");
+        QTest::newRow("month of other text") << QStringLiteral("2022Q6");
+    }
     void listsOfSeveralPeriods()
     {
+        QFETCH(QString, selected);
         Db& db = Db::shared();
         const qint64 a = turnoverPeriod(S("HT32-0002"), false);
         const qint64 b = turnoverPeriod(S("HT33-0001"), false);
@@ -786,15 +793,15 @@ private slots:
         turnoverRecord(S("HT32-0002"), a, QStringLiteral("202205"), Decimal(10));
         turnoverRecord(S("HT32-0002"), a, QStringLiteral("202203"), Decimal(30));
         turnoverRecord(S("HT32-0002"), a, QStringLiteral("202202"), Decimal(20)); // before the period's start month
-        turnoverRecord(S("HT32-0002"), a, QStringLiteral("202206"), Decimal(60));
+        turnoverRecord(S("HT32-0002"), a, selected, Decimal(60));
         turnoverRecord(S("HT32-0002"), a, QStringLiteral("202207"), Decimal(70)); // after the selected month
         turnoverRecord(S("HT33-0001"), b, QStringLiteral("202204"), Decimal(40));
-        const turnover::ListRequest l{QStringLiteral("01"), {b, a}, QStringLiteral("202206"), QDate(2022, 6, 30)};
+        const turnover::ListRequest l{QStringLiteral("01"), {b, a}, selected, QDate(2022, 6, 30)};
         QStringList seen;
         for (const turnover::TurnoverLine& c : turnover::turnoverRows(db, l, QString(), QStringLiteral("202205"), true))
             seen << QString::number(c.no) + QLatin1Char(' ') + c.contractNo + QLatin1Char(' ') + c.month + QLatin1Char(' ') + c.amount;
-        QCOMPARE(seen, (QStringList{S("1 HT33-0001 202204 40.00"), S("2 HT33-0001 202206 "),
-                                    S("1 HT32-0002 202203 30.00"), S("2 HT32-0002 202205 10.00"), S("3 HT32-0002 202206 60.00")}));
+        QCOMPARE(seen, (QStringList{S("1 HT33-0001 202204 40.00"), S("2 HT33-0001 ") + selected + S(" "), S("1 HT32-0002 202203 30.00"),
+                                    S("2 HT32-0002 202205 10.00"), S("3 HT32-0002 ") + selected + S(" 60.00")}));
     }
 
     // Two users generating the same record at once: one receivable.
