@@ -6,6 +6,13 @@
 #include "receivables/receivable.h"
 #include "receivables/receivablestate.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QMutex>
+#include <QSqlQuery>
+#include <optional>
+
 namespace receivables {
 
 NewReceivable::NewReceivable(const QStringList& columns, const QVariantList& values)
@@ -42,14 +49,145 @@ qint64 addReceivable(Db& db, const NewReceivable& row, Numbering numbering)
     return id;
 }
 
-// The rows as the back end takes them fastest (one per statement on SQLite, a few
-// hundred on PostgreSQL), through statements kept prepared on the connection: a
+namespace {
+
+// PostgreSQL takes a large write fastest as one INSERT ... SELECT of one array a column
+// (unnest): the rows of a chunk go as that many array texts, each cast to its column's
+// type, so the server parses one short statement instead of thousands of value marks.
+constexpr qsizetype kRowsPerArrayInsert = 5000;
+
+// A value as the text the driver would have sent for it (bound as a mark), or no value
+// for NULL; nothing when the value is of a kind the array write does not take.
+std::optional<std::optional<QString>> arrayElement(const QVariant& v)
+{
+    using Element = std::optional<QString>;
+    const auto text = [](const QString& s) -> Element { return s.isNull() ? Element() : Element(s); };
+    if (!v.isValid() || v.isNull()) return Element(); // as the driver binds it: NULL
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return text(v.toString());
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? Element(isoDateText(v.toDate())) : Element();
+    case QMetaType::QDateTime:
+        return text(dateTimeParam(v.toDateTime()).toString());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return Element(v.toString());
+    default:
+        break;
+    }
+    if (v.typeId() == qMetaTypeId<Decimal>()) return text(v.value<Decimal>().toDbValue().toString());
+    return std::nullopt;
+}
+
+// The types of WYZJ's columns, by name in lower case, read once from the catalog (the
+// columns do not change type while the program runs).
+QHash<QString, QString> receivableColumnTypes(Db& db, const QStringList& wanted)
+{
+    static QMutex lock;
+    static QHash<QString, QString> types;
+    QMutexLocker guard(&lock);
+    bool known = true;
+    for (const QString& c : wanted) known = known && types.contains(c);
+    if (!known) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT attname, format_type(atttypid, NULL) FROM pg_attribute "
+                                             "WHERE attrelid = CAST('wyzj' AS regclass) AND attnum > 0 AND NOT attisdropped"));
+        while (q.next()) types.insert(q.value(0).toString(), q.value(1).toString());
+    }
+    return types;
+}
+
+// PostgreSQL folds an unquoted name's ASCII letters to lower case, and no others.
+QString foldedName(const QString& name)
+{
+    QString out = name;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+    return out;
+}
+
+struct ArrayInsert {
+    QString sql;
+    QList<QVariantList> chunks; // the array texts of each chunk, one a column
+};
+
+// The rows as array inserts, or nothing when a value or column does not fit one (the
+// rows then go as multi-row inserts).
+std::optional<ArrayInsert> arrayInsert(Db& db, const QStringList& columns, const QList<QVariantList>& rows)
+{
+    QStringList names;
+    QStringList folded;
+    for (const QString& c : columns) {
+        names << checkedSqlName(c);
+        folded << foldedName(c);
+    }
+    for (const QVariantList& r : rows)
+        if (r.size() != columns.size()) return std::nullopt;
+    const QHash<QString, QString> types = receivableColumnTypes(db, folded);
+    QStringList casts;
+    for (const QString& c : std::as_const(folded)) {
+        const QString type = types.value(c);
+        if (type.isEmpty()) return std::nullopt;
+        casts << QStringLiteral("CAST(CAST(? AS TEXT[]) AS %1[])").arg(type);
+    }
+    ArrayInsert out;
+    out.sql = QStringLiteral("INSERT INTO WYZJ (%1) SELECT * FROM unnest(%2)").arg(names.join(QStringLiteral(", ")), casts.join(QStringLiteral(", ")));
+    for (qsizetype from = 0; from < rows.size(); from += kRowsPerArrayInsert) {
+        const qsizetype n = std::min(kRowsPerArrayInsert, rows.size() - from);
+        QVariantList arrays;
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            // An array literal: NULL bare, every text quoted with " and \ escaped.
+            QString text(QLatin1Char('{'));
+            for (qsizetype i = 0; i < n; ++i) {
+                const auto element = arrayElement(rows.at(from + i).at(c));
+                if (!element) return std::nullopt;
+                if (i > 0) text += QLatin1Char(',');
+                if (!*element) {
+                    text += QStringLiteral("NULL");
+                    continue;
+                }
+                text += QLatin1Char('"');
+                for (QChar ch : **element) {
+                    if (ch == QLatin1Char('"') || ch == QLatin1Char('\\')) text += QLatin1Char('\\');
+                    text += ch;
+                }
+                text += QLatin1Char('"');
+            }
+            text += QLatin1Char('}');
+            arrays << text;
+        }
+        out.chunks << arrays;
+    }
+    return out;
+}
+
+// Every chunk as (statement, values), in order: arrays on PostgreSQL when the rows fit
+// them, else the multi-row inserts of Db::forEachInsertChunk.
+void forEachReceivableChunk(Db& db, const QStringList& columns, const QList<QVariantList>& rows,
+                            const std::function<void(const QString&, const QVariantList&)>& run)
+{
+    if (db.dialect().isPostgres()) {
+        if (const std::optional<ArrayInsert> arrays = arrayInsert(db, columns, rows)) {
+            for (const QVariantList& chunk : arrays->chunks) run(arrays->sql, chunk);
+            return;
+        }
+    }
+    db.forEachInsertChunk(QStringLiteral("WYZJ"), columns, rows,
+                          [&](const QString& sql, const QVariantList& binds, qsizetype) { run(sql, binds); });
+}
+
+} // namespace
+
+// The rows as the back end takes them fastest (one per statement on SQLite, arrays of
+// thousands on PostgreSQL), through statements kept prepared on the connection: a
 // generation saves period after period, each with rows of the same shape, and
 // PostgreSQL then neither prepares nor frees the insert on every save.
 void addReceivables(Db& db, const QStringList& columns, const QList<QVariantList>& rows)
 {
-    db.forEachInsertChunk(QStringLiteral("WYZJ"), columns, rows,
-                          [&](const QString& sql, const QVariantList& binds, qsizetype) { db.runKept(sql, binds); });
+    if (rows.isEmpty()) return;
+    forEachReceivableChunk(db, columns, rows, [&](const QString& sql, const QVariantList& binds) { db.runKept(sql, binds); });
 }
 
 void addReceivablesAndCommit(Transaction& tx, Db& db, const QStringList& columns, const QList<QVariantList>& rows)
@@ -61,7 +199,7 @@ void addReceivablesAndCommit(Transaction& tx, Db& db, const QStringList& columns
     // Every chunk but the last runs at once; the last goes with the commit.
     QString lastSql;
     QVariantList lastBinds;
-    db.forEachInsertChunk(QStringLiteral("WYZJ"), columns, rows, [&](const QString& sql, const QVariantList& binds, qsizetype) {
+    forEachReceivableChunk(db, columns, rows, [&](const QString& sql, const QVariantList& binds) {
         if (!lastSql.isEmpty()) db.runKept(lastSql, lastBinds);
         lastSql = sql;
         lastBinds = binds;

@@ -218,6 +218,62 @@ private slots:
         QVERIFY(!c.blocksAddedAfterwards(QDate(2000, 1, 1), QDate()));
         QVERIFY(!c.blocksDelete(QStringLiteral("200001"), QDate(2000, 1, 1)));
     }
+
+    // The bulk write stores each value as a one-row insert stores it: NULL and empty
+    // text apart, money to the ten-thousandth, dates, and texts an array must escape;
+    // a write longer than one statement's chunk keeps every row.
+    void bulkWriteStoresWhatOneRowInsertStores()
+    {
+        const QStringList columns{QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_JE"), QStringLiteral("ZJ_SKRQ"),
+                                  QString::fromUtf8("收费部门"), QString::fromUtf8("业主编号"), QStringLiteral("ZH_ID")};
+        const auto money = [](const char* t) { return QVariant::fromValue(Decimal::fromText(QString::fromLatin1(t))); };
+        const QList<QVariantList> rows{
+            {QStringLiteral("01"), QStringLiteral("209801"), money("1234.5678"), QVariant(QDateTime(QDate(2098, 1, 5), QTime(9, 30))),
+             QString(), QStringLiteral(""), 7},
+            {QStringLiteral("02"), QStringLiteral("209801"), money("-0.0001"), QVariant(QMetaType(QMetaType::QDateTime)),
+             QStringLiteral(""), QString(), QVariant()},
+            {QStringLiteral("03"), QStringLiteral("209801"), money("0"), QVariant(QDateTime()), QString::fromUtf8("部\"门\\{a,b}"),
+             QStringLiteral("NULL"), qint64(9)},
+        };
+        const QString read = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                             QStringLiteral(" FROM WYZJ WHERE ZJ_CNY = ? ORDER BY ZJ_ID");
+        const auto stored = [&](const char* month) {
+            QList<QVariantList> out;
+            QSqlQuery q = db().exec(read, {QString::fromLatin1(month)});
+            while (q.next()) {
+                QVariantList r;
+                // Null apart from the value: a null text compares equal to an empty one.
+                for (int c = 0; c < columns.size(); ++c)
+                    r << q.value(c).isNull() << (c == 2 ? QVariant(Decimal::fromVariant(q.value(c)).toPlainString()) : q.value(c));
+                r[3] = QVariant(); // the month tells the two writes apart
+                out << r;
+            }
+            return out;
+        };
+        for (const QVariantList& r : rows) addReceivable(db(), NewReceivable(columns, r), Numbering::Unnumbered);
+        db().execute(QStringLiteral("UPDATE WYZJ SET ZJ_CNY = '209802' WHERE ZJ_CNY = '209801'"));
+        addReceivables(db(), columns, rows);
+        const QList<QVariantList> bulk = stored("209801");
+        QCOMPARE(bulk, stored("209802"));
+        QCOMPARE(bulk.size(), 3);
+        QVERIFY(bulk.at(0).at(8).toBool());  // 收费部门 NULL
+        QVERIFY(!bulk.at(1).at(8).toBool()); // and empty
+        QVERIFY(!bulk.at(0).at(10).toBool());
+        QVERIFY(bulk.at(1).at(10).toBool());
+        QCOMPARE(bulk.at(0).at(5).toString(), QStringLiteral("1234.5678"));
+        QCOMPARE(bulk.at(2).at(9).toString(), QString::fromUtf8("部\"门\\{a,b}"));
+        QCOMPARE(bulk.at(2).at(11).toString(), QStringLiteral("NULL"));
+
+        QList<QVariantList> many;
+        for (int i = 0; i < 5001; ++i)
+            many << QVariantList{QStringLiteral("01"), QStringLiteral("209803"), money("0.0001"), QVariant(), QString(), QString(), i};
+        Transaction tx(db());
+        addReceivablesAndCommit(tx, db(), columns, many);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT ZH_ID) FROM WYZJ WHERE ZJ_CNY = '209803'")).toInt(), 5001);
+        QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT SUM(ZJ_JE) FROM WYZJ WHERE ZJ_CNY = '209803'"))).toPlainString(),
+                 QStringLiteral("0.5001"));
+        db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_CNY IN ('209801', '209802', '209803')"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestReceivables)
