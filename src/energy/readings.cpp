@@ -290,15 +290,16 @@ QList<MeterReading> meterLines(Db& db, const QString& office, const QString& kin
 namespace {
 
 struct CellCheck {
+    CellCheck(int f, const char* h, NumberColumn k) : field(f), heading(S(h)), kind(k) {}
     int field;
-    const char* heading; // the line's heading the message names
+    QString heading; // the line's heading the message names
     NumberColumn kind;
 };
 
 ReadingRefusal firstNumberFault(int line, const QList<CellCheck>& checks, const QStringList& texts)
 {
     for (int k = 0; k < checks.size(); ++k) {
-        const QString why = numberCellRefusal(line, S(checks.at(k).heading), texts.at(k), checks.at(k).kind);
+        const QString why = numberCellRefusal(line, checks.at(k).heading, texts.at(k), checks.at(k).kind);
         if (!why.isEmpty()) return ReadingRefusal{line, checks.at(k).field, why};
     }
     return {};
