@@ -680,9 +680,12 @@ BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64
     // Keeps candidates in the order of the grid's links.
     QHash<qint64, int> linkOrder;
     for (int i = 0; i < linkIds.size(); ++i) linkOrder.insert(linkIds.at(i), i);
-    std::stable_sort(candidates.begin(), candidates.end(), [&](const BillingCandidate& a, const BillingCandidate& b) {
+    const auto byLink = [&](const BillingCandidate& a, const BillingCandidate& b) {
         return linkOrder.value(a.link) < linkOrder.value(b.link);
-    });
+    };
+    // Read in that order already (the grid's links are usually in the order of their
+    // rows), they are left as they are: a stable sort would only move them in place.
+    if (!std::is_sorted(candidates.begin(), candidates.end(), byLink)) std::stable_sort(candidates.begin(), candidates.end(), byLink);
 
     // A reading's receivable, its surcharge receivable and its mark stand or fall
     // together, and a reading that fails stops the run with the readings before it
