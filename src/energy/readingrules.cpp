@@ -119,6 +119,8 @@ QString numberCellRefusal(int line, const QString& heading, const QString& text,
     const QString t = text.trimmed();
     if (t.isEmpty()) return {};
     const std::optional<Decimal> v = Decimal::parse(t);
+    // A number that fits needs no message: the cell's name is only made for a refusal.
+    if (v && !t.contains(QLatin1Char(',')) && numberColumnRefusal(QString(), *v, column).isEmpty()) return {};
     const QString cell = S("第%1行【%2】").arg(line).arg(heading.trimmed());
     if (!v && hasTooManyDecimals(t)) return cell + S("的小数位数太多：") + t;
     if (!v) {

@@ -290,15 +290,16 @@ QList<MeterReading> meterLines(Db& db, const QString& office, const QString& kin
 namespace {
 
 struct CellCheck {
+    CellCheck(int f, const char* h, NumberColumn k) : field(f), heading(S(h)), kind(k) {}
     int field;
-    const char* heading; // the line's heading the message names
+    QString heading; // the line's heading the message names
     NumberColumn kind;
 };
 
 ReadingRefusal firstNumberFault(int line, const QList<CellCheck>& checks, const QStringList& texts)
 {
     for (int k = 0; k < checks.size(); ++k) {
-        const QString why = numberCellRefusal(line, S(checks.at(k).heading), texts.at(k), checks.at(k).kind);
+        const QString why = numberCellRefusal(line, checks.at(k).heading, texts.at(k), checks.at(k).kind);
         if (!why.isEmpty()) return ReadingRefusal{line, checks.at(k).field, why};
     }
     return {};
@@ -603,6 +604,33 @@ QString changedReadingRefusal(const QString& meter)
     return S("表具【") + meter + S("】的抄表记录已被他人修改或删除,没有生成单据,请重新生成");
 }
 
+// Marks a block of readings billed, each row [ID, receivable, surcharge or null] only
+// while still unbilled; gives the rows marked. SQLite takes the block as one JSON array
+// in one statement (a statement a row there costs a run of the join per row).
+int markBilledBlock(Db& db, const QList<QVariantList>& marks)
+{
+    if (db.dialect().isPostgres())
+        return updateRowsById(db, S("单元抄表信息"), S("ID"),
+                              S("单据生成 = 1, 单据ID = v.column2, 附加费单据ID = COALESCE(v.column3, 附加费单据ID)"),
+                              S(" AND COALESCE(单据生成, 0) = 0"), {S("BIGINT"), S("BIGINT"), S("BIGINT")}, marks);
+    if (marks.isEmpty()) return 0;
+    QString text;
+    text.reserve(marks.size() * 24 + 2);
+    text += QLatin1Char('[');
+    for (qsizetype i = 0; i < marks.size(); ++i) {
+        const QVariantList& m = marks.at(i);
+        if (i > 0) text += QLatin1Char(',');
+        text += QLatin1Char('[') + QString::number(m.at(0).toLongLong()) + QLatin1Char(',') + QString::number(m.at(1).toLongLong()) +
+                QLatin1Char(',') + (m.at(2).isNull() ? S("null") : QString::number(m.at(2).toLongLong())) + QLatin1Char(']');
+    }
+    text += QLatin1Char(']');
+    return db.execute(S("UPDATE 单元抄表信息 SET 单据生成 = 1, 单据ID = v.r, 附加费单据ID = COALESCE(v.s, 附加费单据ID) "
+                        "FROM (SELECT json_extract(value, '$[0]') AS id, json_extract(value, '$[1]') AS r, "
+                        "json_extract(value, '$[2]') AS s FROM json_each(?)) AS v "
+                        "WHERE 单元抄表信息.ID = v.id AND COALESCE(单据生成, 0) = 0"),
+                      {text});
+}
+
 // Readings a block tries at once; a block that fails is billed again reading by reading.
 constexpr qsizetype kBillingBlock = 400;
 
@@ -652,9 +680,12 @@ BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64
     // Keeps candidates in the order of the grid's links.
     QHash<qint64, int> linkOrder;
     for (int i = 0; i < linkIds.size(); ++i) linkOrder.insert(linkIds.at(i), i);
-    std::stable_sort(candidates.begin(), candidates.end(), [&](const BillingCandidate& a, const BillingCandidate& b) {
+    const auto byLink = [&](const BillingCandidate& a, const BillingCandidate& b) {
         return linkOrder.value(a.link) < linkOrder.value(b.link);
-    });
+    };
+    // Read in that order already (the grid's links are usually in the order of their
+    // rows), they are left as they are: a stable sort would only move them in place.
+    if (!std::is_sorted(candidates.begin(), candidates.end(), byLink)) std::stable_sort(candidates.begin(), candidates.end(), byLink);
 
     // A reading's receivable, its surcharge receivable and its mark stand or fall
     // together, and a reading that fails stops the run with the readings before it
@@ -703,9 +734,7 @@ BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64
                 }
                 // Each reading marked only while still unbilled: a short count gives the
                 // block back, and reading by reading names the one changed meanwhile.
-                const int marked = updateRowsById(db, S("单元抄表信息"), S("ID"),
-                                                  S("单据生成 = 1, 单据ID = v.column2, 附加费单据ID = COALESCE(v.column3, 附加费单据ID)"),
-                                                  S(" AND COALESCE(单据生成, 0) = 0"), {S("BIGINT"), S("BIGINT"), S("BIGINT")}, marks);
+                const int marked = markBilledBlock(db, marks);
                 if (marked != marks.size()) throw DbError::refusal(changedReadingRefusal(candidates.at(from).meter));
                 tx.commit();
                 result.billed << block;

@@ -522,6 +522,31 @@ private slots:
         QCOMPARE(written(), asBlock);
     }
 
+    // A run bills in the order of the grid's links, whatever the order of the rows:
+    // the readings, their receivables' identities and the marks follow the links.
+    void billingFollowsTheLinksOrder()
+    {
+        Db& db = Db::shared();
+        const QString month = readingMonth(19);
+        if (m_c.link == 0) m_c = linkedMeter(db, S("RD-C"), readingMonth(12), 2);
+        QList<LinkReading> lines;
+        for (const ReadingFixture& f : {m_a, m_b, m_c}) {
+            const LinkReading line = lineOf(db, f, month);
+            lines << typed(line, plainNumber(leadingNumber(line.figures.last) + Decimal(30)), S("2030-05-05"));
+        }
+        QCOMPARE(saveLinkLines(db, scopeFor(month), lines).written, 3);
+        const QList<qint64> links{m_c.link, m_a.link, m_b.link};
+        const BillingResult result = billReadings(db, scopeFor(month), links, Precision::Jiao);
+        QVERIFY(!result.failure);
+        QCOMPARE(result.billed.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(result.billed.at(i).linkId, links.at(i));
+            if (i > 0) QVERIFY(result.billed.at(i).receivableId > result.billed.at(i - 1).receivableId);
+            QCOMPARE(db.scalar(S("SELECT 单据ID FROM 单元抄表信息 WHERE ID = ?"), {result.billed.at(i).rowId}).toLongLong(),
+                     result.billed.at(i).receivableId);
+        }
+    }
+
     void twoUsersBillingOneReadingMakeOneReceivable()
     {
         Db& db = Db::shared();

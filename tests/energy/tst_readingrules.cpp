@@ -233,6 +233,29 @@ private slots:
         QVERIFY(energy::numberCellRefusal(3, S("倍率"), S(""), NumberColumn::Dec).isEmpty());
     }
 
+    // A number is passed only when it is one, has no thousands separator and fits its column;
+    // every other case names the cell.
+    void numberCellsPassOnlyWhenTheyFit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("fits a money column") << S("99999999999.9999") << int(NumberColumn::Money) << QString();
+        QTest::newRow("beyond a money column") << S("100000000000") << int(NumberColumn::Money)
+                                               << S("第7行【应收金额】超出可以保存的范围：整数部分最多11位，小数最多4位！");
+        QTest::newRow("beyond a decimal column") << S("1000000000") << int(NumberColumn::Dec)
+                                                 << S("第7行【应收金额】超出可以保存的范围：整数部分最多9位，小数最多6位！");
+        QTest::newRow("thousands separator") << S("1,000") << int(NumberColumn::Money) << S("第7行【应收金额】不是数字：1,000");
+    }
+
+    void numberCellsPassOnlyWhenTheyFit()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, column);
+        QFETCH(QString, message);
+        QCOMPARE(energy::numberCellRefusal(7, S("应收金额"), text, NumberColumn(column)), message);
+    }
+
     // A number with more decimals than can be kept is a number: the message says what is wrong with it.
     void tooManyDecimalsIsNotCalledNoNumber_data()
     {
