@@ -20,7 +20,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "collection/claimprint.h"
 #include "common/blob.h"
 #include "common/controls.h"
 #include "common/dateparse.h"

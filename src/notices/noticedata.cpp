@@ -4,7 +4,6 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include "collection/openreceivables.h"
 #include "common/amountwords.h"
 #include "common/db.h"
 #include "receivables/receivablestate.h"

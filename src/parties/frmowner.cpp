@@ -30,7 +30,6 @@
 #include "common/dateparse.h"
 #include "parties/choices.h"
 #include "parties/frmowner_columns.h"
-#include "reference/hierarchytree.h"
 #include "reference/reference_data.h"
 
 using namespace owners;
