@@ -11,20 +11,10 @@ namespace commission {
 
 namespace {
 
-bool periodFlag(const QVariant& v)
-{
-    return !v.isNull() && v.toInt() != 0;
-}
-
 QVariant bandDecimalOrNull(const QString& text)
 {
     const std::optional<Decimal> d = Decimal::parse(text);
     return d ? QVariant::fromValue(*d) : QVariant();
-}
-
-QString moneyOrEmpty(const QVariant& v)
-{
-    return v.isNull() ? QString() : Decimal::fromVariant(v).toString(2);
 }
 
 } // namespace
@@ -138,7 +128,7 @@ QList<CommissionMode> commissionModes(Db& db)
 {
     QList<CommissionMode> modes;
     QSqlQuery q = db.exec(QStringLiteral("SELECT 编号, 名称, 取高收费 FROM 提成模式设置 ORDER BY 编号"));
-    while (q.next()) modes.append({q.value(0).toString(), q.value(1).toString(), periodFlag(q.value(2))});
+    while (q.next()) modes.append({q.value(0).toString(), q.value(1).toString(), storedFlag(q.value(2))});
     return modes;
 }
 
@@ -163,14 +153,14 @@ ShownStandard readCommissionStandard(Db& db, qint64 periodId, const QString& mod
         ShownBand b;
         b.id = q.value(0).toLongLong();
         b.itemName = q.value(1).toString();
-        b.band = {q.value(2).toString(), moneyOrEmpty(q.value(3)), moneyOrEmpty(q.value(4)), moneyOrEmpty(q.value(5)),
-                  moneyOrEmpty(q.value(6))};
+        b.band = {q.value(2).toString(), nullableMoneyText(q.value(3)), nullableMoneyText(q.value(4)), nullableMoneyText(q.value(5)),
+                  nullableMoneyText(q.value(6))};
         if (!q.value(7).isNull()) {
             s.takeHigherCodes = q.value(7).toString();
             s.takeHigherNames = q.value(8).toString();
             b.takeHigherItems = takeHigherPairs(s.takeHigherCodes, s.takeHigherNames);
         }
-        s.progressive = periodFlag(q.value(9));
+        s.progressive = storedFlag(q.value(9));
         s.periodStart = toDate(q.value(10));
         s.periodEnd = toDate(q.value(11));
         s.bands << b;
@@ -186,8 +176,8 @@ QList<ShownBand> modeTemplate(Db& db, const QString& modeCode)
                           {modeCode});
     while (q.next()) {
         ShownBand b;
-        b.band = {q.value(0).toString(), moneyOrEmpty(q.value(1)), moneyOrEmpty(q.value(2)), moneyOrEmpty(q.value(3)),
-                  moneyOrEmpty(q.value(4))};
+        b.band = {q.value(0).toString(), nullableMoneyText(q.value(1)), nullableMoneyText(q.value(2)), nullableMoneyText(q.value(3)),
+                  nullableMoneyText(q.value(4))};
         bands << b;
     }
     return bands;

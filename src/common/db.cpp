@@ -383,6 +383,11 @@ QString nullableMoneyText(const QVariant& v)
     return v.isNull() ? QString() : Decimal::fromVariant(v).toString(2);
 }
 
+bool storedFlag(const QVariant& v)
+{
+    return !v.isNull() && v.toInt() != 0;
+}
+
 // ---------------------------------------------------------------- Db
 
 Db::Db(const QString& connectionName) : m_name(connectionName) {}

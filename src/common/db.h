@@ -234,6 +234,8 @@ QString bindMarks(qsizetype n);
 QString nullableText(const QVariant& v);
 // An amount column that may hold no value, as text with two decimals: empty for NULL.
 QString nullableMoneyText(const QVariant& v);
+// A stored 0/1 flag: NULL and 0 are false.
+bool storedFlag(const QVariant& v);
 
 class Db {
 public:

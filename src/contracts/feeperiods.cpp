@@ -9,11 +9,6 @@ namespace contracts {
 
 namespace {
 
-bool flag(const QVariant& v)
-{
-    return !v.isNull() && v.toInt() != 0;
-}
-
 // A whole number typed in a box; nullopt when the text is something else (a NUL
 // inside included).
 std::optional<int> wholeNumber(const QString& text)
@@ -164,10 +159,10 @@ FeePeriod feePeriodFromRow(const QSqlQuery& q, int first)
     p.itemCode = v(2).toString();
     p.start = toDate(v(3));
     p.end = toDate(v(4));
-    p.byDay = flag(v(5));
-    p.byQuantity = flag(v(6));
-    p.byArea = flag(v(7));
-    p.byMeter = flag(v(8));
+    p.byDay = storedFlag(v(5));
+    p.byQuantity = storedFlag(v(6));
+    p.byArea = storedFlag(v(7));
+    p.byMeter = storedFlag(v(8));
     auto storedUnset = [&v](int i) { return !v(i).isNull() && v(i).toInt() == 0; };
     p.usageBased = !(storedUnset(6) && storedUnset(7) && storedUnset(8));
     p.fixedAmount = Decimal::fromVariant(v(9));
@@ -181,8 +176,8 @@ FeePeriod feePeriodFromRow(const QSqlQuery& q, int first)
     p.lateFeeRate = v(17).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(v(17)));
     p.noticeMonths = v(18);
     p.noticeStartMonth = v(19).toString();
-    p.firstMonthSeparate = flag(v(20));
-    p.annualCommission = flag(v(21));
+    p.firstMonthSeparate = storedFlag(v(20));
+    p.annualCommission = storedFlag(v(21));
     p.modeCode = v(22).toString();
     p.modeName = v(23).toString();
     return p;

@@ -10,15 +10,6 @@
 
 namespace renewal {
 
-namespace {
-
-bool flag(const QVariant& v)
-{
-    return !v.isNull() && v.toInt() != 0;
-}
-
-} // namespace
-
 int leaseDays(const QDate& start, const QDate& end)
 {
     return dayCount(start, end) + 1;
@@ -155,10 +146,10 @@ FeePeriod readPeriod(const QSqlQuery& q)
     p.itemName = nullableText(q.value(2));
     p.start = toDate(q.value(3));
     p.end = toDate(q.value(4));
-    p.byDay = flag(q.value(5));
-    p.byQuantity = flag(q.value(6));
-    p.byArea = flag(q.value(7));
-    p.byReading = flag(q.value(8));
+    p.byDay = storedFlag(q.value(5));
+    p.byQuantity = storedFlag(q.value(6));
+    p.byArea = storedFlag(q.value(7));
+    p.byReading = storedFlag(q.value(8));
     if (!q.value(9).isNull()) p.unitPrice = Decimal::fromVariant(q.value(9));
     p.fixedAmount = Decimal::fromVariant(q.value(10));
     p.relief = nullableText(q.value(11));

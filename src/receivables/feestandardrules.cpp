@@ -66,10 +66,14 @@ QStringList browserPeriodCells(const contracts::StoredPeriod& p, int number)
             QString::number(p.id)};
 }
 
+QString monthCellText(const QString& yyyymm)
+{
+    return yyyymm.size() == 6 ? yyyymm.left(4) + QLatin1Char('-') + yyyymm.right(2) : yyyymm;
+}
+
 QStringList noticeLineCells(const NoticeLine& l, int number)
 {
-    const QString month = l.month.size() == 6 ? l.month.left(4) + QLatin1Char('-') + l.month.right(2) : l.month;
-    return {QString::number(number), month, l.dateRange, l.amount, l.unitPrice, l.quantity, l.description, QString::number(l.id)};
+    return {QString::number(number), monthCellText(l.month), l.dateRange, l.amount, l.unitPrice, l.quantity, l.description, QString::number(l.id)};
 }
 
 } // namespace feestandard

@@ -64,5 +64,7 @@ struct NoticeLine {
 // The 8 cells of a notice line: number, month as YYYY-MM, date range, amount, unit
 // price, quantity, description, ID.
 QStringList noticeLineCells(const NoticeLine& l, int number);
+// A stored month "YYYYMM" as the lists show it, "YYYY-MM"; any other text as it stands.
+QString monthCellText(const QString& yyyymm);
 
 } // namespace feestandard

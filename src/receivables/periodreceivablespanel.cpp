@@ -33,11 +33,6 @@ using namespace feestandard;
 
 namespace {
 
-QString receivableMonthText(const QString& yyyymm)
-{
-    return yyyymm.size() == 6 ? yyyymm.left(4) + QLatin1Char('-') + yyyymm.right(2) : yyyymm;
-}
-
 // The precision strip and the button strip under the receivables: side by side
 // (the buttons at the right end) while both fit the frame's width, else stacked,
 // the buttons under the precision, so that a narrow window still reaches them.
@@ -315,7 +310,7 @@ void PeriodReceivablesPanel::listReceivables()
             for (const receivables::PeriodRowView& r : receivables::readPeriodRows(Db::shared(), m_periodId)) {
                 Row row;
                 row.edit.id = r.id;
-                row.edit.chargeMonth = receivableMonthText(r.chargeMonth);
+                row.edit.chargeMonth = feestandard::monthCellText(r.chargeMonth);
                 row.edit.dateRange = r.dateRange;
                 row.edit.amount = nullableMoneyText(r.amount);
                 row.edit.unitPrice = nullableMoneyText(r.unitPrice);
@@ -324,7 +319,7 @@ void PeriodReceivablesPanel::listReceivables()
                 row.edit.description = r.plainDescription;
                 row.collected = !userDateText(r.collected).isEmpty() || !r.receiptNo.isEmpty();
                 row.refunded = !userDateText(r.refunded).isEmpty();
-                const int at = m_list->AddItem({QString::number(++n), receivableMonthText(r.dueMonth), row.edit.chargeMonth, r.dateRange,
+                const int at = m_list->AddItem({QString::number(++n), feestandard::monthCellText(r.dueMonth), row.edit.chargeMonth, r.dateRange,
                                                 row.edit.amount, row.edit.unitPrice, row.edit.quantity, r.description,
                                                 userDateText(r.collected), r.receiptBook, r.receiptNo, userDateText(r.refunded), QString(),
                                                 QString::number(r.id)});
