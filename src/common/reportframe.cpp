@@ -250,14 +250,6 @@ void selectAll(QListWidget* list, bool on)
     for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(on);
 }
 
-QStringList selectedTexts(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->isSelected()) out << list->item(i)->text();
-    return out;
-}
-
 QListWidgetItem* addCodedEntry(QListWidget* list, const QString& text, const QString& code, const QString& name)
 {
     auto* item = new QListWidgetItem(text, list);
@@ -288,18 +280,6 @@ QStringList selectedCodes(const QListWidget* list)
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->isSelected()) out << list->item(i)->data(Qt::UserRole).toString();
     return out;
-}
-
-QString codeOfEntry(const QString& entry)
-{
-    const qsizetype blank = entry.indexOf(QLatin1Char(' '));
-    return blank < 0 ? entry : entry.left(blank);
-}
-
-QString nameOfEntry(const QString& entry)
-{
-    const qsizetype blank = entry.indexOf(QLatin1Char(' '));
-    return blank < 0 ? entry : entry.mid(blank + 1);
 }
 
 Worksheet gridWorksheet(const Grid& grid, const QList<ReportColumn>& columns, const QString& sheetName)

@@ -140,8 +140,6 @@ QString dateRangeText(const QDate& from, const QDate& to);
 
 // Selects (on) or deselects every entry of a multi-select list.
 void selectAll(QListWidget* list, bool on);
-// The texts of the selected entries, in list order.
-QStringList selectedTexts(const QListWidget* list);
 // A condition entry ("32 东区") keeps what it stands for beside its text: its code as
 // Qt::UserRole, its name as kEntryNameRole.
 inline constexpr int kEntryNameRole = Qt::UserRole + 1;
@@ -152,10 +150,6 @@ QString chosenCode(const QComboBox* box);
 QString chosenName(const QComboBox* box);
 // The codes of the selected entries (their Qt::UserRole), in list order.
 QStringList selectedCodes(const QListWidget* list);
-// The text of an entry up to its first blank ("32 东区" gives "32"), and after it
-// ("东区"; the whole text when it holds no blank).
-QString codeOfEntry(const QString& entry);
-QString nameOfEntry(const QString& entry);
 // The grid as it stands (heading rows and body) as one worksheet, for a report that
 // writes its sheet into a fixed workbook (writeWorksheet replaces only that sheet):
 // cells of number columns as numbers, merged headings merged.

@@ -225,17 +225,15 @@ private slots:
         QVERIFY(fees->tickedKeys().isEmpty());
 
         QListWidget* list = screen.offices2;
-        list->addItems({QStringLiteral("32 一部"), QStringLiteral("33 二部")});
+        report::addCodedEntry(list, QStringLiteral("32 一部"), QStringLiteral("32"));
+        report::addCodedEntry(list, QStringLiteral("33 二部"), QStringLiteral("33"));
         auto* listAll = screen.findChild<QCheckBox*>(QStringLiteral("Check1"));
         QVERIFY(listAll);
         listAll->click();
-        QCOMPARE(report::selectedTexts(list), (QStringList{"32 一部", "33 二部"}));
+        QCOMPARE(report::selectedCodes(list), (QStringList{"32", "33"}));
         list->item(0)->setSelected(false);
         listAll->click();
-        QVERIFY(report::selectedTexts(list).isEmpty());
-        QCOMPARE(report::codeOfEntry(QStringLiteral("32 一部")), QStringLiteral("32"));
-        QCOMPARE(report::nameOfEntry(QStringLiteral("32 ")), QString());
-        QCOMPARE(report::nameOfEntry(QStringLiteral("32")), QStringLiteral("32"));
+        QVERIFY(report::selectedCodes(list).isEmpty());
     }
 
     // The toggle hides the panel and says "显示条件"; a second click brings back the

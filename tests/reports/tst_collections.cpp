@@ -623,7 +623,7 @@ private slots:
         QCOMPARE(screen.resultGrid()->Rows(), 1);
         QCOMPARE(screen.messagePanel()->text(), QString());
         screen.Check1->click();
-        QCOMPARE(report::selectedTexts(screen.List1).size(), screen.List1->count());
+        QCOMPARE(report::selectedCodes(screen.List1).size(), screen.List1->count());
         QVERIFY(screen.runClicked());
         QVERIFY(ended.wait(20000));
         const Grid* g = screen.resultGrid();

@@ -179,10 +179,10 @@ private slots:
     void pickers()
     {
         Db& db = Db::shared();
-        const QString office = report::codeOfEntry([] {
+        const QString office = [] {
             frm综合月报表C probe;
-            return probe.Combo1->item(0)->text();
-        }());
+            return probe.Combo1->item(0)->data(Qt::UserRole).toString();
+        }();
         const qint64 building =
             db.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES (?, 'ZZ', '幢')"), {office}, QStringLiteral("L_ID"));
         for (const char* room : {"10", "2", "1A"})
