@@ -337,17 +337,17 @@ void frm商户营业额输入::contractClicked()
     emptyGrid();
     Text4[0]->setText(选中收费项目代号 + QLatin1Char(' ') + 选中收费项目名称);
     Text4[1]->setText(List1->currentItem()->text());
-    QList<turnover::FeePeriod> periods;
-    runGuarded([&] { periods = turnover::feePeriods(Db::shared(), chosenContract(), 选中收费项目代号); },
+    QList<contracts::StoredPeriod> periods;
+    runGuarded([&] { periods = contracts::readPeriods(Db::shared(), chosenContract(), 选中收费项目代号); },
                [](const DbError& e) { Messages::tell(dbFailure(e)); });
     List2->clear();
-    for (const turnover::FeePeriod& p : periods) {
-        auto* item = new QListWidgetItem(p.text(), List2);
+    for (const contracts::FeePeriod& p : periods) {
+        auto* item = new QListWidgetItem(turnover::periodChoiceText(p), List2);
         item->setData(Qt::UserRole, p.id);
-        item->setData(Qt::UserRole + 1, p.yearly);
+        item->setData(Qt::UserRole + 1, p.annualCommission);
         item->setData(Qt::UserRole + 2, p.start);
         item->setData(Qt::UserRole + 3, p.end);
-        Text5[0]->setText(p.yearly ? turnover::yearlyBasis() : turnover::monthlyBasis());
+        Text5[0]->setText(p.annualCommission ? turnover::yearlyBasis() : turnover::monthlyBasis());
     }
     Text5[1]->clear();
     Text5[2]->clear();

@@ -103,21 +103,10 @@ QList<ContractChoice> officeContracts(Db& db, const QString& officeCode, const Q
     return out;
 }
 
-QString FeePeriod::text() const
+QString periodChoiceText(const contracts::FeePeriod& p)
 {
-    return S("收费时段：") + start.toString(QStringLiteral("yyyy-MM-dd")) + S("至") +
-           (end.isValid() ? end.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-}
-
-QList<FeePeriod> feePeriods(Db& db, const QString& contractNo, const QString& itemCode)
-{
-    QList<FeePeriod> out;
-    QSqlQuery q = db.exec(S("SELECT ID, 起始日期, 终止日期, 按年营业额提成 FROM 合同收费标准设置 WHERE 合同编号 = ? AND 收费项目代号 = ? "
-                            "ORDER BY 起始日期, ID"),
-                          {contractNo, itemCode});
-    while (q.next())
-        out.append({q.value(0).toLongLong(), toDate(q.value(1)), toDate(q.value(2)), !q.value(3).isNull() && q.value(3).toInt() != 0});
-    return out;
+    return S("收费时段：") + p.start.toString(QStringLiteral("yyyy-MM-dd")) + S("至") +
+           (p.end.isValid() ? p.end.toString(QStringLiteral("yyyy-MM-dd")) : QString());
 }
 
 QList<ModeChoice> periodModes(Db& db, const QString& contractNo, const QString& itemCode, qint64 periodId)

@@ -1,8 +1,8 @@
 #pragma once
 // The turnover records (商户营业额采集信息) of a contract's fee period and what the
-// turnover screen reads around them: the contracts of an office, a contract's fee
-// periods and their modes, the commission standard of a period under a mode, the
-// three lists of records, the save and the delete, the guaranteed rent and the
+// turnover screen reads around them: the contracts of an office, the text of a fee
+// period in its list and the period's modes, the commission standard of a period
+// under a mode, the three lists of records, the save and the delete, the guaranteed rent and the
 // generation run of the records' commission receivables. Every write is one transaction;
 // a refusal is thrown as DbError::refusal with the message to show.
 #include <QDate>
@@ -15,6 +15,7 @@
 
 #include "commission/turnoverrules.h"
 #include "common/db.h"
+#include "contracts/feeperiods.h"
 
 namespace turnover {
 
@@ -26,16 +27,9 @@ struct ContractChoice {
 };
 QList<ContractChoice> officeContracts(Db& db, const QString& officeCode, const QList<qint64>& range);
 
-// A contract's fee periods of a fee item, by start.
-struct FeePeriod {
-    qint64 id = 0;
-    QDate start;
-    QDate end;
-    bool yearly = false; // 按年营业额提成
-    // "收费时段：yyyy-MM-dd至yyyy-MM-dd"
-    QString text() const;
-};
-QList<FeePeriod> feePeriods(Db& db, const QString& contractNo, const QString& itemCode);
+// A fee period as the period list shows it (contracts::readPeriods gives a contract's
+// periods of a fee item, by start): "收费时段：yyyy-MM-dd至yyyy-MM-dd".
+QString periodChoiceText(const contracts::FeePeriod& p);
 // The modes of the period's standard, by code.
 struct ModeChoice {
     QString code; // 提成模式代号

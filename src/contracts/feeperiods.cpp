@@ -144,7 +144,8 @@ QString feePeriodColumns(const QString& prefix)
     QStringLiteral("按抄见数"), QStringLiteral("固定金额"), QStringLiteral("单价"),         QStringLiteral("说明"),
     QStringLiteral("减免月份"), QStringLiteral("减免天数"), QStringLiteral("计费间隔"),     QStringLiteral("计费日期"),
     QStringLiteral("账期"),     QStringLiteral("滞纳金费率"), QStringLiteral("通知单打印月份数"), QStringLiteral("通知单打印起始月份"),
-    QStringLiteral("首月独立"), QStringLiteral("按年营业额提成"), QStringLiteral("提成模式编号"), QStringLiteral("提成模式名称")};
+    QStringLiteral("首月独立"), QStringLiteral("按年营业额提成"), QStringLiteral("提成模式编号"), QStringLiteral("提成模式名称"),
+    QStringLiteral("收费项目名称")};
     QStringList out;
     for (const QString& c : columns) out << prefix + c;
     return out.join(QStringLiteral(", "));
@@ -166,12 +167,15 @@ FeePeriod feePeriodFromRow(const QSqlQuery& q, int first)
     auto storedUnset = [&v](int i) { return !v(i).isNull() && v(i).toInt() == 0; };
     p.usageBased = !(storedUnset(6) && storedUnset(7) && storedUnset(8));
     p.fixedAmount = Decimal::fromVariant(v(9));
+    p.fixedAmountStored = !v(9).isNull();
     p.unitPrice = Decimal::fromVariant(v(10));
+    p.unitPriceStored = !v(10).isNull();
     p.description = v(11).toString();
     p.rentFreeMonths = v(12).toString();
     p.rentFreeDays = v(13).toString();
     p.interval = v(14).isNull() ? std::nullopt : std::optional<Decimal>(Decimal::fromVariant(v(14)));
     p.billingDay = Decimal::fromVariant(v(15));
+    p.billingDayStored = !v(15).isNull();
     p.paymentTerm = v(16);
     p.lateFeeRate = v(17).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(v(17)));
     p.noticeMonths = v(18);
@@ -180,6 +184,7 @@ FeePeriod feePeriodFromRow(const QSqlQuery& q, int first)
     p.annualCommission = storedFlag(v(21));
     p.modeCode = v(22).toString();
     p.modeName = v(23).toString();
+    p.itemName = v(24).toString();
     return p;
 }
 
@@ -221,10 +226,9 @@ QStringList periodListCells(const StoredPeriod& p, int number)
 
 std::optional<EditorPeriod> readEditorPeriod(Db& db, qint64 periodId)
 {
-    // The stored period, then what only the editor shows: the item's name, the unit and
-    // the surcharge.
+    // The stored period, then what only the editor shows: the unit and the surcharge.
     constexpr int n = kFeePeriodColumnCount;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, 收费项目名称, 计量单位, 附加费项目代号, 附加费项目名称, 附加费费率 "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, 计量单位, 附加费项目代号, 附加费项目名称, 附加费费率 "
                                          "FROM 合同收费标准设置 WHERE ID = ?")
                               .arg(feePeriodColumns(QString())),
                           {periodId});
@@ -237,7 +241,7 @@ std::optional<EditorPeriod> readEditorPeriod(Db& db, qint64 periodId)
     PeriodInput& in = e.input;
     in.contractNo = p.contractNo;
     in.itemCode = p.itemCode;
-    in.itemName = text(n);
+    in.itemName = p.itemName;
     in.start = p.start;
     in.end = p.end;
     in.usageBased = p.usageBased;
@@ -253,11 +257,11 @@ std::optional<EditorPeriod> readEditorPeriod(Db& db, qint64 periodId)
         in.fixedRemark = p.description;
     } else {
         in.unitPrice = number(10);
-        in.unit = text(n + 1);
+        in.unit = text(n);
         in.usageRemark = p.description;
-        in.surchargeCode = text(n + 2);
-        in.surchargeName = text(n + 3);
-        in.surchargeRate = q.value(n + 4).isNull() ? QString() : Decimal::fromVariant(q.value(n + 4)).toString(2);
+        in.surchargeCode = text(n + 1);
+        in.surchargeName = text(n + 2);
+        in.surchargeRate = q.value(n + 3).isNull() ? QString() : Decimal::fromVariant(q.value(n + 3)).toString(2);
     }
     in.rentFreeMonths = p.rentFreeMonths;
     in.rentFreeDays = p.rentFreeDays;

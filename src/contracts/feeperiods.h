@@ -31,12 +31,14 @@ enum class PeriodMethod {
 };
 
 // One fee period as stored (合同收费标准设置): the one record of a period that the
-// amount rules, the period lists and the receivable generation read (readFeePeriod,
-// readPeriods). The lease area is the contract's, filled where the reader joins it.
+// amount rules, the period lists, the receivable generation, the renewal, the early
+// settlement and the turnover screen read (feePeriodFromRow, readPeriods). The lease
+// area is the contract's, filled where the reader joins it.
 struct FeePeriod {
     qint64 id = 0;
     QString contractNo; // 合同编号
     QString itemCode;   // 收费项目代号
+    QString itemName;   // 收费项目名称
     QDate start;        // 起始日期, first day charged
     QDate end;          // 终止日期, last day charged
     bool byDay = false;      // 按天计费
@@ -48,6 +50,11 @@ struct FeePeriod {
     bool usageBased = false;
     Decimal fixedAmount;    // 固定金额: per day when charged by day, else per row
     Decimal unitPrice;      // 单价
+    // Whether 固定金额, 单价 and 计费日期 are stored (not NULL): the lists show an empty
+    // rate where none is, and the settlement bills a period without a billing day on the 1st.
+    bool fixedAmountStored = true;
+    bool unitPriceStored = true;
+    bool billingDayStored = true;
     QString description;    // 说明
     QString rentFreeMonths; // 减免月份, month numbers separated by ","
     QString rentFreeDays;   // 减免天数, one day count per month, 0 = the whole month
@@ -121,7 +128,7 @@ struct StoredPeriod : FeePeriod {
 // The columns of a stored period as feePeriodFromRow reads them, each prefixed by
 // `prefix` (a table alias with its dot, or empty); the lease area is not among them.
 QString feePeriodColumns(const QString& prefix);
-constexpr int kFeePeriodColumnCount = 24;
+constexpr int kFeePeriodColumnCount = 25;
 // The period read from `q`, its columns as feePeriodColumns names them from `first` on.
 FeePeriod feePeriodFromRow(const QSqlQuery& q, int first);
 

@@ -118,7 +118,7 @@ void frm合同中止结账处理::对应科目()
     runGuarded([&] { FeeItemAccounts = feeItemAccounts(Db::shared()); });
 }
 
-Decimal frm合同中止结账处理::总金额(const PeriodTerms& terms) const
+Decimal frm合同中止结账处理::总金额(const contracts::FeePeriod& terms) const
 {
     return periodTotal(terms, Decimal::fromText(Text1[7]->text()));
 }

@@ -53,7 +53,7 @@ public:
     // Rebuilds FeeItemAccounts from the fee items and the chart of accounts.
     void 对应科目();
     // A fee period's amount as the period list shows it, the area read from Text1(7).
-    Decimal 总金额(const settlement::PeriodTerms& terms) const;
+    Decimal 总金额(const contracts::FeePeriod& terms) const;
 
     const settlement::Worksheet& sheet() const { return m_sheet; }
     qint64 savedClaimId() const { return m_claimId; }

@@ -301,22 +301,22 @@ void frm合同续签处理::loadContract(const QString& number)
         Text1[3]->setText(userDateText(c->end));
         Text1[4]->setText(c->start.isValid() && c->end.isValid() ? QString::number(renewal::leaseDays(c->start, c->end)) : QString());
         Text1[5]->setText(c->location);
-        const QList<renewal::FeePeriod> periods = renewal::feePeriods(db, c->number);
+        const QList<contracts::FeePeriod> periods = renewal::feePeriods(db, c->number);
         MSFlexGrid1->hide();
         MSFlexGrid1->setRedraw(false);
         int n = 0;
-        for (const renewal::FeePeriod& p : periods) {
+        for (const contracts::FeePeriod& p : periods) {
             const bool dated = p.start.isValid() && p.end.isValid();
-            const Decimal relief = renewal::reliefOf(p.relief);
-            const QString amount = dated ? 总金额(p.byDay, p.byQuantity, p.byArea, p.byReading, p.unitPrice.value_or(Decimal()), relief,
-                                                  p.fixedAmount, userDateText(p.start), userDateText(p.end))
+            const Decimal relief = renewal::reliefOf(p.rentFreeDays);
+            const QString amount = dated ? 总金额(p.byDay, p.byQuantity, p.byArea, p.byMeter, p.unitPrice, relief, p.fixedAmount,
+                                                  userDateText(p.start), userDateText(p.end))
                                                .toString(2)
                                          : QString();
-            const int row =
-                appendGridRow(MSFlexGrid1, p.id,
-                              {QString::number(++n), p.itemCode + QLatin1Char(' ') + p.itemName,
-                               userDateText(p.start) + S(" 至 ") + userDateText(p.end), renewal::methodText(p), renewal::rateText(p),
-                               p.relief.isEmpty() ? QStringLiteral("0") : p.relief, amount, p.itemCode, QString::number(p.id)});
+            const int row = appendGridRow(MSFlexGrid1, p.id,
+                                          {QString::number(++n), p.itemCode + QLatin1Char(' ') + p.itemName,
+                                           userDateText(p.start) + S(" 至 ") + userDateText(p.end), settlement::listedMethodText(p),
+                                           settlement::listedRateText(p), p.rentFreeDays.isEmpty() ? QStringLiteral("0") : p.rentFreeDays,
+                                           amount, p.itemCode, QString::number(p.id)});
             widenToRow(MSFlexGrid1, row, 0, MSFlexGrid1->Cols() - 3, 90);
         }
         MSFlexGrid1->setRedraw(true);

@@ -35,18 +35,6 @@ Decimal reliefOf(const QString& text)
     return Decimal::parse(t.left(n)).value_or(Decimal());
 }
 
-QString methodText(const FeePeriod& p)
-{
-    if (!p.byReading && !p.byArea && !p.byQuantity) return p.byDay ? S("租赁天数×收费标准") : S("月份数×收费标准");
-    return S("租赁天数×租赁面积×收费标准");
-}
-
-QString rateText(const FeePeriod& p)
-{
-    if (!p.byReading && !p.byArea && !p.byQuantity) return p.fixedAmount.toString(3);
-    return p.unitPrice ? p.unitPrice->toString(3) : QString();
-}
-
 Decimal periodAmount(bool byDay, const Decimal& unitPrice, const Decimal& relief, const Decimal& fixedAmount, const QDate& start,
                      const QDate& end, const Decimal& area)
 {
@@ -57,27 +45,27 @@ Decimal periodAmount(bool byDay, const Decimal& unitPrice, const Decimal& relief
     return (Decimal(dayCount(start, end) + 1) - relief) * unitPrice * area;
 }
 
-Decimal periodAmount(const FeePeriod& p, const Decimal& area)
+Decimal periodAmount(const contracts::FeePeriod& p, const Decimal& area)
 {
-    return periodAmount(p.byDay, p.unitPrice.value_or(Decimal()), reliefOf(p.relief), p.fixedAmount, p.start, p.end, area);
+    return periodAmount(p.byDay, p.unitPrice, reliefOf(p.rentFreeDays), p.fixedAmount, p.start, p.end, area);
 }
 
-Decimal billingUnits(const FeePeriod& p)
+Decimal billingUnits(const contracts::FeePeriod& p)
 {
     int n;
     if (p.byDay)
         n = dayCount(p.start, p.end) + 1;
-    else if (p.billingDay == 1)
+    else if (contracts::billingDayNumber(p) == 1)
         n = monthCount(p.start, p.end) + 1;
     else
         n = monthCount(p.start, p.end);
-    return Decimal(n) - reliefOf(p.relief);
+    return Decimal(n) - reliefOf(p.rentFreeDays);
 }
 
-Decimal amountDue(const FeePeriod& p, const Decimal& area)
+Decimal amountDue(const contracts::FeePeriod& p, const Decimal& area)
 {
     const Decimal n = billingUnits(p);
-    return (p.byArea ? p.unitPrice.value_or(Decimal()) * n * area : p.fixedAmount * n).round(2);
+    return (p.byArea ? p.unitPrice * n * area : p.fixedAmount * n).round(2);
 }
 
 QString checkMark(const Decimal& difference, const Decimal& tolerance)
@@ -133,47 +121,15 @@ std::optional<ContractHead> loadContract(Db& db, const QString& number)
     return h;
 }
 
-namespace {
-
-const char* kPeriodColumns = "SELECT ID, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, "
-                             "固定金额, 减免天数, 计费日期 FROM 合同收费标准设置 ";
-
-FeePeriod readPeriod(const QSqlQuery& q)
+QList<contracts::FeePeriod> feePeriods(Db& db, const QString& contractNumber)
 {
-    FeePeriod p;
-    p.id = q.value(0).toLongLong();
-    p.itemCode = q.value(1).toString();
-    p.itemName = nullableText(q.value(2));
-    p.start = toDate(q.value(3));
-    p.end = toDate(q.value(4));
-    p.byDay = storedFlag(q.value(5));
-    p.byQuantity = storedFlag(q.value(6));
-    p.byArea = storedFlag(q.value(7));
-    p.byReading = storedFlag(q.value(8));
-    if (!q.value(9).isNull()) p.unitPrice = Decimal::fromVariant(q.value(9));
-    p.fixedAmount = Decimal::fromVariant(q.value(10));
-    p.relief = nullableText(q.value(11));
-    p.billingDay = q.value(12).toInt();
-    return p;
-}
-
-} // namespace
-
-QList<FeePeriod> feePeriods(Db& db, const QString& contractNumber)
-{
-    QSqlQuery q = db.exec(QString::fromUtf8(kPeriodColumns) + S("WHERE 合同编号 = ? AND (固定金额 <> 0 OR (按天计费 = 1 AND 按面积 = 1)) "
-                                                                "ORDER BY 收费项目代号, 起始日期, ID"),
+    QSqlQuery q = db.exec(S("SELECT %1 FROM 合同收费标准设置 WHERE 合同编号 = ? AND (固定金额 <> 0 OR (按天计费 = 1 AND 按面积 = 1)) "
+                            "ORDER BY 收费项目代号, 起始日期, ID")
+                              .arg(contracts::feePeriodColumns(QString())),
                           {contractNumber});
-    QList<FeePeriod> out;
-    while (q.next()) out << readPeriod(q);
+    QList<contracts::FeePeriod> out;
+    while (q.next()) out << contracts::feePeriodFromRow(q, 0);
     return out;
-}
-
-std::optional<FeePeriod> feePeriod(Db& db, qint64 id)
-{
-    QSqlQuery q = db.exec(QString::fromUtf8(kPeriodColumns) + S("WHERE ID = ?"), {id});
-    if (!q.next()) return std::nullopt;
-    return readPeriod(q);
 }
 
 PeriodSums periodSums(Db& db, qint64 periodId)
@@ -189,7 +145,7 @@ PeriodSums periodSums(Db& db, qint64 periodId)
     return s;
 }
 
-CheckRow checkRow(const FeePeriod& p, const PeriodSums& sums, const Decimal& area, const Decimal& tolerance)
+CheckRow checkRow(const contracts::FeePeriod& p, const PeriodSums& sums, const Decimal& area, const Decimal& tolerance)
 {
     CheckRow r;
     r.periodId = p.id;
@@ -205,7 +161,7 @@ CheckRow checkRow(const FeePeriod& p, const PeriodSums& sums, const Decimal& are
 
 std::optional<CheckRow> checkPeriod(Db& db, qint64 periodId, const Decimal& area, const Decimal& tolerance)
 {
-    const std::optional<FeePeriod> p = feePeriod(db, periodId);
+    const std::optional<contracts::FeePeriod> p = contracts::readPeriodTerms(db, periodId);
     if (!p) return std::nullopt;
     return checkRow(*p, periodSums(db, periodId), area, tolerance);
 }

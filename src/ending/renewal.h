@@ -10,6 +10,7 @@
 
 #include "common/decimal.h"
 #include "common/outcome.h"
+#include "contracts/feeperiods.h"
 #include "ending/settlementrules.h"
 
 class Db;
@@ -26,38 +27,21 @@ int leaseDays(const QDate& start, const QDate& end);
 // begins with, 0 for an empty text or one without a number.
 Decimal reliefOf(const QString& text);
 
-struct FeePeriod {
-    qint64 id = 0;
-    QString itemCode;
-    QString itemName;
-    QDate start, end;
-    bool byDay = false, byQuantity = false, byArea = false, byReading = false;
-    std::optional<Decimal> unitPrice; // 单价, none when empty
-    Decimal fixedAmount;              // 固定金额, 0 when empty
-    QString relief;                   // 减免天数 as stored
-    int billingDay = 0;               // 计费日期
-};
-
-// The period list's charging method text ("租赁天数×收费标准", ...) and its rate
-// ("0.000" of 固定金额 or 单价; empty when that rate is empty).
-QString methodText(const FeePeriod& p);
-QString rateText(const FeePeriod& p);
-
 // The amount a period should produce over its whole term, as the renewal screen
 // lists it: with a fixed amount, per day (days + 1) or per month (months + 1,
 // the days ignored), less the rent-free units, times the fixed amount; without
 // one, (days + 1 − rent-free units) × unit price × area.
 Decimal periodAmount(bool byDay, const Decimal& unitPrice, const Decimal& relief, const Decimal& fixedAmount, const QDate& start,
                      const QDate& end, const Decimal& area);
-Decimal periodAmount(const FeePeriod& p, const Decimal& area);
+Decimal periodAmount(const contracts::FeePeriod& p, const Decimal& area);
 
 // Billing units of a period as the check counts them: days + 1 per day; else
 // months + 1 when billed on the first of the month, otherwise the months alone;
 // less the rent-free units (not floored at zero).
-Decimal billingUnits(const FeePeriod& p);
+Decimal billingUnits(const contracts::FeePeriod& p);
 // The check's amount due: units × unit price × area by area, else units × fixed amount;
 // to the cent.
-Decimal amountDue(const FeePeriod& p, const Decimal& area);
+Decimal amountDue(const contracts::FeePeriod& p, const Decimal& area);
 
 // The check's mark of a difference (due − collected) against the office's
 // tolerance: "√" within it, "补收" above it, "退款" below it; empty for a zero
@@ -90,9 +74,9 @@ struct ContractHead {
 std::optional<ContractHead> loadContract(Db& db, const QString& number);
 
 // The fee periods the renewal lists: those with a fixed amount, or priced per day
-// and per area; by fee item code, then start.
-QList<FeePeriod> feePeriods(Db& db, const QString& contractNumber);
-std::optional<FeePeriod> feePeriod(Db& db, qint64 id);
+// and per area; by fee item code, then start. The list shows each one's method and
+// rate as the settlement's list does (settlement::listedMethodText, listedRateText).
+QList<contracts::FeePeriod> feePeriods(Db& db, const QString& contractNumber);
 
 // What a fee period's receivables came to: every row's amount, and the amount of
 // those collected. The early settlement sums them the same way.
@@ -110,7 +94,7 @@ struct CheckRow {
     Decimal due, billed, collected, difference;
     QString mark;
 };
-CheckRow checkRow(const FeePeriod& p, const PeriodSums& sums, const Decimal& area, const Decimal& tolerance);
+CheckRow checkRow(const contracts::FeePeriod& p, const PeriodSums& sums, const Decimal& area, const Decimal& tolerance);
 // The check of one fee period by its id; none when the period is gone.
 std::optional<CheckRow> checkPeriod(Db& db, qint64 periodId, const Decimal& area, const Decimal& tolerance);
 

@@ -5,6 +5,7 @@
 
 #include "collection/claims.h"
 #include "common/db.h"
+#include "contracts/feeperiods.h"
 #include "receipts/receiptstore.h"
 #include "receivables/receivablewriter.h"
 #include "receivables/monthclosing.h"
@@ -34,21 +35,6 @@ Receivable receivableOf(const QSqlQuery& q, int first)
 }
 
 const char* kReceivableColumns = "ZJ_ID, ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_TKRQ, ZJ_Jzrq, ZJ_TZRQ";
-
-PeriodTerms termsOf(const QSqlQuery& q, int first)
-{
-    // start, end, byDay, byArea, unit price, fixed amount, rent-free, billing day
-    PeriodTerms t;
-    t.start = toDate(q.value(first));
-    t.end = toDate(q.value(first + 1));
-    t.byDay = q.value(first + 2).toInt() != 0;
-    t.byArea = q.value(first + 3).toInt() != 0;
-    t.unitPrice = Decimal::fromVariant(q.value(first + 4));
-    t.fixedAmount = Decimal::fromVariant(q.value(first + 5));
-    t.rentFree = rentFreeUnits(nullableText(q.value(first + 6)));
-    t.billingDay = q.value(first + 7).isNull() ? 1 : q.value(first + 7).toInt();
-    return t;
-}
 
 } // namespace
 
@@ -98,29 +84,21 @@ QList<PeriodListLine> periodList(Db& db, const QString& contractNo, const Decima
 {
     QList<PeriodListLine> out;
     {
-        QSqlQuery q = db.exec(S("SELECT 起始日期, 终止日期, 按天计费, 按面积, 单价, 固定金额, 减免天数, 计费日期, ID, 收费项目代号, "
-                                "收费项目名称, 按数量, 按抄见数 FROM 合同收费标准设置 WHERE 合同编号 = ? "
-                                "AND (COALESCE(固定金额, 0) <> 0 OR (按天计费 = 1 AND 按面积 = 1)) ORDER BY 收费项目代号, 起始日期"),
+        QSqlQuery q = db.exec(S("SELECT %1 FROM 合同收费标准设置 WHERE 合同编号 = ? "
+                                "AND (COALESCE(固定金额, 0) <> 0 OR (按天计费 = 1 AND 按面积 = 1)) ORDER BY 收费项目代号, 起始日期")
+                                  .arg(contracts::feePeriodColumns(QString())),
                               {contractNo});
         while (q.next()) {
-            const PeriodTerms t = termsOf(q, 0);
+            const contracts::FeePeriod p = contracts::feePeriodFromRow(q, 0);
             PeriodListLine l;
-            l.key = q.value(8).toLongLong();
-            l.itemCode = nullableText(q.value(9));
-            l.itemName = nullableText(q.value(10));
-            l.spanText = isoText(t.start) + S("至") + isoText(t.end);
-            const bool byQuantity = q.value(11).toInt() != 0;
-            const bool byMeter = q.value(12).toInt() != 0;
-            if (!byQuantity && !t.byArea && !byMeter) {
-                l.methodText = t.byDay ? S("租赁天数×收费标准") : S("月份数×收费标准");
-                l.standardText = q.value(5).isNull() ? QString() : t.fixedAmount.toString(3);
-            } else {
-                l.methodText = S("租赁天数×租赁面积×收费标准");
-                l.standardText = q.value(4).isNull() ? QString() : t.unitPrice.toString(3);
-            }
-            const QString rentFree = nullableText(q.value(6));
-            l.rentFreeText = rentFree.isEmpty() ? QStringLiteral("0") : rentFree;
-            l.total = periodTotal(t, area);
+            l.key = p.id;
+            l.itemCode = p.itemCode;
+            l.itemName = p.itemName;
+            l.spanText = isoText(p.start) + S("至") + isoText(p.end);
+            l.methodText = listedMethodText(p);
+            l.standardText = listedRateText(p);
+            l.rentFreeText = p.rentFreeDays.isEmpty() ? QStringLiteral("0") : p.rentFreeDays;
+            l.total = periodTotal(p, area);
             out << l;
         }
     }
@@ -202,16 +180,14 @@ namespace {
 // One fee period's row: its amount due up to `to` against its receivables.
 void SettleFeePeriod(Db& db, Worksheet& sheet, const PeriodListLine& l, bool isLastPeriod, const ComputeInput& in)
 {
-    QSqlQuery q = db.exec(S("SELECT 起始日期, 终止日期, 按天计费, 按面积, 单价, 固定金额, 减免天数, 计费日期, 收费项目代号, 收费项目名称 "
-                            "FROM 合同收费标准设置 WHERE ID = ?"),
-                          {l.key});
-    if (!q.next()) return;
-    const PeriodTerms t = termsOf(q, 0);
+    const std::optional<contracts::FeePeriod> found = contracts::readPeriodTerms(db, l.key);
+    if (!found) return;
+    const contracts::FeePeriod& t = *found;
     const QDate to = isLastPeriod ? in.terminated : t.end;
     if (!t.start.isValid() || !to.isValid()) throw DbError::refusal(S("收费时段") + l.spanText + S("的日期不完整，不能结账计算！"));
     const QList<Receivable> rows = periodReceivables(db, l.key);
     const PeriodFigures f = periodFigures(amountDue(t, to, in.area), billedSum(rows), collectedSum(rows));
-    sheet.addPeriodRow(l.key, nullableText(q.value(8)), nullableText(q.value(9)), t.start, t.end, to, f, in.accounts);
+    sheet.addPeriodRow(l.key, t.itemCode, t.itemName, t.start, t.end, to, f, in.accounts);
 }
 
 // One commission receivable's row.

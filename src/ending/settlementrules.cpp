@@ -26,30 +26,65 @@ int rentFreeUnits(const QString& field)
     return sum;
 }
 
-Decimal periodTotal(const PeriodTerms& t, const Decimal& area)
+int rentFreeUnits(const contracts::FeePeriod& p)
+{
+    return rentFreeUnits(p.rentFreeDays);
+}
+
+int settlementBillingDay(const contracts::FeePeriod& p)
+{
+    return p.billingDayStored ? contracts::billingDayNumber(p) : 1;
+}
+
+namespace {
+
+// The rows whose text is the fixed amount's: none of the three usage flags set.
+bool listedAsFixed(const contracts::FeePeriod& p)
+{
+    using contracts::PeriodMethod;
+    const PeriodMethod m = contracts::periodMethod(p);
+    return m == PeriodMethod::MonthlyFixed || m == PeriodMethod::DailyFixed || m == PeriodMethod::None;
+}
+
+} // namespace
+
+QString listedMethodText(const contracts::FeePeriod& p)
+{
+    if (listedAsFixed(p)) return p.byDay ? QStringLiteral("租赁天数×收费标准") : QStringLiteral("月份数×收费标准");
+    return QStringLiteral("租赁天数×租赁面积×收费标准");
+}
+
+QString listedRateText(const contracts::FeePeriod& p)
+{
+    if (listedAsFixed(p)) return p.fixedAmountStored ? p.fixedAmount.toString(3) : QString();
+    return p.unitPriceStored ? p.unitPrice.toString(3) : QString();
+}
+
+Decimal periodTotal(const contracts::FeePeriod& t, const Decimal& area)
 {
     if (!t.start.isValid() || !t.end.isValid()) return Decimal();
+    const int rentFree = rentFreeUnits(t);
     if (!t.fixedAmount.isZero()) {
-        const int units = (t.byDay ? dayCount(t.start, t.end) : monthCount(t.start, t.end)) + 1 - t.rentFree;
+        const int units = (t.byDay ? dayCount(t.start, t.end) : monthCount(t.start, t.end)) + 1 - rentFree;
         return (Decimal(units) * t.fixedAmount).round(2);
     }
-    const int units = dayCount(t.start, t.end) + 1 - t.rentFree;
+    const int units = dayCount(t.start, t.end) + 1 - rentFree;
     return (Decimal(units) * t.unitPrice * area).round(2);
 }
 
-int settlementUnits(const PeriodTerms& t, const QDate& end)
+int settlementUnits(const contracts::FeePeriod& t, const QDate& end)
 {
     int n = 0;
     if (t.byDay)
         n = dayCount(t.start, end) + 1;
-    else if (t.billingDay == 1)
+    else if (settlementBillingDay(t) == 1)
         n = monthCount(t.start, end) + 1;
     else
         n = monthCount(t.start, end);
-    return n - t.rentFree;
+    return n - rentFreeUnits(t);
 }
 
-Decimal amountDue(const PeriodTerms& t, const QDate& end, const Decimal& area)
+Decimal amountDue(const contracts::FeePeriod& t, const QDate& end, const Decimal& area)
 {
     const Decimal n(settlementUnits(t, end));
     return (t.byArea ? n * t.unitPrice * area : n * t.fixedAmount).round(2);

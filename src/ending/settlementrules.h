@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "common/decimal.h"
+#include "contracts/feeperiods.h"
 
 namespace settlement {
 
@@ -24,33 +25,34 @@ int monthCount(const QDate& from, const QDate& to);
 // ("15" gives 15, "10，5" gives 15, empty or unreadable parts give 0).
 int rentFreeUnits(const QString& field);
 
-// The stored terms of a fee period the settlement reads.
-struct PeriodTerms {
-    QDate start;
-    QDate end;
-    bool byDay = false;  // 按天计费
-    bool byArea = false; // 按面积
-    Decimal unitPrice;   // 单价
-    Decimal fixedAmount; // 固定金额
-    int rentFree = 0;    // 减免天数 (rentFreeUnits of the field)
-    int billingDay = 1;  // 计费日期
-};
+// A period's rent-free units as the settlement counts them: rentFreeUnits of 减免天数.
+int rentFreeUnits(const contracts::FeePeriod& p);
+// The billing day the settlement counts with: the stored one, 1 where none is stored.
+int settlementBillingDay(const contracts::FeePeriod& p);
+
+// How the renewal's and the settlement's period lists show a period's charging method
+// (计费方式) and rate (收费标准). A period with none of 按数量, 按面积 and 按抄见数 set is
+// charged its fixed amount, whatever its usage flags: "租赁天数×收费标准" by day, else
+// "月份数×收费标准", with 固定金额 as its rate; every other one "租赁天数×租赁面积×收费标准"
+// with 单价. The rate has three decimals, and is empty where the column holds none.
+QString listedMethodText(const contracts::FeePeriod& p);
+QString listedRateText(const contracts::FeePeriod& p);
 
 // The amount of a whole period as the period list shows it (总金额): with a fixed amount,
 // (days or months from start to end, plus one, less the rent-free units) × the fixed
 // amount; without one, (days plus one less the rent-free units) × the unit price × the
 // contract area. Rounded to the cent.
-Decimal periodTotal(const PeriodTerms& t, const Decimal& area);
+Decimal periodTotal(const contracts::FeePeriod& t, const Decimal& area);
 
 // Billing units of a period computed from its start to `end`: per day the days plus one;
 // per month the months, plus one when billing is on the 1st; less the rent-free units in
 // every mode. Never floored: an end before the start gives a negative count.
-int settlementUnits(const PeriodTerms& t, const QDate& end);
+int settlementUnits(const contracts::FeePeriod& t, const QDate& end);
 
 // The amount due of a period up to `end` (the termination date for an item's last
 // period, else the period's own end): units × unit price × area by area, else units ×
 // fixed amount; rounded to the cent.
-Decimal amountDue(const PeriodTerms& t, const QDate& end, const Decimal& area);
+Decimal amountDue(const contracts::FeePeriod& t, const QDate& end, const Decimal& area);
 
 // What a settlement row asks for.
 enum class Action { None, MakeUp, Refund };

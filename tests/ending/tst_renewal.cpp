@@ -135,7 +135,7 @@ private slots:
 
     void checkUnitsFollowTheBillingDay()
     {
-        FeePeriod p;
+        contracts::FeePeriod p;
         p.start = QDate(2012, 3, 1);
         p.end = QDate(2012, 5, 20);
         p.fixedAmount = Decimal(1000);
@@ -143,8 +143,8 @@ private slots:
         QCOMPARE(billingUnits(p), Decimal(3));
         p.billingDay = 15;
         QCOMPARE(billingUnits(p), Decimal(2));
-        p.relief = S("0,10"); // several values: the first counts
-        QCOMPARE(reliefOf(p.relief), Decimal(0));
+        p.rentFreeDays = S("0,10"); // several values: the first counts
+        QCOMPARE(reliefOf(p.rentFreeDays), Decimal(0));
         QCOMPARE(reliefOf(S("15")), Decimal(15));
         QCOMPARE(reliefOf(S("abc")), Decimal(0));
         QCOMPARE(amountDue(p, Decimal()), Decimal(2000));
@@ -187,7 +187,7 @@ private slots:
 
     void uncollectedReceivablesCountAsMissing()
     {
-        FeePeriod p;
+        contracts::FeePeriod p;
         p.start = QDate(2024, 1, 1);
         p.end = QDate(2024, 12, 31);
         p.fixedAmount = Decimal(100);
@@ -410,7 +410,7 @@ private slots:
         const std::optional<ContractHead> h = loadContract(db, S("HT33-0901"));
         QVERIFY(h);
         QVERIFY(h->end >= QDate::currentDate() && h->end <= QDate::currentDate().addDays(30));
-        const QList<FeePeriod> periods = feePeriods(db, h->number);
+        const QList<contracts::FeePeriod> periods = feePeriods(db, h->number);
         QCOMPARE(periods.size(), 1);
         const std::optional<CheckRow> r = checkPeriod(db, periods.first().id, *h->area, officeTolerance(db, S("33")));
         QVERIFY(r);

@@ -8,6 +8,7 @@
 #include "collection/deskchoices.h"
 #include "common/db.h"
 #include "common/session.h"
+#include "ending/renewal.h"
 #include "ending/settlementdata.h"
 #include "support/savers.h"
 #include "support/testdb.h"
@@ -183,6 +184,43 @@ private slots:
         // Units outside the range: not listed.
         QVERIFY(terminatedContracts(db(), QStringLiteral("32"), {m_buildingB}).size() == 1);
         QVERIFY(terminatedContracts(db(), QStringLiteral("33"), {m_buildingA}).isEmpty());
+    }
+
+    // Both period lists (the settlement's and the renewal's) show a stored row's method
+    // and rate alike: a rate the row does not store stays empty, and a row with none of
+    // the usage flags set is listed with its fixed amount whatever the others hold.
+    void bothListsShowTheStoredMethodAndRate()
+    {
+        const QString no = S("JS-TEXTS");
+        db().execute(S("INSERT INTO 合同信息 (合同编号, 区域代号, 面积, 起租日期, 终止日期) VALUES (?, '32', 100, ?, ?)"),
+                     {no, QDate(2024, 1, 1), QDate(2024, 12, 31)});
+        // item, by day, by quantity, by area, by meter, unit price, fixed amount
+        const QList<QVariantList> rows{
+            {S("01"), 0, 0, 0, 0, QVariant(), S("1000")},
+            {S("02"), 1, 0, 1, 0, QVariant(), QVariant()},
+            {S("03"), 1, 0, 1, 0, S("2.5"), S("0")},
+            {S("04"), 1, QVariant(), 0, 0, QVariant(), S("500")},
+            {S("05"), 0, 0, 0, 1, S("1.2"), S("30")},
+        };
+        for (const QVariantList& r : rows)
+            db().execute(S("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, "
+                           "按面积, 按抄见数, 单价, 固定金额) VALUES (?, ?, '项目', ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {no, r[0], QDate(2024, 1, 1), QDate(2024, 12, 31), r[1], r[2], r[3], r[4], r[5], r[6]});
+        const QList<QStringList> expected{
+            {S("01"), S("月份数×收费标准"), S("1000.000")},
+            {S("02"), S("租赁天数×租赁面积×收费标准"), QString()},
+            {S("03"), S("租赁天数×租赁面积×收费标准"), S("2.500")},
+            {S("04"), S("租赁天数×收费标准"), S("500.000")},
+            {S("05"), S("租赁天数×租赁面积×收费标准"), S("1.200")},
+        };
+
+        QList<QStringList> settled;
+        for (const PeriodListLine& l : periodList(db(), no, Decimal(100))) settled << QStringList{l.itemCode, l.methodText, l.standardText};
+        QCOMPARE(settled, expected);
+        QList<QStringList> renewed;
+        for (const contracts::FeePeriod& p : renewal::feePeriods(db(), no))
+            renewed << QStringList{p.itemCode, listedMethodText(p), listedRateText(p)};
+        QCOMPARE(renewed, expected);
     }
 
     void periodListAndComputation()

@@ -8,21 +8,22 @@
 
 using namespace settlement;
 
-Q_DECLARE_METATYPE(settlement::PeriodTerms)
+Q_DECLARE_METATYPE(contracts::FeePeriod)
 
 namespace {
 
-PeriodTerms terms(QDate start, QDate end, bool byDay, bool byArea, const char* price, const char* fixed, int rentFree, int billingDay)
+contracts::FeePeriod terms(QDate start, QDate end, bool byDay, bool byArea, const char* price, const char* fixed, int rentFree,
+                           int billingDay)
 {
-    PeriodTerms t;
+    contracts::FeePeriod t;
     t.start = start;
     t.end = end;
     t.byDay = byDay;
     t.byArea = byArea;
     t.unitPrice = Decimal::fromText(QString::fromLatin1(price));
     t.fixedAmount = Decimal::fromText(QString::fromLatin1(fixed));
-    t.rentFree = rentFree;
-    t.billingDay = billingDay;
+    t.rentFreeDays = QString::number(rentFree);
+    t.billingDay = Decimal(billingDay);
     return t;
 }
 
@@ -51,7 +52,7 @@ class TestSettlementRules : public QObject {
 private slots:
     void periodTotal_data()
     {
-        QTest::addColumn<PeriodTerms>("t");
+        QTest::addColumn<contracts::FeePeriod>("t");
         QTest::addColumn<QString>("area");
         QTest::addColumn<QString>("expected");
         QTest::newRow("monthly fixed, two calendar months") << terms({2024, 1, 15}, {2024, 2, 14}, false, false, "0", "1000", 0, 1) << "0"
@@ -67,7 +68,7 @@ private slots:
     }
     void periodTotal()
     {
-        QFETCH(PeriodTerms, t);
+        QFETCH(contracts::FeePeriod, t);
         QFETCH(QString, area);
         QFETCH(QString, expected);
         QCOMPARE(settlement::periodTotal(t, Decimal::fromText(area)).toString(2), expected);
@@ -75,13 +76,16 @@ private slots:
 
     void units_data()
     {
-        QTest::addColumn<PeriodTerms>("t");
+        QTest::addColumn<contracts::FeePeriod>("t");
         QTest::addColumn<QDate>("end");
         QTest::addColumn<int>("units");
         QTest::newRow("billing on the 1st counts the end month")
             << terms({2012, 3, 1}, {2012, 12, 31}, false, false, "0", "1", 0, 1) << QDate(2012, 5, 20) << 3;
         QTest::newRow("another billing day does not")
             << terms({2012, 3, 1}, {2012, 12, 31}, false, false, "0", "1", 0, 15) << QDate(2012, 5, 20) << 2;
+        contracts::FeePeriod noDay = terms({2012, 3, 1}, {2012, 12, 31}, false, false, "0", "1", 0, 0);
+        noDay.billingDayStored = false;
+        QTest::newRow("no billing day stored: billed on the 1st") << noDay << QDate(2012, 5, 20) << 3;
         QTest::newRow("12 months less 15 rent-free")
             << terms({2012, 1, 1}, {2012, 12, 31}, false, false, "0", "1", 15, 1) << QDate(2012, 12, 31) << -3;
         QTest::newRow("daily 2012 in full") << terms({2012, 1, 1}, {2012, 12, 31}, true, false, "0", "1", 0, 1) << QDate(2012, 12, 31)
@@ -91,7 +95,7 @@ private slots:
     }
     void units()
     {
-        QFETCH(PeriodTerms, t);
+        QFETCH(contracts::FeePeriod, t);
         QFETCH(QDate, end);
         QFETCH(int, units);
         QCOMPARE(settlementUnits(t, end), units);
@@ -108,7 +112,7 @@ private slots:
 
     void amountDueByArea()
     {
-        const PeriodTerms t = terms({2024, 3, 1}, {2024, 3, 31}, true, true, "2.5", "0", 10, 1);
+        const contracts::FeePeriod t = terms({2024, 3, 1}, {2024, 3, 31}, true, true, "2.5", "0", 10, 1);
         QCOMPARE(amountDue(t, QDate(2024, 3, 15), Decimal(100)).toString(2), QStringLiteral("1250.00"));
     }
 
