@@ -66,6 +66,11 @@ PeriodMethod periodMethod(const PeriodTerms& t)
     return periodMethod(t.byDay, t.byQuantity, t.byArea, t.byMeter, t.usageBased);
 }
 
+QString byQuantitySql(const QString& prefix)
+{
+    return QStringLiteral("%1按数量 = 1 AND COALESCE(%1按抄见数, 0) = 0 AND COALESCE(%1按面积, 0) = 0").arg(prefix);
+}
+
 QString periodMethodText(PeriodMethod m)
 {
     switch (m) {

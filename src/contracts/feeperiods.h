@@ -83,6 +83,11 @@ int billingDayNumber(const FeePeriod& p);
 // three usage flags unset (see PeriodTerms); with none of them set it has no method.
 PeriodMethod periodMethod(bool byDay, bool byQuantity, bool byArea, bool byMeter, bool usageBased);
 PeriodMethod periodMethod(const PeriodTerms& t);
+// The SQL condition of the periods charged by quantity (PeriodMethod::ByQuantity) on the
+// columns of `prefix` (a table alias with its dot, or empty): 按数量 stored as 1, 按抄见数
+// and 按面积 stored as 0 or not at all. Unlike periodMethod, it takes a 按数量 stored as
+// any value but 1 as unset: the usage lists have always read the flag so.
+QString byQuantitySql(const QString& prefix);
 QString periodMethodText(PeriodMethod m);
 // Whether receivables are generated from periods of this method.
 bool methodGeneratesReceivables(PeriodMethod m);

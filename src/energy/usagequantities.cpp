@@ -8,6 +8,7 @@
 #include "common/db.h"
 #include "common/schema.h"
 #include "common/text.h"
+#include "contracts/feeperiods.h"
 #include "energy/meterrules.h"
 #include "receivables/monthclosing.h"
 #include "receivables/receivablewriter.h"
@@ -49,9 +50,9 @@ QList<UsageLine> usageLines(Db& db, const UsageScope& scope, bool withoutEnded)
                     "u.应收, u.附加费收费项目代号, u.附加费费率, u.附加费, u.单据生成 "
                     "FROM 合同信息 c JOIN 合同收费标准设置 s ON s.合同编号 = c.合同编号 "
                     "LEFT JOIN 使用数量信息 u ON u.合同编号 = c.合同编号 AND u.收费项目代号 = ? AND u.应收年月 = ? "
-                    "WHERE c.区域代号 = ? AND s.收费项目代号 = ? AND s.按数量 = 1 AND COALESCE(s.按抄见数, 0) = 0 AND COALESCE(s.按面积, 0) = 0 "
-                    "AND ") +
-                  d.monthKey(S("s.起始日期")) + S(" <= ? AND s.终止日期 IS NOT NULL AND ") + d.monthKey(S("s.终止日期")) + S(" >= ?");
+                    "WHERE c.区域代号 = ? AND s.收费项目代号 = ? AND ") +
+                  contracts::byQuantitySql(S("s.")) + S(" AND ") + d.monthKey(S("s.起始日期")) +
+                  S(" <= ? AND s.终止日期 IS NOT NULL AND ") + d.monthKey(S("s.终止日期")) + S(" >= ?");
     if (withoutEnded) sql += S(" AND c.合同中止日期 IS NULL");
     sql += S(" ORDER BY c.合同编号, s.起始日期 DESC, s.ID DESC");
     QSqlQuery q = db.exec(sql, {scope.item, scope.month, scope.office, scope.item, scope.month, scope.month});

@@ -124,7 +124,8 @@ QStringList typeItemEntries(Db& db, const QString& typeName, bool byDisplayName)
 QList<DueFeePeriod> dueFeePeriods(Db& db, const Choice& c)
 {
     QVariantList binds{c.office, c.month, c.month};
-    QString sql = S("SELECT p.ID, p.收费项目代号, p.合同编号, p.通知单打印起始月份, p.通知单打印月份数 FROM 合同收费标准设置 p "
+    QString sql = S("SELECT ") + contracts::feePeriodColumns(S("p.")) +
+                  S(" FROM 合同收费标准设置 p "
                     "JOIN 合同信息 c ON c.合同编号 = p.合同编号 JOIN SetupSFXM s ON s.DH = p.收费项目代号 "
                     "WHERE c.区域代号 = ? AND ") +
                   periodRunsToItsEnd(db) + S(" AND ");
@@ -133,11 +134,9 @@ QList<DueFeePeriod> dueFeePeriods(Db& db, const Choice& c)
     QSqlQuery q = db.exec(sql, binds);
     while (q.next()) {
         DueFeePeriod d;
-        d.periodId = q.value(0).toLongLong();
-        d.itemCode = text(q.value(1));
-        d.contractNo = text(q.value(2));
-        const QString start = text(q.value(3));
-        d.monthCount = q.value(4).isNull() ? 1 : q.value(4).toInt();
+        static_cast<contracts::FeePeriod&>(d) = contracts::feePeriodFromRow(q, 0);
+        const QString start = d.noticeStartMonth;
+        d.monthCount = d.noticeMonths.isNull() ? 1 : d.noticeMonths.toInt();
         if (start.trimmed().isEmpty()) {
             d.startMonth = c.month;
         } else {

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "common/decimal.h"
+#include "contracts/feeperiods.h"
 
 class Db;
 
@@ -34,12 +35,10 @@ QStringList typeItemEntries(Db& db, const QString& typeName, bool byDisplayName)
 
 // ---- contracts due ----
 
-// A fee period due a notice in the month.
-struct DueFeePeriod {
-    QString contractNo;
-    int monthCount = 1; // 通知单打印月份数, 1 when empty
-    qint64 periodId = 0;
-    QString itemCode;   // 收费项目代号
+// A fee period due a notice in the month: the stored period, with the months its
+// notice covers as the notices read them.
+struct DueFeePeriod : contracts::FeePeriod {
+    int monthCount = 1; // 通知单打印月份数, 1 when none is stored
     QString startMonth; // 通知单打印起始月份 as stored, or the month when empty
 };
 

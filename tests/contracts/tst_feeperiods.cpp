@@ -366,6 +366,45 @@ private slots:
         QCOMPARE(int(periodMethod(readPeriods(db(), QStringLiteral("HT-1"), QStringLiteral("01")).first().terms)), int(PeriodMethod::MonthlyFixed));
     }
 
+    // The stored condition of the quantity method picks the rows periodMethod reads as
+    // charged by quantity, empty flags included; a 按数量 of 2 it leaves out.
+    void byQuantityConditionMatchesTheMethod_data()
+    {
+        QTest::addColumn<QVariant>("quantity");
+        QTest::addColumn<QVariant>("meter");
+        QTest::addColumn<QVariant>("area");
+        QTest::addColumn<QVariant>("day");
+        QTest::addColumn<bool>("picked");
+        const QVariant none;
+        QTest::newRow("quantity") << QVariant(1) << QVariant(0) << QVariant(0) << QVariant(0) << true;
+        QTest::newRow("quantity, other flags empty") << QVariant(1) << none << none << none << true;
+        QTest::newRow("quantity by day") << QVariant(1) << QVariant(0) << QVariant(0) << QVariant(1) << true;
+        QTest::newRow("quantity and meter") << QVariant(1) << QVariant(1) << QVariant(0) << QVariant(0) << false;
+        QTest::newRow("quantity and area") << QVariant(1) << none << QVariant(1) << QVariant(0) << false;
+        QTest::newRow("quantity unset") << QVariant(0) << QVariant(0) << QVariant(0) << QVariant(0) << false;
+        QTest::newRow("quantity empty") << none << none << none << none << false;
+        QTest::newRow("quantity stored as 2") << QVariant(2) << QVariant(0) << QVariant(0) << QVariant(0) << false;
+    }
+    void byQuantityConditionMatchesTheMethod()
+    {
+        QFETCH(QVariant, quantity);
+        QFETCH(QVariant, meter);
+        QFETCH(QVariant, area);
+        QFETCH(QVariant, day);
+        QFETCH(bool, picked);
+        const qint64 id =
+            db().insert(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 起始日期, 终止日期, 按数量, 按抄见数, "
+                                       "按面积, 按天计费) VALUES ('HT-1', '03', ?, ?, ?, ?, ?, ?)"),
+                        {QDate(2024, 1, 1), QDate(2024, 12, 31), quantity, meter, area, day}, QStringLiteral("ID"));
+        QCOMPARE(
+            db().exists(QStringLiteral("SELECT 1 FROM 合同收费标准设置 p WHERE p.ID = ? AND ") + byQuantitySql(QStringLiteral("p.")), {id}),
+            picked);
+        const std::optional<PeriodTerms> stored = readPeriodTerms(db(), id);
+        QVERIFY(stored);
+        const bool byQuantity = periodMethod(*stored) == PeriodMethod::ByQuantity;
+        QCOMPARE(byQuantity, picked || quantity == QVariant(2));
+    }
+
     void februaryTwentyNineOnlyInALeapPeriod()
     {
         PeriodInput in = rentInput(QDate(2025, 1, 1), QDate(2025, 12, 31));

@@ -24,6 +24,16 @@ int count(const char* sql, const QVariantList& binds = {})
 {
     return db().scalar(S(sql), binds).toInt();
 }
+DueFeePeriod duePeriod(const QString& contractNo, int monthCount, qint64 id, const QString& itemCode, const QString& startMonth)
+{
+    DueFeePeriod d;
+    d.contractNo = contractNo;
+    d.monthCount = monthCount;
+    d.id = id;
+    d.itemCode = itemCode;
+    d.startMonth = startMonth;
+    return d;
+}
 } // namespace
 
 class TestNoticeGeneration : public QObject {
@@ -235,7 +245,7 @@ private slots:
         db().execute(S("UPDATE WYZJ SET 发票号码 = 'FP1', 票据入库单编号 = 'B1' WHERE ZJ_ID = ?"), {onReceipt});
         // Listed under two buildings and ticked under both: one notice. A due fee
         // period of three months carries the end month into January.
-        const QList<DueFeePeriod> due{DueFeePeriod{S("C4"), 3, 1, S("N1"), S("202411")}};
+        const QList<DueFeePeriod> due{duePeriod(S("C4"), 3, 1, S("N1"), S("202411"))};
         const QList<qint64> made = generateContractNotices(db(), choice("202411"), {S("C4"), S("C4")}, due, QDate::currentDate());
         QCOMPARE(made.size(), 1);
         QCOMPARE(Decimal::fromVariant(db().scalar(S("SELECT 本月应收 FROM 收费通知单信息 WHERE ID = ?"), {made[0]})).toString(2),
@@ -301,7 +311,7 @@ private slots:
         const qint64 endsInJune = period("N1", QDate(2024, 1, 1), QDate(2024, 6, 10), QVariant(), 2);
         const QList<DueFeePeriod> due = dueFeePeriods(db(), choice("202406", {S("N1"), S("N3")}));
         QList<qint64> ids;
-        for (const DueFeePeriod& d : due) ids << d.periodId;
+        for (const DueFeePeriod& d : due) ids << d.id;
         QCOMPARE(ids, (QList<qint64>{quarterly, everyMonth, endsInJune}));
         QCOMPARE(due[0].itemCode, S("N1"));
         QCOMPARE(due[0].monthCount, 3);
@@ -312,7 +322,7 @@ private slots:
         QCOMPARE(monthCountOf(due, S("C8")), 3);
         QCOMPARE(monthCountOf(due, S("nobody")), 1);
         // A count of 0 is kept: the notice then reaches the month before.
-        QCOMPARE(monthCountOf({DueFeePeriod{S("C8"), 0, quarterly, S("N1"), S("202403")}}, S("C8")), 0);
+        QCOMPARE(monthCountOf({duePeriod(S("C8"), 0, quarterly, S("N1"), S("202403"))}, S("C8")), 0);
     }
 
     void missingPeriodCheck_data()
