@@ -107,7 +107,7 @@ void fillAppFigures(AppLine& l, const AppHistory& h, const QVariant& rate)
 {
     const AppReadingRow& r = l.record;
     l.multiplier = plainNumber(r.multiplier);
-    l.date = r.readingTime.isValid() ? r.readingTime.date().toString(S("yyyy-MM-dd")) : QString();
+    l.date = r.readingTime.isValid() ? isoDateText(r.readingTime.date()) : QString();
     l.rate = appNumberText(rate, 2);
     if (!r.unreadable.isEmpty()) {
         // Listed as stored, with no figures: no comparison passes, never normal.
@@ -235,29 +235,92 @@ QList<AppLine> tenantAppLines(Db& db, const AppQuery& query)
         meters << f.line.record.meter;
     }
     // The twelve months before, by link and meter: count, sum, last year's consumption and
-    // the latest month's reading (the previous reading when the link has any in the window).
+    // the latest month's reading (the previous reading when the link has any in the window),
+    // taken from the greatest "YYYYMM:reading" text.
     const auto [first, lastMonth] = appWindow(query.month);
-    QSqlQuery w = db.exec(S("SELECT 设置ID, 表具编号, COUNT(*), SUM(耗量), MAX(CASE WHEN 年月 = ? THEN 耗量 END), MAX(%1) FROM 单元抄表信息 "
-                            "WHERE %2 AND 年月 >= ? AND 年月 <= ? AND 管理处 = ? AND 表具种类 = ? GROUP BY 设置ID, 表具编号")
-                              .arg(kAppLatestReading, d.inTextList(S("表具编号"))),
-                          {first, d.textListParam(meters), first, lastMonth, query.office, query.kind});
-    QHash<std::pair<qint64, QString>, std::pair<Decimal, bool>> sums;
-    while (w.next()) {
-        const QString meter = w.value(1).toString();
-        if (!w.value(0).isNull()) {
-            const qint64 link = w.value(0).toLongLong();
-            sums.insert({link, meter}, {appDecimal(w.value(3)), w.value(2).toLongLong() > 0});
+    struct WindowGroup {
+        QVariant link;
+        QString meter;
+        bool counted = false;
+        Decimal sum;
+        QVariant lastYear;
+        bool hasLatest = false;
+        QString latestMonth, latestReading;
+    };
+    const auto readWindow = [&](const QStringList& of) {
+        QList<WindowGroup> groups;
+        QSqlQuery w = db.exec(S("SELECT 设置ID, 表具编号, COUNT(*), SUM(耗量), MAX(CASE WHEN 年月 = ? THEN 耗量 END), MAX(%1) FROM 单元抄表信息 "
+                                "WHERE %2 AND 年月 >= ? AND 年月 <= ? AND 管理处 = ? AND 表具种类 = ? GROUP BY 设置ID, 表具编号")
+                                  .arg(kAppLatestReading, d.inTextList(S("表具编号"))),
+                              {first, d.textListParam(of), first, lastMonth, query.office, query.kind});
+        while (w.next()) {
+            WindowGroup g{w.value(0), w.value(1).toString(), w.value(2).toLongLong() > 0, appDecimal(w.value(3)), w.value(4), false, {}, {}};
             const QStringList latest = nullableText(w.value(5)).split(QLatin1Char(':'));
+            if (latest.size() >= 2) {
+                g.hasLatest = true;
+                g.latestMonth = latest.at(0);
+                g.latestReading = latest.at(1);
+            }
+            groups << g;
+        }
+        return groups;
+    };
+    QList<WindowGroup> groups;
+    if (d.isPostgres()) {
+        groups = readWindow(meters);
+    } else {
+        // SQLite gives the bare columns of a group the row holding its only MAX (the latest
+        // month), so the window is read once without a text key per row. A group holds one
+        // row a month (the unique keys of a link and month, and of a meter and month without
+        // a link), so that row is the one the key picks, unless a month of the group is not
+        // six characters (a shorter one, followed by the colon, can sort above a later month);
+        // last year's month read by SUM is its one consumption. A group with such a month is
+        // read again by the key, and the groups are taken in the order of the one statement.
+        QSqlQuery w = db.exec(S("SELECT 设置ID, 表具编号, COUNT(*), SUM(耗量), SUM(CASE WHEN 年月 = ? THEN 耗量 END), "
+                                "COUNT(CASE WHEN LENGTH(年月) <> 6 THEN 1 END), MAX(年月), CAST(本月抄见数 AS VARCHAR(40)) FROM 单元抄表信息 "
+                                "WHERE %1 AND 年月 >= ? AND 年月 <= ? AND 管理处 = ? AND 表具种类 = ? GROUP BY 设置ID, 表具编号")
+                                  .arg(d.inTextList(S("表具编号"))),
+                              {first, d.textListParam(meters), first, lastMonth, query.office, query.kind});
+        QList<bool> again;
+        QStringList againMeters;
+        while (w.next()) {
+            WindowGroup g{w.value(0), w.value(1).toString(), w.value(2).toLongLong() > 0, appDecimal(w.value(3)), w.value(4), false, {}, {}};
+            const bool byKey = w.value(5).toLongLong() > 0;
+            if (byKey) {
+                againMeters << g.meter;
+            } else {
+                g.hasLatest = true;
+                g.latestMonth = w.value(6).toString();
+                g.latestReading = nullableText(w.value(7));
+            }
+            again << byKey;
+            groups << g;
+        }
+        w.finish();
+        if (!againMeters.isEmpty()) {
+            QHash<std::pair<QString, QString>, WindowGroup> byKey;
+            for (const WindowGroup& g : readWindow(againMeters))
+                byKey.insert({g.link.isNull() ? QString() : g.link.toString(), g.meter}, g);
+            for (qsizetype i = 0; i < groups.size(); ++i)
+                if (again.at(i))
+                    groups[i] = byKey.value({groups.at(i).link.isNull() ? QString() : groups.at(i).link.toString(), groups.at(i).meter},
+                                            groups.at(i));
+        }
+    }
+    QHash<std::pair<qint64, QString>, std::pair<Decimal, bool>> sums;
+    for (const WindowGroup& g : groups) {
+        if (!g.link.isNull()) {
+            const qint64 link = g.link.toLongLong();
+            sums.insert({link, g.meter}, {g.sum, g.counted});
             AppHistory& h = byLink[link];
-            if (latest.size() >= 2 && (!h.hasLast || latest.at(0) > h.lastMonth)) {
+            if (g.hasLatest && (!h.hasLast || g.latestMonth > h.lastMonth)) {
                 h.hasLast = true;
-                h.lastMonth = latest.at(0);
-                h.last = latest.at(1).isEmpty() ? QString() : Decimal::fromText(latest.at(1)).toString(3);
+                h.lastMonth = g.latestMonth;
+                h.last = g.latestReading.isEmpty() ? QString() : Decimal::fromText(g.latestReading).toString(3);
             }
         }
-        if (!w.value(4).isNull() && !lastYearOfMeter.contains(meter)) lastYearOfMeter.insert(meter, appDecimal(w.value(4)));
+        if (!g.lastYear.isNull() && !lastYearOfMeter.contains(g.meter)) lastYearOfMeter.insert(g.meter, appDecimal(g.lastYear));
     }
-    w.finish();
     // Links without a reading in the window: their latest reading before it.
     QList<qint64> older;
     for (qint64 link : linkIds)

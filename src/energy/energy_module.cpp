@@ -367,14 +367,24 @@ void demoAppReadings(Db& db)
 
 // The meter settings, readings and difference shares are written here; the lookups
 // that the renewal's and the notices' steps made on them when those came (settings by
-// contract, readings by setting and month, shares by meter and by master meter) are
-// made here too, where an installation lacks them.
+// contract, shares by meter and by master meter) are made here too, where an
+// installation lacks them. Readings by setting and month have the unique key of a link
+// and month.
 void adoptMeterLookups(Db& db)
 {
     schema::createIndex(db, S("ix_单元表具设置_合同"), S("单元表具设置"), S("合同编号"));
-    schema::createIndex(db, S("ix_单元抄表信息_设置"), S("单元抄表信息"), S("设置ID, 年月"));
     schema::createIndex(db, S("ix_差额分摊_表具"), S("差额分摊"), S("表具编号, 年月"));
     schema::createIndex(db, S("ix_差额分摊_总表"), S("差额分摊"), S("总表编号, 年月"));
+}
+
+// A link's readings by month were indexed twice: by the unique key of a link and month
+// and by a plain copy of it on the same columns that an earlier step adopted. Every
+// save, billing mark and delete of a reading kept both up to date, about a quarter of
+// the pages a month's save writes; a lookup by link (a value, a list or a join, on
+// either back end) takes the unique key, whose condition (a link given) it always meets.
+void dropReadingsLinkCopy(Db& db)
+{
+    db.exec(S("DROP INDEX IF EXISTS ix_单元抄表信息_设置"));
 }
 
 } // namespace
@@ -393,6 +403,7 @@ AreaModule energyModule()
         r.step(S("energy"), 7, S("consumption difference rates per office and meter kind"), energy::createDifferenceRates);
         r.step(S("energy"), 8, S("meter readings written by the phone app"), energy::createAppReadings);
         r.step(S("energy"), 9, S("meter settings by contract, readings by setting, shares by meter"), adoptMeterLookups);
+        r.step(S("energy"), 10, S("readings by link and month through their unique key alone"), dropReadingsLinkCopy);
     };
     m.screens = [](ScreenRegistry& r) {
         r.add(S("frm表具设置"), [] { return new frm表具设置; });

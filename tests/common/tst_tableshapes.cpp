@@ -33,7 +33,8 @@ const Adopted kAdopted[] = {
     {"合同信息", "contracts", {"是否是合格供方", "区域ID"}, {}},
     {"合同单元信息", "contracts", {}, {}},
     {"单元表具设置", "energy", {}, {}},
-    {"单元抄表信息", "energy", {}, {}},
+    // The plain copy of the unique key of a link and month.
+    {"单元抄表信息", "energy", {}, {{"ix_单元抄表信息_设置", "设置ID, 年月"}}},
     {"差额分摊", "energy", {}, {}},
     {"商户营业额采集信息", "commission", {}, {}},
     {"SetupSFXM", "reference", {"XM_ENG"}, {}},

@@ -269,6 +269,58 @@ private slots:
         QCOMPARE(l->lastYear, lastYear);
     }
 
+    // A tenant meter's history by link in the twelve months before: the previous reading
+    // is the link's latest month's (by the greatest month-and-reading text, so a month of
+    // five characters sorts above the six of last month), last year's consumption is the
+    // meter's in any row of that month (another link's, or one without a link), the
+    // average covers the link's own rows. Rows as "months back or p (five characters)/
+    // L (the listed link), O (another link) or -/reading/consumption".
+    void tenantMetersLatestRow_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("lastYear");
+        QTest::addColumn<QString>("average");
+        QTest::newRow("latest row last month") << QStringList{S("12/L/500/30"), S("2/L/800/10"), S("1/L/900/20")} << S("900.000") << S("30.0")
+                                               << S("5.0");
+        QTest::newRow("latest month older") << QStringList{S("5/L/700/10"), S("3/L/990/30")} << S("990.000") << S("0") << S("3.3");
+        QTest::newRow("five-character month above last month")
+            << QStringList{S("1/L/900/20"), S("p/L/777/5")} << S("777.000") << S("0") << S("2.1");
+        QTest::newRow("another link holds last year's month")
+            << QStringList{S("12/O/500/70"), S("1/L/900/20")} << S("900.000") << S("70.0") << S("1.7");
+        QTest::newRow("rows without a link") << QStringList{S("12/-/600/55"), S("2/-/990/40"), S("1/L/900/20")} << S("900.000") << S("55.0")
+                                             << S("1.7");
+    }
+    void tenantMetersLatestRow()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, last);
+        QFETCH(QString, lastYear);
+        QFETCH(QString, average);
+        Db& db = Db::shared();
+        static int nth = 0;
+        ++nth;
+        const QString month = S("20%1").arg(40 + nth) + S("06");
+        const qint64 link = db.scalar(S("SELECT 设置ID FROM 单元表具设置 WHERE 表具编号 = 'DB32-01' AND 终止日期 IS NULL")).toLongLong();
+        QVERIFY(link > 0);
+        for (const QString& row : rows) {
+            const QStringList v = row.split(QLatin1Char('/'));
+            const QString m = v.at(0) == S("p") ? stepMonth(month, -1)->left(5) : *stepMonth(month, -v.at(0).toInt());
+            const QVariant setting = v.at(1) == S("L") ? QVariant(link) : v.at(1) == S("O") ? QVariant(qint64(99910 + nth)) : QVariant();
+            db.execute(S("INSERT INTO 单元抄表信息 (设置ID, 管理处, 表具种类, 表具编号, 年月, 本月抄见数, 耗量) VALUES (?, '32', '电表', 'DB32-01', ?, ?, ?)"),
+                       {setting, m, v.at(2), v.at(3)});
+        }
+        const qint64 id = writeAppReading(db, S("32"), S("电表"), S("DB32-01"), Decimal(2000), appTime(month, 5), S("张三"));
+        const QList<AppLine> lines = tenantAppLines(db, AppQuery{S("32"), S("电表"), month});
+        db.execute(S("DELETE FROM 能耗APP抄见数 WHERE ID = ?"), {id});
+        QCOMPARE(lines.size(), 1);
+        const AppLine& l = lines.first();
+        QCOMPARE(l.record.linkId, link);
+        QCOMPARE(l.record.last, last);
+        QCOMPARE(l.lastYear, lastYear);
+        QCOMPARE(l.average, average);
+    }
+
     // The demo links of office 32 read by the app next month, one of them twice; the master
     // meter read too. Both grids list them beside this month's stored readings; the import
     // takes the accepted rows and stamps every listed reading.
