@@ -48,7 +48,6 @@
 #include "receipts/receiptstore.h"
 #include "receivables/frm应收金额调整.h"
 #include "receivables/monthclosing.h"
-#include "reference/reference_data.h"
 
 using namespace collection;
 
