@@ -25,32 +25,21 @@
 
 namespace collection {
 
-template <typename T> T* DeskServices::control(const QString& name) const
+DeskServices::DeskServices(frm前台收款处理& screen, const DeskControls& controls) : m_screen(screen), m_c(controls)
 {
-    return m_screen.findChild<T*>(name);
-}
+    ReceiptPanel* receipt = m_c.receipt;
 
-DeskServices::DeskServices(frm前台收款处理& screen) : m_screen(screen)
-{
-    QWidget* receipt = control<QWidget>(QStringLiteral("Picture4"));
-    QWidget* host = receipt ? receipt : &screen;
-
-    // One row of the receipt details: the fixed-amount switch, scan-to-pay, the buyer
-    // title library, the invoice kind and the buyer's phone and e-mail for e-invoices.
+    // One row of the receipt details: scan-to-pay, the buyer title library, the invoice
+    // kind and the buyer's phone and e-mail for e-invoices. The fixed-amount switch sits
+    // on the other-items strip of the receipt panel.
     auto* row = new QHBoxLayout;
-    // The fixed-amount switch sits on the other-items strip of the receipt panel.
-    Check3 = control<QCheckBox>(QStringLiteral("Check3"));
-    if (!Check3) {
-        Check3 = new QCheckBox(QStringLiteral("采用定额发票"), host);
-        Check3->setObjectName(QStringLiteral("Check3"));
-        row->addWidget(Check3);
-    }
-    Command10 = namedButton(host, QStringLiteral("扫码收款"), QStringLiteral("Command10"));
+    Check3 = receipt->Check3;
+    Command10 = namedButton(receipt, QStringLiteral("扫码收款"), QStringLiteral("Command10"));
     Command10->setEnabled(false);
-    buyerTitlesButton = namedButton(host, QStringLiteral("专票抬头库"), QStringLiteral("Command17"));
-    Option2[0] = new QRadioButton(QStringLiteral("电子发票"), host);
+    buyerTitlesButton = namedButton(receipt, QStringLiteral("专票抬头库"), QStringLiteral("Command17"));
+    Option2[0] = new QRadioButton(QStringLiteral("电子发票"), receipt);
     Option2[0]->setObjectName(QStringLiteral("Option2_0"));
-    Option2[1] = new QRadioButton(QStringLiteral("纸质发票"), host);
+    Option2[1] = new QRadioButton(QStringLiteral("纸质发票"), receipt);
     Option2[1]->setObjectName(QStringLiteral("Option2_1"));
     Option2[1]->setChecked(true);
     for (QRadioButton* o : Option2) o->setEnabled(false);
@@ -60,32 +49,31 @@ DeskServices::DeskServices(frm前台收款处理& screen) : m_screen(screen)
     row->addWidget(Option2[1]);
     const char* contactLabels[2] = {"移动电话", "邮箱"};
     for (int i = 0; i < 2; ++i) {
-        QLineEdit* box = control<QLineEdit>(QStringLiteral("Text1_%1").arg(4 + i));
+        QLineEdit* box = m_c.contact[i];
         if (!box) continue;
-        box->setParent(host);
+        box->setParent(receipt);
         box->setReadOnly(false);
         box->setMinimumWidth(110);
-        row->addWidget(new QLabel(QString::fromUtf8(contactLabels[i]), host));
+        row->addWidget(new QLabel(QString::fromUtf8(contactLabels[i]), receipt));
         row->addWidget(box, 1);
         box->show();
     }
-    if (auto* v = qobject_cast<QBoxLayout*>(host->layout())) v->insertLayout(1, row);
+    if (auto* v = qobject_cast<QBoxLayout*>(receipt->layout())) v->insertLayout(1, row);
 
     Picture2 = new FixedAmountPanel(&screen);
-    if (auto* methods = control<QComboBox>(QStringLiteral("Combo10"))) Picture2->adoptMethodList(methods);
+    if (m_c.fixedAmountMethods) Picture2->adoptMethodList(m_c.fixedAmountMethods);
     Picture2->onClose = [this] { Check3->setChecked(false); };
-    Picture2->showTotal = [this](const QString& total) {
-        if (auto* t = control<QLineEdit>(QStringLiteral("Text1_1"))) t->setText(total);
-    };
+    Picture2->showTotal = [this](const Decimal& total) { m_c.receipt->showTotalInstead(total); };
     Picture2->context = [this] {
+        ReceiptPanel* r = m_c.receipt;
         FixedAmountContext c;
-        c.payerName = text(QStringLiteral("Text5_0"));
+        c.payerName = r->Text5[0]->text();
         c.payer = receiptPayer();
         c.office = officeCode();
-        c.issued = dateOf(QStringLiteral("DTPicker2"));
-        c.collected = dateOf(QStringLiteral("DTPicker1"));
-        c.issuer = text(QStringLiteral("Combo6"));
-        c.payee = text(QStringLiteral("Combo7"));
+        c.issued = dateOf(r->DTPicker2);
+        c.collected = dateOf(r->DTPicker1);
+        c.issuer = r->Combo6->currentText();
+        c.payee = r->Combo7->currentText();
         return c;
     };
 
@@ -95,61 +83,48 @@ DeskServices::DeskServices(frm前台收款处理& screen) : m_screen(screen)
         c.url = m_scanPayUrl;
         c.plainHttpAllowed = m_plainHttpAllowed;
         c.office = officeCode();
-        c.method = text(QStringLiteral("Combo1"));
+        c.method = m_c.receipt->Combo1->currentText();
         c.goods = goodsDescription(lineItems());
-        c.total = Decimal::fromText(text(QStringLiteral("Text1_1")));
+        c.total = m_c.receipt->shownTotal();
         return c;
     };
     Picture7->onWaiting = [this](bool on) {
         Command10->setEnabled(!on);
-        if (auto* confirm = control<QPushButton>(QStringLiteral("Command1")); confirm && on) confirm->setEnabled(false);
+        if (on) m_c.receipt->Command1->setEnabled(false);
     };
     Picture7->onPaid = [this](const ScanPayment& p) {
         m_paid = p;
-        if (auto* confirm = control<QPushButton>(QStringLiteral("Command1"))) confirm->setEnabled(true);
+        m_c.receipt->Command1->setEnabled(true);
         m_disabledConfirm = false;
     };
 
     Picture8 = new BuyerTitlePanel(&screen);
-    Picture8->setBuyerFields(control<QLineEdit>(QStringLiteral("Text5_0")), control<QLineEdit>(QStringLiteral("Text5_1")),
-                             control<QLineEdit>(QStringLiteral("Text5_2")), control<QLineEdit>(QStringLiteral("Text5_3")));
+    Picture8->setBuyerFields(receipt->Text5[0], receipt->Text5[1], receipt->Text5[2], receipt->Text5[3]);
 
     // Toggled, not clicked: the receipt panel clears the box when the mode changes, and
     // clearing it must close the panel as a click does.
     QObject::connect(Check3, &QCheckBox::toggled, &screen, [this] { Check3_Click(); });
     QObject::connect(Command10, &QPushButton::clicked, &screen, [this] { Command10_Click(); });
     QObject::connect(buyerTitlesButton, &QPushButton::clicked, &screen, [this] { Command17_Click(); });
-    if (auto* methods = control<QComboBox>(QStringLiteral("Combo1")))
-        QObject::connect(methods, &QComboBox::currentIndexChanged, &screen, [this] { Combo1_Click(); });
-    if (auto* offices = control<QComboBox>(QStringLiteral("Combo3")))
-        QObject::connect(offices, &QComboBox::currentIndexChanged, &screen, [this] { officeChanged(); });
-}
-
-QString DeskServices::text(const QString& name) const
-{
-    if (auto* e = control<QLineEdit>(name)) return e->text();
-    if (auto* c = control<QComboBox>(name)) return c->currentText();
-    return QString();
+    QObject::connect(receipt->Combo1, &QComboBox::currentIndexChanged, &screen, [this] { Combo1_Click(); });
+    if (m_c.offices) QObject::connect(m_c.offices, &QComboBox::currentIndexChanged, &screen, [this] { officeChanged(); });
 }
 
 QString DeskServices::officeCode() const
 {
     // The office list keeps each office's code as its item data.
-    if (auto* offices = control<QComboBox>(QStringLiteral("Combo3"))) return offices->currentData().toString();
-    return QString();
+    return m_c.offices ? m_c.offices->currentData().toString() : QString();
 }
 
-QDate DeskServices::dateOf(const QString& name) const
+QDate DeskServices::dateOf(const DateBox* box)
 {
-    if (auto* d = control<DateBox>(name); d && d->date().isValid()) return d->date();
-    return QDate::currentDate();
+    return box->date().isValid() ? box->date() : QDate::currentDate();
 }
 
 ReceiptPayer DeskServices::receiptPayer() const
 {
     ReceiptPayer p;
-    auto* noLink = control<QCheckBox>(QStringLiteral("Check4"));
-    p.noLink = noLink && noLink->isChecked();
+    p.noLink = m_c.receipt->Check4->isChecked();
     p.type = m_screen.payerType();
     const Payer& payer = m_screen.state().payer();
     const QString key = payer.keys.value(0);
@@ -196,8 +171,8 @@ void DeskServices::officeChanged()
 void DeskServices::Check3_Click()
 {
     const bool on = Check3->isChecked();
-    for (const char* name : {"Command5", "Command6", "Command7"})
-        if (auto* b = control<QPushButton>(QString::fromLatin1(name))) b->setEnabled(!on);
+    ReceiptPanel* r = m_c.receipt;
+    for (QPushButton* b : {r->Command5, r->removeItemButton, r->saveReceiptButton}) b->setEnabled(!on);
     if (!on) {
         Picture2->hide();
         return;
@@ -226,18 +201,18 @@ void DeskServices::Command17_Click()
 
 void DeskServices::Combo1_Click()
 {
-    auto* confirm = control<QPushButton>(QStringLiteral("Command1"));
-    const bool scan = scanPayType(text(QStringLiteral("Combo1"))) != 0 && !m_scanPayUrl.isEmpty();
+    QPushButton* confirm = m_c.receipt->Command1;
+    const bool scan = scanPayType(m_c.receipt->Combo1->currentText()) != 0 && !m_scanPayUrl.isEmpty();
     Command10->setEnabled(scan && !Picture7->isWaiting());
     if (scan && !m_paid) {
-        if (confirm && confirm->isEnabled()) {
+        if (confirm->isEnabled()) {
             confirm->setEnabled(false);
             m_disabledConfirm = true;
         }
         return;
     }
     Picture7->hide();
-    if (confirm && m_disabledConfirm) confirm->setEnabled(true);
+    if (m_disabledConfirm) confirm->setEnabled(true);
     m_disabledConfirm = false;
 }
 
@@ -250,15 +225,16 @@ EInvoiceIssue DeskServices::eInvoiceRecord() const
 {
     EInvoiceIssue rec;
     EInvoiceRequest& r = rec.request;
-    r.buyerName = text(QStringLiteral("Text5_0"));
-    r.buyerTaxNo = text(QStringLiteral("Text5_1"));
-    r.buyerAddress = text(QStringLiteral("Text5_2"));
-    r.buyerAccount = text(QStringLiteral("Text5_3"));
-    r.remark = text(QStringLiteral("Text5_4"));
-    r.phone = text(QStringLiteral("Text1_4"));
-    r.email = text(QStringLiteral("Text1_5"));
-    r.issuer = text(QStringLiteral("Combo6"));
-    r.payee = text(QStringLiteral("Combo7"));
+    const ReceiptPanel* panel = m_c.receipt;
+    r.buyerName = panel->Text5[0]->text();
+    r.buyerTaxNo = panel->Text5[1]->text();
+    r.buyerAddress = panel->Text5[2]->text();
+    r.buyerAccount = panel->Text5[3]->text();
+    r.remark = panel->Text5[4]->text();
+    r.phone = m_c.contact[0] ? m_c.contact[0]->text() : QString();
+    r.email = m_c.contact[1] ? m_c.contact[1]->text() : QString();
+    r.issuer = panel->Combo6->currentText();
+    r.payee = panel->Combo7->currentText();
     QList<QString> receivableLines;
     for (const ReceiptLine& l : m_screen.state().lines()) receivableLines << l.itemCode;
     // Each line with its figures as the receipt shows them.
@@ -290,7 +266,7 @@ EInvoiceIssue DeskServices::eInvoiceRecord() const
     r.net = r.total - r.tax;
     rec.department = Session::current().CurrentDeptNo;
     rec.office = officeCode();
-    rec.method = text(QStringLiteral("Combo1"));
+    rec.method = panel->Combo1->currentText();
     rec.date = QDate::currentDate();
     rec.payer = receiptPayer().link();
     rec.typeWord = eInvoiceTypeWord(Picture2->bookEntries());
@@ -301,10 +277,9 @@ bool DeskServices::issueEInvoice(const std::function<bool()>& matchFirst, const 
 {
     EInvoiceService service{m_eInvoiceUrl, -1, &m_screen, m_plainHttpAllowed};
     // One request at a time: the confirmation and the invoice choice wait with it.
-    auto* confirm = control<QPushButton>(QStringLiteral("Command1"));
-    const bool confirmWasEnabled = confirm && confirm->isEnabled();
-    QList<QWidget*> waiting{Option2[0], Option2[1], buyerTitlesButton};
-    if (confirm) waiting << confirm;
+    QPushButton* confirm = m_c.receipt->Command1;
+    const bool confirmWasEnabled = confirm->isEnabled();
+    QList<QWidget*> waiting{Option2[0], Option2[1], buyerTitlesButton, confirm};
     for (QWidget* w : waiting) w->setEnabled(false);
     const EInvoiceIssue rec = eInvoiceRecord();
     const bool ok = collection::issueEInvoice(service, rec, matchFirst, [&](const EInvoiceReply& reply) {

@@ -3,7 +3,8 @@
 // controls are built: the fixed-amount panel ("采用定额发票"), the scan-to-pay panel
 // ("扫码收款"), the buyer title library ("专票抬头库"), the e-invoice choice with the
 // buyer's phone and e-mail boxes, and the item picker "…" of the receipt lines. The
-// services find the screen's controls by their names and read the payer from its state.
+// screen hands over the controls they work with and its state, where they read the payer
+// and the receipt's lines; the scan payment asks for the receipt total its box shows.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "collection/scanpay.h"
 #include "common/prompter.h"
 
+class DateBox;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -27,10 +29,19 @@ namespace collection {
 class BuyerTitlePanel;
 class FixedAmountPanel;
 class ScanPayPanel;
+class ReceiptPanel;
+
+// The screen's controls the services use.
+struct DeskControls {
+    ReceiptPanel* receipt = nullptr;         // Picture4: its boxes, choices and totals; the services' row goes under its payer texts
+    QComboBox* offices = nullptr;            // Combo3: the office, its code as item data
+    QComboBox* fixedAmountMethods = nullptr; // Combo10 (hidden): the payment methods the fixed-amount panel adopts
+    QLineEdit* contact[2] = {};              // Text1(4), Text1(5): the buyer's phone and e-mail for e-invoices
+};
 
 class DeskServices {
 public:
-    explicit DeskServices(frm前台收款处理& screen);
+    DeskServices(frm前台收款处理& screen, const DeskControls& controls);
 
     // Load: the fixed-amount books, the fee items of the office, the two service addresses.
     void load();
@@ -70,14 +81,13 @@ public:
     QRadioButton* Option2[2] = {};           // 0 "电子发票", 1 "纸质发票" (the default)
 
 private:
-    template <typename T> T* control(const QString& name) const;
-    QString text(const QString& name) const;
     QString officeCode() const;
     ReceiptPayer receiptPayer() const;
-    QDate dateOf(const QString& name) const;
+    static QDate dateOf(const DateBox* box);
     QStringList lineItems() const;
 
     frm前台收款处理& m_screen;
+    DeskControls m_c;
     QString m_eInvoiceUrl;
     BoxPrompter m_prompter; // what the e-invoice road tells the cashier
     QString m_scanPayUrl;

@@ -209,7 +209,7 @@ void FixedAmountPanel::showAmounts()
     const FixedAmountBook* book = currentBook();
     const Decimal total = book ? Decimal(int(shownSheets().size())) * book->face : Decimal();
     Text9->setText(total.toString(2));
-    if (showTotal) showTotal(total.toString(2));
+    if (showTotal) showTotal(total);
 }
 
 bool FixedAmountPanel::Command9_Click()

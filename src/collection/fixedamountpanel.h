@@ -58,8 +58,8 @@ public:
     bool Command9_Click();
 
     std::function<FixedAmountContext()> context;
-    // The receipt total box Text1(1) of the screen.
-    std::function<void(const QString&)> showTotal;
+    // The sheets' value, for the receipt total box Text1(1) of the screen.
+    std::function<void(const Decimal&)> showTotal;
 
     QComboBox* Combo4 = nullptr;          // the fixed-amount book: "票据簿"
     QListWidget* List3 = nullptr;         // the book's sheets, ticked when sold: "票据号"

@@ -48,7 +48,6 @@
 #include "receipts/receiptstore.h"
 #include "receivables/frm应收金额调整.h"
 #include "receivables/monthclosing.h"
-#include "reference/reference_data.h"
 
 using namespace collection;
 
@@ -121,7 +120,8 @@ frm前台收款处理::frm前台收款处理(QWidget* parent)
     Picture4->abandonDaily = [this] {
         m_state.untickAll();
         for (int i = 0; i < m_state.rows().size(); ++i) showTick(i);
-        for (int i = 0; i < 4; ++i) Text1[i]->setText(QStringLiteral("0"));
+        Text1[0]->setText(QStringLiteral("0"));
+        Picture4->clearTotals();
     };
     Picture4->lockReceivables = [this] { MSFlexGrid1->setEnabled(false); };
     Picture4->unlockReceivables = [this] { MSFlexGrid1->setEnabled(true); };
@@ -130,7 +130,8 @@ frm前台收款处理::frm前台收款处理(QWidget* parent)
         Picture4->setFeeItems(m_feeItems);
     };
     openingLists();
-    m_services = std::make_unique<collection::DeskServices>(*this);
+    m_services =
+        std::make_unique<collection::DeskServices>(*this, collection::DeskControls{Picture4, Combo3, Combo10, {Text1[4], Text1[5]}});
     m_services->load();
     maximiseOnActivation(this);
     offerUnbookedReceipts();
@@ -168,7 +169,8 @@ void frm前台收款处理::resetForPayer()
     Picture4->hide();
     Picture6->hide();
     m_state.clear();
-    for (int i = 0; i < 4; ++i) Text1[i]->setText(QStringLiteral("0"));
+    Text1[0]->setText(QStringLiteral("0"));
+    Picture4->clearTotals();
     Check1->setChecked(false);
     addOtherButton->setEnabled(false);
 }

@@ -639,6 +639,7 @@ void frm押金处理::fillRefundList()
     m_refundList->setVisible(false);
     m_refundList->clearBody();
     m_refundTotal->clear();
+    m_refundSum = Decimal();
     m_refund.clear();
     m_refundTicks.clear();
     guarded([&] { m_refund = depositStatus(Db::shared(), m_header[10]->text(), m_oldContracts, true, true); });
@@ -667,6 +668,7 @@ void frm押金处理::Command3_Click()
     m_refundFrame->hide();
     m_openFrame->show();
     m_refundTotal->clear();
+    m_refundSum = Decimal();
 }
 
 void frm押金处理::MSFlexGrid4_Click(int row)
@@ -676,8 +678,8 @@ void frm押金处理::MSFlexGrid4_Click(int row)
     if (!m_refund[i].refunded) {
         m_refundTicks[i] = !m_refundTicks[i];
         m_refundList->setTextMatrix(row, depositview::kRefTick, m_refundTicks[i] ? kTicked : kUnticked);
-        const Decimal total = Decimal::fromText(m_refundTotal->text()) + (m_refundTicks[i] ? m_refund[i].amount : -m_refund[i].amount);
-        m_refundTotal->setText(amountText(total));
+        m_refundSum = (m_refundSum + (m_refundTicks[i] ? m_refund[i].amount : -m_refund[i].amount)).round(2);
+        m_refundTotal->setText(amountText(m_refundSum));
     }
     QList<RefundRow> ticked;
     for (int k = 0; k < m_refund.size(); ++k) {

@@ -167,6 +167,7 @@ private:
     QList<bool> m_convertibleTicks;
     QList<deposits::StatusRow> m_refund;
     QList<bool> m_refundTicks;
+    Decimal m_refundSum; // the ticked refunds' running total, in cents, as Text3 shows it
     QList<deposits::AccountGroup> m_groups;
     deposits::ReceiptLines m_lines;
     QList<qint64> m_pending; // the receivables of the last booking that await the printed receipt

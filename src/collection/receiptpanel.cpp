@@ -393,9 +393,22 @@ void ReceiptPanel::showLines()
     }
     // The totals are always the sums of the lines shown.
     const ReceiptTotals t = m_state.totals();
+    m_shownTotal = t.total.round(2);
     Text1[1]->setText(t.total.toString(2));
     Text1[2]->setText(t.net.toString(2));
     Text1[3]->setText(t.tax.toString(2));
+}
+
+void ReceiptPanel::showTotalInstead(const Decimal& total)
+{
+    m_shownTotal = total.round(2);
+    Text1[1]->setText(total.toString(2));
+}
+
+void ReceiptPanel::clearTotals()
+{
+    m_shownTotal = Decimal();
+    for (int i = 1; i < 4; ++i) Text1[i]->setText(QStringLiteral("0"));
 }
 
 // --- receipt type, book and sheet -------------------------------------------------

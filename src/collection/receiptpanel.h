@@ -77,6 +77,12 @@ public:
 
     // The lines and totals shown again from the state.
     void showLines();
+    // The receipt total the 合计 box shows: the lines' sum in cents, or the figure shown
+    // in its place (the fixed-amount sheets' value; nothing once the totals are cleared).
+    Decimal shownTotal() const { return m_shownTotal; }
+    void showTotalInstead(const Decimal& total);
+    // The three totals back to "0".
+    void clearTotals();
     bool otherItemsMode() const;
     // The book of the chosen Combo5 entry ("" when none) and the chosen sheet.
     QString chosenBook() const;
@@ -172,6 +178,7 @@ private:
     QList<ReceiptTypeEntry> m_types;
     QList<FeeItemTax> m_items;
     QList<ReceiptBook> m_books;
+    Decimal m_shownTotal;
 };
 
 } // namespace collection

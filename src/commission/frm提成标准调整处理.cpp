@@ -21,7 +21,7 @@
 
 namespace {
 
-enum ContractCol { kTick = 1, kContractNo = 2, kContractName = 3, kAdjust = 7, kLastContractCol = 8 };
+enum ContractCol { kTick = 1, kAdjust = 7, kLastContractCol = 8 };
 
 QString ratioRuleText()
 {
@@ -215,8 +215,10 @@ void frm提成标准调整处理::楼宇合同列表(const QString& officeCode, 
                                  [](const DbError& e) { Messages::tell(e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description()); });
     MSFlexGrid1->setRedraw(false);
     MSFlexGrid1->clearBody();
+    m_contracts.clear();
     if (read)
         for (const commission::BuildingContract& c : contracts) {
+            m_contracts << ListedContract{c, false};
             const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), QString(), c.contractNo, c.name, c.tenantCode,
                                                   c.tenantName, c.location, S("调整"), QString()});
             MSFlexGrid1->setCellForeColor(row, kAdjust, QColor(0, 0, 255));
@@ -235,20 +237,26 @@ void frm提成标准调整处理::contractGridClicked(int row, int col)
     MSFlexGrid1->setCol(col);
     if (col == kAdjust) {
         当前提成标准显示();
-    } else if (col == kTick) {
-        const bool ticked = !MSFlexGrid1->TextMatrix(row, kTick).isEmpty();
-        MSFlexGrid1->setTextMatrix(row, kTick, ticked ? QString() : S("√"));
+    } else if (col == kTick && row <= m_contracts.size()) {
+        bool& ticked = m_contracts[row - 1].ticked;
+        ticked = !ticked;
+        MSFlexGrid1->setTextMatrix(row, kTick, ticked ? S("√") : QString());
         MSFlexGrid1->setCellForeColor(row, kTick, QColor(255, 0, 0));
     }
 }
 
+const frm提成标准调整处理::ListedContract* frm提成标准调整处理::listedAt(int row) const
+{
+    return row >= 1 && row <= m_contracts.size() ? &m_contracts[row - 1] : nullptr;
+}
+
 void frm提成标准调整处理::当前提成标准显示()
 {
-    const int row = MSFlexGrid1->Row();
-    if (row < 1) return;
-    const QString contractNo = MSFlexGrid1->TextMatrix(row, kContractNo);
+    const ListedContract* listed = listedAt(MSFlexGrid1->Row());
+    if (!listed) return;
+    const QString contractNo = listed->contract.contractNo;
     Text1[0]->setText(contractNo);
-    Text1[1]->setText(MSFlexGrid1->TextMatrix(row, kContractName));
+    Text1[1]->setText(listed->contract.name);
     Text1[2]->setText(选中收费项目名称);
     Text4->clear();
     QList<commission::StandardRow> rows;
@@ -268,7 +276,8 @@ void frm提成标准调整处理::当前提成标准显示()
         QStringList cells{QString::number(MSFlexGrid2->Rows())};
         cells += r.cells();
         const int at = MSFlexGrid2->AddItem(cells);
-        Text1[3]->setText(r.year);
+        m_shownYear = r.year;
+        Text1[3]->setText(m_shownYear);
         commission::widenColumns(MSFlexGrid2, at, 8);
     }
     MSFlexGrid2->setColWidth(9, 0);
@@ -297,7 +306,7 @@ void frm提成标准调整处理::adjustOneClicked()
         return;
     }
     const QString year = Combo1->currentText();
-    const QString current = Text1[3]->text();
+    const QString current = m_shownYear;
     const QString question = current == year ? S("调整年度【") + year + S("】的提成标准已设置！\n您确定要调整提成标准吗？")
                                              : S("您确定将【") + current + S("】年度的的提成标准\n调整为【") + year + S("】年度的提成标准吗？");
     if (!Messages::ask(question)) return;
@@ -314,8 +323,8 @@ void frm提成标准调整处理::adjustOneClicked()
 QStringList frm提成标准调整处理::tickedContracts() const
 {
     QStringList out;
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
-        if (!MSFlexGrid1->TextMatrix(r, kTick).isEmpty()) out << MSFlexGrid1->TextMatrix(r, kContractNo);
+    for (const ListedContract& c : m_contracts)
+        if (c.ticked) out << c.contract.contractNo;
     return out;
 }
 

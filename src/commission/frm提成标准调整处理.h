@@ -51,5 +51,13 @@ private:
     void buildOnePanel();
     void buildBatchPanel();
     int m_highlighted = -1;
+    // The building's contracts as listed, one a grid row from row 1, with their ticks.
+    struct ListedContract {
+        commission::BuildingContract contract;
+        bool ticked = false;
+    };
+    QList<ListedContract> m_contracts;
+    const ListedContract* listedAt(int row) const;
     QList<commission::StandardRow> m_rows; // the one-contract panel's list
+    QString m_shownYear;                   // the year of the panel's standards (Text1(3))
 };

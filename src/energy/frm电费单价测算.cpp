@@ -24,8 +24,8 @@
 #include "common/text.h"
 #include "common/windowhost.h"
 #include "energy/meterrules.h"
+#include "energy/readingrules.h"
 #include "energy/screenkit.h"
-#include "reference/reference_data.h"
 
 using namespace energy;
 

@@ -30,7 +30,6 @@
 #include "energy/meterkinds.h"
 #include "energy/readingsheet.h"
 #include "energy/screenkit.h"
-#include "reference/reference_data.h"
 
 namespace energy {
 

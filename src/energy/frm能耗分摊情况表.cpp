@@ -27,8 +27,8 @@
 #include "common/windowhost.h"
 #include "energy/frm能耗分摊情况表_columns.h"
 #include "energy/meterkinds.h"
+#include "energy/readingrules.h"
 #include "energy/screenkit.h"
-#include "reference/reference_data.h"
 
 namespace energy {
 

@@ -25,8 +25,8 @@
 #include "common/windowhost.h"
 #include "energy/frm能耗分摊汇总统计_columns.h"
 #include "energy/meterkinds.h"
+#include "energy/readingrules.h"
 #include "energy/screenkit.h"
-#include "reference/reference_data.h"
 
 namespace energy {
 

@@ -51,7 +51,6 @@
 #include "energy/readings.h"
 #include "energy/readingsheet.h"
 #include "energy/screenkit.h"
-#include "reference/reference_data.h"
 
 namespace energy {
 

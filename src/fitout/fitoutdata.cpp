@@ -4,7 +4,6 @@
 #include <QSqlQuery>
 
 #include "collection/claims.h"
-#include "collection/deskchoices.h"
 #include "collection/receiptbooking.h"
 #include "common/dateparse.h"
 #include "common/db.h"

@@ -22,7 +22,6 @@
 #include "common/session.h"
 #include "parties/choices.h"
 #include "reference/hierarchytree.h"
-#include "reference/reference_data.h"
 
 namespace {
 

@@ -411,6 +411,7 @@ void AdjustmentFrame::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
     MSFlexGrid1->clearBody();
     m_loaded.clear();
+    m_ticked.clear();
     m_payerKey.clear();
     clearBoxes();
     Label8->clear();
@@ -434,6 +435,7 @@ void AdjustmentFrame::显示单据()
 {
     MSFlexGrid1->clearBody();
     m_loaded.clear();
+    m_ticked.clear();
     QList<AdjustmentRow> rows;
     if (!guarded([&] { rows = listAdjustmentRows(Db::shared(), m_payer, m_payerKey, Combo3->code()); })) return;
     MSFlexGrid1->setRedraw(false);
@@ -479,7 +481,7 @@ void AdjustmentFrame::widenColumns(int row)
 
 bool AdjustmentFrame::isTicked(int row) const
 {
-    return row >= 1 && row < MSFlexGrid1->Rows() && MSFlexGrid1->TextMatrix(row, Tick) == kTick;
+    return row >= 1 && row < MSFlexGrid1->Rows() && m_ticked.contains(MSFlexGrid1->RowData(row).toLongLong());
 }
 
 QList<int> AdjustmentFrame::tickedRows() const
@@ -492,6 +494,11 @@ QList<int> AdjustmentFrame::tickedRows() const
 
 void AdjustmentFrame::setTick(int row, bool on)
 {
+    const qint64 id = MSFlexGrid1->RowData(row).toLongLong();
+    if (on)
+        m_ticked.insert(id);
+    else
+        m_ticked.remove(id);
     MSFlexGrid1->setTextMatrix(row, Tick, on ? kTick : QString());
     for (int c = Tick; c < m_cols - 1; ++c) MSFlexGrid1->setCellBackColor(row, c, on ? kTicked : QColor());
 }
@@ -663,13 +670,14 @@ void AdjustmentFrame::SSCommand5_Click()
         return;
     }
     const QString question = isContract() ? QStringLiteral("确定要删除[%1]的应收帐款吗？") : QStringLiteral("确定要删除[%1]单据");
-    if (!Messages::askYesNo(question.arg(MSFlexGrid1->TextMatrix(row, Seq)), Messages::programName(), MsgIcon::None)) return;
+    if (!Messages::askYesNo(question.arg(row), Messages::programName(), MsgIcon::None)) return;
     if (!guarded([&] { o = deleteAdjustment(Db::shared(), m_payer, id, Session::current().CurrentDeptNo); })) return;
     if (!o.ok) {
         refused(o);
         return;
     }
     m_loaded.remove(id);
+    m_ticked.remove(id);
     MSFlexGrid1->RemoveItem(row);
     renumber();
 }
@@ -694,8 +702,8 @@ void AdjustmentFrame::SSCommand7_Click()
     Text3->setDate(QDate::currentDate());
     Text4->setText(QString::number(ticked.size()));
     Text5->setText(total.toString(2));
-    if (Text2) Text2->setText(Text4->text());
-    if (Text6) Text6->setText(Text5->text());
+    if (Text2) Text2->setText(QString::number(ticked.size()));
+    if (Text6) Text6->setText(total.toString(2));
     Picture1->adjustSize();
     const QPoint under = batchButton->mapTo(this, QPoint(batchButton->width() - Picture1->width(), batchButton->height()));
     Picture1->openAt(under);

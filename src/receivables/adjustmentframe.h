@@ -8,6 +8,7 @@
 // receivables/adjustments.h.
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include "common/listscreen.h"
@@ -100,6 +101,7 @@ private:
     QString m_payerKey;
     QList<qint64> m_range;
     QHash<qint64, receivables::AdjustmentRow> m_loaded;
+    QSet<qint64> m_ticked; // the ticked rows, by id
     DateBox* m_dates[13] = {};
     NumberBox* m_amount = nullptr;
     int m_cols = 0;

@@ -84,6 +84,8 @@ frm应收金额调整::frm应收金额调整(QWidget* parent) : QDialog(parent)
 void frm应收金额调整::setSource(const SplitSource& source)
 {
     m_source = source;
+    m_amount = Decimal::fromText(source.amountText);
+    m_parts = {source.amountText};
     splitGrid->clearBody();
     appendGridRow(splitGrid, source.id, {QStringLiteral("1"), source.itemText, source.month, source.amountText, source.account});
     Text1->setText(source.amountText);
@@ -106,7 +108,7 @@ void frm应收金额调整::MSFlexGrid1_Click(int row)
     splitGrid->setCol(Amount);
     const QRect cell = splitGrid->visualRect(splitGrid->model()->index(row, Amount));
     Text2->setGeometry(cell);
-    Text2->setText(splitGrid->TextMatrix(row, Amount));
+    Text2->setText(m_parts.value(row - 1));
     Text2->show();
     Text2->raise();
     Text2->setFocus();
@@ -116,7 +118,10 @@ void frm应收金额调整::MSFlexGrid1_Click(int row)
 void frm应收金额调整::Text2_Change()
 {
     const int row = splitGrid->Row();
-    if (row >= 1 && row < splitGrid->Rows()) splitGrid->setTextMatrix(row, Amount, Text2->text());
+    if (row >= 1 && row < splitGrid->Rows() && row <= m_parts.size()) {
+        m_parts[row - 1] = Text2->text();
+        splitGrid->setTextMatrix(row, Amount, m_parts[row - 1]);
+    }
     recompute();
 }
 
@@ -130,18 +135,16 @@ void frm应收金额调整::typeAmount(int row, const QString& text)
 void frm应收金额调整::recompute()
 {
     Decimal sum;
-    for (int r = 1; r < splitGrid->Rows(); ++r)
-        sum += receivables::splitPartAmount(splitGrid->TextMatrix(r, Amount)).value_or(Decimal());
+    for (const QString& part : m_parts) sum += receivables::splitPartAmount(part).value_or(Decimal());
     Text3->setText(sum.toString(2));
-    Text4->setText((Decimal::fromText(Text1->text()) - sum).toString(2));
+    Text4->setText((m_amount - sum).toString(2));
 }
 
 void frm应收金额调整::Command1_Click()
 {
-    const int last = splitGrid->Rows() - 1;
-    const int row = appendGridRow(splitGrid, QVariant(),
-                                  {QString(), splitGrid->TextMatrix(last, Item), splitGrid->TextMatrix(last, Month), QString(),
-                                   splitGrid->TextMatrix(last, Account)});
+    // A part is of the same fee item, month and account as the receivable split.
+    const int row = appendGridRow(splitGrid, QVariant(), {QString(), m_source.itemText, m_source.month, QString(), m_source.account});
+    m_parts << QString();
     MSFlexGrid1_Click(row);
 }
 
@@ -149,7 +152,10 @@ void frm应收金额调整::Command2_Click()
 {
     const int row = splitGrid->Row();
     // The receivable being split stays; only added parts go.
-    if (row > 1 && row < splitGrid->Rows() && !splitGrid->RowData(row).isValid()) splitGrid->RemoveItem(row);
+    if (row > 1 && row < splitGrid->Rows() && !splitGrid->RowData(row).isValid()) {
+        splitGrid->RemoveItem(row);
+        m_parts.removeAt(row - 1);
+    }
     Text2->hide();
     recompute();
 }
@@ -158,14 +164,11 @@ void frm应收金额调整::Command3_Click()
 {
     if (m_saved) return;
     if (!Messages::askYesNo(QStringLiteral("确认要保存修改数据？"), Messages::appTitle(), MsgIcon::Warning)) return;
-    QStringList parts;
-    for (int r = 1; r < splitGrid->Rows(); ++r) parts << splitGrid->TextMatrix(r, Amount);
+    const QStringList parts = m_parts;
     receivables::AdjustmentOutcome o;
     const Session& user = Session::current();
-    if (!runGuarded([&] {
-            o = receivables::splitReceivable(Db::shared(), m_source.id, Decimal::fromText(Text1->text()), parts, user.CurrentDeptNo,
-                                             user.CurrentUserNo);
-        }))
+    if (!runGuarded(
+            [&] { o = receivables::splitReceivable(Db::shared(), m_source.id, m_amount, parts, user.CurrentDeptNo, user.CurrentUserNo); }))
         return;
     if (!o.ok) {
         Messages::info(o.message, o.title.isEmpty() ? Messages::appTitle() : o.title, MsgIcon::None);

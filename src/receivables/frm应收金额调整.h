@@ -5,7 +5,9 @@
 // one, "保存" stores the split in one transaction and closes the dialog.
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 
+#include "common/decimal.h"
 
 class Grid;
 class QLineEdit;
@@ -55,6 +57,8 @@ public:
 private:
     void recompute();
     SplitSource m_source;
+    Decimal m_amount;    // the amount being split, as handed over
+    QStringList m_parts; // each row's amount as typed, row 1 first
     bool m_saved = false;
     QList<qint64> m_newIds;
 };

@@ -276,20 +276,20 @@ void frm收费项目设置::setRowCells(int row, const feeitems::Record& r)
     m_records.insert(r.id, r);
 }
 
-// The editor takes the stored remarks, line breaks and all (the cell shows them on one
-// line), and the stored rate where its two-decimal cell would round it.
-QString frm收费项目设置::remarksBoxText(int row) const
+feeitems::Record frm收费项目设置::recordAt(int row) const
 {
-    const auto it = m_records.constFind(rowId(row).toLongLong());
-    return it == m_records.cend() ? Grid1->TextMatrix(row, ColRemarks) : it->remarks;
+    const QVariant id = rowId(row);
+    return id.isValid() ? m_records.value(id.toLongLong()) : feeitems::Record();
 }
 
-QString frm收费项目设置::rateBoxText(int row) const
+// The editor takes the rate as its cell shows it, or the stored rate where the
+// two-decimal cell would round it.
+QString frm收费项目设置::rateBoxText(const feeitems::Record& r) const
 {
-    const QString cell = Grid1->TextMatrix(row, ColRate);
-    const auto it = m_records.constFind(rowId(row).toLongLong());
-    if (cell.isEmpty() || it == m_records.cend() || !it->rate || Decimal::parse(cell) == *it->rate) return cell;
-    QString exact = it->rate->toString(4);
+    if (r.id == 0 || m_rateLeftBlank.contains(r.id)) return QString();
+    const QString shown = feeitems::rateText(r.rate);
+    if (!r.rate || Decimal::parse(shown) == *r.rate) return shown;
+    QString exact = r.rate->toString(4);
     while (exact.endsWith(QLatin1Char('0'))) exact.chop(1);
     if (exact.endsWith(QLatin1Char('.'))) exact.chop(1);
     return exact;
@@ -299,6 +299,7 @@ void frm收费项目设置::fillGrid(const QList<feeitems::Record>& rows)
 {
     Grid1->setRedraw(false);
     m_records.clear();
+    m_rateLeftBlank.clear();
     Grid1->setRows(1 + int(rows.size()) + 1);
     for (int i = 0; i < rows.size(); ++i) {
         Grid1->setTextMatrix(1 + i, ColNo, QString::number(1 + i));
@@ -370,16 +371,18 @@ void frm收费项目设置::selectCurrentRow()
     Command2->setEnabled(!isNewMode() && TreeView1->isHidden());
     Text1_0->setReadOnly(!isNewMode());
 
-    Text1_0->setText(Grid1->TextMatrix(row, ColCode));
-    Text1_1->setText(Grid1->TextMatrix(row, ColName));
-    Text1_2->setPlainText(remarksBoxText(row));
-    Text1_3->setText(rateBoxText(row));
-    Text3->setText(Grid1->TextMatrix(row, ColDisplay));
-    Text4->setText(显示科目(Grid1->TextMatrix(row, ColTax)));
-    Text2->setText(显示科目(Grid1->TextMatrix(row, ColAccount)));
-    checkCaption(Option1, Grid1->TextMatrix(row, ColCategory));
-    if (Grid1->TextMatrix(row, ColCode).isEmpty()) Option1.first()->setChecked(true);
-    checkCaption(Option2, Grid1->TextMatrix(row, ColReceipt));
+    // The stored remarks, line breaks and all (the cell shows them on one line).
+    const feeitems::Record r = recordAt(row);
+    Text1_0->setText(r.code);
+    Text1_1->setText(r.name);
+    Text1_2->setPlainText(r.remarks);
+    Text1_3->setText(rateBoxText(r));
+    Text3->setText(r.displayName);
+    Text4->setText(显示科目(r.taxAccount));
+    Text2->setText(显示科目(r.account));
+    checkCaption(Option1, r.category);
+    if (r.code.isEmpty()) Option1.first()->setChecked(true);
+    checkCaption(Option2, r.receiptType);
 
     Grid1->setColSel(kCols - 1);
     if (isNewMode()) {
@@ -408,6 +411,7 @@ void frm收费项目设置::Command1_Click()
 {
     const feeitems::Input in = fields();
     const int row = Grid1->Row();
+    const feeitems::Record before = recordAt(row);
     feeitems::Outcome o;
     if (!guarded(
             [&] { o = isNewMode() ? feeitems::insert(Db::shared(), in) : feeitems::update(Db::shared(), rowId(row).toLongLong(), in); },
@@ -423,14 +427,20 @@ void frm收费项目设置::Command1_Click()
     r.code = in.code.trimmed();
     r.name = in.name;
     r.displayName = in.displayName.trimmed();
-    r.category = in.category.isEmpty() ? Grid1->TextMatrix(row, ColCategory) : in.category;
+    r.category = in.category.isEmpty() ? before.category : in.category;
     r.account = in.account;
-    r.receiptType = in.receiptType.isEmpty() ? Grid1->TextMatrix(row, ColReceipt) : in.receiptType;
+    r.receiptType = in.receiptType.isEmpty() ? before.receiptType : in.receiptType;
     r.rate = in.rate.trimmed().isEmpty() ? Decimal(0) : Decimal::parse(in.rate.trimmed()).value_or(Decimal(0));
     r.taxAccount = in.taxAccount;
     r.remarks = in.remarks;
     setRowCells(row, r);
-    if (in.rate.trimmed().isEmpty()) Grid1->setTextMatrix(row, ColRate, QString()); // "0.00" once the list is read again
+    // Saved with no rate, the cell shows none; "0.00" once the list is read again.
+    if (in.rate.trimmed().isEmpty()) {
+        Grid1->setTextMatrix(row, ColRate, QString());
+        m_rateLeftBlank.insert(r.id);
+    } else {
+        m_rateLeftBlank.remove(r.id);
+    }
     widenColumns(1, m_blankRow, true);
 
     if (row == m_blankRow) {
@@ -446,8 +456,9 @@ void frm收费项目设置::Command2_Click()
 {
     const int row = Grid1->Row();
     if (isNewMode() || row < 1 || row >= m_blankRow) return;
-    const QString code = Grid1->TextMatrix(row, ColCode);
-    const QString name = Grid1->TextMatrix(row, ColName);
+    const feeitems::Record listed = recordAt(row);
+    const QString code = listed.code;
+    const QString name = listed.name;
     if (!Messages::ask(QStringLiteral("您确定要删除【%1 %2】收费项目吗？").arg(code, name))) return;
     Command2->setEnabled(false);
     feeitems::Outcome o;

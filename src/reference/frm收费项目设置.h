@@ -3,6 +3,7 @@
 // the account picker tree, and the five list orders.
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 #include "common/fields.h"
 #include "common/listscreen.h"
@@ -78,12 +79,14 @@ private:
     static QString checkedCaption(const QList<QRadioButton*>& group);
     static void checkCaption(const QList<QRadioButton*>& group, const QString& caption);
     feeitems::Input fields() const;
-    QString rateBoxText(int row) const;
-    QString remarksBoxText(int row) const;
+    // The listed item of a grid row; an empty record for the blank line.
+    feeitems::Record recordAt(int row) const;
+    QString rateBoxText(const feeitems::Record& r) const;
     static void reportSaveError(const DbError& e);
 
     QList<HierarchyNode> m_accounts;
     QHash<qint64, feeitems::Record> m_records; // the items listed, by identity
+    QSet<qint64> m_rateLeftBlank;              // saved with no rate: the cell shows none until the list is read again
     int m_blankRow = 1;
     bool m_treeForTax = false;
 };

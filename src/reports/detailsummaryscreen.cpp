@@ -321,7 +321,8 @@ bool DetailSummaryScreen::Command2_Click()
     if (m_listing || !hasRun() || Command2->isHidden()) return false;
     Grid* g = resultGrid();
     if (m_clickRow < g->FixedRows() || m_clickRow >= g->Rows() - 1) return false;
-    const QString office = g->TextMatrix(m_clickRow, keyColumn(m_kind));
+    // The office of the clicked row from the run's own rows (the totals row last).
+    const QString office = rows().value(m_clickRow - g->FixedRows()).value(keyColumn(m_kind)).toString();
     const int column = m_clickCol;
     const ListOrder order = Option5[0]->isChecked() ? ListOrder::ByMonth : ListOrder::ByItem;
     QLabel* status = messagePanel();

@@ -268,6 +268,8 @@ void frm收入凭证::buildPageView()
     foot->addLayout(totals);
     foot->addStretch(1);
     Label4 = namedLabel(Picture1, S("制单人"), S("Label4"));
+    m_head.makerText = S("制单人");
+    m_head.creditTotalText = m_head.debitTotalText = S("总计：0.00");
     foot->addWidget(Label4);
     foot->addStretch(1);
     const char* marks[] = {"<<", "<", ">", ">>"};
@@ -508,8 +510,9 @@ void frm收入凭证::showPages(const VoucherPages& pages, const QString& number
 {
     m_pages = pages;
     m_number = number;
-    Label6[0]->setText(S("贷方总计：") + pages.credit().toString(2));
-    Label6[1]->setText(S("借方总计：") + pages.debit().toString(2));
+    m_head.creditTotalText = S("贷方总计：") + pages.credit().toString(2);
+    m_head.debitTotalText = S("借方总计：") + pages.debit().toString(2);
+    showHead();
     if (pages.isEmpty()) {
         m_page = 0;
         for (int i = 0; i < 7; ++i) {
@@ -618,14 +621,15 @@ void frm收入凭证::收入凭证数据获取()
     forgetDrafts();
     m_income = draft;
     m_holds = draft.isEmpty() ? PageHolds::Nothing : PageHolds::IncomeDraft;
-    for (int i = 1; i < 6; ++i) Label5[i]->clear();
-    Label5[2]->setText(Session::current().CurrentDeptName.trimmed());
-    Label5[3]->setText(in.methodText);
-    Label4->setText(S("制单人"));
+    m_head = {};
+    m_head.department = Session::current().CurrentDeptName.trimmed();
+    m_head.method = in.methodText;
+    m_head.makerText = S("制单人");
     showPages(draft.pages, QString());
     if (draft.isEmpty()) Label5[0]->clear();
-    Label6[0]->setText(S("总计：") + draft.pages.credit().toString(2));
-    Label6[1]->clear();
+    m_head.creditTotalText = S("总计：") + draft.pages.credit().toString(2);
+    m_head.debitTotalText.clear();
+    showHead();
 
     Grid* g = MSFlexGrid3;
     g->setRedraw(false);
@@ -637,7 +641,8 @@ void frm收入凭证::收入凭证数据获取()
     }
     appendAttachmentTotals(rows);
     g->setRedraw(true);
-    Label5[5]->setText(QString::number(draft.count));
+    m_head.attachments = QString::number(draft.count);
+    showHead();
     Command3->setEnabled(!draft.isEmpty());
     for (QPushButton* b : {Command4, Command5, Command6, Command8}) b->setEnabled(false);
 }
@@ -660,7 +665,8 @@ void frm收入凭证::收入凭证确定()
     }
     const QString method = m_income.input.methodText;
     showSaved(stored);
-    Label5[3]->setText(method);
+    m_head.method = method;
+    showHead();
 }
 
 void frm收入凭证::转帐凭证数据获取()
@@ -670,10 +676,10 @@ void frm收入凭证::转帐凭证数据获取()
     forgetDrafts();
     m_transfer = draft;
     m_holds = draft.isEmpty() ? PageHolds::Nothing : PageHolds::TransferDraft;
-    for (int i = 1; i < 6; ++i) Label5[i]->clear();
-    Label5[2]->setText(Session::current().CurrentDeptName.trimmed());
-    Label5[5]->setText(QStringLiteral("0"));
-    Label4->setText(S("制单人"));
+    m_head = {};
+    m_head.department = Session::current().CurrentDeptName.trimmed();
+    m_head.attachments = QStringLiteral("0");
+    m_head.makerText = S("制单人");
     showPages(draft.pages, QString());
     if (draft.isEmpty()) Label5[0]->clear();
     Command3->setEnabled(!draft.isEmpty());
@@ -701,7 +707,8 @@ void frm收入凭证::转帐凭证确定()
     if (!ok) return; // the draft stays on the page, to be fetched again or saved again
     showSaved(stored);
     // The page tells the day the voucher was made; the list shows its transfer date.
-    Label5[1]->setText(dateText(QDate::currentDate()));
+    m_head.date = dateText(QDate::currentDate());
+    showHead();
 }
 
 void frm收入凭证::showSaved(const VoucherRow& stored)
@@ -715,13 +722,26 @@ void frm收入凭证::showSaved(const VoucherRow& stored)
     m_shownId = stored.id;
     m_shownTransfer = stored.transfer;
     Label5[0]->setText(pageNumberText(m_number, qMax(1, m_page)));
-    Label5[1]->setText(dateText(stored.date));
-    Label5[2]->setText(Session::current().CurrentDeptName.trimmed());
-    Label5[4]->clear();
-    Label4->setText(S("制单人：") + stored.maker);
+    m_head.date = dateText(stored.date);
+    m_head.department = Session::current().CurrentDeptName.trimmed();
+    m_head.submitted.clear();
+    m_head.makerText = S("制单人：") + stored.maker;
+    showHead();
     Command3->setEnabled(false);
     Command4->setEnabled(true);
     Command5->setEnabled(true);
+}
+
+void frm收入凭证::showHead()
+{
+    Label5[1]->setText(m_head.date);
+    Label5[2]->setText(m_head.department);
+    Label5[3]->setText(m_head.method);
+    Label5[4]->setText(m_head.submitted);
+    Label5[5]->setText(m_head.attachments);
+    Label4->setText(m_head.makerText);
+    Label6[0]->setText(m_head.creditTotalText);
+    Label6[1]->setText(m_head.debitTotalText);
 }
 
 void frm收入凭证::Command4_Click()
@@ -756,16 +776,8 @@ void frm收入凭证::Command6_Click()
 {
     // The voucher the page shows, whatever row the list has come to since.
     if (m_holds != PageHolds::Stored || m_shownId == 0) return;
-    StoredVoucherHeader h;
+    StoredVoucherHeader h = m_head;
     h.number = m_number;
-    h.date = Label5[1]->text();
-    h.department = Label5[2]->text();
-    h.method = Label5[3]->text();
-    h.submitted = Label5[4]->text();
-    h.attachments = Label5[5]->text();
-    h.makerText = Label4->text();
-    h.creditTotalText = Label6[0]->text();
-    h.debitTotalText = Label6[1]->text();
     h.transfer = m_shownTransfer;
     frm收款凭证打印 w(this);
     w.setVoucher(m_shownId, h);
@@ -833,18 +845,20 @@ void frm收入凭证::MSFlexGrid1_Click()
     m_shownTransfer = transfer;
     showPages(pages, number);
     if (pages.isEmpty()) Label5[0]->setText(number);
-    Label5[1]->setText(dateText(v.date));
-    Label5[2]->setText(Session::current().CurrentDeptName);
-    Label5[3]->setText(v.method);
-    Label5[4]->setText(dateText(v.submitted));
-    Label4->setText(S("制单人：") + v.maker);
+    m_head.date = dateText(v.date);
+    m_head.department = Session::current().CurrentDeptName;
+    m_head.method = v.method;
+    m_head.submitted = dateText(v.submitted);
+    m_head.makerText = S("制单人：") + v.maker;
+    showHead();
     const bool pending = v.state == notSubmittedWord();
     Command4->setEnabled(pending);
     Command5->setEnabled(pending);
     MSFlexGrid1->setCol(LNo);
     MSFlexGrid1->setColSel(LMaker);
 
-    Label5[5]->setText(QString::number(transfer ? receipts : attachmentCount(attachments)));
+    m_head.attachments = QString::number(transfer ? receipts : attachmentCount(attachments));
+    showHead();
     if (!transfer && !attachments.isEmpty()) {
         Grid* g = MSFlexGrid3;
         g->setRedraw(false);

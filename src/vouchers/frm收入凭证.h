@@ -9,6 +9,7 @@
 #include "vouchers/incomedraft.h"
 #include "vouchers/transfer.h"
 #include "vouchers/voucherpages.h"
+#include "vouchers/voucherprint.h"
 #include "vouchers/voucherrecords.h"
 
 class DateBox;
@@ -113,6 +114,9 @@ private:
     QString m_number;
     qint64 m_shownId = 0; // the stored voucher the page shows
     bool m_shownTransfer = false;
+    // What the page's head shows (Label5 1-5, Label4, Label6): written there by showHead,
+    // and what the print of a stored voucher takes (its number and kind are set there).
+    vouchers::StoredVoucherHeader m_head;
     int m_page = 0;
     QWidget* m_methodRows = nullptr;
     QStackedWidget* m_choices = nullptr;
@@ -139,6 +143,7 @@ private:
     // A saved voucher: appended to the list and chosen, its heading on the page, ready
     // to be submitted or voided.
     void showSaved(const vouchers::VoucherRow& stored);
+    void showHead();
     // Submits or voids the voucher of the list's row; the row shows what is stored
     // after, and a refusal is told.
     void changeState(int row, const std::function<vouchers::StateChange()>& work);

@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +13,7 @@
 #include "collection/deskservices.h"
 #include "collection/fixedamountpanel.h"
 #include "collection/frm前台收款处理.h"
+#include "collection/receiptpanel.h"
 #include "collection/scanpaypanel.h"
 #include "common/db.h"
 #include "common/messages.h"
@@ -57,6 +59,23 @@ private slots:
         methods->setCurrentIndex(methods->findText(QStringLiteral("微信")));
         QVERIFY(!s.Command10->isEnabled());
         QCOMPARE(s.Picture2->Combo4->count(), 1); // the demo's fixed-amount book
+    }
+
+    // The scan payment asks for the total the receipt's box shows: the fixed-amount
+    // sheets' value while that panel has put it there, the lines' sum once they are
+    // shown again.
+    void scanPaymentAsksForTheTotalShown()
+    {
+        frm前台收款处理 w;
+        DeskServices& s = w.services();
+        s.Check3->setChecked(true);
+        s.Picture2->Text7->setText(QStringLiteral("3"));
+        const Decimal sheets = Decimal::fromText(w.Text1[1]->text());
+        QVERIFY(sheets > Decimal());
+        QCOMPARE(s.Picture7->context().total, sheets);
+        w.Picture4->showLines();
+        QCOMPARE(w.Text1[1]->text(), QStringLiteral("0.00"));
+        QCOMPARE(s.Picture7->context().total, Decimal());
     }
 
     void servicesOnWithTheirSettings()

@@ -283,7 +283,7 @@ private slots:
         panel.listBooks(Db::shared(), QStringLiteral("0101"));
         panel.setItems(fixedAmountItems(Db::shared(), QStringLiteral("32")));
         QString total;
-        panel.showTotal = [&](const QString& t) { total = t; };
+        panel.showTotal = [&](const Decimal& t) { total = t.toString(2); };
         FixedAmountContext ctx;
         ctx.payerName = QStringLiteral("周建国");
         ctx.payer.type = PayerType::Household;

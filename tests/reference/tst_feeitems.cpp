@@ -119,6 +119,28 @@ private slots:
         QCOMPARE(w.Grid1->TextMatrix(4, 7), QStringLiteral("0.00"));
     }
 
+    // Saved without a rate, the line shows none and the editor takes none back until the
+    // list is read again (the stored 0); a rate saved later shows as any other.
+    void rateSavedBlankStaysBlankUntilListedAgain()
+    {
+        frm收费项目设置 w;
+        fillNew(w, QStringLiteral("12"), QStringLiteral("水费"));
+        MessageRecorder rec;
+        w.Command1_Click();
+        pick(w, QStringLiteral("12"));
+        QCOMPARE(w.Text1_3->text(), QString());
+        w.Text1_3->setText(QStringLiteral("6"));
+        w.Command1_Click();
+        pick(w, QStringLiteral("12"));
+        QCOMPARE(w.Text1_3->text(), QStringLiteral("6.00"));
+        w.Text1_3->clear();
+        w.Command1_Click();
+        w.Option3_Click(0);
+        pick(w, QStringLiteral("12"));
+        QCOMPARE(w.Text1_3->text(), QStringLiteral("0.00"));
+        QCOMPARE(rec.texts(), QStringList(3, QStringLiteral("保存成功！")));
+    }
+
     // The name and the remarks go in as typed; editing another field keeps the stored
     // line breaks and the rate's third decimal, which the cells do not show.
     void editorStoresWhatWasTypedAndKeepsWhatIsStored()
