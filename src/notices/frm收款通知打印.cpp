@@ -157,7 +157,7 @@ frm收款通知打印::frm收款通知打印(bool second, QWidget* parent) : QWi
     // Each list loads on its own: a failure is told and the opening goes on. The second
     // screen names what failed.
     Db& db = Db::shared();
-    runGuarded([&] { for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) Combo2->addItem(o.text()); },
+    runGuarded([&] { for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) Combo2->addItem(o.text(), o.code); },
                secondScreenFailure(S("加载商场信息出错！")));
     runGuarded(
         [&] {
@@ -192,16 +192,24 @@ bool frm收款通知打印::parkingMode() const
 
 QString frm收款通知打印::officeCode() const
 {
-    if (Combo2->currentIndex() < 0) return {};
-    const QString t = Combo2->currentText();
-    const int blank = t.indexOf(QLatin1Char(' '));
-    return blank < 0 ? t : t.left(blank);
+    return Combo2->currentIndex() < 0 ? QString() : Combo2->currentData().toString();
 }
 
-QStringList frm收款通知打印::listEntries(QListWidget* list) const
+void frm收款通知打印::setTypeItems(const QList<notices::TypeItem>& items)
+{
+    m_items = items;
+    const QStringList entries = itemEntries();
+    for (QListWidget* l : {List1, List2}) {
+        l->clear();
+        l->addItems(entries);
+    }
+    PicMX->setItems(items);
+}
+
+QStringList frm收款通知打印::itemEntries() const
 {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    for (const notices::TypeItem& i : m_items) out << i.entry;
     return out;
 }
 
@@ -212,7 +220,7 @@ notices::Choice frm收款通知打印::choice() const
     c.month = Text5->text();
     c.typeName = Combo1->currentIndex() < 0 ? QString() : Combo1->currentText();
     c.byDisplayName = Combo1->currentIndex() >= 0 && Combo1->currentData().toInt() == 1;
-    c.itemKeys = noticerules::itemKeys(listEntries(List1), c.byDisplayName);
+    c.itemKeys = notices::itemKeys(m_items);
     return c;
 }
 
@@ -231,6 +239,7 @@ void frm收款通知打印::Combo1_Click()
     resetResults();
     List1->clear();
     List2->clear();
+    m_items.clear();
     const QString type = Combo1->currentText();
     const bool byName = Combo1->currentData().toInt() == 1;
     const QString folder = AppSettings::dataFolder();
@@ -243,6 +252,7 @@ void frm收款通知打印::Combo1_Click()
                            MsgIcon::None);
         Command3->setEnabled(false);
         List2->clear();
+        m_items.clear();
         PicMX->setItems({});
         m_detailCodes.clear();
         m_elements.clear();
@@ -269,12 +279,7 @@ void frm收款通知打印::Combo1_Click()
     Command3->setEnabled(true);
     runGuarded(
         [&] {
-            const QStringList entries = notices::typeItemEntries(Db::shared(), type, byName);
-            for (QListWidget* l : {List1, List2}) {
-                l->clear();
-                l->addItems(entries);
-            }
-            PicMX->setItems(entries);
+            setTypeItems(notices::typeItems(Db::shared(), type, byName));
             m_detailCodes.clear();
             if (m_second) m_detailCodes = notices::detailItemCodes(Db::shared(), type, byName);
         },
@@ -746,7 +751,7 @@ void frm收款通知打印::Command16_Click()
 
 void frm收款通知打印::Command10_Click()
 {
-    if (!Picture4->check(choice(), listEntries(List1))) return;
+    if (!Picture4->check(choice(), m_items)) return;
     Picture4->openAt(checkPanePlace());
     Picture4->raise();
 }
@@ -1184,7 +1189,7 @@ noticeprint::Context frm收款通知打印::context() const
 {
     noticeprint::Context c;
     c.byDisplayName = Combo1->currentIndex() >= 0 && Combo1->currentData().toInt() == 1;
-    c.itemEntries = listEntries(List1);
+    c.itemEntries = itemEntries();
     c.officeName = m_office.name;
     c.officeAddress = m_office.address;
     c.officePhone = m_office.phone;

@@ -99,6 +99,8 @@ public:
     // notices; false when cancelled. Tests put their own in its place.
     std::function<bool(QPrinter& printer, int count, int& from, int& to)> printDialog;
 
+    // The chosen type's fee items, shown in List1, List2 and the detail list's List3.
+    void setTypeItems(const QList<notices::TypeItem>& items);
     bool parkingMode() const;
     QString officeCode() const;
     QString detailItemFilter() const;
@@ -208,7 +210,7 @@ private:
     void buildBottomBar(QVBoxLayout* root);
     void wireUp(QWidget* left);
     notices::Choice choice() const;
-    QStringList listEntries(QListWidget* list) const;
+    QStringList itemEntries() const; // the entries of m_items, as List1 and List2 show them
     void resetResults();
     // How a loader's database failure is told: the second screen's named box, or the
     // system's message on the first screen.
@@ -236,6 +238,7 @@ private:
     bool eventFilter(QObject* o, QEvent* e) override;
 
     QList<notices::DueFeePeriod> m_due;
+    QList<notices::TypeItem> m_items; // the chosen type's fee items, one per row of List1 and List2
     QStringList m_detailCodes; // DetailItemCodes
     bool m_ticking = false;
     // Command1 / Command5 last ticked every customer / car owner ("全部不选" then unticks them all), with their captions.

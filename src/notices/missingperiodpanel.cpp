@@ -41,10 +41,10 @@ MissingPeriodPanel::MissingPeriodPanel(QWidget* screen)
     hide();
 }
 
-bool MissingPeriodPanel::check(const notices::Choice& choice, const QStringList& entries)
+bool MissingPeriodPanel::check(const notices::Choice& choice, const QList<notices::TypeItem>& items)
 {
     MSFlexGrid2->setRows(1);
-    if (entries.isEmpty()) {
+    if (items.isEmpty()) {
         Messages::info(choice.typeName + S("格式未设置对应收费项目"), Messages::appTitle(), MsgIcon::None);
         return false;
     }
@@ -53,7 +53,7 @@ bool MissingPeriodPanel::check(const notices::Choice& choice, const QStringList&
     // A check that fails is told and brings nothing up.
     return runGuarded([&] {
         int n = 0;
-        for (const notices::CheckRow& r : notices::missingPeriodCheck(Db::shared(), choice, entries))
+        for (const notices::CheckRow& r : notices::missingPeriodCheck(Db::shared(), choice, items))
             MSFlexGrid2->AddItem({QString::number(++n), r.contractNo, r.customerNo, r.customerName, r.kind, r.item});
     });
 }

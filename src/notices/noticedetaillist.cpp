@@ -20,7 +20,6 @@
 #include "common/windowhost.h"
 #include "notices/detaillist.h"
 #include "notices/layoutfile.h"
-#include "notices/noticerules.h"
 
 NoticeDetailList::NoticeDetailList(QWidget* screen, Screen asks) : QWidget(screen), m_screen(std::move(asks))
 {
@@ -87,10 +86,19 @@ NoticeDetailList::NoticeDetailList(QWidget* screen, Screen asks) : QWidget(scree
     connect(List3, &QListWidget::itemSelectionChanged, this, [this] { List3_Click(); });
 }
 
-void NoticeDetailList::setItems(const QStringList& entries)
+namespace {
+constexpr int KeyRole = Qt::UserRole;
+constexpr int NameRole = Qt::UserRole + 1;
+} // namespace
+
+void NoticeDetailList::setItems(const QList<notices::TypeItem>& items)
 {
     List3->clear();
-    List3->addItems(entries);
+    for (const notices::TypeItem& i : items) {
+        auto* entry = new QListWidgetItem(i.entry, List3);
+        entry->setData(KeyRole, i.key);
+        entry->setData(NameRole, i.name);
+    }
 }
 
 void NoticeDetailList::setPayerLine(const QString& text)
@@ -172,16 +180,14 @@ void NoticeDetailList::明细列表()
 
 void NoticeDetailList::List3_Click()
 {
-    const bool byName = m_screen.byName();
     QStringList filter, shown;
     m_keys.clear();
     for (int i = 0; i < List3->count(); ++i) {
         if (!List3->item(i)->isSelected()) continue;
-        const QString t = List3->item(i)->text();
-        const QString key = noticerules::itemKey(t, byName);
+        const QString key = List3->item(i)->data(KeyRole).toString();
         m_keys << key;
         filter << QLatin1Char('\'') + key + QLatin1Char('\'');
-        shown << (byName ? t : t.mid(key.size() + 1));
+        shown << List3->item(i)->data(NameRole).toString();
     }
     m_filter = filter.join(QLatin1Char(','));
     Text2->setText(shown.join(QLatin1Char(',')));

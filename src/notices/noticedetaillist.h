@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "notices/noticedata.h"
+
 class Grid;
 class QLabel;
 class QLineEdit;
@@ -27,8 +29,9 @@ public:
     };
     NoticeDetailList(QWidget* screen, Screen asks);
 
-    // The fee items offered for the filter (the chosen type's entries).
-    void setItems(const QStringList& entries);
+    // The fee items offered for the filter (the chosen type's), each entry keeping its
+    // key and name as item data.
+    void setItems(const QList<notices::TypeItem>& items);
     // The payer line above the grid.
     void setPayerLine(const QString& text);
     // Placed over the area the screen gives, the item list opening upwards from the

@@ -322,7 +322,7 @@ private slots:
         frm收款通知打印 w;
         w.Combo1->addItem(S("测试"), 0);
         w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
-        w.List3->addItems({S("003 电费"), S("005 煤气"), S("007 水费")});
+        w.PicMX->setItems({{S("003"), S("电费"), S("003 电费")}, {S("005"), S("煤气"), S("005 煤气")}, {S("007"), S("水费"), S("007 水费")}});
         w.List3->item(0)->setSelected(true);
         w.List3->item(2)->setSelected(true);
         QCOMPARE(w.detailItemFilter(), S("'003','007'"));

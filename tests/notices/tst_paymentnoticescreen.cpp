@@ -535,7 +535,7 @@ private slots:
         QCOMPARE(rec.last(), S("应收年月【190001】没有要打印的客户！"));
         QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
         QVERIFY(w.Command2->isEnabled());
-        w.List1->clear();
+        w.setTypeItems({});
         w.Command4_Click();
         QCOMPARE(rec.last(), S("【") + kType + S("】格式没有设置对应的收费项目！"));
         QCOMPARE(rec.messages.last().title, Messages::systemTitle());
