@@ -16,7 +16,7 @@ public:
     // (with the message told) when the type has no fee items or the check failed.
     bool check(const notices::Choice& choice, const QList<notices::TypeItem>& items);
 
-    // The screen keeps handles on these under the same names.
+    // Its own controls, under their control names.
     Grid* MSFlexGrid2;      // the contracts found, one per row
     QPushButton* Command12; // close the pane: "关闭"
 };

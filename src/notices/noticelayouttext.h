@@ -23,7 +23,7 @@ public:
     // Told the type whose element file was written.
     std::function<void(const QString& type)> written;
 
-    // The screen keeps handles on these under the same names.
+    // Its own controls, under their control names.
     QPlainTextEdit* Text4;    // the element file's text
     QPushButton* Command8[2]; // 0 保存, 1 退出
 
