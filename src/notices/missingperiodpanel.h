@@ -16,7 +16,7 @@ public:
     // (with the message told) when the type has no fee items or the check failed.
     bool check(const notices::Choice& choice, const QList<notices::TypeItem>& items);
 
-    // Its own controls, under their control names.
-    Grid* MSFlexGrid2;      // the contracts found, one per row
-    QPushButton* Command12; // close the pane: "关闭"
+    // Its own controls, named by role, the control name beside.
+    Grid* contractGrid;       // MSFlexGrid2: the contracts found, one per row
+    QPushButton* closeButton; // Command12 "关闭": closes the pane
 };

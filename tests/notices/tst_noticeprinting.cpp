@@ -415,9 +415,9 @@ private slots:
         QCOMPARE(*noticefile::readElementText(folder, kType), before);
         QVERIFY(rec.texts().isEmpty());
 
-        QString text = w.layoutText->Text4->toPlainText();
+        QString text = w.layoutText->textBox->toPlainText();
         text.replace(S("付 款 通 知 单"), S("缴 费 通 知 单"));
-        w.layoutText->Text4->setPlainText(text + S("坏行,4,-1\n"));
+        w.layoutText->textBox->setPlainText(text + S("坏行,4,-1\n"));
         // Another type chosen meanwhile: the text still goes to the type it came from.
         w.choices->typeChoice->addItem(S("别的通知"), 0);
         w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->count() - 1);
@@ -447,7 +447,7 @@ private slots:
         QVERIFY(noticefile::writeElementText(folder, S("别的通知"), QString()));
         w.Command11_Click();
         QVERIFY(w.layoutText->isVisible());
-        QCOMPARE(w.layoutText->Text4->toPlainText(), QString());
+        QCOMPARE(w.layoutText->textBox->toPlainText(), QString());
         w.layoutText->Command8_Click(0);
         QCOMPARE(QFileInfo(empty).size(), 0);
         w.layoutText->Command8_Click(1);

@@ -197,9 +197,9 @@ private slots:
         w.paneTabs->setCurrentIndex(1);
         w.Command10_Click();
         QVERIFY(w.missingCheck->isVisible());
-        QVERIFY(w.missingCheck->MSFlexGrid2->Rows() > 1);
+        QVERIFY(w.missingCheck->contractGrid->Rows() > 1);
         shoot(w, "lease");
-        w.missingCheck->Command12->click();
+        w.missingCheck->closeButton->click();
         QVERIFY(!w.missingCheck->isVisible());
 
         w.selection->Command1_Click();

@@ -440,20 +440,20 @@ private slots:
         w.Combo1_Click();
         w.Command11_Click();
         QVERIFY(w.layoutText->isVisible());
-        const QString before = w.layoutText->Text4->toPlainText();
+        const QString before = w.layoutText->textBox->toPlainText();
         const QString edited = before + S("\"备注\",4,-1,20,120,0,0,\"宋体\",9,\"请核对：，。、“”‘’〜\"\n");
-        w.layoutText->Text4->setPlainText(edited);
+        w.layoutText->textBox->setPlainText(edited);
         w.layoutText->Command8_Click(0);
         QVERIFY(rec.texts().isEmpty());
         w.layoutText->Command8_Click(1);
         w.Command11_Click();
-        QCOMPARE(w.layoutText->Text4->toPlainText(), edited);
-        w.layoutText->Text4->setPlainText(edited + S("坏行,4\n"));
+        QCOMPARE(w.layoutText->textBox->toPlainText(), edited);
+        w.layoutText->textBox->setPlainText(edited + S("坏行,4\n"));
         w.layoutText->Command8_Click(0);
         QVERIFY(rec.last().contains(QStringLiteral("第%1行").arg(edited.count(QLatin1Char('\n')) + 1)));
         w.layoutText->Command8_Click(1);
         w.Command11_Click();
-        QCOMPARE(w.layoutText->Text4->toPlainText(), edited);
+        QCOMPARE(w.layoutText->textBox->toPlainText(), edited);
         // The file as it was for the other tests.
         noticefile::writeElements(AppSettings::dataFolder(), kType, layout());
     }
