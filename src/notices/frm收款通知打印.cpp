@@ -57,7 +57,7 @@ frm收款通知打印::frm收款通知打印(QWidget* parent) : frm收款通知�
 
 frm收款通知打印::frm收款通知打印(SecondScreen, QWidget* parent) : frm收款通知打印(true, parent) {}
 
-frm收款通知打印::frm收款通知打印(bool second, QWidget* parent) : QWidget(parent), m_second(second)
+frm收款通知打印::frm收款通知打印(bool second, QWidget* parent) : QWidget(parent), drawing(second), m_second(second)
 {
     setObjectName(second ? S("frmPrint收款通知打印") : S("frm收款通知打印"));
     setWindowTitle(second ? S("付费通知单打印") : S("收款通知打印"));
@@ -160,13 +160,13 @@ void frm收款通知打印::Combo1_Click()
                            MsgIcon::None);
         actions->printButton->setEnabled(false);
         setTypeItems({});
-        m_detailCodes.clear();
-        m_elements.clear();
+        drawing.setDetailCodes({});
+        drawing.setLayout({});
         preview->setPaper(0, 0);
         preview->place();
         return;
     }
-    m_elements = noticefile::readElements(folder, type);
+    drawing.setLayout(noticefile::readElements(folder, type));
     std::optional<noticefile::Paper> paper = noticefile::readPaper(folder, type);
     if (!paper) {
         if (m_second)
@@ -185,8 +185,8 @@ void frm收款通知打印::Combo1_Click()
     runGuarded(
         [&] {
             setTypeItems(notices::typeItems(Db::shared(), type, byName));
-            m_detailCodes.clear();
-            if (m_second) m_detailCodes = notices::detailItemCodes(Db::shared(), type, byName);
+            drawing.setDetailCodes({});
+            if (m_second) drawing.setDetailCodes(notices::detailItemCodes(Db::shared(), type, byName));
         },
         secondScreenFailure(S("选择通知书格式出错！")));
 }
@@ -708,7 +708,7 @@ void frm收款通知打印::wireUp()
     connect(choices->layoutButton, &QPushButton::clicked, this, [this] { Command11_Click(); });
     // The chosen type's elements are read again when its layout text was written.
     layoutText->written = [this](const QString& type) {
-        if (choices->typeChosen() && choices->typeName() == type) m_elements = noticefile::readElements(AppSettings::dataFolder(), type);
+        if (choices->typeChosen() && choices->typeName() == type) drawing.setLayout(noticefile::readElements(AppSettings::dataFolder(), type));
     };
     connect(actions->closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(noticeList->grid, &Grid::cellClickedAt, this, [this] { MSFlexGrid1_Click(); });
@@ -744,15 +744,7 @@ void frm收款通知打印::通知单数据()
 {
     if (noticeList->count() < 1) return;
     const int row = noticeList->currentRow();
-    m_notice.header = noticeList->header(row);
-    const bool byName = context().byDisplayName;
-    const qint64 id = noticeList->currentNoticeId();
-    if (m_runContents && m_runContents->fill(id, m_notice)) return;
-    notices::loadNoticeContent(Db::shared(), id, byName, m_notice, m_second);
-    if (!m_second) return;
-    // One figure per fee item code, and the detail lines of the type's detail items.
-    if (!byName) m_notice.details = notices::itemPrintRows(m_notice.details);
-    m_notice.detailLines = notices::noticeDetailLines(Db::shared(), id, byName, m_detailCodes);
+    drawing.load(Db::shared(), noticeList->currentNoticeId(), noticeList->header(row), context().byDisplayName);
 }
 
 bool frm收款通知打印::loadPrintData()
@@ -770,22 +762,13 @@ bool frm收款通知打印::loadPrintData()
 
 Decimal frm收款通知打印::SumHj(const QString& itemCode) const
 {
-    const qint64 id = noticeList->currentNoticeId();
-    if (m_runContents)
-        if (const std::optional<Decimal> sum = m_runContents->itemSum(id, itemCode)) return *sum;
-    return notices::noticeItemSum(Db::shared(), id, itemCode);
-}
-
-noticeprint::Options frm收款通知打印::drawOptions() const
-{
-    if (!m_second) return {};
-    return noticeprint::Options::secondScreen([this](const QString& code) { return SumHj(code); });
+    return drawing.itemSum(Db::shared(), noticeList->currentNoticeId(), itemCode);
 }
 
 void frm收款通知打印::drawPreview(int divisor)
 {
     auto page = preview->newPage(divisor);
-    const noticeprint::Outcome out = noticeprint::PrintSource(*page, divisor, m_elements, m_notice, context(), drawOptions());
+    const noticeprint::Outcome out = drawing.draw(*page, divisor, context(), noticeList->currentNoticeId());
     page->EndDoc();
     preview->showPage(std::move(page));
     if (!out.failure.isEmpty()) Messages::info(out.failure);
@@ -869,11 +852,7 @@ void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to
             QList<qint64> ids;
             ids.reserve(to - from + 1);
             for (int r = from; r <= to; ++r) ids << noticeList->noticeIdAt(r);
-            runGuarded(
-                [&] {
-                    m_runContents = notices::NoticeContents::load(Db::shared(), ids, context().byDisplayName, m_second, m_detailCodes);
-                },
-                [&](const DbError&) { m_runContents.reset(); });
+            runGuarded([&] { drawing.readRun(Db::shared(), ids, context().byDisplayName); }, [&](const DbError&) { drawing.endRun(); });
             for (; row <= to; ++row) {
                 if (row > from) printer.NewPage();
                 noticeList->grid->setRow(row);
@@ -882,7 +861,7 @@ void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to
                 if (!loadPrintData()) continue;
                 printer.setScaleMode(UnitMillimeters);
                 if (m_second) printer.setDrawWidth(4);
-                const noticeprint::Outcome out = noticeprint::PrintSource(printer, 1, m_elements, m_notice, context(), drawOptions());
+                const noticeprint::Outcome out = drawing.draw(printer, 1, context(), noticeList->currentNoticeId());
                 // The second screen shows a notice whose drawing stopped and carries on.
                 if (!out.failure.isEmpty()) Messages::info(out.failure);
                 for (const QString& p : out.problems)
@@ -891,7 +870,7 @@ void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to
             printer.EndDoc();
         },
         [&](const DbError& e) { failure = e.text(); }, [&](const PrintError& e) { failure = printFailureText(e); });
-    m_runContents.reset();
+    drawing.endRun();
     QApplication::restoreOverrideCursor();
     if (!failure.isEmpty()) {
         // Nothing of a broken run reaches the printer.

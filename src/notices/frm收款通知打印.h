@@ -11,8 +11,8 @@
 // for a run (PayerSelection), the preview (NoticePreviewPanel), the bottom bar
 // (NoticeActionBar), the missing fee period check (MissingPeriodPanel), the detail
 // list (NoticeDetailList) and the layout text (NoticeLayoutText). The screen keeps the
-// chosen type's layout, the notice loaded and a print run's notices, places the panels
-// and wires them: listing, generating, deleting, paging and printing.
+// chosen type's layout, the notice loaded and a print run's notices (NoticeDrawing),
+// places the panels and wires them: listing, generating, deleting, paging and printing.
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -25,6 +25,7 @@
 #include "notices/noticecontent.h"
 #include "notices/noticedata.h"
 #include "notices/noticedetaillist.h"
+#include "notices/noticedrawing.h"
 #include "notices/noticeengine.h"
 #include "notices/noticelayouttext.h"
 #include "notices/noticelistpanel.h"
@@ -48,7 +49,7 @@ public:
     // The total of one fee item on the notice in the grid's current row (to the cent).
     Decimal SumHj(const QString& itemCode) const;
     // The fee item codes printed as detail lines (second screen; empty: every item).
-    const QStringList& detailItemCodes() const { return m_detailCodes; }
+    const QStringList& detailItemCodes() const { return drawing.detailCodes(); }
 
     // Handlers, public so that a test drives them as a user would.
     void Combo1_Click();    // notice type chosen
@@ -110,11 +111,8 @@ public:
     enum class StatusPanel { Printer, Position, Progress, Zoom };
     QLabel* statusPanel(StatusPanel what) const;
 
-    QList<NoticeLayoutRecord> m_elements; // the chosen type's layout
-    // The notice loaded last: its header, fee lines and total.
-    noticeprint::Notice m_notice;
-    // A print run's notices, read before its first page; empty outside a run.
-    std::optional<notices::NoticeContents> m_runContents;
+    // The chosen type's layout, the notice loaded last and a print run's notices.
+    NoticeDrawing drawing;
     notices::OfficeContact m_office;
 
 protected:
@@ -127,7 +125,6 @@ protected:
 
 private:
     frm收款通知打印(bool second, QWidget* parent);
-    noticeprint::Options drawOptions() const;
     void buildUi();
     void buildMiddle(QVBoxLayout* root);
     void buildDetailPanes();
@@ -160,6 +157,5 @@ private:
     void resizeEvent(QResizeEvent* e) override;
 
     QList<notices::DueFeePeriod> m_due;
-    QStringList m_detailCodes; // DetailItemCodes
     QList<qint64> m_buildingRange; // the buildings the operator may see
 };

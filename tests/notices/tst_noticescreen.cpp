@@ -346,7 +346,7 @@ private slots:
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QVERIFY(!w.actions->printButton->isEnabled());
         QCOMPARE(w.selection->leaseItems->count() + w.selection->parkingItems->count() + w.detailList->itemList->count(), 0);
-        QVERIFY(w.m_elements.isEmpty());
+        QVERIFY(w.drawing.layout().isEmpty());
     }
 
     // A type with its elements but no paper size: told once, the size file made
@@ -372,7 +372,7 @@ private slots:
         QCOMPARE(w.preview->paperWidth(), 100.0);
         QCOMPARE(w.preview->paperHeight(), 100.0);
         QVERIFY(w.actions->printButton->isEnabled());
-        QVERIFY(!w.m_elements.isEmpty());
+        QVERIFY(!w.drawing.layout().isEmpty());
         w.Combo1_Click();
         QCOMPARE(rec.texts().size(), 1);
     }

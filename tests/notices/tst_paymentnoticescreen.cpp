@@ -662,7 +662,7 @@ private slots:
         QVERIFY(!w.actions->printButton->isEnabled());
         QCOMPARE(w.selection->leaseItems->count() + w.selection->parkingItems->count(), 0);
         QVERIFY(w.detailItemCodes().isEmpty());
-        QVERIFY(w.m_elements.isEmpty());
+        QVERIFY(w.drawing.layout().isEmpty());
         // Its layout text cannot be opened: a plain box, and the pane stays hidden.
         w.Command11_Click();
         QCOMPARE(rec.last(), S("未找到无格式通知Print.INI,请设置这个格式\n你无法修改格式文件"));
