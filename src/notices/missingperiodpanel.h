@@ -12,11 +12,11 @@ class MissingPeriodPanel : public OverlayPanel {
 public:
     explicit MissingPeriodPanel(QWidget* screen);
 
-    // Clears the list and fills it for `choice` over the type's item `entries`; false
+    // Clears the list and fills it for `choice` over the type's fee `items`; false
     // (with the message told) when the type has no fee items or the check failed.
-    bool check(const notices::Choice& choice, const QStringList& entries);
+    bool check(const notices::Choice& choice, const QList<notices::TypeItem>& items);
 
-    // The screen keeps handles on these under the same names.
-    Grid* MSFlexGrid2;      // the contracts found, one per row
-    QPushButton* Command12; // close the pane: "关闭"
+    // Its own controls, named by role, the control name beside.
+    Grid* contractGrid;       // MSFlexGrid2: the contracts found, one per row
+    QPushButton* closeButton; // Command12 "关闭": closes the pane
 };

@@ -104,20 +104,34 @@ qint64 storeLinkedNotice(Db& db, const NoticeHead& head, const QString& rows, co
     return id;
 }
 
-QStringList typeItemEntries(Db& db, const QString& typeName, bool byDisplayName)
+QList<TypeItem> typeItems(Db& db, const QString& typeName, bool byDisplayName)
 {
-    QStringList out;
+    QList<TypeItem> out;
     if (byDisplayName) {
         QSqlQuery q = db.exec(S("SELECT s.显示名称 FROM 通知单类型对应收费项目 t JOIN SetupSFXM s ON s.显示名称 = t.收费项目 "
                                 "WHERE t.类型 = ? GROUP BY s.显示名称 ORDER BY MIN(t.ID)"),
                               {typeName});
-        while (q.next()) out << q.value(0).toString();
+        while (q.next()) {
+            const QString name = q.value(0).toString();
+            out << TypeItem{name, name, name};
+        }
     } else {
         QSqlQuery q = db.exec(S("SELECT s.DH, s.XM FROM 通知单类型对应收费项目 t JOIN SetupSFXM s ON s.DH = t.收费项目 "
                                 "WHERE t.类型 = ? ORDER BY t.ID"),
                               {typeName});
-        while (q.next()) out << q.value(0).toString() + QLatin1Char(' ') + text(q.value(1));
+        while (q.next()) {
+            const QString code = q.value(0).toString(), name = text(q.value(1));
+            out << TypeItem{code, name, code + QLatin1Char(' ') + name};
+        }
     }
+    return out;
+}
+
+QStringList itemKeys(const QList<TypeItem>& items)
+{
+    QStringList out;
+    for (const TypeItem& i : items)
+        if (!i.key.isEmpty() && !out.contains(i.key)) out << i.key;
     return out;
 }
 
@@ -423,33 +437,33 @@ QList<NoticeRow> parkingNotices(Db& db, const QString& office, const QString& mo
     return out;
 }
 
-QList<CheckRow> missingPeriodCheck(Db& db, const Choice& c, const QStringList& entries)
+QList<CheckRow> missingPeriodCheck(Db& db, const Choice& c, const QList<TypeItem>& items)
 {
     QList<CheckRow> out;
-    if (entries.isEmpty()) return out;
+    if (items.isEmpty()) return out;
     const QString column = c.byDisplayName ? S("s.显示名称") : S("s.DH");
     // List 1: one part per item, in list order; the part's number names its entry.
     QStringList parts;
     QVariantList binds;
-    for (int i = 0; i < entries.size(); ++i) {
+    for (int i = 0; i < items.size(); ++i) {
         parts << S("SELECT %1 AS k, c.合同编号, c.客户编号, c.对方单位 FROM 合同信息 c WHERE c.区域代号 = ? "
                    "AND (c.合同中止日期 IS NULL OR %2 > ?) AND NOT EXISTS (SELECT 1 FROM 合同收费标准设置 p "
                    "JOIN SetupSFXM s ON s.DH = p.收费项目代号 WHERE p.合同编号 = c.合同编号 AND %3 = ? AND %4)")
                      .arg(i)
                      .arg(monthOf(db, S("c.合同中止日期")), column, periodRunsToItsEnd(db));
-        binds << c.office << c.month << noticerules::itemKey(entries[i], c.byDisplayName) << c.month << c.month;
+        binds << c.office << c.month << items[i].key << c.month << c.month;
     }
     QSqlQuery q1 =
         db.exec(S("SELECT k, 合同编号, 客户编号, 对方单位 FROM (") + parts.join(S(" UNION ALL ")) + S(") x ORDER BY k, 合同编号"), binds);
     while (q1.next())
-        out << CheckRow{text(q1.value(1)), text(q1.value(2)), text(q1.value(3)), S("收费时段未设置"), entries.value(q1.value(0).toInt())};
+        out << CheckRow{text(q1.value(1)), text(q1.value(2)), text(q1.value(3)), S("收费时段未设置"), items.value(q1.value(0).toInt()).entry};
 
     QVariantList b2{c.month, c.month, c.office};
     QString sql2 = S("SELECT p.合同编号, c.客户编号, c.对方单位, p.收费项目代号, p.收费项目名称 FROM 合同收费标准设置 p "
                      "JOIN 合同信息 c ON c.合同编号 = p.合同编号 JOIN SetupSFXM s ON s.DH = p.收费项目代号 "
                      "WHERE NOT EXISTS (SELECT 1 FROM WYZJ w WHERE w.收费时段ID = p.ID) AND ") +
                    periodRunsToItsEnd(db) + S(" AND c.区域代号 = ? AND ");
-    sql2 += inList(column, noticerules::itemKeys(entries, c.byDisplayName), b2) + S(" ORDER BY p.合同编号, p.ID");
+    sql2 += inList(column, itemKeys(items), b2) + S(" ORDER BY p.合同编号, p.ID");
     QSqlQuery q2 = db.exec(sql2, b2);
     while (q2.next())
         out << CheckRow{text(q2.value(0)), text(q2.value(1)), text(q2.value(2)), S("应收帐未生成"),

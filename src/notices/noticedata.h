@@ -29,9 +29,18 @@ struct Choice {
     QStringList itemKeys;       // display names, or fee item codes
 };
 
-// The fee items of a type as the item lists show them: display names (one per
-// name), or "code name" entries; items without a SetupSFXM row are left out.
-QStringList typeItemEntries(Db& db, const QString& typeName, bool byDisplayName);
+// A fee item of a notice type as the item lists keep it: the key the queries take
+// (the display name, or the fee item code), its name, and the entry shown.
+struct TypeItem {
+    QString key;   // 显示名称, or SetupSFXM.DH
+    QString name;  // 显示名称, or SetupSFXM.XM
+    QString entry; // the display name, or "code name"
+};
+// The fee items of a type in the item lists' order: display names (one per name), or
+// fee items by code; items without a SetupSFXM row are left out.
+QList<TypeItem> typeItems(Db& db, const QString& typeName, bool byDisplayName);
+// The keys of `items` as the queries take them: each once, none empty.
+QStringList itemKeys(const QList<TypeItem>& items);
 
 // ---- contracts due ----
 
@@ -179,10 +188,10 @@ struct CheckRow {
     QString item;
 };
 // Contracts of the office not stopped by the month that lack a fee period of an
-// item covering it (one row per item lacked, item as the entry), then fee periods of
+// item covering it (one row per item lacked, item as its entry), then fee periods of
 // the type's items covering the month that produced no receivable. A period covers
 // its start month through its end month; one without end date covers none.
-QList<CheckRow> missingPeriodCheck(Db& db, const Choice& c, const QStringList& entries);
+QList<CheckRow> missingPeriodCheck(Db& db, const Choice& c, const QList<TypeItem>& items);
 
 // ---- screen lists ----
 struct GarageChoice {

@@ -20,7 +20,6 @@
 #include "common/windowhost.h"
 #include "notices/detaillist.h"
 #include "notices/layoutfile.h"
-#include "notices/noticerules.h"
 
 NoticeDetailList::NoticeDetailList(QWidget* screen, Screen asks) : QWidget(screen), m_screen(std::move(asks))
 {
@@ -28,84 +27,93 @@ NoticeDetailList::NoticeDetailList(QWidget* screen, Screen asks) : QWidget(scree
     setAutoFillBackground(true);
     auto* mx = new QVBoxLayout(this);
     mx->setContentsMargins(0, 4, 0, 0);
-    Label5 = namedLabel(this, S("付费通知书费用清单"), S("Label5"));
-    Label5->setAlignment(Qt::AlignCenter);
-    QFont titleFont = Label5->font();
+    titleLabel = namedLabel(this, S("付费通知书费用清单"), S("Label5"));
+    titleLabel->setAlignment(Qt::AlignCenter);
+    QFont titleFont = titleLabel->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     titleFont.setBold(true);
-    Label5->setFont(titleFont);
-    mx->addWidget(Label5);
+    titleLabel->setFont(titleFont);
+    mx->addWidget(titleLabel);
     // The grid, the payer line and the footer box sit 400 twips in from both sides.
     auto* mxBody = new QVBoxLayout;
     mxBody->setContentsMargins(400 / Grid::kTwipsPerPixel, 0, 400 / Grid::kTwipsPerPixel, 0);
-    Label6 = namedLabel(this, S("尊敬的租户，贵司本期具体情况如下："), S("Label6"));
-    mxBody->addWidget(Label6);
-    MSFlexGrid3 = new Grid(this);
-    MSFlexGrid3->setObjectName(S("MSFlexGrid3"));
-    mxBody->addWidget(MSFlexGrid3, 1);
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(S("Text1"));
-    Text1->setFixedHeight(84);
-    mxBody->addWidget(Text1);
+    payerLabel = namedLabel(this, S("尊敬的租户，贵司本期具体情况如下："), S("Label6"));
+    mxBody->addWidget(payerLabel);
+    lineGrid = new Grid(this);
+    lineGrid->setObjectName(S("MSFlexGrid3"));
+    mxBody->addWidget(lineGrid, 1);
+    footerBox = new QPlainTextEdit(this);
+    footerBox->setObjectName(S("Text1"));
+    footerBox->setFixedHeight(84);
+    mxBody->addWidget(footerBox);
     mx->addLayout(mxBody, 1);
-    PicmxAction = new QWidget(this);
-    PicmxAction->setObjectName(S("PicmxAction"));
-    auto* mxBar = new QHBoxLayout(PicmxAction);
+    actionBar = new QWidget(this);
+    actionBar->setObjectName(S("PicmxAction"));
+    auto* mxBar = new QHBoxLayout(actionBar);
     mxBar->setContentsMargins(4, 2, 20, 2);
-    Label7 = namedLabel(PicmxAction, S("收费项目"), S("Label7"));
-    Text2 = new QLineEdit(PicmxAction);
-    Text2->setObjectName(S("Text2"));
-    Text2->setReadOnly(true);
-    Text2->setMinimumWidth(160);
-    Command18 = namedButton(PicmxAction, S("…"), S("Command18"));
-    Command18->setFixedWidth(28);
-    Command19 = namedButton(PicmxAction, S("筛选"), S("Command19"));
-    mxBar->addWidget(Label7);
-    mxBar->addWidget(Text2, 1);
-    mxBar->addWidget(Command18);
-    mxBar->addWidget(Command19);
+    filterCaption = namedLabel(actionBar, S("收费项目"), S("Label7"));
+    filterBox = new QLineEdit(actionBar);
+    filterBox->setObjectName(S("Text2"));
+    filterBox->setReadOnly(true);
+    filterBox->setMinimumWidth(160);
+    itemListButton = namedButton(actionBar, S("…"), S("Command18"));
+    itemListButton->setFixedWidth(28);
+    filterButton = namedButton(actionBar, S("筛选"), S("Command19"));
+    mxBar->addWidget(filterCaption);
+    mxBar->addWidget(filterBox, 1);
+    mxBar->addWidget(itemListButton);
+    mxBar->addWidget(filterButton);
     mxBar->addStretch(1);
-    Command14 = namedButton(PicmxAction, S("保存格式"), S("Command14"));
-    Command13 = namedButton(PicmxAction, S("打印明细"), S("Command13"));
-    Command15 = namedButton(PicmxAction, S("输出明细"), S("Command15"));
-    Command17 = namedButton(PicmxAction, S("关闭"), S("Command17"));
-    for (QPushButton* b : {Command14, Command13, Command15, Command17}) mxBar->addWidget(b);
-    mx->addWidget(PicmxAction);
+    saveFooterButton = namedButton(actionBar, S("保存格式"), S("Command14"));
+    printButton = namedButton(actionBar, S("打印明细"), S("Command13"));
+    exportButton = namedButton(actionBar, S("输出明细"), S("Command15"));
+    closeButton = namedButton(actionBar, S("关闭"), S("Command17"));
+    for (QPushButton* b : {saveFooterButton, printButton, exportButton, closeButton}) mxBar->addWidget(b);
+    mx->addWidget(actionBar);
     // The detail items open upwards from the action bar.
-    List3 = new QListWidget(this);
-    List3->setObjectName(S("List3"));
-    List3->setSelectionMode(QAbstractItemView::MultiSelection);
-    List3->hide();
+    itemList = new QListWidget(this);
+    itemList->setObjectName(S("List3"));
+    itemList->setSelectionMode(QAbstractItemView::MultiSelection);
+    itemList->hide();
     hide();
 
-    connect(Command17, &QPushButton::clicked, this, &QWidget::hide);
-    connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
-    connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
-    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
-    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
-    connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
-    connect(List3, &QListWidget::itemSelectionChanged, this, [this] { List3_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(filterButton, &QPushButton::clicked, this, [this] { Command19_Click(); });
+    connect(itemListButton, &QPushButton::clicked, this, [this] { Command18_Click(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { Command13_Click(); });
+    connect(saveFooterButton, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    connect(exportButton, &QPushButton::clicked, this, [this] { Command15_Click(); });
+    connect(itemList, &QListWidget::itemSelectionChanged, this, [this] { List3_Click(); });
 }
 
-void NoticeDetailList::setItems(const QStringList& entries)
+namespace {
+constexpr int ItemKeyRole = Qt::UserRole;
+constexpr int ItemNameRole = Qt::UserRole + 1;
+} // namespace
+
+void NoticeDetailList::setItems(const QList<notices::TypeItem>& items)
 {
-    List3->clear();
-    List3->addItems(entries);
+    itemList->clear();
+    for (const notices::TypeItem& i : items) {
+        auto* entry = new QListWidgetItem(i.entry, itemList);
+        entry->setData(ItemKeyRole, i.key);
+        entry->setData(ItemNameRole, i.name);
+    }
 }
 
 void NoticeDetailList::setPayerLine(const QString& text)
 {
-    Label6->setText(text);
+    payerLabel->setText(text);
 }
 
 void NoticeDetailList::place()
 {
     setGeometry(m_screen.area());
-    if (List3->isVisible()) {
-        const QPoint box = Text2->mapTo(this, QPoint(0, 0));
-        const int rows = std::max(1, List3->count()) * std::max(1, List3->sizeHintForRow(0)) + 2 * List3->frameWidth() + 4;
-        List3->resize(std::max(Text2->width(), 200), std::min({rows, 200, PicmxAction->y()}));
-        List3->move(box.x(), PicmxAction->y() - List3->height() + 6);
+    if (itemList->isVisible()) {
+        const QPoint box = filterBox->mapTo(this, QPoint(0, 0));
+        const int rows = std::max(1, itemList->count()) * std::max(1, itemList->sizeHintForRow(0)) + 2 * itemList->frameWidth() + 4;
+        itemList->resize(std::max(filterBox->width(), 200), std::min({rows, 200, actionBar->y()}));
+        itemList->move(box.x(), actionBar->y() - itemList->height() + 6);
     }
 }
 
@@ -113,17 +121,17 @@ void NoticeDetailList::setupGrid(bool lease)
 {
     m_lease = lease;
     const QList<notices::DetailColumn> columns = notices::detailColumns(lease);
-    MSFlexGrid3->setRows(1);
-    MSFlexGrid3->setCols(int(columns.size()));
-    MSFlexGrid3->setFixedRows(1);
-    MSFlexGrid3->setFixedCols(0);
-    MSFlexGrid3->setRowHeight(0, 460);
-    const QFontMetrics fm(MSFlexGrid3->font());
+    lineGrid->setRows(1);
+    lineGrid->setCols(int(columns.size()));
+    lineGrid->setFixedRows(1);
+    lineGrid->setFixedCols(0);
+    lineGrid->setRowHeight(0, 460);
+    const QFontMetrics fm(lineGrid->font());
     const int pad = lease ? 180 : 500;
     for (int c = 0; c < columns.size(); ++c) {
-        MSFlexGrid3->setTextMatrix(0, c, columns[c].heading);
-        MSFlexGrid3->setColAlignment(c, columns[c].align);
-        MSFlexGrid3->setColWidth(c, fm.horizontalAdvance(columns[c].heading) * Grid::kTwipsPerPixel + pad);
+        lineGrid->setTextMatrix(0, c, columns[c].heading);
+        lineGrid->setColAlignment(c, columns[c].align);
+        lineGrid->setColWidth(c, fm.horizontalAdvance(columns[c].heading) * Grid::kTwipsPerPixel + pad);
     }
 }
 
@@ -133,34 +141,34 @@ void NoticeDetailList::fillGrid()
     if (id == 0) return;
     const QList<notices::DetailListRow> rows = notices::detailListRows(Db::shared(), id, m_screen.byName(), m_keys, m_lease);
     const QList<QStringList> lines = notices::detailListLines(rows, m_lease);
-    MSFlexGrid3->setRedraw(false);
-    MSFlexGrid3->clearBody();
+    lineGrid->setRedraw(false);
+    lineGrid->clearBody();
     // Columns widen to their texts, never narrow; the total line is not measured.
-    const QFontMetrics fm(MSFlexGrid3->font());
+    const QFontMetrics fm(lineGrid->font());
     const int pad = m_lease ? 180 : 500;
     for (int i = 0; i < lines.size(); ++i) {
-        MSFlexGrid3->AddItem(lines[i]);
+        lineGrid->AddItem(lines[i]);
         if (i >= rows.size()) continue;
         for (int c = 0; c < lines[i].size(); ++c) {
             const int w = fm.horizontalAdvance(lines[i][c]) * Grid::kTwipsPerPixel + pad;
-            if (w > MSFlexGrid3->ColWidth(c)) MSFlexGrid3->setColWidth(c, w);
+            if (w > lineGrid->ColWidth(c)) lineGrid->setColWidth(c, w);
         }
     }
-    MSFlexGrid3->setMergeMode(Grid::MergeRestrictColumns);
-    MSFlexGrid3->setMergeCol(1, true);
-    MSFlexGrid3->setMergeCol(2, true);
-    MSFlexGrid3->setRedraw(true);
+    lineGrid->setMergeMode(Grid::MergeRestrictColumns);
+    lineGrid->setMergeCol(1, true);
+    lineGrid->setMergeCol(2, true);
+    lineGrid->setRedraw(true);
 }
 
 void NoticeDetailList::明细列表()
 {
-    Text1->clear();
+    footerBox->clear();
     const QString type = m_screen.typeName();
     if (!type.isEmpty() && noticefile::typeNameRefusal(type).isEmpty()) {
         runGuarded(
             [&] {
                 const QString box = notices::footerBoxText(gridprint::footerFileLines(notices::footerName(type)));
-                Text1->setPlainText(QString(box).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+                footerBox->setPlainText(QString(box).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
             },
             {}, printFailureNote(MsgIcon::Information));
     }
@@ -172,19 +180,17 @@ void NoticeDetailList::明细列表()
 
 void NoticeDetailList::List3_Click()
 {
-    const bool byName = m_screen.byName();
     QStringList filter, shown;
     m_keys.clear();
-    for (int i = 0; i < List3->count(); ++i) {
-        if (!List3->item(i)->isSelected()) continue;
-        const QString t = List3->item(i)->text();
-        const QString key = noticerules::itemKey(t, byName);
+    for (int i = 0; i < itemList->count(); ++i) {
+        if (!itemList->item(i)->isSelected()) continue;
+        const QString key = itemList->item(i)->data(ItemKeyRole).toString();
         m_keys << key;
         filter << QLatin1Char('\'') + key + QLatin1Char('\'');
-        shown << (byName ? t : t.mid(key.size() + 1));
+        shown << itemList->item(i)->data(ItemNameRole).toString();
     }
     m_filter = filter.join(QLatin1Char(','));
-    Text2->setText(shown.join(QLatin1Char(',')));
+    filterBox->setText(shown.join(QLatin1Char(',')));
 }
 
 void NoticeDetailList::Command19_Click()
@@ -195,10 +201,10 @@ void NoticeDetailList::Command19_Click()
 
 void NoticeDetailList::Command18_Click()
 {
-    List3->setVisible(!List3->isVisible());
-    if (List3->isVisible()) {
+    itemList->setVisible(!itemList->isVisible());
+    if (itemList->isVisible()) {
         place();
-        List3->raise();
+        itemList->raise();
     }
 }
 
@@ -207,7 +213,7 @@ void NoticeDetailList::Command13_Click()
     if (!Messages::askYesNo(S("确定要打印明细清单吗？"), S("提醒"), MsgIcon::Information)) return;
     const QString type = m_screen.typeName();
     const QString footer = noticefile::typeNameRefusal(type).isEmpty() ? notices::footerName(type) : QString();
-    runGuarded([&] { PrintGridReport(*MSFlexGrid3, UnitTwips, Label5->text(), Label6->text(), false, 0, footer); }, {},
+    runGuarded([&] { PrintGridReport(*lineGrid, UnitTwips, titleLabel->text(), payerLabel->text(), false, 0, footer); }, {},
                printFailureNote(MsgIcon::Information));
 }
 
@@ -216,7 +222,7 @@ void NoticeDetailList::Command14_Click()
     const QString type = m_screen.typeName();
     if (type.isEmpty()) return;
     QString error;
-    if (!notices::writeFooter(type, Text1->toPlainText(), &error)) Messages::info(error);
+    if (!notices::writeFooter(type, footerBox->toPlainText(), &error)) Messages::info(error);
 }
 
 void NoticeDetailList::Command15_Click()
@@ -224,7 +230,7 @@ void NoticeDetailList::Command15_Click()
     const QString payer = m_screen.payer();
     frmToExcel* x = frmToExcel::shared();
     x->Tag = QString();
-    x->Config(MSFlexGrid3, S("客户信息一览表"), payer + S("明细清单"));
+    x->Config(lineGrid, S("客户信息一览表"), payer + S("明细清单"));
     x->setWindowModality(Qt::ApplicationModal);
     showChildWindow(x);
 }

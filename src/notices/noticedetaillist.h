@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "notices/noticedata.h"
+
 class Grid;
 class QLabel;
 class QLineEdit;
@@ -27,8 +29,9 @@ public:
     };
     NoticeDetailList(QWidget* screen, Screen asks);
 
-    // The fee items offered for the filter (the chosen type's entries).
-    void setItems(const QStringList& entries);
+    // The fee items offered for the filter (the chosen type's), each entry keeping its
+    // key and name as item data.
+    void setItems(const QList<notices::TypeItem>& items);
     // The payer line above the grid.
     void setPayerLine(const QString& text);
     // Placed over the area the screen gives, the item list opening upwards from the
@@ -46,21 +49,20 @@ public:
 
     QString itemFilter() const { return m_filter; }
 
-    // The screen keeps handles on these under the same names.
-    QLabel* Label5;       // the list's title "付费通知书费用清单"
-    QLabel* Label6;       // the payer line above the grid
-    QLabel* Label7;       // the filter's caption "收费项目"
-    Grid* MSFlexGrid3;    // the fee lines of the chosen notice
-    QPlainTextEdit* Text1; // the type's footer text below the grid
-    QWidget* PicmxAction; // the action bar: filter, print, export, save, close
-    QLineEdit* Text2;     // the chosen filter items, read only
-    QPushButton* Command13; // print the list: "打印明细"
-    QPushButton* Command14; // save the footer: "保存格式"
-    QPushButton* Command15; // export the list: "输出明细"
-    QPushButton* Command17; // close the list: "关闭"
-    QPushButton* Command18; // show or hide the item list: "…"
-    QPushButton* Command19; // filter by the chosen items: "筛选"
-    QListWidget* List3;   // the fee items offered for the filter
+    QLabel* titleLabel;            // Label5: the list's title "付费通知书费用清单"
+    QLabel* payerLabel;            // Label6: the payer line above the grid
+    QLabel* filterCaption;         // Label7: the filter's caption "收费项目"
+    Grid* lineGrid;                // MSFlexGrid3: the fee lines of the chosen notice
+    QPlainTextEdit* footerBox;     // Text1: the type's footer text below the grid
+    QWidget* actionBar;            // PicmxAction: filter, print, export, save, close
+    QLineEdit* filterBox;          // Text2: the chosen filter items, read only
+    QPushButton* printButton;      // Command13 "打印明细"
+    QPushButton* saveFooterButton; // Command14 "保存格式"
+    QPushButton* exportButton;     // Command15 "输出明细"
+    QPushButton* closeButton;      // Command17 "关闭"
+    QPushButton* itemListButton;   // Command18 "…": shows or hides the item list
+    QPushButton* filterButton;     // Command19 "筛选": filters by the chosen items
+    QListWidget* itemList;         // List3: the fee items offered for the filter, keys and names as item data
 
 private:
     void setupGrid(bool lease);

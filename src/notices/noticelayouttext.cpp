@@ -19,18 +19,18 @@ NoticeLayoutText::NoticeLayoutText(QWidget* screen, bool strict) : QFrame(screen
     setFrameShape(QFrame::Panel);
     setAutoFillBackground(true);
     auto* txt = new QVBoxLayout(this);
-    Text4 = new QPlainTextEdit(this);
-    Text4->setObjectName(S("Text4"));
-    Text4->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txt->addWidget(Text4, 1);
+    textBox = new QPlainTextEdit(this);
+    textBox->setObjectName(S("Text4"));
+    textBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txt->addWidget(textBox, 1);
     auto* txtBar = new QHBoxLayout;
     txtBar->addStretch();
-    Command8[0] = namedButton(this, S("保存"), S("Command8_0"));
-    Command8[1] = namedButton(this, S("退出"), S("Command8_1"));
-    txtBar->addWidget(Command8[0]);
-    txtBar->addWidget(Command8[1]);
+    actionButtons[0] = namedButton(this, S("保存"), S("Command8_0"));
+    actionButtons[1] = namedButton(this, S("退出"), S("Command8_1"));
+    txtBar->addWidget(actionButtons[0]);
+    txtBar->addWidget(actionButtons[1]);
     txt->addLayout(txtBar);
-    for (int i = 0; i < 2; ++i) connect(Command8[i], &QPushButton::clicked, this, [this, i] { Command8_Click(i); });
+    for (int i = 0; i < 2; ++i) connect(actionButtons[i], &QPushButton::clicked, this, [this, i] { Command8_Click(i); });
     hide();
 }
 
@@ -48,7 +48,7 @@ bool NoticeLayoutText::open(const QString& type)
     // Every line followed by a line end; a file without lines leaves the box empty.
     QStringList lines = QString(*text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    Text4->setPlainText(lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    textBox->setPlainText(lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     m_type = type;
     show();
     raise();
@@ -62,7 +62,7 @@ void NoticeLayoutText::Command8_Click(int index)
         return;
     }
     if (index != 0) return;
-    QString text = Text4->toPlainText();
+    QString text = textBox->toPlainText();
     if (text.isEmpty()) return;
     if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));

@@ -23,9 +23,9 @@ public:
     // Told the type whose element file was written.
     std::function<void(const QString& type)> written;
 
-    // The screen keeps handles on these under the same names.
-    QPlainTextEdit* Text4;    // the element file's text
-    QPushButton* Command8[2]; // 0 保存, 1 退出
+    // Its own controls, named by role, the control name beside.
+    QPlainTextEdit* textBox;       // Text4: the element file's text
+    QPushButton* actionButtons[2]; // Command8: 0 保存, 1 退出
 
 private:
     const bool m_strict;

@@ -33,23 +33,6 @@ bool isValidMonth(const QString& month)
     return QDate(month.left(4).toInt(), month.mid(4, 2).toInt(), 5).isValid();
 }
 
-QString itemKey(const QString& entry, bool byDisplayName)
-{
-    if (byDisplayName) return entry;
-    const int blank = entry.indexOf(QLatin1Char(' '));
-    return blank < 0 ? entry : entry.left(blank);
-}
-
-QStringList itemKeys(const QStringList& entries, bool byDisplayName)
-{
-    QStringList out;
-    for (const QString& e : entries) {
-        const QString k = itemKey(e, byDisplayName);
-        if (!k.isEmpty() && !out.contains(k)) out << k;
-    }
-    return out;
-}
-
 qint64 leadingNumber(const QString& text)
 {
     const QString t = text.trimmed();

@@ -1,8 +1,7 @@
 #pragma once
 // The rules of payment notices that need no database: the due-month cycle of a fee
-// period, the last month a notice covers, the month typed on the screen, the item
-// keys of a notice type, the place and scroll ranges of the preview page and the
-// opening's timing text.
+// period, the last month a notice covers, the month typed on the screen, the place
+// and scroll ranges of the preview page and the opening's timing text.
 #include <QString>
 #include <QStringList>
 
@@ -22,11 +21,6 @@ QString endMonth(const QString& month, int count);
 
 // Six digits YYYYMM with a month of 01 to 12.
 bool isValidMonth(const QString& month);
-
-// The item key of an item-list entry: the whole entry for a type by display name,
-// else the fee item code before its first blank.
-QString itemKey(const QString& entry, bool byDisplayName);
-QStringList itemKeys(const QStringList& entries, bool byDisplayName);
 
 // The text a number stored as text starts with, read as a number (no digits: 0).
 qint64 leadingNumber(const QString& text);

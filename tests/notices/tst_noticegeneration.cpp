@@ -325,6 +325,45 @@ private slots:
         QCOMPARE(monthCountOf({duePeriod(S("C8"), 0, quarterly, S("N1"), S("202403"))}, S("C8")), 0);
     }
 
+    // The item lists keep each item's key apart from its entry: the code of an item
+    // chosen by code, the display name of one chosen by name, whatever the texts hold.
+    void typeItemsKeepTheirKeys_data()
+    {
+        QTest::addColumn<bool>("byName");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("by code, in list order") << false << QStringList{S("N3"), S("N1")} << QStringList{S("电费"), S("租金")}
+                                                << QStringList{S("N3 电费"), S("N1 租金")};
+        // 租金 is the display name of N1 and N2: one entry.
+        QTest::newRow("by display name, once a name") << true << QStringList{S("电费"), S("租金")} << QStringList{S("电费"), S("租金")}
+                                                      << QStringList{S("电费"), S("租金")};
+    }
+    void typeItemsKeepTheirKeys()
+    {
+        QFETCH(bool, byName);
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, entries);
+        const QString type = byName ? S("按名称类型") : S("按代号类型");
+        if (!count("SELECT COUNT(*) FROM 通知单类型对应收费项目 WHERE 类型 = ?", {type})) {
+            const QStringList listed = byName ? QStringList{S("电费"), S("租金")} : QStringList{S("N3"), S("N1")};
+            for (const QString& item : listed)
+                db().execute(S("INSERT INTO 通知单类型对应收费项目 (类型, 收费项目) VALUES (?, ?)"), {type, item});
+        }
+        const QList<notices::TypeItem> items = notices::typeItems(db(), type, byName);
+        QStringList gotKeys, gotNames, gotEntries;
+        for (const notices::TypeItem& i : items) {
+            gotKeys << i.key;
+            gotNames << i.name;
+            gotEntries << i.entry;
+        }
+        QCOMPARE(gotKeys, keys);
+        QCOMPARE(gotNames, names);
+        QCOMPARE(gotEntries, entries);
+        QCOMPARE(notices::itemKeys(items), keys);
+    }
+
     void missingPeriodCheck_data()
     {
         QTest::addColumn<QString>("month");
@@ -345,7 +384,8 @@ private slots:
             db().execute(S("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期) VALUES ('C10', 'N1', '租金', ?)"),
                          {dateParam(QDate(2025, 1, 1))});
         }
-        const QList<CheckRow> rows = notices::missingPeriodCheck(db(), choice(month.toUtf8().constData()), {S("N1 租金")});
+        const QList<CheckRow> rows = notices::missingPeriodCheck(db(), choice(month.toUtf8().constData()),
+                                                                   {notices::TypeItem{S("N1"), S("租金"), S("N1 租金")}});
         bool c9Missing = false, c10Missing = false, c10NoReceivables = false;
         for (const CheckRow& r : rows) {
             if (r.kind == S("收费时段未设置") && r.contractNo == S("C9")) c9Missing = true;

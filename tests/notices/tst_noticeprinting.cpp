@@ -78,16 +78,16 @@ class TestNoticePrinting : public QObject {
     // The screen with the five notices listed.
     void open(frm收款通知打印& w)
     {
-        choose(w.Combo2, S("32"));
+        choose(w.choices->officeChoice, S("32"));
         w.Combo2_Click();
-        choose(w.Combo1, kType);
+        choose(w.choices->typeChoice, kType);
         w.Combo1_Click();
-        w.Text5->setText(kMonth);
-        const int at = w.Combo3->findData(m_building);
+        w.actions->monthBox->setText(kMonth);
+        const int at = w.noticeList->buildingChoice->findData(m_building);
         QVERIFY(at >= 0);
-        w.Combo3->setCurrentIndex(at);
+        w.noticeList->buildingChoice->setCurrentIndex(at);
         w.Combo3_Click();
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 5);
+        QCOMPARE(w.noticeList->grid->Rows() - 1, 5);
     }
 
     void shoot(QWidget& w, const char* name)
@@ -136,7 +136,7 @@ private slots:
         frm收款通知打印 w;
         w.show();
         open(w);
-        const RecordingSurface* page = w.picPrint->page();
+        const RecordingSurface* page = w.preview->page->page();
         QVERIFY(page);
         QVERIFY(page->findText(S("100.00")));
         QVERIFY(page->findText(m_customer));
@@ -149,11 +149,11 @@ private slots:
         shoot(w, "preview");
         // Paging draws the next notice.
         w.Command6_Click(2);
-        QVERIFY(w.picPrint->page()->findText(S("200.00")));
-        const double fullSize = w.picPrint->page()->findText(S("200.00"))->fontSize;
+        QVERIFY(w.preview->page->page()->findText(S("200.00")));
+        const double fullSize = w.preview->page->page()->findText(S("200.00"))->fontSize;
         w.picPrint_Click();
-        QCOMPARE(w.PreviewZoom, 1);
-        QCOMPARE(w.picPrint->page()->findText(S("200.00"))->fontSize, fullSize / 2);
+        QCOMPARE(w.preview->zoom(), 1);
+        QCOMPARE(w.preview->page->page()->findText(S("200.00"))->fontSize, fullSize / 2);
         shoot(w, "preview_half");
         QVERIFY(rec.texts().isEmpty());
     }
@@ -177,11 +177,11 @@ private slots:
                 if (op.page == p && op.kind == PrintOp::Box) ++bars;
             QCOMPARE(bars, int(barcode::framed(QString::number(m_ids[p])).size()) * 4);
         }
-        QCOMPARE(w.MSFlexGrid1->Row(), 4);
-        QCOMPARE(w.PreviewZoom, 2);
-        QVERIFY(w.Label6->text().startsWith(S("公司名称：") + m_customer));
-        QVERIFY(w.picPrint->page()->findText(S("200.00")));
-        QVERIFY(!w.picPrint->page()->findText(S("400.00")));
+        QCOMPARE(w.noticeList->grid->Row(), 4);
+        QCOMPARE(w.preview->zoom(), 2);
+        QVERIFY(w.detailList->payerLabel->text().startsWith(S("公司名称：") + m_customer));
+        QVERIFY(w.preview->page->page()->findText(S("200.00")));
+        QVERIFY(!w.preview->page->page()->findText(S("400.00")));
         QVERIFY(rec.texts().isEmpty());
     }
 
@@ -205,14 +205,14 @@ private slots:
         }
         MessageRecorder rec;
         frm收款通知打印 w;
-        choose(w.Combo2, S("32"));
+        choose(w.choices->officeChoice, S("32"));
         w.Combo2_Click();
-        choose(w.Combo1, kType);
+        choose(w.choices->typeChoice, kType);
         w.Combo1_Click();
-        w.Text5->setText(month);
-        w.Combo3->setCurrentIndex(w.Combo3->findData(m_building));
+        w.actions->monthBox->setText(month);
+        w.noticeList->buildingChoice->setCurrentIndex(w.noticeList->buildingChoice->findData(m_building));
         w.Combo3_Click();
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 100);
+        QCOMPARE(w.noticeList->grid->Rows() - 1, 100);
         auto statements = [&](int to) {
             RecordingSurface printer;
             const qint64 before = db.statementCount();
@@ -262,7 +262,7 @@ private slots:
         };
         w.Command3_Click();
         QVERIFY(!QFile::exists(cancelled));
-        w.MSFlexGrid1->setRows(1);
+        w.noticeList->grid->setRows(1);
         w.Command3_Click();
         QCOMPARE(asked, 2);
         QVERIFY(rec.texts().isEmpty());
@@ -302,7 +302,7 @@ private slots:
                                "(预览没有影响，你在打印时在打印对话框里进行设置)"));
         QCOMPARE(rec.messages.last().title, Messages::programName());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(w.PicBOX->isEnabled());
+        QVERIFY(w.preview->viewport->isEnabled());
     }
 
     // The print dialog of a run: a page range of the listed notices and collated
@@ -343,36 +343,36 @@ private slots:
         QFile::remove(AppSettings::dataFile(kType + S("明细清单尾部.INI")));
         w.Command6_Click(2);
         w.Command7_Click();
-        QVERIFY(w.PicMX->isVisible());
-        QCOMPARE(w.MSFlexGrid3->Cols(), 14);
-        QCOMPARE(w.MSFlexGrid3->Rows(), 3); // the rent line and the total line
-        QCOMPARE(w.MSFlexGrid3->TextMatrix(1, 13), S("200.00"));
-        QCOMPARE(w.MSFlexGrid3->TextMatrix(2, 1), S("总计"));
-        QVERIFY(w.Text1->toPlainText().isEmpty());
+        QVERIFY(w.detailList->isVisible());
+        QCOMPARE(w.detailList->lineGrid->Cols(), 14);
+        QCOMPARE(w.detailList->lineGrid->Rows(), 3); // the rent line and the total line
+        QCOMPARE(w.detailList->lineGrid->TextMatrix(1, 13), S("200.00"));
+        QCOMPARE(w.detailList->lineGrid->TextMatrix(2, 1), S("总计"));
+        QVERIFY(w.detailList->footerBox->toPlainText().isEmpty());
         // Filtering on the other item leaves the header row only.
-        w.List3->item(1)->setSelected(true);
-        w.Command19_Click();
-        QCOMPARE(w.MSFlexGrid3->Rows(), 1);
-        w.List3->clearSelection();
-        w.Command19_Click();
-        QCOMPARE(w.MSFlexGrid3->Rows(), 3);
-        w.Command18_Click();
-        QVERIFY(w.List3->isVisible());
+        w.detailList->itemList->item(1)->setSelected(true);
+        w.detailList->Command19_Click();
+        QCOMPARE(w.detailList->lineGrid->Rows(), 1);
+        w.detailList->itemList->clearSelection();
+        w.detailList->Command19_Click();
+        QCOMPARE(w.detailList->lineGrid->Rows(), 3);
+        w.detailList->Command18_Click();
+        QVERIFY(w.detailList->itemList->isVisible());
         shoot(w, "detail");
-        w.Command18_Click();
+        w.detailList->Command18_Click();
 
         // The footer saved, shown again, and printed under the list.
-        w.Text1->setPlainText(S("经办人：张三\n联系电话：88886666"));
-        w.Command14_Click();
-        w.Command17->click();
-        QVERIFY(!w.PicMX->isVisible());
+        w.detailList->footerBox->setPlainText(S("经办人：张三\n联系电话：88886666"));
+        w.detailList->Command14_Click();
+        w.detailList->closeButton->click();
+        QVERIFY(!w.detailList->isVisible());
         w.Command7_Click();
-        QCOMPARE(w.Text1->toPlainText(), S("经办人：张三\n联系电话：88886666"));
+        QCOMPARE(w.detailList->footerBox->toPlainText(), S("经办人：张三\n联系电话：88886666"));
         RecordingSurface printer;
         {
             SharedPrinterScope scope(printer);
             rec.answers << MsgAnswer::Yes;
-            w.Command13_Click();
+            w.detailList->Command13_Click();
         }
         QCOMPARE(rec.texts().first(), S("确定要打印明细清单吗？"));
         QVERIFY(printer.findText(S("付费通知书费用清单")));
@@ -380,15 +380,15 @@ private slots:
         QVERIFY(printer.findText(S("联系电话：88886666")));
 
         // No notice listed: the pane opens on what the grid showed.
-        const int listed = w.MSFlexGrid1->Rows();
-        w.MSFlexGrid1->setRows(1);
+        const int listed = w.noticeList->grid->Rows();
+        w.noticeList->grid->setRows(1);
         w.Command7_Click();
-        QCOMPARE(w.MSFlexGrid3->Rows(), 3);
+        QCOMPARE(w.detailList->lineGrid->Rows(), 3);
         w.Combo3_Click();
-        QCOMPARE(w.MSFlexGrid1->Rows(), listed);
-        w.MSFlexGrid1->setRow(2);
+        QCOMPARE(w.noticeList->grid->Rows(), listed);
+        w.noticeList->grid->setRow(2);
 
-        w.Command15_Click();
+        w.detailList->Command15_Click();
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->Text1[1]->text(), m_customer + S("明细清单"));
         QCOMPARE(x->Text1[2]->text(), S("客户信息一览表"));
@@ -408,49 +408,49 @@ private slots:
         const QString folder = AppSettings::dataFolder();
         const QString before = *noticefile::readElementText(folder, kType);
         w.Command11_Click();
-        QVERIFY(w.PicTxt->isVisible());
+        QVERIFY(w.layoutText->isVisible());
         shoot(w, "layouttext");
         // Saved without edits: the file stays as it was.
-        w.Command8_Click(0);
+        w.layoutText->Command8_Click(0);
         QCOMPARE(*noticefile::readElementText(folder, kType), before);
         QVERIFY(rec.texts().isEmpty());
 
-        QString text = w.Text4->toPlainText();
+        QString text = w.layoutText->textBox->toPlainText();
         text.replace(S("付 款 通 知 单"), S("缴 费 通 知 单"));
-        w.Text4->setPlainText(text + S("坏行,4,-1\n"));
+        w.layoutText->textBox->setPlainText(text + S("坏行,4,-1\n"));
         // Another type chosen meanwhile: the text still goes to the type it came from.
-        w.Combo1->addItem(S("别的通知"), 0);
-        w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
-        w.Command8_Click(0);
+        w.choices->typeChoice->addItem(S("别的通知"), 0);
+        w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->count() - 1);
+        w.layoutText->Command8_Click(0);
         QVERIFY(noticefile::readElementText(folder, kType)->contains(S("缴 费 通 知 单")));
         QVERIFY(!QFile::exists(noticefile::findFile(folder, noticefile::elementFileName(S("别的通知")))));
         QCOMPARE(rec.texts().size(), 1);
         QVERIFY(rec.last().contains(S("第%1行").arg(text.count(QLatin1Char('\n')) + 1)));
-        QVERIFY(w.PicTxt->isVisible());
-        w.Command8_Click(1);
-        QVERIFY(!w.PicTxt->isVisible());
+        QVERIFY(w.layoutText->isVisible());
+        w.layoutText->Command8_Click(1);
+        QVERIFY(!w.layoutText->isVisible());
 
         // Chosen again, the type draws the saved text.
-        choose(w.Combo1, kType);
+        choose(w.choices->typeChoice, kType);
         w.Combo1_Click();
         w.Combo3_Click();
-        QVERIFY(w.picPrint->page()->findText(S("缴 费 通 知 单")));
+        QVERIFY(w.preview->page->page()->findText(S("缴 费 通 知 单")));
 
         // A type without an element file opens no pane.
-        w.Combo1->setCurrentIndex(w.Combo1->findText(S("别的通知")));
+        w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->findText(S("别的通知")));
         w.Command11_Click();
         QCOMPARE(rec.last(), S("未找到别的通知Print.INI,请设置这个格式\n你无法修改格式文件"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(!w.PicTxt->isVisible());
+        QVERIFY(!w.layoutText->isVisible());
         // A file without lines opens an empty box, and an empty box is never written.
         const QString empty = noticefile::findFile(folder, noticefile::elementFileName(S("别的通知")));
         QVERIFY(noticefile::writeElementText(folder, S("别的通知"), QString()));
         w.Command11_Click();
-        QVERIFY(w.PicTxt->isVisible());
-        QCOMPARE(w.Text4->toPlainText(), QString());
-        w.Command8_Click(0);
+        QVERIFY(w.layoutText->isVisible());
+        QCOMPARE(w.layoutText->textBox->toPlainText(), QString());
+        w.layoutText->Command8_Click(0);
         QCOMPARE(QFileInfo(empty).size(), 0);
-        w.Command8_Click(1);
+        w.layoutText->Command8_Click(1);
         QFile::remove(empty);
         QVERIFY(noticefile::writeElementText(folder, kType, before));
     }

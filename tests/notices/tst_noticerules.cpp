@@ -76,10 +76,8 @@ private slots:
         QCOMPARE(isValidMonth(month), valid);
     }
 
-    void itemKeysByKind()
+    void leadingNumberOfText()
     {
-        QCOMPARE(itemKey(QStringLiteral("101 租金"), false), QStringLiteral("101"));
-        QCOMPARE(itemKey(QStringLiteral("物业 管理费"), true), QStringLiteral("物业 管理费"));
         QCOMPARE(leadingNumber(QStringLiteral("200803")), qint64(200803));
         QCOMPARE(leadingNumber(QStringLiteral("三月")), qint64(0));
     }

@@ -65,7 +65,7 @@ class TestNoticeScreen : public QObject {
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
             w.resize(size);
             QCoreApplication::processEvents();
-            for (QWidget* part : {static_cast<QWidget*>(w.Picture2), static_cast<QWidget*>(w.PicBOX), static_cast<QWidget*>(w.TreeView1)})
+            for (QWidget* part : {static_cast<QWidget*>(w.actions), static_cast<QWidget*>(w.preview->viewport), static_cast<QWidget*>(w.selection->contractTree)})
                 if (part->isVisible()) QVERIFY(w.rect().contains(QRect(part->mapTo(&w, QPoint(0, 0)), part->size())));
             w.grab().save(QDir::temp().filePath(QStringLiteral("notice_%1_%2x%3.png").arg(S(name)).arg(size.width()).arg(size.height())));
         }
@@ -101,14 +101,14 @@ private slots:
         QFETCH(QString, message);
         MessageRecorder rec;
         frm收款通知打印 w;
-        w.Text5->setText(month);
+        w.actions->monthBox->setText(month);
         if (office) {
-            choose(w.Combo2, S("32"));
+            choose(w.choices->officeChoice, S("32"));
             w.Combo2_Click();
         }
         w.Command4_Click();
         QCOMPARE(rec.texts(), QStringList{message});
-        QVERIFY(!w.Command10->isEnabled());
+        QVERIFY(!w.actions->checkButton->isEnabled());
     }
 
     // The screen's plain notes: OK only, no icon, the program's own title ("年月非法" and
@@ -132,16 +132,16 @@ private slots:
         QFETCH(bool, fileNameTitle);
         MessageRecorder rec;
         frm收款通知打印 w;
-        w.Text5->setText(step == 1 ? S("202413") : S("202402"));
+        w.actions->monthBox->setText(step == 1 ? S("202413") : S("202402"));
         if (step >= 3) {
-            choose(w.Combo2, S("32"));
+            choose(w.choices->officeChoice, S("32"));
             w.Combo2_Click();
             // A type chosen whose items were never loaded: the item list is empty.
-            w.Combo1->addItem(S("无项目"), 0);
-            w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
+            w.choices->typeChoice->addItem(S("无项目"), 0);
+            w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->count() - 1);
         }
         if (step == 5) {
-            w.Option1[1]->setChecked(true);
+            w.choices->modeChoice[1]->setChecked(true);
             w.Option1_Click();
         }
         switch (step) {
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(rec.messages[0].icon, MsgIcon::None);
         QCOMPARE(rec.messages[0].title, fileNameTitle ? Messages::programName() : Messages::appTitle());
         QCOMPARE(rec.messages[0].buttons, MsgButtons::Ok);
-        QVERIFY(!w.Picture4->isVisible());
+        QVERIFY(!w.missingCheck->isVisible());
     }
 
     void leaseRoad()
@@ -164,55 +164,55 @@ private slots:
         MessageRecorder rec;
         frm收款通知打印 w;
         w.show();
-        choose(w.Combo2, S("32"));
+        choose(w.choices->officeChoice, S("32"));
         w.Combo2_Click();
-        choose(w.Combo1, S("商铺租金通知单"));
+        choose(w.choices->typeChoice, S("商铺租金通知单"));
         w.Combo1_Click();
-        QVERIFY(w.Command3->isEnabled());
-        QCOMPARE(w.List1->count(), 2);
-        QVERIFY(w.Combo3->count() > 0);
-        w.Check2->setChecked(false);
+        QVERIFY(w.actions->printButton->isEnabled());
+        QCOMPARE(w.selection->leaseItems->count(), 2);
+        QVERIFY(w.noticeList->buildingChoice->count() > 0);
+        w.selection->dueOnlyTick->setChecked(false);
         // The demo's notices of this month, building by building.
         int listed = 0;
-        for (int i = 0; i < w.Combo3->count() && listed == 0; ++i) {
-            w.Combo3->setCurrentIndex(i);
+        for (int i = 0; i < w.noticeList->buildingChoice->count() && listed == 0; ++i) {
+            w.noticeList->buildingChoice->setCurrentIndex(i);
             w.Combo3_Click();
-            listed = w.MSFlexGrid1->Rows() - 1;
+            listed = w.noticeList->grid->Rows() - 1;
         }
         QVERIFY(listed > 0);
         const int notices = count("SELECT COUNT(*) FROM 收费通知单信息");
 
         // Delete the first, then list and generate it again.
         rec.answers << MsgAnswer::Yes;
-        w.MSFlexGrid1->setRow(1);
+        w.noticeList->grid->setRow(1);
         w.Command16_Click();
         QVERIFY(rec.last().startsWith(S("确定要删除客户【")));
         QCOMPARE(count("SELECT COUNT(*) FROM 收费通知单信息"), notices - 1);
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, listed - 1);
+        QCOMPARE(w.noticeList->grid->Rows() - 1, listed - 1);
         w.Command4_Click();
-        QVERIFY(contractNodes(w.TreeView1, QLatin1Char('H')) > 0);
-        QVERIFY(w.Command2->isEnabled());
-        QVERIFY(w.Command10->isEnabled());
+        QVERIFY(contractNodes(w.selection->contractTree, QLatin1Char('H')) > 0);
+        QVERIFY(w.actions->generateButton->isEnabled());
+        QVERIFY(w.actions->checkButton->isEnabled());
         // The check pane over the screen, the contract tree beside it.
-        w.TabStrip1->setCurrentIndex(1);
+        w.paneTabs->setCurrentIndex(1);
         w.Command10_Click();
-        QVERIFY(w.Picture4->isVisible());
-        QVERIFY(w.MSFlexGrid2->Rows() > 1);
+        QVERIFY(w.missingCheck->isVisible());
+        QVERIFY(w.missingCheck->contractGrid->Rows() > 1);
         shoot(w, "lease");
-        w.Command12->click();
-        QVERIFY(!w.Picture4->isVisible());
+        w.missingCheck->closeButton->click();
+        QVERIFY(!w.missingCheck->isVisible());
 
-        w.Command1_Click();
-        QCOMPARE(w.Command1->text(), S("全部不选"));
+        w.selection->Command1_Click();
+        QCOMPARE(w.selection->tickAllCustomers->text(), S("全部不选"));
         // Every node of the tree moves the bar, over the first panel of the status bar.
         QList<int> steps;
         int nodes = 0;
-        for (QTreeWidgetItemIterator it(w.TreeView1); *it; ++it) ++nodes;
+        for (QTreeWidgetItemIterator it(w.selection->contractTree); *it; ++it) ++nodes;
         bool shownOverPanel = false;
-        connect(w.ProgressBar1, &QProgressBar::valueChanged, &w, [&](int v) {
+        connect(w.progressBar, &QProgressBar::valueChanged, &w, [&](int v) {
             steps << v;
-            shownOverPanel = w.ProgressBar1->isVisible() && w.ProgressBar1->x() == w.m_panel[0]->mapTo(&w, QPoint(0, 0)).x() &&
-                             w.ProgressBar1->geometry().intersects(QRect(w.StatusBar1->mapTo(&w, QPoint(0, 0)), w.StatusBar1->size()));
+            shownOverPanel = w.progressBar->isVisible() && w.progressBar->x() == w.statusPanels[0]->mapTo(&w, QPoint(0, 0)).x() &&
+                             w.progressBar->geometry().intersects(QRect(w.statusBar->mapTo(&w, QPoint(0, 0)), w.statusBar->size()));
         });
         w.Command2_Click();
         QList<int> expected;
@@ -220,50 +220,50 @@ private slots:
         steps.removeIf([](int v) { return v < 1; }); // the reset afterwards
         QCOMPARE(steps, expected);
         QVERIFY(shownOverPanel);
-        QVERIFY(!w.ProgressBar1->isVisible());
-        QCOMPARE(w.ProgressBar1->value(), w.ProgressBar1->minimum() - 1); // reset
+        QVERIFY(!w.progressBar->isVisible());
+        QCOMPARE(w.progressBar->value(), w.progressBar->minimum() - 1); // reset
         QCOMPARE(count("SELECT COUNT(*) FROM 收费通知单信息"), notices);
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, listed);
-        w.TabStrip1->setCurrentIndex(0);
+        QCOMPARE(w.noticeList->grid->Rows() - 1, listed);
+        w.paneTabs->setCurrentIndex(0);
         shoot(w, "list");
 
         // A click on the page halves it and a second one restores it; paging or a grid
         // click at half size restores the full size first.
         w.resize(1024, 768);
         QCoreApplication::processEvents();
-        const QSize full = w.picPrint->size();
-        QCOMPARE(w.PreviewZoom, 2);
-        QTest::mouseClick(w.picPrint, Qt::LeftButton);
-        QCOMPARE(w.PreviewZoom, 1);
-        QCOMPARE(w.m_panel[3]->text(), S("50%"));
-        QVERIFY(qAbs(w.picPrint->width() * 2 - full.width()) <= 1 && qAbs(w.picPrint->height() * 2 - full.height()) <= 1);
+        const QSize full = w.preview->page->size();
+        QCOMPARE(w.preview->zoom(), 2);
+        QTest::mouseClick(w.preview->page, Qt::LeftButton);
+        QCOMPARE(w.preview->zoom(), 1);
+        QCOMPARE(w.statusPanels[3]->text(), S("50%"));
+        QVERIFY(qAbs(w.preview->page->width() * 2 - full.width()) <= 1 && qAbs(w.preview->page->height() * 2 - full.height()) <= 1);
         shoot(w, "half");
-        QTest::mouseClick(w.picPrint, Qt::LeftButton);
-        QCOMPARE(w.PreviewZoom, 2);
-        QCOMPARE(w.m_panel[3]->text(), S("100%"));
-        QCOMPARE(w.picPrint->size(), full);
+        QTest::mouseClick(w.preview->page, Qt::LeftButton);
+        QCOMPARE(w.preview->zoom(), 2);
+        QCOMPARE(w.statusPanels[3]->text(), S("100%"));
+        QCOMPARE(w.preview->page->size(), full);
         w.picPrint_Click();
         w.Command6_Click(2);
-        QCOMPARE(w.PreviewZoom, 2);
-        QCOMPARE(w.m_panel[3]->text(), S("100%"));
+        QCOMPARE(w.preview->zoom(), 2);
+        QCOMPARE(w.statusPanels[3]->text(), S("100%"));
         w.picPrint_Click();
         w.MSFlexGrid1_Click();
-        QCOMPARE(w.PreviewZoom, 2);
-        QCOMPARE(w.picPrint->size(), full);
+        QCOMPARE(w.preview->zoom(), 2);
+        QCOMPARE(w.preview->page->size(), full);
 
         // A viewport shorter than the page: the page starts at the top with a vertical
         // bar that scrolls it; at half size it fits again and is centred without bars.
-        w.PicBOX->setFixedHeight(w.picPrint->height() * 3 / 4);
+        w.preview->viewport->setFixedHeight(w.preview->page->height() * 3 / 4);
         QCoreApplication::processEvents();
-        QVERIFY(w.VScroll1->isVisible());
-        QCOMPARE(w.picPrint->y(), 0);
-        QVERIFY(w.VScroll1->maximum() > 0);
-        w.VScroll1->setValue(w.VScroll1->maximum());
-        QVERIFY(w.picPrint->y() < 0);
+        QVERIFY(w.preview->vBar->isVisible());
+        QCOMPARE(w.preview->page->y(), 0);
+        QVERIFY(w.preview->vBar->maximum() > 0);
+        w.preview->vBar->setValue(w.preview->vBar->maximum());
+        QVERIFY(w.preview->page->y() < 0);
         w.picPrint_Click();
-        QVERIFY(!w.VScroll1->isVisible());
-        QVERIFY(!w.HScroll1->isVisible());
-        QVERIFY(qAbs(w.picPrint->x() - (w.PicBOX->width() - w.picPrint->width()) / 2) <= 1);
+        QVERIFY(!w.preview->vBar->isVisible());
+        QVERIFY(!w.preview->hBar->isVisible());
+        QVERIFY(qAbs(w.preview->page->x() - (w.preview->viewport->width() - w.preview->page->width()) / 2) <= 1);
     }
 
     // The opening's timings are plain numbers of seconds, not a fixed 0.
@@ -271,8 +271,8 @@ private slots:
     {
         frm收款通知打印 w;
         bool ok3 = false, ok4 = false;
-        const double fromOffices = w.m_panel[2]->text().toDouble(&ok3);
-        const double afterRange = w.m_panel[3]->text().toDouble(&ok4);
+        const double fromOffices = w.statusPanels[2]->text().toDouble(&ok3);
+        const double afterRange = w.statusPanels[3]->text().toDouble(&ok4);
         QVERIFY(ok3 && ok4);
         QVERIFY(fromOffices > 0);
         QVERIFY(afterRange >= 0 && afterRange <= fromOffices);
@@ -283,70 +283,70 @@ private slots:
         MessageRecorder rec;
         frm收款通知打印 w;
         w.show();
-        choose(w.Combo1, S("商铺租金通知单"));
+        choose(w.choices->typeChoice, S("商铺租金通知单"));
         w.Combo1_Click();
-        choose(w.Combo2, S("32"));
+        choose(w.choices->officeChoice, S("32"));
         w.Combo2_Click();
-        w.Option1[1]->setChecked(true);
+        w.choices->modeChoice[1]->setChecked(true);
         w.Option1_Click();
-        QCOMPARE(w.Command4->text(), S("车主筛选"));
-        QCOMPARE(w.TabStrip1->tabText(1), S("车主选择"));
-        QVERIFY(w.Combo4->count() > 0);
-        w.Combo4->setCurrentIndex(0);
+        QCOMPARE(w.actions->filterButton->text(), S("车主筛选"));
+        QCOMPARE(w.paneTabs->tabText(1), S("车主选择"));
+        QVERIFY(w.noticeList->garageChoice->count() > 0);
+        w.noticeList->garageChoice->setCurrentIndex(0);
         w.Combo4_Click();
-        const int listed = w.MSFlexGrid1->Rows() - 1;
+        const int listed = w.noticeList->grid->Rows() - 1;
         QVERIFY(listed > 0);
         // Listing enables no deletion, a click on a row does; the amount shows as stored.
-        QVERIFY(!w.Command16->isEnabled());
+        QVERIFY(!w.actions->deleteButton->isEnabled());
         Db::shared().execute(S("UPDATE 收费通知单信息 SET 本月应收 = ? WHERE ID = ?"),
-                             {QVariant::fromValue(Decimal::fromText(S("88.5"))), w.MSFlexGrid1->RowData(1)});
+                             {QVariant::fromValue(Decimal::fromText(S("88.5"))), w.noticeList->grid->RowData(1)});
         w.Combo4_Click();
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), S("88.5"));
+        QCOMPARE(w.noticeList->grid->TextMatrix(1, 2), S("88.5"));
         w.MSFlexGrid1_Click();
-        QVERIFY(w.Command16->isEnabled());
+        QVERIFY(w.actions->deleteButton->isEnabled());
         rec.answers << MsgAnswer::Yes;
-        w.MSFlexGrid1->setRow(1);
+        w.noticeList->grid->setRow(1);
         w.Command16_Click();
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, listed - 1);
+        QCOMPARE(w.noticeList->grid->Rows() - 1, listed - 1);
         w.Command4_Click();
-        QVERIFY(contractNodes(w.TreeView2, QLatin1Char('W')) > 0);
-        QVERIFY(w.Command2->isEnabled());
-        w.Command5_Click();
+        QVERIFY(contractNodes(w.selection->holderTree, QLatin1Char('W')) > 0);
+        QVERIFY(w.actions->generateButton->isEnabled());
+        w.selection->Command5_Click();
         w.Command2_Click();
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, listed);
-        QCOMPARE(contractNodes(w.TreeView2, QLatin1Char('W')), 0);
+        QCOMPARE(w.noticeList->grid->Rows() - 1, listed);
+        QCOMPARE(contractNodes(w.selection->holderTree, QLatin1Char('W')), 0);
     }
 
     void detailItemChoice()
     {
         frm收款通知打印 w;
-        w.Combo1->addItem(S("测试"), 0);
-        w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
-        w.List3->addItems({S("003 电费"), S("005 煤气"), S("007 水费")});
-        w.List3->item(0)->setSelected(true);
-        w.List3->item(2)->setSelected(true);
-        QCOMPARE(w.detailItemFilter(), S("'003','007'"));
-        QCOMPARE(w.Text2->text(), S("电费,水费"));
-        w.List3->clearSelection();
-        QCOMPARE(w.detailItemFilter(), QString());
-        QCOMPARE(w.Text2->text(), QString());
+        w.choices->typeChoice->addItem(S("测试"), 0);
+        w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->count() - 1);
+        w.detailList->setItems({{S("003"), S("电费"), S("003 电费")}, {S("005"), S("煤气"), S("005 煤气")}, {S("007"), S("水费"), S("007 水费")}});
+        w.detailList->itemList->item(0)->setSelected(true);
+        w.detailList->itemList->item(2)->setSelected(true);
+        QCOMPARE(w.detailList->itemFilter(), S("'003','007'"));
+        QCOMPARE(w.detailList->filterBox->text(), S("电费,水费"));
+        w.detailList->itemList->clearSelection();
+        QCOMPARE(w.detailList->itemFilter(), QString());
+        QCOMPARE(w.detailList->filterBox->text(), QString());
     }
 
     void typeWithoutLayoutEmptiesTheItems()
     {
         MessageRecorder rec;
         frm收款通知打印 w;
-        choose(w.Combo1, S("商铺租金通知单"));
+        choose(w.choices->typeChoice, S("商铺租金通知单"));
         w.Combo1_Click();
-        QCOMPARE(w.List2->count(), 2);
-        w.Combo1->addItem(S("无格式通知"), 0);
-        w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
+        QCOMPARE(w.selection->parkingItems->count(), 2);
+        w.choices->typeChoice->addItem(S("无格式通知"), 0);
+        w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->count() - 1);
         w.Combo1_Click();
         QCOMPARE(rec.last(), S("未找到无格式通知Print.INI,请设置这个格式\n你不能打印单据"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(!w.Command3->isEnabled());
-        QCOMPARE(w.List1->count() + w.List2->count() + w.List3->count(), 0);
-        QVERIFY(w.m_elements.isEmpty());
+        QVERIFY(!w.actions->printButton->isEnabled());
+        QCOMPARE(w.selection->leaseItems->count() + w.selection->parkingItems->count() + w.detailList->itemList->count(), 0);
+        QVERIFY(w.drawing.layout().isEmpty());
     }
 
     // A type with its elements but no paper size: told once, the size file made
@@ -360,8 +360,8 @@ private slots:
         QVERIFY(noticefile::writeElements(folder, type, demoNoticeLayout()));
         const QString sizeFile = noticefile::findFile(folder, noticefile::paperFileName(type));
         QFile::remove(sizeFile);
-        w.Combo1->addItem(type, 0);
-        w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
+        w.choices->typeChoice->addItem(type, 0);
+        w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->count() - 1);
         w.Combo1_Click();
         QCOMPARE(rec.texts(), QStringList{S("收费通知单纸张尺寸未设置\n将采用默认的100mm×100mm尺寸纸张")});
         QCOMPARE(rec.messages.last().title, Messages::appTitle());
@@ -369,10 +369,10 @@ private slots:
         QFile f(sizeFile);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll().trimmed(), QByteArray("100,100"));
-        QCOMPARE(w.m_paperWidth, 100.0);
-        QCOMPARE(w.m_paperHeight, 100.0);
-        QVERIFY(w.Command3->isEnabled());
-        QVERIFY(!w.m_elements.isEmpty());
+        QCOMPARE(w.preview->paperWidth(), 100.0);
+        QCOMPARE(w.preview->paperHeight(), 100.0);
+        QVERIFY(w.actions->printButton->isEnabled());
+        QVERIFY(!w.drawing.layout().isEmpty());
         w.Combo1_Click();
         QCOMPARE(rec.texts().size(), 1);
     }

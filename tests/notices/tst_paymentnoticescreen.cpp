@@ -102,16 +102,16 @@ class TestPaymentNoticeScreen : public QObject {
 
     void open(frmPrint收款通知打印& w)
     {
-        choose(w.Combo2, S("32"));
+        choose(w.choices->officeChoice, S("32"));
         w.Combo2_Click();
-        choose(w.Combo1, kType);
+        choose(w.choices->typeChoice, kType);
         w.Combo1_Click();
-        w.Text5->setText(kMonth);
-        const int at = w.Combo3->findData(m_building);
+        w.actions->monthBox->setText(kMonth);
+        const int at = w.noticeList->buildingChoice->findData(m_building);
         QVERIFY(at >= 0);
-        w.Combo3->setCurrentIndex(at);
+        w.noticeList->buildingChoice->setCurrentIndex(at);
         w.Combo3_Click();
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 5);
+        QCOMPARE(w.noticeList->grid->Rows() - 1, 5);
     }
 
     void shoot(QWidget& w, const char* name)
@@ -193,12 +193,12 @@ private slots:
         frmPrint收款通知打印 w;
         w.show();
         QCOMPARE(w.windowTitle(), S("付费通知单打印"));
-        QVERIFY(!w.Command7->isVisible());
+        QVERIFY(!w.actions->detailButton->isVisible());
         open(w);
         QCOMPARE(w.detailItemCodes(), QStringList{S("01")});
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(0, 1), S("商铺"));
-        QCOMPARE(w.m_panel[0]->text(), S("共有【5】张单据，当前是第【1】张！"));
-        const RecordingSurface* page = w.picPrint->page();
+        QCOMPARE(w.noticeList->grid->TextMatrix(0, 1), S("商铺"));
+        QCOMPARE(w.statusPanels[0]->text(), S("共有【5】张单据，当前是第【1】张！"));
+        const RecordingSurface* page = w.preview->page->page();
         QVERIFY(page);
         QVERIFY(page->findText(S("50.00"))); // the rent's one figure
         QVERIFY(page->findText(S(" 50 ")));  // its sum element, a plain number
@@ -209,8 +209,8 @@ private slots:
         QCOMPARE(boxes(*page, 1), int(barcode::framed(QString::number(m_ids[0])).size()) * 4);
         shoot(w, "preview");
         w.Command6_Click(3);
-        QCOMPARE(w.m_panel[0]->text(), S("共有【5】张单据，当前是第【5】张！"));
-        QVERIFY(w.picPrint->page()->findText(S("500.00")));
+        QCOMPARE(w.statusPanels[0]->text(), S("共有【5】张单据，当前是第【5】张！"));
+        QVERIFY(w.preview->page->page()->findText(S("500.00")));
         QVERIFY(rec.texts().isEmpty());
     }
 
@@ -229,18 +229,18 @@ private slots:
         QVERIFY2(rec.last().startsWith(S("加载商场信息出错！\n\n错误代码：")), qPrintable(rec.last()));
         QVERIFY(rec.last().contains(S(" 错误描述：")));
         QCOMPARE(rec.messages.last().title, Messages::systemTitle());
-        QCOMPARE(w->Combo2->count(), 0);
-        QVERIFY(w->Combo1->findText(kType) >= 0);
+        QCOMPARE(w->choices->officeChoice->count(), 0);
+        QVERIFY(w->choices->typeChoice->findText(kType) >= 0);
 
         w.reset();
         w.emplace();
         rec.clear();
         db.execute(S("ALTER TABLE 通知单类型对应收费项目 RENAME TO 通知单类型对应收费项目_hidden"));
-        choose(w->Combo1, kType);
+        choose(w->choices->typeChoice, kType);
         w->Combo1_Click();
         db.execute(S("ALTER TABLE 通知单类型对应收费项目_hidden RENAME TO 通知单类型对应收费项目"));
         QVERIFY2(rec.last().startsWith(S("选择通知书格式出错！\n\n错误代码：")), qPrintable(rec.last()));
-        QCOMPARE(w->List2->count(), 0);
+        QCOMPARE(w->selection->parkingItems->count(), 0);
     }
 
     // Notices 3 to 5: three pages each with its own notice and bar code; a cancelled
@@ -288,26 +288,26 @@ private slots:
         MessageRecorder rec;
         frmPrint收款通知打印 w;
         w.show();
-        choose(w.Combo2, S("32"));
+        choose(w.choices->officeChoice, S("32"));
         w.Combo2_Click();
-        choose(w.Combo1, kType);
+        choose(w.choices->typeChoice, kType);
         w.Combo1_Click();
-        w.Check2->setChecked(false);
-        w.Text5->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        w.selection->dueOnlyTick->setChecked(false);
+        w.actions->monthBox->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
         Db& db = Db::shared();
-        const QString month = w.Text5->text();
+        const QString month = w.actions->monthBox->text();
         auto notices = [&] {
             return db.scalar(S("SELECT COUNT(*) FROM 收费通知单信息 WHERE 单据年月 = ? AND 格式 = ?"), {month, kType}).toInt();
         };
         const int made = notices();
         QVERIFY(made > 0);
         // Delete one notice through the list: its receivables are open again.
-        for (int i = 0; i < w.Combo3->count() && w.MSFlexGrid1->Rows() < 2; ++i) {
-            w.Combo3->setCurrentIndex(i);
+        for (int i = 0; i < w.noticeList->buildingChoice->count() && w.noticeList->grid->Rows() < 2; ++i) {
+            w.noticeList->buildingChoice->setCurrentIndex(i);
             w.Combo3_Click();
         }
-        QVERIFY(w.MSFlexGrid1->Rows() > 1);
-        const qint64 id = w.MSFlexGrid1->RowData(1).toLongLong();
+        QVERIFY(w.noticeList->grid->Rows() > 1);
+        const qint64 id = w.noticeList->grid->RowData(1).toLongLong();
         QVERIFY(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID = ?"), {id}).toInt() > 0);
         // Its contract is due a notice this month of every item the notice carries.
         const QString contract = db.scalar(S("SELECT 合同编号 FROM 收费通知单信息 WHERE ID = ?"), {id}).toString();
@@ -316,18 +316,18 @@ private slots:
             db.execute(S("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 起始日期, 终止日期) VALUES (?, ?, ?, ?)"),
                        {contract, items.value(0), dateParam(QDate(2000, 1, 1)), dateParam(QDate(2099, 12, 31))});
         rec.answers << MsgAnswer::Yes;
-        w.MSFlexGrid1->setRow(1);
+        w.noticeList->grid->setRow(1);
         w.Command16_Click();
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID = ?"), {id}).toInt(), 0);
         QCOMPARE(notices(), made - 1);
         // The due contracts listed, all ticked with "全选", generated again.
         w.Command4_Click();
-        QVERIFY(w.Command2->isEnabled());
-        QVERIFY(w.Command10->isEnabled());
-        w.Check3->setChecked(true);
-        emit w.Check3->clicked(true);
+        QVERIFY(w.actions->generateButton->isEnabled());
+        QVERIFY(w.actions->checkButton->isEnabled());
+        w.selection->tickAllBox->setChecked(true);
+        emit w.selection->tickAllBox->clicked(true);
         int ticked = 0;
-        for (QTreeWidgetItemIterator it(w.TreeView1); *it; ++it)
+        for (QTreeWidgetItemIterator it(w.selection->contractTree); *it; ++it)
             if ((*it)->checkState(0) == Qt::Checked) ++ticked;
         QVERIFY(ticked > 0);
         rec.clear();
@@ -339,7 +339,7 @@ private slots:
                  1);
         // The other ticked contracts had nothing left to put on a notice: they are named.
         if (ticked > 1) QVERIFY(rec.last().startsWith(S("以下合同没有未收且未出通知单的应收帐")));
-        w.TabStrip1->setCurrentIndex(1);
+        w.paneTabs->setCurrentIndex(1);
         shoot(w, "list");
     }
 
@@ -362,7 +362,7 @@ private slots:
         frmPrint收款通知打印 w;
         QHash<QString, QTreeWidgetItem*> byKey;
         auto add = [&](QTreeWidgetItem* parent, const char* key) {
-            auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(w.TreeView1);
+            auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(w.selection->contractTree);
             item->setData(0, Qt::UserRole, S(key));
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Unchecked);
@@ -377,15 +377,15 @@ private slots:
         add(ended, "H3@1");
         byKey.value(ticked)->setCheckState(0, Qt::Checked);
         QStringList on;
-        for (QTreeWidgetItemIterator it(w.TreeView1); *it; ++it)
+        for (QTreeWidgetItemIterator it(w.selection->contractTree); *it; ++it)
             if ((*it)->checkState(0) == Qt::Checked) on << (*it)->data(0, Qt::UserRole).toString();
         QCOMPARE(on, expected);
         // "全选" ticks the contracts only; unticking it unticks everything.
-        w.Check3->setChecked(true);
-        emit w.Check3->clicked(true);
+        w.selection->tickAllBox->setChecked(true);
+        emit w.selection->tickAllBox->clicked(true);
         for (const QString& k : {S("H1@1"), S("H2@1"), S("H3@1")}) QCOMPARE(byKey.value(k)->checkState(0), Qt::Checked);
-        w.Check3->setChecked(false);
-        emit w.Check3->clicked(false);
+        w.selection->tickAllBox->setChecked(false);
+        emit w.selection->tickAllBox->clicked(false);
         for (QTreeWidgetItem* item : byKey) QCOMPARE(item->checkState(0), Qt::Unchecked);
     }
 
@@ -423,7 +423,7 @@ private slots:
         db.execute(S("INSERT INTO 通知单使用部门设置 (通知单类型ID, 部门代号) VALUES (?, '0999')"), {other});
         frmPrint收款通知打印 w;
         QStringList types;
-        for (int i = 0; i < w.Combo1->count(); ++i) types << w.Combo1->itemText(i);
+        for (int i = 0; i < w.choices->typeChoice->count(); ++i) types << w.choices->typeChoice->itemText(i);
         QCOMPARE(types.count(kType), 1);
         QCOMPARE(types.count(S("已停用通知单")), 1);
         QVERIFY(!types.contains(S("别部门通知单")));
@@ -436,24 +436,24 @@ private slots:
         MessageRecorder rec;
         frmPrint收款通知打印 w;
         w.show();
-        choose(w.Combo1, kType);
+        choose(w.choices->typeChoice, kType);
         w.Combo1_Click();
         w.Command11_Click();
-        QVERIFY(w.PicTxt->isVisible());
-        const QString before = w.Text4->toPlainText();
+        QVERIFY(w.layoutText->isVisible());
+        const QString before = w.layoutText->textBox->toPlainText();
         const QString edited = before + S("\"备注\",4,-1,20,120,0,0,\"宋体\",9,\"请核对：，。、“”‘’〜\"\n");
-        w.Text4->setPlainText(edited);
-        w.Command8_Click(0);
+        w.layoutText->textBox->setPlainText(edited);
+        w.layoutText->Command8_Click(0);
         QVERIFY(rec.texts().isEmpty());
-        w.Command8_Click(1);
+        w.layoutText->Command8_Click(1);
         w.Command11_Click();
-        QCOMPARE(w.Text4->toPlainText(), edited);
-        w.Text4->setPlainText(edited + S("坏行,4\n"));
-        w.Command8_Click(0);
+        QCOMPARE(w.layoutText->textBox->toPlainText(), edited);
+        w.layoutText->textBox->setPlainText(edited + S("坏行,4\n"));
+        w.layoutText->Command8_Click(0);
         QVERIFY(rec.last().contains(QStringLiteral("第%1行").arg(edited.count(QLatin1Char('\n')) + 1)));
-        w.Command8_Click(1);
+        w.layoutText->Command8_Click(1);
         w.Command11_Click();
-        QCOMPARE(w.Text4->toPlainText(), edited);
+        QCOMPARE(w.layoutText->textBox->toPlainText(), edited);
         // The file as it was for the other tests.
         noticefile::writeElements(AppSettings::dataFolder(), kType, layout());
     }
@@ -465,36 +465,36 @@ private slots:
         MessageRecorder rec;
         frmPrint收款通知打印 w;
         w.show();
-        choose(w.Combo1, kType);
+        choose(w.choices->typeChoice, kType);
         w.Combo1_Click();
-        choose(w.Combo2, S("32"));
+        choose(w.choices->officeChoice, S("32"));
         w.Combo2_Click();
-        w.Text5->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
-        w.Option1[1]->setChecked(true);
+        w.actions->monthBox->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        w.choices->modeChoice[1]->setChecked(true);
         w.Option1_Click();
-        QCOMPARE(w.Command4->text(), S("车主筛选"));
-        QVERIFY(w.Combo4->count() > 0);
-        w.Combo4->setCurrentIndex(0);
+        QCOMPARE(w.actions->filterButton->text(), S("车主筛选"));
+        QVERIFY(w.noticeList->garageChoice->count() > 0);
+        w.noticeList->garageChoice->setCurrentIndex(0);
         w.Combo4_Click();
-        const int listed = w.MSFlexGrid1->Rows() - 1;
+        const int listed = w.noticeList->grid->Rows() - 1;
         QVERIFY(listed > 0);
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(0, 1), S("车主"));
-        const qint64 id = w.MSFlexGrid1->RowData(1).toLongLong();
+        QCOMPARE(w.noticeList->grid->TextMatrix(0, 1), S("车主"));
+        const qint64 id = w.noticeList->grid->RowData(1).toLongLong();
         const QString stored =
             Decimal::fromVariant(Db::shared().scalar(S("SELECT 本月应收 FROM 收费通知单信息 WHERE ID = ?"), {id})).toPlainString();
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), stored);
+        QCOMPARE(w.noticeList->grid->TextMatrix(1, 2), stored);
         rec.answers << MsgAnswer::Yes;
-        w.MSFlexGrid1->setRow(1);
+        w.noticeList->grid->setRow(1);
         w.Command16_Click();
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, listed - 1);
+        QCOMPARE(w.noticeList->grid->Rows() - 1, listed - 1);
         w.Command4_Click();
-        QVERIFY(w.Command2->isEnabled());
-        w.Command5_Click();
-        w.Check1->setChecked(true);
+        QVERIFY(w.actions->generateButton->isEnabled());
+        w.selection->Command5_Click();
+        w.selection->mergeOwnersTick->setChecked(true);
         w.Command2_Click();
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, listed);
+        QCOMPARE(w.noticeList->grid->Rows() - 1, listed);
         int holders = 0;
-        for (QTreeWidgetItemIterator it(w.TreeView2); *it; ++it)
+        for (QTreeWidgetItemIterator it(w.selection->holderTree); *it; ++it)
             if ((*it)->data(0, Qt::UserRole).toString().startsWith(QLatin1Char('W'))) ++holders;
         QCOMPARE(holders, 0);
         shoot(w, "parking");
@@ -508,16 +508,16 @@ private slots:
         MessageRecorder rec;
         frmPrint收款通知打印 w;
         w.show();
-        QVERIFY(w.Command28->isHidden() && w.Command29->isHidden());
-        QVERIFY(w.Command29->isEnabled() && !w.Command28->isEnabled());
-        for (QPushButton* b : {w.Command2, w.Command3, w.Command10, w.Command16}) QVERIFY(!b->isEnabled());
-        QVERIFY(w.Check2->isChecked() && w.Option1[0]->isChecked());
-        w.Option1[1]->setChecked(true);
+        QVERIFY(w.showColumnButton->isHidden() && w.hideColumnButton->isHidden());
+        QVERIFY(w.hideColumnButton->isEnabled() && !w.showColumnButton->isEnabled());
+        for (QPushButton* b : {w.actions->generateButton, w.actions->printButton, w.actions->checkButton, w.actions->deleteButton}) QVERIFY(!b->isEnabled());
+        QVERIFY(w.selection->dueOnlyTick->isChecked() && w.choices->modeChoice[0]->isChecked());
+        w.choices->modeChoice[1]->setChecked(true);
         w.Option1_Click();
         QCOMPARE(rec.texts(), QStringList{S("请选择商场！")});
         QCOMPARE(rec.messages.last().title, Messages::systemTitle());
-        QCOMPARE(w.Command4->text(), S("车主筛选"));
-        QCOMPARE(w.TabStrip1->tabText(1), S("车主选择"));
+        QCOMPARE(w.actions->filterButton->text(), S("车主筛选"));
+        QCOMPARE(w.paneTabs->tabText(1), S("车主选择"));
     }
 
     // The contract list's own messages name the type and the month in brackets; an
@@ -526,20 +526,20 @@ private slots:
     {
         MessageRecorder rec;
         frmPrint收款通知打印 w;
-        choose(w.Combo2, S("32"));
+        choose(w.choices->officeChoice, S("32"));
         w.Combo2_Click();
-        choose(w.Combo1, kType);
+        choose(w.choices->typeChoice, kType);
         w.Combo1_Click();
-        w.Text5->setText(S("190001"));
+        w.actions->monthBox->setText(S("190001"));
         w.Command4_Click();
         QCOMPARE(rec.last(), S("应收年月【190001】没有要打印的客户！"));
-        QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
-        QVERIFY(w.Command2->isEnabled());
-        w.List1->clear();
+        QCOMPARE(w.selection->contractTree->topLevelItemCount(), 0);
+        QVERIFY(w.actions->generateButton->isEnabled());
+        w.selection->setItems({});
         w.Command4_Click();
         QCOMPARE(rec.last(), S("【") + kType + S("】格式没有设置对应的收费项目！"));
         QCOMPARE(rec.messages.last().title, Messages::systemTitle());
-        QVERIFY(w.Command2->isEnabled());
+        QVERIFY(w.actions->generateButton->isEnabled());
     }
 
     // Generating over an empty contract tree makes nothing and lists the notices again,
@@ -550,10 +550,10 @@ private slots:
         frmPrint收款通知打印 w;
         open(w);
         const int before = Db::shared().scalar(S("SELECT COUNT(*) FROM 收费通知单信息")).toInt();
-        w.MSFlexGrid1->setRows(1);
+        w.noticeList->grid->setRows(1);
         w.Command2_Click();
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 5);
-        QCOMPARE(w.m_panel[1]->text(), S("就绪"));
+        QCOMPARE(w.noticeList->grid->Rows() - 1, 5);
+        QCOMPARE(w.statusPanels[1]->text(), S("就绪"));
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 收费通知单信息")).toInt(), before);
         QVERIFY(rec.texts().isEmpty());
     }
@@ -570,11 +570,11 @@ private slots:
         w.Command10_Click();
         db.execute(S("ALTER TABLE 合同收费标准设置_hidden RENAME TO 合同收费标准设置"));
         QCOMPARE(rec.messages.size(), 1);
-        QVERIFY(!w.Picture4->isVisible());
+        QVERIFY(!w.missingCheck->isVisible());
         rec.clear();
         w.Command10_Click();
         QVERIFY(rec.texts().isEmpty());
-        QVERIFY(w.Picture4->isVisible());
+        QVERIFY(w.missingCheck->isVisible());
     }
 
     // What the listing and the generation refuse before they read anything.
@@ -602,15 +602,15 @@ private slots:
         QFETCH(QString, message);
         MessageRecorder rec;
         frmPrint收款通知打印 w;
-        w.Text5->setText(month);
+        w.actions->monthBox->setText(month);
         if (office) {
-            choose(w.Combo2, S("32"));
+            choose(w.choices->officeChoice, S("32"));
             w.Combo2_Click();
         }
         const int before = Db::shared().scalar(S("SELECT COUNT(*) FROM 收费通知单信息")).toInt();
         generate ? w.Command2_Click() : w.Command4_Click();
         QCOMPARE(rec.texts(), QStringList{message});
-        QVERIFY(!w.Command10->isEnabled());
+        QVERIFY(!w.actions->checkButton->isEnabled());
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 收费通知单信息")).toInt(), before);
     }
 
@@ -620,12 +620,12 @@ private slots:
     {
         MessageRecorder rec;
         frmPrint收款通知打印 w;
-        choose(w.Combo2, S("32"));
+        choose(w.choices->officeChoice, S("32"));
         w.Combo2_Click();
-        w.Text5->setText(S("210006"));
-        w.Check2->setChecked(true);
-        w.Combo1->addItem(S("无项目通知"), 0);
-        w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
+        w.actions->monthBox->setText(S("210006"));
+        w.selection->dueOnlyTick->setChecked(true);
+        w.choices->typeChoice->addItem(S("无项目通知"), 0);
+        w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->count() - 1);
         Db& db = Db::shared();
         db.execute(S("CREATE TEMPORARY TABLE probe_connection (a INTEGER)"));
         w.Command4_Click();
@@ -639,12 +639,12 @@ private slots:
             gone = true;
         }
         QVERIFY(gone);
-        choose(w.Combo1, kType);
+        choose(w.choices->typeChoice, kType);
         w.Combo1_Click();
         w.Command4_Click();
         QCOMPARE(rec.last(), S("应收年月【210006】没有要打印的客户！"));
         QCOMPARE(rec.messages.last().title, Messages::systemTitle());
-        QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
+        QCOMPARE(w.selection->contractTree->topLevelItemCount(), 0);
     }
 
     // A type without its element file: nothing of the type chosen before stays.
@@ -652,22 +652,22 @@ private slots:
     {
         MessageRecorder rec;
         frmPrint收款通知打印 w;
-        choose(w.Combo1, kType);
+        choose(w.choices->typeChoice, kType);
         w.Combo1_Click();
         QVERIFY(!w.detailItemCodes().isEmpty());
-        w.Combo1->addItem(S("无格式通知"), 0);
-        w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
+        w.choices->typeChoice->addItem(S("无格式通知"), 0);
+        w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->count() - 1);
         w.Combo1_Click();
         QCOMPARE(rec.last(), S("未找到【无格式通知Print.ini】，请先去设置这个格式！\n你不能打印付款通知单！"));
-        QVERIFY(!w.Command3->isEnabled());
-        QCOMPARE(w.List1->count() + w.List2->count(), 0);
+        QVERIFY(!w.actions->printButton->isEnabled());
+        QCOMPARE(w.selection->leaseItems->count() + w.selection->parkingItems->count(), 0);
         QVERIFY(w.detailItemCodes().isEmpty());
-        QVERIFY(w.m_elements.isEmpty());
+        QVERIFY(w.drawing.layout().isEmpty());
         // Its layout text cannot be opened: a plain box, and the pane stays hidden.
         w.Command11_Click();
         QCOMPARE(rec.last(), S("未找到无格式通知Print.INI,请设置这个格式\n你无法修改格式文件"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(!w.PicTxt->isVisible());
+        QVERIFY(!w.layoutText->isVisible());
     }
 
     // A type by display name prints as detail lines every fee item of its detail
@@ -712,35 +712,35 @@ private slots:
         frmPrint收款通知打印 w;
         w.show();
         open(w);
-        QCOMPARE(w.m_panel[2]->text(), S("100%"));
-        QVERIFY(!w.Command16->isEnabled());
-        const double full = firstBarWidth(*w.picPrint->page());
+        QCOMPARE(w.statusPanels[2]->text(), S("100%"));
+        QVERIFY(!w.actions->deleteButton->isEnabled());
+        const double full = firstBarWidth(*w.preview->page->page());
         QVERIFY(full > 0);
         w.picPrint_Click();
-        QCOMPARE(w.m_panel[2]->text(), S("50%"));
-        w.MSFlexGrid1->setRow(3);
+        QCOMPARE(w.statusPanels[2]->text(), S("50%"));
+        w.noticeList->grid->setRow(3);
         w.MSFlexGrid1_Click();
-        QCOMPARE(w.m_panel[2]->text(), S("50%"));
-        QCOMPARE(firstBarWidth(*w.picPrint->page()), full / 2);
-        QVERIFY(w.picPrint->page()->findText(S("300.00")));
-        QCOMPARE(w.m_panel[0]->text(), S("共有【5】张单据，当前是第【3】张！"));
-        QVERIFY(w.Command16->isEnabled());
-        QCOMPARE(w.MSFlexGrid1->ColSel(), w.MSFlexGrid1->Cols() - 1);
+        QCOMPARE(w.statusPanels[2]->text(), S("50%"));
+        QCOMPARE(firstBarWidth(*w.preview->page->page()), full / 2);
+        QVERIFY(w.preview->page->page()->findText(S("300.00")));
+        QCOMPARE(w.statusPanels[0]->text(), S("共有【5】张单据，当前是第【3】张！"));
+        QVERIFY(w.actions->deleteButton->isEnabled());
+        QCOMPARE(w.noticeList->grid->ColSel(), w.noticeList->grid->Cols() - 1);
         RecordingSurface printer;
         w.printNotices(printer, 1, 2);
         QCOMPARE(printer.pageCount(), 2);
-        QCOMPARE(w.MSFlexGrid1->Row(), 2);
-        QCOMPARE(w.m_panel[0]->text(), S("共有【5】张单据，当前是第【3】张！"));
-        QCOMPARE(w.m_panel[2]->text(), S("50%"));
-        QCOMPARE(firstBarWidth(*w.picPrint->page()), full / 2); // the range's first notice at the page's scale
+        QCOMPARE(w.noticeList->grid->Row(), 2);
+        QCOMPARE(w.statusPanels[0]->text(), S("共有【5】张单据，当前是第【3】张！"));
+        QCOMPARE(w.statusPanels[2]->text(), S("50%"));
+        QCOMPARE(firstBarWidth(*w.preview->page->page()), full / 2); // the range's first notice at the page's scale
         w.Command6_Click(3);
-        QCOMPARE(w.m_panel[2]->text(), S("100%"));
-        QCOMPARE(firstBarWidth(*w.picPrint->page()), full);
-        QCOMPARE(w.m_panel[0]->text(), S("共有【5】张单据，当前是第【5】张！"));
+        QCOMPARE(w.statusPanels[2]->text(), S("100%"));
+        QCOMPARE(firstBarWidth(*w.preview->page->page()), full);
+        QCOMPARE(w.statusPanels[0]->text(), S("共有【5】张单据，当前是第【5】张！"));
         // A new type choice returns the page to paper size.
         w.picPrint_Click();
         w.Combo1_Click();
-        QCOMPARE(w.m_panel[2]->text(), S("100%"));
+        QCOMPARE(w.statusPanels[2]->text(), S("100%"));
         QVERIFY(rec.texts().isEmpty());
     }
 
@@ -754,23 +754,23 @@ private slots:
         db.execute(S("UPDATE 合同信息 SET 对方单位 = ? WHERE 合同编号 = ?"), {longName, m_contract});
         MessageRecorder rec;
         frmPrint收款通知打印 w;
-        choose(w.Combo2, S("32"));
+        choose(w.choices->officeChoice, S("32"));
         w.Combo2_Click();
-        choose(w.Combo1, kType);
+        choose(w.choices->typeChoice, kType);
         w.Combo1_Click();
-        w.Text5->setText(kMonth);
-        QCOMPARE(w.Combo3->currentIndex(), -1);
+        w.actions->monthBox->setText(kMonth);
+        QCOMPARE(w.noticeList->buildingChoice->currentIndex(), -1);
         w.Combo3_Click();
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 5);
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), longName);
-        const QFontMetrics fm(w.MSFlexGrid1->font());
-        QVERIFY(w.MSFlexGrid1->ColWidth(2) >= fm.horizontalAdvance(longName) * Grid::kTwipsPerPixel + 90);
-        QCOMPARE(w.MSFlexGrid1->ColWidth(5), 0);
+        QCOMPARE(w.noticeList->grid->Rows() - 1, 5);
+        QCOMPARE(w.noticeList->grid->TextMatrix(1, 2), longName);
+        const QFontMetrics fm(w.noticeList->grid->font());
+        QVERIFY(w.noticeList->grid->ColWidth(2) >= fm.horizontalAdvance(longName) * Grid::kTwipsPerPixel + 90);
+        QCOMPARE(w.noticeList->grid->ColWidth(5), 0);
         const QVariant location = db.scalar(S("SELECT 座落 FROM 合同信息 WHERE 合同编号 = ?"), {m_contract});
         db.execute(S("UPDATE 合同信息 SET 座落 = NULL WHERE 合同编号 = ?"), {m_contract});
         w.Combo3_Click();
         db.execute(S("UPDATE 合同信息 SET 座落 = ?, 对方单位 = ? WHERE 合同编号 = ?"), {location, name, m_contract});
-        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
+        QCOMPARE(w.noticeList->grid->Rows(), 1);
         QVERIFY(rec.texts().isEmpty());
     }
 
@@ -789,8 +789,8 @@ private slots:
         QVERIFY2(rec.last().contains(QLatin1Char('|')) && rec.last().contains(S("WYZJ"), Qt::CaseInsensitive), qPrintable(rec.last()));
         QCOMPARE(rec.messages.last().title, Messages::appTitle());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(!w.picPrint->page());
-        QCOMPARE(w.m_panel[0]->text(), S("共有【5】张单据，当前是第【2】张！"));
+        QVERIFY(!w.preview->page->page());
+        QCOMPARE(w.statusPanels[0]->text(), S("共有【5】张单据，当前是第【2】张！"));
     }
 
     // The explanation of a fee item's figure on this screen: 费用说明, then one blank and
@@ -830,14 +830,14 @@ private slots:
         QFile::remove(noticefile::findFile(folder, noticefile::paperFileName(type)));
         MessageRecorder rec;
         frmPrint收款通知打印 w;
-        w.Combo1->addItem(type, 0);
-        w.Combo1->setCurrentIndex(w.Combo1->count() - 1);
+        w.choices->typeChoice->addItem(type, 0);
+        w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->count() - 1);
         w.Combo1_Click();
         QCOMPARE(rec.texts(), QStringList{S("收费通知单纸张尺寸未设置！\n将采用默认的100mm×100mm尺寸纸张！")});
         QCOMPARE(rec.messages.last().title, Messages::systemTitle());
-        QCOMPARE(w.m_paperWidth, 100.0);
-        QCOMPARE(w.m_paperHeight, 100.0);
-        QVERIFY(w.Command3->isEnabled());
+        QCOMPARE(w.preview->paperWidth(), 100.0);
+        QCOMPARE(w.preview->paperHeight(), 100.0);
+        QVERIFY(w.actions->printButton->isEnabled());
         rec.clear();
         w.Combo1_Click();
         QVERIFY(rec.texts().isEmpty());
