@@ -346,7 +346,8 @@ void frm票据调换处理::Command4_Click()
     r.user = s.CurrentUserName;
     r.noPrint = c.noPrint;
     r.red = c.red;
-    r.officeEntry = newReceipt->officeChoice->currentText();
+    r.officeCode = newReceipt->officeChoice->currentData().toString();
+    r.officeName = newReceipt->officeChoice->currentData(CodedCombo::NameRole).toString();
     if (r.red) {
         r.redSheet = SheetChoice{c.redBook, c.redNumber, confirmBar->redSheetId(), false};
         r.redLines = redLines(cancelledLinesOf(gridLines(finder->MSFlexGrid1)), newReceipt->taxes);

@@ -14,6 +14,7 @@
 
 #include "collection/deskchoices.h"
 #include "common/controls.h"
+#include "common/fields.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/guarded.h"
@@ -179,8 +180,10 @@ void NewReceiptPanel::listOffices()
     runGuarded(
         [this] {
             officeChoice->clear();
-            for (const ExchangeOffice& o : exchangeOfficeChoices(Db::shared(), Session::current().CurrentDeptNo))
+            for (const ExchangeOffice& o : exchangeOfficeChoices(Db::shared(), Session::current().CurrentDeptNo)) {
                 officeChoice->addItem(o.text(), o.code);
+                officeChoice->setItemData(officeChoice->count() - 1, o.name, CodedCombo::NameRole);
+            }
             officeChoice->setEnabled(officeChoice->count() >= 2);
             if (officeChoice->count() > 0) {
                 officeChoice->setCurrentIndex(0);

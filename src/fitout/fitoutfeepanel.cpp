@@ -455,7 +455,8 @@ void FitoutFeePanel::Command9_Click()
                 collection::InvoiceFileRequest q;
                 q.source = S("装修登记");
                 q.typeText = part[sheet.first()].typeText;
-                q.office = now.office;
+                q.officeCode = now.officeCode;
+                q.officeName = now.officeName;
                 q.buyer = {now.payer, QString(), QString(), QString(), QString()};
                 Decimal total;
                 for (int i : sheet) {

@@ -28,7 +28,8 @@ public:
     struct Context {
         qint64 registration = 0; // the registration loaded (0: none)
         bool running = false;    // its works go on
-        QString office;          // the office as chosen ("code name")
+        QString officeCode;      // the office as chosen: its code
+        QString officeName;      // and its name
         QString payer;           // the fit-out company (装修单位), the receipts' payer
         QString name;            // the party's name
         QDate registered;        // the registration date shown

@@ -225,6 +225,7 @@ void frm内部凭证换税控发票处理::open()
             const QList<exchange::ExchangeOffice> offices = exchange::exchangeOfficeChoices(Db::shared(), Session::current().CurrentDeptNo);
             for (const exchange::ExchangeOffice& o : offices) {
                 Combo6->addItem(o.text(), o.code);
+                Combo6->setItemData(Combo6->count() - 1, o.name, CodedCombo::NameRole);
                 Combo5->addItem(o.text(), o.code);
             }
             Combo5->setCurrentIndex(-1);
@@ -506,7 +507,8 @@ void frm内部凭证换税控发票处理::Command5_Click()
     r.type = chosenType();
     r.book = Combo3->currentText();
     r.number = r.type.kind == exchange::KindLayout ? QString() : Text3->text().trimmed();
-    r.officeEntry = Combo6->currentText();
+    r.officeCode = Combo6->currentData().toString();
+    r.officeName = Combo6->currentData(CodedCombo::NameRole).toString();
     if (r.type.kind < 0) {
         info(S("请确定票据类型"));
         return;

@@ -68,7 +68,7 @@ public:
 
     // The new invoice; the controls a user (and a test) works first keep their control names.
     Grid* MSFlexGrid3 = nullptr;     // the new invoice's lines
-    QComboBox* Combo6 = nullptr;     // 税率标准: the office, its code as item data
+    QComboBox* Combo6 = nullptr;     // 税率标准: the office, its code as item data, its name as CodedCombo::NameRole
     QComboBox* Combo2 = nullptr;     // 票据类型 of the new invoice
     QComboBox* Combo3 = nullptr;     // 入库单: the new invoice's book
     QLineEdit* Text3 = nullptr;      // 发票编号

@@ -345,10 +345,11 @@ bool frm增值税发票打印::exportChecks(bool manual)
         Messages::info(QStringLiteral("请选择票据类型"));
         return false;
     }
-    const QString cfg = folderFilePath(m_request.office);
+    const QString cfg = folderFilePath(m_request.officeName);
     if (cfg.isEmpty() || !readFolders(cfg, &m_folders)) {
+        // No file name: the name as far as its first blank, as the office's file would be named.
         const QString shown =
-            cfg.isEmpty() ? m_request.office.section(QLatin1Char(' '), 1, 1) + QStringLiteral(".Cfg") : QDir::toNativeSeparators(cfg);
+            cfg.isEmpty() ? m_request.officeName.section(QLatin1Char(' '), 0, 0) + QStringLiteral(".Cfg") : QDir::toNativeSeparators(cfg);
         Messages::info(QStringLiteral("未找到“") + shown + QStringLiteral("”这个接口配置文件，暂时无法打印") + kCrLf +
                        QStringLiteral("按取消打印后，按[开票项目设置]按钮，点击[接口文件目录设置]进行设置"));
         return false;
@@ -376,9 +377,9 @@ bool frm增值税发票打印::exportChecks(bool manual)
             }
     }
     if (!m_claim) {
-        const QString office = m_request.office.section(QLatin1Char(' '), 0, 0);
         std::optional<ExportClaim> claim;
-        if (!runGuarded([&] { claim = claimExportNumber(Db::shared(), office, Session::current().CurrentUserNo); })) return false;
+        if (!runGuarded([&] { claim = claimExportNumber(Db::shared(), m_request.officeCode, Session::current().CurrentUserNo); }))
+            return false;
         if (!claim) {
             Messages::info(QStringLiteral("未设置导出文件编号规则，请先设置规则。暂时无法导出文件"));
             return false;
