@@ -318,7 +318,7 @@ void frm票据调换处理::Command4_Click()
     c.oldLines = gridLines(finder->MSFlexGrid1);
     c.noPrint = confirmBar->noPrint();
     c.red = confirmBar->red();
-    c.redBook = confirmBar->redBook->currentText();
+    c.redBook = bookOf(confirmBar->redBook);
     c.redNumber = confirmBar->redNumber->text();
     // The total compares the boxes as shown.
     if (leadingNumber(newReceipt->setAmountBox->text()) != c.oldTotal) {

@@ -78,8 +78,8 @@ public:
     QLineEdit* cellEditor = nullptr;     // Text2
     QListWidget* itemList = nullptr;     // List1: fee items
     QListWidget* typeList = nullptr;     // List2: receipt types
-    QListWidget* bookList = nullptr;     // List3: books
-    QListWidget* sheetList = nullptr;    // List4: sheets
+    QListWidget* bookList = nullptr;     // List3: books, each book as item data
+    QListWidget* sheetList = nullptr;    // List4: sheets, each number as item data (the ID in m_listedSheetIds)
     QPushButton* itemArrow = nullptr;    // Command7: the fee item list's arrow
     QPushButton* typeArrow = nullptr;    // Command11: the receipt type list's arrow
     QPushButton* bookArrow = nullptr;    // Command12: the book list's arrow
