@@ -264,7 +264,7 @@ void frm前台收款处理::TreeView4_NodeClick(QTreeWidgetItem* node)
     if (key.startsWith(QLatin1Char('@')) && node->childCount() == 0) {
         const QString building = nodeKey(node->parent()).mid(1).section(QLatin1Char(' '), 0, 0);
         guarded(QStringLiteral("读取已中止合同"), [&] {
-            for (const ContractNode& c : terminatedContracts(Db::shared(), building.toLongLong(), node->text(0).left(4)))
+            for (const ContractNode& c : terminatedContracts(Db::shared(), building.toLongLong(), node->data(0, kTagRole).toString()))
                 addContractNode(node, QStringLiteral("H") + c.contractNo + QStringLiteral("L") + building, c);
             node->setExpanded(true);
         });
@@ -1265,8 +1265,9 @@ void frm前台收款处理::buildTree(PayerType t)
                 for (const ContractNode& c : b.inForce)
                     addContractNode(g, QStringLiteral("H") + c.contractNo + QStringLiteral("L") + lid, c);
                 QTreeWidgetItem* z = addNode(t, bn, QStringLiteral("Z") + lid + QStringLiteral(" ZZ"), QStringLiteral("已中止合同"));
+                // A year node keeps its year as its tag.
                 for (const QString& y : b.terminationYears)
-                    addNode(t, z, QStringLiteral("@") + y + QStringLiteral("L") + lid, y + QStringLiteral("年"));
+                    addNode(t, z, QStringLiteral("@") + y + QStringLiteral("L") + lid, y + QStringLiteral("年"), y);
             }
             // The first building opens on its two groups.
             if (tw->topLevelItemCount() > 0 && m_nodes[idx].size() > 1) tw->topLevelItem(0)->setExpanded(true);

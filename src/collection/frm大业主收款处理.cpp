@@ -110,8 +110,10 @@ void frm大业主收款处理::loadLists()
     guarded(S("读取管理项目"), [&] {
         Db& db = Db::shared();
         Combo3->clear();
-        for (const CodeName& o : bulkOffices(db, s.CurrentDeptNo, AppContext::current().HasSpecialReview || s.isSuperUser()))
+        for (const CodeName& o : bulkOffices(db, s.CurrentDeptNo, AppContext::current().HasSpecialReview || s.isSuperUser())) {
             Combo3->addItem(o.text(), o.code);
+            Combo3->setItemData(Combo3->count() - 1, o.name, CodedCombo::NameRole);
+        }
         Combo3->setCurrentIndex(-1);
         methodChoice->clear();
         for (const PaymentMethod& m : paymentMethods(db)) methodChoice->addItem(m.name, m.id);
@@ -681,7 +683,8 @@ void frm大业主收款处理::printAndBook()
         InvoiceFileRequest r;
         r.source = S("大业主收款");
         r.typeText = t->text;
-        r.office = Combo3->currentText();
+        r.officeCode = officeCode();
+        r.officeName = Combo3->currentData(CodedCombo::NameRole).toString();
         r.lines << InvoiceFileLine{m_line.goodsName,
                                    QString(),
                                    m_line.unit,

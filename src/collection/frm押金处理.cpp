@@ -121,8 +121,10 @@ void frm押金处理::openingLists()
     };
     runGuarded([&] {
         Db& db = Db::shared();
-        for (const reference::OfficeChoice& o : reference::departmentOffices(db, s, AppContext::current().HasSpecialReview))
+        for (const reference::OfficeChoice& o : reference::departmentOffices(db, s, AppContext::current().HasSpecialReview)) {
             m_office->addItem(o.text(), o.code);
+            m_office->setItemData(m_office->count() - 1, o.name, CodedCombo::NameRole);
+        }
         m_office->setCurrentIndex(-1);
         收款方式刷新();
         m_range = buildingrange::buildingIds(db, s.CurrentUserNo);
@@ -548,7 +550,8 @@ void frm押金处理::Command16_Click()
     collection::InvoiceFileRequest req;
     req.source = QStringLiteral("押金处理");
     req.typeText = m_receiptKind->currentText();
-    req.office = m_office->currentText();
+    req.officeCode = m_office->currentData().toString();
+    req.officeName = m_office->currentData(CodedCombo::NameRole).toString();
     Decimal total, tax;
     guarded([&] {
         const QList<collection::FeeItemTax> taxes = collection::feeItemTaxes(Db::shared(), m_office->currentData().toString());

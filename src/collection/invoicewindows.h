@@ -43,7 +43,8 @@ struct InvoiceFileRequest {
     QString source;   // the caller's word: "大业主收款", "票据调换", "内换票处理", ...
     QString title;    // the document title (Label1(9)), e.g. "票据调换新发票打印"; empty keeps the window's
     QString typeText; // the receipt type entry shown after "发票类型："
-    QString office;   // the issuing office: GYD_DH, one blank, GYD_Name
+    QString officeCode; // the issuing office: GYD_DH, the export number's office
+    QString officeName; // its GYD_Name, which names its folders file
     QList<InvoiceFileLine> lines;
     // Name, taxpayer number, address and telephone, bank and account, remark.
     QStringList buyer;

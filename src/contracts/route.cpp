@@ -6,6 +6,7 @@
 #include "common/db.h"
 #include "common/schema.h"
 #include "common/session.h"
+#include "contracts/feeperiods.h"
 
 namespace contracts {
 
@@ -415,23 +416,14 @@ ChargingMethod chargingMethod(std::optional<bool> byReading, std::optional<bool>
                               std::optional<bool> byDay)
 {
     const auto off = [](std::optional<bool> f) { return f.has_value() && !*f; };
-    const auto on = [](std::optional<bool> f) { return f.value_or(false); };
-    // An empty day flag reads as on, as the stored rows of old periods show it.
-    const bool daily = !off(byDay);
+    // An empty day flag reads as on, as the stored rows of old periods show it; an
+    // empty usage flag is off, but keeps the row usage-based.
+    const PeriodMethod method = periodMethod(byDay.value_or(true), byQuantity.value_or(false), byArea.value_or(false),
+                                             byReading.value_or(false), !(off(byReading) && off(byArea) && off(byQuantity)));
     ChargingMethod m;
-    m.known = true;
-    if (off(byReading) && off(byArea) && off(byQuantity)) {
-        m.fromFixedAmount = true;
-        m.text = daily ? QStringLiteral("每一个计费间隔按固定标准×实际天数收费") : QStringLiteral("每月按固定标准收费");
-    } else if (on(byReading)) {
-        m.text = QStringLiteral("按抄见数×单价收费");
-    } else if (on(byArea)) {
-        m.text = daily ? QStringLiteral("每一个计费间隔按单价×租赁面积×实际天数收费") : QStringLiteral("按租赁面积×单价×数量收费");
-    } else if (on(byQuantity)) {
-        m.text = QStringLiteral("按实际发生数×单价收费");
-    } else {
-        m.known = false;
-    }
+    m.known = method != PeriodMethod::None;
+    m.fromFixedAmount = method == PeriodMethod::MonthlyFixed || method == PeriodMethod::DailyFixed;
+    m.text = periodMethodText(method);
     return m;
 }
 

@@ -85,7 +85,7 @@ void ExchangeConfirmBar::listRedBooks(const QString& code, bool restricted)
 void ExchangeConfirmBar::numberedWhenPrinted(const QString& code)
 {
     redBook->clear();
-    redBook->addItem(code);
+    redBook->addItem(code, code);
     redBook->setCurrentIndex(0);
     Combo3_Click();
     redNumber->setText(S("自动生成"));
@@ -132,7 +132,7 @@ void ExchangeConfirmBar::showToday()
 void ExchangeConfirmBar::Combo3_Click()
 {
     clearRedSheet();
-    if (fillSheets(redSheets, redBook->currentText(), tellHandlerError)) {
+    if (fillSheets(redSheets, bookOf(redBook), tellHandlerError)) {
         redSheets->setCurrentRow(0);
         List3_Click();
     }
@@ -141,7 +141,7 @@ void ExchangeConfirmBar::Combo3_Click()
 void ExchangeConfirmBar::List3_Click()
 {
     if (!redSheets->currentItem()) return;
-    redNumber->setText(redSheets->currentItem()->text());
+    redNumber->setText(sheetNumberOf(redSheets->currentItem()));
     m_redSheetId = redSheets->currentItem()->data(Qt::UserRole).toLongLong();
     redSheets->hide();
 }

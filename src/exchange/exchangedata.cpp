@@ -230,7 +230,8 @@ ExchangeOutcome issueExchange(Db& db, ExchangeRequest r, collection::InvoiceFile
             collection::InvoiceFileRequest q;
             q.source = S("票据调换");
             q.title = S("票据调换负发票打印");
-            q.office = r.officeEntry;
+            q.officeCode = r.officeCode;
+            q.officeName = r.officeName;
             q.lines = invoiceLinesOf(r.redLines, false);
             q.buyer = {r.payer, r.taxNo, r.address, r.account, r.remark};
             q.totals = collection::invoiceTotalsText(r.oldAmount, r.oldTax);
@@ -250,7 +251,8 @@ ExchangeOutcome issueExchange(Db& db, ExchangeRequest r, collection::InvoiceFile
             q.source = S("票据调换");
             q.title = S("票据调换新发票打印");
             q.typeText = n.type;
-            q.office = r.officeEntry;
+            q.officeCode = r.officeCode;
+            q.officeName = r.officeName;
             q.lines = invoiceLinesOf(lines, false);
             q.buyer = {n.payer, n.taxNo, n.address, n.account, n.remark};
             q.totals = collection::invoiceTotalsText(leadingNumber(n.amount), leadingNumber(n.tax));

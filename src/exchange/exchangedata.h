@@ -84,7 +84,8 @@ struct ExchangeRequest {
     QList<DocumentLine> redLines; // priced at the current mapping
     QList<NewReceipt> receipts;   // the set
     QList<SheetChoice> sheets;    // one per receipt: no-print chosen by hand, print filled by the window
-    QString officeEntry;          // "code name" of the office for the invoice window
+    QString officeCode;           // the office for the invoice window: its code
+    QString officeName;           // and its name
 };
 
 // Stores the exchange in one transaction: the red document, every new receipt on its

@@ -15,6 +15,11 @@
 
 namespace exchangescreen {
 
+namespace {
+// A listed sheet's number, beside its id.
+constexpr int kSheetNumberRole = Qt::UserRole + 1;
+} // namespace
+
 QToolButton* pickButton(QWidget* parent, const QString& name)
 {
     auto* b = new QToolButton(parent);
@@ -106,8 +111,13 @@ void fillBooks(QComboBox* box, const QString& code, collection::BookTypeCheck sh
     box->clear();
     for (const collection::ReceiptBook& b :
          collection::receiptBooks(Db::shared(), Session::current().CurrentDeptNo, code, collection::BookTypeCheck::Plain, shared))
-        box->addItem(b.book);
+        box->addItem(b.book, b.book);
     box->setCurrentIndex(-1);
+}
+
+QString bookOf(const QComboBox* box)
+{
+    return box->currentIndex() < 0 ? QString() : box->currentData().toString();
 }
 
 bool fillSheets(QListWidget* list, const QString& book, void (*report)(const DbError&))
@@ -119,6 +129,7 @@ bool fillSheets(QListWidget* list, const QString& book, void (*report)(const DbE
             for (const collection::BlankSheet& s : collection::blankSheets(Db::shared(), book)) {
                 auto* item = new QListWidgetItem(s.number, list);
                 item->setData(Qt::UserRole, s.id);
+                item->setData(kSheetNumberRole, s.number);
             }
         },
         [&](const DbError& e) {
@@ -128,6 +139,11 @@ bool fillSheets(QListWidget* list, const QString& book, void (*report)(const DbE
         });
     QApplication::restoreOverrideCursor();
     return ok && list->count() > 0;
+}
+
+QString sheetNumberOf(const QListWidgetItem* item)
+{
+    return item->data(kSheetNumberRole).toString();
 }
 
 } // namespace exchangescreen

@@ -13,6 +13,7 @@ class DbError;
 class Grid;
 class QComboBox;
 class QListWidget;
+class QListWidgetItem;
 class QToolButton;
 class QWidget;
 
@@ -42,10 +43,14 @@ void tellHandlerError(const DbError& e);
 // The new receipt's book handler tells the description alone.
 void tellDescription(const DbError& e);
 
-// The department's books of a receipt type, none chosen.
+// The department's books of a receipt type, each with its book as item data, none chosen.
 void fillBooks(QComboBox* box, const QString& code, collection::BookTypeCheck shared);
-// The blank sheets of a book, each with its id as item data (busy pointer; a failure
-// told by `report`). True when the read succeeded and listed a sheet.
+// The chosen entry of a book list, as item data; empty when none is chosen.
+QString bookOf(const QComboBox* box);
+// The blank sheets of a book, each with its id and its number as item data (busy
+// pointer; a failure told by `report`). True when the read succeeded and listed a sheet.
 bool fillSheets(QListWidget* list, const QString& book, void (*report)(const DbError&));
+// The number of a sheet fillSheets listed.
+QString sheetNumberOf(const QListWidgetItem* item);
 
 } // namespace exchangescreen

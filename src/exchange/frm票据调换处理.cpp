@@ -318,7 +318,7 @@ void frm票据调换处理::Command4_Click()
     c.oldLines = gridLines(finder->MSFlexGrid1);
     c.noPrint = confirmBar->noPrint();
     c.red = confirmBar->red();
-    c.redBook = confirmBar->redBook->currentText();
+    c.redBook = bookOf(confirmBar->redBook);
     c.redNumber = confirmBar->redNumber->text();
     // The total compares the boxes as shown.
     if (leadingNumber(newReceipt->setAmountBox->text()) != c.oldTotal) {
@@ -346,7 +346,8 @@ void frm票据调换处理::Command4_Click()
     r.user = s.CurrentUserName;
     r.noPrint = c.noPrint;
     r.red = c.red;
-    r.officeEntry = newReceipt->officeChoice->currentText();
+    r.officeCode = newReceipt->officeChoice->currentData().toString();
+    r.officeName = newReceipt->officeChoice->currentData(CodedCombo::NameRole).toString();
     if (r.red) {
         r.redSheet = SheetChoice{c.redBook, c.redNumber, confirmBar->redSheetId(), false};
         r.redLines = redLines(cancelledLinesOf(gridLines(finder->MSFlexGrid1)), newReceipt->taxes);

@@ -14,6 +14,7 @@
 
 #include "collection/deskchoices.h"
 #include "common/controls.h"
+#include "common/fields.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/guarded.h"
@@ -164,10 +165,13 @@ void NewReceiptPanel::setTypes(const QList<TypeEntry>& types)
 void NewReceiptPanel::listDrawers()
 {
     drawerList->clear();
-    drawerList->addItems(collection::collectors(Db::shared(), Session::current().CurrentDeptNo));
+    for (const QString& name : collection::collectors(Db::shared(), Session::current().CurrentDeptNo)) {
+        auto* item = new QListWidgetItem(name, drawerList);
+        item->setData(Qt::UserRole, name);
+    }
     const QString me = Session::current().CurrentUserName.trimmed();
     for (int i = 0; i < drawerList->count(); ++i)
-        if (drawerList->item(i)->text().trimmed() == me) {
+        if (drawerList->item(i)->data(Qt::UserRole).toString().trimmed() == me) {
             drawerList->setCurrentRow(i);
             List2_Click();
             break;
@@ -179,8 +183,10 @@ void NewReceiptPanel::listOffices()
     runGuarded(
         [this] {
             officeChoice->clear();
-            for (const ExchangeOffice& o : exchangeOfficeChoices(Db::shared(), Session::current().CurrentDeptNo))
+            for (const ExchangeOffice& o : exchangeOfficeChoices(Db::shared(), Session::current().CurrentDeptNo)) {
                 officeChoice->addItem(o.text(), o.code);
+                officeChoice->setItemData(officeChoice->count() - 1, o.name, CodedCombo::NameRole);
+            }
             officeChoice->setEnabled(officeChoice->count() >= 2);
             if (officeChoice->count() > 0) {
                 officeChoice->setCurrentIndex(0);
@@ -209,7 +215,7 @@ Decimal NewReceiptPanel::currentRate(const QString& code)
 
 QString NewReceiptPanel::chosenBook() const
 {
-    return bookChoice->currentIndex() < 0 ? QString() : bookChoice->currentText();
+    return bookOf(bookChoice);
 }
 
 // --- books and numbers ----------------------------------------------------------
@@ -226,7 +232,7 @@ void NewReceiptPanel::Combo4_Click()
             fillBooks(bookChoice, m_types.value(typeChoice->currentIndex()).code, collection::BookTypeCheck::Restricted);
         } else {
             bookChoice->clear();
-            bookChoice->addItem(S(kNumberedWhenPrinted));
+            bookChoice->addItem(S(kNumberedWhenPrinted), S(kNumberedWhenPrinted));
             bookChoice->setCurrentIndex(0);
             sheetList->clear();
             numberBox->setText(S(kNumberedWhenPrinted));
@@ -240,11 +246,11 @@ void NewReceiptPanel::Combo1_Click()
 {
     numberBox->clear();
     m_newSheetId = 0;
-    if (bookChoice->currentText() == S(kNumberedWhenPrinted)) {
+    if (chosenBook() == S(kNumberedWhenPrinted)) {
         sheetList->clear();
         return;
     }
-    if (fillSheets(sheetList, bookChoice->currentText(), tellDescription)) {
+    if (fillSheets(sheetList, chosenBook(), tellDescription)) {
         sheetList->setCurrentRow(0);
         List1_Click();
     }
@@ -253,7 +259,7 @@ void NewReceiptPanel::Combo1_Click()
 void NewReceiptPanel::List1_Click()
 {
     if (!sheetList->currentItem()) return;
-    numberBox->setText(sheetList->currentItem()->text());
+    numberBox->setText(sheetNumberOf(sheetList->currentItem()));
     m_newSheetId = sheetList->currentItem()->data(Qt::UserRole).toLongLong();
     sheetList->hide();
 }
@@ -261,7 +267,7 @@ void NewReceiptPanel::List1_Click()
 void NewReceiptPanel::List2_Click()
 {
     if (!drawerList->currentItem()) return;
-    drawerBox->setText(drawerList->currentItem()->text());
+    drawerBox->setText(drawerList->currentItem()->data(Qt::UserRole).toString());
     drawerList->hide();
 }
 

@@ -81,7 +81,7 @@ public:
     QComboBox* bookChoice = nullptr;      // Combo1: 票据簿编号
     QLineEdit* numberBox = nullptr;       // Text4: 票据编号
     QToolButton* numberPick = nullptr;    // Command2: opens the sheet list
-    QComboBox* officeChoice = nullptr;    // Combo6: 税率标准, the office code as item data
+    QComboBox* officeChoice = nullptr;    // Combo6: 税率标准, the office code as item data, its name as CodedCombo::NameRole
     QLineEdit* payerBox = nullptr;        // Text3(6)
     QLineEdit* taxNoBox = nullptr;        // Text3(17): 纳税税号
     QLineEdit* accountBox = nullptr;      // Text3(16): 开户账号

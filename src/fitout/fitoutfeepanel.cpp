@@ -353,7 +353,10 @@ void FitoutFeePanel::fillBooks(int index)
     QList<collection::ReceiptBook> books;
     runGuarded([&] { books = collection::receiptBooks(Db::shared(), Session::current().CurrentDeptNo, m_rows[index].typeCode()); },
                reportFitOutFailure);
-    for (const collection::ReceiptBook& b : books) bookList->addItem(b.book);
+    for (const collection::ReceiptBook& b : books) {
+        auto* item = new QListWidgetItem(b.book, bookList);
+        item->setData(Qt::UserRole, b.book);
+    }
 }
 
 void FitoutFeePanel::List3_Click(int index)
@@ -361,7 +364,7 @@ void FitoutFeePanel::List3_Click(int index)
     const int r = feeGrid->Row();
     if (index < 0 || r < 1 || r > m_rows.size()) return;
     fitout::FeeRow& f = m_rows[r - 1];
-    f.book = bookList->item(index)->text();
+    f.book = bookList->item(index)->data(Qt::UserRole).toString();
     showFeeRow(r - 1);
     bookList->hide();
     sheetList->clear();
@@ -370,7 +373,8 @@ void FitoutFeePanel::List3_Click(int index)
     runGuarded([&] { sheets = collection::blankSheets(Db::shared(), f.book); }, reportFitOutFailure);
     // A sheet another row of this grid holds is offered too: rows on one sheet go on one receipt.
     for (const collection::BlankSheet& s : sheets) {
-        sheetList->addItem(s.number);
+        auto* item = new QListWidgetItem(s.number, sheetList);
+        item->setData(Qt::UserRole, s.number);
         m_listedSheetIds << s.id;
     }
 }
@@ -380,7 +384,7 @@ void FitoutFeePanel::List4_Click(int index)
     const int r = feeGrid->Row();
     if (index < 0 || index >= m_listedSheetIds.size() || r < 1 || r > m_rows.size()) return;
     fitout::FeeRow& f = m_rows[r - 1];
-    f.number = sheetList->item(index)->text();
+    f.number = sheetList->item(index)->data(Qt::UserRole).toString();
     f.sheetId = m_listedSheetIds[index];
     showFeeRow(r - 1);
     sheetList->hide();
@@ -455,7 +459,8 @@ void FitoutFeePanel::Command9_Click()
                 collection::InvoiceFileRequest q;
                 q.source = S("装修登记");
                 q.typeText = part[sheet.first()].typeText;
-                q.office = now.office;
+                q.officeCode = now.officeCode;
+                q.officeName = now.officeName;
                 q.buyer = {now.payer, QString(), QString(), QString(), QString()};
                 Decimal total;
                 for (int i : sheet) {

@@ -28,7 +28,8 @@ public:
     struct Context {
         qint64 registration = 0; // the registration loaded (0: none)
         bool running = false;    // its works go on
-        QString office;          // the office as chosen ("code name")
+        QString officeCode;      // the office as chosen: its code
+        QString officeName;      // and its name
         QString payer;           // the fit-out company (装修单位), the receipts' payer
         QString name;            // the party's name
         QDate registered;        // the registration date shown
@@ -77,8 +78,8 @@ public:
     QLineEdit* cellEditor = nullptr;     // Text2
     QListWidget* itemList = nullptr;     // List1: fee items
     QListWidget* typeList = nullptr;     // List2: receipt types
-    QListWidget* bookList = nullptr;     // List3: books
-    QListWidget* sheetList = nullptr;    // List4: sheets
+    QListWidget* bookList = nullptr;     // List3: books, each book as item data
+    QListWidget* sheetList = nullptr;    // List4: sheets, each number as item data (the ID in m_listedSheetIds)
     QPushButton* itemArrow = nullptr;    // Command7: the fee item list's arrow
     QPushButton* typeArrow = nullptr;    // Command11: the receipt type list's arrow
     QPushButton* bookArrow = nullptr;    // Command12: the book list's arrow

@@ -238,8 +238,9 @@ void frm装修登记::buildPanels()
     Picture2->listsFee = [this](qint64 fee) { return feePanel->listsFee(fee); };
     Picture2->onRefunded = [this](qint64 fee) { feePanel->markRefunded(fee); };
     feePanel->context = [this] {
-        return FitoutFeePanel::Context{m_loaded,           m_loadedRunning,    Combo1->currentText(), Text1[5]->text(),
-                                       Text1[2]->text(),   parseUserDate(Text1[0]->text()), user()};
+        return FitoutFeePanel::Context{
+            m_loaded, m_loadedRunning, Combo1->code(), Combo1->name(), Text1[5]->text(), Text1[2]->text(), parseUserDate(Text1[0]->text()),
+            user()};
     };
     feePanel->onRefund = [this](const fitout::FeeRow& fee, const QString& accountName, const QPoint& at) {
         Picture2->openFor(fee, Text1[2]->text(), accountName, at);

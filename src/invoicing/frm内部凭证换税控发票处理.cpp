@@ -40,6 +40,9 @@ using namespace internalexchange;
 
 namespace {
 
+// A listed blank sheet's number, beside its ID.
+constexpr int kBlankSheetNumberRole = Qt::UserRole + 1;
+
 void info(const QString& text)
 {
     Messages::tell(text);
@@ -225,6 +228,7 @@ void frm内部凭证换税控发票处理::open()
             const QList<exchange::ExchangeOffice> offices = exchange::exchangeOfficeChoices(Db::shared(), Session::current().CurrentDeptNo);
             for (const exchange::ExchangeOffice& o : offices) {
                 Combo6->addItem(o.text(), o.code);
+                Combo6->setItemData(Combo6->count() - 1, o.name, CodedCombo::NameRole);
                 Combo5->addItem(o.text(), o.code);
             }
             Combo5->setCurrentIndex(-1);
@@ -285,6 +289,11 @@ exchange::TypeEntry frm内部凭证换税控发票处理::chosenType() const
     const int i = Combo2->currentIndex();
     if (i < 0 || i >= 票据类型代号表.size()) return exchange::TypeEntry{QString(), QString(), -1};
     return 票据类型代号表.at(i);
+}
+
+QString frm内部凭证换税控发票处理::chosenBook() const
+{
+    return Combo3->currentIndex() < 0 ? QString() : Combo3->currentData().toString();
 }
 
 void frm内部凭证换税控发票处理::Label2_Click()
@@ -429,7 +438,7 @@ void frm内部凭证换税控发票处理::Command4_Click()
 void frm内部凭证换税控发票处理::List1_Click()
 {
     if (!m_sheetList->currentItem()) return;
-    Text3->setText(m_sheetList->currentItem()->text());
+    Text3->setText(m_sheetList->currentItem()->data(kBlankSheetNumberRole).toString());
     m_sheetList->hide();
 }
 
@@ -452,7 +461,7 @@ void frm内部凭证换税控发票处理::Combo2_Click()
         QString book;
         runGuarded([&] { book = layoutBook(Db::shared(), dept, t.text); });
         if (!book.isEmpty()) {
-            Combo3->addItem(book);
+            Combo3->addItem(book, book);
             Combo3->setCurrentIndex(0);
         }
         Combo3->setEnabled(false);
@@ -460,7 +469,9 @@ void frm内部凭证换税控发票处理::Combo2_Click()
         m_numberArrow->setEnabled(false);
         return;
     }
-    runGuarded([&] { Combo3->addItems(typeBooks(Db::shared(), dept, t.code)); });
+    runGuarded([&] {
+        for (const QString& book : typeBooks(Db::shared(), dept, t.code)) Combo3->addItem(book, book);
+    });
     Combo3->setCurrentIndex(-1);
     Combo3->setEnabled(true);
     m_numberArrow->setEnabled(true);
@@ -471,12 +482,13 @@ void frm内部凭证换税控发票处理::Combo3_Click()
 {
     m_sheetList->clear();
     runGuarded([this] {
-        for (const collection::BlankSheet& s : collection::blankSheets(Db::shared(), Combo3->currentText())) {
+        for (const collection::BlankSheet& s : collection::blankSheets(Db::shared(), chosenBook())) {
             auto* it = new QListWidgetItem(s.number, m_sheetList);
             it->setData(Qt::UserRole, s.id);
+            it->setData(kBlankSheetNumberRole, s.number);
         }
     });
-    Text3->setText(m_sheetList->count() > 0 ? m_sheetList->item(0)->text() : QString());
+    Text3->setText(m_sheetList->count() > 0 ? m_sheetList->item(0)->data(kBlankSheetNumberRole).toString() : QString());
 }
 
 void frm内部凭证换税控发票处理::Check1_Click()
@@ -504,9 +516,10 @@ void frm内部凭证换税控发票处理::Command5_Click()
     r.user = Session::current().CurrentUserName;
     r.noPrint = noPrint;
     r.type = chosenType();
-    r.book = Combo3->currentText();
+    r.book = chosenBook();
     r.number = r.type.kind == exchange::KindLayout ? QString() : Text3->text().trimmed();
-    r.officeEntry = Combo6->currentText();
+    r.officeCode = Combo6->currentData().toString();
+    r.officeName = Combo6->currentData(CodedCombo::NameRole).toString();
     if (r.type.kind < 0) {
         info(S("请确定票据类型"));
         return;

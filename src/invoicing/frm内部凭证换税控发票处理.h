@@ -68,9 +68,9 @@ public:
 
     // The new invoice; the controls a user (and a test) works first keep their control names.
     Grid* MSFlexGrid3 = nullptr;     // the new invoice's lines
-    QComboBox* Combo6 = nullptr;     // 税率标准: the office, its code as item data
+    QComboBox* Combo6 = nullptr;     // 税率标准: the office, its code as item data, its name as CodedCombo::NameRole
     QComboBox* Combo2 = nullptr;     // 票据类型 of the new invoice
-    QComboBox* Combo3 = nullptr;     // 入库单: the new invoice's book
+    QComboBox* Combo3 = nullptr;     // 入库单: the new invoice's book, the book as item data
     QLineEdit* Text3 = nullptr;      // 发票编号
     QCheckBox* Check1 = nullptr;     // 不打印票据: the new invoice recorded on a sheet chosen by hand
     QPushButton* Command5 = nullptr; // 换票确定
@@ -101,7 +101,7 @@ private:
     // Text7(0) … Text7(6): payer, tax number, address, account, remark, amount total, tax total.
     QLineEdit* m_invoiceBoxes[7] = {};
     QToolButton* m_numberArrow = nullptr; // Command7: opens the sheet list
-    QListWidget* m_sheetList = nullptr;   // List1: the book's blank sheets
+    QListWidget* m_sheetList = nullptr;   // List1: the book's blank sheets, ID and number as item data
     DateBox* m_issueDate = nullptr;       // DTPicker3: 开票日期
     QStatusBar* m_statusBar = nullptr;    // StatusBar1
 
@@ -114,6 +114,7 @@ private:
     void rebuildLines();
     void updateButtons();
     exchange::TypeEntry chosenType() const;
+    QString chosenBook() const; // Combo3's book, as item data
     void placePanels();
     void resizeEvent(QResizeEvent* e) override;
 };

@@ -231,6 +231,11 @@ QString frm增值税发票打印::typeCode() const
     return Combo1->currentData().toString(); // the code as item data
 }
 
+QString frm增值税发票打印::chosenBook() const
+{
+    return Combo2->currentIndex() < 0 ? QString() : Combo2->currentData().toString();
+}
+
 void frm增值税发票打印::票据类型列表()
 {
     Combo1->clear();
@@ -274,7 +279,7 @@ void frm增值税发票打印::领用票据簿列表()
     m_sheetId = 0;
     runGuarded([&] {
         for (const collection::ReceiptBook& b : collection::receiptBooks(Db::shared(), Session::current().CurrentDeptNo, typeCode()))
-            if (Combo2->findText(b.book) < 0) Combo2->addItem(b.book);
+            if (Combo2->findData(b.book) < 0) Combo2->addItem(b.book, b.book);
     });
     Combo2->setCurrentIndex(-1);
     m_filling = false;
@@ -287,7 +292,7 @@ void frm增值税发票打印::票据定位()
         return;
     }
     QStringList books;
-    for (int i = 0; i < Combo2->count(); ++i) books << Combo2->itemText(i);
+    for (int i = 0; i < Combo2->count(); ++i) books << Combo2->itemData(i).toString();
     QStringList found;
     if (!runGuarded([&] { found = booksWithFreeSheet(Db::shared(), Text1->text(), books); })) return;
     if (found.isEmpty()) {
@@ -297,7 +302,7 @@ void frm增值税发票打印::票据定位()
     }
     m_filling = true;
     Combo2->clear();
-    Combo2->addItems(found);
+    for (const QString& book : found) Combo2->addItem(book, book);
     m_filling = false;
     Combo2->setCurrentIndex(0);
     跳号票据列表();
@@ -313,7 +318,7 @@ void frm增值税发票打印::跳号票据列表()
     if (Combo2->currentIndex() < 0) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QList<FreeSheet> sheets;
-    const bool ok = runGuarded([&] { sheets = freeSheetsUpTo(Db::shared(), Combo2->currentText(), Text1->text()); });
+    const bool ok = runGuarded([&] { sheets = freeSheetsUpTo(Db::shared(), chosenBook(), Text1->text()); });
     QApplication::restoreOverrideCursor();
     if (!ok) return;
     // The highest free number is the printed sheet only when it is the typed one;
@@ -345,10 +350,11 @@ bool frm增值税发票打印::exportChecks(bool manual)
         Messages::info(QStringLiteral("请选择票据类型"));
         return false;
     }
-    const QString cfg = folderFilePath(m_request.office);
+    const QString cfg = folderFilePath(m_request.officeName);
     if (cfg.isEmpty() || !readFolders(cfg, &m_folders)) {
+        // No file name: the name as far as its first blank, as the office's file would be named.
         const QString shown =
-            cfg.isEmpty() ? m_request.office.section(QLatin1Char(' '), 1, 1) + QStringLiteral(".Cfg") : QDir::toNativeSeparators(cfg);
+            cfg.isEmpty() ? m_request.officeName.section(QLatin1Char(' '), 0, 0) + QStringLiteral(".Cfg") : QDir::toNativeSeparators(cfg);
         Messages::info(QStringLiteral("未找到“") + shown + QStringLiteral("”这个接口配置文件，暂时无法打印") + kCrLf +
                        QStringLiteral("按取消打印后，按[开票项目设置]按钮，点击[接口文件目录设置]进行设置"));
         return false;
@@ -376,9 +382,9 @@ bool frm增值税发票打印::exportChecks(bool manual)
             }
     }
     if (!m_claim) {
-        const QString office = m_request.office.section(QLatin1Char(' '), 0, 0);
         std::optional<ExportClaim> claim;
-        if (!runGuarded([&] { claim = claimExportNumber(Db::shared(), office, Session::current().CurrentUserNo); })) return false;
+        if (!runGuarded([&] { claim = claimExportNumber(Db::shared(), m_request.officeCode, Session::current().CurrentUserNo); }))
+            return false;
         if (!claim) {
             Messages::info(QStringLiteral("未设置导出文件编号规则，请先设置规则。暂时无法导出文件"));
             return false;
@@ -545,7 +551,7 @@ void frm增值税发票打印::Command2_Click()
     }
     PrintCompletion done;
     done.claim = *m_claim;
-    done.book = Combo2->currentText();
+    done.book = chosenBook();
     done.number = Text1->text().trimmed();
     done.sheetId = m_sheetId;
     done.stampSheet = m_request.source == QStringLiteral("内换票处理") || m_request.source == QStringLiteral("票据调换");

@@ -50,7 +50,7 @@ public:
     void 解析回写文件();
 
     QComboBox* Combo1 = nullptr; // the invoice type ("增票类型")
-    QComboBox* Combo2 = nullptr; // the receipt book ("票据入库单")
+    QComboBox* Combo2 = nullptr; // the receipt book ("票据入库单"), the book as item data
     QLineEdit* Text1 = nullptr; // the sheet number, typed when not found by itself ("票据")
     QLineEdit* Text2 = nullptr; // the goods code version ("商品编码版本号")
     Grid* MSFlexGrid1 = nullptr; // the invoice's lines ("发票项目明细")
@@ -78,6 +78,7 @@ protected:
 private:
     void buildControls();
     QString typeCode() const;
+    QString chosenBook() const; // Combo2's book, as item data
     // Checks before an export; false after its message.
     bool exportChecks(bool manual);
     void setExportButtons(bool on);

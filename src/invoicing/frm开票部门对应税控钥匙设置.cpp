@@ -188,7 +188,7 @@ void frm开票部门对应税控钥匙设置::chooseDepartment(QTreeWidgetItem* 
     m_save->setText(S("保存"));
     setAdding(false);
     m_rowId = 0;
-    m_officeId = 0;
+    m_shownOffice = {};
     const QString code = node->data(0, Qt::UserRole).toString();
     const QString name = node->data(0, Qt::UserRole + 1).toString();
     m_text[0]->setText(code);
@@ -201,7 +201,7 @@ void frm开票部门对应税控钥匙设置::chooseDepartment(QTreeWidgetItem* 
                 for (QPushButton* b : {m_save, m_delete, m_add}) b->setEnabled(false);
             } else {
                 m_office->setText(office->text());
-                m_officeId = office->id;
+                m_shownOffice = *office;
                 if (const auto key = invoicing::shownKey(Db::shared(), code, m_retired->isChecked())) {
                     m_rowId = key->id;
                     const QString values[] = {key->keyId,        key->password,    key->diskId, key->place,
@@ -233,8 +233,7 @@ void frm开票部门对应税控钥匙设置::save()
     s.shownId = m_rowId;
     s.department = m_text[0]->text();
     s.departmentName = m_text[1]->text();
-    s.officeText = m_office->text();
-    s.officeId = m_officeId;
+    s.office = m_shownOffice;
     s.keyId = m_text[2]->text();
     s.password = m_text[3]->text();
     s.diskId = m_text[4]->text();

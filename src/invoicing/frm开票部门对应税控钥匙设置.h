@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QList>
 
+#include "invoicing/taxdevicedata.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -44,6 +46,6 @@ private:
     QPushButton* m_add = nullptr;    // Command4
     QTreeWidgetItem* m_current = nullptr;
     qint64 m_rowId = 0;
-    qint64 m_officeId = 0;
+    invoicing::Office m_shownOffice; // the office shown in Text3
     bool m_loaded = false;
 };

@@ -20,6 +20,7 @@
 
 #include "common/controls.h"
 #include "common/db.h"
+#include "common/fields.h"
 #include "common/grid.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
@@ -60,8 +61,10 @@ frm开票项目设置::frm开票项目设置(QWidget* parent) : QDialog(parent)
     runGuarded([&] {
         Db& db = Db::shared();
         m_items = currentItemRows(db, m_accounts);
-        for (const reference::OfficeChoice& o : reference::postOffices(db, Session::current(), AppContext::current().HasSpecialReview))
+        for (const reference::OfficeChoice& o : reference::postOffices(db, Session::current(), AppContext::current().HasSpecialReview)) {
             Combo1->addItem(o.text(), o.code);
+            Combo1->setItemData(Combo1->count() - 1, o.name, CodedCombo::NameRole);
+        }
     });
     Combo1->setCurrentIndex(-1);
     showRows(m_items);
@@ -268,9 +271,9 @@ QString frm开票项目设置::officeCode() const
     return Combo1->currentIndex() < 0 ? QString() : Combo1->currentData().toString();
 }
 
-QString frm开票项目设置::officeEntry() const
+QString frm开票项目设置::officeName() const
 {
-    return Combo1->currentText();
+    return Combo1->currentIndex() < 0 ? QString() : Combo1->currentData(CodedCombo::NameRole).toString();
 }
 
 void frm开票项目设置::showRows(const QList<InvoiceItemRow>& rows)
@@ -485,7 +488,7 @@ void frm开票项目设置::Label2_Click(int index)
     case 1: {
         for (QLineEdit* t : Text2) t->clear();
         QStringList folders;
-        if (readFolders(folderFilePath(officeEntry()), &folders))
+        if (readFolders(folderFilePath(officeName()), &folders))
             for (int i = 0; i < 4; ++i) Text2[i]->setText(folders.value(i));
         Picture2->openCentred();
         Picture2->raise();
@@ -625,7 +628,7 @@ void frm开票项目设置::Command5_Click()
 {
     QStringList folders;
     for (QLineEdit* t : Text2) folders << t->text();
-    const QString failed = writeFolders(folderFilePath(officeEntry()), folders);
+    const QString failed = writeFolders(folderFilePath(officeName()), folders);
     if (!failed.isEmpty()) {
         Messages::info(failed);
         return;

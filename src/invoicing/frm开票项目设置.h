@@ -47,12 +47,12 @@ public:
     // The grid rows as the save reads them.
     QList<invoicing::InvoiceItemRow> gridRows() const;
     QString officeCode() const;
-    QString officeEntry() const;
+    QString officeName() const; // names the office's folders file
     // The folder the picker shows.
     QString pickerPath() const;
     void setPickerPath(const QString& path);
 
-    QComboBox* Combo1 = nullptr; // the office
+    QComboBox* Combo1 = nullptr; // the office: its code as item data, its name as CodedCombo::NameRole
     Grid* MSFlexGrid1 = nullptr; // the fee items with their invoicing names, taxed accounts, terminal items and tax rates
     QLineEdit* Text1 = nullptr; // the cell editor over MSFlexGrid1
     QToolButton* Command3 = nullptr; // the account picker: "…" in a taxed-account cell

@@ -38,6 +38,9 @@ namespace BC = printfilewindow;
 
 namespace {
 
+// A listed blank sheet's number, beside its ID.
+constexpr int kFreeSheetNumberRole = Qt::UserRole + 1;
+
 QToolButton* dropButton(QWidget* parent, const QString& name)
 {
     auto* b = new QToolButton(parent);
@@ -690,6 +693,7 @@ void frm打印文件导出::fillFreeSheets(QListWidget* list)
             for (const collection::BlankSheet& s : freeSheets(Db::shared(), chosenBook())) {
                 auto* it = new QListWidgetItem(s.number, list);
                 it->setData(Qt::UserRole, s.id);
+                it->setData(kFreeSheetNumberRole, s.number);
             }
         },
         [&](const DbError& e) { Messages::info(e.text()); });
@@ -707,7 +711,7 @@ void frm打印文件导出::Combo1_Click()
 void frm打印文件导出::List4_Click()
 {
     if (!List4->currentItem()) return;
-    Text16->setText(List4->currentItem()->text());
+    Text16->setText(List4->currentItem()->data(kFreeSheetNumberRole).toString());
     List4->hide();
     Command12->setEnabled(true);
 }
@@ -774,7 +778,7 @@ void frm打印文件导出::Command10_Click()
                 },
                 [&](const DbError& e) { Messages::info(e.text()); }))
             return;
-        finish(handBackText(m_caller, false, chosenBook(), it->text(), id));
+        finish(handBackText(m_caller, false, chosenBook(), it->data(kFreeSheetNumberRole).toString(), id));
         return;
     }
 
@@ -784,7 +788,8 @@ void frm打印文件导出::Command10_Click()
     Picture6->close();
     QList<collection::BlankSheet> sheets;
     for (int i = 0; i < List6->count(); ++i)
-        sheets << collection::BlankSheet{List6->item(i)->text(), List6->item(i)->data(Qt::UserRole).toLongLong()};
+        sheets << collection::BlankSheet{List6->item(i)->data(kFreeSheetNumberRole).toString(),
+                                         List6->item(i)->data(Qt::UserRole).toLongLong()};
     const int from = m_nextReceipt;
     const int left = assignSheets(m_receipts, from, sheets, chosenBook());
     for (int k = from; k < left; ++k) drawNumberPicture(k);
@@ -915,7 +920,7 @@ void frm打印文件导出::List6_Click()
         Messages::info(it->text() + S("号票据已经被选择，请选择其他编号票据"));
         return;
     }
-    Text17[0]->setText(it->text());
+    Text17[0]->setText(it->data(kFreeSheetNumberRole).toString());
     m_numberEditorId = QString::number(it->data(Qt::UserRole).toLongLong());
     List6->hide();
 }

@@ -102,9 +102,9 @@ public:
     QListWidget* List1;      // the invoice kinds
     QListWidget* List2;      // the invoicing items
     QListWidget* List3;      // the ID types
-    QListWidget* List4;      // the book's blank sheets
+    QListWidget* List4;      // the book's blank sheets, ID and number as item data
     QListWidget* List5;      // the payer kinds (payer editor)
-    QListWidget* List6;      // the sheets to give (number editor)
+    QListWidget* List6;      // the sheets to give (number editor), ID and number as item data
     OverlayPanel* Picture2;  // "设置"
     OverlayPanel* Picture6;  // "票据打印完成处理"
     CodedCombo* Combo1; // the receipt book: "book type", the book as item data and its free sheets as extra

@@ -581,7 +581,8 @@ Outcome issueExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTabl
                 collection::InvoiceFileRequest q;
                 q.source = S("内换票处理");
                 q.title = S("换票负发票打印");
-                q.office = r.officeEntry;
+                q.officeCode = r.officeCode;
+                q.officeName = r.officeName;
                 q.lines = exchange::invoiceLinesOf(red, true);
                 q.buyer = r.buyer;
                 q.totals = collection::invoiceTotalsText(exchange::amountOf(red), exchange::taxOf(red));
@@ -635,7 +636,8 @@ Outcome issueExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTabl
                 q.source = S("内换票处理");
                 q.title = S("换票新发票打印");
                 q.typeText = r.type.text;
-                q.office = r.officeEntry;
+                q.officeCode = r.officeCode;
+                q.officeName = r.officeName;
                 q.lines = exchange::invoiceLinesOf(documentLinesOf(r.lines), true);
                 q.buyer = r.buyer;
                 q.totals = collection::invoiceTotalsText(amountOf(r.lines), taxOf(r.lines));

@@ -167,7 +167,8 @@ struct ExchangeRequest {
     bool noPrint = false;
     exchange::TypeEntry type;
     QString book, number; // no-print: the new invoice's sheet
-    QString officeEntry;  // "code name"
+    QString officeCode;   // the office for the invoice window: its code
+    QString officeName;   // and its name
 };
 
 struct Refusal {

@@ -363,13 +363,19 @@ void InternalWorkArea::openEditor(int row, int col)
     if (col == 8) {
         redBooks->clear();
         const auto kind = typeOfCode(m_types, r.key.typeCode);
-        runGuarded([&] { redBooks->addItems(redSheetBooks(Db::shared(), dept, kind ? kind->code : r.key.typeCode)); });
+        runGuarded([&] {
+            for (const QString& book : redSheetBooks(Db::shared(), dept, kind ? kind->code : r.key.typeCode)) {
+                auto* it = new QListWidgetItem(book, redBooks);
+                it->setData(Qt::UserRole, book);
+            }
+        });
     } else {
         redSheets->clear();
         runGuarded([&] {
             for (const collection::BlankSheet& s : collection::blankSheets(Db::shared(), r.redBook)) {
                 auto* it = new QListWidgetItem(s.number, redSheets);
                 it->setData(Qt::UserRole, s.id);
+                it->setData(Qt::UserRole + 1, s.number);
             }
         });
     }
@@ -388,7 +394,7 @@ void InternalWorkArea::List2_Click()
 {
     if (m_editRow < 0 || m_editRow >= rows.size() || !redBooks->currentItem()) return;
     ListedReceipt& r = rows[m_editRow];
-    const QString book = redBooks->currentItem()->text();
+    const QString book = redBooks->currentItem()->data(Qt::UserRole).toString();
     // Another book clears the sheet chosen from the previous one.
     if (book != r.redBook) r.redNumber.clear();
     r.redBook = book;
@@ -400,7 +406,7 @@ void InternalWorkArea::List3_Click()
 {
     if (m_editRow < 0 || m_editRow >= rows.size() || !redSheets->currentItem()) return;
     ListedReceipt& r = rows[m_editRow];
-    const QString number = redSheets->currentItem()->text();
+    const QString number = redSheets->currentItem()->data(Qt::UserRole + 1).toString();
     for (int i = 0; i < rows.size(); ++i)
         if (i != m_editRow && rows.at(i).redBook == r.redBook && rows.at(i).redNumber == number) {
             Messages::tell(r.redBook + S(" 票据编号：") + number + S("已经选择，不能重复选择"));

@@ -78,8 +78,8 @@ public:
     QLineEdit* redEditor = nullptr;      // Text8: the red sheet's cell editor
     QToolButton* bookArrow = nullptr;    // Command8: opens the red book list
     QToolButton* sheetArrow = nullptr;   // Command9: opens the red sheet list
-    QListWidget* redBooks = nullptr;     // List2
-    QListWidget* redSheets = nullptr;    // List3
+    QListWidget* redBooks = nullptr;     // List2: each book as item data
+    QListWidget* redSheets = nullptr;    // List3: each sheet's ID as item data, its number beside it (UserRole + 1)
 
 private:
     QList<exchange::TypeEntry> m_types;

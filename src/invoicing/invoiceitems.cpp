@@ -178,18 +178,18 @@ QString saveNumbering(Db& db, const QString& office, const QString& prefixText, 
 
 // --- exchange folders ---------------------------------------------------------
 
-QString folderFileName(const QString& officeEntry)
+QString folderFileName(const QString& officeName)
 {
-    const QString name = officeEntry.simplified().section(QLatin1Char(' '), 1, 1);
+    const QString name = officeName.simplified().section(QLatin1Char(' '), 0, 0);
     if (name.isEmpty()) return {};
     static const QRegularExpression unfit(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
     if (unfit.match(name).hasMatch() || name == QStringLiteral(".") || name == QStringLiteral("..")) return {};
     return name + QStringLiteral(".Cfg");
 }
 
-QString folderFilePath(const QString& officeEntry)
+QString folderFilePath(const QString& officeName)
 {
-    const QString name = folderFileName(officeEntry);
+    const QString name = folderFileName(officeName);
     if (name.isEmpty()) return {};
     return QDir(AppSettings::dataFolder()).filePath(name);
 }

@@ -69,11 +69,11 @@ QString saveNumbering(Db& db, const QString& office, const QString& prefix, cons
 
 // --- exchange folders ---------------------------------------------------------
 
-// The folders file of an office entry ("code name"): the name's first word +
-// ".Cfg" in the program folder. Empty when the entry names no office or the name
+// The folders file of an office by its name (GYD_Name): the name's first word +
+// ".Cfg" in the program folder. Empty when the name is blank or its first word
 // cannot be a file name.
-QString folderFileName(const QString& officeEntry);
-QString folderFilePath(const QString& officeEntry);
+QString folderFileName(const QString& officeName);
+QString folderFilePath(const QString& officeName);
 // The four folders (export, write-back, backup, manual); lines the file lacks are
 // empty. False when the file cannot be read (missing).
 bool readFolders(const QString& path, QStringList* folders);

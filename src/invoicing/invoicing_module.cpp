@@ -135,7 +135,7 @@ void demo(Db& db)
         root.mkpath(QString::fromUtf8(f));
         folders << QDir::toNativeSeparators(root.filePath(QString::fromUtf8(f)));
     }
-    invoicing::writeFolders(invoicing::folderFilePath(QStringLiteral("32 购物中心一期")), folders);
+    invoicing::writeFolders(invoicing::folderFilePath(QStringLiteral("购物中心一期")), folders);
 
     db.execute(QStringLiteral("INSERT INTO 票据类型 (票据类型代号, 票据类型, 行数, 定额, 税控) VALUES ('ZP', '增值税普通发票', 8, 0, 1)"));
     db.execute(QStringLiteral("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('ZP0001', 'ZP', ?)"),

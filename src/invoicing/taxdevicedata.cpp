@@ -155,7 +155,6 @@ KeySaveResult saveKey(Db& db, const KeySave& s)
         if (r.value.trimmed().isEmpty()) return refused(S(r.message), r.box);
     const QString keyId = toHalfWidth(s.keyId).trimmed();
     const QString password = toHalfWidth(s.password).trimmed();
-    const QStringList office = s.officeText.split(QLatin1Char(' '));
     const QDateTime now = QDateTime::currentDateTime();
 
     // The identifier test and the save are one transaction: no other save slips between.
@@ -197,7 +196,10 @@ KeySaveResult saveKey(Db& db, const KeySave& s)
                      "WHERE ID = ?"),
                    binds);
     } else {
-        QVariantList binds{s.department, s.departmentName, office.value(0), office.value(1)};
+        // The office as the key rows always held it: code and name never NULL, the name as far
+        // as its first blank.
+        const auto stored = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
+        QVariantList binds{s.department, s.departmentName, stored(s.office.code), stored(s.office.name.section(QLatin1Char(' '), 0, 0))};
         binds << values;
         db.execute(S("INSERT INTO 开票部门对应税控钥匙设置 (部门代号, 部门名称, 管理处代号, 管理处名称, 税控钥匙标识, 税控钥匙密码, "
                      "开票机器硬盘ID, 开票机器地点, 启用日期, 营业地址及电话, 开户银行及账号, 税控钥匙SN, CzyDH, updatedate) "
@@ -206,7 +208,7 @@ KeySaveResult saveKey(Db& db, const KeySave& s)
     }
     if (officeChanged)
         db.execute(S("UPDATE 设置管理处 SET 办公地址 = ?, 开户银行 = ? WHERE GYD_ID = ?"),
-                   {withoutBreaks(s.addressPhone.trimmed()), withoutBreaks(s.bankAccount.trimmed()), s.officeId});
+                   {withoutBreaks(s.addressPhone.trimmed()), withoutBreaks(s.bankAccount.trimmed()), s.office.id});
     tx.commit();
     KeySaveResult done;
     done.written = true;

@@ -58,8 +58,7 @@ QString toHalfWidth(const QString& text);
 struct KeySave {
     qint64 shownId = 0;
     QString department, departmentName;
-    QString officeText; // "code name"
-    qint64 officeId = 0;
+    Office office; // the department's office, as officeOfDepartment read it
     QString keyId, password, diskId, place, addressPhone, bankAccount, serial;
     QString operatorNo;
 };

@@ -160,7 +160,10 @@ frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) 
     // The lists filled at loading, and the notice types.
     List2->addItems(noticeOfficeFields());
     List1->addItems(noticeHeaderFields());
-    List5->addItems(noticeFormatEntries());
+    for (const QString& entry : noticeFormatEntries()) {
+        auto* item = new QListWidgetItem(entry, List5);
+        item->setData(Qt::UserRole, noticeFormatCode(entry));
+    }
     runGuarded([this] {
         for (const noticetypes::Type& t : noticetypes::all(Db::shared())) {
             auto* it = new QListWidgetItem(t.name, List8);
@@ -604,7 +607,7 @@ void frm收款通知单格式设置::placeField(NoticeKind kind)
 void frm收款通知单格式设置::Command6_Click()
 {
     if (NoticeElement* e = m_model.find(m_model.current()); e && List5->currentItem())
-        e->tag = noticeFormatCode(List5->currentItem()->text());
+        e->tag = List5->currentItem()->data(Qt::UserRole).toString();
     PicType->close();
 }
 
@@ -729,7 +732,7 @@ void frm收款通知单格式设置::设置类型_Click()
     List5->setCurrentRow(-1);
     List5->clearSelection();
     for (int i = 0; i < List5->count(); ++i)
-        if (noticeFormatCode(List5->item(i)->text()) == e->tag) {
+        if (List5->item(i)->data(Qt::UserRole).toString() == e->tag) {
             List5->setCurrentRow(i);
             break;
         }

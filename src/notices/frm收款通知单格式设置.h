@@ -92,7 +92,7 @@ public:
     QListWidget* List2 = nullptr; // the office's fields
     QListWidget* List3 = nullptr; // the type's fee items
     QListWidget* List4 = nullptr; // the lines drawn
-    QListWidget* List5 = nullptr; // the field types
+    QListWidget* List5 = nullptr; // the field types, each with its format code as item data
     QListWidget* List7 = nullptr; // the fee items a field may stand for
     QListWidget* List9 = nullptr; // the detail items
     QLineEdit* Text3_0 = nullptr; // paper width

@@ -50,12 +50,16 @@ QListWidget* tickList(QWidget* parent, const char* name)
     return l;
 }
 
+// A tick list's entry keeps its record's number and, in the lists ticked by code, its code.
+constexpr int kTickCodeRole = Qt::UserRole + 1;
+
 void fillTickList(QListWidget* list, const QList<ownerbilling::ListEntry>& entries)
 {
     list->clear();
     for (const ownerbilling::ListEntry& e : entries) {
         auto* item = new QListWidgetItem(e.text, list);
         item->setData(Qt::UserRole, e.id);
+        item->setData(kTickCodeRole, e.code);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -442,7 +446,7 @@ QStringList frm应收款处理::tickedCodes(QListWidget* list) const
 {
     QStringList out;
     for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->checkState() == Qt::Checked) out << list->item(i)->text().section(u' ', 0, 0);
+        if (list->item(i)->checkState() == Qt::Checked) out << list->item(i)->data(kTickCodeRole).toString();
     return out;
 }
 
@@ -583,7 +587,7 @@ void frm应收款处理::Grid2_Click()
         for (const ownerbilling::BillReceivable& r : ownerbilling::billReceivables(Db::shared(), bill->id)) {
             QString item;
             for (const ownerbilling::ListEntry& e : m_items)
-                if (e.text.section(u' ', 0, 0) == r.item) item = e.text;
+                if (e.code == r.item) item = e.text;
             Grid3->AddItem({QString::number(++n), r.month, item, r.amount.toString(2)});
         }
     });

@@ -73,7 +73,8 @@ public:
     // Check6 "显示已退户的业户", Check7 "同时删除应收账".
     QCheckBox *Check1, *Check2, *Check3, *Check4, *Check5, *Check6, *Check7, *Check8;
     // List1 "地址(门牌)", List2 "选择收费项目", List3 "选择房屋性质", List4 "地址(室号)列表";
-    // List5 the deletion panel's "室/住户".
+    // List5 the deletion panel's "室/住户". Each entry keeps its record's number as item data;
+    // List2 and List3 their codes beside it.
     QListWidget *List1, *List2, *List3, *List4, *List5;
     // labText: the note "说明:生成应收账后,才能打印通知单!"; Label2_4: the room list's caption, naming who is billed.
     QLabel *labText, *Label2_4;

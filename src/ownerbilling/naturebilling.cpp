@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "collection/deskchoices.h"
 #include "common/amountwords.h"
@@ -77,7 +78,8 @@ namespace {
 QList<ListEntry> entriesOf(QSqlQuery q)
 {
     QList<ListEntry> out;
-    while (q.next()) out << ListEntry{q.value(0).toString(), q.value(1).toLongLong()};
+    const bool coded = q.record().count() > 2;
+    while (q.next()) out << ListEntry{q.value(0).toString(), q.value(1).toLongLong(), coded ? q.value(2).toString() : QString()};
     return out;
 }
 
@@ -118,12 +120,14 @@ QList<ListEntry> unitEntries(Db& db, const QList<qint64>& buildings, bool tenant
 
 QList<ListEntry> dailyFeeItems(Db& db)
 {
-    return entriesOf(db.exec(S("SELECT DH || ' ' || XM, ID FROM SetupSFXM WHERE 收费类别 = '日常收费' AND 终止日期 IS NULL ORDER BY LENGTH(DH), DH")));
+    return entriesOf(db.exec(
+        S("SELECT DH || ' ' || XM, ID, DH FROM SetupSFXM WHERE 收费类别 = '日常收费' AND 终止日期 IS NULL ORDER BY LENGTH(DH), DH")));
 }
 
 QList<ListEntry> houseNatures(Db& db)
 {
-    return entriesOf(db.exec(S("SELECT FWXZ_DH || ' ' || COALESCE(FWXZ_xz, ''), ID FROM FWXZK ORDER BY LENGTH(FWXZ_DH), FWXZ_DH")));
+    return entriesOf(
+        db.exec(S("SELECT FWXZ_DH || ' ' || COALESCE(FWXZ_xz, ''), ID, FWXZ_DH FROM FWXZK ORDER BY LENGTH(FWXZ_DH), FWXZ_DH")));
 }
 
 QList<ListEntry> buildingHouseholds(Db& db, qint64 building, bool movedOut)

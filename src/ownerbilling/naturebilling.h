@@ -23,6 +23,7 @@ namespace ownerbilling {
 struct ListEntry {
     QString text;
     qint64 id = 0; // the record's number
+    QString code;  // the record's code, for the lists ticked by code (fee items, natures)
 };
 // The office's buildings (address, L_ID) by the address parts' lengths and texts.
 QList<ListEntry> officeBuildings(Db& db, const QString& office);
@@ -30,9 +31,9 @@ QList<ListEntry> officeBuildings(Db& db, const QString& office);
 // 业主：name" (ZH_ID) by building address and unit; tenant mode the same followed by
 // " 租赁户：" and each staying tenant (ZL_ID), by unit.
 QList<ListEntry> unitEntries(Db& db, const QList<qint64>& buildings, bool tenants);
-// Fee items in use of category "日常收费" ("DH XM", ID) by the code's length and code.
+// Fee items in use of category "日常收费" ("DH XM", ID, DH) by the code's length and code.
 QList<ListEntry> dailyFeeItems(Db& db);
-// House natures ("FWXZ_DH FWXZ_xz", ID) by the code's length and code.
+// House natures ("FWXZ_DH FWXZ_xz", ID, FWXZ_DH) by the code's length and code.
 QList<ListEntry> houseNatures(Db& db);
 // The households of a building ("室室 姓名 ZH_ID", ZH_ID): the current ones, or with
 // `movedOut` only those that moved out; by the unit's length and unit.

@@ -4,6 +4,7 @@
 
 #include "common/db.h"
 #include "common/session.h"
+#include "contracts/feeperiods.h"
 #include "property/buildingrange.h"
 #include "property/buildings.h"
 #include "reference/reference_data.h"
@@ -42,18 +43,30 @@ QStringList headers()
             S("收费项目"), S("起始日期"), S("终止日期"), S("收费方式"), S("单价"),     S("标准金额"), S("变动比例"),     S("主营范围")};
 }
 
+contracts::PeriodMethod listMethod(const FeeRow& r)
+{
+    if (r.byDay) return contracts::PeriodMethod::DailyFixed;
+    // The first usage flag set in the list's order decides; none set: a fixed amount.
+    const bool byArea = r.byArea && !r.byQuantity;
+    const bool byReading = r.byReading && !r.byQuantity && !r.byArea;
+    return contracts::periodMethod(false, r.byQuantity, byArea, byReading, false);
+}
+
 QString methodText(const FeeRow& r)
 {
-    if (r.byDay) return S("按天计费");
-    if (r.byQuantity) return S("按实际发生数×单价");
-    if (r.byArea) return S("租赁面积×单价×数量");
-    if (r.byReading) return S("按抄见数×单价");
-    return S("按固定金额");
+    switch (listMethod(r)) {
+    case contracts::PeriodMethod::DailyFixed: return S("按天计费");
+    case contracts::PeriodMethod::ByQuantity: return S("按实际发生数×单价");
+    case contracts::PeriodMethod::AreaByQuantity: return S("租赁面积×单价×数量");
+    case contracts::PeriodMethod::ByMeter: return S("按抄见数×单价");
+    default: return S("按固定金额");
+    }
 }
 
 bool standardIsFixedAmount(const FeeRow& r)
 {
-    return r.byDay || !(r.byQuantity || r.byArea || r.byReading);
+    const contracts::PeriodMethod m = listMethod(r);
+    return m == contracts::PeriodMethod::DailyFixed || m == contracts::PeriodMethod::MonthlyFixed;
 }
 
 QString standardText(const FeeRow& r)

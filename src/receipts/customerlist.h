@@ -14,6 +14,10 @@
 class Db;
 struct Session;
 
+namespace contracts {
+enum class PeriodMethod;
+}
+
 namespace customerlist {
 
 constexpr int kColumns = 16;
@@ -31,6 +35,11 @@ struct FeeRow {
     QString business;
 };
 
+// The method as the list reads the flags: by day before every usage flag (a row by
+// day is a fixed amount by day, whatever else is set), then quantity, area and
+// reading in that order, where a fee period takes reading, area, quantity; none set:
+// the monthly fixed amount.
+contracts::PeriodMethod listMethod(const FeeRow& r);
 // "按天计费", "按实际发生数×单价", "租赁面积×单价×数量", "按抄见数×单价" or "按固定金额".
 QString methodText(const FeeRow& r);
 // True when the row's standard amount is its fixed amount (by day or no method flag).

@@ -28,6 +28,9 @@
 
 namespace {
 
+// A listed sheet's number, beside its ID.
+constexpr int kListedSheetNumberRole = Qt::UserRole + 1;
+
 // The hourglass while a list is read.
 struct BusyPointer {
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -243,7 +246,10 @@ void frm自定义票据打印::票据编号列表()
                 QList<receipt::SheetEntry> sheets = receipt::freeSheets(Db::shared(), book);
                 // The sheet printed wrongly a moment ago may be chosen again.
                 if (m_pending.id && m_pending.book == book) sheets.prepend(receipt::SheetEntry{m_pending.id, m_pending.number});
-                for (const receipt::SheetEntry& s : sheets) m_sheets->addItem(s.number, s.id);
+                for (const receipt::SheetEntry& s : sheets) {
+                    m_sheets->addItem(s.number, s.id);
+                    m_sheets->setItemData(m_sheets->count() - 1, s.number, kListedSheetNumberRole);
+                }
             },
             [&](const DbError& e) { Messages::info(errorText(e)); }))
         return;
@@ -265,7 +271,7 @@ void frm自定义票据打印::票据作废()
 {
     const qint64 id = chosenSheetId();
     if (!id) return;
-    const QString number = m_sheets->currentText();
+    const QString number = m_sheets->currentData(kListedSheetNumberRole).toString();
     if (!Messages::askYesNo(S("确认要作废") + number + S(" 这张单据"))) return;
     if (!runGuarded(
             [&] {

@@ -80,6 +80,6 @@ private:
     QPushButton* m_voidSheet = nullptr;
     QLabel* m_printerLabel = nullptr;
     QComboBox* m_books = nullptr;
-    QComboBox* m_sheets = nullptr;
+    QComboBox* m_sheets = nullptr; // Combo2: the book's sheets, ID and number as item data
     QStatusBar* m_status = nullptr;
 };

@@ -2,6 +2,7 @@
 // and parking payers found in their trees and by the locate bar, months ticked into
 // receipt lines, merged parking collection, and screenshots at two window sizes.
 #include <QtTest>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
@@ -225,6 +226,27 @@ private slots:
         p->Combo2->setCurrentIndex(0);
         p->Combo2_Click();
         QVERIFY(p->Command2->isEnabled());
+    }
+
+    // A year under "已中止合同" lists the building's contracts ended in that year, the
+    // year taken from the node itself, whatever its caption says.
+    void terminatedYearListsItsContracts()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("UPDATE 合同信息 SET 合同中止日期 = ? WHERE 合同编号 = 'HT32-0002'"),
+                   {dateTimeParam(QDateTime(QDate(2025, 6, 30), QTime(0, 0)))});
+        const auto restore =
+            qScopeGuard([&db] { db.execute(QStringLiteral("UPDATE 合同信息 SET 合同中止日期 = NULL WHERE 合同编号 = 'HT32-0002'")); });
+        frm前台收款处理 w;
+        w.Combo3->setCurrentIndex(0);
+        w.Combo3_Click();
+        QTreeWidgetItem* year = findNode(w, PayerType::Merchant, QStringLiteral("@2025L"));
+        QVERIFY(year);
+        QCOMPARE(year->text(0), QStringLiteral("2025年"));
+        year->setText(0, QStringLiteral("二〇二五年"));
+        w.TreeView4_NodeClick(year);
+        QCOMPARE(year->childCount(), 1);
+        QVERIFY(year->child(0)->data(0, Qt::UserRole + 1).toString().startsWith(QStringLiteral("HHT32-0002")));
     }
 
     // Switching payer types for one office keeps each tree as it was left (the units a

@@ -442,6 +442,12 @@ private slots:
                                                      << "每一个计费间隔按固定标准×实际天数收费" << true;
         QTest::newRow("one empty of three gives no method") << "0.00"
                                                             << "" << false;
+        QTest::newRow("empty day flag with area counts as on") << "010."
+                                                               << "每一个计费间隔按单价×租赁面积×实际天数收费" << false;
+        QTest::newRow("every flag set: reading") << "1111"
+                                                 << "按抄见数×单价收费" << false;
+        QTest::newRow("quantity with an empty area") << "0.10"
+                                                     << "按实际发生数×单价收费" << false;
     }
     void chargingMethodText()
     {

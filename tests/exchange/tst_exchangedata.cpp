@@ -114,7 +114,8 @@ class TestExchangeData : public QObject {
         r.user = S("管理员");
         r.noPrint = noPrint;
         r.red = red;
-        r.officeEntry = S("32 购物中心一期");
+        r.officeCode = S("32");
+        r.officeName = S("购物中心一期");
         for (const QStringList& l : o.lines) {
             QStringList cells = l.mid(0, 12);
             while (cells.size() < kLineCols) cells << QString();
@@ -395,7 +396,8 @@ private slots:
         QCOMPARE(red.lines.at(0).model, S("202401,202402"));
         QCOMPARE(red.buyer.at(0), S("孙立"));
         QCOMPARE(w.requests.at(1).title, S("票据调换新发票打印"));
-        QCOMPARE(w.requests.at(1).office, S("32 购物中心一期"));
+        QCOMPARE(w.requests.at(1).officeCode, S("32"));
+        QCOMPARE(w.requests.at(1).officeName, S("购物中心一期"));
         QCOMPARE(sheetValue(S("退款原因"), num(60)).toString(), S("红冲 A01 ") + old);
         QCOMPARE(sheetValue(S("无需打印票据"), num(60)).toInt(), 0);
         QCOMPARE(sheetValue(S("被换票票据编号"), num(61)).toString(), old);

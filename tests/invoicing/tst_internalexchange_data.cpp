@@ -113,7 +113,8 @@ class TestInternalExchangeData : public QObject {
         r.department = S("0101");
         r.user = S("管理员");
         r.type = exchange::TypeEntry{S("ZP 增值税普通发票"), S("ZP"), exchange::KindInvoice};
-        r.officeEntry = S("32 购物中心一期");
+        r.officeCode = S("32");
+        r.officeName = S("购物中心一期");
         return r;
     }
 

@@ -225,13 +225,13 @@ private slots:
 
     void foldersFile()
     {
-        QCOMPARE(folderFileName(S("32 购物中心 一期")), S("购物中心.Cfg"));
-        QCOMPARE(folderFileName(S("32 a/b")), QString());
-        QCOMPARE(folderFileName(S("32 a:b")), QString());
-        QCOMPARE(folderFileName(S("32")), QString());
+        QCOMPARE(folderFileName(S("购物中心 一期")), S("购物中心.Cfg"));
+        QCOMPARE(folderFileName(S("a/b")), QString());
+        QCOMPARE(folderFileName(S("a:b")), QString());
+        QCOMPARE(folderFileName(QString()), QString());
         QVERIFY(!writeFolders(QString(), QStringList(4)).isEmpty());
 
-        const QString path = folderFilePath(S("32 购物中心一期"));
+        const QString path = folderFilePath(S("购物中心一期"));
         QStringList folders;
         QVERIFY(!readFolders(path, &folders));
         QCOMPARE(folders, QStringList(4));
@@ -341,7 +341,7 @@ private slots:
             QVERIFY2(got.contains(refusal), qPrintable(got));
 
         // The save refuses the same folders and leaves the office's file as it was.
-        const QString path = folderFilePath(S("32 拒绝测试"));
+        const QString path = folderFilePath(S("拒绝测试"));
         QFile::remove(path);
         QStringList folders(4);
         folders[index] = folder;

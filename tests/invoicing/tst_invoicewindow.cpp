@@ -41,7 +41,8 @@ QString S(const char* s)
     return QString::fromUtf8(s);
 }
 
-const QString kOffice = QStringLiteral("32 购物中心一期");
+const QString kOfficeCode = QStringLiteral("32");
+const QString kOfficeName = QStringLiteral("购物中心一期");
 
 QString sheetNo(int n)
 {
@@ -76,7 +77,8 @@ collection::InvoiceFileRequest request(const QString& source)
 {
     collection::InvoiceFileRequest r;
     r.source = source;
-    r.office = kOffice;
+    r.officeCode = kOfficeCode;
+    r.officeName = kOfficeName;
     collection::InvoiceFileLine l;
     l.goodsName = S("物业管理费");
     l.quantity = S("2");
@@ -121,7 +123,7 @@ private slots:
         for (const char* f : {"x/out", "x/back", "x/keep", "x/hand"}) root.mkpath(S(f));
         m_folders =
             QStringList{root.filePath(S("x/out")), root.filePath(S("x/back")), root.filePath(S("x/keep")), root.filePath(S("x/hand"))};
-        QCOMPARE(writeFolders(folderFilePath(kOffice), m_folders), QString());
+        QCOMPARE(writeFolders(folderFilePath(kOfficeName), m_folders), QString());
         addBook(S("LOC1"), 101, 106);
         addBook(S("LOC2"), 106, 106);
         issue(S("LOC1"), 102);
@@ -366,12 +368,13 @@ private slots:
                  S("未设置物业管理费项目的商品编号，暂时无法打印\r\n按取消打印后，按[开票项目设置]按钮在开票项目设置中进行设置"));
         QVERIFY(w.Command1->isEnabled());
         r = request(S("大业主收款"));
-        r.office = S("33 购物中心二期");
+        r.officeCode = S("33");
+        r.officeName = S("购物中心二期");
         w.fill(r);
         w.Command1_Click();
         QVERIFY(rec.last().startsWith(S("未找到“")));
         QVERIFY(rec.last().contains(S("购物中心二期.Cfg”这个接口配置文件，暂时无法打印")));
-        writeFolders(folderFilePath(r.office), m_folders);
+        writeFolders(folderFilePath(r.officeName), m_folders);
         w.Command1_Click();
         QCOMPARE(rec.last(), S("未设置导出文件编号规则，请先设置规则。暂时无法导出文件"));
         QVERIFY(QDir(m_folders[0]).entryList(QDir::Files).isEmpty());

@@ -487,8 +487,7 @@ private slots:
         KeySave s;
         s.department = QStringLiteral("0102");
         s.departmentName = S("招商部");
-        s.officeText = office.text();
-        s.officeId = office.id;
+        s.office = office;
         s.operatorNo = QStringLiteral("admin");
         // The checks in the screen's order.
         QCOMPARE(saveKey(db, s).box, 2);
@@ -506,6 +505,7 @@ private slots:
         const KeyRow row = *currentKey(db, QStringLiteral("0102"));
         QCOMPARE(row.keyId, QStringLiteral("770000000001"));
         QCOMPARE(row.officeCode, QStringLiteral("39"));
+        QCOMPARE(row.officeName, S("测试管理处"));
         QVERIFY(row.diskId.isEmpty());
         QCOMPARE(db.scalar(S("SELECT 办公地址 FROM 设置管理处 WHERE GYD_ID = ?"), {office.id}).toString(), S("地址电话"));
         // Saved again with nothing changed: nothing written, the start date and the office

@@ -133,6 +133,37 @@ private slots:
         QCOMPARE(totalRow(rows)[1], S("合计"));
     }
 
+    // Several flags set: by day wins, then quantity, area and reading in that order
+    // (a fee period reads them the other way round).
+    void methodFlagOrder_data()
+    {
+        QTest::addColumn<QString>("flags"); // by day, quantity, area, reading
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("area before reading") << "0011" << S("租赁面积×单价×数量") << false;
+        QTest::newRow("quantity before reading") << "0101" << S("按实际发生数×单价") << false;
+        QTest::newRow("quantity before area") << "0110" << S("按实际发生数×单价") << false;
+        QTest::newRow("all usage flags") << "0111" << S("按实际发生数×单价") << false;
+        QTest::newRow("by day before reading") << "1001" << S("按天计费") << true;
+        QTest::newRow("by day before area") << "1010" << S("按天计费") << true;
+        QTest::newRow("by day before quantity") << "1100" << S("按天计费") << true;
+        QTest::newRow("every flag") << "1111" << S("按天计费") << true;
+    }
+    void methodFlagOrder()
+    {
+        QFETCH(QString, flags);
+        QFETCH(QString, method);
+        QFETCH(bool, fixed);
+        FeeRow r = fee("HT1", "甲", "租金", "12.50", "1000");
+        const auto on = [&](int i) { return flags.at(i) == QLatin1Char('1'); };
+        r.byDay = on(0);
+        r.byQuantity = on(1);
+        r.byArea = on(2);
+        r.byReading = on(3);
+        QCOMPARE(methodText(r), method);
+        QCOMPARE(standardIsFixedAmount(r), fixed);
+    }
+
     void contractWithoutFeeStandards()
     {
         FeeRow r;

@@ -161,12 +161,6 @@ QStringList earlierYears(int year)
     return out;
 }
 
-QString itemCode(const QString& itemText)
-{
-    const qsizetype at = itemText.indexOf(QLatin1Char(' '));
-    return at < 0 ? itemText : itemText.left(at);
-}
-
 QString monthLabel(const QString& header)
 {
     return header.left(2) + S("月");

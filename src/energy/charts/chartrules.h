@@ -79,8 +79,6 @@ QStringList scaleLabels(double top, int steps);
 long long roundEven(double v);
 // "2023 前一年度" … "2020 前四年度" for a current year of 2024.
 QStringList earlierYears(int year);
-// The attribute codes of ticked list items ("01 照明" → "01").
-QString itemCode(const QString& itemText);
 // "01月" style month label from a month column's header.
 QString monthLabel(const QString& header);
 

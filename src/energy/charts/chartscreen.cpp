@@ -41,6 +41,10 @@ using namespace energycharts;
 namespace {
 
 constexpr int kTw = Grid::kTwipsPerPixel;
+// Item data beside the shown texts: an office's name next to its code (Combo2), an
+// attribute's code next to its household flag (List1).
+constexpr int kOfficeNameRole = Qt::UserRole + 1;
+constexpr int kAttributeCodeRole = Qt::UserRole + 1;
 int px(int twips)
 {
     return twips / kTw;
@@ -510,21 +514,22 @@ void EnergyChartScreen::fillOffices()
     Combo2->clear();
     runGuarded([&] {
         const Session& s = Session::current();
-        for (const reference::OfficeChoice& o : chartOffices(Db::shared(), s, AppContext::current().HasSpecialReview)) Combo2->addItem(o.text());
+        for (const reference::OfficeChoice& o : chartOffices(Db::shared(), s, AppContext::current().HasSpecialReview)) {
+            Combo2->addItem(o.text(), o.code);
+            Combo2->setItemData(Combo2->count() - 1, o.name, kOfficeNameRole);
+        }
     }, listFailure);
     Combo2->setCurrentIndex(-1);
 }
 
 QString EnergyChartScreen::officeCode() const
 {
-    return itemCode(Combo2->currentText());
+    return Combo2->currentData().toString();
 }
 
 QString EnergyChartScreen::officeName() const
 {
-    const QString t = Combo2->currentText();
-    const qsizetype at = t.indexOf(QLatin1Char(' '));
-    return at < 0 ? t : t.mid(at + 1);
+    return Combo2->currentData(kOfficeNameRole).toString();
 }
 
 QTreeWidgetItem* EnergyChartScreen::rootItem() const
@@ -545,6 +550,7 @@ void EnergyChartScreen::kindChosen()
         for (const AttributeItem& a : attributeItems(Db::shared(), Combo1->currentText())) {
             auto* item = new QListWidgetItem(a.text, List1);
             item->setData(Qt::UserRole, a.household ? 1 : 0);
+            item->setData(kAttributeCodeRole, a.code);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
@@ -607,6 +613,7 @@ void EnergyChartScreen::rebuildEarlierYears()
     const QStringList years = earlierYears(year);
     for (int i = 0; i < years.size(); ++i) {
         auto* item = new QListWidgetItem(years[i], yearList);
+        item->setData(Qt::UserRole, QString::number(year - 1 - i));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(i == 0 ? Qt::Checked : Qt::Unchecked);
     }
@@ -725,7 +732,7 @@ bool EnergyChartScreen::analyseTrend()
         return false;
     }
     QStringList codes;
-    for (QListWidgetItem* item : ticked) codes << itemCode(item->text());
+    for (QListWidgetItem* item : ticked) codes << item->data(kAttributeCodeRole).toString();
     const ChartPeriod period{Combo3->currentText().trimmed(), S("%1").arg(first, 2, 10, QLatin1Char('0')),
                              S("%1").arg(last, 2, 10, QLatin1Char('0'))};
     const int level = levelList->currentItem() ? levelList->currentItem()->data(Qt::UserRole).toInt() : levelList->item(0)->data(Qt::UserRole).toInt();
@@ -771,9 +778,9 @@ bool EnergyChartScreen::analyseYear()
         return false;
     }
     QStringList codes;
-    for (QListWidgetItem* item : ticked) codes << itemCode(item->text());
+    for (QListWidgetItem* item : ticked) codes << item->data(kAttributeCodeRole).toString();
     QStringList compared{Combo3->currentText().trimmed()};
-    for (QListWidgetItem* item : years) compared << itemCode(item->text());
+    for (QListWidgetItem* item : years) compared << item->data(Qt::UserRole).toString();
     const int level = levelList->currentItem() ? levelList->currentItem()->data(Qt::UserRole).toInt() : levelList->item(0)->data(Qt::UserRole).toInt();
     const QString from = S("%1").arg(first, 2, 10, QLatin1Char('0'));
     const QString to = S("%1").arg(last, 2, 10, QLatin1Char('0'));

@@ -87,7 +87,7 @@ private:
     QFrame* Picture1 = nullptr;          // condition panel, in the screen's colour
     QLabel* Label1_0 = nullptr;          // panel title "能耗分析统计条件设置" / "能耗环比…" / "能耗同比…"
     QComboBox* Combo1 = nullptr;         // meter kind "表具类型", the kind id as item data
-    QComboBox* Combo2 = nullptr;         // office "管理处", "code name" texts
+    QComboBox* Combo2 = nullptr;         // office "管理处", "code name" texts, the code as item data, the name beside it
     QComboBox* Combo3 = nullptr;         // year: "统计年度" / "环比年度" / "当年年度"
     QComboBox* Combo4 = nullptr;         // first month
     QComboBox* Combo5 = nullptr;         // last month ("至")
@@ -99,9 +99,9 @@ private:
     QTreeWidget* TreeView1 = nullptr;    // pie: the office's meters to tick, the kind at the root
     QCheckBox* Check1 = nullptr;         // pie: "含负载损耗"; trend, year: "全选" the attributes
     QCheckBox* Check2 = nullptr;         // year: "全选" the earlier years
-    QListWidget* List1 = nullptr; // attributes of the kind, ticked to chart
+    QListWidget* List1 = nullptr;        // attributes of the kind, ticked to chart; each keeps its code as item data
     QListWidget* levelList = nullptr; // List2 on the trend screen, List3 on the year screen
-    QListWidget* yearList = nullptr;  // List2 on the year screen
+    QListWidget* yearList = nullptr;  // List2 on the year screen; each year as item data
     // The chart, the result grid and the button bar.
     QFrame* Picture2 = nullptr;          // chart area
     QWidget* Picture5 = nullptr;         // chart title strip
