@@ -412,7 +412,7 @@ ConfirmResult confirmSettlement(Db& db, const Worksheet& sheet, const ConfirmInp
         for (const ReceiptLine& l : sheet.receipt)
             if (!l.item.isEmpty()) total += l.amount;
         const bool taken = in.sheetId > 0 && !in.book.isEmpty() && !in.sheetNumber.isEmpty() &&
-                           receipt::takeSheet(db, {in.sheetId, in.book, in.sheetNumber},
+                           receipt::takeBlank(db, {in.sheetId, in.book, in.sheetNumber},
                                               {{S("开票部门编号"), in.user.CurrentDeptNo},
                                                {S("开票日期"), dateParam(in.today)},
                                                {S("付款人"), in.payer.trimmed()},
