@@ -123,6 +123,16 @@ QString hadBefore(Mark m, const QString& alias)
     return QStringLiteral("(%1 IS NOT NULL AND %1 < ?)").arg(c);
 }
 
+QString ownerBillable(const QString& alias)
+{
+    return allOf({lacks(Mark::Collected, alias), lacks(Mark::OnOwnerBill, alias)});
+}
+
+bool isOwnerBillable(const RowState& row)
+{
+    return !has(row, Mark::Collected) && !has(row, Mark::OnOwnerBill);
+}
+
 QString bookingNumber(const QString& alias)
 {
     return QStringLiteral("COALESCE(%1, %2, '')").arg(column(alias, "凭证号码"), column(alias, "凭证编号"));

@@ -111,6 +111,11 @@ QString notSetAfter(Mark m, const QString& alias, const QString& value, const QS
 QString condition(State s, const QString& alias = {});
 bool is(const RowState& row, State s);
 
+// Not collected and on no owner bill: a row an owner bill may still take, whatever else
+// it holds (a receipt, a settlement, an adjustment).
+QString ownerBillable(const QString& alias = {});
+bool isOwnerBillable(const RowState& row);
+
 // The hand edit's own test of a row a voucher holds, wider than Mark::Booked (凭证号码 not
 // empty): the booking number 凭证号码, or where none is stored the voucher code 凭证编号,
 // not blank once trimmed. bookingNumber gives the value read (COALESCE of the two), the
