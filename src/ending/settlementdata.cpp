@@ -26,10 +26,15 @@ Receivable receivableOf(const QSqlQuery& q, int first)
     r.id = q.value(first).toLongLong();
     r.month = nullableText(q.value(first + 1));
     r.amount = Decimal::fromVariant(q.value(first + 2));
-    r.collected = !q.value(first + 3).isNull();
-    r.refunded = !q.value(first + 4).isNull();
-    r.settled = !q.value(first + 5).isNull();
-    r.adjusted = !q.value(first + 6).isNull();
+    receivables::RowState s;
+    s.collected = toDate(q.value(first + 3));
+    s.refunded = toDate(q.value(first + 4));
+    s.settled = toDate(q.value(first + 5));
+    s.adjusted = toDate(q.value(first + 6));
+    r.collected = has(s, receivables::Mark::Collected);
+    r.refunded = has(s, receivables::Mark::Refunded);
+    r.settled = has(s, receivables::Mark::Settled);
+    r.adjusted = has(s, receivables::Mark::Adjusted);
     return r;
 }
 
