@@ -462,12 +462,13 @@ int makeBills(Db& db, const BillRequest& r, const std::function<void(int)>& prog
     // as a bound list, which PostgreSQL would take up again for every bill.)
     QVariantList markBinds{lastBill, lastRow, lastBill, r.first, r.last};
     markBinds << textBinds(r.items);
-    receivables::linkBillableToOwnerBills(db,
-                                  S("h.HB_ID > ? AND h.") + payer + S(" = WYZJ.") + payer + (r.tenants ? QString() : S(" AND h.ZL_ID IS NULL")) +
-                                      S(" AND WYZJ.ZJ_CNY >= h.ZJ_CNY AND WYZJ.ZJ_CNY <= COALESCE(h.ZJ_CNY1, h.ZJ_CNY) AND WYZJ.ZJ_ID <= ? AND ") +
-                                      S("WYZJ.") + payer + S(" IN (SELECT b.") + payer +
-                                      S(" FROM HBDD b WHERE b.HB_ID > ?) AND WYZJ.ZJ_CNY >= ? AND WYZJ.ZJ_CNY <= ? AND ") + taken,
-                                  markBinds);
+    receivables::linkBillableToOwnerBills(
+        db,
+        S("h.HB_ID > ? AND h.") + payer + S(" = WYZJ.") + payer + (r.tenants ? QString() : S(" AND h.ZL_ID IS NULL")) +
+            S(" AND WYZJ.ZJ_CNY >= h.ZJ_CNY AND WYZJ.ZJ_CNY <= COALESCE(h.ZJ_CNY1, h.ZJ_CNY) AND WYZJ.ZJ_ID <= ? AND ") + S("WYZJ.") +
+            payer + S(" IN (SELECT b.") + payer + S(" FROM HBDD b WHERE b.HB_ID > ?) AND WYZJ.ZJ_CNY >= ? AND WYZJ.ZJ_CNY <= ? AND ") +
+            taken,
+        markBinds);
 
     // A bill whose rows changed meanwhile (another user collected or billed one) does
     // not carry its sum: it is taken back, its rows left for the next run.

@@ -71,8 +71,8 @@ QList<OwnerNoticeRecord> generateOwnerNotices(Db& db, const QString& deptNo, con
         const QString ownerTest = noticeInList(S("w.业主编号"), owners, binds);
         const QString itemTest = noticeInList(S("w.ZJ_LX"), items, binds);
         const QString sql = S("SELECT DISTINCT w.业主编号 FROM WYZJ w WHERE w.ZJ_CNY = ? AND w.收费部门 = ? AND ") +
-                            receivables::lacks(receivables::Mark::OnNotice, S("w")) + S(" AND ") +
-                            ownerTest + S(" AND ") + itemTest + S(" ORDER BY w.业主编号");
+                            receivables::lacks(receivables::Mark::OnNotice, S("w")) + S(" AND ") + ownerTest + S(" AND ") + itemTest +
+                            S(" ORDER BY w.业主编号");
         QSqlQuery q = db.exec(sql, binds);
         while (q.next()) due << q.value(0).toString();
     }

@@ -50,8 +50,9 @@ struct Sheet {
 
 std::optional<Sheet> readSheet(Db& db, const QString& book, const QString& number)
 {
-    QSqlQuery q = db.exec(S("SELECT ID, 开票部门编号, ") + receipt::sheetRowColumns() + S(" FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"),
-                          {book, number});
+    QSqlQuery q =
+        db.exec(S("SELECT ID, 开票部门编号, ") + receipt::sheetRowColumns() + S(" FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"),
+                {book, number});
     if (!q.next()) return std::nullopt;
     Sheet s;
     s.id = q.value(0).toLongLong();

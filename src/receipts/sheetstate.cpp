@@ -162,10 +162,10 @@ QString condition(SheetState s, const QString& a)
         return sheetAllOf(
             {lacks(SheetMark::Voided, a), lacks(SheetMark::Refunded, a), lacks(SheetMark::Exchanged, a), lacks(SheetMark::Paired, a)});
     case SheetState::VoucherPending:
-        return sheetAllOf({lacks(SheetMark::Voided, a),
-                           sheetAnyOf({unlinked(VoucherLink::Collection, a), unlinked(VoucherLink::Tax, a),
-                                       sheetAllOf({has(SheetMark::Refunded, a), unlinked(VoucherLink::Refund, a)}),
-                                       sheetAllOf({has(SheetMark::Exchanged, a), unlinked(VoucherLink::Exchange, a)})})});
+        return sheetAllOf(
+            {lacks(SheetMark::Voided, a), sheetAnyOf({unlinked(VoucherLink::Collection, a), unlinked(VoucherLink::Tax, a),
+                                                      sheetAllOf({has(SheetMark::Refunded, a), unlinked(VoucherLink::Refund, a)}),
+                                                      sheetAllOf({has(SheetMark::Exchanged, a), unlinked(VoucherLink::Exchange, a)})})});
     case SheetState::ExchangeBooked:
         return sheetAllOf({linked(VoucherLink::Collection, a), linked(VoucherLink::Exchange, a), linked(VoucherLink::Tax, a)});
     }
@@ -184,10 +184,9 @@ bool is(const SheetRow& r, SheetState s)
     case SheetState::Exchangeable:
         return !has(r, SheetMark::Voided) && !has(r, SheetMark::Refunded) && !has(r, SheetMark::Exchanged) && !has(r, SheetMark::Paired);
     case SheetState::VoucherPending:
-        return !has(r, SheetMark::Voided) &&
-               (!linked(r, VoucherLink::Collection) || !linked(r, VoucherLink::Tax) ||
-                (has(r, SheetMark::Refunded) && !linked(r, VoucherLink::Refund)) ||
-                (has(r, SheetMark::Exchanged) && !linked(r, VoucherLink::Exchange)));
+        return !has(r, SheetMark::Voided) && (!linked(r, VoucherLink::Collection) || !linked(r, VoucherLink::Tax) ||
+                                              (has(r, SheetMark::Refunded) && !linked(r, VoucherLink::Refund)) ||
+                                              (has(r, SheetMark::Exchanged) && !linked(r, VoucherLink::Exchange)));
     case SheetState::ExchangeBooked:
         return linked(r, VoucherLink::Collection) && linked(r, VoucherLink::Exchange) && linked(r, VoucherLink::Tax);
     }

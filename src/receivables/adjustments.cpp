@@ -128,11 +128,12 @@ struct StoredState {
 StoredState readStored(Db& db, qint64 id)
 {
     StoredState s;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_Jzrq, ZJ_TZRQ, ZJ_TKRQ, ZJ_Bdrq, 开票日期, 票据入库单编号, 发票号码, "
-                                         "%1, 收费通知ID, HBDJHM, 分摊金额 FROM WYZJ WHERE ZJ_ID = ?")
-                                  .arg(bookingNumber()) +
-                              forUpdate(db),
-                          {id});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_Jzrq, ZJ_TZRQ, ZJ_TKRQ, ZJ_Bdrq, 开票日期, 票据入库单编号, 发票号码, "
+                               "%1, 收费通知ID, HBDJHM, 分摊金额 FROM WYZJ WHERE ZJ_ID = ?")
+                        .arg(bookingNumber()) +
+                    forUpdate(db),
+                {id});
     if (!q.next()) return s;
     s.found = true;
     s.month = q.value(0).toString().trimmed();
@@ -410,7 +411,8 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
     if (in.id != 0) {
         stored = readStored(db, in.id);
         if (!stored.found) return informs(kGone);
-        if (stored.onReceipt()) return refused(receiptRefusal, AdjustField::ReceiptBook, Messages::appTitle(), AdjustmentOutcome::Tone::Information);
+        if (stored.onReceipt())
+            return refused(receiptRefusal, AdjustField::ReceiptBook, Messages::appTitle(), AdjustmentOutcome::Tone::Information);
         // A strictly later closed month refuses the save, for the month the row moves to
         // and for the one it leaves.
         if (closing.blocksSave(stored.month) || closing.blocksSave(month)) return closingRefused(MonthClosing::saveRefused());

@@ -21,8 +21,8 @@ QString receiptCounts(const QString& p)
 {
     using receipt::SheetMark;
     return QStringLiteral("(%1 AND %4 AND NOT %2 AND NOT %3)")
-        .arg(receipt::lacks(SheetMark::Refunded, p), receipt::has(SheetMark::Replacement, p), receipt::exchangedFor(p, QStringLiteral("xc")),
-             receipt::lacks(SheetMark::Voided, p));
+        .arg(receipt::lacks(SheetMark::Refunded, p), receipt::has(SheetMark::Replacement, p),
+             receipt::exchangedFor(p, QStringLiteral("xc")), receipt::lacks(SheetMark::Voided, p));
 }
 
 QString firstUnitTable()

@@ -435,8 +435,14 @@ DetailList detailList(Db& db, Kind kind, const Conditions& run, const QString& o
             binds << office;
             QStringList where{QStringLiteral("z.ZJ_LX IN (%1)").arg(bindMarks(run.itemCodes.size())), QStringLiteral("b.管理处 = ?")};
             if (const QString s = dsWindowSql(QStringLiteral("z.ZJ_CNY"), w.charge, binds); !s.isEmpty()) where << s;
-            if (const QString s = dsRuleSql(d, receivables::Mark::Collected, QStringLiteral("z"), QStringLiteral("z.ZJ_SKRQ"), w.collection, binds); !s.isEmpty()) where << s;
-            if (const QString s = dsRuleSql(d, receivables::Mark::Refunded, QStringLiteral("z"), QStringLiteral("z.ZJ_TKRQ"), w.refund, binds); !s.isEmpty()) where << s;
+            if (const QString s =
+                    dsRuleSql(d, receivables::Mark::Collected, QStringLiteral("z"), QStringLiteral("z.ZJ_SKRQ"), w.collection, binds);
+                !s.isEmpty())
+                where << s;
+            if (const QString s =
+                    dsRuleSql(d, receivables::Mark::Refunded, QStringLiteral("z"), QStringLiteral("z.ZJ_TKRQ"), w.refund, binds);
+                !s.isEmpty())
+                where << s;
             const QString tail = order == ListOrder::ByMonth ? QStringLiteral("z.ZJ_CNY, z.ZJ_LX") : QStringLiteral("z.ZJ_LX, z.ZJ_CNY");
             const QString sql =
                 QStringLiteral("SELECT h.座落, h.对方单位, a.面积, z.ZJ_CNY, f.XM, z.ZJ_JE, z.ZJ_SKRQ, z.ZJ_Jzrq, z.ZJ_TZRQ, z.ZJ_Bdrq, z.ZJ_TKRQ "

@@ -84,8 +84,8 @@ private slots:
         };
         const QVariantMap booked{{"收款凭证编号", "SK-1"}, {"税额凭证编号", "SK-1"}};
         QTest::newRow("collected, nothing booked") << issued << QStringList{"pending"} << QStringList{};
-        QTest::newRow("collection booked, tax not") << with({{"收款凭证编号", "SK-1"}}) << QStringList{"pending"}
-                                                    << QStringList{"collectionVoucher"};
+        QTest::newRow("collection booked, tax not")
+            << with({{"收款凭证编号", "SK-1"}}) << QStringList{"pending"} << QStringList{"collectionVoucher"};
         QTest::newRow("collection and tax booked") << with(booked) << QStringList{} << QStringList{"collectionVoucher"};
         QTest::newRow("an empty number holds the movement as booked")
             << with({{"收款凭证编号", ""}, {"税额凭证编号", ""}}) << QStringList{} << QStringList{};
@@ -116,8 +116,8 @@ private slots:
         db().execute(QStringLiteral("DELETE FROM 票据"));
         columns.insert({{"入库单编号", kBook}, {"票据编号", kNumber}});
         const qint64 id = insertSheet(db(), columns);
-        QSqlQuery q = db().exec(QStringLiteral("SELECT ") + sheetRowColumns(QStringLiteral("p")) + QStringLiteral(" FROM 票据 p WHERE p.ID = ?"),
-                                {id});
+        QSqlQuery q = db().exec(
+            QStringLiteral("SELECT ") + sheetRowColumns(QStringLiteral("p")) + QStringLiteral(" FROM 票据 p WHERE p.ID = ?"), {id});
         QVERIFY(q.next());
         const SheetRow row = sheetRowAt(q, 0);
 

@@ -201,8 +201,8 @@ private slots:
         QFETCH(bool, booked);
         const qint64 id = db().insert(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, 凭证号码, 凭证编号) VALUES ('01', '202403', ?, ?)"),
                                       {number, code}, QStringLiteral("ZJ_ID"));
-        const QString read = db().scalar(QStringLiteral("SELECT %1 FROM WYZJ w WHERE w.ZJ_ID = ?").arg(bookingNumber(QStringLiteral("w"))), {id})
-                                 .toString();
+        const QString read =
+            db().scalar(QStringLiteral("SELECT %1 FROM WYZJ w WHERE w.ZJ_ID = ?").arg(bookingNumber(QStringLiteral("w"))), {id}).toString();
         QCOMPARE(receivables::bookedByEitherNumber(read), either);
         QCOMPARE(holds(has(Mark::Booked, QStringLiteral("w")), id), booked);
         db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
