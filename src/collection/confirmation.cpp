@@ -175,8 +175,8 @@ void fillSheet(Db& db, const CollectionRequest& r, const CollectionPlan& plan, c
     for (int i = 0; i < cols.size(); ++i) columns.append({cols.at(i), binds.at(i)});
     // The sheet is named by all three: a key that lacks one names no sheet.
     if (sheet.id <= 0 || sheet.isEmpty() ||
-        !receipt::takeSheet(db, {sheet.id, sheet.book, sheet.number}, columns,
-                            blankOnly ? receipt::Take::Blank : receipt::Take::UnlessVoided))
+        !(blankOnly ? receipt::takeBlank(db, {sheet.id, sheet.book, sheet.number}, columns)
+                    : receipt::takeUnvoided(db, {sheet.id, sheet.book, sheet.number}, columns)))
         throw DbError::refusal(sheetTakenMessage(sheet.number));
 }
 

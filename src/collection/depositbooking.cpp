@@ -59,7 +59,7 @@ bool bookReceipt(Db& db, const Sheet& sheet, const ReceiptBooking& b, const QDat
                                                 {S("收款人"), textOrNull(b.collector)},
                                                 {S("收款方式"), textOrNull(method)}};
     if (noPrintMark) columns.append({S("无需打印票据"), 1});
-    if (sheet.book.isEmpty() || sheet.number.isEmpty() || !receipt::takeSheet(db, {0, sheet.book, sheet.number}, columns)) return false;
+    if (sheet.book.isEmpty() || sheet.number.isEmpty() || !receipt::takeBlank(db, {0, sheet.book, sheet.number}, columns)) return false;
     qint64 sheetId = sheet.id;
     if (sheetId == 0)
         sheetId = db.scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {sheet.book, sheet.number}).toLongLong();

@@ -156,9 +156,12 @@ QList<StatusRow> depositStatus(Db& db, const QString& contractNo, const QStringL
     while (q.next()) {
         StatusRow r;
         r.id = q.value(0).toLongLong();
-        r.collectedOn = toDate(q.value(1));
-        r.collected = !q.value(1).isNull();
-        r.refunded = !q.value(2).isNull();
+        receivables::RowState state;
+        state.collected = toDate(q.value(1));
+        state.refunded = toDate(q.value(2));
+        r.collectedOn = state.collected;
+        r.collected = has(state, receivables::Mark::Collected);
+        r.refunded = has(state, receivables::Mark::Refunded);
         r.item = nullableText(q.value(3));
         r.account = nullableText(q.value(4));
         r.month = nullableText(q.value(5));

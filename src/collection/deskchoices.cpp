@@ -175,10 +175,12 @@ QList<OtherItemLine> otherItemReceipts(Db& db, const QString& department, const 
     QSqlQuery q = db.exec(QStringLiteral("SELECT d.项目, d.摘要, d.单价, d.数量, d.金额, s.收款日期, s.收款方式, s.收款人, s.票据编号, "
                                          "s.入库单编号, s.内换日期, s.内换票据编号 FROM 票据开票数据 d "
                                          "JOIN 票据 s ON s.票据编号 = d.票据编号 AND s.入库单编号 = d.入库单编号 "
-                                         "WHERE s.开票部门编号 = ? AND s.收款日期 IS NOT NULL AND s.退票日期 IS NULL "
+                                         "WHERE s.开票部门编号 = ? AND %2 AND %3 "
                                          "AND %1 AND d.非日常 = 1 AND COALESCE(s.付款人, '') LIKE ? ESCAPE '\\' "
                                          "ORDER BY ")
-                                  .arg(receipt::lacks(receipt::SheetMark::Voided, QStringLiteral("s"))) +
+                                  .arg(receipt::lacks(receipt::SheetMark::Voided, QStringLiteral("s")),
+                                       receipt::has(receipt::SheetMark::Collected, QStringLiteral("s")),
+                                       receipt::lacks(receipt::SheetMark::Refunded, QStringLiteral("s"))) +
                               order,
                           {department, QStringLiteral("%") + likeEscape(payerName) + QStringLiteral("%")});
     QList<OtherItemLine> out;

@@ -133,7 +133,7 @@ void writeOffFixedAmount(Db& db, const FixedAmountWriteOff& w)
         const char* linkColumns[] = {"管理处", "合同编号", "ZH_ID", "DJ_ID", "CW_ID"};
         for (int k = 0; k < 5; ++k)
             if (!links[k].isNull()) columns.append({QString::fromUtf8(linkColumns[k]), links[k]});
-        if (s.id <= 0 || !receipt::takeSheet(db, {s.id, w.book, QString()}, columns, receipt::Take::BlankNotWrittenOff))
+        if (s.id <= 0 || !receipt::takeBlankNotWrittenOff(db, {s.id, w.book, QString()}, columns))
             throw DbError::refusal(QStringLiteral("票据 %1 已被使用或作废，没有核销任何票据，请重新选择票据").arg(s.number));
         const Decimal exTax = amount - tax;
         ::ReceiptLine x;

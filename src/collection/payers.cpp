@@ -253,8 +253,10 @@ QList<HistoryRow> collectionHistory(Db& db, HistoryPayer kind, const QString& ke
         r.month = nullableText(q.value(1));
         r.hasAmount = !q.value(2).isNull();
         r.amount = Decimal::fromVariant(q.value(2));
-        r.collectedOn = toDate(q.value(3));
-        r.collected = !q.value(3).isNull();
+        receivables::RowState state;
+        state.collected = toDate(q.value(3));
+        r.collectedOn = state.collected;
+        r.collected = has(state, receivables::Mark::Collected);
         r.method = nullableText(q.value(4));
         r.collector = nullableText(q.value(5));
         r.receiptNo = nullableText(q.value(6));

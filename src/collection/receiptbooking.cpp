@@ -83,8 +83,8 @@ void fillSheet(Db& db, const ReceiptBooking& b)
                                                       {S("预开"), 0}};
     // "无需打印票据" is left as the sheet has it (0): a bulk receipt is not offered for
     // void or re-open, which would reopen receivables the matching changed.
-    if (!receipt::takeSheet(db, {0, b.sheet.book, b.sheet.number}, columns,
-                            b.use == SheetUse::Blank ? receipt::Take::Blank : receipt::Take::UnlessVoided))
+    const receipt::SheetKey key{0, b.sheet.book, b.sheet.number};
+    if (!(b.use == SheetUse::Blank ? receipt::takeBlank(db, key, columns) : receipt::takeUnvoided(db, key, columns)))
         throw DbError::refusal(sheetTakenMessage(b.sheet.number));
 }
 

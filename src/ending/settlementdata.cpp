@@ -27,10 +27,15 @@ Receivable receivableOf(const QSqlQuery& q, int first)
     r.id = q.value(first).toLongLong();
     r.month = nullableText(q.value(first + 1));
     r.amount = Decimal::fromVariant(q.value(first + 2));
-    r.collected = !q.value(first + 3).isNull();
-    r.refunded = !q.value(first + 4).isNull();
-    r.settled = !q.value(first + 5).isNull();
-    r.adjusted = !q.value(first + 6).isNull();
+    receivables::RowState s;
+    s.collected = toDate(q.value(first + 3));
+    s.refunded = toDate(q.value(first + 4));
+    s.settled = toDate(q.value(first + 5));
+    s.adjusted = toDate(q.value(first + 6));
+    r.collected = has(s, receivables::Mark::Collected);
+    r.refunded = has(s, receivables::Mark::Refunded);
+    r.settled = has(s, receivables::Mark::Settled);
+    r.adjusted = has(s, receivables::Mark::Adjusted);
     return r;
 }
 
@@ -388,7 +393,7 @@ ConfirmResult confirmSettlement(Db& db, const Worksheet& sheet, const ConfirmInp
         for (const ReceiptLine& l : sheet.receipt)
             if (!l.item.isEmpty()) total += l.amount;
         const bool taken = in.sheetId > 0 && !in.book.isEmpty() && !in.sheetNumber.isEmpty() &&
-                           receipt::takeSheet(db, {in.sheetId, in.book, in.sheetNumber},
+                           receipt::takeBlank(db, {in.sheetId, in.book, in.sheetNumber},
                                               {{S("开票部门编号"), in.user.CurrentDeptNo},
                                                {S("开票日期"), dateParam(in.today)},
                                                {S("付款人"), in.payer.trimmed()},

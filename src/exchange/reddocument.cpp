@@ -119,8 +119,8 @@ void storeDocument(Db& db, const SheetChoice& sheet, const DocumentHeader& h, co
     }
     QList<std::pair<QString, QVariant>> columns;
     for (int i = 0; i < sets.size(); ++i) columns.append({sets.at(i), binds.at(i)});
-    if (id <= 0 || !receipt::takeSheet(db, {id, sheet.book, sheet.number}, columns,
-                                       sheet.printed ? receipt::Take::UnlessVoided : receipt::Take::Blank))
+    const receipt::SheetKey key{id, sheet.book, sheet.number};
+    if (id <= 0 || !(sheet.printed ? receipt::takeUnvoided(db, key, columns) : receipt::takeBlank(db, key, columns)))
         throw DbError::refusal(taken);
 
     QList<::ReceiptLine> stored;

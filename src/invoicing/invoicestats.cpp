@@ -17,12 +17,6 @@ QString dayText(const QVariant& v)
     return userDateText(toDate(v));
 }
 
-// A text mark that is set (neither missing nor empty).
-QString isSet(const QString& column)
-{
-    return QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(column);
-}
-
 } // namespace
 
 QList<StatsReceiptType> statsReceiptTypes(Db& db)
@@ -47,11 +41,7 @@ QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
     // Tax invoices that replaced internal receipts: by the invoice's book and number
     // where the exchange recorded the book beside the number, by the number alone
     // where it did not (numbers repeat in every book).
-    const QString exchanged =
-        QStringLiteral("EXISTS (SELECT 1 FROM 票据 x WHERE x.开票部门编号 = p.开票部门编号 AND x.内换日期 IS NOT NULL "
-                       "AND %1 AND x.内换票据编号 = p.票据编号 "
-                       "AND (COALESCE(x.对应调换票据入库单, '') = '' OR x.对应调换票据入库单 = p.入库单编号))")
-            .arg(isSet(QStringLiteral("x.内换票据编号")));
+    const QString exchanged = receipt::exchangedFor(QStringLiteral("p"), QStringLiteral("x"));
     // Receipts not exchanged first, then the exchanged ones: one read, the exchange
     // test worked out once per line. A department serving several offices records on a
     // receipt the office it collected for: the receipt counts there alone; one naming
@@ -63,23 +53,25 @@ QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
                        "CASE WHEN %2 THEN 1 ELSE 0 END AS swapped "
                        "FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID JOIN 设置管理处 o ON o.对应部门代号 = p.开票部门编号 "
                        "WHERE o.GYD_DH = ? AND (COALESCE(p.管理处, '') = '' OR p.管理处 = o.GYD_DH) "
-                       "AND p.开票日期 >= ? AND p.开票日期 < ? AND p.退票日期 IS NULL AND %5 "
+                       "AND p.开票日期 >= ? AND p.开票日期 < ? AND %6 AND %5 "
                        "AND NOT %1 AND l.收费项目代号 IN (SELECT f.DH FROM SetupSFXM f WHERE f.DH IN (%3)) "
                        "AND p.入库单编号 IN (SELECT b.入库单编号 FROM 票据入库单 b WHERE b.票据类型编号 IN (%4)) ")
-            .arg(isSet(QStringLiteral("p.被换票票据编号")), exchanged, bindMarks(c.feeItems.size()), bindMarks(c.receiptTypes.size()),
-                 receipt::lacks(receipt::SheetMark::Voided, QStringLiteral("p")));
+            .arg(receipt::has(receipt::SheetMark::Replacement, QStringLiteral("p")), exchanged, bindMarks(c.feeItems.size()),
+                 bindMarks(c.receiptTypes.size()), receipt::lacks(receipt::SheetMark::Voided, QStringLiteral("p")),
+                 receipt::lacks(receipt::SheetMark::Refunded, QStringLiteral("p")));
     // The stored value's own range (the issue days from the first to the last), so
     // that the department's index by issue day finds them.
     QVariantList binds{c.office, dateParam(c.start), dateParam(c.end.addDays(1))};
     for (const QString& f : c.feeItems) binds << f;
     for (const QString& t : c.receiptTypes) binds << t;
+    const QString uncollected = receipt::lacks(receipt::SheetMark::Collected, QStringLiteral("p"));
     if (c.methods.isEmpty()) {
-        sql += QStringLiteral("AND p.收款日期 IS NULL ");
+        sql += QStringLiteral("AND %1 ").arg(uncollected);
     } else {
-        sql += QStringLiteral("AND (p.收款方式 IN (%1) OR p.收款日期 IS NULL) ").arg(bindMarks(c.methods.size()));
+        sql += QStringLiteral("AND (p.收款方式 IN (%1) OR %2) ").arg(bindMarks(c.methods.size()), uncollected);
         for (const QString& m : c.methods) binds << m;
     }
-    if (c.uncollectedOnly) sql += QStringLiteral("AND p.收款日期 IS NULL ");
+    if (c.uncollectedOnly) sql += QStringLiteral("AND %1 ").arg(uncollected);
     sql += QStringLiteral("ORDER BY swapped, p.入库单编号, p.票据编号, p.付款人, l.ID");
     QSqlQuery q = db.exec(sql, binds);
     while (q.next()) {

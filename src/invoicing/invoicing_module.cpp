@@ -216,7 +216,8 @@ void internalExchangeDemo(Db& db)
     // A book of the department's tax invoice type (the receipt exchange's demo lays one out).
     const QString invoiceBook =
         db.scalar(S("SELECT MIN(b.入库单编号) FROM 票据入库单 b JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 WHERE t.类别 = '发票' "
-                    "AND EXISTS (SELECT 1 FROM 票据 p WHERE p.入库单编号 = b.入库单编号 AND p.开票日期 IS NULL)"))
+                    "AND EXISTS (SELECT 1 FROM 票据 p WHERE p.入库单编号 = b.入库单编号 AND ") +
+                  receipt::lacks(receipt::SheetMark::Issued, S("p")) + S(")"))
             .toString();
     const QByteArray invoiceBookText = invoiceBook.toUtf8();
     const Demo receipts[] = {

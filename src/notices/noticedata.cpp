@@ -42,13 +42,12 @@ QString itemCondition(const Choice& c, QVariantList& binds)
     return inList(c.byDisplayName ? S("s.显示名称") : S("s.DH"), c.itemKeys, binds);
 }
 
-// A receivable w that a notice may take: on no notice yet, and open (owner notices) or
-// still owed (contract and parking notices: uncollected, whether on a receipt or not,
-// neither settled nor adjusted away, so a notice never demands what is owed no more).
-QString openForNotice(NoticeTakes takes = NoticeTakes::Open)
+// A receivable w that a contract or parking notice may take, as its link takes it: on no
+// notice yet and still owed (uncollected, whether on a receipt or not, neither settled
+// nor adjusted away, so a notice never demands what is owed no more).
+QString owedForNotice()
 {
-    const receivables::State state = takes == NoticeTakes::Owed ? receivables::State::Owed : receivables::State::Open;
-    return receivables::condition(state, S("w")) + S(" AND ") + receivables::lacks(receivables::Mark::OnNotice, S("w"));
+    return receivables::condition(receivables::State::Owed, S("w")) + S(" AND ") + receivables::lacks(receivables::Mark::OnNotice, S("w"));
 }
 
 // Month of a date column as "YYYYMM" text.
@@ -90,10 +89,9 @@ qint64 storeLinkedNotice(Db& db, const NoticeHead& head, const QString& rows, co
                                     S(", 单据年月, 本月应收, 合计金额, 大写, 生成日期, 格式) VALUES (") + bindMarks(head.values.size()) +
                                     S(", ?, ?, ?, ?, ?, ?)"),
                                 binds);
-    // The row test is repeated on the row itself, so a receivable another run linked
-    // meanwhile stays on that run's notice.
-    const int linked = receivables::linkToNotice(
-        db, id, S("SELECT w.ZJ_ID FROM WYZJ w JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE ") + rows + S(" AND ") + openForNotice(takes), rowBinds);
+    // Owner notices take open rows; contract and parking notices the rows still owed.
+    const int linked = takes == NoticeTakes::Owed ? receivables::linkOwedToNotice(db, id, rows, rowBinds)
+                                                  : receivables::linkOpenToNotice(db, id, rows, rowBinds);
     if (linked == 0) return 0; // rolled back
     const QVariant sum = db.scalar(S("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 收费通知ID = ?"), {id});
     const Decimal total = Decimal::fromVariant(sum);
@@ -210,7 +208,7 @@ QList<BuildingNode> contractTree(Db& db, const Choice& c, const QList<qint64>& b
                         "WHERE EXISTS (SELECT 1 FROM 合同单元信息 u JOIN 室表 r ON r.S_ID = u.单元ID WHERE u.合同ID = c.ID AND r.L_ID = ?) "
                         "AND EXISTS (SELECT 1 FROM WYZJ w JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE w.合同编号 = c.合同编号 "
                         "AND w.ZJ_CNY <= ? AND ") +
-                      openForNotice(NoticeTakes::Owed) + S(" AND ");
+                      owedForNotice() + S(" AND ");
         sql += itemCondition(c, cb) + QLatin1Char(')');
         if (dueContracts) sql += S(" AND ") + inList(S("c.合同编号"), due, cb);
         sql += S(" ORDER BY c.合同编号");
@@ -243,7 +241,7 @@ QList<Garage> holderTree(Db& db, const Choice& c)
     QString sql = S("SELECT DISTINCT r.登记ID, r.车主姓名, r.车位编号, r.客户编号, r.车库编号, g.车库名, r.牌照号 FROM WYZJ w "
                     "JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID JOIN 车库名 g ON g.管理处 = r.管理处 AND g.车库编号 = r.车库编号 "
                     "JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE w.ZJ_CNY <= ? AND r.管理处 = ? AND ") +
-                  openForNotice(NoticeTakes::Owed) + S(" AND ");
+                  owedForNotice() + S(" AND ");
     sql += itemCondition(c, binds) + S(" ORDER BY r.车库编号, r.车位编号, r.登记ID");
     QList<Garage> out;
     QSet<qint64> seen;

@@ -366,12 +366,12 @@ int makeBills(Db& db, const BillRequest& r, const std::function<void(int)>& prog
     const Dialect& d = db.dialect();
     const QString payer = r.tenants ? S("ZL_ID") : S("ZH_ID");
     const QString w = S("WYZJ");
-    // The rows a bill takes: open, on no bill, of the chosen fee items; an owner's bill
-    // leaves the tenants' rows out.
-    QString open = S("WYZJ.ZJ_LX IN (") + bindMarks(r.items.size()) + S(") AND ") + receivables::lacks(receivables::Mark::Collected, w) +
-                   S(" AND ") + receivables::lacks(receivables::Mark::OnOwnerBill, w);
-    if (!r.tenants) open += S(" AND WYZJ.ZL_ID IS NULL");
-    if (r.differenceOnly) open += S(" AND WYZJ.ZJ_BZ = '差额'");
+    // The rows a bill takes: of the chosen fee items; an owner's bill leaves the tenants'
+    // rows out. The sums read them uncollected and on no bill, as the link takes them.
+    QString taken = S("WYZJ.ZJ_LX IN (") + bindMarks(r.items.size()) + QLatin1Char(')');
+    if (!r.tenants) taken += S(" AND WYZJ.ZL_ID IS NULL");
+    if (r.differenceOnly) taken += S(" AND WYZJ.ZJ_BZ = '差额'");
+    const QString open = taken + S(" AND ") + receivables::ownerBillable(w);
 
     Transaction tx(db);
     db.lockUntilCommit(S("HBDD-业主账单"));
@@ -466,12 +466,13 @@ int makeBills(Db& db, const BillRequest& r, const std::function<void(int)>& prog
     // as a bound list, which PostgreSQL would take up again for every bill.)
     QVariantList markBinds{lastBill, lastRow, lastBill, r.first, r.last};
     markBinds << textBinds(r.items);
-    receivables::linkToOwnerBills(db,
-                                  S("h.HB_ID > ? AND h.") + payer + S(" = WYZJ.") + payer + (r.tenants ? QString() : S(" AND h.ZL_ID IS NULL")) +
-                                      S(" AND WYZJ.ZJ_CNY >= h.ZJ_CNY AND WYZJ.ZJ_CNY <= COALESCE(h.ZJ_CNY1, h.ZJ_CNY) AND WYZJ.ZJ_ID <= ? AND ") +
-                                      S("WYZJ.") + payer + S(" IN (SELECT b.") + payer +
-                                      S(" FROM HBDD b WHERE b.HB_ID > ?) AND WYZJ.ZJ_CNY >= ? AND WYZJ.ZJ_CNY <= ? AND ") + open,
-                                  markBinds);
+    receivables::linkBillableToOwnerBills(
+        db,
+        S("h.HB_ID > ? AND h.") + payer + S(" = WYZJ.") + payer + (r.tenants ? QString() : S(" AND h.ZL_ID IS NULL")) +
+            S(" AND WYZJ.ZJ_CNY >= h.ZJ_CNY AND WYZJ.ZJ_CNY <= COALESCE(h.ZJ_CNY1, h.ZJ_CNY) AND WYZJ.ZJ_ID <= ? AND ") + S("WYZJ.") +
+            payer + S(" IN (SELECT b.") + payer + S(" FROM HBDD b WHERE b.HB_ID > ?) AND WYZJ.ZJ_CNY >= ? AND WYZJ.ZJ_CNY <= ? AND ") +
+            taken,
+        markBinds);
 
     // A bill whose rows changed meanwhile (another user collected or billed one) does
     // not carry its sum: it is taken back, its rows left for the next run.

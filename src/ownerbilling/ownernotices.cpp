@@ -6,6 +6,7 @@
 #include "common/db.h"
 #include "common/text.h"
 #include "notices/noticedata.h"
+#include "receivables/receivablestate.h"
 
 namespace ownerbilling {
 
@@ -69,8 +70,9 @@ QList<OwnerNoticeRecord> generateOwnerNotices(Db& db, const QString& deptNo, con
         QVariantList binds{month, deptNo};
         const QString ownerTest = noticeInList(S("w.业主编号"), owners, binds);
         const QString itemTest = noticeInList(S("w.ZJ_LX"), items, binds);
-        const QString sql = S("SELECT DISTINCT w.业主编号 FROM WYZJ w WHERE w.ZJ_CNY = ? AND w.收费部门 = ? AND w.收费通知ID IS NULL AND ") +
-                            ownerTest + S(" AND ") + itemTest + S(" ORDER BY w.业主编号");
+        const QString sql = S("SELECT DISTINCT w.业主编号 FROM WYZJ w WHERE w.ZJ_CNY = ? AND w.收费部门 = ? AND ") +
+                            receivables::lacks(receivables::Mark::OnNotice, S("w")) + S(" AND ") + ownerTest + S(" AND ") + itemTest +
+                            S(" ORDER BY w.业主编号");
         QSqlQuery q = db.exec(sql, binds);
         while (q.next()) due << q.value(0).toString();
     }

@@ -30,29 +30,34 @@ QVariant collectionParam(const QDate& d)
     return dateTimeParam(QDateTime(d, QTime(0, 0)));
 }
 
+using receipt::SheetMark;
+
+// The sheet's state columns read into the state header's row. The query's own reading
+// of the collection voucher: a number of blanks names no voucher.
+receipt::SheetRow queriedSheetRow(const QSqlQuery& q, int first)
+{
+    receipt::SheetRow r = receipt::sheetRowAt(q, first);
+    r.collectionVoucher = r.collectionVoucher.trimmed();
+    return r;
+}
+
 // The sheet as an action finds it inside its transaction.
 struct Sheet {
     qint64 id = 0;
-    QDate issued, collected;
-    bool voided = false, writtenOff = false;
-    QString voucher;
+    receipt::SheetRow state;
     QString dept; // 开票部门编号: the department that issued it; empty for a blank sheet
 };
 
 std::optional<Sheet> readSheet(Db& db, const QString& book, const QString& number)
 {
-    QSqlQuery q = db.exec(S("SELECT ID, 开票日期, 收款日期, 作废日期, 核销日期, 收款凭证编号, 开票部门编号 FROM 票据 "
-                            "WHERE 入库单编号 = ? AND 票据编号 = ?"),
-                          {book, number});
+    QSqlQuery q =
+        db.exec(S("SELECT ID, 开票部门编号, ") + receipt::sheetRowColumns() + S(" FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"),
+                {book, number});
     if (!q.next()) return std::nullopt;
     Sheet s;
     s.id = q.value(0).toLongLong();
-    s.issued = toDate(q.value(1));
-    s.collected = toDate(q.value(2));
-    s.voided = !q.value(3).isNull();
-    s.writtenOff = !q.value(4).isNull();
-    s.voucher = textOf(q.value(5)).trimmed();
-    s.dept = textOf(q.value(6)).trimmed();
+    s.dept = textOf(q.value(1)).trimmed();
+    s.state = queriedSheetRow(q, 2);
     return s;
 }
 
@@ -77,22 +82,22 @@ QString changedMeanwhile()
 
 } // namespace
 
-QString stateWord(const SheetState& s)
+QString stateWord(const receipt::SheetRow& s)
 {
     QString w;
-    if (!s.voucher.isEmpty())
-        w = S("已生成凭证[") + s.voucher + QLatin1Char(']');
-    else if (s.writtenOff)
+    if (has(s, SheetMark::CollectionVoucher))
+        w = S("已生成凭证[") + s.collectionVoucher + QLatin1Char(']');
+    else if (has(s, SheetMark::WrittenOff))
         w = S("已核销");
-    else if (s.voided)
+    else if (has(s, SheetMark::Voided))
         w = S("已作废");
-    else if (!s.issued)
+    else if (!has(s, SheetMark::Issued))
         w = S("未使用");
-    else if (!s.collected)
+    else if (!has(s, SheetMark::Collected))
         w = S("预开");
     else
         w = S("已使用");
-    if (s.exchanged) w += S(" 换票");
+    if (has(s, SheetMark::Exchanged)) w += S(" 换票");
     return w;
 }
 
@@ -209,25 +214,16 @@ QList<ReceiptBookEntry> loadBooks(Db& db, const QString& deptNo)
 
 QList<SheetEntry> sheetsOfBook(Db& db, const QString& book, const std::optional<QString>& issuedByDept)
 {
-    QString sql = S("SELECT 票据编号, 开票日期, 收款日期, 作废日期, 核销日期, 收款凭证编号, 内换日期 FROM 票据 WHERE 入库单编号 = ?");
+    QString sql = S("SELECT 票据编号, ") + receipt::sheetRowColumns() + S(" FROM 票据 WHERE 入库单编号 = ?");
     QVariantList binds{book};
     if (issuedByDept) {
-        sql += S(" AND 开票部门编号 = ? AND 开票日期 IS NOT NULL");
+        sql += S(" AND 开票部门编号 = ? AND ") + receipt::has(SheetMark::Issued);
         binds << *issuedByDept;
     }
     sql += S(" ORDER BY 票据编号");
     QSqlQuery q = db.exec(sql, binds);
     QList<SheetEntry> out;
-    while (q.next()) {
-        SheetState s;
-        s.issued = !q.value(1).isNull();
-        s.collected = !q.value(2).isNull();
-        s.voided = !q.value(3).isNull();
-        s.writtenOff = !q.value(4).isNull();
-        s.voucher = textOf(q.value(5)).trimmed();
-        s.exchanged = !q.value(6).isNull();
-        out << SheetEntry{textOf(q.value(0)), stateWord(s)};
-    }
+    while (q.next()) out << SheetEntry{textOf(q.value(0)), stateWord(queriedSheetRow(q, 1))};
     return out;
 }
 
@@ -306,9 +302,9 @@ QList<PreIssuedLine> preIssued(Db& db, const QString& deptNo)
 {
     QSqlQuery q = db.exec(S("SELECT a.入库单编号, a.票据编号, a.付款人, b.项目, b.摘要, b.单价, b.数量, b.金额, a.开票日期 "
                             "FROM 票据 a JOIN 票据开票数据 b ON b.票据编号 = a.票据编号 AND b.入库单编号 = a.入库单编号 "
-                            "WHERE a.开票部门编号 = ? AND a.收款日期 IS NULL AND a.退票日期 IS NULL "
-                            "AND ") +
-                              receipt::lacks(receipt::SheetMark::Voided, S("a")) + S(" ORDER BY a.入库单编号, a.票据编号, b.ID"),
+                            "WHERE a.开票部门编号 = ? AND ") +
+                              receipt::lacks(SheetMark::Collected, S("a")) + S(" AND ") + receipt::lacks(SheetMark::Refunded, S("a")) +
+                              S(" AND ") + receipt::lacks(SheetMark::Voided, S("a")) + S(" ORDER BY a.入库单编号, a.票据编号, b.ID"),
                           {deptNo});
     QList<PreIssuedLine> out;
     auto num = [](const QVariant& v) { return v.isNull() ? QString() : Decimal::fromVariant(v).toPlainString(); };
@@ -329,7 +325,7 @@ QString collectPreIssued(Db& db, const CollectInput& in)
     Transaction tx(db);
     const std::optional<Sheet> s = readSheet(db, in.book, in.number);
     if (!s) return notFound();
-    if (!s->issued.isValid() || s->collected.isValid() || s->voided || s->writtenOff || !s->voucher.isEmpty())
+    if (!has(s->state, SheetMark::Issued) || !is(s->state, receipt::SheetState::AwaitingCollection))
         return S("该票据不是预开票据，不能收款！");
     if (const QString other = otherDepartmentRefusal(*s, in.deptNo, "不能收款"); !other.isEmpty()) return other;
     if (MonthClosing::read(db, in.deptNo).blocksCollection(in.date)) return MonthClosing::collectionRefused();
@@ -350,14 +346,14 @@ QString reopen(Db& db, const QString& book, const QString& number, const QString
     Transaction tx(db);
     const std::optional<Sheet> s = readSheet(db, book, number);
     if (!s) return notFound();
-    if (!s->voucher.isEmpty()) return S("票据已生成凭证，不能重开！");
-    if (s->writtenOff) return S("票据已核销，不能重开！");
-    if (s->voided) return S("票据已作废，不能重开！");
-    if (!s->issued.isValid()) return S("票据未使用，不能重开！");
+    if (has(s->state, SheetMark::CollectionVoucher)) return S("票据已生成凭证，不能重开！");
+    if (has(s->state, SheetMark::WrittenOff)) return S("票据已核销，不能重开！");
+    if (has(s->state, SheetMark::Voided)) return S("票据已作废，不能重开！");
+    if (!has(s->state, SheetMark::Issued)) return S("票据未使用，不能重开！");
     if (const QString other = otherDepartmentRefusal(*s, deptNo, "不能重开"); !other.isEmpty()) return other;
     const MonthClosing closing = MonthClosing::read(db, deptNo);
-    if (closing.blocksCollection(s->issued)) return S("开票日期小于封帐日期，不能重开票据！");
-    if (closing.blocksCollection(s->collected)) return S("收款日期小于封帐日期，不能重开票据！");
+    if (closing.blocksCollection(s->state.issued)) return S("开票日期小于封帐日期，不能重开票据！");
+    if (closing.blocksCollection(s->state.collected)) return S("收款日期小于封帐日期，不能重开票据！");
     const QVariantList key{book, number};
     db.execute(S("DELETE FROM 票据开票数据 WHERE 入库单编号 = ? AND 票据编号 = ?"), key);
     receivables::reopenBookedOnKeepingOrder(db, book, number);
@@ -374,12 +370,12 @@ QString voidReceipt(Db& db, const VoidInput& in)
     Transaction tx(db);
     const std::optional<Sheet> s = readSheet(db, in.book, in.number);
     if (!s) return notFound();
-    if (!s->voucher.isEmpty()) return S("票据已生成凭证，不能作废！");
-    if (s->voided) return S("票据已作废！");
+    if (has(s->state, SheetMark::CollectionVoucher)) return S("票据已生成凭证，不能作废！");
+    if (has(s->state, SheetMark::Voided)) return S("票据已作废！");
     if (const QString other = otherDepartmentRefusal(*s, in.deptNo, "不能作废"); !other.isEmpty()) return other;
     const MonthClosing closing = MonthClosing::read(db, in.deptNo);
-    if (closing.blocksCollection(s->issued)) return S("开票日期小于封帐日期，不能作废！");
-    if (closing.blocksCollection(s->collected)) return S("收款日期小于封帐日期，不能作废！");
+    if (closing.blocksCollection(s->state.issued)) return S("开票日期小于封帐日期，不能作废！");
+    if (closing.blocksCollection(s->state.collected)) return S("收款日期小于封帐日期，不能作废！");
     const QString reason = in.reason.trimmed().isEmpty() ? QString() : in.reason;
     const int sheet = receipt::voidUnbooked(db, s->id, receipt::VoidMark{collectionParam(in.date), textOrNull(reason), in.userName});
     if (sheet != 1) return changedMeanwhile();
@@ -397,11 +393,11 @@ QString changeMethod(Db& db, const QString& book, const QString& number, const Q
     Transaction tx(db);
     const std::optional<Sheet> s = readSheet(db, book, number);
     if (!s) return notFound();
-    if (!s->issued.isValid()) return S("票据未使用，不能更改收款方式！");
-    if (s->voided || !s->voucher.isEmpty()) return S("票据已作废或已生成凭证，不能更改收款方式！");
+    if (!has(s->state, SheetMark::Issued)) return S("票据未使用，不能更改收款方式！");
+    if (!is(s->state, receipt::SheetState::Amendable)) return S("票据已作废或已生成凭证，不能更改收款方式！");
     if (const QString other = otherDepartmentRefusal(*s, deptNo, "不能更改收款方式"); !other.isEmpty()) return other;
     const MonthClosing closing = MonthClosing::read(db, deptNo);
-    if (closing.blocksCollection(s->issued) || closing.blocksCollection(s->collected)) return MonthClosing::anyActionRefused();
+    if (closing.blocksCollection(s->state.issued) || closing.blocksCollection(s->state.collected)) return MonthClosing::anyActionRefused();
     receivables::changeMethodBookedOn(db, book, number, method);
     const int sheet = receipt::changeMethod(db, s->id, method);
     if (sheet != 1) return changedMeanwhile();

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "common/decimal.h"
+#include "receipts/sheetstate.h"
 
 class Db;
 
@@ -19,18 +20,10 @@ namespace receiptquery {
 
 // ---- rules ---------------------------------------------------------------
 
-// What decides a sheet's state word.
-struct SheetState {
-    QString voucher; // 收款凭证编号
-    bool writtenOff = false;
-    bool voided = false;
-    bool issued = false;
-    bool collected = false;
-    bool exchanged = false; // 内换日期
-};
 // "已生成凭证[V7]", "已核销", "已作废", "未使用", "预开" or "已使用", then " 换票" for an
-// exchanged sheet.
-QString stateWord(const SheetState& s);
+// exchanged sheet: read from the sheet's collection voucher, write-off, void, issue,
+// collection and exchange marks.
+QString stateWord(const receipt::SheetRow& s);
 // The receipt list line: number, " (", word, ")".
 QString sheetLine(const QString& number, const QString& word);
 // The book list line: book, "【", type name, "】".

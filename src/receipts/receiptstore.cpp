@@ -148,14 +148,15 @@ StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& d, const I
                 voidUnvoided(db, reprintOf, VoidMark{dateTimeParam(QDateTime::currentDateTime()), S("打印错误"), who.userNo});
         }
     }
-    QSqlQuery q = db.exec(S("SELECT 入库单编号, 票据编号, 开票日期, 作废日期 FROM 票据 WHERE ID = ?"), {sheetId});
+    QSqlQuery q = db.exec(S("SELECT 入库单编号, 票据编号, ") + sheetRowColumns() + S(" FROM 票据 WHERE ID = ?"), {sheetId});
     if (!q.next()) throw DbError::refusal(S("所选票据不存在"));
     StoredReceipt r;
     r.id = sheetId;
     r.book = q.value(0).toString();
     r.number = q.value(1).toString();
-    const bool used = !q.value(2).isNull() && !q.value(2).toString().isEmpty();
-    const bool voided = !q.value(3).isNull() && !q.value(3).toString().isEmpty();
+    const SheetRow state = sheetRowAt(q, 2);
+    const bool used = has(state, SheetMark::Issued);
+    const bool voided = has(state, SheetMark::Voided);
     q.finish();
     if (voided || (used && sheetId != reprintOf)) throw DbError::refusal(S("票据") + r.number + S("已被使用或作废，请重新选择票据"));
     bool numeric = false;
@@ -227,8 +228,8 @@ QList<UnbookedReceipt> unbookedReceipts(Db& db, const QString& deptNo)
     // A layout's own book is not in the receipt stock; a line from receivables is not
     // one typed by hand.
     QSqlQuery q = db.exec(S("SELECT p.ID, p.入库单编号, p.票据编号, p.开票日期, p.金额, p.付款人, p.开票人 FROM 票据 p "
-                            "WHERE p.开票部门编号 = ? AND p.开票日期 IS NOT NULL AND ") +
-                              lacks(SheetMark::Voided, S("p")) +
+                            "WHERE p.开票部门编号 = ? AND ") +
+                              has(SheetMark::Issued, S("p")) + S(" AND ") + lacks(SheetMark::Voided, S("p")) +
                               S(" "
                                 "AND NOT EXISTS (SELECT 1 FROM 票据入库单 b WHERE b.入库单编号 = p.入库单编号) "
                                 "AND EXISTS (SELECT 1 FROM 票据开票数据 l WHERE l.票据ID = p.ID AND l.非日常 = 0) "

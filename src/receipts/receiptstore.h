@@ -123,6 +123,6 @@ qint64 addSheet(Db& db, const QString& book, const QString& number, const QList<
 // Blank sheets registered at once: each row a book and a number.
 void addSheets(Db& db, const QList<QVariantList>& bookAndNumber);
 
-// Taking a sheet (takeSheet, Take) is among the sheet transitions (sheettransitions.h).
+// Taking a sheet (takeBlank, takeBlankNotWrittenOff, takeUnvoided) is among the sheet transitions (sheettransitions.h).
 
 } // namespace receipt

@@ -1,6 +1,10 @@
 #include "receipts/sheetstate.h"
 
+#include <QSqlQuery>
 #include <QStringList>
+#include <QVariant>
+
+#include "common/db.h"
 
 #include <initializer_list>
 
@@ -25,8 +29,32 @@ const char* sheetColumnOf(SheetMark m)
     case SheetMark::Exchanged: return "内换日期";
     case SheetMark::Paired: return "对应调换票据入库单";
     case SheetMark::CollectionVoucher: return "收款凭证编号";
+    case SheetMark::ExchangedInternally: return "内换票据编号";
+    case SheetMark::Replacement: return "被换票票据编号";
     }
     return "";
+}
+
+// The marks held as text: an empty one marks nothing.
+bool sheetTextMark(SheetMark m)
+{
+    return m == SheetMark::CollectionVoucher || m == SheetMark::ExchangedInternally || m == SheetMark::Replacement;
+}
+
+const char* voucherColumnOf(VoucherLink v)
+{
+    switch (v) {
+    case VoucherLink::Collection: return "收款凭证编号";
+    case VoucherLink::Tax: return "税额凭证编号";
+    case VoucherLink::Refund: return "退票凭证编号";
+    case VoucherLink::Exchange: return "内换凭证编号";
+    }
+    return "";
+}
+
+QString sheetAnyOf(std::initializer_list<QString> parts)
+{
+    return QLatin1Char('(') + QStringList(parts).join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 QString sheetAllOf(std::initializer_list<QString> parts)
@@ -39,15 +67,15 @@ QString sheetAllOf(std::initializer_list<QString> parts)
 QString has(SheetMark m, const QString& alias)
 {
     const QString c = sheetColumn(alias, sheetColumnOf(m));
-    // A voucher number holds text: an empty one names no voucher.
-    if (m == SheetMark::CollectionVoucher) return QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(c);
+    // A voucher or sheet number holds text: an empty one names nothing.
+    if (sheetTextMark(m)) return QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(c);
     return c + QStringLiteral(" IS NOT NULL");
 }
 
 QString lacks(SheetMark m, const QString& alias)
 {
     const QString c = sheetColumn(alias, sheetColumnOf(m));
-    if (m == SheetMark::CollectionVoucher) return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(c);
+    if (sheetTextMark(m)) return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(c);
     return c + QStringLiteral(" IS NULL");
 }
 
@@ -62,8 +90,61 @@ bool has(const SheetRow& row, SheetMark m)
     case SheetMark::Exchanged: return row.exchanged.isValid();
     case SheetMark::Paired: return row.paired;
     case SheetMark::CollectionVoucher: return !row.collectionVoucher.isEmpty();
+    case SheetMark::ExchangedInternally: return !row.exchangeNumber.isEmpty();
+    case SheetMark::Replacement: return !row.replacedNumber.isEmpty();
     }
     return false;
+}
+
+QString linked(VoucherLink v, const QString& alias)
+{
+    return sheetColumn(alias, voucherColumnOf(v)) + QStringLiteral(" IS NOT NULL");
+}
+
+QString unlinked(VoucherLink v, const QString& alias)
+{
+    return sheetColumn(alias, voucherColumnOf(v)) + QStringLiteral(" IS NULL");
+}
+
+bool linked(const SheetRow& row, VoucherLink v)
+{
+    switch (v) {
+    case VoucherLink::Collection: return row.collectionLinked;
+    case VoucherLink::Tax: return row.taxLinked;
+    case VoucherLink::Refund: return row.refundLinked;
+    case VoucherLink::Exchange: return row.exchangeLinked;
+    }
+    return false;
+}
+
+QString sheetRowColumns(const QString& a)
+{
+    QStringList c;
+    for (const char* name : {"开票日期", "收款日期", "作废日期", "核销日期", "退票日期", "内换日期", "对应调换票据入库单", "收款凭证编号",
+                             "内换票据编号", "被换票票据编号", "税额凭证编号", "退票凭证编号", "内换凭证编号"})
+        c << sheetColumn(a, name);
+    return c.join(QStringLiteral(", "));
+}
+
+SheetRow sheetRowAt(const QSqlQuery& q, int first)
+{
+    const auto text = [&](int i) { return q.value(first + i).isNull() ? QString() : q.value(first + i).toString(); };
+    SheetRow r;
+    r.issued = toDate(q.value(first));
+    r.collected = toDate(q.value(first + 1));
+    r.voided = toDate(q.value(first + 2));
+    r.writtenOff = toDate(q.value(first + 3));
+    r.refunded = toDate(q.value(first + 4));
+    r.exchanged = toDate(q.value(first + 5));
+    r.paired = !q.value(first + 6).isNull();
+    r.collectionVoucher = text(7);
+    r.exchangeNumber = text(8);
+    r.replacedNumber = text(9);
+    r.collectionLinked = !q.value(first + 7).isNull();
+    r.taxLinked = !q.value(first + 10).isNull();
+    r.refundLinked = !q.value(first + 11).isNull();
+    r.exchangeLinked = !q.value(first + 12).isNull();
+    return r;
 }
 
 QString condition(SheetState s, const QString& a)
@@ -80,6 +161,13 @@ QString condition(SheetState s, const QString& a)
     case SheetState::Exchangeable:
         return sheetAllOf(
             {lacks(SheetMark::Voided, a), lacks(SheetMark::Refunded, a), lacks(SheetMark::Exchanged, a), lacks(SheetMark::Paired, a)});
+    case SheetState::VoucherPending:
+        return sheetAllOf(
+            {lacks(SheetMark::Voided, a), sheetAnyOf({unlinked(VoucherLink::Collection, a), unlinked(VoucherLink::Tax, a),
+                                                      sheetAllOf({has(SheetMark::Refunded, a), unlinked(VoucherLink::Refund, a)}),
+                                                      sheetAllOf({has(SheetMark::Exchanged, a), unlinked(VoucherLink::Exchange, a)})})});
+    case SheetState::ExchangeBooked:
+        return sheetAllOf({linked(VoucherLink::Collection, a), linked(VoucherLink::Exchange, a), linked(VoucherLink::Tax, a)});
     }
     return {};
 }
@@ -95,8 +183,21 @@ bool is(const SheetRow& r, SheetState s)
     case SheetState::Amendable: return !has(r, SheetMark::Voided) && !has(r, SheetMark::CollectionVoucher);
     case SheetState::Exchangeable:
         return !has(r, SheetMark::Voided) && !has(r, SheetMark::Refunded) && !has(r, SheetMark::Exchanged) && !has(r, SheetMark::Paired);
+    case SheetState::VoucherPending:
+        return !has(r, SheetMark::Voided) && (!linked(r, VoucherLink::Collection) || !linked(r, VoucherLink::Tax) ||
+                                              (has(r, SheetMark::Refunded) && !linked(r, VoucherLink::Refund)) ||
+                                              (has(r, SheetMark::Exchanged) && !linked(r, VoucherLink::Exchange)));
+    case SheetState::ExchangeBooked:
+        return linked(r, VoucherLink::Collection) && linked(r, VoucherLink::Exchange) && linked(r, VoucherLink::Tax);
     }
     return false;
+}
+
+QString exchangedFor(const QString& p, const QString& x)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM 票据 %2 WHERE %2.内换票据编号 = %1.票据编号 AND %2.开票部门编号 = %1.开票部门编号 "
+                          "AND %3 AND %4 AND (COALESCE(%2.对应调换票据入库单, '') = '' OR %2.对应调换票据入库单 = %1.入库单编号))")
+        .arg(p, x, has(SheetMark::Exchanged, x), has(SheetMark::ExchangedInternally, x));
 }
 
 } // namespace receipt

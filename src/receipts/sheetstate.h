@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QString>
 
+class QSqlQuery;
+
 namespace receipt {
 
 // The columns a sheet's state is read from.
@@ -23,7 +25,20 @@ struct SheetRow {
     QDate exchanged;           // 内换日期
     bool paired = false;       // 对应调换票据入库单 not null
     QString collectionVoucher; // 收款凭证编号
+    QString exchangeNumber;    // 内换票据编号
+    QString replacedNumber;    // 被换票票据编号
+    // The voucher columns as the voucher draft reads them: stored at all (not null).
+    bool collectionLinked = false; // 收款凭证编号
+    bool taxLinked = false;        // 税额凭证编号
+    bool refundLinked = false;     // 退票凭证编号
+    bool exchangeLinked = false;   // 内换凭证编号
 };
+
+// The state columns in SheetRow's order ("p" gives "p.开票日期, p.收款日期, …"), for a
+// SELECT that reads them into a row with sheetRowAt.
+QString sheetRowColumns(const QString& alias = {});
+// The row read from the query's current record, its state columns starting at `first`.
+SheetRow sheetRowAt(const QSqlQuery& q, int first);
 
 enum class SheetMark {
     Issued,            // 开票日期 set
@@ -34,6 +49,20 @@ enum class SheetMark {
     Exchanged,         // 内换日期 set: exchanged for another sheet (internally or for an invoice)
     Paired,            // 对应调换票据入库单 not null: paired with a red sheet or the sheet it was exchanged for
     CollectionVoucher, // 收款凭证编号 not empty: a voucher booked the collection
+    // 内换票据编号 not empty: exchanged for a receipt of the department's own (the internal
+    // exchange writes the new number); an exchange for invoices leaves it empty.
+    ExchangedInternally,
+    Replacement, // 被换票票据编号 not empty: the sheet replaced another
+};
+
+// A voucher column of the sheet. The voucher draft holds a movement as booked once its
+// column is stored at all, even empty (SheetMark::CollectionVoucher reads an empty
+// number as no voucher; the receipt query and voids go by that).
+enum class VoucherLink {
+    Collection, // 收款凭证编号
+    Tax,        // 税额凭证编号
+    Refund,     // 退票凭证编号
+    Exchange,   // 内换凭证编号
 };
 
 enum class SheetState {
@@ -52,6 +81,12 @@ enum class SheetState {
     Amendable,
     // Neither voided, refunded, exchanged nor paired: a sheet that may still be exchanged.
     Exchangeable,
+    // Not voided, with a movement on no voucher yet: its collection or its tax, its refund
+    // once refunded, its exchange once exchanged (the income draft takes it).
+    VoucherPending,
+    // Its collection, tax and exchange each linked to a voucher: an exchange the vouchers
+    // booked in full.
+    ExchangeBooked,
 };
 
 // SQL tests of one mark (alias "p" gives "p.作废日期 IS NOT NULL").
@@ -59,8 +94,20 @@ QString has(SheetMark m, const QString& alias = {});
 QString lacks(SheetMark m, const QString& alias = {});
 bool has(const SheetRow& row, SheetMark m);
 
+// SQL tests of a voucher column ("p" gives "p.税额凭证编号 IS NOT NULL").
+QString linked(VoucherLink v, const QString& alias = {});
+QString unlinked(VoucherLink v, const QString& alias = {});
+bool linked(const SheetRow& row, VoucherLink v);
+
 // SQL condition of a state, wrapped in parentheses so that it composes with AND and OR.
 QString condition(SheetState s, const QString& alias = {});
 bool is(const SheetRow& row, SheetState s);
+
+// The receipt at `alias` was handed out in exchange for another sheet (`other`, an alias of
+// its own) of the same issuing department: that sheet is exchanged and names this
+// receipt's number as its new one, and this receipt's book where it recorded a book (the
+// number alone where it did not; numbers repeat in every book). SQL only: it looks at
+// another row.
+QString exchangedFor(const QString& alias, const QString& other);
 
 } // namespace receipt

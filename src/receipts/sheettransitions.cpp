@@ -36,7 +36,9 @@ QString exchangeableUpdate(const QString& sets)
 
 // ---- issuing ------------------------------------------------------------------------
 
-bool takeSheet(Db& db, const SheetKey& sheet, const SheetColumns& columns, Take take)
+namespace {
+
+bool takeSheetWhile(Db& db, const SheetKey& sheet, const SheetColumns& columns, const QString& state)
 {
     QVariantList binds;
     const QString sets = sheetSets(columns, binds);
@@ -54,12 +56,25 @@ bool takeSheet(Db& db, const SheetKey& sheet, const SheetColumns& columns, Take 
         binds << sheet.number;
     }
     if (sets.isEmpty() || where.isEmpty()) return false;
-    switch (take) {
-    case Take::Blank: where << condition(SheetState::Blank); break;
-    case Take::BlankNotWrittenOff: where << condition(SheetState::BlankNotWrittenOff); break;
-    case Take::UnlessVoided: where << lacks(SheetMark::Voided); break;
-    }
+    where << state;
     return db.execute(S("UPDATE 票据 SET ") + sets + S(" WHERE ") + where.join(S(" AND ")), binds) == 1;
+}
+
+} // namespace
+
+bool takeBlank(Db& db, const SheetKey& sheet, const SheetColumns& columns)
+{
+    return takeSheetWhile(db, sheet, columns, condition(SheetState::Blank));
+}
+
+bool takeBlankNotWrittenOff(Db& db, const SheetKey& sheet, const SheetColumns& columns)
+{
+    return takeSheetWhile(db, sheet, columns, condition(SheetState::BlankNotWrittenOff));
+}
+
+bool takeUnvoided(Db& db, const SheetKey& sheet, const SheetColumns& columns)
+{
+    return takeSheetWhile(db, sheet, columns, lacks(SheetMark::Voided));
 }
 
 int fillSheet(Db& db, qint64 id, const SheetColumns& columns)

@@ -32,16 +32,17 @@ using SheetColumns = QList<std::pair<QString, QVariant>>;
 
 // ---- issuing ----------------------------------------------------------------------
 
-// Which sheet may be taken.
-enum class Take {
-    Blank,              // SheetState::Blank
-    BlankNotWrittenOff, // SheetState::BlankNotWrittenOff (fixed-amount sheets)
-    UnlessVoided,       // not voided: a sheet a printing window recorded itself
-};
-// Writes the issue columns on the sheet (found by whichever of ID, book and number the
-// key gives) while it may be taken; false when it was taken or voided meanwhile (nothing
-// changed).
-bool takeSheet(Db& db, const SheetKey& sheet, const SheetColumns& columns, Take take = Take::Blank);
+// Each writes the issue columns on the sheet (found by whichever of ID, book and number
+// the key gives) while it is in the state its name says; false when it was taken or
+// voided meanwhile (nothing changed).
+// A blank sheet (SheetState::Blank).
+bool takeBlank(Db& db, const SheetKey& sheet, const SheetColumns& columns);
+// A blank sheet whose book is not written off (SheetState::BlankNotWrittenOff): the
+// fixed-amount sheets.
+bool takeBlankNotWrittenOff(Db& db, const SheetKey& sheet, const SheetColumns& columns);
+// A sheet not voided, issued or not: one a printing window recorded itself before the
+// receipt reached the store.
+bool takeUnvoided(Db& db, const SheetKey& sheet, const SheetColumns& columns);
 
 // The issue columns of the sheet of this ID, whatever its state: the receipt stock
 // filling a sheet it found free (or its own reprint) inside the same transaction, and

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 #include "common/amountwords.h"
 #include "common/dateparse.h"
 #include "common/db.h"
@@ -107,17 +109,20 @@ AdjustmentRow readRow(const QSqlQuery& q)
     return r;
 }
 
-// What a stored row is, read inside a writer's transaction.
+// What a stored row is, read inside a writer's transaction: its state columns as the
+// state header reads them, and the hand edit's own test of a booked row.
 struct StoredState {
     bool found = false;
     QString month;
     Decimal amount;
     bool hasAmount = false;
-    QDate collected, settled, adjusted, refunded, addedLater, issued;
-    QString receiptBook, receiptNo;
-    bool booked = false;  // 凭证号码 or 凭证编号
-    bool noticed = false; // 收费通知ID or HBDJHM
+    RowState row;
+    bool booked = false; // bookedByEitherNumber: 凭证号码, or else 凭证编号
     bool apportioned = false;
+
+    bool has(Mark m) const { return receivables::has(row, m); }
+    bool onReceipt() const { return has(Mark::Receipted); }
+    bool noticed() const { return is(row, State::Noticed); }
 };
 
 StoredState readStored(Db& db, qint64 id)
@@ -125,7 +130,8 @@ StoredState readStored(Db& db, qint64 id)
     StoredState s;
     QSqlQuery q =
         db.exec(QStringLiteral("SELECT ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_Jzrq, ZJ_TZRQ, ZJ_TKRQ, ZJ_Bdrq, 开票日期, 票据入库单编号, 发票号码, "
-                               "COALESCE(凭证号码, 凭证编号, ''), 收费通知ID, HBDJHM, 分摊金额 FROM WYZJ WHERE ZJ_ID = ?") +
+                               "%1, 收费通知ID, HBDJHM, 分摊金额 FROM WYZJ WHERE ZJ_ID = ?")
+                        .arg(bookingNumber()) +
                     forUpdate(db),
                 {id});
     if (!q.next()) return s;
@@ -133,23 +139,20 @@ StoredState readStored(Db& db, qint64 id)
     s.month = q.value(0).toString().trimmed();
     s.hasAmount = !q.value(1).isNull();
     if (s.hasAmount) s.amount = Decimal::fromVariant(q.value(1));
-    s.collected = toDate(q.value(2));
-    s.settled = toDate(q.value(3));
-    s.adjusted = toDate(q.value(4));
-    s.refunded = toDate(q.value(5));
-    s.addedLater = toDate(q.value(6));
-    s.issued = toDate(q.value(7));
-    s.receiptBook = q.value(8).toString().trimmed();
-    s.receiptNo = q.value(9).toString().trimmed();
-    s.booked = !q.value(10).toString().trimmed().isEmpty();
-    s.noticed = !q.value(11).isNull() || !q.value(12).isNull();
+    s.row.collected = toDate(q.value(2));
+    s.row.settled = toDate(q.value(3));
+    s.row.adjusted = toDate(q.value(4));
+    s.row.refunded = toDate(q.value(5));
+    s.row.addedLater = toDate(q.value(6));
+    s.row.receiptIssued = toDate(q.value(7));
+    s.row.receiptBook = q.value(8).toString().trimmed();
+    s.row.receiptNumber = q.value(9).toString().trimmed();
+    s.booked = bookedByEitherNumber(q.value(10).toString());
+    // A stored link counts whatever it names.
+    s.row.notice = q.value(11).isNull() ? 0 : std::max<qint64>(q.value(11).toLongLong(), 1);
+    s.row.ownerBill = q.value(12).isNull() ? 0 : std::max<qint64>(q.value(12).toLongLong(), 1);
     s.apportioned = !q.value(13).isNull() && !Decimal::fromVariant(q.value(13)).isZero();
     return s;
-}
-
-bool onReceipt(const StoredState& s)
-{
-    return !s.receiptBook.isEmpty() || !s.receiptNo.isEmpty();
 }
 
 // The values of some columns of a row, as the database hands them back (dates bound
@@ -408,14 +411,15 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
     if (in.id != 0) {
         stored = readStored(db, in.id);
         if (!stored.found) return informs(kGone);
-        if (onReceipt(stored)) return refused(receiptRefusal, AdjustField::ReceiptBook, Messages::appTitle(), AdjustmentOutcome::Tone::Information);
+        if (stored.onReceipt())
+            return refused(receiptRefusal, AdjustField::ReceiptBook, Messages::appTitle(), AdjustmentOutcome::Tone::Information);
         // A strictly later closed month refuses the save, for the month the row moves to
         // and for the one it leaves.
         if (closing.blocksSave(stored.month) || closing.blocksSave(month)) return closingRefused(MonthClosing::saveRefused());
         if (collected.isValid() && closing.blocksCollection(collected)) return closingRefused(MonthClosing::collectionRefused());
         // What was collected or booked stays the amount; its dates (a refund, a
         // settlement) may still be set.
-        if ((stored.collected.isValid() || stored.booked) && !(stored.hasAmount && stored.amount == amount))
+        if ((stored.has(Mark::Collected) || stored.booked) && !(stored.hasAmount && stored.amount == amount))
             return informs(QStringLiteral("该应收帐已收款或记账，不能修改金额！"), AdjustField::Amount);
     } else {
         // A row added afterwards (补打日期) is tested by that date, not by its month.
@@ -487,16 +491,16 @@ AdjustmentOutcome deleteAdjustment(Db& db, AdjustPayer payer, qint64 id, const Q
     Transaction tx(db);
     const StoredState s = readStored(db, id);
     if (!s.found) return informs(kGone);
-    if (onReceipt(s) && payer == AdjustPayer::Parking)
+    if (s.onReceipt() && payer == AdjustPayer::Parking)
         return refused(QStringLiteral("已收款，不可删除！"), AdjustField::None, Messages::systemTitle(), AdjustmentOutcome::Tone::Information);
-    if (MonthClosing::read(db, deptNo).blocksDelete(s.month, s.collected)) return closingRefused(MonthClosing::deleteRefused());
-    if (s.collected.isValid() || s.booked)
+    if (MonthClosing::read(db, deptNo).blocksDelete(s.month, s.row.collected)) return closingRefused(MonthClosing::deleteRefused());
+    if (s.has(Mark::Collected) || s.booked)
         return refused(QStringLiteral("已经进行过收款处理，不能删除该条记录！"), AdjustField::None, Messages::appTitle(),
                        AdjustmentOutcome::Tone::Stop);
-    if (onReceipt(s))
+    if (s.onReceipt())
         return refused(QStringLiteral("已经使用过票据，不能删除该条记录！"), AdjustField::None, Messages::appTitle(), AdjustmentOutcome::Tone::Stop);
-    if (s.noticed) return informs(QStringLiteral("该应收帐已经列入收费通知单，不能删除该条记录！"));
-    if (s.settled.isValid() || s.adjusted.isValid() || s.refunded.isValid())
+    if (s.noticed()) return informs(QStringLiteral("该应收帐已经列入收费通知单，不能删除该条记录！"));
+    if (s.has(Mark::Settled) || s.has(Mark::Adjusted) || s.has(Mark::Refunded))
         return informs(QStringLiteral("该应收帐已经结帐或调整，不能删除该条记录！"));
     if (s.apportioned)
         return refused(QStringLiteral("本条应收帐款的金额存在分摊金额，不能删除该记录，必须恢复分摊！"), AdjustField::None,
@@ -516,9 +520,9 @@ AdjustmentOutcome deleteRefusedBeforeAsking(Db& db, AdjustPayer payer, qint64 id
 {
     const StoredState s = readStored(db, id);
     if (!s.found) return informs(kGone);
-    if (onReceipt(s) && payer == AdjustPayer::Parking)
+    if (s.onReceipt() && payer == AdjustPayer::Parking)
         return refused(QStringLiteral("已收款，不可删除！"), AdjustField::None, Messages::systemTitle(), AdjustmentOutcome::Tone::Information);
-    if (MonthClosing::read(db, deptNo).blocksDelete(s.month, s.collected)) return closingRefused(MonthClosing::deleteRefused());
+    if (MonthClosing::read(db, deptNo).blocksDelete(s.month, s.row.collected)) return closingRefused(MonthClosing::deleteRefused());
     AdjustmentOutcome o;
     o.ok = true;
     o.id = id;
@@ -535,12 +539,12 @@ AdjustmentOutcome setCollectionDates(Db& db, const QList<qint64>& ids, const QDa
     AdjustmentOutcome o;
     for (qint64 id : ids) {
         const StoredState s = readStored(db, id);
-        if (!s.found || onReceipt(s)) {
+        if (!s.found || s.onReceipt()) {
             ++o.skipped;
             continue;
         }
         if (closing.blocksMonth(s.month)) return closingRefused(MonthClosing::saveRefused());
-        if (closing.blocksCollection(date) || closing.blocksCollection(s.collected))
+        if (closing.blocksCollection(date) || closing.blocksCollection(s.row.collected))
             return closingRefused(MonthClosing::collectionRefused());
         changing << id;
     }
@@ -619,7 +623,7 @@ AdjustmentOutcome splitReceivable(Db& db, qint64 sourceId, const Decimal& shownA
     Transaction tx(db);
     const StoredState s = readStored(db, sourceId);
     if (!s.found) return refused(kGone);
-    if (s.collected.isValid() || onReceipt(s) || s.settled.isValid() || s.adjusted.isValid() || s.refunded.isValid() || s.booked ||
+    if (s.has(Mark::Collected) || s.onReceipt() || s.has(Mark::Settled) || s.has(Mark::Adjusted) || s.has(Mark::Refunded) || s.booked ||
         !s.hasAmount || s.amount.round(2) != shownAmount.round(2))
         return refused(QStringLiteral("该应收帐已被收款或修改，不能拆分，请刷新后重试！"));
     // The parts replace the stored amount to the last decimal it holds.

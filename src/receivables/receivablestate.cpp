@@ -117,6 +117,32 @@ QString lackedAt(Mark m, const QString& alias)
     const QString c = column(alias, datedColumn(m));
     return QStringLiteral("(%1 IS NULL OR %1 > ?)").arg(c);
 }
+QString hadBefore(Mark m, const QString& alias)
+{
+    const QString c = column(alias, datedColumn(m));
+    return QStringLiteral("(%1 IS NOT NULL AND %1 < ?)").arg(c);
+}
+
+QString ownerBillable(const QString& alias)
+{
+    return allOf({lacks(Mark::Collected, alias), lacks(Mark::OnOwnerBill, alias)});
+}
+
+bool isOwnerBillable(const RowState& row)
+{
+    return !has(row, Mark::Collected) && !has(row, Mark::OnOwnerBill);
+}
+
+QString bookingNumber(const QString& alias)
+{
+    return QStringLiteral("COALESCE(%1, %2, '')").arg(column(alias, "凭证号码"), column(alias, "凭证编号"));
+}
+
+bool bookedByEitherNumber(const QString& number)
+{
+    return !number.trimmed().isEmpty();
+}
+
 QString hadBy(Mark m, const QString& alias, const QString& value, const QString& moment)
 {
     return QStringLiteral("(%1 IS NOT NULL AND %2 <= %3)").arg(column(alias, datedColumn(m)), value, moment);

@@ -92,6 +92,9 @@ bool has(const RowState& row, Mark m);
 // Adjusted, Refunded, AddedLater).
 QString hadBy(Mark m, const QString& alias = {});
 QString lackedAt(Mark m, const QString& alias = {});
+// Set before the moment (the moment itself not counted): a cut-off day taken at its
+// first midnight.
+QString hadBefore(Mark m, const QString& alias = {});
 // The same, compared through another form of the column: `value` stands for the column's
 // value as compared (a report by months gives its month key) and `moment` for what it is
 // compared with (that report's month). lackedBefore: not set before the moment (never
@@ -107,5 +110,17 @@ QString notSetAfter(Mark m, const QString& alias, const QString& value, const QS
 // SQL condition of a state, wrapped in parentheses so that it composes with AND and OR.
 QString condition(State s, const QString& alias = {});
 bool is(const RowState& row, State s);
+
+// Not collected and on no owner bill: a row an owner bill may still take, whatever else
+// it holds (a receipt, a settlement, an adjustment).
+QString ownerBillable(const QString& alias = {});
+bool isOwnerBillable(const RowState& row);
+
+// The hand edit's own test of a row a voucher holds, wider than Mark::Booked (凭证号码 not
+// empty): the booking number 凭证号码, or where none is stored the voucher code 凭证编号,
+// not blank once trimmed. bookingNumber gives the value read (COALESCE of the two), the
+// predicate tests it.
+QString bookingNumber(const QString& alias = {});
+bool bookedByEitherNumber(const QString& bookingNumber);
 
 } // namespace receivables

@@ -268,13 +268,32 @@ int refundAtSettlement(Db& db, qint64 id, const QVariant& refunded, const QVaria
 
 // ---- notices, owner bills, vouchers -------------------------------------------------
 
-int linkToNotice(Db& db, qint64 notice, const QString& candidates, const QVariantList& binds)
+namespace {
+
+// The rows are tested again on the row itself, so a receivable another run linked
+// meanwhile stays on that run's notice.
+int linkToNoticeFrom(Db& db, State from, qint64 notice, const QString& rows, const QVariantList& binds)
 {
+    const QString w = QStringLiteral("w");
     QVariantList all{notice};
     all << binds;
-    return db.execute(QStringLiteral("UPDATE WYZJ SET 收费通知ID = ? WHERE ") + lacks(Mark::OnNotice) + QStringLiteral(" AND ZJ_ID IN (") +
-                          candidates + QLatin1Char(')'),
+    return db.execute(QStringLiteral("UPDATE WYZJ SET 收费通知ID = ? WHERE ") + lacks(Mark::OnNotice) +
+                          QStringLiteral(" AND ZJ_ID IN (SELECT w.ZJ_ID FROM WYZJ w JOIN SetupSFXM s ON s.DH = w.ZJ_LX WHERE ") + rows +
+                          QStringLiteral(" AND ") + condition(from, w) + QStringLiteral(" AND ") + lacks(Mark::OnNotice, w) +
+                          QLatin1Char(')'),
                       all);
+}
+
+} // namespace
+
+int linkOpenToNotice(Db& db, qint64 notice, const QString& rows, const QVariantList& binds)
+{
+    return linkToNoticeFrom(db, State::Open, notice, rows, binds);
+}
+
+int linkOwedToNotice(Db& db, qint64 notice, const QString& rows, const QVariantList& binds)
+{
+    return linkToNoticeFrom(db, State::Owed, notice, rows, binds);
 }
 
 int unlinkFromNotice(Db& db, qint64 notice)
@@ -282,9 +301,11 @@ int unlinkFromNotice(Db& db, qint64 notice)
     return db.execute(QStringLiteral("UPDATE WYZJ SET 收费通知ID = NULL WHERE 收费通知ID = ?"), {notice});
 }
 
-int linkToOwnerBills(Db& db, const QString& match, const QVariantList& binds)
+int linkBillableToOwnerBills(Db& db, const QString& match, const QVariantList& binds)
 {
-    return db.execute(QStringLiteral("UPDATE WYZJ SET HBDJHM = h.HB_ID FROM HBDD h WHERE ") + match, binds);
+    return db.execute(QStringLiteral("UPDATE WYZJ SET HBDJHM = h.HB_ID FROM HBDD h WHERE ") + match + QStringLiteral(" AND ") +
+                          ownerBillable(QStringLiteral("WYZJ")),
+                      binds);
 }
 
 int unlinkFromOwnerBills(Db& db, const QList<qint64>& bills)

@@ -198,15 +198,19 @@ int refundAtSettlement(Db& db, qint64 id, const QVariant& refunded, const QVaria
 
 // ---- notices, owner bills, vouchers ------------------------------------------------
 
-// 收费通知ID of the rows `candidates` selects (a SELECT of ZJ_IDs with `binds`). From:
-// without Mark::OnNotice.
-int linkToNotice(Db& db, qint64 notice, const QString& candidates, const QVariantList& binds);
+// 收费通知ID of the rows that `rows` picks (a condition on WYZJ w and its fee item
+// SetupSFXM s, with `binds`). From: State::Open without Mark::OnNotice (owner notices).
+int linkOpenToNotice(Db& db, qint64 notice, const QString& rows, const QVariantList& binds);
+// The same from State::Owed without Mark::OnNotice: still owed, on a receipt or not
+// (contract and parking notices).
+int linkOwedToNotice(Db& db, qint64 notice, const QString& rows, const QVariantList& binds);
 // 收费通知ID cleared on the notice's rows. From: on that notice.
 int unlinkFromNotice(Db& db, qint64 notice);
 
 // HBDJHM = h.HB_ID of each bill h of HBDD that `match` (a condition on WYZJ and HBDD h,
-// with `binds`) pairs with a row. From: what `match` says.
-int linkToOwnerBills(Db& db, const QString& match, const QVariantList& binds);
+// with `binds`: which bill, which payer, months, items) pairs with a row. From:
+// ownerBillable (not collected, on no owner bill).
+int linkBillableToOwnerBills(Db& db, const QString& match, const QVariantList& binds);
 // HBDJHM cleared on the bills' rows. From: on those bills.
 int unlinkFromOwnerBills(Db& db, const QList<qint64>& bills);
 

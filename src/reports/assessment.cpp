@@ -10,6 +10,7 @@
 #include "common/db.h"
 #include "common/reportframe.h"
 #include "common/settings.h"
+#include "receivables/receivablestate.h"
 
 namespace reports {
 
@@ -41,8 +42,8 @@ QString countedReceivables(const Dialect& d)
     return QStringLiteral("FROM WYZJ z JOIN 合同信息 c ON c.合同编号 = z.合同编号 "
                           "JOIN 室表 s ON s.S_ID = (SELECT MIN(u.单元ID) FROM 合同单元信息 u WHERE u.合同ID = c.ID) "
                           "JOIN 楼表 b ON b.L_ID = s.L_ID JOIN 设置管理处 g ON g.GYD_DH = b.管理处 "
-                          "WHERE g.对应部门代号 = ? AND %1 AND z.ZJ_SKRQ < ?")
-        .arg(d.inTextList(QStringLiteral("z.ZJ_LX")));
+                          "WHERE g.对应部门代号 = ? AND %1 AND %2")
+        .arg(d.inTextList(QStringLiteral("z.ZJ_LX")), receivables::hadBefore(receivables::Mark::Collected, QStringLiteral("z")));
 }
 
 QStringList itemCodes(const AssessmentConditions& c)

@@ -7,15 +7,6 @@
 
 namespace reports::collected {
 
-namespace {
-
-QString markSet(const QString& column)
-{
-    return QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(column);
-}
-
-} // namespace
-
 QString officeReceiptLinesFrom()
 {
     return QStringLiteral("票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID JOIN 设置管理处 o ON o.对应部门代号 = p.开票部门编号");
@@ -28,13 +19,10 @@ QString receiptOfOffice(const QString& p, const QString& o)
 
 QString receiptCounts(const QString& p)
 {
-    const QString exchangedFor =
-        QStringLiteral(
-            "EXISTS (SELECT 1 FROM 票据 xc WHERE xc.内换票据编号 = %1.票据编号 AND xc.开票部门编号 = %1.开票部门编号 "
-            "AND xc.内换日期 IS NOT NULL AND %2 AND (COALESCE(xc.对应调换票据入库单, '') = '' OR xc.对应调换票据入库单 = %1.入库单编号))")
-            .arg(p, markSet(QStringLiteral("xc.内换票据编号")));
-    return QStringLiteral("(%1.退票日期 IS NULL AND %4 AND NOT %2 AND NOT %3)")
-        .arg(p, markSet(p + QStringLiteral(".被换票票据编号")), exchangedFor, receipt::lacks(receipt::SheetMark::Voided, p));
+    using receipt::SheetMark;
+    return QStringLiteral("(%1 AND %4 AND NOT %2 AND NOT %3)")
+        .arg(receipt::lacks(SheetMark::Refunded, p), receipt::has(SheetMark::Replacement, p),
+             receipt::exchangedFor(p, QStringLiteral("xc")), receipt::lacks(SheetMark::Voided, p));
 }
 
 QString firstUnitTable()

@@ -9,6 +9,7 @@
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/spreadsheet.h"
+#include "receivables/receivablestate.h"
 #include "reports/monthlysheet.h"
 
 namespace reports::detailsummary {
@@ -70,14 +71,16 @@ QString dsWindowSql(const QString& monthExpr, const MonthWindow& w, QVariantList
     return parts.isEmpty() ? QString() : parts.join(QStringLiteral(" AND "));
 }
 
-// SQL of a date rule on a date column.
-QString dsRuleSql(const Dialect& d, const QString& column, const DateRule& rule, QVariantList& binds)
+// SQL of a date rule on a dated mark of the receivable at `alias` (`column` its date
+// column, whose month the window compares).
+QString dsRuleSql(const Dialect& d, receivables::Mark mark, const QString& alias, const QString& column, const DateRule& rule,
+                  QVariantList& binds)
 {
     if (rule.test == DateRule::Any) return QString();
     const QString inside = dsWindowSql(d.monthKey(column), rule.window, binds);
-    if (rule.test == DateRule::Within)
-        return inside.isEmpty() ? column + QStringLiteral(" IS NOT NULL") : QStringLiteral("(%1 IS NOT NULL AND %2)").arg(column, inside);
-    return inside.isEmpty() ? column + QStringLiteral(" IS NULL") : QStringLiteral("(%1 IS NULL OR NOT (%2))").arg(column, inside);
+    const QString set = receivables::has(mark, alias), unset = receivables::lacks(mark, alias);
+    if (rule.test == DateRule::Within) return inside.isEmpty() ? set : QStringLiteral("(%1 AND %2)").arg(set, inside);
+    return inside.isEmpty() ? unset : QStringLiteral("(%1 OR NOT (%2))").arg(unset, inside);
 }
 
 // The contract's first unit: the smallest unit id over all of its links.
@@ -432,8 +435,14 @@ DetailList detailList(Db& db, Kind kind, const Conditions& run, const QString& o
             binds << office;
             QStringList where{QStringLiteral("z.ZJ_LX IN (%1)").arg(bindMarks(run.itemCodes.size())), QStringLiteral("b.管理处 = ?")};
             if (const QString s = dsWindowSql(QStringLiteral("z.ZJ_CNY"), w.charge, binds); !s.isEmpty()) where << s;
-            if (const QString s = dsRuleSql(d, QStringLiteral("z.ZJ_SKRQ"), w.collection, binds); !s.isEmpty()) where << s;
-            if (const QString s = dsRuleSql(d, QStringLiteral("z.ZJ_TKRQ"), w.refund, binds); !s.isEmpty()) where << s;
+            if (const QString s =
+                    dsRuleSql(d, receivables::Mark::Collected, QStringLiteral("z"), QStringLiteral("z.ZJ_SKRQ"), w.collection, binds);
+                !s.isEmpty())
+                where << s;
+            if (const QString s =
+                    dsRuleSql(d, receivables::Mark::Refunded, QStringLiteral("z"), QStringLiteral("z.ZJ_TKRQ"), w.refund, binds);
+                !s.isEmpty())
+                where << s;
             const QString tail = order == ListOrder::ByMonth ? QStringLiteral("z.ZJ_CNY, z.ZJ_LX") : QStringLiteral("z.ZJ_LX, z.ZJ_CNY");
             const QString sql =
                 QStringLiteral("SELECT h.座落, h.对方单位, a.面积, z.ZJ_CNY, f.XM, z.ZJ_JE, z.ZJ_SKRQ, z.ZJ_Jzrq, z.ZJ_TZRQ, z.ZJ_Bdrq, z.ZJ_TKRQ "

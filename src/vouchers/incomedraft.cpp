@@ -504,9 +504,7 @@ namespace incomesql {
 // partial index of the same condition finds them.
 QString pendingCondition(const QString& alias)
 {
-    return S("%2 AND (%1.收款凭证编号 IS NULL OR %1.税额凭证编号 IS NULL OR (%1.退票日期 IS NOT NULL AND "
-             "%1.退票凭证编号 IS NULL) OR (%1.内换日期 IS NOT NULL AND %1.内换凭证编号 IS NULL))")
-        .arg(alias, receipt::lacks(receipt::SheetMark::Voided, alias));
+    return receipt::condition(receipt::SheetState::VoucherPending, alias);
 }
 
 // The sum of an amount as exact millionths (Decimal's raw units). PostgreSQL adds
@@ -576,7 +574,8 @@ bool 内换已记账判断(Db& db, const QString& book, const QString& number, c
 {
     const CutOff c(cutOff);
     return db.exists(S("SELECT 1 FROM 票据 x WHERE x.入库单编号 = ? AND x.票据编号 = ? AND x.开票日期 < ? AND x.内换日期 >= ? "
-                       "AND x.内换日期 < ? AND x.收款凭证编号 IS NOT NULL AND x.内换凭证编号 IS NOT NULL AND x.税额凭证编号 IS NOT NULL"),
+                       "AND x.内换日期 < ? AND ") +
+                         receipt::condition(receipt::SheetState::ExchangeBooked, S("x")),
                      {book, number, dateParam(c.monthStart), dateParam(c.monthStart), dateParam(c.monthStart.addMonths(1))});
 }
 
@@ -601,7 +600,7 @@ void readIncomeReceipts(Db& db, const IncomeDraftInput& in, IncomeSources& s)
     // most, looked up only for a receipt that replaced one) in one number of flags; then
     // the replacements of receipts whose exchange this month is booked, while their own
     // collection is not booked yet (a booked one is not attached again).
-    const QString booked = S("x.收款凭证编号 IS NOT NULL AND x.内换凭证编号 IS NOT NULL AND x.税额凭证编号 IS NOT NULL");
+    const QString booked = receipt::condition(receipt::SheetState::ExchangeBooked, S("x"));
     const QString methodIn = d.inTextList(S("%1.收款方式"));
     const QString bookedHere = S("x.开票部门编号 = ? AND %1 AND %3 AND %2 AND x.内换日期 >= ? AND x.内换日期 < ?")
                                    .arg(methodIn.arg(S("x")), booked, receipt::lacks(receipt::SheetMark::Voided, S("x")));
@@ -622,20 +621,23 @@ void readIncomeReceipts(Db& db, const IncomeDraftInput& in, IncomeSources& s)
           "%8 WHERE p.开票部门编号 = ? AND %5) q WHERE "
           // collected and unbooked, or issued with its tax unbooked and not paid by the day
           "((q.ordinary_book = 1 AND q.excluded = 0) OR q.on_layout = 1) AND ("
-          "(q.收款凭证编号 IS NULL AND q.收款日期 < ? AND %6) OR "
-          "(q.税额凭证编号 IS NULL AND q.开票日期 < ? AND (q.收款日期 IS NULL OR q.收款日期 >= ?))) "
+          "(%10 AND q.收款日期 < ? AND %6) OR "
+          "(%11 AND q.开票日期 < ? AND (%14 OR q.收款日期 >= ?))) "
           // refunds and exchanges
           "OR (((q.ordinary_book = 1 AND q.typed_book = 1) OR q.on_layout = 1) AND %6 AND ("
-          "(q.退票凭证编号 IS NULL AND q.退票日期 < ?) OR "
-          "(q.内换凭证编号 IS NULL AND q.收款凭证编号 IS NOT NULL AND q.内换日期 < ?))) "
+          "(%12 AND q.退票日期 < ?) OR "
+          "(%13 AND %15 AND q.内换日期 < ?))) "
           "UNION ALL SELECT %9, %7 FROM 票据 x JOIN 票据 p ON p.被换票入库单编号 = x.入库单编号 AND p.被换票票据编号 = x.票据编号 "
-          "WHERE %3 AND x.开票日期 < ? AND p.收款凭证编号 IS NULL")
+          "WHERE %3 AND x.开票日期 < ? AND %16")
             .arg(incomesql::readColumns(d, S("q")), S(incomesql::kReceiptColumns), bookedHere, booked, incomesql::pendingCondition(S("p")),
                  methodIn.arg(S("q")), QString::number(incomesql::kReplacementFlag),
                  d.leftJoinEachByIndex(
                      S("票据"), S("x"),
                      S("p.被换票票据编号 IS NOT NULL AND x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号")),
-                 incomesql::readColumns(d, S("p")));
+                 incomesql::readColumns(d, S("p")), receipt::unlinked(receipt::VoucherLink::Collection, S("q")),
+                 receipt::unlinked(receipt::VoucherLink::Tax, S("q")), receipt::unlinked(receipt::VoucherLink::Refund, S("q")),
+                 receipt::unlinked(receipt::VoucherLink::Exchange, S("q")), receipt::lacks(receipt::SheetMark::Collected, S("q")),
+                 receipt::linked(receipt::VoucherLink::Collection, S("q")), receipt::unlinked(receipt::VoucherLink::Collection, S("p")));
     const QVariantList hereBinds{in.dept, methods, monthStart, nextMonth};
     QVariantList binds;
     binds << hereBinds << hereBinds << monthStart;

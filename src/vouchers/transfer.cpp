@@ -96,14 +96,15 @@ QList<GatheredReceivable> gatherTransfer(Db& db, const QString& dept, const QDat
     // sub-select the database builds once.
     const QString sql =
         S("SELECT w.ZJ_ID, %1, w.ZJ_JE, w.ZJ_LX FROM WYZJ w "
-          "WHERE w.ZJ_CNY = ? AND w.ZJ_SKRQ < ? AND %2 "
+          "WHERE w.ZJ_CNY = ? AND %3 AND %2 "
           "AND w.ZJ_LX IN (SELECT 收费项目代号 FROM 收款年月性质对应科目设置 WHERE 性质 LIKE '预收%') "
           "AND (w.ZH_ID IN (SELECT y.ZH_ID FROM 设置管理处 g JOIN 楼表 l ON l.管理处 = g.GYD_DH JOIN 室表 s ON s.L_ID = l.L_ID "
           "JOIN 业主表 y ON y.S_ID = s.S_ID WHERE g.对应部门代号 = ?) "
           "OR w.DJ_ID IN (SELECT d.登记ID FROM 设置管理处 g JOIN 车位申请登记表 d ON d.管理处 = g.GYD_DH "
           "WHERE g.对应部门代号 = ? AND COALESCE(d.ZH_ID, 0) = 0 AND COALESCE(d.客户编号, '') = '')) "
           "ORDER BY w.ZJ_ID")
-            .arg(db.dialect().monthKey(QStringLiteral("w.ZJ_SKRQ")), receivables::lacks(receivables::Mark::Booked, QStringLiteral("w")));
+            .arg(db.dialect().monthKey(QStringLiteral("w.ZJ_SKRQ")), receivables::lacks(receivables::Mark::Booked, QStringLiteral("w")),
+                 receivables::hadBefore(receivables::Mark::Collected, QStringLiteral("w")));
     QSqlQuery q = db.exec(sql, {monthKeyOf(transferDate), dateParam(monthStart), dept, dept});
     QList<GatheredReceivable> rows;
     while (q.next()) {

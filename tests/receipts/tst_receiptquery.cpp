@@ -120,7 +120,15 @@ private slots:
         QFETCH(bool, collected);
         QFETCH(bool, exchanged);
         QFETCH(QString, word);
-        QCOMPARE(stateWord({voucher, writtenOff, voided, issued, collected, exchanged}), word);
+        receipt::SheetRow sheet;
+        const QDate day(2024, 5, 3);
+        sheet.collectionVoucher = voucher;
+        if (writtenOff) sheet.writtenOff = day;
+        if (voided) sheet.voided = day;
+        if (issued) sheet.issued = day;
+        if (collected) sheet.collected = day;
+        if (exchanged) sheet.exchanged = day;
+        QCOMPARE(stateWord(sheet), word);
         QCOMPARE(sheetLine(QStringLiteral("00000012"), word), QStringLiteral("00000012 (") + word + QLatin1Char(')'));
     }
 
@@ -354,7 +362,7 @@ private slots:
             QVERIFY(sheetValue(S("开票日期"), n).isNull());
             QVERIFY(sheetValue(S("税额"), n).isNull());
             QVERIFY(sheetValue(S("金额"), n).isNull());
-            QCOMPARE(stateWord({QString(), false, false, false, false, false}), S("未使用"));
+            QCOMPARE(stateWord(receipt::SheetRow{}), S("未使用"));
         } else {
             QCOMPARE(lines(n), linesBefore);
             QCOMPARE(carrying(n), carryingBefore);

@@ -77,7 +77,7 @@ QList<Case> cases()
         {"take a blank sheet",
          {},
          [=](Db& db, qint64 id) {
-             return int(takeSheet(db, SheetKey{id, {}, {}}, issue));
+             return int(takeBlank(db, SheetKey{id, {}, {}}, issue));
          },
          1,
          kIssuedStates,
@@ -85,7 +85,7 @@ QList<Case> cases()
         {"take: an issued sheet is left",
          kIssued,
          [=](Db& db, qint64 id) {
-             return int(takeSheet(db, SheetKey{id, {}, {}}, issue));
+             return int(takeBlank(db, SheetKey{id, {}, {}}, issue));
          },
          0,
          kIssuedStates,
@@ -93,7 +93,7 @@ QList<Case> cases()
         {"take by book and number",
          {},
          [=](Db& db, qint64) {
-             return int(takeSheet(db, SheetKey{0, kBook, kNumber}, issue));
+             return int(takeBlank(db, SheetKey{0, kBook, kNumber}, issue));
          },
          1,
          kIssuedStates,
@@ -101,7 +101,7 @@ QList<Case> cases()
         {"take unless voided: an issued sheet",
          kIssued,
          [=](Db& db, qint64 id) {
-             return int(takeSheet(db, SheetKey{id, {}, {}}, issue, Take::UnlessVoided));
+             return int(takeUnvoided(db, SheetKey{id, {}, {}}, issue));
          },
          1,
          kIssuedStates,
@@ -109,7 +109,7 @@ QList<Case> cases()
         {"take unless voided: a voided sheet is left",
          kVoided,
          [=](Db& db, qint64 id) {
-             return int(takeSheet(db, SheetKey{id, {}, {}}, issue, Take::UnlessVoided));
+             return int(takeUnvoided(db, SheetKey{id, {}, {}}, issue));
          },
          0,
          kNone,
@@ -117,7 +117,7 @@ QList<Case> cases()
         {"take blank not written off: a written-off sheet is left",
          kWrittenOff,
          [=](Db& db, qint64 id) {
-             return int(takeSheet(db, SheetKey{id, {}, {}}, issue, Take::BlankNotWrittenOff));
+             return int(takeBlankNotWrittenOff(db, SheetKey{id, {}, {}}, issue));
          },
          0,
          {"blank", "amendable", "exchangeable"},

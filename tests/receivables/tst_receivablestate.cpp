@@ -177,6 +177,37 @@ private slots:
         db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
     }
 
+    // The hand edit's booked test beside Mark::Booked: it reads the voucher code where no
+    // booking number is stored.
+    void bookedByEitherNumber_data()
+    {
+        QTest::addColumn<QVariant>("number");
+        QTest::addColumn<QVariant>("code");
+        QTest::addColumn<bool>("either");
+        QTest::addColumn<bool>("booked");
+        const QVariant none(QMetaType(QMetaType::QString));
+        QTest::newRow("neither") << none << none << false << false;
+        QTest::newRow("a booking number") << QVariant("记-1") << none << true << true;
+        QTest::newRow("a voucher code alone") << none << QVariant("PZ-1") << true << false;
+        QTest::newRow("an empty booking number hides the code") << QVariant("") << QVariant("PZ-1") << false << false;
+        QTest::newRow("blanks name no voucher") << none << QVariant("  ") << false << false;
+    }
+
+    void bookedByEitherNumber()
+    {
+        QFETCH(QVariant, number);
+        QFETCH(QVariant, code);
+        QFETCH(bool, either);
+        QFETCH(bool, booked);
+        const qint64 id = db().insert(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, 凭证号码, 凭证编号) VALUES ('01', '202403', ?, ?)"),
+                                      {number, code}, QStringLiteral("ZJ_ID"));
+        const QString read =
+            db().scalar(QStringLiteral("SELECT %1 FROM WYZJ w WHERE w.ZJ_ID = ?").arg(bookingNumber(QStringLiteral("w"))), {id}).toString();
+        QCOMPARE(receivables::bookedByEitherNumber(read), either);
+        QCOMPARE(holds(has(Mark::Booked, QStringLiteral("w")), id), booked);
+        db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
+    }
+
     // The look-back tests a report by months reads through the column's month key.
     void lookBackByMonth_data()
     {

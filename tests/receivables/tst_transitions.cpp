@@ -170,18 +170,33 @@ QList<Case> cases()
         {"refund at settlement: an uncollected row is left", {},
          [](Db& db, qint64 id) { return refundAtSettlement(db, id, march(20), march(15), QStringLiteral("结账退款")); }, 0, kFresh, {}},
         {"link to a notice", {},
-         [](Db& db, qint64 id) { return linkToNotice(db, 41, QStringLiteral("SELECT ZJ_ID FROM WYZJ WHERE ZJ_ID = ?"), {id}); }, 1, kNoticed,
+         [](Db& db, qint64 id) { return linkOpenToNotice(db, 41, QStringLiteral("w.ZJ_ID = ?"), {id}); }, 1, kNoticed,
          {{"收费通知ID", "41"}}},
         {"link to a notice: a row on another is left", {{"收费通知ID", 40}},
-         [](Db& db, qint64 id) { return linkToNotice(db, 41, QStringLiteral("SELECT ZJ_ID FROM WYZJ WHERE ZJ_ID = ?"), {id}); }, 0, kNoticed,
+         [](Db& db, qint64 id) { return linkOpenToNotice(db, 41, QStringLiteral("w.ZJ_ID = ?"), {id}); }, 0, kNoticed,
          {{"收费通知ID", "40"}}},
+        {"link open to a notice: a row on a receipt is left", kOnReceipt,
+         [](Db& db, qint64 id) { return linkOpenToNotice(db, 41, QStringLiteral("w.ZJ_ID = ?"), {id}); }, 0, kReceiptedUncollected,
+         {{"收费通知ID", null}}},
+        {"link owed to a notice: a row on a receipt still owed", kOnReceipt,
+         [](Db& db, qint64 id) { return linkOwedToNotice(db, 41, QStringLiteral("w.ZJ_ID = ?"), {id}); }, 1,
+         kReceiptedUncollected + QStringList{"noticed"}, {{"收费通知ID", "41"}}},
+        {"link owed to a notice: a settled row is left", {{"ZJ_Jzrq", march(9)}},
+         [](Db& db, qint64 id) { return linkOwedToNotice(db, 41, QStringLiteral("w.ZJ_ID = ?"), {id}); }, 0, {"processed"},
+         {{"收费通知ID", null}}},
         {"unlink from a notice", {{"收费通知ID", 41}}, [](Db& db, qint64) { return unlinkFromNotice(db, 41); }, 1, kFresh, {}},
         {"link to an owner bill", {{"ZH_ID", 3}},
          [](Db& db, qint64 id) {
              const qint64 bill = db.insert(QStringLiteral("INSERT INTO HBDD (ZH_ID, ZJ_CNY) VALUES (3, '202403')"), {}, QStringLiteral("HB_ID"));
-             return linkToOwnerBills(db, QStringLiteral("h.HB_ID = ? AND h.ZH_ID = WYZJ.ZH_ID AND WYZJ.ZJ_ID = ?"), {bill, id});
+             return linkBillableToOwnerBills(db, QStringLiteral("h.HB_ID = ? AND h.ZH_ID = WYZJ.ZH_ID AND WYZJ.ZJ_ID = ?"), {bill, id});
          },
          1, without(kNoticed, {"merged"}), {}},
+        {"link to an owner bill: a collected row is left", Columns{{"ZH_ID", 3}, {"ZJ_SKRQ", march(5)}},
+         [](Db& db, qint64 id) {
+             const qint64 bill = db.insert(QStringLiteral("INSERT INTO HBDD (ZH_ID, ZJ_CNY) VALUES (3, '202403')"), {}, QStringLiteral("HB_ID"));
+             return linkBillableToOwnerBills(db, QStringLiteral("h.HB_ID = ? AND h.ZH_ID = WYZJ.ZH_ID AND WYZJ.ZJ_ID = ?"), {bill, id});
+         },
+         0, kCollected, {{"HBDJHM", null}}},
         {"unlink from owner bills", {{"HBDJHM", 6}, {"ZH_ID", 3}}, [](Db& db, qint64) { return unlinkFromOwnerBills(db, {6, 7}); }, 1,
          without(kFresh, {"merged"}), {{"HBDJHM", null}}},
         {"link to a voucher", kCollectedRow, [](Db& db, qint64 id) { return linkToVoucher(db, {id}, QStringLiteral("记-12")); }, 1,
@@ -288,7 +303,12 @@ class TestTransitions : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_db = std::make_unique<TestDb>(/*withDemo=*/false); }
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(/*withDemo=*/false);
+        // The rows' fee item: a notice takes rows through their item.
+        db().execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM) VALUES ('01', '物业管理费')"));
+    }
     void cleanupTestCase() { m_db.reset(); }
 
     void transitionTable_data()

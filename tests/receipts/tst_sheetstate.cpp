@@ -1,0 +1,186 @@
+// The sheet states the vouchers and the statistics read: the voucher columns as the
+// voucher draft holds them, the internal exchange told from the exchange for invoices,
+// and the receipt handed out in exchange for another. SQL and predicate over one row
+// read back through the header's own column list.
+#include <QtTest/QtTest>
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+#include "common/db.h"
+#include "common/text.h"
+#include "receipts/sheetstate.h"
+#include "support/testdb.h"
+
+using namespace receipt;
+
+namespace {
+
+QVariant may(int d)
+{
+    return dateTimeParam(QDateTime(QDate(2024, 5, d), QTime(0, 0)));
+}
+
+const QString kBook = QStringLiteral("RK0001");
+const QString kNumber = QStringLiteral("00000012");
+
+const struct {
+    SheetState state;
+    const char* name;
+} kStates[] = {
+    {SheetState::VoucherPending, "pending"},
+    {SheetState::ExchangeBooked, "exchangeBooked"},
+};
+
+const struct {
+    SheetMark mark;
+    const char* name;
+} kMarks[] = {
+    {SheetMark::Exchanged, "exchanged"},
+    {SheetMark::ExchangedInternally, "internally"},
+    {SheetMark::Replacement, "replacement"},
+    {SheetMark::CollectionVoucher, "collectionVoucher"},
+};
+
+qint64 insertSheet(Db& db, const QVariantMap& columns)
+{
+    QStringList names;
+    QVariantList binds;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        names << it.key();
+        binds << it.value();
+    }
+    return db.insert(QStringLiteral("INSERT INTO 票据 (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), bindMarks(int(names.size()))),
+                     binds, QStringLiteral("ID"));
+}
+
+} // namespace
+
+class TestSheetState : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+    Db& db() { return Db::shared(); }
+
+    bool holds(const QString& condition, qint64 id)
+    {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM 票据 p WHERE p.ID = ? AND ") + condition, {id}).toInt() == 1;
+    }
+
+private slots:
+    void initTestCase() { m_db = std::make_unique<TestDb>(/*withDemo=*/false); }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void voucherStates_data()
+    {
+        QTest::addColumn<QVariantMap>("columns");
+        QTest::addColumn<QStringList>("states");
+        QTest::addColumn<QStringList>("marks");
+        const QVariantMap issued{{"开票日期", may(3)}, {"收款日期", may(3)}};
+        auto with = [&](QVariantMap more) {
+            QVariantMap m = issued;
+            m.insert(more);
+            return m;
+        };
+        const QVariantMap booked{{"收款凭证编号", "SK-1"}, {"税额凭证编号", "SK-1"}};
+        QTest::newRow("collected, nothing booked") << issued << QStringList{"pending"} << QStringList{};
+        QTest::newRow("collection booked, tax not")
+            << with({{"收款凭证编号", "SK-1"}}) << QStringList{"pending"} << QStringList{"collectionVoucher"};
+        QTest::newRow("collection and tax booked") << with(booked) << QStringList{} << QStringList{"collectionVoucher"};
+        QTest::newRow("an empty number holds the movement as booked")
+            << with({{"收款凭证编号", ""}, {"税额凭证编号", ""}}) << QStringList{} << QStringList{};
+        QVariantMap refunded = with(booked);
+        refunded.insert("退票日期", may(5));
+        QTest::newRow("refunded, the refund unbooked") << refunded << QStringList{"pending"} << QStringList{"collectionVoucher"};
+        refunded.insert("退票凭证编号", "TP-1");
+        QTest::newRow("refund booked") << refunded << QStringList{} << QStringList{"collectionVoucher"};
+        QVariantMap exchanged = with(booked);
+        exchanged.insert({{"内换日期", may(6)}, {"内换票据编号", "00000007"}});
+        QTest::newRow("exchanged internally, the exchange unbooked")
+            << exchanged << QStringList{"pending"} << QStringList{"collectionVoucher", "exchanged", "internally"};
+        exchanged.insert("内换凭证编号", "NH-1");
+        QTest::newRow("exchange booked in full")
+            << exchanged << QStringList{"exchangeBooked"} << QStringList{"collectionVoucher", "exchanged", "internally"};
+        QTest::newRow("exchanged for invoices: no new number")
+            << with({{"内换日期", may(6)}, {"内换票据编号", ""}}) << QStringList{"pending"} << QStringList{"exchanged"};
+        QTest::newRow("voided, nothing booked") << with({{"作废日期", may(4)}}) << QStringList{} << QStringList{};
+        QTest::newRow("a replacement") << with({{"被换票入库单编号", kBook}, {"被换票票据编号", "00000009"}}) << QStringList{"pending"}
+                                       << QStringList{"replacement"};
+    }
+
+    void voucherStates()
+    {
+        QFETCH(QVariantMap, columns);
+        QFETCH(QStringList, states);
+        QFETCH(QStringList, marks);
+        db().execute(QStringLiteral("DELETE FROM 票据"));
+        columns.insert({{"入库单编号", kBook}, {"票据编号", kNumber}});
+        const qint64 id = insertSheet(db(), columns);
+        QSqlQuery q = db().exec(
+            QStringLiteral("SELECT ") + sheetRowColumns(QStringLiteral("p")) + QStringLiteral(" FROM 票据 p WHERE p.ID = ?"), {id});
+        QVERIFY(q.next());
+        const SheetRow row = sheetRowAt(q, 0);
+
+        QStringList bySql, byPredicate, bare;
+        for (const auto& s : kStates) {
+            if (holds(condition(s.state, QStringLiteral("p")), id)) bySql << QString::fromUtf8(s.name);
+            if (is(row, s.state)) byPredicate << QString::fromUtf8(s.name);
+            if (db().scalar(QStringLiteral("SELECT COUNT(*) FROM 票据 WHERE ID = ? AND ") + condition(s.state), {id}).toInt() == 1)
+                bare << QString::fromUtf8(s.name);
+        }
+        QCOMPARE(bySql, states);
+        QCOMPARE(byPredicate, states);
+        QCOMPARE(bare, states);
+
+        QStringList marked;
+        for (const auto& m : kMarks) {
+            const bool set = has(row, m.mark);
+            QCOMPARE(holds(has(m.mark, QStringLiteral("p")), id), set);
+            QCOMPARE(holds(lacks(m.mark, QStringLiteral("p")), id), !set);
+            if (set) marked << QString::fromUtf8(m.name);
+        }
+        std::sort(marked.begin(), marked.end());
+        std::sort(marks.begin(), marks.end());
+        QCOMPARE(marked, marks);
+        for (VoucherLink v : {VoucherLink::Collection, VoucherLink::Tax, VoucherLink::Refund, VoucherLink::Exchange}) {
+            QCOMPARE(holds(linked(v, QStringLiteral("p")), id), linked(row, v));
+            QCOMPARE(holds(unlinked(v, QStringLiteral("p")), id), !linked(row, v));
+        }
+    }
+
+    // A receipt of book FP01, number 00000007, department 0101, and the sheet it may have
+    // been handed out for.
+    void exchangedFor_data()
+    {
+        QTest::addColumn<QVariantMap>("other");
+        QTest::addColumn<bool>("handedOut");
+        const QVariantMap internal{{"开票部门编号", "0101"}, {"内换日期", may(6)}, {"内换票据编号", "00000007"}};
+        auto with = [&](QVariantMap more) {
+            QVariantMap m = internal;
+            m.insert(more);
+            return m;
+        };
+        QTest::newRow("exchanged internally for this book") << with({{"对应调换票据入库单", "FP01"}}) << true;
+        QTest::newRow("no book recorded: by the number alone") << internal << true;
+        QTest::newRow("an empty book: by the number alone") << with({{"对应调换票据入库单", ""}}) << true;
+        QTest::newRow("another book of the same number") << with({{"对应调换票据入库单", "FP02"}}) << false;
+        QTest::newRow("another department") << with({{"开票部门编号", "0102"}}) << false;
+        QTest::newRow("exchanged for invoices: no new number") << with({{"内换票据编号", ""}}) << false;
+        QTest::newRow("a new number without the exchange day") << with({{"内换日期", QVariant(QMetaType(QMetaType::QDateTime))}}) << false;
+        QTest::newRow("another number") << with({{"内换票据编号", "00000008"}}) << false;
+    }
+
+    void exchangedFor()
+    {
+        QFETCH(QVariantMap, other);
+        QFETCH(bool, handedOut);
+        db().execute(QStringLiteral("DELETE FROM 票据"));
+        const qint64 id = insertSheet(db(), {{"入库单编号", "FP01"}, {"票据编号", "00000007"}, {"开票部门编号", "0101"}});
+        other.insert({{"入库单编号", kBook}, {"票据编号", kNumber}});
+        insertSheet(db(), other);
+        QCOMPARE(holds(receipt::exchangedFor(QStringLiteral("p"), QStringLiteral("x")), id), handedOut);
+    }
+};
+
+QTEST_MAIN(TestSheetState)
+#include "tst_sheetstate.moc"
