@@ -554,20 +554,29 @@ void GenerationWriter::writePlanned(const QList<GenerationRequest>& block, QList
     for (qsizetype k = 0; k < inserted.size(); ++k) out[inserted[k]].receivableId = ids.at(k);
     if (beforeMarkHook())
         for (qsizetype i = from; i < to; ++i) beforeMarkHook()(block[i].recordId);
-    // Each record marked only while still unsettled: a short count gives the block back.
-    QList<QVariantList> marks;
-    QList<qint64> records;
-    marks.reserve(to - from);
-    records.reserve(to - from);
+    // Each record marked only while still unsettled, by one statement over the block's
+    // records with their receivables and authorisers bound as rows: a short count gives
+    // the block back.
+    const qsizetype count = to - from;
+    QStringList records, receivables, authorisers;
+    records.reserve(count);
+    receivables.reserve(count);
+    authorisers.reserve(count);
     for (qsizetype i = from; i < to; ++i) {
-        marks << QVariantList{block[i].recordId, out[i].receivableId, textOrNull(block[i].authoriser)};
-        records << block[i].recordId;
+        records << QString::number(block[i].recordId);
+        receivables << QString::number(out[i].receivableId);
+        authorisers << block[i].authoriser;
     }
-    const int marked = updateRowsById(m_db, S("商户营业额采集信息"), S("ID"), S("单据ID = v.column2, 授权账号 = v.column3"),
-                                      S(" AND COALESCE(单据生成, 0) <> 1"), {S("BIGINT"), S("BIGINT"), S("VARCHAR(50)")}, marks);
-    if (marked != records.size()) throw DbError::refusal(S("营业额已生成应收账或已被删除"));
-    m_db.execute(S("UPDATE 商户营业额采集信息 SET 单据生成 = 1, 单据生成日期 = ?, updatedate = ? WHERE ") + m_db.dialect().inIdList(S("ID")),
-                 {now, now, m_db.dialect().idListParam(records)});
+    const Dialect& d = m_db.dialect();
+    QVariantList binds{now, now};
+    binds << d.textRowsParams({records, receivables, authorisers});
+    const int marked = m_db.execute(
+        S("UPDATE 商户营业额采集信息 SET 单据生成 = 1, 单据ID = CAST(m.receivable AS BIGINT), 授权账号 = NULLIF(m.authoriser, ''), "
+          "单据生成日期 = ?, updatedate = ? FROM ") +
+            d.textRows(S("m"), {S("record"), S("receivable"), S("authoriser")}) +
+            S(" WHERE 商户营业额采集信息.ID = CAST(m.record AS BIGINT) AND COALESCE(商户营业额采集信息.单据生成, 0) <> 1"),
+        binds);
+    if (marked != count) throw DbError::refusal(S("营业额已生成应收账或已被删除"));
 }
 
 // Records a block tries at once; a block that fails is written again record by record.

@@ -113,29 +113,38 @@ double PrintSurface::ScaleHeight() const
     return fromTwips(pageSizeTwips().height());
 }
 
+// Each font setter marks the font to be made again only when it changes a property.
+template <typename T> static void setFontProperty(T& property, const T& value, bool& due)
+{
+    if (property == value) return;
+    property = value;
+    due = true;
+}
+
 void PrintSurface::setFontName(const QString& face)
 {
-    if (!face.trimmed().isEmpty()) m_fontName = face.trimmed();
+    const QString name = face.trimmed();
+    if (!name.isEmpty()) setFontProperty(m_fontName, name, m_fontDue);
 }
 void PrintSurface::setFontSize(double points)
 {
-    if (points > 0) m_fontSize = points;
+    if (points > 0) setFontProperty(m_fontSize, points, m_fontDue);
 }
 void PrintSurface::setFontBold(bool bold)
 {
-    m_bold = bold;
+    setFontProperty(m_bold, bold, m_fontDue);
 }
 void PrintSurface::setFontItalic(bool italic)
 {
-    m_italic = italic;
+    setFontProperty(m_italic, italic, m_fontDue);
 }
 void PrintSurface::setFontUnderline(bool on)
 {
-    m_underline = on;
+    setFontProperty(m_underline, on, m_fontDue);
 }
 void PrintSurface::setFontStrikethru(bool on)
 {
-    m_strikeOut = on;
+    setFontProperty(m_strikeOut, on, m_fontDue);
 }
 void PrintSurface::setDrawStyle(int style)
 {
@@ -158,21 +167,26 @@ void PrintSurface::setFont(const QString& face, double points, bool bold)
 {
     setFontName(face);
     setFontSize(points);
-    m_bold = bold;
-    m_italic = false;
-    m_underline = false;
-    m_strikeOut = false;
+    setFontBold(bold);
+    setFontItalic(false);
+    setFontUnderline(false);
+    setFontStrikethru(false);
 }
 
 QFont PrintSurface::font() const
 {
-    QFont f(m_fontName);
-    f.setPointSizeF(m_fontSize);
-    f.setBold(m_bold);
-    f.setItalic(m_italic);
-    f.setUnderline(m_underline);
-    f.setStrikeOut(m_strikeOut);
-    return f;
+    // Made once for a run of texts in the same font: every printed and measured text asks.
+    if (m_fontDue) {
+        QFont f(m_fontName);
+        f.setPointSizeF(m_fontSize);
+        f.setBold(m_bold);
+        f.setItalic(m_italic);
+        f.setUnderline(m_underline);
+        f.setStrikeOut(m_strikeOut);
+        m_font = f;
+        m_fontDue = false;
+    }
+    return m_font;
 }
 
 QStringList PrintSurface::splitLines(const QString& text)

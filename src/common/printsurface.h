@@ -199,6 +199,8 @@ private:
     bool m_italic = false;
     bool m_underline = false;
     bool m_strikeOut = false;
+    mutable QFont m_font; // the font of the properties above, made again when one changes
+    mutable bool m_fontDue = true;
     double m_xTwips = 0;
     double m_yTwips = 0;
     bool m_inDoc = false;

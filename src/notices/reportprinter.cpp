@@ -8,7 +8,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "common/amountwords.h"
 #include "common/db.h"
@@ -40,17 +42,25 @@ QString reportValueText(const QVariant& v)
     }
 }
 
-// A value of a column as the report printer holds it: a number column in plain decimal
-// form whatever the back end hands back (the server's NUMERIC comes as text with its
-// scale, "1234.5000").
-QString fieldText(const QSqlQuery& q, const QSqlRecord& rec, int column)
+// Which columns of a query's record are number columns, by column.
+QList<bool> numberColumns(const QSqlRecord& rec)
+{
+    QList<bool> out(rec.count());
+    for (int c = 0; c < rec.count(); ++c) {
+        const int type = rec.field(c).metaType().id();
+        out[c] = type == QMetaType::Double || type == QMetaType::Float;
+    }
+    return out;
+}
+
+// A value of a column as the report printer holds it: a number column (numberColumns)
+// in plain decimal form whatever the back end hands back (the server's NUMERIC comes as
+// text with its scale, "1234.5000").
+QString fieldText(const QSqlQuery& q, const QList<bool>& numbers, int column)
 {
     const QVariant v = q.value(column);
-    if (!v.isNull() && v.typeId() == QMetaType::QString) {
-        const int type = rec.field(column).metaType().id();
-        if (type == QMetaType::Double || type == QMetaType::Float)
-            if (const std::optional<Decimal> n = Decimal::parse(v.toString())) return plainNumber(*n);
-    }
+    if (!v.isNull() && v.typeId() == QMetaType::QString && numbers.value(column))
+        if (const std::optional<Decimal> n = Decimal::parse(v.toString())) return plainNumber(*n);
     return reportValueText(v);
 }
 
@@ -133,8 +143,29 @@ bool isNumberPatternChar(QChar c)
     return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') || c == QLatin1Char(',');
 }
 
-QString numberPattern(Decimal v, const QString& pattern)
+bool hasDateParts(const QString& pattern)
 {
+    for (const char* part : {"yyyy", "mm", "dd", "hh", "nn", "ss"})
+        if (pattern.contains(QLatin1String(part), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// A pattern read once: a list writes thousands of values with the same few patterns.
+struct ValuePattern {
+    QString text;
+    bool dated = false;   // date and time parts: values are written as dates
+    bool literal = false; // no digit placeholder: a number gives the pattern itself
+    bool percent = false, grouped = false, point = false;
+    int minInt = 0, minFrac = 0, maxFrac = 0;
+    QString prefix, suffix;
+};
+
+ValuePattern readPattern(const QString& pattern)
+{
+    ValuePattern p;
+    p.text = pattern;
+    p.dated = hasDateParts(pattern);
+    if (p.dated) return p;
     int first = -1, last = -1;
     for (int i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern.at(i);
@@ -145,52 +176,91 @@ QString numberPattern(Decimal v, const QString& pattern)
             break;
         }
     }
-    if (first < 0) return pattern; // literals only
-    const QString prefix = pattern.left(first);
-    const QString suffix = pattern.mid(last + 1);
+    if (first < 0) {
+        p.literal = true;
+        return p;
+    }
+    p.prefix = pattern.left(first);
+    p.suffix = pattern.mid(last + 1);
     const QString body = pattern.mid(first, last - first + 1);
-    if (pattern.contains(QLatin1Char('%'))) v = v * Decimal(100);
-
-    const int point = body.indexOf(QLatin1Char('.'));
+    p.percent = pattern.contains(QLatin1Char('%'));
+    const int point = int(body.indexOf(QLatin1Char('.')));
+    p.point = point >= 0;
     const QString intPart = point < 0 ? body : body.left(point);
     const QString fracPart = point < 0 ? QString() : body.mid(point + 1);
-    const bool grouped = intPart.contains(QLatin1Char(','));
-    const int minInt = int(intPart.count(QLatin1Char('0')));
-    int minFrac = 0, maxFrac = 0;
+    p.grouped = intPart.contains(QLatin1Char(','));
+    p.minInt = int(intPart.count(QLatin1Char('0')));
     for (const QChar c : fracPart) {
         if (c == QLatin1Char('0')) {
-            ++maxFrac;
-            minFrac = maxFrac;
+            ++p.maxFrac;
+            p.minFrac = p.maxFrac;
         } else if (c == QLatin1Char('#')) {
-            ++maxFrac;
+            ++p.maxFrac;
         }
     }
-    maxFrac = qMin(maxFrac, 6);
-    minFrac = qMin(minFrac, maxFrac);
-    const Decimal r = v.round(maxFrac);
-    QString digits = r.abs().toString(maxFrac);
-    QString intDigits = digits, fracDigits;
-    if (const int dot = int(digits.indexOf(QLatin1Char('.'))); dot >= 0) {
-        intDigits = digits.left(dot);
-        fracDigits = digits.mid(dot + 1);
-    }
-    while (fracDigits.size() > minFrac && fracDigits.endsWith(QLatin1Char('0'))) fracDigits.chop(1);
-    if (intDigits == QLatin1String("0")) intDigits.clear();
-    if (intDigits.size() < minInt) intDigits = intDigits.rightJustified(minInt, QLatin1Char('0'));
-    if (grouped) {
-        for (int pos = int(intDigits.size()) - 3; pos > 0; pos -= 3) intDigits.insert(pos, QLatin1Char(','));
-    }
-    QString number = intDigits;
-    if (point >= 0) number += QLatin1Char('.') + fracDigits;
-    const bool negative = r.isNegative();
-    return prefix + (negative ? QStringLiteral("-") : QString()) + number + suffix;
+    p.maxFrac = qMin(p.maxFrac, Decimal::kScale);
+    p.minFrac = qMin(p.minFrac, p.maxFrac);
+    return p;
 }
 
-bool hasDateParts(const QString& pattern)
+QString numberPattern(Decimal v, const ValuePattern& p)
 {
-    for (const char* part : {"yyyy", "mm", "dd", "hh", "nn", "ss"})
-        if (pattern.contains(QLatin1String(part), Qt::CaseInsensitive)) return true;
-    return false;
+    if (p.percent) v = v * Decimal(100);
+    const Decimal r = v.round(p.maxFrac);
+    const bool negative = r.isNegative();
+    const std::uint64_t a = std::uint64_t(negative ? -r.raw() : r.raw());
+    std::uint64_t unit = 1;
+    for (int i = p.maxFrac; i < Decimal::kScale; ++i) unit *= 10;
+    std::uint64_t whole = a / std::uint64_t(Decimal::kOne);
+    std::uint64_t frac = (a % std::uint64_t(Decimal::kOne)) / unit;
+
+    // The whole part: no digit for 0, padded to the pattern's zeros, then grouped.
+    char16_t digits[32];
+    int nd = 0;
+    while (whole != 0) {
+        digits[nd++] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    }
+    const int intLength = qMax(nd, p.minInt);
+    QString out;
+    out.reserve(p.prefix.size() + p.suffix.size() + intLength + intLength / 3 + p.maxFrac + 2);
+    out += p.prefix;
+    if (negative) out += QLatin1Char('-');
+    for (int i = intLength - 1; i >= 0; --i) {
+        out += QChar(i < nd ? digits[i] : u'0');
+        if (p.grouped && i > 0 && i % 3 == 0) out += QLatin1Char(',');
+    }
+    if (p.point) {
+        out += QLatin1Char('.');
+        char16_t fd[8];
+        for (int i = p.maxFrac - 1; i >= 0; --i) {
+            fd[i] = char16_t(u'0' + frac % 10);
+            frac /= 10;
+        }
+        int keep = p.maxFrac;
+        while (keep > p.minFrac && fd[keep - 1] == u'0') --keep;
+        for (int i = 0; i < keep; ++i) out += QChar(fd[i]);
+    }
+    out += p.suffix;
+    return out;
+}
+
+// A value written with a pattern read by readPattern (the rules of formatPattern).
+QString applyPattern(const QString& value, const ValuePattern& p)
+{
+    if (p.dated) {
+        QDateTime t;
+        if (reportDateOf(value, &t)) return datePattern(t, p.text);
+        const std::optional<Decimal> n = Decimal::parse(value.trimmed());
+        if (!n) return value;
+        // A number under a date pattern: days counted from 1899-12-30.
+        const QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
+        return datePattern(base.addSecs(qint64(std::llround(n->toDouble() * 86400.0))), p.text);
+    }
+    const std::optional<Decimal> n = Decimal::parse(value.trimmed());
+    if (!n) return value;
+    if (p.literal) return p.text;
+    return numberPattern(*n, p);
 }
 
 QString withoutBlanks(QString s)
@@ -324,27 +394,34 @@ public:
         }
         // What each list item draws, worked out once for all rows: a fixed text, the row
         // number, or the value of one list field (-1: a name the row does not hold).
+        // Its pattern is read once too.
         enum class ListKind { Text, Number, Field, None };
         struct ListItem {
             const PrintFormatItem* item;
             ListKind kind;
             int column;
+            std::optional<ValuePattern> pattern;
         };
+        static const QString listText = S("列表文字"), number = S("序号"), listField = S("列表字段");
         QList<ListItem> listItems;
         listItems.reserve(m_d.listItems.size());
         for (int idx : m_d.listItems) {
             const PrintFormatItem& it = items.at(idx);
-            ListItem li{&it, ListKind::None, -1};
-            if (it.category == S("列表文字")) {
+            ListItem li{&it, ListKind::None, -1, std::nullopt};
+            if (it.category == listText) {
                 li.kind = ListKind::Text;
-            } else if (it.category == S("序号")) {
+            } else if (it.category == number) {
                 li.kind = ListKind::Number;
-            } else if (it.category == S("列表字段")) {
+            } else if (it.category == listField) {
                 li.kind = ListKind::Field;
                 li.column = int(m_d.listNames.indexOf(m_o.dropNameBlanks ? withoutBlanks(it.content) : it.content));
             }
+            if (!it.formatString.isEmpty()) li.pattern = readPattern(it.formatString);
             listItems << li;
         }
+        const auto written = [](const ListItem& li, const QString& value) {
+            return li.pattern ? applyPattern(value, *li.pattern) : value;
+        };
         int onPage = 0;
         while (*row < m_d.rows.size()) {
             const double rowTop = m_f.head + onPage * m_f.list;
@@ -358,8 +435,8 @@ public:
                 m_s.setCurrentY(rowTop + it.top);
                 switch (li.kind) {
                 case ListKind::Text: place(it, it.content); break;
-                case ListKind::Number: place(it, formatted(it, QString::number(*row + 1))); break;
-                case ListKind::Field: place(it, formatted(it, li.column >= 0 ? values.value(li.column) : QString())); break;
+                case ListKind::Number: place(it, written(li, QString::number(*row + 1))); break;
+                case ListKind::Field: place(it, written(li, li.column >= 0 ? values.value(li.column) : QString())); break;
                 case ListKind::None: break;
                 }
             }
@@ -429,44 +506,46 @@ private:
         m_s.setFontItalic(it.italic);
         m_s.setFontUnderline(it.underline);
         m_s.setFontStrikethru(it.strikeOut);
-        const bool foot = it.category.contains(S("底部"));
+        static const QString footWord = S("底部"), text = S("文字"), time = S("时间"), page = S("页码"), pages = S("页数"),
+                             picture = S("图片"), line = S("线段"), field = S("字段"), total = S("合计"), capital = S("大写");
+        const bool foot = it.category.contains(footWord);
         const double origin = foot ? m_footTop : 0.0;
         m_s.setCurrentY(origin + it.top);
 
         const QString word = headTwin(it.category);
-        if (word == S("文字")) {
+        if (word == text) {
             if (!foot && m_o.datedTitle && !m_o.datedTitleText.isEmpty() && it.content == m_o.datedTitleText)
                 place(it, it.content + datePattern(now(), QStringLiteral("yyyy-mm")), it.content);
             else
                 place(it, it.content);
-        } else if (word == S("时间")) {
+        } else if (word == time) {
             place(it, formatted(it, now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
-        } else if (word == S("页码")) {
+        } else if (word == page) {
             place(it, formatted(it, QString::number(m_page)));
-        } else if (word == S("页数")) {
+        } else if (word == pages) {
             place(it, formatted(it, QString::number(m_pages)));
-        } else if (word == S("图片")) {
+        } else if (word == picture) {
             const QImage img = pictureFromText(it.content, it.width, it.height);
             if (!img.isNull()) m_s.PaintPicture(img, it.left, origin + it.top);
-        } else if (word == S("线段")) {
+        } else if (word == line) {
             if (m_o.itemLinePens)
                 setPen(roundEven(leadingNumber(it.fontName) - 1), roundEven(leadingNumber(it.fontSize) * 4));
             else
                 setPen(0, 2);
             m_s.Line(it.left, origin + it.top, it.width, origin + it.height);
-        } else if (word == S("字段")) {
+        } else if (word == field) {
             const QString v = foot ? valueByName(m_d.footNames, m_d.footValues, it.content)
                                    : valueByName(m_d.headNames, m_d.headValues, it.content);
             if (it.wrap)
                 wrapped(it, v);
             else
                 place(it, formatted(it, v));
-        } else if (word == S("合计")) {
+        } else if (word == total) {
             const QStringList& names = foot ? m_d.footTotalNames : m_d.totalNames;
             const QList<Decimal>& sums = foot ? m_d.footTotals : m_d.totals;
             const int i = int(names.indexOf(it.content));
             place(it, i >= 0 ? formatted(it, plainNumber(sums.at(i))) : QString());
-        } else if (word == S("大写")) {
+        } else if (word == capital) {
             place(it, foot ? valueByName(m_d.footCapitalNames, m_d.footCapitals, it.content)
                            : valueByName(m_d.capitalNames, m_d.capitals, it.content));
         }
@@ -585,18 +664,7 @@ QString plainNumber(const Decimal& v)
 QString formatPattern(const QString& value, const QString& pattern)
 {
     if (pattern.isEmpty()) return value;
-    if (hasDateParts(pattern)) {
-        QDateTime t;
-        if (reportDateOf(value, &t)) return datePattern(t, pattern);
-        const std::optional<Decimal> n = Decimal::parse(value.trimmed());
-        if (!n) return value;
-        // A number under a date pattern: days counted from 1899-12-30.
-        const QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
-        return datePattern(base.addSecs(qint64(std::llround(n->toDouble() * 86400.0))), pattern);
-    }
-    const std::optional<Decimal> n = Decimal::parse(value.trimmed());
-    if (!n) return value;
-    return numberPattern(*n, pattern);
+    return applyPattern(value, readPattern(pattern));
 }
 
 QImage pictureFromText(const QString& text, double widthTwips, double heightTwips)
@@ -705,8 +773,9 @@ ReportData collectReport(Db& db, const PrintFormat& format, const QList<PrintFor
             }
             const QList<int> hc = columnsOf(rec, d.headNames, format.name);
             const QList<int> fc = columnsOf(rec, d.footNames, format.name);
-            for (int i = 0; i < hc.size(); ++i) d.headValues[i] = fieldText(q, rec, hc.at(i));
-            for (int i = 0; i < fc.size(); ++i) d.footValues[i] = fieldText(q, rec, fc.at(i));
+            const QList<bool> numbers = numberColumns(rec);
+            for (int i = 0; i < hc.size(); ++i) d.headValues[i] = fieldText(q, numbers, hc.at(i));
+            for (int i = 0; i < fc.size(); ++i) d.footValues[i] = fieldText(q, numbers, fc.at(i));
         });
         if (d.headMissing) return d;
     }
@@ -717,6 +786,7 @@ ReportData collectReport(Db& db, const PrintFormat& format, const QList<PrintFor
     if (d.hasListQuery && anyListName) {
         readStored(db, format.listSql, list, format.name, [&](QSqlQuery& q, const QSqlRecord& rec) {
             QList<int> lc, tc, cc, ftc, fcc;
+            QList<bool> numbers;
             QList<Decimal> capitalSums(d.capitalNames.size()), footCapitalSums(d.footCapitalNames.size());
             bool first = true;
             while (q.next()) {
@@ -726,11 +796,12 @@ ReportData collectReport(Db& db, const PrintFormat& format, const QList<PrintFor
                     cc = columnsOf(rec, d.capitalNames, format.name);
                     ftc = columnsOf(rec, d.footTotalNames, format.name);
                     fcc = columnsOf(rec, d.footCapitalNames, format.name);
+                    numbers = numberColumns(rec);
                     first = false;
                 }
                 QStringList row;
                 row.reserve(lc.size());
-                for (int c : lc) row << fieldText(q, rec, c);
+                for (int c : lc) row << fieldText(q, numbers, c);
                 d.rows << row;
                 for (int i = 0; i < tc.size(); ++i) d.totals[i] += summand(q.value(tc.at(i)), d.totalNames.at(i), format.name);
                 for (int i = 0; i < ftc.size(); ++i) d.footTotals[i] += summand(q.value(ftc.at(i)), d.footTotalNames.at(i), format.name);

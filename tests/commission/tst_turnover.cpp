@@ -516,6 +516,18 @@ private slots:
         QVERIFY2(!run.failure, run.failure ? qPrintable(run.failure->text()) : "");
         QCOMPARE(run.rows.size(), 3);
         QCOMPARE(marks, 3);
+        // A record generated alone is marked record by record: the block's marks store
+        // what that road stores.
+        const qint64 alone = turnoverRecord(c, period, QStringLiteral("202204"), Decimal(4000));
+        const turnover::Generated single =
+            turnover::generateRow(db, generationOf(alone, c, period, QStringLiteral("202204"), QStringLiteral("4000.00")));
+        const auto markOf = [&](qint64 record) {
+            QSqlQuery q = db.exec(S("SELECT 单据生成, 单据生成日期, updatedate FROM 商户营业额采集信息 WHERE ID = ?"), {record});
+            return q.next() ? QVariantList{q.value(0), q.value(1), q.value(2)} : QVariantList{};
+        };
+        const QVariantList aloneMark = markOf(alone);
+        QCOMPARE(aloneMark.size(), 3);
+        QVERIFY(single.receivableId > 0);
         for (int i = 0; i < months.size(); ++i) {
             QVERIFY(settled(records[i]));
             QSqlQuery q = db.exec(S("SELECT t.单据ID, w.ZJ_CNY, w.ZJ_HM, t.授权账号, t.单据生成日期 FROM 商户营业额采集信息 t JOIN WYZJ w ON w.ZJ_ID = t.单据ID "
@@ -527,6 +539,14 @@ private slots:
             QVERIFY(!q.value(2).toString().isEmpty());
             QCOMPARE(q.value(3).toString(), requests[i].authoriser);
             QVERIFY(!q.value(4).isNull());
+            const QVariantList mark = markOf(records[i]);
+            QCOMPARE(mark.at(0).toInt(), aloneMark.at(0).toInt());
+            QCOMPARE(mark.at(2), mark.at(1)); // changed when marked
+            for (int k = 1; k < 3; ++k) {
+                QCOMPARE(mark.at(k).typeId(), aloneMark.at(k).typeId());
+                QCOMPARE(mark.at(k).toString().size(), aloneMark.at(k).toString().size());
+                QVERIFY(qAbs(mark.at(k).toDateTime().secsTo(aloneMark.at(k).toDateTime())) < 60);
+            }
         }
     }
 

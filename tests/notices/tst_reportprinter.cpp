@@ -102,6 +102,17 @@ private slots:
         QTest::newRow("padded") << "7" << "000" << "007";
         QTest::newRow("percent") << "0.256" << "0.0%" << "25.6%";
         QTest::newRow("literals") << "12" << S("第0页") << S("第12页");
+        QTest::newRow("grouped whole") << "1234567" << "#,##0" << "1,234,567";
+        QTest::newRow("grouped zero") << "0" << "#,##0.00" << "0.00";
+        QTest::newRow("grouped padding") << "5" << "0,000" << "0,005";
+        QTest::newRow("rounded into a group") << "999.995" << "#,##0.00" << "1,000.00";
+        QTest::newRow("negative grouped") << "-1234.5" << "#,##0.00" << "-1,234.50";
+        QTest::newRow("rounded to zero has no sign") << "-0.004" << "0.00" << "0.00";
+        QTest::newRow("whole rounded half away") << "12.5" << "0" << "13";
+        QTest::newRow("nothing for zero") << "0" << "#" << "";
+        QTest::newRow("point without decimals") << "3.7" << "0." << "4.";
+        QTest::newRow("decimals beyond six") << "1234.5" << "0.00000000" << "1234.500000";
+        QTest::newRow("blanks around a number") << " 42 " << "0.0" << "42.0";
         QTest::newRow("not a number") << "abc" << "0.00" << "abc";
         QTest::newRow("month") << "2024-05-07" << "yyyy-mm" << "2024-05";
         QTest::newRow("date and time") << "2024-05-07 13:04:09" << S("yyyy年mm月dd日 hh:nn:ss") << S("2024年05月07日 13:04:09");
@@ -193,6 +204,27 @@ private slots:
         QCOMPARE(qRound(rpMm(eleven->p1.y())), 101); // first row of page 2
         QVERIFY(p.surface.findText(QStringLiteral("M41"), 3));
         QCOMPARE(p.surface.texts(3).size(), 4); // 页码, 页数, one row
+    }
+
+    // Each list item writes every row with its own pattern: the row number, an amount,
+    // a month, and a value its pattern cannot read, which prints as it stands.
+    void listItemsKeepTheirPatterns()
+    {
+        const PrintFormat f = rpFormat();
+        QList<PrintFormatItem> items = {rpItem(S("序号"), {}, 10, 1), rpItem(S("列表字段"), S("金额"), 30, 1),
+                                        rpItem(S("列表字段"), S("日期"), 90, 1)};
+        items[0].formatString = QStringLiteral("000");
+        items[1].formatString = QStringLiteral("#,##0.00");
+        items[2].formatString = QStringLiteral("yyyy-mm");
+        reportprinter::ReportData d = rpNames(f, items);
+        d.rows = {{QStringLiteral("1234.5"), QStringLiteral("2024-05-07")},
+                  {QStringLiteral("-0.004"), QStringLiteral("2024-12-01")},
+                  {S("待定"), S("未收")}};
+        RpPage p;
+        p.draw(f, items, d);
+        QCOMPARE(p.surface.textStrings(),
+                 (QStringList{QStringLiteral("001"), QStringLiteral("1,234.50"), QStringLiteral("2024-05"), QStringLiteral("002"),
+                              QStringLiteral("0.00"), QStringLiteral("2024-12"), QStringLiteral("003"), S("待定"), S("未收")}));
     }
 
     void alignment_data()
