@@ -1,4 +1,5 @@
 #include "common/db.h"
+#include "common/dateparse.h"
 
 #include <algorithm>
 #include <QDir>
@@ -305,6 +306,19 @@ QDate toDate(const QVariant& v)
     // The stored form is read by hand: the format parser costs far more than the row.
     if (const QDate d = dbdates::isoDate(s); d.isValid()) return d;
     return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QString storedDayText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        // A valid day alone or before its time of day is its own text.
+        if (s.size() >= 10 && (s.size() == 10 || s[10] == u' ' || s[10] == u'T') && s[4] == u'-' && s[7] == u'-') {
+            const int y = dbdates::digitsAt(s, 0, 4), m = dbdates::digitsAt(s, 5, 2), d = dbdates::digitsAt(s, 8, 2);
+            if (y >= 1 && m >= 0 && d >= 0 && QDate::isValid(y, m, d)) return s.size() == 10 ? s : s.left(10);
+        }
+    }
+    return userDateText(toDate(v));
 }
 
 QDateTime toDateTime(const QVariant& v)
