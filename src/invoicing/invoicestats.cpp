@@ -51,15 +51,17 @@ QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
     // receipt the office it collected for: the receipt counts there alone; one naming
     // no office counts in every office of its department. The ticked items (of the
     // item table) and the books of the ticked receipt types are each listed once, not
-    // looked up line by line (both codes are unique in their tables).
+    // looked up line by line (both codes are unique in their tables); so is the office's
+    // department, found once before the sheets by the office's unique code.
     // The two days come as the stored text (PostgreSQL's driver would make a local
     // date-time of each, which costs more than the line) and only their day is shown.
     const Dialect& d = db.dialect();
     QString sql =
         QStringLiteral("SELECT p.入库单编号, p.票据编号, p.付款人, l.项目, l.摘要, l.金额, l.税额, %6, p.开票人, %7, "
                        "CASE WHEN %2 THEN 1 ELSE 0 END AS swapped "
-                       "FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID JOIN 设置管理处 o ON o.对应部门代号 = p.开票部门编号 "
-                       "WHERE o.GYD_DH = ? AND (COALESCE(p.管理处, '') = '' OR p.管理处 = o.GYD_DH) "
+                       "FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID "
+                       "WHERE p.开票部门编号 = (SELECT o.对应部门代号 FROM 设置管理处 o WHERE o.GYD_DH = ?) "
+                       "AND (COALESCE(p.管理处, '') = '' OR p.管理处 = ?) "
                        "AND p.开票日期 >= ? AND p.开票日期 < ? AND p.退票日期 IS NULL AND %5 "
                        "AND NOT %1 AND l.收费项目代号 IN (SELECT f.DH FROM SetupSFXM f WHERE f.DH IN (%3)) "
                        "AND p.入库单编号 IN (SELECT b.入库单编号 FROM 票据入库单 b WHERE b.票据类型编号 IN (%4)) ")
@@ -68,7 +70,7 @@ QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
                  d.dateTimeText(QStringLiteral("p.收款日期")));
     // The stored value's own range (the issue days from the first to the last), so
     // that the department's index by issue day finds them.
-    QVariantList binds{c.office, dateParam(c.start), dateParam(c.end.addDays(1))};
+    QVariantList binds{c.office, c.office, dateParam(c.start), dateParam(c.end.addDays(1))};
     for (const QString& f : c.feeItems) binds << f;
     for (const QString& t : c.receiptTypes) binds << t;
     if (c.methods.isEmpty()) {
