@@ -58,31 +58,58 @@ QString recordColumns()
              "t.营业额上限, t.营业额下限, t.提成模式编号, t.单据ID, t.ID");
 }
 
-// The line from the values of a row read as "客户编号, 对方单位, 合同编号, 合同名称" then
-// recordColumns(), each value read once.
-TurnoverLine lineOf(const QVariant* v, int no, const ListRequest& r, const Algorithm& a, bool standardFromRecord)
+// Whether two values read from one column are the same stored value: of one type, both
+// missing or both holding the same text or number.
+bool sameStoredValue(const QVariant& a, const QVariant& b)
 {
+    if (a.typeId() != b.typeId() || a.isNull() != b.isNull()) return false;
+    if (a.isNull()) return true;
+    switch (a.typeId()) {
+    case QMetaType::QString: return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+    case QMetaType::Double: return a.toDouble() == b.toDouble();
+    case QMetaType::Int:
+    case QMetaType::LongLong: return a.toLongLong() == b.toLongLong();
+    case QMetaType::QDate: return a.toDate() == b.toDate();
+    default: return false;
+    }
+}
+
+// The line from the values of a row read as "客户编号, 对方单位, 合同编号, 合同名称" then
+// recordColumns(), each value read once. A value the row before held in the same column
+// (`before`, read into `previous`) gives the same text: that line's text is shared
+// instead of being made again. A contract's months repeat its names and standard, and a
+// long list would otherwise keep a text of its own for each of them.
+TurnoverLine lineOf(const QVariant* v, int no, const ListRequest& r, const Algorithm& a, bool standardFromRecord,
+                    const QVariant* before = nullptr, const TurnoverLine* previous = nullptr)
+{
+    const auto text = [&](int c, QString TurnoverLine::*field, auto make) -> QString {
+        if (previous && sameStoredValue(v[c], before[c])) return previous->*field;
+        return make(v[c]);
+    };
+    const auto plain = [](const QVariant& x) { return nullableText(x); };
+    const auto figure = [](const QVariant& x) { return plainFigure(x); };
     TurnoverLine l;
     l.no = no;
-    l.tenantCode = nullableText(v[0]);
-    l.tenantName = nullableText(v[1]);
-    l.contractNo = nullableText(v[2]);
-    l.contractName = nullableText(v[3]);
+    l.tenantCode = text(0, &TurnoverLine::tenantCode, plain);
+    l.tenantName = text(1, &TurnoverLine::tenantName, plain);
+    l.contractNo = text(2, &TurnoverLine::contractNo, plain);
+    l.contractName = text(3, &TurnoverLine::contractName, plain);
+    // The month, day and figures of a record differ from the month before's.
     l.month = v[4].isNull() ? r.selectedMonth : nullableText(v[4]);
     l.turnover = nullableMoneyText(v[5]);
     l.collected = isoDateText(v[6].isNull() ? r.today : toDate(v[6]));
     l.amount = nullableMoneyText(v[7]);
-    l.remark = nullableText(v[8]);
+    l.remark = text(8, &TurnoverLine::remark, plain);
     l.settled = !v[9].isNull() && v[9].toInt() != 0;
     l.algorithm = a.kind;
     l.hasStandard = standardFromRecord ? !v[16].isNull() : !a.modeCode.isEmpty();
-    l.cap = v[10].isNull() ? QStringLiteral("0") : plainFigure(v[10]);
-    l.takeHigher = nullableText(v[11]);
-    l.rate = plainFigure(v[12]);
-    l.fixed = plainFigure(v[13]);
-    l.upper = plainFigure(v[14]);
-    l.lower = plainFigure(v[15]);
-    l.mode = nullableText(v[16]);
+    l.cap = text(10, &TurnoverLine::cap, [](const QVariant& x) { return x.isNull() ? QStringLiteral("0") : plainFigure(x); });
+    l.takeHigher = text(11, &TurnoverLine::takeHigher, plain);
+    l.rate = text(12, &TurnoverLine::rate, figure);
+    l.fixed = text(13, &TurnoverLine::fixed, figure);
+    l.upper = text(14, &TurnoverLine::upper, figure);
+    l.lower = text(15, &TurnoverLine::lower, figure);
+    l.mode = text(16, &TurnoverLine::mode, plain);
     l.receivableId = v[17].isNull() ? 0 : v[17].toLongLong();
     l.id = v[18].isNull() ? 0 : v[18].toLongLong();
     return l;
@@ -231,13 +258,19 @@ QList<TurnoverLine> turnoverRows(Db& db, const ListRequest& r, const QString& fr
         QList<TurnoverLine> lines;
         // Period, part, month, record.
         QSqlQuery q = db.exec(serverSorted ? unsorted + S(" ORDER BY 20, 21, 5, 19") : unsorted, binds);
+        if (q.size() > 0) {
+            lines.reserve(q.size());
+            keys->reserve(q.size());
+        }
         constexpr int kColumns = 21;
-        QVariant v[kColumns];
-        while (q.next()) {
+        // This row's values and the row's before, in turn.
+        QVariant read[2][kColumns];
+        for (int i = 0; q.next(); ++i) {
+            QVariant* v = read[i % 2];
             for (int c = 0; c < kColumns; ++c) v[c] = q.value(c);
             const qint64 period = v[19].toLongLong();
             const int part = v[20].toInt();
-            TurnoverLine line = lineOf(v, 0, r, algorithms.value(period), part == 0);
+            TurnoverLine line = lineOf(v, 0, r, algorithms.value(period), part == 0, read[(i + 1) % 2], lines.isEmpty() ? nullptr : &lines.last());
             keys->append(Key{order.value(period), period, part, v[4].isNull() ? QString() : line.month, line.id});
             lines << std::move(line);
         }
@@ -270,13 +303,24 @@ QList<TurnoverLine> turnoverRows(Db& db, const ListRequest& r, const QString& fr
         // The periods in the caller's order; each period's rows keep theirs.
         std::stable_sort(at.begin(), at.end(), [&](qsizetype a, qsizetype b) { return keys[a].place < keys[b].place; });
     }
-    QList<TurnoverLine> sorted;
-    sorted.reserve(out.size());
+    // Numbered within each period; lines read in order already stay where they are.
+    const auto numberFrom = [&](qsizetype n, qint64& lastPeriod, int& no) {
+        no = keys[n].period == lastPeriod ? no + 1 : 1;
+        lastPeriod = keys[n].period;
+    };
     qint64 lastPeriod = -1;
     int no = 0;
+    if (std::is_sorted(at.cbegin(), at.cend())) {
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            numberFrom(i, lastPeriod, no);
+            out[i].no = no;
+        }
+        return out;
+    }
+    QList<TurnoverLine> sorted;
+    sorted.reserve(out.size());
     for (const qsizetype i : at) {
-        no = keys[i].period == lastPeriod ? no + 1 : 1;
-        lastPeriod = keys[i].period;
+        numberFrom(i, lastPeriod, no);
         sorted << std::move(out[i]);
         sorted.last().no = no;
     }

@@ -86,6 +86,13 @@ struct TurnoverLine {
     qint64 id = 0;           // the record's ID; 0: not stored
 };
 
+} // namespace turnover
+
+// Its texts, numbers and marks move as bytes: a long list grows without copying them.
+Q_DECLARE_TYPEINFO(turnover::TurnoverLine, Q_RELOCATABLE_TYPE);
+
+namespace turnover {
+
 // The lines of a load: the lines of each period in the given
 // order, numbered from 1 for each. One statement for the records and one for the
 // periods' algorithms, whatever the number of periods.

@@ -1,4 +1,5 @@
 #include "common/db.h"
+#include "common/dateparse.h"
 
 #include <algorithm>
 #include <QDir>
@@ -296,15 +297,32 @@ QDate toDate(const QVariant& v)
     if (v.isNull() || !v.isValid()) return QDate();
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    const QString s = v.toString().trimmed();
+    // A stored text is looked at where it lies: a long list reads thousands of dates.
+    QString converted;
+    if (v.typeId() != QMetaType::QString) converted = v.toString();
+    const QStringView s =
+        QStringView(v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : converted).trimmed();
     if (s.size() == 8 && s.at(4).isDigit()) {
         const int key = dbdates::digitsAt(s, 0, 8);
         if (key >= 0) return QDate(key / 10000, key / 100 % 100, key % 100);
-        return QDate::fromString(s, QStringLiteral("yyyyMMdd"));
+        return QDate::fromString(s.toString(), QStringLiteral("yyyyMMdd"));
     }
     // The stored form is read by hand: the format parser costs far more than the row.
     if (const QDate d = dbdates::isoDate(s); d.isValid()) return d;
-    return QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+    return QDate::fromString(s.left(10).toString(), QStringLiteral("yyyy-MM-dd"));
+}
+
+QString storedDayText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        // A valid day alone or before its time of day is its own text.
+        if (s.size() >= 10 && (s.size() == 10 || s[10] == u' ' || s[10] == u'T') && s[4] == u'-' && s[7] == u'-') {
+            const int y = dbdates::digitsAt(s, 0, 4), m = dbdates::digitsAt(s, 5, 2), d = dbdates::digitsAt(s, 8, 2);
+            if (y >= 1 && m >= 0 && d >= 0 && QDate::isValid(y, m, d)) return s.size() == 10 ? s : s.left(10);
+        }
+    }
+    return userDateText(toDate(v));
 }
 
 QDateTime toDateTime(const QVariant& v)

@@ -212,6 +212,10 @@ QVariant dateParam(const QDate& d);
 QVariant dateTimeParam(const QDateTime& dt);
 // Reading dates back: SQLite gives text, PostgreSQL date values.
 QDate toDate(const QVariant& v);
+// The day of a stored date or date-time as a list shows it, "yyyy-MM-dd" (empty for
+// none): what userDateText(toDate(v)) gives, taken straight from a stored
+// "yyyy-MM-dd[ HH:mm:ss]" text, for a long read that shows days only.
+QString storedDayText(const QVariant& v);
 QDateTime toDateTime(const QVariant& v);
 // The same date and time of day without the local zone (Qt::UTC, so that making it
 // needs no zone conversion): for a long read whose rows are compared and shown by

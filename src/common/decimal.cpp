@@ -184,6 +184,15 @@ Decimal Decimal::fromDouble(double v)
     const double a = std::fabs(v);
     // A whole number (readings, counts) is exact as it stands.
     if (a == std::floor(a)) return fromRaw(static_cast<std::int64_t>(v) * kOne);
+    // An amount stored from a text of at most four decimals is the double nearest that
+    // text: its ten-thousandths, checked by dividing back, are what the fixed form below
+    // gives (below 10^11 the form keeps four decimals or more, and the double lies within
+    // half of its last place), found without writing the digits out. A long list reads
+    // thousands of amounts.
+    if (a < 1e11) {
+        const double tenThousandths = std::round(v * 10000.0);
+        if (tenThousandths / 10000.0 == v) return fromRaw(static_cast<std::int64_t>(tenThousandths) * (kOne / 10000));
+    }
     int whole = 1;
     for (double p = 10; a >= p && whole < 15; p *= 10) ++whole; // powers of ten are exact doubles
 

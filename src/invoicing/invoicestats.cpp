@@ -3,21 +3,11 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-#include "common/dateparse.h"
 #include "common/db.h"
 #include "receipts/sheetstate.h"
 #include "common/grid.h"
 
 namespace invoicing {
-
-namespace {
-
-QString dayText(const QVariant& v)
-{
-    return userDateText(toDate(v));
-}
-
-} // namespace
 
 QList<StatsReceiptType> statsReceiptTypes(Db& db)
 {
@@ -47,21 +37,27 @@ QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
     // receipt the office it collected for: the receipt counts there alone; one naming
     // no office counts in every office of its department. The ticked items (of the
     // item table) and the books of the ticked receipt types are each listed once, not
-    // looked up line by line (both codes are unique in their tables).
+    // looked up line by line (both codes are unique in their tables); so is the office's
+    // department, found once before the sheets by the office's unique code.
+    // The two days come as the stored text (PostgreSQL's driver would make a local
+    // date-time of each, which costs more than the line) and only their day is shown.
+    const Dialect& d = db.dialect();
     QString sql =
-        QStringLiteral("SELECT p.入库单编号, p.票据编号, p.付款人, l.项目, l.摘要, l.金额, l.税额, p.开票日期, p.开票人, p.收款日期, "
+        QStringLiteral("SELECT p.入库单编号, p.票据编号, p.付款人, l.项目, l.摘要, l.金额, l.税额, %6, p.开票人, %7, "
                        "CASE WHEN %2 THEN 1 ELSE 0 END AS swapped "
-                       "FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID JOIN 设置管理处 o ON o.对应部门代号 = p.开票部门编号 "
-                       "WHERE o.GYD_DH = ? AND (COALESCE(p.管理处, '') = '' OR p.管理处 = o.GYD_DH) "
-                       "AND p.开票日期 >= ? AND p.开票日期 < ? AND %6 AND %5 "
+                       "FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID "
+                       "WHERE p.开票部门编号 = (SELECT o.对应部门代号 FROM 设置管理处 o WHERE o.GYD_DH = ?) "
+                       "AND (COALESCE(p.管理处, '') = '' OR p.管理处 = ?) "
+                       "AND p.开票日期 >= ? AND p.开票日期 < ? AND %8 AND %5 "
                        "AND NOT %1 AND l.收费项目代号 IN (SELECT f.DH FROM SetupSFXM f WHERE f.DH IN (%3)) "
                        "AND p.入库单编号 IN (SELECT b.入库单编号 FROM 票据入库单 b WHERE b.票据类型编号 IN (%4)) ")
             .arg(receipt::has(receipt::SheetMark::Replacement, QStringLiteral("p")), exchanged, bindMarks(c.feeItems.size()),
                  bindMarks(c.receiptTypes.size()), receipt::lacks(receipt::SheetMark::Voided, QStringLiteral("p")),
+                 d.dateTimeText(QStringLiteral("p.开票日期")), d.dateTimeText(QStringLiteral("p.收款日期")),
                  receipt::lacks(receipt::SheetMark::Refunded, QStringLiteral("p")));
     // The stored value's own range (the issue days from the first to the last), so
     // that the department's index by issue day finds them.
-    QVariantList binds{c.office, dateParam(c.start), dateParam(c.end.addDays(1))};
+    QVariantList binds{c.office, c.office, dateParam(c.start), dateParam(c.end.addDays(1))};
     for (const QString& f : c.feeItems) binds << f;
     for (const QString& t : c.receiptTypes) binds << t;
     const QString uncollected = receipt::lacks(receipt::SheetMark::Collected, QStringLiteral("p"));
@@ -74,6 +70,7 @@ QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
     if (c.uncollectedOnly) sql += QStringLiteral("AND %1 ").arg(uncollected);
     sql += QStringLiteral("ORDER BY swapped, p.入库单编号, p.票据编号, p.付款人, l.ID");
     QSqlQuery q = db.exec(sql, binds);
+    if (q.size() > 0) out.reserve(q.size());
     while (q.next()) {
         StatsLine s;
         s.book = nullableText(q.value(0));
@@ -85,10 +82,10 @@ QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
         if (!summary.isEmpty()) s.summary = QLatin1Char('[') + summary + QLatin1Char(']');
         s.amount = Decimal::fromVariant(q.value(5)).round(2);
         s.tax = nullableMoneyText(q.value(6));
-        s.issuedOn = dayText(q.value(7));
+        s.issuedOn = storedDayText(q.value(7));
         s.issuer = nullableText(q.value(8));
-        s.collectedOn = dayText(q.value(9));
-        out << s;
+        s.collectedOn = storedDayText(q.value(9));
+        out << std::move(s);
     }
     return out;
 }

@@ -51,7 +51,8 @@ VoucherRow voucherFrom(const QSqlQuery& q)
     r.printed = !printed.isNull() && printed.toBool();
     r.state = stateWord(r.submitted, toDate(q.value(11)), toDate(q.value(9)), optionalInt(q.value(10)));
     r.maker = nullableText(q.value(12));
-    r.transfer = q.value(13).toInt() != 0;
+    // Most vouchers carry no transfer flag: a missing one is not read as a number.
+    r.transfer = storedFlag(q.value(13));
     return r;
 }
 

@@ -824,6 +824,26 @@ private slots:
                                     S("2 HT32-0002 202205 10.00"), S("3 HT32-0002 ") + selected + S(" 60.00")}));
     }
 
+    // Each record of a period lists its own stored standard, whether the record before
+    // held the same figures and texts or other ones; the month without a record shows none.
+    void consecutiveRecordsListTheirOwnStandard()
+    {
+        Db& db = Db::shared();
+        const qint64 period = turnoverPeriod(S("HT32-0003"), false);
+        const char* insert = "INSERT INTO 商户营业额采集信息 (合同编号, 收费项目代号, 收费时段ID, 数据年月, 营业额, 单据生成, 提成比例, 提成上限, 提成固定额, "
+                             "营业额上限, 营业额下限, 提成模式编号, 备注, 取高对应项目代号) VALUES ('HT32-0003', '01', ?, ?, 1000, 0, ?, ?, ?, ?, ?, ?, ?, ?)";
+        const QVariant none;
+        db.execute(S(insert), {period, S("202201"), 5, none, none, 300000, 0, S("TC01"), S("甲"), none});
+        db.execute(S(insert), {period, S("202202"), 5, 100, 1000, 300000, 0, S("TC01"), S("甲"), S("02")});
+        db.execute(S(insert), {period, S("202203"), none, 100, 1000, 200000, 100000, S("TC02"), none, S("02")});
+        const turnover::ListRequest l{QStringLiteral("01"), {period}, QStringLiteral("202204"), QDate(2022, 4, 30)};
+        QStringList seen;
+        for (const turnover::TurnoverLine& c : turnover::turnoverRows(db, l, QString(), QStringLiteral("202203"), true))
+            seen << QStringList{c.month, c.rate, c.cap, c.fixed, c.upper, c.lower, c.mode, c.remark, c.takeHigher}.join(u'|');
+        QCOMPARE(seen, (QStringList{S("202201|5|0||300000|0|TC01|甲|"), S("202202|5|100|1000|300000|0|TC01|甲|02"),
+                                    S("202203||100|1000|200000|100000|TC02||02"), S("202204||0||||||")}));
+    }
+
     // Two users generating the same record at once: one receivable.
     void twoUsersGenerateOnce()
     {

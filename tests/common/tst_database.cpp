@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "app/modules.h"
+#include "common/dateparse.h"
 #include "common/db.h"
 #include "common/schema.h"
 #include "support/testdb.h"
@@ -493,6 +494,46 @@ private slots:
         QCOMPARE(monthKeyOf(date), date.toString(QStringLiteral("yyyyMM")));
         QCOMPARE(dateParam(date).isNull(), !date.isValid());
         if (date.year() >= 1000) QCOMPARE(toDate(dateParam(date)), date);
+    }
+
+    // The day a list shows of a stored value, read straight from its text where that is
+    // the stored form, is the day toDate reads: impossible days and other forms as before.
+    void storedDayTextIsTheDayRead_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("day");
+        QTest::newRow("date-time text") << QVariant(QStringLiteral("2024-02-29 23:59:59")) << "2024-02-29";
+        QTest::newRow("date text") << QVariant(QStringLiteral("2024-02-29")) << "2024-02-29";
+        QTest::newRow("with T") << QVariant(QStringLiteral("2024-02-29T08:00:00")) << "2024-02-29";
+        QTest::newRow("fractions of a second") << QVariant(QStringLiteral("2024-02-29 08:00:00.25")) << "2024-02-29";
+        QTest::newRow("impossible day") << QVariant(QStringLiteral("2023-02-29 10:00:00")) << "";
+        QTest::newRow("year nought") << QVariant(QStringLiteral("0000-01-01")) << "";
+        QTest::newRow("digits only") << QVariant(QStringLiteral("20240229")) << "2024-02-29";
+        QTest::newRow("leading blank") << QVariant(QStringLiteral(" 2024-02-29")) << "2024-02-29";
+        QTest::newRow("short month") << QVariant(QStringLiteral("2024-2-29 10:00:00")) << "";
+        QTest::newRow("letters after the day") << QVariant(QStringLiteral("2024-02-29x")) << "2024-02-29";
+        QTest::newRow("date value") << QVariant(QDate(2024, 2, 29)) << "2024-02-29";
+        QTest::newRow("date-time value") << QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 59))) << "2024-02-29";
+        QTest::newRow("none") << QVariant() << "";
+    }
+    void storedDayTextIsTheDayRead()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, day);
+        QCOMPARE(storedDayText(stored), day);
+        QCOMPARE(storedDayText(stored), userDateText(toDate(stored)));
+    }
+
+    // A date-time read as the stored text on either back end gives its day.
+    void storedDayTextOfADateTimeColumn()
+    {
+        Db& db = Db::shared();
+        schema::createTable(db, QStringLiteral("day_t"), QStringLiteral("CREATE TABLE day_t (ID {id}, at {datetime})"));
+        db.execute(QStringLiteral("INSERT INTO day_t (at) VALUES (?)"), {dateTimeParam(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)))});
+        QSqlQuery q = db.exec(QStringLiteral("SELECT %1, at FROM day_t").arg(db.dialect().dateTimeText(QStringLiteral("at"))));
+        QVERIFY(q.next());
+        QCOMPARE(storedDayText(q.value(0)), QStringLiteral("2024-02-29"));
+        QCOMPARE(storedDayText(q.value(1)), QStringLiteral("2024-02-29"));
     }
 
     // A transaction opened with its lock: held against another connection until the

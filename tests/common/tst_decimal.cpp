@@ -1,4 +1,5 @@
 #include <QtTest/QtTest>
+#include <QRandomGenerator>
 
 #include "common/decimal.h"
 #include "common/numberentry.h"
@@ -117,6 +118,30 @@ private slots:
         QFETCH(double, stored);
         QFETCH(QString, plain);
         QCOMPARE(Decimal::fromVariant(QVariant(stored)).toPlainString(), plain);
+    }
+
+    // Amounts of every size and up to six decimals, stored as the double nearest their
+    // text, read back as that text: the ones of four decimals or fewer by their
+    // ten-thousandths, the others by their digits.
+    void storedAmountsReadAsTyped()
+    {
+        QRandomGenerator random(20261220);
+        for (int i = 0; i < 200000; ++i) {
+            const int places = int(random.bounded(7));
+            const int wholeDigits = int(random.bounded(places <= 4 ? 12 : 16 - places));
+            qint64 whole = 0;
+            for (int d = 0; d < wholeDigits; ++d) whole = whole * 10 + random.bounded(10);
+            QString text = QString::number(whole);
+            if (places > 0) {
+                QString fraction;
+                for (int d = 0; d < places; ++d) fraction += QChar(u'0' + random.bounded(10));
+                text += QLatin1Char('.') + fraction;
+            }
+            if (random.bounded(2)) text.prepend(QLatin1Char('-'));
+            const double stored = text.toDouble();
+            const Decimal read = Decimal::fromDouble(stored);
+            if (read != Decimal::fromText(text)) QFAIL(qPrintable(text + QStringLiteral(" read as ") + read.toPlainString()));
+        }
     }
 
     // Text as the server hands it over: blanks around it and thousands separators read.
