@@ -1,5 +1,6 @@
 #pragma once
-// How the deposit screen and its panels make and size their lists.
+// How the deposit screen and its panels make and size their lists, the tick marks of
+// their rows and the columns of the lists the receipt lines come from.
 #include <QFontMetrics>
 #include <QList>
 #include <QString>
@@ -8,6 +9,22 @@
 #include "common/grid.h"
 
 namespace depositview {
+
+inline const QString kUnticked = QStringLiteral("☐");
+inline const QString kTicked = QStringLiteral("☑");
+
+// The columns of the lists the receipt lines come from (open deposits, convertible receivables).
+inline QList<std::pair<QString, int>> sourceColumns()
+{
+    return {{QStringLiteral("序"), Grid::AlignLeft},
+            {QStringLiteral("收"), Grid::AlignCenter},
+            {QStringLiteral("项目").leftJustified(17), Grid::AlignLeft},
+            {QStringLiteral("应收年月"), Grid::AlignLeft},
+            {QStringLiteral("应收金额"), Grid::AlignRight},
+            {QStringLiteral("对应科目").leftJustified(11), Grid::AlignLeft},
+            {QStringLiteral("拆分"), Grid::AlignLeft},
+            {QStringLiteral("备注").leftJustified(42), Grid::AlignLeft}};
+}
 
 // A list with one heading row: the headings with their alignments, `fixedCols` fixed.
 inline Grid* newGrid(QWidget* parent, const QString& name, const QList<std::pair<QString, int>>& columns, int fixedCols)

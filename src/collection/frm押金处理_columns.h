@@ -1,7 +1,7 @@
 #pragma once
-// The deposit screen's lists: their columns. The screen keeps the rows it listed
+// The deposit screen's lists: their columns. Its panels keep the rows they listed
 // (open deposits, convertible receivables, the refund list, the receipt lines) with
-// their ticks, and only shows them in these columns.
+// their ticks, and only show them in these columns.
 
 namespace depositview {
 

@@ -27,23 +27,18 @@ QString S(const char* s)
     return QString::fromUtf8(s);
 }
 
-template <typename T> T* child(QWidget& w, const char* name)
-{
-    return w.findChild<T*>(QString::fromLatin1(name));
-}
-
 QTreeWidgetItem* node(frm押金处理& w, const QString& keyPrefix)
 {
-    for (QTreeWidgetItem* n : w.nodes())
+    for (QTreeWidgetItem* n : w.contracts->nodes())
         if (n->data(0, Qt::UserRole).toString().startsWith(keyPrefix)) return n;
     return nullptr;
 }
 
 void open(frm押金处理& w, const QString& contract)
 {
-    auto* office = child<QComboBox>(w, "Combo3");
+    auto* office = w.contracts->officeChoice;
     office->setCurrentIndex(office->findData(S("32")));
-    w.Combo3_Click();
+    w.contracts->Combo3_Click();
     QTreeWidgetItem* n = node(w, S("H") + contract + S("L"));
     QVERIFY2(n, qPrintable(contract));
     w.TreeView4_NodeClick(n);
@@ -99,55 +94,55 @@ private slots:
         MessageRecorder rec;
         frm押金处理 w;
         open(w, S("HT32-0103"));
-        QCOMPARE(child<QLineEdit>(w, "Text2_10")->text(), S("HT32-0103"));
-        QCOMPARE(child<QLineEdit>(w, "Text2_4")->text(), S("HT32-0003"));
-        QCOMPARE(w.oldContractNos(), QStringList{S("HT32-0003")});
-        auto* grid1 = child<Grid>(w, "MSFlexGrid1");
+        QCOMPARE(w.header->contractNoBox->text(), S("HT32-0103"));
+        QCOMPARE(w.header->renewedBox->text(), S("HT32-0003"));
+        QCOMPARE(w.header->renewedContracts(), QStringList{S("HT32-0003")});
+        auto* grid1 = w.openDeposits->list;
         QCOMPARE(grid1->Rows(), 3);
         w.MSFlexGrid1_Click(1);
         w.MSFlexGrid1_Click(2);
-        QCOMPARE(child<QLineEdit>(w, "Text1_0")->text(), S("13000.00"));
-        QCOMPARE(w.receiptLines().lines().size(), 2);
+        QCOMPARE(w.collectionStrip->totalBox->text(), S("13000.00"));
+        QCOMPARE(w.receipt->lines().lines().size(), 2);
         w.Command17_Click();
-        QVERIFY(child<QWidget>(w, "Frame5")->isVisibleTo(&w));
-        QCOMPARE(child<Grid>(w, "MSFlexGrid2")->Rows(), 3);
+        QVERIFY(w.receipt->isVisibleTo(&w));
+        QCOMPARE(w.receipt->lineList->Rows(), 3);
         shoot(w, QSize(1024, 768), S("deposits_receipt_1024.png"));
 
-        child<QComboBox>(w, "Combo2")->setCurrentIndex(2); // 收据
-        child<QCheckBox>(w, "Check6")->setChecked(true);
-        w.Check6_Click();
-        auto* books = child<QComboBox>(w, "Combo5");
+        w.collectionStrip->kindChoice->setCurrentIndex(2); // 收据
+        w.collectionStrip->noPrintTick->setChecked(true);
+        w.collectionStrip->Check6_Click();
+        auto* books = w.collectionStrip->bookChoice;
         // The deposits' receipt book among the department's receipt books.
         const int rk = books->findText(S("RK0001 收据"));
         QVERIFY(rk >= 0);
         books->setCurrentIndex(rk);
-        w.Combo5_Click();
-        auto* sheets = child<QComboBox>(w, "Combo8");
+        w.collectionStrip->Combo5_Click();
+        auto* sheets = w.collectionStrip->sheetChoice;
         QVERIFY(sheets->count() > 0);
         const QString sheet = sheets->currentText();
         w.Command1_Click();
         QCOMPARE(rec.last(), S("收款记录处理完成！"));
         QCOMPARE(grid1->Rows(), 1);
-        QCOMPARE(child<QLineEdit>(w, "Text1_0")->text(), S("0"));
+        QCOMPARE(w.collectionStrip->totalBox->text(), S("0"));
         QVERIFY(sheets->findText(sheet) < 0);
         // Nothing ticked after a booking: the screen says so and writes nothing.
         w.Command1_Click();
         QCOMPARE(rec.last(), S("没有选择任何收费项目，请至少选择一个收费项目!"));
 
         w.Command20_Click();
-        QVERIFY(child<QWidget>(w, "Frame8")->isVisibleTo(&w));
-        QCOMPARE(child<Grid>(w, "MSFlexGrid3")->Rows(), 4);
+        QVERIFY(w.status->isVisibleTo(&w));
+        QCOMPARE(w.status->list->Rows(), 4);
         shoot(w, QSize(1024, 768), S("deposits_status_1024.png"));
 
         // Refund the new deposit of 10000.00.
         w.Command2_Click();
-        auto* grid4 = child<Grid>(w, "MSFlexGrid4");
+        auto* grid4 = w.refunds->list;
         QCOMPARE(grid4->Rows(), 4);
         const int big = rowOf(grid4, 6, S("10000.00"));
         QVERIFY(big > 0);
-        w.MSFlexGrid4_Click(big);
-        QCOMPARE(child<QLineEdit>(w, "Text3")->text(), S("10000.00"));
-        QCOMPARE(w.押金科目汇总().size(), 1);
+        w.refunds->MSFlexGrid4_Click(big);
+        QCOMPARE(w.refunds->totalBox->text(), S("10000.00"));
+        QCOMPARE(w.refunds->押金科目汇总().size(), 1);
         w.Command4_Click();
         QCOMPARE(rec.last(), S("退款成功！"));
         QCOMPARE(grid4->TextMatrix(big, 2), S("已退"));
@@ -162,17 +157,17 @@ private slots:
         const int old = rowOf(grid4, 6, S("8000.00"));
         QVERIFY(old > 0);
         QVERIFY(grid4->TextMatrix(rowOf(grid4, 6, S("10000.00")), 0).isEmpty()); // refunded: no tick box
-        w.MSFlexGrid4_Click(old);
+        w.refunds->MSFlexGrid4_Click(old);
         w.Command5_Click();
-        QVERIFY(child<QWidget>(w, "Picture1")->isVisibleTo(&w));
-        auto* grid5 = child<Grid>(w, "MSFlexGrid5");
+        QVERIFY(w.refunds->conversion->isVisibleTo(&w));
+        auto* grid5 = w.refunds->conversion->list;
         QCOMPARE(grid5->Rows(), 4);
         w.MSFlexGrid5_Click(1);
-        QCOMPARE(child<QLineEdit>(w, "Text1_0")->text(), S("8000.00"));
+        QCOMPARE(w.collectionStrip->totalBox->text(), S("8000.00"));
         shoot(w, QSize(1024, 768), S("deposits_conversion_1024.png"));
         shoot(w, QSize(1920, 1080), S("deposits_conversion_1920.png"));
         books->setCurrentIndex(0);
-        w.Combo5_Click();
+        w.collectionStrip->Combo5_Click();
         w.Command7_Click();
         QCOMPARE(rec.last(), S("收款记录处理完成！"));
         QCOMPARE(grid5->Rows(), 3);
@@ -191,21 +186,21 @@ private slots:
         MessageRecorder rec;
         frm押金处理 w;
         open(w, S("HT32-0103"));
-        child<QLineEdit>(w, "Text13")->setText(S("HT32-0"));
-        auto* button = child<QPushButton>(w, "Command21");
-        w.Command21_Click();
+        w.contracts->searchText->setText(S("HT32-0"));
+        auto* button = w.contracts->searchButton;
+        w.contracts->Command21_Click();
         QCOMPARE(button->text(), S("下一个"));
-        const QString first = child<QLineEdit>(w, "Text2_10")->text();
+        const QString first = w.header->contractNoBox->text();
         QVERIFY(first.startsWith(S("HT32-0")));
         int found = 1;
         while (button->text() == S("下一个") && found < 50) {
-            w.Command21_Click();
+            w.contracts->Command21_Click();
             ++found;
         }
         QCOMPARE(rec.last(), S("查询结束！"));
         QVERIFY(found > 2);
-        child<QLineEdit>(w, "Text13")->setText(S("没有这个客户"));
-        w.Command21_Click();
+        w.contracts->searchText->setText(S("没有这个客户"));
+        w.contracts->Command21_Click();
         QCOMPARE(rec.last(), S("未能定位到您所查询的客户信息！"));
     }
 
@@ -215,10 +210,10 @@ private slots:
         MessageRecorder rec;
         frm押金处理 w;
         open(w, S("HT32-0103"));
-        w.TreeView4_NodeClick(w.nodes().first());
-        QVERIFY(child<QLineEdit>(w, "Text2_10")->text().isEmpty());
-        QVERIFY(child<QLineEdit>(w, "Text2_4")->text().isEmpty());
-        QVERIFY(w.oldContractNos().isEmpty());
+        w.TreeView4_NodeClick(w.contracts->nodes().first());
+        QVERIFY(w.header->contractNoBox->text().isEmpty());
+        QVERIFY(w.header->renewedBox->text().isEmpty());
+        QVERIFY(w.header->renewedContracts().isEmpty());
         w.Command2_Click();
         QCOMPARE(rec.last(), S("尚未选择客户,请选择客户!"));
     }
@@ -235,8 +230,8 @@ private slots:
         MessageRecorder rec;
         frm押金处理 w;
         open(w, S("HT32-0103"));
-        child<QComboBox>(w, "Combo2")->setCurrentIndex(0);
-        w.MSFlexGrid1_Click(rowOf(child<Grid>(w, "MSFlexGrid1"), 3, S("203001")));
+        w.collectionStrip->kindChoice->setCurrentIndex(0);
+        w.MSFlexGrid1_Click(rowOf(w.openDeposits->list, 3, S("203001")));
         w.Command1_Click(); // answered Yes: printed at once
         collection::installInvoiceFileWindow({});
         QCOMPARE(FakeInvoiceFileWindow::last.source, S("押金处理"));
@@ -246,7 +241,7 @@ private slots:
         const QString number = db.scalar(S("SELECT 发票号码 FROM WYZJ WHERE ZJ_ID = ?"), {id}).toString();
         QVERIFY(!number.isEmpty());
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {number}).toInt(), 1);
-        QVERIFY(!child<QPushButton>(w, "Command16")->isEnabled());
+        QVERIFY(!w.collectionStrip->printButton->isEnabled());
     }
 
     // The demo's renewal of A103 holds the unit alone from its start: the old contract's
@@ -276,8 +271,8 @@ private slots:
         MessageRecorder rec;
         frm押金处理 w;
         open(w, S("HT32-0103"));
-        child<QComboBox>(w, "Combo2")->setCurrentIndex(2); // 收据
-        w.MSFlexGrid1_Click(rowOf(child<Grid>(w, "MSFlexGrid1"), 3, S("203002")));
+        w.collectionStrip->kindChoice->setCurrentIndex(2); // 收据
+        w.MSFlexGrid1_Click(rowOf(w.openDeposits->list, 3, S("203002")));
         QTimer::singleShot(0, [] {
             if (QWidget* form = QApplication::activeModalWidget()) form->close();
         });
@@ -286,8 +281,8 @@ private slots:
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL AND 收款方式 IS NULL AND 收款人 IS NULL"), {id})
                      .toInt(),
                  1);
-        QVERIFY(child<QPushButton>(w, "Command16")->isEnabled());
-        QVERIFY(rowOf(child<Grid>(w, "MSFlexGrid1"), 3, S("203002")) > 0);
+        QVERIFY(w.collectionStrip->printButton->isEnabled());
+        QVERIFY(rowOf(w.openDeposits->list, 3, S("203002")) > 0);
     }
 };
 
