@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "common/db.h"
+#include "common/fields.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
@@ -108,8 +109,8 @@ private slots:
         frm打印文件导出 w(req);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(w.Command4->isEnabled()); // the settings are there
-        QCOMPARE(w.Text4->text(), invoiceKinds().first());
+        QVERIFY(w.commands->exportButton->isEnabled()); // the settings are there
+        QCOMPARE(w.single->kindBox->text(), invoiceKinds().first());
         grabTo(w, S("single"));
 
         w.Command4_Click();
@@ -117,28 +118,28 @@ private slots:
         const QString file = w.exportFile();
         QVERIFY(file.endsWith(S("张三商行.xlsx")));
         QVERIFY(QFile::exists(file));
-        QVERIFY(w.Command5->isEnabled() && w.Command1->isEnabled());
+        QVERIFY(w.commands->openFileButton->isEnabled() && w.commands->finishButton->isEnabled());
 
         w.Command1_Click();
-        QCOMPARE(w.Combo1->count(), 1);
+        QCOMPARE(w.completion->bookChoice->count(), 1);
         w.Command10_Click();
         QCOMPARE(rec.last(), S("请选择票据簿"));
-        w.Combo1->setCurrentIndex(0);
-        w.Combo1_Click();
-        QCOMPARE(w.Label1_7->text(), S("票据剩余张数：3"));
-        QCOMPARE(w.List4->currentItem()->text(), S("00000101"));
+        w.completion->bookChoice->setCurrentIndex(0);
+        w.completion->Combo1_Click();
+        QCOMPARE(w.completion->freeCountLabel->text(), S("票据剩余张数：3"));
+        QCOMPARE(w.completion->sheetList->currentItem()->text(), S("00000101"));
         // A spoiled sheet voided: the count drops, the sheet is no longer offered.
-        w.List4->setCurrentRow(0);
-        w.List4_Click();
-        QVERIFY(w.Command12->isEnabled());
-        w.Command12_Click();
+        w.completion->sheetList->setCurrentRow(0);
+        w.completion->List4_Click();
+        QVERIFY(w.completion->voidButton->isEnabled());
+        w.completion->Command12_Click();
         QCOMPARE(rec.messages.at(rec.messages.size() - 1).text, S("确定要作废 00000101 这张票据？"));
-        QCOMPARE(w.Label1_7->text(), S("票据剩余张数：2"));
-        QCOMPARE(w.List4->currentItem()->text(), S("00000102"));
-        QVERIFY(!w.Command12->isEnabled());
-        w.Text2->setText(S("A0102"));
+        QCOMPARE(w.completion->freeCountLabel->text(), S("票据剩余张数：2"));
+        QCOMPARE(w.completion->sheetList->currentItem()->text(), S("00000102"));
+        QVERIFY(!w.completion->voidButton->isEnabled());
+        w.completion->numberBox->setText(S("A0102"));
         grabTo(w, S("single_completion"));
-        const qint64 id = w.List4->currentItem()->data(Qt::UserRole).toLongLong();
+        const qint64 id = w.completion->sheetList->currentItem()->data(Qt::UserRole).toLongLong();
         w.Command10_Click();
         QCOMPARE(rec.last(), S("打印处理完成！"));
         QCOMPARE(w.handBack(), S("PB1,00000102,%1").arg(id));
@@ -159,21 +160,21 @@ private slots:
         w.resize(960, 640);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        Grid* g = w.MSFlexGrid1;
+        Grid* g = w.batch->grid;
         QCOMPARE(g->Rows(), 26);
         QCOMPARE(g->TextMatrix(7, 2), S("装修管理费"));
         QVERIFY(!g->CellPicture(6, 1).isNull());
         QCOMPARE(g->MergedRange(6, 1), QRect(1, 6, 1, 5));
 
         // The payer editor: receipt 2's name corrected before export.
-        w.gridClicked(8, 1);
-        QVERIFY(w.Picture8->isVisible());
-        QCOMPARE(w.Text15[2]->text(), S("李四"));
-        w.Text15[2]->setText(S("李四（个体）"));
-        w.savePayerEditor();
-        QCOMPARE(w.receipts().at(1).付款方, S("李四（个体）"));
-        w.gridClicked(8, 5); // no number editor before the sheets are given
-        QVERIFY(!w.Picture11->isVisible());
+        w.batch->gridClicked(8, 1);
+        QVERIFY(w.payerEditor->isVisible());
+        QCOMPARE(w.payerEditor->boxes[2]->text(), S("李四"));
+        w.payerEditor->boxes[2]->setText(S("李四（个体）"));
+        w.payerEditor->savePayerEditor();
+        QCOMPARE(w.batch->receipts().at(1).付款方, S("李四（个体）"));
+        w.batch->gridClicked(8, 5); // no number editor before the sheets are given
+        QVERIFY(!w.numberEditor->isVisible());
 
         w.Command4_Click();
         QVERIFY2(QFile::exists(w.exportFile()), qPrintable(rec.last()));
@@ -199,33 +200,33 @@ private slots:
         }
 
         w.Command1_Click();
-        QCOMPARE(w.Combo1->count(), 2);
-        w.Combo1->setCurrentIndex(0);
-        w.Combo1_Click();
+        QCOMPARE(w.completion->bookChoice->count(), 2);
+        w.completion->bookChoice->setCurrentIndex(0);
+        w.completion->Combo1_Click();
         w.Command10_Click();
         QCOMPARE(rec.last(), S("QB1 地税通用发票 的票据已经用完，请选择另外的票据簿"));
-        QCOMPARE(w.nextBatchReceipt(), 3);
-        QCOMPARE(w.Combo1->currentIndex(), 1); // the next book is chosen
-        QCOMPARE(w.receipts().at(2).票据编号, S("00000303"));
+        QCOMPARE(w.batch->nextReceipt(), 3);
+        QCOMPARE(w.completion->bookChoice->currentIndex(), 1); // the next book is chosen
+        QCOMPARE(w.batch->receipts().at(2).票据编号, S("00000303"));
         w.Command13_Click();
         QCOMPARE(rec.last(), S("第4份票据没有确认票据编号"));
         w.Command10_Click();
-        QCOMPARE(w.receipts().at(3).票据编号, S("00000401"));
-        QCOMPARE(w.receipts().at(4).入库单编号, S("QB2"));
+        QCOMPARE(w.batch->receipts().at(3).票据编号, S("00000401"));
+        QCOMPARE(w.batch->receipts().at(4).入库单编号, S("QB2"));
         QVERIFY(!g->CellPicture(21, 5).isNull());
 
         // The number editor: a sheet another receipt holds is refused; the printed number is kept.
-        w.gridClicked(1, 5);
-        QVERIFY(w.Picture11->isVisible());
-        w.Text17[1]->setText(S("P301"));
-        w.saveNumberEditor();
-        QCOMPARE(w.receipts().at(0).实际票据编号, S("P301"));
-        QCOMPARE(w.receipts().at(0).入库单编号, S("QB1")); // its sheet, and book, unchanged
-        w.gridClicked(6, 5);
-        w.List6->setCurrentRow(0); // 00000401, receipt 4's sheet
-        w.List6_Click();
+        w.batch->gridClicked(1, 5);
+        QVERIFY(w.numberEditor->isVisible());
+        w.numberEditor->boxes[1]->setText(S("P301"));
+        w.numberEditor->saveNumberEditor();
+        QCOMPARE(w.batch->receipts().at(0).实际票据编号, S("P301"));
+        QCOMPARE(w.batch->receipts().at(0).入库单编号, S("QB1")); // its sheet, and book, unchanged
+        w.batch->gridClicked(6, 5);
+        w.numberEditor->sheetList->setCurrentRow(0); // 00000401, receipt 4's sheet
+        w.numberEditor->List6_Click();
         QCOMPARE(rec.last(), S("00000401号票据已经被选择，请选择其他编号票据"));
-        w.Picture11->hide();
+        w.numberEditor->hide();
         grabTo(w, S("batch"));
 
         w.Command13_Click();
@@ -235,13 +236,43 @@ private slots:
                  S("P301"));
     }
 
+    // The sheet the number editor hands back: one chosen from the list (another ID) is
+    // of the book chosen now; the receipt's own sheet keeps the book it came from.
+    void editedSheetTakesTheBookChosenNow_data()
+    {
+        QTest::addColumn<QString>("sheetId");
+        QTest::addColumn<QString>("book");
+        QTest::newRow("own sheet, printed number typed") << S("11") << S("QB1");
+        QTest::newRow("another sheet from the list") << S("12") << S("QB2");
+    }
+    void editedSheetTakesTheBookChosenNow()
+    {
+        QFETCH(QString, sheetId);
+        QFETCH(QString, book);
+        BatchReceipt r = fiveReceipts().first();
+        r.入库单编号 = S("QB1");
+        r.票据编号 = S("00000301");
+        r.票据ID = S("11");
+        QWidget screen;
+        BatchReceiptPanel panel(&screen, &screen, {r});
+        panel.showReceipts();
+        panel.setSheet(0, BatchSheet{S("00000302"), S("P302"), sheetId}, S("QB2"));
+        const BatchReceipt& got = panel.receipts().at(0);
+        QCOMPARE(got.入库单编号, book);
+        QCOMPARE(got.票据ID, sheetId);
+        QCOMPARE(got.票据编号, S("00000302"));
+        QCOMPARE(got.实际票据编号, S("P302"));
+        QCOMPARE(got.付款方, r.付款方); // the payer stays
+        QVERIFY(!panel.grid->CellPicture(1, 5).isNull());
+    }
+
     void cancelHandsNothingBack()
     {
         PrintFileRequest req;
         req.caller = S("前台收款");
         frm打印文件导出 w(req);
         w.show();
-        w.Command9->click();
+        w.commands->cancelButton->click();
         QCOMPARE(w.result(), int(QDialog::Rejected));
         QVERIFY(w.handBack().isEmpty());
     }
