@@ -103,17 +103,17 @@ private slots:
         {
             Frm明细汇总表 detail;
             Frm综合月明细汇总表 monthly;
-            QCOMPARE(texts(detail.Combo1), (QStringList{S("32"), S("33"), S("34")}));
-            QCOMPARE(texts(monthly.Combo1), (QStringList{S("32"), S("33"), S("34")}));
+            QCOMPARE(texts(detail.m_offices), (QStringList{S("32"), S("33"), S("34")}));
+            QCOMPARE(texts(monthly.m_offices), (QStringList{S("32"), S("33"), S("34")}));
             // Categories and items carry their pictures.
-            QVERIFY(!detail.TreeView2->topLevelItem(0)->icon(0).isNull());
-            QVERIFY(!detail.TreeView2->topLevelItem(0)->child(0)->icon(0).isNull());
+            QVERIFY(!detail.m_feeItems->topLevelItem(0)->icon(0).isNull());
+            QVERIFY(!detail.m_feeItems->topLevelItem(0)->child(0)->icon(0).isNull());
         }
         const Session kept = Session::current();
         Session::current().becomeSuperUser();
         {
             Frm明细汇总表 detail;
-            QCOMPARE(detail.Combo1->count(), 0);
+            QCOMPARE(detail.m_offices->count(), 0);
         }
         Session::current() = kept;
     }
