@@ -216,14 +216,14 @@ private slots:
         screen.resize(1024, 768);
         screen.show();
         // The fixture's offices are not among the installation's commercial offices.
-        screen.TreeView1->clear();
-        screen.TreeView1->addNode(nullptr, QStringLiteral("L41"), QStringLiteral("41 东区商场"));
-        screen.TreeView1->addNode(nullptr, QStringLiteral("L42"), QStringLiteral("42 西区商场"));
-        screen.DTPicker1->setDate(QDate(2025, 11, 1));
-        screen.DTPicker2->setDate(QDate(2025, 11, 30));
+        screen.m_offices->clear();
+        screen.m_offices->addNode(nullptr, QStringLiteral("L41"), QStringLiteral("41 东区商场"));
+        screen.m_offices->addNode(nullptr, QStringLiteral("L42"), QStringLiteral("42 西区商场"));
+        screen.m_fromDate->setDate(QDate(2025, 11, 1));
+        screen.m_toDate->setDate(QDate(2025, 11, 30));
         QVERIFY(!screen.queryClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择小区！"));
-        screen.Check1->click();
+        screen.m_allOffices->click();
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.queryClicked());
         QVERIFY(ended.wait(30000));
@@ -243,7 +243,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("a.b")));
         QVERIFY(screen.exportClicked());
         QCOMPARE(rec.last(), QStringLiteral("线上收费查询表导出成功!"));
-        QVERIFY(screen.Command2->isVisible());
+        QVERIFY(screen.m_exportButton->isVisible());
         Worksheet ws;
         QVERIFY(readWorksheet(dir.filePath(QStringLiteral("a.b/线上.xlsx")), QString(), &ws));
         QCOMPARE(ws.text(6, 1), QStringLiteral("合计"));
@@ -252,7 +252,7 @@ private slots:
             QFile::copy(dir.filePath(QStringLiteral("a.b/线上.xlsx")), QDir(folder).filePath(QStringLiteral("线上收费查询.xlsx")));
         screen.chooseFile = [](const QString&) { return QString(); };
         QVERIFY(!screen.exportClicked());
-        QVERIFY(screen.Command1->isVisible());
+        QVERIFY(screen.m_exitButton->isVisible());
     }
 };
 
