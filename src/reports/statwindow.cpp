@@ -131,9 +131,9 @@ StatisticsWindow::StatisticsWindow(const QString& formName, const QString& capti
     place(m_progress, QStringLiteral("ProgressBar1"), statTwips(30, 6690, 8400, 225));
     m_progress->setTextVisible(false);
     m_progress->hide();
-    CancelRun = new QPushButton(QStringLiteral("取消"), inner);
-    place(CancelRun, QStringLiteral("CancelRun"), statTwips(8490, 6645, 945, 315));
-    CancelRun->hide();
+    m_cancelRun = new QPushButton(QStringLiteral("取消"), inner);
+    place(m_cancelRun, QStringLiteral("CancelRun"), statTwips(8490, 6645, 945, 315));
+    m_cancelRun->hide();
 
     m_fromCaption = new QLabel(QStringLiteral("起始日期"), inner);
     place(m_fromCaption, QStringLiteral("Label1(0)"), statTwips(9570, 315, 1200, 255));
@@ -194,7 +194,7 @@ StatisticsWindow::StatisticsWindow(const QString& formName, const QString& capti
     connect(m_offices, &QListWidget::itemChanged, this, [this] { onTicksChanged(); });
     connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
     connect(m_printButton, &QPushButton::clicked, this, [this] { printClicked(); });
-    connect(CancelRun, &QPushButton::clicked, m_runner, &ReportRunner::cancel);
+    connect(m_cancelRun, &QPushButton::clicked, m_runner, &ReportRunner::cancel);
     connect(m_nodeChoice, &QComboBox::activated, this, [this](int i) { chooseNode(i); });
     m_nodeChoice->installEventFilter(this);
     for (int i = 0; i < 4; ++i) {
@@ -214,7 +214,7 @@ StatisticsWindow::StatisticsWindow(const QString& formName, const QString& capti
     });
     const auto restore = [this] {
         m_progress->hide();
-        CancelRun->hide();
+        m_cancelRun->hide();
         m_runButton->setEnabled(true);
         mouseReadout->clear();
     };
@@ -309,7 +309,7 @@ bool StatisticsWindow::runClicked()
     m_progress->setRange(0, n + 1);
     m_progress->setValue(0);
     m_progress->show();
-    CancelRun->show();
+    m_cancelRun->show();
     m_runButton->setEnabled(false);
     const bool started = m_runner->start([work, pending](Db& db, report::RunControl& run) {
         *pending = work(db, run);
@@ -325,7 +325,7 @@ bool StatisticsWindow::runClicked()
 void StatisticsWindow::finishRun(const Result& r)
 {
     m_progress->hide();
-    CancelRun->hide();
+    m_cancelRun->hide();
     m_runButton->setEnabled(true);
     mouseReadout->clear();
     chart::Chart& c = m_chartView->chart;

@@ -102,7 +102,7 @@ public:
     // The chart and the run
     StatChartView* m_chartView = nullptr; // Picture1: the chart with its cursor line
     QProgressBar* m_progress = nullptr;   // ProgressBar1: the run's progress, shown only while it goes
-    QPushButton* CancelRun = nullptr;     // stops the run going: "取消", shown with the progress
+    QPushButton* m_cancelRun = nullptr;   // CancelRun: stops the run going: "取消", shown with the progress
     // The period and the basis
     QLabel* m_fromCaption = nullptr;   // Label1(0), caption of Text1_0: "起始日期"
     QLabel* m_toCaption = nullptr;     // Label1(1), caption of Text1_1: "截止日期"
