@@ -73,17 +73,17 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
     root->setContentsMargins(6, 6, 6, 0);
 
     auto* top = new QHBoxLayout;
-    Label1 = new QLabel(QStringLiteral("打印标题"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    txt标题 = new QLineEdit(this);
-    txt标题->setObjectName(QStringLiteral("txt标题"));
-    top->addWidget(Label1);
-    top->addWidget(txt标题, 1);
+    m_titleCaption = new QLabel(QStringLiteral("打印标题"), this);
+    m_titleCaption->setObjectName(QStringLiteral("Label1"));
+    m_printTitle = new QLineEdit(this);
+    m_printTitle->setObjectName(QStringLiteral("txt标题"));
+    top->addWidget(m_titleCaption);
+    top->addWidget(m_printTitle, 1);
     root->addLayout(top);
 
     auto* body = new QHBoxLayout;
-    STab = new QTabWidget(this);
-    STab->setObjectName(QStringLiteral("STab"));
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("STab"));
     const auto makeGrid = [this](const QString& name, bool unitGrid) {
         auto* g = new Grid;
         g->setObjectName(name);
@@ -106,93 +106,93 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
     auto* tab0 = new QWidget;
     auto* unitLayout = new QHBoxLayout(tab0);
     auto* unitSide = new QVBoxLayout;
-    cbo小区_0 = new QComboBox(tab0);
-    cbo小区_0->setObjectName(QStringLiteral("cbo小区_0"));
-    cbo楼 = new QComboBox(tab0);
-    cbo楼->setObjectName(QStringLiteral("cbo楼"));
-    lst单元 = new QListWidget(tab0);
-    lst单元->setObjectName(QStringLiteral("lst单元"));
+    m_unitOffice = new QComboBox(tab0);
+    m_unitOffice->setObjectName(QStringLiteral("cbo小区_0"));
+    m_unitBuilding = new QComboBox(tab0);
+    m_unitBuilding->setObjectName(QStringLiteral("cbo楼"));
+    m_units = new QListWidget(tab0);
+    m_units->setObjectName(QStringLiteral("lst单元"));
     unitSide->addWidget(namedLabel(tab0, QStringLiteral("选择管理项目"), QStringLiteral("Label1")));
-    unitSide->addWidget(cbo小区_0);
+    unitSide->addWidget(m_unitOffice);
     unitSide->addWidget(namedLabel(tab0, QStringLiteral("选择楼"), QStringLiteral("Label1")));
-    unitSide->addWidget(cbo楼);
+    unitSide->addWidget(m_unitBuilding);
     unitSide->addWidget(namedLabel(tab0, QStringLiteral("选择单元"), QStringLiteral("Label1")));
-    unitSide->addWidget(lst单元, 1);
-    Grd单元 = makeGrid(QStringLiteral("Grd单元"), true);
+    unitSide->addWidget(m_units, 1);
+    m_unitGrid = makeGrid(QStringLiteral("Grd单元"), true);
     unitLayout->addLayout(unitSide);
-    unitLayout->addWidget(Grd单元, 1);
+    unitLayout->addWidget(m_unitGrid, 1);
 
     auto* tab1 = new QWidget;
     auto* buildingLayout = new QHBoxLayout(tab1);
     auto* buildingSide = new QVBoxLayout;
-    cbo小区_1 = new QComboBox(tab1);
-    cbo小区_1->setObjectName(QStringLiteral("cbo小区_1"));
-    lst楼 = new QListWidget(tab1);
-    lst楼->setObjectName(QStringLiteral("lst楼"));
+    m_buildingOffice = new QComboBox(tab1);
+    m_buildingOffice->setObjectName(QStringLiteral("cbo小区_1"));
+    m_buildings = new QListWidget(tab1);
+    m_buildings->setObjectName(QStringLiteral("lst楼"));
     buildingSide->addWidget(namedLabel(tab1, QStringLiteral("选择管理项目"), QStringLiteral("Label1")));
-    buildingSide->addWidget(cbo小区_1);
+    buildingSide->addWidget(m_buildingOffice);
     buildingSide->addWidget(namedLabel(tab1, QStringLiteral("选择楼"), QStringLiteral("Label1")));
-    buildingSide->addWidget(lst楼, 1);
-    Grd楼 = makeGrid(QStringLiteral("Grd楼"), false);
+    buildingSide->addWidget(m_buildings, 1);
+    m_buildingGrid = makeGrid(QStringLiteral("Grd楼"), false);
     buildingLayout->addLayout(buildingSide);
-    buildingLayout->addWidget(Grd楼, 1);
+    buildingLayout->addWidget(m_buildingGrid, 1);
 
     auto* tab2 = new QWidget;
     auto* officeLayout = new QHBoxLayout(tab2);
-    List1 = new QListWidget(tab2);
-    List1->setObjectName(QStringLiteral("List1"));
-    MSFlexGrid1 = makeGrid(QStringLiteral("MSFlexGrid1"), false);
-    officeLayout->addWidget(List1);
-    officeLayout->addWidget(MSFlexGrid1, 1);
-    for (QWidget* w : {static_cast<QWidget*>(cbo小区_0), static_cast<QWidget*>(cbo楼), static_cast<QWidget*>(lst单元),
-                       static_cast<QWidget*>(cbo小区_1), static_cast<QWidget*>(lst楼), static_cast<QWidget*>(List1)})
+    m_offices = new QListWidget(tab2);
+    m_offices->setObjectName(QStringLiteral("List1"));
+    m_officeGrid = makeGrid(QStringLiteral("MSFlexGrid1"), false);
+    officeLayout->addWidget(m_offices);
+    officeLayout->addWidget(m_officeGrid, 1);
+    for (QWidget* w : {static_cast<QWidget*>(m_unitOffice), static_cast<QWidget*>(m_unitBuilding), static_cast<QWidget*>(m_units),
+                       static_cast<QWidget*>(m_buildingOffice), static_cast<QWidget*>(m_buildings), static_cast<QWidget*>(m_offices)})
         w->setFixedWidth(150);
 
-    STab->addTab(tab0, QStringLiteral("按单元统计"));
-    STab->addTab(tab1, QStringLiteral("按楼统计"));
-    STab->addTab(tab2, QStringLiteral("按管理项目统计"));
-    body->addWidget(STab, 1);
+    m_tabs->addTab(tab0, QStringLiteral("按单元统计"));
+    m_tabs->addTab(tab1, QStringLiteral("按楼统计"));
+    m_tabs->addTab(tab2, QStringLiteral("按管理项目统计"));
+    body->addWidget(m_tabs, 1);
 
-    Frame1 = new QGroupBox(QStringLiteral("选择收费项目"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFixedWidth(170);
-    auto* side = new QVBoxLayout(Frame1);
-    Check1 = new QCheckBox(QStringLiteral("全选"), Frame1);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    List3 = new QListWidget(Frame1);
-    List3->setObjectName(QStringLiteral("List3"));
-    side->addWidget(Check1);
-    side->addWidget(List3, 1);
-    side->addWidget(namedLabel(Frame1, QStringLiteral("统计年月"), QStringLiteral("Label1")));
-    txtNY_0 = new QLineEdit(Frame1);
-    txtNY_0->setObjectName(QStringLiteral("txtNY_0"));
-    txtNY_1 = new QLineEdit(Frame1);
-    txtNY_1->setObjectName(QStringLiteral("txtNY_1"));
-    side->addWidget(txtNY_0);
-    side->addWidget(txtNY_1);
+    m_feeItemFrame = new QGroupBox(QStringLiteral("选择收费项目"), this);
+    m_feeItemFrame->setObjectName(QStringLiteral("Frame1"));
+    m_feeItemFrame->setFixedWidth(170);
+    auto* side = new QVBoxLayout(m_feeItemFrame);
+    m_allFeeItems = new QCheckBox(QStringLiteral("全选"), m_feeItemFrame);
+    m_allFeeItems->setObjectName(QStringLiteral("Check1"));
+    m_feeItems = new QListWidget(m_feeItemFrame);
+    m_feeItems->setObjectName(QStringLiteral("List3"));
+    side->addWidget(m_allFeeItems);
+    side->addWidget(m_feeItems, 1);
+    side->addWidget(namedLabel(m_feeItemFrame, QStringLiteral("统计年月"), QStringLiteral("Label1")));
+    m_fromMonth = new QLineEdit(m_feeItemFrame);
+    m_fromMonth->setObjectName(QStringLiteral("txtNY_0"));
+    m_toMonth = new QLineEdit(m_feeItemFrame);
+    m_toMonth->setObjectName(QStringLiteral("txtNY_1"));
+    side->addWidget(m_fromMonth);
+    side->addWidget(m_toMonth);
     const auto button = [this, side](const QString& name, const QString& text) {
-        QPushButton* b = namedButton(Frame1, text, name);
+        QPushButton* b = namedButton(m_feeItemFrame, text, name);
         side->addWidget(b);
         return b;
     };
-    cmd统计 = button(QStringLiteral("cmd统计"), QStringLiteral("统计(&T)"));
-    cmd打印 = button(QStringLiteral("cmd打印"), QStringLiteral("打印(&P)"));
-    Command1 = button(QStringLiteral("Command1"), QStringLiteral("字体设置(&F)"));
-    Command2 = button(QStringLiteral("Command2"), QStringLiteral("打印设置(&S)"));
-    body->addWidget(Frame1);
+    m_runButton = button(QStringLiteral("cmd统计"), QStringLiteral("统计(&T)"));
+    m_printButton = button(QStringLiteral("cmd打印"), QStringLiteral("打印(&P)"));
+    m_fontButton = button(QStringLiteral("Command1"), QStringLiteral("字体设置(&F)"));
+    m_printerSetupButton = button(QStringLiteral("Command2"), QStringLiteral("打印设置(&S)"));
+    body->addWidget(m_feeItemFrame);
     root->addLayout(body, 1);
 
     auto* progress = new QHBoxLayout;
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
-    cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setEnabled(false);
-    progress->addWidget(ProgressBar1, 1);
-    progress->addWidget(cmdCancel);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cmdCancel"));
+    m_cancelButton->setEnabled(false);
+    progress->addWidget(m_progress, 1);
+    progress->addWidget(m_cancelButton);
     root->addLayout(progress);
     QStatusBar* bar = makeStatusBar();
     messagePanel = new QLabel(bar);
@@ -201,36 +201,37 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
     root->addWidget(bar);
 
     const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
-    txtNY_0->setText(month);
-    txtNY_1->setText(month);
-    STab->setCurrentIndex(0);
+    m_fromMonth->setText(month);
+    m_toMonth->setText(month);
+    m_tabs->setCurrentIndex(0);
     guarded([this] {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::departmentOffices(db, Session::current(), AppContext::current().HasSpecialReview)) {
-            cbo小区_0->addItem(o.text(), o.code);
-            cbo小区_1->addItem(o.text(), o.code);
-            addTickRow(List1, o.text(), o.code);
+            m_unitOffice->addItem(o.text(), o.code);
+            m_buildingOffice->addItem(o.text(), o.code);
+            addTickRow(m_offices, o.text(), o.code);
         }
-        cbo小区_0->setCurrentIndex(-1);
-        cbo小区_1->setCurrentIndex(-1);
-        for (const reports::monthly::FeeItemEntry& item : reports::monthly::feeItemEntries(db)) addTickRow(List3, item.text(), item.code);
+        m_unitOffice->setCurrentIndex(-1);
+        m_buildingOffice->setCurrentIndex(-1);
+        for (const reports::monthly::FeeItemEntry& item : reports::monthly::feeItemEntries(db))
+            addTickRow(m_feeItems, item.text(), item.code);
     });
 
-    connect(cbo小区_0, &QComboBox::activated, this, [this] { officeChosen(0); });
-    connect(cbo小区_1, &QComboBox::activated, this, [this] { officeChosen(1); });
-    connect(cbo楼, &QComboBox::activated, this, [this] { buildingChosen(); });
-    connect(lst楼, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) { applyAllRule(lst楼, i); });
-    connect(lst单元, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) { applyAllRule(lst单元, i); });
-    connect(lst楼, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { lst楼->setToolTip(i->text()); });
-    connect(Check1, &QCheckBox::clicked, this, [this](bool on) {
-        for (int r = 0; r < List3->count(); ++r) List3->item(r)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    connect(m_unitOffice, &QComboBox::activated, this, [this] { officeChosen(0); });
+    connect(m_buildingOffice, &QComboBox::activated, this, [this] { officeChosen(1); });
+    connect(m_unitBuilding, &QComboBox::activated, this, [this] { buildingChosen(); });
+    connect(m_buildings, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) { applyAllRule(m_buildings, i); });
+    connect(m_units, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) { applyAllRule(m_units, i); });
+    connect(m_buildings, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { m_buildings->setToolTip(i->text()); });
+    connect(m_allFeeItems, &QCheckBox::clicked, this, [this](bool on) {
+        for (int r = 0; r < m_feeItems->count(); ++r) m_feeItems->item(r)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     });
-    for (QLineEdit* box : {txtNY_0, txtNY_1}) selectAllOnFocus({box});
-    connect(cmd统计, &QPushButton::clicked, this, [this] { runClicked(); });
-    connect(cmd打印, &QPushButton::clicked, this, [this] { printClicked(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { fontClicked(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { printerClicked(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cancelRun(); });
+    for (QLineEdit* box : {m_fromMonth, m_toMonth}) selectAllOnFocus({box});
+    connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(m_printButton, &QPushButton::clicked, this, [this] { printClicked(); });
+    connect(m_fontButton, &QPushButton::clicked, this, [this] { fontClicked(); });
+    connect(m_printerSetupButton, &QPushButton::clicked, this, [this] { printerClicked(); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancelRun(); });
     connect(m_runner, &ReportRunner::progress, this, [this](const QString& text) { messagePanel->setText(text); });
     maximiseOnActivation(this);
 }
@@ -264,27 +265,27 @@ std::function<void(QWidget*)>& Frm月报表::printerSetup()
 
 void Frm月报表::officeChosen(int index)
 {
-    QComboBox* combo = index == 0 ? cbo小区_0 : cbo小区_1;
+    QComboBox* combo = index == 0 ? m_unitOffice : m_buildingOffice;
     const QString office = combo->currentData(kItemRole).toString();
     if (index == 1) {
         m_ticking = true;
-        lst楼->clear();
-        addTickRow(lst楼, kAll);
+        m_buildings->clear();
+        addTickRow(m_buildings, kAll);
         m_ticking = false;
     } else {
-        cbo楼->clear();
-        lst单元->clear();
+        m_unitBuilding->clear();
+        m_units->clear();
     }
     if (!runGuarded([&] {
             m_ticking = true;
             for (const reports::monthly::ListEntry& b : reports::monthly::officeBuildings(Db::shared(), office)) {
                 if (index == 1)
-                    addTickRow(lst楼, b.text, b.id);
+                    addTickRow(m_buildings, b.text, b.id);
                 else
-                    cbo楼->addItem(b.text, b.id);
+                    m_unitBuilding->addItem(b.text, b.id);
             }
             m_ticking = false;
-            if (index == 0) cbo楼->setCurrentIndex(-1);
+            if (index == 0) m_unitBuilding->setCurrentIndex(-1);
         }))
         m_ticking = false;
 }
@@ -292,11 +293,12 @@ void Frm月报表::officeChosen(int index)
 void Frm月报表::buildingChosen()
 {
     m_ticking = true;
-    lst单元->clear();
-    addTickRow(lst单元, kAll);
-    const qint64 building = cbo楼->currentData().toLongLong();
+    m_units->clear();
+    addTickRow(m_units, kAll);
+    const qint64 building = m_unitBuilding->currentData().toLongLong();
     runGuarded([&] {
-        for (const reports::monthly::ListEntry& u : reports::monthly::buildingUnits(Db::shared(), building)) addTickRow(lst单元, u.text, u.id);
+        for (const reports::monthly::ListEntry& u : reports::monthly::buildingUnits(Db::shared(), building))
+            addTickRow(m_units, u.text, u.id);
     });
     m_ticking = false;
 }
@@ -318,18 +320,18 @@ void Frm月报表::applyAllRule(QListWidget* list, QListWidgetItem* changed)
 bool Frm月报表::DateCheck()
 {
     bool swap = false;
-    const int failing = reports::monthly::failingMonthBox(txtNY_0->text(), txtNY_1->text(), &swap);
+    const int failing = reports::monthly::failingMonthBox(m_fromMonth->text(), m_toMonth->text(), &swap);
     if (failing >= 0) {
         Messages::show(QStringLiteral("非法年月设置"), kCaption, MsgIcon::None, MsgButtons::Ok);
-        QLineEdit* box = failing == 0 ? txtNY_0 : txtNY_1;
+        QLineEdit* box = failing == 0 ? m_fromMonth : m_toMonth;
         box->setFocus();
         box->selectAll();
         return false;
     }
     if (swap) {
-        const QString from = txtNY_0->text();
-        txtNY_0->setText(txtNY_1->text());
-        txtNY_1->setText(from);
+        const QString from = m_fromMonth->text();
+        m_fromMonth->setText(m_toMonth->text());
+        m_toMonth->setText(from);
     }
     return true;
 }
@@ -337,8 +339,8 @@ bool Frm月报表::DateCheck()
 QStringList Frm月报表::tickedItems() const
 {
     QStringList codes;
-    for (int r = 0; r < List3->count(); ++r)
-        if (List3->item(r)->checkState() == Qt::Checked) codes << List3->item(r)->data(kItemRole).toString();
+    for (int r = 0; r < m_feeItems->count(); ++r)
+        if (m_feeItems->item(r)->checkState() == Qt::Checked) codes << m_feeItems->item(r)->data(kItemRole).toString();
     return codes;
 }
 
@@ -346,22 +348,22 @@ reports::monthly::BuildingConditions Frm月报表::buildingConditions() const
 {
     reports::monthly::BuildingConditions c;
     // The first row "(所有)" only ticks the others.
-    for (int r = 1; r < lst楼->count(); ++r)
-        if (lst楼->item(r)->checkState() == Qt::Checked) c.buildings << lst楼->item(r)->data(kItemRole).toLongLong();
+    for (int r = 1; r < m_buildings->count(); ++r)
+        if (m_buildings->item(r)->checkState() == Qt::Checked) c.buildings << m_buildings->item(r)->data(kItemRole).toLongLong();
     c.items = tickedItems();
-    c.fromMonth = reports::monthly::monthNumber(txtNY_0->text());
-    c.toMonth = reports::monthly::monthNumber(txtNY_1->text());
+    c.fromMonth = reports::monthly::monthNumber(m_fromMonth->text());
+    c.toMonth = reports::monthly::monthNumber(m_toMonth->text());
     return c;
 }
 
 reports::monthly::OfficeConditions Frm月报表::officeConditions() const
 {
     reports::monthly::OfficeConditions c;
-    for (int r = 0; r < List1->count(); ++r)
-        if (List1->item(r)->checkState() == Qt::Checked) c.offices << List1->item(r)->data(kItemRole).toString();
+    for (int r = 0; r < m_offices->count(); ++r)
+        if (m_offices->item(r)->checkState() == Qt::Checked) c.offices << m_offices->item(r)->data(kItemRole).toString();
     c.items = tickedItems();
-    c.fromMonth = reports::monthly::monthNumber(txtNY_0->text());
-    c.toMonth = reports::monthly::monthNumber(txtNY_1->text());
+    c.fromMonth = reports::monthly::monthNumber(m_fromMonth->text());
+    c.toMonth = reports::monthly::monthNumber(m_toMonth->text());
     return c;
 }
 
@@ -379,7 +381,7 @@ bool Frm月报表::runClicked()
 {
     if (m_runner->isRunning()) return false;
     if (!DateCheck()) return false;
-    switch (STab->currentIndex()) {
+    switch (m_tabs->currentIndex()) {
     case 0:
         Messages::show(QStringLiteral("商用物业无法按单元进行统计！"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return false;
@@ -393,7 +395,7 @@ bool Frm月报表::runClicked()
             Messages::show(QStringLiteral("请选择收费项目"), Messages::programName(), MsgIcon::None, MsgButtons::Ok);
             return false;
         }
-        return startRun(Grd楼, QStringLiteral("按楼统计"), &c, nullptr);
+        return startRun(m_buildingGrid, QStringLiteral("按楼统计"), &c, nullptr);
     }
     default: {
         reports::monthly::OfficeConditions c = officeConditions();
@@ -402,7 +404,7 @@ bool Frm月报表::runClicked()
             Messages::show(refusal, Messages::programName(), MsgIcon::None, MsgButtons::Ok);
             return false;
         }
-        return startRun(MSFlexGrid1, QStringLiteral("按小区统计"), nullptr, &c);
+        return startRun(m_officeGrid, QStringLiteral("按小区统计"), nullptr, &c);
     }
     }
 }
@@ -422,10 +424,10 @@ bool Frm月报表::startRun(Grid* grid, const QString& operation, reports::month
     auto links = std::make_shared<QList<QMetaObject::Connection>>();
     const auto done = [this, links](const QString& text) {
         for (const QMetaObject::Connection& c : *links) disconnect(c);
-        ProgressBar1->setRange(0, 100);
-        ProgressBar1->setValue(100);
-        cmdCancel->setEnabled(false);
-        cmd统计->setEnabled(true);
+        m_progress->setRange(0, 100);
+        m_progress->setValue(100);
+        m_cancelButton->setEnabled(false);
+        m_runButton->setEnabled(true);
         messagePanel->setText(text);
     };
     const auto elapsed = [clock] {
@@ -460,9 +462,9 @@ bool Frm月报表::startRun(Grid* grid, const QString& operation, reports::month
         return false;
     }
     messagePanel->setText(QStringLiteral("正在统计..."));
-    ProgressBar1->setRange(0, 0);
-    cmdCancel->setEnabled(true);
-    cmd统计->setEnabled(false);
+    m_progress->setRange(0, 0);
+    m_cancelButton->setEnabled(true);
+    m_runButton->setEnabled(false);
     return true;
 }
 
@@ -501,7 +503,7 @@ void Frm月报表::widenTo(Grid* grid, const QList<QStringList>& rows)
 
 Grid* Frm月报表::gridOfTab(int tab) const
 {
-    return tab == 0 ? Grd单元 : tab == 1 ? Grd楼 : MSFlexGrid1;
+    return tab == 0 ? m_unitGrid : tab == 1 ? m_buildingGrid : m_officeGrid;
 }
 
 void Frm月报表::Err_Msg(const QString& procedure, const QString& description)
@@ -512,7 +514,7 @@ void Frm月报表::Err_Msg(const QString& procedure, const QString& description)
 
 void Frm月报表::printClicked()
 {
-    printTab(STab->currentIndex(), PrintSurface::shared());
+    printTab(m_tabs->currentIndex(), PrintSurface::shared());
 }
 
 void Frm月报表::printTab(int tab, PrintSurface& printer)
@@ -520,11 +522,11 @@ void Frm月报表::printTab(int tab, PrintSurface& printer)
     MonthlyWaitCursor wait;
     messagePanel->setText(QStringLiteral("正在输出到打印机..."));
     QStringList ticked;
-    for (int r = 0; r < List3->count(); ++r)
-        if (List3->item(r)->checkState() == Qt::Checked) ticked << List3->item(r)->text();
-    const QString current = List3->currentItem() ? List3->currentItem()->text() : QString();
+    for (int r = 0; r < m_feeItems->count(); ++r)
+        if (m_feeItems->item(r)->checkState() == Qt::Checked) ticked << m_feeItems->item(r)->text();
+    const QString current = m_feeItems->currentItem() ? m_feeItems->currentItem()->text() : QString();
     const QString title = reports::monthly::printTitle(current, ticked);
-    const QString subtitle = reports::monthly::printSubtitle(txt标题->text(), txtNY_0->text(), txtNY_1->text());
+    const QString subtitle = reports::monthly::printSubtitle(m_printTitle->text(), m_fromMonth->text(), m_toMonth->text());
     const double sample = twipsOf(m_font, QStringLiteral("测试123"));
     int rowsPerPage = 22;
     runGuarded(

@@ -59,35 +59,35 @@ public:
     // The printer set-up dialog (tests answer it).
     static std::function<void(QWidget*)>& printerSetup();
 
-    // The controls keep the form's names (tests reach most of them by these names).
-    QLabel* Label1 = nullptr;     // "打印标题" before txt标题
-    QLineEdit* txt标题 = nullptr; // print title: the printout's subtitle
-    QTabWidget* STab = nullptr;   // tabs: 0 "按单元统计", 1 "按楼统计", 2 "按管理项目统计"
+    // The controls by role, each with its form control name (its object name) beside it.
+    QLabel* m_titleCaption = nullptr;  // Label1: "打印标题" before txt标题
+    QLineEdit* m_printTitle = nullptr; // txt标题: print title: the printout's subtitle
+    QTabWidget* m_tabs = nullptr;      // STab: tabs: 0 "按单元统计", 1 "按楼统计", 2 "按管理项目统计"
     // Tab 0, by unit
-    QComboBox* cbo小区_0 = nullptr; // office ("选择管理项目"), code in the item data
-    QComboBox* cbo楼 = nullptr;     // building of that office ("选择楼"), id in the item data
-    QListWidget* lst单元 = nullptr; // units of that building ("选择单元"), ticked, row 0 "(所有)"
-    Grid* Grd单元 = nullptr;        // by-unit grid
+    QComboBox* m_unitOffice = nullptr;   // cbo小区_0: office ("选择管理项目"), code in the item data
+    QComboBox* m_unitBuilding = nullptr; // cbo楼: building of that office ("选择楼"), id in the item data
+    QListWidget* m_units = nullptr;      // lst单元: units of that building ("选择单元"), ticked, row 0 "(所有)"
+    Grid* m_unitGrid = nullptr;          // Grd单元: by-unit grid
     // Tab 1, by building
-    QComboBox* cbo小区_1 = nullptr; // office ("选择管理项目"), code in the item data
-    QListWidget* lst楼 = nullptr;   // buildings of that office ("选择楼"), ticked, row 0 "(所有)"
-    Grid* Grd楼 = nullptr;          // by-building grid
+    QComboBox* m_buildingOffice = nullptr; // cbo小区_1: office ("选择管理项目"), code in the item data
+    QListWidget* m_buildings = nullptr;    // lst楼: buildings of that office ("选择楼"), ticked, row 0 "(所有)"
+    Grid* m_buildingGrid = nullptr;        // Grd楼: by-building grid
     // Tab 2, by office
-    QListWidget* List1 = nullptr; // offices, ticked, code in the item data
-    Grid* MSFlexGrid1 = nullptr;  // by-office grid
+    QListWidget* m_offices = nullptr; // List1: offices, ticked, code in the item data
+    Grid* m_officeGrid = nullptr;     // MSFlexGrid1: by-office grid
     // The side: fee items, months and commands
-    QGroupBox* Frame1 = nullptr;     // "选择收费项目"
-    QCheckBox* Check1 = nullptr;     // fee items: "全选" over List3
-    QListWidget* List3 = nullptr;    // fee items, ticked, code in the item data
-    QLineEdit* txtNY_0 = nullptr;    // month range ("统计年月", yyyyMM) from
-    QLineEdit* txtNY_1 = nullptr;    // month range to
-    QPushButton* cmd统计 = nullptr;  // run the current tab: "统计(&T)"
-    QPushButton* cmd打印 = nullptr;  // print the current tab's grid: "打印(&P)"
-    QPushButton* Command1 = nullptr; // print font: "字体设置(&F)"
-    QPushButton* Command2 = nullptr; // printer set-up: "打印设置(&S)"
+    QGroupBox* m_feeItemFrame = nullptr;         // Frame1: "选择收费项目"
+    QCheckBox* m_allFeeItems = nullptr;          // Check1: fee items: "全选" over List3
+    QListWidget* m_feeItems = nullptr;           // List3: fee items, ticked, code in the item data
+    QLineEdit* m_fromMonth = nullptr;            // txtNY_0: month range ("统计年月", yyyyMM) from
+    QLineEdit* m_toMonth = nullptr;              // txtNY_1: month range to
+    QPushButton* m_runButton = nullptr;          // cmd统计: run the current tab: "统计(&T)"
+    QPushButton* m_printButton = nullptr;        // cmd打印: print the current tab's grid: "打印(&P)"
+    QPushButton* m_fontButton = nullptr;         // Command1: print font: "字体设置(&F)"
+    QPushButton* m_printerSetupButton = nullptr; // Command2: printer set-up: "打印设置(&S)"
     // Under them: the run's progress
-    QProgressBar* ProgressBar1 = nullptr; // busy while a run goes
-    QPushButton* cmdCancel = nullptr;     // cancels the run going: "取消"
+    QProgressBar* m_progress = nullptr;    // ProgressBar1: busy while a run goes
+    QPushButton* m_cancelButton = nullptr; // cmdCancel: cancels the run going: "取消"
     QLabel* messagePanel = nullptr;       // "StatusBar1_7": the run's progress and result text
 
 private:

@@ -42,29 +42,29 @@ ArrearsReportScreen::ArrearsReportScreen(reports::ArrearsKind kind, QWidget* par
       m_kind(kind)
 {
     const reports::ArrearsVariant& v = reports::arrearsVariant(kind);
-    List1 = addTickTree(QStringLiteral("List1"), v.officeBox);
-    Check1 = arrearsAllBox(this, List1, QStringLiteral("Check1"));
-    List2 = addTickTree(QStringLiteral("List2"), v.itemBox);
-    Check2 = arrearsAllBox(this, List2, QStringLiteral("Check2"));
+    m_offices = addTickTree(QStringLiteral("List1"), v.officeBox);
+    m_allOffices = arrearsAllBox(this, m_offices, QStringLiteral("Check1"));
+    m_feeItems = addTickTree(QStringLiteral("List2"), v.itemBox);
+    m_allFeeItems = arrearsAllBox(this, m_feeItems, QStringLiteral("Check2"));
     auto* dateBox = new QGroupBox(QStringLiteral("截止日期"), conditionPanel());
     auto* dateLayout = new QHBoxLayout(dateBox);
     dateLayout->setContentsMargins(2, 2, 2, 2);
-    DTPicker1 = new DateBox(dateBox, QStringLiteral("DTPicker1"));
-    DTPicker1->setAlwaysDated(true);
-    DTPicker1->setDate(QDate::currentDate());
-    dateLayout->addWidget(DTPicker1);
+    m_cutOff = new DateBox(dateBox, QStringLiteral("DTPicker1"));
+    m_cutOff->setAlwaysDated(true);
+    m_cutOff->setDate(QDate::currentDate());
+    dateLayout->addWidget(m_cutOff);
     addCondition(dateBox);
-    Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("统计"));
-    Command2 = addButton(QStringLiteral("Command2"), QStringLiteral("导出EXCEL"));
-    Command3 = addButton(QStringLiteral("Command3"), QStringLiteral("退出"));
+    m_runButton = addButton(QStringLiteral("Command1"), QStringLiteral("统计"));
+    m_exportButton = addButton(QStringLiteral("Command2"), QStringLiteral("导出EXCEL"));
+    m_exitButton = addButton(QStringLiteral("Command3"), QStringLiteral("退出"));
     resultGrid()->setObjectName(QStringLiteral("MSFlexGrid1"));
     layOutHeads();
 
     loadLists();
-    connect(DTPicker1, &DateBox::dateChanged, this, [this] { layOutHeads(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { runClicked(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { exportClicked(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_cutOff, &DateBox::dateChanged, this, [this] { layOutHeads(); });
+    connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) { dressResult(shown); });
 }
 
@@ -74,29 +74,29 @@ void ArrearsReportScreen::loadLists()
         Db& db = Db::shared();
         const Session& user = Session::current();
         const QList<reference::OfficeChoice> offices = reference::userOffices(db, user, true);
-        for (const reference::OfficeChoice& o : offices) List1->addNode(nullptr, o.code, o.text());
+        for (const reference::OfficeChoice& o : offices) m_offices->addNode(nullptr, o.code, o.text());
         // Every fee item, retired ones too, by code as text ("10" before "9").
         QList<feeitems::Record> items = feeitems::list(db);
         std::stable_sort(items.begin(), items.end(), [](const feeitems::Record& a, const feeitems::Record& b) {
             return QString::compare(a.code, b.code, Qt::CaseSensitive) < 0;
         });
-        for (const feeitems::Record& f : items) List2->addNode(nullptr, f.code, f.code + QLatin1Char(' ') + f.name);
+        for (const feeitems::Record& f : items) m_feeItems->addNode(nullptr, f.code, f.code + QLatin1Char(' ') + f.name);
         if (user.isSuperUser() || reports::hasBudgetReviewRight(db, user.CurrentDeptNo)) return;
         // Without the right the office is the user's own: the first listed office of the
         // department, fixed.
         for (const reference::OfficeChoice& o : offices)
             if (o.department == user.CurrentDeptNo) {
-                List1->setTicked(o.code, true);
+                m_offices->setTicked(o.code, true);
                 break;
             }
-        List1->setEnabled(false);
-        if (Check1) Check1->setEnabled(false);
+        m_offices->setEnabled(false);
+        if (m_allOffices) m_allOffices->setEnabled(false);
     });
 }
 
 void ArrearsReportScreen::layOutHeads()
 {
-    const QDate d = DTPicker1->date().isValid() ? DTPicker1->date() : QDate::currentDate();
+    const QDate d = m_cutOff->date().isValid() ? m_cutOff->date() : QDate::currentDate();
     m_year = d.year();
     setColumns(reports::arrearsColumns(m_kind, m_year));
     resultGrid()->setFixedCols(1);
@@ -107,11 +107,11 @@ reports::ArrearsConditions ArrearsReportScreen::conditions() const
 {
     reports::ArrearsConditions c;
     c.kind = m_kind;
-    c.cutoff = DTPicker1->date();
-    c.offices = List1->tickedKeys();
-    c.items = List2->tickedKeys();
-    for (const QString& o : c.offices) c.officeTexts.insert(o, List1->node(o)->text(0));
-    for (const QString& i : c.items) c.itemTexts.insert(i, List2->node(i)->text(0));
+    c.cutoff = m_cutOff->date();
+    c.offices = m_offices->tickedKeys();
+    c.items = m_feeItems->tickedKeys();
+    for (const QString& o : c.offices) c.officeTexts.insert(o, m_offices->node(o)->text(0));
+    for (const QString& i : c.items) c.itemTexts.insert(i, m_feeItems->node(i)->text(0));
     return c;
 }
 

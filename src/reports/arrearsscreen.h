@@ -20,15 +20,15 @@ public:
     bool runClicked();
     void exportClicked();
 
-    // The controls keep the form's names (tests reach the lists, boxes and date by these names).
-    TickTree* List1 = nullptr;       // offices: ticked list ("项目列表"/"请选择项目"), fixed to the user's own without the right
-    QCheckBox* Check1 = nullptr;     // offices: "全部" over List1
-    TickTree* List2 = nullptr;       // fee items: ticked list, every item (retired ones too) by code
-    QCheckBox* Check2 = nullptr;     // fee items: "全部" over List2
-    DateBox* DTPicker1 = nullptr;    // cut-off date ("截止日期"): sets the year heads
-    QPushButton* Command1 = nullptr; // run: "统计"
-    QPushButton* Command2 = nullptr; // export: "导出EXCEL"
-    QPushButton* Command3 = nullptr; // close: "退出"
+    // The controls by role, each with its form control name (its object name) beside it.
+    TickTree* m_offices = nullptr; // List1: offices: ticked list ("项目列表"/"请选择项目"), fixed to the user's own without the right
+    QCheckBox* m_allOffices = nullptr;     // Check1: offices: "全部" over List1
+    TickTree* m_feeItems = nullptr;        // List2: fee items: ticked list, every item (retired ones too) by code
+    QCheckBox* m_allFeeItems = nullptr;    // Check2: fee items: "全部" over List2
+    DateBox* m_cutOff = nullptr;           // DTPicker1: cut-off date ("截止日期"): sets the year heads
+    QPushButton* m_runButton = nullptr;    // Command1: run: "统计"
+    QPushButton* m_exportButton = nullptr; // Command2: export: "导出EXCEL"
+    QPushButton* m_exitButton = nullptr;   // Command3: close: "退出"
 
 private:
     void loadLists();

@@ -32,20 +32,20 @@ CustomerReportScreen::CustomerReportScreen(const QString& formName, const QStrin
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(2);
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    auto* bar = new QHBoxLayout(Picture1);
+    m_buttonBar = new QWidget(this);
+    m_buttonBar->setObjectName(QStringLiteral("Picture1"));
+    auto* bar = new QHBoxLayout(m_buttonBar);
     bar->setContentsMargins(6, 4, 8, 4);
     bar->addStretch(1);
-    cmdTJ = namedButton(Picture1, QStringLiteral("统计"), QStringLiteral("cmdTJ"));
-    cmdExcel = namedButton(Picture1, QStringLiteral("输出"), QStringLiteral("cmdExcel"));
-    cmdExit = namedButton(Picture1, QStringLiteral("退出"), QStringLiteral("cmdExit"));
-    bar->addWidget(cmdTJ);
-    bar->addWidget(cmdExcel);
-    bar->addWidget(cmdExit);
-    root->addWidget(Picture1);
-    GridKH = makeGrid(QStringLiteral("GridKH"), {});
-    root->addWidget(GridKH, 1);
+    m_runButton = namedButton(m_buttonBar, QStringLiteral("统计"), QStringLiteral("cmdTJ"));
+    m_exportButton = namedButton(m_buttonBar, QStringLiteral("输出"), QStringLiteral("cmdExcel"));
+    m_exitButton = namedButton(m_buttonBar, QStringLiteral("退出"), QStringLiteral("cmdExit"));
+    bar->addWidget(m_runButton);
+    bar->addWidget(m_exportButton);
+    bar->addWidget(m_exitButton);
+    root->addWidget(m_buttonBar);
+    m_resultGrid = makeGrid(QStringLiteral("GridKH"), {});
+    root->addWidget(m_resultGrid, 1);
     QStatusBar* statusBar = newStatusBar(this);
     const Session& user = Session::current();
     if (status == StatusPanels::DepartmentAndPost) {
@@ -61,49 +61,50 @@ CustomerReportScreen::CustomerReportScreen(const QString& formName, const QStrin
     }
     root->addWidget(statusBar);
 
-    showPic = makePanel(QStringLiteral("showPic"), QStringLiteral("统计条件"), QStringLiteral("showPic_close"), {Picture1});
+    m_conditionsPanel = makePanel(QStringLiteral("showPic"), QStringLiteral("统计条件"), QStringLiteral("showPic_close"), {m_buttonBar});
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    auto* l1 = new QLabel(QStringLiteral("区域"), showPic->body());
+    auto* l1 = new QLabel(QStringLiteral("区域"), m_conditionsPanel->body());
     l1->setObjectName(QStringLiteral("Label1"));
-    TreeView1 = new TickTree(showPic->body(), QStringLiteral("TreeView1"));
-    TreeView1->setMinimumSize(220, 220);
+    m_offices = new TickTree(m_conditionsPanel->body(), QStringLiteral("TreeView1"));
+    m_offices->setMinimumSize(220, 220);
     left->addWidget(l1);
-    left->addWidget(TreeView1, 1);
+    left->addWidget(m_offices, 1);
     auto* right = new QVBoxLayout;
     m_conditions = new QVBoxLayout;
     right->addLayout(m_conditions);
     right->addStretch(1);
     auto* okRow = new QHBoxLayout;
-    Command5 = namedButton(showPic->body(), QStringLiteral("确定"), QStringLiteral("Command5"));
-    cmdsubExit = namedButton(showPic->body(), QStringLiteral("取消"), QStringLiteral("cmdsubExit"));
-    okRow->addWidget(Command5);
-    okRow->addWidget(cmdsubExit);
+    m_panelOkButton = namedButton(m_conditionsPanel->body(), QStringLiteral("确定"), QStringLiteral("Command5"));
+    m_panelCancelButton = namedButton(m_conditionsPanel->body(), QStringLiteral("取消"), QStringLiteral("cmdsubExit"));
+    okRow->addWidget(m_panelOkButton);
+    okRow->addWidget(m_panelCancelButton);
     right->addLayout(okRow);
     columns->addLayout(left, 1);
     columns->addLayout(right);
-    showPic->bodyLayout()->addLayout(columns);
+    m_conditionsPanel->bodyLayout()->addLayout(columns);
 
     // With the review right every office of kind 3, closed ones too; otherwise the department's.
     guarded([this] {
         const QList<reference::OfficeChoice> offices = AppContext::current().HasSpecialReview
                                                            ? reports::reviewRightOffices(Db::shared())
                                                            : reference::userOffices(Db::shared(), Session::current());
-        const QIcon picture = TreeView1->style()->standardIcon(QStyle::SP_DirIcon);
-        for (const reference::OfficeChoice& o : offices) TreeView1->addNode(nullptr, QStringLiteral("X") + o.code, o.name)->setIcon(0, picture);
+        const QIcon picture = m_offices->style()->standardIcon(QStyle::SP_DirIcon);
+        for (const reference::OfficeChoice& o : offices)
+            m_offices->addNode(nullptr, QStringLiteral("X") + o.code, o.name)->setIcon(0, picture);
     });
 
-    connect(cmdTJ, &QPushButton::clicked, this, [this] { showPic->openCentred(); });
-    connect(cmdsubExit, &QPushButton::clicked, this, [this] { showPic->close(); });
-    connect(cmdExcel, &QPushButton::clicked, this, [this] { exportClicked(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_runButton, &QPushButton::clicked, this, [this] { m_conditionsPanel->openCentred(); });
+    connect(m_panelCancelButton, &QPushButton::clicked, this, [this] { m_conditionsPanel->close(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     resize(900, 560);
     centreWhenFirstShown(this);
 }
 
 QStringList CustomerReportScreen::tickedOffices() const
 {
-    const QStringList offices = TreeView1->tickedKeys(QStringLiteral("X"));
+    const QStringList offices = m_offices->tickedKeys(QStringLiteral("X"));
     if (const QString refusal = reports::customerClassRefusal(offices); !refusal.isEmpty()) Messages::info(refusal, QStringLiteral("提示"));
     return offices;
 }
@@ -111,40 +112,40 @@ QStringList CustomerReportScreen::tickedOffices() const
 void CustomerReportScreen::setHeaderFormat(const QString& format)
 {
     const QStringList parts = format.split(QLatin1Char('|'));
-    GridKH->setMergeCells(false);
-    GridKH->setRows(1);
-    GridKH->setCols(int(parts.size()));
-    GridKH->setFixedRows(1);
-    GridKH->setFixedCols(1);
-    const QFontMetrics fm(GridKH->font());
+    m_resultGrid->setMergeCells(false);
+    m_resultGrid->setRows(1);
+    m_resultGrid->setCols(int(parts.size()));
+    m_resultGrid->setFixedRows(1);
+    m_resultGrid->setFixedCols(1);
+    const QFontMetrics fm(m_resultGrid->font());
     for (int c = 0; c < parts.size(); ++c) {
         QString caption = parts.at(c);
         int align = Grid::AlignGeneral;
         if (caption.startsWith(QLatin1Char('<'))) align = Grid::AlignLeft;
         if (caption.startsWith(QLatin1Char('>'))) align = Grid::AlignRight;
         if (align != Grid::AlignGeneral) caption.remove(0, 1);
-        GridKH->setTextMatrix(0, c, caption.trimmed());
-        GridKH->setColAlignment(c, align);
-        GridKH->setColWidth(c, (fm.horizontalAdvance(caption) + 16) * Grid::kTwipsPerPixel);
+        m_resultGrid->setTextMatrix(0, c, caption.trimmed());
+        m_resultGrid->setColAlignment(c, align);
+        m_resultGrid->setColWidth(c, (fm.horizontalAdvance(caption) + 16) * Grid::kTwipsPerPixel);
     }
 }
 
 void CustomerReportScreen::showRows(const QList<QStringList>& rows, bool lastIsTotals)
 {
     static const QColor evenRow(239, 239, 239);
-    GridKH->setRedraw(false);
-    GridKH->setRows(1 + int(rows.size()));
+    m_resultGrid->setRedraw(false);
+    m_resultGrid->setRows(1 + int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const int row = r + 1;
-        for (int c = 0; c < rows.at(r).size() && c < GridKH->Cols(); ++c) GridKH->setTextMatrix(row, c, rows.at(r).at(c));
+        for (int c = 0; c < rows.at(r).size() && c < m_resultGrid->Cols(); ++c) m_resultGrid->setTextMatrix(row, c, rows.at(r).at(c));
         if (row % 2 == 0 && !(lastIsTotals && r == rows.size() - 1))
-            for (int c = 1; c < GridKH->Cols(); ++c) GridKH->setCellBackColor(row, c, evenRow);
+            for (int c = 1; c < m_resultGrid->Cols(); ++c) m_resultGrid->setCellBackColor(row, c, evenRow);
     }
-    GridKH->setRedraw(true);
+    m_resultGrid->setRedraw(true);
 }
 
 void CustomerReportScreen::exportClicked()
 {
-    report::exportGrid(GridKH, m_exportTitle, m_exportTitle,
+    report::exportGrid(m_resultGrid, m_exportTitle, m_exportTitle,
                        QStringLiteral("统计日期:") + QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日")));
 }

@@ -26,16 +26,16 @@ public:
 
     void exportClicked();
 
-    // The controls keep the form's names (tests and the two screens reach them by these names).
-    QWidget* Picture1 = nullptr;       // button bar over the grid
-    QPushButton* cmdTJ = nullptr;      // run: "统计", opens the condition panel
-    QPushButton* cmdExcel = nullptr;   // export: "输出"
-    QPushButton* cmdExit = nullptr;    // close: "退出"
-    Grid* GridKH = nullptr;            // result grid, numbered rows, even rows shaded
-    OverlayPanel* showPic = nullptr;   // condition panel ("统计条件")
-    TickTree* TreeView1 = nullptr;     // offices ("区域"), ticked, keys "X" + code
-    QPushButton* Command5 = nullptr;   // condition panel's "确定": each screen runs its report on it
-    QPushButton* cmdsubExit = nullptr; // condition panel's "取消": closes it
+    // The controls by role, each with its form control name (its object name) beside it.
+    QWidget* m_buttonBar = nullptr;             // Picture1: button bar over the grid
+    QPushButton* m_runButton = nullptr;         // cmdTJ: run: "统计", opens the condition panel
+    QPushButton* m_exportButton = nullptr;      // cmdExcel: export: "输出"
+    QPushButton* m_exitButton = nullptr;        // cmdExit: close: "退出"
+    Grid* m_resultGrid = nullptr;               // GridKH: result grid, numbered rows, even rows shaded
+    OverlayPanel* m_conditionsPanel = nullptr;  // showPic: condition panel ("统计条件")
+    TickTree* m_offices = nullptr;              // TreeView1: offices ("区域"), ticked, keys "X" + code
+    QPushButton* m_panelOkButton = nullptr;     // Command5: condition panel's "确定": each screen runs its report on it
+    QPushButton* m_panelCancelButton = nullptr; // cmdsubExit: condition panel's "取消": closes it
 
 protected:
     // The right side of the panel, above "确定" and "取消".

@@ -65,38 +65,38 @@ DailyCollectionScreen::DailyCollectionScreen(Kind kind, const QString& formName,
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(2, 2, 2, 2);
-    Combo1 = namedComboBox(frame, QStringLiteral("Combo1"));
-    frameLayout->addWidget(Combo1);
+    m_office = namedComboBox(frame, QStringLiteral("Combo1"));
+    frameLayout->addWidget(m_office);
     addCondition(frame);
 
-    TreeView1 = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
-    Check2 = tickAllBox(TreeView1);
-    Check2->setObjectName(QStringLiteral("Check2"));
+    m_feeItems = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
+    m_allFeeItems = tickAllBox(m_feeItems);
+    m_allFeeItems->setObjectName(QStringLiteral("Check2"));
 
     const auto dates = addDateRange(QStringLiteral("DTPicker1"), QStringLiteral("DTPicker2"), QStringLiteral("收款日期"));
-    DTPicker1 = dates.first;
-    DTPicker2 = dates.second;
+    m_fromDate = dates.first;
+    m_toDate = dates.second;
 
     auto* lists = new QWidget(this);
     lists->setObjectName(QStringLiteral("Picture1"));
     auto* grid = new QGridLayout(lists);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->addWidget(namedLabel(lists, QStringLiteral("收款方式"), QStringLiteral("Label4")), 0, 0);
-    Combo2 = namedComboBox(lists, QStringLiteral("Combo2"));
-    grid->addWidget(Combo2, 0, 1);
+    m_paymentMethod = namedComboBox(lists, QStringLiteral("Combo2"));
+    grid->addWidget(m_paymentMethod, 0, 1);
     if (kind == Kind::Daily) {
         grid->addWidget(namedLabel(lists, QStringLiteral("收款人"), QStringLiteral("Label7")), 1, 0);
-        Combo3 = namedComboBox(lists, QStringLiteral("Combo3"));
-        grid->addWidget(Combo3, 1, 1);
+        m_collector = namedComboBox(lists, QStringLiteral("Combo3"));
+        grid->addWidget(m_collector, 1, 1);
     }
     grid->setColumnStretch(1, 1);
     addCondition(lists);
 
     const char* captions[] = {"统计", "输出", "退出"};
-    for (int i = 0; i < 3; ++i) Command1[i] = addButton(QStringLiteral("Command1_%1").arg(i), QString::fromUtf8(captions[i]));
-    connect(Command1[0], &QPushButton::clicked, this, [this] { runClicked(); });
-    connect(Command1[1], &QPushButton::clicked, this, [this] { exportClicked(); });
-    connect(Command1[2], &QPushButton::clicked, this, [this] { closeScreen(this); });
+    for (int i = 0; i < 3; ++i) m_barButtons[i] = addButton(QStringLiteral("Command1_%1").arg(i), QString::fromUtf8(captions[i]));
+    connect(m_barButtons[0], &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(m_barButtons[1], &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(m_barButtons[2], &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     QList<ReportColumn> columns;
     const QFontMetrics fm(resultGrid()->font());
@@ -125,14 +125,14 @@ void DailyCollectionScreen::loadLists()
         const Session& user = Session::current();
         const QList<reference::OfficeChoice> offices = m_kind == Kind::Daily ? reports::departmentCommercialOffices(db, user.CurrentDeptNo)
                                                                              : reference::userOffices(db, user);
-        for (const reference::OfficeChoice& o : offices) report::addCodedItem(Combo1, o.text(), o.code, o.name);
-        Combo1->setCurrentIndex(-1);
-        feeitems::fillTree(TreeView1, db, m_kind == Kind::Daily ? feeitems::TreeLeaves::All : feeitems::TreeLeaves::DisplayNames);
-        Combo2->addItems(reports::methodChoiceEntries(db));
-        Combo2->setCurrentIndex(0);
-        if (Combo3) {
-            Combo3->addItems(reports::collectorEntries(db, user.CurrentDeptNo));
-            Combo3->setCurrentIndex(0);
+        for (const reference::OfficeChoice& o : offices) report::addCodedItem(m_office, o.text(), o.code, o.name);
+        m_office->setCurrentIndex(-1);
+        feeitems::fillTree(m_feeItems, db, m_kind == Kind::Daily ? feeitems::TreeLeaves::All : feeitems::TreeLeaves::DisplayNames);
+        m_paymentMethod->addItems(reports::methodChoiceEntries(db));
+        m_paymentMethod->setCurrentIndex(0);
+        if (m_collector) {
+            m_collector->addItems(reports::collectorEntries(db, user.CurrentDeptNo));
+            m_collector->setCurrentIndex(0);
         }
     });
 }
@@ -140,16 +140,16 @@ void DailyCollectionScreen::loadLists()
 reports::DailyConditions DailyCollectionScreen::conditions() const
 {
     reports::DailyConditions c;
-    c.office = report::chosenCode(Combo1);
-    QStringList items = TreeView1->tickedKeys(QStringLiteral("X"));
+    c.office = report::chosenCode(m_office);
+    QStringList items = m_feeItems->tickedKeys(QStringLiteral("X"));
     items.removeDuplicates(); // a display name may stand under two categories
     c.items = items;
     QStringList entries;
-    for (int i = 0; i < Combo2->count(); ++i) entries << Combo2->itemText(i);
-    c.methods = reports::collected::chosenMethods(entries, Combo2->currentIndex());
-    if (Combo3 && Combo3->currentIndex() > 0) c.collector = Combo3->currentText();
-    c.from = DTPicker1->date();
-    c.to = DTPicker2->date();
+    for (int i = 0; i < m_paymentMethod->count(); ++i) entries << m_paymentMethod->itemText(i);
+    c.methods = reports::collected::chosenMethods(entries, m_paymentMethod->currentIndex());
+    if (m_collector && m_collector->currentIndex() > 0) c.collector = m_collector->currentText();
+    c.from = m_fromDate->date();
+    c.to = m_toDate->date();
     return c;
 }
 
@@ -157,7 +157,7 @@ bool DailyCollectionScreen::runClicked()
 {
     if (isRunning()) return false;
     // Without an office or a payment method chosen the button does nothing, silently.
-    if (Combo1->currentIndex() < 0 || Combo1->currentText().isEmpty() || Combo2->currentIndex() < 0) return false;
+    if (m_office->currentIndex() < 0 || m_office->currentText().isEmpty() || m_paymentMethod->currentIndex() < 0) return false;
     const reports::DailyConditions c = conditions();
     if (const QString why = reports::dailyRefusal(c); !why.isEmpty()) {
         const MessageRequest box = reports::dailyRefusalBox(why);
@@ -178,9 +178,9 @@ bool DailyCollectionScreen::runClicked()
 
 void DailyCollectionScreen::exportClicked()
 {
-    if (Combo1->currentText().isEmpty()) return;
-    const QString title = QLatin1Char('(') + report::chosenName(Combo1) + QStringLiteral(")") + QStringLiteral(" 收款日报表");
-    report::exportGrid(resultGrid(), QStringLiteral("收款日报表"), title, report::dateRangeText(DTPicker1->date(), DTPicker2->date()));
+    if (m_office->currentText().isEmpty()) return;
+    const QString title = QLatin1Char('(') + report::chosenName(m_office) + QStringLiteral(")") + QStringLiteral(" 收款日报表");
+    report::exportGrid(resultGrid(), QStringLiteral("收款日报表"), title, report::dateRangeText(m_fromDate->date(), m_toDate->date()));
 }
 
 void DailyCollectionScreen::fillGrid(const report::Rows& rows)

@@ -22,15 +22,15 @@ public:
     bool runClicked();
     void exportClicked();
 
-    // The controls keep the form's names (tests reach them by these names).
-    QComboBox* Combo1 = nullptr;   // office ("选择管理处"), code in the item data
-    TickTree* TreeView1 = nullptr; // fee items ("收费项目"), ticked, leaves keyed "X" + code (display name in the other)
-    QCheckBox* Check2 = nullptr;   // fee items: tick all over TreeView1
-    DateBox* DTPicker1 = nullptr;  // collection date ("收款日期") from
-    DateBox* DTPicker2 = nullptr;  // collection date to
-    QComboBox* Combo2 = nullptr;   // payment methods ("收款方式")
-    QComboBox* Combo3 = nullptr;   // collector ("收款人"), daily report only (nullptr in the other)
-    QPushButton* Command1[3] = {}; // 0 run "统计", 1 export "输出", 2 close "退出"
+    // The controls by role, each with its form control name (its object name) beside it.
+    QComboBox* m_office = nullptr;  // Combo1: office ("选择管理处"), code in the item data
+    TickTree* m_feeItems = nullptr; // TreeView1: fee items ("收费项目"), ticked, leaves keyed "X" + code (display name in the other)
+    QCheckBox* m_allFeeItems = nullptr;   // Check2: fee items: tick all over TreeView1
+    DateBox* m_fromDate = nullptr;        // DTPicker1: collection date ("收款日期") from
+    DateBox* m_toDate = nullptr;          // DTPicker2: collection date to
+    QComboBox* m_paymentMethod = nullptr; // Combo2: payment methods ("收款方式")
+    QComboBox* m_collector = nullptr;     // Combo3: collector ("收款人"), daily report only (nullptr in the other)
+    QPushButton* m_barButtons[3] = {};    // Command1: 0 run "统计", 1 export "输出", 2 close "退出"
 
 protected:
     void fillGrid(const report::Rows& rows) override;

@@ -51,38 +51,38 @@ DetailSummaryScreen::DetailSummaryScreen(Kind kind, const QString& formName, con
 {
     useUserStrip();
     addPanelToggle();
-    Combo1 = addPickList(QStringLiteral("Combo1"), QStringLiteral("选择区域"), QStringLiteral("Check3"));
-    Check3 = findChild<QCheckBox*>(QStringLiteral("Check3"));
-    if (Check3) Check3->setText(QStringLiteral("全部"));
+    m_offices = addPickList(QStringLiteral("Combo1"), QStringLiteral("选择区域"), QStringLiteral("Check3"));
+    m_allOffices = findChild<QCheckBox*>(QStringLiteral("Check3"));
+    if (m_allOffices) m_allOffices->setText(QStringLiteral("全部"));
     // 综合月明细汇总表 ticks its offices: a ticked entry is a chosen one, and "全部" ticks
     // or clears them all.
     if (kind == Kind::Monthly) {
-        Combo1->setSelectionMode(QAbstractItemView::NoSelection);
-        if (Check3)
-            connect(Check3, &QCheckBox::clicked, Combo1, [this](bool on) {
-                for (int i = 0; i < Combo1->count(); ++i) Combo1->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-                Combo1->clearSelection();
+        m_offices->setSelectionMode(QAbstractItemView::NoSelection);
+        if (m_allOffices)
+            connect(m_allOffices, &QCheckBox::clicked, m_offices, [this](bool on) {
+                for (int i = 0; i < m_offices->count(); ++i) m_offices->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+                m_offices->clearSelection();
             });
     }
-    TreeView2 = addTickTree(QStringLiteral("TreeView2"), QStringLiteral("选择收费项目"));
-    Check6 = tickAllBox(TreeView2);
-    if (Check6) {
-        Check6->setObjectName(QStringLiteral("Check6"));
-        Check6->setText(QStringLiteral("全部"));
+    m_feeItems = addTickTree(QStringLiteral("TreeView2"), QStringLiteral("选择收费项目"));
+    m_allFeeItems = tickAllBox(m_feeItems);
+    if (m_allFeeItems) {
+        m_allFeeItems->setObjectName(QStringLiteral("Check6"));
+        m_allFeeItems->setText(QStringLiteral("全部"));
     }
     auto* monthBox = new QGroupBox(QStringLiteral("统计年月"), conditionPanel());
     monthBox->setObjectName(QStringLiteral("Picture1"));
     auto* monthLayout = new QHBoxLayout(monthBox);
     monthLayout->setContentsMargins(2, 2, 2, 2);
-    DTPicker1 = new DateBox(monthBox, QStringLiteral("DTPicker1"));
-    DTPicker1->setAlwaysDated(true);
-    DTPicker1->setDisplayFormat(QStringLiteral("yyyyMM"));
-    DTPicker1->setDate(QDate::currentDate());
-    monthLayout->addWidget(DTPicker1);
+    m_month = new DateBox(monthBox, QStringLiteral("DTPicker1"));
+    m_month->setAlwaysDated(true);
+    m_month->setDisplayFormat(QStringLiteral("yyyyMM"));
+    m_month->setDate(QDate::currentDate());
+    monthLayout->addWidget(m_month);
     addCondition(monthBox);
-    Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("统计"));
-    Command13 = addButton(QStringLiteral("Command13"), QStringLiteral("输出"));
-    Command4 = addButton(QStringLiteral("Command4"), QStringLiteral("退出"));
+    m_runButton = addButton(QStringLiteral("Command1"), QStringLiteral("统计"));
+    m_workbookButton = addButton(QStringLiteral("Command13"), QStringLiteral("输出"));
+    m_exitButton = addButton(QStringLiteral("Command4"), QStringLiteral("退出"));
 
     Grid* g = resultGrid();
     g->setObjectName(QStringLiteral("MSFlexGrid1"));
@@ -104,85 +104,85 @@ DetailSummaryScreen::DetailSummaryScreen(Kind kind, const QString& formName, con
         face.setFamily(QStringLiteral("黑体"));
         titleLabel()->setFont(face);
     }
-    setColumns(summaryColumns(kind, DTPicker1->date(), screenTextTwips()));
+    setColumns(summaryColumns(kind, m_month->date(), screenTextTwips()));
     g->setFixedCols(2);
 
     // "…" on the grid's cells, so that it stays on its cell when the grid scrolls.
-    Command2 = new QToolButton(g->viewport());
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setText(QStringLiteral("…"));
-    Command2->hide();
+    m_listButton = new QToolButton(g->viewport());
+    m_listButton->setObjectName(QStringLiteral("Command2"));
+    m_listButton->setText(QStringLiteral("…"));
+    m_listButton->hide();
 
     // The list panel, laid over the grid.
-    Picture2 = new OverlayPanel(this, QStringLiteral("Picture2"), QStringLiteral("统计详细信息"));
+    m_listPanel = new OverlayPanel(this, QStringLiteral("Picture2"), QStringLiteral("统计详细信息"));
     auto* listBar = new QHBoxLayout;
-    Option5[0] = new QRadioButton(QStringLiteral("按年月排序"), Picture2->body());
-    Option5[0]->setObjectName(QStringLiteral("Option5_0"));
-    Option5[1] = new QRadioButton(QStringLiteral("按项目排序"), Picture2->body());
-    Option5[1]->setObjectName(QStringLiteral("Option5_1"));
-    Option5[1]->setChecked(true);
-    Command11 = namedButton(Picture2->body(), kind == Kind::Detail ? QStringLiteral("输出EXCEL") : QStringLiteral("输出Excel"),
-                            QStringLiteral("Command11"));
-    Command12 = namedButton(Picture2->body(), QStringLiteral("关闭"), QStringLiteral("Command12"));
-    listBar->addWidget(Option5[0]);
-    listBar->addWidget(Option5[1]);
+    m_listOrder[0] = new QRadioButton(QStringLiteral("按年月排序"), m_listPanel->body());
+    m_listOrder[0]->setObjectName(QStringLiteral("Option5_0"));
+    m_listOrder[1] = new QRadioButton(QStringLiteral("按项目排序"), m_listPanel->body());
+    m_listOrder[1]->setObjectName(QStringLiteral("Option5_1"));
+    m_listOrder[1]->setChecked(true);
+    m_listExportButton = namedButton(m_listPanel->body(), kind == Kind::Detail ? QStringLiteral("输出EXCEL") : QStringLiteral("输出Excel"),
+                                     QStringLiteral("Command11"));
+    m_listCloseButton = namedButton(m_listPanel->body(), QStringLiteral("关闭"), QStringLiteral("Command12"));
+    listBar->addWidget(m_listOrder[0]);
+    listBar->addWidget(m_listOrder[1]);
     listBar->addStretch(1);
-    listBar->addWidget(Command11);
-    listBar->addWidget(Command12);
-    Picture2->bodyLayout()->addLayout(listBar);
-    MSFlexGrid2 = new Grid(Picture2->body());
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    Picture2->bodyLayout()->addWidget(MSFlexGrid2, 1);
+    listBar->addWidget(m_listExportButton);
+    listBar->addWidget(m_listCloseButton);
+    m_listPanel->bodyLayout()->addLayout(listBar);
+    m_listGrid = new Grid(m_listPanel->body());
+    m_listGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
+    m_listPanel->bodyLayout()->addWidget(m_listGrid, 1);
     {
         QList<ReportColumn> cols;
         for (const QString& h : detailHeadings()) cols << ReportColumn{h, -1, Grid::AlignLeft};
-        report::declareReportColumns(MSFlexGrid2, cols);
-        for (int c = 5; c <= 10; ++c) MSFlexGrid2->setColAlignment(c, Grid::AlignRight);
-        MSFlexGrid2->setColAlignment(2, Grid::AlignRight);
-        MSFlexGrid2->setFixedCols(1);
+        report::declareReportColumns(m_listGrid, cols);
+        for (int c = 5; c <= 10; ++c) m_listGrid->setColAlignment(c, Grid::AlignRight);
+        m_listGrid->setColAlignment(2, Grid::AlignRight);
+        m_listGrid->setFixedCols(1);
     }
 
     // The workbook panel.
-    Frame3 = new OverlayPanel(this, QStringLiteral("Frame3"), QStringLiteral("输出至Excel"));
+    m_workbookPanel = new OverlayPanel(this, QStringLiteral("Frame3"), QStringLiteral("输出至Excel"));
     auto* pathRow = new QHBoxLayout;
-    pathRow->addWidget(new QLabel(QStringLiteral("输出Excel路径文件名"), Frame3->body()));
-    Text2 = namedLineEdit(Frame3->body(), QStringLiteral("Text2"));
-    Text2->setMinimumWidth(280);
-    pathRow->addWidget(Text2, 1);
-    Command3 = namedButton(Frame3->body(), QStringLiteral("浏览"), QStringLiteral("Command3"));
-    pathRow->addWidget(Command3);
-    Frame3->bodyLayout()->addLayout(pathRow);
+    pathRow->addWidget(new QLabel(QStringLiteral("输出Excel路径文件名"), m_workbookPanel->body()));
+    m_workbookPath = namedLineEdit(m_workbookPanel->body(), QStringLiteral("Text2"));
+    m_workbookPath->setMinimumWidth(280);
+    pathRow->addWidget(m_workbookPath, 1);
+    m_browseButton = namedButton(m_workbookPanel->body(), QStringLiteral("浏览"), QStringLiteral("Command3"));
+    pathRow->addWidget(m_browseButton);
+    m_workbookPanel->bodyLayout()->addLayout(pathRow);
     auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(new QLabel(QStringLiteral("用户名（标题）"), Frame3->body()));
-    Text1 = namedLineEdit(Frame3->body(), QStringLiteral("Text1"));
-    titleRow->addWidget(Text1, 1);
-    Frame3->bodyLayout()->addLayout(titleRow);
+    titleRow->addWidget(new QLabel(QStringLiteral("用户名（标题）"), m_workbookPanel->body()));
+    m_sheetTitle = namedLineEdit(m_workbookPanel->body(), QStringLiteral("Text1"));
+    titleRow->addWidget(m_sheetTitle, 1);
+    m_workbookPanel->bodyLayout()->addLayout(titleRow);
     auto* okRow = new QHBoxLayout;
-    Check1 = new QCheckBox(QStringLiteral("启动Excel"), Frame3->body());
-    Check1->setObjectName(QStringLiteral("Check1"));
-    okRow->addWidget(Check1);
+    m_openWhenWritten = new QCheckBox(QStringLiteral("启动Excel"), m_workbookPanel->body());
+    m_openWhenWritten->setObjectName(QStringLiteral("Check1"));
+    okRow->addWidget(m_openWhenWritten);
     okRow->addStretch(1);
-    Command8 = namedButton(Frame3->body(), QStringLiteral("确定"), QStringLiteral("Command8"));
-    Command7 = namedButton(Frame3->body(), QStringLiteral("取消"), QStringLiteral("Command7"));
-    okRow->addWidget(Command8);
-    okRow->addWidget(Command7);
-    Frame3->bodyLayout()->addLayout(okRow);
+    m_writeButton = namedButton(m_workbookPanel->body(), QStringLiteral("确定"), QStringLiteral("Command8"));
+    m_workbookCloseButton = namedButton(m_workbookPanel->body(), QStringLiteral("取消"), QStringLiteral("Command7"));
+    okRow->addWidget(m_writeButton);
+    okRow->addWidget(m_workbookCloseButton);
+    m_workbookPanel->bodyLayout()->addLayout(okRow);
 
     loadChoices();
     conditionPanel()->installEventFilter(this);
     // 综合月明细汇总表 opens with its conditions hidden.
     if (kind == Kind::Monthly) togglePanel();
 
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(Command2, &QToolButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Frame3->close(); });
-    connect(g, &Grid::cellClickedAt, this, [this](int row, int col) { MSFlexGrid1_Click(row, col); });
+    connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(m_workbookButton, &QPushButton::clicked, this, [this] { openWorkbookClicked(); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_listButton, &QToolButton::clicked, this, [this] { showListClicked(); });
+    connect(m_listExportButton, &QPushButton::clicked, this, [this] { exportListClicked(); });
+    connect(m_listCloseButton, &QPushButton::clicked, this, [this] { closeListClicked(); });
+    connect(m_browseButton, &QPushButton::clicked, this, [this] { browseClicked(); });
+    connect(m_writeButton, &QPushButton::clicked, this, [this] { writeWorkbookClicked(); });
+    connect(m_workbookCloseButton, &QPushButton::clicked, this, [this] { m_workbookPanel->close(); });
+    connect(g, &Grid::cellClickedAt, this, [this](int row, int col) { figureClicked(row, col); });
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) { runShown(shown); });
 }
 
@@ -200,16 +200,16 @@ void DetailSummaryScreen::loadChoices()
         Db& db = Db::shared();
         // The offices linked to the user's department, for every user alike.
         for (const reference::OfficeChoice& o : reference::departmentLinkedOffices(db, Session::current().CurrentDeptNo))
-            report::addCodedEntry(Combo1, o.text(), o.code);
+            report::addCodedEntry(m_offices, o.text(), o.code);
         if (m_kind == Kind::Monthly)
-            for (int i = 0; i < Combo1->count(); ++i) {
-                QListWidgetItem* item = Combo1->item(i);
+            for (int i = 0; i < m_offices->count(); ++i) {
+                QListWidgetItem* item = m_offices->item(i);
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(Qt::Unchecked);
             }
         feeitems::TreeLook look;
         look.icons = true;
-        feeitems::fillTree(TreeView2, db, feeitems::TreeLeaves::All, look);
+        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All, look);
     });
 }
 
@@ -217,20 +217,20 @@ Conditions DetailSummaryScreen::panelConditions() const
 {
     Conditions c;
     if (m_kind == Kind::Monthly) {
-        for (int i = 0; i < Combo1->count(); ++i)
-            if (Combo1->item(i)->checkState() == Qt::Checked) c.offices << Combo1->item(i)->data(Qt::UserRole).toString();
+        for (int i = 0; i < m_offices->count(); ++i)
+            if (m_offices->item(i)->checkState() == Qt::Checked) c.offices << m_offices->item(i)->data(Qt::UserRole).toString();
     } else {
-        c.offices = report::selectedCodes(Combo1);
+        c.offices = report::selectedCodes(m_offices);
     }
-    for (const QString& code : TreeView2->tickedKeys(QStringLiteral("X"))) {
+    for (const QString& code : m_feeItems->tickedKeys(QStringLiteral("X"))) {
         c.itemCodes << code;
-        c.itemNames << TreeView2->node(QStringLiteral("X") + code)->text(0);
+        c.itemNames << m_feeItems->node(QStringLiteral("X") + code)->text(0);
     }
-    c.month = DTPicker1->date();
+    c.month = m_month->date();
     return c;
 }
 
-bool DetailSummaryScreen::Command1_Click()
+bool DetailSummaryScreen::runClicked()
 {
     if (isRunning()) return false;
     const Conditions c = panelConditions();
@@ -246,12 +246,12 @@ bool DetailSummaryScreen::Command1_Click()
         m_shown = Conditions();
         m_shown.itemNames = names;
         m_markedRow = 0;
-        Command2->hide();
+        m_listButton->hide();
         showDsRefusal(why);
         return false;
     }
     m_pending = c;
-    Command2->hide();
+    m_listButton->hide();
     const Kind kind = m_kind;
     return runReport(QString(), summaryColumns(kind, c.month, screenTextTwips()),
                      [kind, c](Db& db, report::RunControl& run) { return summaryReport(db, kind, c, run); });
@@ -287,9 +287,9 @@ TextTwips DetailSummaryScreen::screenTextTwips() const
     return [fm = QFontMetrics(font())](const QString& text) { return fm.horizontalAdvance(text) * Grid::kTwipsPerPixel; };
 }
 
-void DetailSummaryScreen::MSFlexGrid1_Click(int row, int col)
+void DetailSummaryScreen::figureClicked(int row, int col)
 {
-    Command2->hide();
+    m_listButton->hide();
     Grid* g = resultGrid();
     const int first = g->FixedRows();
     if (!hasRun() || g->Rows() <= first || row < first || row >= g->Rows() - 1) return;
@@ -307,24 +307,24 @@ void DetailSummaryScreen::MSFlexGrid1_Click(int row, int col)
     m_clickRow = row;
     m_clickCol = col;
     const QRect cell = g->visualRect(g->model()->index(row, col));
-    const int w = qMax(21, Command2->sizeHint().width());
+    const int w = qMax(21, m_listButton->sizeHint().width());
     // 明细汇总表 puts it at the cell's left edge, 综合月明细汇总表 at its right.
     const int x = m_kind == Kind::Detail ? cell.x() : cell.right() + 1 - w;
-    Command2->setGeometry(x, cell.y(), w, cell.height());
-    Command2->show();
-    Command2->raise();
+    m_listButton->setGeometry(x, cell.y(), w, cell.height());
+    m_listButton->show();
+    m_listButton->raise();
 }
 
-bool DetailSummaryScreen::Command2_Click()
+bool DetailSummaryScreen::showListClicked()
 {
     // One list at a time; "…" stands only on a figure of an office row of the run shown.
-    if (m_listing || !hasRun() || Command2->isHidden()) return false;
+    if (m_listing || !hasRun() || m_listButton->isHidden()) return false;
     Grid* g = resultGrid();
     if (m_clickRow < g->FixedRows() || m_clickRow >= g->Rows() - 1) return false;
     // The office of the clicked row from the run's own rows (the totals row last).
     const QString office = rows().value(m_clickRow - g->FixedRows()).value(keyColumn(m_kind)).toString();
     const int column = m_clickCol;
-    const ListOrder order = Option5[0]->isChecked() ? ListOrder::ByMonth : ListOrder::ByItem;
+    const ListOrder order = m_listOrder[0]->isChecked() ? ListOrder::ByMonth : ListOrder::ByItem;
     QLabel* status = messagePanel();
     if (status) status->setText(QStringLiteral("正在从数据库获得数据,稍等..."));
     m_listing = true;
@@ -345,7 +345,7 @@ bool DetailSummaryScreen::Command2_Click()
     if (!read) return false;
     if (status) status->setText(QStringLiteral("正在列表从数据库获得的数据,稍等..."));
 
-    Grid* d = MSFlexGrid2;
+    Grid* d = m_listGrid;
     QList<int> widths;
     for (int c = 0; c < d->Cols(); ++c) widths << d->ColWidth(c);
     d->setRedraw(false);
@@ -382,29 +382,29 @@ bool DetailSummaryScreen::Command2_Click()
 
     // Over the summary grid, as large as it is.
     const QRect over(g->mapTo(this, QPoint(0, 0)), g->size());
-    Picture2->resize(over.size());
-    Picture2->openAt(over.topLeft());
-    Picture2->raise();
+    m_listPanel->resize(over.size());
+    m_listPanel->openAt(over.topLeft());
+    m_listPanel->raise();
     if (status && m_kind == Kind::Detail) status->setText(QStringLiteral("数据统计完成！"));
     return true;
 }
 
-void DetailSummaryScreen::Command11_Click()
+void DetailSummaryScreen::exportListClicked()
 {
-    const QDate month = hasRun() ? m_shown.month : DTPicker1->date();
-    report::exportGridOwnList(MSFlexGrid2, QStringLiteral("明细汇总表清单"), QStringLiteral("明细汇总表清单"),
+    const QDate month = hasRun() ? m_shown.month : m_month->date();
+    report::exportGridOwnList(m_listGrid, QStringLiteral("明细汇总表清单"), QStringLiteral("明细汇总表清单"),
                               QStringLiteral("统计年月：") + month.toString(QStringLiteral("yyyy年MM月")), report::Showing::Modal);
 }
 
-void DetailSummaryScreen::Command12_Click()
+void DetailSummaryScreen::closeListClicked()
 {
-    Picture2->close();
+    m_listPanel->close();
 }
 
-void DetailSummaryScreen::Command13_Click()
+void DetailSummaryScreen::openWorkbookClicked()
 {
-    Frame3->openCentred();
-    Frame3->raise();
+    m_workbookPanel->openCentred();
+    m_workbookPanel->raise();
 }
 
 void DetailSummaryScreen::setUpWorkbookDialog(QFileDialog& dialog)
@@ -412,7 +412,7 @@ void DetailSummaryScreen::setUpWorkbookDialog(QFileDialog& dialog)
     monthlyform::MonthSheetPanel::setUpDialog(dialog, {QStringLiteral("Excel文件 *.XLS (*.XLS)")});
 }
 
-void DetailSummaryScreen::Command3_Click()
+void DetailSummaryScreen::browseClicked()
 {
     // The program folder, no name, the one file type; an existing workbook asks nothing
     // (the export adds or replaces only the month's sheet).
@@ -420,22 +420,22 @@ void DetailSummaryScreen::Command3_Click()
     setUpWorkbookDialog(dialog);
     if (dialog.exec() != QDialog::Accepted) return;
     const QStringList chosen = dialog.selectedFiles();
-    if (!chosen.isEmpty() && !chosen.first().isEmpty()) Text2->setText(chosen.first());
+    if (!chosen.isEmpty() && !chosen.first().isEmpty()) m_workbookPath->setText(chosen.first());
 }
 
-bool DetailSummaryScreen::Command8_Click()
+bool DetailSummaryScreen::writeWorkbookClicked()
 {
-    QString path = Text2->text().trimmed();
+    QString path = m_workbookPath->text().trimmed();
     if (path.isEmpty()) {
         Messages::show(QStringLiteral("请输入输出文件名"), Messages::programName(), MsgIcon::None, MsgButtons::Ok);
         return false;
     }
     if (QFileInfo(path).suffix().isEmpty()) {
         path += QStringLiteral(".xlsx");
-        Text2->setText(path);
+        m_workbookPath->setText(path);
     }
     // The month and fee items of the run shown; before any run the picker's month.
-    const QDate month = hasRun() ? m_shown.month : DTPicker1->date();
+    const QDate month = hasRun() ? m_shown.month : m_month->date();
     Grid* g = resultGrid();
     // The grid as it stands: the run's rows, or the one empty row a refused run leaves.
     QList<QStringList> body;
@@ -453,8 +453,8 @@ bool DetailSummaryScreen::Command8_Click()
             Messages::error(error);
         return false;
     }
-    Frame3->close();
-    if (Check1->isChecked()) workbookOpener()(QFileInfo(path).absoluteFilePath());
+    m_workbookPanel->close();
+    if (m_openWhenWritten->isChecked()) workbookOpener()(QFileInfo(path).absoluteFilePath());
     return true;
 }
 
@@ -462,8 +462,8 @@ bool DetailSummaryScreen::eventFilter(QObject* watched, QEvent* e)
 {
     // Showing or hiding the conditions takes "…" away; hiding them closes the list.
     if (watched == conditionPanel() && (e->type() == QEvent::Hide || e->type() == QEvent::Show)) {
-        if (Command2) Command2->hide();
-        if (e->type() == QEvent::Hide && Picture2 && Picture2->isVisible()) Picture2->close();
+        if (m_listButton) m_listButton->hide();
+        if (e->type() == QEvent::Hide && m_listPanel && m_listPanel->isVisible()) m_listPanel->close();
     }
     return ReportScreen::eventFilter(watched, e);
 }

@@ -28,47 +28,48 @@ public:
     // Those of the run whose rows the grid shows (empty before the first).
     const reports::detailsummary::Conditions& shown() const { return m_shown; }
 
-    bool Command1_Click(); // 统计: false when nothing started
-    void MSFlexGrid1_Click(int row, int col);
-    bool Command2_Click(); // "…": false when no list was shown
-    void Command11_Click(); // the list to the export window
-    void Command12_Click(); // 关闭 the list
-    void Command13_Click(); // 输出: the workbook panel
-    void Command3_Click();  // 浏览
+    bool runClicked();                    // Command1: 统计: false when nothing started
+    void figureClicked(int row, int col); // MSFlexGrid1
+    bool showListClicked();               // Command2: "…": false when no list was shown
+    void exportListClicked();             // Command11: the list to the export window
+    void closeListClicked();              // Command12: 关闭 the list
+    void openWorkbookClicked();           // Command13: 输出: the workbook panel
+    void browseClicked();                 // Command3: 浏览
     // The "浏览" dialog as 明细汇总表 opens it: the program folder, no name, one file type,
     // no question when an existing workbook is picked (only the month's sheet is replaced).
     static void setUpWorkbookDialog(QFileDialog& dialog);
-    bool Command8_Click();  // 确定: false when nothing was written
+    bool writeWorkbookClicked(); // Command8: 确定: false when nothing was written
     int markedRow() const { return m_markedRow; }
 
     // Opens a written workbook with the desktop's program ("启动Excel"); tests replace it.
     static std::function<void(const QString&)>& workbookOpener();
 
-    // The controls keep the form's names (tests reach most of them by these names).
+    // The controls by role, each with its form control name (its object name) beside it.
     // Conditions and commands
-    QListWidget* Combo1 = nullptr; // offices ("选择区域"), code in the item data; chosen by selection, ticked in 综合月明细汇总表
-    QCheckBox* Check3 = nullptr;   // offices: "全部"
-    TickTree* TreeView2 = nullptr;    // fee items ("选择收费项目"), ticked, leaves keyed "X" + code
-    QCheckBox* Check6 = nullptr;      // fee items: "全部"
-    DateBox* DTPicker1 = nullptr;     // month ("统计年月"): the header's months and the run's
-    QPushButton* Command1 = nullptr;  // run: "统计"
-    QPushButton* Command13 = nullptr; // workbook: "输出", opens Frame3
-    QPushButton* Command4 = nullptr;  // close: "退出"
-    QToolButton* Command2 = nullptr;  // "…" on the clicked figure: lists the receivables behind it
+    // Combo1: offices ("选择区域"), code in the item data; chosen by selection, ticked in 综合月明细汇总表
+    QListWidget* m_offices = nullptr;
+    QCheckBox* m_allOffices = nullptr;       // Check3: offices: "全部"
+    TickTree* m_feeItems = nullptr;          // TreeView2: fee items ("选择收费项目"), ticked, leaves keyed "X" + code
+    QCheckBox* m_allFeeItems = nullptr;      // Check6: fee items: "全部"
+    DateBox* m_month = nullptr;              // DTPicker1: month ("统计年月"): the header's months and the run's
+    QPushButton* m_runButton = nullptr;      // Command1: run: "统计"
+    QPushButton* m_workbookButton = nullptr; // Command13: workbook: "输出", opens Frame3
+    QPushButton* m_exitButton = nullptr;     // Command4: close: "退出"
+    QToolButton* m_listButton = nullptr;     // Command2: "…" on the clicked figure: lists the receivables behind it
     // The list panel over the grid ("统计详细信息")
-    OverlayPanel* Picture2 = nullptr;              // the panel, laid over the grid as large as it
-    QRadioButton* Option5[2] = {nullptr, nullptr}; // list order: 0 "按年月排序", 1 "按项目排序"
-    QPushButton* Command11 = nullptr;              // list export: "输出EXCEL" ("输出Excel" in 综合月明细汇总表)
-    QPushButton* Command12 = nullptr;              // list close: "关闭"
-    Grid* MSFlexGrid2 = nullptr;                   // the list of receivables
+    OverlayPanel* m_listPanel = nullptr;               // Picture2: the panel, laid over the grid as large as it
+    QRadioButton* m_listOrder[2] = {nullptr, nullptr}; // Option5: list order: 0 "按年月排序", 1 "按项目排序"
+    QPushButton* m_listExportButton = nullptr;         // Command11: list export: "输出EXCEL" ("输出Excel" in 综合月明细汇总表)
+    QPushButton* m_listCloseButton = nullptr;          // Command12: list close: "关闭"
+    Grid* m_listGrid = nullptr;                        // MSFlexGrid2: the list of receivables
     // The workbook panel ("输出至Excel")
-    OverlayPanel* Frame3 = nullptr;  // the panel, opened by "输出"
-    QLineEdit* Text2 = nullptr;      // workbook path ("输出Excel路径文件名")
-    QPushButton* Command3 = nullptr; // browse: "浏览"
-    QLineEdit* Text1 = nullptr;      // title ("用户名（标题）"): shown, not read by the write
-    QCheckBox* Check1 = nullptr;     // open the workbook when written: "启动Excel"
-    QPushButton* Command8 = nullptr; // write: "确定"
-    QPushButton* Command7 = nullptr; // close the panel: "取消"
+    OverlayPanel* m_workbookPanel = nullptr;      // Frame3: the panel, opened by "输出"
+    QLineEdit* m_workbookPath = nullptr;          // Text2: workbook path ("输出Excel路径文件名")
+    QPushButton* m_browseButton = nullptr;        // Command3: browse: "浏览"
+    QLineEdit* m_sheetTitle = nullptr;            // Text1: title ("用户名（标题）"): shown, not read by the write
+    QCheckBox* m_openWhenWritten = nullptr;       // Check1: open the workbook when written: "启动Excel"
+    QPushButton* m_writeButton = nullptr;         // Command8: write: "确定"
+    QPushButton* m_workbookCloseButton = nullptr; // Command7: close the panel: "取消"
 
 protected:
     void fillGrid(const report::Rows& rows) override;

@@ -47,24 +47,24 @@ frmRpt月应收帐款分析::frmRpt月应收帐款分析(QWidget* parent)
     auto* officeBox = new QGroupBox(QStringLiteral("管理项目"), conditionPanel());
     auto* officeLayout = new QVBoxLayout(officeBox);
     officeLayout->setContentsMargins(2, 2, 2, 2);
-    Combo1 = new QComboBox(officeBox);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    officeLayout->addWidget(Combo1);
+    m_office = new QComboBox(officeBox);
+    m_office->setObjectName(QStringLiteral("Combo1"));
+    officeLayout->addWidget(m_office);
     addCondition(officeBox);
     auto* monthBox = new QGroupBox(QStringLiteral("应收年月"), conditionPanel());
     auto* monthLayout = new QVBoxLayout(monthBox);
     monthLayout->setContentsMargins(2, 2, 2, 2);
-    DTPicker1 = new DateBox(monthBox, QStringLiteral("DTPicker1"));
-    DTPicker1->setAlwaysDated(true);
-    DTPicker1->setDisplayFormat(QStringLiteral("yyyyMM"));
-    DTPicker1->setDate(QDate::currentDate());
-    monthLayout->addWidget(DTPicker1);
+    m_month = new DateBox(monthBox, QStringLiteral("DTPicker1"));
+    m_month->setAlwaysDated(true);
+    m_month->setDisplayFormat(QStringLiteral("yyyyMM"));
+    m_month->setDate(QDate::currentDate());
+    monthLayout->addWidget(m_month);
     addCondition(monthBox);
-    TreeView1 = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
-    Check1 = findChild<QCheckBox*>(QStringLiteral("TreeView1All"));
-    if (Check1) Check1->setObjectName(QStringLiteral("Check1"));
-    Command5 = addButton(QStringLiteral("Command5"), QStringLiteral("确定"));
-    Command4 = addButton(QStringLiteral("Command4"), QStringLiteral("取消"));
+    m_feeItems = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
+    m_allFeeItems = findChild<QCheckBox*>(QStringLiteral("TreeView1All"));
+    if (m_allFeeItems) m_allFeeItems->setObjectName(QStringLiteral("Check1"));
+    m_computeButton = addButton(QStringLiteral("Command5"), QStringLiteral("确定"));
+    m_hideConditionsButton = addButton(QStringLiteral("Command4"), QStringLiteral("取消"));
 
     Grid* g = resultGrid();
     g->setObjectName(QStringLiteral("Grid1"));
@@ -78,25 +78,25 @@ frmRpt月应收帐款分析::frmRpt月应收帐款分析(QWidget* parent)
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(0, 2, 0, 2);
     barLayout->addStretch(1);
-    Command1 = namedButton(bar, QStringLiteral("统计"), QStringLiteral("Command1"));
-    Command2 = namedButton(bar, QStringLiteral("输出"), QStringLiteral("Command2"));
-    Command3 = namedButton(bar, QStringLiteral("退出"), QStringLiteral("Command3"));
-    for (QPushButton* b : {Command1, Command2, Command3}) barLayout->addWidget(b);
+    m_conditionsButton = namedButton(bar, QStringLiteral("统计"), QStringLiteral("Command1"));
+    m_exportButton = namedButton(bar, QStringLiteral("输出"), QStringLiteral("Command2"));
+    m_exitButton = namedButton(bar, QStringLiteral("退出"), QStringLiteral("Command3"));
+    for (QPushButton* b : {m_conditionsButton, m_exportButton, m_exitButton}) barLayout->addWidget(b);
     addBelowGrid(bar);
 
     // On the grid's cells, so that it stays on its cell when the grid moves.
-    Command6 = new QToolButton(g->viewport());
-    Command6->setObjectName(QStringLiteral("Command6"));
-    Command6->setText(QStringLiteral("…"));
-    Command6->hide();
+    m_listButton = new QToolButton(g->viewport());
+    m_listButton->setObjectName(QStringLiteral("Command6"));
+    m_listButton->setText(QStringLiteral("…"));
+    m_listButton->hide();
 
     // The detail panel, over the whole screen when shown.
-    Picture4 = new QFrame(this);
-    Picture4->setObjectName(QStringLiteral("Picture4"));
-    Picture4->setFrameShape(QFrame::StyledPanel);
-    Picture4->setAutoFillBackground(true);
-    auto* detail = new QVBoxLayout(Picture4);
-    auto* title = new QLabel(QStringLiteral("明细清单"), Picture4);
+    m_listPanel = new QFrame(this);
+    m_listPanel->setObjectName(QStringLiteral("Picture4"));
+    m_listPanel->setFrameShape(QFrame::StyledPanel);
+    m_listPanel->setAutoFillBackground(true);
+    auto* detail = new QVBoxLayout(m_listPanel);
+    auto* title = new QLabel(QStringLiteral("明细清单"), m_listPanel);
     title->setObjectName(QStringLiteral("Label3"));
     title->setAlignment(Qt::AlignCenter);
     QFont big = title->font();
@@ -104,31 +104,31 @@ frmRpt月应收帐款分析::frmRpt月应收帐款分析(QWidget* parent)
     big.setBold(true);
     title->setFont(big);
     detail->addWidget(title);
-    Grid2 = new Grid(Picture4);
-    Grid2->setObjectName(QStringLiteral("Grid2"));
-    detail->addWidget(Grid2, 1);
+    m_listGrid = new Grid(m_listPanel);
+    m_listGrid->setObjectName(QStringLiteral("Grid2"));
+    detail->addWidget(m_listGrid, 1);
     auto* detailBar = new QHBoxLayout;
     detailBar->addStretch(1);
-    Command7 = namedButton(Picture4, QStringLiteral("输出"), QStringLiteral("Command7"));
-    Command8 = namedButton(Picture4, QStringLiteral("关闭"), QStringLiteral("Command8"));
-    detailBar->addWidget(Command7);
-    detailBar->addWidget(Command8);
+    m_listExportButton = namedButton(m_listPanel, QStringLiteral("输出"), QStringLiteral("Command7"));
+    m_listCloseButton = namedButton(m_listPanel, QStringLiteral("关闭"), QStringLiteral("Command8"));
+    detailBar->addWidget(m_listExportButton);
+    detailBar->addWidget(m_listCloseButton);
     detail->addLayout(detailBar);
-    Picture4->hide();
+    m_listPanel->hide();
 
     loadChoices();
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QToolButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(g, &Grid::cellClickedAt, this, [this](int row, int col) { Grid1_Click(row, col); });
+    connect(m_conditionsButton, &QPushButton::clicked, this, [this] { showConditionsClicked(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_hideConditionsButton, &QPushButton::clicked, this, [this] { hideConditionsClicked(); });
+    connect(m_computeButton, &QPushButton::clicked, this, [this] { computeClicked(); });
+    connect(m_listButton, &QToolButton::clicked, this, [this] { showListClicked(); });
+    connect(m_listExportButton, &QPushButton::clicked, this, [this] { exportListClicked(); });
+    connect(m_listCloseButton, &QPushButton::clicked, this, [this] { closeListClicked(); });
+    connect(g, &Grid::cellClickedAt, this, [this](int row, int col) { figureClicked(row, col); });
     // "…" never stays on a cell that has no list.
     connect(g, &Grid::cellEntered, this, [this](int row, int col) {
-        if (!cellHasList(row, col)) Command6->hide();
+        if (!cellHasList(row, col)) m_listButton->hide();
     });
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) { showComputed(shown); });
 }
@@ -137,40 +137,39 @@ void frmRpt月应收帐款分析::loadChoices()
 {
     runGuarded([this] {
         Db& db = Db::shared();
-        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current()))
-            Combo1->addItem(o.text(), o.code);
-        Combo1->setCurrentIndex(-1);
-        feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::All, {.expanded = true});
+        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) m_office->addItem(o.text(), o.code);
+        m_office->setCurrentIndex(-1);
+        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All, {.expanded = true});
     });
 }
 
 reports::AnalysisConditions frmRpt月应收帐款分析::panelConditions() const
 {
     reports::AnalysisConditions c;
-    if (Combo1->currentIndex() >= 0) {
-        c.office = Combo1->currentData().toString();
-        const QString text = Combo1->currentText();
+    if (m_office->currentIndex() >= 0) {
+        c.office = m_office->currentData().toString();
+        const QString text = m_office->currentText();
         const qsizetype blank = text.indexOf(QLatin1Char(' '));
         c.officeName = blank >= 0 ? text.mid(blank + 1) : text;
     }
-    for (const QString& code : TreeView1->tickedKeys(QStringLiteral("X")))
-        c.items << reports::AnalysisItem{code, TreeView1->node(QStringLiteral("X") + code)->text(0)};
-    c.month = DTPicker1->date();
+    for (const QString& code : m_feeItems->tickedKeys(QStringLiteral("X")))
+        c.items << reports::AnalysisItem{code, m_feeItems->node(QStringLiteral("X") + code)->text(0)};
+    c.month = m_month->date();
     return c;
 }
 
-void frmRpt月应收帐款分析::Command1_Click()
+void frmRpt月应收帐款分析::showConditionsClicked()
 {
-    Command6->hide();
+    m_listButton->hide();
     conditionPanel()->show();
 }
 
-void frmRpt月应收帐款分析::Command4_Click()
+void frmRpt月应收帐款分析::hideConditionsClicked()
 {
     conditionPanel()->hide();
 }
 
-bool frmRpt月应收帐款分析::Command5_Click()
+bool frmRpt月应收帐款分析::computeClicked()
 {
     if (isRunning()) return false;
     const reports::AnalysisConditions c = panelConditions();
@@ -211,11 +210,11 @@ bool frmRpt月应收帐款分析::cellHasList(int row, int col) const
     return reports::analysisCellHasList(int(m_computed.items.size()), row - resultGrid()->FixedRows(), col);
 }
 
-void frmRpt月应收帐款分析::Grid1_Click(int row, int col)
+void frmRpt月应收帐款分析::figureClicked(int row, int col)
 {
     Grid* g = resultGrid();
     if (!cellHasList(row, col)) {
-        Command6->hide();
+        m_listButton->hide();
         return;
     }
     const QColor window = palette().color(QPalette::Base);
@@ -234,12 +233,12 @@ void frmRpt月应收帐款分析::Grid1_Click(int row, int col)
     g->setRow(row);
     g->setCol(col);
     const QRect cellRect = g->visualRect(g->model()->index(row, col));
-    Command6->setGeometry(cellRect.x(), cellRect.y(), qMax(21, Command6->sizeHint().width()), cellRect.height());
-    Command6->show();
-    Command6->raise();
+    m_listButton->setGeometry(cellRect.x(), cellRect.y(), qMax(21, m_listButton->sizeHint().width()), cellRect.height());
+    m_listButton->show();
+    m_listButton->raise();
 }
 
-bool frmRpt月应收帐款分析::Command6_Click()
+bool frmRpt月应收帐款分析::showListClicked()
 {
     // Before the first computation its conditions are empty and refused.
     if (const QString refusal = reports::analysisRefusal(m_computed); !refusal.isEmpty()) {
@@ -250,7 +249,7 @@ bool frmRpt月应收帐款分析::Command6_Click()
     const int row = g->Row() - g->FixedRows();
     const int col = g->Col();
     if (!reports::analysisCellHasList(int(m_computed.items.size()), row, col)) {
-        Command6->hide();
+        m_listButton->hide();
         return false;
     }
     progressLine()->setText(QStringLiteral("正在统计，请稍候..."));
@@ -265,52 +264,53 @@ bool frmRpt月应收帐款分析::Command6_Click()
         return false;
     }
     const QList<ReportColumn> cols = reports::analysisDetailColumns();
-    report::declareReportColumns(Grid2, cols);
-    Grid2->setFixedCols(0);
+    report::declareReportColumns(m_listGrid, cols);
+    m_listGrid->setFixedCols(0);
     if (lines.isEmpty()) {
         progressLine()->setText(QStringLiteral("统计完成！"));
         return false;
     }
-    report::showReportRows(Grid2, cols, lines);
-    Grid2->setFixedCols(2);
-    Grid2->setMergeMode(Grid::MergeRestrictColumns);
-    for (int c = 1; c <= 4; ++c) Grid2->setMergeCol(c, true);
-    Grid2->refreshMerges();
-    Grid2->clearSelection();
-    Grid2->horizontalScrollBar()->setValue(0);
-    Grid2->verticalScrollBar()->setValue(0);
+    report::showReportRows(m_listGrid, cols, lines);
+    m_listGrid->setFixedCols(2);
+    m_listGrid->setMergeMode(Grid::MergeRestrictColumns);
+    for (int c = 1; c <= 4; ++c) m_listGrid->setMergeCol(c, true);
+    m_listGrid->refreshMerges();
+    m_listGrid->clearSelection();
+    m_listGrid->horizontalScrollBar()->setValue(0);
+    m_listGrid->verticalScrollBar()->setValue(0);
     progressLine()->setText(QStringLiteral("统计完成！"));
     placeDetailPanel();
-    Picture4->show();
-    Picture4->raise();
+    m_listPanel->show();
+    m_listPanel->raise();
     return true;
 }
 
 void frmRpt月应收帐款分析::placeDetailPanel()
 {
-    Picture4->setGeometry(1, 1, width() - 2, height() - operatorBar()->height() - 2);
+    m_listPanel->setGeometry(1, 1, width() - 2, height() - operatorBar()->height() - 2);
 }
 
 void frmRpt月应收帐款分析::resizeEvent(QResizeEvent* e)
 {
     ReportScreen::resizeEvent(e);
-    if (Picture4 && Picture4->isVisible()) placeDetailPanel();
+    if (m_listPanel && m_listPanel->isVisible()) placeDetailPanel();
 }
 
-void frmRpt月应收帐款分析::Command2_Click()
+void frmRpt月应收帐款分析::exportClicked()
 {
     const reports::AnalysisConditions c = hasComputed() ? m_computed : panelConditions();
     report::exportGrid(resultGrid(), QStringLiteral("应收帐款分析"), QStringLiteral("(") + c.officeName + QStringLiteral(")应收帐款分析"),
                        analysisMonthTag(c.month));
 }
 
-void frmRpt月应收帐款分析::Command7_Click()
+void frmRpt月应收帐款分析::exportListClicked()
 {
-    report::exportGrid(Grid2, QStringLiteral("应收帐款明细清单"), QStringLiteral("(") + m_computed.officeName + QStringLiteral(")应收帐款明细清单"),
+    report::exportGrid(m_listGrid, QStringLiteral("应收帐款明细清单"),
+                       QStringLiteral("(") + m_computed.officeName + QStringLiteral(")应收帐款明细清单"),
                        analysisMonthTag(m_computed.month));
 }
 
-void frmRpt月应收帐款分析::Command8_Click()
+void frmRpt月应收帐款分析::closeListClicked()
 {
-    Picture4->hide();
+    m_listPanel->hide();
 }

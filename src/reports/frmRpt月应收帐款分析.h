@@ -21,31 +21,31 @@ public:
     // Those of the last computation (the grid's).
     const reports::AnalysisConditions& computed() const { return m_computed; }
 
-    void Command1_Click(); // 统计: shows the condition panel
-    void Command4_Click(); // 取消: hides it
-    bool Command5_Click(); // 确定: false when nothing started
-    void Command2_Click(); // 输出 of the analysis
-    void Grid1_Click(int row, int col);
+    void showConditionsClicked();         // Command1: 统计: shows the condition panel
+    void hideConditionsClicked();         // Command4: 取消: hides it
+    bool computeClicked();                // Command5: 确定: false when nothing started
+    void exportClicked();                 // Command2: 输出 of the analysis
+    void figureClicked(int row, int col); // Grid1
     // "…": false when no list was shown.
-    bool Command6_Click();
-    void Command7_Click(); // 输出 of the list
-    void Command8_Click(); // 关闭
+    bool showListClicked();   // Command6
+    void exportListClicked(); // Command7: 输出 of the list
+    void closeListClicked();  // Command8: 关闭
 
-    // The controls keep the form's names (tests reach the conditions, "…" and the detail panel by these names).
-    QComboBox* Combo1 = nullptr;     // condition panel: office ("管理项目"), code in the item data
-    DateBox* DTPicker1 = nullptr;    // condition panel: receivable month ("应收年月")
-    TickTree* TreeView1 = nullptr;   // condition panel: fee items ("收费项目"), ticked, leaves keyed "X" + code
-    QCheckBox* Check1 = nullptr;     // fee items: tick all over TreeView1
-    QPushButton* Command1 = nullptr; // bar under the grid: show the condition panel, "统计"
-    QPushButton* Command2 = nullptr; // bar: export the analysis, "输出"
-    QPushButton* Command3 = nullptr; // bar: close, "退出"
-    QPushButton* Command4 = nullptr; // condition panel: hide it, "取消"
-    QPushButton* Command5 = nullptr; // condition panel: compute, "确定"
-    QToolButton* Command6 = nullptr; // "…" on the clicked figure: lists the receivables behind it
-    QPushButton* Command7 = nullptr; // detail panel: export the list, "输出"
-    QPushButton* Command8 = nullptr; // detail panel: close it, "关闭"
-    QFrame* Picture4 = nullptr;      // the detail panel ("明细清单"), over the whole screen
-    Grid* Grid2 = nullptr;           // detail panel: the receivables behind the figure
+    // The controls by role, each with its form control name (its object name) beside it.
+    QComboBox* m_office = nullptr;             // Combo1: condition panel: office ("管理项目"), code in the item data
+    DateBox* m_month = nullptr;                // DTPicker1: condition panel: receivable month ("应收年月")
+    TickTree* m_feeItems = nullptr;            // TreeView1: condition panel: fee items ("收费项目"), ticked, leaves keyed "X" + code
+    QCheckBox* m_allFeeItems = nullptr;        // Check1: fee items: tick all over TreeView1
+    QPushButton* m_conditionsButton = nullptr; // Command1: bar under the grid: show the condition panel, "统计"
+    QPushButton* m_exportButton = nullptr;     // Command2: bar: export the analysis, "输出"
+    QPushButton* m_exitButton = nullptr;       // Command3: bar: close, "退出"
+    QPushButton* m_hideConditionsButton = nullptr; // Command4: condition panel: hide it, "取消"
+    QPushButton* m_computeButton = nullptr;        // Command5: condition panel: compute, "确定"
+    QToolButton* m_listButton = nullptr;           // Command6: "…" on the clicked figure: lists the receivables behind it
+    QPushButton* m_listExportButton = nullptr;     // Command7: detail panel: export the list, "输出"
+    QPushButton* m_listCloseButton = nullptr;      // Command8: detail panel: close it, "关闭"
+    QFrame* m_listPanel = nullptr;                 // Picture4: the detail panel ("明细清单"), over the whole screen
+    Grid* m_listGrid = nullptr;                    // Grid2: detail panel: the receivables behind the figure
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -25,26 +25,26 @@ frmRpt空置单元明细表::frmRpt空置单元明细表(QWidget* parent)
     : ReportScreen(QStringLiteral("frmRpt空置单元明细表"), QStringLiteral("空置单元明细表"), parent)
 {
     useUserStrip();
-    List1 = addTickTree(QStringLiteral("List1"), QStringLiteral("选择管理项目"));
+    m_offices = addTickTree(QStringLiteral("List1"), QStringLiteral("选择管理项目"));
     if (auto* all = findChild<QCheckBox*>(QStringLiteral("List1All"))) all->setObjectName(QStringLiteral("Check1"));
 
     auto* input = new QGroupBox(this);
     input->setObjectName(QStringLiteral("Picture1"));
     auto* grid = new QGridLayout(input);
     grid->setContentsMargins(4, 4, 4, 4);
-    DTPicker1 = new DateBox(input, QStringLiteral("DTPicker1"));
-    DTPicker1->setAlwaysDated(true);
-    DTPicker1->setDate(QDate::currentDate());
-    Text1 = namedLineEdit(input, QStringLiteral("Text1"));
+    m_cutOff = new DateBox(input, QStringLiteral("DTPicker1"));
+    m_cutOff->setAlwaysDated(true);
+    m_cutOff->setDate(QDate::currentDate());
+    m_dayCount = namedLineEdit(input, QStringLiteral("Text1"));
     grid->addWidget(new QLabel(QStringLiteral("截止日期"), input), 0, 0);
-    grid->addWidget(DTPicker1, 0, 1, 1, 2);
+    grid->addWidget(m_cutOff, 0, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("天    数"), input), 1, 0);
-    grid->addWidget(Text1, 1, 1);
+    grid->addWidget(m_dayCount, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("天"), input), 1, 2);
     addCondition(input);
-    Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("统计"));
-    Command2 = addButton(QStringLiteral("Command2"), QStringLiteral("导出EXCEL"));
-    Command3 = addButton(QStringLiteral("Command3"), QStringLiteral("退出"));
+    m_runButton = addButton(QStringLiteral("Command1"), QStringLiteral("统计"));
+    m_exportButton = addButton(QStringLiteral("Command2"), QStringLiteral("导出EXCEL"));
+    m_exitButton = addButton(QStringLiteral("Command3"), QStringLiteral("退出"));
     titleLabel()->setObjectName(QStringLiteral("Label2"));
     resultGrid()->setObjectName(QStringLiteral("Grid1"));
 
@@ -54,16 +54,16 @@ frmRpt空置单元明细表::frmRpt空置单元明细表(QWidget* parent)
         std::stable_sort(offices.begin(), offices.end(), [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) {
             return a.code.size() != b.code.size() ? a.code.size() < b.code.size() : a.code < b.code;
         });
-        for (const reference::OfficeChoice& o : offices) List1->addNode(nullptr, o.code, o.text());
+        for (const reference::OfficeChoice& o : offices) m_offices->addNode(nullptr, o.code, o.text());
     });
     m_detailNames = roomdetails::readTemplate(roomdetails::templatePath());
     setColumns(reports::vacancyColumns(m_detailNames));
     resultGrid()->setFixedCols(1);
     resultGrid()->setRows(resultGrid()->FixedRows() + 1); // the header and one empty row
 
-    connect(Command1, &QPushButton::clicked, this, [this] { runClicked(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { exportClicked(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) {
         if (!shown) return;
         m_shownWarning = m_runWarning;
@@ -83,7 +83,7 @@ frmRpt空置单元明细表::frmRpt空置单元明细表(QWidget* parent)
 
 reports::VacancyConditions frmRpt空置单元明细表::conditions() const
 {
-    return {List1->tickedKeys(), m_detailNames, DTPicker1->date(), Text1->text()};
+    return {m_offices->tickedKeys(), m_detailNames, m_cutOff->date(), m_dayCount->text()};
 }
 
 bool frmRpt空置单元明细表::runClicked()
@@ -97,8 +97,8 @@ bool frmRpt空置单元明细表::runClicked()
             Messages::tell(refusal); // titled "系统提示"
         } else {
             Messages::info(refusal);
-            Text1->setFocus();
-            Text1->selectAll();
+            m_dayCount->setFocus();
+            m_dayCount->selectAll();
         }
         return false;
     }
@@ -110,6 +110,6 @@ bool frmRpt空置单元明细表::runClicked()
 
 void frmRpt空置单元明细表::exportClicked()
 {
-    const QDate warning = m_shownWarning.isValid() ? m_shownWarning : reports::warningDate(DTPicker1->date(), Text1->text());
+    const QDate warning = m_shownWarning.isValid() ? m_shownWarning : reports::warningDate(m_cutOff->date(), m_dayCount->text());
     report::exportGrid(resultGrid(), QStringLiteral("空置单元明细表"), QStringLiteral("空置单元明细表"), reports::vacancyExportTag(warning));
 }

@@ -22,13 +22,13 @@ public:
     // The names the screen read from the template when it opened.
     const QStringList& detailNames() const { return m_detailNames; }
 
-    // The controls keep the form's names (tests reach the conditions and "统计" by these names).
-    TickTree* List1 = nullptr;       // offices ("选择管理项目"), ticked, every commercial office
-    DateBox* DTPicker1 = nullptr;    // cut-off day ("截止日期")
-    QLineEdit* Text1 = nullptr;      // day count after it ("天    数"): contracts ending within it
-    QPushButton* Command1 = nullptr; // run: "统计"
-    QPushButton* Command2 = nullptr; // export: "导出EXCEL"
-    QPushButton* Command3 = nullptr; // close: "退出"
+    // The controls by role, each with its form control name (its object name) beside it.
+    TickTree* m_offices = nullptr;         // List1: offices ("选择管理项目"), ticked, every commercial office
+    DateBox* m_cutOff = nullptr;           // DTPicker1: cut-off day ("截止日期")
+    QLineEdit* m_dayCount = nullptr;       // Text1: day count after it ("天    数"): contracts ending within it
+    QPushButton* m_runButton = nullptr;    // Command1: run: "统计"
+    QPushButton* m_exportButton = nullptr; // Command2: export: "导出EXCEL"
+    QPushButton* m_exitButton = nullptr;   // Command3: close: "退出"
 
 private:
     QStringList m_detailNames;

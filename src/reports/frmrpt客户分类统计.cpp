@@ -15,46 +15,47 @@ frmrpt客户分类统计::frmrpt客户分类统计(QWidget* parent)
 {
     // The start header and one empty row.
     setHeaderFormat(QStringLiteral("<序号 |<所属行业                      |>数量          |>数量百分比|>面积             |>面积百分比"));
-    GridKH->setRows(2);
+    m_resultGrid->setRows(2);
 
-    auto* l3 = new QLabel(QStringLiteral("其它条件"), showPic->body());
+    auto* l3 = new QLabel(QStringLiteral("其它条件"), m_conditionsPanel->body());
     l3->setObjectName(QStringLiteral("Label3"));
-    Check3 = new QCheckBox(QStringLiteral("含无合同客户"), showPic->body());
-    Check3->setObjectName(QStringLiteral("Check3"));
-    Check1 = new QCheckBox(QStringLiteral("按区域分类统计"), showPic->body());
-    Check1->setObjectName(QStringLiteral("Check1"));
+    m_withoutContract = new QCheckBox(QStringLiteral("含无合同客户"), m_conditionsPanel->body());
+    m_withoutContract->setObjectName(QStringLiteral("Check3"));
+    m_byOffice = new QCheckBox(QStringLiteral("按区域分类统计"), m_conditionsPanel->body());
+    m_byOffice->setObjectName(QStringLiteral("Check1"));
     conditionsColumn()->addWidget(l3);
-    conditionsColumn()->addWidget(Check3);
-    conditionsColumn()->addWidget(Check1);
+    conditionsColumn()->addWidget(m_withoutContract);
+    conditionsColumn()->addWidget(m_byOffice);
 
-    connect(Command5, &QPushButton::clicked, this, [this] { runClicked(); });
-    connect(Check1, &QCheckBox::clicked, this, [this] { layoutChanged(); });
+    connect(m_panelOkButton, &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(m_byOffice, &QCheckBox::clicked, this, [this] { layoutChanged(); });
 }
 
 void frmrpt客户分类统计::layoutChanged()
 {
-    setHeaderFormat(Check1->isChecked() ? QStringLiteral("序号 |<区域名称|<所属行业     |<数量     |<数量百分比|<面积|<面积百分比")
-                                        : QStringLiteral("<序号 |<所属行业     |<数量     |<数量百分比|<面积|<面积百分比"));
+    setHeaderFormat(m_byOffice->isChecked() ? QStringLiteral("序号 |<区域名称|<所属行业     |<数量     |<数量百分比|<面积|<面积百分比")
+                                            : QStringLiteral("<序号 |<所属行业     |<数量     |<数量百分比|<面积|<面积百分比"));
 }
 
 bool frmrpt客户分类统计::runClicked()
 {
     const QStringList offices = tickedOffices();
     if (offices.isEmpty()) return false;
-    const bool byOffice = Check1->isChecked();
+    const bool byOffice = m_byOffice->isChecked();
     const bool done = guarded([&] {
-        const QList<reports::CustomerClass> classes = reports::customerClasses(Db::shared(), offices, Check3->isChecked(), byOffice);
-        GridKH->setRows(1);
+        const QList<reports::CustomerClass> classes =
+            reports::customerClasses(Db::shared(), offices, m_withoutContract->isChecked(), byOffice);
+        m_resultGrid->setRows(1);
         if (byOffice) {
             showRows(reports::customerClassRowsByOffice(classes), false);
-            GridKH->setMergeMode(Grid::MergeRestrictColumns);
-            GridKH->setMergeCells(true);
-            GridKH->setMergeCol(1, true);
+            m_resultGrid->setMergeMode(Grid::MergeRestrictColumns);
+            m_resultGrid->setMergeCells(true);
+            m_resultGrid->setMergeCol(1, true);
         } else {
-            GridKH->setMergeCells(false);
+            m_resultGrid->setMergeCells(false);
             showRows(reports::customerClassRowsByTrade(classes), !classes.isEmpty());
         }
     });
-    showPic->close();
+    m_conditionsPanel->close();
     return done;
 }

@@ -15,7 +15,7 @@ public:
     // A click on "按区域分类统计": the layout of the new choice, emptied.
     void layoutChanged();
 
-    // The conditions on the right of the panel keep the form's names (tests reach Check1 by its name).
-    QCheckBox* Check3 = nullptr; // count customers without a contract: "含无合同客户"
-    QCheckBox* Check1 = nullptr; // split by office: "按区域分类统计"
+    // The conditions on the right of the panel by role, each with its form control name beside it.
+    QCheckBox* m_withoutContract = nullptr; // Check3: count customers without a contract: "含无合同客户"
+    QCheckBox* m_byOffice = nullptr;        // Check1: split by office: "按区域分类统计"
 };

@@ -11,17 +11,17 @@
 frm出租率统计::frm出租率统计(QWidget* parent)
     : StatisticsWindow(QStringLiteral("frm出租率统计"), QStringLiteral("出租率统计"), reports::chart::occupancyTexts(), parent)
 {
-    QWidget* inner = Frame1_0->parentWidget();
-    Frame1_1 = new QGroupBox(inner);
-    Frame1_1->setObjectName(QStringLiteral("Frame1(1)"));
-    Frame1_1->setGeometry(9555 / 15, 2760 / 15, 1335 / 15, 975 / 15);
-    Option1_2 = new QRadioButton(QStringLiteral("实际出租率"), Frame1_1);
-    Option1_2->setObjectName(QStringLiteral("Option1(2)"));
-    Option1_2->setGeometry(45 / 15, 270 / 15, 1275 / 15, 285 / 15);
-    Option1_2->setChecked(true);
-    Option1_3 = new QRadioButton(QStringLiteral("理论出租率"), Frame1_1);
-    Option1_3->setObjectName(QStringLiteral("Option1(3)"));
-    Option1_3->setGeometry(45 / 15, 630 / 15, 1275 / 15, 285 / 15);
+    QWidget* inner = m_basisFrame->parentWidget();
+    m_seriesFrame = new QGroupBox(inner);
+    m_seriesFrame->setObjectName(QStringLiteral("Frame1(1)"));
+    m_seriesFrame->setGeometry(9555 / 15, 2760 / 15, 1335 / 15, 975 / 15);
+    m_actualRate = new QRadioButton(QStringLiteral("实际出租率"), m_seriesFrame);
+    m_actualRate->setObjectName(QStringLiteral("Option1(2)"));
+    m_actualRate->setGeometry(45 / 15, 270 / 15, 1275 / 15, 285 / 15);
+    m_actualRate->setChecked(true);
+    m_theoreticalRate = new QRadioButton(QStringLiteral("理论出租率"), m_seriesFrame);
+    m_theoreticalRate->setObjectName(QStringLiteral("Option1(3)"));
+    m_theoreticalRate->setGeometry(45 / 15, 630 / 15, 1275 / 15, 285 / 15);
     guarded([this] { loadOffices(reference::userOffices(Db::shared(), Session::current(), false)); });
 }
 

@@ -36,34 +36,35 @@ public:
     bool isRunning() const;
     ReportRunner* runner() const { return m_runner; }
 
-    // The controls keep the form's names (tests reach most of them by these names).
+    // The controls by role, each with its form control name (its object name) beside it.
     // The condition panel
-    QWidget* Picture2 = nullptr;   // the panel "隐藏条件" hides
-    QGroupBox* Frame2 = nullptr;   // grouping ("统计方式")
-    QRadioButton* Option1[3] = {}; // grouping: 0 "按区域", 1 "按楼号", 2 "按合同"; choosing one enables TreeView1 and "统计"
-    TickTree* TreeView1 = nullptr; // offices (keys "Q" + code) over their buildings (keys "L" + id), ticked
-    QCheckBox* Check7 = nullptr;   // ticks cascade through TreeView1: "节点联动"
-    QGroupBox* Frame1 = nullptr;   // conditions ("条件")
-    QCheckBox* Check5 = nullptr;   // fee items ("收费项目"): enables TreeView2
-    TickTree* TreeView2 = nullptr; // fee items, ticked, leaves keyed "X" + code
-    QCheckBox* Check1 = nullptr;   // property types ("物业类型"): enables List1 and narrows the run
-    QListWidget* List1 = nullptr;  // property types, ticked, code in the item data
-    QCheckBox* Check3 = nullptr;   // payment methods ("付款方式"): enables List2; only with "统计实收"
-    QListWidget* List2 = nullptr;  // payment methods, ticked, by their texts
-    QRadioButton* Option2[2] = {}; // figures: 0 "统计应收", 1 "统计实收"
-    QGroupBox* Frame3 = nullptr;   // month range ("年月范围")
-    DateBox* DTPicker1 = nullptr;  // month range from
-    DateBox* DTPicker2 = nullptr;  // month range to
+    QWidget* m_conditionsPanel = nullptr; // Picture2: the panel "隐藏条件" hides
+    QGroupBox* m_groupingFrame = nullptr; // Frame2: grouping ("统计方式")
+    QRadioButton* m_groupingChoice[3] =
+        {}; // Option1: grouping: 0 "按区域", 1 "按楼号", 2 "按合同"; choosing one enables TreeView1 and "统计"
+    TickTree* m_places = nullptr;            // TreeView1: offices (keys "Q" + code) over their buildings (keys "L" + id), ticked
+    QCheckBox* m_cascadeTicks = nullptr;     // Check7: ticks cascade through TreeView1: "节点联动"
+    QGroupBox* m_conditionsFrame = nullptr;  // Frame1: conditions ("条件")
+    QCheckBox* m_byFeeItems = nullptr;       // Check5: fee items ("收费项目"): enables TreeView2
+    TickTree* m_feeItems = nullptr;          // TreeView2: fee items, ticked, leaves keyed "X" + code
+    QCheckBox* m_byPropertyTypes = nullptr;  // Check1: property types ("物业类型"): enables List1 and narrows the run
+    QListWidget* m_propertyTypes = nullptr;  // List1: property types, ticked, code in the item data
+    QCheckBox* m_byPaymentMethods = nullptr; // Check3: payment methods ("付款方式"): enables List2; only with "统计实收"
+    QListWidget* m_paymentMethods = nullptr; // List2: payment methods, ticked, by their texts
+    QRadioButton* m_figures[2] = {};         // Option2: figures: 0 "统计应收", 1 "统计实收"
+    QGroupBox* m_monthFrame = nullptr;       // Frame3: month range ("年月范围")
+    DateBox* m_fromMonth = nullptr;          // DTPicker1: month range from
+    DateBox* m_toMonth = nullptr;            // DTPicker2: month range to
     // The button bar
-    QWidget* Picture4 = nullptr;      // the bar itself, under the grid
-    QPushButton* Command6 = nullptr;  // hide or show the panel: "隐藏条件" / "显示条件"
-    QPushButton* Command1 = nullptr;  // run: "统计"
-    QPushButton* Command4 = nullptr;  // close: "退出"
-    QPushButton* Command5 = nullptr;  // export: "输出至Excel"
+    QWidget* m_buttonBar = nullptr;        // Picture4: the bar itself, under the grid
+    QPushButton* m_toggleButton = nullptr; // Command6: hide or show the panel: "隐藏条件" / "显示条件"
+    QPushButton* m_runButton = nullptr;    // Command1: run: "统计"
+    QPushButton* m_exitButton = nullptr;   // Command4: close: "退出"
+    QPushButton* m_exportButton = nullptr; // Command5: export: "输出至Excel"
     QLabel* progress = nullptr;       // "reportProgress": the run's progress and result
     QPushButton* cancel = nullptr;    // "reportCancel": cancels the run going ("取消")
-    Grid* MSFlexGrid1 = nullptr;      // result grid
-    QStatusBar* StatusBar1 = nullptr; // the operator's status bar
+    Grid* m_resultsGrid = nullptr;    // MSFlexGrid1: result grid
+    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: the operator's status bar
 
 private:
     void load();

@@ -50,72 +50,72 @@ frm应收明细::frm应收明细(QWidget* parent) : ReportScreen(QStringLiteral(
     auto* months = new QGroupBox(QStringLiteral("统计年月"), conditionPanel());
     auto* monthRow = new QHBoxLayout(months);
     monthRow->setContentsMargins(2, 2, 2, 2);
-    DTPicker1 = detailMonthBox(months, QStringLiteral("DTPicker1"));
-    DTPicker2 = detailMonthBox(months, QStringLiteral("DTPicker2"));
-    monthRow->addWidget(DTPicker1, 1);
+    m_fromMonth = detailMonthBox(months, QStringLiteral("DTPicker1"));
+    m_toMonth = detailMonthBox(months, QStringLiteral("DTPicker2"));
+    monthRow->addWidget(m_fromMonth, 1);
     monthRow->addWidget(new QLabel(QStringLiteral("至"), months));
-    monthRow->addWidget(DTPicker2, 1);
+    monthRow->addWidget(m_toMonth, 1);
     addCondition(months);
-    TreeView1 = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
-    Check3 = tickAllBox(TreeView1);
-    Check3->setObjectName(QStringLiteral("Check3"));
-    TreeView2 = addTickTree(QStringLiteral("TreeView2"), QStringLiteral("区域"));
-    Check2 = tickAllBox(TreeView2);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    Command2[1] = addButton(QStringLiteral("Command2_1"), QStringLiteral("统计"));
-    Command2[2] = addButton(QStringLiteral("Command2_2"), QStringLiteral("退出"));
-    Picture3 = reports::floatConditions(this, QStringLiteral("Picture3"), QStringLiteral("统计条件"), QSize(420, 560));
+    m_feeItems = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
+    m_allFeeItems = tickAllBox(m_feeItems);
+    m_allFeeItems->setObjectName(QStringLiteral("Check3"));
+    m_places = addTickTree(QStringLiteral("TreeView2"), QStringLiteral("区域"));
+    m_allPlaces = tickAllBox(m_places);
+    m_allPlaces->setObjectName(QStringLiteral("Check2"));
+    m_panelButtons[1] = addButton(QStringLiteral("Command2_1"), QStringLiteral("统计"));
+    m_panelButtons[2] = addButton(QStringLiteral("Command2_2"), QStringLiteral("退出"));
+    m_conditionsPanel = reports::floatConditions(this, QStringLiteral("Picture3"), QStringLiteral("统计条件"), QSize(420, 560));
 
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("Picture1"));
     auto* stripRow = new QHBoxLayout(strip);
     stripRow->setContentsMargins(0, 2, 0, 2);
     stripRow->addStretch(1);
-    cmdTJ = namedButton(strip, QStringLiteral("统计"), QStringLiteral("cmdTJ"));
-    cmdExcel = namedButton(strip, QStringLiteral("输出"), QStringLiteral("cmdExcel"));
-    cmdExit = namedButton(strip, QStringLiteral("退出"), QStringLiteral("cmdExit"));
-    for (QPushButton* b : {cmdTJ, cmdExcel, cmdExit}) stripRow->addWidget(b);
+    m_conditionsButton = namedButton(strip, QStringLiteral("统计"), QStringLiteral("cmdTJ"));
+    m_exportButton = namedButton(strip, QStringLiteral("输出"), QStringLiteral("cmdExcel"));
+    m_exitButton = namedButton(strip, QStringLiteral("退出"), QStringLiteral("cmdExit"));
+    for (QPushButton* b : {m_conditionsButton, m_exportButton, m_exitButton}) stripRow->addWidget(b);
     addBelowGrid(strip);
 
-    Command1 = reports::makeCellButton(resultGrid(), QStringLiteral("Command1"));
+    m_arrearsButton = reports::makeCellButton(resultGrid(), QStringLiteral("Command1"));
 
-    Picture4 = new OverlayPanel(this, QStringLiteral("Picture4"), QStringLiteral("应收欠费明细统计表"));
-    Label7 = Picture4->titleLabel();
-    Label7->setObjectName(QStringLiteral("Label7"));
-    mxGrid = new Grid(Picture4->body());
-    mxGrid->setObjectName(QStringLiteral("mxGrid"));
-    report::declareReportColumns(mxGrid, reports::contractArrearsColumns());
-    Picture4->bodyLayout()->addWidget(mxGrid, 1);
-    auto* arrearsStrip = new QWidget(Picture4->body());
+    m_arrearsPanel = new OverlayPanel(this, QStringLiteral("Picture4"), QStringLiteral("应收欠费明细统计表"));
+    m_arrearsTitle = m_arrearsPanel->titleLabel();
+    m_arrearsTitle->setObjectName(QStringLiteral("Label7"));
+    m_arrearsGrid = new Grid(m_arrearsPanel->body());
+    m_arrearsGrid->setObjectName(QStringLiteral("mxGrid"));
+    report::declareReportColumns(m_arrearsGrid, reports::contractArrearsColumns());
+    m_arrearsPanel->bodyLayout()->addWidget(m_arrearsGrid, 1);
+    auto* arrearsStrip = new QWidget(m_arrearsPanel->body());
     arrearsStrip->setObjectName(QStringLiteral("Picture5"));
     auto* arrearsRow = new QHBoxLayout(arrearsStrip);
     arrearsRow->setContentsMargins(0, 0, 0, 0);
     arrearsRow->addStretch(1);
-    Command4 = namedButton(arrearsStrip, QStringLiteral("输出"), QStringLiteral("Command4"));
-    Command5 = namedButton(arrearsStrip, QStringLiteral("退出"), QStringLiteral("Command5"));
-    arrearsRow->addWidget(Command4);
-    arrearsRow->addWidget(Command5);
-    Picture4->bodyLayout()->addWidget(arrearsStrip);
-    Picture4->setBounds([this] { return rect(); });
-    Picture4->onClose = [this] { Picture4->close(); };
+    m_arrearsExportButton = namedButton(arrearsStrip, QStringLiteral("输出"), QStringLiteral("Command4"));
+    m_arrearsCloseButton = namedButton(arrearsStrip, QStringLiteral("退出"), QStringLiteral("Command5"));
+    arrearsRow->addWidget(m_arrearsExportButton);
+    arrearsRow->addWidget(m_arrearsCloseButton);
+    m_arrearsPanel->bodyLayout()->addWidget(arrearsStrip);
+    m_arrearsPanel->setBounds([this] { return rect(); });
+    m_arrearsPanel->onClose = [this] { m_arrearsPanel->close(); };
 
     setColumns(reports::receivableDetailColumns({}));
     load();
 
-    connect(cmdTJ, &QPushButton::clicked, this, [this] { Picture3->openCentred(); });
-    connect(Command2[1], &QPushButton::clicked, this, [this] { 统计(); });
-    connect(Command2[2], &QPushButton::clicked, this, [this] { Picture3->close(); });
-    connect(cmdExcel, &QPushButton::clicked, this, [this] {
+    connect(m_conditionsButton, &QPushButton::clicked, this, [this] { m_conditionsPanel->openCentred(); });
+    connect(m_panelButtons[1], &QPushButton::clicked, this, [this] { 统计(); });
+    connect(m_panelButtons[2], &QPushButton::clicked, this, [this] { m_conditionsPanel->close(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] {
         report::exportGridOwnList(resultGrid(), QStringLiteral("应收明细"), QStringLiteral("应收款明细表"),
-                                  reports::receivableDetailTag(DTPicker1->date(), DTPicker2->date()), report::Showing::Modal);
+                                  reports::receivableDetailTag(m_fromMonth->date(), m_toMonth->date()), report::Showing::Modal);
     });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(resultGrid(), &Grid::cellClickedAt, this, [this](int row, int col) { gridClicked(row, col); });
-    connect(Command1, &QPushButton::clicked, this, [this] { openArrears(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Picture4->close(); });
-    connect(Command4, &QPushButton::clicked, this, [this] {
-        report::exportGridOwnList(mxGrid, QStringLiteral("应收款欠费明细表"), QStringLiteral("应收款欠费明细表"),
-                                  reports::contractArrearsTag(DTPicker1->date(), DTPicker2->date()), report::Showing::Modal);
+    connect(m_arrearsButton, &QPushButton::clicked, this, [this] { openArrears(); });
+    connect(m_arrearsCloseButton, &QPushButton::clicked, this, [this] { m_arrearsPanel->close(); });
+    connect(m_arrearsExportButton, &QPushButton::clicked, this, [this] {
+        report::exportGridOwnList(m_arrearsGrid, QStringLiteral("应收款欠费明细表"), QStringLiteral("应收款欠费明细表"),
+                                  reports::contractArrearsTag(m_fromMonth->date(), m_toMonth->date()), report::Showing::Modal);
     });
     // The run's completion with the seconds it took.
     connect(runner(), &ReportRunner::finished, this, [this](const report::Rows&, qint64 ms) {
@@ -134,30 +134,30 @@ void frm应收明细::load()
     runGuarded([this] {
         Db& db = Db::shared();
         const Session& user = Session::current();
-        feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::All);
-        reports::fillRegionTree(TreeView2, reports::regionOffices(db, user.CurrentDeptNo, user.CurrentUserNo));
+        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All);
+        reports::fillRegionTree(m_places, reports::regionOffices(db, user.CurrentDeptNo, user.CurrentUserNo));
     });
 }
 
 reports::ReceivableDetailConditions frm应收明细::conditions() const
 {
     reports::ReceivableDetailConditions c;
-    for (const QString& key : TreeView2->tickedKeys(QStringLiteral("L"))) c.buildings << key.toLongLong();
-    c.items = reports::tickedFeeItems(TreeView1);
-    c.fromMonth = DTPicker1->date();
-    c.toMonth = DTPicker2->date();
+    for (const QString& key : m_places->tickedKeys(QStringLiteral("L"))) c.buildings << key.toLongLong();
+    c.items = reports::tickedFeeItems(m_feeItems);
+    c.fromMonth = m_fromMonth->date();
+    c.toMonth = m_toMonth->date();
     return c;
 }
 
 bool frm应收明细::统计()
 {
     const reports::ReceivableDetailConditions c = conditions();
-    Picture3->close();
+    m_conditionsPanel->close();
     if (const reports::ReportRefusal refusal = reports::receivableDetailRefusal(c); !refusal.isEmpty()) {
         Messages::info(refusal.text, refusal.title);
         return false;
     }
-    Command1->hide();
+    m_arrearsButton->hide();
     m_arrearsRow = -1;
     return runReport(QString(), reports::receivableDetailColumns(c.items),
                      [c](Db& db, report::RunControl& run) { return reports::receivableDetailRows(db, c, run); });
@@ -177,24 +177,24 @@ void frm应收明细::gridClicked(int row, int col)
     // A contract's row only: the totals row has no contract to list.
     if (col == g->Cols() - 1 && contractIndex(row) >= 0) {
         m_arrearsRow = row;
-        reports::placeOverCell(Command1, g, row, col);
+        reports::placeOverCell(m_arrearsButton, g, row, col);
     } else {
         m_arrearsRow = -1;
-        Command1->hide();
+        m_arrearsButton->hide();
     }
 }
 
 void frm应收明细::openArrears()
 {
-    Command1->hide();
-    Picture4->resize(size());
-    Picture4->openAt(QPoint(0, 0));
+    m_arrearsButton->hide();
+    m_arrearsPanel->resize(size());
+    m_arrearsPanel->openAt(QPoint(0, 0));
     欠费明细统计();
 }
 
 void frm应收明细::欠费明细统计()
 {
-    const QList<reports::FeeItemNode> items = reports::tickedFeeItems(TreeView1);
+    const QList<reports::FeeItemNode> items = reports::tickedFeeItems(m_feeItems);
     if (items.isEmpty()) {
         Messages::info(QStringLiteral("请选择收费项目!"), QStringLiteral("提示"));
         return;
@@ -204,13 +204,13 @@ void frm应收明细::欠费明细统计()
     const int index = contractIndex(row);
     const QString contract = index >= 0 ? rows().at(index).value(kContractCol).toString() : QString();
     if (contract.isEmpty()) return;
-    reports::ContractArrearsConditions c{contract, {}, DTPicker1->date(), DTPicker2->date()};
+    reports::ContractArrearsConditions c{contract, {}, m_fromMonth->date(), m_toMonth->date()};
     for (const reports::FeeItemNode& i : items) c.items << i.code;
     QElapsedTimer clock;
     clock.start();
     runGuarded([&] {
         const report::Rows rows = reports::contractArrearsRows(Db::shared(), c);
-        report::showReportRows(mxGrid, reports::contractArrearsColumns(), rows);
+        report::showReportRows(m_arrearsGrid, reports::contractArrearsColumns(), rows);
         progressLine()->setText(QStringLiteral("统计完成！耗时%1秒").arg(double(clock.elapsed()) / 1000.0));
     });
 }

@@ -21,27 +21,27 @@ public:
     // "…" of a 明细 cell: the arrears of the current row's contract.
     void 欠费明细统计();
 
-    // The controls keep the form's names (tests reach most of them by these names).
+    // The controls by role, each with its form control name (its object name) beside it.
     // The floating condition panel ("统计条件")
-    DateBox* DTPicker1 = nullptr;     // month range ("统计年月") from
-    DateBox* DTPicker2 = nullptr;     // month range to
-    TickTree* TreeView1 = nullptr;    // fee items ("收费项目"), ticked
-    TickTree* TreeView2 = nullptr;    // region ("区域"): offices over buildings, ticked, buildings keyed "L" + id
-    QCheckBox* Check3 = nullptr;      // fee items: tick all over TreeView1
-    QCheckBox* Check2 = nullptr;      // region: tick all over TreeView2
-    QPushButton* Command2[3] = {};    // 0 none, 1 run "统计", 2 close the panel "退出"
-    OverlayPanel* Picture3 = nullptr; // the panel itself
+    DateBox* m_fromMonth = nullptr;            // DTPicker1: month range ("统计年月") from
+    DateBox* m_toMonth = nullptr;              // DTPicker2: month range to
+    TickTree* m_feeItems = nullptr;            // TreeView1: fee items ("收费项目"), ticked
+    TickTree* m_places = nullptr;              // TreeView2: region ("区域"): offices over buildings, ticked, buildings keyed "L" + id
+    QCheckBox* m_allFeeItems = nullptr;        // Check3: fee items: tick all over TreeView1
+    QCheckBox* m_allPlaces = nullptr;          // Check2: region: tick all over TreeView2
+    QPushButton* m_panelButtons[3] = {};       // Command2: 0 none, 1 run "统计", 2 close the panel "退出"
+    OverlayPanel* m_conditionsPanel = nullptr; // Picture3: the panel itself
     // The tool strip under the grid
-    QPushButton* cmdTJ = nullptr;    // open the condition panel: "统计"
-    QPushButton* cmdExcel = nullptr; // export: "输出"
-    QPushButton* cmdExit = nullptr;  // close: "退出"
-    QPushButton* Command1 = nullptr; // "…" on a contract's "明细" cell: opens the arrears panel
+    QPushButton* m_conditionsButton = nullptr; // cmdTJ: open the condition panel: "统计"
+    QPushButton* m_exportButton = nullptr;     // cmdExcel: export: "输出"
+    QPushButton* m_exitButton = nullptr;       // cmdExit: close: "退出"
+    QPushButton* m_arrearsButton = nullptr;    // Command1: "…" on a contract's "明细" cell: opens the arrears panel
     // The arrears panel ("应收欠费明细统计表"), over the whole screen
-    OverlayPanel* Picture4 = nullptr; // the panel itself
-    QLabel* Label7 = nullptr;         // its title
-    Grid* mxGrid = nullptr;           // the contract's uncollected receivables
-    QPushButton* Command4 = nullptr;  // export the arrears: "输出"
-    QPushButton* Command5 = nullptr;  // close the panel: "退出"
+    OverlayPanel* m_arrearsPanel = nullptr;       // Picture4: the panel itself
+    QLabel* m_arrearsTitle = nullptr;             // Label7: its title
+    Grid* m_arrearsGrid = nullptr;                // mxGrid: the contract's uncollected receivables
+    QPushButton* m_arrearsExportButton = nullptr; // Command4: export the arrears: "输出"
+    QPushButton* m_arrearsCloseButton = nullptr;  // Command5: close the panel: "退出"
 
 private:
     // The index into the rows shown of a grid row that lists a contract; -1 for any other.

@@ -14,34 +14,34 @@
 frm应收款管理处月份统计::frm应收款管理处月份统计(QWidget* parent)
     : ReportScreen(QStringLiteral("frm应收款管理处月份统计"), QStringLiteral("管理处月度应收统计"), parent)
 {
-    TreeView1 = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("管理处"));
+    m_offices = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("管理处"));
     const auto months = addMonthRange(QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("年月（yyyyMM）"));
-    Text1 = months.first;
-    Text2 = months.second;
-    Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("统计"));
-    Command2 = addButton(QStringLiteral("Command2"), QStringLiteral("输出"));
-    Command3 = addButton(QStringLiteral("Command3"), QStringLiteral("打印"));
-    Command4 = addButton(QStringLiteral("Command4"), QStringLiteral("退出"));
+    m_fromMonth = months.first;
+    m_toMonth = months.second;
+    m_runButton = addButton(QStringLiteral("Command1"), QStringLiteral("统计"));
+    m_exportButton = addButton(QStringLiteral("Command2"), QStringLiteral("输出"));
+    m_printButton = addButton(QStringLiteral("Command3"), QStringLiteral("打印"));
+    m_exitButton = addButton(QStringLiteral("Command4"), QStringLiteral("退出"));
     resultGrid()->setObjectName(QStringLiteral("Grid1"));
     setColumns(reports::officeMonthColumns());
     const QDate now = QDate::currentDate();
-    Text1->setText(QDate(now.year(), 1, 1).toString(QStringLiteral("yyyyMM")));
-    Text2->setText(now.toString(QStringLiteral("yyyyMM")));
+    m_fromMonth->setText(QDate(now.year(), 1, 1).toString(QStringLiteral("yyyyMM")));
+    m_toMonth->setText(now.toString(QStringLiteral("yyyyMM")));
 
     runGuarded([this] {
         for (const reference::OfficeChoice& o :
              reference::userOffices(Db::shared(), Session::current(), AppContext::current().HasSpecialReview))
-            TreeView1->addNode(nullptr, o.code, o.text());
+            m_offices->addNode(nullptr, o.code, o.text());
     });
-    connect(Command1, &QPushButton::clicked, this, [this] { runClicked(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { exportClicked(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { printClicked(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(m_printButton, &QPushButton::clicked, this, [this] { printClicked(); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
 reports::OfficeMonthConditions frm应收款管理处月份统计::conditions() const
 {
-    return {TreeView1->tickedKeys(), report::monthOf(Text1->text()), report::monthOf(Text2->text())};
+    return {m_offices->tickedKeys(), report::monthOf(m_fromMonth->text()), report::monthOf(m_toMonth->text())};
 }
 
 bool frm应收款管理处月份统计::runClicked()
@@ -53,7 +53,7 @@ bool frm应收款管理处月份统计::runClicked()
 
 QString frm应收款管理处月份统计::conditionLine() const
 {
-    return QStringLiteral("年月：%1至%2").arg(Text1->text().trimmed(), Text2->text().trimmed());
+    return QStringLiteral("年月：%1至%2").arg(m_fromMonth->text().trimmed(), m_toMonth->text().trimmed());
 }
 
 void frm应收款管理处月份统计::exportClicked()

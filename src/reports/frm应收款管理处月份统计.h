@@ -15,14 +15,14 @@ public:
     void exportClicked();
     void printClicked();
 
-    // The controls keep the form's names (tests reach the conditions and "统计" by these names).
-    TickTree* TreeView1 = nullptr;   // offices ("管理处"), ticked
-    QLineEdit* Text1 = nullptr;      // month range ("年月（yyyyMM）") from, January by default
-    QLineEdit* Text2 = nullptr;      // month range to, this month by default
-    QPushButton* Command1 = nullptr; // run: "统计"
-    QPushButton* Command2 = nullptr; // export: "输出"
-    QPushButton* Command3 = nullptr; // print: "打印"
-    QPushButton* Command4 = nullptr; // close: "退出"
+    // The controls by role, each with its form control name (its object name) beside it.
+    TickTree* m_offices = nullptr;         // TreeView1: offices ("管理处"), ticked
+    QLineEdit* m_fromMonth = nullptr;      // Text1: month range ("年月（yyyyMM）") from, January by default
+    QLineEdit* m_toMonth = nullptr;        // Text2: month range to, this month by default
+    QPushButton* m_runButton = nullptr;    // Command1: run: "统计"
+    QPushButton* m_exportButton = nullptr; // Command2: export: "输出"
+    QPushButton* m_printButton = nullptr;  // Command3: print: "打印"
+    QPushButton* m_exitButton = nullptr;   // Command4: close: "退出"
 
 private:
     QString conditionLine() const;

@@ -68,47 +68,47 @@ frm收款汇总表::frm收款汇总表(QWidget* parent) : ReportScreen(QStringLi
     titleLabel()->setText(m_frameCaption);
     resultGrid()->setObjectName(QStringLiteral("MSFlexGrid1"));
 
-    List1 = addPickList(QStringLiteral("List1"), QStringLiteral("管理项目"), QStringLiteral("Check1"));
-    Check1 = findChild<QCheckBox*>(QStringLiteral("Check1"));
-    TreeView1 = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
-    Check2 = tickAllBox(TreeView1);
-    Check2->setObjectName(QStringLiteral("Check2"));
+    m_offices = addPickList(QStringLiteral("List1"), QStringLiteral("管理项目"), QStringLiteral("Check1"));
+    m_allOffices = findChild<QCheckBox*>(QStringLiteral("Check1"));
+    m_feeItems = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
+    m_allFeeItems = tickAllBox(m_feeItems);
+    m_allFeeItems->setObjectName(QStringLiteral("Check2"));
 
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("Picture1"));
     auto* grid = new QGridLayout(strip);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->addWidget(namedLabel(strip, QStringLiteral("统计方式"), QStringLiteral("Label6")), 0, 0);
-    Combo4 = namedComboBox(strip, QStringLiteral("Combo4"));
-    grid->addWidget(Combo4, 0, 1);
+    m_summaryMode = namedComboBox(strip, QStringLiteral("Combo4"));
+    grid->addWidget(m_summaryMode, 0, 1);
     grid->addWidget(namedLabel(strip, QStringLiteral("收款方式"), QStringLiteral("Label4")), 1, 0);
-    Combo2 = namedComboBox(strip, QStringLiteral("Combo2"));
-    grid->addWidget(Combo2, 1, 1);
+    m_paymentMethod = namedComboBox(strip, QStringLiteral("Combo2"));
+    grid->addWidget(m_paymentMethod, 1, 1);
     grid->setColumnStretch(1, 1);
     addCondition(strip);
     const auto dates = addDateRange(QStringLiteral("DTPicker1"), QStringLiteral("DTPicker2"), QStringLiteral("收款日期"));
-    DTPicker1 = dates.first;
-    DTPicker2 = dates.second;
+    m_fromDate = dates.first;
+    m_toDate = dates.second;
 
-    Command1[0] = addButton(QStringLiteral("Command1_0"), QStringLiteral("统计"));
-    Command1[1] = addButton(QStringLiteral("Command1_1"), QStringLiteral("输出EXCEL"));
-    Command1[3] = addButton(QStringLiteral("Command1_3"), QStringLiteral("打印"));
-    Command1[2] = addButton(QStringLiteral("Command1_2"), QStringLiteral("退出"));
-    connect(Command1[0], &QPushButton::clicked, this, [this] { runClicked(); });
-    connect(Command1[1], &QPushButton::clicked, this, [this] { exportClicked(); });
-    connect(Command1[2], &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(Command1[3], &QPushButton::clicked, this, [this] { printClicked(); });
+    m_barButtons[0] = addButton(QStringLiteral("Command1_0"), QStringLiteral("统计"));
+    m_barButtons[1] = addButton(QStringLiteral("Command1_1"), QStringLiteral("输出EXCEL"));
+    m_barButtons[3] = addButton(QStringLiteral("Command1_3"), QStringLiteral("打印"));
+    m_barButtons[2] = addButton(QStringLiteral("Command1_2"), QStringLiteral("退出"));
+    connect(m_barButtons[0], &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(m_barButtons[1], &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(m_barButtons[2], &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_barButtons[3], &QPushButton::clicked, this, [this] { printClicked(); });
 
     auto* below = new QWidget(this);
     auto* belowLayout = new QHBoxLayout(below);
     belowLayout->setContentsMargins(0, 0, 0, 0);
-    Command2 = namedButton(below, QStringLiteral("…"), QStringLiteral("Command2"));
-    Command2->setToolTip(QStringLiteral("查看当前行的明细"));
-    Command2->setFixedWidth(Command2->fontMetrics().horizontalAdvance(QStringLiteral("……")) + 16);
-    belowLayout->addWidget(Command2);
+    m_detailButton = namedButton(below, QStringLiteral("…"), QStringLiteral("Command2"));
+    m_detailButton->setToolTip(QStringLiteral("查看当前行的明细"));
+    m_detailButton->setFixedWidth(m_detailButton->fontMetrics().horizontalAdvance(QStringLiteral("……")) + 16);
+    belowLayout->addWidget(m_detailButton);
     belowLayout->addStretch(1);
     addBelowGrid(below);
-    connect(Command2, &QPushButton::clicked, this, [this] { ellipsisClicked(); });
+    connect(m_detailButton, &QPushButton::clicked, this, [this] { ellipsisClicked(); });
 
     setColumns(paddedColumns(resultGrid(), reports::summaryHeads(),
                              {Grid::AlignCenter, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignRight, Grid::AlignRight,
@@ -120,32 +120,32 @@ frm收款汇总表::frm收款汇总表(QWidget* parent) : ReportScreen(QStringLi
     connect(resultGrid(), &Grid::cellClickedAt, this, [this](int row, int col) { summaryClicked(row, col); });
 
     // The detail frame, laid over the summary grid when shown.
-    Frame3 = new QGroupBox(QStringLiteral("收费明细清单"), this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    Frame3->setAutoFillBackground(true);
-    auto* detailLayout = new QVBoxLayout(Frame3);
-    MSFlexGrid2 = new Grid(Frame3);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    detailLayout->addWidget(MSFlexGrid2, 1);
+    m_detailFrame = new QGroupBox(QStringLiteral("收费明细清单"), this);
+    m_detailFrame->setObjectName(QStringLiteral("Frame3"));
+    m_detailFrame->setAutoFillBackground(true);
+    auto* detailLayout = new QVBoxLayout(m_detailFrame);
+    m_detailGrid = new Grid(m_detailFrame);
+    m_detailGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
+    detailLayout->addWidget(m_detailGrid, 1);
     auto* detailButtons = new QHBoxLayout;
     detailButtons->addStretch(1);
-    Command4 = namedButton(Frame3, QStringLiteral("输出EXCEL"), QStringLiteral("Command4"));
-    Command3 = namedButton(Frame3, QStringLiteral("关闭"), QStringLiteral("Command3"));
-    detailButtons->addWidget(Command4);
-    detailButtons->addWidget(Command3);
+    m_detailExportButton = namedButton(m_detailFrame, QStringLiteral("输出EXCEL"), QStringLiteral("Command4"));
+    m_detailCloseButton = namedButton(m_detailFrame, QStringLiteral("关闭"), QStringLiteral("Command3"));
+    detailButtons->addWidget(m_detailExportButton);
+    detailButtons->addWidget(m_detailCloseButton);
     detailLayout->addLayout(detailButtons);
-    Frame3->hide();
+    m_detailFrame->hide();
     const QList<ReportColumn> detailColumns =
-        paddedColumns(MSFlexGrid2, reports::detailHeads(),
-                      {Grid::AlignCenter, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignRight,
-                       Grid::AlignRight, Grid::AlignRight, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft,
-                       Grid::AlignLeft},
+        paddedColumns(m_detailGrid, reports::detailHeads(),
+                      {Grid::AlignCenter, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft,
+                       Grid::AlignRight, Grid::AlignRight, Grid::AlignRight, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft,
+                       Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft},
                       {4, 0, 2, 20, 10, 30, 9, 9, 9, 8, 4, 4, 8, 4, 3});
-    report::declareReportColumns(MSFlexGrid2, detailColumns);
-    MSFlexGrid2->setFixedCols(1);
-    connect(Command3, &QPushButton::clicked, this, [this] { closeDetail(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { exportDetail(); });
-    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int row, int) { detailClicked(row); });
+    report::declareReportColumns(m_detailGrid, detailColumns);
+    m_detailGrid->setFixedCols(1);
+    connect(m_detailCloseButton, &QPushButton::clicked, this, [this] { closeDetail(); });
+    connect(m_detailExportButton, &QPushButton::clicked, this, [this] { exportDetail(); });
+    connect(m_detailGrid, &Grid::cellClickedAt, this, [this](int row, int) { detailClicked(row); });
 
     m_detailRunner = new ReportRunner(this);
     // The detail's progress stands in the status bar's message panel, emptied when it ends.
@@ -168,28 +168,28 @@ frm收款汇总表::frm收款汇总表(QWidget* parent) : ReportScreen(QStringLi
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o :
              reference::departmentOffices(db, Session::current(), AppContext::current().HasSpecialReview))
-            report::addCodedEntry(List1, o.text(), o.code);
-        feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::Current, {.categoryPrefix = QStringLiteral("L")});
-        Combo2->addItems(reports::methodChoiceEntries(db));
-        Combo2->setCurrentIndex(0);
+            report::addCodedEntry(m_offices, o.text(), o.code);
+        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::Current, {.categoryPrefix = QStringLiteral("L")});
+        m_paymentMethod->addItems(reports::methodChoiceEntries(db));
+        m_paymentMethod->setCurrentIndex(0);
     });
-    Combo4->addItems(reports::summaryModeNames());
-    Combo4->setCurrentIndex(0);
+    m_summaryMode->addItems(reports::summaryModeNames());
+    m_summaryMode->setCurrentIndex(0);
     connect(this, &ReportScreen::runEnded, messagePanel(), &QLabel::clear);
 }
 
 reports::SummaryConditions frm收款汇总表::conditions() const
 {
     reports::SummaryConditions c;
-    c.offices = report::selectedCodes(List1);
-    c.items = TreeView1->tickedKeys(QStringLiteral("X"));
+    c.offices = report::selectedCodes(m_offices);
+    c.items = m_feeItems->tickedKeys(QStringLiteral("X"));
     QStringList entries;
-    for (int i = 0; i < Combo2->count(); ++i) entries << Combo2->itemText(i);
-    c.methods = reports::collected::chosenMethods(entries, Combo2->currentIndex());
-    c.mode = static_cast<reports::SummaryMode>(qMax(0, Combo4->currentIndex()));
+    for (int i = 0; i < m_paymentMethod->count(); ++i) entries << m_paymentMethod->itemText(i);
+    c.methods = reports::collected::chosenMethods(entries, m_paymentMethod->currentIndex());
+    c.mode = static_cast<reports::SummaryMode>(qMax(0, m_summaryMode->currentIndex()));
     c.userDept = Session::current().CurrentDeptNo;
-    c.from = DTPicker1->date();
-    c.to = DTPicker2->date();
+    c.from = m_fromDate->date();
+    c.to = m_toDate->date();
     return c;
 }
 
@@ -198,7 +198,7 @@ bool frm收款汇总表::runClicked()
     m_frameCaption = AppContext::current().CompanyName + QStringLiteral("收款汇总统计表");
     titleLabel()->setText(m_frameCaption);
     // Without a payment method chosen the run ends silently.
-    if (isRunning() || Combo2->currentIndex() < 0) return false;
+    if (isRunning() || m_paymentMethod->currentIndex() < 0) return false;
     const reports::SummaryConditions c = conditions();
     if (const QString why = reports::summaryRefusal(c); !why.isEmpty()) {
         const MessageRequest box = reports::dailyRefusalBox(why);
@@ -242,7 +242,7 @@ void frm收款汇总表::fillGrid(const report::Rows& rows)
 void frm收款汇总表::exportClicked()
 {
     report::exportGrid(resultGrid(), QStringLiteral("收款汇总统计表"), QStringLiteral(" 收款汇总统计表"),
-                       report::dateRangeText(DTPicker1->date(), DTPicker2->date()));
+                       report::dateRangeText(m_fromDate->date(), m_toDate->date()));
 }
 
 void frm收款汇总表::printClicked()
@@ -255,7 +255,7 @@ void frm收款汇总表::printClicked(PrintSurface& printer)
     if (resultGrid()->Rows() <= 1) return;
     const QString form = QStringLiteral("yyyy年MM月dd日");
     const QString subtitle =
-        QStringLiteral("日期范围:") + DTPicker1->date().toString(form) + QLatin1Char('-') + DTPicker2->date().toString(form);
+        QStringLiteral("日期范围:") + m_fromDate->date().toString(form) + QLatin1Char('-') + m_toDate->date().toString(form);
     runGuarded([&] {
         report::printGrid(*resultGrid(), QLatin1Char('(') + m_frameCaption + QStringLiteral(")收款汇总统计表"), subtitle, printer);
     });
@@ -284,9 +284,9 @@ void frm收款汇总表::openDetail(bool lockBar)
 {
     if (m_detailRunner->isRunning()) return;
     placeDetail();
-    MSFlexGrid2->setRows(1);
-    Frame3->show();
-    Frame3->raise();
+    m_detailGrid->setRows(1);
+    m_detailFrame->show();
+    m_detailFrame->raise();
     if (lockBar) setBarEnabled(false);
     Grid* g = resultGrid();
     const int row = g->Row();
@@ -297,10 +297,10 @@ void frm收款汇总表::openDetail(bool lockBar)
     c.office = key.office;
     c.item = key.item;
     QStringList entries;
-    for (int i = 0; i < Combo2->count(); ++i) entries << Combo2->itemText(i);
-    c.methods = reports::collected::chosenMethods(entries, Combo2->currentIndex());
-    c.from = DTPicker1->date();
-    c.to = DTPicker2->date();
+    for (int i = 0; i < m_paymentMethod->count(); ++i) entries << m_paymentMethod->itemText(i);
+    c.methods = reports::collected::chosenMethods(entries, m_paymentMethod->currentIndex());
+    c.from = m_fromDate->date();
+    c.to = m_toDate->date();
     messagePanel()->setText(QStringLiteral(" 请稍候，正在统计明细..."));
     m_detailRunner->start([c](Db& db, report::RunControl& run) { return reports::toRows(reports::collectionDetail(db, c, run)); });
 }
@@ -314,7 +314,7 @@ void frm收款汇总表::showDetail(const report::Rows& rows)
 {
     const QList<reports::ShownRow> shown = reports::fromRows(rows);
     m_detail = shown;
-    Grid* g = MSFlexGrid2;
+    Grid* g = m_detailGrid;
     g->setRedraw(false);
     g->setRows(1);
     g->setRows(1 + int(shown.size()));
@@ -338,8 +338,8 @@ void frm收款汇总表::showDetail(const report::Rows& rows)
 void frm收款汇总表::closeDetail()
 {
     m_detailRunner->cancel();
-    MSFlexGrid2->setRows(1);
-    Frame3->hide();
+    m_detailGrid->setRows(1);
+    m_detailFrame->hide();
     setBarEnabled(true);
 }
 
@@ -347,15 +347,15 @@ void frm收款汇总表::exportDetail()
 {
     Grid* g = resultGrid();
     const QString label = g->Row() >= 1 && g->Row() < g->Rows() ? shownCell(m_summary, g->Row(), kSumOffice) : QString();
-    report::exportGrid(MSFlexGrid2, QStringLiteral("收款汇总明细统计"), label + QStringLiteral("收款汇总明细统计"),
-                       report::dateRangeText(DTPicker1->date(), DTPicker2->date()));
+    report::exportGrid(m_detailGrid, QStringLiteral("收款汇总明细统计"), label + QStringLiteral("收款汇总明细统计"),
+                       report::dateRangeText(m_fromDate->date(), m_toDate->date()));
 }
 
 void frm收款汇总表::detailClicked(int row)
 {
-    if (row < 1 || row >= MSFlexGrid2->Rows()) return;
-    MSFlexGrid2->setRow(row);
-    highlight(MSFlexGrid2, row, shownCell(m_detail, row, kDetailLabel), m_detailMark, {QStringLiteral("合计")});
+    if (row < 1 || row >= m_detailGrid->Rows()) return;
+    m_detailGrid->setRow(row);
+    highlight(m_detailGrid, row, shownCell(m_detail, row, kDetailLabel), m_detailMark, {QStringLiteral("合计")});
 }
 
 void frm收款汇总表::highlight(Grid* grid, int row, const QString& label, int& remembered, const QStringList& totals)
@@ -373,16 +373,16 @@ void frm收款汇总表::placeDetail()
 {
     // Over the summary: from the title to the foot of the grid's row.
     const QRect over = titleLabel()->geometry().united(resultGrid()->geometry());
-    Frame3->setGeometry(over);
+    m_detailFrame->setGeometry(over);
 }
 
 void frm收款汇总表::setBarEnabled(bool on)
 {
-    for (QPushButton* b : Command1) b->setEnabled(on);
+    for (QPushButton* b : m_barButtons) b->setEnabled(on);
 }
 
 bool frm收款汇总表::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == resultGrid() && (e->type() == QEvent::Resize || e->type() == QEvent::Move) && !Frame3->isHidden()) placeDetail();
+    if (watched == resultGrid() && (e->type() == QEvent::Resize || e->type() == QEvent::Move) && !m_detailFrame->isHidden()) placeDetail();
     return ReportScreen::eventFilter(watched, e);
 }

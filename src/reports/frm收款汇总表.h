@@ -34,23 +34,23 @@ public:
     QString frameCaption() const { return m_frameCaption; }
     bool isDetailRunning() const;
 
-    // The controls keep the form's names (tests reach most of them by these names).
+    // The controls by role, each with its form control name (its object name) beside it.
     // Conditions
-    QListWidget* List1 = nullptr;    // offices ("管理项目"), chosen by selection, code in the item data
-    QCheckBox* Check1 = nullptr;     // offices: select all
-    TickTree* TreeView1 = nullptr;   // fee items ("收费项目"), ticked, current items, leaves keyed "X" + code
-    QCheckBox* Check2 = nullptr;     // fee items: tick all over TreeView1
-    QComboBox* Combo4 = nullptr;     // summary mode ("统计方式")
-    QComboBox* Combo2 = nullptr;     // payment methods ("收款方式")
-    DateBox* DTPicker1 = nullptr;    // collection date ("收款日期") from
-    DateBox* DTPicker2 = nullptr;    // collection date to
-    QPushButton* Command1[4] = {};   // 0 run "统计", 1 export "输出EXCEL", 2 close "退出", 3 print "打印"
-    QPushButton* Command2 = nullptr; // "…" under the grid: the current row's detail, the bar left usable
+    QListWidget* m_offices = nullptr;      // List1: offices ("管理项目"), chosen by selection, code in the item data
+    QCheckBox* m_allOffices = nullptr;     // Check1: offices: select all
+    TickTree* m_feeItems = nullptr;        // TreeView1: fee items ("收费项目"), ticked, current items, leaves keyed "X" + code
+    QCheckBox* m_allFeeItems = nullptr;    // Check2: fee items: tick all over TreeView1
+    QComboBox* m_summaryMode = nullptr;    // Combo4: summary mode ("统计方式")
+    QComboBox* m_paymentMethod = nullptr;  // Combo2: payment methods ("收款方式")
+    DateBox* m_fromDate = nullptr;         // DTPicker1: collection date ("收款日期") from
+    DateBox* m_toDate = nullptr;           // DTPicker2: collection date to
+    QPushButton* m_barButtons[4] = {};     // Command1: 0 run "统计", 1 export "输出EXCEL", 2 close "退出", 3 print "打印"
+    QPushButton* m_detailButton = nullptr; // Command2: "…" under the grid: the current row's detail, the bar left usable
     // The detail frame ("收费明细清单"), over the summary
-    QGroupBox* Frame3 = nullptr;     // the frame itself, hidden until a detail opens
-    Grid* MSFlexGrid2 = nullptr;     // receipt lines and collections without receipt behind the row
-    QPushButton* Command3 = nullptr; // close the detail: "关闭"
-    QPushButton* Command4 = nullptr; // export the detail: "输出EXCEL"
+    QGroupBox* m_detailFrame = nullptr;          // Frame3: the frame itself, hidden until a detail opens
+    Grid* m_detailGrid = nullptr;                // MSFlexGrid2: receipt lines and collections without receipt behind the row
+    QPushButton* m_detailCloseButton = nullptr;  // Command3: close the detail: "关闭"
+    QPushButton* m_detailExportButton = nullptr; // Command4: export the detail: "输出EXCEL"
 
 protected:
     void fillGrid(const report::Rows& rows) override;

@@ -49,24 +49,24 @@ frm月分析报表::frm月分析报表(QWidget* parent) : ReportScreen(QStringLi
     auto* officeCaption = new QLabel(QStringLiteral("选择管理处"), conditionPanel());
     officeCaption->setObjectName(QStringLiteral("Frame1"));
     addCondition(officeCaption);
-    Combo1 = new QComboBox(conditionPanel());
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    addCondition(Combo1);
-    TreeView1 = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
-    Check2 = tickAllBox(TreeView1);
-    if (Check2) Check2->setObjectName(QStringLiteral("Check2"));
+    m_office = new QComboBox(conditionPanel());
+    m_office->setObjectName(QStringLiteral("Combo1"));
+    addCondition(m_office);
+    m_feeItems = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
+    m_allFeeItems = tickAllBox(m_feeItems);
+    if (m_allFeeItems) m_allFeeItems->setObjectName(QStringLiteral("Check2"));
     auto* monthRow = new QWidget(conditionPanel());
     monthRow->setObjectName(QStringLiteral("Picture1"));
     auto* monthLayout = new QHBoxLayout(monthRow);
     monthLayout->setContentsMargins(0, 0, 0, 0);
     monthLayout->addWidget(new QLabel(QStringLiteral("统计年月"), monthRow));
-    Text1 = new QLineEdit(monthRow);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    monthLayout->addWidget(Text1, 1);
+    m_month = new QLineEdit(monthRow);
+    m_month->setObjectName(QStringLiteral("Text1"));
+    monthLayout->addWidget(m_month, 1);
     addCondition(monthRow);
-    Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("统计"));
-    Command2 = addButton(QStringLiteral("Command2"), QStringLiteral("输出"));
-    Command3 = addButton(QStringLiteral("Command3"), QStringLiteral("退出"));
+    m_runButton = addButton(QStringLiteral("Command1"), QStringLiteral("统计"));
+    m_exportButton = addButton(QStringLiteral("Command2"), QStringLiteral("输出"));
+    m_exitButton = addButton(QStringLiteral("Command3"), QStringLiteral("退出"));
 
     titleLabel()->setObjectName(QStringLiteral("Label2"));
     titleLabel()->setText(QStringLiteral("月综合分析表"));
@@ -78,27 +78,27 @@ frm月分析报表::frm月分析报表(QWidget* parent) : ReportScreen(QStringLi
     auto* legend = new QWidget(this);
     auto* legendLayout = new QHBoxLayout(legend);
     legendLayout->setContentsMargins(0, 0, 0, 0);
-    Label1_2 = legendLabel(QStringLiteral("Label1_2"), QStringLiteral("应收"), kDueColour, legend);
-    Label1_1 = legendLabel(QStringLiteral("Label1_1"), QStringLiteral("实收"), kCollectedColour, legend);
-    Label1_3 = legendLabel(QStringLiteral("Label1_3"), QStringLiteral("欠收"), kOwedColour, legend);
-    legendLayout->addWidget(Label1_2);
-    legendLayout->addWidget(Label1_1);
-    legendLayout->addWidget(Label1_3);
+    m_dueLabel = legendLabel(QStringLiteral("Label1_2"), QStringLiteral("应收"), kDueColour, legend);
+    m_collectedLabel = legendLabel(QStringLiteral("Label1_1"), QStringLiteral("实收"), kCollectedColour, legend);
+    m_owedLabel = legendLabel(QStringLiteral("Label1_3"), QStringLiteral("欠收"), kOwedColour, legend);
+    legendLayout->addWidget(m_dueLabel);
+    legendLayout->addWidget(m_collectedLabel);
+    legendLayout->addWidget(m_owedLabel);
     legendLayout->addStretch(1);
     addBelowGrid(legend);
 
-    Text1->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+    m_month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
     runGuarded([this] {
         Db& db = Db::shared();
         // The offices linked to the user's department, for every user alike.
         for (const reference::OfficeChoice& o : reference::departmentLinkedOffices(db, Session::current().CurrentDeptNo))
-            report::addCodedItem(Combo1, o.text(), o.code, o.name);
-        Combo1->setCurrentIndex(-1);
-        feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::All);
+            report::addCodedItem(m_office, o.text(), o.code, o.name);
+        m_office->setCurrentIndex(-1);
+        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All);
     });
-    connect(Command1, &QPushButton::clicked, this, [this] { runClicked(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { exportClicked(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     // The run's progress ("记录数" so far, the time the statement took) in panel 7.
     connect(runner(), &ReportRunner::progress, this, [this](const QString& text) {
         if (QLabel* panel = messagePanel()) panel->setText(text);
@@ -117,9 +117,9 @@ frm月分析报表::frm月分析报表(QWidget* parent) : ReportScreen(QStringLi
 reports::analysis::MonthConditions frm月分析报表::conditions() const
 {
     reports::analysis::MonthConditions c;
-    c.office = report::chosenCode(Combo1);
-    c.month = Text1->text();
-    c.items = TreeView1->tickedKeys(QStringLiteral("X"));
+    c.office = report::chosenCode(m_office);
+    c.month = m_month->text();
+    c.items = m_feeItems->tickedKeys(QStringLiteral("X"));
     return c;
 }
 
@@ -132,7 +132,7 @@ bool frm月分析报表::runClicked()
         return false;
     }
     m_pending = c;
-    m_pendingOffice = report::chosenName(Combo1).trimmed();
+    m_pendingOffice = report::chosenName(m_office).trimmed();
     m_started = QDateTime::currentMSecsSinceEpoch();
     if (!runReport(QString(), [c](Db& db, report::RunControl& run) { return reports::analysis::contractRows(db, c, run); })) return false;
     if (QLabel* panel = messagePanel()) panel->setText(QStringLiteral("正在统计，请稍等......记录数0"));

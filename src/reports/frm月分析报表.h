@@ -25,18 +25,18 @@ public:
     void exportClicked();
 
     // Conditions
-    QComboBox* Combo1 = nullptr;    // office: "选择管理处", the code in the item data
-    TickTree* TreeView1 = nullptr;  // fee items: "收费项目", the ticked ones reported
-    QCheckBox* Check2 = nullptr;    // ticks or clears every fee item of TreeView1
-    QLineEdit* Text1 = nullptr;     // month: "统计年月", yyyyMM, this month to start with
+    QComboBox* m_office = nullptr;      // Combo1: office: "选择管理处", the code in the item data
+    TickTree* m_feeItems = nullptr;     // TreeView1: fee items: "收费项目", the ticked ones reported
+    QCheckBox* m_allFeeItems = nullptr; // Check2: ticks or clears every fee item of TreeView1
+    QLineEdit* m_month = nullptr;       // Text1: month: "统计年月", yyyyMM, this month to start with
     // Commands
-    QPushButton* Command1 = nullptr; // run: "统计"
-    QPushButton* Command2 = nullptr; // export: "输出"
-    QPushButton* Command3 = nullptr; // close: "退出"
+    QPushButton* m_runButton = nullptr;    // Command1: run: "统计"
+    QPushButton* m_exportButton = nullptr; // Command2: export: "输出"
+    QPushButton* m_exitButton = nullptr;   // Command3: close: "退出"
     // The legend below the grid, each in its columns' colour
-    QLabel* Label1_1 = nullptr; // collected: "实收"
-    QLabel* Label1_2 = nullptr; // due: "应收"
-    QLabel* Label1_3 = nullptr; // owed: "欠收"
+    QLabel* m_collectedLabel = nullptr; // Label1_1: collected: "实收"
+    QLabel* m_dueLabel = nullptr;       // Label1_2: due: "应收"
+    QLabel* m_owedLabel = nullptr;      // Label1_3: owed: "欠收"
 
 protected:
     void fillGrid(const report::Rows& rows) override;

@@ -22,42 +22,42 @@ QRect rentTwips(int left, int top, int width, int height)
 frm租金单价统计::frm租金单价统计(QWidget* parent)
     : StatisticsWindow(QStringLiteral("frm租金单价统计"), QStringLiteral("平均租金统计"), reports::chart::rentTexts(), parent)
 {
-    QWidget* inner = Frame1_0->parentWidget();
-    Frame1_0->setGeometry(rentTwips(9570, 1590, 1335, 2205));
-    Option1_0->setGeometry(rentTwips(165, 180, 1100, 285));
-    Option1_1->setGeometry(rentTwips(165, 465, 1100, 285));
+    QWidget* inner = m_basisFrame->parentWidget();
+    m_basisFrame->setGeometry(rentTwips(9570, 1590, 1335, 2205));
+    m_perArea->setGeometry(rentTwips(165, 180, 1100, 285));
+    m_perUnit->setGeometry(rentTwips(165, 465, 1100, 285));
     const auto make = [](QWidget* w, const QString& name, const QRect& r) {
         w->setObjectName(name);
         w->setGeometry(r);
     };
-    Label1_3 = new QLabel(QStringLiteral("最高租金"), Frame1_0);
-    make(Label1_3, QStringLiteral("Label1(3)"), rentTwips(150, 810, 1100, 255));
-    Text4 = new QLineEdit(QStringLiteral("5000"), Frame1_0);
-    make(Text4, QStringLiteral("Text4"), rentTwips(120, 1080, 1095, 375));
-    Label1_4 = new QLabel(QStringLiteral("最低租金"), Frame1_0);
-    make(Label1_4, QStringLiteral("Label1(4)"), rentTwips(120, 1500, 1100, 255));
-    Text5 = new QLineEdit(QStringLiteral("0"), Frame1_0);
-    make(Text5, QStringLiteral("Text5"), rentTwips(90, 1740, 1095, 375));
-    Label1_2->setGeometry(rentTwips(9585, 5520, 900, 255));
-    Text2->setGeometry(rentTwips(9585, 5775, 1335, 375));
-    Label1_5 = new QLabel(QStringLiteral("平均已出租面积"), inner);
-    make(Label1_5, QStringLiteral("Label1(5)"), rentTwips(9570, 6285, 1350, 255));
-    Text6 = new QLineEdit(inner);
-    Text6->setReadOnly(true);
-    make(Text6, QStringLiteral("Text6"), rentTwips(9585, 6570, 1275, 375));
+    m_topRentCaption = new QLabel(QStringLiteral("最高租金"), m_basisFrame);
+    make(m_topRentCaption, QStringLiteral("Label1(3)"), rentTwips(150, 810, 1100, 255));
+    m_topRent = new QLineEdit(QStringLiteral("5000"), m_basisFrame);
+    make(m_topRent, QStringLiteral("Text4"), rentTwips(120, 1080, 1095, 375));
+    m_bottomRentCaption = new QLabel(QStringLiteral("最低租金"), m_basisFrame);
+    make(m_bottomRentCaption, QStringLiteral("Label1(4)"), rentTwips(120, 1500, 1100, 255));
+    m_bottomRent = new QLineEdit(QStringLiteral("0"), m_basisFrame);
+    make(m_bottomRent, QStringLiteral("Text5"), rentTwips(90, 1740, 1095, 375));
+    m_valueCaption->setGeometry(rentTwips(9585, 5520, 900, 255));
+    m_nodeValue->setGeometry(rentTwips(9585, 5775, 1335, 375));
+    m_letAreaCaption = new QLabel(QStringLiteral("平均已出租面积"), inner);
+    make(m_letAreaCaption, QStringLiteral("Label1(5)"), rentTwips(9570, 6285, 1350, 255));
+    m_averageLetArea = new QLineEdit(inner);
+    m_averageLetArea->setReadOnly(true);
+    make(m_averageLetArea, QStringLiteral("Text6"), rentTwips(9585, 6570, 1275, 375));
     guarded([this] { loadOffices(reference::userOffices(Db::shared(), Session::current(), false)); });
 }
 
 bool frm租金单价统计::extraChecks()
 {
-    const reports::RentBoundsCheck c = reports::rentBoundsCheck(Text4->text(), Text5->text(), Option1_0->isChecked());
+    const reports::RentBoundsCheck c = reports::rentBoundsCheck(m_topRent->text(), m_bottomRent->text(), m_perArea->isChecked());
     if (!c.question.isEmpty() && !Messages::askYesNo(c.question, Messages::appTitle(), MsgIcon::None)) return false;
     if (!c.refusal.isEmpty()) {
         Messages::info(c.refusal, Messages::appTitle(), MsgIcon::None);
         return false;
     }
-    m_top = reports::leadingNumber(Text4->text());
-    m_bottom = reports::leadingNumber(Text5->text());
+    m_top = reports::leadingNumber(m_topRent->text());
+    m_bottom = reports::leadingNumber(m_bottomRent->text());
     return true;
 }
 
@@ -86,11 +86,11 @@ reports::chart::Scale frm租金单价统计::scale() const
 
 void frm租金单价统计::runEnded(const Result& r)
 {
-    Text6->setText(report::formatNumber(Decimal::fromDouble(r.letAreaAverage), QStringLiteral("0.000")));
+    m_averageLetArea->setText(report::formatNumber(Decimal::fromDouble(r.letAreaAverage), QStringLiteral("0.000")));
 }
 
 void frm租金单价统计::attemptStarted()
 {
-    Text2->clear();
-    Text6->clear();
+    m_nodeValue->clear();
+    m_averageLetArea->clear();
 }

@@ -10,13 +10,13 @@ public:
     explicit frm租金单价统计(QWidget* parent = nullptr);
 
     // The rent bounds, in the frame of the basis options (Frame1_0); they bound the chart
-    QLabel* Label1_3 = nullptr;  // caption of Text4: "最高租金"
-    QLineEdit* Text4 = nullptr;  // top rent bound, 5000 to start with
-    QLabel* Label1_4 = nullptr;  // caption of Text5: "最低租金"
-    QLineEdit* Text5 = nullptr;  // bottom rent bound, 0 to start with
+    QLabel* m_topRentCaption = nullptr;    // Label1_3: caption of Text4: "最高租金"
+    QLineEdit* m_topRent = nullptr;        // Text4: top rent bound, 5000 to start with
+    QLabel* m_bottomRentCaption = nullptr; // Label1_4: caption of Text5: "最低租金"
+    QLineEdit* m_bottomRent = nullptr;     // Text5: bottom rent bound, 0 to start with
     // The run's average let area, below the readout
-    QLabel* Label1_5 = nullptr;  // caption of Text6: "平均已出租面积"
-    QLineEdit* Text6 = nullptr;  // average let area over the period, read-only
+    QLabel* m_letAreaCaption = nullptr;    // Label1_5: caption of Text6: "平均已出租面积"
+    QLineEdit* m_averageLetArea = nullptr; // Text6: average let area over the period, read-only
 
 protected:
     bool extraChecks() override;

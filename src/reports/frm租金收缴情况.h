@@ -21,21 +21,21 @@ public:
     void exportClicked();
 
     // The floating conditions panel
-    OverlayPanel* Picture2 = nullptr; // conditions panel: "统计条件", over the grid
-    TickTree* TreeView2 = nullptr;    // regions: "区域", offices and their buildings; ticked buildings reported
-    QCheckBox* Check2 = nullptr;      // ticks or clears every region of TreeView2
-    TickTree* TreeView1 = nullptr;    // fee items: "收费项目", the ticked ones reported
-    QCheckBox* Check3 = nullptr;      // ticks or clears every fee item of TreeView1
-    QComboBox* Combo3 = nullptr;      // period of the year: "条 件", fills the two months
-    QLineEdit* Text1 = nullptr;       // year: "年 份", this year to start with
-    QLineEdit* txtsMon = nullptr;     // first month: "月 份"
-    QLineEdit* txteMon = nullptr;     // last month: "至"
-    QPushButton* Command5 = nullptr;  // run: "统计", closes the panel when a run starts
-    QPushButton* Command4 = nullptr;  // close the panel: "退出"
+    OverlayPanel* m_conditionsPanel = nullptr; // Picture2: conditions panel: "统计条件", over the grid
+    TickTree* m_places = nullptr;              // TreeView2: regions: "区域", offices and their buildings; ticked buildings reported
+    QCheckBox* m_allPlaces = nullptr;          // Check2: ticks or clears every region of TreeView2
+    TickTree* m_feeItems = nullptr;            // TreeView1: fee items: "收费项目", the ticked ones reported
+    QCheckBox* m_allFeeItems = nullptr;        // Check3: ticks or clears every fee item of TreeView1
+    QComboBox* m_period = nullptr;             // Combo3: period of the year: "条 件", fills the two months
+    QLineEdit* m_year = nullptr;               // Text1: year: "年 份", this year to start with
+    QLineEdit* m_firstMonth = nullptr;         // txtsMon: first month: "月 份"
+    QLineEdit* m_lastMonth = nullptr;          // txteMon: last month: "至"
+    QPushButton* m_runButton = nullptr;        // Command5: run: "统计", closes the panel when a run starts
+    QPushButton* m_closePanelButton = nullptr; // Command4: close the panel: "退出"
     // The strip below the grid
-    QPushButton* cmdTJ = nullptr;    // open the conditions panel: "统计"
-    QPushButton* cmdExcel = nullptr; // export: "输出"
-    QPushButton* cmdExit = nullptr;  // close the screen: "退出"
+    QPushButton* m_conditionsButton = nullptr; // cmdTJ: open the conditions panel: "统计"
+    QPushButton* m_exportButton = nullptr;     // cmdExcel: export: "输出"
+    QPushButton* m_exitButton = nullptr;       // cmdExit: close the screen: "退出"
 
 private:
     void load();

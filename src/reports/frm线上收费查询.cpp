@@ -35,42 +35,42 @@ frm线上收费查询::frm线上收费查询(QWidget* parent)
     titleLabel()->setObjectName(QStringLiteral("Label1_7"));
     resultGrid()->setObjectName(QStringLiteral("MSFlexGrid1"));
     const auto dates = addDateRange(QStringLiteral("DTPicker1"), QStringLiteral("DTPicker2"), QStringLiteral("收费日期范围"));
-    DTPicker1 = dates.first;
-    DTPicker2 = dates.second;
-    DTPicker1->setDate(QDate::currentDate().addMonths(-1));
-    TreeView1 = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("选择管理项目"));
-    TreeView1->setCascade(false);
-    Check1 = tickAllBox(TreeView1);
-    Check1->setObjectName(QStringLiteral("Check1"));
+    m_fromDate = dates.first;
+    m_toDate = dates.second;
+    m_fromDate->setDate(QDate::currentDate().addMonths(-1));
+    m_offices = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("选择管理项目"));
+    m_offices->setCascade(false);
+    m_allOffices = tickAllBox(m_offices);
+    m_allOffices->setObjectName(QStringLiteral("Check1"));
     auto* orders = new QGroupBox(QStringLiteral("查询列表排序方式"), conditionPanel());
     auto* orderLayout = new QVBoxLayout(orders);
     orderLayout->setContentsMargins(2, 2, 2, 2);
     auto* group = new QButtonGroup(orders);
     const char* captions[] = {"按收费日期升序", "按收费日期降序", "按收费项目", "按地址"};
     for (int i = 0; i < 4; ++i) {
-        Option1[i] = new QRadioButton(QString::fromUtf8(captions[i]), orders);
-        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        group->addButton(Option1[i], i);
-        orderLayout->addWidget(Option1[i]);
+        m_listOrder[i] = new QRadioButton(QString::fromUtf8(captions[i]), orders);
+        m_listOrder[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        group->addButton(m_listOrder[i], i);
+        orderLayout->addWidget(m_listOrder[i]);
     }
-    Option1[3]->setChecked(true);
+    m_listOrder[3]->setChecked(true);
     addCondition(orders);
 
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("Picture3"));
     auto* stripRow = new QHBoxLayout(strip);
     stripRow->setContentsMargins(0, 2, 0, 2);
-    Command3 = namedButton(strip, QStringLiteral("查询"), QStringLiteral("Command3"));
-    Command2 = namedButton(strip, QStringLiteral("导出Excel"), QStringLiteral("Command2"));
-    Command1 = namedButton(strip, QStringLiteral("退出"), QStringLiteral("Command1"));
-    ProgressBar1 = new QProgressBar(strip);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->hide();
-    stripRow->addWidget(Command3);
-    stripRow->addWidget(ProgressBar1, 1);
+    m_queryButton = namedButton(strip, QStringLiteral("查询"), QStringLiteral("Command3"));
+    m_exportButton = namedButton(strip, QStringLiteral("导出Excel"), QStringLiteral("Command2"));
+    m_exitButton = namedButton(strip, QStringLiteral("退出"), QStringLiteral("Command1"));
+    m_progress = new QProgressBar(strip);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->hide();
+    stripRow->addWidget(m_queryButton);
+    stripRow->addWidget(m_progress, 1);
     stripRow->addStretch(1);
-    stripRow->addWidget(Command2);
-    stripRow->addWidget(Command1);
+    stripRow->addWidget(m_exportButton);
+    stripRow->addWidget(m_exitButton);
     addBelowGrid(strip);
 
     setColumns(reports::onlineColumns());
@@ -80,9 +80,9 @@ frm线上收费查询::frm线上收费查询(QWidget* parent)
     };
     load();
 
-    connect(Command3, &QPushButton::clicked, this, [this] { queryClicked(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { exportClicked(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_queryButton, &QPushButton::clicked, this, [this] { queryClicked(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(group, &QButtonGroup::idClicked, this, [this](int) { queryClicked(); });
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) {
         if (shown) dressRows();
@@ -95,9 +95,9 @@ void frm线上收费查询::load()
         [this] {
             const Session& user = Session::current();
             const bool every = AppContext::current().HasSpecialReview || user.isSuperUser();
-            TreeView1->clear();
+            m_offices->clear();
             for (const reference::OfficeChoice& o : reference::departmentOffices(Db::shared(), user, every))
-                TreeView1->addNode(nullptr, QStringLiteral("L") + o.code, o.text());
+                m_offices->addNode(nullptr, QStringLiteral("L") + o.code, o.text());
         },
         [](const DbError& e) {
             Messages::info(e.plainLead() + QStringLiteral("错误码: ") + e.nativeCode() + QStringLiteral(" 错误描述: ") + e.description(),
@@ -108,11 +108,11 @@ void frm线上收费查询::load()
 reports::OnlineConditions frm线上收费查询::conditions() const
 {
     reports::OnlineConditions c;
-    c.from = DTPicker1->date();
-    c.to = DTPicker2->date();
-    c.offices = TreeView1->tickedKeys(QStringLiteral("L"));
+    c.from = m_fromDate->date();
+    c.to = m_toDate->date();
+    c.offices = m_offices->tickedKeys(QStringLiteral("L"));
     for (int i = 0; i < 4; ++i)
-        if (Option1[i]->isChecked()) c.order = static_cast<reports::OnlineOrder>(i);
+        if (m_listOrder[i]->isChecked()) c.order = static_cast<reports::OnlineOrder>(i);
     return c;
 }
 
@@ -121,7 +121,7 @@ bool frm线上收费查询::queryClicked()
     const reports::OnlineConditions c = conditions();
     if (const reports::ReportRefusal refusal = reports::onlineRefusal(c); !refusal.isEmpty()) {
         Messages::info(refusal.text, refusal.title);
-        if (c.from > c.to) DTPicker1->setFocus();
+        if (c.from > c.to) m_fromDate->setFocus();
         return false;
     }
     return runReport(QString(), [c](Db& db, report::RunControl& run) { return reports::onlineRows(db, c, run); });
@@ -144,7 +144,7 @@ bool frm线上收费查询::exportClicked()
 {
     Grid* g = resultGrid();
     if (g->Rows() <= g->FixedRows()) return false;
-    const QList<QPushButton*> buttons{Command1, Command2, Command3};
+    const QList<QPushButton*> buttons{m_exitButton, m_exportButton, m_queryButton};
     for (QPushButton* b : buttons) b->hide();
     const QString chosen = chooseFile(reports::onlineWorkbookProposal(QDate::currentDate()));
     bool written = false;
@@ -157,20 +157,20 @@ bool frm线上收费查询::exportClicked()
             for (int c = 0; c < g->Cols(); ++c) row << g->TextMatrix(r, c);
             table << row;
         }
-        ProgressBar1->setRange(0, g->Rows());
-        ProgressBar1->setValue(0);
-        ProgressBar1->show();
+        m_progress->setRange(0, g->Rows());
+        m_progress->setValue(0);
+        m_progress->show();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         const reports::OnlineConditions c = conditions();
         const Worksheet sheet = reports::onlineWorksheet(table, widths, c.from, c.to);
-        ProgressBar1->setValue(g->Rows());
+        m_progress->setValue(g->Rows());
         QString error;
         written = reports::writeOnlineWorkbook(reports::onlineWorkbookPath(chosen), sheet, &error);
         if (written)
             Messages::info(QStringLiteral("线上收费查询表导出成功!"), Messages::systemTitle());
         else
             Messages::info(QStringLiteral("导出失败：") + error, Messages::systemTitle());
-        ProgressBar1->hide();
+        m_progress->hide();
     }
     for (QPushButton* b : buttons) b->show();
     return written;

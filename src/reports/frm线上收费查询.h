@@ -25,18 +25,18 @@ public:
     std::function<QString(const QString& proposal)> chooseFile;
 
     // Conditions
-    DateBox* DTPicker1 = nullptr;   // first collection date: "收费日期范围", a month ago to start with
-    DateBox* DTPicker2 = nullptr;   // last collection date, today to start with
-    TickTree* TreeView1 = nullptr;  // offices: "选择管理项目", the ticked ones queried
-    QCheckBox* Check1 = nullptr;    // ticks or clears every office of TreeView1
+    DateBox* m_fromDate = nullptr;     // DTPicker1: first collection date: "收费日期范围", a month ago to start with
+    DateBox* m_toDate = nullptr;       // DTPicker2: last collection date, today to start with
+    TickTree* m_offices = nullptr;     // TreeView1: offices: "选择管理项目", the ticked ones queried
+    QCheckBox* m_allOffices = nullptr; // Check1: ticks or clears every office of TreeView1
     // The order of the list ("查询列表排序方式"); a click queries again. 0 "按收费日期升序",
     // 1 "按收费日期降序", 2 "按收费项目", 3 "按地址" (chosen to start with)
-    QRadioButton* Option1[4] = {};
+    QRadioButton* m_listOrder[4] = {}; // Option1
     // The strip below the grid
-    QPushButton* Command3 = nullptr;       // query: "查询"
-    QPushButton* Command2 = nullptr;       // export to a workbook: "导出Excel"
-    QPushButton* Command1 = nullptr;       // close: "退出"
-    QProgressBar* ProgressBar1 = nullptr;  // the export's progress, shown only while it writes
+    QPushButton* m_queryButton = nullptr;  // Command3: query: "查询"
+    QPushButton* m_exportButton = nullptr; // Command2: export to a workbook: "导出Excel"
+    QPushButton* m_exitButton = nullptr;   // Command1: close: "退出"
+    QProgressBar* m_progress = nullptr;    // ProgressBar1: the export's progress, shown only while it writes
 
 private:
     void load();

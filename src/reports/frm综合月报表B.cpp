@@ -97,72 +97,72 @@ void frm综合月报表B::buildControls()
     root->addLayout(content, 1);
 
     // The left strip with its toggle.
-    Picture3 = new QFrame(this);
-    Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setFixedWidth(21);
-    auto* strip = new QVBoxLayout(Picture3);
+    m_leftStrip = new QFrame(this);
+    m_leftStrip->setObjectName(QStringLiteral("Picture3"));
+    m_leftStrip->setFixedWidth(21);
+    auto* strip = new QVBoxLayout(m_leftStrip);
     strip->setContentsMargins(0, 0, 0, 0);
-    Label6 = new ClickLabel(vertical(S("隐藏条件")), Picture3, [this] { Label6_Click(); });
-    Label6->setObjectName(QStringLiteral("Label6"));
-    strip->addWidget(Label6);
+    m_leftToggle = new ClickLabel(vertical(S("隐藏条件")), m_leftStrip, [this] { leftToggleClicked(); });
+    m_leftToggle->setObjectName(QStringLiteral("Label6"));
+    strip->addWidget(m_leftToggle);
     strip->addStretch(1);
-    content->addWidget(Picture3);
+    content->addWidget(m_leftStrip);
 
     // The left panel: offices above, fee items below.
-    Picture6 = new QFrame(this);
-    Picture6->setObjectName(QStringLiteral("Picture6"));
-    Picture6->setFixedWidth(245);
-    auto* left = new QVBoxLayout(Picture6);
+    m_leftPanel = new QFrame(this);
+    m_leftPanel->setObjectName(QStringLiteral("Picture6"));
+    m_leftPanel->setFixedWidth(245);
+    auto* left = new QVBoxLayout(m_leftPanel);
     left->setContentsMargins(2, 2, 2, 2);
-    buildOfficeAndFeeFrames(Picture6, S("选择管理项目"), S("选择收费项目"));
-    left->addWidget(Frame5, 1);
-    left->addWidget(Frame4, 1);
-    content->addWidget(Picture6);
+    buildOfficeAndFeeFrames(m_leftPanel, S("选择管理项目"), S("选择收费项目"));
+    left->addWidget(m_officeFrame, 1);
+    left->addWidget(m_feeItemFrame, 1);
+    content->addWidget(m_leftPanel);
 
     // The title, the grid and the conditions panel under it.
     auto* right = new QVBoxLayout;
     right->setSpacing(2);
     buildTitleAndGrid(S("综合月报表"));
-    right->addWidget(Label1);
-    right->addWidget(MSFlexGrid1, 1);
+    right->addWidget(m_titleLabel);
+    right->addWidget(m_reportGrid, 1);
     buildConditions({{S("按管理项目"), S("按街坊(业委会)"), S("按楼(门牌号)"), S("按单元(室)")}, {S("按管理项目"), S("按性质"), S("按项目")}, false, false});
-    Frame7->setFixedHeight(197);
-    right->addWidget(Frame7);
-    Frame7->hide();
+    m_conditionsPanel->setFixedHeight(197);
+    right->addWidget(m_conditionsPanel);
+    m_conditionsPanel->hide();
     content->addLayout(right, 1);
 
     // The button bar and the status bar.
-    Picture5 = new QFrame(this);
-    Picture5->setObjectName(QStringLiteral("Picture5"));
-    Picture5->setFrameShape(QFrame::StyledPanel);
-    auto* bar = new QGridLayout(Picture5);
+    m_buttonBar = new QFrame(this);
+    m_buttonBar->setObjectName(QStringLiteral("Picture5"));
+    m_buttonBar->setFrameShape(QFrame::StyledPanel);
+    auto* bar = new QGridLayout(m_buttonBar);
     bar->setContentsMargins(4, 1, 4, 2);
     bar->setVerticalSpacing(1);
-    buildBarButtons(Picture5, S("统计"), S("输出"));
-    ProgressBar1->setFixedHeight(10);
-    bar->addWidget(ProgressBar1, 0, 0, 1, 6);
-    Label2 = new ClickLabel(S("显示选择条件"), Picture5, [this] { Label2_Click(); });
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setMinimumWidth(90);
-    bar->addWidget(Label2, 1, 0);
+    buildBarButtons(m_buttonBar, S("统计"), S("输出"));
+    m_progress->setFixedHeight(10);
+    bar->addWidget(m_progress, 0, 0, 1, 6);
+    m_conditionsToggle = new ClickLabel(S("显示选择条件"), m_buttonBar, [this] { conditionsToggleClicked(); });
+    m_conditionsToggle->setObjectName(QStringLiteral("Label2"));
+    m_conditionsToggle->setMinimumWidth(90);
+    bar->addWidget(m_conditionsToggle, 1, 0);
     bar->setColumnStretch(1, 1);
     bar->addWidget(cancelButton, 1, 2);
-    bar->addWidget(Command1, 1, 3);
-    bar->addWidget(Command13, 1, 4);
-    bar->addWidget(Command4, 1, 5);
-    root->addWidget(Picture5);
+    bar->addWidget(m_runButton, 1, 3);
+    bar->addWidget(m_monthSheetButton, 1, 4);
+    bar->addWidget(m_exitButton, 1, 5);
+    root->addWidget(m_buttonBar);
     root->addWidget(buildStatusBar());
 
     // The floating parts: the picker, the detail panel, the output panel, the drill button.
     buildFloatingParts();
-    Frame2->loadUnits = [](qint64 building) {
+    m_placePicker->loadUnits = [](qint64 building) {
         QList<monthlyform::PlaceChoice> units;
         runGuarded([&] { units = monthlyform::buildingUnits(Db::shared(), building); },
                    [](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("加载单元")); });
         return units;
     };
-    Picture1->setDragLimited(true);
-    Picture1->onClose = [this] { Picture1->hide(); };
+    m_drillPanel->setDragLimited(true);
+    m_drillPanel->onClose = [this] { m_drillPanel->hide(); };
     wireShared();
 }
 
@@ -172,9 +172,8 @@ void frm综合月报表B::loadLists()
     m_applying = true;
     runGuarded([&] {
         Db& db = Db::shared();
-        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current()))
-            tickEntry(Combo1, o.text(), o.code);
-        feeitems::fillTree(TreeView2, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
+        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) tickEntry(m_offices, o.text(), o.code);
+        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
     });
     m_applying = false;
 }
@@ -197,17 +196,18 @@ const monthlyb::Choices* frm综合月报表B::lastChoices() const
 
 // ---- the scope choices -------------------------------------------------------
 
-void frm综合月报表B::Command5_Click()
+void frm综合月报表B::pickPlacesClicked()
 {
     const bool buildings = m_scope.dailyGrouping == 2;
-    Frame2->open(buildings ? monthlyform::PlacePicker::Mode::Buildings : monthlyform::PlacePicker::Mode::Units,
-                 monthlyform::pickerDropsBuildingTicks(m_scope));
+    m_placePicker->open(buildings ? monthlyform::PlacePicker::Mode::Buildings : monthlyform::PlacePicker::Mode::Units,
+                        monthlyform::pickerDropsBuildingTicks(m_scope));
     // Over the left end of the conditions panel, wholly inside the screen.
-    const QPoint at = Frame7->isVisible() ? Frame7->mapTo(this, QPoint(0, 0)) : MSFlexGrid1->mapTo(this, QPoint(0, 0));
+    const QPoint at =
+        m_conditionsPanel->isVisible() ? m_conditionsPanel->mapTo(this, QPoint(0, 0)) : m_reportGrid->mapTo(this, QPoint(0, 0));
     const int h = qMin(473, height() - 10);
-    const int bottom = Frame7->isVisible() ? at.y() + Frame7->height() : height() - 10;
-    Frame2->setGeometry(at.x(), qMax(0, bottom - h), 250, h);
-    Frame2->raise();
+    const int bottom = m_conditionsPanel->isVisible() ? at.y() + m_conditionsPanel->height() : height() - 10;
+    m_placePicker->setGeometry(at.x(), qMax(0, bottom - h), 250, h);
+    m_placePicker->raise();
 }
 
 monthlyb::Choices frm综合月报表B::choices() const
@@ -219,14 +219,14 @@ monthlyb::Choices frm综合月报表B::choices() const
 
 // ---- the run -----------------------------------------------------------------
 
-void frm综合月报表B::Command1_Click()
+void frm综合月报表B::runClicked()
 {
     if (isRunning())
         return;
-    Command10->hide();
+    m_drillButton->hide();
     const monthlyb::Choices c = choices();
-    monthlyform::layoutHeader(MSFlexGrid1, monthlyform::reportB(), monthlyb::groupingWord(c.grouping));
-    MSFlexGrid1->setRows(3);
+    monthlyform::layoutHeader(m_reportGrid, monthlyform::reportB(), monthlyb::groupingWord(c.grouping));
+    m_reportGrid->setRows(3);
     const QString refusal = monthlyb::refusal(c);
     if (!refusal.isEmpty()) {
         const monthlyb::RefusalBox box = monthlyb::refusalBox(refusal);
@@ -244,32 +244,31 @@ void frm综合月报表B::Command1_Click()
 void frm综合月报表B::gridFilled()
 {
     m_lastRun = m_running;
-    Label6_Click();
-    Label2_Click();
+    leftToggleClicked();
+    conditionsToggleClicked();
     setStatus(S("统计完成"));
 }
 
 // ---- the panels --------------------------------------------------------------
 
-void frm综合月报表B::Label2_Click()
+void frm综合月报表B::conditionsToggleClicked()
 {
-    const bool show = Frame7->isHidden();
-    Frame7->setVisible(show);
-    Label2->setText(show ? S("隐藏条件") : S("显示条件"));
-    Command10->hide(); // the grid's cells move
+    const bool show = m_conditionsPanel->isHidden();
+    m_conditionsPanel->setVisible(show);
+    m_conditionsToggle->setText(show ? S("隐藏条件") : S("显示条件"));
+    m_drillButton->hide(); // the grid's cells move
 }
 
-void frm综合月报表B::Label6_Click()
+void frm综合月报表B::leftToggleClicked()
 {
-    const bool show = Picture6->isHidden();
-    Picture6->setVisible(show);
-    Command10->hide(); // the grid's cells move
-    Label6->setText(vertical(show ? S("隐藏条件") : S("显示条件")));
-    if (show)
-        Frame2->hide();
-    Frame4->setEnabled(true);
-    Frame5->setEnabled(true);
-    Frame7->setEnabled(true);
+    const bool show = m_leftPanel->isHidden();
+    m_leftPanel->setVisible(show);
+    m_drillButton->hide(); // the grid's cells move
+    m_leftToggle->setText(vertical(show ? S("隐藏条件") : S("显示条件")));
+    if (show) m_placePicker->hide();
+    m_feeItemFrame->setEnabled(true);
+    m_officeFrame->setEnabled(true);
+    m_conditionsPanel->setEnabled(true);
 }
 
 void frm综合月报表B::resizeEvent(QResizeEvent* e)
@@ -277,23 +276,22 @@ void frm综合月报表B::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     // Every resize shows the left panel and hides the conditions panel; the detail
     // panel keeps lying over the grid.
-    Frame7->hide();
-    Picture6->show();
-    Label6->setText(vertical(S("隐藏条件")));
-    Label2->setText(S("显示条件"));
-    Command10->hide();
-    if (Picture1->isVisible())
-        Picture1->keepInside();
+    m_conditionsPanel->hide();
+    m_leftPanel->show();
+    m_leftToggle->setText(vertical(S("隐藏条件")));
+    m_conditionsToggle->setText(S("显示条件"));
+    m_drillButton->hide();
+    if (m_drillPanel->isVisible()) m_drillPanel->keepInside();
 }
 
 // ---- the drill-down ----------------------------------------------------------
 
-void frm综合月报表B::Command10_Click()
+void frm综合月报表B::drillClicked()
 {
     // A row key only means something under the grouping of the run that made it.
     if (!m_lastRun || isRunning())
         return;
-    Grid* g = MSFlexGrid1;
+    Grid* g = m_reportGrid;
     const int row = g->Row();
     const int col = g->Col();
     if (row < 3 || row >= g->Rows() - 1 || !monthlyb::isDrillColumn(col))
@@ -304,7 +302,7 @@ void frm综合月报表B::Command10_Click()
     const QStringList shown = shownRow(row);
     r.key = shown.value(monthlyform::reportB().keyColumn());
     r.ownerRow = shown.value(1).contains(S("[产权人]"));
-    r.byMonth = Picture1->byMonth();
+    r.byMonth = m_drillPanel->byMonth();
     startWork(
         [r](Db& db, report::RunControl& control) {
             QList<monthlyb::DrillLine> lines = monthlyb::drillLines(db, r, control);
@@ -316,14 +314,14 @@ void frm综合月报表B::Command10_Click()
 
 void frm综合月报表B::showDrill(const QList<QStringList>& table)
 {
-    Picture1->showTable(monthlyb::drillHeads(), table);
+    m_drillPanel->showTable(monthlyb::drillHeads(), table);
     // Over the report grid, the same place and size.
-    const QRect over(MSFlexGrid1->mapTo(this, QPoint(0, 0)), MSFlexGrid1->size());
-    Picture1->resize(over.size());
-    Picture1->openAt(over.topLeft());
-    Picture1->raise();
-    Frame4->setEnabled(false);
-    Frame5->setEnabled(false);
-    Frame7->setEnabled(false);
+    const QRect over(m_reportGrid->mapTo(this, QPoint(0, 0)), m_reportGrid->size());
+    m_drillPanel->resize(over.size());
+    m_drillPanel->openAt(over.topLeft());
+    m_drillPanel->raise();
+    m_feeItemFrame->setEnabled(false);
+    m_officeFrame->setEnabled(false);
+    m_conditionsPanel->setEnabled(false);
     setStatus(S("统计完成"));
 }

@@ -20,15 +20,15 @@ public:
     // The choices of the run that filled the grid; none before the first run.
     const std::optional<monthlyb::Choices>& lastRun() const { return m_lastRun; }
 
-    void Command1_Click() override;  // 统计
-    void Command10_Click() override; // the drill-down of the current cell
-    void Command5_Click() override;  // the building and unit picker
-    void Label2_Click();    // the conditions panel shown or hidden
-    void Label6_Click();    // the left panel shown or hidden
+    void runClicked() override;        // 统计
+    void drillClicked() override;      // the drill-down of the current cell
+    void pickPlacesClicked() override; // the building and unit picker
+    void conditionsToggleClicked();    // Label2: the conditions panel shown or hidden
+    void leftToggleClicked();          // Label6: the left panel shown or hidden
 
     // Clickable captions that show or hide a part of the screen, worded for what a click does next
-    QLabel* Label6 = nullptr; // left panel toggle: "隐藏条件" / "显示条件", written top to bottom in the strip at the left
-    QLabel* Label2 = nullptr; // conditions panel toggle: "显示选择条件" to start with, then "隐藏条件" / "显示条件"
+    QLabel* m_leftToggle = nullptr; // Label6: left panel toggle: "隐藏条件" / "显示条件", written top to bottom in the strip at the left
+    QLabel* m_conditionsToggle = nullptr; // Label2: conditions panel toggle: "显示选择条件" to start with, then "隐藏条件" / "显示条件"
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

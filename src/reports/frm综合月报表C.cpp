@@ -86,7 +86,7 @@ frm综合月报表C::frm综合月报表C(QWidget* parent) : MonthlyScreen(monthl
     maximiseOnActivation(this);
     resize(1000, 700);
     fillOnOpening();
-    Label1->setText(S("综合月报表(营改增)"));
+    m_titleLabel->setText(S("综合月报表(营改增)"));
     layOut();
 }
 
@@ -99,86 +99,85 @@ void frm综合月报表C::buildControls()
     buildTitleAndGrid(QString());
 
     // The left strip with its chevrons.
-    Picture3 = new QFrame(this);
-    Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setAutoFillBackground(true);
-    Image1[0] = chevron(Picture3, QStringLiteral("Image1_0"), QStringLiteral("»"), QSize(kStripWidth, 69));
-    Image1[1] = chevron(Picture3, QStringLiteral("Image1_1"), QStringLiteral("«"), QSize(kStripWidth, 69));
-    Image1[0]->setToolTip(S("显示选择条件"));
-    Image1[1]->setToolTip(S("隐藏选择条件"));
+    m_leftStrip = new QFrame(this);
+    m_leftStrip->setObjectName(QStringLiteral("Picture3"));
+    m_leftStrip->setAutoFillBackground(true);
+    m_leftChevrons[0] = chevron(m_leftStrip, QStringLiteral("Image1_0"), QStringLiteral("»"), QSize(kStripWidth, 69));
+    m_leftChevrons[1] = chevron(m_leftStrip, QStringLiteral("Image1_1"), QStringLiteral("«"), QSize(kStripWidth, 69));
+    m_leftChevrons[0]->setToolTip(S("显示选择条件"));
+    m_leftChevrons[1]->setToolTip(S("隐藏选择条件"));
 
     // The left panel: offices, fee items, property natures.
-    Picture6 = new QFrame(this);
-    Picture6->setObjectName(QStringLiteral("Picture6"));
-    Picture6->setFrameShape(QFrame::StyledPanel);
-    Picture6->setAutoFillBackground(true);
-    buildOfficeAndFeeFrames(Picture6, S("请选择管理项目"), S("请选择收费项目"));
-    Frame5->layout()->setContentsMargins(4, 2, 4, 4);
-    Frame4->layout()->setContentsMargins(4, 2, 4, 4);
-    Frame6 = new QGroupBox(S("请选择房屋性质"), Picture6);
-    Frame6->setObjectName(QStringLiteral("Frame6"));
-    auto* f6 = new QVBoxLayout(Frame6);
+    m_leftPanel = new QFrame(this);
+    m_leftPanel->setObjectName(QStringLiteral("Picture6"));
+    m_leftPanel->setFrameShape(QFrame::StyledPanel);
+    m_leftPanel->setAutoFillBackground(true);
+    buildOfficeAndFeeFrames(m_leftPanel, S("请选择管理项目"), S("请选择收费项目"));
+    m_officeFrame->layout()->setContentsMargins(4, 2, 4, 4);
+    m_feeItemFrame->layout()->setContentsMargins(4, 2, 4, 4);
+    m_natureFrame = new QGroupBox(S("请选择房屋性质"), m_leftPanel);
+    m_natureFrame->setObjectName(QStringLiteral("Frame6"));
+    auto* f6 = new QVBoxLayout(m_natureFrame);
     f6->setContentsMargins(4, 2, 4, 4);
-    Check7 = new QCheckBox(S("全部"), Frame6);
-    Check7->setObjectName(QStringLiteral("Check7"));
-    List1 = new QListWidget(Frame6);
-    List1->setObjectName(QStringLiteral("List1"));
-    f6->addWidget(Check7);
-    f6->addWidget(List1, 1);
-    Picture6->hide();
+    m_allNatures = new QCheckBox(S("全部"), m_natureFrame);
+    m_allNatures->setObjectName(QStringLiteral("Check7"));
+    m_natures = new QListWidget(m_natureFrame);
+    m_natures->setObjectName(QStringLiteral("List1"));
+    f6->addWidget(m_allNatures);
+    f6->addWidget(m_natures, 1);
+    m_leftPanel->hide();
 
     // The bottom panel: month and table numbers, daily fees, parking fees, garages.
     buildConditions({{S("按管理处(小区)统计"), S("按街坊(业委会)统计"), S("按楼(门牌号)统计"), S("按单元(室)统计")},
                      {S("按管理处"), S("按房屋性质"), S("按收费项目")},
                      true,
                      true});
-    Frame7->setAutoFillBackground(true);
-    Frame7->hide();
+    m_conditionsPanel->setAutoFillBackground(true);
+    m_conditionsPanel->hide();
 
     // The button bar with its chevron strip, and the status bar.
-    Picture4 = new QFrame(this);
-    Picture4->setObjectName(QStringLiteral("Picture4"));
-    Picture4->setFrameShape(QFrame::StyledPanel);
-    Picture4->setAutoFillBackground(true);
-    buildBarButtons(Picture4, S("统计确定"), S("输出Excel"));
-    Picture5 = new QFrame(Picture4);
-    Picture5->setObjectName(QStringLiteral("Picture5"));
-    Image2[0] = chevron(Picture5, QStringLiteral("Image2_0"), QStringLiteral("︽"), QSize(81, 16));
-    Image2[1] = chevron(Picture5, QStringLiteral("Image2_1"), QStringLiteral("︾"), QSize(81, 16));
-    Image2[0]->setToolTip(S("显示统计条件"));
-    Image2[1]->setToolTip(S("隐藏统计条件"));
+    m_bottomBar = new QFrame(this);
+    m_bottomBar->setObjectName(QStringLiteral("Picture4"));
+    m_bottomBar->setFrameShape(QFrame::StyledPanel);
+    m_bottomBar->setAutoFillBackground(true);
+    buildBarButtons(m_bottomBar, S("统计确定"), S("输出Excel"));
+    m_buttonBar = new QFrame(m_bottomBar);
+    m_buttonBar->setObjectName(QStringLiteral("Picture5"));
+    m_bottomChevrons[0] = chevron(m_buttonBar, QStringLiteral("Image2_0"), QStringLiteral("︽"), QSize(81, 16));
+    m_bottomChevrons[1] = chevron(m_buttonBar, QStringLiteral("Image2_1"), QStringLiteral("︾"), QSize(81, 16));
+    m_bottomChevrons[0]->setToolTip(S("显示统计条件"));
+    m_bottomChevrons[1]->setToolTip(S("隐藏统计条件"));
 
     buildStatusBar()->setObjectName(QStringLiteral("StatusBar1"));
 
     // The floating parts: the picker, the detail panel, the output panel, the drill button.
     buildFloatingParts();
-    Picture1->setDragLimited(false);
-    Picture1->listExport = {S("详细信息"), S("详细信息"), S("详细信息.xlsx"), report::Showing::Modeless};
-    Picture1->mergedColumns = {1};
-    Picture1->onClose = [this] { closeDrill(); };
+    m_drillPanel->setDragLimited(false);
+    m_drillPanel->listExport = {S("详细信息"), S("详细信息"), S("详细信息.xlsx"), report::Showing::Modeless};
+    m_drillPanel->mergedColumns = {1};
+    m_drillPanel->onClose = [this] { closeDrill(); };
 
     wireShared();
     for (int i = 0; i < 2; ++i) {
-        connect(Image1[i], &QToolButton::clicked, this, [this, i] { Image1_Click(i); });
-        connect(Image2[i], &QToolButton::clicked, this, [this, i] { Image2_Click(i); });
+        connect(m_leftChevrons[i], &QToolButton::clicked, this, [this, i] { leftChevronClicked(i); });
+        connect(m_bottomChevrons[i], &QToolButton::clicked, this, [this, i] { bottomChevronClicked(i); });
     }
-    connect(Check7, &QCheckBox::clicked, this, [this](bool on) {
-        for (int i = 0; i < List1->count(); ++i)
-            List1->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    connect(m_allNatures, &QCheckBox::clicked, this, [this](bool on) {
+        for (int i = 0; i < m_natures->count(); ++i) m_natures->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     });
     // A click on the nature list keeps the picker's building ticks at its next opening.
-    connect(List1, &QListWidget::itemChanged, this, [this] {
+    connect(m_natures, &QListWidget::itemChanged, this, [this] {
         if (!m_applying)
             m_scope = monthlyform::natureListClicked(m_scope);
     });
-    connect(List1, &QListWidget::itemClicked, this, [this] { m_scope = monthlyform::natureListClicked(m_scope); });
+    connect(m_natures, &QListWidget::itemClicked, this, [this] { m_scope = monthlyform::natureListClicked(m_scope); });
 }
 
 void frm综合月报表C::loadLists()
 {
     // Filling the lists ticks nothing: no handler runs.
     m_applying = true;
-    TreeView2->clear();
+    m_feeItems->clear();
     runGuarded([&] {
         Db& db = Db::shared();
         const Session& s = Session::current();
@@ -187,9 +186,8 @@ void frm综合月报表C::loadLists()
         std::stable_sort(offices.begin(), offices.end(), [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) {
             return a.code.size() != b.code.size() ? a.code.size() < b.code.size() : a.code < b.code;
         });
-        for (const reference::OfficeChoice& o : offices)
-            tickEntry(Combo1, o.text(), o.code);
-        QFont bold = TreeView2->font();
+        for (const reference::OfficeChoice& o : offices) tickEntry(m_offices, o.text(), o.code);
+        QFont bold = m_feeItems->font();
         bold.setBold(true);
         QString category;
         QTreeWidgetItem* node = nullptr;
@@ -201,15 +199,14 @@ void frm综合月报表C::loadLists()
                 category = item.category;
                 // An item without a category stands under a node of its own.
                 const QString text = category.isEmpty() ? S("（无类别）") : category;
-                node = TreeView2->addNode(nullptr, QStringLiteral("L") + category, text);
+                node = m_feeItems->addNode(nullptr, QStringLiteral("L") + category, text);
                 node->setBackground(0, kCategoryBack);
                 node->setForeground(0, kCategoryText);
                 node->setFont(0, bold);
             }
-            TreeView2->addNode(node, QStringLiteral("X") + item.code, item.text);
+            m_feeItems->addNode(node, QStringLiteral("X") + item.code, item.text);
         }
-        for (const monthlyform::PlaceChoice& n : monthlyform::natureEntries(db))
-            tickEntry(List1, n.text, n.code);
+        for (const monthlyform::PlaceChoice& n : monthlyform::natureEntries(db)) tickEntry(m_natures, n.text, n.code);
         if (!uncategorised.isEmpty())
             setStatus(S("收费项目没有收费类别: ") + uncategorised.join(S("、")));
     });
@@ -222,57 +219,57 @@ void frm综合月报表C::layOut()
 {
     const int w = width();
     const int h = height();
-    const int statusHeight = StatusBar1.isEmpty() ? 21 : StatusBar1[0]->parentWidget()->sizeHint().height();
-    QWidget* status = StatusBar1.isEmpty() ? nullptr : StatusBar1[0]->parentWidget();
+    const int statusHeight = m_statusPanels.isEmpty() ? 21 : m_statusPanels[0]->parentWidget()->sizeHint().height();
+    QWidget* status = m_statusPanels.isEmpty() ? nullptr : m_statusPanels[0]->parentWidget();
     while (status && status->parentWidget() != this)
         status = status->parentWidget();
     if (status)
         status->setGeometry(0, h - statusHeight, w, statusHeight);
-    Frame2->hide();
+    m_placePicker->hide();
 
     const int stripHeight = qMax(0, h - statusHeight);
-    Picture3->setGeometry(1, 0, kStripWidth, stripHeight);
-    Picture6->setGeometry(2, 0, kLeftPanelWidth, stripHeight);
-    Picture6->hide();
-    const int inner = Picture6->contentsRect().height();
+    m_leftStrip->setGeometry(1, 0, kStripWidth, stripHeight);
+    m_leftPanel->setGeometry(2, 0, kLeftPanelWidth, stripHeight);
+    m_leftPanel->hide();
+    const int inner = m_leftPanel->contentsRect().height();
     const int natureTop = qMax(0, inner - kNatureFrameHeight - kGap);
     const int feeTop = qMax(0, natureTop - kFeeFrameHeight - kGap);
-    Frame6->setGeometry(4, natureTop, kLeftPanelWidth - 8, kNatureFrameHeight);
-    Frame4->setGeometry(4, feeTop, kLeftPanelWidth - 8, kFeeFrameHeight);
-    Frame5->setGeometry(4, 4, kLeftPanelWidth - 8, qMax(0, feeTop - 4 - kGap));
+    m_natureFrame->setGeometry(4, natureTop, kLeftPanelWidth - 8, kNatureFrameHeight);
+    m_feeItemFrame->setGeometry(4, feeTop, kLeftPanelWidth - 8, kFeeFrameHeight);
+    m_officeFrame->setGeometry(4, 4, kLeftPanelWidth - 8, qMax(0, feeTop - 4 - kGap));
 
-    const int panelLeft = Picture3->x() + kStripWidth;
-    Frame7->setGeometry(panelLeft, h - statusHeight - kBottomPanelHeight, qMax(0, w - panelLeft - 2), kBottomPanelHeight);
-    Frame7->hide();
+    const int panelLeft = m_leftStrip->x() + kStripWidth;
+    m_conditionsPanel->setGeometry(panelLeft, h - statusHeight - kBottomPanelHeight, qMax(0, w - panelLeft - 2), kBottomPanelHeight);
+    m_conditionsPanel->hide();
     // The garage list over the upper part of the parking frame.
-    List3->setGeometry(4, 4, 223, 59);
+    m_garages->setGeometry(4, 4, 223, 59);
 
-    const int imageTop = (stripHeight - Image1[0]->height()) / 2;
-    Image1[0]->move(0, imageTop);
-    Image1[1]->move(0, imageTop);
-    Image1[0]->show();
-    Image1[1]->hide();
+    const int imageTop = (stripHeight - m_leftChevrons[0]->height()) / 2;
+    m_leftChevrons[0]->move(0, imageTop);
+    m_leftChevrons[1]->move(0, imageTop);
+    m_leftChevrons[0]->show();
+    m_leftChevrons[1]->hide();
 
     const int barWidth = qMax(0, w - panelLeft);
-    Picture4->setGeometry(panelLeft, h - statusHeight - kBarHeight, barWidth, kBarHeight);
-    ProgressBar1->setGeometry(2, 35, qMax(0, barWidth - 4), 10);
-    Command1->setGeometry(566, 6, 84, 25);
-    Command13->setGeometry(660, 6, 84, 25);
+    m_bottomBar->setGeometry(panelLeft, h - statusHeight - kBarHeight, barWidth, kBarHeight);
+    m_progress->setGeometry(2, 35, qMax(0, barWidth - 4), 10);
+    m_runButton->setGeometry(566, 6, 84, 25);
+    m_monthSheetButton->setGeometry(660, 6, 84, 25);
     cancelButton->setGeometry(472, 6, 84, 25);
-    Command4->setGeometry(qMax(0, barWidth - 77 - 20), 6, 77, 25);
-    Picture5->setGeometry(0, 48, barWidth, 17);
-    const int imageLeft = (barWidth - Image2[0]->width()) / 2;
-    Image2[0]->move(imageLeft, 0);
-    Image2[1]->move(imageLeft, 0);
-    Image2[0]->show();
-    Image2[1]->hide();
+    m_exitButton->setGeometry(qMax(0, barWidth - 77 - 20), 6, 77, 25);
+    m_buttonBar->setGeometry(0, 48, barWidth, 17);
+    const int imageLeft = (barWidth - m_bottomChevrons[0]->width()) / 2;
+    m_bottomChevrons[0]->move(imageLeft, 0);
+    m_bottomChevrons[1]->move(imageLeft, 0);
+    m_bottomChevrons[0]->show();
+    m_bottomChevrons[1]->hide();
 
     const int gridLeft = panelLeft + 2;
-    MSFlexGrid1->setGeometry(gridLeft, kGridTop, qMax(0, w - gridLeft - 2), qMax(0, Picture4->y() - kGridTop - kGap));
-    Label1->adjustSize();
-    Label1->move(gridLeft + (MSFlexGrid1->width() - Label1->width()) / 2, 6);
+    m_reportGrid->setGeometry(gridLeft, kGridTop, qMax(0, w - gridLeft - 2), qMax(0, m_bottomBar->y() - kGridTop - kGap));
+    m_titleLabel->adjustSize();
+    m_titleLabel->move(gridLeft + (m_reportGrid->width() - m_titleLabel->width()) / 2, 6);
 
-    Picture1->move((w - Picture1->width()) / 2, (h - Picture1->height()) / 2);
+    m_drillPanel->move((w - m_drillPanel->width()) / 2, (h - m_drillPanel->height()) / 2);
 }
 
 void frm综合月报表C::resizeEvent(QResizeEvent* e)
@@ -281,42 +278,42 @@ void frm综合月报表C::resizeEvent(QResizeEvent* e)
     layOut();
 }
 
-void frm综合月报表C::Image1_Click(int index)
+void frm综合月报表C::leftChevronClicked(int index)
 {
     if (index == 0) {
-        Picture6->show();
-        Picture6->raise();
-        Picture3->move(Picture6->x() + Picture6->width(), Picture3->y());
-        Picture3->raise();
-        Image1[1]->show();
-        Image1[0]->hide();
-        Image2_Click(1);
-        Frame2->hide();
+        m_leftPanel->show();
+        m_leftPanel->raise();
+        m_leftStrip->move(m_leftPanel->x() + m_leftPanel->width(), m_leftStrip->y());
+        m_leftStrip->raise();
+        m_leftChevrons[1]->show();
+        m_leftChevrons[0]->hide();
+        bottomChevronClicked(1);
+        m_placePicker->hide();
     } else {
-        Picture6->hide();
-        Picture3->move(1, Picture3->y());
-        Image1[0]->show();
-        Image1[1]->hide();
+        m_leftPanel->hide();
+        m_leftStrip->move(1, m_leftStrip->y());
+        m_leftChevrons[0]->show();
+        m_leftChevrons[1]->hide();
     }
 }
 
-void frm综合月报表C::Image2_Click(int index)
+void frm综合月报表C::bottomChevronClicked(int index)
 {
     if (index == 0) {
-        Frame7->show();
-        Frame7->raise();
-        Picture4->move(Picture4->x(), Frame7->y() - Picture4->height());
-        Picture4->raise();
-        Image2[1]->show();
-        Image2[0]->hide();
-        Image1_Click(1);
+        m_conditionsPanel->show();
+        m_conditionsPanel->raise();
+        m_bottomBar->move(m_bottomBar->x(), m_conditionsPanel->y() - m_bottomBar->height());
+        m_bottomBar->raise();
+        m_bottomChevrons[1]->show();
+        m_bottomChevrons[0]->hide();
+        leftChevronClicked(1);
     } else {
         // The building and unit picker stays as it is: only its own buttons, the left
         // panel and a new layout close it.
-        Frame7->hide();
-        Picture4->move(Picture4->x(), Frame7->y() + Frame7->height() - Picture4->height());
-        Image2[0]->show();
-        Image2[1]->hide();
+        m_conditionsPanel->hide();
+        m_bottomBar->move(m_bottomBar->x(), m_conditionsPanel->y() + m_conditionsPanel->height() - m_bottomBar->height());
+        m_bottomChevrons[0]->show();
+        m_bottomChevrons[1]->hide();
     }
 }
 
@@ -334,17 +331,19 @@ const monthlyb::Choices* frm综合月报表C::lastChoices() const
     return m_lastRun ? &*m_lastRun : nullptr;
 }
 
-void frm综合月报表C::Command5_Click()
+void frm综合月报表C::pickPlacesClicked()
 {
     const bool buildings = m_scope.dailyGrouping == 2;
-    Frame2->open(buildings ? monthlyform::PlacePicker::Mode::Buildings : monthlyform::PlacePicker::Mode::Units,
-                 monthlyform::pickerDropsBuildingTicks(m_scope));
+    m_placePicker->open(buildings ? monthlyform::PlacePicker::Mode::Buildings : monthlyform::PlacePicker::Mode::Units,
+                        monthlyform::pickerDropsBuildingTicks(m_scope));
     // Its bottom at the picker button's top, at the daily frame's left, inside the window.
-    const QPoint frame = Frame1->mapTo(this, QPoint(0, 0));
+    const QPoint frame = m_dailyFrame->mapTo(this, QPoint(0, 0));
     const int h = qMin(463, height() - 10);
-    const int bottom = Frame7->isVisible() ? Frame7->y() + Frame1->y() + Frame1->height() - Command5->height() : height() - 10;
-    Frame2->setGeometry(qMax(0, frame.x()), qBound(0, bottom - h, qMax(0, height() - h)), 250, h);
-    Frame2->raise();
+    const int bottom = m_conditionsPanel->isVisible()
+                           ? m_conditionsPanel->y() + m_dailyFrame->y() + m_dailyFrame->height() - m_pickPlaces->height()
+                           : height() - 10;
+    m_placePicker->setGeometry(qMax(0, frame.x()), qBound(0, bottom - h, qMax(0, height() - h)), 250, h);
+    m_placePicker->raise();
 }
 
 
@@ -352,22 +351,22 @@ monthlyc::Choices frm综合月报表C::choices() const
 {
     monthlyc::Choices c;
     fillChoices(c);
-    c.natures = tickedCodes(List1);
+    c.natures = tickedCodes(m_natures);
     return c;
 }
 
 // ---- the run -----------------------------------------------------------------
 
-void frm综合月报表C::Command1_Click()
+void frm综合月报表C::runClicked()
 {
     if (isRunning())
         return;
-    Image1_Click(1);
-    Image2_Click(1);
-    Command10->hide();
+    leftChevronClicked(1);
+    bottomChevronClicked(1);
+    m_drillButton->hide();
     const monthlyc::Choices c = choices();
-    monthlyform::layoutHeader(MSFlexGrid1, form(), monthlyb::groupingWord(c.grouping));
-    MSFlexGrid1->setRows(3);
+    monthlyform::layoutHeader(m_reportGrid, form(), monthlyb::groupingWord(c.grouping));
+    m_reportGrid->setRows(3);
     HighlightedRow = 0;
     const QString refusal = monthlyc::refusal(c);
     if (!refusal.isEmpty()) {
@@ -380,7 +379,7 @@ void frm综合月报表C::Command1_Click()
 
 void frm综合月报表C::gridFilled()
 {
-    MSFlexGrid1->refreshMerges();
+    m_reportGrid->refreshMerges();
     m_lastRun = m_running;
     HighlightedRow = 0;
     setStatus(S("统计完成"));
@@ -388,12 +387,12 @@ void frm综合月报表C::gridFilled()
 
 // ---- the drill-down ----------------------------------------------------------
 
-void frm综合月报表C::Command10_Click()
+void frm综合月报表C::drillClicked()
 {
     // A row key only means something under the grouping of the run that made it.
     if (!m_lastRun || isRunning())
         return;
-    Grid* g = MSFlexGrid1;
+    Grid* g = m_reportGrid;
     const int row = g->Row();
     const int col = drillTag().toInt();
     if (row < 3 || row >= g->Rows() - 1 || !monthlyc::isDrillColumn(col))
@@ -404,7 +403,7 @@ void frm综合月报表C::Command10_Click()
     const QStringList shown = shownRow(row);
     r.key = shown.value(form().keyColumn());
     r.ownerRow = shown.value(1).contains(S("[产权人]"));
-    r.byMonth = Picture1->byMonth();
+    r.byMonth = m_drillPanel->byMonth();
     for (const QString& code : m_lastRun->items)
         r.itemTexts.insert(code, QString());
     // Each item's text as the fee tree shows it (an ended item with its end date).
@@ -415,8 +414,7 @@ void frm综合月报表C::Command10_Click()
         for (int i = 0; i < n->childCount(); ++i)
             walk(n->child(i));
     };
-    for (int i = 0; i < TreeView2->topLevelItemCount(); ++i)
-        walk(TreeView2->topLevelItem(i));
+    for (int i = 0; i < m_feeItems->topLevelItemCount(); ++i) walk(m_feeItems->topLevelItem(i));
     startWork(
         [r](Db& db, report::RunControl& control) {
             QList<monthlyc::DrillLine> lines = monthlyc::drillLines(db, r, control);
@@ -428,23 +426,23 @@ void frm综合月报表C::Command10_Click()
 
 void frm综合月报表C::showDrill(const QList<QStringList>& table)
 {
-    Picture1->showTable(monthlyc::drillHeads(), table);
+    m_drillPanel->showTable(monthlyc::drillHeads(), table);
     // Over the report grid, from the title's top to the bar's bottom.
-    Picture1->resize(MSFlexGrid1->width(), MSFlexGrid1->height() + Picture4->height());
-    Picture1->openAt(QPoint(MSFlexGrid1->x(), Label1->y()));
-    Picture1->raise();
-    Frame4->setEnabled(false);
-    Frame5->setEnabled(false);
-    Frame6->setEnabled(false);
-    Frame7->setEnabled(false);
+    m_drillPanel->resize(m_reportGrid->width(), m_reportGrid->height() + m_bottomBar->height());
+    m_drillPanel->openAt(QPoint(m_reportGrid->x(), m_titleLabel->y()));
+    m_drillPanel->raise();
+    m_feeItemFrame->setEnabled(false);
+    m_officeFrame->setEnabled(false);
+    m_natureFrame->setEnabled(false);
+    m_conditionsPanel->setEnabled(false);
     setStatus(S("统计完成"));
 }
 
 void frm综合月报表C::closeDrill()
 {
-    Picture1->hide();
-    Frame4->setEnabled(true);
-    Frame5->setEnabled(true);
-    Frame6->setEnabled(true);
-    Frame7->setEnabled(true);
+    m_drillPanel->hide();
+    m_feeItemFrame->setEnabled(true);
+    m_officeFrame->setEnabled(true);
+    m_natureFrame->setEnabled(true);
+    m_conditionsPanel->setEnabled(true);
 }

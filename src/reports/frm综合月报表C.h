@@ -21,25 +21,25 @@ public:
     // The choices of the run that filled the grid; none before the first run.
     const std::optional<monthlyc::Choices>& lastRun() const { return m_lastRun; }
 
-    void Command1_Click() override;  // 统计确定
-    void Command10_Click() override; // the drill-down of the cell under the button
-    void Command5_Click() override;  // the building and unit picker
-    void Image1_Click(int index); // 0 opens, 1 closes the left panel
-    void Image2_Click(int index); // 0 opens, 1 closes the bottom panel
+    void runClicked() override;           // 统计确定
+    void drillClicked() override;         // the drill-down of the cell under the button
+    void pickPlacesClicked() override;    // the building and unit picker
+    void leftChevronClicked(int index);   // Image1: 0 opens, 1 closes the left panel
+    void bottomChevronClicked(int index); // Image2: 0 opens, 1 closes the bottom panel
 
     int& HighlightedRow = MarkedRow;
 
     // The left panel's chevrons, on the left strip (Picture3): 0 "»" opens it ("显示选择条件"),
     // 1 "«" closes it ("隐藏选择条件"); one of the two shows at a time
-    QToolButton* Image1[2] = {};
+    QToolButton* m_leftChevrons[2] = {}; // Image1
     // The property natures of the left panel, under the offices and fee items
-    QGroupBox* Frame6 = nullptr;   // natures frame: "请选择房屋性质"
-    QListWidget* List1 = nullptr;  // natures, each ticked or not, the code in the item data
-    QCheckBox* Check7 = nullptr;   // ticks or clears every nature of List1: "全部"
-    QFrame* Picture4 = nullptr;       // the button bar; Picture5 is its chevron strip
+    QGroupBox* m_natureFrame = nullptr; // Frame6: natures frame: "请选择房屋性质"
+    QListWidget* m_natures = nullptr;   // List1: natures, each ticked or not, the code in the item data
+    QCheckBox* m_allNatures = nullptr;  // Check7: ticks or clears every nature of List1: "全部"
+    QFrame* m_bottomBar = nullptr;      // Picture4: the button bar; Picture5 is its chevron strip
     // The bottom panel's chevrons, on Picture5: 0 "︽" opens it ("显示统计条件"),
     // 1 "︾" closes it ("隐藏统计条件"); one of the two shows at a time
-    QToolButton* Image2[2] = {};
+    QToolButton* m_bottomChevrons[2] = {}; // Image2
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -29,21 +29,21 @@ public:
     void writePrepaymentHeads();
 
     // The department, at the top
-    QLabel* Label1 = nullptr;     // caption of Combo1: "考核统计部门"
-    QComboBox* Combo1 = nullptr;  // department, the code in the item data; typed text is no department
+    QLabel* m_departmentCaption = nullptr; // Label1: caption of Combo1: "考核统计部门"
+    QComboBox* m_department = nullptr;     // Combo1: department, the code in the item data; typed text is no department
     // The side panel
-    QGroupBox* Frame1_1 = nullptr;  // fee items frame: "收费项目"
-    QCheckBox* Check3 = nullptr;    // selects or clears every fee item of Combo2: "全选"
-    QListWidget* Combo2 = nullptr;  // fee items, the selected ones counted; code and name in the item data
-    QWidget* Picture1 = nullptr;    // the month and the commands, under the fee items
-    QGroupBox* Frame1_0 = nullptr;  // month frame: "统计年月范围"
-    QLineEdit* Text1 = nullptr;     // month, yyyyMM, this month to start with; its year heads the prepayment grid
-    QPushButton* Command1 = nullptr; // run the showing tab: "统计"
-    QPushButton* Command2 = nullptr; // export the showing grid: "输出Excel"
+    QGroupBox* m_feeItemFrame = nullptr;   // Frame1_1: fee items frame: "收费项目"
+    QCheckBox* m_allFeeItems = nullptr;    // Check3: selects or clears every fee item of Combo2: "全选"
+    QListWidget* m_feeItems = nullptr;     // Combo2: fee items, the selected ones counted; code and name in the item data
+    QWidget* m_monthStrip = nullptr;       // Picture1: the month and the commands, under the fee items
+    QGroupBox* m_monthFrame = nullptr;     // Frame1_0: month frame: "统计年月范围"
+    QLineEdit* m_month = nullptr;          // Text1: month, yyyyMM, this month to start with; its year heads the prepayment grid
+    QPushButton* m_runButton = nullptr;    // Command1: run the showing tab: "统计"
+    QPushButton* m_exportButton = nullptr; // Command2: export the showing grid: "输出Excel"
     // The figures: tab 0 "预收" holds MSFlexGrid2, tab 1 "实收" MSFlexGrid1
-    QTabWidget* SSTab1 = nullptr;
-    Grid* MSFlexGrid1 = nullptr;  // collections: one row per fee item, a column per period of charge months
-    Grid* MSFlexGrid2 = nullptr;  // prepayments: month received by charge month, two heading rows
+    QTabWidget* m_tabs = nullptr;      // SSTab1
+    Grid* m_collectionsGrid = nullptr; // MSFlexGrid1: collections: one row per fee item, a column per period of charge months
+    Grid* m_prepaymentsGrid = nullptr; // MSFlexGrid2: prepayments: month received by charge month, two heading rows
 
 private:
     void resetCollectionGrid(int itemRows);

@@ -38,49 +38,49 @@ frm项目实收年度汇总统计::frm项目实收年度汇总统计(QWidget* pa
     titleLabel()->setText(QStringLiteral("项目实收年度汇总表"));
     titleLabel()->setObjectName(QStringLiteral("Label2"));
     resultGrid()->setObjectName(QStringLiteral("MSFlexGrid1"));
-    List1 = addPickList(QStringLiteral("List1"), QStringLiteral("选择管理项目"), QStringLiteral("Check1"));
-    Check1 = findChild<QCheckBox*>(QStringLiteral("Check1"));
-    TreeView1 = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
-    Check2 = tickAllBox(TreeView1);
-    Check2->setObjectName(QStringLiteral("Check2"));
+    m_offices = addPickList(QStringLiteral("List1"), QStringLiteral("选择管理项目"), QStringLiteral("Check1"));
+    m_allOffices = findChild<QCheckBox*>(QStringLiteral("Check1"));
+    m_feeItems = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
+    m_allFeeItems = tickAllBox(m_feeItems);
+    m_allFeeItems->setObjectName(QStringLiteral("Check2"));
     const auto dates = addDateRange(QStringLiteral("DTPicker1"), QStringLiteral("DTPicker2"), QStringLiteral("收款日期范围"));
-    DTPicker1 = dates.first;
-    DTPicker2 = dates.second;
-    Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("统计"));
-    Command2 = addButton(QStringLiteral("Command2"), QStringLiteral("导出EXCEL"));
-    Command3 = addButton(QStringLiteral("Command3"), QStringLiteral("退出"));
-    Command4 = reports::makeCellButton(resultGrid(), QStringLiteral("Command4"));
+    m_fromDate = dates.first;
+    m_toDate = dates.second;
+    m_runButton = addButton(QStringLiteral("Command1"), QStringLiteral("统计"));
+    m_exportButton = addButton(QStringLiteral("Command2"), QStringLiteral("导出EXCEL"));
+    m_exitButton = addButton(QStringLiteral("Command3"), QStringLiteral("退出"));
+    m_detailButton = reports::makeCellButton(resultGrid(), QStringLiteral("Command4"));
 
-    Picture2 = new OverlayPanel(this, QStringLiteral("Picture2"), QStringLiteral("项目实收年度汇总明细表"));
-    Picture2->titleLabel()->setObjectName(QStringLiteral("Label5"));
-    MSFlexGrid2 = new Grid(Picture2->body());
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    report::declareReportColumns(MSFlexGrid2, reports::yearlyDetailColumns());
-    Picture2->bodyLayout()->addWidget(MSFlexGrid2, 1);
+    m_detailPanel = new OverlayPanel(this, QStringLiteral("Picture2"), QStringLiteral("项目实收年度汇总明细表"));
+    m_detailPanel->titleLabel()->setObjectName(QStringLiteral("Label5"));
+    m_detailGrid = new Grid(m_detailPanel->body());
+    m_detailGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
+    report::declareReportColumns(m_detailGrid, reports::yearlyDetailColumns());
+    m_detailPanel->bodyLayout()->addWidget(m_detailGrid, 1);
     auto* detailRow = new QHBoxLayout;
     detailRow->addStretch(1);
-    Command6 = namedButton(Picture2->body(), QStringLiteral("导出明细"), QStringLiteral("Command6"));
-    Command5 = namedButton(Picture2->body(), QStringLiteral("关闭"), QStringLiteral("Command5"));
-    detailRow->addWidget(Command6);
-    detailRow->addWidget(Command5);
-    Picture2->bodyLayout()->addLayout(detailRow);
-    Picture2->setBounds([this] { return rect(); });
+    m_detailExportButton = namedButton(m_detailPanel->body(), QStringLiteral("导出明细"), QStringLiteral("Command6"));
+    m_detailCloseButton = namedButton(m_detailPanel->body(), QStringLiteral("关闭"), QStringLiteral("Command5"));
+    detailRow->addWidget(m_detailExportButton);
+    detailRow->addWidget(m_detailCloseButton);
+    m_detailPanel->bodyLayout()->addLayout(detailRow);
+    m_detailPanel->setBounds([this] { return rect(); });
 
     setColumns({{QStringLiteral("序"), 500}, {QStringLiteral("管理处"), 2400}});
     load();
 
-    connect(Command1, &QPushButton::clicked, this, [this] { runClicked(); });
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] {
         report::exportGrid(resultGrid(), QStringLiteral("项目实收年度汇总表"), QStringLiteral("项目实收年度汇总表"),
-                           reports::yearlyTag(DTPicker1->date(), DTPicker2->date()), report::Showing::Modal);
+                           reports::yearlyTag(m_fromDate->date(), m_toDate->date()), report::Showing::Modal);
     });
-    connect(Command6, &QPushButton::clicked, this, [this] {
-        report::exportGrid(MSFlexGrid2, QStringLiteral("项目实收年度汇总明细表"), QStringLiteral("项目实收年度汇总明细表"),
-                           reports::yearlyTag(DTPicker1->date(), DTPicker2->date()), report::Showing::Modal);
+    connect(m_detailExportButton, &QPushButton::clicked, this, [this] {
+        report::exportGrid(m_detailGrid, QStringLiteral("项目实收年度汇总明细表"), QStringLiteral("项目实收年度汇总明细表"),
+                           reports::yearlyTag(m_fromDate->date(), m_toDate->date()), report::Showing::Modal);
     });
-    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Picture2->close(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { detailClicked(); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_detailCloseButton, &QPushButton::clicked, this, [this] { m_detailPanel->close(); });
+    connect(m_detailButton, &QPushButton::clicked, this, [this] { detailClicked(); });
     connect(resultGrid(), &Grid::cellClickedAt, this, [this](int row, int col) { gridClicked(row, col); });
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) {
         messagePanel()->setText(shown ? QStringLiteral("统计完成！") : QString());
@@ -102,19 +102,19 @@ void frm项目实收年度汇总统计::load()
         if (!every)
             std::stable_sort(offices.begin(), offices.end(),
                              [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) { return a.code.size() < b.code.size(); });
-        List1->clear();
-        for (const reference::OfficeChoice& o : offices) report::addCodedEntry(List1, o.text(), o.code);
-        feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::Current, {.categoryPrefix = QStringLiteral("L")});
+        m_offices->clear();
+        for (const reference::OfficeChoice& o : offices) report::addCodedEntry(m_offices, o.text(), o.code);
+        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::Current, {.categoryPrefix = QStringLiteral("L")});
     });
 }
 
 reports::YearlyConditions frm项目实收年度汇总统计::conditions() const
 {
     reports::YearlyConditions c;
-    c.offices = report::selectedCodes(List1);
-    c.items = TreeView1->tickedKeys(QStringLiteral("X"));
-    c.from = DTPicker1->date();
-    c.to = DTPicker2->date();
+    c.offices = report::selectedCodes(m_offices);
+    c.items = m_feeItems->tickedKeys(QStringLiteral("X"));
+    c.from = m_fromDate->date();
+    c.to = m_toDate->date();
     return c;
 }
 
@@ -174,10 +174,10 @@ void frm项目实收年度汇总统计::dressSummary()
 
 void frm项目实收年度汇总统计::gridClicked(int row, int col)
 {
-    Command4->hide();
+    m_detailButton->hide();
     Grid* g = resultGrid();
     if (g->Rows() <= g->FixedRows() + 1 || col < kFirstYearCol || row < g->FixedRows() || row == g->Rows() - 1) return;
-    reports::placeOverCell(Command4, g, row, col);
+    reports::placeOverCell(m_detailButton, g, row, col);
 }
 
 void frm项目实收年度汇总统计::detailClicked()
@@ -199,19 +199,19 @@ void frm项目实收年度汇总统计::detailClicked()
     messagePanel()->setText(QStringLiteral("请稍候，正在进行统计！"));
     const bool done = runGuarded([&] {
         const report::Rows rows = reports::yearlyDetailRows(Db::shared(), c, office, year);
-        MSFlexGrid2->setRedraw(false);
-        report::showReportRows(MSFlexGrid2, reports::yearlyDetailColumns(), rows);
+        m_detailGrid->setRedraw(false);
+        report::showReportRows(m_detailGrid, reports::yearlyDetailColumns(), rows);
         if (!rows.isEmpty()) {
-            const int last = MSFlexGrid2->Rows() - 1;
-            MSFlexGrid2->setCellFontBold(last, 1, true);
-            for (int c2 = 1; c2 < MSFlexGrid2->Cols(); ++c2) MSFlexGrid2->setCellBackColor(last, c2, kYearlySubtotalBack);
+            const int last = m_detailGrid->Rows() - 1;
+            m_detailGrid->setCellFontBold(last, 1, true);
+            for (int c2 = 1; c2 < m_detailGrid->Cols(); ++c2) m_detailGrid->setCellBackColor(last, c2, kYearlySubtotalBack);
         }
-        widenToRows(MSFlexGrid2, 250);
-        MSFlexGrid2->setRedraw(true);
+        widenToRows(m_detailGrid, 250);
+        m_detailGrid->setRedraw(true);
     });
     messagePanel()->setText(done ? QStringLiteral("统计完成！") : QString());
     if (!done) return;
     const QRect area(titleLabel()->geometry().topLeft(), QSize(g->width(), height() - operatorBar()->height() - 2 - titleLabel()->y()));
-    Picture2->setGeometry(area);
-    Picture2->openAt(area.topLeft());
+    m_detailPanel->setGeometry(area);
+    m_detailPanel->openAt(area.topLeft());
 }

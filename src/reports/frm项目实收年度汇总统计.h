@@ -23,22 +23,22 @@ public:
     void detailClicked();
 
     // Conditions
-    QListWidget* List1 = nullptr;   // offices: "选择管理项目", the selected ones counted; the code in the item data
-    QCheckBox* Check1 = nullptr;    // selects or clears every office of List1: "全选"
-    TickTree* TreeView1 = nullptr;  // fee items: "收费项目", the ticked current ones counted
-    QCheckBox* Check2 = nullptr;    // ticks or clears every fee item of TreeView1
-    DateBox* DTPicker1 = nullptr;   // first collection date: "收款日期范围"
-    DateBox* DTPicker2 = nullptr;   // last collection date
+    QListWidget* m_offices = nullptr;   // List1: offices: "选择管理项目", the selected ones counted; the code in the item data
+    QCheckBox* m_allOffices = nullptr;  // Check1: selects or clears every office of List1: "全选"
+    TickTree* m_feeItems = nullptr;     // TreeView1: fee items: "收费项目", the ticked current ones counted
+    QCheckBox* m_allFeeItems = nullptr; // Check2: ticks or clears every fee item of TreeView1
+    DateBox* m_fromDate = nullptr;      // DTPicker1: first collection date: "收款日期范围"
+    DateBox* m_toDate = nullptr;        // DTPicker2: last collection date
     // Commands
-    QPushButton* Command1 = nullptr; // run: "统计"
-    QPushButton* Command2 = nullptr; // export the summary: "导出EXCEL"
-    QPushButton* Command3 = nullptr; // close: "退出"
-    QPushButton* Command4 = nullptr; // detail of the clicked amount: "…", laid over the cell, hidden elsewhere
+    QPushButton* m_runButton = nullptr;    // Command1: run: "统计"
+    QPushButton* m_exportButton = nullptr; // Command2: export the summary: "导出EXCEL"
+    QPushButton* m_exitButton = nullptr;   // Command3: close: "退出"
+    QPushButton* m_detailButton = nullptr; // Command4: detail of the clicked amount: "…", laid over the cell, hidden elsewhere
     // The detail panel over the grid
-    OverlayPanel* Picture2 = nullptr; // detail panel: "项目实收年度汇总明细表"
-    Grid* MSFlexGrid2 = nullptr;      // the units behind the amount, a subtotal row last
-    QPushButton* Command5 = nullptr;  // close the panel: "关闭"
-    QPushButton* Command6 = nullptr;  // export the detail: "导出明细"
+    OverlayPanel* m_detailPanel = nullptr;       // Picture2: detail panel: "项目实收年度汇总明细表"
+    Grid* m_detailGrid = nullptr;                // MSFlexGrid2: the units behind the amount, a subtotal row last
+    QPushButton* m_detailCloseButton = nullptr;  // Command5: close the panel: "关闭"
+    QPushButton* m_detailExportButton = nullptr; // Command6: export the detail: "导出明细"
 
 private:
     void load();

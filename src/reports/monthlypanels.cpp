@@ -50,45 +50,44 @@ PlacePicker::PlacePicker(QWidget* parent) : QFrame(parent)
     caption->setFont(bold);
     root->addWidget(caption);
     auto* stack = new QStackedLayout;
-    List2 = new QListWidget(this);
-    List2->setObjectName(QStringLiteral("List2"));
-    TreeView1 = new TickTree(this, QStringLiteral("TreeView1"));
-    TreeView1->setCascade(false);
-    TreeView1->setHeaderHidden(true);
-    stack->addWidget(List2);
-    stack->addWidget(TreeView1);
+    m_buildings = new QListWidget(this);
+    m_buildings->setObjectName(QStringLiteral("List2"));
+    m_unitTree = new TickTree(this, QStringLiteral("TreeView1"));
+    m_unitTree->setCascade(false);
+    m_unitTree->setHeaderHidden(true);
+    stack->addWidget(m_buildings);
+    stack->addWidget(m_unitTree);
     root->addLayout(stack, 1);
     auto* row = new QHBoxLayout;
-    Check8 = new QCheckBox(S("全部"), this);
-    Check8->setObjectName(QStringLiteral("Check8"));
-    Command6[0] = new QPushButton(S("确定"), this);
-    Command6[0]->setObjectName(QStringLiteral("Command6_0"));
-    Command6[1] = new QPushButton(S("取消"), this);
-    Command6[1]->setObjectName(QStringLiteral("Command6_1"));
-    row->addWidget(Check8);
+    m_tickAll = new QCheckBox(S("全部"), this);
+    m_tickAll->setObjectName(QStringLiteral("Check8"));
+    m_closeButtons[0] = new QPushButton(S("确定"), this);
+    m_closeButtons[0]->setObjectName(QStringLiteral("Command6_0"));
+    m_closeButtons[1] = new QPushButton(S("取消"), this);
+    m_closeButtons[1]->setObjectName(QStringLiteral("Command6_1"));
+    row->addWidget(m_tickAll);
     row->addStretch(1);
-    row->addWidget(Command6[0]);
-    row->addWidget(Command6[1]);
+    row->addWidget(m_closeButtons[0]);
+    row->addWidget(m_closeButtons[1]);
     root->addLayout(row);
     hide();
 
     // Closing keeps the ticks as they are, whichever button.
-    for (QPushButton* b : Command6)
-        connect(b, &QPushButton::clicked, this, &QWidget::hide);
-    connect(Check8, &QCheckBox::toggled, this, [this](bool on) { onAllClicked(on); });
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    for (QPushButton* b : m_closeButtons) connect(b, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_tickAll, &QCheckBox::toggled, this, [this](bool on) { onAllClicked(on); });
+    connect(m_unitTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (item->data(0, TickTree::kKeyRole).toString().startsWith(QLatin1Char('L')) && item->childCount() == 0)
             loadUnitsOf(item);
     });
-    connect(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { onTreeChanged(item); });
+    connect(m_unitTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { onTreeChanged(item); });
     m_stackSwitch = [stack](int i) { stack->setCurrentIndex(i); };
 }
 
 void PlacePicker::clearBuildings()
 {
     m_filling = true;
-    List2->clear();
-    TreeView1->clear();
+    m_buildings->clear();
+    m_unitTree->clear();
     m_filling = false;
 }
 
@@ -97,11 +96,11 @@ void PlacePicker::setBuildings(const QList<PlaceChoice>& buildings)
     clearBuildings();
     m_filling = true;
     for (const PlaceChoice& b : buildings) {
-        auto* item = new QListWidgetItem(b.text, List2);
+        auto* item = new QListWidgetItem(b.text, m_buildings);
         item->setData(Qt::UserRole, b.id);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
-        TreeView1->addNode(nullptr, QStringLiteral("L%1").arg(b.id), b.text);
+        m_unitTree->addNode(nullptr, QStringLiteral("L%1").arg(b.id), b.text);
     }
     m_filling = false;
 }
@@ -110,13 +109,12 @@ void PlacePicker::open(Mode mode, bool dropTicks)
 {
     if (mode == Mode::Buildings) {
         if (dropTicks)
-            for (int i = 0; i < List2->count(); ++i)
-                List2->item(i)->setCheckState(Qt::Unchecked);
+            for (int i = 0; i < m_buildings->count(); ++i) m_buildings->item(i)->setCheckState(Qt::Unchecked);
     } else if (dropTicks) {
-        TreeView1->clearSelection();
+        m_unitTree->clearSelection();
     }
     // Unticking "全部" acts in the mode the picker was last in.
-    Check8->setChecked(false);
+    m_tickAll->setChecked(false);
     m_mode = mode;
     m_stackSwitch(mode == Mode::Buildings ? 0 : 1);
     show();
@@ -126,50 +124,45 @@ void PlacePicker::open(Mode mode, bool dropTicks)
 QList<qint64> PlacePicker::tickedBuildings() const
 {
     QList<qint64> out;
-    for (int i = 0; i < List2->count(); ++i)
-        if (List2->item(i)->checkState() == Qt::Checked)
-            out << List2->item(i)->data(Qt::UserRole).toLongLong();
+    for (int i = 0; i < m_buildings->count(); ++i)
+        if (m_buildings->item(i)->checkState() == Qt::Checked) out << m_buildings->item(i)->data(Qt::UserRole).toLongLong();
     return out;
 }
 
 QList<qint64> PlacePicker::allBuildings() const
 {
     QList<qint64> out;
-    for (int i = 0; i < List2->count(); ++i)
-        out << List2->item(i)->data(Qt::UserRole).toLongLong();
+    for (int i = 0; i < m_buildings->count(); ++i) out << m_buildings->item(i)->data(Qt::UserRole).toLongLong();
     return out;
 }
 
 QList<qint64> PlacePicker::tickedUnits() const
 {
     QList<qint64> out;
-    for (const QString& key : TreeView1->tickedKeys(QStringLiteral("S")))
-        out << key.toLongLong();
+    for (const QString& key : m_unitTree->tickedKeys(QStringLiteral("S"))) out << key.toLongLong();
     return out;
 }
 
 void PlacePicker::tickTreeBuilding(qint64 id, bool on)
 {
-    if (QTreeWidgetItem* n = TreeView1->node(QStringLiteral("L%1").arg(id)))
-        n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    if (QTreeWidgetItem* n = m_unitTree->node(QStringLiteral("L%1").arg(id))) n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
 }
 
 void PlacePicker::tickListBuilding(qint64 id, bool on)
 {
-    for (int i = 0; i < List2->count(); ++i)
-        if (List2->item(i)->data(Qt::UserRole).toLongLong() == id)
-            List2->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < m_buildings->count(); ++i)
+        if (m_buildings->item(i)->data(Qt::UserRole).toLongLong() == id)
+            m_buildings->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
 void PlacePicker::tickTreeUnit(qint64 id, bool on)
 {
-    if (QTreeWidgetItem* n = TreeView1->node(QStringLiteral("S%1").arg(id)))
-        n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    if (QTreeWidgetItem* n = m_unitTree->node(QStringLiteral("S%1").arg(id))) n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
 }
 
 int PlacePicker::unitCount(qint64 building) const
 {
-    QTreeWidgetItem* n = TreeView1->node(QStringLiteral("L%1").arg(building));
+    QTreeWidgetItem* n = m_unitTree->node(QStringLiteral("L%1").arg(building));
     return n ? n->childCount() : 0;
 }
 
@@ -181,7 +174,7 @@ void PlacePicker::loadUnitsOf(QTreeWidgetItem* building)
     const bool filling = m_filling;
     m_filling = true;
     for (const PlaceChoice& u : loadUnits(idOfKey(building->data(0, TickTree::kKeyRole).toString())))
-        TreeView1->addNode(building, QStringLiteral("S%1").arg(u.id), u.text);
+        m_unitTree->addNode(building, QStringLiteral("S%1").arg(u.id), u.text);
     m_filling = filling;
     QApplication::restoreOverrideCursor();
 }
@@ -203,12 +196,11 @@ void PlacePicker::onTreeChanged(QTreeWidgetItem* item)
 void PlacePicker::onAllClicked(bool on)
 {
     if (m_mode == Mode::Buildings) {
-        for (int i = 0; i < List2->count(); ++i)
-            List2->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        for (int i = 0; i < m_buildings->count(); ++i) m_buildings->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
         return;
     }
-    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* b = TreeView1->topLevelItem(i);
+    for (int i = 0; i < m_unitTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* b = m_unitTree->topLevelItem(i);
         if (on)
             loadUnitsOf(b);
         b->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
@@ -220,46 +212,45 @@ void PlacePicker::onAllClicked(bool on)
 DrillPanel::DrillPanel(QWidget* screen, const QString& objectName) : OverlayPanel(screen, objectName, S("统计详细信息"))
 {
     auto* row = new QHBoxLayout;
-    Option5[0] = new QRadioButton(S("按年月排序"), body());
-    Option5[0]->setObjectName(QStringLiteral("Option5_0"));
-    Option5[1] = new QRadioButton(S("按项目排序"), body());
-    Option5[1]->setObjectName(QStringLiteral("Option5_1"));
-    Option5[1]->setChecked(true);
-    Command11 = new QPushButton(S("输出Excel"), body());
-    Command11->setObjectName(QStringLiteral("Command11"));
+    m_sortBy[0] = new QRadioButton(S("按年月排序"), body());
+    m_sortBy[0]->setObjectName(QStringLiteral("Option5_0"));
+    m_sortBy[1] = new QRadioButton(S("按项目排序"), body());
+    m_sortBy[1]->setObjectName(QStringLiteral("Option5_1"));
+    m_sortBy[1]->setChecked(true);
+    m_exportButton = new QPushButton(S("输出Excel"), body());
+    m_exportButton->setObjectName(QStringLiteral("Command11"));
     // "关闭" beside "输出Excel" closes as the panel's close mark does.
-    Command12 = new QPushButton(S("关闭"), body());
-    Command12->setObjectName(QStringLiteral("Command12"));
-    connect(Command12, &QPushButton::clicked, closeMark(), &QPushButton::click);
-    row->addWidget(Option5[0]);
-    row->addWidget(Option5[1]);
+    m_closeButton = new QPushButton(S("关闭"), body());
+    m_closeButton->setObjectName(QStringLiteral("Command12"));
+    connect(m_closeButton, &QPushButton::clicked, closeMark(), &QPushButton::click);
+    row->addWidget(m_sortBy[0]);
+    row->addWidget(m_sortBy[1]);
     row->addStretch(1);
-    row->addWidget(Command11);
-    row->addWidget(Command12);
+    row->addWidget(m_exportButton);
+    row->addWidget(m_closeButton);
     bodyLayout()->addLayout(row);
-    MSFlexGrid2 = new Grid(body());
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    bodyLayout()->addWidget(MSFlexGrid2, 1);
-    connect(Command11, &QPushButton::clicked, this, [this] { exportList(); });
-    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int r, int) {
-        if (r < MSFlexGrid2->FixedRows())
-            return;
-        MSFlexGrid2->setRow(r);
-        MSFlexGrid2->setCol(0);
-        MSFlexGrid2->setColSel(MSFlexGrid2->Cols() - 1);
+    m_detailGrid = new Grid(body());
+    m_detailGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
+    m_detailGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_detailGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    bodyLayout()->addWidget(m_detailGrid, 1);
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { exportList(); });
+    connect(m_detailGrid, &Grid::cellClickedAt, this, [this](int r, int) {
+        if (r < m_detailGrid->FixedRows()) return;
+        m_detailGrid->setRow(r);
+        m_detailGrid->setCol(0);
+        m_detailGrid->setColSel(m_detailGrid->Cols() - 1);
     });
 }
 
 bool DrillPanel::byMonth() const
 {
-    return Option5[0]->isChecked();
+    return m_sortBy[0]->isChecked();
 }
 
 void DrillPanel::showTable(const QStringList& heads, const QList<QStringList>& rows)
 {
-    Grid* g = MSFlexGrid2;
+    Grid* g = m_detailGrid;
     g->setRedraw(false);
     const bool fresh = g->Cols() != heads.size();
     g->setMergeCells(false);
@@ -297,7 +288,7 @@ void DrillPanel::exportList()
 {
     if (!listExport.fileName.isEmpty())
         frmToExcel::shared()->Text1[0]->setText(AppSettings::dataFile(listExport.fileName));
-    report::exportGridOwnList(MSFlexGrid2, listExport.sheet, listExport.title,
+    report::exportGridOwnList(m_detailGrid, listExport.sheet, listExport.title,
                               S("统计日期：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), listExport.showing);
 }
 
@@ -307,32 +298,32 @@ MonthSheetPanel::MonthSheetPanel(QWidget* screen) : OverlayPanel(screen, QString
 {
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(S("输出Excel路径文件名"), body()), 0, 0);
-    Text2 = new QLineEdit(body());
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setMinimumWidth(320);
-    grid->addWidget(Text2, 0, 1);
-    Command3 = new QPushButton(S("浏览"), body());
-    Command3->setObjectName(QStringLiteral("Command3"));
-    grid->addWidget(Command3, 0, 2);
+    m_workbookPath = new QLineEdit(body());
+    m_workbookPath->setObjectName(QStringLiteral("Text2"));
+    m_workbookPath->setMinimumWidth(320);
+    grid->addWidget(m_workbookPath, 0, 1);
+    m_browseButton = new QPushButton(S("浏览"), body());
+    m_browseButton->setObjectName(QStringLiteral("Command3"));
+    grid->addWidget(m_browseButton, 0, 2);
     grid->addWidget(new QLabel(S("用户名（标题）"), body()), 1, 0);
     title = new QLineEdit(body());
     title->setObjectName(QStringLiteral("Text3_0"));
     grid->addWidget(title, 1, 1, 1, 2);
     bodyLayout()->addLayout(grid);
     auto* row = new QHBoxLayout;
-    Check1 = new QCheckBox(S("启动Excel"), body());
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Command8 = new QPushButton(S("确定"), body());
-    Command8->setObjectName(QStringLiteral("Command8"));
-    Command7 = new QPushButton(S("取消"), body());
-    Command7->setObjectName(QStringLiteral("Command7"));
-    row->addWidget(Check1);
+    m_openWhenWritten = new QCheckBox(S("启动Excel"), body());
+    m_openWhenWritten->setObjectName(QStringLiteral("Check1"));
+    m_writeButton = new QPushButton(S("确定"), body());
+    m_writeButton->setObjectName(QStringLiteral("Command8"));
+    m_cancelSheetButton = new QPushButton(S("取消"), body());
+    m_cancelSheetButton->setObjectName(QStringLiteral("Command7"));
+    row->addWidget(m_openWhenWritten);
     row->addStretch(1);
-    row->addWidget(Command8);
-    row->addWidget(Command7);
+    row->addWidget(m_writeButton);
+    row->addWidget(m_cancelSheetButton);
     bodyLayout()->addLayout(row);
-    connect(Command3, &QPushButton::clicked, this, [this] { browse(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { close(); });
+    connect(m_browseButton, &QPushButton::clicked, this, [this] { browse(); });
+    connect(m_cancelSheetButton, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void MonthSheetPanel::setUpDialog(QFileDialog& dialog, const QStringList& filters)
@@ -354,7 +345,7 @@ void MonthSheetPanel::browse()
     setUpDialog(dialog, filters);
     if (dialog.exec() != QDialog::Accepted) return;
     const QStringList chosen = dialog.selectedFiles();
-    if (!chosen.isEmpty() && !chosen.first().isEmpty()) Text2->setText(chosen.first());
+    if (!chosen.isEmpty() && !chosen.first().isEmpty()) m_workbookPath->setText(chosen.first());
 }
 
 // ---- TableNumbersBox ---------------------------------------------------------
@@ -371,9 +362,9 @@ TableNumbersBox::TableNumbersBox(QWidget* parent) : QGroupBox(parent)
     collections = new QLineEdit(this);
     collections->setObjectName(QStringLiteral("Text3_2"));
     grid->addWidget(collections, 1, 1);
-    Command2 = new QPushButton(S("保存编号"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    grid->addWidget(Command2, 2, 1);
+    m_saveButton = new QPushButton(S("保存编号"), this);
+    m_saveButton->setObjectName(QStringLiteral("Command2"));
+    grid->addWidget(m_saveButton, 2, 1);
     setNumbers(TableNumbers());
 }
 

@@ -68,10 +68,10 @@ public:
     // Units shown under a building of the tree (loaded or not yet).
     int unitCount(qint64 building) const;
 
-    QListWidget* List2 = nullptr;   // buildings (building mode), each ticked or not, the id in the item data
-    TickTree* TreeView1 = nullptr;  // buildings and their units (unit mode): keys "L" building id, "S" unit id
-    QCheckBox* Check8 = nullptr;    // ticks or clears everything of the mode shown: "全部"
-    QPushButton* Command6[2] = {};  // both close the picker and keep the ticks: 0 "确定", 1 "取消"
+    QListWidget* m_buildings = nullptr;  // List2: buildings (building mode), each ticked or not, the id in the item data
+    TickTree* m_unitTree = nullptr;      // TreeView1: buildings and their units (unit mode): keys "L" building id, "S" unit id
+    QCheckBox* m_tickAll = nullptr;      // Check8: ticks or clears everything of the mode shown: "全部"
+    QPushButton* m_closeButtons[2] = {}; // Command6: both close the picker and keep the ticks: 0 "确定", 1 "取消"
 
 signals:
     // A node of the unit tree was ticked or unticked by the user (or by code).
@@ -113,10 +113,10 @@ public:
     // The export window set to the list (every column ticked, "统计日期：" and today).
     void exportList();
 
-    QRadioButton* Option5[2] = {};     // the sort: 0 "按年月排序", 1 "按项目排序" (chosen to start with)
-    Grid* MSFlexGrid2 = nullptr;       // the detail list, the totals row last; a click selects a whole row
-    QPushButton* Command11 = nullptr;  // export the list: "输出Excel"
-    QPushButton* Command12 = nullptr;  // close the panel: "关闭"
+    QRadioButton* m_sortBy[2] = {};        // Option5: the sort: 0 "按年月排序", 1 "按项目排序" (chosen to start with)
+    Grid* m_detailGrid = nullptr;          // MSFlexGrid2: the detail list, the totals row last; a click selects a whole row
+    QPushButton* m_exportButton = nullptr; // Command11: export the list: "输出Excel"
+    QPushButton* m_closeButton = nullptr;  // Command12: close the panel: "关闭"
 };
 
 // The month sheet's output panel ("输出至Excel"): the workbook path with "浏览", the
@@ -135,12 +135,12 @@ public:
     // Asks the dialog for the path ("浏览"); a cancelled dialog keeps the box.
     void browse();
 
-    QLineEdit* Text2 = nullptr;       // workbook path: "输出Excel路径文件名"
-    QPushButton* Command3 = nullptr;  // pick the workbook: "浏览"
+    QLineEdit* m_workbookPath = nullptr;   // Text2: workbook path: "输出Excel路径文件名"
+    QPushButton* m_browseButton = nullptr; // Command3: pick the workbook: "浏览"
     QLineEdit* title = nullptr;       // Text3(0): the sheet's title, "用户名（标题）"
-    QCheckBox* Check1 = nullptr;      // open the workbook once written: "启动Excel"
-    QPushButton* Command8 = nullptr;  // write the month's sheet: "确定" (the screen wires it)
-    QPushButton* Command7 = nullptr;  // close the panel: "取消"
+    QCheckBox* m_openWhenWritten = nullptr;     // Check1: open the workbook once written: "启动Excel"
+    QPushButton* m_writeButton = nullptr;       // Command8: write the month's sheet: "确定" (the screen wires it)
+    QPushButton* m_cancelSheetButton = nullptr; // Command7: close the panel: "取消"
 };
 
 // The table numbers ("应收表编号", "实收表编号", "保存编号").
@@ -156,7 +156,7 @@ public:
 
     QLineEdit* receivables = nullptr; // Text3(1): "应收表编号"
     QLineEdit* collections = nullptr; // Text3(2): "实收表编号"
-    QPushButton* Command2 = nullptr;  // save the numbers: "保存编号" (the screen wires it)
+    QPushButton* m_saveButton = nullptr; // Command2: save the numbers: "保存编号" (the screen wires it)
 };
 
 } // namespace monthlyform

@@ -99,169 +99,169 @@ MonthlyScreen::~MonthlyScreen() = default;
 
 void MonthlyScreen::buildTitleAndGrid(const QString& title)
 {
-    Label1 = new QLabel(title, this);
-    Label1->setObjectName(QStringLiteral("Label1_0"));
-    Label1->setAlignment(Qt::AlignCenter);
-    QFont titleFont = Label1->font();
+    m_titleLabel = new QLabel(title, this);
+    m_titleLabel->setObjectName(QStringLiteral("Label1_0"));
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    QFont titleFont = m_titleLabel->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
     titleFont.setBold(true);
-    Label1->setFont(titleFont);
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_titleLabel->setFont(titleFont);
+    m_reportGrid = new Grid(this);
+    m_reportGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    m_reportGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 void MonthlyScreen::buildOfficeAndFeeFrames(QWidget* panel, const QString& officeCaption, const QString& feeCaption)
 {
-    Frame5 = new QGroupBox(officeCaption, panel);
-    Frame5->setObjectName(QStringLiteral("Frame5"));
-    auto* f5 = new QVBoxLayout(Frame5);
-    Check3 = new QCheckBox(S("全部"), Frame5);
-    Check3->setObjectName(QStringLiteral("Check3"));
-    Combo1 = new QListWidget(Frame5);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    f5->addWidget(Check3);
-    f5->addWidget(Combo1, 1);
-    Frame4 = new QGroupBox(feeCaption, panel);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
-    auto* f4 = new QVBoxLayout(Frame4);
-    Check6 = new QCheckBox(S("全部"), Frame4);
-    Check6->setObjectName(QStringLiteral("Check6"));
-    TreeView2 = new TickTree(Frame4, QStringLiteral("TreeView2"));
-    TreeView2->setHeaderHidden(true);
-    f4->addWidget(Check6);
-    f4->addWidget(TreeView2, 1);
+    m_officeFrame = new QGroupBox(officeCaption, panel);
+    m_officeFrame->setObjectName(QStringLiteral("Frame5"));
+    auto* f5 = new QVBoxLayout(m_officeFrame);
+    m_allOffices = new QCheckBox(S("全部"), m_officeFrame);
+    m_allOffices->setObjectName(QStringLiteral("Check3"));
+    m_offices = new QListWidget(m_officeFrame);
+    m_offices->setObjectName(QStringLiteral("Combo1"));
+    f5->addWidget(m_allOffices);
+    f5->addWidget(m_offices, 1);
+    m_feeItemFrame = new QGroupBox(feeCaption, panel);
+    m_feeItemFrame->setObjectName(QStringLiteral("Frame4"));
+    auto* f4 = new QVBoxLayout(m_feeItemFrame);
+    m_allFeeItems = new QCheckBox(S("全部"), m_feeItemFrame);
+    m_allFeeItems->setObjectName(QStringLiteral("Check6"));
+    m_feeItems = new TickTree(m_feeItemFrame, QStringLiteral("TreeView2"));
+    m_feeItems->setHeaderHidden(true);
+    f4->addWidget(m_allFeeItems);
+    f4->addWidget(m_feeItems, 1);
 }
 
 void MonthlyScreen::buildConditions(const Conditions& texts)
 {
-    Frame7 = new QFrame(this);
-    Frame7->setObjectName(QStringLiteral("Frame7"));
-    Frame7->setFrameShape(QFrame::StyledPanel);
-    auto* f7 = new QHBoxLayout(Frame7);
+    m_conditionsPanel = new QFrame(this);
+    m_conditionsPanel->setObjectName(QStringLiteral("Frame7"));
+    m_conditionsPanel->setFrameShape(QFrame::StyledPanel);
+    auto* f7 = new QHBoxLayout(m_conditionsPanel);
     f7->setContentsMargins(4, 2, 4, 2);
     auto* monthColumn = new QVBoxLayout;
     auto* monthRow = new QHBoxLayout;
-    monthRow->addWidget(new QLabel(S("统计年月"), Frame7));
-    Text1 = new QLineEdit(Frame7);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setMaxLength(6);
-    Text1->setFixedWidth(70);
-    monthRow->addWidget(Text1);
+    monthRow->addWidget(new QLabel(S("统计年月"), m_conditionsPanel));
+    m_month = new QLineEdit(m_conditionsPanel);
+    m_month->setObjectName(QStringLiteral("Text1"));
+    m_month->setMaxLength(6);
+    m_month->setFixedWidth(70);
+    monthRow->addWidget(m_month);
     if (texts.monthStretch)
         monthRow->addStretch(1);
     monthColumn->addLayout(monthRow);
-    Frame10 = new TableNumbersBox(Frame7);
-    monthColumn->addWidget(Frame10);
+    m_tableNumbers = new TableNumbersBox(m_conditionsPanel);
+    monthColumn->addWidget(m_tableNumbers);
     monthColumn->addStretch(1);
     f7->addLayout(monthColumn);
 
     auto* dailyColumn = new QVBoxLayout;
-    Option3[0] = namedRadio(Frame7, QStringLiteral("Option3_0"), S("日常收费统计范围设置"));
-    dailyColumn->addWidget(Option3[0]);
-    Frame1 = new QGroupBox(Frame7);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* f1 = new QGridLayout(Frame1);
+    m_feeKind[0] = namedRadio(m_conditionsPanel, QStringLiteral("Option3_0"), S("日常收费统计范围设置"));
+    dailyColumn->addWidget(m_feeKind[0]);
+    m_dailyFrame = new QGroupBox(m_conditionsPanel);
+    m_dailyFrame->setObjectName(QStringLiteral("Frame1"));
+    auto* f1 = new QGridLayout(m_dailyFrame);
     f1->setVerticalSpacing(2);
     m_daily = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        Option1[i] = namedRadio(Frame1, QStringLiteral("Option1_%1").arg(i), texts.dailyTexts.value(i));
-        m_daily->addButton(Option1[i], i);
-        f1->addWidget(Option1[i], i, 0);
+        m_dailyGrouping[i] = namedRadio(m_dailyFrame, QStringLiteral("Option1_%1").arg(i), texts.dailyTexts.value(i));
+        m_daily->addButton(m_dailyGrouping[i], i);
+        f1->addWidget(m_dailyGrouping[i], i, 0);
     }
-    Picture2 = new QFrame(Frame1);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setFrameShape(QFrame::StyledPanel);
-    auto* p2 = new QVBoxLayout(Picture2);
+    m_officeBreakdownStrip = new QFrame(m_dailyFrame);
+    m_officeBreakdownStrip->setObjectName(QStringLiteral("Picture2"));
+    m_officeBreakdownStrip->setFrameShape(QFrame::StyledPanel);
+    auto* p2 = new QVBoxLayout(m_officeBreakdownStrip);
     p2->setContentsMargins(4, 2, 4, 2);
     auto* subGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        Option6[i] = namedRadio(Picture2, QStringLiteral("Option6_%1").arg(i), texts.subTexts.value(i));
-        subGroup->addButton(Option6[i], i);
-        p2->addWidget(Option6[i]);
+        m_officeBreakdown[i] = namedRadio(m_officeBreakdownStrip, QStringLiteral("Option6_%1").arg(i), texts.subTexts.value(i));
+        subGroup->addButton(m_officeBreakdown[i], i);
+        p2->addWidget(m_officeBreakdown[i]);
     }
-    Option6[0]->setChecked(true);
-    f1->addWidget(Picture2, 0, 1, 3, 1);
-    Check4 = new QCheckBox(S("有选择统计"), Frame1);
-    Check4->setObjectName(QStringLiteral("Check4"));
-    Command5 = namedButton(Frame1, S("门牌号/室选择"), QStringLiteral("Command5"));
-    f1->addWidget(Check4, 3, 1);
-    f1->addWidget(Command5, 4, 0, 1, 2);
-    dailyColumn->addWidget(Frame1, 1);
+    m_officeBreakdown[0]->setChecked(true);
+    f1->addWidget(m_officeBreakdownStrip, 0, 1, 3, 1);
+    m_onlyPicked = new QCheckBox(S("有选择统计"), m_dailyFrame);
+    m_onlyPicked->setObjectName(QStringLiteral("Check4"));
+    m_pickPlaces = namedButton(m_dailyFrame, S("门牌号/室选择"), QStringLiteral("Command5"));
+    f1->addWidget(m_onlyPicked, 3, 1);
+    f1->addWidget(m_pickPlaces, 4, 0, 1, 2);
+    dailyColumn->addWidget(m_dailyFrame, 1);
     f7->addLayout(dailyColumn);
 
     auto* parkingColumn = new QVBoxLayout;
-    Option3[1] = namedRadio(Frame7, QStringLiteral("Option3_1"), S("停车收费统计范围设置"));
-    parkingColumn->addWidget(Option3[1]);
+    m_feeKind[1] = namedRadio(m_conditionsPanel, QStringLiteral("Option3_1"), S("停车收费统计范围设置"));
+    parkingColumn->addWidget(m_feeKind[1]);
     auto* kindGroup = new QButtonGroup(this);
-    kindGroup->addButton(Option3[0], 0);
-    kindGroup->addButton(Option3[1], 1);
-    Option3[0]->setChecked(true);
-    Frame8 = new QGroupBox(Frame7);
-    Frame8->setObjectName(QStringLiteral("Frame8"));
-    auto* f8 = new QGridLayout(Frame8);
+    kindGroup->addButton(m_feeKind[0], 0);
+    kindGroup->addButton(m_feeKind[1], 1);
+    m_feeKind[0]->setChecked(true);
+    m_parkingFrame = new QGroupBox(m_conditionsPanel);
+    m_parkingFrame->setObjectName(QStringLiteral("Frame8"));
+    auto* f8 = new QGridLayout(m_parkingFrame);
     f8->setVerticalSpacing(2);
     const char* parkingTexts[] = {"按管理处(小区)统计", "按小区车库统计", "按车主及车位产权人统计"};
     m_parking = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        Option4[i] = namedRadio(Frame8, QStringLiteral("Option4_%1").arg(i), S(parkingTexts[i]));
-        m_parking->addButton(Option4[i], i);
-        f8->addWidget(Option4[i], i, 0);
+        m_parkingGrouping[i] = namedRadio(m_parkingFrame, QStringLiteral("Option4_%1").arg(i), S(parkingTexts[i]));
+        m_parking->addButton(m_parkingGrouping[i], i);
+        f8->addWidget(m_parkingGrouping[i], i, 0);
     }
-    auto* frame9 = new QGroupBox(S("统计方式"), Frame8);
+    auto* frame9 = new QGroupBox(S("统计方式"), m_parkingFrame);
     frame9->setObjectName(QStringLiteral("Frame9"));
     auto* f9 = new QVBoxLayout(frame9);
     f9->setContentsMargins(4, 2, 4, 2);
     auto* rowsGroup = new QButtonGroup(this);
     const char* rowTexts[] = {"按车位业主和租用户统计", "按车位业主统计", "按租用户统计"};
     for (int i = 0; i < 3; ++i) {
-        Option2[i] = namedRadio(frame9, QStringLiteral("Option2_%1").arg(i), S(rowTexts[i]));
-        rowsGroup->addButton(Option2[i], i);
-        f9->addWidget(Option2[i]);
+        m_parkingWhose[i] = namedRadio(frame9, QStringLiteral("Option2_%1").arg(i), S(rowTexts[i]));
+        rowsGroup->addButton(m_parkingWhose[i], i);
+        f9->addWidget(m_parkingWhose[i]);
     }
-    Option2[0]->setChecked(true);
+    m_parkingWhose[0]->setChecked(true);
     f8->addWidget(frame9, 0, 1, 4, 1);
-    Command9 = namedButton(Frame8, S("选择车库"), QStringLiteral("Command9"));
+    m_garagesButton = namedButton(m_parkingFrame, S("选择车库"), QStringLiteral("Command9"));
     if (texts.garagesOverParking) {
-        Check5 = new QCheckBox(S("全部"), Frame8);
-        Check5->setObjectName(QStringLiteral("Check5"));
-        f8->addWidget(Check5, 3, 0, Qt::AlignLeft);
-        f8->addWidget(Command9, 4, 0);
-        parkingColumn->addWidget(Frame8, 1);
+        m_allGarages = new QCheckBox(S("全部"), m_parkingFrame);
+        m_allGarages->setObjectName(QStringLiteral("Check5"));
+        f8->addWidget(m_allGarages, 3, 0, Qt::AlignLeft);
+        f8->addWidget(m_garagesButton, 4, 0);
+        parkingColumn->addWidget(m_parkingFrame, 1);
         f7->addLayout(parkingColumn);
         f7->addStretch(1);
         // The garage list lies over the parking groupings while it is shown.
-        List3 = new QListWidget(Frame8);
-        List3->setObjectName(QStringLiteral("List3"));
+        m_garages = new QListWidget(m_parkingFrame);
+        m_garages->setObjectName(QStringLiteral("List3"));
     } else {
-        f8->addWidget(Command9, 3, 0);
-        parkingColumn->addWidget(Frame8, 1);
+        f8->addWidget(m_garagesButton, 3, 0);
+        parkingColumn->addWidget(m_parkingFrame, 1);
         f7->addLayout(parkingColumn);
         auto* garageColumn = new QVBoxLayout;
-        Check5 = new QCheckBox(S("全部"), Frame7);
-        Check5->setObjectName(QStringLiteral("Check5"));
-        List3 = new QListWidget(Frame7);
-        List3->setObjectName(QStringLiteral("List3"));
-        List3->setFixedWidth(150);
-        garageColumn->addWidget(Check5);
-        garageColumn->addWidget(List3, 1);
+        m_allGarages = new QCheckBox(S("全部"), m_conditionsPanel);
+        m_allGarages->setObjectName(QStringLiteral("Check5"));
+        m_garages = new QListWidget(m_conditionsPanel);
+        m_garages->setObjectName(QStringLiteral("List3"));
+        m_garages->setFixedWidth(150);
+        garageColumn->addWidget(m_allGarages);
+        garageColumn->addWidget(m_garages, 1);
         f7->addLayout(garageColumn);
         f7->addStretch(1);
     }
-    List3->hide();
-    Check5->hide();
+    m_garages->hide();
+    m_allGarages->hide();
 }
 
 void MonthlyScreen::buildBarButtons(QWidget* bar, const QString& runText, const QString& sheetText)
 {
-    ProgressBar1 = new QProgressBar(bar);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
-    Command1 = namedButton(bar, runText, QStringLiteral("Command1"));
-    Command13 = namedButton(bar, sheetText, QStringLiteral("Command13"));
-    Command4 = namedButton(bar, S("退出"), QStringLiteral("Command4"));
+    m_progress = new QProgressBar(bar);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setTextVisible(false);
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_runButton = namedButton(bar, runText, QStringLiteral("Command1"));
+    m_monthSheetButton = namedButton(bar, sheetText, QStringLiteral("Command13"));
+    m_exitButton = namedButton(bar, S("退出"), QStringLiteral("Command4"));
     cancelButton = namedButton(bar, S("取消统计"), QStringLiteral("CommandCancel"));
     cancelButton->hide();
 }
@@ -269,30 +269,31 @@ void MonthlyScreen::buildBarButtons(QWidget* bar, const QString& runText, const 
 QStatusBar* MonthlyScreen::buildStatusBar()
 {
     QStatusBar* status = newStatusBar(this);
-    StatusBar1 = addStatusPanels(status, {S("操作员"), QString(), S("部门"), QString(), S("岗位"), QString(), S("状态"), QString(), QString(), QString()}, 7);
-    StatusBar1[8]->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    runStatusClock(StatusBar1[9], QStringLiteral("HH:mm:ss"));
+    m_statusPanels = addStatusPanels(
+        status, {S("操作员"), QString(), S("部门"), QString(), S("岗位"), QString(), S("状态"), QString(), QString(), QString()}, 7);
+    m_statusPanels[8]->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    runStatusClock(m_statusPanels[9], QStringLiteral("HH:mm:ss"));
     return status;
 }
 
 void MonthlyScreen::buildFloatingParts()
 {
-    Frame2 = new PlacePicker(this);
-    Frame2->loadUnits = [](qint64 building) {
+    m_placePicker = new PlacePicker(this);
+    m_placePicker->loadUnits = [](qint64 building) {
         QList<PlaceChoice> units;
         runGuarded([&] { units = buildingUnits(Db::shared(), building); });
         return units;
     };
-    Picture1 = new DrillPanel(this);
-    Frame3 = new MonthSheetPanel(this);
-    Frame3->filters = m_form.workbookFilters;
-    Command10 = new QToolButton(this);
-    Command10->setObjectName(QStringLiteral("Command10"));
-    Command10->setAutoFillBackground(true);
-    Command10->setStyleSheet(QStringLiteral("QToolButton { background: rgb(0, 0, 160); border: 1px solid white; }"));
-    Command10->setToolTip(S("统计详细信息"));
-    Command10->setFixedWidth(11);
-    Command10->hide();
+    m_drillPanel = new DrillPanel(this);
+    m_monthSheetPanel = new MonthSheetPanel(this);
+    m_monthSheetPanel->filters = m_form.workbookFilters;
+    m_drillButton = new QToolButton(this);
+    m_drillButton->setObjectName(QStringLiteral("Command10"));
+    m_drillButton->setAutoFillBackground(true);
+    m_drillButton->setStyleSheet(QStringLiteral("QToolButton { background: rgb(0, 0, 160); border: 1px solid white; }"));
+    m_drillButton->setToolTip(S("统计详细信息"));
+    m_drillButton->setFixedWidth(11);
+    m_drillButton->hide();
 
     m_runner = new ReportRunner(this);
     connect(m_runner, &ReportRunner::progress, this, [this](const QString& t) { setStatus(t); });
@@ -305,16 +306,16 @@ void MonthlyScreen::buildFloatingParts()
             return;
         }
         m_shownRows = texts;
-        MSFlexGrid1->setRedraw(false);
+        m_reportGrid->setRedraw(false);
         // The label column widens to its longest label, so that no office or address is cut.
-        const QFontMetrics fm(MSFlexGrid1->font());
-        int labelWidth = MSFlexGrid1->ColWidth(1);
+        const QFontMetrics fm(m_reportGrid->font());
+        int labelWidth = m_reportGrid->ColWidth(1);
         for (const QStringList& cells : texts) {
-            MSFlexGrid1->AddItem(cells);
+            m_reportGrid->AddItem(cells);
             labelWidth = std::max(labelWidth, (fm.horizontalAdvance(cells.value(1)) + 12) * Grid::kTwipsPerPixel);
         }
-        MSFlexGrid1->setColWidth(1, labelWidth);
-        MSFlexGrid1->setRedraw(true);
+        m_reportGrid->setColWidth(1, labelWidth);
+        m_reportGrid->setRedraw(true);
         gridFilled();
     });
     connect(m_runner, &ReportRunner::failed, this, [this](const QString& message) {
@@ -334,65 +335,64 @@ void MonthlyScreen::buildFloatingParts()
 
 void MonthlyScreen::wireShared()
 {
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
     connect(cancelButton, &QPushButton::clicked, m_runner, &ReportRunner::cancel);
-    connect(Command4, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(Command13, &QPushButton::clicked, this, [this] { Command13_Click(); });
-    connect(Command10, &QToolButton::clicked, this, [this] { Command10_Click(); });
-    connect(Frame3->Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Frame10->Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int r, int c) { MSFlexGrid1_Click(r, c); });
-    connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, Command10, &QWidget::hide);
-    connect(MSFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, Command10, &QWidget::hide);
-    connect(Combo1, &QListWidget::itemChanged, this, [this] {
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_monthSheetButton, &QPushButton::clicked, this, [this] { openMonthSheetClicked(); });
+    connect(m_drillButton, &QToolButton::clicked, this, [this] { drillClicked(); });
+    connect(m_monthSheetPanel->m_writeButton, &QPushButton::clicked, this, [this] { writeMonthSheetClicked(); });
+    connect(m_tableNumbers->m_saveButton, &QPushButton::clicked, this, [this] { saveNumbersClicked(); });
+    connect(m_pickPlaces, &QPushButton::clicked, this, [this] { pickPlacesClicked(); });
+    connect(m_garagesButton, &QPushButton::clicked, this, [this] { garagesClicked(); });
+    connect(m_reportGrid, &Grid::cellClickedAt, this, [this](int r, int c) { reportCellClicked(r, c); });
+    connect(m_reportGrid->verticalScrollBar(), &QScrollBar::valueChanged, m_drillButton, &QWidget::hide);
+    connect(m_reportGrid->horizontalScrollBar(), &QScrollBar::valueChanged, m_drillButton, &QWidget::hide);
+    connect(m_offices, &QListWidget::itemChanged, this, [this] {
         if (!m_applying)
             officesClicked();
     });
-    connect(Check3, &QCheckBox::clicked, this, [this](bool on) { allOfficesClicked(on); });
-    connect(Check6, &QCheckBox::clicked, TreeView2, &TickTree::tickAll);
-    connect(Check5, &QCheckBox::clicked, this, [this](bool on) {
-        for (int i = 0; i < List3->count(); ++i)
-            List3->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    connect(m_allOffices, &QCheckBox::clicked, this, [this](bool on) { allOfficesClicked(on); });
+    connect(m_allFeeItems, &QCheckBox::clicked, m_feeItems, &TickTree::tickAll);
+    connect(m_allGarages, &QCheckBox::clicked, this, [this](bool on) {
+        for (int i = 0; i < m_garages->count(); ++i) m_garages->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     });
-    connect(Check4, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_onlyPicked, &QCheckBox::toggled, this, [this](bool on) {
         if (m_applying)
             return;
         m_scope = onlyTickedClicked(m_scope, on);
         apply();
     });
-    connect(Option3[0], &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_feeKind[0], &QRadioButton::toggled, this, [this](bool on) {
         if (m_applying)
             return;
         m_scope = feeKindChosen(m_scope, on);
         apply();
     });
     for (int i = 0; i < 4; ++i)
-        connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(m_dailyGrouping[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on && !m_applying)
                 dailyChosen(i);
         });
     for (int i = 0; i < 3; ++i)
-        connect(Option4[i], &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(m_parkingGrouping[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on && !m_applying)
                 parkingChosen(i);
         });
-    connect(Frame2, &PlacePicker::unitTreeTicked, this, [this] { m_scope = unitTreeTicked(m_scope); });
+    connect(m_placePicker, &PlacePicker::unitTreeTicked, this, [this] { m_scope = unitTreeTicked(m_scope); });
 }
 
 void MonthlyScreen::fillOnOpening()
 {
     const Session& s = Session::current();
-    StatusBar1[1]->setText(s.CurrentUserName);
-    StatusBar1[3]->setText(s.CurrentDeptName);
-    StatusBar1[5]->setText(s.CurrentPostName);
+    m_statusPanels[1]->setText(s.CurrentUserName);
+    m_statusPanels[3]->setText(s.CurrentDeptName);
+    m_statusPanels[5]->setText(s.CurrentPostName);
     loadLists();
-    layoutHeader(MSFlexGrid1, m_form, S("按小区统计"));
-    MSFlexGrid1->setRows(3);
-    Text1->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
-    Frame3->title->clear();
-    Frame10->load(tableNumbersPath());
+    layoutHeader(m_reportGrid, m_form, S("按小区统计"));
+    m_reportGrid->setRows(3);
+    m_month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+    m_monthSheetPanel->title->clear();
+    m_tableNumbers->load(tableNumbersPath());
     apply();
 }
 
@@ -402,24 +402,23 @@ void MonthlyScreen::apply()
 {
     m_applying = true;
     const ScopeState& s = m_scope;
-    Frame1->setEnabled(s.dailyFrameEnabled);
-    Frame8->setEnabled(s.parkingFrameEnabled);
-    Command1->setEnabled(s.runEnabled);
-    for (int i = 1; i < 4; ++i)
-        Option1[i]->setEnabled(s.finerGroupingsEnabled);
-    Check4->setEnabled(s.onlyTickedEnabled);
-    Check4->setChecked(s.onlyTicked);
-    Command5->setEnabled(s.pickerEnabled);
-    Option4[1]->setEnabled(s.garageGroupingEnabled);
-    Option4[2]->setEnabled(s.carGroupingEnabled);
-    Picture2->setVisible(s.subGroupingShown);
-    Command9->setEnabled(s.garageButtonEnabled);
+    m_dailyFrame->setEnabled(s.dailyFrameEnabled);
+    m_parkingFrame->setEnabled(s.parkingFrameEnabled);
+    m_runButton->setEnabled(s.runEnabled);
+    for (int i = 1; i < 4; ++i) m_dailyGrouping[i]->setEnabled(s.finerGroupingsEnabled);
+    m_onlyPicked->setEnabled(s.onlyTickedEnabled);
+    m_onlyPicked->setChecked(s.onlyTicked);
+    m_pickPlaces->setEnabled(s.pickerEnabled);
+    m_parkingGrouping[1]->setEnabled(s.garageGroupingEnabled);
+    m_parkingGrouping[2]->setEnabled(s.carGroupingEnabled);
+    m_officeBreakdownStrip->setVisible(s.subGroupingShown);
+    m_garagesButton->setEnabled(s.garageButtonEnabled);
     if (s.dailyGrouping >= 0)
-        Option1[s.dailyGrouping]->setChecked(true);
+        m_dailyGrouping[s.dailyGrouping]->setChecked(true);
     else
         chooseNone(m_daily);
     if (s.parkingGrouping >= 0)
-        Option4[s.parkingGrouping]->setChecked(true);
+        m_parkingGrouping[s.parkingGrouping]->setChecked(true);
     else
         chooseNone(m_parking);
     m_applying = false;
@@ -427,12 +426,12 @@ void MonthlyScreen::apply()
 
 int MonthlyScreen::tickedOffices() const
 {
-    return int(tickedCodes(Combo1).size());
+    return int(tickedCodes(m_offices).size());
 }
 
 QString MonthlyScreen::firstTickedOffice() const
 {
-    return tickedCodes(Combo1).value(0);
+    return tickedCodes(m_offices).value(0);
 }
 
 void MonthlyScreen::officesClicked()
@@ -448,9 +447,9 @@ void MonthlyScreen::officesClicked()
             QApplication::restoreOverrideCursor();
             return;
         }
-        Frame2->setBuildings(*buildings);
+        m_placePicker->setBuildings(*buildings);
     } else {
-        Frame2->clearBuildings();
+        m_placePicker->clearBuildings();
     }
     m_scope = officesTicked(m_scope, n);
     if (m_scope.parkingGrouping == 0)
@@ -463,17 +462,16 @@ void MonthlyScreen::allOfficesClicked(bool on)
 {
     const int before = tickedOffices();
     m_applying = true;
-    for (int i = 0; i < Combo1->count(); ++i)
-        Combo1->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < m_offices->count(); ++i) m_offices->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     m_applying = false;
-    Frame2->hide();
+    m_placePicker->hide();
     if (tickedOffices() == 1 && on) {
         if (const std::optional<QList<PlaceChoice>> buildings = officeBuildingList(firstTickedOffice()))
-            Frame2->setBuildings(*buildings);
+            m_placePicker->setBuildings(*buildings);
     } else {
-        Frame2->clearBuildings();
+        m_placePicker->clearBuildings();
     }
-    m_scope = monthlyform::allOfficesClicked(m_scope, on, Combo1->count(), before);
+    m_scope = monthlyform::allOfficesClicked(m_scope, on, m_offices->count(), before);
     apply();
 }
 
@@ -489,36 +487,33 @@ void MonthlyScreen::parkingChosen(int index)
     if (index == 2) {
         QList<PlaceChoice> list;
         if (runGuarded([&] { list = garages(Db::shared(), firstTickedOffice()); })) {
-            List3->clear();
-            for (const PlaceChoice& g : list)
-                tickEntry(List3, g.text, g.code);
+            m_garages->clear();
+            for (const PlaceChoice& g : list) tickEntry(m_garages, g.text, g.code);
         }
     }
     apply();
 }
 
-void MonthlyScreen::Command9_Click()
+void MonthlyScreen::garagesClicked()
 {
-    const bool show = List3->isHidden();
-    List3->setVisible(show);
-    Check5->setVisible(show);
-    if (show)
-        List3->raise();
-    Command9->setText(show ? S("选择确定") : S("选择车库"));
+    const bool show = m_garages->isHidden();
+    m_garages->setVisible(show);
+    m_allGarages->setVisible(show);
+    if (show) m_garages->raise();
+    m_garagesButton->setText(show ? S("选择确定") : S("选择车库"));
 }
 
 void MonthlyScreen::fillChoices(monthlyb::Choices& c) const
 {
-    c.month = Text1->text();
-    c.offices = tickedCodes(Combo1);
-    for (const QString& key : TreeView2->tickedKeys(QStringLiteral("X"))) {
+    c.month = m_month->text();
+    c.offices = tickedCodes(m_offices);
+    for (const QString& key : m_feeItems->tickedKeys(QStringLiteral("X"))) {
         c.items << key;
-        if (QTreeWidgetItem* n = TreeView2->node(QStringLiteral("X") + key))
-            c.itemNames << n->text(0);
+        if (QTreeWidgetItem* n = m_feeItems->node(QStringLiteral("X") + key)) c.itemNames << n->text(0);
     }
     using G = monthlyb::Grouping;
-    if (Option3[0]->isChecked()) {
-        const int sub = Option6[1]->isChecked() ? 1 : Option6[2]->isChecked() ? 2 : 0;
+    if (m_feeKind[0]->isChecked()) {
+        const int sub = m_officeBreakdown[1]->isChecked() ? 1 : m_officeBreakdown[2]->isChecked() ? 2 : 0;
         switch (m_daily->checkedId()) {
         case 0: c.grouping = sub == 1 ? G::Nature : sub == 2 ? G::FeeItem : G::Office; break;
         case 1: c.grouping = G::Committee; break;
@@ -534,14 +529,14 @@ void MonthlyScreen::fillChoices(monthlyb::Choices& c) const
         default: c.grouping = G::None; break;
         }
     }
-    c.parkingLines = Option2[1]->isChecked()   ? monthlyb::ParkingLines::OwnersOnly
-                     : Option2[2]->isChecked() ? monthlyb::ParkingLines::RentersOnly
-                                               : monthlyb::ParkingLines::RentersAndOwners;
+    c.parkingLines = m_parkingWhose[1]->isChecked()   ? monthlyb::ParkingLines::OwnersOnly
+                     : m_parkingWhose[2]->isChecked() ? monthlyb::ParkingLines::RentersOnly
+                                                      : monthlyb::ParkingLines::RentersAndOwners;
     if (c.grouping == G::Building)
-        c.places = Check4->isChecked() ? Frame2->tickedBuildings() : Frame2->allBuildings();
+        c.places = m_onlyPicked->isChecked() ? m_placePicker->tickedBuildings() : m_placePicker->allBuildings();
     else if (c.grouping == G::Unit)
-        c.places = Frame2->tickedUnits();
-    c.garages = tickedCodes(List3);
+        c.places = m_placePicker->tickedUnits();
+    c.garages = tickedCodes(m_garages);
 }
 
 // ---- the run -----------------------------------------------------------------
@@ -553,15 +548,15 @@ bool MonthlyScreen::isRunning() const
 
 void MonthlyScreen::setStatus(const QString& text)
 {
-    StatusBar1[7]->setText(text);
+    m_statusPanels[7]->setText(text);
 }
 
 void MonthlyScreen::runEnded()
 {
     m_work = Work::None;
     QApplication::restoreOverrideCursor();
-    ProgressBar1->setRange(0, 1);
-    ProgressBar1->setValue(0);
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
     cancelButton->hide();
 }
 
@@ -571,7 +566,7 @@ void MonthlyScreen::startWork(ReportRunner::Work work, Work kind)
         return;
     m_work = kind;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ProgressBar1->setRange(0, 0);
+    m_progress->setRange(0, 0);
     cancelButton->show();
 }
 
@@ -583,13 +578,13 @@ QString MonthlyScreen::drillTag() const
     return m_drillTag;
 }
 
-void MonthlyScreen::MSFlexGrid1_Click(int row, int col)
+void MonthlyScreen::reportCellClicked(int row, int col)
 {
-    Grid* g = MSFlexGrid1;
+    Grid* g = m_reportGrid;
     if (g->Rows() <= 3 || row < 3)
         return;
     if (row == g->Rows() - 1) {
-        Command10->hide();
+        m_drillButton->hide();
         return;
     }
     const int last = m_form.lastFigure();
@@ -602,7 +597,7 @@ void MonthlyScreen::MSFlexGrid1_Click(int row, int col)
     g->setRow(row);
     g->setCol(col);
     if (!m_form.isDrillColumn(col)) {
-        Command10->hide();
+        m_drillButton->hide();
         return;
     }
     // A panel shown or hidden just before moves the grid only when the layout runs.
@@ -611,57 +606,58 @@ void MonthlyScreen::MSFlexGrid1_Click(int row, int col)
     QTableWidgetItem* item = g->item(row, col);
     const QRect cell = item ? g->visualItemRect(item) : QRect();
     if (!cell.isValid()) {
-        Command10->hide();
+        m_drillButton->hide();
         return;
     }
     m_drillTag = QString::number(col);
     const QPoint at = g->viewport()->mapTo(this, cell.topLeft());
-    Command10->setGeometry(at.x(), at.y(), Command10->width(), cell.height());
-    Command10->show();
-    Command10->raise();
+    m_drillButton->setGeometry(at.x(), at.y(), m_drillButton->width(), cell.height());
+    m_drillButton->show();
+    m_drillButton->raise();
 }
 
 // ---- the table numbers and the month sheet -----------------------------------
 
-void MonthlyScreen::Command2_Click()
+void MonthlyScreen::saveNumbersClicked()
 {
-    Frame10->save(tableNumbersPath());
+    m_tableNumbers->save(tableNumbersPath());
 }
 
-void MonthlyScreen::Command13_Click()
+void MonthlyScreen::openMonthSheetClicked()
 {
-    Frame3->adjustSize();
-    const QRect over = MSFlexGrid1->geometry();
-    Frame3->openAt(QPoint(over.x() + (over.width() - Frame3->width()) / 2, over.y() + (over.height() - Frame3->height()) / 2));
-    Frame3->raise();
+    m_monthSheetPanel->adjustSize();
+    const QRect over = m_reportGrid->geometry();
+    m_monthSheetPanel->openAt(
+        QPoint(over.x() + (over.width() - m_monthSheetPanel->width()) / 2, over.y() + (over.height() - m_monthSheetPanel->height()) / 2));
+    m_monthSheetPanel->raise();
 }
 
 QString MonthlyScreen::groupingHead() const
 {
     static const char* daily[] = {"按小区统计", "按街坊统计", "按门牌统计", "按室号统计"};
     static const char* parking[] = {"按小区统计_车位", "按车库_车位", "按车主_车位"};
-    const int index = Option3[0]->isChecked() ? m_daily->checkedId() : m_parking->checkedId();
+    const int index = m_feeKind[0]->isChecked() ? m_daily->checkedId() : m_parking->checkedId();
     if (index < 0)
         return QString();
-    const Grouping* g = m_form.grouping(S(Option3[0]->isChecked() ? daily[index] : parking[index]));
+    const Grouping* g = m_form.grouping(S(m_feeKind[0]->isChecked() ? daily[index] : parking[index]));
     return g ? g->sheetHead : QString();
 }
 
-void MonthlyScreen::Command8_Click()
+void MonthlyScreen::writeMonthSheetClicked()
 {
-    if (Frame3->Text2->text().isEmpty()) {
+    if (m_monthSheetPanel->m_workbookPath->text().isEmpty()) {
         Messages::info(S("请输入输出文件名"), m_messageTitle(), m_form.emptyPathNoteIcon ? MsgIcon::Information : MsgIcon::None);
         return;
     }
     const monthlyb::Choices* last = lastChoices();
     MonthSheetInput in;
-    in.month = Text1->text();
-    in.title = Frame3->title->text();
+    in.month = m_month->text();
+    in.title = m_monthSheetPanel->title->text();
     in.itemNames = last ? last->itemNames.join(S("、")) : QString();
-    in.tableNumber = Frame10->collections->text();
+    in.tableNumber = m_tableNumbers->collections->text();
     in.groupingHead = groupingHead();
-    in.rows = gridRowsForSheet(*MSFlexGrid1, m_form);
-    const QString path = monthWorkbookPath(Frame3->Text2->text());
+    in.rows = gridRowsForSheet(*m_reportGrid, m_form);
+    const QString path = monthWorkbookPath(m_monthSheetPanel->m_workbookPath->text());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString why;
     const bool written = writeMonthSheet(path, m_form, in, &why);
@@ -670,9 +666,8 @@ void MonthlyScreen::Command8_Click()
         Messages::info(why, Messages::programName(), MsgIcon::Critical);
         return;
     }
-    Frame3->close();
-    if (Frame3->Check1->isChecked())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    m_monthSheetPanel->close();
+    if (m_monthSheetPanel->m_openWhenWritten->isChecked()) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace monthlyform

@@ -46,69 +46,69 @@ public:
     // The column the drill button was last offered for (its tag), empty before.
     QString drillTag() const;
 
-    virtual void Command1_Click() = 0;  // the run
-    virtual void Command10_Click() = 0; // the drill-down
-    virtual void Command5_Click() = 0;  // the building and unit picker
-    void Command8_Click();  // the month sheet's 确定
-    void Command13_Click(); // the month sheet panel
-    void Command2_Click();  // 保存编号
-    void Command9_Click();  // the garage list shown or hidden
-    void MSFlexGrid1_Click(int row, int col);
+    virtual void runClicked() = 0;            // Command1: the run
+    virtual void drillClicked() = 0;          // Command10: the drill-down
+    virtual void pickPlacesClicked() = 0;     // Command5: the building and unit picker
+    void writeMonthSheetClicked();            // Command8: the month sheet's 确定
+    void openMonthSheetClicked();             // Command13: the month sheet panel
+    void saveNumbersClicked();                // Command2: 保存编号
+    void garagesClicked();                    // Command9: the garage list shown or hidden
+    void reportCellClicked(int row, int col); // MSFlexGrid1
 
     int MarkedRow = 0;
 
     // The left side
-    QFrame* Picture3 = nullptr;   // the strip at the left that shows or hides the left panel
-    QFrame* Picture6 = nullptr;   // the left panel: offices and fee items (and, in C, property natures)
-    QGroupBox* Frame5 = nullptr;  // offices frame, captioned by the edition
-    QListWidget* Combo1 = nullptr; // offices, each ticked or not, the code in the item data
-    QCheckBox* Check3 = nullptr;  // ticks or clears every office of Combo1: "全部"
-    QGroupBox* Frame4 = nullptr;  // fee items frame, captioned by the edition
-    TickTree* TreeView2 = nullptr; // fee items, keys "X" and the code; the ticked ones reported
-    QCheckBox* Check6 = nullptr;  // ticks or clears every fee item of TreeView2: "全部"
+    QFrame* m_leftStrip = nullptr;       // Picture3: the strip at the left that shows or hides the left panel
+    QFrame* m_leftPanel = nullptr;       // Picture6: the left panel: offices and fee items (and, in C, property natures)
+    QGroupBox* m_officeFrame = nullptr;  // Frame5: offices frame, captioned by the edition
+    QListWidget* m_offices = nullptr;    // Combo1: offices, each ticked or not, the code in the item data
+    QCheckBox* m_allOffices = nullptr;   // Check3: ticks or clears every office of Combo1: "全部"
+    QGroupBox* m_feeItemFrame = nullptr; // Frame4: fee items frame, captioned by the edition
+    TickTree* m_feeItems = nullptr;      // TreeView2: fee items, keys "X" and the code; the ticked ones reported
+    QCheckBox* m_allFeeItems = nullptr;  // Check6: ticks or clears every fee item of TreeView2: "全部"
     // The report
-    QLabel* Label1 = nullptr;      // Label1(0): the report's title over the grid
-    Grid* MSFlexGrid1 = nullptr;   // the report: three heading rows, the body, the totals row last
+    QLabel* m_titleLabel = nullptr; // Label1(0): the report's title over the grid
+    Grid* m_reportGrid = nullptr;   // MSFlexGrid1: the report: three heading rows, the body, the totals row last
     // The conditions panel, hidden to start with
-    QFrame* Frame7 = nullptr;
-    QLineEdit* Text1 = nullptr;    // month: "统计年月", yyyyMM, this month to start with
+    QFrame* m_conditionsPanel = nullptr; // Frame7
+    QLineEdit* m_month = nullptr;        // Text1: month: "统计年月", yyyyMM, this month to start with
     // The fee kind: 0 daily fees "日常收费统计范围设置" (chosen to start with), 1 parking "停车收费统计范围设置"
-    QRadioButton* Option3[2] = {};
-    QGroupBox* Frame1 = nullptr;   // the daily groupings, enabled with the daily fee kind
+    QRadioButton* m_feeKind[2] = {};   // Option3
+    QGroupBox* m_dailyFrame = nullptr; // Frame1: the daily groupings, enabled with the daily fee kind
     // The daily groupings, captioned by the edition: 0 by office, 1 by committee,
     // 2 by building (门牌号), 3 by unit (室)
-    QRadioButton* Option1[4] = {};
-    QFrame* Picture2 = nullptr;    // the office grouping's breakdowns (Option6), shown only while it can apply
+    QRadioButton* m_dailyGrouping[4] = {};    // Option1
+    QFrame* m_officeBreakdownStrip = nullptr; // Picture2: the office grouping's breakdowns (Option6), shown only while it can apply
     // The office grouping's breakdown, captioned by the edition: 0 by office (chosen to
     // start with), 1 by property nature, 2 by fee item
-    QRadioButton* Option6[3] = {};
-    QCheckBox* Check4 = nullptr;   // only the buildings ticked in the picker: "有选择统计"
-    QPushButton* Command5 = nullptr; // open the building and unit picker: "门牌号/室选择"
-    QGroupBox* Frame8 = nullptr;   // the parking groupings, enabled with the parking fee kind
+    QRadioButton* m_officeBreakdown[3] = {}; // Option6
+    QCheckBox* m_onlyPicked = nullptr;       // Check4: only the buildings ticked in the picker: "有选择统计"
+    QPushButton* m_pickPlaces = nullptr;     // Command5: open the building and unit picker: "门牌号/室选择"
+    QGroupBox* m_parkingFrame = nullptr;     // Frame8: the parking groupings, enabled with the parking fee kind
     // The parking groupings: 0 "按管理处(小区)统计", 1 "按小区车库统计", 2 "按车主及车位产权人统计"
-    QRadioButton* Option4[3] = {};
+    QRadioButton* m_parkingGrouping[3] = {}; // Option4
     // Whose parking lines, in the frame "统计方式": 0 "按车位业主和租用户统计" (chosen to start
     // with), 1 "按车位业主统计", 2 "按租用户统计"
-    QRadioButton* Option2[3] = {};
-    QPushButton* Command9 = nullptr; // shows or hides the garage list: "选择车库" / "选择确定"
-    QListWidget* List3 = nullptr;  // garages of the office, each ticked or not, the code in the item data; hidden to start with
-    QCheckBox* Check5 = nullptr;   // ticks or clears every garage of List3: "全部", shown with the list
-    TableNumbersBox* Frame10 = nullptr; // the table numbers, under the month
+    QRadioButton* m_parkingWhose[3] = {};   // Option2
+    QPushButton* m_garagesButton = nullptr; // Command9: shows or hides the garage list: "选择车库" / "选择确定"
+    QListWidget* m_garages = nullptr;  // List3: garages of the office, each ticked or not, the code in the item data; hidden to start with
+    QCheckBox* m_allGarages = nullptr; // Check5: ticks or clears every garage of List3: "全部", shown with the list
+    TableNumbersBox* m_tableNumbers = nullptr; // Frame10: the table numbers, under the month
     // The button bar
-    QFrame* Picture5 = nullptr;    // B: the button bar; C: the bar's chevron strip
-    QPushButton* Command1 = nullptr;  // run, captioned by the edition ("统计", "统计确定")
-    QPushButton* Command13 = nullptr; // open the month sheet panel, captioned by the edition ("输出", "输出Excel")
-    QPushButton* Command4 = nullptr;  // close: "退出"
+    QFrame* m_buttonBar = nullptr;             // Picture5: B: the button bar; C: the bar's chevron strip
+    QPushButton* m_runButton = nullptr;        // Command1: run, captioned by the edition ("统计", "统计确定")
+    QPushButton* m_monthSheetButton = nullptr; // Command13: open the month sheet panel, captioned by the edition ("输出", "输出Excel")
+    QPushButton* m_exitButton = nullptr;       // Command4: close: "退出"
     QPushButton* cancelButton = nullptr; // CommandCancel: stops the run going, "取消统计", shown only while one is
-    QProgressBar* ProgressBar1 = nullptr; // busy while a run or a drill-down is going
+    QProgressBar* m_progress = nullptr;  // ProgressBar1: busy while a run or a drill-down is going
     // The status bar's ten panels: 0 "操作员", 1 the user, 2 "部门", 3 the department,
     // 4 "岗位", 5 the post, 6 "状态", 7 the run's status, 8 today's date, 9 the clock
-    QList<QLabel*> StatusBar1;
+    QList<QLabel*> m_statusPanels;
     // What floats over the grid
-    QToolButton* Command10 = nullptr;  // drill-down of the clicked figure, laid over its cell: "统计详细信息"
-    PlacePicker* Frame2 = nullptr;     // the building and unit picker
-    DrillPanel* Picture1 = nullptr;    // the drill-down detail panel
-    MonthSheetPanel* Frame3 = nullptr; // the month sheet's output panel
+    QToolButton* m_drillButton = nullptr;         // Command10: drill-down of the clicked figure, laid over its cell: "统计详细信息"
+    PlacePicker* m_placePicker = nullptr;         // Frame2: the building and unit picker
+    DrillPanel* m_drillPanel = nullptr;           // Picture1: the drill-down detail panel
+    MonthSheetPanel* m_monthSheetPanel = nullptr; // Frame3: the month sheet's output panel
 
 protected:
     // The texts and arrangement of the conditions panel that differ by edition.

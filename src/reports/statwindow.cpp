@@ -106,115 +106,116 @@ StatisticsWindow::StatisticsWindow(const QString& formName, const QString& capti
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(inner);
-    StatusBar1 = makeStatusBar();
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    mouseReadout = new QLabel(StatusBar1);
-    StatusBar1->addWidget(mouseReadout, 1);
-    root->addWidget(StatusBar1);
+    m_operatorStatus = makeStatusBar();
+    m_operatorStatus->setObjectName(QStringLiteral("StatusBar1"));
+    mouseReadout = new QLabel(m_operatorStatus);
+    m_operatorStatus->addWidget(mouseReadout, 1);
+    root->addWidget(m_operatorStatus);
 
     const auto place = [](QWidget* w, const QString& name, const QRect& r) {
         w->setObjectName(name);
         w->setGeometry(r);
     };
-    Label1_18 = new QLabel(QStringLiteral("区域选择"), inner);
-    place(Label1_18, QStringLiteral("Label1(18)"), statTwips(60, 120, 720, 255));
-    Text3 = new QLineEdit(inner);
-    Text3->setReadOnly(true);
-    place(Text3, QStringLiteral("Text3"), statTwips(840, 30, 3975, 375));
-    Command4 = new QPushButton(QStringLiteral("▼"), inner);
-    place(Command4, QStringLiteral("Command4"), statTwips(4530, 45, 255, 345));
+    m_officesCaption = new QLabel(QStringLiteral("区域选择"), inner);
+    place(m_officesCaption, QStringLiteral("Label1(18)"), statTwips(60, 120, 720, 255));
+    m_officeNames = new QLineEdit(inner);
+    m_officeNames->setReadOnly(true);
+    place(m_officeNames, QStringLiteral("Text3"), statTwips(840, 30, 3975, 375));
+    m_officeListButton = new QPushButton(QStringLiteral("▼"), inner);
+    place(m_officeListButton, QStringLiteral("Command4"), statTwips(4530, 45, 255, 345));
 
-    Picture1 = new StatChartView(inner);
-    place(Picture1, QStringLiteral("Picture1"), statTwips(30, 420, int(chart::kWidth), int(chart::kHeight)));
-    Picture1->chart.texts = texts;
-    ProgressBar1 = new QProgressBar(inner);
-    place(ProgressBar1, QStringLiteral("ProgressBar1"), statTwips(30, 6690, 8400, 225));
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->hide();
-    CancelRun = new QPushButton(QStringLiteral("取消"), inner);
-    place(CancelRun, QStringLiteral("CancelRun"), statTwips(8490, 6645, 945, 315));
-    CancelRun->hide();
+    m_chartView = new StatChartView(inner);
+    place(m_chartView, QStringLiteral("Picture1"), statTwips(30, 420, int(chart::kWidth), int(chart::kHeight)));
+    m_chartView->chart.texts = texts;
+    m_progress = new QProgressBar(inner);
+    place(m_progress, QStringLiteral("ProgressBar1"), statTwips(30, 6690, 8400, 225));
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+    m_cancelRun = new QPushButton(QStringLiteral("取消"), inner);
+    place(m_cancelRun, QStringLiteral("CancelRun"), statTwips(8490, 6645, 945, 315));
+    m_cancelRun->hide();
 
-    Label1_0 = new QLabel(QStringLiteral("起始日期"), inner);
-    place(Label1_0, QStringLiteral("Label1(0)"), statTwips(9570, 315, 1200, 255));
-    Text1_0 = new QLineEdit(QStringLiteral("%1-01-01").arg(QDate::currentDate().year()), inner);
-    place(Text1_0, QStringLiteral("Text1(0)"), statTwips(9540, 600, 1335, 375));
-    Label1_1 = new QLabel(QStringLiteral("截止日期"), inner);
-    place(Label1_1, QStringLiteral("Label1(1)"), statTwips(9570, 1035, 1200, 255));
-    Text1_1 = new QLineEdit(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), inner);
-    place(Text1_1, QStringLiteral("Text1(1)"), statTwips(9540, 1290, 1335, 375));
-    Frame1_0 = new QGroupBox(inner);
-    place(Frame1_0, QStringLiteral("Frame1(0)"), statTwips(9555, 1665, 1335, 975));
-    Option1_0 = new QRadioButton(QStringLiteral("按面积"), Frame1_0);
-    place(Option1_0, QStringLiteral("Option1(0)"), statTwips(120, 270, 1100, 285));
-    Option1_0->setChecked(true);
-    Option1_1 = new QRadioButton(QStringLiteral("按套数"), Frame1_0);
-    place(Option1_1, QStringLiteral("Option1(1)"), statTwips(120, 630, 1100, 285));
-    Command1 = new QPushButton(QStringLiteral("统计"), inner);
-    place(Command1, QStringLiteral("Command1"), statTwips(9540, 3900, 1335, 345));
-    Command2 = new QPushButton(QStringLiteral("打印"), inner);
-    place(Command2, QStringLiteral("Command2"), statTwips(9540, 4290, 1335, 345));
+    m_fromCaption = new QLabel(QStringLiteral("起始日期"), inner);
+    place(m_fromCaption, QStringLiteral("Label1(0)"), statTwips(9570, 315, 1200, 255));
+    m_fromDay = new QLineEdit(QStringLiteral("%1-01-01").arg(QDate::currentDate().year()), inner);
+    place(m_fromDay, QStringLiteral("Text1(0)"), statTwips(9540, 600, 1335, 375));
+    m_toCaption = new QLabel(QStringLiteral("截止日期"), inner);
+    place(m_toCaption, QStringLiteral("Label1(1)"), statTwips(9570, 1035, 1200, 255));
+    m_toDay = new QLineEdit(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), inner);
+    place(m_toDay, QStringLiteral("Text1(1)"), statTwips(9540, 1290, 1335, 375));
+    m_basisFrame = new QGroupBox(inner);
+    place(m_basisFrame, QStringLiteral("Frame1(0)"), statTwips(9555, 1665, 1335, 975));
+    m_perArea = new QRadioButton(QStringLiteral("按面积"), m_basisFrame);
+    place(m_perArea, QStringLiteral("Option1(0)"), statTwips(120, 270, 1100, 285));
+    m_perArea->setChecked(true);
+    m_perUnit = new QRadioButton(QStringLiteral("按套数"), m_basisFrame);
+    place(m_perUnit, QStringLiteral("Option1(1)"), statTwips(120, 630, 1100, 285));
+    m_runButton = new QPushButton(QStringLiteral("统计"), inner);
+    place(m_runButton, QStringLiteral("Command1"), statTwips(9540, 3900, 1335, 345));
+    m_printButton = new QPushButton(QStringLiteral("打印"), inner);
+    place(m_printButton, QStringLiteral("Command2"), statTwips(9540, 4290, 1335, 345));
     const int stepX[] = {9540, 9750, 10440, 10650};
     const Qt::ArrowType arrows[] = {Qt::LeftArrow, Qt::LeftArrow, Qt::RightArrow, Qt::RightArrow};
     const QString tips[] = {QStringLiteral("第一个"), QStringLiteral("上一个"), QStringLiteral("下一个"), QStringLiteral("最后一个")};
     for (int i = 0; i < 4; ++i) {
-        Command3[i] = new QToolButton(inner);
-        place(Command3[i], QStringLiteral("Command3(%1)").arg(i), statTwips(stepX[i], 4710, 225, 255));
-        Command3[i]->setArrowType(arrows[i]);
-        Command3[i]->setToolTip(tips[i]);
-        if (i == 0 || i == 3) Command3[i]->setText(QStringLiteral("|"));
-        Command3[i]->setToolButtonStyle(i == 0 || i == 3 ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+        m_stepButtons[i] = new QToolButton(inner);
+        place(m_stepButtons[i], QStringLiteral("Command3(%1)").arg(i), statTwips(stepX[i], 4710, 225, 255));
+        m_stepButtons[i]->setArrowType(arrows[i]);
+        m_stepButtons[i]->setToolTip(tips[i]);
+        if (i == 0 || i == 3) m_stepButtons[i]->setText(QStringLiteral("|"));
+        m_stepButtons[i]->setToolButtonStyle(i == 0 || i == 3 ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     }
-    Label2 = new QLabel(inner);
-    Label2->setAlignment(Qt::AlignCenter);
-    place(Label2, QStringLiteral("Label2"), statTwips(9990, 4710, 435, 255));
-    Combo2 = new QComboBox(inner);
-    place(Combo2, QStringLiteral("Combo2"), statTwips(9540, 5040, 1335, 375));
-    Label1_2 = new QLabel(texts.figurePattern.endsWith(QLatin1Char('%')) ? QStringLiteral("出租率") : QStringLiteral("平均租金"), inner);
-    place(Label1_2, QStringLiteral("Label1(2)"), statTwips(9540, 5505, 900, 255));
-    Text2 = new QLineEdit(inner);
-    Text2->setReadOnly(true);
-    place(Text2, QStringLiteral("Text2"), statTwips(9495, 5760, 1335, 375));
+    m_nodeNumber = new QLabel(inner);
+    m_nodeNumber->setAlignment(Qt::AlignCenter);
+    place(m_nodeNumber, QStringLiteral("Label2"), statTwips(9990, 4710, 435, 255));
+    m_nodeChoice = new QComboBox(inner);
+    place(m_nodeChoice, QStringLiteral("Combo2"), statTwips(9540, 5040, 1335, 375));
+    m_valueCaption =
+        new QLabel(texts.figurePattern.endsWith(QLatin1Char('%')) ? QStringLiteral("出租率") : QStringLiteral("平均租金"), inner);
+    place(m_valueCaption, QStringLiteral("Label1(2)"), statTwips(9540, 5505, 900, 255));
+    m_nodeValue = new QLineEdit(inner);
+    m_nodeValue->setReadOnly(true);
+    place(m_nodeValue, QStringLiteral("Text2"), statTwips(9495, 5760, 1335, 375));
 
     // The office list opens over the chart, below the office text.
-    Combo1 = new QListWidget(inner);
-    place(Combo1, QStringLiteral("Combo1"), statTwips(840, 405, 3975, 3450));
-    Combo1->hide();
-    Combo1->raise();
+    m_offices = new QListWidget(inner);
+    place(m_offices, QStringLiteral("Combo1"), statTwips(840, 405, 3975, 3450));
+    m_offices->hide();
+    m_offices->raise();
 
     m_runner = new ReportRunner(this);
     m_repeat = new QTimer(this);
     m_repeat->setInterval(chart::kRepeatMs);
 
-    connect(Command4, &QPushButton::clicked, this, [this] {
-        Combo1->setVisible(!Combo1->isVisible());
-        if (Combo1->isVisible()) Combo1->raise();
+    connect(m_officeListButton, &QPushButton::clicked, this, [this] {
+        m_offices->setVisible(!m_offices->isVisible());
+        if (m_offices->isVisible()) m_offices->raise();
     });
-    connect(Combo1, &QListWidget::itemChanged, this, [this] { onTicksChanged(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { runClicked(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { printClicked(); });
-    connect(CancelRun, &QPushButton::clicked, m_runner, &ReportRunner::cancel);
-    connect(Combo2, &QComboBox::activated, this, [this](int i) { chooseNode(i); });
-    Combo2->installEventFilter(this);
+    connect(m_offices, &QListWidget::itemChanged, this, [this] { onTicksChanged(); });
+    connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(m_printButton, &QPushButton::clicked, this, [this] { printClicked(); });
+    connect(m_cancelRun, &QPushButton::clicked, m_runner, &ReportRunner::cancel);
+    connect(m_nodeChoice, &QComboBox::activated, this, [this](int i) { chooseNode(i); });
+    m_nodeChoice->installEventFilter(this);
     for (int i = 0; i < 4; ++i) {
-        connect(Command3[i], &QToolButton::clicked, this, [this, i] { stepClicked(i); });
-        connect(Command3[i], &QToolButton::pressed, this, [this, i] { stepPressed(i); });
-        connect(Command3[i], &QToolButton::released, this, [this, i] { stepReleased(i); });
+        connect(m_stepButtons[i], &QToolButton::clicked, this, [this, i] { stepClicked(i); });
+        connect(m_stepButtons[i], &QToolButton::pressed, this, [this, i] { stepPressed(i); });
+        connect(m_stepButtons[i], &QToolButton::released, this, [this, i] { stepReleased(i); });
     }
     connect(m_repeat, &QTimer::timeout, this, [this] {
         if (m_repeatButton >= 0) stepClicked(m_repeatButton);
     });
     connect(m_runner, &ReportRunner::progress, this, [this](const QString& text) {
-        ProgressBar1->setValue(std::min(ProgressBar1->maximum(), ProgressBar1->value() + 1));
+        m_progress->setValue(std::min(m_progress->maximum(), m_progress->value() + 1));
         mouseReadout->setText(text);
     });
     connect(m_runner, &ReportRunner::finished, this, [this](const report::Rows&, qint64) {
         if (m_pending) finishRun(*m_pending);
     });
     const auto restore = [this] {
-        ProgressBar1->hide();
-        CancelRun->hide();
-        Command1->setEnabled(true);
+        m_progress->hide();
+        m_cancelRun->hide();
+        m_runButton->setEnabled(true);
         mouseReadout->clear();
     };
     connect(m_runner, &ReportRunner::failed, this, [restore](const QString& message) {
@@ -223,9 +224,9 @@ StatisticsWindow::StatisticsWindow(const QString& formName, const QString& capti
     });
     connect(m_runner, &ReportRunner::cancelled, this, restore);
 
-    Picture1->pressed = [this](double x) { chartPress(x); };
-    Picture1->mouseMoved = [this](double x) { chartMove(x); };
-    Picture1->released = [this](double x) { chartRelease(x); };
+    m_chartView->pressed = [this](double x) { chartPress(x); };
+    m_chartView->mouseMoved = [this](double x) { chartMove(x); };
+    m_chartView->released = [this](double x) { chartRelease(x); };
     centreWhenFirstShown(this);
 }
 
@@ -233,10 +234,10 @@ StatisticsWindow::~StatisticsWindow() = default;
 
 void StatisticsWindow::loadOffices(const QList<reference::OfficeChoice>& offices)
 {
-    const QSignalBlocker block(Combo1);
-    Combo1->clear();
+    const QSignalBlocker block(m_offices);
+    m_offices->clear();
     for (const auto& o : offices) {
-        auto* item = new QListWidgetItem(o.text(), Combo1);
+        auto* item = new QListWidgetItem(o.text(), m_offices);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setData(kStatCodeRole, o.code);
@@ -248,30 +249,30 @@ void StatisticsWindow::loadOffices(const QList<reference::OfficeChoice>& offices
 void StatisticsWindow::onTicksChanged()
 {
     QStringList shown;
-    for (int i = 0; i < Combo1->count(); ++i)
-        if (Combo1->item(i)->checkState() == Qt::Checked) shown << Combo1->item(i)->text();
-    Text3->setText(shown.join(QStringLiteral(", ")));
+    for (int i = 0; i < m_offices->count(); ++i)
+        if (m_offices->item(i)->checkState() == Qt::Checked) shown << m_offices->item(i)->text();
+    m_officeNames->setText(shown.join(QStringLiteral(", ")));
 }
 
 void StatisticsWindow::tickOffice(const QString& code, bool on)
 {
-    for (int i = 0; i < Combo1->count(); ++i)
-        if (Combo1->item(i)->data(kStatCodeRole).toString() == code) Combo1->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < m_offices->count(); ++i)
+        if (m_offices->item(i)->data(kStatCodeRole).toString() == code) m_offices->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
 QStringList StatisticsWindow::tickedCodes() const
 {
     QStringList codes;
-    for (int i = 0; i < Combo1->count(); ++i)
-        if (Combo1->item(i)->checkState() == Qt::Checked) codes << Combo1->item(i)->data(kStatCodeRole).toString();
+    for (int i = 0; i < m_offices->count(); ++i)
+        if (m_offices->item(i)->checkState() == Qt::Checked) codes << m_offices->item(i)->data(kStatCodeRole).toString();
     return codes;
 }
 
 QList<qint64> StatisticsWindow::tickedIds() const
 {
     QList<qint64> ids;
-    for (int i = 0; i < Combo1->count(); ++i)
-        if (Combo1->item(i)->checkState() == Qt::Checked) ids << Combo1->item(i)->data(kStatIdRole).toLongLong();
+    for (int i = 0; i < m_offices->count(); ++i)
+        if (m_offices->item(i)->checkState() == Qt::Checked) ids << m_offices->item(i)->data(kStatIdRole).toLongLong();
     return ids;
 }
 
@@ -282,40 +283,40 @@ bool StatisticsWindow::isRunning() const
 
 bool StatisticsWindow::runClicked()
 {
-    Combo1->hide();
-    Picture1->lineShown = false;
-    Picture1->update();
-    Label2->clear();
+    m_offices->hide();
+    m_chartView->lineShown = false;
+    m_chartView->update();
+    m_nodeNumber->clear();
     attemptStarted();
-    const auto refusal = reports::statisticsRefusal(Text1_0->text(), Text1_1->text(), tickedCodes());
+    const auto refusal = reports::statisticsRefusal(m_fromDay->text(), m_toDay->text(), tickedCodes());
     if (!refusal.message.isEmpty()) {
         Messages::info(refusal.message, Messages::appTitle(), MsgIcon::None);
-        if (refusal.focusDate == 0) Text1_0->setFocus();
-        if (refusal.focusDate == 1) Text1_1->setFocus();
+        if (refusal.focusDate == 0) m_fromDay->setFocus();
+        if (refusal.focusDate == 1) m_toDay->setFocus();
         if (refusal.openOffices) {
-            Combo1->show();
-            Combo1->raise();
+            m_offices->show();
+            m_offices->raise();
         }
         return false;
     }
     if (!extraChecks()) return false;
-    m_from = parseUserDate(Text1_0->text());
-    m_to = parseUserDate(Text1_1->text());
+    m_from = parseUserDate(m_fromDay->text());
+    m_to = parseUserDate(m_toDay->text());
     const int n = int(m_from.daysTo(m_to)) + 1;
-    Compute work = compute(m_from, m_to, Option1_0->isChecked());
+    Compute work = compute(m_from, m_to, m_perArea->isChecked());
     auto pending = std::make_shared<Result>();
     m_pending = pending;
-    ProgressBar1->setRange(0, n + 1);
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    CancelRun->show();
-    Command1->setEnabled(false);
+    m_progress->setRange(0, n + 1);
+    m_progress->setValue(0);
+    m_progress->show();
+    m_cancelRun->show();
+    m_runButton->setEnabled(false);
     const bool started = m_runner->start([work, pending](Db& db, report::RunControl& run) {
         *pending = work(db, run);
         return report::Rows{};
     });
     if (!started) {
-        Command1->setEnabled(true);
+        m_runButton->setEnabled(true);
         return false;
     }
     return true;
@@ -323,13 +324,13 @@ bool StatisticsWindow::runClicked()
 
 void StatisticsWindow::finishRun(const Result& r)
 {
-    ProgressBar1->hide();
-    CancelRun->hide();
-    Command1->setEnabled(true);
+    m_progress->hide();
+    m_cancelRun->hide();
+    m_runButton->setEnabled(true);
     mouseReadout->clear();
-    chart::Chart& c = Picture1->chart;
+    chart::Chart& c = m_chartView->chart;
     c.scale = scale();
-    c.offices = Text3->text();
+    c.offices = m_officeNames->text();
     c.from = m_from;
     c.to = m_to;
     c.theoretical = r.theoretical;
@@ -337,44 +338,44 @@ void StatisticsWindow::finishRun(const Result& r)
     c.complete = true;
     m_values = r.actual;
     m_spacing = chart::nodeSpacing(int(m_from.daysTo(m_to)) + 1);
-    Combo2->clear();
-    Combo2->addItem(QString());
+    m_nodeChoice->clear();
+    m_nodeChoice->addItem(QString());
     QDate d = m_from;
-    for (int i = 0; i < r.actual.size(); ++i, d = d.addDays(1)) Combo2->addItem(d.toString(QStringLiteral("yyyy-MM-dd")));
+    for (int i = 0; i < r.actual.size(); ++i, d = d.addDays(1)) m_nodeChoice->addItem(d.toString(QStringLiteral("yyyy-MM-dd")));
     runEnded(r);
-    Picture1->update();
+    m_chartView->update();
     setPosition(0);
 }
 
 void StatisticsWindow::chooseNode(int i)
 {
     if (i > 0 && i <= m_values.size()) {
-        Text2->setText(readout(m_values.at(i - 1)));
-        Picture1->lineX = chart::nodeX(i, m_spacing);
-        Picture1->lineShown = true;
-        Label2->setText(QString::number(i));
+        m_nodeValue->setText(readout(m_values.at(i - 1)));
+        m_chartView->lineX = chart::nodeX(i, m_spacing);
+        m_chartView->lineShown = true;
+        m_nodeNumber->setText(QString::number(i));
     } else {
-        Picture1->lineShown = false;
-        Label2->clear();
+        m_chartView->lineShown = false;
+        m_nodeNumber->clear();
     }
-    Picture1->update();
+    m_chartView->update();
 }
 
 void StatisticsWindow::setPosition(int pos)
 {
-    if (Combo2->currentIndex() == pos) {
+    if (m_nodeChoice->currentIndex() == pos) {
         chooseNode(pos);
     } else {
-        Combo2->setCurrentIndex(pos);
+        m_nodeChoice->setCurrentIndex(pos);
         chooseNode(pos);
     }
 }
 
 void StatisticsWindow::stepClicked(int button)
 {
-    if (Combo2->count() == 0) return; // no run yet: nothing to step to
-    const int pos = chart::step(button, Combo2->currentIndex(), Combo2->count() - 1);
-    if (pos != Combo2->currentIndex() || button == 0 || button == 3) setPosition(pos);
+    if (m_nodeChoice->count() == 0) return; // no run yet: nothing to step to
+    const int pos = chart::step(button, m_nodeChoice->currentIndex(), m_nodeChoice->count() - 1);
+    if (pos != m_nodeChoice->currentIndex() || button == 0 || button == 3) setPosition(pos);
 }
 
 void StatisticsWindow::stepPressed(int button)
@@ -406,36 +407,36 @@ int StatisticsWindow::advanceRepeat(int ms)
 
 void StatisticsWindow::chartPress(double x)
 {
-    if (!chart::grabs(Picture1->lineX, x)) return;
-    Picture1->dragging = true;
-    Picture1->update();
+    if (!chart::grabs(m_chartView->lineX, x)) return;
+    m_chartView->dragging = true;
+    m_chartView->update();
 }
 
 void StatisticsWindow::chartMove(double x)
 {
-    mouseReadout->setText(QStringLiteral("X1=%1 X=%2").arg(plainTwips(Picture1->lineX), plainTwips(x)));
-    if (Picture1->dragging) {
-        Picture1->lineX = chart::dragX(x);
-        Picture1->update();
+    mouseReadout->setText(QStringLiteral("X1=%1 X=%2").arg(plainTwips(m_chartView->lineX), plainTwips(x)));
+    if (m_chartView->dragging) {
+        m_chartView->lineX = chart::dragX(x);
+        m_chartView->update();
         return;
     }
-    Picture1->setCursor(chart::grabs(Picture1->lineX, x) ? Qt::SizeHorCursor : Qt::ArrowCursor);
+    m_chartView->setCursor(chart::grabs(m_chartView->lineX, x) ? Qt::SizeHorCursor : Qt::ArrowCursor);
 }
 
 void StatisticsWindow::chartRelease(double)
 {
-    if (!Picture1->dragging) return;
-    Picture1->dragging = false;
-    const int k = chart::snapNode(Picture1->lineX, m_spacing, Combo2->count() - 1);
+    if (!m_chartView->dragging) return;
+    m_chartView->dragging = false;
+    const int k = chart::snapNode(m_chartView->lineX, m_spacing, m_nodeChoice->count() - 1);
     if (k > 0) setPosition(k);
-    Picture1->update();
+    m_chartView->update();
 }
 
 bool StatisticsWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Combo2 && event->type() == QEvent::KeyPress) {
+    if (watched == m_nodeChoice && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) chooseNode(Combo2->currentIndex());
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) chooseNode(m_nodeChoice->currentIndex());
     }
     return ListScreen::eventFilter(watched, event);
 }
@@ -448,7 +449,7 @@ bool StatisticsWindow::printOn(PrintSurface& s)
             s.setScaleMode(UnitTwips);
             s.setDrawWidth(1);
             s.Box(0, 0, chart::kWidth, chart::kHeight, chart::background(), true);
-            chart::drawChart(s, Picture1->chart);
+            chart::drawChart(s, m_chartView->chart);
             s.EndDoc();
         },
         {}, printFailureNote(MsgIcon::Warning, QStringLiteral("打印失败：")));
@@ -461,20 +462,20 @@ bool StatisticsWindow::printClicked()
 
 const chart::Chart& StatisticsWindow::chart() const
 {
-    return Picture1->chart;
+    return m_chartView->chart;
 }
 
 double StatisticsWindow::cursorX() const
 {
-    return Picture1->lineX;
+    return m_chartView->lineX;
 }
 
 bool StatisticsWindow::cursorShown() const
 {
-    return Picture1->lineShown;
+    return m_chartView->lineShown;
 }
 
 bool StatisticsWindow::cursorGrabbed() const
 {
-    return Picture1->dragging;
+    return m_chartView->dragging;
 }

@@ -94,34 +94,35 @@ public:
     bool cursorGrabbed() const;
 
     // The offices
-    QLabel* Label1_18 = nullptr;   // Label1(18), caption of Text3: "区域选择"
-    QLineEdit* Text3 = nullptr;    // the ticked offices' names, read-only
-    QPushButton* Command4 = nullptr; // shows or hides the office list: "▼"
-    QListWidget* Combo1 = nullptr; // offices, each ticked or not, code and id in the item data; dropped over the chart, hidden to start with
+    QLabel* m_officesCaption = nullptr;        // Label1(18), caption of Text3: "区域选择"
+    QLineEdit* m_officeNames = nullptr;        // Text3: the ticked offices' names, read-only
+    QPushButton* m_officeListButton = nullptr; // Command4: shows or hides the office list: "▼"
+    // Combo1: offices, each ticked or not, code and id in the item data; dropped over the chart, hidden to start with
+    QListWidget* m_offices = nullptr;
     // The chart and the run
-    StatChartView* Picture1 = nullptr;    // the chart with its cursor line
-    QProgressBar* ProgressBar1 = nullptr; // the run's progress, shown only while it goes
-    QPushButton* CancelRun = nullptr;     // stops the run going: "取消", shown with the progress
+    StatChartView* m_chartView = nullptr; // Picture1: the chart with its cursor line
+    QProgressBar* m_progress = nullptr;   // ProgressBar1: the run's progress, shown only while it goes
+    QPushButton* m_cancelRun = nullptr;   // CancelRun: stops the run going: "取消", shown with the progress
     // The period and the basis
-    QLabel* Label1_0 = nullptr;   // Label1(0), caption of Text1_0: "起始日期"
-    QLabel* Label1_1 = nullptr;   // Label1(1), caption of Text1_1: "截止日期"
-    QLineEdit* Text1_0 = nullptr; // Text1(0): first day, 1 January of this year to start with
-    QLineEdit* Text1_1 = nullptr; // Text1(1): last day, today to start with
-    QGroupBox* Frame1_0 = nullptr;    // Frame1(0): the basis (the rent window adds its bounds)
-    QRadioButton* Option1_0 = nullptr; // Option1(0): per area, "按面积" (chosen to start with)
-    QRadioButton* Option1_1 = nullptr; // Option1(1): per unit, "按套数"
+    QLabel* m_fromCaption = nullptr;   // Label1(0), caption of Text1_0: "起始日期"
+    QLabel* m_toCaption = nullptr;     // Label1(1), caption of Text1_1: "截止日期"
+    QLineEdit* m_fromDay = nullptr;    // Text1(0): first day, 1 January of this year to start with
+    QLineEdit* m_toDay = nullptr;      // Text1(1): last day, today to start with
+    QGroupBox* m_basisFrame = nullptr; // Frame1(0): the basis (the rent window adds its bounds)
+    QRadioButton* m_perArea = nullptr; // Option1(0): per area, "按面积" (chosen to start with)
+    QRadioButton* m_perUnit = nullptr; // Option1(1): per unit, "按套数"
     // Commands
-    QPushButton* Command1 = nullptr; // run: "统计", disabled while a run goes
-    QPushButton* Command2 = nullptr; // print the chart: "打印"
+    QPushButton* m_runButton = nullptr;   // Command1: run: "统计", disabled while a run goes
+    QPushButton* m_printButton = nullptr; // Command2: print the chart: "打印"
     // Stepping through the nodes (Command3(i)): 0 first "第一个", 1 previous "上一个",
     // 2 next "下一个", 3 last "最后一个"; held down, they repeat
-    QToolButton* Command3[4] = {};
+    QToolButton* m_stepButtons[4] = {}; // Command3
     // The chosen node
-    QLabel* Label2 = nullptr;      // the node's number, empty when none is chosen
-    QComboBox* Combo2 = nullptr;   // node: an empty entry, then each day of the run's period
-    QLabel* Label1_2 = nullptr;    // Label1(2), caption of Text2: "出租率" or "平均租金" by window
-    QLineEdit* Text2 = nullptr;    // the node's value, read-only
-    QStatusBar* StatusBar1 = nullptr; // holds mouseReadout
+    QLabel* m_nodeNumber = nullptr;         // Label2: the node's number, empty when none is chosen
+    QComboBox* m_nodeChoice = nullptr;      // Combo2: node: an empty entry, then each day of the run's period
+    QLabel* m_valueCaption = nullptr;       // Label1(2), caption of Text2: "出租率" or "平均租金" by window
+    QLineEdit* m_nodeValue = nullptr;       // Text2: the node's value, read-only
+    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: holds mouseReadout
     QLabel* mouseReadout = nullptr;   // the run's progress text, or the cursor line's and the mouse's x in twips
 
 protected:

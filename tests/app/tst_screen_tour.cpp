@@ -156,37 +156,37 @@ class TestScreenTour : public QObject {
         const auto inside = [&](QWidget* part) {
             return screen->rect().contains(QRect(part->mapTo(screen, QPoint(0, 0)), part->size()));
         };
-        screen->Command1_Click();
+        screen->runClicked();
         QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QVERIFY(screen->MSFlexGrid1->Rows() > 4);
+        QVERIFY(screen->m_reportGrid->Rows() > 4);
         // A row with receivables of the month, else the first.
         int row = 3;
-        for (int r = 3; r + 1 < screen->MSFlexGrid1->Rows(); ++r)
-            if (screen->MSFlexGrid1->TextMatrix(r, column) != QStringLiteral("0.00") &&
-                !screen->MSFlexGrid1->TextMatrix(r, column).isEmpty()) {
+        for (int r = 3; r + 1 < screen->m_reportGrid->Rows(); ++r)
+            if (screen->m_reportGrid->TextMatrix(r, column) != QStringLiteral("0.00") &&
+                !screen->m_reportGrid->TextMatrix(r, column).isEmpty()) {
                 row = r;
                 break;
             }
         if (gridShot) {
-            screen->MSFlexGrid1->scrollToItem(screen->MSFlexGrid1->item(row, column));
+            screen->m_reportGrid->scrollToItem(screen->m_reportGrid->item(row, column));
             QCoreApplication::processEvents();
         }
-        screen->MSFlexGrid1_Click(row, column);
+        screen->reportCellClicked(row, column);
         if (gridShot) {
-            QVERIFY(screen->Command10->isVisible());
+            QVERIFY(screen->m_drillButton->isVisible());
             saveShot(w, form + QStringLiteral("_grid"), window);
         }
-        screen->Command10_Click();
+        screen->drillClicked();
         QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
         QCoreApplication::processEvents();
-        QVERIFY(screen->Picture1->isVisible());
-        QVERIFY(inside(screen->Picture1));
+        QVERIFY(screen->m_drillPanel->isVisible());
+        QVERIFY(inside(screen->m_drillPanel));
         saveShot(w, form + QStringLiteral("_detail"), window);
-        screen->Picture1->Command12->click();
-        screen->Command13_Click();
+        screen->m_drillPanel->m_closeButton->click();
+        screen->openMonthSheetClicked();
         QCoreApplication::processEvents();
-        QVERIFY(inside(screen->Frame3));
+        QVERIFY(inside(screen->m_monthSheetPanel));
         saveShot(w, form + QStringLiteral("_output"), window);
     }
 
@@ -340,21 +340,21 @@ private slots:
         const auto inside = [&](QWidget* part) {
             return screen->rect().contains(QRect(part->mapTo(screen, QPoint(0, 0)), part->size()));
         };
-        screen->Combo1->item(0)->setCheckState(Qt::Checked);
-        screen->Check6->click();
-        screen->Label2_Click();
+        screen->m_offices->item(0)->setCheckState(Qt::Checked);
+        screen->m_allFeeItems->click();
+        screen->conditionsToggleClicked();
         QCoreApplication::processEvents();
-        QVERIFY(screen->Frame7->isVisible());
-        QVERIFY(inside(screen->Frame7));
-        QVERIFY(inside(screen->MSFlexGrid1));
-        screen->Check4->click();
-        screen->Command5->click();
+        QVERIFY(screen->m_conditionsPanel->isVisible());
+        QVERIFY(inside(screen->m_conditionsPanel));
+        QVERIFY(inside(screen->m_reportGrid));
+        screen->m_onlyPicked->click();
+        screen->m_pickPlaces->click();
         QCoreApplication::processEvents();
-        QVERIFY(inside(screen->Frame2));
+        QVERIFY(inside(screen->m_placePicker));
         saveShot(w, QStringLiteral("frm综合月报表B_conditions"), window);
-        screen->Frame2->Command6[0]->click();
+        screen->m_placePicker->m_closeButtons[0]->click();
 
-        screen->Check4->click();
+        screen->m_onlyPicked->click();
         runDrillAndOutput(w, screen, rec, 2, QStringLiteral("frm综合月报表B"), window, false);
     }
 
@@ -379,26 +379,26 @@ private slots:
         const auto inside = [&](QWidget* part) {
             return screen->rect().contains(QRect(part->mapTo(screen, QPoint(0, 0)), part->size()));
         };
-        screen->Image1_Click(0);
-        screen->Combo1->item(0)->setCheckState(Qt::Checked);
-        screen->Check6->click();
-        screen->Check7->click();
+        screen->leftChevronClicked(0);
+        screen->m_offices->item(0)->setCheckState(Qt::Checked);
+        screen->m_allFeeItems->click();
+        screen->m_allNatures->click();
         QCoreApplication::processEvents();
-        QVERIFY(inside(screen->Picture6));
+        QVERIFY(inside(screen->m_leftPanel));
         saveShot(w, QStringLiteral("frm综合月报表C_left"), window);
-        screen->Image2_Click(0);
+        screen->bottomChevronClicked(0);
         QCoreApplication::processEvents();
-        QVERIFY(screen->Frame7->isVisible());
-        QVERIFY(inside(screen->Frame7));
-        QVERIFY(inside(screen->Picture4));
+        QVERIFY(screen->m_conditionsPanel->isVisible());
+        QVERIFY(inside(screen->m_conditionsPanel));
+        QVERIFY(inside(screen->m_bottomBar));
         saveShot(w, QStringLiteral("frm综合月报表C_conditions"), window);
-        screen->Check4->click();
-        screen->Command5->click();
+        screen->m_onlyPicked->click();
+        screen->m_pickPlaces->click();
         QCoreApplication::processEvents();
-        QVERIFY(inside(screen->Frame2));
+        QVERIFY(inside(screen->m_placePicker));
         saveShot(w, QStringLiteral("frm综合月报表C_picker"), window);
-        screen->Frame2->Command6[0]->click();
-        screen->Check4->click();
+        screen->m_placePicker->m_closeButtons[0]->click();
+        screen->m_onlyPicked->click();
 
         runDrillAndOutput(w, screen, rec, 28, QStringLiteral("frm综合月报表C"), window, true);
     }

@@ -233,12 +233,12 @@ private slots:
         Session::current().SuperUser = true;
         MessageRecorder rec;
         ArrearsReportScreen screen(ArrearsKind::ArrearsByOffice);
-        screen.List1->clear();
-        screen.List2->clear();
-        screen.List1->addNode(nullptr, S("41"), S("41 东区商场"));
-        screen.List2->addNode(nullptr, S("01"), S("01 租金"));
-        screen.List1->setTicked(S("41"), office);
-        screen.List2->setTicked(S("01"), item);
+        screen.m_offices->clear();
+        screen.m_feeItems->clear();
+        screen.m_offices->addNode(nullptr, S("41"), S("41 东区商场"));
+        screen.m_feeItems->addNode(nullptr, S("01"), S("01 租金"));
+        screen.m_offices->setTicked(S("41"), office);
+        screen.m_feeItems->setTicked(S("01"), item);
         QVERIFY(!screen.runClicked());
         QVERIFY(!screen.isRunning());
         QCOMPARE(rec.texts(), QStringList{message});
@@ -254,14 +254,14 @@ private slots:
         ArrearsReportScreen screen(ArrearsKind::ArrearsByOffice);
         screen.resize(1100, 700);
         screen.show();
-        screen.List1->clear();
-        screen.List2->clear();
+        screen.m_offices->clear();
+        screen.m_feeItems->clear();
         const reports::ArrearsConditions c = arrearsOn(ArrearsKind::ArrearsByOffice, QDate(2025, 5, 10));
-        for (const QString& o : c.offices) screen.List1->addNode(nullptr, o, c.officeTexts.value(o));
-        for (const QString& i : c.items) screen.List2->addNode(nullptr, i, c.itemTexts.value(i));
-        screen.Check1->click();
-        screen.Check2->click();
-        screen.DTPicker1->setDate(QDate(2025, 5, 10));
+        for (const QString& o : c.offices) screen.m_offices->addNode(nullptr, o, c.officeTexts.value(o));
+        for (const QString& i : c.items) screen.m_feeItems->addNode(nullptr, i, c.itemTexts.value(i));
+        screen.m_allOffices->click();
+        screen.m_allFeeItems->click();
+        screen.m_cutOff->setDate(QDate(2025, 5, 10));
         QCOMPARE(screen.resultGrid()->TextMatrix(0, 3), S("2023年前欠费"));
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.runClicked());
@@ -277,9 +277,9 @@ private slots:
         screen.grab().save(QDir::temp().filePath(S("arrears_summary.png")));
 
         // A new date clears the grid down to its heads.
-        screen.DTPicker1->setDate(QDate(2025, 6, 1));
+        screen.m_cutOff->setDate(QDate(2025, 6, 1));
         QCOMPARE(screen.resultGrid()->Rows(), 1);
-        screen.DTPicker1->setDate(QDate(2025, 5, 10));
+        screen.m_cutOff->setDate(QDate(2025, 5, 10));
         QVERIFY(screen.runClicked());
         QVERIFY(ended.wait(30000));
 

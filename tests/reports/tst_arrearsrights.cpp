@@ -49,10 +49,10 @@ private slots:
         QFETCH(int, kind);
         MessageRecorder rec;
         ArrearsReportScreen screen{ArrearsKind(kind)};
-        QVERIFY(screen.List1->isEnabled());
-        QVERIFY(screen.Check1->isEnabled());
-        QVERIFY(screen.List1->tickedKeys().isEmpty());
-        for (const char* office : {"32", "33", "34"}) QVERIFY2(screen.List1->node(S(office)), office);
+        QVERIFY(screen.m_offices->isEnabled());
+        QVERIFY(screen.m_allOffices->isEnabled());
+        QVERIFY(screen.m_offices->tickedKeys().isEmpty());
+        for (const char* office : {"32", "33", "34"}) QVERIFY2(screen.m_offices->node(S(office)), office);
     }
 
     // Fee items by code as text, a retired one too.
@@ -63,8 +63,8 @@ private slots:
         QStringList codes;
         {
             ArrearsReportScreen screen(ArrearsKind::ArrearsByAccount);
-            for (int i = 0; i < screen.List2->topLevelItemCount(); ++i)
-                codes << screen.List2->topLevelItem(i)->data(0, TickTree::kKeyRole).toString();
+            for (int i = 0; i < screen.m_feeItems->topLevelItemCount(); ++i)
+                codes << screen.m_feeItems->topLevelItem(i)->data(0, TickTree::kKeyRole).toString();
         }
         db.exec(S("DELETE FROM SetupSFXM WHERE DH IN ('9', '100')"));
         QVERIFY(codes.contains(S("9")));
@@ -79,8 +79,8 @@ private slots:
         MessageRecorder rec;
         ArrearsReportScreen screen(ArrearsKind::AdvanceByOffice);
         screen.show();
-        screen.List1->setTicked(S("34"), true);
-        screen.Check2->click();
+        screen.m_offices->setTicked(S("34"), true);
+        screen.m_allFeeItems->click();
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.runClicked());
         QVERIFY(ended.wait(30000));
@@ -103,17 +103,17 @@ private slots:
         {
             Frm明细汇总表 detail;
             Frm综合月明细汇总表 monthly;
-            QCOMPARE(texts(detail.Combo1), (QStringList{S("32"), S("33"), S("34")}));
-            QCOMPARE(texts(monthly.Combo1), (QStringList{S("32"), S("33"), S("34")}));
+            QCOMPARE(texts(detail.m_offices), (QStringList{S("32"), S("33"), S("34")}));
+            QCOMPARE(texts(monthly.m_offices), (QStringList{S("32"), S("33"), S("34")}));
             // Categories and items carry their pictures.
-            QVERIFY(!detail.TreeView2->topLevelItem(0)->icon(0).isNull());
-            QVERIFY(!detail.TreeView2->topLevelItem(0)->child(0)->icon(0).isNull());
+            QVERIFY(!detail.m_feeItems->topLevelItem(0)->icon(0).isNull());
+            QVERIFY(!detail.m_feeItems->topLevelItem(0)->child(0)->icon(0).isNull());
         }
         const Session kept = Session::current();
         Session::current().becomeSuperUser();
         {
             Frm明细汇总表 detail;
-            QCOMPARE(detail.Combo1->count(), 0);
+            QCOMPARE(detail.m_offices->count(), 0);
         }
         Session::current() = kept;
     }
@@ -126,15 +126,15 @@ private slots:
         {
             frm月分析报表 analysis;
             QStringList codes;
-            for (int i = 0; i < analysis.Combo1->count(); ++i) codes << analysis.Combo1->itemText(i).section(QLatin1Char(' '), 0, 0);
+            for (int i = 0; i < analysis.m_office->count(); ++i) codes << analysis.m_office->itemText(i).section(QLatin1Char(' '), 0, 0);
             QCOMPARE(codes, (QStringList{S("32"), S("33"), S("34")}));
-            QCOMPARE(analysis.Combo1->currentIndex(), -1);
+            QCOMPARE(analysis.m_office->currentIndex(), -1);
         }
         const Session kept = Session::current();
         Session::current().becomeSuperUser();
         {
             frm月分析报表 analysis;
-            QCOMPARE(analysis.Combo1->count(), 0);
+            QCOMPARE(analysis.m_office->count(), 0);
         }
         Session::current() = kept;
     }

@@ -214,34 +214,35 @@ private slots:
         screen.show();
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择考核统计部门！"));
-        screen.Combo1->clear();
-        screen.Combo1->addItem(QStringLiteral("D1 一部"), QStringLiteral("D1"));
-        screen.Combo1->addItem(QStringLiteral("D2 二部"), QStringLiteral("D2"));
-        screen.Combo1->setCurrentIndex(0);
-        screen.Text1->setText(QStringLiteral("202513"));
+        screen.m_department->clear();
+        screen.m_department->addItem(QStringLiteral("D1 一部"), QStringLiteral("D1"));
+        screen.m_department->addItem(QStringLiteral("D2 二部"), QStringLiteral("D2"));
+        screen.m_department->setCurrentIndex(0);
+        screen.m_month->setText(QStringLiteral("202513"));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("年月非法"));
-        screen.Text1->setText(QStringLiteral("202503"));
+        screen.m_month->setText(QStringLiteral("202503"));
         screen.writePrepaymentHeads();
-        QCOMPARE(screen.MSFlexGrid2->TextMatrix(1, 4), QStringLiteral("202504"));
-        QCOMPARE(screen.MSFlexGrid2->TextMatrix(5, 0), QStringLiteral("202503"));
-        screen.Combo2->clearSelection();
+        QCOMPARE(screen.m_prepaymentsGrid->TextMatrix(1, 4), QStringLiteral("202504"));
+        QCOMPARE(screen.m_prepaymentsGrid->TextMatrix(5, 0), QStringLiteral("202503"));
+        screen.m_feeItems->clearSelection();
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择收费项目！"));
-        for (int i = 0; i < screen.Combo2->count(); ++i) screen.Combo2->item(i)->setSelected(screen.Combo2->item(i)->text().startsWith(QStringLiteral("01 ")));
+        for (int i = 0; i < screen.m_feeItems->count(); ++i)
+            screen.m_feeItems->item(i)->setSelected(screen.m_feeItems->item(i)->text().startsWith(QStringLiteral("01 ")));
         QVERIFY2(screen.runClicked(), qPrintable(rec.texts().join(QLatin1Char('|'))));
-        QCOMPARE(screen.MSFlexGrid2->TextMatrix(5, 4), QStringLiteral(".50"));
-        QCOMPARE(screen.MSFlexGrid2->TextMatrix(5, 13), QStringLiteral("300.00"));
-        QCOMPARE(screen.MSFlexGrid1->TextMatrix(1, 0), QString()); // the other tab waits for its own run
-        screen.SSTab1->setCurrentIndex(1);
+        QCOMPARE(screen.m_prepaymentsGrid->TextMatrix(5, 4), QStringLiteral(".50"));
+        QCOMPARE(screen.m_prepaymentsGrid->TextMatrix(5, 13), QStringLiteral("300.00"));
+        QCOMPARE(screen.m_collectionsGrid->TextMatrix(1, 0), QString()); // the other tab waits for its own run
+        screen.m_tabs->setCurrentIndex(1);
         QVERIFY(screen.runClicked());
-        QCOMPARE(screen.MSFlexGrid1->TextMatrix(1, 1), QStringLiteral("3200.50"));
-        QCOMPARE(screen.MSFlexGrid1->TextMatrix(2, 0), QStringLiteral("合计"));
+        QCOMPARE(screen.m_collectionsGrid->TextMatrix(1, 1), QStringLiteral("3200.50"));
+        QCOMPARE(screen.m_collectionsGrid->TextMatrix(2, 0), QStringLiteral("合计"));
 
         QTemporaryDir dir;
         const QString book = dir.filePath(QStringLiteral("assessment.xlsx"));
         for (const auto& [tab, sheet] : {std::pair{1, QStringLiteral("实收考核统计")}, std::pair{0, QStringLiteral("预收考核统计")}}) {
-            screen.SSTab1->setCurrentIndex(tab);
+            screen.m_tabs->setCurrentIndex(tab);
             screen.exportClicked();
             frmToExcel* window = frmToExcel::shared();
             QVERIFY(window);

@@ -492,39 +492,39 @@ private slots:
     {
         MessageRecorder rec;
         frm收款日报表 screen;
-        QCOMPARE(screen.Combo1->currentIndex(), -1);
+        QCOMPARE(screen.m_office->currentIndex(), -1);
         // The list stands in its frame "收费清单".
         QCOMPARE(qobject_cast<QGroupBox*>(screen.resultGrid()->parentWidget())->title(), QStringLiteral("收费清单"));
         // Without an office, and without a payment method, "统计" does nothing and says nothing.
-        screen.Command1[0]->click();
+        screen.m_barButtons[0]->click();
         QVERIFY(rec.messages.isEmpty());
         QVERIFY(!screen.isRunning());
-        screen.Combo1->setCurrentIndex(screen.Combo1->findText(QStringLiteral("41 东区商场")));
-        QVERIFY(screen.Combo1->currentIndex() >= 0);
-        screen.Combo2->setCurrentIndex(-1);
-        screen.DTPicker1->setDate(QDate(2024, 3, 8));
-        screen.DTPicker2->setDate(QDate(2024, 3, 7));
+        screen.m_office->setCurrentIndex(screen.m_office->findText(QStringLiteral("41 东区商场")));
+        QVERIFY(screen.m_office->currentIndex() >= 0);
+        screen.m_paymentMethod->setCurrentIndex(-1);
+        screen.m_fromDate->setDate(QDate(2024, 3, 8));
+        screen.m_toDate->setDate(QDate(2024, 3, 7));
         QVERIFY(!screen.runClicked());
         QVERIFY(rec.messages.isEmpty());
-        screen.Combo2->setCurrentIndex(0);
+        screen.m_paymentMethod->setCurrentIndex(0);
         // Reversed dates: the program's name and the critical icon; no item: "提示".
-        screen.DTPicker1->setDate(QDate(2024, 3, 8));
-        screen.DTPicker2->setDate(QDate(2024, 3, 7));
+        screen.m_fromDate->setDate(QDate(2024, 3, 8));
+        screen.m_toDate->setDate(QDate(2024, 3, 7));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("收款日期起始日期不能大于终止日期，请重新选择！"));
         QCOMPARE(rec.messages.last().title, Messages::programName());
         QCOMPARE(rec.messages.last().icon, MsgIcon::Critical);
-        screen.DTPicker1->setDate(QDate(2024, 3, 5));
+        screen.m_fromDate->setDate(QDate(2024, 3, 5));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择收费项目!"));
         QCOMPARE(rec.messages.last().title, QStringLiteral("提示"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
-        screen.TreeView1->setTicked(QStringLiteral("S租金"), true);
-        screen.TreeView1->setTicked(QStringLiteral("S物业"), true);
-        screen.DTPicker1->setDate(QDate(2024, 3, 5));
-        screen.DTPicker2->setDate(QDate(2024, 3, 7));
-        screen.Combo3->setCurrentIndex(screen.Combo3->findText(QStringLiteral("张三")));
-        QCOMPARE(screen.Combo3->currentIndex(), 1);
+        screen.m_feeItems->setTicked(QStringLiteral("S租金"), true);
+        screen.m_feeItems->setTicked(QStringLiteral("S物业"), true);
+        screen.m_fromDate->setDate(QDate(2024, 3, 5));
+        screen.m_toDate->setDate(QDate(2024, 3, 7));
+        screen.m_collector->setCurrentIndex(screen.m_collector->findText(QStringLiteral("张三")));
+        QCOMPARE(screen.m_collector->currentIndex(), 1);
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.runClicked());
         QVERIFY(ended.wait(20000));
@@ -548,7 +548,7 @@ private slots:
             }
 
         QTemporaryDir dir;
-        screen.Command1[1]->click();
+        screen.m_barButtons[1]->click();
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->Text1[1]->text(), QStringLiteral("(东区商场) 收款日报表"));
         const QString file = dir.filePath(QStringLiteral("日报.xlsx"));
@@ -568,14 +568,14 @@ private slots:
     {
         MessageRecorder rec;
         frm收退款明细统计 screen;
-        QVERIFY(!screen.Combo3);
+        QVERIFY(!screen.m_collector);
         QCOMPARE(qobject_cast<QGroupBox*>(screen.resultGrid()->parentWidget())->title(), QStringLiteral("清单"));
         QCOMPARE(screen.resultGrid()->Cols(), 10);
-        QVERIFY(screen.TreeView1->node(QStringLiteral("X物业管理费")));
-        screen.Combo1->setCurrentIndex(screen.Combo1->findText(QStringLiteral("41 东区商场")));
-        screen.Check2->click();
-        screen.DTPicker1->setDate(QDate(2024, 3, 1));
-        screen.DTPicker2->setDate(QDate(2024, 3, 31));
+        QVERIFY(screen.m_feeItems->node(QStringLiteral("X物业管理费")));
+        screen.m_office->setCurrentIndex(screen.m_office->findText(QStringLiteral("41 东区商场")));
+        screen.m_allFeeItems->click();
+        screen.m_fromDate->setDate(QDate(2024, 3, 1));
+        screen.m_toDate->setDate(QDate(2024, 3, 31));
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.runClicked());
         QVERIFY(ended.wait(20000));
@@ -599,14 +599,14 @@ private slots:
         screen.printClicked(idle);
         QCOMPARE(idle.pageCount(), 0);
         // Reversed dates: the program's name and the critical icon; no item: "提示".
-        screen.DTPicker1->setDate(QDate(2024, 3, 8));
-        screen.DTPicker2->setDate(QDate(2024, 3, 7));
+        screen.m_fromDate->setDate(QDate(2024, 3, 8));
+        screen.m_toDate->setDate(QDate(2024, 3, 7));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("收款日期起始日期不能大于终止日期，请重新选择！"));
         QCOMPARE(rec.messages.last().title, Messages::programName());
         QCOMPARE(rec.messages.last().icon, MsgIcon::Critical);
-        screen.DTPicker1->setDate(QDate(2024, 3, 1));
-        screen.DTPicker2->setDate(QDate(2024, 3, 31));
+        screen.m_fromDate->setDate(QDate(2024, 3, 1));
+        screen.m_toDate->setDate(QDate(2024, 3, 31));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择收费项目！"));
         QCOMPARE(rec.messages.last().title, QStringLiteral("提示"));
@@ -614,7 +614,7 @@ private slots:
         rec.clear();
         // No office ticked: the run shows the head row alone and says nothing; the message
         // panel tells of the run while it goes and is emptied after it.
-        screen.Check2->click();
+        screen.m_allFeeItems->click();
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.runClicked());
         QCOMPARE(screen.messagePanel()->text(), QStringLiteral(" 请稍候，正在进行统计..."));
@@ -622,8 +622,8 @@ private slots:
         QVERIFY(rec.messages.isEmpty());
         QCOMPARE(screen.resultGrid()->Rows(), 1);
         QCOMPARE(screen.messagePanel()->text(), QString());
-        screen.Check1->click();
-        QCOMPARE(report::selectedCodes(screen.List1).size(), screen.List1->count());
+        screen.m_allOffices->click();
+        QCOMPARE(report::selectedCodes(screen.m_offices).size(), screen.m_offices->count());
         QVERIFY(screen.runClicked());
         QVERIFY(ended.wait(20000));
         const Grid* g = screen.resultGrid();
@@ -635,20 +635,20 @@ private slots:
 
         // 租金 of office 41 from the receipts: row 3.
         screen.summaryClicked(3, 7);
-        QVERIFY(!screen.Frame3->isHidden());
-        QVERIFY(!screen.Command1[0]->isEnabled());
+        QVERIFY(!screen.m_detailFrame->isHidden());
+        QVERIFY(!screen.m_barButtons[0]->isEnabled());
         QCOMPARE(screen.messagePanel()->text(), QStringLiteral(" 请稍候，正在统计明细..."));
         QTRY_VERIFY(!screen.isDetailRunning());
         QCOMPARE(screen.messagePanel()->text(), QString());
-        QCOMPARE(screen.MSFlexGrid2->TextMatrix(screen.MSFlexGrid2->Rows() - 1, 6), QStringLiteral("227.00"));
+        QCOMPARE(screen.m_detailGrid->TextMatrix(screen.m_detailGrid->Rows() - 1, 6), QStringLiteral("227.00"));
         screen.resize(1024, 700);
         screen.grab().save(QDir::temp().filePath(QStringLiteral("collection_detail.png")));
         screen.closeDetail();
-        QVERIFY(screen.Frame3->isHidden());
-        QVERIFY(screen.Command1[0]->isEnabled());
+        QVERIFY(screen.m_detailFrame->isHidden());
+        QVERIFY(screen.m_barButtons[0]->isEnabled());
         // A subtotal's "明细" does nothing; a click elsewhere on a data row marks it.
         screen.summaryClicked(6, 7);
-        QVERIFY(screen.Frame3->isHidden());
+        QVERIFY(screen.m_detailFrame->isHidden());
         screen.summaryClicked(2, 3);
         QCOMPARE(g->CellBackColor(2, 1), QColor(208, 255, 253));
 

@@ -85,20 +85,20 @@ private slots:
         frm应收明细 screen;
         screen.resize(1024, 768);
         screen.show();
-        QCOMPARE(screen.TreeView2->topLevelItemCount(), 2);
+        QCOMPARE(screen.m_places->topLevelItemCount(), 2);
         QVERIFY(!screen.统计());
         QCOMPARE(rec.texts(), QStringList{"请选择统计区域！"});
-        screen.TreeView2->setTicked(QStringLiteral("Q41"), true); // the cascade ticks A座 and B座
+        screen.m_places->setTicked(QStringLiteral("Q41"), true); // the cascade ticks A座 and B座
         QCOMPARE(screen.conditions().buildings.size(), 2);
-        screen.TreeView1->setTicked(QStringLiteral("X01"), true);
-        screen.TreeView1->setTicked(QStringLiteral("X02"), true);
-        screen.DTPicker1->setDate(QDate(2025, 3, 1));
-        screen.DTPicker2->setDate(QDate(2025, 5, 1));
+        screen.m_feeItems->setTicked(QStringLiteral("X01"), true);
+        screen.m_feeItems->setTicked(QStringLiteral("X02"), true);
+        screen.m_fromMonth->setDate(QDate(2025, 3, 1));
+        screen.m_toMonth->setDate(QDate(2025, 5, 1));
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
-        screen.cmdTJ->click();
-        QVERIFY(screen.Picture3->isVisible());
-        screen.Command2[1]->click();
-        QVERIFY(!screen.Picture3->isVisible());
+        screen.m_conditionsButton->click();
+        QVERIFY(screen.m_conditionsPanel->isVisible());
+        screen.m_panelButtons[1]->click();
+        QVERIFY(!screen.m_conditionsPanel->isVisible());
         QVERIFY(ended.wait(30000));
         const Grid* g = screen.resultGrid();
         QCOMPARE(g->Rows(), 5);
@@ -110,24 +110,24 @@ private slots:
         keepShot(&screen, QStringLiteral("应收明细"));
 
         // Arrears of H41-02 for months it still owes: the months are changed first.
-        screen.DTPicker1->setDate(QDate(2025, 10, 1));
-        screen.DTPicker2->setDate(QDate(2025, 12, 1));
+        screen.m_fromMonth->setDate(QDate(2025, 10, 1));
+        screen.m_toMonth->setDate(QDate(2025, 12, 1));
         g = screen.resultGrid();
         // The totals row offers no list; the button lists the row it was placed on,
         // whichever cell is current.
         emit screen.resultGrid()->cellClickedAt(4, g->Cols() - 1);
-        QVERIFY(!screen.Command1->isVisible());
+        QVERIFY(!screen.m_arrearsButton->isVisible());
         emit screen.resultGrid()->cellClickedAt(2, g->Cols() - 1);
-        QVERIFY(screen.Command1->isVisible());
+        QVERIFY(screen.m_arrearsButton->isVisible());
         const_cast<Grid*>(g)->setRow(4);
-        screen.Command1->click();
-        QVERIFY(screen.Picture4->isVisible());
-        QCOMPARE(screen.mxGrid->Rows(), 1 + 6 + 1); // 租金 and 物业管理费 of 202510 to 202512, then 合计
-        QCOMPARE(walkCell(screen.mxGrid, 7, 1), QStringLiteral("合计"));
-        QCOMPARE(walkCell(screen.mxGrid, 7, 5), QStringLiteral("6450.00"));
+        screen.m_arrearsButton->click();
+        QVERIFY(screen.m_arrearsPanel->isVisible());
+        QCOMPARE(screen.m_arrearsGrid->Rows(), 1 + 6 + 1); // 租金 and 物业管理费 of 202510 to 202512, then 合计
+        QCOMPARE(walkCell(screen.m_arrearsGrid, 7, 1), QStringLiteral("合计"));
+        QCOMPARE(walkCell(screen.m_arrearsGrid, 7, 5), QStringLiteral("6450.00"));
         keepShot(&screen, QStringLiteral("应收明细_欠费"));
-        screen.Command5->click();
-        QVERIFY(!screen.Picture4->isVisible());
+        screen.m_arrearsCloseButton->click();
+        QVERIFY(!screen.m_arrearsPanel->isVisible());
     }
 
     void writeOffHalfYear()
@@ -136,25 +136,25 @@ private slots:
         frm租金收缴情况 screen;
         screen.resize(1024, 768);
         screen.show();
-        QCOMPARE(screen.txtsMon->text(), QStringLiteral("01"));
-        QCOMPARE(screen.txteMon->text(), QStringLiteral("06"));
-        screen.Combo3->setCurrentIndex(1);
-        QCOMPARE(screen.txtsMon->text(), QStringLiteral("07"));
-        screen.Text1->setText(QStringLiteral("2025"));
-        screen.TreeView2->setTicked(QStringLiteral("Q42"), true);
-        screen.cmdTJ->click();
-        screen.txtsMon->setText(QStringLiteral("007"));
+        QCOMPARE(screen.m_firstMonth->text(), QStringLiteral("01"));
+        QCOMPARE(screen.m_lastMonth->text(), QStringLiteral("06"));
+        screen.m_period->setCurrentIndex(1);
+        QCOMPARE(screen.m_firstMonth->text(), QStringLiteral("07"));
+        screen.m_year->setText(QStringLiteral("2025"));
+        screen.m_places->setTicked(QStringLiteral("Q42"), true);
+        screen.m_conditionsButton->click();
+        screen.m_firstMonth->setText(QStringLiteral("007"));
         QVERIFY(!screen.runClicked());
-        QVERIFY(screen.Picture2->isVisible()); // a refusal leaves the panel open
+        QVERIFY(screen.m_conditionsPanel->isVisible()); // a refusal leaves the panel open
         QCOMPARE(rec.last(), QStringLiteral("月份格式不正确，请重新输入(例：01)"));
-        screen.txtsMon->setText(QStringLiteral("7"));
+        screen.m_firstMonth->setText(QStringLiteral("7"));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择收费项目!"));
-        screen.Check3->click();
+        screen.m_allFeeItems->click();
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.runClicked());
         QVERIFY(ended.wait(30000));
-        QVERIFY(!screen.Picture2->isVisible());
+        QVERIFY(!screen.m_conditionsPanel->isVisible());
         const Grid* g = screen.resultGrid();
         QCOMPARE(g->Cols(), 19);
         QCOMPARE(walkCell(g, 0, 4), QStringLiteral("7月"));
@@ -178,19 +178,19 @@ private slots:
         frm项目实收年度汇总统计 screen;
         screen.resize(1024, 768);
         screen.show();
-        screen.List1->clear();
-        report::addCodedEntry(screen.List1, QStringLiteral("41 东区商场"), QStringLiteral("41"));
-        report::addCodedEntry(screen.List1, QStringLiteral("42 西区商场"), QStringLiteral("42"));
+        screen.m_offices->clear();
+        report::addCodedEntry(screen.m_offices, QStringLiteral("41 东区商场"), QStringLiteral("41"));
+        report::addCodedEntry(screen.m_offices, QStringLiteral("42 西区商场"), QStringLiteral("42"));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("您没有选择管理项目，无法进行统计！"));
-        screen.Check1->click();
-        screen.Check2->click();
-        screen.DTPicker1->setDate(QDate(2030, 1, 1));
-        screen.DTPicker2->setDate(QDate(2030, 1, 31));
+        screen.m_allOffices->click();
+        screen.m_allFeeItems->click();
+        screen.m_fromDate->setDate(QDate(2030, 1, 1));
+        screen.m_toDate->setDate(QDate(2030, 1, 31));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("未找到相应记录，无法统计！"));
-        screen.DTPicker1->setDate(QDate(2024, 12, 1));
-        screen.DTPicker2->setDate(QDate(2025, 2, 10));
+        screen.m_fromDate->setDate(QDate(2024, 12, 1));
+        screen.m_toDate->setDate(QDate(2025, 2, 10));
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.runClicked());
         QVERIFY(ended.wait(30000));
@@ -198,14 +198,14 @@ private slots:
         QCOMPARE(walkCell(g, 0, 2), QStringLiteral("2024年度"));
         QCOMPARE(walkCell(g, 3, 1), QStringLiteral("实收小计"));
         emit g->cellClickedAt(3, 2);
-        QVERIFY(!screen.Command4->isVisible()); // the subtotal row
+        QVERIFY(!screen.m_detailButton->isVisible()); // the subtotal row
         g->setRow(2);
         g->setCol(4);
         emit g->cellClickedAt(2, 4);
-        QVERIFY(screen.Command4->isVisible());
-        screen.Command4->click();
-        QVERIFY(screen.Picture2->isVisible());
-        QCOMPARE(walkCell(screen.MSFlexGrid2, screen.MSFlexGrid2->Rows() - 1, 4), QStringLiteral("13000.00"));
+        QVERIFY(screen.m_detailButton->isVisible());
+        screen.m_detailButton->click();
+        QVERIFY(screen.m_detailPanel->isVisible());
+        QCOMPARE(walkCell(screen.m_detailGrid, screen.m_detailGrid->Rows() - 1, 4), QStringLiteral("13000.00"));
         keepShot(&screen, QStringLiteral("项目实收年度汇总"));
     }
 
@@ -216,14 +216,14 @@ private slots:
         screen.resize(1024, 768);
         screen.show();
         // The fixture's offices are not among the installation's commercial offices.
-        screen.TreeView1->clear();
-        screen.TreeView1->addNode(nullptr, QStringLiteral("L41"), QStringLiteral("41 东区商场"));
-        screen.TreeView1->addNode(nullptr, QStringLiteral("L42"), QStringLiteral("42 西区商场"));
-        screen.DTPicker1->setDate(QDate(2025, 11, 1));
-        screen.DTPicker2->setDate(QDate(2025, 11, 30));
+        screen.m_offices->clear();
+        screen.m_offices->addNode(nullptr, QStringLiteral("L41"), QStringLiteral("41 东区商场"));
+        screen.m_offices->addNode(nullptr, QStringLiteral("L42"), QStringLiteral("42 西区商场"));
+        screen.m_fromDate->setDate(QDate(2025, 11, 1));
+        screen.m_toDate->setDate(QDate(2025, 11, 30));
         QVERIFY(!screen.queryClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择小区！"));
-        screen.Check1->click();
+        screen.m_allOffices->click();
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.queryClicked());
         QVERIFY(ended.wait(30000));
@@ -243,7 +243,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("a.b")));
         QVERIFY(screen.exportClicked());
         QCOMPARE(rec.last(), QStringLiteral("线上收费查询表导出成功!"));
-        QVERIFY(screen.Command2->isVisible());
+        QVERIFY(screen.m_exportButton->isVisible());
         Worksheet ws;
         QVERIFY(readWorksheet(dir.filePath(QStringLiteral("a.b/线上.xlsx")), QString(), &ws));
         QCOMPARE(ws.text(6, 1), QStringLiteral("合计"));
@@ -252,7 +252,7 @@ private slots:
             QFile::copy(dir.filePath(QStringLiteral("a.b/线上.xlsx")), QDir(folder).filePath(QStringLiteral("线上收费查询.xlsx")));
         screen.chooseFile = [](const QString&) { return QString(); };
         QVERIFY(!screen.exportClicked());
-        QVERIFY(screen.Command1->isVisible());
+        QVERIFY(screen.m_exitButton->isVisible());
     }
 };
 

@@ -180,8 +180,8 @@ private slots:
         {
             MessageRecorder rec;
             frmrpt客户分类统计 screen;
-            for (int i = 0; i < screen.TreeView1->topLevelItemCount(); ++i)
-                codes << screen.TreeView1->topLevelItem(i)->data(0, TickTree::kKeyRole).toString().mid(1);
+            for (int i = 0; i < screen.m_offices->topLevelItemCount(); ++i)
+                codes << screen.m_offices->topLevelItem(i)->data(0, TickTree::kKeyRole).toString().mid(1);
         }
         AppContext::current().HasSpecialReview = kept;
         db.execute(QStringLiteral("DELETE FROM 设置管理处 WHERE GYD_DH IN ('C0', 'C8')"));
@@ -201,27 +201,27 @@ private slots:
         QCOMPARE(panels.size(), 9);
         QCOMPARE(panels.at(0)->text(), QStringLiteral("操作员"));
         QCOMPARE(panels.at(4)->text(), QStringLiteral("岗位"));
-        screen.TreeView1->clear();
-        screen.TreeView1->addNode(nullptr, QStringLiteral("XC1"), QStringLiteral("东区"));
-        screen.TreeView1->addNode(nullptr, QStringLiteral("XC2"), QStringLiteral("西区"));
-        QTest::mouseClick(screen.cmdTJ, Qt::LeftButton);
-        QVERIFY(screen.showPic->isVisible());
+        screen.m_offices->clear();
+        screen.m_offices->addNode(nullptr, QStringLiteral("XC1"), QStringLiteral("东区"));
+        screen.m_offices->addNode(nullptr, QStringLiteral("XC2"), QStringLiteral("西区"));
+        QTest::mouseClick(screen.m_runButton, Qt::LeftButton);
+        QVERIFY(screen.m_conditionsPanel->isVisible());
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择区域!"));
-        QVERIFY(screen.showPic->isVisible());
-        screen.TreeView1->setTicked(QStringLiteral("XC1"), true);
-        screen.TreeView1->setTicked(QStringLiteral("XC2"), true);
+        QVERIFY(screen.m_conditionsPanel->isVisible());
+        screen.m_offices->setTicked(QStringLiteral("XC1"), true);
+        screen.m_offices->setTicked(QStringLiteral("XC2"), true);
         QVERIFY(screen.runClicked());
-        QVERIFY(!screen.showPic->isVisible());
-        QCOMPARE(screen.GridKH->Rows(), 5);
-        QCOMPARE(screen.GridKH->TextMatrix(4, 0), QStringLiteral("序"));
-        QCOMPARE(screen.GridKH->TextMatrix(4, 4), QStringLiteral("202.00")); // the contracts at C2 of 乙 and 己己 count now
-        screen.Check1->click();
-        QCOMPARE(screen.GridKH->Rows(), 1);
-        QCOMPARE(screen.GridKH->Cols(), 7);
+        QVERIFY(!screen.m_conditionsPanel->isVisible());
+        QCOMPARE(screen.m_resultGrid->Rows(), 5);
+        QCOMPARE(screen.m_resultGrid->TextMatrix(4, 0), QStringLiteral("序"));
+        QCOMPARE(screen.m_resultGrid->TextMatrix(4, 4), QStringLiteral("202.00")); // the contracts at C2 of 乙 and 己己 count now
+        screen.m_byOffice->click();
+        QCOMPARE(screen.m_resultGrid->Rows(), 1);
+        QCOMPARE(screen.m_resultGrid->Cols(), 7);
         QVERIFY(screen.runClicked());
-        QCOMPARE(screen.GridKH->TextMatrix(4, 1), QStringLiteral("C2 西区"));
-        QCOMPARE(screen.GridKH->TextMatrix(4, 4), QStringLiteral("100.00%"));
+        QCOMPARE(screen.m_resultGrid->TextMatrix(4, 1), QStringLiteral("C2 西区"));
+        QCOMPARE(screen.m_resultGrid->TextMatrix(4, 4), QStringLiteral("100.00%"));
 
         QTemporaryDir dir;
         const QString book = dir.filePath(QStringLiteral("classes.xlsx"));
@@ -253,32 +253,32 @@ private slots:
         QCOMPARE(panels.at(1)->text(), QLatin1Char(' ') + Session::current().CurrentDeptName);
         QCOMPARE(panels.at(2)->text(), QLatin1Char(' ') + Session::current().CurrentPostName + QLatin1Char(' ') + Session::current().CurrentUserName);
         // The start header: captions without their widening blanks, the blanks setting the widths.
-        QCOMPARE(screen.GridKH->Cols(), 16);
-        QCOMPARE(screen.GridKH->TextMatrix(0, 5), QStringLiteral("坐落"));
-        QVERIFY(screen.GridKH->ColWidth(5) > screen.GridKH->ColWidth(2)); // 43 blanks against 27
-        QVERIFY(screen.GridKH->ColWidth(2) > screen.GridKH->ColWidth(3));
-        QCOMPARE(screen.GridKH->ColAlignment(9), int(Grid::AlignGeneral)); // 注册地址 has no mark
-        QCOMPARE(screen.GridKH->ColAlignment(6), int(Grid::AlignRight));
-        screen.TreeView1->clear();
-        screen.TreeView1->addNode(nullptr, QStringLiteral("XC1"), QStringLiteral("东区"));
+        QCOMPARE(screen.m_resultGrid->Cols(), 16);
+        QCOMPARE(screen.m_resultGrid->TextMatrix(0, 5), QStringLiteral("坐落"));
+        QVERIFY(screen.m_resultGrid->ColWidth(5) > screen.m_resultGrid->ColWidth(2)); // 43 blanks against 27
+        QVERIFY(screen.m_resultGrid->ColWidth(2) > screen.m_resultGrid->ColWidth(3));
+        QCOMPARE(screen.m_resultGrid->ColAlignment(9), int(Grid::AlignGeneral)); // 注册地址 has no mark
+        QCOMPARE(screen.m_resultGrid->ColAlignment(6), int(Grid::AlignRight));
+        screen.m_offices->clear();
+        screen.m_offices->addNode(nullptr, QStringLiteral("XC1"), QStringLiteral("东区"));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择区域!"));
-        screen.TreeView1->setTicked(QStringLiteral("XC1"), true);
-        screen.List1->item(0)->setSelected(true);
-        screen.Option1[0]->setChecked(true);
+        screen.m_offices->setTicked(QStringLiteral("XC1"), true);
+        screen.m_contractConditions->item(0)->setSelected(true);
+        screen.m_sortBy[0]->setChecked(true);
         QVERIFY(screen.runClicked());
-        QCOMPARE(screen.GridKH->Rows(), 5);
-        QCOMPARE(screen.GridKH->TextMatrix(4, 1), QStringLiteral("K3"));
-        QCOMPARE(screen.GridKH->TextMatrix(1, 6), QStringLiteral("30"));
-        QCOMPARE(screen.GridKH->CellBackColor(2, 1), QColor(239, 239, 239));
-        screen.Check2->click(); // both entries: every customer
+        QCOMPARE(screen.m_resultGrid->Rows(), 5);
+        QCOMPARE(screen.m_resultGrid->TextMatrix(4, 1), QStringLiteral("K3"));
+        QCOMPARE(screen.m_resultGrid->TextMatrix(1, 6), QStringLiteral("30"));
+        QCOMPARE(screen.m_resultGrid->CellBackColor(2, 1), QColor(239, 239, 239));
+        screen.m_allContractConditions->click(); // both entries: every customer
         QVERIFY(screen.runClicked());
-        QCOMPARE(screen.GridKH->Rows(), 7);
-        screen.Check1->click();
-        QCOMPARE(screen.GridKH->Rows(), 1);
-        QCOMPARE(screen.GridKH->Cols(), 17);
+        QCOMPARE(screen.m_resultGrid->Rows(), 7);
+        screen.m_byOffice->click();
+        QCOMPARE(screen.m_resultGrid->Rows(), 1);
+        QCOMPARE(screen.m_resultGrid->Cols(), 17);
         QVERIFY(screen.runClicked());
-        QCOMPARE(screen.GridKH->TextMatrix(1, 1), QStringLiteral("东区"));
+        QCOMPARE(screen.m_resultGrid->TextMatrix(1, 1), QStringLiteral("东区"));
     }
 
     // The fixed mall of the report checks: by trade with customers without a contract, by

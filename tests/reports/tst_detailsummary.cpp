@@ -114,37 +114,39 @@ std::unique_ptr<DetailSummaryScreen> dsScreen(Kind kind)
     std::unique_ptr<DetailSummaryScreen> s;
     if (kind == Kind::Detail) s = std::make_unique<Frm明细汇总表>();
     else s = std::make_unique<Frm综合月明细汇总表>();
-    s->Combo1->clear();
-    report::addCodedEntry(s->Combo1, S("41 东区商场"), S("41"));
-    report::addCodedEntry(s->Combo1, S("42 西区商场"), S("42"));
+    s->m_offices->clear();
+    report::addCodedEntry(s->m_offices, S("41 东区商场"), S("41"));
+    report::addCodedEntry(s->m_offices, S("42 西区商场"), S("42"));
     // The monthly summary's offices carry tick boxes, as the screen loads them.
     if (kind == Kind::Monthly)
-        for (int i = 0; i < s->Combo1->count(); ++i) {
-            s->Combo1->item(i)->setFlags(s->Combo1->item(i)->flags() | Qt::ItemIsUserCheckable);
-            s->Combo1->item(i)->setCheckState(Qt::Unchecked);
+        for (int i = 0; i < s->m_offices->count(); ++i) {
+            s->m_offices->item(i)->setFlags(s->m_offices->item(i)->flags() | Qt::ItemIsUserCheckable);
+            s->m_offices->item(i)->setCheckState(Qt::Unchecked);
         }
-    s->TreeView2->clear();
-    QTreeWidgetItem* rent = s->TreeView2->addNode(nullptr, S("S租金"), S("租金"));
-    s->TreeView2->addNode(rent, S("X01"), S("租金"));
-    QTreeWidgetItem* fee = s->TreeView2->addNode(nullptr, S("S物业"), S("物业"));
-    s->TreeView2->addNode(fee, S("X02"), S("物业管理费"));
-    QTreeWidgetItem* energy = s->TreeView2->addNode(nullptr, S("S能源"), S("能源"));
-    s->TreeView2->addNode(energy, S("X03"), S("电费"));
-    s->DTPicker1->setDate(QDate(2025, 6, 20));
+    s->m_feeItems->clear();
+    QTreeWidgetItem* rent = s->m_feeItems->addNode(nullptr, S("S租金"), S("租金"));
+    s->m_feeItems->addNode(rent, S("X01"), S("租金"));
+    QTreeWidgetItem* fee = s->m_feeItems->addNode(nullptr, S("S物业"), S("物业"));
+    s->m_feeItems->addNode(fee, S("X02"), S("物业管理费"));
+    QTreeWidgetItem* energy = s->m_feeItems->addNode(nullptr, S("S能源"), S("能源"));
+    s->m_feeItems->addNode(energy, S("X03"), S("电费"));
+    s->m_month->setDate(QDate(2025, 6, 20));
     return s;
 }
 
 // Chooses an office as its screen does: a selected entry, or a ticked one.
 void dsChoose(DetailSummaryScreen& s, int row, bool on = true)
 {
-    if (s.kind() == Kind::Monthly) s.Combo1->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    else s.Combo1->item(row)->setSelected(on);
+    if (s.kind() == Kind::Monthly)
+        s.m_offices->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    else
+        s.m_offices->item(row)->setSelected(on);
 }
 
 bool dsRun(DetailSummaryScreen& s)
 {
     QSignalSpy ended(&s, &ReportScreen::runEnded);
-    if (!s.Command1_Click()) return false;
+    if (!s.runClicked()) return false;
     return ended.wait(30000) && ended.at(0).at(0).toBool();
 }
 
@@ -477,8 +479,8 @@ private slots:
             MessageRecorder rec;
             auto s = dsScreen(kind);
             if (office) dsChoose(*s, 0);
-            if (item) s->TreeView2->setTicked(S("X01"), true);
-            QVERIFY(!s->Command1_Click());
+            if (item) s->m_feeItems->setTicked(S("X01"), true);
+            QVERIFY(!s->runClicked());
             QVERIFY(!s->isRunning());
             QCOMPARE(rec.texts(), QStringList{message});
             QCOMPARE(rec.messages.at(0).title, title);
@@ -489,8 +491,8 @@ private slots:
         }
         MessageRecorder rec;
         auto s = dsScreen(Kind::Detail);
-        s->Text2->clear();
-        QVERIFY(!s->Command8_Click());
+        s->m_workbookPath->clear();
+        QVERIFY(!s->writeWorkbookClicked());
         QCOMPARE(rec.texts(), QStringList{S("请输入输出文件名")});
     }
 
@@ -501,20 +503,20 @@ private slots:
         for (Kind kind : {Kind::Detail, Kind::Monthly}) {
             MessageRecorder rec;
             auto s = dsScreen(kind);
-            s->Check3->click();
-            s->Check6->click();
+            s->m_allOffices->click();
+            s->m_allFeeItems->click();
             QVERIFY2(dsRun(*s), qPrintable(rec.texts().join('\n')));
             QCOMPARE(s->resultGrid()->Rows(), 6);
-            s->TreeView2->tickAll(false);
-            s->DTPicker1->setDate(QDate(2024, 3, 1));
-            QVERIFY(!s->Command1_Click());
+            s->m_feeItems->tickAll(false);
+            s->m_month->setDate(QDate(2024, 3, 1));
+            QVERIFY(!s->runClicked());
             QCOMPARE(rec.last(), S("请选择收费项目!"));
             Grid* g = s->resultGrid();
             QCOMPARE(g->Rows(), 4);
             for (int c = 0; c < g->Cols(); ++c) QCOMPARE(g->TextMatrix(3, c), QString());
             QVERIFY(g->TextMatrix(0, kind == Kind::Detail ? 6 : 5).contains(S("2024")));
-            s->MSFlexGrid1_Click(3, 2);
-            QVERIFY(s->Command2->isHidden());
+            s->figureClicked(3, 2);
+            QVERIFY(s->m_listButton->isHidden());
         }
     }
 
@@ -557,8 +559,8 @@ private slots:
         s->show();
         QVERIFY(QTest::qWaitForWindowExposed(s.get()));
         if (!s->conditionsShown()) s->togglePanel();
-        s->Check3->click();
-        s->Check6->click();
+        s->m_allOffices->click();
+        s->m_allFeeItems->click();
         QVERIFY2(dsRun(*s), qPrintable(rec.texts().join('\n')));
         Grid* g = s->resultGrid();
         QCOMPARE(g->Rows(), 6);
@@ -578,53 +580,53 @@ private slots:
         }
 
         // The totals row and the heading cells give no "…"; a figure of 42 does.
-        s->MSFlexGrid1_Click(5, column);
-        QVERIFY(s->Command2->isHidden());
-        s->MSFlexGrid1_Click(3, 1);
-        QVERIFY(s->Command2->isHidden());
+        s->figureClicked(5, column);
+        QVERIFY(s->m_listButton->isHidden());
+        s->figureClicked(3, 1);
+        QVERIFY(s->m_listButton->isHidden());
         QCOMPARE(s->markedRow(), 3);
-        s->MSFlexGrid1_Click(4, column);
-        QVERIFY(!s->Command2->isHidden());
+        s->figureClicked(4, column);
+        QVERIFY(!s->m_listButton->isHidden());
         QCOMPARE(s->markedRow(), 4);
         QCOMPARE(g->CellBackColor(3, column), s->palette().color(QPalette::Base));
         // The panel changing after the run does not change the list.
-        s->DTPicker1->setDate(QDate(2030, 1, 1));
-        s->Option5[0]->setChecked(true);
-        QVERIFY(s->Command2_Click());
-        QVERIFY(s->Picture2->isVisible());
-        Grid* d = s->MSFlexGrid2;
+        s->m_month->setDate(QDate(2030, 1, 1));
+        s->m_listOrder[0]->setChecked(true);
+        QVERIFY(s->showListClicked());
+        QVERIFY(s->m_listPanel->isVisible());
+        Grid* d = s->m_listGrid;
         QCOMPARE(d->TextMatrix(d->Rows() - 1, 1) + QLatin1Char(' ') + d->TextMatrix(d->Rows() - 1, 5), closing);
         s->grab().save(QDir::temp().filePath(k == Kind::Detail ? S("detailsummary_list.png") : S("monthlydetailsummary_list.png")));
 
-        s->Command11_Click();
+        s->exportListClicked();
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->Text1[1]->text(), S("明细汇总表清单"));
         QCOMPARE(x->Tag, S("统计年月：2025年06月"));
         x->close();
-        s->Command12_Click();
-        QVERIFY(!s->Picture2->isVisible());
+        s->closeListClicked();
+        QVERIFY(!s->m_listPanel->isVisible());
 
         // Hiding the conditions closes an open list.
-        QVERIFY(s->Command2_Click());
+        QVERIFY(s->showListClicked());
         s->togglePanel();
-        QVERIFY(!s->Picture2->isVisible());
+        QVERIFY(!s->m_listPanel->isVisible());
         s->togglePanel();
 
         // Two months into one workbook: the run's sheet, then again, then another run.
         const QString path = dir.filePath(S("summary.xlsx"));
-        s->Command13_Click();
-        QVERIFY(s->Frame3->isVisible());
-        s->Text2->setText(path);
-        QVERIFY(s->Command8_Click());
-        QVERIFY(!s->Frame3->isVisible());
+        s->openWorkbookClicked();
+        QVERIFY(s->m_workbookPanel->isVisible());
+        s->m_workbookPath->setText(path);
+        QVERIFY(s->writeWorkbookClicked());
+        QVERIFY(!s->m_workbookPanel->isVisible());
         const QString june = sheetName(k, QDate(2025, 6, 1));
         QCOMPARE(worksheetNames(path), (QStringList{S("Sheet1"), june}));
-        QVERIFY(s->Command8_Click());
+        QVERIFY(s->writeWorkbookClicked());
         QCOMPARE(worksheetNames(path), (QStringList{S("Sheet1"), june}));
         const QString juneFigure = g->TextMatrix(4, column);
-        s->DTPicker1->setDate(QDate(2025, 7, 1));
+        s->m_month->setDate(QDate(2025, 7, 1));
         QVERIFY(dsRun(*s));
-        QVERIFY(s->Command8_Click());
+        QVERIFY(s->writeWorkbookClicked());
         const QString july = sheetName(k, QDate(2025, 7, 1));
         QCOMPARE(worksheetNames(path), (QStringList{S("Sheet1"), june, july}));
         Worksheet ws;
@@ -650,8 +652,8 @@ private slots:
         for (Kind kind : {Kind::Detail, Kind::Monthly}) {
             auto s = dsScreen(kind);
             const QString path = dir.filePath(kind == Kind::Detail ? S("empty1.xlsx") : S("empty2.xlsx"));
-            s->Text2->setText(path);
-            QVERIFY(s->Command8_Click());
+            s->m_workbookPath->setText(path);
+            QVERIFY(s->writeWorkbookClicked());
             Worksheet ws;
             QVERIFY(readWorksheet(path, sheetName(kind, QDate(2025, 6, 1)), &ws));
             QCOMPARE(ws.text(2, 0), S("(收费类别：)"));
@@ -677,14 +679,14 @@ private slots:
         for (Kind kind : {Kind::Detail, Kind::Monthly}) {
             rec.clear();
             auto s = dsScreen(kind);
-            s->Command13_Click();
-            s->Text2->setText(broken);
-            QVERIFY(!s->Command8_Click());
+            s->openWorkbookClicked();
+            s->m_workbookPath->setText(broken);
+            QVERIFY(!s->writeWorkbookClicked());
             QCOMPARE(rec.texts().size(), 1);
             QCOMPARE(rec.messages.at(0).title, Messages::programName());
             // The monthly summary tells a failed write with the critical icon.
             if (kind == Kind::Monthly) QCOMPARE(rec.messages.at(0).icon, MsgIcon::Critical);
-            QVERIFY(!s->Frame3->isHidden());
+            QVERIFY(!s->m_workbookPanel->isHidden());
         }
         QFile f(broken);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -700,23 +702,23 @@ private slots:
         for (Kind kind : {Kind::Detail, Kind::Monthly}) {
             MessageRecorder rec;
             auto s = dsScreen(kind);
-            s->Check3->click();
-            s->Check6->click();
+            s->m_allOffices->click();
+            s->m_allFeeItems->click();
             QVERIFY(dsRun(*s));
-            s->Check3->click(); // no office
-            QVERIFY(!s->Command1_Click());
+            s->m_allOffices->click(); // no office
+            QVERIFY(!s->runClicked());
             const QString path = dir.filePath(kind == Kind::Detail ? S("d.xlsx") : S("m.xlsx"));
-            s->Text2->setText(path);
-            QVERIFY(s->Command8_Click());
+            s->m_workbookPath->setText(path);
+            QVERIFY(s->writeWorkbookClicked());
             Worksheet ws;
             QVERIFY(readWorksheet(path, sheetName(kind, QDate(2025, 6, 1)), &ws));
             QCOMPARE(ws.text(2, 0), S("(收费类别：租金、物业管理费、电费)"));
             QCOMPARE(ws.text(8, 1), QString());
             QCOMPARE(ws.text(9, 0), S("说明： "));
             dsChoose(*s, 1);
-            s->TreeView2->tickAll(false);
-            QVERIFY(!s->Command1_Click());
-            QVERIFY(s->Command8_Click());
+            s->m_feeItems->tickAll(false);
+            QVERIFY(!s->runClicked());
+            QVERIFY(s->writeWorkbookClicked());
             QVERIFY(readWorksheet(path, sheetName(kind, QDate(2025, 6, 1)), &ws));
             QCOMPARE(ws.text(2, 0), S("(收费类别：)"));
             QCOMPARE(rec.texts(), (QStringList{S("请确定小区（项目）"), S("请选择收费项目!")}));
@@ -727,13 +729,13 @@ private slots:
     void monthlyOfficesAreTicked()
     {
         auto s = dsScreen(Kind::Monthly);
-        QCOMPARE(s->Combo1->selectionMode(), QAbstractItemView::NoSelection);
+        QCOMPARE(s->m_offices->selectionMode(), QAbstractItemView::NoSelection);
         dsChoose(*s, 1);
         QCOMPARE(s->panelConditions().offices, QStringList{S("42")});
-        s->Check3->click();
+        s->m_allOffices->click();
         QCOMPARE(s->panelConditions().offices, (QStringList{S("41"), S("42")}));
-        QCOMPARE(s->Combo1->item(0)->checkState(), Qt::Checked);
-        s->Check3->click();
+        QCOMPARE(s->m_offices->item(0)->checkState(), Qt::Checked);
+        s->m_allOffices->click();
         QVERIFY(s->panelConditions().offices.isEmpty());
         QCOMPARE(s->titleLabel()->font().family(), S("黑体"));
     }
@@ -744,19 +746,19 @@ private slots:
     {
         MessageRecorder rec;
         auto s = dsScreen(Kind::Monthly);
-        s->Check3->click();
-        s->Check6->click();
+        s->m_allOffices->click();
+        s->m_allFeeItems->click();
         QVERIFY(dsRun(*s));
-        s->MSFlexGrid1_Click(4, 20);
-        QVERIFY(s->Command2_Click());
-        for (int r = 0; r < s->MSFlexGrid2->Rows(); ++r) QVERIFY(s->MSFlexGrid2->RowHeight(r) >= 400);
-        s->Command12_Click();
-        s->MSFlexGrid1_Click(4, 20);
+        s->figureClicked(4, 20);
+        QVERIFY(s->showListClicked());
+        for (int r = 0; r < s->m_listGrid->Rows(); ++r) QVERIFY(s->m_listGrid->RowHeight(r) >= 400);
+        s->closeListClicked();
+        s->figureClicked(4, 20);
         Db::shared().exec(S("ALTER TABLE WYZJ RENAME TO WYZJ_aside"));
-        const bool listed = s->Command2_Click();
+        const bool listed = s->showListClicked();
         Db::shared().exec(S("ALTER TABLE WYZJ_aside RENAME TO WYZJ"));
         QVERIFY(!listed);
-        QVERIFY(!s->Picture2->isVisible());
+        QVERIFY(!s->m_listPanel->isVisible());
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(rec.messages.at(0).icon, MsgIcon::None);
         QCOMPARE(rec.messages.at(0).title, Messages::appTitle());

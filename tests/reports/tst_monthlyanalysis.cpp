@@ -132,21 +132,21 @@ private slots:
         frm月分析报表 w;
         w.resize(1024, 768);
         w.show();
-        w.Combo1->clear();
-        report::addCodedItem(w.Combo1, QStringLiteral("41 东区商场"), QStringLiteral("41"), QStringLiteral("东区商场"));
-        report::addCodedItem(w.Combo1, QStringLiteral("42 西区商场"), QStringLiteral("42"), QStringLiteral("西区商场"));
-        w.Combo1->setCurrentIndex(-1);
+        w.m_office->clear();
+        report::addCodedItem(w.m_office, QStringLiteral("41 东区商场"), QStringLiteral("41"), QStringLiteral("东区商场"));
+        report::addCodedItem(w.m_office, QStringLiteral("42 西区商场"), QStringLiteral("42"), QStringLiteral("西区商场"));
+        w.m_office->setCurrentIndex(-1);
         QCOMPARE(w.resultGrid()->Rows(), 2); // the heading and one empty row before any run
         QVERIFY(!w.runClicked());
-        w.Combo1->setCurrentIndex(0);
-        w.Text1->setText(QStringLiteral("202501"));
-        w.TreeView1->setCascade(false);
-        w.TreeView1->setTicked(QStringLiteral("S租金"), true);
+        w.m_office->setCurrentIndex(0);
+        w.m_month->setText(QStringLiteral("202501"));
+        w.m_feeItems->setCascade(false);
+        w.m_feeItems->setTicked(QStringLiteral("S租金"), true);
         QVERIFY(!w.runClicked());
         QCOMPARE(rec.texts(), (QStringList{"请选择管理项目", "请选择收费项目!"}));
         QCOMPARE(rec.messages[1].title, QStringLiteral("提示"));
-        w.TreeView1->setTicked(QStringLiteral("X01"), true);
-        w.TreeView1->setTicked(QStringLiteral("X02"), true);
+        w.m_feeItems->setTicked(QStringLiteral("X01"), true);
+        w.m_feeItems->setTicked(QStringLiteral("X02"), true);
         QVERIFY(w.runClicked());
         QVERIFY(QTest::qWaitFor([&] { return !w.isRunning(); }, 30000));
         const Grid* g = w.resultGrid();
@@ -158,8 +158,8 @@ private slots:
         QVERIFY(w.messagePanel()->text().startsWith(QStringLiteral("统计完成！记录数2 耗时")));
         w.grab().save(QDir::temp().filePath(QStringLiteral("monthlyanalysis.png")));
 
-        w.Combo1->setCurrentIndex(1);
-        w.Text1->setText(QStringLiteral("202512"));
+        w.m_office->setCurrentIndex(1);
+        w.m_month->setText(QStringLiteral("202512"));
         QTemporaryDir dir;
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();

@@ -25,8 +25,8 @@ class TestMonthlyBRun : public QObject {
     static void chooseOneOffice(frm综合月报表B& w)
     {
         monthlyscreens::tickOffice(w, 0);
-        w.Check6->click();
-        w.Text1->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        w.m_allFeeItems->click();
+        w.m_month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
     }
 
 private slots:
@@ -43,27 +43,26 @@ private slots:
     {
         MessageRecorder rec;
         frm综合月报表B w;
-        w.Check3->click();
-        w.Check3->click();
+        w.m_allOffices->click();
+        w.m_allOffices->click();
         chooseOneOffice(w);
-        QVERIFY(w.Command1->isEnabled());
-        for (int i = 0; i < 4; ++i)
-            QVERIFY(!w.Option1[i]->isChecked());
-        const bool leftShown = !w.Picture6->isHidden();
-        const bool conditionsShown = !w.Frame7->isHidden();
-        const QString status = w.StatusBar1[7]->text();
-        const QString toggle = w.Label2->text();
+        QVERIFY(w.m_runButton->isEnabled());
+        for (int i = 0; i < 4; ++i) QVERIFY(!w.m_dailyGrouping[i]->isChecked());
+        const bool leftShown = !w.m_leftPanel->isHidden();
+        const bool conditionsShown = !w.m_conditionsPanel->isHidden();
+        const QString status = w.m_statusPanels[7]->text();
+        const QString toggle = w.m_conditionsToggle->text();
         QVERIFY(monthlyscreens::runAndWait(w));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QCOMPARE(w.MSFlexGrid1->Rows(), 3);
-        QCOMPARE(!w.Picture6->isHidden(), leftShown);
-        QCOMPARE(!w.Frame7->isHidden(), conditionsShown);
-        QCOMPARE(w.Label2->text(), toggle);
-        QCOMPARE(w.StatusBar1[7]->text(), status);
+        QCOMPARE(w.m_reportGrid->Rows(), 3);
+        QCOMPARE(!w.m_leftPanel->isHidden(), leftShown);
+        QCOMPARE(!w.m_conditionsPanel->isHidden(), conditionsShown);
+        QCOMPARE(w.m_conditionsToggle->text(), toggle);
+        QCOMPARE(w.m_statusPanels[7]->text(), status);
         QVERIFY(!w.lastRun().has_value());
 
         // With an empty month the month check still speaks first.
-        w.Text1->clear();
+        w.m_month->clear();
         QVERIFY(monthlyscreens::runAndWait(w));
         QCOMPARE(rec.texts(), QStringList{QString::fromUtf8("统计年月非法")});
     }
@@ -75,7 +74,7 @@ private slots:
         MessageRecorder rec;
         frm综合月报表B w;
         chooseOneOffice(w);
-        QVERIFY(w.Option1[2]->isChecked());
+        QVERIFY(w.m_dailyGrouping[2]->isChecked());
         Db& db = Db::shared();
         db.exec(QStringLiteral("ALTER TABLE WYZQ RENAME TO WYZQ_aside"));
         const bool ran = monthlyscreens::runAndWait(w);
@@ -85,7 +84,7 @@ private slots:
         QVERIFY(rec.messages.first().text.contains(QStringLiteral("WYZQ"), Qt::CaseInsensitive));
         QCOMPARE(rec.messages.first().title, Messages::appTitle());
         QCOMPARE(int(rec.messages.first().icon), int(MsgIcon::None));
-        QVERIFY(!w.Picture6->isHidden());
+        QVERIFY(!w.m_leftPanel->isHidden());
         QVERIFY(!w.lastRun().has_value());
 
         // The same choices run once the table is back.

@@ -69,23 +69,23 @@ private slots:
         frm综合月报表C w;
         QCOMPARE(w.objectName(), U("frm综合月报表C"));
         QCOMPARE(w.windowTitle(), U("综合月报表C(营改增)"));
-        QCOMPARE(w.Label1->text(), U("综合月报表(营改增)"));
+        QCOMPARE(w.m_titleLabel->text(), U("综合月报表(营改增)"));
         monthlyscreens::checkOpening(w, 35);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(w.List1->count() > 0);
-        QVERIFY(w.TreeView2->topLevelItem(0)->font(0).bold());
-        QCOMPARE(w.TreeView2->topLevelItem(0)->foreground(0).color(), QColor(0, 0, 255));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), U("小区（项目）"));
+        QVERIFY(w.m_natures->count() > 0);
+        QVERIFY(w.m_feeItems->topLevelItem(0)->font(0).bold());
+        QCOMPARE(w.m_feeItems->topLevelItem(0)->foreground(0).color(), QColor(0, 0, 255));
+        QCOMPARE(w.m_reportGrid->TextMatrix(1, 1), U("小区（项目）"));
         // The figure columns: "累计回收率率" in the window's font (微软雅黑, 9 point) and 90 twips.
         QFont yahei(U("微软雅黑"));
         yahei.setPointSizeF(9);
         QCOMPARE(w.font(), yahei);
         const double sample = QFontMetrics(yahei).horizontalAdvance(U("累计回收率率")) * double(Grid::kTwipsPerPixel);
-        QCOMPARE(w.MSFlexGrid1->ColWidth(2), int(std::lround(sample)) + 90);
-        QVERIFY(w.Picture6->isHidden());
-        QVERIFY(w.Frame7->isHidden());
-        QVERIFY(w.Picture1->isHidden());
+        QCOMPARE(w.m_reportGrid->ColWidth(2), int(std::lround(sample)) + 90);
+        QVERIFY(w.m_leftPanel->isHidden());
+        QVERIFY(w.m_conditionsPanel->isHidden());
+        QVERIFY(w.m_drillPanel->isHidden());
     }
 
     // A fee item without a category stands under a node of its own, and the status
@@ -95,10 +95,10 @@ private slots:
         Db& db = Db::shared();
         db.exec(QStringLiteral("INSERT INTO SetupSFXM (DH, XM) VALUES ('Z9', ?)"), {U("无类别项目")});
         frm综合月报表C w;
-        QTreeWidgetItem* item = w.TreeView2->node(QStringLiteral("XZ9"));
+        QTreeWidgetItem* item = w.m_feeItems->node(QStringLiteral("XZ9"));
         QVERIFY(item);
         QCOMPARE(item->parent()->text(0), U("（无类别）"));
-        QCOMPARE(w.StatusBar1[7]->text(), U("收费项目没有收费类别: Z9"));
+        QCOMPARE(w.m_statusPanels[7]->text(), U("收费项目没有收费类别: Z9"));
         db.exec(QStringLiteral("DELETE FROM SetupSFXM WHERE DH = 'Z9'"));
     }
 
@@ -109,27 +109,27 @@ private slots:
         w.resize(1000, 700);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const int barTop = w.Picture4->y();
-        w.Image1_Click(0);
-        QVERIFY(w.Picture6->isVisible());
-        QCOMPARE(w.Picture3->x(), w.Picture6->x() + w.Picture6->width());
-        QVERIFY(w.Image1[1]->isVisible());
-        w.Image2_Click(0);
-        QVERIFY(w.Frame7->isVisible());
-        QVERIFY(w.Picture6->isHidden());
-        QCOMPARE(w.Picture3->x(), 1);
-        QCOMPARE(w.Picture4->y(), w.Frame7->y() - w.Picture4->height());
-        QCOMPARE(w.Frame7->x() + w.Frame7->width(), w.width() - 2); // to the window's right edge
-        w.Image1_Click(0);
-        QVERIFY(w.Frame7->isHidden());
-        QCOMPARE(w.Picture4->y(), barTop);
+        const int barTop = w.m_bottomBar->y();
+        w.leftChevronClicked(0);
+        QVERIFY(w.m_leftPanel->isVisible());
+        QCOMPARE(w.m_leftStrip->x(), w.m_leftPanel->x() + w.m_leftPanel->width());
+        QVERIFY(w.m_leftChevrons[1]->isVisible());
+        w.bottomChevronClicked(0);
+        QVERIFY(w.m_conditionsPanel->isVisible());
+        QVERIFY(w.m_leftPanel->isHidden());
+        QCOMPARE(w.m_leftStrip->x(), 1);
+        QCOMPARE(w.m_bottomBar->y(), w.m_conditionsPanel->y() - w.m_bottomBar->height());
+        QCOMPARE(w.m_conditionsPanel->x() + w.m_conditionsPanel->width(), w.width() - 2); // to the window's right edge
+        w.leftChevronClicked(0);
+        QVERIFY(w.m_conditionsPanel->isHidden());
+        QCOMPARE(w.m_bottomBar->y(), barTop);
         w.resize(1100, 720);
-        QVERIFY(w.Picture6->isHidden());
-        QVERIFY(w.Frame7->isHidden());
-        QVERIFY(w.Image1[0]->isVisible());
-        QVERIFY(w.Image2[0]->isVisible());
+        QVERIFY(w.m_leftPanel->isHidden());
+        QVERIFY(w.m_conditionsPanel->isHidden());
+        QVERIFY(w.m_leftChevrons[0]->isVisible());
+        QVERIFY(w.m_bottomChevrons[0]->isVisible());
         // The grid reaches from the strip to the bar.
-        QCOMPARE(w.MSFlexGrid1->y() + w.MSFlexGrid1->height(), w.Picture4->y() - 6);
+        QCOMPARE(w.m_reportGrid->y() + w.m_reportGrid->height(), w.m_bottomBar->y() - 6);
     }
 
     // The office ticks choose and enable the groupings; ticks set in code run their
@@ -137,40 +137,40 @@ private slots:
     void officeHandling()
     {
         frm综合月报表C w;
-        w.Option3[1]->click(); // parking fees: their frame enabled
-        tickEntryOf(w.Combo1, 0);
-        QVERIFY(w.Command1->isEnabled());
-        QVERIFY(w.Option1[3]->isEnabled());
-        QVERIFY(w.Frame2->List2->count() > 0); // every building of the office
-        if (w.Combo1->count() >= 2) {
-            tickEntryOf(w.Combo1, 1);
-            QVERIFY(w.Option1[0]->isChecked());
-            QVERIFY(w.Option4[0]->isChecked());
-            QVERIFY(!w.Option1[2]->isEnabled());
-            QVERIFY(!w.Option4[2]->isEnabled());
-            QCOMPARE(w.Frame2->List2->count(), 0);
-            tickEntryOf(w.Combo1, 1, false);
+        w.m_feeKind[1]->click(); // parking fees: their frame enabled
+        tickEntryOf(w.m_offices, 0);
+        QVERIFY(w.m_runButton->isEnabled());
+        QVERIFY(w.m_dailyGrouping[3]->isEnabled());
+        QVERIFY(w.m_placePicker->m_buildings->count() > 0); // every building of the office
+        if (w.m_offices->count() >= 2) {
+            tickEntryOf(w.m_offices, 1);
+            QVERIFY(w.m_dailyGrouping[0]->isChecked());
+            QVERIFY(w.m_parkingGrouping[0]->isChecked());
+            QVERIFY(!w.m_dailyGrouping[2]->isEnabled());
+            QVERIFY(!w.m_parkingGrouping[2]->isEnabled());
+            QCOMPARE(w.m_placePicker->m_buildings->count(), 0);
+            tickEntryOf(w.m_offices, 1, false);
         }
-        w.Option4[2]->click();
-        tickEntryOf(w.Combo1, 0, false);
-        QVERIFY(!w.Command1->isEnabled());
-        QVERIFY(w.Option4[2]->isEnabled());
-        QVERIFY(!w.Option4[2]->isChecked());
+        w.m_parkingGrouping[2]->click();
+        tickEntryOf(w.m_offices, 0, false);
+        QVERIFY(!w.m_runButton->isEnabled());
+        QVERIFY(w.m_parkingGrouping[2]->isEnabled());
+        QVERIFY(!w.m_parkingGrouping[2]->isChecked());
         // "全部" forces the office grouping and hides the picker.
-        w.Check3->click();
-        QVERIFY(w.Option1[0]->isChecked());
-        QVERIFY(w.Command1->isEnabled());
-        QVERIFY(w.Frame2->isHidden());
-        w.Check3->click();
-        QVERIFY(!w.Command1->isEnabled());
+        w.m_allOffices->click();
+        QVERIFY(w.m_dailyGrouping[0]->isChecked());
+        QVERIFY(w.m_runButton->isEnabled());
+        QVERIFY(w.m_placePicker->isHidden());
+        w.m_allOffices->click();
+        QVERIFY(!w.m_runButton->isEnabled());
         // The fee tree: a category ticks its items; "全部" ticks every node.
-        QTreeWidgetItem* category = w.TreeView2->topLevelItem(0);
+        QTreeWidgetItem* category = w.m_feeItems->topLevelItem(0);
         category->setCheckState(0, Qt::Checked);
         QCOMPARE(category->child(0)->checkState(0), Qt::Checked);
         category->child(0)->setCheckState(0, Qt::Unchecked);
         QCOMPARE(category->checkState(0), Qt::Checked);
-        w.Check7->click();
-        QCOMPARE(w.choices().natures.size(), w.List1->count());
+        w.m_allNatures->click();
+        QCOMPARE(w.choices().natures.size(), w.m_natures->count());
     }
 
     // A building's units in the order 2, 10, 1A; "全部" of the unit tree loads the units
@@ -181,7 +181,7 @@ private slots:
         Db& db = Db::shared();
         const QString office = [] {
             frm综合月报表C probe;
-            return probe.Combo1->item(0)->data(Qt::UserRole).toString();
+            return probe.m_offices->item(0)->data(Qt::UserRole).toString();
         }();
         const qint64 building =
             db.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES (?, 'ZZ', '幢')"), {office}, QStringLiteral("L_ID"));
@@ -195,46 +195,46 @@ private slots:
         frm综合月报表C w;
         w.resize(1000, 700);
         w.show();
-        tickEntryOf(w.Combo1, 0);
-        QVERIFY(w.Frame2->allBuildings().contains(building));
-        w.Image2_Click(0);
-        w.Option1[3]->click();
-        w.Command5->click();
-        QVERIFY(w.Frame2->isVisible());
-        QVERIFY(w.rect().contains(w.Frame2->geometry()));
-        QCOMPARE(w.Frame2->unitCount(building), 0);
-        w.Frame2->Check8->click();
-        QCOMPARE(w.Frame2->unitCount(building), 3);
-        QVERIFY(w.Frame2->tickedUnits().size() >= 3);
-        w.Frame2->Check8->click();
-        QVERIFY(w.Frame2->tickedUnits().isEmpty());
-        w.Frame2->Command6[0]->click();
+        tickEntryOf(w.m_offices, 0);
+        QVERIFY(w.m_placePicker->allBuildings().contains(building));
+        w.bottomChevronClicked(0);
+        w.m_dailyGrouping[3]->click();
+        w.m_pickPlaces->click();
+        QVERIFY(w.m_placePicker->isVisible());
+        QVERIFY(w.rect().contains(w.m_placePicker->geometry()));
+        QCOMPARE(w.m_placePicker->unitCount(building), 0);
+        w.m_placePicker->m_tickAll->click();
+        QCOMPARE(w.m_placePicker->unitCount(building), 3);
+        QVERIFY(w.m_placePicker->tickedUnits().size() >= 3);
+        w.m_placePicker->m_tickAll->click();
+        QVERIFY(w.m_placePicker->tickedUnits().isEmpty());
+        w.m_placePicker->m_closeButtons[0]->click();
 
-        w.Option1[2]->click();
-        w.Check4->click();
-        w.Command5->click();
-        w.Frame2->tickListBuilding(building, true);
-        w.Frame2->Command6[1]->click(); // "取消" keeps the ticks
+        w.m_dailyGrouping[2]->click();
+        w.m_onlyPicked->click();
+        w.m_pickPlaces->click();
+        w.m_placePicker->tickListBuilding(building, true);
+        w.m_placePicker->m_closeButtons[1]->click(); // "取消" keeps the ticks
         QCOMPARE(w.choices().places, QList<qint64>{building});
-        w.Command5->click();
-        QVERIFY(w.Frame2->tickedBuildings().isEmpty());
-        w.Frame2->tickListBuilding(building, true);
-        w.List1->itemClicked(w.List1->item(0));
-        w.Command5->click();
-        QCOMPARE(w.Frame2->tickedBuildings(), QList<qint64>{building});
+        w.m_pickPlaces->click();
+        QVERIFY(w.m_placePicker->tickedBuildings().isEmpty());
+        w.m_placePicker->tickListBuilding(building, true);
+        w.m_natures->itemClicked(w.m_natures->item(0));
+        w.m_pickPlaces->click();
+        QCOMPARE(w.m_placePicker->tickedBuildings(), QList<qint64>{building});
         // Closing the bottom panel leaves the picker open; opening the left panel closes it.
-        w.Image2_Click(1);
-        QVERIFY(w.Frame7->isHidden());
-        QVERIFY(w.Frame2->isVisible());
-        w.Image1_Click(0);
-        QVERIFY(w.Frame2->isHidden());
-        w.Image1_Click(1);
-        w.Image2_Click(0);
-        w.Command5->click();
-        QVERIFY(w.Frame2->isVisible());
+        w.bottomChevronClicked(1);
+        QVERIFY(w.m_conditionsPanel->isHidden());
+        QVERIFY(w.m_placePicker->isVisible());
+        w.leftChevronClicked(0);
+        QVERIFY(w.m_placePicker->isHidden());
+        w.leftChevronClicked(1);
+        w.bottomChevronClicked(0);
+        w.m_pickPlaces->click();
+        QVERIFY(w.m_placePicker->isVisible());
         // A resize closes the picker with the panels.
         w.resize(1010, 700);
-        QVERIFY(w.Frame2->isHidden());
+        QVERIFY(w.m_placePicker->isHidden());
     }
 
     // Numbers holding a comma, quotes and blanks at either end come back as saved; a file
@@ -244,22 +244,22 @@ private slots:
         const QString path = monthlyform::tableNumbersPath();
         {
             frm综合月报表C w;
-            w.Frame10->receivables->setText(U(" 统9,9表 "));
-            w.Frame10->collections->setText(U("\"统8\""));
-            w.Command2_Click();
+            w.m_tableNumbers->receivables->setText(U(" 统9,9表 "));
+            w.m_tableNumbers->collections->setText(U("\"统8\""));
+            w.saveNumbersClicked();
         }
         {
             frm综合月报表C again;
-            QCOMPARE(again.Frame10->receivables->text(), U(" 统9,9表 "));
-            QCOMPARE(again.Frame10->collections->text(), U("\"统8\""));
+            QCOMPARE(again.m_tableNumbers->receivables->text(), U(" 统9,9表 "));
+            QCOMPARE(again.m_tableNumbers->collections->text(), U("\"统8\""));
         }
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(encodeAnsiText(U("统7表\r\n")));
         f.close();
         frm综合月报表C one;
-        QCOMPARE(one.Frame10->receivables->text(), U("统7表"));
-        QCOMPARE(one.Frame10->collections->text(), U("统01-2表"));
+        QCOMPARE(one.m_tableNumbers->receivables->text(), U("统7表"));
+        QCOMPARE(one.m_tableNumbers->collections->text(), U("统01-2表"));
         QFile::remove(path);
     }
 
@@ -272,7 +272,7 @@ private slots:
         {
             auto* w = new frm综合月报表C;
             w->show();
-            w->Command4->click();
+            w->m_exitButton->click();
             QTest::qWait(10);
             delete w;
         }
@@ -287,22 +287,22 @@ private slots:
         MessageRecorder rec;
         frm综合月报表C w;
         w.show();
-        w.Command10_Click();
-        QVERIFY(!w.Picture1->isVisible());
-        w.MSFlexGrid1_Click(1, 5);
-        QVERIFY(!w.Command10->isVisible());
-        tickEntryOf(w.Combo1, 0);
-        w.Command1_Click();
+        w.drillClicked();
+        QVERIFY(!w.m_drillPanel->isVisible());
+        w.reportCellClicked(1, 5);
+        QVERIFY(!w.m_drillButton->isVisible());
+        tickEntryOf(w.m_offices, 0);
+        w.runClicked();
         QCOMPARE(rec.last(), U("请确定收费项目"));
         QCOMPARE(rec.messages.last().title, U("系统提示"));
-        w.Check6->click();
-        w.Command1_Click();
+        w.m_allFeeItems->click();
+        w.runClicked();
         QCOMPARE(rec.last(), U("请确定房屋性质目"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
         // The month is refused with the exclamation mark.
-        w.Check7->click();
-        w.Text1->setText(QStringLiteral("202413"));
-        w.Command1_Click();
+        w.m_allNatures->click();
+        w.m_month->setText(QStringLiteral("202413"));
+        w.runClicked();
         QCOMPARE(rec.last(), U("统计年月非法！"));
         QCOMPARE(rec.messages.last().title, U("系统提示"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::Warning);
@@ -315,9 +315,9 @@ private slots:
     {
         MessageRecorder rec;
         frm综合月报表C w;
-        tickEntryOf(w.Combo1, 0);
-        w.Check6->click();
-        w.Check7->click();
+        tickEntryOf(w.m_offices, 0);
+        w.m_allFeeItems->click();
+        w.m_allNatures->click();
         Db& db = Db::shared();
         db.execute(QStringLiteral("ALTER TABLE WYZQ RENAME TO WYZQ_暂存"));
         auto back = qScopeGuard([&] { db.execute(QStringLiteral("ALTER TABLE WYZQ_暂存 RENAME TO WYZQ")); });
@@ -326,7 +326,7 @@ private slots:
         QVERIFY(!rec.last().isEmpty());
         QCOMPARE(rec.messages.last().title, Messages::appTitle());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QCOMPARE(w.MSFlexGrid1->Rows(), 3);
+        QCOMPARE(w.m_reportGrid->Rows(), 3);
         QVERIFY(!w.lastRun().has_value());
     }
 
@@ -340,55 +340,55 @@ private slots:
         w.resize(1200, 800);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        tickEntryOf(w.Combo1, 0);
-        w.Check6->click();
-        w.Check7->click();
+        tickEntryOf(w.m_offices, 0);
+        w.m_allFeeItems->click();
+        w.m_allNatures->click();
         monthlyscreens::runToTotals(w, rec);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(w.lastRun().has_value());
-        Grid* g = w.MSFlexGrid1;
+        Grid* g = w.m_reportGrid;
         QCOMPARE(g->TextMatrix(1, 1), U("门牌号"));
 
         for (int c = 0; c <= 34; ++c) {
-            w.MSFlexGrid1_Click(3, c);
-            QCOMPARE(w.Command10->isVisible(), monthlyform::reportC().isDrillColumn(c));
+            w.reportCellClicked(3, c);
+            QCOMPARE(w.m_drillButton->isVisible(), monthlyform::reportC().isDrillColumn(c));
         }
         QCOMPARE(monthlyform::reportC().drillColumns.size(), 17);
-        w.MSFlexGrid1_Click(3, 12);
-        QVERIFY(!w.Command10->isVisible());
+        w.reportCellClicked(3, 12);
+        QVERIFY(!w.m_drillButton->isVisible());
         QCOMPARE(g->CellBackColor(3, 12), QColor(192, 192, 255));
-        w.MSFlexGrid1_Click(3, 13);
-        QVERIFY(w.Command10->isVisible());
+        w.reportCellClicked(3, 13);
+        QVERIFY(w.m_drillButton->isVisible());
         QCOMPARE(w.drillTag(), QStringLiteral("13"));
         const QRect cell = g->visualItemRect(g->item(3, 13));
-        QCOMPARE(w.Command10->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
-        QCOMPARE(w.Command10->height(), cell.height());
+        QCOMPARE(w.m_drillButton->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
+        QCOMPARE(w.m_drillButton->height(), cell.height());
         // A size change leaves the button over its cell.
         w.resize(1210, 800);
-        QVERIFY(w.Command10->isVisible());
-        QCOMPARE(w.Command10->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
-        w.MSFlexGrid1_Click(g->Rows() - 1, 2);
-        QVERIFY(!w.Command10->isVisible());
+        QVERIFY(w.m_drillButton->isVisible());
+        QCOMPARE(w.m_drillButton->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
+        w.reportCellClicked(g->Rows() - 1, 2);
+        QVERIFY(!w.m_drillButton->isVisible());
         QCOMPARE(g->CellBackColor(3, 2), QColor(192, 192, 255)); // the mark stays
 
         // The drill of [28] of the first row: the panel over the grid, the totals row last.
-        w.MSFlexGrid1_Click(3, 28);
-        w.Command10_Click();
+        w.reportCellClicked(3, 28);
+        w.drillClicked();
         QVERIFY(QTest::qWaitFor([&] { return !w.isRunning(); }, 20000));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QVERIFY(w.Picture1->isVisible());
-        QCOMPARE(w.Picture1->geometry(), QRect(g->x(), w.Label1->y(), g->width(), g->height() + w.Picture4->height()));
-        QVERIFY(!w.Frame4->isEnabled());
-        QVERIFY(!w.Frame6->isEnabled());
-        QVERIFY(!w.Frame7->isEnabled());
-        Grid* list = w.Picture1->MSFlexGrid2;
+        QVERIFY(w.m_drillPanel->isVisible());
+        QCOMPARE(w.m_drillPanel->geometry(), QRect(g->x(), w.m_titleLabel->y(), g->width(), g->height() + w.m_bottomBar->height()));
+        QVERIFY(!w.m_feeItemFrame->isEnabled());
+        QVERIFY(!w.m_natureFrame->isEnabled());
+        QVERIFY(!w.m_conditionsPanel->isEnabled());
+        Grid* list = w.m_drillPanel->m_detailGrid;
         QCOMPARE(list->Cols(), 10);
         QCOMPARE(list->TextMatrix(0, 1), U("地址/车位"));
         QCOMPARE(list->TextMatrix(list->Rows() - 1, 3), U("合计"));
 
         // The list's export: every column ticked, "详细信息" in the data folder, not modal.
-        w.Picture1->Command11->click();
+        w.m_drillPanel->m_exportButton->click();
         frmToExcel* excel = frmToExcel::shared();
         QCOMPARE(excel->Grid.data(), list);
         QCOMPARE(excel->Text1[0]->text(), AppSettings::dataFile(U("详细信息.xlsx")));
@@ -401,28 +401,28 @@ private slots:
         excel->exportClicked();
         QVERIFY2(QFile::exists(m_folder.filePath(QStringLiteral("detail.xlsx"))), qPrintable(rec.last()));
         excel->close();
-        QCOMPARE(w.Picture1->Command12->text(), QStringLiteral("关闭"));
-        w.Picture1->Command12->click();
-        QVERIFY(!w.Picture1->isVisible());
-        QVERIFY(w.Frame4->isEnabled());
-        QVERIFY(w.Frame7->isEnabled());
+        QCOMPARE(w.m_drillPanel->m_closeButton->text(), QStringLiteral("关闭"));
+        w.m_drillPanel->m_closeButton->click();
+        QVERIFY(!w.m_drillPanel->isVisible());
+        QVERIFY(w.m_feeItemFrame->isEnabled());
+        QVERIFY(w.m_conditionsPanel->isEnabled());
 
         // The month sheet: a name is needed; the month twice into one workbook beside another.
-        w.Command13->click();
-        QVERIFY(w.Frame3->isVisible());
+        w.m_monthSheetButton->click();
+        QVERIFY(w.m_monthSheetPanel->isVisible());
         rec.clear();
-        w.Frame3->Command8->click();
+        w.m_monthSheetPanel->m_writeButton->click();
         QCOMPARE(rec.last(), U("请输入输出文件名"));
         QCOMPARE(rec.messages.last().title, U("系统提示"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
         const QString path = m_folder.filePath(QStringLiteral("run.xlsx"));
-        w.Frame3->Text2->setText(path);
+        w.m_monthSheetPanel->m_workbookPath->setText(path);
         const QString month = w.lastRun()->month;
         for (const QString& m : {QStringLiteral("202401"), month, month}) {
-            w.Text1->setText(m);
-            w.Command13->click();
-            w.Frame3->Command8->click();
-            QVERIFY2(!w.Frame3->isVisible(), qPrintable(rec.last()));
+            w.m_month->setText(m);
+            w.m_monthSheetButton->click();
+            w.m_monthSheetPanel->m_writeButton->click();
+            QVERIFY2(!w.m_monthSheetPanel->isVisible(), qPrintable(rec.last()));
         }
         QCOMPARE(worksheetNames(path), (QStringList{U("Sheet1"), U("202401实收"), month + U("实收")}));
         Worksheet ws;
@@ -438,12 +438,12 @@ private slots:
         bad.write("not a workbook");
         bad.close();
         const QByteArray before = bytesOf(broken);
-        w.Frame3->Text2->setText(broken);
-        w.Command13->click();
+        w.m_monthSheetPanel->m_workbookPath->setText(broken);
+        w.m_monthSheetButton->click();
         rec.clear();
-        w.Frame3->Command8->click();
+        w.m_monthSheetPanel->m_writeButton->click();
         QVERIFY(!rec.last().isEmpty());
-        QVERIFY(w.Frame3->isVisible());
+        QVERIFY(w.m_monthSheetPanel->isVisible());
         QCOMPARE(bytesOf(broken), before);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }

@@ -62,8 +62,8 @@ private slots:
         monthlyscreens::checkOpening(w, 29);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), U("管理项目"));
-        QCOMPARE(w.StatusBar1[0]->text(), U("操作员"));
+        QCOMPARE(w.m_reportGrid->TextMatrix(1, 1), U("管理项目"));
+        QCOMPARE(w.m_statusPanels[0]->text(), U("操作员"));
     }
 
     // Ticks set in code run their handlers as clicks do.
@@ -71,27 +71,27 @@ private slots:
     {
         frm综合月报表B w;
         tickOffice(w, 0);
-        QVERIFY(w.Command1->isEnabled());
-        QVERIFY(w.Option1[3]->isEnabled());
-        QVERIFY(w.Frame2->List2->count() > 0); // the office's buildings
-        if (w.Combo1->count() >= 2) {
+        QVERIFY(w.m_runButton->isEnabled());
+        QVERIFY(w.m_dailyGrouping[3]->isEnabled());
+        QVERIFY(w.m_placePicker->m_buildings->count() > 0); // the office's buildings
+        if (w.m_offices->count() >= 2) {
             tickOffice(w, 1);
-            QVERIFY(w.Option1[0]->isChecked());
-            QVERIFY(!w.Option1[2]->isEnabled());
-            QVERIFY(!w.Check4->isEnabled());
-            QVERIFY(!w.Picture2->isHidden());
-            QCOMPARE(w.Frame2->List2->count(), 0);
+            QVERIFY(w.m_dailyGrouping[0]->isChecked());
+            QVERIFY(!w.m_dailyGrouping[2]->isEnabled());
+            QVERIFY(!w.m_onlyPicked->isEnabled());
+            QVERIFY(!w.m_officeBreakdownStrip->isHidden());
+            QCOMPARE(w.m_placePicker->m_buildings->count(), 0);
             tickOffice(w, 1, false);
         }
         tickOffice(w, 0, false);
-        QVERIFY(!w.Command1->isEnabled());
+        QVERIFY(!w.m_runButton->isEnabled());
         // "全部" forces the office grouping, even with one office.
-        w.Check3->click();
-        QVERIFY(w.Option1[0]->isChecked());
-        QVERIFY(!w.Option1[1]->isEnabled());
-        QVERIFY(w.Command1->isEnabled());
-        w.Check3->click();
-        QVERIFY(!w.Command1->isEnabled());
+        w.m_allOffices->click();
+        QVERIFY(w.m_dailyGrouping[0]->isChecked());
+        QVERIFY(!w.m_dailyGrouping[1]->isEnabled());
+        QVERIFY(w.m_runButton->isEnabled());
+        w.m_allOffices->click();
+        QVERIFY(!w.m_runButton->isEnabled());
     }
 
     // An operator whose building range holds none of the office's buildings is still
@@ -105,11 +105,12 @@ private slots:
         frm综合月报表B w;
         tickOffice(w, 0);
         QList<qint64> expected;
-        QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 管理处 = ?"), {w.Combo1->item(0)->text().section(QLatin1Char(' '), 0, 0)});
+        QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 管理处 = ?"),
+                                        {w.m_offices->item(0)->text().section(QLatin1Char(' '), 0, 0)});
         while (q.next())
             expected << q.value(0).toLongLong();
         QVERIFY(!expected.isEmpty());
-        QList<qint64> offered = w.Frame2->allBuildings();
+        QList<qint64> offered = w.m_placePicker->allBuildings();
         std::sort(expected.begin(), expected.end());
         std::sort(offered.begin(), offered.end());
         QCOMPARE(offered, expected);
@@ -133,18 +134,18 @@ private slots:
         const bool units = handler == U("加载单元");
         if (units) {
             tickOffice(w, 0);
-            w.Option1[3]->click();
+            w.m_dailyGrouping[3]->click();
         }
         Db& db = Db::shared();
         db.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_暂存").arg(table));
         auto back = qScopeGuard([&] { db.execute(QStringLiteral("ALTER TABLE %1_暂存 RENAME TO %1").arg(table)); });
         if (units) {
-            w.Frame2->tickTreeBuilding(w.Frame2->allBuildings().first(), true);
-            QVERIFY(w.Frame2->tickedUnits().isEmpty());
+            w.m_placePicker->tickTreeBuilding(w.m_placePicker->allBuildings().first(), true);
+            QVERIFY(w.m_placePicker->tickedUnits().isEmpty());
         } else {
             tickOffice(w, 0);
-            QVERIFY(!w.Command1->isEnabled());
-            QCOMPARE(w.Frame2->List2->count(), 0);
+            QVERIFY(!w.m_runButton->isEnabled());
+            QCOMPARE(w.m_placePicker->m_buildings->count(), 0);
         }
         QCOMPARE(rec.messages.size(), 1);
         const MessageRequest& m = rec.messages.first();
@@ -161,17 +162,17 @@ private slots:
     {
         frm综合月报表B w;
         tickOffice(w, 0);
-        w.Option3[1]->click();
-        w.Option4[2]->click();
-        QVERIFY(w.Command9->isEnabled());
-        QVERIFY(w.List3->count() > 0);
-        w.Command9->click();
-        QVERIFY(!w.List3->isHidden());
-        QCOMPARE(w.Command9->text(), U("选择确定"));
-        w.Option4[0]->click();
-        QVERIFY(!w.Command9->isEnabled());
-        QVERIFY(!w.List3->isHidden());
-        QCOMPARE(w.Command9->text(), U("选择确定"));
+        w.m_feeKind[1]->click();
+        w.m_parkingGrouping[2]->click();
+        QVERIFY(w.m_garagesButton->isEnabled());
+        QVERIFY(w.m_garages->count() > 0);
+        w.m_garagesButton->click();
+        QVERIFY(!w.m_garages->isHidden());
+        QCOMPARE(w.m_garagesButton->text(), U("选择确定"));
+        w.m_parkingGrouping[0]->click();
+        QVERIFY(!w.m_garagesButton->isEnabled());
+        QVERIFY(!w.m_garages->isHidden());
+        QCOMPARE(w.m_garagesButton->text(), U("选择确定"));
     }
 
     void pickerTicksBuildingsAndUnits()
@@ -179,42 +180,42 @@ private slots:
         frm综合月报表B w;
         w.show();
         tickOffice(w, 0);
-        QVERIFY(w.Frame2->List2->count() > 0);
-        const qint64 first = w.Frame2->allBuildings().first();
+        QVERIFY(w.m_placePicker->m_buildings->count() > 0);
+        const qint64 first = w.m_placePicker->allBuildings().first();
         // Unit mode: ticking a building loads and ticks its units.
-        w.Option1[3]->click();
-        QVERIFY(w.Command5->isEnabled());
-        w.Command5->click();
-        QVERIFY(w.Frame2->isVisible());
-        QCOMPARE(w.Frame2->unitCount(first), 0);
-        w.Frame2->tickTreeBuilding(first, true);
-        QVERIFY(w.Frame2->unitCount(first) > 0);
-        QCOMPARE(w.Frame2->tickedUnits().size(), w.Frame2->unitCount(first));
-        QCOMPARE(w.choices().places, w.Frame2->tickedUnits());
-        w.Frame2->tickTreeBuilding(first, false);
-        QVERIFY(w.Frame2->tickedUnits().isEmpty());
-        w.Frame2->Command6[1]->click();
-        QVERIFY(!w.Frame2->isVisible());
+        w.m_dailyGrouping[3]->click();
+        QVERIFY(w.m_pickPlaces->isEnabled());
+        w.m_pickPlaces->click();
+        QVERIFY(w.m_placePicker->isVisible());
+        QCOMPARE(w.m_placePicker->unitCount(first), 0);
+        w.m_placePicker->tickTreeBuilding(first, true);
+        QVERIFY(w.m_placePicker->unitCount(first) > 0);
+        QCOMPARE(w.m_placePicker->tickedUnits().size(), w.m_placePicker->unitCount(first));
+        QCOMPARE(w.choices().places, w.m_placePicker->tickedUnits());
+        w.m_placePicker->tickTreeBuilding(first, false);
+        QVERIFY(w.m_placePicker->tickedUnits().isEmpty());
+        w.m_placePicker->m_closeButtons[1]->click();
+        QVERIFY(!w.m_placePicker->isVisible());
 
         // Building mode: reopening without a unit tick since the grouping changed drops the ticks.
-        w.Option1[2]->click();
-        w.Check4->click();
-        QVERIFY(w.Command5->isEnabled());
-        w.Command5->click();
-        w.Frame2->tickListBuilding(first, true);
-        w.Frame2->Command6[1]->click(); // "取消" keeps the ticks
+        w.m_dailyGrouping[2]->click();
+        w.m_onlyPicked->click();
+        QVERIFY(w.m_pickPlaces->isEnabled());
+        w.m_pickPlaces->click();
+        w.m_placePicker->tickListBuilding(first, true);
+        w.m_placePicker->m_closeButtons[1]->click(); // "取消" keeps the ticks
         QCOMPARE(w.choices().places, QList<qint64>{first});
-        w.Command5->click();
-        QVERIFY(w.Frame2->tickedBuildings().isEmpty());
+        w.m_pickPlaces->click();
+        QVERIFY(w.m_placePicker->tickedBuildings().isEmpty());
         // After a unit-tree tick the building ticks stay.
-        w.Frame2->tickListBuilding(first, true);
-        w.Frame2->tickTreeUnit(-1, true); // no such unit: nothing
-        w.Frame2->tickTreeBuilding(first, true);
-        w.Command5->click();
-        QCOMPARE(w.Frame2->tickedBuildings(), QList<qint64>{first});
+        w.m_placePicker->tickListBuilding(first, true);
+        w.m_placePicker->tickTreeUnit(-1, true); // no such unit: nothing
+        w.m_placePicker->tickTreeBuilding(first, true);
+        w.m_pickPlaces->click();
+        QCOMPARE(w.m_placePicker->tickedBuildings(), QList<qint64>{first});
         // Without "有选择统计" every listed building counts.
-        w.Check4->click();
-        QCOMPARE(w.choices().places, w.Frame2->allBuildings());
+        w.m_onlyPicked->click();
+        QCOMPARE(w.choices().places, w.m_placePicker->allBuildings());
     }
 
     void numbersAreSavedAndRead()
@@ -223,13 +224,13 @@ private slots:
         QFile::remove(path);
         {
             frm综合月报表B w;
-            w.Frame10->receivables->setText(U("统9,9表"));
-            w.Frame10->collections->setText(U("\"统8\""));
-            w.Command2_Click();
+            w.m_tableNumbers->receivables->setText(U("统9,9表"));
+            w.m_tableNumbers->collections->setText(U("\"统8\""));
+            w.saveNumbersClicked();
         }
         frm综合月报表B again;
-        QCOMPARE(again.Frame10->receivables->text(), U("统9,9表"));
-        QCOMPARE(again.Frame10->collections->text(), U("\"统8\""));
+        QCOMPARE(again.m_tableNumbers->receivables->text(), U("统9,9表"));
+        QCOMPARE(again.m_tableNumbers->collections->text(), U("\"统8\""));
         QFile::remove(path);
     }
 
@@ -238,20 +239,20 @@ private slots:
         MessageRecorder rec;
         frm综合月报表B w;
         w.show();
-        w.Command13->click();
-        QVERIFY(w.Frame3->isVisible());
-        w.Frame3->Command8->click();
+        w.m_monthSheetButton->click();
+        QVERIFY(w.m_monthSheetPanel->isVisible());
+        w.m_monthSheetPanel->m_writeButton->click();
         QCOMPARE(rec.last(), U("请输入输出文件名"));
         QCOMPARE(rec.messages.last().title, Messages::programName());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(w.Frame3->isVisible());
+        QVERIFY(w.m_monthSheetPanel->isVisible());
 
         // Before any run: the heading block, no fee items, the legend under it.
         const QString typed = m_folder.filePath(QStringLiteral("first.xls"));
-        w.Frame3->Text2->setText(typed);
-        w.Text1->setText(QStringLiteral("202403"));
-        w.Frame3->Command8->click();
-        QVERIFY(!w.Frame3->isVisible());
+        w.m_monthSheetPanel->m_workbookPath->setText(typed);
+        w.m_month->setText(QStringLiteral("202403"));
+        w.m_monthSheetPanel->m_writeButton->click();
+        QVERIFY(!w.m_monthSheetPanel->isVisible());
         Worksheet ws;
         QVERIFY(readWorksheet(typed + QStringLiteral("x"), U("202403实收"), &ws));
         QCOMPARE(ws.text(2, 0), U("(收费类别：)"));
@@ -259,22 +260,22 @@ private slots:
         QCOMPARE(ws.text(8, 0), monthlyform::reportB().legend);
 
         // A file that cannot be written: the message, the panel stays open.
-        w.Command13->click();
-        w.Frame3->Text2->setText(m_folder.filePath(QStringLiteral("no/such/folder/b.xlsx")));
+        w.m_monthSheetButton->click();
+        w.m_monthSheetPanel->m_workbookPath->setText(m_folder.filePath(QStringLiteral("no/such/folder/b.xlsx")));
         rec.clear();
-        w.Frame3->Command8->click();
+        w.m_monthSheetPanel->m_writeButton->click();
         QVERIFY(!rec.last().isEmpty());
-        QVERIFY(w.Frame3->isVisible());
+        QVERIFY(w.m_monthSheetPanel->isVisible());
     }
 
     void drillBeforeAnyRunDoesNothing()
     {
         frm综合月报表B w;
         w.show();
-        w.Command10_Click();
-        QVERIFY(!w.Picture1->isVisible());
-        w.MSFlexGrid1_Click(1, 5);
-        QVERIFY(!w.Command10->isVisible());
+        w.drillClicked();
+        QVERIFY(!w.m_drillPanel->isVisible());
+        w.reportCellClicked(1, 5);
+        QVERIFY(!w.m_drillButton->isVisible());
     }
 
     // A run over the demo office's buildings; the drill button on the 18 columns of
@@ -287,42 +288,42 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         tickOffice(w, 0);
-        w.Check6->click();
-        w.Text1->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        w.m_allFeeItems->click();
+        w.m_month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
         monthlyscreens::runToTotals(w, rec);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(w.lastRun().has_value());
-        Grid* g = w.MSFlexGrid1;
+        Grid* g = w.m_reportGrid;
         // The completed run flipped both panels.
-        QVERIFY(w.Picture6->isHidden());
-        QVERIFY(w.Frame7->isVisible());
+        QVERIFY(w.m_leftPanel->isHidden());
+        QVERIFY(w.m_conditionsPanel->isVisible());
 
         for (int c = 0; c <= 28; ++c) {
-            w.MSFlexGrid1_Click(3, c);
-            QCOMPARE(w.Command10->isVisible(), monthlyform::reportB().isDrillColumn(c));
-            if (w.Command10->isVisible()) {
+            w.reportCellClicked(3, c);
+            QCOMPARE(w.m_drillButton->isVisible(), monthlyform::reportB().isDrillColumn(c));
+            if (w.m_drillButton->isVisible()) {
                 // At the cell's top left corner, as tall as the cell.
                 const QRect cell = g->visualItemRect(g->item(3, c));
-                QCOMPARE(w.Command10->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
-                QCOMPARE(w.Command10->height(), cell.height());
+                QCOMPARE(w.m_drillButton->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
+                QCOMPARE(w.m_drillButton->height(), cell.height());
             }
         }
         QCOMPARE(monthlyform::reportB().drillColumns.size(), 18);
-        w.MSFlexGrid1_Click(4, 2);
+        w.reportCellClicked(4, 2);
         QVERIFY(g->CellBackColor(3, 2) != QColor(192, 192, 255));
         QCOMPARE(g->CellBackColor(4, 2), QColor(192, 192, 255));
         QVERIFY(g->CellBackColor(4, 1) != QColor(192, 192, 255)); // the label column is never marked
-        w.MSFlexGrid1_Click(g->Rows() - 1, 2);
-        QVERIFY(!w.Command10->isVisible());
+        w.reportCellClicked(g->Rows() - 1, 2);
+        QVERIFY(!w.m_drillButton->isVisible());
 
         // The drill of [2] of the first row: the panel over the grid, the totals row last.
-        w.MSFlexGrid1_Click(3, 2);
-        w.Command10_Click();
+        w.reportCellClicked(3, 2);
+        w.drillClicked();
         QVERIFY(QTest::qWaitFor([&] { return !w.isRunning(); }, 20000));
-        QVERIFY(w.Picture1->isVisible());
-        QVERIFY(!w.Frame4->isEnabled());
-        Grid* list = w.Picture1->MSFlexGrid2;
+        QVERIFY(w.m_drillPanel->isVisible());
+        QVERIFY(!w.m_feeItemFrame->isEnabled());
+        Grid* list = w.m_drillPanel->m_detailGrid;
         QCOMPARE(list->TextMatrix(0, 1), U("地址/车位"));
         QCOMPARE(list->TextMatrix(list->Rows() - 1, 1), U("合计"));
         QCOMPARE(report::shownNumber(list->TextMatrix(list->Rows() - 1, 5)), report::shownNumber(g->TextMatrix(3, 2)));
@@ -332,7 +333,7 @@ private slots:
             QVERIFY(list->CellBackColor(1, 2) != QColor(208, 218, 250));
         }
         // The list's export: every column ticked, the list's title and table name, the date.
-        w.Picture1->Command11->click();
+        w.m_drillPanel->m_exportButton->click();
         frmToExcel* excel = frmToExcel::shared();
         QCOMPARE(excel->Grid.data(), list);
         QCOMPARE(excel->Text1[1]->text(), U("详细列表"));
@@ -345,24 +346,24 @@ private slots:
         excel->exportClicked();
         QVERIFY2(QFile::exists(m_folder.filePath(QStringLiteral("detail.xlsx"))), qPrintable(rec.last()));
         excel->close();
-        QCOMPARE(w.Picture1->Command12->text(), QStringLiteral("关闭"));
-        w.Picture1->Command12->click();
-        QVERIFY(!w.Picture1->isVisible());
-        QVERIFY(!w.Frame4->isEnabled()); // until the left panel is toggled
-        w.Label6_Click();
-        QVERIFY(w.Frame4->isEnabled());
+        QCOMPARE(w.m_drillPanel->m_closeButton->text(), QStringLiteral("关闭"));
+        w.m_drillPanel->m_closeButton->click();
+        QVERIFY(!w.m_drillPanel->isVisible());
+        QVERIFY(!w.m_feeItemFrame->isEnabled()); // until the left panel is toggled
+        w.leftToggleClicked();
+        QVERIFY(w.m_feeItemFrame->isEnabled());
 
         // The month twice into one workbook, beside another month.
         const QString path = m_folder.filePath(QStringLiteral("run.xlsx"));
-        w.Frame3->Text2->setText(path);
+        w.m_monthSheetPanel->m_workbookPath->setText(path);
         for (const char* month : {"202401", "", ""}) {
             if (*month)
-                w.Text1->setText(QString::fromLatin1(month));
+                w.m_month->setText(QString::fromLatin1(month));
             else
-                w.Text1->setText(w.lastRun()->month);
-            w.Command13->click();
-            w.Frame3->Command8->click();
-            QVERIFY2(!w.Frame3->isVisible(), qPrintable(rec.last()));
+                w.m_month->setText(w.lastRun()->month);
+            w.m_monthSheetButton->click();
+            w.m_monthSheetPanel->m_writeButton->click();
+            QVERIFY2(!w.m_monthSheetPanel->isVisible(), qPrintable(rec.last()));
         }
         QCOMPARE(worksheetNames(path), (QStringList{U("Sheet1"), U("202401实收"), w.lastRun()->month + U("实收")}));
         Worksheet ws;

@@ -33,12 +33,12 @@ void tick(QListWidget* list, const QString& startsWith)
 
 void addOffices(Frm月报表& w)
 {
-    w.cbo小区_1->clear();
-    w.List1->clear();
+    w.m_buildingOffice->clear();
+    w.m_offices->clear();
     for (const char* o : {"41 东区商场", "42 西区商场"}) {
         const QString code = QString::fromUtf8(o).left(2);
-        w.cbo小区_1->addItem(QString::fromUtf8(o), code);
-        auto* item = new QListWidgetItem(QString::fromUtf8(o), w.List1);
+        w.m_buildingOffice->addItem(QString::fromUtf8(o), code);
+        auto* item = new QListWidgetItem(QString::fromUtf8(o), w.m_offices);
         item->setData(Qt::UserRole, code);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -85,13 +85,13 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.activateWindow();
-        w.txtNY_0->setText(from);
-        w.txtNY_1->setText(to);
+        w.m_fromMonth->setText(from);
+        w.m_toMonth->setText(to);
         QCOMPARE(w.DateCheck(), ok);
-        QCOMPARE(w.txtNY_0->text(), fromAfter);
+        QCOMPARE(w.m_fromMonth->text(), fromAfter);
         if (ok) {
             QVERIFY(rec.messages.isEmpty());
-            QCOMPARE(w.txtNY_1->text(), from);
+            QCOMPARE(w.m_toMonth->text(), from);
         } else {
             QCOMPARE(rec.texts(), QStringList{"非法年月设置"});
             QCOMPARE(rec.messages[0].title, QStringLiteral("月报表"));
@@ -105,21 +105,22 @@ private slots:
     {
         Frm月报表 w;
         addOffices(w);
-        w.cbo小区_1->setCurrentIndex(0);
-        emit w.cbo小区_1->activated(0);
-        QCOMPARE(w.lst楼->count(), 3);
-        QCOMPARE(w.lst楼->item(0)->text(), QStringLiteral("(所有)"));
+        w.m_buildingOffice->setCurrentIndex(0);
+        emit w.m_buildingOffice->activated(0);
+        QCOMPARE(w.m_buildings->count(), 3);
+        QCOMPARE(w.m_buildings->item(0)->text(), QStringLiteral("(所有)"));
         const auto states = [&] {
             QString s;
-            for (int r = 0; r < w.lst楼->count(); ++r) s += w.lst楼->item(r)->checkState() == Qt::Checked ? QLatin1Char('x') : QLatin1Char('.');
+            for (int r = 0; r < w.m_buildings->count(); ++r)
+                s += w.m_buildings->item(r)->checkState() == Qt::Checked ? QLatin1Char('x') : QLatin1Char('.');
             return s;
         };
-        w.lst楼->item(0)->setCheckState(Qt::Checked);
+        w.m_buildings->item(0)->setCheckState(Qt::Checked);
         QCOMPARE(states(), QStringLiteral("xxx"));
-        w.lst楼->item(1)->setCheckState(Qt::Unchecked);
+        w.m_buildings->item(1)->setCheckState(Qt::Unchecked);
         QCOMPARE(states(), QStringLiteral("..x"));
-        w.lst楼->item(0)->setCheckState(Qt::Checked);
-        w.lst楼->item(0)->setCheckState(Qt::Unchecked);
+        w.m_buildings->item(0)->setCheckState(Qt::Checked);
+        w.m_buildings->item(0)->setCheckState(Qt::Unchecked);
         QCOMPARE(states(), QStringLiteral("..."));
         QCOMPARE(w.buildingConditions().buildings.size(), 0);
     }
@@ -130,16 +131,16 @@ private slots:
         MessageRecorder rec;
         Frm月报表 w;
         addOffices(w);
-        w.txtNY_0->setText(QStringLiteral("202509"));
-        w.txtNY_1->setText(QStringLiteral("202602"));
-        w.STab->setCurrentIndex(0);
+        w.m_fromMonth->setText(QStringLiteral("202509"));
+        w.m_toMonth->setText(QStringLiteral("202602"));
+        w.m_tabs->setCurrentIndex(0);
         QVERIFY(!w.runClicked());
-        QCOMPARE(w.Grd单元->Rows(), 2);
-        w.STab->setCurrentIndex(1);
+        QCOMPARE(w.m_unitGrid->Rows(), 2);
+        w.m_tabs->setCurrentIndex(1);
         QVERIFY(!w.runClicked());
-        w.cbo小区_1->setCurrentIndex(0);
-        emit w.cbo小区_1->activated(0);
-        w.lst楼->item(0)->setCheckState(Qt::Checked);
+        w.m_buildingOffice->setCurrentIndex(0);
+        emit w.m_buildingOffice->activated(0);
+        w.m_buildings->item(0)->setCheckState(Qt::Checked);
         QVERIFY(!w.runClicked());
         QCOMPARE(rec.texts(), (QStringList{"商用物业无法按单元进行统计！", "请选择楼号", "请选择收费项目"}));
         QCOMPARE(rec.messages[1].title, QStringLiteral("月报表"));
@@ -158,21 +159,21 @@ private slots:
         w.resize(1024, 768);
         w.show();
         addOffices(w);
-        w.STab->setCurrentIndex(2);
-        tick(w.List1, QStringLiteral("41 "));
-        w.Check1->click();
-        QCOMPARE(w.tickedItems().size(), w.List3->count());
-        w.Check1->click();
-        tick(w.List3, QStringLiteral("01 "));
-        tick(w.List3, QStringLiteral("02 "));
-        w.List3->setCurrentRow(1);
-        w.txtNY_0->setText(QStringLiteral("202602"));
-        w.txtNY_1->setText(QStringLiteral("202509"));
+        w.m_tabs->setCurrentIndex(2);
+        tick(w.m_offices, QStringLiteral("41 "));
+        w.m_allFeeItems->click();
+        QCOMPARE(w.tickedItems().size(), w.m_feeItems->count());
+        w.m_allFeeItems->click();
+        tick(w.m_feeItems, QStringLiteral("01 "));
+        tick(w.m_feeItems, QStringLiteral("02 "));
+        w.m_feeItems->setCurrentRow(1);
+        w.m_fromMonth->setText(QStringLiteral("202602"));
+        w.m_toMonth->setText(QStringLiteral("202509"));
         QVERIFY(w.runClicked());
         QVERIFY(waitForRun(w));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('|'))));
-        QCOMPARE(w.txtNY_0->text(), QStringLiteral("202509"));
-        const Grid* g = w.MSFlexGrid1;
+        QCOMPARE(w.m_fromMonth->text(), QStringLiteral("202509"));
+        const Grid* g = w.m_officeGrid;
         QCOMPARE(g->Rows(), 8);
         QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("202509"));
         QCOMPARE(g->TextMatrix(1, 16), QStringLiteral("100.00"));
@@ -188,13 +189,13 @@ private slots:
         QVERIFY(w.messagePanel->text().startsWith(QStringLiteral("统计完成!耗时")));
         w.grab().save(QDir::temp().filePath(QStringLiteral("monthlyreport.png")));
 
-        w.txt标题->setText(QStringLiteral("东区"));
+        w.m_printTitle->setText(QStringLiteral("东区"));
         RecordingSurface paper;
         w.printTab(2, paper);
         QVERIFY(rec.messages.isEmpty());
         QCOMPARE(paper.documentsEnded(), 1);
         QCOMPARE(paper.pageCount(), 1);
-        const QString item2 = w.List3->item(1)->text().section(QLatin1Char(' '), 1);
+        const QString item2 = w.m_feeItems->item(1)->text().section(QLatin1Char(' '), 1);
         QVERIFY(paper.findText(item2 + QStringLiteral("月表报")));
         QVERIFY(paper.findText(QStringLiteral("统计范围：东区 统计性质： 统计日期：202509 - 202602")));
         QVERIFY(paper.findText(QStringLiteral("202512")));
@@ -236,14 +237,14 @@ private slots:
         MessageRecorder rec;
         Frm月报表 w;
         addOffices(w);
-        w.STab->setCurrentIndex(2);
-        tick(w.List1, QStringLiteral("41 "));
-        tick(w.List3, QStringLiteral("01 "));
-        w.txtNY_0->setText(QStringLiteral("202509"));
-        w.txtNY_1->setText(QStringLiteral("202602"));
+        w.m_tabs->setCurrentIndex(2);
+        tick(w.m_offices, QStringLiteral("41 "));
+        tick(w.m_feeItems, QStringLiteral("01 "));
+        w.m_fromMonth->setText(QStringLiteral("202509"));
+        w.m_toMonth->setText(QStringLiteral("202602"));
         QVERIFY(w.runClicked());
         QVERIFY(waitForRun(w));
-        QCOMPARE(w.MSFlexGrid1->Rows(), 8);
+        QCOMPARE(w.m_officeGrid->Rows(), 8);
         Db::shared().exec(QStringLiteral("ALTER TABLE 合同单元信息 RENAME TO 合同单元信息_停用"));
         const bool started = w.runClicked();
         const bool ended = started && waitForRun(w);
@@ -251,7 +252,7 @@ private slots:
         QVERIFY(ended);
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.last().startsWith(QStringLiteral("按小区统计出错\n错误为：")));
-        const Grid* g = w.MSFlexGrid1;
+        const Grid* g = w.m_officeGrid;
         QCOMPARE(g->Rows(), 2);
         for (int c = 0; c < g->Cols(); ++c) QVERIFY(g->TextMatrix(1, c).isEmpty());
     }
@@ -263,19 +264,19 @@ private slots:
         rec.answers << MsgAnswer::No;
         Frm月报表 w;
         addOffices(w);
-        w.STab->setCurrentIndex(1);
-        w.cbo小区_1->setCurrentIndex(1);
-        emit w.cbo小区_1->activated(1);
-        w.lst楼->item(1)->setCheckState(Qt::Checked); // C座
-        tick(w.List3, QStringLiteral("03 "));
-        w.txtNY_0->setText(QStringLiteral("202601"));
-        w.txtNY_1->setText(QStringLiteral("202601"));
+        w.m_tabs->setCurrentIndex(1);
+        w.m_buildingOffice->setCurrentIndex(1);
+        emit w.m_buildingOffice->activated(1);
+        w.m_buildings->item(1)->setCheckState(Qt::Checked); // C座
+        tick(w.m_feeItems, QStringLiteral("03 "));
+        w.m_fromMonth->setText(QStringLiteral("202601"));
+        w.m_toMonth->setText(QStringLiteral("202601"));
         QVERIFY(w.runClicked());
         QVERIFY(!w.runClicked()); // one run at a time
         QVERIFY(waitForRun(w));
-        QCOMPARE(w.Grd楼->Rows(), 3);
-        QCOMPARE(w.Grd楼->TextMatrix(1, 5), QStringLiteral("0.02"));
-        emit w.Grd楼->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(w.m_buildingGrid->Rows(), 3);
+        QCOMPARE(w.m_buildingGrid->TextMatrix(1, 5), QStringLiteral("0.02"));
+        emit w.m_buildingGrid->customContextMenuRequested(QPoint(5, 5));
         QCOMPARE(rec.texts(), QStringList{"是否要输出到Execl文件?"});
         QCOMPARE(rec.messages[0].title, Messages::programName());
         QCOMPARE(rec.messages[0].icon, MsgIcon::None);
@@ -288,18 +289,18 @@ private slots:
         MessageRecorder rec;
         Frm月报表 w;
         addOffices(w);
-        w.cbo小区_1->setCurrentIndex(1);
-        emit w.cbo小区_1->activated(1);
-        w.lst楼->item(1)->setCheckState(Qt::Checked);
-        tick(w.List1, QStringLiteral("41 "));
-        tick(w.List3, QStringLiteral("03 "));
-        w.txtNY_0->setText(QStringLiteral("202512"));
-        w.txtNY_1->setText(QStringLiteral("202601"));
+        w.m_buildingOffice->setCurrentIndex(1);
+        emit w.m_buildingOffice->activated(1);
+        w.m_buildings->item(1)->setCheckState(Qt::Checked);
+        tick(w.m_offices, QStringLiteral("41 "));
+        tick(w.m_feeItems, QStringLiteral("03 "));
+        w.m_fromMonth->setText(QStringLiteral("202512"));
+        w.m_toMonth->setText(QStringLiteral("202601"));
         for (int tab : {1, 2}) {
-            w.STab->setCurrentIndex(tab);
+            w.m_tabs->setCurrentIndex(tab);
             QVERIFY(w.runClicked());
             QVERIFY(waitForRun(w));
-            Grid* g = tab == 1 ? w.Grd楼 : w.MSFlexGrid1;
+            Grid* g = tab == 1 ? w.m_buildingGrid : w.m_officeGrid;
             QCOMPARE(g->Rows(), 4);
             Db::shared().exec(QStringLiteral("ALTER TABLE WYZJ RENAME TO WYZJ_aside"));
             const bool started = w.runClicked();
@@ -323,9 +324,9 @@ private slots:
         QCOMPARE(w.printFont().family(), QStringLiteral("微软雅黑"));
         auto saved = Frm月报表::fontChooser();
         Frm月报表::fontChooser() = [](QWidget*, const QFont&) { return std::optional<QFont>(QFont(QStringLiteral("宋体"), 12, QFont::Bold)); };
-        w.Command1->click();
+        w.m_fontButton->click();
         Frm月报表::fontChooser() = [](QWidget*, const QFont&) { return std::optional<QFont>(); };
-        w.Command1->click();
+        w.m_fontButton->click();
         Frm月报表::fontChooser() = saved;
         QCOMPARE(w.printFont().family(), QStringLiteral("宋体"));
         QCOMPARE(w.printFont().pointSizeF(), 12.0);

@@ -118,17 +118,17 @@ private slots:
         frm应收款管理处月份统计 screen;
         screen.resize(1024, 768);
         screen.show();
-        screen.TreeView1->clear();
-        screen.TreeView1->addNode(nullptr, QStringLiteral("41"), QStringLiteral("41 东区商场"));
-        screen.TreeView1->addNode(nullptr, QStringLiteral("42"), QStringLiteral("42 西区商场"));
+        screen.m_offices->clear();
+        screen.m_offices->addNode(nullptr, QStringLiteral("41"), QStringLiteral("41 东区商场"));
+        screen.m_offices->addNode(nullptr, QStringLiteral("42"), QStringLiteral("42 西区商场"));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.texts(), QStringList{"请选择管理处！"});
 
-        screen.TreeView1->setTicked(QStringLiteral("41"), true);
-        screen.Text1->setText(QStringLiteral("202503"));
-        screen.Text2->setText(QStringLiteral("202504"));
+        screen.m_offices->setTicked(QStringLiteral("41"), true);
+        screen.m_fromMonth->setText(QStringLiteral("202503"));
+        screen.m_toMonth->setText(QStringLiteral("202504"));
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
-        QTest::mouseClick(screen.Command1, Qt::LeftButton);
+        QTest::mouseClick(screen.m_runButton, Qt::LeftButton);
         QVERIFY(ended.wait(30000));
         QVERIFY(ended.at(0).at(0).toBool());
         const Grid* g = screen.resultGrid();

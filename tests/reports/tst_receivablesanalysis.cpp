@@ -236,18 +236,19 @@ private slots:
         QFETCH(QString, title);
         MessageRecorder rec;
         frmRpt月应收帐款分析 screen;
-        screen.Combo1->clear();
-        screen.Combo1->addItem(S("41 东区商场"), S("41"));
-        screen.Combo1->setCurrentIndex(office ? 0 : -1);
-        screen.TreeView1->clear();
-        QTreeWidgetItem* category = screen.TreeView1->addNode(nullptr, S("S租金"), S("租金"));
-        screen.TreeView1->addNode(category, S("X01"), S("租金"));
-        if (item) screen.TreeView1->setTicked(S("X01"), true);
+        screen.m_office->clear();
+        screen.m_office->addItem(S("41 东区商场"), S("41"));
+        screen.m_office->setCurrentIndex(office ? 0 : -1);
+        screen.m_feeItems->clear();
+        QTreeWidgetItem* category = screen.m_feeItems->addNode(nullptr, S("S租金"), S("租金"));
+        screen.m_feeItems->addNode(category, S("X01"), S("租金"));
+        if (item)
+            screen.m_feeItems->setTicked(S("X01"), true);
         else if (QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("a category"))) {
-            screen.TreeView1->setCascade(false);
-            screen.TreeView1->setTicked(S("S租金"), true);
+            screen.m_feeItems->setCascade(false);
+            screen.m_feeItems->setTicked(S("S租金"), true);
         }
-        QVERIFY(!screen.Command5_Click());
+        QVERIFY(!screen.computeClicked());
         QVERIFY(!screen.isRunning());
         QCOMPARE(rec.texts(), QStringList{message});
         QCOMPARE(rec.messages.at(0).title, title);
@@ -263,19 +264,19 @@ private slots:
         screen.resize(1200, 760);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        screen.Combo1->clear();
-        screen.Combo1->addItem(S("41 东区商场"), S("41"));
-        screen.Combo1->setCurrentIndex(0);
-        screen.TreeView1->clear();
-        QTreeWidgetItem* rent = screen.TreeView1->addNode(nullptr, S("S租金"), S("租金"));
-        screen.TreeView1->addNode(rent, S("X01"), S("租金"));
-        QTreeWidgetItem* fee = screen.TreeView1->addNode(nullptr, S("S物业"), S("物业"));
-        screen.TreeView1->addNode(fee, S("X02"), S("物业管理费"));
-        screen.Check1->click(); // 全选 ticks categories and items
-        QCOMPARE(screen.TreeView1->tickedKeys(S("X")), (QStringList{"01", "02"}));
-        screen.DTPicker1->setDate(QDate(2025, 10, 20));
+        screen.m_office->clear();
+        screen.m_office->addItem(S("41 东区商场"), S("41"));
+        screen.m_office->setCurrentIndex(0);
+        screen.m_feeItems->clear();
+        QTreeWidgetItem* rent = screen.m_feeItems->addNode(nullptr, S("S租金"), S("租金"));
+        screen.m_feeItems->addNode(rent, S("X01"), S("租金"));
+        QTreeWidgetItem* fee = screen.m_feeItems->addNode(nullptr, S("S物业"), S("物业"));
+        screen.m_feeItems->addNode(fee, S("X02"), S("物业管理费"));
+        screen.m_allFeeItems->click(); // 全选 ticks categories and items
+        QCOMPARE(screen.m_feeItems->tickedKeys(S("X")), (QStringList{"01", "02"}));
+        screen.m_month->setDate(QDate(2025, 10, 20));
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
-        QVERIFY(screen.Command5_Click());
+        QVERIFY(screen.computeClicked());
         QVERIFY(ended.wait(30000));
         QVERIFY2(ended.at(0).at(0).toBool(), qPrintable(rec.texts().join('\n')));
         QVERIFY(!screen.conditionPanel()->isVisible());
@@ -286,25 +287,25 @@ private slots:
         QCOMPARE(g->TextMatrix(8, 2), S("4665.25"));
 
         // A refused cell hides "…"; a figure shows it and lists its receivables.
-        screen.Grid1_Click(7, 2);
-        QVERIFY(!screen.Command6->isVisible());
-        screen.Grid1_Click(8, 2);
-        QVERIFY(screen.Command6->isVisible());
+        screen.figureClicked(7, 2);
+        QVERIFY(!screen.m_listButton->isVisible());
+        screen.figureClicked(8, 2);
+        QVERIFY(screen.m_listButton->isVisible());
         // The panel changing after the computation does not change the list.
-        screen.Combo1->setCurrentIndex(-1);
-        QVERIFY(screen.Command6_Click());
-        QVERIFY(screen.Picture4->isVisible());
-        QCOMPARE(screen.Grid2->TextMatrix(screen.Grid2->Rows() - 1, 7), S("4665.25"));
+        screen.m_office->setCurrentIndex(-1);
+        QVERIFY(screen.showListClicked());
+        QVERIFY(screen.m_listPanel->isVisible());
+        QCOMPARE(screen.m_listGrid->TextMatrix(screen.m_listGrid->Rows() - 1, 7), S("4665.25"));
         screen.grab().save(QDir::temp().filePath(S("analysis_list.png")));
 
-        screen.Command7_Click();
+        screen.exportListClicked();
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->Text1[1]->text(), S("(东区商场)应收帐款明细清单"));
         x->close();
-        screen.Command8_Click();
-        QVERIFY(!screen.Picture4->isVisible());
+        screen.closeListClicked();
+        QVERIFY(!screen.m_listPanel->isVisible());
 
-        screen.Command2_Click();
+        screen.exportClicked();
         x = frmToExcel::shared();
         x->Text1[0]->setText(dir.filePath(S("analysis.xlsx")));
         x->exportClicked();

@@ -165,48 +165,48 @@ private slots:
         frm应收帐款统计 w;
         w.resize(1024, 768);
         w.show();
-        QVERIFY(!w.Command1->isEnabled());
-        QVERIFY(!w.TreeView1->isEnabled());
+        QVERIFY(!w.m_runButton->isEnabled());
+        QVERIFY(!w.m_places->isEnabled());
         // The fixture's offices are not the installation's commercial ones: put them in by hand.
-        w.TreeView1->clear();
-        QTreeWidgetItem* east = w.TreeView1->addNode(nullptr, QStringLiteral("Q41"), QStringLiteral("41 东区商场"));
+        w.m_places->clear();
+        QTreeWidgetItem* east = w.m_places->addNode(nullptr, QStringLiteral("Q41"), QStringLiteral("41 东区商场"));
         QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID, 地址1 FROM 楼表 WHERE 管理处 = '41' ORDER BY L_ID"));
-        while (q.next()) w.TreeView1->addNode(east, QStringLiteral("L") + q.value(0).toString(), q.value(1).toString());
-        QVERIFY(w.TreeView2->node(QStringLiteral("S租金")));
-        QVERIFY(w.List1->count() == 2 && w.List2->count() == 2);
+        while (q.next()) w.m_places->addNode(east, QStringLiteral("L") + q.value(0).toString(), q.value(1).toString());
+        QVERIFY(w.m_feeItems->node(QStringLiteral("S租金")));
+        QVERIFY(w.m_propertyTypes->count() == 2 && w.m_paymentMethods->count() == 2);
 
-        w.Option1[1]->click();
-        QVERIFY(w.Command1->isEnabled() && w.TreeView1->isEnabled());
-        w.Check7->setChecked(false);
-        w.TreeView1->setTicked(QStringLiteral("Q41"), true);
-        QVERIFY(w.TreeView1->tickedKeys(QStringLiteral("L")).isEmpty());
+        w.m_groupingChoice[1]->click();
+        QVERIFY(w.m_runButton->isEnabled() && w.m_places->isEnabled());
+        w.m_cascadeTicks->setChecked(false);
+        w.m_places->setTicked(QStringLiteral("Q41"), true);
+        QVERIFY(w.m_places->tickedKeys(QStringLiteral("L")).isEmpty());
         QVERIFY(!w.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择楼域！"));
-        w.Check7->setChecked(true);
-        w.TreeView1->setTicked(QStringLiteral("Q41"), false);
-        w.TreeView1->setTicked(QStringLiteral("Q41"), true);
-        QCOMPARE(w.TreeView1->tickedKeys(QStringLiteral("L")).size(), 2);
+        w.m_cascadeTicks->setChecked(true);
+        w.m_places->setTicked(QStringLiteral("Q41"), false);
+        w.m_places->setTicked(QStringLiteral("Q41"), true);
+        QCOMPARE(w.m_places->tickedKeys(QStringLiteral("L")).size(), 2);
         QVERIFY(!w.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择收费项目!"));
-        w.TreeView2->setTicked(QStringLiteral("S租金"), true); // ticks 01 and 07
-        QCOMPARE(w.TreeView2->tickedKeys(QStringLiteral("X")), (QStringList{"01", "07"}));
-        w.Option2[1]->click();
-        QVERIFY(w.Check3->isChecked() && w.List2->isEnabled());
+        w.m_feeItems->setTicked(QStringLiteral("S租金"), true); // ticks 01 and 07
+        QCOMPARE(w.m_feeItems->tickedKeys(QStringLiteral("X")), (QStringList{"01", "07"}));
+        w.m_figures[1]->click();
+        QVERIFY(w.m_byPaymentMethods->isChecked() && w.m_paymentMethods->isEnabled());
         QVERIFY(!w.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择付款方式！"));
-        w.Option2[0]->click();
-        QVERIFY(!w.Check3->isChecked() && !w.List2->isEnabled());
+        w.m_figures[0]->click();
+        QVERIFY(!w.m_byPaymentMethods->isChecked() && !w.m_paymentMethods->isEnabled());
 
         // A property type ticked while "物业类型" was, then the box unticked: no filter.
-        w.Check1->setChecked(true);
-        w.List1->item(1)->setCheckState(Qt::Checked); // 02 办公: none of 41's rows
-        w.Check1->setChecked(false);
-        w.DTPicker1->setDate(QDate(2025, 1, 1));
-        w.DTPicker2->setDate(QDate(2025, 12, 1));
-        w.Option1[2]->click();
+        w.m_byPropertyTypes->setChecked(true);
+        w.m_propertyTypes->item(1)->setCheckState(Qt::Checked); // 02 办公: none of 41's rows
+        w.m_byPropertyTypes->setChecked(false);
+        w.m_fromMonth->setDate(QDate(2025, 1, 1));
+        w.m_toMonth->setDate(QDate(2025, 12, 1));
+        w.m_groupingChoice[2]->click();
         QVERIFY(w.runClicked());
         QVERIFY(waitForRun(w));
-        const Grid* g = w.MSFlexGrid1;
+        const Grid* g = w.m_resultsGrid;
         QCOMPARE(g->Cols(), 10);
         QCOMPARE(g->FixedCols(), 4);
         QCOMPARE(g->Rows(), 5);
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(g->TextMatrix(1, 7), QStringLiteral("10910.00")); // 01 and 07 under one name
         QCOMPARE(g->TextMatrix(1, 8), QString());
 
-        w.Option1[0]->click();
+        w.m_groupingChoice[0]->click();
         QVERIFY(w.runClicked());
         QVERIFY(waitForRun(w));
         QCOMPARE(g->Cols(), 6);
@@ -224,7 +224,7 @@ private slots:
         // By office after by contract: that run's merging of equal offices stays.
         QVERIFY(g->MergeCells());
         QCOMPARE(g->mergeMode(), Grid::MergeRestrictColumns);
-        w.TreeView1->setTicked(QStringLiteral("Q41"), false);
+        w.m_places->setTicked(QStringLiteral("Q41"), false);
         QVERIFY(!w.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择区域！"));
         QCOMPARE(g->Rows(), 2); // the refused run left the grid alone
@@ -246,10 +246,10 @@ private slots:
         window->close();
 
         w.toggleConditions();
-        QVERIFY(!w.Picture2->isVisible());
-        QCOMPARE(w.Command6->text(), QStringLiteral("显示条件"));
+        QVERIFY(!w.m_conditionsPanel->isVisible());
+        QCOMPARE(w.m_toggleButton->text(), QStringLiteral("显示条件"));
         w.toggleConditions();
-        QVERIFY(w.Picture2->isVisible());
+        QVERIFY(w.m_conditionsPanel->isVisible());
     }
 
     // A list that cannot be loaded is told in a plain box under the program's title, and
@@ -263,8 +263,8 @@ private slots:
         MessageRecorder rec;
         {
             frm应收帐款统计 w;
-            QCOMPARE(w.List1->count(), 2);
-            QCOMPARE(w.List2->count(), 0);
+            QCOMPARE(w.m_propertyTypes->count(), 2);
+            QCOMPARE(w.m_paymentMethods->count(), 0);
         }
         db.exec(QStringLiteral("ALTER TABLE 收款方式列表_aside RENAME TO 收款方式列表"));
         QCOMPARE(rec.messages.size(), 1);
@@ -282,16 +282,16 @@ private slots:
         frm应收帐款统计 w;
         w.resize(1024, 768);
         w.show();
-        QVERIFY(w.TreeView1->topLevelItemCount() > 0);
-        w.Option1[2]->click();
-        w.TreeView1->tickAll(true);
-        w.TreeView2->tickAll(true);
-        w.DTPicker1->setDate(QDate(QDate::currentDate().year() - 1, 1, 1));
-        QVERIFY(!w.TreeView1->tickedKeys(QStringLiteral("L")).isEmpty());
+        QVERIFY(w.m_places->topLevelItemCount() > 0);
+        w.m_groupingChoice[2]->click();
+        w.m_places->tickAll(true);
+        w.m_feeItems->tickAll(true);
+        w.m_fromMonth->setDate(QDate(QDate::currentDate().year() - 1, 1, 1));
+        QVERIFY(!w.m_places->tickedKeys(QStringLiteral("L")).isEmpty());
         QVERIFY(w.runClicked());
         QVERIFY(waitForRun(w));
-        QVERIFY2(w.MSFlexGrid1->Rows() > 1, qPrintable(rec.texts().join(QLatin1Char('|'))));
-        QVERIFY(!w.MSFlexGrid1->TextMatrix(1, 3).isEmpty());
+        QVERIFY2(w.m_resultsGrid->Rows() > 1, qPrintable(rec.texts().join(QLatin1Char('|'))));
+        QVERIFY(!w.m_resultsGrid->TextMatrix(1, 3).isEmpty());
         w.grab().save(QDir::temp().filePath(QStringLiteral("receivablestats_demo.png")));
     }
 };

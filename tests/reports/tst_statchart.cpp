@@ -154,13 +154,13 @@ private slots:
         MessageRecorder msgs;
         frm出租率统计 w;
         w.show();
-        QVERIFY(w.Combo1->count() > 0);
-        w.Text1_0->setText(QStringLiteral("2025-01-01"));
-        w.Text1_1->setText(QStringLiteral("2025-01-01"));
+        QVERIFY(w.m_offices->count() > 0);
+        w.m_fromDay->setText(QStringLiteral("2025-01-01"));
+        w.m_toDay->setText(QStringLiteral("2025-01-01"));
         QVERIFY(!w.runClicked());
         QCOMPARE(msgs.last(), QStringLiteral("未选择任何区域,请至少选择一个区域"));
-        QVERIFY(w.Combo1->isVisible());
-        w.Combo1->item(0)->setCheckState(Qt::Checked);
+        QVERIFY(w.m_offices->isVisible());
+        w.m_offices->item(0)->setCheckState(Qt::Checked);
         QVERIFY(!w.runClicked());
         QCOMPARE(msgs.last(), QStringLiteral("日期不能为一天"));
 
@@ -171,31 +171,31 @@ private slots:
         w.chartRelease(5970);
         QVERIFY(!w.cursorGrabbed());
 
-        w.Text1_1->setText(QStringLiteral("2025-01-10"));
+        w.m_toDay->setText(QStringLiteral("2025-01-10"));
         QVERIFY(w.runClicked());
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 20000);
-        QCOMPARE(w.Combo2->count(), 11);
+        QCOMPARE(w.m_nodeChoice->count(), 11);
         QCOMPARE(w.chart().actual.size(), 10);
         QVERIFY(!w.cursorShown());
 
         w.stepClicked(0);
-        QCOMPARE(w.Label2->text(), QStringLiteral("1"));
+        QCOMPARE(w.m_nodeNumber->text(), QStringLiteral("1"));
         QVERIFY(w.cursorShown());
         QCOMPARE(w.cursorX(), 450.0);
         w.stepClicked(1);
-        QCOMPARE(w.Combo2->currentIndex(), 0);
+        QCOMPARE(w.m_nodeChoice->currentIndex(), 0);
         QVERIFY(!w.cursorShown());
         w.stepClicked(1);
-        QCOMPARE(w.Combo2->currentIndex(), -1);
+        QCOMPARE(w.m_nodeChoice->currentIndex(), -1);
         w.stepClicked(2);
         w.stepClicked(2);
-        QCOMPARE(w.Label2->text(), QStringLiteral("1"));
+        QCOMPARE(w.m_nodeNumber->text(), QStringLiteral("1"));
         // Next held for a second: three ticks and the click of the release.
         w.stepPressed(2);
         QCOMPARE(w.advanceRepeat(1000), 3);
         w.stepReleased(2);
         w.stepClicked(2);
-        QCOMPARE(w.Label2->text(), QStringLiteral("5"));
+        QCOMPARE(w.m_nodeNumber->text(), QStringLiteral("5"));
         // First and last do not repeat.
         w.stepPressed(3);
         QCOMPARE(w.advanceRepeat(1000), 0);
@@ -210,18 +210,18 @@ private slots:
         w.chartMove(100);
         QCOMPARE(w.cursorX(), 450.0);
         w.chartRelease(100);
-        QCOMPARE(w.Label2->text(), QStringLiteral("1"));
+        QCOMPARE(w.m_nodeNumber->text(), QStringLiteral("1"));
         // Dropped past the last node: the last node.
         w.chartPress(450);
         w.chartMove(9300);
         w.chartRelease(9300);
-        QCOMPARE(w.Label2->text(), QStringLiteral("10"));
+        QCOMPARE(w.m_nodeNumber->text(), QStringLiteral("10"));
 
         RecordingSurface rec;
         QVERIFY(w.printOn(rec));
         QCOMPARE(rec.documentsEnded(), 1);
         QVERIFY(rec.findText(QStringLiteral("*节点为天*")));
-        QVERIFY(rec.findText(w.Text3->text() + QStringLiteral("出租率统计")));
+        QVERIFY(rec.findText(w.m_officeNames->text() + QStringLiteral("出租率统计")));
         w.close();
     }
 };

@@ -209,10 +209,10 @@ private slots:
             frmRpt空置单元明细表 bare;
             QCOMPARE(bare.resultGrid()->Cols(), 3);
             QCOMPARE(bare.resultGrid()->TextMatrix(0, 1), QStringLiteral("管理处"));
-            bare.List1->addNode(nullptr, QStringLiteral("V1"), QStringLiteral("V1 东区"));
+            bare.m_offices->addNode(nullptr, QStringLiteral("V1"), QStringLiteral("V1 东区"));
             QVERIFY(!bare.runClicked());
             QCOMPARE(rec.last(), QStringLiteral("您没有选择管理项目，无法进行统计！"));
-            bare.List1->setTicked(QStringLiteral("V1"), true);
+            bare.m_offices->setTicked(QStringLiteral("V1"), true);
             QVERIFY(!bare.runClicked());
             QCOMPARE(rec.last(), QStringLiteral("无SXX.INI文件，无法统计！"));
         }
@@ -222,15 +222,15 @@ private slots:
         screen.show();
         QCOMPARE(screen.resultGrid()->Cols(), 8);
         QCOMPARE(screen.resultGrid()->Rows(), 2); // the header and one empty row
-        screen.List1->clear();
-        screen.List1->addNode(nullptr, QStringLiteral("V1"), QStringLiteral("V1 东区"));
-        screen.List1->setTicked(QStringLiteral("V1"), true);
-        screen.DTPicker1->setDate(kDay);
+        screen.m_offices->clear();
+        screen.m_offices->addNode(nullptr, QStringLiteral("V1"), QStringLiteral("V1 东区"));
+        screen.m_offices->setTicked(QStringLiteral("V1"), true);
+        screen.m_cutOff->setDate(kDay);
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请输入天数"));
-        screen.Text1->setText(QStringLiteral("30"));
+        screen.m_dayCount->setText(QStringLiteral("30"));
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
-        QTest::mouseClick(screen.Command1, Qt::LeftButton);
+        QTest::mouseClick(screen.m_runButton, Qt::LeftButton);
         QVERIFY(ended.wait(30000));
         QVERIFY2(ended.at(0).at(0).toBool(), qPrintable(rec.texts().join(QLatin1Char('|'))));
         QCOMPARE(screen.resultGrid()->Rows(), 9);
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(screen.messagePanel()->text(), QStringLiteral("统计完成，请核对！")); // status panel 7
 
         // The tag follows the rows shown, not a day count typed since.
-        screen.Text1->setText(QStringLiteral("5"));
+        screen.m_dayCount->setText(QStringLiteral("5"));
         QTemporaryDir dir;
         const QString book = dir.filePath(QStringLiteral("vacancy.xlsx"));
         screen.exportClicked();
