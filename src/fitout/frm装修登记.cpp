@@ -39,6 +39,8 @@
 #include "reference/reference_data.h"
 #include "fitout/fitoutscreenparts.h"
 #include "fitout/frm装修违章处理.h"
+#include "fitout/violationrules.h"
+#include "fitout/violations.h"
 
 
 using namespace fitoutscreen;

@@ -1,8 +1,10 @@
 #pragma once
 // The violation screen's list: its columns (the id hidden, carried as row data as
-// well). The screen reads a row's violation by the id in its row data.
+// well). The list reads a row's violation by the id in its row data.
 
 namespace fitoutview {
+
+constexpr int kPx = 15; // twips to a pixel
 
 enum ListCol { kVNo, kVFound, kVNature, kVSituation, kVOnSite, kVHandling, kVId, kListCols };
 

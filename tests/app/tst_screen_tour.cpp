@@ -34,6 +34,9 @@
 #include "contracts/openers.h"
 #include "fitout/frm装修登记.h"
 #include "fitout/frm装修违章处理.h"
+#include "fitout/violationattachments.h"
+#include "fitout/violationeditor.h"
+#include "fitout/violationlist.h"
 #include "notices/frm催缴通知单.h"
 #include "notices/frm催缴通知单打印.h"
 #include "notices/frm打印控制.h"
@@ -729,16 +732,16 @@ private slots:
         QTimer::singleShot(200, [&] {
             auto* d = dynamic_cast<frm装修违章处理*>(QApplication::activeModalWidget());
             if (!d) return;
-            d->MSFlexGrid1->setRow(1);
-            d->MSFlexGrid1_Click();
+            d->list()->setRow(1);
+            d->violationPicked();
             QCoreApplication::processEvents();
             seen = d->objectName();
             where = d->frameGeometry();
             cut = firstControlCutOff(d);
-            state = d->Label3->text();
-            tiles = int(d->pictureTiles().size() + d->documentTiles().size());
+            state = d->editor()->stateLine->text();
+            tiles = int(d->attachments()->pictureTiles().size() + d->attachments()->documentTiles().size());
             saveShot(*d, seen, window);
-            d->Command14_Click();
+            d->printClicked();
             QCoreApplication::processEvents();
             saveShot(*d, seen + QStringLiteral("_sheet"), window);
             d->reject();

@@ -27,6 +27,11 @@
 #include "fitout/fitout_module.h"
 #include "fitout/frm装修登记.h"
 #include "fitout/frm装修违章处理.h"
+#include "fitout/violationattachments.h"
+#include "fitout/violationeditor.h"
+#include "fitout/violationlist.h"
+#include "fitout/violationnatures.h"
+#include "fitout/violationpreview.h"
 #include "fitout/violations.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
@@ -71,16 +76,16 @@ class TestViolationScreen : public QObject {
     // Records a violation through the screen and picks it.
     void recordViolation(frm装修违章处理& w, const QString& situation)
     {
-        w.Command4_Click();
-        QCOMPARE(w.Command4->text(), S("取消新增违章记录"));
-        QVERIFY(!w.Command1->isEnabled());
-        w.Combo2->setEditText(S("违规动火作业"));
-        w.Text1->setPlainText(situation);
-        w.Command5_Click();
-        QCOMPARE(w.Command4->text(), S("新违章记录"));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(w.MSFlexGrid1->Row(), 3), situation);
-        w.MSFlexGrid1_Click();
-        QVERIFY(w.Command1->isEnabled() && w.Command7->isEnabled());
+        w.newClicked();
+        QCOMPARE(w.newButton()->text(), S("取消新增违章记录"));
+        QVERIFY(!w.attachments()->addPictureButton->isEnabled());
+        w.editor()->natureBox->setEditText(S("违规动火作业"));
+        w.editor()->situationBox->setPlainText(situation);
+        w.saveClicked();
+        QCOMPARE(w.newButton()->text(), S("新违章记录"));
+        QCOMPARE(w.list()->TextMatrix(w.list()->Row(), 3), situation);
+        w.violationPicked();
+        QVERIFY(w.attachments()->addPictureButton->isEnabled() && w.endButton()->isEnabled());
     }
 
 private slots:
@@ -89,7 +94,7 @@ private slots:
         m_db = std::make_unique<TestDb>(true);
         QVERIFY(signInDemoManager());
         m_registration = db().scalar(S("SELECT MIN(ID) FROM 装修登记")).toLongLong();
-        frm装修违章处理::chooseFile() = [this](QWidget*, const QString&, const QString&) {
+        ViolationAttachmentStrip::chooseFile() = [this](QWidget*, const QString&, const QString&) {
             return m_chosen.isEmpty() ? QString() : m_chosen.takeFirst();
         };
         attachmentOpener() = [this](const QString& path) { m_opened << path; };
@@ -101,36 +106,37 @@ private slots:
         MessageRecorder rec;
         frm装修违章处理 w;
         openScreen(w);
-        QCOMPARE(w.MSFlexGrid1->Rows(), 3);
-        QCOMPARE(w.Command4->text(), S("新违章记录"));
-        QVERIFY(!w.Command5->isEnabled()); // nothing picked yet: nothing to overwrite
-        QCOMPARE(w.Label3->text(), S("注："));
-        w.MSFlexGrid1->setRow(1);
-        w.MSFlexGrid1_Click();
-        QCOMPARE(w.Label3->text(), S("此违章尚未处理，至今已近3天"));
-        QCOMPARE(w.Label3->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        QCOMPARE(w.pictureTiles().size(), 1);
-        QCOMPARE(w.documentTiles().size(), 1);
+        QCOMPARE(w.list()->Rows(), 3);
+        QCOMPARE(w.newButton()->text(), S("新违章记录"));
+        QVERIFY(!w.saveButton()->isEnabled()); // nothing picked yet: nothing to overwrite
+        QCOMPARE(w.editor()->stateLine->text(), S("注："));
+        w.list()->setRow(1);
+        w.violationPicked();
+        QCOMPARE(w.editor()->stateLine->text(), S("此违章尚未处理，至今已近3天"));
+        QCOMPARE(w.editor()->stateLine->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(w.attachments()->pictureTiles().size(), 1);
+        QCOMPARE(w.attachments()->documentTiles().size(), 1);
         // Pictures first, then documents, in one flow.
-        QCOMPARE(w.pictureTiles()[0]->pos(), QPoint(4, 4));
-        QCOMPARE(w.documentTiles()[0]->pos(), QPoint(874 / 15, 4));
-        QVERIFY(w.Command5->isEnabled() && w.Command7->isEnabled() && w.Command1->isEnabled());
+        QCOMPARE(w.attachments()->pictureTiles()[0]->pos(), QPoint(4, 4));
+        QCOMPARE(w.attachments()->documentTiles()[0]->pos(), QPoint(874 / 15, 4));
+        QVERIFY(w.saveButton()->isEnabled() && w.endButton()->isEnabled() && w.attachments()->addPictureButton->isEnabled());
         // A double click opens the document's own copy.
         m_opened.clear();
-        w.tileDoubleClicked(false, 0);
+        w.attachments()->tileDoubleClicked(false, 0);
         QCOMPARE(m_opened.size(), 1);
         QVERIFY(m_opened[0].endsWith(QStringLiteral("_整改通知书.pdf")));
         QFile copy(m_opened[0]);
         QVERIFY(copy.open(QIODevice::ReadOnly) && copy.readAll().startsWith("%PDF"));
-        w.Image1_Click(0);
-        QCOMPARE(w.selectedFile(), w.pictureFiles()[0].id);
+        w.attachments()->pictureClicked(0);
+        QCOMPARE(w.attachments()->selectedFile(), w.attachments()->pictureFiles()[0].id);
 
-        w.MSFlexGrid1->setRow(2);
-        w.MSFlexGrid1_Click();
-        QVERIFY(w.Label3->text().endsWith(S("处理结束")));
-        QCOMPARE(w.Label3->palette().color(QPalette::WindowText), QColor(0, 255, 0));
-        QVERIFY(!w.Command5->isEnabled() && !w.Command7->isEnabled() && !w.Command1->isEnabled() && !w.Command3->isEnabled());
-        QCOMPARE(w.selectedFile(), 0); // another violation: nothing selected
+        w.list()->setRow(2);
+        w.violationPicked();
+        QVERIFY(w.editor()->stateLine->text().endsWith(S("处理结束")));
+        QCOMPARE(w.editor()->stateLine->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+        QVERIFY(!w.saveButton()->isEnabled() && !w.endButton()->isEnabled() && !w.attachments()->addPictureButton->isEnabled() &&
+                !w.attachments()->removeButton->isEnabled());
+        QCOMPARE(w.attachments()->selectedFile(), 0); // another violation: nothing selected
         w.grab().save(QDir::temp().filePath(S("fitout_violation.png")));
     }
 
@@ -141,27 +147,27 @@ private slots:
         openScreen(w);
         recordViolation(w, S("擅自拆除隔墙\n未报审"));
         m_chosen = {picture(S("现场1.jpg"), Qt::red), picture(S("现场2.jpg"), Qt::blue), file(S("处罚决定.pdf"), "%PDF-1.4 x")};
-        w.Command1_Click();
-        w.Command1_Click();
-        w.Command2_Click();
-        QCOMPARE(w.pictureTiles().size(), 2);
-        QCOMPARE(w.documentTiles().size(), 1);
-        QVERIFY(!w.pictureTiles()[1]->pixmap().isNull());
-        QCOMPARE(w.documentTiles()[0]->toolTip(), S("处罚决定.pdf"));
-        QCOMPARE(w.documentTiles()[0]->pos(), QPoint((2 * 814 + 60) / 15, 4));
+        w.attachments()->addPicture();
+        w.attachments()->addPicture();
+        w.attachments()->addDocument();
+        QCOMPARE(w.attachments()->pictureTiles().size(), 2);
+        QCOMPARE(w.attachments()->documentTiles().size(), 1);
+        QVERIFY(!w.attachments()->pictureTiles()[1]->pixmap().isNull());
+        QCOMPARE(w.attachments()->documentTiles()[0]->toolTip(), S("处罚决定.pdf"));
+        QCOMPARE(w.attachments()->documentTiles()[0]->pos(), QPoint((2 * 814 + 60) / 15, 4));
         w.grab().save(QDir::temp().filePath(S("fitout_violation_tiles.png")));
 
         // The sheet shows the fields as they stand; printed on the program's printer.
-        w.Text3->setPlainText(S("已恢复隔墙"));
-        w.Combo3->setEditText(S("管理员"));
-        w.Command14_Click();
-        QVERIFY(w.Picture4->isVisible());
-        QCOMPARE(w.sheet().situation, S("擅自拆除隔墙\n未报审"));
+        w.editor()->opinionBox->setPlainText(S("已恢复隔墙"));
+        w.editor()->handlerBox->setEditText(S("管理员"));
+        w.printClicked();
+        QVERIFY(w.preview()->isVisible());
+        QCOMPARE(w.preview()->sheet().situation, S("擅自拆除隔墙\n未报审"));
         w.grab().save(QDir::temp().filePath(S("fitout_violation_sheet.png")));
         RecordingSurface rec2;
         {
             SharedPrinterScope scope(rec2);
-            w.Toolbar1_ButtonClick(S("打印"));
+            w.preview()->buttonClicked(S("打印"));
         }
         QCOMPARE(rec2.documentsEnded(), 1);
         QVERIFY(rec2.findText(S("装修违章处理单")));
@@ -170,24 +176,24 @@ private slots:
         {
             std::unique_ptr<PrinterSurface> pdf = PrinterSurface::pdf(pdfPath);
             SharedPrinterScope scope(*pdf);
-            w.Toolbar1_ButtonClick(S("打印"));
+            w.preview()->buttonClicked(S("打印"));
         }
         QVERIFY(QFileInfo(pdfPath).size() > 1000);
-        w.Toolbar1_ButtonClick(S("退出"));
-        QVERIFY(!w.Picture4->isVisible());
+        w.preview()->buttonClicked(S("退出"));
+        QVERIFY(!w.preview()->isVisible());
 
         // Closed: the handling opinion first, then the handler.
-        w.Text3->clear();
-        w.Command7_Click();
+        w.editor()->opinionBox->clear();
+        w.endClicked();
         QCOMPARE(rec.last(), S("请输入处理情况或处理结果"));
-        w.Text3->setPlainText(S("已恢复隔墙"));
-        w.Combo3->setEditText(QString());
-        w.Command7_Click();
+        w.editor()->opinionBox->setPlainText(S("已恢复隔墙"));
+        w.editor()->handlerBox->setEditText(QString());
+        w.endClicked();
         QCOMPARE(rec.last(), S("请输入或选择处理人"));
-        w.Combo3->setEditText(S("管理员"));
-        w.Command7_Click();
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(w.MSFlexGrid1->Row(), 5), S("处理结束"));
-        QVERIFY(!w.Command5->isEnabled() && !w.Command7->isEnabled() && !w.Command1->isEnabled());
+        w.editor()->handlerBox->setEditText(S("管理员"));
+        w.endClicked();
+        QCOMPARE(w.list()->TextMatrix(w.list()->Row(), 5), S("处理结束"));
+        QVERIFY(!w.saveButton()->isEnabled() && !w.endButton()->isEnabled() && !w.attachments()->addPictureButton->isEnabled());
     }
 
     void deletingTheMiddleOfThreeDocuments()
@@ -197,25 +203,25 @@ private slots:
         openScreen(w);
         recordViolation(w, S("三份文件"));
         m_chosen = {file(S("甲.pdf"), "1"), file(S("乙.pdf"), "2"), file(S("丙.pdf"), "3")};
-        for (int i = 0; i < 3; ++i) w.Command2_Click();
-        QCOMPARE(w.documentTiles().size(), 3);
-        w.Label2_Click(1);
-        QCOMPARE(w.documentTiles()[1]->backgroundRole(), QPalette::Highlight);
-        QCOMPARE(w.documentTiles()[1]->foregroundRole(), QPalette::Base);
-        QCOMPARE(w.documentTiles()[0]->backgroundRole(), QPalette::Base);
+        for (int i = 0; i < 3; ++i) w.attachments()->addDocument();
+        QCOMPARE(w.attachments()->documentTiles().size(), 3);
+        w.attachments()->documentClicked(1);
+        QCOMPARE(w.attachments()->documentTiles()[1]->backgroundRole(), QPalette::Highlight);
+        QCOMPARE(w.attachments()->documentTiles()[1]->foregroundRole(), QPalette::Base);
+        QCOMPARE(w.attachments()->documentTiles()[0]->backgroundRole(), QPalette::Base);
         rec.answers << MsgAnswer::No;
-        w.Command3_Click();
-        QCOMPARE(w.documentTiles().size(), 3);
-        w.Command3_Click();
+        w.attachments()->removeChosen();
+        QCOMPARE(w.attachments()->documentTiles().size(), 3);
+        w.attachments()->removeChosen();
         QVERIFY(rec.last().startsWith(S("确认要删除")) && rec.last().endsWith(S("乙.pdf文件？")));
-        QCOMPARE(w.documentTiles().size(), 2);
-        QCOMPARE(w.documentTiles()[0]->toolTip(), S("甲.pdf"));
-        QCOMPARE(w.documentTiles()[1]->toolTip(), S("丙.pdf"));
-        QCOMPARE(w.documentFiles()[1].name, S("丙.pdf"));
-        QCOMPARE(w.selectedFile(), 0);
-        QCOMPARE(w.documentTiles()[1]->pos(), QPoint((814 + 60) / 15, 4));
-        w.Command3_Click(); // nothing selected: nothing happens
-        QCOMPARE(w.documentTiles().size(), 2);
+        QCOMPARE(w.attachments()->documentTiles().size(), 2);
+        QCOMPARE(w.attachments()->documentTiles()[0]->toolTip(), S("甲.pdf"));
+        QCOMPARE(w.attachments()->documentTiles()[1]->toolTip(), S("丙.pdf"));
+        QCOMPARE(w.attachments()->documentFiles()[1].name, S("丙.pdf"));
+        QCOMPARE(w.attachments()->selectedFile(), 0);
+        QCOMPARE(w.attachments()->documentTiles()[1]->pos(), QPoint((814 + 60) / 15, 4));
+        w.attachments()->removeChosen(); // nothing selected: nothing happens
+        QCOMPARE(w.attachments()->documentTiles().size(), 2);
     }
 
     // Ended on another workstation after this one listed it: the delete is refused, said,
@@ -227,14 +233,14 @@ private slots:
         openScreen(w);
         recordViolation(w, S("别处结束"));
         m_chosen = {file(S("通知.pdf"), "%PDF-1.4 n")};
-        w.Command2_Click();
-        QCOMPARE(w.documentTiles().size(), 1);
-        const qint64 violationId = db().scalar(S("SELECT 违章ID FROM 装修违章记录附件 WHERE ID = ?"), {w.documentFiles()[0].id}).toLongLong();
+        w.attachments()->addDocument();
+        QCOMPARE(w.attachments()->documentTiles().size(), 1);
+        const qint64 violationId = db().scalar(S("SELECT 违章ID FROM 装修违章记录附件 WHERE ID = ?"), {w.attachments()->documentFiles()[0].id}).toLongLong();
         fitout::closeViolation(db(), violationId, QDate::currentDate(), S("已处理"), S("李"));
-        w.Label2_Click(0);
-        w.Command3_Click();
+        w.attachments()->documentClicked(0);
+        w.attachments()->removeChosen();
         QCOMPARE(rec.last(), S("此违章已经处理结束，不能再删除资料"));
-        QCOMPARE(w.documentTiles().size(), 1);
+        QCOMPARE(w.attachments()->documentTiles().size(), 1);
         QCOMPARE(fitout::violationFiles(db(), violationId).size(), 1);
     }
 
@@ -247,14 +253,14 @@ private slots:
         openScreen(w);
         recordViolation(w, S("打开检查"));
         m_chosen = {file(S("x.jar "), "PK"), file(S("记录.pdf"), "%PDF-1.4 r")};
-        w.Command2_Click();
-        w.Command2_Click();
-        QCOMPARE(w.documentTiles().size(), 2);
+        w.attachments()->addDocument();
+        w.attachments()->addDocument();
+        QCOMPARE(w.attachments()->documentTiles().size(), 2);
         m_opened.clear();
-        w.tileDoubleClicked(false, 0);
+        w.attachments()->tileDoubleClicked(false, 0);
         QVERIFY(m_opened.isEmpty());
         QCOMPARE(rec.last(), S("该资料不是文档或图片文件，为安全起见不能直接打开！"));
-        w.tileDoubleClicked(false, 1);
+        w.attachments()->tileDoubleClicked(false, 1);
         QCOMPARE(m_opened.size(), 1);
         QVERIFY(m_opened[0].endsWith(S("_记录.pdf")));
     }
@@ -264,28 +270,28 @@ private slots:
         MessageRecorder rec;
         frm装修违章处理 w;
         openScreen(w);
-        const int before = int(w.natureList().size());
-        w.Command9_Click();
-        QVERIFY(w.Picture3->isVisible());
-        QCOMPARE(w.Command10->text(), S("取消"));
-        w.Text5->setText(S("   "));
-        w.Command11_Click();
+        const int before = int(w.naturesPanel()->natures().size());
+        w.naturesClicked();
+        QVERIFY(w.naturesPanel()->isVisible());
+        QCOMPARE(w.naturesPanel()->newButton->text(), S("取消"));
+        w.naturesPanel()->natureBox->setText(S("   "));
+        w.naturesPanel()->saveClicked();
         QCOMPARE(rec.last(), S("请输入违章性质"));
-        w.Text5->setText(S("占道施工"));
-        w.Command11_Click();
-        QCOMPARE(w.natureList().size(), before + 1);
-        QCOMPARE(w.Combo2->count(), before + 1);
-        QCOMPARE(w.Command10->text(), S("新增"));
-        QVERIFY(w.Picture8->isVisible());
+        w.naturesPanel()->natureBox->setText(S("占道施工"));
+        w.naturesPanel()->saveClicked();
+        QCOMPARE(w.naturesPanel()->natures().size(), before + 1);
+        QCOMPARE(w.editor()->natureBox->count(), before + 1);
+        QCOMPARE(w.naturesPanel()->newButton->text(), S("新增"));
+        QVERIFY(w.naturesPanel()->highlightBar->isVisible());
         // The pointer over the first row picks it; below the last row nothing moves.
-        w.natureRowUnderPointer(15 + 100);
-        QCOMPARE(w.Text5->text(), w.natureList()[0].text);
-        w.natureRowUnderPointer(15 + 300 * (before + 1) + 10);
-        QCOMPARE(w.Text5->text(), w.natureList()[0].text);
-        w.Text5->setText(S("擅自改动承重结构"));
-        w.Command11_Click();
-        QCOMPARE(db().scalar(S("SELECT NewAdd_Text FROM 编辑列表信息 WHERE ID = ?"), {w.natureList()[0].id}).toString(), S("擅自改动承重结构"));
-        QCOMPARE(w.Combo2->itemText(0), S("擅自改动承重结构"));
+        w.naturesPanel()->rowUnderPointer(15 + 100);
+        QCOMPARE(w.naturesPanel()->natureBox->text(), w.naturesPanel()->natures()[0].text);
+        w.naturesPanel()->rowUnderPointer(15 + 300 * (before + 1) + 10);
+        QCOMPARE(w.naturesPanel()->natureBox->text(), w.naturesPanel()->natures()[0].text);
+        w.naturesPanel()->natureBox->setText(S("擅自改动承重结构"));
+        w.naturesPanel()->saveClicked();
+        QCOMPARE(db().scalar(S("SELECT NewAdd_Text FROM 编辑列表信息 WHERE ID = ?"), {w.naturesPanel()->natures()[0].id}).toString(), S("擅自改动承重结构"));
+        QCOMPARE(w.editor()->natureBox->itemText(0), S("擅自改动承重结构"));
         w.grab().save(QDir::temp().filePath(S("fitout_violation_natures.png")));
     }
 
@@ -337,8 +343,8 @@ private slots:
             if (!v) return;
             opened = v->objectName();
             shown = v->registrationId();
-            rows = v->MSFlexGrid1->Rows();
-            v->Command8->click();
+            rows = v->list()->Rows();
+            v->closeButton()->click();
         });
         w.Command16_Click();
         ScreenRegistry::setProgram(nullptr);

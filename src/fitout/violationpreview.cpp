@@ -1,0 +1,117 @@
+#include "fitout/violationpreview.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "common/printsurface.h"
+#include "common/guarded.h"
+#include "common/text.h"
+#include "fitout/frm装修违章处理_columns.h"
+
+namespace fitoutview {
+
+// The printed sheet on a page-sized white surface, as recorded.
+class SheetView : public QWidget {
+public:
+    explicit SheetView(QWidget* parent) : QWidget(parent)
+    {
+        m_page.setPageSizeTwips(QSizeF(fitout::kSheetWidthTwips, fitout::kSheetHeightTwips));
+        setFixedSize(fitout::kSheetWidthTwips / kPx, fitout::kSheetHeightTwips / kPx);
+    }
+    void showSheet(const fitout::ViolationSheet& s)
+    {
+        m_page.clear();
+        fitout::drawViolationSheet(m_page, s);
+        m_page.EndDoc();
+        update();
+    }
+    const RecordingSurface& page() const { return m_page; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        if (m_page.pageCount() > 0) m_page.renderPage(p, 1, 1440.0 / kPx);
+    }
+
+private:
+    RecordingSurface m_page;
+};
+
+} // namespace fitoutview
+
+using namespace fitoutview;
+
+ViolationSheetPreview::ViolationSheetPreview(QWidget* screen) : QFrame(screen)
+{
+    setObjectName(S("Picture4"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    toolbar = new QToolBar(this);
+    toolbar->setObjectName(S("Toolbar1"));
+    // Two icon buttons, captioned by their keys.
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const char* key : {"打印", "退出"}) {
+        const bool print = qstrcmp(key, "打印") == 0;
+        QAction* a = toolbar->addAction(
+            print ? QIcon::fromTheme(S("document-print"), screen->style()->standardIcon(QStyle::SP_FileDialogDetailedView))
+                  : screen->style()->standardIcon(QStyle::SP_DialogCloseButton),
+            S(key));
+        a->setObjectName(S(key));
+        connect(a, &QAction::triggered, this, [this, key] { buttonClicked(S(key)); });
+    }
+    l->addWidget(toolbar);
+    area = new QScrollArea(this);
+    area->setObjectName(S("previewArea"));
+    area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    area->setBackgroundRole(QPalette::Dark);
+    area->verticalScrollBar()->setObjectName(S("VScroll2"));
+    page = new SheetView(area);
+    page->setObjectName(S("Picture5"));
+    area->setWidget(page);
+    l->addWidget(area, 1);
+    hide();
+}
+
+void ViolationSheetPreview::showSheet(const fitout::ViolationSheet& s)
+{
+    m_sheet = s;
+    page->showSheet(m_sheet);
+    setGeometry(parentWidget()->rect());
+    show();
+    raise();
+    area->verticalScrollBar()->setValue(0);
+}
+
+void ViolationSheetPreview::buttonClicked(const QString& key)
+{
+    if (key == S("退出")) {
+        hide();
+        return;
+    }
+    if (key != S("打印")) return;
+    PrintSurface& out = PrintSurface::shared();
+    if (auto* preview = dynamic_cast<PreviewSurface*>(&out)) {
+        preview->setDialogParent(window());
+        QPageSetupDialog setup(preview->printer(), window());
+        if (setup.exec() != QDialog::Accepted) return;
+    }
+    // A printer that fails prints nothing more, silently.
+    runGuardedPrint(
+        out,
+        [&] {
+            fitout::drawViolationSheet(out, m_sheet);
+            out.EndDoc();
+        },
+        {}, [](const PrintError&) {});
+}
