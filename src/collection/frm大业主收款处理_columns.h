@@ -1,6 +1,6 @@
 #pragma once
-// The large payer screen's lists: their columns. The screen keeps the receivables it
-// listed and its receipt line, and only shows them in these columns.
+// The large payer screen's lists: their columns. Its list panel keeps the receivables
+// it listed and its receipt panel the receipt line; each only shows them in these columns.
 
 namespace bulkview {
 

@@ -92,9 +92,9 @@ struct FakeInvoiceWindow : InvoiceFileWindow {
 
 void chooseItem(frm大业主收款处理& w, const QString& code)
 {
-    for (QTreeWidgetItemIterator it(w.TreeView3); *it; ++it)
+    for (QTreeWidgetItemIterator it(w.conditions->itemTree); *it; ++it)
         if ((*it)->text(0).startsWith(code + QLatin1Char(' '))) {
-            w.TreeView3_NodeClick(*it);
+            w.conditions->TreeView3_NodeClick(*it);
             return;
         }
     QFAIL("fee item not in the tree");
@@ -102,16 +102,16 @@ void chooseItem(frm大业主收款处理& w, const QString& code)
 
 void chooseOffice(frm大业主收款处理& w, const QString& code)
 {
-    w.Combo3->setCurrentIndex(w.Combo3->findData(code));
-    QVERIFY(w.Combo3->currentIndex() >= 0);
+    w.officeChoice->setCurrentIndex(w.officeChoice->findData(code));
+    QVERIFY(w.officeChoice->currentIndex() >= 0);
     w.Combo3_Click();
 }
 
 void chooseType(frm大业主收款处理& w, const QString& text)
 {
-    w.Combo2->setCurrentIndex(w.Combo2->findText(text));
-    QVERIFY2(w.Combo2->currentIndex() >= 0, qPrintable(text));
-    w.Combo2_Click();
+    w.receipt->receiptType->setCurrentIndex(w.receipt->receiptType->findText(text));
+    QVERIFY2(w.receipt->receiptType->currentIndex() >= 0, qPrintable(text));
+    w.receipt->Combo2_Click();
 }
 
 // Lists the office's receivables of the item, tenants or owners.
@@ -127,13 +127,13 @@ void shoot(QWidget& w, const QSize& size, const QString& name)
 void listReceivables(frm大业主收款处理& w, bool tenants, const QString& item, bool dueOnly, const QString& shot = QString())
 {
     chooseOffice(w, S("32"));
-    w.Option3[tenants ? 0 : 1]->setChecked(true);
+    w.conditions->payerKind[tenants ? 0 : 1]->setChecked(true);
     w.Command2_Click();
     chooseItem(w, item);
-    w.Check1[3]->setChecked(dueOnly);
+    w.conditions->useCondition[3]->setChecked(dueOnly);
     if (!shot.isEmpty()) {
         shoot(w, QSize(1024, 768), shot + S("_1024.png"));
-        QVERIFY(w.rect().contains(w.Picture3->geometry()));
+        QVERIFY(w.rect().contains(w.conditions->geometry()));
         shoot(w, QSize(1920, 1080), shot + S("_1920.png"));
     }
     w.Command12_Click();
@@ -141,10 +141,10 @@ void listReceivables(frm大业主收款处理& w, bool tenants, const QString& i
 
 void typeInLine(frm大业主收款处理& w, int col, const QString& text)
 {
-    w.MSFlexGrid2_Click(1, col);
-    QVERIFY(w.Text4->isVisible());
-    w.Text4->setText(text);
-    w.Text4_Enter();
+    w.receipt->MSFlexGrid2_Click(1, col);
+    QVERIFY(w.receipt->cellEditor->isVisible());
+    w.receipt->cellEditor->setText(text);
+    w.receipt->Text4_Enter();
 }
 
 } // namespace
@@ -177,58 +177,58 @@ private slots:
             {contract});
         frm大业主收款处理 w;
         w.show();
-        QVERIFY(!w.Command2->isEnabled());
+        QVERIFY(!w.stepOneButton->isEnabled());
         listReceivables(w, true, S("04"), true, S("bulk_conditions"));
-        QVERIFY(!w.Picture3->isVisible());
-        QVERIFY(!w.listRows().isEmpty());
+        QVERIFY(!w.conditions->isVisible());
+        QVERIFY(!w.list->rows().isEmpty());
         QSet<qint64> ids;
-        for (const BulkListRow& r : w.listRows()) ids.insert(r.r.id);
-        QCOMPARE(ids.size(), w.listRows().size());
+        for (const BulkListRow& r : w.list->rows()) ids.insert(r.r.id);
+        QCOMPARE(ids.size(), w.list->rows().size());
         // Months ahead are listed unticked.
         const QString thisMonth = QDate::currentDate().toString(S("yyyyMM"));
-        for (const BulkListRow& r : w.listRows()) QCOMPARE(r.r.ticked, r.r.month <= thisMonth);
-        QCOMPARE(w.Label1[2]->text(), w.tickedTotal().toString(2));
+        for (const BulkListRow& r : w.list->rows()) QCOMPARE(r.r.ticked, r.r.month <= thisMonth);
+        QCOMPARE(w.list->tickedSum->text(), w.list->tickedTotal().toString(2));
 
         w.Command17_Click();
-        QVERIFY(w.Picture4->isVisible());
-        QVERIFY(!w.Text5[0]->text().isEmpty());
+        QVERIFY(w.receipt->isVisible());
+        QVERIFY(!w.receipt->buyerBox[0]->text().isEmpty());
         shoot(w, QSize(1024, 768), S("bulk_receipt_1024.png"));
-        QVERIFY(w.rect().contains(w.Picture4->geometry()));
-        QCOMPARE(w.line().amount, w.tickedTotal());
+        QVERIFY(w.rect().contains(w.receipt->geometry()));
+        QCOMPARE(w.receipt->line().amount, w.list->tickedTotal());
         typeInLine(w, 5, S("12x"));
         QCOMPARE(rec.last(), S("只能输入金额"));
-        QCOMPARE(w.line().amount, w.tickedTotal());
-        const Decimal payment = (w.tickedTotal() - Decimal(1000)).round(2);
+        QCOMPARE(w.receipt->line().amount, w.list->tickedTotal());
+        const Decimal payment = (w.list->tickedTotal() - Decimal(1000)).round(2);
         typeInLine(w, 5, payment.toString(2));
-        QCOMPARE(w.line().amount, payment);
-        QCOMPARE(w.Text1[1]->text(), payment.toString(2));
+        QCOMPARE(w.receipt->line().amount, payment);
+        QCOMPARE(w.receipt->totalBox[1]->text(), payment.toString(2));
 
         chooseType(w, S("SJ 收据"));
-        w.Check6->setChecked(true);
-        w.Check6_Click();
-        QVERIFY(w.Combo5->count() > 0);
-        w.Combo5->setCurrentIndex(0);
-        w.Combo5_Click();
-        const QString sheet = w.Combo8->currentText();
+        w.receipt->noPrintSwitch->setChecked(true);
+        w.receipt->Check6_Click();
+        QVERIFY(w.receipt->bookChoice->count() > 0);
+        w.receipt->bookChoice->setCurrentIndex(0);
+        w.receipt->Combo5_Click();
+        const QString sheet = w.receipt->sheetChoice->currentText();
         QVERIFY(!sheet.isEmpty());
 
         w.Command1_Click();
-        QVERIFY(w.Picture5->isVisible());
-        QVERIFY(!w.Picture4->isEnabled());
+        QVERIFY(w.mismatch->isVisible());
+        QVERIFY(!w.receipt->isEnabled());
         shoot(w, QSize(1024, 768), S("bulk_mismatch_1024.png"));
         shoot(w, QSize(1920, 1080), S("bulk_mismatch_1920.png"));
-        QVERIFY(w.rect().contains(w.Picture4->geometry()));
-        QVERIFY(w.rect().contains(w.Picture5->geometry()));
-        w.Option1[1]->setChecked(true);
-        w.Option1_Click(1);
-        w.Option2[0]->setChecked(true);
-        QCOMPARE(w.mode(), BulkMode::Proportional);
+        QVERIFY(w.rect().contains(w.receipt->geometry()));
+        QVERIFY(w.rect().contains(w.mismatch->geometry()));
+        w.mismatch->way[1]->setChecked(true);
+        w.mismatch->Option1_Click(1);
+        w.mismatch->correction[0]->setChecked(true);
+        QCOMPARE(w.mismatch->mode(), BulkMode::Proportional);
         rec.clear();
-        QTest::mouseClick(w.Command7, Qt::LeftButton);
+        QTest::mouseClick(w.mismatch->confirm, Qt::LeftButton);
         QVERIFY2(rec.texts().contains(S("收款记录处理完成！")), qPrintable(rec.texts().join(S(" | "))));
-        QVERIFY(!w.Picture5->isVisible());
-        QVERIFY(w.listRows().isEmpty());
-        QVERIFY(w.Combo8->currentText() != sheet);
+        QVERIFY(!w.mismatch->isVisible());
+        QVERIFY(w.list->rows().isEmpty());
+        QVERIFY(w.receipt->sheetChoice->currentText() != sheet);
         QCOMPARE(Decimal::fromVariant(db().scalar(S("SELECT 金额 FROM 票据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {sheet})),
                  payment);
         QCOMPARE(
@@ -248,34 +248,34 @@ private slots:
         w.setPrinter(std::move(printer));
         w.show();
         listReceivables(w, false, S("02"), false);
-        QVERIFY(w.listRows().size() >= 2);
+        QVERIFY(w.list->rows().size() >= 2);
         // Pay the first row in full and half of the next one.
-        const Decimal first = w.listRows().at(0).r.amount;
+        const Decimal first = w.list->rows().at(0).r.amount;
         w.Command17_Click();
         chooseType(w, S("DY 大业主收据"));
         // Ticking and unticking "无需打印票据" resets the dates and leaves the panel's 确定 usable.
-        w.Check6->click();
-        w.DTPicker1->setDate(QDate::currentDate().addDays(-3));
-        w.Check6->click();
-        QVERIFY(!w.Check6->isChecked());
-        QCOMPARE(w.DTPicker1->date(), QDate::currentDate());
+        w.receipt->noPrintSwitch->click();
+        w.receipt->collectionDay->setDate(QDate::currentDate().addDays(-3));
+        w.receipt->noPrintSwitch->click();
+        QVERIFY(!w.receipt->noPrintSwitch->isChecked());
+        QCOMPARE(w.receipt->collectionDay->date(), QDate::currentDate());
         const Decimal payment = first + Decimal::fromText(S("100"));
         typeInLine(w, 5, payment.toString(2));
         w.Command1_Click();
-        QVERIFY(w.Picture5->isVisible());
-        w.Option1[2]->setChecked(true);
-        w.Option1_Click(2);
+        QVERIFY(w.mismatch->isVisible());
+        w.mismatch->way[2]->setChecked(true);
+        w.mismatch->Option1_Click(2);
         rec.clear();
-        QTest::mouseClick(w.Command7, Qt::LeftButton);
+        QTest::mouseClick(w.mismatch->confirm, Qt::LeftButton);
         QCOMPARE(p->calls, 1);
         QVERIFY(p->bookedInside);
         QCOMPARE(p->last.layoutName, S("大业主收据"));
         QCOMPARE(p->last.total(), payment);
         // The layout's "户名" is the payer as the receipt names it.
-        QCOMPARE(p->last.accountName, w.Text5[0]->text());
+        QCOMPARE(p->last.accountName, w.receipt->buyerBox[0]->text());
         QVERIFY(!p->last.accountName.isEmpty());
         QVERIFY2(rec.texts().contains(S("处理完成")), qPrintable(rec.texts().join(S(" | "))));
-        QVERIFY(w.listRows().isEmpty());
+        QVERIFY(w.list->rows().isEmpty());
         // Some receivable was split: its rest is an open row of the same household.
         QCOMPARE(count(S("SELECT COUNT(*) FROM WYZJ WHERE 备注 = ? AND ZJ_SKRQ IS NULL AND ZH_ID IS NOT NULL"), {addedReceivableRemark()}),
                  1);
@@ -288,13 +288,13 @@ private slots:
         frm大业主收款处理 w;
         w.show();
         listReceivables(w, false, S("04"), false);
-        QVERIFY(!w.listRows().isEmpty());
-        const qint64 firstId = w.listRows().first().r.id;
+        QVERIFY(!w.list->rows().isEmpty());
+        const qint64 firstId = w.list->rows().first().r.id;
         w.Command17_Click();
         chooseType(w, S("SJ 收据"));
         // The stand-in closes without printing: nothing is booked.
         w.Command1_Click();
-        QVERIFY(!w.Picture5->isVisible());
+        QVERIFY(!w.mismatch->isVisible());
         QCOMPARE(count(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL"), {firstId}), 1);
         QVERIFY(!rec.texts().contains(S("处理完成")));
 
@@ -323,16 +323,16 @@ private slots:
         w.setPrinter(std::move(printer));
         w.show();
         listReceivables(w, true, S("04"), false);
-        QVERIFY(!w.listRows().isEmpty());
-        for (int row = 1; row <= w.listRows().size(); ++row) w.MSFlexGrid1_Click(row);
-        QCOMPARE(w.Label1[2]->text(), S("0.00"));
+        QVERIFY(!w.list->rows().isEmpty());
+        for (int row = 1; row <= w.list->rows().size(); ++row) w.list->MSFlexGrid1_Click(row);
+        QCOMPARE(w.list->tickedSum->text(), S("0.00"));
         w.Command17_Click();
         chooseType(w, S("DY 大业主收据"));
         typeInLine(w, 5, S("100"));
         w.Command1_Click();
-        w.Option1[1]->setChecked(true);
-        w.Option1_Click(1);
-        w.Option2[0]->setChecked(true);
+        w.mismatch->way[1]->setChecked(true);
+        w.mismatch->Option1_Click(1);
+        w.mismatch->correction[0]->setChecked(true);
         rec.clear();
         w.Command7_Click();
         QCOMPARE(p->calls, 0);
@@ -369,30 +369,30 @@ private slots:
         MessageRecorder rec;
         frm大业主收款处理 w;
         chooseType(w, S("GX 共用收据"));
-        w.Check6->click();
-        QCOMPARE(w.Combo5->count(), 1);
-        QCOMPARE(w.Combo5->itemText(0), S("GX0001 共用收据"));
-        w.Combo5->setCurrentIndex(0);
-        w.Combo5_Click();
-        QCOMPARE(w.Combo8->currentText(), S("9"));
+        w.receipt->noPrintSwitch->click();
+        QCOMPARE(w.receipt->bookChoice->count(), 1);
+        QCOMPARE(w.receipt->bookChoice->itemText(0), S("GX0001 共用收据"));
+        w.receipt->bookChoice->setCurrentIndex(0);
+        w.receipt->Combo5_Click();
+        QCOMPARE(w.receipt->sheetChoice->currentText(), S("9"));
         // Locating a used or unknown sheet says so.
-        w.Text10->setText(S(" 10 "));
-        w.Text10_Enter();
-        QCOMPARE(w.Combo8->currentText(), S("10"));
+        w.receipt->locateBox->setText(S(" 10 "));
+        w.receipt->Text10_Enter();
+        QCOMPARE(w.receipt->sheetChoice->currentText(), S("10"));
         QVERIFY(rec.texts().isEmpty());
-        w.Text10->setText(S("99"));
-        w.Text10_Enter();
+        w.receipt->locateBox->setText(S("99"));
+        w.receipt->Text10_Enter();
         QCOMPARE(rec.last(), S("未找到匹配的票据本和票据，请核对！"));
         // The department's own layout empties the lists.
         chooseType(w, S("DY 大业主收据"));
-        w.Check6->click();
-        QVERIFY(w.Check6->isChecked());
-        QCOMPARE(w.Combo5->count(), 0);
+        w.receipt->noPrintSwitch->click();
+        QVERIFY(w.receipt->noPrintSwitch->isChecked());
+        QCOMPARE(w.receipt->bookChoice->count(), 0);
         // "不记录票据信息" ticks and locks the switch.
         chooseType(w, S("不记录票据信息"));
-        QVERIFY(w.Check6->isChecked());
-        QVERIFY(!w.Check6->isEnabled());
-        QVERIFY(!w.Combo5->isEnabled());
+        QVERIFY(w.receipt->noPrintSwitch->isChecked());
+        QVERIFY(!w.receipt->noPrintSwitch->isEnabled());
+        QVERIFY(!w.receipt->bookChoice->isEnabled());
     }
 
     void exportKeepsTheOtherSheets()
@@ -411,8 +411,8 @@ private slots:
         MessageRecorder rec;
         frm大业主收款处理 w;
         listReceivables(w, true, S("04"), false);
-        QVERIFY(!w.listRows().isEmpty());
-        w.exportList(false, path);
+        QVERIFY(!w.list->rows().isEmpty());
+        w.list->exportList(false, path);
         QVERIFY(rec.texts().isEmpty());
         QCOMPARE(worksheetNames(path), (QStringList{S("收入"), S("备注"), S("应收清单")}));
         Worksheet ra, rb, list;
@@ -422,7 +422,7 @@ private slots:
         QCOMPARE(worksheetMatrix(rb), worksheetMatrix(b));
         QVERIFY(readWorksheet(path, S("应收清单"), &list));
         QCOMPARE(list.text(0, 3), S("应收年月"));
-        QCOMPARE(list.text(1, 3), w.listRows().first().r.month);
+        QCOMPARE(list.text(1, 3), w.list->rows().first().r.month);
         QVERIFY(!list.cells().value({1, 3}).numeric);
         QCOMPARE(list.cells().value({1, 3}).format.numFmt, SheetFormat::kTextFormat);
         QCOMPARE(list.cells().value({1, 4}).format.fontName, S("微软雅黑"));
@@ -430,14 +430,14 @@ private slots:
         QVERIFY(list.cells().value({1, 4}).numeric);
 
         // Ticked rows only, with nothing ticked: the heading alone.
-        for (int row = 1; row <= w.listRows().size(); ++row)
-            if (w.listRows().at(row - 1).r.ticked) w.MSFlexGrid1_Click(row);
-        w.exportList(true, path);
+        for (int row = 1; row <= w.list->rows().size(); ++row)
+            if (w.list->rows().at(row - 1).r.ticked) w.list->MSFlexGrid1_Click(row);
+        w.list->exportList(true, path);
         QVERIFY(readWorksheet(path, S("应收清单"), &list));
         QCOMPARE(worksheetMatrix(list).size(), 1);
 
         // A file that cannot be written is reported.
-        w.exportList(false, dir.filePath(S("无此目录/清单.xlsx")));
+        w.list->exportList(false, dir.filePath(S("无此目录/清单.xlsx")));
         QCOMPARE(rec.texts().size(), 1);
     }
 };

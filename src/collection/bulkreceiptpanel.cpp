@@ -1,0 +1,503 @@
+#include "collection/bulkreceiptpanel.h"
+#include "collection/frm大业主收款处理_columns.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/fields.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/text.h"
+
+namespace collection {
+
+namespace {
+
+// The red of the receipt line mark column, in its heading and on the line.
+const QColor kRed(255, 0, 0);
+
+} // namespace
+
+BulkReceiptPanel::BulkReceiptPanel(QWidget* screen) : OverlayPanel(screen, S("Picture4"), S("票据详细信息"), S("Image4"))
+{
+    titleLabel()->setObjectName(S("Label7(1)"));
+    buildBody();
+}
+
+bool BulkReceiptPanel::runWork(const QString& what, const std::function<void()>& work)
+{
+    return guard ? guard(what, work) : (work(), true);
+}
+
+void BulkReceiptPanel::buildBody()
+{
+    auto* w = new QWidget(this);
+    auto* g = new QGridLayout(w);
+    auto label = [&](const char* text, int row, int col) {
+        QLabel* l = namedLabel(w, S(text));
+        g->addWidget(l, row, col);
+        return l;
+    };
+    label("票据类型", 0, 0);
+    receiptType = namedComboBox(w, S("Combo2"));
+    receiptType->setMinimumWidth(200);
+    g->addWidget(receiptType, 0, 1);
+    noPrintSwitch = new QCheckBox(S("无需打印票据"), w);
+    noPrintSwitch->setObjectName(S("Check6"));
+    g->addWidget(noPrintSwitch, 0, 2);
+    auto* locate = label("定位票据", 0, 4);
+    locate->setStyleSheet(S("color: red;"));
+    locateBox = namedLineEdit(w, S("Text10"));
+    g->addWidget(locateBox, 0, 5);
+    bookLabel = label("票据簿", 1, 0);
+    bookLabel->setObjectName(S("Label1(18)"));
+    bookChoice = namedComboBox(w, S("Combo5"));
+    g->addWidget(bookChoice, 1, 1);
+    sheetLabel = label("票据", 1, 2);
+    sheetLabel->setObjectName(S("Label1(19)"));
+    sheetChoice = namedComboBox(w, S("Combo8"));
+    sheetChoice->setMinimumWidth(140);
+    g->addWidget(sheetChoice, 1, 3);
+    const char* buyerCaptions[] = {"付款人", "税   号", "地   址", "账   号"};
+    for (int i = 0; i < 5; ++i) buyerBox[i] = namedLineEdit(w, S("Text5(%1)").arg(i));
+    for (int i = 0; i < 4; ++i) {
+        label(buyerCaptions[i], 2 + i / 2, (i % 2) * 3);
+        g->addWidget(buyerBox[i], 2 + i / 2, (i % 2) * 3 + 1, 1, 2);
+    }
+    lineGrid = new Grid(w);
+    lineGrid->setObjectName(S("MSFlexGrid2"));
+    lineGrid->setCols(bulkview::kLineCols);
+    lineGrid->setRows(1);
+    lineGrid->setFixedRows(1);
+    lineGrid->setFixedCols(0);
+    const char* headings[] = {"项  目", "摘  要", "单位", "数量", "单价", "金额", "税率", "税额", "", "对应科目", "", "", "", ""};
+    const int widths[] = {1600, 1800, 600, 600, 1100, 1100, 700, 900, 30, 1100, 0, 0, 0, 0};
+    for (int c = 0; c < bulkview::kLineCols; ++c) {
+        lineGrid->setTextMatrix(0, c, S(headings[c]));
+        lineGrid->setFixedAlignment(c, Grid::AlignCenter);
+        lineGrid->setColWidth(c, widths[c]);
+        lineGrid->setColAlignment(c, c == bulkview::kLineUnit                                   ? Grid::AlignCenter
+                                        : (c >= bulkview::kLineQuantity && c <= bulkview::kLineTax) ? Grid::AlignRight
+                                                                                                    : Grid::AlignLeft);
+    }
+    lineGrid->setCellBackColor(0, bulkview::kLineMark, kRed);
+    lineGrid->setMinimumSize(720, 90);
+    g->addWidget(lineGrid, 4, 0, 1, 6);
+    cellEditor = namedLineEdit(lineGrid->viewport(), S("Text4"));
+    cellEditor->hide();
+    label("备注", 5, 0);
+    g->addWidget(buyerBox[4], 5, 1, 1, 5);
+    const char* totals[] = {"合计", "合计收入", "合计税额"};
+    auto* totalRow = new QHBoxLayout;
+    for (int i = 1; i <= 3; ++i) {
+        totalRow->addWidget(namedLabel(w, S(totals[i - 1])));
+        totalBox[i] = namedLineEdit(w, S("Text1(%1)").arg(i));
+        totalBox[i]->setAlignment(Qt::AlignRight);
+        totalBox[i]->setReadOnly(true);
+        totalBox[i]->setText(S("0.00"));
+        totalRow->addWidget(totalBox[i]);
+    }
+    totalBox[0] = namedLineEdit(w, S("Text1(0)"));
+    totalBox[0]->hide();
+    g->addLayout(totalRow, 6, 0, 1, 6);
+    label("收款日期", 7, 0);
+    collectionDay = new DateBox(w, S("DTPicker1"));
+    collectionDay->setAlwaysDated(true);
+    g->addWidget(collectionDay, 7, 1);
+    label("收款方式", 7, 2);
+    methodChoice = namedComboBox(w, S("Combo1"));
+    g->addWidget(methodChoice, 7, 3);
+    label("开票日期", 7, 4);
+    issueDay = new DateBox(w, S("DTPicker2"));
+    issueDay->setAlwaysDated(true);
+    g->addWidget(issueDay, 7, 5);
+    label("开票人", 8, 0);
+    issuer = namedComboBox(w, S("Combo6"));
+    g->addWidget(issuer, 8, 1);
+    label("收款人", 8, 2);
+    payee = namedComboBox(w, S("Combo7"));
+    g->addWidget(payee, 8, 3);
+    auto* buttons = new QHBoxLayout;
+    confirmButton = namedButton(w, S("收款确定"), S("Command1"));
+    quit = namedButton(w, S("退出"), S("Command3"));
+    buttons->addWidget(confirmButton);
+    buttons->addWidget(quit);
+    g->addLayout(buttons, 8, 4, 1, 2);
+    bodyLayout()->addWidget(w);
+
+    connect(receiptType, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
+    connect(noPrintSwitch, &QCheckBox::clicked, this, [this] { Check6_Click(); });
+    connect(bookChoice, qOverload<int>(&QComboBox::activated), this, [this] { Combo5_Click(); });
+    connect(locateBox, &QLineEdit::returnPressed, this, [this] { Text10_Enter(); });
+    selectAllOnFocus({locateBox});
+    connect(lineGrid, &Grid::cellClickedAt, this, [this](int row, int col) { MSFlexGrid2_Click(row, col); });
+    connect(cellEditor, &QLineEdit::returnPressed, this, [this] { Text4_Enter(); });
+    connect(confirmButton, &QPushButton::clicked, this, [this] {
+        if (confirmed) confirmed();
+    });
+    connect(totalBox[1], &QLineEdit::editingFinished, this, [this] { Text1_LostFocus(); });
+    connect(quit, &QPushButton::clicked, this, &OverlayPanel::close);
+}
+
+// --- the choices -------------------------------------------------------------------
+
+void BulkReceiptPanel::setMethods(const QList<PaymentMethod>& methods)
+{
+    methodChoice->clear();
+    for (const PaymentMethod& m : methods) methodChoice->addItem(m.name, m.id);
+    methodChoice->setCurrentIndex(methodChoice->count() > 0 ? 0 : -1);
+}
+
+void BulkReceiptPanel::setStaff(const QStringList& staff, const QString& userName)
+{
+    issuer->clear();
+    payee->clear();
+    issuer->addItems(staff);
+    payee->addItems(staff);
+    int at = -1;
+    for (int i = 0; i < staff.size() && at < 0; ++i)
+        if (staff.at(i).trimmed() == userName.trimmed()) at = i;
+    issuer->setCurrentIndex(at);
+    payee->setCurrentIndex(at);
+}
+
+void BulkReceiptPanel::setTypes(const QList<BulkReceiptType>& types, int chosen)
+{
+    m_types = types;
+    receiptType->clear();
+    for (const BulkReceiptType& t : m_types) receiptType->addItem(t.text, t.code);
+    receiptType->setCurrentIndex(chosen);
+    applySwitch();
+    if (receiptType->currentIndex() >= 0) Combo2_Click();
+}
+
+void BulkReceiptPanel::clearBoxes()
+{
+    for (QLineEdit* e : totalBox) e->clear();
+    for (QLineEdit* e : buyerBox) e->clear();
+}
+
+void BulkReceiptPanel::clearBuyer()
+{
+    for (QLineEdit* e : buyerBox) e->clear();
+}
+
+void BulkReceiptPanel::setPayer(const QString& name)
+{
+    buyerBox[0]->setText(name);
+}
+
+// --- the receipt line --------------------------------------------------------------
+
+void BulkReceiptPanel::setLine(const BulkLine& line)
+{
+    m_line = line;
+    m_hasLine = true;
+    showLine();
+}
+
+bool BulkReceiptPanel::lineShown() const
+{
+    return m_hasLine && lineGrid->Rows() >= 2;
+}
+
+void BulkReceiptPanel::showLine()
+{
+    cellEditor->hide();
+    lineGrid->clearBody();
+    if (!m_hasLine) return;
+    const BulkLine& l = m_line;
+    const int row =
+        lineGrid->AddItem({l.item, l.summary, l.unit, l.quantity.toPlainString(), l.unitPrice.toString(2), l.amount.toString(2),
+                              l.rateText(), l.tax.toString(2), QString(), l.account, l.itemCode, l.taxAccount, l.goodsCode, l.goodsName});
+    lineGrid->setRowData(row, 1);
+    lineGrid->setCellBackColor(row, bulkview::kLineMark, kRed);
+    const QFontMetrics fm(lineGrid->font());
+    for (int c = 0; c <= bulkview::kLineAccount; ++c) {
+        if (c == bulkview::kLineMark) continue;
+        const int need = (fm.horizontalAdvance(lineGrid->TextMatrix(row, c)) + 6) * Grid::kTwipsPerPixel + 180;
+        if (need > lineGrid->ColWidth(c)) lineGrid->setColWidth(c, need);
+    }
+    totalBox[1]->setText(l.amount.toString(2));
+    totalBox[3]->setText(l.tax.toString(2));
+    totalBox[2]->setText(l.income().toString(2));
+}
+
+ConfirmLine BulkReceiptPanel::confirmLine() const
+{
+    ConfirmLine c;
+    c.item = m_line.item;
+    c.summary = m_line.summary;
+    c.unit = m_line.unit;
+    c.quantity = m_line.quantity;
+    c.unitPrice = m_line.unitPrice;
+    c.amount = m_line.amount;
+    c.rate = m_line.rate;
+    c.tax = m_line.tax;
+    c.account = m_line.account;
+    c.itemCode = m_line.itemCode;
+    c.taxAccount = m_line.taxAccount;
+    c.goodsCode = m_line.goodsCode;
+    c.goodsName = m_line.goodsName;
+    c.daily = true;
+    return c;
+}
+
+void BulkReceiptPanel::MSFlexGrid2_Click(int row, int col)
+{
+    cellEditor->hide();
+    if (!m_hasLine || row != 1 || (col != bulkview::kLineSummary && col != bulkview::kLinePrice && col != bulkview::kLineAmount)) return;
+    lineGrid->setRow(row);
+    lineGrid->setCol(col);
+    cellEditor->setMaxLength(col == bulkview::kLineSummary ? 20 : 32767);
+    cellEditor->setGeometry(lineGrid->visualItemRect(lineGrid->item(row, col)));
+    cellEditor->setText(col == bulkview::kLineSummary ? m_line.summary
+                        : col == bulkview::kLinePrice ? m_line.unitPrice.toString(2)
+                                                      : m_line.amount.toString(2));
+    m_editColumn = col;
+    cellEditor->show();
+    cellEditor->raise();
+    cellEditor->setFocus();
+    cellEditor->selectAll();
+}
+
+void BulkReceiptPanel::Text4_Enter()
+{
+    const int col = m_editColumn;
+    const QString typed = cellEditor->text();
+    if (col == bulkview::kLineSummary) {
+        m_line.summary = typed.left(20);
+    } else {
+        const std::optional<Decimal> v = Decimal::parse(typed);
+        if (!v) {
+            Messages::info(S("只能输入金额"));
+            cellEditor->selectAll();
+            return;
+        }
+        if (col == bulkview::kLinePrice)
+            setLinePrice(m_line, *v);
+        else
+            setLineAmount(m_line, *v);
+    }
+    showLine();
+}
+
+void BulkReceiptPanel::Text1_LostFocus()
+{
+    const QString t = totalBox[1]->text().trimmed();
+    if (!t.isEmpty() && !Decimal::parse(t)) {
+        Messages::info(S("只能输入金额"));
+        totalBox[1]->clear();
+    }
+}
+
+// --- receipt type, book and sheet --------------------------------------------------
+
+const BulkReceiptType* BulkReceiptPanel::chosenType() const
+{
+    const int i = receiptType->currentIndex();
+    return i >= 0 && i < m_types.size() ? &m_types.at(i) : nullptr;
+}
+
+void BulkReceiptPanel::setBookChoiceEnabled(bool on)
+{
+    for (QWidget* w : {static_cast<QWidget*>(bookChoice), static_cast<QWidget*>(sheetChoice), static_cast<QWidget*>(bookLabel),
+                       static_cast<QWidget*>(sheetLabel)})
+        w->setEnabled(on);
+}
+
+void BulkReceiptPanel::Combo2_Click()
+{
+    const BulkReceiptType* t = chosenType();
+    if (!t) return;
+    if (receiptType->currentIndex() == receiptType->count() - 1) {
+        noPrintSwitch->setChecked(true);
+        applySwitch();
+        noPrintSwitch->setEnabled(false);
+        bookChoice->setCurrentIndex(-1);
+        sheetChoice->setCurrentIndex(-1);
+        setBookChoiceEnabled(false);
+        return;
+    }
+    noPrintSwitch->setEnabled(true);
+    if ((t->code == 2 || t->code == 3 || t->code == 4) && noPrintSwitch->isChecked()) {
+        noPrintSwitch->setChecked(false);
+        applySwitch();
+    }
+    if (noPrintSwitch->isChecked()) {
+        setBookChoiceEnabled(true);
+        if (t->code == 1 || t->code == 3 || t->code == 4)
+            refreshBooks();
+        else {
+            bookChoice->clear();
+            sheetChoice->clear();
+        }
+    } else {
+        setBookChoiceEnabled(false);
+    }
+}
+
+void BulkReceiptPanel::Check6_Click()
+{
+    applySwitch();
+    if (!noPrintSwitch->isChecked()) return;
+    const BulkReceiptType* t = chosenType();
+    if (!t || receiptType->currentIndex() == receiptType->count() - 1) return;
+    if (t->code == 1 || t->code == 3 || t->code == 4)
+        refreshBooks();
+    else {
+        bookChoice->clear();
+        sheetChoice->clear();
+    }
+}
+
+void BulkReceiptPanel::applySwitch()
+{
+    const bool on = noPrintSwitch->isChecked();
+    setBookChoiceEnabled(on);
+    collectionDay->setEnabled(on);
+    issueDay->setEnabled(on);
+    if (!on) {
+        collectionDay->setDate(QDate::currentDate());
+        issueDay->setDate(QDate::currentDate());
+    }
+}
+
+void BulkReceiptPanel::refreshBooks()
+{
+    const BulkReceiptType* t = chosenType();
+    bookChoice->clear();
+    sheetChoice->clear();
+    if (!t) return;
+    runWork(S("读取票据簿"), [&] {
+        for (const QString& book : bulkBooks(Db::shared(), Session::current().CurrentDeptNo, t->word()))
+            bookChoice->addItem(book + QLatin1Char(' ') + t->name(), book);
+    });
+    bookChoice->setCurrentIndex(-1);
+}
+
+void BulkReceiptPanel::Combo5_Click()
+{
+    refreshSheets();
+}
+
+void BulkReceiptPanel::refreshSheets()
+{
+    sheetChoice->clear();
+    const QString book = bookChoice->currentData().toString();
+    if (book.isEmpty()) return;
+    runWork(S("读取票据"), [&] {
+        for (const BlankSheet& s : blankSheets(Db::shared(), book)) sheetChoice->addItem(s.number, s.id);
+    });
+    sheetChoice->setCurrentIndex(sheetChoice->count() > 0 ? 0 : -1);
+}
+
+void BulkReceiptPanel::Text10_Enter()
+{
+    const BulkReceiptType* t = chosenType();
+    std::optional<SheetPlace> place;
+    runWork(S("定位票据"), [&] { place = locateSheet(Db::shared(), locateBox->text(), t ? t->word() : QString()); });
+    bool found = false;
+    if (place) {
+        for (int i = 0; i < bookChoice->count(); ++i)
+            if (bookChoice->itemData(i).toString() == place->book) {
+                bookChoice->setCurrentIndex(i);
+                refreshSheets();
+                const int s = sheetChoice->findText(place->number);
+                if (s >= 0) {
+                    sheetChoice->setCurrentIndex(s);
+                    found = true;
+                }
+                break;
+            }
+    }
+    if (!found) Messages::info(S("未找到匹配的票据本和票据，请核对！"), S("提醒"));
+}
+
+// --- what the receipt is booked with -------------------------------------------------
+
+bool BulkReceiptPanel::noPrint() const
+{
+    return noPrintSwitch->isChecked();
+}
+
+std::optional<SheetRef> BulkReceiptPanel::chosenSheet() const
+{
+    if (sheetChoice->currentIndex() < 0) return std::nullopt;
+    return SheetRef{bookChoice->currentData().toString().trimmed(), sheetChoice->currentText(), sheetChoice->currentData().toLongLong()};
+}
+
+void BulkReceiptPanel::dropChosenSheet()
+{
+    sheetChoice->removeItem(sheetChoice->currentIndex());
+    sheetChoice->setCurrentIndex(sheetChoice->count() > 0 ? 0 : -1);
+}
+
+Buyer BulkReceiptPanel::buyer() const
+{
+    return Buyer{buyerBox[0]->text(), buyerBox[1]->text(), buyerBox[2]->text(), buyerBox[3]->text(), buyerBox[4]->text()};
+}
+
+QStringList BulkReceiptPanel::buyerTexts() const
+{
+    QStringList texts;
+    for (QLineEdit* e : buyerBox) texts << e->text();
+    return texts;
+}
+
+QString BulkReceiptPanel::payer() const
+{
+    return buyerBox[0]->text();
+}
+
+QString BulkReceiptPanel::address() const
+{
+    return buyerBox[2]->text();
+}
+
+QString BulkReceiptPanel::remark() const
+{
+    return buyerBox[4]->text();
+}
+
+QDate BulkReceiptPanel::collectionDate() const
+{
+    return collectionDay->date();
+}
+
+QDate BulkReceiptPanel::issueDate() const
+{
+    return issueDay->date();
+}
+
+bool BulkReceiptPanel::methodChosen() const
+{
+    return methodChoice->currentIndex() >= 0;
+}
+
+QString BulkReceiptPanel::paymentMethod() const
+{
+    return methodChoice->currentText();
+}
+
+QString BulkReceiptPanel::issuerName() const
+{
+    return issuer->currentText();
+}
+
+QString BulkReceiptPanel::payeeName() const
+{
+    return payee->currentText();
+}
+
+} // namespace collection
