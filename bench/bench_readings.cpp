@@ -190,6 +190,11 @@ void resetMonth(const QString& month)
     Db& db = Db::shared();
     db.execute(S("DELETE FROM WYZJ WHERE ZJ_CNY = ? AND 表具编号 LIKE 'RM-%'"), {month});
     db.execute(S("DELETE FROM 单元抄表信息 WHERE 年月 = ?"), {month});
+    // SQLite checkpoints its write-ahead log on its own once the log passes a size, in
+    // whichever commit crosses it: the deletes above would leave the next side to start
+    // on a log as long as they left it, and one side or the other would pay that
+    // checkpoint by luck of the order. Emptied here, each side starts on an empty log.
+    if (!TestDb::isPostgres()) db.exec(S("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
 }
 
 void compareWithFloor()

@@ -889,37 +889,47 @@ int Db::runKeptOnOnePlan(const QList<KeptRead>& reads)
         for (const KeptRead& r : reads) changed = runKept(r.sql, r.binds, r.read);
         return changed;
     }
-    return retryingOnce([&] { return runKeptOnOnePlanOnce(reads); });
+    return runKeptBetween(QStringLiteral("SET plan_cache_mode = force_generic_plan"), QStringLiteral("RESET plan_cache_mode"), reads);
 }
 
-int Db::runKeptOnOnePlanOnce(const QList<KeptRead>& reads)
+int Db::runKeptWithRoom(const QString& sql, const QVariantList& binds, const std::function<void(QSqlQuery&)>& read)
 {
-    QSqlDatabase h = ready(QString());
-    // The setting, the statements and the reset go as one text, one round trip. The
-    // server runs the reset whatever the client does with the rows; a failing
-    // statement stops the text, and its rollback (the text's own transaction when
-    // none is open) undoes the setting.
-    QString text = QStringLiteral("SET plan_cache_mode = force_generic_plan");
-    for (const KeptRead& r : reads) text += QStringLiteral("; ") + executeText(r.sql, r.binds);
-    text += QStringLiteral("; RESET plan_cache_mode");
-    m_statements += reads.size() + 2;
-    QSqlQuery q(h);
-    q.setForwardOnly(true);
-    if (!q.exec(text)) throw failed(q.lastError(), text);
-    struct Finish {
-        QSqlQuery& query;
-        ~Finish() { query.finish(); }
-    } finish{q};
-    int changed = 0;
-    for (const KeptRead& r : reads) {
-        if (!q.nextResult()) throw failed(q.lastError(), r.sql);
-        if (!q.isSelect()) m_wrote = true;
-        changed = q.numRowsAffected();
-        // A reader has taken rows: the text is not run a second time.
-        m_readersCalled = m_readersCalled || bool(r.read);
-        if (r.read) r.read(q);
-    }
-    return changed;
+    if (!dialect().isPostgres()) return runKept(sql, binds, read);
+    // Room for the guessed groups of a report over a large mall; a hash takes only what
+    // the real groups need.
+    return runKeptBetween(QStringLiteral("SET work_mem = '64MB'"), QStringLiteral("RESET work_mem"), {{sql, binds, read}});
+}
+
+int Db::runKeptBetween(const QString& setting, const QString& reset, const QList<KeptRead>& reads)
+{
+    return retryingOnce([&] {
+        QSqlDatabase h = ready(QString());
+        // The setting, the statements and the reset go as one text, one round trip. The
+        // server runs the reset whatever the client does with the rows; a failing
+        // statement stops the text, and its rollback (the text's own transaction when
+        // none is open) undoes the setting.
+        QString text = setting;
+        for (const KeptRead& r : reads) text += QStringLiteral("; ") + executeText(r.sql, r.binds);
+        text += QStringLiteral("; ") + reset;
+        m_statements += reads.size() + 2;
+        QSqlQuery q(h);
+        q.setForwardOnly(true);
+        if (!q.exec(text)) throw failed(q.lastError(), text);
+        struct Finish {
+            QSqlQuery& query;
+            ~Finish() { query.finish(); }
+        } finish{q};
+        int changed = 0;
+        for (const KeptRead& r : reads) {
+            if (!q.nextResult()) throw failed(q.lastError(), r.sql);
+            if (!q.isSelect()) m_wrote = true;
+            changed = q.numRowsAffected();
+            // A reader has taken rows: the text is not run a second time.
+            m_readersCalled = m_readersCalled || bool(r.read);
+            if (r.read) r.read(q);
+        }
+        return changed;
+    });
 }
 
 QVariant Db::scalar(const QString& sql, const QVariantList& binds)

@@ -362,6 +362,12 @@ public:
     // on PostgreSQL (the plan setting, the reads, the reset). Returns the last one's
     // rows changed.
     int runKeptOnOnePlan(const QList<KeptRead>& reads);
+    // runKept of a report's grouped read with room for its sorts and hashes: PostgreSQL
+    // counts the groups of values worked out per row (the months of dates) as a share of
+    // the rows, and once that guess outgrows the session's work_mem it sorts every row
+    // on disk where the real groups fit a small hash. The setting holds for this
+    // statement only, set and reset in the statement's own round trip.
+    int runKeptWithRoom(const QString& sql, const QVariantList& binds, const std::function<void(QSqlQuery&)>& read);
     // begin() followed by lockUntilCommit(name) and, when given, runKept of `then`, for
     // a save that takes its lock and then reads what it decides on: on PostgreSQL the
     // BEGIN (or the save point), the lock and the read go to the server as one text,
@@ -419,7 +425,8 @@ private:
     template <class Run>
     auto retryingOnce(Run&& run) -> decltype(run());
     std::optional<DbError> openWith(); // the failure, none when open
-    int runKeptOnOnePlanOnce(const QList<KeptRead>& reads);
+    // The reads in turn between a setting and its reset, all in one text (PostgreSQL).
+    int runKeptBetween(const QString& setting, const QString& reset, const QList<KeptRead>& reads);
     void beginLockedOnce(const QString& name, const KeptRead& then);
     void dropConnection();
     QString m_name;

@@ -132,16 +132,11 @@ QList<ReadingBuilding> readingBuildings(Db& db, const QString& office, const QSt
 
 QList<LinkReading> linkLines(Db& db, qint64 buildingId, const QString& buildingText, const QString& kind, const QString& month)
 {
-    QHash<QString, QString> itemNames;
-    QSqlQuery items = db.exec(S("SELECT DH, XM FROM SetupSFXM"));
-    while (items.next()) itemNames.insert(items.value(0).toString(), items.value(1).toString());
-    items.finish();
-
     QVariantList binds{month, month, month, month, buildingId, kind};
     binds << linkMonthBinds(month);
     // A link is tied to the building through a contract-unit row of its unit whose
     // contract is the link's; a unit with two such rows still gives one line.
-    QSqlQuery q = db.exec(
+    const QString sql =
         S("SELECT k.设置ID, k.合同编号, c.对方单位, k.表具编号, k.终止日期, s.室, s.字, "
           "r.ID, r.上月抄见数, r.本月抄见数, r.抄表日期, r.耗量, r.倍率, r.单价, r.固定补贴金额, r.应收, r.附加费率, r.附加金额, "
           "r.收费项目, r.附加收费项目, r.单据生成, r.单据ID, "
@@ -157,71 +152,81 @@ QList<LinkReading> linkLines(Db& db, qint64 buildingId, const QString& buildingT
           "LEFT JOIN 单元抄表信息 r ON r.设置ID = k.设置ID AND r.年月 = ? AND r.收费项目 IN (SELECT DH FROM SetupSFXM) "
 
           "WHERE s.L_ID = ? AND k.表具种类 = ? AND ") +
-            linkCountsInSql(db.dialect(), S("k")) + S(" ORDER BY s.层次, LENGTH(COALESCE(s.室, '')), s.室, k.合同编号, k.设置ID, cu.ID"),
-        binds);
+            linkCountsInSql(db.dialect(), S("k")) + S(" ORDER BY s.层次, LENGTH(COALESCE(s.室, '')), s.室, k.合同编号, k.设置ID, cu.ID");
+    // The screen reads the grid again for each building and month it is given: the item
+    // names and the lines are kept prepared on the connection, on one plan for any values
+    // (the same indexes serve every building and month), and go to the server in one
+    // round trip.
+    QHash<QString, QString> itemNames;
     QList<LinkReading> lines;
     qint64 previousLink = 0;
     const QString zero = S("0");
-    while (q.next()) {
-        const qint64 link = q.value(0).toLongLong();
-        if (link == previousLink) continue;
-        previousLink = link;
-        LinkReading l;
-        EntryFigures& f = l.figures;
-        const QVariant rowId = q.value(7);
-        const bool hasRow = !rowId.isNull();
-        l.linkId = link;
-        l.place = buildingText + nullableText(q.value(5)) + nullableText(q.value(6));
-        l.customer = nullableText(q.value(2));
-        l.meter = q.value(3).toString();
-        l.ended = !q.value(4).isNull();
-        const Decimal last = lastReading(readingNumber(q.value(8)), readingNumber(q.value(22)), readingNumber(q.value(23)));
-        f.last = plainNumber(last);
-        const std::optional<Decimal> current = readingNumber(q.value(9));
-        if (current) f.current = plainNumber(*current);
-        l.date = storedDate(q.value(10));
-        const QVariant savedMultiplier = q.value(12);
-        const std::optional<Decimal> multiplier = readingNumber(hasRow && !savedMultiplier.isNull() ? savedMultiplier : q.value(24));
-        if (multiplier) f.multiplier = plainNumber(*multiplier);
-        const std::optional<int> method = readingInt(q.value(29));
-        f.price = priceText({readingNumber(q.value(13)), method, readingNumber(q.value(31)), readingNumber(q.value(30))});
-        const QVariant savedSubsidy = q.value(14);
-        const std::optional<Decimal> subsidy = readingNumber(hasRow && !savedSubsidy.isNull() ? savedSubsidy : q.value(25));
-        f.subsidy = subsidy ? plainNumber(*subsidy) : zero;
-        const QString savedItem = hasRow ? nullableText(q.value(18)) : QString();
-        l.feeItem = savedItem.isEmpty() ? nullableText(q.value(26)) : savedItem;
-        l.feeItemName = itemNames.value(l.feeItem);
-        // The consumption: the stored one, unless a reading on screen gives it.
-        Decimal consumption = Decimal::fromVariant(q.value(11));
-        if (current && !current->isZero()) consumption = (*current - last) * multiplier.value_or(Decimal(0));
-        consumption = consumption.round(3);
-        f.consumption = q.value(11).isNull() && !(current && !current->isZero()) ? zero : consumption.toString(3);
-        f.share = contractShare(method, readingNumber(q.value(32)), readingNumber(q.value(33)));
-        const QVariant savedAmount = q.value(15);
-        f.amount = !savedAmount.isNull() ? Decimal::fromVariant(savedAmount).toString(2)
-                                         : (consumption * leadingNumber(f.price) + subsidy.value_or(Decimal(0)) + f.share).toString(2);
-        const QString linkSurchargeItem = nullableText(q.value(27));
-        const QVariant savedSurcharge = q.value(17);
-        if (hasRow && !savedSurcharge.isNull()) {
-            f.rate = storedPlain(q.value(16));
-            f.surcharge = Decimal::fromVariant(savedSurcharge).toString(2);
-            const QString savedSurchargeItem = nullableText(q.value(19));
-            l.surchargeItem = savedSurchargeItem.isEmpty() ? linkSurchargeItem : savedSurchargeItem;
-        } else {
-            const std::optional<Decimal> rate = readingNumber(q.value(28));
-            if (rate) f.rate = plainNumber(*rate);
-            f.surcharge = (rate.value_or(Decimal(0)) * consumption).toString(2);
-            l.surchargeItem = linkSurchargeItem;
+    const auto readItems = [&](QSqlQuery& items) {
+        while (items.next()) itemNames.insert(items.value(0).toString(), items.value(1).toString());
+    };
+    const auto readLines = [&](QSqlQuery& q) {
+        while (q.next()) {
+            const qint64 link = q.value(0).toLongLong();
+            if (link == previousLink) continue;
+            previousLink = link;
+            LinkReading l;
+            EntryFigures& f = l.figures;
+            const QVariant rowId = q.value(7);
+            const bool hasRow = !rowId.isNull();
+            l.linkId = link;
+            l.place = buildingText + nullableText(q.value(5)) + nullableText(q.value(6));
+            l.customer = nullableText(q.value(2));
+            l.meter = q.value(3).toString();
+            l.ended = !q.value(4).isNull();
+            const Decimal last = lastReading(readingNumber(q.value(8)), readingNumber(q.value(22)), readingNumber(q.value(23)));
+            f.last = plainNumber(last);
+            const std::optional<Decimal> current = readingNumber(q.value(9));
+            if (current) f.current = plainNumber(*current);
+            l.date = storedDate(q.value(10));
+            const QVariant savedMultiplier = q.value(12);
+            const std::optional<Decimal> multiplier = readingNumber(hasRow && !savedMultiplier.isNull() ? savedMultiplier : q.value(24));
+            if (multiplier) f.multiplier = plainNumber(*multiplier);
+            const std::optional<int> method = readingInt(q.value(29));
+            f.price = priceText({readingNumber(q.value(13)), method, readingNumber(q.value(31)), readingNumber(q.value(30))});
+            const QVariant savedSubsidy = q.value(14);
+            const std::optional<Decimal> subsidy = readingNumber(hasRow && !savedSubsidy.isNull() ? savedSubsidy : q.value(25));
+            f.subsidy = subsidy ? plainNumber(*subsidy) : zero;
+            const QString savedItem = hasRow ? nullableText(q.value(18)) : QString();
+            l.feeItem = savedItem.isEmpty() ? nullableText(q.value(26)) : savedItem;
+            l.feeItemName = itemNames.value(l.feeItem);
+            // The consumption: the stored one, unless a reading on screen gives it.
+            Decimal consumption = Decimal::fromVariant(q.value(11));
+            if (current && !current->isZero()) consumption = (*current - last) * multiplier.value_or(Decimal(0));
+            consumption = consumption.round(3);
+            f.consumption = q.value(11).isNull() && !(current && !current->isZero()) ? zero : consumption.toString(3);
+            f.share = contractShare(method, readingNumber(q.value(32)), readingNumber(q.value(33)));
+            const QVariant savedAmount = q.value(15);
+            f.amount = !savedAmount.isNull() ? Decimal::fromVariant(savedAmount).toString(2)
+                                             : (consumption * leadingNumber(f.price) + subsidy.value_or(Decimal(0)) + f.share).toString(2);
+            const QString linkSurchargeItem = nullableText(q.value(27));
+            const QVariant savedSurcharge = q.value(17);
+            if (hasRow && !savedSurcharge.isNull()) {
+                f.rate = storedPlain(q.value(16));
+                f.surcharge = Decimal::fromVariant(savedSurcharge).toString(2);
+                const QString savedSurchargeItem = nullableText(q.value(19));
+                l.surchargeItem = savedSurchargeItem.isEmpty() ? linkSurchargeItem : savedSurchargeItem;
+            } else {
+                const std::optional<Decimal> rate = readingNumber(q.value(28));
+                if (rate) f.rate = plainNumber(*rate);
+                f.surcharge = (rate.value_or(Decimal(0)) * consumption).toString(2);
+                l.surchargeItem = linkSurchargeItem;
+            }
+            l.surchargeItemName = itemNames.value(l.surchargeItem);
+            if (hasRow && !q.value(20).isNull()) l.billed = q.value(20).toInt() == 1;
+            l.contract = q.value(1).toString();
+            if (hasRow) {
+                l.receivableId = q.value(21).toLongLong();
+                l.rowId = rowId.toLongLong();
+            }
+            lines << std::move(l);
         }
-        l.surchargeItemName = itemNames.value(l.surchargeItem);
-        if (hasRow && !q.value(20).isNull()) l.billed = q.value(20).toInt() == 1;
-        l.contract = q.value(1).toString();
-        if (hasRow) {
-            l.receivableId = q.value(21).toLongLong();
-            l.rowId = rowId.toLongLong();
-        }
-        lines << std::move(l);
-    }
+    };
+    db.runKeptOnOnePlan({{S("SELECT DH, XM FROM SetupSFXM"), {}, readItems}, {sql, binds, readLines}});
     return lines;
 }
 

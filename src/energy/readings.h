@@ -55,7 +55,8 @@ struct LinkReading {
     QString date;
 };
 // The links of the kind on the building's units, valid in the month, each once with
-// its month's reading row, by floor, unit and contract. Two statements.
+// its month's reading row, by floor, unit and contract. Two statements (with the
+// item names), one round trip on PostgreSQL.
 QList<LinkReading> linkLines(Db& db, qint64 buildingId, const QString& buildingText, const QString& kind, const QString& month);
 
 // One master or other meter's line of the month, its figures as for a link.

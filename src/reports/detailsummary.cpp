@@ -359,19 +359,22 @@ QList<Group> summaryGroups(Db& db, const Conditions& c, report::RunControl& run)
     for (const QString& o : c.offices) binds << o;
     for (const QString& i : c.itemCodes) binds << i;
     run.step(QStringLiteral("正在从数据库获得数据,稍等..."));
-    QSqlQuery q = db.exec(sql, binds);
-    run.step(QStringLiteral("正在统计,稍等..."));
-    while (q.next()) {
-        Group g;
-        g.office = q.value(0).toString();
-        g.line.charge = nullableText(q.value(1)).trimmed();
-        g.line.collected = nullableText(q.value(2));
-        g.line.refunded = nullableText(q.value(3));
-        g.line.settled = nullableText(q.value(4));
-        g.line.adjusted = nullableText(q.value(5));
-        g.line.amount = Decimal::fromVariant(q.value(6));
-        out << g;
-    }
+    // The months are worked out of each row's dates: PostgreSQL guesses their groups as a
+    // share of the rows and would sort every row on disk on a larger mall.
+    db.runKeptWithRoom(sql, binds, [&](QSqlQuery& q) {
+        run.step(QStringLiteral("正在统计,稍等..."));
+        while (q.next()) {
+            Group g;
+            g.office = q.value(0).toString();
+            g.line.charge = nullableText(q.value(1)).trimmed();
+            g.line.collected = nullableText(q.value(2));
+            g.line.refunded = nullableText(q.value(3));
+            g.line.settled = nullableText(q.value(4));
+            g.line.adjusted = nullableText(q.value(5));
+            g.line.amount = Decimal::fromVariant(q.value(6));
+            out << g;
+        }
+    });
     return out;
 }
 

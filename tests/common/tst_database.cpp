@@ -231,6 +231,31 @@ private slots:
             }
             QCOMPARE(planMode(), QStringLiteral("auto"));
         }
+
+        // With room for sorts and hashes: the same rows, the room inside the statement,
+        // and the session's own work_mem again after it, also when the read throws or the
+        // statement fails on the server.
+        auto workMemory = [&] { return db.dialect().isPostgres() ? db.scalar(QStringLiteral("SHOW work_mem")).toString() : QString(); };
+        const QString sessionMemory = workMemory();
+        QList<int> roomy;
+        db.runKeptWithRoom(read, {2}, [&](QSqlQuery& q) {
+            while (q.next()) roomy << q.value(0).toInt();
+        });
+        QCOMPARE(roomy, (QList<int>{2, 3, 4}));
+        QCOMPARE(workMemory(), sessionMemory);
+        if (db.dialect().isPostgres()) {
+            QString inside;
+            db.runKeptWithRoom(QStringLiteral("SELECT current_setting('work_mem') FROM kept_t WHERE n = ?"), {4}, [&](QSqlQuery& q) {
+                if (q.next()) inside = q.value(0).toString();
+            });
+            QVERIFY(inside != sessionMemory);
+            QCOMPARE(workMemory(), sessionMemory);
+            const QString failing = QStringLiteral("SELECT n FROM kept_t WHERE n >= ? AND 12 / (n - 3) <> 5 ORDER BY n");
+            QVERIFY_THROWS_EXCEPTION(DbError, db.runKeptWithRoom(failing, {1}, [](QSqlQuery& q) { while (q.next()) {} }));
+            QCOMPARE(workMemory(), sessionMemory);
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, db.runKeptWithRoom(read, {1}, [](QSqlQuery&) { throw DbError(QStringLiteral("stopped")); }));
+        QCOMPARE(workMemory(), sessionMemory);
         QCOMPARE(values(4), (QList<int>{4}));
     }
 

@@ -153,7 +153,9 @@ private slots:
         Db& db = Db::shared();
         qint64 before = db.statementCount();
         const int links = int(linkLines(db, m_a.building, S("楼"), S("电表"), readingMonth(12)).size());
-        QCOMPARE(db.statementCount() - before, qint64(2));
+        // The item names and the lines; on PostgreSQL with the plan setting and its
+        // reset around them, all in one round trip.
+        QCOMPARE(db.statementCount() - before, qint64(TestDb::isPostgres() ? 4 : 2));
         QVERIFY(links >= 2);
         before = db.statementCount();
         meterLines(db, S("32"), S("电表"), readingMonth(12));
