@@ -810,8 +810,8 @@ void frm收入凭证::Command9_Click()
 {
     const QString name = S("收入凭证附件列表");
     frmToExcel* x = frmToExcel::shared();
-    x->Text1[1]->setText(name);
-    x->Text1[2]->setText(name);
+    x->m_fields[1]->setText(name);
+    x->m_fields[2]->setText(name);
     x->Config(MSFlexGrid3, name, name);
     showChildWindow(x);
 }

@@ -285,13 +285,13 @@ private slots:
         QCOMPARE(x->Tag, S("日期范围:") + QDate::currentDate().addDays(-7).toString(S("yyyy年MM月dd日")) + S("至") +
                              QDate::currentDate().toString(S("yyyy年MM月dd日")));
         QVERIFY(x->Grid == w.m_filteredGrid);
-        QCOMPARE(x->Text1[1]->text(), S("(乐购) 开票明细表"));
-        QCOMPARE(x->Text1[2]->text(), S("乐购开票明细表"));
+        QCOMPARE(x->m_fields[1]->text(), S("(乐购) 开票明细表"));
+        QCOMPARE(x->m_fields[2]->text(), S("乐购开票明细表"));
         w.closeFilterClicked();
         QVERIFY(!w.m_filteredGrid->isVisibleTo(&w) && w.m_commandsPanel->isVisibleTo(&w));
         w.exportResult();
         QVERIFY(x->Grid == w.m_statsGrid);
-        QCOMPARE(x->Text1[1]->text(), S("(购物中心一期) 开票明细表"));
+        QCOMPARE(x->m_fields[1]->text(), S("(购物中心一期) 开票明细表"));
         w.toggleConditionsClicked();
         QVERIFY(!w.m_conditionsPanel->isVisibleTo(&w));
         QCOMPARE(w.m_toggleConditions->text(), S("显\n示"));

@@ -279,7 +279,7 @@ private slots:
 
         // Exports the window as shown and reads back the rows written from sheet row 4.
         auto written = [&](const QString& file, const QString& sheet, QList<QStringList>* rows) {
-            frmToExcel::shared()->Text1[0]->setText(dir.filePath(file));
+            frmToExcel::shared()->m_fields[0]->setText(dir.filePath(file));
             frmToExcel::shared()->exportClicked();
             QCoreApplication::processEvents();
             Worksheet ws;
@@ -298,10 +298,10 @@ private slots:
             frmToExcel* x = frmToExcel::shared();
             QVERIFY(x->isVisible());
             QCOMPARE(x->Grid.data(), g);
-            QCOMPARE(x->Text1[1]->text(), title);
-            QCOMPARE(x->Text1[2]->text(), title);
-            QCOMPARE(x->Grid1->Cols(), g->Cols());
-            for (int c = 0; c < g->Cols(); ++c) QCOMPARE(x->Grid1->TextMatrix(1, c), S("√"));
+            QCOMPARE(x->m_fields[1]->text(), title);
+            QCOMPARE(x->m_fields[2]->text(), title);
+            QCOMPARE(x->m_columnChooser->Cols(), g->Cols());
+            for (int c = 0; c < g->Cols(); ++c) QCOMPARE(x->m_columnChooser->TextMatrix(1, c), S("√"));
         };
 
         w.exportListClicked();

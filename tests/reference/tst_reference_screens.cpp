@@ -58,11 +58,11 @@ private slots:
         w.exportListClicked();
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->Grid.data(), w.m_officesGrid);
-        QCOMPARE(x->Text1[1]->text(), QStringLiteral("管理处信息列表"));
-        QCOMPARE(x->Text1[2]->text(), QStringLiteral("管理处信息列表"));
-        QCOMPARE(x->Grid1->TextMatrix(0, 2), QStringLiteral("名称"));
-        QCOMPARE(x->Grid1->TextMatrix(1, 11), QString()); // the identity column is not offered
-        QVERIFY(!x->Grid1->TextMatrix(1, 2).isEmpty());
+        QCOMPARE(x->m_fields[1]->text(), QStringLiteral("管理处信息列表"));
+        QCOMPARE(x->m_fields[2]->text(), QStringLiteral("管理处信息列表"));
+        QCOMPARE(x->m_columnChooser->TextMatrix(0, 2), QStringLiteral("名称"));
+        QCOMPARE(x->m_columnChooser->TextMatrix(1, 11), QString()); // the identity column is not offered
+        QVERIFY(!x->m_columnChooser->TextMatrix(1, 2).isEmpty());
         x->close();
         delete x;
     }
