@@ -810,8 +810,8 @@ void frm收入凭证::exportAttachmentsClicked()
 {
     const QString name = S("收入凭证附件列表");
     frmToExcel* x = frmToExcel::shared();
-    x->Text1[1]->setText(name);
-    x->Text1[2]->setText(name);
+    x->m_fields[1]->setText(name);
+    x->m_fields[2]->setText(name);
     x->Config(m_attachments, name, name);
     showChildWindow(x);
 }

@@ -241,8 +241,8 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("attachments.xlsx"));
         w.exportAttachmentsClicked();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->Text1[2]->text(), S("收入凭证附件列表"));
-        x->Text1[0]->setText(path);
+        QCOMPARE(x->m_fields[2]->text(), S("收入凭证附件列表"));
+        x->m_fields[0]->setText(path);
         x->exportClicked();
         Worksheet sheet;
         QVERIFY(readWorksheet(path, S("收入凭证附件列表"), &sheet));
