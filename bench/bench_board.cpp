@@ -149,9 +149,9 @@ void BM_ScreenBuild(benchmark::State& state)
     w.resize(1290, 717);
     w.show();
     QApplication::processEvents();
-    w.Combo1->setCurrentIndex(0);
+    w.m_office->setCurrentIndex(0);
     for (auto _ : state) {
-        w.Combo1_Click();
+        w.officeChosen();
         QApplication::processEvents();
         benchmark::DoNotOptimize(w.layout().unitCount);
     }
@@ -166,9 +166,9 @@ template <class Board> void boardBuild(benchmark::State& state)
     w.resize(1290, 717);
     w.show();
     QApplication::processEvents();
-    w.Combo1->setCurrentIndex(0);
+    w.m_office->setCurrentIndex(0);
     for (auto _ : state) {
-        w.Combo1_Click();
+        w.officeChosen();
         QApplication::processEvents();
         benchmark::DoNotOptimize(w.layout().unitCount);
     }
@@ -195,14 +195,14 @@ void BM_StatisticsPanel(benchmark::State& state)
     w.resize(1290, 717);
     w.show();
     QApplication::processEvents();
-    w.Combo1->setCurrentIndex(0);
-    w.Combo1_Click();
+    w.m_office->setCurrentIndex(0);
+    w.officeChosen();
     for (auto _ : state) {
-        w.Command9_Click(); // open
+        w.statisticsClicked(); // open
         QApplication::processEvents();
         benchmark::DoNotOptimize(w.statisticsCards());
         state.PauseTiming();
-        w.Command9_Click(); // close
+        w.statisticsClicked(); // close
         state.ResumeTiming();
     }
     state.counters["cards"] = w.statisticsCards();

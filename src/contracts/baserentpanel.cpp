@@ -81,9 +81,9 @@ BaseRentPanel::BaseRentPanel(QWidget* screen)
     titleLabel()->setObjectName(QStringLiteral("Label7"));
     resize(12075 / Grid::kTwipsPerPixel, 330);
     closeCross = closeMark();
-    onClose = [this] { Image2_Click(); };
+    onClose = [this] { closeClicked(); };
     QVBoxLayout* body = bodyLayout();
-    MSFlexGrid4 = panelGrid(this, QStringLiteral("MSFlexGrid4"),
+    m_tierGrid = panelGrid(this, QStringLiteral("MSFlexGrid4"),
                             {{QStringLiteral("序"), 500, Grid::AlignGeneral},
                              {QStringLiteral("租金档位"), 1000, Grid::AlignGeneral},
                              {QStringLiteral("开始执行日期"), 1500, Grid::AlignGeneral},
@@ -92,8 +92,8 @@ BaseRentPanel::BaseRentPanel(QWidget* screen)
                              {QStringLiteral("日租金"), 1400, Grid::AlignRight},
                              {QStringLiteral("备注"), 2600, Grid::AlignGeneral},
                              {QString(), 0, Grid::AlignGeneral}});
-    MSFlexGrid4->setSelectionBehavior(QAbstractItemView::SelectItems);
-    body->addWidget(MSFlexGrid4, 1);
+    m_tierGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    body->addWidget(m_tierGrid, 1);
     auto* buttons = new QHBoxLayout;
     addButton = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command36"));
     saveButton = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command37"));
@@ -107,9 +107,9 @@ BaseRentPanel::BaseRentPanel(QWidget* screen)
     // Laid over the grid where a cell is edited.
     auto* editor = new TierCellEditor(this);
     editor->setObjectName(QStringLiteral("Text7"));
-    editor->commit = [this](bool enter) { Text7_Commit(enter); };
-    Text7 = editor;
-    Text7->hide();
+    editor->commit = [this](bool enter) { cellCommitted(enter); };
+    m_cellEditor = editor;
+    m_cellEditor->hide();
     calendarButton = namedButton(this, QStringLiteral("▼"), QStringLiteral("Command40"));
     calendarButton->setFixedWidth(20);
     calendarButton->hide();
@@ -118,21 +118,21 @@ BaseRentPanel::BaseRentPanel(QWidget* screen)
     calendar->setFixedSize(280, 190);
     calendar->hide();
 
-    connect(closeButton, &QPushButton::clicked, this, [this] { Image2_Click(); });
-    connect(addButton, &QPushButton::clicked, this, [this] { Command36_Click(); });
-    connect(saveButton, &QPushButton::clicked, this, [this] { Command37_Click(); });
-    connect(deleteButton, &QPushButton::clicked, this, [this] { Command38_Click(); });
-    connect(calendarButton, &QPushButton::clicked, this, [this] { Command40_Click(); });
-    connect(calendar, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView2_DateClick(d); });
-    connect(MSFlexGrid4, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid4_Click(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeClicked(); });
+    connect(addButton, &QPushButton::clicked, this, [this] { addClicked(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(calendarButton, &QPushButton::clicked, this, [this] { calendarClicked(); });
+    connect(calendar, &QCalendarWidget::clicked, this, [this](const QDate& d) { calendarDateClicked(d); });
+    connect(m_tierGrid, &Grid::cellClickedAt, this, [this](int, int) { tierCellClicked(); });
     // What the cell editor and the calendar write into the list is the tier's typed text.
-    connect(MSFlexGrid4, &QTableWidget::cellChanged, this, [this](int row, int col) { takeTypedCell(row, col); });
+    connect(m_tierGrid, &QTableWidget::cellChanged, this, [this](int row, int col) { takeTypedCell(row, col); });
 }
 
 void BaseRentPanel::takeTypedCell(int row, int col)
 {
     if (row < 1 || row > m_tiers.size()) return;
-    if (QString* text = tierText(m_tiers[row - 1], col)) *text = MSFlexGrid4->TextMatrix(row, col);
+    if (QString* text = tierText(m_tiers[row - 1], col)) *text = m_tierGrid->TextMatrix(row, col);
 }
 
 QString BaseRentPanel::typedText(int row, int col) const
@@ -151,7 +151,7 @@ void BaseRentPanel::setAdding(bool on)
 
 void BaseRentPanel::hideEditors()
 {
-    Text7->hide();
+    m_cellEditor->hide();
     calendarButton->hide();
     calendar->hide();
 }
@@ -174,79 +174,79 @@ void BaseRentPanel::open(qint64 contractId, const QRect& area)
 
 void BaseRentPanel::clear()
 {
-    Text7->clear();
+    m_cellEditor->clear();
 }
 
 void BaseRentPanel::基本租金列表()
 {
     const std::optional<ContractHeader> c = loadById(Db::shared(), m_contract);
-    MSFlexGrid4->setRedraw(false);
-    MSFlexGrid4->clearBody();
+    m_tierGrid->setRedraw(false);
+    m_tierGrid->clearBody();
     m_tiers.clear();
     int n = 0;
     if (c)
         for (const TierRow& t : tierRows(tiers(Db::shared(), c->number))) {
             m_tiers << t;
             const int r =
-                MSFlexGrid4->AddItem({QString::number(++n), t.tier, t.start, t.end, t.monthly, t.daily, t.remark, QString::number(t.id)});
-            MSFlexGrid4->setRowData(r, t.id);
+                m_tierGrid->AddItem({QString::number(++n), t.tier, t.start, t.end, t.monthly, t.daily, t.remark, QString::number(t.id)});
+            m_tierGrid->setRowData(r, t.id);
         }
-    MSFlexGrid4->setRedraw(true);
-    if (n > 0) MSFlexGrid4->setRow(n);
+    m_tierGrid->setRedraw(true);
+    if (n > 0) m_tierGrid->setRow(n);
     saveButton->setEnabled(n > 0);
     deleteButton->setEnabled(n > 0);
     m_newRow = -1;
 }
 
-void BaseRentPanel::Command36_Click()
+void BaseRentPanel::addClicked()
 {
     hideEditors();
     if (!m_adding) {
         setAdding(true);
         saveButton->setEnabled(true);
         TierRow added;
-        added.tier = tierNumber(MSFlexGrid4->Rows());
+        added.tier = tierNumber(m_tierGrid->Rows());
         m_tiers << added;
-        const int r = MSFlexGrid4->AddItem({QStringLiteral(">"), added.tier, QString(), QString(), QString(), QString(), QString(), QString()});
-        MSFlexGrid4->setRowData(r, 0);
-        MSFlexGrid4->setRow(r);
+        const int r = m_tierGrid->AddItem({QStringLiteral(">"), added.tier, QString(), QString(), QString(), QString(), QString(), QString()});
+        m_tierGrid->setRowData(r, 0);
+        m_tierGrid->setRow(r);
         m_newRow = r;
         return;
     }
     setAdding(false);
     saveButton->setEnabled(false);
     deleteButton->setEnabled(false);
-    if (MSFlexGrid4->Rows() <= 1) return;
-    if (MSFlexGrid4->Rows() == 2) {
-        MSFlexGrid4->clearBody();
+    if (m_tierGrid->Rows() <= 1) return;
+    if (m_tierGrid->Rows() == 2) {
+        m_tierGrid->clearBody();
         m_tiers.clear();
         m_newRow = -1;
         return;
     }
     saveButton->setEnabled(true);
     deleteButton->setEnabled(true);
-    const int dropped = m_newRow > 0 ? m_newRow : MSFlexGrid4->Rows() - 1;
-    MSFlexGrid4->RemoveItem(dropped);
+    const int dropped = m_newRow > 0 ? m_newRow : m_tierGrid->Rows() - 1;
+    m_tierGrid->RemoveItem(dropped);
     if (dropped <= m_tiers.size()) m_tiers.removeAt(dropped - 1);
     m_newRow = -1;
 }
 
-void BaseRentPanel::Command37_Click()
+void BaseRentPanel::saveClicked()
 {
-    if (MSFlexGrid4->Rows() <= 1) return;
-    if (Text7->isVisible()) Text7_Commit(false);
-    const int r = std::max(1, MSFlexGrid4->Row());
+    if (m_tierGrid->Rows() <= 1) return;
+    if (m_cellEditor->isVisible()) cellCommitted(false);
+    const int r = std::max(1, m_tierGrid->Row());
     TierSave o;
     if (!runGuarded([&] { o = saveTier(Db::shared(), m_contract, m_tiers, r - 1, Session::current(), QDateTime::currentDateTime()); }))
         return;
     if (!o.ok) {
         if (!o.message.isEmpty()) Messages::tell(o.message);
         if (const int col = tierColumnOf(o.field); col >= 0) {
-            MSFlexGrid4->setRow(r);
-            MSFlexGrid4->setCol(col);
-            MSFlexGrid4_Click();
-            if (o.field == TierField::End && o.message.startsWith(QStringLiteral("结束日期"))) Command40_Click();
-            if (o.field == TierField::Start && o.message.startsWith(QStringLiteral("第"))) Command40_Click();
+            m_tierGrid->setRow(r);
+            m_tierGrid->setCol(col);
+            tierCellClicked();
+            if (o.field == TierField::End && o.message.startsWith(QStringLiteral("结束日期"))) calendarClicked();
+            if (o.field == TierField::Start && o.message.startsWith(QStringLiteral("第"))) calendarClicked();
         }
         return;
     }
@@ -256,9 +256,9 @@ void BaseRentPanel::Command37_Click()
     runGuarded([this] { 基本租金列表(); });
 }
 
-void BaseRentPanel::Command38_Click()
+void BaseRentPanel::deleteClicked()
 {
-    const int n = MSFlexGrid4->Rows() - 1;
+    const int n = m_tierGrid->Rows() - 1;
     if (n < 1) return;
     if (m_adding) {
         Messages::tell(QStringLiteral("新增状态，不能删除数据！"));
@@ -277,25 +277,25 @@ void BaseRentPanel::Command38_Click()
     });
 }
 
-void BaseRentPanel::Image2_Click()
+void BaseRentPanel::closeClicked()
 {
     close();
 }
 
-void BaseRentPanel::MSFlexGrid4_Click()
+void BaseRentPanel::tierCellClicked()
 {
-    Text7->hide();
+    m_cellEditor->hide();
     calendarButton->hide();
-    if (MSFlexGrid4->Rows() <= 1) return;
-    const int row = MSFlexGrid4->Row(), col = MSFlexGrid4->Col();
+    if (m_tierGrid->Rows() <= 1) return;
+    const int row = m_tierGrid->Row(), col = m_tierGrid->Col();
     if (m_adding && row != m_newRow) {
         Messages::tell(QStringLiteral("新增状态，不能选择非新增行！"));
-        MSFlexGrid4->setRow(m_newRow);
+        m_tierGrid->setRow(m_newRow);
         return;
     }
     if (row < 1 || col < kTierStart || col > kTierRemark) return;
-    const QRect cell = MSFlexGrid4->visualRect(MSFlexGrid4->model()->index(row, col));
-    const QPoint at = MSFlexGrid4->viewport()->mapTo(this, cell.topLeft());
+    const QRect cell = m_tierGrid->visualRect(m_tierGrid->model()->index(row, col));
+    const QPoint at = m_tierGrid->viewport()->mapTo(this, cell.topLeft());
     if (col == kTierStart || col == kTierEnd) {
         calendarButton->setGeometry(at.x() + cell.width() - calendarButton->width(), at.y(), calendarButton->width(), cell.height());
         calendarButton->show();
@@ -304,51 +304,51 @@ void BaseRentPanel::MSFlexGrid4_Click()
     }
     m_editRow = row;
     m_editCol = col;
-    Text7->setGeometry(at.x(), at.y(), cell.width(), cell.height());
-    Text7->setText(col == kTierRemark ? typedText(row, col) : amountCellText(typedText(row, col)));
-    Text7->show();
-    Text7->raise();
-    Text7->setFocus();
-    Text7->selectAll();
+    m_cellEditor->setGeometry(at.x(), at.y(), cell.width(), cell.height());
+    m_cellEditor->setText(col == kTierRemark ? typedText(row, col) : amountCellText(typedText(row, col)));
+    m_cellEditor->show();
+    m_cellEditor->raise();
+    m_cellEditor->setFocus();
+    m_cellEditor->selectAll();
 }
 
-void BaseRentPanel::Text7_Commit(bool enterPressed)
+void BaseRentPanel::cellCommitted(bool enterPressed)
 {
     if (m_editCol < 0) return;
-    const QString t = Text7->text();
+    const QString t = m_cellEditor->text();
     const bool amount = m_editCol == kTierMonthly || m_editCol == kTierDaily;
     // Enter takes an amount only when it is a number; an empty box is none.
     if (enterPressed && amount && !Decimal::parse(t)) {
         Messages::tell(QStringLiteral("请输入数字！"));
-        Text7->setFocus();
+        m_cellEditor->setFocus();
         return;
     }
     const int col = m_editCol;
     m_editCol = -1;
-    MSFlexGrid4->setTextMatrix(m_editRow, col, amount ? amountCellText(t) : t);
-    Text7->hide();
+    m_tierGrid->setTextMatrix(m_editRow, col, amount ? amountCellText(t) : t);
+    m_cellEditor->hide();
 }
 
-void BaseRentPanel::Command40_Click()
+void BaseRentPanel::calendarClicked()
 {
     calendar->move((width() - calendar->width()) / 2, (height() - calendar->height()) / 2);
-    const QDate d = parseUserDate(typedText(MSFlexGrid4->Row(), MSFlexGrid4->Col()));
+    const QDate d = parseUserDate(typedText(m_tierGrid->Row(), m_tierGrid->Col()));
     calendar->setSelectedDate(d.isValid() ? d : QDate::currentDate());
     calendar->show();
     calendar->raise();
 }
 
-void BaseRentPanel::MonthView2_DateClick(const QDate& d)
+void BaseRentPanel::calendarDateClicked(const QDate& d)
 {
-    const int row = MSFlexGrid4->Row(), col = MSFlexGrid4->Col();
+    const int row = m_tierGrid->Row(), col = m_tierGrid->Col();
     if (row < 1 || (col != kTierStart && col != kTierEnd)) return;
-    MSFlexGrid4->setTextMatrix(row, col, userDateText(d));
+    m_tierGrid->setTextMatrix(row, col, userDateText(d));
     calendar->hide();
     const QDate start = parseUserDate(typedText(row, kTierStart)), end = parseUserDate(typedText(row, kTierEnd));
     if (col == kTierEnd && start.isValid() && end.isValid() && start > end) {
         Messages::tell(QStringLiteral("结束日期不能小于开始日期，请重新设置！"));
-        MSFlexGrid4->setCol(kTierEnd);
-        Command40_Click();
+        m_tierGrid->setCol(kTierEnd);
+        calendarClicked();
     }
     // The order of the tiers is checked as well, whatever the check above said.
     if (row > 1 && start.isValid()) {
@@ -356,8 +356,8 @@ void BaseRentPanel::MonthView2_DateClick(const QDate& d)
         if (prevEnd.isValid() && prevEnd > start) {
             Messages::tell(QStringLiteral("第%1档位租金开始执行日期\n不能小于\n第%2档位租金结束执行日期！\n\n请重新设置！")
                                .arg(tierNumber(row), tierNumber(row - 1)));
-            MSFlexGrid4->setCol(kTierStart);
-            Command40_Click();
+            m_tierGrid->setCol(kTierStart);
+            calendarClicked();
         }
     }
 }

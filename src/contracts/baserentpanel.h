@@ -29,23 +29,22 @@ public:
 
     void 基本租金列表();
     // "新增" / "取消新增": a new row at the end, or that row removed again.
-    void Command36_Click();
+    void addClicked(); // Command36
     // "保存": the current row, checked against its neighbours.
-    void Command37_Click();
+    void saveClicked(); // Command37
     // "删除": the last tier, after a question.
-    void Command38_Click();
+    void deleteClicked(); // Command38
     // The close mark and "关闭".
-    void Image2_Click();
+    void closeClicked(); // Image2
     // A cell: the calendar button on a date, the editor on an amount or remark.
-    void MSFlexGrid4_Click();
-    void Text7_Commit(bool enterPressed);
-    void Command40_Click();
-    void MonthView2_DateClick(const QDate& d);
+    void tierCellClicked();                   // MSFlexGrid4
+    void cellCommitted(bool enterPressed);    // Text7_Commit
+    void calendarClicked();                   // Command40
+    void calendarDateClicked(const QDate& d); // MonthView2_DateClick
 
-    // Members by role, the control name beside; the list and its cell editor keep
-    // their control names (the screen's tests reach them so).
-    Grid* MSFlexGrid4 = nullptr;           // the tier list
-    QLineEdit* Text7 = nullptr;            // the cell editor of amounts and remarks
+    // Members by role, the control name beside each.
+    Grid* m_tierGrid = nullptr;            // MSFlexGrid4: the tier list
+    QLineEdit* m_cellEditor = nullptr;     // Text7: the cell editor of amounts and remarks
     QPushButton* addButton = nullptr;      // Command36 新增 / 取消新增
     QPushButton* saveButton = nullptr;     // Command37 保存
     QPushButton* deleteButton = nullptr;   // Command38 删除

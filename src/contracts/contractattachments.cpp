@@ -58,20 +58,20 @@ ContractAttachments::ContractAttachments(QWidget* parent) : QGroupBox(QStringLit
     tileSheet->setGeometry(0, 0, 8415 / kAttachTwips, 705 / kAttachTwips);
     rowScroll = new QScrollBar(Qt::Vertical, tileWindow);
     rowScroll->setObjectName(QStringLiteral("VScroll1"));
-    Command11 = namedButton(this, QStringLiteral("添加"), QStringLiteral("Command11"));
-    Command8 = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command8"));
+    m_addButton = namedButton(this, QStringLiteral("添加"), QStringLiteral("Command11"));
+    m_deleteButton = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command8"));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 2, 6, 4);
     row->addWidget(tileWindow, 1);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command11);
-    buttons->addWidget(Command8);
+    buttons->addWidget(m_addButton);
+    buttons->addWidget(m_deleteButton);
     row->addLayout(buttons);
 
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(rowScroll, &QScrollBar::valueChanged, this, [this](int) { VScroll1_Change(); });
+    connect(m_addButton, &QPushButton::clicked, this, [this] { addClicked(); });
+    connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(rowScroll, &QScrollBar::valueChanged, this, [this](int) { rowScrolled(); });
 }
 
 bool ContractAttachments::eventFilter(QObject* watched, QEvent* e)
@@ -82,14 +82,14 @@ bool ContractAttachments::eventFilter(QObject* watched, QEvent* e)
 
 void ContractAttachments::setEditable(bool on)
 {
-    Command11->setEnabled(on);
-    Command8->setEnabled(on);
+    m_addButton->setEnabled(on);
+    m_deleteButton->setEnabled(on);
 }
 
 void ContractAttachments::removeTiles()
 {
-    for (QLabel* l : Label3) delete l;
-    Label3.clear();
+    for (QLabel* l : m_tiles) delete l;
+    m_tiles.clear();
     rowScroll->setEnabled(false);
     rowScroll->setRange(0, 0);
     layoutViewport();
@@ -129,9 +129,9 @@ void ContractAttachments::list(qint64 contractId)
                 QString error;
                 const QString path = extractAttachment(Db::shared(), contractId, a.id, &error);
                 if (path.isEmpty()) failures << a.name + QStringLiteral("：") + error;
-                const int index = int(Label3.size());
+                const int index = int(m_tiles.size());
                 auto* tile = new AttachmentTile(
-                    tileSheet, [this, index] { Label3_Click(index); }, [this, index] { Label3_DblClick(index); });
+                    tileSheet, [this, index] { tileClicked(index); }, [this, index] { tileDoubleClicked(index); });
                 tile->setObjectName(QStringLiteral("Label3_%1").arg(index));
                 tile->setToolTip(a.name);
                 QPixmap pic;
@@ -139,7 +139,7 @@ void ContractAttachments::list(qint64 contractId)
                     tile->showPicture(pic);
                 else
                     tile->showName(a.name);
-                Label3 << tile;
+                m_tiles << tile;
                 m_ids << a.id;
                 m_paths << path;
             }
@@ -159,12 +159,12 @@ void ContractAttachments::placeTiles()
     const int widthTwips = std::max(tileWindow->width() - rowScroll->sizeHint().width(), 60) * kAttachTwips;
     const int perRow = std::max(1, (widthTwips - 60 - 765) / 814 + 1);
     int lastRow = 0;
-    for (int n = 0; n < Label3.size(); ++n) {
+    for (int n = 0; n < m_tiles.size(); ++n) {
         const int row = n / perRow, col = n % perRow;
-        Label3[n]->move((60 + 814 * col) / kAttachTwips, (60 + 600 * row) / kAttachTwips);
-        Label3[n]->setBackgroundRole(QPalette::Base);
-        Label3[n]->show();
-        Label3[n]->raise();
+        m_tiles[n]->move((60 + 814 * col) / kAttachTwips, (60 + 600 * row) / kAttachTwips);
+        m_tiles[n]->setBackgroundRole(QPalette::Base);
+        m_tiles[n]->show();
+        m_tiles[n]->raise();
         lastRow = row;
     }
     layoutViewport();
@@ -177,19 +177,19 @@ void ContractAttachments::placeTiles()
     rowScroll->setEnabled(lastRow > 0);
 }
 
-void ContractAttachments::Label3_Click(int index)
+void ContractAttachments::tileClicked(int index)
 {
-    if (index < 0 || index >= Label3.size()) return;
-    for (QLabel* l : Label3) l->setBackgroundRole(QPalette::Base), l->setForegroundRole(QPalette::WindowText);
-    Label3[index]->setBackgroundRole(QPalette::Highlight);
-    Label3[index]->setForegroundRole(QPalette::HighlightedText);
+    if (index < 0 || index >= m_tiles.size()) return;
+    for (QLabel* l : m_tiles) l->setBackgroundRole(QPalette::Base), l->setForegroundRole(QPalette::WindowText);
+    m_tiles[index]->setBackgroundRole(QPalette::Highlight);
+    m_tiles[index]->setForegroundRole(QPalette::HighlightedText);
     m_selected = m_ids.value(index);
     m_selectedIndex = index;
 }
 
-void ContractAttachments::Label3_DblClick(int index)
+void ContractAttachments::tileDoubleClicked(int index)
 {
-    Label3_Click(index);
+    tileClicked(index);
     const QString path = m_paths.value(index);
     if (path.isEmpty()) return;
     if (isExecutableType(path)) {
@@ -199,12 +199,12 @@ void ContractAttachments::Label3_DblClick(int index)
     openFile()(path);
 }
 
-void ContractAttachments::VScroll1_Change()
+void ContractAttachments::rowScrolled()
 {
     tileSheet->move(0, -690 * rowScroll->value() / kAttachTwips);
 }
 
-void ContractAttachments::Command11_Click()
+void ContractAttachments::addClicked()
 {
     const qint64 id = m_contract;
     if (id == 0) return;
@@ -226,7 +226,7 @@ void ContractAttachments::Command11_Click()
     });
 }
 
-void ContractAttachments::Command8_Click()
+void ContractAttachments::deleteClicked()
 {
     if (m_selected == 0) return;
     const qint64 id = m_contract;
@@ -238,7 +238,7 @@ void ContractAttachments::Command8_Click()
         }
         // The question names the file's working copy, the file the item opens.
         QString name = QDir::toNativeSeparators(m_paths.value(m_selectedIndex));
-        if (name.isEmpty() && m_selectedIndex >= 0) name = Label3.value(m_selectedIndex)->toolTip();
+        if (name.isEmpty() && m_selectedIndex >= 0) name = m_tiles.value(m_selectedIndex)->toolTip();
         if (Messages::show(QStringLiteral("确认要删除%1文件？").arg(name), Messages::appTitle(), MsgIcon::None, MsgButtons::YesNo) !=
             MsgAnswer::Yes)
             return;

@@ -29,23 +29,23 @@ public:
     // "添加" and "删除" offered (only before submission).
     void setEditable(bool on);
 
-    void Label3_Click(int index);
-    void Label3_DblClick(int index);
-    void VScroll1_Change();
+    void tileClicked(int index);       // Label3
+    void tileDoubleClicked(int index); // Label3_DblClick
+    void rowScrolled();                // VScroll1_Change
     // "添加".
-    void Command11_Click();
+    void addClicked(); // Command11
     // "删除": the selected attachment, after a question.
-    void Command8_Click();
+    void deleteClicked(); // Command8
 
     // The selected attachment (0 when none).
     qint64 selectedAttachmentId() const { return m_selected; }
 
-    QFrame* tileWindow = nullptr;     // Picture4: the window onto the tiles
-    QFrame* tileSheet = nullptr;      // Picture7: the tiles, moved up and down inside that window
-    QScrollBar* rowScroll = nullptr;  // VScroll1: scrolls the tiles by rows
-    QList<QLabel*> Label3;            // the tiles, one per attachment in list order
-    QPushButton* Command11 = nullptr; // add: "添加"
-    QPushButton* Command8 = nullptr;  // delete: "删除"
+    QFrame* tileWindow = nullptr;          // Picture4: the window onto the tiles
+    QFrame* tileSheet = nullptr;           // Picture7: the tiles, moved up and down inside that window
+    QScrollBar* rowScroll = nullptr;       // VScroll1: scrolls the tiles by rows
+    QList<QLabel*> m_tiles;                // Label3: the tiles, one per attachment in list order
+    QPushButton* m_addButton = nullptr;    // Command11: add: "添加"
+    QPushButton* m_deleteButton = nullptr; // Command8: delete: "删除"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -22,7 +22,7 @@ ContractUnitsPanel::ContractUnitsPanel(QWidget* screen) : OverlayPanel(screen, Q
 {
     resize(600, 280);
     QVBoxLayout* body = bodyLayout();
-    MSFlexGrid2 = panelGrid(this, QStringLiteral("MSFlexGrid2"),
+    m_units = panelGrid(this, QStringLiteral("MSFlexGrid2"),
                             {{QStringLiteral("序"), 500, Grid::AlignGeneral},
                              {QStringLiteral("商场楼域"), 2400, Grid::AlignGeneral},
                              {QStringLiteral("商铺编号"), 1200, Grid::AlignGeneral},
@@ -31,7 +31,7 @@ ContractUnitsPanel::ContractUnitsPanel(QWidget* screen) : OverlayPanel(screen, Q
                              {QStringLiteral("出租状态"), 1100, Grid::AlignGeneral},
                              {QString(), 0, Grid::AlignGeneral},   // kUnitId
                              {QString(), 0, Grid::AlignGeneral}}); // kUnitLinkId, blank when picked since
-    body->addWidget(MSFlexGrid2, 1);
+    body->addWidget(m_units, 1);
     auto* buttons = new QHBoxLayout;
     pickButton = namedButton(this, QStringLiteral("商铺选择"), QStringLiteral("Command21"));
     removeButton = namedButton(this, QStringLiteral("删除商铺"), QStringLiteral("Command23"));
@@ -42,11 +42,11 @@ ContractUnitsPanel::ContractUnitsPanel(QWidget* screen) : OverlayPanel(screen, Q
     buttons->addWidget(closeButton);
     body->addLayout(buttons);
 
-    onClose = [this] { Command22_Click(); };
-    connect(pickButton, &QPushButton::clicked, this, [this] { Command21_Click(); });
-    connect(closeButton, &QPushButton::clicked, this, [this] { Command22_Click(); });
-    connect(removeButton, &QPushButton::clicked, this, [this] { Command23_Click(); });
-    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid2_Click(); });
+    onClose = [this] { closeClicked(); };
+    connect(pickButton, &QPushButton::clicked, this, [this] { pickClicked(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeClicked(); });
+    connect(removeButton, &QPushButton::clicked, this, [this] { removeClicked(); });
+    connect(m_units, &Grid::cellClickedAt, this, [this](int, int) { unitClicked(); });
 }
 
 QList<UnitRow> ContractUnitsPanel::rows() const
@@ -62,28 +62,28 @@ int ContractUnitsPanel::count() const
 void ContractUnitsPanel::addRow(const UnitRow& u)
 {
     m_rows << u;
-    MSFlexGrid2->AddItem({QString::number(MSFlexGrid2->Rows()), u.location, u.number, u.area, u.businessType, u.state,
+    m_units->AddItem({QString::number(m_units->Rows()), u.location, u.number, u.area, u.businessType, u.state,
                           QString::number(u.unitId), u.linkId ? QString::number(u.linkId) : QString()});
 }
 
 void ContractUnitsPanel::removeRow(int gridRow)
 {
     m_rows.removeAt(gridRow - 1);
-    MSFlexGrid2->RemoveItem(gridRow);
+    m_units->RemoveItem(gridRow);
 }
 
 void ContractUnitsPanel::clearRows()
 {
     m_rows.clear();
-    MSFlexGrid2->clearBody();
+    m_units->clearBody();
 }
 
 void ContractUnitsPanel::showRows(const QList<UnitRow>& rows)
 {
-    MSFlexGrid2->setRedraw(false);
+    m_units->setRedraw(false);
     clearRows();
     for (const UnitRow& u : rows) addRow(u);
-    MSFlexGrid2->setRedraw(true);
+    m_units->setRedraw(true);
 }
 
 void ContractUnitsPanel::clear()
@@ -100,7 +100,7 @@ void ContractUnitsPanel::setPicking(bool on)
     removeButton->setVisible(on);
 }
 
-void ContractUnitsPanel::Command21_Click()
+void ContractUnitsPanel::pickClicked()
 {
     const Page page = m_page ? m_page() : Page();
     if (!page.adding) {
@@ -137,24 +137,24 @@ void ContractUnitsPanel::takePickedUnits(const QList<UnitRow>& units)
     raise();
 }
 
-void ContractUnitsPanel::Command22_Click()
+void ContractUnitsPanel::closeClicked()
 {
     const LeasedUnitsText t = leasedUnitsText(rows());
     hide();
     emit unitsTaken(t);
 }
 
-void ContractUnitsPanel::MSFlexGrid2_Click()
+void ContractUnitsPanel::unitClicked()
 {
-    const int r = MSFlexGrid2->Row();
-    if (MSFlexGrid2->Rows() <= 1 || r < 1) return;
-    MSFlexGrid2->selectRow(r);
+    const int r = m_units->Row();
+    if (m_units->Rows() <= 1 || r < 1) return;
+    m_units->selectRow(r);
     removeButton->setEnabled(true);
 }
 
-void ContractUnitsPanel::Command23_Click()
+void ContractUnitsPanel::removeClicked()
 {
-    const int r = MSFlexGrid2->Row();
+    const int r = m_units->Row();
     if (r < 1 || r > m_rows.size()) return;
     const UnitRow unit = m_rows.at(r - 1);
     if (!Messages::askYesNo(QStringLiteral("您确定要删除商铺【%1】吗？").arg(unit.number))) return;
@@ -173,7 +173,7 @@ void ContractUnitsPanel::Command23_Click()
     }
     if (m_rows.size() > 1) {
         removeRow(r);
-        for (int i = 1; i < MSFlexGrid2->Rows(); ++i) MSFlexGrid2->setTextMatrix(i, kUnitSeq, QString::number(i));
+        for (int i = 1; i < m_units->Rows(); ++i) m_units->setTextMatrix(i, kUnitSeq, QString::number(i));
     } else {
         clearRows();
         removeButton->setEnabled(false);

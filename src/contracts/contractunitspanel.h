@@ -40,18 +40,17 @@ public:
     void setPicking(bool on);
 
     // "商铺选择": drops units picked and not saved, then opens the unit board.
-    void Command21_Click();
+    void pickClicked(); // Command21
     // The unit board's hand-back: appends the picked units and shows the panel.
     void takePickedUnits(const QList<UnitRow>& units);
     // "关闭".
-    void Command22_Click();
+    void closeClicked(); // Command22
     // "删除商铺", after a question.
-    void Command23_Click();
-    void MSFlexGrid2_Click();
+    void removeClicked(); // Command23
+    void unitClicked();   // MSFlexGrid2
 
-    // Members by role, the control name beside; the list keeps its control name (the
-    // screen's tests reach it so).
-    Grid* MSFlexGrid2 = nullptr;         // the leased units
+    // Members by role, the control name beside each.
+    Grid* m_units = nullptr;             // MSFlexGrid2: the leased units
     QPushButton* pickButton = nullptr;   // Command21 商铺选择
     QPushButton* closeButton = nullptr;  // Command22 关闭
     QPushButton* removeButton = nullptr; // Command23 删除商铺

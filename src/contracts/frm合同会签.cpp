@@ -130,7 +130,7 @@ Frm合同会签::Frm合同会签(QWidget* parent) : QWidget(parent)
     // The attachment viewer writes its working copies under Temp in the program folder.
     QDir().mkpath(QDir(AppSettings::dataFolder()).filePath(QStringLiteral("Temp")));
     合同显示清空();
-    Text1[0]->setText(QStringLiteral("<请输入合同名称>"));
+    m_fields[0]->setText(QStringLiteral("<请输入合同名称>"));
     resize(px(17250), px(11010));
 }
 
@@ -143,12 +143,12 @@ void Frm合同会签::buildUi()
     body->setSpacing(4);
     root->addLayout(body, 1);
 
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setFixedWidth(px(5265));
-    body->addWidget(TreeView1);
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { TreeView1_NodeClick(it); });
+    m_contracts = new QTreeWidget(this);
+    m_contracts->setObjectName(QStringLiteral("TreeView1"));
+    m_contracts->setHeaderHidden(true);
+    m_contracts->setFixedWidth(px(5265));
+    body->addWidget(m_contracts);
+    connect(m_contracts, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { contractClicked(it); });
 
     rightArea = new QFrame(this);
     rightArea->setObjectName(QStringLiteral("Picture2"));
@@ -170,38 +170,38 @@ void Frm合同会签::buildUi()
     page->setContentsMargins(12, 8, 12, 3);
     page->setSpacing(6);
     for (int i = 0; i < 11; ++i)
-        if (i != 7 && i != 10) Text1[i] = readOnlyBox(contractPage, i);
-    Text1[0]->setAlignment(Qt::AlignCenter);
+        if (i != 7 && i != 10) m_fields[i] = readOnlyBox(contractPage, i);
+    m_fields[0]->setAlignment(Qt::AlignCenter);
     QFont titleFont = font();
     titleFont.setPointSize(14);
     titleFont.setBold(true);
-    Text1[0]->setFont(titleFont);
-    Text1[0]->setFrame(false);
-    page->addWidget(Text1[0]);
+    m_fields[0]->setFont(titleFont);
+    m_fields[0]->setFrame(false);
+    page->addWidget(m_fields[0]);
 
     auto* head = new QGridLayout;
     head->setHorizontalSpacing(6);
     head->addWidget(rightCaption(contractPage, QStringLiteral("合同编号")), 0, 0);
-    head->addWidget(Text1[1], 0, 1);
+    head->addWidget(m_fields[1], 0, 1);
     head->addWidget(rightCaption(contractPage, QStringLiteral("合同类型")), 0, 2);
-    head->addWidget(Text1[3], 0, 3);
+    head->addWidget(m_fields[3], 0, 3);
     head->addWidget(rightCaption(contractPage, QStringLiteral("对方单位")), 1, 0);
-    head->addWidget(Text1[2], 1, 1, 1, 3);
-    Label1_16 = new QLabel(QStringLiteral("对方单位是合格供方"), contractPage);
-    Label1_16->setObjectName(QStringLiteral("Label1_16"));
-    Label1_16->setStyleSheet(QStringLiteral("color: #c00000;"));
-    head->addWidget(Label1_16, 1, 4);
+    head->addWidget(m_fields[2], 1, 1, 1, 3);
+    m_qualifiedSupplier = new QLabel(QStringLiteral("对方单位是合格供方"), contractPage);
+    m_qualifiedSupplier->setObjectName(QStringLiteral("Label1_16"));
+    m_qualifiedSupplier->setStyleSheet(QStringLiteral("color: #c00000;"));
+    head->addWidget(m_qualifiedSupplier, 1, 4);
     head->addWidget(rightCaption(contractPage, QStringLiteral("合同金额")), 2, 0);
-    head->addWidget(Text1[4], 2, 1);
+    head->addWidget(m_fields[4], 2, 1);
     auto* period = new QHBoxLayout;
     period->addWidget(new QLabel(QStringLiteral("合同期   从"), contractPage));
-    period->addWidget(Text1[5]);
+    period->addWidget(m_fields[5]);
     period->addWidget(new QLabel(QStringLiteral("至"), contractPage));
-    period->addWidget(Text1[6]);
+    period->addWidget(m_fields[6]);
     head->addLayout(period, 3, 0, 1, 4);
-    Label1_17 = new QLabel(contractPage);
-    Label1_17->setObjectName(QStringLiteral("Label1_17"));
-    head->addWidget(Label1_17, 3, 4);
+    m_leaseLength = new QLabel(contractPage);
+    m_leaseLength->setObjectName(QStringLiteral("Label1_17"));
+    head->addWidget(m_leaseLength, 3, 4);
     head->setColumnStretch(1, 1);
     head->setColumnStretch(3, 1);
     page->addLayout(head);
@@ -222,54 +222,54 @@ void Frm合同会签::buildUi()
 
     auto* signers = new QHBoxLayout;
     signers->addWidget(new QLabel(QStringLiteral("对方签字人"), contractPage));
-    signers->addWidget(Text1[8], 1);
+    signers->addWidget(m_fields[8], 1);
     signers->addSpacing(24);
     signers->addWidget(new QLabel(QStringLiteral("本方经办人"), contractPage));
-    signers->addWidget(Text1[9], 1);
+    signers->addWidget(m_fields[9], 1);
     page->addLayout(signers);
 
     // The contract screen's attachment panel, without its add and delete buttons.
-    Frame3 = new ContractAttachments(contractPage);
-    Frame3->setTitle(QStringLiteral("合同资料或附件"));
-    Frame3->setFixedHeight(px(1515));
-    Frame3->Command11->hide();
-    Frame3->Command8->hide();
-    page->addWidget(Frame3);
+    m_attachments = new ContractAttachments(contractPage);
+    m_attachments->setTitle(QStringLiteral("合同资料或附件"));
+    m_attachments->setFixedHeight(px(1515));
+    m_attachments->m_addButton->hide();
+    m_attachments->m_deleteButton->hide();
+    page->addWidget(m_attachments);
 
-    Frame1 = new QGroupBox(QStringLiteral("您的审批意见"), contractPage);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFixedHeight(px(1515));
-    auto* op = new QVBoxLayout(Frame1);
+    m_opinionFrame = new QGroupBox(QStringLiteral("您的审批意见"), contractPage);
+    m_opinionFrame->setObjectName(QStringLiteral("Frame1"));
+    m_opinionFrame->setFixedHeight(px(1515));
+    auto* op = new QVBoxLayout(m_opinionFrame);
     op->setContentsMargins(6, 2, 6, 4);
-    Text1_10 = new QPlainTextEdit(Frame1);
-    Text1_10->setObjectName(QStringLiteral("Text1_10"));
-    op->addWidget(Text1_10);
-    page->addWidget(Frame1);
+    m_opinion = new QPlainTextEdit(m_opinionFrame);
+    m_opinion->setObjectName(QStringLiteral("Text1_10"));
+    op->addWidget(m_opinion);
+    page->addWidget(m_opinionFrame);
 
     // The button bar: the list choice at the left, decisions centred, exit at the right.
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFixedHeight(px(450) + 4);
-    auto* bar = new QHBoxLayout(Picture1);
+    m_buttonBar = new QWidget(this);
+    m_buttonBar->setObjectName(QStringLiteral("Picture1"));
+    m_buttonBar->setFixedHeight(px(450) + 4);
+    auto* bar = new QHBoxLayout(m_buttonBar);
     bar->setContentsMargins(4, 0, px(300), 0);
-    Check1 = new QCheckBox(QStringLiteral("显示已经审批的合同"), Picture1);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    bar->addWidget(Check1);
+    m_showAnswered = new QCheckBox(QStringLiteral("显示已经审批的合同"), m_buttonBar);
+    m_showAnswered->setObjectName(QStringLiteral("Check1"));
+    bar->addWidget(m_showAnswered);
     bar->addStretch(1);
-    decisionBar = new QWidget(Picture1);
+    decisionBar = new QWidget(m_buttonBar);
     decisionBar->setObjectName(QStringLiteral("Picture5"));
     auto* decisions = new QHBoxLayout(decisionBar);
     decisions->setContentsMargins(0, 0, 0, 0);
-    Command2 = namedButton(decisionBar, QStringLiteral("同意"), QStringLiteral("Command2"));
-    Command3 = namedButton(decisionBar, QStringLiteral("保存审批意见"), QStringLiteral("Command3"));
-    Command1 = namedButton(decisionBar, QStringLiteral("不同意"), QStringLiteral("Command1"));
-    Command9 = namedButton(decisionBar, QStringLiteral("他人审批情况"), QStringLiteral("Command9"));
-    for (QPushButton* b : {Command2, Command3, Command1, Command9}) decisions->addWidget(b);
+    m_agree = namedButton(decisionBar, QStringLiteral("同意"), QStringLiteral("Command2"));
+    m_saveOpinion = namedButton(decisionBar, QStringLiteral("保存审批意见"), QStringLiteral("Command3"));
+    m_disagree = namedButton(decisionBar, QStringLiteral("不同意"), QStringLiteral("Command1"));
+    m_othersDecisions = namedButton(decisionBar, QStringLiteral("他人审批情况"), QStringLiteral("Command9"));
+    for (QPushButton* b : {m_agree, m_saveOpinion, m_disagree, m_othersDecisions}) decisions->addWidget(b);
     bar->addWidget(decisionBar);
     bar->addStretch(1);
-    closeButton = namedButton(Picture1, QStringLiteral("退出"), QStringLiteral("Command6"));
+    closeButton = namedButton(m_buttonBar, QStringLiteral("退出"), QStringLiteral("Command6"));
     bar->addWidget(closeButton);
-    root->addWidget(Picture1);
+    root->addWidget(m_buttonBar);
 
     operatorStatus = newStatusBar(this);
     QList<QLabel*> panels = addStatusPanels(operatorStatus, operatorPanelTexts(Session::current()), 5);
@@ -279,15 +279,15 @@ void Frm合同会签::buildUi()
     Q_UNUSED(panels);
     root->addWidget(operatorStatus);
 
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(unitsButton, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(feesButton, &QPushButton::clicked, this, [this] { Command16_Click(); });
+    connect(m_showAnswered, &QCheckBox::clicked, this, [this] { showAnsweredClicked(); });
+    connect(m_agree, &QPushButton::clicked, this, [this] { agreeClicked(); });
+    connect(m_disagree, &QPushButton::clicked, this, [this] { disagreeClicked(); });
+    connect(m_saveOpinion, &QPushButton::clicked, this, [this] { saveOpinionClicked(); });
+    connect(m_othersDecisions, &QPushButton::clicked, this, [this] { othersDecisionsClicked(); });
+    connect(unitsButton, &QPushButton::clicked, this, [this] { unitsClicked(); });
+    connect(feesButton, &QPushButton::clicked, this, [this] { feesClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    for (int i : {5, 6}) connect(Text1[i], &QLineEdit::textChanged, this, [this] { leaseDaysChanged(); });
+    for (int i : {5, 6}) connect(m_fields[i], &QLineEdit::textChanged, this, [this] { leaseDaysChanged(); });
 }
 
 void Frm合同会签::buildPanels()
@@ -295,31 +295,31 @@ void Frm合同会签::buildPanels()
     // Units of the contract, under "租赁单元信息".
     unitsPanel = popup(contractPage, QStringLiteral("Picture8"), 560, 230);
     auto* l8 = new QVBoxLayout(unitsPanel);
-    MSFlexGrid2 = new Grid(unitsPanel);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    setColumns(MSFlexGrid2, {{"序", Grid::AlignLeft, 500},
+    m_unitGrid = new Grid(unitsPanel);
+    m_unitGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
+    setColumns(m_unitGrid, {{"序", Grid::AlignLeft, 500},
                              {"楼域", Grid::AlignLeft, 3600},
                              {"单元名称", Grid::AlignLeft, 1500},
                              {"面积", Grid::AlignRight, 1100},
                              {"", Grid::AlignGeneral, 0},
                              {"", Grid::AlignGeneral, 0}});
-    l8->addWidget(MSFlexGrid2);
+    l8->addWidget(m_unitGrid);
     closeUnitsButton = namedButton(unitsPanel, QStringLiteral("关闭"), QStringLiteral("Command22"));
     l8->addWidget(closeUnitsButton, 0, Qt::AlignRight);
     connect(closeUnitsButton, &QPushButton::clicked, unitsPanel, &QWidget::hide);
 
     // The route's steps, over the foot of the page.
     const RoutePanel route = makeRoutePanel(contractPage, px(9795) - 8);
-    Picture10 = route.frame;
-    MSFlexGrid1 = route.grid;
-    Command27 = route.close;
+    m_routePanel = route.frame;
+    m_routeSteps = route.grid;
+    m_closeRoute = route.close;
 
     // Fee periods and the receivables of the chosen one, under "租赁费用信息".
-    Picture6 = popup(contractPage, QStringLiteral("Picture6"), px(9795) - 8, 420);
-    auto* l6 = new QVBoxLayout(Picture6);
-    MSFlexGrid3 = new Grid(Picture6);
-    MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
-    setColumns(MSFlexGrid3, {{"序", Grid::AlignLeft, 450},
+    m_feePeriodsPanel = popup(contractPage, QStringLiteral("Picture6"), px(9795) - 8, 420);
+    auto* l6 = new QVBoxLayout(m_feePeriodsPanel);
+    m_feePeriods = new Grid(m_feePeriodsPanel);
+    m_feePeriods->setObjectName(QStringLiteral("MSFlexGrid3"));
+    setColumns(m_feePeriods, {{"序", Grid::AlignLeft, 450},
                              {"收费项目名称", Grid::AlignLeft, 1300},
                              {"起始日期", Grid::AlignLeft, 1200},
                              {"终止日期", Grid::AlignLeft, 1200},
@@ -335,18 +335,18 @@ void Frm合同会签::buildPanels()
                              {"打印起始月", Grid::AlignGeneral, 1100},
                              {"首月独立", Grid::AlignGeneral, 900},
                              {"", Grid::AlignGeneral, 0}});
-    MSFlexGrid3->setFixedHeight(150);
-    l6->addWidget(MSFlexGrid3);
+    m_feePeriods->setFixedHeight(150);
+    l6->addWidget(m_feePeriods);
     auto* line = new QHBoxLayout;
-    line->addWidget(new QLabel(QStringLiteral("应收帐款列表"), Picture6));
+    line->addWidget(new QLabel(QStringLiteral("应收帐款列表"), m_feePeriodsPanel));
     line->addStretch(1);
-    Label4 = new QLabel(Picture6);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    line->addWidget(Label4);
+    m_receivableCount = new QLabel(m_feePeriodsPanel);
+    m_receivableCount->setObjectName(QStringLiteral("Label4"));
+    line->addWidget(m_receivableCount);
     l6->addLayout(line);
-    MSFlexGrid4 = new Grid(Picture6);
-    MSFlexGrid4->setObjectName(QStringLiteral("MSFlexGrid4"));
-    setColumns(MSFlexGrid4, {{"序", Grid::AlignLeft, 450},
+    m_receivables = new Grid(m_feePeriodsPanel);
+    m_receivables->setObjectName(QStringLiteral("MSFlexGrid4"));
+    setColumns(m_receivables, {{"序", Grid::AlignLeft, 450},
                              {"收费月份", Grid::AlignLeft, 1000},
                              {"起止日期", Grid::AlignLeft, 2800},
                              {"收费金额", Grid::AlignRight, 1000},
@@ -359,11 +359,11 @@ void Frm合同会签::buildPanels()
                              {"退款日期", Grid::AlignGeneral, 1000},
                              {"核对结果", Grid::AlignGeneral, 900},
                              {"", Grid::AlignGeneral, 0}});
-    l6->addWidget(MSFlexGrid4, 1);
-    Command5 = namedButton(Picture6, QStringLiteral("关闭"), QStringLiteral("Command5"));
-    l6->addWidget(Command5, 0, Qt::AlignRight);
-    connect(Command5, &QPushButton::clicked, Picture6, &QWidget::hide);
-    connect(MSFlexGrid3, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid3_Click(); });
+    l6->addWidget(m_receivables, 1);
+    m_closeFeePeriods = namedButton(m_feePeriodsPanel, QStringLiteral("关闭"), QStringLiteral("Command5"));
+    l6->addWidget(m_closeFeePeriods, 0, Qt::AlignRight);
+    connect(m_closeFeePeriods, &QPushButton::clicked, m_feePeriodsPanel, &QWidget::hide);
+    connect(m_feePeriods, &Grid::cellClickedAt, this, [this](int, int) { feePeriodClicked(); });
 }
 
 bool Frm合同会签::event(QEvent* e)
@@ -371,7 +371,7 @@ bool Frm合同会签::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
         // The screen works maximised in the main window, with a fresh worklist.
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !sub->isMaximized()) sub->showMaximized();
-        if (e->type() == QEvent::WindowActivate || !m_loadedOnce) loadWorklist(Check1->isChecked());
+        if (e->type() == QEvent::WindowActivate || !m_loadedOnce) loadWorklist(m_showAnswered->isChecked());
         m_loadedOnce = true;
     }
     return QWidget::event(e);
@@ -389,18 +389,18 @@ bool Frm合同会签::eventFilter(QObject* o, QEvent* e)
     if (o == contractPage && e->type() == QEvent::Resize) {
         // Open panels keep their places on the page.
         if (unitsPanel->isVisible()) placePanelUnder(unitsPanel, unitsButton);
-        if (Picture10->isVisible()) Command9_Click();
-        if (Picture6->isVisible()) placeFeePanel();
+        if (m_routePanel->isVisible()) othersDecisionsClicked();
+        if (m_feePeriodsPanel->isVisible()) placeFeePanel();
     }
     return QWidget::eventFilter(o, e);
 }
 
 // ---------------------------------------------------------------- worklists
 
-void Frm合同会签::Check1_Click()
+void Frm合同会签::showAnsweredClicked()
 {
-    const bool answered = Check1->isChecked();
-    for (QPushButton* b : {Command1, Command2, Command3}) b->setEnabled(!answered);
+    const bool answered = m_showAnswered->isChecked();
+    for (QPushButton* b : {m_disagree, m_agree, m_saveOpinion}) b->setEnabled(!answered);
     loadWorklist(answered);
 }
 
@@ -420,17 +420,17 @@ void Frm合同会签::loadWorklist(bool answered)
     QList<WorkGroup> tree;
     const bool read = runGuarded([&] { tree = worklistTree(worklist(Db::shared(), s.CurrentDeptNo, s.CurrentPostCode, answered)); },
                                  [this](const DbError& e) {
-                                     TreeView1->hide();
+                                     m_contracts->hide();
                                      Messages::error(e.text());
                                  });
     if (!read) return;
-    TreeView1->setUpdatesEnabled(false);
-    TreeView1->clear();
+    m_contracts->setUpdatesEnabled(false);
+    m_contracts->clear();
     const QIcon group = style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon doc = style()->standardIcon(QStyle::SP_FileIcon);
     QTreeWidgetItem* chosen = nullptr;
     for (const WorkGroup& g : tree) {
-        auto* gi = new QTreeWidgetItem(TreeView1, {g.text});
+        auto* gi = new QTreeWidgetItem(m_contracts, {g.text});
         gi->setData(0, kKeyRole, g.key);
         gi->setIcon(0, group);
         for (const WorkItem& w : g.items) {
@@ -441,17 +441,17 @@ void Frm合同会签::loadWorklist(bool answered)
             if (w.number == m_number) chosen = it;
         }
     }
-    TreeView1->expandAll();
-    if (chosen) TreeView1->setCurrentItem(chosen);
-    TreeView1->setUpdatesEnabled(true);
-    TreeView1->show();
+    m_contracts->expandAll();
+    if (chosen) m_contracts->setCurrentItem(chosen);
+    m_contracts->setUpdatesEnabled(true);
+    m_contracts->show();
 }
 
 QTreeWidgetItem* Frm合同会签::nodeOf(const QString& number) const
 {
     const QString key = QStringLiteral("H") + number;
-    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* g = TreeView1->topLevelItem(i);
+    for (int i = 0; i < m_contracts->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* g = m_contracts->topLevelItem(i);
         for (int j = 0; j < g->childCount(); ++j)
             if (g->child(j)->data(0, kKeyRole).toString() == key) return g->child(j);
     }
@@ -460,28 +460,28 @@ QTreeWidgetItem* Frm合同会签::nodeOf(const QString& number) const
 
 // ---------------------------------------------------------------- contract view
 
-void Frm合同会签::TreeView1_NodeClick(QTreeWidgetItem* node)
+void Frm合同会签::contractClicked(QTreeWidgetItem* node)
 {
     合同显示清空();
     const QString key = node ? node->data(0, kKeyRole).toString() : QString();
     if (key.startsWith(QLatin1Char('H'))) 合同资料显示(key.mid(1));
-    if (Picture6->isVisible()) Command16_Click();
+    if (m_feePeriodsPanel->isVisible()) feesClicked();
 }
 
 void Frm合同会签::合同显示清空()
 {
-    for (QLineEdit* e : Text1)
+    for (QLineEdit* e : m_fields)
         if (e) e->clear();
     mainTerms->clear();
-    Text1_10->clear();
-    Label1_17->clear();
-    Label1_16->hide();
+    m_opinion->clear();
+    m_leaseLength->clear();
+    m_qualifiedSupplier->hide();
     // Nothing of the previous contract stays on the page or in its panels.
-    MSFlexGrid2->clearBody();
-    MSFlexGrid1->clearBody();
-    MSFlexGrid3->clearBody();
-    MSFlexGrid4->clearBody();
-    Label4->clear();
+    m_unitGrid->clearBody();
+    m_routeSteps->clearBody();
+    m_feePeriods->clearBody();
+    m_receivables->clearBody();
+    m_receivableCount->clear();
     clearAttachments();
     m_number.clear();
     m_contractId = 0;
@@ -494,52 +494,52 @@ void Frm合同会签::合同资料显示(const QString& number)
         if (!v) return;
         m_number = v->number;
         m_contractId = v->id;
-        Text1[0]->setText(v->name);
-        Text1[1]->setText(v->number);
-        Text1[2]->setText(v->tenant);
-        Text1[3]->setText(v->typeName);
-        Text1[4]->setText(v->amount ? v->amount->toString(2) : QStringLiteral("0.00"));
-        Text1[5]->setText(userDateText(v->start));
-        Text1[6]->setText(userDateText(v->end));
+        m_fields[0]->setText(v->name);
+        m_fields[1]->setText(v->number);
+        m_fields[2]->setText(v->tenant);
+        m_fields[3]->setText(v->typeName);
+        m_fields[4]->setText(v->amount ? v->amount->toString(2) : QStringLiteral("0.00"));
+        m_fields[5]->setText(userDateText(v->start));
+        m_fields[6]->setText(userDateText(v->end));
         mainTerms->setPlainText(v->terms);
-        Text1[8]->setText(v->tenantSigner);
-        Text1[9]->setText(v->ownSigner);
-        Label1_16->setVisible(v->qualifiedSupplier);
-        Frame1->setEnabled(true);
-        Text1_10->setFocus();
+        m_fields[8]->setText(v->tenantSigner);
+        m_fields[9]->setText(v->ownSigner);
+        m_qualifiedSupplier->setVisible(v->qualifiedSupplier);
+        m_opinionFrame->setEnabled(true);
+        m_opinion->setFocus();
         单元列表(v->id);
-        Frame3->list(v->id);
+        m_attachments->list(v->id);
         审批列表(v->number);
     });
 }
 
 void Frm合同会签::单元列表(qint64 contractId)
 {
-    MSFlexGrid2->clearBody();
+    m_unitGrid->clearBody();
     const QList<UnitRow> rows = currentUnits(Db::shared(), contractId, QDate::currentDate());
     int n = 0;
     for (const UnitRow& r : rows) {
-        const int row = MSFlexGrid2->AddItem(
+        const int row = m_unitGrid->AddItem(
             {QString::number(++n), r.location, r.number, r.area, QString::number(r.unitId), QString::number(r.linkId)});
-        MSFlexGrid2->setRowData(row, r.linkId);
+        m_unitGrid->setRowData(row, r.linkId);
     }
 }
 
 void Frm合同会签::审批列表(const QString& number)
 {
     // The user's own opinion (the last of the post's steps) fills the opinion box.
-    Text1_10->setPlainText(fillRouteGrid(MSFlexGrid1, this, routeSteps(Db::shared(), number), Session::current(), false));
+    m_opinion->setPlainText(fillRouteGrid(m_routeSteps, this, routeSteps(Db::shared(), number), Session::current(), false));
 }
 
 void Frm合同会签::leaseDaysChanged()
 {
-    const QDate a = parseUserDate(Text1[5]->text()), b = parseUserDate(Text1[6]->text());
-    if (a.isValid() && b.isValid()) Label1_17->setText(approvalLeaseDays(a, b));
+    const QDate a = parseUserDate(m_fields[5]->text()), b = parseUserDate(m_fields[6]->text());
+    if (a.isValid() && b.isValid()) m_leaseLength->setText(approvalLeaseDays(a, b));
 }
 
 void Frm合同会签::clearAttachments()
 {
-    Frame3->clear();
+    m_attachments->clear();
 }
 
 
@@ -553,39 +553,39 @@ void Frm合同会签::placePanelUnder(QFrame* panel, QWidget* button)
     panel->raise();
 }
 
-void Frm合同会签::Command7_Click()
+void Frm合同会签::unitsClicked()
 {
     placePanelUnder(unitsPanel, unitsButton);
 }
 
-void Frm合同会签::Command9_Click()
+void Frm合同会签::othersDecisionsClicked()
 {
-    showRoutePanel({Picture10, MSFlexGrid1, Command27}, contractPage);
+    showRoutePanel({m_routePanel, m_routeSteps, m_closeRoute}, contractPage);
 }
 
-void Frm合同会签::Command16_Click()
+void Frm合同会签::feesClicked()
 {
-    MSFlexGrid3->setRedraw(false);
-    MSFlexGrid3->clearBody();
+    m_feePeriods->setRedraw(false);
+    m_feePeriods->clearBody();
     QList<FeePeriodRow> periods;
     if (!runGuarded([&] { periods = feePeriods(Db::shared(), m_number); },
                     [this](const DbError& e) {
-                        MSFlexGrid3->setRedraw(true);
+                        m_feePeriods->setRedraw(true);
                         Messages::error(e.text());
                     }))
         return;
-    addNumberedRows(MSFlexGrid3, this, periods, 14);
-    StripeGrid(*MSFlexGrid3, MSFlexGrid3->Rows());
-    MSFlexGrid3->setRedraw(true);
-    if (MSFlexGrid3->Rows() > 1) MSFlexGrid3->setCurrentCell(1, 0);
-    MSFlexGrid3->horizontalScrollBar()->setValue(0);
+    addNumberedRows(m_feePeriods, this, periods, 14);
+    StripeGrid(*m_feePeriods, m_feePeriods->Rows());
+    m_feePeriods->setRedraw(true);
+    if (m_feePeriods->Rows() > 1) m_feePeriods->setCurrentCell(1, 0);
+    m_feePeriods->horizontalScrollBar()->setValue(0);
     // The receivables always belong to this contract: the first period's, or none.
-    if (MSFlexGrid3->Rows() > 1) {
-        MSFlexGrid3->setRow(1);
-        MSFlexGrid3_Click();
+    if (m_feePeriods->Rows() > 1) {
+        m_feePeriods->setRow(1);
+        feePeriodClicked();
     } else {
-        MSFlexGrid4->clearBody();
-        Label4->clear();
+        m_receivables->clearBody();
+        m_receivableCount->clear();
     }
     placeFeePanel();
 }
@@ -593,65 +593,65 @@ void Frm合同会签::Command16_Click()
 // Under its button, reaching down to the foot of the page.
 void Frm合同会签::placeFeePanel()
 {
-    placePanelUnder(Picture6, feesButton);
-    Picture6->resize(Picture6->width(), std::max(200, contractPage->height() - Picture6->y() - 3));
+    placePanelUnder(m_feePeriodsPanel, feesButton);
+    m_feePeriodsPanel->resize(m_feePeriodsPanel->width(), std::max(200, contractPage->height() - m_feePeriodsPanel->y() - 3));
 }
 
-void Frm合同会签::MSFlexGrid3_Click()
+void Frm合同会签::feePeriodClicked()
 {
-    const int row = MSFlexGrid3->Row();
-    if (MSFlexGrid3->Rows() <= 1 || row < 1) return;
-    const qint64 period = MSFlexGrid3->RowData(row).toLongLong();
+    const int row = m_feePeriods->Row();
+    if (m_feePeriods->Rows() <= 1 || row < 1) return;
+    const qint64 period = m_feePeriods->RowData(row).toLongLong();
     QList<ReceivableRow> rows;
     if (!runGuarded([&] { rows = periodReceivables(Db::shared(), period); })) return;
-    MSFlexGrid4->setRedraw(false);
-    MSFlexGrid4->clearBody();
-    addNumberedRows(MSFlexGrid4, this, rows, 10);
-    Label4->setText(QStringLiteral("生成了%1份应收帐").arg(rows.size()));
-    StripeGrid(*MSFlexGrid4, MSFlexGrid4->Rows());
-    MSFlexGrid4->setRedraw(true);
-    if (MSFlexGrid4->Rows() > 1) MSFlexGrid4->setCurrentCell(MSFlexGrid4->Rows() - 1, 0);
-    MSFlexGrid4->horizontalScrollBar()->setValue(0);
+    m_receivables->setRedraw(false);
+    m_receivables->clearBody();
+    addNumberedRows(m_receivables, this, rows, 10);
+    m_receivableCount->setText(QStringLiteral("生成了%1份应收帐").arg(rows.size()));
+    StripeGrid(*m_receivables, m_receivables->Rows());
+    m_receivables->setRedraw(true);
+    if (m_receivables->Rows() > 1) m_receivables->setCurrentCell(m_receivables->Rows() - 1, 0);
+    m_receivables->horizontalScrollBar()->setValue(0);
 }
 
 // ---------------------------------------------------------------- decisions
 
-void Frm合同会签::Command2_Click()
+void Frm合同会签::agreeClicked()
 {
     if (!shownIsCurrent()) return;
     if (!Messages::askYesNo(QStringLiteral("确定要审批通过该合同吗？"), kTitle, MsgIcon::Information)) return;
     if (answer([this] {
-            return decide(Db::shared(), m_number, true, Text1_10->toPlainText(), Session::current(), QDateTime::currentDateTime());
+            return decide(Db::shared(), m_number, true, m_opinion->toPlainText(), Session::current(), QDateTime::currentDateTime());
         }))
         afterDecision();
 }
 
-void Frm合同会签::Command1_Click()
+void Frm合同会签::disagreeClicked()
 {
     if (!shownIsCurrent()) return;
     if (!Messages::askYesNo(QStringLiteral("确定要审批不通过该合同吗？"), kTitle, MsgIcon::Information)) return;
-    if (Text1_10->toPlainText().trimmed().isEmpty()) {
+    if (m_opinion->toPlainText().trimmed().isEmpty()) {
         Messages::info(QStringLiteral("请输入您的审批意见！"), kTitle);
-        Text1_10->setFocus();
+        m_opinion->setFocus();
         return;
     }
     if (answer([this] {
-            return decide(Db::shared(), m_number, false, Text1_10->toPlainText(), Session::current(), QDateTime::currentDateTime());
+            return decide(Db::shared(), m_number, false, m_opinion->toPlainText(), Session::current(), QDateTime::currentDateTime());
         }))
         afterDecision();
 }
 
-void Frm合同会签::Command3_Click()
+void Frm合同会签::saveOpinionClicked()
 {
     if (!shownIsCurrent()) return;
-    if (!answer([this] { return saveOpinion(Db::shared(), m_number, Text1_10->toPlainText(), Session::current()); })) return;
+    if (!answer([this] { return saveOpinion(Db::shared(), m_number, m_opinion->toPlainText(), Session::current()); })) return;
     Messages::show(QStringLiteral("保存审批意见完成！"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
 }
 
 // The contract on the right is the one picked in the tree.
 bool Frm合同会签::shownIsCurrent() const
 {
-    QTreeWidgetItem* node = TreeView1->currentItem();
+    QTreeWidgetItem* node = m_contracts->currentItem();
     return !m_number.isEmpty() && node && node == nodeOf(m_number);
 }
 
@@ -662,7 +662,7 @@ bool Frm合同会签::answer(const std::function<DecisionOutcome()>& run)
     if (!runGuarded([&] { o = run(); })) return false;
     if (!o.ok) {
         Messages::info(o.message, kTitle);
-        if (o.stale) loadWorklist(Check1->isChecked());
+        if (o.stale) loadWorklist(m_showAnswered->isChecked());
         return false;
     }
     return true;
@@ -682,6 +682,6 @@ void Frm合同会签::afterDecision()
                 group->setText(0, groupTextAfterRemoval(group->text(0), group->childCount()));
         }
     }
-    TreeView1->setCurrentItem(nullptr);
+    m_contracts->setCurrentItem(nullptr);
     合同显示清空();
 }

@@ -27,57 +27,57 @@ class Frm合同会签 : public QWidget {
 public:
     explicit Frm合同会签(QWidget* parent = nullptr);
 
-    QTreeWidget* TreeView1 = nullptr;   // the contracts awaiting (or given) the user's decision
-    QCheckBox* Check1 = nullptr;        // "显示已经审批的合同"
-    QWidget* Picture1 = nullptr;        // button bar
-    QWidget* decisionBar = nullptr;     // Picture5: the decision buttons
-    QFrame* rightArea = nullptr;        // Picture2
-    QFrame* contractPage = nullptr;     // Picture3: the contract page
-    QLineEdit* Text1[11] = {};          // 0 the title, 1 合同编号, 2 对方单位, 3 合同类型, 4 合同金额,
-                                        // 5 and 6 合同期 from and to, 8 and 9 the tenant's and our signer;
-                                        // 7 and 10 are the multi-line boxes below
-    QPlainTextEdit* mainTerms = nullptr; // Text1_7 "主要条款"
-    QPlainTextEdit* Text1_10 = nullptr; // the opinion
-    QLabel* Label1_16 = nullptr;        // 对方单位是合格供方
-    QLabel* Label1_17 = nullptr;        // lease length
-    QGroupBox* Frame1 = nullptr;        // 您的审批意见
-    contracts::ContractAttachments* Frame3 = nullptr; // 合同资料或附件, shown only
-    QPushButton* Command1 = nullptr;    // 不同意
-    QPushButton* Command2 = nullptr;    // 同意
-    QPushButton* Command3 = nullptr;    // 保存审批意见
-    QPushButton* Command9 = nullptr;    // 他人审批情况
-    QPushButton* closeButton = nullptr; // Command6 "退出"
-    QPushButton* unitsButton = nullptr; // Command7 "租赁单元信息"
-    QPushButton* feesButton = nullptr;  // Command16 "租赁费用信息"
-    QFrame* unitsPanel = nullptr;       // Picture8: the leased units panel
-    Grid* MSFlexGrid2 = nullptr;        // the leased units
-    QPushButton* closeUnitsButton = nullptr; // Command22 "关闭" (the units panel)
-    QFrame* Picture10 = nullptr;        // route steps panel
-    Grid* MSFlexGrid1 = nullptr;        // the route's steps with their decisions
-    QPushButton* Command27 = nullptr;   // closes the route panel
-    QFrame* Picture6 = nullptr;         // fee periods panel
-    Grid* MSFlexGrid3 = nullptr;        // the fee periods; a click lists the period's receivables
-    QLabel* Label4 = nullptr;           // "生成了n份应收帐"
-    Grid* MSFlexGrid4 = nullptr;        // "应收帐款列表": the chosen period's receivables
-    QPushButton* Command5 = nullptr;    // closes the fee periods panel: "关闭"
-    QStatusBar* operatorStatus = nullptr; // StatusBar1
+    QTreeWidget* m_contracts = nullptr;                      // TreeView1: the contracts awaiting (or given) the user's decision
+    QCheckBox* m_showAnswered = nullptr;                     // Check1: "显示已经审批的合同"
+    QWidget* m_buttonBar = nullptr;                          // Picture1: button bar
+    QWidget* decisionBar = nullptr;                          // Picture5: the decision buttons
+    QFrame* rightArea = nullptr;                             // Picture2
+    QFrame* contractPage = nullptr;                          // Picture3: the contract page
+    QLineEdit* m_fields[11] = {};                            // Text1: 0 the title, 1 合同编号, 2 对方单位, 3 合同类型, 4 合同金额,
+                                                             // 5 and 6 合同期 from and to, 8 and 9 the tenant's and our signer;
+                                                             // 7 and 10 are the multi-line boxes below
+    QPlainTextEdit* mainTerms = nullptr;                     // Text1_7 "主要条款"
+    QPlainTextEdit* m_opinion = nullptr;                     // Text1_10: the opinion
+    QLabel* m_qualifiedSupplier = nullptr;                   // Label1_16: 对方单位是合格供方
+    QLabel* m_leaseLength = nullptr;                         // Label1_17: lease length
+    QGroupBox* m_opinionFrame = nullptr;                     // Frame1: 您的审批意见
+    contracts::ContractAttachments* m_attachments = nullptr; // Frame3: 合同资料或附件, shown only
+    QPushButton* m_disagree = nullptr;                       // Command1: 不同意
+    QPushButton* m_agree = nullptr;                          // Command2: 同意
+    QPushButton* m_saveOpinion = nullptr;                    // Command3: 保存审批意见
+    QPushButton* m_othersDecisions = nullptr;                // Command9: 他人审批情况
+    QPushButton* closeButton = nullptr;                      // Command6 "退出"
+    QPushButton* unitsButton = nullptr;                      // Command7 "租赁单元信息"
+    QPushButton* feesButton = nullptr;                       // Command16 "租赁费用信息"
+    QFrame* unitsPanel = nullptr;                            // Picture8: the leased units panel
+    Grid* m_unitGrid = nullptr;                              // MSFlexGrid2: the leased units
+    QPushButton* closeUnitsButton = nullptr;                 // Command22 "关闭" (the units panel)
+    QFrame* m_routePanel = nullptr;                          // Picture10: route steps panel
+    Grid* m_routeSteps = nullptr;                            // MSFlexGrid1: the route's steps with their decisions
+    QPushButton* m_closeRoute = nullptr;                     // Command27: closes the route panel
+    QFrame* m_feePeriodsPanel = nullptr;                     // Picture6: fee periods panel
+    Grid* m_feePeriods = nullptr;                            // MSFlexGrid3: the fee periods; a click lists the period's receivables
+    QLabel* m_receivableCount = nullptr;                     // Label4: "生成了n份应收帐"
+    Grid* m_receivables = nullptr;                           // MSFlexGrid4: "应收帐款列表": the chosen period's receivables
+    QPushButton* m_closeFeePeriods = nullptr;                // Command5: closes the fee periods panel: "关闭"
+    QStatusBar* operatorStatus = nullptr;                    // StatusBar1
 
     // Handlers (also driven by tests).
-    void Check1_Click();
+    void showAnsweredClicked(); // Check1
     void 待审合同列表();
     void 已审合同列表();
-    void TreeView1_NodeClick(QTreeWidgetItem* node);
+    void contractClicked(QTreeWidgetItem* node); // TreeView1_NodeClick
     void 合同显示清空();
     void 合同资料显示(const QString& number);
     void 单元列表(qint64 contractId);
     void 审批列表(const QString& number);
-    void Command2_Click(); // 同意
-    void Command1_Click(); // 不同意
-    void Command3_Click(); // 保存审批意见
-    void Command7_Click();
-    void Command9_Click();
-    void Command16_Click();
-    void MSFlexGrid3_Click();
+    void agreeClicked();           // Command2: 同意
+    void disagreeClicked();        // Command1: 不同意
+    void saveOpinionClicked();     // Command3: 保存审批意见
+    void unitsClicked();           // Command7
+    void othersDecisionsClicked(); // Command9
+    void feesClicked();            // Command16
+    void feePeriodClicked();       // MSFlexGrid3
 
     // The contract in view (empty when none) and the tree node of a contract.
     QString contractInView() const { return m_number; }

@@ -58,48 +58,48 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
     auto* middle = new QHBoxLayout;
     middle->setSpacing(4);
     middle->addWidget(leftColumn);
-    middle->addWidget(Picture2, 1);
+    middle->addWidget(m_pageArea, 1);
     root->addLayout(middle, 1);
     buildBar();
-    root->addWidget(Picture1);
+    root->addWidget(m_buttonBar);
     operatorStatus = makeOperatorStatusBar(this);
     root->addWidget(operatorStatus);
     bindPage();
 
     // The panels over the screen talk to the page through what they hand back.
-    Picture8 = new ContractUnitsPanel(this);
-    Picture8->setPage([this] { return ContractUnitsPanel::Page{officeCode(), Text1[6]->text(), contractId(), isNewMode()}; });
-    connect(Picture8, &ContractUnitsPanel::unitsTaken, this, [this](const LeasedUnitsText& t) {
-        Text1[3]->setText(t.text);
-        Text1[4]->setText(t.area.toPlainString());
+    m_unitsPanel = new ContractUnitsPanel(this);
+    m_unitsPanel->setPage([this] { return ContractUnitsPanel::Page{officeCode(), m_fields[6]->text(), contractId(), isNewMode()}; });
+    connect(m_unitsPanel, &ContractUnitsPanel::unitsTaken, this, [this](const LeasedUnitsText& t) {
+        m_fields[3]->setText(t.text);
+        m_fields[4]->setText(t.area.toPlainString());
     });
-    Picture9 = new TenantPicker(this);
-    connect(Picture9, &TenantPicker::tenantChosen, this, [this](const QString& name, const QString& no) { setTenant(name, no); });
-    Picture12 = new PaymentModePanel(this);
-    Picture12->setLeaseEndBox(Text1[7]);
-    Picture13 = new BaseRentPanel(this);
-    Picture13->setLocked({Picture1, Picture2, TreeView1, leftColumn});
+    m_tenantPanel = new TenantPicker(this);
+    connect(m_tenantPanel, &TenantPicker::tenantChosen, this, [this](const QString& name, const QString& no) { setTenant(name, no); });
+    m_paymentModes = new PaymentModePanel(this);
+    m_paymentModes->setLeaseEndBox(m_fields[7]);
+    m_baseRent = new BaseRentPanel(this);
+    m_baseRent->setLocked({m_buttonBar, m_pageArea, m_contracts, leftColumn});
     const RoutePanel route = makeRoutePanel(contractPage, 9825 / kScreenTwips - 8);
-    Picture10 = route.frame;
-    MSFlexGrid1 = route.grid;
-    Command27 = route.close;
+    m_routePanel = route.frame;
+    m_routeSteps = route.grid;
+    m_closeRoute = route.close;
 
     // The offices the user serves and the buildings of the operator's range.
     guarded([this] {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
-            Combo1->addItem(o.text(), o.code);
-        Combo1->setCurrentIndex(-1);
+            m_office->addItem(o.text(), o.code);
+        m_office->setCurrentIndex(-1);
         m_buildings = buildingrange::buildingIds(db, Session::current().CurrentUserNo);
     });
     QDir().mkpath(QDir(AppSettings::dataFolder()).filePath(QStringLiteral("Temp")));
-    Option2[0]->setChecked(true);
+    m_stateFilter[0]->setChecked(true);
     showListButton->hide();
     合同界面清空();
     contractPage->setEnabled(false);
-    Command1->setEnabled(false);
-    Command2->setEnabled(false);
-    Command30->setEnabled(false);
+    m_addNew->setEnabled(false);
+    m_confirm->setEnabled(false);
+    m_makeDocument->setEnabled(false);
 }
 
 // ---------------------------------------------------------------- building
@@ -113,112 +113,112 @@ void Frm合同信息::buildLeft()
     l->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
     top->addWidget(namedLabel(leftColumn, QStringLiteral("商场")));
-    Combo1 = namedComboBox(leftColumn, QStringLiteral("Combo1"));
-    top->addWidget(Combo1, 1);
+    m_office = namedComboBox(leftColumn, QStringLiteral("Combo1"));
+    top->addWidget(m_office, 1);
     l->addLayout(top);
-    TreeView1 = new QTreeWidget(leftColumn);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setRootIsDecorated(false);
-    l->addWidget(TreeView1, 1);
+    m_contracts = new QTreeWidget(leftColumn);
+    m_contracts->setObjectName(QStringLiteral("TreeView1"));
+    m_contracts->setHeaderHidden(true);
+    m_contracts->setRootIsDecorated(false);
+    l->addWidget(m_contracts, 1);
     auto* frame2 = new QGroupBox(QStringLiteral("合同状态"), leftColumn);
     frame2->setObjectName(QStringLiteral("Frame2"));
     auto* g = new QGridLayout(frame2);
     g->setContentsMargins(6, 2, 6, 2);
     const char* captions[] = {"履行中", "已中止", "未提交", "审批中", "待签定", "待生效", "审批未通过", "全部"};
     for (int i = 0; i < 8; ++i) {
-        Option2[i] = new QRadioButton(QString::fromUtf8(captions[i]), frame2);
-        Option2[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
-        g->addWidget(Option2[i], i / 4, i % 4);
-        connect(Option2[i], &QRadioButton::clicked, this, [this] { Combo1_Click(); });
+        m_stateFilter[i] = new QRadioButton(QString::fromUtf8(captions[i]), frame2);
+        m_stateFilter[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
+        g->addWidget(m_stateFilter[i], i / 4, i % 4);
+        connect(m_stateFilter[i], &QRadioButton::clicked, this, [this] { officeChosen(); });
     }
     l->addWidget(frame2);
-    connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
-    connect(TreeView1, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* it, int) { TreeView1_NodeClick(it->data(0, Qt::UserRole).toString()); });
+    connect(m_office, &QComboBox::activated, this, [this](int) { officeChosen(); });
+    connect(m_contracts, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* it, int) { contractClicked(it->data(0, Qt::UserRole).toString()); });
 }
 
 void Frm合同信息::buildBar()
 {
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFixedHeight(450 / kScreenTwips);
-    auto* l = new QHBoxLayout(Picture1);
+    m_buttonBar = new QFrame(this);
+    m_buttonBar->setObjectName(QStringLiteral("Picture1"));
+    m_buttonBar->setFixedHeight(450 / kScreenTwips);
+    auto* l = new QHBoxLayout(m_buttonBar);
     l->setContentsMargins(0, 0, 0, 0);
-    hideListButton = namedButton(Picture1, QStringLiteral("◀"), QStringLiteral("Command29"));
-    showListButton = namedButton(Picture1, QStringLiteral("▶"), QStringLiteral("Command28"));
+    hideListButton = namedButton(m_buttonBar, QStringLiteral("◀"), QStringLiteral("Command29"));
+    showListButton = namedButton(m_buttonBar, QStringLiteral("▶"), QStringLiteral("Command28"));
     hideListButton->setToolTip(QStringLiteral("隐藏合同列表"));
     showListButton->setToolTip(QStringLiteral("显示合同列表"));
     for (QPushButton* b : {hideListButton, showListButton}) {
         b->setFixedWidth(28);
         l->addWidget(b);
     }
-    l->addWidget(namedLabel(Picture1, QStringLiteral("定位")));
-    Combo6 = namedComboBox(Picture1, QStringLiteral("Combo6"));
-    Combo6->addItems({QStringLiteral("按客户名称"), QStringLiteral("按单元名称")});
-    Combo6->setCurrentIndex(-1);
-    Combo6->setMinimumWidth(110);
-    l->addWidget(Combo6);
-    l->addWidget(namedLabel(Picture1, QStringLiteral("值")));
-    Text13 = namedLineEdit(Picture1, QStringLiteral("Text13"));
-    Text13->setFixedWidth(150);
-    l->addWidget(Text13);
-    Command4 = namedButton(Picture1, QStringLiteral("查询"), QStringLiteral("Command4"));
-    l->addWidget(Command4);
+    l->addWidget(namedLabel(m_buttonBar, QStringLiteral("定位")));
+    m_searchBy = namedComboBox(m_buttonBar, QStringLiteral("Combo6"));
+    m_searchBy->addItems({QStringLiteral("按客户名称"), QStringLiteral("按单元名称")});
+    m_searchBy->setCurrentIndex(-1);
+    m_searchBy->setMinimumWidth(110);
+    l->addWidget(m_searchBy);
+    l->addWidget(namedLabel(m_buttonBar, QStringLiteral("值")));
+    m_searchText = namedLineEdit(m_buttonBar, QStringLiteral("Text13"));
+    m_searchText->setFixedWidth(150);
+    l->addWidget(m_searchText);
+    m_search = namedButton(m_buttonBar, QStringLiteral("查询"), QStringLiteral("Command4"));
+    l->addWidget(m_search);
     l->addStretch(1);
-    Command1 = namedButton(Picture1, QStringLiteral("新增"), QStringLiteral("Command1"));
-    Command2 = namedButton(Picture1, QStringLiteral("确定"), QStringLiteral("Command2"));
-    Command9 = namedButton(Picture1, QStringLiteral("提交"), QStringLiteral("Command9"));
-    Command3 = namedButton(Picture1, QStringLiteral("删除"), QStringLiteral("Command3"));
-    voidButton = namedButton(Picture1, QStringLiteral("作废"), QStringLiteral("Command10"));
-    Command30 = namedButton(Picture1, QStringLiteral("合同文本生成"), QStringLiteral("Command30"));
-    closeButton = namedButton(Picture1, QStringLiteral("退出"), QStringLiteral("Command6"));
+    m_addNew = namedButton(m_buttonBar, QStringLiteral("新增"), QStringLiteral("Command1"));
+    m_confirm = namedButton(m_buttonBar, QStringLiteral("确定"), QStringLiteral("Command2"));
+    m_submit = namedButton(m_buttonBar, QStringLiteral("提交"), QStringLiteral("Command9"));
+    m_delete = namedButton(m_buttonBar, QStringLiteral("删除"), QStringLiteral("Command3"));
+    voidButton = namedButton(m_buttonBar, QStringLiteral("作废"), QStringLiteral("Command10"));
+    m_makeDocument = namedButton(m_buttonBar, QStringLiteral("合同文本生成"), QStringLiteral("Command30"));
+    closeButton = namedButton(m_buttonBar, QStringLiteral("退出"), QStringLiteral("Command6"));
     voidButton->hide();
     // The record buttons 50 twips apart; "合同文本生成" touches "退出", which ends 400 from the edge.
     auto* right = new QHBoxLayout;
     right->setSpacing(50 / kScreenTwips);
-    for (QPushButton* b : {Command1, Command2, Command9, Command3, voidButton}) right->addWidget(b);
+    for (QPushButton* b : {m_addNew, m_confirm, m_submit, m_delete, voidButton}) right->addWidget(b);
     right->addSpacing(90 / kScreenTwips);
     auto* last = new QHBoxLayout;
     last->setSpacing(0);
-    last->addWidget(Command30);
+    last->addWidget(m_makeDocument);
     last->addWidget(closeButton);
     right->addLayout(last);
     l->addLayout(right);
     l->addSpacing(400 / kScreenTwips);
 
-    connect(hideListButton, &QPushButton::clicked, this, [this] { Command29_Click(); });
-    connect(showListButton, &QPushButton::clicked, this, [this] { Command28_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Combo6, &QComboBox::activated, this, [this](int) {
-        if (!Text13->text().isEmpty()) {
-            Text13->setFocus();
-            Text13->selectAll();
+    connect(hideListButton, &QPushButton::clicked, this, [this] { hideListClicked(); });
+    connect(showListButton, &QPushButton::clicked, this, [this] { showListClicked(); });
+    connect(m_search, &QPushButton::clicked, this, [this] { searchClicked(); });
+    connect(m_searchBy, &QComboBox::activated, this, [this](int) {
+        if (!m_searchText->text().isEmpty()) {
+            m_searchText->setFocus();
+            m_searchText->selectAll();
         }
     });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(m_addNew, &QPushButton::clicked, this, [this] { addNewClicked(); });
     // "新增" opens an empty page; while adding the same button reads "取消".
-    connect(this, &ListScreen::modeChanged, Command1,
-            [this](Mode m) { Command1->setText(m == Mode::Adding ? QStringLiteral("取消") : QStringLiteral("新增")); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command30, &QPushButton::clicked, this, [this] { Command30_Click(); });
-    connect(closeButton, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(this, &ListScreen::modeChanged, m_addNew,
+            [this](Mode m) { m_addNew->setText(m == Mode::Adding ? QStringLiteral("取消") : QStringLiteral("新增")); });
+    connect(m_confirm, &QPushButton::clicked, this, [this] { confirmClicked(); });
+    connect(m_submit, &QPushButton::clicked, this, [this] { submitClicked(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(m_makeDocument, &QPushButton::clicked, this, [this] { makeDocumentClicked(); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { closeClicked(); });
 }
 
 void Frm合同信息::buildPage()
 {
-    Picture2 = new QFrame(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setFrameShape(QFrame::StyledPanel);
-    Picture2->setAutoFillBackground(true);
-    QPalette pal = Picture2->palette();
+    m_pageArea = new QFrame(this);
+    m_pageArea->setObjectName(QStringLiteral("Picture2"));
+    m_pageArea->setFrameShape(QFrame::StyledPanel);
+    m_pageArea->setAutoFillBackground(true);
+    QPalette pal = m_pageArea->palette();
     pal.setColor(QPalette::Window, QColor(171, 171, 171));
-    Picture2->setPalette(pal);
-    auto* centre = new QHBoxLayout(Picture2);
+    m_pageArea->setPalette(pal);
+    auto* centre = new QHBoxLayout(m_pageArea);
     centre->setContentsMargins(2, 2, 2, 2);
-    contractPage = new QFrame(Picture2);
+    contractPage = new QFrame(m_pageArea);
     contractPage->setObjectName(QStringLiteral("Picture3"));
     contractPage->setFrameShape(QFrame::StyledPanel);
     contractPage->setAutoFillBackground(true);
@@ -239,9 +239,9 @@ void Frm合同信息::buildPage()
         if (dateButtons.contains(i)) {
             auto* d = new DateBox(contractPage, QStringLiteral("Text1_%1").arg(i), dateButtons.value(i));
             dateBoxes.insert(i, d);
-            Text1[i] = d->edit();
+            m_fields[i] = d->edit();
         } else {
-            Text1[i] = namedLineEdit(contractPage, QStringLiteral("Text1_%1").arg(i));
+            m_fields[i] = namedLineEdit(contractPage, QStringLiteral("Text1_%1").arg(i));
         }
     }
     leaseStartCalendar = dateBoxes.value(6)->button();
@@ -249,16 +249,16 @@ void Frm合同信息::buildPage()
     signedOnCalendar = dateBoxes.value(11)->button();
     effectiveOnCalendar = dateBoxes.value(14)->button();
     endedOnCalendar = dateBoxes.value(12)->button();
-    Text1_8 = new QPlainTextEdit(contractPage);
-    Text1_8->setObjectName(QStringLiteral("Text1_8"));
-    Text1_8->setMinimumHeight(60);
-    for (int i : {2, 3, 4}) Text1[i]->setReadOnly(true);
+    m_mainTerms = new QPlainTextEdit(contractPage);
+    m_mainTerms->setObjectName(QStringLiteral("Text1_8"));
+    m_mainTerms->setMinimumHeight(60);
+    for (int i : {2, 3, 4}) m_fields[i]->setReadOnly(true);
     for (int i : {11, 12, 14}) dateBoxes.value(i)->setPickOnly(true);
-    Check1 = new QCheckBox(QStringLiteral("采用自动编号"), contractPage);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setChecked(true);
-    Label1_17 = namedLabel(contractPage, QStringLiteral("共承租  天"));
-    Label1_17->setObjectName(QStringLiteral("Label1_17"));
+    m_autoNumber = new QCheckBox(QStringLiteral("采用自动编号"), contractPage);
+    m_autoNumber->setObjectName(QStringLiteral("Check1"));
+    m_autoNumber->setChecked(true);
+    m_leaseLength = namedLabel(contractPage, QStringLiteral("共承租  天"));
+    m_leaseLength->setObjectName(QStringLiteral("Label1_17"));
     tenantButton = namedButton(contractPage, QStringLiteral("选择商户"), QStringLiteral("Command16"));
     unitsButton = namedButton(contractPage, QStringLiteral("租赁商铺信息"), QStringLiteral("Command5"));
     feesButton = namedButton(contractPage, QStringLiteral("租赁费用设置"), QStringLiteral("Command7"));
@@ -279,25 +279,25 @@ void Frm合同信息::buildPage()
         return row;
     };
     g->addWidget(namedLabel(contractPage, QStringLiteral("合同名称")), 0, 0);
-    g->addWidget(Text1[0], 0, 1, 1, 3);
+    g->addWidget(m_fields[0], 0, 1, 1, 3);
     g->addWidget(namedLabel(contractPage, QStringLiteral("合同编号")), 0, 4);
-    g->addWidget(Text1[1], 0, 5);
-    g->addWidget(Check1, 0, 6);
+    g->addWidget(m_fields[1], 0, 5);
+    g->addWidget(m_autoNumber, 0, 6);
     g->addWidget(namedLabel(contractPage, QStringLiteral("承租方")), 1, 0);
-    g->addWidget(Text1[2], 1, 1, 1, 5);
+    g->addWidget(m_fields[2], 1, 1, 1, 5);
     g->addWidget(tenantButton, 1, 6);
     g->addWidget(namedLabel(contractPage, QStringLiteral("承租商铺")), 2, 0);
-    g->addWidget(Text1[3], 2, 1, 1, 5);
+    g->addWidget(m_fields[3], 2, 1, 1, 5);
     g->addWidget(unitsButton, 2, 6);
     g->addWidget(namedLabel(contractPage, QStringLiteral("租赁面积")), 3, 0);
-    g->addLayout(withUnit(Text1[4], "平方米"), 3, 1, 1, 3);
+    g->addLayout(withUnit(m_fields[4], "平方米"), 3, 1, 1, 3);
     g->addWidget(namedLabel(contractPage, QStringLiteral("合同金额")), 3, 4);
-    g->addLayout(withUnit(Text1[5], "元"), 3, 5);
+    g->addLayout(withUnit(m_fields[5], "元"), 3, 5);
     g->addWidget(namedLabel(contractPage, QStringLiteral("承租期 从")), 4, 0);
     g->addWidget(dateBoxes.value(6), 4, 1);
     g->addWidget(namedLabel(contractPage, QStringLiteral("至")), 4, 2, Qt::AlignCenter);
     g->addWidget(dateBoxes.value(7), 4, 3);
-    g->addWidget(Label1_17, 4, 4, 1, 2);
+    g->addWidget(m_leaseLength, 4, 4, 1, 2);
     auto* terms = new QHBoxLayout;
     terms->addWidget(namedLabel(contractPage, QStringLiteral("主要条款")));
     terms->addStretch(1);
@@ -307,29 +307,29 @@ void Frm合同信息::buildPage()
     g->setColumnStretch(3, 2);
     g->setColumnStretch(5, 2);
     page->addLayout(g);
-    page->addWidget(Text1_8, 1);
+    page->addWidget(m_mainTerms, 1);
     auto* signers = new QHBoxLayout;
     signers->addWidget(namedLabel(contractPage, QStringLiteral("承租方签字人")));
-    signers->addWidget(Text1[9], 1);
+    signers->addWidget(m_fields[9], 1);
     signers->addWidget(namedLabel(contractPage, QStringLiteral("本方经办人")));
-    signers->addWidget(Text1[10], 1);
+    signers->addWidget(m_fields[10], 1);
     signers->addWidget(saveTemplateButton);
     page->addLayout(signers);
-    Frame3 = new ContractAttachments(contractPage);
-    page->addWidget(Frame3);
+    m_attachments = new ContractAttachments(contractPage);
+    page->addWidget(m_attachments);
     buildStatusFrame(page);
 
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-    connect(tenantButton, &QPushButton::clicked, this, [this] { Command16_Click(); });
-    connect(unitsButton, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(feesButton, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(baseRentButton, &QPushButton::clicked, this, [this] { Command35_Click(); });
-    connect(paymentModesButton, &QPushButton::clicked, this, [this] { Command20_Click(); });
-    connect(saveTemplateButton, &QPushButton::clicked, this, [this] { Command17_Click(); });
-    for (int i : {6, 7}) connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+    connect(m_autoNumber, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
+    connect(tenantButton, &QPushButton::clicked, this, [this] { tenantClicked(); });
+    connect(unitsButton, &QPushButton::clicked, this, [this] { unitsClicked(); });
+    connect(feesButton, &QPushButton::clicked, this, [this] { feesClicked(); });
+    connect(baseRentButton, &QPushButton::clicked, this, [this] { baseRentClicked(); });
+    connect(paymentModesButton, &QPushButton::clicked, this, [this] { paymentModesClicked(); });
+    connect(saveTemplateButton, &QPushButton::clicked, this, [this] { saveTemplateClicked(); });
+    for (int i : {6, 7}) connect(m_fields[i], &QLineEdit::textChanged, this, [this, i] { fieldChanged(i); });
     // Entering a contract box selects its whole text.
     QList<QWidget*> boxes;
-    for (QLineEdit* box : Text1)
+    for (QLineEdit* box : m_fields)
         if (box) boxes << box;
     selectAllOnFocus(boxes);
 }
@@ -337,45 +337,45 @@ void Frm合同信息::buildPage()
 // The contract's state: signing, entry into force, termination.
 void Frm合同信息::buildStatusFrame(QVBoxLayout* page)
 {
-    Frame1 = new QGroupBox(QStringLiteral("合同状态信息"), contractPage);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    for (int i : {11, 14, 12}) dateBoxes.value(i)->setParent(Frame1);
-    for (int i : {15, 16}) Text1[i]->setParent(Frame1);
-    Check2 = new QCheckBox(QStringLiteral("签定即生效"), Frame1);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    Check2->setChecked(true);
-    Command18 = namedButton(Frame1, QStringLiteral("合同签订"), QStringLiteral("Command18"));
-    Command19 = namedButton(Frame1, QStringLiteral("合同中止"), QStringLiteral("Command19"));
-    Label1_18 = namedLabel(Frame1, QString());
-    Label1_18->setObjectName(QStringLiteral("Label1_18"));
-    QFont bold = Label1_18->font();
+    m_statusFrame = new QGroupBox(QStringLiteral("合同状态信息"), contractPage);
+    m_statusFrame->setObjectName(QStringLiteral("Frame1"));
+    for (int i : {11, 14, 12}) dateBoxes.value(i)->setParent(m_statusFrame);
+    for (int i : {15, 16}) m_fields[i]->setParent(m_statusFrame);
+    m_signedIsEffective = new QCheckBox(QStringLiteral("签定即生效"), m_statusFrame);
+    m_signedIsEffective->setObjectName(QStringLiteral("Check2"));
+    m_signedIsEffective->setChecked(true);
+    m_sign = namedButton(m_statusFrame, QStringLiteral("合同签订"), QStringLiteral("Command18"));
+    m_terminate = namedButton(m_statusFrame, QStringLiteral("合同中止"), QStringLiteral("Command19"));
+    m_stateLabel = namedLabel(m_statusFrame, QString());
+    m_stateLabel->setObjectName(QStringLiteral("Label1_18"));
+    QFont bold = m_stateLabel->font();
     bold.setBold(true);
-    Label1_18->setFont(bold);
+    m_stateLabel->setFont(bold);
 
-    auto* f1 = new QGridLayout(Frame1);
+    auto* f1 = new QGridLayout(m_statusFrame);
     f1->setContentsMargins(6, 2, 6, 4);
     f1->setVerticalSpacing(4);
-    f1->addWidget(namedLabel(Frame1, QStringLiteral("签订日期")), 0, 0);
+    f1->addWidget(namedLabel(m_statusFrame, QStringLiteral("签订日期")), 0, 0);
     f1->addWidget(dateBoxes.value(11), 0, 1);
-    f1->addWidget(namedLabel(Frame1, QStringLiteral("生效日期")), 0, 2);
+    f1->addWidget(namedLabel(m_statusFrame, QStringLiteral("生效日期")), 0, 2);
     f1->addWidget(dateBoxes.value(14), 0, 3);
-    f1->addWidget(namedLabel(Frame1, QStringLiteral("中止日期")), 0, 4);
+    f1->addWidget(namedLabel(m_statusFrame, QStringLiteral("中止日期")), 0, 4);
     f1->addWidget(dateBoxes.value(12), 0, 5);
-    f1->addWidget(namedLabel(Frame1, QStringLiteral("正式合同编号")), 1, 0);
-    f1->addWidget(Text1[16], 1, 1);
-    f1->addWidget(namedLabel(Frame1, QStringLiteral("中止原因")), 1, 2);
-    f1->addWidget(Text1[15], 1, 3, 1, 3);
-    f1->addWidget(Check2, 2, 0, 1, 2);
-    f1->addWidget(Command18, 2, 2);
-    f1->addWidget(Command19, 2, 3);
+    f1->addWidget(namedLabel(m_statusFrame, QStringLiteral("正式合同编号")), 1, 0);
+    f1->addWidget(m_fields[16], 1, 1);
+    f1->addWidget(namedLabel(m_statusFrame, QStringLiteral("中止原因")), 1, 2);
+    f1->addWidget(m_fields[15], 1, 3, 1, 3);
+    f1->addWidget(m_signedIsEffective, 2, 0, 1, 2);
+    f1->addWidget(m_sign, 2, 2);
+    f1->addWidget(m_terminate, 2, 3);
     auto* st = new QHBoxLayout;
-    st->addWidget(namedLabel(Frame1, QStringLiteral("合同状态：")));
-    st->addWidget(Label1_18, 1);
+    st->addWidget(namedLabel(m_statusFrame, QStringLiteral("合同状态：")));
+    st->addWidget(m_stateLabel, 1);
     f1->addLayout(st, 2, 4, 1, 2);
-    page->addWidget(Frame1);
+    page->addWidget(m_statusFrame);
 
-    connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
-    connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
+    connect(m_sign, &QPushButton::clicked, this, [this] { signClicked(); });
+    connect(m_terminate, &QPushButton::clicked, this, [this] { terminateClicked(); });
 }
 
 // The page's boxes as typed: the rules check them, the save converts them.
@@ -383,12 +383,12 @@ void Frm合同信息::bindPage()
 {
     using F = ContractForm;
     const QList<std::pair<QLineEdit*, QString F::*>> boxes{
-        {Text1[0], &F::name},         {Text1[1], &F::number},     {Text1[2], &F::tenantName}, {Text1[3], &F::location},
-        {Text1[4], &F::area},         {Text1[5], &F::amount},     {Text1[6], &F::start},      {Text1[7], &F::end},
-        {Text1[9], &F::tenantSigner}, {Text1[10], &F::ownSigner}, {Text1[11], &F::signedOn},  {Text1[12], &F::terminatedOn},
-        {Text1[14], &F::effectiveOn}, {Text1[15], &F::reason},    {Text1[16], &F::archiveNo}};
+        {m_fields[0], &F::name},         {m_fields[1], &F::number},     {m_fields[2], &F::tenantName}, {m_fields[3], &F::location},
+        {m_fields[4], &F::area},         {m_fields[5], &F::amount},     {m_fields[6], &F::start},      {m_fields[7], &F::end},
+        {m_fields[9], &F::tenantSigner}, {m_fields[10], &F::ownSigner}, {m_fields[11], &F::signedOn},  {m_fields[12], &F::terminatedOn},
+        {m_fields[14], &F::effectiveOn}, {m_fields[15], &F::reason},    {m_fields[16], &F::archiveNo}};
     for (const auto& [box, member] : boxes) m_page.text(box, member, box->objectName(), RecordBinder<F>::Optional, false);
-    m_page.text(Text1_8, &F::terms, Text1_8->objectName(), RecordBinder<F>::Optional, false);
+    m_page.text(m_mainTerms, &F::terms, m_mainTerms->objectName(), RecordBinder<F>::Optional, false);
 }
 
 ContractForm Frm合同信息::typedForm() const
@@ -403,7 +403,7 @@ ContractForm Frm合同信息::typedForm() const
 void Frm合同信息::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (Picture13 && Picture13->isVisible()) Picture13->follow(Picture2->geometry());
+    if (m_baseRent && m_baseRent->isVisible()) m_baseRent->follow(m_pageArea->geometry());
 }
 
 void Frm合同信息::showEvent(QShowEvent* e)
@@ -417,7 +417,7 @@ void Frm合同信息::showEvent(QShowEvent* e)
 
 QString Frm合同信息::officeCode() const
 {
-    return Combo1->currentIndex() < 0 ? QString() : Combo1->currentData().toString();
+    return m_office->currentIndex() < 0 ? QString() : m_office->currentData().toString();
 }
 
 bool Frm合同信息::isNewMode() const
@@ -432,15 +432,15 @@ qint64 Frm合同信息::contractId() const
 
 void Frm合同信息::setTenant(const QString& name, const QString& customerNo)
 {
-    Text1[2]->setText(name);
+    m_fields[2]->setText(name);
     m_tenantNo = customerNo;
 }
 
 // ---------------------------------------------------------------- list and search
 
-void Frm合同信息::Combo1_Click()
+void Frm合同信息::officeChosen()
 {
-    if (Combo1->currentIndex() < 0) return;
+    if (m_office->currentIndex() < 0) return;
     合同界面清空();
     if (m_buildings.isEmpty()) {
         Messages::show(QStringLiteral("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"), Messages::programName(), MsgIcon::None,
@@ -449,48 +449,48 @@ void Frm合同信息::Combo1_Click()
     }
     int filter = 0;
     for (int i = 0; i < 8; ++i)
-        if (Option2[i]->isChecked()) filter = i;
-    TreeView1->setUpdatesEnabled(false);
+        if (m_stateFilter[i]->isChecked()) filter = i;
+    m_contracts->setUpdatesEnabled(false);
     const bool listed = guarded([&] {
         const QList<ListEntry> entries = list(Db::shared(), officeCode(), m_buildings, filter);
-        TreeView1->clear();
+        m_contracts->clear();
         for (const ListEntry& e : entries) {
-            auto* it = new QTreeWidgetItem(TreeView1, {e.text()});
+            auto* it = new QTreeWidgetItem(m_contracts, {e.text()});
             it->setData(0, Qt::UserRole, QStringLiteral("H") + e.number);
             it->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
             if (e.terminated) it->setForeground(0, QColor(255, 0, 0));
         }
     });
-    TreeView1->setUpdatesEnabled(true);
+    m_contracts->setUpdatesEnabled(true);
     if (!listed) return;
-    Picture2->setEnabled(true);
-    Command1->setEnabled(true);
+    m_pageArea->setEnabled(true);
+    m_addNew->setEnabled(true);
     setMode(Mode::Browse);
     contractPage->setEnabled(false);
 }
 
-void Frm合同信息::Command4_Click()
+void Frm合同信息::searchClicked()
 {
-    if (Text13->text().isEmpty()) return;
+    if (m_searchText->text().isEmpty()) return;
     guarded([&] {
         QString key;
-        if (Combo6->currentIndex() == 0) {
-            key = Text13->text().trimmed();
+        if (m_searchBy->currentIndex() == 0) {
+            key = m_searchText->text().trimmed();
         } else {
-            key = contractWithUnit(Db::shared(), officeCode(), Text13->text());
+            key = contractWithUnit(Db::shared(), officeCode(), m_searchText->text());
             if (key.isEmpty()) return;
         }
-        const int n = TreeView1->topLevelItemCount();
+        const int n = m_contracts->topLevelItemCount();
         for (int i = 0; i < n; ++i)
-            if (TreeView1->topLevelItem(i)->text(0).contains(key)) TreeView1->topLevelItem(i)->setBackground(0, QColor(255, 229, 153));
+            if (m_contracts->topLevelItem(i)->text(0).contains(key)) m_contracts->topLevelItem(i)->setBackground(0, QColor(255, 229, 153));
         auto mark = [&](QTreeWidgetItem* it, bool on) {
             QFont f = it->font(0);
             f.setBold(on);
             it->setFont(0, f);
             if (on) {
                 it->setBackground(0, QColor(217, 233, 253));
-                TreeView1->setCurrentItem(it);
-                TreeView1->scrollToItem(it);
+                m_contracts->setCurrentItem(it);
+                m_contracts->scrollToItem(it);
             } else {
                 it->setSelected(false);
                 it->setForeground(0, QColor(0, 0, 0));
@@ -498,45 +498,45 @@ void Frm合同信息::Command4_Click()
         };
         int found = 0;
         for (int i = (m_searchNext ? m_searchPos : 0); i < n && !found; ++i)
-            if (TreeView1->topLevelItem(i)->text(0).contains(key)) found = i + 1;
+            if (m_contracts->topLevelItem(i)->text(0).contains(key)) found = i + 1;
         if (!m_searchNext) {
             if (!found) {
                 Messages::info(QStringLiteral("未能定位到您所查询的客户信息！"), Messages::programName());
                 return;
             }
-            mark(TreeView1->topLevelItem(found - 1), true);
-            Command4->setText(QStringLiteral("下一个"));
+            mark(m_contracts->topLevelItem(found - 1), true);
+            m_search->setText(QStringLiteral("下一个"));
             m_searchNext = true;
             m_searchPos = found;
         } else {
-            QTreeWidgetItem* old = m_searchPos >= 1 && m_searchPos <= n ? TreeView1->topLevelItem(m_searchPos - 1) : nullptr;
+            QTreeWidgetItem* old = m_searchPos >= 1 && m_searchPos <= n ? m_contracts->topLevelItem(m_searchPos - 1) : nullptr;
             if (!found) {
                 for (int i = 0; i < n; ++i)
-                    if (TreeView1->topLevelItem(i)->text(0).contains(key))
-                        TreeView1->topLevelItem(i)->setBackground(0, QColor(255, 255, 255));
+                    if (m_contracts->topLevelItem(i)->text(0).contains(key))
+                        m_contracts->topLevelItem(i)->setBackground(0, QColor(255, 255, 255));
                 if (old) mark(old, false);
                 m_searchPos = 0;
-                Command4->setText(QStringLiteral("查询"));
+                m_search->setText(QStringLiteral("查询"));
                 m_searchNext = false;
                 Messages::info(QStringLiteral("查询结束！"), Messages::programName());
                 return;
             }
             if (old) mark(old, false);
-            mark(TreeView1->topLevelItem(found - 1), true);
+            mark(m_contracts->topLevelItem(found - 1), true);
             m_searchPos = found;
         }
-        TreeView1_NodeClick(TreeView1->topLevelItem(found - 1)->data(0, Qt::UserRole).toString());
+        contractClicked(m_contracts->topLevelItem(found - 1)->data(0, Qt::UserRole).toString());
     }, [](const DbError& e) { Messages::info(e.plainLead() + e.nativeCode() + QLatin1Char(' ') + e.description(), Messages::programName()); });
 }
 
-void Frm合同信息::Command28_Click()
+void Frm合同信息::showListClicked()
 {
     leftColumn->show();
     showListButton->hide();
     hideListButton->show();
 }
 
-void Frm合同信息::Command29_Click()
+void Frm合同信息::hideListClicked()
 {
     leftColumn->hide();
     hideListButton->hide();
@@ -550,26 +550,26 @@ void Frm合同信息::合同界面清空()
     m_page.show(ContractForm());
     m_contractId = 0;
     m_tenantNo.clear();
-    Label1_17->setText(QStringLiteral("共承租  天"));
-    Label1_18->clear();
-    Picture8->clear();
-    Picture9->clear();
-    Picture12->clear();
-    Picture13->clear();
+    m_leaseLength->setText(QStringLiteral("共承租  天"));
+    m_stateLabel->clear();
+    m_unitsPanel->clear();
+    m_tenantPanel->clear();
+    m_paymentModes->clear();
+    m_baseRent->clear();
     for (QPushButton* b :
-         {Command3, unitsButton, feesButton, baseRentButton, paymentModesButton, Command9, voidButton, tenantButton, Command18, Command19, saveTemplateButton})
+         {m_delete, unitsButton, feesButton, baseRentButton, paymentModesButton, m_submit, voidButton, tenantButton, m_sign, m_terminate, saveTemplateButton})
         b->setEnabled(false);
-    Frame3->setEditable(false);
+    m_attachments->setEditable(false);
     for (QToolButton* b : {endedOnCalendar, signedOnCalendar, effectiveOnCalendar}) b->hide();
-    Command9->setText(QStringLiteral("提交"));
+    m_submit->setText(QStringLiteral("提交"));
     m_submits = true;
-    Command18->setText(QStringLiteral("合同签订"));
+    m_sign->setText(QStringLiteral("合同签订"));
     m_signs = true;
     // The attachments of the contract shown before go with it.
-    Frame3->clear();
+    m_attachments->clear();
 }
 
-void Frm合同信息::TreeView1_NodeClick(const QString& key)
+void Frm合同信息::contractClicked(const QString& key)
 {
     contractPage->setEnabled(true);
     合同界面清空();
@@ -578,8 +578,8 @@ void Frm合同信息::TreeView1_NodeClick(const QString& key)
         const std::optional<ContractHeader> c = loadByNumber(Db::shared(), key.mid(1));
         if (!c) return;
         showContract(*c);
-        Frame3->list(c->id);
-        Picture8->showRows(currentUnits(Db::shared(), c->id, QDate::currentDate(), true));
+        m_attachments->list(c->id);
+        m_unitsPanel->showRows(currentUnits(Db::shared(), c->id, QDate::currentDate(), true));
     });
 }
 
@@ -588,9 +588,9 @@ void Frm合同信息::showContract(const ContractHeader& c)
     m_page.show(formOf(c));
     m_contractId = c.id;
     m_tenantNo = c.tenantNo;
-    Text1[1]->setReadOnly(true);
-    Label1_18->setText(stateCaption(c, QDate::currentDate()));
-    Command30->setEnabled(true);
+    m_fields[1]->setReadOnly(true);
+    m_stateLabel->setText(stateCaption(c, QDate::currentDate()));
+    m_makeDocument->setEnabled(true);
     applyCommands(c);
 }
 
@@ -598,19 +598,19 @@ void Frm合同信息::applyCommands(const ContractHeader& c)
 {
     const Commands k = commandsFor(c);
     setMode(k.save ? Mode::Editing : Mode::Browse);
-    Command2->setEnabled(k.save);
-    Command9->setEnabled(k.submitOrRoute);
-    Command9->setText(k.submitCaption);
+    m_confirm->setEnabled(k.save);
+    m_submit->setEnabled(k.submitOrRoute);
+    m_submit->setText(k.submitCaption);
     m_submits = k.submits;
-    Command3->setEnabled(k.remove);
+    m_delete->setEnabled(k.remove);
     voidButton->setEnabled(k.voidIt);
-    Command18->setText(k.signCaption);
+    m_sign->setText(k.signCaption);
     m_signs = k.signs;
-    Command18->setEnabled(k.sign);
-    Command19->setEnabled(k.terminate);
-    Frame3->setEditable(k.attachments);
+    m_sign->setEnabled(k.sign);
+    m_terminate->setEnabled(k.terminate);
+    m_attachments->setEditable(k.attachments);
     tenantButton->setEnabled(k.chooseTenant);
-    Picture8->setPicking(k.unitPicking);
+    m_unitsPanel->setPicking(k.unitPicking);
     leaseStartCalendar->setVisible(k.save);
     leaseEndCalendar->setVisible(k.save);
     signedOnCalendar->setVisible(k.datePicker == 11);
@@ -619,66 +619,66 @@ void Frm合同信息::applyCommands(const ContractHeader& c)
     for (QPushButton* b : {feesButton, baseRentButton, paymentModesButton, unitsButton}) b->setEnabled(true);
     saveTemplateButton->setEnabled(true);
     // Boxes of a contract that may no longer change are read-only.
-    for (int i : {0, 5, 6, 7, 9, 10}) Text1[i]->setReadOnly(!k.save);
-    Text1_8->setReadOnly(!k.save);
-    Text1[15]->setReadOnly(!k.terminate);
-    Text1[16]->setReadOnly(!k.sign);
+    for (int i : {0, 5, 6, 7, 9, 10}) m_fields[i]->setReadOnly(!k.save);
+    m_mainTerms->setReadOnly(!k.save);
+    m_fields[15]->setReadOnly(!k.terminate);
+    m_fields[16]->setReadOnly(!k.sign);
 }
 
-void Frm合同信息::Text1_Change(int index)
+void Frm合同信息::fieldChanged(int index)
 {
     if (index != 6 && index != 7) return;
-    const QDate s = parseUserDate(Text1[6]->text()), e = parseUserDate(Text1[7]->text());
-    if (s.isValid() && e.isValid()) Label1_17->setText(leaseDaysCaption(s, e));
+    const QDate s = parseUserDate(m_fields[6]->text()), e = parseUserDate(m_fields[7]->text());
+    if (s.isValid() && e.isValid()) m_leaseLength->setText(leaseDaysCaption(s, e));
 }
 
 // ---------------------------------------------------------------- record
 
-void Frm合同信息::Command1_Click()
+void Frm合同信息::addNewClicked()
 {
     if (isNewMode()) {
         setMode(Mode::Browse);
         合同界面清空();
         contractPage->setEnabled(false);
-        Command2->setEnabled(false);
+        m_confirm->setEnabled(false);
         return;
     }
     setMode(Mode::Adding);
     合同界面清空();
     contractPage->setEnabled(true);
-    Check1_Click();
-    for (int i : {0, 5, 6, 7, 9, 10}) Text1[i]->setReadOnly(false);
-    Text1_8->setReadOnly(false);
+    autoNumberClicked();
+    for (int i : {0, 5, 6, 7, 9, 10}) m_fields[i]->setReadOnly(false);
+    m_mainTerms->setReadOnly(false);
     leaseStartCalendar->show();
     leaseEndCalendar->show();
-    Text1[0]->setFocus();
-    Command2->setEnabled(true);
+    m_fields[0]->setFocus();
+    m_confirm->setEnabled(true);
     unitsButton->setEnabled(true);
     tenantButton->setEnabled(true);
     saveTemplateButton->setEnabled(true);
-    Text1_8->setPlainText(readTermsTemplate());
+    m_mainTerms->setPlainText(readTermsTemplate());
 }
 
-void Frm合同信息::Check1_Click()
+void Frm合同信息::autoNumberClicked()
 {
     if (!isNewMode()) return;
-    if (Check1->isChecked()) {
-        Text1[1]->setText(automaticNumberPlaceholder());
-        Text1[1]->setReadOnly(true);
+    if (m_autoNumber->isChecked()) {
+        m_fields[1]->setText(automaticNumberPlaceholder());
+        m_fields[1]->setReadOnly(true);
     } else {
-        Text1[1]->setText(typedNumberPlaceholder());
-        Text1[1]->setReadOnly(false);
+        m_fields[1]->setText(typedNumberPlaceholder());
+        m_fields[1]->setReadOnly(false);
     }
 }
 
-void Frm合同信息::Command2_Click()
+void Frm合同信息::confirmClicked()
 {
     const bool isNew = isNewMode();
     if (!isNew && contractId() == 0) return;
     ContractForm f = typedForm();
     f.isNew = isNew;
-    f.automaticNumber = Check1->isChecked();
-    f.unitRows = Picture8->count();
+    f.automaticNumber = m_autoNumber->isChecked();
+    f.unitRows = m_unitsPanel->count();
     const FormCheck check = checkForm(f);
     auto focus = [this](const QString& name) {
         if (name.isEmpty()) return;
@@ -692,8 +692,8 @@ void Frm合同信息::Command2_Click()
     SaveInput in;
     in.header = check.header;
     in.header.id = isNew ? 0 : contractId();
-    in.automaticNumber = isNew && Check1->isChecked();
-    in.units = Picture8->rows();
+    in.automaticNumber = isNew && m_autoNumber->isChecked();
+    in.units = m_unitsPanel->rows();
     SaveOutcome out;
     if (!guarded([&] { out = save(Db::shared(), in, Session::current(), QDateTime::currentDateTime()); },
                  [](const DbError& e) { Messages::tell(failureWithCode(QStringLiteral("合同保存出错！"), e)); }))
@@ -707,23 +707,23 @@ void Frm合同信息::Command2_Click()
         return;
     }
     m_contractId = out.id;
-    Picture8->showRows(out.units);
-    Frame3->setEditable(true);
+    m_unitsPanel->showRows(out.units);
+    m_attachments->setEditable(true);
     for (QPushButton* b : {feesButton, baseRentButton, paymentModesButton, unitsButton}) b->setEnabled(true);
-    Picture8->setPicking(true);
+    m_unitsPanel->setPicking(true);
     if (isNew) {
         auto* it = new QTreeWidgetItem({out.number + QLatin1Char(' ') + in.header.tenantName});
         it->setData(0, Qt::UserRole, QStringLiteral("H") + out.number);
         it->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
-        TreeView1->insertTopLevelItem(0, it);
-        TreeView1->setCurrentItem(it);
-        TreeView1_NodeClick(QStringLiteral("H") + out.number);
+        m_contracts->insertTopLevelItem(0, it);
+        m_contracts->setCurrentItem(it);
+        contractClicked(QStringLiteral("H") + out.number);
     }
     // A saved contract stays on the page for changes.
     if (isNewMode()) setMode(Mode::Editing);
 }
 
-void Frm合同信息::Command3_Click()
+void Frm合同信息::deleteClicked()
 {
     const qint64 id = contractId();
     if (id == 0) return;
@@ -751,15 +751,15 @@ void Frm合同信息::Command3_Click()
         [](const DbError& e) { Messages::tell(failureWithCode(QStringLiteral("合同删除出错！"), e)); });
     if (!ran || !removed) return;
     Messages::tell(QStringLiteral("删除操作完成！"));
-    Combo1_Click();
+    officeChosen();
 }
 
-void Frm合同信息::Command6_Click()
+void Frm合同信息::closeClicked()
 {
     closeScreen(this);
 }
 
-void Frm合同信息::Command9_Click()
+void Frm合同信息::submitClicked()
 {
     const qint64 id = contractId();
     if (id <= 0) return;
@@ -767,8 +767,8 @@ void Frm合同信息::Command9_Click()
         if (!m_submits) {
             const std::optional<ContractHeader> c = loadById(Db::shared(), id);
             if (!c) return;
-            fillRouteGrid(MSFlexGrid1, this, routeSteps(Db::shared(), c->number), Session::current(), true);
-            showRoutePanel({Picture10, MSFlexGrid1, Command27}, contractPage);
+            fillRouteGrid(m_routeSteps, this, routeSteps(Db::shared(), c->number), Session::current(), true);
+            showRoutePanel({m_routePanel, m_routeSteps, m_closeRoute}, contractPage);
             return;
         }
         // Without a route the user may approve the contract at once.
@@ -783,41 +783,41 @@ void Frm合同信息::Command9_Click()
         }
         // The contract again with the commands its new state allows.
         const std::optional<ContractHeader> c = loadById(Db::shared(), id);
-        if (c) TreeView1_NodeClick(QStringLiteral("H") + c->number);
-        Command9->setText(QStringLiteral("流转信息"));
+        if (c) contractClicked(QStringLiteral("H") + c->number);
+        m_submit->setText(QStringLiteral("流转信息"));
         m_submits = false;
     });
 }
 
 // ---------------------------------------------------------------- the panels
 
-void Frm合同信息::Command16_Click()
+void Frm合同信息::tenantClicked()
 {
-    Picture9->openBelow(officeCode(), tenantButton);
+    m_tenantPanel->openBelow(officeCode(), tenantButton);
 }
 
-void Frm合同信息::Command5_Click()
+void Frm合同信息::unitsClicked()
 {
-    if (Text1[6]->text().isEmpty()) {
+    if (m_fields[6]->text().isEmpty()) {
         Messages::tell(QStringLiteral("请输入承租期范围！"));
         return;
     }
-    openBelow(Picture8, unitsButton);
+    openBelow(m_unitsPanel, unitsButton);
 }
 
-void Frm合同信息::Command20_Click()
+void Frm合同信息::paymentModesClicked()
 {
-    if (Picture12->load(contractId())) openBelow(Picture12, paymentModesButton);
+    if (m_paymentModes->load(contractId())) openBelow(m_paymentModes, paymentModesButton);
 }
 
-void Frm合同信息::Command35_Click()
+void Frm合同信息::baseRentClicked()
 {
-    Picture13->open(contractId(), Picture2->geometry());
+    m_baseRent->open(contractId(), m_pageArea->geometry());
 }
 
-void Frm合同信息::Command7_Click()
+void Frm合同信息::feesClicked()
 {
-    const QDate s = parseUserDate(Text1[6]->text()), e = parseUserDate(Text1[7]->text());
+    const QDate s = parseUserDate(m_fields[6]->text()), e = parseUserDate(m_fields[7]->text());
     if (!s.isValid() || !e.isValid()) {
         Messages::tell(QStringLiteral("请输入正确合同的起止日期！"));
         return;
@@ -826,13 +826,13 @@ void Frm合同信息::Command7_Click()
         Messages::tell(QStringLiteral("收费标准设置界面尚未开放，暂时不能设置租赁费用！"));
         return;
     }
-    feeStandardScreen()({leaseSummary(Text1[1]->text(), Text1[0]->text(), Text1[2]->text(), s, e, Text1[4]->text(), Text1[5]->text()),
-                         Text1[1]->text(), Text1[4]->text()});
+    feeStandardScreen()({leaseSummary(m_fields[1]->text(), m_fields[0]->text(), m_fields[2]->text(), s, e, m_fields[4]->text(), m_fields[5]->text()),
+                         m_fields[1]->text(), m_fields[4]->text()});
 }
 
 // ---------------------------------------------------------------- signing
 
-void Frm合同信息::Command18_Click()
+void Frm合同信息::signClicked()
 {
     const qint64 id = contractId();
     if (id == 0) return;
@@ -840,7 +840,7 @@ void Frm合同信息::Command18_Click()
     contracts::Outcome o;
     if (!guarded([&] {
             const ContractForm f = typedForm();
-            o = signing ? sign(Db::shared(), id, f.signedOn, f.archiveNo, Check2->isChecked())
+            o = signing ? sign(Db::shared(), id, f.signedOn, f.archiveNo, m_signedIsEffective->isChecked())
                         : putInForce(Db::shared(), id, f.effectiveOn, f.archiveNo);
         }))
         return;
@@ -851,14 +851,14 @@ void Frm合同信息::Command18_Click()
             Messages::info(o.message, Messages::programName());
         else
             Messages::tell(o.message);
-        if (o.focus == QStringLiteral("Text1_16")) Text1[16]->setFocus();
+        if (o.focus == QStringLiteral("Text1_16")) m_fields[16]->setFocus();
         return;
     }
     std::optional<ContractHeader> c;
-    if (guarded([&] { c = loadById(Db::shared(), id); }) && c) TreeView1_NodeClick(QStringLiteral("H") + c->number);
+    if (guarded([&] { c = loadById(Db::shared(), id); }) && c) contractClicked(QStringLiteral("H") + c->number);
 }
 
-void Frm合同信息::Command19_Click()
+void Frm合同信息::terminateClicked()
 {
     const qint64 id = contractId();
     if (id == 0) return;
@@ -874,33 +874,33 @@ void Frm合同信息::Command19_Click()
     std::optional<ContractHeader> c;
     if (!guarded([&] { c = loadById(Db::shared(), id); }) || !c) return;
     const QString number = c->number;
-    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* it = TreeView1->topLevelItem(i);
+    for (int i = 0; i < m_contracts->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* it = m_contracts->topLevelItem(i);
         if (it->data(0, Qt::UserRole).toString() == QStringLiteral("H") + number && !it->text(0).endsWith(QStringLiteral(" 已终止"))) {
             it->setText(0, it->text(0) + QStringLiteral(" 已终止"));
             it->setForeground(0, QColor(255, 0, 0));
         }
     }
-    TreeView1_NodeClick(QStringLiteral("H") + number);
+    contractClicked(QStringLiteral("H") + number);
 }
 
 // ---------------------------------------------------------------- template and document
 
-void Frm合同信息::Command17_Click()
+void Frm合同信息::saveTemplateClicked()
 {
     if (Messages::show(QStringLiteral("确认要把当前的主要条款内容保存为模块？"), Messages::appTitle(), MsgIcon::None, MsgButtons::YesNo) !=
         MsgAnswer::Yes)
         return;
     QString error;
-    if (!writeTermsTemplate(Text1_8->toPlainText(), &error)) Messages::tell(QStringLiteral("主要条款模板保存失败：") + error);
+    if (!writeTermsTemplate(m_mainTerms->toPlainText(), &error)) Messages::tell(QStringLiteral("主要条款模板保存失败：") + error);
 }
 
-void Frm合同信息::Command30_Click()
+void Frm合同信息::makeDocumentClicked()
 {
     if (!contractPrinter()) {
         Messages::tell(QStringLiteral("合同文本生成的功能尚未开放！"));
         return;
     }
-    contractPrinter()({Text1[1]->text(), Text1[2]->text(), Text1[3]->text(), Text1[4]->text(), Text1[5]->text(), Text1[6]->text(),
-                       Text1[7]->text(), Text1_8->toPlainText()});
+    contractPrinter()({m_fields[1]->text(), m_fields[2]->text(), m_fields[3]->text(), m_fields[4]->text(), m_fields[5]->text(), m_fields[6]->text(),
+                       m_fields[7]->text(), m_mainTerms->toPlainText()});
 }

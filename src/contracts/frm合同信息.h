@@ -40,37 +40,37 @@ public:
     explicit Frm合同信息(QWidget* parent = nullptr);
 
     // Left column
-    QComboBox* Combo1 = nullptr; // 商场
+    QComboBox* m_office = nullptr;         // Combo1: 商场
     QPushButton* showListButton = nullptr; // Command28 "▶" "显示合同列表"
     QPushButton* hideListButton = nullptr; // Command29 "◀" "隐藏合同列表"
     QFrame* leftColumn = nullptr;          // Picture5: the office, the tree and the state filters
-    QTreeWidget* TreeView1 = nullptr;      // the office's contracts under the chosen state
-    QRadioButton* Option2[8] = {};         // "合同状态": 0 履行中, 1 已中止, 2 未提交, 3 审批中, 4 待签定,
+    QTreeWidget* m_contracts = nullptr;    // TreeView1: the office's contracts under the chosen state
+    QRadioButton* m_stateFilter[8] = {};   // Option2: "合同状态": 0 履行中, 1 已中止, 2 未提交, 3 审批中, 4 待签定,
                                            // 5 待生效, 6 审批未通过, 7 全部
     // Button bar
-    QFrame* Picture1 = nullptr; // the button bar
-    QComboBox* Combo6 = nullptr;  // "定位": 按客户名称 / 按单元名称
-    QLineEdit* Text13 = nullptr;  // "值": the text searched for
-    QPushButton* Command4 = nullptr;  // "查询" / "下一个"
-    QPushButton* Command1 = nullptr;  // "新增" / "取消"
-    QPushButton* Command2 = nullptr;  // "确定"
-    QPushButton* Command9 = nullptr;  // "提交", or the route once submitted
-    QPushButton* Command3 = nullptr;  // "删除"
-    QPushButton* voidButton = nullptr; // Command10 "作废"
-    QPushButton* Command30 = nullptr; // "合同文本生成"
-    QPushButton* closeButton = nullptr; // Command6 "退出"
-    QStatusBar* operatorStatus = nullptr; // StatusBar1
+    QFrame* m_buttonBar = nullptr;         // Picture1: the button bar
+    QComboBox* m_searchBy = nullptr;       // Combo6: "定位": 按客户名称 / 按单元名称
+    QLineEdit* m_searchText = nullptr;     // Text13: "值": the text searched for
+    QPushButton* m_search = nullptr;       // Command4: "查询" / "下一个"
+    QPushButton* m_addNew = nullptr;       // Command1: "新增" / "取消"
+    QPushButton* m_confirm = nullptr;      // Command2: "确定"
+    QPushButton* m_submit = nullptr;       // Command9: "提交", or the route once submitted
+    QPushButton* m_delete = nullptr;       // Command3: "删除"
+    QPushButton* voidButton = nullptr;     // Command10 "作废"
+    QPushButton* m_makeDocument = nullptr; // Command30: "合同文本生成"
+    QPushButton* closeButton = nullptr;    // Command6 "退出"
+    QStatusBar* operatorStatus = nullptr;  // StatusBar1
     // Contract page
-    QFrame* Picture2 = nullptr;     // the right area around the page
+    QFrame* m_pageArea = nullptr;   // Picture2: the right area around the page
     QFrame* contractPage = nullptr; // Picture3
     // 0 合同名称, 1 合同编号, 2 承租方, 3 承租商铺, 4 租赁面积, 5 合同金额, 6 and 7 承租期 from and to,
     // 9 承租方签字人, 10 本方经办人, 11 签订日期, 12 中止日期, 14 生效日期, 15 中止原因, 16 正式合同编号;
     // 8 is the main-terms box below, 13 does not exist
-    QLineEdit* Text1[17] = {};
-    QPlainTextEdit* Text1_8 = nullptr; // "主要条款"
-    QCheckBox* Check1 = nullptr; // 采用自动编号
-    QLabel* Label1_17 = nullptr; // the lease length ("共承租  天")
-    QLabel* Label1_18 = nullptr; // the contract's state ("合同状态：")
+    QLineEdit* m_fields[17] = {};              // Text1
+    QPlainTextEdit* m_mainTerms = nullptr;     // Text1_8: "主要条款"
+    QCheckBox* m_autoNumber = nullptr;         // Check1: 采用自动编号
+    QLabel* m_leaseLength = nullptr;           // Label1_17: the lease length ("共承租  天")
+    QLabel* m_stateLabel = nullptr;            // Label1_18: the contract's state ("合同状态：")
     QPushButton* tenantButton = nullptr;       // Command16 "选择商户": the tenant panel
     QPushButton* unitsButton = nullptr;        // Command5 "租赁商铺信息": the units panel
     QPushButton* feesButton = nullptr;         // Command7 "租赁费用设置": the fee standards
@@ -85,47 +85,47 @@ public:
     QToolButton* effectiveOnCalendar = nullptr; // Command26, Text1(14)
     QToolButton* endedOnCalendar = nullptr;     // Command12, Text1(12)
     // Attachments
-    contracts::ContractAttachments* Frame3 = nullptr; // the attachments ("合同资料")
+    contracts::ContractAttachments* m_attachments = nullptr; // Frame3: the attachments ("合同资料")
     // Status frame
-    QGroupBox* Frame1 = nullptr;      // "合同状态信息"
-    QCheckBox* Check2 = nullptr; // 签定即生效
-    QPushButton* Command18 = nullptr; // "合同签订" / "合同生效"
-    QPushButton* Command19 = nullptr; // "合同中止"
+    QGroupBox* m_statusFrame = nullptr;       // Frame1: "合同状态信息"
+    QCheckBox* m_signedIsEffective = nullptr; // Check2: 签定即生效
+    QPushButton* m_sign = nullptr;            // Command18: "合同签订" / "合同生效"
+    QPushButton* m_terminate = nullptr;       // Command19: "合同中止"
     // The route panel: the contract's steps with the decisions taken so far.
-    QFrame* Picture10 = nullptr; // the route panel
-    Grid* MSFlexGrid1 = nullptr;      // the steps
-    QPushButton* Command27 = nullptr; // closes the route panel
+    QFrame* m_routePanel = nullptr;      // Picture10: the route panel
+    Grid* m_routeSteps = nullptr;        // MSFlexGrid1: the steps
+    QPushButton* m_closeRoute = nullptr; // Command27: closes the route panel
     // The panels laid over the screen.
-    contracts::ContractUnitsPanel* Picture8 = nullptr;  // the leased units
-    contracts::TenantPicker* Picture9 = nullptr;        // the tenant choice
-    contracts::PaymentModePanel* Picture12 = nullptr;   // the payment modes
-    contracts::BaseRentPanel* Picture13 = nullptr;      // the base-rent tiers
+    contracts::ContractUnitsPanel* m_unitsPanel = nullptr; // Picture8: the leased units
+    contracts::TenantPicker* m_tenantPanel = nullptr;      // Picture9: the tenant choice
+    contracts::PaymentModePanel* m_paymentModes = nullptr; // Picture12: the payment modes
+    contracts::BaseRentPanel* m_baseRent = nullptr;        // Picture13: the base-rent tiers
 
     // List and loading
-    void Combo1_Click();
-    void TreeView1_NodeClick(const QString& key);
+    void officeChosen();                      // Combo1
+    void contractClicked(const QString& key); // TreeView1_NodeClick
     void 合同界面清空();
-    void Command4_Click(); // 查询 / 下一个
-    void Command28_Click();
-    void Command29_Click();
+    void searchClicked();   // Command4: 查询 / 下一个
+    void showListClicked(); // Command28
+    void hideListClicked(); // Command29
     // Record
-    void Command1_Click(); // 新增 / 取消
-    void Check1_Click();
-    void Command2_Click(); // 确定
-    void Command3_Click(); // 删除
-    void Command6_Click(); // 退出
-    void Command9_Click(); // 提交, or the route's steps once submitted
-    void Text1_Change(int index);
-    void Command16_Click(); // the tenant panel
-    void Command5_Click();  // the units panel
-    void Command7_Click();  // the fee standards of the contract
-    void Command20_Click(); // the payment-mode panel
-    void Command35_Click(); // the base-rent panel
-    void Command17_Click(); // the main terms as the template
-    void Command30_Click(); // the contract document
+    void addNewClicked();         // Command1: 新增 / 取消
+    void autoNumberClicked();     // Check1
+    void confirmClicked();        // Command2: 确定
+    void deleteClicked();         // Command3: 删除
+    void closeClicked();          // Command6: 退出
+    void submitClicked();         // Command9: 提交, or the route's steps once submitted
+    void fieldChanged(int index); // Text1_Change
+    void tenantClicked();         // Command16: the tenant panel
+    void unitsClicked();          // Command5: the units panel
+    void feesClicked();           // Command7: the fee standards of the contract
+    void paymentModesClicked();   // Command20: the payment-mode panel
+    void baseRentClicked();       // Command35: the base-rent panel
+    void saveTemplateClicked();   // Command17: the main terms as the template
+    void makeDocumentClicked();   // Command30: the contract document
     // Signing
-    void Command18_Click();
-    void Command19_Click();
+    void signClicked();      // Command18
+    void terminateClicked(); // Command19
 
     // The contract on screen (0 when none).
     qint64 contractId() const;

@@ -29,42 +29,42 @@ PaymentModePanel::PaymentModePanel(QWidget* screen) : OverlayPanel(screen, QStri
     QVBoxLayout* body = bodyLayout();
     auto* frame4 = new QGroupBox(QStringLiteral("支付方式设置"), this);
     frame4->setObjectName(QStringLiteral("Frame4"));
-    Combo2 = namedComboBox(frame4, QStringLiteral("Combo2"));
-    Text3 = namedLineEdit(frame4, QStringLiteral("Text3"));
-    Text4 = namedLineEdit(frame4, QStringLiteral("Text4"));
-    Text5 = namedLineEdit(frame4, QStringLiteral("Text5"));
+    m_feeItem = namedComboBox(frame4, QStringLiteral("Combo2"));
+    m_startDate = namedLineEdit(frame4, QStringLiteral("Text3"));
+    m_endDate = namedLineEdit(frame4, QStringLiteral("Text4"));
+    m_monthsPerPayment = namedLineEdit(frame4, QStringLiteral("Text5"));
     // The remark takes several lines.
     remarkBox = new QPlainTextEdit(frame4);
     remarkBox->setObjectName(QStringLiteral("Text6"));
     remarkBox->setTabChangesFocus(true);
     remarkBox->setFixedHeight(remarkBox->fontMetrics().lineSpacing() * 3 + 12);
-    Check3 = new QCheckBox(QStringLiteral("含本月"), frame4);
-    Check3->setObjectName(QStringLiteral("Check3"));
-    Command31 = namedButton(frame4, QStringLiteral("新增"), QStringLiteral("Command31"));
+    m_includeThisMonth = new QCheckBox(QStringLiteral("含本月"), frame4);
+    m_includeThisMonth->setObjectName(QStringLiteral("Check3"));
+    m_addButton = namedButton(frame4, QStringLiteral("新增"), QStringLiteral("Command31"));
     confirmButton = namedButton(frame4, QStringLiteral("确定"), QStringLiteral("Command32"));
     deleteButton = namedButton(frame4, QStringLiteral("删除"), QStringLiteral("Command33"));
-    Command34 = namedButton(frame4, QStringLiteral("关闭"), QStringLiteral("Command34"));
+    m_closeButton = namedButton(frame4, QStringLiteral("关闭"), QStringLiteral("Command34"));
 
     auto* g = new QGridLayout(frame4);
     g->addWidget(namedLabel(frame4, QString::fromUtf8("收费项目")), 0, 0);
-    g->addWidget(Combo2, 0, 1);
+    g->addWidget(m_feeItem, 0, 1);
     g->addWidget(namedLabel(frame4, QString::fromUtf8("支付月份数")), 0, 2);
-    g->addWidget(Text5, 0, 3);
-    g->addWidget(Check3, 0, 4);
+    g->addWidget(m_monthsPerPayment, 0, 3);
+    g->addWidget(m_includeThisMonth, 0, 4);
     g->addWidget(namedLabel(frame4, QString::fromUtf8("开始日期")), 1, 0);
-    g->addWidget(Text3, 1, 1);
+    g->addWidget(m_startDate, 1, 1);
     g->addWidget(namedLabel(frame4, QString::fromUtf8("结束日期")), 1, 2);
-    g->addWidget(Text4, 1, 3);
+    g->addWidget(m_endDate, 1, 3);
     g->addWidget(namedLabel(frame4, QString::fromUtf8("备 注")), 2, 0);
     g->addWidget(remarkBox, 2, 1, 1, 4);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {Command31, confirmButton, deleteButton, Command34}) buttons->addWidget(b);
+    for (QPushButton* b : {m_addButton, confirmButton, deleteButton, m_closeButton}) buttons->addWidget(b);
     g->addLayout(buttons, 3, 0, 1, 5);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     body->addWidget(frame4);
-    Grid4 = panelGrid(this, QStringLiteral("Grid4"),
+    m_modeGrid = panelGrid(this, QStringLiteral("Grid4"),
                       {{QStringLiteral("序"), 500, Grid::AlignGeneral},
                        {QStringLiteral("收费项目"), 1800, Grid::AlignGeneral},
                        {QStringLiteral("开始日期"), 1300, Grid::AlignGeneral},
@@ -73,20 +73,20 @@ PaymentModePanel::PaymentModePanel(QWidget* screen) : OverlayPanel(screen, QStri
                        {QStringLiteral("含本月"), 800, Grid::AlignCenter},
                        {QStringLiteral("备注"), 1800, Grid::AlignGeneral},
                        {QStringLiteral("ID"), 0, Grid::AlignGeneral}});
-    body->addWidget(Grid4, 1);
+    body->addWidget(m_modeGrid, 1);
 
-    connect(Command34, &QPushButton::clicked, this, &OverlayPanel::close);
-    connect(Command31, &QPushButton::clicked, this, [this] { Command31_Click(); });
-    connect(confirmButton, &QPushButton::clicked, this, [this] { Command32_Click(); });
-    connect(deleteButton, &QPushButton::clicked, this, [this] { Command33_Click(); });
-    connect(Grid4, &Grid::cellClickedAt, this, [this](int, int) { Grid4_Click(); });
-    connect(Text5, &QLineEdit::textChanged, this, [this] { Text5_Change(); });
+    connect(m_closeButton, &QPushButton::clicked, this, &OverlayPanel::close);
+    connect(m_addButton, &QPushButton::clicked, this, [this] { addClicked(); });
+    connect(confirmButton, &QPushButton::clicked, this, [this] { confirmClicked(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(m_modeGrid, &Grid::cellClickedAt, this, [this](int, int) { modeClicked(); });
+    connect(m_monthsPerPayment, &QLineEdit::textChanged, this, [this] { monthsChanged(); });
 }
 
 void PaymentModePanel::setAdding(bool on)
 {
     m_adding = on;
-    Command31->setText(on ? QStringLiteral("取消") : QStringLiteral("新增"));
+    m_addButton->setText(on ? QStringLiteral("取消") : QStringLiteral("新增"));
 }
 
 bool PaymentModePanel::load(qint64 contractId)
@@ -96,9 +96,9 @@ bool PaymentModePanel::load(qint64 contractId)
         const std::optional<ContractHeader> c = loadById(Db::shared(), contractId);
         if (!c) return false;
         m_contract = contractId;
-        Combo2->clear();
-        for (const FeeChoice& f : feeItems(Db::shared(), c->number)) Combo2->addItem(f.text(), f.code);
-        Combo2->setCurrentIndex(-1);
+        m_feeItem->clear();
+        for (const FeeChoice& f : feeItems(Db::shared(), c->number)) m_feeItem->addItem(f.text(), f.code);
+        m_feeItem->setCurrentIndex(-1);
         支付方式列表(contractId);
         return true;
     });
@@ -106,7 +106,7 @@ bool PaymentModePanel::load(qint64 contractId)
 
 void PaymentModePanel::clear()
 {
-    for (QLineEdit* t : {Text3, Text4, Text5}) t->clear();
+    for (QLineEdit* t : {m_startDate, m_endDate, m_monthsPerPayment}) t->clear();
     remarkBox->clear();
     hide();
 }
@@ -114,69 +114,69 @@ void PaymentModePanel::clear()
 void PaymentModePanel::支付方式列表(qint64 contractId)
 {
     if (contractId == 0) return;
-    Grid4->setRedraw(false);
-    Grid4->clearBody();
+    m_modeGrid->setRedraw(false);
+    m_modeGrid->clearBody();
     m_modes.clear();
     int n = 0;
     for (const PaymentMode& m : paymentModes(Db::shared(), contractId)) {
         m_modes << m;
         const int r =
-            Grid4->AddItem({QString::number(++n), m.feeEntry, userDateText(m.start), userDateText(m.end), QString::number(m.months),
+            m_modeGrid->AddItem({QString::number(++n), m.feeEntry, userDateText(m.start), userDateText(m.end), QString::number(m.months),
                             m.includeMonth ? QStringLiteral("是") : QStringLiteral("否"), m.remark, QString::number(m.id)});
-        Grid4->setRowData(r, m.id);
+        m_modeGrid->setRowData(r, m.id);
     }
-    Grid4->setRedraw(true);
-    Grid4->setRow(-1);
-    Grid4->clearSelection();
+    m_modeGrid->setRedraw(true);
+    m_modeGrid->setRow(-1);
+    m_modeGrid->clearSelection();
 }
 
-void PaymentModePanel::Grid4_Click()
+void PaymentModePanel::modeClicked()
 {
-    const int r = Grid4->Row();
+    const int r = m_modeGrid->Row();
     if (r < 1 || r > m_modes.size()) return;
     const PaymentMode& m = m_modes.at(r - 1);
-    const int i = Combo2->findText(m.feeEntry, Qt::MatchExactly);
-    if (i >= 0) Combo2->setCurrentIndex(i);
-    Text3->setText(userDateText(m.start));
-    Text4->setText(userDateText(m.end));
-    Text5->setText(QString::number(m.months));
+    const int i = m_feeItem->findText(m.feeEntry, Qt::MatchExactly);
+    if (i >= 0) m_feeItem->setCurrentIndex(i);
+    m_startDate->setText(userDateText(m.start));
+    m_endDate->setText(userDateText(m.end));
+    m_monthsPerPayment->setText(QString::number(m.months));
     remarkBox->setPlainText(m.remark);
-    Check3->setChecked(m.includeMonth);
+    m_includeThisMonth->setChecked(m.includeMonth);
 }
 
-void PaymentModePanel::Text5_Change()
+void PaymentModePanel::monthsChanged()
 {
     if (m_clearing) return;
-    if (Text3->text().isEmpty()) return;
-    const QDate start = parseUserDate(Text3->text());
+    if (m_startDate->text().isEmpty()) return;
+    const QDate start = parseUserDate(m_startDate->text());
     if (!start.isValid()) {
         Messages::show(QStringLiteral("开始日期格式设置不正确，请核对！"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return;
     }
     const QDate leaseEnd = m_leaseEndBox ? parseUserDate(m_leaseEndBox->text()) : QDate();
-    const std::optional<QDate> end = suggestPaymentEnd(start, leaseEnd, Text5->text());
-    if (end) Text4->setText(userDateText(*end));
+    const std::optional<QDate> end = suggestPaymentEnd(start, leaseEnd, m_monthsPerPayment->text());
+    if (end) m_endDate->setText(userDateText(*end));
 }
 
-void PaymentModePanel::Command31_Click()
+void PaymentModePanel::addClicked()
 {
     if (!m_adding) {
         m_clearing = true;
-        for (QLineEdit* t : {Text3, Text4, Text5}) t->clear();
+        for (QLineEdit* t : {m_startDate, m_endDate, m_monthsPerPayment}) t->clear();
         remarkBox->clear();
         m_clearing = false;
-        Check3->setChecked(false);
-        Combo2->setCurrentIndex(-1);
+        m_includeThisMonth->setChecked(false);
+        m_feeItem->setCurrentIndex(-1);
         setAdding(true);
     } else {
         setAdding(false);
     }
 }
 
-void PaymentModePanel::Command32_Click()
+void PaymentModePanel::confirmClicked()
 {
     const PaymentCheck check = checkPaymentMode(
-        {Combo2->currentIndex() < 0 ? QString() : Combo2->currentData().toString(), Text3->text(), Text4->text(), Text5->text(), remarkBox->toPlainText()});
+        {m_feeItem->currentIndex() < 0 ? QString() : m_feeItem->currentData().toString(), m_startDate->text(), m_endDate->text(), m_monthsPerPayment->text(), remarkBox->toPlainText()});
     if (!check.ok) {
         Messages::show(check.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return;
@@ -184,12 +184,12 @@ void PaymentModePanel::Command32_Click()
     const bool adding = m_adding;
     qint64 rowId = 0;
     if (!adding) {
-        const int r = Grid4->Row();
-        if (r < 1 || r > m_modes.size() || !Grid4->item(r, kPaySeq) || !Grid4->item(r, kPaySeq)->isSelected()) return;
+        const int r = m_modeGrid->Row();
+        if (r < 1 || r > m_modes.size() || !m_modeGrid->item(r, kPaySeq) || !m_modeGrid->item(r, kPaySeq)->isSelected()) return;
         rowId = m_modes.at(r - 1).id;
     }
     runGuarded([&] {
-        const PaymentOutcome o = savePaymentMode(Db::shared(), m_contract, rowId, check, Check3->isChecked(), remarkBox->toPlainText());
+        const PaymentOutcome o = savePaymentMode(Db::shared(), m_contract, rowId, check, m_includeThisMonth->isChecked(), remarkBox->toPlainText());
         if (!o.ok) {
             Messages::show(o.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
             return;
@@ -199,9 +199,9 @@ void PaymentModePanel::Command32_Click()
     });
 }
 
-void PaymentModePanel::Command33_Click()
+void PaymentModePanel::deleteClicked()
 {
-    const int r = Grid4->Row();
+    const int r = m_modeGrid->Row();
     if (r < 1 || r > m_modes.size()) return;
     if (!Messages::askYesNo(QStringLiteral("确定要删除选择的项目支付方式吗？"), QStringLiteral("删除提示"), MsgIcon::Information)) return;
     const qint64 id = m_modes.at(r - 1).id;

@@ -32,28 +32,27 @@ public:
 
     void 支付方式列表(qint64 contractId);
     // A row of the list goes into the boxes.
-    void Grid4_Click();
-    void Text5_Change();
+    void modeClicked();   // Grid4
+    void monthsChanged(); // Text5_Change
     // "新增" / "取消".
-    void Command31_Click();
+    void addClicked(); // Command31
     // "确定": adds (after "新增") or changes the selected row's mode.
-    void Command32_Click();
+    void confirmClicked(); // Command32
     // "删除", after a question.
-    void Command33_Click();
+    void deleteClicked(); // Command33
 
-    // Members by role, the control name beside; those the screen's tests reach keep
-    // their control names.
-    QComboBox* Combo2 = nullptr;          // the fee item
-    QLineEdit* Text3 = nullptr;           // the start date
-    QLineEdit* Text4 = nullptr;           // the end date
-    QLineEdit* Text5 = nullptr;           // the months per payment
-    QPlainTextEdit* remarkBox = nullptr;  // Text6 备 注, several lines
-    QCheckBox* Check3 = nullptr;          // 含本月
-    QPushButton* Command31 = nullptr;     // 新增 / 取消
-    QPushButton* confirmButton = nullptr; // Command32 确定
-    QPushButton* deleteButton = nullptr;  // Command33 删除
-    QPushButton* Command34 = nullptr;     // 关闭
-    Grid* Grid4 = nullptr;                // the contract's payment modes
+    // Members by role, the control name beside each.
+    QComboBox* m_feeItem = nullptr;          // Combo2: the fee item
+    QLineEdit* m_startDate = nullptr;        // Text3: the start date
+    QLineEdit* m_endDate = nullptr;          // Text4: the end date
+    QLineEdit* m_monthsPerPayment = nullptr; // Text5: the months per payment
+    QPlainTextEdit* remarkBox = nullptr;     // Text6 备 注, several lines
+    QCheckBox* m_includeThisMonth = nullptr; // Check3: 含本月
+    QPushButton* m_addButton = nullptr;      // Command31: 新增 / 取消
+    QPushButton* confirmButton = nullptr;    // Command32 确定
+    QPushButton* deleteButton = nullptr;     // Command33 删除
+    QPushButton* m_closeButton = nullptr;    // Command34: 关闭
+    Grid* m_modeGrid = nullptr;              // Grid4: the contract's payment modes
 
 private:
     // A new payment mode row being entered ("新增" pressed; Command31 then cancels it), with its caption.

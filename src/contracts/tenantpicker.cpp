@@ -34,16 +34,16 @@ TenantPicker::TenantPicker(QWidget* screen) : OverlayPanel(screen, QStringLitera
     body->addLayout(order);
     auto* search = new QHBoxLayout;
     search->addWidget(new QLabel(QStringLiteral("商户名称"), this));
-    Text2 = namedLineEdit(this, QStringLiteral("Text2"));
-    search->addWidget(Text2, 1);
+    m_nameBox = namedLineEdit(this, QStringLiteral("Text2"));
+    search->addWidget(m_nameBox, 1);
     body->addLayout(search);
-    MSFlexGrid3 = panelGrid(this, QStringLiteral("MSFlexGrid3"),
+    m_tenantGrid = panelGrid(this, QStringLiteral("MSFlexGrid3"),
                             {{QStringLiteral("序"), 500, Grid::AlignGeneral},
                              {QStringLiteral("客户编号"), 1400, Grid::AlignGeneral},
                              {QStringLiteral("商户名称"), 2600, Grid::AlignGeneral},
                              {QStringLiteral("店招名称"), 1500, Grid::AlignGeneral},
                              {QString(), 0, Grid::AlignGeneral}});
-    body->addWidget(MSFlexGrid3, 1);
+    body->addWidget(m_tenantGrid, 1);
     auto* buttons = new QHBoxLayout;
     confirmButton = namedButton(this, QStringLiteral("确定"), QStringLiteral("Command24"));
     closeButton = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command25"));
@@ -53,9 +53,9 @@ TenantPicker::TenantPicker(QWidget* screen) : OverlayPanel(screen, QStringLitera
     body->addLayout(buttons);
 
     connect(closeButton, &QPushButton::clicked, this, &OverlayPanel::close);
-    connect(confirmButton, &QPushButton::clicked, this, [this] { Command24_Click(); });
-    connect(MSFlexGrid3, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid3_Click(); });
-    connect(Text2, &QLineEdit::textEdited, this, [this] { Text2_Change(); });
+    connect(confirmButton, &QPushButton::clicked, this, [this] { confirmClicked(); });
+    connect(m_tenantGrid, &Grid::cellClickedAt, this, [this](int, int) { tenantClicked(); });
+    connect(m_nameBox, &QLineEdit::textEdited, this, [this] { nameChanged(); });
 }
 
 void TenantPicker::openBelow(const QString& office, QWidget* button)
@@ -64,66 +64,66 @@ void TenantPicker::openBelow(const QString& office, QWidget* button)
     sortOrder[0]->setChecked(true);
     listTenants(0);
     contracts::openBelow(this, button);
-    Text2->setFocus();
+    m_nameBox->setFocus();
 }
 
 void TenantPicker::clear()
 {
-    Text2->clear();
+    m_nameBox->clear();
     hide();
 }
 
 void TenantPicker::listTenants(int byName)
 {
-    MSFlexGrid3->setRedraw(false);
-    MSFlexGrid3->clearBody();
+    m_tenantGrid->setRedraw(false);
+    m_tenantGrid->clearBody();
     m_tenants.clear();
     runGuarded([&] {
         int n = 0;
         for (const Tenant& t : tenants(Db::shared(), m_office, byName != 0)) {
             m_tenants << t;
-            MSFlexGrid3->AddItem({QString::number(++n), t.number, t.name, t.shortName, QString()});
+            m_tenantGrid->AddItem({QString::number(++n), t.number, t.name, t.shortName, QString()});
         }
     });
-    MSFlexGrid3->setRedraw(true);
+    m_tenantGrid->setRedraw(true);
 }
 
-void TenantPicker::MSFlexGrid3_Click()
+void TenantPicker::tenantClicked()
 {
-    const int r = MSFlexGrid3->Row();
+    const int r = m_tenantGrid->Row();
     if (r < 1 || r > m_tenants.size()) return;
     // The clicked customer wins: the click does not search again, which could complete
     // the name to an earlier customer whose name begins with it.
-    Text2->setText(m_tenants.at(r - 1).name);
+    m_nameBox->setText(m_tenants.at(r - 1).name);
     m_code = m_tenants.at(r - 1).number;
 }
 
-void TenantPicker::Text2_Change()
+void TenantPicker::nameChanged()
 {
-    const QString typed = Text2->text();
+    const QString typed = m_nameBox->text();
     for (int r = 1; r <= m_tenants.size(); ++r) {
         const QString name = m_tenants.at(r - 1).name;
         if (!name.startsWith(typed)) continue;
-        MSFlexGrid3->setRow(r);
-        MSFlexGrid3->selectRow(r);
-        if (!MSFlexGrid3->RowIsVisible(r) && r > 10) MSFlexGrid3->setTopRow(r - 10);
-        Text2->setText(name);
+        m_tenantGrid->setRow(r);
+        m_tenantGrid->selectRow(r);
+        if (!m_tenantGrid->RowIsVisible(r) && r > 10) m_tenantGrid->setTopRow(r - 10);
+        m_nameBox->setText(name);
         m_code = m_tenants.at(r - 1).number;
-        Text2->setSelection(int(typed.size()), int(name.size() - typed.size()));
+        m_nameBox->setSelection(int(typed.size()), int(name.size() - typed.size()));
         return;
     }
 }
 
-void TenantPicker::Command24_Click()
+void TenantPicker::confirmClicked()
 {
     for (const Tenant& t : m_tenants)
-        if (t.name == Text2->text()) {
+        if (t.name == m_nameBox->text()) {
             // The customer chosen, not the first of that name: two customers may share one.
             QString code = t.number;
             for (const Tenant& other : m_tenants)
                 if (other.number == m_code && other.name == t.name) code = other.number;
             hide();
-            emit tenantChosen(Text2->text(), code);
+            emit tenantChosen(m_nameBox->text(), code);
             return;
         }
     Messages::tell(QStringLiteral("未找到您所选择的商户，请核对输入或选择的客户名称是否正确！"));

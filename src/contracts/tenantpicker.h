@@ -26,17 +26,16 @@ public:
 
     // 商户列表: the tenants, by number (0) or by name (1).
     void listTenants(int byName);
-    void MSFlexGrid3_Click();
+    void tenantClicked(); // MSFlexGrid3
     // Typing completes the name from the first tenant whose name starts with the text.
-    void Text2_Change();
+    void nameChanged(); // Text2_Change
     // "确定": the tenant whose name the box holds, or a refusal.
-    void Command24_Click();
+    void confirmClicked(); // Command24
 
-    // Members by role, the control name beside; the name box and the list keep their
-    // control names (the screen's tests reach them so).
+    // Members by role, the control name beside each.
     QRadioButton* sortOrder[2] = {};      // Option1: by number, by name
-    QLineEdit* Text2 = nullptr;           // the tenant's name, completed as typed
-    Grid* MSFlexGrid3 = nullptr;          // the office's tenants
+    QLineEdit* m_nameBox = nullptr;       // Text2: the tenant's name, completed as typed
+    Grid* m_tenantGrid = nullptr;         // MSFlexGrid3: the office's tenants
     QPushButton* confirmButton = nullptr; // Command24 确定
     QPushButton* closeButton = nullptr;   // Command25 关闭
 

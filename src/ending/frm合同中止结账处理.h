@@ -30,21 +30,21 @@ public:
     explicit frm合同中止结账处理(QWidget* parent = nullptr);
 
     // Handlers, public so that a test drives them as a user would.
-    void Combo1_Click();
-    void TreeView1_NodeClick(QTreeWidgetItem* node);
-    void Command1_Click(); // 结账
-    void MSFlexGrid2_Click(int row, int col);
-    void Text3_Enter();
-    void TabStrip1_Click();
-    void Combo2_Click();
-    void Check6_Click();
-    void Combo5_Click();
-    void Command4_Click(); // 票据打印
-    void Command5_Click(); // 开户银行信息
-    void Command6_Click(); // 保存 (bank data)
-    void Command7_Click(); // 退出 (bank panel)
-    void Command8_Click(); // 凭证打印
-    void Command3_Click(); // 结账确定
+    void officeChosen();                          // Combo1
+    void contractClicked(QTreeWidgetItem* node);  // TreeView1_NodeClick
+    void settleClicked();                         // Command1: 结账
+    void settlementLineClicked(int row, int col); // MSFlexGrid2
+    void lineEntered();                           // Text3_Enter
+    void pageTabClicked();                        // TabStrip1
+    void receiptTypeChosen();                     // Combo2
+    void noReceiptPrintClicked();                 // Check6
+    void receiptBookChosen();                     // Combo5
+    void printReceiptClicked();                   // Command4: 票据打印
+    void bankClicked();                           // Command5: 开户银行信息
+    void saveBankClicked();                       // Command6: 保存 (bank data)
+    void closeBankClicked();                      // Command7: 退出 (bank panel)
+    void printVoucherClicked();                   // Command8: 凭证打印
+    void confirmClicked();                        // Command3: 结账确定
 
     // The receipt books of the chosen type issued to (or shared with) the department, and
     // the blank sheets of the chosen book.
@@ -59,42 +59,42 @@ public:
     qint64 savedClaimId() const { return m_claimId; }
     QString BuildingRangeList() const;
 
-    // The members a test reaches keep their control names; the role is beside each.
-    QComboBox* Combo1;       // the office ("选择商场")
-    QComboBox* Combo2;       // the receipt type ("票据类型")
-    QComboBox* receiptMethods; // Combo3 "收款方式"
-    QComboBox* refundMethods;  // Combo4 "退款方式"
-    QComboBox* Combo5;       // the receipt book ("票据簿")
-    QComboBox* Combo8;       // the blank sheet of the book ("票据")
-    QComboBox* claimMakers;  // Combo9 "制单人" (editable)
-    QTreeWidget* TreeView1;  // "已中止商户合同列表": the ended contracts of the office
-    QGroupBox* contractFrame; // Frame1: the chosen contract and its fee periods
-    QLineEdit* Text1[8];     // 0 合同编号, 1 合同名, 2 合同起始日期, 3 合同中止日期, 4 租赁天数, 5 商户名, 6 租赁商铺, 7 租赁面积
-    QLineEdit* Text2[3];     // the refund account: 0 名称, 1 银行, 2 账号
-    QLineEdit* Text3;        // the editor over the settlement list (a row's due text)
-    Grid* MSFlexGrid1;       // the contract's fee periods, "需结账" ticked
-    Grid* MSFlexGrid2;       // "结账清单": the settlement lines
-    Grid* MSFlexGrid3;       // the receipt lines with their accounts
-    Grid* MSFlexGrid4;       // the refund voucher lines
-    QTabBar* TabStrip1;      // "收款及票据打印处理" / "退款凭证"
-    QStackedWidget* m_panels; // the pages under TabStrip1
-    QWidget* receiptPage;    // Picture1: the receipt page
-    QWidget* refundPage;     // Picture2: the refund voucher page
-    OverlayPanel* Picture3;  // "账号信息": the refund account panel
-    QLabel* computingNote;   // Picture4 "正在做结账计算,请稍等......"
-    QCheckBox* Check1;       // "退款凭证采用一事一报格式"
-    QCheckBox* Check6;       // "无需打印票据"
-    QPushButton* settleButton;    // Command1 "结账": computes the settlement
-    QPushButton* closeButton;     // Command2 "退出"
-    QPushButton* Command3;        // confirm: "结账确定"
-    QPushButton* Command4;        // print the receipt: "票据打印"
-    QPushButton* bankButton;      // Command5 "开户银行信息"
-    QPushButton* saveBankButton;  // Command6 "保存" (the account panel)
-    QPushButton* closeBankButton; // Command7 "退出" (the account panel)
-    QPushButton* Command8;        // print the refund voucher: "凭证打印"
-    QLabel* receiptBookLabel;     // Label18 "票据簿"
-    QLabel* receiptLabel;         // Label19 "票据"
-    QStatusBar* operatorStatus;   // StatusBar1
+    // The members a test reaches, named by role; the control name is beside each.
+    QComboBox* m_office;           // Combo1: the office ("选择商场")
+    QComboBox* m_receiptType;      // Combo2: the receipt type ("票据类型")
+    QComboBox* receiptMethods;     // Combo3 "收款方式"
+    QComboBox* refundMethods;      // Combo4 "退款方式"
+    QComboBox* m_receiptBook;      // Combo5: the receipt book ("票据簿")
+    QComboBox* m_receiptSheet;     // Combo8: the blank sheet of the book ("票据")
+    QComboBox* claimMakers;        // Combo9 "制单人" (editable)
+    QTreeWidget* m_contracts;      // TreeView1: "已中止商户合同列表": the ended contracts of the office
+    QGroupBox* contractFrame;      // Frame1: the chosen contract and its fee periods
+    QLineEdit* m_fields[8];        // Text1: 0 合同编号, 1 合同名, 2 合同起始日期, 3 合同中止日期, 4 租赁天数, 5 商户名, 6 租赁商铺, 7 租赁面积
+    QLineEdit* m_refundAccount[3]; // Text2: the refund account: 0 名称, 1 银行, 2 账号
+    QLineEdit* m_lineEditor;       // Text3: the editor over the settlement list (a row's due text)
+    Grid* m_feePeriods;            // MSFlexGrid1: the contract's fee periods, "需结账" ticked
+    Grid* m_settlementLines;       // MSFlexGrid2: "结账清单": the settlement lines
+    Grid* m_receiptLines;          // MSFlexGrid3: the receipt lines with their accounts
+    Grid* m_refundLines;           // MSFlexGrid4: the refund voucher lines
+    QTabBar* m_pageTabs;           // TabStrip1: "收款及票据打印处理" / "退款凭证"
+    QStackedWidget* m_panels;      // the pages under TabStrip1
+    QWidget* receiptPage;          // Picture1: the receipt page
+    QWidget* refundPage;           // Picture2: the refund voucher page
+    OverlayPanel* m_bankPanel;     // Picture3: "账号信息": the refund account panel
+    QLabel* computingNote;         // Picture4 "正在做结账计算,请稍等......"
+    QCheckBox* m_oneClaimEach;     // Check1: "退款凭证采用一事一报格式"
+    QCheckBox* m_noReceiptPrint;   // Check6: "无需打印票据"
+    QPushButton* settleButton;     // Command1 "结账": computes the settlement
+    QPushButton* closeButton;      // Command2 "退出"
+    QPushButton* m_confirm;        // Command3: confirm: "结账确定"
+    QPushButton* m_printReceipt;   // Command4: print the receipt: "票据打印"
+    QPushButton* bankButton;       // Command5 "开户银行信息"
+    QPushButton* saveBankButton;   // Command6 "保存" (the account panel)
+    QPushButton* closeBankButton;  // Command7 "退出" (the account panel)
+    QPushButton* m_printVoucher;   // Command8: print the refund voucher: "凭证打印"
+    QLabel* receiptBookLabel;      // Label18 "票据簿"
+    QLabel* receiptLabel;          // Label19 "票据"
+    QStatusBar* operatorStatus;    // StatusBar1
 
     QList<settlement::FeeItemAccount> FeeItemAccounts;
 

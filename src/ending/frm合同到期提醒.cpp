@@ -40,20 +40,20 @@ frm合同到期提醒::frm合同到期提醒(QWidget* parent) : QWidget(parent)
     setObjectName(S("frm合同到期提醒"));
     setWindowTitle(S("合同到期提醒"));
 
-    TreeView2 = new TickTree(this, S("TreeView2"));
-    Check1 = new QCheckBox(S("全部"), this);
-    Check1->setObjectName(S("Check1"));
+    m_places = new TickTree(this, S("TreeView2"));
+    m_allPlaces = new QCheckBox(S("全部"), this);
+    m_allPlaces->setObjectName(S("Check1"));
     auto* treeTitle = new QHBoxLayout;
     treeTitle->addWidget(new QLabel(S("区域"), this));
     treeTitle->addStretch(1);
-    treeTitle->addWidget(Check1);
+    treeTitle->addWidget(m_allPlaces);
 
     conditionsPanel = new QWidget(this);
     conditionsPanel->setObjectName(S("Picture1"));
-    Text1_0 = namedLineEdit(conditionsPanel, S("Text1(0)"));
-    DTPicker1 = new DateBox(conditionsPanel, S("DTPicker1"));
-    DTPicker2 = new DateBox(conditionsPanel, S("DTPicker2"));
-    for (DateBox* d : {DTPicker1, DTPicker2}) d->setAlwaysDated(true);
+    m_daysAhead = namedLineEdit(conditionsPanel, S("Text1(0)"));
+    m_firstEnd = new DateBox(conditionsPanel, S("DTPicker1"));
+    m_lastEnd = new DateBox(conditionsPanel, S("DTPicker2"));
+    for (DateBox* d : {m_firstEnd, m_lastEnd}) d->setAlwaysDated(true);
     runButton = namedButton(conditionsPanel, S("统计"), S("Command1"));
     excelButton = namedButton(conditionsPanel, S("输出EXCEL"), S("Command2"));
     closeButton = namedButton(conditionsPanel, S("退出"), S("Command3"));
@@ -61,18 +61,18 @@ frm合同到期提醒::frm合同到期提醒(QWidget* parent) : QWidget(parent)
     panel->setContentsMargins(0, 0, 0, 0);
     auto* days = new QHBoxLayout;
     days->addWidget(new QLabel(S("提前天数"), conditionsPanel));
-    days->addWidget(Text1_0, 1);
+    days->addWidget(m_daysAhead, 1);
     panel->addLayout(days);
     panel->addWidget(new QLabel(S("到期日期范围"), conditionsPanel));
-    panel->addWidget(DTPicker1);
-    panel->addWidget(DTPicker2);
+    panel->addWidget(m_firstEnd);
+    panel->addWidget(m_lastEnd);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {runButton, excelButton, closeButton}) buttons->addWidget(b);
     panel->addLayout(buttons);
 
     auto* left = new QVBoxLayout;
     left->addLayout(treeTitle);
-    left->addWidget(TreeView2, 1);
+    left->addWidget(m_places, 1);
     left->addWidget(conditionsPanel);
     auto* leftWidget = new QWidget(this);
     leftWidget->setLayout(left);
@@ -82,14 +82,14 @@ frm合同到期提醒::frm合同到期提醒(QWidget* parent) : QWidget(parent)
     listTitle = new QLabel(S("合同列表"), this);
     listTitle->setObjectName(S("Label5"));
     listTitle->setAlignment(Qt::AlignCenter);
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
-    declareColumns(MSFlexGrid1, {{S("序")}, {S("区域")}, {S("座落")}, {S("合同编号")}, {S("客户名称")}, {S("合同到期日")}});
-    MSFlexGrid1->setMergeMode(Grid::MergeRestrictColumns);
-    MSFlexGrid1->setMergeCol(1, true);
+    m_contracts = new Grid(this);
+    m_contracts->setObjectName(S("MSFlexGrid1"));
+    declareColumns(m_contracts, {{S("序")}, {S("区域")}, {S("座落")}, {S("合同编号")}, {S("客户名称")}, {S("合同到期日")}});
+    m_contracts->setMergeMode(Grid::MergeRestrictColumns);
+    m_contracts->setMergeCol(1, true);
     auto* right = new QVBoxLayout;
     right->addWidget(listTitle);
-    right->addWidget(MSFlexGrid1, 1);
+    right->addWidget(m_contracts, 1);
 
     auto* body = new QHBoxLayout;
     body->addWidget(leftWidget);
@@ -99,9 +99,9 @@ frm合同到期提醒::frm合同到期提醒(QWidget* parent) : QWidget(parent)
     outer->addLayout(body, 1);
     outer->addWidget(makeOperatorStatusBar(this));
 
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-    connect(runButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(excelButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(m_allPlaces, &QCheckBox::clicked, this, [this] { allPlacesClicked(); });
+    connect(runButton, &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(excelButton, &QPushButton::clicked, this, [this] { excelClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     m_runner = new ReportRunner(this);
@@ -122,21 +122,21 @@ frm合同到期提醒::frm合同到期提醒(QWidget* parent) : QWidget(parent)
 
 void frm合同到期提醒::Form_Load()
 {
-    DTPicker1->setDate(QDate::currentDate());
-    DTPicker2->setDate(QDate::currentDate());
-    Text1_0->clear();
-    TreeView2->clear();
+    m_firstEnd->setDate(QDate::currentDate());
+    m_lastEnd->setDate(QDate::currentDate());
+    m_daysAhead->clear();
+    m_places->clear();
     runGuarded(
         [this] {
             Db& db = Db::shared();
             const Session& user = Session::current();
             m_range = buildingrange::buildingIds(db, user.CurrentUserNo);
             for (const reference::OfficeChoice& o : reference::userOffices(db, user)) {
-                QTreeWidgetItem* office = TreeView2->addNode(nullptr, S("Q") + o.code, o.code + QLatin1Char(' ') + o.name);
+                QTreeWidgetItem* office = m_places->addNode(nullptr, S("Q") + o.code, o.code + QLatin1Char(' ') + o.name);
                 office->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
                 if (m_range.isEmpty()) break;
                 for (const reminders::BuildingNode& b : reminders::officeBuildings(db, o.code, m_range)) {
-                    TreeView2->addNode(office, S("L") + QString::number(b.id), b.address)
+                    m_places->addNode(office, S("L") + QString::number(b.id), b.address)
                         ->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
                 }
                 office->setExpanded(true);
@@ -149,41 +149,41 @@ void frm合同到期提醒::Form_Load()
         });
 }
 
-void frm合同到期提醒::Check1_Click()
+void frm合同到期提醒::allPlacesClicked()
 {
-    TreeView2->tickAll(Check1->isChecked());
+    m_places->tickAll(m_allPlaces->isChecked());
 }
 
 void frm合同到期提醒::FIT(int row)
 {
-    widenToRow(MSFlexGrid1, row, 0, MSFlexGrid1->Cols() - 1, 90);
+    widenToRow(m_contracts, row, 0, m_contracts->Cols() - 1, 90);
 }
 
-void frm合同到期提醒::Command1_Click()
+void frm合同到期提醒::runClicked()
 {
     if (m_runner->isRunning()) return; // a second press while the list is read
-    MSFlexGrid1->clearBody();
+    m_contracts->clearBody();
     QList<qint64> chosen;
-    for (const QString& id : TreeView2->tickedKeys(S("L"))) chosen << id.toLongLong();
+    for (const QString& id : m_places->tickedKeys(S("L"))) chosen << id.toLongLong();
     if (chosen.isEmpty()) {
         Messages::info(S("请选择统计区域！"), S("提示"));
         return;
     }
     std::optional<int> days;
-    if (!Text1_0->text().isEmpty()) {
-        days = reminders::leadingInteger(Text1_0->text());
+    if (!m_daysAhead->text().isEmpty()) {
+        days = reminders::leadingInteger(m_daysAhead->text());
         if (*days == 0) {
             Messages::show(S("天数输入有误!"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
-            Text1_0->setFocus();
+            m_daysAhead->setFocus();
             return;
         }
     }
-    if (DTPicker1->date() > DTPicker2->date()) {
+    if (m_firstEnd->date() > m_lastEnd->date()) {
         Messages::show(S("起始日期不能大于结束日期，请重新选择日期。"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return;
     }
     // A run on a connection of its own, which reads what is stored now.
-    const QDate today = QDate::currentDate(), from = DTPicker1->date(), to = DTPicker2->date();
+    const QDate today = QDate::currentDate(), from = m_firstEnd->date(), to = m_lastEnd->date();
     auto rows = std::make_shared<QList<reminders::ExpiryRow>>();
     if (!m_runner->start([rows, chosen, days, today, from, to](Db& db, report::RunControl&) {
             *rows = reminders::expiringContracts(db, chosen, days, today, from, to);
@@ -196,22 +196,22 @@ void frm合同到期提醒::Command1_Click()
 
 void frm合同到期提醒::showRows(const QList<reminders::ExpiryRow>& rows)
 {
-    MSFlexGrid1->setRedraw(false);
+    m_contracts->setRedraw(false);
     int n = 0;
     for (const reminders::ExpiryRow& r : rows) {
-        const int row = appendGridRow(MSFlexGrid1, r.contractNumber,
+        const int row = appendGridRow(m_contracts, r.contractNumber,
                                       {QString::number(++n), r.officeName, r.location, r.contractNumber, r.tenant, userDateText(r.end)});
         if (n % 2 == 0)
-            for (int c = 2; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setCellBackColor(row, c, kGrey);
-        widenToRow(MSFlexGrid1, row, 0, MSFlexGrid1->Cols() - 1, 150);
+            for (int c = 2; c < m_contracts->Cols(); ++c) m_contracts->setCellBackColor(row, c, kGrey);
+        widenToRow(m_contracts, row, 0, m_contracts->Cols() - 1, 150);
     }
-    MSFlexGrid1->setRedraw(true);
-    MSFlexGrid1->refreshMerges();
+    m_contracts->setRedraw(true);
+    m_contracts->refreshMerges();
 }
 
-void frm合同到期提醒::Command2_Click()
+void frm合同到期提醒::excelClicked()
 {
     frmToExcel::shared()->setWindowModality(Qt::ApplicationModal);
-    report::exportGrid(MSFlexGrid1, S("合同到期清单"), S("合同到期清单"),
-                       S("统计年月：") + DTPicker1->date().toString(S("yyyyMM")) + S("--") + DTPicker2->date().toString(S("yyyyMM")));
+    report::exportGrid(m_contracts, S("合同到期清单"), S("合同到期清单"),
+                       S("统计年月：") + m_firstEnd->date().toString(S("yyyyMM")) + S("--") + m_lastEnd->date().toString(S("yyyyMM")));
 }

@@ -20,25 +20,25 @@ public:
     explicit frm合同到期提醒(QWidget* parent = nullptr);
 
     void Form_Load();
-    void Check1_Click();   // 全部
+    void allPlacesClicked(); // Check1: 全部
     // 统计: the list is read off the screen's thread and shown when it comes.
-    void Command1_Click();
+    void runClicked(); // Command1
     bool isRunning() const { return m_runner->isRunning(); }
-    void Command2_Click(); // 输出EXCEL
+    void excelClicked(); // Command2: 输出EXCEL
     // Widens the list's columns to a row's texts plus 90 twips.
     void FIT(int row);
 
-    TickTree* TreeView2 = nullptr; // "Q" + office code over "L" + building id
-    QCheckBox* Check1 = nullptr;        // "全部": ticks every office and building
+    TickTree* m_places = nullptr;       // TreeView2: "Q" + office code over "L" + building id
+    QCheckBox* m_allPlaces = nullptr;   // Check1: "全部": ticks every office and building
     QWidget* conditionsPanel = nullptr; // Picture1: the conditions under the tree
-    QLineEdit* Text1_0 = nullptr;       // "提前天数": days ahead of the end date
-    DateBox* DTPicker1 = nullptr;       // "到期日期范围": first end date
-    DateBox* DTPicker2 = nullptr;       // last end date
+    QLineEdit* m_daysAhead = nullptr;   // Text1_0: "提前天数": days ahead of the end date
+    DateBox* m_firstEnd = nullptr;      // DTPicker1: "到期日期范围": first end date
+    DateBox* m_lastEnd = nullptr;       // DTPicker2: last end date
     QPushButton* runButton = nullptr;   // Command1 "统计"
     QPushButton* excelButton = nullptr; // Command2 "输出EXCEL"
     QPushButton* closeButton = nullptr; // Command3 "退出"
     QLabel* listTitle = nullptr;        // Label5 "合同列表"
-    Grid* MSFlexGrid1 = nullptr;        // the expiring contracts, one per row
+    Grid* m_contracts = nullptr;        // MSFlexGrid1: the expiring contracts, one per row
 
 private:
     void showRows(const QList<reminders::ExpiryRow>& rows);

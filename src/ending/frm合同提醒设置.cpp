@@ -26,30 +26,30 @@ Frm合同提醒设置::Frm合同提醒设置(QWidget* parent) : QWidget(parent)
     expiryFrame->setObjectName(S("Frame1"));
     daysAheadLabel = new QLabel(S("合同到期提前天数"), expiryFrame);
     daysAheadLabel->setObjectName(S("labDJDY"));
-    Text1 = namedLineEdit(expiryFrame, S("Text1"));
-    Text1->setMaximumWidth(80);
-    Check3 = new QCheckBox(S("合同到期提醒功能开启"), expiryFrame);
-    Check3->setObjectName(S("Check3"));
+    m_daysAhead = namedLineEdit(expiryFrame, S("Text1"));
+    m_daysAhead->setMaximumWidth(80);
+    m_expiryOn = new QCheckBox(S("合同到期提醒功能开启"), expiryFrame);
+    m_expiryOn->setObjectName(S("Check3"));
     saveExpiryButton = namedButton(expiryFrame, S("保存"), S("Command1"));
     auto* days = new QHBoxLayout;
     days->addWidget(daysAheadLabel);
-    days->addWidget(Text1);
+    days->addWidget(m_daysAhead);
     days->addStretch(1);
     auto* f1 = new QVBoxLayout(expiryFrame);
     f1->addLayout(days);
     auto* f1b = new QHBoxLayout;
-    f1b->addWidget(Check3);
+    f1b->addWidget(m_expiryOn);
     f1b->addStretch(1);
     f1b->addWidget(saveExpiryButton);
     f1->addLayout(f1b);
 
     arrearsFrame = new QGroupBox(S("欠费提醒设置"), this);
     arrearsFrame->setObjectName(S("Frame2"));
-    Check1 = new QCheckBox(S("欠费提醒统计功能开启"), arrearsFrame);
-    Check1->setObjectName(S("Check1"));
+    m_arrearsOn = new QCheckBox(S("欠费提醒统计功能开启"), arrearsFrame);
+    m_arrearsOn->setObjectName(S("Check1"));
     saveArrearsButton = namedButton(arrearsFrame, S("保存"), S("Command3"));
     auto* f2 = new QHBoxLayout(arrearsFrame);
-    f2->addWidget(Check1);
+    f2->addWidget(m_arrearsOn);
     f2->addStretch(1);
     f2->addWidget(saveArrearsButton);
 
@@ -63,8 +63,8 @@ Frm合同提醒设置::Frm合同提醒设置(QWidget* parent) : QWidget(parent)
     outer->addStretch(1);
     outer->addLayout(bottom);
 
-    connect(saveExpiryButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(saveArrearsButton, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(saveExpiryButton, &QPushButton::clicked, this, [this] { saveExpiryClicked(); });
+    connect(saveArrearsButton, &QPushButton::clicked, this, [this] { saveArrearsClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     resize(380, 230);
@@ -79,11 +79,11 @@ void Frm合同提醒设置::Form_Load()
         [&] {
             Db& db = Db::shared();
             const std::optional<reminders::ExpirySetting> e = reminders::readExpirySetting(db, user.CurrentDeptNo, user.CurrentPostCode);
-            Text1->setText(QString::number(e ? e->daysAhead : 0));
-            Check3->setChecked(e && e->enabled);
-            Text1->selectAll();
+            m_daysAhead->setText(QString::number(e ? e->daysAhead : 0));
+            m_expiryOn->setChecked(e && e->enabled);
+            m_daysAhead->selectAll();
             const std::optional<bool> a = reminders::readArrearsSetting(db, user.CurrentDeptNo, user.CurrentPostCode);
-            Check1->setChecked(a && *a);
+            m_arrearsOn->setChecked(a && *a);
         },
         [](const DbError& e) {
             Messages::info(e.isRefusal() ? e.text() : e.plainLead() + e.description() + QLatin1Char(' ') + e.nativeCode(),
@@ -91,31 +91,31 @@ void Frm合同提醒设置::Form_Load()
         });
 }
 
-void Frm合同提醒设置::Command1_Click()
+void Frm合同提醒设置::saveExpiryClicked()
 {
     const Session& user = Session::current();
-    const QString refusal = reminders::daysAheadRefusal(Text1->text());
+    const QString refusal = reminders::daysAheadRefusal(m_daysAhead->text());
     if (!refusal.isEmpty()) {
         Messages::info(refusal, S("提示"));
-        Text1->setFocus();
-        Text1->selectAll();
+        m_daysAhead->setFocus();
+        m_daysAhead->selectAll();
         return;
     }
     bool added = false;
     if (!runGuarded([&] {
             added = reminders::saveExpirySetting(Db::shared(), user.CurrentDeptNo, user.CurrentPostCode,
-                                                 {reminders::leadingInteger(Text1->text()), Check3->isChecked()});
+                                                 {reminders::leadingInteger(m_daysAhead->text()), m_expiryOn->isChecked()});
         }))
         return;
     Messages::info(added ? S("保存成功!") : S("修改成功!"), S("提示"));
 }
 
-void Frm合同提醒设置::Command3_Click()
+void Frm合同提醒设置::saveArrearsClicked()
 {
     const Session& user = Session::current();
     bool added = false;
     if (!runGuarded(
-            [&] { added = reminders::saveArrearsSetting(Db::shared(), user.CurrentDeptNo, user.CurrentPostCode, Check1->isChecked()); }))
+            [&] { added = reminders::saveArrearsSetting(Db::shared(), user.CurrentDeptNo, user.CurrentPostCode, m_arrearsOn->isChecked()); }))
         return;
     Messages::info(added ? S("保存成功!") : S("修改成功!"), S("提示"));
 }

@@ -62,16 +62,16 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     setWindowTitle(S("合同续签处理"));
 
     // Left: the office and the contract tree.
-    Combo1 = namedComboBox(this, S("Combo1"));
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(S("TreeView1"));
-    TreeView1->setHeaderHidden(true);
+    m_office = namedComboBox(this, S("Combo1"));
+    m_contracts = new QTreeWidget(this);
+    m_contracts->setObjectName(S("TreeView1"));
+    m_contracts->setHeaderHidden(true);
     auto* left = new QVBoxLayout;
     auto* officeRow = new QHBoxLayout;
     officeRow->addWidget(namedLabel(this, S("管理项目")));
-    officeRow->addWidget(Combo1, 1);
+    officeRow->addWidget(m_office, 1);
     left->addLayout(officeRow);
-    left->addWidget(TreeView1, 1);
+    left->addWidget(m_contracts, 1);
     auto* leftWidget = new QWidget(this);
     leftWidget->setLayout(left);
     left->setContentsMargins(0, 0, 0, 0);
@@ -84,19 +84,19 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     auto* head = new QGridLayout;
     const char* heads[] = {"合同编号", "客户名称", "合同起始日期", "合同终止日期", "租赁天数", "座落"};
     for (int i = 0; i < 6; ++i) {
-        Text1[i] = namedLineEdit(oldContractFrame, S("Text1(%1)").arg(i));
-        Text1[i]->setReadOnly(true);
+        m_oldFields[i] = namedLineEdit(oldContractFrame, S("Text1(%1)").arg(i));
+        m_oldFields[i]->setReadOnly(true);
     }
     const int at[6][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}};
     for (int i = 0; i < 6; ++i) {
         head->addWidget(namedLabel(oldContractFrame, S(heads[i])), at[i][0], at[i][1] * 2);
-        head->addWidget(Text1[i], at[i][0], at[i][1] * 2 + 1);
+        head->addWidget(m_oldFields[i], at[i][0], at[i][1] * 2 + 1);
     }
     head->setColumnStretch(1, 1);
     head->setColumnStretch(3, 2);
-    MSFlexGrid1 = new Grid(oldContractFrame);
-    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
-    declareColumns(MSFlexGrid1, {{S("序")},
+    m_oldPeriods = new Grid(oldContractFrame);
+    m_oldPeriods->setObjectName(S("MSFlexGrid1"));
+    declareColumns(m_oldPeriods, {{S("序")},
                                  {S("项目")},
                                  {S("设置时段")},
                                  {S("计费方式")},
@@ -105,10 +105,10 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
                                  {S("时段总金额"), -1, Grid::AlignRight},
                                  {QString(), 0},
                                  {QString(), 0}});
-    MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid2 = new Grid(oldContractFrame);
-    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
-    declareColumns(MSFlexGrid2, {{S("序")},
+    m_oldPeriods->setFixedCols(1);
+    m_receivables = new Grid(oldContractFrame);
+    m_receivables->setObjectName(S("MSFlexGrid2"));
+    declareColumns(m_receivables, {{S("序")},
                                  {S("收费项目")},
                                  {S("结账时段")},
                                  {S("自动计算应收金额"), -1, Grid::AlignRight},
@@ -117,7 +117,7 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
                                  {S("差额"), -1, Grid::AlignRight},
                                  {S("处理"), -1, Grid::AlignCenter},
                                  {QString(), 0}});
-    MSFlexGrid2->setFixedCols(1);
+    m_receivables->setFixedCols(1);
     checkNote = namedLabel(oldContractFrame, S("说明：在应收账款信息的处理列中，数据核对后全部打勾的数据才能做续签处理。"));
     checkNote->setObjectName(S("Label2"));
     checkNote->setStyleSheet(S("color: #c00000"));
@@ -127,13 +127,13 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     auto* frame1 = new QVBoxLayout(oldContractFrame);
     frame1->addLayout(head);
     frame1->addWidget(namedLabel(oldContractFrame, S("收费标准")));
-    frame1->addWidget(MSFlexGrid1, 1);
+    frame1->addWidget(m_oldPeriods, 1);
     auto* receivablesLine = new QHBoxLayout;
     receivablesLine->addWidget(namedLabel(oldContractFrame, S("应收账款信息")));
     receivablesLine->addWidget(checkNote, 1);
     receivablesLine->addWidget(toleranceLabel);
     frame1->addLayout(receivablesLine);
-    frame1->addWidget(MSFlexGrid2, 1);
+    frame1->addWidget(m_receivables, 1);
 
     // Right, below: the new contract.
     renewalFrame = new QGroupBox(S("续签合同信息"), this);
@@ -142,23 +142,23 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     const char* inputCaptions[] = {"续签合同编号", "合同起始日期", "合同终止日期", "合同金额",
                                    "续签日期",     "本方经办人",   "对方经办人",   "租赁天数"};
     for (int i = 0; i < 8; ++i) {
-        Text4[i] = namedLineEdit(renewalFrame, S("Text4(%1)").arg(i));
+        m_renewalFields[i] = namedLineEdit(renewalFrame, S("Text4(%1)").arg(i));
         inputs->addWidget(namedLabel(renewalFrame, S(inputCaptions[i])), i / 4, (i % 4) * 2);
-        inputs->addWidget(Text4[i], i / 4, (i % 4) * 2 + 1);
+        inputs->addWidget(m_renewalFields[i], i / 4, (i % 4) * 2 + 1);
         inputs->setColumnStretch((i % 4) * 2 + 1, 1);
         const int index = i;
-        Text4[i]->installEventFilter(new EnterWatch(Text4[i], [this, index] { Text4_KeyPress(index, 13); }));
+        m_renewalFields[i]->installEventFilter(new EnterWatch(m_renewalFields[i], [this, index] { renewalKeyPressed(index, 13); }));
     }
-    Text4[7]->setReadOnly(true);
+    m_renewalFields[7]->setReadOnly(true);
 
     // The bottom bar.
     commandBar = new QWidget(this);
     commandBar->setObjectName(S("Picture1"));
-    Text13 = namedLineEdit(commandBar, S("Text13"));
-    Command4 = namedButton(commandBar, S("查询"), S("Command4"));
-    DTPicker1 = new DateBox(commandBar, S("DTPicker1"));
-    DTPicker1->setAlwaysDated(true);
-    DTPicker1->setDisplayFormat(S("yyyy-MM-dd"));
+    m_searchText = namedLineEdit(commandBar, S("Text13"));
+    m_search = namedButton(commandBar, S("查询"), S("Command4"));
+    m_actualEnd = new DateBox(commandBar, S("DTPicker1"));
+    m_actualEnd->setAlwaysDated(true);
+    m_actualEnd->setDisplayFormat(S("yyyy-MM-dd"));
     checkButton = namedButton(commandBar, S("数据核对"), S("Command1"));
     renewButton = namedButton(commandBar, S("续签确定"), S("Command3"));
     closeButton = namedButton(commandBar, S("退出"), S("Command2"));
@@ -167,11 +167,11 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     bar->addWidget(namedLabel(commandBar, S("定位")));
     bar->addWidget(namedLabel(commandBar, S("按商户名称")));
     bar->addWidget(namedLabel(commandBar, S("值")));
-    bar->addWidget(Text13);
-    bar->addWidget(Command4);
+    bar->addWidget(m_searchText);
+    bar->addWidget(m_search);
     bar->addStretch(1);
     bar->addWidget(namedLabel(commandBar, S("原合同实际中止日期")));
-    bar->addWidget(DTPicker1);
+    bar->addWidget(m_actualEnd);
     for (QPushButton* b : {checkButton, renewButton, closeButton}) {
         b->setMinimumWidth(85);
         bar->addWidget(b);
@@ -197,11 +197,11 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     outer->addWidget(commandBar);
     outer->addWidget(operatorStatus);
 
-    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreeView1_NodeClick(item); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(checkButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(renewButton, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(m_office, &QComboBox::activated, this, [this] { officeChosen(); });
+    connect(m_contracts, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { contractClicked(item); });
+    connect(m_search, &QPushButton::clicked, this, [this] { searchClicked(); });
+    connect(checkButton, &QPushButton::clicked, this, [this] { checkClicked(); });
+    connect(renewButton, &QPushButton::clicked, this, [this] { renewClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     resize(1000, 680);
@@ -212,26 +212,26 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
 void frm合同续签处理::setSearchNext(bool on)
 {
     m_searchNext = on;
-    Command4->setText(on ? S("下一个") : S("查询"));
+    m_search->setText(on ? S("下一个") : S("查询"));
 }
 
 void frm合同续签处理::loadScreen()
 {
-    DTPicker1->setDate(QDate::currentDate());
+    m_actualEnd->setDate(QDate::currentDate());
     runGuarded([this] {
         Db& db = Db::shared();
         const Session& user = Session::current();
         LeaseTypeCode = renewal::leaseTypeCode(db);
-        Combo1->clear();
-        for (const reference::OfficeChoice& o : reference::userOffices(db, user)) Combo1->addItem(o.text(), o.code);
-        Combo1->setCurrentIndex(-1);
+        m_office->clear();
+        for (const reference::OfficeChoice& o : reference::userOffices(db, user)) m_office->addItem(o.text(), o.code);
+        m_office->setCurrentIndex(-1);
         BuildingRangeList = buildingrange::buildingIds(db, user.CurrentUserNo);
     });
 }
 
 QString frm合同续签处理::officeCode() const
 {
-    return Combo1->currentIndex() < 0 ? QString() : Combo1->currentData().toString();
+    return m_office->currentIndex() < 0 ? QString() : m_office->currentData().toString();
 }
 
 void frm合同续签处理::setStatus(const QString& text)
@@ -242,16 +242,16 @@ void frm合同续签处理::setStatus(const QString& text)
 void frm合同续签处理::ClearTextBoxes()
 {
     for (QLineEdit* e : findChildren<QLineEdit*>())
-        if (e != DTPicker1->edit()) e->clear();
+        if (e != m_actualEnd->edit()) e->clear();
     m_area = Decimal();
 }
 
-void frm合同续签处理::Combo1_Click()
+void frm合同续签处理::officeChosen()
 {
     const QString office = officeCode();
     if (office.isEmpty()) return;
     ClearTextBoxes();
-    MSFlexGrid1->clearBody();
+    m_oldPeriods->clearBody();
     clearChecks();
     runGuarded([&] {
         Db& db = Db::shared();
@@ -267,18 +267,18 @@ void frm合同续签处理::Combo1_Click()
             return;
         }
         const QList<renewal::TreeContract> contracts = renewal::renewableContracts(db, office, BuildingRangeList);
-        TreeView1->hide();
-        TreeView1->clear();
+        m_contracts->hide();
+        m_contracts->clear();
         for (const renewal::TreeContract& c : contracts) {
-            auto* item = new QTreeWidgetItem(TreeView1, {c.number + QLatin1Char(' ') + c.tenant});
+            auto* item = new QTreeWidgetItem(m_contracts, {c.number + QLatin1Char(' ') + c.tenant});
             item->setData(0, Qt::UserRole, S("H") + c.number);
             item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
         }
-        TreeView1->show();
+        m_contracts->show();
     });
 }
 
-void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node)
+void frm合同续签处理::contractClicked(QTreeWidgetItem* node)
 {
     if (!node) return;
     loadContract(node->data(0, Qt::UserRole).toString().mid(1));
@@ -286,24 +286,24 @@ void frm合同续签处理::TreeView1_NodeClick(QTreeWidgetItem* node)
 
 void frm合同续签处理::loadContract(const QString& number)
 {
-    MSFlexGrid1->clearBody();
+    m_oldPeriods->clearBody();
     clearChecks();
-    for (QLineEdit* e : Text4) e->clear();
+    for (QLineEdit* e : m_renewalFields) e->clear();
     DataChecked = false;
     runGuarded([&] {
         Db& db = Db::shared();
         const std::optional<renewal::ContractHead> c = renewal::loadContract(db, number);
         if (!c) return;
-        Text1[0]->setText(c->number);
+        m_oldFields[0]->setText(c->number);
         m_area = c->area.value_or(Decimal());
-        Text1[1]->setText(c->tenant);
-        Text1[2]->setText(userDateText(c->start));
-        Text1[3]->setText(userDateText(c->end));
-        Text1[4]->setText(c->start.isValid() && c->end.isValid() ? QString::number(renewal::leaseDays(c->start, c->end)) : QString());
-        Text1[5]->setText(c->location);
+        m_oldFields[1]->setText(c->tenant);
+        m_oldFields[2]->setText(userDateText(c->start));
+        m_oldFields[3]->setText(userDateText(c->end));
+        m_oldFields[4]->setText(c->start.isValid() && c->end.isValid() ? QString::number(renewal::leaseDays(c->start, c->end)) : QString());
+        m_oldFields[5]->setText(c->location);
         const QList<contracts::FeePeriod> periods = renewal::feePeriods(db, c->number);
-        MSFlexGrid1->hide();
-        MSFlexGrid1->setRedraw(false);
+        m_oldPeriods->hide();
+        m_oldPeriods->setRedraw(false);
         int n = 0;
         for (const contracts::FeePeriod& p : periods) {
             const bool dated = p.start.isValid() && p.end.isValid();
@@ -312,15 +312,15 @@ void frm合同续签处理::loadContract(const QString& number)
                                                   userDateText(p.start), userDateText(p.end))
                                                .toString(2)
                                          : QString();
-            const int row = appendGridRow(MSFlexGrid1, p.id,
+            const int row = appendGridRow(m_oldPeriods, p.id,
                                           {QString::number(++n), p.itemCode + QLatin1Char(' ') + p.itemName,
                                            userDateText(p.start) + S(" 至 ") + userDateText(p.end), settlement::listedMethodText(p),
                                            settlement::listedRateText(p), p.rentFreeDays.isEmpty() ? QStringLiteral("0") : p.rentFreeDays,
                                            amount, p.itemCode, QString::number(p.id)});
-            widenToRow(MSFlexGrid1, row, 0, MSFlexGrid1->Cols() - 3, 90);
+            widenToRow(m_oldPeriods, row, 0, m_oldPeriods->Cols() - 3, 90);
         }
-        MSFlexGrid1->setRedraw(true);
-        MSFlexGrid1->show();
+        m_oldPeriods->setRedraw(true);
+        m_oldPeriods->show();
     });
 }
 
@@ -330,23 +330,23 @@ Decimal frm合同续签处理::总金额(bool byDay, bool /*byQuantity*/, bool /
     return renewal::periodAmount(byDay, unitPrice, relief, fixedAmount, parseUserDate(start), parseUserDate(end), m_area);
 }
 
-void frm合同续签处理::Text4_KeyPress(int index, int key)
+void frm合同续签处理::renewalKeyPressed(int index, int key)
 {
     if (index != 2 || key != 13) return;
-    const QDate start = parseUserDate(Text4[1]->text()), end = parseUserDate(Text4[2]->text());
+    const QDate start = parseUserDate(m_renewalFields[1]->text()), end = parseUserDate(m_renewalFields[2]->text());
     if (!start.isValid() || !end.isValid()) {
         Messages::info(S("日期输入不正确，请按照例[2012-01-01]输入！"), S("提醒"));
         return;
     }
-    Text4[7]->setText(QString::number(renewal::leaseDays(start, end)));
+    m_renewalFields[7]->setText(QString::number(renewal::leaseDays(start, end)));
 }
 
-void frm合同续签处理::Command4_Click()
+void frm合同续签处理::searchClicked()
 {
-    if (Text13->text().isEmpty()) return;
-    const QString wanted = Text13->text().trimmed();
+    if (m_searchText->text().isEmpty()) return;
+    const QString wanted = m_searchText->text().trimmed();
     QList<QTreeWidgetItem*> nodes;
-    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) nodes << *it;
+    for (QTreeWidgetItemIterator it(m_contracts); *it; ++it) nodes << *it;
     auto plain = [](QTreeWidgetItem* n) {
         n->setSelected(false);
         n->setForeground(0, QBrush(Qt::black));
@@ -368,11 +368,11 @@ void frm合同续签处理::Command4_Click()
         QFont f = n->font(0);
         f.setBold(true);
         n->setFont(0, f);
-        TreeView1->setCurrentItem(n);
+        m_contracts->setCurrentItem(n);
         n->setSelected(true);
         setSearchNext(true);
         SearchPosition = hit;
-        TreeView1_NodeClick(n);
+        contractClicked(n);
         return;
     }
     if (SearchPosition != 0) {
@@ -389,29 +389,29 @@ void frm合同续签处理::Command4_Click()
 
 void frm合同续签处理::clearChecks()
 {
-    MSFlexGrid2->clearBody();
+    m_receivables->clearBody();
     m_checks.clear();
 }
 
 void frm合同续签处理::addCheckRow(const renewal::CheckRow& r)
 {
     m_checks << r;
-    MSFlexGrid2->setRedraw(false);
-    const int row = appendGridRow(MSFlexGrid2, r.periodId,
-                                  {QString::number(MSFlexGrid2->Rows()), r.item, r.span, r.due.toString(2), r.billed.toString(2),
+    m_receivables->setRedraw(false);
+    const int row = appendGridRow(m_receivables, r.periodId,
+                                  {QString::number(m_receivables->Rows()), r.item, r.span, r.due.toString(2), r.billed.toString(2),
                                    r.collected.toString(2), r.difference.toString(2), r.mark, QString::number(r.periodId)});
-    if (r.mark != S("√")) MSFlexGrid2->setCellForeColor(row, kCheckMark, QColor(192, 0, 0));
-    widenToRow(MSFlexGrid2, row, 0, MSFlexGrid2->Cols() - 2, 90);
-    MSFlexGrid2->setRedraw(true);
+    if (r.mark != S("√")) m_receivables->setCellForeColor(row, kCheckMark, QColor(192, 0, 0));
+    widenToRow(m_receivables, row, 0, m_receivables->Cols() - 2, 90);
+    m_receivables->setRedraw(true);
 }
 
-void frm合同续签处理::Command1_Click()
+void frm合同续签处理::checkClicked()
 {
     clearChecks();
-    if (Text1[0]->text().isEmpty()) return;
+    if (m_oldFields[0]->text().isEmpty()) return;
     const Decimal area = m_area;
     QList<qint64> periods;
-    for (int row = 1; row < MSFlexGrid1->Rows(); ++row) periods << MSFlexGrid1->RowData(row).toLongLong();
+    for (int row = 1; row < m_oldPeriods->Rows(); ++row) periods << m_oldPeriods->RowData(row).toLongLong();
     // The check counts only when it went through every period.
     DataChecked = runGuarded([&] {
         for (qint64 id : periods)
@@ -420,7 +420,7 @@ void frm合同续签处理::Command1_Click()
     });
 }
 
-void frm合同续签处理::Command3_Click()
+void frm合同续签处理::renewClicked()
 {
     bool settled = true;
     for (const renewal::CheckRow& r : m_checks)
@@ -431,17 +431,17 @@ void frm合同续签处理::Command3_Click()
     renewal::RenewalInput input;
     const renewal::RenewalOutcome checked = renewal::checkTexts(
         DataChecked, settled,
-        {Text4[0]->text(), Text4[1]->text(), Text4[2]->text(), Text4[3]->text(), Text4[4]->text(), Text4[5]->text(), Text4[6]->text()},
+        {m_renewalFields[0]->text(), m_renewalFields[1]->text(), m_renewalFields[2]->text(), m_renewalFields[3]->text(), m_renewalFields[4]->text(), m_renewalFields[5]->text(), m_renewalFields[6]->text()},
         &input);
     if (!checked.ok) {
         Messages::info(checked.message, S("提醒"));
         const int box[] = {-1, 0, 1, 2, 3, 4};
-        if (const int b = box[int(checked.focus)]; b >= 0) Text4[b]->setFocus();
+        if (const int b = box[int(checked.focus)]; b >= 0) m_renewalFields[b]->setFocus();
         return;
     }
     setStatus(S("正在进行处理，请稍等..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool done = MoAddContract(Text1[0]->text(), Text4[0]->text());
+    const bool done = MoAddContract(m_oldFields[0]->text(), m_renewalFields[0]->text());
     QApplication::restoreOverrideCursor();
     if (done) {
         setStatus(S("处理完成！"));
@@ -455,14 +455,14 @@ bool frm合同续签处理::MoAddContract(const QString& oldNumber, const QStrin
 {
     renewal::RenewalInput input;
     const renewal::RenewalOutcome checked = renewal::checkTexts(
-        true, true, {newNumber, Text4[1]->text(), Text4[2]->text(), Text4[3]->text(), Text4[4]->text(), Text4[5]->text(), Text4[6]->text()},
+        true, true, {newNumber, m_renewalFields[1]->text(), m_renewalFields[2]->text(), m_renewalFields[3]->text(), m_renewalFields[4]->text(), m_renewalFields[5]->text(), m_renewalFields[6]->text()},
         &input);
     if (!checked.ok) {
         Messages::info(checked.message, S("提醒"));
         return false;
     }
     input.oldNumber = oldNumber;
-    input.actualEnd = DTPicker1->date();
+    input.actualEnd = m_actualEnd->date();
     input.leaseType = LeaseTypeCode;
     renewal::RenewalOutcome o;
     // A failure rolls the whole renewal back and is told as its description and number.
@@ -474,7 +474,7 @@ bool frm合同续签处理::MoAddContract(const QString& oldNumber, const QStrin
         return false;
     if (!o.ok) {
         Messages::info(o.message, S("提醒"));
-        if (o.focus == renewal::RenewalBox::Number) Text4[0]->setFocus();
+        if (o.focus == renewal::RenewalBox::Number) m_renewalFields[0]->setFocus();
         return false;
     }
     return true;

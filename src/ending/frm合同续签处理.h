@@ -32,13 +32,13 @@ public:
     int SearchPosition = 0;
 
     // The handlers, public so that a test drives the screen as a user would.
-    void Combo1_Click();
-    void TreeView1_NodeClick(QTreeWidgetItem* node);
+    void officeChosen();                         // Combo1
+    void contractClicked(QTreeWidgetItem* node); // TreeView1_NodeClick
     void loadContract(const QString& number);
-    void Text4_KeyPress(int index, int key);
-    void Command4_Click(); // 查询 / 下一个
-    void Command1_Click(); // 数据核对
-    void Command3_Click(); // 续签确定
+    void renewalKeyPressed(int index, int key); // Text4_KeyPress
+    void searchClicked();                       // Command4: 查询 / 下一个
+    void checkClicked();                        // Command1: 数据核对
+    void renewClicked();                        // Command3: 续签确定
     // The renewal itself; true when it was committed.
     bool MoAddContract(const QString& oldNumber, const QString& newNumber);
 
@@ -47,25 +47,25 @@ public:
                    const Decimal& fixedAmount, const QString& start, const QString& end) const;
     void ClearTextBoxes();
 
-    QComboBox* Combo1 = nullptr;            // the office
-    QTreeWidget* TreeView1 = nullptr;       // the office's contracts to renew
-    QGroupBox* oldContractFrame = nullptr;  // Frame1 "原合同信息"
-    QGroupBox* renewalFrame = nullptr;      // Frame2 "续签合同信息"
-    QLineEdit* Text1[6] = {}; // the old contract: 0 合同编号, 1 客户名称, 2 合同起始日期, 3 合同终止日期, 4 租赁天数, 5 座落
-    QLineEdit* Text4[8] = {}; // the renewal: 0 续签合同编号, 1 合同起始日期, 2 合同终止日期, 3 合同金额, 4 续签日期,
-                              // 5 本方经办人, 6 对方经办人, 7 租赁天数
-    Grid* MSFlexGrid1 = nullptr;            // the old contract's fee periods
-    Grid* MSFlexGrid2 = nullptr;            // the receivables to check, with their tick column
-    QLabel* checkNote = nullptr;            // Label2: only fully ticked lists can be renewed
-    QLabel* toleranceLabel = nullptr;       // Label1_16 "差额基数：…"
-    QWidget* commandBar = nullptr;          // Picture1
-    QLineEdit* Text13 = nullptr;            // "值": the tenant name searched for ("按商户名称")
-    QPushButton* Command4 = nullptr;        // search: "查询" / "下一个"
-    DateBox* DTPicker1 = nullptr;           // "原合同实际中止日期": the old contract's actual end
-    QPushButton* checkButton = nullptr;     // Command1 "数据核对"
-    QPushButton* renewButton = nullptr;     // Command3 "续签确定"
-    QPushButton* closeButton = nullptr;     // Command2 "退出"
-    QStatusBar* operatorStatus = nullptr;   // StatusBar1
+    QComboBox* m_office = nullptr;         // Combo1: the office
+    QTreeWidget* m_contracts = nullptr;    // TreeView1: the office's contracts to renew
+    QGroupBox* oldContractFrame = nullptr; // Frame1 "原合同信息"
+    QGroupBox* renewalFrame = nullptr;     // Frame2 "续签合同信息"
+    QLineEdit* m_oldFields[6] = {};        // Text1: the old contract: 0 合同编号, 1 客户名称, 2 合同起始日期, 3 合同终止日期, 4 租赁天数, 5 座落
+    QLineEdit* m_renewalFields[8] = {};    // Text4: the renewal: 0 续签合同编号, 1 合同起始日期, 2 合同终止日期, 3 合同金额, 4 续签日期,
+                                           // 5 本方经办人, 6 对方经办人, 7 租赁天数
+    Grid* m_oldPeriods = nullptr;          // MSFlexGrid1: the old contract's fee periods
+    Grid* m_receivables = nullptr;         // MSFlexGrid2: the receivables to check, with their tick column
+    QLabel* checkNote = nullptr;           // Label2: only fully ticked lists can be renewed
+    QLabel* toleranceLabel = nullptr;      // Label1_16 "差额基数：…"
+    QWidget* commandBar = nullptr;         // Picture1
+    QLineEdit* m_searchText = nullptr;     // Text13: "值": the tenant name searched for ("按商户名称")
+    QPushButton* m_search = nullptr;       // Command4: search: "查询" / "下一个"
+    DateBox* m_actualEnd = nullptr;        // DTPicker1: "原合同实际中止日期": the old contract's actual end
+    QPushButton* checkButton = nullptr;    // Command1 "数据核对"
+    QPushButton* renewButton = nullptr;    // Command3 "续签确定"
+    QPushButton* closeButton = nullptr;    // Command2 "退出"
+    QStatusBar* operatorStatus = nullptr;  // StatusBar1
     QList<QLabel*> panels;
 
 private:

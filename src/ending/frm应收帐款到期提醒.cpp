@@ -45,9 +45,9 @@ frm应收帐款到期提醒::frm应收帐款到期提醒(QWidget* parent) : QWid
 
     itemsTitle = new QLabel(S("收费项目"), this);
     itemsTitle->setObjectName(S("Label1"));
-    Check3 = new QCheckBox(S("全选"), this);
-    Check3->setObjectName(S("Check3"));
-    TreeView1 = new TickTree(this, S("TreeView1"));
+    m_allItems = new QCheckBox(S("全选"), this);
+    m_allItems->setObjectName(S("Check3"));
+    m_feeItems = new TickTree(this, S("TreeView1"));
     commandPanel = new QWidget(this);
     commandPanel->setObjectName(S("Picture1"));
     runButton = namedButton(commandPanel, S("统计"), S("Command1"));
@@ -59,10 +59,10 @@ frm应收帐款到期提醒::frm应收帐款到期提醒(QWidget* parent) : QWid
     auto* title = new QHBoxLayout;
     title->addWidget(itemsTitle);
     title->addStretch(1);
-    title->addWidget(Check3);
+    title->addWidget(m_allItems);
     auto* left = new QVBoxLayout;
     left->addLayout(title);
-    left->addWidget(TreeView1, 1);
+    left->addWidget(m_feeItems, 1);
     left->addWidget(commandPanel);
     auto* leftWidget = new QWidget(this);
     leftWidget->setLayout(left);
@@ -73,9 +73,9 @@ frm应收帐款到期提醒::frm应收帐款到期提醒(QWidget* parent) : QWid
     listTitle->setObjectName(S("Label5"));
     listTitle->setAlignment(Qt::AlignCenter);
     m_listArea = new QWidget(this);
-    MSFlexGrid1 = new Grid(m_listArea);
-    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
-    declareColumns(MSFlexGrid1, {{S("序")},
+    m_dueList = new Grid(m_listArea);
+    m_dueList->setObjectName(S("MSFlexGrid1"));
+    declareColumns(m_dueList, {{S("序")},
                                  {S("区域名称")},
                                  {S("合同编号")},
                                  {S("客户名称")},
@@ -84,19 +84,19 @@ frm应收帐款到期提醒::frm应收帐款到期提醒(QWidget* parent) : QWid
                                  {S("欠费时段")},
                                  {S("欠费金额"), -1, Grid::AlignRight},
                                  {S("详细"), 600, Grid::AlignCenter}});
-    MSFlexGrid1->setMergeMode(Grid::MergeRestrictColumns);
-    for (int c = kDueOffice; c <= kDuePlace; ++c) MSFlexGrid1->setMergeCol(c, true);
-    Command4 = namedButton(m_listArea, S("…"), S("Command4"));
-    Command4->hide();
-    Picture2 = new QWidget(m_listArea);
-    Picture2->setObjectName(S("Picture2"));
-    Picture2->setAutoFillBackground(true);
-    Command5 = namedButton(Picture2, S("关闭"), S("Command5"));
-    MSFlexGrid2 = new Grid(Picture2);
-    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
-    declareColumns(MSFlexGrid2,
+    m_dueList->setMergeMode(Grid::MergeRestrictColumns);
+    for (int c = kDueOffice; c <= kDuePlace; ++c) m_dueList->setMergeCol(c, true);
+    m_detailButton = namedButton(m_listArea, S("…"), S("Command4"));
+    m_detailButton->hide();
+    m_detailPanel = new QWidget(m_listArea);
+    m_detailPanel->setObjectName(S("Picture2"));
+    m_detailPanel->setAutoFillBackground(true);
+    m_closeDetail = namedButton(m_detailPanel, S("关闭"), S("Command5"));
+    m_unpaidMonths = new Grid(m_detailPanel);
+    m_unpaidMonths->setObjectName(S("MSFlexGrid2"));
+    declareColumns(m_unpaidMonths,
                    {{S("序")}, {S("合同编号")}, {S("客户名称")}, {S("收费项目")}, {S("欠费年月")}, {S("欠费金额"), -1, Grid::AlignRight}});
-    Picture2->hide();
+    m_detailPanel->hide();
     auto* right = new QVBoxLayout;
     right->addWidget(listTitle);
     right->addWidget(m_listArea, 1);
@@ -113,13 +113,13 @@ frm应收帐款到期提醒::frm应收帐款到期提醒(QWidget* parent) : QWid
     outer->addLayout(body, 1);
     outer->addWidget(operatorStatus);
 
-    connect(Check3, &QCheckBox::clicked, this, [this] { Check3_Click(); });
-    connect(runButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(excelButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(m_allItems, &QCheckBox::clicked, this, [this] { allItemsClicked(); });
+    connect(runButton, &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(excelButton, &QPushButton::clicked, this, [this] { excelClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Picture2->hide(); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int col) { MSFlexGrid1_Click(row, col); });
+    connect(m_detailButton, &QPushButton::clicked, this, [this] { detailClicked(); });
+    connect(m_closeDetail, &QPushButton::clicked, this, [this] { m_detailPanel->hide(); });
+    connect(m_dueList, &Grid::cellClickedAt, this, [this](int row, int col) { dueListClicked(row, col); });
 
     m_runner = new ReportRunner(this);
     connect(m_runner, &ReportRunner::finished, this, [this] {
@@ -135,22 +135,22 @@ frm应收帐款到期提醒::frm应收帐款到期提醒(QWidget* parent) : QWid
 void frm应收帐款到期提醒::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    MSFlexGrid1->setGeometry(m_listArea->rect());
+    m_dueList->setGeometry(m_listArea->rect());
     placeDetail();
 }
 
 void frm应收帐款到期提醒::placeDetail()
 {
-    Picture2->setGeometry(MSFlexGrid1->geometry());
-    const QSize b = Command5->sizeHint();
-    Command5->setGeometry(Picture2->width() - 2 * b.width(), 2, b.width(), b.height());
-    const int top = Command5->y() + Command5->height();
-    MSFlexGrid2->setGeometry(0, top, Picture2->width(), qMax(0, Picture2->height() - top));
+    m_detailPanel->setGeometry(m_dueList->geometry());
+    const QSize b = m_closeDetail->sizeHint();
+    m_closeDetail->setGeometry(m_detailPanel->width() - 2 * b.width(), 2, b.width(), b.height());
+    const int top = m_closeDetail->y() + m_closeDetail->height();
+    m_unpaidMonths->setGeometry(0, top, m_detailPanel->width(), qMax(0, m_detailPanel->height() - top));
 }
 
 void frm应收帐款到期提醒::Form_Load()
 {
-    TreeView1->clear();
+    m_feeItems->clear();
     ReminderRules.clear();
     // A failure while loading is told as the error's number and description; loading stops there.
     const auto loadFailure = [](const DbError& e) {
@@ -165,7 +165,7 @@ void frm应收帐款到期提醒::Form_Load()
         return;
     }
     const bool tree = runGuarded(
-        [this] { feeitems::fillTree(TreeView1, Db::shared(), feeitems::TreeLeaves::All, {.icons = true, .expanded = true}); },
+        [this] { feeitems::fillTree(m_feeItems, Db::shared(), feeitems::TreeLeaves::All, {.icons = true, .expanded = true}); },
         loadFailure);
     if (!tree) return;
     const QString path = reminders::rulesFilePath();
@@ -180,12 +180,12 @@ void frm应收帐款到期提醒::Form_Load()
     if (!rules.error.isEmpty()) Messages::info(S("应收帐款提醒设置.INI：") + rules.error, Messages::programName());
 }
 
-void frm应收帐款到期提醒::Check3_Click()
+void frm应收帐款到期提醒::allItemsClicked()
 {
-    TreeView1->tickAll(Check3->isChecked());
+    m_feeItems->tickAll(m_allItems->isChecked());
 }
 
-void frm应收帐款到期提醒::Command1_Click()
+void frm应收帐款到期提醒::runClicked()
 {
     if (m_runner->isRunning()) return; // a second press while the list is read
     const QString path = reminders::rulesFilePath();
@@ -200,10 +200,10 @@ void frm应收帐款到期提醒::Command1_Click()
         return;
     }
     const QDate today = QDate::currentDate();
-    const QStringList ticked = TreeView1->tickedKeys(S("X"));
+    const QStringList ticked = m_feeItems->tickedKeys(S("X"));
     QList<reminders::DueCondition> conditions;
     for (const QString& code : ticked)
-        if (const std::optional<reminders::ReminderRule> rule = reminders::ruleFor(ReminderRules, TreeView1->node(S("X") + code)->text(0)))
+        if (const std::optional<reminders::ReminderRule> rule = reminders::ruleFor(ReminderRules, m_feeItems->node(S("X") + code)->text(0)))
             conditions << reminders::DueCondition{code, reminders::cutOffMonth(*rule, today)};
     if (ticked.isEmpty()) {
         Messages::info(S("请选择收费项目!"), S("提示"));
@@ -220,86 +220,86 @@ void frm应收帐款到期提醒::Command1_Click()
 
 void frm应收帐款到期提醒::showRows(const QList<reminders::DueRow>& rows)
 {
-    MSFlexGrid1->clearBody();
-    MSFlexGrid1->hide();
+    m_dueList->clearBody();
+    m_dueList->hide();
     m_shown = rows;
-    const int last = MSFlexGrid1->Cols() - 1;
+    const int last = m_dueList->Cols() - 1;
     Decimal total;
     int n = 0;
     for (const reminders::DueRow& r : rows) {
         const QString amount = r.amount ? r.amount->toString(2) : QString();
         if (r.amount) total += r.amount->round(2);
-        const int row = appendGridRow(MSFlexGrid1, n + 1,
+        const int row = appendGridRow(m_dueList, n + 1,
                                       {QString::number(n + 1), r.officeName, r.contractNumber, r.tenant, r.location, r.itemName,
                                        r.firstMonth + QLatin1Char('-') + r.lastMonth, amount, QString()});
         if (++n % 2 == 0)
-            for (int c = kDueItem; c <= last; ++c) MSFlexGrid1->setCellBackColor(row, c, kGrey);
-        widenToRow(MSFlexGrid1, row, 0, last, 95);
+            for (int c = kDueItem; c <= last; ++c) m_dueList->setCellBackColor(row, c, kGrey);
+        widenToRow(m_dueList, row, 0, last, 95);
     }
     int widths = 0;
-    for (int c = 0; c <= last; ++c) widths += MSFlexGrid1->ColWidth(c);
-    QStringList totalLine(MSFlexGrid1->Cols());
+    for (int c = 0; c <= last; ++c) widths += m_dueList->ColWidth(c);
+    QStringList totalLine(m_dueList->Cols());
     totalLine[kDueOffice] = S("合计金额：");
     totalLine[kDueAmount] = total.toString(2);
-    const int totalRow = appendGridRow(MSFlexGrid1, QVariant(), totalLine);
-    widenToRow(MSFlexGrid1, totalRow, 0, last, 95);
-    if (MSFlexGrid1->width() * Grid::kTwipsPerPixel < widths) MSFlexGrid1->setColWidth(kDuePlace, 0);
-    MSFlexGrid1->refreshMerges();
-    MSFlexGrid1->show();
+    const int totalRow = appendGridRow(m_dueList, QVariant(), totalLine);
+    widenToRow(m_dueList, totalRow, 0, last, 95);
+    if (m_dueList->width() * Grid::kTwipsPerPixel < widths) m_dueList->setColWidth(kDuePlace, 0);
+    m_dueList->refreshMerges();
+    m_dueList->show();
 }
 
-void frm应收帐款到期提醒::MSFlexGrid1_Click(int row, int col)
+void frm应收帐款到期提醒::dueListClicked(int row, int col)
 {
-    if (MSFlexGrid1->Rows() <= 1 || row < 1 || col != kDueDetail) {
-        Command4->hide();
+    if (m_dueList->Rows() <= 1 || row < 1 || col != kDueDetail) {
+        m_detailButton->hide();
         return;
     }
-    MSFlexGrid1->setRow(row);
-    const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, col));
-    const QPoint at = MSFlexGrid1->viewport()->mapTo(m_listArea, cell.topLeft());
-    Command4->setGeometry(QRect(at, cell.size()));
-    Command4->show();
-    Command4->raise();
+    m_dueList->setRow(row);
+    const QRect cell = m_dueList->visualRect(m_dueList->model()->index(row, col));
+    const QPoint at = m_dueList->viewport()->mapTo(m_listArea, cell.topLeft());
+    m_detailButton->setGeometry(QRect(at, cell.size()));
+    m_detailButton->show();
+    m_detailButton->raise();
 }
 
-void frm应收帐款到期提醒::Command4_Click()
+void frm应收帐款到期提醒::detailClicked()
 {
-    const int row = MSFlexGrid1->Row();
-    if (MSFlexGrid1->Rows() <= 1 || row < 1 || !MSFlexGrid1->RowData(row).isValid()) return;
+    const int row = m_dueList->Row();
+    if (m_dueList->Rows() <= 1 || row < 1 || !m_dueList->RowData(row).isValid()) return;
     // The row data is the listed row's number, from 1.
-    const int index = MSFlexGrid1->RowData(row).toInt() - 1;
+    const int index = m_dueList->RowData(row).toInt() - 1;
     if (index < 0 || index >= m_shown.size()) return;
     const reminders::DueRow& due = m_shown[index];
     const QString contract = due.contractNumber, item = due.itemName, first = due.firstMonth, lastMonth = due.lastMonth;
     placeDetail();
     QList<reminders::DueDetailRow> rows;
     if (!runGuarded([&] { rows = reminders::dueDetail(Db::shared(), contract, item, first, lastMonth); })) return;
-    MSFlexGrid2->clearBody();
-    const int last = MSFlexGrid2->Cols() - 1;
+    m_unpaidMonths->clearBody();
+    const int last = m_unpaidMonths->Cols() - 1;
     Decimal total;
     int n = 0;
     for (const reminders::DueDetailRow& r : rows) {
         if (r.amount) total += r.amount->round(2);
         const int line = appendGridRow(
-            MSFlexGrid2, n + 1,
+            m_unpaidMonths, n + 1,
             {QString::number(n + 1), r.contractNumber, r.tenant, r.itemName, r.month, r.amount ? r.amount->toString(2) : QString()});
         if (++n % 2 == 0)
-            for (int c = kDetailContract; c <= last; ++c) MSFlexGrid2->setCellBackColor(line, c, kGrey);
-        widenToRow(MSFlexGrid2, line, 0, last, 95);
+            for (int c = kDetailContract; c <= last; ++c) m_unpaidMonths->setCellBackColor(line, c, kGrey);
+        widenToRow(m_unpaidMonths, line, 0, last, 95);
     }
     if (n > 0) {
-        QStringList totalLine(MSFlexGrid2->Cols());
+        QStringList totalLine(m_unpaidMonths->Cols());
         totalLine[kDetailContract] = S("合计");
         totalLine[kDetailAmount] = total.toString(2);
-        widenToRow(MSFlexGrid2, appendGridRow(MSFlexGrid2, QVariant(), totalLine), 0, last, 95);
+        widenToRow(m_unpaidMonths, appendGridRow(m_unpaidMonths, QVariant(), totalLine), 0, last, 95);
     }
-    Picture2->show();
-    Picture2->raise();
+    m_detailPanel->show();
+    m_detailPanel->raise();
 }
 
-void frm应收帐款到期提醒::Command2_Click()
+void frm应收帐款到期提醒::excelClicked()
 {
     frmToExcel::shared()->setWindowModality(Qt::ApplicationModal);
-    report::exportGrid(MSFlexGrid1, S("应收帐款到期提醒清单"), S("应收帐款到期提醒清单"),
+    report::exportGrid(m_dueList, S("应收帐款到期提醒清单"), S("应收帐款到期提醒清单"),
                        S("统计截止年月：") + QDate::currentDate().toString(S("yyyyMM")));
 }

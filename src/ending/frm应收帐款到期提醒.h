@@ -23,28 +23,28 @@ public:
     QList<reminders::ReminderRule> ReminderRules;
 
     void Form_Load();
-    void Check3_Click();   // 全选
+    void allItemsClicked(); // Check3: 全选
     // 统计: the list is read off the screen's thread and shown when it comes.
-    void Command1_Click();
+    void runClicked(); // Command1
     bool isRunning() const { return m_runner->isRunning(); }
-    void MSFlexGrid1_Click(int row, int col);
-    void Command4_Click(); // … : the detail of the current line
-    void Command2_Click(); // 输出EXCEL
+    void dueListClicked(int row, int col); // MSFlexGrid1
+    void detailClicked();                  // Command4: … : the detail of the current line
+    void excelClicked();                   // Command2: 输出EXCEL
 
-    QLabel* itemsTitle = nullptr;      // Label1 "收费项目"
-    QCheckBox* Check3 = nullptr;       // "全选": ticks every fee item
-    TickTree* TreeView1 = nullptr; // "S" + category over "X" + item code
-    QWidget* commandPanel = nullptr;   // Picture1
-    QPushButton* runButton = nullptr;  // Command1 "统计"
-    QPushButton* excelButton = nullptr; // Command2 "输出EXCEL"
-    QPushButton* closeButton = nullptr; // Command3 "退出"
-    QLabel* listTitle = nullptr;       // Label5 "应收帐款到期提醒清单"
-    Grid* MSFlexGrid1 = nullptr;       // the due receivables, one per line, and the total
-    QPushButton* Command4 = nullptr;   // detail: "…" on the current line
-    QWidget* Picture2 = nullptr;       // the detail panel of a line
-    QPushButton* Command5 = nullptr;   // closes the detail panel: "关闭"
-    Grid* MSFlexGrid2 = nullptr;       // the line's unpaid months with their amounts
-    QStatusBar* operatorStatus = nullptr; // StatusBar1
+    QLabel* itemsTitle = nullptr;          // Label1 "收费项目"
+    QCheckBox* m_allItems = nullptr;       // Check3: "全选": ticks every fee item
+    TickTree* m_feeItems = nullptr;        // TreeView1: "S" + category over "X" + item code
+    QWidget* commandPanel = nullptr;       // Picture1
+    QPushButton* runButton = nullptr;      // Command1 "统计"
+    QPushButton* excelButton = nullptr;    // Command2 "输出EXCEL"
+    QPushButton* closeButton = nullptr;    // Command3 "退出"
+    QLabel* listTitle = nullptr;           // Label5 "应收帐款到期提醒清单"
+    Grid* m_dueList = nullptr;             // MSFlexGrid1: the due receivables, one per line, and the total
+    QPushButton* m_detailButton = nullptr; // Command4: detail: "…" on the current line
+    QWidget* m_detailPanel = nullptr;      // Picture2: the detail panel of a line
+    QPushButton* m_closeDetail = nullptr;  // Command5: closes the detail panel: "关闭"
+    Grid* m_unpaidMonths = nullptr;        // MSFlexGrid2: the line's unpaid months with their amounts
+    QStatusBar* operatorStatus = nullptr;  // StatusBar1
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -34,76 +34,76 @@ class frm装修登记 : public QWidget {
 public:
     explicit frm装修登记(QWidget* parent = nullptr);
 
-    CodedCombo* Combo1 = nullptr;      // office: "code name", the code as item data
-    QTreeWidget* TreeView1 = nullptr;  // the registrations, running and ended
+    CodedCombo* m_office = nullptr;         // Combo1: office: "code name", the code as item data
+    QTreeWidget* m_registrations = nullptr; // TreeView1: the registrations, running and ended
     // The registration's boxes: 0 registration date, 1 address, 2 party's name, 3 phone,
     // 4 start date, 5 fit-out company, 6 its manager, 7 the manager's phone; 8 and 9
     // the completion date range of the ended ones listed.
-    QLineEdit* Text1[10] = {};
-    QPushButton* Command1 = nullptr;  // 登记确定
-    QPushButton* Command3 = nullptr;  // 装修结束处理
-    QPushButton* Command16 = nullptr; // 违章处理
-    QPushButton* Command17 = nullptr; // 新登记 / 取消登记
-    QListWidget* ListView1 = nullptr; // 装修资料
-    QPushButton* Command4 = nullptr;  // 添加资料
-    QPushButton* Command5 = nullptr;  // 删除资料
+    QLineEdit* m_fields[10] = {};             // Text1
+    QPushButton* m_register = nullptr;        // Command1: 登记确定
+    QPushButton* m_endFitout = nullptr;       // Command3: 装修结束处理
+    QPushButton* m_violations = nullptr;      // Command16: 违章处理
+    QPushButton* m_newRegistration = nullptr; // Command17: 新登记 / 取消登记
+    QListWidget* m_documents = nullptr;       // ListView1: 装修资料
+    QPushButton* m_addDocument = nullptr;     // Command4: 添加资料
+    QPushButton* m_removeDocument = nullptr;  // Command5: 删除资料
 
     // The panels, and the controls of theirs that callers reach through the screen.
-    FitoutFeePanel* feePanel = nullptr;   // the fees of the loaded registration, their receipts
-    Grid* MSFlexGrid1 = nullptr;       // the fee panel's fees
-    QLineEdit* Text2 = nullptr;        // the fee panel's cell editor
-    QListWidget* List1 = nullptr;      // the fee panel's fee items
-    QListWidget* List2 = nullptr;      // the fee panel's receipt types
-    QListWidget* List3 = nullptr;      // the fee panel's books
-    QListWidget* List4 = nullptr;      // the fee panel's sheets
-    QPushButton* Command7 = nullptr;   // the fee panel's fee item arrow
-    QLabel* Picture1 = nullptr;        // the fee panel's row marker
-    QPushButton* Command8 = nullptr;   // the fee panel's 删除一行
-    QPushButton* Command9 = nullptr;   // the fee panel's 票据打印/保存相关收费数据
-    QPushButton* Command10 = nullptr;  // the fee panel's 退款处理
-    QPushButton* Command20 = nullptr;  // the fee panel's 新增一行
-    FitoutPartyPanel* Picture4 = nullptr; // party and units of a new registration: "新登记：选择装修户和单元"
-    QCheckBox* Check2 = nullptr;       // Picture4's owners box
-    Grid* MSFlexGrid2 = nullptr;       // Picture4's parties
-    Grid* MSFlexGrid3 = nullptr;       // Picture4's units
-    QLineEdit* const* Text7 = nullptr; // Picture4's name and address
-    FitoutEndPanel* Picture5 = nullptr;   // ending the units: "装修结束处理"
-    Grid* MSFlexGrid4 = nullptr;       // Picture5's units
-    QCheckBox* Check3 = nullptr;       // Picture5's tick-all box
-    FitoutRefundPanel* Picture2 = nullptr; // a collected fee's refund claim: "退款凭证"
-    QLabel* Label1_19 = nullptr;       // Picture2's voucher number
-    QLineEdit* const* Text3 = nullptr; // Picture2's summary, account, account name, amount
-    QPushButton* Command6 = nullptr;   // Picture2's save
-    QPushButton* Command15 = nullptr;  // Picture2's print
+    FitoutFeePanel* feePanel = nullptr;         // the fees of the loaded registration, their receipts
+    Grid* m_feeGrid = nullptr;                  // MSFlexGrid1: the fee panel's fees
+    QLineEdit* m_feeCellEditor = nullptr;       // Text2: the fee panel's cell editor
+    QListWidget* m_feeItems = nullptr;          // List1: the fee panel's fee items
+    QListWidget* m_receiptTypes = nullptr;      // List2: the fee panel's receipt types
+    QListWidget* m_books = nullptr;             // List3: the fee panel's books
+    QListWidget* m_sheets = nullptr;            // List4: the fee panel's sheets
+    QPushButton* m_feeItemArrow = nullptr;      // Command7: the fee panel's fee item arrow
+    QLabel* m_feeRowMarker = nullptr;           // Picture1: the fee panel's row marker
+    QPushButton* m_deleteFeeRow = nullptr;      // Command8: the fee panel's 删除一行
+    QPushButton* m_printSaveFees = nullptr;     // Command9: the fee panel's 票据打印/保存相关收费数据
+    QPushButton* m_refundFee = nullptr;         // Command10: the fee panel's 退款处理
+    QPushButton* m_addFeeRow = nullptr;         // Command20: the fee panel's 新增一行
+    FitoutPartyPanel* m_partyPanel = nullptr;   // Picture4: party and units of a new registration: "新登记：选择装修户和单元"
+    QCheckBox* m_ownersBox = nullptr;           // Check2: Picture4's owners box
+    Grid* m_partyGrid = nullptr;                // MSFlexGrid2: Picture4's parties
+    Grid* m_partyUnitGrid = nullptr;            // MSFlexGrid3: Picture4's units
+    QLineEdit* const* m_partyChosen = nullptr;  // Text7: Picture4's name and address
+    FitoutEndPanel* m_endPanel = nullptr;       // Picture5: ending the units: "装修结束处理"
+    Grid* m_endUnitGrid = nullptr;              // MSFlexGrid4: Picture5's units
+    QCheckBox* m_endTickAll = nullptr;          // Check3: Picture5's tick-all box
+    FitoutRefundPanel* m_refundPanel = nullptr; // Picture2: a collected fee's refund claim: "退款凭证"
+    QLabel* m_refundVoucher = nullptr;          // Label1_19: Picture2's voucher number
+    QLineEdit* const* m_refundLines = nullptr;  // Text3: Picture2's summary, account, account name, amount
+    QPushButton* m_saveRefund = nullptr;        // Command6: Picture2's save
+    QPushButton* m_printRefund = nullptr;       // Command15: Picture2's print
 
-    void Combo1_Click();
-    void TreeView1_NodeClick(QTreeWidgetItem* node);
-    void Command17_Click();
-    void Check2_Click() { Picture4->Check2_Click(); }
-    void MSFlexGrid2_Click(int row) { Picture4->MSFlexGrid2_Click(row); }
-    void MSFlexGrid3_Click(int row) { Picture4->MSFlexGrid3_Click(row); }
-    void Command19_Click() { Picture4->Command19_Click(); }
-    void Command18_Click() { Picture4->Command18_Click(); }
-    void Command1_Click();
-    void Command3_Click();
-    void Check3_Click() { Picture5->Check3_Click(); }
-    void Command21_Click() { Picture5->Command21_Click(); }
-    void MSFlexGrid1_Click() { feePanel->MSFlexGrid1_Click(); }
-    void Text2_Enter() { feePanel->Text2_Enter(); }
-    void List1_Click(int index) { feePanel->List1_Click(index); }
-    void List2_Click(int index) { feePanel->List2_Click(index); }
-    void List3_Click(int index) { feePanel->List3_Click(index); }
-    void List4_Click(int index) { feePanel->List4_Click(index); }
-    void Command20_Click() { feePanel->Command20_Click(); }
-    void Command8_Click() { feePanel->Command8_Click(); }
-    void Command9_Click() { feePanel->Command9_Click(); }
-    void Command10_Click() { feePanel->Command10_Click(); }
-    void Command6_Click() { Picture2->Command6_Click(); }
-    void Command15_Click() { Picture2->Command15_Click(); }
-    void Command16_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void ListView1_DblClick();
+    void officeChosen();                             // Combo1
+    void registrationClicked(QTreeWidgetItem* node); // TreeView1_NodeClick
+    void newRegistrationClicked();                   // Command17
+    void ownersClicked() { m_partyPanel->Check2_Click(); } // Check2
+    void partyClicked(int row) { m_partyPanel->MSFlexGrid2_Click(row); } // MSFlexGrid2
+    void partyUnitClicked(int row) { m_partyPanel->MSFlexGrid3_Click(row); } // MSFlexGrid3
+    void partyChosenClicked() { m_partyPanel->Command19_Click(); } // Command19
+    void partyCancelledClicked() { m_partyPanel->Command18_Click(); } // Command18
+    void registerClicked();  // Command1
+    void endFitoutClicked(); // Command3
+    void endTickAllClicked() { m_endPanel->Check3_Click(); } // Check3
+    void endUnitsClicked() { m_endPanel->Command21_Click(); } // Command21
+    void feeGridClicked() { feePanel->MSFlexGrid1_Click(); } // MSFlexGrid1
+    void feeCellEntered() { feePanel->Text2_Enter(); } // Text2_Enter
+    void feeItemChosen(int index) { feePanel->List1_Click(index); } // List1
+    void receiptTypeChosen(int index) { feePanel->List2_Click(index); } // List2
+    void bookChosen(int index) { feePanel->List3_Click(index); } // List3
+    void sheetChosen(int index) { feePanel->List4_Click(index); } // List4
+    void addFeeRowClicked() { feePanel->Command20_Click(); } // Command20
+    void deleteFeeRowClicked() { feePanel->Command8_Click(); } // Command8
+    void printSaveFeesClicked() { feePanel->Command9_Click(); } // Command9
+    void refundFeeClicked() { feePanel->Command10_Click(); } // Command10
+    void saveRefundClicked() { m_refundPanel->Command6_Click(); } // Command6
+    void printRefundClicked() { m_refundPanel->Command15_Click(); } // Command15
+    void violationsClicked();     // Command16
+    void addDocumentClicked();    // Command4
+    void removeDocumentClicked(); // Command5
+    void documentDoubleClicked(); // ListView1_DblClick
 
     // The document chooser; tests replace it.
     static std::function<QString(QWidget*)>& chooseDocument();

@@ -111,9 +111,9 @@ void frm房源信息::buildUi()
     auto* officeCaption = new QLabel(QStringLiteral("商场"), this);
     officeCaption->setObjectName(QStringLiteral("Label1(0)"));
     top->addWidget(officeCaption);
-    Combo1 = new CodedCombo(this, QStringLiteral("Combo1"));
-    Combo1->setMinimumWidth(250);
-    top->addWidget(Combo1);
+    m_office = new CodedCombo(this, QStringLiteral("Combo1"));
+    m_office->setMinimumWidth(250);
+    top->addWidget(m_office);
     top->addSpacing(40);
     auto* legendCaption = new QLabel(QStringLiteral("图例："), this);
     legendCaption->setObjectName(QStringLiteral("Label5"));
@@ -134,10 +134,10 @@ void frm房源信息::buildUi()
     top->addStretch();
     v->addLayout(top);
 
-    MSFlexGrid1 = boardgrid::newBoard(
+    m_board = boardgrid::newBoard(
         this, [this](int r, int c) { clickCell(r, c); }, [this](int r, int c) { rightClickCell(r, c); });
-    v->addWidget(MSFlexGrid1, 1);
-    connect(MSFlexGrid1, &Grid::cellDoubleClickedAt, this, [this](int r, int c) { doubleClickCell(r, c); });
+    v->addWidget(m_board, 1);
+    connect(m_board, &Grid::cellDoubleClickedAt, this, [this](int r, int c) { doubleClickCell(r, c); });
 
     commandBar = new QWidget(this);
     commandBar->setObjectName(QStringLiteral("Picture1"));
@@ -151,11 +151,11 @@ void frm房源信息::buildUi()
         b->setMinimumWidth(95);
         bar->addWidget(b);
     };
-    button(Command3, "Command3", QStringLiteral("添加/修改楼宇楼层信息"), false);
+    button(m_buildingsButton, "Command3", QStringLiteral("添加/修改楼宇楼层信息"), false);
     button(unitEditorButton, "Command4", QStringLiteral("添加/修改商铺信息"), false);
     bar->addSpacing(60);
-    button(Command1, "Command1", QStringLiteral("商铺拆分"), false);
-    button(Command5, "Command5", QStringLiteral("商铺合并"), false);
+    button(m_splitButton, "Command1", QStringLiteral("商铺拆分"), false);
+    button(m_mergeButton, "Command5", QStringLiteral("商铺合并"), false);
     button(unpickButton, "Command2", QStringLiteral("撤销商铺选择"), false);
     bar->addStretch();
     button(exitButton, "Command8", QStringLiteral("退出"), true);
@@ -164,25 +164,25 @@ void frm房源信息::buildUi()
     statusBar = boardgrid::newBoardStatusBar(this, &pickedTotal);
     v->addWidget(statusBar);
 
-    connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(unpickButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(m_office, &QComboBox::activated, this, [this](int) { officeChosen(); });
+    connect(m_splitButton, &QPushButton::clicked, this, [this] { splitClicked(); });
+    connect(m_mergeButton, &QPushButton::clicked, this, [this] { mergeClicked(); });
+    connect(unpickButton, &QPushButton::clicked, this, [this] { unpickClicked(); });
     connect(exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     // Either editor is modal; the board is rebuilt when it closes.
     auto openEditor = [this](void (*open)(QWidget*, const QString&, const QString&)) {
         open(this, officeCode(), OperatorBuildingList());
-        Combo1_Click();
+        officeChosen();
     };
-    connect(Command3, &QPushButton::clicked, this, [openEditor] { openEditor(&openBuildingEditor); });
+    connect(m_buildingsButton, &QPushButton::clicked, this, [openEditor] { openEditor(&openBuildingEditor); });
     connect(unitEditorButton, &QPushButton::clicked, this, [openEditor] { openEditor(&openUnitEditor); });
 
     buildUnitPanel();
     buildSplitPanel();
     buildMergePanel();
     // The split and merge panels hold the board still while they are open.
-    Picture5->setLocked({MSFlexGrid1, commandBar, Combo1});
-    Picture6->setLocked({MSFlexGrid1, commandBar, Combo1});
+    m_mergePanel->setLocked({m_board, commandBar, m_office});
+    m_splitPanel->setLocked({m_board, commandBar, m_office});
 }
 
 OverlayPanel* frm房源信息::makeFloatingPanel(const QString& name, const QString& title, const QString& closeName)
@@ -196,38 +196,38 @@ OverlayPanel* frm房源信息::makeFloatingPanel(const QString& name, const QStr
 
 void frm房源信息::buildUnitPanel()
 {
-    Picture4 = makeFloatingPanel(QStringLiteral("Picture4"), QStringLiteral("商铺信息"), QStringLiteral("Image1(2)"));
-    Picture4->resize(448, 277);
+    m_unitPanel = makeFloatingPanel(QStringLiteral("Picture4"), QStringLiteral("商铺信息"), QStringLiteral("Image1(2)"));
+    m_unitPanel->resize(448, 277);
     auto* g = new QGridLayout;
-    Picture4->bodyLayout()->addLayout(g);
+    m_unitPanel->bodyLayout()->addLayout(g);
     g->setContentsMargins(10, 4, 10, 4);
     g->setHorizontalSpacing(8);
     auto value = [&](int index) {
-        auto* l = new QLabel(Picture4->body());
+        auto* l = new QLabel(m_unitPanel->body());
         l->setObjectName(QStringLiteral("Label4(%1)").arg(index));
         l->setAutoFillBackground(true);
         setBack(l, QColor(253, 205, 140));
         l->setMinimumHeight(20);
-        Label4.insert(index, l);
+        m_unitDetails.insert(index, l);
         return l;
     };
-    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("商铺编号")), 0, 0);
+    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("商铺编号")), 0, 0);
     g->addWidget(value(6), 0, 1);
-    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("商铺面积")), 0, 2);
+    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("商铺面积")), 0, 2);
     auto* areaBox = new QHBoxLayout;
     areaBox->addWidget(value(0), 1);
-    areaBox->addWidget(new QLabel(QStringLiteral("M²"), Picture4->body()));
-    areaBox->addWidget(namedLabel(Picture4->body(), QStringLiteral("所在楼层")));
+    areaBox->addWidget(new QLabel(QStringLiteral("M²"), m_unitPanel->body()));
+    areaBox->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("所在楼层")));
     areaBox->addWidget(value(2), 1);
     g->addLayout(areaBox, 0, 3);
-    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("商铺业态")), 1, 0);
+    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("商铺业态")), 1, 0);
     auto* typeBox = new QHBoxLayout;
     typeBox->addWidget(value(4), 1);
-    unitTypeSwatch = boardgrid::swatch(palette().color(QPalette::Window), Picture4->body());
+    unitTypeSwatch = boardgrid::swatch(palette().color(QPalette::Window), m_unitPanel->body());
     unitTypeSwatch->setObjectName(QStringLiteral("Label8"));
     typeBox->addWidget(unitTypeSwatch);
     g->addLayout(typeBox, 1, 1);
-    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("商铺状态")), 1, 2);
+    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("商铺状态")), 1, 2);
     g->addWidget(value(7), 1, 3);
     const struct {
         const char* caption;
@@ -235,125 +235,125 @@ void frm房源信息::buildUnitPanel()
     } rows[] = {{"商户编号", 5}, {"商户名称", 1}, {"商户行业", 3}};
     int r = 2;
     for (const auto& row : rows) {
-        g->addWidget(namedLabel(Picture4->body(), QString::fromUtf8(row.caption)), r, 0);
+        g->addWidget(namedLabel(m_unitPanel->body(), QString::fromUtf8(row.caption)), r, 0);
         g->addWidget(value(row.index), r++, 1, 1, 3);
     }
-    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("店招名称")), r, 0);
+    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("店招名称")), r, 0);
     g->addWidget(value(8), r, 1);
-    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("商铺装修")), r, 2);
+    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("商铺装修")), r, 2);
     g->addWidget(value(9), r++, 3);
-    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("备注")), r, 0);
+    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("备注")), r, 0);
     g->addWidget(value(10), r++, 1, 1, 3);
-    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("合同编号")), r, 0);
+    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("合同编号")), r, 0);
     g->addWidget(value(11), r, 1);
-    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("起止日期")), r, 2);
+    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("起止日期")), r, 2);
     g->addWidget(value(12), r++, 3);
-    g->addWidget(namedLabel(Picture4->body(), QStringLiteral("合同名称")), r, 0);
+    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("合同名称")), r, 0);
     g->addWidget(value(13), r++, 1, 1, 3);
-    auto* close = namedButton(Picture4->body(), QStringLiteral("关闭"), QStringLiteral("Command7"));
+    auto* close = namedButton(m_unitPanel->body(), QStringLiteral("关闭"), QStringLiteral("Command7"));
     g->addWidget(close, r, 3, Qt::AlignRight);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    connect(close, &QPushButton::clicked, Picture4, &OverlayPanel::close);
+    connect(close, &QPushButton::clicked, m_unitPanel, &OverlayPanel::close);
 }
 
 void frm房源信息::buildSplitPanel()
 {
-    Picture6 = makeFloatingPanel(QStringLiteral("Picture6"), QStringLiteral("商铺拆分"), QStringLiteral("Image1(0)"));
-    Picture6->resize(450, 400);
-    Picture6->onClose = [this] { Command11_Click(); };
+    m_splitPanel = makeFloatingPanel(QStringLiteral("Picture6"), QStringLiteral("商铺拆分"), QStringLiteral("Image1(0)"));
+    m_splitPanel->resize(450, 400);
+    m_splitPanel->onClose = [this] { splitCloseClicked(); };
     auto* g = new QGridLayout;
-    Picture6->bodyLayout()->addLayout(g);
+    m_splitPanel->bodyLayout()->addLayout(g);
     g->setContentsMargins(10, 4, 10, 4);
-    splitPlaceBox = lockedBox(Picture6->body());
-    splitUnitBox = lockedBox(Picture6->body());
-    Text2_1 = lockedBox(Picture6->body());
-    splitTypeBox = lockedBox(Picture6->body());
-    splitFloorBox = lockedBox(Picture6->body());
-    splitTotalBox = lockedBox(Picture6->body());
-    splitRemainderNote = new QLabel(Picture6->body());
-    splitDateBox = new DateBox(Picture6->body(), QStringLiteral("DTPicker2"));
+    splitPlaceBox = lockedBox(m_splitPanel->body());
+    splitUnitBox = lockedBox(m_splitPanel->body());
+    m_splitAreaBox = lockedBox(m_splitPanel->body());
+    splitTypeBox = lockedBox(m_splitPanel->body());
+    splitFloorBox = lockedBox(m_splitPanel->body());
+    splitTotalBox = lockedBox(m_splitPanel->body());
+    splitRemainderNote = new QLabel(m_splitPanel->body());
+    splitDateBox = new DateBox(m_splitPanel->body(), QStringLiteral("DTPicker2"));
     splitDateBox->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
     splitDateBox->setDate(m_date);
     splitDateBox->setAlwaysDated(true);
-    g->addWidget(namedLabel(Picture6->body(), QStringLiteral("商铺楼宇及楼层")), 0, 0);
+    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("商铺楼宇及楼层")), 0, 0);
     g->addWidget(splitPlaceBox, 0, 1, 1, 3);
-    g->addWidget(namedLabel(Picture6->body(), QStringLiteral("待拆分商铺编号")), 1, 0);
+    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("待拆分商铺编号")), 1, 0);
     g->addWidget(splitUnitBox, 1, 1);
-    g->addWidget(namedLabel(Picture6->body(), QStringLiteral("面积")), 1, 2);
-    g->addWidget(Text2_1, 1, 3);
-    g->addWidget(namedLabel(Picture6->body(), QStringLiteral("待拆分商铺业态")), 2, 0);
+    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("面积")), 1, 2);
+    g->addWidget(m_splitAreaBox, 1, 3);
+    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("待拆分商铺业态")), 2, 0);
     g->addWidget(splitTypeBox, 2, 1);
-    g->addWidget(namedLabel(Picture6->body(), QStringLiteral("原商铺楼层")), 2, 2);
+    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("原商铺楼层")), 2, 2);
     g->addWidget(splitFloorBox, 2, 3);
-    g->addWidget(namedLabel(Picture6->body(), QStringLiteral("拆分日期")), 3, 0);
+    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("拆分日期")), 3, 0);
     g->addWidget(splitDateBox, 3, 1);
-    g->addWidget(namedLabel(Picture6->body(), QStringLiteral("设置新拆分商铺信息")), 4, 0, 1, 4);
-    MSFlexGrid3 = new Grid(Picture6->body());
-    MSFlexGrid3->setObjectName(QStringLiteral("MSFlexGrid3"));
-    MSFlexGrid3->setCols(SG::Count);
-    MSFlexGrid3->setFixedRows(1);
-    MSFlexGrid3->setRows(2);
+    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("设置新拆分商铺信息")), 4, 0, 1, 4);
+    m_splitGrid = new Grid(m_splitPanel->body());
+    m_splitGrid->setObjectName(QStringLiteral("MSFlexGrid3"));
+    m_splitGrid->setCols(SG::Count);
+    m_splitGrid->setFixedRows(1);
+    m_splitGrid->setRows(2);
     const QStringList heads = {QStringLiteral("序"), QStringLiteral("商铺编号"), QStringLiteral("面积"), QStringLiteral("商铺业态"),
                                QString()};
     const int widths[] = {450, 1500, 1200, 2400, 0};
     for (int c = 0; c < SG::Count; ++c) {
-        MSFlexGrid3->setTextMatrix(0, c, heads.at(c));
-        MSFlexGrid3->setFixedAlignment(c, Grid::AlignCenter);
-        MSFlexGrid3->setColWidth(c, widths[c]);
+        m_splitGrid->setTextMatrix(0, c, heads.at(c));
+        m_splitGrid->setFixedAlignment(c, Grid::AlignCenter);
+        m_splitGrid->setColWidth(c, widths[c]);
     }
-    MSFlexGrid3->setColAlignment(kSplitAreaCol, Grid::AlignRight);
-    g->addWidget(MSFlexGrid3, 5, 0, 1, 4);
+    m_splitGrid->setColAlignment(kSplitAreaCol, Grid::AlignRight);
+    g->addWidget(m_splitGrid, 5, 0, 1, 4);
     g->setRowStretch(5, 1);
-    g->addWidget(namedLabel(Picture6->body(), QStringLiteral("拆分面积合计")), 6, 0);
+    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("拆分面积合计")), 6, 0);
     g->addWidget(splitTotalBox, 6, 1);
     g->addWidget(splitRemainderNote, 6, 2, 1, 2);
-    auto* ok = namedButton(Picture6->body(), QStringLiteral("确定"), QStringLiteral("Command10"));
-    auto* close = namedButton(Picture6->body(), QStringLiteral("关闭"), QStringLiteral("Command11"));
+    auto* ok = namedButton(m_splitPanel->body(), QStringLiteral("确定"), QStringLiteral("Command10"));
+    auto* close = namedButton(m_splitPanel->body(), QStringLiteral("关闭"), QStringLiteral("Command11"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(close);
     g->addLayout(buttons, 7, 0, 1, 4);
-    connect(ok, &QPushButton::clicked, this, [this] { Command10_Click(); });
-    connect(close, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    connect(ok, &QPushButton::clicked, this, [this] { splitConfirmClicked(); });
+    connect(close, &QPushButton::clicked, this, [this] { splitCloseClicked(); });
 
     // The cell editors laid over the split grid.
-    Text4 = namedLineEdit(MSFlexGrid3->viewport(), QStringLiteral("Text4"));
-    Text4->hide();
-    splitTypeEditor = namedComboBox(MSFlexGrid3->viewport(), QStringLiteral("Combo2"));
+    m_splitCellEditor = namedLineEdit(m_splitGrid->viewport(), QStringLiteral("Text4"));
+    m_splitCellEditor->hide();
+    splitTypeEditor = namedComboBox(m_splitGrid->viewport(), QStringLiteral("Combo2"));
     splitTypeEditor->hide();
-    connect(MSFlexGrid3, &Grid::cellClickedAt, this, [this](int r, int c) { placeSplitEditor(r, c); });
-    connect(Text4, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int r = MSFlexGrid3->Row();
-        const int c = MSFlexGrid3->Col();
+    connect(m_splitGrid, &Grid::cellClickedAt, this, [this](int r, int c) { placeSplitEditor(r, c); });
+    connect(m_splitCellEditor, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const int r = m_splitGrid->Row();
+        const int c = m_splitGrid->Col();
         if (r < 1) return;
         if (c == 2) {
             const auto d = Decimal::parse(t);
-            MSFlexGrid3->setTextMatrix(r, c, d ? d->toString(qMax(2, int(t.section(QLatin1Char('.'), 1).size()))) : t);
+            m_splitGrid->setTextMatrix(r, c, d ? d->toString(qMax(2, int(t.section(QLatin1Char('.'), 1).size()))) : t);
         } else if (c == 1) {
-            MSFlexGrid3->setTextMatrix(r, c, t);
+            m_splitGrid->setTextMatrix(r, c, t);
         }
     });
-    connect(Text4, &QLineEdit::returnPressed, this, [this] { splitEditorEnter(); });
-    connect(Text4, &QLineEdit::editingFinished, this, [this] { recomputeSplitTotals(true); });
+    connect(m_splitCellEditor, &QLineEdit::returnPressed, this, [this] { splitEditorEnter(); });
+    connect(m_splitCellEditor, &QLineEdit::editingFinished, this, [this] { recomputeSplitTotals(true); });
     connect(splitTypeEditor, &QComboBox::activated, this, [this](int i) { splitTypeChosen(i); });
 }
 
 void frm房源信息::buildMergePanel()
 {
-    Picture5 = makeFloatingPanel(QStringLiteral("Picture5"), QStringLiteral("商铺合并"), QStringLiteral("Image1(1)"));
-    Picture5->resize(560, 380);
-    Picture5->onClose = [this] { Command9_Click(); };
+    m_mergePanel = makeFloatingPanel(QStringLiteral("Picture5"), QStringLiteral("商铺合并"), QStringLiteral("Image1(1)"));
+    m_mergePanel->resize(560, 380);
+    m_mergePanel->onClose = [this] { mergeCloseClicked(); };
     auto* g = new QGridLayout;
-    Picture5->bodyLayout()->addLayout(g);
+    m_mergePanel->bodyLayout()->addLayout(g);
     g->setContentsMargins(10, 4, 10, 4);
-    mergePlaceBox = lockedBox(Picture5->body());
-    g->addWidget(namedLabel(Picture5->body(), QStringLiteral("商铺楼宇及楼层")), 0, 0);
+    mergePlaceBox = lockedBox(m_mergePanel->body());
+    g->addWidget(namedLabel(m_mergePanel->body(), QStringLiteral("商铺楼宇及楼层")), 0, 0);
     g->addWidget(mergePlaceBox, 0, 1, 1, 3);
-    g->addWidget(namedLabel(Picture5->body(), QStringLiteral("待合并商铺")), 1, 0, 1, 2);
-    g->addWidget(namedLabel(Picture5->body(), QStringLiteral("设置新商铺信息")), 1, 2, 1, 2);
-    mergeUnitGrid = new Grid(Picture5->body());
+    g->addWidget(namedLabel(m_mergePanel->body(), QStringLiteral("待合并商铺")), 1, 0, 1, 2);
+    g->addWidget(namedLabel(m_mergePanel->body(), QStringLiteral("设置新商铺信息")), 1, 2, 1, 2);
+    mergeUnitGrid = new Grid(m_mergePanel->body());
     mergeUnitGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
     mergeUnitGrid->setCols(5);
     mergeUnitGrid->setFixedRows(1);
@@ -367,38 +367,38 @@ void frm房源信息::buildMergePanel()
     }
     mergeUnitGrid->setColAlignment(1, Grid::AlignRight);
     g->addWidget(mergeUnitGrid, 2, 0, 6, 2);
-    Text1_0 = new QLineEdit(Picture5->body());
-    Text1_1 = lockedBox(Picture5->body());
-    Text1_2 = lockedBox(Picture5->body());
-    Combo3 = new QComboBox(Picture5->body());
-    mergeDateBox = new DateBox(Picture5->body(), QStringLiteral("DTPicker1"));
+    m_mergeUnitBox = new QLineEdit(m_mergePanel->body());
+    m_mergeFloorBox = lockedBox(m_mergePanel->body());
+    m_mergeAreaBox = lockedBox(m_mergePanel->body());
+    m_mergeTypeBox = new QComboBox(m_mergePanel->body());
+    mergeDateBox = new DateBox(m_mergePanel->body(), QStringLiteral("DTPicker1"));
     mergeDateBox->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
     mergeDateBox->setDate(m_date);
     mergeDateBox->setAlwaysDated(true);
-    mergeRemarkBox = new QPlainTextEdit(Picture5->body());
+    mergeRemarkBox = new QPlainTextEdit(m_mergePanel->body());
     mergeRemarkBox->setMaximumHeight(70);
-    mergeEquipmentBox = new QCheckBox(QStringLiteral("合并设备设施"), Picture5->body());
+    mergeEquipmentBox = new QCheckBox(QStringLiteral("合并设备设施"), m_mergePanel->body());
     const struct {
         const char* caption;
         QWidget* w;
-    } rows[] = {{"新商铺编号", Text1_0}, {"商铺楼层", Text1_1},   {"商铺面积", Text1_2},
-                {"商铺业态", Combo3},    {"合并日期", mergeDateBox}, {"备注", mergeRemarkBox}};
+    } rows[] = {{"新商铺编号", m_mergeUnitBox}, {"商铺楼层", m_mergeFloorBox},   {"商铺面积", m_mergeAreaBox},
+                {"商铺业态", m_mergeTypeBox},    {"合并日期", mergeDateBox}, {"备注", mergeRemarkBox}};
     int r = 2;
     for (const auto& row : rows) {
-        g->addWidget(namedLabel(Picture5->body(), QString::fromUtf8(row.caption)), r, 2);
+        g->addWidget(namedLabel(m_mergePanel->body(), QString::fromUtf8(row.caption)), r, 2);
         g->addWidget(row.w, r++, 3);
     }
     g->addWidget(mergeEquipmentBox, r++, 3);
-    auto* ok = namedButton(Picture5->body(), QStringLiteral("确定"), QStringLiteral("Command6"));
-    auto* close = namedButton(Picture5->body(), QStringLiteral("关闭"), QStringLiteral("Command9"));
+    auto* ok = namedButton(m_mergePanel->body(), QStringLiteral("确定"), QStringLiteral("Command6"));
+    auto* close = namedButton(m_mergePanel->body(), QStringLiteral("关闭"), QStringLiteral("Command9"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(close);
     g->addLayout(buttons, r, 0, 1, 4);
     g->setColumnStretch(3, 1);
-    connect(ok, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(close, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(ok, &QPushButton::clicked, this, [this] { mergeConfirmClicked(); });
+    connect(close, &QPushButton::clicked, this, [this] { mergeCloseClicked(); });
 }
 
 void frm房源信息::loadLists()
@@ -407,15 +407,15 @@ void frm房源信息::loadLists()
         [&] {
             Db& db = Db::shared();
             splitTypeEditor->clear();
-            Combo3->clear();
+            m_mergeTypeBox->clear();
             for (const BusinessType& t : units::businessTypes(Db::shared())) {
                 splitTypeEditor->addItem(t.entryText(), t.colour);
-                Combo3->addItem(t.entryText(), t.colour);
+                m_mergeTypeBox->addItem(t.entryText(), t.colour);
             }
             splitTypeEditor->setCurrentIndex(-1);
-            Combo3->setCurrentIndex(-1);
+            m_mergeTypeBox->setCurrentIndex(-1);
             const Session& s = Session::current();
-            Combo1->clear();
+            m_office->clear();
             const bool everyOffice = AppContext::current().HasSpecialReview;
             QList<reference::OfficeChoice> offices = reference::userOffices(db, s, everyOffice);
             // The department's own offices by code length, then code; every office by code as text.
@@ -423,8 +423,8 @@ void frm房源信息::loadLists()
                 std::stable_sort(offices.begin(), offices.end(), [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) {
                     return a.code.size() != b.code.size() ? a.code.size() < b.code.size() : a.code < b.code;
                 });
-            for (const auto& o : offices) Combo1->addCoded(o.code, o.name);
-            Combo1->setCurrentIndex(-1);
+            for (const auto& o : offices) m_office->addCoded(o.code, o.name);
+            m_office->setCurrentIndex(-1);
             m_buildings.clear();
             for (qint64 id : buildingrange::buildingIds(Db::shared(), s.CurrentUserNo)) m_buildings << int(id);
         },
@@ -438,25 +438,25 @@ QString frm房源信息::OperatorBuildingList() const
 
 QString frm房源信息::officeCode() const
 {
-    return Combo1->code();
+    return m_office->code();
 }
 
 int frm房源信息::boardColumns() const
 {
-    return boardgrid::columnsFor(MSFlexGrid1);
+    return boardgrid::columnsFor(m_board);
 }
 
 void frm房源信息::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    Picture4->close();
-    if (Picture5->isVisible()) Command9_Click();
-    if (Combo1->currentIndex() >= 0 && boardColumns() != m_columns) Combo1_Click();
+    m_unitPanel->close();
+    if (m_mergePanel->isVisible()) mergeCloseClicked();
+    if (m_office->currentIndex() >= 0 && boardColumns() != m_columns) officeChosen();
 }
 
-void frm房源信息::Combo1_Click()
+void frm房源信息::officeChosen()
 {
-    if (Combo1->currentIndex() < 0) return;
+    if (m_office->currentIndex() < 0) return;
     if (!runGuarded(
             [&] {
                 m_layout = board::Engine().build(boarddata::load(Db::shared(), officeCode(), m_buildings, m_date), m_date, boardColumns());
@@ -466,7 +466,7 @@ void frm房源信息::Combo1_Click()
     m_picker.reconcile(m_layout);
     layoutBoard();
     refreshPickState();
-    Command3->setEnabled(true);
+    m_buildingsButton->setEnabled(true);
     unitEditorButton->setEnabled(true);
 }
 
@@ -474,30 +474,30 @@ void frm房源信息::layoutBoard()
 {
     m_columns = m_layout.columns;
     // Slots without a unit take the board's background, so that they never read as a white unit.
-    boardgrid::fill(MSFlexGrid1, m_layout, QColor(224, 224, 224), [this](int r, int c) { paintCell(r, c); });
+    boardgrid::fill(m_board, m_layout, QColor(224, 224, 224), [this](int r, int c) { paintCell(r, c); });
 }
 
 void frm房源信息::paintCell(int r, int c)
 {
     const board::Cell* cell = m_layout.cellAt(r, c);
     if (!cell) return;
-    boardgrid::paintUnit(MSFlexGrid1, r, c, *cell, m_picker.isPicked(cell->unitId), boardgrid::kPickBack, board::colourOf(cell->shade));
+    boardgrid::paintUnit(m_board, r, c, *cell, m_picker.isPicked(cell->unitId), boardgrid::kPickBack, board::colourOf(cell->shade));
 }
 
 void frm房源信息::refreshPickState()
 {
     const int n = m_picker.count();
-    Command1->setEnabled(n == 1);
-    Command5->setEnabled(n >= 2);
+    m_splitButton->setEnabled(n == 1);
+    m_mergeButton->setEnabled(n >= 2);
     unpickButton->setEnabled(n >= 1);
     pickedTotal->setText(QStringLiteral("所选面积合计：") + m_picker.totalArea().toString(2));
 }
 
 void frm房源信息::clickCell(int row, int col)
 {
-    Picture4->close();
-    Picture5->close();
-    Picture6->close();
+    m_unitPanel->close();
+    m_mergePanel->close();
+    m_splitPanel->close();
     const board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell) return;
     const auto result = m_picker.click(*cell);
@@ -517,93 +517,93 @@ void frm房源信息::rightClickCell(int row, int col)
 {
     const board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell || !m_picker.isPicked(cell->unitId)) return;
-    boardgrid::fillPickedArea(Label4, *cell, 6);
+    boardgrid::fillPickedArea(m_unitDetails, *cell, 6);
     // Beside the cell, inside the window where it fits.
-    const QRect rect = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, col));
-    const QPoint tl = MSFlexGrid1->viewport()->mapTo(this, rect.topLeft());
+    const QRect rect = m_board->visualRect(m_board->model()->index(row, col));
+    const QPoint tl = m_board->viewport()->mapTo(this, rect.topLeft());
     int x = tl.x() + rect.width();
-    if (x + Picture4->width() > width()) x = tl.x() - Picture4->width();
+    if (x + m_unitPanel->width() > width()) x = tl.x() - m_unitPanel->width();
     int y = tl.y();
-    if (y + rect.height() + Picture4->height() > height()) y = tl.y() + rect.height() - Picture4->height();
-    Picture4->openAt(QPoint(x, y));
+    if (y + rect.height() + m_unitPanel->height() > height()) y = tl.y() + rect.height() - m_unitPanel->height();
+    m_unitPanel->openAt(QPoint(x, y));
 }
 
 void frm房源信息::doubleClickCell(int row, int col)
 {
     const board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell || cell->unitNo.isEmpty() || cell->shade != board::Shade::Let) return;
-    Label4.value(6)->setText(cell->unitNo);
-    Label4.value(0)->setText(cell->area.toString(2));
-    Label4.value(2)->setText(cell->floor);
-    Label4.value(4)->setText(cell->businessName);
+    m_unitDetails.value(6)->setText(cell->unitNo);
+    m_unitDetails.value(0)->setText(cell->area.toString(2));
+    m_unitDetails.value(2)->setText(cell->floor);
+    m_unitDetails.value(4)->setText(cell->businessName);
     const QColor c = colourFromNumber(cell->businessColour);
     setBack(unitTypeSwatch, c.isValid() ? c : palette().color(QPalette::Window));
-    Label4.value(7)->setText(cell->lettingState);
-    Label4.value(5)->setText(cell->customerNo);
-    Label4.value(1)->setText(cell->customerName);
-    Label4.value(3)->setText(cell->trade);
-    Label4.value(9)->setText(cell->underFitOut ? QStringLiteral("正在装修中") : QString());
-    Label4.value(11)->setText(cell->contractNo);
-    Label4.value(13)->setText(cell->contractName);
+    m_unitDetails.value(7)->setText(cell->lettingState);
+    m_unitDetails.value(5)->setText(cell->customerNo);
+    m_unitDetails.value(1)->setText(cell->customerName);
+    m_unitDetails.value(3)->setText(cell->trade);
+    m_unitDetails.value(9)->setText(cell->underFitOut ? QStringLiteral("正在装修中") : QString());
+    m_unitDetails.value(11)->setText(cell->contractNo);
+    m_unitDetails.value(13)->setText(cell->contractName);
     runGuarded(
         [&] {
             if (const auto d = boarddata::contractDetail(Db::shared(), cell->unitId, m_date)) {
-                Label4.value(12)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至") +
+                m_unitDetails.value(12)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至") +
                                           (d->end.isValid() ? d->end.toString(QStringLiteral("yyyy-MM-dd")) : QString()));
-                Label4.value(10)->setText(d->remark);
-                Label4.value(8)->setText(d->signName);
+                m_unitDetails.value(10)->setText(d->remark);
+                m_unitDetails.value(8)->setText(d->signName);
             }
         },
         [&](const DbError& e) { Messages::tell(QStringLiteral("错误描述：") + e.text()); });
-    Picture4->openCentred();
+    m_unitPanel->openCentred();
 }
 
-void frm房源信息::Command2_Click()
+void frm房源信息::unpickClicked()
 {
     m_picker.clear();
     for (int r = 0; r < m_layout.rows.size(); ++r)
         for (int c = 0; c < m_layout.rows.at(r).cells.size(); ++c) paintCell(r, c);
-    Combo1->setEnabled(true);
+    m_office->setEnabled(true);
     refreshPickState();
 }
 
 // ---- Split -----------------------------------------------------------------
 
-void frm房源信息::Command1_Click()
+void frm房源信息::splitClicked()
 {
     if (!m_picker.canSplit()) return;
     m_splitUnit = m_picker.picks().first();
     splitPlaceBox->setText(m_splitUnit.address + QStringLiteral(" 楼层：") + m_splitUnit.floor);
     splitUnitBox->setText(m_splitUnit.unitNo);
-    Text2_1->setText(board::areaText(m_splitUnit.area));
+    m_splitAreaBox->setText(board::areaText(m_splitUnit.area));
     splitTypeBox->setText(m_splitUnit.businessText);
     splitFloorBox->setText(m_splitUnit.floor);
     splitTotalBox->setText(QStringLiteral("0.00"));
     splitRemainderNote->setText(QStringLiteral("剩余面积：") + board::areaText(m_splitUnit.area));
-    MSFlexGrid3->setRows(2);
-    for (int c = 0; c < SG::Count; ++c) MSFlexGrid3->setTextMatrix(1, c, QString());
-    MSFlexGrid3->setTextMatrix(1, SG::Mark, QStringLiteral(">"));
+    m_splitGrid->setRows(2);
+    for (int c = 0; c < SG::Count; ++c) m_splitGrid->setTextMatrix(1, c, QString());
+    m_splitGrid->setTextMatrix(1, SG::Mark, QStringLiteral(">"));
     m_splitEditRow = 1;
-    Picture6->openCentred();
+    m_splitPanel->openCentred();
     placeSplitEditor(1, kSplitNumberCol);
 }
 
 void frm房源信息::placeSplitEditor(int row, int col)
 {
-    Grid* g = MSFlexGrid3;
+    Grid* g = m_splitGrid;
     if (row < 1 || row >= g->Rows()) return;
-    Text4->hide();
+    m_splitCellEditor->hide();
     splitTypeEditor->hide();
     if (m_splitEditRow >= 1 && m_splitEditRow < g->Rows()) g->setTextMatrix(m_splitEditRow, SG::Mark, QString::number(m_splitEditRow));
     g->setCurrentCell(row, col);
     const QRect rect = g->visualRect(g->model()->index(row, col));
     if (col == kSplitNumberCol || col == kSplitAreaCol) {
-        Text4->setGeometry(rect);
-        Text4->setText(g->TextMatrix(row, col));
-        Text4->show();
-        Text4->raise();
-        Text4->setFocus();
-        Text4->selectAll();
+        m_splitCellEditor->setGeometry(rect);
+        m_splitCellEditor->setText(g->TextMatrix(row, col));
+        m_splitCellEditor->show();
+        m_splitCellEditor->raise();
+        m_splitCellEditor->setFocus();
+        m_splitCellEditor->selectAll();
     } else if (col == kSplitTypeCol) {
         splitTypeEditor->setGeometry(rect.x(), rect.y() + rect.height() / 2 - splitTypeEditor->sizeHint().height() / 2, rect.width(),
                             splitTypeEditor->sizeHint().height());
@@ -624,8 +624,8 @@ void frm房源信息::placeSplitEditor(int row, int col)
 
 void frm房源信息::splitEditorEnter()
 {
-    const int r = MSFlexGrid3->Row();
-    const int c = MSFlexGrid3->Col();
+    const int r = m_splitGrid->Row();
+    const int c = m_splitGrid->Col();
     if (c == kSplitNumberCol) {
         placeSplitEditor(r, kSplitAreaCol);
     } else if (c == kSplitAreaCol) {
@@ -637,7 +637,7 @@ void frm房源信息::splitEditorEnter()
 void frm房源信息::splitTypeChosen(int index)
 {
     if (index < 0) return;
-    Grid* g = MSFlexGrid3;
+    Grid* g = m_splitGrid;
     const int r = g->Row();
     if (r < 1) return;
     g->setTextMatrix(r, kSplitTypeCol, splitTypeEditor->itemText(index));
@@ -655,9 +655,9 @@ void frm房源信息::splitTypeChosen(int index)
 void frm房源信息::recomputeSplitTotals(bool onlyNumbered)
 {
     Decimal sum;
-    for (int r = 1; r < MSFlexGrid3->Rows(); ++r) {
-        if (onlyNumbered && MSFlexGrid3->TextMatrix(r, kSplitNumberCol).isEmpty()) continue;
-        sum += Decimal::fromText(MSFlexGrid3->TextMatrix(r, kSplitAreaCol)); // the areas as typed
+    for (int r = 1; r < m_splitGrid->Rows(); ++r) {
+        if (onlyNumbered && m_splitGrid->TextMatrix(r, kSplitNumberCol).isEmpty()) continue;
+        sum += Decimal::fromText(m_splitGrid->TextMatrix(r, kSplitAreaCol)); // the areas as typed
     }
     splitTotalBox->setText(board::areaText(sum));
     splitRemainderNote->setText(QStringLiteral("剩余面积：") + board::areaText(m_splitUnit.area - sum));
@@ -667,13 +667,13 @@ QList<shops::SplitLine> frm房源信息::splitLines() const
 {
     // Every data row but the last, the open row.
     QList<shops::SplitLine> lines;
-    for (int r = 1; r < MSFlexGrid3->Rows() - 1; ++r)
-        lines.append({MSFlexGrid3->TextMatrix(r, kSplitNumberCol), MSFlexGrid3->TextMatrix(r, kSplitAreaCol),
-                      MSFlexGrid3->TextMatrix(r, kSplitTypeCol)});
+    for (int r = 1; r < m_splitGrid->Rows() - 1; ++r)
+        lines.append({m_splitGrid->TextMatrix(r, kSplitNumberCol), m_splitGrid->TextMatrix(r, kSplitAreaCol),
+                      m_splitGrid->TextMatrix(r, kSplitTypeCol)});
     return lines;
 }
 
-void frm房源信息::Command10_Click()
+void frm房源信息::splitConfirmClicked()
 {
     recomputeSplitTotals(true);
     BoxPrompter boxes;
@@ -682,20 +682,20 @@ void frm房源信息::Command10_Click()
         if (const int column = splitColumnOf(out.field); out.line >= 0 && column > 0) placeSplitEditor(out.line + 1, column);
         return;
     }
-    Picture6->close();
+    m_splitPanel->close();
     afterSave();
 }
 
-void frm房源信息::Command11_Click()
+void frm房源信息::splitCloseClicked()
 {
-    Text4->hide();
+    m_splitCellEditor->hide();
     splitTypeEditor->hide();
-    Picture6->close();
+    m_splitPanel->close();
 }
 
 // ---- Merge -----------------------------------------------------------------
 
-void frm房源信息::Command5_Click()
+void frm房源信息::mergeClicked()
 {
     if (!m_picker.canMerge()) return;
     m_mergeUnits = m_picker.picks();
@@ -704,45 +704,45 @@ void frm房源信息::Command5_Click()
         mergeUnitGrid->AddItem({p.unitNo, board::areaText(p.area), p.businessText, QString(), QString::number(p.unitId)});
         mergePlaceBox->setText(p.address);
     }
-    Text1_2->setText(board::areaText(shops::mergedArea(m_mergeUnits)));
-    Picture5->openCentred();
+    m_mergeAreaBox->setText(board::areaText(shops::mergedArea(m_mergeUnits)));
+    m_mergePanel->openCentred();
     mergeRemarkBox->setPlainText(shops::mergeRemark(m_mergeUnits));
     BoxPrompter boxes;
     if (!shops::checkSameFloor(m_mergeUnits, boxes)) {
-        Picture5->close();
+        m_mergePanel->close();
         return;
     }
-    Text1_1->setText(m_mergeUnits.first().floor);
+    m_mergeFloorBox->setText(m_mergeUnits.first().floor);
 }
 
-void frm房源信息::Command6_Click()
+void frm房源信息::mergeConfirmClicked()
 {
     shops::MergeRequest r;
     r.units = m_mergeUnits;
-    r.unitNo = Text1_0->text();
-    r.type = Combo3->currentIndex() >= 0 ? Combo3->currentText() : QString();
+    r.unitNo = m_mergeUnitBox->text();
+    r.type = m_mergeTypeBox->currentIndex() >= 0 ? m_mergeTypeBox->currentText() : QString();
     r.date = mergeDateBox->date();
     r.remark = mergeRemarkBox->toPlainText();
     r.copyFacilities = mergeEquipmentBox->isChecked();
     BoxPrompter boxes;
     const auto out = shops::merge(Db::shared(), r, boxes);
     if (!out.ok) {
-        if (out.focus == shops::MergeOutcome::UnitNo) Text1_0->setFocus();
-        if (out.focus == shops::MergeOutcome::Type) Combo3->setFocus();
+        if (out.focus == shops::MergeOutcome::UnitNo) m_mergeUnitBox->setFocus();
+        if (out.focus == shops::MergeOutcome::Type) m_mergeTypeBox->setFocus();
         return;
     }
-    Picture5->close();
+    m_mergePanel->close();
     afterSave();
 }
 
-void frm房源信息::Command9_Click()
+void frm房源信息::mergeCloseClicked()
 {
-    Picture5->close();
+    m_mergePanel->close();
 }
 
 void frm房源信息::afterSave()
 {
     m_picker.clear();
-    Combo1_Click();
+    officeChosen();
     refreshPickState();
 }

@@ -30,7 +30,7 @@ public:
     ~frm房源信息() override;
 
     // Builds the board for the chosen office as of the board's date (today).
-    void Combo1_Click();
+    void officeChosen(); // Combo1
     // The board's date; today unless a test sets another.
     void setBoardDate(const QDate& d) { m_date = d; }
 
@@ -40,57 +40,57 @@ public:
     void doubleClickCell(int row, int col);
     void rightClickCell(int row, int col);
 
-    void Command1_Click();  // 商铺拆分: opens the split panel
-    void Command5_Click();  // 商铺合并: opens the merge panel
-    void Command2_Click();  // 撤销商铺选择
-    void Command10_Click(); // split: 确定
-    void Command11_Click(); // split: 关闭
-    void Command6_Click();  // merge: 确定
-    void Command9_Click();  // merge: 关闭
+    void splitClicked();        // Command1: 商铺拆分: opens the split panel
+    void mergeClicked();        // Command5: 商铺合并: opens the merge panel
+    void unpickClicked();       // Command2: 撤销商铺选择
+    void splitConfirmClicked(); // Command10: split: 确定
+    void splitCloseClicked();   // Command11: split: 关闭
+    void mergeConfirmClicked(); // Command6: merge: 确定
+    void mergeCloseClicked();   // Command9: merge: 关闭
 
     const board::Layout& layout() const { return m_layout; }
     const board::Picker& picker() const { return m_picker; }
     QString OperatorBuildingList() const;
 
-    // Controls by role, the form's control name beside each; the ones tests reach keep
-    // their control names.
-    CodedCombo* Combo1 = nullptr; // offices "商场": "code name", the code as item data
-    Grid* MSFlexGrid1 = nullptr;  // the board: a building's floors and their units
-    QWidget* commandBar = nullptr;        // Picture1
-    QPushButton* Command3 = nullptr;      // buildings: "添加/修改楼宇楼层信息"
-    QPushButton* unitEditorButton = nullptr; // Command4 "添加/修改商铺信息"
-    QPushButton* Command1 = nullptr;      // split: "商铺拆分"
-    QPushButton* Command5 = nullptr;      // merge: "商铺合并"
-    QPushButton* unpickButton = nullptr;  // Command2 "撤销商铺选择"
-    QPushButton* exitButton = nullptr;    // Command8 "退出"
-    QStatusBar* statusBar = nullptr;      // StatusBar1
+    // Controls by role, the form's control name beside each.
+    CodedCombo* m_office = nullptr;           // Combo1: offices "商场": "code name", the code as item data
+    Grid* m_board = nullptr;                  // MSFlexGrid1: the board: a building's floors and their units
+    QWidget* commandBar = nullptr;            // Picture1
+    QPushButton* m_buildingsButton = nullptr; // Command3: buildings: "添加/修改楼宇楼层信息"
+    QPushButton* unitEditorButton = nullptr;  // Command4 "添加/修改商铺信息"
+    QPushButton* m_splitButton = nullptr;     // Command1: split: "商铺拆分"
+    QPushButton* m_mergeButton = nullptr;     // Command5: merge: "商铺合并"
+    QPushButton* unpickButton = nullptr;      // Command2 "撤销商铺选择"
+    QPushButton* exitButton = nullptr;        // Command8 "退出"
+    QStatusBar* statusBar = nullptr;          // StatusBar1
     QLabel* pickedTotal = nullptr;
-    // Picture4: the unit's details "商铺信息"; Picture5: merge "商铺合并"; Picture6: split "商铺拆分".
-    OverlayPanel *Picture4 = nullptr, *Picture5 = nullptr, *Picture6 = nullptr;
+    OverlayPanel* m_unitPanel = nullptr;  // Picture4: the unit's details "商铺信息"
+    OverlayPanel* m_mergePanel = nullptr; // Picture5: merge "商铺合并"
+    OverlayPanel* m_splitPanel = nullptr; // Picture6: split "商铺拆分"
     // Unit panel: Label4(i) shows 0 面积, 1 商户名称, 2 楼层, 3 商户行业, 4 商铺业态, 5 商户编号,
     // 6 商铺编号, 7 商铺状态, 8 店招名称, 9 商铺装修, 10 备注, 11 合同编号, 12 起止日期, 13 合同名称.
-    QHash<int, QLabel*> Label4;
+    QHash<int, QLabel*> m_unitDetails;
     QLabel* unitTypeSwatch = nullptr;     // Label8: the business type's colour
     // Split panel
-    QLineEdit* splitPlaceBox = nullptr;   // Text2(3) "商铺楼宇及楼层"
-    QLineEdit* splitUnitBox = nullptr;    // Text2(0) "待拆分商铺编号"
-    QLineEdit* Text2_1 = nullptr;         // the unit's area "面积"
-    QLineEdit* splitTypeBox = nullptr;    // Text2(2) "待拆分商铺业态"
-    QLineEdit* splitFloorBox = nullptr;   // Text3(1) "原商铺楼层"
-    QLineEdit* splitTotalBox = nullptr;   // Text3(0) "拆分面积合计"
-    QLabel* splitRemainderNote = nullptr; // Label1(17) "剩余面积："
-    DateBox* splitDateBox = nullptr;      // DTPicker2 "拆分日期"
-    Grid* MSFlexGrid3 = nullptr;          // the new units "设置新拆分商铺信息"
-    QLineEdit* Text4 = nullptr;           // the new units' cell editor (number, area)
-    QComboBox* splitTypeEditor = nullptr; // Combo2: the new units' business type editor
+    QLineEdit* splitPlaceBox = nullptr;     // Text2(3) "商铺楼宇及楼层"
+    QLineEdit* splitUnitBox = nullptr;      // Text2(0) "待拆分商铺编号"
+    QLineEdit* m_splitAreaBox = nullptr;    // Text2_1: the unit's area "面积"
+    QLineEdit* splitTypeBox = nullptr;      // Text2(2) "待拆分商铺业态"
+    QLineEdit* splitFloorBox = nullptr;     // Text3(1) "原商铺楼层"
+    QLineEdit* splitTotalBox = nullptr;     // Text3(0) "拆分面积合计"
+    QLabel* splitRemainderNote = nullptr;   // Label1(17) "剩余面积："
+    DateBox* splitDateBox = nullptr;        // DTPicker2 "拆分日期"
+    Grid* m_splitGrid = nullptr;            // MSFlexGrid3: the new units "设置新拆分商铺信息"
+    QLineEdit* m_splitCellEditor = nullptr; // Text4: the new units' cell editor (number, area)
+    QComboBox* splitTypeEditor = nullptr;   // Combo2: the new units' business type editor
     // Merge panel
-    QLineEdit* mergePlaceBox = nullptr;   // Text1(3) "商铺楼宇及楼层"
-    Grid* mergeUnitGrid = nullptr;        // MSFlexGrid2 "待合并商铺"
-    QLineEdit* Text1_0 = nullptr;         // the new unit "新商铺编号"
-    QLineEdit* Text1_1 = nullptr;         // its floor "商铺楼层"
-    QLineEdit* Text1_2 = nullptr;         // its area "商铺面积"
-    QComboBox* Combo3 = nullptr;          // its business type "商铺业态"
-    DateBox* mergeDateBox = nullptr;      // DTPicker1 "合并日期"
+    QLineEdit* mergePlaceBox = nullptr;       // Text1(3) "商铺楼宇及楼层"
+    Grid* mergeUnitGrid = nullptr;            // MSFlexGrid2 "待合并商铺"
+    QLineEdit* m_mergeUnitBox = nullptr;      // Text1_0: the new unit "新商铺编号"
+    QLineEdit* m_mergeFloorBox = nullptr;     // Text1_1: its floor "商铺楼层"
+    QLineEdit* m_mergeAreaBox = nullptr;      // Text1_2: its area "商铺面积"
+    QComboBox* m_mergeTypeBox = nullptr;      // Combo3: its business type "商铺业态"
+    DateBox* mergeDateBox = nullptr;          // DTPicker1 "合并日期"
     QPlainTextEdit* mergeRemarkBox = nullptr; // Text1(5) "备注"
     QCheckBox* mergeEquipmentBox = nullptr;   // Check1 "合并设备设施"
 

@@ -96,30 +96,30 @@ void UnitBoard::buildUi()
     v->setSpacing(4);
     buildTopBar(v);
 
-    MSFlexGrid1 = boardgrid::newBoard(
+    m_board = boardgrid::newBoard(
         this, [this](int r, int c) { clickCell(r, c); }, [this](int r, int c) { rightClickCell(r, c); });
-    v->addWidget(MSFlexGrid1, 1);
+    v->addWidget(m_board, 1);
     // The marker stands over a cell; scrolling the board takes it away.
-    connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        Picture3->hide();
+    connect(m_board->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        m_marker->hide();
         m_markerUnit = 0;
     });
 
-    Picture3 = new QLabel(MSFlexGrid1->viewport());
-    Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setAlignment(Qt::AlignCenter);
+    m_marker = new QLabel(m_board->viewport());
+    m_marker->setObjectName(QStringLiteral("Picture3"));
+    m_marker->setAlignment(Qt::AlignCenter);
     // The board's style sheet reaches the viewport's children: the marker sets its own.
-    Picture3->setStyleSheet(QStringLiteral("QLabel { background: rgb(%1,%2,%3); color: white; }")
+    m_marker->setStyleSheet(QStringLiteral("QLabel { background: rgb(%1,%2,%3); color: white; }")
                                 .arg(kMarkerBack.red())
                                 .arg(kMarkerBack.green())
                                 .arg(kMarkerBack.blue()));
-    Picture3->setCursor(Qt::PointingHandCursor);
-    Picture3->setToolTip(QStringLiteral("单击查看商铺信息"));
-    Picture3->installEventFilter(this);
-    Picture3->hide();
+    m_marker->setCursor(Qt::PointingHandCursor);
+    m_marker->setToolTip(QStringLiteral("单击查看商铺信息"));
+    m_marker->installEventFilter(this);
+    m_marker->hide();
 
     buildStatistics();
-    v->addWidget(Picture5);
+    v->addWidget(m_statisticsPanel);
     buildCommandBar(v);
 
     statusBar = boardgrid::newBoardStatusBar(this, &selectedArea);
@@ -136,20 +136,20 @@ void UnitBoard::buildTopBar(QVBoxLayout* v)
     auto* officeCaption = new QLabel(QStringLiteral("商场"), this);
     officeCaption->setObjectName(QStringLiteral("Label1(0)"));
     top->addWidget(officeCaption);
-    Combo1 = namedComboBox(this, QStringLiteral("Combo1"));
-    Combo1->setFixedWidth(px(3075));
-    top->addWidget(Combo1);
-    connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
+    m_office = namedComboBox(this, QStringLiteral("Combo1"));
+    m_office->setFixedWidth(px(3075));
+    top->addWidget(m_office);
+    connect(m_office, &QComboBox::activated, this, [this](int) { officeChosen(); });
     if (m_kind == Kind::List) {
         top->addSpacing(20);
         auto* dateCaption = new QLabel(QStringLiteral("日期"), this);
         dateCaption->setObjectName(QStringLiteral("Label9"));
         top->addWidget(dateCaption);
-        DTPicker1 = new DateBox(this, QStringLiteral("DTPicker1"));
-        DTPicker1->setDate(QDate::currentDate());
-        DTPicker1->setAlwaysDated(true);
-        DTPicker1->setFixedWidth(px(1560));
-        top->addWidget(DTPicker1);
+        m_boardDate = new DateBox(this, QStringLiteral("DTPicker1"));
+        m_boardDate->setDate(QDate::currentDate());
+        m_boardDate->setAlwaysDated(true);
+        m_boardDate->setFixedWidth(px(1560));
+        top->addWidget(m_boardDate);
     }
     top->addSpacing(30);
 
@@ -190,7 +190,7 @@ void UnitBoard::buildTopBar(QVBoxLayout* v)
     if (m_kind == Kind::List) {
         auto* link = new QLabel(QStringLiteral("<a href=\"#\" style=\"color:#0000c0\">查看图例</a>"), mode1Legend);
         link->setObjectName(QStringLiteral("Label13"));
-        connect(link, &QLabel::linkActivated, this, [this] { Picture12->openCentred(); });
+        connect(link, &QLabel::linkActivated, this, [this] { m_legendPanel->openCentred(); });
         mode1Legend->layout()->addWidget(link);
     }
     top->addWidget(m_legends, 1);
@@ -205,10 +205,10 @@ void UnitBoard::buildCommandBar(QVBoxLayout* v)
     auto* h = new QHBoxLayout(bar);
     h->setContentsMargins(14, 4, 14, 4);
     h->setSpacing(10);
-    Command9 = namedButton(bar, kStatsClosed, QStringLiteral("Command9"));
-    Command9->setEnabled(false);
-    Command9->setMinimumWidth(95);
-    h->addWidget(Command9);
+    m_statisticsButton = namedButton(bar, kStatsClosed, QStringLiteral("Command9"));
+    m_statisticsButton->setEnabled(false);
+    m_statisticsButton->setMinimumWidth(95);
+    h->addWidget(m_statisticsButton);
     h->addSpacing(20);
     auto* modeCaption = new QLabel(QStringLiteral("显示按"), bar);
     modeCaption->setObjectName(QStringLiteral("Label2(6)"));
@@ -217,23 +217,23 @@ void UnitBoard::buildCommandBar(QVBoxLayout* v)
                                      ? QStringList{QStringLiteral("商铺状态"), QStringLiteral("商铺业态"), QStringLiteral("租户属性")}
                                      : QStringList{QStringLiteral("房源状态"), QStringLiteral("业主属性"), QStringLiteral("租户属性")};
     for (int i = 0; i < 3; ++i) {
-        Option1[i] = new QRadioButton(captions.at(i), bar);
-        Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        h->addWidget(Option1[i]);
-        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+        m_colourMode[i] = new QRadioButton(captions.at(i), bar);
+        m_colourMode[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        h->addWidget(m_colourMode[i]);
+        connect(m_colourMode[i], &QRadioButton::clicked, this, [this, i] { colourModeClicked(i); });
     }
-    Option1[0]->setChecked(true);
+    m_colourMode[0]->setChecked(true);
     // The attribute modes stay out of sight; the list board's business-type mode
     // waits for the first build.
-    Option1[2]->setVisible(false);
+    m_colourMode[2]->setVisible(false);
     if (m_kind == Kind::Status)
-        Option1[1]->setVisible(false);
+        m_colourMode[1]->setVisible(false);
     else
-        Option1[1]->setEnabled(false);
+        m_colourMode[1]->setEnabled(false);
     h->addSpacing(30);
-    Command1 = namedButton(bar, kPickOff, QStringLiteral("Command1"));
+    m_pickButton = namedButton(bar, kPickOff, QStringLiteral("Command1"));
     pickConfirmButton = namedButton(bar, QStringLiteral("房源选择确定"), QStringLiteral("Command2"));
-    for (QPushButton* b : {Command1, pickConfirmButton}) {
+    for (QPushButton* b : {m_pickButton, pickConfirmButton}) {
         b->setEnabled(false);
         b->setVisible(false);
         b->setMinimumWidth(95);
@@ -254,75 +254,75 @@ void UnitBoard::buildCommandBar(QVBoxLayout* v)
     if (m_kind == Kind::Status) h->addStretch();
     v->addWidget(bar);
 
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(pickConfirmButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(m_statisticsButton, &QPushButton::clicked, this, [this] { statisticsClicked(); });
+    connect(m_pickButton, &QPushButton::clicked, this, [this] { pickClicked(); });
+    connect(pickConfirmButton, &QPushButton::clicked, this, [this] { pickConfirmClicked(); });
     connect(exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
 void UnitBoard::buildStatistics()
 {
-    Picture5 = new QWidget(this);
-    Picture5->setObjectName(QStringLiteral("Picture5"));
-    Picture5->setFixedHeight(px(m_kind == Kind::Status ? 3975 : 3735));
-    auto* v = new QVBoxLayout(Picture5);
+    m_statisticsPanel = new QWidget(this);
+    m_statisticsPanel->setObjectName(QStringLiteral("Picture5"));
+    m_statisticsPanel->setFixedHeight(px(m_kind == Kind::Status ? 3975 : 3735));
+    auto* v = new QVBoxLayout(m_statisticsPanel);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
-    m_cardsHost = new QWidget(Picture5);
+    m_cardsHost = new QWidget(m_statisticsPanel);
     v->addWidget(m_cardsHost, 1);
-    FlatScrollBar1 = new QScrollBar(Qt::Horizontal, Picture5);
-    FlatScrollBar1->setObjectName(QStringLiteral("FlatScrollBar1"));
-    FlatScrollBar1->setEnabled(false);
-    v->addWidget(FlatScrollBar1);
-    connect(FlatScrollBar1, &QScrollBar::valueChanged, this, [this] { positionCards(); });
-    Picture5->hide();
+    m_cardScroll = new QScrollBar(Qt::Horizontal, m_statisticsPanel);
+    m_cardScroll->setObjectName(QStringLiteral("FlatScrollBar1"));
+    m_cardScroll->setEnabled(false);
+    v->addWidget(m_cardScroll);
+    connect(m_cardScroll, &QScrollBar::valueChanged, this, [this] { positionCards(); });
+    m_statisticsPanel->hide();
 }
 
 void UnitBoard::buildDetails()
 {
     const bool list = m_kind == Kind::List;
-    Picture4 = new QFrame(this);
-    Picture4->setObjectName(QStringLiteral("Picture4"));
-    Picture4->setFrameShape(QFrame::Box);
-    setBack(Picture4, palette().color(QPalette::Window));
-    Picture4->resize(list ? px(6555) : px(5655), list ? px(6360) : px(3045));
-    auto* g = new QGridLayout(Picture4);
+    m_detailsPanel = new QFrame(this);
+    m_detailsPanel->setObjectName(QStringLiteral("Picture4"));
+    m_detailsPanel->setFrameShape(QFrame::Box);
+    setBack(m_detailsPanel, palette().color(QPalette::Window));
+    m_detailsPanel->resize(list ? px(6555) : px(5655), list ? px(6360) : px(3045));
+    auto* g = new QGridLayout(m_detailsPanel);
     g->setContentsMargins(8, 8, 8, 8);
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(5);
     auto value = [&](int index) {
-        auto* l = new QLabel(Picture4);
+        auto* l = new QLabel(m_detailsPanel);
         l->setObjectName(QStringLiteral("Label4(%1)").arg(index));
         l->setAutoFillBackground(true);
         l->setMinimumHeight(18);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        Label4.insert(index, l);
+        m_detailFields.insert(index, l);
         return l;
     };
     auto areaWithUnit = [&] {
         auto* h = new QHBoxLayout;
         h->setSpacing(2);
         h->addWidget(value(0), 1);
-        h->addWidget(new QLabel(QStringLiteral("M²"), Picture4));
+        h->addWidget(new QLabel(QStringLiteral("M²"), m_detailsPanel));
         return h;
     };
-    detailsCloseButton = namedButton(Picture4, list ? QStringLiteral("关闭") : QStringLiteral("关闭窗口"), QStringLiteral("Command7"));
-    connect(detailsCloseButton, &QPushButton::clicked, Picture4, &QWidget::hide);
+    detailsCloseButton = namedButton(m_detailsPanel, list ? QStringLiteral("关闭") : QStringLiteral("关闭窗口"), QStringLiteral("Command7"));
+    connect(detailsCloseButton, &QPushButton::clicked, m_detailsPanel, &QWidget::hide);
     if (list) {
-        g->addWidget(namedLabel(Picture4, QStringLiteral("商铺编号")), 0, 0);
+        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("商铺编号")), 0, 0);
         g->addWidget(value(7), 0, 1);
-        g->addWidget(namedLabel(Picture4, QStringLiteral("商铺面积")), 0, 2);
+        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("商铺面积")), 0, 2);
         g->addLayout(areaWithUnit(), 0, 3);
-        g->addWidget(namedLabel(Picture4, QStringLiteral("所在楼层")), 0, 4);
+        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("所在楼层")), 0, 4);
         g->addWidget(value(2), 0, 5);
-        g->addWidget(namedLabel(Picture4, QStringLiteral("商铺业态")), 1, 0);
+        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("商铺业态")), 1, 0);
         auto* typeBox = new QHBoxLayout;
         typeBox->addWidget(value(12), 1);
-        detailTypeSwatch = boardgrid::swatch(palette().color(QPalette::Base), Picture4, 41, 15);
+        detailTypeSwatch = boardgrid::swatch(palette().color(QPalette::Base), m_detailsPanel, 41, 15);
         detailTypeSwatch->setObjectName(QStringLiteral("Label12"));
         typeBox->addWidget(detailTypeSwatch);
         g->addLayout(typeBox, 1, 1, 1, 3);
-        g->addWidget(namedLabel(Picture4, QStringLiteral("商铺状态")), 1, 4);
+        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("商铺状态")), 1, 4);
         g->addWidget(value(4), 1, 5);
         const struct {
             const char* caption;
@@ -330,28 +330,28 @@ void UnitBoard::buildDetails()
         } wide[] = {{"商户编号", 5}, {"商户名称", 1}, {"商户行业", 6}};
         int r = 2;
         for (const auto& w : wide) {
-            g->addWidget(namedLabel(Picture4, QString::fromUtf8(w.caption)), r, 0);
+            g->addWidget(namedLabel(m_detailsPanel, QString::fromUtf8(w.caption)), r, 0);
             g->addWidget(value(w.index), r++, 1, 1, 5);
         }
-        g->addWidget(namedLabel(Picture4, QStringLiteral("店招名称")), r, 0);
+        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("店招名称")), r, 0);
         g->addWidget(value(13), r, 1, 1, 3);
-        g->addWidget(namedLabel(Picture4, QStringLiteral("商铺装修")), r, 4);
+        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("商铺装修")), r, 4);
         g->addWidget(value(3), r++, 5);
-        g->addWidget(namedLabel(Picture4, QStringLiteral("备注")), r, 0);
+        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("备注")), r, 0);
         g->addWidget(value(11), r++, 1, 1, 5);
-        g->addWidget(namedLabel(Picture4, QStringLiteral("合同编号")), r, 0);
+        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("合同编号")), r, 0);
         g->addWidget(value(8), r, 1, 1, 3);
-        g->addWidget(namedLabel(Picture4, QStringLiteral("起止日期")), r, 4);
+        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("起止日期")), r, 4);
         g->addWidget(value(10), r++, 5);
-        g->addWidget(namedLabel(Picture4, QStringLiteral("合同名称")), r, 0);
+        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("合同名称")), r, 0);
         g->addWidget(value(9), r++, 1, 1, 5);
-        auto* heading = new QLabel(QStringLiteral("合同收费项目信息"), Picture4);
+        auto* heading = new QLabel(QStringLiteral("合同收费项目信息"), m_detailsPanel);
         heading->setAlignment(Qt::AlignCenter);
         QPalette hp = heading->palette();
         hp.setColor(QPalette::WindowText, QColor(0, 0, 192));
         heading->setPalette(hp);
         g->addWidget(heading, r++, 0, 1, 6);
-        detailFeeGrid = new Grid(Picture4);
+        detailFeeGrid = new Grid(m_detailsPanel);
         detailFeeGrid->setObjectName(QStringLiteral("MSFlexGrid3"));
         detailFeeGrid->setCols(5);
         detailFeeGrid->setFixedRows(1);
@@ -372,18 +372,18 @@ void UnitBoard::buildDetails()
         g->setColumnStretch(1, 1);
         g->setColumnStretch(5, 1);
     } else {
-        g->addWidget(namedLabel(Picture4, QStringLiteral("商铺编号")), 0, 0);
+        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("商铺编号")), 0, 0);
         g->addWidget(value(7), 0, 1, 1, 3);
-        g->addWidget(namedLabel(Picture4, QStringLiteral("商铺面积")), 1, 0);
+        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("商铺面积")), 1, 0);
         g->addLayout(areaWithUnit(), 1, 1);
-        g->addWidget(namedLabel(Picture4, QStringLiteral("层次")), 1, 2);
+        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("层次")), 1, 2);
         g->addWidget(value(2), 1, 3);
-        g->addWidget(namedLabel(Picture4, QStringLiteral("商户名称")), 2, 0);
+        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("商户名称")), 2, 0);
         g->addWidget(value(1), 2, 1, 1, 3);
         g->addWidget(value(5), 3, 1, 1, 3);
         g->addWidget(value(3), 4, 1);
         g->addWidget(value(4), 4, 2, 1, 2);
-        g->addWidget(namedLabel(Picture4, QStringLiteral("业主名称")), 5, 0);
+        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("业主名称")), 5, 0);
         g->addWidget(value(6), 5, 1, 1, 3);
         g->setColumnStretch(1, 1);
         g->setColumnStretch(3, 1);
@@ -392,18 +392,18 @@ void UnitBoard::buildDetails()
     buttons->addStretch();
     buttons->addWidget(detailsCloseButton);
     g->addLayout(buttons, g->rowCount(), 0, 1, g->columnCount());
-    Picture4->hide();
+    m_detailsPanel->hide();
 }
 
 void UnitBoard::buildLegendPanel()
 {
-    Picture12 = new OverlayPanel(this, QStringLiteral("Picture12"), QStringLiteral("业态图例"));
-    Picture12->resize(px(3195), px(4200));
+    m_legendPanel = new OverlayPanel(this, QStringLiteral("Picture12"), QStringLiteral("业态图例"));
+    m_legendPanel->resize(px(3195), px(4200));
     // Dragged wherever the user likes, as the boards' panels are.
-    Picture12->setDragLimited(false);
-    auto* v = Picture12->bodyLayout();
+    m_legendPanel->setDragLimited(false);
+    auto* v = m_legendPanel->bodyLayout();
     v->setContentsMargins(2, 0, 2, 0);
-    legendGrid = new Grid(Picture12->body());
+    legendGrid = new Grid(m_legendPanel->body());
     legendGrid->setObjectName(QStringLiteral("MSFlexGrid4"));
     legendGrid->setFixedRows(0);
     legendGrid->setFixedCols(0);
@@ -414,8 +414,8 @@ void UnitBoard::buildLegendPanel()
     v->addWidget(legendGrid, 1);
     auto* h = new QHBoxLayout;
     h->addStretch();
-    legendCloseButton = namedButton(Picture12->body(), QStringLiteral("关闭"), QStringLiteral("Command3"));
-    connect(legendCloseButton, &QPushButton::clicked, Picture12, &OverlayPanel::close);
+    legendCloseButton = namedButton(m_legendPanel->body(), QStringLiteral("关闭"), QStringLiteral("Command3"));
+    connect(legendCloseButton, &QPushButton::clicked, m_legendPanel, &OverlayPanel::close);
     h->addWidget(legendCloseButton);
     v->addLayout(h);
 }
@@ -425,11 +425,11 @@ void UnitBoard::loadLists()
     try {
         Db& db = Db::shared();
         const Session& s = Session::current();
-        Combo1->clear();
+        m_office->clear();
         // The status board always lists the department's offices.
         const bool every = m_kind == Kind::List && AppContext::current().HasSpecialReview;
-        for (const reference::OfficeChoice& o : reference::userOffices(db, s, every)) Combo1->addItem(o.text(), o.code);
-        Combo1->setCurrentIndex(-1);
+        for (const reference::OfficeChoice& o : reference::userOffices(db, s, every)) m_office->addItem(o.text(), o.code);
+        m_office->setCurrentIndex(-1);
         m_buildings.clear();
         for (qint64 id : buildingrange::buildingIds(Db::shared(), s.CurrentUserNo)) m_buildings << int(id);
         if (legendGrid) {
@@ -479,18 +479,18 @@ QString UnitBoard::OperatorBuildingList() const
 
 QString UnitBoard::officeCode() const
 {
-    return Combo1->currentIndex() >= 0 ? Combo1->currentData().toString() : QString();
+    return m_office->currentIndex() >= 0 ? m_office->currentData().toString() : QString();
 }
 
 QDate UnitBoard::boardDate() const
 {
-    if (DTPicker1) return DTPicker1->date();
+    if (m_boardDate) return m_boardDate->date();
     return m_today.isValid() ? m_today : QDate::currentDate();
 }
 
 int UnitBoard::boardColumns() const
 {
-    return boardgrid::columnsFor(MSFlexGrid1);
+    return boardgrid::columnsFor(m_board);
 }
 
 bool UnitBoard::picking() const
@@ -508,20 +508,20 @@ void UnitBoard::showEvent(QShowEvent* e)
 void UnitBoard::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    Picture3->hide();
+    m_marker->hide();
     m_markerUnit = 0;
-    Picture4->hide();
-    if (Picture5->isVisible()) closeStatistics();
+    m_detailsPanel->hide();
+    if (m_statisticsPanel->isVisible()) closeStatistics();
     // The board is built again when what it shows would change: other columns, or a date
     // picked since the last build (the board shows the same otherwise, so a resize keeps
     // the colour mode chosen).
-    if (Combo1->currentIndex() >= 0 && (boardColumns() != m_columns || boardDate() != m_layout.date)) Combo1_Click();
+    if (m_office->currentIndex() >= 0 && (boardColumns() != m_columns || boardDate() != m_layout.date)) officeChosen();
 }
 
 bool UnitBoard::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == Picture3 && e->type() == QEvent::MouseButtonPress) {
-        Picture3_Click();
+    if (watched == m_marker && e->type() == QEvent::MouseButtonPress) {
+        markerClicked();
         return true;
     }
     return QWidget::eventFilter(watched, e);
@@ -529,21 +529,21 @@ bool UnitBoard::eventFilter(QObject* watched, QEvent* e)
 
 void UnitBoard::clearBoard()
 {
-    MSFlexGrid1->setRows(0);
+    m_board->setRows(0);
     m_layout = board::Layout();
 }
 
-void UnitBoard::Combo1_Click()
+void UnitBoard::officeChosen()
 {
-    Picture3->hide();
+    m_marker->hide();
     m_markerUnit = 0;
     closeStatistics();
     BuildFlag flag(m_building);
     m_mode = 0;
-    Option1[0]->setChecked(true);
-    if (m_kind == Kind::List) Option1[1]->setEnabled(true);
+    m_colourMode[0]->setChecked(true);
+    if (m_kind == Kind::List) m_colourMode[1]->setEnabled(true);
     showStrip(0);
-    if (Combo1->currentIndex() < 0) {
+    if (m_office->currentIndex() < 0) {
         clearBoard();
         return;
     }
@@ -554,8 +554,8 @@ void UnitBoard::Combo1_Click()
             return;
         }
         layoutBoard();
-        Command1->setEnabled(true);
-        Command9->setEnabled(true);
+        m_pickButton->setEnabled(true);
+        m_statisticsButton->setEnabled(true);
         return;
     }
     const QDate date = boardDate();
@@ -574,14 +574,14 @@ void UnitBoard::Combo1_Click()
     m_picker.reconcile(m_layout);
     layoutBoard();
     refreshSelectedArea();
-    Command1->setEnabled(true);
-    Command9->setEnabled(true);
+    m_pickButton->setEnabled(true);
+    m_statisticsButton->setEnabled(true);
 }
 
 void UnitBoard::layoutBoard()
 {
     m_columns = m_layout.columns;
-    boardgrid::fill(MSFlexGrid1, m_layout, kBlank, [this](int r, int c) { paintCell(r, c); });
+    boardgrid::fill(m_board, m_layout, kBlank, [this](int r, int c) { paintCell(r, c); });
 }
 
 QColor UnitBoard::attributeColour(const QList<boarddata::AttributeColour>& list, const QString& code) const
@@ -607,15 +607,15 @@ void UnitBoard::paintCell(int r, int c)
     const board::Cell* cell = m_layout.cellAt(r, c);
     if (!cell) return;
     const QString owner = cell->holderName.isEmpty() ? QString() : QStringLiteral("\n业主：") + cell->holderName;
-    boardgrid::paintUnit(MSFlexGrid1, r, c, *cell, m_picker.isPicked(cell->unitId), boardgrid::kPickBack, cellColour(*cell), owner);
+    boardgrid::paintUnit(m_board, r, c, *cell, m_picker.isPicked(cell->unitId), boardgrid::kPickBack, cellColour(*cell), owner);
 }
 
 void UnitBoard::repaintUnits()
 {
-    MSFlexGrid1->setRedraw(false);
+    m_board->setRedraw(false);
     for (int r = 0; r < m_layout.rows.size(); ++r)
         for (int c = 0; c < m_layout.rows.at(r).cells.size(); ++c) paintCell(r, c);
-    MSFlexGrid1->setRedraw(true);
+    m_board->setRedraw(true);
 }
 
 void UnitBoard::showStrip(int mode)
@@ -623,24 +623,24 @@ void UnitBoard::showStrip(int mode)
     m_legends->setCurrentIndex(mode);
 }
 
-void UnitBoard::Option1_Click(int index)
+void UnitBoard::colourModeClicked(int index)
 {
-    if (m_kind == Kind::List && Combo1->currentIndex() < 0) {
-        Option1[m_mode]->setChecked(true);
+    if (m_kind == Kind::List && m_office->currentIndex() < 0) {
+        m_colourMode[m_mode]->setChecked(true);
         Messages::tell(QStringLiteral("请选择管理处！"));
-        Combo1->setFocus();
+        m_office->setFocus();
         return;
     }
     if (m_building) return;
     if (index == 0) {
         // Choosing the letting state closes the business-type legend panel; a build for
         // another reason (an office, a resize) leaves it open.
-        if (Picture12) Picture12->hide();
-        Combo1_Click();
+        if (m_legendPanel) m_legendPanel->hide();
+        officeChosen();
         return;
     }
     m_mode = index;
-    Option1[index]->setChecked(true);
+    m_colourMode[index]->setChecked(true);
     showStrip(index);
     repaintUnits();
 }
@@ -653,15 +653,15 @@ void UnitBoard::refreshSelectedArea()
 
 QRect UnitBoard::cellRect(int row, int col) const
 {
-    const QRect r = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, col));
-    return QRect(MSFlexGrid1->viewport()->mapTo(this, r.topLeft()), r.size());
+    const QRect r = m_board->visualRect(m_board->model()->index(row, col));
+    return QRect(m_board->viewport()->mapTo(this, r.topLeft()), r.size());
 }
 
 void UnitBoard::clickCell(int row, int col)
 {
-    Picture3->hide();
+    m_marker->hide();
     m_markerUnit = 0;
-    Picture4->hide();
+    m_detailsPanel->hide();
     const board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell || cell->unitNo.isEmpty()) return;
     if (picking()) {
@@ -678,10 +678,10 @@ void UnitBoard::clickCell(int row, int col)
         }
         return;
     }
-    Picture3->setGeometry(MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, col)));
-    Picture3->setText(cell->unitNo);
-    Picture3->show();
-    Picture3->raise();
+    m_marker->setGeometry(m_board->visualRect(m_board->model()->index(row, col)));
+    m_marker->setText(cell->unitNo);
+    m_marker->show();
+    m_marker->raise();
     m_markerUnit = cell->unitId;
 }
 
@@ -701,43 +701,43 @@ void UnitBoard::rightClickCell(int row, int col)
 {
     const board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell || !m_picker.isPicked(cell->unitId)) return;
-    boardgrid::fillPickedArea(Label4, *cell, 7);
-    placeBeside(Picture4, cellRect(row, col), 0);
-    Picture4->show();
-    Picture4->raise();
+    boardgrid::fillPickedArea(m_detailFields, *cell, 7);
+    placeBeside(m_detailsPanel, cellRect(row, col), 0);
+    m_detailsPanel->show();
+    m_detailsPanel->raise();
 }
 
-void UnitBoard::Picture3_Click()
+void UnitBoard::markerClicked()
 {
     const auto pos = m_layout.find(m_markerUnit);
     if (!pos) return;
     const board::Cell* cell = m_layout.cellAt(pos->row, pos->col);
     if (!cell) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QColor shown = MSFlexGrid1->CellBackColor(pos->row, pos->col);
-    for (QLabel* l : std::as_const(Label4)) setBack(l, shown);
-    Label4.value(0)->setText(cell->area.toPlainString());
-    Label4.value(1)->setText(cell->customerName);
-    Label4.value(2)->setText(cell->floor);
-    Label4.value(3)->setText(cell->underFitOut ? QStringLiteral("正在装修中") : QString());
-    Label4.value(7)->setText(cell->unitNo);
+    const QColor shown = m_board->CellBackColor(pos->row, pos->col);
+    for (QLabel* l : std::as_const(m_detailFields)) setBack(l, shown);
+    m_detailFields.value(0)->setText(cell->area.toPlainString());
+    m_detailFields.value(1)->setText(cell->customerName);
+    m_detailFields.value(2)->setText(cell->floor);
+    m_detailFields.value(3)->setText(cell->underFitOut ? QStringLiteral("正在装修中") : QString());
+    m_detailFields.value(7)->setText(cell->unitNo);
     if (m_kind == Kind::Status) {
-        Label4.value(5)->setText(QStringLiteral("【客户编号】  ") + cell->customerNo);
+        m_detailFields.value(5)->setText(QStringLiteral("【客户编号】  ") + cell->customerNo);
         QString state = !cell->holderNo.isEmpty() ? QStringLiteral("业主自用") : QStringLiteral("单元不可出租");
         if (cell->lettable)
             state = !cell->customerName.isEmpty() ? QStringLiteral("单元已出租")
                     : cell->underFitOut           ? QStringLiteral("单元装修之中")
                                                   : QStringLiteral("单元可出租");
-        Label4.value(4)->setText(state);
-        Label4.value(6)->setText(cell->holderName);
-        placeBeside(Picture4, Picture3->geometry().translated(MSFlexGrid1->viewport()->mapTo(this, QPoint(0, 0))), 0);
-        Picture4->show();
-        Picture4->raise();
+        m_detailFields.value(4)->setText(state);
+        m_detailFields.value(6)->setText(cell->holderName);
+        placeBeside(m_detailsPanel, m_marker->geometry().translated(m_board->viewport()->mapTo(this, QPoint(0, 0))), 0);
+        m_detailsPanel->show();
+        m_detailsPanel->raise();
         QApplication::restoreOverrideCursor();
         return;
     }
-    Label4.value(5)->setText(cell->customerNo);
-    Label4.value(12)->setText(cell->businessName);
+    m_detailFields.value(5)->setText(cell->customerNo);
+    m_detailFields.value(12)->setText(cell->businessName);
     const QColor type = board::colourFromNumber(cell->businessColour);
     setBack(detailTypeSwatch, type.isValid() && !cell->businessColour.isEmpty() ? type : palette().color(QPalette::Base));
     QString state = cell->lettingState;
@@ -745,21 +745,21 @@ void UnitBoard::Picture3_Click()
         state = !cell->customerName.isEmpty() ? QStringLiteral("商铺已出租")
                 : cell->underFitOut           ? QStringLiteral("商铺装修之中")
                                               : QStringLiteral("商铺可出租");
-    Label4.value(4)->setText(state);
-    Label4.value(6)->setText(cell->trade);
-    for (int i : {8, 9, 10, 11, 13}) Label4.value(i)->clear();
+    m_detailFields.value(4)->setText(state);
+    m_detailFields.value(6)->setText(cell->trade);
+    for (int i : {8, 9, 10, 11, 13}) m_detailFields.value(i)->clear();
     detailFeeGrid->setRows(1);
     // The unit's contract on the board's own date: a link that ends on that day still
     // counts, as does one that starts later.
     try {
         Db& db = Db::shared();
         if (const auto d = boarddata::contractDetail(db, cell->unitId, m_layout.date)) {
-            Label4.value(8)->setText(d->contractNo);
-            Label4.value(9)->setText(d->contractName);
-            Label4.value(10)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至") +
+            m_detailFields.value(8)->setText(d->contractNo);
+            m_detailFields.value(9)->setText(d->contractName);
+            m_detailFields.value(10)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至") +
                                       d->end.toString(QStringLiteral("yyyy-MM-dd")));
-            Label4.value(11)->setText(d->remark);
-            Label4.value(13)->setText(d->signName);
+            m_detailFields.value(11)->setText(d->remark);
+            m_detailFields.value(13)->setText(d->signName);
             const QList<boarddata::FeeLine> lines = boarddata::feeLines(db, d->contractNo);
             const QFontMetrics fm(detailFeeGrid->font());
             int n = 0;
@@ -778,25 +778,25 @@ void UnitBoard::Picture3_Click()
         Messages::tell(e.plainLead() + QStringLiteral("读取商铺合同信息出错！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    placeBeside(Picture4, Picture3->geometry().translated(MSFlexGrid1->viewport()->mapTo(this, QPoint(0, 0))), px(800));
-    Picture4->show();
-    Picture4->raise();
-    Picture3->raise();
+    placeBeside(m_detailsPanel, m_marker->geometry().translated(m_board->viewport()->mapTo(this, QPoint(0, 0))), px(800));
+    m_detailsPanel->show();
+    m_detailsPanel->raise();
+    m_marker->raise();
     QApplication::restoreOverrideCursor();
 }
 
 void UnitBoard::setPicking(bool on)
 {
     m_picking = on;
-    Command1->setText(on ? kPickOn : kPickOff);
+    m_pickButton->setText(on ? kPickOn : kPickOff);
 }
 
-void UnitBoard::Command1_Click()
+void UnitBoard::pickClicked()
 {
     if (!m_picking) {
         setPicking(true);
         pickConfirmButton->setEnabled(true);
-        Picture3->hide();
+        m_marker->hide();
         m_markerUnit = 0;
         pickHint->setVisible(true);
     } else {
@@ -812,21 +812,21 @@ void UnitBoard::Command1_Click()
 void UnitBoard::startContractPicking(const QString& officeCode, const QDate& date, PickHandler onConfirm)
 {
     m_onPicked = std::move(onConfirm);
-    if (DTPicker1 && date.isValid()) DTPicker1->setDate(date);
+    if (m_boardDate && date.isValid()) m_boardDate->setDate(date);
     setPicking(true);
     pickConfirmButton->setEnabled(true);
-    Command1->setVisible(true);
+    m_pickButton->setVisible(true);
     pickConfirmButton->setVisible(true);
-    const int i = Combo1->findData(officeCode);
+    const int i = m_office->findData(officeCode);
     if (i >= 0) {
-        Combo1->setCurrentIndex(i);
-        Combo1_Click();
+        m_office->setCurrentIndex(i);
+        officeChosen();
     }
     refreshSelectedArea();
     showChildWindow(this);
 }
 
-void UnitBoard::Command2_Click()
+void UnitBoard::pickConfirmClicked()
 {
     // The picks as the last build shows them: units no longer vacant on the board's
     // date have been dropped, and each unit comes once.
@@ -844,19 +844,19 @@ void UnitBoard::Command2_Click()
 void UnitBoard::setStatisticsOpen(bool on)
 {
     m_statisticsOpen = on;
-    Command9->setText(on ? kStatsOpen : kStatsClosed);
+    m_statisticsButton->setText(on ? kStatsOpen : kStatsClosed);
 }
 
 void UnitBoard::closeStatistics()
 {
-    Picture5->hide();
+    m_statisticsPanel->hide();
     setStatisticsOpen(false);
 }
 
 void UnitBoard::positionCards()
 {
     const int step = px(3405) + 4;
-    const int v = FlatScrollBar1->isEnabled() ? FlatScrollBar1->value() : 0;
+    const int v = m_cardScroll->isEnabled() ? m_cardScroll->value() : 0;
     for (int i = 0; i < m_cards.size(); ++i) m_cards.at(i)->move(4 + step * i - step * v, 4);
 }
 
@@ -865,7 +865,7 @@ QImage UnitBoard::cardImage(int i) const
     return m_cardImages.value(i);
 }
 
-void UnitBoard::Command9_Click()
+void UnitBoard::statisticsClicked()
 {
     if (m_statisticsOpen) {
         closeStatistics();
@@ -916,12 +916,12 @@ void UnitBoard::Command9_Click()
         card->show();
     }
     const int n = int(m_cards.size());
-    FlatScrollBar1->setEnabled(n >= 6);
+    m_cardScroll->setEnabled(n >= 6);
     if (n >= 6) {
-        FlatScrollBar1->setRange(0, n - 5);
-        FlatScrollBar1->setValue(0);
+        m_cardScroll->setRange(0, n - 5);
+        m_cardScroll->setValue(0);
     }
     positionCards();
-    Picture5->show();
+    m_statisticsPanel->show();
     setStatisticsOpen(true);
 }

@@ -62,17 +62,17 @@ public:
 
     // Builds the board for the chosen office: the list board as of DTPicker1's date,
     // the status board as of today.
-    void Combo1_Click();
+    void officeChosen(); // Combo1
     // The colour modes: 0 letting state (rebuilds), 1 business type or owner
     // attribute, 2 tenant attribute.
-    void Option1_Click(int index);
+    void colourModeClicked(int index); // Option1
     // Picking for a contract: enter or leave it, and confirm the picked units.
-    void Command1_Click();
-    void Command2_Click();
+    void pickClicked();        // Command1
+    void pickConfirmClicked(); // Command2
     // Opens or closes the statistics cards.
-    void Command9_Click();
+    void statisticsClicked(); // Command9
     // A click on the marker: the unit's details.
-    void Picture3_Click();
+    void markerClicked(); // Picture3
     // A click on a board cell: picks and unpicks while picking, else marks it;
     // a right click on a picked unit shows its summary.
     void clickCell(int row, int col);
@@ -95,37 +95,36 @@ public:
     // The status board's date is the day it is built; tests set another.
     void setToday(const QDate& d) { m_today = d; }
 
-    // Controls by role, the form's control name beside each; the ones tests reach keep
-    // their control names.
-    QComboBox* Combo1 = nullptr;  // offices "商场"
-    DateBox* DTPicker1 = nullptr; // list board only: the board's date "日期"
-    Grid* MSFlexGrid1 = nullptr;  // the board: a building's floors and their units
+    // Controls by role, the form's control name beside each.
+    QComboBox* m_office = nullptr;  // Combo1: offices "商场"
+    DateBox* m_boardDate = nullptr; // DTPicker1: list board only: the board's date "日期"
+    Grid* m_board = nullptr;        // MSFlexGrid1: the board: a building's floors and their units
     // Colour mode "显示按": 0 商铺状态 (status board 房源状态), 1 商铺业态 (status board 业主属性,
     // hidden), 2 租户属性 (hidden).
-    QRadioButton* Option1[3] = {nullptr, nullptr, nullptr};
-    QPushButton* Command9 = nullptr;          // statistics: "统计信息"
-    QPushButton* Command1 = nullptr;          // picking on and off: "选择房源"
-    QPushButton* pickConfirmButton = nullptr; // Command2 "房源选择确定"
-    QPushButton* exitButton = nullptr;        // Command8 "退出"
+    QRadioButton* m_colourMode[3] = {};        // Option1
+    QPushButton* m_statisticsButton = nullptr; // Command9: statistics: "统计信息"
+    QPushButton* m_pickButton = nullptr;       // Command1: picking on and off: "选择房源"
+    QPushButton* pickConfirmButton = nullptr;  // Command2 "房源选择确定"
+    QPushButton* exitButton = nullptr;         // Command8 "退出"
     QPushButton* detailsCloseButton = nullptr; // Command7 "关闭" / "关闭窗口" of the details
-    QPushButton* legendCloseButton = nullptr; // Command3 "关闭" of the business-type legend
-    QLabel* pickHint = nullptr;   // Label1(4): the picking hint
-    QLabel* Picture3 = nullptr;  // the marker
-    QFrame* Picture4 = nullptr;  // unit details
-    QWidget* Picture5 = nullptr; // statistics
-    QScrollBar* FlatScrollBar1 = nullptr; // pages through the statistics cards
-    QWidget* mode1Legend = nullptr;  // Picture8: list board "查看图例", status board the owner attributes
-    QWidget* tenantLegend = nullptr; // Picture10: the tenant attributes
-    OverlayPanel* Picture12 = nullptr;    // business-type legend (list board)
-    Grid* detailFeeGrid = nullptr;        // MSFlexGrid3: fee list of the details (list board)
-    Grid* legendGrid = nullptr;           // MSFlexGrid4: business-type legend list
-    QLabel* detailTypeSwatch = nullptr;   // Label12: business-type swatch of the details
+    QPushButton* legendCloseButton = nullptr;  // Command3 "关闭" of the business-type legend
+    QLabel* pickHint = nullptr;                // Label1(4): the picking hint
+    QLabel* m_marker = nullptr;                // Picture3: the marker
+    QFrame* m_detailsPanel = nullptr;          // Picture4: unit details
+    QWidget* m_statisticsPanel = nullptr;      // Picture5: statistics
+    QScrollBar* m_cardScroll = nullptr;        // FlatScrollBar1: pages through the statistics cards
+    QWidget* mode1Legend = nullptr;            // Picture8: list board "查看图例", status board the owner attributes
+    QWidget* tenantLegend = nullptr;           // Picture10: the tenant attributes
+    OverlayPanel* m_legendPanel = nullptr;     // Picture12: business-type legend (list board)
+    Grid* detailFeeGrid = nullptr;             // MSFlexGrid3: fee list of the details (list board)
+    Grid* legendGrid = nullptr;                // MSFlexGrid4: business-type legend list
+    QLabel* detailTypeSwatch = nullptr;        // Label12: business-type swatch of the details
     // Detail fields, list board: 0 面积, 1 商户名称, 2 楼层, 3 商铺装修, 4 商铺状态, 5 商户编号,
     // 6 商户行业, 7 商铺编号, 8 合同编号, 9 合同名称, 10 起止日期, 11 备注, 12 商铺业态, 13 店招名称;
     // the status board shows 0, 1, 2 (层次), 3, 4, 5, 6 (业主名称) and 7.
-    QHash<int, QLabel*> Label4;
-    QStatusBar* statusBar = nullptr; // StatusBar1
-    QLabel* selectedArea = nullptr; // status bar panel 7
+    QHash<int, QLabel*> m_detailFields; // Label4
+    QStatusBar* statusBar = nullptr;    // StatusBar1
+    QLabel* selectedArea = nullptr;     // status bar panel 7
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -618,33 +618,33 @@ private slots:
         QMdiSubWindow* sub = childNamed(w, form);
         QVERIFY(sub);
         auto* screen = static_cast<frm装修登记*>(sub->widget());
-        screen->Combo1->setCurrentIndex(screen->Combo1->findText(QStringLiteral("32"), Qt::MatchStartsWith));
-        screen->Combo1_Click();
+        screen->m_office->setCurrentIndex(screen->m_office->findText(QStringLiteral("32"), Qt::MatchStartsWith));
+        screen->officeChosen();
         QTreeWidgetItem* running = screen->nodeOf(QString::fromUtf8("装修中"));
         QVERIFY(running && running->childCount() > 0);
-        screen->TreeView1->setCurrentItem(running->child(0));
-        screen->TreeView1_NodeClick(running->child(0));
+        screen->m_registrations->setCurrentItem(running->child(0));
+        screen->registrationClicked(running->child(0));
         QVERIFY(screen->loadedId() != 0);
         // The node's whole address and name, reached by scrolling sideways.
         QCoreApplication::processEvents();
-        QVERIFY(screen->TreeView1->columnWidth(0) >=
-                screen->TreeView1->indentation() + screen->TreeView1->fontMetrics().horizontalAdvance(running->child(0)->text(0)));
+        QVERIFY(screen->m_registrations->columnWidth(0) >=
+                screen->m_registrations->indentation() + screen->m_registrations->fontMetrics().horizontalAdvance(running->child(0)->text(0)));
 
         // A fee on the fit-out receipt type, ticked for printing.
         screen->clickFeeCell(2, 1);
-        screen->List1_Click(1);
+        screen->feeItemChosen(1);
         screen->clickFeeCell(2, 5);
-        screen->Text2->setText(QStringLiteral("800"));
-        emit screen->Text2->textEdited(QStringLiteral("800"));
+        screen->m_feeCellEditor->setText(QStringLiteral("800"));
+        emit screen->m_feeCellEditor->textEdited(QStringLiteral("800"));
         screen->clickFeeCell(2, 6);
-        const QList<QListWidgetItem*> types = screen->List2->findItems(QStringLiteral("ZXSJ"), Qt::MatchStartsWith);
+        const QList<QListWidgetItem*> types = screen->m_receiptTypes->findItems(QStringLiteral("ZXSJ"), Qt::MatchStartsWith);
         QVERIFY(!types.isEmpty());
-        screen->List2_Click(screen->List2->row(types.first()));
+        screen->receiptTypeChosen(screen->m_receiptTypes->row(types.first()));
         screen->clickFeeCell(2, 7);
         QVERIFY(screen->feeRowRecords().at(1).ticked);
         QCoreApplication::processEvents();
         // Every fee column in view, the sheet number too: nothing to scroll sideways for.
-        QCOMPARE(screen->MSFlexGrid1->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(screen->m_feeGrid->horizontalScrollBar()->maximum(), 0);
         saveShot(w, form + QStringLiteral("_fees"), window);
         checkWithinWindow(w, sub, form, true);
 
@@ -657,10 +657,10 @@ private slots:
             panel->close();
         };
         screen->clickFeeCell(1, 1);
-        screen->Command10_Click();
-        panelWhole(screen->Picture2, "refund");
-        screen->Command3_Click();
-        panelWhole(screen->Picture5, "end");
+        screen->refundFeeClicked();
+        panelWhole(screen->m_refundPanel, "refund");
+        screen->endFitoutClicked();
+        panelWhole(screen->m_endPanel, "end");
 
         // The plain receipt type prints on the fixed form; closing it writes nothing.
         QString seen, cut;
@@ -674,33 +674,33 @@ private slots:
             saveShot(*d, QString::fromUtf8("frm票据打印"), window);
             d->close();
         });
-        screen->Command9_Click();
+        screen->printSaveFeesClicked();
         QCOMPARE(seen, QString::fromUtf8("frm票据打印"));
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
         QVERIFY(QRect(QPoint(0, 0), window).contains(QRect(where.topLeft() - w.geometry().topLeft(), where.size())) ||
                 w.screen()->availableGeometry().contains(where));
         QVERIFY(screen->feeRowRecords().at(1).isNew());
 
-        screen->Command17_Click();
+        screen->newRegistrationClicked();
         // Every contract number and location whole in the chooser.
-        const Grid* parties = screen->MSFlexGrid2;
+        const Grid* parties = screen->m_partyGrid;
         QVERIFY(parties->Rows() > 1);
         for (int r = 1; r < parties->Rows(); ++r)
             for (int c : {1, 3})
                 QVERIFY2(parties->columnWidth(c) > parties->fontMetrics().horizontalAdvance(parties->TextMatrix(r, c)),
                          qPrintable(parties->TextMatrix(r, c)));
-        panelWhole(screen->Picture4, "party");
+        panelWhole(screen->m_partyPanel, "party");
         // The owners' side lists the demo owners too, each whole.
-        screen->Command18_Click(); // the chooser cancelled: "新登记" again
-        screen->Command17_Click();
-        screen->Check2->setChecked(true);
-        screen->Check2_Click();
+        screen->partyCancelledClicked(); // the chooser cancelled: "新登记" again
+        screen->newRegistrationClicked();
+        screen->m_ownersBox->setChecked(true);
+        screen->ownersClicked();
         QVERIFY(parties->Rows() > 1);
         for (int r = 1; r < parties->Rows(); ++r)
             for (int c : {1, 2})
                 QVERIFY2(parties->columnWidth(c) > parties->fontMetrics().horizontalAdvance(parties->TextMatrix(r, c)),
                          qPrintable(parties->TextMatrix(r, c)));
-        panelWhole(screen->Picture4, "owners");
+        panelWhole(screen->m_partyPanel, "owners");
     }
 
     // The violation screen from the fit-out screen's "违章处理" on the demo registration:
@@ -720,12 +720,12 @@ private slots:
         QMdiSubWindow* sub = childNamed(w, QString::fromUtf8("frm装修登记"));
         QVERIFY(sub);
         auto* screen = static_cast<frm装修登记*>(sub->widget());
-        screen->Combo1->setCurrentIndex(screen->Combo1->findText(QStringLiteral("32"), Qt::MatchStartsWith));
-        screen->Combo1_Click();
+        screen->m_office->setCurrentIndex(screen->m_office->findText(QStringLiteral("32"), Qt::MatchStartsWith));
+        screen->officeChosen();
         QTreeWidgetItem* running = screen->nodeOf(QString::fromUtf8("装修中"));
         QVERIFY(running && running->childCount() > 0);
-        screen->TreeView1_NodeClick(running->child(0));
-        QVERIFY(screen->Command16->isEnabled());
+        screen->registrationClicked(running->child(0));
+        QVERIFY(screen->m_violations->isEnabled());
         QString seen, cut, state;
         QRect where;
         int tiles = 0;
@@ -746,7 +746,7 @@ private slots:
             saveShot(*d, seen + QStringLiteral("_sheet"), window);
             d->reject();
         });
-        screen->Command16_Click();
+        screen->violationsClicked();
         QCOMPARE(seen, QString::fromUtf8("frm装修违章处理"));
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
         QVERIFY(state.startsWith(QString::fromUtf8("此违章尚未处理")));

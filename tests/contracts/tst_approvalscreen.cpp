@@ -59,8 +59,8 @@ class TestApprovalScreen : public QObject {
     static QStringList treeTexts(const Frm合同会签& w)
     {
         QStringList out;
-        for (int i = 0; i < w.TreeView1->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* g = w.TreeView1->topLevelItem(i);
+        for (int i = 0; i < w.m_contracts->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* g = w.m_contracts->topLevelItem(i);
             out << g->text(0);
             for (int j = 0; j < g->childCount(); ++j) out << QStringLiteral("  ") + g->child(j)->text(0);
         }
@@ -76,8 +76,8 @@ class TestApprovalScreen : public QObject {
     {
         QTreeWidgetItem* n = w.nodeOf(no);
         QVERIFY2(n, qPrintable(no));
-        w.TreeView1->setCurrentItem(n);
-        w.TreeView1_NodeClick(n);
+        w.m_contracts->setCurrentItem(n);
+        w.contractClicked(n);
     }
     static void shoot(QWidget& w, const QString& name)
     {
@@ -151,66 +151,66 @@ private slots:
                 QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) SELECT ?, S_ID, ?, ? FROM 室表 WHERE 室 = ?"),
                 {waitingId, dateParam(QDate(2025, 7, 1)), dateParam(end), QString::fromLatin1(room)});
         choose(w, waiting);
-        QCOMPARE(w.Text1[0]->text(), QStringLiteral("悦读书屋租赁合同"));
-        QCOMPARE(w.Text1[3]->text(), QStringLiteral("租赁合同"));
-        QCOMPARE(w.Text1[4]->text(), QStringLiteral("360000.00"));
-        QCOMPARE(w.Label1_17->text(), QStringLiteral("共 730 天"));
-        QVERIFY(w.Label1_16->isHidden());
-        QCOMPARE(w.MSFlexGrid2->Rows(), 3);
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 2), QStringLiteral("A204"));
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(2, 2), QStringLiteral("A205"));
-        QCOMPARE(w.MSFlexGrid1->Rows(), 3);
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("李娜"));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 5), QStringLiteral("同意"));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(2, 2), QStringLiteral("管理员")); // the post's holder while open
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(2, 3), QString());
+        QCOMPARE(w.m_fields[0]->text(), QStringLiteral("悦读书屋租赁合同"));
+        QCOMPARE(w.m_fields[3]->text(), QStringLiteral("租赁合同"));
+        QCOMPARE(w.m_fields[4]->text(), QStringLiteral("360000.00"));
+        QCOMPARE(w.m_leaseLength->text(), QStringLiteral("共 730 天"));
+        QVERIFY(w.m_qualifiedSupplier->isHidden());
+        QCOMPARE(w.m_unitGrid->Rows(), 3);
+        QCOMPARE(w.m_unitGrid->TextMatrix(1, 2), QStringLiteral("A204"));
+        QCOMPARE(w.m_unitGrid->TextMatrix(2, 2), QStringLiteral("A205"));
+        QCOMPARE(w.m_routeSteps->Rows(), 3);
+        QCOMPARE(w.m_routeSteps->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
+        QCOMPARE(w.m_routeSteps->TextMatrix(1, 2), QStringLiteral("李娜"));
+        QCOMPARE(w.m_routeSteps->TextMatrix(1, 5), QStringLiteral("同意"));
+        QCOMPARE(w.m_routeSteps->TextMatrix(2, 2), QStringLiteral("管理员")); // the post's holder while open
+        QCOMPARE(w.m_routeSteps->TextMatrix(2, 3), QString());
 
         // The fee panel follows the contract: the first period's receivables show.
-        w.Command16_Click();
-        QVERIFY(w.Picture6->isVisible());
-        QCOMPARE(w.MSFlexGrid3->Rows(), 3);
-        QCOMPARE(w.MSFlexGrid3->TextMatrix(1, 4), QStringLiteral("每月按固定标准收费"));
-        QCOMPARE(w.MSFlexGrid3->TextMatrix(1, 5), QStringLiteral("15000.000"));
-        QCOMPARE(w.MSFlexGrid4->Rows(), 5);
-        QCOMPARE(w.Label4->text(), QStringLiteral("生成了4份应收帐"));
-        QCOMPARE(w.MSFlexGrid4->TextMatrix(1, 1), QStringLiteral("2025-07"));
+        w.feesClicked();
+        QVERIFY(w.m_feePeriodsPanel->isVisible());
+        QCOMPARE(w.m_feePeriods->Rows(), 3);
+        QCOMPARE(w.m_feePeriods->TextMatrix(1, 4), QStringLiteral("每月按固定标准收费"));
+        QCOMPARE(w.m_feePeriods->TextMatrix(1, 5), QStringLiteral("15000.000"));
+        QCOMPARE(w.m_receivables->Rows(), 5);
+        QCOMPARE(w.m_receivableCount->text(), QStringLiteral("生成了4份应收帐"));
+        QCOMPARE(w.m_receivables->TextMatrix(1, 1), QStringLiteral("2025-07"));
         shoot(w, QStringLiteral("fees"));
-        w.Command5->click();
-        w.Command9_Click();
-        QVERIFY(w.Picture10->isVisible());
+        w.m_closeFeePeriods->click();
+        w.othersDecisionsClicked();
+        QVERIFY(w.m_routePanel->isVisible());
         shoot(w, QStringLiteral("pending"));
-        w.Command27->click();
+        w.m_closeRoute->click();
 
         // A group node empties the view and every grid; decisions then do nothing.
-        w.TreeView1->setCurrentItem(w.TreeView1->topLevelItem(1));
-        w.TreeView1_NodeClick(w.TreeView1->topLevelItem(1));
-        QCOMPARE(w.Text1[1]->text(), QString());
-        QCOMPARE(w.Label1_17->text(), QString());
-        QCOMPARE(w.MSFlexGrid2->Rows(), 1);
-        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
-        QCOMPARE(w.MSFlexGrid4->Rows(), 1);
-        w.Command2_Click();
-        w.Command1_Click();
-        w.Command3_Click();
+        w.m_contracts->setCurrentItem(w.m_contracts->topLevelItem(1));
+        w.contractClicked(w.m_contracts->topLevelItem(1));
+        QCOMPARE(w.m_fields[1]->text(), QString());
+        QCOMPARE(w.m_leaseLength->text(), QString());
+        QCOMPARE(w.m_unitGrid->Rows(), 1);
+        QCOMPARE(w.m_routeSteps->Rows(), 1);
+        QCOMPARE(w.m_receivables->Rows(), 1);
+        w.agreeClicked();
+        w.disagreeClicked();
+        w.saveOpinionClicked();
         QCOMPARE(rec.messages.size(), 0);
 
         // The answered list: the contract in force, with the manager's own opinion;
         // the decision buttons are off.
-        w.Check1->setChecked(true);
-        w.Check1_Click();
-        QVERIFY(!w.Command2->isEnabled() && !w.Command1->isEnabled() && !w.Command3->isEnabled());
+        w.m_showAnswered->setChecked(true);
+        w.showAnsweredClicked();
+        QVERIFY(!w.m_agree->isEnabled() && !w.m_disagree->isEnabled() && !w.m_saveOpinion->isEnabled());
         const QString done = number("星河小馆租赁合同");
         QVERIFY(w.nodeOf(done));
         choose(w, done);
-        QCOMPARE(w.Text1_10->toPlainText(), QStringLiteral("同意，租金按季度预付。"));
-        QCOMPARE(w.Frame3->Label3.size(), 1);
-        QVERIFY(w.Frame3->Label3.at(0)->isVisible());
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(2, 3), QStringLiteral("2023-12-18 10:00:00"));
+        QCOMPARE(w.m_opinion->toPlainText(), QStringLiteral("同意，租金按季度预付。"));
+        QCOMPARE(w.m_attachments->m_tiles.size(), 1);
+        QVERIFY(w.m_attachments->m_tiles.at(0)->isVisible());
+        QCOMPARE(w.m_routeSteps->TextMatrix(2, 3), QStringLiteral("2023-12-18 10:00:00"));
         shoot(w, QStringLiteral("answered"));
-        w.Check1->setChecked(false);
-        w.Check1_Click();
-        QVERIFY(w.Command2->isEnabled());
+        w.m_showAnswered->setChecked(false);
+        w.showAnsweredClicked();
+        QVERIFY(w.m_agree->isEnabled());
     }
 
     // An attachment is judged by the copy that is opened, not by its stored name:
@@ -232,18 +232,18 @@ private slots:
         MessageRecorder rec;
         Frm合同会签 w;
         w.show();
-        w.Check1->setChecked(true);
-        w.Check1_Click();
+        w.m_showAnswered->setChecked(true);
+        w.showAnsweredClicked();
         choose(w, done);
         int jar = -1;
-        for (int i = 0; i < w.Frame3->Label3.size(); ++i)
-            if (w.Frame3->Label3.at(i)->toolTip() == QStringLiteral("tool.jar ")) jar = i;
+        for (int i = 0; i < w.m_attachments->m_tiles.size(); ++i)
+            if (w.m_attachments->m_tiles.at(i)->toolTip() == QStringLiteral("tool.jar ")) jar = i;
         QVERIFY(jar >= 0);
-        w.Frame3->Label3_DblClick(jar);
+        w.m_attachments->tileDoubleClicked(jar);
         QVERIFY(opened.isEmpty());
         QCOMPARE(rec.last(), QStringLiteral("该附件是可以运行的程序文件，为安全起见不能直接打开！"));
         // The approval screen only shows attachments.
-        QVERIFY(w.Frame3->Command11->isHidden() && w.Frame3->Command8->isHidden());
+        QVERIFY(w.m_attachments->m_addButton->isHidden() && w.m_attachments->m_deleteButton->isHidden());
     }
 
     // A leasing user submits the draft; the officer agrees; the manager passes it;
@@ -258,17 +258,17 @@ private slots:
             asOfficer();
             Frm合同信息 c;
             c.show();
-            c.TreeView1_NodeClick(QStringLiteral("H") + draft);
-            QCOMPARE(c.Command9->text(), QStringLiteral("提交"));
-            c.Command9_Click();
+            c.contractClicked(QStringLiteral("H") + draft);
+            QCOMPARE(c.m_submit->text(), QStringLiteral("提交"));
+            c.submitClicked();
             QCOMPARE(rec.messages.size(), 0);
-            QCOMPARE(c.Command9->text(), QStringLiteral("流转信息"));
+            QCOMPARE(c.m_submit->text(), QStringLiteral("流转信息"));
             QCOMPARE(loadById(Db::shared(), id)->state, QStringLiteral("审批中"));
-            c.Command9_Click();
-            QVERIFY(c.Picture10->isVisible());
-            QCOMPARE(c.MSFlexGrid1->Rows(), 2);
-            QCOMPARE(c.MSFlexGrid1->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
-            QCOMPARE(c.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("李娜")); // the post's holder while open
+            c.submitClicked();
+            QVERIFY(c.m_routePanel->isVisible());
+            QCOMPARE(c.m_routeSteps->Rows(), 2);
+            QCOMPARE(c.m_routeSteps->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
+            QCOMPARE(c.m_routeSteps->TextMatrix(1, 2), QStringLiteral("李娜")); // the post's holder while open
             // A second submission (another user's screen still showing "提交") is refused.
             QCOMPARE(int(submit(Db::shared(), id, QDate::currentDate(), true).result), int(SubmitOutcome::Refused));
         }
@@ -278,24 +278,24 @@ private slots:
             Frm合同会签 w;
             w.show();
             QVERIFY(w.nodeOf(draft));
-            QCOMPARE(w.TreeView1->topLevelItem(0)->text(0), QStringLiteral("租赁合同 (共1份)"));
+            QCOMPARE(w.m_contracts->topLevelItem(0)->text(0), QStringLiteral("租赁合同 (共1份)"));
             choose(w, draft);
             // A rejection without an opinion is refused and writes nothing.
             rec.answers = {MsgAnswer::Yes};
-            w.Command1_Click();
+            w.disagreeClicked();
             QCOMPARE(rec.last(), QStringLiteral("请输入您的审批意见！"));
             QCOMPARE(routeSteps(Db::shared(), draft).first().agreedText(), QString());
             // "No" to the question changes nothing either.
-            w.Text1_10->setPlainText(QStringLiteral("同意，按招商指导价执行"));
+            w.m_opinion->setPlainText(QStringLiteral("同意，按招商指导价执行"));
             rec.answers = {MsgAnswer::No};
-            w.Command2_Click();
+            w.agreeClicked();
             QVERIFY(w.nodeOf(draft));
             rec.answers = {MsgAnswer::Yes};
-            w.Command2_Click();
+            w.agreeClicked();
             QCOMPARE(rec.messages.last().text, QStringLiteral("确定要审批通过该合同吗？"));
             QVERIFY(!w.nodeOf(draft));
-            QCOMPARE(w.TreeView1->topLevelItemCount(), 0); // the group went with its last contract
-            QCOMPARE(w.Text1[1]->text(), QString());
+            QCOMPARE(w.m_contracts->topLevelItemCount(), 0); // the group went with its last contract
+            QCOMPARE(w.m_fields[1]->text(), QString());
         }
         QCOMPARE(stageOf(*loadById(Db::shared(), id)), Stage::InApproval);
 
@@ -304,9 +304,9 @@ private slots:
         w.show();
         QVERIFY(w.nodeOf(draft));
         choose(w, draft);
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 4), QStringLiteral("同意，按招商指导价执行"));
+        QCOMPARE(w.m_routeSteps->TextMatrix(1, 4), QStringLiteral("同意，按招商指导价执行"));
         rec.answers = {MsgAnswer::Yes};
-        w.Command2_Click();
+        w.agreeClicked();
         QVERIFY(!w.nodeOf(draft));
         const std::optional<ContractHeader> c = loadById(Db::shared(), id);
         QCOMPARE(stageOf(*c), Stage::Approved);
@@ -328,20 +328,20 @@ private slots:
                                             "VALUES ('WY-0001', '32', '物业服务合同', '02', '李明', '签约中')"));
         Frm合同信息 c;
         c.show();
-        c.TreeView1_NodeClick(QStringLiteral("HWY-0001"));
-        QCOMPARE(c.Command9->text(), QStringLiteral("提交"));
+        c.contractClicked(QStringLiteral("HWY-0001"));
+        QCOMPARE(c.m_submit->text(), QStringLiteral("提交"));
         rec.answers = {MsgAnswer::No};
-        c.Command9_Click();
+        c.submitClicked();
         QCOMPARE(rec.last(), noRouteQuestion());
-        QCOMPARE(c.Command9->text(), QStringLiteral("提交"));
+        QCOMPARE(c.m_submit->text(), QStringLiteral("提交"));
         QVERIFY(!loadByNumber(Db::shared(), QStringLiteral("WY-0001"))->submitted.isValid());
         rec.answers = {MsgAnswer::Yes};
-        c.Command9_Click();
+        c.submitClicked();
         const std::optional<ContractHeader> h = loadByNumber(Db::shared(), QStringLiteral("WY-0001"));
         QCOMPARE(h->state, QStringLiteral("审批通过"));
         QCOMPARE(h->routePassed, std::optional<int>(1));
-        QCOMPARE(c.Command9->text(), QStringLiteral("流转信息"));
-        QVERIFY(c.Command18->isEnabled()); // ready to sign
+        QCOMPARE(c.m_submit->text(), QStringLiteral("流转信息"));
+        QVERIFY(c.m_sign->isEnabled()); // ready to sign
     }
 
     // Last: the menu entry opens the screen maximised in the main window; every
@@ -359,16 +359,16 @@ private slots:
         QVERIFY(sub->isMaximized());
         auto* w = static_cast<Frm合同会签*>(sub->widget());
         const QString done = number("星河小馆租赁合同");
-        w->Check1->setChecked(true);
-        w->Check1_Click();
+        w->m_showAnswered->setChecked(true);
+        w->showAnsweredClicked();
         choose(*w, done);
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
             main.resize(size);
             QCoreApplication::processEvents();
-            w->Command9_Click();
+            w->othersDecisionsClicked();
             QCoreApplication::processEvents();
-            for (QWidget* part : {static_cast<QWidget*>(w->Frame1), static_cast<QWidget*>(w->Frame3), static_cast<QWidget*>(w->Picture1),
-                                  static_cast<QWidget*>(w->Picture10), static_cast<QWidget*>(w->TreeView1)}) {
+            for (QWidget* part : {static_cast<QWidget*>(w->m_opinionFrame), static_cast<QWidget*>(w->m_attachments), static_cast<QWidget*>(w->m_buttonBar),
+                                  static_cast<QWidget*>(w->m_routePanel), static_cast<QWidget*>(w->m_contracts)}) {
                 const QRect r(part->mapTo(w, QPoint(0, 0)), part->size());
                 QVERIFY2(w->rect().contains(r), qPrintable(part->objectName()));
             }

@@ -63,9 +63,9 @@ class TestContractScreen : public QObject {
     }
     static void chooseOffice(Frm合同信息& w, const QString& code)
     {
-        for (int i = 0; i < w.Combo1->count(); ++i)
-            if (w.Combo1->itemText(i).startsWith(code + QLatin1Char(' '))) w.Combo1->setCurrentIndex(i);
-        w.Combo1_Click();
+        for (int i = 0; i < w.m_office->count(); ++i)
+            if (w.m_office->itemText(i).startsWith(code + QLatin1Char(' '))) w.m_office->setCurrentIndex(i);
+        w.officeChosen();
     }
     static void shoot(QWidget& w, const QString& name)
     {
@@ -105,62 +105,62 @@ private slots:
         Frm合同信息 w;
         w.resize(1280, 860);
         w.show();
-        QVERIFY(w.Combo1->count() >= 3);
+        QVERIFY(w.m_office->count() >= 3);
         chooseOffice(w, QStringLiteral("32"));
-        QCOMPARE(w.TreeView1->topLevelItemCount(), 3); // the demo contracts in force, as the front desk lists them
-        w.Option2[7]->click();
-        QVERIFY(w.TreeView1->topLevelItemCount() >= 2);
+        QCOMPARE(w.m_contracts->topLevelItemCount(), 3); // the demo contracts in force, as the front desk lists them
+        w.m_stateFilter[7]->click();
+        QVERIFY(w.m_contracts->topLevelItemCount() >= 2);
 
         // New contract: name, dates, tenant, units, amount.
         // "取消" leaves an empty page without adding; the caption follows the mode.
-        w.Command1_Click();
+        w.addNewClicked();
         QCOMPARE(w.mode(), ListScreen::Mode::Adding);
-        w.Command1_Click();
+        w.addNewClicked();
         QCOMPARE(w.mode(), ListScreen::Mode::Browse);
-        QCOMPARE(w.Command1->text(), QStringLiteral("新增"));
-        QVERIFY(!w.Command2->isEnabled());
-        w.Command1_Click();
-        QCOMPARE(w.Command1->text(), QStringLiteral("取消"));
-        QCOMPARE(w.Text1[1]->text(), QStringLiteral("<保存时自动生成编号>"));
-        w.Text1[0]->setText(QStringLiteral("新开店铺租赁合同"));
-        w.Text1[6]->setText(QStringLiteral("2025-01-01"));
-        w.Text1[7]->setText(QStringLiteral("2025-12-31"));
-        QCOMPARE(w.Label1_17->text(), QStringLiteral("共承租 365 天"));
-        w.Command2_Click();
+        QCOMPARE(w.m_addNew->text(), QStringLiteral("新增"));
+        QVERIFY(!w.m_confirm->isEnabled());
+        w.addNewClicked();
+        QCOMPARE(w.m_addNew->text(), QStringLiteral("取消"));
+        QCOMPARE(w.m_fields[1]->text(), QStringLiteral("<保存时自动生成编号>"));
+        w.m_fields[0]->setText(QStringLiteral("新开店铺租赁合同"));
+        w.m_fields[6]->setText(QStringLiteral("2025-01-01"));
+        w.m_fields[7]->setText(QStringLiteral("2025-12-31"));
+        QCOMPARE(w.m_leaseLength->text(), QStringLiteral("共承租 365 天"));
+        w.confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("请选择承租商户！"));
 
-        w.Command16_Click();
-        QVERIFY(w.Picture9->isVisible());
-        QVERIFY(w.Picture9->MSFlexGrid3->Rows() >= 5);
-        w.Picture9->Text2->setText(QStringLiteral("悦"));
-        w.Picture9->Text2_Change();
-        QCOMPARE(w.Picture9->Text2->text(), QStringLiteral("悦读文化传媒有限公司"));
-        QCOMPARE(w.Picture9->Text2->selectedText(), QStringLiteral("读文化传媒有限公司"));
+        w.tenantClicked();
+        QVERIFY(w.m_tenantPanel->isVisible());
+        QVERIFY(w.m_tenantPanel->m_tenantGrid->Rows() >= 5);
+        w.m_tenantPanel->m_nameBox->setText(QStringLiteral("悦"));
+        w.m_tenantPanel->nameChanged();
+        QCOMPARE(w.m_tenantPanel->m_nameBox->text(), QStringLiteral("悦读文化传媒有限公司"));
+        QCOMPARE(w.m_tenantPanel->m_nameBox->selectedText(), QStringLiteral("读文化传媒有限公司"));
         shoot(w, QStringLiteral("tenant_panel"));
-        w.Picture9->Command24_Click();
-        QVERIFY(!w.Picture9->isVisible());
+        w.m_tenantPanel->confirmClicked();
+        QVERIFY(!w.m_tenantPanel->isVisible());
         QCOMPARE(w.tenantNo(), QStringLiteral("KH-000004"));
 
-        w.Command5_Click();
-        QVERIFY(w.Picture8->isVisible());
-        w.Picture8->Command21_Click();
+        w.unitsClicked();
+        QVERIFY(w.m_unitsPanel->isVisible());
+        w.m_unitsPanel->pickClicked();
         QCOMPARE(m_pickedOffice, QStringLiteral("32"));
-        QCOMPARE(w.Picture8->MSFlexGrid2->Rows(), 3);
+        QCOMPARE(w.m_unitsPanel->m_units->Rows(), 3);
         shoot(w, QStringLiteral("units_panel"));
-        w.Picture8->Command22_Click();
-        QCOMPARE(w.Text1[3]->text(), QStringLiteral("[A座1层]A105，[A座2层]A205"));
-        QCOMPARE(w.Text1[4]->text(), QStringLiteral("261"));
-        w.Text1[5]->setText(QStringLiteral("480000"));
-        w.Command2_Click();
-        QCOMPARE(w.Command1->text(), QStringLiteral("新增"));
+        w.m_unitsPanel->closeClicked();
+        QCOMPARE(w.m_fields[3]->text(), QStringLiteral("[A座1层]A105，[A座2层]A205"));
+        QCOMPARE(w.m_fields[4]->text(), QStringLiteral("261"));
+        w.m_fields[5]->setText(QStringLiteral("480000"));
+        w.confirmClicked();
+        QCOMPARE(w.m_addNew->text(), QStringLiteral("新增"));
         QCOMPARE(w.mode(), ListScreen::Mode::Editing); // the saved draft stays open for changes
         const qint64 id = w.contractId();
         QVERIFY2(id > 0, qPrintable(rec.last()));
-        QCOMPARE(w.Label1_18->text(), QStringLiteral("签约中"));
-        QVERIFY(w.TreeView1->topLevelItem(0)->text(0).endsWith(QStringLiteral("悦读文化传媒有限公司")));
+        QCOMPARE(w.m_stateLabel->text(), QStringLiteral("签约中"));
+        QVERIFY(w.m_contracts->topLevelItem(0)->text(0).endsWith(QStringLiteral("悦读文化传媒有限公司")));
         QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A105")))->state, QStringLiteral("已出租"));
-        QVERIFY(w.Command3->isEnabled() && w.Frame3->Command11->isEnabled() && !w.Command18->isEnabled());
-        const QString number = w.Text1[1]->text();
+        QVERIFY(w.m_delete->isEnabled() && w.m_attachments->m_addButton->isEnabled() && !w.m_sign->isEnabled());
+        const QString number = w.m_fields[1]->text();
 
         // An attachment of three bytes, opened from its working copy; a program is not opened.
         QFile f(QDir(m_files.path()).filePath(QStringLiteral("租赁合同.pdf")));
@@ -168,128 +168,128 @@ private slots:
         f.write("%PD");
         f.close();
         ContractAttachments::chooseFile() = [&](QWidget*) { return f.fileName(); };
-        w.Frame3->Command11_Click();
-        QCOMPARE(w.Frame3->Label3.size(), 1);
-        QCOMPARE(w.Frame3->Label3.first()->toolTip(), QStringLiteral("租赁合同.pdf"));
-        w.Frame3->Label3_DblClick(0);
+        w.m_attachments->addClicked();
+        QCOMPARE(w.m_attachments->m_tiles.size(), 1);
+        QCOMPARE(w.m_attachments->m_tiles.first()->toolTip(), QStringLiteral("租赁合同.pdf"));
+        w.m_attachments->tileDoubleClicked(0);
         QCOMPARE(m_opened.size(), 1);
         QFile copy(m_opened.first());
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), QByteArray("%PD"));
-        QVERIFY(w.Frame3->selectedAttachmentId() > 0);
+        QVERIFY(w.m_attachments->selectedAttachmentId() > 0);
 
         // Payment modes for the contract's fee item, the end date suggested from the months.
         Db::shared().execute(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称) VALUES (?, '01', '租金')"),
                              {number});
-        w.Command20_Click();
-        QVERIFY(w.Picture12->isVisible());
-        QCOMPARE(w.Picture12->Combo2->count(), 1);
-        w.Picture12->Command31_Click();
-        w.Picture12->Combo2->setCurrentIndex(0);
-        w.Picture12->Text3->setText(QStringLiteral("2025-01-01"));
-        w.Picture12->Text5->setText(QStringLiteral("3"));
-        QCOMPARE(w.Picture12->Text4->text(), QStringLiteral("2025-10-01"));
-        w.Picture12->Check3->setChecked(true);
-        w.Picture12->Command32_Click();
-        QCOMPARE(w.Picture12->Grid4->Rows(), 2);
-        QCOMPARE(w.Picture12->Grid4->TextMatrix(1, 5), QStringLiteral("是"));
-        QCOMPARE(w.Picture12->Command31->text(), QStringLiteral("新增"));
+        w.paymentModesClicked();
+        QVERIFY(w.m_paymentModes->isVisible());
+        QCOMPARE(w.m_paymentModes->m_feeItem->count(), 1);
+        w.m_paymentModes->addClicked();
+        w.m_paymentModes->m_feeItem->setCurrentIndex(0);
+        w.m_paymentModes->m_startDate->setText(QStringLiteral("2025-01-01"));
+        w.m_paymentModes->m_monthsPerPayment->setText(QStringLiteral("3"));
+        QCOMPARE(w.m_paymentModes->m_endDate->text(), QStringLiteral("2025-10-01"));
+        w.m_paymentModes->m_includeThisMonth->setChecked(true);
+        w.m_paymentModes->confirmClicked();
+        QCOMPARE(w.m_paymentModes->m_modeGrid->Rows(), 2);
+        QCOMPARE(w.m_paymentModes->m_modeGrid->TextMatrix(1, 5), QStringLiteral("是"));
+        QCOMPARE(w.m_paymentModes->m_addButton->text(), QStringLiteral("新增"));
         // The suggestion follows the lease end as the contract page shows it, typed or stored.
-        const QString storedEnd = w.Text1[7]->text();
-        w.Text1[7]->setText(QStringLiteral("2025-06-30"));
-        w.Picture12->Text5->setText(QStringLiteral("2"));
-        QCOMPARE(w.Picture12->Text4->text(), QStringLiteral("2025-05-01"));
-        w.Text1[7]->setText(storedEnd);
+        const QString storedEnd = w.m_fields[7]->text();
+        w.m_fields[7]->setText(QStringLiteral("2025-06-30"));
+        w.m_paymentModes->m_monthsPerPayment->setText(QStringLiteral("2"));
+        QCOMPARE(w.m_paymentModes->m_endDate->text(), QStringLiteral("2025-05-01"));
+        w.m_fields[7]->setText(storedEnd);
         shoot(w, QStringLiteral("payment_panel"));
-        w.Picture12->Command34->click();
+        w.m_paymentModes->m_closeButton->click();
 
         // Two base-rent tiers edited in the list.
-        w.Command35_Click();
-        QVERIFY(w.Picture13->isVisible());
-        QVERIFY(!w.Picture2->isEnabled());
+        w.baseRentClicked();
+        QVERIFY(w.m_baseRent->isVisible());
+        QVERIFY(!w.m_pageArea->isEnabled());
         for (const auto& [start, end, rent] :
              {std::tuple{"2025-01-01", "2025-06-30", "20000"}, std::tuple{"2025-07-01", "2025-12-31", "21000"}}) {
-            w.Picture13->Command36_Click();
-            const int r = w.Picture13->MSFlexGrid4->Rows() - 1;
-            w.Picture13->MSFlexGrid4->setTextMatrix(r, 2, QString::fromLatin1(start));
-            w.Picture13->MSFlexGrid4->setTextMatrix(r, 3, QString::fromLatin1(end));
+            w.m_baseRent->addClicked();
+            const int r = w.m_baseRent->m_tierGrid->Rows() - 1;
+            w.m_baseRent->m_tierGrid->setTextMatrix(r, 2, QString::fromLatin1(start));
+            w.m_baseRent->m_tierGrid->setTextMatrix(r, 3, QString::fromLatin1(end));
             // Saved without a rent: the refusal opens the monthly rent cell.
-            w.Picture13->Command37_Click();
+            w.m_baseRent->saveClicked();
             QCOMPARE(rec.last(), QStringLiteral("请输入月租金！"));
-            QCOMPARE(w.Picture13->MSFlexGrid4->Row(), r);
-            QCOMPARE(w.Picture13->MSFlexGrid4->Col(), 4);
-            QVERIFY(w.Picture13->Text7->isVisible());
-            w.Picture13->MSFlexGrid4->setRow(r);
-            w.Picture13->MSFlexGrid4->setCol(4);
-            w.Picture13->MSFlexGrid4_Click();
-            QVERIFY(w.Picture13->Text7->isVisible());
+            QCOMPARE(w.m_baseRent->m_tierGrid->Row(), r);
+            QCOMPARE(w.m_baseRent->m_tierGrid->Col(), 4);
+            QVERIFY(w.m_baseRent->m_cellEditor->isVisible());
+            w.m_baseRent->m_tierGrid->setRow(r);
+            w.m_baseRent->m_tierGrid->setCol(4);
+            w.m_baseRent->tierCellClicked();
+            QVERIFY(w.m_baseRent->m_cellEditor->isVisible());
             for (const QString& typed : {QStringLiteral("abc"), QString()}) {
-                w.Picture13->Text7->setText(typed);
+                w.m_baseRent->m_cellEditor->setText(typed);
                 rec.clear();
-                w.Picture13->Text7_Commit(true);
+                w.m_baseRent->cellCommitted(true);
                 QCOMPARE(rec.last(), QStringLiteral("请输入数字！"));
-                QVERIFY(w.Picture13->Text7->isVisible());
+                QVERIFY(w.m_baseRent->m_cellEditor->isVisible());
             }
-            w.Picture13->Text7->setText(QString::fromLatin1(rent));
-            w.Picture13->Text7_Commit(true);
-            QCOMPARE(w.Picture13->MSFlexGrid4->TextMatrix(r, 4), QString::fromLatin1(rent) + QStringLiteral(".00"));
-            w.Picture13->Command37_Click();
+            w.m_baseRent->m_cellEditor->setText(QString::fromLatin1(rent));
+            w.m_baseRent->cellCommitted(true);
+            QCOMPARE(w.m_baseRent->m_tierGrid->TextMatrix(r, 4), QString::fromLatin1(rent) + QStringLiteral(".00"));
+            w.m_baseRent->saveClicked();
             QCOMPARE(rec.last(), QStringLiteral("商铺基本租金保存成功！"));
         }
-        QCOMPARE(w.Picture13->MSFlexGrid4->Rows(), 3);
-        QCOMPARE(w.Picture13->MSFlexGrid4->TextMatrix(2, 1), QStringLiteral("02"));
+        QCOMPARE(w.m_baseRent->m_tierGrid->Rows(), 3);
+        QCOMPARE(w.m_baseRent->m_tierGrid->TextMatrix(2, 1), QStringLiteral("02"));
         // An end picked before the start and a start before the tier above ends: both are said.
         {
-            auto* tiers = w.Picture13->MSFlexGrid4;
+            auto* tiers = w.m_baseRent->m_tierGrid;
             tiers->setTextMatrix(2, 2, QStringLiteral("2025-06-01"));
             tiers->setRow(2);
             tiers->setCol(3);
             rec.clear();
-            w.Picture13->MonthView2_DateClick(QDate(2025, 5, 1));
+            w.m_baseRent->calendarDateClicked(QDate(2025, 5, 1));
             QCOMPARE(rec.texts(), (QStringList{QStringLiteral("结束日期不能小于开始日期，请重新设置！"),
                                                QStringLiteral("第02档位租金开始执行日期\n不能小于\n第01档位租金结束执行日期！\n\n请重新设置！")}));
         }
         shoot(w, QStringLiteral("tier_panel"));
-        w.Picture13->Image2_Click();
-        QVERIFY(w.Picture2->isEnabled());
+        w.m_baseRent->closeClicked();
+        QVERIFY(w.m_pageArea->isEnabled());
 
         // Approved elsewhere; signed at once and in force; the units stay let.
         Db::shared().execute(
             QStringLiteral("UPDATE 合同信息 SET 提交日期 = ?, 流转结束日期 = ?, 流转通过 = 1, 合同状态 = '审批中' WHERE ID = ?"),
             {dateParam(QDate(2024, 12, 20)), dateTimeParam(QDateTime(QDate(2024, 12, 21), QTime(9, 0))), id});
-        w.TreeView1_NodeClick(QStringLiteral("H") + number);
-        QVERIFY(!w.Command2->isEnabled() && !w.Command3->isEnabled() && !w.Frame3->Command11->isEnabled());
-        QVERIFY(w.Command18->isEnabled());
-        QCOMPARE(w.Command18->text(), QStringLiteral("合同签订"));
-        QVERIFY(w.Check2->isChecked());
-        w.Text1[11]->setText(QStringLiteral("2024-12-25"));
-        w.Command18_Click();
+        w.contractClicked(QStringLiteral("H") + number);
+        QVERIFY(!w.m_confirm->isEnabled() && !w.m_delete->isEnabled() && !w.m_attachments->m_addButton->isEnabled());
+        QVERIFY(w.m_sign->isEnabled());
+        QCOMPARE(w.m_sign->text(), QStringLiteral("合同签订"));
+        QVERIFY(w.m_signedIsEffective->isChecked());
+        w.m_fields[11]->setText(QStringLiteral("2024-12-25"));
+        w.signClicked();
         QCOMPARE(rec.last(), QStringLiteral("请输入正式合同编号！"));
-        w.Text1[16]->setText(QStringLiteral("ZS-2024-101"));
-        w.Command18_Click();
-        QVERIFY(w.Label1_18->text().startsWith(QStringLiteral("履行中"))); // "(已到期)" once the lease end has passed
-        QVERIFY(w.Command19->isEnabled());
-        QVERIFY(!w.Command18->isEnabled());
+        w.m_fields[16]->setText(QStringLiteral("ZS-2024-101"));
+        w.signClicked();
+        QVERIFY(w.m_stateLabel->text().startsWith(QStringLiteral("履行中"))); // "(已到期)" once the lease end has passed
+        QVERIFY(w.m_terminate->isEnabled());
+        QVERIFY(!w.m_sign->isEnabled());
         QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A205")))->state, QStringLiteral("已出租"));
         shoot(w, QStringLiteral("in_force"));
 
         // Terminated: the units are lettable again from the next day.
-        w.Text1[12]->setText(QStringLiteral("2025-08-31"));
-        w.Text1[15]->setText(QStringLiteral("提前退租"));
-        w.Command19_Click();
-        QCOMPARE(w.Label1_18->text(), QStringLiteral("已中止"));
-        QVERIFY(!w.Command19->isEnabled() && !w.Command18->isEnabled() && !w.Frame3->Command8->isEnabled());
+        w.m_fields[12]->setText(QStringLiteral("2025-08-31"));
+        w.m_fields[15]->setText(QStringLiteral("提前退租"));
+        w.terminateClicked();
+        QCOMPARE(w.m_stateLabel->text(), QStringLiteral("已中止"));
+        QVERIFY(!w.m_terminate->isEnabled() && !w.m_sign->isEnabled() && !w.m_attachments->m_deleteButton->isEnabled());
         const std::optional<StateRow> back = units::openState(Db::shared(), unitId(QStringLiteral("A105")));
         QCOMPARE(back->state, QStringLiteral("可出租"));
         QCOMPARE(back->from, QDate(2025, 9, 1));
-        QVERIFY(w.TreeView1->topLevelItem(0)->text(0).endsWith(QStringLiteral(" 已终止")));
-        QCOMPARE(w.Picture8->MSFlexGrid2->Rows(), 1); // ended links are not listed
+        QVERIFY(w.m_contracts->topLevelItem(0)->text(0).endsWith(QStringLiteral(" 已终止")));
+        QCOMPARE(w.m_unitsPanel->m_units->Rows(), 1); // ended links are not listed
 
         // The picked attachment goes with the contract shown before.
-        w.Command1_Click();
-        QCOMPARE(w.Frame3->selectedAttachmentId(), 0);
-        QCOMPARE(w.Frame3->Label3.size(), 0);
-        w.Command1_Click();
+        w.addNewClicked();
+        QCOMPARE(w.m_attachments->selectedAttachmentId(), 0);
+        QCOMPARE(w.m_attachments->m_tiles.size(), 0);
+        w.addNewClicked();
     }
 
     // Two customers of one name: the one clicked is the tenant, not the first listed;
@@ -304,26 +304,26 @@ private slots:
         Frm合同信息 w;
         w.show();
         chooseOffice(w, QStringLiteral("32"));
-        w.Command1_Click();
-        w.Command16_Click();
-        TenantPicker* p = w.Picture9;
+        w.addNewClicked();
+        w.tenantClicked();
+        TenantPicker* p = w.m_tenantPanel;
         auto rowOf = [&](const QString& code) {
-            for (int r = 1; r < p->MSFlexGrid3->Rows(); ++r)
-                if (p->MSFlexGrid3->TextMatrix(r, 1) == code) return r;
+            for (int r = 1; r < p->m_tenantGrid->Rows(); ++r)
+                if (p->m_tenantGrid->TextMatrix(r, 1) == code) return r;
             return -1;
         };
         const int second = rowOf(QStringLiteral("KH-DUP2"));
         QVERIFY(second > 0 && rowOf(QStringLiteral("KH-DUP1")) < second);
-        p->MSFlexGrid3->setRow(second);
-        p->MSFlexGrid3_Click();
-        QCOMPARE(p->Text2->text(), QStringLiteral("同名商户"));
-        p->Command24_Click();
+        p->m_tenantGrid->setRow(second);
+        p->tenantClicked();
+        QCOMPARE(p->m_nameBox->text(), QStringLiteral("同名商户"));
+        p->confirmClicked();
         QCOMPARE(w.tenantNo(), QStringLiteral("KH-DUP2"));
 
-        w.Command16_Click();
-        p->Text2->setText(QStringLiteral("同名"));
-        p->Text2_Change();
-        p->Command24_Click();
+        w.tenantClicked();
+        p->m_nameBox->setText(QStringLiteral("同名"));
+        p->nameChanged();
+        p->confirmClicked();
         QCOMPARE(w.tenantNo(), QStringLiteral("KH-DUP1"));
     }
 
@@ -334,33 +334,33 @@ private slots:
         w.resize(1280, 860);
         w.show();
         chooseOffice(w, QStringLiteral("32"));
-        w.Command1_Click();
-        w.Check1->setChecked(false);
-        w.Check1_Click();
-        QCOMPARE(w.Text1[1]->text(), QStringLiteral("<请输入合同编号>"));
-        w.Text1[1]->setText(QStringLiteral(" HT-SCREEN-1 "));
-        w.Text1[0]->setText(QStringLiteral("草稿合同"));
+        w.addNewClicked();
+        w.m_autoNumber->setChecked(false);
+        w.autoNumberClicked();
+        QCOMPARE(w.m_fields[1]->text(), QStringLiteral("<请输入合同编号>"));
+        w.m_fields[1]->setText(QStringLiteral(" HT-SCREEN-1 "));
+        w.m_fields[0]->setText(QStringLiteral("草稿合同"));
         w.setTenant(QStringLiteral("李明"), QStringLiteral("KH-000003"));
-        w.Text1[6]->setText(QStringLiteral("2026-01-01"));
-        w.Text1[7]->setText(QStringLiteral("2026-12-31"));
-        w.Picture8->Command21_Click();
+        w.m_fields[6]->setText(QStringLiteral("2026-01-01"));
+        w.m_fields[7]->setText(QStringLiteral("2026-12-31"));
+        w.m_unitsPanel->pickClicked();
         // A205 is free again after the first test's termination; A105 too.
-        w.Picture8->Command22_Click();
-        w.Text1[5]->setText(QStringLiteral("十万"));
-        w.Command2_Click();
+        w.m_unitsPanel->closeClicked();
+        w.m_fields[5]->setText(QStringLiteral("十万"));
+        w.confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("合同金额只能输入数字，请核对！"));
-        w.Text1[5]->setText(QStringLiteral("100000"));
-        w.Command2_Click();
-        QCOMPARE(w.Text1[1]->text(), QStringLiteral("HT-SCREEN-1"));
+        w.m_fields[5]->setText(QStringLiteral("100000"));
+        w.confirmClicked();
+        QCOMPARE(w.m_fields[1]->text(), QStringLiteral("HT-SCREEN-1"));
         const qint64 id = w.contractId();
         QVERIFY(id > 0);
 
         // Removing a saved unit deletes its link at once.
-        w.Command5_Click();
-        w.Picture8->MSFlexGrid2->setRow(2);
-        w.Picture8->MSFlexGrid2_Click();
-        w.Picture8->Command23_Click();
-        QCOMPARE(w.Picture8->MSFlexGrid2->Rows(), 2);
+        w.unitsClicked();
+        w.m_unitsPanel->m_units->setRow(2);
+        w.m_unitsPanel->unitClicked();
+        w.m_unitsPanel->removeClicked();
+        QCOMPARE(w.m_unitsPanel->m_units->Rows(), 2);
         QCOMPARE(currentUnits(Db::shared(), id, QDate::currentDate()).size(), 1);
 
         shoot(w, QStringLiteral("draft"));
@@ -370,9 +370,9 @@ private slots:
         shoot(w, QStringLiteral("draft_1920"));
 
         rec.answers = {MsgAnswer::No};
-        w.Command3_Click();
+        w.deleteClicked();
         QVERIFY(loadById(Db::shared(), id));
-        w.Command3_Click();
+        w.deleteClicked();
         QCOMPARE(rec.last(), QStringLiteral("删除操作完成！"));
         QVERIFY(!loadById(Db::shared(), id));
         QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A105")))->state, QStringLiteral("可出租"));
@@ -390,7 +390,7 @@ private slots:
             Db::shared().scalar(QStringLiteral("SELECT 合同编号 FROM 合同信息 WHERE 合同名称 = '李明数码租赁合同'")).toString();
         const std::optional<ContractHeader> before = loadByNumber(Db::shared(), number);
         QVERIFY(before);
-        w.TreeView1_NodeClick(QStringLiteral("H") + number);
+        w.contractClicked(QStringLiteral("H") + number);
         const QList<std::pair<int, QString>> shown{{0, QStringLiteral("李明数码租赁合同")},
                                                    {1, number},
                                                    {2, QStringLiteral("李明")},
@@ -403,14 +403,14 @@ private slots:
                                                    {10, QStringLiteral("李娜")},
                                                    {11, QString()},
                                                    {16, QString()}};
-        for (const auto& [box, text] : shown) QCOMPARE(w.Text1[box]->text(), text);
+        for (const auto& [box, text] : shown) QCOMPARE(w.m_fields[box]->text(), text);
         // The box keeps its lines apart with "\n" alone, as the document writer reads them.
         const auto lines = [](QString t) { return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
-        QCOMPARE(w.Text1_8->toPlainText(), lines(before->terms));
+        QCOMPARE(w.m_mainTerms->toPlainText(), lines(before->terms));
         QCOMPARE(w.tenantNo(), QStringLiteral("KH-000003"));
-        QCOMPARE(w.Label1_17->text(), leaseDaysCaption(QDate(2026, 1, 1), QDate(2028, 12, 31)));
+        QCOMPARE(w.m_leaseLength->text(), leaseDaysCaption(QDate(2026, 1, 1), QDate(2028, 12, 31)));
 
-        w.Command2_Click();
+        w.confirmClicked();
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
         const std::optional<ContractHeader> after = loadByNumber(Db::shared(), number);
         QCOMPARE(after->name, before->name);
@@ -433,27 +433,27 @@ private slots:
         Frm合同信息 w;
         w.show();
         chooseOffice(w, QStringLiteral("32"));
-        w.Option2[7]->click();
+        w.m_stateFilter[7]->click();
         int hits = 0;
-        for (int i = 0; i < w.TreeView1->topLevelItemCount(); ++i)
-            if (w.TreeView1->topLevelItem(i)->text(0).contains(QStringLiteral("有限公司"))) ++hits;
+        for (int i = 0; i < w.m_contracts->topLevelItemCount(); ++i)
+            if (w.m_contracts->topLevelItem(i)->text(0).contains(QStringLiteral("有限公司"))) ++hits;
         QVERIFY(hits >= 2);
-        w.Combo6->setCurrentIndex(0);
-        w.Text13->setText(QStringLiteral("有限公司"));
-        w.Command4_Click();
-        QCOMPARE(w.Command4->text(), QStringLiteral("下一个"));
-        QVERIFY(!w.Text1[1]->text().isEmpty());
+        w.m_searchBy->setCurrentIndex(0);
+        w.m_searchText->setText(QStringLiteral("有限公司"));
+        w.searchClicked();
+        QCOMPARE(w.m_search->text(), QStringLiteral("下一个"));
+        QVERIFY(!w.m_fields[1]->text().isEmpty());
         for (int i = 1; i < hits; ++i) {
-            w.Command4_Click();
-            QCOMPARE(w.Command4->text(), QStringLiteral("下一个"));
+            w.searchClicked();
+            QCOMPARE(w.m_search->text(), QStringLiteral("下一个"));
         }
-        w.Command4_Click();
+        w.searchClicked();
         QCOMPARE(rec.last(), QStringLiteral("查询结束！"));
-        QCOMPARE(w.Command4->text(), QStringLiteral("查询"));
-        w.Combo6->setCurrentIndex(1);
-        w.Text13->setText(QStringLiteral("A104"));
-        w.Command4_Click();
-        QCOMPARE(w.Text1[2]->text(), QStringLiteral("星河餐饮管理有限公司"));
+        QCOMPARE(w.m_search->text(), QStringLiteral("查询"));
+        w.m_searchBy->setCurrentIndex(1);
+        w.m_searchText->setText(QStringLiteral("A104"));
+        w.searchClicked();
+        QCOMPARE(w.m_fields[2]->text(), QStringLiteral("星河餐饮管理有限公司"));
     }
 
     void aDatabaseFailureIsReportedAndThePointerRestored()
@@ -462,18 +462,18 @@ private slots:
         w.resize(1280, 860);
         w.show();
         chooseOffice(w, QStringLiteral("32"));
-        QVERIFY(w.TreeView1->topLevelItemCount() >= 1);
-        const QString key = w.TreeView1->topLevelItem(0)->data(0, Qt::UserRole).toString();
+        QVERIFY(w.m_contracts->topLevelItemCount() >= 1);
+        const QString key = w.m_contracts->topLevelItem(0)->data(0, Qt::UserRole).toString();
         // Without the attachments table, loading the contract's attachments fails.
         Db::shared().execute(QStringLiteral("ALTER TABLE 合同信息附件 RENAME TO 合同信息附件_暂存"));
         const auto restore =
             qScopeGuard([] { Db::shared().execute(QStringLiteral("ALTER TABLE 合同信息附件_暂存 RENAME TO 合同信息附件")); });
         MessageRecorder rec;
-        w.TreeView1_NodeClick(key);
+        w.contractClicked(key);
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(rec.messages.last().title, Messages::programName()); // the system's error message
         QVERIFY(!QApplication::overrideCursor());
-        QVERIFY(!w.Text1[1]->text().isEmpty()); // the record itself is shown
+        QVERIFY(!w.m_fields[1]->text().isEmpty()); // the record itself is shown
     }
 
     void pickingOnTheShopListBoard()
@@ -484,28 +484,28 @@ private slots:
         Frm合同信息 w;
         w.show();
         chooseOffice(w, QStringLiteral("32"));
-        w.Command1_Click();
-        w.Text1[6]->setText(QStringLiteral("2027-01-01"));
-        w.Command5_Click();
-        w.Picture8->Command21_Click();
+        w.addNewClicked();
+        w.m_fields[6]->setText(QStringLiteral("2027-01-01"));
+        w.unitsClicked();
+        w.m_unitsPanel->pickClicked();
         frm房源一览表* board = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* b = dynamic_cast<frm房源一览表*>(top); b && b->isVisible()) board = b;
         QVERIFY(board);
         QVERIFY(board->picking());
-        QCOMPARE(board->DTPicker1->date(), QDate(2027, 1, 1));
+        QCOMPARE(board->m_boardDate->date(), QDate(2027, 1, 1));
         const auto at = board->layout().find(unitId(QStringLiteral("A105")));
         QVERIFY(at);
         board->clickCell(at->row, at->col);
-        board->Command2_Click();
+        board->pickConfirmClicked();
         unitPicker() = standIn;
-        QCOMPARE(w.Picture8->MSFlexGrid2->Rows(), 2);
-        QCOMPARE(w.Picture8->MSFlexGrid2->TextMatrix(1, 2), QStringLiteral("A105"));
-        QCOMPARE(w.Picture8->MSFlexGrid2->TextMatrix(1, 6).toLongLong(), unitId(QStringLiteral("A105")));
-        QVERIFY(w.Picture8->MSFlexGrid2->TextMatrix(1, 7).isEmpty());
-        w.Picture8->Command22_Click();
-        QCOMPARE(w.Text1[3]->text(), QStringLiteral("[A座1层]A105"));
-        w.Command1_Click();
+        QCOMPARE(w.m_unitsPanel->m_units->Rows(), 2);
+        QCOMPARE(w.m_unitsPanel->m_units->TextMatrix(1, 2), QStringLiteral("A105"));
+        QCOMPARE(w.m_unitsPanel->m_units->TextMatrix(1, 6).toLongLong(), unitId(QStringLiteral("A105")));
+        QVERIFY(w.m_unitsPanel->m_units->TextMatrix(1, 7).isEmpty());
+        w.m_unitsPanel->closeClicked();
+        QCOMPARE(w.m_fields[3]->text(), QStringLiteral("[A座1层]A105"));
+        w.addNewClicked();
     }
 
     // Last: signs in through the login's post choice, which replaces the session.
@@ -522,26 +522,26 @@ private slots:
         QVERIFY(sub->isMaximized());
         auto* w = static_cast<Frm合同信息*>(sub->widget());
         chooseOffice(*w, QStringLiteral("32"));
-        QVERIFY(w->TreeView1->topLevelItemCount() >= 1);
-        w->TreeView1_NodeClick(w->TreeView1->topLevelItem(0)->data(0, Qt::UserRole).toString());
-        QVERIFY(w->Label1_18->text().startsWith(QStringLiteral("履行中")));
-        QCOMPARE(w->Frame3->Label3.size(), 1);
+        QVERIFY(w->m_contracts->topLevelItemCount() >= 1);
+        w->contractClicked(w->m_contracts->topLevelItem(0)->data(0, Qt::UserRole).toString());
+        QVERIFY(w->m_stateLabel->text().startsWith(QStringLiteral("履行中")));
+        QCOMPARE(w->m_attachments->m_tiles.size(), 1);
         QCoreApplication::processEvents();
         shoot(main, QStringLiteral("menu_1024"));
         // Every panel of the page stays inside the window.
-        for (QWidget* part : {static_cast<QWidget*>(w->Frame1), static_cast<QWidget*>(w->Frame3), static_cast<QWidget*>(w->Picture1)}) {
+        for (QWidget* part : {static_cast<QWidget*>(w->m_statusFrame), static_cast<QWidget*>(w->m_attachments), static_cast<QWidget*>(w->m_buttonBar)}) {
             const QRect r(part->mapTo(w, QPoint(0, 0)), part->size());
             QVERIFY2(w->rect().contains(r), qPrintable(part->objectName()));
         }
         main.resize(1920, 1080);
         QCoreApplication::processEvents();
-        w->Command20_Click();
+        w->paymentModesClicked();
         shoot(main, QStringLiteral("menu_1920"));
-        w->Picture12->Command34->click();
-        w->Command35_Click();
+        w->m_paymentModes->m_closeButton->click();
+        w->baseRentClicked();
         QCoreApplication::processEvents();
         shoot(main, QStringLiteral("menu_1920_tiers"));
-        w->Picture13->Image2_Click();
+        w->m_baseRent->closeClicked();
     }
 };
 

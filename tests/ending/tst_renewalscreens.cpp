@@ -73,39 +73,39 @@ private slots:
     {
         MessageRecorder rec;
         frm合同到期提醒 w;
-        w.Command1_Click();
+        w.runClicked();
         QCOMPARE(rec.last(), S("请选择统计区域！"));
-        w.Check1->setChecked(true);
-        w.Check1_Click();
-        w.Text1_0->setText(S("0天"));
-        w.Command1_Click();
+        w.m_allPlaces->setChecked(true);
+        w.allPlacesClicked();
+        w.m_daysAhead->setText(S("0天"));
+        w.runClicked();
         QCOMPARE(rec.last(), S("天数输入有误!"));
-        w.Text1_0->setText(S("30"));
-        w.DTPicker1->setDate(QDate::currentDate().addDays(1));
-        w.DTPicker2->setDate(QDate::currentDate());
-        w.Command1_Click();
+        w.m_daysAhead->setText(S("30"));
+        w.m_firstEnd->setDate(QDate::currentDate().addDays(1));
+        w.m_lastEnd->setDate(QDate::currentDate());
+        w.runClicked();
         QCOMPARE(rec.last(), S("起始日期不能大于结束日期，请重新选择日期。"));
-        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
-        w.DTPicker1->setDate(QDate::currentDate());
+        QCOMPARE(w.m_contracts->Rows(), 1);
+        w.m_firstEnd->setDate(QDate::currentDate());
         rec.clear();
-        w.Command1_Click();
+        w.runClicked();
         QVERIFY(w.isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
         QVERIFY(rec.messages.isEmpty());
         QStringList numbers;
-        for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r) numbers << w.MSFlexGrid1->TextMatrix(r, 3);
+        for (int r = 1; r < w.m_contracts->Rows(); ++r) numbers << w.m_contracts->TextMatrix(r, 3);
         QVERIFY2(numbers.contains(S("HT33-0901")), qPrintable(numbers.join(QLatin1Char(','))));
         shoot(&w, S("expiry_list"));
 
         // The export: title and sheet, the date pickers' months as the condition (A2), then the list.
-        w.Command2_Click();
+        w.excelClicked();
         frmToExcel* x = frmToExcel::shared();
         const QString month = QDate::currentDate().toString(S("yyyyMM"));
         QCOMPARE(x->Tag, S("统计年月：") + month + S("--") + month);
         QCOMPARE(x->m_fields[1]->text(), S("合同到期清单"));
         QCOMPARE(x->m_fields[2]->text(), S("合同到期清单"));
         Worksheet ws;
-        QVERIFY(x->buildWorksheet(*w.MSFlexGrid1, x->m_fields[1]->text(), x->m_fields[2]->text(), &ws));
+        QVERIFY(x->buildWorksheet(*w.m_contracts, x->m_fields[1]->text(), x->m_fields[2]->text(), &ws));
         QCOMPARE(ws.text(1, 0), x->Tag);
         QCOMPARE(ws.text(3, 3), S("合同编号"));
         x->close();
@@ -117,44 +117,44 @@ private slots:
         frm合同续签处理 w;
         w.show();
         QVERIFY(!w.LeaseTypeCode.isEmpty());
-        w.Combo1->setCurrentIndex(w.Combo1->findData(S("33")));
-        w.Combo1_Click();
-        QTreeWidgetItem* node = nodeOf(w.TreeView1, S("HT33-0901").prepend(QLatin1Char('H')));
+        w.m_office->setCurrentIndex(w.m_office->findData(S("33")));
+        w.officeChosen();
+        QTreeWidgetItem* node = nodeOf(w.m_contracts, S("HT33-0901").prepend(QLatin1Char('H')));
         QVERIFY(node);
-        w.TreeView1_NodeClick(node);
-        QCOMPARE(w.Text1[0]->text(), S("HT33-0901"));
-        QCOMPARE(w.MSFlexGrid1->Rows(), 2);
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 6), S("72000.00"));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 3), S("月份数×收费标准"));
+        w.contractClicked(node);
+        QCOMPARE(w.m_oldFields[0]->text(), S("HT33-0901"));
+        QCOMPARE(w.m_oldPeriods->Rows(), 2);
+        QCOMPARE(w.m_oldPeriods->TextMatrix(1, 6), S("72000.00"));
+        QCOMPARE(w.m_oldPeriods->TextMatrix(1, 3), S("月份数×收费标准"));
 
         // Renewal before the check is refused.
-        w.Text4[0]->setText(S("HT33-0901-XQ"));
-        w.Text4[1]->setText(w.Text1[3]->text());
-        w.Command3_Click();
+        w.m_renewalFields[0]->setText(S("HT33-0901-XQ"));
+        w.m_renewalFields[1]->setText(w.m_oldFields[3]->text());
+        w.renewClicked();
         QCOMPARE(rec.last(), S("在做合同续签之前请先做数据核对，以确保数据准确。"));
 
-        w.Command1_Click();
+        w.checkClicked();
         QVERIFY(w.DataChecked);
-        QCOMPARE(w.MSFlexGrid2->Rows(), 2);
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 7), S("√"));
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 6), S("0.00"));
+        QCOMPARE(w.m_receivables->Rows(), 2);
+        QCOMPARE(w.m_receivables->TextMatrix(1, 7), S("√"));
+        QCOMPARE(w.m_receivables->TextMatrix(1, 6), S("0.00"));
 
-        const QDate start = QDate::fromString(w.Text1[3]->text(), Qt::ISODate).addDays(1);
-        w.Text4[1]->setText(start.toString(Qt::ISODate));
-        w.Text4[2]->setText(start.addYears(2).addDays(-1).toString(Qt::ISODate));
-        w.Text4_KeyPress(2, 13);
-        QCOMPARE(w.Text4[7]->text(), QString::number(start.daysTo(start.addYears(2))));
-        w.Text4[3]->setText(S("150000"));
-        w.Text4[5]->setText(S("管理员"));
+        const QDate start = QDate::fromString(w.m_oldFields[3]->text(), Qt::ISODate).addDays(1);
+        w.m_renewalFields[1]->setText(start.toString(Qt::ISODate));
+        w.m_renewalFields[2]->setText(start.addYears(2).addDays(-1).toString(Qt::ISODate));
+        w.renewalKeyPressed(2, 13);
+        QCOMPARE(w.m_renewalFields[7]->text(), QString::number(start.daysTo(start.addYears(2))));
+        w.m_renewalFields[3]->setText(S("150000"));
+        w.m_renewalFields[5]->setText(S("管理员"));
         shoot(&w, S("renewal_checked"));
         rec.clear();
-        w.Command3_Click();
+        w.renewClicked();
         QCOMPARE(rec.texts(), QStringList{S("处理成功，请核对！")});
         QCOMPARE(w.panels[6]->text(), S("处理完成！"));
         QCOMPARE(Db::shared().scalar(S("SELECT 续签原合同编号 FROM 合同信息 WHERE 合同编号 = 'HT33-0901-XQ'")).toString(), S("HT33-0901"));
         // Pressed again: the number now exists.
         rec.clear();
-        w.Command3_Click();
+        w.renewClicked();
         QCOMPARE(rec.last(), S("已存在相同编号的合同信息，请重新输入！"));
 
         // Another contract clears the check.
@@ -167,20 +167,20 @@ private slots:
         MessageRecorder rec;
         frm合同续签处理 w;
         w.loadContract(S("HT32-0001"));
-        QVERIFY(w.MSFlexGrid1->Rows() > 1);
+        QVERIFY(w.m_oldPeriods->Rows() > 1);
         Db::shared().exec(S("ALTER TABLE WYZJ RENAME TO WYZJ_x"));
-        w.Command1_Click();
+        w.checkClicked();
         Db::shared().exec(S("ALTER TABLE WYZJ_x RENAME TO WYZJ"));
         QCOMPARE(rec.messages.size(), 1); // the database's error, shown
         QVERIFY(!w.DataChecked);
-        w.Text4[0]->setText(S("HT32-0001-XQ"));
-        w.Command3_Click();
+        w.m_renewalFields[0]->setText(S("HT32-0001-XQ"));
+        w.renewClicked();
         QCOMPARE(rec.last(), S("在做合同续签之前请先做数据核对，以确保数据准确。"));
         // Checked through, the unpaid rent keeps the renewal refused.
-        w.Command1_Click();
+        w.checkClicked();
         QVERIFY(w.DataChecked);
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 7), S("补收"));
-        w.Command3_Click();
+        QCOMPARE(w.m_receivables->TextMatrix(1, 7), S("补收"));
+        w.renewClicked();
         QCOMPARE(rec.last(), S("应收帐款列表中有应收帐款尚未处理完成，无法进行续签。"));
     }
 
@@ -188,21 +188,21 @@ private slots:
     {
         MessageRecorder rec;
         frm合同续签处理 w;
-        w.Combo1->setCurrentIndex(w.Combo1->findData(S("32")));
-        w.Combo1_Click();
-        const int contracts = w.TreeView1->topLevelItemCount();
+        w.m_office->setCurrentIndex(w.m_office->findData(S("32")));
+        w.officeChosen();
+        const int contracts = w.m_contracts->topLevelItemCount();
         QVERIFY(contracts >= 2);
-        w.Text13->setText(S("  "));
+        w.m_searchText->setText(S("  "));
         for (int i = 0; i < contracts; ++i) {
-            w.Command4_Click();
+            w.searchClicked();
             QCOMPARE(w.SearchPosition, i + 1);
-            QCOMPARE(w.Command4->text(), S("下一个"));
+            QCOMPARE(w.m_search->text(), S("下一个"));
         }
-        w.Command4_Click();
+        w.searchClicked();
         QCOMPARE(rec.last(), S("查询结束！"));
-        QCOMPARE(w.Command4->text(), S("查询"));
-        w.Text13->setText(S("无此商户"));
-        w.Command4_Click();
+        QCOMPARE(w.m_search->text(), S("查询"));
+        w.m_searchText->setText(S("无此商户"));
+        w.searchClicked();
         QCOMPARE(rec.last(), S("未能定位到您所查询的客户信息！"));
     }
 
@@ -211,22 +211,22 @@ private slots:
         MessageRecorder rec;
         Db::shared().execute(S("DELETE FROM 合同提醒设置"));
         Frm合同提醒设置 w;
-        QCOMPARE(w.Text1->text(), S("0"));
-        QVERIFY(!w.Check3->isChecked());
-        w.Text1->setText(S("15天"));
-        w.Check3->setChecked(true);
-        w.Command1_Click();
-        w.Command1_Click();
+        QCOMPARE(w.m_daysAhead->text(), S("0"));
+        QVERIFY(!w.m_expiryOn->isChecked());
+        w.m_daysAhead->setText(S("15天"));
+        w.m_expiryOn->setChecked(true);
+        w.saveExpiryClicked();
+        w.saveExpiryClicked();
         QCOMPARE(rec.texts(), (QStringList{S("保存成功!"), S("修改成功!")}));
         Frm合同提醒设置 again;
-        QCOMPARE(again.Text1->text(), S("15"));
-        QVERIFY(again.Check3->isChecked());
-        QVERIFY(again.Check1->isChecked()); // the demo's arrears setting
+        QCOMPARE(again.m_daysAhead->text(), S("15"));
+        QVERIFY(again.m_expiryOn->isChecked());
+        QVERIFY(again.m_arrearsOn->isChecked()); // the demo's arrears setting
         shoot(&again, S("reminder_settings"));
         // Days that are no number are refused with a message; the stored 15 stays.
         for (const char* bad : {"ab", "1234567890"}) {
-            again.Text1->setText(S(bad));
-            again.Command1_Click();
+            again.m_daysAhead->setText(S(bad));
+            again.saveExpiryClicked();
             QCOMPARE(rec.last(), S("合同到期提前天数必须是整数，请重新输入！"));
         }
         QCOMPARE(Db::shared().scalar(S("SELECT 提前天数 FROM 合同提醒设置")).toInt(), 15);
@@ -262,61 +262,61 @@ private slots:
         frm应收帐款到期提醒 w;
         w.show();
         QCOMPARE(w.ReminderRules.size(), 1);
-        w.Command1_Click();
+        w.runClicked();
         QCOMPARE(rec.last(), S("请选择收费项目!"));
 
         // An item without a rule: nothing happens.
-        nodeOf(w.TreeView1, S("X02"))->setCheckState(0, Qt::Checked);
+        nodeOf(w.m_feeItems, S("X02"))->setCheckState(0, Qt::Checked);
         rec.clear();
-        w.Command1_Click();
+        w.runClicked();
         QVERIFY(!w.isRunning());
         QVERIFY(rec.messages.isEmpty());
-        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
+        QCOMPARE(w.m_dueList->Rows(), 1);
 
         // Ticking the category ticks its items.
-        nodeOf(w.TreeView1, S("S日常收费"))->setCheckState(0, Qt::Checked);
-        QCOMPARE(nodeOf(w.TreeView1, S("X01"))->checkState(0), Qt::Checked);
-        w.Command1_Click();
+        nodeOf(w.m_feeItems, S("S日常收费"))->setCheckState(0, Qt::Checked);
+        QCOMPARE(nodeOf(w.m_feeItems, S("X01"))->checkState(0), Qt::Checked);
+        w.runClicked();
         QVERIFY(w.isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
-        const int last = w.MSFlexGrid1->Rows() - 1;
+        const int last = w.m_dueList->Rows() - 1;
         QVERIFY(last >= 2);
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(last, 1), S("合计金额："));
+        QCOMPARE(w.m_dueList->TextMatrix(last, 1), S("合计金额："));
         Decimal sum;
-        for (int r = 1; r < last; ++r) sum += Decimal::fromText(w.MSFlexGrid1->TextMatrix(r, 7));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(last, 7), sum.toString(2));
-        QCOMPARE(w.MSFlexGrid1->CellBackColor(2, 5), QColor(224, 224, 224));
-        QVERIFY(w.MSFlexGrid1->CellBackColor(1, 5) != QColor(224, 224, 224));
+        for (int r = 1; r < last; ++r) sum += Decimal::fromText(w.m_dueList->TextMatrix(r, 7));
+        QCOMPARE(w.m_dueList->TextMatrix(last, 7), sum.toString(2));
+        QCOMPARE(w.m_dueList->CellBackColor(2, 5), QColor(224, 224, 224));
+        QVERIFY(w.m_dueList->CellBackColor(1, 5) != QColor(224, 224, 224));
 
-        w.MSFlexGrid1_Click(1, 8);
-        QVERIFY(w.Command4->isVisible());
-        w.Command4_Click();
-        QVERIFY(w.Picture2->isVisible());
-        QVERIFY(w.MSFlexGrid2->Rows() > 2);
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(w.MSFlexGrid2->Rows() - 1, 1), S("合计"));
+        w.dueListClicked(1, 8);
+        QVERIFY(w.m_detailButton->isVisible());
+        w.detailClicked();
+        QVERIFY(w.m_detailPanel->isVisible());
+        QVERIFY(w.m_unpaidMonths->Rows() > 2);
+        QCOMPARE(w.m_unpaidMonths->TextMatrix(w.m_unpaidMonths->Rows() - 1, 1), S("合计"));
         shoot(&w, S("due_list_detail"));
-        w.Command2_Click();
+        w.excelClicked();
         QCOMPARE(frmToExcel::shared()->Tag, S("统计截止年月：") + QDate::currentDate().toString(S("yyyyMM")));
         QCOMPARE(frmToExcel::shared()->m_fields[1]->text(), S("应收帐款到期提醒清单"));
-        QCOMPARE(frmToExcel::shared()->m_columnChooser->Cols(), w.MSFlexGrid1->Cols());
+        QCOMPARE(frmToExcel::shared()->m_columnChooser->Cols(), w.m_dueList->Cols());
         frmToExcel::shared()->close();
-        w.Command5->click();
-        QVERIFY(!w.Picture2->isVisible());
+        w.m_closeDetail->click();
+        QVERIFY(!w.m_detailPanel->isVisible());
         // The total line has no detail.
-        w.MSFlexGrid1_Click(last, 8);
-        w.MSFlexGrid2->clearBody();
-        w.Command4_Click();
-        QCOMPARE(w.MSFlexGrid2->Rows(), 1);
+        w.dueListClicked(last, 8);
+        w.m_unpaidMonths->clearBody();
+        w.detailClicked();
+        QCOMPARE(w.m_unpaidMonths->Rows(), 1);
 
         // Nothing due: the total line alone.
         QVERIFY(writeAnsiTextFile(AppSettings::dataFile(S("应收帐款提醒设置.INI")), S("\"租金\",10,-600,-600\r\n"), &error));
         frm应收帐款到期提醒 none;
-        nodeOf(none.TreeView1, S("X01"))->setCheckState(0, Qt::Checked);
-        none.Command1_Click();
+        nodeOf(none.m_feeItems, S("X01"))->setCheckState(0, Qt::Checked);
+        none.runClicked();
         QTRY_VERIFY_WITH_TIMEOUT(!none.isRunning(), 30000);
-        QCOMPARE(none.MSFlexGrid1->Rows(), 2);
-        QCOMPARE(none.MSFlexGrid1->TextMatrix(1, 1), S("合计金额："));
-        QCOMPARE(none.MSFlexGrid1->TextMatrix(1, 7), S("0.00"));
+        QCOMPARE(none.m_dueList->Rows(), 2);
+        QCOMPARE(none.m_dueList->TextMatrix(1, 1), S("合计金额："));
+        QCOMPARE(none.m_dueList->TextMatrix(1, 7), S("0.00"));
     }
 
     void contractScreenMakesTheDocument()
@@ -335,10 +335,10 @@ private slots:
         MessageRecorder rec;
         Frm合同信息 w;
         w.show();
-        for (int i = 0; i < w.Combo1->count(); ++i)
-            if (w.Combo1->itemText(i).startsWith(S("33 "))) w.Combo1->setCurrentIndex(i);
-        w.Combo1_Click();
-        w.TreeView1_NodeClick(S("HHT33-0901"));
+        for (int i = 0; i < w.m_office->count(); ++i)
+            if (w.m_office->itemText(i).startsWith(S("33 "))) w.m_office->setCurrentIndex(i);
+        w.officeChosen();
+        w.contractClicked(S("HHT33-0901"));
         QString proposed;
         QTimer::singleShot(0, [&] {
             if (auto* d = dynamic_cast<frm合同打印*>(QApplication::activeModalWidget())) {
@@ -347,7 +347,7 @@ private slots:
                 d->reject();
             }
         });
-        w.Command30->click();
+        w.m_makeDocument->click();
         QCOMPARE(proposed, QDir::toNativeSeparators(AppSettings::dataFile(S("周强.docx"))));
         QCOMPARE(opened, QStringList{AppSettings::dataFile(S("周强.docx"))});
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
@@ -358,10 +358,10 @@ private slots:
     {
         MessageRecorder rec;
         frm应收帐款到期提醒 w;
-        nodeOf(w.TreeView1, S("X01"))->setCheckState(0, Qt::Checked);
+        nodeOf(w.m_feeItems, S("X01"))->setCheckState(0, Qt::Checked);
         QVERIFY(writeAnsiTextFile(AppSettings::dataFile(S("应收帐款提醒设置.INI")), S("\"租金\",10,0,1\r\n"), nullptr));
         Db::shared().exec(S("ALTER TABLE 设置管理处 RENAME TO 设置管理处_x"));
-        w.Command1_Click();
+        w.runClicked();
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
         Db::shared().exec(S("ALTER TABLE 设置管理处_x RENAME TO 设置管理处"));
         QCOMPARE(rec.messages.size(), 1);

@@ -56,11 +56,11 @@ class TestSettlementScreen : public QObject {
 
     void chooseDemoContract(frm合同中止结账处理& w)
     {
-        w.Combo1->setCurrentIndex(w.Combo1->findData(QStringLiteral("33")));
-        w.Combo1_Click();
-        QTreeWidgetItem* n = node(w.TreeView1, QStringLiteral("HT33-0090"));
+        w.m_office->setCurrentIndex(w.m_office->findData(QStringLiteral("33")));
+        w.officeChosen();
+        QTreeWidgetItem* n = node(w.m_contracts, QStringLiteral("HT33-0090"));
         QVERIFY(n);
-        w.TreeView1_NodeClick(n);
+        w.contractClicked(n);
     }
 
 private slots:
@@ -82,10 +82,10 @@ private slots:
         Session::current().CurrentUserNo = QStringLiteral("nobody");
         frm合同中止结账处理 w;
         Session::current().CurrentUserNo = QStringLiteral("admin");
-        w.Combo1->setCurrentIndex(0);
-        w.Combo1_Click();
+        w.m_office->setCurrentIndex(0);
+        w.officeChosen();
         QCOMPARE(rec.last(), S("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"));
-        QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
+        QCOMPARE(w.m_contracts->topLevelItemCount(), 0);
     }
 
     void contractLoads()
@@ -93,12 +93,12 @@ private slots:
         MessageRecorder rec;
         frm合同中止结账处理 w;
         chooseDemoContract(w);
-        QCOMPARE(w.Text1[0]->text(), QStringLiteral("HT33-0090"));
-        QCOMPARE(w.Text1[7]->text(), QStringLiteral("120.00"));
-        QCOMPARE(w.Text2[0]->text(), S("杭州锦绣服饰有限公司"));
-        QCOMPARE(w.MSFlexGrid1->Rows(), 4); // rent, fee, one commission month
-        QVERIFY(w.MSFlexGrid1->TextMatrix(3, 3).contains(S("提成比例")));
-        QVERIFY(!w.Command3->isEnabled());
+        QCOMPARE(w.m_fields[0]->text(), QStringLiteral("HT33-0090"));
+        QCOMPARE(w.m_fields[7]->text(), QStringLiteral("120.00"));
+        QCOMPARE(w.m_refundAccount[0]->text(), S("杭州锦绣服饰有限公司"));
+        QCOMPARE(w.m_feePeriods->Rows(), 4); // rent, fee, one commission month
+        QVERIFY(w.m_feePeriods->TextMatrix(3, 3).contains(S("提成比例")));
+        QVERIFY(!w.m_confirm->isEnabled());
     }
 
     void settlesTheDemoContract()
@@ -113,9 +113,9 @@ private slots:
         w.resize(1280, 900);
         w.show();
         chooseDemoContract(w);
-        w.Command1_Click();
+        w.settleClicked();
         QCOMPARE(rec.last(), S("结账计算完成，请做进一步结账操作！"));
-        Grid* list = w.MSFlexGrid2;
+        Grid* list = w.m_settlementLines;
         QCOMPARE(list->Rows(), 4);
         const int rent = rowOf(list, 1, S("租金"));
         const int fee = rowOf(list, 1, S("物业管理费"));
@@ -123,27 +123,27 @@ private slots:
         QCOMPARE(list->TextMatrix(rent, 7), S("退款"));
         QCOMPARE(list->TextMatrix(fee, 7), S("补收"));
         QCOMPARE(list->TextMatrix(commission, 7), S("退款"));
-        QCOMPARE(w.MSFlexGrid3->Rows(), 2);
-        QCOMPARE(w.MSFlexGrid4->Rows(), 3);
-        QVERIFY(w.Command3->isEnabled());
-        QVERIFY(w.Command8->isEnabled());
+        QCOMPARE(w.m_receiptLines->Rows(), 2);
+        QCOMPARE(w.m_refundLines->Rows(), 3);
+        QVERIFY(w.m_confirm->isEnabled());
+        QVERIFY(w.m_printVoucher->isEnabled());
 
         // A commission amount does not open the editor; the fee's does.
-        w.MSFlexGrid2_Click(commission, 3);
-        QVERIFY(!w.Text3->isVisible());
-        w.MSFlexGrid2_Click(fee, 3);
-        QVERIFY(w.Text3->isVisible());
-        w.Text3->setText(QStringLiteral("abc"));
-        w.Text3_Enter();
+        w.settlementLineClicked(commission, 3);
+        QVERIFY(!w.m_lineEditor->isVisible());
+        w.settlementLineClicked(fee, 3);
+        QVERIFY(w.m_lineEditor->isVisible());
+        w.m_lineEditor->setText(QStringLiteral("abc"));
+        w.lineEntered();
         QCOMPARE(rec.last(), S("请输入数字！"));
         QCOMPARE(list->TextMatrix(fee, 7), S("补收"));
         // Correct the fee due down by 100.
         const Decimal due = Decimal::fromText(list->TextMatrix(fee, 3));
         const Decimal collected = Decimal::fromText(list->TextMatrix(fee, 5));
-        w.Text3->setText((due - Decimal(100)).toPlainString());
-        w.Text3_Enter();
+        w.m_lineEditor->setText((due - Decimal(100)).toPlainString());
+        w.lineEntered();
         QCOMPARE(list->TextMatrix(fee, 6), (due - Decimal(100) - collected).toString(2));
-        QCOMPARE(w.MSFlexGrid3->TextMatrix(1, 5), (due - Decimal(100) - collected).toString(2));
+        QCOMPARE(w.m_receiptLines->TextMatrix(1, 5), (due - Decimal(100) - collected).toString(2));
         shoot(w, QStringLiteral("settlement_list.png"));
         for (const QSize& size : {QSize(1016, 660), QSize(1912, 980)}) {
             w.resize(size);
@@ -152,49 +152,49 @@ private slots:
         }
 
         // The receipt on a free sheet of the settlement book.
-        w.Combo2->setCurrentIndex(2); // 收据
-        w.Combo2_Click();
-        w.Check6->setChecked(true);
-        w.Check6_Click();
-        QVERIFY(!w.Command4->isEnabled());
-        const int book = w.Combo5->findData(QStringLiteral("JZ0001"));
+        w.m_receiptType->setCurrentIndex(2); // 收据
+        w.receiptTypeChosen();
+        w.m_noReceiptPrint->setChecked(true);
+        w.noReceiptPrintClicked();
+        QVERIFY(!w.m_printReceipt->isEnabled());
+        const int book = w.m_receiptBook->findData(QStringLiteral("JZ0001"));
         QVERIFY(book >= 0);
-        w.Combo5->setCurrentIndex(book);
-        w.Combo5_Click();
-        QCOMPARE(w.Combo8->currentText(), QStringLiteral("00000001"));
+        w.m_receiptBook->setCurrentIndex(book);
+        w.receiptBookChosen();
+        QCOMPARE(w.m_receiptSheet->currentText(), QStringLiteral("00000001"));
 
         // Without the payee's bank the confirmation stops.
         rec.answers = {MsgAnswer::Yes};
-        w.Command3_Click();
+        w.confirmClicked();
         QCOMPARE(rec.last(), S("开户银行信息不完整，请核对！"));
 
         // The payee's bank data, then the claim saved and printed from the refund tab.
-        w.Command5_Click();
-        QVERIFY(w.Picture3->isVisible());
-        w.Text2[1]->setText(S("工商银行杭州分行"));
-        w.Text2[2]->setText(QStringLiteral("6222020200112233"));
-        w.Command6_Click();
-        w.Command7_Click();
-        QVERIFY(!w.Picture3->isVisible());
+        w.bankClicked();
+        QVERIFY(w.m_bankPanel->isVisible());
+        w.m_refundAccount[1]->setText(S("工商银行杭州分行"));
+        w.m_refundAccount[2]->setText(QStringLiteral("6222020200112233"));
+        w.saveBankClicked();
+        w.closeBankClicked();
+        QVERIFY(!w.m_bankPanel->isVisible());
         QCOMPARE(db().scalar(S("SELECT 银行帐号 FROM 银行帐号 WHERE 对方单位 = ?"), {S("杭州锦绣服饰有限公司")}).toString(),
                  QStringLiteral("6222020200112233"));
-        w.TabStrip1->setCurrentIndex(1);
+        w.m_pageTabs->setCurrentIndex(1);
         rec.answers = {MsgAnswer::Yes};
-        w.Command8_Click();
+        w.printVoucherClicked();
         QVERIFY(w.savedClaimId() > 0);
         QCOMPARE(printed.size(), 1);
         QCOMPARE(printed.at(0).first, S("frm财务凭证打印"));
         QCOMPARE(printed.at(0).second, w.savedClaimId());
         // After the claim is saved amounts stay as they are.
-        w.MSFlexGrid2_Click(rent, 3);
-        QVERIFY(!w.Text3->isVisible());
+        w.settlementLineClicked(rent, 3);
+        QVERIFY(!w.m_lineEditor->isVisible());
         shoot(w, QStringLiteral("settlement_refund.png"));
 
         rec.answers = {MsgAnswer::Yes};
-        w.Command3_Click();
+        w.confirmClicked();
         QCOMPARE(rec.last(), S("结帐处理完成，请核对合同信息中对应的应收帐款信息！"));
-        QVERIFY(!node(w.TreeView1, QStringLiteral("HT33-0090")));
-        QCOMPARE(w.MSFlexGrid2->Rows(), 1);
+        QVERIFY(!node(w.m_contracts, QStringLiteral("HT33-0090")));
+        QCOMPARE(w.m_settlementLines->Rows(), 1);
         QVERIFY(toDate(db().scalar(S("SELECT 结账日期 FROM 合同信息 WHERE 合同编号 = 'HT33-0090'"))).isValid());
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 报销单表 WHERE 合同编号 = 'HT33-0090'")).toInt(), 1);
         QVERIFY(!db().scalar(S("SELECT 开票日期 FROM 票据 WHERE 入库单编号 = 'JZ0001' AND 票据编号 = '00000001'")).isNull());
@@ -207,13 +207,13 @@ private slots:
         db().execute(S("UPDATE 合同信息 SET 结账日期 = NULL WHERE 合同编号 = 'HT33-0090'"));
         frm合同中止结账处理 w;
         chooseDemoContract(w);
-        w.Command1_Click();
+        w.settleClicked();
         rec.answers = {MsgAnswer::No};
-        w.Command3_Click();
+        w.confirmClicked();
         QVERIFY(db().scalar(S("SELECT 结账日期 FROM 合同信息 WHERE 合同编号 = 'HT33-0090'")).isNull());
-        QCOMPARE(w.MSFlexGrid2->Rows(), 4);
+        QCOMPARE(w.m_settlementLines->Rows(), 4);
         // The print button only says it cannot print.
-        w.Command4_Click();
+        w.printReceiptClicked();
         QCOMPARE(rec.last(), S("无发票打印接口，票据打印功能还不能使用，请选择无需打印票据选项"));
     }
 };

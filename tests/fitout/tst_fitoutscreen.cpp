@@ -49,21 +49,21 @@ enum { kItemCol = 1, kQtyCol = 3, kAmountCol = 5, kTypeCol = 6, kPrintCol = 7, k
 // Office 32's tree with the registration loaded from its node.
 bool openRegistration(frm装修登记& w, qint64 id)
 {
-    w.Combo1->setCurrentIndex(w.Combo1->findText(S("32"), Qt::MatchStartsWith));
-    w.Combo1_Click();
+    w.m_office->setCurrentIndex(w.m_office->findText(S("32"), Qt::MatchStartsWith));
+    w.officeChosen();
     QTreeWidgetItem* node = w.nodeOf(S("K%1").arg(id));
     if (!node) node = w.nodeOf(S("Y%1").arg(id));
     if (!node) return false;
-    w.TreeView1->setCurrentItem(node);
-    w.TreeView1_NodeClick(node);
+    w.m_registrations->setCurrentItem(node);
+    w.registrationClicked(node);
     return w.loadedId() == id;
 }
 
 void typeCell(frm装修登记& w, int row, int col, const QString& text)
 {
     w.clickFeeCell(row, col);
-    w.Text2->setText(text);
-    emit w.Text2->textEdited(text);
+    w.m_feeCellEditor->setText(text);
+    emit w.m_feeCellEditor->textEdited(text);
 }
 
 int entryStartingWith(const QListWidget* list, const QString& start)
@@ -81,20 +81,20 @@ void fillLastRow(frm装修登记& w, int item, const QString& typed, const QStri
     const int row = int(w.feeRowRecords().size());
     if (item >= 0) {
         w.clickFeeCell(row, kItemCol);
-        w.List1_Click(item);
+        w.feeItemChosen(item);
     } else {
         typeCell(w, row, kItemCol, typed);
     }
     typeCell(w, row, kQtyCol, S("1"));
     typeCell(w, row, kAmountCol, amount);
     w.clickFeeCell(row, kTypeCol);
-    w.List2_Click(entryStartingWith(w.List2, type + QLatin1Char(' ')));
+    w.receiptTypeChosen(entryStartingWith(w.m_receiptTypes, type + QLatin1Char(' ')));
     if (sheet >= 0) {
-        w.List3_Click(0);
-        w.List4_Click(sheet); // on the last row: a new empty row follows
+        w.bookChosen(0);
+        w.sheetChosen(sheet); // on the last row: a new empty row follows
     } else {
         w.clickFeeCell(row, kPrintCol);
-        w.Command20_Click();
+        w.addFeeRowClicked();
     }
 }
 
@@ -139,34 +139,34 @@ private slots:
     {
         MessageRecorder rec;
         frm装修登记 w;
-        w.Combo1->setCurrentIndex(w.Combo1->findText(S("32"), Qt::MatchStartsWith));
-        w.Combo1_Click();
+        w.m_office->setCurrentIndex(w.m_office->findText(S("32"), Qt::MatchStartsWith));
+        w.officeChosen();
         QTreeWidgetItem* running = w.nodeOf(S("装修中"));
         QVERIFY(running && running->childCount() >= 1);
         const QString key = running->child(0)->data(0, Qt::UserRole).toString();
-        w.TreeView1_NodeClick(running->child(0));
-        for (QPushButton* b : {w.Command3, w.Command16, w.Command4, w.Command5, w.Command9, w.Command10}) QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        w.registrationClicked(running->child(0));
+        for (QPushButton* b : {w.m_endFitout, w.m_violations, w.m_addDocument, w.m_removeDocument, w.m_printSaveFees, w.m_refundFee}) QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
         // The new fee row is marked, the marker centred in column 0.
-        const int newRow = w.MSFlexGrid1->Rows() - 1;
-        QVERIFY(w.Picture1->isVisibleTo(&w));
-        QCOMPARE(w.MSFlexGrid1->Col(), 0);
-        const QRect cell = w.MSFlexGrid1->visualRect(w.MSFlexGrid1->model()->index(newRow, 0));
-        QVERIFY(qAbs(w.Picture1->geometry().center().x() - cell.center().x()) <= 1);
-        QVERIFY(cell.contains(w.Picture1->geometry().center()));
+        const int newRow = w.m_feeGrid->Rows() - 1;
+        QVERIFY(w.m_feeRowMarker->isVisibleTo(&w));
+        QCOMPARE(w.m_feeGrid->Col(), 0);
+        const QRect cell = w.m_feeGrid->visualRect(w.m_feeGrid->model()->index(newRow, 0));
+        QVERIFY(qAbs(w.m_feeRowMarker->geometry().center().x() - cell.center().x()) <= 1);
+        QVERIFY(cell.contains(w.m_feeRowMarker->geometry().center()));
 
         const qint64 id = key.mid(1).toLongLong();
         db().execute(S("UPDATE 装修登记 SET 完工日期 = ? WHERE ID = ?"), {dateParam(QDate::currentDate()), id});
-        w.Combo1_Click();
+        w.officeChosen();
         QTreeWidgetItem* finished = w.nodeOf(S("J%1").arg(id));
         QVERIFY(finished);
-        w.TreeView1_NodeClick(finished);
+        w.registrationClicked(finished);
         db().execute(S("UPDATE 装修登记 SET 完工日期 = NULL WHERE ID = ?"), {id});
-        for (QPushButton* b : {w.Command3, w.Command16, w.Command10}) QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
-        for (QPushButton* b : {w.Command4, w.Command5, w.Command9, w.Command1, w.Command8, w.Command20})
+        for (QPushButton* b : {w.m_endFitout, w.m_violations, w.m_refundFee}) QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        for (QPushButton* b : {w.m_addDocument, w.m_removeDocument, w.m_printSaveFees, w.m_register, w.m_deleteFeeRow, w.m_addFeeRow})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
-        QVERIFY(!w.Picture1->isVisibleTo(&w)); // no new fee row, no marker
-        emit w.ListView1->itemClicked(nullptr);
-        QVERIFY(!w.Command5->isEnabled()); // a finished registration's documents are not deleted
+        QVERIFY(!w.m_feeRowMarker->isVisibleTo(&w)); // no new fee row, no marker
+        emit w.m_documents->itemClicked(nullptr);
+        QVERIFY(!w.m_removeDocument->isEnabled()); // a finished registration's documents are not deleted
     }
 
     // Enter in the unit price cell: the amount is the price times the quantity, each read
@@ -195,10 +195,10 @@ private slots:
         typeCell(w, row, kAmountCol, S("55"));
         typeCell(w, row, kQtyCol, quantity);
         typeCell(w, row, 4, price);
-        w.Text2_Enter();
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, kAmountCol), amount);
+        w.feeCellEntered();
+        QCOMPARE(w.m_feeGrid->TextMatrix(row, kAmountCol), amount);
         QCOMPARE(w.feeRowRecords().last().amount, amount);
-        QCOMPARE(w.MSFlexGrid1->Col(), kAmountCol);
+        QCOMPARE(w.m_feeGrid->Col(), kAmountCol);
     }
 
     // Enter moves to the next column (the item's to the account code, which takes no
@@ -214,28 +214,28 @@ private slots:
         QVERIFY(openRegistration(w, ownerRegistration()));
         const int row = int(w.feeRowRecords().size());
         typeCell(w, row, kItemCol, S("垃圾清运费"));
-        QVERIFY(w.Command7->isVisibleTo(&w) && w.focusWidget() == w.Command7);
-        w.Text2_Enter();
-        QCOMPARE(w.MSFlexGrid1->Col(), 2);
-        QVERIFY(!w.Text2->isVisibleTo(&w));
-        w.Command8_Click(); // the last row emptied
-        w.Command20_Click();
+        QVERIFY(w.m_feeItemArrow->isVisibleTo(&w) && w.focusWidget() == w.m_feeItemArrow);
+        w.feeCellEntered();
+        QCOMPARE(w.m_feeGrid->Col(), 2);
+        QVERIFY(!w.m_feeCellEditor->isVisibleTo(&w));
+        w.deleteFeeRowClicked(); // the last row emptied
+        w.addFeeRowClicked();
         QCOMPARE(w.feeRowRecords().size(), row);
         typeCell(w, row, kQtyCol, S("1"));
-        w.Command20_Click();
+        w.addFeeRowClicked();
         QCOMPARE(w.feeRowRecords().size(), row + 1);
-        QCOMPARE(w.MSFlexGrid1->Row(), row + 1);
+        QCOMPARE(w.m_feeGrid->Row(), row + 1);
         typeCell(w, row + 1, kQtyCol, S("2"));
-        w.Command20_Click();
+        w.addFeeRowClicked();
         QCOMPARE(w.feeRowRecords().size(), row + 2);
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(row + 1, 0), QString());
+        QCOMPARE(w.m_feeGrid->TextMatrix(row + 1, 0), QString());
         w.clickFeeCell(row, kItemCol);
-        w.Command8_Click();
+        w.deleteFeeRowClicked();
         QCOMPARE(rec.last(), S("确认要删除第%1行收费数据？").arg(row));
         QCOMPARE(w.feeRowRecords().size(), row + 1);
         QCOMPARE(w.feeRowRecords()[row - 1].quantity, S("2"));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(row, 0), QString::number(row));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(row + 1, 0), QString::number(row + 1));
+        QCOMPARE(w.m_feeGrid->TextMatrix(row, 0), QString::number(row));
+        QCOMPARE(w.m_feeGrid->TextMatrix(row + 1, 0), QString::number(row + 1));
     }
 
     // The review right widens nothing here: the offices are those linked to
@@ -249,9 +249,9 @@ private slots:
         frm装修登记 w;
         db().execute(S("UPDATE 职能部门对应管理项目设置 SET 终止日期 = NULL WHERE 职能部门编号 = '0101' AND 管理处代号 = '34'"));
         AppContext::current().HasSpecialReview = false;
-        QVERIFY(w.Combo1->findText(S("32"), Qt::MatchStartsWith) >= 0);
-        QCOMPARE(w.Combo1->findText(S("34"), Qt::MatchStartsWith), -1);
-        QCOMPARE(w.Combo1->currentIndex(), -1);
+        QVERIFY(w.m_office->findText(S("32"), Qt::MatchStartsWith) >= 0);
+        QCOMPARE(w.m_office->findText(S("34"), Qt::MatchStartsWith), -1);
+        QCOMPARE(w.m_office->currentIndex(), -1);
     }
 
     // A ticked row of a plain receipt type shows the fixed receipt form with the row's
@@ -260,25 +260,25 @@ private slots:
     {
         MessageRecorder rec;
         frm装修登记 w;
-        w.Combo1->setCurrentIndex(w.Combo1->findText(S("32"), Qt::MatchStartsWith));
-        w.Combo1_Click();
+        w.m_office->setCurrentIndex(w.m_office->findText(S("32"), Qt::MatchStartsWith));
+        w.officeChosen();
         QTreeWidgetItem* running = w.nodeOf(S("装修中"));
         QVERIFY(running && running->childCount() >= 1);
-        w.TreeView1_NodeClick(running->child(0));
+        w.registrationClicked(running->child(0));
         const int before = db().scalar(S("SELECT COUNT(*) FROM 装修收款")).toInt();
         w.clickFeeCell(2, 1);
-        w.List1_Click(1);
-        w.Text2->setText(S("2"));
-        w.Text2->textEdited(S("2"));
+        w.feeItemChosen(1);
+        w.m_feeCellEditor->setText(S("2"));
+        w.m_feeCellEditor->textEdited(S("2"));
         w.clickFeeCell(2, 4);
-        w.Text2->setText(S("400"));
-        w.Text2->textEdited(S("400"));
-        w.Text2_Enter();
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(2, 5), S("800.00"));
+        w.m_feeCellEditor->setText(S("400"));
+        w.m_feeCellEditor->textEdited(S("400"));
+        w.feeCellEntered();
+        QCOMPARE(w.m_feeGrid->TextMatrix(2, 5), S("800.00"));
         w.clickFeeCell(2, 6);
-        const QList<QListWidgetItem*> types = w.List2->findItems(S("ZXSJ"), Qt::MatchStartsWith);
+        const QList<QListWidgetItem*> types = w.m_receiptTypes->findItems(S("ZXSJ"), Qt::MatchStartsWith);
         QVERIFY(!types.isEmpty());
-        w.List2_Click(w.List2->row(types.first()));
+        w.receiptTypeChosen(w.m_receiptTypes->row(types.first()));
         w.clickFeeCell(2, 7);
         QVERIFY(w.feeRowRecords()[1].ticked);
         QStringList shown;
@@ -289,8 +289,8 @@ private slots:
                                 form->Text[2]->text(), form->Text[3]->text(), form->Text[4]->text()};
             form->reject();
         });
-        w.Command9_Click();
-        QCOMPARE(shown, (QStringList{S("装修登记"), w.Text1[5]->text(), S("装修管理费"), S("400"), S("2"), S("800")}));
+        w.printSaveFeesClicked();
+        QCOMPARE(shown, (QStringList{S("装修登记"), w.m_fields[5]->text(), S("装修管理费"), S("400"), S("2"), S("800")}));
         QVERIFY(w.feeRowRecords()[1].isNew());
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 装修收款")).toInt(), before);
     }
@@ -305,64 +305,64 @@ private slots:
         w.resize(1024, 700);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.Combo1->setCurrentIndex(w.Combo1->findText(S("32"), Qt::MatchStartsWith));
-        w.Combo1_Click();
-        QVERIFY(w.Command17->isEnabled());
-        w.Command17_Click();
-        QCOMPARE(w.Command17->text(), S("取消登记"));
-        QVERIFY(w.Picture4->isVisible());
-        QVERIFY(w.MSFlexGrid2->Rows() > 1);
-        w.MSFlexGrid2_Click(1);
-        const QString name = w.MSFlexGrid2->TextMatrix(1, 2);
-        QCOMPARE(w.Text7[0]->text(), name);
-        QVERIFY(w.MSFlexGrid3->Rows() > 1);
+        w.m_office->setCurrentIndex(w.m_office->findText(S("32"), Qt::MatchStartsWith));
+        w.officeChosen();
+        QVERIFY(w.m_newRegistration->isEnabled());
+        w.newRegistrationClicked();
+        QCOMPARE(w.m_newRegistration->text(), S("取消登记"));
+        QVERIFY(w.m_partyPanel->isVisible());
+        QVERIFY(w.m_partyGrid->Rows() > 1);
+        w.partyClicked(1);
+        const QString name = w.m_partyGrid->TextMatrix(1, 2);
+        QCOMPARE(w.m_partyChosen[0]->text(), name);
+        QVERIFY(w.m_partyUnitGrid->Rows() > 1);
         // The chosen party's whole row is highlighted.
-        const QList<QTableWidgetSelectionRange> chosen = w.MSFlexGrid2->selectedRanges();
+        const QList<QTableWidgetSelectionRange> chosen = w.m_partyGrid->selectedRanges();
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.first().topRow(), 1);
         QCOMPARE(chosen.first().leftColumn(), 0);
-        QCOMPARE(chosen.first().rightColumn(), w.MSFlexGrid2->Cols() - 1);
+        QCOMPARE(chosen.first().rightColumn(), w.m_partyGrid->Cols() - 1);
         // No unit ticked yet: a plain box, the panel stays open.
-        w.Command19_Click();
+        w.partyChosenClicked();
         QCOMPARE(rec.last(), S("请选择客户和装修的单元"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(w.Picture4->isVisible());
-        w.MSFlexGrid3_Click(1);
-        const QString address = S("[") + w.MSFlexGrid3->TextMatrix(1, 2) + QLatin1Char(' ') + w.MSFlexGrid3->TextMatrix(1, 3) + S("]");
-        QCOMPARE(w.Text7[1]->text(), address);
-        w.Command1_Click();
+        QVERIFY(w.m_partyPanel->isVisible());
+        w.partyUnitClicked(1);
+        const QString address = S("[") + w.m_partyUnitGrid->TextMatrix(1, 2) + QLatin1Char(' ') + w.m_partyUnitGrid->TextMatrix(1, 3) + S("]");
+        QCOMPARE(w.m_partyChosen[1]->text(), address);
+        w.registerClicked();
         QCOMPARE(rec.last(), S("请选择客户和装修的单元"));
-        w.Command19_Click();
-        QVERIFY(!w.Picture4->isVisible());
-        QCOMPARE(w.Text1[1]->text(), address);
-        QCOMPARE(w.Text1[2]->text(), name);
+        w.partyChosenClicked();
+        QVERIFY(!w.m_partyPanel->isVisible());
+        QCOMPARE(w.m_fields[1]->text(), address);
+        QCOMPARE(w.m_fields[2]->text(), name);
         const int before = db().scalar(S("SELECT COUNT(*) FROM 装修登记")).toInt();
-        w.Text1[5]->setText(S("安居装饰"));
-        w.Text1[6]->setText(S("孙亮"));
-        w.Text1[7]->setText(S("13500005555"));
-        w.Command1_Click();
+        w.m_fields[5]->setText(S("安居装饰"));
+        w.m_fields[6]->setText(S("孙亮"));
+        w.m_fields[7]->setText(S("13500005555"));
+        w.registerClicked();
         QCOMPARE(rec.last(), S("请输入业主的联系方式"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QCOMPARE(w.loadedId(), 0);
-        w.Text1[3]->setText(S("13400006666"));
-        w.Command1_Click();
+        w.m_fields[3]->setText(S("13400006666"));
+        w.registerClicked();
         QVERIFY2(w.loadedId() != 0, qPrintable(rec.last()));
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 装修登记")).toInt(), before + 1);
         QCOMPARE(db().scalar(S("SELECT 地址 FROM 装修登记 WHERE ID = ?"), {w.loadedId()}).toString(), address);
-        const qint64 unit = w.MSFlexGrid3->TextMatrix(1, 4).toLongLong();
+        const qint64 unit = w.m_partyUnitGrid->TextMatrix(1, 4).toLongLong();
         QCOMPARE(db().scalar(S("SELECT 单元ID FROM 装修登记单元 WHERE 登记ID = ?"), {w.loadedId()}).toLongLong(), unit);
         QCOMPARE(toDate(db().scalar(S("SELECT 装修日期 FROM 室表 WHERE S_ID = ?"), {unit})), QDate::currentDate());
         QTreeWidgetItem* node = w.nodeOf(S("K%1").arg(w.loadedId()));
         QVERIFY(node && node->parent() == w.nodeOf(S("装修中")));
-        QVERIFY(w.Command9->isEnabled() && !w.Command1->isEnabled());
+        QVERIFY(w.m_printSaveFees->isEnabled() && !w.m_register->isEnabled());
         QCOMPARE(w.feeRowRecords().size(), 1);
         // The first fee row is current and marked, no cell open; documents wait for the
         // registration to be loaded.
-        QCOMPARE(w.MSFlexGrid1->Row(), 1);
-        QVERIFY(w.Picture1->isVisibleTo(&w));
-        QVERIFY(!w.Text2->isVisibleTo(&w));
-        QVERIFY(!w.Command4->isEnabled() && !w.Command10->isEnabled());
-        QVERIFY(w.Command16->isEnabled() && w.Command3->isEnabled());
+        QCOMPARE(w.m_feeGrid->Row(), 1);
+        QVERIFY(w.m_feeRowMarker->isVisibleTo(&w));
+        QVERIFY(!w.m_feeCellEditor->isVisibleTo(&w));
+        QVERIFY(!w.m_addDocument->isEnabled() && !w.m_refundFee->isEnabled());
+        QVERIFY(w.m_violations->isEnabled() && w.m_endFitout->isEnabled());
     }
 
     // Deleting a new row between two others: each remaining row keeps its own fee item
@@ -386,11 +386,11 @@ private slots:
         QVERIFY(c.itemCode.isEmpty() && c.sheetId != 0 && c.sheetId != a.sheetId);
 
         w.clickFeeCell(first + 1, kItemCol);
-        QVERIFY(w.Command8->isEnabled());
+        QVERIFY(w.m_deleteFeeRow->isEnabled());
         rec.answers << MsgAnswer::No;
-        w.Command8_Click();
+        w.deleteFeeRowClicked();
         QCOMPARE(w.feeRowRecords().size(), first + 3);
-        w.Command8_Click();
+        w.deleteFeeRowClicked();
         QCOMPARE(rec.last(), S("确认要删除第%1行收费数据？").arg(first + 1));
         QCOMPARE(w.feeRowRecords().size(), first + 2);
         const fitout::FeeRow& kept = w.feeRowRecords()[first];
@@ -399,10 +399,10 @@ private slots:
         QVERIFY(kept.itemCode.isEmpty() && !kept.ticked && !kept.taxControl);
         QCOMPARE(w.feeRowRecords()[first - 1].sheetId, a.sheetId);
         QCOMPARE(w.feeRowRecords()[first - 1].itemCode, S("81"));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(first + 1, kSheetCol), c.number);
+        QCOMPARE(w.m_feeGrid->TextMatrix(first + 1, kSheetCol), c.number);
 
         // No ticked row is left: saved without a window, each row on its own sheet.
-        w.Command9_Click();
+        w.printSaveFeesClicked();
         QVERIFY2(w.feeRowRecords()[first].id != 0, qPrintable(rec.last()));
         QSqlQuery q = db().exec(S("SELECT 收费项目代号, 票据编号, 票据打印 FROM 装修收款 WHERE 装修ID = ? ORDER BY ID"), {id});
         QStringList stored;
@@ -428,13 +428,13 @@ private slots:
         fillLastRow(w, 0, QString(), S("1000"), S("SKP"), -1);
         fillLastRow(w, 1, QString(), S("120"), S("ZXSJ"), 0);
         const QString handChosen = w.feeRowRecords()[first + 1].number;
-        w.Command9_Click();
+        w.printSaveFeesClicked();
         collection::installInvoiceFileWindow({});
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].source, S("装修登记"));
         QCOMPARE(seen[0].lines.size(), 2);
         QCOMPARE(seen[0].lines[1].amount, S("1000"));
-        QCOMPARE(seen[0].buyer.value(0), w.Text1[5]->text());
+        QCOMPARE(seen[0].buyer.value(0), w.m_fields[5]->text());
         for (int i : {first - 1, first}) {
             const fitout::FeeRow& f = w.feeRowRecords()[i];
             QVERIFY2(f.id != 0, qPrintable(rec.last()));
@@ -457,73 +457,73 @@ private slots:
         w.resize(1280, 800);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const int office = w.Combo1->findText(S("32"), Qt::MatchStartsWith);
+        const int office = w.m_office->findText(S("32"), Qt::MatchStartsWith);
         QVERIFY(office >= 0);
-        w.Combo1->setCurrentIndex(office);
-        w.Combo1_Click();
+        w.m_office->setCurrentIndex(office);
+        w.officeChosen();
         QTreeWidgetItem* running = w.nodeOf(S("装修中"));
         QVERIFY(running && running->childCount() >= 1);
         QTreeWidgetItem* node = running->child(0);
-        w.TreeView1->setCurrentItem(node);
-        w.TreeView1_NodeClick(node);
+        w.m_registrations->setCurrentItem(node);
+        w.registrationClicked(node);
         QVERIFY(w.loadedId() != 0);
         QCOMPARE(w.feeRowRecords().size(), 2); // the demo deposit and the new row
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 5), S("5000.00"));
+        QCOMPARE(w.m_feeGrid->TextMatrix(1, 5), S("5000.00"));
 
         // A fee on a sheet chosen by hand.
         w.clickFeeCell(2, 1);
-        w.List1_Click(1); // 装修管理费
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(2, 2), S("510102"));
-        w.Text2->setText(S("1"));
-        w.Text2->textEdited(S("1"));
+        w.feeItemChosen(1); // 装修管理费
+        QCOMPARE(w.m_feeGrid->TextMatrix(2, 2), S("510102"));
+        w.m_feeCellEditor->setText(S("1"));
+        w.m_feeCellEditor->textEdited(S("1"));
         w.clickFeeCell(2, 4);
-        w.Text2->setText(S("800"));
-        w.Text2->textEdited(S("800"));
-        w.Text2_Enter();
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(2, 5), S("800.00"));
+        w.m_feeCellEditor->setText(S("800"));
+        w.m_feeCellEditor->textEdited(S("800"));
+        w.feeCellEntered();
+        QCOMPARE(w.m_feeGrid->TextMatrix(2, 5), S("800.00"));
         w.clickFeeCell(2, 6);
         const int type = [&] {
-            for (int i = 0; i < w.List2->count(); ++i)
-                if (w.List2->item(i)->text().startsWith(S("ZXSJ"))) return i;
+            for (int i = 0; i < w.m_receiptTypes->count(); ++i)
+                if (w.m_receiptTypes->item(i)->text().startsWith(S("ZXSJ"))) return i;
             return -1;
         }();
         QVERIFY(type >= 0);
-        w.List2_Click(type);
-        QVERIFY(w.List3->count() >= 1);
-        w.List3_Click(0);
-        QVERIFY(w.List4->count() >= 1);
-        w.List4_Click(0);
+        w.receiptTypeChosen(type);
+        QVERIFY(w.m_books->count() >= 1);
+        w.bookChosen(0);
+        QVERIFY(w.m_sheets->count() >= 1);
+        w.sheetChosen(0);
         QCOMPARE(w.feeRowRecords().size(), 3);
         // The new last row is offered the sheet row 2 holds: rows on one sheet share its receipt.
         w.clickFeeCell(3, 6);
-        w.List2_Click(type);
-        w.List3_Click(0);
-        QVERIFY(!w.List4->findItems(w.feeRowRecords()[1].number, Qt::MatchExactly).isEmpty());
-        w.Command8_Click(); // the last row emptied again
+        w.receiptTypeChosen(type);
+        w.bookChosen(0);
+        QVERIFY(!w.m_sheets->findItems(w.feeRowRecords()[1].number, Qt::MatchExactly).isEmpty());
+        w.deleteFeeRowClicked(); // the last row emptied again
         QVERIFY(w.feeRowRecords()[2].book.isEmpty());
         shoot(w, "feegrid");
-        w.Command9_Click();
+        w.printSaveFeesClicked();
         QVERIFY2(w.feeRowRecords()[1].id != 0, qPrintable(rec.last()));
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 装修收款 WHERE 装修ID = ?"), {w.loadedId()}).toInt(), 2);
 
         // Refund part of the deposit.
         w.clickFeeCell(1, 1);
-        QVERIFY(w.Command10->isEnabled());
+        QVERIFY(w.m_refundFee->isEnabled());
         // A saved row is selected whole and opens no editor.
-        QCOMPARE(w.MSFlexGrid1->Col(), 0);
-        QCOMPARE(w.MSFlexGrid1->ColSel(), 11);
-        QVERIFY(!w.Text2->isVisibleTo(&w));
-        w.Command10_Click();
-        QVERIFY(w.Picture2->isVisible());
-        QCOMPARE(w.Text3[0]->text(), S("退装修押金"));
-        QCOMPARE(w.Text3[2]->text(), S("其他应付款"));
-        w.Text3[3]->setText(S("6000"));
-        w.Command6_Click();
+        QCOMPARE(w.m_feeGrid->Col(), 0);
+        QCOMPARE(w.m_feeGrid->ColSel(), 11);
+        QVERIFY(!w.m_feeCellEditor->isVisibleTo(&w));
+        w.refundFeeClicked();
+        QVERIFY(w.m_refundPanel->isVisible());
+        QCOMPARE(w.m_refundLines[0]->text(), S("退装修押金"));
+        QCOMPARE(w.m_refundLines[2]->text(), S("其他应付款"));
+        w.m_refundLines[3]->setText(S("6000"));
+        w.saveRefundClicked();
         QCOMPARE(rec.last(), S("所退金额不能大于收款金额，请核对"));
-        w.Text3[3]->setText(S("3000"));
-        w.Command6_Click();
-        QVERIFY(w.Label1_19->text().startsWith(S("TK-")));
-        QVERIFY(w.Command15->isEnabled() && !w.Command6->isEnabled());
+        w.m_refundLines[3]->setText(S("3000"));
+        w.saveRefundClicked();
+        QVERIFY(w.m_refundVoucher->text().startsWith(S("TK-")));
+        QVERIFY(w.m_printRefund->isEnabled() && !w.m_saveRefund->isEnabled());
         shoot(w, "refund");
         // "凭证打印": the payment voucher window of the refund's claim.
         ScreenRegistry screens;
@@ -541,24 +541,24 @@ private slots:
             sheets = v->sheetCount();
             v->cancelClicked();
         });
-        w.Command15_Click();
+        w.printRefundClicked();
         ScreenRegistry::setProgram(nullptr);
         QCOMPARE(opened, S("frm财务凭证打印"));
-        const qint64 claim = db().scalar(S("SELECT 报销单ID FROM 报销单表 WHERE 凭证编号 = ?"), {w.Label1_19->text()}).toLongLong();
+        const qint64 claim = db().scalar(S("SELECT 报销单ID FROM 报销单表 WHERE 凭证编号 = ?"), {w.m_refundVoucher->text()}).toLongLong();
         QCOMPARE(claims, QList<qint64>{claim});
         QCOMPARE(sheets, 1);
-        w.Picture2->close();
+        w.m_refundPanel->close();
         w.clickFeeCell(1, 1);
-        QVERIFY(!w.Command10->isEnabled());
+        QVERIFY(!w.m_refundFee->isEnabled());
 
         // End both units: the registration moves under "装修结束" with its finished key.
-        w.Command3_Click();
-        QCOMPARE(w.MSFlexGrid4->DisplayAlignment(0, 1), Qt::AlignCenter);
-        w.Check3->setChecked(true);
-        w.Check3_Click();
-        w.Command21_Click();
+        w.endFitoutClicked();
+        QCOMPARE(w.m_endUnitGrid->DisplayAlignment(0, 1), Qt::AlignCenter);
+        w.m_endTickAll->setChecked(true);
+        w.endTickAllClicked();
+        w.endUnitsClicked();
         QVERIFY(w.nodeOf(S("J%1").arg(w.loadedId())));
-        QVERIFY(!w.Command4->isEnabled() && !w.Command9->isEnabled());
+        QVERIFY(!w.m_addDocument->isEnabled() && !w.m_printSaveFees->isEnabled());
         QVERIFY(db().scalar(S("SELECT 完工日期 FROM 装修登记 WHERE ID = ?"), {w.loadedId()}).isValid());
     }
 };

@@ -299,30 +299,30 @@ private slots:
     {
         MessageRecorder rec;
         frm装修登记 w;
-        w.Combo1->setCurrentIndex(w.Combo1->findText(S("32"), Qt::MatchStartsWith));
-        w.Combo1_Click();
+        w.m_office->setCurrentIndex(w.m_office->findText(S("32"), Qt::MatchStartsWith));
+        w.officeChosen();
         QTreeWidgetItem* node = w.nodeOf(S("K%1").arg(m_registration));
         QVERIFY(node);
-        w.TreeView1_NodeClick(node);
-        QCOMPARE(w.ListView1->count(), 1);
-        QVERIFY(w.Command4->isEnabled());
+        w.registrationClicked(node);
+        QCOMPARE(w.m_documents->count(), 1);
+        QVERIFY(w.m_addDocument->isEnabled());
         frm装修登记::chooseDocument() = [this](QWidget*) { return m_chosen.isEmpty() ? QString() : m_chosen.takeFirst(); };
         m_chosen = {file(S("装修须知回执.pdf"), "x"), file(S("施工图纸.pdf"), "%PDF-1.4 drawing")};
-        w.Command4_Click();
+        w.addDocumentClicked();
         QVERIFY(rec.last().endsWith(S("资料已经添加。如果是不同的资料，请改变文件名称")));
-        QCOMPARE(w.ListView1->count(), 1);
-        w.Command4_Click();
-        QCOMPARE(w.ListView1->count(), 2);
-        w.ListView1->setCurrentRow(1);
+        QCOMPARE(w.m_documents->count(), 1);
+        w.addDocumentClicked();
+        QCOMPARE(w.m_documents->count(), 2);
+        w.m_documents->setCurrentRow(1);
         m_opened.clear();
-        w.ListView1_DblClick();
+        w.documentDoubleClicked();
         QCOMPARE(m_opened.size(), 1);
         QFile copy(m_opened[0]);
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), QByteArray("%PDF-1.4 drawing"));
-        w.Command5_Click();
-        QCOMPARE(w.ListView1->count(), 1);
-        QVERIFY(!w.Command5->isEnabled());
+        w.removeDocumentClicked();
+        QCOMPARE(w.m_documents->count(), 1);
+        QVERIFY(!w.m_removeDocument->isEnabled());
     }
 
     void violationButtonOpensTheScreenModally()
@@ -332,9 +332,9 @@ private slots:
         fitoutModule().screens(screens);
         ScreenRegistry::setProgram(&screens);
         frm装修登记 w;
-        w.Combo1->setCurrentIndex(w.Combo1->findText(S("32"), Qt::MatchStartsWith));
-        w.Combo1_Click();
-        w.TreeView1_NodeClick(w.nodeOf(S("K%1").arg(m_registration)));
+        w.m_office->setCurrentIndex(w.m_office->findText(S("32"), Qt::MatchStartsWith));
+        w.officeChosen();
+        w.registrationClicked(w.nodeOf(S("K%1").arg(m_registration)));
         QString opened;
         qint64 shown = 0;
         int rows = 0;
@@ -346,7 +346,7 @@ private slots:
             rows = v->list()->Rows();
             v->closeButton()->click();
         });
-        w.Command16_Click();
+        w.violationsClicked();
         ScreenRegistry::setProgram(nullptr);
         QCOMPARE(opened, S("frm装修违章处理"));
         QCOMPARE(shown, m_registration);

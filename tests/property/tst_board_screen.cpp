@@ -125,23 +125,23 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.OperatorBuildingList().count(QLatin1Char(',')), 1);
-        QCOMPARE(w.Combo1->count(), 1);
-        w.Combo1->setCurrentIndex(0);
-        w.Combo1_Click();
-        QVERIFY(w.Command3->isEnabled());
+        QCOMPARE(w.m_office->count(), 1);
+        w.m_office->setCurrentIndex(0);
+        w.officeChosen();
+        QVERIFY(w.m_buildingsButton->isEnabled());
         auto where = [&](const QString& no) { return *w.layout().find(m_units.value(no)); };
-        QCOMPARE(w.MSFlexGrid1->CellBackColor(where(QStringLiteral("101")).row, where(QStringLiteral("101")).col),
+        QCOMPARE(w.m_board->CellBackColor(where(QStringLiteral("101")).row, where(QStringLiteral("101")).col),
                  board::colourOf(board::Shade::Vacant));
-        QCOMPARE(w.MSFlexGrid1->RowData(0).toInt(), m_building);
+        QCOMPARE(w.m_board->RowData(0).toInt(), m_building);
 
         MessageRecorder rec;
         w.clickCell(where(QStringLiteral("103")).row, where(QStringLiteral("103")).col); // let: not pickable
         w.clickCell(where(QStringLiteral("101")).row, where(QStringLiteral("101")).col);
-        QVERIFY(w.Command1->isEnabled());
+        QVERIFY(w.m_splitButton->isEnabled());
         w.clickCell(where(QStringLiteral("102")).row, where(QStringLiteral("102")).col);
         QCOMPARE(w.picker().count(), 2);
-        QVERIFY(w.Command5->isEnabled());
-        QVERIFY(!w.Command1->isEnabled());
+        QVERIFY(w.m_mergeButton->isEnabled());
+        QVERIFY(!w.m_splitButton->isEnabled());
         QCOMPARE(w.pickedTotal->text(), QStringLiteral("所选面积合计：80.75"));
         QVERIFY(rec.messages.isEmpty());
 
@@ -150,65 +150,65 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(w.layout().columns < wide);
         QCOMPARE(w.picker().count(), 2);
-        QVERIFY(w.Command5->isEnabled());
-        w.MSFlexGrid1->verticalScrollBar()->setValue(1);
+        QVERIFY(w.m_mergeButton->isEnabled());
+        w.m_board->verticalScrollBar()->setValue(1);
         QCOMPARE(w.picker().count(), 2);
         w.resize(1290, 717);
         QCoreApplication::processEvents();
 
-        w.Command5_Click();
-        QVERIFY(w.Picture5->isVisible());
-        QVERIFY(!w.MSFlexGrid1->isEnabled());
-        QCOMPARE(w.Text1_2->text(), QStringLiteral("80.75"));
-        QCOMPARE(w.Text1_1->text(), QStringLiteral("1"));
-        w.Text1_0->setText(QStringLiteral("101+102"));
-        w.Combo3->setCurrentIndex(0);
-        w.Command6_Click();
+        w.mergeClicked();
+        QVERIFY(w.m_mergePanel->isVisible());
+        QVERIFY(!w.m_board->isEnabled());
+        QCOMPARE(w.m_mergeAreaBox->text(), QStringLiteral("80.75"));
+        QCOMPARE(w.m_mergeFloorBox->text(), QStringLiteral("1"));
+        w.m_mergeUnitBox->setText(QStringLiteral("101+102"));
+        w.m_mergeTypeBox->setCurrentIndex(0);
+        w.mergeConfirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("商铺合并成功！"));
-        QVERIFY(!w.Picture5->isVisible());
-        QVERIFY(w.MSFlexGrid1->isEnabled());
+        QVERIFY(!w.m_mergePanel->isVisible());
+        QVERIFY(w.m_board->isEnabled());
         QCOMPARE(w.picker().count(), 0);
-        QVERIFY(!w.Command5->isEnabled());
+        QVERIFY(!w.m_mergeButton->isEnabled());
         QVERIFY(!w.layout().find(m_units.value(QStringLiteral("101"))));
 
         // Split the merged unit again into two.
         const qint64 merged = Db::shared().scalar(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = '101+102'")).toLongLong();
         const auto pos = *w.layout().find(merged);
         w.clickCell(pos.row, pos.col);
-        QVERIFY(w.Command1->isEnabled());
-        w.Command1_Click();
-        QVERIFY(w.Picture6->isVisible());
-        QVERIFY(w.Text4->isVisible());
-        QCOMPARE(w.Text2_1->text(), QStringLiteral("80.75"));
+        QVERIFY(w.m_splitButton->isEnabled());
+        w.splitClicked();
+        QVERIFY(w.m_splitPanel->isVisible());
+        QVERIFY(w.m_splitCellEditor->isVisible());
+        QCOMPARE(w.m_splitAreaBox->text(), QStringLiteral("80.75"));
         // Type the two lines as the user would: number, Enter, area, Enter, business type.
         for (const auto& [no, area] :
              {std::pair{QStringLiteral("101"), QStringLiteral("40.5")}, std::pair{QStringLiteral("102"), QStringLiteral("40.25")}}) {
-            QTest::keyClicks(w.Text4, no);
-            QTest::keyClick(w.Text4, Qt::Key_Return);
-            QTest::keyClicks(w.Text4, area);
-            QTest::keyClick(w.Text4, Qt::Key_Return);
+            QTest::keyClicks(w.m_splitCellEditor, no);
+            QTest::keyClick(w.m_splitCellEditor, Qt::Key_Return);
+            QTest::keyClicks(w.m_splitCellEditor, area);
+            QTest::keyClick(w.m_splitCellEditor, Qt::Key_Return);
             w.splitTypeChosen(1);
         }
-        QCOMPARE(w.MSFlexGrid3->Rows(), 4);
-        QCOMPARE(w.MSFlexGrid3->TextMatrix(2, 2), QStringLiteral("40.25"));
-        QCOMPARE(w.MSFlexGrid3->TextMatrix(1, 3), QStringLiteral("YT-002 服装"));
+        QCOMPARE(w.m_splitGrid->Rows(), 4);
+        QCOMPARE(w.m_splitGrid->TextMatrix(2, 2), QStringLiteral("40.25"));
+        QCOMPARE(w.m_splitGrid->TextMatrix(1, 3), QStringLiteral("YT-002 服装"));
         // A refused line opens the cell of its field: the second number, typed twice.
-        w.MSFlexGrid3->setTextMatrix(2, 1, QStringLiteral("101"));
+        w.m_splitGrid->setTextMatrix(2, 1, QStringLiteral("101"));
         rec.clear();
-        w.Command10_Click();
-        QVERIFY(w.Picture6->isVisible());
+        w.splitConfirmClicked();
+        QVERIFY(w.m_splitPanel->isVisible());
         QCOMPARE(rec.last(), QStringLiteral("新设置的商铺编号【'101'】\r\n重复，请重新设置商铺编号！"));
-        QCOMPARE(w.MSFlexGrid3->currentRow(), 2);
-        QCOMPARE(w.MSFlexGrid3->currentColumn(), 1);
-        QVERIFY(w.Text4->isVisible());
-        w.Text4->selectAll();
-        QTest::keyClicks(w.Text4, QStringLiteral("102"));
-        QTest::keyClick(w.Text4, Qt::Key_Return);
-        QCOMPARE(w.MSFlexGrid3->TextMatrix(2, 1), QStringLiteral("102"));
+        QCOMPARE(w.m_splitGrid->currentRow(), 2);
+        QCOMPARE(w.m_splitGrid->currentColumn(), 1);
+        QVERIFY(w.m_splitCellEditor->isVisible());
+        w.m_splitCellEditor->selectAll();
+        QTest::keyClicks(w.m_splitCellEditor, QStringLiteral("102"));
+        QTest::keyClick(w.m_splitCellEditor, Qt::Key_Return);
+        QCOMPARE(w.m_splitGrid->TextMatrix(2, 1), QStringLiteral("102"));
         rec.clear();
-        w.Command10_Click();
+        w.splitConfirmClicked();
         QCOMPARE(rec.texts(), QStringList({QStringLiteral("您确定要保存新拆分的商铺信息？"), QStringLiteral("商铺拆分成功！")}));
-        QVERIFY(!w.Picture6->isVisible());
+        QVERIFY(!w.m_splitPanel->isVisible());
         QVERIFY(!w.layout().find(merged));
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL"), {m_building}).toInt(),
                  7);

@@ -83,35 +83,35 @@ private slots:
         QVERIFY(sub->isMaximized());
         other->close();
 
-        w->Combo1->setCurrentIndex(0);
-        w->Combo1_Click();
+        w->m_office->setCurrentIndex(0);
+        w->officeChosen();
         auto where = [&](const QString& no) { return *w->layout().find(m_units.value(no)); };
         const auto first = where(QStringLiteral("101"));
         w->clickCell(first.row, first.col);
-        w->Command1_Click();
-        QVERIFY(w->Picture6->isVisible());
-        QVERIFY(whollyInside(w->Picture6, w));
-        QVERIFY(headingShown(w->Picture6, w));
+        w->splitClicked();
+        QVERIFY(w->m_splitPanel->isVisible());
+        QVERIFY(whollyInside(w->m_splitPanel, w));
+        QVERIFY(headingShown(w->m_splitPanel, w));
         const QString size = QStringLiteral("%1x%2").arg(area.width()).arg(area.height());
         mdi.grab().save(QDir::temp().filePath(QStringLiteral("board_split_%1.png").arg(size)));
-        w->Command11_Click();
-        QVERIFY(w->MSFlexGrid1->isEnabled());
+        w->splitCloseClicked();
+        QVERIFY(w->m_board->isEnabled());
 
         const auto second = where(QStringLiteral("102"));
         w->clickCell(second.row, second.col);
-        w->Command5_Click();
-        QVERIFY(w->Picture5->isVisible());
-        QVERIFY(whollyInside(w->Picture5, w));
-        QVERIFY(headingShown(w->Picture5, w));
+        w->mergeClicked();
+        QVERIFY(w->m_mergePanel->isVisible());
+        QVERIFY(whollyInside(w->m_mergePanel, w));
+        QVERIFY(headingShown(w->m_mergePanel, w));
         mdi.grab().save(QDir::temp().filePath(QStringLiteral("board_merge_%1.png").arg(size)));
-        w->Command9_Click();
-        w->Command2_Click();
+        w->mergeCloseClicked();
+        w->unpickClicked();
 
         const auto let = where(QStringLiteral("103"));
         w->doubleClickCell(let.row, let.col);
-        QVERIFY(w->Picture4->isVisible());
-        QVERIFY(whollyInside(w->Picture4, w));
-        QVERIFY(headingShown(w->Picture4, w));
+        QVERIFY(w->m_unitPanel->isVisible());
+        QVERIFY(whollyInside(w->m_unitPanel, w));
+        QVERIFY(headingShown(w->m_unitPanel, w));
         mdi.grab().save(QDir::temp().filePath(QStringLiteral("board_unit_%1.png").arg(size)));
     }
 };

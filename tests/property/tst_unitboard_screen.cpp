@@ -38,7 +38,7 @@ class TestUnitBoardScreen : public QObject {
     QColor shown(const UnitBoard& w, const QString& no) const
     {
         const board::Position p = where(w, no);
-        return w.MSFlexGrid1->CellBackColor(p.row, p.col);
+        return w.m_board->CellBackColor(p.row, p.col);
     }
 
 private slots:
@@ -95,19 +95,19 @@ private slots:
         QPointer<UnitBoard> alive(w);
         w->resize(1100, 600);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QCOMPARE(w->DTPicker1->date(), QDate(2024, 1, 10));
+        QCOMPARE(w->m_boardDate->date(), QDate(2024, 1, 10));
         QVERIFY(w->picking());
-        QVERIFY(w->Command1->isVisible());
-        QCOMPARE(w->Command1->text(), QStringLiteral("取消房源选择"));
+        QVERIFY(w->m_pickButton->isVisible());
+        QCOMPARE(w->m_pickButton->text(), QStringLiteral("取消房源选择"));
         QVERIFY(w->layout().unitCount > 0);
 
         // In the business-type colours a vacant unit no longer shows the vacant colour:
         // it is not picked.
-        w->Option1[1]->setChecked(true);
-        w->Option1_Click(1);
+        w->m_colourMode[1]->setChecked(true);
+        w->colourModeClicked(1);
         click(*w, QStringLiteral("101"));
         QCOMPARE(w->picker().count(), 0);
-        w->Option1_Click(0);
+        w->colourModeClicked(0);
 
         click(*w, QStringLiteral("103")); // let on that date: refused
         click(*w, QStringLiteral("104")); // reserved: refused
@@ -130,11 +130,11 @@ private slots:
 
         // 202 is let before the board is built again: it drops out.
         letTo(Db::shared(), m_units.value(QStringLiteral("202")), QStringLiteral("K003"), QDate(2023, 6, 1));
-        w->Combo1_Click();
+        w->officeChosen();
         QCOMPARE(w->picker().count(), 2);
         QCOMPARE(shown(*w, QStringLiteral("202")), board::colourOf(board::Shade::Let, board::listLegend()));
 
-        w->Command2_Click();
+        w->pickConfirmClicked();
         QCOMPARE(calls, 1);
         QCOMPARE(got.size(), 2);
         QCOMPARE(got.at(0).unitId, m_units.value(QStringLiteral("101")));
@@ -156,53 +156,53 @@ private slots:
         w.resize(1133, 633);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(!w.Command1->isVisible());
-        QCOMPARE(w.Combo1->count(), 1);
+        QVERIFY(!w.m_pickButton->isVisible());
+        QCOMPARE(w.m_office->count(), 1);
         QVERIFY(w.OperatorBuildingList() == QString::number(m_building));
-        w.DTPicker1->setDate(QDate(2024, 6, 1));
-        w.Combo1->setCurrentIndex(0);
-        w.Combo1_Click();
+        w.m_boardDate->setDate(QDate(2024, 6, 1));
+        w.m_office->setCurrentIndex(0);
+        w.officeChosen();
         QCOMPARE(shown(w, QStringLiteral("103")), board::colourOf(board::Shade::Let, board::listLegend()));
         QCOMPARE(shown(w, QStringLiteral("201")), QColor(192, 192, 255)); // own use
 
         click(w, QStringLiteral("103"));
-        QVERIFY(w.Picture3->isVisible());
+        QVERIFY(w.m_marker->isVisible());
         QCOMPARE(w.markedUnit(), m_units.value(QStringLiteral("103")));
         QCOMPARE(w.picker().count(), 0);
         // The contract ends on 2024-06-30; a later date in the picker does not change
         // the details of the board built for 2024-06-01.
-        w.DTPicker1->setDate(QDate(2024, 8, 1));
+        w.m_boardDate->setDate(QDate(2024, 8, 1));
         MessageRecorder rec;
-        w.Picture3_Click();
-        QVERIFY(w.Picture4->isVisible());
-        QCOMPARE(w.Label4.value(8)->text(), QStringLiteral("HT-K001"));
-        QCOMPARE(w.Label4.value(13)->text(), QStringLiteral("K001店"));
-        QCOMPARE(w.Label4.value(4)->text(), QStringLiteral("商铺已出租"));
-        QCOMPARE(w.Label4.value(1)->text(), QStringLiteral("K001公司"));
-        QCOMPARE(w.Label4.value(0)->text(), QStringLiteral("40"));
+        w.markerClicked();
+        QVERIFY(w.m_detailsPanel->isVisible());
+        QCOMPARE(w.m_detailFields.value(8)->text(), QStringLiteral("HT-K001"));
+        QCOMPARE(w.m_detailFields.value(13)->text(), QStringLiteral("K001店"));
+        QCOMPARE(w.m_detailFields.value(4)->text(), QStringLiteral("商铺已出租"));
+        QCOMPARE(w.m_detailFields.value(1)->text(), QStringLiteral("K001公司"));
+        QCOMPARE(w.m_detailFields.value(0)->text(), QStringLiteral("40"));
         QVERIFY(rec.messages.isEmpty());
 
         click(w, QStringLiteral("104"));
-        w.Picture3_Click();
-        QCOMPARE(w.Label4.value(4)->text(), QStringLiteral("保留用房"));
-        QVERIFY(w.Label4.value(8)->text().isEmpty());
+        w.markerClicked();
+        QCOMPARE(w.m_detailFields.value(4)->text(), QStringLiteral("保留用房"));
+        QVERIFY(w.m_detailFields.value(8)->text().isEmpty());
 
         // A resize builds the board again, on the date picked since.
-        const int columns = w.MSFlexGrid1->Cols();
+        const int columns = w.m_board->Cols();
         w.resize(1133, 700);
         QCoreApplication::processEvents();
-        QCOMPARE(w.MSFlexGrid1->Cols(), columns);
+        QCOMPARE(w.m_board->Cols(), columns);
         QVERIFY(shown(w, QStringLiteral("103")) != board::colourOf(board::Shade::Let, board::listLegend()));
 
         // On the link's last day the board no longer shows the unit let, but its details
         // still name the contract.
-        w.DTPicker1->setDate(QDate(2024, 6, 30));
-        w.Combo1_Click();
+        w.m_boardDate->setDate(QDate(2024, 6, 30));
+        w.officeChosen();
         QCOMPARE(shown(w, QStringLiteral("103")), board::colourOf(board::Shade::Vacant, board::listLegend()));
         click(w, QStringLiteral("103"));
-        w.Picture3_Click();
-        QCOMPARE(w.Label4.value(4)->text(), QStringLiteral("商铺可出租"));
-        QCOMPARE(w.Label4.value(8)->text(), QStringLiteral("HT-K001"));
+        w.markerClicked();
+        QCOMPARE(w.m_detailFields.value(4)->text(), QStringLiteral("商铺可出租"));
+        QCOMPARE(w.m_detailFields.value(8)->text(), QStringLiteral("HT-K001"));
     }
 
     // Business-type colours repaint from the board; the letting state rebuilds; a mode
@@ -213,25 +213,25 @@ private slots:
         w.resize(1133, 633);
         w.show();
         MessageRecorder rec;
-        w.Option1_Click(1);
+        w.colourModeClicked(1);
         QCOMPARE(rec.last(), QStringLiteral("请选择管理处！"));
-        QVERIFY(w.Option1[0]->isChecked());
-        QVERIFY(!w.Option1[1]->isEnabled());
-        w.Combo1->setCurrentIndex(0);
-        w.Combo1_Click();
-        QVERIFY(w.Option1[1]->isEnabled());
-        w.Option1[1]->setChecked(true);
-        w.Option1_Click(1);
+        QVERIFY(w.m_colourMode[0]->isChecked());
+        QVERIFY(!w.m_colourMode[1]->isEnabled());
+        w.m_office->setCurrentIndex(0);
+        w.officeChosen();
+        QVERIFY(w.m_colourMode[1]->isEnabled());
+        w.m_colourMode[1]->setChecked(true);
+        w.colourModeClicked(1);
         QCOMPARE(shown(w, QStringLiteral("101")), QColor(255, 192, 192)); // 12632319
-        QCOMPARE(w.MSFlexGrid1->CellBackColor(0, 0), board::headerColour());
+        QCOMPARE(w.m_board->CellBackColor(0, 0), board::headerColour());
         // The business-type legend panel stays open through a build for an office or a
         // resize; choosing the letting state closes it.
-        w.Picture12->openCentred();
-        w.Combo1_Click();
-        QVERIFY(w.Picture12->isVisible());
-        w.Option1_Click(0);
-        QVERIFY(w.Option1[0]->isChecked());
-        QVERIFY(!w.Picture12->isVisible());
+        w.m_legendPanel->openCentred();
+        w.officeChosen();
+        QVERIFY(w.m_legendPanel->isVisible());
+        w.colourModeClicked(0);
+        QVERIFY(w.m_colourMode[0]->isChecked());
+        QVERIFY(!w.m_legendPanel->isVisible());
         QCOMPARE(shown(w, QStringLiteral("101")), board::colourOf(board::Shade::Vacant, board::listLegend()));
     }
 
@@ -243,15 +243,15 @@ private slots:
         w.resize(1133, 633);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.DTPicker1->setDate(QDate(2024, 6, 1));
-        w.Combo1->setCurrentIndex(0);
-        w.Combo1_Click();
-        QVERIFY(w.Command9->isEnabled());
-        w.Command9_Click();
-        QVERIFY(w.Picture5->isVisible());
-        QCOMPARE(w.Command9->text(), QStringLiteral("关闭统计信息"));
+        w.m_boardDate->setDate(QDate(2024, 6, 1));
+        w.m_office->setCurrentIndex(0);
+        w.officeChosen();
+        QVERIFY(w.m_statisticsButton->isEnabled());
+        w.statisticsClicked();
+        QVERIFY(w.m_statisticsPanel->isVisible());
+        QCOMPARE(w.m_statisticsButton->text(), QStringLiteral("关闭统计信息"));
         QCOMPARE(w.statisticsCards(), 1);
-        QVERIFY(!w.FlatScrollBar1->isEnabled());
+        QVERIFY(!w.m_cardScroll->isEnabled());
         auto* table = w.findChild<Grid*>(QStringLiteral("MSFlexGrid2(0)"));
         QVERIFY(table);
         QCOMPARE(table->TextMatrix(1, 0), QStringLiteral("已出租"));
@@ -268,12 +268,12 @@ private slots:
                     break;
                 }
         QVERIFY(letDrawn);
-        w.Command9_Click();
-        QVERIFY(!w.Picture5->isVisible());
-        QCOMPARE(w.Command9->text(), QStringLiteral("统计信息"));
-        w.Command9_Click();
-        w.Combo1_Click();
-        QVERIFY(!w.Picture5->isVisible());
+        w.statisticsClicked();
+        QVERIFY(!w.m_statisticsPanel->isVisible());
+        QCOMPARE(w.m_statisticsButton->text(), QStringLiteral("统计信息"));
+        w.statisticsClicked();
+        w.officeChosen();
+        QVERIFY(!w.m_statisticsPanel->isVisible());
     }
 
     // The status board as of today: a lettable unit an owner holds is sold and
@@ -285,9 +285,9 @@ private slots:
         w.resize(1133, 633);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(!w.DTPicker1);
-        w.Combo1->setCurrentIndex(0);
-        w.Combo1_Click();
+        QVERIFY(!w.m_boardDate);
+        w.m_office->setCurrentIndex(0);
+        w.officeChosen();
         const QColor sold(255, 192, 255);
         QCOMPARE(shown(w, QStringLiteral("105")), sold);
         QCOMPARE(shown(w, QStringLiteral("106")), sold);
@@ -301,14 +301,14 @@ private slots:
         QVERIFY(s.let.toDouble() >= 0 && s.vacant.toDouble() >= 0);
 
         click(w, QStringLiteral("105"));
-        w.Picture3_Click();
-        QCOMPARE(w.Label4.value(4)->text(), QStringLiteral("业主自用"));
-        QCOMPARE(w.Label4.value(6)->text(), QStringLiteral("业主甲"));
+        w.markerClicked();
+        QCOMPARE(w.m_detailFields.value(4)->text(), QStringLiteral("业主自用"));
+        QCOMPARE(w.m_detailFields.value(6)->text(), QStringLiteral("业主甲"));
         click(w, QStringLiteral("106"));
-        w.Picture3_Click();
-        QCOMPARE(w.Label4.value(4)->text(), QStringLiteral("单元不可出租"));
+        w.markerClicked();
+        QCOMPARE(w.m_detailFields.value(4)->text(), QStringLiteral("单元不可出租"));
 
-        w.Command9_Click();
+        w.statisticsClicked();
         auto* table = w.findChild<Grid*>(QStringLiteral("MSFlexGrid2(0)"));
         QCOMPARE(table->Rows(), 6);
         QCOMPARE(table->TextMatrix(5, 0), QStringLiteral("出售"));
@@ -323,21 +323,21 @@ private slots:
         frm房源一览表 list;
         Session::current().CurrentUserNo = QStringLiteral("u1");
         MessageRecorder rec;
-        status.Combo1->setCurrentIndex(0);
-        status.Combo1_Click();
+        status.m_office->setCurrentIndex(0);
+        status.officeChosen();
         QCOMPARE(rec.last(), QStringLiteral("尚未设置对应的楼域范围，请设置楼域范围！"));
-        status.Combo1_Click();
+        status.officeChosen();
         QCOMPARE(rec.messages.size(), 2);
         // A build that stopped early lets the letting-state mode build again.
-        status.Option1_Click(0);
+        status.colourModeClicked(0);
         QCOMPARE(rec.messages.size(), 3);
-        list.Combo1->setCurrentIndex(0);
-        list.Combo1_Click();
-        QCOMPARE(list.MSFlexGrid1->Rows(), 0);
+        list.m_office->setCurrentIndex(0);
+        list.officeChosen();
+        QCOMPARE(list.m_board->Rows(), 0);
         QCOMPARE(rec.messages.size(), 3);
-        list.Option1_Click(1);
+        list.colourModeClicked(1);
         QCOMPARE(rec.messages.size(), 3);
-        QVERIFY(list.Option1[1]->isChecked());
+        QVERIFY(list.m_colourMode[1]->isChecked());
     }
 
     // Six buildings make six cards and a scroll bar that moves them a card at a time.
@@ -349,16 +349,16 @@ private slots:
         w.resize(1133, 633);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.Combo1->setCurrentIndex(0);
-        w.Combo1_Click();
-        w.Command9_Click();
+        w.m_office->setCurrentIndex(0);
+        w.officeChosen();
+        w.statisticsClicked();
         QCOMPARE(w.statisticsCards(), 6);
-        QVERIFY(w.FlatScrollBar1->isEnabled());
-        QCOMPARE(w.FlatScrollBar1->maximum(), 1);
+        QVERIFY(w.m_cardScroll->isEnabled());
+        QCOMPARE(w.m_cardScroll->maximum(), 1);
         auto* first = w.findChild<QWidget*>(QStringLiteral("Picture6(0)"));
         auto* second = w.findChild<QWidget*>(QStringLiteral("Picture6(1)"));
         const int step = second->x() - first->x();
-        w.FlatScrollBar1->setValue(1);
+        w.m_cardScroll->setValue(1);
         QCOMPARE(second->x(), first->x() + step);
         QCOMPARE(first->x(), 4 - step);
         // A building without units: a card with zeros and its title.

@@ -337,20 +337,20 @@ private slots:
         SharedPrinterScope scope(printer);
         MessageRecorder rec;
         frm合同中止结账处理 w;
-        w.Combo1->setCurrentIndex(w.Combo1->findData(S("33")));
-        w.Combo1_Click();
+        w.m_office->setCurrentIndex(w.m_office->findData(S("33")));
+        w.officeChosen();
         QTreeWidgetItem* contract = nullptr;
-        for (int i = 0; i < w.TreeView1->topLevelItemCount(); ++i)
-            if (w.TreeView1->topLevelItem(i)->text(0).startsWith(S("HT33-0090 "))) contract = w.TreeView1->topLevelItem(i);
+        for (int i = 0; i < w.m_contracts->topLevelItemCount(); ++i)
+            if (w.m_contracts->topLevelItem(i)->text(0).startsWith(S("HT33-0090 "))) contract = w.m_contracts->topLevelItem(i);
         QVERIFY(contract);
-        w.TreeView1_NodeClick(contract);
-        w.Command1_Click();
-        w.Command5_Click();
-        w.Text2[1]->setText(S("工商银行杭州分行"));
-        w.Text2[2]->setText(S("6222020200112233"));
-        w.Command6_Click();
-        w.Command7_Click();
-        w.TabStrip1->setCurrentIndex(1);
+        w.contractClicked(contract);
+        w.settleClicked();
+        w.bankClicked();
+        w.m_refundAccount[1]->setText(S("工商银行杭州分行"));
+        w.m_refundAccount[2]->setText(S("6222020200112233"));
+        w.saveBankClicked();
+        w.closeBankClicked();
+        w.m_pageTabs->setCurrentIndex(1);
         QString shown;
         QTimer::singleShot(0, [&] {
             auto* d = dynamic_cast<frm财务凭证打印*>(QApplication::activeModalWidget());
@@ -360,7 +360,7 @@ private slots:
             d->printClicked(); // prints, reports and closes
         });
         rec.answers = {MsgAnswer::Yes};
-        w.Command8_Click();
+        w.printVoucherClicked();
         const qint64 id = w.savedClaimId();
         QVERIFY(id > 0);
         QVERIFY2(shown.contains(S("凭证类型：付款凭证")), qPrintable(shown));
@@ -368,8 +368,8 @@ private slots:
         QCOMPARE(stampOf(db(), id), QDate::currentDate());
         QVERIFY(rec.texts().contains(S("打印完成！")));
 
-        w.Check1->setChecked(true);
-        w.Command8_Click();
+        w.m_oneClaimEach->setChecked(true);
+        w.printVoucherClicked();
         frm一事一报凭证打印* sheet = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* s = dynamic_cast<frm一事一报凭证打印*>(top); s && s->Tag == QString::number(id)) sheet = s;
