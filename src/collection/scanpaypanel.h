@@ -40,8 +40,8 @@ public:
     std::function<void(bool)> onWaiting;
     int timeoutMs = -1; // -1: the setting
 
-    QLineEdit* Text12[2] = {};       // 0 the payer's code ("条码", Enter sends), 1 the total ("金额", read only)
-    QPushButton* Command19 = nullptr; // cancel: "取消"
+    QLineEdit* m_boxes[2] = {}; // Text12: 0 the payer's code ("条码", Enter sends), 1 the total ("金额", read only)
+    QPushButton* m_cancelButton = nullptr; // Command19: cancel: "取消"
 
 protected:
     // Covers its screen whenever the screen is resized.
