@@ -51,9 +51,9 @@ frm提成模式设置::frm提成模式设置(QWidget* parent) : QWidget(parent)
     m_cap = namedLineEdit(this, QStringLiteral("Text4"));
     m_autoNumber = new QCheckBox(S("采用自动编号"), this);
     m_autoNumber->setObjectName(QStringLiteral("Check1"));
-    chkUp = new QCheckBox(S("取高收费"), this);
-    chkUp->setObjectName(QStringLiteral("chkUp"));
-    chkUp->setChecked(true);
+    m_takeHigher = new QCheckBox(S("取高收费"), this);
+    m_takeHigher->setObjectName(QStringLiteral("chkUp"));
+    m_takeHigher->setChecked(true);
     m_addButton = namedButton(this, S("新增"), QStringLiteral("Command1"));
     m_saveButton = namedButton(this, S("保存"), QStringLiteral("Command2"));
     m_deleteButton = namedButton(this, S("删除"), QStringLiteral("Command3"));
@@ -74,7 +74,7 @@ frm提成模式设置::frm提成模式设置(QWidget* parent) : QWidget(parent)
     form->addWidget(m_note, 2, 1, 1, 2);
     form->addWidget(new QLabel(S("提成上限金额"), this), 3, 0);
     form->addWidget(m_cap, 3, 1);
-    form->addWidget(chkUp, 4, 0);
+    form->addWidget(m_takeHigher, 4, 0);
     auto* upNote = new QLabel(S("在计算应收金额时，提成金额与对应项目应收金额相比较，取高的值"), this);
     upNote->setWordWrap(true);
     form->addWidget(upNote, 4, 1, 1, 2);
@@ -167,7 +167,7 @@ void frm提成模式设置::showMode(qint64 id)
     m_name->setText(m.name);
     m_note->setText(m.note);
     m_cap->setText(m.cap);
-    chkUp->setChecked(m.takeHigher);
+    m_takeHigher->setChecked(m.takeHigher);
     m_saveButton->setEnabled(true);
     m_deleteButton->setEnabled(true);
     m_bandsButton->setEnabled(true);
@@ -226,7 +226,7 @@ void frm提成模式设置::saveClicked()
     in.name = m_name->text();
     in.note = m_note->text();
     in.cap = m_cap->text();
-    in.takeHigher = chkUp->isChecked();
+    in.takeHigher = m_takeHigher->isChecked();
     const auto refused = [this](const commission::ModeOutcome& o) {
         Messages::tell(o.message);
         if (o.box == commission::ModeBox::Code) m_code->setFocus();

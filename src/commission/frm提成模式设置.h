@@ -13,7 +13,7 @@ class frm提成模式设置 : public QWidget {
 public:
     explicit frm提成模式设置(QWidget* parent = nullptr);
 
-    // Empties the four boxes and unticks the automatic numbering; chkUp stays.
+    // Empties the four boxes and unticks the automatic numbering; m_takeHigher (chkUp) stays.
     void iniText();
 
     bool adding() const; // Command1 reads "取消新增"
@@ -30,7 +30,7 @@ public:
     QLineEdit* m_note = nullptr; // Text3: the note
     QLineEdit* m_cap = nullptr; // Text4: any text: the save refuses a cap that is no number
     QCheckBox* m_autoNumber = nullptr; // Check1: "采用自动编号"
-    QCheckBox* chkUp = nullptr; // "取高收费"
+    QCheckBox* m_takeHigher = nullptr; // chkUp: "取高收费"
     QPushButton* m_addButton = nullptr; // Command1: add: "新增" / "取消新增"
     QPushButton* m_saveButton = nullptr; // Command2: save: "保存"
     QPushButton* m_deleteButton = nullptr; // Command3: delete: "删除"

@@ -305,10 +305,10 @@ void frm收款通知单格式设置::buildMenus()
     右键->addSeparator();
     删除 = add(右键, "删除", [this] { 删除_Click(); });
     右键->addSeparator();
-    GridItem = add(右键, "网格", [this] { Grid_Click(); });
-    GridItem->setObjectName(QStringLiteral("Grid"));
-    GridItem->setCheckable(true);
-    GridItem->setChecked(true);
+    m_gridAction = add(右键, "网格", [this] { Grid_Click(); });
+    m_gridAction->setObjectName(QStringLiteral("Grid"));
+    m_gridAction->setCheckable(true);
+    m_gridAction->setChecked(true);
     右键->addSeparator();
     add(右键, "取消", [this] { m_dragging = false; });
 
@@ -378,7 +378,7 @@ void frm收款通知单格式设置::typeListClicked()
 void frm收款通知单格式设置::Grid_Click()
 {
     m_dragging = false;
-    pageView->setGridShown(GridItem->isChecked());
+    pageView->setGridShown(m_gridAction->isChecked());
 }
 
 // ---- opening a type ----

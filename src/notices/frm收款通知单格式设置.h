@@ -105,7 +105,7 @@ public:
     QAction* 设置类型 = nullptr;
     QAction* 设置对应项目 = nullptr;
     QAction* 删除 = nullptr;
-    QAction* GridItem = nullptr; // "网格"
+    QAction* m_gridAction = nullptr; // Grid: "网格", the page grid shown or not
     QStatusBar* statusLine = nullptr; // StatusBar1: four panels, the last two the date and the clock
 
 protected:
