@@ -27,11 +27,11 @@ public:
     // Enter in the keyword box.
     void searchClicked(); // Text11
     // "确定": copies the selected entry and closes.
-    void okClicked(); // Command28
+    void okClicked();   // Command28
     void titleChosen(); // List2
 
-    QLineEdit* m_keyword = nullptr; // Text11: the keyword; Enter searches
-    QListWidget* m_titles = nullptr; // List2: the titles found, by buyer name
+    QLineEdit* m_keyword = nullptr;       // Text11: the keyword; Enter searches
+    QListWidget* m_titles = nullptr;      // List2: the titles found, by buyer name
     QPushButton* okButton = nullptr;      // Command28 "确定"
     QPushButton* m_closeButton = nullptr; // Command29: close: "关闭"
     QPushButton* listAllButton = nullptr; // Command30 "抬头库"

@@ -48,9 +48,9 @@ public:
     // The office changed: the fixed-amount panel's fee items follow it.
     void officeChanged();
 
-    void fixedAmountClicked(); // Check3: the fixed-amount panel on or off
-    void scanPayClicked(); // Command10: the scan-to-pay panel
-    void buyerTitlesClicked(); // Command17: the buyer title library
+    void fixedAmountClicked();  // Check3: the fixed-amount panel on or off
+    void scanPayClicked();      // Command10: the scan-to-pay panel
+    void buyerTitlesClicked();  // Command17: the buyer title library
     void paymentMethodChosen(); // Combo1: a payment method chosen: scan-to-pay offered or not
 
     // The e-invoice road of the confirmation: true when "电子发票" is chosen.
@@ -73,12 +73,12 @@ public:
     QString scanPayUrl() const { return m_scanPayUrl; }
 
     FixedAmountPanel* m_fixedAmountPanel = nullptr; // Picture2: fixed-amount receipts: "定额票据销账处理"
-    ScanPayPanel* m_scanPayPanel = nullptr; // Picture7: scan-to-pay, over the screen
-    BuyerTitlePanel* m_buyerTitlePanel = nullptr; // Picture8: the buyer title library: "专票抬头库"
-    QCheckBox* m_fixedAmount = nullptr; // Check3: the fixed-amount panel on or off: "采用定额发票"
-    QPushButton* m_scanPayButton = nullptr; // Command10: scan-to-pay: "扫码收款" (offered for scan methods)
-    QPushButton* buyerTitlesButton = nullptr; // Command17 "专票抬头库"
-    QRadioButton* m_invoiceKind[2] = {}; // Option2: 0 "电子发票", 1 "纸质发票" (the default)
+    ScanPayPanel* m_scanPayPanel = nullptr;         // Picture7: scan-to-pay, over the screen
+    BuyerTitlePanel* m_buyerTitlePanel = nullptr;   // Picture8: the buyer title library: "专票抬头库"
+    QCheckBox* m_fixedAmount = nullptr;             // Check3: the fixed-amount panel on or off: "采用定额发票"
+    QPushButton* m_scanPayButton = nullptr;         // Command10: scan-to-pay: "扫码收款" (offered for scan methods)
+    QPushButton* buyerTitlesButton = nullptr;       // Command17 "专票抬头库"
+    QRadioButton* m_invoiceKind[2] = {};            // Option2: 0 "电子发票", 1 "纸质发票" (the default)
 
 private:
     QString officeCode() const;

@@ -24,18 +24,18 @@ public:
     void deleteClicked();     // Command3
     void bandsClicked();      // Command5
 
-    QListWidget* m_modes = nullptr; // List1: the commission modes, one per line
-    QLineEdit* m_code = nullptr; // Text1: the mode code
-    QLineEdit* m_name = nullptr; // Text2: the mode name
-    QLineEdit* m_note = nullptr; // Text3: the note
-    QLineEdit* m_cap = nullptr; // Text4: any text: the save refuses a cap that is no number
-    QCheckBox* m_autoNumber = nullptr; // Check1: "采用自动编号"
-    QCheckBox* m_takeHigher = nullptr; // chkUp: "取高收费"
-    QPushButton* m_addButton = nullptr; // Command1: add: "新增" / "取消新增"
-    QPushButton* m_saveButton = nullptr; // Command2: save: "保存"
+    QListWidget* m_modes = nullptr;        // List1: the commission modes, one per line
+    QLineEdit* m_code = nullptr;           // Text1: the mode code
+    QLineEdit* m_name = nullptr;           // Text2: the mode name
+    QLineEdit* m_note = nullptr;           // Text3: the note
+    QLineEdit* m_cap = nullptr;            // Text4: any text: the save refuses a cap that is no number
+    QCheckBox* m_autoNumber = nullptr;     // Check1: "采用自动编号"
+    QCheckBox* m_takeHigher = nullptr;     // chkUp: "取高收费"
+    QPushButton* m_addButton = nullptr;    // Command1: add: "新增" / "取消新增"
+    QPushButton* m_saveButton = nullptr;   // Command2: save: "保存"
     QPushButton* m_deleteButton = nullptr; // Command3: delete: "删除"
-    QPushButton* m_closeButton = nullptr; // Command4: close: "退出"
-    QPushButton* m_bandsButton = nullptr; // Command5: the mode's bands: "提成模式详细设置"
+    QPushButton* m_closeButton = nullptr;  // Command4: close: "退出"
+    QPushButton* m_bandsButton = nullptr;  // Command5: the mode's bands: "提成模式详细设置"
 
 private:
     // A new commission mode being entered ("新增" pressed; Command1 then cancels it), with its caption.
