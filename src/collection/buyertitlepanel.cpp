@@ -23,29 +23,29 @@ BuyerTitlePanel::BuyerTitlePanel(QWidget* screen)
     auto* label = new QLabel(QStringLiteral("抬头关键字"), body());
     label->setObjectName(QStringLiteral("Label8_1"));
     keyRow->addWidget(label);
-    Text11 = namedLineEdit(body(), QStringLiteral("Text11"));
-    Text11->setMinimumWidth(260);
-    keyRow->addWidget(Text11, 1);
+    m_keyword = namedLineEdit(body(), QStringLiteral("Text11"));
+    m_keyword->setMinimumWidth(260);
+    keyRow->addWidget(m_keyword, 1);
     bodyLayout()->addLayout(keyRow);
-    List2 = new QListWidget(body());
-    List2->setObjectName(QStringLiteral("List2"));
-    List2->setMinimumSize(360, 240);
-    bodyLayout()->addWidget(List2, 1);
+    m_titles = new QListWidget(body());
+    m_titles->setObjectName(QStringLiteral("List2"));
+    m_titles->setMinimumSize(360, 240);
+    bodyLayout()->addWidget(m_titles, 1);
     auto* buttons = new QHBoxLayout;
     listAllButton = namedButton(body(), QStringLiteral("抬头库"), QStringLiteral("Command30"));
     okButton = namedButton(body(), QStringLiteral("确定"), QStringLiteral("Command28"));
-    Command29 = namedButton(body(), QStringLiteral("关闭"), QStringLiteral("Command29"));
+    m_closeButton = namedButton(body(), QStringLiteral("关闭"), QStringLiteral("Command29"));
     buttons->addWidget(listAllButton);
     buttons->addStretch(1);
     buttons->addWidget(okButton);
-    buttons->addWidget(Command29);
+    buttons->addWidget(m_closeButton);
     bodyLayout()->addLayout(buttons);
 
-    connect(Text11, &QLineEdit::returnPressed, this, [this] { Text11_Search(); });
-    connect(List2, &QListWidget::itemClicked, this, [this] { List2_Click(); });
-    connect(okButton, &QPushButton::clicked, this, [this] { Command28_Click(); });
-    connect(Command29, &QPushButton::clicked, this, [this] { close(); });
-    connect(listAllButton, &QPushButton::clicked, this, [this] { Command30_Click(); });
+    connect(m_keyword, &QLineEdit::returnPressed, this, [this] { searchClicked(); });
+    connect(m_titles, &QListWidget::itemClicked, this, [this] { titleChosen(); });
+    connect(okButton, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(m_closeButton, &QPushButton::clicked, this, [this] { close(); });
+    connect(listAllButton, &QPushButton::clicked, this, [this] { listAllClicked(); });
 }
 
 void BuyerTitlePanel::setBuyerFields(QLineEdit* name, QLineEdit* taxNo, QLineEdit* address, QLineEdit* account)
@@ -58,14 +58,14 @@ void BuyerTitlePanel::setBuyerFields(QLineEdit* name, QLineEdit* taxNo, QLineEdi
 
 void BuyerTitlePanel::fill(const QList<BuyerTitle>& titles)
 {
-    List2->clear();
+    m_titles->clear();
     for (const BuyerTitle& t : titles) {
-        auto* item = new QListWidgetItem(t.name, List2);
+        auto* item = new QListWidgetItem(t.name, m_titles);
         item->setData(Qt::UserRole, t.id);
     }
-    if (List2->count() > 0) {
-        List2->setCurrentRow(0);
-        List2_Click();
+    if (m_titles->count() > 0) {
+        m_titles->setCurrentRow(0);
+        titleChosen();
     }
 }
 
@@ -78,12 +78,12 @@ bool BuyerTitlePanel::listAll()
         close();
         return false;
     }
-    Text11->clear();
+    m_keyword->clear();
     fill(titles);
     return true;
 }
 
-bool BuyerTitlePanel::Command17_Click()
+bool BuyerTitlePanel::openLibrary()
 {
     if (!listAll()) return false;
     openCentred();
@@ -91,31 +91,31 @@ bool BuyerTitlePanel::Command17_Click()
     return true;
 }
 
-bool BuyerTitlePanel::Command30_Click()
+bool BuyerTitlePanel::listAllClicked()
 {
     return listAll();
 }
 
-void BuyerTitlePanel::Text11_Search()
+void BuyerTitlePanel::searchClicked()
 {
     std::optional<QList<BuyerTitle>> found;
-    if (!runGuarded([&] { found = searchBuyerTitles(Db::shared(), Text11->text()); })) return;
+    if (!runGuarded([&] { found = searchBuyerTitles(Db::shared(), m_keyword->text()); })) return;
     if (!found) return;
-    const QString keyword = Text11->text();
+    const QString keyword = m_keyword->text();
     fill(*found);
-    if (List2->count() == 0) Text11->setText(keyword);
+    if (m_titles->count() == 0) m_keyword->setText(keyword);
 }
 
-void BuyerTitlePanel::List2_Click()
+void BuyerTitlePanel::titleChosen()
 {
-    QListWidgetItem* item = List2->currentItem();
+    QListWidgetItem* item = m_titles->currentItem();
     if (!item) return;
-    Text11->setText(item->text());
+    m_keyword->setText(item->text());
 }
 
-void BuyerTitlePanel::Command28_Click()
+void BuyerTitlePanel::okClicked()
 {
-    QListWidgetItem* item = List2->currentItem();
+    QListWidgetItem* item = m_titles->currentItem();
     if (!item) return;
     std::optional<BuyerTitle> t;
     if (!runGuarded([&] { t = buyerTitle(Db::shared(), item->data(Qt::UserRole).toLongLong()); })) return;

@@ -21,19 +21,19 @@ public:
 
     // "专票抬头库": lists every entry and opens the panel; false (and closed) when the
     // library is empty.
-    bool Command17_Click();
+    bool openLibrary(); // Command17
     // "抬头库": lists every entry again.
-    bool Command30_Click();
+    bool listAllClicked(); // Command30
     // Enter in the keyword box.
-    void Text11_Search();
+    void searchClicked(); // Text11
     // "确定": copies the selected entry and closes.
-    void Command28_Click();
-    void List2_Click();
+    void okClicked();   // Command28
+    void titleChosen(); // List2
 
-    QLineEdit* Text11 = nullptr;          // the keyword; Enter searches
-    QListWidget* List2 = nullptr;         // the titles found, by buyer name
+    QLineEdit* m_keyword = nullptr;       // Text11: the keyword; Enter searches
+    QListWidget* m_titles = nullptr;      // List2: the titles found, by buyer name
     QPushButton* okButton = nullptr;      // Command28 "确定"
-    QPushButton* Command29 = nullptr;     // close: "关闭"
+    QPushButton* m_closeButton = nullptr; // Command29: close: "关闭"
     QPushButton* listAllButton = nullptr; // Command30 "抬头库"
 
 private:

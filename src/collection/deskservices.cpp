@@ -33,20 +33,20 @@ DeskServices::DeskServices(frm前台收款处理& screen, const DeskControls& co
     // kind and the buyer's phone and e-mail for e-invoices. The fixed-amount switch sits
     // on the other-items strip of the receipt panel.
     auto* row = new QHBoxLayout;
-    Check3 = receipt->Check3;
-    Command10 = namedButton(receipt, QStringLiteral("扫码收款"), QStringLiteral("Command10"));
-    Command10->setEnabled(false);
+    m_fixedAmount = receipt->m_fixedAmountSheets;
+    m_scanPayButton = namedButton(receipt, QStringLiteral("扫码收款"), QStringLiteral("Command10"));
+    m_scanPayButton->setEnabled(false);
     buyerTitlesButton = namedButton(receipt, QStringLiteral("专票抬头库"), QStringLiteral("Command17"));
-    Option2[0] = new QRadioButton(QStringLiteral("电子发票"), receipt);
-    Option2[0]->setObjectName(QStringLiteral("Option2_0"));
-    Option2[1] = new QRadioButton(QStringLiteral("纸质发票"), receipt);
-    Option2[1]->setObjectName(QStringLiteral("Option2_1"));
-    Option2[1]->setChecked(true);
-    for (QRadioButton* o : Option2) o->setEnabled(false);
-    row->addWidget(Command10);
+    m_invoiceKind[0] = new QRadioButton(QStringLiteral("电子发票"), receipt);
+    m_invoiceKind[0]->setObjectName(QStringLiteral("Option2_0"));
+    m_invoiceKind[1] = new QRadioButton(QStringLiteral("纸质发票"), receipt);
+    m_invoiceKind[1]->setObjectName(QStringLiteral("Option2_1"));
+    m_invoiceKind[1]->setChecked(true);
+    for (QRadioButton* o : m_invoiceKind) o->setEnabled(false);
+    row->addWidget(m_scanPayButton);
     row->addWidget(buyerTitlesButton);
-    row->addWidget(Option2[0]);
-    row->addWidget(Option2[1]);
+    row->addWidget(m_invoiceKind[0]);
+    row->addWidget(m_invoiceKind[1]);
     const char* contactLabels[2] = {"移动电话", "邮箱"};
     for (int i = 0; i < 2; ++i) {
         QLineEdit* box = m_c.contact[i];
@@ -60,53 +60,53 @@ DeskServices::DeskServices(frm前台收款处理& screen, const DeskControls& co
     }
     if (auto* v = qobject_cast<QBoxLayout*>(receipt->layout())) v->insertLayout(1, row);
 
-    Picture2 = new FixedAmountPanel(&screen);
-    if (m_c.fixedAmountMethods) Picture2->adoptMethodList(m_c.fixedAmountMethods);
-    Picture2->onClose = [this] { Check3->setChecked(false); };
-    Picture2->showTotal = [this](const Decimal& total) { m_c.receipt->showTotalInstead(total); };
-    Picture2->context = [this] {
+    m_fixedAmountPanel = new FixedAmountPanel(&screen);
+    if (m_c.fixedAmountMethods) m_fixedAmountPanel->adoptMethodList(m_c.fixedAmountMethods);
+    m_fixedAmountPanel->onClose = [this] { m_fixedAmount->setChecked(false); };
+    m_fixedAmountPanel->showTotal = [this](const Decimal& total) { m_c.receipt->showTotalInstead(total); };
+    m_fixedAmountPanel->context = [this] {
         ReceiptPanel* r = m_c.receipt;
         FixedAmountContext c;
-        c.payerName = r->Text5[0]->text();
+        c.payerName = r->m_payerTexts[0]->text();
         c.payer = receiptPayer();
         c.office = officeCode();
-        c.issued = dateOf(r->DTPicker2);
-        c.collected = dateOf(r->DTPicker1);
-        c.issuer = r->Combo6->currentText();
-        c.payee = r->Combo7->currentText();
+        c.issued = dateOf(r->m_issueDate);
+        c.collected = dateOf(r->m_collectionDate);
+        c.issuer = r->m_issuer->currentText();
+        c.payee = r->m_payee->currentText();
         return c;
     };
 
-    Picture7 = new ScanPayPanel(&screen);
-    Picture7->context = [this] {
+    m_scanPayPanel = new ScanPayPanel(&screen);
+    m_scanPayPanel->context = [this] {
         ScanPayContext c;
         c.url = m_scanPayUrl;
         c.plainHttpAllowed = m_plainHttpAllowed;
         c.office = officeCode();
-        c.method = m_c.receipt->Combo1->currentText();
+        c.method = m_c.receipt->m_paymentMethod->currentText();
         c.goods = goodsDescription(lineItems());
         c.total = m_c.receipt->shownTotal();
         return c;
     };
-    Picture7->onWaiting = [this](bool on) {
-        Command10->setEnabled(!on);
-        if (on) m_c.receipt->Command1->setEnabled(false);
+    m_scanPayPanel->onWaiting = [this](bool on) {
+        m_scanPayButton->setEnabled(!on);
+        if (on) m_c.receipt->m_confirmButton->setEnabled(false);
     };
-    Picture7->onPaid = [this](const ScanPayment& p) {
+    m_scanPayPanel->onPaid = [this](const ScanPayment& p) {
         m_paid = p;
-        m_c.receipt->Command1->setEnabled(true);
+        m_c.receipt->m_confirmButton->setEnabled(true);
         m_disabledConfirm = false;
     };
 
-    Picture8 = new BuyerTitlePanel(&screen);
-    Picture8->setBuyerFields(receipt->Text5[0], receipt->Text5[1], receipt->Text5[2], receipt->Text5[3]);
+    m_buyerTitlePanel = new BuyerTitlePanel(&screen);
+    m_buyerTitlePanel->setBuyerFields(receipt->m_payerTexts[0], receipt->m_payerTexts[1], receipt->m_payerTexts[2], receipt->m_payerTexts[3]);
 
     // Toggled, not clicked: the receipt panel clears the box when the mode changes, and
     // clearing it must close the panel as a click does.
-    QObject::connect(Check3, &QCheckBox::toggled, &screen, [this] { Check3_Click(); });
-    QObject::connect(Command10, &QPushButton::clicked, &screen, [this] { Command10_Click(); });
-    QObject::connect(buyerTitlesButton, &QPushButton::clicked, &screen, [this] { Command17_Click(); });
-    QObject::connect(receipt->Combo1, &QComboBox::currentIndexChanged, &screen, [this] { Combo1_Click(); });
+    QObject::connect(m_fixedAmount, &QCheckBox::toggled, &screen, [this] { fixedAmountClicked(); });
+    QObject::connect(m_scanPayButton, &QPushButton::clicked, &screen, [this] { scanPayClicked(); });
+    QObject::connect(buyerTitlesButton, &QPushButton::clicked, &screen, [this] { buyerTitlesClicked(); });
+    QObject::connect(receipt->m_paymentMethod, &QComboBox::currentIndexChanged, &screen, [this] { paymentMethodChosen(); });
     if (m_c.offices) QObject::connect(m_c.offices, &QComboBox::currentIndexChanged, &screen, [this] { officeChanged(); });
 }
 
@@ -124,7 +124,7 @@ QDate DeskServices::dateOf(const DateBox* box)
 ReceiptPayer DeskServices::receiptPayer() const
 {
     ReceiptPayer p;
-    p.noLink = m_c.receipt->Check4->isChecked();
+    p.noLink = m_c.receipt->m_noPayerLink->isChecked();
     p.type = m_screen.payerType();
     const Payer& payer = m_screen.state().payer();
     const QString key = payer.keys.value(0);
@@ -150,13 +150,13 @@ void DeskServices::load()
 {
     runGuarded([&] {
         Db& db = Db::shared();
-        Picture2->listBooks(db, Session::current().CurrentDeptNo);
+        m_fixedAmountPanel->listBooks(db, Session::current().CurrentDeptNo);
         m_scanPayUrl = scanPayServiceUrl(db);
         m_plainHttpAllowed = servicesAllowPlainHttp(db);
         const QString url = eInvoiceServiceUrl(db);
         if (!url.isNull()) {
             m_eInvoiceUrl = url;
-            for (QRadioButton* o : Option2) o->setEnabled(true);
+            for (QRadioButton* o : m_invoiceKind) o->setEnabled(true);
         }
     });
     officeChanged();
@@ -165,45 +165,45 @@ void DeskServices::load()
 void DeskServices::officeChanged()
 {
     const QString office = officeCode();
-    runGuarded([&] { Picture2->setItems(office.isEmpty() ? QList<FixedAmountItem>{} : fixedAmountItems(Db::shared(), office)); });
+    runGuarded([&] { m_fixedAmountPanel->setItems(office.isEmpty() ? QList<FixedAmountItem>{} : fixedAmountItems(Db::shared(), office)); });
 }
 
-void DeskServices::Check3_Click()
+void DeskServices::fixedAmountClicked()
 {
-    const bool on = Check3->isChecked();
+    const bool on = m_fixedAmount->isChecked();
     ReceiptPanel* r = m_c.receipt;
-    for (QPushButton* b : {r->Command5, r->removeItemButton, r->saveReceiptButton}) b->setEnabled(!on);
+    for (QPushButton* b : {r->m_newItemButton, r->removeItemButton, r->saveReceiptButton}) b->setEnabled(!on);
     if (!on) {
-        Picture2->hide();
+        m_fixedAmountPanel->hide();
         return;
     }
-    Picture2->Text6->clear();
-    Picture2->Text7->setText(QStringLiteral("0"));
-    Picture2->Command9->setEnabled(false);
-    Picture2->openCentred();
-    Picture2->raise();
-    if (Picture2->Combo4->count() > 0) {
-        Picture2->Combo4->setCurrentIndex(0);
-        Picture2->Combo4_Click();
+    m_fixedAmountPanel->m_firstSheet->clear();
+    m_fixedAmountPanel->m_sheetCount->setText(QStringLiteral("0"));
+    m_fixedAmountPanel->m_writeOff->setEnabled(false);
+    m_fixedAmountPanel->openCentred();
+    m_fixedAmountPanel->raise();
+    if (m_fixedAmountPanel->m_book->count() > 0) {
+        m_fixedAmountPanel->m_book->setCurrentIndex(0);
+        m_fixedAmountPanel->chooseBook();
     }
-    Picture2->Combo4->setFocus();
+    m_fixedAmountPanel->m_book->setFocus();
 }
 
-void DeskServices::Command10_Click()
+void DeskServices::scanPayClicked()
 {
-    Picture7->open();
+    m_scanPayPanel->open();
 }
 
-void DeskServices::Command17_Click()
+void DeskServices::buyerTitlesClicked()
 {
-    Picture8->Command17_Click();
+    m_buyerTitlePanel->openLibrary();
 }
 
-void DeskServices::Combo1_Click()
+void DeskServices::paymentMethodChosen()
 {
-    QPushButton* confirm = m_c.receipt->Command1;
-    const bool scan = scanPayType(m_c.receipt->Combo1->currentText()) != 0 && !m_scanPayUrl.isEmpty();
-    Command10->setEnabled(scan && !Picture7->isWaiting());
+    QPushButton* confirm = m_c.receipt->m_confirmButton;
+    const bool scan = scanPayType(m_c.receipt->m_paymentMethod->currentText()) != 0 && !m_scanPayUrl.isEmpty();
+    m_scanPayButton->setEnabled(scan && !m_scanPayPanel->isWaiting());
     if (scan && !m_paid) {
         if (confirm->isEnabled()) {
             confirm->setEnabled(false);
@@ -211,14 +211,14 @@ void DeskServices::Combo1_Click()
         }
         return;
     }
-    Picture7->hide();
+    m_scanPayPanel->hide();
     if (m_disabledConfirm) confirm->setEnabled(true);
     m_disabledConfirm = false;
 }
 
 bool DeskServices::eInvoiceChosen() const
 {
-    return Option2[0]->isEnabled() && Option2[0]->isChecked();
+    return m_invoiceKind[0]->isEnabled() && m_invoiceKind[0]->isChecked();
 }
 
 EInvoiceIssue DeskServices::eInvoiceRecord() const
@@ -226,15 +226,15 @@ EInvoiceIssue DeskServices::eInvoiceRecord() const
     EInvoiceIssue rec;
     EInvoiceRequest& r = rec.request;
     const ReceiptPanel* panel = m_c.receipt;
-    r.buyerName = panel->Text5[0]->text();
-    r.buyerTaxNo = panel->Text5[1]->text();
-    r.buyerAddress = panel->Text5[2]->text();
-    r.buyerAccount = panel->Text5[3]->text();
-    r.remark = panel->Text5[4]->text();
+    r.buyerName = panel->m_payerTexts[0]->text();
+    r.buyerTaxNo = panel->m_payerTexts[1]->text();
+    r.buyerAddress = panel->m_payerTexts[2]->text();
+    r.buyerAccount = panel->m_payerTexts[3]->text();
+    r.remark = panel->m_payerTexts[4]->text();
     r.phone = m_c.contact[0] ? m_c.contact[0]->text() : QString();
     r.email = m_c.contact[1] ? m_c.contact[1]->text() : QString();
-    r.issuer = panel->Combo6->currentText();
-    r.payee = panel->Combo7->currentText();
+    r.issuer = panel->m_issuer->currentText();
+    r.payee = panel->m_payee->currentText();
     QList<QString> receivableLines;
     for (const ReceiptLine& l : m_screen.state().lines()) receivableLines << l.itemCode;
     // Each line with its figures as the receipt shows them.
@@ -266,10 +266,10 @@ EInvoiceIssue DeskServices::eInvoiceRecord() const
     r.net = r.total - r.tax;
     rec.department = Session::current().CurrentDeptNo;
     rec.office = officeCode();
-    rec.method = panel->Combo1->currentText();
+    rec.method = panel->m_paymentMethod->currentText();
     rec.date = QDate::currentDate();
     rec.payer = receiptPayer().link();
-    rec.typeWord = eInvoiceTypeWord(Picture2->bookEntries());
+    rec.typeWord = eInvoiceTypeWord(m_fixedAmountPanel->bookEntries());
     return rec;
 }
 
@@ -277,9 +277,9 @@ bool DeskServices::issueEInvoice(const std::function<bool()>& matchFirst, const 
 {
     EInvoiceService service{m_eInvoiceUrl, -1, &m_screen, m_plainHttpAllowed};
     // One request at a time: the confirmation and the invoice choice wait with it.
-    QPushButton* confirm = m_c.receipt->Command1;
+    QPushButton* confirm = m_c.receipt->m_confirmButton;
     const bool confirmWasEnabled = confirm->isEnabled();
-    QList<QWidget*> waiting{Option2[0], Option2[1], buyerTitlesButton, confirm};
+    QList<QWidget*> waiting{m_invoiceKind[0], m_invoiceKind[1], buyerTitlesButton, confirm};
     for (QWidget* w : waiting) w->setEnabled(false);
     const EInvoiceIssue rec = eInvoiceRecord();
     const bool ok = collection::issueEInvoice(service, rec, matchFirst, [&](const EInvoiceReply& reply) {

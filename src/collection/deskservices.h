@@ -48,10 +48,10 @@ public:
     // The office changed: the fixed-amount panel's fee items follow it.
     void officeChanged();
 
-    void Check3_Click();    // the fixed-amount panel on or off
-    void Command10_Click(); // the scan-to-pay panel
-    void Command17_Click(); // the buyer title library
-    void Combo1_Click();    // a payment method chosen: scan-to-pay offered or not
+    void fixedAmountClicked();  // Check3: the fixed-amount panel on or off
+    void scanPayClicked();      // Command10: the scan-to-pay panel
+    void buyerTitlesClicked();  // Command17: the buyer title library
+    void paymentMethodChosen(); // Combo1: a payment method chosen: scan-to-pay offered or not
 
     // The e-invoice road of the confirmation: true when "电子发票" is chosen.
     bool eInvoiceChosen() const;
@@ -72,13 +72,13 @@ public:
     QString eInvoiceUrl() const { return m_eInvoiceUrl; }
     QString scanPayUrl() const { return m_scanPayUrl; }
 
-    FixedAmountPanel* Picture2 = nullptr;    // fixed-amount receipts: "定额票据销账处理"
-    ScanPayPanel* Picture7 = nullptr;        // scan-to-pay, over the screen
-    BuyerTitlePanel* Picture8 = nullptr;     // the buyer title library: "专票抬头库"
-    QCheckBox* Check3 = nullptr;             // the fixed-amount panel on or off: "采用定额发票"
-    QPushButton* Command10 = nullptr;        // scan-to-pay: "扫码收款" (offered for scan methods)
-    QPushButton* buyerTitlesButton = nullptr; // Command17 "专票抬头库"
-    QRadioButton* Option2[2] = {};           // 0 "电子发票", 1 "纸质发票" (the default)
+    FixedAmountPanel* m_fixedAmountPanel = nullptr; // Picture2: fixed-amount receipts: "定额票据销账处理"
+    ScanPayPanel* m_scanPayPanel = nullptr;         // Picture7: scan-to-pay, over the screen
+    BuyerTitlePanel* m_buyerTitlePanel = nullptr;   // Picture8: the buyer title library: "专票抬头库"
+    QCheckBox* m_fixedAmount = nullptr;             // Check3: the fixed-amount panel on or off: "采用定额发票"
+    QPushButton* m_scanPayButton = nullptr;         // Command10: scan-to-pay: "扫码收款" (offered for scan methods)
+    QPushButton* buyerTitlesButton = nullptr;       // Command17 "专票抬头库"
+    QRadioButton* m_invoiceKind[2] = {};            // Option2: 0 "电子发票", 1 "纸质发票" (the default)
 
 private:
     QString officeCode() const;

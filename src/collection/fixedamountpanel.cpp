@@ -44,50 +44,50 @@ FixedAmountPanel::FixedAmountPanel(QWidget* screen)
     bodyLayout()->addLayout(grid);
 
     grid->addWidget(new QLabel(QStringLiteral("票据簿"), body()), 0, 0);
-    Combo4 = namedComboBox(body(), QStringLiteral("Combo4"));
-    Combo4->setMinimumWidth(220);
-    grid->addWidget(Combo4, 0, 1, 1, 2);
+    m_book = namedComboBox(body(), QStringLiteral("Combo4"));
+    m_book->setMinimumWidth(220);
+    grid->addWidget(m_book, 0, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("票据号"), body()), 1, 0, Qt::AlignTop);
-    List3 = new QListWidget(body());
-    List3->setObjectName(QStringLiteral("List3"));
-    List3->setMinimumSize(150, 220);
-    grid->addWidget(List3, 1, 1);
-    Check5 = new QCheckBox(QStringLiteral("全部"), body());
-    Check5->setObjectName(QStringLiteral("Check5"));
-    grid->addWidget(Check5, 2, 1);
+    m_sheetList = new QListWidget(body());
+    m_sheetList->setObjectName(QStringLiteral("List3"));
+    m_sheetList->setMinimumSize(150, 220);
+    grid->addWidget(m_sheetList, 1, 1);
+    m_tickAll = new QCheckBox(QStringLiteral("全部"), body());
+    m_tickAll->setObjectName(QStringLiteral("Check5"));
+    grid->addWidget(m_tickAll, 2, 1);
 
     grid->addWidget(new QLabel(QStringLiteral("收费项目"), body()), 1, 2, Qt::AlignTop | Qt::AlignLeft);
-    TreeView5 = new QTreeWidget(body());
-    TreeView5->setObjectName(QStringLiteral("TreeView5"));
-    TreeView5->setHeaderHidden(true);
-    TreeView5->setMinimumSize(200, 200);
-    grid->addWidget(TreeView5, 1, 3, 2, 1);
+    m_feeItems = new QTreeWidget(body());
+    m_feeItems->setObjectName(QStringLiteral("TreeView5"));
+    m_feeItems->setHeaderHidden(true);
+    m_feeItems->setMinimumSize(200, 200);
+    grid->addWidget(m_feeItems, 1, 3, 2, 1);
 
     writeOffFrame = new QGroupBox(QStringLiteral("定额票据开票"), body());
     writeOffFrame->setObjectName(QStringLiteral("Frame6"));
     m_frameForm = new QFormLayout(writeOffFrame);
-    Text6 = namedLineEdit(writeOffFrame, QStringLiteral("Text6"));
-    Text6->setReadOnly(true);
-    Text7 = namedLineEdit(writeOffFrame, QStringLiteral("Text7"));
-    NumberKeyFilter::install(Text7, NumberKeyFilter::Integer);
-    Text9 = namedLineEdit(writeOffFrame, QStringLiteral("Text9"));
-    Text9->setReadOnly(true);
+    m_firstSheet = namedLineEdit(writeOffFrame, QStringLiteral("Text6"));
+    m_firstSheet->setReadOnly(true);
+    m_sheetCount = namedLineEdit(writeOffFrame, QStringLiteral("Text7"));
+    NumberKeyFilter::install(m_sheetCount, NumberKeyFilter::Integer);
+    m_amount = namedLineEdit(writeOffFrame, QStringLiteral("Text9"));
+    m_amount->setReadOnly(true);
     summaryBox = namedLineEdit(writeOffFrame, QStringLiteral("Text8"));
-    m_frameForm->addRow(QStringLiteral("起始编号"), Text6);
-    m_frameForm->addRow(QStringLiteral("张数"), Text7);
-    m_frameForm->addRow(QStringLiteral("金额"), Text9);
+    m_frameForm->addRow(QStringLiteral("起始编号"), m_firstSheet);
+    m_frameForm->addRow(QStringLiteral("张数"), m_sheetCount);
+    m_frameForm->addRow(QStringLiteral("金额"), m_amount);
     m_frameForm->addRow(QStringLiteral("摘要"), summaryBox);
-    Command9 = namedButton(writeOffFrame, QStringLiteral("定额发票销账"), QStringLiteral("Command9"));
-    Command9->setEnabled(false);
+    m_writeOff = namedButton(writeOffFrame, QStringLiteral("定额发票销账"), QStringLiteral("Command9"));
+    m_writeOff->setEnabled(false);
     grid->addWidget(writeOffFrame, 0, 4, 3, 1);
 
-    connect(Combo4, &QComboBox::activated, this, [this] { Combo4_Click(); });
-    connect(Check5, &QCheckBox::clicked, this, [this] { Check5_Click(); });
-    connect(List3, &QListWidget::itemChanged, this, [this] {
-        if (!m_filling) List3_ItemCheck();
+    connect(m_book, &QComboBox::activated, this, [this] { chooseBook(); });
+    connect(m_tickAll, &QCheckBox::clicked, this, [this] { tickAllClicked(); });
+    connect(m_sheetList, &QListWidget::itemChanged, this, [this] {
+        if (!m_filling) sheetTicked();
     });
-    connect(Text7, &QLineEdit::textChanged, this, [this] { Text7_Change(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(m_sheetCount, &QLineEdit::textChanged, this, [this] { countChanged(); });
+    connect(m_writeOff, &QPushButton::clicked, this, [this] { writeOffClicked(); });
 }
 
 void FixedAmountPanel::adoptMethodList(QComboBox* combo10)
@@ -99,14 +99,14 @@ void FixedAmountPanel::adoptMethodList(QComboBox* combo10)
     auto* note = new QLabel(QStringLiteral("定额发票的收款方式系统自动设定为“现金”方式"), writeOffFrame);
     note->setWordWrap(true);
     m_frameForm->addRow(note);
-    m_frameForm->addRow(Command9);
+    m_frameForm->addRow(m_writeOff);
 }
 
 void FixedAmountPanel::listBooks(Db& db, const QString& department)
 {
     m_books = fixedAmountBooks(db, department);
-    Combo4->clear();
-    for (const FixedAmountBook& b : m_books) Combo4->addItem(b.entryText(), QVariant::fromValue(b.face));
+    m_book->clear();
+    for (const FixedAmountBook& b : m_books) m_book->addItem(b.entryText(), QVariant::fromValue(b.face));
 }
 
 QStringList FixedAmountPanel::bookEntries() const
@@ -122,79 +122,79 @@ void FixedAmountPanel::setItems(const QList<FixedAmountItem>& items)
     QList<collection::desknodes::FeeItemNode> nodes;
     nodes.reserve(items.size());
     for (const FixedAmountItem& it : items) nodes.append({it.category, it.code, it.name});
-    collection::desknodes::fillFeeItemTree(TreeView5, nodes);
+    collection::desknodes::fillFeeItemTree(m_feeItems, nodes);
 }
 
 const FixedAmountBook* FixedAmountPanel::currentBook() const
 {
-    const int i = Combo4->currentIndex();
+    const int i = m_book->currentIndex();
     return i >= 0 && i < m_books.size() ? &m_books.at(i) : nullptr;
 }
 
 QList<int> FixedAmountPanel::tickedRows() const
 {
     QList<int> rows;
-    for (int i = 0; i < List3->count(); ++i)
-        if (List3->item(i)->checkState() == Qt::Checked) rows << i;
+    for (int i = 0; i < m_sheetList->count(); ++i)
+        if (m_sheetList->item(i)->checkState() == Qt::Checked) rows << i;
     return rows;
 }
 
-void FixedAmountPanel::Combo4_Click()
+void FixedAmountPanel::chooseBook()
 {
     const FixedAmountBook* book = currentBook();
     m_filling = true;
-    List3->clear();
-    Text6->clear();
+    m_sheetList->clear();
+    m_firstSheet->clear();
     m_sheets.clear();
     if (book) {
         const bool ok = runGuarded([&] { m_sheets = fixedAmountSheets(Db::shared(), book->book); }, reportFailure);
         if (!ok) m_sheets.clear();
     }
     for (const FixedAmountSheet& s : m_sheets) {
-        auto* item = new QListWidgetItem(s.number, List3);
+        auto* item = new QListWidgetItem(s.number, m_sheetList);
         item->setData(Qt::UserRole, s.id);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
     m_filling = false;
     if (!m_sheets.isEmpty()) {
-        List3->setCurrentRow(0);
-        Text6->setText(m_sheets.first().number);
+        m_sheetList->setCurrentRow(0);
+        m_firstSheet->setText(m_sheets.first().number);
     }
-    Command9->setEnabled(book != nullptr);
-    Check5->setChecked(false);
-    Text7->setText(QStringLiteral("0"));
+    m_writeOff->setEnabled(book != nullptr);
+    m_tickAll->setChecked(false);
+    m_sheetCount->setText(QStringLiteral("0"));
     showAmounts();
 }
 
-void FixedAmountPanel::Check5_Click()
+void FixedAmountPanel::tickAllClicked()
 {
-    if (List3->count() == 0) return;
+    if (m_sheetList->count() == 0) return;
     m_filling = true;
-    for (int i = 0; i < List3->count(); ++i) List3->item(i)->setCheckState(Check5->isChecked() ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < m_sheetList->count(); ++i) m_sheetList->item(i)->setCheckState(m_tickAll->isChecked() ? Qt::Checked : Qt::Unchecked);
     m_filling = false;
-    List3_ItemCheck();
+    sheetTicked();
 }
 
-void FixedAmountPanel::List3_ItemCheck()
+void FixedAmountPanel::sheetTicked()
 {
     const QList<int> ticked = tickedRows();
     if (ticked.size() == 1)
-        Text6->setText(m_sheets.value(ticked.first()).number);
+        m_firstSheet->setText(m_sheets.value(ticked.first()).number);
     else if (ticked.isEmpty())
-        Text6->clear();
-    Text7->setText(QString::number(ticked.size()));
+        m_firstSheet->clear();
+    m_sheetCount->setText(QString::number(ticked.size()));
     showAmounts();
 }
 
-void FixedAmountPanel::Text7_Change()
+void FixedAmountPanel::countChanged()
 {
     showAmounts();
 }
 
 QList<FixedAmountSheet> FixedAmountPanel::shownSheets() const
 {
-    const int count = Text7->text().trimmed().toInt();
+    const int count = m_sheetCount->text().trimmed().toInt();
     const QList<int> ticked = tickedRows();
     if (!ticked.isEmpty()) {
         QList<FixedAmountSheet> out;
@@ -208,16 +208,16 @@ void FixedAmountPanel::showAmounts()
 {
     const FixedAmountBook* book = currentBook();
     const Decimal total = book ? Decimal(int(shownSheets().size())) * book->face : Decimal();
-    Text9->setText(total.toString(2));
+    m_amount->setText(total.toString(2));
     if (showTotal) showTotal(total);
 }
 
-bool FixedAmountPanel::Command9_Click()
+bool FixedAmountPanel::writeOffClicked()
 {
     const FixedAmountBook* book = currentBook();
     if (!book) return false;
     bool numeric = false;
-    const int count = Text7->text().trimmed().toInt(&numeric);
+    const int count = m_sheetCount->text().trimmed().toInt(&numeric);
     if (!numeric || count == 0) {
         Messages::info(QStringLiteral("请输入核销的票据数量"), Messages::appTitle(), MsgIcon::None);
         return false;
@@ -227,7 +227,7 @@ bool FixedAmountPanel::Command9_Click()
         Messages::info(choice.refusal, Messages::appTitle(), MsgIcon::None);
         return false;
     }
-    QTreeWidgetItem* node = TreeView5->currentItem();
+    QTreeWidgetItem* node = m_feeItems->currentItem();
     if (!node || node->data(0, kKeyRole).toString().startsWith(QLatin1Char('L'))) {
         Messages::info(QStringLiteral("没有选择项目"), Messages::appTitle(), MsgIcon::None);
         return false;
@@ -262,7 +262,7 @@ bool FixedAmountPanel::Command9_Click()
                                 .arg(payerName, item.name, QString::number(w.sheets.size()), total);
     if (!Messages::askYesNo(confirm, Messages::appTitle(), MsgIcon::Information)) return false;
     if (!runGuarded([&] { writeOffFixedAmount(Db::shared(), w); }, reportFailure)) return false;
-    Combo4_Click();
+    chooseBook();
     return true;
 }
 

@@ -50,28 +50,28 @@ public:
     QList<int> tickedRows() const;
 
     // Handlers.
-    void Combo4_Click();
-    void Check5_Click();
-    void List3_ItemCheck();
-    void Text7_Change();
+    void chooseBook();     // Combo4
+    void tickAllClicked(); // Check5
+    void sheetTicked();    // List3
+    void countChanged();   // Text7
     // The write-off; true when sheets were written off.
-    bool Command9_Click();
+    bool writeOffClicked(); // Command9
 
     std::function<FixedAmountContext()> context;
     // The sheets' value, for the receipt total box Text1(1) of the screen.
     std::function<void(const Decimal&)> showTotal;
 
-    QComboBox* Combo4 = nullptr;          // the fixed-amount book: "票据簿"
-    QListWidget* List3 = nullptr;         // the book's sheets, ticked when sold: "票据号"
-    QCheckBox* Check5 = nullptr;          // tick every sheet: "全部"
-    QTreeWidget* TreeView5 = nullptr;     // fee items under their categories: "收费项目"
-    QGroupBox* writeOffFrame = nullptr;   // Frame6 "定额票据开票"
-    QLineEdit* Text6 = nullptr;           // first sheet number: "起始编号"
-    QLineEdit* Text7 = nullptr;           // sheet count: "张数"
-    QLineEdit* Text9 = nullptr;           // amount: "金额"
-    QLineEdit* summaryBox = nullptr;      // Text8 "摘要"
-    QComboBox* methodList = nullptr;      // Combo10: the screen's payment methods, moved in
-    QPushButton* Command9 = nullptr;      // write off: "定额发票销账"
+    QComboBox* m_book = nullptr;        // Combo4: the fixed-amount book: "票据簿"
+    QListWidget* m_sheetList = nullptr; // List3: the book's sheets, ticked when sold: "票据号"
+    QCheckBox* m_tickAll = nullptr;     // Check5: tick every sheet: "全部"
+    QTreeWidget* m_feeItems = nullptr;  // TreeView5: fee items under their categories: "收费项目"
+    QGroupBox* writeOffFrame = nullptr; // Frame6 "定额票据开票"
+    QLineEdit* m_firstSheet = nullptr;  // Text6: first sheet number: "起始编号"
+    QLineEdit* m_sheetCount = nullptr;  // Text7: sheet count: "张数"
+    QLineEdit* m_amount = nullptr;      // Text9: amount: "金额"
+    QLineEdit* summaryBox = nullptr;    // Text8 "摘要"
+    QComboBox* methodList = nullptr;    // Combo10: the screen's payment methods, moved in
+    QPushButton* m_writeOff = nullptr;  // Command9: write off: "定额发票销账"
 
 private:
     const FixedAmountBook* currentBook() const;

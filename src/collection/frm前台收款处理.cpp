@@ -101,8 +101,8 @@ void frm前台收款处理::guarded(const QString& what, const std::function<voi
             work();
         },
         [&](const DbError& e) {
-            MSFlexGrid1->setVisible(true);
-            MSFlexGrid3->setVisible(true);
+            m_receivables->setVisible(true);
+            m_history->setVisible(true);
             Messages::info(QStringLiteral("%1失败。\n错误描述：%2").arg(what, e.text()));
         });
 }
@@ -115,23 +115,23 @@ frm前台收款处理::frm前台收款处理(QWidget* parent)
     resize(1000, 700);
     buildControls();
     m_state.setTaxLookup([this](const QString& code) { return lineTaxOf(findFeeItemTax(m_feeItems, code)); });
-    Picture4->payerText = [this] { return otherItemsPayer(); };
-    Picture4->saveOtherItems = [this] { return saveOtherItems(); };
-    Picture4->abandonDaily = [this] {
+    m_receiptPanel->payerText = [this] { return otherItemsPayer(); };
+    m_receiptPanel->saveOtherItems = [this] { return saveOtherItems(); };
+    m_receiptPanel->abandonDaily = [this] {
         m_state.untickAll();
         for (int i = 0; i < m_state.rows().size(); ++i) showTick(i);
-        Text1[0]->setText(QStringLiteral("0"));
-        Picture4->clearTotals();
+        m_totals[0]->setText(QStringLiteral("0"));
+        m_receiptPanel->clearTotals();
     };
-    Picture4->lockReceivables = [this] { MSFlexGrid1->setEnabled(false); };
-    Picture4->unlockReceivables = [this] { MSFlexGrid1->setEnabled(true); };
-    Picture4->invoicingItems = [this] {
+    m_receiptPanel->lockReceivables = [this] { m_receivables->setEnabled(false); };
+    m_receiptPanel->unlockReceivables = [this] { m_receivables->setEnabled(true); };
+    m_receiptPanel->invoicingItems = [this] {
         guarded(QStringLiteral("读取收费项目"), [&] { m_feeItems = feeItemTaxes(Db::shared(), officeCode(), TaxAccountTaken::FirstWord); });
-        Picture4->setFeeItems(m_feeItems);
+        m_receiptPanel->setFeeItems(m_feeItems);
     };
     openingLists();
     m_services =
-        std::make_unique<collection::DeskServices>(*this, collection::DeskControls{Picture4, Combo3, Combo10, {Text1[4], Text1[5]}});
+        std::make_unique<collection::DeskServices>(*this, collection::DeskControls{m_receiptPanel, m_office, m_fixedAmountMethods, {m_totals[4], m_totals[5]}});
     m_services->load();
     maximiseOnActivation(this);
     offerUnbookedReceipts();
@@ -157,28 +157,28 @@ void frm前台收款处理::offerUnbookedReceipts()
 
 QString frm前台收款处理::officeCode() const
 {
-    return Combo3->currentData().toString();
+    return m_office->currentData().toString();
 }
 
 // Empties the grids, the receipt's payer fields and totals, and hides the side panels.
 void frm前台收款处理::resetForPayer()
 {
-    Picture4->clearReceipt();
-    MSFlexGrid1->clearBody();
-    Picture6->clear();
-    Picture4->hide();
-    Picture6->hide();
+    m_receiptPanel->clearReceipt();
+    m_receivables->clearBody();
+    m_historyPanel->clear();
+    m_receiptPanel->hide();
+    m_historyPanel->hide();
     m_state.clear();
-    Text1[0]->setText(QStringLiteral("0"));
-    Picture4->clearTotals();
-    Check1->setChecked(false);
+    m_totals[0]->setText(QStringLiteral("0"));
+    m_receiptPanel->clearTotals();
+    m_tickDue->setChecked(false);
     addOtherButton->setEnabled(false);
 }
 
 void frm前台收款处理::loadRows(const Payer& payer)
 {
     guarded(QStringLiteral("读取应收列表"), [&] {
-        const ReceivableOrder order = Option1[1]->isChecked() ? ReceivableOrder::ByMonth : ReceivableOrder::ByItem;
+        const ReceivableOrder order = m_receivableOrder[1]->isChecked() ? ReceivableOrder::ByMonth : ReceivableOrder::ByItem;
         const QList<OpenReceivable> rows = openReceivables(Db::shared(), payer.kind, payer.keys, order);
         m_state.load(payer, rows);
         fillGrid();
@@ -188,12 +188,12 @@ void frm前台收款处理::loadRows(const Payer& payer)
 
 void frm前台收款处理::fillGrid()
 {
-    MSFlexGrid1->setVisible(false);
-    MSFlexGrid1->clearBody();
+    m_receivables->setVisible(false);
+    m_receivables->clearBody();
     const QList<OpenReceivable>& rows = m_state.rows();
     const PayerKind kind = m_state.payer().kind;
     const QList<bool> shaded = shadedRows(kind, rows, monthKeyOf(QDate::currentDate()));
-    MSFlexGrid1->setRows(int(rows.size()) + 1);
+    m_receivables->setRows(int(rows.size()) + 1);
     for (int i = 0; i < rows.size(); ++i) {
         const OpenReceivable& r = rows.at(i);
         const int g = i + 1;
@@ -202,62 +202,62 @@ void frm前台收款处理::fillGrid()
                                 amountText(kind, r), r.account,
                                 QStringLiteral("…"), r.note,
                                 r.itemCode,          QString::number(r.id)};
-        for (int c = 0; c < frontdesk::kRecCols; ++c) MSFlexGrid1->setTextMatrix(g, c, cells.at(c));
+        for (int c = 0; c < frontdesk::kRecCols; ++c) m_receivables->setTextMatrix(g, c, cells.at(c));
         if (shaded.at(i))
             for (int c = shadedFromTickCell(kind) ? frontdesk::kRecTick : frontdesk::kRecItem; c < frontdesk::kRecCols; ++c)
-                MSFlexGrid1->setCellBackColor(g, c, kDue);
+                m_receivables->setCellBackColor(g, c, kDue);
     }
     // The item to the note widen to their longest text; they never narrow while the screen is open.
-    const QFontMetrics fm(MSFlexGrid1->font());
+    const QFontMetrics fm(m_receivables->font());
     for (int c = frontdesk::kRecFirstWidened; c <= frontdesk::kRecLastWidened; ++c) {
         int widest = 0;
-        for (int g = 1; g <= rows.size(); ++g) widest = std::max(widest, fm.horizontalAdvance(MSFlexGrid1->TextMatrix(g, c)));
+        for (int g = 1; g <= rows.size(); ++g) widest = std::max(widest, fm.horizontalAdvance(m_receivables->TextMatrix(g, c)));
         const int twips = (widest + 16) * Grid::kTwipsPerPixel;
-        if (twips > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, twips);
+        if (twips > m_receivables->ColWidth(c)) m_receivables->setColWidth(c, twips);
     }
-    MSFlexGrid1->setVisible(true);
+    m_receivables->setVisible(true);
 }
 
 void frm前台收款处理::showTick(int row)
 {
-    MSFlexGrid1->setTextMatrix(row + 1, frontdesk::kRecTick, m_state.isTicked(row) ? kTicked : kUnticked);
+    m_receivables->setTextMatrix(row + 1, frontdesk::kRecTick, m_state.isTicked(row) ? kTicked : kUnticked);
 }
 
 void frm前台收款处理::refreshReceipt()
 {
-    Text1[0]->setText(m_state.tickedTotalText());
-    Picture4->showLines();
-    if (!Picture4->otherItemsMode()) addOtherButton->setEnabled(!m_state.lines().isEmpty() && m_state.receiptChoice().recordsReceipt);
+    m_totals[0]->setText(m_state.tickedTotalText());
+    m_receiptPanel->showLines();
+    if (!m_receiptPanel->otherItemsMode()) addOtherButton->setEnabled(!m_state.lines().isEmpty() && m_state.receiptChoice().recordsReceipt);
 }
 
-void frm前台收款处理::TreeView4_NodeClick(QTreeWidgetItem* node)
+void frm前台收款处理::merchantNodeClicked(QTreeWidgetItem* node)
 {
     if (!node) return;
     const QString key = nodeKey(node);
-    if (!Picture3->isVisible()) resetForPayer();
+    if (!m_mergePanel->isVisible()) resetForPayer();
     if (key.startsWith(QLatin1Char('H'))) {
         const QString no = node->data(0, kContractNoRole).toString();
-        if (Picture3->isVisible()) {
+        if (m_mergePanel->isVisible()) {
             QString msg;
-            if (!Picture3->add({node->text(0), no}, &msg)) Messages::info(msg);
+            if (!m_mergePanel->add({node->text(0), no}, &msg)) Messages::info(msg);
             return;
         }
-        Text2[10]->setText(no);
-        Text2[11]->setText(node->data(0, kPartyRole).toString());
-        Text2[13]->setText(node->data(0, kOverdueRole).toBool() ? QStringLiteral("已超期") : QString());
-        Text2[12]->setText(node->data(0, kTagRole).toString());
-        Text5[0]->setText(Text2[11]->text());
-        Text5[2]->setText(Text2[12]->text());
+        m_payerBoxes[10]->setText(no);
+        m_payerBoxes[11]->setText(node->data(0, kPartyRole).toString());
+        m_payerBoxes[13]->setText(node->data(0, kOverdueRole).toBool() ? QStringLiteral("已超期") : QString());
+        m_payerBoxes[12]->setText(node->data(0, kTagRole).toString());
+        m_payerTexts[0]->setText(m_payerBoxes[11]->text());
+        m_payerTexts[2]->setText(m_payerBoxes[12]->text());
         guarded(QStringLiteral("读取商户信息"), [&] {
             if (const auto t = contractTenant(Db::shared(), no)) {
-                Text5[1]->setText(t->taxNo);
-                Text5[3]->setText(t->account);
+                m_payerTexts[1]->setText(t->taxNo);
+                m_payerTexts[3]->setText(t->account);
             }
         });
         Payer p;
         p.kind = PayerKind::Contract;
         p.keys = QStringList{no};
-        p.name = Text2[11]->text();
+        p.name = m_payerBoxes[11]->text();
         loadRows(p);
         return;
     }
@@ -269,14 +269,14 @@ void frm前台收款处理::TreeView4_NodeClick(QTreeWidgetItem* node)
             node->setExpanded(true);
         });
     }
-    if (!Picture3->isVisible())
-        for (int i : {10, 11, 12, 13}) Text2[i]->clear();
+    if (!m_mergePanel->isVisible())
+        for (int i : {10, 11, 12, 13}) m_payerBoxes[i]->clear();
 }
 
-void frm前台收款处理::TreeView1_NodeClick(QTreeWidgetItem* node)
+void frm前台收款处理::householdNodeClicked(QTreeWidgetItem* node)
 {
     resetForPayer();
-    for (QLineEdit* t : Text2) t->clear();
+    for (QLineEdit* t : m_payerBoxes) t->clear();
     if (!node) return;
     const QString key = nodeKey(node);
     if (key.startsWith(QLatin1Char('$')) && node->childCount() == 0) {
@@ -291,31 +291,31 @@ void frm前台收款处理::TreeView1_NodeClick(QTreeWidgetItem* node)
     const QString household = key.section(QLatin1Char(' '), 1);
     guarded(QStringLiteral("读取业户信息"), [&] {
         const auto s = householdSummary(Db::shared(), household.toLongLong());
-        if (Picture3->isVisible()) {
+        if (m_mergePanel->isVisible()) {
             if (!s) return;
             QString msg;
             const QString text = s->address + QLatin1Char(' ') + s->name;
-            if (!Picture3->add({text, household}, &msg)) Messages::info(msg);
+            if (!m_mergePanel->add({text, household}, &msg)) Messages::info(msg);
             return;
         }
         m_shown.household = household;
         if (s) {
-            Text2[0]->setText(s->address);
-            Text2[1]->setText(s->name);
-            Text2[2]->setText(s->natureName);
-            Text2[3]->setText(s->mobile);
-            Text2[4]->setText(s->phone);
+            m_payerBoxes[0]->setText(s->address);
+            m_payerBoxes[1]->setText(s->name);
+            m_payerBoxes[2]->setText(s->natureName);
+            m_payerBoxes[3]->setText(s->mobile);
+            m_payerBoxes[4]->setText(s->phone);
         }
         Payer p;
         p.kind = PayerKind::Household;
         p.keys = QStringList{household};
-        p.name = Text2[1]->text();
+        p.name = m_payerBoxes[1]->text();
         loadRows(p);
         mergeHouseholdsButton->setEnabled(true);
     });
 }
 
-void frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node)
+void frm前台收款处理::parkingNodeClicked(QTreeWidgetItem* node)
 {
     if (node && garageTree->currentItem() != node) garageTree->setCurrentItem(node);
     resetForPayer();
@@ -331,7 +331,7 @@ void frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node)
         const auto p = rented ? registration(Db::shared(), id.toLongLong()) : ownedSpace(Db::shared(), id.toLongLong());
         if (!p) {
             // The frame names nobody rather than the payer shown before.
-            for (int i = 5; i <= 9; ++i) Text2[i]->clear();
+            for (int i = 5; i <= 9; ++i) m_payerBoxes[i]->clear();
             // A registration that no longer exists names no payer: nothing is loaded.
             if (rented) {
                 Messages::tell(QStringLiteral("该车位登记已不存在，请重新生成收费对象树。"));
@@ -347,18 +347,18 @@ void frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node)
             loadRows(payer);
             return;
         }
-        Text2[5]->setText(p->owner);
+        m_payerBoxes[5]->setText(p->owner);
         m_shown.parkingId = id;
-        Text2[6]->setText(node->parent() && node->parent()->parent() ? node->parent()->parent()->text(0) : QString());
-        Text2[7]->setText(p->space);
-        Text2[8]->setText(p->plate);
-        Text2[9]->setText(p->phone);
+        m_payerBoxes[6]->setText(node->parent() && node->parent()->parent() ? node->parent()->parent()->text(0) : QString());
+        m_payerBoxes[7]->setText(p->space);
+        m_payerBoxes[8]->setText(p->plate);
+        m_payerBoxes[9]->setText(p->phone);
         m_shown.parkingKind = kind;
-        Text5[0]->setText(p->owner);
-        if (rented && Picture5->isVisible()) {
+        m_payerTexts[0]->setText(p->owner);
+        if (rented && m_parkingMergePanel->isVisible()) {
             QString msg;
-            if (!Picture5->add({Text2[6]->text() + QLatin1Char(' ') + Text2[7]->text() + QLatin1Char(' ') + Text2[8]->text() +
-                                    QLatin1Char(' ') + Text2[5]->text(),
+            if (!m_parkingMergePanel->add({m_payerBoxes[6]->text() + QLatin1Char(' ') + m_payerBoxes[7]->text() + QLatin1Char(' ') + m_payerBoxes[8]->text() +
+                                    QLatin1Char(' ') + m_payerBoxes[5]->text(),
                                 id},
                                &msg))
                 Messages::info(msg, Messages::programName());
@@ -373,10 +373,10 @@ void frm前台收款处理::TreeView2_NodeClick(QTreeWidgetItem* node)
     });
 }
 
-void frm前台收款处理::MSFlexGrid1_Click(int row, int col)
+void frm前台收款处理::receivableClicked(int row, int col)
 {
     if (row < 1 || row > m_state.rows().size()) return;
-    Picture4->hide();
+    m_receiptPanel->hide();
     if (col == frontdesk::kRecSplit) {
         splitRow(row);
         return;
@@ -417,7 +417,7 @@ void frm前台收款处理::splitRow(int row)
     refreshReceipt();
 }
 
-void frm前台收款处理::Check1_Click(bool on)
+void frm前台收款处理::tickDueClicked(bool on)
 {
     if (on) {
         const ::Outcome o = m_state.tickDue(monthKeyOf(QDate::currentDate()));
@@ -429,9 +429,9 @@ void frm前台收款处理::Check1_Click(bool on)
     refreshReceipt();
 }
 
-void frm前台收款处理::Combo2_Click()
+void frm前台收款处理::chooseReceiptType()
 {
-    Picture4->Combo2_Click();
+    m_receiptPanel->chooseReceiptType();
 }
 
 void frm前台收款处理::reloadCurrent()
@@ -439,7 +439,7 @@ void frm前台收款处理::reloadCurrent()
     Payer p = m_state.payer();
     if (m_type == PayerType::Merchant) {
         p.kind = PayerKind::Contract;
-        p.keys = QStringList{Text2[10]->text()};
+        p.keys = QStringList{m_payerBoxes[10]->text()};
     } else if (m_type == PayerType::Household) {
         p.kind = PayerKind::Household;
         p.keys = QStringList{m_shown.household};
@@ -451,110 +451,110 @@ void frm前台收款处理::reloadCurrent()
     loadRows(p);
 }
 
-void frm前台收款处理::Option1_Click()
+void frm前台收款处理::orderChanged()
 {
     reloadCurrent();
 }
 
-void frm前台收款处理::Command222_Click()
+void frm前台收款处理::mergeContractsClicked()
 {
-    if (Picture3->isVisible()) {
-        Picture3->closeList();
+    if (m_mergePanel->isVisible()) {
+        m_mergePanel->closeList();
         return;
     }
-    Picture3->open(PayerKind::ContractMerge, {{Text2[10]->text() + QLatin1Char(' ') + Text2[11]->text(), Text2[10]->text()}});
+    m_mergePanel->open(PayerKind::ContractMerge, {{m_payerBoxes[10]->text() + QLatin1Char(' ') + m_payerBoxes[11]->text(), m_payerBoxes[10]->text()}});
     resetForPayer();
     placeOverlays();
-    Picture3->show();
-    Picture3->raise();
+    m_mergePanel->show();
+    m_mergePanel->raise();
 }
 
-void frm前台收款处理::Command11_Click()
+void frm前台收款处理::mergeHouseholdsClicked()
 {
-    if (Picture3->isVisible()) {
-        Picture3->closeList();
+    if (m_mergePanel->isVisible()) {
+        m_mergePanel->closeList();
         return;
     }
     const QString household = m_shown.household;
-    Picture3->open(PayerKind::Household, {{Text2[0]->text() + QLatin1Char(' ') + Text2[1]->text(), household}});
+    m_mergePanel->open(PayerKind::Household, {{m_payerBoxes[0]->text() + QLatin1Char(' ') + m_payerBoxes[1]->text(), household}});
     resetForPayer();
     placeOverlays();
-    Picture3->show();
-    Picture3->raise();
+    m_mergePanel->show();
+    m_mergePanel->raise();
 }
 
-void frm前台收款处理::Command12_Click()
+void frm前台收款处理::loadMergedClicked()
 {
-    const QStringList keys = Picture3->keys();
+    const QStringList keys = m_mergePanel->keys();
     if (keys.isEmpty()) {
-        Picture3->closeList();
+        m_mergePanel->closeList();
         return;
     }
     Payer p;
-    p.kind = Picture3->kind();
+    p.kind = m_mergePanel->kind();
     p.keys = keys;
-    p.name = p.kind == PayerKind::Household ? Text2[1]->text() : Text2[11]->text();
+    p.name = p.kind == PayerKind::Household ? m_payerBoxes[1]->text() : m_payerBoxes[11]->text();
     loadRows(p);
-    Picture3->closeList();
+    m_mergePanel->closeList();
 }
 
-void frm前台收款处理::Command13_Click()
+void frm前台收款处理::removeMergedClicked()
 {
-    Picture3->removeCurrent();
+    m_mergePanel->removeCurrent();
 }
 
-void frm前台收款处理::Command14_Click()
+void frm前台收款处理::closeMergedClicked()
 {
-    Picture3->closeList();
+    m_mergePanel->closeList();
 }
 
-void frm前台收款处理::Command26_Click()
+void frm前台收款处理::mergeParkingClicked()
 {
-    Picture4->hide();
-    if (Picture5->isVisible()) {
-        Picture5->closeList();
+    m_receiptPanel->hide();
+    if (m_parkingMergePanel->isVisible()) {
+        m_parkingMergePanel->closeList();
         return;
     }
-    Picture5->open(PayerKind::ParkingRegistration, {});
+    m_parkingMergePanel->open(PayerKind::ParkingRegistration, {});
     placeOverlays();
-    Picture5->show();
-    Picture5->raise();
+    m_parkingMergePanel->show();
+    m_parkingMergePanel->raise();
     // Without a registration chosen in the tree the list starts empty and nothing
     // else changes.
     QTreeWidgetItem* node = garageTree->currentItem();
     const QString key = nodeKey(node);
     if (!node || !key.startsWith(QLatin1Char('D'))) return;
     const QString id = node->data(0, kTagRole).toString();
-    Picture5->add(
-        {Text2[6]->text() + QLatin1Char(' ') + Text2[7]->text() + QLatin1Char(' ') + Text2[8]->text() + QLatin1Char(' ') + Text2[5]->text(),
+    m_parkingMergePanel->add(
+        {m_payerBoxes[6]->text() + QLatin1Char(' ') + m_payerBoxes[7]->text() + QLatin1Char(' ') + m_payerBoxes[8]->text() + QLatin1Char(' ') + m_payerBoxes[5]->text(),
          id});
     resetForPayer();
 }
 
-void frm前台收款处理::Command24_Click()
+void frm前台收款处理::removeParkingMergedClicked()
 {
-    Picture5->removeCurrent();
+    m_parkingMergePanel->removeCurrent();
 }
 
-void frm前台收款处理::Check7_Click()
+void frm前台收款处理::showOtherItemsClicked()
 {
-    Picture6->Check7_Click(Session::current().CurrentDeptNo, Text2[11]->text());
+    m_historyPanel->Check7_Click(Session::current().CurrentDeptNo, m_payerBoxes[11]->text());
 }
 
-void frm前台收款处理::Command25_Click()
+void frm前台收款处理::loadParkingMergedClicked()
 {
-    const QStringList keys = Picture5->keys();
+    const QStringList keys = m_parkingMergePanel->keys();
     if (keys.isEmpty()) return;
-    Picture5->closeList();
+    m_parkingMergePanel->closeList();
     Payer p;
     p.kind = PayerKind::ParkingRegistration;
     p.keys = keys;
-    p.name = Text2[5]->text();
+    p.name = m_payerBoxes[5]->text();
     p.parkingKind = QStringLiteral("登记");
     loadRows(p);
 }
 
-void frm前台收款处理::Command20_Click()
+void frm前台收款处理::historyClicked()
 {
     HistoryPayer kind;
     QString key;
@@ -570,24 +570,24 @@ void frm前台收款处理::Command20_Click()
         missing = QStringLiteral("尚未选择车主,请选择车主!");
     } else {
         kind = HistoryPayer::Contract;
-        key = Text2[10]->text();
+        key = m_payerBoxes[10]->text();
         missing = QStringLiteral("尚未选择客户,请选择客户!");
     }
     if (key.isEmpty()) {
         Messages::info(missing, QStringLiteral("提示"), MsgIcon::None);
         return;
     }
-    Picture6->showHistory(kind, key);
+    m_historyPanel->showHistory(kind, key);
     placeOverlays();
-    Picture6->show();
-    Picture6->raise();
+    m_historyPanel->show();
+    m_historyPanel->raise();
 }
 
-void frm前台收款处理::Text13_Change()
+void frm前台收款处理::locateValueChanged()
 {
     m_locate.restart();
-    Command21->setText(m_locate.caption());
-    MSFlexGrid1->clearBody();
+    m_locateButton->setText(m_locate.caption());
+    m_receivables->clearBody();
     m_state.clear();
     refreshReceipt();
     if (m_type == PayerType::Household) return;
@@ -597,23 +597,23 @@ void frm前台收款处理::Text13_Change()
     }
 }
 
-void frm前台收款处理::Command21_Click()
+void frm前台收款处理::locateClicked()
 {
-    if (Combo9->currentIndex() < 0) {
+    if (m_locateBy->currentIndex() < 0) {
         Messages::tell(QStringLiteral("请选择定位方式！"));
-        Combo9->setFocus();
+        m_locateBy->setFocus();
         return;
     }
-    const QString k = Text13->text().trimmed();
+    const QString k = m_locateValue->text().trimmed();
     if (k.isEmpty()) {
         Messages::tell(QStringLiteral("请输入定位关键字！"));
-        Text13->setFocus();
+        m_locateValue->setFocus();
         return;
     }
     if (m_type == PayerType::Household) return;
     const QList<QTreeWidgetItem*>& list = nodes(m_type);
     QTreeWidget* tw = tree(m_type);
-    if (m_type == PayerType::Merchant && Combo9->currentIndex() == 1) {
+    if (m_type == PayerType::Merchant && m_locateBy->currentIndex() == 1) {
         guarded(QStringLiteral("按商铺编号定位"), [&] {
             const QStringList contracts = contractsByShopNumber(Db::shared(), officeCode(), k);
             for (QTreeWidgetItem* n : list) unmark(n);
@@ -626,7 +626,7 @@ void frm前台收款处理::Command21_Click()
                     if (n->text(0).contains(no)) {
                         tw->setCurrentItem(n);
                         setBold(n, true);
-                        TreeView4_NodeClick(n);
+                        merchantNodeClicked(n);
                         break;
                     }
         });
@@ -637,7 +637,7 @@ void frm前台收款处理::Command21_Click()
     const LocateSearch::Step s = m_locate.next(texts, k);
     for (int p : s.matches) list.at(p - 1)->setBackground(0, s.finished ? QColor(Qt::white) : kMatch);
     if (s.unmark > 0) unmark(list.at(s.unmark - 1));
-    Command21->setText(m_locate.caption());
+    m_locateButton->setText(m_locate.caption());
     if (s.found > 0) {
         QTreeWidgetItem* n = list.at(s.found - 1);
         n->setBackground(0, kHit);
@@ -645,19 +645,19 @@ void frm前台收款处理::Command21_Click()
         tw->setCurrentItem(n);
         tw->scrollToItem(n);
         if (m_type == PayerType::Merchant)
-            TreeView4_NodeClick(n);
+            merchantNodeClicked(n);
         else
-            TreeView2_NodeClick(n);
+            parkingNodeClicked(n);
         return;
     }
     Messages::info(s.message, s.finished ? Messages::programName() : Messages::programName());
 }
 
-void frm前台收款处理::Command27_Click()
+void frm前台收款处理::receiptDetailsClicked()
 {
     placeOverlays();
-    Picture4->show();
-    Picture4->raise();
+    m_receiptPanel->show();
+    m_receiptPanel->raise();
 }
 
 // --- the receipt -------------------------------------------------------------------
@@ -666,24 +666,24 @@ PayerLink frm前台收款处理::payerLink() const
 {
     PayerLink p;
     p.type = m_type;
-    p.contractNo = Text2[10]->text().trimmed();
+    p.contractNo = m_payerBoxes[10]->text().trimmed();
     p.householdId = m_shown.household.trimmed().toLongLong();
     p.parkingId = m_shown.parkingId.trimmed().toLongLong();
     p.parkingRegistration = m_shown.parkingKind == QStringLiteral("登记");
-    p.none = Picture4->Check4->isChecked();
+    p.none = m_receiptPanel->m_noPayerLink->isChecked();
     return p;
 }
 
 QString frm前台收款处理::otherItemsPayer() const
 {
     switch (m_type) {
-    case PayerType::Merchant: return Text2[11]->text().trimmed();
-    case PayerType::Household: return Text2[0]->text().trimmed() + QLatin1Char(' ') + Text2[1]->text().trimmed();
+    case PayerType::Merchant: return m_payerBoxes[11]->text().trimmed();
+    case PayerType::Household: return m_payerBoxes[0]->text().trimmed() + QLatin1Char(' ') + m_payerBoxes[1]->text().trimmed();
     case PayerType::Parking: {
-        const QString garage = Text2[6]->text();
+        const QString garage = m_payerBoxes[6]->text();
         const int blank = garage.indexOf(QLatin1Char(' '));
-        return Text2[5]->text() + QLatin1Char(' ') + (blank >= 0 ? garage.mid(blank + 1) : garage) + QLatin1Char(' ') + Text2[7]->text() +
-               QLatin1Char(' ') + Text2[8]->text();
+        return m_payerBoxes[5]->text() + QLatin1Char(' ') + (blank >= 0 ? garage.mid(blank + 1) : garage) + QLatin1Char(' ') + m_payerBoxes[7]->text() +
+               QLatin1Char(' ') + m_payerBoxes[8]->text();
     }
     }
     return {};
@@ -694,22 +694,22 @@ CollectionRequest frm前台收款处理::collectionRequest(ConfirmRoad road) con
     const Session& s = Session::current();
     CollectionRequest r;
     r.road = road;
-    r.otherItems = Picture4->otherItemsMode();
+    r.otherItems = m_receiptPanel->otherItemsMode();
     if (!r.otherItems) r.ticked = m_state.tickedIds();
     r.lines = confirmLinesOfReceipt(m_state);
-    r.collectionDate = Picture4->DTPicker1->date();
-    r.issueDate = Picture4->DTPicker2->date();
-    r.paymentMethod = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
-    r.preIssued = Picture4->Check2->isChecked();
+    r.collectionDate = m_receiptPanel->m_collectionDate->date();
+    r.issueDate = m_receiptPanel->m_issueDate->date();
+    r.paymentMethod = m_paymentMethod->currentIndex() >= 0 ? m_paymentMethod->currentText() : QString();
+    r.preIssued = m_receiptPanel->m_preIssued->isChecked();
     r.issuer = issuer->currentText();
     r.collector = payee->currentText();
     r.userNo = s.CurrentUserNo;
     r.userName = s.CurrentUserName.trimmed();
     r.deptNo = s.CurrentDeptNo;
-    r.buyer = Buyer{Text5[0]->text(), Text5[1]->text(), Text5[2]->text(), Text5[3]->text(), Text5[4]->text()};
+    r.buyer = Buyer{m_payerTexts[0]->text(), m_payerTexts[1]->text(), m_payerTexts[2]->text(), m_payerTexts[3]->text(), m_payerTexts[4]->text()};
     r.payer = payerLink();
-    r.accountName = Text2[m_type == PayerType::Household ? 1 : m_type == PayerType::Merchant ? 11 : 5]->text();
-    if (road == ConfirmRoad::OnChosenSheet) r.sheet = SheetRef{Picture4->chosenBook(), Picture4->chosenSheet(), Picture4->chosenSheetId()};
+    r.accountName = m_payerBoxes[m_type == PayerType::Household ? 1 : m_type == PayerType::Merchant ? 11 : 5]->text();
+    if (road == ConfirmRoad::OnChosenSheet) r.sheet = SheetRef{m_receiptPanel->chosenBook(), m_receiptPanel->chosenSheet(), m_receiptPanel->chosenSheetId()};
     // A scan payment taken for this receipt: its order number goes onto the rows the
     // collection books, in the same transaction.
     if (const auto& paid = m_services->pendingScanPayment()) r.orderNumber = paid->orderNumber;
@@ -742,9 +742,9 @@ void frm前台收款处理::confirmWithEInvoice()
         CollectionRequest r = collectionRequest(ConfirmRoad::ElectronicInvoice);
         r.eInvoice = invoice;
         // The buyer's texts as they stand, as the service was sent them.
-        r.buyer.taxNumber = Text5[1]->text();
-        r.buyer.address = Text5[2]->text();
-        r.buyer.account = Text5[3]->text();
+        r.buyer.taxNumber = m_payerTexts[1]->text();
+        r.buyer.address = m_payerTexts[2]->text();
+        r.buyer.account = m_payerTexts[3]->text();
         ConfirmOutcome o;
         QString failed;
         if (!runGuarded([&] { o = confirmCollection(Db::shared(), r); }, [&](const DbError& e) { failed = e.text(); })) return failed;
@@ -768,7 +768,7 @@ bool frm前台收款处理::saveOtherItems()
         Messages::info(o.message, Messages::appTitle(), payer ? MsgIcon::None : MsgIcon::Information);
         return false;
     }
-    Picture4->dropChosenSheet();
+    m_receiptPanel->dropChosenSheet();
     return true;
 }
 
@@ -776,13 +776,13 @@ bool frm前台收款处理::saveOtherItems()
 // that the collected ones are gone.
 void frm前台收款处理::afterCollection()
 {
-    Picture4->clearReceipt();
+    m_receiptPanel->clearReceipt();
     m_state.setDailyCollectionInProgress(false);
-    Check1->setChecked(false);
+    m_tickDue->setChecked(false);
     reloadCurrent();
 }
 
-void frm前台收款处理::Command1_Click()
+void frm前台收款处理::confirmClicked()
 {
     if (m_state.tickedRows().isEmpty()) {
         Messages::info(QStringLiteral("没有选择任何收费项目，请至少选择一个收费项目!"));
@@ -790,14 +790,14 @@ void frm前台收款处理::Command1_Click()
     }
     bool closed = false;
     if (!runGuarded([&] {
-            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(Picture4->DTPicker1->date());
+            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(m_receiptPanel->m_collectionDate->date());
         }))
         return;
     if (closed) {
         Messages::info(MonthClosing::collectionRefused());
         return;
     }
-    if (Combo1->currentIndex() < 0 && !Picture4->Check2->isChecked()) {
+    if (m_paymentMethod->currentIndex() < 0 && !m_receiptPanel->m_preIssued->isChecked()) {
         Messages::info(QStringLiteral("请选择收款方式!"));
         return;
     }
@@ -806,17 +806,17 @@ void frm前台收款处理::Command1_Click()
         confirmWithEInvoice();
         return;
     }
-    const ReceiptTypeEntry* type = Picture4->chosenType();
+    const ReceiptTypeEntry* type = m_receiptPanel->chosenType();
     const bool noRecord = type && type->kind == 0;
-    if (!Picture4->Check6->isChecked()) {
+    if (!m_receiptPanel->m_noPrint->isChecked()) {
         // Printing: the print books the collection from what the printer hands back.
         otherItemsButton->setEnabled(false);
-        if (Messages::askYesNo(QStringLiteral("是否要开始打印票据？"))) Command16_Click();
+        if (Messages::askYesNo(QStringLiteral("是否要开始打印票据？"))) printClicked();
         return;
     }
     if (!noRecord) {
         if (!Messages::ask(QStringLiteral("您确定不需要打印发票吗？"))) return;
-        if (Picture4->chosenSheet().isEmpty()) {
+        if (m_receiptPanel->chosenSheet().isEmpty()) {
             Messages::tell(QStringLiteral("请选择票据！"));
             return;
         }
@@ -831,16 +831,16 @@ void frm前台收款处理::Command1_Click()
         Messages::info(o.message);
         return;
     }
-    if (!noRecord) Picture4->dropChosenSheet();
+    if (!noRecord) m_receiptPanel->dropChosenSheet();
     services().collectionConfirmed();
     Messages::info(o.message, noRecord ? Messages::systemTitle() : Messages::appTitle());
     afterCollection();
-    if (noRecord) Picture4->hide();
+    if (noRecord) m_receiptPanel->hide();
 }
 
-void frm前台收款处理::Command16_Click()
+void frm前台收款处理::printClicked()
 {
-    const ReceiptTypeEntry* type = Picture4->chosenType();
+    const ReceiptTypeEntry* type = m_receiptPanel->chosenType();
     if (!type) {
         Messages::tell(QStringLiteral("请选择票据类型"));
         return;
@@ -869,17 +869,17 @@ void frm前台收款处理::Command16_Click()
     if (mendBox)
         if (QWidget* box = findChild<QWidget*>(QString::fromLatin1(mendBox))) box->setFocus();
     if (o.printDone) printButton->setEnabled(false);
-    if (o.confirmAgain) Command1->setEnabled(true);
-    if (o.confirmBlocked) Command1->setEnabled(false);
-    if (o.closeOtherItems && Picture4->otherItemsMode()) Picture4->clearReceipt();
+    if (o.confirmAgain) m_confirmButton->setEnabled(true);
+    if (o.confirmBlocked) m_confirmButton->setEnabled(false);
+    if (o.closeOtherItems && m_receiptPanel->otherItemsMode()) m_receiptPanel->clearReceipt();
     if (o.booking.ok) services().collectionConfirmed();
     if (o.refreshPayer) {
         // As a click on the payer does: its receivables read again, the receipt emptied;
         // with no payer chosen in the tree the receipt panel is closed.
-        const QTreeWidget* tree = m_type == PayerType::Household ? TreeView1 : m_type == PayerType::Parking ? garageTree : TreeView4;
+        const QTreeWidget* tree = m_type == PayerType::Household ? m_householdTree : m_type == PayerType::Parking ? garageTree : m_merchantTree;
         const bool chosen = tree && tree->currentItem();
         afterCollection();
-        if (!chosen) Picture4->hide();
+        if (!chosen) m_receiptPanel->hide();
     }
     if (o.otherItemsAgain) otherItemsButton->setEnabled(true);
 }
@@ -928,10 +928,10 @@ void frm前台收款处理::buildPayerColumn(QHBoxLayout* body)
 {
     // Left column: office, payer trees, locate bar.
     auto* left = new QVBoxLayout;
-    Combo3 = namedComboBox(this, QStringLiteral("Combo3"));
-    left->addWidget(Combo3);
+    m_office = namedComboBox(this, QStringLiteral("Combo3"));
+    left->addWidget(m_office);
     trees = new QStackedWidget(this);
-    for (auto [t, name] : {std::pair{&TreeView4, "TreeView4"}, std::pair{&TreeView1, "TreeView1"}, std::pair{&garageTree, "TreeView2"}}) {
+    for (auto [t, name] : {std::pair{&m_merchantTree, "TreeView4"}, std::pair{&m_householdTree, "TreeView1"}, std::pair{&garageTree, "TreeView2"}}) {
         *t = new QTreeWidget(this);
         (*t)->setObjectName(QString::fromLatin1(name));
         (*t)->setHeaderHidden(true);
@@ -945,16 +945,16 @@ void frm前台收款处理::buildPayerColumn(QHBoxLayout* body)
     locate->setObjectName(QStringLiteral("Picture40"));
     auto* ll = new QGridLayout(locate);
     ll->setContentsMargins(0, 0, 0, 0);
-    Combo9 = namedComboBox(locate, QStringLiteral("Combo9"));
-    Combo9->addItems({QStringLiteral("按客户名称"), QStringLiteral("按商铺编号")});
-    Combo9->setCurrentIndex(-1);
-    Text13 = namedLineEdit(locate, QStringLiteral("Text13"));
-    Command21 = namedButton(locate, QStringLiteral("查询"), QStringLiteral("Command21"));
+    m_locateBy = namedComboBox(locate, QStringLiteral("Combo9"));
+    m_locateBy->addItems({QStringLiteral("按客户名称"), QStringLiteral("按商铺编号")});
+    m_locateBy->setCurrentIndex(-1);
+    m_locateValue = namedLineEdit(locate, QStringLiteral("Text13"));
+    m_locateButton = namedButton(locate, QStringLiteral("查询"), QStringLiteral("Command21"));
     ll->addWidget(new QLabel(QStringLiteral("定位"), locate), 0, 0);
-    ll->addWidget(Combo9, 0, 1, 1, 2);
+    ll->addWidget(m_locateBy, 0, 1, 1, 2);
     ll->addWidget(new QLabel(QStringLiteral("值"), locate), 1, 0);
-    ll->addWidget(Text13, 1, 1);
-    ll->addWidget(Command21, 1, 2);
+    ll->addWidget(m_locateValue, 1, 1);
+    ll->addWidget(m_locateButton, 1, 2);
     left->addWidget(locate);
     auto* leftBox = new QWidget(this);
     leftBox->setLayout(left);
@@ -972,8 +972,8 @@ void frm前台收款处理::buildPayerHeader(QVBoxLayout* right)
     const char* labels[14] = {"业户地址", "业户名称", "房屋性质", "联系电话", "",         "车主（车位产权人）", "车库名称",
                               "车位编号", "车 牌 号", "联系电话", "合同编号", "商户名称", "商铺编号",           "合同状态"};
     for (int i = 0; i < 14; ++i) {
-        Text2[i] = namedLineEdit(this, QStringLiteral("Text2_%1").arg(i));
-        Text2[i]->setReadOnly(true);
+        m_payerBoxes[i] = namedLineEdit(this, QStringLiteral("Text2_%1").arg(i));
+        m_payerBoxes[i]->setReadOnly(true);
     }
     auto frame = [&](const QString& name, const QString& title, std::initializer_list<int> boxes, QPushButton** button,
                      const QString& buttonName, const QString& caption) {
@@ -984,7 +984,7 @@ void frm前台收款处理::buildPayerHeader(QVBoxLayout* right)
         for (int i : boxes) {
             const QString label = QString::fromUtf8(labels[i]);
             if (!label.isEmpty()) gl->addWidget(new QLabel(label, g), n / 2, (n % 2) * 2);
-            gl->addWidget(Text2[i], n / 2, (n % 2) * 2 + 1);
+            gl->addWidget(m_payerBoxes[i], n / 2, (n % 2) * 2 + 1);
             ++n;
         }
         *button = namedButton(g, caption, buttonName);
@@ -1004,44 +1004,44 @@ void frm前台收款处理::buildPayerHeader(QVBoxLayout* right)
     frame7->setObjectName(QStringLiteral("Frame7"));
     auto* f7 = new QVBoxLayout(frame7);
     for (auto [i, caption] : {std::pair{4, "商户"}, std::pair{0, "本区域业户"}, std::pair{1, "商户停车收费"}}) {
-        Option3[i] = new QRadioButton(QString::fromUtf8(caption), frame7);
-        Option3[i]->setObjectName(QStringLiteral("Option3_%1").arg(i));
-        Option3[i]->setEnabled(false);
-        f7->addWidget(Option3[i]);
+        m_payerKinds[i] = new QRadioButton(QString::fromUtf8(caption), frame7);
+        m_payerKinds[i]->setObjectName(QStringLiteral("Option3_%1").arg(i));
+        m_payerKinds[i]->setEnabled(false);
+        f7->addWidget(m_payerKinds[i]);
     }
-    Option3[4]->setChecked(true);
+    m_payerKinds[4]->setChecked(true);
     top->addWidget(frame7);
 }
 
 void frm前台收款处理::buildReceivablesFrame(QVBoxLayout* right)
 {
-    Label5 = new QLabel(QStringLiteral("收款对象"), this);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    right->addWidget(Label5);
+    m_payerKindLabel = new QLabel(QStringLiteral("收款对象"), this);
+    m_payerKindLabel->setObjectName(QStringLiteral("Label5"));
+    right->addWidget(m_payerKindLabel);
 
     receivablesFrame = new QGroupBox(QStringLiteral("应收列表"), this);
     receivablesFrame->setObjectName(QStringLiteral("Frame3"));
     auto* f3 = new QVBoxLayout(receivablesFrame);
     auto* opts = new QHBoxLayout;
-    Option1[0] = new QRadioButton(QStringLiteral("按项目排序"), receivablesFrame);
-    Option1[1] = new QRadioButton(QStringLiteral("按应收年月排序"), receivablesFrame);
+    m_receivableOrder[0] = new QRadioButton(QStringLiteral("按项目排序"), receivablesFrame);
+    m_receivableOrder[1] = new QRadioButton(QStringLiteral("按应收年月排序"), receivablesFrame);
     for (int i = 0; i < 2; ++i) {
-        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        opts->addWidget(Option1[i]);
+        m_receivableOrder[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        opts->addWidget(m_receivableOrder[i]);
     }
-    Option1[0]->setChecked(true);
-    Check1 = new QCheckBox(QStringLiteral("全部已到期的应收账"), receivablesFrame);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    opts->addWidget(Check1);
+    m_receivableOrder[0]->setChecked(true);
+    m_tickDue = new QCheckBox(QStringLiteral("全部已到期的应收账"), receivablesFrame);
+    m_tickDue->setObjectName(QStringLiteral("Check1"));
+    opts->addWidget(m_tickDue);
     opts->addStretch(1);
     historyButton = namedButton(receivablesFrame, QStringLiteral("收款情况"), QStringLiteral("Command20"));
     opts->addWidget(historyButton);
     f3->addLayout(opts);
-    MSFlexGrid1 = new Grid(receivablesFrame);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setCols(frontdesk::kRecCols);
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setFixedRows(1);
+    m_receivables = new Grid(receivablesFrame);
+    m_receivables->setObjectName(QStringLiteral("MSFlexGrid1"));
+    m_receivables->setCols(frontdesk::kRecCols);
+    m_receivables->setRows(1);
+    m_receivables->setFixedRows(1);
     const QStringList heads{QStringLiteral("序"),
                             QStringLiteral("收"),
                             QStringLiteral("项目"),
@@ -1054,11 +1054,11 @@ void frm前台收款处理::buildReceivablesFrame(QVBoxLayout* right)
                             QString()};
     const int widths[frontdesk::kRecCols] = {500, 400, 1800, 1000, 1200, 1100, 500, 3600, 0, 0};
     for (int c = 0; c < frontdesk::kRecCols; ++c) {
-        MSFlexGrid1->setTextMatrix(0, c, heads.at(c));
-        MSFlexGrid1->setColWidth(c, widths[c]);
-        MSFlexGrid1->setColAlignment(c, Grid::AlignCenter);
+        m_receivables->setTextMatrix(0, c, heads.at(c));
+        m_receivables->setColWidth(c, widths[c]);
+        m_receivables->setColAlignment(c, Grid::AlignCenter);
     }
-    f3->addWidget(MSFlexGrid1, 1);
+    f3->addWidget(m_receivables, 1);
     right->addWidget(receivablesFrame, 1);
 }
 
@@ -1068,11 +1068,11 @@ void frm前台收款处理::buildChargeStrip(QVBoxLayout* right)
     chargeFrame->setObjectName(QStringLiteral("Frame4"));
     auto* f4 = new QHBoxLayout(chargeFrame);
     for (int i : {0, 4, 5}) {
-        Text1[i] = namedLineEdit(this, QStringLiteral("Text1_%1").arg(i));
-        Text1[i]->setReadOnly(i == 0);
+        m_totals[i] = namedLineEdit(this, QStringLiteral("Text1_%1").arg(i));
+        m_totals[i]->setReadOnly(i == 0);
     }
     f4->addWidget(new QLabel(QStringLiteral("合计金额"), chargeFrame));
-    f4->addWidget(Text1[0]);
+    f4->addWidget(m_totals[0]);
     f4->addStretch(1);
     receiptButton = namedButton(chargeFrame, QStringLiteral("下一步    票据信息"), QStringLiteral("Command27"));
     quitButton = namedButton(chargeFrame, QStringLiteral("退出日常收费"), QStringLiteral("Command18"));
@@ -1085,74 +1085,74 @@ void frm前台收款处理::buildOverlayPanels()
 {
     // Overlay panels over the open-receivables frame: the merge lists under their
     // titles with the buttons 确定, 删除 and 退出 below them.
-    Picture3 = new DeskMergePanel(this, QStringLiteral("Picture3"), QStringLiteral("合并收款业户列表"), QStringLiteral("List5"),
+    m_mergePanel = new DeskMergePanel(this, QStringLiteral("Picture3"), QStringLiteral("合并收款业户列表"), QStringLiteral("List5"),
                                   {QStringLiteral("Command12"), QStringLiteral("Command13"), QStringLiteral("Command14")});
-    List5 = Picture3->list;
-    QPushButton *c12 = Picture3->ok, *c13 = Picture3->remove, *c14 = Picture3->quit;
-    Picture5 = new DeskMergePanel(this, QStringLiteral("Picture5"), QStringLiteral("车位合并收款列表"), QStringLiteral("List1"),
+    m_mergeList = m_mergePanel->list;
+    QPushButton *c12 = m_mergePanel->ok, *c13 = m_mergePanel->remove, *c14 = m_mergePanel->quit;
+    m_parkingMergePanel = new DeskMergePanel(this, QStringLiteral("Picture5"), QStringLiteral("车位合并收款列表"), QStringLiteral("List1"),
                                   {QStringLiteral("Command25"), QStringLiteral("Command24"), QStringLiteral("Command23")});
-    List1 = Picture5->list;
-    QPushButton *c25 = Picture5->ok, *c24 = Picture5->remove, *c23 = Picture5->quit;
+    m_parkingMergeList = m_parkingMergePanel->list;
+    QPushButton *c25 = m_parkingMergePanel->ok, *c24 = m_parkingMergePanel->remove, *c23 = m_parkingMergePanel->quit;
 
     // The collection history, with the payer's other-items receipts.
-    Picture6 = new DeskHistoryPanel(this);
-    Picture6->guarded = [this](const QString& what, const std::function<void()>& work) { guarded(what, work); };
-    Picture6->sortChanged = [this] { Command20_Click(); };
-    Option3[2] = Picture6->byItem;
-    Option3[3] = Picture6->byMonthOrder;
-    Check7 = Picture6->showOtherItems;
-    MSFlexGrid3 = Picture6->history;
-    MSFlexGrid4 = Picture6->otherItems;
+    m_historyPanel = new DeskHistoryPanel(this);
+    m_historyPanel->guarded = [this](const QString& what, const std::function<void()>& work) { guarded(what, work); };
+    m_historyPanel->sortChanged = [this] { historyClicked(); };
+    m_payerKinds[2] = m_historyPanel->byItem;
+    m_payerKinds[3] = m_historyPanel->byMonthOrder;
+    m_showOtherItems = m_historyPanel->showOtherItems;
+    m_history = m_historyPanel->history;
+    m_otherReceipts = m_historyPanel->otherItems;
 
     // The receipt details: the lines the ticks made, with the receipt's choices.
-    Picture4 = new ReceiptPanel(m_state, this);
-    receiptType = Picture4->Combo2;
-    Combo1 = Picture4->Combo1;
-    payee = Picture4->Combo7;
-    issuer = Picture4->Combo6;
-    MSFlexGrid2 = Picture4->MSFlexGrid2;
-    for (int i = 0; i < 5; ++i) Text5[i] = Picture4->Text5[i];
-    for (int i = 1; i < 4; ++i) Text1[i] = Picture4->Text1[i];
-    Command1 = Picture4->Command1;
-    addOtherButton = Picture4->Command2;
+    m_receiptPanel = new ReceiptPanel(m_state, this);
+    receiptType = m_receiptPanel->m_receiptType;
+    m_paymentMethod = m_receiptPanel->m_paymentMethod;
+    payee = m_receiptPanel->m_payee;
+    issuer = m_receiptPanel->m_issuer;
+    m_lines = m_receiptPanel->m_lines;
+    for (int i = 0; i < 5; ++i) m_payerTexts[i] = m_receiptPanel->m_payerTexts[i];
+    for (int i = 1; i < 4; ++i) m_totals[i] = m_receiptPanel->m_totals[i];
+    m_confirmButton = m_receiptPanel->m_confirmButton;
+    addOtherButton = m_receiptPanel->m_addOtherButton;
     // "已开票据查询": the cashier's receipt query, shown modally over the desk.
-    connect(Picture4->Command3, &QPushButton::clicked, this, [this] { frm票据查询::openFromFrontDesk(this); });
-    printButton = Picture4->Command16;
-    otherItemsButton = Picture4->Command4;
-    Combo10 = namedComboBox(this, QStringLiteral("Combo10"));
-    Combo10->hide();
-    Text1[4]->hide();
-    Text1[5]->hide();
+    connect(m_receiptPanel->m_issuedButton, &QPushButton::clicked, this, [this] { frm票据查询::openFromFrontDesk(this); });
+    printButton = m_receiptPanel->m_printButton;
+    otherItemsButton = m_receiptPanel->m_otherItemsButton;
+    m_fixedAmountMethods = namedComboBox(this, QStringLiteral("Combo10"));
+    m_fixedAmountMethods->hide();
+    m_totals[4]->hide();
+    m_totals[5]->hide();
 
     // Wiring.
-    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
-    for (int i : {0, 1, 4}) connect(Option3[i], &QRadioButton::clicked, this, [this, i] { Option3_Click(i); });
-    connect(TreeView4, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView4_NodeClick(n); });
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
-    connect(garageTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView2_NodeClick(n); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int r, int c) { MSFlexGrid1_Click(r, c); });
-    connect(Check1, &QCheckBox::clicked, this, [this](bool on) { Check1_Click(on); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(printButton, &QPushButton::clicked, this, [this] { Command16_Click(); });
-    for (int i = 0; i < 2; ++i) connect(Option1[i], &QRadioButton::clicked, this, [this] { Option1_Click(); });
-    connect(mergeContractsButton, &QPushButton::clicked, this, [this] { Command222_Click(); });
-    connect(mergeHouseholdsButton, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    connect(c12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-    connect(c13, &QPushButton::clicked, this, [this] { Command13_Click(); });
-    connect(c14, &QPushButton::clicked, this, [this] { Command14_Click(); });
-    connect(mergeParkingButton, &QPushButton::clicked, this, [this] { Command26_Click(); });
-    connect(c25, &QPushButton::clicked, this, [this] { Command25_Click(); });
-    connect(c24, &QPushButton::clicked, this, [this] { Command24_Click(); });
-    connect(c23, &QPushButton::clicked, Picture5, &QWidget::hide);
-    connect(Check7, &QCheckBox::clicked, this, [this] { Check7_Click(); });
-    connect(historyButton, &QPushButton::clicked, this, [this] { Command20_Click(); });
-    connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
-    connect(Combo9, &QComboBox::activated, this, [this] {
+    connect(m_office, &QComboBox::activated, this, [this] { chooseOffice(); });
+    for (int i : {0, 1, 4}) connect(m_payerKinds[i], &QRadioButton::clicked, this, [this, i] { choosePayerKind(i); });
+    connect(m_merchantTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { merchantNodeClicked(n); });
+    connect(m_householdTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { householdNodeClicked(n); });
+    connect(garageTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { parkingNodeClicked(n); });
+    connect(m_receivables, &Grid::cellClickedAt, this, [this](int r, int c) { receivableClicked(r, c); });
+    connect(m_tickDue, &QCheckBox::clicked, this, [this](bool on) { tickDueClicked(on); });
+    connect(m_confirmButton, &QPushButton::clicked, this, [this] { confirmClicked(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { printClicked(); });
+    for (int i = 0; i < 2; ++i) connect(m_receivableOrder[i], &QRadioButton::clicked, this, [this] { orderChanged(); });
+    connect(mergeContractsButton, &QPushButton::clicked, this, [this] { mergeContractsClicked(); });
+    connect(mergeHouseholdsButton, &QPushButton::clicked, this, [this] { mergeHouseholdsClicked(); });
+    connect(c12, &QPushButton::clicked, this, [this] { loadMergedClicked(); });
+    connect(c13, &QPushButton::clicked, this, [this] { removeMergedClicked(); });
+    connect(c14, &QPushButton::clicked, this, [this] { closeMergedClicked(); });
+    connect(mergeParkingButton, &QPushButton::clicked, this, [this] { mergeParkingClicked(); });
+    connect(c25, &QPushButton::clicked, this, [this] { loadParkingMergedClicked(); });
+    connect(c24, &QPushButton::clicked, this, [this] { removeParkingMergedClicked(); });
+    connect(c23, &QPushButton::clicked, m_parkingMergePanel, &QWidget::hide);
+    connect(m_showOtherItems, &QCheckBox::clicked, this, [this] { showOtherItemsClicked(); });
+    connect(historyButton, &QPushButton::clicked, this, [this] { historyClicked(); });
+    connect(m_locateButton, &QPushButton::clicked, this, [this] { locateClicked(); });
+    connect(m_locateBy, &QComboBox::activated, this, [this] {
         m_locate.restart();
-        Command21->setText(m_locate.caption());
+        m_locateButton->setText(m_locate.caption());
     });
-    connect(Text13, &QLineEdit::textEdited, this, [this] { Text13_Change(); });
-    connect(receiptButton, &QPushButton::clicked, this, [this] { Command27_Click(); });
+    connect(m_locateValue, &QLineEdit::textEdited, this, [this] { locateValueChanged(); });
+    connect(receiptButton, &QPushButton::clicked, this, [this] { receiptDetailsClicked(); });
     connect(quitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
@@ -1161,22 +1161,22 @@ void frm前台收款处理::openingLists()
     const Session& s = Session::current();
     guarded(QStringLiteral("读取收款选项"), [&] {
         Db& db = Db::shared();
-        for (const DeskOffice& o : deskOffices(db)) Combo3->addItem(o.text, o.code);
-        Combo3->setCurrentIndex(-1);
+        for (const DeskOffice& o : deskOffices(db)) m_office->addItem(o.text, o.code);
+        m_office->setCurrentIndex(-1);
         m_operatorBuildings = buildingrange::buildingIds(db, s.CurrentUserNo);
 
         const QList<PaymentMethod> methods = paymentMethods(db);
         for (const PaymentMethod& m : methods) {
-            Combo1->addItem(m.name, m.id);
-            Combo10->addItem(m.name, m.id);
+            m_paymentMethod->addItem(m.name, m.id);
+            m_fixedAmountMethods->addItem(m.name, m.id);
         }
-        Combo1->setCurrentIndex(-1);
-        Combo10->setCurrentIndex(defaultPaymentMethod(methods));
+        m_paymentMethod->setCurrentIndex(-1);
+        m_fixedAmountMethods->setCurrentIndex(defaultPaymentMethod(methods));
 
         m_receiptTypes = receiptTypes(db, s.CurrentDeptNo);
-        Picture4->setReceiptTypes(m_receiptTypes);
+        m_receiptPanel->setReceiptTypes(m_receiptTypes);
         receiptType->setCurrentIndex(defaultReceiptType(m_receiptTypes, collection::defaultReceiptTypeFile().value_or(QString())));
-        Combo2_Click();
+        chooseReceiptType();
 
         const QStringList staff = collectors(db, s.CurrentDeptNo);
         payee->addItems(staff);
@@ -1187,13 +1187,13 @@ void frm前台收款处理::openingLists()
         payee->setCurrentIndex(me);
         issuer->setCurrentIndex(me);
     });
-    trees->setCurrentWidget(TreeView4);
+    trees->setCurrentWidget(m_merchantTree);
     headers->setCurrentWidget(merchantFrame);
 }
 
 QTreeWidget* frm前台收款处理::tree(PayerType t) const
 {
-    return t == PayerType::Merchant ? TreeView4 : t == PayerType::Household ? TreeView1 : garageTree;
+    return t == PayerType::Merchant ? m_merchantTree : t == PayerType::Household ? m_householdTree : garageTree;
 }
 
 const QList<QTreeWidgetItem*>& frm前台收款处理::nodes(PayerType t) const
@@ -1221,23 +1221,23 @@ QTreeWidgetItem* frm前台收款处理::addContractNode(QTreeWidgetItem* parent,
     return n;
 }
 
-void frm前台收款处理::Combo3_Click()
+void frm前台收款处理::chooseOffice()
 {
-    if (Combo3->currentIndex() < 0) return;
-    for (int i : {0, 1, 4}) Option3[i]->setEnabled(true);
-    Label5->setText(QStringLiteral("收费对象：") + Option3[m_type == PayerType::Merchant    ? 4
+    if (m_office->currentIndex() < 0) return;
+    for (int i : {0, 1, 4}) m_payerKinds[i]->setEnabled(true);
+    m_payerKindLabel->setText(QStringLiteral("收费对象：") + m_payerKinds[m_type == PayerType::Merchant    ? 4
                                                            : m_type == PayerType::Household ? 0
                                                                                             : 1]
                                                        ->text());
-    Command21->setText(QStringLiteral("查询"));
-    Picture4->invoicingItems();
+    m_locateButton->setText(QStringLiteral("查询"));
+    m_receiptPanel->invoicingItems();
     // Every tree is built again for the office chosen, the same one too.
     for (int& built : m_builtFor) built = -1;
     buildTree(m_type);
     resetForPayer();
-    for (QLineEdit* t : Text2) t->clear();
+    for (QLineEdit* t : m_payerBoxes) t->clear();
     m_shown = {};
-    for (QLineEdit* t : Text1) t->clear();
+    for (QLineEdit* t : m_totals) t->clear();
     m_state.clear();
 }
 
@@ -1246,15 +1246,15 @@ void frm前台收款处理::buildTree(PayerType t)
     const QString office = officeCode();
     const int idx = typeIndex(t);
     // Built again on every choice, the same office too: payers added since then appear.
-    if (Combo3->currentIndex() < 0) return;
+    if (m_office->currentIndex() < 0) return;
     QTreeWidget* tw = tree(t);
     tw->clear();
     m_nodes[idx].clear();
-    m_builtFor[idx] = Combo3->currentIndex();
+    m_builtFor[idx] = m_office->currentIndex();
     // The locate bar starts again at the top; it keeps the old hit's position, so a
     // search that finds nothing ends with "查询结束！".
     m_locate.restart();
-    Command21->setText(m_locate.caption());
+    m_locateButton->setText(m_locate.caption());
     guarded(QStringLiteral("生成收费对象树"), [&] {
         Db& db = Db::shared();
         if (t == PayerType::Merchant) {
@@ -1287,48 +1287,48 @@ void frm前台收款处理::buildTree(PayerType t)
     });
 }
 
-void frm前台收款处理::Option3_Click(int index)
+void frm前台收款处理::choosePayerKind(int index)
 {
-    if (Combo3->currentIndex() < 0) {
+    if (m_office->currentIndex() < 0) {
         Messages::tell(QStringLiteral("请选择管理处！"));
-        Combo3->setFocus();
+        m_office->setFocus();
         return;
     }
     if (index == 2 || index == 3) {
-        Command20_Click();
+        historyClicked();
         return;
     }
-    Option3[index]->setChecked(true);
+    m_payerKinds[index]->setChecked(true);
     m_type = index == 4 ? PayerType::Merchant : index == 0 ? PayerType::Household : PayerType::Parking;
     resetForPayer();
-    for (QLineEdit* t : Text2) t->clear();
+    for (QLineEdit* t : m_payerBoxes) t->clear();
     m_shown = {};
-    Picture3->closeList();
-    Picture5->closeList();
+    m_mergePanel->closeList();
+    m_parkingMergePanel->closeList();
     m_state.clear();
     // A tree already built for this office keeps its opened branches and the nodes
     // that clicks added; the office choice builds it again.
-    if (m_builtFor[typeIndex(m_type)] != Combo3->currentIndex()) buildTree(m_type);
+    if (m_builtFor[typeIndex(m_type)] != m_office->currentIndex()) buildTree(m_type);
     // The locate bar starts again in the new tree, keeping the old hit's position.
     m_locate.restart();
     trees->setCurrentWidget(tree(m_type));
     headers->setCurrentWidget(m_type == PayerType::Merchant ? merchantFrame : m_type == PayerType::Household ? householdFrame : parkingFrame);
-    Label5->setText(QStringLiteral("收款对象：") + Option3[index]->text());
-    Combo9->clear();
-    if (m_type == PayerType::Merchant) Combo9->addItems({QStringLiteral("按客商名称"), QStringLiteral("按商铺编号")});
-    if (m_type == PayerType::Parking) Combo9->addItems({QStringLiteral("按商户名称"), QStringLiteral("按车牌号码")});
-    Combo9->setCurrentIndex(-1);
+    m_payerKindLabel->setText(QStringLiteral("收款对象：") + m_payerKinds[index]->text());
+    m_locateBy->clear();
+    if (m_type == PayerType::Merchant) m_locateBy->addItems({QStringLiteral("按客商名称"), QStringLiteral("按商铺编号")});
+    if (m_type == PayerType::Parking) m_locateBy->addItems({QStringLiteral("按商户名称"), QStringLiteral("按车牌号码")});
+    m_locateBy->setCurrentIndex(-1);
 }
 
 void frm前台收款处理::placeOverlays()
 {
     const QRect r = receivablesFrame->geometry();
-    for (QFrame* p : std::initializer_list<QFrame*>{Picture3, Picture5, Picture6}) p->setGeometry(r);
+    for (QFrame* p : std::initializer_list<QFrame*>{m_mergePanel, m_parkingMergePanel, m_historyPanel}) p->setGeometry(r);
     // The receipt details cover the lower part of the list down to the collection frame,
     // leaving the ticked receivables above in view where the window is tall enough.
     const QRect all(r.topLeft(), chargeFrame->geometry().bottomRight());
-    const int h = std::min(all.height(), std::max(Picture4->minimumSizeHint().height() + 140, all.height() * 3 / 5));
-    Picture4->setGeometry(QRect(QPoint(all.left(), all.bottom() - h + 1), all.bottomRight()));
+    const int h = std::min(all.height(), std::max(m_receiptPanel->minimumSizeHint().height() + 140, all.height() * 3 / 5));
+    m_receiptPanel->setGeometry(QRect(QPoint(all.left(), all.bottom() - h + 1), all.bottomRight()));
 }
 
 void frm前台收款处理::resizeEvent(QResizeEvent* e)

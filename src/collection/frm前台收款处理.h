@@ -55,30 +55,30 @@ public:
     collection::DeskServices& services() { return *m_services; }
 
     // Handlers, public for the screen's own wiring and for tests.
-    void Combo3_Click();           // office chosen
-    void Option3_Click(int index); // 4 merchants, 0 households, 1 parking
-    void TreeView4_NodeClick(QTreeWidgetItem* node);
-    void TreeView1_NodeClick(QTreeWidgetItem* node);
-    void TreeView2_NodeClick(QTreeWidgetItem* node);
-    void MSFlexGrid1_Click(int row, int col); // grid rows count from 1
-    void Check1_Click(bool on);
-    void Combo2_Click();
-    void Option1_Click();
-    void Command222_Click(); // merged contracts
-    void Command11_Click();  // merged households
-    void Command12_Click();  // load the merged list
-    void Command13_Click();
-    void Command14_Click();
-    void Command26_Click(); // merged parking
-    void Command25_Click();
-    void Command24_Click();
-    void Check7_Click();    // the tenant's other-items receipts
-    void Command20_Click(); // collection history
-    void Command21_Click(); // locate
-    void Command27_Click(); // receipt details
-    void Text13_Change();
-    void Command1_Click();  // 收款确定
-    void Command16_Click(); // 票据打印
+    void chooseOffice();                              // Combo3: office chosen
+    void choosePayerKind(int index);                  // Option3: 4 merchants, 0 households, 1 parking
+    void merchantNodeClicked(QTreeWidgetItem* node);  // TreeView4
+    void householdNodeClicked(QTreeWidgetItem* node); // TreeView1
+    void parkingNodeClicked(QTreeWidgetItem* node);   // TreeView2
+    void receivableClicked(int row, int col);         // MSFlexGrid1: grid rows count from 1
+    void tickDueClicked(bool on);                     // Check1
+    void chooseReceiptType();                         // Combo2
+    void orderChanged();                              // Option1
+    void mergeContractsClicked();                     // Command222: merged contracts
+    void mergeHouseholdsClicked();                    // Command11: merged households
+    void loadMergedClicked();                         // Command12: load the merged list
+    void removeMergedClicked();                       // Command13
+    void closeMergedClicked();                        // Command14
+    void mergeParkingClicked();                       // Command26: merged parking
+    void loadParkingMergedClicked();                  // Command25
+    void removeParkingMergedClicked();                // Command24
+    void showOtherItemsClicked();                     // Check7: the tenant's other-items receipts
+    void historyClicked();                            // Command20: collection history
+    void locateClicked();                             // Command21: locate
+    void receiptDetailsClicked();                     // Command27: receipt details
+    void locateValueChanged();                        // Text13
+    void confirmClicked();                            // Command1: 收款确定
+    void printClicked();                              // Command16: 票据打印
     // Receipts of the department left issued but unbooked (a cashier's program that
     // stopped between the two before they were one transaction): named, and voided
     // when the cashier says so. Run when the screen opens.
@@ -151,62 +151,62 @@ public:
     // The controls, by role; the control name beside a role name, or the role beside a
     // control name that tests reach.
     // The payer column.
-    QComboBox* Combo3 = nullptr;                 // the management office
+    QComboBox* m_office = nullptr; // Combo3: the management office
     // 4 "商户", 0 "本区域业户", 1 "商户停车收费" (the payer kinds); 2 and 3 are the
     // history panel's "按项目" / "按应收年月" order.
-    QRadioButton* Option3[5] = {};
-    QLabel* Label5 = nullptr;                    // the payer kind: "收款对象：…"
-    QTreeWidget* TreeView4 = nullptr;            // merchants: their contracts
-    QTreeWidget* TreeView1 = nullptr;            // households, by building
-    QTreeWidget* garageTree = nullptr;           // TreeView2: parking payers, by garage
+    QRadioButton* m_payerKinds[5] = {};     // Option3
+    QLabel* m_payerKindLabel = nullptr;     // Label5: the payer kind: "收款对象：…"
+    QTreeWidget* m_merchantTree = nullptr;  // TreeView4: merchants: their contracts
+    QTreeWidget* m_householdTree = nullptr; // TreeView1: households, by building
+    QTreeWidget* garageTree = nullptr;      // TreeView2: parking payers, by garage
     QStackedWidget* trees = nullptr;
-    QComboBox* Combo9 = nullptr;                 // locate by: "按客户名称" / "按商铺编号"
-    QLineEdit* Text13 = nullptr;                 // the value to locate: "值"
-    QPushButton* Command21 = nullptr;            // locate: "查询"
+    QComboBox* m_locateBy = nullptr;       // Combo9: locate by: "按客户名称" / "按商铺编号"
+    QLineEdit* m_locateValue = nullptr;    // Text13: the value to locate: "值"
+    QPushButton* m_locateButton = nullptr; // Command21: locate: "查询"
     // The payer header, one frame per kind.
-    QGroupBox* merchantFrame = nullptr;          // Frame10 "商户信息"
-    QGroupBox* householdFrame = nullptr;         // Frame1 "业户概要信息"
-    QGroupBox* parkingFrame = nullptr;           // Frame9 "车主（车位产权人）信息"
+    QGroupBox* merchantFrame = nullptr;  // Frame10 "商户信息"
+    QGroupBox* householdFrame = nullptr; // Frame1 "业户概要信息"
+    QGroupBox* parkingFrame = nullptr;   // Frame9 "车主（车位产权人）信息"
     QStackedWidget* headers = nullptr;
     // 0 业户地址, 1 业户名称, 2 房屋性质, 3 联系电话, 4 (uncaptioned), 5 车主（车位产权人）,
     // 6 车库名称, 7 车位编号, 8 车牌号, 9 联系电话, 10 合同编号, 11 商户名称, 12 商铺编号,
     // 13 合同状态; all read only.
-    QLineEdit* Text2[14] = {};
-    QPushButton* mergeContractsButton = nullptr; // Command222 "合并收费" (merchants)
+    QLineEdit* m_payerBoxes[14] = {};             // Text2
+    QPushButton* mergeContractsButton = nullptr;  // Command222 "合并收费" (merchants)
     QPushButton* mergeHouseholdsButton = nullptr; // Command11 "多业户收费"
-    QPushButton* mergeParkingButton = nullptr;   // Command26 "合并收费" (parking)
+    QPushButton* mergeParkingButton = nullptr;    // Command26 "合并收费" (parking)
     // The open receivables.
-    QGroupBox* receivablesFrame = nullptr;       // Frame3 "应收列表"
-    Grid* MSFlexGrid1 = nullptr;                 // the payer's open receivables, ticked to collect
-    QRadioButton* Option1[2] = {};               // 0 "按项目排序", 1 "按应收年月排序"
-    QCheckBox* Check1 = nullptr;                 // tick every due one: "全部已到期的应收账"
-    QPushButton* historyButton = nullptr;        // Command20 "收款情况"
-    QGroupBox* chargeFrame = nullptr;            // Frame4 "收费处理"
+    QGroupBox* receivablesFrame = nullptr;   // Frame3 "应收列表"
+    Grid* m_receivables = nullptr;           // MSFlexGrid1: the payer's open receivables, ticked to collect
+    QRadioButton* m_receivableOrder[2] = {}; // Option1: 0 "按项目排序", 1 "按应收年月排序"
+    QCheckBox* m_tickDue = nullptr;          // Check1: tick every due one: "全部已到期的应收账"
+    QPushButton* historyButton = nullptr;    // Command20 "收款情况"
+    QGroupBox* chargeFrame = nullptr;        // Frame4 "收费处理"
     // 0 the ticked total ("合计金额", read only), 4 and 5 hidden; 1-3 are the receipt
     // panel's totals.
-    QLineEdit* Text1[6] = {};
-    QPushButton* receiptButton = nullptr;        // Command27 "下一步    票据信息"
-    QPushButton* quitButton = nullptr;           // Command18 "退出日常收费"
+    QLineEdit* m_totals[6] = {};          // Text1
+    QPushButton* receiptButton = nullptr; // Command27 "下一步    票据信息"
+    QPushButton* quitButton = nullptr;    // Command18 "退出日常收费"
     // The panels over the receivables.
-    collection::DeskMergePanel* Picture3 = nullptr; // contracts or households merged: "合并收款业户列表"
-    QListWidget* List5 = nullptr;                // Picture3's payers
-    collection::DeskMergePanel* Picture5 = nullptr; // parking registrations merged: "车位合并收款列表"
-    QListWidget* List1 = nullptr;                // Picture5's payers
-    collection::DeskHistoryPanel* Picture6 = nullptr; // the payer's collection history
-    Grid* MSFlexGrid3 = nullptr;                 // Picture6's history
-    QCheckBox* Check7 = nullptr;                 // Picture6's "显示本客户其他收费"
-    Grid* MSFlexGrid4 = nullptr;                 // Picture6's other-items receipts
-    collection::ReceiptPanel* Picture4 = nullptr; // the receipt details: "票据详细信息"
+    collection::DeskMergePanel* m_mergePanel = nullptr;        // Picture3: contracts or households merged: "合并收款业户列表"
+    QListWidget* m_mergeList = nullptr;                        // List5: Picture3's payers
+    collection::DeskMergePanel* m_parkingMergePanel = nullptr; // Picture5: parking registrations merged: "车位合并收款列表"
+    QListWidget* m_parkingMergeList = nullptr;                 // List1: Picture5's payers
+    collection::DeskHistoryPanel* m_historyPanel = nullptr;    // Picture6: the payer's collection history
+    Grid* m_history = nullptr;                                 // MSFlexGrid3: Picture6's history
+    QCheckBox* m_showOtherItems = nullptr;                     // Check7: Picture6's "显示本客户其他收费"
+    Grid* m_otherReceipts = nullptr;                           // MSFlexGrid4: Picture6's other-items receipts
+    collection::ReceiptPanel* m_receiptPanel = nullptr;        // Picture4: the receipt details: "票据详细信息"
     // The receipt panel's controls the payer half reads.
-    QComboBox* receiptType = nullptr;            // Combo2 "票据类型"
-    QComboBox* Combo1 = nullptr;                 // payment method: "收款方式"
-    QComboBox* payee = nullptr;                  // Combo7 "收款人"
-    QComboBox* issuer = nullptr;                 // Combo6 "开票人"
-    QComboBox* Combo10 = nullptr;                // the payment methods of fixed-amount receipts (hidden)
-    Grid* MSFlexGrid2 = nullptr;                 // the receipt lines
-    QLineEdit* Text5[5] = {};                    // 0 付款人, 1 税号, 2 地址电话, 3 银行账号, 4 备注
-    QPushButton* Command1 = nullptr;             // confirm: "收款确定"
-    QPushButton* addOtherButton = nullptr;       // Command2 "添加其它项目"
-    QPushButton* printButton = nullptr;          // Command16 "票据打印"
-    QPushButton* otherItemsButton = nullptr;     // Command4 "开具其他收费项目票据"
+    QComboBox* receiptType = nullptr;          // Combo2 "票据类型"
+    QComboBox* m_paymentMethod = nullptr;      // Combo1: payment method: "收款方式"
+    QComboBox* payee = nullptr;                // Combo7 "收款人"
+    QComboBox* issuer = nullptr;               // Combo6 "开票人"
+    QComboBox* m_fixedAmountMethods = nullptr; // Combo10: the payment methods of fixed-amount receipts (hidden)
+    Grid* m_lines = nullptr;                   // MSFlexGrid2: the receipt lines
+    QLineEdit* m_payerTexts[5] = {};           // Text5: 0 付款人, 1 税号, 2 地址电话, 3 银行账号, 4 备注
+    QPushButton* m_confirmButton = nullptr;    // Command1: confirm: "收款确定"
+    QPushButton* addOtherButton = nullptr;     // Command2 "添加其它项目"
+    QPushButton* printButton = nullptr;        // Command16 "票据打印"
+    QPushButton* otherItemsButton = nullptr;   // Command4 "开具其他收费项目票据"
 };

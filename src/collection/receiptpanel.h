@@ -94,61 +94,61 @@ public:
     void clearReceipt();
 
     // Handlers.
-    void Combo2_Click();
-    void Check6_Click();
-    void Combo5_Click();
-    void Text10_KeyPress(int key);
-    void Command15_Click(int index);
-    void Command22_Click();
-    void Command8_Click();
-    void TreeView3_NodeClick(QTreeWidgetItem* node);
-    void MSFlexGrid2_Click();
-    void Text4_KeyPress(int key);
-    void Command4_Click();
-    void Command5_Click();
-    void Command6_Click();
-    void Command7_Click();
-    void Command2_Click();
+    void chooseReceiptType();                  // Combo2
+    void noPrintClicked();                     // Check6
+    void chooseBook();                         // Combo5
+    void locateSheetKey(int key);              // Text10
+    void lineButtonClicked(int index);         // Command15
+    void invoicingItemsClicked();              // Command22
+    void itemArrowClicked();                   // Command8
+    void feeItemChosen(QTreeWidgetItem* node); // TreeView3
+    void linesClicked();                       // MSFlexGrid2
+    void cellEditorKey(int key);               // Text4
+    void otherItemsClicked();                  // Command4
+    void newItemLineClicked();                 // Command5
+    void removeItemClicked();                  // Command6
+    void saveOtherItemsClicked();              // Command7
+    void addOtherClicked();                    // Command2
 
-    // Controls by their names.
+    // The controls, by role, each with its control name.
     // Receipt type, book and sheet; dates, method and people.
-    QComboBox* Combo2 = nullptr;            // receipt type: "票据类型"
-    QCheckBox* Check6 = nullptr;            // no printed receipt: "无需打印票据"
-    QCheckBox* Check2 = nullptr;            // issued in advance: "预开票据"
-    QLabel* bookLabel = nullptr;            // Label1(18) "票据簿"
-    QComboBox* Combo5 = nullptr;            // the receipt book: "票据簿"
-    QLabel* sheetLabel = nullptr;           // Label1(19) "票据"
-    QComboBox* Combo8 = nullptr;            // the sheet of the book: "票据"
-    QLineEdit* Text10 = nullptr;            // sheet number to locate: "定位票据"
-    DateBox* DTPicker1 = nullptr;           // collection date: "收款日期"
-    DateBox* DTPicker2 = nullptr;           // issue date: "开票日期"
-    QComboBox* Combo1 = nullptr;            // payment method: "收款方式"
-    QComboBox* Combo7 = nullptr;            // payee: "收款人"
-    QComboBox* Combo6 = nullptr;            // issuer: "开票人"
-    QLineEdit* Text5[5] = {};               // 0 付款人, 1 税号, 2 地址电话, 3 银行账号, 4 备注
-    QCheckBox* Check4 = nullptr;            // no payer link: "开具无付款人关联信息票据"
-    QLabel* typeNote = nullptr;             // Label1(25): the receipt type's note, beside the title
-    QPushButton* closeMark = nullptr;       // Image4 "×": hides the panel
+    QComboBox* m_receiptType = nullptr;   // Combo2: receipt type: "票据类型"
+    QCheckBox* m_noPrint = nullptr;       // Check6: no printed receipt: "无需打印票据"
+    QCheckBox* m_preIssued = nullptr;     // Check2: issued in advance: "预开票据"
+    QLabel* bookLabel = nullptr;          // Label1(18) "票据簿"
+    QComboBox* m_book = nullptr;          // Combo5: the receipt book: "票据簿"
+    QLabel* sheetLabel = nullptr;         // Label1(19) "票据"
+    QComboBox* m_sheet = nullptr;         // Combo8: the sheet of the book: "票据"
+    QLineEdit* m_locateSheet = nullptr;   // Text10: sheet number to locate: "定位票据"
+    DateBox* m_collectionDate = nullptr;  // DTPicker1: collection date: "收款日期"
+    DateBox* m_issueDate = nullptr;       // DTPicker2: issue date: "开票日期"
+    QComboBox* m_paymentMethod = nullptr; // Combo1: payment method: "收款方式"
+    QComboBox* m_payee = nullptr;         // Combo7: payee: "收款人"
+    QComboBox* m_issuer = nullptr;        // Combo6: issuer: "开票人"
+    QLineEdit* m_payerTexts[5] = {};      // Text5: 0 付款人, 1 税号, 2 地址电话, 3 银行账号, 4 备注
+    QCheckBox* m_noPayerLink = nullptr;   // Check4: no payer link: "开具无付款人关联信息票据"
+    QLabel* typeNote = nullptr;           // Label1(25): the receipt type's note, beside the title
+    QPushButton* closeMark = nullptr;     // Image4 "×": hides the panel
     // The receipt lines.
-    Grid* MSFlexGrid2 = nullptr;            // the receipt lines (LineColumn)
-    QLineEdit* Text4 = nullptr;             // the in-grid cell editor
-    QPushButton* itemArrow = nullptr;       // Command8 "▼": opens the fee-item tree at the cell
-    QTreeWidget* TreeView3 = nullptr;       // fee items of a line entered by hand
-    QPushButton* lineButtons[2] = {};       // Command15(0) "增行", Command15(1) "删行"
-    QPushButton* Command22 = nullptr;       // invoicing items: "开票项目设置"
-    QLineEdit* Text1[4] = {};               // [1] 合计, [2] 合计收入, [3] 合计税额; [0] is the screen's
+    Grid* m_lines = nullptr;                 // MSFlexGrid2: the receipt lines (LineColumn)
+    QLineEdit* m_cellEditor = nullptr;       // Text4: the in-grid cell editor
+    QPushButton* itemArrow = nullptr;        // Command8 "▼": opens the fee-item tree at the cell
+    QTreeWidget* m_feeItemTree = nullptr;    // TreeView3: fee items of a line entered by hand
+    QPushButton* lineButtons[2] = {};        // Command15(0) "增行", Command15(1) "删行"
+    QPushButton* m_invoicingItems = nullptr; // Command22: invoicing items: "开票项目设置"
+    QLineEdit* m_totals[4] = {};             // Text1: [1] 合计, [2] 合计收入, [3] 合计税额; [0] is the screen's
     // The buttons.
-    QPushButton* Command4 = nullptr;        // other-items receipt on / off: kDailyMode / kOtherMode
-    QPushButton* Command2 = nullptr;        // add other items: kAddOther / kAddOtherEnd
-    QPushButton* Command3 = nullptr;        // issued receipts: "已开票据查询"
-    QPushButton* Command16 = nullptr;       // print: "票据打印"
-    QPushButton* Command1 = nullptr;        // confirm the collection: "收款确定"
+    QPushButton* m_otherItemsButton = nullptr; // Command4: other-items receipt on / off: kDailyMode / kOtherMode
+    QPushButton* m_addOtherButton = nullptr;   // Command2: add other items: kAddOther / kAddOtherEnd
+    QPushButton* m_issuedButton = nullptr;     // Command3: issued receipts: "已开票据查询"
+    QPushButton* m_printButton = nullptr;      // Command16: print: "票据打印"
+    QPushButton* m_confirmButton = nullptr;    // Command1: confirm the collection: "收款确定"
     // The other-items strip.
-    QFrame* Picture1 = nullptr;             // the strip, over the buttons while open
-    QPushButton* Command5 = nullptr;        // new fee item line: "新增收费项目"
-    QPushButton* removeItemButton = nullptr; // Command6 "删除收费项目"
+    QFrame* m_otherStrip = nullptr;           // Picture1: the strip, over the buttons while open
+    QPushButton* m_newItemButton = nullptr;   // Command5: new fee item line: "新增收费项目"
+    QPushButton* removeItemButton = nullptr;  // Command6 "删除收费项目"
     QPushButton* saveReceiptButton = nullptr; // Command7 "票据数据保存"
-    QCheckBox* Check3 = nullptr;            // fixed-amount receipts: "采用定额发票"
+    QCheckBox* m_fixedAmountSheets = nullptr; // Check3: fixed-amount receipts: "采用定额发票"
     // Rows a neighbouring service may add its controls to (under the payer texts,
     // beside the buttons).
     QHBoxLayout* extraRow = nullptr;

@@ -32,19 +32,19 @@ ScanPayPanel::ScanPayPanel(QWidget* screen) : QFrame(screen)
     title->setFont(f);
     form->addRow(title);
     for (int i = 0; i < 2; ++i) {
-        Text12[i] = namedLineEdit(box, QStringLiteral("Text12_%1").arg(i));
-        Text12[i]->setMinimumWidth(320);
-        QFont big = Text12[i]->font();
+        m_boxes[i] = namedLineEdit(box, QStringLiteral("Text12_%1").arg(i));
+        m_boxes[i]->setMinimumWidth(320);
+        QFont big = m_boxes[i]->font();
         big.setPointSize(big.pointSize() + 4);
-        Text12[i]->setFont(big);
+        m_boxes[i]->setFont(big);
     }
     // The amount is the receipt's total: the payment must match what is booked.
-    Text12[1]->setReadOnly(true);
-    form->addRow(QStringLiteral("条码"), Text12[0]);
-    form->addRow(QStringLiteral("金额"), Text12[1]);
+    m_boxes[1]->setReadOnly(true);
+    form->addRow(QStringLiteral("条码"), m_boxes[0]);
+    form->addRow(QStringLiteral("金额"), m_boxes[1]);
     form->addRow(new QLabel(QStringLiteral("扫码前请把光标置于条码框内"), box));
-    Command19 = namedButton(box, QStringLiteral("取消"), QStringLiteral("Command19"));
-    form->addRow(Command19);
+    m_cancelButton = namedButton(box, QStringLiteral("取消"), QStringLiteral("Command19"));
+    form->addRow(m_cancelButton);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(box);
@@ -54,10 +54,10 @@ ScanPayPanel::ScanPayPanel(QWidget* screen) : QFrame(screen)
     hide();
     screen->installEventFilter(this);
 
-    connect(Text12[0], &QLineEdit::returnPressed, this, [this] {
-        if (!m_waiting) send(Text12[0]->text());
+    connect(m_boxes[0], &QLineEdit::returnPressed, this, [this] {
+        if (!m_waiting) send(m_boxes[0]->text());
     });
-    connect(Command19, &QPushButton::clicked, this, [this] {
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] {
         if (!m_waiting) hide();
     });
 }
@@ -72,18 +72,18 @@ void ScanPayPanel::open()
 {
     if (parentWidget()) setGeometry(parentWidget()->rect());
     const ScanPayContext ctx = context ? context() : ScanPayContext{};
-    Text12[1]->setText(ctx.total.toString(2));
-    Text12[0]->clear();
+    m_boxes[1]->setText(ctx.total.toString(2));
+    m_boxes[0]->clear();
     show();
     raise();
-    Text12[0]->setFocus();
+    m_boxes[0]->setFocus();
 }
 
 void ScanPayPanel::setWaiting(bool on)
 {
     m_waiting = on;
-    Text12[0]->setEnabled(!on);
-    Command19->setEnabled(!on);
+    m_boxes[0]->setEnabled(!on);
+    m_cancelButton->setEnabled(!on);
     if (onWaiting) onWaiting(on);
 }
 
@@ -97,7 +97,7 @@ ScanPayReply::Outcome ScanPayPanel::send(const QString& barcode)
     req.barcode = barcode;
     req.office = ctx.office;
     req.goods = ctx.goods;
-    Text12[1]->setText(ctx.total.toString(2));
+    m_boxes[1]->setText(ctx.total.toString(2));
 
     setWaiting(true);
     const QString replyText = HttpPost(ctx.url, scanPayBody(req), HttpReplyText, this, timeoutMs < 0 ? scanPayTimeoutMs() : timeoutMs,
@@ -124,8 +124,8 @@ ScanPayReply::Outcome ScanPayPanel::send(const QString& barcode)
     }
     case ScanPayReply::Rescan:
         Messages::show(message, QString(), MsgIcon::None, MsgButtons::Ok);
-        Text12[0]->clear();
-        Text12[0]->setFocus();
+        m_boxes[0]->clear();
+        m_boxes[0]->setFocus();
         break;
     case ScanPayReply::Other: break;
     default: Messages::show(message, QString(), MsgIcon::None, MsgButtons::Ok); break;

@@ -14,11 +14,11 @@ class QPushButton;
 namespace collection {
 
 struct ScanPayContext {
-    QString url;    // the service's address
-    QString office; // the chosen office's code
-    QString method; // the payment method's text
-    QString goods;  // the goods description of the receipt
-    Decimal total;  // the receipt's total
+    QString url;                   // the service's address
+    QString office;                // the chosen office's code
+    QString method;                // the payment method's text
+    QString goods;                 // the goods description of the receipt
+    Decimal total;                 // the receipt's total
     bool plainHttpAllowed = false; // servicesAllowPlainHttp: else an http address is refused
 };
 
@@ -40,8 +40,8 @@ public:
     std::function<void(bool)> onWaiting;
     int timeoutMs = -1; // -1: the setting
 
-    QLineEdit* Text12[2] = {};       // 0 the payer's code ("条码", Enter sends), 1 the total ("金额", read only)
-    QPushButton* Command19 = nullptr; // cancel: "取消"
+    QLineEdit* m_boxes[2] = {};            // Text12: 0 the payer's code ("条码", Enter sends), 1 the total ("金额", read only)
+    QPushButton* m_cancelButton = nullptr; // Command19: cancel: "取消"
 
 protected:
     // Covers its screen whenever the screen is resized.

@@ -76,86 +76,86 @@ CommissionFrame::CommissionFrame(const QString& formName, const QString& caption
                                  const QString& listCaption, const QList<GridColumn>& columns, QWidget* parent)
     : ListScreen(formName, caption, parent)
 {
-    Picture1 = framePanel(this, QStringLiteral("Picture1"));
-    Picture1->setFixedHeight(40);
-    Label1 = new QLabel(title, Picture1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
-    auto* band = new QHBoxLayout(Picture1);
+    m_titleBand = framePanel(this, QStringLiteral("Picture1"));
+    m_titleBand->setFixedHeight(40);
+    m_title = new QLabel(title, m_titleBand);
+    m_title->setObjectName(QStringLiteral("Label1"));
+    m_title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
+    auto* band = new QHBoxLayout(m_titleBand);
     band->setContentsMargins(8, 2, 8, 2);
-    band->addWidget(Label1);
+    band->addWidget(m_title);
     band->addStretch(1);
 
-    Picture2 = framePanel(this, QStringLiteral("Picture2"));
-    Picture2->setFixedWidth(264); // 3960 twips
-    TreeView1 = new QTreeWidget(Picture2);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setRootIsDecorated(false);
-    Picture5 = framePanel(Picture2, QStringLiteral("Picture5"));
-    Picture5->setFrameShape(QFrame::NoFrame);
-    Combo3 = makeOfficeChoice(QStringLiteral("Combo3"));
-    Combo3->setParent(Picture5);
-    List1 = new QListWidget(Picture5);
-    List1->setObjectName(QStringLiteral("List1"));
-    auto* lower = new QVBoxLayout(Picture5);
+    m_selectionPanel = framePanel(this, QStringLiteral("Picture2"));
+    m_selectionPanel->setFixedWidth(264); // 3960 twips
+    m_feeItemTree = new QTreeWidget(m_selectionPanel);
+    m_feeItemTree->setObjectName(QStringLiteral("TreeView1"));
+    m_feeItemTree->setHeaderHidden(true);
+    m_feeItemTree->setRootIsDecorated(false);
+    m_officePanel = framePanel(m_selectionPanel, QStringLiteral("Picture5"));
+    m_officePanel->setFrameShape(QFrame::NoFrame);
+    m_office = makeOfficeChoice(QStringLiteral("Combo3"));
+    m_office->setParent(m_officePanel);
+    m_sideList = new QListWidget(m_officePanel);
+    m_sideList->setObjectName(QStringLiteral("List1"));
+    auto* lower = new QVBoxLayout(m_officePanel);
     lower->setContentsMargins(0, 0, 0, 0);
-    lower->addWidget(new QLabel(S("选择商场"), Picture5));
-    lower->addWidget(Combo3);
-    auto* listLabel = new QLabel(listCaption, Picture5);
+    lower->addWidget(new QLabel(S("选择商场"), m_officePanel));
+    lower->addWidget(m_office);
+    auto* listLabel = new QLabel(listCaption, m_officePanel);
     listLabel->setObjectName(QStringLiteral("Label2(5)"));
     lower->addWidget(listLabel);
-    lower->addWidget(List1, 1);
-    auto* left = new QVBoxLayout(Picture2);
+    lower->addWidget(m_sideList, 1);
+    auto* left = new QVBoxLayout(m_selectionPanel);
     left->setContentsMargins(4, 4, 4, 4);
-    auto* treeLabel = new QLabel(S("收费项目列表"), Picture2);
+    auto* treeLabel = new QLabel(S("收费项目列表"), m_selectionPanel);
     treeLabel->setObjectName(QStringLiteral("Label2(1)"));
     left->addWidget(treeLabel);
-    left->addWidget(TreeView1, 1);
-    left->addWidget(Picture5, 1);
+    left->addWidget(m_feeItemTree, 1);
+    left->addWidget(m_officePanel, 1);
 
-    Picture3 = framePanel(this, QStringLiteral("Picture3"));
-    Label3 = new QLabel(gridTitle, Picture3);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setAlignment(Qt::AlignCenter);
-    Label3->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    MSFlexGrid1 = makeGrid(QStringLiteral("MSFlexGrid1"), columns);
-    MSFlexGrid1->setParent(Picture3);
-    MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* mid = new QVBoxLayout(Picture3);
+    m_gridPanel = framePanel(this, QStringLiteral("Picture3"));
+    m_gridTitle = new QLabel(gridTitle, m_gridPanel);
+    m_gridTitle->setObjectName(QStringLiteral("Label3"));
+    m_gridTitle->setAlignment(Qt::AlignCenter);
+    m_gridTitle->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    m_rowGrid = makeGrid(QStringLiteral("MSFlexGrid1"), columns);
+    m_rowGrid->setParent(m_gridPanel);
+    m_rowGrid->setFixedCols(1);
+    m_rowGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* mid = new QVBoxLayout(m_gridPanel);
     mid->setContentsMargins(1, 4, 1, 3);
-    mid->addWidget(Label3);
-    mid->addWidget(MSFlexGrid1, 1);
+    mid->addWidget(m_gridTitle);
+    mid->addWidget(m_rowGrid, 1);
 
-    Picture4 = framePanel(this, QStringLiteral("Picture4"));
-    Picture4->setFixedHeight(40);
-    m_buttons = new QHBoxLayout(Picture4);
+    m_buttonBarFrame = framePanel(this, QStringLiteral("Picture4"));
+    m_buttonBarFrame->setFixedHeight(40);
+    m_buttons = new QHBoxLayout(m_buttonBarFrame);
     m_buttons->setContentsMargins(8, 2, 8, 2);
-    Command2 = namedButton(Picture4, S("退出"), QStringLiteral("Command2"));
+    m_exitButton = namedButton(m_buttonBarFrame, S("退出"), QStringLiteral("Command2"));
     m_buttons->addStretch(1);
-    m_buttons->addWidget(Command2);
+    m_buttons->addWidget(m_exitButton);
 
     auto* right = new QVBoxLayout;
     right->setSpacing(0);
-    right->addWidget(Picture3, 1);
-    right->addWidget(Picture4);
+    right->addWidget(m_gridPanel, 1);
+    right->addWidget(m_buttonBarFrame);
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
-    body->addWidget(Picture2);
+    body->addWidget(m_selectionPanel);
     body->addLayout(right, 1);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    v->addWidget(Picture1);
+    v->addWidget(m_titleBand);
     v->addLayout(body, 1);
     v->addWidget(makeStatusBar());
 
     connect(this, &ListScreen::officeChosen, this, [this](const QString& code) {
         if (!code.isEmpty()) officeChosenHere(code);
     });
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { treeNodeClicked(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_feeItemTree, &QTreeWidget::itemClicked, this, [this] { treeNodeClicked(); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     maximiseOnActivation(this);
 }
 
@@ -196,9 +196,9 @@ void CommissionFrame::收费项目列表()
     if (!runGuarded([&] { items = commission::periodFeeItems(Db::shared()); },
                     [](const DbError& e) { Messages::tell(e.plainLead() + S("错误号: ") + e.nativeCode() + S("错误描述: ") + e.description()); }))
         return;
-    TreeView1->clear();
+    m_feeItemTree->clear();
     for (const commission::FeeItemNode& i : items) {
-        auto* node = new QTreeWidgetItem(TreeView1);
+        auto* node = new QTreeWidgetItem(m_feeItemTree);
         node->setText(0, i.code + QLatin1Char(' ') + i.name);
         node->setData(0, Qt::UserRole, QStringLiteral("X") + i.code);
         node->setData(0, Qt::UserRole + 1, i.name);
@@ -208,8 +208,8 @@ void CommissionFrame::收费项目列表()
 void CommissionFrame::treeNodeClicked()
 {
     nodeClickHides();
-    if (TreeView1->topLevelItemCount() == 0) return;
-    QTreeWidgetItem* node = TreeView1->currentItem();
+    if (m_feeItemTree->topLevelItemCount() == 0) return;
+    QTreeWidgetItem* node = m_feeItemTree->currentItem();
     const QString key = node ? node->data(0, Qt::UserRole).toString() : QString();
     if (key.contains(QLatin1Char('X'))) {
         选中收费项目代号 = key.mid(1);
@@ -218,7 +218,7 @@ void CommissionFrame::treeNodeClicked()
         选中收费项目代号.clear();
         选中收费项目名称.clear();
     }
-    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) TreeView1->topLevelItem(i)->setBackground(0, QBrush());
+    for (int i = 0; i < m_feeItemTree->topLevelItemCount(); ++i) m_feeItemTree->topLevelItem(i)->setBackground(0, QBrush());
     if (node) node->setBackground(0, QColor(0, 192, 192));
-    if (!选中收费项目代号.isEmpty() && List1->currentItem() && List1->currentItem()->isSelected()) listEntryClicked();
+    if (!选中收费项目代号.isEmpty() && m_sideList->currentItem() && m_sideList->currentItem()->isSelected()) listEntryClicked();
 }

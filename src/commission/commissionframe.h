@@ -41,18 +41,18 @@ public:
     // The signed-in user's buildings (楼域范围), read when the screen opens.
     QList<qint64> 楼域范围;
 
-    QFrame* Picture1 = nullptr; // title band
-    QFrame* Picture2 = nullptr; // selection panel
-    QFrame* Picture3 = nullptr; // grid panel
-    QFrame* Picture4 = nullptr; // button bar
-    QFrame* Picture5 = nullptr; // office and list
-    QLabel* Label1 = nullptr; // the title text
-    QLabel* Label3 = nullptr; // the title over the grid
-    QTreeWidget* TreeView1 = nullptr; // the fee-item tree
-    CodedCombo* Combo3 = nullptr; // the office ("选择商场")
-    QListWidget* List1 = nullptr; // the list under the office, captioned by the screen
-    Grid* MSFlexGrid1 = nullptr; // the screen's rows, columns as the screen declares
-    QPushButton* Command2 = nullptr; // 退出
+    QFrame* m_titleBand = nullptr;        // Picture1: title band
+    QFrame* m_selectionPanel = nullptr;   // Picture2: selection panel
+    QFrame* m_gridPanel = nullptr;        // Picture3: grid panel
+    QFrame* m_buttonBarFrame = nullptr;   // Picture4: button bar
+    QFrame* m_officePanel = nullptr;      // Picture5: office and list
+    QLabel* m_title = nullptr;            // Label1: the title text
+    QLabel* m_gridTitle = nullptr;        // Label3: the title over the grid
+    QTreeWidget* m_feeItemTree = nullptr; // TreeView1: the fee-item tree
+    CodedCombo* m_office = nullptr;       // Combo3: the office ("选择商场")
+    QListWidget* m_sideList = nullptr;    // List1: the list under the office, captioned by the screen
+    Grid* m_rowGrid = nullptr;            // MSFlexGrid1: the screen's rows, columns as the screen declares
+    QPushButton* m_exitButton = nullptr;  // Command2: 退出
     // Whether the opening found a building range (otherwise the screen closes).
     bool opened() const { return m_opened; }
 

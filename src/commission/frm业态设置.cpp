@@ -50,14 +50,14 @@ frm业态设置::frm业态设置(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frm业态设置"));
     setWindowTitle(S("业态设置"));
 
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setRootIsDecorated(false);
-    TreeView1->setMinimumWidth(220);
-    for (int i = 0; i < 3; ++i) Text1 << namedLineEdit(this, QStringLiteral("Text1(%1)").arg(i));
-    Text1[0]->setReadOnly(true);
-    Text1[0]->setText(typeAutoCode());
+    m_types = new QTreeWidget(this);
+    m_types->setObjectName(QStringLiteral("TreeView1"));
+    m_types->setHeaderHidden(true);
+    m_types->setRootIsDecorated(false);
+    m_types->setMinimumWidth(220);
+    for (int i = 0; i < 3; ++i) m_boxes << namedLineEdit(this, QStringLiteral("Text1(%1)").arg(i));
+    m_boxes[0]->setReadOnly(true);
+    m_boxes[0]->setText(typeAutoCode());
 
     auto* palette = new QGridLayout;
     palette->setSpacing(4);
@@ -74,72 +74,72 @@ frm业态设置::frm业态设置(QWidget* parent) : QDialog(parent)
         swatch->setCursor(Qt::PointingHandCursor);
         swatch->installEventFilter(this);
         palette->addWidget(swatch, i / 6, i % 6);
-        Label3 << swatch;
+        m_swatches << swatch;
     }
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setAutoFillBackground(true);
-    Label2->setFrameShape(QFrame::Box);
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setMinimumHeight(36);
+    m_preview = new QLabel(this);
+    m_preview->setObjectName(QStringLiteral("Label2"));
+    m_preview->setAutoFillBackground(true);
+    m_preview->setFrameShape(QFrame::Box);
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setMinimumHeight(36);
 
-    Command1 = namedButton(this, S("新增"), QStringLiteral("Command1"));
-    Command2 = namedButton(this, S("保存"), QStringLiteral("Command2"));
-    Command4 = namedButton(this, S("删除"), QStringLiteral("Command4"));
-    Command3 = namedButton(this, S("退出"), QStringLiteral("Command3"));
-    Command2->setEnabled(false);
-    Command4->setEnabled(false);
+    m_addButton = namedButton(this, S("新增"), QStringLiteral("Command1"));
+    m_saveButton = namedButton(this, S("保存"), QStringLiteral("Command2"));
+    m_deleteButton = namedButton(this, S("删除"), QStringLiteral("Command4"));
+    m_closeButton = namedButton(this, S("退出"), QStringLiteral("Command3"));
+    m_saveButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
 
     auto* form = new QGridLayout;
     form->addWidget(new QLabel(S("业态编号"), this), 0, 0);
-    form->addWidget(Text1[0], 0, 1);
+    form->addWidget(m_boxes[0], 0, 1);
     auto* autoNote = new QLabel(S("自动编号"), this);
     autoNote->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
     form->addWidget(autoNote, 0, 2);
     form->addWidget(new QLabel(S("业态名称"), this), 1, 0);
-    form->addWidget(Text1[1], 1, 1, 1, 2);
+    form->addWidget(m_boxes[1], 1, 1, 1, 2);
     form->addWidget(new QLabel(S("备注"), this), 2, 0);
-    form->addWidget(Text1[2], 2, 1, 1, 2);
+    form->addWidget(m_boxes[2], 2, 1, 1, 2);
     form->addWidget(new QLabel(S("可选颜色"), this), 3, 0, Qt::AlignTop);
     form->addLayout(palette, 3, 1, 1, 2);
     form->addWidget(new QLabel(S("业态对应颜色"), this), 4, 0);
-    form->addWidget(Label2, 4, 1, 1, 2);
+    form->addWidget(m_preview, 4, 1, 1, 2);
     form->setRowStretch(5, 1);
 
     auto* middle = new QHBoxLayout;
-    middle->addWidget(TreeView1, 1);
+    middle->addWidget(m_types, 1);
     middle->addLayout(form, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {Command1, Command2, Command4, Command3}) buttons->addWidget(b);
+    for (QPushButton* b : {m_addButton, m_saveButton, m_deleteButton, m_closeButton}) buttons->addWidget(b);
     auto* v = new QVBoxLayout(this);
     v->addLayout(middle, 1);
     v->addLayout(buttons);
     resize(640, 400);
     setPreviewColour(-1);
 
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { nodeClicked(); });
-    connect(Text1[1], &QLineEdit::textChanged, this, [this](const QString& t) { Label2->setText(t); });
-    connect(Command1, &QPushButton::clicked, this, [this] { addClicked(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { saveClicked(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { close(); });
+    connect(m_types, &QTreeWidget::itemClicked, this, [this] { nodeClicked(); });
+    connect(m_boxes[1], &QLineEdit::textChanged, this, [this](const QString& t) { m_preview->setText(t); });
+    connect(m_addButton, &QPushButton::clicked, this, [this] { addClicked(); });
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(m_closeButton, &QPushButton::clicked, this, [this] { close(); });
 
     fillTree();
-    if (TreeView1->topLevelItemCount() == 0) addClicked();
+    if (m_types->topLevelItemCount() == 0) addClicked();
     fitAndCentreWindow(this);
 }
 
 void frm业态设置::setAdding(bool on)
 {
     m_adding = on;
-    Command1->setText(on ? S("取消") : S("新增"));
+    m_addButton->setText(on ? S("取消") : S("新增"));
 }
 
 bool frm业态设置::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonRelease)
-        for (int i = 0; i < Label3.size(); ++i)
-            if (watched == Label3[i]) swatchClicked(i);
+        for (int i = 0; i < m_swatches.size(); ++i)
+            if (watched == m_swatches[i]) swatchClicked(i);
     return QDialog::eventFilter(watched, e);
 }
 
@@ -147,16 +147,16 @@ void frm业态设置::fillTree()
 {
     QList<commission::BusinessType> types;
     if (!runGuarded([&] { types = commission::listBusinessTypes(Db::shared()); })) return;
-    TreeView1->clear();
-    for (const commission::BusinessType& t : types) paintTypeNode(new QTreeWidgetItem(TreeView1), t);
+    m_types->clear();
+    for (const commission::BusinessType& t : types) paintTypeNode(new QTreeWidgetItem(m_types), t);
 }
 
 void frm业态设置::setPreviewColour(int colour)
 {
     m_colour = colour;
-    QPalette p = Label2->palette();
+    QPalette p = m_preview->palette();
     p.setColor(QPalette::Window, colour >= 0 ? commission::storedColour(colour) : palette().color(QPalette::Base));
-    Label2->setPalette(p);
+    m_preview->setPalette(p);
 }
 
 bool frm业态设置::adding() const
@@ -166,14 +166,14 @@ bool frm业态设置::adding() const
 
 void frm业态设置::nodeClicked()
 {
-    QTreeWidgetItem* node = TreeView1->currentItem();
+    QTreeWidgetItem* node = m_types->currentItem();
     if (!node) return;
-    Text1[0]->setText(node->data(0, kTypeCodeRole).toString());
-    Text1[1]->setText(node->data(0, kTypeNameRole).toString());
-    Text1[2]->setText(node->data(0, kTypeNoteRole).toString());
+    m_boxes[0]->setText(node->data(0, kTypeCodeRole).toString());
+    m_boxes[1]->setText(node->data(0, kTypeNameRole).toString());
+    m_boxes[2]->setText(node->data(0, kTypeNoteRole).toString());
     setPreviewColour(node->data(0, kTypeColourRole).toInt());
-    Command2->setEnabled(true);
-    Command4->setEnabled(true);
+    m_saveButton->setEnabled(true);
+    m_deleteButton->setEnabled(true);
     setAdding(false);
 }
 
@@ -186,31 +186,31 @@ void frm业态设置::addClicked()
 {
     if (!adding()) {
         setAdding(true);
-        Text1[0]->setText(typeAutoCode());
-        Text1[1]->clear();
-        Label2->clear();
+        m_boxes[0]->setText(typeAutoCode());
+        m_boxes[1]->clear();
+        m_preview->clear();
         setPreviewColour(-1);
-        Command2->setEnabled(true);
-        Command4->setEnabled(false);
+        m_saveButton->setEnabled(true);
+        m_deleteButton->setEnabled(false);
     } else {
         setAdding(false);
-        Command2->setEnabled(false);
-        Command4->setEnabled(false);
+        m_saveButton->setEnabled(false);
+        m_deleteButton->setEnabled(false);
     }
 }
 
 void frm业态设置::saveClicked()
 {
     commission::BusinessType t;
-    t.name = Text1[1]->text();
+    t.name = m_boxes[1]->text();
     t.colour = m_colour;
-    t.note = Text1[2]->text();
-    QTreeWidgetItem* node = adding() ? nullptr : TreeView1->currentItem();
+    t.note = m_boxes[2]->text();
+    QTreeWidgetItem* node = adding() ? nullptr : m_types->currentItem();
     if (!adding() && !node) return;
     if (node) t.id = node->data(0, kTypeIdRole).toLongLong();
     if (const QString r = commission::businessTypeRefusal(t); !r.isEmpty()) {
         Messages::tell(r);
-        if (t.name.isEmpty()) Text1[1]->setFocus();
+        if (t.name.isEmpty()) m_boxes[1]->setFocus();
         return;
     }
     commission::BusinessType saved;
@@ -219,11 +219,11 @@ void frm业态设置::saveClicked()
                         Messages::tell(e.isRefusal() ? e.text() : e.plainLead() + S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.description());
                     }))
         return;
-    Text1[0]->setText(saved.code);
+    m_boxes[0]->setText(saved.code);
     if (!node) {
-        node = new QTreeWidgetItem(TreeView1);
-        TreeView1->setCurrentItem(node);
-        Command4->setEnabled(true);
+        node = new QTreeWidgetItem(m_types);
+        m_types->setCurrentItem(node);
+        m_deleteButton->setEnabled(true);
     }
     paintTypeNode(node, saved);
     setAdding(false);

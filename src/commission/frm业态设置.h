@@ -14,21 +14,21 @@ public:
     explicit frm业态设置(QWidget* parent = nullptr);
 
     bool adding() const; // Command1 reads "取消"
-    void nodeClicked();              // TreeView1
-    void swatchClicked(int index);   // Label3(index)
-    void addClicked();               // Command1
-    void saveClicked();              // Command2
+    void nodeClicked();            // TreeView1
+    void swatchClicked(int index); // Label3(index)
+    void addClicked();             // Command1
+    void saveClicked();            // Command2
     // The chosen colour as stored; -1 when none is chosen.
     int chosenColour() const { return m_colour; }
 
-    QTreeWidget* TreeView1 = nullptr; // the business types, one node each
-    QList<QLineEdit*> Text1;     // code, name, note
-    QList<QLabel*> Label3;       // the palette
-    QLabel* Label2 = nullptr;    // the preview
-    QPushButton* Command1 = nullptr; // add: "新增" / "取消"
-    QPushButton* Command2 = nullptr; // save: "保存"
-    QPushButton* Command3 = nullptr; // close: "退出"
-    QPushButton* Command4 = nullptr; // delete: "删除"
+    QTreeWidget* m_types = nullptr;        // TreeView1: the business types, one node each
+    QList<QLineEdit*> m_boxes;             // Text1: code, name, note
+    QList<QLabel*> m_swatches;             // Label3: the palette
+    QLabel* m_preview = nullptr;           // Label2: the preview
+    QPushButton* m_addButton = nullptr;    // Command1: add: "新增" / "取消"
+    QPushButton* m_saveButton = nullptr;   // Command2: save: "保存"
+    QPushButton* m_closeButton = nullptr;  // Command3: close: "退出"
+    QPushButton* m_deleteButton = nullptr; // Command4: delete: "删除"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

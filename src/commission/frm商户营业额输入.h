@@ -29,52 +29,52 @@ public:
     QString chosenModeCode() const;
     bool yearlyBasis() const;
 
-    void monthChanged();                  // Combo1, Combo2
-    void contractClicked();               // List1
-    void contractDoubleClicked();         // List1
-    void periodClicked();                 // List2
-    void confirmClicked();                // Command8
-    void gridClicked(int row, int col);   // MSFlexGrid1
-    bool editorEntered();                 // Enter in Text2; false when refused
-    void editorLeft();                    // Text2 loses the focus
-    void saveClicked();                   // Command1
-    void deleteClicked();                 // Command4
-    void generateClicked();               // Command5
-    void authoriseClicked();              // Command6
-    void cancelAuthorisation();           // Command7, Image2
-    void runGeneration();                 // Command3 (hidden)
-    void closeStandards();                // Command9, Image1
-    void closePeriodPanels();             // Image3
+    void monthChanged();                // Combo1, Combo2
+    void contractClicked();             // List1
+    void contractDoubleClicked();       // List1
+    void periodClicked();               // List2
+    void confirmClicked();              // Command8
+    void gridClicked(int row, int col); // MSFlexGrid1
+    bool editorEntered();               // Enter in Text2; false when refused
+    void editorLeft();                  // Text2 loses the focus
+    void saveClicked();                 // Command1
+    void deleteClicked();               // Command4
+    void generateClicked();             // Command5
+    void authoriseClicked();            // Command6
+    void cancelAuthorisation();         // Command7, Image2
+    void runGeneration();               // Command3 (hidden)
+    void closeStandards();              // Command9, Image1
+    void closePeriodPanels();           // Image3
 
     QString 当前授权账号;
     int 编辑行号 = -1;
     int 编辑列号 = -1;
 
-    QComboBox* Combo1 = nullptr; // year
-    QComboBox* Combo2 = nullptr; // month
-    QComboBox* Combo4 = nullptr; // commission-year month
-    QList<QLineEdit*> Text5;     // basis, period start, period end
-    QList<QLineEdit*> Text4;     // fee item, contract (period panel)
-    QList<QLineEdit*> Text1;     // standards panel
-    QList<QLineEdit*> Text3;     // authoriser account, password
-    QLineEdit* Text2 = nullptr;  // cell editor
-    QListWidget* List2 = nullptr; // the fee periods (Picture9)
-    QListWidget* List3 = nullptr; // the period's commission modes (Picture10)
-    QLabel* Label8 = nullptr; // the chosen period ("收费时段：")
-    Grid* MSFlexGrid2 = nullptr; // the period's commission bands (Picture6)
-    OverlayPanel* Picture6 = nullptr;  // standards
-    OverlayPanel* Picture7 = nullptr;  // progress
-    OverlayPanel* Picture8 = nullptr;  // authorisation
-    OverlayPanel* Picture9 = nullptr;  // fee periods
-    OverlayPanel* Picture10 = nullptr; // modes
-    QPushButton* Command1 = nullptr;   // 保存
-    QPushButton* Command3 = nullptr;   // 应收账处理 (hidden)
-    QPushButton* Command4 = nullptr;   // 删除
-    QPushButton* Command5 = nullptr;   // 生成应收账
-    QPushButton* Command6 = nullptr;   // 确认授权
-    QPushButton* Command7 = nullptr;   // 取消
-    QPushButton* Command8 = nullptr;   // 确定
-    QPushButton* Command9 = nullptr;   // 关闭
+    QComboBox* m_year = nullptr;                  // Combo1: year
+    QComboBox* m_month = nullptr;                 // Combo2: month
+    QComboBox* m_commissionMonth = nullptr;       // Combo4: commission-year month
+    QList<QLineEdit*> m_periodBoxes;              // Text5: basis, period start, period end
+    QList<QLineEdit*> m_periodHeader;             // Text4: fee item, contract (period panel)
+    QList<QLineEdit*> m_standardBoxes;            // Text1: standards panel
+    QList<QLineEdit*> m_authorisation;            // Text3: authoriser account, password
+    QLineEdit* m_cellEditor = nullptr;            // Text2: cell editor
+    QListWidget* m_periods = nullptr;             // List2: the fee periods (Picture9)
+    QListWidget* m_periodModes = nullptr;         // List3: the period's commission modes (Picture10)
+    QLabel* m_periodLabel = nullptr;              // Label8: the chosen period ("收费时段：")
+    Grid* m_bands = nullptr;                      // MSFlexGrid2: the period's commission bands (Picture6)
+    OverlayPanel* m_standardsPanel = nullptr;     // Picture6: standards
+    OverlayPanel* m_progressPanel = nullptr;      // Picture7: progress
+    OverlayPanel* m_authorisationPanel = nullptr; // Picture8: authorisation
+    OverlayPanel* m_periodsPanel = nullptr;       // Picture9: fee periods
+    OverlayPanel* m_modesPanel = nullptr;         // Picture10: modes
+    QPushButton* m_saveButton = nullptr;          // Command1: 保存
+    QPushButton* m_generationRun = nullptr;       // Command3: 应收账处理 (hidden)
+    QPushButton* m_deleteButton = nullptr;        // Command4: 删除
+    QPushButton* m_generateButton = nullptr;      // Command5: 生成应收账
+    QPushButton* m_authoriseButton = nullptr;     // Command6: 确认授权
+    QPushButton* m_cancelAuthorisation = nullptr; // Command7: 取消
+    QPushButton* m_confirmButton = nullptr;       // Command8: 确定
+    QPushButton* m_closeStandards = nullptr;      // Command9: 关闭
 
 protected:
     void officeChosenHere(const QString& officeCode) override;

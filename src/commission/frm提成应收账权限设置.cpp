@@ -61,80 +61,80 @@ frm提成应收账权限设置::frm提成应收账权限设置(QWidget* parent) 
     auto* heading = new QLabel(S("提成应收账处理人员设置"), this);
     heading->setObjectName(QStringLiteral("Label1"));
     heading->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setMaximumWidth(240);
-    Text2 = namedLineEdit(this, QStringLiteral("Text2"));
-    Text2->setReadOnly(true);
-    Text2->setStyleSheet(QStringLiteral("background: rgb(224,224,224);"));
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    declareColumns(MSFlexGrid1, {{S("序"), 450, Grid::AlignLeft},
+    m_departments = new QTreeWidget(this);
+    m_departments->setObjectName(QStringLiteral("TreeView1"));
+    m_departments->setHeaderHidden(true);
+    m_departments->setMaximumWidth(240);
+    m_department = namedLineEdit(this, QStringLiteral("Text2"));
+    m_department->setReadOnly(true);
+    m_department->setStyleSheet(QStringLiteral("background: rgb(224,224,224);"));
+    m_grantGrid = new Grid(this);
+    m_grantGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    declareColumns(m_grantGrid, {{S("序"), 450, Grid::AlignLeft},
                                  {S("工号"), 1000, Grid::AlignLeft},
                                  {S("姓名"), 1500, Grid::AlignLeft},
                                  {S("岗位"), 2000, Grid::AlignLeft},
                                  {S("开始日期"), 1400, Grid::AlignLeft},
                                  {S("终止日期"), 1400, Grid::AlignLeft},
                                  {QString(), 0, Grid::AlignLeft}});
-    for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, Grid::AlignCenter);
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid2 = new Grid(this);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    declareColumns(MSFlexGrid2, {{QString(), 1400, Grid::AlignLeft},
+    for (int c = 0; c < m_grantGrid->Cols(); ++c) m_grantGrid->setFixedAlignment(c, Grid::AlignCenter);
+    m_grantGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_staffList = new Grid(this);
+    m_staffList->setObjectName(QStringLiteral("MSFlexGrid2"));
+    declareColumns(m_staffList, {{QString(), 1400, Grid::AlignLeft},
                                  {QString(), 1800, Grid::AlignLeft},
                                  {QString(), 2100, Grid::AlignLeft},
                                  {QString(), 0, Grid::AlignLeft}});
-    MSFlexGrid2->setFixedRows(0);
-    MSFlexGrid2->setRows(0);
-    MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid2->resize(360, 160);
-    MSFlexGrid2->hide();
-    MonthView1 = new QCalendarWidget(this);
-    MonthView1->setObjectName(QStringLiteral("MonthView1"));
-    MonthView1->setSelectedDate(QDate::currentDate());
-    MonthView1->resize(MonthView1->sizeHint());
-    MonthView1->hide();
-    Text1 = namedLineEdit(MSFlexGrid1->viewport(), QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    Text1->hide();
-    Command6 = namedButton(MSFlexGrid1->viewport(), QStringLiteral("…"), QStringLiteral("Command6"));
-    Command6->setFixedSize(17, 20);
-    Command6->hide();
-    Command1 = namedButton(this, S("新增"), QStringLiteral("Command1"));
-    Command2 = namedButton(this, S("保存"), QStringLiteral("Command2"));
-    Command3 = namedButton(this, S("终止"), QStringLiteral("Command3"));
-    Command5 = namedButton(this, S("退出"), QStringLiteral("Command5"));
-    for (QPushButton* b : {Command1, Command2, Command3}) b->setEnabled(false);
+    m_staffList->setFixedRows(0);
+    m_staffList->setRows(0);
+    m_staffList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_staffList->resize(360, 160);
+    m_staffList->hide();
+    m_calendar = new QCalendarWidget(this);
+    m_calendar->setObjectName(QStringLiteral("MonthView1"));
+    m_calendar->setSelectedDate(QDate::currentDate());
+    m_calendar->resize(m_calendar->sizeHint());
+    m_calendar->hide();
+    m_cellEditor = namedLineEdit(m_grantGrid->viewport(), QStringLiteral("Text1"));
+    m_cellEditor->setReadOnly(true);
+    m_cellEditor->hide();
+    m_dropDownButton = namedButton(m_grantGrid->viewport(), QStringLiteral("…"), QStringLiteral("Command6"));
+    m_dropDownButton->setFixedSize(17, 20);
+    m_dropDownButton->hide();
+    m_addButton = namedButton(this, S("新增"), QStringLiteral("Command1"));
+    m_saveButton = namedButton(this, S("保存"), QStringLiteral("Command2"));
+    m_endButton = namedButton(this, S("终止"), QStringLiteral("Command3"));
+    m_closeButton = namedButton(this, S("退出"), QStringLiteral("Command5"));
+    for (QPushButton* b : {m_addButton, m_saveButton, m_endButton}) b->setEnabled(false);
 
     auto* dept = new QHBoxLayout;
     dept->addWidget(new QLabel(S("请选择部门"), this));
-    dept->addWidget(Text2, 1);
+    dept->addWidget(m_department, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {Command1, Command2, Command3, Command5}) buttons->addWidget(b);
+    for (QPushButton* b : {m_addButton, m_saveButton, m_endButton, m_closeButton}) buttons->addWidget(b);
     auto* right = new QVBoxLayout;
     right->addLayout(dept);
-    right->addWidget(MSFlexGrid1, 1);
+    right->addWidget(m_grantGrid, 1);
     right->addLayout(buttons);
     auto* body = new QHBoxLayout;
-    body->addWidget(TreeView1);
+    body->addWidget(m_departments);
     body->addLayout(right, 1);
     auto* v = new QVBoxLayout(this);
     v->addWidget(heading);
     v->addLayout(body, 1);
     v->addWidget(makeOperatorStatusBar(this));
 
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { departmentClicked(); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int col) { gridClicked(row, col); });
-    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int row, int) { staffPicked(row); });
-    connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { datePicked(d); });
-    connect(Command6, &QPushButton::clicked, this, [this] { dropDownClicked(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { addClicked(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { saveClicked(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { endClicked(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { reject(); });
-    connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditor(); });
+    connect(m_departments, &QTreeWidget::itemClicked, this, [this] { departmentClicked(); });
+    connect(m_grantGrid, &Grid::cellClickedAt, this, [this](int row, int col) { gridClicked(row, col); });
+    connect(m_staffList, &Grid::cellClickedAt, this, [this](int row, int) { staffPicked(row); });
+    connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& d) { datePicked(d); });
+    connect(m_dropDownButton, &QPushButton::clicked, this, [this] { dropDownClicked(); });
+    connect(m_addButton, &QPushButton::clicked, this, [this] { addClicked(); });
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(m_endButton, &QPushButton::clicked, this, [this] { endClicked(); });
+    connect(m_closeButton, &QPushButton::clicked, this, [this] { reject(); });
+    connect(m_grantGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditor(); });
     centreWhenFirstShown(this);
     loadDepartmentTree();
 }
@@ -142,7 +142,7 @@ frm提成应收账权限设置::frm提成应收账权限设置(QWidget* parent) 
 void frm提成应收账权限设置::setAdding(bool on)
 {
     m_adding = on;
-    Command1->setText(on ? S("取消新增") : S("新增"));
+    m_addButton->setText(on ? S("取消新增") : S("新增"));
 }
 
 bool frm提成应收账权限设置::adding() const
@@ -163,18 +163,18 @@ void frm提成应收账权限设置::loadDepartmentTree()
             },
             reportGrantFailure))
         return;
-    TreeView1->clear();
+    m_departments->clear();
     QList<QTreeWidgetItem*> items;
     const QIcon topIcon = style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon childIcon = style()->standardIcon(QStyle::SP_FileIcon);
     for (const HierarchyNode& n : nodes) {
-        QTreeWidgetItem* item = n.parentNode < 0 ? new QTreeWidgetItem(TreeView1) : new QTreeWidgetItem(items[n.parentNode]);
+        QTreeWidgetItem* item = n.parentNode < 0 ? new QTreeWidgetItem(m_departments) : new QTreeWidgetItem(items[n.parentNode]);
         item->setText(0, n.text());
         item->setData(0, Qt::UserRole, n.key());
         item->setIcon(0, n.parentNode < 0 ? topIcon : childIcon);
         items << item;
     }
-    TreeView1->expandAll();
+    m_departments->expandAll();
 }
 
 processors::Grant* frm提成应收账权限设置::grantAt(int row)
@@ -184,39 +184,39 @@ processors::Grant* frm提成应收账权限设置::grantAt(int row)
 
 void frm提成应收账权限设置::hideEditor()
 {
-    Text1->hide();
-    Command6->hide();
-    MSFlexGrid2->hide();
-    MonthView1->hide();
+    m_cellEditor->hide();
+    m_dropDownButton->hide();
+    m_staffList->hide();
+    m_calendar->hide();
 }
 
 void frm提成应收账权限设置::setStaffRowHidden(const QString& staffNo, bool hide)
 {
-    for (int r = 0; r < MSFlexGrid2->Rows() && r < m_staff.size(); ++r)
+    for (int r = 0; r < m_staffList->Rows() && r < m_staff.size(); ++r)
         if (m_staff.at(r).staffNo == staffNo) {
-            MSFlexGrid2->setRowHeight(r, hide ? 0 : 240);
+            m_staffList->setRowHeight(r, hide ? 0 : 240);
             return;
         }
 }
 
 void frm提成应收账权限设置::departmentClicked()
 {
-    QTreeWidgetItem* node = TreeView1->currentItem();
+    QTreeWidgetItem* node = m_departments->currentItem();
     if (!node) return;
-    Text2->setText(node->text(0));
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
+    m_department->setText(node->text(0));
+    m_saveButton->setEnabled(false);
+    m_endButton->setEnabled(false);
     setAdding(false);
-    Command1->setEnabled(false);
+    m_addButton->setEnabled(false);
     hideEditor();
     const QString dept = node->data(0, Qt::UserRole).toString().mid(1);
     m_deptCode = dept;
     QList<processors::StaffEntry> staff;
     if (!runGuarded([&] { staff = processors::departmentStaff(Db::shared(), dept); }, reportGrantFailure)) return;
-    MSFlexGrid2->setRows(0);
+    m_staffList->setRows(0);
     m_staff = staff;
-    for (const processors::StaffEntry& s : staff) MSFlexGrid2->AddItem(WC::cellsOf(s));
-    Command1->setEnabled(true);
+    for (const processors::StaffEntry& s : staff) m_staffList->AddItem(WC::cellsOf(s));
+    m_addButton->setEnabled(true);
     loadGrants();
 }
 
@@ -224,24 +224,24 @@ void frm提成应收账权限设置::loadGrants()
 {
     QList<processors::Grant> grants;
     if (!runGuarded([&] { grants = processors::grants(Db::shared()); }, reportGrantFailure)) return;
-    MSFlexGrid1->setRedraw(false);
-    MSFlexGrid1->clearBody();
+    m_grantGrid->setRedraw(false);
+    m_grantGrid->clearBody();
     m_grants.clear();
     m_highlighted = -1;
     for (const processors::Grant& g : grants) {
         m_grants << g;
-        const int row = appendGridRow(MSFlexGrid1, g.id,
-                                      {QString::number(MSFlexGrid1->Rows()), g.staffNo, g.name, g.postCode + QLatin1Char(' ') + g.postName,
+        const int row = appendGridRow(m_grantGrid, g.id,
+                                      {QString::number(m_grantGrid->Rows()), g.staffNo, g.name, g.postCode + QLatin1Char(' ') + g.postName,
                                        dayText(g.start), dayText(g.end), QString::number(g.id)});
         if (g.end.isValid())
-            strikeOut(MSFlexGrid1, row, true);
+            strikeOut(m_grantGrid, row, true);
         else
             setStaffRowHidden(g.staffNo, true);
     }
-    MSFlexGrid1->setRedraw(true);
+    m_grantGrid->setRedraw(true);
     if (grants.isEmpty()) {
         setAdding(true);
-        Command2->setEnabled(true);
+        m_saveButton->setEnabled(true);
         newRow();
     }
 }
@@ -251,56 +251,56 @@ void frm提成应收账权限设置::newRow()
     processors::Grant g;
     g.start = QDate::currentDate();
     m_grants << g;
-    const int row = MSFlexGrid1->AddItem({QString(), QString(), QString(), QString(), dayText(g.start), QString(), QString()});
-    MSFlexGrid1->setRow(row);
-    MSFlexGrid1->setCol(GC::Name);
+    const int row = m_grantGrid->AddItem({QString(), QString(), QString(), QString(), dayText(g.start), QString(), QString()});
+    m_grantGrid->setRow(row);
+    m_grantGrid->setCol(GC::Name);
     gridClicked(row, GC::Name);
 }
 
 void frm提成应收账权限设置::gridClicked(int row, int col)
 {
     hideEditor();
-    const int last = MSFlexGrid1->Rows() - 1;
+    const int last = m_grantGrid->Rows() - 1;
     if (last < 1 || row < 1) return;
     if (adding()) {
         if (row != last) {
             Messages::tell(S("新增状态，不能选择非新增行！"));
-            MSFlexGrid1->setRow(last);
+            m_grantGrid->setRow(last);
             return;
         }
-        MSFlexGrid1->setRow(row);
+        m_grantGrid->setRow(row);
         openEditor(row, col);
         return;
     }
-    m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, row, GC::End);
-    MSFlexGrid1->setRow(row);
-    MSFlexGrid1->setCol(col);
+    m_highlighted = commission::moveHighlight(m_grantGrid, m_highlighted, row, GC::End);
+    m_grantGrid->setRow(row);
+    m_grantGrid->setCol(col);
     const processors::Grant* g = grantAt(row);
     const bool current = !g || !g->end.isValid();
-    Command2->setEnabled(current);
-    Command3->setEnabled(current);
+    m_saveButton->setEnabled(current);
+    m_endButton->setEnabled(current);
     if (current) openEditor(row, col);
 }
 
 void frm提成应收账权限设置::openEditor(int row, int col)
 {
     if (col != GC::Name && col != GC::Start && col != GC::End) return;
-    const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, col));
-    Text1->setGeometry(cell);
-    Text1->setText(MSFlexGrid1->TextMatrix(row, col));
-    Text1->show();
-    Text1->setFocus();
-    Command6->move(cell.right() - Command6->width() + 1, cell.top());
+    const QRect cell = m_grantGrid->visualRect(m_grantGrid->model()->index(row, col));
+    m_cellEditor->setGeometry(cell);
+    m_cellEditor->setText(m_grantGrid->TextMatrix(row, col));
+    m_cellEditor->show();
+    m_cellEditor->setFocus();
+    m_dropDownButton->move(cell.right() - m_dropDownButton->width() + 1, cell.top());
     m_editorColumn = col;
-    Command6->show();
-    Command6->raise();
+    m_dropDownButton->show();
+    m_dropDownButton->raise();
 }
 
 void frm提成应收账权限设置::dropDownClicked()
 {
     const int col = m_editorColumn;
-    QWidget* popup = col == GC::Name ? static_cast<QWidget*>(MSFlexGrid2) : static_cast<QWidget*>(MonthView1);
-    if (col == GC::Name && MSFlexGrid2->Rows() == 0) {
+    QWidget* popup = col == GC::Name ? static_cast<QWidget*>(m_staffList) : static_cast<QWidget*>(m_calendar);
+    if (col == GC::Name && m_staffList->Rows() == 0) {
         Messages::tell(S("所选部门无员工信息,请重新选择部门!"));
         return;
     }
@@ -308,11 +308,11 @@ void frm提成应收账权限设置::dropDownClicked()
         popup->hide();
         return;
     }
-    const QPoint below = Command6->mapTo(this, QPoint(0, Command6->height()));
-    const QPoint gridLeft = MSFlexGrid1->mapTo(this, QPoint(0, 0));
-    int x = col == GC::Name ? gridLeft.x() + 2 : below.x() + Command6->width() - popup->width();
+    const QPoint below = m_dropDownButton->mapTo(this, QPoint(0, m_dropDownButton->height()));
+    const QPoint gridLeft = m_grantGrid->mapTo(this, QPoint(0, 0));
+    int x = col == GC::Name ? gridLeft.x() + 2 : below.x() + m_dropDownButton->width() - popup->width();
     int y = below.y();
-    if (y + popup->height() > height()) y = Command6->mapTo(this, QPoint(0, 0)).y() - popup->height();
+    if (y + popup->height() > height()) y = m_dropDownButton->mapTo(this, QPoint(0, 0)).y() - popup->height();
     popup->move(std::max(0, x), std::max(0, y));
     popup->show();
     popup->raise();
@@ -320,8 +320,8 @@ void frm提成应收账权限设置::dropDownClicked()
 
 void frm提成应收账权限设置::staffPicked(int row)
 {
-    const int target = MSFlexGrid1->Row();
-    if (row < 0 || row >= MSFlexGrid2->Rows() || row >= m_staff.size() || target < 1) return;
+    const int target = m_grantGrid->Row();
+    if (row < 0 || row >= m_staffList->Rows() || row >= m_staff.size() || target < 1) return;
     const processors::StaffEntry& s = m_staff.at(row);
     if (processors::Grant* g = grantAt(target)) {
         g->staffNo = s.staffNo;
@@ -329,22 +329,22 @@ void frm提成应收账权限设置::staffPicked(int row)
         g->postCode = s.postCode;
         g->postName = s.postName;
     }
-    MSFlexGrid1->setTextMatrix(target, GC::Staff, s.staffNo);
-    MSFlexGrid1->setTextMatrix(target, GC::Name, s.name);
-    MSFlexGrid1->setTextMatrix(target, GC::Post, s.postCode + QLatin1Char(' ') + s.postName);
-    Text1->setText(s.name);
-    MSFlexGrid2->hide();
+    m_grantGrid->setTextMatrix(target, GC::Staff, s.staffNo);
+    m_grantGrid->setTextMatrix(target, GC::Name, s.name);
+    m_grantGrid->setTextMatrix(target, GC::Post, s.postCode + QLatin1Char(' ') + s.postName);
+    m_cellEditor->setText(s.name);
+    m_staffList->hide();
 }
 
 void frm提成应收账权限设置::datePicked(const QDate& d)
 {
-    const int target = MSFlexGrid1->Row();
+    const int target = m_grantGrid->Row();
     const int col = m_editorColumn;
     if (target < 1 || (col != GC::Start && col != GC::End)) return;
     if (processors::Grant* g = grantAt(target)) (col == GC::Start ? g->start : g->end) = d;
-    MSFlexGrid1->setTextMatrix(target, col, dayText(d));
-    Text1->setText(dayText(d));
-    MonthView1->hide();
+    m_grantGrid->setTextMatrix(target, col, dayText(d));
+    m_cellEditor->setText(dayText(d));
+    m_calendar->hide();
 }
 
 void frm提成应收账权限设置::addClicked()
@@ -352,24 +352,24 @@ void frm提成应收账权限设置::addClicked()
     hideEditor();
     if (!adding()) {
         setAdding(true);
-        Command2->setEnabled(true);
-        Command3->setEnabled(false); // nothing stored to end in the new row
+        m_saveButton->setEnabled(true);
+        m_endButton->setEnabled(false); // nothing stored to end in the new row
         newRow();
         return;
     }
-    if (MSFlexGrid1->Rows() - 1 <= 1) return;
-    MSFlexGrid1->RemoveItem(MSFlexGrid1->Rows() - 1);
+    if (m_grantGrid->Rows() - 1 <= 1) return;
+    m_grantGrid->RemoveItem(m_grantGrid->Rows() - 1);
     if (!m_grants.isEmpty()) m_grants.removeLast();
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
+    m_saveButton->setEnabled(false);
+    m_endButton->setEnabled(false);
     setAdding(false);
 }
 
 void frm提成应收账权限设置::saveClicked()
 {
     hideEditor();
-    const int row = MSFlexGrid1->Row();
-    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
+    const int row = m_grantGrid->Row();
+    if (m_grantGrid->Rows() <= 1 || row < 1) return;
     processors::Grant* kept = grantAt(row);
     if (!kept) return;
     if (!kept->start.isValid()) {
@@ -379,7 +379,7 @@ void frm提成应收账权限设置::saveClicked()
     if (kept->staffNo.isEmpty()) {
         // No staff member picked yet: say so, and open the 姓名 editor again.
         Messages::tell(S("请选择人员！"));
-        MSFlexGrid1->setCol(GC::Name);
+        m_grantGrid->setCol(GC::Name);
         gridClicked(row, GC::Name);
         return;
     }
@@ -395,13 +395,13 @@ void frm提成应收账权限设置::saveClicked()
         qint64 id = 0;
         if (!runGuarded([&] { id = processors::addGrant(Db::shared(), g, operatorNo); }, reportGrantFailure)) return;
         kept->id = id;
-        MSFlexGrid1->setTextMatrix(row, GC::Id, QString::number(id));
-        MSFlexGrid1->setRowData(row, id);
+        m_grantGrid->setTextMatrix(row, GC::Id, QString::number(id));
+        m_grantGrid->setRowData(row, id);
         setStaffRowHidden(g.staffNo, true);
         m_grants << processors::Grant();
-        const int further = MSFlexGrid1->AddItem(QStringList(MSFlexGrid1->Cols(), QString()));
-        MSFlexGrid1->setRow(further);
-        MSFlexGrid1->setCol(GC::Name);
+        const int further = m_grantGrid->AddItem(QStringList(m_grantGrid->Cols(), QString()));
+        m_grantGrid->setRow(further);
+        m_grantGrid->setCol(GC::Name);
         gridClicked(further, GC::Name);
         return;
     }
@@ -411,7 +411,7 @@ void frm提成应收账权限设置::saveClicked()
         Messages::tell(S("该授权已终止，不能修改！"));
         return;
     }
-    for (int r = 0; r < MSFlexGrid2->Rows(); ++r) MSFlexGrid2->setRowHeight(r, 240);
+    for (int r = 0; r < m_staffList->Rows(); ++r) m_staffList->setRowHeight(r, 240);
     for (const processors::Grant& listed : std::as_const(m_grants))
         if (!listed.end.isValid()) setStaffRowHidden(listed.staffNo, true);
 }
@@ -419,8 +419,8 @@ void frm提成应收账权限设置::saveClicked()
 void frm提成应收账权限设置::endClicked()
 {
     hideEditor();
-    const int row = MSFlexGrid1->Row();
-    if (row < 1 || row >= MSFlexGrid1->Rows()) return;
+    const int row = m_grantGrid->Row();
+    if (row < 1 || row >= m_grantGrid->Rows()) return;
     processors::Grant* kept = grantAt(row);
     const qint64 id = kept ? kept->id : 0;
     if (id == 0) return;
@@ -433,10 +433,10 @@ void frm提成应收账权限设置::endClicked()
         Messages::tell(S("该授权已终止！"));
         return;
     }
-    strikeOut(MSFlexGrid1, row, true);
+    strikeOut(m_grantGrid, row, true);
     kept->end = today;
-    MSFlexGrid1->setTextMatrix(row, GC::End, dayText(today));
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
+    m_grantGrid->setTextMatrix(row, GC::End, dayText(today));
+    m_saveButton->setEnabled(false);
+    m_endButton->setEnabled(false);
     setStaffRowHidden(kept->staffNo, false);
 }

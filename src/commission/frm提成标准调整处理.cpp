@@ -57,117 +57,117 @@ frm提成标准调整处理::frm提成标准调整处理(QWidget* parent)
                        {QString(), 0, Grid::AlignLeft}},
                       parent)
 {
-    Command1 = namedButton(Picture4, S("批处理调整"), QStringLiteral("Command1"));
-    buttonBar()->insertWidget(0, Command1);
+    m_batchButton = namedButton(m_buttonBarFrame, S("批处理调整"), QStringLiteral("Command1"));
+    buttonBar()->insertWidget(0, m_batchButton);
     buildOnePanel();
     buildBatchPanel();
-    Picture7 = makePanel(QStringLiteral("Picture7"), QString());
-    auto* progress = new QLabel(S("正在批处理调整提成标准，请稍等......"), Picture7);
+    m_progressPanel = makePanel(QStringLiteral("Picture7"), QString());
+    auto* progress = new QLabel(S("正在批处理调整提成标准，请稍等......"), m_progressPanel);
     progress->setObjectName(QStringLiteral("Label5"));
-    Picture7->bodyLayout()->addWidget(progress);
-    Picture7->closeMark()->hide();
-    Picture7->setLocked({});
+    m_progressPanel->bodyLayout()->addWidget(progress);
+    m_progressPanel->closeMark()->hide();
+    m_progressPanel->setLocked({});
 
-    connect(List1, &QListWidget::itemClicked, this, [this] { buildingClicked(); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int col) { contractGridClicked(row, col); });
-    connect(Command1, &QPushButton::clicked, this, [this] { batchClicked(); });
+    connect(m_sideList, &QListWidget::itemClicked, this, [this] { buildingClicked(); });
+    connect(m_rowGrid, &Grid::cellClickedAt, this, [this](int row, int col) { contractGridClicked(row, col); });
+    connect(m_batchButton, &QPushButton::clicked, this, [this] { batchClicked(); });
 
     调整年度列表();
     const QString year = QString::number(QDate::currentDate().year());
-    Combo1->setCurrentText(year);
-    Combo2->setCurrentText(year);
+    m_oneYear->setCurrentText(year);
+    m_batchYear->setCurrentText(year);
     openFrame();
 }
 
 void frm提成标准调整处理::buildOnePanel()
 {
-    Picture6 = makePanel(QStringLiteral("Picture6"), S("合同收费提成标准调整"), QStringLiteral("Image1"));
-    Picture6->setLocked({Picture2, Picture3});
-    Picture6->onClose = [this] { closeOne(); };
-    QWidget* body = Picture6->body();
+    m_onePanel = makePanel(QStringLiteral("Picture6"), S("合同收费提成标准调整"), QStringLiteral("Image1"));
+    m_onePanel->setLocked({m_selectionPanel, m_gridPanel});
+    m_onePanel->onClose = [this] { closeOne(); };
+    QWidget* body = m_onePanel->body();
     auto* heads = new QGridLayout;
     const char* labels[] = {"合同编号", "合同名称", "当前提成标准收费项目", "当前提成标准收费年度"};
     for (int i = 0; i < 4; ++i) {
         QLineEdit* e = namedLineEdit(body, QStringLiteral("Text1(%1)").arg(i));
         e->setReadOnly(true);
-        Text1 << e;
+        m_contractBoxes << e;
         heads->addWidget(new QLabel(S(labels[i]), body), i / 2, (i % 2) * 2);
         heads->addWidget(e, i / 2, (i % 2) * 2 + 1);
     }
-    MSFlexGrid2 = new Grid(body);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    declareColumns(MSFlexGrid2, commission::standardPanelColumns());
-    MSFlexGrid2->setFixedCols(1);
-    MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid2->setMinimumSize(760, 160);
+    m_bands = new Grid(body);
+    m_bands->setObjectName(QStringLiteral("MSFlexGrid2"));
+    declareColumns(m_bands, commission::standardPanelColumns());
+    m_bands->setFixedCols(1);
+    m_bands->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_bands->setMinimumSize(760, 160);
     auto* frame = new QGroupBox(S("提成标准调整设置"), body);
     frame->setObjectName(QStringLiteral("Frame1"));
-    Combo1 = new QComboBox(frame);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Text4 = namedLineEdit(frame, QStringLiteral("Text4"));
-    Text4->setMaximumWidth(120);
+    m_oneYear = new QComboBox(frame);
+    m_oneYear->setObjectName(QStringLiteral("Combo1"));
+    m_oneAdjustment = namedLineEdit(frame, QStringLiteral("Text4"));
+    m_oneAdjustment->setMaximumWidth(120);
     auto* fl = new QGridLayout(frame);
     fl->addWidget(new QLabel(S("调整年度"), frame), 0, 0);
-    fl->addWidget(Combo1, 0, 1);
+    fl->addWidget(m_oneYear, 0, 1);
     fl->addWidget(new QLabel(S("年"), frame), 0, 2);
     fl->addWidget(new QLabel(S("调整值"), frame), 0, 3);
-    fl->addWidget(Text4, 0, 4);
+    fl->addWidget(m_oneAdjustment, 0, 4);
     fl->setColumnStretch(5, 1);
     fl->addWidget(adjustNote(S("说明："), QStringLiteral("Label7(0)"), frame), 1, 0);
     fl->addWidget(adjustNote(ratioRuleText(), QStringLiteral("Label7(1)"), frame), 1, 1, 1, 5);
     fl->addWidget(adjustNote(fixedRuleText(), QStringLiteral("Label7(2)"), frame), 2, 1, 1, 5);
-    Command9 = namedButton(body, S("调整"), QStringLiteral("Command9"));
-    Command8 = namedButton(body, S("关闭"), QStringLiteral("Command8"));
+    m_adjustOneButton = namedButton(body, S("调整"), QStringLiteral("Command9"));
+    m_closeOneButton = namedButton(body, S("关闭"), QStringLiteral("Command8"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(Command9);
-    buttons->addWidget(Command8);
-    Picture6->bodyLayout()->addLayout(heads);
-    Picture6->bodyLayout()->addWidget(MSFlexGrid2, 1);
-    Picture6->bodyLayout()->addWidget(frame);
-    Picture6->bodyLayout()->addLayout(buttons);
-    connect(Command9, &QPushButton::clicked, this, [this] { adjustOneClicked(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { closeOne(); });
+    buttons->addWidget(m_adjustOneButton);
+    buttons->addWidget(m_closeOneButton);
+    m_onePanel->bodyLayout()->addLayout(heads);
+    m_onePanel->bodyLayout()->addWidget(m_bands, 1);
+    m_onePanel->bodyLayout()->addWidget(frame);
+    m_onePanel->bodyLayout()->addLayout(buttons);
+    connect(m_adjustOneButton, &QPushButton::clicked, this, [this] { adjustOneClicked(); });
+    connect(m_closeOneButton, &QPushButton::clicked, this, [this] { closeOne(); });
 }
 
 void frm提成标准调整处理::buildBatchPanel()
 {
-    Picture9 = makePanel(QStringLiteral("Picture9"), S("合同收费提成标准调整批处理"), QStringLiteral("Image3"));
-    Picture9->setLocked({Picture2, Picture3});
-    Picture9->onClose = [this] { closeBatch(); };
-    QWidget* body = Picture9->body();
-    Combo2 = new QComboBox(body);
-    Combo2->setObjectName(QStringLiteral("Combo2"));
-    Text5 = namedLineEdit(body, QStringLiteral("Text5"));
-    Text5->setMaximumWidth(120);
+    m_batchPanel = makePanel(QStringLiteral("Picture9"), S("合同收费提成标准调整批处理"), QStringLiteral("Image3"));
+    m_batchPanel->setLocked({m_selectionPanel, m_gridPanel});
+    m_batchPanel->onClose = [this] { closeBatch(); };
+    QWidget* body = m_batchPanel->body();
+    m_batchYear = new QComboBox(body);
+    m_batchYear->setObjectName(QStringLiteral("Combo2"));
+    m_batchAdjustment = namedLineEdit(body, QStringLiteral("Text5"));
+    m_batchAdjustment->setMaximumWidth(120);
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(S("调整年度"), body), 0, 0);
-    g->addWidget(Combo2, 0, 1);
+    g->addWidget(m_batchYear, 0, 1);
     g->addWidget(new QLabel(S("年"), body), 0, 2);
     g->addWidget(new QLabel(S("调整值"), body), 0, 3);
-    g->addWidget(Text5, 0, 4);
+    g->addWidget(m_batchAdjustment, 0, 4);
     g->setColumnStretch(5, 1);
     g->addWidget(adjustNote(S("说明："), QStringLiteral("Label7(5)"), body), 1, 0);
     auto* ratio = adjustNote(ratioRuleText(), QStringLiteral("Label7(4)"), body);
     ratio->setMinimumWidth(420);
     g->addWidget(ratio, 1, 1, 1, 5);
     g->addWidget(adjustNote(fixedRuleText(), QStringLiteral("Label7(3)"), body), 2, 1, 1, 5);
-    Command3 = namedButton(body, S("调整"), QStringLiteral("Command3"));
-    Command4 = namedButton(body, S("关闭"), QStringLiteral("Command4"));
+    m_adjustBatchButton = namedButton(body, S("调整"), QStringLiteral("Command3"));
+    m_closeBatchButton = namedButton(body, S("关闭"), QStringLiteral("Command4"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(Command3);
-    buttons->addWidget(Command4);
-    Picture9->bodyLayout()->addLayout(g);
-    Picture9->bodyLayout()->addLayout(buttons);
-    connect(Command3, &QPushButton::clicked, this, [this] { adjustBatchClicked(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { closeBatch(); });
+    buttons->addWidget(m_adjustBatchButton);
+    buttons->addWidget(m_closeBatchButton);
+    m_batchPanel->bodyLayout()->addLayout(g);
+    m_batchPanel->bodyLayout()->addLayout(buttons);
+    connect(m_adjustBatchButton, &QPushButton::clicked, this, [this] { adjustBatchClicked(); });
+    connect(m_closeBatchButton, &QPushButton::clicked, this, [this] { closeBatch(); });
 }
 
 void frm提成标准调整处理::调整年度列表()
 {
     const int year = QDate::currentDate().year();
-    for (QComboBox* c : {Combo1, Combo2}) {
+    for (QComboBox* c : {m_oneYear, m_batchYear}) {
         c->addItem(QString::number(year));
         c->addItem(QString::number(year + 1));
     }
@@ -179,26 +179,26 @@ void frm提成标准调整处理::officeChosenHere(const QString& officeCode)
     if (!runGuarded([&] { buildings = commission::officeBuildings(Db::shared(), officeCode, 楼域范围); },
                     [](const DbError& e) { Messages::tell(e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description()); }))
         return;
-    List1->clear();
+    m_sideList->clear();
     for (const commission::BuildingChoice& b : buildings) {
-        auto* item = new QListWidgetItem(b.address, List1);
+        auto* item = new QListWidgetItem(b.address, m_sideList);
         item->setData(Qt::UserRole, b.id);
     }
 }
 
 void frm提成标准调整处理::nodeClickHides()
 {
-    if (Picture6->isVisible()) closeOne();
+    if (m_onePanel->isVisible()) closeOne();
 }
 
 void frm提成标准调整处理::buildingClicked()
 {
-    if (Picture6->isVisible()) closeOne();
+    if (m_onePanel->isVisible()) closeOne();
     if (officeCode().isEmpty()) {
         Messages::tell(S("请选择商场！"));
         return;
     }
-    QListWidgetItem* item = List1->currentItem();
+    QListWidgetItem* item = m_sideList->currentItem();
     if (!item) return;
     if (选中收费项目代号.isEmpty()) {
         Messages::tell(S("请先选择一个收费项目！"));
@@ -213,35 +213,35 @@ void frm提成标准调整处理::楼宇合同列表(const QString& officeCode, 
     QList<commission::BuildingContract> contracts;
     const bool read = runGuarded([&] { contracts = commission::buildingContracts(Db::shared(), officeCode, buildingId); },
                                  [](const DbError& e) { Messages::tell(e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description()); });
-    MSFlexGrid1->setRedraw(false);
-    MSFlexGrid1->clearBody();
+    m_rowGrid->setRedraw(false);
+    m_rowGrid->clearBody();
     m_contracts.clear();
     if (read)
         for (const commission::BuildingContract& c : contracts) {
             m_contracts << ListedContract{c, false};
-            const int row = MSFlexGrid1->AddItem({QString::number(MSFlexGrid1->Rows()), QString(), c.contractNo, c.name, c.tenantCode,
+            const int row = m_rowGrid->AddItem({QString::number(m_rowGrid->Rows()), QString(), c.contractNo, c.name, c.tenantCode,
                                                   c.tenantName, c.location, S("调整"), QString()});
-            MSFlexGrid1->setCellForeColor(row, kAdjust, QColor(0, 0, 255));
-            commission::widenColumns(MSFlexGrid1, row, kAdjust);
+            m_rowGrid->setCellForeColor(row, kAdjust, QColor(0, 0, 255));
+            commission::widenColumns(m_rowGrid, row, kAdjust);
         }
-    MSFlexGrid1->setColWidth(kLastContractCol, 0);
-    MSFlexGrid1->setRedraw(true);
+    m_rowGrid->setColWidth(kLastContractCol, 0);
+    m_rowGrid->setRedraw(true);
 }
 
 void frm提成标准调整处理::contractGridClicked(int row, int col)
 {
-    if (Picture6->isVisible()) closeOne();
-    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
-    m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, row, kLastContractCol);
-    MSFlexGrid1->setRow(row);
-    MSFlexGrid1->setCol(col);
+    if (m_onePanel->isVisible()) closeOne();
+    if (m_rowGrid->Rows() <= 1 || row < 1) return;
+    m_highlighted = commission::moveHighlight(m_rowGrid, m_highlighted, row, kLastContractCol);
+    m_rowGrid->setRow(row);
+    m_rowGrid->setCol(col);
     if (col == kAdjust) {
         当前提成标准显示();
     } else if (col == kTick && row <= m_contracts.size()) {
         bool& ticked = m_contracts[row - 1].ticked;
         ticked = !ticked;
-        MSFlexGrid1->setTextMatrix(row, kTick, ticked ? S("√") : QString());
-        MSFlexGrid1->setCellForeColor(row, kTick, QColor(255, 0, 0));
+        m_rowGrid->setTextMatrix(row, kTick, ticked ? S("√") : QString());
+        m_rowGrid->setCellForeColor(row, kTick, QColor(255, 0, 0));
     }
 }
 
@@ -252,60 +252,60 @@ const frm提成标准调整处理::ListedContract* frm提成标准调整处理::
 
 void frm提成标准调整处理::当前提成标准显示()
 {
-    const ListedContract* listed = listedAt(MSFlexGrid1->Row());
+    const ListedContract* listed = listedAt(m_rowGrid->Row());
     if (!listed) return;
     const QString contractNo = listed->contract.contractNo;
-    Text1[0]->setText(contractNo);
-    Text1[1]->setText(listed->contract.name);
-    Text1[2]->setText(选中收费项目名称);
-    Text4->clear();
+    m_contractBoxes[0]->setText(contractNo);
+    m_contractBoxes[1]->setText(listed->contract.name);
+    m_contractBoxes[2]->setText(选中收费项目名称);
+    m_oneAdjustment->clear();
     QList<commission::StandardRow> rows;
     if (!runGuarded([&] { rows = commission::contractStandards(Db::shared(), contractNo, 选中收费项目代号); },
                     [](const DbError& e) { Messages::tell(e.plainLead() + S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.description()); }))
         return;
     if (rows.isEmpty()) {
-        MSFlexGrid2->clearBody();
+        m_bands->clearBody();
         m_rows.clear();
         Messages::tell(S("没有设置合同收费提成标准！"));
         return;
     }
     m_rows = rows;
-    MSFlexGrid2->setRedraw(false);
-    MSFlexGrid2->clearBody();
+    m_bands->setRedraw(false);
+    m_bands->clearBody();
     for (const commission::StandardRow& r : rows) {
-        QStringList cells{QString::number(MSFlexGrid2->Rows())};
+        QStringList cells{QString::number(m_bands->Rows())};
         cells += r.cells();
-        const int at = MSFlexGrid2->AddItem(cells);
+        const int at = m_bands->AddItem(cells);
         m_shownYear = r.year;
-        Text1[3]->setText(m_shownYear);
-        commission::widenColumns(MSFlexGrid2, at, 8);
+        m_contractBoxes[3]->setText(m_shownYear);
+        commission::widenColumns(m_bands, at, 8);
     }
-    MSFlexGrid2->setColWidth(9, 0);
-    MSFlexGrid2->setRedraw(true);
-    Picture6->openCentred();
-    Picture6->raise();
+    m_bands->setColWidth(9, 0);
+    m_bands->setRedraw(true);
+    m_onePanel->openCentred();
+    m_onePanel->raise();
 }
 
 void frm提成标准调整处理::closeOne()
 {
-    Picture6->close();
+    m_onePanel->close();
     m_highlighted = -1;
 }
 
 void frm提成标准调整处理::closeBatch()
 {
-    Picture9->close();
+    m_batchPanel->close();
 }
 
 void frm提成标准调整处理::adjustOneClicked()
 {
-    const commission::AdjustValue a = commission::readAdjustValue(Text4->text());
+    const commission::AdjustValue a = commission::readAdjustValue(m_oneAdjustment->text());
     if (!a.refusal.isEmpty()) {
         Messages::tell(a.refusal);
-        Text4->setFocus();
+        m_oneAdjustment->setFocus();
         return;
     }
-    const QString year = Combo1->currentText();
+    const QString year = m_oneYear->currentText();
     const QString current = m_shownYear;
     const QString question = current == year ? S("调整年度【") + year + S("】的提成标准已设置！\n您确定要调整提成标准吗？")
                                              : S("您确定将【") + current + S("】年度的的提成标准\n调整为【") + year + S("】年度的提成标准吗？");
@@ -330,7 +330,7 @@ QStringList frm提成标准调整处理::tickedContracts() const
 
 void frm提成标准调整处理::batchClicked()
 {
-    if (MSFlexGrid1->Rows() <= 1) return;
+    if (m_rowGrid->Rows() <= 1) return;
     const int n = int(tickedContracts().size());
     if (n == 0) {
         Messages::info(S("请勾选要调整提成标准的合同！"), QString());
@@ -341,27 +341,27 @@ void frm提成标准调整处理::batchClicked()
         return;
     }
     if (!Messages::ask(S("您确定要批处理调整【") + QString::number(n) + S("】份合同的提成标准？"))) return;
-    Text5->clear();
-    Picture9->openCentred();
-    Picture9->raise();
+    m_batchAdjustment->clear();
+    m_batchPanel->openCentred();
+    m_batchPanel->raise();
 }
 
 void frm提成标准调整处理::adjustBatchClicked()
 {
-    const commission::AdjustValue a = commission::readAdjustValue(Text5->text());
+    const commission::AdjustValue a = commission::readAdjustValue(m_batchAdjustment->text());
     if (!a.refusal.isEmpty()) {
         Messages::tell(a.refusal);
-        Text5->setFocus();
+        m_batchAdjustment->setFocus();
         return;
     }
-    const QString year = Combo2->currentText();
+    const QString year = m_batchYear->currentText();
     if (!Messages::ask(S("您确定要将合同的提成标准\n批处理调整为【") + year + S("】年度的的提成标准吗？"))) return;
-    Picture7->openCentred();
-    Picture7->raise();
+    m_progressPanel->openCentred();
+    m_progressPanel->raise();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     commission::AdjustOutcome o;
     const bool ran = runGuarded([&] { o = commission::adjustBatch(Db::shared(), tickedContracts(), 选中收费项目代号, a.value, year); });
-    Picture7->close();
+    m_progressPanel->close();
     if (!ran) return;
     if (!o.ok) {
         Messages::tell(o.message);

@@ -17,30 +17,30 @@ public:
     void 调整年度列表();
     void 楼宇合同列表(const QString& officeCode, qint64 buildingId);
     void 当前提成标准显示();
-    void buildingClicked();               // List1
+    void buildingClicked();                     // List1
     void contractGridClicked(int row, int col); // MSFlexGrid1
-    void adjustOneClicked();    // Command9
-    void batchClicked();        // Command1
-    void adjustBatchClicked();  // Command3
-    void closeOne();            // Image1, Command8
-    void closeBatch();          // Image3, Command4
+    void adjustOneClicked();                    // Command9
+    void batchClicked();                        // Command1
+    void adjustBatchClicked();                  // Command3
+    void closeOne();                            // Image1, Command8
+    void closeBatch();                          // Image3, Command4
     // The ticked contracts, in list order.
     QStringList tickedContracts() const;
 
-    OverlayPanel* Picture6 = nullptr; // one contract
-    OverlayPanel* Picture9 = nullptr; // batch
-    OverlayPanel* Picture7 = nullptr; // progress
-    QList<QLineEdit*> Text1;          // contract number, name, fee item, current year
-    Grid* MSFlexGrid2 = nullptr; // the contract's current commission bands (Picture6)
-    QComboBox* Combo1 = nullptr; // the year adjusted (Picture6, "调整年度")
-    QComboBox* Combo2 = nullptr; // the year adjusted (Picture9, "调整年度")
-    QLineEdit* Text4 = nullptr; // the adjustment (Picture6, "调整值")
-    QLineEdit* Text5 = nullptr; // the adjustment (Picture9, "调整值")
-    QPushButton* Command1 = nullptr; // the batch panel: "批处理调整"
-    QPushButton* Command3 = nullptr; // adjust the batch: "调整" (Picture9)
-    QPushButton* Command4 = nullptr; // close the batch panel: "关闭"
-    QPushButton* Command8 = nullptr; // close the contract panel: "关闭"
-    QPushButton* Command9 = nullptr; // adjust the contract: "调整" (Picture6)
+    OverlayPanel* m_onePanel = nullptr;         // Picture6: one contract
+    OverlayPanel* m_batchPanel = nullptr;       // Picture9: batch
+    OverlayPanel* m_progressPanel = nullptr;    // Picture7: progress
+    QList<QLineEdit*> m_contractBoxes;          // Text1: contract number, name, fee item, current year
+    Grid* m_bands = nullptr;                    // MSFlexGrid2: the contract's current commission bands (Picture6)
+    QComboBox* m_oneYear = nullptr;             // Combo1: the year adjusted (Picture6, "调整年度")
+    QComboBox* m_batchYear = nullptr;           // Combo2: the year adjusted (Picture9, "调整年度")
+    QLineEdit* m_oneAdjustment = nullptr;       // Text4: the adjustment (Picture6, "调整值")
+    QLineEdit* m_batchAdjustment = nullptr;     // Text5: the adjustment (Picture9, "调整值")
+    QPushButton* m_batchButton = nullptr;       // Command1: the batch panel: "批处理调整"
+    QPushButton* m_adjustBatchButton = nullptr; // Command3: adjust the batch: "调整" (Picture9)
+    QPushButton* m_closeBatchButton = nullptr;  // Command4: close the batch panel: "关闭"
+    QPushButton* m_closeOneButton = nullptr;    // Command8: close the contract panel: "关闭"
+    QPushButton* m_adjustOneButton = nullptr;   // Command9: adjust the contract: "调整" (Picture6)
 
 protected:
     void officeChosenHere(const QString& officeCode) override;

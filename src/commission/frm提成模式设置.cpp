@@ -42,39 +42,39 @@ frm提成模式设置::frm提成模式设置(QWidget* parent) : QWidget(parent)
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
 
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setMinimumWidth(220);
-    Text1 = namedLineEdit(this, QStringLiteral("Text1"));
-    Text2 = namedLineEdit(this, QStringLiteral("Text2"));
-    Text3 = namedLineEdit(this, QStringLiteral("Text3"));
-    Text4 = namedLineEdit(this, QStringLiteral("Text4"));
-    Check1 = new QCheckBox(S("采用自动编号"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    chkUp = new QCheckBox(S("取高收费"), this);
-    chkUp->setObjectName(QStringLiteral("chkUp"));
-    chkUp->setChecked(true);
-    Command1 = namedButton(this, S("新增"), QStringLiteral("Command1"));
-    Command2 = namedButton(this, S("保存"), QStringLiteral("Command2"));
-    Command3 = namedButton(this, S("删除"), QStringLiteral("Command3"));
-    Command5 = namedButton(this, S("提成模式详细设置"), QStringLiteral("Command5"));
-    Command4 = namedButton(this, S("退出"), QStringLiteral("Command4"));
+    m_modes = new QListWidget(this);
+    m_modes->setObjectName(QStringLiteral("List1"));
+    m_modes->setMinimumWidth(220);
+    m_code = namedLineEdit(this, QStringLiteral("Text1"));
+    m_name = namedLineEdit(this, QStringLiteral("Text2"));
+    m_note = namedLineEdit(this, QStringLiteral("Text3"));
+    m_cap = namedLineEdit(this, QStringLiteral("Text4"));
+    m_autoNumber = new QCheckBox(S("采用自动编号"), this);
+    m_autoNumber->setObjectName(QStringLiteral("Check1"));
+    m_takeHigher = new QCheckBox(S("取高收费"), this);
+    m_takeHigher->setObjectName(QStringLiteral("chkUp"));
+    m_takeHigher->setChecked(true);
+    m_addButton = namedButton(this, S("新增"), QStringLiteral("Command1"));
+    m_saveButton = namedButton(this, S("保存"), QStringLiteral("Command2"));
+    m_deleteButton = namedButton(this, S("删除"), QStringLiteral("Command3"));
+    m_bandsButton = namedButton(this, S("提成模式详细设置"), QStringLiteral("Command5"));
+    m_closeButton = namedButton(this, S("退出"), QStringLiteral("Command4"));
 
     auto* listBox = new QVBoxLayout;
     listBox->addWidget(new QLabel(S("提成模式列表"), this));
-    listBox->addWidget(List1, 1);
+    listBox->addWidget(m_modes, 1);
 
     auto* form = new QGridLayout;
     form->addWidget(new QLabel(S("提成模式编号"), this), 0, 0);
-    form->addWidget(Text1, 0, 1);
-    form->addWidget(Check1, 0, 2);
+    form->addWidget(m_code, 0, 1);
+    form->addWidget(m_autoNumber, 0, 2);
     form->addWidget(new QLabel(S("提成模式名称"), this), 1, 0);
-    form->addWidget(Text2, 1, 1, 1, 2);
+    form->addWidget(m_name, 1, 1, 1, 2);
     form->addWidget(new QLabel(S("说明"), this), 2, 0);
-    form->addWidget(Text3, 2, 1, 1, 2);
+    form->addWidget(m_note, 2, 1, 1, 2);
     form->addWidget(new QLabel(S("提成上限金额"), this), 3, 0);
-    form->addWidget(Text4, 3, 1);
-    form->addWidget(chkUp, 4, 0);
+    form->addWidget(m_cap, 3, 1);
+    form->addWidget(m_takeHigher, 4, 0);
     auto* upNote = new QLabel(S("在计算应收金额时，提成金额与对应项目应收金额相比较，取高的值"), this);
     upNote->setWordWrap(true);
     form->addWidget(upNote, 4, 1, 1, 2);
@@ -91,7 +91,7 @@ frm提成模式设置::frm提成模式设置(QWidget* parent) : QWidget(parent)
     middle->addLayout(form, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {Command1, Command2, Command3, Command5, Command4}) buttons->addWidget(b);
+    for (QPushButton* b : {m_addButton, m_saveButton, m_deleteButton, m_bandsButton, m_closeButton}) buttons->addWidget(b);
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(title);
@@ -100,36 +100,36 @@ frm提成模式设置::frm提成模式设置(QWidget* parent) : QWidget(parent)
     v->addWidget(makeOperatorStatusBar(this));
     resize(720, 460);
 
-    connect(List1, &QListWidget::itemClicked, this, [this] { listClicked(); });
-    connect(Check1, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { addClicked(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { saveClicked(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { deleteClicked(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { bandsClicked(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_modes, &QListWidget::itemClicked, this, [this] { listClicked(); });
+    connect(m_autoNumber, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
+    connect(m_addButton, &QPushButton::clicked, this, [this] { addClicked(); });
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(m_bandsButton, &QPushButton::clicked, this, [this] { bandsClicked(); });
+    connect(m_closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     centreWhenFirstShown(this);
-    whenActivated(this, [this] { Text1->setFocus(); });
+    whenActivated(this, [this] { m_code->setFocus(); });
     iniText();
     提成模式列表();
-    List1->setCurrentRow(-1);
-    Text1->setReadOnly(true);
+    m_modes->setCurrentRow(-1);
+    m_code->setReadOnly(true);
     idleButtons();
 }
 
 void frm提成模式设置::setAdding(bool on)
 {
     m_adding = on;
-    Command1->setText(on ? S("取消新增") : S("新增"));
+    m_addButton->setText(on ? S("取消新增") : S("新增"));
 }
 
 void frm提成模式设置::iniText()
 {
-    Text1->clear();
-    Text2->clear();
-    Text3->clear();
-    Text4->clear();
-    Check1->setChecked(false);
+    m_code->clear();
+    m_name->clear();
+    m_note->clear();
+    m_cap->clear();
+    m_autoNumber->setChecked(false);
 }
 
 bool frm提成模式设置::adding() const
@@ -140,9 +140,9 @@ bool frm提成模式设置::adding() const
 void frm提成模式设置::idleButtons()
 {
     setAdding(false);
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
-    Command5->setEnabled(false);
+    m_saveButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
+    m_bandsButton->setEnabled(false);
 }
 
 void frm提成模式设置::提成模式列表()
@@ -151,9 +151,9 @@ void frm提成模式设置::提成模式列表()
     if (!runGuarded([&] { modes = commission::listModes(Db::shared()); },
                     [](const DbError& e) { Messages::tell(e.plainLead() + S("错误号: ") + e.nativeCode() + S(" 错误描述: ") + e.description()); }))
         return;
-    List1->clear();
+    m_modes->clear();
     for (const commission::ModeEntry& m : modes) {
-        auto* item = new QListWidgetItem(m.text(), List1);
+        auto* item = new QListWidgetItem(m.text(), m_modes);
         item->setData(Qt::UserRole, m.id);
     }
 }
@@ -162,21 +162,21 @@ void frm提成模式设置::showMode(qint64 id)
 {
     commission::Mode m;
     if (!runGuarded([&] { m = commission::readMode(Db::shared(), id); })) return;
-    Text1->setText(m.code);
-    Text1->setReadOnly(true);
-    Text2->setText(m.name);
-    Text3->setText(m.note);
-    Text4->setText(m.cap);
-    chkUp->setChecked(m.takeHigher);
-    Command2->setEnabled(true);
-    Command3->setEnabled(true);
-    Command5->setEnabled(true);
+    m_code->setText(m.code);
+    m_code->setReadOnly(true);
+    m_name->setText(m.name);
+    m_note->setText(m.note);
+    m_cap->setText(m.cap);
+    m_takeHigher->setChecked(m.takeHigher);
+    m_saveButton->setEnabled(true);
+    m_deleteButton->setEnabled(true);
+    m_bandsButton->setEnabled(true);
 }
 
 void frm提成模式设置::listClicked()
 {
-    QListWidgetItem* item = List1->currentItem();
-    if (!item || List1->currentRow() < 0) return;
+    QListWidgetItem* item = m_modes->currentItem();
+    if (!item || m_modes->currentRow() < 0) return;
     iniText();
     setAdding(false);
     showMode(item->data(Qt::UserRole).toLongLong());
@@ -185,17 +185,17 @@ void frm提成模式设置::listClicked()
 void frm提成模式设置::autoNumberClicked()
 {
     if (!adding()) {
-        Check1->setChecked(false);
+        m_autoNumber->setChecked(false);
         return;
     }
-    if (Check1->isChecked()) {
-        Text1->setText(autoCodeText());
-        Text1->setReadOnly(true);
-        Text2->setFocus();
+    if (m_autoNumber->isChecked()) {
+        m_code->setText(autoCodeText());
+        m_code->setReadOnly(true);
+        m_name->setFocus();
     } else {
-        Text1->clear();
-        Text1->setReadOnly(false);
-        Text1->setFocus();
+        m_code->clear();
+        m_code->setReadOnly(false);
+        m_code->setFocus();
     }
 }
 
@@ -203,17 +203,17 @@ void frm提成模式设置::addClicked()
 {
     if (!adding()) {
         setAdding(true);
-        Text1->setReadOnly(false);
+        m_code->setReadOnly(false);
         iniText();
-        List1->setCurrentRow(-1);
-        List1->clearSelection();
-        Command2->setEnabled(true);
-        Command3->setEnabled(false);
-        Command5->setEnabled(false);
-        Text1->setFocus();
+        m_modes->setCurrentRow(-1);
+        m_modes->clearSelection();
+        m_saveButton->setEnabled(true);
+        m_deleteButton->setEnabled(false);
+        m_bandsButton->setEnabled(false);
+        m_code->setFocus();
     } else {
         iniText();
-        Text1->setReadOnly(true);
+        m_code->setReadOnly(true);
         idleButtons();
     }
 }
@@ -221,36 +221,36 @@ void frm提成模式设置::addClicked()
 void frm提成模式设置::saveClicked()
 {
     commission::ModeInput in;
-    in.code = Text1->text();
-    in.autoNumber = Check1->isChecked();
-    in.name = Text2->text();
-    in.note = Text3->text();
-    in.cap = Text4->text();
-    in.takeHigher = chkUp->isChecked();
+    in.code = m_code->text();
+    in.autoNumber = m_autoNumber->isChecked();
+    in.name = m_name->text();
+    in.note = m_note->text();
+    in.cap = m_cap->text();
+    in.takeHigher = m_takeHigher->isChecked();
     const auto refused = [this](const commission::ModeOutcome& o) {
         Messages::tell(o.message);
-        if (o.box == commission::ModeBox::Code) Text1->setFocus();
-        if (o.box == commission::ModeBox::Name) Text2->setFocus();
-        if (o.box == commission::ModeBox::Cap) Text4->setFocus();
+        if (o.box == commission::ModeBox::Code) m_code->setFocus();
+        if (o.box == commission::ModeBox::Name) m_name->setFocus();
+        if (o.box == commission::ModeBox::Cap) m_cap->setFocus();
     };
     if (const commission::ModeOutcome c = commission::checkModeInput(in, adding()); !c.ok) {
         refused(c);
         return;
     }
     if (!adding()) {
-        if (List1->currentRow() >= 0 && List1->currentItem() && List1->currentItem()->isSelected()) {
+        if (m_modes->currentRow() >= 0 && m_modes->currentItem() && m_modes->currentItem()->isSelected()) {
             commission::ModeOutcome o;
-            if (!runGuarded([&] { o = commission::updateMode(Db::shared(), Text1->text(), in); })) return;
+            if (!runGuarded([&] { o = commission::updateMode(Db::shared(), m_code->text(), in); })) return;
             if (!o.ok) {
                 refused(o);
                 return;
             }
             Messages::tell(S("保存成功！"));
             提成模式列表();
-            List1->setCurrentRow(-1);
+            m_modes->setCurrentRow(-1);
         }
         iniText();
-        Text1->setReadOnly(true);
+        m_code->setReadOnly(true);
         idleButtons();
         return;
     }
@@ -260,22 +260,22 @@ void frm提成模式设置::saveClicked()
         refused(o);
         return;
     }
-    Text1->setText(o.code);
+    m_code->setText(o.code);
     Messages::tell(S("保存成功！"));
     提成模式列表();
     setAdding(false);
-    if (List1->count() > 0) {
-        List1->setCurrentRow(List1->count() - 1);
+    if (m_modes->count() > 0) {
+        m_modes->setCurrentRow(m_modes->count() - 1);
         listClicked();
     }
 }
 
 void frm提成模式设置::deleteClicked()
 {
-    if (List1->count() == 0 || Text1->text().trimmed().isEmpty() || !List1->currentItem()) return;
-    if (!Messages::ask(S("确认要删除名称为【") + Text2->text() + S("】的提成模式吗？"))) return;
+    if (m_modes->count() == 0 || m_code->text().trimmed().isEmpty() || !m_modes->currentItem()) return;
+    if (!Messages::ask(S("确认要删除名称为【") + m_name->text() + S("】的提成模式吗？"))) return;
     QString refusal;
-    const qint64 id = List1->currentItem()->data(Qt::UserRole).toLongLong();
+    const qint64 id = m_modes->currentItem()->data(Qt::UserRole).toLongLong();
     if (!runGuarded([&] { refusal = commission::deleteMode(Db::shared(), id); })) return;
     if (!refusal.isEmpty()) {
         Messages::tell(refusal);
@@ -284,14 +284,14 @@ void frm提成模式设置::deleteClicked()
     Messages::tell(S("删除成功！"));
     iniText();
     提成模式列表();
-    List1->setCurrentRow(-1);
-    Text1->setReadOnly(true);
+    m_modes->setCurrentRow(-1);
+    m_code->setReadOnly(true);
     idleButtons();
 }
 
 void frm提成模式设置::bandsClicked()
 {
-    const QString code = Text1->text().trimmed();
+    const QString code = m_code->text().trimmed();
     if (code.isEmpty() || code == autoCodeText()) return;
     frm提成模式详细设置::openFor(code);
 }

@@ -13,7 +13,7 @@ class frm提成模式设置 : public QWidget {
 public:
     explicit frm提成模式设置(QWidget* parent = nullptr);
 
-    // Empties the four boxes and unticks the automatic numbering; chkUp stays.
+    // Empties the four boxes and unticks the automatic numbering; m_takeHigher (chkUp) stays.
     void iniText();
 
     bool adding() const; // Command1 reads "取消新增"
@@ -24,18 +24,18 @@ public:
     void deleteClicked();     // Command3
     void bandsClicked();      // Command5
 
-    QListWidget* List1 = nullptr; // the commission modes, one per line
-    QLineEdit* Text1 = nullptr; // the mode code
-    QLineEdit* Text2 = nullptr; // the mode name
-    QLineEdit* Text3 = nullptr; // the note
-    QLineEdit* Text4 = nullptr; // any text: the save refuses a cap that is no number
-    QCheckBox* Check1 = nullptr; // "采用自动编号"
-    QCheckBox* chkUp = nullptr; // "取高收费"
-    QPushButton* Command1 = nullptr; // add: "新增" / "取消新增"
-    QPushButton* Command2 = nullptr; // save: "保存"
-    QPushButton* Command3 = nullptr; // delete: "删除"
-    QPushButton* Command4 = nullptr; // close: "退出"
-    QPushButton* Command5 = nullptr; // the mode's bands: "提成模式详细设置"
+    QListWidget* m_modes = nullptr;        // List1: the commission modes, one per line
+    QLineEdit* m_code = nullptr;           // Text1: the mode code
+    QLineEdit* m_name = nullptr;           // Text2: the mode name
+    QLineEdit* m_note = nullptr;           // Text3: the note
+    QLineEdit* m_cap = nullptr;            // Text4: any text: the save refuses a cap that is no number
+    QCheckBox* m_autoNumber = nullptr;     // Check1: "采用自动编号"
+    QCheckBox* m_takeHigher = nullptr;     // chkUp: "取高收费"
+    QPushButton* m_addButton = nullptr;    // Command1: add: "新增" / "取消新增"
+    QPushButton* m_saveButton = nullptr;   // Command2: save: "保存"
+    QPushButton* m_deleteButton = nullptr; // Command3: delete: "删除"
+    QPushButton* m_closeButton = nullptr;  // Command4: close: "退出"
+    QPushButton* m_bandsButton = nullptr;  // Command5: the mode's bands: "提成模式详细设置"
 
 private:
     // A new commission mode being entered ("新增" pressed; Command1 then cancels it), with its caption.

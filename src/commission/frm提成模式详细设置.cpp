@@ -46,12 +46,12 @@ frm提成模式详细设置::frm提成模式详细设置(QWidget* parent) : QWid
     title->setObjectName(QStringLiteral("Label1"));
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
-    Label2 = new QLabel(S("模式说明："), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    m_note = new QLabel(S("模式说明："), this);
+    m_note->setObjectName(QStringLiteral("Label2"));
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    declareColumns(MSFlexGrid1, {{S("序"), 500, Grid::AlignLeft},
+    m_bands = new Grid(this);
+    m_bands->setObjectName(QStringLiteral("MSFlexGrid1"));
+    declareColumns(m_bands, {{S("序"), 500, Grid::AlignLeft},
                                  {S("模式编号"), 1100, Grid::AlignLeft},
                                  {S("提成额方式"), 1300, Grid::AlignLeft},
                                  {S("营业额下限(含)"), 1700, Grid::AlignRight},
@@ -59,24 +59,24 @@ frm提成模式详细设置::frm提成模式详细设置(QWidget* parent) : QWid
                                  {S("提成比例%(固定额元)"), 2100, Grid::AlignRight},
                                  {S("提成说明"), 2600, Grid::AlignLeft},
                                  {QString(), 0, Grid::AlignLeft}});
-    MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setMinimumSize(860, 200);
-    editor = new BandCellEditor(MSFlexGrid1, {S("按比例"), S("固定额")});
+    m_bands->setFixedCols(1);
+    m_bands->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_bands->setMinimumSize(860, 200);
+    editor = new BandCellEditor(m_bands, {S("按比例"), S("固定额")});
     editor->methodColumn = BC::Method;
     editor->numberColumns = {BC::Lower, BC::Upper, BC::Value};
     editor->textColumns = {BC::Note};
     editor->opens = [this](int row, int col) {
         if (col != BC::Value) return true;
-        const QString m = MSFlexGrid1->TextMatrix(row, BC::Method);
+        const QString m = m_bands->TextMatrix(row, BC::Method);
         return m == S("按比例") || m == S("固定额");
     };
-    editor->changed = [this] { Command3->setEnabled(true); };
+    editor->changed = [this] { m_saveButton->setEnabled(true); };
 
-    Command1 = namedButton(this, S("新增"), QStringLiteral("Command1"));
-    Command3 = namedButton(this, S("保存"), QStringLiteral("Command3"));
-    Command4 = namedButton(this, S("删除"), QStringLiteral("Command4"));
-    Command2 = namedButton(this, S("退出"), QStringLiteral("Command2"));
+    m_addButton = namedButton(this, S("新增"), QStringLiteral("Command1"));
+    m_saveButton = namedButton(this, S("保存"), QStringLiteral("Command3"));
+    m_deleteButton = namedButton(this, S("删除"), QStringLiteral("Command4"));
+    m_closeButton = namedButton(this, S("退出"), QStringLiteral("Command2"));
 
     auto* hints = new QVBoxLayout;
     auto* l3 = new QLabel(S("说明："), this);
@@ -93,22 +93,22 @@ frm提成模式详细设置::frm提成模式详细设置(QWidget* parent) : QWid
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {Command1, Command3, Command4, Command2}) buttons->addWidget(b);
+    for (QPushButton* b : {m_addButton, m_saveButton, m_deleteButton, m_closeButton}) buttons->addWidget(b);
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(title);
-    v->addWidget(Label2);
-    v->addWidget(MSFlexGrid1, 1);
+    v->addWidget(m_note);
+    v->addWidget(m_bands, 1);
     v->addLayout(hints);
     v->addLayout(buttons);
     v->addWidget(makeOperatorStatusBar(this));
     resize(900, 520);
 
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int col) { gridClicked(row, col); });
-    connect(Command1, &QPushButton::clicked, this, [this] { addClicked(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { saveClicked(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { deleteClicked(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_bands, &Grid::cellClickedAt, this, [this](int row, int col) { gridClicked(row, col); });
+    connect(m_addButton, &QPushButton::clicked, this, [this] { addClicked(); });
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(m_closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     centreWhenFirstShown(this);
 }
 
@@ -127,7 +127,7 @@ frm提成模式详细设置* frm提成模式详细设置::openFor(const QString&
         screen = new frm提成模式详细设置;
     }
     // The description, the bands and the code new bands go under always belong to one mode.
-    if (screen->ModeCode != code || screen->MSFlexGrid1->Rows() <= 1) {
+    if (screen->ModeCode != code || screen->m_bands->Rows() <= 1) {
         screen->ModeCode = code;
         screen->load();
     }
@@ -138,7 +138,7 @@ frm提成模式详细设置* frm提成模式详细设置::openFor(const QString&
 void frm提成模式详细设置::setAdding(bool on)
 {
     m_adding = on;
-    Command1->setText(on ? S("取消新增") : S("新增"));
+    m_addButton->setText(on ? S("取消新增") : S("新增"));
 }
 
 void frm提成模式详细设置::load()
@@ -151,16 +151,16 @@ void frm提成模式详细设置::load()
             note = commission::modeNote(Db::shared(), ModeCode);
         }))
         return;
-    MSFlexGrid1->clearBody();
+    m_bands->clearBody();
     if (!exists) {
-        Label2->setText(S("模式说明："));
+        m_note->setText(S("模式说明："));
         Messages::tell(S("提成模式【") + ModeCode + S("】不存在！"));
-        Command1->setEnabled(false);
-        Command3->setEnabled(false);
-        Command4->setEnabled(false);
+        m_addButton->setEnabled(false);
+        m_saveButton->setEnabled(false);
+        m_deleteButton->setEnabled(false);
         return;
     }
-    Label2->setText(S("模式说明：") + note);
+    m_note->setText(S("模式说明：") + note);
     模式明细列表(ModeCode);
 }
 
@@ -176,39 +176,39 @@ void frm提成模式详细设置::模式明细列表(const QString& code)
                     [](const DbError& e) { Messages::tell(e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description()); }))
         return;
     editor->hideAll();
-    MSFlexGrid1->setRedraw(false);
-    MSFlexGrid1->clearBody();
+    m_bands->setRedraw(false);
+    m_bands->clearBody();
     for (const commission::BandRow& b : bands)
-        appendGridRow(MSFlexGrid1, b.id, {b.seq, code, b.method, b.lower, b.upper, b.value, b.note, QString::number(b.id)});
-    MSFlexGrid1->setRedraw(true);
+        appendGridRow(m_bands, b.id, {b.seq, code, b.method, b.lower, b.upper, b.value, b.note, QString::number(b.id)});
+    m_bands->setRedraw(true);
     m_highlighted = -1;
-    Command1->setEnabled(true);
-    Command4->setEnabled(false);
+    m_addButton->setEnabled(true);
+    m_deleteButton->setEnabled(false);
     if (bands.isEmpty()) {
         setAdding(true);
-        Command3->setEnabled(true);
-        const int row = MSFlexGrid1->AddItem({QString(), code});
-        MSFlexGrid1->setRow(row);
+        m_saveButton->setEnabled(true);
+        const int row = m_bands->AddItem({QString(), code});
+        m_bands->setRow(row);
     } else {
         setAdding(false);
-        Command3->setEnabled(false);
+        m_saveButton->setEnabled(false);
     }
 }
 
 void frm提成模式详细设置::gridClicked(int row, int col)
 {
     editor->textBox()->hide();
-    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
+    if (m_bands->Rows() <= 1 || row < 1) return;
     if (!adding()) {
-        Command4->setEnabled(true);
-        m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, row, BC::Id);
-    } else if (row != MSFlexGrid1->Rows() - 1) {
+        m_deleteButton->setEnabled(true);
+        m_highlighted = commission::moveHighlight(m_bands, m_highlighted, row, BC::Id);
+    } else if (row != m_bands->Rows() - 1) {
         Messages::tell(S("新增状态，不能选择非新增行！"));
         return;
     }
-    MSFlexGrid1->setRow(row);
-    MSFlexGrid1->setCol(col);
-    if (editor->open(row, col)) Command3->setEnabled(true);
+    m_bands->setRow(row);
+    m_bands->setCol(col);
+    if (editor->open(row, col)) m_saveButton->setEnabled(true);
 }
 
 void frm提成模式详细设置::addClicked()
@@ -216,19 +216,19 @@ void frm提成模式详细设置::addClicked()
     editor->hideAll();
     if (!adding()) {
         setAdding(true);
-        Command3->setEnabled(true);
-        Command4->setEnabled(false);
-        m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, -1, BC::Id);
-        const int row = MSFlexGrid1->AddItem({QString(), ModeCode});
-        MSFlexGrid1->setRow(row);
-        MSFlexGrid1->setCol(BC::Code);
+        m_saveButton->setEnabled(true);
+        m_deleteButton->setEnabled(false);
+        m_highlighted = commission::moveHighlight(m_bands, m_highlighted, -1, BC::Id);
+        const int row = m_bands->AddItem({QString(), ModeCode});
+        m_bands->setRow(row);
+        m_bands->setCol(BC::Code);
         return;
     }
-    if (MSFlexGrid1->Rows() <= 2) return; // a mode without bands leaves add mode by saving
-    MSFlexGrid1->RemoveItem(MSFlexGrid1->Rows() - 1);
+    if (m_bands->Rows() <= 2) return; // a mode without bands leaves add mode by saving
+    m_bands->RemoveItem(m_bands->Rows() - 1);
     m_highlighted = -1;
-    Command3->setEnabled(false);
-    Command4->setEnabled(false);
+    m_saveButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
     setAdding(false);
 }
 
@@ -237,15 +237,15 @@ void frm提成模式详细设置::saveClicked()
     if (!Messages::askYesNo(S("您确定要保存当前的设置？"))) return;
     editor->hideAll();
     QList<commission::BandRow> rows;
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
+    for (int r = 1; r < m_bands->Rows(); ++r) {
         commission::BandRow b;
-        b.id = MSFlexGrid1->RowData(r).toLongLong(); // the figures below are the cells as typed
-        b.seq = MSFlexGrid1->TextMatrix(r, BC::Seq);
-        b.method = MSFlexGrid1->TextMatrix(r, BC::Method);
-        b.lower = MSFlexGrid1->TextMatrix(r, BC::Lower);
-        b.upper = MSFlexGrid1->TextMatrix(r, BC::Upper);
-        b.value = MSFlexGrid1->TextMatrix(r, BC::Value);
-        b.note = MSFlexGrid1->TextMatrix(r, BC::Note);
+        b.id = m_bands->RowData(r).toLongLong(); // the figures below are the cells as typed
+        b.seq = m_bands->TextMatrix(r, BC::Seq);
+        b.method = m_bands->TextMatrix(r, BC::Method);
+        b.lower = m_bands->TextMatrix(r, BC::Lower);
+        b.upper = m_bands->TextMatrix(r, BC::Upper);
+        b.value = m_bands->TextMatrix(r, BC::Value);
+        b.note = m_bands->TextMatrix(r, BC::Note);
         rows << b;
     }
     if (const commission::BandRefusal r = commission::checkBands(rows); r.refused()) {
@@ -262,21 +262,21 @@ void frm提成模式详细设置::saveClicked()
         return;
     Messages::tell(S("模式详细信息保存成功！"));
     setAdding(false);
-    Command3->setEnabled(false);
-    Command4->setEnabled(false);
+    m_saveButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
     模式明细列表(ModeCode);
 }
 
 void frm提成模式详细设置::deleteClicked()
 {
     editor->hideAll();
-    const int row = MSFlexGrid1->Row();
-    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
-    if (!Messages::askYesNo(S("您确定要删除【") + MSFlexGrid1->TextMatrix(row, BC::Seq) + S("】行的提成模式详细信息吗？"))) return;
-    const qint64 id = MSFlexGrid1->RowData(row).toLongLong();
+    const int row = m_bands->Row();
+    if (m_bands->Rows() <= 1 || row < 1) return;
+    if (!Messages::askYesNo(S("您确定要删除【") + m_bands->TextMatrix(row, BC::Seq) + S("】行的提成模式详细信息吗？"))) return;
+    const qint64 id = m_bands->RowData(row).toLongLong();
     if (!runGuarded([&] { commission::deleteBand(Db::shared(), id); })) return;
     Messages::tell(S("模式详细信息删除成功！"));
-    Command3->setEnabled(false);
-    Command4->setEnabled(false);
+    m_saveButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
     模式明细列表(ModeCode);
 }

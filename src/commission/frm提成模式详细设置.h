@@ -31,13 +31,13 @@ public:
     void saveClicked();   // Command3
     void deleteClicked(); // Command4
 
-    Grid* MSFlexGrid1 = nullptr; // the chosen mode's bands
-    BandCellEditor* editor = nullptr; // the band cell editor over MSFlexGrid1 ("按比例" / "固定额")
-    QLabel* Label2 = nullptr; // the mode's note ("模式说明：")
-    QPushButton* Command1 = nullptr; // add: "新增" / "取消新增"
-    QPushButton* Command2 = nullptr; // close: "退出"
-    QPushButton* Command3 = nullptr; // save: "保存"
-    QPushButton* Command4 = nullptr; // delete: "删除"
+    Grid* m_bands = nullptr;               // MSFlexGrid1: the chosen mode's bands
+    BandCellEditor* editor = nullptr;      // the band cell editor over MSFlexGrid1 ("按比例" / "固定额")
+    QLabel* m_note = nullptr;              // Label2: the mode's note ("模式说明：")
+    QPushButton* m_addButton = nullptr;    // Command1: add: "新增" / "取消新增"
+    QPushButton* m_closeButton = nullptr;  // Command2: close: "退出"
+    QPushButton* m_saveButton = nullptr;   // Command3: save: "保存"
+    QPushButton* m_deleteButton = nullptr; // Command4: delete: "删除"
 
 private:
     // A new mode line being entered ("新增" pressed; Command1 then cancels it), with its caption.

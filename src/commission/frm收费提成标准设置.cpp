@@ -55,37 +55,37 @@ frm收费提成标准设置::frm收费提成标准设置(QWidget* parent) : QWid
     auto* title = new QLabel(S("合同收费提成标准设置"), top);
     title->setObjectName(QStringLiteral("Label1"));
     title->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold;"));
-    MSFlexGrid2 = new Grid(top);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    declareColumns(MSFlexGrid2, {{S("商户编号"), -1}, {S("商户名称"), -1}, {S("合同编号"), -1}, {S("合同名称"), -1},
+    m_contract = new Grid(top);
+    m_contract->setObjectName(QStringLiteral("MSFlexGrid2"));
+    declareColumns(m_contract, {{S("商户编号"), -1}, {S("商户名称"), -1}, {S("合同编号"), -1}, {S("合同名称"), -1},
                                  {S("承租商铺"), -1}, {S("承租面积"), -1}, {S("承租期"), -1}, {QString(), 0}});
-    MSFlexGrid2->setFixedHeight(64);
-    MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_contract->setFixedHeight(64);
+    m_contract->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* tl = new QVBoxLayout(top);
     tl->addWidget(title);
-    tl->addWidget(MSFlexGrid2);
+    tl->addWidget(m_contract);
 
     auto* left = new QFrame(this);
     left->setObjectName(QStringLiteral("Picture2"));
     left->setFixedWidth(264);
-    Text1 = namedLineEdit(left, QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    List1 = new QListWidget(left);
-    List1->setObjectName(QStringLiteral("List1"));
+    m_item = namedLineEdit(left, QStringLiteral("Text1"));
+    m_item->setReadOnly(true);
+    m_items = new QListWidget(left);
+    m_items->setObjectName(QStringLiteral("List1"));
     auto* ll = new QVBoxLayout(left);
     ll->addWidget(new QLabel(S("收费提成模式"), left));
-    ll->addWidget(Text1);
+    ll->addWidget(m_item);
     ll->addWidget(new QLabel(S("收费项目列表"), left));
-    ll->addWidget(List1, 1);
+    ll->addWidget(m_items, 1);
 
     auto* main = new QFrame(this);
     main->setObjectName(QStringLiteral("Picture3"));
     auto* gridTitle = new QLabel(S("合同收费提成标准设置"), main);
     gridTitle->setObjectName(QStringLiteral("Label3"));
     gridTitle->setAlignment(Qt::AlignCenter);
-    MSFlexGrid1 = new Grid(main);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    declareColumns(MSFlexGrid1, {{S("序"), 500, Grid::AlignCenter},
+    m_standards = new Grid(main);
+    m_standards->setObjectName(QStringLiteral("MSFlexGrid1"));
+    declareColumns(m_standards, {{S("序"), 500, Grid::AlignCenter},
                                  {S("收费项目"), 1400, Grid::AlignLeft},
                                  {S("提成模式"), 1800, Grid::AlignLeft},
                                  {S("提成额方式"), 1200, Grid::AlignLeft},
@@ -94,35 +94,35 @@ frm收费提成标准设置::frm收费提成标准设置(QWidget* parent) : QWid
                                  {S("提成比例%"), 1100, Grid::AlignRight},
                                  {S("提成固定额"), 1200, Grid::AlignRight},
                                  {QString(), 0, Grid::AlignLeft}});
-    MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    editor = new BandCellEditor(MSFlexGrid1, {});
+    m_standards->setFixedCols(1);
+    m_standards->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    editor = new BandCellEditor(m_standards, {});
     editor->methodColumn = SC::Method;
     editor->numberColumns = {SC::Lower, SC::Upper, SC::Rate, SC::Fee};
     editor->commitMethodOnFocusLoss = false;
     editor->commitTextOnFocusLoss = false;
     editor->opens = [this](int row, int col) {
-        if (col == SC::Rate) return MSFlexGrid1->TextMatrix(row, SC::Method) == S("按比例");
-        if (col == SC::Fee) return MSFlexGrid1->TextMatrix(row, SC::Method) == S("固定额");
+        if (col == SC::Rate) return m_standards->TextMatrix(row, SC::Method) == S("按比例");
+        if (col == SC::Fee) return m_standards->TextMatrix(row, SC::Method) == S("固定额");
         return true;
     };
     editor->methodWritten = [this](int row, const QString& method) {
-        MSFlexGrid1->setTextMatrix(row, method == S("按比例") ? SC::Fee : SC::Rate, QString());
+        m_standards->setTextMatrix(row, method == S("按比例") ? SC::Fee : SC::Rate, QString());
     };
     auto* ml = new QVBoxLayout(main);
     ml->addWidget(gridTitle);
-    ml->addWidget(MSFlexGrid1, 1);
+    ml->addWidget(m_standards, 1);
 
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("Picture4"));
-    Command1 = namedButton(bar, S("新增"), QStringLiteral("Command1"));
-    Command3 = namedButton(bar, S("保存"), QStringLiteral("Command3"));
-    Command4 = namedButton(bar, S("删除"), QStringLiteral("Command4"));
-    Command2 = namedButton(bar, S("退出"), QStringLiteral("Command2"));
+    m_addButton = namedButton(bar, S("新增"), QStringLiteral("Command1"));
+    m_saveButton = namedButton(bar, S("保存"), QStringLiteral("Command3"));
+    m_deleteButton = namedButton(bar, S("删除"), QStringLiteral("Command4"));
+    m_closeButton = namedButton(bar, S("退出"), QStringLiteral("Command2"));
     auto* bl = new QHBoxLayout(bar);
-    for (QPushButton* b : {Command1, Command3, Command4}) bl->addWidget(b);
+    for (QPushButton* b : {m_addButton, m_saveButton, m_deleteButton}) bl->addWidget(b);
     bl->addStretch(1);
-    bl->addWidget(Command2);
+    bl->addWidget(m_closeButton);
 
     auto* right = new QVBoxLayout;
     right->addWidget(main, 1);
@@ -136,12 +136,12 @@ frm收费提成标准设置::frm收费提成标准设置(QWidget* parent) : QWid
     v->addLayout(body, 1);
     v->addWidget(makeOperatorStatusBar(this));
 
-    connect(List1, &QListWidget::itemClicked, this, [this] { itemClicked(); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int col) { gridClicked(row, col); });
-    connect(Command1, &QPushButton::clicked, this, [this] { addClicked(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { saveClicked(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { deleteClicked(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_items, &QListWidget::itemClicked, this, [this] { itemClicked(); });
+    connect(m_standards, &Grid::cellClickedAt, this, [this](int row, int col) { gridClicked(row, col); });
+    connect(m_addButton, &QPushButton::clicked, this, [this] { addClicked(); });
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(m_closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     maximiseOnActivation(this);
     whenActivated(this, [this] {
@@ -154,7 +154,7 @@ frm收费提成标准设置::frm收费提成标准设置(QWidget* parent) : QWid
 void frm收费提成标准设置::setAdding(bool on)
 {
     m_adding = on;
-    Command1->setText(on ? S("取消新增") : S("新增"));
+    m_addButton->setText(on ? S("取消新增") : S("新增"));
 }
 
 void frm收费提成标准设置::setContract(const QString& contractNo)
@@ -165,7 +165,7 @@ void frm收费提成标准设置::setContract(const QString& contractNo)
 void frm收费提成标准设置::setMode(const QString& code, const QString& name)
 {
     m_modeCode = code;
-    Text1->setText(code + QLatin1Char(' ') + name);
+    m_item->setText(code + QLatin1Char(' ') + name);
 }
 
 QString frm收费提成标准设置::modeCode() const
@@ -175,7 +175,7 @@ QString frm收费提成标准设置::modeCode() const
 
 QString frm收费提成标准设置::currentItemCode() const
 {
-    return List1->currentItem() ? List1->currentItem()->data(kItemCodeRole).toString() : QString();
+    return m_items->currentItem() ? m_items->currentItem()->data(kItemCodeRole).toString() : QString();
 }
 
 QString frm收费提成标准设置::headerCell(int column) const
@@ -195,9 +195,9 @@ void frm收费提成标准设置::在用收费项目列表()
     // By code.
     std::stable_sort(items.begin(), items.end(),
                      [](const reference::FeeItemChoice& a, const reference::FeeItemChoice& b) { return a.code < b.code; });
-    List1->clear();
+    m_items->clear();
     for (const reference::FeeItemChoice& i : items) {
-        auto* item = new QListWidgetItem(i.text(), List1);
+        auto* item = new QListWidgetItem(i.text(), m_items);
         item->setData(kItemCodeRole, i.code);
         item->setData(kItemNameRole, i.name);
     }
@@ -208,14 +208,14 @@ void frm收费提成标准设置::合同信息读取()
     QStringList cells;
     if (!runGuarded([&] { cells = contracts::contractHeaderCells(Db::shared(), m_contractNo); }, reportStandardError)) return;
     m_header = cells;
-    MSFlexGrid2->setRedraw(false);
-    MSFlexGrid2->clearBody();
+    m_contract->setRedraw(false);
+    m_contract->clearBody();
     if (!cells.isEmpty()) {
-        const int row = MSFlexGrid2->AddItem(cells);
-        commission::widenColumns(MSFlexGrid2, row, HC::kLastWidened);
+        const int row = m_contract->AddItem(cells);
+        commission::widenColumns(m_contract, row, HC::kLastWidened);
     }
-    MSFlexGrid2->setColWidth(HC::Hidden, 0);
-    MSFlexGrid2->setRedraw(true);
+    m_contract->setColWidth(HC::Hidden, 0);
+    m_contract->setRedraw(true);
 }
 
 void frm收费提成标准设置::提成额方式列表()
@@ -238,7 +238,7 @@ void frm收费提成标准设置::合同提成标准列表(const QString& contra
     bool stored = true;
     if (!runGuarded([&] { bands = commission::readContractStandard(Db::shared(), contractNo, itemCode, modeCode()); }, reportStandardError))
         return;
-    const QString itemText = List1->currentItem() ? List1->currentItem()->text() : QString();
+    const QString itemText = m_items->currentItem() ? m_items->currentItem()->text() : QString();
     if (bands.isEmpty()) {
         const QString name = headerCell(HC::ContractName);
         Messages::show(S("合同【") + contractNo + QLatin1Char(' ') + name + S("】\r\n项目【") + itemText + S("】\r\n没有设置收费提成标准，\r\n"
@@ -250,26 +250,26 @@ void frm收费提成标准设置::合同提成标准列表(const QString& contra
     m_template = !stored;
     m_templateItem = stored ? QString() : itemText;
     editor->hideAll();
-    MSFlexGrid1->setRedraw(false);
-    MSFlexGrid1->clearBody();
+    m_standards->setRedraw(false);
+    m_standards->clearBody();
     for (const commission::StandardBand& b : bands) {
-        const int row = appendGridRow(MSFlexGrid1, b.id, {b.seq, stored ? b.itemName : itemText, Text1->text(), b.method, b.lower, b.upper,
+        const int row = appendGridRow(m_standards, b.id, {b.seq, stored ? b.itemName : itemText, m_item->text(), b.method, b.lower, b.upper,
                                                           b.rate, b.fixedFee, b.id ? QString::number(b.id) : QString()});
-        commission::widenColumns(MSFlexGrid1, row, SC::kLastWidened);
+        commission::widenColumns(m_standards, row, SC::kLastWidened);
     }
-    MSFlexGrid1->setColWidth(SC::Id, 0);
-    MSFlexGrid1->setRedraw(true);
+    m_standards->setColWidth(SC::Id, 0);
+    m_standards->setRedraw(true);
     m_highlighted = -1;
 }
 
 void frm收费提成标准设置::itemClicked()
 {
-    if (List1->count() == 0 || !List1->currentItem()) return;
-    if (m_template && MSFlexGrid1->Rows() > 1) {
+    if (m_items->count() == 0 || !m_items->currentItem()) return;
+    if (m_template && m_standards->Rows() > 1) {
         const QString templateItem = m_templateItem;
         if (!Messages::ask(S("收费项目【") + templateItem + S("】\r\n提成标准模板没有保存，是否放弃保存？"))) {
-            const QList<QListWidgetItem*> back = List1->findItems(templateItem, Qt::MatchExactly);
-            if (!back.isEmpty()) List1->setCurrentItem(back.first());
+            const QList<QListWidgetItem*> back = m_items->findItems(templateItem, Qt::MatchExactly);
+            if (!back.isEmpty()) m_items->setCurrentItem(back.first());
             return;
         }
     }
@@ -281,15 +281,15 @@ void frm收费提成标准设置::itemClicked()
 void frm收费提成标准设置::gridClicked(int row, int col)
 {
     editor->hideAll();
-    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
+    if (m_standards->Rows() <= 1 || row < 1) return;
     if (!adding()) {
-        m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, row, SC::Id);
-    } else if (row != MSFlexGrid1->Rows() - 1) {
+        m_highlighted = commission::moveHighlight(m_standards, m_highlighted, row, SC::Id);
+    } else if (row != m_standards->Rows() - 1) {
         Messages::tell(S("新增状态，不能选择非新增行！"));
         return;
     }
-    MSFlexGrid1->setRow(row);
-    MSFlexGrid1->setCol(col);
+    m_standards->setRow(row);
+    m_standards->setCol(col);
     editor->open(row, col);
 }
 
@@ -297,28 +297,28 @@ void frm收费提成标准设置::addClicked()
 {
     editor->hideAll();
     if (!adding()) {
-        if (MSFlexGrid1->Rows() <= 1) return; // a new band takes its fee item and mode from the row above
+        if (m_standards->Rows() <= 1) return; // a new band takes its fee item and mode from the row above
         setAdding(true);
-        Command3->setEnabled(true);
-        Command4->setEnabled(false);
-        const int above = MSFlexGrid1->Rows() - 1;
-        const int row = MSFlexGrid1->AddItem({QString(), MSFlexGrid1->TextMatrix(above, SC::Item), MSFlexGrid1->TextMatrix(above, SC::Mode)});
-        m_highlighted = commission::moveHighlight(MSFlexGrid1, m_highlighted, -1, SC::Id);
-        MSFlexGrid1->setRow(row);
-        MSFlexGrid1->setCol(SC::Item);
+        m_saveButton->setEnabled(true);
+        m_deleteButton->setEnabled(false);
+        const int above = m_standards->Rows() - 1;
+        const int row = m_standards->AddItem({QString(), m_standards->TextMatrix(above, SC::Item), m_standards->TextMatrix(above, SC::Mode)});
+        m_highlighted = commission::moveHighlight(m_standards, m_highlighted, -1, SC::Id);
+        m_standards->setRow(row);
+        m_standards->setCol(SC::Item);
         return;
     }
-    if (MSFlexGrid1->Rows() <= 2) return;
-    MSFlexGrid1->RemoveItem(MSFlexGrid1->Rows() - 1);
-    Command3->setEnabled(true);
-    Command4->setEnabled(true);
+    if (m_standards->Rows() <= 2) return;
+    m_standards->RemoveItem(m_standards->Rows() - 1);
+    m_saveButton->setEnabled(true);
+    m_deleteButton->setEnabled(true);
     setAdding(false);
 }
 
 void frm收费提成标准设置::saveClicked()
 {
     if (!Messages::askYesNo(S("您确定要保存当前的设置？"))) return;
-    if (!List1->currentItem()) {
+    if (!m_items->currentItem()) {
         Messages::tell(S("请先选择一个收费项目！"));
         return;
     }
@@ -328,17 +328,17 @@ void frm收费提成标准设置::saveClicked()
     keys.contractNo = m_header.isEmpty() ? m_contractNo : headerCell(HC::ContractNo);
     keys.modeCode = modeCode();
     keys.itemCode = currentItemCode();
-    keys.itemName = List1->currentItem()->data(kItemNameRole).toString();
+    keys.itemName = m_items->currentItem()->data(kItemNameRole).toString();
     QList<commission::StandardBand> rows;
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
+    for (int r = 1; r < m_standards->Rows(); ++r) {
         commission::StandardBand b;
-        b.id = MSFlexGrid1->RowData(r).toLongLong(); // the figures below are the cells as typed
-        b.seq = MSFlexGrid1->TextMatrix(r, SC::Seq);
-        b.method = MSFlexGrid1->TextMatrix(r, SC::Method);
-        b.lower = MSFlexGrid1->TextMatrix(r, SC::Lower);
-        b.upper = MSFlexGrid1->TextMatrix(r, SC::Upper);
-        b.rate = MSFlexGrid1->TextMatrix(r, SC::Rate);
-        b.fixedFee = MSFlexGrid1->TextMatrix(r, SC::Fee);
+        b.id = m_standards->RowData(r).toLongLong(); // the figures below are the cells as typed
+        b.seq = m_standards->TextMatrix(r, SC::Seq);
+        b.method = m_standards->TextMatrix(r, SC::Method);
+        b.lower = m_standards->TextMatrix(r, SC::Lower);
+        b.upper = m_standards->TextMatrix(r, SC::Upper);
+        b.rate = m_standards->TextMatrix(r, SC::Rate);
+        b.fixedFee = m_standards->TextMatrix(r, SC::Fee);
         rows << b;
     }
     if (const commission::StandardRefusal r = commission::checkStandardBands(rows); r.refused()) {
@@ -351,7 +351,7 @@ void frm收费提成标准设置::saveClicked()
         return;
     if (adding()) {
         setAdding(false);
-        Command4->setEnabled(true);
+        m_deleteButton->setEnabled(true);
     }
     合同提成标准列表(keys.contractNo, keys.itemCode);
     Messages::tell(S("收费项目提成标准保存成功！"));
@@ -359,11 +359,11 @@ void frm收费提成标准设置::saveClicked()
 
 void frm收费提成标准设置::deleteClicked()
 {
-    const int row = MSFlexGrid1->Row();
-    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
-    if (!Messages::askYesNo(S("您确定要删除【") + MSFlexGrid1->TextMatrix(row, SC::Item) + S("】的提成标准设置？"))) return;
-    const qint64 id = MSFlexGrid1->RowData(row).toLongLong();
+    const int row = m_standards->Row();
+    if (m_standards->Rows() <= 1 || row < 1) return;
+    if (!Messages::askYesNo(S("您确定要删除【") + m_standards->TextMatrix(row, SC::Item) + S("】的提成标准设置？"))) return;
+    const qint64 id = m_standards->RowData(row).toLongLong();
     if (id && !runGuarded([&] { commission::deleteStandardBand(Db::shared(), id); }, reportStandardError)) return;
-    if (List1->currentItem()) 合同提成标准列表(m_contractNo, currentItemCode());
+    if (m_items->currentItem()) 合同提成标准列表(m_contractNo, currentItemCode());
     Messages::tell(S("收费项目提成标准删除成功！"));
 }

@@ -35,15 +35,15 @@ public:
     void saveClicked();                 // Command3
     void deleteClicked();               // Command4
 
-    Grid* MSFlexGrid2 = nullptr; // the contract
-    Grid* MSFlexGrid1 = nullptr; // the standards
-    BandCellEditor* editor = nullptr; // the band cell editor over MSFlexGrid1
-    QLineEdit* Text1 = nullptr; // the chosen fee item, "code name"
-    QListWidget* List1 = nullptr; // the fee items to choose from
-    QPushButton* Command1 = nullptr; // add: "新增" / "取消新增"
-    QPushButton* Command2 = nullptr; // close: "退出"
-    QPushButton* Command3 = nullptr; // save: "保存"
-    QPushButton* Command4 = nullptr; // delete: "删除"
+    Grid* m_contract = nullptr;            // MSFlexGrid2: the contract
+    Grid* m_standards = nullptr;           // MSFlexGrid1: the standards
+    BandCellEditor* editor = nullptr;      // the band cell editor over MSFlexGrid1
+    QLineEdit* m_item = nullptr;           // Text1: the chosen fee item, "code name"
+    QListWidget* m_items = nullptr;        // List1: the fee items to choose from
+    QPushButton* m_addButton = nullptr;    // Command1: add: "新增" / "取消新增"
+    QPushButton* m_closeButton = nullptr;  // Command2: close: "退出"
+    QPushButton* m_saveButton = nullptr;   // Command3: save: "保存"
+    QPushButton* m_deleteButton = nullptr; // Command4: delete: "删除"
 
 private:
     // A new standard being entered ("新增" pressed; Command1 then cancels it), with its caption.
@@ -53,8 +53,8 @@ private:
     QString currentItemCode() const;       // the code of List1's current fee item
     QString headerCell(int column) const;  // a cell of the kept contract header
     QString m_contractNo;
-    QString m_modeCode;                    // the mode Text1 shows
-    QStringList m_header;                  // the contract header as MSFlexGrid2 shows it
+    QString m_modeCode;   // the mode Text1 shows
+    QStringList m_header; // the contract header as MSFlexGrid2 shows it
     bool m_template = false;
     int m_highlighted = -1;
     QString m_templateItem; // the List1 text of the template's fee item

@@ -66,57 +66,57 @@ frm打印控制::frm打印控制(QWidget* parent) : QDialog(parent)
     setWindowTitle(S("打印控制"));
     const QStringList captions = {S("打印机"), S("格式"), S("打印方向")};
     for (int i = 0; i < 3; ++i) {
-        Label1[i] = new QLabel(captions.at(i), this);
-        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        m_captions[i] = new QLabel(captions.at(i), this);
+        m_captions[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
     }
-    Label1[2]->installEventFilter(this);
-    Label1[2]->setCursor(Qt::PointingHandCursor);
-    Label1[2]->setToolTip(S("单击显示或隐藏打印条件"));
+    m_captions[2]->installEventFilter(this);
+    m_captions[2]->setCursor(Qt::PointingHandCursor);
+    m_captions[2]->setToolTip(S("单击显示或隐藏打印条件"));
     printerBox = namedLineEdit(this, QStringLiteral("Text1"));
     printerBox->setReadOnly(true);
     printerButton = new QPushButton(S("打印机"), this);
     printerButton->setObjectName(QStringLiteral("Command1"));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Option1[0] = new QRadioButton(S("纵向"), this);
-    Option1[0]->setObjectName(QStringLiteral("Option1(0)"));
-    Option1[1] = new QRadioButton(S("横向"), this);
-    Option1[1]->setObjectName(QStringLiteral("Option1(1)"));
-    Command2 = new QPushButton(S("打印"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setEnabled(false);
+    m_format = new QComboBox(this);
+    m_format->setObjectName(QStringLiteral("Combo1"));
+    m_orientation[0] = new QRadioButton(S("纵向"), this);
+    m_orientation[0]->setObjectName(QStringLiteral("Option1(0)"));
+    m_orientation[1] = new QRadioButton(S("横向"), this);
+    m_orientation[1]->setObjectName(QStringLiteral("Option1(1)"));
+    m_printAllButton = new QPushButton(S("打印"), this);
+    m_printAllButton->setObjectName(QStringLiteral("Command2"));
+    m_printAllButton->setEnabled(false);
     cancelButton = new QPushButton(S("取消"), this);
     cancelButton->setObjectName(QStringLiteral("Command3"));
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List2 = new QListWidget(this);
-    List2->setObjectName(QStringLiteral("List2"));
+    m_headConditions = new QListWidget(this);
+    m_headConditions->setObjectName(QStringLiteral("List1"));
+    m_listConditions = new QListWidget(this);
+    m_listConditions->setObjectName(QStringLiteral("List2"));
     conditionText = new QPlainTextEdit(this);
     conditionText->setObjectName(QStringLiteral("Text2"));
     conditionText->setReadOnly(true);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(Label1[0], 0, 0);
+    grid->addWidget(m_captions[0], 0, 0);
     grid->addWidget(printerBox, 0, 1, 1, 2);
     grid->addWidget(printerButton, 0, 3);
-    grid->addWidget(Label1[1], 1, 0);
-    grid->addWidget(Combo1, 1, 1, 1, 3);
-    grid->addWidget(Label1[2], 2, 0);
+    grid->addWidget(m_captions[1], 1, 0);
+    grid->addWidget(m_format, 1, 1, 1, 3);
+    grid->addWidget(m_captions[2], 2, 0);
     auto* options = new QHBoxLayout;
-    options->addWidget(Option1[0]);
-    options->addWidget(Option1[1]);
+    options->addWidget(m_orientation[0]);
+    options->addWidget(m_orientation[1]);
     options->addStretch();
     grid->addLayout(options, 2, 1);
-    grid->addWidget(Command2, 2, 2);
+    grid->addWidget(m_printAllButton, 2, 2);
     grid->addWidget(cancelButton, 2, 3);
     grid->setColumnStretch(1, 1);
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(grid);
-    outer->addWidget(List1);
-    outer->addWidget(List2);
+    outer->addWidget(m_headConditions);
+    outer->addWidget(m_listConditions);
     outer->addWidget(conditionText);
-    List1->hide();
-    List2->hide();
+    m_headConditions->hide();
+    m_listConditions->hide();
     conditionText->hide();
     resize(460, 134); // 6870 × 2010 twips
 
@@ -126,13 +126,13 @@ frm打印控制::frm打印控制(QWidget* parent) : QDialog(parent)
         printerBox->setText(S("默认打印机"));
     showOrientation();
 
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int i) { formatChosen(i); });
+    connect(m_format, qOverload<int>(&QComboBox::activated), this, [this](int i) { formatChosen(i); });
     connect(printerButton, &QPushButton::clicked, this, [this] { printerSetUp(); });
-    for (QRadioButton* o : Option1) connect(o, &QRadioButton::clicked, this, [this] { orientationChosen(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { printAll(); });
+    for (QRadioButton* o : m_orientation) connect(o, &QRadioButton::clicked, this, [this] { orientationChosen(); });
+    connect(m_printAllButton, &QPushButton::clicked, this, [this] { printAll(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
-    connect(List1, &QListWidget::itemClicked, this, [this] { conditionClicked(List1); });
-    connect(List2, &QListWidget::itemClicked, this, [this] { conditionClicked(List2); });
+    connect(m_headConditions, &QListWidget::itemClicked, this, [this] { conditionClicked(m_headConditions); });
+    connect(m_listConditions, &QListWidget::itemClicked, this, [this] { conditionClicked(m_listConditions); });
 }
 
 void frm打印控制::setTag(const QString& screenName)
@@ -146,10 +146,10 @@ void frm打印控制::setConditions(const QList<reportprinter::Condition>& heads
     m_heads = heads;
     m_lists = lists;
     while (m_lists.size() < m_heads.size()) m_lists << reportprinter::Condition{};
-    List1->clear();
-    List2->clear();
-    for (const auto& c : m_heads) List1->addItem(c.describe());
-    for (const auto& c : m_lists) List2->addItem(c.describe());
+    m_headConditions->clear();
+    m_listConditions->clear();
+    for (const auto& c : m_heads) m_headConditions->addItem(c.describe());
+    for (const auto& c : m_lists) m_listConditions->addItem(c.describe());
 }
 
 void frm打印控制::showEvent(QShowEvent* e)
@@ -160,37 +160,37 @@ void frm打印控制::showEvent(QShowEvent* e)
 
 bool frm打印控制::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == Label1[2] && e->type() == QEvent::MouseButtonRelease) orientationLabelClicked();
+    if (watched == m_captions[2] && e->type() == QEvent::MouseButtonRelease) orientationLabelClicked();
     return QDialog::eventFilter(watched, e);
 }
 
 void frm打印控制::loadFormats()
 {
     m_loaded = true;
-    Combo1->clear();
+    m_format->clear();
     m_items.clear();
-    Command2->setEnabled(false);
+    m_printAllButton->setEnabled(false);
     const Session& s = Session::current();
     runGuarded([&] {
         m_formats = printformats::departmentFormats(Db::shared(), printformats::departmentText(s.CurrentDeptNo, s.CurrentDeptName), m_tag);
     });
-    for (const auto& f : m_formats) Combo1->addItem(f.name);
+    for (const auto& f : m_formats) m_format->addItem(f.name);
     if (m_formats.size() == 1) {
-        Combo1->setCurrentIndex(0);
+        m_format->setCurrentIndex(0);
         formatChosen(0);
     } else {
-        Combo1->setCurrentIndex(-1);
+        m_format->setCurrentIndex(-1);
     }
 }
 
 void frm打印控制::formatChosen(int index)
 {
     m_items.clear();
-    Command2->setEnabled(false);
+    m_printAllButton->setEnabled(false);
     if (index < 0 || index >= m_formats.size()) return;
     const bool ok =
         runGuarded([&] { m_items = printformats::formatItems(Db::shared(), printformats::formatNumber(m_formats.at(index).id)); });
-    Command2->setEnabled(ok);
+    m_printAllButton->setEnabled(ok);
 }
 
 void frm打印控制::printerSetUp()
@@ -204,13 +204,13 @@ void frm打印控制::printerSetUp()
 
 void frm打印控制::orientationChosen()
 {
-    setPrintControlLandscape(Option1[1]->isChecked());
+    setPrintControlLandscape(m_orientation[1]->isChecked());
 }
 
 void frm打印控制::showOrientation()
 {
     const bool landscape = printControlLandscape();
-    Option1[landscape ? 1 : 0]->setChecked(true);
+    m_orientation[landscape ? 1 : 0]->setChecked(true);
 }
 
 void frm打印控制::orientationLabelClicked()
@@ -228,8 +228,8 @@ void frm打印控制::orientationLabelClicked()
         target = qMax(kShortOuter, (screen ? screen->geometry().height() : 768) - kScreenMargin);
     }
     const bool tall = target > kShortOuter;
-    List1->setVisible(tall);
-    List2->setVisible(tall);
+    m_headConditions->setVisible(tall);
+    m_listConditions->setVisible(tall);
     conditionText->setVisible(tall);
     if (layout()) layout()->activate();
     resize(width(), target - frame);
@@ -243,7 +243,7 @@ void frm打印控制::conditionClicked(QListWidget* list)
 
 bool frm打印控制::printAll()
 {
-    const int index = Combo1->currentIndex();
+    const int index = m_format->currentIndex();
     if (index < 0 || index >= m_formats.size()) return false;
     const printformats::PrintFormat format = m_formats.at(index);
     PrintSurface& surface = PrintSurface::shared();

@@ -27,24 +27,24 @@ public:
     // One head and one list condition per document, in printing order.
     void setConditions(const QList<reportprinter::Condition>& heads, const QList<reportprinter::Condition>& lists);
 
-    void loadFormats();                 // on activation
-    void formatChosen(int index);       // Combo1
-    void printerSetUp();                // printerButton (Command1)
-    void orientationChosen();           // Option1
-    void orientationLabelClicked();     // Label1(2)
+    void loadFormats();                       // on activation
+    void formatChosen(int index);             // Combo1
+    void printerSetUp();                      // printerButton (Command1)
+    void orientationChosen();                 // Option1
+    void orientationLabelClicked();           // Label1(2)
     void conditionClicked(QListWidget* list); // List1, List2
     // Prints every document as one job and closes; false when a failure ended the job.
     bool printAll();                    // Command2
 
-    QLabel* Label1[3] = {};                 // captions: 0 打印机, 1 格式, 2 打印方向 (a click shows the conditions)
-    QLineEdit* printerBox = nullptr;        // Text1: the printer's name, read only
-    QPushButton* printerButton = nullptr;   // Command1 "打印机": the printer set-up
-    QComboBox* Combo1 = nullptr;            // the print format (m_formats, index for index)
-    QRadioButton* Option1[2] = {};          // 0 纵向, 1 横向
-    QPushButton* Command2 = nullptr;        // print all: "打印"
-    QPushButton* cancelButton = nullptr;    // Command3 "取消"
-    QListWidget* List1 = nullptr;           // the head conditions, one per document
-    QListWidget* List2 = nullptr;           // the list conditions, one per document
+    QLabel* m_captions[3] = {};              // Label1: captions: 0 打印机, 1 格式, 2 打印方向 (a click shows the conditions)
+    QLineEdit* printerBox = nullptr;         // Text1: the printer's name, read only
+    QPushButton* printerButton = nullptr;    // Command1 "打印机": the printer set-up
+    QComboBox* m_format = nullptr;           // Combo1: the print format (m_formats, index for index)
+    QRadioButton* m_orientation[2] = {};     // Option1: 0 纵向, 1 横向
+    QPushButton* m_printAllButton = nullptr; // Command2: print all: "打印"
+    QPushButton* cancelButton = nullptr;     // Command3 "取消"
+    QListWidget* m_headConditions = nullptr; // List1: the head conditions, one per document
+    QListWidget* m_listConditions = nullptr; // List2: the list conditions, one per document
     QPlainTextEdit* conditionText = nullptr; // Text2: the clicked condition in full, shown with the lists
 
 protected:

@@ -65,10 +65,10 @@ frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) 
     auto* typeLayout = new QHBoxLayout(typeRow);
     typeLayout->setContentsMargins(6, 4, 6, 0);
     typeLayout->addWidget(new QLabel(QStringLiteral("通知单格式"), typeRow));
-    Text1 = namedLineEdit(typeRow, QStringLiteral("Text1"));
-    Text1->setFixedWidth(220);
+    m_typeName = namedLineEdit(typeRow, QStringLiteral("Text1"));
+    m_typeName->setFixedWidth(220);
     typeListButton = namedButton(typeRow, QStringLiteral("通知书"), QStringLiteral("Command9"));
-    typeLayout->addWidget(Text1);
+    typeLayout->addWidget(m_typeName);
     typeLayout->addWidget(typeListButton);
     typeLayout->addStretch();
     const struct {
@@ -102,7 +102,7 @@ frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) 
         QAction* a = toolbar->addAction(style()->standardIcon(b.icon), S(b.caption));
         const QString key = QString::fromLatin1(b.key);
         a->setObjectName(key);
-        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        connect(a, &QAction::triggered, this, [this, key] { toolbarClicked(key); });
     }
 
     // The work area with the page and its scroll bars.
@@ -120,26 +120,26 @@ frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) 
     pageView->released = [this](QPointF p, Qt::MouseButton b) { pageRelease(p, b); };
     pageHBar = new QScrollBar(Qt::Horizontal, pageBox);
     pageHBar->setObjectName(QStringLiteral("HScroll1"));
-    VScroll1 = new QScrollBar(Qt::Vertical, pageBox);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    m_pageVBar = new QScrollBar(Qt::Vertical, pageBox);
+    m_pageVBar->setObjectName(QStringLiteral("VScroll1"));
     pageHBar->hide();
-    VScroll1->hide();
+    m_pageVBar->hide();
     connect(pageHBar, &QScrollBar::valueChanged, this, [this](int v) { pageView->move(qRound(-v * pxPerMm()), pageView->y()); });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { pageView->move(pageView->x(), qRound(-v * pxPerMm())); });
+    connect(m_pageVBar, &QScrollBar::valueChanged, this, [this](int v) { pageView->move(pageView->x(), qRound(-v * pxPerMm())); });
 
     // The in-place text editor; a double quote cannot be typed into an element's text.
-    Text2 = namedLineEdit(pageView, QStringLiteral("Text2"));
-    Text2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")), Text2));
-    Text2->hide();
-    Text2->installEventFilter(this);
-    connect(Text2, &QLineEdit::textChanged, this, [this](const QString& t) { editorChanged(t); });
-    connect(Text2, &QLineEdit::returnPressed, this, [this] { Text2->hide(); });
+    m_textEditor = namedLineEdit(pageView, QStringLiteral("Text2"));
+    m_textEditor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")), m_textEditor));
+    m_textEditor->hide();
+    m_textEditor->installEventFilter(this);
+    connect(m_textEditor, &QLineEdit::textChanged, this, [this](const QString& t) { editorChanged(t); });
+    connect(m_textEditor, &QLineEdit::returnPressed, this, [this] { m_textEditor->hide(); });
 
-    List8 = new QListWidget(this);
-    List8->setObjectName(QStringLiteral("List8"));
-    List8->hide();
-    connect(List8, &QListWidget::itemClicked, this, [this] { List8_Click(); });
-    connect(typeListButton, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    m_typeList = new QListWidget(this);
+    m_typeList->setObjectName(QStringLiteral("List8"));
+    m_typeList->hide();
+    connect(m_typeList, &QListWidget::itemClicked, this, [this] { typeChosen(); });
+    connect(typeListButton, &QPushButton::clicked, this, [this] { typeListClicked(); });
 
     statusLine = newStatusBar(this);
     const QList<QLabel*> panels = addStatusPanels(statusLine, {QString(), QString(), QString(), QString()}, 0);
@@ -158,15 +158,15 @@ frm收款通知单格式设置::frm收款通知单格式设置(QWidget* parent) 
     buildMenus();
 
     // The lists filled at loading, and the notice types.
-    List2->addItems(noticeOfficeFields());
-    List1->addItems(noticeHeaderFields());
+    m_officeFields->addItems(noticeOfficeFields());
+    m_noticeFields->addItems(noticeHeaderFields());
     for (const QString& entry : noticeFormatEntries()) {
-        auto* item = new QListWidgetItem(entry, List5);
+        auto* item = new QListWidgetItem(entry, m_fieldTypes);
         item->setData(Qt::UserRole, noticeFormatCode(entry));
     }
     runGuarded([this] {
         for (const noticetypes::Type& t : noticetypes::all(Db::shared())) {
-            auto* it = new QListWidgetItem(t.name, List8);
+            auto* it = new QListWidgetItem(t.name, m_typeList);
             it->setData(Qt::UserRole, t.byDisplayName ? 1 : 0);
         }
     });
@@ -230,61 +230,61 @@ void frm收款通知单格式设置::buildPalettes()
         connect(choose, &QPushButton::clicked, this, [this, kind] { placeField(kind); });
         connect(cancel, &QPushButton::clicked, p, &OverlayPanel::close);
     };
-    fieldPalette(PicDanju, "PicDanju", "单据字段", List1, "List1", "Command2", NoticeKind::Header);
-    fieldPalette(officePalette, "PicGLC", "商场信息", List2, "List2", "Command3", NoticeKind::Office);
-    fieldPalette(feeItemPalette, "PicXM", "收费项目", List3, "List3", "Command4", NoticeKind::FeeItem);
-    fieldPalette(detailPalette, "picmxQD", "明细项目", List9, "List9", "Command10", NoticeKind::Detail);
+    fieldPalette(m_noticeFieldPalette, "PicDanju", "单据字段", m_noticeFields, "List1", "Command2", NoticeKind::Header);
+    fieldPalette(officePalette, "PicGLC", "商场信息", m_officeFields, "List2", "Command3", NoticeKind::Office);
+    fieldPalette(feeItemPalette, "PicXM", "收费项目", m_feeItems, "List3", "Command4", NoticeKind::FeeItem);
+    fieldPalette(detailPalette, "picmxQD", "明细项目", m_detailItems, "List9", "Command10", NoticeKind::Detail);
 
-    PicType = makePalette(QStringLiteral("PicType"), QStringLiteral("字段类型"));
-    List5 = makeList(PicType, QStringLiteral("List5"));
-    connect(makeButton(PicType, QStringLiteral("确定"), QStringLiteral("Command6")), &QPushButton::clicked, this,
-            [this] { Command6_Click(); });
-    connect(makeButton(PicType, QStringLiteral("取消"), QStringLiteral("Command13")), &QPushButton::clicked, PicType, &OverlayPanel::close);
+    m_typePalette = makePalette(QStringLiteral("PicType"), QStringLiteral("字段类型"));
+    m_fieldTypes = makeList(m_typePalette, QStringLiteral("List5"));
+    connect(makeButton(m_typePalette, QStringLiteral("确定"), QStringLiteral("Command6")), &QPushButton::clicked, this,
+            [this] { formatChosen(); });
+    connect(makeButton(m_typePalette, QStringLiteral("取消"), QStringLiteral("Command13")), &QPushButton::clicked, m_typePalette, &OverlayPanel::close);
 
     itemLinkPalette = makePalette(QStringLiteral("PicDyXm"), QStringLiteral("对应收费项目"));
-    List7 = makeList(itemLinkPalette, QStringLiteral("List7"));
+    m_linkItems = makeList(itemLinkPalette, QStringLiteral("List7"));
     connect(makeButton(itemLinkPalette, QStringLiteral("确定"), QStringLiteral("Command7")), &QPushButton::clicked, this,
-            [this] { Command7_Click(); });
+            [this] { itemLinkChosen(); });
     connect(makeButton(itemLinkPalette, QStringLiteral("取消"), QStringLiteral("Command11")), &QPushButton::clicked, itemLinkPalette, &OverlayPanel::close);
 
-    PicZhiZhang = makePalette(QStringLiteral("PicZhiZhang"), QStringLiteral("纸张尺寸设置"));
-    Text3_0 = namedLineEdit(PicZhiZhang->body(), QStringLiteral("Text3_0"));
-    Text3_1 = namedLineEdit(PicZhiZhang->body(), QStringLiteral("Text3_1"));
-    Text3_0->setText(QStringLiteral("0"));
-    Text3_1->setText(QStringLiteral("0"));
-    for (auto [label, box] : {std::pair{QStringLiteral("宽"), Text3_0}, std::pair{QStringLiteral("长"), Text3_1}}) {
+    m_paperPalette = makePalette(QStringLiteral("PicZhiZhang"), QStringLiteral("纸张尺寸设置"));
+    m_paperWidth = namedLineEdit(m_paperPalette->body(), QStringLiteral("Text3_0"));
+    m_paperHeight = namedLineEdit(m_paperPalette->body(), QStringLiteral("Text3_1"));
+    m_paperWidth->setText(QStringLiteral("0"));
+    m_paperHeight->setText(QStringLiteral("0"));
+    for (auto [label, box] : {std::pair{QStringLiteral("宽"), m_paperWidth}, std::pair{QStringLiteral("长"), m_paperHeight}}) {
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(label, PicZhiZhang->body()));
+        row->addWidget(new QLabel(label, m_paperPalette->body()));
         row->addWidget(box);
-        row->addWidget(new QLabel(QStringLiteral("mm"), PicZhiZhang->body()));
-        PicZhiZhang->bodyLayout()->addLayout(row);
+        row->addWidget(new QLabel(QStringLiteral("mm"), m_paperPalette->body()));
+        m_paperPalette->bodyLayout()->addLayout(row);
     }
-    connect(makeButton(PicZhiZhang, QStringLiteral("确定"), QStringLiteral("Command1")), &QPushButton::clicked, this,
-            [this] { Command1_Click(); });
-    connect(makeButton(PicZhiZhang, QStringLiteral("取消"), QStringLiteral("Command12")), &QPushButton::clicked, PicZhiZhang,
+    connect(makeButton(m_paperPalette, QStringLiteral("确定"), QStringLiteral("Command1")), &QPushButton::clicked, this,
+            [this] { paperSizeChosen(); });
+    connect(makeButton(m_paperPalette, QStringLiteral("取消"), QStringLiteral("Command12")), &QPushButton::clicked, m_paperPalette,
             &OverlayPanel::close);
 
     linePalette = makePalette(QStringLiteral("PicLine"), QStringLiteral("划线列表"));
-    List4 = makeList(linePalette, QStringLiteral("List4"));
-    connect(List4, &QListWidget::itemClicked, this, [this] { List4_Click(); });
+    m_lines = makeList(linePalette, QStringLiteral("List4"));
+    connect(m_lines, &QListWidget::itemClicked, this, [this] { lineChosen(); });
     const char* lineButtons[] = {"划线", "删除线", "取消"};
     for (int i = 0; i < 3; ++i)
         connect(makeButton(linePalette, S(lineButtons[i]), QStringLiteral("Command5_%1").arg(i)), &QPushButton::clicked, this,
-                [this, i] { Command5_Click(i); });
+                [this, i] { lineButtonClicked(i); });
 
     fileTextPalette = makePalette(QStringLiteral("PicTxt"), QStringLiteral("编辑配置文件"));
-    Text4 = new QPlainTextEdit(fileTextPalette->body());
-    Text4->setObjectName(QStringLiteral("Text4"));
-    Text4->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text4->setMinimumSize(520, 300);
-    fileTextPalette->bodyLayout()->addWidget(Text4, 1);
+    m_fileText = new QPlainTextEdit(fileTextPalette->body());
+    m_fileText->setObjectName(QStringLiteral("Text4"));
+    m_fileText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_fileText->setMinimumSize(520, 300);
+    fileTextPalette->bodyLayout()->addWidget(m_fileText, 1);
     // The detail-line palette and the layout text editor stay where they open.
     detailPalette->installEventFilter(this);
     fileTextPalette->installEventFilter(this);
     connect(makeButton(fileTextPalette, QStringLiteral("保存"), QStringLiteral("Command8_0")), &QPushButton::clicked, this,
-            [this] { Command8_Click(0); });
+            [this] { fileTextButtonClicked(0); });
     connect(makeButton(fileTextPalette, QStringLiteral("关闭"), QStringLiteral("Command8_1")), &QPushButton::clicked, this,
-            [this] { Command8_Click(1); });
+            [this] { fileTextButtonClicked(1); });
 }
 
 void frm收款通知单格式设置::buildMenus()
@@ -305,10 +305,10 @@ void frm收款通知单格式设置::buildMenus()
     右键->addSeparator();
     删除 = add(右键, "删除", [this] { 删除_Click(); });
     右键->addSeparator();
-    GridItem = add(右键, "网格", [this] { Grid_Click(); });
-    GridItem->setObjectName(QStringLiteral("Grid"));
-    GridItem->setCheckable(true);
-    GridItem->setChecked(true);
+    m_gridAction = add(右键, "网格", [this] { Grid_Click(); });
+    m_gridAction->setObjectName(QStringLiteral("Grid"));
+    m_gridAction->setCheckable(true);
+    m_gridAction->setChecked(true);
     右键->addSeparator();
     add(右键, "取消", [this] { m_dragging = false; });
 
@@ -338,7 +338,7 @@ void frm收款通知单格式设置::resizeEvent(QResizeEvent* e)
 bool frm收款通知单格式设置::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == pageBox && e->type() == QEvent::Resize) fitPage();
-    if (watched == Text2 && e->type() == QEvent::FocusIn) QMetaObject::invokeMethod(Text2, &QLineEdit::selectAll, Qt::QueuedConnection);
+    if (watched == m_textEditor && e->type() == QEvent::FocusIn) QMetaObject::invokeMethod(m_textEditor, &QLineEdit::selectAll, Qt::QueuedConnection);
     if ((watched == detailPalette || watched == fileTextPalette) && e->type() == QEvent::MouseButtonPress) return true;
     return QWidget::eventFilter(watched, e);
 }
@@ -349,43 +349,43 @@ void frm收款通知单格式设置::fitPage()
     const double k = pxPerMm();
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int corner = qRound(5 * k); // each bar stops 5 mm short of the far corner
-    VScroll1->setGeometry(pageBox->width() - bar, 0, bar, qMax(0, pageBox->height() - corner));
+    m_pageVBar->setGeometry(pageBox->width() - bar, 0, bar, qMax(0, pageBox->height() - corner));
     pageHBar->setGeometry(0, pageBox->height() - bar, qMax(0, pageBox->width() - corner), bar);
     const NoticePageFit h = fitNoticePage(pageBox->width() / k, pageView->paperWidth());
     const NoticePageFit v = fitNoticePage(pageBox->height() / k, pageView->paperHeight());
-    const QSignalBlocker bh(pageHBar), bv(VScroll1);
+    const QSignalBlocker bh(pageHBar), bv(m_pageVBar);
     pageHBar->setRange(0, h.maximum);
     pageHBar->setValue(0);
     pageHBar->setPageStep(qMax(1, int(pageBox->width() / k)));
     pageHBar->setVisible(h.scroll);
-    VScroll1->setRange(0, v.maximum);
-    VScroll1->setValue(0);
-    VScroll1->setPageStep(qMax(1, int(pageBox->height() / k)));
-    VScroll1->setVisible(v.scroll);
+    m_pageVBar->setRange(0, v.maximum);
+    m_pageVBar->setValue(0);
+    m_pageVBar->setPageStep(qMax(1, int(pageBox->height() / k)));
+    m_pageVBar->setVisible(v.scroll);
     pageView->move(qRound(h.offset * k), qRound(v.offset * k));
     pageHBar->raise();
-    VScroll1->raise();
+    m_pageVBar->raise();
 }
 
-void frm收款通知单格式设置::Command9_Click()
+void frm收款通知单格式设置::typeListClicked()
 {
-    const QPoint under = Text1->mapTo(this, QPoint(0, Text1->height() + 6));
-    List8->setGeometry(under.x(), under.y(), qMax(Text1->width(), 220), 240);
-    List8->setVisible(!List8->isVisible());
-    List8->raise();
+    const QPoint under = m_typeName->mapTo(this, QPoint(0, m_typeName->height() + 6));
+    m_typeList->setGeometry(under.x(), under.y(), qMax(m_typeName->width(), 220), 240);
+    m_typeList->setVisible(!m_typeList->isVisible());
+    m_typeList->raise();
 }
 
 void frm收款通知单格式设置::Grid_Click()
 {
     m_dragging = false;
-    pageView->setGridShown(GridItem->isChecked());
+    pageView->setGridShown(m_gridAction->isChecked());
 }
 
 // ---- opening a type ----
 
-void frm收款通知单格式设置::List8_Click()
+void frm收款通知单格式设置::typeChosen()
 {
-    QListWidgetItem* it = List8->currentItem();
+    QListWidgetItem* it = m_typeList->currentItem();
     if (!it) return;
     openType(it->text(), it->data(Qt::UserRole).toInt() != 0);
 }
@@ -393,22 +393,22 @@ void frm收款通知单格式设置::List8_Click()
 void frm收款通知单格式设置::openType(const QString& name, bool byDisplayName)
 {
     const QString folder = AppSettings::dataFolder();
-    Text1->setText(name);
+    m_typeName->setText(name);
     m_model.clear();
-    Text2->hide();
+    m_textEditor->hide();
     m_dragging = false;
     m_byDisplayName = byDisplayName;
-    List3->clear();
-    List3->addItems(noticeFeeItemFields(byDisplayName));
-    List7->clear();
+    m_feeItems->clear();
+    m_feeItems->addItems(noticeFeeItemFields(byDisplayName));
+    m_linkItems->clear();
     runGuarded([&] {
         // Links go by what the type's fee items are named by: the display name, or code and name.
-        if (!byDisplayName) List7->addItem(QStringLiteral("00 无"));
-        for (const noticetypes::Choice& c : noticetypes::feeItemChoices(Db::shared(), byDisplayName)) List7->addItem(c.text);
+        if (!byDisplayName) m_linkItems->addItem(QStringLiteral("00 无"));
+        for (const noticetypes::Choice& c : noticetypes::feeItemChoices(Db::shared(), byDisplayName)) m_linkItems->addItem(c.text);
     });
-    List9->clear();
-    List9->addItems(noticeDetailFields());
-    List8->hide();
+    m_detailItems->clear();
+    m_detailItems->addItems(noticeDetailFields());
+    m_typeList->hide();
     const QString why = noticefile::typeNameRefusal(name);
     if (!why.isEmpty()) {
         say(why);
@@ -422,8 +422,8 @@ void frm收款通知单格式设置::openType(const QString& name, bool byDispla
         QString error;
         if (!noticefile::writePaper(folder, name, *paper, &error)) Messages::error(error);
     }
-    Text3_0->setText(paper->width);
-    Text3_1->setText(paper->height);
+    m_paperWidth->setText(paper->width);
+    m_paperHeight->setText(paper->height);
     const double w = paper->width.toDouble(), h = paper->height.toDouble();
     pageView->setPaper(w > 0 ? w : 100, h > 0 ? h : 100);
     m_model.load(noticefile::readElements(folder, name), today());
@@ -434,9 +434,9 @@ void frm收款通知单格式设置::openType(const QString& name, bool byDispla
 
 void frm收款通知单格式设置::fillLineList()
 {
-    List4->clear();
+    m_lines->clear();
     for (const NoticeLine& l : m_model.lines()) {
-        auto* it = new QListWidgetItem(QStringLiteral("线") + QString::number(l.number), List4);
+        auto* it = new QListWidgetItem(QStringLiteral("线") + QString::number(l.number), m_lines);
         it->setData(Qt::UserRole, l.number);
     }
 }
@@ -445,9 +445,9 @@ void frm收款通知单格式设置::fillLineList()
 
 bool frm收款通知单格式设置::SaveLayout()
 {
-    const QString name = Text1->text();
+    const QString name = m_typeName->text();
     QString why = noticefile::typeNameRefusal(name);
-    if (why.isEmpty()) why = noticefile::paperSizeRefusal(Text3_0->text(), Text3_1->text());
+    if (why.isEmpty()) why = noticefile::paperSizeRefusal(m_paperWidth->text(), m_paperHeight->text());
     NoticeElementRef where;
     if (why.isEmpty()) {
         why = m_model.writeRefusal(&where);
@@ -467,13 +467,13 @@ bool frm收款通知单格式设置::SaveLayout()
             type = noticetypes::byName(Db::shared(), name);
         }))
         return false;
-    if (List8->findItems(name, Qt::MatchExactly).isEmpty()) {
-        auto* it = new QListWidgetItem(name, List8);
+    if (m_typeList->findItems(name, Qt::MatchExactly).isEmpty()) {
+        auto* it = new QListWidgetItem(name, m_typeList);
         it->setData(Qt::UserRole, type && type->byDisplayName ? 1 : 0);
     }
     const QString folder = AppSettings::dataFolder();
     QString error;
-    if (!noticefile::writePaper(folder, name, {Text3_0->text().trimmed(), Text3_1->text().trimmed()}, &error) ||
+    if (!noticefile::writePaper(folder, name, {m_paperWidth->text().trimmed(), m_paperHeight->text().trimmed()}, &error) ||
         !noticefile::writeElements(folder, name, m_model.records(), &error)) {
         Messages::error(error);
         return false;
@@ -495,16 +495,16 @@ void frm收款通知单格式设置::openPaletteAt(OverlayPanel* p, QPointF page
     p->raise();
 }
 
-void frm收款通知单格式设置::Toolbar1_ButtonClick(const QString& key)
+void frm收款通知单格式设置::toolbarClicked(const QString& key)
 {
     if (key == QLatin1String("ZhiZhang"))
-        openPalette(PicZhiZhang);
+        openPalette(m_paperPalette);
     else if (key == QLatin1String("Caption"))
         placeFromToolbar(NoticeKind::FreeText, QStringLiteral("请输入文字"), QString());
     else if (key == QLatin1String("Line"))
         openPalette(linePalette);
     else if (key == QLatin1String("Fields"))
-        openPalette(PicDanju);
+        openPalette(m_noticeFieldPalette);
     else if (key == QLatin1String("Item"))
         openPalette(feeItemPalette);
     else if (key == QLatin1String("Inf"))
@@ -525,8 +525,8 @@ void frm收款通知单格式设置::Toolbar1_ButtonClick(const QString& key)
         closeScreen(this);
     else if (key == QLatin1String("Change")) {
         openPalette(fileTextPalette);
-        Text4->clear();
-        m_editorType = Text1->text();
+        m_fileText->clear();
+        m_editorType = m_typeName->text();
         if (!noticefile::typeNameRefusal(m_editorType).isEmpty()) return;
         const std::optional<QString> text = noticefile::readElementText(AppSettings::dataFolder(), m_editorType);
         if (!text) return;
@@ -537,7 +537,7 @@ void frm收款通知单格式设置::Toolbar1_ButtonClick(const QString& key)
             if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
             shown += l + QLatin1Char('\n');
         }
-        Text4->setPlainText(shown);
+        m_fileText->setPlainText(shown);
     }
 }
 
@@ -566,13 +566,13 @@ void frm收款通知单格式设置::openEditor()
     const double k = pxPerMm();
     QFont f(e->fontName);
     f.setPointSizeF(e->fontSize > 0 ? e->fontSize : 9);
-    Text2->setFont(f);
-    Text2->setText(e->text);
-    Text2->setGeometry(QRectF(b.topLeft() * k, QSizeF(qMax(b.width() * k, 40.0), qMax(b.height() * k + 6, 20.0))).toRect());
-    Text2->show();
-    Text2->raise();
-    Text2->setFocus();
-    Text2->selectAll();
+    m_textEditor->setFont(f);
+    m_textEditor->setText(e->text);
+    m_textEditor->setGeometry(QRectF(b.topLeft() * k, QSizeF(qMax(b.width() * k, 40.0), qMax(b.height() * k + 6, 20.0))).toRect());
+    m_textEditor->show();
+    m_textEditor->raise();
+    m_textEditor->setFocus();
+    m_textEditor->selectAll();
 }
 
 void frm收款通知单格式设置::editorChanged(const QString& text)
@@ -581,7 +581,7 @@ void frm收款通知单格式设置::editorChanged(const QString& text)
     if (!e) return;
     e->text = text;
     const QRectF b = m_model.box(m_model.current());
-    Text2->resize(qMax(qRound(b.width() * pxPerMm()), 40), Text2->height());
+    m_textEditor->resize(qMax(qRound(b.width() * pxPerMm()), 40), m_textEditor->height());
     refresh();
 }
 
@@ -589,10 +589,10 @@ void frm收款通知单格式设置::editorChanged(const QString& text)
 
 void frm收款通知单格式设置::placeField(NoticeKind kind)
 {
-    QListWidget* source = kind == NoticeKind::Header    ? List1
-                          : kind == NoticeKind::Office  ? List2
-                          : kind == NoticeKind::FeeItem ? List3
-                                                        : List9;
+    QListWidget* source = kind == NoticeKind::Header    ? m_noticeFields
+                          : kind == NoticeKind::Office  ? m_officeFields
+                          : kind == NoticeKind::FeeItem ? m_feeItems
+                                                        : m_detailItems;
     const QString text = source->currentItem() ? source->currentItem()->text() : QString();
     m_model.place(kind, text, kind == NoticeKind::Office ? QStringLiteral("T") : QString());
     placed(kind);
@@ -600,23 +600,23 @@ void frm收款通知单格式设置::placeField(NoticeKind kind)
         // The format list keeps the entry chosen last.
         Messages::show(QStringLiteral("请设置对应打印格式"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         const QRectF b = m_model.box(m_model.current());
-        openPaletteAt(PicType, QPointF(b.right(), b.top()));
+        openPaletteAt(m_typePalette, QPointF(b.right(), b.top()));
     }
 }
 
-void frm收款通知单格式设置::Command6_Click()
+void frm收款通知单格式设置::formatChosen()
 {
-    if (NoticeElement* e = m_model.find(m_model.current()); e && List5->currentItem())
-        e->tag = List5->currentItem()->data(Qt::UserRole).toString();
-    PicType->close();
+    if (NoticeElement* e = m_model.find(m_model.current()); e && m_fieldTypes->currentItem())
+        e->tag = m_fieldTypes->currentItem()->data(Qt::UserRole).toString();
+    m_typePalette->close();
 }
 
-void frm收款通知单格式设置::Command7_Click()
+void frm收款通知单格式设置::itemLinkChosen()
 {
     NoticeElement* e = m_model.find(m_model.current());
-    QListWidgetItem* chosen = List7->currentItem() && List7->currentItem()->isSelected() ? List7->currentItem() : nullptr;
+    QListWidgetItem* chosen = m_linkItems->currentItem() && m_linkItems->currentItem()->isSelected() ? m_linkItems->currentItem() : nullptr;
     if (e && (chosen || m_byDisplayName)) {
-        const bool none = m_byDisplayName ? !chosen : List7->row(chosen) == 0;
+        const bool none = m_byDisplayName ? !chosen : m_linkItems->row(chosen) == 0;
         const QString entry = none ? QString() : chosen->text();
         const QString why = noticefile::valueRefusal(entry);
         if (!why.isEmpty()) {
@@ -631,64 +631,64 @@ void frm收款通知单格式设置::Command7_Click()
     refresh();
 }
 
-void frm收款通知单格式设置::Command1_Click()
+void frm收款通知单格式设置::paperSizeChosen()
 {
-    const QString why = noticefile::paperSizeRefusal(Text3_0->text(), Text3_1->text());
+    const QString why = noticefile::paperSizeRefusal(m_paperWidth->text(), m_paperHeight->text());
     if (!why.isEmpty()) {
         say(why);
         return;
     }
-    pageView->setPaper(Text3_0->text().trimmed().toDouble(), Text3_1->text().trimmed().toDouble());
+    pageView->setPaper(m_paperWidth->text().trimmed().toDouble(), m_paperHeight->text().trimmed().toDouble());
     fitPage();
-    PicZhiZhang->close();
+    m_paperPalette->close();
     QString error;
-    if (!noticefile::writePaper(AppSettings::dataFile(QStringLiteral("ZhiZhang.INI")), Text3_0->text().trimmed(), Text3_1->text().trimmed(),
+    if (!noticefile::writePaper(AppSettings::dataFile(QStringLiteral("ZhiZhang.INI")), m_paperWidth->text().trimmed(), m_paperHeight->text().trimmed(),
                                 &error))
         Messages::error(error);
 }
 
-void frm收款通知单格式设置::Command5_Click(int index)
+void frm收款通知单格式设置::lineButtonClicked(int index)
 {
     if (index == 0) {
         const int n = m_model.drawLine();
         fillLineList();
-        for (int i = 0; i < List4->count(); ++i)
-            if (List4->item(i)->data(Qt::UserRole).toInt() == n) List4->setCurrentRow(i);
-        List4_Click();
+        for (int i = 0; i < m_lines->count(); ++i)
+            if (m_lines->item(i)->data(Qt::UserRole).toInt() == n) m_lines->setCurrentRow(i);
+        lineChosen();
     } else if (index == 1) {
-        QListWidgetItem* it = List4->currentItem();
+        QListWidgetItem* it = m_lines->currentItem();
         if (!it) return;
         m_model.removeLine(it->data(Qt::UserRole).toInt());
-        delete List4->takeItem(List4->row(it));
+        delete m_lines->takeItem(m_lines->row(it));
         refresh();
     } else {
         linePalette->close();
     }
 }
 
-void frm收款通知单格式设置::List4_Click()
+void frm收款通知单格式设置::lineChosen()
 {
-    QListWidgetItem* it = List4->currentItem();
+    QListWidgetItem* it = m_lines->currentItem();
     if (!it) return;
     m_model.selectLine(it->data(Qt::UserRole).toInt());
     linePalette->close();
     refresh();
 }
 
-void frm收款通知单格式设置::Command8_Click(int index)
+void frm收款通知单格式设置::fileTextButtonClicked(int index)
 {
     if (index == 1) {
         fileTextPalette->close();
         return;
     }
     const QString name = m_editorType;
-    if (!Text4->toPlainText().isEmpty()) {
+    if (!m_fileText->toPlainText().isEmpty()) {
         const QString why = noticefile::typeNameRefusal(name);
         if (!why.isEmpty()) {
             say(why);
             return;
         }
-        QString text = Text4->toPlainText();
+        QString text = m_fileText->toPlainText();
         if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
         text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         QString error;
@@ -698,7 +698,7 @@ void frm收款通知单格式设置::Command8_Click(int index)
         }
     }
     if (name.isEmpty()) return;
-    const QList<QListWidgetItem*> found = List8->findItems(name, Qt::MatchExactly);
+    const QList<QListWidgetItem*> found = m_typeList->findItems(name, Qt::MatchExactly);
     openType(name, !found.isEmpty() && found.first()->data(Qt::UserRole).toInt() != 0);
 }
 
@@ -729,15 +729,15 @@ void frm收款通知单格式设置::设置类型_Click()
     m_dragging = false;
     const NoticeElement* e = m_model.find(m_model.current());
     if (!e) return;
-    List5->setCurrentRow(-1);
-    List5->clearSelection();
-    for (int i = 0; i < List5->count(); ++i)
-        if (List5->item(i)->data(Qt::UserRole).toString() == e->tag) {
-            List5->setCurrentRow(i);
+    m_fieldTypes->setCurrentRow(-1);
+    m_fieldTypes->clearSelection();
+    for (int i = 0; i < m_fieldTypes->count(); ++i)
+        if (m_fieldTypes->item(i)->data(Qt::UserRole).toString() == e->tag) {
+            m_fieldTypes->setCurrentRow(i);
             break;
         }
     const QRectF b = m_model.box(m_model.current());
-    openPaletteAt(PicType, QPointF(b.right(), b.top()));
+    openPaletteAt(m_typePalette, QPointF(b.right(), b.top()));
 }
 
 void frm收款通知单格式设置::设置对应项目_Click()
@@ -745,12 +745,12 @@ void frm收款通知单格式设置::设置对应项目_Click()
     m_dragging = false;
     const NoticeElement* e = m_model.find(m_model.current());
     if (!e) return;
-    List7->setCurrentRow(-1);
-    List7->clearSelection();
+    m_linkItems->setCurrentRow(-1);
+    m_linkItems->clearSelection();
     // The entry of the element's current link; "00 无" for a type by code without one.
-    for (int i = 0; i < List7->count(); ++i)
-        if (List7->item(i)->text() == e->tag || (!m_byDisplayName && e->tag.isEmpty() && i == 0)) {
-            List7->setCurrentRow(i);
+    for (int i = 0; i < m_linkItems->count(); ++i)
+        if (m_linkItems->item(i)->text() == e->tag || (!m_byDisplayName && e->tag.isEmpty() && i == 0)) {
+            m_linkItems->setCurrentRow(i);
             break;
         }
     const QRectF b = m_model.box(m_model.current());
@@ -762,7 +762,7 @@ void frm收款通知单格式设置::删除_Click()
     if (m_model.hasCurrent()) m_model.remove(m_model.current());
     m_dragging = false;
     m_model.setFocusShown(false);
-    Text2->hide();
+    m_textEditor->hide();
     refresh();
 }
 
@@ -850,9 +850,9 @@ void frm收款通知单格式设置::pagePress(QPointF mm, Qt::MouseButton butto
     m_lineHit = false;
     const int line = m_model.lineAt(mm.x(), mm.y());
     if (line < 0) return;
-    for (int i = 0; i < List4->count(); ++i)
-        if (List4->item(i)->data(Qt::UserRole).toInt() == line) List4->setCurrentRow(i);
-    List4_Click();
+    for (int i = 0; i < m_lines->count(); ++i)
+        if (m_lines->item(i)->data(Qt::UserRole).toInt() == line) m_lines->setCurrentRow(i);
+    lineChosen();
     m_lineHit = true;
 }
 
@@ -883,7 +883,7 @@ void frm收款通知单格式设置::pageRelease(QPointF mm, Qt::MouseButton but
     // A click on the empty page.
     if (!m_lineHit) m_model.hideLineHandles();
     m_model.setFocusShown(false);
-    Text2->hide();
+    m_textEditor->hide();
     m_model.clearSelection();
     refresh();
 }

@@ -33,18 +33,18 @@ public:
     bool typeByDisplayName() const { return m_byDisplayName; }
 
     // Handlers, public so that a test drives them as a user would.
-    void Toolbar1_ButtonClick(const QString& key);
-    void Command9_Click(); // 通知书: drops the type list down or hides it
-    void List8_Click();    // opens the type chosen in the type list
-    bool SaveLayout();     // false when refused or failed (its message shown)
+    void toolbarClicked(const QString& key); // Toolbar1
+    void typeListClicked();                  // Command9: 通知书: drops the type list down or hides it
+    void typeChosen();                       // List8: opens the type chosen in the type list
+    bool SaveLayout();                       // false when refused or failed (its message shown)
     // Field palettes: "选择" places the selected entry of the palette's list.
     void placeField(NoticeKind kind);
-    void Command6_Click();          // format palette 确定
-    void Command7_Click();          // linked fee item 确定
-    void Command1_Click();          // paper size 确定
-    void Command5_Click(int index); // line palette 划线 / 删除线 / 取消
-    void List4_Click();
-    void Command8_Click(int index); // layout text 保存 / 关闭
+    void formatChosen();                   // Command6: format palette 确定
+    void itemLinkChosen();                 // Command7: linked fee item 确定
+    void paperSizeChosen();                // Command1: paper size 确定
+    void lineButtonClicked(int index);     // Command5: line palette 划线 / 删除线 / 取消
+    void lineChosen();                     // List4
+    void fileTextButtonClicked(int index); // Command8: layout text 保存 / 关闭
     // Element menu commands, on the current element.
     void 编辑文字_Click();
     void 设置字体_Click();
@@ -69,35 +69,35 @@ public:
     QMenu* lastMenu() const { return m_lastMenu; }
     bool showMenus = true;
 
-    QToolBar* toolbar = nullptr;            // Toolbar1: the designer's commands (Toolbar1_ButtonClick)
-    QPushButton* typeListButton = nullptr;  // Command9 "通知书": drops the type list down
-    QLineEdit* Text1 = nullptr;             // the notice type's name ("通知单格式")
-    QListWidget* List8 = nullptr;           // the type list dropped down under Text1
-    QWidget* pageBox = nullptr;             // PicBOX: the work area round the page
-    NoticePage* pageView = nullptr;         // picPrint: the page and its elements
-    QScrollBar* pageHBar = nullptr;         // HScroll1
-    QScrollBar* VScroll1 = nullptr;         // the work area's vertical bar
-    QLineEdit* Text2 = nullptr; // the in-place text editor
+    QToolBar* toolbar = nullptr;           // Toolbar1: the designer's commands (toolbarClicked)
+    QPushButton* typeListButton = nullptr; // Command9 "通知书": drops the type list down
+    QLineEdit* m_typeName = nullptr;       // Text1: the notice type's name ("通知单格式")
+    QListWidget* m_typeList = nullptr;     // List8: the type list dropped down under Text1
+    QWidget* pageBox = nullptr;            // PicBOX: the work area round the page
+    NoticePage* pageView = nullptr;        // picPrint: the page and its elements
+    QScrollBar* pageHBar = nullptr;        // HScroll1
+    QScrollBar* m_pageVBar = nullptr;      // VScroll1: the work area's vertical bar
+    QLineEdit* m_textEditor = nullptr;     // Text2: the in-place text editor
     // The palettes, each with its list or boxes.
-    OverlayPanel* PicDanju = nullptr;        // "单据字段": List1
-    OverlayPanel* officePalette = nullptr;   // PicGLC "商场信息": List2
-    OverlayPanel* feeItemPalette = nullptr;  // PicXM "收费项目": List3
-    OverlayPanel* detailPalette = nullptr;   // picmxQD "明细项目": List9
-    OverlayPanel* PicType = nullptr;         // "字段类型": List5
-    OverlayPanel* itemLinkPalette = nullptr; // PicDyXm "对应收费项目": List7
-    OverlayPanel* PicZhiZhang = nullptr;     // "纸张尺寸设置": Text3_0, Text3_1
-    OverlayPanel* linePalette = nullptr;     // PicLine "划线列表": List4
-    OverlayPanel* fileTextPalette = nullptr; // PicTxt "编辑配置文件": Text4
-    QListWidget* List1 = nullptr; // the notice's own fields
-    QListWidget* List2 = nullptr; // the office's fields
-    QListWidget* List3 = nullptr; // the type's fee items
-    QListWidget* List4 = nullptr; // the lines drawn
-    QListWidget* List5 = nullptr; // the field types, each with its format code as item data
-    QListWidget* List7 = nullptr; // the fee items a field may stand for
-    QListWidget* List9 = nullptr; // the detail items
-    QLineEdit* Text3_0 = nullptr; // paper width
-    QLineEdit* Text3_1 = nullptr; // paper height
-    QPlainTextEdit* Text4 = nullptr; // the element file as text
+    OverlayPanel* m_noticeFieldPalette = nullptr; // PicDanju: "单据字段": List1
+    OverlayPanel* officePalette = nullptr;        // PicGLC "商场信息": List2
+    OverlayPanel* feeItemPalette = nullptr;       // PicXM "收费项目": List3
+    OverlayPanel* detailPalette = nullptr;        // picmxQD "明细项目": List9
+    OverlayPanel* m_typePalette = nullptr;        // PicType: "字段类型": List5
+    OverlayPanel* itemLinkPalette = nullptr;      // PicDyXm "对应收费项目": List7
+    OverlayPanel* m_paperPalette = nullptr;       // PicZhiZhang: "纸张尺寸设置": Text3_0, Text3_1
+    OverlayPanel* linePalette = nullptr;          // PicLine "划线列表": List4
+    OverlayPanel* fileTextPalette = nullptr;      // PicTxt "编辑配置文件": Text4
+    QListWidget* m_noticeFields = nullptr;        // List1: the notice's own fields
+    QListWidget* m_officeFields = nullptr;        // List2: the office's fields
+    QListWidget* m_feeItems = nullptr;            // List3: the type's fee items
+    QListWidget* m_lines = nullptr;               // List4: the lines drawn
+    QListWidget* m_fieldTypes = nullptr;          // List5: the field types, each with its format code as item data
+    QListWidget* m_linkItems = nullptr;           // List7: the fee items a field may stand for
+    QListWidget* m_detailItems = nullptr;         // List9: the detail items
+    QLineEdit* m_paperWidth = nullptr;            // Text3_0: paper width
+    QLineEdit* m_paperHeight = nullptr;           // Text3_1: paper height
+    QPlainTextEdit* m_fileText = nullptr;         // Text4: the element file as text
     QMenu* 右键 = nullptr;
     QMenu* 格式 = nullptr;
     QAction* 编辑文字 = nullptr;
@@ -105,7 +105,7 @@ public:
     QAction* 设置类型 = nullptr;
     QAction* 设置对应项目 = nullptr;
     QAction* 删除 = nullptr;
-    QAction* GridItem = nullptr; // "网格"
+    QAction* m_gridAction = nullptr;  // Grid: "网格", the page grid shown or not
     QStatusBar* statusLine = nullptr; // StatusBar1: four panels, the last two the date and the clock
 
 protected:

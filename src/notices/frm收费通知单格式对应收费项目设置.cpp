@@ -50,13 +50,13 @@ bool run(const std::function<void()>& work)
 void frm收费通知单格式对应收费项目设置::setAddingItem(bool on)
 {
     m_addingItem = on;
-    Command8->setText(on ? QStringLiteral("取消") : QStringLiteral("新增"));
+    m_newDepartmentButton->setText(on ? QStringLiteral("取消") : QStringLiteral("新增"));
 }
 
 void frm收费通知单格式对应收费项目设置::setAddingFormat(bool on)
 {
     m_addingFormat = on;
-    Command1->setText(on ? QStringLiteral("取消") : QStringLiteral("添加格式"));
+    m_addFormatButton->setText(on ? QStringLiteral("取消") : QStringLiteral("添加格式"));
 }
 
 QString frm收费通知单格式对应收费项目设置::flagOn()
@@ -79,51 +79,51 @@ frm收费通知单格式对应收费项目设置::frm收费通知单格式对应
     // The type side.
     auto* label1 = new QLabel(QStringLiteral("收费通知单格式名称"), this);
     label1->setObjectName(QStringLiteral("Label1"));
-    Text1 = namedLineEdit(this, QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    Check1 = new QCheckBox(QStringLiteral("按显示名设置"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Command1 = namedButton(this, QStringLiteral("添加格式"), QStringLiteral("Command1"));
-    Command2 = namedButton(this, QStringLiteral("保存格式"), QStringLiteral("Command2"));
-    Command3 = namedButton(this, QStringLiteral("删除格式"), QStringLiteral("Command3"));
+    m_formatName = namedLineEdit(this, QStringLiteral("Text1"));
+    m_formatName->setReadOnly(true);
+    m_formats = new QListWidget(this);
+    m_formats->setObjectName(QStringLiteral("List1"));
+    m_byDisplayName = new QCheckBox(QStringLiteral("按显示名设置"), this);
+    m_byDisplayName->setObjectName(QStringLiteral("Check1"));
+    m_addFormatButton = namedButton(this, QStringLiteral("添加格式"), QStringLiteral("Command1"));
+    m_saveFormatButton = namedButton(this, QStringLiteral("保存格式"), QStringLiteral("Command2"));
+    m_deleteFormatButton = namedButton(this, QStringLiteral("删除格式"), QStringLiteral("Command3"));
     departmentsButton = namedButton(this, QStringLiteral("使用部门设置"), QStringLiteral("Command7"));
     auto* typeSide = new QVBoxLayout;
     typeSide->addWidget(label1);
-    typeSide->addWidget(Text1);
-    typeSide->addWidget(List1, 1);
-    typeSide->addWidget(Check1);
+    typeSide->addWidget(m_formatName);
+    typeSide->addWidget(m_formats, 1);
+    typeSide->addWidget(m_byDisplayName);
     auto* typeButtons = new QGridLayout;
-    typeButtons->addWidget(Command1, 0, 0);
-    typeButtons->addWidget(Command2, 0, 1);
-    typeButtons->addWidget(Command3, 1, 0);
+    typeButtons->addWidget(m_addFormatButton, 0, 0);
+    typeButtons->addWidget(m_saveFormatButton, 0, 1);
+    typeButtons->addWidget(m_deleteFormatButton, 1, 0);
     typeButtons->addWidget(departmentsButton, 1, 1);
     typeSide->addLayout(typeButtons);
 
     // The fee-item side.
     auto* label2 = new QLabel(QStringLiteral("对应项目"), this);
     label2->setObjectName(QStringLiteral("Label2"));
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setFixedCols(1);
-    declareColumns(MSFlexGrid1, {{QStringLiteral("序"), 500, Grid::AlignCenter},
+    m_items = new Grid(this);
+    m_items->setObjectName(QStringLiteral("MSFlexGrid1"));
+    m_items->setFixedCols(1);
+    declareColumns(m_items, {{QStringLiteral("序"), 500, Grid::AlignCenter},
                                  {QStringLiteral("项目"), 4800, Grid::AlignLeft},
                                  {QStringLiteral("显示明细"), 1100, Grid::AlignCenter}});
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Combo1 = namedComboBox(MSFlexGrid1->viewport(), QStringLiteral("Combo1"));
-    Combo1->hide();
-    Command4 = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command4"));
-    Command5 = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command5"));
+    m_items->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_itemChooser = namedComboBox(m_items->viewport(), QStringLiteral("Combo1"));
+    m_itemChooser->hide();
+    m_saveItemButton = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command4"));
+    m_deleteItemButton = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command5"));
     closeButton = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command6"));
     auto* itemSideBox = new QWidget(this);
     auto* itemSide = new QVBoxLayout(itemSideBox);
     itemSide->setContentsMargins(0, 0, 0, 0);
     itemSide->addWidget(label2);
-    itemSide->addWidget(MSFlexGrid1, 1);
+    itemSide->addWidget(m_items, 1);
     auto* itemButtons = new QHBoxLayout;
     itemButtons->addStretch();
-    for (QPushButton* b : {Command4, Command5, closeButton}) itemButtons->addWidget(b);
+    for (QPushButton* b : {m_saveItemButton, m_deleteItemButton, closeButton}) itemButtons->addWidget(b);
     itemSide->addLayout(itemButtons);
 
     auto* main = new QHBoxLayout(this);
@@ -131,73 +131,73 @@ frm收费通知单格式对应收费项目设置::frm收费通知单格式对应
     main->addWidget(itemSideBox, 5);
 
     // The using-department panel, over the fee-item side.
-    Picture1 = new OverlayPanel(this, QStringLiteral("Picture1"), QStringLiteral("使用部门设置"), QStringLiteral("Command11_close"));
-    Picture1->setBounds([this, itemSideBox] { return itemSideBox->geometry(); });
-    auto* label3 = new QLabel(QStringLiteral("使用部门"), Picture1->body());
+    m_departmentsPanel = new OverlayPanel(this, QStringLiteral("Picture1"), QStringLiteral("使用部门设置"), QStringLiteral("Command11_close"));
+    m_departmentsPanel->setBounds([this, itemSideBox] { return itemSideBox->geometry(); });
+    auto* label3 = new QLabel(QStringLiteral("使用部门"), m_departmentsPanel->body());
     label3->setObjectName(QStringLiteral("Label3"));
-    MSFlexGrid2 = new Grid(Picture1->body());
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->setFixedCols(1);
-    declareColumns(MSFlexGrid2, {{QStringLiteral("序"), 500, Grid::AlignCenter},
+    m_departmentGrid = new Grid(m_departmentsPanel->body());
+    m_departmentGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
+    m_departmentGrid->setFixedCols(1);
+    declareColumns(m_departmentGrid, {{QStringLiteral("序"), 500, Grid::AlignCenter},
                                  {QStringLiteral("部门编号"), 1200},
                                  {QStringLiteral("部门名称"), 2600},
                                  {QStringLiteral("设置日期"), 1400}});
-    MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* label4 = new QLabel(QStringLiteral("部门"), Picture1->body());
+    m_departmentGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* label4 = new QLabel(QStringLiteral("部门"), m_departmentsPanel->body());
     label4->setObjectName(QStringLiteral("Label4"));
-    Text2 = new PickerBox(Picture1->body(), QStringLiteral("Text2"), QStringLiteral("Command12"));
-    Text2->setEditable(true); // picked from the tree or typed as code, blank, name
-    auto* label5 = new QLabel(QStringLiteral("设置日期"), Picture1->body());
+    m_department = new PickerBox(m_departmentsPanel->body(), QStringLiteral("Text2"), QStringLiteral("Command12"));
+    m_department->setEditable(true); // picked from the tree or typed as code, blank, name
+    auto* label5 = new QLabel(QStringLiteral("设置日期"), m_departmentsPanel->body());
     label5->setObjectName(QStringLiteral("Label5"));
-    Text3 = new DateBox(Picture1->body(), QStringLiteral("Text3"), QStringLiteral("Text3_calendar"));
-    Command8 = namedButton(Picture1->body(), QStringLiteral("新增"), QStringLiteral("Command8"));
-    saveDepartmentButton = namedButton(Picture1->body(), QStringLiteral("保存"), QStringLiteral("Command9"));
-    deleteDepartmentButton = namedButton(Picture1->body(), QStringLiteral("删除"), QStringLiteral("Command10"));
-    closeDepartmentsButton = namedButton(Picture1->body(), QStringLiteral("关闭"), QStringLiteral("Command11"));
+    m_setDate = new DateBox(m_departmentsPanel->body(), QStringLiteral("Text3"), QStringLiteral("Text3_calendar"));
+    m_newDepartmentButton = namedButton(m_departmentsPanel->body(), QStringLiteral("新增"), QStringLiteral("Command8"));
+    saveDepartmentButton = namedButton(m_departmentsPanel->body(), QStringLiteral("保存"), QStringLiteral("Command9"));
+    deleteDepartmentButton = namedButton(m_departmentsPanel->body(), QStringLiteral("删除"), QStringLiteral("Command10"));
+    closeDepartmentsButton = namedButton(m_departmentsPanel->body(), QStringLiteral("关闭"), QStringLiteral("Command11"));
     auto* boxes = new QGridLayout;
     boxes->addWidget(label4, 0, 0);
-    boxes->addWidget(Text2, 0, 1);
+    boxes->addWidget(m_department, 0, 1);
     boxes->addWidget(label5, 1, 0);
-    boxes->addWidget(Text3, 1, 1);
+    boxes->addWidget(m_setDate, 1, 1);
     boxes->setColumnStretch(1, 1);
     auto* deptButtons = new QHBoxLayout;
     deptButtons->addStretch();
-    for (QPushButton* b : {Command8, saveDepartmentButton, deleteDepartmentButton, closeDepartmentsButton}) deptButtons->addWidget(b);
-    Picture1->bodyLayout()->addWidget(label3);
-    Picture1->bodyLayout()->addWidget(MSFlexGrid2, 1);
-    Picture1->bodyLayout()->addLayout(boxes);
-    Picture1->bodyLayout()->addLayout(deptButtons);
-    TreeView2 = new QTreeWidget(Picture1);
-    TreeView2->setObjectName(QStringLiteral("TreeView2"));
-    TreeView2->setHeaderHidden(true);
-    TreeView2->hide();
+    for (QPushButton* b : {m_newDepartmentButton, saveDepartmentButton, deleteDepartmentButton, closeDepartmentsButton}) deptButtons->addWidget(b);
+    m_departmentsPanel->bodyLayout()->addWidget(label3);
+    m_departmentsPanel->bodyLayout()->addWidget(m_departmentGrid, 1);
+    m_departmentsPanel->bodyLayout()->addLayout(boxes);
+    m_departmentsPanel->bodyLayout()->addLayout(deptButtons);
+    m_departmentTree = new QTreeWidget(m_departmentsPanel);
+    m_departmentTree->setObjectName(QStringLiteral("TreeView2"));
+    m_departmentTree->setHeaderHidden(true);
+    m_departmentTree->hide();
 
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(m_byDisplayName, &QCheckBox::clicked, this, [this] { byDisplayNameClicked(); });
+    connect(m_formats, &QListWidget::itemClicked, this, [this] { formatChosen(); });
+    connect(m_addFormatButton, &QPushButton::clicked, this, [this] { addFormatClicked(); });
+    connect(m_saveFormatButton, &QPushButton::clicked, this, [this] { saveFormatClicked(); });
+    connect(m_deleteFormatButton, &QPushButton::clicked, this, [this] { deleteFormatClicked(); });
+    connect(m_saveItemButton, &QPushButton::clicked, this, [this] { saveItemClicked(); });
+    connect(m_deleteItemButton, &QPushButton::clicked, this, [this] { deleteItemClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(departmentsButton, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(saveDepartmentButton, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(deleteDepartmentButton, &QPushButton::clicked, this, [this] { Command10_Click(); });
-    connect(closeDepartmentsButton, &QPushButton::clicked, this, [this] { Picture1->close(); });
-    connect(Text2, &PickerBox::pickRequested, this, [this] { Command12_Click(); });
-    connect(TreeView2, &QTreeWidget::itemClicked, this, [this] { TreeView2_NodeClick(); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int r, int c) { MSFlexGrid1_Click(r, c); });
-    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this] { MSFlexGrid2_Click(); });
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
+    connect(departmentsButton, &QPushButton::clicked, this, [this] { departmentsClicked(); });
+    connect(m_newDepartmentButton, &QPushButton::clicked, this, [this] { newDepartmentClicked(); });
+    connect(saveDepartmentButton, &QPushButton::clicked, this, [this] { saveDepartmentClicked(); });
+    connect(deleteDepartmentButton, &QPushButton::clicked, this, [this] { deleteDepartmentClicked(); });
+    connect(closeDepartmentsButton, &QPushButton::clicked, this, [this] { m_departmentsPanel->close(); });
+    connect(m_department, &PickerBox::pickRequested, this, [this] { departmentTreeClicked(); });
+    connect(m_departmentTree, &QTreeWidget::itemClicked, this, [this] { departmentNodeClicked(); });
+    connect(m_items, &Grid::cellClickedAt, this, [this](int r, int c) { itemCellClicked(r, c); });
+    connect(m_departmentGrid, &Grid::cellClickedAt, this, [this] { departmentRowClicked(); });
+    connect(m_itemChooser, qOverload<int>(&QComboBox::activated), this, [this] { itemChosen(); });
 
     buildDepartmentTree();
-    Check1_Click();
+    byDisplayNameClicked();
 }
 
 bool frm收费通知单格式对应收费项目设置::byDisplayName() const
 {
-    return Check1->isChecked();
+    return m_byDisplayName->isChecked();
 }
 
 bool frm收费通知单格式对应收费项目设置::adding() const
@@ -207,7 +207,7 @@ bool frm收费通知单格式对应收费项目设置::adding() const
 
 qint64 frm收费通知单格式对应收费项目设置::selectedTypeId() const
 {
-    const QListWidgetItem* it = List1->currentItem();
+    const QListWidgetItem* it = m_formats->currentItem();
     return it && it->isSelected() ? it->data(Qt::UserRole).toLongLong() : 0;
 }
 
@@ -220,43 +220,43 @@ void frm收费通知单格式对应收费项目设置::buildDepartmentTree()
         m_departments = buildHierarchy(records);
     });
     const QIcon icon = style()->standardIcon(QStyle::SP_DirIcon);
-    fillHierarchyTree(TreeView2, m_departments, icon, icon);
-    if (TreeView2->topLevelItemCount() > 0) TreeView2->setCurrentItem(TreeView2->topLevelItem(0));
+    fillHierarchyTree(m_departmentTree, m_departments, icon, icon);
+    if (m_departmentTree->topLevelItemCount() > 0) m_departmentTree->setCurrentItem(m_departmentTree->topLevelItem(0));
 }
 
 void frm收费通知单格式对应收费项目设置::clearItemSide()
 {
-    Combo1->hide();
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
-    Command4->setEnabled(false);
-    Command5->setEnabled(false);
-    MSFlexGrid1->clearBody();
+    m_itemChooser->hide();
+    m_saveFormatButton->setEnabled(false);
+    m_deleteFormatButton->setEnabled(false);
+    m_saveItemButton->setEnabled(false);
+    m_deleteItemButton->setEnabled(false);
+    m_items->clearBody();
     m_rows.clear();
     m_marker = 0;
 }
 
-void frm收费通知单格式对应收费项目设置::Check1_Click()
+void frm收费通知单格式对应收费项目设置::byDisplayNameClicked()
 {
     const bool byName = byDisplayName();
-    List1->clear();
-    Combo1->clear();
+    m_formats->clear();
+    m_itemChooser->clear();
     run([&] {
         for (const noticetypes::Type& t : noticetypes::ofKind(Db::shared(), byName)) {
-            auto* it = new QListWidgetItem(t.name, List1);
+            auto* it = new QListWidgetItem(t.name, m_formats);
             it->setData(Qt::UserRole, t.id);
         }
-        for (const noticetypes::Choice& c : noticetypes::feeItemChoices(Db::shared(), byName)) Combo1->addItem(c.text, c.value);
+        for (const noticetypes::Choice& c : noticetypes::feeItemChoices(Db::shared(), byName)) m_itemChooser->addItem(c.text, c.value);
     });
-    List1->setCurrentRow(-1);
-    List1->clearSelection();
+    m_formats->setCurrentRow(-1);
+    m_formats->clearSelection();
     clearItemSide();
 }
 
 int frm收费通知单格式对应收费项目设置::chooserIndexOf(const QString& value) const
 {
-    for (int i = 0; i < Combo1->count(); ++i)
-        if (Combo1->itemData(i).toString() == value) return i;
+    for (int i = 0; i < m_itemChooser->count(); ++i)
+        if (m_itemChooser->itemData(i).toString() == value) return i;
     return -1;
 }
 
@@ -269,15 +269,15 @@ int frm收费通知单格式对应收费项目设置::chooserIndexOf(const Row& 
 void frm收费通知单格式对应收费项目设置::appendItemRow(const Row& r)
 {
     m_rows << r;
-    appendGridRow(MSFlexGrid1, r.id > 0 ? QVariant(r.id) : QVariant(), {QString::number(MSFlexGrid1->Rows()), r.text, markText(r.mark)});
+    appendGridRow(m_items, r.id > 0 ? QVariant(r.id) : QVariant(), {QString::number(m_items->Rows()), r.text, markText(r.mark)});
 }
 
 void frm收费通知单格式对应收费项目设置::showItemRow(int row)
 {
     const Row& r = m_rows.at(row - 1);
-    MSFlexGrid1->setRowData(row, r.id > 0 ? QVariant(r.id) : QVariant());
-    MSFlexGrid1->setTextMatrix(row, Item, r.text);
-    MSFlexGrid1->setTextMatrix(row, Flag, markText(r.mark));
+    m_items->setRowData(row, r.id > 0 ? QVariant(r.id) : QVariant());
+    m_items->setTextMatrix(row, Item, r.text);
+    m_items->setTextMatrix(row, Flag, markText(r.mark));
 }
 
 void frm收费通知单格式对应收费项目设置::addEntryRow()
@@ -287,252 +287,252 @@ void frm收费通知单格式对应收费项目设置::addEntryRow()
 
 void frm收费通知单格式对应收费项目设置::setMarker(int row)
 {
-    if (m_marker > 0 && m_marker < MSFlexGrid1->Rows()) MSFlexGrid1->setTextMatrix(m_marker, No, QString::number(m_marker));
+    if (m_marker > 0 && m_marker < m_items->Rows()) m_items->setTextMatrix(m_marker, No, QString::number(m_marker));
     m_marker = row;
-    if (row > 0) MSFlexGrid1->setTextMatrix(row, No, QStringLiteral(">"));
+    if (row > 0) m_items->setTextMatrix(row, No, QStringLiteral(">"));
 }
 
 void frm收费通知单格式对应收费项目设置::placeChooser(int row)
 {
-    MSFlexGrid1->setRow(row);
-    MSFlexGrid1->setCol(Item);
-    MSFlexGrid1->scrollTo(MSFlexGrid1->model()->index(row, Item));
-    Combo1->setGeometry(MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, Item)));
-    Combo1->show();
-    Combo1->raise();
+    m_items->setRow(row);
+    m_items->setCol(Item);
+    m_items->scrollTo(m_items->model()->index(row, Item));
+    m_itemChooser->setGeometry(m_items->visualRect(m_items->model()->index(row, Item)));
+    m_itemChooser->show();
+    m_itemChooser->raise();
 }
 
-void frm收费通知单格式对应收费项目设置::List1_Click()
+void frm收费通知单格式对应收费项目设置::formatChosen()
 {
-    Check1->setEnabled(true);
-    Picture1->close();
-    MSFlexGrid2->clearBody();
+    m_byDisplayName->setEnabled(true);
+    m_departmentsPanel->close();
+    m_departmentGrid->clearBody();
     m_using.clear();
-    QListWidgetItem* it = List1->currentItem();
+    QListWidgetItem* it = m_formats->currentItem();
     if (!it || !it->isSelected()) return;
     const QString name = it->text();
-    MSFlexGrid1->clearBody();
+    m_items->clearBody();
     m_rows.clear();
     m_marker = 0;
     run([&] {
         for (const noticetypes::Item& i : noticetypes::items(Db::shared(), name)) {
             const int c = chooserIndexOf(i.value);
-            appendItemRow(Row{i.id, i.value, c >= 0 ? Combo1->itemText(c) : QString(), i.detail ? Mark::On : Mark::Off});
+            appendItemRow(Row{i.id, i.value, c >= 0 ? m_itemChooser->itemText(c) : QString(), i.detail ? Mark::On : Mark::Off});
         }
     });
     addEntryRow();
-    setMarker(MSFlexGrid1->Rows() - 1);
-    Combo1->setCurrentIndex(-1);
-    placeChooser(MSFlexGrid1->Rows() - 1);
-    MSFlexGrid1->setEnabled(true);
-    Command4->setEnabled(true);
-    Command5->setEnabled(false);
-    Text1->setText(name);
-    Text1->setReadOnly(true);
-    Command2->setEnabled(false);
-    Command3->setEnabled(true);
+    setMarker(m_items->Rows() - 1);
+    m_itemChooser->setCurrentIndex(-1);
+    placeChooser(m_items->Rows() - 1);
+    m_items->setEnabled(true);
+    m_saveItemButton->setEnabled(true);
+    m_deleteItemButton->setEnabled(false);
+    m_formatName->setText(name);
+    m_formatName->setReadOnly(true);
+    m_saveFormatButton->setEnabled(false);
+    m_deleteFormatButton->setEnabled(true);
     setAddingFormat(false);
 }
 
-void frm收费通知单格式对应收费项目设置::Command1_Click()
+void frm收费通知单格式对应收费项目设置::addFormatClicked()
 {
     if (!adding()) {
         setAddingFormat(true);
-        Check1->setEnabled(false);
-        Text1->clear();
-        Text1->setReadOnly(false);
-        Text1->setFocus();
+        m_byDisplayName->setEnabled(false);
+        m_formatName->clear();
+        m_formatName->setReadOnly(false);
+        m_formatName->setFocus();
         clearItemSide();
-        Command2->setEnabled(true);
-        MSFlexGrid1->setEnabled(false);
+        m_saveFormatButton->setEnabled(true);
+        m_items->setEnabled(false);
         return;
     }
-    List1_Click();
+    formatChosen();
     if (!selectedTypeId()) {
         // No type to show: the add state ends, the name box as it was left.
         setAddingFormat(false);
-        Command2->setEnabled(false);
+        m_saveFormatButton->setEnabled(false);
     }
 }
 
-void frm收费通知单格式对应收费项目设置::Command2_Click()
+void frm收费通知单格式对应收费项目设置::saveFormatClicked()
 {
-    const QString name = Text1->text();
+    const QString name = m_formatName->text();
     qint64 id = 0;
     if (!run([&] { id = noticetypes::add(Db::shared(), name, byDisplayName()); })) return;
-    auto* it = new QListWidgetItem(name, List1);
+    auto* it = new QListWidgetItem(name, m_formats);
     it->setData(Qt::UserRole, id);
-    List1->setCurrentItem(it);
+    m_formats->setCurrentItem(it);
     it->setSelected(true);
-    List1_Click();
+    formatChosen();
 }
 
-void frm收费通知单格式对应收费项目设置::Command3_Click()
+void frm收费通知单格式对应收费项目设置::deleteFormatClicked()
 {
     const qint64 id = selectedTypeId();
     if (!id) return;
-    const QString name = Text1->text();
+    const QString name = m_formatName->text();
     if (!Messages::askYesNo(QStringLiteral("确认要删除") + name + QStringLiteral("格式？"), Messages::appTitle(), MsgIcon::None)) return;
     if (!run([&] { noticetypes::remove(Db::shared(), id); })) return;
-    delete List1->takeItem(List1->currentRow());
-    Command3->setEnabled(false);
-    List1->setCurrentRow(-1);
-    List1->clearSelection();
-    if (List1->count() > 0) {
-        List1_Click();
+    delete m_formats->takeItem(m_formats->currentRow());
+    m_deleteFormatButton->setEnabled(false);
+    m_formats->setCurrentRow(-1);
+    m_formats->clearSelection();
+    if (m_formats->count() > 0) {
+        formatChosen();
         clearItemSide();
         return;
     }
     setAddingFormat(false);
-    Command1_Click();
-    Text1->setText(name);
+    addFormatClicked();
+    m_formatName->setText(name);
 }
 
-void frm收费通知单格式对应收费项目设置::MSFlexGrid1_Click(int row, int col)
+void frm收费通知单格式对应收费项目设置::itemCellClicked(int row, int col)
 {
-    Command4->setEnabled(false);
-    Command5->setEnabled(false);
-    if (MSFlexGrid1->Rows() <= 1 || row < 1 || row > m_rows.size()) return;
+    m_saveItemButton->setEnabled(false);
+    m_deleteItemButton->setEnabled(false);
+    if (m_items->Rows() <= 1 || row < 1 || row > m_rows.size()) return;
     Row& r = m_rows[row - 1];
     const bool stored = r.id > 0;
     if (col == Item) {
         setMarker(row);
-        Combo1->setCurrentIndex(-1);
+        m_itemChooser->setCurrentIndex(-1);
         if (stored) {
-            Combo1->setCurrentIndex(chooserIndexOf(r));
-            Command5->setEnabled(true);
+            m_itemChooser->setCurrentIndex(chooserIndexOf(r));
+            m_deleteItemButton->setEnabled(true);
         }
-        Command4->setEnabled(true);
+        m_saveItemButton->setEnabled(true);
         placeChooser(row);
         return;
     }
     if (col == Flag) {
-        MSFlexGrid1->setRow(row);
-        Combo1->setCurrentIndex(chooserIndexOf(r));
-        Combo1->hide();
+        m_items->setRow(row);
+        m_itemChooser->setCurrentIndex(chooserIndexOf(r));
+        m_itemChooser->hide();
         r.mark = toggled(r.mark);
         showItemRow(row);
-        Command4->setEnabled(true);
-        Command5->setEnabled(stored);
+        m_saveItemButton->setEnabled(true);
+        m_deleteItemButton->setEnabled(stored);
     }
 }
 
-void frm收费通知单格式对应收费项目设置::Combo1_Click()
+void frm收费通知单格式对应收费项目设置::itemChosen()
 {
-    const int row = MSFlexGrid1->Row();
-    if (Combo1->currentIndex() < 0 || row < 1 || row > m_rows.size()) return;
+    const int row = m_items->Row();
+    if (m_itemChooser->currentIndex() < 0 || row < 1 || row > m_rows.size()) return;
     Row& r = m_rows[row - 1];
-    r.value = Combo1->currentData().toString();
-    r.text = Combo1->currentText();
+    r.value = m_itemChooser->currentData().toString();
+    r.text = m_itemChooser->currentText();
     showItemRow(row);
 }
 
-void frm收费通知单格式对应收费项目设置::Command4_Click()
+void frm收费通知单格式对应收费项目设置::saveItemClicked()
 {
-    const int row = MSFlexGrid1->Row();
+    const int row = m_items->Row();
     if (row < 1 || row > m_rows.size() || !selectedTypeId()) return;
-    const QString value = Combo1->currentIndex() >= 0 ? Combo1->currentData().toString() : QString();
+    const QString value = m_itemChooser->currentIndex() >= 0 ? m_itemChooser->currentData().toString() : QString();
     Row& r = m_rows[row - 1];
     const bool detail = detailOf(r.mark);
     qint64 stored = 0;
-    if (!run([&] { stored = noticetypes::saveItem(Db::shared(), Text1->text(), r.id, value, detail); })) return;
+    if (!run([&] { stored = noticetypes::saveItem(Db::shared(), m_formatName->text(), r.id, value, detail); })) return;
     r.id = stored;
     r.value = value;
-    r.text = Combo1->currentText();
+    r.text = m_itemChooser->currentText();
     showItemRow(row);
     if (m_rows.last().id > 0) addEntryRow();
-    MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
-    MSFlexGrid1_Click(MSFlexGrid1->Rows() - 1, Item);
+    m_items->setRow(m_items->Rows() - 1);
+    itemCellClicked(m_items->Rows() - 1, Item);
 }
 
 void frm收费通知单格式对应收费项目设置::renumber()
 {
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
-        if (r != m_marker) MSFlexGrid1->setTextMatrix(r, No, QString::number(r));
+    for (int r = 1; r < m_items->Rows(); ++r)
+        if (r != m_marker) m_items->setTextMatrix(r, No, QString::number(r));
 }
 
-void frm收费通知单格式对应收费项目设置::Command5_Click()
+void frm收费通知单格式对应收费项目设置::deleteItemClicked()
 {
-    const int row = MSFlexGrid1->Row();
+    const int row = m_items->Row();
     if (row < 1 || row > m_rows.size() || m_rows.at(row - 1).id <= 0) return;
     const Row r = m_rows.at(row - 1);
     if (!Messages::askYesNo(QStringLiteral("确认要删除") + r.text + QStringLiteral("项目？"), Messages::appTitle(), MsgIcon::None)) return;
     if (!run([&] { noticetypes::removeItem(Db::shared(), r.id); })) return;
-    MSFlexGrid1->RemoveItem(row);
+    m_items->RemoveItem(row);
     m_rows.removeAt(row - 1);
     m_marker = 0;
     renumber();
-    const int at = qMin(row, MSFlexGrid1->Rows() - 1);
-    MSFlexGrid1->setRow(at);
-    MSFlexGrid1_Click(at, Item);
+    const int at = qMin(row, m_items->Rows() - 1);
+    m_items->setRow(at);
+    itemCellClicked(at, Item);
 }
 
 // ---- using departments ----
 
-void frm收费通知单格式对应收费项目设置::Command7_Click()
+void frm收费通知单格式对应收费项目设置::departmentsClicked()
 {
     if (!selectedTypeId()) return;
-    Picture1->resize(MSFlexGrid1->parentWidget()->size());
-    Picture1->openAt(MSFlexGrid1->parentWidget()->pos());
-    Picture1->raise();
+    m_departmentsPanel->resize(m_items->parentWidget()->size());
+    m_departmentsPanel->openAt(m_items->parentWidget()->pos());
+    m_departmentsPanel->raise();
     setAddingItem(false);
-    Text2->clear();
-    Text3->setDate(QDate());
+    m_department->clear();
+    m_setDate->setDate(QDate());
     listDepartments();
 }
 
 void frm收费通知单格式对应收费项目设置::listDepartments()
 {
-    MSFlexGrid2->clearBody();
+    m_departmentGrid->clearBody();
     m_using.clear();
     const qint64 type = selectedTypeId();
     run([&] {
         m_using = noticetypes::usingDepartments(Db::shared(), type);
         for (const noticetypes::Department& d : std::as_const(m_using))
-            appendGridRow(MSFlexGrid2, d.id,
-                          {QString::number(MSFlexGrid2->Rows()), d.code, d.name,
+            appendGridRow(m_departmentGrid, d.id,
+                          {QString::number(m_departmentGrid->Rows()), d.code, d.name,
                            d.from.isValid() ? d.from.toString(DateBox::kDisplayFormat) : QString()});
     });
 }
 
-void frm收费通知单格式对应收费项目设置::Command8_Click()
+void frm收费通知单格式对应收费项目设置::newDepartmentClicked()
 {
     if (!m_addingItem) {
-        Text2->clear();
-        Text3->setDate(QDate());
+        m_department->clear();
+        m_setDate->setDate(QDate());
         setAddingItem(true);
     } else {
         setAddingItem(false);
     }
 }
 
-void frm收费通知单格式对应收费项目设置::MSFlexGrid2_Click()
+void frm收费通知单格式对应收费项目设置::departmentRowClicked()
 {
-    const int row = MSFlexGrid2->Row();
-    if (MSFlexGrid2->Rows() <= 1 || row < 1 || row > m_using.size()) return;
+    const int row = m_departmentGrid->Row();
+    if (m_departmentGrid->Rows() <= 1 || row < 1 || row > m_using.size()) return;
     const noticetypes::Department& d = m_using.at(row - 1);
-    Text2->setValue(d.code, d.code + QLatin1Char(' ') + d.name);
-    Text3->setDate(d.from);
+    m_department->setValue(d.code, d.code + QLatin1Char(' ') + d.name);
+    m_setDate->setDate(d.from);
 }
 
-void frm收费通知单格式对应收费项目设置::Command9_Click()
+void frm收费通知单格式对应收费项目设置::saveDepartmentClicked()
 {
     const qint64 type = selectedTypeId();
     if (!type) return;
-    const QString text = Text2->text();
+    const QString text = m_department->text();
     if (text.isEmpty()) {
         say(QStringLiteral("请选择部门！"));
         return;
     }
     // The box holds the department as picked or typed: its code is the text before the first blank.
     const QString code = text.section(QLatin1Char(' '), 0, 0);
-    if (!Text3->date().isValid()) {
+    if (!m_setDate->date().isValid()) {
         say(QStringLiteral("日期格式不正确，请核对！"));
         return;
     }
     if (m_addingItem) {
         if (!run([&] {
-                noticetypes::addDepartment(Db::shared(), type, code, Text3->date(), Session::current().CurrentUserNo);
+                noticetypes::addDepartment(Db::shared(), type, code, m_setDate->date(), Session::current().CurrentUserNo);
             }))
             return;
         setAddingItem(false);
@@ -540,33 +540,33 @@ void frm收费通知单格式对应收费项目设置::Command9_Click()
     listDepartments();
 }
 
-void frm收费通知单格式对应收费项目设置::Command10_Click()
+void frm收费通知单格式对应收费项目设置::deleteDepartmentClicked()
 {
-    const int row = MSFlexGrid2->Row();
-    if (!selectedTypeId() || MSFlexGrid2->Rows() <= 1 || row < 1 || row > m_using.size()) return;
+    const int row = m_departmentGrid->Row();
+    if (!selectedTypeId() || m_departmentGrid->Rows() <= 1 || row < 1 || row > m_using.size()) return;
     if (!Messages::askYesNo(QStringLiteral("确定要删除选中的部门吗？"), QStringLiteral("删除提醒"), MsgIcon::Information)) return;
     const qint64 id = m_using.at(row - 1).id;
     if (!run([&] { noticetypes::removeDepartment(Db::shared(), id); })) return;
     listDepartments();
 }
 
-void frm收费通知单格式对应收费项目设置::Command12_Click()
+void frm收费通知单格式对应收费项目设置::departmentTreeClicked()
 {
-    if (TreeView2->isVisible()) {
-        TreeView2->hide();
+    if (m_departmentTree->isVisible()) {
+        m_departmentTree->hide();
         return;
     }
-    const QRect g = MSFlexGrid2->geometry();
-    TreeView2->setGeometry(QRect(MSFlexGrid2->mapTo(Picture1, QPoint(0, 0)), g.size()));
-    TreeView2->show();
-    TreeView2->raise();
+    const QRect g = m_departmentGrid->geometry();
+    m_departmentTree->setGeometry(QRect(m_departmentGrid->mapTo(m_departmentsPanel, QPoint(0, 0)), g.size()));
+    m_departmentTree->show();
+    m_departmentTree->raise();
 }
 
-void frm收费通知单格式对应收费项目设置::TreeView2_NodeClick()
+void frm收费通知单格式对应收费项目设置::departmentNodeClicked()
 {
-    QTreeWidgetItem* it = TreeView2->currentItem();
+    QTreeWidgetItem* it = m_departmentTree->currentItem();
     if (!it) return;
     const QString key = it->data(0, Qt::UserRole).toString();
-    Text2->setValue(key.mid(1), it->text(0));
-    TreeView2->hide();
+    m_department->setValue(key.mid(1), it->text(0));
+    m_departmentTree->hide();
 }

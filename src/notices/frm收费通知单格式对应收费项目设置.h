@@ -24,22 +24,22 @@ public:
     explicit frm收费通知单格式对应收费项目设置(QWidget* parent = nullptr);
 
     // The handlers, public so that a test drives them as a user would.
-    void Check1_Click();
-    void List1_Click();
-    void Command1_Click(); // 添加格式 / 取消
-    void Command2_Click(); // 保存格式
-    void Command3_Click(); // 删除格式
-    void MSFlexGrid1_Click(int row, int col);
-    void Combo1_Click();
-    void Command4_Click(); // 保存 (item)
-    void Command5_Click(); // 删除 (item)
-    void Command7_Click(); // 使用部门设置
-    void Command8_Click(); // 新增 / 取消 (department)
-    void MSFlexGrid2_Click();
-    void Command9_Click();  // 保存 (department)
-    void Command10_Click(); // 删除 (department)
-    void Command12_Click(); // the department tree
-    void TreeView2_NodeClick();
+    void byDisplayNameClicked();            // Check1
+    void formatChosen();                    // List1
+    void addFormatClicked();                // Command1: 添加格式 / 取消
+    void saveFormatClicked();               // Command2: 保存格式
+    void deleteFormatClicked();             // Command3: 删除格式
+    void itemCellClicked(int row, int col); // MSFlexGrid1
+    void itemChosen();                      // Combo1
+    void saveItemClicked();                 // Command4: 保存 (item)
+    void deleteItemClicked();               // Command5: 删除 (item)
+    void departmentsClicked();              // Command7: 使用部门设置
+    void newDepartmentClicked();            // Command8: 新增 / 取消 (department)
+    void departmentRowClicked();            // MSFlexGrid2
+    void saveDepartmentClicked();           // Command9: 保存 (department)
+    void deleteDepartmentClicked();         // Command10: 删除 (department)
+    void departmentTreeClicked();           // Command12: the department tree
+    void departmentNodeClicked();           // TreeView2
 
     // The flag cell texts: a ticked box (1), an empty box (0).
     static QString flagOn();
@@ -47,26 +47,26 @@ public:
     int markerRow() const { return m_marker; }
 
     // The notice formats.
-    QLineEdit* Text1 = nullptr;    // the format's name ("收费通知单格式名称"), read only
-    QListWidget* List1 = nullptr;  // the notice formats
-    QCheckBox* Check1 = nullptr;   // "按显示名设置": the format names its items by display name
-    QPushButton* Command1 = nullptr; // "添加格式", "取消" while a new format is entered
-    QPushButton* Command2 = nullptr; // "保存格式"
-    QPushButton* Command3 = nullptr; // "删除格式"
-    QPushButton* departmentsButton = nullptr; // Command7 "使用部门设置": opens Picture1
+    QLineEdit* m_formatName = nullptr;           // Text1: the format's name ("收费通知单格式名称"), read only
+    QListWidget* m_formats = nullptr;            // List1: the notice formats
+    QCheckBox* m_byDisplayName = nullptr;        // Check1: "按显示名设置": the format names its items by display name
+    QPushButton* m_addFormatButton = nullptr;    // Command1: "添加格式", "取消" while a new format is entered
+    QPushButton* m_saveFormatButton = nullptr;   // Command2: "保存格式"
+    QPushButton* m_deleteFormatButton = nullptr; // Command3: "删除格式"
+    QPushButton* departmentsButton = nullptr;    // Command7 "使用部门设置": opens Picture1
     // The format's fee items.
-    Grid* MSFlexGrid1 = nullptr;   // the items, m_rows row for row, and the entry row
-    QComboBox* Combo1 = nullptr;   // the item chooser laid over the clicked cell
-    QPushButton* Command4 = nullptr; // save the item line: "保存"
-    QPushButton* Command5 = nullptr; // delete the item line: "删除"
-    QPushButton* closeButton = nullptr; // Command6 "关闭"
+    Grid* m_items = nullptr;                   // MSFlexGrid1: the items, m_rows row for row, and the entry row
+    QComboBox* m_itemChooser = nullptr;        // Combo1: the item chooser laid over the clicked cell
+    QPushButton* m_saveItemButton = nullptr;   // Command4: save the item line: "保存"
+    QPushButton* m_deleteItemButton = nullptr; // Command5: delete the item line: "删除"
+    QPushButton* closeButton = nullptr;        // Command6 "关闭"
     // The using departments panel.
-    OverlayPanel* Picture1 = nullptr; // "使用部门设置"
-    Grid* MSFlexGrid2 = nullptr;   // the departments using the format, m_using row for row
-    PickerBox* Text2 = nullptr;    // the department ("部门"), picked from TreeView2 or typed
-    QTreeWidget* TreeView2 = nullptr; // the department tree
-    DateBox* Text3 = nullptr;      // the date set ("设置日期")
-    QPushButton* Command8 = nullptr; // "新增", "取消" while a new department is entered
+    OverlayPanel* m_departmentsPanel = nullptr;    // Picture1: "使用部门设置"
+    Grid* m_departmentGrid = nullptr;              // MSFlexGrid2: the departments using the format, m_using row for row
+    PickerBox* m_department = nullptr;             // Text2: the department ("部门"), picked from TreeView2 or typed
+    QTreeWidget* m_departmentTree = nullptr;       // TreeView2: the department tree
+    DateBox* m_setDate = nullptr;                  // Text3: the date set ("设置日期")
+    QPushButton* m_newDepartmentButton = nullptr;  // Command8: "新增", "取消" while a new department is entered
     QPushButton* saveDepartmentButton = nullptr;   // Command9 "保存"
     QPushButton* deleteDepartmentButton = nullptr; // Command10 "删除"
     QPushButton* closeDepartmentsButton = nullptr; // Command11 "关闭"

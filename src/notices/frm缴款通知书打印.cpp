@@ -24,9 +24,9 @@ frm缴款通知书打印::frm缴款通知书打印(QWidget* parent) : DunningFra
 {
     formatCaption = new QLabel(S("选择通知书"), monthPanel);
     formatCaption->setObjectName(S("Label3"));
-    Combo2 = namedComboBox(monthPanel, S("Combo2"));
+    m_formatChoice = namedComboBox(monthPanel, S("Combo2"));
     formatRow()->addWidget(formatCaption);
-    formatRow()->addWidget(Combo2);
+    formatRow()->addWidget(m_formatChoice);
 
     auto* buttons = new QHBoxLayout;
     printerSetupButton = namedButton(commandPanel, S("打印机设置"), S("Command4"));
@@ -42,15 +42,15 @@ frm缴款通知书打印::frm缴款通知书打印(QWidget* parent) : DunningFra
     showPrinterName();
 
     runGuarded([&] { m_formats = printformats::screenFormats(Db::shared(), S(dunning::kNoticeScreen)); });
-    for (const printformats::PrintFormat& f : m_formats) Combo2->addItem(f.name);
-    Combo2->setCurrentIndex(-1);
+    for (const printformats::PrintFormat& f : m_formats) m_formatChoice->addItem(f.name);
+    m_formatChoice->setCurrentIndex(-1);
 
-    connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
-    connect(TreeView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView3_NodeClick(n); });
-    connect(refreshButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
-    connect(printButton, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(printerSetupButton, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(m_formatChoice, qOverload<int>(&QComboBox::activated), this, [this] { formatChosen(); });
+    connect(TreeView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { feeItemClicked(n); });
+    connect(refreshButton, &QPushButton::clicked, this, [this] { refreshClicked(); });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { contractClicked(n); });
+    connect(printButton, &QPushButton::clicked, this, [this] { printClicked(); });
+    connect(printerSetupButton, &QPushButton::clicked, this, [this] { printerSetupClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
@@ -60,22 +60,22 @@ void frm缴款通知书打印::showPrinterName()
     printerBox->setText(p && !p->printerName().isEmpty() ? p->printerName() : S("默认打印机"));
 }
 
-void frm缴款通知书打印::Combo2_Click()
+void frm缴款通知书打印::formatChosen()
 {
-    const int index = Combo2->currentIndex();
+    const int index = m_formatChoice->currentIndex();
     if (index < 0 || index >= m_formats.size()) return;
     m_formatLoaded = false;
     m_formatItems.clear();
     // The format is looked up by its name, as the list shows it.
     const bool ok = runGuarded([&] {
-        if (!printformats::formatByName(Db::shared(), Combo2->currentText(), &m_format)) m_format = m_formats.at(index);
+        if (!printformats::formatByName(Db::shared(), m_formatChoice->currentText(), &m_format)) m_format = m_formats.at(index);
         m_formatItems = printformats::formatItems(Db::shared(), printformats::formatNumber(m_format.id));
     });
     m_formatLoaded = ok;
     setPageSize(ok ? m_format.paperWidth : 0, ok ? m_format.paperHeight : 0);
 }
 
-void frm缴款通知书打印::TreeView3_NodeClick(QTreeWidgetItem* n)
+void frm缴款通知书打印::feeItemClicked(QTreeWidgetItem* n)
 {
     const QString key = keyOf(n);
     m_items.clear();
@@ -83,15 +83,15 @@ void frm缴款通知书打印::TreeView3_NodeClick(QTreeWidgetItem* n)
     highlight(TreeView3, n);
 }
 
-void frm缴款通知书打印::Command2_Click()
+void frm缴款通知书打印::refreshClicked()
 {
     takePickerMonth();
     TreeView1->clear();
     m_head = {};
     m_list = {};
-    if (Combo2->currentText().isEmpty()) {
+    if (m_formatChoice->currentText().isEmpty()) {
         Messages::tell(S("请选择通知书！"));
-        Combo2->setFocus();
+        m_formatChoice->setFocus();
         return;
     }
     // Ticked fee items (all of them after "全选") choose the receivables; without a
@@ -110,7 +110,7 @@ void frm缴款通知书打印::Command2_Click()
     fillContractTree(m_items, false);
 }
 
-void frm缴款通知书打印::TreeView1_NodeClick(QTreeWidgetItem* n)
+void frm缴款通知书打印::contractClicked(QTreeWidgetItem* n)
 {
     const QString key = keyOf(n);
     if (key.startsWith(QLatin1Char('H'))) {
@@ -132,7 +132,7 @@ void frm缴款通知书打印::TreeView1_NodeClick(QTreeWidgetItem* n)
     if (ok) picPrint->setPage(std::move(page));
 }
 
-void frm缴款通知书打印::Command3_Click()
+void frm缴款通知书打印::printClicked()
 {
     QTreeWidgetItem* selected = TreeView1->currentItem();
     if (!selected || !m_formatLoaded) {
@@ -163,7 +163,7 @@ void frm缴款通知书打印::Command3_Click()
     Messages::tell(S("通知书打印完毕！"));
 }
 
-void frm缴款通知书打印::Command4_Click()
+void frm缴款通知书打印::printerSetupClicked()
 {
     QPrinter* p = reportprinter::printerOf(PrintSurface::shared());
     if (!p) {

@@ -18,19 +18,19 @@ public:
     explicit frm缴款通知书打印(QWidget* parent = nullptr);
 
     // Handlers, public so that a test drives them as a user would.
-    void Combo2_Click();                           // a notice format chosen
-    void TreeView3_NodeClick(QTreeWidgetItem* n);  // a fee item (or category) clicked
-    void Command2_Click();                         // 刷新合同列表
-    void TreeView1_NodeClick(QTreeWidgetItem* n);  // a contract (or building) clicked: preview
-    void Command3_Click();                         // 打印
-    void Command4_Click();                         // 打印机设置
+    void formatChosen();                      // Combo2: a notice format chosen
+    void feeItemClicked(QTreeWidgetItem* n);  // TreeView3: a fee item (or category) clicked
+    void refreshClicked();                    // Command2: 刷新合同列表
+    void contractClicked(QTreeWidgetItem* n); // TreeView1: a contract (or building) clicked: preview
+    void printClicked();                      // Command3: 打印
+    void printerSetupClicked();               // Command4: 打印机设置
 
     const QStringList& feeItems() const { return m_items; }
     const reportprinter::Condition& headCondition() const { return m_head; }
     const reportprinter::Condition& listCondition() const { return m_list; }
 
     QLabel* formatCaption = nullptr;           // Label3 "选择通知书"
-    QComboBox* Combo2 = nullptr;               // the notice format (m_formats, index for index)
+    QComboBox* m_formatChoice = nullptr;       // Combo2: the notice format (m_formats, index for index)
     QPushButton* printerSetupButton = nullptr; // Command4 "打印机设置"
     QPushButton* printButton = nullptr;        // Command3 "打印"
     QPushButton* closeButton = nullptr;        // Command1 "退出"

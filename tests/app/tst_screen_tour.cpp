@@ -839,7 +839,7 @@ private slots:
             control->close();
         };
         QVERIFY(second->Command3_Click());
-        QVERIFY(second->printControl()->List1->count() > 0);
+        QVERIFY(second->printControl()->m_headConditions->count() > 0);
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
         QVERIFY(QRect(QPoint(0, 0), window).contains(QRect(where.topLeft() - w.geometry().topLeft(), where.size())) ||
                 w.screen()->availableGeometry().contains(where));

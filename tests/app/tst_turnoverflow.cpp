@@ -37,35 +37,35 @@ namespace {
 qint64 typeSaveGenerate(frm商户营业额输入& s, MessageRecorder& rec, const QString& contract, const QString& periodStart, const QString& month,
                         const QString& turnover)
 {
-    s.Combo1->setCurrentText(month.left(4));
-    s.Combo2->setCurrentText(month.mid(4));
+    s.m_year->setCurrentText(month.left(4));
+    s.m_month->setCurrentText(month.mid(4));
     s.monthChanged();
-    s.Combo3->setCode(QStringLiteral("32"));
-    emit s.Combo3->activated(s.Combo3->currentIndex());
-    s.TreeView1->setCurrentItem(s.TreeView1->findItems(QStringLiteral("01 "), Qt::MatchStartsWith).value(0));
+    s.m_office->setCode(QStringLiteral("32"));
+    emit s.m_office->activated(s.m_office->currentIndex());
+    s.m_feeItemTree->setCurrentItem(s.m_feeItemTree->findItems(QStringLiteral("01 "), Qt::MatchStartsWith).value(0));
     s.treeNodeClicked();
-    s.List1->setCurrentItem(s.List1->findItems(contract, Qt::MatchStartsWith).value(0));
+    s.m_sideList->setCurrentItem(s.m_sideList->findItems(contract, Qt::MatchStartsWith).value(0));
     s.contractClicked();
     s.contractDoubleClicked();
-    s.List2->setCurrentItem(s.List2->findItems(S("收费时段：") + periodStart, Qt::MatchStartsWith).value(0));
+    s.m_periods->setCurrentItem(s.m_periods->findItems(S("收费时段：") + periodStart, Qt::MatchStartsWith).value(0));
     s.periodClicked();
     s.confirmClicked();
     int row = -1;
-    for (int r = 1; r < s.MSFlexGrid1->Rows(); ++r)
-        if (s.MSFlexGrid1->TextMatrix(r, turnover::ColMonth) == month) row = r;
+    for (int r = 1; r < s.m_rowGrid->Rows(); ++r)
+        if (s.m_rowGrid->TextMatrix(r, turnover::ColMonth) == month) row = r;
     if (row < 0) return -1;
     s.gridClicked(row, turnover::ColTurnover);
-    s.Text2->setText(turnover);
+    s.m_cellEditor->setText(turnover);
     s.editorEntered();
     s.saveClicked();
     s.generateClicked();
-    if (!s.Picture8->isVisible()) return -2;
-    s.Text3[0]->setText(QStringLiteral("0002"));
-    s.Text3[1]->setText(QStringLiteral("admin123"));
+    if (!s.m_authorisationPanel->isVisible()) return -2;
+    s.m_authorisation[0]->setText(QStringLiteral("0002"));
+    s.m_authorisation[1]->setText(QStringLiteral("admin123"));
     s.authoriseClicked();
     if (rec.last() != S("应收帐生成完毕！")) return -3;
-    for (int r = 1; r < s.MSFlexGrid1->Rows(); ++r)
-        if (s.MSFlexGrid1->TextMatrix(r, turnover::ColMonth) == month) return s.MSFlexGrid1->TextMatrix(r, turnover::ColReceivableId).toLongLong();
+    for (int r = 1; r < s.m_rowGrid->Rows(); ++r)
+        if (s.m_rowGrid->TextMatrix(r, turnover::ColMonth) == month) return s.m_rowGrid->TextMatrix(r, turnover::ColReceivableId).toLongLong();
     return -4;
 }
 
@@ -98,13 +98,13 @@ private slots:
         QTimer::singleShot(200, [&] {
             auto* d = dynamic_cast<frm提成应收账权限设置*>(QApplication::activeModalWidget());
             if (!d) return;
-            const QList<QTreeWidgetItem*> dept = d->TreeView1->findItems(QStringLiteral("0103 "), Qt::MatchStartsWith | Qt::MatchRecursive);
+            const QList<QTreeWidgetItem*> dept = d->m_departments->findItems(QStringLiteral("0103 "), Qt::MatchStartsWith | Qt::MatchRecursive);
             if (!dept.isEmpty()) {
-                d->TreeView1->setCurrentItem(dept.first());
+                d->m_departments->setCurrentItem(dept.first());
                 d->departmentClicked();
                 d->addClicked();
-                for (int r = 0; r < d->MSFlexGrid2->Rows(); ++r)
-                    if (d->MSFlexGrid2->TextMatrix(r, 0).startsWith(QStringLiteral("0002 "))) d->staffPicked(r);
+                for (int r = 0; r < d->m_staffList->Rows(); ++r)
+                    if (d->m_staffList->TextMatrix(r, 0).startsWith(QStringLiteral("0002 "))) d->staffPicked(r);
                 d->saveClicked();
             }
             d->close();

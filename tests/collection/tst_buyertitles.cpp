@@ -82,30 +82,30 @@ private slots:
         address.setText(QStringLiteral("原地址"));
         panel.setBuyerFields(&name, &taxNo, &address, &account);
         screen.show();
-        QVERIFY(panel.Command17_Click());
+        QVERIFY(panel.openLibrary());
         QVERIFY(panel.isVisible());
-        QCOMPARE(panel.List2->count(), 3);
-        QCOMPARE(panel.Text11->text(), panel.List2->item(0)->text());
+        QCOMPARE(panel.m_titles->count(), 3);
+        QCOMPARE(panel.m_keyword->text(), panel.m_titles->item(0)->text());
 
         // A search without a match keeps the list.
-        panel.Text11->setText(QStringLiteral("戊"));
-        panel.Text11_Search();
-        QCOMPARE(panel.List2->count(), 3);
+        panel.m_keyword->setText(QStringLiteral("戊"));
+        panel.searchClicked();
+        QCOMPARE(panel.m_titles->count(), 3);
         // Rows without a tax number only: the list empties, the keyword stays.
-        panel.Text11->setText(QStringLiteral("丁"));
-        panel.Text11_Search();
-        QCOMPARE(panel.List2->count(), 0);
-        QCOMPARE(panel.Text11->text(), QStringLiteral("丁"));
-        panel.Command28_Click(); // nothing selected: nothing happens
+        panel.m_keyword->setText(QStringLiteral("丁"));
+        panel.searchClicked();
+        QCOMPARE(panel.m_titles->count(), 0);
+        QCOMPARE(panel.m_keyword->text(), QStringLiteral("丁"));
+        panel.okClicked(); // nothing selected: nothing happens
         QVERIFY(panel.isVisible());
 
         // "%" keeps its pattern meaning: both names with "100" in them.
-        panel.Text11->setText(QStringLiteral("100%"));
-        panel.Text11_Search();
-        QCOMPARE(panel.List2->count(), 2);
-        const QList<QListWidgetItem*> chosen = panel.List2->findItems(QStringLiteral("甲100%公司"), Qt::MatchExactly);
+        panel.m_keyword->setText(QStringLiteral("100%"));
+        panel.searchClicked();
+        QCOMPARE(panel.m_titles->count(), 2);
+        const QList<QListWidgetItem*> chosen = panel.m_titles->findItems(QStringLiteral("甲100%公司"), Qt::MatchExactly);
         QCOMPARE(chosen.size(), 1);
-        panel.List2->setCurrentItem(chosen.first());
+        panel.m_titles->setCurrentItem(chosen.first());
         const QString dir = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
             screen.resize(size);
@@ -113,7 +113,7 @@ private slots:
             QVERIFY(screen.rect().contains(panel.geometry()));
             if (!dir.isEmpty()) screen.grab().save(dir + QStringLiteral("/buyertitles_%1.png").arg(size.width()));
         }
-        panel.Command28_Click();
+        panel.okClicked();
         QVERIFY(!panel.isVisible());
         QCOMPARE(name.text(), QStringLiteral("甲100%公司"));
         QCOMPARE(taxNo.text(), QStringLiteral("T1"));
@@ -127,7 +127,7 @@ private slots:
         QWidget screen;
         BuyerTitlePanel panel(&screen);
         MessageRecorder rec;
-        QVERIFY(!panel.Command17_Click());
+        QVERIFY(!panel.openLibrary());
         QCOMPARE(rec.last(), QStringLiteral("专票抬头库为空，抬头库资料在开票后保存！"));
         QVERIFY(!panel.isVisible());
     }

@@ -62,15 +62,15 @@ class TestDeskConfirm : public QObject {
     // The screen with the demo tenant's first two open months ticked and paid in cash.
     void tickTwoMonths(frm前台收款处理& w)
     {
-        w.Combo3->setCurrentIndex(0);
-        w.Combo3_Click();
+        w.m_office->setCurrentIndex(0);
+        w.chooseOffice();
         QTreeWidgetItem* node = nullptr;
         for (QTreeWidgetItem* n : w.nodes(PayerType::Merchant))
             if (n->data(0, Qt::UserRole + 1).toString().startsWith(QStringLiteral("HHT32-0001"))) node = n;
         QVERIFY(node);
-        w.TreeView4_NodeClick(node);
-        w.MSFlexGrid1_Click(1, 1);
-        w.MSFlexGrid1_Click(2, 1);
+        w.merchantNodeClicked(node);
+        w.receivableClicked(1, 1);
+        w.receivableClicked(2, 1);
         QCOMPARE(w.state().tickedIds().size(), 2);
     }
 
@@ -117,11 +117,11 @@ private slots:
         MessageRecorder rec;
         frm前台收款处理 w;
         tickTwoMonths(w);
-        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("现金")));
+        w.m_paymentMethod->setCurrentIndex(w.m_paymentMethod->findText(QStringLiteral("现金")));
         DeskServices& s = w.services();
-        s.Option2[0]->setChecked(true);
+        s.m_invoiceKind[0]->setChecked(true);
         QVERIFY(s.eInvoiceChosen());
-        w.Text1[4]->setText(QStringLiteral("13900001234"));
+        w.m_totals[4]->setText(QStringLiteral("13900001234"));
         const QList<qint64> ids = w.state().tickedIds();
         const int sheetsBefore = count(QStringLiteral("SELECT COUNT(*) FROM 票据"));
         const int linesBefore = count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据"));
@@ -129,9 +129,9 @@ private slots:
         m_service.bodies.clear();
         m_service.reply = reply.toUtf8();
         bool confirmWaited = false;
-        m_service.whileWaiting = [&] { confirmWaited = !w.Command1->isEnabled(); };
+        m_service.whileWaiting = [&] { confirmWaited = !w.m_confirmButton->isEnabled(); };
 
-        w.Command1_Click();
+        w.confirmClicked();
         m_service.whileWaiting = {};
         QCOMPARE(m_service.bodies.size(), requests);
         if (requests) QVERIFY(confirmWaited);
@@ -147,13 +147,13 @@ private slots:
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据"), {}), sheetsBefore + 1);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'E01'")), 1);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据"), {}), linesBefore + 1);
-            QCOMPARE(w.MSFlexGrid2->Rows() - 1, 0);
+            QCOMPARE(w.m_lines->Rows() - 1, 0);
         } else {
             // Nothing written, and the receipt stays on screen for another try.
             QCOMPARE(stillOpen(ids), takenMeanwhile ? 1 : 2);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据"), {}), sheetsBefore);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据"), {}), linesBefore);
-            QCOMPARE(w.MSFlexGrid2->Rows() - 1, 1);
+            QCOMPARE(w.m_lines->Rows() - 1, 1);
         }
         if (takenMeanwhile) Db::shared().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = NULL WHERE ZJ_ID = ?"), {ids.last()});
     }
@@ -166,22 +166,22 @@ private slots:
         MessageRecorder rec;
         frm前台收款处理 w;
         tickTwoMonths(w);
-        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("现金")));
-        w.services().Option2[0]->setChecked(true);
+        w.m_paymentMethod->setCurrentIndex(w.m_paymentMethod->findText(QStringLiteral("现金")));
+        w.services().m_invoiceKind[0]->setChecked(true);
         const QDate earlier = QDate::currentDate().addDays(-3);
-        w.Picture4->DTPicker1->setDate(earlier);
-        w.Picture4->DTPicker2->setDate(earlier);
-        w.Text5[1]->setText(QStringLiteral(" 91440300 "));
-        w.Text5[2]->setText(QStringLiteral("深圳 0755-1 "));
-        w.Text5[3]->setText(QStringLiteral(" 招商银行 6225"));
-        w.Text5[4]->setText(QStringLiteral("三月租金"));
-        w.Text1[4]->setText(QStringLiteral("13900001234 "));
-        w.Text1[5]->setText(QStringLiteral(" a@b.cn"));
+        w.m_receiptPanel->m_collectionDate->setDate(earlier);
+        w.m_receiptPanel->m_issueDate->setDate(earlier);
+        w.m_payerTexts[1]->setText(QStringLiteral(" 91440300 "));
+        w.m_payerTexts[2]->setText(QStringLiteral("深圳 0755-1 "));
+        w.m_payerTexts[3]->setText(QStringLiteral(" 招商银行 6225"));
+        w.m_payerTexts[4]->setText(QStringLiteral("三月租金"));
+        w.m_totals[4]->setText(QStringLiteral("13900001234 "));
+        w.m_totals[5]->setText(QStringLiteral(" a@b.cn"));
         const QList<qint64> ids = w.state().tickedIds();
         m_service.bodies.clear();
         m_service.reply = successReply(QStringLiteral("E21"), QStringLiteral("00000021")).toUtf8();
 
-        w.Command1_Click();
+        w.confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("收款处理完成！"));
         QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT 开票日期, 收款日期, 税号, 地址, 账号, 备注, 手机号码, 邮箱地址 FROM 票据 "
                                                        "WHERE 入库单编号 = 'E21' AND 票据编号 = '00000021'"));
@@ -207,37 +207,37 @@ private slots:
         frm前台收款处理 w;
         tickTwoMonths(w);
         const QList<qint64> ids = w.state().tickedIds();
-        const QString total = w.Text1[1]->text();
+        const QString total = w.m_totals[1]->text();
         DeskServices& s = w.services();
-        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("微信")));
-        QVERIFY(!w.Command1->isEnabled());
+        w.m_paymentMethod->setCurrentIndex(w.m_paymentMethod->findText(QStringLiteral("微信")));
+        QVERIFY(!w.m_confirmButton->isEnabled());
         m_service.reply = QStringLiteral("{\"code\":100,\"content\":{\"jyddh\":\"JY-DESK\",\"shddh\":\"SH-1\",\"jysj\":\"2026-03-04 "
                                          "10:11:12\",\"ssje\":\"%1\",\"openid\":\"oX1\"}}")
                               .arg(total)
                               .toUtf8();
-        s.Command10_Click();
-        s.Picture7->send(QStringLiteral("134567890123"));
+        s.scanPayClicked();
+        s.m_scanPayPanel->send(QStringLiteral("134567890123"));
         QVERIFY(s.pendingScanPayment());
-        QVERIFY(w.Command1->isEnabled());
+        QVERIFY(w.m_confirmButton->isEnabled());
         // The order number is not written before the collection.
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 交易订单号 = 'JY-DESK'")), 0);
 
-        ReceiptPanel* p = w.Picture4;
-        p->Check6->setChecked(true);
-        p->Check6_Click();
-        p->Combo5->setCurrentIndex(0);
-        p->Combo5_Click();
+        ReceiptPanel* p = w.m_receiptPanel;
+        p->m_noPrint->setChecked(true);
+        p->noPrintClicked();
+        p->m_book->setCurrentIndex(0);
+        p->chooseBook();
         QVERIFY(!p->chosenSheet().isEmpty());
 
         // A third month ticked: the receipt no longer equals the payment.
-        w.MSFlexGrid1_Click(3, 1);
-        w.Command1_Click();
+        w.receivableClicked(3, 1);
+        w.confirmClicked();
         QVERIFY2(rec.last().contains(QStringLiteral("不相等")), qPrintable(rec.last()));
         QCOMPARE(stillOpen(w.state().tickedIds()), 3);
-        w.MSFlexGrid1_Click(3, 1);
+        w.receivableClicked(3, 1);
         QCOMPARE(w.state().tickedIds(), ids);
 
-        w.Command1_Click();
+        w.confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("收款记录处理完成！"));
         QCOMPARE(stillOpen(ids), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 交易订单号 = 'JY-DESK'")), 2);

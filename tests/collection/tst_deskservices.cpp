@@ -52,13 +52,13 @@ private slots:
     {
         frm前台收款处理 w;
         DeskServices& s = w.services();
-        QVERIFY(!s.Option2[0]->isEnabled());
-        QVERIFY(s.Option2[1]->isChecked());
+        QVERIFY(!s.m_invoiceKind[0]->isEnabled());
+        QVERIFY(s.m_invoiceKind[1]->isChecked());
         QVERIFY(!s.eInvoiceChosen());
         auto* methods = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
         methods->setCurrentIndex(methods->findText(QStringLiteral("微信")));
-        QVERIFY(!s.Command10->isEnabled());
-        QCOMPARE(s.Picture2->Combo4->count(), 1); // the demo's fixed-amount book
+        QVERIFY(!s.m_scanPayButton->isEnabled());
+        QCOMPARE(s.m_fixedAmountPanel->m_book->count(), 1); // the demo's fixed-amount book
     }
 
     // The scan payment asks for the total the receipt's box shows: the fixed-amount
@@ -68,14 +68,14 @@ private slots:
     {
         frm前台收款处理 w;
         DeskServices& s = w.services();
-        s.Check3->setChecked(true);
-        s.Picture2->Text7->setText(QStringLiteral("3"));
-        const Decimal sheets = Decimal::fromText(w.Text1[1]->text());
+        s.m_fixedAmount->setChecked(true);
+        s.m_fixedAmountPanel->m_sheetCount->setText(QStringLiteral("3"));
+        const Decimal sheets = Decimal::fromText(w.m_totals[1]->text());
         QVERIFY(sheets > Decimal());
-        QCOMPARE(s.Picture7->context().total, sheets);
-        w.Picture4->showLines();
-        QCOMPARE(w.Text1[1]->text(), QStringLiteral("0.00"));
-        QCOMPARE(s.Picture7->context().total, Decimal());
+        QCOMPARE(s.m_scanPayPanel->context().total, sheets);
+        w.m_receiptPanel->showLines();
+        QCOMPARE(w.m_totals[1]->text(), QStringLiteral("0.00"));
+        QCOMPARE(s.m_scanPayPanel->context().total, Decimal());
     }
 
     void servicesOnWithTheirSettings()
@@ -86,46 +86,46 @@ private slots:
         w.resize(1024, 768);
         w.show();
         DeskServices& s = w.services();
-        QVERIFY(s.Option2[0]->isEnabled());
+        QVERIFY(s.m_invoiceKind[0]->isEnabled());
         auto* methods = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
         auto* confirm = w.findChild<QPushButton*>(QStringLiteral("Command1"));
         confirm->setEnabled(true);
         methods->setCurrentIndex(methods->findText(QStringLiteral("支付宝")));
-        QVERIFY(s.Command10->isEnabled());
+        QVERIFY(s.m_scanPayButton->isEnabled());
         QVERIFY(!confirm->isEnabled());
         methods->setCurrentIndex(methods->findText(QStringLiteral("现金")));
-        QVERIFY(!s.Command10->isEnabled());
+        QVERIFY(!s.m_scanPayButton->isEnabled());
         QVERIFY(confirm->isEnabled());
 
         // The fixed-amount panel: the other-item buttons wait while it is open.
-        s.Check3->setChecked(true);
-        s.Check3_Click();
-        QVERIFY(s.Picture2->isVisible());
-        QVERIFY(s.Picture2->Command9->isEnabled());
-        QCOMPARE(s.Picture2->List3->count(), 20);
+        s.m_fixedAmount->setChecked(true);
+        s.fixedAmountClicked();
+        QVERIFY(s.m_fixedAmountPanel->isVisible());
+        QVERIFY(s.m_fixedAmountPanel->m_writeOff->isEnabled());
+        QCOMPARE(s.m_fixedAmountPanel->m_sheetList->count(), 20);
         shoot(w, QSize(1024, 768), QStringLiteral("deskservices_fixed_1024.png"));
-        QVERIFY(w.rect().contains(s.Picture2->geometry()));
+        QVERIFY(w.rect().contains(s.m_fixedAmountPanel->geometry()));
         shoot(w, QSize(1920, 1080), QStringLiteral("deskservices_fixed_1920.png"));
-        QVERIFY(w.rect().contains(s.Picture2->geometry()));
-        s.Picture2->closeMark()->click();
-        QVERIFY(!s.Check3->isChecked());
-        QVERIFY(!s.Picture2->isVisible());
+        QVERIFY(w.rect().contains(s.m_fixedAmountPanel->geometry()));
+        s.m_fixedAmountPanel->closeMark()->click();
+        QVERIFY(!s.m_fixedAmount->isChecked());
+        QVERIFY(!s.m_fixedAmountPanel->isVisible());
 
         MessageRecorder rec;
-        s.Command17_Click();
-        QVERIFY(s.Picture8->isVisible());
+        s.buyerTitlesClicked();
+        QVERIFY(s.m_buyerTitlePanel->isVisible());
         shoot(w, QSize(1024, 768), QStringLiteral("deskservices_titles_1024.png"));
-        QVERIFY(w.rect().contains(s.Picture8->geometry()));
-        s.Picture8->Command29->click();
+        QVERIFY(w.rect().contains(s.m_buyerTitlePanel->geometry()));
+        s.m_buyerTitlePanel->m_closeButton->click();
 
-        s.Command10_Click();
-        QVERIFY(s.Picture7->isVisible());
+        s.scanPayClicked();
+        QVERIFY(s.m_scanPayPanel->isVisible());
         shoot(w, QSize(1920, 1080), QStringLiteral("deskservices_scan_1920.png"));
-        QCOMPARE(s.Picture7->geometry(), w.rect());
+        QCOMPARE(s.m_scanPayPanel->geometry(), w.rect());
         shoot(w, QSize(1024, 768), QStringLiteral("deskservices_scan_1024.png"));
-        QCOMPARE(s.Picture7->geometry(), w.rect());
-        s.Picture7->Command19->click();
-        QVERIFY(!s.Picture7->isVisible());
+        QCOMPARE(s.m_scanPayPanel->geometry(), w.rect());
+        s.m_scanPayPanel->m_cancelButton->click();
+        QVERIFY(!s.m_scanPayPanel->isVisible());
         shoot(w, QSize(1024, 768), QStringLiteral("deskservices_screen_1024.png"));
         shoot(w, QSize(1920, 1080), QStringLiteral("deskservices_screen_1920.png"));
     }

@@ -255,7 +255,7 @@ private slots:
         FrontDeskState state;
         ReceiptPanel receipt(state, &screen);
         receipt.setFeeItems(taxItems);
-        for (QTreeWidget* tree : {fixed.TreeView5, receipt.TreeView3}) {
+        for (QTreeWidget* tree : {fixed.m_feeItems, receipt.m_feeItemTree}) {
             QStringList tops;
             for (int i = 0; i < tree->topLevelItemCount(); ++i) {
                 const QTreeWidgetItem* n = tree->topLevelItem(i);
@@ -292,33 +292,33 @@ private slots:
         panel.context = [&] { return ctx; };
         screen.show();
         panel.openCentred();
-        panel.Combo4->setCurrentIndex(0);
-        panel.Combo4_Click();
-        QCOMPARE(panel.List3->count(), 5);
-        QCOMPARE(panel.Text6->text(), QStringLiteral("99"));
-        QVERIFY(panel.Command9->isEnabled());
+        panel.m_book->setCurrentIndex(0);
+        panel.chooseBook();
+        QCOMPARE(panel.m_sheetList->count(), 5);
+        QCOMPARE(panel.m_firstSheet->text(), QStringLiteral("99"));
+        QVERIFY(panel.m_writeOff->isEnabled());
 
         MessageRecorder rec;
         // Nothing counted, then too many.
-        panel.Command9_Click();
+        panel.writeOffClicked();
         QCOMPARE(rec.last(), QStringLiteral("请输入核销的票据数量"));
-        panel.Text7->setText(QStringLiteral("6"));
-        panel.Command9_Click();
+        panel.m_sheetCount->setText(QStringLiteral("6"));
+        panel.writeOffClicked();
         QCOMPARE(rec.last(), QStringLiteral("票据剩余不够，不能核销"));
 
         // Two sheets ticked further down: the count and the amounts follow.
-        panel.List3->item(2)->setCheckState(Qt::Checked);
-        panel.List3->item(4)->setCheckState(Qt::Checked);
-        QCOMPARE(panel.Text7->text(), QStringLiteral("2"));
-        QCOMPARE(panel.Text9->text(), QStringLiteral("100.00"));
+        panel.m_sheetList->item(2)->setCheckState(Qt::Checked);
+        panel.m_sheetList->item(4)->setCheckState(Qt::Checked);
+        QCOMPARE(panel.m_sheetCount->text(), QStringLiteral("2"));
+        QCOMPARE(panel.m_amount->text(), QStringLiteral("100.00"));
         QCOMPARE(total, QStringLiteral("100.00"));
 
         // A category is not an item; a household kind without a household is refused.
-        panel.TreeView5->setCurrentItem(panel.TreeView5->topLevelItem(0));
-        panel.Command9_Click();
+        panel.m_feeItems->setCurrentItem(panel.m_feeItems->topLevelItem(0));
+        panel.writeOffClicked();
         QCOMPARE(rec.last(), QStringLiteral("没有选择项目"));
-        panel.TreeView5->setCurrentItem(panel.TreeView5->topLevelItem(0)->child(0));
-        panel.Command9_Click();
+        panel.m_feeItems->setCurrentItem(panel.m_feeItems->topLevelItem(0)->child(0));
+        panel.writeOffClicked();
         QVERIFY(rec.last().startsWith(QStringLiteral("请确定业主")));
         ctx.payer.household = QStringLiteral("11");
 
@@ -332,7 +332,7 @@ private slots:
 
         rec.clear();
         rec.answers = {MsgAnswer::Yes};
-        QVERIFY(panel.Command9_Click());
+        QVERIFY(panel.writeOffClicked());
         QVERIFY(rec.messages.first().text.contains(QStringLiteral("3) 总张数：2")));
         QVERIFY(rec.messages.first().text.contains(QStringLiteral("4) 总金额：100.00")));
         QCOMPARE(numbers(fixedAmountSheets(Db::shared(), QStringLiteral("DE-B"))),
@@ -343,9 +343,9 @@ private slots:
                      .toInt(),
                  2);
         // The book is listed again and the count reads 0.
-        QCOMPARE(panel.List3->count(), 3);
-        QCOMPARE(panel.Text7->text(), QStringLiteral("0"));
-        QCOMPARE(panel.Text9->text(), QStringLiteral("0.00"));
+        QCOMPARE(panel.m_sheetList->count(), 3);
+        QCOMPARE(panel.m_sheetCount->text(), QStringLiteral("0"));
+        QCOMPARE(panel.m_amount->text(), QStringLiteral("0.00"));
     }
 
     void selectAllTicksEverySheet()
@@ -353,15 +353,15 @@ private slots:
         QWidget screen;
         FixedAmountPanel panel(&screen);
         panel.listBooks(Db::shared(), QStringLiteral("0101"));
-        panel.Combo4->setCurrentIndex(1); // the demo book of twenty ten-yuan sheets
-        panel.Combo4_Click();
-        panel.Check5->setChecked(true);
-        panel.Check5_Click();
-        QCOMPARE(panel.tickedRows().size(), panel.List3->count());
-        QCOMPARE(panel.Text9->text(), Decimal(10 * panel.List3->count()).toString(2));
-        panel.Check5->setChecked(false);
-        panel.Check5_Click();
-        QCOMPARE(panel.Text9->text(), QStringLiteral("0.00"));
+        panel.m_book->setCurrentIndex(1); // the demo book of twenty ten-yuan sheets
+        panel.chooseBook();
+        panel.m_tickAll->setChecked(true);
+        panel.tickAllClicked();
+        QCOMPARE(panel.tickedRows().size(), panel.m_sheetList->count());
+        QCOMPARE(panel.m_amount->text(), Decimal(10 * panel.m_sheetList->count()).toString(2));
+        panel.m_tickAll->setChecked(false);
+        panel.tickAllClicked();
+        QCOMPARE(panel.m_amount->text(), QStringLiteral("0.00"));
     }
 };
 

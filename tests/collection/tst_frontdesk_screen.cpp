@@ -116,82 +116,82 @@ private slots:
         const QVariant kept = db.scalar(QStringLiteral("SELECT 终止日期 FROM 合同信息 WHERE 合同编号 = 'HT32-0002'"));
         db.execute(QStringLiteral("UPDATE 合同信息 SET 终止日期 = ? WHERE 合同编号 = 'HT32-0002'"), {dateParam(QDate::currentDate())});
         frm前台收款处理 w;
-        w.Combo3->setCurrentIndex(0);
-        w.Combo3_Click();
+        w.m_office->setCurrentIndex(0);
+        w.chooseOffice();
         db.execute(QStringLiteral("UPDATE 合同信息 SET 终止日期 = ? WHERE 合同编号 = 'HT32-0002'"), {kept});
         QTreeWidgetItem* node = findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002"));
         QVERIFY(node);
         QVERIFY2(node->text(0).endsWith(QStringLiteral(" [已超期]")), qPrintable(node->text(0)));
-        w.TreeView4_NodeClick(node);
-        QCOMPARE(w.Text2[10]->text(), QStringLiteral("HT32-0002"));
-        QCOMPARE(w.Text2[13]->text(), QStringLiteral("已超期"));
-        QVERIFY(!w.Text2[11]->text().isEmpty());
-        QCOMPARE(node->text(0), QStringLiteral("HT32-0002 ") + w.Text2[11]->text() + QStringLiteral(" [已超期]"));
-        QCOMPARE(w.Text5[0]->text(), w.Text2[11]->text());
+        w.merchantNodeClicked(node);
+        QCOMPARE(w.m_payerBoxes[10]->text(), QStringLiteral("HT32-0002"));
+        QCOMPARE(w.m_payerBoxes[13]->text(), QStringLiteral("已超期"));
+        QVERIFY(!w.m_payerBoxes[11]->text().isEmpty());
+        QCOMPARE(node->text(0), QStringLiteral("HT32-0002 ") + w.m_payerBoxes[11]->text() + QStringLiteral(" [已超期]"));
+        QCOMPARE(w.m_payerTexts[0]->text(), w.m_payerBoxes[11]->text());
     }
 
     void contractPayerTicksAndLines()
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        QCOMPARE(w.Combo3->currentIndex(), -1);
-        w.Option3_Click(0);
+        QCOMPARE(w.m_office->currentIndex(), -1);
+        w.choosePayerKind(0);
         QCOMPARE(rec.last(), QStringLiteral("请选择管理处！"));
-        QCOMPARE(w.Combo10->currentText(), QStringLiteral("现金"));
-        QCOMPARE(w.Combo1->currentIndex(), -1);
+        QCOMPARE(w.m_fixedAmountMethods->currentText(), QStringLiteral("现金"));
+        QCOMPARE(w.m_paymentMethod->currentIndex(), -1);
 
-        w.Combo3->setCurrentIndex(0);
-        w.Combo3_Click();
+        w.m_office->setCurrentIndex(0);
+        w.chooseOffice();
         QTreeWidgetItem* contract = findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0001"));
         QVERIFY(contract);
-        w.TreeView4_NodeClick(contract);
-        QCOMPARE(w.Text2[10]->text(), QStringLiteral("HT32-0001"));
-        QCOMPARE(w.Text5[0]->text(), QStringLiteral("星河餐饮管理有限公司"));
+        w.merchantNodeClicked(contract);
+        QCOMPARE(w.m_payerBoxes[10]->text(), QStringLiteral("HT32-0001"));
+        QCOMPARE(w.m_payerTexts[0]->text(), QStringLiteral("星河餐饮管理有限公司"));
         // Two years of rent less both Januaries, the first four months collected.
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 18);
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), QStringLiteral("租金  "));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 4), QStringLiteral("8000.00"));
+        QCOMPARE(w.m_receivables->Rows() - 1, 18);
+        QCOMPARE(w.m_receivables->TextMatrix(1, 2), QStringLiteral("租金  "));
+        QCOMPARE(w.m_receivables->TextMatrix(1, 4), QStringLiteral("8000.00"));
         // A due contract row is coloured from the item on; its tick cell keeps the grid's colour.
-        QCOMPARE(w.MSFlexGrid1->CellBackColor(1, 2), QColor(249, 243, 214));
-        QVERIFY(w.MSFlexGrid1->CellBackColor(1, 1) != QColor(249, 243, 214));
+        QCOMPARE(w.m_receivables->CellBackColor(1, 2), QColor(249, 243, 214));
+        QVERIFY(w.m_receivables->CellBackColor(1, 1) != QColor(249, 243, 214));
 
-        w.MSFlexGrid1_Click(1, 1);
-        w.MSFlexGrid1_Click(2, 1);
-        w.MSFlexGrid1_Click(5, 1);
-        QCOMPARE(w.Text1[0]->text(), QStringLiteral("24000.00"));
-        QCOMPARE(w.MSFlexGrid2->Rows() - 1, 1);
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 3), QStringLiteral("3"));
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 1), w.MSFlexGrid1->TextMatrix(1, 3) + QLatin1Char('-') + w.MSFlexGrid1->TextMatrix(2, 3) +
-                                                      QLatin1Char(',') + w.MSFlexGrid1->TextMatrix(5, 3));
+        w.receivableClicked(1, 1);
+        w.receivableClicked(2, 1);
+        w.receivableClicked(5, 1);
+        QCOMPARE(w.m_totals[0]->text(), QStringLiteral("24000.00"));
+        QCOMPARE(w.m_lines->Rows() - 1, 1);
+        QCOMPARE(w.m_lines->TextMatrix(1, 3), QStringLiteral("3"));
+        QCOMPARE(w.m_lines->TextMatrix(1, 1), w.m_receivables->TextMatrix(1, 3) + QLatin1Char('-') + w.m_receivables->TextMatrix(2, 3) +
+                                                      QLatin1Char(',') + w.m_receivables->TextMatrix(5, 3));
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_contract_1024.png"));
         shoot(w, QSize(1920, 1080), QStringLiteral("frontdesk_contract_1920.png"));
-        w.Command27_Click();
-        QVERIFY(w.Picture4->isVisible());
+        w.receiptDetailsClicked();
+        QVERIFY(w.m_receiptPanel->isVisible());
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_receipt_1024.png"));
         // Unticking takes the row off its line.
-        w.MSFlexGrid1_Click(5, 1);
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, 3), QStringLiteral("2"));
-        QCOMPARE(w.Text1[0]->text(), QStringLiteral("16000.00"));
+        w.receivableClicked(5, 1);
+        QCOMPARE(w.m_lines->TextMatrix(1, 3), QStringLiteral("2"));
+        QCOMPARE(w.m_totals[0]->text(), QStringLiteral("16000.00"));
 
         // Month order reloads the list unticked.
-        w.Option1[1]->setChecked(true);
-        w.Option1_Click();
-        QVERIFY(w.MSFlexGrid1->TextMatrix(1, 3) < w.MSFlexGrid1->TextMatrix(2, 3));
-        QCOMPARE(w.Text1[0]->text(), QStringLiteral("0.00"));
-        w.Option1[0]->setChecked(true);
+        w.m_receivableOrder[1]->setChecked(true);
+        w.orderChanged();
+        QVERIFY(w.m_receivables->TextMatrix(1, 3) < w.m_receivables->TextMatrix(2, 3));
+        QCOMPARE(w.m_totals[0]->text(), QStringLiteral("0.00"));
+        w.m_receivableOrder[0]->setChecked(true);
 
         // Locate by name, then step on; the history shows collected months too.
-        w.Combo9->setCurrentIndex(0);
-        w.Text13->setText(QStringLiteral(" 李明 "));
-        w.Text13_Change();
-        w.Command21_Click();
-        QCOMPARE(w.Text2[10]->text(), QStringLiteral("HT32-0002"));
-        QCOMPARE(w.Command21->text(), QStringLiteral("下一个"));
-        w.Command21_Click();
+        w.m_locateBy->setCurrentIndex(0);
+        w.m_locateValue->setText(QStringLiteral(" 李明 "));
+        w.locateValueChanged();
+        w.locateClicked();
+        QCOMPARE(w.m_payerBoxes[10]->text(), QStringLiteral("HT32-0002"));
+        QCOMPARE(w.m_locateButton->text(), QStringLiteral("下一个"));
+        w.locateClicked();
         QCOMPARE(rec.last(), QStringLiteral("查询结束！"));
-        w.Command20_Click();
-        QVERIFY(w.Picture6->isVisible());
-        QCOMPARE(w.MSFlexGrid3->Rows() - 1, 22);
+        w.historyClicked();
+        QVERIFY(w.m_historyPanel->isVisible());
+        QCOMPARE(w.m_history->Rows() - 1, 22);
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_history_1024.png"));
     }
 
@@ -202,10 +202,10 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.Combo3->setCurrentIndex(0);
-        w.Combo3_Click();
-        QCOMPARE(w.Label5->text(), QStringLiteral("收费对象：") + w.Option3[4]->text());
-        w.Option3_Click(0);
+        w.m_office->setCurrentIndex(0);
+        w.chooseOffice();
+        QCOMPARE(w.m_payerKindLabel->text(), QStringLiteral("收费对象：") + w.m_payerKinds[4]->text());
+        w.choosePayerKind(0);
         const auto buildings = [&w] {
             int n = 0;
             for (QTreeWidgetItem* node : w.nodes(PayerType::Household))
@@ -213,19 +213,19 @@ private slots:
             return n;
         };
         const int before = buildings();
-        const QString office = w.Combo3->currentText().section(QLatin1Char(' '), 0, 0);
+        const QString office = w.m_office->currentText().section(QLatin1Char(' '), 0, 0);
         const qint64 id = Db::shared().insert(QStringLiteral("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES (?, '新建楼', '栋')"), {office},
                                               QStringLiteral("L_ID"));
-        w.Combo3_Click();
+        w.chooseOffice();
         QCOMPARE(buildings(), before + 1);
-        QCOMPARE(w.Label5->text(), QStringLiteral("收费对象：") + w.Option3[0]->text());
+        QCOMPARE(w.m_payerKindLabel->text(), QStringLiteral("收费对象：") + w.m_payerKinds[0]->text());
         Db::shared().execute(QStringLiteral("DELETE FROM 楼表 WHERE L_ID = ?"), {id});
 
-        ReceiptPanel* p = w.Picture4;
-        QVERIFY(w.MSFlexGrid2->Rows() <= 1);
-        p->Combo2->setCurrentIndex(0);
-        p->Combo2_Click();
-        QVERIFY(p->Command2->isEnabled());
+        ReceiptPanel* p = w.m_receiptPanel;
+        QVERIFY(w.m_lines->Rows() <= 1);
+        p->m_receiptType->setCurrentIndex(0);
+        p->chooseReceiptType();
+        QVERIFY(p->m_addOtherButton->isEnabled());
     }
 
     // A year under "已中止合同" lists the building's contracts ended in that year, the
@@ -238,13 +238,13 @@ private slots:
         const auto restore =
             qScopeGuard([&db] { db.execute(QStringLiteral("UPDATE 合同信息 SET 合同中止日期 = NULL WHERE 合同编号 = 'HT32-0002'")); });
         frm前台收款处理 w;
-        w.Combo3->setCurrentIndex(0);
-        w.Combo3_Click();
+        w.m_office->setCurrentIndex(0);
+        w.chooseOffice();
         QTreeWidgetItem* year = findNode(w, PayerType::Merchant, QStringLiteral("@2025L"));
         QVERIFY(year);
         QCOMPARE(year->text(0), QStringLiteral("2025年"));
         year->setText(0, QStringLiteral("二〇二五年"));
-        w.TreeView4_NodeClick(year);
+        w.merchantNodeClicked(year);
         QCOMPARE(year->childCount(), 1);
         QVERIFY(year->child(0)->data(0, Qt::UserRole + 1).toString().startsWith(QStringLiteral("HHT32-0002")));
     }
@@ -256,25 +256,25 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.Combo3->setCurrentIndex(0);
-        w.Combo3_Click();
-        QTreeWidgetItem* first = w.TreeView4->topLevelItem(0);
+        w.m_office->setCurrentIndex(0);
+        w.chooseOffice();
+        QTreeWidgetItem* first = w.m_merchantTree->topLevelItem(0);
         QVERIFY(first && first->isExpanded());
         QVERIFY(!first->child(0)->isExpanded()); // the building opens on its two groups only
         first->setExpanded(false);
-        w.Option3_Click(0);
-        QTreeWidgetItem* building = w.TreeView1->topLevelItem(0);
-        w.TreeView1_NodeClick(building);
+        w.choosePayerKind(0);
+        QTreeWidgetItem* building = w.m_householdTree->topLevelItem(0);
+        w.householdNodeClicked(building);
         const int units = building->childCount();
         QVERIFY(units > 0);
-        w.Option3_Click(4);
-        QVERIFY(!w.TreeView4->topLevelItem(0)->isExpanded());
-        w.Option3_Click(0);
-        QCOMPARE(w.TreeView1->topLevelItem(0)->childCount(), units);
-        w.Combo3_Click();
-        QCOMPARE(w.TreeView1->topLevelItem(0)->childCount(), 0);
-        w.Option3_Click(4);
-        QVERIFY(w.TreeView4->topLevelItem(0)->isExpanded());
+        w.choosePayerKind(4);
+        QVERIFY(!w.m_merchantTree->topLevelItem(0)->isExpanded());
+        w.choosePayerKind(0);
+        QCOMPARE(w.m_householdTree->topLevelItem(0)->childCount(), units);
+        w.chooseOffice();
+        QCOMPARE(w.m_householdTree->topLevelItem(0)->childCount(), 0);
+        w.choosePayerKind(4);
+        QVERIFY(w.m_merchantTree->topLevelItem(0)->isExpanded());
     }
 
     // Two months of rent ticked: one line with its tax and totals; the demo book's
@@ -284,44 +284,44 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.Combo3->setCurrentIndex(0);
-        w.Combo3_Click();
-        w.TreeView4_NodeClick(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0001")));
-        w.MSFlexGrid1_Click(1, 1);
-        w.MSFlexGrid1_Click(2, 1);
-        ReceiptPanel* p = w.Picture4;
-        QCOMPARE(w.MSFlexGrid2->Rows() - 1, 1);
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, ColQuantity), QStringLiteral("2"));
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, ColAmount), QStringLiteral("16000.00"));
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, ColRate), QStringLiteral("0.09"));
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, ColTax), QStringLiteral("1321.10"));
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, ColItemCode), QStringLiteral("01"));
-        QCOMPARE(w.MSFlexGrid2->RowData(1).toInt(), 1);
-        QCOMPARE(w.Text1[1]->text(), QStringLiteral("16000.00"));
-        QCOMPARE(w.Text1[3]->text(), QStringLiteral("1321.10"));
-        QCOMPARE(w.Text1[2]->text(), QStringLiteral("14678.90"));
-        QVERIFY(w.Text1[1]->isReadOnly());
+        w.m_office->setCurrentIndex(0);
+        w.chooseOffice();
+        w.merchantNodeClicked(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0001")));
+        w.receivableClicked(1, 1);
+        w.receivableClicked(2, 1);
+        ReceiptPanel* p = w.m_receiptPanel;
+        QCOMPARE(w.m_lines->Rows() - 1, 1);
+        QCOMPARE(w.m_lines->TextMatrix(1, ColQuantity), QStringLiteral("2"));
+        QCOMPARE(w.m_lines->TextMatrix(1, ColAmount), QStringLiteral("16000.00"));
+        QCOMPARE(w.m_lines->TextMatrix(1, ColRate), QStringLiteral("0.09"));
+        QCOMPARE(w.m_lines->TextMatrix(1, ColTax), QStringLiteral("1321.10"));
+        QCOMPARE(w.m_lines->TextMatrix(1, ColItemCode), QStringLiteral("01"));
+        QCOMPARE(w.m_lines->RowData(1).toInt(), 1);
+        QCOMPARE(w.m_totals[1]->text(), QStringLiteral("16000.00"));
+        QCOMPARE(w.m_totals[3]->text(), QStringLiteral("1321.10"));
+        QCOMPARE(w.m_totals[2]->text(), QStringLiteral("14678.90"));
+        QVERIFY(w.m_totals[1]->isReadOnly());
 
-        w.Command27_Click();
-        QCOMPARE(p->Combo2->currentText(), QStringLiteral("SJ 收据"));
-        p->Check6->setChecked(true);
-        p->Check6_Click();
-        QCOMPARE(p->Combo5->count(), 1);
-        p->Combo5->setCurrentIndex(0);
-        p->Combo5_Click();
+        w.receiptDetailsClicked();
+        QCOMPARE(p->m_receiptType->currentText(), QStringLiteral("SJ 收据"));
+        p->m_noPrint->setChecked(true);
+        p->noPrintClicked();
+        QCOMPARE(p->m_book->count(), 1);
+        p->m_book->setCurrentIndex(0);
+        p->chooseBook();
         QCOMPARE(p->chosenBook(), QStringLiteral("RK0001"));
         QCOMPARE(p->chosenSheet(), QStringLiteral("00000001"));
-        p->Text10->setText(QStringLiteral(" 00000003 "));
-        p->Text10_KeyPress(Qt::Key_Return);
+        p->m_locateSheet->setText(QStringLiteral(" 00000003 "));
+        p->locateSheetKey(Qt::Key_Return);
         QCOMPARE(p->chosenSheet(), QStringLiteral("00000003"));
-        p->Combo8->setCurrentIndex(0);
+        p->m_sheet->setCurrentIndex(0);
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_lines_1024.png"));
         shoot(w, QSize(1920, 1080), QStringLiteral("frontdesk_lines_1920.png"));
 
         // Without a payment method the collection is refused.
-        w.Command1_Click();
+        w.confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("请选择收款方式!"));
-        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("现金")));
+        w.m_paymentMethod->setCurrentIndex(w.m_paymentMethod->findText(QStringLiteral("现金")));
         const QList<qint64> ids = w.state().tickedIds();
         const CollectionRequest r = w.collectionRequest(ConfirmRoad::OnChosenSheet);
         QCOMPARE(r.sheet.book, QStringLiteral("RK0001"));
@@ -343,24 +343,24 @@ private slots:
         auto printer = std::make_unique<ClosedPrinter>();
         ClosedPrinter* closedPrinter = printer.get();
         w.setPrinting(std::move(printer), nullptr);
-        p->Combo2->setCurrentIndex(p->Combo2->count() - 2); // the department's layout
+        p->m_receiptType->setCurrentIndex(p->m_receiptType->count() - 2); // the department's layout
         QCOMPARE(p->chosenType()->kind, 2);
         {
-            p->Combo2_Click();
-            w.Command16_Click();
+            p->chooseReceiptType();
+            w.printClicked();
             QCOMPARE(closedPrinter->shown, 1);
-            QCOMPARE(w.MSFlexGrid2->Rows() - 1, 1);
-            p->Combo2->setCurrentIndex(0);
-            p->Combo2_Click();
-            p->Check6->setChecked(true);
-            p->Check6_Click();
-            p->Combo5->setCurrentIndex(0);
-            p->Combo5_Click();
+            QCOMPARE(w.m_lines->Rows() - 1, 1);
+            p->m_receiptType->setCurrentIndex(0);
+            p->chooseReceiptType();
+            p->m_noPrint->setChecked(true);
+            p->noPrintClicked();
+            p->m_book->setCurrentIndex(0);
+            p->chooseBook();
         }
 
         // Confirmed without printing on the chosen sheet: receivables, lines and sheet in one go.
-        const int open = w.MSFlexGrid1->Rows() - 1;
-        w.Command1_Click();
+        const int open = w.m_receivables->Rows() - 1;
+        w.confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("收款记录处理完成！"));
         Db& db = Db::shared();
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 发票号码 = '00000001' AND 票据入库单编号 = 'RK0001' "
@@ -372,9 +372,9 @@ private slots:
             Decimal::fromText(QStringLiteral("1321.10")));
         QCOMPARE(db.scalar(QStringLiteral("SELECT 无需打印票据 FROM 票据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = '00000001'")).toInt(),
                  1);
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, open - 2);
-        QCOMPARE(w.MSFlexGrid2->Rows() - 1, 0);
-        QCOMPARE(w.Text1[1]->text(), QStringLiteral("0.00"));
+        QCOMPARE(w.m_receivables->Rows() - 1, open - 2);
+        QCOMPARE(w.m_lines->Rows() - 1, 0);
+        QCOMPARE(w.m_totals[1]->text(), QStringLiteral("0.00"));
         // The used sheet leaves the list.
         QCOMPARE(p->chosenSheet(), QStringLiteral("00000002"));
     }
@@ -386,24 +386,24 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.Combo3->setCurrentIndex(0);
-        w.Combo3_Click();
-        const QString office = w.Combo3->currentText().section(QLatin1Char(' '), 0, 0);
+        w.m_office->setCurrentIndex(0);
+        w.chooseOffice();
+        const QString office = w.m_office->currentText().section(QLatin1Char(' '), 0, 0);
         QTreeWidgetItem* payer = findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0001"));
         QVERIFY(payer);
-        w.TreeView4->setCurrentItem(payer);
-        w.TreeView4_NodeClick(payer);
-        w.MSFlexGrid1_Click(1, 1);
-        ReceiptPanel* p = w.Picture4;
-        w.Command27_Click();
+        w.m_merchantTree->setCurrentItem(payer);
+        w.merchantNodeClicked(payer);
+        w.receivableClicked(1, 1);
+        ReceiptPanel* p = w.m_receiptPanel;
+        w.receiptDetailsClicked();
         QVERIFY(!p->isHidden());
-        p->Combo2->setCurrentIndex(p->Combo2->count() - 2); // the department's layout
-        p->Combo2_Click();
+        p->m_receiptType->setCurrentIndex(p->m_receiptType->count() - 2); // the department's layout
+        p->chooseReceiptType();
         QCOMPARE(p->chosenType()->kind, 2);
-        p->Check6->setChecked(false);
-        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("现金")));
-        w.Text5[1]->setText(QStringLiteral(" 91310000MA1FL0XX3K "));
-        w.Text5[3]->setText(QStringLiteral("工商银行 6222000011112222"));
+        p->m_noPrint->setChecked(false);
+        w.m_paymentMethod->setCurrentIndex(w.m_paymentMethod->findText(QStringLiteral("现金")));
+        w.m_payerTexts[1]->setText(QStringLiteral(" 91310000MA1FL0XX3K "));
+        w.m_payerTexts[3]->setText(QStringLiteral("工商银行 6222000011112222"));
 
         // The program's receipt printer, printing on a recording instead of paper.
         struct DialogPrinter : ReceiptPrinter {
@@ -419,16 +419,16 @@ private slots:
         };
         auto printer = std::make_unique<DialogPrinter>();
         DialogPrinter* dialogPrinter = printer.get();
-        const QString tenant = w.Text2[11]->text();
+        const QString tenant = w.m_payerBoxes[11]->text();
         w.setPrinting(std::move(printer), nullptr);
-        w.Command1_Click(); // "是否要开始打印票据？" and "是否正常打印票据了？" answered Yes
+        w.confirmClicked(); // "是否要开始打印票据？" and "是否正常打印票据了？" answered Yes
         // "户名" is the tenant's name, not the bank account.
         QVERIFY(!tenant.isEmpty());
         QCOMPARE(dialogPrinter->accountName, tenant);
         QVERIFY(!rec.texts().contains(QStringLiteral("收款处理完成！")));
         // The payer chosen in the tree is read again and the emptied receipt stays open.
         QVERIFY(!p->isHidden());
-        QCOMPARE(p->MSFlexGrid2->Rows(), 1);
+        QCOMPARE(p->m_lines->Rows(), 1);
         QSqlQuery q = Db::shared().exec(
             QStringLiteral("SELECT 管理处, 合同编号, 税号, 付款人 FROM 票据 WHERE 入库单编号 = 'ZDY' ORDER BY ID DESC"));
         QVERIFY(q.next());
@@ -445,71 +445,71 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.Combo3->setCurrentIndex(0);
-        w.Combo3_Click();
-        w.TreeView4_NodeClick(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002")));
-        ReceiptPanel* p = w.Picture4;
-        w.Command27_Click();
-        p->Check6->setChecked(true);
-        p->Check6_Click();
-        p->Combo5->setCurrentIndex(0);
-        p->Combo5_Click();
-        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("现金")));
+        w.m_office->setCurrentIndex(0);
+        w.chooseOffice();
+        w.merchantNodeClicked(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002")));
+        ReceiptPanel* p = w.m_receiptPanel;
+        w.receiptDetailsClicked();
+        p->m_noPrint->setChecked(true);
+        p->noPrintClicked();
+        p->m_book->setCurrentIndex(0);
+        p->chooseBook();
+        w.m_paymentMethod->setCurrentIndex(w.m_paymentMethod->findText(QStringLiteral("现金")));
         auto itemNode = [&](const QString& code) -> QTreeWidgetItem* {
-            for (QTreeWidgetItemIterator it(p->TreeView3); *it; ++it)
+            for (QTreeWidgetItemIterator it(p->m_feeItemTree); *it; ++it)
                 if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X") + code) return *it;
             return nullptr;
         };
         auto type = [&](int col, const QString& text) {
-            p->MSFlexGrid2->setCol(col);
-            p->MSFlexGrid2_Click();
-            p->Text4->setText(text);
-            p->Text4_KeyPress(Qt::Key_Return);
+            p->m_lines->setCol(col);
+            p->linesClicked();
+            p->m_cellEditor->setText(text);
+            p->cellEditorKey(Qt::Key_Return);
         };
         auto fillSecondLine = [&] {
-            p->Command4_Click();
-            QCOMPARE(p->MSFlexGrid2->Rows() - 1, 1);
-            p->Command5_Click();
-            p->TreeView3_NodeClick(itemNode(QStringLiteral("02")));
+            p->otherItemsClicked();
+            QCOMPARE(p->m_lines->Rows() - 1, 1);
+            p->newItemLineClicked();
+            p->feeItemChosen(itemNode(QStringLiteral("02")));
             type(ColQuantity, QStringLiteral("1"));
             type(ColPrice, QStringLiteral("50"));
-            QCOMPARE(p->MSFlexGrid2->TextMatrix(2, ColAmount), QStringLiteral("50.00"));
-            QCOMPARE(p->MSFlexGrid2->TextMatrix(1, ColAmount), QString());
+            QCOMPARE(p->m_lines->TextMatrix(2, ColAmount), QStringLiteral("50.00"));
+            QCOMPARE(p->m_lines->TextMatrix(1, ColAmount), QString());
         };
         fillSecondLine();
         rec.clear();
-        p->Command7_Click();
+        p->saveOtherItemsClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("您没有输入金额")});
-        QCOMPARE(p->Command4->text(), ReceiptPanel::kOtherMode);
+        QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kOtherMode);
         rec.clear();
-        p->Command4_Click();
+        p->otherItemsClicked();
         QCOMPARE(rec.texts(), QStringList{});
-        QCOMPARE(p->Command4->text(), ReceiptPanel::kDailyMode);
-        QCOMPARE(p->MSFlexGrid2->Rows() - 1, 0);
+        QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kDailyMode);
+        QCOMPARE(p->m_lines->Rows() - 1, 0);
 
         // An item on the first line shows its amount cell ("0.00"): closing asks, No drops.
-        p->Command4_Click();
-        p->MSFlexGrid2->setRow(1);
-        p->TreeView3_NodeClick(itemNode(QStringLiteral("02")));
-        QCOMPARE(p->MSFlexGrid2->TextMatrix(1, ColAmount), QStringLiteral("0.00"));
+        p->otherItemsClicked();
+        p->m_lines->setRow(1);
+        p->feeItemChosen(itemNode(QStringLiteral("02")));
+        QCOMPARE(p->m_lines->TextMatrix(1, ColAmount), QStringLiteral("0.00"));
         rec.clear();
         rec.answers = {MsgAnswer::No};
-        p->Command4_Click();
+        p->otherItemsClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("您是否要保存已处理其他收费项目票据数据？")});
-        QCOMPARE(p->Command4->text(), ReceiptPanel::kDailyMode);
+        QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kDailyMode);
 
         // With the fixed-amount panel open, cancelling closes that panel alone.
-        p->Command4_Click();
-        p->Check3->setChecked(true);
+        p->otherItemsClicked();
+        p->m_fixedAmountSheets->setChecked(true);
         QWidget* fixed = w.findChild<QWidget*>(QStringLiteral("Picture2"));
         QVERIFY(fixed && !fixed->isHidden());
         rec.clear();
-        p->Command4_Click();
+        p->otherItemsClicked();
         QVERIFY(fixed->isHidden());
         QCOMPARE(rec.texts(), QStringList{});
-        QCOMPARE(p->Command4->text(), ReceiptPanel::kOtherMode);
-        QVERIFY(!p->Picture1->isHidden() && p->Command5->isEnabled());
-        QCOMPARE(p->MSFlexGrid2->Rows() - 1, 1);
+        QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kOtherMode);
+        QVERIFY(!p->m_otherStrip->isHidden() && p->m_newItemButton->isEnabled());
+        QCOMPARE(p->m_lines->Rows() - 1, 1);
     }
 
     // An other-items receipt: lines entered by hand through the item tree and the
@@ -518,48 +518,48 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.Combo3->setCurrentIndex(0);
-        w.Combo3_Click();
-        w.TreeView4_NodeClick(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002")));
-        ReceiptPanel* p = w.Picture4;
-        w.Command27_Click();
-        p->Check6->setChecked(true);
-        p->Check6_Click();
-        p->Combo5->setCurrentIndex(0);
-        p->Combo5_Click();
+        w.m_office->setCurrentIndex(0);
+        w.chooseOffice();
+        w.merchantNodeClicked(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002")));
+        ReceiptPanel* p = w.m_receiptPanel;
+        w.receiptDetailsClicked();
+        p->m_noPrint->setChecked(true);
+        p->noPrintClicked();
+        p->m_book->setCurrentIndex(0);
+        p->chooseBook();
         const QString sheet = p->chosenSheet();
-        w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("现金")));
-        p->Command4_Click();
-        QCOMPARE(p->Command4->text(), ReceiptPanel::kOtherMode);
-        QVERIFY(!w.MSFlexGrid1->isEnabled());
-        QCOMPARE(w.Text5[0]->text(), w.Text2[11]->text().trimmed());
+        w.m_paymentMethod->setCurrentIndex(w.m_paymentMethod->findText(QStringLiteral("现金")));
+        p->otherItemsClicked();
+        QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kOtherMode);
+        QVERIFY(!w.m_receivables->isEnabled());
+        QCOMPARE(w.m_payerTexts[0]->text(), w.m_payerBoxes[11]->text().trimmed());
         auto itemNode = [&](const QString& code) -> QTreeWidgetItem* {
-            for (QTreeWidgetItemIterator it(p->TreeView3); *it; ++it)
+            for (QTreeWidgetItemIterator it(p->m_feeItemTree); *it; ++it)
                 if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X") + code) return *it;
             return nullptr;
         };
         auto type = [&](int col, const QString& text) {
-            p->MSFlexGrid2->setCol(col);
-            p->MSFlexGrid2_Click();
-            p->Text4->setText(text);
-            p->Text4_KeyPress(Qt::Key_Return);
+            p->m_lines->setCol(col);
+            p->linesClicked();
+            p->m_cellEditor->setText(text);
+            p->cellEditorKey(Qt::Key_Return);
         };
         for (const auto& [code, qty, price] : {std::tuple{"02", "3", "100"}, std::tuple{"04", "2", "12.5"}}) {
-            if (p->MSFlexGrid2->Rows() - 1 < 2 && QString::fromLatin1(code) == QStringLiteral("04")) p->Command5_Click();
-            p->TreeView3_NodeClick(itemNode(QString::fromLatin1(code)));
+            if (p->m_lines->Rows() - 1 < 2 && QString::fromLatin1(code) == QStringLiteral("04")) p->newItemLineClicked();
+            p->feeItemChosen(itemNode(QString::fromLatin1(code)));
             type(ColSummary, QStringLiteral("手工项目"));
             type(ColQuantity, QString::fromLatin1(qty));
             type(ColPrice, QString::fromLatin1(price));
         }
-        QCOMPARE(p->MSFlexGrid2->Rows() - 1, 2);
-        QCOMPARE(p->MSFlexGrid2->TextMatrix(1, ColAmount), QStringLiteral("300.00"));
-        QCOMPARE(p->MSFlexGrid2->TextMatrix(1, ColNetPrice), QStringLiteral("94.339623"));
-        QCOMPARE(p->MSFlexGrid2->TextMatrix(1, ColTax), QStringLiteral("16.98"));
-        QCOMPARE(w.Text1[1]->text(), QStringLiteral("325.00"));
+        QCOMPARE(p->m_lines->Rows() - 1, 2);
+        QCOMPARE(p->m_lines->TextMatrix(1, ColAmount), QStringLiteral("300.00"));
+        QCOMPARE(p->m_lines->TextMatrix(1, ColNetPrice), QStringLiteral("94.339623"));
+        QCOMPARE(p->m_lines->TextMatrix(1, ColTax), QStringLiteral("16.98"));
+        QCOMPARE(w.m_totals[1]->text(), QStringLiteral("325.00"));
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_otheritems_1024.png"));
-        p->Command7_Click();
-        QCOMPARE(p->Command4->text(), ReceiptPanel::kDailyMode);
-        QVERIFY(w.MSFlexGrid1->isEnabled());
+        p->saveOtherItemsClicked();
+        QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kDailyMode);
+        QVERIFY(w.m_receivables->isEnabled());
         Db& db = Db::shared();
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ? AND 非日常 = 1"),
                            {sheet})
@@ -573,15 +573,15 @@ private slots:
         QVERIFY(p->chosenSheet() != sheet);
 
         // The tenant's other-items receipts in the collection-status panel.
-        w.Command20_Click();
-        w.Check7->setChecked(true);
-        w.Check7_Click();
-        QVERIFY(w.MSFlexGrid4->isVisible());
-        QCOMPARE(w.MSFlexGrid4->Rows() - 1, 2);
-        QCOMPARE(w.MSFlexGrid4->TextMatrix(1, 10), sheet);
-        w.Check7->setChecked(false);
-        w.Check7_Click();
-        QVERIFY(w.MSFlexGrid3->isVisible());
+        w.historyClicked();
+        w.m_showOtherItems->setChecked(true);
+        w.showOtherItemsClicked();
+        QVERIFY(w.m_otherReceipts->isVisible());
+        QCOMPARE(w.m_otherReceipts->Rows() - 1, 2);
+        QCOMPARE(w.m_otherReceipts->TextMatrix(1, 10), sheet);
+        w.m_showOtherItems->setChecked(false);
+        w.showOtherItemsClicked();
+        QVERIFY(w.m_history->isVisible());
     }
 
     // Another payer type and back keeps the last hit's position: a search for a name
@@ -590,20 +590,20 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.Combo3->setCurrentIndex(0);
-        w.Combo3_Click();
-        w.Combo9->setCurrentIndex(0);
-        w.Text13->setText(QStringLiteral("李明"));
-        w.Command21_Click();
-        QCOMPARE(w.Command21->text(), QStringLiteral("下一个"));
-        w.Option3_Click(1);
-        w.Option3_Click(4);
-        QCOMPARE(w.Command21->text(), QStringLiteral("查询"));
-        w.Combo9->setCurrentIndex(0);
-        w.Text13->setText(QStringLiteral("无此客户"));
-        w.Command21_Click();
+        w.m_office->setCurrentIndex(0);
+        w.chooseOffice();
+        w.m_locateBy->setCurrentIndex(0);
+        w.m_locateValue->setText(QStringLiteral("李明"));
+        w.locateClicked();
+        QCOMPARE(w.m_locateButton->text(), QStringLiteral("下一个"));
+        w.choosePayerKind(1);
+        w.choosePayerKind(4);
+        QCOMPARE(w.m_locateButton->text(), QStringLiteral("查询"));
+        w.m_locateBy->setCurrentIndex(0);
+        w.m_locateValue->setText(QStringLiteral("无此客户"));
+        w.locateClicked();
         QCOMPARE(rec.last(), QStringLiteral("查询结束！"));
-        w.Command21_Click();
+        w.locateClicked();
         QCOMPARE(rec.last(), QStringLiteral("未能定位到您所查询的客户信息！"));
     }
 
@@ -611,79 +611,79 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.Combo3->setCurrentIndex(0);
-        w.Combo3_Click();
-        w.Option3_Click(0);
-        QCOMPARE(w.Label5->text(), QStringLiteral("收款对象：本区域业户"));
-        QCOMPARE(w.Combo9->count(), 0);
-        QTreeWidgetItem* building = w.TreeView1->topLevelItem(0);
+        w.m_office->setCurrentIndex(0);
+        w.chooseOffice();
+        w.choosePayerKind(0);
+        QCOMPARE(w.m_payerKindLabel->text(), QStringLiteral("收款对象：本区域业户"));
+        QCOMPARE(w.m_locateBy->count(), 0);
+        QTreeWidgetItem* building = w.m_householdTree->topLevelItem(0);
         QVERIFY(building);
-        w.TreeView1_NodeClick(building);
+        w.householdNodeClicked(building);
         QCOMPARE(building->childCount(), 2);
-        w.TreeView1_NodeClick(building->child(0));
-        QCOMPARE(w.Text2[1]->text(), QStringLiteral("周建国"));
+        w.householdNodeClicked(building->child(0));
+        QCOMPARE(w.m_payerBoxes[1]->text(), QStringLiteral("周建国"));
         // The household path leaves the receipt's payer for the cashier to write.
-        QVERIFY(w.Text5[0]->text().isEmpty());
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 9); // five water months, four fee months still open
+        QVERIFY(w.m_payerTexts[0]->text().isEmpty());
+        QCOMPARE(w.m_receivables->Rows() - 1, 9); // five water months, four fee months still open
         // Item groups are banded from the tick cell on.
-        QCOMPARE(w.MSFlexGrid1->CellBackColor(1, 1), QColor(249, 243, 214));
-        w.Check1->setChecked(true);
-        w.Check1_Click(true);
+        QCOMPARE(w.m_receivables->CellBackColor(1, 1), QColor(249, 243, 214));
+        w.m_tickDue->setChecked(true);
+        w.tickDueClicked(true);
         QVERIFY(w.state().tickedRows().size() >= 6);
         QCOMPARE(w.state().tickedTotal(), w.state().linesTotal());
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_household_1024.png"));
 
         // Two households merged on one receipt.
-        w.Command11_Click();
-        QVERIFY(w.Picture3->isVisible());
-        w.TreeView1_NodeClick(building->child(1));
-        QCOMPARE(w.List5->count(), 2);
-        w.Command12_Click();
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 18);
-        w.Check1_Click(true);
+        w.mergeHouseholdsClicked();
+        QVERIFY(w.m_mergePanel->isVisible());
+        w.householdNodeClicked(building->child(1));
+        QCOMPARE(w.m_mergeList->count(), 2);
+        w.loadMergedClicked();
+        QCOMPARE(w.m_receivables->Rows() - 1, 18);
+        w.tickDueClicked(true);
         QCOMPARE(w.state().tickedPayerKeys().size(), 2);
 
         // Parking: a registration, then two registrations merged, and an owned space.
-        w.Option3_Click(1);
+        w.choosePayerKind(1);
         // The merge list opened with no registration chosen starts empty and leaves the grids.
-        w.Command26_Click();
-        QVERIFY(w.Picture5->isVisible());
-        QCOMPARE(w.List1->count(), 0);
-        w.Command26_Click();
-        QVERIFY(!w.Picture5->isVisible());
-        QCOMPARE(w.Combo9->itemText(1), QStringLiteral("按车牌号码"));
+        w.mergeParkingClicked();
+        QVERIFY(w.m_parkingMergePanel->isVisible());
+        QCOMPARE(w.m_parkingMergeList->count(), 0);
+        w.mergeParkingClicked();
+        QVERIFY(!w.m_parkingMergePanel->isVisible());
+        QCOMPARE(w.m_locateBy->itemText(1), QStringLiteral("按车牌号码"));
         QTreeWidgetItem* first = findNode(w, PayerType::Parking, QStringLiteral("D"));
         QVERIFY(first);
-        w.TreeView2_NodeClick(first);
+        w.parkingNodeClicked(first);
         QCOMPARE(w.shownPayer().parkingKind, QStringLiteral("登记"));
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 3);
-        w.Command26_Click();
-        QCOMPARE(w.List1->count(), 1);
+        QCOMPARE(w.m_receivables->Rows() - 1, 3);
+        w.mergeParkingClicked();
+        QCOMPARE(w.m_parkingMergeList->count(), 1);
         // A removed entry can be listed again.
-        w.List1->setCurrentRow(0);
-        w.Command24_Click();
-        QCOMPARE(w.List1->count(), 0);
-        w.TreeView2_NodeClick(first);
-        QCOMPARE(w.List1->count(), 1);
-        w.TreeView2_NodeClick(first);
+        w.m_parkingMergeList->setCurrentRow(0);
+        w.removeParkingMergedClicked();
+        QCOMPARE(w.m_parkingMergeList->count(), 0);
+        w.parkingNodeClicked(first);
+        QCOMPARE(w.m_parkingMergeList->count(), 1);
+        w.parkingNodeClicked(first);
         QCOMPARE(rec.last(), QStringLiteral("列表中已存在相同的车位登记信息，请重新选择"));
         QTreeWidgetItem* second = first->parent()->child(1);
-        w.TreeView2_NodeClick(second);
-        QCOMPARE(w.List1->count(), 2);
-        w.Command25_Click();
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 6);
-        w.TreeView2_NodeClick(findNode(w, PayerType::Parking, QStringLiteral("Q")));
+        w.parkingNodeClicked(second);
+        QCOMPARE(w.m_parkingMergeList->count(), 2);
+        w.loadParkingMergedClicked();
+        QCOMPARE(w.m_receivables->Rows() - 1, 6);
+        w.parkingNodeClicked(findNode(w, PayerType::Parking, QStringLiteral("Q")));
         QCOMPARE(w.shownPayer().parkingKind, QStringLiteral("产权"));
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 3);
-        w.MSFlexGrid1_Click(1, 1);
-        w.Command27_Click();
+        QCOMPARE(w.m_receivables->Rows() - 1, 3);
+        w.receivableClicked(1, 1);
+        w.receiptDetailsClicked();
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_parking_1024.png"));
 
         // A registration removed after the tree was built loads nothing.
         Db::shared().execute(QStringLiteral("UPDATE WYZJ SET DJ_ID = NULL WHERE DJ_ID = ?"), {second->data(0, Qt::UserRole + 2)});
         Db::shared().execute(QStringLiteral("DELETE FROM 车位申请登记表 WHERE 登记ID = ?"), {second->data(0, Qt::UserRole + 2)});
-        w.TreeView2_NodeClick(second);
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 0);
+        w.parkingNodeClicked(second);
+        QCOMPARE(w.m_receivables->Rows() - 1, 0);
         QVERIFY(w.shownPayer().parkingId.isEmpty());
 
         // An owned space removed after the tree was built still shows its open receivables,
@@ -697,12 +697,12 @@ private slots:
                                    kept.value(3), kept.value(4), kept.value(5)};
         Db::shared().execute(QStringLiteral("DELETE FROM 车位产权 WHERE ID = ?"), {ownedId});
         const QString before = rec.last();
-        w.TreeView2_NodeClick(ownedNode);
+        w.parkingNodeClicked(ownedNode);
         QCOMPARE(rec.last(), before);
-        QCOMPARE(w.MSFlexGrid1->Rows() - 1, 3);
+        QCOMPARE(w.m_receivables->Rows() - 1, 3);
         QCOMPARE(w.shownPayer().parkingKind, QStringLiteral("产权"));
         QCOMPARE(w.shownPayer().parkingId, ownedId.toString());
-        QVERIFY(w.Text2[5]->text().isEmpty());
+        QVERIFY(w.m_payerBoxes[5]->text().isEmpty());
         Db::shared().execute(QStringLiteral("INSERT INTO 车位产权 (ID, 车位ID, 收费项目, 费用, 产权人, 车牌号, 联系电话) "
                                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                              columns);
@@ -713,37 +713,37 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.Combo3->setCurrentIndex(0);
-        w.Combo3_Click();
-        ReceiptPanel* p = w.Picture4;
+        w.m_office->setCurrentIndex(0);
+        w.chooseOffice();
+        ReceiptPanel* p = w.m_receiptPanel;
         auto collectFirstRow = [&] {
-            const int open = w.MSFlexGrid1->Rows() - 1;
+            const int open = w.m_receivables->Rows() - 1;
             QVERIFY(open > 0);
-            w.MSFlexGrid1_Click(1, 1);
-            QCOMPARE(w.MSFlexGrid2->Rows() - 1, 1);
-            w.Command27_Click();
-            p->Check6->setChecked(true);
-            p->Check6_Click();
-            p->Combo5->setCurrentIndex(0);
-            p->Combo5_Click();
+            w.receivableClicked(1, 1);
+            QCOMPARE(w.m_lines->Rows() - 1, 1);
+            w.receiptDetailsClicked();
+            p->m_noPrint->setChecked(true);
+            p->noPrintClicked();
+            p->m_book->setCurrentIndex(0);
+            p->chooseBook();
             const QString sheet = p->chosenSheet();
-            w.Combo1->setCurrentIndex(w.Combo1->findText(QStringLiteral("现金")));
-            w.Command1_Click();
+            w.m_paymentMethod->setCurrentIndex(w.m_paymentMethod->findText(QStringLiteral("现金")));
+            w.confirmClicked();
             QCOMPARE(rec.last(), QStringLiteral("收款记录处理完成！"));
-            QCOMPARE(w.MSFlexGrid1->Rows() - 1, open - 1);
+            QCOMPARE(w.m_receivables->Rows() - 1, open - 1);
             QCOMPARE(Db::shared()
                          .scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 票据入库单编号 = 'RK0001' AND 发票号码 = ?"), {sheet})
                          .toInt(),
                      1);
         };
-        w.Option3_Click(0);
-        QTreeWidgetItem* building = w.TreeView1->topLevelItem(0);
-        w.TreeView1_NodeClick(building);
-        w.TreeView1_NodeClick(building->child(0));
+        w.choosePayerKind(0);
+        QTreeWidgetItem* building = w.m_householdTree->topLevelItem(0);
+        w.householdNodeClicked(building);
+        w.householdNodeClicked(building->child(0));
         collectFirstRow();
         QVERIFY(!Db::shared().scalar(QStringLiteral("SELECT ZH_ID FROM 票据 WHERE 入库单编号 = 'RK0001' AND ZH_ID IS NOT NULL")).isNull());
-        w.Option3_Click(1);
-        w.TreeView2_NodeClick(findNode(w, PayerType::Parking, QStringLiteral("D")));
+        w.choosePayerKind(1);
+        w.parkingNodeClicked(findNode(w, PayerType::Parking, QStringLiteral("D")));
         collectFirstRow();
         QVERIFY(!Db::shared().scalar(QStringLiteral("SELECT DJ_ID FROM 票据 WHERE 入库单编号 = 'RK0001' AND DJ_ID IS NOT NULL")).isNull());
     }

@@ -221,48 +221,48 @@ private slots:
         s.show();
         QVERIFY(s.opened());
         // A building before an office, and before a fee item.
-        QCOMPARE(s.List1->count(), 0);
-        s.Combo3->setCode(QStringLiteral("32"));
-        emit s.Combo3->activated(s.Combo3->currentIndex());
-        for (int i = 0; i < s.List1->count(); ++i)
-            if (s.List1->item(i)->data(Qt::UserRole).toLongLong() == 1) s.List1->setCurrentRow(i);
-        QVERIFY(s.List1->currentItem());
+        QCOMPARE(s.m_sideList->count(), 0);
+        s.m_office->setCode(QStringLiteral("32"));
+        emit s.m_office->activated(s.m_office->currentIndex());
+        for (int i = 0; i < s.m_sideList->count(); ++i)
+            if (s.m_sideList->item(i)->data(Qt::UserRole).toLongLong() == 1) s.m_sideList->setCurrentRow(i);
+        QVERIFY(s.m_sideList->currentItem());
         s.buildingClicked();
         QCOMPARE(rec.last(), S("请先选择一个收费项目！"));
-        QList<QTreeWidgetItem*> rent = s.TreeView1->findItems(S("01 "), Qt::MatchStartsWith);
+        QList<QTreeWidgetItem*> rent = s.m_feeItemTree->findItems(S("01 "), Qt::MatchStartsWith);
         QCOMPARE(rent.size(), 1);
-        s.TreeView1->setCurrentItem(rent.first());
+        s.m_feeItemTree->setCurrentItem(rent.first());
         s.treeNodeClicked(); // reloads the selected building's contracts
-        QCOMPARE(s.MSFlexGrid1->Rows(), 5);
+        QCOMPARE(s.m_rowGrid->Rows(), 5);
 
         // The one-contract panel lists HT32-0001's two years and shows the last row's year.
         const int first = 2; // HT32-0001
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(first, 2), S("HT32-0001"));
+        QCOMPARE(s.m_rowGrid->TextMatrix(first, 2), S("HT32-0001"));
         s.contractGridClicked(first, 7);
-        QVERIFY(s.Picture6->isVisible());
-        QVERIFY(!s.Picture2->isEnabled());
+        QVERIFY(s.m_onePanel->isVisible());
+        QVERIFY(!s.m_selectionPanel->isEnabled());
         s.resize(1024, 700);
         QCoreApplication::processEvents();
         s.grab().save(QDir::temp().filePath(QStringLiteral("commission_one_contract_panel.png")));
-        QCOMPARE(s.MSFlexGrid2->Rows(), 3);
-        QCOMPARE(s.Text1[3]->text(), QString::number(QDate::currentDate().year()));
-        s.Text4->setText(QStringLiteral("abc"));
+        QCOMPARE(s.m_bands->Rows(), 3);
+        QCOMPARE(s.m_contractBoxes[3]->text(), QString::number(QDate::currentDate().year()));
+        s.m_oneAdjustment->setText(QStringLiteral("abc"));
         s.adjustOneClicked();
         QCOMPARE(rec.last(), S("请输入提成标准调整值！"));
         s.closeOne();
-        QVERIFY(s.Picture2->isEnabled());
+        QVERIFY(s.m_selectionPanel->isEnabled());
 
         // A contract without standards (HT32-0103): the message, and the screen usable at once.
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(4, 2), S("HT32-0103"));
+        QCOMPARE(s.m_rowGrid->TextMatrix(4, 2), S("HT32-0103"));
         s.contractGridClicked(4, 7);
         QCOMPARE(rec.last(), S("没有设置合同收费提成标准！"));
-        QVERIFY(!s.Picture6->isVisible());
-        QVERIFY(s.Picture2->isEnabled());
+        QVERIFY(!s.m_onePanel->isVisible());
+        QVERIFY(s.m_selectionPanel->isEnabled());
 
         s.batchClicked();
         QCOMPARE(rec.last(), S("请勾选要调整提成标准的合同！"));
         s.contractGridClicked(first, 1);
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(first, 1), S("√"));
+        QCOMPARE(s.m_rowGrid->TextMatrix(first, 1), S("√"));
         s.batchClicked();
         QCOMPARE(rec.last(), S("批处理调整合同提成标准必须选择两份及以上的合同！"));
         s.contractGridClicked(1, 1);
@@ -270,16 +270,16 @@ private slots:
         QCOMPARE(s.tickedContracts(), (QStringList{S("HT202401-000001"), S("HT32-0001"), S("HT32-0002")}));
         rec.answers << MsgAnswer::Yes;
         s.batchClicked();
-        QVERIFY(s.Picture9->isVisible());
+        QVERIFY(s.m_batchPanel->isVisible());
         const QString next = QString::number(QDate::currentDate().year() + 1);
-        s.Combo2->setCurrentText(next);
-        s.Text5->setText(QStringLiteral("10"));
+        s.m_batchYear->setCurrentText(next);
+        s.m_batchAdjustment->setText(QStringLiteral("10"));
         rec.answers << MsgAnswer::Yes;
         rec.clear();
         s.adjustBatchClicked();
         QCOMPARE(rec.last(), S("批处理调整提成标准完成！"));
-        QVERIFY(!s.Picture9->isVisible());
-        QVERIFY(s.Picture2->isEnabled());
+        QVERIFY(!s.m_batchPanel->isVisible());
+        QVERIFY(s.m_selectionPanel->isEnabled());
         // The standards of the two contracts whose demo figures are known (the third has turnover periods of its own).
         QSqlQuery q = db.exec(S("SELECT 合同编号, 提成比例, 提成固定额, 标准年度 FROM 合同收费提成标准设置 WHERE 收费项目代号 = '01' "
                                 "AND 合同编号 IN ('HT32-0001', 'HT32-0002') ORDER BY 合同编号, 营业额下限"));

@@ -35,8 +35,8 @@ void openFor(frm收费提成标准设置& s, const QString& contract, const QStr
 
 void chooseItem(frm收费提成标准设置& s, const QString& code)
 {
-    for (int i = 0; i < s.List1->count(); ++i)
-        if (s.List1->item(i)->text().startsWith(code + QLatin1Char(' '))) s.List1->setCurrentRow(i);
+    for (int i = 0; i < s.m_items->count(); ++i)
+        if (s.m_items->item(i)->text().startsWith(code + QLatin1Char(' '))) s.m_items->setCurrentRow(i);
     s.itemClicked();
 }
 
@@ -93,37 +93,37 @@ private slots:
         MessageRecorder rec;
         frm收费提成标准设置 s;
         openFor(s, S("HT33-0001"), QStringLiteral("TC02"), S("保底取高提成"));
-        QCOMPARE(s.MSFlexGrid2->TextMatrix(1, 2), S("HT33-0001"));
+        QCOMPARE(s.m_contract->TextMatrix(1, 2), S("HT33-0001"));
         chooseItem(s, QStringLiteral("02"));
         QVERIFY(rec.last().contains(S("需要从设置模板中调入并保存！")));
         QVERIFY(s.showsTemplate());
-        QCOMPARE(s.MSFlexGrid1->Rows(), 4);
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(1, 8), QString());
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(1, 7), QStringLiteral("3000.00"));
+        QCOMPARE(s.m_standards->Rows(), 4);
+        QCOMPARE(s.m_standards->TextMatrix(1, 8), QString());
+        QCOMPARE(s.m_standards->TextMatrix(1, 7), QStringLiteral("3000.00"));
 
         // Another fee item while the template shows: No keeps it and the selection.
         rec.answers << MsgAnswer::No;
         chooseItem(s, QStringLiteral("01"));
         QVERIFY(s.showsTemplate());
-        QVERIFY(s.List1->currentItem()->text().startsWith(QStringLiteral("02 ")));
+        QVERIFY(s.m_items->currentItem()->text().startsWith(QStringLiteral("02 ")));
 
         // The first band's method changed to a ratio empties its fixed amount.
         s.gridClicked(1, 3);
         QVERIFY(s.editor->methodList()->isVisible());
         s.editor->methodList()->setCurrentText(S("按比例"));
         s.editor->commitMethod();
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(1, 7), QString());
+        QCOMPARE(s.m_standards->TextMatrix(1, 7), QString());
         s.gridClicked(1, 6);
         s.editor->textBox()->setText(QStringLiteral("2"));
         QTest::keyClick(s.editor->textBox(), Qt::Key_Return);
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(1, 6), QStringLiteral("2.00"));
+        QCOMPARE(s.m_standards->TextMatrix(1, 6), QStringLiteral("2.00"));
 
         rec.clear();
         s.saveClicked();
         QCOMPARE(rec.last(), S("收费项目提成标准保存成功！"));
         QVERIFY(!s.showsTemplate());
-        QCOMPARE(s.MSFlexGrid1->Rows(), 4);
-        QVERIFY(s.MSFlexGrid1->TextMatrix(1, 8).toLongLong() > 0);
+        QCOMPARE(s.m_standards->Rows(), 4);
+        QVERIFY(s.m_standards->TextMatrix(1, 8).toLongLong() > 0);
         const QList<commission::StandardBand> stored =
             commission::readContractStandard(db, S("HT33-0001"), QStringLiteral("02"), QStringLiteral("TC02"));
         QCOMPARE(stored.size(), 3);
@@ -134,12 +134,12 @@ private slots:
 
         // A new band under the stored ones; a click on an older row is refused meanwhile.
         s.addClicked();
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(4, 2), s.MSFlexGrid1->TextMatrix(3, 2));
+        QCOMPARE(s.m_standards->TextMatrix(4, 2), s.m_standards->TextMatrix(3, 2));
         s.gridClicked(1, 4);
         QCOMPARE(rec.last(), S("新增状态，不能选择非新增行！"));
-        s.MSFlexGrid1->setTextMatrix(4, 3, S("按比例"));
-        s.MSFlexGrid1->setTextMatrix(4, 4, QStringLiteral("99999999.00"));
-        s.MSFlexGrid1->setTextMatrix(4, 5, QStringLiteral("999999999.00"));
+        s.m_standards->setTextMatrix(4, 3, S("按比例"));
+        s.m_standards->setTextMatrix(4, 4, QStringLiteral("99999999.00"));
+        s.m_standards->setTextMatrix(4, 5, QStringLiteral("999999999.00"));
         // Without its rate the band is refused and the rate cell opened.
         s.saveClicked();
         QCOMPARE(rec.last(), S("请输入提成比例！"));
@@ -147,19 +147,19 @@ private slots:
         QCOMPARE(s.editor->row(), 4);
         QCOMPARE(s.editor->col(), 6);
         s.editor->hideAll();
-        s.MSFlexGrid1->setTextMatrix(4, 6, QStringLiteral("101.00"));
+        s.m_standards->setTextMatrix(4, 6, QStringLiteral("101.00"));
         s.saveClicked();
         QCOMPARE(rec.last(), S("序号为这条记录中提成比例输入错误！"));
         QCOMPARE(commission::readContractStandard(db, S("HT33-0001"), QStringLiteral("02"), QStringLiteral("TC02")).size(), 3);
-        s.MSFlexGrid1->setTextMatrix(4, 6, QStringLiteral("9.00"));
+        s.m_standards->setTextMatrix(4, 6, QStringLiteral("9.00"));
         s.saveClicked();
         QCOMPARE(rec.last(), S("收费项目提成标准保存成功！"));
-        QCOMPARE(s.Command1->text(), S("新增"));
-        QCOMPARE(s.MSFlexGrid1->Rows(), 5);
+        QCOMPARE(s.m_addButton->text(), S("新增"));
+        QCOMPARE(s.m_standards->Rows(), 5);
 
         // Deleting bands down to none brings the notice and the template back.
         for (int i = 0; i < 4; ++i) {
-            s.MSFlexGrid1->setRow(1);
+            s.m_standards->setRow(1);
             s.deleteClicked();
         }
         QVERIFY(s.showsTemplate());

@@ -55,29 +55,29 @@ private slots:
         MessageRecorder rec;
         frm提成模式设置 modes;
         modes.show();
-        QVERIFY(!modes.Command2->isEnabled());
-        modes.Command1->click();
-        QCOMPARE(modes.Command1->text(), S("取消新增"));
-        modes.Check1->click();
-        QCOMPARE(modes.Text1->text(), S("<保存时自动生成编号>"));
-        modes.Text2->setText(S("新店阶梯"));
-        modes.Text4->setText(QStringLiteral("20000"));
-        modes.Command2->click();
+        QVERIFY(!modes.m_saveButton->isEnabled());
+        modes.m_addButton->click();
+        QCOMPARE(modes.m_addButton->text(), S("取消新增"));
+        modes.m_autoNumber->click();
+        QCOMPARE(modes.m_code->text(), S("<保存时自动生成编号>"));
+        modes.m_name->setText(S("新店阶梯"));
+        modes.m_cap->setText(QStringLiteral("20000"));
+        modes.m_saveButton->click();
         QCOMPARE(rec.last(), S("保存成功！"));
-        QCOMPARE(modes.Text1->text(), QStringLiteral("TC03")); // after the demo's TC01 and TC02
-        QCOMPARE(modes.List1->currentRow(), modes.List1->count() - 1);
-        QVERIFY(modes.Command5->isEnabled());
+        QCOMPARE(modes.m_code->text(), QStringLiteral("TC03")); // after the demo's TC01 and TC02
+        QCOMPARE(modes.m_modes->currentRow(), modes.m_modes->count() - 1);
+        QVERIFY(modes.m_bandsButton->isEnabled());
 
         // The band screen of a mode without bands opens in add mode with one new row.
-        modes.Command5->click();
+        modes.m_bandsButton->click();
         frm提成模式详细设置* bands = frm提成模式详细设置::openInstance();
         QVERIFY(bands);
         QCOMPARE(bands->ModeCode, QStringLiteral("TC03"));
-        QCOMPARE(bands->Command1->text(), S("取消新增"));
-        QCOMPARE(bands->MSFlexGrid1->Rows(), 2);
-        QCOMPARE(bands->MSFlexGrid1->TextMatrix(1, 1), QStringLiteral("TC03"));
-        bands->Command1->click(); // a mode without bands cannot leave add mode by cancelling
-        QCOMPARE(bands->MSFlexGrid1->Rows(), 2);
+        QCOMPARE(bands->m_addButton->text(), S("取消新增"));
+        QCOMPARE(bands->m_bands->Rows(), 2);
+        QCOMPARE(bands->m_bands->TextMatrix(1, 1), QStringLiteral("TC03"));
+        bands->m_addButton->click(); // a mode without bands cannot leave add mode by cancelling
+        QCOMPARE(bands->m_bands->Rows(), 2);
 
         // The value cell opens no editor before a method is chosen.
         bands->gridClicked(1, 5);
@@ -86,39 +86,39 @@ private slots:
         QVERIFY(bands->editor->methodList()->isVisible());
         QCOMPARE(bands->editor->methodList()->currentText(), S("按比例"));
         bands->editor->commitMethod();
-        QCOMPARE(bands->MSFlexGrid1->TextMatrix(1, 2), S("按比例"));
+        QCOMPARE(bands->m_bands->TextMatrix(1, 2), S("按比例"));
         typeInto(*bands, 1, 4, QStringLiteral("-5"));
         QCOMPARE(rec.last(), S("数据必须大于等于零！"));
         QVERIFY(bands->editor->textBox()->isVisible());
         bands->editor->textBox()->setText(QStringLiteral("50000"));
         QTest::keyClick(bands->editor->textBox(), Qt::Key_Return);
-        QCOMPARE(bands->MSFlexGrid1->TextMatrix(1, 4), QStringLiteral("50000.00"));
+        QCOMPARE(bands->m_bands->TextMatrix(1, 4), QStringLiteral("50000.00"));
         typeInto(*bands, 1, 5, QStringLiteral("101"));
-        bands->Command3->click();
+        bands->m_saveButton->click();
         QCOMPARE(rec.last(), S("序号为这条记录中提成比例输入错误！"));
         QCOMPARE(commission::readBands(Db::shared(), QStringLiteral("TC03")).size(), 0);
         typeInto(*bands, 1, 5, QStringLiteral("4.5"));
         typeInto(*bands, 1, 6, S("五万以下"));
-        bands->Command3->click();
+        bands->m_saveButton->click();
         QCOMPARE(rec.last(), S("模式详细信息保存成功！"));
-        QCOMPARE(bands->Command1->text(), S("新增"));
+        QCOMPARE(bands->m_addButton->text(), S("新增"));
         const QList<commission::BandRow> stored = commission::readBands(Db::shared(), QStringLiteral("TC03"));
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored[0].value, QStringLiteral("4.50"));
         QCOMPARE(stored[0].note, S("五万以下"));
 
         // In add mode only the new row can be clicked.
-        bands->Command1->click();
-        QCOMPARE(bands->MSFlexGrid1->Rows(), 3);
+        bands->m_addButton->click();
+        QCOMPARE(bands->m_bands->Rows(), 3);
         bands->gridClicked(1, 3);
         QCOMPARE(rec.last(), S("新增状态，不能选择非新增行！"));
         QVERIFY(!bands->editor->isOpen());
-        bands->Command1->click();
-        QCOMPARE(bands->MSFlexGrid1->Rows(), 2);
+        bands->m_addButton->click();
+        QCOMPARE(bands->m_bands->Rows(), 2);
 
         // With a band the mode cannot be deleted.
         rec.answers << MsgAnswer::Yes;
-        modes.Command3->click();
+        modes.m_deleteButton->click();
         QCOMPARE(rec.last(), S("提成模式有详细设置,不能删除！"));
         delete bands;
     }
@@ -130,44 +130,44 @@ private slots:
         MessageRecorder rec;
         frm提成模式设置 modes;
         modes.show();
-        const int before = modes.List1->count();
-        modes.Command1->click();
-        QTest::keyClicks(modes.Text1, QStringLiteral("X9"));
-        modes.Text2->setText(S("字母上限"));
-        QTest::keyClicks(modes.Text4, QStringLiteral("12ab"));
-        QCOMPARE(modes.Text4->text(), QStringLiteral("12ab"));
-        modes.Command2->click();
+        const int before = modes.m_modes->count();
+        modes.m_addButton->click();
+        QTest::keyClicks(modes.m_code, QStringLiteral("X9"));
+        modes.m_name->setText(S("字母上限"));
+        QTest::keyClicks(modes.m_cap, QStringLiteral("12ab"));
+        QCOMPARE(modes.m_cap->text(), QStringLiteral("12ab"));
+        modes.m_saveButton->click();
         QCOMPARE(rec.last(), S("提成上限金额输入有误!"));
         QVERIFY(!commission::modeExists(Db::shared(), QStringLiteral("X9")));
-        modes.Command1->click();
-        QCOMPARE(modes.List1->count(), before);
+        modes.m_addButton->click();
+        QCOMPARE(modes.m_modes->count(), before);
     }
 
     void businessTypeSavedWithColour()
     {
         MessageRecorder rec;
         frm业态设置 types;
-        const int before = types.TreeView1->topLevelItemCount();
+        const int before = types.m_types->topLevelItemCount();
         QVERIFY(before >= 3);
-        types.Command1->click();
-        QCOMPARE(types.Text1[0]->text(), S("<保存时自动生成>"));
-        types.Text1[1]->setText(S("教育培训"));
-        QCOMPARE(types.Label2->text(), S("教育培训"));
-        types.Command2->click();
+        types.m_addButton->click();
+        QCOMPARE(types.m_boxes[0]->text(), S("<保存时自动生成>"));
+        types.m_boxes[1]->setText(S("教育培训"));
+        QCOMPARE(types.m_preview->text(), S("教育培训"));
+        types.m_saveButton->click();
         QCOMPARE(rec.last(), S("请选择颜色！"));
-        QCOMPARE(types.TreeView1->topLevelItemCount(), before);
-        QTest::mouseClick(types.Label3[8], Qt::LeftButton);
+        QCOMPARE(types.m_types->topLevelItemCount(), before);
+        QTest::mouseClick(types.m_swatches[8], Qt::LeftButton);
         QCOMPARE(types.chosenColour(), commission::businessTypePalette().at(8));
-        types.Command2->click();
-        QCOMPARE(types.TreeView1->topLevelItemCount(), before + 1);
-        const QString code = types.Text1[0]->text();
+        types.m_saveButton->click();
+        QCOMPARE(types.m_types->topLevelItemCount(), before + 1);
+        const QString code = types.m_boxes[0]->text();
         QVERIFY(code.startsWith(QStringLiteral("YT-")));
-        QTreeWidgetItem* node = types.TreeView1->currentItem();
+        QTreeWidgetItem* node = types.m_types->currentItem();
         QCOMPARE(node->text(0), code + S(" 教育培训"));
         QCOMPARE(node->background(0).color(), QColor(128, 255, 128));
         QCOMPARE(Db::shared().scalar(S("SELECT 颜色 FROM 业态表设置 WHERE 业态编号 = ?"), {code}).toInt(),
                  commission::businessTypePalette().at(8));
-        QCOMPARE(types.Command1->text(), S("新增"));
+        QCOMPARE(types.m_addButton->text(), S("新增"));
     }
 };
 

@@ -32,23 +32,23 @@ namespace {
 // Office 32, fee item 01, the contract and its demo period (from January of last year), confirmed.
 void openDemoPeriod(frm商户营业额输入& s, const QString& contract)
 {
-    s.Combo3->setCode(QStringLiteral("32"));
-    emit s.Combo3->activated(s.Combo3->currentIndex());
-    for (int i = 0; i < s.TreeView1->topLevelItemCount(); ++i)
-        if (s.TreeView1->topLevelItem(i)->text(0).startsWith(QStringLiteral("01 "))) s.TreeView1->setCurrentItem(s.TreeView1->topLevelItem(i));
+    s.m_office->setCode(QStringLiteral("32"));
+    emit s.m_office->activated(s.m_office->currentIndex());
+    for (int i = 0; i < s.m_feeItemTree->topLevelItemCount(); ++i)
+        if (s.m_feeItemTree->topLevelItem(i)->text(0).startsWith(QStringLiteral("01 "))) s.m_feeItemTree->setCurrentItem(s.m_feeItemTree->topLevelItem(i));
     s.treeNodeClicked();
-    const QList<QListWidgetItem*> found = s.List1->findItems(contract, Qt::MatchStartsWith);
+    const QList<QListWidgetItem*> found = s.m_sideList->findItems(contract, Qt::MatchStartsWith);
     QVERIFY(!found.isEmpty());
-    s.List1->setCurrentItem(found.first());
+    s.m_sideList->setCurrentItem(found.first());
     s.contractClicked();
     s.contractDoubleClicked();
-    QVERIFY(s.Picture9->isVisible());
+    QVERIFY(s.m_periodsPanel->isVisible());
     const QList<QListWidgetItem*> periods =
-        s.List2->findItems(S("收费时段：%1-01-01").arg(QDate::currentDate().year() - 1), Qt::MatchStartsWith);
+        s.m_periods->findItems(S("收费时段：%1-01-01").arg(QDate::currentDate().year() - 1), Qt::MatchStartsWith);
     QVERIFY(!periods.isEmpty());
-    s.List2->setCurrentItem(periods.first());
+    s.m_periods->setCurrentItem(periods.first());
     s.periodClicked();
-    QVERIFY(s.Picture10->isVisible());
+    QVERIFY(s.m_modesPanel->isVisible());
     s.confirmClicked();
 }
 
@@ -127,70 +127,70 @@ private slots:
         const QString month = turnover::previousMonth(QDate::currentDate());
         QCOMPARE(s.所选应收年月(), month);
         openDemoPeriod(s, S("HT202401-000001"));
-        QCOMPARE(s.Text5[0]->text(), turnover::monthlyBasis());
-        QVERIFY(!s.Picture9->isVisible());
-        QVERIFY(s.Label8->text().startsWith(S("时段提成模式【TC02")));
-        const int row = rowOfMonth(s.MSFlexGrid1, month);
+        QCOMPARE(s.m_periodBoxes[0]->text(), turnover::monthlyBasis());
+        QVERIFY(!s.m_periodsPanel->isVisible());
+        QVERIFY(s.m_periodLabel->text().startsWith(S("时段提成模式【TC02")));
+        const int row = rowOfMonth(s.m_rowGrid, month);
         QVERIFY(row >= 1);
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(row, turnover::ColSettled), S("否"));
+        QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColSettled), S("否"));
 
         // Letters: Enter keeps them in the editor with the message; leaving empties it.
         s.gridClicked(row, turnover::ColTurnover);
-        QVERIFY(s.Text2->isVisible());
-        s.Text2->setText(QStringLiteral("abc"));
+        QVERIFY(s.m_cellEditor->isVisible());
+        s.m_cellEditor->setText(QStringLiteral("abc"));
         QVERIFY(!s.editorEntered());
         QCOMPARE(rec.texts().last(), S("请输入数字！"));
-        QCOMPARE(s.Text2->text(), QStringLiteral("abc"));
+        QCOMPARE(s.m_cellEditor->text(), QStringLiteral("abc"));
         s.editorLeft();
-        QVERIFY(s.Text2->text().isEmpty());
+        QVERIFY(s.m_cellEditor->text().isEmpty());
 
-        s.Text2->setText(QStringLiteral("400000"));
+        s.m_cellEditor->setText(QStringLiteral("400000"));
         QVERIFY(s.editorEntered());
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(row, turnover::ColTurnover), QStringLiteral("400000.00"));
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(row, turnover::ColAmount), QStringLiteral("32000.00"));
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(row, turnover::ColRate), QStringLiteral("8"));
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(row, turnover::ColTakeHigher), QStringLiteral("01"));
+        QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColTurnover), QStringLiteral("400000.00"));
+        QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColAmount), QStringLiteral("32000.00"));
+        QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColRate), QStringLiteral("8"));
+        QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColTakeHigher), QStringLiteral("01"));
 
         // The standards panel of the row.
         s.gridClicked(row, turnover::ColStandard);
-        QVERIFY(s.Picture6->isVisible());
-        QCOMPARE(s.MSFlexGrid2->Rows(), 4);
-        QCOMPARE(s.Text1[3]->text(), S("区间"));
+        QVERIFY(s.m_standardsPanel->isVisible());
+        QCOMPARE(s.m_bands->Rows(), 4);
+        QCOMPARE(s.m_standardBoxes[3]->text(), S("区间"));
         s.grab().save(QDir::temp().filePath(QStringLiteral("turnover_standards.png"))); // to look at after the run
         s.closeStandards();
 
         // The save takes the row's line as computed, not hidden cells changed behind it.
-        const QString mode = s.MSFlexGrid1->TextMatrix(row, turnover::ColMode);
+        const QString mode = s.m_rowGrid->TextMatrix(row, turnover::ColMode);
         QVERIFY(!mode.isEmpty());
-        s.MSFlexGrid1->setTextMatrix(row, turnover::ColRate, QStringLiteral("99"));
-        s.MSFlexGrid1->setTextMatrix(row, turnover::ColMode, QStringLiteral("XX"));
+        s.m_rowGrid->setTextMatrix(row, turnover::ColRate, QStringLiteral("99"));
+        s.m_rowGrid->setTextMatrix(row, turnover::ColMode, QStringLiteral("XX"));
         s.saveClicked();
         QCOMPARE(rec.texts().last(), S("商户营业额数据保存成功！"));
-        const int saved = rowOfMonth(s.MSFlexGrid1, month);
-        QVERIFY(!s.MSFlexGrid1->TextMatrix(saved, turnover::ColId).isEmpty());
+        const int saved = rowOfMonth(s.m_rowGrid, month);
+        QVERIFY(!s.m_rowGrid->TextMatrix(saved, turnover::ColId).isEmpty());
 
         Db& db = Db::shared();
-        const QVariantList savedId{s.MSFlexGrid1->TextMatrix(saved, turnover::ColId)};
+        const QVariantList savedId{s.m_rowGrid->TextMatrix(saved, turnover::ColId)};
         QCOMPARE(db.scalar(S("SELECT 提成模式编号 FROM 商户营业额采集信息 WHERE ID = ?"), savedId).toString(), mode);
         QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT 提成比例 FROM 商户营业额采集信息 WHERE ID = ?"), savedId)), Decimal(8));
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(saved, turnover::ColRate), QStringLiteral("8"));
+        QCOMPARE(s.m_rowGrid->TextMatrix(saved, turnover::ColRate), QStringLiteral("8"));
         const int before = db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'HT202401-000001'")).toInt();
         s.generateClicked();
         QCOMPARE(rec.texts().last(), S("应收帐生成完毕！"));
-        QVERIFY(!s.Picture8->isVisible());
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(saved, turnover::ColSettled), S("是"));
+        QVERIFY(!s.m_authorisationPanel->isVisible());
+        QCOMPARE(s.m_rowGrid->TextMatrix(saved, turnover::ColSettled), S("是"));
         s.grab().save(QDir::temp().filePath(QStringLiteral("turnover_settled.png")));
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'HT202401-000001'")).toInt(), before + 1);
-        const qint64 id = s.MSFlexGrid1->TextMatrix(saved, turnover::ColReceivableId).toLongLong();
+        const qint64 id = s.m_rowGrid->TextMatrix(saved, turnover::ColReceivableId).toLongLong();
         QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {id})), Decimal(24000)); // over 8000 rent
         QVERIFY(!db.scalar(S("SELECT ZJ_Bdrq FROM WYZJ WHERE ZJ_ID = ?"), {id}).isNull());
-        QCOMPARE(db.scalar(S("SELECT 授权账号 FROM 商户营业额采集信息 WHERE ID = ?"), {s.MSFlexGrid1->TextMatrix(saved, turnover::ColId)})
+        QCOMPARE(db.scalar(S("SELECT 授权账号 FROM 商户营业额采集信息 WHERE ID = ?"), {s.m_rowGrid->TextMatrix(saved, turnover::ColId)})
                      .toString(),
                  QStringLiteral("admin"));
 
         // A settled row takes no editor, and the row cannot be deleted.
         s.gridClicked(saved, turnover::ColTurnover);
-        QVERIFY(!s.Text2->isVisible());
+        QVERIFY(!s.m_cellEditor->isVisible());
         s.deleteClicked();
         QCOMPARE(rec.texts().last(), S("已生成应收账，数据不可删除！"));
     }
@@ -205,34 +205,34 @@ private slots:
         s.resize(1024, 700);
         s.show();
         const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
-        s.Combo1->setCurrentText(month.left(4));
-        s.Combo2->setCurrentText(month.mid(4));
+        s.m_year->setCurrentText(month.left(4));
+        s.m_month->setCurrentText(month.mid(4));
         s.monthChanged();
         openDemoPeriod(s, S("HT202401-000001"));
-        const int row = rowOfMonth(s.MSFlexGrid1, month);
+        const int row = rowOfMonth(s.m_rowGrid, month);
         QVERIFY(row >= 1);
         s.gridClicked(row, turnover::ColTurnover);
-        s.Text2->setText(QStringLiteral("50000"));
+        s.m_cellEditor->setText(QStringLiteral("50000"));
         QVERIFY(s.editorEntered());
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(row, turnover::ColAmount), QStringLiteral("3000.00"));
+        QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColAmount), QStringLiteral("3000.00"));
         s.saveClicked();
         s.generateClicked();
-        QVERIFY(s.Picture8->isVisible());
-        QVERIFY(!s.Picture3->isEnabled());
-        s.Text3[0]->setText(QStringLiteral("admin"));
-        s.Text3[1]->setText(QStringLiteral("wrong-pw"));
+        QVERIFY(s.m_authorisationPanel->isVisible());
+        QVERIFY(!s.m_gridPanel->isEnabled());
+        s.m_authorisation[0]->setText(QStringLiteral("admin"));
+        s.m_authorisation[1]->setText(QStringLiteral("wrong-pw"));
         s.authoriseClicked();
         QCOMPARE(rec.texts().last(), S("账号【admin】密码输入错误，请重新输入密码！"));
-        QVERIFY(s.Picture8->isVisible());
+        QVERIFY(s.m_authorisationPanel->isVisible());
         for (const QString& t : rec.texts()) QVERIFY(!t.contains(QStringLiteral("wrong-pw")));
 
-        s.Text3[1]->setText(QStringLiteral("admin123"));
+        s.m_authorisation[1]->setText(QStringLiteral("admin123"));
         s.authoriseClicked();
         QCOMPARE(rec.texts().last(), S("应收帐生成完毕！"));
-        QVERIFY(!s.Picture8->isVisible());
-        QVERIFY(s.Picture3->isEnabled());
-        const int saved = rowOfMonth(s.MSFlexGrid1, month);
-        const qint64 id = s.MSFlexGrid1->TextMatrix(saved, turnover::ColReceivableId).toLongLong();
+        QVERIFY(!s.m_authorisationPanel->isVisible());
+        QVERIFY(s.m_gridPanel->isEnabled());
+        const int saved = rowOfMonth(s.m_rowGrid, month);
+        const qint64 id = s.m_rowGrid->TextMatrix(saved, turnover::ColReceivableId).toLongLong();
         Db& db = Db::shared();
         QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {id})).toString(2), QStringLiteral("3000.00"));
         QVERIFY(db.scalar(S("SELECT ZJ_Bdrq FROM WYZJ WHERE ZJ_ID = ?"), {id}).isNull());
@@ -255,15 +255,15 @@ private slots:
         frm商户营业额输入 s;
         s.resize(1024, 700);
         s.show();
-        s.Combo1->setCurrentText(year);
-        s.Combo2->setCurrentText(QStringLiteral("03"));
+        s.m_year->setCurrentText(year);
+        s.m_month->setCurrentText(QStringLiteral("03"));
         s.monthChanged();
         openDemoPeriod(s, S("HT202401-000001"));
-        const int earlier = rowOfMonth(s.MSFlexGrid1, year + QStringLiteral("02"));
-        const int row = rowOfMonth(s.MSFlexGrid1, year + QStringLiteral("03"));
+        const int earlier = rowOfMonth(s.m_rowGrid, year + QStringLiteral("02"));
+        const int row = rowOfMonth(s.m_rowGrid, year + QStringLiteral("03"));
         QVERIFY(earlier >= 1 && row > earlier);
         s.gridClicked(row, turnover::ColTurnover);
-        s.Text2->setText(QStringLiteral("50000"));
+        s.m_cellEditor->setText(QStringLiteral("50000"));
         QVERIFY(s.editorEntered());
         s.saveClicked();
         const qint64 lastBefore = db.scalar(S("SELECT MAX(ZJ_ID) FROM WYZJ")).toLongLong();
@@ -276,16 +276,16 @@ private slots:
         s.generateClicked();
         turnover::setBeforeMarkHook({});
         // The rows as the screen lists them after the save.
-        const int earlierNow = rowOfMonth(s.MSFlexGrid1, year + QStringLiteral("02"));
-        const int rowNow = rowOfMonth(s.MSFlexGrid1, year + QStringLiteral("03"));
+        const int earlierNow = rowOfMonth(s.m_rowGrid, year + QStringLiteral("02"));
+        const int rowNow = rowOfMonth(s.m_rowGrid, year + QStringLiteral("03"));
         QCOMPARE(rec.texts().last(), S("第%1行（合同【HT202401-000001】%2）没有生成应收账：\ninjected").arg(rowNow).arg(year + QStringLiteral("03")));
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(earlierNow, turnover::ColSettled), S("是"));
-        QVERIFY(s.MSFlexGrid1->TextMatrix(rowNow, turnover::ColSettled) != S("是"));
-        const qint64 kept = s.MSFlexGrid1->TextMatrix(earlierNow, turnover::ColReceivableId).toLongLong();
+        QCOMPARE(s.m_rowGrid->TextMatrix(earlierNow, turnover::ColSettled), S("是"));
+        QVERIFY(s.m_rowGrid->TextMatrix(rowNow, turnover::ColSettled) != S("是"));
+        const qint64 kept = s.m_rowGrid->TextMatrix(earlierNow, turnover::ColReceivableId).toLongLong();
         // The kept receivable is the run's only one.
         QCOMPARE(db.scalar(S("SELECT MIN(ZJ_ID) FROM WYZJ WHERE ZJ_ID > ?"), {lastBefore}).toLongLong(), kept);
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID > ?"), {lastBefore}).toInt(), 1);
-        QVERIFY(s.Picture3->isEnabled());
+        QVERIFY(s.m_gridPanel->isEnabled());
     }
 
     // Another month's row is refused; a save stops at a row without turnover.
@@ -294,20 +294,20 @@ private slots:
         MessageRecorder rec;
         frm商户营业额输入 s;
         s.show();
-        s.Combo2->setCurrentText(QStringLiteral("01"));
-        s.Combo1->setCurrentText(QString::number(QDate::currentDate().year() + 1));
+        s.m_month->setCurrentText(QStringLiteral("01"));
+        s.m_year->setCurrentText(QString::number(QDate::currentDate().year() + 1));
         s.monthChanged();
         openDemoPeriod(s, S("HT202401-000001"));
-        QCOMPARE(s.MSFlexGrid1->Rows(), 2); // January: the month alone
+        QCOMPARE(s.m_rowGrid->Rows(), 2); // January: the month alone
         const int row = 1;
-        QVERIFY(s.MSFlexGrid1->TextMatrix(row, turnover::ColTurnover).isEmpty());
+        QVERIFY(s.m_rowGrid->TextMatrix(row, turnover::ColTurnover).isEmpty());
         s.saveClicked();
         QCOMPARE(rec.texts().last(), S("营业额数据必须大于零，请重新输入！"));
-        QVERIFY(s.Text2->isVisible());
-        s.MSFlexGrid1->setTextMatrix(row, turnover::ColMonth, QStringLiteral("202001"));
+        QVERIFY(s.m_cellEditor->isVisible());
+        s.m_rowGrid->setTextMatrix(row, turnover::ColMonth, QStringLiteral("202001"));
         s.gridClicked(row, turnover::ColTurnover);
         QVERIFY(rec.texts().last().startsWith(S("只允许编辑当前应收年月的营业额数据！")));
-        QVERIFY(!s.Text2->isVisible());
+        QVERIFY(!s.m_cellEditor->isVisible());
     }
 
     // The processors screen: a staff member of the department granted from today, then ended.
@@ -320,7 +320,7 @@ private slots:
         db.execute(S("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('01011', '0101', '2020-01-01'), "
                      "('0109', '0101', '2020-01-01')"));
         frm提成应收账权限设置 d;
-        const QList<QTreeWidgetItem*> top = d.TreeView1->findItems(S("0101 "), Qt::MatchStartsWith);
+        const QList<QTreeWidgetItem*> top = d.m_departments->findItems(S("0101 "), Qt::MatchStartsWith);
         QVERIFY(!top.isEmpty());
         QStringList children;
         for (int i = 0; i < top.first()->childCount(); ++i) children << top.first()->child(i)->text(0).section(QLatin1Char(' '), 0, 0);
@@ -341,43 +341,43 @@ private slots:
         // The department of 0002's post.
         const QString dept = db.scalar(S("SELECT p.职能部门代号 FROM 岗位信息new p JOIN 岗位员工new w ON w.岗位代号 = p.岗位代号 "
                                          "WHERE w.员工代号 = '0002'")).toString();
-        const QList<QTreeWidgetItem*> nodes = d.TreeView1->findItems(dept + QLatin1Char(' '), Qt::MatchStartsWith | Qt::MatchRecursive);
+        const QList<QTreeWidgetItem*> nodes = d.m_departments->findItems(dept + QLatin1Char(' '), Qt::MatchStartsWith | Qt::MatchRecursive);
         QVERIFY(!nodes.isEmpty());
-        d.TreeView1->setCurrentItem(nodes.first());
+        d.m_departments->setCurrentItem(nodes.first());
         d.departmentClicked();
-        QVERIFY(d.MSFlexGrid1->Rows() >= 2); // the demo manager's grant
-        QVERIFY(!d.Command3->isEnabled());
+        QVERIFY(d.m_grantGrid->Rows() >= 2); // the demo manager's grant
+        QVERIFY(!d.m_endButton->isEnabled());
         d.addClicked();
-        QCOMPARE(d.Command1->text(), S("取消新增"));
-        QVERIFY(!d.Command3->isEnabled()); // nothing stored to end in the new row
-        const int row = d.MSFlexGrid1->Rows() - 1;
-        QCOMPARE(d.MSFlexGrid1->TextMatrix(row, 4), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        QCOMPARE(d.m_addButton->text(), S("取消新增"));
+        QVERIFY(!d.m_endButton->isEnabled()); // nothing stored to end in the new row
+        const int row = d.m_grantGrid->Rows() - 1;
+        QCOMPARE(d.m_grantGrid->TextMatrix(row, 4), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         // Saved before a staff member is picked: told, nothing stored, the 姓名 editor open.
         const qint64 grantsBefore = db.scalar(S("SELECT COUNT(*) FROM 提成应收账处理人员")).toLongLong();
         d.saveClicked();
         QCOMPARE(rec.texts().last(), S("请选择人员！"));
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 提成应收账处理人员")).toLongLong(), grantsBefore);
-        QCOMPARE(d.MSFlexGrid1->Rows() - 1, row);
-        QVERIFY(d.Text1->isVisible()); // the 姓名 editor, whose button drops the staff list
+        QCOMPARE(d.m_grantGrid->Rows() - 1, row);
+        QVERIFY(d.m_cellEditor->isVisible()); // the 姓名 editor, whose button drops the staff list
         int staffRow = -1;
-        for (int r = 0; r < d.MSFlexGrid2->Rows(); ++r)
-            if (d.MSFlexGrid2->TextMatrix(r, 0).startsWith(QStringLiteral("0002 "))) staffRow = r;
+        for (int r = 0; r < d.m_staffList->Rows(); ++r)
+            if (d.m_staffList->TextMatrix(r, 0).startsWith(QStringLiteral("0002 "))) staffRow = r;
         QVERIFY(staffRow >= 0);
         d.staffPicked(staffRow);
-        QCOMPARE(d.MSFlexGrid1->TextMatrix(row, 1), QStringLiteral("0002"));
+        QCOMPARE(d.m_grantGrid->TextMatrix(row, 1), QStringLiteral("0002"));
         d.saveClicked();
         QVERIFY(processors::isCurrentCommissionProcessor(db, QStringLiteral("0002")));
-        QCOMPARE(d.MSFlexGrid1->Rows() - 1, row + 1); // a further new row
+        QCOMPARE(d.m_grantGrid->Rows() - 1, row + 1); // a further new row
         d.saveClicked();
         QCOMPARE(rec.texts().last(), S("请设置开始日期！"));
         d.addClicked(); // back to browsing
 
         d.gridClicked(row, 2);
-        QVERIFY(d.Command3->isEnabled());
+        QVERIFY(d.m_endButton->isEnabled());
         d.endClicked();
         QVERIFY(!processors::isCurrentCommissionProcessor(db, QStringLiteral("0002")));
-        QCOMPARE(d.MSFlexGrid1->TextMatrix(row, 5), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-        QVERIFY(!d.Command3->isEnabled());
+        QCOMPARE(d.m_grantGrid->TextMatrix(row, 5), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        QVERIFY(!d.m_endButton->isEnabled());
     }
 };
 

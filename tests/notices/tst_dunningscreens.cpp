@@ -69,15 +69,15 @@ private slots:
         MessageRecorder messages;
         frm缴款通知书打印 w;
         QVERIFY(w.chooseOffice(S("32")));
-        const int format = w.Combo2->findText(S("催缴通知书"));
+        const int format = w.m_formatChoice->findText(S("催缴通知书"));
         QVERIFY(format >= 0);
-        w.Combo2->setCurrentIndex(format);
-        w.Combo2_Click();
-        w.TreeView3_NodeClick(DunningFrame::nodeOf(w.TreeView3, S("X04")));
+        w.m_formatChoice->setCurrentIndex(format);
+        w.formatChosen();
+        w.feeItemClicked(DunningFrame::nodeOf(w.TreeView3, S("X04")));
         QCOMPARE(w.feeItems(), QStringList{S("04")});
         w.DTPicker1->setDate(QDate::currentDate().addMonths(2));
         w.Text1->setText(S("190001"));
-        w.Command2_Click();
+        w.refreshClicked();
         QCOMPARE(w.Text1->text(), QDate::currentDate().addMonths(2).toString(S("yyyyMM")));
         QVERIFY(messages.messages.isEmpty());
         // Two buildings, contracts owing water under both.
@@ -87,14 +87,14 @@ private slots:
         QTreeWidgetItem* first = contracts.first();
         const QString number = DunningFrame::keyOf(first).mid(1);
         w.TreeView1->setCurrentItem(first);
-        w.TreeView1_NodeClick(first);
+        w.contractClicked(first);
         QVERIFY(messages.messages.isEmpty());
         QVERIFY(w.picPrint->page());
         QVERIFY(w.picPrint->page()->findText(number));
         QVERIFY(w.listCondition().text.endsWith(S("GROUP BY SETUPSFXM.XM, WYZJ.ZJ_JE")));
 
         messages.answers << MsgAnswer::Yes;
-        w.Command3_Click();
+        w.printClicked();
         QCOMPARE(messages.last(), S("通知书打印完毕！"));
         QCOMPARE(rec.documentsEnded(), 1);
         QVERIFY(rec.findText(number));
@@ -107,7 +107,7 @@ private slots:
             } closed;
             SharedPrinterScope closedScope(closed);
             messages.answers << MsgAnswer::Yes;
-            w.Command3_Click();
+            w.printClicked();
             QCOMPARE(closed.documentsEnded(), 1);
             QVERIFY(!closed.documentPrinted());
             QCOMPARE(messages.last(), S("您取消了打印操作!"));
@@ -116,8 +116,8 @@ private slots:
         // A building chosen: no print; the page keeps its notice.
         QTreeWidgetItem* building = w.TreeView1->topLevelItem(0);
         w.TreeView1->setCurrentItem(building);
-        w.TreeView1_NodeClick(building);
-        w.Command3_Click();
+        w.contractClicked(building);
+        w.printClicked();
         QCOMPARE(messages.last(), S("请选择合同！"));
         QVERIFY(w.picPrint->page());
         QCOMPARE(rec.documentsEnded(), 1);
@@ -127,17 +127,17 @@ private slots:
     {
         MessageRecorder messages;
         frm缴款通知书打印 w;
-        w.Command3_Click();
+        w.printClicked();
         QCOMPARE(messages.last(), S("您取消了打印操作!"));
         QVERIFY(w.chooseOffice(S("32")));
-        w.Command2_Click();
+        w.refreshClicked();
         QCOMPARE(messages.last(), S("请选择通知书！"));
-        w.Combo2->setCurrentIndex(0);
-        w.Combo2_Click();
-        w.TreeView3_NodeClick(DunningFrame::nodeOf(w.TreeView3, S("X01")));
-        w.TreeView3_NodeClick(w.TreeView3->topLevelItem(0)); // a category: no fee item
+        w.m_formatChoice->setCurrentIndex(0);
+        w.formatChosen();
+        w.feeItemClicked(DunningFrame::nodeOf(w.TreeView3, S("X01")));
+        w.feeItemClicked(w.TreeView3->topLevelItem(0)); // a category: no fee item
         QVERIFY(w.feeItems().isEmpty());
-        w.Command2_Click();
+        w.refreshClicked();
         QCOMPARE(messages.last(), S("请选择收费项目！"));
         QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
         // Check: a month of five digits, with an office chosen.
@@ -153,18 +153,18 @@ private slots:
         MessageRecorder messages;
         frm缴款通知书打印 w;
         QVERIFY(w.chooseOffice(S("32")));
-        w.Combo2->setCurrentIndex(w.Combo2->findText(S("催缴通知书")));
-        w.Combo2_Click();
+        w.m_formatChoice->setCurrentIndex(w.m_formatChoice->findText(S("催缴通知书")));
+        w.formatChosen();
         w.DTPicker1->setDate(QDate::currentDate().addMonths(2));
         w.Check2->click();
-        w.Command2_Click();
+        w.refreshClicked();
         QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('/'))));
         QVERIFY(w.feeItems().contains(S("01")) && w.feeItems().contains(S("04")));
         QVERIFY(!dsContracts(w.TreeView1).isEmpty());
         // Cleared again, a clicked item chooses alone.
         w.Check2->click();
-        w.TreeView3_NodeClick(DunningFrame::nodeOf(w.TreeView3, S("X04")));
-        w.Command2_Click();
+        w.feeItemClicked(DunningFrame::nodeOf(w.TreeView3, S("X04")));
+        w.refreshClicked();
         QCOMPARE(w.feeItems(), QStringList{S("04")});
     }
 
@@ -207,13 +207,13 @@ private slots:
         QList<QStringList> handed;
         w.showControl = [&](frm打印控制* control) {
             QStringList heads, lists;
-            for (int i = 0; i < control->List1->count(); ++i) heads << control->List1->item(i)->text();
-            for (int i = 0; i < control->List2->count(); ++i) lists << control->List2->item(i)->text();
+            for (int i = 0; i < control->m_headConditions->count(); ++i) heads << control->m_headConditions->item(i)->text();
+            for (int i = 0; i < control->m_listConditions->count(); ++i) lists << control->m_listConditions->item(i)->text();
             handed << heads << lists;
             control->loadFormats();
-            const int detail = control->Combo1->findText(S("催缴通知单（明细）"));
+            const int detail = control->m_format->findText(S("催缴通知单（明细）"));
             QVERIFY(detail >= 0);
-            control->Combo1->setCurrentIndex(detail);
+            control->m_format->setCurrentIndex(detail);
             control->formatChosen(detail);
         };
         w.Option1[0]->setChecked(true); // 明细
@@ -234,8 +234,8 @@ private slots:
         handed.clear();
         w.showControl = [&](frm打印控制* control) {
             control->loadFormats();
-            const int i = control->Combo1->findText(S("催缴通知单（汇总）"));
-            control->Combo1->setCurrentIndex(i);
+            const int i = control->m_format->findText(S("催缴通知单（汇总）"));
+            control->m_format->setCurrentIndex(i);
             control->formatChosen(i);
             QVERIFY(control->printAll());
         };
@@ -387,16 +387,16 @@ private slots:
             SharedPrinterScope scope(*pdf);
             frm缴款通知书打印 w;
             QVERIFY(w.chooseOffice(S("32")));
-            w.Combo2->setCurrentIndex(w.Combo2->findText(S("催缴通知书")));
-            w.Combo2_Click();
-            w.TreeView3_NodeClick(DunningFrame::nodeOf(w.TreeView3, S("X04")));
-            w.Command2_Click();
+            w.m_formatChoice->setCurrentIndex(w.m_formatChoice->findText(S("催缴通知书")));
+            w.formatChosen();
+            w.feeItemClicked(DunningFrame::nodeOf(w.TreeView3, S("X04")));
+            w.refreshClicked();
             QTreeWidgetItem* first = dsContracts(w.TreeView1).value(0);
             QVERIFY(first);
             w.TreeView1->setCurrentItem(first);
-            w.TreeView1_NodeClick(first);
+            w.contractClicked(first);
             messages.answers << MsgAnswer::Yes;
-            w.Command3_Click();
+            w.printClicked();
             QCOMPARE(messages.last(), S("通知书打印完毕！"));
         }
         {

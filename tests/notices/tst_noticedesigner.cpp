@@ -36,8 +36,8 @@ void choose(QListWidget* list, const QString& text)
 }
 void open(frm收款通知单格式设置& w, const QString& type)
 {
-    choose(w.List8, type);
-    w.List8_Click();
+    choose(w.m_typeList, type);
+    w.typeChosen();
 }
 QString fileText(const QString& name)
 {
@@ -71,85 +71,85 @@ private slots:
         QCOMPARE(PrintSurface::shared().ScaleMode(), unit); // the program's printer is left alone
 
         open(w, S("设计通知"));
-        QCOMPARE(w.Text1->text(), S("设计通知"));
-        QVERIFY(!w.List8->isVisible());
+        QCOMPARE(w.m_typeName->text(), S("设计通知"));
+        QVERIFY(!w.m_typeList->isVisible());
         QCOMPARE(fileText(S("设计通知.INI")), S("100,100\r\n"));
         QCOMPARE(w.page()->paperWidth(), 100.0);
-        QCOMPARE(w.List3->count(), 20);
-        QCOMPARE(w.List7->item(0)->text(), S("00 无"));
-        QCOMPARE(w.List9->count(), 23);
+        QCOMPARE(w.m_feeItems->count(), 20);
+        QCOMPARE(w.m_linkItems->item(0)->text(), S("00 无"));
+        QCOMPARE(w.m_detailItems->count(), 23);
 
         // A header field: centred, current, then the format palette and its code.
-        choose(w.List1, S("合同编号"));
+        choose(w.m_noticeFields, S("合同编号"));
         w.placeField(NoticeKind::Header);
         QCOMPARE(rec.last(), S("请设置对应打印格式"));
-        QVERIFY(w.PicType->isVisible());
+        QVERIFY(w.m_typePalette->isVisible());
         const QRectF box = w.model().box(w.model().current());
         QVERIFY(qAbs(box.center().x() - 50) < 0.01 && qAbs(box.center().y() - 50) < 0.01);
-        choose(w.List5, S("YYYY\t年份"));
-        w.Command6_Click();
+        choose(w.m_fieldTypes, S("YYYY\t年份"));
+        w.formatChosen();
         QCOMPARE(w.model().elements(NoticeKind::Header)[0].tag, S("YYYY"));
-        QVERIFY(!w.PicType->isVisible());
+        QVERIFY(!w.m_typePalette->isVisible());
         w.model().find(NoticeKind::Header, 1)->left = 12.5;
         w.model().find(NoticeKind::Header, 1)->top = 30;
 
-        choose(w.List2, S("联系电话"));
+        choose(w.m_officeFields, S("联系电话"));
         w.placeField(NoticeKind::Office);
         QCOMPARE(w.model().elements(NoticeKind::Office)[0].tag, S("T"));
         QCOMPARE(int(w.model().current().kind), 1);
 
         // A fee-item field linked to fee item 01, relinked, unlinked and linked again.
-        choose(w.List3, S("本月应收"));
+        choose(w.m_feeItems, S("本月应收"));
         w.placeField(NoticeKind::FeeItem);
         w.设置对应项目_Click();
-        QCOMPARE(w.List7->currentRow(), 0); // no link yet: "00 无"
-        choose(w.List7, S("02 物业管理费"));
-        w.Command7_Click();
-        choose(w.List7, S("01 租金"));
-        w.Command7_Click();
+        QCOMPARE(w.m_linkItems->currentRow(), 0); // no link yet: "00 无"
+        choose(w.m_linkItems, S("02 物业管理费"));
+        w.itemLinkChosen();
+        choose(w.m_linkItems, S("01 租金"));
+        w.itemLinkChosen();
         QCOMPARE(w.model().elements(NoticeKind::FeeItem)[0].text, S("本月应收_01 租金"));
         w.设置对应项目_Click();
-        QCOMPARE(w.List7->currentItem()->text(), S("01 租金"));
-        choose(w.List7, S("00 无"));
-        w.Command7_Click();
+        QCOMPARE(w.m_linkItems->currentItem()->text(), S("01 租金"));
+        choose(w.m_linkItems, S("00 无"));
+        w.itemLinkChosen();
         QCOMPARE(w.model().elements(NoticeKind::FeeItem)[0].text, S("本月应收"));
         QVERIFY(w.model().elements(NoticeKind::FeeItem)[0].tag.isEmpty());
         w.设置对应项目_Click();
-        choose(w.List7, S("01 租金"));
-        w.Command7_Click();
+        choose(w.m_linkItems, S("01 租金"));
+        w.itemLinkChosen();
 
-        choose(w.List9, S("明细项目名称"));
+        choose(w.m_detailItems, S("明细项目名称"));
         w.placeField(NoticeKind::Detail);
 
-        w.Command5_Click(0);
-        QCOMPARE(w.List4->item(0)->text(), S("线1"));
+        w.lineButtonClicked(0);
+        QCOMPARE(w.m_lines->item(0)->text(), S("线1"));
         QVERIFY(w.model().lineHandlesShown());
 
-        w.Toolbar1_ButtonClick(S("Caption"));
-        QVERIFY(w.Text2->isVisible());
-        QCOMPARE(w.Text2->text(), S("请输入文字"));
-        w.Text2->selectAll();
-        QTest::keyClicks(w.Text2, S("AB"));
+        w.toolbarClicked(S("Caption"));
+        QVERIFY(w.m_textEditor->isVisible());
+        QCOMPARE(w.m_textEditor->text(), S("请输入文字"));
+        w.m_textEditor->selectAll();
+        QTest::keyClicks(w.m_textEditor, S("AB"));
         QCOMPARE(w.model().elements(NoticeKind::FreeText)[0].text, S("AB"));
-        QTest::keyClick(w.Text2, Qt::Key_QuoteDbl); // refused: the file cannot carry it
+        QTest::keyClick(w.m_textEditor, Qt::Key_QuoteDbl); // refused: the file cannot carry it
         QCOMPARE(w.model().elements(NoticeKind::FreeText)[0].text, S("AB"));
-        w.Text2->setText(S("请准时缴费, 谢谢"));
+        w.m_textEditor->setText(S("请准时缴费, 谢谢"));
         QCOMPARE(w.model().elements(NoticeKind::FreeText)[0].text, S("请准时缴费, 谢谢"));
-        QTest::keyClick(w.Text2, Qt::Key_Return);
-        QVERIFY(!w.Text2->isVisible());
-        for (const char* key : {"HJ", "DX", "DYRQ", "Bar"}) w.Toolbar1_ButtonClick(S(key));
+        QTest::keyClick(w.m_textEditor, Qt::Key_Return);
+        QVERIFY(!w.m_textEditor->isVisible());
+        for (const char* key : {"HJ", "DX", "DYRQ", "Bar"}) w.toolbarClicked(S(key));
         QCOMPARE(w.model().elements(NoticeKind::BarCode).size(), 1);
         QCOMPARE(w.model().elements(NoticeKind::Total)[0].tag, S("C"));
 
         // Paper: a non-number and 0 are refused; 210 x 297 sets the page.
-        w.Toolbar1_ButtonClick(S("ZhiZhang"));
-        w.Text3_0->setText(S("abc"));
-        w.Command1_Click();
+        w.toolbarClicked(S("ZhiZhang"));
+        w.m_paperWidth->setText(S("abc"));
+        w.paperSizeChosen();
         QVERIFY(rec.last().contains(S("纸张尺寸")));
         QCOMPARE(w.page()->paperWidth(), 100.0);
-        w.Text3_0->setText(S("210"));
-        w.Text3_1->setText(S("297"));
-        w.Command1_Click();
+        w.m_paperWidth->setText(S("210"));
+        w.m_paperHeight->setText(S("297"));
+        w.paperSizeChosen();
         QCOMPARE(w.page()->paperWidth(), 210.0);
         QCOMPARE(w.page()->paperHeight(), 297.0);
         QCOMPARE(fileText(S("ZhiZhang.INI")), S("210,297\r\n"));
@@ -171,7 +171,7 @@ private slots:
         QVERIFY(w.model().elements(NoticeKind::Detail).isEmpty());
         open(w, S("设计通知"));
         QCOMPARE(noticefile::writeRecords(w.model().records()), before);
-        QCOMPARE(w.Text3_0->text(), S("210"));
+        QCOMPARE(w.m_paperWidth->text(), S("210"));
         QCOMPARE(w.page()->paperHeight(), 297.0);
 
         // Screenshots of the demo notice on the usual screen sizes.
@@ -185,9 +185,9 @@ private slots:
             w.grab().save(QDir::temp().filePath(QStringLiteral("notice_designer_%1x%2.png").arg(size.width()).arg(size.height())));
         }
         w.resize(1024, 700);
-        w.Toolbar1_ButtonClick(S("Fields"));
-        w.Toolbar1_ButtonClick(S("ZhiZhang"));
-        QVERIFY(w.PicDanju->isVisible() && w.PicZhiZhang->isVisible());
+        w.toolbarClicked(S("Fields"));
+        w.toolbarClicked(S("ZhiZhang"));
+        QVERIFY(w.m_noticeFieldPalette->isVisible() && w.m_paperPalette->isVisible());
         QCoreApplication::processEvents();
         w.grab().save(QDir::temp().filePath(QStringLiteral("notice_designer_palettes.png")));
     }
@@ -196,18 +196,18 @@ private slots:
     {
         MessageRecorder rec;
         frm收款通知单格式设置 w;
-        w.Text1->setText(S("a/b"));
+        w.m_typeName->setText(S("a/b"));
         QVERIFY(!w.SaveLayout());
         QVERIFY(!rec.last().isEmpty());
         QVERIFY(!noticetypes::byName(Db::shared(), S("a/b")));
         // A new name is registered as a type by code and listed.
-        w.Text1->setText(S("新名通知"));
-        w.Text3_0->setText(S("100"));
-        w.Text3_1->setText(S("80"));
+        w.m_typeName->setText(S("新名通知"));
+        w.m_paperWidth->setText(S("100"));
+        w.m_paperHeight->setText(S("80"));
         QVERIFY(w.SaveLayout());
         const std::optional<noticetypes::Type> t = noticetypes::byName(Db::shared(), S("新名通知"));
         QVERIFY(t && !t->byDisplayName);
-        QCOMPARE(w.List8->findItems(S("新名通知"), Qt::MatchExactly).size(), 1);
+        QCOMPARE(w.m_typeList->findItems(S("新名通知"), Qt::MatchExactly).size(), 1);
         QCOMPARE(fileText(S("新名通知Print.INI")), QString());
     }
 
@@ -217,14 +217,14 @@ private slots:
         noticefile::writeElementText(AppSettings::dataFolder(), S("设计通知"), S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\r\n"));
         frm收款通知单格式设置 w;
         open(w, S("设计通知"));
-        w.Toolbar1_ButtonClick(S("Change"));
-        QCOMPARE(w.Text4->toPlainText(), S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\n"));
-        w.Text1->setText(S("别的名字"));
-        w.Text4->setPlainText(S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\n合计金额,7,-1,80.0,20.0,0,0,宋体,9,C"));
-        w.Command8_Click(0);
+        w.toolbarClicked(S("Change"));
+        QCOMPARE(w.m_fileText->toPlainText(), S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\n"));
+        w.m_typeName->setText(S("别的名字"));
+        w.m_fileText->setPlainText(S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\n合计金额,7,-1,80.0,20.0,0,0,宋体,9,C"));
+        w.fileTextButtonClicked(0);
         QCOMPARE(fileText(S("设计通知Print.INI")), S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\r\n合计金额,7,-1,80.0,20.0,0,0,宋体,9,C\r\n"));
         QVERIFY(!QFileInfo::exists(AppSettings::dataFile(S("别的名字Print.INI"))));
-        QCOMPARE(w.Text1->text(), S("设计通知"));
+        QCOMPARE(w.m_typeName->text(), S("设计通知"));
         QCOMPARE(w.model().elements(NoticeKind::Total).size(), 1);
     }
 
@@ -233,19 +233,19 @@ private slots:
         frm收款通知单格式设置 w;
         open(w, S("显示名通知"));
         QVERIFY(w.typeByDisplayName());
-        QCOMPARE(w.List3->count(), 4);
-        QVERIFY(w.List7->findItems(S("00 无"), Qt::MatchExactly).isEmpty());
-        QCOMPARE(w.List7->findItems(S("租金"), Qt::MatchExactly).size(), 1);
-        choose(w.List3, S("本月应收"));
+        QCOMPARE(w.m_feeItems->count(), 4);
+        QVERIFY(w.m_linkItems->findItems(S("00 无"), Qt::MatchExactly).isEmpty());
+        QCOMPARE(w.m_linkItems->findItems(S("租金"), Qt::MatchExactly).size(), 1);
+        choose(w.m_feeItems, S("本月应收"));
         w.placeField(NoticeKind::FeeItem);
         w.设置对应项目_Click();
-        choose(w.List7, S("租金"));
-        w.Command7_Click();
+        choose(w.m_linkItems, S("租金"));
+        w.itemLinkChosen();
         QCOMPARE(w.model().elements(NoticeKind::FeeItem)[0].text, S("本月应收_租金"));
         // Nothing chosen: no fee item.
         w.设置对应项目_Click();
-        w.List7->clearSelection();
-        w.Command7_Click();
+        w.m_linkItems->clearSelection();
+        w.itemLinkChosen();
         QCOMPARE(w.model().elements(NoticeKind::FeeItem)[0].text, S("本月应收"));
     }
 
@@ -255,7 +255,7 @@ private slots:
         frm收款通知单格式设置 w;
         w.showMenus = false;
         open(w, S("显示名通知"));
-        w.Command5_Click(0);
+        w.lineButtonClicked(0);
         NoticeLine* l = w.model().findLine(1);
         *l = NoticeLine{1, 10, 40, 90, 40, QString()};
         w.pageRelease({}, Qt::LeftButton); // no page press yet: nothing happens
@@ -267,9 +267,9 @@ private slots:
         QVERIFY(!w.model().lineHandlesShown());
 
         // An element: plain press drags, Shift press selects, right press opens its menu.
-        choose(w.List1, S("客户名称"));
+        choose(w.m_noticeFields, S("客户名称"));
         w.placeField(NoticeKind::Header);
-        choose(w.List2, S("办公地点"));
+        choose(w.m_officeFields, S("办公地点"));
         w.placeField(NoticeKind::Office);
         NoticeElement* office = w.model().find(NoticeKind::Office, 1);
         office->left = 10;
@@ -319,13 +319,13 @@ private slots:
         open(w, S("设计通知"));
         auto place = [&](const QString& how) {
             if (how == S("Header")) {
-                choose(w.List1, S("合同编号"));
+                choose(w.m_noticeFields, S("合同编号"));
                 w.placeField(NoticeKind::Header);
             } else if (how == S("Detail")) {
-                choose(w.List9, S("明细项目名称"));
+                choose(w.m_detailItems, S("明细项目名称"));
                 w.placeField(NoticeKind::Detail);
             } else {
-                w.Toolbar1_ButtonClick(how);
+                w.toolbarClicked(how);
             }
         };
         place(first);
@@ -349,17 +349,17 @@ private slots:
         w.resize(1024, 700);
         w.show();
         open(w, S("设计通知"));
-        choose(w.List1, S("合同编号"));
+        choose(w.m_noticeFields, S("合同编号"));
         w.placeField(NoticeKind::Header);
-        choose(w.List5, S("YYYY\t年份"));
-        w.Command6_Click();
+        choose(w.m_fieldTypes, S("YYYY\t年份"));
+        w.formatChosen();
         // The next header field finds the code chosen last still selected.
-        choose(w.List1, S("客户名称"));
+        choose(w.m_noticeFields, S("客户名称"));
         w.placeField(NoticeKind::Header);
-        QVERIFY(w.PicType->isVisible());
-        QVERIFY(w.List5->currentItem());
-        QCOMPARE(w.List5->currentItem()->text(), S("YYYY\t年份"));
-        w.Command6_Click();
+        QVERIFY(w.m_typePalette->isVisible());
+        QVERIFY(w.m_fieldTypes->currentItem());
+        QCOMPARE(w.m_fieldTypes->currentItem()->text(), S("YYYY\t年份"));
+        w.formatChosen();
         QCOMPARE(w.model().find(NoticeKind::Header, 2)->tag, S("YYYY"));
 
         // The element menu selects the element's own code, or nothing for a tag that is none.
@@ -369,14 +369,14 @@ private slots:
         for (const auto& [tag, selected] : {std::pair{"T", "T\t字符"}, std::pair{"XZ", "XZ\t房屋性质"}, std::pair{"文字1", ""}}) {
             e->tag = S(tag);
             w.设置类型_Click();
-            QCOMPARE(w.List5->currentItem() ? w.List5->currentItem()->text() : QString(), S(selected));
+            QCOMPARE(w.m_fieldTypes->currentItem() ? w.m_fieldTypes->currentItem()->text() : QString(), S(selected));
         }
         // Beside the element: its top-left corner at the element's top-right corner.
         const QRectF b = w.model().box({NoticeKind::Header, 2});
         const QPointF at = QPointF(w.page()->pos()) + b.topRight() * w.page()->pixelsPerMm();
-        QVERIFY2((QPointF(w.PicType->pos()) - at).manhattanLength() <= 1, qPrintable(QStringLiteral("%1,%2").arg(w.PicType->x()).arg(w.PicType->y())));
+        QVERIFY2((QPointF(w.m_typePalette->pos()) - at).manhattanLength() <= 1, qPrintable(QStringLiteral("%1,%2").arg(w.m_typePalette->x()).arg(w.m_typePalette->y())));
         // Confirming with nothing selected leaves the tag.
-        w.Command6_Click();
+        w.formatChosen();
         QCOMPARE(e->tag, S("文字1"));
     }
 
@@ -396,7 +396,7 @@ private slots:
         frm收款通知单格式设置 w;
         w.showMenus = false;
         open(w, S("设计通知"));
-        w.Toolbar1_ButtonClick(S("HJ"));
+        w.toolbarClicked(S("HJ"));
         const NoticeElementRef total = w.model().current();
         w.pagePress(w.model().box(total).center(), Qt::LeftButton, Qt::ShiftModifier);
         QVERIFY(w.model().isSelected(total) && w.model().focusShown());
@@ -413,7 +413,7 @@ private slots:
         frm收款通知单格式设置 w;
         w.showMenus = false;
         open(w, S("设计通知"));
-        w.Toolbar1_ButtonClick(S("HJ"));
+        w.toolbarClicked(S("HJ"));
         const NoticeElementRef total = w.model().current();
         const QPointF totalAt = w.model().box(total).center();
         w.pagePress(totalAt, Qt::LeftButton, Qt::ShiftModifier);
@@ -422,7 +422,7 @@ private slots:
         QCOMPARE(w.model().box(total).center(), totalAt);
         QVERIFY(w.model().isSelected(total));
 
-        w.Toolbar1_ButtonClick(S("Bar"));
+        w.toolbarClicked(S("Bar"));
         const NoticeElementRef bar = w.model().current();
         NoticeElement* e = w.model().find(bar);
         e->left = 10;
@@ -485,10 +485,10 @@ private slots:
         open(w, S("设计通知"));
         QCoreApplication::processEvents();
         // A page higher than the work area: the vertical bar shows from the top.
-        QVERIFY(w.VScroll1->isVisible());
-        QCOMPARE(w.VScroll1->value(), 0);
+        QVERIFY(w.m_pageVBar->isVisible());
+        QCOMPARE(w.m_pageVBar->value(), 0);
         QCOMPARE(w.page()->y(), 0);
-        w.VScroll1->setValue(10);
+        w.m_pageVBar->setValue(10);
         QCOMPARE(w.page()->y(), -qRound(10 * w.page()->pixelsPerMm()));
     }
 };

@@ -140,32 +140,32 @@ private slots:
     {
         MessageRecorder rec;
         frm收费通知单格式对应收费项目设置 w;
-        w.Command1_Click();
-        QCOMPARE(w.Command1->text(), S("取消"));
-        w.Text1->setText(S("屏幕通知"));
-        w.Command2_Click();
+        w.addFormatClicked();
+        QCOMPARE(w.m_addFormatButton->text(), S("取消"));
+        w.m_formatName->setText(S("屏幕通知"));
+        w.saveFormatClicked();
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QCOMPARE(w.List1->currentItem()->text(), S("屏幕通知"));
-        QCOMPARE(w.MSFlexGrid1->Rows(), 2); // the entry row
+        QCOMPARE(w.m_formats->currentItem()->text(), S("屏幕通知"));
+        QCOMPARE(w.m_items->Rows(), 2); // the entry row
         QCOMPARE(w.markerRow(), 1);
 
         // Saving the entry row with no fee item chosen is refused.
-        w.Command4_Click();
+        w.saveItemClicked();
         QCOMPARE(rec.last(), S("请选择收费项目！"));
         QVERIFY(items(Db::shared(), S("屏幕通知")).isEmpty());
 
         // A new item saved without a click in its flag cell is listed as detail lines.
-        w.Combo1->setCurrentIndex(w.Combo1->findData(S("01")));
-        w.Combo1_Click();
-        w.Command4_Click();
-        QCOMPARE(w.MSFlexGrid1->Rows(), 3);
+        w.m_itemChooser->setCurrentIndex(w.m_itemChooser->findData(S("01")));
+        w.itemChosen();
+        w.saveItemClicked();
+        QCOMPARE(w.m_items->Rows(), 3);
         QCOMPARE(w.markerRow(), 2);
         // One clicked once stores 0.
-        w.Combo1->setCurrentIndex(w.Combo1->findData(S("02")));
-        w.Combo1_Click();
-        w.MSFlexGrid1_Click(2, 2);
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(2, 2), frm收费通知单格式对应收费项目设置::flagOff());
-        w.Command4_Click();
+        w.m_itemChooser->setCurrentIndex(w.m_itemChooser->findData(S("02")));
+        w.itemChosen();
+        w.itemCellClicked(2, 2);
+        QCOMPARE(w.m_items->TextMatrix(2, 2), frm收费通知单格式对应收费项目设置::flagOff());
+        w.saveItemClicked();
         QList<Item> saved = items(Db::shared(), S("屏幕通知"));
         QCOMPARE(saved.size(), 2);
         QCOMPARE(saved[0].value, S("01"));
@@ -175,54 +175,54 @@ private slots:
 
         // The same fee item again is refused.
         rec.clear();
-        w.Combo1->setCurrentIndex(w.Combo1->findData(S("01")));
-        w.Combo1_Click();
-        w.Command4_Click();
+        w.m_itemChooser->setCurrentIndex(w.m_itemChooser->findData(S("01")));
+        w.itemChosen();
+        w.saveItemClicked();
         QVERIFY(rec.last().contains(S("已经是本格式的收费项目")));
         QCOMPARE(items(Db::shared(), S("屏幕通知")).size(), 2);
 
         // Shown again: the flags as stored, the item as chooser text.
-        w.List1_Click();
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), S("01 租金"));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 2), frm收费通知单格式对应收费项目设置::flagOn());
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(2, 2), frm收费通知单格式对应收费项目设置::flagOff());
+        w.formatChosen();
+        QCOMPARE(w.m_items->TextMatrix(1, 1), S("01 租金"));
+        QCOMPARE(w.m_items->TextMatrix(1, 2), frm收费通知单格式对应收费项目设置::flagOn());
+        QCOMPARE(w.m_items->TextMatrix(2, 2), frm收费通知单格式对应收费项目设置::flagOff());
 
         // Deleting the first row renumbers and moves the marker.
         rec.answers << MsgAnswer::Yes;
-        w.MSFlexGrid1->setRow(1);
-        w.Command5_Click();
+        w.m_items->setRow(1);
+        w.deleteItemClicked();
         QCOMPARE(items(Db::shared(), S("屏幕通知")).size(), 1);
-        QCOMPARE(w.MSFlexGrid1->Rows(), 3);
+        QCOMPARE(w.m_items->Rows(), 3);
         QCOMPARE(w.markerRow(), 1);
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(2, 0), S("2"));
+        QCOMPARE(w.m_items->TextMatrix(2, 0), S("2"));
 
         // A name already taken by the other kind is refused.
         rec.clear();
-        w.Check1->setChecked(true);
-        w.Check1_Click();
-        w.Command1_Click();
-        w.Text1->setText(S("屏幕通知"));
-        w.Command2_Click();
+        w.m_byDisplayName->setChecked(true);
+        w.byDisplayNameClicked();
+        w.addFormatClicked();
+        w.m_formatName->setText(S("屏幕通知"));
+        w.saveFormatClicked();
         QCOMPARE(rec.last(), S("屏幕通知格式已经存在，请输入新的名称"));
-        QCOMPARE(w.Command1->text(), S("取消"));
+        QCOMPARE(w.m_addFormatButton->text(), S("取消"));
     }
 
     void cancelWithNoTypeChosenEndsTheAddState()
     {
         MessageRecorder rec;
         frm收费通知单格式对应收费项目设置 w;
-        w.Command1_Click();
-        w.Text1->setText(S("未存通知"));
-        w.Command1_Click();
-        QCOMPARE(w.Command1->text(), S("添加格式"));
-        QVERIFY(!w.Command2->isEnabled());
-        QVERIFY(w.Check1->isEnabled());
-        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
-        QVERIFY(!w.Command4->isEnabled());
-        QVERIFY(!w.Command5->isEnabled());
+        w.addFormatClicked();
+        w.m_formatName->setText(S("未存通知"));
+        w.addFormatClicked();
+        QCOMPARE(w.m_addFormatButton->text(), S("添加格式"));
+        QVERIFY(!w.m_saveFormatButton->isEnabled());
+        QVERIFY(w.m_byDisplayName->isEnabled());
+        QCOMPARE(w.m_items->Rows(), 1);
+        QVERIFY(!w.m_saveItemButton->isEnabled());
+        QVERIFY(!w.m_deleteItemButton->isEnabled());
         // The name box keeps what was typed and stays open.
-        QCOMPARE(w.Text1->text(), S("未存通知"));
-        QVERIFY(!w.Text1->isReadOnly());
+        QCOMPARE(w.m_formatName->text(), S("未存通知"));
+        QVERIFY(!w.m_formatName->isReadOnly());
         QVERIFY(!byName(Db::shared(), S("未存通知")));
         QVERIFY(rec.messages.isEmpty());
     }
@@ -233,21 +233,21 @@ private slots:
         noticetypes::add(Db::shared(), S("屏幕删除"), true);
         saveItem(Db::shared(), S("屏幕删除"), 0, S("租金"), true);
         frm收费通知单格式对应收费项目设置 w;
-        w.Check1->setChecked(true);
-        w.Check1_Click();
-        w.List1->setCurrentRow(w.List1->row(w.List1->findItems(S("屏幕删除"), Qt::MatchExactly).first()));
-        w.List1_Click();
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 1), S("租金"));
+        w.m_byDisplayName->setChecked(true);
+        w.byDisplayNameClicked();
+        w.m_formats->setCurrentRow(w.m_formats->row(w.m_formats->findItems(S("屏幕删除"), Qt::MatchExactly).first()));
+        w.formatChosen();
+        QCOMPARE(w.m_items->TextMatrix(1, 1), S("租金"));
         rec.answers << MsgAnswer::No;
-        w.Command3_Click();
+        w.deleteFormatClicked();
         QCOMPARE(rec.last(), S("确认要删除屏幕删除格式？"));
         QVERIFY(byName(Db::shared(), S("屏幕删除")));
         rec.answers << MsgAnswer::Yes;
-        w.Command3_Click();
+        w.deleteFormatClicked();
         QVERIFY(!byName(Db::shared(), S("屏幕删除")));
         QVERIFY(items(Db::shared(), S("屏幕删除")).isEmpty());
-        QVERIFY(w.List1->findItems(S("屏幕删除"), Qt::MatchExactly).isEmpty());
-        QVERIFY(!w.Command3->isEnabled());
+        QVERIFY(w.m_formats->findItems(S("屏幕删除"), Qt::MatchExactly).isEmpty());
+        QVERIFY(!w.m_deleteFormatButton->isEnabled());
     }
 
     void typedDepartmentIsStoredByItsCode()
@@ -256,26 +256,26 @@ private slots:
         add(Db::shared(), S("输入部门通知"), false);
         frm收费通知单格式对应收费项目设置 w;
         w.show();
-        w.List1->setCurrentItem(w.List1->findItems(S("输入部门通知"), Qt::MatchExactly).first());
-        w.List1_Click();
-        w.Command7_Click();
-        w.Command8_Click();
-        QTest::keyClicks(w.Text2->edit(), S("0901"));
-        w.Text3->setDate(QDate(2026, 7, 1));
-        w.Command9_Click();
+        w.m_formats->setCurrentItem(w.m_formats->findItems(S("输入部门通知"), Qt::MatchExactly).first());
+        w.formatChosen();
+        w.departmentsClicked();
+        w.newDepartmentClicked();
+        QTest::keyClicks(w.m_department->edit(), S("0901"));
+        w.m_setDate->setDate(QDate(2026, 7, 1));
+        w.saveDepartmentClicked();
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
         const qint64 id = byName(Db::shared(), S("输入部门通知"))->id;
         const QList<Department> d = usingDepartments(Db::shared(), id);
         QCOMPARE(d.size(), 1);
         QCOMPARE(d[0].code, S("0901"));
         QCOMPARE(d[0].name, S("物业部"));
-        QCOMPARE(w.MSFlexGrid2->Rows(), 2);
-        QCOMPARE(w.Command8->text(), S("新增"));
+        QCOMPARE(w.m_departmentGrid->Rows(), 2);
+        QCOMPARE(w.m_newDepartmentButton->text(), S("新增"));
         // A typed code that names no current department stores nothing.
-        w.Command8_Click();
-        QTest::keyClicks(w.Text2->edit(), S("0903 x"));
-        w.Text3->setDate(QDate(2026, 7, 1));
-        w.Command9_Click();
+        w.newDepartmentClicked();
+        QTest::keyClicks(w.m_department->edit(), S("0903 x"));
+        w.m_setDate->setDate(QDate(2026, 7, 1));
+        w.saveDepartmentClicked();
         QCOMPARE(rec.last(), S("请选择部门！"));
         QCOMPARE(usingDepartments(Db::shared(), id).size(), 1);
     }
@@ -285,33 +285,33 @@ private slots:
         MessageRecorder rec;
         frm收费通知单格式对应收费项目设置 w;
         w.show();
-        const int row = w.List1->row(w.List1->findItems(S("商铺租金通知单"), Qt::MatchExactly).first());
-        w.List1->setCurrentRow(row);
-        w.List1_Click();
-        QCOMPARE(w.MSFlexGrid1->Rows(), 4);
+        const int row = w.m_formats->row(w.m_formats->findItems(S("商铺租金通知单"), Qt::MatchExactly).first());
+        w.m_formats->setCurrentRow(row);
+        w.formatChosen();
+        QCOMPARE(w.m_items->Rows(), 4);
         w.grab().save(QDir::temp().filePath(S("notice_types_items.png")));
-        w.Command7_Click();
-        QVERIFY(w.Picture1->isVisible());
+        w.departmentsClicked();
+        QVERIFY(w.m_departmentsPanel->isVisible());
         w.grab().save(QDir::temp().filePath(S("notice_types_departments.png")));
-        QCOMPARE(w.MSFlexGrid2->Rows(), 2);
-        w.Command8_Click();
-        QCOMPARE(w.Command8->text(), S("取消"));
+        QCOMPARE(w.m_departmentGrid->Rows(), 2);
+        w.newDepartmentClicked();
+        QCOMPARE(w.m_newDepartmentButton->text(), S("取消"));
         // The department comes from the tree, code and name.
-        w.Command12_Click();
-        QVERIFY(w.TreeView2->isVisible());
-        const QList<QTreeWidgetItem*> found = w.TreeView2->findItems(S("0101"), Qt::MatchStartsWith | Qt::MatchRecursive);
+        w.departmentTreeClicked();
+        QVERIFY(w.m_departmentTree->isVisible());
+        const QList<QTreeWidgetItem*> found = w.m_departmentTree->findItems(S("0101"), Qt::MatchStartsWith | Qt::MatchRecursive);
         QVERIFY(!found.isEmpty());
-        w.TreeView2->setCurrentItem(found.first());
-        w.TreeView2_NodeClick();
-        QVERIFY(!w.TreeView2->isVisible());
-        QCOMPARE(w.Text2->value().toString(), S("0101"));
-        w.Text3->setDate(QDate(2026, 2, 1));
-        w.Command9_Click();
+        w.m_departmentTree->setCurrentItem(found.first());
+        w.departmentNodeClicked();
+        QVERIFY(!w.m_departmentTree->isVisible());
+        QCOMPARE(w.m_department->value().toString(), S("0101"));
+        w.m_setDate->setDate(QDate(2026, 2, 1));
+        w.saveDepartmentClicked();
         QCOMPARE(rec.last(), S("已经设置了该部门对应的通知单格式，请核对！"));
-        QCOMPARE(w.MSFlexGrid2->Rows(), 2);
+        QCOMPARE(w.m_departmentGrid->Rows(), 2);
         // With no date the save is refused before anything else.
-        w.Text3->setDate(QDate());
-        w.Command9_Click();
+        w.m_setDate->setDate(QDate());
+        w.saveDepartmentClicked();
         QCOMPARE(rec.last(), S("日期格式不正确，请核对！"));
     }
 };
