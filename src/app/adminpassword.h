@@ -21,10 +21,10 @@ public:
     // Takes the two boxes when they agree; otherwise tells why and stays open.
     void confirm();
 
-    QLineEdit* txtPassword;  // the password ("密码")
-    QLineEdit* txtRepeat;    // the same typed again ("再次输入")
-    QPushButton* cmdOK;      // take it: "确定"
-    QPushButton* cmdCancel;  // no password: "取消"
+    QLineEdit* m_password; // txtPassword: the password ("密码")
+    QLineEdit* m_repeat; // txtRepeat: the same typed again ("再次输入")
+    QPushButton* m_ok; // cmdOK: take it: "确定"
+    QPushButton* m_cancel; // cmdCancel: no password: "取消"
 };
 
 // Asks until two equal, non-blank passwords are typed; empty when cancelled.

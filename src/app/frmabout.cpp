@@ -24,16 +24,16 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     picture->setObjectName(QStringLiteral("Picture1"));
     picture->setPixmap(programMark(48));
 
-    lblTitle = new QLabel(this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont tf = lblTitle->font();
+    m_productLine = new QLabel(this);
+    m_productLine->setObjectName(QStringLiteral("lblTitle"));
+    QFont tf = m_productLine->font();
     tf.setPointSizeF(tf.pointSizeF() * 1.4);
     tf.setBold(true);
-    lblTitle->setFont(tf);
+    m_productLine->setFont(tf);
     versionCaption = new QLabel(QStringLiteral("版本"), this);
     versionCaption->setObjectName(QStringLiteral("lblVersion"));
-    Label7 = new QLabel(this);
-    Label7->setObjectName(QStringLiteral("Label7"));
+    m_productName = new QLabel(this);
+    m_productName->setObjectName(QStringLiteral("Label7"));
     auto* line = new QFrame(this);
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::HLine);
@@ -43,9 +43,9 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
 
     auto* lay = new QGridLayout(this);
     lay->addWidget(picture, 0, 0, 3, 1, Qt::AlignTop);
-    lay->addWidget(lblTitle, 0, 1, 1, 2);
+    lay->addWidget(m_productLine, 0, 1, 1, 2);
     lay->addWidget(versionCaption, 1, 1);
-    lay->addWidget(Label7, 1, 2);
+    lay->addWidget(m_productName, 1, 2);
     lay->addWidget(line, 3, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -55,8 +55,8 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     lay->setColumnStretch(2, 1);
     setMinimumWidth(380);
 
-    lblTitle->setText(QStringLiteral("Quillmere2011版的一部分"));
-    Label7->setText(QStringLiteral("Halvenor%1.%2.%3").arg(CORVANTA_VERSION_MAJOR).arg(CORVANTA_VERSION_MINOR).arg(CORVANTA_VERSION_PATCH));
+    m_productLine->setText(QStringLiteral("Quillmere2011版的一部分"));
+    m_productName->setText(QStringLiteral("Halvenor%1.%2.%3").arg(CORVANTA_VERSION_MAJOR).arg(CORVANTA_VERSION_MINOR).arg(CORVANTA_VERSION_PATCH));
 
     connect(okButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(sysInfoButton, &QPushButton::clicked, this, &frmAbout::StartSysInfo);

@@ -25,56 +25,56 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     title->setFont(tf);
     title->setAlignment(Qt::AlignCenter);
 
-    TxtUser = namedLineEdit(this, QStringLiteral("TxtUser"));
-    txtPassword = namedLineEdit(this, QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
-    cmdOK = namedButton(this, QStringLiteral("登录"), QStringLiteral("cmdOK"));
-    cmdOK->setAutoDefault(false);
-    cmdCancel = namedButton(this, QStringLiteral("退出"), QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignRight);
-    Label2 = new QLabel(QStringLiteral("请您选择要登录的岗位"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->hide();
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->hide();
+    m_user = namedLineEdit(this, QStringLiteral("TxtUser"));
+    m_password = namedLineEdit(this, QStringLiteral("txtPassword"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_ok = namedButton(this, QStringLiteral("登录"), QStringLiteral("cmdOK"));
+    m_ok->setAutoDefault(false);
+    m_cancel = namedButton(this, QStringLiteral("退出"), QStringLiteral("cmdCancel"));
+    m_cancel->setAutoDefault(false);
+    m_version = new QLabel(this);
+    m_version->setObjectName(QStringLiteral("Label1"));
+    m_version->setAlignment(Qt::AlignRight);
+    m_postPrompt = new QLabel(QStringLiteral("请您选择要登录的岗位"), this);
+    m_postPrompt->setObjectName(QStringLiteral("Label2"));
+    m_postPrompt->hide();
+    m_posts = new QListWidget(this);
+    m_posts->setObjectName(QStringLiteral("List1"));
+    m_posts->hide();
 
     auto* form = new QGridLayout;
     form->addWidget(new QLabel(QStringLiteral("工号："), this), 0, 0);
-    form->addWidget(TxtUser, 0, 1);
+    form->addWidget(m_user, 0, 1);
     form->addWidget(new QLabel(QStringLiteral("密码："), this), 1, 0);
-    form->addWidget(txtPassword, 1, 1);
+    form->addWidget(m_password, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
 
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(title);
     lay->addLayout(form);
     lay->addLayout(buttons);
-    lay->addWidget(Label2);
-    lay->addWidget(List1);
-    lay->addWidget(Label1);
+    lay->addWidget(m_postPrompt);
+    lay->addWidget(m_posts);
+    lay->addWidget(m_version);
     setMinimumWidth(380);
 
-    setTabOrder(TxtUser, txtPassword);
-    setTabOrder(txtPassword, cmdOK);
-    setTabOrder(cmdOK, cmdCancel);
+    setTabOrder(m_user, m_password);
+    setTabOrder(m_password, m_ok);
+    setTabOrder(m_ok, m_cancel);
 
-    TxtUser->installEventFilter(this);
-    txtPassword->installEventFilter(this);
-    cmdOK->installEventFilter(this);
+    m_user->installEventFilter(this);
+    m_password->installEventFilter(this);
+    m_ok->installEventFilter(this);
 
-    Label1->setText(QStringLiteral("V%1.%2版").arg(CORVANTA_VERSION_MAJOR).arg(CORVANTA_VERSION_MINOR));
+    m_version->setText(QStringLiteral("V%1.%2版").arg(CORVANTA_VERSION_MAJOR).arg(CORVANTA_VERSION_MINOR));
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
-    connect(List1, &QListWidget::itemDoubleClicked, this, &frmLogin::List1_DblClick);
-    TxtUser->setFocus();
+    connect(m_ok, &QPushButton::clicked, this, &frmLogin::okClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &frmLogin::cancelClicked);
+    connect(m_posts, &QListWidget::itemDoubleClicked, this, &frmLogin::postChosen);
+    m_user->setFocus();
 }
 
 bool frmLogin::eventFilter(QObject* watched, QEvent* event)
@@ -82,61 +82,61 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-            if (watched == TxtUser) {
-                txtPassword->setFocus();
+            if (watched == m_user) {
+                m_password->setFocus();
                 return true;
             }
-            if (watched == txtPassword) {
-                cmdOK->setFocus();
+            if (watched == m_password) {
+                m_ok->setFocus();
                 return true;
             }
-            if (watched == cmdOK) {
-                cmdOK->click();
+            if (watched == m_ok) {
+                m_ok->click();
                 return true;
             }
         }
     } else if (event->type() == QEvent::FocusIn) {
-        if (watched == TxtUser) {
-            Label2->hide();
-            List1->hide();
-            QTimer::singleShot(0, TxtUser, &QLineEdit::selectAll);
-        } else if (watched == txtPassword) {
-            QTimer::singleShot(0, txtPassword, &QLineEdit::selectAll);
+        if (watched == m_user) {
+            m_postPrompt->hide();
+            m_posts->hide();
+            QTimer::singleShot(0, m_user, &QLineEdit::selectAll);
+        } else if (watched == m_password) {
+            QTimer::singleShot(0, m_password, &QLineEdit::selectAll);
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void frmLogin::cmdOK_Click()
+void frmLogin::okClicked()
 {
-    const login::Result r = login::login(TxtUser->text(), txtPassword->text());
+    const login::Result r = login::login(m_user->text(), m_password->text());
     switch (r.outcome) {
     case login::Outcome::ConnectFailed: done(EndProgram); return;
     case login::Outcome::SuperUser: accept(); return;
     case login::Outcome::Posts: break;
     default: return;
     }
-    List1->clear();
+    m_posts->clear();
     PostRows = r.posts;
-    for (const login::PostRow& p : PostRows) List1->addItem(p.listText);
+    for (const login::PostRow& p : PostRows) m_posts->addItem(p.listText);
     if (PostRows.size() == 1) {
-        List1->setCurrentRow(0);
-        List1_DblClick();
+        m_posts->setCurrentRow(0);
+        postChosen();
         return;
     }
-    Label2->show();
-    List1->show();
+    m_postPrompt->show();
+    m_posts->show();
 }
 
-void frmLogin::List1_DblClick()
+void frmLogin::postChosen()
 {
-    const int i = List1->currentRow();
+    const int i = m_posts->currentRow();
     if (i < 0 || i >= PostRows.size()) return;
     login::choosePost(PostRows.at(i));
     accept();
 }
 
-void frmLogin::cmdCancel_Click()
+void frmLogin::cancelClicked()
 {
     done(EndProgram);
 }

@@ -20,17 +20,17 @@ public:
     // Result code when the program must end (cancel, failed connection).
     static constexpr int EndProgram = 2;
 
-    void cmdOK_Click();
-    void List1_DblClick();
-    void cmdCancel_Click();
+    void okClicked(); // cmdOK
+    void postChosen(); // List1_DblClick
+    void cancelClicked(); // cmdCancel
 
-    QLineEdit* TxtUser = nullptr;       // the staff number ("工号")
-    QLineEdit* txtPassword = nullptr;   // the password ("密码")
-    QPushButton* cmdOK = nullptr;       // log in: "登录"
-    QPushButton* cmdCancel = nullptr;   // end the program: "退出"
-    QLabel* Label1 = nullptr;           // the version, bottom right
-    QLabel* Label2 = nullptr;           // the post prompt "请您选择要登录的岗位", shown with List1
-    QListWidget* List1 = nullptr;       // the user's posts when there are several (PostRows, row for row)
+    QLineEdit* m_user = nullptr; // TxtUser: the staff number ("工号")
+    QLineEdit* m_password = nullptr; // txtPassword: the password ("密码")
+    QPushButton* m_ok = nullptr; // cmdOK: log in: "登录"
+    QPushButton* m_cancel = nullptr; // cmdCancel: end the program: "退出"
+    QLabel* m_version = nullptr; // Label1: the version, bottom right
+    QLabel* m_postPrompt = nullptr; // Label2: the post prompt "请您选择要登录的岗位", shown with List1
+    QListWidget* m_posts = nullptr; // List1: the user's posts when there are several (PostRows, row for row)
     QList<login::PostRow> PostRows;
 
 protected:

@@ -323,7 +323,7 @@ void MDIForm1::注销_Click()
     } else {
         frmLogin dlg(this);
         dlg.tag = QStringLiteral("切换");
-        dlg.txtPassword->clear();
+        dlg.m_password->clear();
         if (dlg.exec() == frmLogin::EndProgram) {
             QCoreApplication::exit(0);
             return;

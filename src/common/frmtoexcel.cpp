@@ -50,35 +50,35 @@ frmToExcel::frmToExcel(QWidget* parent) : QWidget(parent)
     auto* form = new QGridLayout(frame);
     const char* captions[3] = {"Excel文件路径和名称", "文档标题", "工作表名称"};
     for (int i = 0; i < 3; ++i) {
-        Label1[i] = new QLabel(QString::fromUtf8(captions[i]), frame);
-        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        Text1[i] = namedLineEdit(frame, QStringLiteral("Text1_%1").arg(i));
-        Label1[i]->setBuddy(Text1[i]);
-        form->addWidget(Label1[i], i, 0);
-        form->addWidget(Text1[i], i, 1, 1, i == 0 ? 1 : 2);
+        m_fieldCaptions[i] = new QLabel(QString::fromUtf8(captions[i]), frame);
+        m_fieldCaptions[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        m_fields[i] = namedLineEdit(frame, QStringLiteral("Text1_%1").arg(i));
+        m_fieldCaptions[i]->setBuddy(m_fields[i]);
+        form->addWidget(m_fieldCaptions[i], i, 0);
+        form->addWidget(m_fields[i], i, 1, 1, i == 0 ? 1 : 2);
     }
     browseButton = new QToolButton(frame);
     browseButton->setObjectName(QStringLiteral("Command1"));
     browseButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     browseButton->setToolTip(QStringLiteral("选择文件"));
     form->addWidget(browseButton, 0, 2);
-    Check1 = new QCheckBox(QStringLiteral("输出时启动Microsoft Excel程序"), frame);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setChecked(true);
-    form->addWidget(Check1, 3, 1, 1, 2);
+    m_startSpreadsheet = new QCheckBox(QStringLiteral("输出时启动Microsoft Excel程序"), frame);
+    m_startSpreadsheet->setObjectName(QStringLiteral("Check1"));
+    m_startSpreadsheet->setChecked(true);
+    form->addWidget(m_startSpreadsheet, 3, 1, 1, 2);
     form->setColumnStretch(1, 1);
     connect(browseButton, &QToolButton::clicked, this, [this] { browseClicked(); });
 
-    Grid1 = new ::Grid(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setRows(2);
-    Grid1->setFixedRows(1);
-    Grid1->setFixedCols(0);
-    Grid1->setCols(6);
-    Grid1->setMinimumHeight(90);
-    connect(Grid1, &::Grid::cellClickedAt, this, [this](int, int) { tickCurrentColumn(); });
-    connect(Grid1, &::Grid::cellDoubleClickedAt, this, [this](int, int) {
-        if (Grid1->Col() >= 0) Grid1->setTextMatrix(1, Grid1->Col(), QString());
+    m_columnChooser = new ::Grid(this);
+    m_columnChooser->setObjectName(QStringLiteral("Grid1"));
+    m_columnChooser->setRows(2);
+    m_columnChooser->setFixedRows(1);
+    m_columnChooser->setFixedCols(0);
+    m_columnChooser->setCols(6);
+    m_columnChooser->setMinimumHeight(90);
+    connect(m_columnChooser, &::Grid::cellClickedAt, this, [this](int, int) { tickCurrentColumn(); });
+    connect(m_columnChooser, &::Grid::cellDoubleClickedAt, this, [this](int, int) {
+        if (m_columnChooser->Col() >= 0) m_columnChooser->setTextMatrix(1, m_columnChooser->Col(), QString());
     });
 
     hintBar = newStatusBar(this);
@@ -91,7 +91,7 @@ frmToExcel::frmToExcel(QWidget* parent) : QWidget(parent)
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 0);
     body->addWidget(frame);
-    body->addWidget(Grid1, 1);
+    body->addWidget(m_columnChooser, 1);
     lay->addLayout(body, 1);
     lay->addWidget(hintBar);
     resize(640, 330);
@@ -116,10 +116,10 @@ void frmToExcel::showEvent(QShowEvent* e)
 
 void frmToExcel::tickCurrentColumn()
 {
-    const int c = Grid1->Col();
-    if (c < 0 || Grid1->Rows() < 2) return;
-    Grid1->setTextMatrix(1, c, kTick);
-    Grid1->setCellAlignment(1, c, ::Grid::AlignCenter);
+    const int c = m_columnChooser->Col();
+    if (c < 0 || m_columnChooser->Rows() < 2) return;
+    m_columnChooser->setTextMatrix(1, c, kTick);
+    m_columnChooser->setCellAlignment(1, c, ::Grid::AlignCenter);
 }
 
 void frmToExcel::Config(::Grid* grid, const QString& sheetName, const QString& title)
@@ -127,28 +127,28 @@ void frmToExcel::Config(::Grid* grid, const QString& sheetName, const QString& t
     Grid = grid;
     if (!grid) return;
     const int cols = grid->Cols();
-    Grid1->setCols(cols);
+    m_columnChooser->setCols(cols);
     for (int c = 0; c < cols; ++c) {
-        Grid1->setTextMatrix(0, c, grid->TextMatrix(0, c));
-        Grid1->setFixedAlignment(c, grid->FixedAlignment(c));
-        Grid1->setColWidth(c, grid->ColWidth(c));
-        Grid1->setTextMatrix(1, c, kTick);
+        m_columnChooser->setTextMatrix(0, c, grid->TextMatrix(0, c));
+        m_columnChooser->setFixedAlignment(c, grid->FixedAlignment(c));
+        m_columnChooser->setColWidth(c, grid->ColWidth(c));
+        m_columnChooser->setTextMatrix(1, c, kTick);
     }
     if (grid->FixedRows() == 2) {
         for (int c = 0; c < cols; ++c) {
             const QString second = grid->TextMatrix(1, c);
-            if (second.trimmed() != Grid1->TextMatrix(0, c).trimmed())
-                Grid1->setTextMatrix(0, c, Grid1->TextMatrix(0, c) + QLatin1Char('(') + second + QLatin1Char(')'));
+            if (second.trimmed() != m_columnChooser->TextMatrix(0, c).trimmed())
+                m_columnChooser->setTextMatrix(0, c, m_columnChooser->TextMatrix(0, c) + QLatin1Char('(') + second + QLatin1Char(')'));
         }
     }
-    AutoFitGridColumns(*Grid1, *this);
+    AutoFitGridColumns(*m_columnChooser, *this);
     for (int c = 0; c < cols; ++c)
-        if (Grid1->TextMatrix(0, c).isEmpty()) {
-            Grid1->setColWidth(c, 0);
-            Grid1->setTextMatrix(1, c, QString());
+        if (m_columnChooser->TextMatrix(0, c).isEmpty()) {
+            m_columnChooser->setColWidth(c, 0);
+            m_columnChooser->setTextMatrix(1, c, QString());
         }
-    Text1[1]->setText(title);
-    Text1[2]->setText(sheetName);
+    m_fields[1]->setText(title);
+    m_fields[2]->setText(sheetName);
 }
 
 bool frmToExcel::buildWorksheet(const ::Grid& grid, const QString& title, const QString& sheetName, Worksheet* out)
@@ -156,8 +156,8 @@ bool frmToExcel::buildWorksheet(const ::Grid& grid, const QString& title, const 
     Worksheet ws;
     ws.name = sheetName;
     QList<int> columns;
-    for (int c = 0; c < qMin(grid.Cols(), Grid1->Cols()); ++c)
-        if (!Grid1->TextMatrix(1, c).isEmpty()) columns << c;
+    for (int c = 0; c < qMin(grid.Cols(), m_columnChooser->Cols()); ++c)
+        if (!m_columnChooser->TextMatrix(1, c).isEmpty()) columns << c;
     const int k = columns.size();
     if (k == 0) {
         m_error = QStringLiteral("没有选择要输出的列");
@@ -243,7 +243,7 @@ bool frmToExcel::buildWorksheet(const ::Grid& grid, const QString& title, const 
 bool frmToExcel::To_Execl(::Grid* grid, const QString& title, const QString& sheetName)
 {
     m_error.clear();
-    QString path = Text1[0]->text().trimmed();
+    QString path = m_fields[0]->text().trimmed();
     if (path.isEmpty()) {
         Messages::show(QStringLiteral("请确定输出的文件名"), Messages::programName(), MsgIcon::None, MsgButtons::Ok);
         return false;
@@ -254,23 +254,23 @@ bool frmToExcel::To_Execl(::Grid* grid, const QString& title, const QString& she
     }
     if (QFileInfo(path).suffix().isEmpty()) {
         path += QStringLiteral(".xlsx");
-        Text1[0]->setText(path);
+        m_fields[0]->setText(path);
     }
     Worksheet ws;
     if (!buildWorksheet(*grid, title, sheetName, &ws)) return false;
     if (!writeWorksheet(path, ws, &m_error)) return false;
-    if (Check1->isChecked() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+    if (m_startSpreadsheet->isChecked() && QGuiApplication::platformName() != QLatin1String("offscreen"))
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     return true;
 }
 
 void frmToExcel::exportClicked()
 {
-    if (Text1[1]->text().isEmpty() || Text1[2]->text().isEmpty()) {
+    if (m_fields[1]->text().isEmpty() || m_fields[2]->text().isEmpty()) {
         Messages::show(QStringLiteral("请输入标题内容"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return;
     }
-    if (To_Execl(Grid, Text1[1]->text(), Text1[2]->text())) {
+    if (To_Execl(Grid, m_fields[1]->text(), m_fields[2]->text())) {
         closeScreen(this);
         return;
     }
@@ -282,5 +282,5 @@ void frmToExcel::browseClicked()
     const QString path =
         QFileDialog::getSaveFileName(this, QStringLiteral("输出到Excel表"), QCoreApplication::applicationDirPath(),
                                      QStringLiteral("Excel 文件 (*.xlsx);;所有文件 (*.*)"), nullptr, QFileDialog::DontConfirmOverwrite);
-    if (!path.isEmpty()) Text1[0]->setText(path);
+    if (!path.isEmpty()) m_fields[0]->setText(path);
 }

@@ -49,10 +49,10 @@ public:
     void exportClicked();
     void browseClicked();
 
-    ::Grid* Grid1 = nullptr;      // the column chooser: the grid's headings, "√" under each column to export
-    QLineEdit* Text1[3] = {};     // 0 Excel文件路径和名称, 1 文档标题, 2 工作表名称
-    QLabel* Label1[3] = {};       // the captions of Text1, index for index
-    QCheckBox* Check1 = nullptr;  // start the spreadsheet program after the export: "输出时启动Microsoft Excel程序"
+    ::Grid* m_columnChooser = nullptr; // Grid1: the column chooser: the grid's headings, "√" under each column to export
+    QLineEdit* m_fields[3] = {}; // Text1: 0 Excel文件路径和名称, 1 文档标题, 2 工作表名称
+    QLabel* m_fieldCaptions[3] = {}; // Label1: the captions of Text1, index for index
+    QCheckBox* m_startSpreadsheet = nullptr; // Check1: start the spreadsheet program after the export: "输出时启动Microsoft Excel程序"
     QToolButton* browseButton = nullptr; // Command1: chooses the workbook file ("选择文件")
     QToolBar* toolbar = nullptr;         // Toolbar1: "输  出" and "退  出"
     QStatusBar* hintBar = nullptr;       // StatusBar1: how to tick and untick columns

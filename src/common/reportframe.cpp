@@ -226,16 +226,16 @@ void exportGridOwnList(Grid* grid, const QString& sheetName, const QString& titl
     frmToExcel* w = frmToExcel::shared();
     w->Tag = conditionLine;
     const int cols = grid ? grid->Cols() : 0;
-    w->Grid1->setCols(cols);
+    w->m_columnChooser->setCols(cols);
     for (int c = 0; c < cols; ++c) {
-        w->Grid1->setTextMatrix(0, c, grid->TextMatrix(0, c));
-        w->Grid1->setFixedAlignment(c, grid->FixedAlignment(c));
-        w->Grid1->setColWidth(c, grid->ColWidth(c));
-        w->Grid1->setTextMatrix(1, c, QStringLiteral("√"));
+        w->m_columnChooser->setTextMatrix(0, c, grid->TextMatrix(0, c));
+        w->m_columnChooser->setFixedAlignment(c, grid->FixedAlignment(c));
+        w->m_columnChooser->setColWidth(c, grid->ColWidth(c));
+        w->m_columnChooser->setTextMatrix(1, c, QStringLiteral("√"));
     }
     w->Grid = grid;
-    w->Text1[1]->setText(title);
-    w->Text1[2]->setText(sheetName);
+    w->m_fields[1]->setText(title);
+    w->m_fields[2]->setText(sheetName);
     showExportWindow(w, showing);
 }
 

@@ -44,7 +44,7 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
                      0);
     newReceipt = new NewReceiptPanel(this);
     finder->addBelow(newReceipt, 1);
-    finder->MSFlexGrid1->installEventFilter(this);
+    finder->m_linesGrid->installEventFilter(this);
     confirmBar = new ExchangeConfirmBar(this);
     outer->addWidget(confirmBar);
     keepFormTabOrder();
@@ -103,8 +103,8 @@ void frm票据调换处理::wire()
     connect(searchPanel->search, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(searchPanel->payerBox, &QLineEdit::returnPressed, this, [this] { Command1_Click(); });
     connect(searchPanel->types, &QComboBox::activated, this, [this] { Combo2_Click(); });
-    connect(finder->TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
-    connect(finder->MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int) {
+    connect(finder->m_found, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    connect(finder->m_linesGrid, &Grid::cellClickedAt, this, [this](int row, int) {
         if (row > 0) MSFlexGrid1_Click();
     });
     connect(confirmBar->confirmButton, &QPushButton::clicked, this, [this] { Command4_Click(); });
@@ -156,7 +156,7 @@ void frm票据调换处理::票据类型加载()
 
 void frm票据调换处理::Label2_Click()
 {
-    finder->Label2_Click();
+    finder->widenClicked();
 }
 
 // Every box of the panels but the drawer.
@@ -178,12 +178,12 @@ void frm票据调换处理::hidePopups()
 void frm票据调换处理::Combo2_Click()
 {
     hidePopups();
-    finder->MSFlexGrid1->setRows(1);
+    finder->m_linesGrid->setRows(1);
     newReceipt->clearLines();
     newReceipt->hideEditor();
     newReceipt->receipts.clear();
     clearBoxes();
-    finder->TreeView1->clear();
+    finder->m_found->clear();
     confirmBar->redPick->show();
     const int kind = kindOf(searchPanel->types);
     if (kind < 0) return;
@@ -213,7 +213,7 @@ void frm票据调换处理::票据簿列表()
 void frm票据调换处理::Command1_Click()
 {
     hidePopups();
-    finder->MSFlexGrid1->setRows(1);
+    finder->m_linesGrid->setRows(1);
     newReceipt->clearLines();
     newReceipt->hideEditor();
     clearBoxes();
@@ -241,7 +241,7 @@ void frm票据调换处理::Command1_Click()
 
 void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
-    finder->MSFlexGrid1->setRows(1);
+    finder->m_linesGrid->setRows(1);
     newReceipt->clearLines();
     newReceipt->clearSet();
     newReceipt->hideEditor();
@@ -262,7 +262,7 @@ void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
         return;
     oldReceipt->show(id, o);
     newReceipt->takeOldReceipt(o);
-    if (o.lines.isEmpty()) finder->MSFlexGrid1->AddItem({});
+    if (o.lines.isEmpty()) finder->m_linesGrid->AddItem({});
     if (kindOf(searchPanel->types) > KindManagedLayout) {
         confirmBar->lockRedChoice();
     } else {
@@ -278,7 +278,7 @@ void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
 
 void frm票据调换处理::MSFlexGrid1_Click()
 {
-    Grid* lines = finder->MSFlexGrid1;
+    Grid* lines = finder->m_linesGrid;
     if (lines->Rows() <= 1) return;
     hidePopups();
     const int oldRow = std::max(1, lines->Row());
@@ -289,8 +289,8 @@ void frm票据调换处理::MSFlexGrid1_Click()
 
 bool frm票据调换处理::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && watched == finder->MSFlexGrid1)
-        shareWidth(finder->MSFlexGrid1, static_cast<QResizeEvent*>(event)->size().width());
+    if (event->type() == QEvent::Resize && watched == finder->m_linesGrid)
+        shareWidth(finder->m_linesGrid, static_cast<QResizeEvent*>(event)->size().width());
     return QWidget::eventFilter(watched, event);
 }
 
@@ -300,7 +300,7 @@ void frm票据调换处理::resetExchange()
 {
     finder->remove(oldReceipt->receiptId());
     oldReceipt->forget();
-    finder->MSFlexGrid1->setRows(1);
+    finder->m_linesGrid->setRows(1);
     newReceipt->clearLines();
     newReceipt->clearSet();
     newReceipt->positionLabel->setText(positionCaption(0, 0));
@@ -315,7 +315,7 @@ void frm票据调换处理::Command4_Click()
     if (set.count() == 0) return;
     ConfirmCheck c;
     c.oldTotal = leadingNumber(oldReceipt->amountBox->text());
-    c.oldLines = gridLines(finder->MSFlexGrid1);
+    c.oldLines = gridLines(finder->m_linesGrid);
     c.noPrint = confirmBar->noPrint();
     c.red = confirmBar->red();
     c.redBook = bookOf(confirmBar->redBook);
@@ -350,7 +350,7 @@ void frm票据调换处理::Command4_Click()
     r.officeName = newReceipt->officeChoice->currentData(CodedCombo::NameRole).toString();
     if (r.red) {
         r.redSheet = SheetChoice{c.redBook, c.redNumber, confirmBar->redSheetId(), false};
-        r.redLines = redLines(cancelledLinesOf(gridLines(finder->MSFlexGrid1)), newReceipt->taxes);
+        r.redLines = redLines(cancelledLinesOf(gridLines(finder->m_linesGrid)), newReceipt->taxes);
     }
     r.receipts = set.records();
     for (const NewReceipt& n : r.receipts) r.sheets << SheetChoice{n.book, n.number, n.sheetId, false};

@@ -39,18 +39,18 @@ ReceiptFinder::ReceiptFinder(const Setup& setup, QWidget* parent) : QWidget(pare
     heading->setObjectName(setup.headingName);
     head->addWidget(heading);
     head->addStretch();
-    Label2 = namedButton(this, S("展开"), S("Label2"));
-    Label2->setFlat(true);
-    head->addWidget(Label2);
+    m_widenMark = namedButton(this, S("展开"), S("Label2"));
+    m_widenMark->setFlat(true);
+    head->addWidget(m_widenMark);
     m_left->addLayout(head);
     // The list keeps its place in the column; widened, it lies over the receipt.
     m_listPlace = new QWidget(this);
     m_listPlace->setFixedWidth(setup.listWidth);
     m_left->addWidget(m_listPlace, 1);
     m_listPlace->installEventFilter(this);
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(S("TreeView1"));
-    TreeView1->setHeaderHidden(true);
+    m_found = new QTreeWidget(this);
+    m_found->setObjectName(S("TreeView1"));
+    m_found->setHeaderHidden(true);
 
     m_right = new QVBoxLayout;
     row->addLayout(m_right, 1);
@@ -65,12 +65,12 @@ ReceiptFinder::ReceiptFinder(const Setup& setup, QWidget* parent) : QWidget(pare
     m_right->addWidget(m_view, 1);
     m_viewLayout = new QVBoxLayout(m_view);
     if (setup.viewName.isEmpty()) m_viewLayout->setContentsMargins(0, 0, 0, 0);
-    MSFlexGrid1 = new Grid(m_view);
-    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
-    declareColumns(MSFlexGrid1, setup.columns);
-    m_viewLayout->addWidget(MSFlexGrid1, 1);
+    m_linesGrid = new Grid(m_view);
+    m_linesGrid->setObjectName(S("MSFlexGrid1"));
+    declareColumns(m_linesGrid, setup.columns);
+    m_viewLayout->addWidget(m_linesGrid, 1);
 
-    connect(Label2, &QPushButton::clicked, this, [this] { Label2_Click(); });
+    connect(m_widenMark, &QPushButton::clicked, this, [this] { widenClicked(); });
 }
 
 void ReceiptFinder::setConditions(QWidget* conditions)
@@ -102,9 +102,9 @@ void ReceiptFinder::setViewStretch(int stretch)
 
 QTreeWidgetItem* ReceiptFinder::groupNode(const QString& group)
 {
-    for (int i = TreeView1->topLevelItemCount() - 1; i >= 0; --i)
-        if (TreeView1->topLevelItem(i)->data(0, kGroupRole).toString() == group) return TreeView1->topLevelItem(i);
-    auto* node = new QTreeWidgetItem(TreeView1, {group});
+    for (int i = m_found->topLevelItemCount() - 1; i >= 0; --i)
+        if (m_found->topLevelItem(i)->data(0, kGroupRole).toString() == group) return m_found->topLevelItem(i);
+    auto* node = new QTreeWidgetItem(m_found, {group});
     node->setData(0, kGroupRole, group);
     node->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
     node->setExpanded(true);
@@ -113,7 +113,7 @@ QTreeWidgetItem* ReceiptFinder::groupNode(const QString& group)
 
 void ReceiptFinder::add(const Found& f)
 {
-    auto* node = f.group.isEmpty() ? new QTreeWidgetItem(TreeView1, {f.text}) : new QTreeWidgetItem(groupNode(f.group), {f.text});
+    auto* node = f.group.isEmpty() ? new QTreeWidgetItem(m_found, {f.text}) : new QTreeWidgetItem(groupNode(f.group), {f.text});
     node->setData(0, Qt::UserRole, f.id);
     node->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
 }
@@ -125,7 +125,7 @@ bool ReceiptFinder::find(const std::function<QList<Found>()>& search, const Fail
         BusyPointer busy;
         if (!runGuarded([&] { found = search(); }, report)) return false;
     }
-    TreeView1->clear();
+    m_found->clear();
     for (const Found& f : found) add(f);
     return true;
 }
@@ -139,8 +139,8 @@ void ReceiptFinder::remove(qint64 id)
 {
     if (id <= 0) return;
     QList<QTreeWidgetItem*> nodes;
-    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* top = TreeView1->topLevelItem(i);
+    for (int i = 0; i < m_found->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = m_found->topLevelItem(i);
         nodes << top;
         for (int c = 0; c < top->childCount(); ++c) nodes << top->child(c);
     }
@@ -158,20 +158,20 @@ bool ReceiptFinder::showLines(const std::function<QList<QStringList>()>& read)
         BusyPointer busy;
         if (!runGuarded([&] { lines = read(); })) return false;
     }
-    MSFlexGrid1->setRedraw(false);
-    MSFlexGrid1->clearBody();
+    m_linesGrid->setRedraw(false);
+    m_linesGrid->clearBody();
     int n = 0;
     for (const QStringList& l : lines) {
-        const int row = appendGridRow(MSFlexGrid1, ++n, l);
-        for (int c : m_setup.shadedColumns) MSFlexGrid1->setCellBackColor(row, c, kShadedGround);
+        const int row = appendGridRow(m_linesGrid, ++n, l);
+        for (int c : m_setup.shadedColumns) m_linesGrid->setCellBackColor(row, c, kShadedGround);
     }
-    MSFlexGrid1->setRedraw(true);
+    m_linesGrid->setRedraw(true);
     return true;
 }
 
 void ReceiptFinder::clearLines()
 {
-    MSFlexGrid1->clearBody();
+    m_linesGrid->clearBody();
 }
 
 bool ReceiptFinder::widened() const
@@ -179,10 +179,10 @@ bool ReceiptFinder::widened() const
     return m_widened;
 }
 
-void ReceiptFinder::Label2_Click()
+void ReceiptFinder::widenClicked()
 {
     m_widened = !m_widened;
-    Label2->setText(m_widened ? S("恢复") : S("展开"));
+    m_widenMark->setText(m_widened ? S("恢复") : S("展开"));
     placeList();
 }
 
@@ -191,9 +191,9 @@ void ReceiptFinder::placeList()
     QRect r = m_listPlace->geometry();
     if (widened()) {
         r.setWidth(std::max(m_setup.listWidth, width() - r.x() - 3));
-        TreeView1->raise();
+        m_found->raise();
     }
-    TreeView1->setGeometry(r);
+    m_found->setGeometry(r);
 }
 
 bool ReceiptFinder::eventFilter(QObject* watched, QEvent* event)

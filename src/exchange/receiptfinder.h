@@ -65,14 +65,14 @@ public:
     void add(const Found& f);
 
     // "展开" widens the list over the receipt; "恢复" gives it back its width.
-    void Label2_Click();
+    void widenClicked(); // Label2
     bool widened() const;
 
     QLabel* heading = nullptr;
-    QPushButton* Label2 = nullptr;      // widen / restore mark: "展开" / "恢复"
+    QPushButton* m_widenMark = nullptr; // Label2: widen / restore mark: "展开" / "恢复"
     bool m_widened = false; // the list widened ("展开" pressed; Label2 then restores it), with its caption
-    QTreeWidget* TreeView1 = nullptr;   // the receipts found, under their books
-    Grid* MSFlexGrid1 = nullptr;        // the chosen receipt's lines, one row each
+    QTreeWidget* m_found = nullptr; // TreeView1: the receipts found, under their books
+    Grid* m_linesGrid = nullptr; // MSFlexGrid1: the chosen receipt's lines, one row each
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -69,11 +69,11 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
     workArea = new InternalWorkArea(this);
-    TreeView1 = workArea->finder->TreeView1;
-    Command3 = workArea->addToList;
-    MSFlexGrid2 = workArea->listGrid;
-    List2 = workArea->redBooks;
-    List3 = workArea->redSheets;
+    m_foundReceipts = workArea->finder->m_found;
+    m_addToList = workArea->addToList;
+    m_listGrid = workArea->listGrid;
+    m_redBooks = workArea->redBooks;
+    m_redSheets = workArea->redSheets;
     outer->addWidget(workArea, 5);
     outer->addWidget(buildNewInvoicePanel(), 3);
     // 操作员, the user, 部门, the department, 岗位, the post, the date and the time.
@@ -84,12 +84,12 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     runStatusClock(panels.at(6), S("yyyy-MM-dd"), 60000);
     runStatusClock(panels.at(7), S("HH:mm:ss"));
     outer->addWidget(m_statusBar);
-    Picture2 = new InternalSearchPanel(this);
-    Option1 = Picture2->options;
-    Picture6 = new InternalPayerPicker(this);
-    Combo5 = Picture6->offices;
-    TreeView2 = Picture6->tree;
-    Command14 = Picture6->confirmButton;
+    m_searchPanel = new InternalSearchPanel(this);
+    m_searchOptions = m_searchPanel->options;
+    m_payerPicker = new InternalPayerPicker(this);
+    m_pickerOffices = m_payerPicker->offices;
+    m_pickerTree = m_payerPicker->tree;
+    m_pickerConfirm = m_payerPicker->confirmButton;
     wire();
     open();
     maximiseOnActivation(this);
@@ -121,10 +121,10 @@ QWidget* frm内部凭证换税控发票处理::buildNewInvoicePanel()
     }
     p4->setColumnStretch(1, 2);
     for (int c : {3, 5, 7}) p4->setColumnStretch(c, 1);
-    MSFlexGrid3 = new Grid(m_invoiceFrame);
-    MSFlexGrid3->setObjectName(S("MSFlexGrid3"));
-    declareColumns(MSFlexGrid3, internalLineColumns());
-    p4->addWidget(MSFlexGrid3, 2, 0, 1, 8);
+    m_invoiceLines = new Grid(m_invoiceFrame);
+    m_invoiceLines->setObjectName(S("MSFlexGrid3"));
+    declareColumns(m_invoiceLines, internalLineColumns());
+    p4->addWidget(m_invoiceLines, 2, 0, 1, 8);
     p4->setRowStretch(2, 1);
     p4->addWidget(namedLabel(m_invoiceFrame, S("备注"), QStringLiteral("Label1"), 39), 3, 0);
     p4->addWidget(m_invoiceBoxes[4], 3, 1, 1, 3);
@@ -139,34 +139,34 @@ QWidget* frm内部凭证换税控发票处理::buildNewInvoicePanel()
     p1->addWidget(m_issueFrame);
     auto* p7 = new QGridLayout(m_issueFrame);
     p7->setContentsMargins(0, 0, 0, 0);
-    Combo6 = namedComboBox(m_issueFrame, S("Combo6"));
-    Combo2 = namedComboBox(m_issueFrame, S("Combo2"));
-    Combo3 = namedComboBox(m_issueFrame, S("Combo3"));
-    Text3 = namedLineEdit(m_issueFrame, S("Text3"));
-    Text3->setReadOnly(true);
+    m_office = namedComboBox(m_issueFrame, S("Combo6"));
+    m_invoiceType = namedComboBox(m_issueFrame, S("Combo2"));
+    m_book = namedComboBox(m_issueFrame, S("Combo3"));
+    m_invoiceNumber = namedLineEdit(m_issueFrame, S("Text3"));
+    m_invoiceNumber->setReadOnly(true);
     m_numberArrow = new QToolButton(m_issueFrame);
     m_numberArrow->setObjectName(S("Command7"));
     m_numberArrow->setArrowType(Qt::DownArrow);
     m_sheetList = internalPopupList(this, "List1");
     m_issueDate = new DateBox(m_issueFrame, S("DTPicker3"));
     m_issueDate->setAlwaysDated(true);
-    Check1 = new QCheckBox(S("不打印票据"), m_issueFrame);
-    Check1->setObjectName(S("Check1"));
-    Command5 = namedButton(m_issueFrame, S("换票确定"), S("Command5"));
+    m_noPrint = new QCheckBox(S("不打印票据"), m_issueFrame);
+    m_noPrint->setObjectName(S("Check1"));
+    m_confirm = namedButton(m_issueFrame, S("换票确定"), S("Command5"));
     const struct {
         const char* caption;
         int labelIndex;
         QWidget* box;
-    } rows[] = {{"税率标准", 10, Combo6}, {"票据类型", 14, Combo2}, {"入库单", 15, Combo3}, {"发票编号", 4, Text3}, {"开票日期", 5, m_issueDate}};
+    } rows[] = {{"税率标准", 10, m_office}, {"票据类型", 14, m_invoiceType}, {"入库单", 15, m_book}, {"发票编号", 4, m_invoiceNumber}, {"开票日期", 5, m_issueDate}};
     int r = 0;
     for (const auto& row : rows) {
         p7->addWidget(namedLabel(m_issueFrame, S(row.caption), QStringLiteral("Label1"), row.labelIndex), r, 0);
-        p7->addWidget(row.box, r, 1, 1, row.box == Text3 ? 1 : 2);
+        p7->addWidget(row.box, r, 1, 1, row.box == m_invoiceNumber ? 1 : 2);
         ++r;
     }
     p7->addWidget(m_numberArrow, 3, 2);
-    p7->addWidget(Check1, r, 0, 1, 2);
-    p7->addWidget(Command5, r++, 2);
+    p7->addWidget(m_noPrint, r, 0, 1, 2);
+    p7->addWidget(m_confirm, r++, 2);
     auto* warning = namedLabel(m_issueFrame, S("一张内部收据只能换税控发票一次。且换票后，信息就不能修改，所以在换票确定前，认真核对数据。"),
                                QStringLiteral("Label1"), 7);
     warning->setWordWrap(true);
@@ -178,31 +178,31 @@ QWidget* frm内部凭证换税控发票处理::buildNewInvoicePanel()
 
 void frm内部凭证换税控发票处理::wire()
 {
-    connect(workArea->openSearch, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    connect(workArea->openSearch, &QPushButton::clicked, this, [this] { openSearchClicked(); });
     connect(workArea->exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(Picture2->search, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Picture2->cancel, &QPushButton::clicked, this, [this] {
-        Picture2->hide();
-        Picture6->hide();
+    connect(m_searchPanel->search, &QPushButton::clicked, this, [this] { searchClicked(); });
+    connect(m_searchPanel->cancel, &QPushButton::clicked, this, [this] {
+        m_searchPanel->hide();
+        m_payerPicker->hide();
     });
-    connect(Picture2->pickPayer, &QToolButton::clicked, this, [this] { Command10_Click(); });
-    Picture6->onPicked = [this](const QString& text, const QString& contract) { Picture2->setPickedContract(text, contract); };
-    workArea->noPrint = [this] { return Check1->isChecked(); };
-    connect(workArea->addToList, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(workArea->removeOne, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(workArea->removeEvery, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(m_searchPanel->pickPayer, &QToolButton::clicked, this, [this] { pickPayerClicked(); });
+    m_payerPicker->onPicked = [this](const QString& text, const QString& contract) { m_searchPanel->setPickedContract(text, contract); };
+    workArea->noPrint = [this] { return m_noPrint->isChecked(); };
+    connect(workArea->addToList, &QPushButton::clicked, this, [this] { addToListClicked(); });
+    connect(workArea->removeOne, &QPushButton::clicked, this, [this] { removeOneClicked(); });
+    connect(workArea->removeEvery, &QPushButton::clicked, this, [this] { removeAllClicked(); });
     connect(m_numberArrow, &QToolButton::clicked, this, [this] {
-        m_sheetList->move(mapFromGlobal(Text3->mapToGlobal(QPoint(0, Text3->height()))));
-        m_sheetList->resize(std::max(Text3->width(), 140), m_sheetList->height());
+        m_sheetList->move(mapFromGlobal(m_invoiceNumber->mapToGlobal(QPoint(0, m_invoiceNumber->height()))));
+        m_sheetList->resize(std::max(m_invoiceNumber->width(), 140), m_sheetList->height());
         m_sheetList->setVisible(!m_sheetList->isVisible());
         m_sheetList->raise();
     });
-    connect(m_sheetList, &QListWidget::itemClicked, this, [this] { List1_Click(); });
-    connect(Combo6, &QComboBox::activated, this, [this] { Combo6_Click(); });
-    connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
-    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(m_sheetList, &QListWidget::itemClicked, this, [this] { sheetChosen(); });
+    connect(m_office, &QComboBox::activated, this, [this] { officeChosen(); });
+    connect(m_invoiceType, &QComboBox::activated, this, [this] { typeChosen(); });
+    connect(m_book, &QComboBox::activated, this, [this] { bookChosen(); });
+    connect(m_noPrint, &QCheckBox::clicked, this, [this] { noPrintClicked(); });
+    connect(m_confirm, &QPushButton::clicked, this, [this] { confirmClicked(); });
 }
 
 // Opening: the dates, the receipt types, the offices, the default type and the
@@ -213,35 +213,35 @@ void frm内部凭证换税控发票处理::open()
         Db& db = Db::shared();
         const Session& s = Session::current();
         const QDate today = QDate::currentDate();
-        Picture2->from->setDate(monthBefore(today));
-        Picture2->to->setDate(today);
+        m_searchPanel->from->setDate(monthBefore(today));
+        m_searchPanel->to->setDate(today);
         m_issueDate->setDate(today);
         票据类型代号表 = receiptTypes(db, s.CurrentDeptNo);
-        Picture2->setTypes(票据类型代号表);
+        m_searchPanel->setTypes(票据类型代号表);
         workArea->setTypes(票据类型代号表);
-        for (const exchange::TypeEntry& t : 票据类型代号表) Combo2->addItem(t.text, t.kind);
-        Combo2->setCurrentIndex(-1);
+        for (const exchange::TypeEntry& t : 票据类型代号表) m_invoiceType->addItem(t.text, t.kind);
+        m_invoiceType->setCurrentIndex(-1);
     });
     // The office lists tell their own failure by its number and description.
     runGuarded(
         [this] {
             const QList<exchange::ExchangeOffice> offices = exchange::exchangeOfficeChoices(Db::shared(), Session::current().CurrentDeptNo);
             for (const exchange::ExchangeOffice& o : offices) {
-                Combo6->addItem(o.text(), o.code);
-                Combo6->setItemData(Combo6->count() - 1, o.name, CodedCombo::NameRole);
-                Combo5->addItem(o.text(), o.code);
+                m_office->addItem(o.text(), o.code);
+                m_office->setItemData(m_office->count() - 1, o.name, CodedCombo::NameRole);
+                m_pickerOffices->addItem(o.text(), o.code);
             }
-            Combo5->setCurrentIndex(-1);
-            Combo6->setEnabled(offices.size() >= 2);
+            m_pickerOffices->setCurrentIndex(-1);
+            m_office->setEnabled(offices.size() >= 2);
             if (!offices.isEmpty()) {
-                Combo6->setCurrentIndex(0);
-                Combo6_Click();
+                m_office->setCurrentIndex(0);
+                officeChosen();
             } else {
-                Combo6->setCurrentIndex(-1);
+                m_office->setCurrentIndex(-1);
             }
         },
         [this](const DbError& e) {
-            Combo6->setEnabled(Combo6->count() >= 2);
+            m_office->setEnabled(m_office->count() >= 2);
             Messages::info(e.plainLead() + S("错误号：") + e.nativeCode() + S("\n错误描述：") + e.description(), Messages::appTitle(),
                            MsgIcon::Information);
         });
@@ -250,21 +250,21 @@ void frm内部凭证换税控发票处理::open()
         const Session& s = Session::current();
         const QString def = collection::defaultReceiptTypeValue();
         if (!def.isEmpty()) {
-            const int at = Combo2->findText(def, Qt::MatchExactly);
+            const int at = m_invoiceType->findText(def, Qt::MatchExactly);
             if (at >= 0) {
-                Combo2->setCurrentIndex(at);
-                Combo2_Click();
+                m_invoiceType->setCurrentIndex(at);
+                typeChosen();
             }
         }
         m_range = buildingrange::buildingIds(db, s.CurrentUserNo);
-        Picture6->setBuildingRange(m_range);
+        m_payerPicker->setBuildingRange(m_range);
         QStringList ids;
         for (qint64 id : m_range) ids << QString::number(id);
         楼域范围串 = ids.join(QLatin1Char(','));
     });
-    Check1_Click();
+    noPrintClicked();
     updateButtons();
-    Command3->setEnabled(false);
+    m_addToList->setEnabled(false);
 }
 
 void frm内部凭证换税控发票处理::resizeEvent(QResizeEvent* e)
@@ -280,77 +280,77 @@ void frm内部凭证换税控发票处理::placePanels()
     const int top = workArea->y() + 36;
     const int room = std::max(200, height() - top - 30);
     const int width = std::min(360, workArea->width());
-    Picture2->setGeometry(workArea->x(), top, width, std::min(room, Picture2->sizeHint().height()));
-    Picture6->setGeometry(workArea->x(), top, width, std::min(room, std::max(Picture2->height(), 420)));
+    m_searchPanel->setGeometry(workArea->x(), top, width, std::min(room, m_searchPanel->sizeHint().height()));
+    m_payerPicker->setGeometry(workArea->x(), top, width, std::min(room, std::max(m_searchPanel->height(), 420)));
 }
 
 exchange::TypeEntry frm内部凭证换税控发票处理::chosenType() const
 {
-    const int i = Combo2->currentIndex();
+    const int i = m_invoiceType->currentIndex();
     if (i < 0 || i >= 票据类型代号表.size()) return exchange::TypeEntry{QString(), QString(), -1};
     return 票据类型代号表.at(i);
 }
 
 QString frm内部凭证换税控发票处理::chosenBook() const
 {
-    return Combo3->currentIndex() < 0 ? QString() : Combo3->currentData().toString();
+    return m_book->currentIndex() < 0 ? QString() : m_book->currentData().toString();
 }
 
-void frm内部凭证换税控发票处理::Label2_Click()
+void frm内部凭证换税控发票处理::widenClicked()
 {
-    workArea->finder->Label2_Click();
+    workArea->finder->widenClicked();
 }
 
-void frm内部凭证换税控发票处理::Command12_Click()
+void frm内部凭证换税控发票处理::openSearchClicked()
 {
-    Picture2->reset();
-    Picture6->hide();
+    m_searchPanel->reset();
+    m_payerPicker->hide();
     placePanels();
-    Picture2->show();
-    Picture2->raise();
+    m_searchPanel->show();
+    m_searchPanel->raise();
 }
 
-void frm内部凭证换税控发票处理::Command10_Click()
+void frm内部凭证换税控发票处理::pickPayerClicked()
 {
     placePanels();
-    Picture6->show();
-    Picture6->raise();
+    m_payerPicker->show();
+    m_payerPicker->raise();
 }
 
-void frm内部凭证换税控发票处理::Combo5_Click()
+void frm内部凭证换税控发票处理::pickerOfficeChosen()
 {
-    Picture6->officeChosen();
+    m_payerPicker->officeChosen();
 }
 
-void frm内部凭证换税控发票处理::TreeView2_NodeClick(QTreeWidgetItem* node)
+void frm内部凭证换税控发票处理::pickerNodeClicked(QTreeWidgetItem* node)
 {
-    Picture6->nodeClicked(node);
+    m_payerPicker->nodeClicked(node);
 }
 
-void frm内部凭证换税控发票处理::Command14_Click()
+void frm内部凭证换税控发票处理::pickerConfirmClicked()
 {
-    Picture6->confirm();
+    m_payerPicker->confirm();
 }
 
-void frm内部凭证换税控发票处理::Command1_Click()
+void frm内部凭证换税控发票处理::searchClicked()
 {
-    const SearchRequest r = Picture2->request(Session::current().CurrentDeptNo);
+    const SearchRequest r = m_searchPanel->request(Session::current().CurrentDeptNo);
     const QString refusal = searchRefusal(r);
     if (!refusal.isEmpty()) {
         info(refusal);
         return;
     }
     if (!workArea->find(r)) return;
-    Picture2->texts[0]->clear();
+    m_searchPanel->texts[0]->clear();
     workArea->shownBoxes[2]->clear();
     workArea->rows.clear();
     Lines.clear();
     workArea->showRows();
     showLines();
-    workArea->finder->MSFlexGrid1->clearBody();
-    Command3->setEnabled(false);
+    workArea->finder->m_linesGrid->clearBody();
+    m_addToList->setEnabled(false);
     updateButtons();
-    Picture2->hide();
+    m_searchPanel->hide();
 }
 
 void frm内部凭证换税控发票处理::添加到发票中(const QString& number, const QString& book)
@@ -367,13 +367,13 @@ void frm内部凭证换税控发票处理::添加到发票中(const QString& num
     m_invoiceBoxes[6]->setText(taxOf(Lines).toString(2));
 }
 
-void frm内部凭证换税控发票处理::Command3_Click()
+void frm内部凭证换税控发票处理::addToListClicked()
 {
-    if (Combo6->currentIndex() < 0) {
+    if (m_office->currentIndex() < 0) {
         info(S("请确定税率标准设置"));
         return;
     }
-    if (Combo2->currentIndex() < 0) {
+    if (m_invoiceType->currentIndex() < 0) {
         info(S("请确定票据类型"));
         return;
     }
@@ -393,8 +393,8 @@ void frm内部凭证换税控发票处理::Command3_Click()
 
 void frm内部凭证换税控发票处理::showLines()
 {
-    MSFlexGrid3->clearBody();
-    for (int i = 0; i < Lines.size(); ++i) appendGridRow(MSFlexGrid3, i + 1, Lines.at(i).cells(i + 1));
+    m_invoiceLines->clearBody();
+    for (int i = 0; i < Lines.size(); ++i) appendGridRow(m_invoiceLines, i + 1, Lines.at(i).cells(i + 1));
 }
 
 void frm内部凭证换税控发票处理::rebuildLines()
@@ -411,10 +411,10 @@ void frm内部凭证换税控发票处理::updateButtons()
     const bool any = !workArea->rows.isEmpty();
     workArea->removeOne->setEnabled(any);
     workArea->removeEvery->setEnabled(any);
-    Command5->setEnabled(any && allMapped(Lines));
+    m_confirm->setEnabled(any && allMapped(Lines));
 }
 
-void frm内部凭证换税控发票处理::Command2_Click()
+void frm内部凭证换税控发票处理::removeOneClicked()
 {
     if (!workArea->removeCurrent()) return;
     if (workArea->rows.isEmpty()) {
@@ -428,32 +428,32 @@ void frm内部凭证换税控发票处理::Command2_Click()
     updateButtons();
 }
 
-void frm内部凭证换税控发票处理::Command4_Click()
+void frm内部凭证换税控发票处理::removeAllClicked()
 {
     if (!workArea->removeAll()) return;
     清空新票据信息();
     updateButtons();
 }
 
-void frm内部凭证换税控发票处理::List1_Click()
+void frm内部凭证换税控发票处理::sheetChosen()
 {
     if (!m_sheetList->currentItem()) return;
-    Text3->setText(m_sheetList->currentItem()->data(kBlankSheetNumberRole).toString());
+    m_invoiceNumber->setText(m_sheetList->currentItem()->data(kBlankSheetNumberRole).toString());
     m_sheetList->hide();
 }
 
-void frm内部凭证换税控发票处理::Combo6_Click()
+void frm内部凭证换税控发票处理::officeChosen()
 {
-    runGuarded([this] { Taxes.收费项目设置刷新(Db::shared(), Combo6->currentData().toString()); });
+    runGuarded([this] { Taxes.收费项目设置刷新(Db::shared(), m_office->currentData().toString()); });
 }
 
-void frm内部凭证换税控发票处理::Combo2_Click()
+void frm内部凭证换税控发票处理::typeChosen()
 {
     const exchange::TypeEntry t = chosenType();
-    Combo3->clear();
+    m_book->clear();
     m_sheetList->clear();
-    if (!Check1->isChecked()) {
-        Text3->clear();
+    if (!m_noPrint->isChecked()) {
+        m_invoiceNumber->clear();
         return;
     }
     const QString dept = Session::current().CurrentDeptNo;
@@ -461,24 +461,24 @@ void frm内部凭证换税控发票处理::Combo2_Click()
         QString book;
         runGuarded([&] { book = layoutBook(Db::shared(), dept, t.text); });
         if (!book.isEmpty()) {
-            Combo3->addItem(book, book);
-            Combo3->setCurrentIndex(0);
+            m_book->addItem(book, book);
+            m_book->setCurrentIndex(0);
         }
-        Combo3->setEnabled(false);
-        Text3->setText(S("<自动生成>"));
+        m_book->setEnabled(false);
+        m_invoiceNumber->setText(S("<自动生成>"));
         m_numberArrow->setEnabled(false);
         return;
     }
     runGuarded([&] {
-        for (const QString& book : typeBooks(Db::shared(), dept, t.code)) Combo3->addItem(book, book);
+        for (const QString& book : typeBooks(Db::shared(), dept, t.code)) m_book->addItem(book, book);
     });
-    Combo3->setCurrentIndex(-1);
-    Combo3->setEnabled(true);
+    m_book->setCurrentIndex(-1);
+    m_book->setEnabled(true);
     m_numberArrow->setEnabled(true);
-    Text3->clear();
+    m_invoiceNumber->clear();
 }
 
-void frm内部凭证换税控发票处理::Combo3_Click()
+void frm内部凭证换税控发票处理::bookChosen()
 {
     m_sheetList->clear();
     runGuarded([this] {
@@ -488,13 +488,13 @@ void frm内部凭证换税控发票处理::Combo3_Click()
             it->setData(kBlankSheetNumberRole, s.number);
         }
     });
-    Text3->setText(m_sheetList->count() > 0 ? m_sheetList->item(0)->data(kBlankSheetNumberRole).toString() : QString());
+    m_invoiceNumber->setText(m_sheetList->count() > 0 ? m_sheetList->item(0)->data(kBlankSheetNumberRole).toString() : QString());
 }
 
-void frm内部凭证换税控发票处理::Check1_Click()
+void frm内部凭证换税控发票处理::noPrintClicked()
 {
-    const bool on = Check1->isChecked();
-    Combo3->setEnabled(on && chosenType().kind != exchange::KindLayout);
+    const bool on = m_noPrint->isChecked();
+    m_book->setEnabled(on && chosenType().kind != exchange::KindLayout);
     m_numberArrow->setEnabled(on && chosenType().kind != exchange::KindLayout);
     m_issueDate->setEnabled(on);
     if (!on) {
@@ -503,10 +503,10 @@ void frm内部凭证换税控发票处理::Check1_Click()
     }
 }
 
-void frm内部凭证换税控发票处理::Command5_Click()
+void frm内部凭证换税控发票处理::confirmClicked()
 {
     if (!ask(S("确认要对列表中的票据换成一张票据？"))) return;
-    const bool noPrint = Check1->isChecked();
+    const bool noPrint = m_noPrint->isChecked();
     ExchangeRequest r;
     r.rows = workArea->rows;
     r.lines = Lines;
@@ -517,9 +517,9 @@ void frm内部凭证换税控发票处理::Command5_Click()
     r.noPrint = noPrint;
     r.type = chosenType();
     r.book = chosenBook();
-    r.number = r.type.kind == exchange::KindLayout ? QString() : Text3->text().trimmed();
-    r.officeCode = Combo6->currentData().toString();
-    r.officeName = Combo6->currentData(CodedCombo::NameRole).toString();
+    r.number = r.type.kind == exchange::KindLayout ? QString() : m_invoiceNumber->text().trimmed();
+    r.officeCode = m_office->currentData().toString();
+    r.officeName = m_office->currentData(CodedCombo::NameRole).toString();
     if (r.type.kind < 0) {
         info(S("请确定票据类型"));
         return;
@@ -546,11 +546,11 @@ void frm内部凭证换税控发票处理::Command5_Click()
     workArea->showRows();
     清空新票据信息();
     清空原票据信息();
-    if (Combo3->count() > 0 && Combo3->currentIndex() >= 0) Combo3_Click();
-    if (r.type.kind == exchange::KindLayout && Check1->isChecked())
-        Text3->setText(S("<自动生成>"));
+    if (m_book->count() > 0 && m_book->currentIndex() >= 0) bookChosen();
+    if (r.type.kind == exchange::KindLayout && m_noPrint->isChecked())
+        m_invoiceNumber->setText(S("<自动生成>"));
     else
-        Text3->clear();
+        m_invoiceNumber->clear();
     updateButtons();
 }
 

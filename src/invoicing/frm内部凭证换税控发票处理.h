@@ -33,26 +33,26 @@ class frm内部凭证换税控发票处理 : public QWidget {
 public:
     explicit frm内部凭证换税控发票处理(QWidget* parent = nullptr);
 
-    void Command12_Click(); // open the search panel
-    void Command1_Click();  // search
-    void Command10_Click(); // payer picker
-    void Combo5_Click();
-    void TreeView2_NodeClick(QTreeWidgetItem* node);
-    void Command14_Click();
-    void TreeView1_NodeClick(QTreeWidgetItem* node) { workArea->TreeView1_NodeClick(node); }
-    void Command3_Click(); // add to the exchange list
-    void Command2_Click(); // remove one
-    void Command4_Click(); // remove all
-    void MSFlexGrid2_Click(int row, int col) { workArea->MSFlexGrid2_Click(row, col); }
-    void List2_Click() { workArea->List2_Click(); }
-    void List3_Click() { workArea->List3_Click(); }
-    void List1_Click();
-    void Combo6_Click();
-    void Combo2_Click();
-    void Combo3_Click();
-    void Check1_Click();
-    void Command5_Click(); // confirm
-    void Label2_Click();
+    void openSearchClicked(); // Command12: open the search panel
+    void searchClicked(); // Command1: search
+    void pickPayerClicked(); // Command10: payer picker
+    void pickerOfficeChosen(); // Combo5
+    void pickerNodeClicked(QTreeWidgetItem* node); // TreeView2_NodeClick
+    void pickerConfirmClicked(); // Command14
+    void foundNodeClicked(QTreeWidgetItem* node) { workArea->TreeView1_NodeClick(node); } // TreeView1_NodeClick
+    void addToListClicked(); // Command3: add to the exchange list
+    void removeOneClicked(); // Command2: remove one
+    void removeAllClicked(); // Command4: remove all
+    void listGridClicked(int row, int col) { workArea->MSFlexGrid2_Click(row, col); } // MSFlexGrid2
+    void redBookClicked() { workArea->List2_Click(); } // List2
+    void redSheetClicked() { workArea->List3_Click(); } // List3
+    void sheetChosen(); // List1
+    void officeChosen(); // Combo6
+    void typeChosen(); // Combo2
+    void bookChosen(); // Combo3
+    void noPrintClicked(); // Check1
+    void confirmClicked(); // Command5: confirm
+    void widenClicked(); // Label2
 
     void 添加到发票中(const QString& number, const QString& book);
     void 清空新票据信息();
@@ -60,29 +60,29 @@ public:
 
     // The work area (Picture3), a class of its own, and the controls of its a user (and a test) works first.
     InternalWorkArea* workArea = nullptr; // Picture3
-    QTreeWidget* TreeView1 = nullptr;  // the found receipts
-    QPushButton* Command3 = nullptr;   // 添加至换票列表中
-    Grid* MSFlexGrid2 = nullptr;       // the exchange list
-    QListWidget* List2 = nullptr;      // the exchange list's red books
-    QListWidget* List3 = nullptr;      // the exchange list's red sheets
+    QTreeWidget* m_foundReceipts = nullptr; // TreeView1: the found receipts
+    QPushButton* m_addToList = nullptr; // Command3: 添加至换票列表中
+    Grid* m_listGrid = nullptr; // MSFlexGrid2: the exchange list
+    QListWidget* m_redBooks = nullptr; // List2: the exchange list's red books
+    QListWidget* m_redSheets = nullptr; // List3: the exchange list's red sheets
 
-    // The new invoice; the controls a user (and a test) works first keep their control names.
-    Grid* MSFlexGrid3 = nullptr;     // the new invoice's lines
-    QComboBox* Combo6 = nullptr;     // 税率标准: the office, its code as item data, its name as CodedCombo::NameRole
-    QComboBox* Combo2 = nullptr;     // 票据类型 of the new invoice
-    QComboBox* Combo3 = nullptr;     // 入库单: the new invoice's book, the book as item data
-    QLineEdit* Text3 = nullptr;      // 发票编号
-    QCheckBox* Check1 = nullptr;     // 不打印票据: the new invoice recorded on a sheet chosen by hand
-    QPushButton* Command5 = nullptr; // 换票确定
+    // The new invoice: the controls a user (and a test) works first.
+    Grid* m_invoiceLines = nullptr; // MSFlexGrid3: the new invoice's lines
+    QComboBox* m_office = nullptr; // Combo6: 税率标准: the office, its code as item data, its name as CodedCombo::NameRole
+    QComboBox* m_invoiceType = nullptr; // Combo2: 票据类型 of the new invoice
+    QComboBox* m_book = nullptr; // Combo3: 入库单: the new invoice's book, the book as item data
+    QLineEdit* m_invoiceNumber = nullptr; // Text3: 发票编号
+    QCheckBox* m_noPrint = nullptr; // Check1: 不打印票据: the new invoice recorded on a sheet chosen by hand
+    QPushButton* m_confirm = nullptr; // Command5: 换票确定
 
     // The search panel and the payer picker, each a class of its own, and the controls
     // of theirs a user (and a test) works first.
-    InternalSearchPanel* Picture2 = nullptr; // the search panel
-    QRadioButton** Option1 = nullptr;   // the search panel's options, Option1(0) … (3)
-    InternalPayerPicker* Picture6 = nullptr; // the payer picker
-    QComboBox* Combo5 = nullptr;        // the picker's offices
-    QTreeWidget* TreeView2 = nullptr;   // the picker's buildings and contracts
-    QPushButton* Command14 = nullptr;   // the picker's 确定
+    InternalSearchPanel* m_searchPanel = nullptr; // Picture2: the search panel
+    QRadioButton** m_searchOptions = nullptr; // Option1: the search panel's options, Option1(0) … (3)
+    InternalPayerPicker* m_payerPicker = nullptr; // Picture6: the payer picker
+    QComboBox* m_pickerOffices = nullptr; // Combo5: the picker's offices
+    QTreeWidget* m_pickerTree = nullptr; // TreeView2: the picker's buildings and contracts
+    QPushButton* m_pickerConfirm = nullptr; // Command14: the picker's 确定
 
     QList<exchange::TypeEntry> 票据类型代号表; // the entries of Combo2 (Combo1 without "全部类型")
     QString 楼域范围串;

@@ -49,7 +49,7 @@ frm增值税发票打印::frm增值税发票打印(QWidget* parent) : QDialog(pa
     connect(m_wait, &ResultWait::timedOut, this, [this] { onTimedOut(); });
     buildControls();
     票据类型列表();
-    Text2->setText(readGoodsCodeVersion());
+    m_codeVersion->setText(readGoodsCodeVersion());
 }
 
 frm增值税发票打印::~frm增值税发票打印()
@@ -60,138 +60,138 @@ frm增值税发票打印::~frm增值税发票打印()
 void frm增值税发票打印::buildControls()
 {
     auto* root = new QVBoxLayout(this);
-    Label1[9] = namedLabel(this, QString(), QStringLiteral("Label1_9"));
-    QFont big = Label1[9]->font();
+    m_labels[9] = namedLabel(this, QString(), QStringLiteral("Label1_9"));
+    QFont big = m_labels[9]->font();
     big.setPointSize(big.pointSize() + 4);
     big.setBold(true);
-    Label1[9]->setFont(big);
-    Label1[9]->setAlignment(Qt::AlignCenter);
-    root->addWidget(Label1[9]);
+    m_labels[9]->setFont(big);
+    m_labels[9]->setAlignment(Qt::AlignCenter);
+    root->addWidget(m_labels[9]);
 
     auto* top = new QHBoxLayout;
-    Label1[0] = namedLabel(this, QStringLiteral("增票类型"), QStringLiteral("Label1_0"));
-    Combo1 = namedComboBox(this, QStringLiteral("Combo1"));
-    Combo1->setMinimumWidth(220);
-    Label1[10] = namedLabel(this, QStringLiteral("商品编码版本号"), QStringLiteral("Label1_10"));
-    Text2 = namedLineEdit(this, QStringLiteral("Text2"));
-    Text2->setMaximumWidth(90);
-    Command8 = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command8"));
-    top->addWidget(Label1[0]);
-    top->addWidget(Combo1);
+    m_labels[0] = namedLabel(this, QStringLiteral("增票类型"), QStringLiteral("Label1_0"));
+    m_invoiceType = namedComboBox(this, QStringLiteral("Combo1"));
+    m_invoiceType->setMinimumWidth(220);
+    m_labels[10] = namedLabel(this, QStringLiteral("商品编码版本号"), QStringLiteral("Label1_10"));
+    m_codeVersion = namedLineEdit(this, QStringLiteral("Text2"));
+    m_codeVersion->setMaximumWidth(90);
+    m_saveVersion = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command8"));
+    top->addWidget(m_labels[0]);
+    top->addWidget(m_invoiceType);
     top->addStretch(1);
-    top->addWidget(Label1[10]);
-    top->addWidget(Text2);
-    top->addWidget(Command8);
+    top->addWidget(m_labels[10]);
+    top->addWidget(m_codeVersion);
+    top->addWidget(m_saveVersion);
     root->addLayout(top);
 
-    Label1[1] = namedLabel(this, QStringLiteral("发票项目明细"), QStringLiteral("Label1_1"));
-    root->addWidget(Label1[1]);
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setCols(FL::Count);
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(0);
+    m_labels[1] = namedLabel(this, QStringLiteral("发票项目明细"), QStringLiteral("Label1_1"));
+    root->addWidget(m_labels[1]);
+    m_linesGrid = new Grid(this);
+    m_linesGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    m_linesGrid->setCols(FL::Count);
+    m_linesGrid->setRows(1);
+    m_linesGrid->setFixedRows(1);
+    m_linesGrid->setFixedCols(0);
     const QStringList heads{QStringLiteral("项目"), QStringLiteral("规格型号"), QStringLiteral("单位"),
                             QStringLiteral("数量"), QStringLiteral("单价"),     QStringLiteral("金额"),
                             QStringLiteral("税率"), QStringLiteral("税额"),     QString()};
     const int widths[] = {2200, 1800, 700, 800, 1200, 1300, 700, 1100, 0};
     for (int c = 0; c < FL::Count; ++c) {
-        MSFlexGrid1->setTextMatrix(0, c, heads[c]);
-        MSFlexGrid1->setFixedAlignment(c, Grid::AlignCenter);
-        MSFlexGrid1->setColWidth(c, widths[c]);
-        MSFlexGrid1->setColAlignment(c, c >= FL::Quantity && c <= FL::Tax ? Grid::AlignRight : Grid::AlignLeft);
+        m_linesGrid->setTextMatrix(0, c, heads[c]);
+        m_linesGrid->setFixedAlignment(c, Grid::AlignCenter);
+        m_linesGrid->setColWidth(c, widths[c]);
+        m_linesGrid->setColAlignment(c, c >= FL::Quantity && c <= FL::Tax ? Grid::AlignRight : Grid::AlignLeft);
     }
-    root->addWidget(MSFlexGrid1, 2);
+    root->addWidget(m_linesGrid, 2);
 
     auto* middle = new QHBoxLayout;
-    MSFlexGrid2 = new Grid(this);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->setCols(FB::Count);
-    MSFlexGrid2->setRows(FB::kLastRow + 1);
-    MSFlexGrid2->setFixedRows(1);
-    MSFlexGrid2->setFixedCols(1);
-    MSFlexGrid2->setTextMatrix(0, FB::Caption, QStringLiteral("内容名称"));
-    MSFlexGrid2->setTextMatrix(0, FB::Content, QStringLiteral("内容"));
-    MSFlexGrid2->setFixedAlignment(-1, Grid::AlignCenter);
+    m_buyerGrid = new Grid(this);
+    m_buyerGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
+    m_buyerGrid->setCols(FB::Count);
+    m_buyerGrid->setRows(FB::kLastRow + 1);
+    m_buyerGrid->setFixedRows(1);
+    m_buyerGrid->setFixedCols(1);
+    m_buyerGrid->setTextMatrix(0, FB::Caption, QStringLiteral("内容名称"));
+    m_buyerGrid->setTextMatrix(0, FB::Content, QStringLiteral("内容"));
+    m_buyerGrid->setFixedAlignment(-1, Grid::AlignCenter);
     const QStringList captions{QStringLiteral("名称"), QStringLiteral("纳税人税别号"), QStringLiteral("地址、电话"),
                                QStringLiteral("开户行及账号"), QStringLiteral("备注")};
-    for (int r = FB::kFirstRow; r <= FB::kLastRow; ++r) MSFlexGrid2->setTextMatrix(r, FB::Caption, captions[r - FB::kFirstRow]);
-    MSFlexGrid2->setColWidth(FB::Caption, 1500);
-    MSFlexGrid2->setColWidth(FB::Content, 6000);
-    MSFlexGrid2->setMinimumHeight(150);
-    middle->addWidget(MSFlexGrid2, 3);
+    for (int r = FB::kFirstRow; r <= FB::kLastRow; ++r) m_buyerGrid->setTextMatrix(r, FB::Caption, captions[r - FB::kFirstRow]);
+    m_buyerGrid->setColWidth(FB::Caption, 1500);
+    m_buyerGrid->setColWidth(FB::Content, 6000);
+    m_buyerGrid->setMinimumHeight(150);
+    middle->addWidget(m_buyerGrid, 3);
 
-    Picture1 = new QGroupBox(QStringLiteral("票据定位"), this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    auto* p = new QGridLayout(Picture1);
-    Label1[3] = namedLabel(Picture1, QStringLiteral("自动定位票据为："), QStringLiteral("Label1_3"));
-    Label1[3]->setWordWrap(true);
-    Label1[5] = namedLabel(Picture1, QStringLiteral("自动定位票据为："), QStringLiteral("Label1_5"));
-    Label1[8] = namedLabel(Picture1, QStringLiteral("票据入库单"), QStringLiteral("Label1_8"));
-    Combo2 = namedComboBox(Picture1, QStringLiteral("Combo2"));
-    Label1[4] = namedLabel(Picture1, QStringLiteral("票据"), QStringLiteral("Label1_4"));
-    Text1 = namedLineEdit(Picture1, QStringLiteral("Text1"));
-    Text1->installEventFilter(this);
-    Label1[7] = namedLabel(Picture1, QStringLiteral("如果未能自动定位您可以输入票据编号。"), QStringLiteral("Label1_7"));
-    Label1[6] = namedLabel(Picture1, QStringLiteral("可能是废票处理"), QStringLiteral("Label1_6"));
-    List1 = new QListWidget(Picture1);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setSelectionMode(QAbstractItemView::MultiSelection);
-    Command4 = namedButton(Picture1, QStringLiteral("标志为废票"), QStringLiteral("Command4"));
-    Command2 = namedButton(Picture1, QStringLiteral("打印完成"), QStringLiteral("Command2"));
-    Command6 = namedButton(Picture1, QStringLiteral("导出成功"), QStringLiteral("Command6"));
-    Command7 = namedButton(Picture1, QStringLiteral("导出失败"), QStringLiteral("Command7"));
-    p->addWidget(Label1[3], 0, 0, 1, 4);
-    p->addWidget(Label1[5], 1, 0, 1, 4);
-    p->addWidget(Label1[8], 2, 0);
-    p->addWidget(Combo2, 2, 1);
-    p->addWidget(Label1[4], 2, 2);
-    p->addWidget(Text1, 2, 3);
-    p->addWidget(Label1[7], 3, 0, 1, 4);
-    p->addWidget(Label1[6], 4, 0, 1, 2);
-    p->addWidget(List1, 5, 0, 3, 2);
-    p->addWidget(Command4, 5, 2, 1, 2);
-    p->addWidget(Command6, 6, 2);
-    p->addWidget(Command7, 6, 3);
-    p->addWidget(Command2, 7, 2, 1, 2);
-    Command4->setEnabled(false);
-    Command2->setEnabled(false);
-    Command6->hide();
-    Command7->hide();
-    Picture1->hide();
-    middle->addWidget(Picture1, 2);
+    m_locatePanel = new QGroupBox(QStringLiteral("票据定位"), this);
+    m_locatePanel->setObjectName(QStringLiteral("Picture1"));
+    auto* p = new QGridLayout(m_locatePanel);
+    m_labels[3] = namedLabel(m_locatePanel, QStringLiteral("自动定位票据为："), QStringLiteral("Label1_3"));
+    m_labels[3]->setWordWrap(true);
+    m_labels[5] = namedLabel(m_locatePanel, QStringLiteral("自动定位票据为："), QStringLiteral("Label1_5"));
+    m_labels[8] = namedLabel(m_locatePanel, QStringLiteral("票据入库单"), QStringLiteral("Label1_8"));
+    m_book = namedComboBox(m_locatePanel, QStringLiteral("Combo2"));
+    m_labels[4] = namedLabel(m_locatePanel, QStringLiteral("票据"), QStringLiteral("Label1_4"));
+    m_sheetNumber = namedLineEdit(m_locatePanel, QStringLiteral("Text1"));
+    m_sheetNumber->installEventFilter(this);
+    m_labels[7] = namedLabel(m_locatePanel, QStringLiteral("如果未能自动定位您可以输入票据编号。"), QStringLiteral("Label1_7"));
+    m_labels[6] = namedLabel(m_locatePanel, QStringLiteral("可能是废票处理"), QStringLiteral("Label1_6"));
+    m_sheets = new QListWidget(m_locatePanel);
+    m_sheets->setObjectName(QStringLiteral("List1"));
+    m_sheets->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_markVoid = namedButton(m_locatePanel, QStringLiteral("标志为废票"), QStringLiteral("Command4"));
+    m_printed = namedButton(m_locatePanel, QStringLiteral("打印完成"), QStringLiteral("Command2"));
+    m_exportSucceeded = namedButton(m_locatePanel, QStringLiteral("导出成功"), QStringLiteral("Command6"));
+    m_exportFailed = namedButton(m_locatePanel, QStringLiteral("导出失败"), QStringLiteral("Command7"));
+    p->addWidget(m_labels[3], 0, 0, 1, 4);
+    p->addWidget(m_labels[5], 1, 0, 1, 4);
+    p->addWidget(m_labels[8], 2, 0);
+    p->addWidget(m_book, 2, 1);
+    p->addWidget(m_labels[4], 2, 2);
+    p->addWidget(m_sheetNumber, 2, 3);
+    p->addWidget(m_labels[7], 3, 0, 1, 4);
+    p->addWidget(m_labels[6], 4, 0, 1, 2);
+    p->addWidget(m_sheets, 5, 0, 3, 2);
+    p->addWidget(m_markVoid, 5, 2, 1, 2);
+    p->addWidget(m_exportSucceeded, 6, 2);
+    p->addWidget(m_exportFailed, 6, 3);
+    p->addWidget(m_printed, 7, 2, 1, 2);
+    m_markVoid->setEnabled(false);
+    m_printed->setEnabled(false);
+    m_exportSucceeded->hide();
+    m_exportFailed->hide();
+    m_locatePanel->hide();
+    middle->addWidget(m_locatePanel, 2);
     root->addLayout(middle, 1);
 
     auto* bottom = new QHBoxLayout;
-    Label1[2] = namedLabel(this, QStringLiteral("合计："), QStringLiteral("Label1_2"));
-    Command1 = namedButton(this, QStringLiteral("批量导出文件"), QStringLiteral("Command1"));
-    Command5 = namedButton(this, QStringLiteral("手动导出文件"), QStringLiteral("Command5"));
-    Command3 = namedButton(this, QStringLiteral("取消打印"), QStringLiteral("Command3"));
-    bottom->addWidget(Label1[2], 1);
-    bottom->addWidget(Command1);
-    bottom->addWidget(Command5);
-    bottom->addWidget(Command3);
+    m_labels[2] = namedLabel(this, QStringLiteral("合计："), QStringLiteral("Label1_2"));
+    m_batchExport = namedButton(this, QStringLiteral("批量导出文件"), QStringLiteral("Command1"));
+    m_manualExport = namedButton(this, QStringLiteral("手动导出文件"), QStringLiteral("Command5"));
+    m_cancelPrint = namedButton(this, QStringLiteral("取消打印"), QStringLiteral("Command3"));
+    bottom->addWidget(m_labels[2], 1);
+    bottom->addWidget(m_batchExport);
+    bottom->addWidget(m_manualExport);
+    bottom->addWidget(m_cancelPrint);
     root->addLayout(bottom);
     resize(960, 600);
 
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
-    connect(Combo2, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+    connect(m_invoiceType, qOverload<int>(&QComboBox::activated), this, [this] { typeChosen(); });
+    connect(m_book, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
         if (!m_filling) 跳号票据列表();
     });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(m_batchExport, &QPushButton::clicked, this, [this] { batchExportClicked(); });
+    connect(m_printed, &QPushButton::clicked, this, [this] { printedClicked(); });
+    connect(m_cancelPrint, &QPushButton::clicked, this, [this] { cancelPrintClicked(); });
+    connect(m_markVoid, &QPushButton::clicked, this, [this] { markVoidClicked(); });
+    connect(m_manualExport, &QPushButton::clicked, this, [this] { manualExportClicked(); });
+    connect(m_exportSucceeded, &QPushButton::clicked, this, [this] { exportSucceededClicked(); });
+    connect(m_exportFailed, &QPushButton::clicked, this, [this] { exportFailedClicked(); });
+    connect(m_saveVersion, &QPushButton::clicked, this, [this] { saveVersionClicked(); });
 }
 
 bool frm增值税发票打印::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == Text1 && e->type() == QEvent::KeyPress) {
+    if (watched == m_sheetNumber && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             票据定位();
@@ -213,47 +213,47 @@ void frm增值税发票打印::fill(const collection::InvoiceFileRequest& reques
         runGuarded([&] { releaseExportClaim(Db::shared(), *m_claim); });
         m_claim.reset();
     }
-    if (!request.typeText.isEmpty()) Label1[0]->setText(QStringLiteral("发票类型：") + request.typeText);
-    if (!request.title.isEmpty()) Label1[9]->setText(request.title);
-    MSFlexGrid1->setRows(request.lines.size() + 1);
+    if (!request.typeText.isEmpty()) m_labels[0]->setText(QStringLiteral("发票类型：") + request.typeText);
+    if (!request.title.isEmpty()) m_labels[9]->setText(request.title);
+    m_linesGrid->setRows(request.lines.size() + 1);
     for (int i = 0; i < request.lines.size(); ++i) {
         const collection::InvoiceFileLine& l = request.lines[i];
         const QStringList cells{l.goodsName, l.model, l.unit, l.quantity, l.unitPrice, l.amount, l.rate, l.tax, l.goodsCode};
-        for (int c = 0; c < FL::Count; ++c) MSFlexGrid1->setTextMatrix(i + 1, c, cells[c]);
+        for (int c = 0; c < FL::Count; ++c) m_linesGrid->setTextMatrix(i + 1, c, cells[c]);
     }
-    for (int r = FB::kFirstRow; r <= FB::kLastRow; ++r) MSFlexGrid2->setTextMatrix(r, FB::Content, request.buyer.value(r - FB::kFirstRow));
-    Label1[2]->setText(request.totals.isEmpty() ? QStringLiteral("合计：") : request.totals);
-    Command3->setVisible(request.cancelable);
+    for (int r = FB::kFirstRow; r <= FB::kLastRow; ++r) m_buyerGrid->setTextMatrix(r, FB::Content, request.buyer.value(r - FB::kFirstRow));
+    m_labels[2]->setText(request.totals.isEmpty() ? QStringLiteral("合计：") : request.totals);
+    m_cancelPrint->setVisible(request.cancelable);
 }
 
 QString frm增值税发票打印::typeCode() const
 {
-    return Combo1->currentData().toString(); // the code as item data
+    return m_invoiceType->currentData().toString(); // the code as item data
 }
 
 QString frm增值税发票打印::chosenBook() const
 {
-    return Combo2->currentIndex() < 0 ? QString() : Combo2->currentData().toString();
+    return m_book->currentIndex() < 0 ? QString() : m_book->currentData().toString();
 }
 
 void frm增值税发票打印::票据类型列表()
 {
-    Combo1->clear();
+    m_invoiceType->clear();
     runGuarded([&] {
-        for (const auto& [code, name] : fileChannelTypes(Db::shared())) Combo1->addItem(code + QLatin1Char(' ') + name, code);
+        for (const auto& [code, name] : fileChannelTypes(Db::shared())) m_invoiceType->addItem(code + QLatin1Char(' ') + name, code);
     });
-    Combo1->setCurrentIndex(-1);
+    m_invoiceType->setCurrentIndex(-1);
     m_defaultType = collection::defaultReceiptTypeLine();
     if (m_defaultType.isEmpty()) return;
-    const int at = Combo1->findText(m_defaultType, Qt::MatchExactly);
+    const int at = m_invoiceType->findText(m_defaultType, Qt::MatchExactly);
     if (at < 0) return;
-    Combo1->setCurrentIndex(at);
+    m_invoiceType->setCurrentIndex(at);
     领用票据簿列表();
 }
 
-void frm增值税发票打印::Combo1_Click()
+void frm增值税发票打印::typeChosen()
 {
-    const QString entry = Combo1->currentText();
+    const QString entry = m_invoiceType->currentText();
     if (entry.isEmpty()) return;
     if (entry != m_defaultType) {
         const QString question = QStringLiteral("您选择了") + entry +
@@ -274,67 +274,67 @@ void frm增值税发票打印::Combo1_Click()
 void frm增值税发票打印::领用票据簿列表()
 {
     m_filling = true;
-    Combo2->clear();
-    List1->clear();
+    m_book->clear();
+    m_sheets->clear();
     m_sheetId = 0;
     runGuarded([&] {
         for (const collection::ReceiptBook& b : collection::receiptBooks(Db::shared(), Session::current().CurrentDeptNo, typeCode()))
-            if (Combo2->findData(b.book) < 0) Combo2->addItem(b.book, b.book);
+            if (m_book->findData(b.book) < 0) m_book->addItem(b.book, b.book);
     });
-    Combo2->setCurrentIndex(-1);
+    m_book->setCurrentIndex(-1);
     m_filling = false;
 }
 
 void frm增值税发票打印::票据定位()
 {
-    if (Combo2->count() == 0) {
-        Messages::info(QStringLiteral("没有领用过 ") + Combo1->currentText() + QStringLiteral(" 票据"));
+    if (m_book->count() == 0) {
+        Messages::info(QStringLiteral("没有领用过 ") + m_invoiceType->currentText() + QStringLiteral(" 票据"));
         return;
     }
     QStringList books;
-    for (int i = 0; i < Combo2->count(); ++i) books << Combo2->itemData(i).toString();
+    for (int i = 0; i < m_book->count(); ++i) books << m_book->itemData(i).toString();
     QStringList found;
-    if (!runGuarded([&] { found = booksWithFreeSheet(Db::shared(), Text1->text(), books); })) return;
+    if (!runGuarded([&] { found = booksWithFreeSheet(Db::shared(), m_sheetNumber->text(), books); })) return;
     if (found.isEmpty()) {
         Messages::info(QStringLiteral("票据定位失败，请核对票据的编号是否正确"));
         领用票据簿列表();
         return;
     }
     m_filling = true;
-    Combo2->clear();
-    for (const QString& book : found) Combo2->addItem(book, book);
+    m_book->clear();
+    for (const QString& book : found) m_book->addItem(book, book);
     m_filling = false;
-    Combo2->setCurrentIndex(0);
+    m_book->setCurrentIndex(0);
     跳号票据列表();
     Messages::info(QStringLiteral("请核对票据入库单编号"));
-    Command2->setEnabled(true);
+    m_printed->setEnabled(true);
 }
 
 void frm增值税发票打印::跳号票据列表()
 {
-    List1->clear();
+    m_sheets->clear();
     m_sheetId = 0;
-    Command4->setEnabled(false);
-    if (Combo2->currentIndex() < 0) return;
+    m_markVoid->setEnabled(false);
+    if (m_book->currentIndex() < 0) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QList<FreeSheet> sheets;
-    const bool ok = runGuarded([&] { sheets = freeSheetsUpTo(Db::shared(), chosenBook(), Text1->text()); });
+    const bool ok = runGuarded([&] { sheets = freeSheetsUpTo(Db::shared(), chosenBook(), m_sheetNumber->text()); });
     QApplication::restoreOverrideCursor();
     if (!ok) return;
     // The highest free number is the printed sheet only when it is the typed one;
     // the free sheets below it are those the printer passed over.
-    if (!sheets.isEmpty() && sheets.last().number == Text1->text().trimmed()) m_sheetId = sheets.takeLast().id;
+    if (!sheets.isEmpty() && sheets.last().number == m_sheetNumber->text().trimmed()) m_sheetId = sheets.takeLast().id;
     for (const FreeSheet& s : sheets) {
-        auto* item = new QListWidgetItem(s.number, List1);
+        auto* item = new QListWidgetItem(s.number, m_sheets);
         item->setData(Qt::UserRole, s.id);
     }
-    Command4->setEnabled(List1->count() > 0);
+    m_markVoid->setEnabled(m_sheets->count() > 0);
 }
 
-void frm增值税发票打印::Command4_Click()
+void frm增值税发票打印::markVoidClicked()
 {
     QList<qint64> ids;
-    for (QListWidgetItem* item : List1->selectedItems()) ids << item->data(Qt::UserRole).toLongLong();
+    for (QListWidgetItem* item : m_sheets->selectedItems()) ids << item->data(Qt::UserRole).toLongLong();
     if (ids.isEmpty()) {
         Messages::info(QStringLiteral("您没有选择任何要标志为作废的票据"));
         return;
@@ -346,7 +346,7 @@ void frm增值税发票打印::Command4_Click()
 
 bool frm增值税发票打印::exportChecks(bool manual)
 {
-    if (Combo1->currentIndex() < 0) {
+    if (m_invoiceType->currentIndex() < 0) {
         Messages::info(QStringLiteral("请选择票据类型"));
         return false;
     }
@@ -402,15 +402,15 @@ bool frm增值税发票打印::exportChecks(bool manual)
 
 void frm增值税发票打印::setExportButtons(bool on)
 {
-    Command1->setEnabled(on);
-    Command5->setEnabled(on);
-    Command3->setEnabled(on);
+    m_batchExport->setEnabled(on);
+    m_manualExport->setEnabled(on);
+    m_cancelPrint->setEnabled(on);
 }
 
 void frm增值税发票打印::showPanel()
 {
-    Picture1->show();
-    Picture1->raise();
+    m_locatePanel->show();
+    m_locatePanel->raise();
 }
 
 namespace {
@@ -428,20 +428,20 @@ InvoiceFileContent contentOf(const collection::InvoiceFileRequest& r, const QStr
 
 } // namespace
 
-void frm增值税发票打印::Command1_Click()
+void frm增值税发票打印::batchExportClicked()
 {
     if (!exportChecks(false)) return;
     setExportButtons(false);
     QString failed = clearChannelFiles(m_folders[1]);
     QString path;
-    if (failed.isEmpty()) failed = writeInvoiceFile(m_folders[0], contentOf(m_request, m_claim->documentNumber(), Text2->text()), &path);
+    if (failed.isEmpty()) failed = writeInvoiceFile(m_folders[0], contentOf(m_request, m_claim->documentNumber(), m_codeVersion->text()), &path);
     if (!failed.isEmpty()) {
         Messages::info(failed);
         setExportButtons(true);
         return;
     }
-    Label1[3]->setText(QStringLiteral("自动导入，导入文件：") + path);
-    Label1[7]->show();
+    m_labels[3]->setText(QStringLiteral("自动导入，导入文件：") + path);
+    m_labels[7]->show();
     m_wait->start(m_folders[1]);
 }
 
@@ -455,7 +455,7 @@ void frm增值税发票打印::onTimedOut()
     }
     if (Messages::askYesNo(QStringLiteral("是否要转成手动导出模式？"))) {
         setExportButtons(true);
-        Command5_Click();
+        manualExportClicked();
         return;
     }
     setExportButtons(true);
@@ -464,8 +464,8 @@ void frm增值税发票打印::onTimedOut()
 void frm增值税发票打印::manualLocation(const QString& message)
 {
     Messages::info(message);
-    Text1->clear();
-    Label1[5]->setText(QStringLiteral("请手动定位票据编号"));
+    m_sheetNumber->clear();
+    m_labels[5]->setText(QStringLiteral("请手动定位票据编号"));
     showPanel();
 }
 
@@ -479,14 +479,14 @@ void frm增值税发票打印::解析回写文件()
     const ResultLine r = parseResultLine(firstLineOf(path));
     switch (r.kind) {
     case ResultLine::Issued:
-        Text1->setText(r.number);
+        m_sheetNumber->setText(r.number);
         showPanel();
         票据定位();
         break;
     case ResultLine::Failed:
         Messages::info(QStringLiteral("批量导出失败"));
-        Command1->setEnabled(true);
-        Command5->setEnabled(true);
+        m_batchExport->setEnabled(true);
+        m_manualExport->setEnabled(true);
         break;
     case ResultLine::Unreadable:
         manualLocation(QStringLiteral("开票结果“") + QDir::toNativeSeparators(path) + QStringLiteral("”无法识别，请手动定位票据编号"));
@@ -494,65 +494,65 @@ void frm增值税发票打印::解析回写文件()
     }
 }
 
-void frm增值税发票打印::Command5_Click()
+void frm增值税发票打印::manualExportClicked()
 {
     if (!exportChecks(true)) return;
     setExportButtons(false);
-    Command2->setEnabled(false);
+    m_printed->setEnabled(false);
     QString path;
-    const QString failed = writeInvoiceFile(m_folders[3], contentOf(m_request, m_claim->documentNumber(), Text2->text()), &path);
+    const QString failed = writeInvoiceFile(m_folders[3], contentOf(m_request, m_claim->documentNumber(), m_codeVersion->text()), &path);
     if (!failed.isEmpty()) {
         Messages::info(failed);
         setExportButtons(true);
         return;
     }
-    Label1[3]->setText(QStringLiteral("手动导入，导入文件：") + path);
-    Label1[7]->hide();
-    Label1[5]->setText(QStringLiteral("请定位票据"));
-    Command6->show();
-    Command7->show();
+    m_labels[3]->setText(QStringLiteral("手动导入，导入文件：") + path);
+    m_labels[7]->hide();
+    m_labels[5]->setText(QStringLiteral("请定位票据"));
+    m_exportSucceeded->show();
+    m_exportFailed->show();
     showPanel();
 }
 
-void frm增值税发票打印::Command6_Click()
+void frm增值税发票打印::exportSucceededClicked()
 {
-    Command2->setEnabled(true);
-    Label1[5]->setText(QStringLiteral("请输入票据编号"));
+    m_printed->setEnabled(true);
+    m_labels[5]->setText(QStringLiteral("请输入票据编号"));
     Messages::info(QStringLiteral("请输入票据编号"));
-    Text1->setFocus();
+    m_sheetNumber->setFocus();
 }
 
-void frm增值税发票打印::Command7_Click()
+void frm增值税发票打印::exportFailedClicked()
 {
     if (!Messages::askYesNo(QStringLiteral("是否继续尝试打印？"))) {
         finish(false);
         return;
     }
-    Picture1->hide();
+    m_locatePanel->hide();
     setExportButtons(true);
 }
 
-void frm增值税发票打印::Command8_Click()
+void frm增值税发票打印::saveVersionClicked()
 {
-    const QString failed = writeGoodsCodeVersion(Text2->text());
+    const QString failed = writeGoodsCodeVersion(m_codeVersion->text());
     if (!failed.isEmpty()) Messages::info(failed);
 }
 
-void frm增值税发票打印::Command3_Click()
+void frm增值税发票打印::cancelPrintClicked()
 {
     finish(false);
 }
 
-void frm增值税发票打印::Command2_Click()
+void frm增值税发票打印::printedClicked()
 {
-    if (Combo2->currentIndex() < 0 || m_sheetId == 0 || !m_claim) {
+    if (m_book->currentIndex() < 0 || m_sheetId == 0 || !m_claim) {
         Messages::info(QStringLiteral("请定位票据"));
         return;
     }
     PrintCompletion done;
     done.claim = *m_claim;
     done.book = chosenBook();
-    done.number = Text1->text().trimmed();
+    done.number = m_sheetNumber->text().trimmed();
     done.sheetId = m_sheetId;
     done.stampSheet = m_request.source == QStringLiteral("内换票处理") || m_request.source == QStringLiteral("票据调换");
     QString refused;

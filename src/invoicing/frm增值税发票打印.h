@@ -35,39 +35,39 @@ public:
 
     // The handlers, as the buttons and boxes call them.
     void 票据类型列表();
-    void Combo1_Click();
+    void typeChosen(); // Combo1
     void 领用票据簿列表();
     void 票据定位();
     void 跳号票据列表();
-    void Command1_Click(); // 批量导出文件
-    void Command5_Click(); // 手动导出文件
-    void Command3_Click(); // 取消打印
-    void Command4_Click(); // 标志为废票
-    void Command2_Click(); // 打印完成
-    void Command6_Click(); // 导出成功
-    void Command7_Click(); // 导出失败
-    void Command8_Click(); // 保存 (goods-code version)
+    void batchExportClicked(); // Command1: 批量导出文件
+    void manualExportClicked(); // Command5: 手动导出文件
+    void cancelPrintClicked(); // Command3: 取消打印
+    void markVoidClicked(); // Command4: 标志为废票
+    void printedClicked(); // Command2: 打印完成
+    void exportSucceededClicked(); // Command6: 导出成功
+    void exportFailedClicked(); // Command7: 导出失败
+    void saveVersionClicked(); // Command8: 保存 (goods-code version)
     void 解析回写文件();
 
-    QComboBox* Combo1 = nullptr; // the invoice type ("增票类型")
-    QComboBox* Combo2 = nullptr; // the receipt book ("票据入库单"), the book as item data
-    QLineEdit* Text1 = nullptr; // the sheet number, typed when not found by itself ("票据")
-    QLineEdit* Text2 = nullptr; // the goods code version ("商品编码版本号")
-    Grid* MSFlexGrid1 = nullptr; // the invoice's lines ("发票项目明细")
-    Grid* MSFlexGrid2 = nullptr; // the buyer's details, "内容名称" and "内容" per row
+    QComboBox* m_invoiceType = nullptr; // Combo1: the invoice type ("增票类型")
+    QComboBox* m_book = nullptr; // Combo2: the receipt book ("票据入库单"), the book as item data
+    QLineEdit* m_sheetNumber = nullptr; // Text1: the sheet number, typed when not found by itself ("票据")
+    QLineEdit* m_codeVersion = nullptr; // Text2: the goods code version ("商品编码版本号")
+    Grid* m_linesGrid = nullptr; // MSFlexGrid1: the invoice's lines ("发票项目明细")
+    Grid* m_buyerGrid = nullptr; // MSFlexGrid2: the buyer's details, "内容名称" and "内容" per row
     // 0 "增票类型", 1 "发票项目明细", 2 "合计：", 3 and 5 "自动定位票据为：", 4 "票据", 6 "可能是废票处理",
     // 7 the hint to type the number, 8 "票据入库单", 9 the title, 10 "商品编码版本号"
-    QLabel* Label1[11] = {};
-    QListWidget* List1 = nullptr; // the book's sheets, several may be chosen
-    QGroupBox* Picture1 = nullptr; // "票据定位"
-    QPushButton* Command1 = nullptr; // "批量导出文件"
-    QPushButton* Command2 = nullptr; // "打印完成"
-    QPushButton* Command3 = nullptr; // "取消打印"
-    QPushButton* Command4 = nullptr; // "标志为废票"
-    QPushButton* Command5 = nullptr; // "手动导出文件"
-    QPushButton* Command6 = nullptr; // "导出成功"
-    QPushButton* Command7 = nullptr; // "导出失败"
-    QPushButton* Command8 = nullptr; // "保存" (the goods code version)
+    QLabel* m_labels[11] = {}; // Label1
+    QListWidget* m_sheets = nullptr; // List1: the book's sheets, several may be chosen
+    QGroupBox* m_locatePanel = nullptr; // Picture1: "票据定位"
+    QPushButton* m_batchExport = nullptr; // Command1: "批量导出文件"
+    QPushButton* m_printed = nullptr; // Command2: "打印完成"
+    QPushButton* m_cancelPrint = nullptr; // Command3: "取消打印"
+    QPushButton* m_markVoid = nullptr; // Command4: "标志为废票"
+    QPushButton* m_manualExport = nullptr; // Command5: "手动导出文件"
+    QPushButton* m_exportSucceeded = nullptr; // Command6: "导出成功"
+    QPushButton* m_exportFailed = nullptr; // Command7: "导出失败"
+    QPushButton* m_saveVersion = nullptr; // Command8: "保存" (the goods code version)
     invoicing::ResultWait* wait() const { return m_wait; }
     qint64 locatedSheet() const { return m_sheetId; }
 

@@ -64,123 +64,123 @@ void frm开票数据统计::buildControls()
     strip->setFrameShape(QFrame::StyledPanel);
     auto* stripLayout = new QVBoxLayout(strip);
     stripLayout->setContentsMargins(1, 4, 1, 4);
-    Label6 = new QLabel(QStringLiteral("隐\n藏"), strip);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label6->setCursor(Qt::PointingHandCursor);
-    Label6->setAlignment(Qt::AlignCenter);
-    Label6->installEventFilter(this);
-    stripLayout->addWidget(Label6);
+    m_toggleConditions = new QLabel(QStringLiteral("隐\n藏"), strip);
+    m_toggleConditions->setObjectName(QStringLiteral("Label6"));
+    m_toggleConditions->setCursor(Qt::PointingHandCursor);
+    m_toggleConditions->setAlignment(Qt::AlignCenter);
+    m_toggleConditions->installEventFilter(this);
+    stripLayout->addWidget(m_toggleConditions);
     stripLayout->addStretch(1);
     body->addWidget(strip);
 
     // Conditions.
-    Picture2 = new QFrame(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setFixedWidth(3345 / Grid::kTwipsPerPixel);
-    auto* conditions = new QVBoxLayout(Picture2);
+    m_conditionsPanel = new QFrame(this);
+    m_conditionsPanel->setObjectName(QStringLiteral("Picture2"));
+    m_conditionsPanel->setFixedWidth(3345 / Grid::kTwipsPerPixel);
+    auto* conditions = new QVBoxLayout(m_conditionsPanel);
     conditions->setContentsMargins(4, 2, 4, 2);
-    auto* frame1 = new QGroupBox(QStringLiteral("选择管理处"), Picture2);
+    auto* frame1 = new QGroupBox(QStringLiteral("选择管理处"), m_conditionsPanel);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto* f1 = new QVBoxLayout(frame1);
-    Combo1 = namedComboBox(frame1, QStringLiteral("Combo1"));
-    f1->addWidget(Combo1);
+    m_office = namedComboBox(frame1, QStringLiteral("Combo1"));
+    f1->addWidget(m_office);
     auto* itemsRow = new QHBoxLayout;
     itemsRow->addWidget(new QLabel(QStringLiteral("收费项目"), frame1));
     itemsRow->addStretch(1);
-    Check2 = new QCheckBox(QStringLiteral("全选"), frame1);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    itemsRow->addWidget(Check2);
+    m_allFeeItems = new QCheckBox(QStringLiteral("全选"), frame1);
+    m_allFeeItems->setObjectName(QStringLiteral("Check2"));
+    itemsRow->addWidget(m_allFeeItems);
     f1->addLayout(itemsRow);
-    TreeView1 = new TickTree(frame1, QStringLiteral("TreeView1"));
-    f1->addWidget(TreeView1, 3);
+    m_feeItems = new TickTree(frame1, QStringLiteral("TreeView1"));
+    f1->addWidget(m_feeItems, 3);
     auto* typesRow = new QHBoxLayout;
     typesRow->addWidget(new QLabel(QStringLiteral("票据类型"), frame1));
     typesRow->addStretch(1);
-    Check1 = new QCheckBox(QStringLiteral("全选"), frame1);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    typesRow->addWidget(Check1);
+    m_allReceiptTypes = new QCheckBox(QStringLiteral("全选"), frame1);
+    m_allReceiptTypes->setObjectName(QStringLiteral("Check1"));
+    typesRow->addWidget(m_allReceiptTypes);
     f1->addLayout(typesRow);
-    TreeView2 = new TickTree(frame1, QStringLiteral("TreeView2"));
-    TreeView2->setRootIsDecorated(false);
-    f1->addWidget(TreeView2, 2);
+    m_receiptTypes = new TickTree(frame1, QStringLiteral("TreeView2"));
+    m_receiptTypes->setRootIsDecorated(false);
+    f1->addWidget(m_receiptTypes, 2);
 
-    Picture1 = new QFrame(frame1);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    auto* p1 = new QGridLayout(Picture1);
+    m_commandsPanel = new QFrame(frame1);
+    m_commandsPanel->setObjectName(QStringLiteral("Picture1"));
+    auto* p1 = new QGridLayout(m_commandsPanel);
     p1->setContentsMargins(0, 4, 0, 0);
-    p1->addWidget(new QLabel(QStringLiteral("开票日期"), Picture1), 0, 0, 1, 4);
-    DTPicker1 = new DateBox(Picture1, QStringLiteral("DTPicker1"));
-    DTPicker2 = new DateBox(Picture1, QStringLiteral("DTPicker2"));
-    for (DateBox* d : {DTPicker1, DTPicker2}) {
+    p1->addWidget(new QLabel(QStringLiteral("开票日期"), m_commandsPanel), 0, 0, 1, 4);
+    m_fromDate = new DateBox(m_commandsPanel, QStringLiteral("DTPicker1"));
+    m_toDate = new DateBox(m_commandsPanel, QStringLiteral("DTPicker2"));
+    for (DateBox* d : {m_fromDate, m_toDate}) {
         d->setAlwaysDated(true);
         d->setDate(QDate::currentDate());
     }
     // The two days one above the other: side by side they do not fit the panel's
     // width whole.
     auto* from = new QHBoxLayout;
-    from->addWidget(DTPicker1, 1);
-    from->addWidget(new QLabel(QStringLiteral("至"), Picture1));
+    from->addWidget(m_fromDate, 1);
+    from->addWidget(new QLabel(QStringLiteral("至"), m_commandsPanel));
     p1->addLayout(from, 1, 0, 1, 4);
-    p1->addWidget(DTPicker2, 2, 0, 1, 4);
+    p1->addWidget(m_toDate, 2, 0, 1, 4);
     auto* method = new QHBoxLayout;
-    method->addWidget(new QLabel(QStringLiteral("收款方式"), Picture1));
-    Combo2 = namedComboBox(Picture1, QStringLiteral("Combo2"));
-    method->addWidget(Combo2, 1);
+    method->addWidget(new QLabel(QStringLiteral("收款方式"), m_commandsPanel));
+    m_paymentMethod = namedComboBox(m_commandsPanel, QStringLiteral("Combo2"));
+    method->addWidget(m_paymentMethod, 1);
     p1->addLayout(method, 3, 0, 1, 4);
-    Check3 = new QCheckBox(QStringLiteral("仅显示未收款票据"), Picture1);
-    Check3->setObjectName(QStringLiteral("Check3"));
-    p1->addWidget(Check3, 4, 0, 1, 4);
+    m_onlyUncollected = new QCheckBox(QStringLiteral("仅显示未收款票据"), m_commandsPanel);
+    m_onlyUncollected->setObjectName(QStringLiteral("Check3"));
+    p1->addWidget(m_onlyUncollected, 4, 0, 1, 4);
     const struct {
         int index;
         const char* caption;
     } buttons[] = {{0, "统计"}, {3, "筛选"}, {1, "输出"}, {2, "退出"}};
     for (int i = 0; i < 4; ++i) {
         const int n = buttons[i].index;
-        Command1[n] = namedButton(Picture1, QString::fromUtf8(buttons[i].caption), QStringLiteral("Command1_%1").arg(n));
-        p1->addWidget(Command1[n], 5, i);
+        m_commands[n] = namedButton(m_commandsPanel, QString::fromUtf8(buttons[i].caption), QStringLiteral("Command1_%1").arg(n));
+        p1->addWidget(m_commands[n], 5, i);
     }
-    f1->addWidget(Picture1);
+    f1->addWidget(m_commandsPanel);
 
-    Picture3 = new QFrame(frame1);
-    Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setFrameShape(QFrame::StyledPanel);
-    auto* p3 = new QGridLayout(Picture3);
-    p3->addWidget(new QLabel(QStringLiteral("输入付款人"), Picture3), 0, 0, 1, 3);
-    Text1 = namedLineEdit(Picture3, QStringLiteral("Text1"));
-    p3->addWidget(Text1, 1, 0, 1, 3);
-    Command2 = namedButton(Picture3, QStringLiteral("确定"), QStringLiteral("Command2"));
-    Command3 = namedButton(Picture3, QStringLiteral("输出"), QStringLiteral("Command3"));
-    Command4 = namedButton(Picture3, QStringLiteral("关闭"), QStringLiteral("Command4"));
-    p3->addWidget(Command2, 2, 0);
-    p3->addWidget(Command3, 2, 1);
-    p3->addWidget(Command4, 2, 2);
-    Picture3->hide();
-    f1->addWidget(Picture3);
+    m_filterPanel = new QFrame(frame1);
+    m_filterPanel->setObjectName(QStringLiteral("Picture3"));
+    m_filterPanel->setFrameShape(QFrame::StyledPanel);
+    auto* p3 = new QGridLayout(m_filterPanel);
+    p3->addWidget(new QLabel(QStringLiteral("输入付款人"), m_filterPanel), 0, 0, 1, 3);
+    m_payer = namedLineEdit(m_filterPanel, QStringLiteral("Text1"));
+    p3->addWidget(m_payer, 1, 0, 1, 3);
+    m_filterByPayer = namedButton(m_filterPanel, QStringLiteral("确定"), QStringLiteral("Command2"));
+    m_exportFiltered = namedButton(m_filterPanel, QStringLiteral("输出"), QStringLiteral("Command3"));
+    m_closeFilter = namedButton(m_filterPanel, QStringLiteral("关闭"), QStringLiteral("Command4"));
+    p3->addWidget(m_filterByPayer, 2, 0);
+    p3->addWidget(m_exportFiltered, 2, 1);
+    p3->addWidget(m_closeFilter, 2, 2);
+    m_filterPanel->hide();
+    f1->addWidget(m_filterPanel);
     conditions->addWidget(frame1);
-    body->addWidget(Picture2);
+    body->addWidget(m_conditionsPanel);
 
     // The result.
     auto* right = new QVBoxLayout;
-    Label5 = new QLabel(QStringLiteral("开票数据明细表"), this);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    QFont title = Label5->font();
+    m_title = new QLabel(QStringLiteral("开票数据明细表"), this);
+    m_title->setObjectName(QStringLiteral("Label5"));
+    QFont title = m_title->font();
     title.setPointSize(title.pointSize() + 6);
     title.setBold(true);
-    Label5->setFont(title);
-    Label5->setAlignment(Qt::AlignCenter);
-    right->addWidget(Label5);
+    m_title->setFont(title);
+    m_title->setAlignment(Qt::AlignCenter);
+    right->addWidget(m_title);
     auto* frame2 = new QGroupBox(QStringLiteral("开票数据清单"), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
     auto* f2 = new QGridLayout(frame2);
-    MSFlexGrid1 = new Grid(frame2);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid2 = new Grid(frame2);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    declareStatsGrid(MSFlexGrid1);
-    declareStatsGrid(MSFlexGrid2);
-    f2->addWidget(MSFlexGrid1, 0, 0);
-    f2->addWidget(MSFlexGrid2, 0, 0);
-    MSFlexGrid2->hide();
+    m_statsGrid = new Grid(frame2);
+    m_statsGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    m_filteredGrid = new Grid(frame2);
+    m_filteredGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
+    declareStatsGrid(m_statsGrid);
+    declareStatsGrid(m_filteredGrid);
+    f2->addWidget(m_statsGrid, 0, 0);
+    f2->addWidget(m_filteredGrid, 0, 0);
+    m_filteredGrid->hide();
     right->addWidget(frame2, 1);
     body->addLayout(right, 1);
 
@@ -195,21 +195,21 @@ void frm开票数据统计::buildControls()
     root->addWidget(bar);
     resize(1100, 700);
 
-    connect(Command1[0], &QPushButton::clicked, this, [this] { 统计开票明细(); });
-    connect(Command1[1], &QPushButton::clicked, this, [this] { exportResult(); });
-    connect(Command1[2], &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(Command1[3], &QPushButton::clicked, this, [this] { openFilter(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Check1, &QCheckBox::clicked, TreeView2, &TickTree::tickAll);
-    connect(Check2, &QCheckBox::clicked, TreeView1, &TickTree::tickAll);
+    connect(m_commands[0], &QPushButton::clicked, this, [this] { 统计开票明细(); });
+    connect(m_commands[1], &QPushButton::clicked, this, [this] { exportResult(); });
+    connect(m_commands[2], &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_commands[3], &QPushButton::clicked, this, [this] { openFilter(); });
+    connect(m_filterByPayer, &QPushButton::clicked, this, [this] { filterByPayerClicked(); });
+    connect(m_exportFiltered, &QPushButton::clicked, this, [this] { exportFilteredClicked(); });
+    connect(m_closeFilter, &QPushButton::clicked, this, [this] { closeFilterClicked(); });
+    connect(m_allReceiptTypes, &QCheckBox::clicked, m_receiptTypes, &TickTree::tickAll);
+    connect(m_allFeeItems, &QCheckBox::clicked, m_feeItems, &TickTree::tickAll);
 
     m_runner = new ReportRunner(this);
     connect(m_runner, &ReportRunner::finished, this, [this] {
         if (!m_lines) return;
         m_shownLines = *m_lines;
-        showStatsLines(MSFlexGrid1, m_shownLines);
+        showStatsLines(m_statsGrid, m_shownLines);
     });
     connect(m_runner, &ReportRunner::failed, this, [](const QString& message) { Messages::error(message); });
 }
@@ -221,18 +221,18 @@ void frm开票数据统计::loadLists()
             Db& db = Db::shared();
             for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
             {
-                Combo1->addItem(o.text(), o.code);
+                m_office->addItem(o.text(), o.code);
                 m_officeNames << o.name;
             }
-            Combo1->setCurrentIndex(-1);
+            m_office->setCurrentIndex(-1);
             const QIcon folder = style()->standardIcon(QStyle::SP_DirIcon);
             const QIcon file = style()->standardIcon(QStyle::SP_FileIcon);
-            feeitems::fillTree(TreeView1, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
-            Combo2->addItem(QStringLiteral("选择全部"));
-            for (const collection::PaymentMethod& m : collection::paymentMethods(db)) Combo2->addItem(m.name);
-            Combo2->setCurrentIndex(0);
+            feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
+            m_paymentMethod->addItem(QStringLiteral("选择全部"));
+            for (const collection::PaymentMethod& m : collection::paymentMethods(db)) m_paymentMethod->addItem(m.name);
+            m_paymentMethod->setCurrentIndex(0);
             for (const StatsReceiptType& t : statsReceiptTypes(db))
-                TreeView2->addNode(nullptr, t.code + QLatin1Char('P'), t.code + QLatin1Char(' ') + t.name)->setIcon(0, t.taxControl ? file : folder);
+                m_receiptTypes->addNode(nullptr, t.code + QLatin1Char('P'), t.code + QLatin1Char(' ') + t.name)->setIcon(0, t.taxControl ? file : folder);
         },
         [](const DbError& e) { Messages::info(e.nativeCode() + QLatin1Char(' ') + e.text(), Messages::programName()); });
 }
@@ -240,22 +240,22 @@ void frm开票数据统计::loadLists()
 StatsConditions frm开票数据统计::conditions() const
 {
     StatsConditions c;
-    c.office = Combo1->currentData().toString();
-    c.start = DTPicker1->date();
-    c.end = DTPicker2->date();
-    c.feeItems = TreeView1->tickedKeys(QStringLiteral("X"));
-    for (const QString& key : TreeView2->tickedKeys()) c.receiptTypes << key.chopped(1);
-    if (Combo2->currentIndex() == 0)
-        for (int i = 1; i < Combo2->count(); ++i) c.methods << Combo2->itemText(i);
+    c.office = m_office->currentData().toString();
+    c.start = m_fromDate->date();
+    c.end = m_toDate->date();
+    c.feeItems = m_feeItems->tickedKeys(QStringLiteral("X"));
+    for (const QString& key : m_receiptTypes->tickedKeys()) c.receiptTypes << key.chopped(1);
+    if (m_paymentMethod->currentIndex() == 0)
+        for (int i = 1; i < m_paymentMethod->count(); ++i) c.methods << m_paymentMethod->itemText(i);
     else
-        c.methods << Combo2->currentText();
-    c.uncollectedOnly = Check3->isChecked();
+        c.methods << m_paymentMethod->currentText();
+    c.uncollectedOnly = m_onlyUncollected->isChecked();
     return c;
 }
 
 void frm开票数据统计::统计开票明细()
 {
-    if (Combo1->currentIndex() < 0 || Combo2->currentIndex() < 0) return;
+    if (m_office->currentIndex() < 0 || m_paymentMethod->currentIndex() < 0) return;
     const StatsConditions c = conditions();
     const QString refusal = statsRefusal(c);
     if (!refusal.isEmpty()) {
@@ -277,59 +277,59 @@ void frm开票数据统计::统计开票明细()
 void frm开票数据统计::exportGrid(Grid* grid, const QString& table, const QString& title)
 {
     report::exportGrid(grid, table, title,
-                       QStringLiteral("日期范围:") + longDate(DTPicker1->date()) + QStringLiteral("至") + longDate(DTPicker2->date()));
+                       QStringLiteral("日期范围:") + longDate(m_fromDate->date()) + QStringLiteral("至") + longDate(m_toDate->date()));
 }
 
 void frm开票数据统计::exportResult()
 {
-    if (Combo1->currentIndex() < 0) return;
-    const QString office = m_officeNames.value(Combo1->currentIndex());
-    exportGrid(MSFlexGrid1, QStringLiteral("开票明细表"), QStringLiteral("(") + office + QStringLiteral(") 开票明细表"));
+    if (m_office->currentIndex() < 0) return;
+    const QString office = m_officeNames.value(m_office->currentIndex());
+    exportGrid(m_statsGrid, QStringLiteral("开票明细表"), QStringLiteral("(") + office + QStringLiteral(") 开票明细表"));
 }
 
 void frm开票数据统计::openFilter()
 {
-    Picture1->hide();
-    Picture3->show();
-    Text1->setFocus();
+    m_commandsPanel->hide();
+    m_filterPanel->show();
+    m_payer->setFocus();
 }
 
-void frm开票数据统计::Command2_Click()
+void frm开票数据统计::filterByPayerClicked()
 {
-    const QString payer = Text1->text().trimmed();
+    const QString payer = m_payer->text().trimmed();
     if (payer.isEmpty()) return;
-    if (filterByPayer(m_shownLines, MSFlexGrid1, MSFlexGrid2, payer)) {
-        MSFlexGrid2->show();
-        MSFlexGrid2->raise();
+    if (filterByPayer(m_shownLines, m_statsGrid, m_filteredGrid, payer)) {
+        m_filteredGrid->show();
+        m_filteredGrid->raise();
     }
 }
 
-void frm开票数据统计::Command3_Click()
+void frm开票数据统计::exportFilteredClicked()
 {
-    const QString payer = Text1->text().trimmed();
+    const QString payer = m_payer->text().trimmed();
     if (payer.isEmpty()) return;
-    exportGrid(MSFlexGrid2, payer + QStringLiteral("开票明细表"), QStringLiteral("(") + payer + QStringLiteral(") 开票明细表"));
+    exportGrid(m_filteredGrid, payer + QStringLiteral("开票明细表"), QStringLiteral("(") + payer + QStringLiteral(") 开票明细表"));
 }
 
-void frm开票数据统计::Command4_Click()
+void frm开票数据统计::closeFilterClicked()
 {
-    MSFlexGrid2->setRows(1);
-    MSFlexGrid2->hide();
-    Picture3->hide();
-    Picture1->show();
+    m_filteredGrid->setRows(1);
+    m_filteredGrid->hide();
+    m_filterPanel->hide();
+    m_commandsPanel->show();
 }
 
-void frm开票数据统计::Label6_Click()
+void frm开票数据统计::toggleConditionsClicked()
 {
-    const bool hide = Picture2->isVisible();
-    Picture2->setVisible(!hide);
-    Label6->setText(hide ? QStringLiteral("显\n示") : QStringLiteral("隐\n藏"));
+    const bool hide = m_conditionsPanel->isVisible();
+    m_conditionsPanel->setVisible(!hide);
+    m_toggleConditions->setText(hide ? QStringLiteral("显\n示") : QStringLiteral("隐\n藏"));
 }
 
 bool frm开票数据统计::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == Label6 && e->type() == QEvent::MouseButtonRelease) {
-        Label6_Click();
+    if (watched == m_toggleConditions && e->type() == QEvent::MouseButtonRelease) {
+        toggleConditionsClicked();
         return true;
     }
     return QWidget::eventFilter(watched, e);

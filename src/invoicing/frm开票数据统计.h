@@ -30,32 +30,32 @@ public:
     bool isRunning() const { return m_runner->isRunning(); }
     void exportResult();   // "输出"
     void openFilter();     // "筛选"
-    void Command2_Click(); // filter by payer
-    void Command3_Click(); // export the filter
-    void Command4_Click(); // close the filter
-    void Label6_Click();   // 隐藏 / 显示
+    void filterByPayerClicked(); // Command2: filter by payer
+    void exportFilteredClicked(); // Command3: export the filter
+    void closeFilterClicked(); // Command4: close the filter
+    void toggleConditionsClicked(); // Label6: 隐藏 / 显示
 
-    QComboBox* Combo1 = nullptr; // the office
-    QComboBox* Combo2 = nullptr; // the payment method ("收款方式")
-    TickTree* TreeView1 = nullptr; // "S" + category over "X" + item code
-    TickTree* TreeView2 = nullptr; // receipt type code + "P"
-    QCheckBox* Check1 = nullptr; // "全选" for the receipt types (TreeView2)
-    QCheckBox* Check2 = nullptr; // "全选" for the fee items (TreeView1)
-    QCheckBox* Check3 = nullptr; // "仅显示未收款票据"
-    DateBox* DTPicker1 = nullptr; // "开票日期" from
-    DateBox* DTPicker2 = nullptr; // and to ("至")
-    QPushButton* Command1[4] = {}; // 0 "统计", 1 "输出", 2 "退出", 3 "筛选"
-    QPushButton* Command2 = nullptr; // filter: "确定" (Picture3)
-    QPushButton* Command3 = nullptr; // export the filtered list: "输出"
-    QPushButton* Command4 = nullptr; // close the filter: "关闭"
-    QLineEdit* Text1 = nullptr; // the payer filtered by ("输入付款人")
-    QLabel* Label5 = nullptr; // "开票数据明细表"
-    QLabel* Label6 = nullptr; // hides or shows the conditions: "隐藏" / "显示"
-    QFrame* Picture1 = nullptr; // the dates, method and commands
-    QFrame* Picture2 = nullptr; // the conditions column
-    QFrame* Picture3 = nullptr; // the payer filter
-    Grid* MSFlexGrid1 = nullptr; // the statistics
-    Grid* MSFlexGrid2 = nullptr; // the statistics filtered by payer, over MSFlexGrid1
+    QComboBox* m_office = nullptr; // Combo1: the office
+    QComboBox* m_paymentMethod = nullptr; // Combo2: the payment method ("收款方式")
+    TickTree* m_feeItems = nullptr; // TreeView1: "S" + category over "X" + item code
+    TickTree* m_receiptTypes = nullptr; // TreeView2: receipt type code + "P"
+    QCheckBox* m_allReceiptTypes = nullptr; // Check1: "全选" for the receipt types (TreeView2)
+    QCheckBox* m_allFeeItems = nullptr; // Check2: "全选" for the fee items (TreeView1)
+    QCheckBox* m_onlyUncollected = nullptr; // Check3: "仅显示未收款票据"
+    DateBox* m_fromDate = nullptr; // DTPicker1: "开票日期" from
+    DateBox* m_toDate = nullptr; // DTPicker2: and to ("至")
+    QPushButton* m_commands[4] = {}; // Command1: 0 "统计", 1 "输出", 2 "退出", 3 "筛选"
+    QPushButton* m_filterByPayer = nullptr; // Command2: filter: "确定" (Picture3)
+    QPushButton* m_exportFiltered = nullptr; // Command3: export the filtered list: "输出"
+    QPushButton* m_closeFilter = nullptr; // Command4: close the filter: "关闭"
+    QLineEdit* m_payer = nullptr; // Text1: the payer filtered by ("输入付款人")
+    QLabel* m_title = nullptr; // Label5: "开票数据明细表"
+    QLabel* m_toggleConditions = nullptr; // Label6: hides or shows the conditions: "隐藏" / "显示"
+    QFrame* m_commandsPanel = nullptr; // Picture1: the dates, method and commands
+    QFrame* m_conditionsPanel = nullptr; // Picture2: the conditions column
+    QFrame* m_filterPanel = nullptr; // Picture3: the payer filter
+    Grid* m_statsGrid = nullptr; // MSFlexGrid1: the statistics
+    Grid* m_filteredGrid = nullptr; // MSFlexGrid2: the statistics filtered by payer, over MSFlexGrid1
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

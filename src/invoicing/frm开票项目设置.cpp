@@ -62,14 +62,14 @@ frm开票项目设置::frm开票项目设置(QWidget* parent) : QDialog(parent)
         Db& db = Db::shared();
         m_items = currentItemRows(db, m_accounts);
         for (const reference::OfficeChoice& o : reference::postOffices(db, Session::current(), AppContext::current().HasSpecialReview)) {
-            Combo1->addItem(o.text(), o.code);
-            Combo1->setItemData(Combo1->count() - 1, o.name, CodedCombo::NameRole);
+            m_office->addItem(o.text(), o.code);
+            m_office->setItemData(m_office->count() - 1, o.name, CodedCombo::NameRole);
         }
     });
-    Combo1->setCurrentIndex(-1);
+    m_office->setCurrentIndex(-1);
     showRows(m_items);
-    Command1->setEnabled(false);
-    for (QPushButton* l : Label2) l->setEnabled(false);
+    m_save->setEnabled(false);
+    for (QPushButton* l : m_links) l->setEnabled(false);
 }
 
 void frm开票项目设置::buildControls()
@@ -77,18 +77,18 @@ void frm开票项目设置::buildControls()
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("请选择项目"), this));
-    Combo1 = namedComboBox(this, QStringLiteral("Combo1"));
-    Combo1->setMinimumWidth(240);
-    top->addWidget(Combo1);
+    m_office = namedComboBox(this, QStringLiteral("Combo1"));
+    m_office->setMinimumWidth(240);
+    top->addWidget(m_office);
     top->addStretch(1);
     root->addLayout(top);
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setCols(ColCount);
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid1->setFixedRows(1);
-    MSFlexGrid1->setFixedCols(0);
+    m_itemsGrid = new Grid(this);
+    m_itemsGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    m_itemsGrid->setCols(ColCount);
+    m_itemsGrid->setRows(1);
+    m_itemsGrid->setFixedRows(1);
+    m_itemsGrid->setFixedCols(0);
     const QStringList heads{QStringLiteral("序"),
                             QStringLiteral("收费项目"),
                             QStringLiteral("显示名称"),
@@ -99,209 +99,209 @@ void frm开票项目设置::buildControls()
                             QString()};
     const int widths[] = {500, 1800, 1500, 2400, 2400, 2400, 1100, 0};
     for (int c = 0; c < ColCount; ++c) {
-        MSFlexGrid1->setTextMatrix(0, c, heads[c]);
-        MSFlexGrid1->setFixedAlignment(c, Grid::AlignCenter);
-        MSFlexGrid1->setColWidth(c, widths[c]);
-        MSFlexGrid1->setColAlignment(c, c == ColRate ? Grid::AlignRight : c == ColNo ? Grid::AlignCenter : Grid::AlignLeft);
+        m_itemsGrid->setTextMatrix(0, c, heads[c]);
+        m_itemsGrid->setFixedAlignment(c, Grid::AlignCenter);
+        m_itemsGrid->setColWidth(c, widths[c]);
+        m_itemsGrid->setColAlignment(c, c == ColRate ? Grid::AlignRight : c == ColNo ? Grid::AlignCenter : Grid::AlignLeft);
     }
-    root->addWidget(MSFlexGrid1, 1);
+    root->addWidget(m_itemsGrid, 1);
 
-    Text1 = new QLineEdit(MSFlexGrid1->viewport());
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->hide();
-    Text1->installEventFilter(this);
-    Command3 = new QToolButton(MSFlexGrid1->viewport());
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setText(QStringLiteral("…"));
-    Command3->hide();
+    m_cellEditor = new QLineEdit(m_itemsGrid->viewport());
+    m_cellEditor->setObjectName(QStringLiteral("Text1"));
+    m_cellEditor->hide();
+    m_cellEditor->installEventFilter(this);
+    m_accountPickerButton = new QToolButton(m_itemsGrid->viewport());
+    m_accountPickerButton->setObjectName(QStringLiteral("Command3"));
+    m_accountPickerButton->setText(QStringLiteral("…"));
+    m_accountPickerButton->hide();
 
     auto* bottom = new QHBoxLayout;
     const char* links[] = {"应用到其他项目", "接口文件目录设置", "接口文件编号设置"};
     for (int i = 0; i < 3; ++i) {
-        Label2[i] = linkButton(this, QString::fromUtf8(links[i]), QStringLiteral("Label2_%1").arg(i));
-        bottom->addWidget(Label2[i]);
+        m_links[i] = linkButton(this, QString::fromUtf8(links[i]), QStringLiteral("Label2_%1").arg(i));
+        bottom->addWidget(m_links[i]);
     }
     bottom->addStretch(1);
-    Command1 = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command1"));
-    Command2 = namedButton(this, QStringLiteral("退出"), QStringLiteral("Command2"));
-    bottom->addWidget(Command1);
-    bottom->addWidget(Command2);
+    m_save = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command1"));
+    m_exit = namedButton(this, QStringLiteral("退出"), QStringLiteral("Command2"));
+    bottom->addWidget(m_save);
+    bottom->addWidget(m_exit);
     root->addLayout(bottom);
     resize(1000, 560);
 
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int r, int c) { MSFlexGrid1_Click(r, c); });
-    connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditor(); });
-    connect(MSFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditor(); });
-    connect(Command3, &QToolButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { accept(); });
-    for (int i = 0; i < 3; ++i) connect(Label2[i], &QPushButton::clicked, this, [this, i] { Label2_Click(i); });
+    connect(m_office, qOverload<int>(&QComboBox::activated), this, [this] { officeChosen(); });
+    connect(m_itemsGrid, &Grid::cellClickedAt, this, [this](int r, int c) { gridClicked(r, c); });
+    connect(m_itemsGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditor(); });
+    connect(m_itemsGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditor(); });
+    connect(m_accountPickerButton, &QToolButton::clicked, this, [this] { pickAccountClicked(); });
+    connect(m_save, &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(m_exit, &QPushButton::clicked, this, [this] { accept(); });
+    for (int i = 0; i < 3; ++i) connect(m_links[i], &QPushButton::clicked, this, [this, i] { linkClicked(i); });
 }
 
 void frm开票项目设置::buildPanels()
 {
     // Apply to other offices.
-    Picture1 = new OverlayPanel(this, QStringLiteral("Picture1"), QStringLiteral("应用到其他项目"), QStringLiteral("Image1"));
-    Picture1->bodyLayout()->addWidget(new QLabel(QStringLiteral("请选择应用到的项目"), Picture1->body()));
-    List1 = new QListWidget(Picture1->body());
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setSelectionMode(QAbstractItemView::MultiSelection);
-    List1->setMinimumSize(260, 160);
-    Picture1->bodyLayout()->addWidget(List1);
-    Command4 = namedButton(Picture1->body(), QStringLiteral("应用"), QStringLiteral("Command4"));
-    Picture1->bodyLayout()->addWidget(Command4, 0, Qt::AlignRight);
-    Picture1->onClose = [this] {
-        Picture1->close();
-        MSFlexGrid1->setEnabled(true);
+    m_applyPanel = new OverlayPanel(this, QStringLiteral("Picture1"), QStringLiteral("应用到其他项目"), QStringLiteral("Image1"));
+    m_applyPanel->bodyLayout()->addWidget(new QLabel(QStringLiteral("请选择应用到的项目"), m_applyPanel->body()));
+    m_applyTargets = new QListWidget(m_applyPanel->body());
+    m_applyTargets->setObjectName(QStringLiteral("List1"));
+    m_applyTargets->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_applyTargets->setMinimumSize(260, 160);
+    m_applyPanel->bodyLayout()->addWidget(m_applyTargets);
+    m_apply = namedButton(m_applyPanel->body(), QStringLiteral("应用"), QStringLiteral("Command4"));
+    m_applyPanel->bodyLayout()->addWidget(m_apply, 0, Qt::AlignRight);
+    m_applyPanel->onClose = [this] {
+        m_applyPanel->close();
+        m_itemsGrid->setEnabled(true);
     };
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(m_apply, &QPushButton::clicked, this, [this] { applyClicked(); });
 
     // Folders.
-    Picture2 = new OverlayPanel(this, QStringLiteral("Picture2"), QStringLiteral("接口文件目录设置"), QStringLiteral("Image2"));
+    m_foldersPanel = new OverlayPanel(this, QStringLiteral("Picture2"), QStringLiteral("接口文件目录设置"), QStringLiteral("Image2"));
     auto* folders = new QGridLayout;
     const char* captions[] = {"导出文件目录", "回写文件目录", "备份文件目录", "手动导出目录"};
     for (int i = 0; i < 4; ++i) {
-        folders->addWidget(new QLabel(QString::fromUtf8(captions[i]), Picture2->body()), i, 0);
-        Text2[i] = namedLineEdit(Picture2->body(), QStringLiteral("Text2_%1").arg(i));
-        Text2[i]->setMinimumWidth(360);
-        folders->addWidget(Text2[i], i, 1);
-        Command6[i] = namedButton(Picture2->body(), QStringLiteral("…"), QStringLiteral("Command6_%1").arg(i));
-        Command6[i]->setMaximumWidth(32);
-        folders->addWidget(Command6[i], i, 2);
-        connect(Command6[i], &QPushButton::clicked, this, [this, i] { Command6_Click(i); });
+        folders->addWidget(new QLabel(QString::fromUtf8(captions[i]), m_foldersPanel->body()), i, 0);
+        m_folders[i] = namedLineEdit(m_foldersPanel->body(), QStringLiteral("Text2_%1").arg(i));
+        m_folders[i]->setMinimumWidth(360);
+        folders->addWidget(m_folders[i], i, 1);
+        m_pickFolder[i] = namedButton(m_foldersPanel->body(), QStringLiteral("…"), QStringLiteral("Command6_%1").arg(i));
+        m_pickFolder[i]->setMaximumWidth(32);
+        folders->addWidget(m_pickFolder[i], i, 2);
+        connect(m_pickFolder[i], &QPushButton::clicked, this, [this, i] { pickFolderClicked(i); });
     }
-    Picture2->bodyLayout()->addLayout(folders);
-    Command5 = namedButton(Picture2->body(), QStringLiteral("保存"), QStringLiteral("Command5"));
-    Picture2->bodyLayout()->addWidget(Command5, 0, Qt::AlignRight);
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    m_foldersPanel->bodyLayout()->addLayout(folders);
+    m_saveFolders = namedButton(m_foldersPanel->body(), QStringLiteral("保存"), QStringLiteral("Command5"));
+    m_foldersPanel->bodyLayout()->addWidget(m_saveFolders, 0, Qt::AlignRight);
+    connect(m_saveFolders, &QPushButton::clicked, this, [this] { saveFoldersClicked(); });
 
     // Folder picker: this machine's folder tree.
-    Picture3 = new OverlayPanel(this, QStringLiteral("Picture3"), QStringLiteral("接口文件目录设置"), QStringLiteral("Image3"));
-    Label3 = Picture3->titleLabel();
+    m_folderPickerPanel = new OverlayPanel(this, QStringLiteral("Picture3"), QStringLiteral("接口文件目录设置"), QStringLiteral("Image3"));
+    m_pickerTitle = m_folderPickerPanel->titleLabel();
     m_dirs = new QFileSystemModel(this);
     m_dirs->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_dirs->setRootPath(QDir::rootPath());
-    Dir1 = new QTreeView(Picture3->body());
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setModel(m_dirs);
-    for (int c = 1; c < m_dirs->columnCount(); ++c) Dir1->hideColumn(c);
-    Dir1->header()->hide();
-    Dir1->setMinimumSize(360, 260);
-    Picture3->bodyLayout()->addWidget(Dir1);
-    Text3 = namedLineEdit(Picture3->body(), QStringLiteral("Text3"));
-    Text3->setReadOnly(true);
-    Picture3->bodyLayout()->addWidget(Text3);
-    Text4 = namedLineEdit(Picture3->body(), QStringLiteral("Text4"));
-    Text4->installEventFilter(this);
-    Text4->hide();
-    Picture3->bodyLayout()->addWidget(Text4);
+    m_folderTree = new QTreeView(m_folderPickerPanel->body());
+    m_folderTree->setObjectName(QStringLiteral("Dir1"));
+    m_folderTree->setModel(m_dirs);
+    for (int c = 1; c < m_dirs->columnCount(); ++c) m_folderTree->hideColumn(c);
+    m_folderTree->header()->hide();
+    m_folderTree->setMinimumSize(360, 260);
+    m_folderPickerPanel->bodyLayout()->addWidget(m_folderTree);
+    m_pickedFolder = namedLineEdit(m_folderPickerPanel->body(), QStringLiteral("Text3"));
+    m_pickedFolder->setReadOnly(true);
+    m_folderPickerPanel->bodyLayout()->addWidget(m_pickedFolder);
+    m_newFolderName = namedLineEdit(m_folderPickerPanel->body(), QStringLiteral("Text4"));
+    m_newFolderName->installEventFilter(this);
+    m_newFolderName->hide();
+    m_folderPickerPanel->bodyLayout()->addWidget(m_newFolderName);
     auto* pickButtons = new QHBoxLayout;
-    Command9 = namedButton(Picture3->body(), QStringLiteral("新建文件夹"), QStringLiteral("Command9"));
-    Command7 = namedButton(Picture3->body(), QStringLiteral("确定"), QStringLiteral("Command7"));
-    Command8 = namedButton(Picture3->body(), QStringLiteral("取消"), QStringLiteral("Command8"));
-    pickButtons->addWidget(Command9);
+    m_newFolder = namedButton(m_folderPickerPanel->body(), QStringLiteral("新建文件夹"), QStringLiteral("Command9"));
+    m_confirmFolder = namedButton(m_folderPickerPanel->body(), QStringLiteral("确定"), QStringLiteral("Command7"));
+    m_cancelPicker = namedButton(m_folderPickerPanel->body(), QStringLiteral("取消"), QStringLiteral("Command8"));
+    pickButtons->addWidget(m_newFolder);
     pickButtons->addStretch(1);
-    pickButtons->addWidget(Command7);
-    pickButtons->addWidget(Command8);
-    Picture3->bodyLayout()->addLayout(pickButtons);
-    connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
-        Text3->setText(QDir::toNativeSeparators(m_dirs->filePath(i)));
-        Text4->hide();
+    pickButtons->addWidget(m_confirmFolder);
+    pickButtons->addWidget(m_cancelPicker);
+    m_folderPickerPanel->bodyLayout()->addLayout(pickButtons);
+    connect(m_folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        m_pickedFolder->setText(QDir::toNativeSeparators(m_dirs->filePath(i)));
+        m_newFolderName->hide();
     });
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Picture3->close(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(m_confirmFolder, &QPushButton::clicked, this, [this] { confirmFolderClicked(); });
+    connect(m_cancelPicker, &QPushButton::clicked, this, [this] { m_folderPickerPanel->close(); });
+    connect(m_newFolder, &QPushButton::clicked, this, [this] { newFolderClicked(); });
 
     // Export numbering.
-    Picture4 = new OverlayPanel(this, QStringLiteral("Picture4"), QStringLiteral("接口文件编号设置"), QStringLiteral("Image4"));
+    m_numberingPanel = new OverlayPanel(this, QStringLiteral("Picture4"), QStringLiteral("接口文件编号设置"), QStringLiteral("Image4"));
     auto* numbering = new QGridLayout;
-    numbering->addWidget(new QLabel(QStringLiteral("编号字"), Picture4->body()), 0, 0);
-    numbering->addWidget(new QLabel(QStringLiteral("起始编号"), Picture4->body()), 1, 0);
+    numbering->addWidget(new QLabel(QStringLiteral("编号字"), m_numberingPanel->body()), 0, 0);
+    numbering->addWidget(new QLabel(QStringLiteral("起始编号"), m_numberingPanel->body()), 1, 0);
     for (int i = 0; i < 2; ++i) {
-        Text5[i] = namedLineEdit(Picture4->body(), QStringLiteral("Text5_%1").arg(i));
-        Text5[i]->installEventFilter(this);
-        numbering->addWidget(Text5[i], i, 1);
-        connect(Text5[i], &QLineEdit::textChanged, this, [this] { updateExplanation(); });
+        m_numbering[i] = namedLineEdit(m_numberingPanel->body(), QStringLiteral("Text5_%1").arg(i));
+        m_numbering[i]->installEventFilter(this);
+        numbering->addWidget(m_numbering[i], i, 1);
+        connect(m_numbering[i], &QLineEdit::textChanged, this, [this] { updateExplanation(); });
     }
-    Text5[0]->setMaxLength(3);
-    Text5[1]->setMaxLength(8);
-    numbering->addWidget(new QLabel(QStringLiteral("（数字，最多3位，第一位不能为0）"), Picture4->body()), 0, 2);
-    Picture4->bodyLayout()->addLayout(numbering);
-    Label1_11 = new QLabel(Picture4->body());
-    Label1_11->setObjectName(QStringLiteral("Label1_11"));
-    Picture4->bodyLayout()->addWidget(Label1_11);
-    Command10 = namedButton(Picture4->body(), QStringLiteral("确定"), QStringLiteral("Command10"));
-    Picture4->bodyLayout()->addWidget(Command10, 0, Qt::AlignRight);
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    m_numbering[0]->setMaxLength(3);
+    m_numbering[1]->setMaxLength(8);
+    numbering->addWidget(new QLabel(QStringLiteral("（数字，最多3位，第一位不能为0）"), m_numberingPanel->body()), 0, 2);
+    m_numberingPanel->bodyLayout()->addLayout(numbering);
+    m_numberingExample = new QLabel(m_numberingPanel->body());
+    m_numberingExample->setObjectName(QStringLiteral("Label1_11"));
+    m_numberingPanel->bodyLayout()->addWidget(m_numberingExample);
+    m_confirmNumbering = namedButton(m_numberingPanel->body(), QStringLiteral("确定"), QStringLiteral("Command10"));
+    m_numberingPanel->bodyLayout()->addWidget(m_confirmNumbering, 0, Qt::AlignRight);
+    connect(m_confirmNumbering, &QPushButton::clicked, this, [this] { confirmNumberingClicked(); });
 
     // Account picker.
-    Picture5 = new OverlayPanel(this, QStringLiteral("Picture5"), QStringLiteral("应税科目选择"), QStringLiteral("Image5"));
-    TreeView1 = new QTreeWidget(Picture5->body());
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setMinimumSize(300, 280);
-    Picture5->bodyLayout()->addWidget(TreeView1);
-    Text6 = namedLineEdit(Picture5->body(), QStringLiteral("Text6"));
-    Text6->setReadOnly(true);
-    Picture5->bodyLayout()->addWidget(Text6);
-    Command11 = namedButton(Picture5->body(), QStringLiteral("确定"), QStringLiteral("Command11"));
-    Picture5->bodyLayout()->addWidget(Command11, 0, Qt::AlignRight);
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { Text6->setText(n->text(0)); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    m_accountPanel = new OverlayPanel(this, QStringLiteral("Picture5"), QStringLiteral("应税科目选择"), QStringLiteral("Image5"));
+    m_accountTree = new QTreeWidget(m_accountPanel->body());
+    m_accountTree->setObjectName(QStringLiteral("TreeView1"));
+    m_accountTree->setHeaderHidden(true);
+    m_accountTree->setMinimumSize(300, 280);
+    m_accountPanel->bodyLayout()->addWidget(m_accountTree);
+    m_chosenAccount = namedLineEdit(m_accountPanel->body(), QStringLiteral("Text6"));
+    m_chosenAccount->setReadOnly(true);
+    m_accountPanel->bodyLayout()->addWidget(m_chosenAccount);
+    m_confirmAccount = namedButton(m_accountPanel->body(), QStringLiteral("确定"), QStringLiteral("Command11"));
+    m_accountPanel->bodyLayout()->addWidget(m_confirmAccount, 0, Qt::AlignRight);
+    connect(m_accountTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { m_chosenAccount->setText(n->text(0)); });
+    connect(m_confirmAccount, &QPushButton::clicked, this, [this] { accountChosenClicked(); });
 }
 
 void frm开票项目设置::科目列表()
 {
-    TreeView1->clear();
+    m_accountTree->clear();
     runGuarded([&] { m_accounts = buildHierarchy(accounts::load(Db::shared())); });
     QList<QTreeWidgetItem*> items;
     for (const HierarchyNode& n : m_accounts) {
         QTreeWidgetItem* parent = n.parentNode >= 0 ? items.value(n.parentNode) : nullptr;
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1);
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_accountTree);
         item->setText(0, n.text());
         item->setData(0, Qt::UserRole, n.key());
         items << item;
     }
-    TreeView1->collapseAll();
+    m_accountTree->collapseAll();
 }
 
 QString frm开票项目设置::officeCode() const
 {
-    return Combo1->currentIndex() < 0 ? QString() : Combo1->currentData().toString();
+    return m_office->currentIndex() < 0 ? QString() : m_office->currentData().toString();
 }
 
 QString frm开票项目设置::officeName() const
 {
-    return Combo1->currentIndex() < 0 ? QString() : Combo1->currentData(CodedCombo::NameRole).toString();
+    return m_office->currentIndex() < 0 ? QString() : m_office->currentData(CodedCombo::NameRole).toString();
 }
 
 void frm开票项目设置::showRows(const QList<InvoiceItemRow>& rows)
 {
-    MSFlexGrid1->setRedraw(false);
-    MSFlexGrid1->setRows(1);
+    m_itemsGrid->setRedraw(false);
+    m_itemsGrid->setRows(1);
     m_shown = rows;
     for (int i = 0; i < rows.size(); ++i) {
         const InvoiceItemRow& r = rows[i];
-        appendGridRow(MSFlexGrid1, r.id,
+        appendGridRow(m_itemsGrid, r.id,
                       {QString::number(i + 1), r.feeText(), r.displayName, r.account, r.goodsCode, r.goodsName, r.rate,
                        r.id ? QString::number(r.id) : QString()});
     }
-    MSFlexGrid1->setRedraw(true);
+    m_itemsGrid->setRedraw(true);
 }
 
 QList<InvoiceItemRow> frm开票项目设置::gridRows() const
 {
     QList<InvoiceItemRow> rows;
-    for (int r = 1; r < MSFlexGrid1->Rows() && r <= m_shown.size(); ++r) {
+    for (int r = 1; r < m_itemsGrid->Rows() && r <= m_shown.size(); ++r) {
         InvoiceItemRow row;
         row.feeCode = m_shown.at(r - 1).feeCode;
         row.feeName = m_shown.at(r - 1).feeName;
-        row.displayName = MSFlexGrid1->TextMatrix(r, ColDisplay);
-        row.account = MSFlexGrid1->TextMatrix(r, ColAccount);
-        row.goodsCode = MSFlexGrid1->TextMatrix(r, ColCode);
-        row.goodsName = MSFlexGrid1->TextMatrix(r, ColName);
-        row.rate = MSFlexGrid1->TextMatrix(r, ColRate);
+        row.displayName = m_itemsGrid->TextMatrix(r, ColDisplay);
+        row.account = m_itemsGrid->TextMatrix(r, ColAccount);
+        row.goodsCode = m_itemsGrid->TextMatrix(r, ColCode);
+        row.goodsName = m_itemsGrid->TextMatrix(r, ColName);
+        row.rate = m_itemsGrid->TextMatrix(r, ColRate);
         row.id = m_shown.at(r - 1).id;
         rows << row;
     }
@@ -310,20 +310,20 @@ QList<InvoiceItemRow> frm开票项目设置::gridRows() const
 
 void frm开票项目设置::hideEditor()
 {
-    Text1->hide();
-    Command3->hide();
+    m_cellEditor->hide();
+    m_accountPickerButton->hide();
 }
 
 void frm开票项目设置::closePanels(bool applyPanelToo)
 {
-    for (OverlayPanel* p : {Picture2, Picture3, Picture4, Picture5})
+    for (OverlayPanel* p : {m_foldersPanel, m_folderPickerPanel, m_numberingPanel, m_accountPanel})
         if (p->isVisible()) p->close();
-    if (applyPanelToo && Picture1->isVisible()) Picture1->onClose();
+    if (applyPanelToo && m_applyPanel->isVisible()) m_applyPanel->onClose();
 }
 
-void frm开票项目设置::Combo1_Click()
+void frm开票项目设置::officeChosen()
 {
-    if (Combo1->currentIndex() < 0) return;
+    if (m_office->currentIndex() < 0) return;
     hideEditor();
     closePanels(true);
     // The account column keeps what it showed: the office's known account replaces it.
@@ -336,14 +336,14 @@ void frm开票项目设置::Combo1_Click()
     }
     if (!runGuarded([&] { showOfficeItems(Db::shared(), officeCode(), rows); })) return;
     showRows(rows);
-    MSFlexGrid1->setEnabled(true);
-    Command1->setEnabled(true);
-    for (QPushButton* l : Label2) l->setEnabled(true);
-    List1->clear();
-    for (int i = 0; i < Combo1->count(); ++i)
-        if (i != Combo1->currentIndex()) {
-            auto* item = new QListWidgetItem(Combo1->itemText(i), List1);
-            item->setData(Qt::UserRole, Combo1->itemData(i));
+    m_itemsGrid->setEnabled(true);
+    m_save->setEnabled(true);
+    for (QPushButton* l : m_links) l->setEnabled(true);
+    m_applyTargets->clear();
+    for (int i = 0; i < m_office->count(); ++i)
+        if (i != m_office->currentIndex()) {
+            auto* item = new QListWidgetItem(m_office->itemText(i), m_applyTargets);
+            item->setData(Qt::UserRole, m_office->itemData(i));
         }
 }
 
@@ -351,29 +351,29 @@ void frm开票项目设置::openEditor(int row, int col)
 {
     m_editRow = row;
     m_editCol = col;
-    const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row, col));
-    Text1->setGeometry(cell);
-    Text1->setText(MSFlexGrid1->TextMatrix(row, col));
-    Text1->setReadOnly(col == ColAccount);
-    Text1->show();
-    Text1->raise();
-    Text1->setFocus();
-    Text1->selectAll();
+    const QRect cell = m_itemsGrid->visualRect(m_itemsGrid->model()->index(row, col));
+    m_cellEditor->setGeometry(cell);
+    m_cellEditor->setText(m_itemsGrid->TextMatrix(row, col));
+    m_cellEditor->setReadOnly(col == ColAccount);
+    m_cellEditor->show();
+    m_cellEditor->raise();
+    m_cellEditor->setFocus();
+    m_cellEditor->selectAll();
     if (col == ColAccount) {
         const int w = std::min(cell.height(), 24);
-        Command3->setGeometry(cell.right() - w + 1, cell.top(), w, cell.height());
-        Command3->show();
-        Command3->raise();
+        m_accountPickerButton->setGeometry(cell.right() - w + 1, cell.top(), w, cell.height());
+        m_accountPickerButton->show();
+        m_accountPickerButton->raise();
     } else {
-        Command3->hide();
+        m_accountPickerButton->hide();
     }
 }
 
-void frm开票项目设置::MSFlexGrid1_Click(int row, int col)
+void frm开票项目设置::gridClicked(int row, int col)
 {
     hideEditor();
     closePanels(false);
-    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
+    if (m_itemsGrid->Rows() <= 1 || row < 1) return;
     if (col >= ColAccount && col <= ColRate) openEditor(row, col);
 }
 
@@ -383,7 +383,7 @@ bool frm开票项目设置::editorKeyRefused(const QString& text) const
     const QChar ch = text.at(0);
     if (m_editCol == ColCode) return !ch.isDigit() || ch.unicode() > 127;
     if (m_editCol == ColRate) {
-        if (ch == QLatin1Char('.')) return Text1->text().contains(QLatin1Char('.')) && !Text1->selectedText().contains(QLatin1Char('.'));
+        if (ch == QLatin1Char('.')) return m_cellEditor->text().contains(QLatin1Char('.')) && !m_cellEditor->selectedText().contains(QLatin1Char('.'));
         return !ch.isDigit() || ch.unicode() > 127;
     }
     return false;
@@ -394,16 +394,16 @@ bool frm开票项目设置::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (watched == Text1) {
+        if (watched == m_cellEditor) {
             if (enter) {
-                Text1_Enter();
+                cellEditorEntered();
                 return true;
             }
             if (editorKeyRefused(k->text())) return true;
-        } else if (watched == Text4 && enter) {
-            Text4_Enter();
+        } else if (watched == m_newFolderName && enter) {
+            newFolderNamed();
             return true;
-        } else if (watched == Text5[0] || watched == Text5[1]) {
+        } else if (watched == m_numbering[0] || watched == m_numbering[1]) {
             const QString t = k->text();
             auto* box = static_cast<QLineEdit*>(watched);
             if (!t.isEmpty() && t.at(0) != QLatin1Char('\b') && k->key() != Qt::Key_Backspace && !enter) {
@@ -416,50 +416,50 @@ bool frm开票项目设置::eventFilter(QObject* watched, QEvent* e)
     return QDialog::eventFilter(watched, e);
 }
 
-void frm开票项目设置::Text1_Enter()
+void frm开票项目设置::cellEditorEntered()
 {
     if (m_editRow < 1) return;
-    Label2[0]->setEnabled(false);
-    MSFlexGrid1->setTextMatrix(m_editRow, m_editCol, Text1->text());
+    m_links[0]->setEnabled(false);
+    m_itemsGrid->setTextMatrix(m_editRow, m_editCol, m_cellEditor->text());
     if (m_editCol == ColRate) {
         hideEditor();
         return;
     }
     const int next = m_editCol + 1;
     openEditor(m_editRow, next);
-    if (next == ColName && Text1->text().isEmpty()) {
-        Text1->setText(m_editRow <= m_shown.size() ? m_shown.at(m_editRow - 1).feeName : QString());
-        Text1->selectAll();
+    if (next == ColName && m_cellEditor->text().isEmpty()) {
+        m_cellEditor->setText(m_editRow <= m_shown.size() ? m_shown.at(m_editRow - 1).feeName : QString());
+        m_cellEditor->selectAll();
     }
 }
 
-void frm开票项目设置::Command3_Click()
+void frm开票项目设置::pickAccountClicked()
 {
-    if (Picture5->isVisible()) {
-        Picture5->close();
+    if (m_accountPanel->isVisible()) {
+        m_accountPanel->close();
         return;
     }
-    Text6->setText(Text1->text());
-    TreeView1->clearSelection();
-    if (!Text6->text().isEmpty()) {
-        const QList<QTreeWidgetItem*> hit = TreeView1->findItems(Text6->text(), Qt::MatchExactly | Qt::MatchRecursive);
+    m_chosenAccount->setText(m_cellEditor->text());
+    m_accountTree->clearSelection();
+    if (!m_chosenAccount->text().isEmpty()) {
+        const QList<QTreeWidgetItem*> hit = m_accountTree->findItems(m_chosenAccount->text(), Qt::MatchExactly | Qt::MatchRecursive);
         if (!hit.isEmpty()) {
-            TreeView1->setCurrentItem(hit.first());
-            TreeView1->scrollToItem(hit.first());
+            m_accountTree->setCurrentItem(hit.first());
+            m_accountTree->scrollToItem(hit.first());
         }
     }
-    Picture5->openCentred();
-    Picture5->raise();
+    m_accountPanel->openCentred();
+    m_accountPanel->raise();
 }
 
-void frm开票项目设置::Command11_Click()
+void frm开票项目设置::accountChosenClicked()
 {
-    Text1->setText(Text6->text());
-    Picture5->close();
-    Text1_Enter();
+    m_cellEditor->setText(m_chosenAccount->text());
+    m_accountPanel->close();
+    cellEditorEntered();
 }
 
-void frm开票项目设置::Command1_Click()
+void frm开票项目设置::saveClicked()
 {
     hideEditor();
     const QList<InvoiceItemRow> rows = gridRows();
@@ -472,42 +472,42 @@ void frm开票项目设置::Command1_Click()
     for (const InvoiceItemRow& r : rows) any = any || !r.goodsCode.isEmpty();
     if (!any) return;
     if (!runGuarded([&] { saveItemRows(Db::shared(), officeCode(), rows); })) return;
-    Combo1_Click();
+    officeChosen();
 }
 
-void frm开票项目设置::Label2_Click(int index)
+void frm开票项目设置::linkClicked(int index)
 {
     hideEditor();
     closePanels(index != 0);
     switch (index) {
     case 0:
-        MSFlexGrid1->setEnabled(false);
-        Picture1->openCentred();
-        Picture1->raise();
+        m_itemsGrid->setEnabled(false);
+        m_applyPanel->openCentred();
+        m_applyPanel->raise();
         break;
     case 1: {
-        for (QLineEdit* t : Text2) t->clear();
+        for (QLineEdit* t : m_folders) t->clear();
         QStringList folders;
         if (readFolders(folderFilePath(officeName()), &folders))
-            for (int i = 0; i < 4; ++i) Text2[i]->setText(folders.value(i));
-        Picture2->openCentred();
-        Picture2->raise();
+            for (int i = 0; i < 4; ++i) m_folders[i]->setText(folders.value(i));
+        m_foldersPanel->openCentred();
+        m_foldersPanel->raise();
         break;
     }
     case 2:
         获取编号();
         updateExplanation();
-        Picture4->openCentred();
-        Picture4->raise();
+        m_numberingPanel->openCentred();
+        m_numberingPanel->raise();
         break;
     }
 }
 
-void frm开票项目设置::Command4_Click()
+void frm开票项目设置::applyClicked()
 {
     QStringList targets;
-    for (int i = 0; i < List1->count(); ++i)
-        if (List1->item(i)->isSelected()) targets << List1->item(i)->data(Qt::UserRole).toString();
+    for (int i = 0; i < m_applyTargets->count(); ++i)
+        if (m_applyTargets->item(i)->isSelected()) targets << m_applyTargets->item(i)->data(Qt::UserRole).toString();
     if (targets.isEmpty()) {
         Messages::info(QStringLiteral("您没有选择要应用的项目，请选择项目后再应用"));
         return;
@@ -516,98 +516,98 @@ void frm开票项目设置::Command4_Click()
         return;
     if (!runGuarded([&] { applyItemRows(Db::shared(), gridRows(), targets); })) return;
     Messages::info(QStringLiteral("应用到其他项目完成！"));
-    Picture1->onClose();
+    m_applyPanel->onClose();
 }
 
 void frm开票项目设置::获取编号()
 {
     ExportNumbering n;
     runGuarded([&] { n = readNumbering(Db::shared(), officeCode()); });
-    Text5[0]->setText(n.prefix);
-    Text5[1]->setText(n.start);
+    m_numbering[0]->setText(n.prefix);
+    m_numbering[1]->setText(n.start);
 }
 
 void frm开票项目设置::updateExplanation()
 {
-    Label1_11->setText(numberingExplanation(Text5[0]->text(), Text5[1]->text()));
+    m_numberingExample->setText(numberingExplanation(m_numbering[0]->text(), m_numbering[1]->text()));
 }
 
-void frm开票项目设置::Command10_Click()
+void frm开票项目设置::confirmNumberingClicked()
 {
     QString refusal;
-    if (!runGuarded([&] { refusal = saveNumbering(Db::shared(), officeCode(), Text5[0]->text(), Text5[1]->text()); })) return;
+    if (!runGuarded([&] { refusal = saveNumbering(Db::shared(), officeCode(), m_numbering[0]->text(), m_numbering[1]->text()); })) return;
     if (!refusal.isEmpty()) {
         Messages::info(refusal);
         return;
     }
-    Picture4->close();
+    m_numberingPanel->close();
 }
 
 QString frm开票项目设置::pickerPath() const
 {
-    return QDir::fromNativeSeparators(Text3->text());
+    return QDir::fromNativeSeparators(m_pickedFolder->text());
 }
 
 void frm开票项目设置::setPickerPath(const QString& path)
 {
     const QModelIndex i = m_dirs->index(path);
     if (!i.isValid()) return;
-    Dir1->setCurrentIndex(i);
-    Dir1->scrollTo(i);
-    Text3->setText(QDir::toNativeSeparators(path));
+    m_folderTree->setCurrentIndex(i);
+    m_folderTree->scrollTo(i);
+    m_pickedFolder->setText(QDir::toNativeSeparators(path));
 }
 
-void frm开票项目设置::Command6_Click(int index)
+void frm开票项目设置::pickFolderClicked(int index)
 {
     const char* captions[] = {"导出文件目录", "回写文件目录", "备份文件目录", "手动导出目录"};
-    Label3->setText(QString::fromUtf8(captions[index]));
+    m_pickerTitle->setText(QString::fromUtf8(captions[index]));
     m_pickerIndex = index;
-    if (Picture3->isVisible()) {
-        Picture3->close();
+    if (m_folderPickerPanel->isVisible()) {
+        m_folderPickerPanel->close();
         return;
     }
-    const QString current = Text2[index]->text();
+    const QString current = m_folders[index]->text();
     setPickerPath(QFileInfo(current).isDir() ? QDir::fromNativeSeparators(current) : QDir::homePath());
-    Picture3->openCentred();
-    Picture3->raise();
+    m_folderPickerPanel->openCentred();
+    m_folderPickerPanel->raise();
 }
 
-void frm开票项目设置::Command7_Click()
+void frm开票项目设置::confirmFolderClicked()
 {
     if (m_pickerIndex < 0) return;
-    const QString path = Text3->text();
+    const QString path = m_pickedFolder->text();
     if (m_pickerIndex <= 2)
         for (int i = 0; i <= 2; ++i)
-            if (i != m_pickerIndex && Text2[i]->text() == path) {
+            if (i != m_pickerIndex && m_folders[i]->text() == path) {
                 Messages::info(QStringLiteral("不能与其他两个目录中任何目录相同，请重新选择"));
                 return;
             }
-    Text2[m_pickerIndex]->setText(path);
-    Picture3->close();
+    m_folders[m_pickerIndex]->setText(path);
+    m_folderPickerPanel->close();
 }
 
-void frm开票项目设置::Command9_Click()
+void frm开票项目设置::newFolderClicked()
 {
     const QString parent = pickerPath();
     if (parent.isEmpty() || !QFileInfo(parent).isDir()) return;
     const QString name = newFolderName(parent);
     if (!QDir(parent).mkdir(name)) {
-        Messages::info(QStringLiteral("无法在“") + Text3->text() + QStringLiteral("”中新建文件夹"));
+        Messages::info(QStringLiteral("无法在“") + m_pickedFolder->text() + QStringLiteral("”中新建文件夹"));
         return;
     }
     const QString made = QDir(parent).filePath(name);
     setPickerPath(made);
-    Text4->setText(name);
+    m_newFolderName->setText(name);
     m_madeFolder = made;
-    Text4->show();
-    Text4->setFocus();
-    Text4->selectAll();
+    m_newFolderName->show();
+    m_newFolderName->setFocus();
+    m_newFolderName->selectAll();
 }
 
-void frm开票项目设置::Text4_Enter()
+void frm开票项目设置::newFolderNamed()
 {
     const QString made = m_madeFolder;
-    const QString name = Text4->text().trimmed();
+    const QString name = m_newFolderName->text().trimmed();
     if (made.isEmpty() || name.isEmpty()) return;
     const QString target = QFileInfo(made).dir().filePath(name);
     if (target != made) {
@@ -621,17 +621,17 @@ void frm开票项目设置::Text4_Enter()
         }
     }
     setPickerPath(target);
-    Text4->hide();
+    m_newFolderName->hide();
 }
 
-void frm开票项目设置::Command5_Click()
+void frm开票项目设置::saveFoldersClicked()
 {
     QStringList folders;
-    for (QLineEdit* t : Text2) folders << t->text();
+    for (QLineEdit* t : m_folders) folders << t->text();
     const QString failed = writeFolders(folderFilePath(officeName()), folders);
     if (!failed.isEmpty()) {
         Messages::info(failed);
         return;
     }
-    Picture2->close();
+    m_foldersPanel->close();
 }

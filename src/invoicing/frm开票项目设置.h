@@ -29,20 +29,20 @@ public:
     // Handlers, as the controls call them.
     void 科目列表();
     void 获取编号();
-    void Combo1_Click();
-    void MSFlexGrid1_Click(int row, int col);
-    void Text1_Enter();
-    void Command3_Click();  // account picker
-    void Command11_Click(); // account chosen
-    void Command1_Click();  // 保存
-    void Label2_Click(int index);
-    void Command4_Click();  // 应用
-    void Command10_Click(); // numbering 确定
-    void Command6_Click(int index);
-    void Command7_Click(); // picker 确定
-    void Command9_Click(); // 新建文件夹
-    void Text4_Enter();    // rename the new folder
-    void Command5_Click(); // folders 保存
+    void officeChosen(); // Combo1
+    void gridClicked(int row, int col); // MSFlexGrid1
+    void cellEditorEntered(); // Text1_Enter
+    void pickAccountClicked(); // Command3: account picker
+    void accountChosenClicked(); // Command11: account chosen
+    void saveClicked(); // Command1: 保存
+    void linkClicked(int index); // Label2
+    void applyClicked(); // Command4: 应用
+    void confirmNumberingClicked(); // Command10: numbering 确定
+    void pickFolderClicked(int index); // Command6
+    void confirmFolderClicked(); // Command7: picker 确定
+    void newFolderClicked(); // Command9: 新建文件夹
+    void newFolderNamed(); // Text4_Enter: rename the new folder
+    void saveFoldersClicked(); // Command5: folders 保存
 
     // The grid rows as the save reads them.
     QList<invoicing::InvoiceItemRow> gridRows() const;
@@ -52,37 +52,37 @@ public:
     QString pickerPath() const;
     void setPickerPath(const QString& path);
 
-    QComboBox* Combo1 = nullptr; // the office: its code as item data, its name as CodedCombo::NameRole
-    Grid* MSFlexGrid1 = nullptr; // the fee items with their invoicing names, taxed accounts, terminal items and tax rates
-    QLineEdit* Text1 = nullptr; // the cell editor over MSFlexGrid1
-    QToolButton* Command3 = nullptr; // the account picker: "…" in a taxed-account cell
-    QPushButton* Command1 = nullptr; // "保存"
-    QPushButton* Command2 = nullptr; // "退出"
-    QPushButton* Label2[3] = {}; // the links: 0 "应用到其他项目", 1 "接口文件目录设置", 2 "接口文件编号设置"
-    OverlayPanel* Picture1 = nullptr; // "应用到其他项目"
-    OverlayPanel* Picture2 = nullptr; // "接口文件目录设置": the four folders
-    OverlayPanel* Picture3 = nullptr; // "接口文件目录设置": the folder picker
-    OverlayPanel* Picture4 = nullptr; // "接口文件编号设置"
-    OverlayPanel* Picture5 = nullptr; // "应税科目选择"
-    QListWidget* List1 = nullptr; // the items to apply the row to ("请选择应用到的项目")
-    QPushButton* Command4 = nullptr; // "应用"
-    QTreeWidget* TreeView1 = nullptr; // the accounts to choose from
-    QLineEdit* Text6 = nullptr; // the account chosen
-    QPushButton* Command11 = nullptr; // "确定" (the account)
-    QLineEdit* Text5[2] = {}; // 0 "编号字", 1 "起始编号"
-    QLabel* Label1_11 = nullptr; // what the numbering gives
-    QPushButton* Command10 = nullptr; // "确定" (the numbering)
-    QLineEdit* Text2[4] = {}; // 0 "导出文件目录", 1 "回写文件目录", 2 "备份文件目录", 3 "手动导出目录"
-    QPushButton* Command6[4] = {}; // "…": the folder picker for Text2 of the same index
-    QPushButton* Command5 = nullptr; // "保存" (the folders)
-    QLabel* Label3 = nullptr; // the picker's title
-    QTreeView* Dir1 = nullptr; // the folders to pick from
-    QLineEdit* Text3 = nullptr; // the folder picked
-    QLineEdit* Text4 = nullptr; // the name of a new folder, while it is named
+    QComboBox* m_office = nullptr; // Combo1: the office: its code as item data, its name as CodedCombo::NameRole
+    Grid* m_itemsGrid = nullptr; // MSFlexGrid1: the fee items with their invoicing names, taxed accounts, terminal items and tax rates
+    QLineEdit* m_cellEditor = nullptr; // Text1: the cell editor over MSFlexGrid1
+    QToolButton* m_accountPickerButton = nullptr; // Command3: the account picker: "…" in a taxed-account cell
+    QPushButton* m_save = nullptr; // Command1: "保存"
+    QPushButton* m_exit = nullptr; // Command2: "退出"
+    QPushButton* m_links[3] = {}; // Label2: the links: 0 "应用到其他项目", 1 "接口文件目录设置", 2 "接口文件编号设置"
+    OverlayPanel* m_applyPanel = nullptr; // Picture1: "应用到其他项目"
+    OverlayPanel* m_foldersPanel = nullptr; // Picture2: "接口文件目录设置": the four folders
+    OverlayPanel* m_folderPickerPanel = nullptr; // Picture3: "接口文件目录设置": the folder picker
+    OverlayPanel* m_numberingPanel = nullptr; // Picture4: "接口文件编号设置"
+    OverlayPanel* m_accountPanel = nullptr; // Picture5: "应税科目选择"
+    QListWidget* m_applyTargets = nullptr; // List1: the items to apply the row to ("请选择应用到的项目")
+    QPushButton* m_apply = nullptr; // Command4: "应用"
+    QTreeWidget* m_accountTree = nullptr; // TreeView1: the accounts to choose from
+    QLineEdit* m_chosenAccount = nullptr; // Text6: the account chosen
+    QPushButton* m_confirmAccount = nullptr; // Command11: "确定" (the account)
+    QLineEdit* m_numbering[2] = {}; // Text5: 0 "编号字", 1 "起始编号"
+    QLabel* m_numberingExample = nullptr; // Label1_11: what the numbering gives
+    QPushButton* m_confirmNumbering = nullptr; // Command10: "确定" (the numbering)
+    QLineEdit* m_folders[4] = {}; // Text2: 0 "导出文件目录", 1 "回写文件目录", 2 "备份文件目录", 3 "手动导出目录"
+    QPushButton* m_pickFolder[4] = {}; // Command6: "…": the folder picker for Text2 of the same index
+    QPushButton* m_saveFolders = nullptr; // Command5: "保存" (the folders)
+    QLabel* m_pickerTitle = nullptr; // Label3: the picker's title
+    QTreeView* m_folderTree = nullptr; // Dir1: the folders to pick from
+    QLineEdit* m_pickedFolder = nullptr; // Text3: the folder picked
+    QLineEdit* m_newFolderName = nullptr; // Text4: the name of a new folder, while it is named
     QString m_madeFolder; // the folder just made, which Text4 renames
-    QPushButton* Command7 = nullptr; // "确定" (the folder)
-    QPushButton* Command8 = nullptr; // "取消" (the folder picker)
-    QPushButton* Command9 = nullptr; // "新建文件夹"
+    QPushButton* m_confirmFolder = nullptr; // Command7: "确定" (the folder)
+    QPushButton* m_cancelPicker = nullptr; // Command8: "取消" (the folder picker)
+    QPushButton* m_newFolder = nullptr; // Command9: "新建文件夹"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -167,7 +167,7 @@ InternalWorkArea::InternalWorkArea(QWidget* screen) : QFrame(screen)
     redBooks = internalPopupList(listFrame, "List2");
     redSheets = internalPopupList(listFrame, "List3");
 
-    connect(finder->TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    connect(finder->m_found, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
     connect(listGrid, &Grid::cellClickedAt, this, [this](int row, int col) { MSFlexGrid2_Click(row, col); });
     connect(bookArrow, &QToolButton::clicked, this, [this] {
         redBooks->move(listFrame->mapFromGlobal(redEditor->mapToGlobal(QPoint(redEditor->width() - redBooks->width(), redEditor->height()))));
@@ -235,7 +235,7 @@ void InternalWorkArea::TreeView1_NodeClick(QTreeWidgetItem* node)
     shownBoxes[8]->setText(amount.toString(2));
     shownBoxes[9]->setText(tax.toString(2));
     addToList->setEnabled(!m_shownLines.isEmpty());
-    if (finder->widened()) finder->Label2_Click();
+    if (finder->widened()) finder->widenClicked();
 }
 
 void InternalWorkArea::listShown()
@@ -328,7 +328,7 @@ void InternalWorkArea::clearShown()
     for (QLineEdit* t : shownBoxes) t->clear();
     m_shownKind = -1;
     m_shownLines.clear();
-    finder->MSFlexGrid1->clearBody();
+    finder->m_linesGrid->clearBody();
 }
 
 void InternalWorkArea::MSFlexGrid2_Click(int row, int col)

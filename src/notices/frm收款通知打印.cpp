@@ -62,6 +62,7 @@ frm收款通知打印::frm收款通知打印(bool second, QWidget* parent) : QWi
     setObjectName(second ? S("frmPrint收款通知打印") : S("frm收款通知打印"));
     setWindowTitle(second ? S("付费通知单打印") : S("收款通知打印"));
     buildUi();
+    noticeList->setColumns(false); // the lease list's headings until something is listed
     if (second) {
         // No detail list here; "全选" ticks the contracts in place of the button.
         actions->detailButton->hide();
@@ -70,7 +71,6 @@ frm收款通知打印::frm收款通知打印(bool second, QWidget* parent) : QWi
         showColumnButton->hide();
         selection->addSecondScreenControls();
         choices->officeCaption->setText(S("商场"));
-        noticeList->setColumns(false);
         noticeList->grid->setFixedAlignment(-1, 4); // every heading centred
     }
     maximiseOnActivation(this);

@@ -37,19 +37,19 @@ public:
     explicit frm业主应收管理(QWidget* parent = nullptr);
 
     // Handlers, public so that a test drives them as a user would.
-    void Combo1_Click(); // office chosen
-    void TreeView1_NodeClick(QTreeWidgetItem* node);
-    void TreeView1_NodeCheck(QTreeWidgetItem* node);
-    void Check1_Click();
-    void Check2_Click();
-    void Check3_Click();
-    void Check4_Click();
-    void Command1_Click(); // 应收生成
-    void Command2_Click(); // 应收查看
-    void Command3_Click(); // 通知单检索
-    void Combo2_Click();   // format chosen
-    void MSFlexGrid2_Click();
-    void Label5_Click();        // 隐藏
+    void areaChosen(); // Combo1: office chosen
+    void ownerClicked(QTreeWidgetItem* node); // TreeView1_NodeClick
+    void ownerTicked(QTreeWidgetItem* node); // TreeView1_NodeCheck
+    void allOwnersClicked(); // Check1
+    void allItemsClicked(); // Check2
+    void allNoticeOwnersClicked(); // Check3
+    void allNoticeItemsClicked(); // Check4
+    void generateClicked(); // Command1: 应收生成
+    void viewClicked(); // Command2: 应收查看
+    void searchNoticesClicked(); // Command3: 通知单检索
+    void formatChosen(); // Combo2: format chosen
+    void noticeClicked(); // MSFlexGrid2
+    void hideClicked(); // Label5: 隐藏
     void navigate(int which);   // 0 第一份, 1 上一份, 2 下一份, 3 最后
     void GenerateOwnerNotices(); // 通知单检索及生成
     void printNotices();         // 通知单打印: the listed notices, one a page
@@ -64,36 +64,42 @@ public:
     const QList<ownerbilling::FeeRegistration>& collectedRegistrations() const { return m_collected; }
     const QList<NoticeLayoutRecord>& layoutElements() const { return m_elements; }
 
-    // Combo1: the area "区域"; Combo2: the notice format "选择通知单格式".
-    QComboBox *Combo1, *Combo2;
-    QTabBar* TabStrip1; // "应收管理", "通知单打印", "催缴单打印" (disabled)
-    QStackedWidget* m_pages;
-    // Picture1: the receivable page; Picture2: its item and month choice with the buttons;
-    // Picture3: the notice page; Picture5: its left column; Picture4: the notice item and month
-    // choice; Picture6: the notice list.
-    QWidget *Picture1, *Picture2, *Picture3, *Picture4, *Picture5, *Picture6;
-    // The owners "业主列表": TreeView1 on the receivable page, TreeView2 on the notice page.
-    QTreeWidget *TreeView1, *TreeView2;
-    // Select all: Check1 the owners, Check2 the fee items (receivable page); Check3 the owners,
-    // Check4 the fee items (notice page).
-    QCheckBox *Check1, *Check2, *Check3, *Check4;
-    // The fee items "收费项目": List1 on the receivable page, List2 on the notice page.
-    QListWidget *List1, *List2;
-    QLineEdit* Text1[2]; // "收费年月范围": 0 from, 1 to
-    QLineEdit* Text2;    // the notice month "收费年月"
-    // Command1 "应收生成", Command2 "应收查看", Command3 "通知单检索".
-    QPushButton *Command1, *Command2, *Command3;
-    // MSFlexGrid1: the receivables "应收列表"; MSFlexGrid2: the notices "通知单列表".
-    Grid *MSFlexGrid1, *MSFlexGrid2;
-    QToolBar* Toolbar1; // the notice page's actions
+    QComboBox* m_area = nullptr;   // Combo1: the area "区域"
+    QTabBar* m_tabs = nullptr;     // TabStrip1: "应收管理", "通知单打印", "催缴单打印" (disabled)
+    QStackedWidget* m_pages = nullptr;
+    // The receivable page
+    QWidget* m_receivablePage = nullptr;   // Picture1
+    QWidget* m_receivableChoice = nullptr; // Picture2: the item and month choice with the buttons
+    QTreeWidget* m_owners = nullptr;       // TreeView1: the owners "业主列表"
+    QCheckBox* m_allOwners = nullptr;      // Check1: select all the owners
+    QListWidget* m_feeItems = nullptr;     // List1: the fee items "收费项目"
+    QCheckBox* m_allItems = nullptr;       // Check2: select all the fee items
+    QLineEdit* m_months[2] = {};           // Text1: "收费年月范围": 0 from, 1 to
+    QPushButton* m_generate = nullptr;     // Command1: "应收生成"
+    QPushButton* m_view = nullptr;         // Command2: "应收查看"
+    Grid* m_receivables = nullptr;         // MSFlexGrid1: the receivables "应收列表"
+    // The notice page
+    QWidget* m_noticePage = nullptr;        // Picture3
+    QWidget* m_noticeLeft = nullptr;        // Picture5: its left column
+    QWidget* m_noticeChoice = nullptr;      // Picture4: the notice item and month choice
+    QWidget* m_noticeListBox = nullptr;     // Picture6: the notice list
+    QTreeWidget* m_noticeOwners = nullptr;  // TreeView2: the owners "业主列表"
+    QCheckBox* m_allNoticeOwners = nullptr; // Check3: select all the owners
+    QListWidget* m_noticeItems = nullptr;   // List2: the fee items "收费项目"
+    QCheckBox* m_allNoticeItems = nullptr;  // Check4: select all the fee items
+    QLineEdit* m_noticeMonth = nullptr;     // Text2: the notice month "收费年月"
+    QComboBox* m_format = nullptr;          // Combo2: the notice format "选择通知单格式"
+    QPushButton* m_searchNotices = nullptr; // Command3: "通知单检索"
+    Grid* m_notices = nullptr;              // MSFlexGrid2: the notices "通知单列表"
+    QToolBar* m_toolbar = nullptr;          // Toolbar1: the notice page's actions
     QAction *m_searchAndGenerate, *m_print;
     QStackedWidget* m_ownerOrList; // Picture5's upper part: the owners or the notice list
-    QLabel* Label4; // the notice shown "共 0 份第 0 份"
-    QPushButton* Label5; // " 隐藏 "
+    QLabel* m_shownNotice = nullptr;        // Label4: the notice shown "共 0 份第 0 份"
+    QPushButton* m_hide = nullptr;          // Label5: " 隐藏 "
     QPushButton* m_nav[4]; // "第一份", "上一份", "下一份", "最后"
-    QScrollArea* PicBOX;   // the notice viewer
-    NoticePreview* picPrint; // the notice page drawn
-    QStatusBar* StatusBar1; // operator, department, post and m_panel
+    QScrollArea* m_viewer = nullptr;        // PicBOX: the notice viewer
+    NoticePreview* m_noticeView = nullptr;  // picPrint: the notice page drawn
+    QStatusBar* m_statusBar = nullptr;      // StatusBar1: operator, department, post and m_panel
     QLabel* m_panel[4];
 
 private:

@@ -54,16 +54,16 @@ frm业主账单打印::frm业主账单打印(QWidget* parent) : QDialog(parent),
     auto* root = new QVBoxLayout(this);
     auto* head = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        Label1[i] = new QLabel(this);
-        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        head->addWidget(Label1[i]);
+        m_heading[i] = new QLabel(this);
+        m_heading[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        head->addWidget(m_heading[i]);
     }
     head->addStretch(1);
     root->addLayout(head);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(S("PicBOX"));
-    Picture1 = new BillPageView(scroll);
-    scroll->setWidget(Picture1);
+    m_pageView = new BillPageView(scroll);
+    scroll->setWidget(m_pageView);
     scroll->setAlignment(Qt::AlignHCenter);
     root->addWidget(scroll, 1);
     auto* buttons = new QHBoxLayout;
@@ -73,15 +73,15 @@ frm业主账单打印::frm业主账单打印(QWidget* parent) : QDialog(parent),
         return b;
     };
     buttons->addStretch(1);
-    Command1 = button("Command1", "上一页");
-    Command2 = button("Command2", "下一页");
-    Command3 = button("Command3", "打印");
-    Command4 = button("Command4", "关闭");
+    m_previous = button("Command1", "上一页");
+    m_next = button("Command2", "下一页");
+    m_print = button("Command3", "打印");
+    m_close = button("Command4", "关闭");
     root->addLayout(buttons);
-    connect(Command1, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
-    connect(Command2, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
-    connect(Command3, &QPushButton::clicked, this, [this] { printBills(); });
-    connect(Command4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_previous, &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
+    connect(m_next, &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
+    connect(m_print, &QPushButton::clicked, this, [this] { printBills(); });
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     resize(900, 600);
     centreWhenFirstShown(this);
 }
@@ -98,21 +98,21 @@ void frm业主账单打印::setRequest(const ownerbilling::BillPrintRequest& r)
     m_request = r;
     m_preview->clear();
     ownerbilling::drawBills(*m_preview, r);
-    Label1[0]->setText(S("票据类型：") + r.receiptEntry);
-    Label1[1]->setText(r.reprint ? S("重打 ") + r.bookOrType + u' ' + r.firstNumber + u'-' +
+    m_heading[0]->setText(S("票据类型：") + r.receiptEntry);
+    m_heading[1]->setText(r.reprint ? S("重打 ") + r.bookOrType + u' ' + r.firstNumber + u'-' +
                                        (r.lastNumber.trimmed().isEmpty() ? r.firstNumber : r.lastNumber)
                                  : S("打印"));
-    Label1[2]->setText(QStringLiteral("共 %1 份").arg(r.bills.size()));
+    m_heading[2]->setText(QStringLiteral("共 %1 份").arg(r.bills.size()));
     showPage(1);
 }
 
 void frm业主账单打印::showPage(int page)
 {
     m_page = qBound(1, page, qMax(1, pageCount()));
-    Picture1->show(m_preview.get(), m_page);
-    Command1->setEnabled(m_page > 1);
-    Command2->setEnabled(m_page < pageCount());
-    Command3->setEnabled(pageCount() > 0);
+    m_pageView->show(m_preview.get(), m_page);
+    m_previous->setEnabled(m_page > 1);
+    m_next->setEnabled(m_page < pageCount());
+    m_print->setEnabled(pageCount() > 0);
 }
 
 void frm业主账单打印::printBills()

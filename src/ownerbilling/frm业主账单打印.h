@@ -23,9 +23,13 @@ public:
     void showPage(int page);
     void printBills(); // 打印
 
-    QLabel* Label1[3]; // 0 the receipt type "票据类型：", 1 the sheets (print or reprint), 2 the bill count "共 n 份"
-    QPushButton *Command1, *Command2, *Command3, *Command4; // 上一页, 下一页, 打印, 关闭
-    BillPageView* Picture1; // the page shown
+    // Label1: 0 the receipt type "票据类型：", 1 the sheets (print or reprint), 2 the bill count "共 n 份"
+    QLabel* m_heading[3] = {};
+    QPushButton* m_previous = nullptr; // Command1: 上一页
+    QPushButton* m_next = nullptr;     // Command2: 下一页
+    QPushButton* m_print = nullptr;    // Command3: 打印
+    QPushButton* m_close = nullptr;    // Command4: 关闭
+    BillPageView* m_pageView = nullptr; // Picture1: the page shown
 
 private:
     ownerbilling::BillPrintRequest m_request;

@@ -91,19 +91,19 @@ frm应收款处理::frm应收款处理(QWidget* parent) : QWidget(parent)
     runGuarded([&] {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, user)) {
-            cobGYD->addCoded(o.code, o.name);
-            Combo2->addCoded(o.code, o.name);
+            m_office->addCoded(o.code, o.name);
+            m_deletionOffice->addCoded(o.code, o.name);
         }
         m_items = ownerbilling::dailyFeeItems(db);
-        fillTickList(List2, m_items);
-        fillTickList(List3, ownerbilling::houseNatures(db));
+        fillTickList(m_feeItems, m_items);
+        fillTickList(m_natures, ownerbilling::houseNatures(db));
         m_receiptTypes = ownerbilling::billReceiptTypes(db, user.CurrentDeptNo);
     });
-    cobGYD->setCurrentIndex(-1);
-    Combo2->setCurrentIndex(-1);
-    for (const ownerbilling::BillReceiptEntry& e : m_receiptTypes) Combo1->addItem(e.text, e.kind);
-    Combo1->setCurrentIndex(ownerbilling::defaultBillReceiptType(m_receiptTypes, collection::defaultReceiptTypeFile().value_or(QString())));
-    if (Combo1->currentIndex() >= 0) Combo1_Click();
+    m_office->setCurrentIndex(-1);
+    m_deletionOffice->setCurrentIndex(-1);
+    for (const ownerbilling::BillReceiptEntry& e : m_receiptTypes) m_receiptTypeBox->addItem(e.text, e.kind);
+    m_receiptTypeBox->setCurrentIndex(ownerbilling::defaultBillReceiptType(m_receiptTypes, collection::defaultReceiptTypeFile().value_or(QString())));
+    if (m_receiptTypeBox->currentIndex() >= 0) receiptTypeChosen();
 }
 
 void frm应收款处理::buildUi()
@@ -112,50 +112,50 @@ void frm应收款处理::buildUi()
     root->setContentsMargins(2, 2, 2, 0);
     root->setSpacing(2);
 
-    Picture2 = new QWidget(this);
-    Picture2->setObjectName(S("Picture2"));
-    auto* top = new QHBoxLayout(Picture2);
+    m_officeStrip = new QWidget(this);
+    m_officeStrip->setObjectName(S("Picture2"));
+    auto* top = new QHBoxLayout(m_officeStrip);
     top->setContentsMargins(4, 4, 4, 4);
-    top->addWidget(new QLabel(S("选择管理处"), Picture2));
-    cobGYD = new CodedCombo(Picture2, S("cobGYD"));
-    cobGYD->setMinimumWidth(200);
-    top->addWidget(cobGYD);
+    top->addWidget(new QLabel(S("选择管理处"), m_officeStrip));
+    m_office = new CodedCombo(m_officeStrip, S("cobGYD"));
+    m_office->setMinimumWidth(200);
+    top->addWidget(m_office);
     top->addSpacing(20);
-    top->addWidget(new QLabel(S("应收账生成  年月范围设置"), Picture2));
+    top->addWidget(new QLabel(S("应收账生成  年月范围设置"), m_officeStrip));
     for (int i = 0; i < 2; ++i) {
-        Text5[i] = natureBox(Picture2, QStringLiteral("Text5_%1").arg(i), 90);
-        Text5[i]->setPlaceholderText(S("YYYYMM"));
-        Text5[i]->setText(S("YYYYMM"));
-        top->addWidget(Text5[i]);
-        if (i == 0) top->addWidget(new QLabel(S("至"), Picture2));
+        m_months[i] = natureBox(m_officeStrip, QStringLiteral("Text5_%1").arg(i), 90);
+        m_months[i]->setPlaceholderText(S("YYYYMM"));
+        m_months[i]->setText(S("YYYYMM"));
+        top->addWidget(m_months[i]);
+        if (i == 0) top->addWidget(new QLabel(S("至"), m_officeStrip));
     }
-    Command2 = namedButton(Picture2, S("生成应收"), S("Command2"));
-    top->addWidget(Command2);
+    m_generate = namedButton(m_officeStrip, S("生成应收"), S("Command2"));
+    top->addWidget(m_generate);
     top->addStretch(1);
-    root->addWidget(Picture2);
+    root->addWidget(m_officeStrip);
 
     auto* middle = new QHBoxLayout;
-    Picture3 = new QWidget(this);
-    Picture3->setObjectName(S("Picture3"));
-    Picture3->setFixedWidth(260);
-    auto* left = new QVBoxLayout(Picture3);
+    m_leftColumn = new QWidget(this);
+    m_leftColumn->setObjectName(S("Picture3"));
+    m_leftColumn->setFixedWidth(260);
+    auto* left = new QVBoxLayout(m_leftColumn);
     left->setContentsMargins(0, 0, 0, 0);
     auto panel = [&](QWidget*& picture, const char* name, const QString& caption, QCheckBox*& check, const char* checkName, QListWidget*& list,
                      const char* listName, bool withOptions) {
-        picture = new QWidget(Picture3);
+        picture = new QWidget(m_leftColumn);
         picture->setObjectName(S(name));
         auto* v = new QVBoxLayout(picture);
         v->setContentsMargins(2, 2, 2, 2);
         auto* head = new QHBoxLayout;
         head->addWidget(new QLabel(caption, picture));
         if (withOptions) {
-            Option1[0] = new QRadioButton(S("业主"), picture);
-            Option1[0]->setObjectName(S("Option1_0"));
-            Option1[0]->setChecked(true);
-            Option1[1] = new QRadioButton(S("租赁户"), picture);
-            Option1[1]->setObjectName(S("Option1_1"));
-            head->addWidget(Option1[0]);
-            head->addWidget(Option1[1]);
+            m_billed[0] = new QRadioButton(S("业主"), picture);
+            m_billed[0]->setObjectName(S("Option1_0"));
+            m_billed[0]->setChecked(true);
+            m_billed[1] = new QRadioButton(S("租赁户"), picture);
+            m_billed[1]->setObjectName(S("Option1_1"));
+            head->addWidget(m_billed[0]);
+            head->addWidget(m_billed[1]);
         }
         head->addStretch(1);
         check = new QCheckBox(S("全选"), picture);
@@ -166,111 +166,111 @@ void frm应收款处理::buildUi()
         v->addWidget(list, 1);
         left->addWidget(picture, 1);
     };
-    panel(Picture4, "Picture4", S("地址(门牌)"), Check1, "Check1", List1, "List1", true);
-    panel(Picture5, "Picture5", S("选择收费项目"), Check2, "Check2", List2, "List2", false);
-    panel(Picture6, "Picture6", S("选择房屋性质"), Check3, "Check3", List3, "List3", false);
-    middle->addWidget(Picture3);
+    panel(m_doorsBox, "Picture4", S("地址(门牌)"), m_allDoors, "Check1", m_doors, "List1", true);
+    panel(m_feeItemsBox, "Picture5", S("选择收费项目"), m_allFeeItems, "Check2", m_feeItems, "List2", false);
+    panel(m_naturesBox, "Picture6", S("选择房屋性质"), m_allNatures, "Check3", m_natures, "List3", false);
+    middle->addWidget(m_leftColumn);
 
     auto* right = new QVBoxLayout;
-    Picture7 = new QWidget(this);
-    Picture7->setObjectName(S("Picture7"));
-    auto* p7 = new QVBoxLayout(Picture7);
+    m_roomsBox = new QWidget(this);
+    m_roomsBox->setObjectName(S("Picture7"));
+    auto* p7 = new QVBoxLayout(m_roomsBox);
     p7->setContentsMargins(2, 2, 2, 2);
     auto* head7 = new QHBoxLayout;
-    Label2_4 = new QLabel(S("地址(室号)列表"), Picture7);
-    Label2_4->setObjectName(S("Label2_4"));
-    head7->addWidget(Label2_4);
+    m_roomsCaption = new QLabel(S("地址(室号)列表"), m_roomsBox);
+    m_roomsCaption->setObjectName(S("Label2_4"));
+    head7->addWidget(m_roomsCaption);
     head7->addStretch(1);
-    Check4 = new QCheckBox(S("全选"), Picture7);
-    Check4->setObjectName(S("Check4"));
-    head7->addWidget(Check4);
+    m_allRooms = new QCheckBox(S("全选"), m_roomsBox);
+    m_allRooms->setObjectName(S("Check4"));
+    head7->addWidget(m_allRooms);
     p7->addLayout(head7);
-    List4 = tickList(Picture7, "List4");
-    p7->addWidget(List4, 1);
-    right->addWidget(Picture7, 1);
+    m_rooms = tickList(m_roomsBox, "List4");
+    p7->addWidget(m_rooms, 1);
+    right->addWidget(m_roomsBox, 1);
 
-    Picture8 = new QWidget(this);
-    Picture8->setObjectName(S("Picture8"));
-    auto* p8 = new QGridLayout(Picture8);
+    m_printBox = new QWidget(this);
+    m_printBox->setObjectName(S("Picture8"));
+    auto* p8 = new QGridLayout(m_printBox);
     p8->setContentsMargins(4, 4, 4, 4);
-    auto* title = new QLabel(S("打印通知单"), Picture8);
+    auto* title = new QLabel(S("打印通知单"), m_printBox);
     title->setStyleSheet(S("color: blue; font-weight: bold;"));
     p8->addWidget(title, 0, 0, 1, 2);
-    p8->addWidget(new QLabel(S("票据类型"), Picture8), 1, 0);
-    Combo1 = new QComboBox(Picture8);
-    Combo1->setObjectName(S("Combo1"));
-    Combo1->setMinimumWidth(200);
-    p8->addWidget(Combo1, 1, 1);
-    p8->addWidget(new QLabel(S("票据簿"), Picture8), 1, 2);
-    Combo4 = new CodedCombo(Picture8, S("Combo4"));
-    Combo4->setMinimumWidth(160);
-    p8->addWidget(Combo4, 1, 3);
-    Combo5 = new QComboBox(Picture8);
-    Combo5->setObjectName(S("Combo5"));
-    Combo5->hide(); // the sheets are kept, never shown
-    Check5 = new QCheckBox(S("按月份合并打印"), Picture8);
-    Check5->setObjectName(S("Check5"));
-    p8->addWidget(Check5, 2, 0, 1, 2);
+    p8->addWidget(new QLabel(S("票据类型"), m_printBox), 1, 0);
+    m_receiptTypeBox = new QComboBox(m_printBox);
+    m_receiptTypeBox->setObjectName(S("Combo1"));
+    m_receiptTypeBox->setMinimumWidth(200);
+    p8->addWidget(m_receiptTypeBox, 1, 1);
+    p8->addWidget(new QLabel(S("票据簿"), m_printBox), 1, 2);
+    m_receiptBook = new CodedCombo(m_printBox, S("Combo4"));
+    m_receiptBook->setMinimumWidth(160);
+    p8->addWidget(m_receiptBook, 1, 3);
+    m_blankSheets = new QComboBox(m_printBox);
+    m_blankSheets->setObjectName(S("Combo5"));
+    m_blankSheets->hide(); // the sheets are kept, never shown
+    m_mergeMonths = new QCheckBox(S("按月份合并打印"), m_printBox);
+    m_mergeMonths->setObjectName(S("Check5"));
+    p8->addWidget(m_mergeMonths, 2, 0, 1, 2);
     auto* merge = new QHBoxLayout;
-    merge->addWidget(new QLabel(S("合并月份数"), Picture8));
-    Text7 = natureBox(Picture8, S("Text7"), 50);
-    merge->addWidget(Text7);
-    merge->addWidget(new QLabel(S("个月"), Picture8));
+    merge->addWidget(new QLabel(S("合并月份数"), m_printBox));
+    m_monthsPerBill = natureBox(m_printBox, S("Text7"), 50);
+    merge->addWidget(m_monthsPerBill);
+    merge->addWidget(new QLabel(S("个月"), m_printBox));
     merge->addStretch(1);
     p8->addLayout(merge, 2, 2, 1, 2);
-    Check8 = new QCheckBox(S("只打印差额（备注为差额的应收）"), Picture8);
-    Check8->setObjectName(S("Check8"));
-    p8->addWidget(Check8, 3, 0, 1, 4);
+    m_differenceOnly = new QCheckBox(S("只打印差额（备注为差额的应收）"), m_printBox);
+    m_differenceOnly->setObjectName(S("Check8"));
+    p8->addWidget(m_differenceOnly, 3, 0, 1, 4);
     auto* buttons = new QHBoxLayout;
-    CmdPrint = namedButton(Picture8, S("打印通知单"), S("CmdPrint"));
-    Command6 = namedButton(Picture8, S("重打通知单"), S("Command6"));
-    Command1 = namedButton(Picture8, S("通知单删除"), S("Command1"));
-    Command5 = namedButton(Picture8, S("退出"), S("Command5"));
-    for (QPushButton* b : {CmdPrint, Command6, Command1, Command5}) buttons->addWidget(b);
+    m_print = namedButton(m_printBox, S("打印通知单"), S("CmdPrint"));
+    m_openReprint = namedButton(m_printBox, S("重打通知单"), S("Command6"));
+    m_openDeletion = namedButton(m_printBox, S("通知单删除"), S("Command1"));
+    m_exit = namedButton(m_printBox, S("退出"), S("Command5"));
+    for (QPushButton* b : {m_print, m_openReprint, m_openDeletion, m_exit}) buttons->addWidget(b);
     buttons->addStretch(1);
     p8->addLayout(buttons, 4, 0, 1, 4);
-    labText = new QLabel(S("说明:生成应收账后,才能打印通知单!"), Picture8);
-    labText->setObjectName(S("labText"));
-    labText->setStyleSheet(S("color: darkred;"));
-    p8->addWidget(labText, 5, 0, 1, 4);
+    m_note = new QLabel(S("说明:生成应收账后,才能打印通知单!"), m_printBox);
+    m_note->setObjectName(S("labText"));
+    m_note->setStyleSheet(S("color: darkred;"));
+    p8->addWidget(m_note, 5, 0, 1, 4);
     p8->setColumnStretch(4, 1);
-    right->addWidget(Picture8);
+    right->addWidget(m_printBox);
     middle->addLayout(right, 1);
     root->addLayout(middle, 1);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(S("StatusBar1"));
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(S("StatusBar1"));
     for (int i = 0; i < 9; ++i) {
-        m_panel[i] = new QLabel(StatusBar1);
+        m_panel[i] = new QLabel(m_statusBar);
         if (i == 1 || i == 3 || i == 5) m_panel[i]->setMinimumWidth(90);
-        StatusBar1->addWidget(m_panel[i], i == 6 ? 1 : 0);
+        m_statusBar->addWidget(m_panel[i], i == 6 ? 1 : 0);
     }
-    root->addWidget(StatusBar1);
+    root->addWidget(m_statusBar);
 
-    Picture1 = static_cast<QFrame*>(buildDeletionPanel());
-    Picture9 = static_cast<QFrame*>(buildReprintPanel());
+    m_deletionPanel = static_cast<QFrame*>(buildDeletionPanel());
+    m_reprintPanel = static_cast<QFrame*>(buildReprintPanel());
 
-    connect(cobGYD, qOverload<int>(&QComboBox::activated), this, [this](int) { cobGYD_Click(); });
-    connect(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { List1_Click(); });
+    connect(m_office, qOverload<int>(&QComboBox::activated), this, [this](int) { officeChosen(); });
+    connect(m_doors, &QListWidget::itemChanged, this, [this](QListWidgetItem*) { doorsClicked(); });
     for (int i = 0; i < 4; ++i) {
-        QCheckBox* box = (i == 0 ? Check1 : i == 1 ? Check2 : i == 2 ? Check3 : Check4);
-        connect(box, &QCheckBox::clicked, this, [this, i] { Check_Click(i + 1); });
+        QCheckBox* box = (i == 0 ? m_allDoors : i == 1 ? m_allFeeItems : i == 2 ? m_allNatures : m_allRooms);
+        connect(box, &QCheckBox::clicked, this, [this, i] { allTicked(i + 1); });
     }
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo1_Click(); });
-    connect(Combo4, qOverload<int>(&QComboBox::activated), this, [this](int) {
+    connect(m_receiptTypeBox, qOverload<int>(&QComboBox::activated), this, [this](int) { receiptTypeChosen(); });
+    connect(m_receiptBook, qOverload<int>(&QComboBox::activated), this, [this](int) {
         runGuarded([&] {
-            Combo5->clear();
-            for (const collection::BlankSheet& sheet : collection::blankSheets(Db::shared(), Combo4->code()))
-                Combo5->addItem(sheet.number, sheet.id);
-            if (Combo5->count()) Combo5->setCurrentIndex(0);
+            m_blankSheets->clear();
+            for (const collection::BlankSheet& sheet : collection::blankSheets(Db::shared(), m_receiptBook->code()))
+                m_blankSheets->addItem(sheet.number, sheet.id);
+            if (m_blankSheets->count()) m_blankSheets->setCurrentIndex(0);
         });
     });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(Text5[0], &QLineEdit::returnPressed, this, [this] { Text5[1]->setFocus(); });
+    connect(m_generate, &QPushButton::clicked, this, [this] { generateClicked(); });
+    connect(m_print, &QPushButton::clicked, this, [this] { printClicked(); });
+    connect(m_openReprint, &QPushButton::clicked, this, [this] { openReprintClicked(); });
+    connect(m_openDeletion, &QPushButton::clicked, this, [this] { openDeletionClicked(); });
+    connect(m_exit, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_months[0], &QLineEdit::returnPressed, this, [this] { m_months[1]->setFocus(); });
 }
 
 QWidget* frm应收款处理::buildDeletionPanel()
@@ -283,25 +283,25 @@ QWidget* frm应收款处理::buildDeletionPanel()
     auto* g = new QGridLayout(p);
     auto* leftCol = new QVBoxLayout;
     leftCol->addWidget(new QLabel(S("小区"), p));
-    Combo2 = new CodedCombo(p, S("Combo2"));
-    leftCol->addWidget(Combo2);
+    m_deletionOffice = new CodedCombo(p, S("Combo2"));
+    leftCol->addWidget(m_deletionOffice);
     leftCol->addWidget(new QLabel(S("门牌"), p));
-    Combo3 = new QComboBox(p);
-    Combo3->setObjectName(S("Combo3"));
-    leftCol->addWidget(Combo3);
+    m_deletionDoor = new QComboBox(p);
+    m_deletionDoor->setObjectName(S("Combo3"));
+    leftCol->addWidget(m_deletionDoor);
     leftCol->addWidget(new QLabel(S("室/住户"), p));
-    List5 = tickList(p, "List5");
-    leftCol->addWidget(List5, 1);
-    Check6 = new QCheckBox(S("显示已退户的业户"), p);
-    Check6->setObjectName(S("Check6"));
-    leftCol->addWidget(Check6);
+    m_deletionRooms = tickList(p, "List5");
+    leftCol->addWidget(m_deletionRooms, 1);
+    m_showLeft = new QCheckBox(S("显示已退户的业户"), p);
+    m_showLeft->setObjectName(S("Check6"));
+    leftCol->addWidget(m_showLeft);
     const char* captions[2] = {"业户姓名", "通知单数"};
     for (int i = 0; i < 2; ++i) {
         leftCol->addWidget(new QLabel(S(captions[i]), p));
-        Text6[i] = natureBox(p, QStringLiteral("Text6_%1").arg(i), 400);
-        Text6[i]->setReadOnly(true);
-        Text6[i]->setStyleSheet(S("background: #e0e0e0;"));
-        leftCol->addWidget(Text6[i]);
+        m_householdInfo[i] = natureBox(p, QStringLiteral("Text6_%1").arg(i), 400);
+        m_householdInfo[i]->setReadOnly(true);
+        m_householdInfo[i]->setStyleSheet(S("background: #e0e0e0;"));
+        leftCol->addWidget(m_householdInfo[i]);
     }
     g->addLayout(leftCol, 0, 0);
 
@@ -309,41 +309,41 @@ QWidget* frm应收款处理::buildDeletionPanel()
     auto* billHead = new QHBoxLayout;
     billHead->addWidget(new QLabel(S("付款通知单列表"), p));
     billHead->addStretch(1);
-    Check7 = new QCheckBox(S("同时删除应收账"), p);
-    Check7->setObjectName(S("Check7"));
-    billHead->addWidget(Check7);
-    Command11 = namedButton(p, S("删除所选通知单"), S("Command11"));
-    billHead->addWidget(Command11);
+    m_withReceivables = new QCheckBox(S("同时删除应收账"), p);
+    m_withReceivables->setObjectName(S("Check7"));
+    billHead->addWidget(m_withReceivables);
+    m_deleteChosen = namedButton(p, S("删除所选通知单"), S("Command11"));
+    billHead->addWidget(m_deleteChosen);
     mid->addLayout(billHead);
-    Grid2 = new Grid(p);
-    Grid2->setObjectName(S("Grid2"));
-    Grid2->setCols(5); // 序, 合并年月, 票据编号, then the bill's id and book, hidden
-    Grid2->setRows(1);
-    Grid2->setFixedRows(1);
-    Grid2->setFixedCols(1);
+    m_notices = new Grid(p);
+    m_notices->setObjectName(S("Grid2"));
+    m_notices->setCols(5); // 序, 合并年月, 票据编号, then the bill's id and book, hidden
+    m_notices->setRows(1);
+    m_notices->setFixedRows(1);
+    m_notices->setFixedCols(1);
     const QStringList billHeads{S("序"), S("合并年月"), S("票据编号"), QString(), QString()};
     const QList<int> billWidths{500, 1800, 1500, 0, 0};
     for (int c = 0; c < 5; ++c) {
-        Grid2->setTextMatrix(0, c, billHeads[c]);
-        Grid2->setColWidth(c, billWidths[c]);
-        Grid2->setColAlignment(c, Grid::AlignCenter);
+        m_notices->setTextMatrix(0, c, billHeads[c]);
+        m_notices->setColWidth(c, billWidths[c]);
+        m_notices->setColAlignment(c, Grid::AlignCenter);
     }
-    mid->addWidget(Grid2, 1);
+    mid->addWidget(m_notices, 1);
     mid->addWidget(new QLabel(S("对应通知单应收明细列表"), p));
-    Grid3 = new Grid(p);
-    Grid3->setObjectName(S("Grid3"));
-    Grid3->setCols(4);
-    Grid3->setRows(1);
-    Grid3->setFixedRows(1);
-    Grid3->setFixedCols(1);
+    m_noticeLines = new Grid(p);
+    m_noticeLines->setObjectName(S("Grid3"));
+    m_noticeLines->setCols(4);
+    m_noticeLines->setRows(1);
+    m_noticeLines->setFixedRows(1);
+    m_noticeLines->setFixedCols(1);
     const QStringList rowHeads{S("序"), S("年月"), S("收费项目"), S("应收金额")};
     const QList<int> rowWidths{500, 1000, 2000, 1300};
     for (int c = 0; c < 4; ++c) {
-        Grid3->setTextMatrix(0, c, rowHeads[c]);
-        Grid3->setColWidth(c, rowWidths[c]);
-        Grid3->setColAlignment(c, Grid::AlignCenter);
+        m_noticeLines->setTextMatrix(0, c, rowHeads[c]);
+        m_noticeLines->setColWidth(c, rowWidths[c]);
+        m_noticeLines->setColAlignment(c, Grid::AlignCenter);
     }
-    mid->addWidget(Grid3, 1);
+    mid->addWidget(m_noticeLines, 1);
     g->addLayout(mid, 0, 1);
 
     auto* frame = new QFrame(p);
@@ -353,24 +353,24 @@ QWidget* frm应收款处理::buildDeletionPanel()
     f4->addWidget(new QLabel(S("批处理删除"), frame));
     const char* scopes[3] = {"按小区/管理处", "按所选门牌", "按所选住户"};
     for (int i = 0; i < 3; ++i) {
-        Option2[i] = new QRadioButton(S(scopes[i]), frame);
-        Option2[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
-        f4->addWidget(Option2[i]);
+        m_deletionScope[i] = new QRadioButton(S(scopes[i]), frame);
+        m_deletionScope[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
+        f4->addWidget(m_deletionScope[i]);
     }
-    Option2[2]->setChecked(true);
+    m_deletionScope[2]->setChecked(true);
     f4->addWidget(new QLabel(S("年月范围"), frame));
     auto* range = new QHBoxLayout;
     range->addWidget(new QLabel(S("从"), frame));
-    Text8[0] = natureBox(frame, S("Text8_0"), 80);
-    range->addWidget(Text8[0]);
+    m_deletionMonths[0] = natureBox(frame, S("Text8_0"), 80);
+    range->addWidget(m_deletionMonths[0]);
     range->addWidget(new QLabel(S("到"), frame));
-    Text8[1] = natureBox(frame, S("Text8_1"), 80);
-    range->addWidget(Text8[1]);
+    m_deletionMonths[1] = natureBox(frame, S("Text8_1"), 80);
+    range->addWidget(m_deletionMonths[1]);
     f4->addLayout(range);
-    Command4 = namedButton(frame, S("开始批处理删除"), S("Command4"));
-    Command3 = namedButton(frame, S("返回生成界面"), S("Command3"));
-    f4->addWidget(Command4);
-    f4->addWidget(Command3);
+    m_batchDelete = namedButton(frame, S("开始批处理删除"), S("Command4"));
+    m_backToGeneration = namedButton(frame, S("返回生成界面"), S("Command3"));
+    f4->addWidget(m_batchDelete);
+    f4->addWidget(m_backToGeneration);
     auto* remind = new QLabel(S("【提醒】对已经销账的应收帐将不删除，您可以在应收帐调整中删除。"), frame);
     remind->setWordWrap(true);
     remind->setStyleSheet(S("color: darkred;"));
@@ -380,14 +380,14 @@ QWidget* frm应收款处理::buildDeletionPanel()
     g->setColumnStretch(1, 1);
     p->hide();
 
-    connect(Combo2, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo2_Click(); });
-    connect(Combo3, qOverload<int>(&QComboBox::activated), this, [this](int) { Combo3_Click(); });
-    connect(List5, &QListWidget::currentRowChanged, this, [this](int) { List5_Click(); });
-    connect(Grid2, &Grid::cellClickedAt, this, [this](int, int) { Grid2_Click(); });
-    connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Text8[0], &QLineEdit::returnPressed, this, [this] { Text8[1]->setFocus(); });
+    connect(m_deletionOffice, qOverload<int>(&QComboBox::activated), this, [this](int) { deletionOfficeChosen(); });
+    connect(m_deletionDoor, qOverload<int>(&QComboBox::activated), this, [this](int) { deletionDoorChosen(); });
+    connect(m_deletionRooms, &QListWidget::currentRowChanged, this, [this](int) { deletionRoomClicked(); });
+    connect(m_notices, &Grid::cellClickedAt, this, [this](int, int) { noticeClicked(); });
+    connect(m_deleteChosen, &QPushButton::clicked, this, [this] { deleteChosenClicked(); });
+    connect(m_batchDelete, &QPushButton::clicked, this, [this] { batchDeleteClicked(); });
+    connect(m_backToGeneration, &QPushButton::clicked, this, [this] { backToGenerationClicked(); });
+    connect(m_deletionMonths[0], &QLineEdit::returnPressed, this, [this] { m_deletionMonths[1]->setFocus(); });
     return p;
 }
 
@@ -406,30 +406,30 @@ QWidget* frm应收款处理::buildReprintPanel()
     const char* captions[2] = {"开始票据号", "截止票据号"};
     for (int i = 0; i < 2; ++i) {
         g->addWidget(new QLabel(S(captions[i]), p), i + 1, 0);
-        Text1[i] = natureBox(p, QStringLiteral("Text1_%1").arg(i), 140);
-        g->addWidget(Text1[i], i + 1, 1);
+        m_reprintSheets[i] = natureBox(p, QStringLiteral("Text1_%1").arg(i), 140);
+        g->addWidget(m_reprintSheets[i], i + 1, 1);
     }
     auto* buttons = new QHBoxLayout;
-    Command8 = namedButton(p, S("确定"), S("Command8"));
-    Command7 = namedButton(p, S("关闭"), S("Command7"));
-    buttons->addWidget(Command8);
-    buttons->addWidget(Command7);
+    m_reprintOk = namedButton(p, S("确定"), S("Command8"));
+    m_closeReprint = namedButton(p, S("关闭"), S("Command7"));
+    buttons->addWidget(m_reprintOk);
+    buttons->addWidget(m_closeReprint);
     g->addLayout(buttons, 3, 0, 1, 2);
     p->hide();
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Command7, &QPushButton::clicked, p, &QWidget::hide);
+    connect(m_reprintOk, &QPushButton::clicked, this, [this] { reprintClicked(); });
+    connect(m_closeReprint, &QPushButton::clicked, p, &QWidget::hide);
     return p;
 }
 
 void frm应收款处理::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (Picture1->isVisible()) placeDeletionPanel();
+    if (m_deletionPanel->isVisible()) placeDeletionPanel();
 }
 
 void frm应收款处理::placeDeletionPanel()
 {
-    Picture1->move(qMax(0, (width() - Picture1->width()) / 2), qMax(0, (height() - Picture1->height()) / 2));
+    m_deletionPanel->move(qMax(0, (width() - m_deletionPanel->width()) / 2), qMax(0, (height() - m_deletionPanel->height()) / 2));
 }
 
 QString frm应收款处理::officeCode(const CodedCombo* box) const
@@ -460,7 +460,7 @@ QList<qint64> frm应收款处理::tickedIds(QListWidget* list) const
 
 void frm应收款处理::setBusy(bool busy)
 {
-    for (QPushButton* b : {Command2, CmdPrint, Command6, Command1, Command4, Command11, Command8}) b->setEnabled(!busy);
+    for (QPushButton* b : {m_generate, m_print, m_openReprint, m_openDeletion, m_batchDelete, m_deleteChosen, m_reprintOk}) b->setEnabled(!busy);
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
@@ -469,36 +469,36 @@ void frm应收款处理::setBusy(bool busy)
 
 // ---- lists ----
 
-void frm应收款处理::cobGYD_Click()
+void frm应收款处理::officeChosen()
 {
-    if (cobGYD->currentIndex() < 0) return;
+    if (m_office->currentIndex() < 0) return;
     runGuarded([&] {
-        const QSignalBlocker quiet(List1);
-        fillTickList(List1, ownerbilling::officeBuildings(Db::shared(), officeCode(cobGYD)));
+        const QSignalBlocker quiet(m_doors);
+        fillTickList(m_doors, ownerbilling::officeBuildings(Db::shared(), officeCode(m_office)));
     });
-    List1->setFocus();
+    m_doors->setFocus();
 }
 
-void frm应收款处理::List1_Click()
+void frm应收款处理::doorsClicked()
 {
-    if (Check1->isChecked() || m_clearingBuildings) return;
-    ShouDatatoList4();
+    if (m_allDoors->isChecked() || m_clearingBuildings) return;
+    fillRooms();
 }
 
-void frm应收款处理::ShouDatatoList4()
+void frm应收款处理::fillRooms()
 {
-    List4->clear();
-    const QList<qint64> buildings = tickedIds(List1);
+    m_rooms->clear();
+    const QList<qint64> buildings = tickedIds(m_doors);
     if (buildings.isEmpty()) return;
-    const bool tenants = Option1[1]->isChecked();
-    Label2_4->setText(S("地址(室号)列表") + (tenants ? S(" 【租赁户】") : S(" 【业主】")));
-    runGuarded([&] { fillTickList(List4, ownerbilling::unitEntries(Db::shared(), buildings, tenants)); });
+    const bool tenants = m_billed[1]->isChecked();
+    m_roomsCaption->setText(S("地址(室号)列表") + (tenants ? S(" 【租赁户】") : S(" 【业主】")));
+    runGuarded([&] { fillTickList(m_rooms, ownerbilling::unitEntries(Db::shared(), buildings, tenants)); });
 }
 
-void frm应收款处理::Check_Click(int which)
+void frm应收款处理::allTicked(int which)
 {
-    QCheckBox* box = which == 1 ? Check1 : which == 2 ? Check2 : which == 3 ? Check3 : Check4;
-    QListWidget* list = which == 1 ? List1 : which == 2 ? List2 : which == 3 ? List3 : List4;
+    QCheckBox* box = which == 1 ? m_allDoors : which == 2 ? m_allFeeItems : which == 3 ? m_allNatures : m_allRooms;
+    QListWidget* list = which == 1 ? m_doors : which == 2 ? m_feeItems : which == 3 ? m_natures : m_rooms;
     const bool on = box->isChecked();
     box->setText(on ? S("取消") : S("全选"));
     if (which == 1 && !on) m_clearingBuildings = true;
@@ -508,109 +508,109 @@ void frm应收款处理::Check_Click(int which)
     }
     if (which == 1) {
         if (on)
-            ShouDatatoList4();
+            fillRooms();
         else
-            List4->clear();
+            m_rooms->clear();
         m_clearingBuildings = false;
     }
 }
 
-void frm应收款处理::Combo1_Click()
+void frm应收款处理::receiptTypeChosen()
 {
-    const int i = Combo1->currentIndex();
+    const int i = m_receiptTypeBox->currentIndex();
     if (i < 0 || i >= m_receiptTypes.size()) return;
     const ownerbilling::BillReceiptEntry& e = m_receiptTypes.at(i);
-    labText->setText(ownerbilling::receiptKindNote(e.kind));
-    Combo4->clear();
-    Combo5->clear();
+    m_note->setText(ownerbilling::receiptKindNote(e.kind));
+    m_receiptBook->clear();
+    m_blankSheets->clear();
     if (e.needsBook())
         runGuarded([&] {
             for (const ownerbilling::BillBook& b : ownerbilling::billReceiptBooks(Db::shared(), Session::current().CurrentDeptNo, e))
-                Combo4->addCoded(b.book, b.typeName);
-            Combo4->setCurrentIndex(-1);
+                m_receiptBook->addCoded(b.book, b.typeName);
+            m_receiptBook->setCurrentIndex(-1);
         });
 }
 
-void frm应收款处理::Combo2_Click()
+void frm应收款处理::deletionOfficeChosen()
 {
-    if (Combo2->currentIndex() < 0) return;
+    if (m_deletionOffice->currentIndex() < 0) return;
     runGuarded([&] {
-        Combo3->clear();
-        for (const ownerbilling::ListEntry& b : ownerbilling::officeBuildings(Db::shared(), officeCode(Combo2))) Combo3->addItem(b.text, b.id);
-        Combo3->setCurrentIndex(-1);
+        m_deletionDoor->clear();
+        for (const ownerbilling::ListEntry& b : ownerbilling::officeBuildings(Db::shared(), officeCode(m_deletionOffice))) m_deletionDoor->addItem(b.text, b.id);
+        m_deletionDoor->setCurrentIndex(-1);
     });
 }
 
-void frm应收款处理::Combo3_Click()
+void frm应收款处理::deletionDoorChosen()
 {
-    if (Combo3->currentIndex() < 0) return;
+    if (m_deletionDoor->currentIndex() < 0) return;
     runGuarded([&] {
-        const QSignalBlocker quiet(List5);
-        List5->clear();
+        const QSignalBlocker quiet(m_deletionRooms);
+        m_deletionRooms->clear();
         for (const ownerbilling::ListEntry& h :
-             ownerbilling::buildingHouseholds(Db::shared(), Combo3->currentData().toLongLong(), Check6->isChecked())) {
-            auto* item = new QListWidgetItem(h.text, List5);
+             ownerbilling::buildingHouseholds(Db::shared(), m_deletionDoor->currentData().toLongLong(), m_showLeft->isChecked())) {
+            auto* item = new QListWidgetItem(h.text, m_deletionRooms);
             item->setData(Qt::UserRole, h.id);
         }
     });
-    Text6[0]->clear();
-    Text6[1]->clear();
+    m_householdInfo[0]->clear();
+    m_householdInfo[1]->clear();
 }
 
-void frm应收款处理::List5_Click()
+void frm应收款处理::deletionRoomClicked()
 {
-    QListWidgetItem* item = List5->currentItem();
+    QListWidgetItem* item = m_deletionRooms->currentItem();
     if (!item) return;
-    Grid2->clearBody();
-    Grid3->clearBody();
+    m_notices->clearBody();
+    m_noticeLines->clearBody();
     m_bills.clear();
     runGuarded([&] {
         int n = 0;
         m_bills = ownerbilling::householdBills(Db::shared(), item->data(Qt::UserRole).toLongLong());
         for (const ownerbilling::HouseholdBill& b : std::as_const(m_bills))
-            appendGridRow(Grid2, b.id, {QString::number(++n), b.months, b.receiptNo, QString::number(b.id), b.book});
+            appendGridRow(m_notices, b.id, {QString::number(++n), b.months, b.receiptNo, QString::number(b.id), b.book});
     });
-    Text6[0]->setText(item->text().section(S("室 "), 1));
-    Text6[1]->setText(QString::number(Grid2->Rows() - 1));
+    m_householdInfo[0]->setText(item->text().section(S("室 "), 1));
+    m_householdInfo[1]->setText(QString::number(m_notices->Rows() - 1));
 }
 
-void frm应收款处理::Grid2_Click()
+void frm应收款处理::noticeClicked()
 {
-    const int row = Grid2->Row();
+    const int row = m_notices->Row();
     const ownerbilling::HouseholdBill* bill = billAt(row);
-    if (Grid2->Rows() <= 1 || !bill) return;
-    Grid2->setCol(0);
-    Grid2->setColSel(Grid2->Cols() - 1);
-    Grid3->clearBody();
+    if (m_notices->Rows() <= 1 || !bill) return;
+    m_notices->setCol(0);
+    m_notices->setColSel(m_notices->Cols() - 1);
+    m_noticeLines->clearBody();
     runGuarded([&] {
         int n = 0;
         for (const ownerbilling::BillReceivable& r : ownerbilling::billReceivables(Db::shared(), bill->id)) {
             QString item;
             for (const ownerbilling::ListEntry& e : m_items)
                 if (e.code == r.item) item = e.text;
-            Grid3->AddItem({QString::number(++n), r.month, item, r.amount.toString(2)});
+            m_noticeLines->AddItem({QString::number(++n), r.month, item, r.amount.toString(2)});
         }
     });
 }
 
 // ---- generation ----
 
-void frm应收款处理::Command2_Click()
+void frm应收款处理::generateClicked()
 {
     ownerbilling::NatureSelection s;
-    s.office = officeCode(cobGYD);
-    s.first = Text5[0]->text().trimmed();
-    s.last = Text5[1]->text().trimmed();
-    s.items = tickedCodes(List2);
-    s.natures = tickedCodes(List3);
-    s.ids = tickedIds(List4);
-    s.tenants = Option1[1]->isChecked();
+    s.office = officeCode(m_office);
+    s.first = m_months[0]->text().trimmed();
+    s.last = m_months[1]->text().trimmed();
+    s.items = tickedCodes(m_feeItems);
+    s.natures = tickedCodes(m_natures);
+    s.ids = tickedIds(m_rooms);
+    s.tenants = m_billed[1]->isChecked();
     QString refusal;
     if (!runGuarded([&] { refusal = ownerbilling::generationRefusal(Db::shared(), s, QDate::currentDate()); })) return;
     if (!refusal.isEmpty()) {
         if (refusal == S("年月非法")) {
             Messages::show(refusal, Messages::programName(), MsgIcon::None, MsgButtons::Ok);
-            Text5[0]->setFocus();
+            m_months[0]->setFocus();
         } else if (refusal == ownerbilling::generationClosedMessage()) {
             Messages::info(refusal);
         } else {
@@ -644,7 +644,7 @@ void frm应收款处理::Command2_Click()
     // The count stays on the status line until the closing message is read.
     Messages::tell(S("应收账生成完毕！记录数: ") + QString::number(n) + S(" 完成!耗时") + QString::number(clock.elapsed() / 1000.0) +
                    S("秒"));
-    Picture8->setEnabled(true);
+    m_printBox->setEnabled(true);
     m_panel[6]->setText(S("就绪"));
     setBusy(false);
 }
@@ -653,57 +653,57 @@ void frm应收款处理::Command2_Click()
 
 bool frm应收款处理::selectionChecks(ownerbilling::BillRequest& r, QStringList& natures)
 {
-    r.first = Text5[0]->text().trimmed();
-    r.last = Text5[1]->text().trimmed();
+    r.first = m_months[0]->text().trimmed();
+    r.last = m_months[1]->text().trimmed();
     if (r.first.isEmpty() || r.last.isEmpty()) {
         Messages::tell(S("请输入应收账年月范围！"));
-        Text5[0]->setFocus();
+        m_months[0]->setFocus();
         return false;
     }
     if (!ownerbilling::monthsInOrder(r.first, r.first) || !ownerbilling::monthsInOrder(r.last, r.last)) {
         Messages::tell(S("请输入正确格式（YYYYMM)的年月值! "));
-        Text5[0]->setFocus();
+        m_months[0]->setFocus();
         return false;
     }
-    r.items = tickedCodes(List2);
+    r.items = tickedCodes(m_feeItems);
     if (r.items.isEmpty()) {
         Messages::tell(S("请选择收费项目!"));
         return false;
     }
-    natures = tickedCodes(List3);
+    natures = tickedCodes(m_natures);
     if (natures.isEmpty()) {
         Messages::tell(S("请选择房屋性质!"));
         return false;
     }
-    r.ids = tickedIds(List4);
+    r.ids = tickedIds(m_rooms);
     if (r.ids.isEmpty()) {
         Messages::tell(S("请选择室信息!"));
         return false;
     }
-    r.tenants = Option1[1]->isChecked();
-    r.differenceOnly = Check8->isChecked();
+    r.tenants = m_billed[1]->isChecked();
+    r.differenceOnly = m_differenceOnly->isChecked();
     return true;
 }
 
-void frm应收款处理::CmdPrint_Click()
+void frm应收款处理::printClicked()
 {
-    const int i = Combo1->currentIndex();
+    const int i = m_receiptTypeBox->currentIndex();
     if (i < 0) {
         Messages::tell(S("请选择票据类型！"));
         return;
     }
-    if (Combo4->count() == 0 && m_receiptTypes.at(i).needsBook()) {
+    if (m_receiptBook->count() == 0 && m_receiptTypes.at(i).needsBook()) {
         Messages::tell(S("所选票据类型无可使用的票据簿，请先作票据入库处理！"));
         return;
     }
     ownerbilling::BillRequest r;
     QStringList natures;
     if (!selectionChecks(r, natures)) return;
-    if (Check5->isChecked()) {
-        r.merge = ownerbilling::mergeCount(Text7->text());
+    if (m_mergeMonths->isChecked()) {
+        r.merge = ownerbilling::mergeCount(m_monthsPerBill->text());
         if (r.merge < 1) {
             Messages::tell(S("合并月份数必须大于等于1"));
-            Text7->setFocus();
+            m_monthsPerBill->setFocus();
             return;
         }
     }
@@ -714,7 +714,7 @@ void frm应收款处理::CmdPrint_Click()
         ownerbilling::makeBills(db, r, [this](int n) {
             m_panel[6]->setText(S(" 正在生成通知单,请稍等......记录数: ") + QString::number(n));
         });
-        p.fields = ownerbilling::officePrintFields(db, officeCode(cobGYD), QDate::currentDate());
+        p.fields = ownerbilling::officePrintFields(db, officeCode(m_office), QDate::currentDate());
         p.bills = ownerbilling::billsToPrint(db, r, natures);
     });
     setBusy(false);
@@ -724,49 +724,49 @@ void frm应收款处理::CmdPrint_Click()
     handOver(p);
 }
 
-void frm应收款处理::Command6_Click()
+void frm应收款处理::openReprintClicked()
 {
     ownerbilling::BillRequest r;
     QStringList natures;
     if (!selectionChecks(r, natures)) return;
-    const int i = Combo1->currentIndex();
+    const int i = m_receiptTypeBox->currentIndex();
     if (i < 0) {
         Messages::tell(S("请选择票据类型！"));
         return;
     }
-    if (m_receiptTypes.at(i).needsBook() && Combo4->currentIndex() < 0) {
+    if (m_receiptTypes.at(i).needsBook() && m_receiptBook->currentIndex() < 0) {
         Messages::tell(S("请选择票据簿！"));
         return;
     }
     m_reprint = r;
     m_reprintNatures = natures;
-    const QPoint corner = Command6->mapTo(this, QPoint(Command6->width(), 0));
-    Picture9->move(qMax(0, corner.x() - Picture9->width() + 1), qMax(0, corner.y() - Picture9->height() - 1));
-    Picture9->setVisible(!Picture9->isVisible());
-    Picture9->raise();
+    const QPoint corner = m_openReprint->mapTo(this, QPoint(m_openReprint->width(), 0));
+    m_reprintPanel->move(qMax(0, corner.x() - m_reprintPanel->width() + 1), qMax(0, corner.y() - m_reprintPanel->height() - 1));
+    m_reprintPanel->setVisible(!m_reprintPanel->isVisible());
+    m_reprintPanel->raise();
 }
 
-void frm应收款处理::Command8_Click()
+void frm应收款处理::reprintClicked()
 {
-    if (Text1[0]->text().trimmed().isEmpty()) {
+    if (m_reprintSheets[0]->text().trimmed().isEmpty()) {
         Messages::tell(S("必须输入重打单据的开始编号!"));
-        Text1[0]->setFocus();
+        m_reprintSheets[0]->setFocus();
         return;
     }
-    Picture9->hide();
-    const int i = Combo1->currentIndex();
+    m_reprintPanel->hide();
+    const int i = m_receiptTypeBox->currentIndex();
     if (i < 0) {
         Messages::tell(S("请选择票据类型！"));
         return;
     }
     ownerbilling::BillPrintRequest p;
     p.reprint = true;
-    p.bookOrType = m_receiptTypes.at(i).needsBook() ? Combo4->code() : m_receiptTypes.at(i).code;
-    p.firstNumber = Text1[0]->text().trimmed();
-    p.lastNumber = Text1[1]->text().trimmed().isEmpty() ? p.firstNumber : Text1[1]->text().trimmed();
+    p.bookOrType = m_receiptTypes.at(i).needsBook() ? m_receiptBook->code() : m_receiptTypes.at(i).code;
+    p.firstNumber = m_reprintSheets[0]->text().trimmed();
+    p.lastNumber = m_reprintSheets[1]->text().trimmed().isEmpty() ? p.firstNumber : m_reprintSheets[1]->text().trimmed();
     if (!runGuarded([&] {
             Db& db = Db::shared();
-            p.fields = ownerbilling::officePrintFields(db, officeCode(cobGYD), QDate::currentDate());
+            p.fields = ownerbilling::officePrintFields(db, officeCode(m_office), QDate::currentDate());
             p.bills = ownerbilling::billsToPrint(db, m_reprint, m_reprintNatures);
         }))
         return;
@@ -775,11 +775,11 @@ void frm应收款处理::Command8_Click()
 
 void frm应收款处理::handOver(ownerbilling::BillPrintRequest p)
 {
-    const int i = Combo1->currentIndex();
-    p.receiptEntry = Combo1->currentText();
+    const int i = m_receiptTypeBox->currentIndex();
+    p.receiptEntry = m_receiptTypeBox->currentText();
     p.kind = i >= 0 ? m_receiptTypes.at(i).kind : 0;
     p.receiptTypes = m_receiptTypes;
-    p.office = officeCode(cobGYD);
+    p.office = officeCode(m_office);
     if (showBillWindow) {
         showBillWindow(p);
         return;
@@ -791,35 +791,35 @@ void frm应收款处理::handOver(ownerbilling::BillPrintRequest p)
 
 // ---- deletion ----
 
-void frm应收款处理::Command1_Click()
+void frm应收款处理::openDeletionClicked()
 {
-    for (QWidget* w : {Picture2, Picture3, Picture7, Picture8}) w->setEnabled(false);
+    for (QWidget* w : {m_officeStrip, m_leftColumn, m_roomsBox, m_printBox}) w->setEnabled(false);
     placeDeletionPanel();
-    Picture1->show();
-    Picture1->raise();
+    m_deletionPanel->show();
+    m_deletionPanel->raise();
 }
 
-void frm应收款处理::Command3_Click()
+void frm应收款处理::backToGenerationClicked()
 {
-    Picture1->hide();
-    for (QWidget* w : {Picture2, Picture3, Picture7, Picture8}) w->setEnabled(true);
+    m_deletionPanel->hide();
+    for (QWidget* w : {m_officeStrip, m_leftColumn, m_roomsBox, m_printBox}) w->setEnabled(true);
 }
 
-void frm应收款处理::Command4_Click()
+void frm应收款处理::batchDeleteClicked()
 {
     ownerbilling::BatchDeletion d;
-    d.office = officeCode(Combo2);
+    d.office = officeCode(m_deletionOffice);
     if (d.office.isEmpty()) {
         Messages::info(S("请选择管理处(小区)"), S("警告！"), MsgIcon::Warning);
         return;
     }
-    d.withReceivables = Check7->isChecked();
+    d.withReceivables = m_withReceivables->isChecked();
     if (d.withReceivables)
         Messages::show(S("提醒:对已经销账的应收帐将不删除\n您可以在应收帐调整中删除"), Messages::programName(), MsgIcon::None, MsgButtons::Ok);
-    d.first = Text8[0]->text().trimmed();
-    d.last = Text8[1]->text().trimmed();
-    d.scope = Option2[0]->isChecked() ? ownerbilling::BatchScope::Office
-                                      : Option2[1]->isChecked() ? ownerbilling::BatchScope::Building : ownerbilling::BatchScope::Household;
+    d.first = m_deletionMonths[0]->text().trimmed();
+    d.last = m_deletionMonths[1]->text().trimmed();
+    d.scope = m_deletionScope[0]->isChecked() ? ownerbilling::BatchScope::Office
+                                      : m_deletionScope[1]->isChecked() ? ownerbilling::BatchScope::Building : ownerbilling::BatchScope::Household;
     // A closed range is told before the question.
     if (ownerbilling::monthsInOrder(d.first, d.last)) {
         bool closed = false;
@@ -831,17 +831,17 @@ void frm应收款处理::Command4_Click()
     }
     if (!Messages::ask(S("您确定要批处理删除通知单?"))) return;
     if (d.scope == ownerbilling::BatchScope::Building) {
-        if (Combo3->currentIndex() < 0) {
+        if (m_deletionDoor->currentIndex() < 0) {
             Messages::tell(S("请选择门牌号"));
             return;
         }
-        d.key = Combo3->currentData().toLongLong();
+        d.key = m_deletionDoor->currentData().toLongLong();
     } else if (d.scope == ownerbilling::BatchScope::Household) {
-        if (!List5->currentItem()) {
+        if (!m_deletionRooms->currentItem()) {
             Messages::show(S("请确定住户"), Messages::programName(), MsgIcon::None, MsgButtons::Ok);
             return;
         }
-        d.key = List5->currentItem()->data(Qt::UserRole).toLongLong();
+        d.key = m_deletionRooms->currentItem()->data(Qt::UserRole).toLongLong();
     }
     setBusy(true);
     const bool done = runGuarded([&] { ownerbilling::deleteBillsInRange(Db::shared(), d); },
@@ -854,20 +854,20 @@ void frm应收款处理::Command4_Click()
     setBusy(false);
     if (!done) return;
     Messages::tell(S("批处理删除通知单完成！"));
-    Combo2_Click();
+    deletionOfficeChosen();
 }
 
-void frm应收款处理::Command11_Click()
+void frm应收款处理::deleteChosenClicked()
 {
-    const ownerbilling::HouseholdBill* kept = billAt(Grid2->Row());
+    const ownerbilling::HouseholdBill* kept = billAt(m_notices->Row());
     if (!kept) return;
     const QString months = kept->months;
     if (!Messages::ask(S("您确定要删除【") + months + S("】年月的通知单吗?"))) return;
-    const bool with = Check7->isChecked();
+    const bool with = m_withReceivables->isChecked();
     if (with) Messages::tell(S("提醒:已经销账的应收账将不删除"), MsgIcon::Warning);
     const qint64 bill = kept->id;
     setBusy(true);
-    const bool done = runGuarded([&] { ownerbilling::deleteBill(Db::shared(), officeCode(Combo2), bill, with); },
+    const bool done = runGuarded([&] { ownerbilling::deleteBill(Db::shared(), officeCode(m_deletionOffice), bill, with); },
                                  [](const DbError& e) {
                                      if (e.isRefusal())
                                          Messages::info(e.text(), S("警告!"), MsgIcon::Critical);
@@ -876,6 +876,6 @@ void frm应收款处理::Command11_Click()
                                  });
     setBusy(false);
     if (!done) return;
-    Grid3->clearBody();
-    List5_Click();
+    m_noticeLines->clearBody();
+    deletionRoomClicked();
 }

@@ -35,23 +35,23 @@ AttributeListScreen::AttributeListScreen(const QString& table, const QString& ca
     centreWhenFirstShown(this);
     auto* root = new QHBoxLayout(this);
 
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setRootIsDecorated(false);
-    TreeView1->setMinimumWidth(220);
-    root->addWidget(TreeView1, 1);
+    m_attributes = new QTreeWidget(this);
+    m_attributes->setObjectName(QStringLiteral("TreeView1"));
+    m_attributes->setHeaderHidden(true);
+    m_attributes->setRootIsDecorated(false);
+    m_attributes->setMinimumWidth(220);
+    root->addWidget(m_attributes, 1);
 
     auto* right = new QVBoxLayout;
     auto* form = new QGridLayout;
     form->addWidget(new QLabel(QStringLiteral("编号"), this), 0, 0);
-    Text1[0] = namedLineEdit(this, QStringLiteral("Text1_0"));
-    Text1[0]->setReadOnly(true);
-    form->addWidget(Text1[0], 0, 1);
+    m_fields[0] = namedLineEdit(this, QStringLiteral("Text1_0"));
+    m_fields[0]->setReadOnly(true);
+    form->addWidget(m_fields[0], 0, 1);
     form->addWidget(new QLabel(QStringLiteral("自动编号"), this), 0, 2);
     form->addWidget(new QLabel(QStringLiteral("属性"), this), 1, 0);
-    Text1[1] = namedLineEdit(this, QStringLiteral("Text1_1"));
-    form->addWidget(Text1[1], 1, 1, 1, 2);
+    m_fields[1] = namedLineEdit(this, QStringLiteral("Text1_1"));
+    form->addWidget(m_fields[1], 1, 1, 1, 2);
     form->addWidget(new QLabel(QStringLiteral("对应颜色"), this), 2, 0);
     colourSample = new QLabel(this);
     colourSample->setObjectName(QStringLiteral("Label2"));
@@ -63,33 +63,33 @@ AttributeListScreen::AttributeListScreen(const QString& table, const QString& ca
     auto* box = new QGroupBox(QStringLiteral("可选颜色"), this);
     auto* grid = new QGridLayout(box);
     for (int i = 0; i < 18; ++i) {
-        Label3[i] = new QToolButton(box);
-        Label3[i]->setObjectName(QStringLiteral("Label3_%1").arg(i));
-        Label3[i]->setFixedSize(36, 24);
-        Label3[i]->setStyleSheet(swatchStyle(attributes::palette().at(i)));
-        grid->addWidget(Label3[i], i / 6, i % 6);
-        connect(Label3[i], &QToolButton::clicked, this, [this, i] { chooseColour(i); });
+        m_swatches[i] = new QToolButton(box);
+        m_swatches[i]->setObjectName(QStringLiteral("Label3_%1").arg(i));
+        m_swatches[i]->setFixedSize(36, 24);
+        m_swatches[i]->setStyleSheet(swatchStyle(attributes::palette().at(i)));
+        grid->addWidget(m_swatches[i], i / 6, i % 6);
+        connect(m_swatches[i], &QToolButton::clicked, this, [this, i] { chooseColour(i); });
     }
     right->addWidget(box);
     right->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
-    Command1 = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
+    m_newOrCancel = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
     saveButton = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command2"));
-    Command4 = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command4"));
-    Command3 = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command3"));
-    for (QPushButton* b : {Command1, saveButton, Command4, Command3}) buttons->addWidget(b);
+    m_delete = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command4"));
+    m_close = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command3"));
+    for (QPushButton* b : {m_newOrCancel, saveButton, m_delete, m_close}) buttons->addWidget(b);
     right->addLayout(buttons);
     root->addLayout(right, 1);
     saveButton->setEnabled(false);
-    Command4->setEnabled(false);
+    m_delete->setEnabled(false);
 
-    connect(Command1, &QPushButton::clicked, this, &AttributeListScreen::Command1_Click);
-    connect(saveButton, &QPushButton::clicked, this, &AttributeListScreen::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(Command4, &QPushButton::clicked, this, &AttributeListScreen::Command4_Click);
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { TreeView1_NodeClick(it); });
-    connect(Text1[1], &QLineEdit::textChanged, colourSample, &QLabel::setText);
+    connect(m_newOrCancel, &QPushButton::clicked, this, &AttributeListScreen::newOrCancelClicked);
+    connect(saveButton, &QPushButton::clicked, this, &AttributeListScreen::saveClicked);
+    connect(m_close, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_delete, &QPushButton::clicked, this, &AttributeListScreen::deleteClicked);
+    connect(m_attributes, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { attributeClicked(it); });
+    connect(m_fields[1], &QLineEdit::textChanged, colourSample, &QLabel::setText);
 
     resize(640, 400);
     setSample(attributes::kNoColour);
@@ -98,7 +98,7 @@ AttributeListScreen::AttributeListScreen(const QString& table, const QString& ca
 
 QTreeWidgetItem* AttributeListScreen::addNode(qint64 id, const QString& number, const QString& name, qint64 colour)
 {
-    auto* node = new QTreeWidgetItem(TreeView1, {number + QLatin1Char(' ') + name});
+    auto* node = new QTreeWidgetItem(m_attributes, {number + QLatin1Char(' ') + name});
     node->setData(0, Qt::UserRole, QStringLiteral("ID=%1").arg(id));
     node->setData(0, Qt::UserRole + 1, colour);
     node->setData(0, kNumberRole, number);
@@ -110,19 +110,19 @@ QTreeWidgetItem* AttributeListScreen::addNode(qint64 id, const QString& number, 
 void AttributeListScreen::setAdding(bool on)
 {
     m_adding = on;
-    Command1->setText(on ? QStringLiteral("取消") : QStringLiteral("新增"));
+    m_newOrCancel->setText(on ? QStringLiteral("取消") : QStringLiteral("新增"));
 }
 
 void AttributeListScreen::load()
 {
-    TreeView1->clear();
+    m_attributes->clear();
     try {
         for (const attributes::Attribute& a : attributes::list(Db::shared(), m_table)) addNode(a.id, a.number, a.name, a.colour);
     } catch (const DbError& e) {
         Messages::error(e.text());
     }
     setAdding(false);
-    Command1_Click();
+    newOrCancelClicked();
 }
 
 void AttributeListScreen::setSample(qint64 colour)
@@ -136,39 +136,39 @@ void AttributeListScreen::chooseColour(int swatch)
     setSample(attributes::toColourValue(attributes::palette().at(swatch)));
 }
 
-void AttributeListScreen::Command1_Click()
+void AttributeListScreen::newOrCancelClicked()
 {
     if (!m_adding) {
         setAdding(true);
-        Text1[0]->setText(QStringLiteral("<自动生成>"));
-        Text1[1]->clear();
+        m_fields[0]->setText(QStringLiteral("<自动生成>"));
+        m_fields[1]->clear();
         colourSample->clear();
         setSample(attributes::kNoColour);
         saveButton->setEnabled(true);
-        Command4->setEnabled(false);
-        TreeView1->clearSelection();
-        TreeView1->setCurrentItem(nullptr);
+        m_delete->setEnabled(false);
+        m_attributes->clearSelection();
+        m_attributes->setCurrentItem(nullptr);
     } else {
         setAdding(false);
         saveButton->setEnabled(false);
-        Command4->setEnabled(false);
+        m_delete->setEnabled(false);
     }
 }
 
-void AttributeListScreen::TreeView1_NodeClick(QTreeWidgetItem* node)
+void AttributeListScreen::attributeClicked(QTreeWidgetItem* node)
 {
     if (!node) return;
-    Text1[0]->setText(node->data(0, kNumberRole).toString());
-    Text1[1]->setText(node->data(0, kNameRole).toString());
+    m_fields[0]->setText(node->data(0, kNumberRole).toString());
+    m_fields[1]->setText(node->data(0, kNameRole).toString());
     setSample(node->data(0, Qt::UserRole + 1).toLongLong());
     saveButton->setEnabled(true);
-    Command4->setEnabled(true);
+    m_delete->setEnabled(true);
     setAdding(false);
 }
 
-void AttributeListScreen::Command2_Click()
+void AttributeListScreen::saveClicked()
 {
-    const QString name = Text1[1]->text();
+    const QString name = m_fields[1]->text();
     if (name.isEmpty()) {
         Messages::info(QStringLiteral("请输入属性"));
         return;
@@ -181,12 +181,12 @@ void AttributeListScreen::Command2_Click()
         [&] {
             if (m_adding) {
                 const attributes::Attribute a = attributes::insert(Db::shared(), m_table, name, m_colour);
-                Text1[0]->setText(a.number);
+                m_fields[0]->setText(a.number);
                 QTreeWidgetItem* node = addNode(a.id, a.number, a.name, a.colour);
-                TreeView1->setCurrentItem(node);
-                Command4->setEnabled(true);
+                m_attributes->setCurrentItem(node);
+                m_delete->setEnabled(true);
             } else {
-                QTreeWidgetItem* node = TreeView1->currentItem();
+                QTreeWidgetItem* node = m_attributes->currentItem();
                 if (!node) return;
                 const qint64 id = node->data(0, Qt::UserRole).toString().mid(3).toLongLong();
                 attributes::update(Db::shared(), m_table, id, name, m_colour);
@@ -201,9 +201,9 @@ void AttributeListScreen::Command2_Click()
         [&](const DbError& e) { Messages::error(e.text()); });
 }
 
-void AttributeListScreen::Command4_Click()
+void AttributeListScreen::deleteClicked()
 {
-    QTreeWidgetItem* node = TreeView1->currentItem();
+    QTreeWidgetItem* node = m_attributes->currentItem();
     if (m_adding || !node) return;
     if (!Messages::askYesNo(QStringLiteral("确定要删除属性【%1】吗？").arg(node->text(0)))) return;
     const qint64 id = node->data(0, Qt::UserRole).toString().mid(3).toLongLong();
@@ -217,7 +217,7 @@ void AttributeListScreen::Command4_Click()
     delete node;
     // The screen is ready for a new entry, as when it opened.
     setAdding(false);
-    Command1_Click();
+    newOrCancelClicked();
 }
 
 frm客户属性设置::frm客户属性设置(QWidget* parent) : AttributeListScreen(attributes::kCustomerTable, QStringLiteral("客户属性设置"), parent)

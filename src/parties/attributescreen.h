@@ -14,23 +14,23 @@ class AttributeListScreen : public QWidget {
 public:
     AttributeListScreen(const QString& table, const QString& caption, QWidget* parent = nullptr);
 
-    QTreeWidget* TreeView1 = nullptr;   // the attributes, one node each
-    QLineEdit* Text1[2] = {};           // 0 number ("编号", 自动编号, read only), 1 attribute ("属性")
+    QTreeWidget* m_attributes = nullptr; // TreeView1: the attributes, one node each
+    QLineEdit* m_fields[2] = {}; // Text1: 0 number ("编号", 自动编号, read only), 1 attribute ("属性")
     QLabel* colourSample = nullptr;     // Label2: the chosen colour ("对应颜色")
-    QToolButton* Label3[18] = {};       // palette swatches
-    QPushButton* Command1 = nullptr;    // new / cancel: "新增" / "取消"
+    QToolButton* m_swatches[18] = {}; // Label3: palette swatches
+    QPushButton* m_newOrCancel = nullptr; // Command1: new / cancel: "新增" / "取消"
     QPushButton* saveButton = nullptr;  // Command2 "保存"
-    QPushButton* Command3 = nullptr;    // close: "关闭"
-    QPushButton* Command4 = nullptr;    // delete: "删除"
+    QPushButton* m_close = nullptr; // Command3: close: "关闭"
+    QPushButton* m_delete = nullptr; // Command4: delete: "删除"
 
     // The chosen colour value; the no-colour value while none is chosen.
     qint64 chosenColour() const { return m_colour; }
     void chooseColour(int swatch);
-    void Command1_Click();
-    void Command2_Click();
+    void newOrCancelClicked(); // Command1
+    void saveClicked(); // Command2
     // Deletes the chosen attribute after a question, unless a customer (owner) carries it.
-    void Command4_Click();
-    void TreeView1_NodeClick(QTreeWidgetItem* node);
+    void deleteClicked(); // Command4
+    void attributeClicked(QTreeWidgetItem* node); // TreeView1_NodeClick
 
 private:
     // A new attribute being entered ("新增" pressed; Command1 then cancels it), with its caption.

@@ -63,14 +63,14 @@ Frm客户信息一览表::Frm客户信息一览表(QWidget* parent) : QWidget(pa
     f.setBold(true);
     titleLabel->setFont(f);
     outer->addWidget(titleLabel);
-    Grid1 = new Grid(this);
-    Grid1->setObjectName(S("Grid1"));
-    declareListColumns(Grid1);
-    outer->addWidget(Grid1, 1);
-    Grid2 = new Grid(this);
-    Grid2->setObjectName(S("Grid2"));
-    declareListColumns(Grid2);
-    Grid2->hide();
+    m_listGrid = new Grid(this);
+    m_listGrid->setObjectName(S("Grid1"));
+    declareListColumns(m_listGrid);
+    outer->addWidget(m_listGrid, 1);
+    m_filteredGrid = new Grid(this);
+    m_filteredGrid->setObjectName(S("Grid2"));
+    declareListColumns(m_filteredGrid);
+    m_filteredGrid->hide();
 
     commandBar = new QFrame(this);
     commandBar->setObjectName(S("Picture2"));
@@ -83,10 +83,10 @@ Frm客户信息一览表::Frm客户信息一览表(QWidget* parent) : QWidget(pa
     closeButton = namedButton(commandBar, S("退出"), S("cmdExit"));
     for (QPushButton* b : {conditionsButton, exportButton, exportByCustomerButton, closeButton}) bar->addWidget(b);
     outer->addWidget(commandBar);
-    StatusBar1 = newStatusBar(this);
-    const QList<QLabel*> panels = addStatusPanels(StatusBar1, operatorPanelTexts(Session::current()) << QString(), 5);
+    m_statusBar = newStatusBar(this);
+    const QList<QLabel*> panels = addStatusPanels(m_statusBar, operatorPanelTexts(Session::current()) << QString(), 5);
     runStatusClock(panels.last(), S("yyyy-MM-dd HH:mm"), 30000);
-    outer->addWidget(StatusBar1);
+    outer->addWidget(m_statusBar);
 
     // The condition panel, laid over the list.
     conditionPanel = new QFrame(this);
@@ -101,24 +101,24 @@ Frm客户信息一览表::Frm客户信息一览表(QWidget* parent) : QWidget(pa
     auto* area = new QHBoxLayout;
     area->addWidget(new QLabel(S("区域"), conditionPanel));
     area->addStretch();
-    Check2 = new QCheckBox(S("全选"), conditionPanel);
-    Check2->setObjectName(S("Check2"));
-    area->addWidget(Check2);
+    m_selectAll = new QCheckBox(S("全选"), conditionPanel);
+    m_selectAll->setObjectName(S("Check2"));
+    area->addWidget(m_selectAll);
     pl->addLayout(area);
-    TreeView2 = new TickTree(conditionPanel, S("TreeView2"));
-    TreeView2->setMinimumSize(320, 260);
-    pl->addWidget(TreeView2, 1);
+    m_places = new TickTree(conditionPanel, S("TreeView2"));
+    m_places->setMinimumSize(320, 260);
+    pl->addWidget(m_places, 1);
     monthRow = new QFrame(conditionPanel);
     monthRow->setObjectName(S("Picture1"));
     auto* p1 = new QHBoxLayout(monthRow);
     p1->setContentsMargins(0, 0, 0, 0);
     p1->addWidget(new QLabel(S("统计年月"), monthRow));
-    DTPicker1 = new QDateEdit(monthRow);
-    DTPicker1->setObjectName(S("DTPicker1"));
-    DTPicker1->setDisplayFormat(S("yyyy年MM月"));
+    m_month = new QDateEdit(monthRow);
+    m_month->setObjectName(S("DTPicker1"));
+    m_month->setDisplayFormat(S("yyyy年MM月"));
     const QDate today = QDate::currentDate();
-    DTPicker1->setDate(QDate(today.year(), today.month(), 1));
-    p1->addWidget(DTPicker1);
+    m_month->setDate(QDate(today.year(), today.month(), 1));
+    p1->addWidget(m_month);
     computeButton = namedButton(monthRow, S("统计"), S("Command1"));
     filterButton = namedButton(monthRow, S("筛选"), S("Command7"));
     closeConditionsButton = namedButton(monthRow, S("关闭"), S("Command3"));
@@ -129,9 +129,9 @@ Frm客户信息一览表::Frm客户信息一览表(QWidget* parent) : QWidget(pa
     auto* p4 = new QHBoxLayout(filterRow);
     p4->setContentsMargins(0, 0, 0, 0);
     p4->addWidget(new QLabel(S("输入客户"), filterRow));
-    Text1 = new QLineEdit(filterRow);
-    Text1->setObjectName(S("Text1"));
-    p4->addWidget(Text1, 1);
+    m_customer = new QLineEdit(filterRow);
+    m_customer->setObjectName(S("Text1"));
+    p4->addWidget(m_customer, 1);
     applyFilterButton = namedButton(filterRow, S("确定"), S("Command6"));
     closeFilterButton = namedButton(filterRow, S("关闭"), S("Command4"));
     p4->addWidget(applyFilterButton);
@@ -141,24 +141,24 @@ Frm客户信息一览表::Frm客户信息一览表(QWidget* parent) : QWidget(pa
     conditionPanel->adjustSize();
     conditionPanel->hide();
 
-    connect(conditionsButton, &QPushButton::clicked, this, [this] { cmdTJ_Click(); });
+    connect(conditionsButton, &QPushButton::clicked, this, [this] { openConditionsClicked(); });
     connect(closeConditionsButton, &QPushButton::clicked, conditionPanel, &QWidget::hide);
     connect(filterButton, &QPushButton::clicked, this, [this] {
         monthRow->hide();
         filterRow->show();
     });
-    connect(closeFilterButton, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
-    connect(computeButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(applyFilterButton, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(exportButton, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
-    connect(exportByCustomerButton, &QPushButton::clicked, this, [this] { cmdExcelMX_Click(); });
+    connect(closeFilterButton, &QPushButton::clicked, this, [this] { closeFilterClicked(); });
+    connect(m_selectAll, &QCheckBox::clicked, this, [this] { selectAllClicked(); });
+    connect(computeButton, &QPushButton::clicked, this, [this] { computeClicked(); });
+    connect(applyFilterButton, &QPushButton::clicked, this, [this] { applyFilterClicked(); });
+    connect(exportButton, &QPushButton::clicked, this, [this] { exportListClicked(); });
+    connect(exportByCustomerButton, &QPushButton::clicked, this, [this] { exportByCustomerClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     m_runner = new ReportRunner(this);
     connect(m_runner, &ReportRunner::finished, this, [this] {
         if (!m_feeRows) return;
         m_rows = buildRows(*m_feeRows);
-        fillGrid(Grid1, m_rows);
+        fillGrid(m_listGrid, m_rows);
         conditionPanel->hide();
     });
     connect(m_runner, &ReportRunner::failed, this, [](const QString& message) { Messages::error(message); });
@@ -168,16 +168,16 @@ Frm客户信息一览表::Frm客户信息一览表(QWidget* parent) : QWidget(pa
 
 void Frm客户信息一览表::loadTree()
 {
-    TreeView2->clear();
+    m_places->clear();
     QList<OfficeNode> offices;
     runGuarded([&] { offices = officeTree(Db::shared(), Session::current()); },
                [](const DbError& e) { Messages::info(e.plainLead() + e.nativeCode() + QLatin1Char(' ') + e.description(), Messages::programName()); });
     const QIcon officeIcon = style()->standardIcon(QStyle::SP_DirHomeIcon);
     const QIcon buildingIcon = style()->standardIcon(QStyle::SP_FileIcon);
     for (const OfficeNode& o : offices) {
-        QTreeWidgetItem* node = TreeView2->addNode(nullptr, QString(QLatin1Char('Q') + o.code), o.code + QLatin1Char(' ') + o.name);
+        QTreeWidgetItem* node = m_places->addNode(nullptr, QString(QLatin1Char('Q') + o.code), o.code + QLatin1Char(' ') + o.name);
         node->setIcon(0, officeIcon);
-        for (const BuildingNode& b : o.buildings) TreeView2->addNode(node, QStringLiteral("L%1").arg(b.id), b.address)->setIcon(0, buildingIcon);
+        for (const BuildingNode& b : o.buildings) m_places->addNode(node, QStringLiteral("L%1").arg(b.id), b.address)->setIcon(0, buildingIcon);
         node->setExpanded(true);
     }
 }
@@ -188,16 +188,16 @@ void Frm客户信息一览表::placePanel()
     conditionPanel->move(qMax(0, (width() - conditionPanel->width()) / 2), qMax(0, (height() - conditionPanel->height()) / 2));
 }
 
-void Frm客户信息一览表::cmdTJ_Click()
+void Frm客户信息一览表::openConditionsClicked()
 {
     placePanel();
     conditionPanel->show();
     conditionPanel->raise();
 }
 
-void Frm客户信息一览表::Check2_Click()
+void Frm客户信息一览表::selectAllClicked()
 {
-    TreeView2->tickAll(Check2->isChecked());
+    m_places->tickAll(m_selectAll->isChecked());
 }
 
 void Frm客户信息一览表::fillGrid(Grid* grid, const QList<ListRow>& rows)
@@ -227,41 +227,41 @@ void Frm客户信息一览表::fillGrid(Grid* grid, const QList<ListRow>& rows)
     grid->setRedraw(true);
 }
 
-void Frm客户信息一览表::Command1_Click()
+void Frm客户信息一览表::computeClicked()
 {
     QList<qint64> ids;
-    for (const QString& id : TreeView2->tickedKeys(S("L"))) ids << id.toLongLong();
+    for (const QString& id : m_places->tickedKeys(S("L"))) ids << id.toLongLong();
     if (ids.isEmpty()) {
         Messages::info(S("请选择统计楼域！"), S("提示"));
         return;
     }
     auto feeRows = std::make_shared<QList<FeeRow>>();
-    if (m_runner->start([feeRows, ids, day = DTPicker1->date()](Db& db, report::RunControl&) {
+    if (m_runner->start([feeRows, ids, day = m_month->date()](Db& db, report::RunControl&) {
             *feeRows = loadFeeRows(db, ids, day);
             return report::Rows();
         }))
         m_feeRows = feeRows;
 }
 
-void Frm客户信息一览表::Command6_Click()
+void Frm客户信息一览表::applyFilterClicked()
 {
-    if (Text1->text().trimmed().isEmpty()) return;
-    const QList<ListRow> found = filterRows(m_rows, Text1->text());
+    if (m_customer->text().trimmed().isEmpty()) return;
+    const QList<ListRow> found = filterRows(m_rows, m_customer->text());
     if (found.isEmpty()) {
-        Grid2->clearBody();
+        m_filteredGrid->clearBody();
         return;
     }
-    fillGrid(Grid2, found);
-    Grid2->setGeometry(Grid1->geometry());
-    Grid2->show();
-    Grid2->raise();
+    fillGrid(m_filteredGrid, found);
+    m_filteredGrid->setGeometry(m_listGrid->geometry());
+    m_filteredGrid->show();
+    m_filteredGrid->raise();
     conditionPanel->raise();
 }
 
-void Frm客户信息一览表::Command4_Click()
+void Frm客户信息一览表::closeFilterClicked()
 {
-    Grid2->clearBody();
-    Grid2->hide();
+    m_filteredGrid->clearBody();
+    m_filteredGrid->hide();
     filterRow->hide();
     monthRow->show();
 }
@@ -269,24 +269,24 @@ void Frm客户信息一览表::Command4_Click()
 void Frm客户信息一览表::prepareExport(Grid* source, const QString& title)
 {
     frmToExcel* x = frmToExcel::shared();
-    x->Tag = S("统计时段：") + DTPicker1->date().toString(Qt::ISODate);
+    x->Tag = S("统计时段：") + m_month->date().toString(Qt::ISODate);
     x->Config(source, title, title);
 }
 
-void Frm客户信息一览表::cmdExcel_Click()
+void Frm客户信息一览表::exportListClicked()
 {
-    prepareExport(Grid1, S("客户信息一览表"));
+    prepareExport(m_listGrid, S("客户信息一览表"));
     frmToExcel::shared()->setWindowModality(Qt::ApplicationModal);
     showChildWindow(frmToExcel::shared());
 }
 
-void Frm客户信息一览表::cmdExcelMX_Click()
+void Frm客户信息一览表::exportByCustomerClicked()
 {
-    const QString text = Text1->text().trimmed();
+    const QString text = m_customer->text().trimmed();
     if (text.isEmpty()) return;
     // The export carries what the filter text finds now, under the title built from it.
-    fillGrid(Grid2, filterRows(m_rows, text));
-    prepareExport(Grid2, QLatin1Char('(') + text + QLatin1Char(')') + S("客户信息一览表"));
+    fillGrid(m_filteredGrid, filterRows(m_rows, text));
+    prepareExport(m_filteredGrid, QLatin1Char('(') + text + QLatin1Char(')') + S("客户信息一览表"));
     frmToExcel::shared()->setWindowModality(Qt::ApplicationModal);
     showChildWindow(frmToExcel::shared());
 }
@@ -294,6 +294,6 @@ void Frm客户信息一览表::cmdExcelMX_Click()
 void Frm客户信息一览表::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (Grid2->isVisible()) Grid2->setGeometry(Grid1->geometry());
+    if (m_filteredGrid->isVisible()) m_filteredGrid->setGeometry(m_listGrid->geometry());
     if (conditionPanel->isVisible()) placePanel();
 }

@@ -132,18 +132,18 @@ frm票据查询::frm票据查询(QWidget* parent) : QDialog(parent)
     buildPreIssuedPanel();
 
     // Load.
-    Command1->setEnabled(false);
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
-    DTPicker1->setDate(QDate::currentDate());
+    m_void->setEnabled(false);
+    m_collect->setEnabled(false);
+    m_reopen->setEnabled(false);
+    m_collectionDate->setDate(QDate::currentDate());
     const Session& s = Session::current();
     runGuarded([&] {
         Db& db = Db::shared();
-        for (const PaymentMethod& m : paymentMethods(db)) Combo2->addItem(m.name, m.id);
-        if (Combo2->count() > 0) Combo2->setCurrentIndex(0);
-        Combo3->addItems(collectors(db, s.CurrentDeptNo));
-        Combo3->setCurrentIndex(-1);
-        selectTrimmed(Combo3, s.CurrentUserName);
+        for (const PaymentMethod& m : paymentMethods(db)) m_paymentMethod->addItem(m.name, m.id);
+        if (m_paymentMethod->count() > 0) m_paymentMethod->setCurrentIndex(0);
+        m_collector->addItems(collectors(db, s.CurrentDeptNo));
+        m_collector->setCurrentIndex(-1);
+        selectTrimmed(m_collector, s.CurrentUserName);
     });
 
     connectSignals();
@@ -161,24 +161,24 @@ void frm票据查询::buildBookColumn(QHBoxLayout* top)
     auto* left = new QVBoxLayout;
     top->addLayout(left, 0);
     left->addWidget(new QLabel(S("票据簿"), this));
-    Combo4 = new QComboBox(this);
-    Combo4->setObjectName(S("Combo4"));
-    Combo4->setMinimumWidth(240);
-    left->addWidget(Combo4);
+    m_books = new QComboBox(this);
+    m_books->setObjectName(S("Combo4"));
+    m_books->setMinimumWidth(240);
+    left->addWidget(m_books);
     auto* paging = new QHBoxLayout;
     const char* tips[] = {"首页", "上一页", "下一页", "尾页"};
     const char* marks[] = {"|<", "<", ">", ">|"};
     for (int i = 0; i < 4; ++i) {
-        Image2[i] = new QToolButton(this);
-        Image2[i]->setObjectName(QStringLiteral("Image2_%1").arg(i));
-        Image2[i]->setText(QString::fromLatin1(marks[i]));
-        Image2[i]->setToolTip(S(tips[i]));
-        paging->addWidget(Image2[i]);
-        connect(Image2[i], &QToolButton::clicked, this, [this, i] { Image2_Click(i); });
+        m_groupPages[i] = new QToolButton(this);
+        m_groupPages[i]->setObjectName(QStringLiteral("Image2_%1").arg(i));
+        m_groupPages[i]->setText(QString::fromLatin1(marks[i]));
+        m_groupPages[i]->setToolTip(S(tips[i]));
+        paging->addWidget(m_groupPages[i]);
+        connect(m_groupPages[i], &QToolButton::clicked, this, [this, i] { groupPageClicked(i); });
     }
-    Label19 = new QLabel(S("第 000 组 共 000 组"), this);
-    Label19->setObjectName(S("Label19"));
-    paging->addWidget(Label19);
+    m_groupCaption = new QLabel(S("第 000 组 共 000 组"), this);
+    m_groupCaption->setObjectName(S("Label19"));
+    paging->addWidget(m_groupCaption);
     paging->addStretch();
     left->addLayout(paging);
     groupSizeLabel = new QLabel(S("每组500个票据簿"), this);
@@ -187,18 +187,18 @@ void frm票据查询::buildBookColumn(QHBoxLayout* top)
     FaceValue = new QLabel(S("面值："), this);
     FaceValue->setObjectName(S("Label1_10"));
     left->addWidget(FaceValue);
-    Check1 = new QCheckBox(S("只显示已使用票据"), this);
-    Check1->setObjectName(S("Check1"));
-    left->addWidget(Check1);
-    List1 = new QListWidget(this);
-    List1->setObjectName(S("List1"));
-    left->addWidget(List1, 1);
+    m_onlyUsed = new QCheckBox(S("只显示已使用票据"), this);
+    m_onlyUsed->setObjectName(S("Check1"));
+    left->addWidget(m_onlyUsed);
+    m_sheets = new QListWidget(this);
+    m_sheets->setObjectName(S("List1"));
+    left->addWidget(m_sheets, 1);
     auto* find = new QHBoxLayout;
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(S("Text1"));
-    Text1->setPlaceholderText(S("票据编号"));
+    m_findNumber = new QLineEdit(this);
+    m_findNumber->setObjectName(S("Text1"));
+    m_findNumber->setPlaceholderText(S("票据编号"));
     findButton = noDefaultButton(this, S("查询"), S("Command5"));
-    find->addWidget(Text1, 1);
+    find->addWidget(m_findNumber, 1);
     find->addWidget(findButton);
     left->addLayout(find);
 }
@@ -219,27 +219,27 @@ void frm票据查询::buildReceiptDetail(QHBoxLayout* top)
     const int at[13][3] = {{0, 0, 3}, {1, 0, 1}, {1, 2, 1}, {2, 0, 1}, {3, 0, 1}, {4, 0, 3}, {5, 0, 3},
                            {6, 0, 3}, {2, 2, 1}, {7, 0, 1}, {7, 2, 1}, {8, 0, 1}, {8, 2, 1}};
     for (int i = 0; i < 13; ++i) {
-        Text3[i] = new QLineEdit(picture1);
-        Text3[i]->setObjectName(QStringLiteral("Text3_%1").arg(i));
-        Text3[i]->setReadOnly(true);
+        m_details[i] = new QLineEdit(picture1);
+        m_details[i]->setObjectName(QStringLiteral("Text3_%1").arg(i));
+        m_details[i]->setReadOnly(true);
         header->addWidget(new QLabel(S(captions[i]), picture1), at[i][0], at[i][1] * 2);
-        header->addWidget(Text3[i], at[i][0], at[i][1] * 2 + 1, 1, at[i][2] == 3 ? 3 : 1);
+        header->addWidget(m_details[i], at[i][0], at[i][1] * 2 + 1, 1, at[i][2] == 3 ? 3 : 1);
     }
     header->addWidget(new QLabel(S("作废原因"), picture1), 9, 0);
-    Combo1 = new QComboBox(picture1);
-    Combo1->setObjectName(S("Combo1"));
-    Combo1->setEditable(true);
-    Combo1->addItems({S("无"), S("数据错误"), S("预开票据无法收款!")});
-    header->addWidget(Combo1, 9, 1, 1, 3);
+    m_voidReason = new QComboBox(picture1);
+    m_voidReason->setObjectName(S("Combo1"));
+    m_voidReason->setEditable(true);
+    m_voidReason->addItems({S("无"), S("数据错误"), S("预开票据无法收款!")});
+    header->addWidget(m_voidReason, 9, 1, 1, 3);
     methodLabel = new QLabel(S("当前收款方式： "), picture1);
     methodLabel->setObjectName(S("Label5"));
     header->addWidget(methodLabel, 10, 0, 1, 4);
     header->setColumnStretch(1, 1);
     header->setColumnStretch(3, 1);
 
-    MSFlexGrid1 = new Grid(picture1);
-    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
-    declareColumns(MSFlexGrid1, {{S("项  目"), 1500, Grid::AlignLeft},
+    m_linesGrid = new Grid(picture1);
+    m_linesGrid->setObjectName(S("MSFlexGrid1"));
+    declareColumns(m_linesGrid, {{S("项  目"), 1500, Grid::AlignLeft},
                                  {S("摘  要"), 2100, Grid::AlignLeft},
                                  {S("单位"), -1, Grid::AlignCenter},
                                  {S("数量"), -1, Grid::AlignRight},
@@ -251,24 +251,24 @@ void frm票据查询::buildReceiptDetail(QHBoxLayout* top)
                                  {S("对应科目"), 1300, Grid::AlignLeft},
                                  {S("应税科目"), 1500, Grid::AlignLeft},
                                  {QString(), 0, Grid::AlignLeft}});
-    MSFlexGrid1->setCellBackColor(0, 8, QColor(255, 0, 0));
+    m_linesGrid->setCellBackColor(0, 8, QColor(255, 0, 0));
     // A long summary wraps inside its cell; its row is made tall enough for every line.
-    MSFlexGrid1->setCellWordWrap(true);
-    detail->addWidget(MSFlexGrid1, 1);
+    m_linesGrid->setCellWordWrap(true);
+    detail->addWidget(m_linesGrid, 1);
 
     auto* collect = new QGroupBox(S("预开票据收款"), picture1);
     auto* cl = new QHBoxLayout(collect);
     cl->addWidget(new QLabel(S("收款方式"), collect));
-    Combo2 = new QComboBox(collect);
-    Combo2->setObjectName(S("Combo2"));
-    cl->addWidget(Combo2, 1);
+    m_paymentMethod = new QComboBox(collect);
+    m_paymentMethod->setObjectName(S("Combo2"));
+    cl->addWidget(m_paymentMethod, 1);
     cl->addWidget(new QLabel(S("收款人"), collect));
-    Combo3 = new QComboBox(collect);
-    Combo3->setObjectName(S("Combo3"));
-    cl->addWidget(Combo3, 1);
+    m_collector = new QComboBox(collect);
+    m_collector->setObjectName(S("Combo3"));
+    cl->addWidget(m_collector, 1);
     cl->addWidget(new QLabel(S("收款日期"), collect));
-    DTPicker1 = new DateBox(collect, S("DTPicker1"));
-    cl->addWidget(DTPicker1);
+    m_collectionDate = new DateBox(collect, S("DTPicker1"));
+    cl->addWidget(m_collectionDate);
     detail->addWidget(collect);
 }
 
@@ -276,19 +276,19 @@ void frm票据查询::buildCommandStrip(QVBoxLayout* outer)
 {
     auto* buttons = new QHBoxLayout;
     // Enter presses none of them: it runs the search from the number box alone.
-    Command2 = noDefaultButton(this, S("预开发票收款确认"), S("Command2"));
-    Command3 = noDefaultButton(this, S("票据重开"), S("Command3"));
-    Command1 = noDefaultButton(this, S("票据作废"), S("Command1"));
-    Command6 = noDefaultButton(this, S("更改收款方式"), S("Command6"));
+    m_collect = noDefaultButton(this, S("预开发票收款确认"), S("Command2"));
+    m_reopen = noDefaultButton(this, S("票据重开"), S("Command3"));
+    m_void = noDefaultButton(this, S("票据作废"), S("Command1"));
+    m_methodButton = noDefaultButton(this, S("更改收款方式"), S("Command6"));
     preIssuedButton = noDefaultButton(this, S("预开票据查询"), S("Command9"));
     closeButton = noDefaultButton(this, S("退出"), S("Command4"));
-    for (QPushButton* b : {preIssuedButton, Command2, Command3, Command1, Command6}) buttons->addWidget(b);
+    for (QPushButton* b : {preIssuedButton, m_collect, m_reopen, m_void, m_methodButton}) buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(closeButton);
     outer->addLayout(buttons);
-    StatusBar1 = newStatusBar(this);
-    addStatusPanels(StatusBar1, operatorPanelTexts(Session::current()), 5);
-    outer->addWidget(StatusBar1);
+    m_statusBar = newStatusBar(this);
+    addStatusPanels(m_statusBar, operatorPanelTexts(Session::current()), 5);
+    outer->addWidget(m_statusBar);
 }
 
 void frm票据查询::buildPaymentMethodPanel()
@@ -298,14 +298,14 @@ void frm票据查询::buildPaymentMethodPanel()
     auto* fl = new QGridLayout;
     methodPanel->bodyLayout()->addLayout(fl);
     fl->addWidget(new QLabel(S("当前票据编号"), methodPanel->body()), 0, 0);
-    Label4 = new QLabel(methodPanel->body());
-    Label4->setObjectName(S("Label4"));
-    fl->addWidget(Label4, 0, 1);
+    m_methodReceiptNumber = new QLabel(methodPanel->body());
+    m_methodReceiptNumber->setObjectName(S("Label4"));
+    fl->addWidget(m_methodReceiptNumber, 0, 1);
     fl->addWidget(new QLabel(S("新收款方式"), methodPanel->body()), 1, 0);
-    Combo5 = new QComboBox(methodPanel->body());
-    Combo5->setObjectName(S("Combo5"));
-    Combo5->setMinimumWidth(160);
-    fl->addWidget(Combo5, 1, 1);
+    m_newMethod = new QComboBox(methodPanel->body());
+    m_newMethod->setObjectName(S("Combo5"));
+    m_newMethod->setMinimumWidth(160);
+    fl->addWidget(m_newMethod, 1, 1);
     auto* fb = new QHBoxLayout;
     changeMethodButton = noDefaultButton(methodPanel->body(), S("确定"), S("Command7"));
     closeMethodButton = noDefaultButton(methodPanel->body(), S("关闭"), S("Command8"));
@@ -320,9 +320,9 @@ void frm票据查询::buildPreIssuedPanel()
 {
     // The pre-issued list panel.
     preIssuedPanel = new OverlayPanel(this, S("Picture2"), S("预开票据清单"), S("Image1"));
-    MSFlexGrid2 = new Grid(preIssuedPanel->body());
-    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
-    declareColumns(MSFlexGrid2, {{S("序"), 500, Grid::AlignLeft},
+    m_preIssuedGrid = new Grid(preIssuedPanel->body());
+    m_preIssuedGrid->setObjectName(S("MSFlexGrid2"));
+    declareColumns(m_preIssuedGrid, {{S("序"), 500, Grid::AlignLeft},
                                  {S("票据本编号"), 1200, Grid::AlignLeft},
                                  {S("票据编号"), 1200, Grid::AlignLeft},
                                  {S("付款人信息"), 2000, Grid::AlignLeft},
@@ -332,13 +332,13 @@ void frm票据查询::buildPreIssuedPanel()
                                  {S("数量"), 700, Grid::AlignRight},
                                  {S("金额"), 1000, Grid::AlignRight},
                                  {S("开票日期"), 1200, Grid::AlignLeft}});
-    preIssuedPanel->bodyLayout()->addWidget(MSFlexGrid2, 1);
+    preIssuedPanel->bodyLayout()->addWidget(m_preIssuedGrid, 1);
     auto* pb = new QHBoxLayout;
     closePreIssuedButton = noDefaultButton(preIssuedPanel->body(), S("关闭"), S("Command10"));
     exportPreIssuedButton = noDefaultButton(preIssuedPanel->body(), S("输出EXCEL"), S("Command11"));
-    Command12 = noDefaultButton(preIssuedPanel->body(), S("去收款"), S("Command12"));
+    m_collectPreIssued = noDefaultButton(preIssuedPanel->body(), S("去收款"), S("Command12"));
     pb->addStretch();
-    pb->addWidget(Command12);
+    pb->addWidget(m_collectPreIssued);
     pb->addWidget(exportPreIssuedButton);
     pb->addWidget(closePreIssuedButton);
     preIssuedPanel->bodyLayout()->addLayout(pb);
@@ -347,40 +347,40 @@ void frm票据查询::buildPreIssuedPanel()
 
 void frm票据查询::connectSignals()
 {
-    connect(Combo4, &QComboBox::currentIndexChanged, this, [this] { Combo4_Click(); });
-    connect(Check1, &QCheckBox::toggled, this, [this] {
-        if (Combo4->currentIndex() >= 0) Combo4_Click();
+    connect(m_books, &QComboBox::currentIndexChanged, this, [this] { bookChosen(); });
+    connect(m_onlyUsed, &QCheckBox::toggled, this, [this] {
+        if (m_books->currentIndex() >= 0) bookChosen();
     });
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) List1_Click();
+    connect(m_sheets, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) sheetChosen();
     });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(changeMethodButton, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(m_collect, &QPushButton::clicked, this, [this] { collectClicked(); });
+    connect(m_reopen, &QPushButton::clicked, this, [this] { reopenClicked(); });
+    connect(m_void, &QPushButton::clicked, this, [this] { voidClicked(); });
+    connect(m_methodButton, &QPushButton::clicked, this, [this] { methodPanelClicked(); });
+    connect(changeMethodButton, &QPushButton::clicked, this, [this] { changeMethodClicked(); });
     connect(closeMethodButton, &QPushButton::clicked, this, [this] { methodPanel->close(); });
-    connect(findButton, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Text1, &QLineEdit::returnPressed, this, [this] {
-        if (!Text1->text().isEmpty()) Command5_Click();
+    connect(findButton, &QPushButton::clicked, this, [this] { findClicked(); });
+    connect(m_findNumber, &QLineEdit::returnPressed, this, [this] {
+        if (!m_findNumber->text().isEmpty()) findClicked();
     });
-    connect(preIssuedButton, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(preIssuedButton, &QPushButton::clicked, this, [this] { preIssuedClicked(); });
     connect(closePreIssuedButton, &QPushButton::clicked, this, [this] {
-        MSFlexGrid2->clearBody();
+        m_preIssuedGrid->clearBody();
         preIssuedPanel->close();
     });
     preIssuedPanel->onClose = [this] {
-        MSFlexGrid2->clearBody();
+        m_preIssuedGrid->clearBody();
         preIssuedPanel->close();
     };
-    connect(exportPreIssuedButton, &QPushButton::clicked, this, [this] { Command11_Click(); });
-    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
-    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int row, int) {
-        if (MSFlexGrid2->Rows() <= 1 || row < 1) return;
-        Command12->setEnabled(true);
+    connect(exportPreIssuedButton, &QPushButton::clicked, this, [this] { exportPreIssuedClicked(); });
+    connect(m_collectPreIssued, &QPushButton::clicked, this, [this] { collectPreIssuedClicked(); });
+    connect(m_preIssuedGrid, &Grid::cellClickedAt, this, [this](int row, int) {
+        if (m_preIssuedGrid->Rows() <= 1 || row < 1) return;
+        m_collectPreIssued->setEnabled(true);
         // The clicked row across every column.
-        MSFlexGrid2->setCurrentCell(row, 0);
-        MSFlexGrid2->setColSel(MSFlexGrid2->Cols() - 1);
+        m_preIssuedGrid->setCurrentCell(row, 0);
+        m_preIssuedGrid->setColSel(m_preIssuedGrid->Cols() - 1);
     });
     connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
 }
@@ -389,7 +389,7 @@ void frm票据查询::openFromFrontDesk(QWidget* parent)
 {
     if (!screenaccess::mayOpen(QStringLiteral("frm票据查询"))) return;
     frm票据查询 w(parent);
-    w.Check1->setChecked(true);
+    w.m_onlyUsed->setChecked(true);
     w.setModal(true);
     w.exec();
 }
@@ -407,20 +407,20 @@ void frm票据查询::selectTrimmed(QComboBox* box, const QString& text)
 
 QString frm票据查询::chosenBook() const
 {
-    return bookAt(Combo4->currentIndex());
+    return bookAt(m_books->currentIndex());
 }
 
 QString frm票据查询::bookAt(int index) const
 {
     // The combo's entries carry their book's entry number (1-based); the number as the
     // line shows it, blanks around it dropped.
-    const int entry = index < 0 ? 0 : Combo4->itemData(index).toInt();
+    const int entry = index < 0 ? 0 : m_books->itemData(index).toInt();
     return entry < 1 || entry > ReceiptBooks.size() ? QString() : ReceiptBooks[entry - 1].BookNo.trimmed();
 }
 
 QString frm票据查询::chosenNumber() const
 {
-    const QListWidgetItem* it = List1->currentItem();
+    const QListWidgetItem* it = m_sheets->currentItem();
     return it ? it->data(kSheetNumberRole).toString() : QString();
 }
 
@@ -429,11 +429,11 @@ void frm票据查询::LoadReceiptBooks()
     runGuarded([&] { ReceiptBooks = loadBooks(Db::shared(), Session::current().CurrentDeptNo); });
     if (ReceiptBooks.isEmpty()) {
         // Nothing left to point at: both lists go empty.
-        const QSignalBlocker block(Combo4);
-        Combo4->clear();
-        List1->clear();
-        MSFlexGrid1->clearBody();
-        Label19->setText(S("第 000 组 共 000 组"));
+        const QSignalBlocker block(m_books);
+        m_books->clear();
+        m_sheets->clear();
+        m_linesGrid->clearBody();
+        m_groupCaption->setText(S("第 000 组 共 000 组"));
         GroupCount = 0;
         CurrentGroup = 1;
         return;
@@ -446,21 +446,21 @@ void frm票据查询::LoadReceiptBooks()
 void frm票据查询::ShowBookGroup(int group)
 {
     {
-        const QSignalBlocker block(Combo4);
-        Combo4->clear();
-        List1->clear();
+        const QSignalBlocker block(m_books);
+        m_books->clear();
+        m_sheets->clear();
         const int first = (group - 1) * BooksPerGroup;
         for (int i = first; i < ReceiptBooks.size() && i < first + BooksPerGroup; ++i)
-            Combo4->addItem(bookLine(ReceiptBooks[i].BookNo, ReceiptBooks[i].TypeName), ReceiptBooks[i].EntryNo);
-        Combo4->setCurrentIndex(-1);
+            m_books->addItem(bookLine(ReceiptBooks[i].BookNo, ReceiptBooks[i].TypeName), ReceiptBooks[i].EntryNo);
+        m_books->setCurrentIndex(-1);
     }
-    if (Combo4->count() > 0) Combo4->setCurrentIndex(0);
-    Label19->setText(groupCaption(group, GroupCount));
+    if (m_books->count() > 0) m_books->setCurrentIndex(0);
+    m_groupCaption->setText(groupCaption(group, GroupCount));
 }
 
-void frm票据查询::Image2_Click(int index)
+void frm票据查询::groupPageClicked(int index)
 {
-    if (Combo4->currentIndex() < 0) return;
+    if (m_books->currentIndex() < 0) return;
     switch (index) {
     case 0: CurrentGroup = 1; break;
     case 1: CurrentGroup = qMax(1, CurrentGroup - 1); break;
@@ -471,37 +471,37 @@ void frm票据查询::Image2_Click(int index)
     ShowBookGroup(CurrentGroup);
 }
 
-void frm票据查询::Combo4_Click()
+void frm票据查询::bookChosen()
 {
-    List1->clear();
-    if (Combo4->currentIndex() < 0) return;
-    const int entry = Combo4->currentData().toInt();
+    m_sheets->clear();
+    if (m_books->currentIndex() < 0) return;
+    const int entry = m_books->currentData().toInt();
     if (entry < 1 || entry > ReceiptBooks.size()) return;
     const ReceiptBookEntry& b = ReceiptBooks[entry - 1];
-    FaceValue->setText(faceValueCaption(b.FixedValue, Combo4->currentText(), b.FaceValue));
-    Command1->setVisible(!b.TaxControl);
-    Command3->setVisible(!b.TaxControl);
+    FaceValue->setText(faceValueCaption(b.FixedValue, m_books->currentText(), b.FaceValue));
+    m_void->setVisible(!b.TaxControl);
+    m_reopen->setVisible(!b.TaxControl);
     const std::optional<QString> dept =
-        Check1->isChecked() ? std::optional<QString>(Session::current().CurrentDeptNo) : std::nullopt;
+        m_onlyUsed->isChecked() ? std::optional<QString>(Session::current().CurrentDeptNo) : std::nullopt;
     if (!runGuarded(
             [&] {
-                const QSignalBlocker block(List1);
-                for (const SheetEntry& e : sheetsOfBook(Db::shared(), chosenBook(), dept)) showSheet(new QListWidgetItem(List1), e.number, e.word);
+                const QSignalBlocker block(m_sheets);
+                for (const SheetEntry& e : sheetsOfBook(Db::shared(), chosenBook(), dept)) showSheet(new QListWidgetItem(m_sheets), e.number, e.word);
             },
             [](const DbError& e) { Messages::info(e.text(), Messages::programName()); }))
         return;
-    MSFlexGrid1->clearBody();
+    m_linesGrid->clearBody();
 }
 
 void frm票据查询::clearDetail()
 {
-    MSFlexGrid1->clearBody();
-    for (QLineEdit* t : Text3) t->clear();
+    m_linesGrid->clearBody();
+    for (QLineEdit* t : m_details) t->clear();
 }
 
-void frm票据查询::List1_Click()
+void frm票据查询::sheetChosen()
 {
-    const QListWidgetItem* item = List1->currentItem();
+    const QListWidgetItem* item = m_sheets->currentItem();
     if (!item) return;
     clearDetail();
     const QString number = chosenNumber();
@@ -511,90 +511,90 @@ void frm票据查询::List1_Click()
         return;
     const Visibility v = visibilityFor(!d.lines.isEmpty(), d.noPaper);
     if (!d.lines.isEmpty()) {
-        Text3[0]->setText(d.payer);
-        Text3[1]->setText(dateText(d.issued));
-        Text3[2]->setText(d.issuer);
-        Text3[4]->setText(d.taxNo);
-        Text3[5]->setText(d.address);
-        Text3[6]->setText(d.account);
-        Text3[7]->setText(d.remark);
+        m_details[0]->setText(d.payer);
+        m_details[1]->setText(dateText(d.issued));
+        m_details[2]->setText(d.issuer);
+        m_details[4]->setText(d.taxNo);
+        m_details[5]->setText(d.address);
+        m_details[6]->setText(d.account);
+        m_details[7]->setText(d.remark);
         methodLabel->setText(S("当前收款方式： ") + d.method);
-        Text3[3]->setText(moneyText(d.total));
-        Text3[8]->setText(moneyText(d.tax));
+        m_details[3]->setText(moneyText(d.total));
+        m_details[8]->setText(moneyText(d.tax));
         if (d.collector.isEmpty()) {
-            Combo3->setCurrentIndex(-1);
-            Combo3->setEnabled(true);
+            m_collector->setCurrentIndex(-1);
+            m_collector->setEnabled(true);
         } else {
-            Combo3->setEnabled(false);
-            for (int i = 0; i < Combo3->count(); ++i) {
-                if (Combo3->itemText(i).trimmed() == d.collector) {
-                    Combo3->setCurrentIndex(i);
-                    Text3[10]->setText(d.collector);
+            m_collector->setEnabled(false);
+            for (int i = 0; i < m_collector->count(); ++i) {
+                if (m_collector->itemText(i).trimmed() == d.collector) {
+                    m_collector->setCurrentIndex(i);
+                    m_details[10]->setText(d.collector);
                     break;
                 }
             }
         }
         if (d.method.isEmpty()) {
-            Combo2->setCurrentIndex(-1);
-            Combo2->setEnabled(true);
+            m_paymentMethod->setCurrentIndex(-1);
+            m_paymentMethod->setEnabled(true);
         } else {
-            Combo2->setEnabled(false);
-            selectTrimmed(Combo2, d.method);
+            m_paymentMethod->setEnabled(false);
+            selectTrimmed(m_paymentMethod, d.method);
         }
         if (d.collected.isValid()) {
-            DTPicker1->setDate(d.collected);
-            Text3[9]->setText(dateText(d.collected));
+            m_collectionDate->setDate(d.collected);
+            m_details[9]->setText(dateText(d.collected));
         }
-        Text3[11]->setText(dateText(d.voided));
-        Text3[12]->setText(d.voidBy);
-        Combo1->setEditText(d.voidReason);
-        MSFlexGrid1->setColWidth(1, 2100);
+        m_details[11]->setText(dateText(d.voided));
+        m_details[12]->setText(d.voidBy);
+        m_voidReason->setEditText(d.voidReason);
+        m_linesGrid->setColWidth(1, 2100);
         const int lineHeight = QFontMetrics(font()).height() * Grid::kTwipsPerPixel;
         for (const DetailLine& l : d.lines) {
-            const int row = appendGridRow(MSFlexGrid1, l.id,
+            const int row = appendGridRow(m_linesGrid, l.id,
                                           {l.item, l.summary, l.unit, l.quantity, l.price, l.amount, l.rate, l.tax, QString(), l.account,
                                            l.taxAccount, QString::number(l.id)});
-            MSFlexGrid1->setCellBackColor(row, kLineMark, QColor(255, 0, 0));
+            m_linesGrid->setCellBackColor(row, kLineMark, QColor(255, 0, 0));
             for (int c = 0; c < kLineCols - 1; ++c) {
                 if (c == kLineSummary || c == kLineMark) continue;
-                const int w = textTwips(this, MSFlexGrid1->TextMatrix(row, c)) + 90;
-                if (w > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, w);
+                const int w = textTwips(this, m_linesGrid->TextMatrix(row, c)) + 90;
+                if (w > m_linesGrid->ColWidth(c)) m_linesGrid->setColWidth(c, w);
             }
-            if (textTwips(this, l.summary) + 90 > MSFlexGrid1->ColWidth(kLineSummary)) {
+            if (textTwips(this, l.summary) + 90 > m_linesGrid->ColWidth(kLineSummary)) {
                 const QString wide = fullWidthCommas(l.summary);
-                MSFlexGrid1->setTextMatrix(row, kLineSummary, wide);
-                const int lines = wrapLineCount(textTwips(this, wide) + 90, MSFlexGrid1->ColWidth(kLineSummary));
-                MSFlexGrid1->setRowHeight(row, lines * lineHeight + lineHeight / 2);
+                m_linesGrid->setTextMatrix(row, kLineSummary, wide);
+                const int lines = wrapLineCount(textTwips(this, wide) + 90, m_linesGrid->ColWidth(kLineSummary));
+                m_linesGrid->setRowHeight(row, lines * lineHeight + lineHeight / 2);
             }
         }
     }
-    if (MSFlexGrid1->Rows() == 1) MSFlexGrid1->setRows(2);
-    Command1->setVisible(v.voidShown);
-    Command3->setVisible(v.reopenShown);
-    Label4->setText(number);
+    if (m_linesGrid->Rows() == 1) m_linesGrid->setRows(2);
+    m_void->setVisible(v.voidShown);
+    m_reopen->setVisible(v.reopenShown);
+    m_methodReceiptNumber->setText(number);
     applyAvailability(item->data(kSheetWordRole).toString());
 }
 
 void frm票据查询::applyAvailability(const QString& state)
 {
     const Availability a = availabilityFor(state);
-    Command1->setEnabled(a.voidEnabled);
-    Command2->setEnabled(a.collectEnabled);
-    Command3->setEnabled(a.reopenEnabled);
-    Command6->setVisible(a.methodVisible);
-    Command6->setEnabled(a.methodEnabled);
+    m_void->setEnabled(a.voidEnabled);
+    m_collect->setEnabled(a.collectEnabled);
+    m_reopen->setEnabled(a.reopenEnabled);
+    m_methodButton->setVisible(a.methodVisible);
+    m_methodButton->setEnabled(a.methodEnabled);
 }
 
-void frm票据查询::Command2_Click()
+void frm票据查询::collectClicked()
 {
-    QListWidgetItem* item = List1->currentItem();
+    QListWidgetItem* item = m_sheets->currentItem();
     if (!item) return;
     CollectInput in;
     in.book = chosenBook();
     in.number = chosenNumber();
-    in.date = DTPicker1->date();
-    in.collector = Combo3->currentIndex() >= 0 ? Combo3->currentText() : QString();
-    in.method = Combo2->currentIndex() >= 0 ? Combo2->currentText() : QString();
+    in.date = m_collectionDate->date();
+    in.collector = m_collector->currentIndex() >= 0 ? m_collector->currentText() : QString();
+    in.method = m_paymentMethod->currentIndex() >= 0 ? m_paymentMethod->currentText() : QString();
     in.deptNo = Session::current().CurrentDeptNo;
     if (!Messages::askYesNo(S("确认预开票据收款？\n收款日期为：") + dateText(in.date), Messages::appTitle(), MsgIcon::Information)) return;
     if (in.collector.trimmed().isEmpty()) {
@@ -608,12 +608,12 @@ void frm票据查询::Command2_Click()
         return;
     }
     showSheet(item, in.number, S("已使用"));
-    Command2->setEnabled(false);
+    m_collect->setEnabled(false);
 }
 
-void frm票据查询::Command3_Click()
+void frm票据查询::reopenClicked()
 {
-    QListWidgetItem* item = List1->currentItem();
+    QListWidgetItem* item = m_sheets->currentItem();
     if (!item) return;
     const QString title = Messages::programName();
     if (item->data(kSheetWordRole).toString().contains(S("已核销"))) {
@@ -628,29 +628,29 @@ void frm票据查询::Command3_Click()
         return;
     }
     clearDetail();
-    Combo2->setCurrentIndex(-1);
-    Combo3->setCurrentIndex(-1);
+    m_paymentMethod->setCurrentIndex(-1);
+    m_collector->setCurrentIndex(-1);
     {
         // The line leaves without a neighbour becoming the chosen receipt: no receipt is
         // chosen until the cashier clicks one.
-        const QSignalBlocker block(List1);
-        delete List1->takeItem(List1->row(item));
-        List1->setCurrentRow(-1);
+        const QSignalBlocker block(m_sheets);
+        delete m_sheets->takeItem(m_sheets->row(item));
+        m_sheets->setCurrentRow(-1);
     }
-    for (QPushButton* b : {Command1, Command2, Command3}) b->setEnabled(false);
+    for (QPushButton* b : {m_void, m_collect, m_reopen}) b->setEnabled(false);
 }
 
-void frm票据查询::Command1_Click()
+void frm票据查询::voidClicked()
 {
-    QListWidgetItem* item = List1->currentItem();
+    QListWidgetItem* item = m_sheets->currentItem();
     if (!item) return;
     const QString title = Messages::programName();
     if (!Messages::askYesNo(S("确定要作废 ") + item->text() + S(" 这张票票吗？"), title, MsgIcon::Warning)) return;
     VoidInput in;
     in.book = chosenBook();
     in.number = chosenNumber();
-    in.date = DTPicker1->date();
-    in.reason = Combo1->currentText();
+    in.date = m_collectionDate->date();
+    in.reason = m_voidReason->currentText();
     in.userName = Session::current().CurrentUserName;
     in.deptNo = Session::current().CurrentDeptNo;
     QString refusal;
@@ -663,22 +663,22 @@ void frm票据查询::Command1_Click()
     applyAvailability(item->data(kSheetWordRole).toString());
 }
 
-void frm票据查询::Command6_Click()
+void frm票据查询::methodPanelClicked()
 {
-    Combo5->clear();
+    m_newMethod->clear();
     runGuarded([&] {
-        for (const PaymentMethod& m : paymentMethods(Db::shared())) Combo5->addItem(m.name, m.id);
+        for (const PaymentMethod& m : paymentMethods(Db::shared())) m_newMethod->addItem(m.name, m.id);
     });
-    if (Combo5->count() > 0) Combo5->setCurrentIndex(0);
+    if (m_newMethod->count() > 0) m_newMethod->setCurrentIndex(0);
     methodPanel->openCentred();
 }
 
-void frm票据查询::Command7_Click()
+void frm票据查询::changeMethodClicked()
 {
     methodPanel->close();
     // The receipt chosen in the list, not what the panel last showed.
     const QString number = chosenNumber();
-    const QString method = Combo5->currentIndex() >= 0 ? Combo5->currentText() : QString();
+    const QString method = m_newMethod->currentIndex() >= 0 ? m_newMethod->currentText() : QString();
     QString refusal;
     if (!runGuarded([&] { refusal = changeMethod(Db::shared(), chosenBook(), number, method, Session::current().CurrentDeptNo); })) return;
     if (!refusal.isEmpty()) {
@@ -689,9 +689,9 @@ void frm票据查询::Command7_Click()
     Messages::info(S("收款方式修改成功！"), Messages::appTitle(), MsgIcon::None);
 }
 
-void frm票据查询::Command5_Click()
+void frm票据查询::findClicked()
 {
-    const QString number = Text1->text();
+    const QString number = m_findNumber->text();
     std::optional<QString> book;
     if (!runGuarded([&] { book = findReceiptBook(Db::shared(), Session::current().CurrentDeptNo, number); })) return;
     if (!book) {
@@ -705,62 +705,62 @@ void frm票据查询::Command5_Click()
             break;
         }
     }
-    for (int i = 0; i < Combo4->count(); ++i) {
+    for (int i = 0; i < m_books->count(); ++i) {
         if (bookAt(i) == *book) {
-            if (Combo4->currentIndex() == i)
-                Combo4_Click();
+            if (m_books->currentIndex() == i)
+                bookChosen();
             else
-                Combo4->setCurrentIndex(i);
+                m_books->setCurrentIndex(i);
             break;
         }
     }
-    for (int i = 0; i < List1->count(); ++i) {
-        if (List1->item(i)->data(kSheetNumberRole).toString() == number) {
-            List1->setCurrentRow(i);
+    for (int i = 0; i < m_sheets->count(); ++i) {
+        if (m_sheets->item(i)->data(kSheetNumberRole).toString() == number) {
+            m_sheets->setCurrentRow(i);
             break;
         }
     }
 }
 
-void frm票据查询::Command9_Click()
+void frm票据查询::preIssuedClicked()
 {
     QList<PreIssuedLine> lines;
     if (!runGuarded([&] { lines = preIssued(Db::shared(), Session::current().CurrentDeptNo); })) return;
-    MSFlexGrid2->setRedraw(false);
-    MSFlexGrid2->clearBody();
+    m_preIssuedGrid->setRedraw(false);
+    m_preIssuedGrid->clearBody();
     int n = 0;
     for (const PreIssuedLine& l : lines) {
         const int row =
-            appendGridRow(MSFlexGrid2, l.number, // the sheet number rides as row data
+            appendGridRow(m_preIssuedGrid, l.number, // the sheet number rides as row data
                           {QString::number(++n), l.book, l.number, l.payer, l.item, l.summary, l.price, l.quantity, l.amount, l.issued});
-        for (int c = 0; c < MSFlexGrid2->Cols(); ++c) {
-            const int w = textTwips(this, MSFlexGrid2->TextMatrix(row, c)) + 90;
-            if (w > MSFlexGrid2->ColWidth(c)) MSFlexGrid2->setColWidth(c, w);
+        for (int c = 0; c < m_preIssuedGrid->Cols(); ++c) {
+            const int w = textTwips(this, m_preIssuedGrid->TextMatrix(row, c)) + 90;
+            if (w > m_preIssuedGrid->ColWidth(c)) m_preIssuedGrid->setColWidth(c, w);
         }
     }
-    MSFlexGrid2->setRedraw(true);
-    Command12->setEnabled(false);
-    const int barTop = StatusBar1->geometry().top();
+    m_preIssuedGrid->setRedraw(true);
+    m_collectPreIssued->setEnabled(false);
+    const int barTop = m_statusBar->geometry().top();
     preIssuedPanel->resize(width() - 4, qMax(200, barTop - 2));
     preIssuedPanel->openAt(QPoint(2, 2));
     preIssuedPanel->raise();
 }
 
-void frm票据查询::Command11_Click()
+void frm票据查询::exportPreIssuedClicked()
 {
     frmToExcel* x = frmToExcel::shared();
     x->Tag = S("开票部门：") + Session::current().CurrentDeptName;
-    x->Config(MSFlexGrid2, S("预开票据清单"), S(" 预开票据清单"));
+    x->Config(m_preIssuedGrid, S("预开票据清单"), S(" 预开票据清单"));
     x->setWindowModality(Qt::ApplicationModal);
     showChildWindow(x);
 }
 
-void frm票据查询::Command12_Click()
+void frm票据查询::collectPreIssuedClicked()
 {
-    const int row = MSFlexGrid2->Row();
+    const int row = m_preIssuedGrid->Row();
     if (row < 1) return;
-    Text1->setText(MSFlexGrid2->RowData(row).toString());
-    Command5_Click();
-    MSFlexGrid2->clearBody();
+    m_findNumber->setText(m_preIssuedGrid->RowData(row).toString());
+    findClicked();
+    m_preIssuedGrid->clearBody();
     preIssuedPanel->close();
 }

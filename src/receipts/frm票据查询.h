@@ -30,18 +30,18 @@ public:
 
     void LoadReceiptBooks();
     void ShowBookGroup(int group);
-    void Combo4_Click();
-    void List1_Click();
-    void Image2_Click(int index);
-    void Command2_Click(); // collect a pre-issued receipt
-    void Command3_Click(); // re-open
-    void Command1_Click(); // void
-    void Command6_Click(); // payment method panel
-    void Command7_Click(); // change the payment method
-    void Command5_Click(); // find a receipt
-    void Command9_Click(); // pre-issued list
-    void Command11_Click();
-    void Command12_Click();
+    void bookChosen(); // Combo4
+    void sheetChosen(); // List1
+    void groupPageClicked(int index); // Image2
+    void collectClicked(); // Command2: collect a pre-issued receipt
+    void reopenClicked(); // Command3: re-open
+    void voidClicked(); // Command1: void
+    void methodPanelClicked(); // Command6: payment method panel
+    void changeMethodClicked(); // Command7: change the payment method
+    void findClicked(); // Command5: find a receipt
+    void preIssuedClicked(); // Command9: pre-issued list
+    void exportPreIssuedClicked(); // Command11
+    void collectPreIssuedClicked(); // Command12
 
     int BooksPerGroup = 500;
     int GroupCount = 0;
@@ -49,46 +49,46 @@ public:
     QList<receiptquery::ReceiptBookEntry> ReceiptBooks;
 
     // The books and their sheets.
-    QComboBox* Combo4 = nullptr;     // the receipt books of the group shown (ReceiptBooks)
-    QToolButton* Image2[4] = {};     // the book groups: 0 首页, 1 上一页, 2 下一页, 3 尾页
-    QLabel* Label19 = nullptr;       // "第 n 组 共 m 组"
+    QComboBox* m_books = nullptr; // Combo4: the receipt books of the group shown (ReceiptBooks)
+    QToolButton* m_groupPages[4] = {}; // Image2: the book groups: 0 首页, 1 上一页, 2 下一页, 3 尾页
+    QLabel* m_groupCaption = nullptr; // Label19: "第 n 组 共 m 组"
     QLabel* groupSizeLabel = nullptr; // Label7 "每组500个票据簿"
     QLabel* FaceValue = nullptr; // Label1(10)
-    QCheckBox* Check1 = nullptr;     // "只显示已使用票据"
-    QListWidget* List1 = nullptr;    // the chosen book's sheets, with their state words
-    QLineEdit* Text1 = nullptr;      // a receipt number to find ("票据编号")
+    QCheckBox* m_onlyUsed = nullptr; // Check1: "只显示已使用票据"
+    QListWidget* m_sheets = nullptr; // List1: the chosen book's sheets, with their state words
+    QLineEdit* m_findNumber = nullptr; // Text1: a receipt number to find ("票据编号")
     QPushButton* findButton = nullptr; // Command5 "查询"
     // The chosen receipt.
     // 0 付款人, 1 开票日期, 2 开票人, 3 合计金额, 4 企业税号, 5 地址、电话, 6 银行账号,
     // 7 备注, 8 税额, 9 收款日期, 10 收款人, 11 作废日期, 12 作废人 (all read only)
-    QLineEdit* Text3[13] = {};
-    QComboBox* Combo1 = nullptr;     // the reason for a void ("作废原因"), editable
+    QLineEdit* m_details[13] = {}; // Text3
+    QComboBox* m_voidReason = nullptr; // Combo1: the reason for a void ("作废原因"), editable
     QLabel* methodLabel = nullptr;   // Label5 "当前收款方式：…"
-    Grid* MSFlexGrid1 = nullptr;     // the receipt's lines
+    Grid* m_linesGrid = nullptr; // MSFlexGrid1: the receipt's lines
     // Collecting a pre-issued receipt ("预开票据收款").
-    QComboBox* Combo2 = nullptr;     // the payment method ("收款方式")
-    QComboBox* Combo3 = nullptr;     // the collector ("收款人")
-    DateBox* DTPicker1 = nullptr;    // the collection date ("收款日期")
+    QComboBox* m_paymentMethod = nullptr; // Combo2: the payment method ("收款方式")
+    QComboBox* m_collector = nullptr; // Combo3: the collector ("收款人")
+    DateBox* m_collectionDate = nullptr; // DTPicker1: the collection date ("收款日期")
     // The commands.
-    QPushButton* Command1 = nullptr; // void: "票据作废"
-    QPushButton* Command2 = nullptr; // collect a pre-issued receipt: "预开发票收款确认"
-    QPushButton* Command3 = nullptr; // re-open: "票据重开"
+    QPushButton* m_void = nullptr; // Command1: void: "票据作废"
+    QPushButton* m_collect = nullptr; // Command2: collect a pre-issued receipt: "预开发票收款确认"
+    QPushButton* m_reopen = nullptr; // Command3: re-open: "票据重开"
     QPushButton* closeButton = nullptr;     // Command4 "退出"
-    QPushButton* Command6 = nullptr; // the payment method panel: "更改收款方式"
+    QPushButton* m_methodButton = nullptr; // Command6: the payment method panel: "更改收款方式"
     QPushButton* preIssuedButton = nullptr; // Command9 "预开票据查询"
     // The payment method panel ("更改收款方式").
     OverlayPanel* methodPanel = nullptr;    // Frame1
-    QComboBox* Combo5 = nullptr;     // the new payment method ("新收款方式")
-    QLabel* Label4 = nullptr;        // the receipt's number ("当前票据编号")
+    QComboBox* m_newMethod = nullptr; // Combo5: the new payment method ("新收款方式")
+    QLabel* m_methodReceiptNumber = nullptr; // Label4: the receipt's number ("当前票据编号")
     QPushButton* changeMethodButton = nullptr; // Command7 "确定"
     QPushButton* closeMethodButton = nullptr;  // Command8 "关闭"
     // The pre-issued list ("预开票据清单").
     OverlayPanel* preIssuedPanel = nullptr;    // Picture2
-    Grid* MSFlexGrid2 = nullptr;     // the pre-issued receipts not yet collected
+    Grid* m_preIssuedGrid = nullptr; // MSFlexGrid2: the pre-issued receipts not yet collected
     QPushButton* closePreIssuedButton = nullptr;  // Command10 "关闭"
     QPushButton* exportPreIssuedButton = nullptr; // Command11 "输出EXCEL"
-    QPushButton* Command12 = nullptr; // collect the clicked one: "去收款"
-    QStatusBar* StatusBar1 = nullptr; // the operator's panels
+    QPushButton* m_collectPreIssued = nullptr; // Command12: collect the clicked one: "去收款"
+    QStatusBar* m_statusBar = nullptr; // StatusBar1: the operator's panels
 
 private:
     void buildBookColumn(QHBoxLayout* top);

@@ -89,18 +89,18 @@ AdjustmentFrame::AdjustmentFrame(AdjustPayer payer, const QString& formName, con
         row->addWidget(label);
         row->addWidget(offices, 1);
         officeLayout->addLayout(row);
-        Check1 = new QCheckBox(QStringLiteral("显示时包含已注销车主"), this);
-        Check1->setObjectName(QStringLiteral("Check1"));
-        officeLayout->addWidget(Check1);
+        m_showCancelled = new QCheckBox(QStringLiteral("显示时包含已注销车主"), this);
+        m_showCancelled->setObjectName(QStringLiteral("Check1"));
+        officeLayout->addWidget(m_showCancelled);
     }
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    officeLayout->addWidget(TreeView1, 1);
+    m_payers = new QTreeWidget(this);
+    m_payers->setObjectName(QStringLiteral("TreeView1"));
+    m_payers->setHeaderHidden(true);
+    officeLayout->addWidget(m_payers, 1);
     auto* itemFrame = new QGroupBox(QStringLiteral("选择收费项目"), this);
     itemFrame->setObjectName(QStringLiteral("Frame3"));
-    Combo3 = new CodedCombo(itemFrame, QStringLiteral("Combo3"));
-    (new QVBoxLayout(itemFrame))->addWidget(Combo3);
+    m_feeItem = new CodedCombo(itemFrame, QStringLiteral("Combo3"));
+    (new QVBoxLayout(itemFrame))->addWidget(m_feeItem);
     auto* left = new QVBoxLayout;
     left->addWidget(officeFrame, 1);
     left->addWidget(itemFrame);
@@ -110,13 +110,13 @@ AdjustmentFrame::AdjustmentFrame(AdjustPayer payer, const QString& formName, con
     left->setContentsMargins(0, 0, 0, 0);
 
     // Right: header line and batch button, the list, the edit area, the buttons.
-    Label8 = new QLabel(this);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    batchButton =
+    m_contractLine = new QLabel(this);
+    m_contractLine->setObjectName(QStringLiteral("Label8"));
+    m_batch =
         namedButton(this, contract ? QStringLiteral("批量修改") : QStringLiteral("批量修改收款日期"), QStringLiteral("SSCommand7"));
     auto* headerRow = new QHBoxLayout;
-    headerRow->addWidget(Label8, 1);
-    headerRow->addWidget(batchButton);
+    headerRow->addWidget(m_contractLine, 1);
+    headerRow->addWidget(m_batch);
 
     QList<GridColumn> columns = {{QStringLiteral("序")},
                                  {QStringLiteral("选择"), -1, Grid::AlignCenter},
@@ -142,8 +142,8 @@ AdjustmentFrame::AdjustmentFrame(AdjustPayer payer, const QString& formName, con
     else
         columns << GridColumn{QStringLiteral("备注       ")} << GridColumn{QString(), 0};
     m_cols = int(columns.size());
-    MSFlexGrid1 = makeGrid(QStringLiteral("MSFlexGrid1"), columns);
-    MSFlexGrid1->setFixedCols(1);
+    m_rows = makeGrid(QStringLiteral("MSFlexGrid1"), columns);
+    m_rows->setFixedCols(1);
 
     auto* editFrame = new QGroupBox(this);
     editFrame->setObjectName(QStringLiteral("Frame1"));
@@ -154,18 +154,18 @@ AdjustmentFrame::AdjustmentFrame(AdjustPayer payer, const QString& formName, con
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
     barLayout->addStretch(1);
-    SSCommand3 = namedButton(bar, QStringLiteral("新增"), QStringLiteral("SSCommand3"));
-    SSCommand4 = namedButton(bar, QStringLiteral("确定"), QStringLiteral("SSCommand4"));
-    SSCommand5 = namedButton(bar, QStringLiteral("删除"), QStringLiteral("SSCommand5"));
-    closeButton = namedButton(bar, QStringLiteral("退出"), QStringLiteral("Command3"));
-    for (QPushButton* b : {SSCommand3, SSCommand4, SSCommand5, closeButton}) {
+    m_add = namedButton(bar, QStringLiteral("新增"), QStringLiteral("SSCommand3"));
+    m_save = namedButton(bar, QStringLiteral("确定"), QStringLiteral("SSCommand4"));
+    m_delete = namedButton(bar, QStringLiteral("删除"), QStringLiteral("SSCommand5"));
+    m_close = namedButton(bar, QStringLiteral("退出"), QStringLiteral("Command3"));
+    for (QPushButton* b : {m_add, m_save, m_delete, m_close}) {
         b->setMinimumWidth(85);
         barLayout->addWidget(b);
     }
 
     auto* right = new QVBoxLayout;
     right->addLayout(headerRow);
-    right->addWidget(MSFlexGrid1, 1);
+    right->addWidget(m_rows, 1);
     right->addWidget(editFrame);
     right->addWidget(bar);
 
@@ -179,19 +179,19 @@ AdjustmentFrame::AdjustmentFrame(AdjustPayer payer, const QString& formName, con
 
     buildPanel();
 
-    connect(this, &ListScreen::officeChosen, this, [this] { Combo6_Click(); });
-    if (Check1) connect(Check1, &QCheckBox::toggled, this, [this] { Combo6_Click(); });
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreeView1_NodeClick(item); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int col) { MSFlexGrid1_Click(row, col); });
+    connect(this, &ListScreen::officeChosen, this, [this] { showOfficePayers(); });
+    if (m_showCancelled) connect(m_showCancelled, &QCheckBox::toggled, this, [this] { showOfficePayers(); });
+    connect(m_payers, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { payerClicked(item); });
+    connect(m_rows, &Grid::cellClickedAt, this, [this](int row, int col) { rowClicked(row, col); });
     connect(this, &ListScreen::modeChanged, this,
-            [this](Mode m) { SSCommand3->setText(m == Mode::Adding ? QStringLiteral("取消") : QStringLiteral("新增")); });
-    connect(SSCommand3, &QPushButton::clicked, this, [this] { SSCommand3_Click(); });
-    connect(SSCommand4, &QPushButton::clicked, this, [this] { SSCommand4_Click(); });
-    connect(SSCommand5, &QPushButton::clicked, this, [this] { SSCommand5_Click(); });
-    connect(batchButton, &QPushButton::clicked, this, [this] { SSCommand7_Click(); });
-    connect(changeDatesButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(copyOrCancelButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+            [this](Mode m) { m_add->setText(m == Mode::Adding ? QStringLiteral("取消") : QStringLiteral("新增")); });
+    connect(m_add, &QPushButton::clicked, this, [this] { addClicked(); });
+    connect(m_save, &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(m_batch, &QPushButton::clicked, this, [this] { batchClicked(); });
+    connect(m_changeDates, &QPushButton::clicked, this, [this] { changeDatesClicked(); });
+    connect(m_copyOrCancel, &QPushButton::clicked, this, [this] { copyOrCancelClicked(); });
+    connect(m_close, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     setMode(Mode::Editing);
     loadLists();
@@ -207,34 +207,34 @@ void AdjustmentFrame::buildEditArea(QWidget* frame)
     const bool contract = isContract();
     auto line = [&](int index) {
         QLineEdit* e = namedLineEdit(frame, QStringLiteral("Text1(%1)").arg(index));
-        Text1[index] = e;
+        m_fields[index] = e;
         return static_cast<QWidget*>(e);
     };
     auto date = [&](int index) {
         auto* d = new DateBox(frame, QStringLiteral("Text1(%1)").arg(index), QStringLiteral("Text1(%1)_calendar").arg(index));
         m_dates[index] = d;
-        Text1[index] = d->edit();
+        m_fields[index] = d->edit();
         return static_cast<QWidget*>(d);
     };
-    for (int i = 0; i < 13; ++i) Text1 << nullptr;
+    for (int i = 0; i < 13; ++i) m_fields << nullptr;
     QWidget* month = line(0);
     QWidget* number = line(1);
-    Text1[1]->setReadOnly(true);
+    m_fields[1]->setReadOnly(true);
     m_amount = new NumberBox(NumberKeyFilter::Decimal, frame, QStringLiteral("Text1(2)"));
     m_amount->setAlignment(Qt::AlignRight);
-    Text1[2] = m_amount;
+    m_fields[2] = m_amount;
     QWidget* capitals = line(4);
-    Text1[4]->setReadOnly(true);
-    Combo1 = namedComboBox(frame, QStringLiteral("Combo1"));
-    Combo2 = new CodedCombo(frame, QStringLiteral("Combo2"));
-    Combo5 = namedComboBox(frame, QStringLiteral("Combo5"));
-    Combo5->setEditable(true);
-    Combo5->addItem(QStringLiteral("差额"));
-    Combo5->setCurrentIndex(-1);
-    TxtPZ = namedLineEdit(frame, QStringLiteral("TxtPZ"));
-    TxtPZ->setReadOnly(true);
+    m_fields[4]->setReadOnly(true);
+    m_paymentMethod = namedComboBox(frame, QStringLiteral("Combo1"));
+    m_nature = new CodedCombo(frame, QStringLiteral("Combo2"));
+    m_flag = namedComboBox(frame, QStringLiteral("Combo5"));
+    m_flag->setEditable(true);
+    m_flag->addItem(QStringLiteral("差额"));
+    m_flag->setCurrentIndex(-1);
+    m_receiptBook = namedLineEdit(frame, QStringLiteral("TxtPZ"));
+    m_receiptBook->setReadOnly(true);
     QWidget* receiptNo = line(10);
-    Text1[10]->setReadOnly(true);
+    m_fields[10]->setReadOnly(true);
     QWidget* remark = line(11);
 
     auto* form = new QGridLayout(frame);
@@ -252,28 +252,28 @@ void AdjustmentFrame::buildEditArea(QWidget* frame)
     place(QStringLiteral("应    收"), m_amount, 0, 2);
     place(QStringLiteral("大    写"), capitals, 0, 3);
     place(QStringLiteral("收款日期"), date(3), 1, 0);
-    place(QStringLiteral("收款方式"), Combo1, 1, 1);
+    place(QStringLiteral("收款方式"), m_paymentMethod, 1, 1);
     place(QStringLiteral("开票日期"), date(9), 1, 2);
-    place(QStringLiteral("房屋性质"), Combo2, 1, 3);
+    place(QStringLiteral("房屋性质"), m_nature, 1, 3);
     place(QStringLiteral("结帐日期"), date(5), 2, 0);
     place(QStringLiteral("调整日期"), date(6), 2, 1);
     place(QStringLiteral("补打日期"), date(8), 2, 2);
     place(QStringLiteral("退款日期"), date(7), 2, 3);
-    place(contract ? QStringLiteral("票据簿编号") : QStringLiteral("票据入库单编号"), TxtPZ, 3, 0, 2);
+    place(contract ? QStringLiteral("票据簿编号") : QStringLiteral("票据入库单编号"), m_receiptBook, 3, 0, 2);
     place(contract ? QStringLiteral("票据号码") : QStringLiteral("发票号码"), receiptNo, 3, 2);
-    place(QStringLiteral("说    明"), Combo5, 3, 3);
+    place(QStringLiteral("说    明"), m_flag, 3, 3);
     if (contract) {
         place(QStringLiteral("表具编号"), line(12), 4, 0);
-        Combo4 = namedComboBox(frame, QStringLiteral("Combo4"));
-        Combo4->setEditable(true);
-        place(QStringLiteral("表具种类"), Combo4, 4, 1);
+        m_meterKind = namedComboBox(frame, QStringLiteral("Combo4"));
+        m_meterKind->setEditable(true);
+        place(QStringLiteral("表具种类"), m_meterKind, 4, 1);
         place(QStringLiteral("备    注"), remark, 4, 2, 2);
     } else {
-        Text1.removeLast();
+        m_fields.removeLast();
         place(QStringLiteral("备    注"), remark, 4, 0, 4);
     }
     QList<QWidget*> boxes;
-    for (QLineEdit* e : Text1) boxes << e;
+    for (QLineEdit* e : m_fields) boxes << e;
     enterMovesFocus(boxes);
     selectAllOnFocus(boxes);
 }
@@ -281,53 +281,53 @@ void AdjustmentFrame::buildEditArea(QWidget* frame)
 void AdjustmentFrame::buildPanel()
 {
     const bool contract = isContract();
-    Picture1 = makePanel(QStringLiteral("Picture1"), contract ? QStringLiteral("批量修改") : QStringLiteral("批量修改收款日期"),
-                         contract ? QStringLiteral("Command4") : QString(), {TreeView1, Combo3, SSCommand3, SSCommand4, SSCommand5});
+    m_batchPanel = makePanel(QStringLiteral("Picture1"), contract ? QStringLiteral("批量修改") : QStringLiteral("批量修改收款日期"),
+                         contract ? QStringLiteral("Command4") : QString(), {m_payers, m_feeItem, m_add, m_save, m_delete});
     auto readOnly = [&](const QString& name) {
-        QLineEdit* e = namedLineEdit(Picture1->body(), name);
+        QLineEdit* e = namedLineEdit(m_batchPanel->body(), name);
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
         return e;
     };
-    Text3 = new DateBox(Picture1->body(), QStringLiteral("Text3"), QStringLiteral("Text3_calendar"));
-    Text3->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    Text4 = readOnly(QStringLiteral("Text4"));
-    Text5 = readOnly(QStringLiteral("Text5"));
-    auto* dateFrame = new QGroupBox(QStringLiteral("修改收款日期"), Picture1->body());
+    m_panelDate = new DateBox(m_batchPanel->body(), QStringLiteral("Text3"), QStringLiteral("Text3_calendar"));
+    m_panelDate->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    m_tickedCount = readOnly(QStringLiteral("Text4"));
+    m_tickedTotal = readOnly(QStringLiteral("Text5"));
+    auto* dateFrame = new QGroupBox(QStringLiteral("修改收款日期"), m_batchPanel->body());
     dateFrame->setObjectName(QStringLiteral("Frame4"));
     auto* df = new QGridLayout(dateFrame);
     df->addWidget(new QLabel(QStringLiteral("收款日期")), 0, 0);
-    df->addWidget(Text3, 0, 1);
+    df->addWidget(m_panelDate, 0, 1);
     df->addWidget(new QLabel(QStringLiteral("选择记录")), 1, 0);
-    df->addWidget(Text4, 1, 1);
+    df->addWidget(m_tickedCount, 1, 1);
     df->addWidget(new QLabel(QStringLiteral("合计金额")), 2, 0);
-    df->addWidget(Text5, 2, 1);
-    changeDatesButton = namedButton(dateFrame, contract ? QStringLiteral("修改确定") : QStringLiteral("确认"), QStringLiteral("Command1"));
+    df->addWidget(m_tickedTotal, 2, 1);
+    m_changeDates = namedButton(dateFrame, contract ? QStringLiteral("修改确定") : QStringLiteral("确认"), QStringLiteral("Command1"));
     auto* row = new QHBoxLayout;
-    Picture1->bodyLayout()->addLayout(row);
+    m_batchPanel->bodyLayout()->addLayout(row);
     row->addWidget(dateFrame);
     if (contract) {
-        df->addWidget(changeDatesButton, 3, 1);
-        auto* copyFrame = new QGroupBox(QStringLiteral("复制应收帐款"), Picture1->body());
+        df->addWidget(m_changeDates, 3, 1);
+        auto* copyFrame = new QGroupBox(QStringLiteral("复制应收帐款"), m_batchPanel->body());
         copyFrame->setObjectName(QStringLiteral("Frame5"));
-        Text7 = new NumberBox(NumberKeyFilter::Decimal, copyFrame, QStringLiteral("Text7"));
-        Text2 = readOnly(QStringLiteral("Text2"));
-        Text6 = readOnly(QStringLiteral("Text6"));
+        m_copyAmount = new NumberBox(NumberKeyFilter::Decimal, copyFrame, QStringLiteral("Text7"));
+        m_copyCount = readOnly(QStringLiteral("Text2"));
+        m_copyTotal = readOnly(QStringLiteral("Text6"));
         auto* cf = new QGridLayout(copyFrame);
         cf->addWidget(new QLabel(QStringLiteral("应收金额")), 0, 0);
-        cf->addWidget(Text7, 0, 1);
+        cf->addWidget(m_copyAmount, 0, 1);
         cf->addWidget(new QLabel(QStringLiteral("选择记录")), 1, 0);
-        cf->addWidget(Text2, 1, 1);
+        cf->addWidget(m_copyCount, 1, 1);
         cf->addWidget(new QLabel(QStringLiteral("合计金额")), 2, 0);
-        cf->addWidget(Text6, 2, 1);
-        copyOrCancelButton = namedButton(copyFrame, QStringLiteral("复制确定"), QStringLiteral("Command2"));
-        cf->addWidget(copyOrCancelButton, 3, 1);
+        cf->addWidget(m_copyTotal, 2, 1);
+        m_copyOrCancel = namedButton(copyFrame, QStringLiteral("复制确定"), QStringLiteral("Command2"));
+        cf->addWidget(m_copyOrCancel, 3, 1);
         row->addWidget(copyFrame);
     } else {
-        copyOrCancelButton = namedButton(dateFrame, QStringLiteral("取消"), QStringLiteral("Command2"));
+        m_copyOrCancel = namedButton(dateFrame, QStringLiteral("取消"), QStringLiteral("Command2"));
         auto* buttons = new QHBoxLayout;
-        buttons->addWidget(changeDatesButton);
-        buttons->addWidget(copyOrCancelButton);
+        buttons->addWidget(m_changeDates);
+        buttons->addWidget(m_copyOrCancel);
         df->addLayout(buttons, 3, 0, 1, 2);
     }
 }
@@ -341,25 +341,25 @@ void AdjustmentFrame::loadLists()
         for (const reference::OfficeChoice& o : reference::userOffices(db, user)) offices.append({o.code, o.name});
         setOffices(offices);
         if (isContract()) m_range = buildingRange(db, user.CurrentUserNo);
-        for (const auto& [code, name] : propertyNatures(db)) Combo2->addCoded(code, name);
-        Combo2->setCurrentIndex(-1);
-        Combo1->addItems(paymentMethodNames(db));
-        Combo1->setCurrentIndex(-1);
-        for (const auto& [code, name] : adjustmentFeeItems(db, m_payer)) Combo3->addCoded(code, name);
-        Combo3->setCurrentIndex(-1);
-        if (Combo4) {
-            Combo4->addItems(meterKinds(db));
-            Combo4->setCurrentIndex(-1);
+        for (const auto& [code, name] : propertyNatures(db)) m_nature->addCoded(code, name);
+        m_nature->setCurrentIndex(-1);
+        m_paymentMethod->addItems(paymentMethodNames(db));
+        m_paymentMethod->setCurrentIndex(-1);
+        for (const auto& [code, name] : adjustmentFeeItems(db, m_payer)) m_feeItem->addCoded(code, name);
+        m_feeItem->setCurrentIndex(-1);
+        if (m_meterKind) {
+            m_meterKind->addItems(meterKinds(db));
+            m_meterKind->setCurrentIndex(-1);
         }
     });
 }
 
 QString AdjustmentFrame::statusText() const
 {
-    return Label8->text();
+    return m_contractLine->text();
 }
 
-void AdjustmentFrame::Combo6_Click()
+void AdjustmentFrame::showOfficePayers()
 {
     const QString office = officeCode();
     if (office.isEmpty()) return;
@@ -367,16 +367,16 @@ void AdjustmentFrame::Combo6_Click()
     QList<PayerNode> nodes;
     const bool ok = guarded([&] {
         nodes = isContract() ? contractTree(Db::shared(), office, m_range, QDate::currentDate())
-                             : parkingTree(Db::shared(), office, Check1 && Check1->isChecked());
+                             : parkingTree(Db::shared(), office, m_showCancelled && m_showCancelled->isChecked());
     });
     QApplication::restoreOverrideCursor();
     if (!ok) return;
-    TreeView1->clear();
+    m_payers->clear();
     QHash<QString, QTreeWidgetItem*> byKey;
     QStyle* style = QApplication::style();
     for (const PayerNode& n : nodes) {
         QTreeWidgetItem* parentItem = byKey.value(n.parentKey);
-        auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(TreeView1);
+        auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(m_payers);
         item->setText(0, n.text);
         item->setData(0, kKeyRole, n.key);
         item->setData(0, kPayerRole, n.payerKey);
@@ -393,36 +393,36 @@ void AdjustmentFrame::Combo6_Click()
         }
         byKey.insert(n.key, item);
     }
-    if (TreeView1->topLevelItemCount() > 0) TreeView1->topLevelItem(0)->setExpanded(true);
+    if (m_payers->topLevelItemCount() > 0) m_payers->topLevelItem(0)->setExpanded(true);
 }
 
 bool AdjustmentFrame::chooseNode(const QString& key)
 {
-    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
+    for (QTreeWidgetItemIterator it(m_payers); *it; ++it)
         if ((*it)->data(0, kKeyRole).toString() == key) {
-            TreeView1->setCurrentItem(*it);
-            TreeView1_NodeClick(*it);
+            m_payers->setCurrentItem(*it);
+            payerClicked(*it);
             return true;
         }
     return false;
 }
 
-void AdjustmentFrame::TreeView1_NodeClick(QTreeWidgetItem* node)
+void AdjustmentFrame::payerClicked(QTreeWidgetItem* node)
 {
-    MSFlexGrid1->clearBody();
+    m_rows->clearBody();
     m_loaded.clear();
     m_ticked.clear();
     m_payerKey.clear();
     clearBoxes();
-    Label8->clear();
+    m_contractLine->clear();
     if (!node) return;
     const auto kind = NodeKind(node->data(0, kKindRole).toInt());
     if (kind == NodeKind::Contract || kind == NodeKind::Registration) {
         m_payerKey = node->data(0, kPayerRole).toString();
         if (kind == NodeKind::Contract)
-            Label8->setText(QStringLiteral("合同编号：") + m_payerKey + QStringLiteral("  客户名称：") +
+            m_contractLine->setText(QStringLiteral("合同编号：") + m_payerKey + QStringLiteral("  客户名称：") +
                             node->data(0, kTitleRole).toString() + QStringLiteral(" 座落：") + node->data(0, kTagRole).toString());
-        if (Combo3->code().isEmpty()) {
+        if (m_feeItem->code().isEmpty()) {
             Messages::info(QStringLiteral("请选择收费项目!"), windowTitle(), MsgIcon::None);
             return;
         }
@@ -433,21 +433,21 @@ void AdjustmentFrame::TreeView1_NodeClick(QTreeWidgetItem* node)
 
 void AdjustmentFrame::显示单据()
 {
-    MSFlexGrid1->clearBody();
+    m_rows->clearBody();
     m_loaded.clear();
     m_ticked.clear();
     QList<AdjustmentRow> rows;
-    if (!guarded([&] { rows = listAdjustmentRows(Db::shared(), m_payer, m_payerKey, Combo3->code()); })) return;
-    MSFlexGrid1->setRedraw(false);
+    if (!guarded([&] { rows = listAdjustmentRows(Db::shared(), m_payer, m_payerKey, m_feeItem->code()); })) return;
+    m_rows->setRedraw(false);
     for (const AdjustmentRow& r : rows) {
-        const int row = appendGridRow(MSFlexGrid1, r.id, {});
+        const int row = appendGridRow(m_rows, r.id, {});
         writeRow(row, r);
     }
-    MSFlexGrid1->setRedraw(true);
+    m_rows->setRedraw(true);
     clearBoxes();
-    SSCommand3->setEnabled(true);
-    SSCommand4->setEnabled(true);
-    SSCommand5->setEnabled(true);
+    m_add->setEnabled(true);
+    m_save->setEnabled(true);
+    m_delete->setEnabled(true);
 }
 
 void AdjustmentFrame::writeRow(int row, const AdjustmentRow& r, RemarkColumn remark)
@@ -466,49 +466,49 @@ void AdjustmentFrame::writeRow(int row, const AdjustmentRow& r, RemarkColumn rem
         cells << r.meterNo << r.meterKind << r.remark << (r.periodId.isNull() ? QString() : r.periodId.toString());
     else
         cells << (remark == RemarkColumn::Stored ? r.remark : r.parkingText) << r.natureCode;
-    setGridRow(MSFlexGrid1, row, r.id, cells);
+    setGridRow(m_rows, row, r.id, cells);
     widenColumns(row);
 }
 
 void AdjustmentFrame::widenColumns(int row)
 {
-    const QFontMetrics fm(MSFlexGrid1->font());
+    const QFontMetrics fm(m_rows->font());
     for (int c = 0; c < m_cols - 1; ++c) {
-        const int want = (fm.horizontalAdvance(MSFlexGrid1->TextMatrix(row, c)) + 6) * Grid::kTwipsPerPixel + 90;
-        if (want > MSFlexGrid1->ColWidth(c)) MSFlexGrid1->setColWidth(c, want);
+        const int want = (fm.horizontalAdvance(m_rows->TextMatrix(row, c)) + 6) * Grid::kTwipsPerPixel + 90;
+        if (want > m_rows->ColWidth(c)) m_rows->setColWidth(c, want);
     }
 }
 
 bool AdjustmentFrame::isTicked(int row) const
 {
-    return row >= 1 && row < MSFlexGrid1->Rows() && m_ticked.contains(MSFlexGrid1->RowData(row).toLongLong());
+    return row >= 1 && row < m_rows->Rows() && m_ticked.contains(m_rows->RowData(row).toLongLong());
 }
 
 QList<int> AdjustmentFrame::tickedRows() const
 {
     QList<int> out;
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+    for (int r = 1; r < m_rows->Rows(); ++r)
         if (isTicked(r)) out << r;
     return out;
 }
 
 void AdjustmentFrame::setTick(int row, bool on)
 {
-    const qint64 id = MSFlexGrid1->RowData(row).toLongLong();
+    const qint64 id = m_rows->RowData(row).toLongLong();
     if (on)
         m_ticked.insert(id);
     else
         m_ticked.remove(id);
-    MSFlexGrid1->setTextMatrix(row, Tick, on ? kTick : QString());
-    for (int c = Tick; c < m_cols - 1; ++c) MSFlexGrid1->setCellBackColor(row, c, on ? kTicked : QColor());
+    m_rows->setTextMatrix(row, Tick, on ? kTick : QString());
+    for (int c = Tick; c < m_cols - 1; ++c) m_rows->setCellBackColor(row, c, on ? kTicked : QColor());
 }
 
-void AdjustmentFrame::MSFlexGrid1_Click(int row, int col)
+void AdjustmentFrame::rowClicked(int row, int col)
 {
-    if (row < 1 || row >= MSFlexGrid1->Rows()) return;
-    MSFlexGrid1->setRow(row);
+    if (row < 1 || row >= m_rows->Rows()) return;
+    m_rows->setRow(row);
     // A row with a receipt number is never ticked: the batch commands leave it alone.
-    const bool onReceipt = !m_loaded.value(MSFlexGrid1->RowData(row).toLongLong()).receiptNo.isEmpty();
+    const bool onReceipt = !m_loaded.value(m_rows->RowData(row).toLongLong()).receiptNo.isEmpty();
     if (col == Tick && !onReceipt) setTick(row, !isTicked(row));
     showRow(row);
 }
@@ -516,56 +516,56 @@ void AdjustmentFrame::MSFlexGrid1_Click(int row, int col)
 void AdjustmentFrame::showRow(int row)
 {
     setMode(Mode::Editing);
-    const AdjustmentRow r = m_loaded.value(MSFlexGrid1->RowData(row).toLongLong());
+    const AdjustmentRow r = m_loaded.value(m_rows->RowData(row).toLongLong());
     const bool onReceipt = !r.receiptNo.isEmpty() || !r.receiptBook.isEmpty();
-    SSCommand4->setEnabled(!onReceipt);
-    SSCommand5->setEnabled(!onReceipt);
-    batchButton->setEnabled(true);
-    Text1[0]->setText(r.chargeMonth);
-    Text1[1]->setText(r.number);
+    m_save->setEnabled(!onReceipt);
+    m_delete->setEnabled(!onReceipt);
+    m_batch->setEnabled(true);
+    m_fields[0]->setText(r.chargeMonth);
+    m_fields[1]->setText(r.number);
     m_amount->setText(r.amountText());
     m_dates[3]->setDate(r.collected);
-    Text1[4]->setText(r.capitals);
+    m_fields[4]->setText(r.capitals);
     m_dates[5]->setDate(r.settled);
     m_dates[6]->setDate(r.adjusted);
     m_dates[7]->setDate(r.refunded);
     m_dates[8]->setDate(r.addedLater);
     m_dates[9]->setDate(r.issuedStored);
-    TxtPZ->setText(r.receiptBook);
-    Text1[10]->setText(r.receiptNo);
+    m_receiptBook->setText(r.receiptBook);
+    m_fields[10]->setText(r.receiptNo);
     // The stored remark; the parking list shows the space in its remark column.
-    Text1[11]->setText(r.remark);
-    Combo1->setCurrentIndex(Combo1->findText(r.method));
-    Combo2->setCode(r.natureCode);
-    Combo5->setCurrentText(r.flag);
+    m_fields[11]->setText(r.remark);
+    m_paymentMethod->setCurrentIndex(m_paymentMethod->findText(r.method));
+    m_nature->setCode(r.natureCode);
+    m_flag->setCurrentText(r.flag);
     if (isContract()) {
-        Text1[12]->setText(r.meterNo);
-        Combo4->setCurrentIndex(Combo4->findText(r.meterKind));
-        if (Combo4->currentIndex() < 0) Combo4->setCurrentText(QString());
+        m_fields[12]->setText(r.meterNo);
+        m_meterKind->setCurrentIndex(m_meterKind->findText(r.meterKind));
+        if (m_meterKind->currentIndex() < 0) m_meterKind->setCurrentText(QString());
     }
 }
 
 void AdjustmentFrame::clearBoxes()
 {
-    for (QLineEdit* e : Text1) e->clear();
-    Combo2->setCurrentIndex(-1);
-    Combo5->setCurrentText(QString());
+    for (QLineEdit* e : m_fields) e->clear();
+    m_nature->setCurrentIndex(-1);
+    m_flag->setCurrentText(QString());
 }
 
-void AdjustmentFrame::SSCommand3_Click()
+void AdjustmentFrame::addClicked()
 {
     if (mode() != Mode::Adding) {
         setMode(Mode::Adding);
-        SSCommand4->setEnabled(true);
-        for (QLineEdit* e : Text1) e->clear();
-        TxtPZ->clear();
-        Combo1->setCurrentIndex(-1);
-        Combo2->setCurrentIndex(-1);
-        Text1[0]->setFocus();
+        m_save->setEnabled(true);
+        for (QLineEdit* e : m_fields) e->clear();
+        m_receiptBook->clear();
+        m_paymentMethod->setCurrentIndex(-1);
+        m_nature->setCurrentIndex(-1);
+        m_fields[0]->setFocus();
         return;
     }
-    const int row = MSFlexGrid1->Row();
-    if (row >= 1 && row < MSFlexGrid1->Rows())
+    const int row = m_rows->Row();
+    if (row >= 1 && row < m_rows->Rows())
         showRow(row);
     else
         clearBoxes();
@@ -576,25 +576,25 @@ AdjustmentInput AdjustmentFrame::input() const
 {
     AdjustmentInput in;
     in.payer = m_payer;
-    in.id = mode() == Mode::Adding ? 0 : MSFlexGrid1->RowData(MSFlexGrid1->Row()).toLongLong();
+    in.id = mode() == Mode::Adding ? 0 : m_rows->RowData(m_rows->Row()).toLongLong();
     in.payerKey = m_payerKey;
-    in.itemCode = Combo3->code();
-    in.chargeMonth = Text1[0]->text();
+    in.itemCode = m_feeItem->code();
+    in.chargeMonth = m_fields[0]->text();
     in.amount = m_amount->text();
-    in.collected = Text1[3]->text();
-    in.settled = Text1[5]->text();
-    in.adjusted = Text1[6]->text();
-    in.refunded = Text1[7]->text();
-    in.addedLater = Text1[8]->text();
-    in.issued = Text1[9]->text();
-    in.receiptBook = TxtPZ->text();
-    in.receiptNo = Text1[10]->text();
-    in.remark = Text1[11]->text();
-    in.method = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
-    in.flag = Combo5->currentText();
+    in.collected = m_fields[3]->text();
+    in.settled = m_fields[5]->text();
+    in.adjusted = m_fields[6]->text();
+    in.refunded = m_fields[7]->text();
+    in.addedLater = m_fields[8]->text();
+    in.issued = m_fields[9]->text();
+    in.receiptBook = m_receiptBook->text();
+    in.receiptNo = m_fields[10]->text();
+    in.remark = m_fields[11]->text();
+    in.method = m_paymentMethod->currentIndex() >= 0 ? m_paymentMethod->currentText() : QString();
+    in.flag = m_flag->currentText();
     if (isContract()) {
-        in.meterNo = Text1[12]->text();
-        in.meterKind = Combo4->currentIndex() >= 0 ? Combo4->currentText() : QString();
+        in.meterNo = m_fields[12]->text();
+        in.meterKind = m_meterKind->currentIndex() >= 0 ? m_meterKind->currentText() : QString();
     }
     return in;
 }
@@ -602,15 +602,15 @@ AdjustmentInput AdjustmentFrame::input() const
 QLineEdit* AdjustmentFrame::boxOf(AdjustField f) const
 {
     switch (f) {
-    case AdjustField::ChargeMonth: return Text1[0];
-    case AdjustField::Amount: return Text1[2];
-    case AdjustField::Collected: return Text1[3];
-    case AdjustField::Settled: return Text1[5];
-    case AdjustField::Adjusted: return Text1[6];
-    case AdjustField::Refunded: return Text1[7];
-    case AdjustField::AddedLater: return Text1[8];
-    case AdjustField::Issued: return Text1[9];
-    case AdjustField::ReceiptBook: return TxtPZ;
+    case AdjustField::ChargeMonth: return m_fields[0];
+    case AdjustField::Amount: return m_fields[2];
+    case AdjustField::Collected: return m_fields[3];
+    case AdjustField::Settled: return m_fields[5];
+    case AdjustField::Adjusted: return m_fields[6];
+    case AdjustField::Refunded: return m_fields[7];
+    case AdjustField::AddedLater: return m_fields[8];
+    case AdjustField::Issued: return m_fields[9];
+    case AdjustField::ReceiptBook: return m_receiptBook;
     default: return nullptr;
     }
 }
@@ -619,7 +619,7 @@ void AdjustmentFrame::refused(const AdjustmentOutcome& o)
 {
     if (o.closing) {
         setMode(Mode::Editing);
-        if (o.message == MonthClosing::saveRefused()) SSCommand5->setEnabled(false);
+        if (o.message == MonthClosing::saveRefused()) m_delete->setEnabled(false);
     }
     const MsgIcon icon = o.tone == AdjustmentOutcome::Tone::Stop          ? MsgIcon::Critical
                          : o.tone == AdjustmentOutcome::Tone::Information ? MsgIcon::Information
@@ -628,14 +628,14 @@ void AdjustmentFrame::refused(const AdjustmentOutcome& o)
     if (QLineEdit* box = boxOf(o.field)) box->setFocus();
 }
 
-void AdjustmentFrame::SSCommand4_Click()
+void AdjustmentFrame::saveClicked()
 {
     const bool adding = mode() == Mode::Adding;
-    if (!adding && (MSFlexGrid1->Row() < 1 || MSFlexGrid1->Row() >= MSFlexGrid1->Rows())) return;
+    if (!adding && (m_rows->Row() < 1 || m_rows->Row() >= m_rows->Rows())) return;
     const AdjustmentInput in = input();
     // The capitals of a checked amount stay in their box even when the closing refuses.
     if (checkAdjustment(in).ok)
-        if (const std::optional<Decimal> amount = Decimal::parse(in.amount.trimmed())) Text1[4]->setText(AmountInCapitals(*amount));
+        if (const std::optional<Decimal> amount = Decimal::parse(in.amount.trimmed())) m_fields[4]->setText(AmountInCapitals(*amount));
     const Session& user = Session::current();
     AdjustmentOutcome o;
     if (!guarded([&] { o = saveAdjustment(Db::shared(), in, user.CurrentDeptNo, user.CurrentUserNo, user.CurrentUserName); })) return;
@@ -646,23 +646,23 @@ void AdjustmentFrame::SSCommand4_Click()
     std::optional<AdjustmentRow> stored;
     guarded([&] { stored = readAdjustmentRow(Db::shared(), o.id); });
     if (stored) {
-        const int row = o.inserted ? appendGridRow(MSFlexGrid1, o.id, {}) : MSFlexGrid1->Row();
+        const int row = o.inserted ? appendGridRow(m_rows, o.id, {}) : m_rows->Row();
         setTick(row, false);
         writeRow(row, *stored, RemarkColumn::Stored);
-        MSFlexGrid1->setRow(row);
-        Text1[1]->setText(stored->number);
-        Text1[4]->setText(stored->capitals);
+        m_rows->setRow(row);
+        m_fields[1]->setText(stored->number);
+        m_fields[4]->setText(stored->capitals);
     }
     Messages::info(o.inserted ? QStringLiteral("新增成功，请核对新增的数据！") : QStringLiteral("修改成功，请核对修改的数据！"));
     setMode(Mode::Editing);
 }
 
-void AdjustmentFrame::SSCommand5_Click()
+void AdjustmentFrame::deleteClicked()
 {
-    const int row = MSFlexGrid1->Row();
-    if (row < 1 || row >= MSFlexGrid1->Rows()) return;
+    const int row = m_rows->Row();
+    if (row < 1 || row >= m_rows->Rows()) return;
     AdjustmentOutcome o;
-    const qint64 id = MSFlexGrid1->RowData(row).toLongLong();
+    const qint64 id = m_rows->RowData(row).toLongLong();
     // The month closing refuses before the question is put.
     if (!guarded([&] { o = deleteRefusedBeforeAsking(Db::shared(), m_payer, id, Session::current().CurrentDeptNo); })) return;
     if (!o.ok) {
@@ -678,45 +678,45 @@ void AdjustmentFrame::SSCommand5_Click()
     }
     m_loaded.remove(id);
     m_ticked.remove(id);
-    MSFlexGrid1->RemoveItem(row);
+    m_rows->RemoveItem(row);
     renumber();
 }
 
 void AdjustmentFrame::renumber()
 {
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) MSFlexGrid1->setTextMatrix(r, Seq, QString::number(r));
+    for (int r = 1; r < m_rows->Rows(); ++r) m_rows->setTextMatrix(r, Seq, QString::number(r));
 }
 
-void AdjustmentFrame::SSCommand7_Click()
+void AdjustmentFrame::batchClicked()
 {
     const QList<int> ticked = tickedRows();
     Decimal total;
     for (int r : ticked) {
-        const QVariant amount = m_loaded.value(MSFlexGrid1->RowData(r).toLongLong()).amount; // the kept row's amount
+        const QVariant amount = m_loaded.value(m_rows->RowData(r).toLongLong()).amount; // the kept row's amount
         if (!amount.isNull()) total += amount.value<Decimal>();
     }
     if (ticked.isEmpty()) {
         Messages::info(QStringLiteral("请选择需要批量修改收款日期的记录"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    Text3->setDate(QDate::currentDate());
-    Text4->setText(QString::number(ticked.size()));
-    Text5->setText(total.toString(2));
-    if (Text2) Text2->setText(QString::number(ticked.size()));
-    if (Text6) Text6->setText(total.toString(2));
-    Picture1->adjustSize();
-    const QPoint under = batchButton->mapTo(this, QPoint(batchButton->width() - Picture1->width(), batchButton->height()));
-    Picture1->openAt(under);
-    Text3->edit()->selectAll();
-    Text3->edit()->setFocus();
+    m_panelDate->setDate(QDate::currentDate());
+    m_tickedCount->setText(QString::number(ticked.size()));
+    m_tickedTotal->setText(total.toString(2));
+    if (m_copyCount) m_copyCount->setText(QString::number(ticked.size()));
+    if (m_copyTotal) m_copyTotal->setText(total.toString(2));
+    m_batchPanel->adjustSize();
+    const QPoint under = m_batch->mapTo(this, QPoint(m_batch->width() - m_batchPanel->width(), m_batch->height()));
+    m_batchPanel->openAt(under);
+    m_panelDate->edit()->selectAll();
+    m_panelDate->edit()->setFocus();
 }
 
-void AdjustmentFrame::Command1_Click()
+void AdjustmentFrame::changeDatesClicked()
 {
-    if (!Text3->isAcceptable()) {
+    if (!m_panelDate->isAcceptable()) {
         Messages::info(QStringLiteral("请输入正确的收款日期"), Messages::appTitle(), MsgIcon::None);
-        Text3->edit()->selectAll();
-        Text3->edit()->setFocus();
+        m_panelDate->edit()->selectAll();
+        m_panelDate->edit()->setFocus();
         return;
     }
     // The contract screen asks first; the parking screen changes the dates at once.
@@ -724,47 +724,47 @@ void AdjustmentFrame::Command1_Click()
         return;
     QList<qint64> ids;
     const QList<int> ticked = tickedRows();
-    for (int r : ticked) ids << MSFlexGrid1->RowData(r).toLongLong();
+    for (int r : ticked) ids << m_rows->RowData(r).toLongLong();
     AdjustmentOutcome o;
-    if (!guarded([&] { o = setCollectionDates(Db::shared(), ids, Text3->date(), Session::current().CurrentDeptNo); }))
+    if (!guarded([&] { o = setCollectionDates(Db::shared(), ids, m_panelDate->date(), Session::current().CurrentDeptNo); }))
         return;
     if (!o.ok) {
         refused(o);
         return;
     }
     for (int r : ticked) {
-        const qint64 id = MSFlexGrid1->RowData(r).toLongLong();
+        const qint64 id = m_rows->RowData(r).toLongLong();
         if (!o.newIds.contains(id)) continue;
         std::optional<AdjustmentRow> stored;
         guarded([&] { stored = readAdjustmentRow(Db::shared(), id); });
         if (stored) writeRow(r, *stored);
     }
-    Picture1->close();
+    m_batchPanel->close();
 }
 
-void AdjustmentFrame::Command2_Click()
+void AdjustmentFrame::copyOrCancelClicked()
 {
     if (!isContract()) {
-        Picture1->close();
+        m_batchPanel->close();
         return;
     }
-    const std::optional<Decimal> amount = Text7->decimal();
+    const std::optional<Decimal> amount = m_copyAmount->decimal();
     if (!amount || amount->isZero()) {
         Messages::info(QStringLiteral("请输入应收金额！"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     if (!Messages::askYesNo(QStringLiteral("确定要复制应收帐款吗？"), QStringLiteral("新增应收款提醒"), MsgIcon::Information)) return;
     QList<qint64> ids;
-    for (int r : tickedRows()) ids << MSFlexGrid1->RowData(r).toLongLong();
+    for (int r : tickedRows()) ids << m_rows->RowData(r).toLongLong();
     const Session& user = Session::current();
     AdjustmentOutcome o;
     if (!guarded(
-            [&] { o = copyReceivables(Db::shared(), ids, Text7->text(), user.CurrentDeptNo, user.CurrentUserNo, QDate::currentDate()); }))
+            [&] { o = copyReceivables(Db::shared(), ids, m_copyAmount->text(), user.CurrentDeptNo, user.CurrentUserNo, QDate::currentDate()); }))
         return;
     if (!o.ok) {
         refused(o);
         return;
     }
     显示单据();
-    Picture1->close();
+    m_batchPanel->close();
 }

@@ -34,17 +34,17 @@ public:
     bool isContract() const { return m_payer == receivables::AdjustPayer::Contract; }
 
     // The handlers, public so that a test can drive the screen as a user would.
-    void Combo6_Click();                             // an office was chosen: the tree
-    void TreeView1_NodeClick(QTreeWidgetItem* node); // a payer (or another node) was chosen
+    void showOfficePayers(); // Combo6: an office was chosen: the tree
+    void payerClicked(QTreeWidgetItem* node); // TreeView1: a payer (or another node) was chosen
     bool chooseNode(const QString& key);             // the node of a key, clicked
     void 显示单据();                                 // the list of the chosen payer and fee item
-    void MSFlexGrid1_Click(int row, int col);        // a row is selected; its tick box ticks it
-    void SSCommand3_Click();                         // 新增 / 取消
-    void SSCommand4_Click();                         // 确定
-    void SSCommand5_Click();                         // 删除
-    void SSCommand7_Click();                         // the batch panel
-    void Command1_Click();                           // the panel's collection-date change
-    void Command2_Click();                           // the panel's copy (contracts); 取消 (parking)
+    void rowClicked(int row, int col); // MSFlexGrid1: a row is selected; its tick box ticks it
+    void addClicked(); // SSCommand3: 新增 / 取消
+    void saveClicked(); // SSCommand4: 确定
+    void deleteClicked(); // SSCommand5: 删除
+    void batchClicked(); // SSCommand7: the batch panel
+    void changeDatesClicked(); // Command1: the panel's collection-date change
+    void copyOrCancelClicked(); // Command2: the panel's copy (contracts); 取消 (parking)
 
     // The payer chosen in the tree (a contract number or a registration's 登记ID); empty
     // when another node is chosen.
@@ -53,32 +53,32 @@ public:
     bool isTicked(int row) const;
     QString statusText() const;
 
-    // Controls, by the names the screen knows them by.
-    QCheckBox* Check1 = nullptr; // parking: show cancelled registrations
-    QTreeWidget* TreeView1 = nullptr; // the office's payers (contracts or parking registrations)
-    CodedCombo* Combo3 = nullptr; // fee item
-    QLabel* Label8 = nullptr;     // contract header line
-    Grid* MSFlexGrid1 = nullptr;  // the payer's receivables of the fee item, ids in row data, a tick box per row
-    QList<QLineEdit*> Text1;      // 0 … 12 (12, the meter number, on the contract screen only)
-    QComboBox* Combo1 = nullptr;  // payment method
-    CodedCombo* Combo2 = nullptr; // property nature
-    QComboBox* Combo4 = nullptr;  // meter kind (contracts)
-    QComboBox* Combo5 = nullptr;  // flag word
-    QLineEdit* TxtPZ = nullptr;   // receipt book
-    QPushButton* SSCommand3 = nullptr; // add: "新增", "取消" while a new line is entered
-    QPushButton* SSCommand4 = nullptr; // save: "确定"
-    QPushButton* SSCommand5 = nullptr; // delete: "删除"
-    QPushButton* batchButton = nullptr; // SSCommand7 "批量修改" (parking "批量修改收款日期"): opens Picture1
-    QPushButton* closeButton = nullptr; // Command3 "退出"
-    OverlayPanel* Picture1 = nullptr;  // the batch panel over the ticked rows
-    DateBox* Text3 = nullptr;   // the panel's collection date
-    QLineEdit* Text4 = nullptr; // ticked rows
-    QLineEdit* Text5 = nullptr; // their total
-    NumberBox* Text7 = nullptr; // the copies' amount (contracts)
-    QLineEdit* Text2 = nullptr; // ticked rows (copy frame)
-    QLineEdit* Text6 = nullptr; // their total (copy frame)
-    QPushButton* changeDatesButton = nullptr;  // Command1 "修改确定" (parking "确认"): the collection date
-    QPushButton* copyOrCancelButton = nullptr; // Command2 "复制确定" (contracts), "取消" (parking)
+    // Controls, by role, the control name beside each.
+    QCheckBox* m_showCancelled = nullptr; // Check1: parking: show cancelled registrations
+    QTreeWidget* m_payers = nullptr; // TreeView1: the office's payers (contracts or parking registrations)
+    CodedCombo* m_feeItem = nullptr; // Combo3: fee item
+    QLabel* m_contractLine = nullptr; // Label8: contract header line
+    Grid* m_rows = nullptr; // MSFlexGrid1: the payer's receivables of the fee item, ids in row data, a tick box per row
+    QList<QLineEdit*> m_fields; // Text1: 0 … 12 (12, the meter number, on the contract screen only)
+    QComboBox* m_paymentMethod = nullptr; // Combo1: payment method
+    CodedCombo* m_nature = nullptr; // Combo2: property nature
+    QComboBox* m_meterKind = nullptr; // Combo4: meter kind (contracts)
+    QComboBox* m_flag = nullptr; // Combo5: flag word
+    QLineEdit* m_receiptBook = nullptr; // TxtPZ: receipt book
+    QPushButton* m_add = nullptr; // SSCommand3: add: "新增", "取消" while a new line is entered
+    QPushButton* m_save = nullptr; // SSCommand4: save: "确定"
+    QPushButton* m_delete = nullptr; // SSCommand5: delete: "删除"
+    QPushButton* m_batch = nullptr; // SSCommand7: "批量修改" (parking "批量修改收款日期"): opens Picture1
+    QPushButton* m_close = nullptr; // Command3: "退出"
+    OverlayPanel* m_batchPanel = nullptr; // Picture1: the batch panel over the ticked rows
+    DateBox* m_panelDate = nullptr; // Text3: the panel's collection date
+    QLineEdit* m_tickedCount = nullptr; // Text4: ticked rows
+    QLineEdit* m_tickedTotal = nullptr; // Text5: their total
+    NumberBox* m_copyAmount = nullptr; // Text7: the copies' amount (contracts)
+    QLineEdit* m_copyCount = nullptr; // Text2: ticked rows (copy frame)
+    QLineEdit* m_copyTotal = nullptr; // Text6: their total (copy frame)
+    QPushButton* m_changeDates = nullptr;  // Command1: "修改确定" (parking "确认"): the collection date
+    QPushButton* m_copyOrCancel = nullptr; // Command2: "复制确定" (contracts), "取消" (parking)
 
 private:
     void buildEditArea(QWidget* frame);

@@ -33,26 +33,26 @@ public:
     static bool splitRow(const SplitSource& source, QWidget* parent = nullptr);
 
     // The handlers, public so that a test can drive the dialog as a user would.
-    void MSFlexGrid1_Click(int row); // opens the amount editor on the row
-    void Text2_Change();             // the totals follow the amount typed
-    void Command1_Click();           // 新增
-    void Command2_Click();           // 删除
-    void Command3_Click();           // 保存
+    void editAmountClicked(int row); // MSFlexGrid1: opens the amount editor on the row
+    void amountTyped(); // Text2: the totals follow the amount typed
+    void addClicked(); // Command1: 新增
+    void deleteClicked(); // Command2: 删除
+    void saveClicked(); // Command3: 保存
     // Types an amount into a row (the editor laid over its cell).
     void typeAmount(int row, const QString& text);
 
     bool saved() const { return m_saved; }
     QList<qint64> newIds() const { return m_newIds; }
 
-    Grid* splitGrid = nullptr;  // MSFlexGrid1: row 1 the receivable split, then the parts
-    QLineEdit* Text1 = nullptr; // 拆分金额
-    QLineEdit* Text2 = nullptr; // the amount editor
-    QLineEdit* Text3 = nullptr; // 拆分合计
-    QLineEdit* Text4 = nullptr; // 拆分余额
-    QPushButton* addButton = nullptr;    // Command1 "新增"
-    QPushButton* deleteButton = nullptr; // Command2 "删除"
-    QPushButton* Command3 = nullptr;     // save the split: "保存"
-    QPushButton* closeButton = nullptr;  // Command4 "退出"
+    Grid* m_split = nullptr;  // MSFlexGrid1: row 1 the receivable split, then the parts
+    QLineEdit* m_splitAmount = nullptr; // Text1: 拆分金额
+    QLineEdit* m_amountEditor = nullptr; // Text2: the amount editor
+    QLineEdit* m_splitTotal = nullptr; // Text3: 拆分合计
+    QLineEdit* m_splitBalance = nullptr; // Text4: 拆分余额
+    QPushButton* m_add = nullptr;    // Command1: "新增"
+    QPushButton* m_delete = nullptr; // Command2: "删除"
+    QPushButton* m_save = nullptr;     // Command3: save the split: "保存"
+    QPushButton* m_close = nullptr;  // Command4: "退出"
 
 private:
     void recompute();

@@ -51,7 +51,7 @@ QIcon pickerIcon()
 frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStringLiteral("frm收费项目设置"), QStringLiteral("收费项目设置"), parent)
 {
     // Headings centred; widths fitted to the headings, then widened to the texts as rows come.
-    Grid1 = makeGrid(QStringLiteral("Grid1"), {{QStringLiteral("序"), 40 * Grid::kTwipsPerPixel},
+    m_itemsGrid = makeGrid(QStringLiteral("Grid1"), {{QStringLiteral("序"), 40 * Grid::kTwipsPerPixel},
                                                {QStringLiteral("项目代号")},
                                                {QStringLiteral("项目名称")},
                                                {QStringLiteral("显示名称")},
@@ -61,9 +61,9 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
                                                {QStringLiteral("税率"), -1, Grid::AlignRight},
                                                {QStringLiteral("税额对应科目"), -1, Grid::AlignGeneral},
                                                {QStringLiteral("备注")}});
-    Grid1->setRows(2);
-    Grid1->setFixedCols(1);
-    Grid1->setMinimumHeight(220);
+    m_itemsGrid->setRows(2);
+    m_itemsGrid->setFixedCols(1);
+    m_itemsGrid->setMinimumHeight(220);
 
     auto* sortFrame = new QGroupBox(QStringLiteral("排序查询"), this);
     auto* sortLay = new QHBoxLayout(sortFrame);
@@ -73,10 +73,10 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
         auto* o = new QRadioButton(sortCaptions.at(i), sortFrame);
         o->setObjectName(QStringLiteral("Option3_%1").arg(i));
         sortLay->addWidget(o);
-        Option3 << o;
-        connect(o, &QRadioButton::clicked, this, [this, i] { Option3_Click(i); });
+        m_orders << o;
+        connect(o, &QRadioButton::clicked, this, [this, i] { orderChosen(i); });
     }
-    Option3.first()->setChecked(true);
+    m_orders.first()->setChecked(true);
 
     auto* receiptFrame = new QGroupBox(QStringLiteral("票据类型"), this);
     auto* receiptLay = new QHBoxLayout(receiptFrame);
@@ -86,21 +86,21 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
         o->setObjectName(QStringLiteral("Option2_%1").arg(i));
         receiptLay->addWidget(o);
         receiptGroup->addButton(o);
-        Option2 << o;
+        m_receiptTypes << o;
     }
 
     auto makeEdit = [this](const QString& name) {
         auto* e = namedLineEdit(this, name);
         return e;
     };
-    Text1_0 = makeEdit(QStringLiteral("Text1_0"));
-    Text1_0->setMaxLength(5);
-    Text1_1 = makeEdit(QStringLiteral("Text1_1"));
-    Text3 = makeEdit(QStringLiteral("Text3"));
+    m_code = makeEdit(QStringLiteral("Text1_0"));
+    m_code->setMaxLength(5);
+    m_name = makeEdit(QStringLiteral("Text1_1"));
+    m_displayName = makeEdit(QStringLiteral("Text3"));
     account = new PickerBox(this, QStringLiteral("Text2"), QStringLiteral("Command5"));
     taxAccount = new PickerBox(this, QStringLiteral("Text4"), QStringLiteral("Command4"));
-    Text2 = account->edit();
-    Text4 = taxAccount->edit();
+    m_accountBox = account->edit();
+    m_taxAccountBox = taxAccount->edit();
     accountPick = account->button();
     taxAccountPick = taxAccount->button();
     for (QToolButton* b : {accountPick, taxAccountPick}) {
@@ -108,33 +108,33 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
         b->setIcon(pickerIcon());
         b->setToolTip(QStringLiteral("选择科目"));
     }
-    Text1_3 = makeEdit(QStringLiteral("Text1_3"));
-    Text1_3->setMaxLength(5);
-    Text1_3->setMaximumWidth(70);
-    Text1_2 = new QPlainTextEdit(this);
-    Text1_2->setObjectName(QStringLiteral("Text1_2"));
-    Text1_2->setMaximumHeight(60);
-    Text1_2->setTabChangesFocus(true);
+    m_rate = makeEdit(QStringLiteral("Text1_3"));
+    m_rate->setMaxLength(5);
+    m_rate->setMaximumWidth(70);
+    m_remarks = new QPlainTextEdit(this);
+    m_remarks->setObjectName(QStringLiteral("Text1_2"));
+    m_remarks->setMaximumHeight(60);
+    m_remarks->setTabChangesFocus(true);
 
     connect(account, &PickerBox::pickRequested, this, [this] { toggleAccountTree(false); });
     connect(taxAccount, &PickerBox::pickRequested, this, [this] { toggleAccountTree(true); });
 
     auto* fieldsLay = new QGridLayout;
     fieldsLay->addWidget(namedLabel(this, QStringLiteral("项目代号")), 0, 0);
-    fieldsLay->addWidget(Text1_0, 0, 1);
+    fieldsLay->addWidget(m_code, 0, 1);
     fieldsLay->addWidget(namedLabel(this, QStringLiteral("项目名称")), 0, 2);
-    fieldsLay->addWidget(Text1_1, 0, 3);
+    fieldsLay->addWidget(m_name, 0, 3);
     fieldsLay->addWidget(namedLabel(this, QStringLiteral("显示名称")), 0, 4);
-    fieldsLay->addWidget(Text3, 0, 5, 1, 2);
+    fieldsLay->addWidget(m_displayName, 0, 5, 1, 2);
     fieldsLay->addWidget(namedLabel(this, QStringLiteral("对应科目")), 1, 0);
     fieldsLay->addWidget(account, 1, 1);
     fieldsLay->addWidget(namedLabel(this, QStringLiteral("税收科目")), 1, 2);
     fieldsLay->addWidget(taxAccount, 1, 3);
     fieldsLay->addWidget(namedLabel(this, QStringLiteral("税率")), 1, 4);
-    fieldsLay->addWidget(Text1_3, 1, 5);
+    fieldsLay->addWidget(m_rate, 1, 5);
     fieldsLay->addWidget(namedLabel(this, QStringLiteral("%")), 1, 6);
     fieldsLay->addWidget(namedLabel(this, QStringLiteral("备注")), 2, 0, Qt::AlignTop);
-    fieldsLay->addWidget(Text1_2, 2, 1, 1, 6);
+    fieldsLay->addWidget(m_remarks, 2, 1, 1, 6);
     fieldsLay->setColumnStretch(1, 2);
     fieldsLay->setColumnStretch(3, 2);
     fieldsLay->setColumnStretch(5, 1);
@@ -147,14 +147,14 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
         o->setObjectName(QStringLiteral("Option1_%1").arg(i));
         categoryLay->addWidget(o, i / 2, i % 2);
         categoryGroup->addButton(o);
-        Option1 << o;
+        m_categories << o;
     }
 
-    Command1 = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command1"));
-    Command2 = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command2"));
+    m_save = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command1"));
+    m_delete = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command2"));
     closeButton = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command3"));
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(m_save, &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { deleteClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     statusBar = newStatusBar(this);
@@ -163,12 +163,12 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
                               QString(), QString(), QString()},
                              3);
 
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setToolTip(QStringLiteral("双击选中"));
-    TreeView1->hide();
-    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
+    m_accountTree = new QTreeWidget(this);
+    m_accountTree->setObjectName(QStringLiteral("TreeView1"));
+    m_accountTree->setHeaderHidden(true);
+    m_accountTree->setToolTip(QStringLiteral("双击选中"));
+    m_accountTree->hide();
+    connect(m_accountTree, &QTreeWidget::itemDoubleClicked, this, [this] { accountTreeDoubleClicked(); });
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(sortFrame, 3);
@@ -177,28 +177,28 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
     editor->addLayout(fieldsLay, 1);
     editor->addWidget(categoryFrame);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_delete);
     buttons->addStretch();
     buttons->addWidget(closeButton);
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(Grid1, 1);
+    lay->addWidget(m_itemsGrid, 1);
     lay->addLayout(middle);
     lay->addLayout(editor);
     lay->addLayout(buttons);
     lay->addWidget(statusBar);
     resize(900, 600);
 
-    for (QWidget* w : {static_cast<QWidget*>(Text1_0), static_cast<QWidget*>(Text1_1), static_cast<QWidget*>(Text1_3),
-                       static_cast<QWidget*>(Text1_2), static_cast<QWidget*>(Text2)})
+    for (QWidget* w : {static_cast<QWidget*>(m_code), static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_rate),
+                       static_cast<QWidget*>(m_remarks), static_cast<QWidget*>(m_accountBox)})
         w->installEventFilter(this);
 
-    connect(Grid1, &Grid::cellClickedAt, this, [this](int row, int) {
-        if (row >= Grid1->FixedRows()) selectCurrentRow();
+    connect(m_itemsGrid, &Grid::cellClickedAt, this, [this](int row, int) {
+        if (row >= m_itemsGrid->FixedRows()) selectCurrentRow();
     });
-    connect(Grid1, &Grid::cellEntered, this, [this](int row, int) {
+    connect(m_itemsGrid, &Grid::cellEntered, this, [this](int row, int) {
         // Arrow keys move the current row as a click does.
-        if (Grid1->hasFocus() && row >= Grid1->FixedRows()) selectCurrentRow();
+        if (m_itemsGrid->hasFocus() && row >= m_itemsGrid->FixedRows()) selectCurrentRow();
     });
 
     Form_Load();
@@ -211,8 +211,8 @@ bool frm收费项目设置::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (watched == Text1_0 && k->key() == Qt::Key_Control) {
-            Text1_0->setReadOnly(false); // lets the code of a selected item be typed over
+        if (watched == m_code && k->key() == Qt::Key_Control) {
+            m_code->setReadOnly(false); // lets the code of a selected item be typed over
             return false;
         }
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & Qt::ShiftModifier)) {
@@ -220,10 +220,10 @@ bool frm收费项目设置::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
     } else if (e->type() == QEvent::FocusIn) {
-        if (auto* le = qobject_cast<QLineEdit*>(watched); le && watched != Text2)
+        if (auto* le = qobject_cast<QLineEdit*>(watched); le && watched != m_accountBox)
             QTimer::singleShot(0, le, &QLineEdit::selectAll);
-        else if (watched == Text1_2)
-            QTimer::singleShot(0, Text1_2, &QPlainTextEdit::selectAll);
+        else if (watched == m_remarks)
+            QTimer::singleShot(0, m_remarks, &QPlainTextEdit::selectAll);
     }
     return QWidget::eventFilter(watched, e);
 }
@@ -253,7 +253,7 @@ void frm收费项目设置::Form_Load()
             widenColumns(1, m_blankRow - 1, false);
             makeBlankRowCurrent();
             selectCurrentRow();
-            TreeView1->clear();
+            m_accountTree->clear();
             LoadAccountTree();
         },
         [this](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("Form_Load"), windowTitle()); });
@@ -261,18 +261,18 @@ void frm收费项目设置::Form_Load()
 
 void frm收费项目设置::setRowCells(int row, const feeitems::Record& r)
 {
-    Grid1->setTextMatrix(row, ColCode, r.code);
-    Grid1->setTextMatrix(row, ColName, r.name);
-    Grid1->setTextMatrix(row, ColDisplay, r.displayName);
-    Grid1->setTextMatrix(row, ColCategory, r.category);
-    Grid1->setTextMatrix(row, ColAccount, r.account);
-    Grid1->setTextMatrix(row, ColReceipt, r.receiptType);
-    Grid1->setTextMatrix(row, ColRate, feeitems::rateText(r.rate));
-    Grid1->setTextMatrix(row, ColTax, r.taxAccount);
+    m_itemsGrid->setTextMatrix(row, ColCode, r.code);
+    m_itemsGrid->setTextMatrix(row, ColName, r.name);
+    m_itemsGrid->setTextMatrix(row, ColDisplay, r.displayName);
+    m_itemsGrid->setTextMatrix(row, ColCategory, r.category);
+    m_itemsGrid->setTextMatrix(row, ColAccount, r.account);
+    m_itemsGrid->setTextMatrix(row, ColReceipt, r.receiptType);
+    m_itemsGrid->setTextMatrix(row, ColRate, feeitems::rateText(r.rate));
+    m_itemsGrid->setTextMatrix(row, ColTax, r.taxAccount);
     QString remarks = r.remarks;
     remarks.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    Grid1->setTextMatrix(row, ColRemarks, remarks);
-    Grid1->setRowData(row, r.id);
+    m_itemsGrid->setTextMatrix(row, ColRemarks, remarks);
+    m_itemsGrid->setRowData(row, r.id);
     m_records.insert(r.id, r);
 }
 
@@ -297,39 +297,39 @@ QString frm收费项目设置::rateBoxText(const feeitems::Record& r) const
 
 void frm收费项目设置::fillGrid(const QList<feeitems::Record>& rows)
 {
-    Grid1->setRedraw(false);
+    m_itemsGrid->setRedraw(false);
     m_records.clear();
     m_rateLeftBlank.clear();
-    Grid1->setRows(1 + int(rows.size()) + 1);
+    m_itemsGrid->setRows(1 + int(rows.size()) + 1);
     for (int i = 0; i < rows.size(); ++i) {
-        Grid1->setTextMatrix(1 + i, ColNo, QString::number(1 + i));
+        m_itemsGrid->setTextMatrix(1 + i, ColNo, QString::number(1 + i));
         setRowCells(1 + i, rows.at(i));
     }
     m_blankRow = 1 + int(rows.size());
-    for (int c = 0; c < kCols; ++c) Grid1->setTextMatrix(m_blankRow, c, QString());
-    Grid1->setRowData(m_blankRow, QVariant());
-    Grid1->setTextMatrix(m_blankRow, ColNo, QString::number(m_blankRow));
-    Grid1->setRedraw(true);
+    for (int c = 0; c < kCols; ++c) m_itemsGrid->setTextMatrix(m_blankRow, c, QString());
+    m_itemsGrid->setRowData(m_blankRow, QVariant());
+    m_itemsGrid->setTextMatrix(m_blankRow, ColNo, QString::number(m_blankRow));
+    m_itemsGrid->setRedraw(true);
 }
 
 void frm收费项目设置::widenColumns(int fromRow, int toRow, bool includeLast)
 {
-    const QFontMetrics fm(Grid1->font());
+    const QFontMetrics fm(m_itemsGrid->font());
     const int last = includeLast ? kCols : kCols - 1;
     for (int c = 0; c < last; ++c) {
-        int width = Grid1->ColWidth(c);
+        int width = m_itemsGrid->ColWidth(c);
         for (int r = fromRow; r <= toRow; ++r) {
-            const int text = fm.horizontalAdvance(Grid1->TextMatrix(r, c)) * Grid::kTwipsPerPixel;
+            const int text = fm.horizontalAdvance(m_itemsGrid->TextMatrix(r, c)) * Grid::kTwipsPerPixel;
             if (text >= width) width = text + 100;
         }
-        if (width != Grid1->ColWidth(c)) Grid1->setColWidth(c, width);
+        if (width != m_itemsGrid->ColWidth(c)) m_itemsGrid->setColWidth(c, width);
     }
 }
 
 void frm收费项目设置::makeBlankRowCurrent()
 {
-    Grid1->setRow(m_blankRow);
-    if (!Grid1->RowIsVisible(m_blankRow)) Grid1->setTopRow(m_blankRow);
+    m_itemsGrid->setRow(m_blankRow);
+    if (!m_itemsGrid->RowIsVisible(m_blankRow)) m_itemsGrid->setTopRow(m_blankRow);
 }
 
 void frm收费项目设置::clearOptions(const QList<QRadioButton*>& group)
@@ -358,59 +358,59 @@ void frm收费项目设置::checkCaption(const QList<QRadioButton*>& group, cons
 
 void frm收费项目设置::selectCurrentRow()
 {
-    int row = Grid1->Row();
+    int row = m_itemsGrid->Row();
     if (row < 1 || row > m_blankRow) {
         row = m_blankRow;
-        Grid1->setRow(row);
+        m_itemsGrid->setRow(row);
     }
-    for (int r = 1; r <= m_blankRow; ++r) Grid1->setTextMatrix(r, ColNo, QString::number(r));
-    Grid1->setTextMatrix(row, ColNo, QStringLiteral("→"));
+    for (int r = 1; r <= m_blankRow; ++r) m_itemsGrid->setTextMatrix(r, ColNo, QString::number(r));
+    m_itemsGrid->setTextMatrix(row, ColNo, QStringLiteral("→"));
 
     setMode(row == m_blankRow ? Mode::Adding : Mode::Editing);
     panels[6]->setText(isNewMode() ? QStringLiteral("新增") : QStringLiteral("修正"));
-    Command2->setEnabled(!isNewMode() && TreeView1->isHidden());
-    Text1_0->setReadOnly(!isNewMode());
+    m_delete->setEnabled(!isNewMode() && m_accountTree->isHidden());
+    m_code->setReadOnly(!isNewMode());
 
     // The stored remarks, line breaks and all (the cell shows them on one line).
     const feeitems::Record r = recordAt(row);
-    Text1_0->setText(r.code);
-    Text1_1->setText(r.name);
-    Text1_2->setPlainText(r.remarks);
-    Text1_3->setText(rateBoxText(r));
-    Text3->setText(r.displayName);
-    Text4->setText(显示科目(r.taxAccount));
-    Text2->setText(显示科目(r.account));
-    checkCaption(Option1, r.category);
-    if (r.code.isEmpty()) Option1.first()->setChecked(true);
-    checkCaption(Option2, r.receiptType);
+    m_code->setText(r.code);
+    m_name->setText(r.name);
+    m_remarks->setPlainText(r.remarks);
+    m_rate->setText(rateBoxText(r));
+    m_displayName->setText(r.displayName);
+    m_taxAccountBox->setText(显示科目(r.taxAccount));
+    m_accountBox->setText(显示科目(r.account));
+    checkCaption(m_categories, r.category);
+    if (r.code.isEmpty()) m_categories.first()->setChecked(true);
+    checkCaption(m_receiptTypes, r.receiptType);
 
-    Grid1->setColSel(kCols - 1);
+    m_itemsGrid->setColSel(kCols - 1);
     if (isNewMode()) {
-        if (Text1_0->isVisible()) Text1_0->setFocus();
-    } else if (Text1_1->isVisible()) {
-        Text1_1->setFocus();
+        if (m_code->isVisible()) m_code->setFocus();
+    } else if (m_name->isVisible()) {
+        m_name->setFocus();
     }
 }
 
 feeitems::Input frm收费项目设置::fields() const
 {
     feeitems::Input in;
-    in.code = Text1_0->text();
-    in.name = Text1_1->text();
-    in.displayName = Text3->text();
-    in.account = firstWord(Text2->text());
-    in.taxAccount = firstWord(Text4->text());
-    in.rate = Text1_3->text();
-    in.remarks = Text1_2->toPlainText();
-    in.category = checkedCaption(Option1);
-    in.receiptType = checkedCaption(Option2);
+    in.code = m_code->text();
+    in.name = m_name->text();
+    in.displayName = m_displayName->text();
+    in.account = firstWord(m_accountBox->text());
+    in.taxAccount = firstWord(m_taxAccountBox->text());
+    in.rate = m_rate->text();
+    in.remarks = m_remarks->toPlainText();
+    in.category = checkedCaption(m_categories);
+    in.receiptType = checkedCaption(m_receiptTypes);
     return in;
 }
 
-void frm收费项目设置::Command1_Click()
+void frm收费项目设置::saveClicked()
 {
     const feeitems::Input in = fields();
-    const int row = Grid1->Row();
+    const int row = m_itemsGrid->Row();
     const feeitems::Record before = recordAt(row);
     feeitems::Outcome o;
     if (!guarded(
@@ -436,7 +436,7 @@ void frm收费项目设置::Command1_Click()
     setRowCells(row, r);
     // Saved with no rate, the cell shows none; "0.00" once the list is read again.
     if (in.rate.trimmed().isEmpty()) {
-        Grid1->setTextMatrix(row, ColRate, QString());
+        m_itemsGrid->setTextMatrix(row, ColRate, QString());
         m_rateLeftBlank.insert(r.id);
     } else {
         m_rateLeftBlank.remove(r.id);
@@ -445,47 +445,47 @@ void frm收费项目设置::Command1_Click()
 
     if (row == m_blankRow) {
         ++m_blankRow;
-        Grid1->AddItem({QString::number(m_blankRow)});
+        m_itemsGrid->AddItem({QString::number(m_blankRow)});
     }
     makeBlankRowCurrent();
     Messages::tell(QStringLiteral("保存成功！"));
     selectCurrentRow();
 }
 
-void frm收费项目设置::Command2_Click()
+void frm收费项目设置::deleteClicked()
 {
-    const int row = Grid1->Row();
+    const int row = m_itemsGrid->Row();
     if (isNewMode() || row < 1 || row >= m_blankRow) return;
     const feeitems::Record listed = recordAt(row);
     const QString code = listed.code;
     const QString name = listed.name;
     if (!Messages::ask(QStringLiteral("您确定要删除【%1 %2】收费项目吗？").arg(code, name))) return;
-    Command2->setEnabled(false);
+    m_delete->setEnabled(false);
     feeitems::Outcome o;
     if (!guarded([&] { o = feeitems::remove(Db::shared(), rowId(row).toLongLong()); }, reportSaveError) || !o.ok) {
         if (!o.message.isEmpty()) Messages::tell(o.message);
-        Command2->setEnabled(true);
+        m_delete->setEnabled(true);
         return;
     }
-    Grid1->RemoveItem(row);
+    m_itemsGrid->RemoveItem(row);
     --m_blankRow;
-    Grid1->setRow(m_blankRow);
-    if (Grid1->TopRow() < m_blankRow - 7) Grid1->setTopRow(m_blankRow - 7);
+    m_itemsGrid->setRow(m_blankRow);
+    if (m_itemsGrid->TopRow() < m_blankRow - 7) m_itemsGrid->setTopRow(m_blankRow - 7);
     Messages::tell(QStringLiteral("删除成功！"));
     selectCurrentRow();
 }
 
-void frm收费项目设置::Option3_Click(int index)
+void frm收费项目设置::orderChosen(int index)
 {
     static const feeitems::Order orders[] = {feeitems::Order::Code, feeitems::Order::Name, feeitems::Order::Account,
                                              feeitems::Order::Category, feeitems::Order::ReceiptType};
     if (index < 0 || index >= int(std::size(orders))) return;
-    if (!Option3.at(index)->isChecked()) Option3.at(index)->setChecked(true);
+    if (!m_orders.at(index)->isChecked()) m_orders.at(index)->setChecked(true);
     if (!guarded([&] { fillGrid(feeitems::list(Db::shared(), orders[index])); },
                  [](const DbError& e) { Messages::tell(e.plainLead() + QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.description())); }))
         return;
-    Grid1->setRow(m_blankRow);
-    for (int c = 0; c < kCols; ++c) Grid1->setColAlignment(c, Grid::AlignLeft);
+    m_itemsGrid->setRow(m_blankRow);
+    for (int c = 0; c < kCols; ++c) m_itemsGrid->setColAlignment(c, Grid::AlignLeft);
     widenColumns(1, m_blankRow, true);
     selectCurrentRow();
 }
@@ -497,30 +497,30 @@ void frm收费项目设置::LoadAccountTree()
     constexpr int kAccountKeyNotUnique = 35602;
     const HierarchyBuild chart = buildHierarchyUntilRepeat(accounts::load(Db::shared()));
     m_accounts = chart.nodes;
-    fillHierarchyTree(TreeView1, m_accounts, style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon));
+    fillHierarchyTree(m_accountTree, m_accounts, style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon));
     if (!chart.repeated.isEmpty()) ShowErrorNumber(kAccountKeyNotUnique, QStringLiteral("Form_Load"), windowTitle());
 }
 
 void frm收费项目设置::toggleAccountTree(bool forTaxAccount)
 {
-    QLineEdit* field = forTaxAccount ? Text4 : Text2;
+    QLineEdit* field = forTaxAccount ? m_taxAccountBox : m_accountBox;
     const int w = qMax(320, field->width());
     const int h = 260;
     const QPoint at = field->mapTo(this, QPoint(0, 0));
-    TreeView1->setGeometry(at.x(), qMax(0, at.y() - h - 2), w, qMin(h, qMax(120, at.y() - 2)));
-    TreeView1->setVisible(TreeView1->isHidden());
-    TreeView1->raise();
+    m_accountTree->setGeometry(at.x(), qMax(0, at.y() - h - 2), w, qMin(h, qMax(120, at.y() - 2)));
+    m_accountTree->setVisible(m_accountTree->isHidden());
+    m_accountTree->raise();
     m_treeForTax = forTaxAccount;
-    if (!TreeView1->isHidden()) {
-        const QList<QTreeWidgetItem*> found = TreeView1->findItems(field->text(), Qt::MatchExactly | Qt::MatchRecursive);
+    if (!m_accountTree->isHidden()) {
+        const QList<QTreeWidgetItem*> found = m_accountTree->findItems(field->text(), Qt::MatchExactly | Qt::MatchRecursive);
         if (!field->text().isEmpty() && !found.isEmpty()) {
-            TreeView1->setCurrentItem(found.first());
-            TreeView1->scrollToItem(found.first());
+            m_accountTree->setCurrentItem(found.first());
+            m_accountTree->scrollToItem(found.first());
         }
-        TreeView1->setFocus();
-        Command1->setEnabled(false);
-        Command2->setEnabled(false);
-        Grid1->setEnabled(false);
+        m_accountTree->setFocus();
+        m_save->setEnabled(false);
+        m_delete->setEnabled(false);
+        m_itemsGrid->setEnabled(false);
     } else {
         hideTree();
     }
@@ -528,22 +528,22 @@ void frm收费项目设置::toggleAccountTree(bool forTaxAccount)
 
 void frm收费项目设置::hideTree()
 {
-    TreeView1->hide();
-    Command1->setEnabled(true);
-    Grid1->setEnabled(true);
-    Command2->setEnabled(!isNewMode());
+    m_accountTree->hide();
+    m_save->setEnabled(true);
+    m_itemsGrid->setEnabled(true);
+    m_delete->setEnabled(!isNewMode());
 }
 
-void frm收费项目设置::TreeView1_DblClick()
+void frm收费项目设置::accountTreeDoubleClicked()
 {
-    QTreeWidgetItem* it = TreeView1->currentItem();
+    QTreeWidgetItem* it = m_accountTree->currentItem();
     if (!it) return;
     const QString text = it->text(0);
     if (m_treeForTax) {
-        Text4->setText(text);
+        m_taxAccountBox->setText(text);
     } else {
-        if (Text1_1->text().isEmpty()) Text1_1->setText(text.section(QLatin1Char(' '), 1).trimmed());
-        Text2->setText(text);
+        if (m_name->text().isEmpty()) m_name->setText(text.section(QLatin1Char(' '), 1).trimmed());
+        m_accountBox->setText(text);
     }
     hideTree();
 }

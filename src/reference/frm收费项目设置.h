@@ -31,37 +31,36 @@ public:
     // The screen's handlers, public so that a test can drive them as a user would.
     void Form_Load();
     void selectCurrentRow();
-    void Command1_Click(); // 保存
-    void Command2_Click(); // 删除
-    void Option3_Click(int index);
+    void saveClicked(); // Command1: 保存
+    void deleteClicked(); // Command2: 删除
+    void orderChosen(int index); // Option3
     void toggleAccountTree(bool forTaxAccount);
-    void TreeView1_DblClick();
+    void accountTreeDoubleClicked(); // TreeView1_DblClick
 
     bool isNewMode() const { return mode() == Mode::Adding; }
     int blankRow() const { return m_blankRow; }
 
-    // Controls by role, the form's control name beside each; the ones tests reach keep
-    // their control names.
-    Grid* Grid1 = nullptr;             // the fee items, one a line, a blank line for a new one
-    QLineEdit* Text1_0 = nullptr;      // code "项目代号"
-    QLineEdit* Text1_1 = nullptr;      // name "项目名称"
-    QPlainTextEdit* Text1_2 = nullptr; // remarks "备注"
-    QLineEdit* Text1_3 = nullptr;      // rate "税率" (any characters, checked on saving)
+    // Controls by role, the form's control name beside each.
+    Grid* m_itemsGrid = nullptr; // Grid1: the fee items, one a line, a blank line for a new one
+    QLineEdit* m_code = nullptr; // Text1_0: code "项目代号"
+    QLineEdit* m_name = nullptr; // Text1_1: name "项目名称"
+    QPlainTextEdit* m_remarks = nullptr; // Text1_2: remarks "备注"
+    QLineEdit* m_rate = nullptr; // Text1_3: rate "税率" (any characters, checked on saving)
     PickerBox* account = nullptr;      // Text2 with its picker Command5
     PickerBox* taxAccount = nullptr;   // Text4 with its picker Command4
-    QLineEdit* Text2 = nullptr;        // account "对应科目"
-    QLineEdit* Text3 = nullptr;        // display name "显示名称"
-    QLineEdit* Text4 = nullptr;        // tax account "税收科目"
+    QLineEdit* m_accountBox = nullptr; // Text2: account "对应科目"
+    QLineEdit* m_displayName = nullptr; // Text3: display name "显示名称"
+    QLineEdit* m_taxAccountBox = nullptr; // Text4: tax account "税收科目"
     QToolButton* accountPick = nullptr;    // Command5: opens the account tree for the account
     QToolButton* taxAccountPick = nullptr; // Command4: opens the account tree for the tax account
-    QList<QRadioButton*> Option1; // categories "费用类别", in their order
-    QList<QRadioButton*> Option2; // receipt types "票据类型", in their order
+    QList<QRadioButton*> m_categories; // Option1: categories "费用类别", in their order
+    QList<QRadioButton*> m_receiptTypes; // Option2: receipt types "票据类型", in their order
     // List orders "排序查询": 0 项目代号, 1 项目名称, 2 对应科目, 3 项目类别, 4 票据类型.
-    QList<QRadioButton*> Option3;
-    QPushButton* Command1 = nullptr;   // save "保存"
-    QPushButton* Command2 = nullptr;   // delete "删除"
+    QList<QRadioButton*> m_orders; // Option3
+    QPushButton* m_save = nullptr; // Command1: save "保存"
+    QPushButton* m_delete = nullptr; // Command2: delete "删除"
     QPushButton* closeButton = nullptr; // Command3 "关闭"
-    QTreeWidget* TreeView1 = nullptr;  // the account tree, shown under the box it picks for
+    QTreeWidget* m_accountTree = nullptr; // TreeView1: the account tree, shown under the box it picks for
     QStatusBar* statusBar = nullptr;   // StatusBar1
     QList<QLabel*> panels; // the nine status panels
 

@@ -55,35 +55,35 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
                              QStringLiteral("开户银行"),     QStringLiteral("银行账号")};
     for (int b = 0; b < offices::BoxCount; ++b) {
         if (b == Box::Description) {
-            Text9 << nullptr;
+            m_boxes << nullptr;
             continue;
         }
         auto* e = namedLineEdit(this, QStringLiteral("Text9_%1").arg(b));
-        Text9 << e;
+        m_boxes << e;
     }
     descriptionBox = new QPlainTextEdit(this);
     descriptionBox->setObjectName(QStringLiteral("Text9_10"));
     descriptionBox->setTabChangesFocus(true);
     descriptionBox->setMaximumHeight(64);
-    Text9[Box::Code]->setReadOnly(true);
-    NumberKeyFilter::install(Text9[Box::BaseAmount], NumberKeyFilter::Decimal, true);
+    m_boxes[Box::Code]->setReadOnly(true);
+    NumberKeyFilter::install(m_boxes[Box::BaseAmount], NumberKeyFilter::Decimal, true);
 
-    Combo1 = namedComboBox(this, QStringLiteral("Combo1"));
-    Combo1->addItems(offices::kinds());
-    Combo1->setCurrentIndex(-1);
+    m_kind = namedComboBox(this, QStringLiteral("Combo1"));
+    m_kind->addItems(offices::kinds());
+    m_kind->setCurrentIndex(-1);
 
     departmentPick = new QToolButton(this);
     departmentPick->setObjectName(QStringLiteral("Command5"));
     departmentPick->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
     departmentPick->setToolTip(QStringLiteral("选择部门"));
     departmentPick->setFocusPolicy(Qt::NoFocus);
-    connect(departmentPick, &QToolButton::clicked, this, [this] { Command5_Click(); });
+    connect(departmentPick, &QToolButton::clicked, this, [this] { departmentTreeClicked(); });
 
-    Check1 = new QCheckBox(QStringLiteral("产业信息锁定"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setTristate(true);
-    Check1->setEnabled(false);
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    m_lock = new QCheckBox(QStringLiteral("产业信息锁定"), this);
+    m_lock->setObjectName(QStringLiteral("Check1"));
+    m_lock->setTristate(true);
+    m_lock->setEnabled(false);
+    connect(m_lock, &QCheckBox::clicked, this, [this] { lockClicked(); });
 
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(8);
@@ -94,16 +94,16 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
         else if (box == Box::Department) {
             auto* h = new QHBoxLayout;
             h->setSpacing(0);
-            h->addWidget(Text9[box], 1);
+            h->addWidget(m_boxes[box], 1);
             h->addWidget(departmentPick);
             form->addLayout(h, row, col * 2 + 1, 1, span * 2 - 1);
         } else
-            form->addWidget(Text9[box], row, col * 2 + 1, 1, span * 2 - 1);
+            form->addWidget(m_boxes[box], row, col * 2 + 1, 1, span * 2 - 1);
     };
     place(Box::Code, 0, 0);
     place(Box::Name, 0, 1);
     form->addWidget(new QLabel(QStringLiteral("项目类型"), this), 0, 4, Qt::AlignRight | Qt::AlignVCenter);
-    form->addWidget(Combo1, 0, 5);
+    form->addWidget(m_kind, 0, 5);
     place(Box::Address, 1, 0, 2);
     place(Box::Head, 1, 2);
     place(Box::Tel, 2, 0);
@@ -118,26 +118,26 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
     place(Box::Bank, 5, 1);
     place(Box::BankAccount, 5, 2);
     place(Box::BaseAmount, 6, 0);
-    form->addWidget(Check1, 6, 3);
+    form->addWidget(m_lock, 6, 3);
     place(Box::Description, 7, 0, 3);
     for (int c : {1, 3, 5}) form->setColumnStretch(c, 1);
 
-    Command1 = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
-    Command3D20 = namedButton(this, QStringLiteral("确定"), QStringLiteral("Command3D20"));
+    m_newOrCancel = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
+    m_confirm = namedButton(this, QStringLiteral("确定"), QStringLiteral("Command3D20"));
     deleteButton = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command3D22"));
     exportButton = namedButton(this, QStringLiteral("输出至Excel"), QStringLiteral("Command3D8"));
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command3D20, &QPushButton::clicked, this, [this] { Command3D20_Click(); });
-    connect(deleteButton, &QPushButton::clicked, this, [this] { Command3D22_Click(); });
-    connect(exportButton, &QPushButton::clicked, this, [this] { Command3D8_Click(); });
+    connect(m_newOrCancel, &QPushButton::clicked, this, [this] { newOrCancelClicked(); });
+    connect(m_confirm, &QPushButton::clicked, this, [this] { confirmClicked(); });
+    connect(deleteButton, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(exportButton, &QPushButton::clicked, this, [this] { exportListClicked(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* b : {Command1, Command3D20, deleteButton, exportButton}) {
+    for (QPushButton* b : {m_newOrCancel, m_confirm, deleteButton, exportButton}) {
         b->setMinimumWidth(90);
         buttons->addWidget(b);
     }
 
-    Grid6 = makeGrid(QStringLiteral("Grid6"), {{QStringLiteral("序")},
+    m_officesGrid = makeGrid(QStringLiteral("Grid6"), {{QStringLiteral("序")},
                                                {QStringLiteral("代号")},
                                                {QStringLiteral("名称")},
                                                {QStringLiteral("地址")},
@@ -149,12 +149,12 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
                                                {QStringLiteral("联系电话一")},
                                                {QStringLiteral("联系电话二")},
                                                {QString(), 0}});
-    Grid6->setFixedCols(1);
-    Grid6->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid6->setFixedAlignment(OC::Id, Grid::AlignGeneral); // the identity column is never fitted
-    Grid6->setColWidth(OC::Id, 0);
-    connect(Grid6, &Grid::cellClickedAt, this, [this](int row, int) {
-        if (row >= Grid6->FixedRows()) chooseOffice(row);
+    m_officesGrid->setFixedCols(1);
+    m_officesGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_officesGrid->setFixedAlignment(OC::Id, Grid::AlignGeneral); // the identity column is never fitted
+    m_officesGrid->setColWidth(OC::Id, 0);
+    connect(m_officesGrid, &Grid::cellClickedAt, this, [this](int row, int) {
+        if (row >= m_officesGrid->FixedRows()) chooseOffice(row);
     });
 
     statusBar = newStatusBar(this);
@@ -162,23 +162,23 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
         statusBar, operatorPanelTexts(Session::current()) << QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) << QString(), 5);
     runStatusClock(panels.last(), QStringLiteral("HH:mm:ss"));
 
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setToolTip(QStringLiteral("双击选中"));
-    TreeView1->hide();
-    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
+    m_departmentTree = new QTreeWidget(this);
+    m_departmentTree->setObjectName(QStringLiteral("TreeView1"));
+    m_departmentTree->setHeaderHidden(true);
+    m_departmentTree->setToolTip(QStringLiteral("双击选中"));
+    m_departmentTree->hide();
+    connect(m_departmentTree, &QTreeWidget::itemDoubleClicked, this, [this] { departmentTreeDoubleClicked(); });
 
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(form);
     lay->addLayout(buttons);
-    lay->addWidget(Grid6, 1);
+    lay->addWidget(m_officesGrid, 1);
     lay->addWidget(statusBar);
     resize(960, 620);
 
     guarded(
         [&] {
-            TreeView1->clear();
+            m_departmentTree->clear();
             LoadDepartmentTree();
             LoadOfficeList();
         },
@@ -197,7 +197,7 @@ bool frm管理处设置::isNewMode() const
 
 QString frm管理处设置::boxText(int box) const
 {
-    return box == Box::Description ? descriptionBox->toPlainText() : Text9.at(box)->text();
+    return box == Box::Description ? descriptionBox->toPlainText() : m_boxes.at(box)->text();
 }
 
 void frm管理处设置::setBoxText(int box, const QString& text)
@@ -205,7 +205,7 @@ void frm管理处设置::setBoxText(int box, const QString& text)
     if (box == Box::Description)
         descriptionBox->setPlainText(text);
     else
-        Text9.at(box)->setText(text);
+        m_boxes.at(box)->setText(text);
 }
 
 void frm管理处设置::ClearOfficeFields()
@@ -216,8 +216,8 @@ void frm管理处设置::ClearOfficeFields()
 void frm管理处设置::LoadDepartmentTree()
 {
     m_departments = buildHierarchy(departments::load(Db::shared()));
-    fillHierarchyTree(TreeView1, m_departments, style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon));
-    TreeView1->expandToDepth(0);
+    fillHierarchyTree(m_departmentTree, m_departments, style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon));
+    m_departmentTree->expandToDepth(0);
 }
 
 QString frm管理处设置::DepartmentName(const QString& code)
@@ -237,9 +237,9 @@ void frm管理处设置::setRowCells(int row, const offices::Record& r)
     const QStringList cells{r.boxes[Box::Code],   r.boxes[Box::Name],  r.boxes[Box::Address],   dept,
                             r.boxes[Box::Head],   r.boxes[Box::Tel],   r.boxes[Box::RepairTel], r.boxes[Box::Fax],
                             r.boxes[Box::Phone1], r.boxes[Box::Phone2]};
-    for (int i = 0; i < cells.size(); ++i) Grid6->setTextMatrix(row, OC::Code + i, cells.at(i));
-    Grid6->setTextMatrix(row, OC::Id, QString::number(r.id));
-    Grid6->setRowData(row, r.id);
+    for (int i = 0; i < cells.size(); ++i) m_officesGrid->setTextMatrix(row, OC::Code + i, cells.at(i));
+    m_officesGrid->setTextMatrix(row, OC::Id, QString::number(r.id));
+    m_officesGrid->setRowData(row, r.id);
     if (row - 1 < m_rows.size())
         m_rows[row - 1] = r;
     else
@@ -248,7 +248,7 @@ void frm管理处设置::setRowCells(int row, const offices::Record& r)
 
 const offices::Record* frm管理处设置::listedAt(int row) const
 {
-    return row >= 1 && row < Grid6->Rows() && row <= m_rows.size() ? &m_rows[row - 1] : nullptr;
+    return row >= 1 && row < m_officesGrid->Rows() && row <= m_rows.size() ? &m_rows[row - 1] : nullptr;
 }
 
 bool frm管理处设置::listsOffice(int row) const
@@ -259,63 +259,63 @@ bool frm管理处设置::listsOffice(int row) const
 
 void frm管理处设置::renumber()
 {
-    for (int r = 1; r < Grid6->Rows(); ++r) Grid6->setTextMatrix(r, OC::No, QString::number(r));
+    for (int r = 1; r < m_officesGrid->Rows(); ++r) m_officesGrid->setTextMatrix(r, OC::No, QString::number(r));
 }
 
 void frm管理处设置::fitColumns()
 {
     // The identity column has a general heading alignment, so fitting leaves it hidden.
-    AutoFitGridColumns(*Grid6, *this);
-    Grid6->setColWidth(OC::Id, 0);
+    AutoFitGridColumns(*m_officesGrid, *this);
+    m_officesGrid->setColWidth(OC::Id, 0);
 }
 
 void frm管理处设置::LoadOfficeList()
 {
     const QList<offices::Record> list = offices::listCurrent(Db::shared());
-    ClearGrid(*Grid6);
-    Grid6->setRows(1);
+    ClearGrid(*m_officesGrid);
+    m_officesGrid->setRows(1);
     m_rows.clear();
     if (list.isEmpty()) {
         ClearOfficeFields();
-        Check1->setEnabled(false);
+        m_lock->setEnabled(false);
         return;
     }
-    Grid6->setRedraw(false);
+    m_officesGrid->setRedraw(false);
     for (const offices::Record& r : list) {
-        const int row = Grid6->AddItem({QString::number(Grid6->Rows())});
+        const int row = m_officesGrid->AddItem({QString::number(m_officesGrid->Rows())});
         setRowCells(row, r);
     }
     fitColumns();
-    Grid6->setRedraw(true);
-    Grid6->setRow(1);
-    Grid6->setColSel(OC::Id - 1);
+    m_officesGrid->setRedraw(true);
+    m_officesGrid->setRow(1);
+    m_officesGrid->setColSel(OC::Id - 1);
     chooseOffice(1);
 }
 
 void frm管理处设置::chooseOffice(int row)
 {
-    if (row >= 1 && row < Grid6->Rows()) {
-        Grid6->setCurrentCell(row, 0);
-        Grid6->setColSel(OC::Id - 1);
+    if (row >= 1 && row < m_officesGrid->Rows()) {
+        m_officesGrid->setCurrentCell(row, 0);
+        m_officesGrid->setColSel(OC::Id - 1);
     }
-    if (Grid6->Rows() <= 1 || !listsOffice(row)) {
+    if (m_officesGrid->Rows() <= 1 || !listsOffice(row)) {
         say(QStringLiteral("没有可以显示的信息,请重新选择或新增项目!"), Messages::appTitle(), MsgIcon::Information);
         return;
     }
     guarded(
         [&] {
-            const std::optional<offices::Record> r = offices::load(Db::shared(), Grid6->RowData(row).toLongLong());
+            const std::optional<offices::Record> r = offices::load(Db::shared(), m_officesGrid->RowData(row).toLongLong());
             if (r) {
                 for (int b = 0; b < offices::BoxCount; ++b) setBoxText(b, r->boxes.at(b));
                 const QString dept = r->boxes.at(Box::Department);
                 setBoxText(Box::Department, dept.isEmpty() ? QString() : dept + QLatin1Char(' ') + DepartmentName(dept));
-                Combo1->setCurrentIndex(r->kind >= 0 && r->kind < Combo1->count() ? r->kind : -1);
+                m_kind->setCurrentIndex(r->kind >= 0 && r->kind < m_kind->count() ? r->kind : -1);
             }
             deleteButton->setEnabled(true);
-            Text9[Box::Code]->setReadOnly(true);
+            m_boxes[Box::Code]->setReadOnly(true);
             setMode(Mode::Editing);
-            Command1->setText(QStringLiteral("新增"));
-            Check1->setEnabled(true);
+            m_newOrCancel->setText(QStringLiteral("新增"));
+            m_lock->setEnabled(true);
             showLock();
         },
         [&](const DbError& e) { Messages::info(e.plainLead() + QStringLiteral("%1 %2").arg(e.nativeCode(), e.description()), Messages::programName()); });
@@ -336,11 +336,11 @@ void frm管理处设置::showLock()
 
 void frm管理处设置::showLockState()
 {
-    const QSignalBlocker block(Check1);
-    Check1->setCheckState(m_lockState == 1 ? Qt::Checked : m_lockState == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
+    const QSignalBlocker block(m_lock);
+    m_lock->setCheckState(m_lockState == 1 ? Qt::Checked : m_lockState == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
 }
 
-void frm管理处设置::Check1_Click()
+void frm管理处设置::lockClicked()
 {
     // A ticked box is cleared; a clear or greyed one is ticked.
     const bool lock = m_lockState != 1;
@@ -366,39 +366,39 @@ offices::Input frm管理处设置::input() const
 {
     offices::Input in;
     for (int b = 0; b < offices::BoxCount; ++b) in.boxes << boxText(b);
-    in.kind = Combo1->currentIndex();
+    in.kind = m_kind->currentIndex();
     return in;
 }
 
-void frm管理处设置::Command1_Click()
+void frm管理处设置::newOrCancelClicked()
 {
     if (!isNewMode()) {
         setMode(Mode::Adding);
-        Command1->setText(QStringLiteral("取消"));
+        m_newOrCancel->setText(QStringLiteral("取消"));
         ClearOfficeFields();
-        Combo1->setCurrentIndex(-1);
-        Text9[Box::Code]->setReadOnly(false);
-        Text9[Box::Code]->setFocus();
+        m_kind->setCurrentIndex(-1);
+        m_boxes[Box::Code]->setReadOnly(false);
+        m_boxes[Box::Code]->setFocus();
         // The lock box now speaks for the office being entered, which has none yet.
         m_lockState = 2;
         showLockState();
-        Check1->setEnabled(true);
+        m_lock->setEnabled(true);
         return;
     }
     setMode(Mode::Browse);
-    Command1->setText(QStringLiteral("新增"));
-    Text9[Box::Code]->setReadOnly(true);
+    m_newOrCancel->setText(QStringLiteral("新增"));
+    m_boxes[Box::Code]->setReadOnly(true);
     // What was typed for the new office is dropped: the editor shows the current office again.
-    const int row = Grid6->Row();
+    const int row = m_officesGrid->Row();
     if (listsOffice(row)) {
         chooseOffice(row);
     } else {
         ClearOfficeFields();
-        Check1->setEnabled(false);
+        m_lock->setEnabled(false);
     }
 }
 
-void frm管理处设置::Command3D20_Click()
+void frm管理处设置::confirmClicked()
 {
     const offices::Input in = input();
     if (const offices::Check c = offices::validate(in); !c.message.isEmpty()) {
@@ -406,7 +406,7 @@ void frm管理处设置::Command3D20_Click()
         if (c.focus == Box::Description)
             descriptionBox->setFocus();
         else if (c.focus >= 0)
-            Text9.at(c.focus)->setFocus();
+            m_boxes.at(c.focus)->setFocus();
         return;
     }
     guarded(
@@ -418,51 +418,51 @@ void frm管理处设置::Command3D20_Click()
                     return;
                 }
                 const std::optional<offices::Record> r = offices::load(Db::shared(), o.id);
-                const int row = Grid6->AddItem({QString::number(Grid6->Rows())});
+                const int row = m_officesGrid->AddItem({QString::number(m_officesGrid->Rows())});
                 if (r)
                     setRowCells(row, *r);
                 else
                     m_rows.append(offices::Record{});
                 fitColumns();
                 ClearOfficeFields();
-                Grid6->setCurrentCell(row, 0);
-                Grid6->setColSel(OC::Id - 1);
+                m_officesGrid->setCurrentCell(row, 0);
+                m_officesGrid->setColSel(OC::Id - 1);
                 m_lockState = 2;
                 showLockState();
-                Text9[Box::Code]->setFocus();
+                m_boxes[Box::Code]->setFocus();
                 return;
             }
-            const int row = Grid6->Row();
-            if (Grid6->Rows() <= 1 || !listsOffice(row)) {
+            const int row = m_officesGrid->Row();
+            if (m_officesGrid->Rows() <= 1 || !listsOffice(row)) {
                 say(QStringLiteral("没有可以修改的信息,请重新选择!"), Messages::appTitle(), MsgIcon::Information);
                 return;
             }
-            const offices::Outcome o = offices::update(Db::shared(), Grid6->RowData(row).toLongLong(), in, Session::current());
+            const offices::Outcome o = offices::update(Db::shared(), m_officesGrid->RowData(row).toLongLong(), in, Session::current());
             if (!o.ok) {
                 say(o.message, o.title, MsgIcon::Information);
                 return;
             }
             if (const std::optional<offices::Record> r = offices::load(Db::shared(), o.id)) setRowCells(row, *r);
             fitColumns();
-            Grid6->setCurrentCell(row, 0);
-            Grid6->setColSel(OC::Id - 1);
+            m_officesGrid->setCurrentCell(row, 0);
+            m_officesGrid->setColSel(OC::Id - 1);
         },
         [&](const DbError& e) { reportError(e, QStringLiteral("Command3d20_Click")); });
 }
 
-void frm管理处设置::Command3D22_Click()
+void frm管理处设置::deleteClicked()
 {
     if (isNewMode()) {
         say(QStringLiteral("新增状态时不能删除!。"));
         return;
     }
-    const int row = Grid6->Row();
-    if (Grid6->Rows() <= 1 || row < 1 || row >= Grid6->Rows() || !Grid6->RowData(row).isValid()) return;
+    const int row = m_officesGrid->Row();
+    if (m_officesGrid->Rows() <= 1 || row < 1 || row >= m_officesGrid->Rows() || !m_officesGrid->RowData(row).isValid()) return;
     const QString code = listedAt(row) ? listedAt(row)->boxes.value(Box::Code) : QString();
     if (!Messages::askYesNo(QStringLiteral("确信要删除%1管理处?").arg(code), Messages::programName())) return;
     if (!runGuarded(
             [&] {
-                const offices::Outcome o = offices::remove(Db::shared(), Grid6->RowData(row).toLongLong());
+                const offices::Outcome o = offices::remove(Db::shared(), m_officesGrid->RowData(row).toLongLong());
                 if (!o.ok) {
                     say(o.message, o.title, MsgIcon::Information);
                     return false;
@@ -471,56 +471,56 @@ void frm管理处设置::Command3D22_Click()
             },
             [&](const DbError& e) { reportError(e, QStringLiteral("Command3d22_Click")); }))
         return;
-    Grid6->RemoveItem(row);
+    m_officesGrid->RemoveItem(row);
     if (row - 1 < m_rows.size()) m_rows.removeAt(row - 1);
     renumber();
     ClearOfficeFields();
-    Combo1->setCurrentIndex(-1);
-    Check1->setEnabled(false);
-    if (Grid6->Rows() > 1) {
-        Grid6->setCurrentCell(qMin(row, Grid6->Rows() - 1), 0);
-        Grid6->setColSel(OC::Id - 1);
+    m_kind->setCurrentIndex(-1);
+    m_lock->setEnabled(false);
+    if (m_officesGrid->Rows() > 1) {
+        m_officesGrid->setCurrentCell(qMin(row, m_officesGrid->Rows() - 1), 0);
+        m_officesGrid->setColSel(OC::Id - 1);
     }
 }
 
-void frm管理处设置::Command3D8_Click()
+void frm管理处设置::exportListClicked()
 {
     frmToExcel* x = frmToExcel::shared();
-    x->Config(Grid6, QStringLiteral("管理处信息列表"), QStringLiteral("管理处信息列表"));
+    x->Config(m_officesGrid, QStringLiteral("管理处信息列表"), QStringLiteral("管理处信息列表"));
     showChildWindow(x);
 }
 
 void frm管理处设置::setTreeOpen(bool open)
 {
-    TreeView1->setVisible(open);
-    for (QPushButton* b : {Command1, Command3D20, deleteButton, exportButton}) b->setEnabled(!open);
+    m_departmentTree->setVisible(open);
+    for (QPushButton* b : {m_newOrCancel, m_confirm, deleteButton, exportButton}) b->setEnabled(!open);
 }
 
-void frm管理处设置::Command5_Click()
+void frm管理处设置::departmentTreeClicked()
 {
-    const bool open = TreeView1->isHidden();
+    const bool open = m_departmentTree->isHidden();
     if (open) {
         // The tree lies over the lower part of the screen, under the department box.
-        QLineEdit* box = Text9[Box::Department];
+        QLineEdit* box = m_boxes[Box::Department];
         const QPoint at = box->mapTo(this, QPoint(0, box->height() + 2));
         const int w = qMax(300, box->width() + departmentPick->width());
-        TreeView1->setGeometry(qMax(0, qMin(at.x(), width() - w - 12)), at.y(), w, qMax(160, height() - at.y() - 40));
-        TreeView1->raise();
+        m_departmentTree->setGeometry(qMax(0, qMin(at.x(), width() - w - 12)), at.y(), w, qMax(160, height() - at.y() - 40));
+        m_departmentTree->raise();
     }
     setTreeOpen(open);
     if (!open) return;
     // The box's department is chosen and takes the keyboard; text of no node keeps the
     // tree's own choice.
-    const QList<QTreeWidgetItem*> found = TreeView1->findItems(boxText(Box::Department), Qt::MatchExactly | Qt::MatchRecursive);
+    const QList<QTreeWidgetItem*> found = m_departmentTree->findItems(boxText(Box::Department), Qt::MatchExactly | Qt::MatchRecursive);
     if (!found.isEmpty()) {
-        TreeView1->setCurrentItem(found.first());
-        TreeView1->scrollToItem(found.first());
-        TreeView1->setFocus();
+        m_departmentTree->setCurrentItem(found.first());
+        m_departmentTree->scrollToItem(found.first());
+        m_departmentTree->setFocus();
     }
 }
 
-void frm管理处设置::TreeView1_DblClick()
+void frm管理处设置::departmentTreeDoubleClicked()
 {
-    if (QTreeWidgetItem* it = TreeView1->currentItem()) setBoxText(Box::Department, it->text(0));
+    if (QTreeWidgetItem* it = m_departmentTree->currentItem()) setBoxText(Box::Department, it->text(0));
     setTreeOpen(false);
 }

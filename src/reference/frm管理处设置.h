@@ -28,13 +28,13 @@ public:
     // The screen's handlers, public so that a test can drive them as a user would.
     void LoadOfficeList();
     void chooseOffice(int row);
-    void Command1_Click();    // 新增 / 取消
-    void Command3D20_Click(); // 确定
-    void Command3D22_Click(); // 删除
-    void Command3D8_Click();  // 输出至Excel
-    void Command5_Click();    // department tree
-    void TreeView1_DblClick();
-    void Check1_Click(); // the user ticks or clears the lock
+    void newOrCancelClicked(); // Command1: 新增 / 取消
+    void confirmClicked(); // Command3D20: 确定
+    void deleteClicked(); // Command3D22: 删除
+    void exportListClicked(); // Command3D8: 输出至Excel
+    void departmentTreeClicked(); // Command5: department tree
+    void departmentTreeDoubleClicked(); // TreeView1_DblClick
+    void lockClicked(); // Check1: the user ticks or clears the lock
 
     bool isNewMode() const;
     QString boxText(int box) const;
@@ -42,23 +42,22 @@ public:
     void ClearOfficeFields();
     qint64 lockRowId() const { return m_lockRowId; }
 
-    // Controls by role, the form's control name beside each; the ones tests reach keep
-    // their control names.
-    Grid* Grid6 = nullptr; // the offices, one a line (officescreen columns)
+    // Controls by role, the form's control name beside each.
+    Grid* m_officesGrid = nullptr; // Grid6: the offices, one a line (officescreen columns)
     // The editor boxes by offices::Box: 0 项目代号 (read-only but for a new office), 1 名称,
     // 2 中心地址, 3 负责人, 4 业务电话, 5 维修电话, 6 对应部门, 7 传真, 8 联系电话(一),
     // 9 联系电话(二), 10 基本情况 (the multi-line descriptionBox, nullptr here), 11 英文名称,
     // 12 英文地址, 13 结帐差额基数, 14 单位名称, 15 开户银行, 16 银行账号.
-    QList<QLineEdit*> Text9;
+    QList<QLineEdit*> m_boxes; // Text9
     QPlainTextEdit* descriptionBox = nullptr; // Text9_10 "基本情况"
-    QComboBox* Combo1 = nullptr;           // the office's kind "项目类型"
-    QPushButton* Command1 = nullptr;       // new: "新增" / "取消"
-    QPushButton* Command3D20 = nullptr;    // save: "确定"
+    QComboBox* m_kind = nullptr; // Combo1: the office's kind "项目类型"
+    QPushButton* m_newOrCancel = nullptr; // Command1: new: "新增" / "取消"
+    QPushButton* m_confirm = nullptr; // Command3D20: save: "确定"
     QPushButton* deleteButton = nullptr;   // Command3D22 "删除"
     QPushButton* exportButton = nullptr;   // Command3D8 "输出至Excel"
     QToolButton* departmentPick = nullptr; // Command5: opens the department tree "选择部门"
-    QCheckBox* Check1 = nullptr;           // the office's lock "产业信息锁定" (three states)
-    QTreeWidget* TreeView1 = nullptr;      // the department tree, double-click chooses
+    QCheckBox* m_lock = nullptr; // Check1: the office's lock "产业信息锁定" (three states)
+    QTreeWidget* m_departmentTree = nullptr; // TreeView1: the department tree, double-click chooses
     QStatusBar* statusBar = nullptr;       // StatusBar1
 
 private:

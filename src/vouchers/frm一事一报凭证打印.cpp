@@ -35,68 +35,68 @@ frm一事一报凭证打印::frm一事一报凭证打印(QWidget* parent) : QWid
     layout->setSpacing(0);
 
     // The frame: grey around the page, which is dragged (panned) inside it.
-    Picture1 = new QScrollArea(this);
-    Picture1->setObjectName(S("Picture1"));
-    Picture1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Picture1->setFrameShape(QFrame::NoFrame);
-    QPalette grey = Picture1->viewport()->palette();
+    m_frame = new QScrollArea(this);
+    m_frame->setObjectName(S("Picture1"));
+    m_frame->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_frame->setFrameShape(QFrame::NoFrame);
+    QPalette grey = m_frame->viewport()->palette();
     grey.setColor(QPalette::Window, grey.color(QPalette::Dark));
-    Picture1->viewport()->setPalette(grey);
-    Picture1->viewport()->setAutoFillBackground(true);
-    Picture1->installEventFilter(this);
-    layout->addWidget(Picture1, 1);
+    m_frame->viewport()->setPalette(grey);
+    m_frame->viewport()->setAutoFillBackground(true);
+    m_frame->installEventFilter(this);
+    layout->addWidget(m_frame, 1);
 
-    Picture3 = new SurfacePageView;
-    Picture3->setObjectName(S("Picture3"));
-    Picture3->setStackedPages(vouchers::kSheetHeight, 5);
-    const double mm = Picture3->pixelsPerMillimetre();
-    Picture3->resize(qRound(vouchers::kSheetWidth * mm), qRound(vouchers::kSheetHeight * mm));
-    Picture3->setCursor(Qt::OpenHandCursor);
-    Picture1->setWidget(Picture3);
+    m_pageView = new SurfacePageView;
+    m_pageView->setObjectName(S("Picture3"));
+    m_pageView->setStackedPages(vouchers::kSheetHeight, 5);
+    const double mm = m_pageView->pixelsPerMillimetre();
+    m_pageView->resize(qRound(vouchers::kSheetWidth * mm), qRound(vouchers::kSheetHeight * mm));
+    m_pageView->setCursor(Qt::OpenHandCursor);
+    m_frame->setWidget(m_pageView);
     // The point of the page under the pointer stays under it while the page is dragged.
-    Picture3->onPress = [this](QMouseEvent* e) {
+    m_pageView->onPress = [this](QMouseEvent* e) {
         m_dragging = true;
         m_dragStart = e->globalPosition();
     };
-    Picture3->onMove = [this](QMouseEvent* e) {
+    m_pageView->onMove = [this](QMouseEvent* e) {
         if (!m_dragging) return;
         const QPointF d = e->globalPosition() - m_dragStart;
         m_dragStart = e->globalPosition();
-        Picture1->horizontalScrollBar()->setValue(Picture1->horizontalScrollBar()->value() - qRound(d.x()));
-        Picture1->verticalScrollBar()->setValue(Picture1->verticalScrollBar()->value() - qRound(d.y()));
+        m_frame->horizontalScrollBar()->setValue(m_frame->horizontalScrollBar()->value() - qRound(d.x()));
+        m_frame->verticalScrollBar()->setValue(m_frame->verticalScrollBar()->value() - qRound(d.y()));
     };
-    Picture3->onRelease = [this](QMouseEvent*) { m_dragging = false; };
+    m_pageView->onRelease = [this](QMouseEvent*) { m_dragging = false; };
     const double tops[] = {158.8, 163.5};
     for (int i = 0; i < 2; ++i) {
-        Command3[i] = new QPushButton(i == 0 ? S("<") : S(">"), Picture3);
-        Command3[i]->setObjectName(S("Command3_%1").arg(i));
-        Command3[i]->setGeometry(qRound(37.0 * mm), qRound(tops[i] * mm), qRound(5 * mm), qRound(5 * mm));
-        Command3[i]->setToolTip(i == 0 ? S("申请付款理由字号减小") : S("申请付款理由字号增大"));
-        connect(Command3[i], &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
+        m_reasonSizers[i] = new QPushButton(i == 0 ? S("<") : S(">"), m_pageView);
+        m_reasonSizers[i]->setObjectName(S("Command3_%1").arg(i));
+        m_reasonSizers[i]->setGeometry(qRound(37.0 * mm), qRound(tops[i] * mm), qRound(5 * mm), qRound(5 * mm));
+        m_reasonSizers[i]->setToolTip(i == 0 ? S("申请付款理由字号减小") : S("申请付款理由字号增大"));
+        connect(m_reasonSizers[i], &QPushButton::clicked, this, [this, i] { reasonSizeClicked(i); });
     }
 
-    Picture2 = new QWidget(this);
-    Picture2->setObjectName(S("Picture2"));
-    auto* bar = new QHBoxLayout(Picture2);
+    m_buttonBar = new QWidget(this);
+    m_buttonBar->setObjectName(S("Picture2"));
+    auto* bar = new QHBoxLayout(m_buttonBar);
     bar->setContentsMargins(8, 4, 8, 4);
     bar->addStretch(1);
-    Command1 = new QPushButton(S("打印"), Picture2);
-    Command1->setObjectName(S("Command1"));
-    Command2 = new QPushButton(S("关闭"), Picture2);
-    Command2->setObjectName(S("Command2"));
-    bar->addWidget(Command1);
-    bar->addWidget(Command2);
-    layout->addWidget(Picture2);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    m_print = new QPushButton(S("打印"), m_buttonBar);
+    m_print->setObjectName(S("Command1"));
+    m_close = new QPushButton(S("关闭"), m_buttonBar);
+    m_close->setObjectName(S("Command2"));
+    bar->addWidget(m_print);
+    bar->addWidget(m_close);
+    layout->addWidget(m_buttonBar);
+    connect(m_print, &QPushButton::clicked, this, [this] { printClicked(); });
+    connect(m_close, &QPushButton::clicked, this, [this] { closeClicked(); });
 
-    StatusBar1 = newStatusBar(this);
+    m_statusBar = newStatusBar(this);
     QStringList panels = operatorPanelTexts(Session::current());
     panels << QString() << QString() << QString();
-    const QList<QLabel*> labels = addStatusPanels(StatusBar1, panels, 6);
+    const QList<QLabel*> labels = addStatusPanels(m_statusBar, panels, 6);
     runStatusClock(labels.at(7), QStringLiteral("yyyy-MM-dd"), 60000);
     runStatusClock(labels.at(8), QStringLiteral("HH:mm:ss"));
-    layout->addWidget(StatusBar1);
+    layout->addWidget(m_statusBar);
 
     // The page needs all the room the main window has.
     resize(qRound(vouchers::kSheetWidth * mm) + 40, 760);
@@ -127,9 +127,9 @@ void frm一事一报凭证打印::redraw()
 {
     m_items = vouchers::sheetItems(m_data ? &*m_data : nullptr, AppContext::current().CompanyName, m_reasonSize);
     const int pages = vouchers::sheetPageCount(m_items);
-    const double mm = Picture3->pixelsPerMillimetre();
-    Picture3->setFixedSize(qRound(vouchers::kSheetWidth * mm), qRound((vouchers::kSheetHeight * pages + 5 * (pages - 1)) * mm));
-    Picture3->draw([&](PrintSurface& s) {
+    const double mm = m_pageView->pixelsPerMillimetre();
+    m_pageView->setFixedSize(qRound(vouchers::kSheetWidth * mm), qRound((vouchers::kSheetHeight * pages + 5 * (pages - 1)) * mm));
+    m_pageView->draw([&](PrintSurface& s) {
         for (int p = 1; p <= pages; ++p) {
             if (p > 1) s.NewPage();
             vouchers::drawSheetPage(s, m_items, p);
@@ -137,7 +137,7 @@ void frm一事一报凭证打印::redraw()
     });
 }
 
-void frm一事一报凭证打印::Command1_Click()
+void frm一事一报凭证打印::printClicked()
 {
     // The printer is chosen in the print dialog each time; a cancel prints nothing and
     // says nothing.
@@ -157,12 +157,12 @@ void frm一事一报凭证打印::Command1_Click()
     if (!failure.isEmpty()) Messages::tell(failure);
 }
 
-void frm一事一报凭证打印::Command2_Click()
+void frm一事一报凭证打印::closeClicked()
 {
     closeScreen(this);
 }
 
-void frm一事一报凭证打印::Command3_Click(int index)
+void frm一事一报凭证打印::reasonSizeClicked(int index)
 {
     m_reasonSize = qBound(vouchers::kReasonSizeMin, m_reasonSize + (index == 0 ? -1 : 1), vouchers::kReasonSizeMax);
     redraw();
@@ -170,13 +170,13 @@ void frm一事一报凭证打印::Command3_Click(int index)
 
 void frm一事一报凭证打印::layOutFrame()
 {
-    QScrollBar* across = Picture1->horizontalScrollBar();
+    QScrollBar* across = m_frame->horizontalScrollBar();
     across->setValue((across->minimum() + across->maximum()) / 2);
-    Picture1->verticalScrollBar()->setValue(0);
+    m_frame->verticalScrollBar()->setValue(0);
 }
 
 bool frm一事一报凭证打印::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Picture1 && event->type() == QEvent::Resize) QTimer::singleShot(0, this, [this] { layOutFrame(); });
+    if (watched == m_frame && event->type() == QEvent::Resize) QTimer::singleShot(0, this, [this] { layOutFrame(); });
     return QWidget::eventFilter(watched, event);
 }

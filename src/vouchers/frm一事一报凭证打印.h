@@ -23,9 +23,9 @@ public:
     void setClaim(qint64 claimId) { Tag = QString::number(claimId); }
 
     void Form_Activate();         // fills the sheet once
-    void Command1_Click();        // 打印
-    void Command2_Click();        // 关闭
-    void Command3_Click(int index); // 0 "<" smaller, 1 ">" larger reason text
+    void printClicked(); // Command1: 打印
+    void closeClicked(); // Command2: 关闭
+    void reasonSizeClicked(int index); // Command3: 0 "<" smaller, 1 ">" larger reason text
     void layOutFrame();           // the page at the frame's top, centred across it
 
     bool sheetLoaded() const { return m_loaded; }
@@ -33,13 +33,13 @@ public:
     double reasonSize() const { return m_reasonSize; }
     void setPrintSurface(PrintSurface* surface) { m_testSurface = surface; }
 
-    QScrollArea* Picture1 = nullptr;     // the frame
-    SurfacePageView* Picture3 = nullptr; // the page
-    QWidget* Picture2 = nullptr;         // the button bar
-    QPushButton* Command1 = nullptr; // "打印"
-    QPushButton* Command2 = nullptr; // "关闭"
-    QPushButton* Command3[2] = {}; // 0 "<" smaller, 1 ">" larger reason text
-    QStatusBar* StatusBar1 = nullptr; // the status bar
+    QScrollArea* m_frame = nullptr; // Picture1: the frame
+    SurfacePageView* m_pageView = nullptr; // Picture3: the page
+    QWidget* m_buttonBar = nullptr; // Picture2: the button bar
+    QPushButton* m_print = nullptr; // Command1: "打印"
+    QPushButton* m_close = nullptr; // Command2: "关闭"
+    QPushButton* m_reasonSizers[2] = {}; // Command3: 0 "<" smaller, 1 ">" larger reason text
+    QStatusBar* m_statusBar = nullptr; // StatusBar1: the status bar
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

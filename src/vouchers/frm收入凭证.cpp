@@ -94,9 +94,9 @@ frm收入凭证::frm收入凭证(QWidget* parent) : QWidget(parent)
     buildFilterStrip(strip);
     outer->addWidget(strip);
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
-    declareColumns(MSFlexGrid1, {{S("序"), -1, Grid::AlignLeft},
+    m_vouchers = new Grid(this);
+    m_vouchers->setObjectName(S("MSFlexGrid1"));
+    declareColumns(m_vouchers, {{S("序"), -1, Grid::AlignLeft},
                                  {S("凭证编号") + QString(11, QLatin1Char(' ')), -1, Grid::AlignLeft},
                                  {S("生成日期") + QString(3, QLatin1Char(' ')), -1, Grid::AlignLeft},
                                  {S("摘  要") + QString(26, QLatin1Char(' ')), -1, Grid::AlignLeft},
@@ -108,37 +108,37 @@ frm收入凭证::frm收入凭证(QWidget* parent) : QWidget(parent)
                                  {S("状态") + QString(2, QLatin1Char(' ')), -1, Grid::AlignLeft},
                                  {S("制单人"), -1, Grid::AlignLeft},
                                  {QString(), 0}});
-    MSFlexGrid1->setFixedCols(1);
-    outer->addWidget(MSFlexGrid1, 1);
+    m_vouchers->setFixedCols(1);
+    outer->addWidget(m_vouchers, 1);
 
     auto* lower = new QHBoxLayout;
     lower->setSpacing(3);
     outer->addLayout(lower);
     buildPageView();
-    lower->addWidget(Picture1, 1);
+    lower->addWidget(m_voucherPage, 1);
     buildCommandPanel();
-    lower->addWidget(Frame1);
+    lower->addWidget(m_commands);
 
-    StatusBar2 = newStatusBar(this);
-    StatusBar2->setObjectName(S("StatusBar2"));
+    m_statusBar = newStatusBar(this);
+    m_statusBar->setObjectName(S("StatusBar2"));
     const Session& s = Session::current();
-    const QList<QLabel*> panels = addStatusPanels(StatusBar2,
+    const QList<QLabel*> panels = addStatusPanels(m_statusBar,
                                                   {S("操作员"), s.CurrentUserName, S("部门"), s.CurrentDeptName, S("岗位"),
                                                    s.CurrentPostName, S("V2020.03.001"), QString(), QString()},
                                                   6);
     runStatusClock(panels.at(7), QStringLiteral("yyyy-MM-dd"), 60000);
     runStatusClock(panels.at(8), QStringLiteral("hh:mm:ss"));
-    outer->addWidget(StatusBar2);
+    outer->addWidget(m_statusBar);
 
     // Loading: today's dates, the payment methods, the default list.
     const QDate today = QDate::currentDate();
-    Text11[0]->setDate(today);
-    Text11[1]->setDate(today);
-    DTPicker1->setDate(today);
-    DTPicker2->setDate(today);
+    m_dateRange[0]->setDate(today);
+    m_dateRange[1]->setDate(today);
+    m_untilDate->setDate(today);
+    m_transferMonth->setDate(today);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     runGuarded([&] { 收费方式刷新(); });
-    ShouDataToGrid1();
+    fillList();
     QApplication::restoreOverrideCursor();
     maximiseOnActivation(this);
 }
@@ -150,43 +150,43 @@ void frm收入凭证::buildFilterStrip(QWidget* host)
     row->addWidget(namedLabel(host, S("查询条件：")));
     const char* options[] = {"默认", "未提交审批", "审批中", "审批通过", "审批未通过"};
     for (int i = 0; i < 5; ++i) {
-        Option4[i] = new QRadioButton(S(options[i]), host);
-        Option4[i]->setObjectName(QStringLiteral("Option4_%1").arg(i));
-        row->addWidget(Option4[i]);
+        m_statusFilter[i] = new QRadioButton(S(options[i]), host);
+        m_statusFilter[i]->setObjectName(QStringLiteral("Option4_%1").arg(i));
+        row->addWidget(m_statusFilter[i]);
     }
-    Option4[0]->setChecked(true);
+    m_statusFilter[0]->setChecked(true);
     row->addSpacing(4);
     row->addWidget(namedLabel(host, S("日期范围")));
     for (int i = 0; i < 2; ++i) {
-        Text11[i] = new DateBox(host, QStringLiteral("Text11_%1").arg(i), QStringLiteral("Command10_%1").arg(i));
-        Text11[i]->setFixedWidth(104);
-        row->addWidget(Text11[i]);
+        m_dateRange[i] = new DateBox(host, QStringLiteral("Text11_%1").arg(i), QStringLiteral("Command10_%1").arg(i));
+        m_dateRange[i]->setFixedWidth(104);
+        row->addWidget(m_dateRange[i]);
     }
-    Command7 = namedButton(host, S("刷新"), S("Command7"));
-    row->addWidget(Command7);
+    m_refresh = namedButton(host, S("刷新"), S("Command7"));
+    row->addWidget(m_refresh);
     row->addSpacing(4);
     row->addWidget(namedLabel(host, S("图例：")));
-    Label1_11 = namedLabel(host, S("转帐凭证"), S("Label1_11"));
-    Label1_11->setAlignment(Qt::AlignCenter);
-    Label1_11->setAutoFillBackground(true);
-    QPalette pal = Label1_11->palette();
+    m_transferLegend = namedLabel(host, S("转帐凭证"), S("Label1_11"));
+    m_transferLegend->setAlignment(Qt::AlignCenter);
+    m_transferLegend->setAutoFillBackground(true);
+    QPalette pal = m_transferLegend->palette();
     pal.setColor(QPalette::Window, kTransferColour);
-    Label1_11->setPalette(pal);
-    Label1_11->setMinimumWidth(60);
-    row->addWidget(Label1_11);
+    m_transferLegend->setPalette(pal);
+    m_transferLegend->setMinimumWidth(60);
+    row->addWidget(m_transferLegend);
     row->addStretch(1);
-    Command11 = namedButton(host, S("退出"), S("Command11"));
-    row->addWidget(Command11);
-    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(Command11, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    m_exit = namedButton(host, S("退出"), S("Command11"));
+    row->addWidget(m_exit);
+    connect(m_refresh, &QPushButton::clicked, this, [this] { refreshClicked(); });
+    connect(m_exit, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
 void frm收入凭证::buildPageView()
 {
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(S("Picture1"));
-    Picture1->setFrameShape(QFrame::Box);
-    auto* body = new QHBoxLayout(Picture1);
+    m_voucherPage = new QFrame(this);
+    m_voucherPage->setObjectName(S("Picture1"));
+    m_voucherPage->setFrameShape(QFrame::Box);
+    auto* body = new QHBoxLayout(m_voucherPage);
     body->setContentsMargins(4, 4, 4, 4);
     auto* left = new QVBoxLayout;
     body->addLayout(left, 5);
@@ -196,16 +196,16 @@ void frm收入凭证::buildPageView()
     head->setVerticalSpacing(2);
     const char* heads[] = {"凭证编号", "生成日期", "收款部门", "收款方式", "交审日期", "附件数量"};
     for (int i = 0; i < 6; ++i) {
-        Label5[i] = namedLabel(Picture1, QString(), QStringLiteral("Label5_%1").arg(i));
-        Label5[i]->setFrameShape(QFrame::StyledPanel);
-        Label5[i]->setMinimumWidth(60);
-        head->addWidget(namedLabel(Picture1, S(heads[i])), i / 3, (i % 3) * 2);
-        head->addWidget(Label5[i], i / 3, (i % 3) * 2 + 1);
+        m_headFields[i] = namedLabel(m_voucherPage, QString(), QStringLiteral("Label5_%1").arg(i));
+        m_headFields[i]->setFrameShape(QFrame::StyledPanel);
+        m_headFields[i]->setMinimumWidth(60);
+        head->addWidget(namedLabel(m_voucherPage, S(heads[i])), i / 3, (i % 3) * 2);
+        head->addWidget(m_headFields[i], i / 3, (i % 3) * 2 + 1);
         head->setColumnStretch((i % 3) * 2 + 1, 1);
     }
     // The voucher number with its page ("C202612000001-01") is the longest head text:
     // its box keeps room for all of it when the three columns share a narrow window.
-    Label5[0]->setMinimumWidth(Label5[0]->fontMetrics().horizontalAdvance(S("C000000000000-00x")) + 2 * Label5[0]->frameWidth() + 4);
+    m_headFields[0]->setMinimumWidth(m_headFields[0]->fontMetrics().horizontalAdvance(S("C000000000000-00x")) + 2 * m_headFields[0]->frameWidth() + 4);
     left->addLayout(head);
 
     auto* lines = new QGridLayout;
@@ -213,33 +213,33 @@ void frm收入凭证::buildPageView()
     lines->setVerticalSpacing(0);
     const char* columns[] = {"序", "摘      要", "科目代码", "科目名称", "借方金额", "贷方金额"};
     for (int c = 0; c < 6; ++c) {
-        auto* h = namedLabel(Picture1, S(columns[c]));
+        auto* h = namedLabel(m_voucherPage, S(columns[c]));
         h->setAlignment(Qt::AlignCenter);
         h->setFrameShape(QFrame::Box);
         lines->addWidget(h, 0, c);
     }
     for (int i = 0; i < 7; ++i) {
-        auto* n = namedLabel(Picture1, QString::number(i + 1));
+        auto* n = namedLabel(m_voucherPage, QString::number(i + 1));
         n->setAlignment(Qt::AlignCenter);
         n->setFrameShape(QFrame::Box);
         n->setFixedWidth(24);
         lines->addWidget(n, i + 1, 0);
-        Text1[i] = pageCell(Picture1, QStringLiteral("Text1_%1").arg(i));
-        Text2[i] = pageCell(Picture1, QStringLiteral("Text2_%1").arg(i));
-        Text3[i] = pageCell(Picture1, QStringLiteral("Text3_%1").arg(i));
-        Text4[i] = pageCell(Picture1, QStringLiteral("Text4_%1").arg(i), Qt::AlignRight);
-        Text5[i] = pageCell(Picture1, QStringLiteral("Text5_%1").arg(i), Qt::AlignRight);
-        lines->addWidget(Text1[i], i + 1, 1);
-        lines->addWidget(Text2[i], i + 1, 2);
-        lines->addWidget(Text3[i], i + 1, 3);
-        lines->addWidget(Text4[i], i + 1, 4);
-        lines->addWidget(Text5[i], i + 1, 5);
+        m_summaries[i] = pageCell(m_voucherPage, QStringLiteral("Text1_%1").arg(i));
+        m_accountCodes[i] = pageCell(m_voucherPage, QStringLiteral("Text2_%1").arg(i));
+        m_accountNames[i] = pageCell(m_voucherPage, QStringLiteral("Text3_%1").arg(i));
+        m_debits[i] = pageCell(m_voucherPage, QStringLiteral("Text4_%1").arg(i), Qt::AlignRight);
+        m_credits[i] = pageCell(m_voucherPage, QStringLiteral("Text5_%1").arg(i), Qt::AlignRight);
+        lines->addWidget(m_summaries[i], i + 1, 1);
+        lines->addWidget(m_accountCodes[i], i + 1, 2);
+        lines->addWidget(m_accountNames[i], i + 1, 3);
+        lines->addWidget(m_debits[i], i + 1, 4);
+        lines->addWidget(m_credits[i], i + 1, 5);
     }
-    Text1[7] = pageCell(Picture1, S("Text1_7"));
-    Text4[7] = pageCell(Picture1, S("Text4_7"), Qt::AlignRight);
-    Text5[7] = pageCell(Picture1, S("Text5_7"), Qt::AlignRight);
-    Text1[7]->setText(S("合计："));
-    for (QLineEdit* e : {Text1[7], Text4[7], Text5[7]}) {
+    m_summaries[7] = pageCell(m_voucherPage, S("Text1_7"));
+    m_debits[7] = pageCell(m_voucherPage, S("Text4_7"), Qt::AlignRight);
+    m_credits[7] = pageCell(m_voucherPage, S("Text5_7"), Qt::AlignRight);
+    m_summaries[7]->setText(S("合计："));
+    for (QLineEdit* e : {m_summaries[7], m_debits[7], m_credits[7]}) {
         QFont f = e->font();
         f.setBold(true);
         e->setFont(f);
@@ -247,9 +247,9 @@ void frm收入凭证::buildPageView()
         pal.setColor(QPalette::Base, kTotalColour);
         e->setPalette(pal);
     }
-    lines->addWidget(Text1[7], 8, 0, 1, 4);
-    lines->addWidget(Text4[7], 8, 4);
-    lines->addWidget(Text5[7], 8, 5);
+    lines->addWidget(m_summaries[7], 8, 0, 1, 4);
+    lines->addWidget(m_debits[7], 8, 4);
+    lines->addWidget(m_credits[7], 8, 5);
     lines->setColumnStretch(1, 24);
     lines->setColumnStretch(2, 18);
     lines->setColumnStretch(3, 19);
@@ -260,35 +260,35 @@ void frm收入凭证::buildPageView()
     auto* foot = new QHBoxLayout;
     auto* totals = new QVBoxLayout;
     totals->setSpacing(0);
-    Label6[1] = namedLabel(Picture1, S("总计：0.00"), S("Label6_1"));
-    Label6[0] = namedLabel(Picture1, S("总计：0.00"), S("Label6_0"));
-    for (QLabel* l : Label6) l->setMinimumWidth(l->fontMetrics().horizontalAdvance(S("借方总计：000000000.00")));
-    totals->addWidget(Label6[1]);
-    totals->addWidget(Label6[0]);
+    m_totalsCaptions[1] = namedLabel(m_voucherPage, S("总计：0.00"), S("Label6_1"));
+    m_totalsCaptions[0] = namedLabel(m_voucherPage, S("总计：0.00"), S("Label6_0"));
+    for (QLabel* l : m_totalsCaptions) l->setMinimumWidth(l->fontMetrics().horizontalAdvance(S("借方总计：000000000.00")));
+    totals->addWidget(m_totalsCaptions[1]);
+    totals->addWidget(m_totalsCaptions[0]);
     foot->addLayout(totals);
     foot->addStretch(1);
-    Label4 = namedLabel(Picture1, S("制单人"), S("Label4"));
+    m_maker = namedLabel(m_voucherPage, S("制单人"), S("Label4"));
     m_head.makerText = S("制单人");
     m_head.creditTotalText = m_head.debitTotalText = S("总计：0.00");
-    foot->addWidget(Label4);
+    foot->addWidget(m_maker);
     foot->addStretch(1);
     const char* marks[] = {"<<", "<", ">", ">>"};
     for (int i = 0; i < 4; ++i) {
-        Command1[i] = namedButton(Picture1, QString::fromLatin1(marks[i]), QStringLiteral("Command1_%1").arg(i));
-        Command1[i]->setFixedSize(28, 24);
-        foot->addWidget(Command1[i]);
-        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        m_pageTurners[i] = namedButton(m_voucherPage, QString::fromLatin1(marks[i]), QStringLiteral("Command1_%1").arg(i));
+        m_pageTurners[i]->setFixedSize(28, 24);
+        foot->addWidget(m_pageTurners[i]);
+        connect(m_pageTurners[i], &QPushButton::clicked, this, [this, i] { turnPageClicked(i); });
     }
-    Label3 = namedLabel(Picture1, pageLabel(0, 0), S("Label3"));
-    foot->addWidget(Label3);
+    m_pageShown = namedLabel(m_voucherPage, pageLabel(0, 0), S("Label3"));
+    foot->addWidget(m_pageShown);
     left->addLayout(foot);
 
     auto* right = new QVBoxLayout;
     body->addLayout(right, 3);
-    right->addWidget(namedLabel(Picture1, S("附件清单")));
-    MSFlexGrid3 = new Grid(Picture1);
-    MSFlexGrid3->setObjectName(S("MSFlexGrid3"));
-    declareColumns(MSFlexGrid3, {{S("序  "), -1, Grid::AlignLeft},
+    right->addWidget(namedLabel(m_voucherPage, S("附件清单")));
+    m_attachments = new Grid(m_voucherPage);
+    m_attachments->setObjectName(S("MSFlexGrid3"));
+    declareColumns(m_attachments, {{S("序  "), -1, Grid::AlignLeft},
                                  {S("票据簿      "), -1, Grid::AlignLeft},
                                  {S("票据           "), -1, Grid::AlignLeft},
                                  {S("付款人") + QString(34, QLatin1Char(' ')), -1, Grid::AlignLeft},
@@ -300,78 +300,78 @@ void frm收入凭证::buildPageView()
                                  {QString(), 0},
                                  {QString(), 0},
                                  {QString(), 0}});
-    MSFlexGrid3->setFixedCols(1);
-    right->addWidget(MSFlexGrid3, 1);
+    m_attachments->setFixedCols(1);
+    right->addWidget(m_attachments, 1);
 
     for (int i = 0; i < 7; ++i) {
-        Text4[i]->setText(QStringLiteral("0.00"));
-        Text5[i]->setText(QStringLiteral("0.00"));
+        m_debits[i]->setText(QStringLiteral("0.00"));
+        m_credits[i]->setText(QStringLiteral("0.00"));
     }
-    Text4[7]->setText(QStringLiteral("0.00"));
-    Text5[7]->setText(QStringLiteral("0.00"));
+    m_debits[7]->setText(QStringLiteral("0.00"));
+    m_credits[7]->setText(QStringLiteral("0.00"));
     setPagingEnabled(false);
 }
 
 void frm收入凭证::buildCommandPanel()
 {
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(S("Frame1"));
-    Frame1->setFrameShape(QFrame::StyledPanel);
-    Frame1->setFixedWidth(190);
-    auto* col = new QVBoxLayout(Frame1);
+    m_commands = new QFrame(this);
+    m_commands->setObjectName(S("Frame1"));
+    m_commands->setFrameShape(QFrame::StyledPanel);
+    m_commands->setFixedWidth(190);
+    auto* col = new QVBoxLayout(m_commands);
     col->setContentsMargins(6, 4, 6, 4);
     col->setSpacing(3);
     auto* kinds = new QHBoxLayout;
-    Option1[0] = new QRadioButton(S("收入凭证"), Frame1);
-    Option1[1] = new QRadioButton(S("转帐凭证"), Frame1);
+    m_kind[0] = new QRadioButton(S("收入凭证"), m_commands);
+    m_kind[1] = new QRadioButton(S("转帐凭证"), m_commands);
     for (int i = 0; i < 2; ++i) {
-        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        kinds->addWidget(Option1[i]);
-        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+        m_kind[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        kinds->addWidget(m_kind[i]);
+        connect(m_kind[i], &QRadioButton::clicked, this, [this, i] { kindChosen(i); });
     }
-    Option1[0]->setChecked(true);
+    m_kind[0]->setChecked(true);
     col->addLayout(kinds);
 
-    m_methodRows = new QWidget(Frame1);
+    m_methodRows = new QWidget(m_commands);
     auto* form = new QFormLayout(m_methodRows);
     form->setContentsMargins(0, 0, 0, 0);
     form->setVerticalSpacing(2);
-    ImageCombo1 = new QComboBox(m_methodRows);
-    ImageCombo1->setObjectName(S("ImageCombo1"));
-    form->addRow(S("收款方式"), ImageCombo1);
-    DTPicker1 = new DateBox(m_methodRows, S("DTPicker1"), S("DTPicker1_button"));
-    DTPicker1->setAlwaysDated(true);
-    form->addRow(S("截止日期"), DTPicker1);
-    Label1_7 = namedLabel(m_methodRows, S("手续费费率"), S("Label1_7"));
-    Text6 = new QLineEdit(QStringLiteral("0"), m_methodRows);
-    Text6->setObjectName(S("Text6"));
-    Text6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Text6->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), Text6));
-    Text6->setEnabled(false);
-    Text6->setReadOnly(true);
-    Label1_7->setEnabled(false);
-    form->addRow(Label1_7, Text6);
-    m_choices = new QStackedWidget(Frame1);
+    m_paymentMethod = new QComboBox(m_methodRows);
+    m_paymentMethod->setObjectName(S("ImageCombo1"));
+    form->addRow(S("收款方式"), m_paymentMethod);
+    m_untilDate = new DateBox(m_methodRows, S("DTPicker1"), S("DTPicker1_button"));
+    m_untilDate->setAlwaysDated(true);
+    form->addRow(S("截止日期"), m_untilDate);
+    m_feeRateCaption = namedLabel(m_methodRows, S("手续费费率"), S("Label1_7"));
+    m_feeRate = new QLineEdit(QStringLiteral("0"), m_methodRows);
+    m_feeRate->setObjectName(S("Text6"));
+    m_feeRate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_feeRate->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), m_feeRate));
+    m_feeRate->setEnabled(false);
+    m_feeRate->setReadOnly(true);
+    m_feeRateCaption->setEnabled(false);
+    form->addRow(m_feeRateCaption, m_feeRate);
+    m_choices = new QStackedWidget(m_commands);
     m_choices->addWidget(m_methodRows);
 
-    Picture2 = new QFrame(Frame1);
-    Picture2->setObjectName(S("Picture2"));
-    Picture2->setAutoFillBackground(true);
-    QPalette pal = Picture2->palette();
+    m_transferMonthBox = new QFrame(m_commands);
+    m_transferMonthBox->setObjectName(S("Picture2"));
+    m_transferMonthBox->setAutoFillBackground(true);
+    QPalette pal = m_transferMonthBox->palette();
     pal.setColor(QPalette::Window, kTransferColour);
-    Picture2->setPalette(pal);
-    auto* month = new QFormLayout(Picture2);
+    m_transferMonthBox->setPalette(pal);
+    auto* month = new QFormLayout(m_transferMonthBox);
     month->setContentsMargins(4, 4, 4, 4);
-    DTPicker2 = new QDateEdit(Picture2);
-    DTPicker2->setObjectName(S("DTPicker2"));
-    DTPicker2->setCalendarPopup(true);
-    DTPicker2->setDisplayFormat(S("yyyy年MM月"));
-    month->addRow(S("转帐年月"), DTPicker2);
+    m_transferMonth = new QDateEdit(m_transferMonthBox);
+    m_transferMonth->setObjectName(S("DTPicker2"));
+    m_transferMonth->setCalendarPopup(true);
+    m_transferMonth->setDisplayFormat(S("yyyy年MM月"));
+    month->addRow(S("转帐年月"), m_transferMonth);
     // The transfer month lies over the income draft's rows while "转帐凭证" is chosen.
     auto* monthPage = new QWidget;
     auto* monthPlace = new QVBoxLayout(monthPage);
     monthPlace->setContentsMargins(0, 0, 0, 0);
-    monthPlace->addWidget(Picture2);
+    monthPlace->addWidget(m_transferMonthBox);
     monthPlace->addStretch(1);
     m_choices->addWidget(monthPage);
     col->addWidget(m_choices);
@@ -381,64 +381,64 @@ void frm收入凭证::buildCommandPanel()
         QPushButton** button;
         const char* caption;
         const char* name;
-    } buttons[] = {{&Command2, "获取数据", "Command2"}, {&Command3, "确定", "Command3"},     {&Command6, "凭证打印", "Command6"},
-                   {&Command9, "导出附件", "Command9"}, {&Command8, "附件打印", "Command8"}, {&Command4, "提交审核", "Command4"},
-                   {&Command5, "作废", "Command5"}};
+    } buttons[] = {{&m_fetch, "获取数据", "Command2"}, {&m_confirm, "确定", "Command3"},     {&m_printVoucher, "凭证打印", "Command6"},
+                   {&m_exportAttachments, "导出附件", "Command9"}, {&m_printAttachments, "附件打印", "Command8"}, {&m_submit, "提交审核", "Command4"},
+                   {&m_void, "作废", "Command5"}};
     for (const auto& b : buttons) {
-        *b.button = namedButton(Frame1, S(b.caption), S(b.name));
+        *b.button = namedButton(m_commands, S(b.caption), S(b.name));
         (*b.button)->setFixedSize(96, 24);
         col->addWidget(*b.button, 0, Qt::AlignHCenter);
     }
-    for (QPushButton* b : {Command3, Command6, Command8, Command4, Command5}) b->setEnabled(false);
-    connect(ImageCombo1, &QComboBox::activated, this, [this] { ImageCombo1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int) {
-        if (row >= MSFlexGrid1->FixedRows()) MSFlexGrid1_Click();
+    for (QPushButton* b : {m_confirm, m_printVoucher, m_printAttachments, m_submit, m_void}) b->setEnabled(false);
+    connect(m_paymentMethod, &QComboBox::activated, this, [this] { paymentMethodChosen(); });
+    connect(m_fetch, &QPushButton::clicked, this, [this] { fetchClicked(); });
+    connect(m_confirm, &QPushButton::clicked, this, [this] { confirmClicked(); });
+    connect(m_submit, &QPushButton::clicked, this, [this] { submitClicked(); });
+    connect(m_void, &QPushButton::clicked, this, [this] { voidClicked(); });
+    connect(m_printVoucher, &QPushButton::clicked, this, [this] { printVoucherClicked(); });
+    connect(m_printAttachments, &QPushButton::clicked, this, [this] { printAttachmentsClicked(); });
+    connect(m_exportAttachments, &QPushButton::clicked, this, [this] { exportAttachmentsClicked(); });
+    connect(m_vouchers, &Grid::cellClickedAt, this, [this](int row, int) {
+        if (row >= m_vouchers->FixedRows()) voucherClicked();
     });
 }
 
 void frm收入凭证::收费方式刷新()
 {
     HandlingFeeItems = readPaymentMethods(Db::shared());
-    ImageCombo1->clear();
-    for (const PaymentMethodItem& it : HandlingFeeItems) ImageCombo1->addItem(methodIcon(it.icon), it.text, it.key);
-    ImageCombo1->setCurrentIndex(-1);
+    m_paymentMethod->clear();
+    for (const PaymentMethodItem& it : HandlingFeeItems) m_paymentMethod->addItem(methodIcon(it.icon), it.text, it.key);
+    m_paymentMethod->setCurrentIndex(-1);
 }
 
-void frm收入凭证::ImageCombo1_Click()
+void frm收入凭证::paymentMethodChosen()
 {
-    const int i = ImageCombo1->currentIndex();
+    const int i = m_paymentMethod->currentIndex();
     if (i < 0 || i >= HandlingFeeItems.size()) return;
     const FeeChoice c = chooseMethod(HandlingFeeItems.at(i));
-    Label1_7->setText(c.caption);
-    Label1_7->setEnabled(c.feeEnabled);
-    Text6->setText(c.feeText);
-    Text6->setReadOnly(!c.feeEditable);
-    Text6->setEnabled(c.feeEnabled);
+    m_feeRateCaption->setText(c.caption);
+    m_feeRateCaption->setEnabled(c.feeEnabled);
+    m_feeRate->setText(c.feeText);
+    m_feeRate->setReadOnly(!c.feeEditable);
+    m_feeRate->setEnabled(c.feeEnabled);
     m_feeAccount = c.feeTag;
     m_methodAccount = c.methodTag;
 }
 
-void frm收入凭证::Option1_Click(int index)
+void frm收入凭证::kindChosen(int index)
 {
     const bool transfer = index == 1;
     m_choices->setCurrentIndex(transfer ? 1 : 0);
-    if (transfer) DTPicker2->setDate(QDate::currentDate());
+    if (transfer) m_transferMonth->setDate(QDate::currentDate());
 }
 
-void frm收入凭证::ShouDataToGrid1()
+void frm收入凭证::fillList()
 {
     ListFilter filter = ListFilter::Default;
     for (int i = 0; i < 5; ++i)
-        if (Option4[i]->isChecked()) filter = ListFilter(i);
+        if (m_statusFilter[i]->isChecked()) filter = ListFilter(i);
     QDate from, to;
-    const QString refusal = filterRefusal(filter, Text11[0]->edit()->text(), Text11[1]->edit()->text(), &from, &to);
+    const QString refusal = filterRefusal(filter, m_dateRange[0]->edit()->text(), m_dateRange[1]->edit()->text(), &from, &to);
     if (!refusal.isEmpty()) {
         Messages::info(refusal);
         return;
@@ -448,17 +448,17 @@ void frm收入凭证::ShouDataToGrid1()
             rows = listVouchers(Db::shared(), Session::current().CurrentDeptNo, filter, from, to, QDate::currentDate());
         }))
         return;
-    MSFlexGrid1->setRedraw(false);
-    MSFlexGrid1->clearBody();
+    m_vouchers->setRedraw(false);
+    m_vouchers->clearBody();
     m_listed.clear();
-    for (const VoucherRow& v : rows) writeListRow(MSFlexGrid1->AddItem({}), v);
-    if (!rows.isEmpty()) MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
-    MSFlexGrid1->setRedraw(true);
+    for (const VoucherRow& v : rows) writeListRow(m_vouchers->AddItem({}), v);
+    if (!rows.isEmpty()) m_vouchers->setRow(m_vouchers->Rows() - 1);
+    m_vouchers->setRedraw(true);
 }
 
 void frm收入凭证::writeListRow(int row, const VoucherRow& v)
 {
-    Grid* g = MSFlexGrid1;
+    Grid* g = m_vouchers;
     const QStringList cells{QString::number(row),
                             v.number,
                             dateText(v.date),
@@ -486,8 +486,8 @@ void frm收入凭证::writeListRow(int row, const VoucherRow& v)
 
 int frm收入凭证::currentListRow() const
 {
-    const int row = MSFlexGrid1->Row();
-    return row >= MSFlexGrid1->FixedRows() && row < MSFlexGrid1->Rows() ? row : -1;
+    const int row = m_vouchers->Row();
+    return row >= m_vouchers->FixedRows() && row < m_vouchers->Rows() ? row : -1;
 }
 
 qint64 frm收入凭证::listRowId(int row) const
@@ -503,7 +503,7 @@ const VoucherRow* frm收入凭证::listedAt(int row) const
 
 void frm收入凭证::setPagingEnabled(bool on)
 {
-    for (QPushButton* b : Command1) b->setEnabled(on);
+    for (QPushButton* b : m_pageTurners) b->setEnabled(on);
 }
 
 void frm收入凭证::showPages(const VoucherPages& pages, const QString& number)
@@ -516,15 +516,15 @@ void frm收入凭证::showPages(const VoucherPages& pages, const QString& number
     if (pages.isEmpty()) {
         m_page = 0;
         for (int i = 0; i < 7; ++i) {
-            Text1[i]->clear();
-            Text2[i]->clear();
-            Text3[i]->clear();
-            Text4[i]->setText(QStringLiteral("0.00"));
-            Text5[i]->setText(QStringLiteral("0.00"));
+            m_summaries[i]->clear();
+            m_accountCodes[i]->clear();
+            m_accountNames[i]->clear();
+            m_debits[i]->setText(QStringLiteral("0.00"));
+            m_credits[i]->setText(QStringLiteral("0.00"));
         }
-        Text4[7]->setText(QStringLiteral("0.00"));
-        Text5[7]->setText(QStringLiteral("0.00"));
-        Label3->setText(pageLabel(0, 0));
+        m_debits[7]->setText(QStringLiteral("0.00"));
+        m_credits[7]->setText(QStringLiteral("0.00"));
+        m_pageShown->setText(pageLabel(0, 0));
         setPagingEnabled(false);
         return;
     }
@@ -540,20 +540,20 @@ void frm收入凭证::ShowVoucherPage(int n)
     const QList<VoucherLine> lines = m_pages.page(m_page);
     for (int i = 0; i < 7; ++i) {
         const VoucherLine l = i < lines.size() ? lines.at(i) : VoucherLine{};
-        Text1[i]->setText(l.summary);
-        Text2[i]->setText(l.accountCode);
-        Text3[i]->setText(l.accountName);
-        Text4[i]->setText(amountCell(l.debit));
-        Text5[i]->setText(amountCell(l.credit));
-        Text1[i]->setCursorPosition(0);
+        m_summaries[i]->setText(l.summary);
+        m_accountCodes[i]->setText(l.accountCode);
+        m_accountNames[i]->setText(l.accountName);
+        m_debits[i]->setText(amountCell(l.debit));
+        m_credits[i]->setText(amountCell(l.credit));
+        m_summaries[i]->setCursorPosition(0);
     }
-    Text4[7]->setText(m_pages.pageDebit(m_page).toString(2));
-    Text5[7]->setText(m_pages.pageCredit(m_page).toString(2));
-    Label3->setText(pageLabel(m_page, pages));
-    Label5[0]->setText(pageNumberText(m_number, m_page));
+    m_debits[7]->setText(m_pages.pageDebit(m_page).toString(2));
+    m_credits[7]->setText(m_pages.pageCredit(m_page).toString(2));
+    m_pageShown->setText(pageLabel(m_page, pages));
+    m_headFields[0]->setText(pageNumberText(m_number, m_page));
 }
 
-void frm收入凭证::Command1_Click(int index)
+void frm收入凭证::turnPageClicked(int index)
 {
     // Left to right: first, previous, next, last.
     static constexpr PageStep steps[] = {PageStep::First, PageStep::Previous, PageStep::Next, PageStep::Last};
@@ -562,12 +562,12 @@ void frm收入凭证::Command1_Click(int index)
 
 void frm收入凭证::clearAttachments()
 {
-    MSFlexGrid3->clearBody();
+    m_attachments->clearBody();
 }
 
-void frm收入凭证::Command2_Click()
+void frm收入凭证::fetchClicked()
 {
-    if (Option1[0]->isChecked()) {
+    if (m_kind[0]->isChecked()) {
         收入凭证数据获取();
         return;
     }
@@ -585,7 +585,7 @@ void frm收入凭证::forgetDrafts()
 
 int frm收入凭证::appendAttachment(const AttachmentRow& a, int rowValue)
 {
-    Grid* g = MSFlexGrid3;
+    Grid* g = m_attachments;
     const Decimal amount = a.amount.round(2), tax = a.tax.round(2);
     const int r = g->AddItem({QString::number(g->Rows() - g->FixedRows() + 1), a.book, a.number, a.payer, a.issued, amount.toString(2),
                               tax.toString(2), (amount - tax).toString(2), a.issuer, a.collector, a.collected, QString::number(a.id)});
@@ -598,7 +598,7 @@ void frm收入凭证::appendAttachmentTotals(const QList<AttachmentRow>& rows)
 {
     if (rows.isEmpty()) return;
     const AttachmentRow t = attachmentTotals(rows);
-    MSFlexGrid3->AddItem({QString(), t.book, QString(), QString(), QString(), t.amount.toString(2), t.tax.toString(2),
+    m_attachments->AddItem({QString(), t.book, QString(), QString(), QString(), t.amount.toString(2), t.tax.toString(2),
                           (t.amount - t.tax).toString(2)});
 }
 
@@ -606,8 +606,8 @@ void frm收入凭证::收入凭证数据获取()
 {
     IncomeDraftInput in;
     in.dept = Session::current().CurrentDeptNo;
-    const QString refusal = incomeDraftRefusal(HandlingFeeItems, ImageCombo1->currentIndex(), m_methodAccount, Text6->text(), m_feeAccount,
-                                               DTPicker1->date(), &in);
+    const QString refusal = incomeDraftRefusal(HandlingFeeItems, m_paymentMethod->currentIndex(), m_methodAccount, m_feeRate->text(), m_feeAccount,
+                                               m_untilDate->date(), &in);
     if (!refusal.isEmpty()) {
         // A plain note under the program's title, without an icon.
         Messages::info(refusal, Messages::appTitle(), MsgIcon::None);
@@ -626,12 +626,12 @@ void frm收入凭证::收入凭证数据获取()
     m_head.method = in.methodText;
     m_head.makerText = S("制单人");
     showPages(draft.pages, QString());
-    if (draft.isEmpty()) Label5[0]->clear();
+    if (draft.isEmpty()) m_headFields[0]->clear();
     m_head.creditTotalText = S("总计：") + draft.pages.credit().toString(2);
     m_head.debitTotalText.clear();
     showHead();
 
-    Grid* g = MSFlexGrid3;
+    Grid* g = m_attachments;
     g->setRedraw(false);
     clearAttachments();
     QList<AttachmentRow> rows;
@@ -643,13 +643,13 @@ void frm收入凭证::收入凭证数据获取()
     g->setRedraw(true);
     m_head.attachments = QString::number(draft.count);
     showHead();
-    Command3->setEnabled(!draft.isEmpty());
-    for (QPushButton* b : {Command4, Command5, Command6, Command8}) b->setEnabled(false);
+    m_confirm->setEnabled(!draft.isEmpty());
+    for (QPushButton* b : {m_submit, m_void, m_printVoucher, m_printAttachments}) b->setEnabled(false);
 }
 
 void frm收入凭证::收入凭证确定()
 {
-    if (m_holds != PageHolds::IncomeDraft || Command5->isEnabled()) return;
+    if (m_holds != PageHolds::IncomeDraft || m_void->isEnabled()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SavedVoucher saved;
     VoucherRow stored;
@@ -672,7 +672,7 @@ void frm收入凭证::收入凭证确定()
 void frm收入凭证::转帐凭证数据获取()
 {
     TransferDraft draft;
-    if (!runGuarded([&] { draft = draftTransfer(Db::shared(), Session::current().CurrentDeptNo, DTPicker2->date()); })) return;
+    if (!runGuarded([&] { draft = draftTransfer(Db::shared(), Session::current().CurrentDeptNo, m_transferMonth->date()); })) return;
     forgetDrafts();
     m_transfer = draft;
     m_holds = draft.isEmpty() ? PageHolds::Nothing : PageHolds::TransferDraft;
@@ -681,12 +681,12 @@ void frm收入凭证::转帐凭证数据获取()
     m_head.attachments = QStringLiteral("0");
     m_head.makerText = S("制单人");
     showPages(draft.pages, QString());
-    if (draft.isEmpty()) Label5[0]->clear();
-    Command3->setEnabled(!draft.isEmpty());
-    for (QPushButton* b : {Command4, Command5, Command6, Command8}) b->setEnabled(false);
+    if (draft.isEmpty()) m_headFields[0]->clear();
+    m_confirm->setEnabled(!draft.isEmpty());
+    for (QPushButton* b : {m_submit, m_void, m_printVoucher, m_printAttachments}) b->setEnabled(false);
 }
 
-void frm收入凭证::Command3_Click()
+void frm收入凭证::confirmClicked()
 {
     // The page's own kind decides the save, whatever kind is chosen now.
     if (m_holds == PageHolds::TransferDraft) 转帐凭证确定();
@@ -715,36 +715,36 @@ void frm收入凭证::showSaved(const VoucherRow& stored)
 {
     m_holds = PageHolds::Stored;
     forgetDrafts();
-    const int row = MSFlexGrid1->AddItem({});
+    const int row = m_vouchers->AddItem({});
     writeListRow(row, stored);
-    MSFlexGrid1->setRow(row);
+    m_vouchers->setRow(row);
     m_number = stored.number;
     m_shownId = stored.id;
     m_shownTransfer = stored.transfer;
-    Label5[0]->setText(pageNumberText(m_number, qMax(1, m_page)));
+    m_headFields[0]->setText(pageNumberText(m_number, qMax(1, m_page)));
     m_head.date = dateText(stored.date);
     m_head.department = Session::current().CurrentDeptName.trimmed();
     m_head.submitted.clear();
     m_head.makerText = S("制单人：") + stored.maker;
     showHead();
-    Command3->setEnabled(false);
-    Command4->setEnabled(true);
-    Command5->setEnabled(true);
+    m_confirm->setEnabled(false);
+    m_submit->setEnabled(true);
+    m_void->setEnabled(true);
 }
 
 void frm收入凭证::showHead()
 {
-    Label5[1]->setText(m_head.date);
-    Label5[2]->setText(m_head.department);
-    Label5[3]->setText(m_head.method);
-    Label5[4]->setText(m_head.submitted);
-    Label5[5]->setText(m_head.attachments);
-    Label4->setText(m_head.makerText);
-    Label6[0]->setText(m_head.creditTotalText);
-    Label6[1]->setText(m_head.debitTotalText);
+    m_headFields[1]->setText(m_head.date);
+    m_headFields[2]->setText(m_head.department);
+    m_headFields[3]->setText(m_head.method);
+    m_headFields[4]->setText(m_head.submitted);
+    m_headFields[5]->setText(m_head.attachments);
+    m_maker->setText(m_head.makerText);
+    m_totalsCaptions[0]->setText(m_head.creditTotalText);
+    m_totalsCaptions[1]->setText(m_head.debitTotalText);
 }
 
-void frm收入凭证::Command4_Click()
+void frm收入凭证::submitClicked()
 {
     const int row = currentListRow();
     const qint64 id = listRowId(row);
@@ -757,12 +757,12 @@ void frm收入凭证::changeState(int row, const std::function<StateChange()>& w
     StateChange c;
     if (!runGuarded([&] { c = work(); })) return;
     if (c.stored.id != 0) writeListRow(row, c.stored);
-    Command4->setEnabled(false);
-    Command5->setEnabled(false);
+    m_submit->setEnabled(false);
+    m_void->setEnabled(false);
     if (!c.ok) Messages::info(c.message);
 }
 
-void frm收入凭证::Command5_Click()
+void frm收入凭证::voidClicked()
 {
     const int row = currentListRow();
     const qint64 id = listRowId(row);
@@ -772,7 +772,7 @@ void frm收入凭证::Command5_Click()
     changeState(row, [id] { return voidVoucher(Db::shared(), id, QDate::currentDate()); });
 }
 
-void frm收入凭证::Command6_Click()
+void frm收入凭证::printVoucherClicked()
 {
     // The voucher the page shows, whatever row the list has come to since.
     if (m_holds != PageHolds::Stored || m_shownId == 0) return;
@@ -791,32 +791,32 @@ std::function<void(frm收款凭证打印&)>& frm收入凭证::printWindowHook()
     return hook;
 }
 
-void frm收入凭证::Command7_Click()
+void frm收入凭证::refreshClicked()
 {
-    ShouDataToGrid1();
+    fillList();
 }
 
-void frm收入凭证::Command8_Click()
+void frm收入凭证::printAttachmentsClicked()
 {
     const int row = currentListRow();
     const VoucherRow* listed = listedAt(row);
     const QString title = (listed ? listed->number : QString()) + S("凭证附件清单");
     // The receipt's ID, the last column, is left out.
-    runGuarded([&] { PrintGridReport(*MSFlexGrid3, UnitTwips, title, QString(), true, 1, QString()); }, {},
+    runGuarded([&] { PrintGridReport(*m_attachments, UnitTwips, title, QString(), true, 1, QString()); }, {},
                printFailureNote(MsgIcon::Information));
 }
 
-void frm收入凭证::Command9_Click()
+void frm收入凭证::exportAttachmentsClicked()
 {
     const QString name = S("收入凭证附件列表");
     frmToExcel* x = frmToExcel::shared();
-    x->Text1[1]->setText(name);
-    x->Text1[2]->setText(name);
-    x->Config(MSFlexGrid3, name, name);
+    x->m_fields[1]->setText(name);
+    x->m_fields[2]->setText(name);
+    x->Config(m_attachments, name, name);
     showChildWindow(x);
 }
 
-void frm收入凭证::MSFlexGrid1_Click()
+void frm收入凭证::voucherClicked()
 {
     clearAttachments();
     const int row = currentListRow();
@@ -844,7 +844,7 @@ void frm收入凭证::MSFlexGrid1_Click()
     m_shownId = id;
     m_shownTransfer = transfer;
     showPages(pages, number);
-    if (pages.isEmpty()) Label5[0]->setText(number);
+    if (pages.isEmpty()) m_headFields[0]->setText(number);
     m_head.date = dateText(v.date);
     m_head.department = Session::current().CurrentDeptName;
     m_head.method = v.method;
@@ -852,21 +852,21 @@ void frm收入凭证::MSFlexGrid1_Click()
     m_head.makerText = S("制单人：") + v.maker;
     showHead();
     const bool pending = v.state == notSubmittedWord();
-    Command4->setEnabled(pending);
-    Command5->setEnabled(pending);
-    MSFlexGrid1->setCol(LNo);
-    MSFlexGrid1->setColSel(LMaker);
+    m_submit->setEnabled(pending);
+    m_void->setEnabled(pending);
+    m_vouchers->setCol(LNo);
+    m_vouchers->setColSel(LMaker);
 
     m_head.attachments = QString::number(transfer ? receipts : attachmentCount(attachments));
     showHead();
     if (!transfer && !attachments.isEmpty()) {
-        Grid* g = MSFlexGrid3;
+        Grid* g = m_attachments;
         g->setRedraw(false);
         for (const AttachmentRow& a : attachments) g->setCellBackColor(appendAttachment(a, 0), ANumber, kReceiptColour);
         appendAttachmentTotals(attachments);
         g->setRedraw(true);
     }
-    Command3->setEnabled(false);
-    Command6->setEnabled(true);
-    Command8->setEnabled(true);
+    m_confirm->setEnabled(false);
+    m_printVoucher->setEnabled(true);
+    m_printAttachments->setEnabled(true);
 }

@@ -30,19 +30,19 @@ public:
     explicit frm收入凭证(QWidget* parent = nullptr);
 
     void 收费方式刷新();
-    void ShouDataToGrid1();
-    void Option1_Click(int index);
-    void ImageCombo1_Click();
-    void Command2_Click(); // 获取数据
-    void Command3_Click(); // 确定
-    void Command4_Click(); // 提交审核
-    void Command5_Click(); // 作废
-    void Command6_Click(); // 凭证打印
-    void Command7_Click(); // 刷新
-    void Command8_Click(); // 附件打印
-    void Command9_Click(); // 导出附件
-    void Command1_Click(int index); // paging
-    void MSFlexGrid1_Click();
+    void fillList(); // ShouDataToGrid1
+    void kindChosen(int index); // Option1
+    void paymentMethodChosen(); // ImageCombo1
+    void fetchClicked(); // Command2: 获取数据
+    void confirmClicked(); // Command3: 确定
+    void submitClicked(); // Command4: 提交审核
+    void voidClicked(); // Command5: 作废
+    void printVoucherClicked(); // Command6: 凭证打印
+    void refreshClicked(); // Command7: 刷新
+    void printAttachmentsClicked(); // Command8: 附件打印
+    void exportAttachmentsClicked(); // Command9: 导出附件
+    void turnPageClicked(int index); // Command1: paging
+    void voucherClicked(); // MSFlexGrid1
     void ShowVoucherPage(int n);
     void 转帐凭证数据获取();
     void 转帐凭证确定();
@@ -58,43 +58,43 @@ public:
     const vouchers::IncomeDraft& incomeDraft() const { return m_income; }
 
     // Filter strip.
-    QRadioButton* Option4[5] = {}; // "查询条件：": 0 默认, 1 未提交审批, 2 审批中, 3 审批通过, 4 审批未通过
-    DateBox* Text11[2] = {}; // "日期范围": 0 from, 1 to
-    QPushButton* Command7 = nullptr; // "刷新"
-    QLabel* Label1_11 = nullptr; // the legend: "转帐凭证" in its colour
-    QPushButton* Command11 = nullptr; // "退出"
+    QRadioButton* m_statusFilter[5] = {}; // Option4: "查询条件：": 0 默认, 1 未提交审批, 2 审批中, 3 审批通过, 4 审批未通过
+    DateBox* m_dateRange[2] = {}; // Text11: "日期范围": 0 from, 1 to
+    QPushButton* m_refresh = nullptr; // Command7: "刷新"
+    QLabel* m_transferLegend = nullptr; // Label1_11: the legend: "转帐凭证" in its colour
+    QPushButton* m_exit = nullptr; // Command11: "退出"
     // Voucher list.
-    Grid* MSFlexGrid1 = nullptr; // the vouchers listed
+    Grid* m_vouchers = nullptr; // MSFlexGrid1: the vouchers listed
     // Page view.
-    QFrame* Picture1 = nullptr; // the voucher page
-    QLabel* Label5[6] = {}; // 0 凭证编号, 1 生成日期, 2 收款部门, 3 收款方式, 4 交审日期, 5 附件数量
-    QLineEdit* Text1[8] = {}; // the page's lines, one per row: 0-6 摘要, 7 "合计："
-    QLineEdit* Text2[7] = {}; // 科目代码, one per line
-    QLineEdit* Text3[7] = {}; // 科目名称, one per line
-    QLineEdit* Text4[8] = {}; // 借方金额, one per line, 7 the page total
-    QLineEdit* Text5[8] = {}; // 贷方金额, one per line, 7 the page total
-    QLabel* Label6[2] = {}; // 0 "贷方总计：", 1 "借方总计："
-    QLabel* Label4 = nullptr; // "制单人"
-    QPushButton* Command1[4] = {}; // the page turners: 0 "<<", 1 "<", 2 ">", 3 ">>"
-    QLabel* Label3 = nullptr; // the page shown of how many
-    Grid* MSFlexGrid3 = nullptr; // "附件清单": the receipts attached
+    QFrame* m_voucherPage = nullptr; // Picture1: the voucher page
+    QLabel* m_headFields[6] = {}; // Label5: 0 凭证编号, 1 生成日期, 2 收款部门, 3 收款方式, 4 交审日期, 5 附件数量
+    QLineEdit* m_summaries[8] = {}; // Text1: the page's lines, one per row: 0-6 摘要, 7 "合计："
+    QLineEdit* m_accountCodes[7] = {}; // Text2: 科目代码, one per line
+    QLineEdit* m_accountNames[7] = {}; // Text3: 科目名称, one per line
+    QLineEdit* m_debits[8] = {}; // Text4: 借方金额, one per line, 7 the page total
+    QLineEdit* m_credits[8] = {}; // Text5: 贷方金额, one per line, 7 the page total
+    QLabel* m_totalsCaptions[2] = {}; // Label6: 0 "贷方总计：", 1 "借方总计："
+    QLabel* m_maker = nullptr; // Label4: "制单人"
+    QPushButton* m_pageTurners[4] = {}; // Command1: the page turners: 0 "<<", 1 "<", 2 ">", 3 ">>"
+    QLabel* m_pageShown = nullptr; // Label3: the page shown of how many
+    Grid* m_attachments = nullptr; // MSFlexGrid3: "附件清单": the receipts attached
     // Command panel.
-    QFrame* Frame1 = nullptr; // the commands
-    QRadioButton* Option1[2] = {}; // 0 "收入凭证", 1 "转帐凭证"
-    QComboBox* ImageCombo1 = nullptr; // "收款方式"
-    DateBox* DTPicker1 = nullptr; // "截止日期"
-    QLabel* Label1_7 = nullptr; // the fee rate caption ("手续费费率")
-    QLineEdit* Text6 = nullptr; // the handling fee rate
-    QFrame* Picture2 = nullptr; // the transfer month ("转帐年月"), shown while "转帐凭证" is chosen
-    QDateEdit* DTPicker2 = nullptr; // the transfer month, shown "yyyy年MM月"
-    QPushButton* Command2 = nullptr; // "获取数据"
-    QPushButton* Command3 = nullptr; // "确定"
-    QPushButton* Command6 = nullptr; // "凭证打印"
-    QPushButton* Command9 = nullptr; // "导出附件"
-    QPushButton* Command8 = nullptr; // "附件打印"
-    QPushButton* Command4 = nullptr; // "提交审核"
-    QPushButton* Command5 = nullptr; // "作废"
-    QStatusBar* StatusBar2 = nullptr; // the status bar
+    QFrame* m_commands = nullptr; // Frame1: the commands
+    QRadioButton* m_kind[2] = {}; // Option1: 0 "收入凭证", 1 "转帐凭证"
+    QComboBox* m_paymentMethod = nullptr; // ImageCombo1: "收款方式"
+    DateBox* m_untilDate = nullptr; // DTPicker1: "截止日期"
+    QLabel* m_feeRateCaption = nullptr; // Label1_7: the fee rate caption ("手续费费率")
+    QLineEdit* m_feeRate = nullptr; // Text6: the handling fee rate
+    QFrame* m_transferMonthBox = nullptr; // Picture2: the transfer month ("转帐年月"), shown while "转帐凭证" is chosen
+    QDateEdit* m_transferMonth = nullptr; // DTPicker2: the transfer month, shown "yyyy年MM月"
+    QPushButton* m_fetch = nullptr; // Command2: "获取数据"
+    QPushButton* m_confirm = nullptr; // Command3: "确定"
+    QPushButton* m_printVoucher = nullptr; // Command6: "凭证打印"
+    QPushButton* m_exportAttachments = nullptr; // Command9: "导出附件"
+    QPushButton* m_printAttachments = nullptr; // Command8: "附件打印"
+    QPushButton* m_submit = nullptr; // Command4: "提交审核"
+    QPushButton* m_void = nullptr; // Command5: "作废"
+    QStatusBar* m_statusBar = nullptr; // StatusBar2: the status bar
 
     QList<vouchers::PaymentMethodItem> HandlingFeeItems;
 

@@ -26,13 +26,13 @@ QRect printWindowRect(int left, int top, int width, int height)
 frm收款凭证打印::frm收款凭证打印(QWidget* parent) : VoucherPrintWindow(S("frm收款凭证打印"), S("收款凭证打印"), parent)
 {
     setFixedSize(11205 / 15, 7860 / 15);
-    Picture1->setGeometry(printWindowRect(210, 240, 10829, 6735));
+    m_pageView->setGeometry(printWindowRect(210, 240, 10829, 6735));
     const int lefts[] = {750, 1140, 360, 1530};
-    for (int i = 0; i < 4; ++i) Command4[i]->setGeometry(printWindowRect(lefts[i], 7140, 375, 345));
-    Label1->setGeometry(printWindowRect(2460, 7170, 3000, 300));
-    Command2->setGeometry(printWindowRect(6240, 7140, 1035, 345));
-    Command1->setGeometry(printWindowRect(7290, 7140, 1065, 345));
-    Command3->setGeometry(printWindowRect(8490, 7140, 1035, 345));
+    for (int i = 0; i < 4; ++i) m_pageTurners[i]->setGeometry(printWindowRect(lefts[i], 7140, 375, 345));
+    m_pageShown->setGeometry(printWindowRect(2460, 7170, 3000, 300));
+    m_printSetup->setGeometry(printWindowRect(6240, 7140, 1035, 345));
+    m_print->setGeometry(printWindowRect(7290, 7140, 1065, 345));
+    m_cancel->setGeometry(printWindowRect(8490, 7140, 1035, 345));
 }
 
 void frm收款凭证打印::setVoucher(qint64 voucherId, const vouchers::StoredVoucherHeader& header)
@@ -50,15 +50,15 @@ void frm收款凭证打印::Form_Activate()
     m_pages = pages;
     m_count = vouchers::storedSheetCount(m_pages);
     m_page = 1;
-    Label1->setText(S("第 1 张 共 %1张").arg(m_count));
-    for (QPushButton* b : Command4) b->setEnabled(m_count > 1);
+    m_pageShown->setText(S("第 1 张 共 %1张").arg(m_count));
+    for (QPushButton* b : m_pageTurners) b->setEnabled(m_count > 1);
     ShowCertificate(1);
 }
 
-void frm收款凭证打印::Command4_Click(int index)
+void frm收款凭证打印::turnPageClicked(int index)
 {
     m_page = pagedTo(index, m_page, m_count);
-    Label1->setText(vouchers::pageLabel(m_page, m_count));
+    m_pageShown->setText(vouchers::pageLabel(m_page, m_count));
     ShowCertificate(m_page);
 }
 
@@ -67,12 +67,12 @@ void frm收款凭证打印::ShowCertificate(int page)
     const QString company = AppContext::current().CompanyName;
     runGuarded(
         [&] {
-            Picture1->draw([&](PrintSurface& s) { vouchers::drawVoucherSheet(s, vouchers::storedVoucherSheet(m_pages, page, m_header, company, false)); });
+            m_pageView->draw([&](PrintSurface& s) { vouchers::drawVoucherSheet(s, vouchers::storedVoucherSheet(m_pages, page, m_header, company, false)); });
         },
         {}, printFailureNote(MsgIcon::None));
 }
 
-void frm收款凭证打印::Command1_Click()
+void frm收款凭证打印::printClicked()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString failure = vouchers::printStoredVoucher(printSurface(), m_pages, m_header, AppContext::current().CompanyName);

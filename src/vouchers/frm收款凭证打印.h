@@ -14,8 +14,8 @@ public:
     void setVoucher(qint64 voucherId, const vouchers::StoredVoucherHeader& header);
 
     void Form_Activate() override;          // reads the lines and shows sheet 1
-    void Command4_Click(int index) override; // 0 "<", 1 ">", 2 "|<", 3 ">|"
-    void Command1_Click() override;          // 打印
+    void turnPageClicked(int index) override; // Command4: 0 "<", 1 ">", 2 "|<", 3 ">|"
+    void printClicked() override;             // Command1: 打印
     void ShowCertificate(int page);
 
     int currentPage() const { return m_page; }

@@ -16,24 +16,24 @@
 
 frm财务凭证打印::frm财务凭证打印(QWidget* parent) : VoucherPrintWindow(S("frm财务凭证打印"), S("财务凭证打印"), parent)
 {
-    const double mm = Picture1->pixelsPerMillimetre();
+    const double mm = m_pageView->pixelsPerMillimetre();
     const int width = qRound(195 * mm);
-    Picture1->setGeometry(8, 8, width, qRound(122 * mm));
-    const int barTop = Picture1->geometry().bottom() + 10;
+    m_pageView->setGeometry(8, 8, width, qRound(122 * mm));
+    const int barTop = m_pageView->geometry().bottom() + 10;
     // Left to right: first, previous, next, last.
     int x = 8;
     for (int index : {2, 0, 1, 3}) {
-        Command4[index]->setGeometry(x, barTop, 28, 24);
+        m_pageTurners[index]->setGeometry(x, barTop, 28, 24);
         x += 28;
     }
-    Label1->setGeometry(x + 12, barTop, 200, 24);
+    m_pageShown->setGeometry(x + 12, barTop, 200, 24);
     int right = 8 + width - 3 * 80;
-    for (QPushButton* b : {Command2, Command1, Command3}) {
+    for (QPushButton* b : {m_printSetup, m_print, m_cancel}) {
         b->setGeometry(right, barTop, 76, 24);
         right += 80;
     }
     setFixedSize(width + 16, barTop + 24 + 10);
-    Command1->setEnabled(false);
+    m_print->setEnabled(false);
 }
 
 void frm财务凭证打印::openClaim(qint64 claimId)
@@ -58,8 +58,8 @@ void frm财务凭证打印::Form_Activate()
     loadClaims();
     m_current = 0;
     const bool paging = m_sheets.size() > 1;
-    for (QPushButton* b : Command4) b->setEnabled(paging);
-    Label1->setVisible(!single || paging);
+    for (QPushButton* b : m_pageTurners) b->setEnabled(paging);
+    m_pageShown->setVisible(!single || paging);
     showLabel();
     ShowCertificate();
 }
@@ -68,7 +68,7 @@ void frm财务凭证打印::loadClaims()
 {
     m_sheets.clear();
     m_printable.clear();
-    Command1->setEnabled(false);
+    m_print->setEnabled(false);
     const QString company = AppContext::current().CompanyName;
     QStringList missing;
     const bool ok = runGuarded(
@@ -92,15 +92,15 @@ void frm财务凭证打印::loadClaims()
     if (!missing.isEmpty()) Messages::info(missing.join(QLatin1Char('\n')), Messages::appTitle(), MsgIcon::None);
     // Each claim that could be read prints and is stamped; a missing one, named
     // above, is left out rather than holding back the others.
-    Command1->setEnabled(!m_printable.isEmpty());
+    m_print->setEnabled(!m_printable.isEmpty());
 }
 
 void frm财务凭证打印::showLabel()
 {
-    Label1->setText(vouchers::pageLabel(m_current + 1, qMax(1, int(m_sheets.size()))));
+    m_pageShown->setText(vouchers::pageLabel(m_current + 1, qMax(1, int(m_sheets.size()))));
 }
 
-void frm财务凭证打印::Command4_Click(int index)
+void frm财务凭证打印::turnPageClicked(int index)
 {
     m_current = pagedTo(index, m_current + 1, qMax(1, int(m_sheets.size()))) - 1;
     showLabel();
@@ -121,11 +121,11 @@ void frm财务凭证打印::ShowCertificate()
         sheet.claimantText.clear();
         sheet.payee.reset();
     }
-    runGuarded([&] { Picture1->draw([&](PrintSurface& s) { vouchers::drawVoucherSheet(s, sheet); }); }, {},
+    runGuarded([&] { m_pageView->draw([&](PrintSurface& s) { vouchers::drawVoucherSheet(s, sheet); }); }, {},
                printFailureNote(MsgIcon::None));
 }
 
-void frm财务凭证打印::Command1_Click()
+void frm财务凭证打印::printClicked()
 {
     if (m_printable.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

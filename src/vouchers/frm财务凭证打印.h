@@ -29,8 +29,8 @@ public:
     void openClaim(qint64 claimId);
 
     void Form_Activate() override;
-    void Command4_Click(int index) override; // 0 "<", 1 ">", 2 "|<", 3 ">|"
-    void Command1_Click() override;          // 打印
+    void turnPageClicked(int index) override; // Command4: 0 "<", 1 ">", 2 "|<", 3 ">|"
+    void printClicked() override;             // Command1: 打印
     void ShowCertificate();
 
     const QList<qint64>& claimIds() const { return ClaimIds; }

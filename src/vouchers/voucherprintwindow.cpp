@@ -15,29 +15,29 @@ VoucherPrintWindow::VoucherPrintWindow(const QString& formName, const QString& c
 {
     setObjectName(formName);
     setWindowTitle(caption);
-    Picture1 = new SurfacePageView(this);
-    Picture1->setObjectName(S("Picture1"));
+    m_pageView = new SurfacePageView(this);
+    m_pageView->setObjectName(S("Picture1"));
     // Made left to right as both windows place them (|< < > >|), so that the tab order follows.
     const char* captions[] = {"<", ">", "|<", ">|"};
     for (int i : {2, 0, 1, 3}) {
-        Command4[i] = new QPushButton(S(captions[i]), this);
-        Command4[i]->setObjectName(S("Command4_%1").arg(i));
-        connect(Command4[i], &QPushButton::clicked, this, [this, i] { Command4_Click(i); });
+        m_pageTurners[i] = new QPushButton(S(captions[i]), this);
+        m_pageTurners[i]->setObjectName(S("Command4_%1").arg(i));
+        connect(m_pageTurners[i], &QPushButton::clicked, this, [this, i] { turnPageClicked(i); });
     }
-    Label1 = new QLabel(this);
-    Label1->setObjectName(S("Label1"));
+    m_pageShown = new QLabel(this);
+    m_pageShown->setObjectName(S("Label1"));
     const struct {
         QPushButton** button;
         const char* caption;
         const char* name;
-    } buttons[] = {{&Command2, "打印设置", "Command2"}, {&Command1, "打印", "Command1"}, {&Command3, "取消", "Command3"}};
+    } buttons[] = {{&m_printSetup, "打印设置", "Command2"}, {&m_print, "打印", "Command1"}, {&m_cancel, "取消", "Command3"}};
     for (const auto& b : buttons) {
         *b.button = new QPushButton(S(b.caption), this);
         (*b.button)->setObjectName(S(b.name));
     }
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(m_print, &QPushButton::clicked, this, [this] { printClicked(); });
+    connect(m_printSetup, &QPushButton::clicked, this, [this] { printSetupClicked(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { cancelClicked(); });
     whenActivated(this, [this] {
         if (m_activated) return;
         m_activated = true;
@@ -61,7 +61,7 @@ int VoucherPrintWindow::pagedTo(int index, int current, int count)
     return vouchers::steppedPage(steps[qBound(0, index, 3)], current, count);
 }
 
-void VoucherPrintWindow::Command2_Click()
+void VoucherPrintWindow::printSetupClicked()
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dlg(printer.get(), this);
@@ -70,7 +70,7 @@ void VoucherPrintWindow::Command2_Click()
     m_printerSurface = std::make_unique<PrinterSurface>(m_printer.get());
 }
 
-void VoucherPrintWindow::Command3_Click()
+void VoucherPrintWindow::cancelClicked()
 {
     close();
 }

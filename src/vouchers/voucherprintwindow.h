@@ -21,21 +21,21 @@ public:
     ~VoucherPrintWindow() override;
 
     virtual void Form_Activate() = 0;
-    virtual void Command4_Click(int index) = 0; // 0 "<", 1 ">", 2 "|<", 3 ">|"
-    virtual void Command1_Click() = 0;          // 打印
-    void Command2_Click();                      // 打印设置
-    void Command3_Click();                      // 取消
+    virtual void turnPageClicked(int index) = 0; // Command4: 0 "<", 1 ">", 2 "|<", 3 ">|"
+    virtual void printClicked() = 0; // Command1: 打印
+    void printSetupClicked(); // Command2: 打印设置
+    void cancelClicked(); // Command3: 取消
 
     // Where "打印" prints: a surface set here (tests), the printer chosen with
     // "打印设置", else the program's printer.
     void setPrintSurface(PrintSurface* surface) { m_testSurface = surface; }
 
-    SurfacePageView* Picture1 = nullptr; // the page shown
-    QPushButton* Command4[4] = {}; // 0 "<", 1 ">", 2 "|<", 3 ">|": the page turners
-    QLabel* Label1 = nullptr; // the page shown of how many ("第 1 张 共 n张")
-    QPushButton* Command2 = nullptr; // "打印设置"
-    QPushButton* Command1 = nullptr; // "打印"
-    QPushButton* Command3 = nullptr; // "取消"
+    SurfacePageView* m_pageView = nullptr; // Picture1: the page shown
+    QPushButton* m_pageTurners[4] = {}; // Command4: 0 "<", 1 ">", 2 "|<", 3 ">|": the page turners
+    QLabel* m_pageShown = nullptr; // Label1: the page shown of how many ("第 1 张 共 n张")
+    QPushButton* m_printSetup = nullptr; // Command2: "打印设置"
+    QPushButton* m_print = nullptr; // Command1: "打印"
+    QPushButton* m_cancel = nullptr; // Command3: "取消"
 
 protected:
     VoucherPrintWindow(const QString& formName, const QString& caption, QWidget* parent);

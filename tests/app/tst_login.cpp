@@ -157,11 +157,11 @@ private slots:
     {
         MessageRecorder rec;
         frmLogin dlg;
-        dlg.TxtUser->setText(QStringLiteral("clerk"));
-        dlg.txtPassword->setText(QStringLiteral("pw1"));
-        dlg.cmdOK_Click();
+        dlg.m_user->setText(QStringLiteral("clerk"));
+        dlg.m_password->setText(QStringLiteral("pw1"));
+        dlg.okClicked();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QVERIFY(dlg.List1->isHidden());
+        QVERIFY(dlg.m_posts->isHidden());
         QCOMPARE(Session::current().CurrentPostCode, QStringLiteral("P02"));
         QCOMPARE(Session::current().CurrentUserName, QStringLiteral("张三"));
     }
@@ -171,16 +171,16 @@ private slots:
         MessageRecorder rec;
         frmLogin dlg;
         dlg.show();
-        dlg.TxtUser->setText(QStringLiteral("admin"));
-        dlg.txtPassword->setText(QStringLiteral("secret"));
-        dlg.cmdOK_Click();
-        QVERIFY(dlg.List1->isVisible());
-        QVERIFY(dlg.Label2->isVisible());
-        QCOMPARE(dlg.List1->count(), 2);
+        dlg.m_user->setText(QStringLiteral("admin"));
+        dlg.m_password->setText(QStringLiteral("secret"));
+        dlg.okClicked();
+        QVERIFY(dlg.m_posts->isVisible());
+        QVERIFY(dlg.m_postPrompt->isVisible());
+        QCOMPARE(dlg.m_posts->count(), 2);
         QVERIFY(dlg.grab().save(QDir::temp().filePath(QStringLiteral("corvanta-login.png"))));
         QCOMPARE(Session::current(), Session());
-        dlg.List1->setCurrentRow(1);
-        dlg.List1_DblClick();
+        dlg.m_posts->setCurrentRow(1);
+        dlg.postChosen();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(Session::current().fields().at(4), dlg.PostRows.at(1).fields.at(4));
     }
@@ -205,9 +205,9 @@ private slots:
         QCOMPARE(adminpassword::refusal(first, repeated), refusal);
         MessageRecorder rec;
         AdminPasswordDialog dlg;
-        dlg.txtPassword->setText(first);
-        dlg.txtRepeat->setText(repeated);
-        dlg.cmdOK->click();
+        dlg.m_password->setText(first);
+        dlg.m_repeat->setText(repeated);
+        dlg.m_ok->click();
         if (refusal.isEmpty()) {
             QCOMPARE(dlg.result(), int(QDialog::Accepted));
             QCOMPARE(dlg.password(), QStringLiteral("secret"));
@@ -215,7 +215,7 @@ private slots:
         } else {
             QCOMPARE(dlg.result(), int(QDialog::Rejected));
             QCOMPARE(rec.texts(), QStringList{refusal});
-            QVERIFY(dlg.txtPassword->text().isEmpty() && dlg.txtRepeat->text().isEmpty());
+            QVERIFY(dlg.m_password->text().isEmpty() && dlg.m_repeat->text().isEmpty());
         }
     }
 
@@ -238,9 +238,9 @@ private slots:
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         if (way == QLatin1String("cancel"))
-            dlg.cmdCancel->click();
+            dlg.m_cancel->click();
         else if (way == QLatin1String("esc"))
-            QTest::keyClick(dlg.TxtUser, Qt::Key_Escape);
+            QTest::keyClick(dlg.m_user, Qt::Key_Escape);
         else
             dlg.close();
         QVERIFY(dlg.isHidden());
@@ -250,7 +250,7 @@ private slots:
     void versionText()
     {
         frmLogin dlg;
-        QCOMPARE(dlg.Label1->text(), QStringLiteral("V1.0版"));
+        QCOMPARE(dlg.m_version->text(), QStringLiteral("V1.0版"));
     }
 
     void launcher_data()

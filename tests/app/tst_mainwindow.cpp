@@ -276,8 +276,8 @@ private slots:
         QCOMPARE(w.openChild(QStringLiteral("frmAbout")), first);
         auto* about = qobject_cast<frmAbout*>(first->widget());
         QVERIFY(about);
-        QCOMPARE(about->Label7->text(), QStringLiteral("Halvenor1.0.0"));
-        QCOMPARE(about->lblTitle->text(), QStringLiteral("Quillmere2011版的一部分"));
+        QCOMPARE(about->m_productName->text(), QStringLiteral("Halvenor1.0.0"));
+        QCOMPARE(about->m_productLine->text(), QStringLiteral("Quillmere2011版的一部分"));
         // The program's own mark, not the toolkit's, on the main window and its children.
         const qint64 mark = programIcon().cacheKey();
         QCOMPARE(w.windowIcon().cacheKey(), mark);

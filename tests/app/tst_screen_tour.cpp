@@ -525,13 +525,13 @@ private slots:
         QMdiSubWindow* sub = childNamed(w, form);
         QVERIFY(sub);
         auto* screen = static_cast<frm收入凭证*>(sub->widget());
-        screen->ImageCombo1->setCurrentIndex(screen->ImageCombo1->findText(QString::fromUtf8("刷卡")));
-        screen->ImageCombo1_Click();
-        screen->Command2_Click();
+        screen->m_paymentMethod->setCurrentIndex(screen->m_paymentMethod->findText(QString::fromUtf8("刷卡")));
+        screen->paymentMethodChosen();
+        screen->fetchClicked();
         QCoreApplication::processEvents();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        QVERIFY(screen->Command3->isEnabled());
-        QVERIFY(screen->MSFlexGrid3->Rows() > 2);
+        QVERIFY(screen->m_confirm->isEnabled());
+        QVERIFY(screen->m_attachments->Rows() > 2);
         QVERIFY(screen->pages().lines().last().summary.endsWith(QString::fromUtf8("手续费")));
         saveShot(w, form + QStringLiteral("_draft"), window);
         checkWithinWindow(w, sub, form, true);
@@ -586,12 +586,12 @@ private slots:
             w.runMenuEntry(QString::fromUtf8("收入凭证获取"));
             QCoreApplication::processEvents();
             auto* screen = static_cast<frm收入凭证*>(childNamed(w, QString::fromUtf8("frm收入凭证"))->widget());
-            const Grid* g = screen->MSFlexGrid1;
+            const Grid* g = screen->m_vouchers;
             QVERIFY(g->Rows() > g->FixedRows());
-            screen->MSFlexGrid1->setRow(g->FixedRows());
-            screen->MSFlexGrid1_Click();
-            QVERIFY(screen->Command6->isEnabled());
-            screen->Command6_Click();
+            screen->m_vouchers->setRow(g->FixedRows());
+            screen->voucherClicked();
+            QVERIFY(screen->m_printVoucher->isEnabled());
+            screen->printVoucherClicked();
         }
         QCOMPARE(seen, form);
         QVERIFY2(cut.isEmpty(), qPrintable(form + QLatin1Char(' ') + cut));

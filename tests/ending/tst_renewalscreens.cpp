@@ -102,10 +102,10 @@ private slots:
         frmToExcel* x = frmToExcel::shared();
         const QString month = QDate::currentDate().toString(S("yyyyMM"));
         QCOMPARE(x->Tag, S("统计年月：") + month + S("--") + month);
-        QCOMPARE(x->Text1[1]->text(), S("合同到期清单"));
-        QCOMPARE(x->Text1[2]->text(), S("合同到期清单"));
+        QCOMPARE(x->m_fields[1]->text(), S("合同到期清单"));
+        QCOMPARE(x->m_fields[2]->text(), S("合同到期清单"));
         Worksheet ws;
-        QVERIFY(x->buildWorksheet(*w.MSFlexGrid1, x->Text1[1]->text(), x->Text1[2]->text(), &ws));
+        QVERIFY(x->buildWorksheet(*w.MSFlexGrid1, x->m_fields[1]->text(), x->m_fields[2]->text(), &ws));
         QCOMPARE(ws.text(1, 0), x->Tag);
         QCOMPARE(ws.text(3, 3), S("合同编号"));
         x->close();
@@ -297,8 +297,8 @@ private slots:
         shoot(&w, S("due_list_detail"));
         w.Command2_Click();
         QCOMPARE(frmToExcel::shared()->Tag, S("统计截止年月：") + QDate::currentDate().toString(S("yyyyMM")));
-        QCOMPARE(frmToExcel::shared()->Text1[1]->text(), S("应收帐款到期提醒清单"));
-        QCOMPARE(frmToExcel::shared()->Grid1->Cols(), w.MSFlexGrid1->Cols());
+        QCOMPARE(frmToExcel::shared()->m_fields[1]->text(), S("应收帐款到期提醒清单"));
+        QCOMPARE(frmToExcel::shared()->m_columnChooser->Cols(), w.MSFlexGrid1->Cols());
         frmToExcel::shared()->close();
         w.Command5->click();
         QVERIFY(!w.Picture2->isVisible());

@@ -170,14 +170,14 @@ private slots:
         QVERIFY(w.m_conditionPanel->isHidden());
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->Text1[1]->text(), S("能耗分摊使用情况表"));
+        QCOMPARE(x->m_fields[1]->text(), S("能耗分摊使用情况表"));
         QVERIFY(x->Tag.startsWith(S("表具种类：电表 年月：")));
         QCOMPARE(x->windowModality(), Qt::NonModal);
         // Every column goes ticked with the grid's width, the last one without a header too.
-        QCOMPARE(x->Grid1->Cols(), usagereport::Count);
+        QCOMPARE(x->m_columnChooser->Cols(), usagereport::Count);
         for (int c = 0; c < usagereport::Count; ++c) {
-            QCOMPARE(x->Grid1->TextMatrix(1, c), S("√"));
-            QCOMPARE(x->Grid1->ColWidth(c), w.m_usageGrid->ColWidth(c));
+            QCOMPARE(x->m_columnChooser->TextMatrix(1, c), S("√"));
+            QCOMPARE(x->m_columnChooser->ColWidth(c), w.m_usageGrid->ColWidth(c));
         }
         x->close();
     }
@@ -208,8 +208,8 @@ private slots:
         QCOMPARE(w.m_detailGrid->TextMatrix(w.m_detailGrid->Rows() - 1, 1), S("合计："));
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->Text1[1]->text(), S("能耗分摊明细表"));
-        QCOMPARE(x->Text1[2]->text(), g->TextMatrix(area, summarygrid::Address) + S("能耗分摊明细表"));
+        QCOMPARE(x->m_fields[1]->text(), S("能耗分摊明细表"));
+        QCOMPARE(x->m_fields[2]->text(), g->TextMatrix(area, summarygrid::Address) + S("能耗分摊明细表"));
         QCOMPARE(x->windowModality(), Qt::ApplicationModal); // the report waits for the export
         x->close();
         w.closeDetailClicked();

@@ -227,7 +227,7 @@ private slots:
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->Tag, S(" 统计年月:") + apportionMonth(-1));
-        QVERIFY(x->Text1[1]->text().endsWith(S(" 总分表差额分摊及分表明细费用")));
+        QVERIFY(x->m_fields[1]->text().endsWith(S(" 总分表差额分摊及分表明细费用")));
         x->close();
     }
 };

@@ -160,7 +160,7 @@ private slots:
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
         Worksheet sheet;
-        QVERIFY(x->buildWorksheet(*w.m_linkGrid, x->Text1[1]->text(), x->Text1[2]->text(), &sheet));
+        QVERIFY(x->buildWorksheet(*w.m_linkGrid, x->m_fields[1]->text(), x->m_fields[2]->text(), &sheet));
         QCOMPARE(sheet.name, S("抄见数输入"));
         x->close();
         // Find the meter's row and fill F, G and J as an operator would.

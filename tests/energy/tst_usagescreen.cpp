@@ -208,7 +208,7 @@ private slots:
 
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->Text1[2]->text(), S("使用数一览表"));
+        QCOMPARE(x->m_fields[2]->text(), S("使用数一览表"));
         QVERIFY(x->Tag.contains(S("月份：") + month));
         QVERIFY(x->Tag.contains(S("区域：")));
         x->close();

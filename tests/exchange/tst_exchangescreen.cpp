@@ -40,7 +40,7 @@ QTreeWidgetItem* receiptNode(QTreeWidget* tree, const QString& number)
 
 void copyOldLine(frm票据调换处理& w, int row)
 {
-    w.finder->MSFlexGrid1->setRow(row);
+    w.finder->m_linesGrid->setRow(row);
     w.MSFlexGrid1_Click();
 }
 
@@ -69,7 +69,7 @@ class TestExchangeScreen : public QObject {
         w.searchPanel->payerTick->setChecked(true);
         w.searchPanel->payerBox->setText(S("恒远"));
         w.Command1_Click();
-        QTreeWidgetItem* node = receiptNode(w.finder->TreeView1, S(number));
+        QTreeWidgetItem* node = receiptNode(w.finder->m_found, S(number));
         QVERIFY(node);
         w.TreeView1_NodeClick(node);
     }
@@ -96,9 +96,9 @@ private slots:
         QVERIFY(w.searchPanel->types->findText(S("ZZ 增值税专用发票")) >= 0);
         QVERIFY(!w.confirmBar->redBook->isEnabled()); // print mode: the printer locates the red sheet
         w.Label2_Click();
-        QCOMPARE(w.finder->Label2->text(), S("恢复"));
+        QCOMPARE(w.finder->m_widenMark->text(), S("恢复"));
         w.Label2_Click();
-        QCOMPARE(w.finder->Label2->text(), S("展开"));
+        QCOMPARE(w.finder->m_widenMark->text(), S("展开"));
         // No condition ticked.
         choose(w.searchPanel->types, S("ZZ 增值税专用发票"));
         w.Combo2_Click();
@@ -149,7 +149,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         openOn(w, "00000001");
-        QCOMPARE(w.finder->MSFlexGrid1->Rows(), 3);
+        QCOMPARE(w.finder->m_linesGrid->Rows(), 3);
         QCOMPARE(w.oldReceipt->amountBox->text(), S("23920.00"));
         QCOMPARE(w.newReceipt->payerBox->text(), S("杭州恒远贸易有限公司"));
         QVERIFY(w.confirmBar->redTick->isEnabled());
@@ -238,8 +238,8 @@ private slots:
             S("1060.00"));
         // The search no longer lists it.
         w.Command1_Click();
-        QVERIFY(!receiptNode(w.finder->TreeView1, S("00000001")));
-        QVERIFY(receiptNode(w.finder->TreeView1, S("00000004")));
+        QVERIFY(!receiptNode(w.finder->m_found, S("00000001")));
+        QVERIFY(receiptNode(w.finder->m_found, S("00000004")));
     }
 
     void lineEntryLimitsAndRefusals()
@@ -270,7 +270,7 @@ private slots:
         const auto restore = qScopeGuard([] { Db::shared().exec(S("UPDATE 票据类型 SET 行数 = 8 WHERE 票据类型代号 = 'ZZ'")); });
         w.newReceipt->Combo4_Click();
         QCOMPARE(w.newReceipt->lineLimit(), 1);
-        w.finder->MSFlexGrid1->AddItem({S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
+        w.finder->m_linesGrid->AddItem({S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
         copyOldLine(w, 2);
         QCOMPARE(rec.last(), S("【ZZ 增值税专用发票】类票据最多可输入1行，请新建一张票据"));
         QCOMPARE(w.newReceipt->lineGrid->Rows(), 2);
@@ -286,7 +286,7 @@ private slots:
         w.newReceipt->Combo4_Click();
         copyOldLine(w, 1);
         typeQuantity(w, 1, "1");
-        w.finder->MSFlexGrid1->AddItem({S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
+        w.finder->m_linesGrid->AddItem({S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
         copyOldLine(w, 2);
         w.newReceipt->remarkBox->setText(S("备注一"));
         w.newReceipt->下一张(); // print mode: stored without a number

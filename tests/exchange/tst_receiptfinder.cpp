@@ -49,8 +49,8 @@ private slots:
                                                {2, S("ZZ0001"), S("00000004<乙>")},
                                                {3, S("ZZ0002"), S("00000002<>")}};
         }));
-        QCOMPARE(f.TreeView1->topLevelItemCount(), 2);
-        QTreeWidgetItem* book = f.TreeView1->topLevelItem(0);
+        QCOMPARE(f.m_found->topLevelItemCount(), 2);
+        QTreeWidgetItem* book = f.m_found->topLevelItem(0);
         QCOMPARE(book->text(0), S("ZZ0001"));
         QVERIFY(book->isExpanded());
         QCOMPARE(f.receiptOf(book), 0);
@@ -62,18 +62,18 @@ private slots:
         f.remove(1);
         QCOMPARE(texts(book), QStringList({S("00000004<乙>")}));
         f.add({1, S("ZZ0001"), S("00000001<甲>")});
-        QCOMPARE(f.TreeView1->topLevelItemCount(), 2);
+        QCOMPARE(f.m_found->topLevelItemCount(), 2);
         QCOMPARE(texts(book), QStringList({S("00000004<乙>"), S("00000001<甲>")}));
 
         // A failing search is told and leaves the receipts listed.
         QVERIFY(!f.find([]() -> QList<ReceiptFinder::Found> { throw DbError(S("连接中断")); }));
         QCOMPARE(rec.messages.size(), 1);
-        QCOMPARE(f.TreeView1->topLevelItemCount(), 2);
+        QCOMPARE(f.m_found->topLevelItemCount(), 2);
 
         // Without books the list is flat.
         QVERIFY(f.find([] { return QList<ReceiptFinder::Found>{{7, QString(), S("RK0001 00000049")}}; }));
-        QCOMPARE(f.TreeView1->topLevelItemCount(), 1);
-        QCOMPARE(f.receiptOf(f.TreeView1->topLevelItem(0)), 7);
+        QCOMPARE(f.m_found->topLevelItemCount(), 1);
+        QCOMPARE(f.receiptOf(f.m_found->topLevelItem(0)), 7);
     }
 
     void showsLinesAndKeepsThemWhenAReadingFails()
@@ -82,14 +82,14 @@ private slots:
         QWidget screen;
         ReceiptFinder f(setup(), &screen);
         QVERIFY(f.showLines([] { return QList<QStringList>{{S("租金"), S("100.00"), S("510101")}, {S("水费"), S("5.00")}}; }));
-        QCOMPARE(f.MSFlexGrid1->Rows(), 3);
-        QCOMPARE(f.MSFlexGrid1->TextMatrix(2, 0), S("水费"));
-        QCOMPARE(f.MSFlexGrid1->RowData(2).toInt(), 2);
-        QCOMPARE(f.MSFlexGrid1->CellBackColor(1, 2), QColor(230, 210, 240));
+        QCOMPARE(f.m_linesGrid->Rows(), 3);
+        QCOMPARE(f.m_linesGrid->TextMatrix(2, 0), S("水费"));
+        QCOMPARE(f.m_linesGrid->RowData(2).toInt(), 2);
+        QCOMPARE(f.m_linesGrid->CellBackColor(1, 2), QColor(230, 210, 240));
         QVERIFY(!f.showLines([]() -> QList<QStringList> { throw DbError(S("连接中断")); }));
-        QCOMPARE(f.MSFlexGrid1->Rows(), 3);
+        QCOMPARE(f.m_linesGrid->Rows(), 3);
         f.clearLines();
-        QCOMPARE(f.MSFlexGrid1->Rows(), 1);
+        QCOMPARE(f.m_linesGrid->Rows(), 1);
     }
 
     void widensAndRestores()
@@ -101,13 +101,13 @@ private slots:
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         QVERIFY(!f.widened());
-        f.Label2->click();
+        f.m_widenMark->click();
         QVERIFY(f.widened());
-        QCOMPARE(f.Label2->text(), S("恢复"));
-        QVERIFY(f.TreeView1->width() > 230);
-        f.Label2->click();
-        QCOMPARE(f.Label2->text(), S("展开"));
-        QCOMPARE(f.TreeView1->width(), 230);
+        QCOMPARE(f.m_widenMark->text(), S("恢复"));
+        QVERIFY(f.m_found->width() > 230);
+        f.m_widenMark->click();
+        QCOMPARE(f.m_widenMark->text(), S("展开"));
+        QCOMPARE(f.m_found->width(), 230);
     }
 };
 

@@ -539,7 +539,7 @@ private slots:
             opened = v->objectName();
             claims = v->claimIds();
             sheets = v->sheetCount();
-            v->Command3_Click();
+            v->cancelClicked();
         });
         w.Command15_Click();
         ScreenRegistry::setProgram(nullptr);

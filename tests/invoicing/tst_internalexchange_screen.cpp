@@ -57,40 +57,40 @@ private slots:
         frm内部凭证换税控发票处理 w;
         w.resize(1004, 658);
         w.show();
-        QVERIFY(w.Combo6->currentIndex() >= 0);
-        QVERIFY(!w.Picture2->isVisible());
+        QVERIFY(w.m_office->currentIndex() >= 0);
+        QVERIFY(!w.m_searchPanel->isVisible());
 
         // The payer picker: office, building, contract.
-        w.Command12_Click();
-        QVERIFY(w.Picture2->isVisible());
-        w.Option1[1]->setChecked(true);
-        w.Command10_Click();
-        w.Combo5->setCurrentIndex(w.Combo5->findText(S("32"), Qt::MatchStartsWith));
-        w.Combo5_Click();
-        QTreeWidgetItem* contract = findNode(w.TreeView2->invisibleRootItem(), S("*HT32-0001*"));
+        w.openSearchClicked();
+        QVERIFY(w.m_searchPanel->isVisible());
+        w.m_searchOptions[1]->setChecked(true);
+        w.pickPayerClicked();
+        w.m_pickerOffices->setCurrentIndex(w.m_pickerOffices->findText(S("32"), Qt::MatchStartsWith));
+        w.pickerOfficeChosen();
+        QTreeWidgetItem* contract = findNode(w.m_pickerTree->invisibleRootItem(), S("*HT32-0001*"));
         QVERIFY(contract);
-        w.TreeView2_NodeClick(contract);
-        QVERIFY(w.Command14->isEnabled());
+        w.pickerNodeClicked(contract);
+        QVERIFY(w.m_pickerConfirm->isEnabled());
         const QString shots = qEnvironmentVariable("CORVANTA_SHOTS");
         if (!shots.isEmpty()) w.grab().save(QStringLiteral("%1/internalexchange_picker.png").arg(shots));
-        w.Command14_Click();
+        w.pickerConfirmClicked();
         if (!shots.isEmpty()) w.grab().save(QStringLiteral("%1/internalexchange_search.png").arg(shots));
-        QVERIFY(!w.Picture6->isVisible());
-        w.Command1_Click();
+        QVERIFY(!w.m_payerPicker->isVisible());
+        w.searchClicked();
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QCOMPARE(w.TreeView1->topLevelItemCount(), 3);
+        QCOMPARE(w.m_foundReceipts->topLevelItemCount(), 3);
 
         // Add every receipt.
-        w.Combo2->setCurrentIndex(w.Combo2->findText(S("ZP"), Qt::MatchStartsWith));
-        w.Combo2_Click();
-        for (int guard = 0; guard < 10 && w.TreeView1->topLevelItemCount() > 0; ++guard) {
-            w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
-            QVERIFY(w.Command3->isEnabled());
+        w.m_invoiceType->setCurrentIndex(w.m_invoiceType->findText(S("ZP"), Qt::MatchStartsWith));
+        w.typeChosen();
+        for (int guard = 0; guard < 10 && w.m_foundReceipts->topLevelItemCount() > 0; ++guard) {
+            w.foundNodeClicked(w.m_foundReceipts->topLevelItem(0));
+            QVERIFY(w.m_addToList->isEnabled());
             rec.answers << MsgAnswer::Yes;
-            w.Command3_Click();
+            w.addToListClicked();
         }
         QCOMPARE(w.workArea->rows.size(), 3);
-        QVERIFY(w.Command5->isEnabled());
+        QVERIFY(w.m_confirm->isEnabled());
         int red = -1;
         for (int i = 0; i < w.workArea->rows.size(); ++i)
             if (w.workArea->rows.at(i).red) red = i;
@@ -98,28 +98,28 @@ private slots:
         const QString invoiceBook = w.workArea->rows.at(red).key.book;
 
         // The new invoice's type, book and number.
-        w.Check1->setChecked(true);
-        w.Check1_Click();
-        w.Combo2->setCurrentIndex(w.Combo2->findText(w.workArea->rows.at(red).key.typeCode + QLatin1Char(' '), Qt::MatchStartsWith));
-        w.Combo2_Click();
-        w.Combo3->setCurrentIndex(w.Combo3->findText(invoiceBook));
-        w.Combo3_Click();
-        QVERIFY(!w.Text3->text().isEmpty());
-        QCOMPARE(w.MSFlexGrid3->Rows(), 3); // 物业管理费 merged, 电费
+        w.m_noPrint->setChecked(true);
+        w.noPrintClicked();
+        w.m_invoiceType->setCurrentIndex(w.m_invoiceType->findText(w.workArea->rows.at(red).key.typeCode + QLatin1Char(' '), Qt::MatchStartsWith));
+        w.typeChosen();
+        w.m_book->setCurrentIndex(w.m_book->findText(invoiceBook));
+        w.bookChosen();
+        QVERIFY(!w.m_invoiceNumber->text().isEmpty());
+        QCOMPARE(w.m_invoiceLines->Rows(), 3); // 物业管理费 merged, 电费
 
         // The red sheet, picked from the book's blank sheets.
-        w.MSFlexGrid2_Click(red + 1, 9);
+        w.listGridClicked(red + 1, 9);
         QCOMPARE(rec.last(), S("请选择票据簿"));
-        QVERIFY(w.List2->count() > 0);
-        const QList<QListWidgetItem*> books = w.List2->findItems(invoiceBook, Qt::MatchExactly);
+        QVERIFY(w.m_redBooks->count() > 0);
+        const QList<QListWidgetItem*> books = w.m_redBooks->findItems(invoiceBook, Qt::MatchExactly);
         QCOMPARE(books.size(), 1);
-        w.List2->setCurrentItem(books.first());
-        w.List2_Click();
-        w.MSFlexGrid2_Click(red + 1, 9);
-        QVERIFY(w.List3->count() > 1);
-        w.List3->setCurrentRow(1);
-        w.List3_Click();
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(red + 1, 9), w.List3->item(1)->text());
+        w.m_redBooks->setCurrentItem(books.first());
+        w.redBookClicked();
+        w.listGridClicked(red + 1, 9);
+        QVERIFY(w.m_redSheets->count() > 1);
+        w.m_redSheets->setCurrentRow(1);
+        w.redSheetClicked();
+        QCOMPARE(w.m_listGrid->TextMatrix(red + 1, 9), w.m_redSheets->item(1)->text());
 
         if (!shots.isEmpty())
             for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
@@ -128,11 +128,11 @@ private slots:
                 w.grab().save(QStringLiteral("%1/internalexchange_%2.png").arg(shots).arg(size.width()));
             }
 
-        const QString number = w.Text3->text();
+        const QString number = w.m_invoiceNumber->text();
         const QList<internalexchange::ListedReceipt> listed = w.workArea->rows;
         rec.clear();
         rec.answers << MsgAnswer::Yes;
-        w.Command5_Click();
+        w.confirmClicked();
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(w.workArea->rows.size(), 0);
         Db& db = Db::shared();

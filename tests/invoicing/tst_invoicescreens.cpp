@@ -102,49 +102,49 @@ private slots:
         frm开票项目设置 w;
         w.resize(1000, 600);
         w.show();
-        QVERIFY(!w.Command1->isEnabled() && !w.Label2[0]->isEnabled());
-        QCOMPARE(w.MSFlexGrid1->Rows(), 9); // the two fit-out items included
-        QCOMPARE(w.Combo1->count(), 3);
-        w.Combo1->setCurrentIndex(1); // 33, no rows yet
-        w.Combo1_Click();
-        QVERIFY(w.Command1->isEnabled() && w.Label2[0]->isEnabled());
-        QCOMPARE(w.List1->count(), 2);
+        QVERIFY(!w.m_save->isEnabled() && !w.m_links[0]->isEnabled());
+        QCOMPARE(w.m_itemsGrid->Rows(), 9); // the two fit-out items included
+        QCOMPARE(w.m_office->count(), 3);
+        w.m_office->setCurrentIndex(1); // 33, no rows yet
+        w.officeChosen();
+        QVERIFY(w.m_save->isEnabled() && w.m_links[0]->isEnabled());
+        QCOMPARE(w.m_applyTargets->count(), 2);
 
-        w.MSFlexGrid1_Click(2, 4);
-        QVERIFY(w.Text1->isVisible());
-        QTest::keyClicks(w.Text1, S("30a4.0"));
-        QCOMPARE(w.Text1->text(), S("3040"));
-        QTest::keyClick(w.Text1, Qt::Key_Return);
-        QVERIFY(!w.Label2[0]->isEnabled());
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(2, 4), S("3040"));
+        w.gridClicked(2, 4);
+        QVERIFY(w.m_cellEditor->isVisible());
+        QTest::keyClicks(w.m_cellEditor, S("30a4.0"));
+        QCOMPARE(w.m_cellEditor->text(), S("3040"));
+        QTest::keyClick(w.m_cellEditor, Qt::Key_Return);
+        QVERIFY(!w.m_links[0]->isEnabled());
+        QCOMPARE(w.m_itemsGrid->TextMatrix(2, 4), S("3040"));
         // The goods name proposes the fee item's name.
-        QCOMPARE(w.Text1->text(), S("物业管理费"));
-        QTest::keyClick(w.Text1, Qt::Key_Return);
-        QTest::keyClicks(w.Text1, S("6..5x"));
-        QCOMPARE(w.Text1->text(), S("6.5"));
-        QTest::keyClick(w.Text1, Qt::Key_Return);
-        QVERIFY(!w.Text1->isVisible());
+        QCOMPARE(w.m_cellEditor->text(), S("物业管理费"));
+        QTest::keyClick(w.m_cellEditor, Qt::Key_Return);
+        QTest::keyClicks(w.m_cellEditor, S("6..5x"));
+        QCOMPARE(w.m_cellEditor->text(), S("6.5"));
+        QTest::keyClick(w.m_cellEditor, Qt::Key_Return);
+        QVERIFY(!w.m_cellEditor->isVisible());
 
         // A goods code without a rate on row 4 is refused with its row.
-        w.MSFlexGrid1->setTextMatrix(4, 4, S("11"));
-        w.Command1_Click();
+        w.m_itemsGrid->setTextMatrix(4, 4, S("11"));
+        w.saveClicked();
         QCOMPARE(rec.last(), S("第4行，数据不完整，请核对"));
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 税控盘收费项目设置 WHERE 管理处 = '33'")).toInt(), 0);
-        w.MSFlexGrid1->setTextMatrix(4, 4, QString());
-        w.Command1_Click();
+        w.m_itemsGrid->setTextMatrix(4, 4, QString());
+        w.saveClicked();
         QCOMPARE(db().scalar(S("SELECT SKDH FROM 税控盘收费项目设置 WHERE 管理处 = '33' AND DH = '02'")).toString(), S("3040"));
-        QVERIFY(!w.MSFlexGrid1->TextMatrix(2, 7).isEmpty());
-        QVERIFY(w.Label2[0]->isEnabled());
+        QVERIFY(!w.m_itemsGrid->TextMatrix(2, 7).isEmpty());
+        QVERIFY(w.m_links[0]->isEnabled());
 
         // Applied to office 34.
-        w.Label2_Click(0);
-        QVERIFY(w.Picture1->isVisible() && !w.MSFlexGrid1->isEnabled());
-        w.Command4_Click();
+        w.linkClicked(0);
+        QVERIFY(w.m_applyPanel->isVisible() && !w.m_itemsGrid->isEnabled());
+        w.applyClicked();
         QCOMPARE(rec.last(), S("您没有选择要应用的项目，请选择项目后再应用"));
-        w.List1->item(1)->setSelected(true);
-        w.Command4_Click();
+        w.m_applyTargets->item(1)->setSelected(true);
+        w.applyClicked();
         QCOMPARE(rec.last(), S("应用到其他项目完成！"));
-        QVERIFY(!w.Picture1->isVisible() && w.MSFlexGrid1->isEnabled());
+        QVERIFY(!w.m_applyPanel->isVisible() && w.m_itemsGrid->isEnabled());
         QCOMPARE(db().scalar(S("SELECT SKXM FROM 税控盘收费项目设置 WHERE 管理处 = '34' AND DH = '02'")).toString(), S("物业管理费"));
     }
 
@@ -153,19 +153,19 @@ private slots:
         frm开票项目设置 w;
         w.resize(1000, 600);
         w.show();
-        w.Combo1->setCurrentIndex(0);
-        w.Combo1_Click();
-        w.MSFlexGrid1_Click(1, 3);
-        QVERIFY(w.Command3->isVisible() && w.Text1->isReadOnly());
-        w.Command3_Click();
-        QVERIFY(w.Picture5->isVisible());
-        QCOMPARE(w.TreeView1->currentItem()->text(0), w.MSFlexGrid1->TextMatrix(1, 3));
-        const QList<QTreeWidgetItem*> hit = w.TreeView1->findItems(S("5101 主营业务收入"), Qt::MatchExactly | Qt::MatchRecursive);
+        w.m_office->setCurrentIndex(0);
+        w.officeChosen();
+        w.gridClicked(1, 3);
+        QVERIFY(w.m_accountPickerButton->isVisible() && w.m_cellEditor->isReadOnly());
+        w.pickAccountClicked();
+        QVERIFY(w.m_accountPanel->isVisible());
+        QCOMPARE(w.m_accountTree->currentItem()->text(0), w.m_itemsGrid->TextMatrix(1, 3));
+        const QList<QTreeWidgetItem*> hit = w.m_accountTree->findItems(S("5101 主营业务收入"), Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(hit.size(), 1);
-        emit w.TreeView1->itemClicked(hit.first(), 0);
-        w.Command11_Click();
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, 3), S("5101 主营业务收入"));
-        QVERIFY(!w.Picture5->isVisible());
+        emit w.m_accountTree->itemClicked(hit.first(), 0);
+        w.accountChosenClicked();
+        QCOMPARE(w.m_itemsGrid->TextMatrix(1, 3), S("5101 主营业务收入"));
+        QVERIFY(!w.m_accountPanel->isVisible());
         shoot(w, QSize(1000, 600), S("frm开票项目设置_科目"));
     }
 
@@ -174,65 +174,65 @@ private slots:
         MessageRecorder rec;
         frm开票项目设置 w;
         w.show();
-        w.Combo1->setCurrentIndex(2); // 34: no numbering yet
-        w.Combo1_Click();
-        w.Label2_Click(2);
-        QVERIFY(w.Picture4->isVisible());
-        QCOMPARE(w.Text5[0]->text(), S("888"));
-        QCOMPARE(w.Text5[1]->text(), S("1"));
-        QCOMPARE(w.Label1_11->text(), S("【说明】导出文件的编号将从88800000001开始"));
-        w.Text5[0]->clear();
-        QTest::keyClicks(w.Text5[0], S("0x7"));
-        QCOMPARE(w.Text5[0]->text(), S("7"));
-        QTest::keyClicks(w.Text5[0], S("00"));
-        QCOMPARE(w.Text5[0]->text(), S("700"));
-        w.Command10_Click();
-        QVERIFY(!w.Picture4->isVisible());
+        w.m_office->setCurrentIndex(2); // 34: no numbering yet
+        w.officeChosen();
+        w.linkClicked(2);
+        QVERIFY(w.m_numberingPanel->isVisible());
+        QCOMPARE(w.m_numbering[0]->text(), S("888"));
+        QCOMPARE(w.m_numbering[1]->text(), S("1"));
+        QCOMPARE(w.m_numberingExample->text(), S("【说明】导出文件的编号将从88800000001开始"));
+        w.m_numbering[0]->clear();
+        QTest::keyClicks(w.m_numbering[0], S("0x7"));
+        QCOMPARE(w.m_numbering[0]->text(), S("7"));
+        QTest::keyClicks(w.m_numbering[0], S("00"));
+        QCOMPARE(w.m_numbering[0]->text(), S("700"));
+        w.confirmNumberingClicked();
+        QVERIFY(!w.m_numberingPanel->isVisible());
         QCOMPARE(db().scalar(S("SELECT 编号字 FROM 设置管理处 WHERE GYD_DH = '34'")).toString(), S("700"));
         // Another office's prefix is refused.
-        w.Label2_Click(2);
-        w.Text5[0]->setText(S("888"));
-        w.Command10_Click();
+        w.linkClicked(2);
+        w.m_numbering[0]->setText(S("888"));
+        w.confirmNumberingClicked();
         QCOMPARE(rec.last(), S("[888]已经被其他项目使用，请设置另外的编号字"));
-        QVERIFY(w.Picture4->isVisible());
+        QVERIFY(w.m_numberingPanel->isVisible());
 
-        w.Label2_Click(1);
-        QVERIFY(w.Picture2->isVisible() && !w.Picture4->isVisible());
+        w.linkClicked(1);
+        QVERIFY(w.m_foldersPanel->isVisible() && !w.m_numberingPanel->isVisible());
         const QString base = AppSettings::dataFolder();
-        w.Command6_Click(0);
-        QVERIFY(w.Picture3->isVisible());
-        QCOMPARE(w.Label3->text(), S("导出文件目录"));
+        w.pickFolderClicked(0);
+        QVERIFY(w.m_folderPickerPanel->isVisible());
+        QCOMPARE(w.m_pickerTitle->text(), S("导出文件目录"));
         w.setPickerPath(base);
-        w.Command9_Click();
+        w.newFolderClicked();
         QVERIFY(QFileInfo(QDir(base).filePath(S("新建文件夹"))).isDir());
-        w.Text4->setText(S("导出"));
-        w.Text4_Enter();
+        w.m_newFolderName->setText(S("导出"));
+        w.newFolderNamed();
         QVERIFY(QFileInfo(QDir(base).filePath(S("导出"))).isDir());
-        w.Command7_Click();
-        QCOMPARE(QDir::fromNativeSeparators(w.Text2[0]->text()), QDir(base).filePath(S("导出")));
-        w.Command6_Click(1);
+        w.confirmFolderClicked();
+        QCOMPARE(QDir::fromNativeSeparators(w.m_folders[0]->text()), QDir(base).filePath(S("导出")));
+        w.pickFolderClicked(1);
         w.setPickerPath(QDir(base).filePath(S("导出")));
-        w.Command7_Click();
+        w.confirmFolderClicked();
         QCOMPARE(rec.last(), S("不能与其他两个目录中任何目录相同，请重新选择"));
-        w.Picture3->close();
+        w.m_folderPickerPanel->close();
         // The program folder itself as the write-back folder: refused, nothing saved.
-        w.Text2[1]->setText(base);
-        w.Command5_Click();
+        w.m_folders[1]->setText(base);
+        w.saveFoldersClicked();
         QVERIFY2(rec.last().contains(S("程序文件夹")), qPrintable(rec.last()));
-        QVERIFY(w.Picture2->isVisible());
+        QVERIFY(w.m_foldersPanel->isVisible());
         QVERIFY(!QFileInfo::exists(QDir(base).filePath(S("商业街.Cfg"))));
-        w.Text2[1]->setText(QDir(base).filePath(S("回写")));
-        w.Text2[3]->setText(QDir(base).filePath(S("导出")));
-        w.Command5_Click();
-        QVERIFY(!w.Picture2->isVisible());
+        w.m_folders[1]->setText(QDir(base).filePath(S("回写")));
+        w.m_folders[3]->setText(QDir(base).filePath(S("导出")));
+        w.saveFoldersClicked();
+        QVERIFY(!w.m_foldersPanel->isVisible());
         QVERIFY(QFileInfo(QDir(base).filePath(S("回写"))).isDir());
         QStringList folders;
         QVERIFY(invoicing::readFolders(QDir(base).filePath(S("商业街.Cfg")), &folders));
         QCOMPARE(folders.value(1), QDir(base).filePath(S("回写")));
-        w.Label2_Click(1);
-        QCOMPARE(w.Text2[1]->text(), QDir(base).filePath(S("回写")));
+        w.linkClicked(1);
+        QCOMPARE(w.m_folders[1]->text(), QDir(base).filePath(S("回写")));
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) shoot(w, size, S("frm开票项目设置_目录"));
-        w.Label2_Click(2);
+        w.linkClicked(2);
         shoot(w, QSize(1024, 768), S("frm开票项目设置_编号"));
     }
 
@@ -240,61 +240,61 @@ private slots:
     {
         MessageRecorder rec;
         frm开票数据统计 w;
-        QCOMPARE(w.Combo1->count(), 3);
-        QCOMPARE(w.Combo2->itemText(0), S("选择全部"));
+        QCOMPARE(w.m_office->count(), 3);
+        QCOMPARE(w.m_paymentMethod->itemText(0), S("选择全部"));
         // Nothing chosen: nothing happens.
         w.统计开票明细();
         QVERIFY(rec.messages.isEmpty());
-        w.Combo1->setCurrentIndex(0);
+        w.m_office->setCurrentIndex(0);
         w.统计开票明细();
         QCOMPARE(rec.last(), S("请选择收费项目!"));
         QCOMPARE(rec.messages.last().title, S("提示"));
         // Ticking a category ticks its items.
-        QTreeWidgetItem* category = w.TreeView1->topLevelItem(0);
+        QTreeWidgetItem* category = w.m_feeItems->topLevelItem(0);
         category->setCheckState(0, Qt::Checked);
         QCOMPARE(category->child(0)->checkState(0), Qt::Checked);
         category->setCheckState(0, Qt::Unchecked);
         QCOMPARE(category->child(0)->checkState(0), Qt::Unchecked);
-        w.Check2->click();
+        w.m_allFeeItems->click();
         w.统计开票明细();
         QCOMPARE(rec.last(), S("请选择票据类型!"));
-        w.Check1->click();
-        w.DTPicker1->setDate(QDate::currentDate().addDays(1));
+        w.m_allReceiptTypes->click();
+        w.m_fromDate->setDate(QDate::currentDate().addDays(1));
         w.统计开票明细();
         QCOMPARE(rec.last(), S("收款日期起始日期不能大于终止日期，请重新选择！"));
-        w.DTPicker1->setDate(QDate::currentDate().addDays(-7));
+        w.m_fromDate->setDate(QDate::currentDate().addDays(-7));
         w.统计开票明细();
         QVERIFY(w.isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
         // The demo's four invoice lines, the exchanged one last, and the total.
-        QCOMPARE(w.MSFlexGrid1->Rows(), 6);
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(4, 2), S("00000003(换票)"));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(5, 6), S("14645.00"));
+        QCOMPARE(w.m_statsGrid->Rows(), 6);
+        QCOMPARE(w.m_statsGrid->TextMatrix(4, 2), S("00000003(换票)"));
+        QCOMPARE(w.m_statsGrid->TextMatrix(5, 6), S("14645.00"));
 
         w.openFilter();
-        QVERIFY(w.Picture3->isVisibleTo(&w) && !w.Picture1->isVisibleTo(&w));
-        w.Text1->setText(S(" 乐购 "));
-        w.Command2_Click();
-        QVERIFY(w.MSFlexGrid2->isVisibleTo(&w));
-        QCOMPARE(w.MSFlexGrid2->Rows(), 4);
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(3, 6), S("1625.00"));
+        QVERIFY(w.m_filterPanel->isVisibleTo(&w) && !w.m_commandsPanel->isVisibleTo(&w));
+        w.m_payer->setText(S(" 乐购 "));
+        w.filterByPayerClicked();
+        QVERIFY(w.m_filteredGrid->isVisibleTo(&w));
+        QCOMPARE(w.m_filteredGrid->Rows(), 4);
+        QCOMPARE(w.m_filteredGrid->TextMatrix(3, 6), S("1625.00"));
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) shoot(w, size, S("frm开票数据统计"));
 
-        w.Command3_Click();
+        w.exportFilteredClicked();
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->Tag, S("日期范围:") + QDate::currentDate().addDays(-7).toString(S("yyyy年MM月dd日")) + S("至") +
                              QDate::currentDate().toString(S("yyyy年MM月dd日")));
-        QVERIFY(x->Grid == w.MSFlexGrid2);
-        QCOMPARE(x->Text1[1]->text(), S("(乐购) 开票明细表"));
-        QCOMPARE(x->Text1[2]->text(), S("乐购开票明细表"));
-        w.Command4_Click();
-        QVERIFY(!w.MSFlexGrid2->isVisibleTo(&w) && w.Picture1->isVisibleTo(&w));
+        QVERIFY(x->Grid == w.m_filteredGrid);
+        QCOMPARE(x->m_fields[1]->text(), S("(乐购) 开票明细表"));
+        QCOMPARE(x->m_fields[2]->text(), S("乐购开票明细表"));
+        w.closeFilterClicked();
+        QVERIFY(!w.m_filteredGrid->isVisibleTo(&w) && w.m_commandsPanel->isVisibleTo(&w));
         w.exportResult();
-        QVERIFY(x->Grid == w.MSFlexGrid1);
-        QCOMPARE(x->Text1[1]->text(), S("(购物中心一期) 开票明细表"));
-        w.Label6_Click();
-        QVERIFY(!w.Picture2->isVisibleTo(&w));
-        QCOMPARE(w.Label6->text(), S("显\n示"));
+        QVERIFY(x->Grid == w.m_statsGrid);
+        QCOMPARE(x->m_fields[1]->text(), S("(购物中心一期) 开票明细表"));
+        w.toggleConditionsClicked();
+        QVERIFY(!w.m_conditionsPanel->isVisibleTo(&w));
+        QCOMPARE(w.m_toggleConditions->text(), S("显\n示"));
         x->close();
     }
 

@@ -99,9 +99,9 @@ std::unique_ptr<frm增值税发票打印> openWindow(const QString& source, Mess
 {
     auto w = std::make_unique<frm增值税发票打印>();
     w->fill(request(source));
-    w->Combo1->setCurrentIndex(w->Combo1->findText(S("ZP 增值税普通发票")));
+    w->m_invoiceType->setCurrentIndex(w->m_invoiceType->findText(S("ZP 增值税普通发票")));
     rec.answers << MsgAnswer::No;
-    w->Combo1_Click();
+    w->typeChosen();
     return w;
 }
 
@@ -157,17 +157,17 @@ private slots:
         QFETCH(QString, message);
         MessageRecorder rec;
         auto w = openWindow(S("大业主收款"), rec);
-        w->Text1->setText(typed);
+        w->m_sheetNumber->setText(typed);
         w->票据定位();
         QCOMPARE(rec.last(), message);
         QStringList listed;
-        for (int i = 0; i < w->Combo2->count(); ++i) listed << w->Combo2->itemText(i);
+        for (int i = 0; i < w->m_book->count(); ++i) listed << w->m_book->itemText(i);
         QCOMPARE(listed, books);
         QStringList shown;
-        for (int i = 0; i < w->List1->count(); ++i) shown << w->List1->item(i)->text();
+        for (int i = 0; i < w->m_sheets->count(); ++i) shown << w->m_sheets->item(i)->text();
         QCOMPARE(shown, skipped);
-        QCOMPARE(w->Command4->isEnabled(), !skipped.isEmpty());
-        QCOMPARE(w->Command2->isEnabled(), skipped.size() > 0);
+        QCOMPARE(w->m_markVoid->isEnabled(), !skipped.isEmpty());
+        QCOMPARE(w->m_printed->isEnabled(), skipped.size() > 0);
         if (!skipped.isEmpty()) QCOMPARE(w->locatedSheet(), sheetId(books.first(), typed.toInt()));
     }
 
@@ -176,10 +176,10 @@ private slots:
         MessageRecorder rec;
         frm增值税发票打印 w;
         w.fill(request(S("大业主收款")));
-        w.Combo1->setCurrentIndex(w.Combo1->findText(S("SJ 收据")));
+        w.m_invoiceType->setCurrentIndex(w.m_invoiceType->findText(S("SJ 收据")));
         rec.answers << MsgAnswer::No;
-        w.Combo1_Click();
-        w.Combo2->clear();
+        w.typeChosen();
+        w.m_book->clear();
         w.票据定位();
         QCOMPARE(rec.last(), S("没有领用过 SJ 收据 票据"));
     }
@@ -188,20 +188,20 @@ private slots:
     {
         MessageRecorder rec;
         auto w = openWindow(S("大业主收款"), rec);
-        w->Text1->setText(sheetNo(105));
+        w->m_sheetNumber->setText(sheetNo(105));
         w->票据定位();
-        QCOMPARE(w->List1->count(), 2);
+        QCOMPARE(w->m_sheets->count(), 2);
         // Sheet 101 is used at another desk meanwhile; 103 is still free.
         issue(S("LOC1"), 101);
-        w->List1->item(0)->setSelected(true);
-        w->List1->item(1)->setSelected(true);
-        w->Command4_Click();
+        w->m_sheets->item(0)->setSelected(true);
+        w->m_sheets->item(1)->setSelected(true);
+        w->markVoidClicked();
         QCOMPARE(rec.last(), S("作废处理完成"));
         QVERIFY(db().scalar(S("SELECT 作废日期 FROM 票据 WHERE ID = ?"), {sheetId(S("LOC1"), 101)}).isNull());
         QCOMPARE(db().scalar(S("SELECT 作废原因 FROM 票据 WHERE ID = ?"), {sheetId(S("LOC1"), 103)}).toString(), S("打印错误"));
         QCOMPARE(db().scalar(S("SELECT 作废人 FROM 票据 WHERE ID = ?"), {sheetId(S("LOC1"), 103)}).toString(), S("admin"));
-        QCOMPARE(w->List1->count(), 0);
-        w->Command4_Click();
+        QCOMPARE(w->m_sheets->count(), 0);
+        w->markVoidClicked();
         QCOMPARE(rec.last(), S("您没有选择任何要标志为作废的票据"));
     }
 
@@ -218,16 +218,16 @@ private slots:
         writeAnsiTextFile(earlier, S("单据号：x：1，3300194130，00000099，20261217"));
         writeAnsiTextFile(otherProgram, S("x"));
         auto w = openWindow(S("票据调换"), rec);
-        w->Command1_Click();
-        QVERIFY(!w->Command1->isEnabled() && !w->Command5->isEnabled());
-        QVERIFY(w->Label1[3]->text().startsWith(S("自动导入，导入文件：")));
-        QTRY_VERIFY_WITH_TIMEOUT(w->Picture1->isVisibleTo(w.get()), kSlowMachine);
+        w->batchExportClicked();
+        QVERIFY(!w->m_batchExport->isEnabled() && !w->m_manualExport->isEnabled());
+        QVERIFY(w->m_labels[3]->text().startsWith(S("自动导入，导入文件：")));
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_locatePanel->isVisibleTo(w.get()), kSlowMachine);
         QCOMPARE(software.documents, QStringList{documentNumber(S("888"), before)});
         QVERIFY(software.files.first().contains(S("<Dj>50.000000</Dj>")));
-        QCOMPARE(w->Text1->text(), S("00000004"));
-        QCOMPARE(w->Combo2->currentText(), S("ZP0001"));
+        QCOMPARE(w->m_sheetNumber->text(), S("00000004"));
+        QCOMPARE(w->m_book->currentText(), S("ZP0001"));
         QCOMPARE(rec.last(), S("请核对票据入库单编号"));
-        w->Command2_Click();
+        w->printedClicked();
         QCOMPARE(w->result().text(), S("ZP0001,00000004,") + QString::number(sheetId(S("ZP0001"), 4)));
         QCOMPARE(w->result().sheetId, sheetId(S("ZP0001"), 4));
         QCOMPARE(startNumber(), before + 1);
@@ -245,9 +245,9 @@ private slots:
         software.sheetNumber = S("00000005");
         const qint64 before = startNumber();
         auto w = openWindow(S("大业主收款"), rec);
-        w->Command1_Click();
-        QTRY_COMPARE_WITH_TIMEOUT(w->Text1->text(), S("00000005"), kSlowMachine);
-        w->Command2_Click();
+        w->batchExportClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(w->m_sheetNumber->text(), S("00000005"), kSlowMachine);
+        w->printedClicked();
         QVERIFY(w->result().printed());
         QCOMPARE(startNumber(), before + 1);
         QVERIFY(db().scalar(S("SELECT 开票日期 FROM 票据 WHERE ID = ?"), {sheetId(S("ZP0001"), 5)}).isNull());
@@ -260,18 +260,18 @@ private slots:
         software.code = 0;
         const qint64 before = startNumber();
         auto w = openWindow(S("大业主收款"), rec);
-        w->Command1_Click();
+        w->batchExportClicked();
         QTRY_COMPARE_WITH_TIMEOUT(rec.last(), S("批量导出失败"), kSlowMachine);
-        QVERIFY(w->Command1->isEnabled() && w->Command5->isEnabled());
-        QVERIFY(!w->Command3->isEnabled());
+        QVERIFY(w->m_batchExport->isEnabled() && w->m_manualExport->isEnabled());
+        QVERIFY(!w->m_cancelPrint->isEnabled());
         // Exported again: the same document number.
         software.code = 1;
         software.sheetNumber = S("00000006");
-        w->Command1_Click();
-        QTRY_COMPARE_WITH_TIMEOUT(w->Text1->text(), S("00000006"), kSlowMachine);
+        w->batchExportClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(w->m_sheetNumber->text(), S("00000006"), kSlowMachine);
         QCOMPARE(software.documents, (QStringList{documentNumber(S("888"), before), documentNumber(S("888"), before)}));
-        w->Command3->setEnabled(true);
-        w->Command3_Click();
+        w->m_cancelPrint->setEnabled(true);
+        w->cancelPrintClicked();
         QVERIFY(!w->result().printed());
         QCOMPARE(startNumber(), before);
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 发票导出编号")).toInt(), 0);
@@ -283,12 +283,12 @@ private slots:
         InvoicingSoftwareStandIn software(m_folders[0], m_folders[1]);
         software.answerForeign = true;
         auto w = openWindow(S("大业主收款"), rec);
-        w->Command1_Click();
+        w->batchExportClicked();
         QTRY_VERIFY_WITH_TIMEOUT(rec.last().startsWith(S("未找到")), kSlowMachine);
         QVERIFY(rec.last().endsWith(S("_开票结果.txt文件")));
-        QCOMPARE(w->Label1[5]->text(), S("请手动定位票据编号"));
-        QVERIFY(w->Picture1->isVisibleTo(w.get()));
-        QVERIFY(w->Text1->text().isEmpty());
+        QCOMPARE(w->m_labels[5]->text(), S("请手动定位票据编号"));
+        QVERIFY(w->m_locatePanel->isVisibleTo(w.get()));
+        QVERIFY(w->m_sheetNumber->text().isEmpty());
         QFile::remove(QDir(m_folders[1]).filePath(S("日志.TXT")));
     }
 
@@ -298,7 +298,7 @@ private slots:
         qint64 clock = 1000;
         ResultWait::setClock([&] { return clock; });
         auto w = openWindow(S("大业主收款"), rec);
-        w->Command1_Click();
+        w->batchExportClicked();
         QVERIFY(w->wait()->isWaiting());
         clock += 89000;
         QTest::qWait(300);
@@ -308,9 +308,9 @@ private slots:
         clock += 1000;
         QTRY_VERIFY_WITH_TIMEOUT(!w->wait()->isWaiting(), kSlowMachine);
         QVERIFY(rec.texts().contains(S("是否要转成手动导出模式？")));
-        QVERIFY(w->Command1->isEnabled() && w->Command3->isEnabled());
+        QVERIFY(w->m_batchExport->isEnabled() && w->m_cancelPrint->isEnabled());
         // The next wait given up: No closes the window without a print.
-        w->Command1_Click();
+        w->batchExportClicked();
         rec.answers << MsgAnswer::No;
         clock += 90000;
         QTRY_VERIFY_WITH_TIMEOUT(!w->wait()->isWaiting(), kSlowMachine);
@@ -326,15 +326,15 @@ private slots:
         writeAnsiTextFile(QDir(m_folders[3]).filePath(invoiceFileName(documentNumber(S("888"), startNumber() - 1))), S("x"));
         writeAnsiTextFile(QDir(m_folders[3]).filePath(S("上次.XML")), S("x"));
         auto w = openWindow(S("内换票处理"), rec);
-        w->Command5_Click();
+        w->manualExportClicked();
         const QStringList files = QDir(m_folders[3]).entryList(QDir::Files, QDir::Name);
         QCOMPARE(files, (QStringList{invoiceFileName(documentNumber(S("888"), startNumber())), S("上次.XML")}));
         QFile::remove(QDir(m_folders[3]).filePath(S("上次.XML")));
-        QVERIFY(w->Label1[3]->text().startsWith(S("手动导入，导入文件：")));
-        QVERIFY(w->Command6->isVisibleTo(w.get()) && w->Command7->isVisibleTo(w.get()));
-        QVERIFY(!w->Command2->isEnabled());
-        w->Command6_Click();
-        QVERIFY(w->Command2->isEnabled());
+        QVERIFY(w->m_labels[3]->text().startsWith(S("手动导入，导入文件：")));
+        QVERIFY(w->m_exportSucceeded->isVisibleTo(w.get()) && w->m_exportFailed->isVisibleTo(w.get()));
+        QVERIFY(!w->m_printed->isEnabled());
+        w->exportSucceededClicked();
+        QVERIFY(w->m_printed->isEnabled());
         const QString shots = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
         for (const QSize& size : {QSize(1000, 640), QSize(1600, 900)}) {
             w->resize(size);
@@ -344,11 +344,11 @@ private slots:
                 w->grab().save(QDir(shots).filePath(QStringLiteral("frm增值税发票打印_%1x%2.png").arg(size.width()).arg(size.height())));
         }
         // Print done before a sheet is located.
-        w->Command2_Click();
+        w->printedClicked();
         QCOMPARE(rec.last(), S("请定位票据"));
-        w->Text1->setText(S("00000007"));
+        w->m_sheetNumber->setText(S("00000007"));
         w->票据定位();
-        w->Command2_Click();
+        w->printedClicked();
         QCOMPARE(w->result().number, S("00000007"));
     }
 
@@ -360,22 +360,22 @@ private slots:
         collection::InvoiceFileRequest r = request(S("大业主收款"));
         r.lines[0].goodsCode.clear();
         w.fill(r);
-        w.Command1_Click();
+        w.batchExportClicked();
         QCOMPARE(rec.last(), S("请选择票据类型"));
-        w.Combo1->setCurrentIndex(w.Combo1->findText(S("ZP 增值税普通发票")));
-        w.Command1_Click();
+        w.m_invoiceType->setCurrentIndex(w.m_invoiceType->findText(S("ZP 增值税普通发票")));
+        w.batchExportClicked();
         QCOMPARE(rec.last(),
                  S("未设置物业管理费项目的商品编号，暂时无法打印\r\n按取消打印后，按[开票项目设置]按钮在开票项目设置中进行设置"));
-        QVERIFY(w.Command1->isEnabled());
+        QVERIFY(w.m_batchExport->isEnabled());
         r = request(S("大业主收款"));
         r.officeCode = S("33");
         r.officeName = S("购物中心二期");
         w.fill(r);
-        w.Command1_Click();
+        w.batchExportClicked();
         QVERIFY(rec.last().startsWith(S("未找到“")));
         QVERIFY(rec.last().contains(S("购物中心二期.Cfg”这个接口配置文件，暂时无法打印")));
         writeFolders(folderFilePath(r.officeName), m_folders);
-        w.Command1_Click();
+        w.batchExportClicked();
         QCOMPARE(rec.last(), S("未设置导出文件编号规则，请先设置规则。暂时无法导出文件"));
         QVERIFY(QDir(m_folders[0]).entryList(QDir::Files).isEmpty());
     }

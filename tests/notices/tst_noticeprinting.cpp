@@ -390,10 +390,10 @@ private slots:
 
         w.detailList->Command15_Click();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->Text1[1]->text(), m_customer + S("明细清单"));
-        QCOMPARE(x->Text1[2]->text(), S("客户信息一览表"));
+        QCOMPARE(x->m_fields[1]->text(), m_customer + S("明细清单"));
+        QCOMPARE(x->m_fields[2]->text(), S("客户信息一览表"));
         QCOMPARE(x->Tag, QString());
-        QCOMPARE(x->Grid1->Cols(), 14);
+        QCOMPARE(x->m_columnChooser->Cols(), 14);
         x->close();
     }
 

@@ -3,6 +3,7 @@
 // deleted and made again, the same in parking mode, and the missing fee period check.
 // Screenshots at the usual window sizes go to the temp folder.
 #include <QtTest/QtTest>
+#include <memory>
 #include <QScrollBar>
 #include <QProgressBar>
 #include <QTreeWidgetItemIterator>
@@ -24,6 +25,7 @@
 #include "common/session.h"
 #include "common/settings.h"
 #include "notices/frm收款通知打印.h"
+#include "notices/frmPrint收款通知打印.h"
 #include "notices/layoutfile.h"
 #include "notices/noticepreview.h"
 #include "notices/notices_module.h"
@@ -276,6 +278,31 @@ private slots:
         QVERIFY(ok3 && ok4);
         QVERIFY(fromOffices > 0);
         QVERIFY(afterRange >= 0 && afterRange <= fromOffices);
+    }
+
+    // Both notice screens open on the lease list's headings, before anything is listed.
+    void listHeadingsAtOpening_data()
+    {
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("payer");
+        QTest::newRow("收款通知打印") << false << S("坐落") << S("客户姓名");
+        QTest::newRow("付费通知单打印") << true << S("商铺") << S("客户名称");
+    }
+    void listHeadingsAtOpening()
+    {
+        QFETCH(bool, second);
+        QFETCH(QString, place);
+        QFETCH(QString, payer);
+        std::unique_ptr<frm收款通知打印> w(second ? static_cast<frm收款通知打印*>(new frmPrint收款通知打印) : new frm收款通知打印);
+        const Grid* g = w->noticeList->grid;
+        QCOMPARE(g->Cols(), 6);
+        QCOMPARE(g->Rows(), 1);
+        QCOMPARE(g->TextMatrix(0, 0), S("序"));
+        QCOMPARE(g->TextMatrix(0, 1), place);
+        QCOMPARE(g->TextMatrix(0, 2), payer);
+        QCOMPARE(g->TextMatrix(0, 3), S("合计金额"));
+        QCOMPARE(g->TextMatrix(0, 4), S("账单日期"));
     }
 
     void parkingRoad()

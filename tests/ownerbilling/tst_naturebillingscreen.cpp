@@ -40,7 +40,7 @@ class TestNatureBillingScreen : public QObject {
     static void tickAll(QCheckBox* box, frm应收款处理* w, int which)
     {
         box->setChecked(true);
-        w->Check_Click(which);
+        w->allTicked(which);
     }
 
 private slots:
@@ -70,52 +70,52 @@ private slots:
         QVERIFY(sub);
         auto* w = static_cast<frm应收款处理*>(sub->widget());
         QVERIFY(sub->isMaximized());
-        QVERIFY(w->Picture1->isHidden());
+        QVERIFY(w->m_deletionPanel->isHidden());
 
         // Generation: the demo office, every building, item, nature and household.
-        w->cobGYD->setCurrentIndex(w->cobGYD->findText(S("32"), Qt::MatchStartsWith));
-        w->cobGYD_Click();
-        QVERIFY(w->List1->count() > 0);
-        tickAll(w->Check1, w, 1);
-        QCOMPARE(w->Check1->text(), S("取消"));
-        QVERIFY(w->List4->count() >= 3);
-        QVERIFY(w->Label2_4->text().endsWith(S("【业主】")));
-        tickAll(w->Check2, w, 2);
-        tickAll(w->Check3, w, 3);
-        tickAll(w->Check4, w, 4);
+        w->m_office->setCurrentIndex(w->m_office->findText(S("32"), Qt::MatchStartsWith));
+        w->officeChosen();
+        QVERIFY(w->m_doors->count() > 0);
+        tickAll(w->m_allDoors, w, 1);
+        QCOMPARE(w->m_allDoors->text(), S("取消"));
+        QVERIFY(w->m_rooms->count() >= 3);
+        QVERIFY(w->m_roomsCaption->text().endsWith(S("【业主】")));
+        tickAll(w->m_allFeeItems, w, 2);
+        tickAll(w->m_allNatures, w, 3);
+        tickAll(w->m_allRooms, w, 4);
         const QDate next = QDate::currentDate().addMonths(1);
         const QString first = next.toString(QStringLiteral("yyyyMM")), last = next.addMonths(2).toString(QStringLiteral("yyyyMM"));
-        w->Text5[0]->setText(last);
-        w->Text5[1]->setText(first);
-        w->Command2_Click();
+        w->m_months[0]->setText(last);
+        w->m_months[1]->setText(first);
+        w->generateClicked();
         QCOMPARE(rec.texts(), QStringList{S("年月非法")});
         rec.clear();
-        w->Text5[0]->setText(first);
-        w->Text5[1]->setText(last);
-        w->Command2_Click();
+        w->m_months[0]->setText(first);
+        w->m_months[1]->setText(last);
+        w->generateClicked();
         const int written = Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY >= ? AND ZJ_CNY <= ? AND GYD = '32'"), {first, last}).toInt();
         QVERIFY(written >= 9); // the demo owners' three households: management fee, three months
         QVERIFY2(rec.last().startsWith(S("应收账生成完毕！记录数: %1 ").arg(written)), qPrintable(rec.last()));
-        w->Command2_Click(); // again: nothing missing
+        w->generateClicked(); // again: nothing missing
         QVERIFY2(rec.last().startsWith(S("应收账生成完毕！记录数: 0 ")), qPrintable(rec.last()));
         snap(*w, S("generation"));
 
         // Printing merged by three months: one bill a household.
         rec.clear();
-        QVERIFY2(w->Combo1->currentIndex() >= 0, "a receipt type is chosen");
-        w->Check5->setChecked(true);
-        w->Text7->setText(S("0.5"));
+        QVERIFY2(w->m_receiptTypeBox->currentIndex() >= 0, "a receipt type is chosen");
+        w->m_mergeMonths->setChecked(true);
+        w->m_monthsPerBill->setText(S("0.5"));
         ownerbilling::BillPrintRequest handed;
         int handOvers = 0;
         w->showBillWindow = [&](const ownerbilling::BillPrintRequest& r) {
             handed = r;
             ++handOvers;
         };
-        w->CmdPrint_Click();
+        w->printClicked();
         QCOMPARE(rec.texts(), QStringList{S("合并月份数必须大于等于1")});
         rec.clear();
-        w->Text7->setText(S("3"));
-        w->CmdPrint_Click();
+        w->m_monthsPerBill->setText(S("3"));
+        w->printClicked();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'\n')));
         QCOMPARE(handOvers, 1);
         const int households = Db::shared().scalar(S("SELECT COUNT(*) FROM HBDD WHERE ZJ_CNY = ? AND ZJ_CNY1 = ?"), {first, last}).toInt();
@@ -133,7 +133,7 @@ private slots:
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             QCOMPARE(window.pageCount(), households);
-            window.Command2->click();
+            window.m_next->click();
             QCOMPARE(window.page(), 2);
             snap(window, S("billwindow"));
         }
@@ -147,23 +147,23 @@ private slots:
             SharedPrinterScope onPaper(*pdf);
             frm业主账单打印 window;
             window.setRequest(handed);
-            window.Command3->click();
+            window.m_print->click();
         }
         QVERIFY(QFileInfo(pdfFile).size() > 1000);
 
         // A second print makes no bill and prints the same ones.
         const int bills = Db::shared().scalar(S("SELECT COUNT(*) FROM HBDD")).toInt();
-        w->CmdPrint_Click();
+        w->printClicked();
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM HBDD")).toInt(), bills);
         QCOMPARE(handed.bills.size(), households);
 
         // Reprint with only the first number: it is the last number too.
-        if (w->Combo4->count()) w->Combo4->setCurrentIndex(0);
-        w->Command6_Click();
-        QVERIFY(w->Picture9->isVisible());
-        w->Text1[0]->setText(S("000101"));
-        w->Command8_Click();
-        QVERIFY(!w->Picture9->isVisible());
+        if (w->m_receiptBook->count()) w->m_receiptBook->setCurrentIndex(0);
+        w->openReprintClicked();
+        QVERIFY(w->m_reprintPanel->isVisible());
+        w->m_reprintSheets[0]->setText(S("000101"));
+        w->reprintClicked();
+        QVERIFY(!w->m_reprintPanel->isVisible());
         QCOMPARE(handOvers, 3);
         QVERIFY(handed.reprint);
         QCOMPARE(handed.lastNumber, S("000101"));
@@ -171,48 +171,48 @@ private slots:
         QCOMPARE(ownerbilling::reprintNumber(handed, 1), QString());
 
         // Deletion panel: the household's bills, one deleted with its receivables.
-        w->Command1_Click();
-        QVERIFY(w->Picture1->isVisible());
-        QVERIFY(!w->Picture8->isEnabled());
-        QVERIFY(w->rect().contains(w->Picture1->geometry()));
-        w->Combo2->setCurrentIndex(w->Combo2->findText(S("32"), Qt::MatchStartsWith));
-        w->Combo2_Click();
+        w->openDeletionClicked();
+        QVERIFY(w->m_deletionPanel->isVisible());
+        QVERIFY(!w->m_printBox->isEnabled());
+        QVERIFY(w->rect().contains(w->m_deletionPanel->geometry()));
+        w->m_deletionOffice->setCurrentIndex(w->m_deletionOffice->findText(S("32"), Qt::MatchStartsWith));
+        w->deletionOfficeChosen();
         int chosen = -1;
-        for (int b = 0; b < w->Combo3->count() && chosen < 0; ++b) {
-            w->Combo3->setCurrentIndex(b);
-            w->Combo3_Click();
-            for (int h = 0; h < w->List5->count() && chosen < 0; ++h) {
-                w->List5->setCurrentRow(h);
-                if (w->Grid2->Rows() > 1) chosen = h;
+        for (int b = 0; b < w->m_deletionDoor->count() && chosen < 0; ++b) {
+            w->m_deletionDoor->setCurrentIndex(b);
+            w->deletionDoorChosen();
+            for (int h = 0; h < w->m_deletionRooms->count() && chosen < 0; ++h) {
+                w->m_deletionRooms->setCurrentRow(h);
+                if (w->m_notices->Rows() > 1) chosen = h;
             }
         }
         QVERIFY(chosen >= 0);
-        const int before = w->Grid2->Rows() - 1;
-        w->Grid2->setRow(before);
-        w->Grid2_Click();
-        QVERIFY(w->Grid3->Rows() > 1);
+        const int before = w->m_notices->Rows() - 1;
+        w->m_notices->setRow(before);
+        w->noticeClicked();
+        QVERIFY(w->m_noticeLines->Rows() > 1);
         snap(*w, S("deletion"));
-        const qint64 bill = w->Grid2->TextMatrix(before, 3).toLongLong();
-        w->Check7->setChecked(true);
+        const qint64 bill = w->m_notices->TextMatrix(before, 3).toLongLong();
+        w->m_withReceivables->setChecked(true);
         rec.clear();
         rec.answers = {MsgAnswer::Yes, MsgAnswer::Ok};
-        w->Command11_Click();
+        w->deleteChosenClicked();
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM HBDD WHERE HB_ID = ?"), {bill}).toInt(), 0);
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE HBDJHM = ?"), {bill}).toInt(), 0);
-        QCOMPARE(w->Grid2->Rows() - 1, before - 1);
+        QCOMPARE(w->m_notices->Rows() - 1, before - 1);
         // A batch over a closed range is refused before its question.
         const qint64 closing =
             Db::shared().insert(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月) VALUES ('0199', '32', '209912')"), {}, S("ID"));
-        w->Check7->setChecked(false);
-        w->Text8[0]->setText(S("202501"));
-        w->Text8[1]->setText(S("202502"));
+        w->m_withReceivables->setChecked(false);
+        w->m_deletionMonths[0]->setText(S("202501"));
+        w->m_deletionMonths[1]->setText(S("202502"));
         rec.clear();
-        w->Command4_Click();
+        w->batchDeleteClicked();
         QVERIFY2(rec.texts() == QStringList{S("该月份范围已封帐,不能删除!")}, qPrintable(rec.texts().join(QLatin1Char('|'))));
         Db::shared().execute(S("DELETE FROM 封帐 WHERE ID = ?"), {closing});
-        w->Command3_Click();
-        QVERIFY(w->Picture1->isHidden());
-        QVERIFY(w->Picture8->isEnabled());
+        w->backToGenerationClicked();
+        QVERIFY(w->m_deletionPanel->isHidden());
+        QVERIFY(w->m_printBox->isEnabled());
     }
 
     // The screen in the main window of each size: maximised, every panel and the
@@ -243,30 +243,30 @@ private slots:
         QMdiSubWindow* sub = main.mdiArea()->activeSubWindow();
         QVERIFY(sub && sub->widget() == screen && sub->isMaximized());
         QVERIFY(main.mdiArea()->viewport()->rect().contains(sub->geometry()));
-        for (QWidget* part : {w->Picture2, w->Picture3, w->Picture4, w->Picture5, w->Picture6, w->Picture7, w->Picture8})
+        for (QWidget* part : {w->m_officeStrip, w->m_leftColumn, w->m_doorsBox, w->m_feeItemsBox, w->m_naturesBox, w->m_roomsBox, w->m_printBox})
             QVERIFY2(w->rect().contains(part->geometry()), qPrintable(part->objectName()));
-        w->cobGYD->setCurrentIndex(w->cobGYD->findText(S("32"), Qt::MatchStartsWith));
-        w->cobGYD_Click();
-        tickAll(w->Check1, w, 1);
-        tickAll(w->Check2, w, 2);
-        tickAll(w->Check3, w, 3);
-        tickAll(w->Check4, w, 4);
+        w->m_office->setCurrentIndex(w->m_office->findText(S("32"), Qt::MatchStartsWith));
+        w->officeChosen();
+        tickAll(w->m_allDoors, w, 1);
+        tickAll(w->m_allFeeItems, w, 2);
+        tickAll(w->m_allNatures, w, 3);
+        tickAll(w->m_allRooms, w, 4);
         const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
-        w->Text5[0]->setText(month);
-        w->Text5[1]->setText(month);
-        if (w->Combo4->count()) w->Combo4->setCurrentIndex(0);
+        w->m_months[0]->setText(month);
+        w->m_months[1]->setText(month);
+        if (w->m_receiptBook->count()) w->m_receiptBook->setCurrentIndex(0);
         snap(*w, S("screen"));
-        w->Command6_Click();
-        QVERIFY2(w->Picture9->isVisible(), qPrintable(rec.texts().join(u'\n')));
-        QVERIFY(w->rect().contains(w->Picture9->geometry()));
+        w->openReprintClicked();
+        QVERIFY2(w->m_reprintPanel->isVisible(), qPrintable(rec.texts().join(u'\n')));
+        QVERIFY(w->rect().contains(w->m_reprintPanel->geometry()));
         snap(*w, S("reprint"));
-        w->Command6_Click();
-        QVERIFY(!w->Picture9->isVisible());
-        w->Command1_Click();
-        QVERIFY(w->Picture1->isVisible());
-        QVERIFY(w->rect().contains(w->Picture1->geometry()));
+        w->openReprintClicked();
+        QVERIFY(!w->m_reprintPanel->isVisible());
+        w->openDeletionClicked();
+        QVERIFY(w->m_deletionPanel->isVisible());
+        QVERIFY(w->rect().contains(w->m_deletionPanel->geometry()));
         snap(*w, S("deletionpanel"));
-        w->Command3_Click();
+        w->backToGenerationClicked();
     }
 };
 

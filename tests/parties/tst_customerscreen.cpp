@@ -215,20 +215,20 @@ private slots:
         MessageRecorder rec;
         frm业主属性设置 w;
         w.show();
-        const int before = w.TreeView1->topLevelItemCount();
-        QCOMPARE(w.Command1->text(), QStringLiteral("取消")); // opens ready for a new entry
-        w.Command2_Click();
+        const int before = w.m_attributes->topLevelItemCount();
+        QCOMPARE(w.m_newOrCancel->text(), QStringLiteral("取消")); // opens ready for a new entry
+        w.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("请输入属性"));
-        w.Text1[1]->setText(QStringLiteral("长期 自营"));
-        w.Command2_Click();
+        w.m_fields[1]->setText(QStringLiteral("长期 自营"));
+        w.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("请选择颜色"));
         w.chooseColour(3);
-        w.Command2_Click();
-        QCOMPARE(w.TreeView1->topLevelItemCount(), before + 1);
-        QCOMPARE(w.Text1[0]->text(), QStringLiteral("S-%1").arg(before + 1, 4, 10, QLatin1Char('0')));
-        QCOMPARE(w.Command1->text(), QStringLiteral("新增"));
-        w.TreeView1_NodeClick(w.TreeView1->topLevelItem(before));
-        QCOMPARE(w.Text1[1]->text(), QStringLiteral("长期 自营"));
+        w.saveClicked();
+        QCOMPARE(w.m_attributes->topLevelItemCount(), before + 1);
+        QCOMPARE(w.m_fields[0]->text(), QStringLiteral("S-%1").arg(before + 1, 4, 10, QLatin1Char('0')));
+        QCOMPARE(w.m_newOrCancel->text(), QStringLiteral("新增"));
+        w.attributeClicked(w.m_attributes->topLevelItem(before));
+        QCOMPARE(w.m_fields[1]->text(), QStringLiteral("长期 自营"));
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_attributes.png")));
     }
 };

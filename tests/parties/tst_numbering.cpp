@@ -121,24 +121,24 @@ private slots:
 
         MessageRecorder rec;
         frm客户属性设置 w;
-        QCOMPARE(w.TreeView1->topLevelItemCount(), 2);
-        w.TreeView1->setCurrentItem(w.TreeView1->topLevelItem(1));
-        w.TreeView1_NodeClick(w.TreeView1->topLevelItem(1));
-        QVERIFY(w.Command4->isEnabled());
-        w.Command4->click();
+        QCOMPARE(w.m_attributes->topLevelItemCount(), 2);
+        w.m_attributes->setCurrentItem(w.m_attributes->topLevelItem(1));
+        w.attributeClicked(w.m_attributes->topLevelItem(1));
+        QVERIFY(w.m_delete->isEnabled());
+        w.m_delete->click();
         QCOMPARE(rec.texts().value(0), QStringLiteral("确定要删除属性【%1】吗？").arg(spare.caption()));
-        QCOMPARE(w.TreeView1->topLevelItemCount(), 1);
-        QCOMPARE(w.Command1->text(), QStringLiteral("取消"));
-        QVERIFY(!w.Command4->isEnabled());
+        QCOMPARE(w.m_attributes->topLevelItemCount(), 1);
+        QCOMPARE(w.m_newOrCancel->text(), QStringLiteral("取消"));
+        QVERIFY(!w.m_delete->isEnabled());
         const QList<attributes::Attribute> all = attributes::list(db, attributes::kCustomerTable);
         QCOMPARE(all.size(), 1);
         QCOMPARE(all[0].id, used.id);
         // The one in use stays, with its message.
-        w.TreeView1->setCurrentItem(w.TreeView1->topLevelItem(0));
-        w.TreeView1_NodeClick(w.TreeView1->topLevelItem(0));
-        w.Command4->click();
+        w.m_attributes->setCurrentItem(w.m_attributes->topLevelItem(0));
+        w.attributeClicked(w.m_attributes->topLevelItem(0));
+        w.m_delete->click();
         QCOMPARE(rec.last(), QStringLiteral("该属性已有商户使用，不能删除！"));
-        QCOMPARE(w.TreeView1->topLevelItemCount(), 1);
+        QCOMPARE(w.m_attributes->topLevelItemCount(), 1);
     }
 
     void colourValues_data()

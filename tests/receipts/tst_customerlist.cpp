@@ -208,51 +208,51 @@ private slots:
         s.CurrentPostName = S("经理");
         MessageRecorder rec;
         Frm客户信息一览表 w;
-        QVERIFY(w.TreeView2->topLevelItemCount() > 0);
+        QVERIFY(w.m_places->topLevelItemCount() > 0);
         QStringList panels;
-        for (QLabel* l : w.StatusBar1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) panels << l->text();
+        for (QLabel* l : w.m_statusBar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) panels << l->text();
         QCOMPARE(panels.mid(0, 6), (QStringList{S("操作员"), S("管理员"), S("部门"), S("商业管理部"), S("岗位"), S("经理")}));
         QCOMPARE(panels.size(), 7);
-        w.Command1_Click();
+        w.computeClicked();
         QCOMPARE(rec.texts(), QStringList{S("请选择统计楼域！")});
-        w.Check2->setChecked(true);
-        w.Check2_Click();
-        w.DTPicker1->setDate(QDate::currentDate().addYears(1));
-        w.Command1_Click();
+        w.m_selectAll->setChecked(true);
+        w.selectAllClicked();
+        w.m_month->setDate(QDate::currentDate().addYears(1));
+        w.computeClicked();
         QVERIFY(w.isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
-        QVERIFY2(w.Grid1->Rows() > 2, "the demo contracts are listed");
-        QCOMPARE(w.Grid1->TextMatrix(w.Grid1->Rows() - 1, 1), S("合计"));
-        QCOMPARE(w.Grid1->mergeMode(), Grid::MergeRestrictColumns);
+        QVERIFY2(w.m_listGrid->Rows() > 2, "the demo contracts are listed");
+        QCOMPARE(w.m_listGrid->TextMatrix(w.m_listGrid->Rows() - 1, 1), S("合计"));
+        QCOMPARE(w.m_listGrid->mergeMode(), Grid::MergeRestrictColumns);
         // The contract numbers are whole in the grid's font (column 1 at least its 1500 twips).
-        const QFontMetrics fm(w.Grid1->font());
-        QVERIFY(w.Grid1->ColWidth(1) >= 1500);
-        for (int r = 1; r < w.Grid1->Rows(); ++r)
-            QVERIFY2(fm.horizontalAdvance(w.Grid1->TextMatrix(r, 1)) + 8 <= w.Grid1->ColWidth(1) / Grid::kTwipsPerPixel,
-                     qPrintable(w.Grid1->TextMatrix(r, 1)));
-        const int rows = w.Grid1->Rows();
-        w.Command1_Click();
+        const QFontMetrics fm(w.m_listGrid->font());
+        QVERIFY(w.m_listGrid->ColWidth(1) >= 1500);
+        for (int r = 1; r < w.m_listGrid->Rows(); ++r)
+            QVERIFY2(fm.horizontalAdvance(w.m_listGrid->TextMatrix(r, 1)) + 8 <= w.m_listGrid->ColWidth(1) / Grid::kTwipsPerPixel,
+                     qPrintable(w.m_listGrid->TextMatrix(r, 1)));
+        const int rows = w.m_listGrid->Rows();
+        w.computeClicked();
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
-        QCOMPARE(w.Grid1->Rows(), rows);
-        const QString customer = w.Grid1->TextMatrix(1, 2);
+        QCOMPARE(w.m_listGrid->Rows(), rows);
+        const QString customer = w.m_listGrid->TextMatrix(1, 2);
         QVERIFY(!customer.isEmpty());
-        w.Text1->setText(QLatin1Char(' ') + customer.left(2) + QLatin1Char(' '));
-        w.Command6_Click();
-        QVERIFY(w.Grid2->Rows() >= 3);
-        QCOMPARE(w.Grid2->TextMatrix(1, 0), QStringLiteral("1"));
-        QCOMPARE(w.Grid2->TextMatrix(w.Grid2->Rows() - 1, 1), S("合计"));
+        w.m_customer->setText(QLatin1Char(' ') + customer.left(2) + QLatin1Char(' '));
+        w.applyFilterClicked();
+        QVERIFY(w.m_filteredGrid->Rows() >= 3);
+        QCOMPARE(w.m_filteredGrid->TextMatrix(1, 0), QStringLiteral("1"));
+        QCOMPARE(w.m_filteredGrid->TextMatrix(w.m_filteredGrid->Rows() - 1, 1), S("合计"));
         const QString shots = qEnvironmentVariable("CORVANTA_SHOTS");
         if (!shots.isEmpty()) {
-            w.Command4_Click();
+            w.closeFilterClicked();
             for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
                 w.resize(size.width() - 40, size.height() - 120);
                 w.show();
                 QTest::qWait(50);
                 w.grab().save(QStringLiteral("%1/customerlist_%2.png").arg(shots).arg(size.width()));
             }
-            w.Command6_Click();
+            w.applyFilterClicked();
         }
-        w.prepareExport(w.Grid2, S("(x)客户信息一览表"));
+        w.prepareExport(w.m_filteredGrid, S("(x)客户信息一览表"));
         QVERIFY(frmToExcel::shared()->Tag.startsWith(S("统计时段：")));
     }
 
@@ -270,23 +270,23 @@ private slots:
         w.resize(984, 648);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.Check2->setChecked(true);
-        w.Check2_Click();
-        w.DTPicker1->setDate(QDate::currentDate().addYears(1));
-        w.Command1_Click();
+        w.m_selectAll->setChecked(true);
+        w.selectAllClicked();
+        w.m_month->setDate(QDate::currentDate().addYears(1));
+        w.computeClicked();
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
-        QVERIFY(w.Grid1->Rows() > 2);
+        QVERIFY(w.m_listGrid->Rows() > 2);
 
         // Exports the window as shown and reads back the rows written from sheet row 4.
         auto written = [&](const QString& file, const QString& sheet, QList<QStringList>* rows) {
-            frmToExcel::shared()->Text1[0]->setText(dir.filePath(file));
+            frmToExcel::shared()->m_fields[0]->setText(dir.filePath(file));
             frmToExcel::shared()->exportClicked();
             QCoreApplication::processEvents();
             Worksheet ws;
             QString error;
             QVERIFY2(readWorksheet(dir.filePath(file), sheet, &ws, &error), qPrintable(error));
             QCOMPARE(ws.text(0, 0), sheet);
-            QCOMPARE(ws.text(1, 0), S("统计时段：") + w.DTPicker1->date().toString(Qt::ISODate));
+            QCOMPARE(ws.text(1, 0), S("统计时段：") + w.m_month->date().toString(Qt::ISODate));
             *rows = worksheetMatrix(ws).mid(3);
         };
         auto sameRows = [](const QList<QStringList>& rows, const Grid* g) {
@@ -298,37 +298,37 @@ private slots:
             frmToExcel* x = frmToExcel::shared();
             QVERIFY(x->isVisible());
             QCOMPARE(x->Grid.data(), g);
-            QCOMPARE(x->Text1[1]->text(), title);
-            QCOMPARE(x->Text1[2]->text(), title);
-            QCOMPARE(x->Grid1->Cols(), g->Cols());
-            for (int c = 0; c < g->Cols(); ++c) QCOMPARE(x->Grid1->TextMatrix(1, c), S("√"));
+            QCOMPARE(x->m_fields[1]->text(), title);
+            QCOMPARE(x->m_fields[2]->text(), title);
+            QCOMPARE(x->m_columnChooser->Cols(), g->Cols());
+            for (int c = 0; c < g->Cols(); ++c) QCOMPARE(x->m_columnChooser->TextMatrix(1, c), S("√"));
         };
 
-        w.cmdExcel_Click();
-        opened(w.Grid1, S("客户信息一览表"));
+        w.exportListClicked();
+        opened(w.m_listGrid, S("客户信息一览表"));
         if (QTest::currentTestFailed()) return;
         QList<QStringList> all;
         written(QStringLiteral("all.xlsx"), S("客户信息一览表"), &all);
         if (QTest::currentTestFailed()) return;
-        sameRows(all, w.Grid1);
+        sameRows(all, w.m_listGrid);
         QCOMPARE(all.last().value(1), S("合计"));
         QVERIFY(!frmToExcel::shared()->isVisible());
 
         // No filter text: the export by customer does nothing.
-        w.Text1->setText(QStringLiteral("  "));
-        w.cmdExcelMX_Click();
+        w.m_customer->setText(QStringLiteral("  "));
+        w.exportByCustomerClicked();
         QVERIFY(!frmToExcel::shared()->isVisible());
 
-        const QString part = w.Grid1->TextMatrix(1, 2).left(2);
-        w.Text1->setText(part);
-        w.cmdExcelMX_Click();
+        const QString part = w.m_listGrid->TextMatrix(1, 2).left(2);
+        w.m_customer->setText(part);
+        w.exportByCustomerClicked();
         const QString title = QLatin1Char('(') + part + S(")客户信息一览表");
-        opened(w.Grid2, title);
+        opened(w.m_filteredGrid, title);
         if (QTest::currentTestFailed()) return;
         QList<QStringList> mine;
         written(QStringLiteral("mine.xlsx"), title, &mine);
         if (QTest::currentTestFailed()) return;
-        sameRows(mine, w.Grid2);
+        sameRows(mine, w.m_filteredGrid);
         QVERIFY(mine.size() >= 3);
         for (int r = 1; r < mine.size() - 1; ++r) QVERIFY2(mine[r].value(2).contains(part), qPrintable(mine[r].value(2)));
         QCOMPARE(mine.last().value(1), S("合计"));

@@ -54,35 +54,35 @@ private slots:
     {
         MessageRecorder rec;
         frm票据查询 w;
-        w.Check1->setChecked(true);
+        w.m_onlyUsed->setChecked(true);
         w.resize(984, 648);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.LoadReceiptBooks();
-        QVERIFY(w.Combo4->count() >= 2);
-        QCOMPARE(w.Label19->text(), S("第 001 组 共 001 组"));
+        QVERIFY(w.m_books->count() >= 2);
+        QCOMPARE(w.m_groupCaption->text(), S("第 001 组 共 001 组"));
         QStringList panels;
-        for (QLabel* l : w.StatusBar1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) panels << l->text();
+        for (QLabel* l : w.m_statusBar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) panels << l->text();
         QCOMPARE(panels, (QStringList{S("操作员"), S("管理员"), S("部门"), S("商业管理部"), S("岗位"), S("收款员")}));
 
         // The pre-issued list leads to the receipt to collect; a click chooses its whole row.
-        w.Command9_Click();
-        Grid* list = w.MSFlexGrid2;
+        w.preIssuedClicked();
+        Grid* list = w.m_preIssuedGrid;
         QVERIFY(list->Rows() > 1);
-        QVERIFY(!w.Command12->isEnabled());
+        QVERIFY(!w.m_collectPreIssued->isEnabled());
         const QString number = list->TextMatrix(1, 2);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 3)).center());
-        QVERIFY(w.Command12->isEnabled());
+        QVERIFY(w.m_collectPreIssued->isEnabled());
         QCOMPARE(list->Row(), 1);
         QCOMPARE(list->selectedRanges().size(), 1);
         QCOMPARE(list->selectedRanges().first().leftColumn(), 0);
         QCOMPARE(list->selectedRanges().first().rightColumn(), list->Cols() - 1);
-        w.Command12_Click();
-        QVERIFY(w.List1->currentItem());
-        QCOMPARE(w.List1->currentItem()->text(), number + S(" (预开)"));
-        QVERIFY(w.MSFlexGrid1->Rows() > 1);
-        QVERIFY(w.Command2->isEnabled());
-        QCOMPARE(w.Label4->text(), number);
+        w.collectPreIssuedClicked();
+        QVERIFY(w.m_sheets->currentItem());
+        QCOMPARE(w.m_sheets->currentItem()->text(), number + S(" (预开)"));
+        QVERIFY(w.m_linesGrid->Rows() > 1);
+        QVERIFY(w.m_collect->isEnabled());
+        QCOMPARE(w.m_methodReceiptNumber->text(), number);
 
         const QString shots = qEnvironmentVariable("CORVANTA_SHOTS");
         if (!shots.isEmpty()) {
@@ -94,66 +94,66 @@ private slots:
         }
 
         // Collect it: first without a collector, told in a plain box.
-        w.Combo2->setCurrentIndex(0);
-        QVERIFY(w.Combo2->currentData().toLongLong() > 0);
-        w.Combo3->setCurrentIndex(-1);
-        w.DTPicker1->setDate(QDate::currentDate());
+        w.m_paymentMethod->setCurrentIndex(0);
+        QVERIFY(w.m_paymentMethod->currentData().toLongLong() > 0);
+        w.m_collector->setCurrentIndex(-1);
+        w.m_collectionDate->setDate(QDate::currentDate());
         rec.answers << MsgAnswer::Yes;
-        w.Command2_Click();
+        w.collectClicked();
         QCOMPARE(rec.last(), S("请确定收款人"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(w.List1->currentItem()->text().endsWith(S(" (预开)")));
-        w.Combo3->setCurrentIndex(0);
+        QVERIFY(w.m_sheets->currentItem()->text().endsWith(S(" (预开)")));
+        w.m_collector->setCurrentIndex(0);
         rec.answers << MsgAnswer::Yes;
-        w.Command2_Click();
-        QCOMPARE(w.List1->currentItem()->text(), number + S(" (已使用)"));
-        QVERIFY(!w.Command2->isEnabled());
+        w.collectClicked();
+        QCOMPARE(w.m_sheets->currentItem()->text(), number + S(" (已使用)"));
+        QVERIFY(!w.m_collect->isEnabled());
         QVERIFY(!Db::shared().scalar(S("SELECT 收款日期 FROM 票据 WHERE 票据编号 = ? AND 入库单编号 = 'SK0001'"), {number}).isNull());
 
         // Re-open another pre-issued one.
-        const int other = rowOf(w.List1, S("预开"));
+        const int other = rowOf(w.m_sheets, S("预开"));
         QVERIFY(other >= 0);
-        const QString second = w.List1->item(other)->text().section(QLatin1Char(' '), 0, 0);
-        w.List1->setCurrentRow(other);
-        QVERIFY(w.Command3->isEnabled());
+        const QString second = w.m_sheets->item(other)->text().section(QLatin1Char(' '), 0, 0);
+        w.m_sheets->setCurrentRow(other);
+        QVERIFY(w.m_reopen->isEnabled());
         rec.answers << MsgAnswer::Yes;
-        const int before = w.List1->count();
-        w.Command3_Click();
-        QCOMPARE(w.List1->count(), before - 1);
+        const int before = w.m_sheets->count();
+        w.reopenClicked();
+        QCOMPARE(w.m_sheets->count(), before - 1);
         // No other receipt takes its place: the detail stays empty until one is clicked.
-        QCOMPARE(w.List1->currentRow(), -1);
-        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
-        QVERIFY(w.Text3[0]->text().isEmpty());
+        QCOMPARE(w.m_sheets->currentRow(), -1);
+        QCOMPARE(w.m_linesGrid->Rows(), 1);
+        QVERIFY(w.m_details[0]->text().isEmpty());
         QVERIFY(Db::shared().scalar(S("SELECT 开票日期 FROM 票据 WHERE 票据编号 = ? AND 入库单编号 = 'SK0001'"), {second}).isNull());
 
         // Change the payment method of a used one, then void it.
-        const int used = rowOf(w.List1, S("已使用"));
-        w.List1->setCurrentRow(used);
-        w.Command6_Click();
-        QVERIFY(w.Combo5->count() > 0);
-        QCOMPARE(w.Combo5->currentData(), w.Combo2->itemData(0));
-        w.Command7_Click();
+        const int used = rowOf(w.m_sheets, S("已使用"));
+        w.m_sheets->setCurrentRow(used);
+        w.methodPanelClicked();
+        QVERIFY(w.m_newMethod->count() > 0);
+        QCOMPARE(w.m_newMethod->currentData(), w.m_paymentMethod->itemData(0));
+        w.changeMethodClicked();
         QCOMPARE(rec.last(), S("收款方式修改成功！"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(w.Command1->isEnabled());
-        w.Combo1->setEditText(S("数据错误"));
+        QVERIFY(w.m_void->isEnabled());
+        w.m_voidReason->setEditText(S("数据错误"));
         rec.answers << MsgAnswer::Yes;
-        w.Command1_Click();
-        QVERIFY(w.List1->item(used)->text().endsWith(S(" (已作废)")));
-        QVERIFY(!w.Command1->isEnabled());
-        QVERIFY(!w.Command6->isVisible() || !w.Command6->isEnabled() || w.Command6->isHidden());
+        w.voidClicked();
+        QVERIFY(w.m_sheets->item(used)->text().endsWith(S(" (已作废)")));
+        QVERIFY(!w.m_void->isEnabled());
+        QVERIFY(!w.m_methodButton->isVisible() || !w.m_methodButton->isEnabled() || w.m_methodButton->isHidden());
 
         // A number the department never issued.
-        w.Text1->setText(QStringLiteral("99999999"));
-        w.Command5_Click();
+        w.m_findNumber->setText(QStringLiteral("99999999"));
+        w.findClicked();
         QCOMPARE(rec.last(), S("未找到相应票据！"));
 
         // A later activation that finds no books leaves nothing pointing at the old ones.
         Session::current().CurrentDeptNo = QStringLiteral("NONE");
         w.LoadReceiptBooks();
-        QCOMPARE(w.Combo4->count(), 0);
-        QCOMPARE(w.List1->count(), 0);
-        QCOMPARE(w.Label19->text(), S("第 000 组 共 000 组"));
+        QCOMPARE(w.m_books->count(), 0);
+        QCOMPARE(w.m_sheets->count(), 0);
+        QCOMPARE(w.m_groupCaption->text(), S("第 000 组 共 000 组"));
         Session::current().CurrentDeptNo = QStringLiteral("0101");
     }
 
@@ -162,19 +162,19 @@ private slots:
     {
         MessageRecorder rec;
         frm票据查询 w;
-        w.Check1->setChecked(true);
+        w.m_onlyUsed->setChecked(true);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        if (w.List1->count() > 0) w.List1->setCurrentRow(0);
+        if (w.m_sheets->count() > 0) w.m_sheets->setCurrentRow(0);
         rec.clear();
-        w.List1->setFocus();
-        QTest::keyClick(w.List1, Qt::Key_Return);
+        w.m_sheets->setFocus();
+        QTest::keyClick(w.m_sheets, Qt::Key_Return);
         QTest::qWait(300);
         QVERIFY(w.isVisible());
         QCOMPARE(rec.texts(), QStringList());
-        w.Text1->setText(QStringLiteral("99999999"));
-        w.Text1->setFocus();
-        QTest::keyClick(w.Text1, Qt::Key_Return);
+        w.m_findNumber->setText(QStringLiteral("99999999"));
+        w.m_findNumber->setFocus();
+        QTest::keyClick(w.m_findNumber, Qt::Key_Return);
         QTest::qWait(300);
         QCOMPARE(rec.texts(), QStringList{S("未找到相应票据！")});
     }
@@ -192,17 +192,17 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(bringToFront(w));
-        QVERIFY(w.Combo4->count() >= 2);
-        QCOMPARE(w.Combo4->currentIndex(), 0);
-        w.Combo4->setCurrentIndex(1);
-        w.Combo4_Click();
+        QVERIFY(w.m_books->count() >= 2);
+        QCOMPARE(w.m_books->currentIndex(), 0);
+        w.m_books->setCurrentIndex(1);
+        w.bookChosen();
 
         QMessageBox box(QMessageBox::Information, S("系统提示"), S("票据作废成功！"), QMessageBox::Ok, &w);
         box.show();
         QVERIFY(bringToFront(box));
         box.close();
         QVERIFY(bringToFront(w));
-        QCOMPARE(w.Combo4->currentIndex(), 1);
+        QCOMPARE(w.m_books->currentIndex(), 1);
         // The same with the system's own modal message, answered once it is in front.
         QElapsedTimer waited;
         waited.start();
@@ -216,7 +216,7 @@ private slots:
         Messages::tell(S("票据作废成功！"));
         answer.stop();
         QVERIFY(bringToFront(w));
-        QCOMPARE(w.Combo4->currentIndex(), 1);
+        QCOMPARE(w.m_books->currentIndex(), 1);
 
         QWidget other;
         other.resize(200, 100);
@@ -224,7 +224,7 @@ private slots:
         QVERIFY(bringToFront(other));
         other.close();
         QVERIFY(bringToFront(w));
-        QCOMPARE(w.Combo4->currentIndex(), 0);
+        QCOMPARE(w.m_books->currentIndex(), 0);
     }
 
     // A summary wider than its column is cut to no line: the cell wraps it with
@@ -239,19 +239,19 @@ private slots:
         w.LoadReceiptBooks();
         // The first book that holds an issued receipt (one with lines).
         int used = -1;
-        for (int b = 0; b < w.Combo4->count() && used < 0; ++b) {
-            w.Combo4->setCurrentIndex(b);
+        for (int b = 0; b < w.m_books->count() && used < 0; ++b) {
+            w.m_books->setCurrentIndex(b);
             for (const char* word : {"已使用", "预开", "已作废"})
-                if (used < 0) used = rowOf(w.List1, S(word));
+                if (used < 0) used = rowOf(w.m_sheets, S(word));
         }
         QVERIFY(used >= 0);
-        const QString number = w.List1->item(used)->text().section(QLatin1Char(' '), 0, 0);
+        const QString number = w.m_sheets->item(used)->text().section(QLatin1Char(' '), 0, 0);
         const QString summary = S("一月租金,二月租金,三月租金,四月租金,五月租金,六月租金,七月租金,八月租金");
         Db::shared().execute(S("UPDATE 票据开票数据 SET 摘要 = ? WHERE 票据ID IN (SELECT ID FROM 票据 WHERE 票据编号 = ?)"),
                              {summary, number});
-        w.List1->setCurrentRow(-1);
-        w.List1->setCurrentRow(used);
-        Grid* g = w.MSFlexGrid1;
+        w.m_sheets->setCurrentRow(-1);
+        w.m_sheets->setCurrentRow(used);
+        Grid* g = w.m_linesGrid;
         QVERIFY(g->Rows() > 1);
         QVERIFY(g->CellWordWrap());
         QCOMPARE(g->TextMatrix(1, 1), QString(summary).replace(QLatin1Char(','), S("，")));

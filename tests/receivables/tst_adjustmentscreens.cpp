@@ -31,18 +31,18 @@ namespace {
 void chooseOffice(AdjustmentFrame& s, const QString& code)
 {
     s.officeChoice()->setCode(code);
-    s.Combo6_Click();
+    s.showOfficePayers();
 }
 
 void chooseItem(AdjustmentFrame& s, const QString& code)
 {
-    s.Combo3->setCode(code);
+    s.m_feeItem->setCode(code);
 }
 
 // The key of the first tree node whose text starts with `text`.
 QString nodeKey(const AdjustmentFrame& s, const QString& text)
 {
-    for (QTreeWidgetItemIterator it(s.TreeView1); *it; ++it)
+    for (QTreeWidgetItemIterator it(s.m_payers); *it; ++it)
         if ((*it)->text(0).startsWith(text)) return (*it)->data(0, Qt::UserRole).toString();
     return {};
 }
@@ -78,7 +78,7 @@ private slots:
         frm应收帐调整 s;
         s.show();
         chooseOffice(s, QStringLiteral("32"));
-        QVERIFY(s.TreeView1->topLevelItemCount() > 0);
+        QVERIFY(s.m_payers->topLevelItemCount() > 0);
         const QString contract = nodeKey(s, QStringLiteral("HT32-0001"));
         QVERIFY(!contract.isEmpty());
         // A contract clicked before a fee item is chosen asks for one.
@@ -87,52 +87,52 @@ private slots:
         chooseItem(s, QStringLiteral("01"));
         QVERIFY(s.chooseNode(contract));
         QVERIFY(s.statusText().startsWith(QStringLiteral("合同编号：HT32-0001")));
-        const int listed = s.MSFlexGrid1->Rows() - 1;
+        const int listed = s.m_rows->Rows() - 1;
         QVERIFY(listed >= 3);
 
         // A click selects; only the tick box ticks.
-        s.MSFlexGrid1_Click(listed, 3);
+        s.rowClicked(listed, 3);
         QVERIFY(!s.isTicked(listed));
-        QCOMPARE(s.Text1[0]->text(), s.MSFlexGrid1->TextMatrix(listed, 2));
-        s.MSFlexGrid1_Click(listed, 1);
-        s.MSFlexGrid1_Click(listed - 1, 1);
+        QCOMPARE(s.m_fields[0]->text(), s.m_rows->TextMatrix(listed, 2));
+        s.rowClicked(listed, 1);
+        s.rowClicked(listed - 1, 1);
         QCOMPARE(s.tickedRows(), (QList<int>{listed - 1, listed}));
 
         // A new row, saved, then saved again: one row more, updated in place.
-        s.SSCommand3_Click();
-        QCOMPARE(s.SSCommand3->text(), QStringLiteral("取消"));
-        s.Text1[0]->setText(QStringLiteral("203001"));
-        s.Text1[2]->setText(QStringLiteral("321.5"));
-        s.Text1[11]->setText(QStringLiteral("手工补收"));
-        s.SSCommand4_Click();
+        s.addClicked();
+        QCOMPARE(s.m_add->text(), QStringLiteral("取消"));
+        s.m_fields[0]->setText(QStringLiteral("203001"));
+        s.m_fields[2]->setText(QStringLiteral("321.5"));
+        s.m_fields[11]->setText(QStringLiteral("手工补收"));
+        s.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("新增成功，请核对新增的数据！"));
-        QCOMPARE(s.MSFlexGrid1->Rows() - 1, listed + 1);
-        QCOMPARE(s.SSCommand3->text(), QStringLiteral("新增"));
-        const qint64 id = s.MSFlexGrid1->RowData(listed + 1).toLongLong();
-        QCOMPARE(s.Text1[1]->text(), QStringLiteral("%1").arg(id, 8, 10, QLatin1Char('0')));
-        QVERIFY(!s.Text1[4]->text().isEmpty());
-        s.Text1[11]->setText(QStringLiteral("手工补收，已核"));
-        s.SSCommand4_Click();
+        QCOMPARE(s.m_rows->Rows() - 1, listed + 1);
+        QCOMPARE(s.m_add->text(), QStringLiteral("新增"));
+        const qint64 id = s.m_rows->RowData(listed + 1).toLongLong();
+        QCOMPARE(s.m_fields[1]->text(), QStringLiteral("%1").arg(id, 8, 10, QLatin1Char('0')));
+        QVERIFY(!s.m_fields[4]->text().isEmpty());
+        s.m_fields[11]->setText(QStringLiteral("手工补收，已核"));
+        s.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("修改成功，请核对修改的数据！"));
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '203001'")).toInt(), 1);
         QCOMPARE(db().scalar(QStringLiteral("SELECT 备注 FROM WYZJ WHERE ZJ_ID = ?"), {id}).toString(), QStringLiteral("手工补收，已核"));
 
         // The batch panel re-dates the two ticked rows, then copies them.
-        s.SSCommand7_Click();
-        QVERIFY(s.Picture1->isVisible());
-        QCOMPARE(s.Text4->text(), QStringLiteral("2"));
-        QCOMPARE(s.Text3->edit()->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+        s.batchClicked();
+        QVERIFY(s.m_batchPanel->isVisible());
+        QCOMPARE(s.m_tickedCount->text(), QStringLiteral("2"));
+        QCOMPARE(s.m_panelDate->edit()->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
         shoot(s, QStringLiteral("frm应收帐调整_panel"));
-        s.Text3->setDate(QDate::currentDate());
+        s.m_panelDate->setDate(QDate::currentDate());
         rec.answers = {MsgAnswer::Yes};
-        s.Command1_Click();
-        QVERIFY(!s.Picture1->isVisible());
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(listed, 5), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-        s.SSCommand7_Click();
-        s.Text7->setText(QStringLiteral("88"));
+        s.changeDatesClicked();
+        QVERIFY(!s.m_batchPanel->isVisible());
+        QCOMPARE(s.m_rows->TextMatrix(listed, 5), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        s.batchClicked();
+        s.m_copyAmount->setText(QStringLiteral("88"));
         rec.answers = {MsgAnswer::Yes};
-        s.Command2_Click();
-        QCOMPARE(s.MSFlexGrid1->Rows() - 1, listed + 3);
+        s.copyOrCancelClicked();
+        QCOMPARE(s.m_rows->Rows() - 1, listed + 3);
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 备注 = '复制' AND 合同编号 = 'HT32-0001'")).toInt(), 2);
         shoot(s, QStringLiteral("frm应收帐调整"));
 
@@ -141,29 +141,29 @@ private slots:
         db().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES (?, '203001', ?)"),
                      {Session::current().CurrentDeptNo, dateParam(QDate(2000, 1, 31))});
         int row = 0;
-        for (int r = 1; r < s.MSFlexGrid1->Rows(); ++r)
-            if (s.MSFlexGrid1->RowData(r).toLongLong() == id) row = r;
+        for (int r = 1; r < s.m_rows->Rows(); ++r)
+            if (s.m_rows->RowData(r).toLongLong() == id) row = r;
         QVERIFY(row > 0);
-        s.MSFlexGrid1_Click(row, 3);
+        s.rowClicked(row, 3);
         rec.clear();
-        s.SSCommand5_Click();
+        s.deleteClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("该月已封帐,不能删除!")});
         QCOMPARE(rec.messages.last().title, QStringLiteral("警告"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QVERIFY(db().exists(QStringLiteral("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?"), {id}));
-        s.MSFlexGrid1_Click(row, 3);
-        s.SSCommand4_Click();
+        s.rowClicked(row, 3);
+        s.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("修改成功，请核对修改的数据！"));
         db().execute(QStringLiteral("DELETE FROM 封帐 WHERE 封帐年月 = '203001'"));
 
         // Once on a receipt the row takes no tick, and saving and deleting it are off.
         db().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = '0000099' WHERE ZJ_ID = ?"), {id});
         QVERIFY(s.chooseNode(contract));
-        for (int r = 1; r < s.MSFlexGrid1->Rows(); ++r)
-            if (s.MSFlexGrid1->RowData(r).toLongLong() == id) row = r;
-        s.MSFlexGrid1_Click(row, 1);
+        for (int r = 1; r < s.m_rows->Rows(); ++r)
+            if (s.m_rows->RowData(r).toLongLong() == id) row = r;
+        s.rowClicked(row, 1);
         QVERIFY(!s.isTicked(row));
-        QVERIFY(!s.SSCommand4->isEnabled() && !s.SSCommand5->isEnabled());
+        QVERIFY(!s.m_save->isEnabled() && !s.m_delete->isEnabled());
         db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
     }
 
@@ -176,44 +176,44 @@ private slots:
         const QString garage = nodeKey(s, QStringLiteral("G2 "));
         QVERIFY(!garage.isEmpty());
         QVERIFY(nodeKey(s, QStringLiteral("何家伟")).isEmpty());
-        s.Check1->setChecked(true);
+        s.m_showCancelled->setChecked(true);
         QVERIFY(nodeKey(s, QStringLiteral("何家伟")).size() > 1);
         chooseItem(s, QStringLiteral("06"));
         QVERIFY(s.chooseNode(nodeKey(s, QStringLiteral("陈志强"))));
-        QCOMPARE(s.MSFlexGrid1->Rows() - 1, 4);
-        QVERIFY(s.MSFlexGrid1->TextMatrix(1, 17).startsWith(QStringLiteral("车库:G2 车位:P-01")));
+        QCOMPARE(s.m_rows->Rows() - 1, 4);
+        QVERIFY(s.m_rows->TextMatrix(1, 17).startsWith(QStringLiteral("车库:G2 车位:P-01")));
         // The remark box holds the stored remark, never the space shown in the list.
-        s.MSFlexGrid1_Click(4, 2);
-        QVERIFY(s.Text1[11]->text().isEmpty());
-        s.Text1[2]->setText(QStringLiteral("280"));
-        s.SSCommand4_Click();
+        s.rowClicked(4, 2);
+        QVERIFY(s.m_fields[11]->text().isEmpty());
+        s.m_fields[2]->setText(QStringLiteral("280"));
+        s.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("修改成功，请核对修改的数据！"));
-        QVERIFY(db().scalar(QStringLiteral("SELECT 备注 FROM WYZJ WHERE ZJ_ID = ?"), {s.MSFlexGrid1->RowData(4)}).isNull());
+        QVERIFY(db().scalar(QStringLiteral("SELECT 备注 FROM WYZJ WHERE ZJ_ID = ?"), {s.m_rows->RowData(4)}).isNull());
         // The saved row shows its values on the grid's own background, as the user is asked to check them.
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(4, 4), QStringLiteral("280"));
+        QCOMPARE(s.m_rows->TextMatrix(4, 4), QStringLiteral("280"));
         // ... and its stored remark (none) where the list showed the space.
-        QCOMPARE(s.MSFlexGrid1->TextMatrix(4, 17), QString());
-        for (int c = 1; c < 17; ++c) QCOMPARE(s.MSFlexGrid1->CellBackColor(4, c), s.MSFlexGrid1->palette().color(QPalette::Base));
-        s.MSFlexGrid1_Click(1, 2);
-        QCOMPARE(s.MSFlexGrid1->CellBackColor(4, 2), s.MSFlexGrid1->palette().color(QPalette::Base));
+        QCOMPARE(s.m_rows->TextMatrix(4, 17), QString());
+        for (int c = 1; c < 17; ++c) QCOMPARE(s.m_rows->CellBackColor(4, c), s.m_rows->palette().color(QPalette::Base));
+        s.rowClicked(1, 2);
+        QCOMPARE(s.m_rows->CellBackColor(4, 2), s.m_rows->palette().color(QPalette::Base));
         // The batch change of collection dates asks nothing on this screen.
-        s.MSFlexGrid1_Click(4, 1);
-        s.SSCommand7_Click();
-        QCOMPARE(s.Text3->edit()->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
-        s.Text3->setDate(QDate::currentDate());
+        s.rowClicked(4, 1);
+        s.batchClicked();
+        QCOMPARE(s.m_panelDate->edit()->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+        s.m_panelDate->setDate(QDate::currentDate());
         rec.clear();
-        s.Command1_Click();
+        s.changeDatesClicked();
         QVERIFY(rec.texts().isEmpty());
-        QVERIFY(!s.Picture1->isVisible());
-        QVERIFY(!db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {s.MSFlexGrid1->RowData(4)}).isNull());
+        QVERIFY(!s.m_batchPanel->isVisible());
+        QVERIFY(!db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {s.m_rows->RowData(4)}).isNull());
         shoot(s, QStringLiteral("frm停车应收帐款调整"));
 
         // A row on a receipt is refused before the delete asks anything.
-        const QVariant receipted = s.MSFlexGrid1->RowData(1);
+        const QVariant receipted = s.m_rows->RowData(1);
         db().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = 'X0001' WHERE ZJ_ID = ?"), {receipted});
-        s.MSFlexGrid1_Click(1, 2);
+        s.rowClicked(1, 2);
         rec.clear();
-        s.SSCommand5_Click();
+        s.deleteClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("已收款，不可删除！")});
         QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
         QVERIFY(db().exists(QStringLiteral("SELECT 1 FROM WYZJ WHERE ZJ_ID = ?"), {receipted}));
@@ -221,11 +221,11 @@ private slots:
 
         // A new row on a garage node is refused with a message.
         QVERIFY(s.chooseNode(garage));
-        s.SSCommand3_Click();
-        s.Text1[0]->setText(QStringLiteral("203001"));
-        s.Text1[2]->setText(QStringLiteral("300"));
+        s.addClicked();
+        s.m_fields[0]->setText(QStringLiteral("203001"));
+        s.m_fields[2]->setText(QStringLiteral("300"));
         const int before = db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ")).toInt();
-        s.SSCommand4_Click();
+        s.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("请先在左边选择车主登记！"));
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ")).toInt(), before);
     }
@@ -241,22 +241,22 @@ private slots:
                      QStringLiteral("06")});
         d.show();
         d.typeAmount(1, QStringLiteral("100"));
-        d.Command1_Click();
+        d.addClicked();
         d.typeAmount(2, QStringLiteral("150"));
-        QCOMPARE(d.Text3->text(), QStringLiteral("250.00"));
-        QCOMPARE(d.Text4->text(), QStringLiteral("50.00"));
+        QCOMPARE(d.m_splitTotal->text(), QStringLiteral("250.00"));
+        QCOMPARE(d.m_splitBalance->text(), QStringLiteral("50.00"));
         rec.answers = {MsgAnswer::Yes};
-        d.Command3_Click();
+        d.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("拆分后金额合计为：250.00 与被拆分金额不符，请核对"));
-        d.Command1_Click();
+        d.addClicked();
         d.typeAmount(3, QStringLiteral("50"));
         shoot(d, QStringLiteral("frm应收金额调整"));
         d.resize(620, 340);
         rec.answers = {MsgAnswer::Yes};
-        d.Command3_Click();
+        d.saveClicked();
         QVERIFY(d.saved());
         QCOMPARE(d.newIds().size(), 2);
-        QVERIFY(!d.Command3->isEnabled());
+        QVERIFY(!d.m_save->isEnabled());
         QCOMPARE(db().scalar(QStringLiteral("SELECT ZJ_BZ FROM WYZJ WHERE ZJ_ID = ?"), {id}).toString(), QStringLiteral("被拆分"));
         QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT SUM(ZJ_JE) FROM WYZJ WHERE ZJ_ID = ? OR 备注 = '拆分'"), {id})),
                  Decimal(300));
@@ -290,10 +290,10 @@ private slots:
             auto* d = dynamic_cast<frm应收金额调整*>(QApplication::activeModalWidget());
             if (!d) return;
             d->typeAmount(1, QStringLiteral("100"));
-            d->Command1_Click();
+            d->addClicked();
             d->typeAmount(2, rest);
             filled = true;
-            d->Command3_Click();
+            d->saveClicked();
         });
         rec.answers = {MsgAnswer::Yes};
         w.MSFlexGrid1_Click(1, 6);

@@ -41,8 +41,8 @@ class TestFeeItems : public QObject {
     static void pick(frm收费项目设置& w, const QString& code)
     {
         for (int r = 1; r < w.blankRow(); ++r) {
-            if (w.Grid1->TextMatrix(r, 1) == code) {
-                w.Grid1->setRow(r);
+            if (w.m_itemsGrid->TextMatrix(r, 1) == code) {
+                w.m_itemsGrid->setRow(r);
                 w.selectCurrentRow();
                 return;
             }
@@ -52,15 +52,15 @@ class TestFeeItems : public QObject {
     static QStringList codes(const frm收费项目设置& w)
     {
         QStringList out;
-        for (int r = 1; r < w.blankRow(); ++r) out << w.Grid1->TextMatrix(r, 1);
+        for (int r = 1; r < w.blankRow(); ++r) out << w.m_itemsGrid->TextMatrix(r, 1);
         return out;
     }
     static void fillNew(frm收费项目设置& w, const QString& code, const QString& name)
     {
-        w.Text1_0->setText(code);
-        w.Text1_1->setText(name);
-        w.Text3->setText(name);
-        w.Text2->setText(w.显示科目(QStringLiteral("510101")));
+        w.m_code->setText(code);
+        w.m_name->setText(name);
+        w.m_displayName->setText(name);
+        w.m_accountBox->setText(w.显示科目(QStringLiteral("510101")));
     }
 
 private slots:
@@ -87,12 +87,12 @@ private slots:
         db().execute(QStringLiteral("DELETE FROM SetupSFXM"));
         frm收费项目设置 w;
         QCOMPARE(w.blankRow(), 1);
-        QCOMPARE(w.Grid1->TextMatrix(1, 0), QStringLiteral("→"));
+        QCOMPARE(w.m_itemsGrid->TextMatrix(1, 0), QStringLiteral("→"));
         QVERIFY(w.isNewMode());
         QCOMPARE(w.panels[6]->text(), QStringLiteral("新增"));
-        QVERIFY(w.Option1[0]->isChecked());
-        QVERIFY(!w.Option2[0]->isChecked() && !w.Option2[1]->isChecked());
-        QVERIFY(!w.Command2->isEnabled());
+        QVERIFY(w.m_categories[0]->isChecked());
+        QVERIFY(!w.m_receiptTypes[0]->isChecked() && !w.m_receiptTypes[1]->isChecked());
+        QVERIFY(!w.m_delete->isEnabled());
     }
 
     void newItemIsSavedAndListedLast()
@@ -100,8 +100,8 @@ private slots:
         frm收费项目设置 w;
         MessageRecorder rec;
         fillNew(w, QStringLiteral("10"), QStringLiteral("停车费"));
-        w.Option1[3]->setChecked(true);
-        w.Command1_Click();
+        w.m_categories[3]->setChecked(true);
+        w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
         QCOMPARE(rec.messages.last().title, QStringLiteral("系统提示"));
         QCOMPARE(col(QStringLiteral("10"), QStringLiteral("收费类别")).toString(), QStringLiteral("停车收费"));
@@ -111,12 +111,12 @@ private slots:
         QVERIFY(col(QStringLiteral("10"), QStringLiteral("bz")).isNull());
         QCOMPARE(Decimal::fromVariant(col(QStringLiteral("10"), QStringLiteral("税率"))), Decimal(0));
         QCOMPARE(codes(w), (QStringList{"01", "02", "03", "10"}));
-        QCOMPARE(w.Grid1->TextMatrix(4, 7), QString()); // the box was empty
+        QCOMPARE(w.m_itemsGrid->TextMatrix(4, 7), QString()); // the box was empty
         QVERIFY(w.isNewMode());
-        QCOMPARE(w.Text1_0->text(), QString());
-        QVERIFY(!w.Text1_0->isReadOnly());
-        w.Option3_Click(0);
-        QCOMPARE(w.Grid1->TextMatrix(4, 7), QStringLiteral("0.00"));
+        QCOMPARE(w.m_code->text(), QString());
+        QVERIFY(!w.m_code->isReadOnly());
+        w.orderChosen(0);
+        QCOMPARE(w.m_itemsGrid->TextMatrix(4, 7), QStringLiteral("0.00"));
     }
 
     // Saved without a rate, the line shows none and the editor takes none back until the
@@ -126,18 +126,18 @@ private slots:
         frm收费项目设置 w;
         fillNew(w, QStringLiteral("12"), QStringLiteral("水费"));
         MessageRecorder rec;
-        w.Command1_Click();
+        w.saveClicked();
         pick(w, QStringLiteral("12"));
-        QCOMPARE(w.Text1_3->text(), QString());
-        w.Text1_3->setText(QStringLiteral("6"));
-        w.Command1_Click();
+        QCOMPARE(w.m_rate->text(), QString());
+        w.m_rate->setText(QStringLiteral("6"));
+        w.saveClicked();
         pick(w, QStringLiteral("12"));
-        QCOMPARE(w.Text1_3->text(), QStringLiteral("6.00"));
-        w.Text1_3->clear();
-        w.Command1_Click();
-        w.Option3_Click(0);
+        QCOMPARE(w.m_rate->text(), QStringLiteral("6.00"));
+        w.m_rate->clear();
+        w.saveClicked();
+        w.orderChosen(0);
         pick(w, QStringLiteral("12"));
-        QCOMPARE(w.Text1_3->text(), QStringLiteral("0.00"));
+        QCOMPARE(w.m_rate->text(), QStringLiteral("0.00"));
         QCOMPARE(rec.texts(), QStringList(3, QStringLiteral("保存成功！")));
     }
 
@@ -148,26 +148,26 @@ private slots:
         db().execute(QStringLiteral("UPDATE SetupSFXM SET bz = ?, 税率 = 6.125 WHERE DH = '01'"), {QStringLiteral("第一行\n第二行")});
         frm收费项目设置 w;
         pick(w, QStringLiteral("01"));
-        QCOMPARE(w.Grid1->TextMatrix(1, 9), QStringLiteral("第一行 第二行"));
-        QCOMPARE(w.Grid1->TextMatrix(1, 7), QStringLiteral("6.13"));
-        QCOMPARE(w.Text1_3->text(), QStringLiteral("6.125"));
-        w.Text3->setText(QStringLiteral("房租"));
+        QCOMPARE(w.m_itemsGrid->TextMatrix(1, 9), QStringLiteral("第一行 第二行"));
+        QCOMPARE(w.m_itemsGrid->TextMatrix(1, 7), QStringLiteral("6.13"));
+        QCOMPARE(w.m_rate->text(), QStringLiteral("6.125"));
+        w.m_displayName->setText(QStringLiteral("房租"));
         MessageRecorder rec;
-        w.Command1_Click();
+        w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
         QCOMPARE(col(QStringLiteral("01"), QStringLiteral("bz")).toString(), QStringLiteral("第一行\n第二行"));
         QCOMPARE(Decimal::fromVariant(col(QStringLiteral("01"), QStringLiteral("税率"))), *Decimal::parse(QStringLiteral("6.125")));
 
         fillNew(w, QStringLiteral("11"), QStringLiteral(" 停车费 "));
-        w.Text1_2->setPlainText(QStringLiteral("  按月\n"));
+        w.m_remarks->setPlainText(QStringLiteral("  按月\n"));
         rec.clear();
-        w.Command1_Click();
+        w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
         QCOMPARE(col(QStringLiteral("11"), QStringLiteral("XM")).toString(), QStringLiteral(" 停车费 "));
         QCOMPARE(col(QStringLiteral("11"), QStringLiteral("bz")).toString(), QStringLiteral("  按月\n"));
         QCOMPARE(col(QStringLiteral("11"), QStringLiteral("显示名称")).toString(), QStringLiteral("停车费"));
         pick(w, QStringLiteral("11"));
-        QCOMPARE(w.Text1_2->toPlainText(), QStringLiteral("  按月\n"));
+        QCOMPARE(w.m_remarks->toPlainText(), QStringLiteral("  按月\n"));
     }
 
     // The rate box takes any five characters; the save refuses what is no number.
@@ -176,8 +176,8 @@ private slots:
         frm收费项目设置 w;
         w.show();
         MessageRecorder rec;
-        QTest::keyClicks(w.Text1_3, QStringLiteral("6%abcd"));
-        QCOMPARE(w.Text1_3->text(), QStringLiteral("6%abc"));
+        QTest::keyClicks(w.m_rate, QStringLiteral("6%abcd"));
+        QCOMPARE(w.m_rate->text(), QStringLiteral("6%abc"));
         QVERIFY(rec.messages.isEmpty());
     }
 
@@ -228,15 +228,15 @@ private slots:
         QFETCH(QString, message);
         frm收费项目设置 w;
         MessageRecorder rec;
-        w.Text1_0->setText(code);
-        w.Text1_1->setText(name);
-        w.Text3->setText(display);
-        w.Text2->setText(account ? w.显示科目(QStringLiteral("510101")) : QString());
-        w.Text1_3->setText(rate);
-        w.Command1_Click();
+        w.m_code->setText(code);
+        w.m_name->setText(name);
+        w.m_displayName->setText(display);
+        w.m_accountBox->setText(account ? w.显示科目(QStringLiteral("510101")) : QString());
+        w.m_rate->setText(rate);
+        w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{message});
         QCOMPARE(count(), 3);
-        QCOMPARE(w.Text1_0->text(), code); // the fields keep what was typed
+        QCOMPARE(w.m_code->text(), code); // the fields keep what was typed
         QCOMPARE(w.blankRow(), 4);
     }
 
@@ -271,7 +271,7 @@ private slots:
         other.execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 显示名称, 对应科目) VALUES ('30', '别人', '别人', '510101')"));
         other.close();
         MessageRecorder rec;
-        w.Command1_Click();
+        w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("该代号已存在，不能新增！")});
         QCOMPARE(col(QStringLiteral("30"), QStringLiteral("XM")).toString(), QStringLiteral("别人"));
         QCOMPARE(w.blankRow(), 4);
@@ -282,27 +282,27 @@ private slots:
         frm收费项目设置 w;
         pick(w, QStringLiteral("03"));
         QVERIFY(!w.isNewMode());
-        QVERIFY(w.Text1_0->isReadOnly());
-        QCOMPARE(w.Text2->text(), QString()); // account 999 has no node
+        QVERIFY(w.m_code->isReadOnly());
+        QCOMPARE(w.m_accountBox->text(), QString()); // account 999 has no node
         MessageRecorder rec;
-        w.Command1_Click();
+        w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("请选择收费项目对应科目！")});
 
-        w.Text2->setText(w.显示科目(QStringLiteral("510101")));
-        w.Text4->setText(w.显示科目(QStringLiteral("222101")));
-        w.Text1_1->setText(QStringLiteral("杂项收入"));
-        w.Text1_3->setText(QStringLiteral("6"));
-        w.Text1_2->setPlainText(QStringLiteral("第一行\n第二行"));
+        w.m_accountBox->setText(w.显示科目(QStringLiteral("510101")));
+        w.m_taxAccountBox->setText(w.显示科目(QStringLiteral("222101")));
+        w.m_name->setText(QStringLiteral("杂项收入"));
+        w.m_rate->setText(QStringLiteral("6"));
+        w.m_remarks->setPlainText(QStringLiteral("第一行\n第二行"));
         rec.clear();
-        w.Command1_Click();
+        w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
         QCOMPARE(col(QStringLiteral("03"), QStringLiteral("XM")).toString(), QStringLiteral("杂项收入"));
         QCOMPARE(col(QStringLiteral("03"), QStringLiteral("收费类别")).toString(), QStringLiteral("临时类"));
         QVERIFY(col(QStringLiteral("03"), QStringLiteral("票据类型")).isNull());
         QCOMPARE(col(QStringLiteral("03"), QStringLiteral("应税科目")).toString(), QStringLiteral("222101"));
         QCOMPARE(Decimal::fromVariant(col(QStringLiteral("03"), QStringLiteral("税率"))), Decimal(6));
-        QCOMPARE(w.Grid1->TextMatrix(3, 7), QStringLiteral("6.00"));
-        QCOMPARE(w.Grid1->TextMatrix(3, 9), QStringLiteral("第一行 第二行"));
+        QCOMPARE(w.m_itemsGrid->TextMatrix(3, 7), QStringLiteral("6.00"));
+        QCOMPARE(w.m_itemsGrid->TextMatrix(3, 9), QStringLiteral("第一行 第二行"));
         QCOMPARE(count(), 3);
         QVERIFY(w.isNewMode()); // every save ends on the blank row
     }
@@ -313,10 +313,10 @@ private slots:
         pick(w, QStringLiteral("02"));
         db().execute(QStringLiteral("DELETE FROM SetupSFXM WHERE DH = '02'"));
         MessageRecorder rec;
-        w.Text1_1->setText(QStringLiteral("改名"));
-        w.Command1_Click();
+        w.m_name->setText(QStringLiteral("改名"));
+        w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("该收费项目已被删除，保存失败！")});
-        QCOMPARE(w.Grid1->TextMatrix(2, 2), QStringLiteral("押金"));
+        QCOMPARE(w.m_itemsGrid->TextMatrix(2, 2), QStringLiteral("押金"));
         QCOMPARE(count(), 2);
     }
 
@@ -324,19 +324,19 @@ private slots:
     {
         frm收费项目设置 w;
         pick(w, QStringLiteral("02"));
-        QTest::keyPress(w.Text1_0, Qt::Key_Control);
-        QVERIFY(!w.Text1_0->isReadOnly());
-        w.Text1_0->setText(QStringLiteral("01"));
+        QTest::keyPress(w.m_code, Qt::Key_Control);
+        QVERIFY(!w.m_code->isReadOnly());
+        w.m_code->setText(QStringLiteral("01"));
         MessageRecorder rec;
-        w.Command1_Click();
+        w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("该代号已存在，不能修改！")});
         QCOMPARE(col(QStringLiteral("01"), QStringLiteral("XM")).toString(), QStringLiteral("租金"));
         QCOMPARE(col(QStringLiteral("02"), QStringLiteral("XM")).toString(), QStringLiteral("押金"));
 
         // A free code renames the selected item itself.
-        w.Text1_0->setText(QStringLiteral("09"));
+        w.m_code->setText(QStringLiteral("09"));
         rec.clear();
-        w.Command1_Click();
+        w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
         QVERIFY(!col(QStringLiteral("02"), QStringLiteral("XM")).isValid());
         QCOMPARE(col(QStringLiteral("09"), QStringLiteral("XM")).toString(), QStringLiteral("押金"));
@@ -349,17 +349,17 @@ private slots:
         pick(w, QStringLiteral("02"));
         MessageRecorder rec;
         rec.answers << MsgAnswer::No;
-        w.Command2_Click();
+        w.deleteClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("您确定要删除【02 押金】收费项目吗？")});
         QCOMPARE(count(), 3);
 
         rec.clear();
-        w.Command2_Click();
+        w.deleteClicked();
         QCOMPARE(rec.texts(), (QStringList{QStringLiteral("您确定要删除【02 押金】收费项目吗？"), QStringLiteral("删除成功！")}));
         QCOMPARE(count(), 2);
         QCOMPARE(codes(w), (QStringList{"01", "03"}));
         QVERIFY(w.isNewMode());
-        QCOMPARE(w.Grid1->TextMatrix(3, 0), QStringLiteral("→"));
+        QCOMPARE(w.m_itemsGrid->TextMatrix(3, 0), QStringLiteral("→"));
     }
 
     void itemStillInUseIsNotDeletedNorRenamed()
@@ -370,14 +370,14 @@ private slots:
         frm收费项目设置 w;
         pick(w, QStringLiteral("01"));
         MessageRecorder rec;
-        w.Command2_Click();
+        w.deleteClicked();
         QCOMPARE(rec.last(), QStringLiteral("收费项目【01 租金】已有应收款记录，不能删除！"));
         QCOMPARE(count(), 3);
         QCOMPARE(codes(w), (QStringList{"01", "02", "03"}));
 
-        w.Text1_0->setText(QStringLiteral("08"));
+        w.m_code->setText(QStringLiteral("08"));
         rec.clear();
-        w.Command1_Click();
+        w.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("收费项目代号【01】已有应收款记录，不能修改代号！"));
         QVERIFY(col(QStringLiteral("01"), QStringLiteral("ID")).isValid());
         db().execute(QStringLiteral("DROP TABLE WYZJ"));
@@ -403,37 +403,37 @@ private slots:
                                     "('10', 'BB', 'x', '代收费', '2', NULL), ('2', 'CCC', 'x', '押金', '9999', '收据'), "
                                     "('100', 'A', 'x', '日常收费', '10', '收据 '), ('A1', 'BA', 'x', '其它', '11', '发票')"));
         frm收费项目设置 w;
-        w.Option3_Click(option);
+        w.orderChosen(option);
         QCOMPARE(codes(w), expected);
         QVERIFY(w.isNewMode());
-        QCOMPARE(w.Grid1->TextMatrix(5, 0), QStringLiteral("→"));
-        for (int c = 0; c < 10; ++c) QCOMPARE(w.Grid1->ColAlignment(c), int(Grid::AlignLeft));
+        QCOMPARE(w.m_itemsGrid->TextMatrix(5, 0), QStringLiteral("→"));
+        for (int c = 0; c < 10; ++c) QCOMPARE(w.m_itemsGrid->ColAlignment(c), int(Grid::AlignLeft));
     }
 
     void accountPickerFillsFieldAndEmptyName()
     {
         frm收费项目设置 w;
         w.toggleAccountTree(false);
-        QVERIFY(!w.TreeView1->isHidden());
-        QVERIFY(!w.Command1->isEnabled());
-        QVERIFY(!w.Grid1->isEnabled());
-        const auto found = w.TreeView1->findItems(QStringLiteral("510101 租金收入"), Qt::MatchExactly | Qt::MatchRecursive);
+        QVERIFY(!w.m_accountTree->isHidden());
+        QVERIFY(!w.m_save->isEnabled());
+        QVERIFY(!w.m_itemsGrid->isEnabled());
+        const auto found = w.m_accountTree->findItems(QStringLiteral("510101 租金收入"), Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(found.size(), 1);
-        w.TreeView1->setCurrentItem(found.first());
-        w.TreeView1_DblClick();
-        QCOMPARE(w.Text2->text(), QStringLiteral("510101 租金收入"));
-        QCOMPARE(w.Text1_1->text(), QStringLiteral("租金收入"));
-        QVERIFY(w.Command1->isEnabled());
-        QVERIFY(!w.Command2->isEnabled()); // still new mode
+        w.m_accountTree->setCurrentItem(found.first());
+        w.accountTreeDoubleClicked();
+        QCOMPARE(w.m_accountBox->text(), QStringLiteral("510101 租金收入"));
+        QCOMPARE(w.m_name->text(), QStringLiteral("租金收入"));
+        QVERIFY(w.m_save->isEnabled());
+        QVERIFY(!w.m_delete->isEnabled()); // still new mode
 
-        w.Text1_1->setText(QStringLiteral("自填名称"));
+        w.m_name->setText(QStringLiteral("自填名称"));
         w.toggleAccountTree(true);
-        w.TreeView1->setCurrentItem(
-            w.TreeView1->findItems(QStringLiteral("222101 应交增值税"), Qt::MatchExactly | Qt::MatchRecursive).first());
-        w.TreeView1_DblClick();
-        QCOMPARE(w.Text4->text(), QStringLiteral("222101 应交增值税"));
-        QCOMPARE(w.Text1_1->text(), QStringLiteral("自填名称"));
-        QCOMPARE(w.Text2->text(), QStringLiteral("510101 租金收入"));
+        w.m_accountTree->setCurrentItem(
+            w.m_accountTree->findItems(QStringLiteral("222101 应交增值税"), Qt::MatchExactly | Qt::MatchRecursive).first());
+        w.accountTreeDoubleClicked();
+        QCOMPARE(w.m_taxAccountBox->text(), QStringLiteral("222101 应交增值税"));
+        QCOMPARE(w.m_name->text(), QStringLiteral("自填名称"));
+        QCOMPARE(w.m_accountBox->text(), QStringLiteral("510101 租金收入"));
     }
 
     // An account code read twice (here once with a trailing blank) ends the tree's
@@ -448,7 +448,7 @@ private slots:
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("35602 Form_Load")});
         QCOMPARE(w.显示科目(QStringLiteral("222101")), QStringLiteral("222101 应交增值税"));
         QCOMPARE(w.显示科目(QStringLiteral("510101")), QString());
-        QCOMPARE(w.TreeView1->topLevelItemCount(), 1);
+        QCOMPARE(w.m_accountTree->topLevelItemCount(), 1);
     }
 };
 

@@ -32,7 +32,7 @@ class TestOffices : public QObject {
     static QStringList listed(const frm管理处设置& w)
     {
         QStringList out;
-        for (int r = 1; r < w.Grid6->Rows(); ++r) out << w.Grid6->TextMatrix(r, 1);
+        for (int r = 1; r < w.m_officesGrid->Rows(); ++r) out << w.m_officesGrid->TextMatrix(r, 1);
         return out;
     }
     static int rowOf(const frm管理处设置& w, const QString& code) { return int(listed(w).indexOf(code)) + 1; }
@@ -43,7 +43,7 @@ class TestOffices : public QObject {
         w.setBoxText(Box::Address, QStringLiteral("新路8号"));
         w.setBoxText(Box::Head, QStringLiteral("王经理"));
         w.setBoxText(Box::Department, QStringLiteral("0102 招商部"));
-        w.Combo1->setCurrentIndex(3);
+        w.m_kind->setCurrentIndex(3);
     }
 
 private slots:
@@ -72,15 +72,15 @@ private slots:
     {
         frm管理处设置 w;
         QCOMPARE(listed(w), (QStringList{"10", "32", "9"}));
-        QCOMPARE(w.Grid6->TextMatrix(2, 4), QStringLiteral("总部"));
-        QCOMPARE(w.Grid6->TextMatrix(1, 4), QString()); // department 77 does not exist
-        QCOMPARE(w.Grid6->ColWidth(11), 0);
+        QCOMPARE(w.m_officesGrid->TextMatrix(2, 4), QStringLiteral("总部"));
+        QCOMPARE(w.m_officesGrid->TextMatrix(1, 4), QString()); // department 77 does not exist
+        QCOMPARE(w.m_officesGrid->ColWidth(11), 0);
         // The first office is loaded into the editor.
         QCOMPARE(w.boxText(Box::Code), QStringLiteral("10"));
         QCOMPARE(w.boxText(Box::Department), QStringLiteral("77 "));
-        QCOMPARE(w.Combo1->currentIndex(), 0);
-        QVERIFY(w.Check1->isEnabled());
-        QCOMPARE(w.Check1->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(w.m_kind->currentIndex(), 0);
+        QVERIFY(w.m_lock->isEnabled());
+        QCOMPARE(w.m_lock->checkState(), Qt::PartiallyChecked);
         w.chooseOffice(3);
         QCOMPARE(w.boxText(Box::Bank), QStringLiteral("工商银行 中心支行"));
         QCOMPARE(w.boxText(Box::Department), QStringLiteral("0102 招商部"));
@@ -90,31 +90,31 @@ private slots:
     {
         db().execute(QStringLiteral("DELETE FROM 设置管理处"));
         frm管理处设置 w;
-        QCOMPARE(w.Grid6->Rows(), 1);
+        QCOMPARE(w.m_officesGrid->Rows(), 1);
         QCOMPARE(w.boxText(Box::Code), QString());
-        QVERIFY(!w.Check1->isEnabled());
+        QVERIFY(!w.m_lock->isEnabled());
         MessageRecorder rec;
         w.chooseOffice(1);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("没有可以显示的信息,请重新选择或新增项目!")});
         rec.clear();
-        w.Command3D20_Click(); // edit mode, nothing chosen; the required boxes come first
+        w.confirmClicked(); // edit mode, nothing chosen; the required boxes come first
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("项目代号不能为空!")});
     }
 
     void insertTrimsAndStaysInNewMode()
     {
         frm管理处设置 w;
-        w.Command1_Click();
+        w.newOrCancelClicked();
         QVERIFY(w.isNewMode());
-        QCOMPARE(w.Command1->text(), QStringLiteral("取消"));
-        QVERIFY(!w.Text9[Box::Code]->isReadOnly());
+        QCOMPARE(w.m_newOrCancel->text(), QStringLiteral("取消"));
+        QVERIFY(!w.m_boxes[Box::Code]->isReadOnly());
         fillRequired(w, QStringLiteral("  35 "));
         w.setBoxText(Box::Bank, QStringLiteral(" 建设银行 滨江支行 "));
         w.setBoxText(Box::BaseAmount, QStringLiteral("12.5"));
         w.setBoxText(Box::Description, QStringLiteral("第一行\n第二行"));
         w.setBoxText(Box::Fax, QStringLiteral("   "));
         MessageRecorder rec;
-        w.Command3D20_Click();
+        w.confirmClicked();
         QCOMPARE(rec.texts(), QStringList{});
         QCOMPARE(col(QStringLiteral("35"), QStringLiteral("GYD_Name")).toString(), QStringLiteral("新广场"));
         QCOMPARE(col(QStringLiteral("35"), QStringLiteral("对应部门代号")).toString(), QStringLiteral("0102"));
@@ -129,13 +129,13 @@ private slots:
         QVERIFY(!fax.isNull()); // a box of blanks: empty text
         QCOMPARE(fax.toString(), QString());
         QCOMPARE(listed(w), (QStringList{"10", "32", "9", "35"}));
-        QCOMPARE(w.Grid6->TextMatrix(4, 4), QStringLiteral("招商部"));
-        QCOMPARE(w.Grid6->Row(), 4);
+        QCOMPARE(w.m_officesGrid->TextMatrix(4, 4), QStringLiteral("招商部"));
+        QCOMPARE(w.m_officesGrid->Row(), 4);
         QVERIFY(w.isNewMode());
         QCOMPARE(w.boxText(Box::Name), QString());
-        QCOMPARE(w.Combo1->currentIndex(), 3);
+        QCOMPARE(w.m_kind->currentIndex(), 3);
 
-        w.Command3D20_Click();
+        w.confirmClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("项目代号不能为空!")});
     }
 
@@ -171,12 +171,12 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, title);
         frm管理处设置 w;
-        w.Command1_Click();
+        w.newOrCancelClicked();
         fillRequired(w, QStringLiteral("50"));
         w.setBoxText(box, text);
-        w.Combo1->setCurrentIndex(kind);
+        w.m_kind->setCurrentIndex(kind);
         MessageRecorder rec;
-        w.Command3D20_Click();
+        w.confirmClicked();
         QCOMPARE(rec.texts(), QStringList{message});
         QCOMPARE(rec.messages.first().title, title);
         QCOMPARE(count(QStringLiteral("设置管理处")), 4);
@@ -187,20 +187,20 @@ private slots:
     {
         frm管理处设置 w;
         w.chooseOffice(rowOf(w, QStringLiteral("32")));
-        QVERIFY(w.Text9[Box::Code]->isReadOnly());
+        QVERIFY(w.m_boxes[Box::Code]->isReadOnly());
         w.setBoxText(Box::Name, QStringLiteral("一期改"));
         w.setBoxText(Box::Tel, QStringLiteral("8888"));
         w.setBoxText(Box::BaseAmount, QString());
-        w.Combo1->setCurrentIndex(2);
+        w.m_kind->setCurrentIndex(2);
         MessageRecorder rec;
-        w.Command3D20_Click();
+        w.confirmClicked();
         QCOMPARE(rec.texts(), QStringList{});
         QCOMPARE(col(QStringLiteral("32"), QStringLiteral("GYD_Name")).toString(), QStringLiteral("一期改"));
         QCOMPARE(col(QStringLiteral("32"), QStringLiteral("GYD_TEL")).toString(), QStringLiteral("8888"));
         QCOMPARE(col(QStringLiteral("32"), QStringLiteral("商用物业")).toInt(), 2);
         QVERIFY(col(QStringLiteral("32"), QStringLiteral("结帐差额基数")).isNull());
-        QCOMPARE(w.Grid6->TextMatrix(2, 2), QStringLiteral("一期改"));
-        QCOMPARE(w.Grid6->TextMatrix(2, 6), QStringLiteral("8888"));
+        QCOMPARE(w.m_officesGrid->TextMatrix(2, 2), QStringLiteral("一期改"));
+        QCOMPARE(w.m_officesGrid->TextMatrix(2, 6), QStringLiteral("8888"));
         QVERIFY(!w.isNewMode());
         QCOMPARE(count(QStringLiteral("设置管理处")), 4);
     }
@@ -211,7 +211,7 @@ private slots:
         w.chooseOffice(rowOf(w, QStringLiteral("32")));
         db().execute(QStringLiteral("DELETE FROM 设置管理处 WHERE GYD_DH = '32'"));
         MessageRecorder rec;
-        w.Command3D20_Click();
+        w.confirmClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("该项目已被其他用户删除，保存失败！")});
         QCOMPARE(count(QStringLiteral("设置管理处")), 3);
     }
@@ -220,15 +220,15 @@ private slots:
     {
         frm管理处设置 w;
         w.chooseOffice(rowOf(w, QStringLiteral("32")));
-        w.Command1_Click();
+        w.newOrCancelClicked();
         w.setBoxText(Box::Code, QStringLiteral("77"));
         w.setBoxText(Box::Name, QStringLiteral("半截"));
-        w.Command1_Click(); // 取消
+        w.newOrCancelClicked(); // 取消
         QVERIFY(!w.isNewMode());
         QCOMPARE(w.boxText(Box::Code), QStringLiteral("32"));
         QCOMPARE(w.boxText(Box::Name), QStringLiteral("一期"));
         MessageRecorder rec;
-        w.Command3D20_Click();
+        w.confirmClicked();
         QCOMPARE(col(QStringLiteral("32"), QStringLiteral("GYD_Name")).toString(), QStringLiteral("一期"));
         QVERIFY(!col(QStringLiteral("77"), QStringLiteral("GYD_ID")).isValid());
     }
@@ -237,15 +237,15 @@ private slots:
     {
         frm管理处设置 w;
         MessageRecorder rec;
-        w.Command1_Click();
-        w.Command3D22_Click();
+        w.newOrCancelClicked();
+        w.deleteClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("新增状态时不能删除!。")});
-        w.Command1_Click();
+        w.newOrCancelClicked();
 
         w.chooseOffice(rowOf(w, QStringLiteral("10")));
         rec.clear();
         rec.answers << MsgAnswer::No;
-        w.Command3D22_Click();
+        w.deleteClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("确信要删除10管理处?")});
         QCOMPARE(rec.messages.first().title, Messages::programName());
         QCOMPARE(count(QStringLiteral("设置管理处")), 4);
@@ -255,18 +255,18 @@ private slots:
         db().execute(QStringLiteral("INSERT INTO 楼表 (L_ID, 管理处) VALUES (1, '32')"));
         w.chooseOffice(rowOf(w, QStringLiteral("32")));
         rec.clear();
-        w.Command3D22_Click();
+        w.deleteClicked();
         QCOMPARE(rec.last(), QStringLiteral("管理处32已有楼宇资料，不能删除！"));
         QCOMPARE(listed(w), (QStringList{"10", "32", "9"}));
         db().execute(QStringLiteral("DROP TABLE 楼表"));
 
         w.chooseOffice(rowOf(w, QStringLiteral("10")));
         rec.clear();
-        w.Command3D22_Click();
+        w.deleteClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("确信要删除10管理处?")});
         QVERIFY(!col(QStringLiteral("10"), QStringLiteral("GYD_ID")).isValid());
         QCOMPARE(listed(w), (QStringList{"32", "9"}));
-        QCOMPARE(w.Grid6->TextMatrix(1, 0), QStringLiteral("1"));
+        QCOMPARE(w.m_officesGrid->TextMatrix(1, 0), QStringLiteral("1"));
         QCOMPARE(w.boxText(Box::Code), QString());
         QVERIFY(!w.isNewMode());
     }
@@ -291,30 +291,30 @@ private slots:
     {
         frm管理处设置 w;
         w.chooseOffice(rowOf(w, QStringLiteral("9")));
-        w.Command5_Click();
-        QVERIFY(!w.Command3D20->isEnabled());
-        QCOMPARE(w.TreeView1->currentItem()->text(0), QStringLiteral("0102 招商部"));
-        QCOMPARE(w.TreeView1->currentItem()->parent()->text(0), QStringLiteral("01 总部"));
-        w.TreeView1->setCurrentItem(w.TreeView1->topLevelItem(0));
-        w.TreeView1_DblClick();
+        w.departmentTreeClicked();
+        QVERIFY(!w.m_confirm->isEnabled());
+        QCOMPARE(w.m_departmentTree->currentItem()->text(0), QStringLiteral("0102 招商部"));
+        QCOMPARE(w.m_departmentTree->currentItem()->parent()->text(0), QStringLiteral("01 总部"));
+        w.m_departmentTree->setCurrentItem(w.m_departmentTree->topLevelItem(0));
+        w.departmentTreeDoubleClicked();
         QCOMPARE(w.boxText(Box::Department), QStringLiteral("01 总部"));
-        QVERIFY(w.Command3D20->isEnabled());
-        w.Command5_Click();
-        w.Command5_Click(); // open and close again: the box stays as it is
+        QVERIFY(w.m_confirm->isEnabled());
+        w.departmentTreeClicked();
+        w.departmentTreeClicked(); // open and close again: the box stays as it is
         QCOMPARE(w.boxText(Box::Department), QStringLiteral("01 总部"));
-        QVERIFY(w.Command3D20->isEnabled());
+        QVERIFY(w.m_confirm->isEnabled());
     }
 
     void lockThreeStates()
     {
         frm管理处设置 w;
         w.chooseOffice(rowOf(w, QStringLiteral("32")));
-        QCOMPARE(w.Check1->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(w.m_lock->checkState(), Qt::PartiallyChecked);
         QCOMPARE(w.lockRowId(), 0);
 
         // Ticking a greyed box adds the office's lock row.
-        w.Check1->click();
-        QCOMPARE(w.Check1->checkState(), Qt::Checked);
+        w.m_lock->click();
+        QCOMPARE(w.m_lock->checkState(), Qt::Checked);
         QCOMPARE(count(QStringLiteral("房产信息编辑设定")), 1);
         QSqlQuery q = db().exec(QStringLiteral("SELECT ID, 管理处, 锁定, 设置人, CzyDH, 日期 FROM 房产信息编辑设定"));
         QVERIFY(q.next());
@@ -327,8 +327,8 @@ private slots:
 
         // Clearing it changes the state and the audit columns only.
         Session::current().CurrentUserNo = QStringLiteral("0002");
-        w.Check1->click();
-        QCOMPARE(w.Check1->checkState(), Qt::Unchecked);
+        w.m_lock->click();
+        QCOMPARE(w.m_lock->checkState(), Qt::Unchecked);
         q = db().exec(QStringLiteral("SELECT 锁定, 设置人, CzyDH, 日期 FROM 房产信息编辑设定"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 0);
@@ -339,9 +339,9 @@ private slots:
 
         // Loading offices writes nothing.
         w.chooseOffice(rowOf(w, QStringLiteral("9")));
-        QCOMPARE(w.Check1->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(w.m_lock->checkState(), Qt::PartiallyChecked);
         w.chooseOffice(rowOf(w, QStringLiteral("32")));
-        QCOMPARE(w.Check1->checkState(), Qt::Unchecked);
+        QCOMPARE(w.m_lock->checkState(), Qt::Unchecked);
         QCOMPARE(count(QStringLiteral("房产信息编辑设定")), 1);
     }
 
@@ -350,17 +350,17 @@ private slots:
         db().execute(QStringLiteral("INSERT INTO 房产信息编辑设定 (管理处, 锁定) VALUES ('32', 1)"));
         frm管理处设置 w;
         w.chooseOffice(rowOf(w, QStringLiteral("32")));
-        QCOMPARE(w.Check1->checkState(), Qt::Checked);
-        w.Command1_Click();
-        QCOMPARE(w.Check1->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(w.m_lock->checkState(), Qt::Checked);
+        w.newOrCancelClicked();
+        QCOMPARE(w.m_lock->checkState(), Qt::PartiallyChecked);
         MessageRecorder rec;
-        w.Check1->click();
+        w.m_lock->click();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("请先输入项目代号!")});
-        QCOMPARE(w.Check1->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(w.m_lock->checkState(), Qt::PartiallyChecked);
 
         w.setBoxText(Box::Code, QStringLiteral("36"));
-        w.Check1->click();
-        QCOMPARE(w.Check1->checkState(), Qt::Checked);
+        w.m_lock->click();
+        QCOMPARE(w.m_lock->checkState(), Qt::Checked);
         QCOMPARE(offices::readLock(db(), QStringLiteral("36")).state, 1);
         QCOMPARE(offices::readLock(db(), QStringLiteral("32")).state, 1); // the office shown before is untouched
         QCOMPARE(count(QStringLiteral("房产信息编辑设定")), 2);

@@ -34,10 +34,10 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.blankRow(), 9); // the two fit-out items included
-        QCOMPARE(w.Grid1->TextMatrix(1, 1), QStringLiteral("01"));
-        w.Grid1->setRow(2);
+        QCOMPARE(w.m_itemsGrid->TextMatrix(1, 1), QStringLiteral("01"));
+        w.m_itemsGrid->setRow(2);
         w.selectCurrentRow();
-        QCOMPARE(w.Text2->text(), QStringLiteral("510102 物业管理费收入"));
+        QCOMPARE(w.m_accountBox->text(), QStringLiteral("510102 物业管理费收入"));
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_feeitems.png")));
         w.toggleAccountTree(false);
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_feeitems_tree.png")));
@@ -48,21 +48,21 @@ private slots:
         frm管理处设置 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.Grid6->Rows(), 4);
-        QCOMPARE(w.Grid6->TextMatrix(1, 4), QStringLiteral("商业管理部"));
+        QCOMPARE(w.m_officesGrid->Rows(), 4);
+        QCOMPARE(w.m_officesGrid->TextMatrix(1, 4), QStringLiteral("商业管理部"));
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_offices.png")));
-        w.Command5_Click();
+        w.departmentTreeClicked();
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_offices_tree.png")));
-        w.Command5_Click();
+        w.departmentTreeClicked();
 
-        w.Command3D8_Click();
+        w.exportListClicked();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->Grid.data(), w.Grid6);
-        QCOMPARE(x->Text1[1]->text(), QStringLiteral("管理处信息列表"));
-        QCOMPARE(x->Text1[2]->text(), QStringLiteral("管理处信息列表"));
-        QCOMPARE(x->Grid1->TextMatrix(0, 2), QStringLiteral("名称"));
-        QCOMPARE(x->Grid1->TextMatrix(1, 11), QString()); // the identity column is not offered
-        QVERIFY(!x->Grid1->TextMatrix(1, 2).isEmpty());
+        QCOMPARE(x->Grid.data(), w.m_officesGrid);
+        QCOMPARE(x->m_fields[1]->text(), QStringLiteral("管理处信息列表"));
+        QCOMPARE(x->m_fields[2]->text(), QStringLiteral("管理处信息列表"));
+        QCOMPARE(x->m_columnChooser->TextMatrix(0, 2), QStringLiteral("名称"));
+        QCOMPARE(x->m_columnChooser->TextMatrix(1, 11), QString()); // the identity column is not offered
+        QVERIFY(!x->m_columnChooser->TextMatrix(1, 2).isEmpty());
         x->close();
         delete x;
     }

@@ -285,8 +285,8 @@ private slots:
 
         screen.exportClicked();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->Text1[1]->text(), S("项目欠费汇总统计"));
-        x->Text1[0]->setText(dir.filePath(S("arrears.xlsx")));
+        QCOMPARE(x->m_fields[1]->text(), S("项目欠费汇总统计"));
+        x->m_fields[0]->setText(dir.filePath(S("arrears.xlsx")));
         x->exportClicked();
         Worksheet ws;
         QString error;

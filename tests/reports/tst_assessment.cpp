@@ -246,7 +246,7 @@ private slots:
             screen.exportClicked();
             frmToExcel* window = frmToExcel::shared();
             QVERIFY(window);
-            window->Text1[0]->setText(book);
+            window->m_fields[0]->setText(book);
             QVERIFY2(window->To_Execl(window->Grid.data(), sheet, sheet), qPrintable(window->lastError()));
             Worksheet ws;
             QString error;

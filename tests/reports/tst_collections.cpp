@@ -550,10 +550,10 @@ private slots:
         QTemporaryDir dir;
         screen.m_barButtons[1]->click();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->Text1[1]->text(), QStringLiteral("(东区商场) 收款日报表"));
+        QCOMPARE(x->m_fields[1]->text(), QStringLiteral("(东区商场) 收款日报表"));
         const QString file = dir.filePath(QStringLiteral("日报.xlsx"));
-        x->Text1[0]->setText(file);
-        QVERIFY2(x->To_Execl(g, x->Text1[1]->text(), x->Text1[2]->text()), qPrintable(x->lastError()));
+        x->m_fields[0]->setText(file);
+        QVERIFY2(x->To_Execl(g, x->m_fields[1]->text(), x->m_fields[2]->text()), qPrintable(x->lastError()));
         x->close();
         Worksheet back;
         QString error;

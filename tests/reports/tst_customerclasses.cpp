@@ -229,7 +229,7 @@ private slots:
         frmToExcel* window = frmToExcel::shared();
         QVERIFY(window);
         QVERIFY(window->Tag.startsWith(QStringLiteral("统计日期:")));
-        window->Text1[0]->setText(book);
+        window->m_fields[0]->setText(book);
         QVERIFY2(window->To_Execl(window->Grid.data(), QStringLiteral("客户分类信息统计表"), QStringLiteral("客户分类信息统计表")),
                  qPrintable(window->lastError()));
         Worksheet ws;

@@ -600,7 +600,7 @@ private slots:
 
         s->exportListClicked();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->Text1[1]->text(), S("明细汇总表清单"));
+        QCOMPARE(x->m_fields[1]->text(), S("明细汇总表清单"));
         QCOMPARE(x->Tag, S("统计年月：2025年06月"));
         x->close();
         s->closeListClicked();

@@ -165,7 +165,7 @@ private slots:
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->Tag, QStringLiteral("区域：东区商场 收费项目：'02','01'  年月：202501"));
         Worksheet sheet;
-        QVERIFY(x->buildWorksheet(*w.resultGrid(), x->Text1[1]->text(), x->Text1[2]->text(), &sheet));
+        QVERIFY(x->buildWorksheet(*w.resultGrid(), x->m_fields[1]->text(), x->m_fields[2]->text(), &sheet));
         const QString path = dir.filePath(QStringLiteral("analysis.xlsx"));
         QVERIFY(writeWorksheet(path, sheet));
         Worksheet back;

@@ -391,13 +391,13 @@ private slots:
         w.m_drillPanel->m_exportButton->click();
         frmToExcel* excel = frmToExcel::shared();
         QCOMPARE(excel->Grid.data(), list);
-        QCOMPARE(excel->Text1[0]->text(), AppSettings::dataFile(U("详细信息.xlsx")));
-        QCOMPARE(excel->Text1[1]->text(), U("详细信息"));
-        QCOMPARE(excel->Text1[2]->text(), U("详细信息"));
+        QCOMPARE(excel->m_fields[0]->text(), AppSettings::dataFile(U("详细信息.xlsx")));
+        QCOMPARE(excel->m_fields[1]->text(), U("详细信息"));
+        QCOMPARE(excel->m_fields[2]->text(), U("详细信息"));
         QCOMPARE(excel->Tag, U("统计日期：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         for (int c = 0; c < 10; ++c)
-            QCOMPARE(excel->Grid1->TextMatrix(1, c), U("√"));
-        excel->Text1[0]->setText(m_folder.filePath(QStringLiteral("detail.xlsx")));
+            QCOMPARE(excel->m_columnChooser->TextMatrix(1, c), U("√"));
+        excel->m_fields[0]->setText(m_folder.filePath(QStringLiteral("detail.xlsx")));
         excel->exportClicked();
         QVERIFY2(QFile::exists(m_folder.filePath(QStringLiteral("detail.xlsx"))), qPrintable(rec.last()));
         excel->close();

@@ -300,14 +300,14 @@ private slots:
 
         screen.exportListClicked();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->Text1[1]->text(), S("(东区商场)应收帐款明细清单"));
+        QCOMPARE(x->m_fields[1]->text(), S("(东区商场)应收帐款明细清单"));
         x->close();
         screen.closeListClicked();
         QVERIFY(!screen.m_listPanel->isVisible());
 
         screen.exportClicked();
         x = frmToExcel::shared();
-        x->Text1[0]->setText(dir.filePath(S("analysis.xlsx")));
+        x->m_fields[0]->setText(dir.filePath(S("analysis.xlsx")));
         x->exportClicked();
         Worksheet ws;
         QString error;

@@ -235,7 +235,7 @@ private slots:
         frmToExcel* window = frmToExcel::shared();
         QVERIFY(window);
         QCOMPARE(window->Tag, QStringLiteral("统计年月:202501至202512"));
-        window->Text1[0]->setText(book);
+        window->m_fields[0]->setText(book);
         QVERIFY2(window->To_Execl(window->Grid.data(), QStringLiteral("应收帐款综合统计"), QStringLiteral("应收帐款综合统计")),
                  qPrintable(window->lastError()));
         Worksheet ws;

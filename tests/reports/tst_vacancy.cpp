@@ -245,7 +245,7 @@ private slots:
         frmToExcel* window = frmToExcel::shared();
         QVERIFY(window);
         QCOMPARE(window->Tag, QStringLiteral("统计截止日期:2024年07月01"));
-        window->Text1[0]->setText(book);
+        window->m_fields[0]->setText(book);
         QVERIFY2(window->To_Execl(window->Grid.data(), QStringLiteral("空置单元明细表"), QStringLiteral("空置单元明细表")),
                  qPrintable(window->lastError()));
         Worksheet ws;

@@ -173,16 +173,16 @@ private slots:
         w.setPrintSurface(&printer);
         // Nothing loaded: nothing to print.
         w.Form_Activate();
-        QVERIFY(!w.Command1->isEnabled());
+        QVERIFY(!w.m_print->isEnabled());
         w.openClaim(id);
         w.Form_Activate();
         QCOMPARE(w.sheetCount(), 1);
-        QVERIFY(w.Command1->isEnabled());
-        for (QPushButton* b : w.Command4) QVERIFY(!b->isEnabled());
-        QVERIFY(w.Label1->isHidden());
-        QVERIFY(w.Picture1->surface().findText(S("退还押金")));
-        QVERIFY(w.Picture1->surface().findText(S("受款人：")));
-        w.Command1_Click();
+        QVERIFY(w.m_print->isEnabled());
+        for (QPushButton* b : w.m_pageTurners) QVERIFY(!b->isEnabled());
+        QVERIFY(w.m_pageShown->isHidden());
+        QVERIFY(w.m_pageView->surface().findText(S("退还押金")));
+        QVERIFY(w.m_pageView->surface().findText(S("受款人：")));
+        w.printClicked();
         QCOMPARE(rec.last(), S("打印完成！"));
         QCOMPARE(printer.pageCount(), 1);
         QCOMPARE(stampOf(db(), id), QDate::currentDate());
@@ -195,10 +195,10 @@ private slots:
         w.openClaim(987654);
         w.Form_Activate();
         QVERIFY(rec.last().contains(S("987654")));
-        QVERIFY(!w.Command1->isEnabled());
+        QVERIFY(!w.m_print->isEnabled());
         // The empty form stays on the preview.
-        QVERIFY(w.Picture1->surface().findText(S("核  算  凭  证")));
-        QVERIFY(w.Picture1->surface().findText(S("大写：")));
+        QVERIFY(w.m_pageView->surface().findText(S("核  算  凭  证")));
+        QVERIFY(w.m_pageView->surface().findText(S("大写：")));
     }
 
     void paymentConfirmationListsTheTickedClaims()
@@ -215,14 +215,14 @@ private slots:
         w.setPaymentConfirmation({{}, ids});
         w.Form_Activate();
         QCOMPARE(w.claimIds(), ids);
-        QCOMPARE(w.Label1->text(), S("第 1 张 共 3 张"));
-        w.Command4_Click(1);
-        QCOMPARE(w.Label1->text(), S("第 2 张 共 3 张"));
-        QVERIFY(w.Picture1->surface().findText(S("第二张")));
-        w.Command4_Click(3);
-        w.Command4_Click(1); // past the last: unchanged, redrawn
-        QCOMPARE(w.Label1->text(), S("第 3 张 共 3 张"));
-        w.Command1_Click();
+        QCOMPARE(w.m_pageShown->text(), S("第 1 张 共 3 张"));
+        w.turnPageClicked(1);
+        QCOMPARE(w.m_pageShown->text(), S("第 2 张 共 3 张"));
+        QVERIFY(w.m_pageView->surface().findText(S("第二张")));
+        w.turnPageClicked(3);
+        w.turnPageClicked(1); // past the last: unchanged, redrawn
+        QCOMPARE(w.m_pageShown->text(), S("第 3 张 共 3 张"));
+        w.printClicked();
         QCOMPARE(printer.pageCount(), 3);
         QVERIFY(printer.findText(S("第二张"), 2));
         // The cash list is empty: the window stays as it was.
@@ -231,7 +231,7 @@ private slots:
         cash.Command1Tag = S("现金");
         cash.Form_Activate();
         QVERIFY(cash.claimIds().isEmpty());
-        QVERIFY(!cash.Command1->isEnabled());
+        QVERIFY(!cash.m_print->isEnabled());
     }
 
     // A claim of the list deleted meanwhile is named and left out; the others print,
@@ -250,8 +250,8 @@ private slots:
         w.Form_Activate();
         QVERIFY(rec.last().contains(S("987654")));
         QCOMPARE(w.printableClaimIds(), ids);
-        QVERIFY(w.Command1->isEnabled());
-        w.Command1_Click();
+        QVERIFY(w.m_print->isEnabled());
+        w.printClicked();
         QCOMPARE(rec.last(), S("打印完成！"));
         QCOMPARE(printer.pageCount(), 2);
         for (qint64 id : ids) QCOMPARE(stampOf(db(), id), QDate::currentDate());
@@ -271,7 +271,7 @@ private slots:
             if (auto* w = dynamic_cast<frm财务凭证打印*>(QApplication::activeModalWidget())) {
                 if (w->sheetCount() == 0) w->Form_Activate(); // not yet activated on this platform
                 sheets = w->sheetCount();
-                w->Command3_Click();
+                w->cancelClicked();
             }
         });
         QVERIFY(claims::claimPrintOpener()(S("frm财务凭证打印"), id));
@@ -356,8 +356,8 @@ private slots:
             auto* d = dynamic_cast<frm财务凭证打印*>(QApplication::activeModalWidget());
             if (!d) return;
             if (d->sheetCount() == 0) d->Form_Activate();
-            shown = d->Picture1->surface().textStrings().join(QLatin1Char('|'));
-            d->Command1_Click(); // prints, reports and closes
+            shown = d->m_pageView->surface().textStrings().join(QLatin1Char('|'));
+            d->printClicked(); // prints, reports and closes
         });
         rec.answers = {MsgAnswer::Yes};
         w.Command8_Click();

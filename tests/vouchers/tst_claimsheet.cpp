@@ -205,27 +205,27 @@ private slots:
         QCOMPARE(ofKind(w->items(), SheetItem::Approver).size(), 3);
         QCOMPARE(separators(w->items()).size(), 1);
         // The page at the top of its frame, centred; a drag moves it, a resize puts it back.
-        QScrollBar* down = w->Picture1->verticalScrollBar();
-        QScrollBar* across = w->Picture1->horizontalScrollBar();
+        QScrollBar* down = w->m_frame->verticalScrollBar();
+        QScrollBar* across = w->m_frame->horizontalScrollBar();
         QTRY_COMPARE(down->value(), 0);
         QCOMPARE(across->value(), (across->minimum() + across->maximum()) / 2);
         const QPoint at(200, 300);
-        QMouseEvent press(QEvent::MouseButtonPress, at, w->Picture3->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w->Picture3, &press);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w->m_pageView->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->m_pageView, &press);
         const QPoint to(180, 100);
-        QMouseEvent move(QEvent::MouseMove, to, w->Picture3->mapToGlobal(at) + (to - at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w->Picture3, &move);
+        QMouseEvent move(QEvent::MouseMove, to, w->m_pageView->mapToGlobal(at) + (to - at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->m_pageView, &move);
         QCOMPARE(down->value(), 200);
         w->resize(1000, 690);
         QTRY_COMPARE(down->value(), 0);
         // The reason's size keeps to at least 1 pt.
-        for (int i = 0; i < 20; ++i) w->Command3_Click(0);
+        for (int i = 0; i < 20; ++i) w->reasonSizeClicked(0);
         QCOMPARE(w->reasonSize(), 1.0);
-        w->Command3_Click(1);
+        w->reasonSizeClicked(1);
         QCOMPARE(w->reasonSize(), 2.0);
-        for (int i = 0; i < 9; ++i) w->Command3_Click(1);
-        w->Picture3->grab().save(QDir::temp().filePath(S("corvanta-claimsheet.png")));
-        w->Command1_Click();
+        for (int i = 0; i < 9; ++i) w->reasonSizeClicked(1);
+        w->m_pageView->grab().save(QDir::temp().filePath(S("corvanta-claimsheet.png")));
+        w->printClicked();
         QCOMPARE(printer.pageCount(), 1);
         QVERIFY(printer.findText(S("部门审核")));
         QVERIFY(printer.findText(S("财务审核")));
@@ -247,7 +247,7 @@ private slots:
                 dialog->reject();
             }
         });
-        w.Command1_Click();
+        w.printClicked();
         QVERIFY(asked);
         QVERIFY(rec.texts().isEmpty());
     }

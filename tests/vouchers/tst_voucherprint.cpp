@@ -62,17 +62,17 @@ private slots:
     {
         MessageRecorder rec;
         frm收入凭证 w;
-        const int row = longestRow(w.MSFlexGrid1, false);
+        const int row = longestRow(w.m_vouchers, false);
         QVERIFY(row > 0);
-        const QString number = w.MSFlexGrid1->TextMatrix(row, 1);
-        QVERIFY(!w.Command6->isEnabled());
-        w.MSFlexGrid1->setRow(row);
-        w.MSFlexGrid1_Click();
+        const QString number = w.m_vouchers->TextMatrix(row, 1);
+        QVERIFY(!w.m_printVoucher->isEnabled());
+        w.m_vouchers->setRow(row);
+        w.voucherClicked();
         QCOMPARE(w.pages().lines().size(), 10);
-        w.Command1_Click(2); // the page view on page 2: the window still opens on page 1
-        QVERIFY(w.Command6->isEnabled());
+        w.turnPageClicked(2); // the page view on page 2: the window still opens on page 1
+        QVERIFY(w.m_printVoucher->isEnabled());
         // The list filled again: its current row is now another voucher's.
-        w.Command7_Click();
+        w.refreshClicked();
 
         RecordingSurface printer;
         bool opened = false;
@@ -83,17 +83,17 @@ private slots:
             p.setPrintSurface(&printer);
             p.Form_Activate();
             QCOMPARE(p.pageCount(), 2);
-            QCOMPARE(p.Label1->text(), S("第 1 张 共 2张"));
-            for (QPushButton* b : p.Command4) QVERIFY(b->isEnabled());
-            QVERIFY(p.Picture1->surface().findText(number + S("-01")));
-            QVERIFY(p.Picture1->surface().findText(S("凭证类型：收款凭证")));
-            QVERIFY(p.Picture1->surface().findText(S("收款方式：")));
-            p.Command4_Click(1);
-            QCOMPARE(p.Label1->text(), S("第 2 张 共 2 张"));
-            QVERIFY(p.Picture1->surface().findText(number + S("-02")));
-            p.Command4_Click(1); // past the last: page 2 again
+            QCOMPARE(p.m_pageShown->text(), S("第 1 张 共 2张"));
+            for (QPushButton* b : p.m_pageTurners) QVERIFY(b->isEnabled());
+            QVERIFY(p.m_pageView->surface().findText(number + S("-01")));
+            QVERIFY(p.m_pageView->surface().findText(S("凭证类型：收款凭证")));
+            QVERIFY(p.m_pageView->surface().findText(S("收款方式：")));
+            p.turnPageClicked(1);
+            QCOMPARE(p.m_pageShown->text(), S("第 2 张 共 2 张"));
+            QVERIFY(p.m_pageView->surface().findText(number + S("-02")));
+            p.turnPageClicked(1); // past the last: page 2 again
             QCOMPARE(p.currentPage(), 2);
-            p.Command1_Click();
+            p.printClicked();
             QCOMPARE(printer.pageCount(), 2);
             QVERIFY(printer.findText(number + S("-01"), 1));
             QVERIFY(printer.findText(number + S("-02"), 2));
@@ -104,11 +104,11 @@ private slots:
             const QString pdf = QDir::temp().filePath(S("corvanta-voucher-%1.pdf").arg(number));
             std::unique_ptr<PrinterSurface> file = PrinterSurface::pdf(pdf);
             p.setPrintSurface(file.get());
-            p.Command1_Click();
+            p.printClicked();
             p.setPrintSurface(nullptr);
             QVERIFY(QFileInfo(pdf).size() > 0);
         };
-        w.Command6_Click();
+        w.printVoucherClicked();
         QVERIFY(opened);
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
     }
@@ -142,17 +142,17 @@ private slots:
     void transferVoucherPrintsAsOne()
     {
         frm收入凭证 w;
-        const int row = longestRow(w.MSFlexGrid1, true);
+        const int row = longestRow(w.m_vouchers, true);
         QVERIFY(row > 0);
-        w.MSFlexGrid1->setRow(row);
-        w.MSFlexGrid1_Click();
+        w.m_vouchers->setRow(row);
+        w.voucherClicked();
         RecordingSurface printer;
         frm收入凭证::printWindowHook() = [&](frm收款凭证打印& p) {
             p.setPrintSurface(&printer);
             p.Form_Activate();
-            p.Command1_Click();
+            p.printClicked();
         };
-        w.Command6_Click();
+        w.printVoucherClicked();
         QVERIFY(printer.pageCount() >= 1);
         QVERIFY(printer.findText(S("凭证类型：转帐凭证")));
         QVERIFY(!printer.findText(S("收款方式：")));
@@ -160,11 +160,11 @@ private slots:
         // A draft on the page: nothing to print.
         bool opened = false;
         frm收入凭证::printWindowHook() = [&](frm收款凭证打印&) { opened = true; };
-        w.Option1[1]->click();
-        w.Command2_Click();
-        w.Command6_Click();
+        w.m_kind[1]->click();
+        w.fetchClicked();
+        w.printVoucherClicked();
         QVERIFY(!opened);
-        QVERIFY(!w.Command6->isEnabled());
+        QVERIFY(!w.m_printVoucher->isEnabled());
     }
 };
 

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The structure figures of a revision, each from its own counter in this folder:
+#   scripts/structure/figures.sh [REV]        (default HEAD; run from the checkout's top)
+# Writers of the receipt sheet and the receivable outside their owners, hand tests of
+# their state columns, codes cut from shown texts, values read back from what a screen
+# shows, stale includes between areas, screen members still named by control name, and
+# the member counts of the largest screen classes.
+set -euo pipefail
+rev=${1:-HEAD}
+here=$(cd "$(dirname "$0")" && pwd)
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+git archive "$rev" src | tar -x -C "$tree"
+
+echo "== writes of 票据 outside receipts (UPDATE/INSERT/DELETE)"
+{ git grep -nE "(UPDATE|INSERT INTO|DELETE FROM)\s+票据( |$|\")" "$rev" -- src ':!src/receipts/*' || true; } | wc -l
+echo "== writes of WYZJ outside the receivable transitions and writer"
+{ git grep -nE "(UPDATE|INSERT INTO|DELETE FROM)\s+WYZJ\b" "$rev" -- src \
+    ':!src/receivables/transitions.cpp' ':!src/receivables/receivablewriter.cpp' || true; } | wc -l
+echo "== hand tests of the sheet's and the receivable's state columns outside their state headers"
+bash "$here/state_tests.sh" "$rev" .
+echo "== codes cut from shown texts"
+sh "$here/code_cuts.sh" "$rev"
+echo "== values read back from what a screen shows (all of src)"
+sh "$here/cell_reads.sh" -a "$rev"
+echo "== includes of another area's header none of whose names the file uses"
+python3 "$here/stale_includes.py" "$tree/src" | tail -1
+echo "== screen members named by control name (members, headers)"
+(cd "$tree" && python3 "$here/control_named_members.py" | head -1)
+echo "== the ten largest classes of the screens (functions + data members)"
+find "$tree/src" -name 'frm*.h' -o -name 'Frm*.h' -o -name '*screen*.h' -o -name '*panel*.h' | sort |
+    xargs python3 "$here/classmembers.py" 2>/dev/null | sed "s|^$tree/||" |
+    awk -F', ' '{n=$NF; sub(/ in all/, "", n); print n "\t" $0}' | sort -rn | head -10 | cut -f2 || true
