@@ -103,101 +103,101 @@ frm使用数量输入::frm使用数量输入(QWidget* parent) : QWidget(parent)
     setFont(f);
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    Combo1 = addOfficeChoice(this, top, S("区域"), S("Combo1"), 150);
-    CbLou = addNamedChoice(this, top, S("楼域"), S("CbLou"), 180);
-    Combo2 = addOfficeChoice(this, top, S("数量项目"), S("Combo2"), 150);
+    m_officeBox = addOfficeChoice(this, top, S("区域"), S("Combo1"), 150);
+    m_buildingBox = addNamedChoice(this, top, S("楼域"), S("CbLou"), 180);
+    m_feeItemBox = addOfficeChoice(this, top, S("数量项目"), S("Combo2"), 150);
     top->addWidget(new QLabel(S("年月"), this));
-    Text1 = addMonthStepper(this, top, Command7);
+    m_monthBox = addMonthStepper(this, top, m_monthSteps);
     top->addStretch(1);
     outer->addLayout(top);
 
     auto* options = new QHBoxLayout;
-    Check1 = new QCheckBox(S("显示合同终止客户"), this);
-    Check1->setObjectName(S("Check1"));
-    options->addWidget(Check1);
-    QGroupBox* precisionBox = makePrecisionBox(this, S("金额精度"), Option1);
+    m_showEnded = new QCheckBox(S("显示合同终止客户"), this);
+    m_showEnded->setObjectName(S("Check1"));
+    options->addWidget(m_showEnded);
+    QGroupBox* precisionBox = makePrecisionBox(this, S("金额精度"), m_precisionChoice);
     options->addWidget(precisionBox);
     options->addStretch(1);
     outer->addLayout(options);
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
+    m_quantityGrid = new Grid(this);
+    m_quantityGrid->setObjectName(S("MSFlexGrid1"));
     QList<GridColumn> columns;
     for (int c = 0; c < usagegrid::Count; ++c) columns << GridColumn{S(kQuantityHeadings[c]), -1, kQuantityAlign[c]};
     columns[usagegrid::Contract].width = 0;
     columns[usagegrid::RowId].width = 0;
-    declareColumns(MSFlexGrid1, columns);
-    MSFlexGrid1->setFixedCols(0);
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    declareColumns(m_quantityGrid, columns);
+    m_quantityGrid->setFixedCols(0);
+    m_quantityGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A date column holds a whole date, also while the editor offers one in an empty cell.
-    const int dateWidth = QFontMetrics(MSFlexGrid1->font()).horizontalAdvance(S("0000-00-00")) * Grid::kTwipsPerPixel + 180;
-    MSFlexGrid1->setColWidth(usagegrid::EntryDate, std::max(MSFlexGrid1->ColWidth(usagegrid::EntryDate), dateWidth));
-    outer->addWidget(MSFlexGrid1, 1);
-    Text2 = new QLineEdit(MSFlexGrid1->viewport());
-    Text2->setObjectName(S("Text2"));
-    Text2->hide();
-    Text2->installEventFilter(this);
-    Text1->installEventFilter(this);
+    const int dateWidth = QFontMetrics(m_quantityGrid->font()).horizontalAdvance(S("0000-00-00")) * Grid::kTwipsPerPixel + 180;
+    m_quantityGrid->setColWidth(usagegrid::EntryDate, std::max(m_quantityGrid->ColWidth(usagegrid::EntryDate), dateWidth));
+    outer->addWidget(m_quantityGrid, 1);
+    m_cellEditor = new QLineEdit(m_quantityGrid->viewport());
+    m_cellEditor->setObjectName(S("Text2"));
+    m_cellEditor->hide();
+    m_cellEditor->installEventFilter(this);
+    m_monthBox->installEventFilter(this);
 
     auto* commands = new QHBoxLayout;
-    Command1 = namedButton(this, S("存盘"), S("Command1"));
-    Command4 = namedButton(this, S("生成应收帐"), S("Command4"));
-    Command5 = namedButton(this, S("删除"), S("Command5"));
-    Command2 = namedButton(this, S("打印"), S("Command2"));
-    Command3 = namedButton(this, S("输出至Excel"), S("Command3"));
-    Command6 = namedButton(this, S("退出"), S("Command6"));
+    m_saveButton = namedButton(this, S("存盘"), S("Command1"));
+    m_billButton = namedButton(this, S("生成应收帐"), S("Command4"));
+    m_deleteButton = namedButton(this, S("删除"), S("Command5"));
+    m_printButton = namedButton(this, S("打印"), S("Command2"));
+    m_exportButton = namedButton(this, S("输出至Excel"), S("Command3"));
+    m_exitButton = namedButton(this, S("退出"), S("Command6"));
     commands->addStretch(1);
-    for (QPushButton* b : {Command1, Command4, Command5, Command2, Command3, Command6}) commands->addWidget(b);
+    for (QPushButton* b : {m_saveButton, m_billButton, m_deleteButton, m_printButton, m_exportButton, m_exitButton}) commands->addWidget(b);
     outer->addLayout(commands);
 
-    StatusBar1 = newStatusBar(this);
+    m_operatorStatus = newStatusBar(this);
     QStringList panels = operatorPanelTexts(Session::current());
     panels << QString();
-    progressPanel = addStatusPanels(StatusBar1, panels, panels.size() - 1).constLast();
+    progressPanel = addStatusPanels(m_operatorStatus, panels, panels.size() - 1).constLast();
     progressPanel->setObjectName(S("StatusBar1_7"));
-    outer->addWidget(StatusBar1);
+    outer->addWidget(m_operatorStatus);
     resize(1000, 600);
 
-    connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
-    connect(CbLou, &QComboBox::activated, this, [this](int) { fillQuantities(); });
-    connect(Combo2, &QComboBox::activated, this, [this](int) { fillQuantities(); });
-    connect(Command7[0], &QPushButton::clicked, this, [this] { Command7_Click(0); });
-    connect(Command7[1], &QPushButton::clicked, this, [this] { Command7_Click(1); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid1_Click(); });
-    connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Text2->hide(); });
-    connect(MSFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { Text2->hide(); });
-    connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(m_officeBox, &QComboBox::activated, this, [this](int) { officeChosen(); });
+    connect(m_buildingBox, &QComboBox::activated, this, [this](int) { fillQuantities(); });
+    connect(m_feeItemBox, &QComboBox::activated, this, [this](int) { fillQuantities(); });
+    connect(m_monthSteps[0], &QPushButton::clicked, this, [this] { monthStepClicked(0); });
+    connect(m_monthSteps[1], &QPushButton::clicked, this, [this] { monthStepClicked(1); });
+    connect(m_quantityGrid, &Grid::cellClickedAt, this, [this](int, int) { quantityGridClicked(); });
+    connect(m_quantityGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_cellEditor->hide(); });
+    connect(m_quantityGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_cellEditor->hide(); });
+    connect(m_cellEditor, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (m_editColumn == usagegrid::EntryDate && parseUserDate(text).isValid()) m_defaultDate = text;
     });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(m_billButton, &QPushButton::clicked, this, [this] { billClicked(); });
+    connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(m_printButton, &QPushButton::clicked, this, [this] { printClicked(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     QList<reference::FeeItemChoice> items;
     runGuarded(
         [&] {
             Db& db = Db::shared();
-            addUserOffices(Combo1, db);
+            addUserOffices(m_officeBox, db);
             items = reference::currentFeeItems(db);
         },
         reportFailure);
     if (items.isEmpty())
         Messages::info(S("请在[基本信息设置]中设置收费项目!"), S("使用数量输入"), MsgIcon::Warning);
-    for (const reference::FeeItemChoice& i : items) Combo2->addCoded(i.code, i.name.trimmed(), i.id);
-    Combo1->setCurrentIndex(-1);
-    Combo2->setCurrentIndex(-1);
-    CbLou->setCurrentIndex(-1);
-    Text1->setText(monthKeyOf(QDate::currentDate()));
+    for (const reference::FeeItemChoice& i : items) m_feeItemBox->addCoded(i.code, i.name.trimmed(), i.id);
+    m_officeBox->setCurrentIndex(-1);
+    m_feeItemBox->setCurrentIndex(-1);
+    m_buildingBox->setCurrentIndex(-1);
+    m_monthBox->setText(monthKeyOf(QDate::currentDate()));
     m_defaultDate = userDateText(QDate::currentDate());
 }
 
 energy::Precision frm使用数量输入::precision() const
 {
-    if (Option1[0]->isChecked()) return Precision::Yuan;
-    if (Option1[2]->isChecked()) return Precision::Fen;
+    if (m_precisionChoice[0]->isChecked()) return Precision::Yuan;
+    if (m_precisionChoice[2]->isChecked()) return Precision::Fen;
     return Precision::Jiao;
 }
 
@@ -208,53 +208,53 @@ void frm使用数量输入::setProgress(const QString& text)
 
 QString frm使用数量输入::subtitle() const
 {
-    return S("区域：") + Combo1->currentText() + S(" 项目：") + Combo2->currentText() + S(" 楼域：") + CbLou->currentText() + S(" 月份：") +
-           Text1->text();
+    return S("区域：") + m_officeBox->currentText() + S(" 项目：") + m_feeItemBox->currentText() + S(" 楼域：") + m_buildingBox->currentText() + S(" 月份：") +
+           m_monthBox->text();
 }
 
-void frm使用数量输入::Combo1_Click()
+void frm使用数量输入::officeChosen()
 {
-    fillReadingBuildings(CbLou, Combo1->code());
+    fillReadingBuildings(m_buildingBox, m_officeBox->code());
 }
 
 void frm使用数量输入::fillQuantities()
 {
-    Text2->hide();
-    if (Combo1->code().isEmpty() || Combo2->code().isEmpty()) return;
+    m_cellEditor->hide();
+    if (m_officeBox->code().isEmpty() || m_feeItemBox->code().isEmpty()) return;
     QElapsedTimer clock;
     clock.start();
-    const UsageScope scope{Combo1->code(), Combo2->code(), Text1->text()};
+    const UsageScope scope{m_officeBox->code(), m_feeItemBox->code(), m_monthBox->text()};
     if (!isMonthText(scope.month)) {
         Messages::info(monthFormatRefusal(), Messages::appTitle(), MsgIcon::None);
         return;
     }
     QList<UsageLine> lines;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = runGuarded([&] { lines = usageLines(Db::shared(), scope, Check1->isChecked()); }, reportFailure);
+    const bool ok = runGuarded([&] { lines = usageLines(Db::shared(), scope, m_showEnded->isChecked()); }, reportFailure);
     QApplication::restoreOverrideCursor();
     if (!ok) return;
     QList<QStringList> rows;
     rows.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i) rows << usagegrid::cellsOf(lines.at(i), i + 1);
-    fillWideningGrid(MSFlexGrid1, usagegrid::Contract, rows);
-    StripeGrid(*MSFlexGrid1, int(lines.size()) + 1);
-    MSFlexGrid1->setRow(lines.isEmpty() ? 0 : 1);
-    MSFlexGrid1->setCol(0);
+    fillWideningGrid(m_quantityGrid, usagegrid::Contract, rows);
+    StripeGrid(*m_quantityGrid, int(lines.size()) + 1);
+    m_quantityGrid->setRow(lines.isEmpty() ? 0 : 1);
+    m_quantityGrid->setCol(0);
     m_loaded = scope;
     m_lines = std::move(lines);
-    Command5->setEnabled(true);
+    m_deleteButton->setEnabled(true);
     setProgress(S("%1记录数 耗时").arg(m_lines.size()) + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
 }
 
-void frm使用数量输入::Command7_Click(int index)
+void frm使用数量输入::monthStepClicked(int index)
 {
-    const std::optional<QString> month = stepMonth(Text1->text(), index == 0 ? -1 : 1);
+    const std::optional<QString> month = stepMonth(m_monthBox->text(), index == 0 ? -1 : 1);
     if (!month) {
         Messages::info(monthFormatRefusal(), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    Text1->setText(*month);
-    Text2->hide();
+    m_monthBox->setText(*month);
+    m_cellEditor->hide();
     fillQuantities();
 }
 
@@ -263,64 +263,64 @@ bool frm使用数量输入::rowBilled(int row) const
     return row >= 1 && row <= m_lines.size() && m_lines.at(row - 1).billed;
 }
 
-void frm使用数量输入::MSFlexGrid1_Click()
+void frm使用数量输入::quantityGridClicked()
 {
-    Text2->hide();
-    const int row = MSFlexGrid1->Row();
-    const int col = MSFlexGrid1->Col();
-    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
+    m_cellEditor->hide();
+    const int row = m_quantityGrid->Row();
+    const int col = m_quantityGrid->Col();
+    if (m_quantityGrid->Rows() <= 1 || row < 1) return;
     const bool billed = rowBilled(row);
-    Text2->setReadOnly(billed);
-    Command5->setEnabled(!billed);
+    m_cellEditor->setReadOnly(billed);
+    m_deleteButton->setEnabled(!billed);
     m_editColumn = col;
     if (col != usagegrid::Quantity && col != usagegrid::EntryDate) return;
-    QString text = MSFlexGrid1->TextMatrix(row, col);
+    QString text = m_quantityGrid->TextMatrix(row, col);
     if (col == usagegrid::EntryDate && text.isEmpty()) text = m_defaultDate;
-    Text2->setText(text);
-    placeCellEditor(Text2, MSFlexGrid1, row, col);
+    m_cellEditor->setText(text);
+    placeCellEditor(m_cellEditor, m_quantityGrid, row, col);
 }
 
 bool frm使用数量输入::confirmEditor()
 {
     using namespace usagegrid;
-    const int row = MSFlexGrid1->Row();
+    const int row = m_quantityGrid->Row();
     const int col = m_editColumn;
-    if (row < 1 || row >= MSFlexGrid1->Rows() || (col != Quantity && col != EntryDate)) return false;
+    if (row < 1 || row >= m_quantityGrid->Rows() || (col != Quantity && col != EntryDate)) return false;
     // A billed row's cells are shown, never changed.
     if (!rowBilled(row)) {
-        if (col == EntryDate && !parseUserDate(Text2->text()).isValid()) {
+        if (col == EntryDate && !parseUserDate(m_cellEditor->text()).isValid()) {
             Messages::info(S("输入非法的抄表日期"), Messages::appTitle(), MsgIcon::None);
-            Text2->setFocus();
+            m_cellEditor->setFocus();
             return false;
         }
-        MSFlexGrid1->setTextMatrix(row, col, Text2->text());
-        const QString amount = usageAmount(MSFlexGrid1->TextMatrix(row, Price), MSFlexGrid1->TextMatrix(row, Quantity), precision());
-        MSFlexGrid1->setTextMatrix(row, Amount, amount);
+        m_quantityGrid->setTextMatrix(row, col, m_cellEditor->text());
+        const QString amount = usageAmount(m_quantityGrid->TextMatrix(row, Price), m_quantityGrid->TextMatrix(row, Quantity), precision());
+        m_quantityGrid->setTextMatrix(row, Amount, amount);
         if (row <= m_lines.size() && !m_lines.at(row - 1).surchargeItemName.isEmpty())
-            MSFlexGrid1->setTextMatrix(row, Surcharge, usageSurcharge(amount, MSFlexGrid1->TextMatrix(row, Rate), precision()));
-        widenToRow(MSFlexGrid1, row, 0, Billed, 90);
+            m_quantityGrid->setTextMatrix(row, Surcharge, usageSurcharge(amount, m_quantityGrid->TextMatrix(row, Rate), precision()));
+        widenToRow(m_quantityGrid, row, 0, Billed, 90);
     }
     if (col == Quantity) {
-        MSFlexGrid1->setCol(EntryDate);
+        m_quantityGrid->setCol(EntryDate);
     } else {
-        if (row >= MSFlexGrid1->Rows() - 1) {
-            Text2->hide();
-            Command1->setFocus();
+        if (row >= m_quantityGrid->Rows() - 1) {
+            m_cellEditor->hide();
+            m_saveButton->setFocus();
             return true;
         }
-        MSFlexGrid1->setRow(row + 1);
-        MSFlexGrid1->setCol(Quantity);
+        m_quantityGrid->setRow(row + 1);
+        m_quantityGrid->setCol(Quantity);
     }
-    MSFlexGrid1_Click();
+    quantityGridClicked();
     return true;
 }
 
 bool frm使用数量输入::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() != QEvent::KeyPress || (watched != Text1 && watched != Text2)) return QWidget::eventFilter(watched, e);
+    if (e->type() != QEvent::KeyPress || (watched != m_monthBox && watched != m_cellEditor)) return QWidget::eventFilter(watched, e);
     auto* key = static_cast<QKeyEvent*>(e);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == Text1) {
+    if (watched == m_monthBox) {
         if (!enter) return false;
         fillQuantities();
         return true;
@@ -332,7 +332,7 @@ bool frm使用数量输入::eventFilter(QObject* watched, QEvent* e)
     const int code = NumberKeyFilter::characterCode(key->key(), key->modifiers(), key->text());
     if (code == 0) return false; // cursor and editing keys
     if (m_editColumn == usagegrid::EntryDate && code == '/') return false;
-    return FilterDecimalKey(code, Text2) == 0;
+    return FilterDecimalKey(code, m_cellEditor) == 0;
 }
 
 QList<energy::UsageLine> frm使用数量输入::gridLines() const
@@ -340,12 +340,12 @@ QList<energy::UsageLine> frm使用数量输入::gridLines() const
     using namespace usagegrid;
     QList<UsageLine> lines;
     lines.reserve(m_lines.size());
-    for (int r = 1; r < MSFlexGrid1->Rows() && r <= m_lines.size(); ++r) {
+    for (int r = 1; r < m_quantityGrid->Rows() && r <= m_lines.size(); ++r) {
         UsageLine line = m_lines.at(r - 1);
-        line.quantity = MSFlexGrid1->TextMatrix(r, Quantity);
-        line.entryDate = MSFlexGrid1->TextMatrix(r, EntryDate);
-        line.amount = MSFlexGrid1->TextMatrix(r, Amount);
-        line.surcharge = MSFlexGrid1->TextMatrix(r, Surcharge);
+        line.quantity = m_quantityGrid->TextMatrix(r, Quantity);
+        line.entryDate = m_quantityGrid->TextMatrix(r, EntryDate);
+        line.amount = m_quantityGrid->TextMatrix(r, Amount);
+        line.surcharge = m_quantityGrid->TextMatrix(r, Surcharge);
         lines << std::move(line);
     }
     return lines;
@@ -353,12 +353,12 @@ QList<energy::UsageLine> frm使用数量输入::gridLines() const
 
 bool frm使用数量输入::scopeRefused()
 {
-    if (!m_loaded.office.isEmpty() && MSFlexGrid1->Rows() > 1) return false;
+    if (!m_loaded.office.isEmpty() && m_quantityGrid->Rows() > 1) return false;
     Messages::info(S("请选择区域和数量项目!"), Messages::appTitle(), MsgIcon::None);
     return true;
 }
 
-void frm使用数量输入::Command1_Click()
+void frm使用数量输入::saveClicked()
 {
     if (scopeRefused()) return;
     const QList<UsageLine> lines = gridLines();
@@ -366,9 +366,9 @@ void frm使用数量输入::Command1_Click()
     if (!refusal.ok()) {
         Messages::info(refusal.message, Messages::appTitle(), MsgIcon::None);
         if (refusal.line > 0) {
-            MSFlexGrid1->setRow(refusal.line);
-            MSFlexGrid1->setCol(usagegrid::columnOf(UsageField(refusal.field)));
-            MSFlexGrid1_Click();
+            m_quantityGrid->setRow(refusal.line);
+            m_quantityGrid->setCol(usagegrid::columnOf(UsageField(refusal.field)));
+            quantityGridClicked();
         }
         return;
     }
@@ -383,17 +383,17 @@ void frm使用数量输入::Command1_Click()
     QApplication::restoreOverrideCursor();
     if (!ok) return;
     for (auto it = saved.rowIds.cbegin(); it != saved.rowIds.cend(); ++it) {
-        MSFlexGrid1->setTextMatrix(it.key() + 1, usagegrid::RowId, QString::number(it.value()));
+        m_quantityGrid->setTextMatrix(it.key() + 1, usagegrid::RowId, QString::number(it.value()));
         m_lines[it.key()].rowId = it.value();
     }
-    Text2->hide();
+    m_cellEditor->hide();
     Messages::info(S("存盘成功！"), Messages::appTitle(), MsgIcon::None);
 }
 
-void frm使用数量输入::Command4_Click()
+void frm使用数量输入::billClicked()
 {
     if (scopeRefused()) return;
-    Command4->setEnabled(false);
+    m_billButton->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The grid's saved rows alone are billed.
     QList<qint64> shown;
@@ -405,7 +405,7 @@ void frm使用数量输入::Command4_Click()
         setProgress(S("存在错误！"));
     });
     QApplication::restoreOverrideCursor();
-    Command4->setEnabled(true);
+    m_billButton->setEnabled(true);
     if (!ok) return;
     if (!billed.ok) {
         Messages::info(billed.message, S("警告"), MsgIcon::Warning);
@@ -413,13 +413,13 @@ void frm使用数量输入::Command4_Click()
     }
     // The billed marks as stored; quantities typed since the last save stay in the grid.
     QHash<QString, int> rowOfContract;
-    for (int r = std::min(MSFlexGrid1->Rows() - 1, int(m_lines.size())); r >= 1; --r) rowOfContract.insert(m_lines.at(r - 1).contract, r);
+    for (int r = std::min(m_quantityGrid->Rows() - 1, int(m_lines.size())); r >= 1; --r) rowOfContract.insert(m_lines.at(r - 1).contract, r);
     QList<UsageLine> stored;
     runGuarded([&] { stored = usageLines(Db::shared(), m_loaded, false); }, reportFailure);
     for (const UsageLine& l : stored) {
         const int r = rowOfContract.value(l.contract, -1);
         if (r > 0 && l.billed) {
-            MSFlexGrid1->setTextMatrix(r, usagegrid::Billed, S("√"));
+            m_quantityGrid->setTextMatrix(r, usagegrid::Billed, S("√"));
             m_lines[r - 1].billed = true;
         }
     }
@@ -428,18 +428,18 @@ void frm使用数量输入::Command4_Click()
         Messages::info(S("以下合同本月已有该项目的应收帐，未生成：\r\n") + billed.standing.join(S("\r\n")), S("提醒"));
 }
 
-void frm使用数量输入::Command5_Click()
+void frm使用数量输入::deleteClicked()
 {
     using namespace usagegrid;
-    const int r = MSFlexGrid1->Row();
-    if (m_loaded.office.isEmpty() || r < 1 || r >= MSFlexGrid1->Rows()) return;
+    const int r = m_quantityGrid->Row();
+    if (m_loaded.office.isEmpty() || r < 1 || r >= m_quantityGrid->Rows()) return;
     QString closed;
     if (!runGuarded([&] { closed = usageClosedRefusal(Db::shared(), m_loaded); }, reportFailure)) return;
     if (!closed.isEmpty()) {
         Messages::info(closed, S("警告"), MsgIcon::Warning);
         return;
     }
-    if (!Messages::askYesNo(S("确定要删除 ") + MSFlexGrid1->TextMatrix(r, Customer) + S(" 的数据吗？"), S("警告"), MsgIcon::Warning)) return;
+    if (!Messages::askYesNo(S("确定要删除 ") + m_quantityGrid->TextMatrix(r, Customer) + S(" 的数据吗？"), S("警告"), MsgIcon::Warning)) return;
     if (r > m_lines.size()) return;
     const qint64 id = m_lines.at(r - 1).rowId;
     if (id > 0) {
@@ -450,28 +450,28 @@ void frm使用数量输入::Command5_Click()
             return;
         }
     }
-    for (int c : {Quantity, EntryDate, Amount, Surcharge, Billed, RowId}) MSFlexGrid1->setTextMatrix(r, c, QString());
+    for (int c : {Quantity, EntryDate, Amount, Surcharge, Billed, RowId}) m_quantityGrid->setTextMatrix(r, c, QString());
     m_lines[r - 1].rowId = 0;
     m_lines[r - 1].billed = false;
-    Text2->hide();
+    m_cellEditor->hide();
 }
 
-void frm使用数量输入::Command2_Click()
+void frm使用数量输入::printClicked()
 {
-    if (MSFlexGrid1->Rows() <= 1) {
+    if (m_quantityGrid->Rows() <= 1) {
         Messages::info(S("没有打印信息,不能设置打印!"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     const double sample = QFontMetrics(font()).horizontalAdvance(S("测试123")) * Grid::kTwipsPerPixel;
     int rowsPerPage = 22;
-    runGuarded([&] { PrintGrid(*MSFlexGrid1, S("使用数一览表"), subtitle(), S("微软雅黑"), 9, sample, rowsPerPage, true, sample / 9, true); }, {},
+    runGuarded([&] { PrintGrid(*m_quantityGrid, S("使用数一览表"), subtitle(), S("微软雅黑"), 9, sample, rowsPerPage, true, sample / 9, true); }, {},
                printFailureNote(MsgIcon::None));
 }
 
-void frm使用数量输入::Command3_Click()
+void frm使用数量输入::exportClicked()
 {
     frmToExcel* w = frmToExcel::shared();
     w->Tag = subtitle();
-    w->Config(MSFlexGrid1, S("使用数一览表"), AppContext::current().CompanyName);
+    w->Config(m_quantityGrid, S("使用数一览表"), AppContext::current().CompanyName);
     showChildWindow(w);
 }

@@ -23,36 +23,36 @@ class frm使用数量输入 : public QWidget {
 public:
     explicit frm使用数量输入(QWidget* parent = nullptr);
 
-    CodedCombo* Combo1 = nullptr; // office
-    QComboBox* CbLou = nullptr;   // building (item data: L_ID)
-    CodedCombo* Combo2 = nullptr; // fee item ("code name")
-    QLineEdit* Text1 = nullptr;   // month
-    QPushButton* Command7[2] = {}; // month steps: 0 "◄" earlier, 1 "►" later
-    QCheckBox* Check1 = nullptr;   // "显示合同终止客户": ended contracts listed too
-    QRadioButton* Option1[3] = {}; // 元 角 分
-    Grid* MSFlexGrid1 = nullptr;   // the quantity lines, one per contract
-    QLineEdit* Text2 = nullptr; // the cell editor
-    QPushButton* Command1 = nullptr; // 存盘
-    QPushButton* Command4 = nullptr; // 生成应收帐
-    QPushButton* Command5 = nullptr; // 删除
-    QPushButton* Command2 = nullptr; // 打印
-    QPushButton* Command3 = nullptr; // 输出至Excel
-    QPushButton* Command6 = nullptr; // 退出
-    QStatusBar* StatusBar1 = nullptr; // operator panels and the progress panel
+    CodedCombo* m_officeBox = nullptr; // Combo1: office
+    QComboBox* m_buildingBox = nullptr; // CbLou: building (item data: L_ID)
+    CodedCombo* m_feeItemBox = nullptr; // Combo2: fee item ("code name")
+    QLineEdit* m_monthBox = nullptr; // Text1: month
+    QPushButton* m_monthSteps[2] = {}; // Command7: month steps: 0 "◄" earlier, 1 "►" later
+    QCheckBox* m_showEnded = nullptr; // Check1: "显示合同终止客户": ended contracts listed too
+    QRadioButton* m_precisionChoice[3] = {}; // Option1: 元 角 分
+    Grid* m_quantityGrid = nullptr; // MSFlexGrid1: the quantity lines, one per contract
+    QLineEdit* m_cellEditor = nullptr; // Text2: the cell editor
+    QPushButton* m_saveButton = nullptr; // Command1: 存盘
+    QPushButton* m_billButton = nullptr; // Command4: 生成应收帐
+    QPushButton* m_deleteButton = nullptr; // Command5: 删除
+    QPushButton* m_printButton = nullptr; // Command2: 打印
+    QPushButton* m_exportButton = nullptr; // Command3: 输出至Excel
+    QPushButton* m_exitButton = nullptr; // Command6: 退出
+    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels and the progress panel
     QLabel* progressPanel = nullptr; // panel 7
 
-    void Combo1_Click();
+    void officeChosen(); // Combo1
     // 使用数量列表: the grid of the chosen office, item and month.
     void fillQuantities();
-    void Command7_Click(int index);
-    void MSFlexGrid1_Click();
+    void monthStepClicked(int index); // Command7
+    void quantityGridClicked(); // MSFlexGrid1
     // Enter in the cell editor; false when the typed text was refused.
     bool confirmEditor();
-    void Command1_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void Command2_Click();
-    void Command3_Click();
+    void saveClicked(); // Command1
+    void billClicked(); // Command4
+    void deleteClicked(); // Command5
+    void printClicked(); // Command2
+    void exportClicked(); // Command3
 
     energy::Precision precision() const;
     // The date the editor offers in an empty date cell: today, or the last valid

@@ -61,8 +61,8 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     buildMeterTreeColumn(body);
     buildLinkColumn(body);
     outer->addLayout(body, 1);
-    StatusBar1 = makeOperatorStatusBar(this);
-    outer->addWidget(StatusBar1);
+    m_operatorStatus = makeOperatorStatusBar(this);
+    outer->addWidget(m_operatorStatus);
     resize(960, 600);
 
     buildUnitPicker();
@@ -72,10 +72,10 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     Db& db = Db::shared();
     // Each list is read by itself: a failed one leaves the others filled.
     const auto reportWithNumber = [](const DbError& e) { Messages::tell(energy::errorNumberText(e)); };
-    runGuarded([&] { energy::addMeterKinds(Combo1, db); }, reportWithNumber);
+    runGuarded([&] { energy::addMeterKinds(m_kindBox, db); }, reportWithNumber);
     runGuarded(
         [&] {
-            energy::addUserOffices(Combo2, db);
+            energy::addUserOffices(m_officeBox, db);
             m_buildingRange = buildingrange::operatorBuildingList(db);
         },
         energy::reportFailure);
@@ -87,16 +87,16 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
                              [](const reference::FeeItemChoice& a, const reference::FeeItemChoice& b) { return a.code < b.code; });
             for (const reference::FeeItemChoice& f : std::as_const(items)) {
                 if (f.category != S("日常收费") && f.category != S("代收费")) continue;
-                Combo3->addCoded(f.code, f.name);
-                Combo5->addCoded(f.code, f.name);
+                m_feeItemBox->addCoded(f.code, f.name);
+                m_surchargeItemBox->addCoded(f.code, f.name);
             }
         },
         reportWithNumber);
-    for (const char* m : kLinkMethods) Combo4->addItem(S(m));
-    Combo2->setCurrentIndex(-1);
-    if (Combo1->count() > 0) {
-        Combo1->setCurrentIndex(0);
-        Combo1_Click();
+    for (const char* m : kLinkMethods) m_methodBox->addItem(S(m));
+    m_officeBox->setCurrentIndex(-1);
+    if (m_kindBox->count() > 0) {
+        m_kindBox->setCurrentIndex(0);
+        kindChosen();
     }
     清空关联输入();
     officeChoice();
@@ -105,20 +105,20 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
 void frm单元对应表具设置::setSearchNext(bool on)
 {
     m_searchNext = on;
-    Command7->setText(on ? S("下一个") : S("查找"));
+    m_findButton->setText(on ? S("下一个") : S("查找"));
 }
 
 void frm单元对应表具设置::buildFilterStrip(QVBoxLayout* outer)
 {
     auto* top = new QHBoxLayout;
-    Combo1 = energy::addNamedChoice(this, top, S("表具类别"), S("Combo1"), 110);
+    m_kindBox = energy::addNamedChoice(this, top, S("表具类别"), S("Combo1"), 110);
     top->addSpacing(12);
-    Combo2 = energy::addOfficeChoice(this, top, S("管理处(项目)"), S("Combo2"), 180);
+    m_officeBox = energy::addOfficeChoice(this, top, S("管理处(项目)"), S("Combo2"), 180);
     top->addStretch(1);
-    Image1 = new QLabel(this);
-    Image1->setObjectName(S("Image1"));
-    Image1->setFixedSize(56, 56);
-    top->addWidget(Image1);
+    m_kindPicture = new QLabel(this);
+    m_kindPicture->setObjectName(S("Image1"));
+    m_kindPicture->setFixedSize(56, 56);
+    top->addWidget(m_kindPicture);
     outer->addLayout(top);
 }
 
@@ -126,34 +126,34 @@ void frm单元对应表具设置::buildMeterTreeColumn(QHBoxLayout* body)
 {
     auto* left = new QVBoxLayout;
     auto* views = new QHBoxLayout;
-    Option1[0] = new QRadioButton(S("显示已关联及未关联表具"), this);
-    Option1[1] = new QRadioButton(S("显示已终止关联表具"), this);
-    Option1[0]->setObjectName(S("Option1_0"));
-    Option1[1]->setObjectName(S("Option1_1"));
-    Option1[0]->setChecked(true);
-    views->addWidget(Option1[0]);
-    views->addWidget(Option1[1]);
+    m_viewChoice[0] = new QRadioButton(S("显示已关联及未关联表具"), this);
+    m_viewChoice[1] = new QRadioButton(S("显示已终止关联表具"), this);
+    m_viewChoice[0]->setObjectName(S("Option1_0"));
+    m_viewChoice[1]->setObjectName(S("Option1_1"));
+    m_viewChoice[0]->setChecked(true);
+    views->addWidget(m_viewChoice[0]);
+    views->addWidget(m_viewChoice[1]);
     left->addLayout(views);
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(S("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setMinimumWidth(260);
-    TreeView1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    TreeView1->header()->setStretchLastSection(false);
-    left->addWidget(TreeView1, 1);
+    m_meterTree = new QTreeWidget(this);
+    m_meterTree->setObjectName(S("TreeView1"));
+    m_meterTree->setHeaderHidden(true);
+    m_meterTree->setMinimumWidth(260);
+    m_meterTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_meterTree->header()->setStretchLastSection(false);
+    left->addWidget(m_meterTree, 1);
     auto* search = new QHBoxLayout;
     search->addWidget(new QLabel(S("查找关键字"), this));
-    Text5 = namedLineEdit(this, S("Text5"));
-    search->addWidget(Text5, 1);
-    Command7 = namedButton(this, S("查找"), S("Command7"));
-    search->addWidget(Command7);
-    Picture3 = new QLabel(S("正在收集表具，请稍等..."), this);
-    Picture3->setObjectName(S("Picture3"));
-    Picture3->setAlignment(Qt::AlignCenter);
-    Picture3->setFrameShape(QFrame::Box);
-    Picture3->setAutoFillBackground(true);
-    Picture3->setMargin(12);
-    Picture3->hide();
+    m_searchKey = namedLineEdit(this, S("Text5"));
+    search->addWidget(m_searchKey, 1);
+    m_findButton = namedButton(this, S("查找"), S("Command7"));
+    search->addWidget(m_findButton);
+    m_collectingNote = new QLabel(S("正在收集表具，请稍等..."), this);
+    m_collectingNote->setObjectName(S("Picture3"));
+    m_collectingNote->setAlignment(Qt::AlignCenter);
+    m_collectingNote->setFrameShape(QFrame::Box);
+    m_collectingNote->setAutoFillBackground(true);
+    m_collectingNote->setMargin(12);
+    m_collectingNote->hide();
     left->addLayout(search);
     body->addLayout(left, 2);
 }
@@ -161,101 +161,101 @@ void frm单元对应表具设置::buildMeterTreeColumn(QHBoxLayout* body)
 void frm单元对应表具设置::buildLinkColumn(QHBoxLayout* body)
 {
     auto* right = new QVBoxLayout;
-    Frame1 = new QGroupBox(S("表具初始数据设置"), this);
-    Frame1->setObjectName(S("Frame1"));
-    auto* form = new QGridLayout(Frame1);
+    m_linkFrame = new QGroupBox(S("表具初始数据设置"), this);
+    m_linkFrame->setObjectName(S("Frame1"));
+    auto* form = new QGridLayout(m_linkFrame);
     for (int i = 0; i < 9; ++i) {
         if (i == 6) {
-            endDateBox = new DateBox(Frame1, S("Text1_6"), S("Command6"));
+            endDateBox = new DateBox(m_linkFrame, S("Text1_6"), S("Command6"));
             endDateBox->setPickOnly(true);
-            Text1[6] = endDateBox->edit();
+            m_linkFields[6] = endDateBox->edit();
         } else {
-            Text1[i] = namedLineEdit(Frame1, i == 7 ? S("Text1_7_line") : S("Text1_%1").arg(i));
+            m_linkFields[i] = namedLineEdit(m_linkFrame, i == 7 ? S("Text1_7_line") : S("Text1_%1").arg(i));
         }
     }
-    remarkBox = new QPlainTextEdit(Frame1);
+    remarkBox = new QPlainTextEdit(m_linkFrame);
     remarkBox->setObjectName(S("Text1_7"));
     remarkBox->setFixedHeight(48);
-    Text1[7]->hide();
-    Text4 = namedLineEdit(Frame1, S("Text4"));
-    Text4->setReadOnly(true);
-    Text3 = namedLineEdit(Frame1, S("Text3"));
-    Text3->setReadOnly(true);
-    Command12 = namedButton(Frame1, S("▼"), S("Command12"));
-    Command12->setFixedWidth(28);
-    Command13 = namedButton(Frame1, S("编辑属性"), S("Command13"));
-    List1 = new QListWidget(Frame1);
-    List1->setObjectName(S("List1"));
-    List1->setMaximumHeight(100);
-    List1->hide();
-    Combo3 = new CodedCombo(Frame1, S("Combo3"));
-    Combo4 = namedComboBox(Frame1, S("Combo4"));
-    Combo5 = new CodedCombo(Frame1, S("Combo5"));
-    for (QComboBox* c : QList<QComboBox*>{Combo3, Combo4, Combo5}) c->setMinimumWidth(150);
-    Check1 = new QCheckBox(S("固定补贴"), Frame1);
-    Check2 = new QCheckBox(S("收取附加费"), Frame1);
-    Check3 = new QCheckBox(S("分摊"), Frame1);
-    Check1->setObjectName(S("Check1"));
-    Check2->setObjectName(S("Check2"));
-    Check3->setObjectName(S("Check3"));
+    m_linkFields[7]->hide();
+    m_meterBox = namedLineEdit(m_linkFrame, S("Text4"));
+    m_meterBox->setReadOnly(true);
+    m_attributeBox = namedLineEdit(m_linkFrame, S("Text3"));
+    m_attributeBox->setReadOnly(true);
+    m_attributeDrop = namedButton(m_linkFrame, S("▼"), S("Command12"));
+    m_attributeDrop->setFixedWidth(28);
+    m_editAttributes = namedButton(m_linkFrame, S("编辑属性"), S("Command13"));
+    m_attributeList = new QListWidget(m_linkFrame);
+    m_attributeList->setObjectName(S("List1"));
+    m_attributeList->setMaximumHeight(100);
+    m_attributeList->hide();
+    m_feeItemBox = new CodedCombo(m_linkFrame, S("Combo3"));
+    m_methodBox = namedComboBox(m_linkFrame, S("Combo4"));
+    m_surchargeItemBox = new CodedCombo(m_linkFrame, S("Combo5"));
+    for (QComboBox* c : QList<QComboBox*>{m_feeItemBox, m_methodBox, m_surchargeItemBox}) c->setMinimumWidth(150);
+    m_fixedSubsidy = new QCheckBox(S("固定补贴"), m_linkFrame);
+    m_takesSurcharge = new QCheckBox(S("收取附加费"), m_linkFrame);
+    m_apportioned = new QCheckBox(S("分摊"), m_linkFrame);
+    m_fixedSubsidy->setObjectName(S("Check1"));
+    m_takesSurcharge->setObjectName(S("Check2"));
+    m_apportioned->setObjectName(S("Check3"));
     int row = 0;
     auto addRow = [&](const QString& label, QWidget* w, int col = 0) {
-        form->addWidget(new QLabel(label, Frame1), row, col);
+        form->addWidget(new QLabel(label, m_linkFrame), row, col);
         form->addWidget(w, row, col + 1);
     };
-    addRow(S("表具编号"), Text4);
-    auto* attr = new QWidget(Frame1);
+    addRow(S("表具编号"), m_meterBox);
+    auto* attr = new QWidget(m_linkFrame);
     auto* attrRow = new QHBoxLayout(attr);
     attrRow->setContentsMargins(0, 0, 0, 0);
-    attrRow->addWidget(Text3, 1);
-    attrRow->addWidget(Command12);
-    attrRow->addWidget(Command13);
-    form->addWidget(new QLabel(S("表具属性"), Frame1), row, 2);
+    attrRow->addWidget(m_attributeBox, 1);
+    attrRow->addWidget(m_attributeDrop);
+    attrRow->addWidget(m_editAttributes);
+    form->addWidget(new QLabel(S("表具属性"), m_linkFrame), row, 2);
     form->addWidget(attr, row, 3, 1, 2);
-    Text3->setMinimumWidth(170);
+    m_attributeBox->setMinimumWidth(170);
     ++row;
-    form->addWidget(List1, row++, 3, 1, 2);
-    addRow(S("初始抄见数  平时"), Text1[0]);
-    addRow(S("谷时"), Text1[8], 2);
+    form->addWidget(m_attributeList, row++, 3, 1, 2);
+    addRow(S("初始抄见数  平时"), m_linkFields[0]);
+    addRow(S("谷时"), m_linkFields[8], 2);
     ++row;
-    addRow(S("起始年月"), Text1[1]);
-    Text1[1]->setPlaceholderText(S("格式:YYYYMM"));
-    addRow(S("倍率"), Text1[5], 2);
+    addRow(S("起始年月"), m_linkFields[1]);
+    m_linkFields[1]->setPlaceholderText(S("格式:YYYYMM"));
+    addRow(S("倍率"), m_linkFields[5], 2);
     ++row;
-    addRow(S("对应收费项目"), Combo3);
-    addRow(S("计费方式"), Combo4, 2);
+    addRow(S("对应收费项目"), m_feeItemBox);
+    addRow(S("计费方式"), m_methodBox, 2);
     ++row;
-    addRow(S("固定单价"), Text1[2]);
-    addRow(S("固定补贴额"), Text1[3], 2);
-    form->addWidget(Check1, row, 4);
+    addRow(S("固定单价"), m_linkFields[2]);
+    addRow(S("固定补贴额"), m_linkFields[3], 2);
+    form->addWidget(m_fixedSubsidy, row, 4);
     ++row;
-    form->addWidget(Check2, row, 0);
-    form->addWidget(Check3, row, 1);
+    form->addWidget(m_takesSurcharge, row, 0);
+    form->addWidget(m_apportioned, row, 1);
     ++row;
-    addRow(S("附加费费率"), Text1[4]);
-    addRow(S("附加费对应项目"), Combo5, 2);
+    addRow(S("附加费费率"), m_linkFields[4]);
+    addRow(S("附加费对应项目"), m_surchargeItemBox, 2);
     ++row;
     addRow(S("终止日期"), endDateBox);
     ++row;
-    form->addWidget(new QLabel(S("备注"), Frame1), row, 0);
+    form->addWidget(new QLabel(S("备注"), m_linkFrame), row, 0);
     form->addWidget(remarkBox, row++, 1, 1, 4);
-    right->addWidget(Frame1);
+    right->addWidget(m_linkFrame);
     auto* hint = new QLabel(S("提示：对应收费项目只显示按抄见数收费的项目"), this);
     hint->setStyleSheet(S("color: #800000;"));
     right->addWidget(hint);
-    Text6 = new QPlainTextEdit(this);
-    Text6->setObjectName(S("Text6"));
-    Text6->setReadOnly(true);
-    Text6->setFixedHeight(52);
-    right->addWidget(Text6);
+    m_chosenLink = new QPlainTextEdit(this);
+    m_chosenLink->setObjectName(S("Text6"));
+    m_chosenLink->setReadOnly(true);
+    m_chosenLink->setFixedHeight(52);
+    right->addWidget(m_chosenLink);
     auto* commands = new QHBoxLayout;
-    Command1 = namedButton(this, S("合同设置"), S("Command1"));
-    Command2 = namedButton(this, S("终止关联"), S("Command2"));
-    Command8 = namedButton(this, S("保存关联"), S("Command8"));
-    Command9 = namedButton(this, S("删除关联"), S("Command9"));
-    Command3 = namedButton(this, S("退出"), S("Command3"));
+    m_contractButton = namedButton(this, S("合同设置"), S("Command1"));
+    m_endButton = namedButton(this, S("终止关联"), S("Command2"));
+    m_saveButton = namedButton(this, S("保存关联"), S("Command8"));
+    m_deleteButton = namedButton(this, S("删除关联"), S("Command9"));
+    m_exitButton = namedButton(this, S("退出"), S("Command3"));
     commands->addStretch(1);
-    for (QPushButton* b : {Command1, Command2, Command8, Command9, Command3}) commands->addWidget(b);
+    for (QPushButton* b : {m_contractButton, m_endButton, m_saveButton, m_deleteButton, m_exitButton}) commands->addWidget(b);
     right->addLayout(commands);
     right->addStretch(1);
     body->addLayout(right, 3);
@@ -264,106 +264,106 @@ void frm单元对应表具设置::buildLinkColumn(QHBoxLayout* body)
 void frm单元对应表具设置::buildUnitPicker()
 {
     // The contract-unit picker.
-    Picture1 = new OverlayPanel(this, S("Picture1"), S("请选择合同对应单元"), S("Image2_0"));
+    m_unitPicker = new OverlayPanel(this, S("Picture1"), S("请选择合同对应单元"), S("Image2_0"));
     auto* pickerViews = new QHBoxLayout;
-    Option2[0] = new QRadioButton(S("显示履行中"), Picture1->body());
-    Option2[1] = new QRadioButton(S("显示已中止合同单元"), Picture1->body());
-    Option2[0]->setObjectName(S("Option2_0"));
-    Option2[1]->setObjectName(S("Option2_1"));
-    Option2[0]->setChecked(true);
-    pickerViews->addWidget(Option2[0]);
-    pickerViews->addWidget(Option2[1]);
-    Picture1->bodyLayout()->addLayout(pickerViews);
-    TreeView3 = new QTreeWidget(Picture1->body());
-    TreeView3->setObjectName(S("TreeView3"));
-    TreeView3->setHeaderHidden(true);
-    TreeView3->setMinimumSize(420, 300);
-    TreeView3->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    TreeView3->header()->setStretchLastSection(false);
-    Picture1->bodyLayout()->addWidget(TreeView3, 1);
+    m_unitView[0] = new QRadioButton(S("显示履行中"), m_unitPicker->body());
+    m_unitView[1] = new QRadioButton(S("显示已中止合同单元"), m_unitPicker->body());
+    m_unitView[0]->setObjectName(S("Option2_0"));
+    m_unitView[1]->setObjectName(S("Option2_1"));
+    m_unitView[0]->setChecked(true);
+    pickerViews->addWidget(m_unitView[0]);
+    pickerViews->addWidget(m_unitView[1]);
+    m_unitPicker->bodyLayout()->addLayout(pickerViews);
+    m_unitTree = new QTreeWidget(m_unitPicker->body());
+    m_unitTree->setObjectName(S("TreeView3"));
+    m_unitTree->setHeaderHidden(true);
+    m_unitTree->setMinimumSize(420, 300);
+    m_unitTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_unitTree->header()->setStretchLastSection(false);
+    m_unitPicker->bodyLayout()->addWidget(m_unitTree, 1);
     auto* pickerButtons = new QHBoxLayout;
-    Command4 = namedButton(Picture1->body(), S("确定"), S("Command4"));
-    Command5 = namedButton(Picture1->body(), S("关闭"), S("Command5"));
+    m_pickOk = namedButton(m_unitPicker->body(), S("确定"), S("Command4"));
+    m_pickClose = namedButton(m_unitPicker->body(), S("关闭"), S("Command5"));
     pickerButtons->addStretch(1);
-    pickerButtons->addWidget(Command4);
-    pickerButtons->addWidget(Command5);
-    Picture1->bodyLayout()->addLayout(pickerButtons);
-    Picture1->setLocked({TreeView1, Combo1, Combo2, Frame1});
-    Picture1->hide();
+    pickerButtons->addWidget(m_pickOk);
+    pickerButtons->addWidget(m_pickClose);
+    m_unitPicker->bodyLayout()->addLayout(pickerButtons);
+    m_unitPicker->setLocked({m_meterTree, m_kindBox, m_officeBox, m_linkFrame});
+    m_unitPicker->hide();
 }
 
 void frm单元对应表具设置::buildEndPanel()
 {
     // The end panel.
-    Picture2 = new OverlayPanel(this, S("Picture2"), S("表具终止合同单元关联操作"), S("Image2_1"));
-    Text2 = new QPlainTextEdit(Picture2->body());
-    Text2->setObjectName(S("Text2"));
-    Text2->setReadOnly(true);
-    Text2->setFixedSize(360, 60);
-    Picture2->bodyLayout()->addWidget(Text2);
+    m_endPanel = new OverlayPanel(this, S("Picture2"), S("表具终止合同单元关联操作"), S("Image2_1"));
+    m_endingLink = new QPlainTextEdit(m_endPanel->body());
+    m_endingLink->setObjectName(S("Text2"));
+    m_endingLink->setReadOnly(true);
+    m_endingLink->setFixedSize(360, 60);
+    m_endPanel->bodyLayout()->addWidget(m_endingLink);
     auto* endRow = new QHBoxLayout;
-    endRow->addWidget(new QLabel(S("终止日期"), Picture2->body()));
-    DTPicker1 = new DateBox(Picture2->body(), S("DTPicker1"), S("DTPicker1_button"));
-    DTPicker1->setAlwaysDated(true);
-    DTPicker1->setDate(QDate::currentDate());
-    endRow->addWidget(DTPicker1, 1);
-    Picture2->bodyLayout()->addLayout(endRow);
+    endRow->addWidget(new QLabel(S("终止日期"), m_endPanel->body()));
+    m_endDate = new DateBox(m_endPanel->body(), S("DTPicker1"), S("DTPicker1_button"));
+    m_endDate->setAlwaysDated(true);
+    m_endDate->setDate(QDate::currentDate());
+    endRow->addWidget(m_endDate, 1);
+    m_endPanel->bodyLayout()->addLayout(endRow);
     auto* endButtons = new QHBoxLayout;
-    Command10 = namedButton(Picture2->body(), S("确定终止"), S("Command10"));
-    Command11 = namedButton(Picture2->body(), S("关闭"), S("Command11"));
+    m_confirmEnd = namedButton(m_endPanel->body(), S("确定终止"), S("Command10"));
+    m_endClose = namedButton(m_endPanel->body(), S("关闭"), S("Command11"));
     endButtons->addStretch(1);
-    endButtons->addWidget(Command10);
-    endButtons->addWidget(Command11);
-    Picture2->bodyLayout()->addLayout(endButtons);
-    Picture2->setLocked({TreeView1, Combo1, Combo2, Frame1});
-    Picture2->hide();
+    endButtons->addWidget(m_confirmEnd);
+    endButtons->addWidget(m_endClose);
+    m_endPanel->bodyLayout()->addLayout(endButtons);
+    m_endPanel->setLocked({m_meterTree, m_kindBox, m_officeBox, m_linkFrame});
+    m_endPanel->hide();
 }
 
 void frm单元对应表具设置::connectSignals()
 {
-    connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
-    connect(Combo2, &QComboBox::activated, this, [this](int) { officeChoice(); });
-    for (QRadioButton* o : Option1)
+    connect(m_kindBox, &QComboBox::activated, this, [this](int) { kindChosen(); });
+    connect(m_officeBox, &QComboBox::activated, this, [this](int) { officeChoice(); });
+    for (QRadioButton* o : m_viewChoice)
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (on) officeChoice();
         });
-    for (QRadioButton* o : Option2)
+    for (QRadioButton* o : m_unitView)
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) Command1_Click();
+            if (on) contractClicked();
         });
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { TreeView1_NodeClick(it); });
-    connect(Command7, &QPushButton::clicked, this, &frm单元对应表具设置::Command7_Click);
-    connect(Command1, &QPushButton::clicked, this, &frm单元对应表具设置::Command1_Click);
-    connect(Command4, &QPushButton::clicked, this, &frm单元对应表具设置::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &frm单元对应表具设置::Command5_Click);
-    connect(Command8, &QPushButton::clicked, this, &frm单元对应表具设置::Command8_Click);
-    connect(Command2, &QPushButton::clicked, this, &frm单元对应表具设置::Command2_Click);
-    connect(Command10, &QPushButton::clicked, this, &frm单元对应表具设置::Command10_Click);
-    connect(Command11, &QPushButton::clicked, this, [this] { Picture2->close(); });
-    connect(Command9, &QPushButton::clicked, this, &frm单元对应表具设置::Command9_Click);
-    connect(Command12, &QPushButton::clicked, this, [this] { List1->setVisible(!List1->isVisible()); });
-    connect(Command13, &QPushButton::clicked, this, &frm单元对应表具设置::Command13_Click);
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { List1_Click(List1->row(it)); });
-    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_meterTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { meterNodeClicked(it); });
+    connect(m_findButton, &QPushButton::clicked, this, &frm单元对应表具设置::findClicked);
+    connect(m_contractButton, &QPushButton::clicked, this, &frm单元对应表具设置::contractClicked);
+    connect(m_pickOk, &QPushButton::clicked, this, &frm单元对应表具设置::pickUnitClicked);
+    connect(m_pickClose, &QPushButton::clicked, this, &frm单元对应表具设置::closePickerClicked);
+    connect(m_saveButton, &QPushButton::clicked, this, &frm单元对应表具设置::saveLinkClicked);
+    connect(m_endButton, &QPushButton::clicked, this, &frm单元对应表具设置::endLinkClicked);
+    connect(m_confirmEnd, &QPushButton::clicked, this, &frm单元对应表具设置::confirmEndClicked);
+    connect(m_endClose, &QPushButton::clicked, this, [this] { m_endPanel->close(); });
+    connect(m_deleteButton, &QPushButton::clicked, this, &frm单元对应表具设置::deleteLinkClicked);
+    connect(m_attributeDrop, &QPushButton::clicked, this, [this] { m_attributeList->setVisible(!m_attributeList->isVisible()); });
+    connect(m_editAttributes, &QPushButton::clicked, this, &frm单元对应表具设置::editAttributesClicked);
+    connect(m_attributeList, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { attributePicked(m_attributeList->row(it)); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     // Enter moves on by box number: the end date and the valley reading (the last box)
     // keep the focus, the remark moves on to the valley reading.
-    QWidget::setTabOrder(remarkBox, Text1[8]);
-    enterMovesFocus({Text1[0], Text1[1], Text1[2], Text1[3], Text1[4], Text1[5], remarkBox});
+    QWidget::setTabOrder(remarkBox, m_linkFields[8]);
+    enterMovesFocus({m_linkFields[0], m_linkFields[1], m_linkFields[2], m_linkFields[3], m_linkFields[4], m_linkFields[5], remarkBox});
 }
 
 QString frm单元对应表具设置::officeCode() const
 {
-    return Combo2->code();
+    return m_officeBox->code();
 }
 
 QString frm单元对应表具设置::kindName() const
 {
-    return Combo1->currentIndex() < 0 ? QString() : Combo1->currentText();
+    return m_kindBox->currentIndex() < 0 ? QString() : m_kindBox->currentText();
 }
 
 bool frm单元对应表具设置::endedView() const
 {
-    return Option1[1]->isChecked();
+    return m_viewChoice[1]->isChecked();
 }
 
 QString frm单元对应表具设置::remarkText() const
@@ -373,37 +373,37 @@ QString frm单元对应表具设置::remarkText() const
 
 void frm单元对应表具设置::清空关联输入()
 {
-    for (QLineEdit* e : Text1) e->clear();
+    for (QLineEdit* e : m_linkFields) e->clear();
     endDateBox->setDate(QDate());
     remarkBox->clear();
-    Text3->clear();
+    m_attributeBox->clear();
     m_attribute.clear();
-    Text4->clear();
-    Text1[5]->setText(S("1"));
-    for (QCheckBox* c : {Check1, Check2, Check3}) c->setChecked(false);
-    for (QComboBox* c : QList<QComboBox*>{Combo3, Combo4, Combo5}) c->setCurrentIndex(-1);
-    for (QPushButton* b : {Command1, Command2, Command8, Command9}) b->setEnabled(false);
+    m_meterBox->clear();
+    m_linkFields[5]->setText(S("1"));
+    for (QCheckBox* c : {m_fixedSubsidy, m_takesSurcharge, m_apportioned}) c->setChecked(false);
+    for (QComboBox* c : QList<QComboBox*>{m_feeItemBox, m_methodBox, m_surchargeItemBox}) c->setCurrentIndex(-1);
+    for (QPushButton* b : {m_contractButton, m_endButton, m_saveButton, m_deleteButton}) b->setEnabled(false);
 }
 
-void frm单元对应表具设置::Combo1_Click()
+void frm单元对应表具设置::kindChosen()
 {
     QByteArray picture;
-    if (!runGuarded([&] { picture = energy::kindPicture(Db::shared(), Combo1->currentData().toLongLong()); }, energy::reportFailure)) return;
-    energy::showPicture(Image1, picture);
-    energy::fillAttributeList(List1, kindName());
+    if (!runGuarded([&] { picture = energy::kindPicture(Db::shared(), m_kindBox->currentData().toLongLong()); }, energy::reportFailure)) return;
+    energy::showPicture(m_kindPicture, picture);
+    energy::fillAttributeList(m_attributeList, kindName());
     // Another kind: what the entry area held belongs to a meter of the former kind.
     m_meter.clear();
     m_contract.clear();
     m_unitId = 0;
-    Text6->clear();
-    Picture1->close();
+    m_chosenLink->clear();
+    m_unitPicker->close();
     清空关联输入();
     officeChoice();
 }
 
 void frm单元对应表具设置::officeChoice()
 {
-    TreeView1->clear();
+    m_meterTree->clear();
     m_unitNodes.clear();
     setSearchNext(false);
     m_searchFrom = 1;
@@ -412,26 +412,26 @@ void frm单元对应表具设置::officeChoice()
         m_meter.clear();
         m_contract.clear();
         m_unitId = 0;
-        Text6->clear();
+        m_chosenLink->clear();
         清空关联输入();
     }
-    auto* root = new QTreeWidgetItem(TreeView1, {endedView() ? S("已终止关联") + kindName() : kindName()});
+    auto* root = new QTreeWidgetItem(m_meterTree, {endedView() ? S("已终止关联") + kindName() : kindName()});
     root->setData(0, kLinkKeyRole, energy::rootKey());
     root->setIcon(0, energy::nodeIcon(4, true));
     if (kindName().isEmpty() || officeCode().isEmpty()) return;
     const energy::LinkScope scope{officeCode(), kindName(), Session::current().CurrentUserNo};
     // The wait panel, centred over the window, and the hourglass while the tree fills.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    Picture3->adjustSize();
-    Picture3->move((width() - Picture3->width()) / 2, (height() - Picture3->height()) / 2);
-    Picture3->show();
-    Picture3->raise();
-    Picture3->repaint();
+    m_collectingNote->adjustSize();
+    m_collectingNote->move((width() - m_collectingNote->width()) / 2, (height() - m_collectingNote->height()) / 2);
+    m_collectingNote->show();
+    m_collectingNote->raise();
+    m_collectingNote->repaint();
     bool waiting = true;
     const auto endWait = [this, &waiting] {
         if (!waiting) return;
         waiting = false;
-        Picture3->hide();
+        m_collectingNote->hide();
         QGuiApplication::restoreOverrideCursor();
     };
     const auto waitDone = qScopeGuard(endWait);
@@ -455,7 +455,7 @@ void frm单元对应表具设置::officeChoice()
 
 QTreeWidgetItem* frm单元对应表具设置::meterNode(const QString& meter) const
 {
-    QTreeWidgetItem* root = TreeView1->topLevelItem(0);
+    QTreeWidgetItem* root = m_meterTree->topLevelItem(0);
     if (!root) return nullptr;
     for (int i = 0; i < root->childCount(); ++i)
         if (energy::readLinkMeterKey(root->child(i)->data(0, kLinkKeyRole).toString()).meter == meter) return root->child(i);
@@ -466,43 +466,43 @@ void frm单元对应表具设置::showMeterWithLink(const QString& meter)
 {
     std::optional<energy::MeterWithLink> m;
     if (!runGuarded([&] { m = energy::meterWithLink(Db::shared(), kindName(), meter); }, energy::reportFailure) || !m) return;
-    Text4->setText(m->meter);
-    Text3->setText(energy::attributeLineOf(List1, m->attribute));
-    m_attribute = Text3->text().isEmpty() ? QString() : m->attribute;
+    m_meterBox->setText(m->meter);
+    m_attributeBox->setText(energy::attributeLineOf(m_attributeList, m->attribute));
+    m_attribute = m_attributeBox->text().isEmpty() ? QString() : m->attribute;
     const energy::LinkValues& v = m->values;
-    Text1[0]->setText(v.startReading.toPlainString());
-    Text1[8]->setText(v.valleyStartReading.toPlainString());
-    Text1[1]->setText(v.startMonth);
-    Combo3->setCode(v.feeItem);
-    Combo4->setCurrentIndex(v.method >= 0 && v.method <= 2 ? v.method : -1);
-    Text1[2]->setText(v.fixedPriceBlank ? QString() : v.fixedPrice.toPlainString());
-    Text1[3]->setText(v.subsidyAmount.toPlainString());
-    Check1->setChecked(v.fixedSubsidy);
-    Text1[4]->setText(m->linked ? v.surchargeRate.toPlainString() : QString());
-    Check2->setChecked(v.surcharge);
-    Combo5->setCode(v.surchargeItem);
-    Check3->setChecked(v.share);
-    Text1[5]->setText(v.multiplier.toPlainString());
+    m_linkFields[0]->setText(v.startReading.toPlainString());
+    m_linkFields[8]->setText(v.valleyStartReading.toPlainString());
+    m_linkFields[1]->setText(v.startMonth);
+    m_feeItemBox->setCode(v.feeItem);
+    m_methodBox->setCurrentIndex(v.method >= 0 && v.method <= 2 ? v.method : -1);
+    m_linkFields[2]->setText(v.fixedPriceBlank ? QString() : v.fixedPrice.toPlainString());
+    m_linkFields[3]->setText(v.subsidyAmount.toPlainString());
+    m_fixedSubsidy->setChecked(v.fixedSubsidy);
+    m_linkFields[4]->setText(m->linked ? v.surchargeRate.toPlainString() : QString());
+    m_takesSurcharge->setChecked(v.surcharge);
+    m_surchargeItemBox->setCode(v.surchargeItem);
+    m_apportioned->setChecked(v.share);
+    m_linkFields[5]->setText(v.multiplier.toPlainString());
     remarkBox->setPlainText(v.remark);
 }
 
-void frm单元对应表具设置::TreeView1_NodeClick(QTreeWidgetItem* node)
+void frm单元对应表具设置::meterNodeClicked(QTreeWidgetItem* node)
 {
     if (!node) return;
-    if (TreeView1->currentItem() != node) TreeView1->setCurrentItem(node);
+    if (m_meterTree->currentItem() != node) m_meterTree->setCurrentItem(node);
     m_contract.clear();
     m_buildingId.clear();
     m_unitId = 0;
     清空关联输入();
-    Picture1->close();
-    Text6->clear();
+    m_unitPicker->close();
+    m_chosenLink->clear();
     const QString key = node->data(0, kLinkKeyRole).toString();
     if (key == energy::rootKey()) return;
     const energy::LinkScope scope{officeCode(), kindName(), Session::current().CurrentUserNo};
     QString meter;
     QString tag;
     const energy::LinkMeterKey meterKey = energy::readLinkMeterKey(key);
-    if (meterKey.valid && node->parent() == TreeView1->topLevelItem(0)) {
+    if (meterKey.valid && node->parent() == m_meterTree->topLevelItem(0)) {
         tag = node->data(0, kLinkTagRole).toString();
         const energy::MeterText text = energy::readLinkMeterText(node->text(0));
         meter = text.meter;
@@ -524,9 +524,9 @@ void frm单元对应表具设置::TreeView1_NodeClick(QTreeWidgetItem* node)
                 const energy::UnitKey u = energy::readUnitKey(child->data(0, kLinkKeyRole).toString());
                 m_buildingId = QString::number(u.buildingId);
                 m_unitId = u.unitId;
-                Text6->setPlainText(QChar(energy::kArrow) + text.label + QLatin1Char('\n') + child->text(0));
+                m_chosenLink->setPlainText(QChar(energy::kArrow) + text.label + QLatin1Char('\n') + child->text(0));
             } else {
-                Text6->setPlainText(QChar(energy::kArrow) + text.label);
+                m_chosenLink->setPlainText(QChar(energy::kArrow) + text.label);
             }
         }
     } else {
@@ -536,26 +536,26 @@ void frm单元对应表具设置::TreeView1_NodeClick(QTreeWidgetItem* node)
         m_unitId = u.unitId;
         const QString label = node->parent() ? energy::readLinkMeterText(node->parent()->text(0)).label : QString();
         m_contract = energy::contractOfLabel(label);
-        Text6->setPlainText(QChar(energy::kArrow) + label + QLatin1Char('\n') + node->text(0));
+        m_chosenLink->setPlainText(QChar(energy::kArrow) + label + QLatin1Char('\n') + node->text(0));
     }
     m_meter = meter;
     showMeterWithLink(meter);
     if (tag == S("0")) return;
     if (endedView()) {
-        Command9->setEnabled(true);
+        m_deleteButton->setEnabled(true);
     } else if (!m_buildingId.isEmpty() || !m_contract.isEmpty()) {
-        Command2->setEnabled(true);
-        Command8->setEnabled(true);
+        m_endButton->setEnabled(true);
+        m_saveButton->setEnabled(true);
     } else {
-        Command1->setEnabled(true);
+        m_contractButton->setEnabled(true);
     }
 }
 
-void frm单元对应表具设置::Command7_Click()
+void frm单元对应表具设置::findClicked()
 {
-    if (kindName().isEmpty() || Text5->text().isEmpty()) return;
+    if (kindName().isEmpty() || m_searchKey->text().isEmpty()) return;
     QList<QTreeWidgetItem*> order;
-    QTreeWidgetItem* root = TreeView1->topLevelItem(0);
+    QTreeWidgetItem* root = m_meterTree->topLevelItem(0);
     if (root) {
         order << root;
         // The meter nodes, then the unit nodes in the order clicks on meters added them.
@@ -564,10 +564,10 @@ void frm单元对应表具设置::Command7_Click()
     }
     const int from = !m_searchNext ? 1 : m_searchFrom;
     for (int i = from; i < order.size(); ++i) {
-        if (!order.at(i)->text(0).contains(Text5->text())) continue;
-        TreeView1->setCurrentItem(order.at(i));
-        TreeView1->scrollToItem(order.at(i));
-        TreeView1_NodeClick(order.at(i));
+        if (!order.at(i)->text(0).contains(m_searchKey->text())) continue;
+        m_meterTree->setCurrentItem(order.at(i));
+        m_meterTree->scrollToItem(order.at(i));
+        meterNodeClicked(order.at(i));
         m_searchFrom = i + 1;
         setSearchNext(true);
         return;
@@ -577,29 +577,29 @@ void frm单元对应表具设置::Command7_Click()
     Messages::tell(S("未找到符合条件的表具"));
 }
 
-void frm单元对应表具设置::Command1_Click()
+void frm单元对应表具设置::contractClicked()
 {
-    List1->hide();
+    m_attributeList->hide();
     if (kindName().isEmpty() || officeCode().isEmpty()) return;
     if (m_buildingRange.isEmpty()) {
         Messages::info(S("未设置登陆用户对应楼域范围，请设置对应楼域范围！"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    if (Text3->text().trimmed().isEmpty()) {
-        const QString name = TreeView1->currentItem() ? TreeView1->currentItem()->text(0) : m_meter;
+    if (m_attributeBox->text().trimmed().isEmpty()) {
+        const QString name = m_meterTree->currentItem() ? m_meterTree->currentItem()->text(0) : m_meter;
         Messages::tell(S("表具【") + name + S("】的属性未设置，不能与单元关联！\n请去进行表具设置!"));
         return;
     }
     const energy::LinkScope scope{officeCode(), kindName(), Session::current().CurrentUserNo};
-    TreeView3->clear();
+    m_unitTree->clear();
     runGuarded(
         [&] {
             QTreeWidgetItem* contractNode = nullptr;
             QString last;
             int serial = 0;
-            for (const energy::PickerUnit& u : energy::contractUnits(Db::shared(), scope, Option2[1]->isChecked())) {
+            for (const energy::PickerUnit& u : energy::contractUnits(Db::shared(), scope, m_unitView[1]->isChecked())) {
                 if (!contractNode || u.contract != last) {
-                    contractNode = new QTreeWidgetItem(TreeView3, {energy::contractLabel(u.contract, u.counterparty)});
+                    contractNode = new QTreeWidgetItem(m_unitTree, {energy::contractLabel(u.contract, u.counterparty)});
                     contractNode->setData(0, kLinkKeyRole, energy::contractKey(u.contract));
                     contractNode->setIcon(0, energy::nodeIcon(1, false));
                     last = u.contract;
@@ -611,18 +611,18 @@ void frm单元对应表具设置::Command1_Click()
             }
         },
         energy::reportFailure);
-    TreeView3->expandAll();
-    Text6->clear();
-    Picture1->openCentred();
+    m_unitTree->expandAll();
+    m_chosenLink->clear();
+    m_unitPicker->openCentred();
 }
 
-void frm单元对应表具设置::Command4_Click()
+void frm单元对应表具设置::pickUnitClicked()
 {
-    if (Option2[1]->isChecked()) {
+    if (m_unitView[1]->isChecked()) {
         Messages::tell(S("您选择的是已中止的合同单元!"));
         return;
     }
-    QTreeWidgetItem* node = TreeView3->currentItem();
+    QTreeWidgetItem* node = m_unitTree->currentItem();
     const energy::UnitKey u = node ? energy::readUnitKey(node->data(0, kLinkKeyRole).toString()) : energy::UnitKey();
     if (!node || !node->parent() || !u.valid) {
         Messages::tell(S("请选择合同对应的单元!"));
@@ -630,47 +630,47 @@ void frm单元对应表具设置::Command4_Click()
     }
     m_unitId = u.unitId;
     m_contract = energy::contractOfLabel(node->parent()->text(0));
-    Text6->setPlainText(QChar(energy::kArrow) + node->parent()->text(0) + QLatin1Char('\n') + node->text(0));
-    Picture1->close();
-    Command8->setEnabled(true);
-    Command9->setEnabled(false);
+    m_chosenLink->setPlainText(QChar(energy::kArrow) + node->parent()->text(0) + QLatin1Char('\n') + node->text(0));
+    m_unitPicker->close();
+    m_saveButton->setEnabled(true);
+    m_deleteButton->setEnabled(false);
 }
 
-void frm单元对应表具设置::Command5_Click()
+void frm单元对应表具设置::closePickerClicked()
 {
     m_meter = S("0");
     清空关联输入();
-    Text6->clear();
-    Picture1->close();
+    m_chosenLink->clear();
+    m_unitPicker->close();
 }
 
-void frm单元对应表具设置::Command8_Click()
+void frm单元对应表具设置::saveLinkClicked()
 {
-    List1->hide();
+    m_attributeList->hide();
     energy::LinkPanel p;
-    p.startReading = Text1[0]->text();
-    p.valleyStartReading = Text1[8]->text();
-    p.startMonth = Text1[1]->text();
-    p.fixedPrice = Text1[2]->text();
-    p.subsidyAmount = Text1[3]->text();
-    p.surchargeRate = Text1[4]->text();
-    p.multiplier = Text1[5]->text();
+    p.startReading = m_linkFields[0]->text();
+    p.valleyStartReading = m_linkFields[8]->text();
+    p.startMonth = m_linkFields[1]->text();
+    p.fixedPrice = m_linkFields[2]->text();
+    p.subsidyAmount = m_linkFields[3]->text();
+    p.surchargeRate = m_linkFields[4]->text();
+    p.multiplier = m_linkFields[5]->text();
     p.remark = remarkText();
-    p.feeItem = Combo3->code();
-    p.surchargeItem = Combo5->code();
-    p.method = Combo4->currentIndex();
-    p.fixedSubsidy = Check1->isChecked();
-    p.surcharge = Check2->isChecked();
-    p.share = Check3->isChecked();
+    p.feeItem = m_feeItemBox->code();
+    p.surchargeItem = m_surchargeItemBox->code();
+    p.method = m_methodBox->currentIndex();
+    p.fixedSubsidy = m_fixedSubsidy->isChecked();
+    p.surcharge = m_takesSurcharge->isChecked();
+    p.share = m_apportioned->isChecked();
     const energy::LinkPanelRead read = energy::readLinkPanel(p);
     if (!read.ok()) {
         Messages::tell(read.refusal);
         switch (read.box) {
-        case energy::LinkBox::StartReading: Text1[0]->setFocus(); break;
-        case energy::LinkBox::StartMonth: Text1[1]->setFocus(); break;
-        case energy::LinkBox::Multiplier: Text1[5]->setText(S("1")); break;
-        case energy::LinkBox::FixedPrice: Text1[2]->setFocus(); break;
-        case energy::LinkBox::SurchargeRate: Text1[4]->setFocus(); break;
+        case energy::LinkBox::StartReading: m_linkFields[0]->setFocus(); break;
+        case energy::LinkBox::StartMonth: m_linkFields[1]->setFocus(); break;
+        case energy::LinkBox::Multiplier: m_linkFields[5]->setText(S("1")); break;
+        case energy::LinkBox::FixedPrice: m_linkFields[2]->setFocus(); break;
+        case energy::LinkBox::SurchargeRate: m_linkFields[4]->setFocus(); break;
         default: break;
         }
         return;
@@ -684,36 +684,36 @@ void frm单元对应表具设置::Command8_Click()
         const QString meter = m_meter;
         officeChoice();
         if (QTreeWidgetItem* node = meterNode(meter)) {
-            TreeView1->setCurrentItem(node);
-            TreeView1_NodeClick(node);
+            m_meterTree->setCurrentItem(node);
+            meterNodeClicked(node);
         }
     }
 }
 
-void frm单元对应表具设置::Command2_Click()
+void frm单元对应表具设置::endLinkClicked()
 {
-    List1->hide();
+    m_attributeList->hide();
     if (endedView()) return;
-    Text2->setPlainText(Text6->toPlainText());
+    m_endingLink->setPlainText(m_chosenLink->toPlainText());
     // The end date keeps what was picked last (today when the screen opened).
-    Picture2->openCentred();
+    m_endPanel->openCentred();
 }
 
-void frm单元对应表具设置::Command10_Click()
+void frm单元对应表具设置::confirmEndClicked()
 {
-    const QDate ended = DTPicker1->date().isValid() ? DTPicker1->date() : QDate::currentDate();
+    const QDate ended = m_endDate->date().isValid() ? m_endDate->date() : QDate::currentDate();
     if (!runGuarded([&] { energy::endLinks(Db::shared(), kindName(), m_meter, m_contract, ended); }, energy::reportFailure)) return;
-    Picture2->close();
+    m_endPanel->close();
     officeChoice();
 }
 
-void frm单元对应表具设置::Command9_Click()
+void frm单元对应表具设置::deleteLinkClicked()
 {
-    List1->hide();
+    m_attributeList->hide();
     if (officeCode().isEmpty()) return;
-    QTreeWidgetItem* node = TreeView1->currentItem();
+    QTreeWidgetItem* node = m_meterTree->currentItem();
     if (!node) return;
-    QTreeWidgetItem* meterItem = node->parent() && node->parent() != TreeView1->topLevelItem(0) ? node->parent() : node;
+    QTreeWidgetItem* meterItem = node->parent() && node->parent() != m_meterTree->topLevelItem(0) ? node->parent() : node;
     const QString name = meterItem->text(0);
     if (!Messages::ask(S("您确定删除 ") + name + S("关联设置?"), MsgIcon::Question)) return;
     // Only the chosen ended link, read from its node.
@@ -723,19 +723,19 @@ void frm单元对应表具设置::Command9_Click()
     officeChoice();
 }
 
-void frm单元对应表具设置::Command13_Click()
+void frm单元对应表具设置::editAttributesClicked()
 {
-    List1->hide();
+    m_attributeList->hide();
     frm表具属性设置 dialog(this);
     dialog.exec();
-    energy::fillAttributeList(List1, kindName());
+    energy::fillAttributeList(m_attributeList, kindName());
 }
 
-void frm单元对应表具设置::List1_Click(int row)
+void frm单元对应表具设置::attributePicked(int row)
 {
-    if (QListWidgetItem* item = List1->item(row)) {
-        Text3->setText(item->text());
+    if (QListWidgetItem* item = m_attributeList->item(row)) {
+        m_attributeBox->setText(item->text());
         m_attribute = item->data(energy::kAttributeNumberRole).toString();
     }
-    List1->hide();
+    m_attributeList->hide();
 }

@@ -27,64 +27,64 @@ class frm单元对应表具设置 : public QWidget {
 public:
     explicit frm单元对应表具设置(QWidget* parent = nullptr);
 
-    QComboBox* Combo1 = nullptr; // kind
-    CodedCombo* Combo2 = nullptr; // office
-    QLabel* Image1 = nullptr;     // the kind's picture
-    QTreeWidget* TreeView1 = nullptr; // the office's meters, each with its linked contract units
-    QRadioButton* Option1[2] = {}; // view: 0 "显示已关联及未关联表具", 1 "显示已终止关联表具"
-    QLineEdit* Text5 = nullptr;   // search key "查找关键字"
-    QPushButton* Command7 = nullptr; // 查找 / 下一个
-    QLabel* Picture3 = nullptr;      // "正在收集表具，请稍等..." while the meter tree fills
-    QGroupBox* Frame1 = nullptr;  // link entry area "表具初始数据设置"
-    QLineEdit* Text4 = nullptr; // meter
-    QLineEdit* Text3 = nullptr; // attribute
+    QComboBox* m_kindBox = nullptr; // Combo1: kind
+    CodedCombo* m_officeBox = nullptr; // Combo2: office
+    QLabel* m_kindPicture = nullptr; // Image1: the kind's picture
+    QTreeWidget* m_meterTree = nullptr; // TreeView1: the office's meters, each with its linked contract units
+    QRadioButton* m_viewChoice[2] = {}; // Option1: view: 0 "显示已关联及未关联表具", 1 "显示已终止关联表具"
+    QLineEdit* m_searchKey = nullptr; // Text5: search key "查找关键字"
+    QPushButton* m_findButton = nullptr; // Command7: 查找 / 下一个
+    QLabel* m_collectingNote = nullptr; // Picture3: "正在收集表具，请稍等..." while the meter tree fills
+    QGroupBox* m_linkFrame = nullptr; // Frame1: link entry area "表具初始数据设置"
+    QLineEdit* m_meterBox = nullptr; // Text4: meter
+    QLineEdit* m_attributeBox = nullptr; // Text3: attribute
     // 0 初始抄见数 平时, 1 起始年月, 2 固定单价, 3 固定补贴额, 4 附加费费率, 5 倍率, 6 终止日期
     // (endDateBox's edit), 7 the remark (hidden: Text1_7 sits in remarkBox), 8 谷时
-    QLineEdit* Text1[9] = {};
+    QLineEdit* m_linkFields[9] = {}; // Text1: the link entry fields, by the index above
     QPlainTextEdit* remarkBox = nullptr;
     DateBox* endDateBox = nullptr;
-    CodedCombo* Combo3 = nullptr; // fee item
-    QComboBox* Combo4 = nullptr; // method
-    CodedCombo* Combo5 = nullptr; // surcharge item
-    QCheckBox* Check1 = nullptr;  // "固定补贴"
-    QCheckBox* Check2 = nullptr;  // "收取附加费"
-    QCheckBox* Check3 = nullptr;  // "分摊"
-    QListWidget* List1 = nullptr; // the kind's attributes, dropped under Text3
-    QPushButton* Command12 = nullptr; // "▼": shows or hides the attribute list
-    QPushButton* Command13 = nullptr; // "编辑属性": the attribute screen, then the list again
-    QPlainTextEdit* Text6 = nullptr; // the chosen link: contract and unit, read-only
-    QPushButton* Command1 = nullptr; // 合同设置
-    QPushButton* Command2 = nullptr; // 终止关联
-    QPushButton* Command8 = nullptr; // 保存关联
-    QPushButton* Command9 = nullptr; // 删除关联
-    QPushButton* Command3 = nullptr; // 退出
+    CodedCombo* m_feeItemBox = nullptr; // Combo3: fee item
+    QComboBox* m_methodBox = nullptr; // Combo4: method
+    CodedCombo* m_surchargeItemBox = nullptr; // Combo5: surcharge item
+    QCheckBox* m_fixedSubsidy = nullptr; // Check1: "固定补贴"
+    QCheckBox* m_takesSurcharge = nullptr; // Check2: "收取附加费"
+    QCheckBox* m_apportioned = nullptr; // Check3: "分摊"
+    QListWidget* m_attributeList = nullptr; // List1: the kind's attributes, dropped under Text3
+    QPushButton* m_attributeDrop = nullptr; // Command12: "▼": shows or hides the attribute list
+    QPushButton* m_editAttributes = nullptr; // Command13: "编辑属性": the attribute screen, then the list again
+    QPlainTextEdit* m_chosenLink = nullptr; // Text6: the chosen link: contract and unit, read-only
+    QPushButton* m_contractButton = nullptr; // Command1: 合同设置
+    QPushButton* m_endButton = nullptr; // Command2: 终止关联
+    QPushButton* m_saveButton = nullptr; // Command8: 保存关联
+    QPushButton* m_deleteButton = nullptr; // Command9: 删除关联
+    QPushButton* m_exitButton = nullptr; // Command3: 退出
     // The contract-unit picker "请选择合同对应单元".
-    OverlayPanel* Picture1 = nullptr;
-    QTreeWidget* TreeView3 = nullptr; // contracts and their units
-    QRadioButton* Option2[2] = {}; // view: 0 "显示履行中", 1 "显示已中止合同单元"
-    QPushButton* Command4 = nullptr; // 确定
-    QPushButton* Command5 = nullptr; // 关闭
+    OverlayPanel* m_unitPicker = nullptr; // Picture1
+    QTreeWidget* m_unitTree = nullptr; // TreeView3: contracts and their units
+    QRadioButton* m_unitView[2] = {}; // Option2: view: 0 "显示履行中", 1 "显示已中止合同单元"
+    QPushButton* m_pickOk = nullptr; // Command4: 确定
+    QPushButton* m_pickClose = nullptr; // Command5: 关闭
     // The end panel "表具终止合同单元关联操作".
-    OverlayPanel* Picture2 = nullptr;
-    QPlainTextEdit* Text2 = nullptr; // the link being ended (Text6's text), read-only
-    DateBox* DTPicker1 = nullptr; // "终止日期"
-    QPushButton* Command10 = nullptr; // 确定终止
-    QPushButton* Command11 = nullptr; // 关闭
-    QStatusBar* StatusBar1 = nullptr; // operator panels
+    OverlayPanel* m_endPanel = nullptr; // Picture2
+    QPlainTextEdit* m_endingLink = nullptr; // Text2: the link being ended (Text6's text), read-only
+    DateBox* m_endDate = nullptr; // DTPicker1: "终止日期"
+    QPushButton* m_confirmEnd = nullptr; // Command10: 确定终止
+    QPushButton* m_endClose = nullptr; // Command11: 关闭
+    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels
 
-    void Combo1_Click();
+    void kindChosen(); // Combo1
     void officeChoice();
-    void TreeView1_NodeClick(QTreeWidgetItem* node);
-    void Command7_Click();
-    void Command1_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void Command8_Click();
-    void Command2_Click();
-    void Command10_Click();
-    void Command9_Click();
-    void Command13_Click();
-    void List1_Click(int row);
+    void meterNodeClicked(QTreeWidgetItem* node); // TreeView1
+    void findClicked(); // Command7
+    void contractClicked(); // Command1
+    void pickUnitClicked(); // Command4
+    void closePickerClicked(); // Command5
+    void saveLinkClicked(); // Command8
+    void endLinkClicked(); // Command2
+    void confirmEndClicked(); // Command10
+    void deleteLinkClicked(); // Command9
+    void editAttributesClicked(); // Command13
+    void attributePicked(int row); // List1
     void 清空关联输入();
 
     QString chosenMeter() const { return m_meter; }

@@ -24,36 +24,36 @@ class frm总分表差额分摊处理 : public QWidget {
 public:
     explicit frm总分表差额分摊处理(QWidget* parent = nullptr);
 
-    CodedCombo* Combo1 = nullptr; // office
-    QComboBox* Combo2 = nullptr;  // meter kind
-    QLineEdit* Text1 = nullptr;   // month
-    QPushButton* Command7[2] = {}; // month steps: 0 "◄" earlier, 1 "►" later
-    QCheckBox* Check1 = nullptr;   // 按下级表平均分摊
-    QRadioButton* Option1[3] = {}; // 元 角 分
-    Grid* MSFlexGrid1 = nullptr;   // masters
-    Grid* MSFlexGrid2 = nullptr;   // sub-meters
-    QGroupBox* Frame1 = nullptr;   // the clicked master's summary "差额分摊测算"
-    QLineEdit* Text3 = nullptr;    // 分摊金额 (the master's amount)
-    QLineEdit* Text4 = nullptr;    // 固定补额
-    QLineEdit* Text2[4] = {};      // 自用金额, 差额, 分摊系数, 差额分摊合计
-    QRadioButton* Option3 = nullptr; // 按自用金额分摊
-    QRadioButton* Option2 = nullptr; // 按自用金额加固定补额分摊
-    QPushButton* Command1 = nullptr; // 分摊
-    QPushButton* Command2 = nullptr; // 保存
-    QPushButton* Command3 = nullptr; // 分摊恢复
-    QPushButton* Command4 = nullptr; // 生成应收帐
-    QPushButton* Command5 = nullptr; // 输出至EXCEL
-    QPushButton* Command6 = nullptr; // 退出
-    QStatusBar* StatusBar1 = nullptr; // operator panels
+    CodedCombo* m_officeBox = nullptr; // Combo1: office
+    QComboBox* m_kindBox = nullptr; // Combo2: meter kind
+    QLineEdit* m_monthBox = nullptr; // Text1: month
+    QPushButton* m_monthSteps[2] = {}; // Command7: month steps: 0 "◄" earlier, 1 "►" later
+    QCheckBox* m_evenShare = nullptr; // Check1: 按下级表平均分摊
+    QRadioButton* m_precisionChoice[3] = {}; // Option1: 元 角 分
+    Grid* m_masterGrid = nullptr; // MSFlexGrid1: masters
+    Grid* m_shareGrid = nullptr; // MSFlexGrid2: sub-meters
+    QGroupBox* m_summaryFrame = nullptr; // Frame1: the clicked master's summary "差额分摊测算"
+    QLineEdit* m_shareAmount = nullptr; // Text3: 分摊金额 (the master's amount)
+    QLineEdit* m_fixedTopUp = nullptr; // Text4: 固定补额
+    QLineEdit* m_summaryFigures[4] = {}; // Text2: 自用金额, 差额, 分摊系数, 差额分摊合计
+    QRadioButton* m_byOwnAmount = nullptr; // Option3: 按自用金额分摊
+    QRadioButton* m_byOwnAmountAndTopUp = nullptr; // Option2: 按自用金额加固定补额分摊
+    QPushButton* m_apportionButton = nullptr; // Command1: 分摊
+    QPushButton* m_saveButton = nullptr; // Command2: 保存
+    QPushButton* m_undoButton = nullptr; // Command3: 分摊恢复
+    QPushButton* m_billButton = nullptr; // Command4: 生成应收帐
+    QPushButton* m_exportButton = nullptr; // Command5: 输出至EXCEL
+    QPushButton* m_exitButton = nullptr; // Command6: 退出
+    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels
 
     void 总表列表();
-    void MSFlexGrid1_Click();
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void Command7_Click(int index);
+    void masterGridClicked(); // MSFlexGrid1
+    void apportionClicked(); // Command1
+    void saveClicked(); // Command2
+    void undoClicked(); // Command3
+    void billClicked(); // Command4
+    void exportClicked(); // Command5
+    void monthStepClicked(int index); // Command7
 
     energy::Precision precision() const;
     energy::ApportionMode mode() const;

@@ -70,131 +70,131 @@ frm抄表数据差异率设置::frm抄表数据差异率设置(QWidget* parent) 
     f.setPointSizeF(9);
     setFont(f);
     auto* outer = new QVBoxLayout(this);
-    Label1[0] = new QLabel(S("管理处能耗差异率设置"), this);
+    m_captions[0] = new QLabel(S("管理处能耗差异率设置"), this);
     QFont heading = f;
     heading.setPointSizeF(10.5);
     heading.setBold(true);
-    Label1[0]->setFont(heading);
-    outer->addWidget(Label1[0]);
+    m_captions[0]->setFont(heading);
+    outer->addWidget(m_captions[0]);
     auto* top = new QHBoxLayout;
-    Label1[1] = new QLabel(S("表具种类"), this);
-    top->addWidget(Label1[1]);
-    Combo1 = namedComboBox(this, S("Combo1"));
-    Combo1->setMinimumWidth(120);
-    top->addWidget(Combo1);
-    Command1 = namedButton(this, S("刷新"), S("Command1"));
-    top->addWidget(Command1);
-    Check1 = new QCheckBox(S("复制数据"), this);
-    Check1->setObjectName(S("Check1"));
-    top->addWidget(Check1);
+    m_captions[1] = new QLabel(S("表具种类"), this);
+    top->addWidget(m_captions[1]);
+    m_kindBox = namedComboBox(this, S("Combo1"));
+    m_kindBox->setMinimumWidth(120);
+    top->addWidget(m_kindBox);
+    m_refreshButton = namedButton(this, S("刷新"), S("Command1"));
+    top->addWidget(m_refreshButton);
+    m_copyDown = new QCheckBox(S("复制数据"), this);
+    m_copyDown->setObjectName(S("Check1"));
+    top->addWidget(m_copyDown);
     top->addStretch(1);
     outer->addLayout(top);
-    for (int i = 0; i < 2; ++i) Label1[i]->setObjectName(S("Label1_%1").arg(i));
+    for (int i = 0; i < 2; ++i) m_captions[i]->setObjectName(S("Label1_%1").arg(i));
 
-    MSFlexGrid1 = new Grid(this);
-    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
+    m_rateGrid = new Grid(this);
+    m_rateGrid->setObjectName(S("MSFlexGrid1"));
     const QFontMetrics fm(f);
     auto padded = [&](const char* text, int blanks) {
         return fm.horizontalAdvance(S(text) + QString(blanks, QLatin1Char(' '))) * Grid::kTwipsPerPixel;
     };
-    declareColumns(MSFlexGrid1, {{S("序"), padded("序", 5), Grid::AlignCenter},
+    declareColumns(m_rateGrid, {{S("序"), padded("序", 5), Grid::AlignCenter},
                                  {S("管理处"), padded("管理处", 105), Grid::AlignLeft},
                                  {S("表具种类"), padded("表具种类", 4), Grid::AlignLeft},
                                  {S("能耗差异率%"), padded("能耗差异率%", 2), Grid::AlignRight},
                                  {S("操作"), padded("操作", 3), Grid::AlignCenter},
                                  {QString(), 0, Grid::AlignLeft}});
-    for (int c = 0; c < rategrid::Count; ++c) MSFlexGrid1->setFixedAlignment(c, Grid::AlignCenter);
-    MSFlexGrid1->setFixedCols(1);
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    outer->addWidget(MSFlexGrid1, 1);
-    txtGRD = new QLineEdit(MSFlexGrid1->viewport());
-    txtGRD->setObjectName(S("txtGRD"));
-    txtGRD->setAlignment(Qt::AlignRight);
-    txtGRD->hide();
-    txtGRD->installEventFilter(this);
+    for (int c = 0; c < rategrid::Count; ++c) m_rateGrid->setFixedAlignment(c, Grid::AlignCenter);
+    m_rateGrid->setFixedCols(1);
+    m_rateGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    outer->addWidget(m_rateGrid, 1);
+    m_rateEditor = new QLineEdit(m_rateGrid->viewport());
+    m_rateEditor->setObjectName(S("txtGRD"));
+    m_rateEditor->setAlignment(Qt::AlignRight);
+    m_rateEditor->hide();
+    m_rateEditor->installEventFilter(this);
 
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(S("Picture1"));
-    auto* bottom = new QHBoxLayout(Picture1);
+    m_bottomStrip = new QWidget(this);
+    m_bottomStrip->setObjectName(S("Picture1"));
+    auto* bottom = new QHBoxLayout(m_bottomStrip);
     bottom->setContentsMargins(0, 0, 0, 0);
-    Label2 = new QLabel(S("提示 : 能耗差异率数值为百分比值"), Picture1);
-    Label2->setObjectName(S("Label2"));
-    bottom->addWidget(Label2);
-    ProgressBar1 = new QProgressBar(Picture1);
-    ProgressBar1->setObjectName(S("ProgressBar1"));
-    ProgressBar1->hide();
-    bottom->addWidget(ProgressBar1, 1);
+    m_hint = new QLabel(S("提示 : 能耗差异率数值为百分比值"), m_bottomStrip);
+    m_hint->setObjectName(S("Label2"));
+    bottom->addWidget(m_hint);
+    m_saveProgress = new QProgressBar(m_bottomStrip);
+    m_saveProgress->setObjectName(S("ProgressBar1"));
+    m_saveProgress->hide();
+    bottom->addWidget(m_saveProgress, 1);
     bottom->addStretch(1);
-    Command2 = namedButton(Picture1, S("全部保存"), S("Command2"));
-    Command4 = namedButton(Picture1, S("导出Excel"), S("Command4"));
-    Command3 = namedButton(Picture1, S("关闭"), S("Command3"));
-    for (QPushButton* b : {Command2, Command4, Command3}) bottom->addWidget(b);
-    outer->addWidget(Picture1);
+    m_saveAllButton = namedButton(m_bottomStrip, S("全部保存"), S("Command2"));
+    m_exportButton = namedButton(m_bottomStrip, S("导出Excel"), S("Command4"));
+    m_closeButton = namedButton(m_bottomStrip, S("关闭"), S("Command3"));
+    for (QPushButton* b : {m_saveAllButton, m_exportButton, m_closeButton}) bottom->addWidget(b);
+    outer->addWidget(m_bottomStrip);
 
-    StatusBar1 = newStatusBar(this);
+    m_operatorStatus = newStatusBar(this);
     const Session& s = Session::current();
-    addStatusPanels(StatusBar1, {S("操作员"), s.CurrentUserName, S("部门"), s.CurrentDeptName, QDate::currentDate().toString(S("yyyy-MM-dd"))}, 4);
-    outer->addWidget(StatusBar1);
-    resize(std::max(600, MSFlexGrid1->horizontalHeader()->length() / Grid::kTwipsPerPixel + 60), 480);
+    addStatusPanels(m_operatorStatus, {S("操作员"), s.CurrentUserName, S("部门"), s.CurrentDeptName, QDate::currentDate().toString(S("yyyy-MM-dd"))}, 4);
+    outer->addWidget(m_operatorStatus);
+    resize(std::max(600, m_rateGrid->horizontalHeader()->length() / Grid::kTwipsPerPixel + 60), 480);
 
-    connect(Combo1, &QComboBox::activated, this, [this](int) { Command1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        if (Combo1->currentIndex() < 0) {
+    connect(m_kindBox, &QComboBox::activated, this, [this](int) { refreshClicked(); });
+    connect(m_refreshButton, &QPushButton::clicked, this, [this] {
+        if (m_kindBox->currentIndex() < 0) {
             tellRate(S("请选择考核项目!"));
             return;
         }
-        Command1_Click();
+        refreshClicked();
     });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_rateGrid, &Grid::cellClickedAt, this, [this](int, int) { rateGridClicked(); });
+    connect(m_saveAllButton, &QPushButton::clicked, this, [this] { saveAllClicked(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(m_closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     runGuarded(
         [&] {
-            addMeterKinds(Combo1, Db::shared());
+            addMeterKinds(m_kindBox, Db::shared());
         },
         [](const DbError& e) { Messages::tell(e.plainLead() + S("错误号: ") + e.nativeCode() + S(" 错误描述: ") + e.description(), MsgIcon::Information); });
-    Combo1->setCurrentIndex(-1);
+    m_kindBox->setCurrentIndex(-1);
 }
 
 QString frm抄表数据差异率设置::kind() const
 {
-    return Combo1->currentIndex() < 0 ? QString() : Combo1->currentText();
+    return m_kindBox->currentIndex() < 0 ? QString() : m_kindBox->currentText();
 }
 
-void frm抄表数据差异率设置::Command1_Click()
+void frm抄表数据差异率设置::refreshClicked()
 {
-    txtGRD->hide();
+    m_rateEditor->hide();
     if (kind().isEmpty()) return;
     QList<RateRow> rows;
     if (!runGuarded([&] { rows = rateRows(Db::shared(), kind(), Session::current().CurrentDeptNo); }, reportRateFailure)) return;
-    MSFlexGrid1->setRedraw(false);
-    MSFlexGrid1->clearBody();
-    MSFlexGrid1->setRows(int(rows.size()) + 1);
+    m_rateGrid->setRedraw(false);
+    m_rateGrid->clearBody();
+    m_rateGrid->setRows(int(rows.size()) + 1);
     m_rows = rows;
     m_rowsKind = kind();
     const QColor even(231, 252, 254);
     for (int i = 0; i < rows.size(); ++i) {
         const RateRow& r = rows.at(i);
         const int row = i + 1;
-        setGridRow(MSFlexGrid1, row, r.id, {QString::number(row), r.text(), kind(), r.rate, S("保存"), r.department});
-        MSFlexGrid1->setCellForeColor(row, rategrid::Save, QColor(0, 0, 255));
+        setGridRow(m_rateGrid, row, r.id, {QString::number(row), r.text(), kind(), r.rate, S("保存"), r.department});
+        m_rateGrid->setCellForeColor(row, rategrid::Save, QColor(0, 0, 255));
         if (row % 2 == 0)
-            for (int c = rategrid::Office; c < rategrid::Count; ++c) MSFlexGrid1->setCellBackColor(row, c, even);
+            for (int c = rategrid::Office; c < rategrid::Count; ++c) m_rateGrid->setCellBackColor(row, c, even);
     }
-    MSFlexGrid1->setRedraw(true);
+    m_rateGrid->setRedraw(true);
 }
 
-void frm抄表数据差异率设置::MSFlexGrid1_Click()
+void frm抄表数据差异率设置::rateGridClicked()
 {
-    txtGRD->hide();
-    const int row = MSFlexGrid1->Row();
-    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
-    const int col = MSFlexGrid1->Col();
+    m_rateEditor->hide();
+    const int row = m_rateGrid->Row();
+    if (m_rateGrid->Rows() <= 1 || row < 1) return;
+    const int col = m_rateGrid->Col();
     if (col == rategrid::Rate) {
-        txtGRD->setText(MSFlexGrid1->TextMatrix(row, col));
-        placeCellEditor(txtGRD, MSFlexGrid1, row, col);
+        m_rateEditor->setText(m_rateGrid->TextMatrix(row, col));
+        placeCellEditor(m_rateEditor, m_rateGrid, row, col);
     } else if (col == rategrid::Save) {
         if (!zeroRateRefused(row)) saveCurrentRow();
     }
@@ -202,12 +202,12 @@ void frm抄表数据差异率设置::MSFlexGrid1_Click()
 
 bool frm抄表数据差异率设置::zeroRateRefused(int row)
 {
-    const QString refusal = rateRefusal(m_rows.value(row - 1).text(), MSFlexGrid1->TextMatrix(row, rategrid::Rate));
+    const QString refusal = rateRefusal(m_rows.value(row - 1).text(), m_rateGrid->TextMatrix(row, rategrid::Rate));
     if (refusal.isEmpty()) return false;
     tellRate(refusal);
-    MSFlexGrid1->setRow(row);
-    MSFlexGrid1->setCol(rategrid::Rate);
-    MSFlexGrid1_Click();
+    m_rateGrid->setRow(row);
+    m_rateGrid->setCol(rategrid::Rate);
+    rateGridClicked();
     return true;
 }
 
@@ -218,41 +218,41 @@ namespace {
 RateRow frm抄表数据差异率设置::rateRowOf(int row) const
 {
     RateRow r = m_rows.value(row - 1);
-    r.rate = MSFlexGrid1->TextMatrix(row, rategrid::Rate);
+    r.rate = m_rateGrid->TextMatrix(row, rategrid::Rate);
     return r;
 }
 
 void frm抄表数据差异率设置::saveCurrentRow()
 {
-    const int row = MSFlexGrid1->Row();
+    const int row = m_rateGrid->Row();
     if (row < 1 || row > m_rows.size()) return;
     QList<qint64> ids;
     if (!runGuarded([&] { ids = saveRates(Db::shared(), kind(), {rateRowOf(row)}, Session::current().CurrentUserNo); }, reportRateFailure))
         return;
-    MSFlexGrid1->setRowData(row, ids.value(0));
+    m_rateGrid->setRowData(row, ids.value(0));
     m_rows[row - 1].id = ids.value(0);
     tellRate(S("【") + m_rows.at(row - 1).text() + S("】") + S("能耗差异率已保存!"));
 }
 
 void frm抄表数据差异率设置::commitRate()
 {
-    const int row = MSFlexGrid1->Row();
-    const int col = MSFlexGrid1->Col();
-    if (row < 1 || row >= MSFlexGrid1->Rows()) return;
-    const QString text = rateCellText(txtGRD->text());
-    MSFlexGrid1->setTextMatrix(row, col, text);
-    txtGRD->hide();
-    if (Check1->isChecked())
-        for (int r = row + 1; r < MSFlexGrid1->Rows(); ++r) MSFlexGrid1->setTextMatrix(r, col, text);
-    if (col == rategrid::Rate && row + 1 < MSFlexGrid1->Rows()) {
-        MSFlexGrid1->setRow(row + 1);
-        MSFlexGrid1_Click();
+    const int row = m_rateGrid->Row();
+    const int col = m_rateGrid->Col();
+    if (row < 1 || row >= m_rateGrid->Rows()) return;
+    const QString text = rateCellText(m_rateEditor->text());
+    m_rateGrid->setTextMatrix(row, col, text);
+    m_rateEditor->hide();
+    if (m_copyDown->isChecked())
+        for (int r = row + 1; r < m_rateGrid->Rows(); ++r) m_rateGrid->setTextMatrix(r, col, text);
+    if (col == rategrid::Rate && row + 1 < m_rateGrid->Rows()) {
+        m_rateGrid->setRow(row + 1);
+        rateGridClicked();
     }
 }
 
 bool frm抄表数据差异率设置::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched != txtGRD || e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
+    if (watched != m_rateEditor || e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
     auto* key = static_cast<QKeyEvent*>(e);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         commitRate();
@@ -260,41 +260,41 @@ bool frm抄表数据差异率设置::eventFilter(QObject* watched, QEvent* e)
     }
     const QString text = key->text();
     if (text.isEmpty() || key->key() == Qt::Key_Backspace || !text.at(0).isPrint()) return false; // editing and cursor keys
-    if (text == S(".")) return txtGRD->text().contains(QLatin1Char('.'));
+    if (text == S(".")) return m_rateEditor->text().contains(QLatin1Char('.'));
     return !(text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9'));
 }
 
-void frm抄表数据差异率设置::Command2_Click()
+void frm抄表数据差异率设置::saveAllClicked()
 {
     if (kind().isEmpty()) {
         tellRate(S("请选择表具种类!"));
         return;
     }
-    if (MSFlexGrid1->Rows() <= 1) return;
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r)
+    if (m_rateGrid->Rows() <= 1) return;
+    for (int r = 1; r < m_rateGrid->Rows(); ++r)
         if (zeroRateRefused(r)) return;
-    txtGRD->hide();
+    m_rateEditor->hide();
     QList<RateRow> rows;
-    for (int r = 1; r < MSFlexGrid1->Rows() && r <= m_rows.size(); ++r) rows << rateRowOf(r);
-    ProgressBar1->setRange(0, int(rows.size()));
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
+    for (int r = 1; r < m_rateGrid->Rows() && r <= m_rows.size(); ++r) rows << rateRowOf(r);
+    m_saveProgress->setRange(0, int(rows.size()));
+    m_saveProgress->setValue(0);
+    m_saveProgress->show();
     QCoreApplication::processEvents();
     QList<qint64> ids;
     const bool ok = runGuarded([&] { ids = saveRates(Db::shared(), kind(), rows, Session::current().CurrentUserNo); }, reportRateFailure);
-    ProgressBar1->setValue(int(rows.size()));
-    ProgressBar1->hide();
+    m_saveProgress->setValue(int(rows.size()));
+    m_saveProgress->hide();
     if (!ok) return;
     for (int i = 0; i < ids.size(); ++i) {
-        MSFlexGrid1->setRowData(i + 1, ids.at(i));
+        m_rateGrid->setRowData(i + 1, ids.at(i));
         m_rows[i].id = ids.at(i);
     }
     tellRate(S("全部管理处的能耗差异率已保存!"));
 }
 
-void frm抄表数据差异率设置::Command4_Click()
+void frm抄表数据差异率设置::exportClicked()
 {
-    if (MSFlexGrid1->Rows() <= 1) return;
+    if (m_rateGrid->Rows() <= 1) return;
     const QString path = QFileDialog::getSaveFileName(this, S("导出Excel"), S("年度") + kind(), S("电子表(.xlsx) (*.xlsx);;电子表(.xls) (*.xls)"));
     if (path.isEmpty()) return;
     exportTo(path);
@@ -302,31 +302,31 @@ void frm抄表数据差异率设置::Command4_Click()
 
 bool frm抄表数据差异率设置::exportTo(const QString& chosenPath)
 {
-    if (MSFlexGrid1->Rows() <= 1) return false;
-    for (QPushButton* b : {Command2, Command3, Command4}) b->setEnabled(false);
+    if (m_rateGrid->Rows() <= 1) return false;
+    for (QPushButton* b : {m_saveAllButton, m_closeButton, m_exportButton}) b->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QStringList headings;
     QList<int> widths;
     // The rows as the user sees them: number, office, kind and rate.
     const int exported = rategrid::Rate + 1;
     for (int c = 0; c < exported; ++c) {
-        headings << MSFlexGrid1->TextMatrix(0, c);
-        widths << MSFlexGrid1->ColWidth(c);
+        headings << m_rateGrid->TextMatrix(0, c);
+        widths << m_rateGrid->ColWidth(c);
     }
     QList<RateRow> rows;
-    ProgressBar1->setRange(0, MSFlexGrid1->Rows());
-    ProgressBar1->show();
-    for (int r = 1; r < MSFlexGrid1->Rows() && r <= m_rows.size(); ++r) {
+    m_saveProgress->setRange(0, m_rateGrid->Rows());
+    m_saveProgress->show();
+    for (int r = 1; r < m_rateGrid->Rows() && r <= m_rows.size(); ++r) {
         rows << rateRowOf(r);
-        ProgressBar1->setValue(r);
+        m_saveProgress->setValue(r);
     }
     const QString path = rateWorkbookPath(chosenPath);
     QString error;
     QFile::remove(path); // an existing file of the name is replaced
     const bool ok = writeWorksheet(path, rateWorksheet(kind(), headings, widths, m_rowsKind, rows), &error);
-    ProgressBar1->hide();
+    m_saveProgress->hide();
     QApplication::restoreOverrideCursor();
-    for (QPushButton* b : {Command2, Command3, Command4}) b->setEnabled(true);
+    for (QPushButton* b : {m_saveAllButton, m_closeButton, m_exportButton}) b->setEnabled(true);
     if (!ok) {
         Messages::tell(S("错误码: 0 错误描述: ") + error, MsgIcon::Information);
         return false;

@@ -22,27 +22,27 @@ public:
     // The one window: made when first asked for, discarded when closed.
     static frm抄表数据差异率设置* shared();
 
-    QLabel* Label1[2] = {}; // 0 the title "管理处能耗差异率设置", 1 "表具种类"
-    QComboBox* Combo1 = nullptr; // meter kinds (item data: the kind's ID)
-    QPushButton* Command1 = nullptr; // 刷新
-    QCheckBox* Check1 = nullptr;     // 复制数据
-    Grid* MSFlexGrid1 = nullptr;     // the offices and their rates, a "保存" cell on each line
-    QLineEdit* txtGRD = nullptr;     // the rate cell editor
-    QWidget* Picture1 = nullptr;     // the bottom strip: hint, progress and buttons
-    QPushButton* Command2 = nullptr; // 全部保存
-    QPushButton* Command3 = nullptr; // 关闭
-    QPushButton* Command4 = nullptr; // 导出Excel
-    QLabel* Label2 = nullptr;        // hint "提示 : 能耗差异率数值为百分比值"
-    QProgressBar* ProgressBar1 = nullptr; // the rows of "全部保存" as they are saved
-    QStatusBar* StatusBar1 = nullptr; // operator, department, date
+    QLabel* m_captions[2] = {}; // Label1: 0 the title "管理处能耗差异率设置", 1 "表具种类"
+    QComboBox* m_kindBox = nullptr; // Combo1: meter kinds (item data: the kind's ID)
+    QPushButton* m_refreshButton = nullptr; // Command1: 刷新
+    QCheckBox* m_copyDown = nullptr; // Check1: 复制数据
+    Grid* m_rateGrid = nullptr; // MSFlexGrid1: the offices and their rates, a "保存" cell on each line
+    QLineEdit* m_rateEditor = nullptr; // txtGRD: the rate cell editor
+    QWidget* m_bottomStrip = nullptr; // Picture1: the bottom strip: hint, progress and buttons
+    QPushButton* m_saveAllButton = nullptr; // Command2: 全部保存
+    QPushButton* m_closeButton = nullptr; // Command3: 关闭
+    QPushButton* m_exportButton = nullptr; // Command4: 导出Excel
+    QLabel* m_hint = nullptr; // Label2: hint "提示 : 能耗差异率数值为百分比值"
+    QProgressBar* m_saveProgress = nullptr; // ProgressBar1: the rows of "全部保存" as they are saved
+    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator, department, date
 
-    void Command1_Click();
-    void MSFlexGrid1_Click();
+    void refreshClicked(); // Command1
+    void rateGridClicked(); // MSFlexGrid1
     // Enter in the editing box.
     void commitRate();
-    void Command2_Click();
+    void saveAllClicked(); // Command2
     // Asks for the file, then writes it.
-    void Command4_Click();
+    void exportClicked(); // Command4
     // Writes the workbook for the chosen path; false when it failed (told).
     bool exportTo(const QString& chosenPath);
     QString kind() const;

@@ -19,34 +19,34 @@ class frm电费单价测算 : public QWidget {
 public:
     explicit frm电费单价测算(QWidget* parent = nullptr);
 
-    CodedCombo* Combo1 = nullptr; // office
-    QLineEdit* Text1 = nullptr;   // month
-    QPushButton* Command1 = nullptr; // 表具显示
-    Grid* MSFlexGrid1 = nullptr;   // the month's time-of-use master meters and their prices
-    QGroupBox* Frame1 = nullptr;   // the chosen meter's bill "帐单信息"
-    QLabel* labShow = nullptr;     // the price mode: "不计契约电费测算" / "计契约电费测算"
+    CodedCombo* m_officeBox = nullptr; // Combo1: office
+    QLineEdit* m_monthBox = nullptr; // Text1: month
+    QPushButton* m_listButton = nullptr; // Command1: 表具显示
+    Grid* m_meterGrid = nullptr; // MSFlexGrid1: the month's time-of-use master meters and their prices
+    QGroupBox* m_billFrame = nullptr; // Frame1: the chosen meter's bill "帐单信息"
+    QLabel* m_priceMode = nullptr; // labShow: the price mode: "不计契约电费测算" / "计契约电费测算"
     // Each bill line: 1 千瓦时, 2 单价, 3 金额.
-    QLineEdit *txtJB1 = nullptr, *txtJB2 = nullptr, *txtJB3 = nullptr; // 基本电费(契约电费)
-    QLineEdit *txtFS1 = nullptr, *txtFS2 = nullptr, *txtFS3 = nullptr; // 峰时电费
-    QLineEdit *txtGS1 = nullptr, *txtGS2 = nullptr, *txtGS3 = nullptr; // 谷时电费
-    QLineEdit *txtPS1 = nullptr, *txtPS2 = nullptr, *txtPS3 = nullptr; // 平时电费
-    QLineEdit* txtLV = nullptr;   // 力率金额 (力率调整金额)
-    QLineEdit* Text2 = nullptr; // 峰谷平金额
-    QLineEdit* labCS = nullptr; // the price
-    QLineEdit* txtXS = nullptr; // decimals
-    QPushButton* comQi = nullptr;  // "契约电费按建筑面积分摊": the contract charge's amount
-    QPushButton* comSum = nullptr; // "测算单价"
-    QPushButton* comOK = nullptr;  // "保 存": bill and price
-    QStatusBar* StatusBar1 = nullptr; // date and time
+    QLineEdit *m_basicKwh = nullptr, *m_basicPrice = nullptr, *m_basicAmount = nullptr; // txtJB1, txtJB2, txtJB3: 基本电费(契约电费)
+    QLineEdit *m_peakKwh = nullptr, *m_peakPrice = nullptr, *m_peakAmount = nullptr; // txtFS1, txtFS2, txtFS3: 峰时电费
+    QLineEdit *m_valleyKwh = nullptr, *m_valleyPrice = nullptr, *m_valleyAmount = nullptr; // txtGS1, txtGS2, txtGS3: 谷时电费
+    QLineEdit *m_flatKwh = nullptr, *m_flatPrice = nullptr, *m_flatAmount = nullptr; // txtPS1, txtPS2, txtPS3: 平时电费
+    QLineEdit* m_powerFactorAmount = nullptr; // txtLV: 力率金额 (力率调整金额)
+    QLineEdit* m_touAmount = nullptr; // Text2: 峰谷平金额
+    QLineEdit* m_unitPrice = nullptr; // labCS: the price
+    QLineEdit* m_decimals = nullptr; // txtXS: decimals
+    QPushButton* m_contractShareButton = nullptr; // comQi: "契约电费按建筑面积分摊": the contract charge's amount
+    QPushButton* m_computeButton = nullptr; // comSum: "测算单价"
+    QPushButton* m_saveButton = nullptr; // comOK: "保 存": bill and price
+    QStatusBar* m_clockStatus = nullptr; // StatusBar1: date and time
 
     // The meter grid's columns.
     enum Column { No = 0, MeterText, Price, Meter, RegisterId, BillId, Mode, Count };
 
-    void Command1_Click();
-    void MSFlexGrid1_Click();
-    void comQi_Click();
-    void comSum_Click();
-    void comOK_Click();
+    void listClicked(); // Command1
+    void meterGridClicked(); // MSFlexGrid1
+    void contractShareClicked(); // comQi
+    void computeClicked(); // comSum
+    void saveClicked(); // comOK
 
     energy::TouBill bill() const;
 

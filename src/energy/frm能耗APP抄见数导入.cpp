@@ -123,173 +123,173 @@ frm能耗APP抄见数导入::frm能耗APP抄见数导入(QWidget* parent) : QWid
     auto* body = new QHBoxLayout;
     outer->addLayout(body, 1);
 
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(S("Picture1"));
-    auto* choices = new QVBoxLayout(Picture1);
+    m_conditionColumn = new QWidget(this);
+    m_conditionColumn->setObjectName(S("Picture1"));
+    auto* choices = new QVBoxLayout(m_conditionColumn);
     choices->setContentsMargins(0, 0, 0, 0);
     const char* const captions[] = {"设置APP抄表数据条件", "能耗APP抄见数分析及导入", "表具种类", "管理处", "抄表年度", "抄表月份", "楼栋列表"};
     for (int i = 0; i < 7; ++i) {
-        Label1[i] = new QLabel(S(captions[i]), this);
-        Label1[i]->setObjectName(S("Label1_%1").arg(i));
+        m_captions[i] = new QLabel(S(captions[i]), this);
+        m_captions[i]->setObjectName(S("Label1_%1").arg(i));
     }
     QFont heading = f;
     heading.setBold(true);
-    Label1[0]->setFont(heading);
-    Label1[1]->setFont(heading);
-    choices->addWidget(Label1[0]);
+    m_captions[0]->setFont(heading);
+    m_captions[1]->setFont(heading);
+    choices->addWidget(m_captions[0]);
     auto* form = new QGridLayout;
-    Combo1 = namedComboBox(Picture1, S("Combo1"));
-    Combo2 = new CodedCombo(Picture1, S("Combo2"));
-    Combo4 = namedComboBox(Picture1, S("Combo4"));
-    Combo5 = namedComboBox(Picture1, S("Combo5"));
-    QWidget* boxes[] = {Combo1, Combo2, Combo4, Combo5};
+    m_kindBox = namedComboBox(m_conditionColumn, S("Combo1"));
+    m_officeBox = new CodedCombo(m_conditionColumn, S("Combo2"));
+    m_yearBox = namedComboBox(m_conditionColumn, S("Combo4"));
+    m_monthBox = namedComboBox(m_conditionColumn, S("Combo5"));
+    QWidget* boxes[] = {m_kindBox, m_officeBox, m_yearBox, m_monthBox};
     for (int i = 0; i < 4; ++i) {
-        form->addWidget(Label1[i + 2], i, 0);
+        form->addWidget(m_captions[i + 2], i, 0);
         form->addWidget(boxes[i], i, 1);
     }
-    Combo2->setMinimumWidth(150);
+    m_officeBox->setMinimumWidth(150);
     choices->addLayout(form);
-    choices->addWidget(Label1[6]);
-    List1 = new QListWidget(Picture1);
-    List1->setObjectName(S("List1"));
-    choices->addWidget(List1, 1);
-    Option1[0] = new QRadioButton(S("租户表抄见数"), Picture1);
-    Option1[1] = new QRadioButton(S("上级表及非租户表抄见数"), Picture1);
+    choices->addWidget(m_captions[6]);
+    m_buildingList = new QListWidget(m_conditionColumn);
+    m_buildingList->setObjectName(S("List1"));
+    choices->addWidget(m_buildingList, 1);
+    m_metersRead[0] = new QRadioButton(S("租户表抄见数"), m_conditionColumn);
+    m_metersRead[1] = new QRadioButton(S("上级表及非租户表抄见数"), m_conditionColumn);
     for (int i = 0; i < 2; ++i) {
-        Option1[i]->setObjectName(S("Option1_%1").arg(i));
-        choices->addWidget(Option1[i]);
+        m_metersRead[i]->setObjectName(S("Option1_%1").arg(i));
+        choices->addWidget(m_metersRead[i]);
     }
-    Command3 = namedButton(Picture1, S("读入抄见数"), S("Command3"));
-    choices->addWidget(Command3);
-    Picture1->setFixedWidth(240);
-    body->addWidget(Picture1);
+    m_readButton = namedButton(m_conditionColumn, S("读入抄见数"), S("Command3"));
+    choices->addWidget(m_readButton);
+    m_conditionColumn->setFixedWidth(240);
+    body->addWidget(m_conditionColumn);
 
-    Picture2 = new QWidget(this);
-    Picture2->setObjectName(S("Picture2"));
-    auto* gridsColumn = new QVBoxLayout(Picture2);
+    m_gridColumn = new QWidget(this);
+    m_gridColumn->setObjectName(S("Picture2"));
+    auto* gridsColumn = new QVBoxLayout(m_gridColumn);
     gridsColumn->setContentsMargins(0, 0, 0, 0);
-    Label1[1]->setAlignment(Qt::AlignCenter);
-    gridsColumn->addWidget(Label1[1]);
-    auto* gridHolder = new QWidget(Picture2);
+    m_captions[1]->setAlignment(Qt::AlignCenter);
+    gridsColumn->addWidget(m_captions[1]);
+    auto* gridHolder = new QWidget(m_gridColumn);
     auto* stack = new QStackedLayout(gridHolder);
-    MSFlexGrid1 = new Grid(gridHolder);
-    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
-    MSFlexGrid2 = new Grid(gridHolder);
-    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
-    declareAppGrid(MSFlexGrid1, kAppTenantFormat);
-    declareAppGrid(MSFlexGrid2, kAppOtherFormat);
-    stack->addWidget(MSFlexGrid1);
-    stack->addWidget(MSFlexGrid2);
+    m_tenantGrid = new Grid(gridHolder);
+    m_tenantGrid->setObjectName(S("MSFlexGrid1"));
+    m_otherGrid = new Grid(gridHolder);
+    m_otherGrid->setObjectName(S("MSFlexGrid2"));
+    declareAppGrid(m_tenantGrid, kAppTenantFormat);
+    declareAppGrid(m_otherGrid, kAppOtherFormat);
+    stack->addWidget(m_tenantGrid);
+    stack->addWidget(m_otherGrid);
     gridsColumn->addWidget(gridHolder, 1);
-    body->addWidget(Picture2, 1);
+    body->addWidget(m_gridColumn, 1);
 
-    Picture4 = new QWidget(this);
-    Picture4->setObjectName(S("Picture4"));
-    auto* bottom = new QHBoxLayout(Picture4);
+    m_bottomStrip = new QWidget(this);
+    m_bottomStrip->setObjectName(S("Picture4"));
+    auto* bottom = new QHBoxLayout(m_bottomStrip);
     bottom->setContentsMargins(0, 0, 0, 0);
     auto* hints = new QVBoxLayout;
     const char* const hintTexts[] = {"提示:鼠标点击[检查确认]列网格,确定抄见数的正确性!",
                                      "同期比较:本期耗量在[上年同期+（本期-上年同期）* 差异率]范围内",
                                      "平均值比较:本期耗量在[12个月平均耗量+ABS（本期-12个月平均耗量）* 差异率]范围内"};
     for (int i = 0; i < 3; ++i) {
-        Label2[i] = new QLabel(S(hintTexts[i]), Picture4);
-        Label2[i]->setObjectName(S("Label2_%1").arg(i));
-        hints->addWidget(Label2[i]);
+        m_hints[i] = new QLabel(S(hintTexts[i]), m_bottomStrip);
+        m_hints[i]->setObjectName(S("Label2_%1").arg(i));
+        hints->addWidget(m_hints[i]);
     }
-    Command4 = namedButton(Picture4, S("差异率设置"), S("Command4"));
-    Command2 = namedButton(Picture4, S("导入APP数据"), S("Command2"));
-    Command1 = namedButton(Picture4, S("退出"), S("Command1"));
-    bottom->addWidget(Command4);
-    bottom->addWidget(Command2);
+    m_ratesButton = namedButton(m_bottomStrip, S("差异率设置"), S("Command4"));
+    m_importButton = namedButton(m_bottomStrip, S("导入APP数据"), S("Command2"));
+    m_exitButton = namedButton(m_bottomStrip, S("退出"), S("Command1"));
+    bottom->addWidget(m_ratesButton);
+    bottom->addWidget(m_importButton);
     bottom->addLayout(hints, 1);
-    bottom->addWidget(Command1);
-    outer->addWidget(Picture4);
+    bottom->addWidget(m_exitButton);
+    outer->addWidget(m_bottomStrip);
 
-    StatusBar1 = newStatusBar(this);
+    m_operatorStatus = newStatusBar(this);
     QStringList panels = operatorPanelTexts(Session::current());
-    addStatusPanels(StatusBar1, panels, panels.size() - 1);
-    outer->addWidget(StatusBar1);
+    addStatusPanels(m_operatorStatus, panels, panels.size() - 1);
+    outer->addWidget(m_operatorStatus);
     resize(1000, 640);
 
-    connect(Combo2, &QComboBox::activated, this, [this](int) { Combo2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    for (QRadioButton* o : Option1) connect(o, &QRadioButton::clicked, this, [this] { Option1_Click(); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int, int) { gridClick(true); });
-    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int, int) { gridClick(false); });
+    connect(m_officeBox, &QComboBox::activated, this, [this](int) { officeChosen(); });
+    connect(m_readButton, &QPushButton::clicked, this, [this] { readClicked(); });
+    connect(m_ratesButton, &QPushButton::clicked, this, [this] { ratesClicked(); });
+    connect(m_importButton, &QPushButton::clicked, this, [this] { importClicked(); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    for (QRadioButton* o : m_metersRead) connect(o, &QRadioButton::clicked, this, [this] { metersReadClicked(); });
+    connect(m_tenantGrid, &Grid::cellClickedAt, this, [this](int, int) { gridClick(true); });
+    connect(m_otherGrid, &Grid::cellClickedAt, this, [this](int, int) { gridClick(false); });
 
-    Option1[0]->setChecked(true);
-    Option1_Click();
+    m_metersRead[0]->setChecked(true);
+    metersReadClicked();
     const QDate today = QDate::currentDate();
-    for (int y = 1996; y <= 2079; ++y) Combo4->addItem(QString::number(y));
-    Combo4->setCurrentText(QString::number(today.year()));
-    for (int m = 1; m <= 12; ++m) Combo5->addItem(QString::number(m).rightJustified(2, QLatin1Char('0')));
-    Combo5->setCurrentIndex(today.month() - 1);
+    for (int y = 1996; y <= 2079; ++y) m_yearBox->addItem(QString::number(y));
+    m_yearBox->setCurrentText(QString::number(today.year()));
+    for (int m = 1; m <= 12; ++m) m_monthBox->addItem(QString::number(m).rightJustified(2, QLatin1Char('0')));
+    m_monthBox->setCurrentIndex(today.month() - 1);
     runGuarded(
         [&] {
-            addMeterKinds(Combo1, Db::shared());
+            addMeterKinds(m_kindBox, Db::shared());
         },
         reportAppFailure);
-    Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
+    m_kindBox->setCurrentIndex(m_kindBox->count() > 0 ? 0 : -1);
     runGuarded(
         [&] {
-            addUserOffices(Combo2, Db::shared());
+            addUserOffices(m_officeBox, Db::shared());
         },
         reportAppFailure);
-    Combo2->setCurrentIndex(-1);
+    m_officeBox->setCurrentIndex(-1);
 }
 
 bool frm能耗APP抄见数导入::tenantMode() const
 {
-    return Option1[0]->isChecked();
+    return m_metersRead[0]->isChecked();
 }
 
 QString frm能耗APP抄见数导入::month() const
 {
-    return Combo4->currentText().rightJustified(4, QLatin1Char('0')) + Combo5->currentText().rightJustified(2, QLatin1Char('0'));
+    return m_yearBox->currentText().rightJustified(4, QLatin1Char('0')) + m_monthBox->currentText().rightJustified(2, QLatin1Char('0'));
 }
 
-void frm能耗APP抄见数导入::Combo2_Click()
+void frm能耗APP抄见数导入::officeChosen()
 {
-    if (Combo2->currentIndex() < 0) return;
-    List1->clear();
+    if (m_officeBox->currentIndex() < 0) return;
+    m_buildingList->clear();
     QList<AppBuilding> buildings;
-    runGuarded([&] { buildings = appBuildings(Db::shared(), Combo2->code()); }, reportAppFailure);
+    runGuarded([&] { buildings = appBuildings(Db::shared(), m_officeBox->code()); }, reportAppFailure);
     for (const AppBuilding& b : buildings) {
-        auto* item = new QListWidgetItem(b.text, List1);
+        auto* item = new QListWidgetItem(b.text, m_buildingList);
         item->setData(Qt::UserRole, b.id);
     }
     if (buildings.isEmpty()) Messages::tell(S("选择的管理处无楼栋列表,请重新选择!"), MsgIcon::Information);
 }
 
-void frm能耗APP抄见数导入::Option1_Click()
+void frm能耗APP抄见数导入::metersReadClicked()
 {
-    MSFlexGrid1->setVisible(tenantMode());
-    MSFlexGrid2->setVisible(!tenantMode());
-    if (auto* stack = qobject_cast<QStackedLayout*>(MSFlexGrid1->parentWidget()->layout()))
-        stack->setCurrentWidget(tenantMode() ? MSFlexGrid1 : MSFlexGrid2);
+    m_tenantGrid->setVisible(tenantMode());
+    m_otherGrid->setVisible(!tenantMode());
+    if (auto* stack = qobject_cast<QStackedLayout*>(m_tenantGrid->parentWidget()->layout()))
+        stack->setCurrentWidget(tenantMode() ? m_tenantGrid : m_otherGrid);
 }
 
-void frm能耗APP抄见数导入::Command3_Click()
+void frm能耗APP抄见数导入::readClicked()
 {
-    if (Combo2->code().isEmpty()) {
+    if (m_officeBox->code().isEmpty()) {
         Messages::tell(S("请选择管理处!"), MsgIcon::Information);
         return;
     }
-    if (List1->count() == 0) return;
+    if (m_buildingList->count() == 0) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     listInto(tenantMode());
     QApplication::restoreOverrideCursor();
     if (gridOf(tenantMode())->Rows() <= 1) {
         // Readings of meters the register does not know are listed nowhere: they are named here.
         QList<AppImportRow> unknown;
-        runGuarded([&] { unknown = unknownMeterAppReadings(Db::shared(), AppQuery{Combo2->code(), Combo1->currentText(), month()}); },
+        runGuarded([&] { unknown = unknownMeterAppReadings(Db::shared(), AppQuery{m_officeBox->code(), m_kindBox->currentText(), month()}); },
                    reportAppFailure);
         const QStringList named = appImportLines(unknown);
-        Messages::tell(S("没有") + Combo4->currentText() + Combo5->currentText() + S("的能耗APP抄表数据") + S("\r\n") + S("或者") +
-                           Combo4->currentText() + Combo5->currentText() + S("的能耗APP抄见数已导入！") +
+        Messages::tell(S("没有") + m_yearBox->currentText() + m_monthBox->currentText() + S("的能耗APP抄表数据") + S("\r\n") + S("或者") +
+                           m_yearBox->currentText() + m_monthBox->currentText() + S("的能耗APP抄见数已导入！") +
                            (named.isEmpty() ? QString() : S("\r\n另有%1条APP抄见数未列出：\r\n").arg(named.size()) + named.mid(0, 20).join(S("\r\n"))),
                        MsgIcon::Information);
     }
@@ -299,7 +299,7 @@ void frm能耗APP抄见数导入::listInto(bool tenant)
 {
     Grid* grid = gridOf(tenant);
     QList<AppReadingRow>& records = m_records[tenant ? 0 : 1];
-    const AppQuery query{Combo2->code(), Combo1->currentText(), month()};
+    const AppQuery query{m_officeBox->code(), m_kindBox->currentText(), month()};
     QList<AppLine> lines;
     grid->setRedraw(false);
     grid->clearBody();
@@ -346,12 +346,12 @@ void frm能耗APP抄见数导入::gridClick(bool tenant)
     grid->setCellForeColor(row, confirmed, QColor(0, 0, 255));
 }
 
-void frm能耗APP抄见数导入::Command4_Click()
+void frm能耗APP抄见数导入::ratesClicked()
 {
     showChildWindow(frm抄表数据差异率设置::shared());
 }
 
-void frm能耗APP抄见数导入::Command2_Click()
+void frm能耗APP抄见数导入::importClicked()
 {
     const bool tenant = tenantMode();
     Grid* grid = gridOf(tenant);

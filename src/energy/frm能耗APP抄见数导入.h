@@ -23,30 +23,30 @@ public:
 
     // 0 "设置APP抄表数据条件", 1 "能耗APP抄见数分析及导入" (over the grids), 2 "表具种类",
     // 3 "管理处", 4 "抄表年度", 5 "抄表月份", 6 "楼栋列表"
-    QLabel* Label1[7] = {};
-    QComboBox* Combo1 = nullptr;  // meter kind
-    CodedCombo* Combo2 = nullptr; // office
-    QComboBox* Combo4 = nullptr;  // year
-    QComboBox* Combo5 = nullptr;  // month
-    QListWidget* List1 = nullptr; // the office's buildings (item data: L_ID)
-    QRadioButton* Option1[2] = {}; // meters read: 0 "租户表抄见数", 1 "上级表及非租户表抄见数"
-    QPushButton* Command3 = nullptr; // 读入抄见数
-    Grid* MSFlexGrid1 = nullptr;     // tenant meters
-    Grid* MSFlexGrid2 = nullptr;     // other meters
-    QPushButton* Command4 = nullptr; // 差异率设置
-    QPushButton* Command2 = nullptr; // 导入APP数据
-    QPushButton* Command1 = nullptr; // 退出
-    QLabel* Label2[3] = {}; // hints: 0 the check column, 1 the same-month comparison, 2 the average comparison
-    QWidget* Picture1 = nullptr; // the condition column
-    QWidget* Picture2 = nullptr; // the grids' column, one grid shown at a time
-    QWidget* Picture4 = nullptr; // the bottom strip: buttons and hints
-    QStatusBar* StatusBar1 = nullptr; // operator panels
+    QLabel* m_captions[7] = {}; // Label1: the captions, by the index above
+    QComboBox* m_kindBox = nullptr; // Combo1: meter kind
+    CodedCombo* m_officeBox = nullptr; // Combo2: office
+    QComboBox* m_yearBox = nullptr; // Combo4: year
+    QComboBox* m_monthBox = nullptr; // Combo5: month
+    QListWidget* m_buildingList = nullptr; // List1: the office's buildings (item data: L_ID)
+    QRadioButton* m_metersRead[2] = {}; // Option1: meters read: 0 "租户表抄见数", 1 "上级表及非租户表抄见数"
+    QPushButton* m_readButton = nullptr; // Command3: 读入抄见数
+    Grid* m_tenantGrid = nullptr; // MSFlexGrid1: tenant meters
+    Grid* m_otherGrid = nullptr; // MSFlexGrid2: other meters
+    QPushButton* m_ratesButton = nullptr; // Command4: 差异率设置
+    QPushButton* m_importButton = nullptr; // Command2: 导入APP数据
+    QPushButton* m_exitButton = nullptr; // Command1: 退出
+    QLabel* m_hints[3] = {}; // Label2: hints: 0 the check column, 1 the same-month comparison, 2 the average comparison
+    QWidget* m_conditionColumn = nullptr; // Picture1: the condition column
+    QWidget* m_gridColumn = nullptr; // Picture2: the grids' column, one grid shown at a time
+    QWidget* m_bottomStrip = nullptr; // Picture4: the bottom strip: buttons and hints
+    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels
 
-    void Combo2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Command2_Click();
-    void Option1_Click();
+    void officeChosen(); // Combo2
+    void readClicked(); // Command3
+    void ratesClicked(); // Command4
+    void importClicked(); // Command2
+    void metersReadClicked(); // Option1
     // A click in a grid: toggles 检查确认 of the current row.
     void gridClick(bool tenant);
     bool tenantMode() const;
@@ -58,7 +58,7 @@ public:
     const QStringList& lastImportReport() const { return m_importReport; }
 
 private:
-    Grid* gridOf(bool tenant) const { return tenant ? MSFlexGrid1 : MSFlexGrid2; }
+    Grid* gridOf(bool tenant) const { return tenant ? m_tenantGrid : m_otherGrid; }
     void listInto(bool tenant);
 
     QList<energy::AppReadingRow> m_records[2];

@@ -121,182 +121,182 @@ frm能耗分摊情况表::frm能耗分摊情况表(QWidget* parent) : QWidget(pa
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
 
-    Picture2 = new QFrame(this);
-    Picture2->setObjectName(S("Picture2"));
-    Picture2->setFixedWidth(19);
-    Picture2->setStyleSheet(S("QFrame#Picture2 { background: #d7d7d7; }"));
-    auto* strip = new QVBoxLayout(Picture2);
+    m_strip = new QFrame(this);
+    m_strip->setObjectName(S("Picture2"));
+    m_strip->setFixedWidth(19);
+    m_strip->setStyleSheet(S("QFrame#Picture2 { background: #d7d7d7; }"));
+    auto* strip = new QVBoxLayout(m_strip);
     strip->setContentsMargins(2, 8, 2, 2);
-    Label6 = new QLabel(Picture2);
-    Label6->setObjectName(S("Label6"));
-    Label6->setWordWrap(true);
-    Label6->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label6->setStyleSheet(S("border: 1px solid #808080; padding: 1px;"));
-    Label6->setCursor(Qt::PointingHandCursor);
-    Label6->installEventFilter(this);
-    strip->addWidget(Label6);
+    m_toggleConditions = new QLabel(m_strip);
+    m_toggleConditions->setObjectName(S("Label6"));
+    m_toggleConditions->setWordWrap(true);
+    m_toggleConditions->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_toggleConditions->setStyleSheet(S("border: 1px solid #808080; padding: 1px;"));
+    m_toggleConditions->setCursor(Qt::PointingHandCursor);
+    m_toggleConditions->installEventFilter(this);
+    strip->addWidget(m_toggleConditions);
     strip->addStretch(1);
-    body->addWidget(Picture2);
+    body->addWidget(m_strip);
 
-    Picture3 = new QWidget(this);
-    Picture3->setObjectName(S("Picture3"));
-    Picture3->setFixedWidth(290);
-    auto* panel = new QVBoxLayout(Picture3);
+    m_conditionPanel = new QWidget(this);
+    m_conditionPanel->setObjectName(S("Picture3"));
+    m_conditionPanel->setFixedWidth(290);
+    auto* panel = new QVBoxLayout(m_conditionPanel);
     panel->setContentsMargins(4, 4, 4, 4);
     auto* officeRow = new QHBoxLayout;
-    officeRow->addWidget(new QLabel(S("区域"), Picture3));
-    Combo1 = new CodedCombo(Picture3, S("Combo1"));
-    officeRow->addWidget(Combo1, 1);
+    officeRow->addWidget(new QLabel(S("区域"), m_conditionPanel));
+    m_officeBox = new CodedCombo(m_conditionPanel, S("Combo1"));
+    officeRow->addWidget(m_officeBox, 1);
     panel->addLayout(officeRow);
-    MSFlexGrid1 = new Grid(Picture3);
-    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
-    declareColumns(MSFlexGrid1, {{S("序"), -1, Grid::AlignLeft}, {S("总表编号"), -1, Grid::AlignLeft}, {S("分摊金额"), -1, Grid::AlignRight},
+    m_meterGrid = new Grid(m_conditionPanel);
+    m_meterGrid->setObjectName(S("MSFlexGrid1"));
+    declareColumns(m_meterGrid, {{S("序"), -1, Grid::AlignLeft}, {S("总表编号"), -1, Grid::AlignLeft}, {S("分摊金额"), -1, Grid::AlignRight},
                                  {S("帐单金额"), -1, Grid::AlignRight}});
-    MSFlexGrid1->setFixedCols(1);
-    panel->addWidget(MSFlexGrid1, 1);
-    auto* picture1 = new QWidget(Picture3);
+    m_meterGrid->setFixedCols(1);
+    panel->addWidget(m_meterGrid, 1);
+    auto* picture1 = new QWidget(m_conditionPanel);
     picture1->setObjectName(S("Picture1"));
     auto* conditions = new QVBoxLayout(picture1);
     conditions->setContentsMargins(0, 0, 0, 0);
     auto* line = new QHBoxLayout;
     line->addWidget(new QLabel(S("表具种类"), picture1));
-    Combo2 = namedComboBox(picture1, S("Combo2"));
-    line->addWidget(Combo2, 1);
+    m_kindBox = namedComboBox(picture1, S("Combo2"));
+    line->addWidget(m_kindBox, 1);
     line->addWidget(new QLabel(S("统计年月"), picture1));
-    DTPicker1 = new DateBox(picture1, S("DTPicker1"));
-    DTPicker1->setAlwaysDated(true);
-    DTPicker1->setDisplayFormat(S("yyyyMM"));
-    DTPicker1->setDate(QDate::currentDate());
-    line->addWidget(DTPicker1);
+    m_monthBox = new DateBox(picture1, S("DTPicker1"));
+    m_monthBox->setAlwaysDated(true);
+    m_monthBox->setDisplayFormat(S("yyyyMM"));
+    m_monthBox->setDate(QDate::currentDate());
+    line->addWidget(m_monthBox);
     conditions->addLayout(line);
     auto* buttons = new QHBoxLayout;
-    Command1 = namedButton(picture1, S("统计"), S("Command1"));
-    Command4 = namedButton(picture1, S("输出EXCEL"), S("Command4"));
-    Command3 = namedButton(picture1, S("退出"), S("Command3"));
-    for (QPushButton* b : {Command1, Command4, Command3}) buttons->addWidget(b);
+    m_runButton = namedButton(picture1, S("统计"), S("Command1"));
+    m_exportButton = namedButton(picture1, S("输出EXCEL"), S("Command4"));
+    m_exitButton = namedButton(picture1, S("退出"), S("Command3"));
+    for (QPushButton* b : {m_runButton, m_exportButton, m_exitButton}) buttons->addWidget(b);
     conditions->addLayout(buttons);
     panel->addWidget(picture1);
-    body->addWidget(Picture3);
+    body->addWidget(m_conditionPanel);
 
     auto* right = new QVBoxLayout;
     right->setContentsMargins(4, 4, 4, 0);
-    Label5 = new QLabel(S("能耗分摊使用情况表"), this);
-    Label5->setObjectName(S("Label5"));
+    m_title = new QLabel(S("能耗分摊使用情况表"), this);
+    m_title->setObjectName(S("Label5"));
     QFont titleFont(S("黑体"));
     titleFont.setPointSize(16);
-    Label5->setFont(titleFont);
-    Label5->setAlignment(Qt::AlignCenter);
-    right->addWidget(Label5);
-    MSFlexGrid2 = new Grid(this);
-    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
+    m_title->setFont(titleFont);
+    m_title->setAlignment(Qt::AlignCenter);
+    right->addWidget(m_title);
+    m_usageGrid = new Grid(this);
+    m_usageGrid->setObjectName(S("MSFlexGrid2"));
     QList<GridColumn> columns;
     for (int c = 0; c < usagereport::Count; ++c)
         columns << GridColumn{S(kUsageHeadings[c]), -1, c <= usagereport::Place ? Grid::AlignLeft : Grid::AlignRight};
-    declareColumns(MSFlexGrid2, columns);
-    MSFlexGrid2->setFixedCols(usagereport::Consumption);
-    right->addWidget(MSFlexGrid2, 1);
+    declareColumns(m_usageGrid, columns);
+    m_usageGrid->setFixedCols(usagereport::Consumption);
+    right->addWidget(m_usageGrid, 1);
     body->addLayout(right, 1);
-    for (Grid* g : {MSFlexGrid1, MSFlexGrid2}) {
+    for (Grid* g : {m_meterGrid, m_usageGrid}) {
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, Grid::AlignCenter);
     }
     outer->addLayout(body, 1);
 
-    StatusBar1 = newStatusBar(this);
+    m_operatorStatus = newStatusBar(this);
     QStringList panels = operatorPanelTexts(Session::current());
     panels << QString() << QDate::currentDate().toString(S("yyyy-MM-dd")) << QTime::currentTime().toString(S("HH:mm"));
-    addStatusPanels(StatusBar1, panels, 6);
-    outer->addWidget(StatusBar1);
+    addStatusPanels(m_operatorStatus, panels, 6);
+    outer->addWidget(m_operatorStatus);
     resize(1000, 600);
-    Label6->setText(S("隐\n藏\n条\n件"));
+    m_toggleConditions->setText(S("隐\n藏\n条\n件"));
 
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid1_Click(); });
+    connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_meterGrid, &Grid::cellClickedAt, this, [this](int, int) { meterGridClicked(); });
 
     runGuarded(
         [&] {
             Db& db = Db::shared();
-            addUserOffices(Combo1, db);
-            addMeterKinds(Combo2, db);
+            addUserOffices(m_officeBox, db);
+            addMeterKinds(m_kindBox, db);
         },
         reportFailure);
-    Combo1->setCurrentIndex(-1);
-    Combo2->setCurrentIndex(Combo2->count() > 0 ? 0 : -1);
+    m_officeBox->setCurrentIndex(-1);
+    m_kindBox->setCurrentIndex(m_kindBox->count() > 0 ? 0 : -1);
 }
 
 bool frm能耗分摊情况表::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == Label6 && e->type() == QEvent::MouseButtonRelease) {
-        Label6_Click();
+    if (watched == m_toggleConditions && e->type() == QEvent::MouseButtonRelease) {
+        toggleConditionsClicked();
         return true;
     }
     return QWidget::eventFilter(watched, e);
 }
 
-void frm能耗分摊情况表::Label6_Click()
+void frm能耗分摊情况表::toggleConditionsClicked()
 {
-    Picture3->setHidden(!Picture3->isHidden());
-    Label6->setText(!Picture3->isHidden() ? S("隐\n藏\n条\n件") : S("显\n示\n条\n件"));
+    m_conditionPanel->setHidden(!m_conditionPanel->isHidden());
+    m_toggleConditions->setText(!m_conditionPanel->isHidden() ? S("隐\n藏\n条\n件") : S("显\n示\n条\n件"));
 }
 
 energy::ReportScope frm能耗分摊情况表::scope() const
 {
-    return ReportScope{Combo1->code(), Combo2->currentIndex() < 0 ? QString() : Combo2->currentText(), monthKeyOf(DTPicker1->date())};
+    return ReportScope{m_officeBox->code(), m_kindBox->currentIndex() < 0 ? QString() : m_kindBox->currentText(), monthKeyOf(m_monthBox->date())};
 }
 
-void frm能耗分摊情况表::Command1_Click()
+void frm能耗分摊情况表::runClicked()
 {
     const ReportScope s = scope();
     if (s.office.isEmpty() || s.kind.isEmpty()) return;
-    MSFlexGrid2->clearBody();
-    MSFlexGrid2->setRows(1);
+    m_usageGrid->clearBody();
+    m_usageGrid->setRows(1);
     QList<TopMeterReading> rows;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     runGuarded([&] { rows = usageTopMeters(Db::shared(), s); }, reportFailure);
     QApplication::restoreOverrideCursor();
-    MSFlexGrid1->clearBody();
-    MSFlexGrid1->setRows(int(rows.size()) + 1);
+    m_meterGrid->clearBody();
+    m_meterGrid->setRows(int(rows.size()) + 1);
     for (int r = 0; r < rows.size(); ++r) {
         const QStringList cells = topMeterCells(rows.at(r), r + 1);
-        for (int c = 0; c < 4; ++c) MSFlexGrid1->setTextMatrix(r + 1, c, cells.at(c));
-        widenToRow(MSFlexGrid1, r + 1, 0, 3, 120);
+        for (int c = 0; c < 4; ++c) m_meterGrid->setTextMatrix(r + 1, c, cells.at(c));
+        widenToRow(m_meterGrid, r + 1, 0, 3, 120);
         if ((r + 1) % 2 == 0)
-            for (int c = 1; c < 4; ++c) MSFlexGrid1->setCellBackColor(r + 1, c, kUsageGrey);
+            for (int c = 1; c < 4; ++c) m_meterGrid->setCellBackColor(r + 1, c, kUsageGrey);
     }
     m_topMeters = std::move(rows);
 }
 
-void frm能耗分摊情况表::MSFlexGrid1_Click()
+void frm能耗分摊情况表::meterGridClicked()
 {
-    MSFlexGrid2->clearBody();
-    MSFlexGrid2->setRows(1);
-    const int row = MSFlexGrid1->Row();
-    if (MSFlexGrid1->Rows() <= 1 || row < 1 || row > m_topMeters.size()) return;
+    m_usageGrid->clearBody();
+    m_usageGrid->setRows(1);
+    const int row = m_meterGrid->Row();
+    if (m_meterGrid->Rows() <= 1 || row < 1 || row > m_topMeters.size()) return;
     const ReportScope s = scope();
     const QString master = m_topMeters.at(row - 1).meter;
     QList<QStringList> rows;
     if (!runGuarded([&] { rows = usageGridRows(usageRows(Db::shared(), master, s.kind, s.month)); }, reportFailure)) return;
-    MSFlexGrid2->setRedraw(false);
-    MSFlexGrid2->setRows(int(rows.size()) + 1);
+    m_usageGrid->setRedraw(false);
+    m_usageGrid->setRows(int(rows.size()) + 1);
     for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < usagereport::Count; ++c) MSFlexGrid2->setTextMatrix(r + 1, c, rows.at(r).at(c));
+        for (int c = 0; c < usagereport::Count; ++c) m_usageGrid->setTextMatrix(r + 1, c, rows.at(r).at(c));
         const bool total = r == rows.size() - 1;
         if (total) continue;
         // The fixed columns keep their designed widths.
-        widenToRow(MSFlexGrid2, r + 1, usagereport::Consumption, usagereport::Spare, 50);
+        widenToRow(m_usageGrid, r + 1, usagereport::Consumption, usagereport::Spare, 50);
         if ((r + 1) % 2 == 0)
-            for (int c = usagereport::Consumption; c < usagereport::Count; ++c) MSFlexGrid2->setCellBackColor(r + 1, c, kUsageGrey);
+            for (int c = usagereport::Consumption; c < usagereport::Count; ++c) m_usageGrid->setCellBackColor(r + 1, c, kUsageGrey);
     }
-    MSFlexGrid2->setColWidth(usagereport::Spare, 1);
-    MSFlexGrid2->setRedraw(true);
+    m_usageGrid->setColWidth(usagereport::Spare, 1);
+    m_usageGrid->setRedraw(true);
 }
 
-void frm能耗分摊情况表::Command4_Click()
+void frm能耗分摊情况表::exportClicked()
 {
-    const QDate month = DTPicker1->date();
+    const QDate month = m_monthBox->date();
     const QString monthText = month.toString(S("yyyy年MM月"));
-    report::exportGridOwnList(MSFlexGrid2, Combo1->name() + monthText + S("能耗分摊使用情况表"), S("能耗分摊使用情况表"),
-                              S("表具种类：") + Combo2->currentText() + S(" 年月：") + monthText, report::Showing::Modeless);
+    report::exportGridOwnList(m_usageGrid, m_officeBox->name() + monthText + S("能耗分摊使用情况表"), S("能耗分摊使用情况表"),
+                              S("表具种类：") + m_kindBox->currentText() + S(" 年月：") + monthText, report::Showing::Modeless);
 }

@@ -18,24 +18,24 @@ class frm能耗分摊情况表 : public QWidget {
 public:
     explicit frm能耗分摊情况表(QWidget* parent = nullptr);
 
-    QWidget* Picture2 = nullptr; // the strip
-    QLabel* Label6 = nullptr;    // 隐藏条件 / 显示条件
-    QWidget* Picture3 = nullptr; // the condition panel
-    CodedCombo* Combo1 = nullptr;  // office "区域"
-    Grid* MSFlexGrid1 = nullptr;   // the top-level meters: 总表编号, 分摊金额, 帐单金额
-    QComboBox* Combo2 = nullptr;   // meter kind "表具种类"
-    DateBox* DTPicker1 = nullptr;  // month "统计年月" (yyyyMM)
-    QPushButton* Command1 = nullptr; // 统计
-    QPushButton* Command4 = nullptr; // 输出EXCEL
-    QPushButton* Command3 = nullptr; // 退出
-    QLabel* Label5 = nullptr;        // title
-    Grid* MSFlexGrid2 = nullptr;   // the clicked meter's usage lines
-    QStatusBar* StatusBar1 = nullptr; // operator panels, date and time
+    QWidget* m_strip = nullptr; // Picture2: the strip
+    QLabel* m_toggleConditions = nullptr; // Label6: 隐藏条件 / 显示条件
+    QWidget* m_conditionPanel = nullptr; // Picture3: the condition panel
+    CodedCombo* m_officeBox = nullptr; // Combo1: office "区域"
+    Grid* m_meterGrid = nullptr; // MSFlexGrid1: the top-level meters: 总表编号, 分摊金额, 帐单金额
+    QComboBox* m_kindBox = nullptr; // Combo2: meter kind "表具种类"
+    DateBox* m_monthBox = nullptr; // DTPicker1: month "统计年月" (yyyyMM)
+    QPushButton* m_runButton = nullptr; // Command1: 统计
+    QPushButton* m_exportButton = nullptr; // Command4: 输出EXCEL
+    QPushButton* m_exitButton = nullptr; // Command3: 退出
+    QLabel* m_title = nullptr; // Label5: title
+    Grid* m_usageGrid = nullptr; // MSFlexGrid2: the clicked meter's usage lines
+    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels, date and time
 
-    void Label6_Click();
-    void Command1_Click();
-    void MSFlexGrid1_Click();
-    void Command4_Click();
+    void toggleConditionsClicked(); // Label6
+    void runClicked(); // Command1
+    void meterGridClicked(); // MSFlexGrid1
+    void exportClicked(); // Command4
 
     energy::ReportScope scope() const;
 

@@ -135,89 +135,89 @@ frm能耗分摊汇总统计::frm能耗分摊汇总统计(QWidget* parent) : QWid
     f.setPointSizeF(9);
     setFont(f);
     auto* outer = new QVBoxLayout(this);
-    Label5 = new QLabel(S("能耗分摊汇总"), this);
-    Label5->setObjectName(S("Label5"));
+    m_title = new QLabel(S("能耗分摊汇总"), this);
+    m_title->setObjectName(S("Label5"));
     QFont titleFont(S("黑体"));
     titleFont.setPointSize(16);
-    Label5->setFont(titleFont);
-    Label5->setAlignment(Qt::AlignCenter);
-    outer->addWidget(Label5);
+    m_title->setFont(titleFont);
+    m_title->setAlignment(Qt::AlignCenter);
+    outer->addWidget(m_title);
 
     auto* grids = new QWidget(this);
     m_stack = new QStackedLayout(grids);
-    MSFlexGrid1 = new Grid(grids);
-    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
-    declareSummaryColumns(MSFlexGrid1);
-    MSFlexGrid2 = new Grid(grids);
-    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
-    declareColumns(MSFlexGrid2, {{S("序"), -1, Grid::AlignLeft}, {S("公司名称"), -1, Grid::AlignLeft}, {S("楼域"), -1, Grid::AlignLeft},
+    m_summaryGrid = new Grid(grids);
+    m_summaryGrid->setObjectName(S("MSFlexGrid1"));
+    declareSummaryColumns(m_summaryGrid);
+    m_detailGrid = new Grid(grids);
+    m_detailGrid->setObjectName(S("MSFlexGrid2"));
+    declareColumns(m_detailGrid, {{S("序"), -1, Grid::AlignLeft}, {S("公司名称"), -1, Grid::AlignLeft}, {S("楼域"), -1, Grid::AlignLeft},
                                  {S("应收金额"), -1, Grid::AlignLeft}});
-    for (Grid* g : {MSFlexGrid1, MSFlexGrid2}) {
+    for (Grid* g : {m_summaryGrid, m_detailGrid}) {
         g->setFixedCols(1);
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, Grid::AlignCenter);
         m_stack->addWidget(g);
     }
-    m_stack->setCurrentWidget(MSFlexGrid1);
+    m_stack->setCurrentWidget(m_summaryGrid);
     outer->addWidget(grids, 1);
 
     auto* strip = new QWidget(this);
     strip->setObjectName(S("Picture1"));
     auto* line = new QHBoxLayout(strip);
     line->setContentsMargins(0, 0, 0, 0);
-    Combo1 = addOfficeChoice(strip, line, S("管理处"), S("Combo1"), 150);
-    Combo2 = addNamedChoice(strip, line, S("表具种类"), S("Combo2"), 80);
+    m_officeBox = addOfficeChoice(strip, line, S("管理处"), S("Combo1"), 150);
+    m_kindBox = addNamedChoice(strip, line, S("表具种类"), S("Combo2"), 80);
     line->addWidget(new QLabel(S("统计年月"), strip));
-    DTPicker1 = new DateBox(strip, S("DTPicker1"));
-    DTPicker1->setAlwaysDated(true);
-    DTPicker1->setDisplayFormat(S("yyyyMM"));
-    DTPicker1->setDate(QDate::currentDate());
-    line->addWidget(DTPicker1);
-    Command1 = namedButton(strip, S("统计"), S("Command1"));
-    Command4 = namedButton(strip, S("输出EXCEL"), S("Command4"));
-    Command3 = namedButton(strip, S("关闭明细"), S("Command3"));
-    Command2 = namedButton(strip, S("退出"), S("Command2"));
-    for (QPushButton* b : {Command1, Command4, Command3, Command2}) line->addWidget(b);
+    m_monthBox = new DateBox(strip, S("DTPicker1"));
+    m_monthBox->setAlwaysDated(true);
+    m_monthBox->setDisplayFormat(S("yyyyMM"));
+    m_monthBox->setDate(QDate::currentDate());
+    line->addWidget(m_monthBox);
+    m_runButton = namedButton(strip, S("统计"), S("Command1"));
+    m_exportButton = namedButton(strip, S("输出EXCEL"), S("Command4"));
+    m_closeDetailButton = namedButton(strip, S("关闭明细"), S("Command3"));
+    m_exitButton = namedButton(strip, S("退出"), S("Command2"));
+    for (QPushButton* b : {m_runButton, m_exportButton, m_closeDetailButton, m_exitButton}) line->addWidget(b);
     line->addStretch(1);
-    Command3->hide();
+    m_closeDetailButton->hide();
     outer->addWidget(strip);
 
-    StatusBar1 = newStatusBar(this);
+    m_operatorStatus = newStatusBar(this);
     QStringList panels = operatorPanelTexts(Session::current());
     panels << QString() << QDate::currentDate().toString(S("yyyy-MM-dd")) << QTime::currentTime().toString(S("HH:mm"));
-    m_message = addStatusPanels(StatusBar1, panels, 6).at(6);
-    outer->addWidget(StatusBar1);
+    m_message = addStatusPanels(m_operatorStatus, panels, 6).at(6);
+    outer->addWidget(m_operatorStatus);
     resize(1000, 600);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int row, int col) { MSFlexGrid1_Click(row, col); });
+    connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(m_closeDetailButton, &QPushButton::clicked, this, [this] { closeDetailClicked(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_summaryGrid, &Grid::cellClickedAt, this, [this](int row, int col) { summaryGridClicked(row, col); });
 
     const bool loaded = runGuarded(
         [&] {
             Db& db = Db::shared();
-            addUserOffices(Combo1, db);
-            addMeterKinds(Combo2, db);
+            addUserOffices(m_officeBox, db);
+            addMeterKinds(m_kindBox, db);
         },
         [](const DbError& e) { Messages::info(e.plainLead() + S("出现一个错误：(") + e.nativeCode() + S(")") + e.description(), Messages::appTitle(), MsgIcon::None); });
     if (!loaded) m_message->setText(S("存在错误！"));
-    Combo1->setCurrentIndex(Combo1->count() > 0 ? 0 : -1);
-    Combo2->setCurrentIndex(Combo2->count() > 0 ? 0 : -1);
+    m_officeBox->setCurrentIndex(m_officeBox->count() > 0 ? 0 : -1);
+    m_kindBox->setCurrentIndex(m_kindBox->count() > 0 ? 0 : -1);
 }
 
 energy::ReportScope frm能耗分摊汇总统计::scope() const
 {
-    return ReportScope{Combo1->code(), Combo2->currentIndex() < 0 ? QString() : Combo2->currentText(), monthKeyOf(DTPicker1->date())};
+    return ReportScope{m_officeBox->code(), m_kindBox->currentIndex() < 0 ? QString() : m_kindBox->currentText(), monthKeyOf(m_monthBox->date())};
 }
 
 bool frm能耗分摊汇总统计::detailShown() const
 {
-    return m_stack->currentWidget() == MSFlexGrid2;
+    return m_stack->currentWidget() == m_detailGrid;
 }
 
-void frm能耗分摊汇总统计::Command1_Click()
+void frm能耗分摊汇总统计::runClicked()
 {
     const ReportScope s = scope();
     if (s.office.isEmpty()) {
@@ -239,7 +239,7 @@ void frm能耗分摊汇总统计::Command1_Click()
             },
             reportFailure))
         return;
-    Grid* g = MSFlexGrid1;
+    Grid* g = m_summaryGrid;
     g->setRedraw(false);
     g->setMergeMode(Grid::MergeNever);
     g->clearBody();
@@ -265,16 +265,16 @@ void frm能耗分摊汇总统计::Command1_Click()
     m_rows = std::move(rows);
 }
 
-void frm能耗分摊汇总统计::MSFlexGrid1_Click(int row, int col)
+void frm能耗分摊汇总统计::summaryGridClicked(int row, int col)
 {
-    if (MSFlexGrid1->Rows() <= 1 || row < 1 || row > m_rows.size() || col != summarygrid::Detail) return;
+    if (m_summaryGrid->Rows() <= 1 || row < 1 || row > m_rows.size() || col != summarygrid::Detail) return;
     if (m_rows.at(row - 1).kind != SummaryRowKind::Area) return;
     const ReportScope s = scope();
     const QString master = m_rows.at(row - 1).master;
     const qint64 building = m_rows.at(row - 1).building;
     QList<QStringList> rows;
     if (!runGuarded([&] { rows = tenantGridRows(areaTenants(Db::shared(), s, master, building)); }, reportFailure)) return;
-    Grid* g = MSFlexGrid2;
+    Grid* g = m_detailGrid;
     g->clearBody();
     g->setRows(int(rows.size()) + 1);
     for (int r = 0; r < rows.size(); ++r) {
@@ -284,28 +284,28 @@ void frm能耗分摊汇总统计::MSFlexGrid1_Click(int row, int col)
         else
             widenToRow(g, r + 1, 1, 3, 1000);
     }
-    m_stack->setCurrentWidget(MSFlexGrid2);
-    Command3->show();
-    Command1->setEnabled(false);
-    Command2->setEnabled(false);
+    m_stack->setCurrentWidget(m_detailGrid);
+    m_closeDetailButton->show();
+    m_runButton->setEnabled(false);
+    m_exitButton->setEnabled(false);
 }
 
-void frm能耗分摊汇总统计::Command3_Click()
+void frm能耗分摊汇总统计::closeDetailClicked()
 {
-    m_stack->setCurrentWidget(MSFlexGrid1);
-    Command1->setEnabled(true);
-    Command2->setEnabled(true);
-    Command3->hide();
+    m_stack->setCurrentWidget(m_summaryGrid);
+    m_runButton->setEnabled(true);
+    m_exitButton->setEnabled(true);
+    m_closeDetailButton->hide();
 }
 
-void frm能耗分摊汇总统计::Command4_Click()
+void frm能耗分摊汇总统计::exportClicked()
 {
     const bool detail = detailShown();
     const QString title = detail ? S("能耗分摊明细表") : S("能耗分摊汇总表");
-    Grid* source = detail ? MSFlexGrid2 : MSFlexGrid1;
-    const int row = MSFlexGrid1->Row();
+    Grid* source = detail ? m_detailGrid : m_summaryGrid;
+    const int row = m_summaryGrid->Row();
     const QString area = row >= 1 && row <= m_rows.size() ? m_rows.at(row - 1).cells.at(summarygrid::Address) : QString();
     const QString sheet = detail ? area + title : title;
     // The report waits until the export window closes.
-    report::exportGridOwnList(source, sheet, title, S("管理处：") + Combo1->name(), report::Showing::Modal);
+    report::exportGridOwnList(source, sheet, title, S("管理处：") + m_officeBox->name(), report::Showing::Modal);
 }

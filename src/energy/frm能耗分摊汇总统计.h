@@ -20,22 +20,22 @@ class frm能耗分摊汇总统计 : public QWidget {
 public:
     explicit frm能耗分摊汇总统计(QWidget* parent = nullptr);
 
-    QLabel* Label5 = nullptr;    // title "能耗分摊汇总"
-    Grid* MSFlexGrid1 = nullptr; // summary; an area line's detail cell opens its tenants
-    Grid* MSFlexGrid2 = nullptr; // detail: the area's tenants, shown in the summary's place
-    CodedCombo* Combo1 = nullptr; // office "管理处"
-    QComboBox* Combo2 = nullptr;  // meter kind "表具种类"
-    DateBox* DTPicker1 = nullptr; // month "统计年月" (yyyyMM)
-    QPushButton* Command1 = nullptr; // 统计
-    QPushButton* Command4 = nullptr; // 输出EXCEL
-    QPushButton* Command3 = nullptr; // 关闭明细
-    QPushButton* Command2 = nullptr; // 退出
-    QStatusBar* StatusBar1 = nullptr; // operator panels, message, date and time
+    QLabel* m_title = nullptr; // Label5: title "能耗分摊汇总"
+    Grid* m_summaryGrid = nullptr; // MSFlexGrid1: summary; an area line's detail cell opens its tenants
+    Grid* m_detailGrid = nullptr; // MSFlexGrid2: detail: the area's tenants, shown in the summary's place
+    CodedCombo* m_officeBox = nullptr; // Combo1: office "管理处"
+    QComboBox* m_kindBox = nullptr; // Combo2: meter kind "表具种类"
+    DateBox* m_monthBox = nullptr; // DTPicker1: month "统计年月" (yyyyMM)
+    QPushButton* m_runButton = nullptr; // Command1: 统计
+    QPushButton* m_exportButton = nullptr; // Command4: 输出EXCEL
+    QPushButton* m_closeDetailButton = nullptr; // Command3: 关闭明细
+    QPushButton* m_exitButton = nullptr; // Command2: 退出
+    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels, message, date and time
 
-    void Command1_Click();
-    void MSFlexGrid1_Click(int row, int col);
-    void Command3_Click();
-    void Command4_Click();
+    void runClicked(); // Command1
+    void summaryGridClicked(int row, int col); // MSFlexGrid1
+    void closeDetailClicked(); // Command3
+    void exportClicked(); // Command4
 
     energy::ReportScope scope() const;
     bool detailShown() const;

@@ -31,71 +31,71 @@ frm表具属性设置::frm表具属性设置(QWidget* parent) : QDialog(parent)
     setModal(true);
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    Combo1 = energy::addNamedChoice(this, top, S("表具类型"), S("Combo1"), 160);
+    m_kindBox = energy::addNamedChoice(this, top, S("表具类型"), S("Combo1"), 160);
     top->addStretch(1);
-    Command4 = namedButton(this, S("退出"), S("Command4"));
-    top->addWidget(Command4);
+    m_exitButton = namedButton(this, S("退出"), S("Command4"));
+    top->addWidget(m_exitButton);
     outer->addLayout(top);
 
     auto* body = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(S("表具属性"), this));
-    List1 = new QListWidget(this);
-    List1->setObjectName(S("List1"));
-    List1->setMinimumWidth(200);
-    left->addWidget(List1, 1);
+    m_attributeList = new QListWidget(this);
+    m_attributeList->setObjectName(S("List1"));
+    m_attributeList->setMinimumWidth(200);
+    left->addWidget(m_attributeList, 1);
     body->addLayout(left);
     auto* right = new QVBoxLayout;
     auto* form = new QGridLayout;
     form->addWidget(new QLabel(S("属性编号"), this), 0, 0);
-    Text1[0] = namedLineEdit(this, S("Text1_0"));
-    Text1[0]->setReadOnly(true);
-    form->addWidget(Text1[0], 0, 1);
+    m_attributeFields[0] = namedLineEdit(this, S("Text1_0"));
+    m_attributeFields[0]->setReadOnly(true);
+    form->addWidget(m_attributeFields[0], 0, 1);
     form->addWidget(new QLabel(S("属性名称"), this), 1, 0);
-    Text1[1] = namedLineEdit(this, S("Text1_1"));
-    form->addWidget(Text1[1], 1, 1);
-    Check1 = new QCheckBox(S("租户使用"), this);
-    Check1->setObjectName(S("Check1"));
-    form->addWidget(Check1, 2, 1);
+    m_attributeFields[1] = namedLineEdit(this, S("Text1_1"));
+    form->addWidget(m_attributeFields[1], 1, 1);
+    m_tenantUse = new QCheckBox(S("租户使用"), this);
+    m_tenantUse->setObjectName(S("Check1"));
+    form->addWidget(m_tenantUse, 2, 1);
     right->addLayout(form);
     right->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    Command1 = namedButton(this, S("新增"), S("Command1"));
-    Command2 = namedButton(this, S("确定"), S("Command2"));
-    Command3 = namedButton(this, S("删除"), S("Command3"));
+    m_addButton = namedButton(this, S("新增"), S("Command1"));
+    m_confirmButton = namedButton(this, S("确定"), S("Command2"));
+    m_deleteButton = namedButton(this, S("删除"), S("Command3"));
     buttons->addStretch(1);
-    for (QPushButton* b : {Command1, Command2, Command3}) buttons->addWidget(b);
+    for (QPushButton* b : {m_addButton, m_confirmButton, m_deleteButton}) buttons->addWidget(b);
     right->addLayout(buttons);
     body->addLayout(right, 1);
     outer->addLayout(body, 1);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(S("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    outer->addWidget(StatusBar1);
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(S("StatusBar1"));
+    m_statusBar->setSizeGripEnabled(false);
+    outer->addWidget(m_statusBar);
     setFixedSize(520, 340);
 
     runGuarded(
         [&] {
-            energy::addMeterKinds(Combo1, Db::shared());
+            energy::addMeterKinds(m_kindBox, Db::shared());
         },
         energy::reportFailure);
-    Combo1->setCurrentIndex(-1);
-    Command1->setEnabled(false);
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
+    m_kindBox->setCurrentIndex(-1);
+    m_addButton->setEnabled(false);
+    m_confirmButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
 
-    connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { List1_Click(List1->row(it)); });
-    connect(Command1, &QPushButton::clicked, this, &frm表具属性设置::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &frm表具属性设置::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &frm表具属性设置::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_kindBox, &QComboBox::activated, this, [this](int) { kindChosen(); });
+    connect(m_attributeList, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { attributeClicked(m_attributeList->row(it)); });
+    connect(m_addButton, &QPushButton::clicked, this, &frm表具属性设置::addClicked);
+    connect(m_confirmButton, &QPushButton::clicked, this, &frm表具属性设置::confirmClicked);
+    connect(m_deleteButton, &QPushButton::clicked, this, &frm表具属性设置::deleteClicked);
+    connect(m_exitButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void frm表具属性设置::setAdding(bool on)
 {
     m_adding = on;
-    Command1->setText(on ? S("取消新增") : S("新增"));
+    m_addButton->setText(on ? S("取消新增") : S("新增"));
 }
 
 bool frm表具属性设置::adding() const
@@ -105,12 +105,12 @@ bool frm表具属性设置::adding() const
 
 void frm表具属性设置::loadAttributes()
 {
-    List1->clear();
-    if (Combo1->currentIndex() < 0) return;
+    m_attributeList->clear();
+    if (m_kindBox->currentIndex() < 0) return;
     runGuarded(
         [&] {
-            for (const energy::MeterAttribute& a : energy::meterAttributes(Db::shared(), Combo1->currentText())) {
-                auto* item = new QListWidgetItem(a.itemText(), List1);
+            for (const energy::MeterAttribute& a : energy::meterAttributes(Db::shared(), m_kindBox->currentText())) {
+                auto* item = new QListWidgetItem(a.itemText(), m_attributeList);
                 item->setData(Qt::UserRole, a.id);
                 item->setData(kAttrNumberRole, a.number);
                 item->setData(kAttrNameRole, a.name);
@@ -120,86 +120,86 @@ void frm表具属性设置::loadAttributes()
         energy::reportFailure);
 }
 
-void frm表具属性设置::Combo1_Click()
+void frm表具属性设置::kindChosen()
 {
     loadAttributes();
-    Command1->setEnabled(true);
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
-    Text1[0]->clear();
-    Text1[1]->clear();
-    Check1->setChecked(false);
+    m_addButton->setEnabled(true);
+    m_confirmButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
+    m_attributeFields[0]->clear();
+    m_attributeFields[1]->clear();
+    m_tenantUse->setChecked(false);
     setAdding(false);
 }
 
-void frm表具属性设置::List1_Click(int row)
+void frm表具属性设置::attributeClicked(int row)
 {
-    QListWidgetItem* item = List1->item(row);
+    QListWidgetItem* item = m_attributeList->item(row);
     if (!item) return;
-    List1->setCurrentItem(item);
-    Text1[0]->setText(item->data(kAttrNumberRole).toString());
-    Text1[1]->setText(item->data(kAttrNameRole).toString());
-    Check1->setChecked(item->data(kAttrTenantRole).toBool());
+    m_attributeList->setCurrentItem(item);
+    m_attributeFields[0]->setText(item->data(kAttrNumberRole).toString());
+    m_attributeFields[1]->setText(item->data(kAttrNameRole).toString());
+    m_tenantUse->setChecked(item->data(kAttrTenantRole).toBool());
     setAdding(false);
-    Command2->setEnabled(true);
-    Command3->setEnabled(true);
+    m_confirmButton->setEnabled(true);
+    m_deleteButton->setEnabled(true);
 }
 
-void frm表具属性设置::Command1_Click()
+void frm表具属性设置::addClicked()
 {
     if (!adding()) {
         setAdding(true);
-        Text1[0]->setText(S("[自动生成]"));
-        Text1[1]->clear();
-        Check1->setChecked(false);
-        Text1[1]->setFocus();
-        Command2->setEnabled(true);
-        Command3->setEnabled(false);
+        m_attributeFields[0]->setText(S("[自动生成]"));
+        m_attributeFields[1]->clear();
+        m_tenantUse->setChecked(false);
+        m_attributeFields[1]->setFocus();
+        m_confirmButton->setEnabled(true);
+        m_deleteButton->setEnabled(false);
     } else {
         setAdding(false);
-        Command2->setEnabled(false);
-        Command3->setEnabled(false);
+        m_confirmButton->setEnabled(false);
+        m_deleteButton->setEnabled(false);
     }
 }
 
-void frm表具属性设置::Command2_Click()
+void frm表具属性设置::confirmClicked()
 {
-    const QString name = Text1[1]->text();
+    const QString name = m_attributeFields[1]->text();
     if (name.trimmed().isEmpty()) {
         Messages::info(S("请输入属性"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    if (Combo1->currentIndex() < 0) return;
-    QString number = Text1[0]->text();
+    if (m_kindBox->currentIndex() < 0) return;
+    QString number = m_attributeFields[0]->text();
     if (adding()) {
         energy::MeterAttribute a;
-        if (!runGuarded([&] { a = energy::addMeterAttribute(Db::shared(), Combo1->currentText(), name, Check1->isChecked()); },
+        if (!runGuarded([&] { a = energy::addMeterAttribute(Db::shared(), m_kindBox->currentText(), name, m_tenantUse->isChecked()); },
                         energy::reportFailure))
             return;
         number = a.number;
-        Text1[0]->setText(number);
+        m_attributeFields[0]->setText(number);
     } else {
-        if (!List1->currentItem()) return;
-        if (!runGuarded([&] { energy::updateMeterAttribute(Db::shared(), number, name, Check1->isChecked()); }, energy::reportFailure))
+        if (!m_attributeList->currentItem()) return;
+        if (!runGuarded([&] { energy::updateMeterAttribute(Db::shared(), number, name, m_tenantUse->isChecked()); }, energy::reportFailure))
             return;
     }
     loadAttributes();
-    for (int i = 0; i < List1->count(); ++i)
-        if (List1->item(i)->data(kAttrNumberRole).toString() == number) List1_Click(i);
+    for (int i = 0; i < m_attributeList->count(); ++i)
+        if (m_attributeList->item(i)->data(kAttrNumberRole).toString() == number) attributeClicked(i);
     setAdding(false);
-    Command2->setEnabled(true);
-    Command3->setEnabled(true);
+    m_confirmButton->setEnabled(true);
+    m_deleteButton->setEnabled(true);
 }
 
-void frm表具属性设置::Command3_Click()
+void frm表具属性设置::deleteClicked()
 {
-    const QString number = Text1[0]->text();
-    if (number.isEmpty() || !List1->currentItem()) return;
-    if (!Messages::askYesNo(S("确认要删除") + Text1[1]->text() + S("这个表具属性?"), Messages::appTitle(), MsgIcon::None)) return;
+    const QString number = m_attributeFields[0]->text();
+    if (number.isEmpty() || !m_attributeList->currentItem()) return;
+    if (!Messages::askYesNo(S("确认要删除") + m_attributeFields[1]->text() + S("这个表具属性?"), Messages::appTitle(), MsgIcon::None)) return;
     if (!runGuarded([&] { energy::deleteMeterAttribute(Db::shared(), number); }, energy::reportFailure)) return;
     loadAttributes();
-    Text1[0]->clear();
-    Text1[1]->clear();
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
+    m_attributeFields[0]->clear();
+    m_attributeFields[1]->clear();
+    m_confirmButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
 }

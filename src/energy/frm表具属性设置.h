@@ -14,21 +14,21 @@ class frm表具属性设置 : public QDialog {
 public:
     explicit frm表具属性设置(QWidget* parent = nullptr);
 
-    QComboBox* Combo1 = nullptr;  // meter kind "表具类型"
-    QListWidget* List1 = nullptr; // the kind's attributes
-    QLineEdit* Text1[2] = {};     // 0 属性编号 (read-only), 1 属性名称
-    QCheckBox* Check1 = nullptr;  // "租户使用"
-    QPushButton* Command1 = nullptr; // 新增 / 取消新增
-    QPushButton* Command2 = nullptr; // 确定
-    QPushButton* Command3 = nullptr; // 删除
-    QPushButton* Command4 = nullptr; // 退出
-    QStatusBar* StatusBar1 = nullptr; // empty
+    QComboBox* m_kindBox = nullptr; // Combo1: meter kind "表具类型"
+    QListWidget* m_attributeList = nullptr; // List1: the kind's attributes
+    QLineEdit* m_attributeFields[2] = {}; // Text1: 0 属性编号 (read-only), 1 属性名称
+    QCheckBox* m_tenantUse = nullptr; // Check1: "租户使用"
+    QPushButton* m_addButton = nullptr; // Command1: 新增 / 取消新增
+    QPushButton* m_confirmButton = nullptr; // Command2: 确定
+    QPushButton* m_deleteButton = nullptr; // Command3: 删除
+    QPushButton* m_exitButton = nullptr; // Command4: 退出
+    QStatusBar* m_statusBar = nullptr; // StatusBar1: empty
 
-    void Combo1_Click();
-    void List1_Click(int row);
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
+    void kindChosen(); // Combo1
+    void attributeClicked(int row); // List1
+    void addClicked(); // Command1
+    void confirmClicked(); // Command2
+    void deleteClicked(); // Command3
 
 private:
     // A new attribute being entered ("新增" pressed; Command1 then cancels it), with its caption.

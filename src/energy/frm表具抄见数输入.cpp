@@ -174,179 +174,179 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     setFont(f);
     auto* outer = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    Combo1 = addOfficeChoice(this, top, S("区域"), S("Combo1"), 150);
-    Combo2 = addNamedChoice(this, top, S("表具种类"), S("Combo2"), 90);
-    CbLou = addNamedChoice(this, top, S("楼域"), S("CbLou"), 180);
+    m_officeBox = addOfficeChoice(this, top, S("区域"), S("Combo1"), 150);
+    m_kindBox = addNamedChoice(this, top, S("表具种类"), S("Combo2"), 90);
+    m_buildingBox = addNamedChoice(this, top, S("楼域"), S("CbLou"), 180);
     top->addWidget(new QLabel(S("年月"), this));
-    Text1 = addMonthStepper(this, top, Command7);
+    m_monthBox = addMonthStepper(this, top, m_monthSteps);
     top->addStretch(1);
     outer->addLayout(top);
 
     auto* options = new QHBoxLayout;
-    Check2 = new QCheckBox(S("上级表及非租户表抄见数"), this);
-    Check2->setObjectName(S("Check2"));
-    options->addWidget(Check2);
-    QGroupBox* precisionBox = makePrecisionBox(this, S("精度"), Option1);
+    m_meterModeCheck = new QCheckBox(S("上级表及非租户表抄见数"), this);
+    m_meterModeCheck->setObjectName(S("Check2"));
+    options->addWidget(m_meterModeCheck);
+    QGroupBox* precisionBox = makePrecisionBox(this, S("精度"), m_precisionChoice);
     options->addWidget(precisionBox);
     auto* directionBox = new QGroupBox(S("输入方式"), this);
     auto* directionRow = new QHBoxLayout(directionBox);
     directionRow->setContentsMargins(6, 0, 6, 0);
-    Option2[0] = new QRadioButton(S("横向"), directionBox);
-    Option2[1] = new QRadioButton(S("纵向"), directionBox);
+    m_printOrientation[0] = new QRadioButton(S("横向"), directionBox);
+    m_printOrientation[1] = new QRadioButton(S("纵向"), directionBox);
     for (int i = 0; i < 2; ++i) {
-        Option2[i]->setObjectName(S("Option2_%1").arg(i));
-        directionRow->addWidget(Option2[i]);
+        m_printOrientation[i]->setObjectName(S("Option2_%1").arg(i));
+        directionRow->addWidget(m_printOrientation[i]);
     }
-    Option2[0]->setChecked(true);
+    m_printOrientation[0]->setChecked(true);
     options->addWidget(directionBox);
     options->addStretch(1);
     outer->addLayout(options);
 
     auto* grids = new QWidget(this);
     m_stack = new QStackedLayout(grids);
-    MSFlexGrid1 = new Grid(grids);
-    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
-    MSFlexGrid2 = new Grid(grids);
-    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
-    m_stack->addWidget(MSFlexGrid1);
-    m_stack->addWidget(MSFlexGrid2);
+    m_linkGrid = new Grid(grids);
+    m_linkGrid->setObjectName(S("MSFlexGrid1"));
+    m_meterGrid = new Grid(grids);
+    m_meterGrid->setObjectName(S("MSFlexGrid2"));
+    m_stack->addWidget(m_linkGrid);
+    m_stack->addWidget(m_meterGrid);
     outer->addWidget(grids, 1);
     QList<GridColumn> linkColumns, meterColumns;
     for (const char* h : kReadingLinkHeadings) linkColumns << GridColumn{S(h), -1, Grid::AlignCenter};
     for (const char* h : kReadingMeterHeadings) meterColumns << GridColumn{S(h), -1, Grid::AlignCenter};
     for (int c = linkgrid::Contract; c < linkgrid::Count; ++c) linkColumns[c].width = 0;
     for (int c = metergrid::Spare; c < metergrid::Count; ++c) meterColumns[c].width = 0;
-    declareColumns(MSFlexGrid1, linkColumns);
-    declareColumns(MSFlexGrid2, meterColumns);
-    for (Grid* g : {MSFlexGrid1, MSFlexGrid2}) {
+    declareColumns(m_linkGrid, linkColumns);
+    declareColumns(m_meterGrid, meterColumns);
+    for (Grid* g : {m_linkGrid, m_meterGrid}) {
         g->setFixedCols(1);
         g->setColAlignment(-1, Grid::AlignCenter);
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
-    MSFlexGrid1->setRowHeight(-1, 270);
+    m_linkGrid->setRowHeight(-1, 270);
     // A date column holds a whole date, also while the editor offers one in an empty cell.
-    const int dateWidth = QFontMetrics(MSFlexGrid1->font()).horizontalAdvance(S("0000-00-00")) * Grid::kTwipsPerPixel + 180;
-    MSFlexGrid1->setColWidth(linkgrid::Date, std::max(MSFlexGrid1->ColWidth(linkgrid::Date), dateWidth));
-    MSFlexGrid2->setColWidth(metergrid::Date, std::max(MSFlexGrid2->ColWidth(metergrid::Date), dateWidth));
-    Text2 = new QLineEdit(MSFlexGrid1->viewport());
-    Text2->setObjectName(S("Text2"));
-    Text3 = new QLineEdit(MSFlexGrid2->viewport());
-    Text3->setObjectName(S("Text3"));
-    for (QLineEdit* e : {Text2, Text3}) {
+    const int dateWidth = QFontMetrics(m_linkGrid->font()).horizontalAdvance(S("0000-00-00")) * Grid::kTwipsPerPixel + 180;
+    m_linkGrid->setColWidth(linkgrid::Date, std::max(m_linkGrid->ColWidth(linkgrid::Date), dateWidth));
+    m_meterGrid->setColWidth(metergrid::Date, std::max(m_meterGrid->ColWidth(metergrid::Date), dateWidth));
+    m_linkEditor = new QLineEdit(m_linkGrid->viewport());
+    m_linkEditor->setObjectName(S("Text2"));
+    m_meterEditor = new QLineEdit(m_meterGrid->viewport());
+    m_meterEditor->setObjectName(S("Text3"));
+    for (QLineEdit* e : {m_linkEditor, m_meterEditor}) {
         e->hide();
         e->installEventFilter(this);
     }
     // The link grid's editor selects its whole text whenever it takes the focus back.
-    selectAllOnFocus({Text2});
-    Text1->installEventFilter(this);
+    selectAllOnFocus({m_linkEditor});
+    m_monthBox->installEventFilter(this);
 
     auto* commands = new QHBoxLayout;
-    Command1 = namedButton(this, S("存盘"), S("Command1"));
-    Command4 = namedButton(this, S("生成应收帐"), S("Command4"));
-    Command5 = namedButton(this, S("删除"), S("Command5"));
-    Command2 = namedButton(this, S("打印"), S("Command2"));
-    Command3 = namedButton(this, S("输出至Excel"), S("Command3"));
-    Command8 = namedButton(this, S("抄表数导入"), S("Command8"));
-    Command6 = namedButton(this, S("退出"), S("Command6"));
+    m_saveButton = namedButton(this, S("存盘"), S("Command1"));
+    m_billButton = namedButton(this, S("生成应收帐"), S("Command4"));
+    m_deleteButton = namedButton(this, S("删除"), S("Command5"));
+    m_printButton = namedButton(this, S("打印"), S("Command2"));
+    m_exportButton = namedButton(this, S("输出至Excel"), S("Command3"));
+    m_importButton = namedButton(this, S("抄表数导入"), S("Command8"));
+    m_exitButton = namedButton(this, S("退出"), S("Command6"));
     commands->addStretch(1);
-    for (QPushButton* b : {Command1, Command4, Command5, Command2, Command3, Command8, Command6}) commands->addWidget(b);
+    for (QPushButton* b : {m_saveButton, m_billButton, m_deleteButton, m_printButton, m_exportButton, m_importButton, m_exitButton}) commands->addWidget(b);
     outer->addLayout(commands);
-    Picture2 = new QWidget(this);
-    Picture2->setObjectName(S("Picture2"));
-    Picture2->setAttribute(Qt::WA_StyledBackground);
-    Picture2->setStyleSheet(S("#Picture2 { background: #fffbe6; border: 1px solid #c0a000; }"));
+    m_importNotice = new QWidget(this);
+    m_importNotice->setObjectName(S("Picture2"));
+    m_importNotice->setAttribute(Qt::WA_StyledBackground);
+    m_importNotice->setStyleSheet(S("#Picture2 { background: #fffbe6; border: 1px solid #c0a000; }"));
     {
-        auto* busy = new QVBoxLayout(Picture2);
+        auto* busy = new QVBoxLayout(m_importNotice);
         busy->setContentsMargins(12, 12, 12, 12);
-        auto* text = new QLabel(S("正在导入数据，请稍等......"), Picture2);
+        auto* text = new QLabel(S("正在导入数据，请稍等......"), m_importNotice);
         text->setAlignment(Qt::AlignCenter);
         busy->addWidget(text);
-        ProgressBar1 = new QProgressBar(Picture2);
-        ProgressBar1->setObjectName(S("ProgressBar1"));
-        ProgressBar1->setRange(0, 1000);
-        ProgressBar1->setTextVisible(false);
-        busy->addWidget(ProgressBar1);
-        Command9 = namedButton(Picture2, S("取消"), S("Command9"));
-        busy->addWidget(Command9, 0, Qt::AlignCenter);
+        m_importProgress = new QProgressBar(m_importNotice);
+        m_importProgress->setObjectName(S("ProgressBar1"));
+        m_importProgress->setRange(0, 1000);
+        m_importProgress->setTextVisible(false);
+        busy->addWidget(m_importProgress);
+        m_cancelImport = namedButton(m_importNotice, S("取消"), S("Command9"));
+        busy->addWidget(m_cancelImport, 0, Qt::AlignCenter);
     }
-    Picture2->hide();
+    m_importNotice->hide();
 
-    StatusBar1 = newStatusBar(this);
+    m_operatorStatus = newStatusBar(this);
     QStringList panels = operatorPanelTexts(Session::current());
     panels << QString();
-    loadPanel = addStatusPanels(StatusBar1, panels, panels.size() - 1).constLast();
+    loadPanel = addStatusPanels(m_operatorStatus, panels, panels.size() - 1).constLast();
     loadPanel->setObjectName(S("StatusBar1_7"));
-    outer->addWidget(StatusBar1);
+    outer->addWidget(m_operatorStatus);
     resize(1000, 600);
 
-    connect(Combo1, &QComboBox::activated, this, [this](int) { Combo1_Click(); });
-    connect(Combo2, &QComboBox::activated, this, [this](int) {
-        if (!meterMode() && CbLou->currentIndex() < 0) {
+    connect(m_officeBox, &QComboBox::activated, this, [this](int) { officeChosen(); });
+    connect(m_kindBox, &QComboBox::activated, this, [this](int) {
+        if (!meterMode() && m_buildingBox->currentIndex() < 0) {
             Messages::info(S("请选择小区或者楼号！"), Messages::appTitle(), MsgIcon::None);
             return;
         }
         loadCurrentMode();
     });
-    connect(CbLou, &QComboBox::activated, this, [this](int) { loadCurrentMode(); });
-    connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
-    connect(Command7[0], &QPushButton::clicked, this, [this] { Command7_Click(0); });
-    connect(Command7[1], &QPushButton::clicked, this, [this] { Command7_Click(1); });
-    connect(MSFlexGrid1, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid1_Click(); });
-    connect(MSFlexGrid2, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid2_Click(); });
-    for (Grid* g : {MSFlexGrid1, MSFlexGrid2}) {
+    connect(m_buildingBox, &QComboBox::activated, this, [this](int) { loadCurrentMode(); });
+    connect(m_meterModeCheck, &QCheckBox::clicked, this, [this] { meterModeClicked(); });
+    connect(m_monthSteps[0], &QPushButton::clicked, this, [this] { monthStepClicked(0); });
+    connect(m_monthSteps[1], &QPushButton::clicked, this, [this] { monthStepClicked(1); });
+    connect(m_linkGrid, &Grid::cellClickedAt, this, [this](int, int) { linkGridClicked(); });
+    connect(m_meterGrid, &Grid::cellClickedAt, this, [this](int, int) { meterGridClicked(); });
+    for (Grid* g : {m_linkGrid, m_meterGrid}) {
         connect(g->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditors(); });
         connect(g->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditors(); });
     }
-    for (QRadioButton* o : Option2)
+    for (QRadioButton* o : m_printOrientation)
         connect(o, &QRadioButton::clicked, this, [this] {
-            if (Text2->isVisible()) Text2->setFocus();
+            if (m_linkEditor->isVisible()) m_linkEditor->setFocus();
         });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] {
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(m_billButton, &QPushButton::clicked, this, [this] { billClicked(); });
+    connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(m_printButton, &QPushButton::clicked, this, [this] { printClicked(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(m_importButton, &QPushButton::clicked, this, [this] { importClicked(); });
+    connect(m_cancelImport, &QPushButton::clicked, this, [this] {
         if (m_importControl) m_importControl->cancel.store(true);
     });
-    connect(Command6, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     runGuarded(
         [&] {
             Db& db = Db::shared();
-            addMeterKinds(Combo2, db);
-            addUserOffices(Combo1, db);
+            addMeterKinds(m_kindBox, db);
+            addUserOffices(m_officeBox, db);
         },
         reportFailure);
-    Combo1->setCurrentIndex(-1);
-    Combo2->setCurrentIndex(-1);
-    CbLou->setCurrentIndex(-1);
+    m_officeBox->setCurrentIndex(-1);
+    m_kindBox->setCurrentIndex(-1);
+    m_buildingBox->setCurrentIndex(-1);
     m_defaultDate = QDate::currentDate();
-    Text1->setText(monthKeyOf(m_defaultDate));
-    m_stack->setCurrentWidget(MSFlexGrid1);
+    m_monthBox->setText(monthKeyOf(m_defaultDate));
+    m_stack->setCurrentWidget(m_linkGrid);
 }
 
 energy::Precision frm表具抄见数输入::precision() const
 {
-    if (Option1[0]->isChecked()) return Precision::Yuan;
-    if (Option1[2]->isChecked()) return Precision::Fen;
+    if (m_precisionChoice[0]->isChecked()) return Precision::Yuan;
+    if (m_precisionChoice[2]->isChecked()) return Precision::Fen;
     return Precision::Jiao;
 }
 
 bool frm表具抄见数输入::meterMode() const
 {
-    return Check2->isChecked();
+    return m_meterModeCheck->isChecked();
 }
 
 QString frm表具抄见数输入::officeCode() const
 {
-    return Combo1->code();
+    return m_officeBox->code();
 }
 
 QString frm表具抄见数输入::kindName() const
 {
-    return Combo2->currentIndex() < 0 ? QString() : Combo2->currentText();
+    return m_kindBox->currentIndex() < 0 ? QString() : m_kindBox->currentText();
 }
 
 void frm表具抄见数输入::setLoadText(const QString& text)
@@ -354,18 +354,18 @@ void frm表具抄见数输入::setLoadText(const QString& text)
     loadPanel->setText(text);
 }
 
-void frm表具抄见数输入::Combo1_Click()
+void frm表具抄见数输入::officeChosen()
 {
-    fillReadingBuildings(CbLou, officeCode());
+    fillReadingBuildings(m_buildingBox, officeCode());
 }
 
 void frm表具抄见数输入::hideEditors()
 {
-    Text2->hide();
-    Text3->hide();
+    m_linkEditor->hide();
+    m_meterEditor->hide();
 }
 
-void frm表具抄见数输入::Check2_Click()
+void frm表具抄见数输入::meterModeClicked()
 {
     setLoadText(QString());
     loadCurrentMode();
@@ -378,16 +378,16 @@ void frm表具抄见数输入::loadCurrentMode()
     QElapsedTimer clock;
     clock.start();
     if (meterMode()) {
-        m_stack->setCurrentWidget(MSFlexGrid2);
-        Command4->setEnabled(false);
-        Command8->setEnabled(false);
-        CbLou->setEnabled(false);
+        m_stack->setCurrentWidget(m_meterGrid);
+        m_billButton->setEnabled(false);
+        m_importButton->setEnabled(false);
+        m_buildingBox->setEnabled(false);
         loadMeterGrid();
     } else {
-        m_stack->setCurrentWidget(MSFlexGrid1);
-        Command4->setEnabled(true);
-        Command8->setEnabled(true);
-        CbLou->setEnabled(true);
+        m_stack->setCurrentWidget(m_linkGrid);
+        m_billButton->setEnabled(true);
+        m_importButton->setEnabled(true);
+        m_buildingBox->setEnabled(true);
         loadLinkGrid();
     }
     setLoadText(loadPanel->text() + S(" 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
@@ -397,26 +397,26 @@ void frm表具抄见数输入::loadCurrentMode()
 void frm表具抄见数输入::loadLinkGrid()
 {
     // Without its choices a load changes nothing, the count included.
-    if (officeCode().isEmpty() || kindName().isEmpty() || CbLou->currentIndex() < 0) return;
+    if (officeCode().isEmpty() || kindName().isEmpty() || m_buildingBox->currentIndex() < 0) return;
     setLoadText(S("记录数0"));
-    const qint64 building = CbLou->currentData().toLongLong();
-    const QString buildingText = CbLou->currentText();
+    const qint64 building = m_buildingBox->currentData().toLongLong();
+    const QString buildingText = m_buildingBox->currentText();
     // A failed read leaves the grid empty, not the previous choice's rows.
-    fillWideningGrid(MSFlexGrid1, linkgrid::Billed, {});
+    fillWideningGrid(m_linkGrid, linkgrid::Billed, {});
     m_linkRows.clear();
     m_links = Loaded{};
     QList<LinkReading> lines;
-    if (!runGuarded([&] { lines = linkLines(Db::shared(), building, buildingText, kindName(), Text1->text()); }, reportFailure)) return;
+    if (!runGuarded([&] { lines = linkLines(Db::shared(), building, buildingText, kindName(), m_monthBox->text()); }, reportFailure)) return;
     QList<QStringList> rows;
     rows.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i) rows << linkgrid::cellsOf(lines.at(i), i + 1);
-    MSFlexGrid1->hide();
-    fillWideningGrid(MSFlexGrid1, linkgrid::Billed, rows);
+    m_linkGrid->hide();
+    fillWideningGrid(m_linkGrid, linkgrid::Billed, rows);
     m_linkRows = std::move(lines);
-    StripeGrid(*MSFlexGrid1, int(m_linkRows.size()) + 1);
-    MSFlexGrid1->setRow(m_linkRows.isEmpty() ? 0 : 1);
-    MSFlexGrid1->setCol(1);
-    m_links = Loaded{officeCode(), kindName(), Text1->text(), buildingText, building, true};
+    StripeGrid(*m_linkGrid, int(m_linkRows.size()) + 1);
+    m_linkGrid->setRow(m_linkRows.isEmpty() ? 0 : 1);
+    m_linkGrid->setCol(1);
+    m_links = Loaded{officeCode(), kindName(), m_monthBox->text(), buildingText, building, true};
     setLoadText(S("记录数%1").arg(m_linkRows.size()));
 }
 
@@ -424,35 +424,35 @@ void frm表具抄见数输入::loadMeterGrid()
 {
     if (officeCode().isEmpty() || kindName().isEmpty()) return;
     setLoadText(S("记录数0"));
-    fillWideningGrid(MSFlexGrid2, metergrid::Spare, {});
+    fillWideningGrid(m_meterGrid, metergrid::Spare, {});
     m_meterRows.clear();
     m_meters = Loaded{};
     QList<MeterReading> lines;
-    if (!runGuarded([&] { lines = meterLines(Db::shared(), officeCode(), kindName(), Text1->text()); }, reportFailure)) return;
+    if (!runGuarded([&] { lines = meterLines(Db::shared(), officeCode(), kindName(), m_monthBox->text()); }, reportFailure)) return;
     QList<QStringList> rows;
     rows.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i) rows << metergrid::cellsOf(lines.at(i), i + 1);
-    fillWideningGrid(MSFlexGrid2, metergrid::Spare, rows);
+    fillWideningGrid(m_meterGrid, metergrid::Spare, rows);
     m_meterRows = std::move(lines);
-    m_meters = Loaded{officeCode(), kindName(), Text1->text(), QString(), 0, true};
+    m_meters = Loaded{officeCode(), kindName(), m_monthBox->text(), QString(), 0, true};
     setLoadText(S("记录数%1").arg(m_meterRows.size()));
 }
 
-void frm表具抄见数输入::Command7_Click(int index)
+void frm表具抄见数输入::monthStepClicked(int index)
 {
-    const std::optional<QString> month = stepMonth(Text1->text(), index == 0 ? -1 : 1);
+    const std::optional<QString> month = stepMonth(m_monthBox->text(), index == 0 ? -1 : 1);
     if (!month) {
         Messages::info(monthFormatRefusal(), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    Text1->setText(*month);
+    m_monthBox->setText(*month);
     loadCurrentMode();
 }
 
 energy::EntryFigures frm表具抄见数输入::figuresOf(int row) const
 {
     using namespace linkgrid;
-    const Grid* g = MSFlexGrid1;
+    const Grid* g = m_linkGrid;
     return EntryFigures{g->TextMatrix(row, Last),  g->TextMatrix(row, Current), g->TextMatrix(row, Consumption),
                         g->TextMatrix(row, Multiplier), g->TextMatrix(row, Price), g->TextMatrix(row, Subsidy),
                         g->TextMatrix(row, Amount), g->TextMatrix(row, Rate),  g->TextMatrix(row, Surcharge),
@@ -462,61 +462,61 @@ energy::EntryFigures frm表具抄见数输入::figuresOf(int row) const
 void frm表具抄见数输入::putFigures(int row, const energy::EntryFigures& f)
 {
     using namespace linkgrid;
-    MSFlexGrid1->setTextMatrix(row, Consumption, f.consumption);
-    MSFlexGrid1->setTextMatrix(row, Amount, f.amount);
-    MSFlexGrid1->setTextMatrix(row, Surcharge, f.surcharge);
-    MSFlexGrid1->setTextMatrix(row, Current, f.current);
+    m_linkGrid->setTextMatrix(row, Consumption, f.consumption);
+    m_linkGrid->setTextMatrix(row, Amount, f.amount);
+    m_linkGrid->setTextMatrix(row, Surcharge, f.surcharge);
+    m_linkGrid->setTextMatrix(row, Current, f.current);
 }
 
-void frm表具抄见数输入::MSFlexGrid1_Click()
+void frm表具抄见数输入::linkGridClicked()
 {
-    Text2->hide();
-    const int row = MSFlexGrid1->Row();
-    const int col = MSFlexGrid1->Col();
-    if (MSFlexGrid1->Rows() <= 1 || row < 1) return;
+    m_linkEditor->hide();
+    const int row = m_linkGrid->Row();
+    const int col = m_linkGrid->Col();
+    if (m_linkGrid->Rows() <= 1 || row < 1) return;
     if (linkBilled(row)) return;
     if (col < linkgrid::Last || col > linkgrid::Subsidy) return;
-    QString text = MSFlexGrid1->TextMatrix(row, col);
+    QString text = m_linkGrid->TextMatrix(row, col);
     if (col == linkgrid::Date && text.isEmpty()) text = userDateText(m_defaultDate);
-    Text2->setText(text);
-    placeCellEditor(Text2, MSFlexGrid1, row, col);
+    m_linkEditor->setText(text);
+    placeCellEditor(m_linkEditor, m_linkGrid, row, col);
 }
 
-void frm表具抄见数输入::MSFlexGrid2_Click()
+void frm表具抄见数输入::meterGridClicked()
 {
-    Text3->hide();
-    const int row = MSFlexGrid2->Row();
-    const int col = MSFlexGrid2->Col();
-    if (MSFlexGrid2->Rows() <= 1 || row < 1) return;
-    Text3->setReadOnly(row <= m_meterRows.size() && m_meterRows.at(row - 1).shares);
+    m_meterEditor->hide();
+    const int row = m_meterGrid->Row();
+    const int col = m_meterGrid->Col();
+    if (m_meterGrid->Rows() <= 1 || row < 1) return;
+    m_meterEditor->setReadOnly(row <= m_meterRows.size() && m_meterRows.at(row - 1).shares);
     if (col < metergrid::Last || col > metergrid::Bill) return;
     // The meter grid's date cell offers today's date, whatever it holds.
-    const QString text = col == metergrid::Date ? userDateText(QDate::currentDate()) : MSFlexGrid2->TextMatrix(row, col);
-    Text3->setText(text);
-    placeCellEditor(Text3, MSFlexGrid2, row, col);
+    const QString text = col == metergrid::Date ? userDateText(QDate::currentDate()) : m_meterGrid->TextMatrix(row, col);
+    m_meterEditor->setText(text);
+    placeCellEditor(m_meterEditor, m_meterGrid, row, col);
     m_meterEditColumn = col;
 }
 
 bool frm表具抄见数输入::confirmLinkEditor()
 {
     using namespace linkgrid;
-    const int row = MSFlexGrid1->Row();
-    const int col = MSFlexGrid1->Col();
-    if (row < 1 || row >= MSFlexGrid1->Rows()) return false;
-    if (col == Date && !parseUserDate(Text2->text()).isValid()) {
+    const int row = m_linkGrid->Row();
+    const int col = m_linkGrid->Col();
+    if (row < 1 || row >= m_linkGrid->Rows()) return false;
+    if (col == Date && !parseUserDate(m_linkEditor->text()).isValid()) {
         Messages::info(S("输入日期格式不正确"), Messages::appTitle(), MsgIcon::None);
-        Text2->setFocus();
+        m_linkEditor->setFocus();
         return false;
     }
-    MSFlexGrid1->setTextMatrix(row, col, Text2->text());
+    m_linkGrid->setTextMatrix(row, col, m_linkEditor->text());
     if (const std::optional<LinkField> field = fieldOf(col)) {
         EntryFigures f = figuresOf(row);
         confirmLinkCell(f, *field, precision());
         putFigures(row, f);
     }
     // Moving on.
-    const bool across = Option2[0]->isChecked();
-    const bool lastRow = row >= MSFlexGrid1->Rows() - 1;
+    const bool across = m_printOrientation[0]->isChecked();
+    const bool lastRow = row >= m_linkGrid->Rows() - 1;
     int nextRow = row, nextCol = col;
     if (across) {
         if (col == Date)
@@ -530,43 +530,43 @@ bool frm表具抄见数输入::confirmLinkEditor()
         nextRow = row + 1;
     }
     if (nextRow > row && lastRow) {
-        Text2->hide();
+        m_linkEditor->hide();
         return true;
     }
-    MSFlexGrid1->setRow(nextRow);
-    MSFlexGrid1->setCol(nextCol);
-    MSFlexGrid1_Click();
+    m_linkGrid->setRow(nextRow);
+    m_linkGrid->setCol(nextCol);
+    linkGridClicked();
     return true;
 }
 
 bool frm表具抄见数输入::confirmMeterEditor()
 {
     using namespace metergrid;
-    const int row = MSFlexGrid2->Row();
+    const int row = m_meterGrid->Row();
     const int t = m_meterEditColumn;
-    if (row < 1 || row >= MSFlexGrid2->Rows()) return false;
-    if (t == Date && !parseUserDate(Text3->text()).isValid()) {
+    if (row < 1 || row >= m_meterGrid->Rows()) return false;
+    if (t == Date && !parseUserDate(m_meterEditor->text()).isValid()) {
         Messages::info(S("输入非法的抄表日期"), Messages::appTitle(), MsgIcon::None);
-        Text3->setFocus();
+        m_meterEditor->setFocus();
         return false;
     }
-    MSFlexGrid2->setTextMatrix(row, t, Text3->text());
+    m_meterGrid->setTextMatrix(row, t, m_meterEditor->text());
     if (t != Consumption)
-        MSFlexGrid2->setTextMatrix(row, Consumption, meterConsumption(MSFlexGrid2->TextMatrix(row, Last), MSFlexGrid2->TextMatrix(row, Current),
-                                                                     MSFlexGrid2->TextMatrix(row, Multiplier)));
-    widenToRow(MSFlexGrid2, row, 0, Share, 90);
+        m_meterGrid->setTextMatrix(row, Consumption, meterConsumption(m_meterGrid->TextMatrix(row, Last), m_meterGrid->TextMatrix(row, Current),
+                                                                     m_meterGrid->TextMatrix(row, Multiplier)));
+    widenToRow(m_meterGrid, row, 0, Share, 90);
     if (t < Bill) {
-        MSFlexGrid2->setCol(t == Multiplier ? Amount : t + 1);
+        m_meterGrid->setCol(t == Multiplier ? Amount : t + 1);
     } else {
-        if (MSFlexGrid2->Rows() == row + 1) {
-            Text3->hide();
-            Command1->setFocus();
+        if (m_meterGrid->Rows() == row + 1) {
+            m_meterEditor->hide();
+            m_saveButton->setFocus();
             return true;
         }
-        MSFlexGrid2->setRow(row + 1);
-        MSFlexGrid2->setCol(Current);
+        m_meterGrid->setRow(row + 1);
+        m_meterGrid->setCol(Current);
     }
-    MSFlexGrid2_Click();
+    meterGridClicked();
     return true;
 }
 
@@ -575,17 +575,17 @@ bool frm表具抄见数输入::eventFilter(QObject* watched, QEvent* e)
     if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
     auto* key = static_cast<QKeyEvent*>(e);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == Text1) {
+    if (watched == m_monthBox) {
         if (enter) {
             loadCurrentMode();
             return true;
         }
         return false;
     }
-    if (watched != Text2 && watched != Text3) return QWidget::eventFilter(watched, e);
+    if (watched != m_linkEditor && watched != m_meterEditor) return QWidget::eventFilter(watched, e);
     auto* box = static_cast<QLineEdit*>(watched);
     if (enter) {
-        if (box == Text2)
+        if (box == m_linkEditor)
             confirmLinkEditor();
         else
             confirmMeterEditor();
@@ -593,8 +593,8 @@ bool frm表具抄见数输入::eventFilter(QObject* watched, QEvent* e)
     }
     const int code = NumberKeyFilter::characterCode(key->key(), key->modifiers(), key->text());
     if (code == 0) return false; // cursor and editing keys
-    const bool dateColumn = box == Text2 ? MSFlexGrid1->Col() == linkgrid::Date : m_meterEditColumn == metergrid::Date;
-    if (dateColumn && (code == '/' || (box == Text2 && code == '-'))) return false;
+    const bool dateColumn = box == m_linkEditor ? m_linkGrid->Col() == linkgrid::Date : m_meterEditColumn == metergrid::Date;
+    if (dateColumn && (code == '/' || (box == m_linkEditor && code == '-'))) return false;
     return FilterDecimalKey(code, box) == 0;
 }
 
@@ -608,10 +608,10 @@ QList<energy::LinkReading> frm表具抄见数输入::linkLinesOfGrid() const
     using namespace linkgrid;
     QList<LinkReading> lines;
     lines.reserve(m_linkRows.size());
-    for (int r = 1; r < MSFlexGrid1->Rows() && r <= m_linkRows.size(); ++r) {
+    for (int r = 1; r < m_linkGrid->Rows() && r <= m_linkRows.size(); ++r) {
         LinkReading l = m_linkRows.at(r - 1);
         l.figures = figuresOf(r);
-        l.date = MSFlexGrid1->TextMatrix(r, Date);
+        l.date = m_linkGrid->TextMatrix(r, Date);
         lines << std::move(l);
     }
     return lines;
@@ -622,7 +622,7 @@ QList<energy::MeterReading> frm表具抄见数输入::meterLinesOfGrid() const
     using namespace metergrid;
     QList<MeterReading> lines;
     lines.reserve(m_meterRows.size());
-    const Grid* g = MSFlexGrid2;
+    const Grid* g = m_meterGrid;
     for (int r = 1; r < g->Rows() && r <= m_meterRows.size(); ++r) {
         MeterReading m = m_meterRows.at(r - 1);
         m.last = g->TextMatrix(r, Last);
@@ -642,26 +642,26 @@ bool frm表具抄见数输入::choicesRefused(bool needBuilding)
     QString why;
     if (officeCode().isEmpty())
         why = S("请选择小区!");
-    else if (needBuilding && CbLou->currentIndex() < 0)
+    else if (needBuilding && m_buildingBox->currentIndex() < 0)
         why = S("请选择楼号!");
     else if (kindName().isEmpty())
         why = S("请选择表具类型!");
-    else if (!isMonthText(Text1->text()))
+    else if (!isMonthText(m_monthBox->text()))
         why = monthFormatRefusal();
     if (why.isEmpty()) return false;
     Messages::info(why, Messages::appTitle(), MsgIcon::None);
     return true;
 }
 
-void frm表具抄见数输入::Command1_Click()
+void frm表具抄见数输入::saveClicked()
 {
     if (choicesRefused(!meterMode())) return;
     const Loaded& loaded = meterMode() ? m_meters : m_links;
-    Grid* grid = meterMode() ? MSFlexGrid2 : MSFlexGrid1;
+    Grid* grid = meterMode() ? m_meterGrid : m_linkGrid;
     QElapsedTimer clock;
     clock.start();
     if (!loaded.valid || grid->Rows() <= 1) {
-        Text3->hide(); // the link grid's editor stays where it is
+        m_meterEditor->hide(); // the link grid's editor stays where it is
         setLoadText(S("数据保存完成! 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
         Messages::info(S("抄见数存盘完毕!"), S("抄见数存盘!"));
         return;
@@ -679,9 +679,9 @@ void frm表具抄见数输入::Command1_Click()
         grid->setRow(refusal.line);
         grid->setCol(meterMode() ? metergrid::columnOf(MeterField(refusal.field)) : linkgrid::columnOf(LinkField(refusal.field)));
         if (meterMode())
-            MSFlexGrid2_Click();
+            meterGridClicked();
         else
-            MSFlexGrid1_Click();
+            linkGridClicked();
         return;
     }
     const ReadingScope scope{loaded.office, loaded.kind, loaded.month, Session::current().CurrentUserName};
@@ -699,18 +699,18 @@ void frm表具抄见数输入::Command1_Click()
         else
             m_linkRows[it.key()].rowId = it.value();
     }
-    Text3->hide();
+    m_meterEditor->hide();
     setLoadText(S("数据保存完成! 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
     Messages::info(S("抄见数存盘完毕!"), S("抄见数存盘!"));
 }
 
-void frm表具抄见数输入::Command5_Click()
+void frm表具抄见数输入::deleteClicked()
 {
     if (meterMode()) {
-        const int r = MSFlexGrid2->Row();
-        if (r < 1 || r >= MSFlexGrid2->Rows()) return;
+        const int r = m_meterGrid->Row();
+        if (r < 1 || r >= m_meterGrid->Rows()) return;
         using namespace metergrid;
-        if (!Messages::askYesNo(S("是否要删除总表编号为 ") + MSFlexGrid2->TextMatrix(r, Meter) + S("的抄表数据？"), Messages::appTitle(), MsgIcon::Warning))
+        if (!Messages::askYesNo(S("是否要删除总表编号为 ") + m_meterGrid->TextMatrix(r, Meter) + S("的抄表数据？"), Messages::appTitle(), MsgIcon::Warning))
             return;
         if (r > m_meterRows.size()) return;
         const qint64 id = m_meterRows.at(r - 1).rowId;
@@ -721,14 +721,14 @@ void frm表具抄见数输入::Command5_Click()
                     reportFailure(e);
             }))
             return;
-        for (int c : {Current, Date, Multiplier, Consumption, Amount, Bill, RowId}) MSFlexGrid2->setTextMatrix(r, c, QString());
+        for (int c : {Current, Date, Multiplier, Consumption, Amount, Bill, RowId}) m_meterGrid->setTextMatrix(r, c, QString());
         m_meterRows[r - 1].rowId = 0;
         return;
     }
     using namespace linkgrid;
-    const int r = MSFlexGrid1->Row();
-    if (r < 1 || r >= MSFlexGrid1->Rows() || r > m_linkRows.size()) return;
-    if (!Messages::askYesNo(S("是否要删除") + MSFlexGrid1->TextMatrix(r, Meter) + S("的数据？"), Messages::appTitle(), MsgIcon::Warning)) return;
+    const int r = m_linkGrid->Row();
+    if (r < 1 || r >= m_linkGrid->Rows() || r > m_linkRows.size()) return;
+    if (!Messages::askYesNo(S("是否要删除") + m_linkGrid->TextMatrix(r, Meter) + S("的数据？"), Messages::appTitle(), MsgIcon::Warning)) return;
     if (linkBilled(r)) {
         Messages::info(S("单据已经生成,不能删除!"), S("提醒"));
         return;
@@ -744,20 +744,20 @@ void frm表具抄见数输入::Command5_Click()
             }
         })) {
         if (billedMeanwhile) {
-            MSFlexGrid1->setTextMatrix(r, Billed, S("是"));
+            m_linkGrid->setTextMatrix(r, Billed, S("是"));
             m_linkRows[r - 1].billed = true;
         }
         return;
     }
-    for (int c : {Current, Date, Consumption, Amount, Surcharge, RowId}) MSFlexGrid1->setTextMatrix(r, c, QString());
+    for (int c : {Current, Date, Consumption, Amount, Surcharge, RowId}) m_linkGrid->setTextMatrix(r, c, QString());
     m_linkRows[r - 1].rowId = 0;
 }
 
-void frm表具抄见数输入::Command4_Click()
+void frm表具抄见数输入::billClicked()
 {
     if (choicesRefused(true)) return;
     // Nothing loaded bills nothing, after the same closing test and question.
-    const Loaded loaded = m_links.valid ? m_links : Loaded{officeCode(), kindName(), Text1->text(), QString(), 0, false};
+    const Loaded loaded = m_links.valid ? m_links : Loaded{officeCode(), kindName(), m_monthBox->text(), QString(), 0, false};
     QString closed;
     if (!runGuarded([&] { closed = closedMonthRefusal(Db::shared(), loaded.office, loaded.month); }, reportFailure)) return;
     if (!closed.isEmpty()) {
@@ -768,11 +768,11 @@ void frm表具抄见数输入::Command4_Click()
         return;
     QElapsedTimer clock;
     clock.start();
-    Command4->setEnabled(false);
+    m_billButton->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QList<qint64> links;
     QHash<qint64, int> rowOfLink;
-    for (int r = 1; r < MSFlexGrid1->Rows() && r <= m_linkRows.size(); ++r) {
+    for (int r = 1; r < m_linkGrid->Rows() && r <= m_linkRows.size(); ++r) {
         const qint64 link = m_linkRows.at(r - 1).linkId;
         links << link;
         rowOfLink.insert(link, r);
@@ -783,16 +783,16 @@ void frm表具抄见数输入::Command4_Click()
     for (const BilledReading& b : result.billed) {
         const int r = rowOfLink.value(b.linkId);
         if (r <= 0) continue;
-        MSFlexGrid1->setTextMatrix(r, linkgrid::Billed, S("是"));
-        MSFlexGrid1->setTextMatrix(r, linkgrid::ReceivableId, QString::number(b.receivableId));
-        MSFlexGrid1->setTextMatrix(r, linkgrid::RowId, QString::number(b.rowId));
+        m_linkGrid->setTextMatrix(r, linkgrid::Billed, S("是"));
+        m_linkGrid->setTextMatrix(r, linkgrid::ReceivableId, QString::number(b.receivableId));
+        m_linkGrid->setTextMatrix(r, linkgrid::RowId, QString::number(b.rowId));
         LinkReading& kept = m_linkRows[r - 1];
         kept.billed = true;
         kept.receivableId = b.receivableId;
         kept.rowId = b.rowId;
     }
     QApplication::restoreOverrideCursor();
-    Command4->setEnabled(true);
+    m_billButton->setEnabled(true);
     if (!ok) return;
     if (!result.ok) {
         Messages::info(result.message, Messages::appTitle(), MsgIcon::None);
@@ -808,33 +808,33 @@ void frm表具抄见数输入::Command4_Click()
     Messages::info(S("应收帐生成完毕!"), S("应收帐生成"));
 }
 
-void frm表具抄见数输入::Command2_Click()
+void frm表具抄见数输入::printClicked()
 {
-    if (MSFlexGrid1->Rows() <= 1 || MSFlexGrid1->Row() < 1 || MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), MSFlexGrid1->Col()).isEmpty()) {
+    if (m_linkGrid->Rows() <= 1 || m_linkGrid->Row() < 1 || m_linkGrid->TextMatrix(m_linkGrid->Row(), m_linkGrid->Col()).isEmpty()) {
         Messages::info(S("没有打印信息,不能设置打印!"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    const QString subtitle = S("区域：") + Combo1->currentText() + S("表具种类：") + kindName() + S("月份：") + Text1->text();
+    const QString subtitle = S("区域：") + m_officeBox->currentText() + S("表具种类：") + kindName() + S("月份：") + m_monthBox->text();
     // The shared list print of the link grid, in meter mode too: widths scaled by the
     // sample text, hidden columns kept off the paper.
     const double sample = QFontMetrics(font()).horizontalAdvance(S("测试123")) * Grid::kTwipsPerPixel;
     int rowsPerPage = 22;
-    runGuarded([&] { PrintGrid(*MSFlexGrid1, S("抄见数一览表"), subtitle, S("微软雅黑"), 9, sample, rowsPerPage, true, sample / 9, true); }, {},
+    runGuarded([&] { PrintGrid(*m_linkGrid, S("抄见数一览表"), subtitle, S("微软雅黑"), 9, sample, rowsPerPage, true, sample / 9, true); }, {},
                printFailureNote(MsgIcon::None));
 }
 
-void frm表具抄见数输入::Command3_Click()
+void frm表具抄见数输入::exportClicked()
 {
     frmToExcel* w = frmToExcel::shared();
-    Grid* grid = meterMode() ? MSFlexGrid2 : MSFlexGrid1;
-    w->Tag = S(" 统计年月:") + Text1->text();
-    w->Config(grid, S("抄见数输入"), Combo1->name() + S(" ") + CbLou->currentText() + S("抄见数一览表"));
+    Grid* grid = meterMode() ? m_meterGrid : m_linkGrid;
+    w->Tag = S(" 统计年月:") + m_monthBox->text();
+    w->Config(grid, S("抄见数输入"), m_officeBox->name() + S(" ") + m_buildingBox->currentText() + S("抄见数一览表"));
     showChildWindow(w);
 }
 
-void frm表具抄见数输入::Command8_Click()
+void frm表具抄见数输入::importClicked()
 {
-    if (MSFlexGrid1->Rows() <= 1 || meterMode()) return;
+    if (m_linkGrid->Rows() <= 1 || meterMode()) return;
     const QString path = QFileDialog::getOpenFileName(this, S("抄表数导入"), QString(), S("电子表 (*.xls *.xlsx)"));
     if (path.isEmpty()) {
         Messages::tell(S("您没有选择要导入的抄表数据Excel文件！"));
@@ -846,16 +846,16 @@ void frm表具抄见数输入::Command8_Click()
 energy::SheetImport frm表具抄见数输入::readWorkbookAside(const QString& path, const QString& month)
 {
     hideEditors();
-    ProgressBar1->setValue(0);
-    Command9->setEnabled(true);
-    Picture2->adjustSize();
-    Picture2->move((width() - Picture2->width()) / 2, (height() - Picture2->height()) / 2);
-    Picture2->raise();
-    Picture2->show();
+    m_importProgress->setValue(0);
+    m_cancelImport->setEnabled(true);
+    m_importNotice->adjustSize();
+    m_importNotice->move((width() - m_importNotice->width()) / 2, (height() - m_importNotice->height()) / 2);
+    m_importNotice->raise();
+    m_importNotice->show();
     // The screen takes no other input meanwhile; the notice's cancel stays live.
     QList<QWidget*> locked;
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != Picture2 && w->isEnabled()) {
+        if (w != m_importNotice && w->isEnabled()) {
             w->setEnabled(false);
             locked << w;
         }
@@ -865,14 +865,14 @@ energy::SheetImport frm表具抄见数输入::readWorkbookAside(const QString& p
     QEventLoop loop;
     connect(&watcher, &QFutureWatcher<SheetImport>::finished, &loop, &QEventLoop::quit);
     QTimer tick;
-    connect(&tick, &QTimer::timeout, this, [&] { ProgressBar1->setValue(control.permille.load()); });
+    connect(&tick, &QTimer::timeout, this, [&] { m_importProgress->setValue(control.permille.load()); });
     tick.start(100);
     watcher.setFuture(QtConcurrent::run([path, month, &control] { return readReadingsWorkbook(path, month, &control); }));
     if (!watcher.isFinished()) loop.exec();
     tick.stop();
     m_importControl = nullptr;
     for (QWidget* w : locked) w->setEnabled(true);
-    Picture2->hide();
+    m_importNotice->hide();
     return watcher.result();
 }
 
@@ -915,7 +915,7 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
     if (m_importControl) return;
     // The workbook must hold the month of the grid shown, which the readings are saved
     // under; the closing message names that same month.
-    const QString month = m_links.valid ? m_links.month : Text1->text();
+    const QString month = m_links.valid ? m_links.month : m_monthBox->text();
     const SheetImport read = readWorkbookAside(path, month);
     if (!read.refusal.isEmpty()) {
         finishImport(read.refusal, {}, {});
@@ -924,8 +924,8 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
     using namespace linkgrid;
     QStringList meters;
     QList<bool> billed;
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
-        meters << MSFlexGrid1->TextMatrix(r, Meter);
+    for (int r = 1; r < m_linkGrid->Rows(); ++r) {
+        meters << m_linkGrid->TextMatrix(r, Meter);
         billed << linkBilled(r);
     }
     const SheetPlan plan = planSheetImport(read.rows, meters, billed);
@@ -945,9 +945,9 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
         QString date, price;
     };
     QList<Changed> changed;
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) {
+    for (int r = 1; r < m_linkGrid->Rows(); ++r) {
         if (billed.at(r - 1)) continue;
-        Changed c{r, figuresOf(r), MSFlexGrid1->TextMatrix(r, Date), MSFlexGrid1->TextMatrix(r, Price)};
+        Changed c{r, figuresOf(r), m_linkGrid->TextMatrix(r, Date), m_linkGrid->TextMatrix(r, Price)};
         const SheetTake* t = takenAt.value(r);
         if (t) {
             if (!t->reading.reading.isZero()) c.figures.current = plainNumber(t->reading.reading);
@@ -962,16 +962,16 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
         recomputeImported(c.figures, precision());
         changed << c;
     }
-    MSFlexGrid1->setRedraw(false);
+    m_linkGrid->setRedraw(false);
     for (const Changed& c : changed) {
         if (takenAt.contains(c.row)) {
-            MSFlexGrid1->setTextMatrix(c.row, Date, c.date);
-            MSFlexGrid1->setTextMatrix(c.row, Price, c.price);
+            m_linkGrid->setTextMatrix(c.row, Date, c.date);
+            m_linkGrid->setTextMatrix(c.row, Price, c.price);
         }
         putFigures(c.row, c.figures);
-        if (takenAt.contains(c.row)) widenToRow(MSFlexGrid1, c.row, 0, SurchargeItemName, 90);
+        if (takenAt.contains(c.row)) widenToRow(m_linkGrid, c.row, 0, SurchargeItemName, 90);
     }
-    MSFlexGrid1->setRedraw(true);
+    m_linkGrid->setRedraw(true);
     QString message = month + S("月份 ") + kindName() + S(" 抄表数据导入成功!") + S("\r\n导入%1行").arg(plan.taken.size());
     message += skipped.isEmpty() ? S("。") : S("，未导入%1行：").arg(skipped.size());
     QStringList taken;

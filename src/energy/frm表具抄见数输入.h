@@ -27,46 +27,46 @@ class frm表具抄见数输入 : public QWidget {
 public:
     explicit frm表具抄见数输入(QWidget* parent = nullptr);
 
-    CodedCombo* Combo1 = nullptr; // office
-    QComboBox* Combo2 = nullptr;  // meter kind
-    QComboBox* CbLou = nullptr;   // building (item data: L_ID)
-    QLineEdit* Text1 = nullptr;   // month
-    QPushButton* Command7[2] = {}; // month steps: 0 "◄" earlier, 1 "►" later
-    QCheckBox* Check2 = nullptr;   // "上级表及非租户表抄见数": the meter grid instead of the link grid
-    QRadioButton* Option1[3] = {}; // 元 角 分
-    QRadioButton* Option2[2] = {}; // 横向 纵向
-    Grid* MSFlexGrid1 = nullptr;   // link grid: the tenants' meter links and their readings
-    Grid* MSFlexGrid2 = nullptr;   // meter grid: the master and non-tenant meters and their readings
-    QLineEdit* Text2 = nullptr; // link grid's cell editor
-    QLineEdit* Text3 = nullptr; // meter grid's cell editor
-    QPushButton* Command1 = nullptr; // 存盘
-    QPushButton* Command4 = nullptr; // 生成应收帐
-    QPushButton* Command5 = nullptr; // 删除
-    QPushButton* Command2 = nullptr; // 打印
-    QPushButton* Command3 = nullptr; // 输出至Excel
-    QPushButton* Command8 = nullptr; // 抄表数导入
-    QPushButton* Command6 = nullptr; // 退出
-    QWidget* Picture2 = nullptr;     // the import's busy notice, with its progress and cancel
-    QProgressBar* ProgressBar1 = nullptr; // the import's progress
-    QPushButton* Command9 = nullptr; // 取消 (the import)
-    QStatusBar* StatusBar1 = nullptr; // operator panels and loadPanel
+    CodedCombo* m_officeBox = nullptr; // Combo1: office
+    QComboBox* m_kindBox = nullptr; // Combo2: meter kind
+    QComboBox* m_buildingBox = nullptr; // CbLou: building (item data: L_ID)
+    QLineEdit* m_monthBox = nullptr; // Text1: month
+    QPushButton* m_monthSteps[2] = {}; // Command7: month steps: 0 "◄" earlier, 1 "►" later
+    QCheckBox* m_meterModeCheck = nullptr; // Check2: "上级表及非租户表抄见数": the meter grid instead of the link grid
+    QRadioButton* m_precisionChoice[3] = {}; // Option1: 元 角 分
+    QRadioButton* m_printOrientation[2] = {}; // Option2: 横向 纵向
+    Grid* m_linkGrid = nullptr; // MSFlexGrid1: link grid: the tenants' meter links and their readings
+    Grid* m_meterGrid = nullptr; // MSFlexGrid2: meter grid: the master and non-tenant meters and their readings
+    QLineEdit* m_linkEditor = nullptr; // Text2: link grid's cell editor
+    QLineEdit* m_meterEditor = nullptr; // Text3: meter grid's cell editor
+    QPushButton* m_saveButton = nullptr; // Command1: 存盘
+    QPushButton* m_billButton = nullptr; // Command4: 生成应收帐
+    QPushButton* m_deleteButton = nullptr; // Command5: 删除
+    QPushButton* m_printButton = nullptr; // Command2: 打印
+    QPushButton* m_exportButton = nullptr; // Command3: 输出至Excel
+    QPushButton* m_importButton = nullptr; // Command8: 抄表数导入
+    QPushButton* m_exitButton = nullptr; // Command6: 退出
+    QWidget* m_importNotice = nullptr; // Picture2: the import's busy notice, with its progress and cancel
+    QProgressBar* m_importProgress = nullptr; // ProgressBar1: the import's progress
+    QPushButton* m_cancelImport = nullptr; // Command9: 取消 (the import)
+    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels and loadPanel
     QLabel* loadPanel = nullptr;     // the record count and load time
 
-    void Combo1_Click();
+    void officeChosen(); // Combo1
     void loadCurrentMode();
-    void Check2_Click();
-    void Command7_Click(int index);
-    void MSFlexGrid1_Click();
-    void MSFlexGrid2_Click();
+    void meterModeClicked(); // Check2
+    void monthStepClicked(int index); // Command7
+    void linkGridClicked(); // MSFlexGrid1
+    void meterGridClicked(); // MSFlexGrid2
     // Enter in an editor; false when the typed text was refused.
     bool confirmLinkEditor();
     bool confirmMeterEditor();
-    void Command1_Click();
-    void Command5_Click();
-    void Command4_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command8_Click();
+    void saveClicked(); // Command1
+    void deleteClicked(); // Command5
+    void billClicked(); // Command4
+    void printClicked(); // Command2
+    void exportClicked(); // Command3
+    void importClicked(); // Command8
     // Fills the link grid's readings, dates and prices from the workbook, read on a
     // worker thread while the busy notice shows its progress; ends with what it took and
     // skipped, row by row.

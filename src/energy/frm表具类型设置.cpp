@@ -31,62 +31,62 @@ frm表具类型设置::frm表具类型设置(QWidget* parent) : QDialog(parent)
 
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(S("表具类型列表"), this));
-    List1 = new QListWidget(this);
-    List1->setObjectName(S("List1"));
-    List1->setMinimumWidth(180);
-    left->addWidget(List1, 1);
+    m_kindList = new QListWidget(this);
+    m_kindList->setObjectName(S("List1"));
+    m_kindList->setMinimumWidth(180);
+    left->addWidget(m_kindList, 1);
     top->addLayout(left);
 
     auto* right = new QVBoxLayout;
-    cmdExit = namedButton(this, S("退出"), S("cmdExit"));
+    m_exitButton = namedButton(this, S("退出"), S("cmdExit"));
     auto* exitRow = new QHBoxLayout;
     exitRow->addStretch(1);
-    exitRow->addWidget(cmdExit);
+    exitRow->addWidget(m_exitButton);
     right->addLayout(exitRow);
     right->addWidget(new QLabel(S("表具具类型"), this));
-    Text1 = namedLineEdit(this, S("Text1"));
-    right->addWidget(Text1);
+    m_kindName = namedLineEdit(this, S("Text1"));
+    right->addWidget(m_kindName);
     right->addWidget(new QLabel(S("表具具图片"), this));
     auto* pictureRow = new QHBoxLayout;
-    Image1 = new QLabel(this);
-    Image1->setObjectName(S("Image1"));
-    Image1->setFixedSize(160, 160);
-    Image1->setFrameShape(QFrame::Box);
-    Image1->setAlignment(Qt::AlignCenter);
-    pictureRow->addWidget(Image1);
+    m_kindPicture = new QLabel(this);
+    m_kindPicture->setObjectName(S("Image1"));
+    m_kindPicture->setFixedSize(160, 160);
+    m_kindPicture->setFrameShape(QFrame::Box);
+    m_kindPicture->setAlignment(Qt::AlignCenter);
+    pictureRow->addWidget(m_kindPicture);
     auto* pictureButtons = new QVBoxLayout;
-    Command4 = namedButton(this, S("加载图片"), S("Command4"));
-    Command5 = namedButton(this, S("清除图片"), S("Command5"));
-    pictureButtons->addWidget(Command4);
-    pictureButtons->addWidget(Command5);
+    m_loadPictureButton = namedButton(this, S("加载图片"), S("Command4"));
+    m_clearPictureButton = namedButton(this, S("清除图片"), S("Command5"));
+    pictureButtons->addWidget(m_loadPictureButton);
+    pictureButtons->addWidget(m_clearPictureButton);
     pictureButtons->addStretch(1);
     pictureRow->addLayout(pictureButtons);
     right->addLayout(pictureRow);
     right->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    Command1 = namedButton(this, S("新增"), S("Command1"));
-    Command2 = namedButton(this, S("保存"), S("Command2"));
-    Command3 = namedButton(this, S("删除"), S("Command3"));
+    m_addButton = namedButton(this, S("新增"), S("Command1"));
+    m_saveButton = namedButton(this, S("保存"), S("Command2"));
+    m_deleteButton = namedButton(this, S("删除"), S("Command3"));
     buttons->addStretch(1);
-    for (QPushButton* b : {Command1, Command2, Command3}) buttons->addWidget(b);
+    for (QPushButton* b : {m_addButton, m_saveButton, m_deleteButton}) buttons->addWidget(b);
     right->addLayout(buttons);
     top->addLayout(right, 1);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(S("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    outer->addWidget(StatusBar1);
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(S("StatusBar1"));
+    m_statusBar->setSizeGripEnabled(false);
+    outer->addWidget(m_statusBar);
     setFixedSize(460, 340);
 
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) List1_Click(row);
+    connect(m_kindList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) kindClicked(row);
     });
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { List1_Click(List1->row(it)); });
-    connect(Command1, &QPushButton::clicked, this, &frm表具类型设置::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &frm表具类型设置::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &frm表具类型设置::Command3_Click);
-    connect(Command5, &QPushButton::clicked, this, &frm表具类型设置::Command5_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Command4, &QPushButton::clicked, this, [this] {
+    connect(m_kindList, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { kindClicked(m_kindList->row(it)); });
+    connect(m_addButton, &QPushButton::clicked, this, &frm表具类型设置::addClicked);
+    connect(m_saveButton, &QPushButton::clicked, this, &frm表具类型设置::saveClicked);
+    connect(m_deleteButton, &QPushButton::clicked, this, &frm表具类型设置::deleteClicked);
+    connect(m_clearPictureButton, &QPushButton::clicked, this, &frm表具类型设置::clearPictureClicked);
+    connect(m_exitButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_loadPictureButton, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, S("加载图片"), QString(), S("图片文件 (*.jpg *.jpeg *.Jpg *.Jpeg *.JPG *.JPEG)"));
         // A cancelled choice is reported as the file dialog's cancel error; nothing changes.
         if (path.isEmpty())
@@ -94,10 +94,10 @@ frm表具类型设置::frm表具类型设置(QWidget* parent) : QDialog(parent)
         else
             loadPicture(path);
     });
-    connect(Text1, &QLineEdit::editingFinished, this, [this] {
-        if (Text1->text().trimmed().isEmpty()) {
-            Command2->setEnabled(false);
-            Command3->setEnabled(false);
+    connect(m_kindName, &QLineEdit::editingFinished, this, [this] {
+        if (m_kindName->text().trimmed().isEmpty()) {
+            m_saveButton->setEnabled(false);
+            m_deleteButton->setEnabled(false);
         }
     });
     load();
@@ -106,7 +106,7 @@ frm表具类型设置::frm表具类型设置(QWidget* parent) : QDialog(parent)
 void frm表具类型设置::setAdding(bool on)
 {
     m_adding = on;
-    Command1->setText(on ? S("取消") : S("新增"));
+    m_addButton->setText(on ? S("取消") : S("新增"));
 }
 
 bool frm表具类型设置::adding() const
@@ -116,70 +116,70 @@ bool frm表具类型设置::adding() const
 
 void frm表具类型设置::load()
 {
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
-    List1->clear();
+    m_saveButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
+    m_kindList->clear();
     runGuarded(
         [&] {
             for (const energy::MeterKind& k : energy::meterKindList(Db::shared(), false)) {
-                auto* item = new QListWidgetItem(k.name, List1);
+                auto* item = new QListWidgetItem(k.name, m_kindList);
                 item->setData(Qt::UserRole, k.id);
             }
         },
         energy::reportFailure);
-    if (List1->count() > 0) List1->setCurrentRow(0);
+    if (m_kindList->count() > 0) m_kindList->setCurrentRow(0);
 }
 
-void frm表具类型设置::List1_Click(int row)
+void frm表具类型设置::kindClicked(int row)
 {
-    QListWidgetItem* item = List1->item(row);
+    QListWidgetItem* item = m_kindList->item(row);
     if (!item) return;
-    Text1->setText(item->text());
+    m_kindName->setText(item->text());
     runGuarded([&] { m_picture = energy::kindPicture(Db::shared(), item->data(Qt::UserRole).toLongLong()); }, energy::reportFailure);
-    energy::showPicture(Image1, m_picture);
+    energy::showPicture(m_kindPicture, m_picture);
     setAdding(false);
-    Command2->setEnabled(true);
-    Command3->setEnabled(true);
+    m_saveButton->setEnabled(true);
+    m_deleteButton->setEnabled(true);
 }
 
-void frm表具类型设置::Command1_Click()
+void frm表具类型设置::addClicked()
 {
-    Text1->clear();
-    Image1->clear();
+    m_kindName->clear();
+    m_kindPicture->clear();
     m_picture.clear();
     if (!adding()) {
         setAdding(true);
-        Command2->setEnabled(true);
-        Command3->setEnabled(false);
-        Text1->setFocus();
+        m_saveButton->setEnabled(true);
+        m_deleteButton->setEnabled(false);
+        m_kindName->setFocus();
     } else {
         setAdding(false);
-        Command2->setEnabled(false);
-        Command3->setEnabled(false);
+        m_saveButton->setEnabled(false);
+        m_deleteButton->setEnabled(false);
     }
 }
 
-void frm表具类型设置::Command2_Click()
+void frm表具类型设置::saveClicked()
 {
-    const QString name = Text1->text().trimmed();
+    const QString name = m_kindName->text().trimmed();
     if (name.isEmpty()) return;
     if (adding()) {
-        for (int i = 0; i < List1->count(); ++i) {
-            if (List1->item(i)->text() == name) {
+        for (int i = 0; i < m_kindList->count(); ++i) {
+            if (m_kindList->item(i)->text() == name) {
                 Messages::tell(S("计量器具类型【") + name + S("】已存在"));
-                List1->setCurrentRow(i);
-                List1_Click(i);
+                m_kindList->setCurrentRow(i);
+                kindClicked(i);
                 return;
             }
         }
         qint64 id = 0;
         if (!runGuarded([&] { id = energy::addMeterKind(Db::shared(), name, m_picture); }, energy::reportFailure)) return;
-        auto* item = new QListWidgetItem(name, List1);
+        auto* item = new QListWidgetItem(name, m_kindList);
         item->setData(Qt::UserRole, id);
-        List1->setCurrentItem(item);
-        List1_Click(List1->row(item));
+        m_kindList->setCurrentItem(item);
+        kindClicked(m_kindList->row(item));
     } else {
-        QListWidgetItem* item = List1->currentItem();
+        QListWidgetItem* item = m_kindList->currentItem();
         if (!item) return;
         if (!runGuarded([&] { energy::updateMeterKind(Db::shared(), item->data(Qt::UserRole).toLongLong(), name, m_picture); },
                         energy::reportFailure))
@@ -187,35 +187,35 @@ void frm表具类型设置::Command2_Click()
         item->setText(name);
     }
     setAdding(false);
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
+    m_saveButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
 }
 
-void frm表具类型设置::Command3_Click()
+void frm表具类型设置::deleteClicked()
 {
-    if (Text1->text().trimmed().isEmpty()) return;
-    QListWidgetItem* item = List1->currentItem();
+    if (m_kindName->text().trimmed().isEmpty()) return;
+    QListWidgetItem* item = m_kindList->currentItem();
     if (!item) return;
     if (!Messages::ask(S("计量器具类型【") + item->text() + S("】的将被删除，您确定吗？"), MsgIcon::Warning)) return;
     if (!runGuarded([&] { energy::deleteMeterKind(Db::shared(), item->data(Qt::UserRole).toLongLong()); },
                     [](const DbError& e) { Messages::tell(energy::errorNumberText(e)); }))
         return;
-    const int row = List1->row(item);
+    const int row = m_kindList->row(item);
     {
-        const QSignalBlocker block(List1);
-        delete List1->takeItem(row);
+        const QSignalBlocker block(m_kindList);
+        delete m_kindList->takeItem(row);
     }
-    if (List1->count() == 0) {
-        Text1->clear();
-        Image1->clear();
+    if (m_kindList->count() == 0) {
+        m_kindName->clear();
+        m_kindPicture->clear();
         m_picture.clear();
-        Command2->setEnabled(false);
-        Command3->setEnabled(false);
+        m_saveButton->setEnabled(false);
+        m_deleteButton->setEnabled(false);
         return;
     }
-    const int next = std::min(row, List1->count() - 1);
-    List1->setCurrentRow(next);
-    List1_Click(next);
+    const int next = std::min(row, m_kindList->count() - 1);
+    m_kindList->setCurrentRow(next);
+    kindClicked(next);
 }
 
 bool frm表具类型设置::loadPicture(const QString& path)
@@ -229,12 +229,12 @@ bool frm表具类型设置::loadPicture(const QString& path)
         return false;
     }
     m_picture = bytes;
-    energy::showPicture(Image1, m_picture);
+    energy::showPicture(m_kindPicture, m_picture);
     return true;
 }
 
-void frm表具类型设置::Command5_Click()
+void frm表具类型设置::clearPictureClicked()
 {
-    Image1->clear();
+    m_kindPicture->clear();
     m_picture.clear();
 }

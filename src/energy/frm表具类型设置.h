@@ -14,25 +14,25 @@ class frm表具类型设置 : public QDialog {
 public:
     explicit frm表具类型设置(QWidget* parent = nullptr);
 
-    QListWidget* List1 = nullptr; // the kinds "表具类型列表"
-    QLineEdit* Text1 = nullptr;   // the kind's name "表具具类型"
-    QLabel* Image1 = nullptr;     // the kind's picture "表具具图片"
-    QPushButton* Command1 = nullptr; // 新增 / 取消
-    QPushButton* Command2 = nullptr; // 保存
-    QPushButton* Command3 = nullptr; // 删除
-    QPushButton* Command4 = nullptr; // 加载图片
-    QPushButton* Command5 = nullptr; // 清除图片
-    QPushButton* cmdExit = nullptr;  // 退出
-    QStatusBar* StatusBar1 = nullptr; // empty
+    QListWidget* m_kindList = nullptr; // List1: the kinds "表具类型列表"
+    QLineEdit* m_kindName = nullptr; // Text1: the kind's name "表具具类型"
+    QLabel* m_kindPicture = nullptr; // Image1: the kind's picture "表具具图片"
+    QPushButton* m_addButton = nullptr; // Command1: 新增 / 取消
+    QPushButton* m_saveButton = nullptr; // Command2: 保存
+    QPushButton* m_deleteButton = nullptr; // Command3: 删除
+    QPushButton* m_loadPictureButton = nullptr; // Command4: 加载图片
+    QPushButton* m_clearPictureButton = nullptr; // Command5: 清除图片
+    QPushButton* m_exitButton = nullptr; // cmdExit: 退出
+    QStatusBar* m_statusBar = nullptr; // StatusBar1: empty
 
-    void List1_Click(int row);
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
+    void kindClicked(int row); // List1
+    void addClicked(); // Command1
+    void saveClicked(); // Command2
+    void deleteClicked(); // Command3
     // Takes a picture file as the kind's picture (the file dialog's choice); false
     // with a message when it is no picture, the former picture kept.
     bool loadPicture(const QString& path);
-    void Command5_Click();
+    void clearPictureClicked(); // Command5
     QByteArray picture() const { return m_picture; }
 
 private:

@@ -24,50 +24,50 @@ class frm表具设置 : public QWidget {
 public:
     explicit frm表具设置(QWidget* parent = nullptr);
 
-    CodedCombo* Combo1 = nullptr; // office
-    QComboBox* Combo4 = nullptr; // kind
-    QComboBox* Combo2 = nullptr; // search field
-    QComboBox* Combo5 = nullptr; // estimation mode
-    QLabel* Image1 = nullptr;      // the kind's picture
-    QPushButton* Label4 = nullptr; // 编 辑 (kinds)
-    QPushButton* Label5 = nullptr; // 编 辑 (attributes)
-    QTreeWidget* TreeView1 = nullptr; // the office's meters of the kind, sub-meters under their masters
-    QGroupBox* Frame1 = nullptr;   // the chosen meter "表具信息"
+    CodedCombo* m_officeBox = nullptr; // Combo1: office
+    QComboBox* m_kindBox = nullptr; // Combo4: kind
+    QComboBox* m_searchField = nullptr; // Combo2: search field
+    QComboBox* m_estimationBox = nullptr; // Combo5: estimation mode
+    QLabel* m_kindPicture = nullptr; // Image1: the kind's picture
+    QPushButton* m_editKinds = nullptr; // Label4: 编 辑 (kinds)
+    QPushButton* m_editAttributes = nullptr; // Label5: 编 辑 (attributes)
+    QTreeWidget* m_meterTree = nullptr; // TreeView1: the office's meters of the kind, sub-meters under their masters
+    QGroupBox* m_meterFrame = nullptr; // Frame1: the chosen meter "表具信息"
     // 0 表具编号, 1 表具名称, 2 型号规格, 3 表具属性 (read-only, from List1), 4 安装日期,
     // 5 初始抄见数 平时, 6 固定补贴数, 7 谷时, 8 启用日期, 9 器具状态 (read-only),
     // 10 停用日期, 11 停用原因, 12 倍率
-    QLineEdit* Text1[13] = {};
+    QLineEdit* m_meterFields[13] = {}; // Text1: the meter record fields, by the index above
     DateBox* dateBox[13] = {}; // boxes 4, 8 and 10
-    QLineEdit* Text2 = nullptr; // master
-    QLineEdit* Text3 = nullptr; // search value
-    QRadioButton* Option1[2] = {}; // 计量方式: 0 "普通计量", 1 "分时计量"
-    QCheckBox* Check1 = nullptr;   // "按耗量分摊补贴"
-    QListWidget* List1 = nullptr;  // the kind's attributes, dropped under Text1[3]
-    QPushButton* Command1 = nullptr;  // 添加 / 取消添加
-    QPushButton* Command2 = nullptr;  // 保存
-    QPushButton* Command3 = nullptr;  // attribute list
-    QPushButton* Command4 = nullptr;  // 删除
-    QPushButton* Command5 = nullptr;  // 退出
-    QPushButton* Command7 = nullptr;  // 停用处理
-    QPushButton* Command8 = nullptr;  // 重新启用
-    QPushButton* Command10 = nullptr; // 调整上级表具 / 取消调整
-    QPushButton* Command11 = nullptr; // 查找 / 下一个
-    QStatusBar* StatusBar1 = nullptr; // message ("就绪") and operator
+    QLineEdit* m_masterBox = nullptr; // Text2: master
+    QLineEdit* m_searchValue = nullptr; // Text3: search value
+    QRadioButton* m_measuring[2] = {}; // Option1: 计量方式: 0 "普通计量", 1 "分时计量"
+    QCheckBox* m_subsidyByUse = nullptr; // Check1: "按耗量分摊补贴"
+    QListWidget* m_attributeList = nullptr; // List1: the kind's attributes, dropped under Text1[3]
+    QPushButton* m_addButton = nullptr; // Command1: 添加 / 取消添加
+    QPushButton* m_saveButton = nullptr; // Command2: 保存
+    QPushButton* m_attributeDrop = nullptr; // Command3: attribute list
+    QPushButton* m_deleteButton = nullptr; // Command4: 删除
+    QPushButton* m_exitButton = nullptr; // Command5: 退出
+    QPushButton* m_stopButton = nullptr; // Command7: 停用处理
+    QPushButton* m_restartButton = nullptr; // Command8: 重新启用
+    QPushButton* m_moveButton = nullptr; // Command10: 调整上级表具 / 取消调整
+    QPushButton* m_findButton = nullptr; // Command11: 查找 / 下一个
+    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: message ("就绪") and operator
 
-    void Combo1_Click();
-    void Combo4_Click();
-    void TreeView1_NodeClick(QTreeWidgetItem* node);
-    void Command1_Click();
-    void Command2_Click();
-    void Command4_Click();
-    void Command7_Click();
-    void Command8_Click();
-    void Command10_Click();
-    void Command11_Click();
-    void List1_Click(int row);
-    void Check1_Click();
-    void Label4_Click();
-    void Label5_Click();
+    void officeChosen(); // Combo1
+    void kindChosen(); // Combo4
+    void meterNodeClicked(QTreeWidgetItem* node); // TreeView1
+    void addClicked(); // Command1
+    void saveClicked(); // Command2
+    void deleteClicked(); // Command4
+    void stopClicked(); // Command7
+    void restartClicked(); // Command8
+    void moveClicked(); // Command10
+    void findClicked(); // Command11
+    void attributePicked(int row); // List1
+    void subsidyByUseClicked(); // Check1
+    void editKindsClicked(); // Label4
+    void editAttributesClicked(); // Label5
     // A date picked in the calendar of box 4, 8 or 10.
     void calendarPick(int box, const QDate& date);
 

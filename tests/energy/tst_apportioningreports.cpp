@@ -148,27 +148,27 @@ private slots:
     {
         MessageRecorder rec;
         frm能耗分摊情况表 w;
-        w.Command1_Click(); // nothing chosen: nothing happens
-        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
+        w.runClicked(); // nothing chosen: nothing happens
+        QCOMPARE(w.m_meterGrid->Rows(), 1);
         QVERIFY(rec.messages.isEmpty());
-        w.Combo1->setCurrentIndex(w.Combo1->indexOfCode(S("32")));
-        w.Combo2->setCurrentIndex(w.Combo2->findText(S("电表")));
-        w.DTPicker1->setDate(QDate::currentDate().addMonths(-1));
-        w.Command1_Click();
+        w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
+        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
+        w.m_monthBox->setDate(QDate::currentDate().addMonths(-1));
+        w.runClicked();
         int row = -1;
-        for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r)
-            if (w.MSFlexGrid1->TextMatrix(r, 1) == S("DB32-Z01")) row = r;
+        for (int r = 1; r < w.m_meterGrid->Rows(); ++r)
+            if (w.m_meterGrid->TextMatrix(r, 1) == S("DB32-Z01")) row = r;
         QVERIFY(row > 0);
-        const int contractWidth = w.MSFlexGrid2->ColWidth(usagereport::Contract);
-        w.MSFlexGrid1->setRow(row);
-        w.MSFlexGrid1_Click();
-        QCOMPARE(w.MSFlexGrid2->Rows(), 5); // three receivables and the total
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(4, usagereport::Meter), S("合计"));
-        QVERIFY(!w.MSFlexGrid2->TextMatrix(1, usagereport::Contract).isEmpty());
-        QCOMPARE(w.MSFlexGrid2->ColWidth(usagereport::Contract), contractWidth); // fixed columns keep their widths
-        w.Label6_Click();
-        QVERIFY(w.Picture3->isHidden());
-        w.Command4_Click();
+        const int contractWidth = w.m_usageGrid->ColWidth(usagereport::Contract);
+        w.m_meterGrid->setRow(row);
+        w.meterGridClicked();
+        QCOMPARE(w.m_usageGrid->Rows(), 5); // three receivables and the total
+        QCOMPARE(w.m_usageGrid->TextMatrix(4, usagereport::Meter), S("合计"));
+        QVERIFY(!w.m_usageGrid->TextMatrix(1, usagereport::Contract).isEmpty());
+        QCOMPARE(w.m_usageGrid->ColWidth(usagereport::Contract), contractWidth); // fixed columns keep their widths
+        w.toggleConditionsClicked();
+        QVERIFY(w.m_conditionPanel->isHidden());
+        w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->m_fields[1]->text(), S("能耗分摊使用情况表"));
         QVERIFY(x->Tag.startsWith(S("表具种类：电表 年月：")));
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(x->m_columnChooser->Cols(), usagereport::Count);
         for (int c = 0; c < usagereport::Count; ++c) {
             QCOMPARE(x->m_columnChooser->TextMatrix(1, c), S("√"));
-            QCOMPARE(x->m_columnChooser->ColWidth(c), w.MSFlexGrid2->ColWidth(c));
+            QCOMPARE(x->m_columnChooser->ColWidth(c), w.m_usageGrid->ColWidth(c));
         }
         x->close();
     }
@@ -187,12 +187,12 @@ private slots:
         MessageRecorder rec;
         frm能耗分摊汇总统计 w;
         QList<int> headerWidths;
-        for (int c = 0; c < summarygrid::Count; ++c) headerWidths << w.MSFlexGrid1->ColWidth(c);
-        w.Combo1->setCurrentIndex(w.Combo1->indexOfCode(S("32")));
-        w.Combo2->setCurrentIndex(w.Combo2->findText(S("电表")));
-        w.DTPicker1->setDate(QDate::currentDate().addMonths(-1));
-        w.Command1_Click();
-        Grid* g = w.MSFlexGrid1;
+        for (int c = 0; c < summarygrid::Count; ++c) headerWidths << w.m_summaryGrid->ColWidth(c);
+        w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
+        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
+        w.m_monthBox->setDate(QDate::currentDate().addMonths(-1));
+        w.runClicked();
+        Grid* g = w.m_summaryGrid;
         QVERIFY(g->Rows() > 2);
         QVERIFY(g->ColWidth(summarygrid::Address) > headerWidths.at(summarygrid::Address));
         QCOMPARE(g->TextMatrix(g->Rows() - 1, summarygrid::Meter), S("合计："));
@@ -202,29 +202,29 @@ private slots:
             if (g->TextMatrix(r, summarygrid::Detail) == S("…")) area = r;
         QVERIFY(area > 0);
         g->setRow(area);
-        w.MSFlexGrid1_Click(area, summarygrid::Detail);
+        w.summaryGridClicked(area, summarygrid::Detail);
         QVERIFY(w.detailShown());
-        QVERIFY(!w.Command1->isEnabled());
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(w.MSFlexGrid2->Rows() - 1, 1), S("合计："));
-        w.Command4_Click();
+        QVERIFY(!w.m_runButton->isEnabled());
+        QCOMPARE(w.m_detailGrid->TextMatrix(w.m_detailGrid->Rows() - 1, 1), S("合计："));
+        w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->m_fields[1]->text(), S("能耗分摊明细表"));
         QCOMPARE(x->m_fields[2]->text(), g->TextMatrix(area, summarygrid::Address) + S("能耗分摊明细表"));
         QCOMPARE(x->windowModality(), Qt::ApplicationModal); // the report waits for the export
         x->close();
-        w.Command3_Click();
+        w.closeDetailClicked();
         QVERIFY(!w.detailShown());
-        QVERIFY(w.Command1->isEnabled());
+        QVERIFY(w.m_runButton->isEnabled());
         // Clicking anything but an area's marker opens nothing.
-        w.MSFlexGrid1_Click(g->Rows() - 1, summarygrid::Detail);
+        w.summaryGridClicked(g->Rows() - 1, summarygrid::Detail);
         QVERIFY(!w.detailShown());
         // A month without readings: the header alone, every column back at its header's width.
-        w.DTPicker1->setDate(QDate(2001, 1, 1));
-        w.Command1_Click();
+        w.m_monthBox->setDate(QDate(2001, 1, 1));
+        w.runClicked();
         QCOMPARE(g->Rows(), 1);
         for (int c = 0; c < summarygrid::Count; ++c) QCOMPARE(g->ColWidth(c), headerWidths.at(c));
-        w.Combo1->setCurrentIndex(-1);
-        w.Command1_Click();
+        w.m_officeBox->setCurrentIndex(-1);
+        w.runClicked();
         QCOMPARE(rec.last(), S("请选择管理处！"));
     }
 };

@@ -35,16 +35,16 @@ QString apportionMonth(int ahead)
 
 void listMasters(frm总分表差额分摊处理& w, const QString& month)
 {
-    w.Combo1->setCurrentIndex(w.Combo1->indexOfCode(S("32")));
-    w.Combo2->setCurrentIndex(w.Combo2->findText(S("电表")));
-    w.Text1->setText(month);
+    w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
+    w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
+    w.m_monthBox->setText(month);
     w.总表列表();
 }
 
 int masterRow(const frm总分表差额分摊处理& w, const QString& master)
 {
-    for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r)
-        if (w.MSFlexGrid1->TextMatrix(r, mastergrid::Meter).section(QLatin1Char(' '), 0, 0) == master) return r;
+    for (int r = 1; r < w.m_masterGrid->Rows(); ++r)
+        if (w.m_masterGrid->TextMatrix(r, mastergrid::Meter).section(QLatin1Char(' '), 0, 0) == master) return r;
     return -1;
 }
 
@@ -52,13 +52,13 @@ void clickMaster(frm总分表差额分摊处理& w, const QString& master)
 {
     const int r = masterRow(w, master);
     QVERIFY2(r > 0, qPrintable(master));
-    w.MSFlexGrid1->setRow(r);
-    w.MSFlexGrid1_Click();
+    w.m_masterGrid->setRow(r);
+    w.masterGridClicked();
 }
 
 QList<bool> commands(const frm总分表差额分摊处理& w)
 {
-    return {w.Command1->isEnabled(), w.Command2->isEnabled(), w.Command3->isEnabled(), w.Command4->isEnabled()};
+    return {w.m_apportionButton->isEnabled(), w.m_saveButton->isEnabled(), w.m_undoButton->isEnabled(), w.m_billButton->isEnabled()};
 }
 
 } // namespace
@@ -77,12 +77,12 @@ private slots:
     void opensWithNothingChosen()
     {
         frm总分表差额分摊处理 w;
-        QCOMPARE(w.Combo1->currentIndex(), -1);
-        QCOMPARE(w.Text1->text(), apportionMonth(0));
-        QVERIFY(w.Option1[1]->isChecked());
-        QVERIFY(w.Option3->isChecked());
+        QCOMPARE(w.m_officeBox->currentIndex(), -1);
+        QCOMPARE(w.m_monthBox->text(), apportionMonth(0));
+        QVERIFY(w.m_precisionChoice[1]->isChecked());
+        QVERIFY(w.m_byOwnAmount->isChecked());
         QCOMPARE(commands(w), (QList<bool>{false, false, false, false}));
-        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
+        QCOMPARE(w.m_masterGrid->Rows(), 1);
     }
 
     // Last month: the first master posted, the second saved only.
@@ -92,20 +92,20 @@ private slots:
         frm总分表差额分摊处理 w;
         listMasters(w, apportionMonth(-1));
         QVERIFY(masterRow(w, S("DB32-Z01")) > 0);
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(masterRow(w, S("DB32-Z01")), mastergrid::Posted), S("√"));
+        QCOMPARE(w.m_masterGrid->TextMatrix(masterRow(w, S("DB32-Z01")), mastergrid::Posted), S("√"));
         clickMaster(w, S("DB32-Z01"));
-        QCOMPARE(w.MSFlexGrid2->Rows(), 4);
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, sharegrid::Posted), S("√"));
+        QCOMPARE(w.m_shareGrid->Rows(), 4);
+        QCOMPARE(w.m_shareGrid->TextMatrix(1, sharegrid::Posted), S("√"));
         QCOMPARE(commands(w), (QList<bool>{false, false, false, false}));
         // The shares shown add up to the difference.
-        QCOMPARE(w.Text2[3]->text(), w.Text2[1]->text());
+        QCOMPARE(w.m_summaryFigures[3]->text(), w.m_summaryFigures[1]->text());
         clickMaster(w, S("DB32-Z02"));
         QCOMPARE(commands(w), (QList<bool>{false, false, true, true}));
         // Undo takes the saved master back to a fresh list.
         rec.answers << MsgAnswer::Yes;
-        w.Command3_Click();
+        w.undoClicked();
         QCOMPARE(commands(w), (QList<bool>{true, false, false, false}));
-        QVERIFY(w.MSFlexGrid2->TextMatrix(1, sharegrid::Share).isEmpty());
+        QVERIFY(w.m_shareGrid->TextMatrix(1, sharegrid::Share).isEmpty());
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 差额分摊 WHERE 总表编号 = 'DB32-Z02' AND 年月 = ?"), {apportionMonth(-1)}).toInt(), 0);
     }
 
@@ -121,8 +121,8 @@ private slots:
         clickMaster(w, S("DB32-Z01"));
         QCoreApplication::processEvents();
         w.grab().save(QDir::temp().filePath(QStringLiteral("apportioning_1020.png")));
-        QCOMPARE(w.MSFlexGrid1->horizontalScrollBar()->maximum(), 0);
-        QCOMPARE(w.MSFlexGrid2->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(w.m_masterGrid->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(w.m_shareGrid->horizontalScrollBar()->maximum(), 0);
     }
 
     // This month: compute, save and post the first master's difference.
@@ -135,25 +135,25 @@ private slots:
         listMasters(w, apportionMonth(0));
         clickMaster(w, S("DB32-Z01"));
         QCOMPARE(commands(w), (QList<bool>{true, false, false, false}));
-        QCOMPARE(w.MSFlexGrid2->Rows(), 4);
-        const Decimal master = Decimal::fromText(w.Text3->text());
+        QCOMPARE(w.m_shareGrid->Rows(), 4);
+        const Decimal master = Decimal::fromText(w.m_shareAmount->text());
         Decimal own;
-        for (int r = 1; r < 4; ++r) own += Decimal::fromText(w.MSFlexGrid2->TextMatrix(r, sharegrid::OwnUse));
-        QCOMPARE(Decimal::fromText(w.Text2[1]->text()), master - own);
-        w.Option1[2]->setChecked(true);
-        w.Command1_Click();
-        QVERIFY(w.Command2->isEnabled());
-        QCOMPARE(w.Text2[2]->text().section(QLatin1Char('.'), 1).size(), 8);
+        for (int r = 1; r < 4; ++r) own += Decimal::fromText(w.m_shareGrid->TextMatrix(r, sharegrid::OwnUse));
+        QCOMPARE(Decimal::fromText(w.m_summaryFigures[1]->text()), master - own);
+        w.m_precisionChoice[2]->setChecked(true);
+        w.apportionClicked();
+        QVERIFY(w.m_saveButton->isEnabled());
+        QCOMPARE(w.m_summaryFigures[2]->text().section(QLatin1Char('.'), 1).size(), 8);
         Decimal shares;
-        for (int r = 1; r < 4; ++r) shares += Decimal::fromText(w.MSFlexGrid2->TextMatrix(r, sharegrid::Share));
-        QCOMPARE(shares, Decimal::fromText(w.Text2[1]->text()));
-        QCOMPARE(w.Text2[3]->text(), w.Text2[1]->text());
+        for (int r = 1; r < 4; ++r) shares += Decimal::fromText(w.m_shareGrid->TextMatrix(r, sharegrid::Share));
+        QCOMPARE(shares, Decimal::fromText(w.m_summaryFigures[1]->text()));
+        QCOMPARE(w.m_summaryFigures[3]->text(), w.m_summaryFigures[1]->text());
 
         rec.answers << MsgAnswer::Yes;
-        w.Command2_Click();
+        w.saveClicked();
         QCOMPARE(rec.last(), S("分摊数据已保存!"));
         QCOMPARE(commands(w), (QList<bool>{false, false, true, true}));
-        QVERIFY(!w.MSFlexGrid2->TextMatrix(1, sharegrid::ShareId).isEmpty());
+        QVERIFY(!w.m_shareGrid->TextMatrix(1, sharegrid::ShareId).isEmpty());
 
         // The sub-meters' receivables of this month are made first, as the readings screen does.
         const ReadingScope scope{S("32"), S("电表"), apportionMonth(0), S("管理员")};
@@ -165,14 +165,14 @@ private slots:
         }();
         QVERIFY(billReadings(db, scope, links, Precision::Jiao).ok);
         rec.answers << MsgAnswer::Yes;
-        w.Command4_Click();
+        w.billClicked();
         QCOMPARE(rec.texts().at(rec.texts().size() - 2), S("请确认金额精度为[分]\n是否要继续？"));
         QCOMPARE(rec.last(), S("本次应收账生成完毕！"));
         QCOMPARE(commands(w), (QList<bool>{false, false, false, false}));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(masterRow(w, S("DB32-Z01")), mastergrid::Posted), S("√"));
-        const Decimal first = Decimal::fromText(w.MSFlexGrid2->TextMatrix(1, sharegrid::Share));
+        QCOMPARE(w.m_masterGrid->TextMatrix(masterRow(w, S("DB32-Z01")), mastergrid::Posted), S("√"));
+        const Decimal first = Decimal::fromText(w.m_shareGrid->TextMatrix(1, sharegrid::Share));
         QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT 分摊金额 FROM WYZJ WHERE 表具编号 = ? AND ZJ_CNY = ? AND ZJ_LX = '03'"),
-                                                {w.MSFlexGrid2->TextMatrix(1, sharegrid::Meter), scope.month})),
+                                                {w.m_shareGrid->TextMatrix(1, sharegrid::Meter), scope.month})),
                  first);
     }
 
@@ -194,16 +194,16 @@ private slots:
         clickMaster(w, S("DB32-Z02"));
         for (auto it = amounts.cbegin(); it != amounts.cend(); ++it)
             db.execute(S("UPDATE 单元抄表信息 SET 应收 = ? WHERE ID = ?"), {it.value(), it.key()});
-        QVERIFY(w.MSFlexGrid2->Rows() > 1);
-        QCOMPARE(w.MSFlexGrid2->TextMatrix(1, sharegrid::OwnUse), QString());
-        w.Text2[0]->setText(S("0.00"));
-        w.Command1_Click();
+        QVERIFY(w.m_shareGrid->Rows() > 1);
+        QCOMPARE(w.m_shareGrid->TextMatrix(1, sharegrid::OwnUse), QString());
+        w.m_summaryFigures[0]->setText(S("0.00"));
+        w.apportionClicked();
         QVERIFY(rec.last().endsWith(S(" 没有分表抄见数，不能分摊")));
         QVERIFY(rec.last().startsWith(S("DB32-Z02")));
-        QVERIFY(!w.Command2->isEnabled());
-        w.MSFlexGrid2->setRows(1);
-        w.Check1->setChecked(true);
-        w.Command1_Click();
+        QVERIFY(!w.m_saveButton->isEnabled());
+        w.m_shareGrid->setRows(1);
+        w.m_evenShare->setChecked(true);
+        w.apportionClicked();
         QVERIFY(rec.last().endsWith(S(" 没有分表抄见数，不能分摊")));
     }
 
@@ -212,19 +212,19 @@ private slots:
         MessageRecorder rec;
         frm总分表差额分摊处理 w;
         listMasters(w, S("202601"));
-        w.Command7_Click(0);
-        QCOMPARE(w.Text1->text(), S("202512"));
-        w.Command7_Click(1);
-        w.Command7_Click(1);
-        QCOMPARE(w.Text1->text(), S("202602"));
-        w.Text1->setText(S("202613"));
-        w.Command7_Click(1);
+        w.monthStepClicked(0);
+        QCOMPARE(w.m_monthBox->text(), S("202512"));
+        w.monthStepClicked(1);
+        w.monthStepClicked(1);
+        QCOMPARE(w.m_monthBox->text(), S("202602"));
+        w.m_monthBox->setText(S("202613"));
+        w.monthStepClicked(1);
         QCOMPARE(rec.last(), S("日期输入格式错误,请重新输入! 格式[yyyymm]"));
-        QCOMPARE(w.Text1->text(), S("202613"));
+        QCOMPARE(w.m_monthBox->text(), S("202613"));
 
         listMasters(w, apportionMonth(-1));
         clickMaster(w, S("DB32-Z01"));
-        w.Command5_Click();
+        w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->Tag, S(" 统计年月:") + apportionMonth(-1));
         QVERIFY(x->m_fields[1]->text().endsWith(S(" 总分表差额分摊及分表明细费用")));

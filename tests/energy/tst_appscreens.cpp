@@ -37,11 +37,11 @@ int rateRowsOf(const QString& kind)
 
 void typeRate(frm抄表数据差异率设置& w, int row, const QString& text)
 {
-    w.MSFlexGrid1->setRow(row);
-    w.MSFlexGrid1->setCol(rategrid::Rate);
-    w.MSFlexGrid1_Click();
-    QVERIFY(w.txtGRD->isVisible());
-    w.txtGRD->setText(text);
+    w.m_rateGrid->setRow(row);
+    w.m_rateGrid->setCol(rategrid::Rate);
+    w.rateGridClicked();
+    QVERIFY(w.m_rateEditor->isVisible());
+    w.m_rateEditor->setText(text);
     w.commitRate();
 }
 
@@ -82,48 +82,48 @@ private slots:
         frm抄表数据差异率设置 w;
         w.show();
         // Nothing chosen: the two buttons say so, the export does nothing.
-        w.Command2_Click();
+        w.saveAllClicked();
         QCOMPARE(rec.last(), S("请选择表具种类!"));
         QVERIFY(!w.exportTo(m_dir.filePath(S("none.xlsx"))));
-        w.Combo1->setCurrentIndex(w.Combo1->findText(S("水表")));
-        w.Command1_Click();
-        const int offices = w.MSFlexGrid1->Rows() - 1;
+        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("水表")));
+        w.refreshClicked();
+        const int offices = w.m_rateGrid->Rows() - 1;
         QVERIFY(offices >= 1);
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, rategrid::Kind), S("水表"));
+        QCOMPARE(w.m_rateGrid->TextMatrix(1, rategrid::Kind), S("水表"));
         const int before = rateRowsOf(S("水表"));
         // A row without a rate: its "保存" cell refuses and opens the editor there.
-        w.MSFlexGrid1->setRow(1);
-        w.MSFlexGrid1->setCol(rategrid::Rate);
-        w.MSFlexGrid1_Click();
-        w.txtGRD->setText(QString());
+        w.m_rateGrid->setRow(1);
+        w.m_rateGrid->setCol(rategrid::Rate);
+        w.rateGridClicked();
+        w.m_rateEditor->setText(QString());
         w.commitRate();
-        w.MSFlexGrid1->setRow(1);
-        w.MSFlexGrid1->setCol(rategrid::Save);
+        w.m_rateGrid->setRow(1);
+        w.m_rateGrid->setCol(rategrid::Save);
         rec.clear();
-        w.MSFlexGrid1_Click();
-        QCOMPARE(rec.last(), S("【") + w.MSFlexGrid1->TextMatrix(1, rategrid::Office) + S("】能耗差异率不能为 0 !"));
-        QVERIFY(w.txtGRD->isVisible());
+        w.rateGridClicked();
+        QCOMPARE(rec.last(), S("【") + w.m_rateGrid->TextMatrix(1, rategrid::Office) + S("】能耗差异率不能为 0 !"));
+        QVERIFY(w.m_rateEditor->isVisible());
         QCOMPARE(rateRowsOf(S("水表")), before);
         // Typed and saved twice: one row.
         typeRate(w, 1, S("12.5"));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, rategrid::Rate), S("12.50"));
-        w.MSFlexGrid1->setRow(1);
-        w.MSFlexGrid1->setCol(rategrid::Save);
-        w.MSFlexGrid1_Click();
-        QCOMPARE(rec.last(), S("【") + w.MSFlexGrid1->TextMatrix(1, rategrid::Office) + S("】能耗差异率已保存!"));
-        w.MSFlexGrid1_Click();
+        QCOMPARE(w.m_rateGrid->TextMatrix(1, rategrid::Rate), S("12.50"));
+        w.m_rateGrid->setRow(1);
+        w.m_rateGrid->setCol(rategrid::Save);
+        w.rateGridClicked();
+        QCOMPARE(rec.last(), S("【") + w.m_rateGrid->TextMatrix(1, rategrid::Office) + S("】能耗差异率已保存!"));
+        w.rateGridClicked();
         const int afterOne = rateRowsOf(S("水表"));
         QVERIFY(afterOne <= before + 1);
         // Copy-down fills every row below; all are saved at once, none doubled.
-        w.Check1->setChecked(true);
+        w.m_copyDown->setChecked(true);
         typeRate(w, 1, S("5"));
-        for (int r = 1; r <= offices; ++r) QCOMPARE(w.MSFlexGrid1->TextMatrix(r, rategrid::Rate), S("5.00"));
-        w.Command2_Click();
+        for (int r = 1; r <= offices; ++r) QCOMPARE(w.m_rateGrid->TextMatrix(r, rategrid::Rate), S("5.00"));
+        w.saveAllClicked();
         QCOMPARE(rec.last(), S("全部管理处的能耗差异率已保存!"));
-        w.Command2_Click();
+        w.saveAllClicked();
         QCOMPARE(rateRowsOf(S("水表")), std::max(before, offices));
-        w.Command1_Click();
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(offices, rategrid::Rate), S("5.00"));
+        w.refreshClicked();
+        QCOMPARE(w.m_rateGrid->TextMatrix(offices, rategrid::Rate), S("5.00"));
 
         // The workbook: named with the spreadsheet's extension, its title rows and fonts.
         QVERIFY(w.exportTo(m_dir.filePath(S("rates.xls"))));
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(back.text(4, 0), S("1"));
         QVERIFY(back.cells().value({4, 0}).numeric);
         QVERIFY(!back.cells().value({4, 1}).numeric);
-        QCOMPARE(back.text(4, 1), w.MSFlexGrid1->TextMatrix(1, rategrid::Office));
+        QCOMPARE(back.text(4, 1), w.m_rateGrid->TextMatrix(1, rategrid::Office));
         QCOMPARE(back.text(4, 2), S("水表"));
         QVERIFY(back.merges().contains(QRect(0, 0, 10, 1)));
         QVERIFY(back.merges().contains(QRect(0, 1, 3, 1)));
@@ -160,18 +160,18 @@ private slots:
         MessageRecorder rec;
         frm抄表数据差异率设置 w;
         w.show();
-        w.MSFlexGrid1->setRows(6);
-        for (int r = 1; r <= 5; ++r) w.MSFlexGrid1->setTextMatrix(r, rategrid::Rate, S("1.00"));
-        w.Check1->setChecked(true);
+        w.m_rateGrid->setRows(6);
+        for (int r = 1; r <= 5; ++r) w.m_rateGrid->setTextMatrix(r, rategrid::Rate, S("1.00"));
+        w.m_copyDown->setChecked(true);
         typeRate(w, 2, S("3"));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, rategrid::Rate), S("1.00"));
-        for (int r = 2; r <= 5; ++r) QCOMPARE(w.MSFlexGrid1->TextMatrix(r, rategrid::Rate), S("3.00"));
-        QCOMPARE(w.MSFlexGrid1->Row(), 3);
-        QVERIFY(w.txtGRD->isVisible());
+        QCOMPARE(w.m_rateGrid->TextMatrix(1, rategrid::Rate), S("1.00"));
+        for (int r = 2; r <= 5; ++r) QCOMPARE(w.m_rateGrid->TextMatrix(r, rategrid::Rate), S("3.00"));
+        QCOMPARE(w.m_rateGrid->Row(), 3);
+        QVERIFY(w.m_rateEditor->isVisible());
         // Enter on the last row hides the box and stays there.
         typeRate(w, 5, S("4"));
-        QVERIFY(!w.txtGRD->isVisible());
-        QCOMPARE(w.MSFlexGrid1->Row(), 5);
+        QVERIFY(!w.m_rateEditor->isVisible());
+        QCOMPARE(w.m_rateGrid->Row(), 5);
     }
 
     void importScreenQueriesConfirmsAndImports()
@@ -179,67 +179,67 @@ private slots:
         MessageRecorder rec;
         frm能耗APP抄见数导入 w;
         w.show();
-        QCOMPARE(w.Combo1->currentIndex(), 0);
-        QVERIFY(w.Option1[0]->isChecked());
-        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
-        QCOMPARE(w.MSFlexGrid1->Cols(), int(tenantgrid::Count));
-        QCOMPARE(w.MSFlexGrid2->Cols(), int(othergrid::Count));
-        w.Command3_Click();
+        QCOMPARE(w.m_kindBox->currentIndex(), 0);
+        QVERIFY(w.m_metersRead[0]->isChecked());
+        QCOMPARE(w.m_tenantGrid->Rows(), 1);
+        QCOMPARE(w.m_tenantGrid->Cols(), int(tenantgrid::Count));
+        QCOMPARE(w.m_otherGrid->Cols(), int(othergrid::Count));
+        w.readClicked();
         QCOMPARE(rec.last(), S("请选择管理处!"));
         // A month without app readings.
-        w.Combo1->setCurrentIndex(w.Combo1->findText(S("电表")));
-        w.Combo2->setCurrentIndex(w.Combo2->indexOfCode(S("32")));
-        w.Combo2_Click();
-        QVERIFY(w.List1->count() > 0);
-        w.Combo4->setCurrentText(S("2031"));
-        w.Combo5->setCurrentText(S("02"));
+        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
+        w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
+        w.officeChosen();
+        QVERIFY(w.m_buildingList->count() > 0);
+        w.m_yearBox->setCurrentText(S("2031"));
+        w.m_monthBox->setCurrentText(S("02"));
         rec.clear();
-        w.Command3_Click();
+        w.readClicked();
         QCOMPARE(rec.last(), S("没有203102的能耗APP抄表数据\r\n或者203102的能耗APP抄见数已导入！"));
         // A reading of a meter the register does not know is listed nowhere: the message names it.
-        w.Combo5->setCurrentText(S("01"));
+        w.m_monthBox->setCurrentText(S("01"));
         const qint64 stray = writeAppReading(Db::shared(), S("32"), S("电表"), S("STRAY-1"), Decimal(12), QDateTime(QDate(2031, 1, 9), QTime(8, 0)), S("张三"));
-        w.Command3_Click();
+        w.readClicked();
         QCOMPARE(rec.last(), S("没有203101的能耗APP抄表数据\r\n或者203101的能耗APP抄见数已导入！\r\n另有1条APP抄见数未列出：\r\n"
                                "表具STRAY-1：表具不在表具设置中，APP抄见数12未列出，未导入，未核对"));
         Db::shared().execute(S("DELETE FROM 能耗APP抄见数 WHERE ID = ?"), {stray});
-        w.Combo5->setCurrentText(S("02"));
+        w.m_monthBox->setCurrentText(S("02"));
         // Readings of that month: one tenant meter, confirmed by a click and imported.
         Db& db = Db::shared();
         const QDateTime taken(QDate(2031, 2, 3), QTime(8, 0));
         writeAppReading(db, S("32"), S("电表"), S("DB32-01"), Decimal(5000), taken, S("张三"));
         rec.clear();
-        w.Command3_Click();
+        w.readClicked();
         QVERIFY(rec.texts().isEmpty());
-        QCOMPARE(w.MSFlexGrid1->Rows(), 2);
+        QCOMPARE(w.m_tenantGrid->Rows(), 2);
         QCOMPARE(w.records(true).size(), 1);
         const int confirmed = tenantgrid::Confirmed;
-        w.MSFlexGrid1->setRow(1);
-        w.MSFlexGrid1->setCol(confirmed);
+        w.m_tenantGrid->setRow(1);
+        w.m_tenantGrid->setCol(confirmed);
         w.gridClick(true);
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, confirmed), S("√"));
+        QCOMPARE(w.m_tenantGrid->TextMatrix(1, confirmed), S("√"));
         w.gridClick(true);
-        QVERIFY(w.MSFlexGrid1->TextMatrix(1, confirmed).isEmpty());
+        QVERIFY(w.m_tenantGrid->TextMatrix(1, confirmed).isEmpty());
         w.gridClick(true);
-        w.Command2_Click();
+        w.importClicked();
         QVERIFY2(rec.last().startsWith(S("APP抄表数据已导入完成!\r\n导入1行。")), qPrintable(rec.last()));
         QCOMPARE(w.lastImportReport().size(), 1);
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'DB32-01' AND 年月 = '203102'")).toInt(), 1);
         // Next month the meter reads the same: nothing is imported, and the message says so and why.
         writeAppReading(db, S("32"), S("电表"), S("DB32-01"), Decimal(5000), QDateTime(QDate(2031, 3, 3), QTime(8, 0)), S("张三"));
-        w.Combo5->setCurrentText(S("03"));
-        w.Command3_Click();
-        QCOMPARE(w.MSFlexGrid1->Rows(), 2);
-        w.Command2_Click();
+        w.m_monthBox->setCurrentText(S("03"));
+        w.readClicked();
+        QCOMPARE(w.m_tenantGrid->Rows(), 2);
+        w.importClicked();
         QVERIFY2(rec.last().startsWith(S("没有导入任何APP抄表数据！\r\n未导入1行：\r\n第1行 表具DB32-01：本期耗量为0，未导入，已核对")), qPrintable(rec.last()));
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'DB32-01' AND 年月 = '203103'")).toInt(), 0);
         // The other grid keeps its own (empty) listing.
-        w.Option1[1]->setChecked(true);
-        w.Option1_Click();
-        QVERIFY(w.MSFlexGrid2->isVisible());
-        QCOMPARE(w.MSFlexGrid2->Rows(), 1);
+        w.m_metersRead[1]->setChecked(true);
+        w.metersReadClicked();
+        QVERIFY(w.m_otherGrid->isVisible());
+        QCOMPARE(w.m_otherGrid->Rows(), 1);
         rec.clear();
-        w.Command2_Click();
+        w.importClicked();
         QVERIFY(rec.texts().isEmpty());
     }
 };

@@ -66,12 +66,12 @@ private slots:
             QTest::keyClick(box, Qt::Key_Return);
             return QApplication::focusWidget();
         };
-        QCOMPARE(enterIn(w.Text1[0]), static_cast<QWidget*>(w.Text1[1]));
-        QCOMPARE(enterIn(w.Text1[5]), static_cast<QWidget*>(w.Text1[6]));
-        QCOMPARE(enterIn(w.Text1[6]), static_cast<QWidget*>(w.Text1[6]));
-        QCOMPARE(enterIn(w.remarkBox), static_cast<QWidget*>(w.Text1[8]));
+        QCOMPARE(enterIn(w.m_linkFields[0]), static_cast<QWidget*>(w.m_linkFields[1]));
+        QCOMPARE(enterIn(w.m_linkFields[5]), static_cast<QWidget*>(w.m_linkFields[6]));
+        QCOMPARE(enterIn(w.m_linkFields[6]), static_cast<QWidget*>(w.m_linkFields[6]));
+        QCOMPARE(enterIn(w.remarkBox), static_cast<QWidget*>(w.m_linkFields[8]));
         QVERIFY(w.remarkBox->toPlainText().isEmpty());
-        QCOMPARE(enterIn(w.Text1[8]), static_cast<QWidget*>(w.Text1[8]));
+        QCOMPARE(enterIn(w.m_linkFields[8]), static_cast<QWidget*>(w.m_linkFields[8]));
     }
 
     void linkSaveEndAndDelete()
@@ -80,10 +80,10 @@ private slots:
         frm单元对应表具设置 w;
         w.resize(960, 600);
         w.show();
-        w.Combo1->setCurrentIndex(w.Combo1->findText(S("电表")));
-        w.Combo1_Click();
-        w.Combo2->setCurrentIndex(w.Combo2->indexOfCode(S("32")));
-        QVERIFY(w.Combo2->currentIndex() >= 0);
+        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
+        w.kindChosen();
+        w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
+        QVERIFY(w.m_officeBox->currentIndex() >= 0);
         // The wait panel stands while the tree fills, and is gone afterwards.
         struct ShowCount : QObject {
             int shown = 0;
@@ -93,106 +93,106 @@ private slots:
                 return false;
             }
         } waits;
-        w.Picture3->installEventFilter(&waits);
+        w.m_collectingNote->installEventFilter(&waits);
         w.officeChoice();
-        w.Picture3->removeEventFilter(&waits);
+        w.m_collectingNote->removeEventFilter(&waits);
         QCOMPARE(waits.shown, 1);
-        QVERIFY(w.Picture3->isHidden());
-        QCOMPARE(w.Picture3->text(), S("正在收集表具，请稍等..."));
+        QVERIFY(w.m_collectingNote->isHidden());
+        QCOMPARE(w.m_collectingNote->text(), S("正在收集表具，请稍等..."));
         QTreeWidgetItem* linked = w.meterNode(S("DB32-01"));
         QVERIFY(linked);
         QVERIFY(linked->text(0).contains(QChar(0x2192)));
-        w.TreeView1_NodeClick(linked);
-        QVERIFY(w.Command8->isEnabled() && w.Command2->isEnabled() && !w.Command1->isEnabled());
+        w.meterNodeClicked(linked);
+        QVERIFY(w.m_saveButton->isEnabled() && w.m_endButton->isEnabled() && !w.m_contractButton->isEnabled());
         QCOMPARE(linked->childCount(), 1);
-        QVERIFY(w.Text6->toPlainText().contains(QLatin1Char('\n')));
-        w.TreeView1_NodeClick(linked);
+        QVERIFY(w.m_chosenLink->toPlainText().contains(QLatin1Char('\n')));
+        w.meterNodeClicked(linked);
         QCOMPARE(linked->childCount(), 1); // the unit node is fetched once
         // The search walks the unit nodes too, after the meter nodes.
         QTreeWidgetItem* unitNode = linked->child(0);
-        w.Text5->setText(unitNode->text(0));
+        w.m_searchKey->setText(unitNode->text(0));
         bool reached = false;
         for (int i = 0; i < 5 && !reached; ++i) {
-            w.Command7_Click();
-            reached = w.TreeView1->currentItem() == unitNode;
+            w.findClicked();
+            reached = w.m_meterTree->currentItem() == unitNode;
         }
         QVERIFY(reached);
-        w.Text5->clear();
+        w.m_searchKey->clear();
 
         QTreeWidgetItem* sub = w.meterNode(S("SUB-9"));
         QVERIFY(sub);
-        w.TreeView1_NodeClick(sub);
-        QVERIFY(w.Command1->isEnabled());
-        QVERIFY(w.Text1[2]->text().isEmpty()); // no price offered
-        QVERIFY(!w.Text3->text().isEmpty());
-        w.Command1_Click();
-        QVERIFY(w.Picture1->isVisible());
-        QTreeWidgetItem* unit = firstFreeUnit(w.TreeView3);
+        w.meterNodeClicked(sub);
+        QVERIFY(w.m_contractButton->isEnabled());
+        QVERIFY(w.m_linkFields[2]->text().isEmpty()); // no price offered
+        QVERIFY(!w.m_attributeBox->text().isEmpty());
+        w.contractClicked();
+        QVERIFY(w.m_unitPicker->isVisible());
+        QTreeWidgetItem* unit = firstFreeUnit(w.m_unitTree);
         QVERIFY(unit);
         w.grab().save(QDir::temp().filePath(S("frm单元对应表具设置-picker.png")));
-        w.TreeView3->setCurrentItem(unit);
-        w.Command4_Click();
-        QVERIFY(!w.Picture1->isVisible());
-        QVERIFY(w.Command8->isEnabled());
+        w.m_unitTree->setCurrentItem(unit);
+        w.pickUnitClicked();
+        QVERIFY(!w.m_unitPicker->isVisible());
+        QVERIFY(w.m_saveButton->isEnabled());
         const QString contract = w.currentContractNo();
         QVERIFY(!contract.isEmpty());
         // Refused first: method 0 without price.
-        w.Text1[1]->setText(S("202401"));
-        w.Combo4->setCurrentIndex(0);
-        w.Command8_Click();
+        w.m_linkFields[1]->setText(S("202401"));
+        w.m_methodBox->setCurrentIndex(0);
+        w.saveLinkClicked();
         QCOMPARE(rec.last(), S("请输入固定单价!"));
-        w.Text1[2]->setText(S("1.35"));
-        w.Combo3->setCurrentIndex(w.Combo3->findText(S("03"), Qt::MatchStartsWith));
-        QVERIFY(w.Combo3->currentIndex() >= 0);
-        w.Command8_Click();
+        w.m_linkFields[2]->setText(S("1.35"));
+        w.m_feeItemBox->setCurrentIndex(w.m_feeItemBox->findText(S("03"), Qt::MatchStartsWith));
+        QVERIFY(w.m_feeItemBox->currentIndex() >= 0);
+        w.saveLinkClicked();
         Db& db = Db::shared();
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元表具设置 WHERE 表具编号 = 'SUB-9' AND 终止日期 IS NULL")).toInt(), 1);
         sub = w.meterNode(S("SUB-9"));
         QVERIFY(sub && sub->text(0).startsWith(S("SUB-9") + QChar(0x2192) + contract));
         // Saved again: still one row.
-        w.TreeView1_NodeClick(sub);
-        QCOMPARE(w.Text1[2]->text(), S("1.35"));
-        w.Check3->setChecked(true);
-        w.Command8_Click();
+        w.meterNodeClicked(sub);
+        QCOMPARE(w.m_linkFields[2]->text(), S("1.35"));
+        w.m_apportioned->setChecked(true);
+        w.saveLinkClicked();
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")).toInt(), 1);
         QCOMPARE(db.scalar(S("SELECT 分摊 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")).toInt(), 1);
         w.grab().save(QDir::temp().filePath(S("frm单元对应表具设置-linked.png")));
 
         // Ended today; the end date picked before is kept when the panel opens again.
-        w.Command2_Click();
-        QVERIFY(w.Picture2->isVisible());
-        w.DTPicker1->setDate(QDate::currentDate().addDays(-2));
-        w.Command11->click();
-        w.Command2_Click();
-        QCOMPARE(w.DTPicker1->date(), QDate::currentDate().addDays(-2));
-        w.DTPicker1->setDate(QDate::currentDate());
-        w.Command10_Click();
-        QVERIFY(!w.Picture2->isVisible());
+        w.endLinkClicked();
+        QVERIFY(w.m_endPanel->isVisible());
+        w.m_endDate->setDate(QDate::currentDate().addDays(-2));
+        w.m_endClose->click();
+        w.endLinkClicked();
+        QCOMPARE(w.m_endDate->date(), QDate::currentDate().addDays(-2));
+        w.m_endDate->setDate(QDate::currentDate());
+        w.confirmEndClicked();
+        QVERIFY(!w.m_endPanel->isVisible());
         QVERIFY(db.exists(S("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9' AND 终止日期 IS NOT NULL")));
         QVERIFY(!w.meterNode(S("SUB-9"))->text(0).contains(QChar(0x2192)));
 
         // The ended view: the ended link is deleted after the question.
-        w.Option1[1]->setChecked(true);
+        w.m_viewChoice[1]->setChecked(true);
         QTreeWidgetItem* ended = w.meterNode(S("SUB-9"));
         QVERIFY(ended);
-        w.TreeView1_NodeClick(ended);
-        QVERIFY(w.Command9->isEnabled() && !w.Command8->isEnabled());
+        w.meterNodeClicked(ended);
+        QVERIFY(w.m_deleteButton->isEnabled() && !w.m_saveButton->isEnabled());
         rec.answers << MsgAnswer::No;
-        w.Command9_Click();
+        w.deleteLinkClicked();
         QVERIFY(db.exists(S("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")));
-        w.TreeView1_NodeClick(w.meterNode(S("SUB-9")));
-        w.Command9_Click();
+        w.meterNodeClicked(w.meterNode(S("SUB-9")));
+        w.deleteLinkClicked();
         QVERIFY(!db.exists(S("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")));
         QVERIFY(!w.meterNode(S("SUB-9")));
-        w.Option1[0]->setChecked(true);
+        w.m_viewChoice[0]->setChecked(true);
 
         // A kind change resets the entry area.
-        w.TreeView1_NodeClick(w.meterNode(S("DB32-01")));
-        QVERIFY(w.Command8->isEnabled());
-        w.Combo1->setCurrentIndex(w.Combo1->findText(S("水表")));
-        w.Combo1_Click();
-        QVERIFY(w.Text4->text().isEmpty());
-        QVERIFY(!w.Command8->isEnabled());
+        w.meterNodeClicked(w.meterNode(S("DB32-01")));
+        QVERIFY(w.m_saveButton->isEnabled());
+        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("水表")));
+        w.kindChosen();
+        QVERIFY(w.m_meterBox->text().isEmpty());
+        QVERIFY(!w.m_saveButton->isEnabled());
     }
 
     // The search reaches the unit nodes in the order the clicks added them, and a save
@@ -217,34 +217,34 @@ private slots:
         MessageRecorder rec;
         frm单元对应表具设置 w;
         w.show();
-        w.Combo1->setCurrentIndex(w.Combo1->findText(S("电表")));
-        w.Combo1_Click();
-        w.Combo2->setCurrentIndex(w.Combo2->indexOfCode(S("32")));
+        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
+        w.kindChosen();
+        w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
         w.officeChoice();
         QTreeWidgetItem* first = w.meterNode(S("DB32-01"));
         QTreeWidgetItem* later = w.meterNode(S("SUB-9"));
         QVERIFY(first && later);
-        QVERIFY(w.TreeView1->topLevelItem(0)->indexOfChild(first) < w.TreeView1->topLevelItem(0)->indexOfChild(later));
-        w.TreeView1_NodeClick(later);
-        w.TreeView1_NodeClick(first);
+        QVERIFY(w.m_meterTree->topLevelItem(0)->indexOfChild(first) < w.m_meterTree->topLevelItem(0)->indexOfChild(later));
+        w.meterNodeClicked(later);
+        w.meterNodeClicked(first);
         QCOMPARE(later->childCount(), 1);
         QCOMPARE(first->childCount(), 1);
-        w.Text5->setText(S("室"));
-        QTreeWidgetItem* root = w.TreeView1->topLevelItem(0);
-        for (int i = 0; i <= root->childCount() && w.TreeView1->currentItem()->parent() == root; ++i) w.Command7_Click();
-        QCOMPARE(w.TreeView1->currentItem(), later->child(0));
-        w.Text5->clear();
+        w.m_searchKey->setText(S("室"));
+        QTreeWidgetItem* root = w.m_meterTree->topLevelItem(0);
+        for (int i = 0; i <= root->childCount() && w.m_meterTree->currentItem()->parent() == root; ++i) w.findClicked();
+        QCOMPARE(w.m_meterTree->currentItem(), later->child(0));
+        w.m_searchKey->clear();
 
-        w.TreeView1_NodeClick(later);
-        QVERIFY(w.Command8->isEnabled());
+        w.meterNodeClicked(later);
+        QVERIFY(w.m_saveButton->isEnabled());
         w.remarkBox->setPlainText(S("东侧配电间"));
-        w.Text1[0]->setText(S("12.5"));
+        w.m_linkFields[0]->setText(S("12.5"));
         db.execute(S("UPDATE 电表设置 SET 种类 = '水表' WHERE 电表编号 = 'SUB-9'"));
         const auto restoreKind = qScopeGuard([&db] { db.execute(S("UPDATE 电表设置 SET 种类 = '电表' WHERE 电表编号 = 'SUB-9'")); });
-        w.Command8_Click();
+        w.saveLinkClicked();
         QVERIFY(rec.last().contains(S("不能按电表保存关联")));
         QCOMPARE(w.remarkBox->toPlainText(), S("东侧配电间"));
-        QCOMPARE(w.Text1[0]->text(), S("12.5"));
+        QCOMPARE(w.m_linkFields[0]->text(), S("12.5"));
         QVERIFY(db.scalar(S("SELECT 备注 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")).isNull());
     }
 };

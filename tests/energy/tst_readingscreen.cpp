@@ -39,12 +39,12 @@ QString screenMonth(int ahead)
 // The screen on office 32's electricity meters of the demo links' building, at a month.
 void chooseLinks(frm表具抄见数输入& w, const QString& month)
 {
-    w.Combo1->setCurrentIndex(w.Combo1->indexOfCode(S("32")));
-    w.Combo1_Click();
-    w.Combo2->setCurrentIndex(w.Combo2->findText(S("电表")));
+    w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
+    w.officeChosen();
+    w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
     const qint64 building = Db::shared().scalar(S("SELECT s.L_ID FROM 单元表具设置 k JOIN 室表 s ON s.S_ID = k.单元ID WHERE k.表具编号 = 'DB32-01'")).toLongLong();
-    w.CbLou->setCurrentIndex(w.CbLou->findData(building));
-    w.Text1->setText(month);
+    w.m_buildingBox->setCurrentIndex(w.m_buildingBox->findData(building));
+    w.m_monthBox->setText(month);
     w.loadCurrentMode();
 }
 
@@ -57,11 +57,11 @@ int rowOfMeter(const Grid* g, const QString& meter)
 
 void typeInto(frm表具抄见数输入& w, int row, int col, const QString& text)
 {
-    w.MSFlexGrid1->setRow(row);
-    w.MSFlexGrid1->setCol(col);
-    w.MSFlexGrid1_Click();
-    QVERIFY(w.Text2->isVisible());
-    w.Text2->setText(text);
+    w.m_linkGrid->setRow(row);
+    w.m_linkGrid->setCol(col);
+    w.linkGridClicked();
+    QVERIFY(w.m_linkEditor->isVisible());
+    w.m_linkEditor->setText(text);
     QVERIFY(w.confirmLinkEditor());
 }
 
@@ -86,10 +86,10 @@ private slots:
         frm表具抄见数输入 w;
         w.resize(1024, 700);
         w.show();
-        QVERIFY(w.Combo1->count() >= 1);
+        QVERIFY(w.m_officeBox->count() >= 1);
         chooseLinks(w, screenMonth(1));
-        QVERIFY(w.CbLou->currentIndex() >= 0);
-        const Grid* g = w.MSFlexGrid1;
+        QVERIFY(w.m_buildingBox->currentIndex() >= 0);
+        const Grid* g = w.m_linkGrid;
         const int r = rowOfMeter(g, S("DB32-01"));
         QVERIFY(r > 0);
         QVERIFY(w.loadPanel->text().startsWith(S("记录数")));
@@ -101,37 +101,37 @@ private slots:
         QCOMPARE(g->TextMatrix(r, linkgrid::Consumption), S("100"));
         QCOMPARE(g->TextMatrix(r, linkgrid::Amount), S("0.0")); // no price for next month yet
         // Across: the editor moved on to the date, which offers the screen's day.
-        QCOMPARE(w.MSFlexGrid1->Col(), int(linkgrid::Date));
-        QCOMPARE(w.Text2->text(), userDateText(w.defaultReadingDate()));
+        QCOMPARE(w.m_linkGrid->Col(), int(linkgrid::Date));
+        QCOMPARE(w.m_linkEditor->text(), userDateText(w.defaultReadingDate()));
         QVERIFY(w.confirmLinkEditor());
-        QCOMPARE(w.MSFlexGrid1->Col(), int(linkgrid::Multiplier));
+        QCOMPARE(w.m_linkGrid->Col(), int(linkgrid::Multiplier));
         typeInto(w, r, linkgrid::Price, S("1.2"));
         QCOMPARE(g->TextMatrix(r, linkgrid::Amount), S("120.0"));
         // A date that is no date stays out of the cell.
-        w.MSFlexGrid1->setRow(r);
-        w.MSFlexGrid1->setCol(linkgrid::Date);
-        w.MSFlexGrid1_Click();
-        w.Text2->setText(S("2024-13-40"));
+        w.m_linkGrid->setRow(r);
+        w.m_linkGrid->setCol(linkgrid::Date);
+        w.linkGridClicked();
+        w.m_linkEditor->setText(S("2024-13-40"));
         QVERIFY(!w.confirmLinkEditor());
         QCOMPARE(rec.last(), S("输入日期格式不正确"));
         // Back in the editor after the message, its whole text is selected again.
-        w.Text2->deselect();
+        w.m_linkEditor->deselect();
         QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
-        QCoreApplication::sendEvent(w.Text2, &focusIn);
+        QCoreApplication::sendEvent(w.m_linkEditor, &focusIn);
         QCoreApplication::processEvents();
-        QCOMPARE(w.Text2->selectedText(), S("2024-13-40"));
-        w.Text2->hide();
+        QCOMPARE(w.m_linkEditor->selectedText(), S("2024-13-40"));
+        w.m_linkEditor->hide();
         // The save leaves the link grid's editor open where it was.
-        w.MSFlexGrid1->setCol(linkgrid::Price);
-        w.MSFlexGrid1_Click();
+        w.m_linkGrid->setCol(linkgrid::Price);
+        w.linkGridClicked();
 
         rec.clear();
-        w.Command1_Click();
+        w.saveClicked();
         QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
-        QVERIFY(w.Text2->isVisible());
+        QVERIFY(w.m_linkEditor->isVisible());
         QVERIFY(!g->TextMatrix(r, linkgrid::RowId).isEmpty());
         // Billing asks for the precision and bills the stored reading.
-        w.Command4_Click();
+        w.billClicked();
         QVERIFY2(rec.texts().contains(S("请确认金额精度为[角]\r\n是否要继续？")), qPrintable(rec.texts().join(S("|"))));
         QCOMPARE(rec.last(), S("应收帐生成完毕!"));
         QCOMPARE(g->TextMatrix(r, linkgrid::Billed), S("是"));
@@ -139,11 +139,11 @@ private slots:
         QCOMPARE(Decimal::fromVariant(Db::shared().scalar(S("SELECT ZJ_JE FROM WYZJ WHERE 表具编号 = 'DB32-01' AND ZJ_CNY = ?"), {screenMonth(1)})),
                  Decimal(120));
         // A billed line opens no editor and is not deleted.
-        w.MSFlexGrid1->setRow(r);
-        w.MSFlexGrid1->setCol(linkgrid::Current);
-        w.MSFlexGrid1_Click();
-        QVERIFY(!w.Text2->isVisible());
-        w.Command5_Click();
+        w.m_linkGrid->setRow(r);
+        w.m_linkGrid->setCol(linkgrid::Current);
+        w.linkGridClicked();
+        QVERIFY(!w.m_linkEditor->isVisible());
+        w.deleteClicked();
         QCOMPARE(rec.last(), S("单据已经生成,不能删除!"));
     }
 
@@ -154,13 +154,13 @@ private slots:
         w.resize(1024, 700);
         w.show();
         chooseLinks(w, screenMonth(2));
-        const Grid* g = w.MSFlexGrid1;
+        const Grid* g = w.m_linkGrid;
         const int r = rowOfMeter(g, S("DB32-01"));
         QVERIFY(r > 0);
-        w.Command3_Click();
+        w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
         Worksheet sheet;
-        QVERIFY(x->buildWorksheet(*w.MSFlexGrid1, x->m_fields[1]->text(), x->m_fields[2]->text(), &sheet));
+        QVERIFY(x->buildWorksheet(*w.m_linkGrid, x->m_fields[1]->text(), x->m_fields[2]->text(), &sheet));
         QCOMPARE(sheet.name, S("抄见数输入"));
         x->close();
         // Find the meter's row and fill F, G and J as an operator would.
@@ -184,13 +184,13 @@ private slots:
         QCOMPARE(g->TextMatrix(r, linkgrid::Amount), S("63.0"));
         // A month typed into the box but not loaded: the workbook is checked against the
         // grid's month, and that month is the one named.
-        w.Text1->setText(screenMonth(3));
+        w.m_monthBox->setText(screenMonth(3));
         w.importWorkbook(path);
         QVERIFY2(rec.last().startsWith(screenMonth(2) + S("月份 电表 抄表数据导入成功!")), qPrintable(rec.last()));
 
         // The same workbook for another month, and one without a readings sheet, change nothing.
-        w.MSFlexGrid1->setTextMatrix(r, linkgrid::Current, QString());
-        w.Text1->setText(screenMonth(3));
+        w.m_linkGrid->setTextMatrix(r, linkgrid::Current, QString());
+        w.m_monthBox->setText(screenMonth(3));
         w.loadCurrentMode();
         w.importWorkbook(path);
         QVERIFY(rec.last().startsWith(S("选择的抄表数据文件不是导入年月的抄表数据")));
@@ -205,7 +205,7 @@ private slots:
         billed.setValue(2, 5, S("99999"));
         const QString billedPath = m_dir.filePath(S("billed.xlsx"));
         QVERIFY(writeWorksheet(billedPath, billed, &error));
-        w.Text1->setText(screenMonth(1));
+        w.m_monthBox->setText(screenMonth(1));
         w.loadCurrentMode();
         const int billedRow = rowOfMeter(g, S("DB32-01"));
         QCOMPARE(g->TextMatrix(billedRow, linkgrid::Billed), S("是"));
@@ -231,7 +231,7 @@ private slots:
         w.resize(1024, 700);
         w.show();
         chooseLinks(w, screenMonth(4));
-        const Grid* g = w.MSFlexGrid1;
+        const Grid* g = w.m_linkGrid;
         const int r = rowOfMeter(g, S("DB32-01"));
         QVERIFY(r > 0);
         auto gridTexts = [&] {
@@ -279,12 +279,12 @@ private slots:
         // A large workbook cancelled from the busy notice while it is read.
         const QString large = m_dir.filePath(S("large.xlsx"));
         QVERIFY(writeReadingsWorkbook(large, ReadingsWorkbookShape{screenMonth(4), 90000}));
-        QTimer::singleShot(0, w.Command9, &QPushButton::click);
+        QTimer::singleShot(0, w.m_cancelImport, &QPushButton::click);
         w.importWorkbook(large);
         QCOMPARE(rec.last(), S("导入已取消，抄见数列表未改动。"));
         QCOMPARE(gridTexts(), before);
-        QVERIFY(!w.Picture2->isVisible());
-        QVERIFY(w.Command8->isEnabled());
+        QVERIFY(!w.m_importNotice->isVisible());
+        QVERIFY(w.m_importButton->isEnabled());
         // Closing the screen while it reads stops the read, then closes.
         QTimer::singleShot(0, &w, [&w] { w.close(); });
         w.importWorkbook(large);
@@ -301,12 +301,12 @@ private slots:
         w.show();
         RecordingSurface surface;
         SharedPrinterScope scope(surface);
-        w.Command2_Click();
+        w.printClicked();
         QCOMPARE(rec.last(), S("没有打印信息,不能设置打印!"));
         chooseLinks(w, screenMonth(0));
         // The shared list print: no question about the page, the screen's widths scaled.
         rec.clear();
-        w.Command2_Click();
+        w.printClicked();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(S("|"))));
         QVERIFY(surface.pageCount() >= 1);
         QVERIFY(surface.findText(S("抄见数一览表")));
@@ -315,7 +315,7 @@ private slots:
         // The list as a file, for looking at after the run.
         std::unique_ptr<PrinterSurface> pdf = PrinterSurface::pdf(QDir::temp().filePath(S("抄见数一览表.pdf")), QPageLayout::Landscape);
         SharedPrinterScope onPaper(*pdf);
-        w.Command2_Click();
+        w.printClicked();
     }
 
     // Billing with nothing loaded asks its question (without icon) and ends as a run
@@ -328,36 +328,36 @@ private slots:
         frm表具抄见数输入 w;
         w.resize(1024, 700);
         w.show();
-        w.Combo1->setCurrentIndex(w.Combo1->indexOfCode(S("32")));
-        w.Combo1_Click();
-        w.Combo2->setCurrentIndex(w.Combo2->findText(S("电表")));
-        w.CbLou->setCurrentIndex(0);
-        w.Text1->setText(screenMonth(0));
-        w.Command4_Click();
+        w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
+        w.officeChosen();
+        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
+        w.m_buildingBox->setCurrentIndex(0);
+        w.m_monthBox->setText(screenMonth(0));
+        w.billClicked();
         QCOMPARE(rec.texts(), (QStringList{S("请确认金额精度为[角]\r\n是否要继续？"), S("应收帐生成完毕!")}));
         QCOMPARE(rec.messages.first().icon, MsgIcon::None);
         QVERIFY(w.loadPanel->text().startsWith(S("生成单据完成!耗时")));
 
         chooseLinks(w, screenMonth(0));
-        const int rows = w.MSFlexGrid1->Rows();
+        const int rows = w.m_linkGrid->Rows();
         QVERIFY(rows > 1);
         const QString count = w.loadPanel->text().section(S(" "), 0, 0);
         QCOMPARE(count, S("记录数%1").arg(rows - 1));
-        w.Combo2->setCurrentIndex(-1);
+        w.m_kindBox->setCurrentIndex(-1);
         w.loadCurrentMode();
-        QCOMPARE(w.MSFlexGrid1->Rows(), rows);
+        QCOMPARE(w.m_linkGrid->Rows(), rows);
         QVERIFY2(w.loadPanel->text().startsWith(count + S(" 耗时")), qPrintable(w.loadPanel->text()));
         QCOMPARE(w.loadPanel->text().count(S("耗时")), 2);
 
-        w.Combo2->setCurrentIndex(w.Combo2->findText(S("电表")));
-        w.Check2->setChecked(true);
-        w.Check2_Click();
-        QVERIFY(w.MSFlexGrid2->Rows() > 1);
+        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
+        w.m_meterModeCheck->setChecked(true);
+        w.meterModeClicked();
+        QVERIFY(w.m_meterGrid->Rows() > 1);
         rec.clear();
-        w.Text1->setText(S("2026ab"));
+        w.m_monthBox->setText(S("2026ab"));
         w.loadCurrentMode();
         QCOMPARE(rec.last(), monthFormatRefusal());
-        QCOMPARE(w.MSFlexGrid2->Rows(), 1);
+        QCOMPARE(w.m_meterGrid->Rows(), 1);
         QVERIFY(w.loadPanel->text().startsWith(S("记录数0 耗时")));
     }
 
@@ -368,29 +368,29 @@ private slots:
         w.resize(1024, 700);
         w.show();
         chooseLinks(w, screenMonth(4));
-        w.Check2->setChecked(true);
-        w.Check2_Click();
-        QVERIFY(!w.Command4->isEnabled());
-        Grid* g = w.MSFlexGrid2;
+        w.m_meterModeCheck->setChecked(true);
+        w.meterModeClicked();
+        QVERIFY(!w.m_billButton->isEnabled());
+        Grid* g = w.m_meterGrid;
         int r = -1;
         for (int i = 1; i < g->Rows(); ++i)
             if (g->TextMatrix(i, metergrid::Meter).startsWith(S("DB32-Z01"))) r = i;
         QVERIFY(r > 0);
         g->setRow(r);
         g->setCol(metergrid::Current);
-        w.MSFlexGrid2_Click();
-        QVERIFY(w.Text3->isVisible());
-        w.Text3->setText(energy::plainNumber(Decimal::fromText(g->TextMatrix(r, metergrid::Last)) + Decimal(300)));
+        w.meterGridClicked();
+        QVERIFY(w.m_meterEditor->isVisible());
+        w.m_meterEditor->setText(energy::plainNumber(Decimal::fromText(g->TextMatrix(r, metergrid::Last)) + Decimal(300)));
         QVERIFY(w.confirmMeterEditor());
         QCOMPARE(g->TextMatrix(r, metergrid::Consumption), g->TextMatrix(r, metergrid::Multiplier).isEmpty() ? S("0") : S("300"));
-        w.Command1_Click();
+        w.saveClicked();
         QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
         QVERIFY(!g->TextMatrix(r, metergrid::RowId).isEmpty());
         // The date cell offers today's date, also when it holds another.
         g->setTextMatrix(r, metergrid::Date, S("2030-01-01"));
         g->setCol(metergrid::Date);
-        w.MSFlexGrid2_Click();
-        QCOMPARE(w.Text3->text(), userDateText(QDate::currentDate()));
+        w.meterGridClicked();
+        QCOMPARE(w.m_meterEditor->text(), userDateText(QDate::currentDate()));
         w.grab().save(QDir::temp().filePath(S("readings_meters.png")));
     }
 };

@@ -34,20 +34,20 @@ QString usageScreenMonth(int ahead)
 // The demo's quantity item of office 32 at a month.
 void chooseQuantities(frm使用数量输入& w, const QString& month)
 {
-    w.Combo1->setCurrentIndex(w.Combo1->indexOfCode(S("32")));
-    w.Combo1_Click();
-    w.Combo2->setCurrentIndex(w.Combo2->indexOfCode(S("04")));
-    w.Text1->setText(month);
+    w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
+    w.officeChosen();
+    w.m_feeItemBox->setCurrentIndex(w.m_feeItemBox->indexOfCode(S("04")));
+    w.m_monthBox->setText(month);
     w.fillQuantities();
 }
 
 void typeUsage(frm使用数量输入& w, int row, int col, const QString& text)
 {
-    w.MSFlexGrid1->setRow(row);
-    w.MSFlexGrid1->setCol(col);
-    w.MSFlexGrid1_Click();
-    QVERIFY(w.Text2->isVisible());
-    w.Text2->setText(text);
+    w.m_quantityGrid->setRow(row);
+    w.m_quantityGrid->setCol(col);
+    w.quantityGridClicked();
+    QVERIFY(w.m_cellEditor->isVisible());
+    w.m_cellEditor->setText(text);
     QVERIFY(w.confirmEditor());
 }
 
@@ -74,20 +74,20 @@ private slots:
     {
         MessageRecorder rec;
         frm使用数量输入 w;
-        QCOMPARE(w.Text1->text(), usageScreenMonth(0));
-        QVERIFY(w.Option1[1]->isChecked());
-        QVERIFY(!w.Check1->isChecked());
-        QCOMPARE(w.MSFlexGrid1->Rows(), 1);
-        QCOMPARE(w.Combo1->currentIndex(), -1);
-        QCOMPARE(w.MSFlexGrid1->ColWidth(usagegrid::Contract), 0);
-        QCOMPARE(w.MSFlexGrid1->ColWidth(usagegrid::RowId), 0);
+        QCOMPARE(w.m_monthBox->text(), usageScreenMonth(0));
+        QVERIFY(w.m_precisionChoice[1]->isChecked());
+        QVERIFY(!w.m_showEnded->isChecked());
+        QCOMPARE(w.m_quantityGrid->Rows(), 1);
+        QCOMPARE(w.m_officeBox->currentIndex(), -1);
+        QCOMPARE(w.m_quantityGrid->ColWidth(usagegrid::Contract), 0);
+        QCOMPARE(w.m_quantityGrid->ColWidth(usagegrid::RowId), 0);
         // The month buttons step over the year's end.
-        w.Text1->setText(S("202612"));
-        w.Command7_Click(1);
-        QCOMPARE(w.Text1->text(), S("202701"));
-        w.Command7_Click(0);
-        w.Command7_Click(0);
-        QCOMPARE(w.Text1->text(), S("202611"));
+        w.m_monthBox->setText(S("202612"));
+        w.monthStepClicked(1);
+        QCOMPARE(w.m_monthBox->text(), S("202701"));
+        w.monthStepClicked(0);
+        w.monthStepClicked(0);
+        QCOMPARE(w.m_monthBox->text(), S("202611"));
         QVERIFY(rec.texts().isEmpty());
     }
 
@@ -96,20 +96,20 @@ private slots:
         MessageRecorder rec;
         frm使用数量输入 w;
         chooseQuantities(w, usageScreenMonth(-1));
-        QCOMPARE(w.MSFlexGrid1->Rows(), 4);
-        for (int r = 1; r < 4; ++r) QCOMPARE(w.MSFlexGrid1->TextMatrix(r, usagegrid::Billed), S("√"));
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, usagegrid::SurchargeItemName), S("物业管理费"));
+        QCOMPARE(w.m_quantityGrid->Rows(), 4);
+        for (int r = 1; r < 4; ++r) QCOMPARE(w.m_quantityGrid->TextMatrix(r, usagegrid::Billed), S("√"));
+        QCOMPARE(w.m_quantityGrid->TextMatrix(1, usagegrid::SurchargeItemName), S("物业管理费"));
         QVERIFY(w.progressPanel->text().contains(S("记录数")));
         // A billed row is shown in the editor, never changed, and cannot be deleted.
-        w.MSFlexGrid1->setRow(1);
-        w.MSFlexGrid1->setCol(usagegrid::Quantity);
-        w.MSFlexGrid1_Click();
-        QVERIFY(w.Text2->isReadOnly());
-        QVERIFY(!w.Command5->isEnabled());
-        const QString before = w.MSFlexGrid1->TextMatrix(1, usagegrid::Quantity);
-        w.Text2->setText(S("99"));
+        w.m_quantityGrid->setRow(1);
+        w.m_quantityGrid->setCol(usagegrid::Quantity);
+        w.quantityGridClicked();
+        QVERIFY(w.m_cellEditor->isReadOnly());
+        QVERIFY(!w.m_deleteButton->isEnabled());
+        const QString before = w.m_quantityGrid->TextMatrix(1, usagegrid::Quantity);
+        w.m_cellEditor->setText(S("99"));
         QVERIFY(w.confirmEditor());
-        QCOMPARE(w.MSFlexGrid1->TextMatrix(1, usagegrid::Quantity), before);
+        QCOMPARE(w.m_quantityGrid->TextMatrix(1, usagegrid::Quantity), before);
         QVERIFY(rec.texts().isEmpty());
     }
 
@@ -121,7 +121,7 @@ private slots:
         w.show();
         const QString month = usageScreenMonth(2);
         chooseQuantities(w, month);
-        Grid* g = w.MSFlexGrid1;
+        Grid* g = w.m_quantityGrid;
         QCOMPARE(g->Rows(), 4);
         // The month's water and management fee receivables of other screens are taken
         // away; one made by hand for the second contract stands in the way of its quantity.
@@ -136,58 +136,58 @@ private slots:
         QCOMPARE(g->TextMatrix(1, usagegrid::Amount), S("15.6"));
         QCOMPARE(g->TextMatrix(1, usagegrid::Surcharge), S("0.8"));
         QCOMPARE(g->Col(), int(usagegrid::EntryDate));
-        QCOMPARE(w.Text2->text(), w.defaultDate());
-        w.Text2->setText(S("2026-02-30"));
+        QCOMPARE(w.m_cellEditor->text(), w.defaultDate());
+        w.m_cellEditor->setText(S("2026-02-30"));
         QVERIFY(!w.confirmEditor());
         QCOMPARE(rec.last(), S("输入非法的抄表日期"));
         const QString day = userDateText(QDate::currentDate().addDays(-1));
-        w.Text2->setText(day);
+        w.m_cellEditor->setText(day);
         QCOMPARE(w.defaultDate(), day);
         QVERIFY(w.confirmEditor());
         QCOMPARE(g->Row(), 2);
         QCOMPARE(g->Col(), int(usagegrid::Quantity));
         // At fen the second row's amount has two decimals; its date is the one typed last.
-        w.Option1[2]->setChecked(true);
+        w.m_precisionChoice[2]->setChecked(true);
         typeUsage(w, 2, usagegrid::Quantity, S("3"));
         QCOMPARE(g->TextMatrix(2, usagegrid::Amount), S("13.50"));
-        QCOMPARE(w.Text2->text(), day);
+        QCOMPARE(w.m_cellEditor->text(), day);
         QVERIFY(w.confirmEditor());
         // The third row, typed with the keys: Enter moves to the date, which the editor
         // offers; lost without reaching the cell, the save names the empty date and
         // stores nothing.
         g->setRow(3);
         g->setCol(usagegrid::Quantity);
-        w.MSFlexGrid1_Click();
-        w.Text2->selectAll();
-        QTest::keyClicks(w.Text2, S("4"));
-        QTest::keyClick(w.Text2, Qt::Key_Return);
+        w.quantityGridClicked();
+        w.m_cellEditor->selectAll();
+        QTest::keyClicks(w.m_cellEditor, S("4"));
+        QTest::keyClick(w.m_cellEditor, Qt::Key_Return);
         QCoreApplication::processEvents();
         QCOMPARE(g->TextMatrix(3, usagegrid::Quantity), S("4"));
-        QVERIFY(w.Text2->isVisible());
+        QVERIFY(w.m_cellEditor->isVisible());
         QCOMPARE(g->Col(), int(usagegrid::EntryDate));
-        w.Text2->hide();
+        w.m_cellEditor->hide();
         rec.clear();
-        w.Command1_Click();
+        w.saveClicked();
         QCOMPARE(rec.last(), S("第3行【输入日期】没有输入日期，不能存盘"));
         QCOMPARE(usageRowsOf(month), 0);
         // The refusal opens the editor on the date, which Enter puts into the cell.
         QCOMPARE(g->Row(), 3);
         QCOMPARE(g->Col(), int(usagegrid::EntryDate));
-        QCOMPARE(w.Text2->text(), day);
+        QCOMPARE(w.m_cellEditor->text(), day);
         QVERIFY(w.confirmEditor());
         QCOMPARE(g->TextMatrix(3, usagegrid::EntryDate), day);
 
         rec.clear();
-        w.Command1_Click();
+        w.saveClicked();
         QCOMPARE(rec.last(), S("存盘成功！"));
         QCOMPARE(usageRowsOf(month), 3);
         QVERIFY(!g->TextMatrix(1, usagegrid::RowId).isEmpty());
         QVERIFY(!g->TextMatrix(3, usagegrid::RowId).isEmpty());
-        w.Command1_Click();
+        w.saveClicked();
         QCOMPARE(usageRowsOf(month), 3);
 
         rec.clear();
-        w.Command4_Click();
+        w.billClicked();
         QCOMPARE(g->TextMatrix(1, usagegrid::Billed), S("√"));
         QVERIFY(g->TextMatrix(2, usagegrid::Billed).isEmpty());
         QCOMPARE(g->TextMatrix(3, usagegrid::Billed), S("√"));
@@ -200,13 +200,13 @@ private slots:
         RecordingSurface paper;
         {
             SharedPrinterScope scope(paper);
-            w.Command2_Click();
+            w.printClicked();
         }
         QVERIFY(paper.findText(S("使用数一览表")));
         QVERIFY(paper.findText(contract) == nullptr); // the hidden columns stay off the paper
         QVERIFY(paper.findText(S("13.50")));
 
-        w.Command3_Click();
+        w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->m_fields[2]->text(), S("使用数一览表"));
         QVERIFY(x->Tag.contains(S("月份：") + month));
@@ -223,26 +223,26 @@ private slots:
         chooseQuantities(w, month);
         typeUsage(w, 2, usagegrid::Quantity, S("2"));
         QVERIFY(w.confirmEditor());
-        w.Text2->hide();
-        w.Command1_Click();
+        w.m_cellEditor->hide();
+        w.saveClicked();
         QCOMPARE(usageRowsOf(month), 1);
-        w.MSFlexGrid1->setRow(2);
+        w.m_quantityGrid->setRow(2);
         rec.answers << MsgAnswer::No;
-        w.Command5_Click();
+        w.deleteClicked();
         QCOMPARE(usageRowsOf(month), 1);
         rec.answers << MsgAnswer::Yes;
-        w.Command5_Click();
+        w.deleteClicked();
         QCOMPARE(usageRowsOf(month), 0);
-        QVERIFY(w.MSFlexGrid1->TextMatrix(2, usagegrid::Quantity).isEmpty());
-        QVERIFY(w.MSFlexGrid1->TextMatrix(2, usagegrid::RowId).isEmpty());
-        QVERIFY(!w.MSFlexGrid1->TextMatrix(2, usagegrid::Price).isEmpty());
+        QVERIFY(w.m_quantityGrid->TextMatrix(2, usagegrid::Quantity).isEmpty());
+        QVERIFY(w.m_quantityGrid->TextMatrix(2, usagegrid::RowId).isEmpty());
+        QVERIFY(!w.m_quantityGrid->TextMatrix(2, usagegrid::Price).isEmpty());
 
         // The office closed the demo's month three back: nothing is asked or deleted.
         chooseQuantities(w, usageScreenMonth(-3));
-        QVERIFY(w.MSFlexGrid1->Rows() > 1);
-        w.MSFlexGrid1->setRow(1);
+        QVERIFY(w.m_quantityGrid->Rows() > 1);
+        w.m_quantityGrid->setRow(1);
         rec.clear();
-        w.Command5_Click();
+        w.deleteClicked();
         QCOMPARE(rec.texts(), QStringList{S("该月已封帐,不能处理!")});
     }
 };

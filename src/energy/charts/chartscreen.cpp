@@ -180,18 +180,18 @@ EnergyChartScreen::EnergyChartScreen(ChartKind kind, RandomSource random, QWidge
     buildChartArea();
     buildPreview();
 
-    StatusBar1 = newStatusBar(this);
+    m_operatorStatus = newStatusBar(this);
     const Session& s = Session::current();
     QStringList texts{S("操作员"), s.CurrentUserName, S("部门"), s.CurrentDeptName};
     if (kind == ChartKind::Pie) texts << S("岗位") << s.CurrentPostName;
     texts << QString() << QString() << QString();
-    const QList<QLabel*> panels = addStatusPanels(StatusBar1, texts, int(texts.size()) - 3);
+    const QList<QLabel*> panels = addStatusPanels(m_operatorStatus, texts, int(texts.size()) - 3);
     runStatusClock(panels[panels.size() - 2], S("yyyy-MM-dd"), 60000);
     runStatusClock(panels.last(), S("HH:mm:ss"));
 
     m_palette = fillPalette(m_random);
-    setGridFormat(MSFlexGrid1, emptyGridFormat(kind));
-    setGridFormat(MSFlexGrid2, emptyGridFormat(kind));
+    setGridFormat(m_resultsGrid, emptyGridFormat(kind));
+    setGridFormat(m_previewGrid, emptyGridFormat(kind));
     fillPeriodLists();
     fillKinds();
     fillOffices();
@@ -205,65 +205,65 @@ EnergyChartScreen::~EnergyChartScreen() = default;
 void EnergyChartScreen::buildConditionPanel()
 {
     const QString colour = S("background-color: rgb(%1,%2,%3);").arg(panelColour(m_kind).red()).arg(panelColour(m_kind).green()).arg(panelColour(m_kind).blue());
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(S("Picture1"));
-    Picture1->setAutoFillBackground(true);
-    Picture1->setStyleSheet(S("QFrame#Picture1 {") + colour + S("}"));
-    Label1_0 = new QLabel(m_kind == ChartKind::Pie     ? S("能耗分析统计条件设置")
+    m_conditionPanel = new QFrame(this);
+    m_conditionPanel->setObjectName(S("Picture1"));
+    m_conditionPanel->setAutoFillBackground(true);
+    m_conditionPanel->setStyleSheet(S("QFrame#Picture1 {") + colour + S("}"));
+    m_panelTitle = new QLabel(m_kind == ChartKind::Pie     ? S("能耗分析统计条件设置")
                           : m_kind == ChartKind::Trend ? S("能耗环比分析条件设置")
                                                        : S("能耗同比分析条件设置"),
-                          Picture1);
-    Label1_0->setObjectName(S("Label1_0"));
+                          m_conditionPanel);
+    m_panelTitle->setObjectName(S("Label1_0"));
     QFont tf = font();
     tf.setPointSize(12);
     tf.setBold(true);
-    Label1_0->setFont(tf);
-    Label1_0->setStyleSheet(S("color: rgb(128,0,0); background: transparent;"));
-    Label1_0->setGeometry(px(195), px(150), px(3600), 24);
+    m_panelTitle->setFont(tf);
+    m_panelTitle->setStyleSheet(S("color: rgb(128,0,0); background: transparent;"));
+    m_panelTitle->setGeometry(px(195), px(150), px(3600), 24);
 
-    panelLabel(Picture1, S("表具类型"), 12, px(675))->setObjectName(S("Label1_2"));
-    Combo1 = new QComboBox(Picture1);
-    Combo1->setObjectName(S("Combo1"));
-    Combo1->setGeometry(px(1140), px(675), px(2640), 25);
-    panelLabel(Picture1, S("管理处"), 12, m_kind == ChartKind::Year ? px(1110) : px(1170))->setObjectName(S("Label1_3"));
-    Combo2 = new QComboBox(Picture1);
-    Combo2->setObjectName(S("Combo2"));
-    Combo2->setGeometry(px(1125), m_kind == ChartKind::Year ? px(1110) : px(1170), px(2640), 25);
+    panelLabel(m_conditionPanel, S("表具类型"), 12, px(675))->setObjectName(S("Label1_2"));
+    m_kindBox = new QComboBox(m_conditionPanel);
+    m_kindBox->setObjectName(S("Combo1"));
+    m_kindBox->setGeometry(px(1140), px(675), px(2640), 25);
+    panelLabel(m_conditionPanel, S("管理处"), 12, m_kind == ChartKind::Year ? px(1110) : px(1170))->setObjectName(S("Label1_3"));
+    m_officeBox = new QComboBox(m_conditionPanel);
+    m_officeBox->setObjectName(S("Combo2"));
+    m_officeBox->setGeometry(px(1125), m_kind == ChartKind::Year ? px(1110) : px(1170), px(2640), 25);
 
-    Combo3 = new QComboBox;
-    Combo3->setObjectName(S("Combo3"));
-    Combo4 = new QComboBox;
-    Combo4->setObjectName(S("Combo4"));
-    Combo5 = new QComboBox;
-    Combo5->setObjectName(S("Combo5"));
-    Command3 = new QPushButton(m_kind == ChartKind::Pie ? S("开始统计") : S("开始分析"));
-    Command3->setObjectName(S("Command3"));
-    for (QComboBox* c : {Combo3, Combo4, Combo5}) c->setEditable(m_kind != ChartKind::Pie);
+    m_yearBox = new QComboBox;
+    m_yearBox->setObjectName(S("Combo3"));
+    m_firstMonthBox = new QComboBox;
+    m_firstMonthBox->setObjectName(S("Combo4"));
+    m_lastMonthBox = new QComboBox;
+    m_lastMonthBox->setObjectName(S("Combo5"));
+    m_startButton = new QPushButton(m_kind == ChartKind::Pie ? S("开始统计") : S("开始分析"));
+    m_startButton->setObjectName(S("Command3"));
+    for (QComboBox* c : {m_yearBox, m_firstMonthBox, m_lastMonthBox}) c->setEditable(m_kind != ChartKind::Pie);
 
     if (m_kind == ChartKind::Pie) {
-        Frame1 = new QGroupBox(S("请勾选表具"), Picture1);
-        Frame1->setObjectName(S("Frame1"));
-        Frame1->setGeometry(px(45), px(1635), px(3870), px(4935));
-        TreeView1 = new QTreeWidget(Frame1);
-        TreeView1->setObjectName(S("TreeView1"));
-        TreeView1->setHeaderHidden(true);
-        TreeView1->setGeometry(8, 22, Frame1->width() - 16, Frame1->height() - 56);
-        Check1 = new QCheckBox(S("含负载损耗"), Frame1);
-        Check1->setObjectName(S("Check1"));
-        Picture10 = new QWidget(Picture1);
-        Picture10->setObjectName(S("Picture10"));
-        Picture10->setGeometry(px(90), px(9060), px(3825), px(1020));
-        panelLabel(Picture10, S("统计月份"), 0, px(45), 55);
-        for (QWidget* w : {static_cast<QWidget*>(Combo3), static_cast<QWidget*>(Combo4), static_cast<QWidget*>(Combo5),
-                           static_cast<QWidget*>(Command3)})
-            w->setParent(Picture10);
-        Combo4->setGeometry(px(825), px(45), px(690), 25);
-        panelLabel(Picture10, S("至"), px(1560), px(45), 20)->setObjectName(S("Label1_5"));
-        Combo5->setGeometry(px(1800), px(45), px(690), 25);
-        panelLabel(Picture10, S("统计年度"), 0, px(525), 55);
-        Combo3->setGeometry(px(825), px(525), px(945), 25);
-        Command3->setGeometry(px(2580), px(525), px(1110), 25);
-        connect(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+        m_meterOrAttributeFrame = new QGroupBox(S("请勾选表具"), m_conditionPanel);
+        m_meterOrAttributeFrame->setObjectName(S("Frame1"));
+        m_meterOrAttributeFrame->setGeometry(px(45), px(1635), px(3870), px(4935));
+        m_meterTree = new QTreeWidget(m_meterOrAttributeFrame);
+        m_meterTree->setObjectName(S("TreeView1"));
+        m_meterTree->setHeaderHidden(true);
+        m_meterTree->setGeometry(8, 22, m_meterOrAttributeFrame->width() - 16, m_meterOrAttributeFrame->height() - 56);
+        m_lossOrAllAttributes = new QCheckBox(S("含负载损耗"), m_meterOrAttributeFrame);
+        m_lossOrAllAttributes->setObjectName(S("Check1"));
+        m_dateStrip = new QWidget(m_conditionPanel);
+        m_dateStrip->setObjectName(S("Picture10"));
+        m_dateStrip->setGeometry(px(90), px(9060), px(3825), px(1020));
+        panelLabel(m_dateStrip, S("统计月份"), 0, px(45), 55);
+        for (QWidget* w : {static_cast<QWidget*>(m_yearBox), static_cast<QWidget*>(m_firstMonthBox), static_cast<QWidget*>(m_lastMonthBox),
+                           static_cast<QWidget*>(m_startButton)})
+            w->setParent(m_dateStrip);
+        m_firstMonthBox->setGeometry(px(825), px(45), px(690), 25);
+        panelLabel(m_dateStrip, S("至"), px(1560), px(45), 20)->setObjectName(S("Label1_5"));
+        m_lastMonthBox->setGeometry(px(1800), px(45), px(690), 25);
+        panelLabel(m_dateStrip, S("统计年度"), 0, px(525), 55);
+        m_yearBox->setGeometry(px(825), px(525), px(945), 25);
+        m_startButton->setGeometry(px(2580), px(525), px(1110), 25);
+        connect(m_meterTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
             if (m_updatingTree || item != rootItem() || item->checkState(0) == Qt::Unchecked) return;
             m_updatingTree = true;
             item->setCheckState(0, Qt::Unchecked);
@@ -271,114 +271,114 @@ void EnergyChartScreen::buildConditionPanel()
         });
     } else {
         const bool year = m_kind == ChartKind::Year;
-        Frame1 = new QGroupBox(S("表具属性选择"), Picture1);
-        Frame1->setObjectName(S("Frame1"));
-        Frame1->setGeometry(px(165), year ? px(1575) : px(1635), px(3660), year ? px(2385) : px(3255));
-        Check1 = new QCheckBox(S("全选"), Frame1);
-        Check1->setObjectName(S("Check1"));
-        Check1->setGeometry(8, 18, 80, 22);
-        List1 = new QListWidget(Frame1);
-        List1->setObjectName(S("List1"));
-        List1->setGeometry(8, 42, Frame1->width() - 16, Frame1->height() - 50);
-        QGroupBox* levels = new QGroupBox(S("表具层级选择"), Picture1);
+        m_meterOrAttributeFrame = new QGroupBox(S("表具属性选择"), m_conditionPanel);
+        m_meterOrAttributeFrame->setObjectName(S("Frame1"));
+        m_meterOrAttributeFrame->setGeometry(px(165), year ? px(1575) : px(1635), px(3660), year ? px(2385) : px(3255));
+        m_lossOrAllAttributes = new QCheckBox(S("全选"), m_meterOrAttributeFrame);
+        m_lossOrAllAttributes->setObjectName(S("Check1"));
+        m_lossOrAllAttributes->setGeometry(8, 18, 80, 22);
+        m_attributeList = new QListWidget(m_meterOrAttributeFrame);
+        m_attributeList->setObjectName(S("List1"));
+        m_attributeList->setGeometry(8, 42, m_meterOrAttributeFrame->width() - 16, m_meterOrAttributeFrame->height() - 50);
+        QGroupBox* levels = new QGroupBox(S("表具层级选择"), m_conditionPanel);
         levels->setObjectName(year ? S("Frame3") : S("Frame2"));
         levels->setGeometry(px(165), year ? px(4095) : px(4965), px(3660), year ? px(1440) : px(1725));
-        (year ? Frame3 : Frame2) = levels;
+        (year ? m_yearLevelFrame : m_levelOrYearFrame) = levels;
         levelList = new QListWidget(levels);
         levelList->setObjectName(year ? S("List3") : S("List2"));
         levelList->setGeometry(8, 20, levels->width() - 16, levels->height() - 28);
-        connect(Check1, &QCheckBox::clicked, this, [this] { tickAll(List1, Check1); });
+        connect(m_lossOrAllAttributes, &QCheckBox::clicked, this, [this] { tickAll(m_attributeList, m_lossOrAllAttributes); });
         if (year) {
-            Frame2 = new QGroupBox(S("同比年度"), Picture1);
-            Frame2->setObjectName(S("Frame2"));
-            Frame2->setGeometry(px(165), px(5655), px(3660), px(2070));
-            panelLabel(Frame2, S("当年年度"), 8, px(225))->setObjectName(S("Label1_6"));
-            Combo3->setParent(Frame2);
-            Combo3->setGeometry(px(1095), px(225), px(2310), 25);
-            Check2 = new QCheckBox(S("全选"), Frame2);
-            Check2->setObjectName(S("Check2"));
-            Check2->setGeometry(8, 40, 80, 20);
-            yearList = new QListWidget(Frame2);
+            m_levelOrYearFrame = new QGroupBox(S("同比年度"), m_conditionPanel);
+            m_levelOrYearFrame->setObjectName(S("Frame2"));
+            m_levelOrYearFrame->setGeometry(px(165), px(5655), px(3660), px(2070));
+            panelLabel(m_levelOrYearFrame, S("当年年度"), 8, px(225))->setObjectName(S("Label1_6"));
+            m_yearBox->setParent(m_levelOrYearFrame);
+            m_yearBox->setGeometry(px(1095), px(225), px(2310), 25);
+            m_allYears = new QCheckBox(S("全选"), m_levelOrYearFrame);
+            m_allYears->setObjectName(S("Check2"));
+            m_allYears->setGeometry(8, 40, 80, 20);
+            yearList = new QListWidget(m_levelOrYearFrame);
             yearList->setObjectName(S("List2"));
-            yearList->setGeometry(8, 60, Frame2->width() - 16, Frame2->height() - 63);
-            connect(Check2, &QCheckBox::clicked, this, [this] { tickAll(yearList, Check2); });
-            connect(Combo3, &QComboBox::currentTextChanged, this, [this] { rebuildEarlierYears(); });
+            yearList->setGeometry(8, 60, m_levelOrYearFrame->width() - 16, m_levelOrYearFrame->height() - 63);
+            connect(m_allYears, &QCheckBox::clicked, this, [this] { tickAll(yearList, m_allYears); });
+            connect(m_yearBox, &QComboBox::currentTextChanged, this, [this] { rebuildEarlierYears(); });
         } else {
-            panelLabel(Picture1, S("环比年度"), 12, px(7080));
-            Combo3->setParent(Picture1);
-            Combo3->setGeometry(px(1335), px(7080), px(1830), 25);
+            panelLabel(m_conditionPanel, S("环比年度"), 12, px(7080));
+            m_yearBox->setParent(m_conditionPanel);
+            m_yearBox->setGeometry(px(1335), px(7080), px(1830), 25);
         }
         const int monthTop = year ? px(7980) : px(7605);
-        panelLabel(Picture1, year ? S("同比月份") : S("环比月份"), 12, monthTop);
-        for (QWidget* w : {static_cast<QWidget*>(Combo4), static_cast<QWidget*>(Combo5), static_cast<QWidget*>(Command3)}) w->setParent(Picture1);
-        Combo4->setGeometry(px(1335), monthTop, px(750), 25);
-        panelLabel(Picture1, S("至"), px(2130), monthTop, 20)->setObjectName(S("Label1_5"));
-        Combo5->setGeometry(px(2385), monthTop, px(750), 25);
-        Command3->setGeometry(year ? px(1095) : px(1185), px(8595), px(1620), 25);
+        panelLabel(m_conditionPanel, year ? S("同比月份") : S("环比月份"), 12, monthTop);
+        for (QWidget* w : {static_cast<QWidget*>(m_firstMonthBox), static_cast<QWidget*>(m_lastMonthBox), static_cast<QWidget*>(m_startButton)}) w->setParent(m_conditionPanel);
+        m_firstMonthBox->setGeometry(px(1335), monthTop, px(750), 25);
+        panelLabel(m_conditionPanel, S("至"), px(2130), monthTop, 20)->setObjectName(S("Label1_5"));
+        m_lastMonthBox->setGeometry(px(2385), monthTop, px(750), 25);
+        m_startButton->setGeometry(year ? px(1095) : px(1185), px(8595), px(1620), 25);
     }
-    connect(Combo1, &QComboBox::activated, this, [this] { kindChosen(); });
-    connect(Combo2, &QComboBox::activated, this, [this] { officeChosen(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { startAnalysis(); });
+    connect(m_kindBox, &QComboBox::activated, this, [this] { kindChosen(); });
+    connect(m_officeBox, &QComboBox::activated, this, [this] { officeChosen(); });
+    connect(m_startButton, &QPushButton::clicked, this, [this] { startAnalysis(); });
 }
 
 void EnergyChartScreen::buildChartArea()
 {
     const QString colour = S("background-color: rgb(%1,%2,%3);").arg(panelColour(m_kind).red()).arg(panelColour(m_kind).green()).arg(panelColour(m_kind).blue());
     const QColor canvasBack = m_kind == ChartKind::Pie ? palette().color(QPalette::Base) : QColor(Qt::white);
-    Picture2 = new QFrame(this);
-    Picture2->setObjectName(S("Picture2"));
-    Picture2->setFrameShape(QFrame::Box);
-    Picture2->setAutoFillBackground(true);
-    QPalette pal = Picture2->palette();
+    m_chartArea = new QFrame(this);
+    m_chartArea->setObjectName(S("Picture2"));
+    m_chartArea->setFrameShape(QFrame::Box);
+    m_chartArea->setAutoFillBackground(true);
+    QPalette pal = m_chartArea->palette();
     pal.setColor(QPalette::Window, m_kind == ChartKind::Trend ? QColor(Qt::white) : palette().color(QPalette::Base));
-    Picture2->setPalette(pal);
-    Picture5 = new QWidget(Picture2);
-    Picture5->setObjectName(S("Picture5"));
-    Label3 = new QLabel(m_kind == ChartKind::Pie ? S("能耗分析统计饼图") : m_kind == ChartKind::Trend ? S("能耗环比分析趋势图") : S("能耗同比分析直方图"),
-                        Picture5);
-    Label3->setObjectName(S("Label3"));
+    m_chartArea->setPalette(pal);
+    m_titleStrip = new QWidget(m_chartArea);
+    m_titleStrip->setObjectName(S("Picture5"));
+    m_chartTitle = new QLabel(m_kind == ChartKind::Pie ? S("能耗分析统计饼图") : m_kind == ChartKind::Trend ? S("能耗环比分析趋势图") : S("能耗同比分析直方图"),
+                        m_titleStrip);
+    m_chartTitle->setObjectName(S("Label3"));
     QFont tf = font();
     tf.setPointSize(12);
     tf.setBold(true);
-    Label3->setFont(tf);
-    Label3->setAlignment(Qt::AlignCenter);
-    Label3->setStyleSheet(S("color: rgb(128,0,0);"));
-    Picture5->setGeometry(0, 2, px(4995), 28);
-    Label3->setGeometry(0, 0, px(4995), 28);
-    Label2 = new QLabel(S("正在分析,请稍等......"), Picture2);
-    Label2->setObjectName(S("Label2"));
+    m_chartTitle->setFont(tf);
+    m_chartTitle->setAlignment(Qt::AlignCenter);
+    m_chartTitle->setStyleSheet(S("color: rgb(128,0,0);"));
+    m_titleStrip->setGeometry(0, 2, px(4995), 28);
+    m_chartTitle->setGeometry(0, 0, px(4995), 28);
+    m_busyNote = new QLabel(S("正在分析,请稍等......"), m_chartArea);
+    m_busyNote->setObjectName(S("Label2"));
     QFont bf = font();
     bf.setPointSizeF(10.5);
-    Label2->setFont(bf);
-    Label2->setStyleSheet(S("color: rgb(192,0,0);"));
-    Label2->setGeometry(4, 4, 260, 22);
-    Label2->hide();
-    Picture6 = new ChartCanvas(S("Picture6"), canvasBack, Picture2);
+    m_busyNote->setFont(bf);
+    m_busyNote->setStyleSheet(S("color: rgb(192,0,0);"));
+    m_busyNote->setGeometry(4, 4, 260, 22);
+    m_busyNote->hide();
+    m_chart = new ChartCanvas(S("Picture6"), canvasBack, m_chartArea);
 
-    Picture3 = new QFrame(this);
-    Picture3->setObjectName(S("Picture3"));
-    Picture3->setFrameShape(QFrame::Box);
-    MSFlexGrid1 = new Grid(Picture3);
-    MSFlexGrid1->setObjectName(S("MSFlexGrid1"));
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    if (m_kind == ChartKind::Pie) MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_gridFrame = new QFrame(this);
+    m_gridFrame->setObjectName(S("Picture3"));
+    m_gridFrame->setFrameShape(QFrame::Box);
+    m_resultsGrid = new Grid(m_gridFrame);
+    m_resultsGrid->setObjectName(S("MSFlexGrid1"));
+    m_resultsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    if (m_kind == ChartKind::Pie) m_resultsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    Picture4 = new QFrame(this);
-    Picture4->setObjectName(S("Picture4"));
-    Picture4->setAutoFillBackground(true);
-    Picture4->setStyleSheet(S("QFrame#Picture4 {") + colour + S("}"));
-    Command4 = new QPushButton(S("打印预览/导出Excel"), Picture4);
-    Command4->setObjectName(S("Command4"));
-    Command4->setGeometry(px(795), 7, 150, 25);
-    Command2 = new QPushButton(S("导出Excel"), Picture4);
-    Command2->setObjectName(S("Command2"));
-    Command2->setGeometry(px(m_kind == ChartKind::Pie ? 3675 : m_kind == ChartKind::Trend ? 4560 : 3930), 7, 90, 25);
-    Command2->hide();
-    Command1 = new QPushButton(S("退出"), Picture4);
-    Command1->setObjectName(S("Command1"));
-    Command1->resize(90, 25);
-    connect(Command4, &QPushButton::clicked, this, [this] { openPreview(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    m_buttonBar = new QFrame(this);
+    m_buttonBar->setObjectName(S("Picture4"));
+    m_buttonBar->setAutoFillBackground(true);
+    m_buttonBar->setStyleSheet(S("QFrame#Picture4 {") + colour + S("}"));
+    m_previewButton = new QPushButton(S("打印预览/导出Excel"), m_buttonBar);
+    m_previewButton->setObjectName(S("Command4"));
+    m_previewButton->setGeometry(px(795), 7, 150, 25);
+    m_exportButton = new QPushButton(S("导出Excel"), m_buttonBar);
+    m_exportButton->setObjectName(S("Command2"));
+    m_exportButton->setGeometry(px(m_kind == ChartKind::Pie ? 3675 : m_kind == ChartKind::Trend ? 4560 : 3930), 7, 90, 25);
+    m_exportButton->hide();
+    m_exitButton = new QPushButton(S("退出"), m_buttonBar);
+    m_exitButton->setObjectName(S("Command1"));
+    m_exitButton->resize(90, 25);
+    connect(m_previewButton, &QPushButton::clicked, this, [this] { openPreview(); });
+    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
 void EnergyChartScreen::buildPreview()
@@ -393,29 +393,29 @@ void EnergyChartScreen::buildPreview()
     body->setFixedWidth(px(12600) - 4);
     auto* head = new QWidget(body);
     head->setFixedHeight(px(450) + 8);
-    auto* title = new QLabel(Label3->text(), head);
+    auto* title = new QLabel(m_chartTitle->text(), head);
     title->setObjectName(m_kind == ChartKind::Trend ? S("Label6") : S("Label5"));
-    title->setFont(Label3->font());
+    title->setFont(m_chartTitle->font());
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry((px(12600) - px(4995)) / 2, 0, px(4995), px(450));
-    Command6 = new QPushButton(S("导出Excel"), head);
-    Command6->setObjectName(S("Command6"));
-    Command6->setGeometry(px(9495), 4, 90, 25);
-    Command5 = new QPushButton(S("打印"), head);
-    Command5->setObjectName(S("Command5"));
-    Command5->setGeometry(px(10950), 4, 80, 25);
+    m_previewExport = new QPushButton(S("导出Excel"), head);
+    m_previewExport->setObjectName(S("Command6"));
+    m_previewExport->setGeometry(px(9495), 4, 90, 25);
+    m_previewPrint = new QPushButton(S("打印"), head);
+    m_previewPrint->setObjectName(S("Command5"));
+    m_previewPrint->setGeometry(px(10950), 4, 80, 25);
     preview->bodyLayout()->addWidget(head);
     previewCanvas = new ChartCanvas(m_kind == ChartKind::Trend ? S("Picture10") : S("Picture9"),
                                     m_kind == ChartKind::Pie ? palette().color(QPalette::Base) : QColor(Qt::white), body);
     previewCanvas->setFixedSize(px(12300), px(4830));
     preview->bodyLayout()->addWidget(previewCanvas, 0, Qt::AlignHCenter);
-    MSFlexGrid2 = new Grid(body);
-    MSFlexGrid2->setObjectName(S("MSFlexGrid2"));
-    MSFlexGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid2->setFixedWidth(px(12300));
-    preview->bodyLayout()->addWidget(MSFlexGrid2, 1, Qt::AlignHCenter);
-    connect(Command5, &QPushButton::clicked, this, [this] { printPreview(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { exportWorkbook(); });
+    m_previewGrid = new Grid(body);
+    m_previewGrid->setObjectName(S("MSFlexGrid2"));
+    m_previewGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_previewGrid->setFixedWidth(px(12300));
+    preview->bodyLayout()->addWidget(m_previewGrid, 1, Qt::AlignHCenter);
+    connect(m_previewPrint, &QPushButton::clicked, this, [this] { printPreview(); });
+    connect(m_previewExport, &QPushButton::clicked, this, [this] { exportWorkbook(); });
 }
 
 void EnergyChartScreen::resizeEvent(QResizeEvent* e)
@@ -426,40 +426,40 @@ void EnergyChartScreen::resizeEvent(QResizeEvent* e)
 
 void EnergyChartScreen::layoutScreen()
 {
-    if (!StatusBar1) return;
+    if (!m_operatorStatus) return;
     const int w = width(), h = height();
-    const int sb = StatusBar1->sizeHint().height();
-    StatusBar1->setGeometry(0, h - sb, w, sb);
+    const int sb = m_operatorStatus->sizeHint().height();
+    m_operatorStatus->setGeometry(0, h - sb, w, sb);
     const int panelW = px(3960);
-    Picture1->setGeometry(0, 0, panelW, qMax(0, h - sb));
+    m_conditionPanel->setGeometry(0, 0, panelW, qMax(0, h - sb));
     const int barH = px(540);
     const int chartH = (h - barH - sb) / 3 * 2 - 1;
-    if (chartH > 0 && w - panelW > 0) Picture2->setGeometry(panelW, 0, w - panelW, chartH);
-    const int gridTop = Picture2->height() + 1;
-    const int gridH = h - (Picture2->height() - 2) - barH - sb - 1; // the chart area's inner height
-    if (gridH > 0 && w - panelW > 0) Picture3->setGeometry(panelW, gridTop, w - panelW, gridH);
-    if (w - panelW > 0) Picture4->setGeometry(panelW, Picture3->y() + Picture3->height(), w - panelW, barH);
-    const int innerW = Picture2->width() - 2, innerH = Picture2->height() - 2;
-    Picture5->move(qMax(0, (innerW - Picture5->width()) / 2), 2);
-    const int titleBottom = Picture5->y() + Picture5->height();
+    if (chartH > 0 && w - panelW > 0) m_chartArea->setGeometry(panelW, 0, w - panelW, chartH);
+    const int gridTop = m_chartArea->height() + 1;
+    const int gridH = h - (m_chartArea->height() - 2) - barH - sb - 1; // the chart area's inner height
+    if (gridH > 0 && w - panelW > 0) m_gridFrame->setGeometry(panelW, gridTop, w - panelW, gridH);
+    if (w - panelW > 0) m_buttonBar->setGeometry(panelW, m_gridFrame->y() + m_gridFrame->height(), w - panelW, barH);
+    const int innerW = m_chartArea->width() - 2, innerH = m_chartArea->height() - 2;
+    m_titleStrip->move(qMax(0, (innerW - m_titleStrip->width()) / 2), 2);
+    const int titleBottom = m_titleStrip->y() + m_titleStrip->height();
     if (m_kind == ChartKind::Year) {
-        Picture6->setGeometry(2, titleBottom + 1, qMax(1, innerW - 4), qMax(1, innerH - titleBottom - 1));
+        m_chart->setGeometry(2, titleBottom + 1, qMax(1, innerW - 4), qMax(1, innerH - titleBottom - 1));
     } else {
         const int cw = m_kind == ChartKind::Pie ? innerW / 2 : innerW / 4 * 3;
-        Picture6->setGeometry((innerW - cw) / 2, titleBottom, qMax(1, cw), qMax(1, innerH - titleBottom));
+        m_chart->setGeometry((innerW - cw) / 2, titleBottom, qMax(1, cw), qMax(1, innerH - titleBottom));
     }
     // The exit button's right margin is the hidden button's left position.
-    Command1->move(Picture4->width() - Command1->width() - Command2->x(), 7);
-    const int gridW = Picture3->width() - 2 - 3, gridInnerH = Picture3->height() - 2 - 3;
-    if (gridW >= 0 && gridInnerH >= 0) MSFlexGrid1->setGeometry(1, 1, gridW, gridInnerH);
+    m_exitButton->move(m_buttonBar->width() - m_exitButton->width() - m_exportButton->x(), 7);
+    const int gridW = m_gridFrame->width() - 2 - 3, gridInnerH = m_gridFrame->height() - 2 - 3;
+    if (gridW >= 0 && gridInnerH >= 0) m_resultsGrid->setGeometry(1, 1, gridW, gridInnerH);
     if (m_kind == ChartKind::Pie) {
-        const int dateTop = h - sb - Picture10->height();
-        if (dateTop > 0) Picture10->move(Picture10->x(), dateTop);
-        const int frameH = h - Picture10->height() - sb - Frame1->y() - 6;
+        const int dateTop = h - sb - m_dateStrip->height();
+        if (dateTop > 0) m_dateStrip->move(m_dateStrip->x(), dateTop);
+        const int frameH = h - m_dateStrip->height() - sb - m_meterOrAttributeFrame->y() - 6;
         if (frameH > 60) {
-            Frame1->resize(Frame1->width(), frameH);
-            TreeView1->resize(TreeView1->width(), frameH - 56);
-            Check1->setGeometry(8, frameH - 30, 120, 22);
+            m_meterOrAttributeFrame->resize(m_meterOrAttributeFrame->width(), frameH);
+            m_meterTree->resize(m_meterTree->width(), frameH - 56);
+            m_lossOrAllAttributes->setGeometry(8, frameH - 30, 120, 22);
         }
     }
     if (preview->isVisible()) preview->keepInside();
@@ -485,70 +485,70 @@ void EnergyChartScreen::setGridFormat(Grid* grid, const QString& format)
 
 void EnergyChartScreen::fillPeriodLists()
 {
-    for (int y = 1996; y <= 2079; ++y) Combo3->addItem(QString::number(y));
+    for (int y = 1996; y <= 2079; ++y) m_yearBox->addItem(QString::number(y));
     for (int m = 1; m <= 12; ++m) {
-        Combo4->addItem(S("%1").arg(m, 2, 10, QLatin1Char('0')));
-        Combo5->addItem(S("%1").arg(m, 2, 10, QLatin1Char('0')));
+        m_firstMonthBox->addItem(S("%1").arg(m, 2, 10, QLatin1Char('0')));
+        m_lastMonthBox->addItem(S("%1").arg(m, 2, 10, QLatin1Char('0')));
     }
     const QDate today = QDate::currentDate();
     const QString month = S("%1").arg(today.month(), 2, 10, QLatin1Char('0'));
-    Combo3->setCurrentIndex(Combo3->findText(QString::number(today.year())));
-    Combo4->setCurrentIndex(Combo4->findText(month));
-    Combo5->setCurrentIndex(Combo5->findText(month));
+    m_yearBox->setCurrentIndex(m_yearBox->findText(QString::number(today.year())));
+    m_firstMonthBox->setCurrentIndex(m_firstMonthBox->findText(month));
+    m_lastMonthBox->setCurrentIndex(m_lastMonthBox->findText(month));
     if (m_kind == ChartKind::Year) rebuildEarlierYears();
 }
 
 void EnergyChartScreen::fillKinds()
 {
     runGuarded([&] {
-        for (const energy::MeterKind& k : energy::meterKindList(Db::shared())) Combo1->addItem(k.name, k.id);
+        for (const energy::MeterKind& k : energy::meterKindList(Db::shared())) m_kindBox->addItem(k.name, k.id);
     }, listFailure);
-    if (Combo1->count() > 0) {
-        Combo1->setCurrentIndex(0);
+    if (m_kindBox->count() > 0) {
+        m_kindBox->setCurrentIndex(0);
         kindChosen();
     }
 }
 
 void EnergyChartScreen::fillOffices()
 {
-    Combo2->clear();
+    m_officeBox->clear();
     runGuarded([&] {
         const Session& s = Session::current();
         for (const reference::OfficeChoice& o : chartOffices(Db::shared(), s, AppContext::current().HasSpecialReview)) {
-            Combo2->addItem(o.text(), o.code);
-            Combo2->setItemData(Combo2->count() - 1, o.name, kOfficeNameRole);
+            m_officeBox->addItem(o.text(), o.code);
+            m_officeBox->setItemData(m_officeBox->count() - 1, o.name, kOfficeNameRole);
         }
     }, listFailure);
-    Combo2->setCurrentIndex(-1);
+    m_officeBox->setCurrentIndex(-1);
 }
 
 QString EnergyChartScreen::officeCode() const
 {
-    return Combo2->currentData().toString();
+    return m_officeBox->currentData().toString();
 }
 
 QString EnergyChartScreen::officeName() const
 {
-    return Combo2->currentData(kOfficeNameRole).toString();
+    return m_officeBox->currentData(kOfficeNameRole).toString();
 }
 
 QTreeWidgetItem* EnergyChartScreen::rootItem() const
 {
-    return TreeView1 && TreeView1->topLevelItemCount() > 0 ? TreeView1->topLevelItem(0) : nullptr;
+    return m_meterTree && m_meterTree->topLevelItemCount() > 0 ? m_meterTree->topLevelItem(0) : nullptr;
 }
 
 void EnergyChartScreen::kindChosen()
 {
-    if (Combo1->currentIndex() < 0) return;
+    if (m_kindBox->currentIndex() < 0) return;
     if (m_kind == ChartKind::Pie) {
-        Combo2->setCurrentIndex(-1);
-        TreeView1->clear();
+        m_officeBox->setCurrentIndex(-1);
+        m_meterTree->clear();
         return;
     }
-    List1->clear();
+    m_attributeList->clear();
     runGuarded([&] {
-        for (const AttributeItem& a : attributeItems(Db::shared(), Combo1->currentText())) {
-            auto* item = new QListWidgetItem(a.text, List1);
+        for (const AttributeItem& a : attributeItems(Db::shared(), m_kindBox->currentText())) {
+            auto* item = new QListWidgetItem(a.text, m_attributeList);
             item->setData(Qt::UserRole, a.household ? 1 : 0);
             item->setData(kAttributeCodeRole, a.code);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -559,11 +559,11 @@ void EnergyChartScreen::kindChosen()
 
 void EnergyChartScreen::officeChosen()
 {
-    if (Combo2->currentIndex() < 0) return;
+    if (m_officeBox->currentIndex() < 0) return;
     if (m_kind != ChartKind::Pie) {
         levelList->clear();
         runGuarded([&] {
-            for (int level : meterLevels(Db::shared(), Combo1->currentText(), officeCode())) {
+            for (int level : meterLevels(Db::shared(), m_kindBox->currentText(), officeCode())) {
                 auto* item = new QListWidgetItem(levelText(level), levelList);
                 item->setData(Qt::UserRole, level);
             }
@@ -571,10 +571,10 @@ void EnergyChartScreen::officeChosen()
         if (levelList->count() > 0) levelList->setCurrentRow(0);
         return;
     }
-    if (Combo1->currentIndex() < 0) return;
+    if (m_kindBox->currentIndex() < 0) return;
     m_updatingTree = true;
-    TreeView1->clear();
-    auto* root = new QTreeWidgetItem(TreeView1, {Combo1->currentText()});
+    m_meterTree->clear();
+    auto* root = new QTreeWidgetItem(m_meterTree, {m_kindBox->currentText()});
     root->setData(0, Qt::UserRole, S("Root"));
     root->setFlags(root->flags() | Qt::ItemIsUserCheckable);
     root->setCheckState(0, Qt::Unchecked);
@@ -583,7 +583,7 @@ void EnergyChartScreen::officeChosen()
     // A failing read leaves the root alone, as the tree reports nothing.
     QList<MeterNode> nodes;
     try {
-        nodes = meterTree(Db::shared(), officeCode(), Combo1->currentText());
+        nodes = meterTree(Db::shared(), officeCode(), m_kindBox->currentText());
     } catch (const DbError&) {
         nodes.clear();
     }
@@ -599,7 +599,7 @@ void EnergyChartScreen::officeChosen()
         item->setIcon(0, energy::nodeIcon(n.image, n.image == 2));
         items.insert(n.key, item);
     }
-    TreeView1->expandAll();
+    m_meterTree->expandAll();
     m_updatingTree = false;
 }
 
@@ -607,7 +607,7 @@ void EnergyChartScreen::rebuildEarlierYears()
 {
     if (!yearList) return;
     bool ok = false;
-    const int year = Combo3->currentText().trimmed().toInt(&ok);
+    const int year = m_yearBox->currentText().trimmed().toInt(&ok);
     if (!ok || year < 1996 || year > 2079) return;
     yearList->clear();
     const QStringList years = earlierYears(year);
@@ -621,7 +621,7 @@ void EnergyChartScreen::rebuildEarlierYears()
 
 void EnergyChartScreen::startAnalysis()
 {
-    if (Combo2->currentIndex() < 0) return;
+    if (m_officeBox->currentIndex() < 0) return;
     preview->close();
     switch (m_kind) {
     case ChartKind::Pie: analysePie(); break;
@@ -656,21 +656,21 @@ bool EnergyChartScreen::analysePie()
         chartInfo(S("请勾选表具，必须是同级勾选！"));
         return false;
     }
-    const int first = Combo4->currentText().toInt();
-    const int last = Combo5->currentText().toInt();
+    const int first = m_firstMonthBox->currentText().toInt();
+    const int last = m_lastMonthBox->currentText().toInt();
     if (first > last) {
         chartInfo(S("截至月份必须大于或等于开始月份!"));
-        Combo4->setFocus();
+        m_firstMonthBox->setFocus();
         return false;
     }
-    BusyScope busy(Label2, Label2->text());
-    const ChartPeriod period{Combo3->currentText(), Combo4->currentText(), Combo5->currentText()};
-    const bool withLoss = Check1->isChecked();
+    BusyScope busy(m_busyNote, m_busyNote->text());
+    const ChartPeriod period{m_yearBox->currentText(), m_firstMonthBox->currentText(), m_lastMonthBox->currentText()};
+    const bool withLoss = m_lossOrAllAttributes->isChecked();
     ChartTable t;
     const bool read = runGuarded([&] {
         Db& db = Db::shared();
-        const QList<PieAttribute> attributes = pieAttributes(db, officeCode(), Combo1->currentText(), period, ticked);
-        const Decimal tickedTotal = withLoss ? tickedConsumption(db, officeCode(), Combo1->currentText(), period, ticked) : Decimal(0);
+        const QList<PieAttribute> attributes = pieAttributes(db, officeCode(), m_kindBox->currentText(), period, ticked);
+        const Decimal tickedTotal = withLoss ? tickedConsumption(db, officeCode(), m_kindBox->currentText(), period, ticked) : Decimal(0);
         Decimal subTotal;
         QList<Decimal> values;
         for (const PieAttribute& a : attributes) {
@@ -695,12 +695,12 @@ bool EnergyChartScreen::analysePie()
         t.colours << QColor();
     });
     if (!read) return false;
-    setGridFormat(MSFlexGrid1, rangeGridFormat(ChartKind::Pie, first, last));
+    setGridFormat(m_resultsGrid, rangeGridFormat(ChartKind::Pie, first, last));
     t.header.clear();
-    for (int j = 0; j < MSFlexGrid1->Cols(); ++j) t.header << MSFlexGrid1->TextMatrix(0, j);
+    for (int j = 0; j < m_resultsGrid->Cols(); ++j) t.header << m_resultsGrid->TextMatrix(0, j);
     showTable(t);
     rememberShown(period.year, period.first, period.last);
-    drawChart(Picture6, 1);
+    drawChart(m_chart, 1);
     return true;
 }
 
@@ -715,32 +715,32 @@ void EnergyChartScreen::rememberShown(const QString& year, const QString& first,
 
 bool EnergyChartScreen::analyseTrend()
 {
-    const QList<QListWidgetItem*> ticked = tickedItems(List1);
+    const QList<QListWidgetItem*> ticked = tickedItems(m_attributeList);
     if (ticked.isEmpty()) {
         chartInfo(S("请勾选表具属性!"));
         return false;
     }
     if (levelList->count() == 0) return false;
-    BusyScope busy(Label2, Label2->text());
-    const QString refusal = periodRefusal(Combo3->currentText(), Combo4->currentText(), Combo5->currentText());
-    const int first = Combo4->currentText().trimmed().toInt();
-    const int last = Combo5->currentText().trimmed().toInt();
+    BusyScope busy(m_busyNote, m_busyNote->text());
+    const QString refusal = periodRefusal(m_yearBox->currentText(), m_firstMonthBox->currentText(), m_lastMonthBox->currentText());
+    const int first = m_firstMonthBox->currentText().trimmed().toInt();
+    const int last = m_lastMonthBox->currentText().trimmed().toInt();
     const QString message = !refusal.isEmpty() ? refusal : trendRangeRefusal(first, last);
     if (!message.isEmpty()) {
         chartInfo(message);
-        Combo4->setFocus();
+        m_firstMonthBox->setFocus();
         return false;
     }
     QStringList codes;
     for (QListWidgetItem* item : ticked) codes << item->data(kAttributeCodeRole).toString();
-    const ChartPeriod period{Combo3->currentText().trimmed(), S("%1").arg(first, 2, 10, QLatin1Char('0')),
+    const ChartPeriod period{m_yearBox->currentText().trimmed(), S("%1").arg(first, 2, 10, QLatin1Char('0')),
                              S("%1").arg(last, 2, 10, QLatin1Char('0'))};
     const int level = levelList->currentItem() ? levelList->currentItem()->data(Qt::UserRole).toInt() : levelList->item(0)->data(Qt::UserRole).toInt();
     MonthPivot pivot;
-    if (!runGuarded([&] { pivot = monthPivot(Db::shared(), officeCode(), Combo1->currentText(), level, period, codes); })) return false;
-    setGridFormat(MSFlexGrid1, rangeGridFormat(ChartKind::Trend, first, last));
+    if (!runGuarded([&] { pivot = monthPivot(Db::shared(), officeCode(), m_kindBox->currentText(), level, period, codes); })) return false;
+    setGridFormat(m_resultsGrid, rangeGridFormat(ChartKind::Trend, first, last));
     ChartTable t;
-    for (int j = 0; j < MSFlexGrid1->Cols(); ++j) t.header << MSFlexGrid1->TextMatrix(0, j);
+    for (int j = 0; j < m_resultsGrid->Cols(); ++j) t.header << m_resultsGrid->TextMatrix(0, j);
     for (const PivotRow& r : pivot.rows) {
         QStringList cells{QString::number(t.rows.size() + 1), r.name};
         for (const Decimal& v : r.months) cells << v.toPlainString();
@@ -750,13 +750,13 @@ bool EnergyChartScreen::analyseTrend()
     m_largest = pivot.largest.toDouble();
     showTable(t);
     rememberShown(period.year, period.first, period.last);
-    drawChart(Picture6, 1);
+    drawChart(m_chart, 1);
     return true;
 }
 
 bool EnergyChartScreen::analyseYear()
 {
-    const QList<QListWidgetItem*> ticked = tickedItems(List1);
+    const QList<QListWidgetItem*> ticked = tickedItems(m_attributeList);
     if (ticked.isEmpty()) {
         chartInfo(S("请勾选表具属性!"));
         return false;
@@ -767,19 +767,19 @@ bool EnergyChartScreen::analyseYear()
         chartInfo(S("请勾选以前年度!"));
         return false;
     }
-    BusyScope busy(Label2, Label2->text());
-    const QString refusal = periodRefusal(Combo3->currentText(), Combo4->currentText(), Combo5->currentText());
-    const int first = Combo4->currentText().trimmed().toInt();
-    const int last = Combo5->currentText().trimmed().toInt();
+    BusyScope busy(m_busyNote, m_busyNote->text());
+    const QString refusal = periodRefusal(m_yearBox->currentText(), m_firstMonthBox->currentText(), m_lastMonthBox->currentText());
+    const int first = m_firstMonthBox->currentText().trimmed().toInt();
+    const int last = m_lastMonthBox->currentText().trimmed().toInt();
     const QString message = !refusal.isEmpty() ? refusal : yearRangeRefusal(first, last);
     if (!message.isEmpty()) {
         chartInfo(message);
-        Combo4->setFocus();
+        m_firstMonthBox->setFocus();
         return false;
     }
     QStringList codes;
     for (QListWidgetItem* item : ticked) codes << item->data(kAttributeCodeRole).toString();
-    QStringList compared{Combo3->currentText().trimmed()};
+    QStringList compared{m_yearBox->currentText().trimmed()};
     for (QListWidgetItem* item : years) compared << item->data(Qt::UserRole).toString();
     const int level = levelList->currentItem() ? levelList->currentItem()->data(Qt::UserRole).toInt() : levelList->item(0)->data(Qt::UserRole).toInt();
     const QString from = S("%1").arg(first, 2, 10, QLatin1Char('0'));
@@ -787,14 +787,14 @@ bool EnergyChartScreen::analyseYear()
     QList<MonthPivot> yearPivots;
     if (!runGuarded([&] {
             for (const QString& y : compared)
-                yearPivots << monthPivot(Db::shared(), officeCode(), Combo1->currentText(), level, ChartPeriod{y, from, to}, codes);
+                yearPivots << monthPivot(Db::shared(), officeCode(), m_kindBox->currentText(), level, ChartPeriod{y, from, to}, codes);
         }))
         return false;
     double largest = 0;
     for (const MonthPivot& p : yearPivots) largest = qMax(largest, p.largest.toDouble());
-    setGridFormat(MSFlexGrid1, rangeGridFormat(ChartKind::Year, first, last));
+    setGridFormat(m_resultsGrid, rangeGridFormat(ChartKind::Year, first, last));
     ChartTable t;
-    for (int j = 0; j < MSFlexGrid1->Cols(); ++j) t.header << MSFlexGrid1->TextMatrix(0, j);
+    for (int j = 0; j < m_resultsGrid->Cols(); ++j) t.header << m_resultsGrid->TextMatrix(0, j);
     const int attributes = yearPivots.isEmpty() ? 0 : int(yearPivots.first().rows.size());
     for (int c = 0; c < attributes; ++c) {
         for (int j = 0; j < yearPivots.size(); ++j) {
@@ -812,23 +812,23 @@ bool EnergyChartScreen::analyseYear()
         chartInfo(S("无画直方图统计数据!"));
         return true;
     }
-    drawChart(Picture6, 1);
+    drawChart(m_chart, 1);
     return true;
 }
 
 void EnergyChartScreen::showTable(const ChartTable& table)
 {
     m_table = table;
-    MSFlexGrid1->setRedraw(false);
-    MSFlexGrid1->setRows(1);
+    m_resultsGrid->setRedraw(false);
+    m_resultsGrid->setRows(1);
     for (int i = 0; i < table.rows.size(); ++i) {
-        MSFlexGrid1->AddItem(table.rows[i]);
+        m_resultsGrid->AddItem(table.rows[i]);
         const QColor c = table.colours.value(i);
         if (c.isValid())
-            for (int j = 1; j < MSFlexGrid1->Cols(); ++j) MSFlexGrid1->setCellBackColor(i + 1, j, c);
-        MSFlexGrid1->setRowData(i + 1, table.colourIndexes.value(i, -1));
+            for (int j = 1; j < m_resultsGrid->Cols(); ++j) m_resultsGrid->setCellBackColor(i + 1, j, c);
+        m_resultsGrid->setRowData(i + 1, table.colourIndexes.value(i, -1));
     }
-    MSFlexGrid1->setRedraw(true);
+    m_resultsGrid->setRedraw(true);
 }
 
 void EnergyChartScreen::drawChart(ChartCanvas* canvas, int sizeMode)
@@ -848,26 +848,26 @@ void EnergyChartScreen::drawChart(ChartCanvas* canvas, int sizeMode)
 
 void EnergyChartScreen::openPreview()
 {
-    if (MSFlexGrid1->Rows() <= 1 || !preview->isHidden()) return;
-    const int sb = StatusBar1->height();
+    if (m_resultsGrid->Rows() <= 1 || !preview->isHidden()) return;
+    const int sb = m_operatorStatus->height();
     const int panelH = (height() - sb) / 5 * 4;
     preview->resize(px(12600), qMax(preview->minimumSizeHint().height(), panelH));
-    MSFlexGrid2->setRows(MSFlexGrid1->Rows());
-    MSFlexGrid2->setCols(MSFlexGrid1->Cols());
+    m_previewGrid->setRows(m_resultsGrid->Rows());
+    m_previewGrid->setCols(m_resultsGrid->Cols());
     const int firstMonthColumn = m_kind == ChartKind::Trend ? 2 : 3;
-    for (int i = 0; i < MSFlexGrid1->Rows(); ++i)
-        for (int j = 0; j < MSFlexGrid1->Cols(); ++j) {
-            MSFlexGrid2->setTextMatrix(i, j, MSFlexGrid1->TextMatrix(i, j));
+    for (int i = 0; i < m_resultsGrid->Rows(); ++i)
+        for (int j = 0; j < m_resultsGrid->Cols(); ++j) {
+            m_previewGrid->setTextMatrix(i, j, m_resultsGrid->TextMatrix(i, j));
             if (i > 0) {
-                const QColor c = MSFlexGrid1->CellBackColor(i, j);
-                if (c.isValid()) MSFlexGrid2->setCellBackColor(i, j, c);
-                if (m_kind != ChartKind::Pie && j >= firstMonthColumn) MSFlexGrid2->setCellAlignment(i, j, Grid::AlignRight);
+                const QColor c = m_resultsGrid->CellBackColor(i, j);
+                if (c.isValid()) m_previewGrid->setCellBackColor(i, j, c);
+                if (m_kind != ChartKind::Pie && j >= firstMonthColumn) m_previewGrid->setCellAlignment(i, j, Grid::AlignRight);
             }
         }
     // The preview keeps the widths its header gave it; columns beyond the header get
     // the grid's default width.
     if (m_kind != ChartKind::Pie)
-        for (int j = 0; j < MSFlexGrid2->Cols(); ++j) MSFlexGrid2->setFixedAlignment(j, Grid::AlignCenter);
+        for (int j = 0; j < m_previewGrid->Cols(); ++j) m_previewGrid->setFixedAlignment(j, Grid::AlignCenter);
     if (m_kind == ChartKind::Pie || m_largest != 0)
         drawChart(previewCanvas, 2);
     else
@@ -882,13 +882,13 @@ PreviewPage EnergyChartScreen::previewPage() const
     // The picture at twice the screen's resolution, printed at its size on screen.
     page.chart = previewCanvas->image(2);
     page.chartRect = QRectF(120, 930, previewCanvas->widthTwips(), previewCanvas->heightTwips());
-    for (int i = 0; i < MSFlexGrid2->Rows(); ++i) {
+    for (int i = 0; i < m_previewGrid->Rows(); ++i) {
         QStringList row;
-        for (int j = 0; j < MSFlexGrid2->Cols(); ++j) row << MSFlexGrid2->TextMatrix(i, j);
+        for (int j = 0; j < m_previewGrid->Cols(); ++j) row << m_previewGrid->TextMatrix(i, j);
         page.cells << row;
-        page.rowHeights << MSFlexGrid2->RowHeight(i);
+        page.rowHeights << m_previewGrid->RowHeight(i);
     }
-    for (int j = 0; j < MSFlexGrid2->Cols(); ++j) page.columnWidths << MSFlexGrid2->ColWidth(j);
+    for (int j = 0; j < m_previewGrid->Cols(); ++j) page.columnWidths << m_previewGrid->ColWidth(j);
     return page;
 }
 
@@ -907,8 +907,8 @@ void EnergyChartScreen::printPreview()
 
 void EnergyChartScreen::exportWorkbook()
 {
-    if (MSFlexGrid1->Rows() <= 1) return;
-    const QList<QPushButton*> held{Command2, Command3, Command4};
+    if (m_resultsGrid->Rows() <= 1) return;
+    const QList<QPushButton*> held{m_exportButton, m_startButton, m_previewButton};
     for (QPushButton* b : held) b->setEnabled(false);
     const auto release = qScopeGuard([&] {
         for (QPushButton* b : held) b->setEnabled(true);
@@ -922,7 +922,7 @@ void EnergyChartScreen::exportWorkbook()
     QString error;
     bool written = false;
     {
-        BusyScope busy(Label2, S("正在导出数据，请稍等......"));
+        BusyScope busy(m_busyNote, S("正在导出数据，请稍等......"));
         const Worksheet sheet = chartWorksheet(m_kind, m_table, m_shownOffice, m_shownYear, m_shownFirst, m_shownLast, previewCanvas->image());
         // A new workbook beside the chosen name, put in its place only when whole.
         const QString fresh = path + S(".part.xlsx");

@@ -84,42 +84,42 @@ private:
     QString m_shownOffice, m_shownYear, m_shownFirst, m_shownLast;
 
     // The condition panel.
-    QFrame* Picture1 = nullptr;          // condition panel, in the screen's colour
-    QLabel* Label1_0 = nullptr;          // panel title "能耗分析统计条件设置" / "能耗环比…" / "能耗同比…"
-    QComboBox* Combo1 = nullptr;         // meter kind "表具类型", the kind id as item data
-    QComboBox* Combo2 = nullptr;         // office "管理处", "code name" texts, the code as item data, the name beside it
-    QComboBox* Combo3 = nullptr;         // year: "统计年度" / "环比年度" / "当年年度"
-    QComboBox* Combo4 = nullptr;         // first month
-    QComboBox* Combo5 = nullptr;         // last month ("至")
-    QPushButton* Command3 = nullptr;     // start: "开始统计" / "开始分析"
-    QGroupBox* Frame1 = nullptr;         // pie: "请勾选表具" (the meter tree); trend, year: "表具属性选择"
-    QGroupBox* Frame2 = nullptr;         // trend: "表具层级选择"; year: "同比年度" (the earlier years)
-    QGroupBox* Frame3 = nullptr;         // year: "表具层级选择"
-    QWidget* Picture10 = nullptr; // the pie screen's date box
-    QTreeWidget* TreeView1 = nullptr;    // pie: the office's meters to tick, the kind at the root
-    QCheckBox* Check1 = nullptr;         // pie: "含负载损耗"; trend, year: "全选" the attributes
-    QCheckBox* Check2 = nullptr;         // year: "全选" the earlier years
-    QListWidget* List1 = nullptr;        // attributes of the kind, ticked to chart; each keeps its code as item data
+    QFrame* m_conditionPanel = nullptr; // Picture1: condition panel, in the screen's colour
+    QLabel* m_panelTitle = nullptr; // Label1_0: panel title "能耗分析统计条件设置" / "能耗环比…" / "能耗同比…"
+    QComboBox* m_kindBox = nullptr; // Combo1: meter kind "表具类型", the kind id as item data
+    QComboBox* m_officeBox = nullptr; // Combo2: office "管理处", "code name" texts, the code as item data, the name beside it
+    QComboBox* m_yearBox = nullptr; // Combo3: year: "统计年度" / "环比年度" / "当年年度"
+    QComboBox* m_firstMonthBox = nullptr; // Combo4: first month
+    QComboBox* m_lastMonthBox = nullptr; // Combo5: last month ("至")
+    QPushButton* m_startButton = nullptr; // Command3: start: "开始统计" / "开始分析"
+    QGroupBox* m_meterOrAttributeFrame = nullptr; // Frame1: pie: "请勾选表具" (the meter tree); trend, year: "表具属性选择"
+    QGroupBox* m_levelOrYearFrame = nullptr; // Frame2: trend: "表具层级选择"; year: "同比年度" (the earlier years)
+    QGroupBox* m_yearLevelFrame = nullptr; // Frame3: year: "表具层级选择"
+    QWidget* m_dateStrip = nullptr; // Picture10: the pie screen's date box
+    QTreeWidget* m_meterTree = nullptr; // TreeView1: pie: the office's meters to tick, the kind at the root
+    QCheckBox* m_lossOrAllAttributes = nullptr; // Check1: pie: "含负载损耗"; trend, year: "全选" the attributes
+    QCheckBox* m_allYears = nullptr; // Check2: year: "全选" the earlier years
+    QListWidget* m_attributeList = nullptr; // List1: attributes of the kind, ticked to chart; each keeps its code as item data
     QListWidget* levelList = nullptr; // List2 on the trend screen, List3 on the year screen
     QListWidget* yearList = nullptr;  // List2 on the year screen; each year as item data
     // The chart, the result grid and the button bar.
-    QFrame* Picture2 = nullptr;          // chart area
-    QWidget* Picture5 = nullptr;         // chart title strip
-    QLabel* Label3 = nullptr;            // chart title "能耗分析统计饼图" / "…趋势图" / "…直方图"
-    QLabel* Label2 = nullptr;            // busy note "正在分析,请稍等......"
-    ChartCanvas* Picture6 = nullptr;     // chart
-    QFrame* Picture3 = nullptr;          // result grid frame
-    Grid* MSFlexGrid1 = nullptr;         // result grid, a row's colour index as row data
-    QFrame* Picture4 = nullptr;          // button bar
-    QPushButton* Command4 = nullptr;     // preview: "打印预览/导出Excel"
-    QPushButton* Command2 = nullptr;     // export "导出Excel", hidden; its offset places the exit button
-    QPushButton* Command1 = nullptr;     // exit "退出"
+    QFrame* m_chartArea = nullptr; // Picture2: chart area
+    QWidget* m_titleStrip = nullptr; // Picture5: chart title strip
+    QLabel* m_chartTitle = nullptr; // Label3: chart title "能耗分析统计饼图" / "…趋势图" / "…直方图"
+    QLabel* m_busyNote = nullptr; // Label2: busy note "正在分析,请稍等......"
+    ChartCanvas* m_chart = nullptr; // Picture6: chart
+    QFrame* m_gridFrame = nullptr; // Picture3: result grid frame
+    Grid* m_resultsGrid = nullptr; // MSFlexGrid1: result grid, a row's colour index as row data
+    QFrame* m_buttonBar = nullptr; // Picture4: button bar
+    QPushButton* m_previewButton = nullptr; // Command4: preview: "打印预览/导出Excel"
+    QPushButton* m_exportButton = nullptr; // Command2: export "导出Excel", hidden; its offset places the exit button
+    QPushButton* m_exitButton = nullptr; // Command1: exit "退出"
     // The floating preview.
     OverlayPanel* preview = nullptr;
     ChartCanvas* previewCanvas = nullptr;
-    Grid* MSFlexGrid2 = nullptr;         // preview grid, a copy of the result grid
-    QPushButton* Command5 = nullptr;     // preview print "打印"
-    QPushButton* Command6 = nullptr;     // preview export "导出Excel"
-    QStatusBar* StatusBar1 = nullptr;    // operator, department (pie: post), date and clock
+    Grid* m_previewGrid = nullptr; // MSFlexGrid2: preview grid, a copy of the result grid
+    QPushButton* m_previewPrint = nullptr; // Command5: preview print "打印"
+    QPushButton* m_previewExport = nullptr; // Command6: preview export "导出Excel"
+    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator, department (pie: post), date and clock
     bool m_updatingTree = false;
 };
