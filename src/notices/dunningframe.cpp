@@ -60,20 +60,20 @@ DunningFrame::DunningFrame(const QString& formName, QWidget* parent) : QWidget(p
     auto* officeRow = new QHBoxLayout;
     officeCaption = new QLabel(S("选择商场"), this);
     officeCaption->setObjectName(S("Label1"));
-    Combo1 = namedComboBox(this, S("Combo1"));
+    officeChoice = namedComboBox(this, S("Combo1"));
     officeRow->addWidget(officeCaption);
-    officeRow->addWidget(Combo1, 1);
+    officeRow->addWidget(officeChoice, 1);
     left->addLayout(officeRow);
     itemFrame = new QGroupBox(S("选择收费项目"), this);
     itemFrame->setObjectName(S("Frame2"));
     auto* f2 = new QVBoxLayout(itemFrame);
-    Check2 = new QCheckBox(S("全选"), itemFrame);
-    Check2->setObjectName(S("Check2"));
-    f2->addWidget(Check2);
-    TreeView3 = new QTreeWidget(itemFrame);
-    TreeView3->setObjectName(S("TreeView3"));
-    TreeView3->setHeaderHidden(true);
-    f2->addWidget(TreeView3, 1);
+    allItems = new QCheckBox(S("全选"), itemFrame);
+    allItems->setObjectName(S("Check2"));
+    f2->addWidget(allItems);
+    itemTree = new QTreeWidget(itemFrame);
+    itemTree->setObjectName(S("TreeView3"));
+    itemTree->setHeaderHidden(true);
+    f2->addWidget(itemTree, 1);
     monthPanel = new QWidget(itemFrame);
     monthPanel->setObjectName(S("Picture1"));
     auto* p1 = new QVBoxLayout(monthPanel);
@@ -84,18 +84,18 @@ DunningFrame::DunningFrame(const QString& formName, QWidget* parent) : QWidget(p
     monthCaption->setObjectName(S("Label2"));
     p1->addWidget(monthCaption);
     auto* monthRow = new QHBoxLayout;
-    DTPicker1 = new DateBox(monthPanel, S("DTPicker1"));
-    DTPicker1->setDisplayFormat(S("yyyy-MM"));
-    DTPicker1->setPickOnly(true);
-    DTPicker1->setAlwaysDated(true);
-    DTPicker1->setDate(QDate::currentDate());
-    Text1 = namedLineEdit(monthPanel, S("Text1"));
-    Text1->setMaxLength(6);
+    monthPicker = new DateBox(monthPanel, S("DTPicker1"));
+    monthPicker->setDisplayFormat(S("yyyy-MM"));
+    monthPicker->setPickOnly(true);
+    monthPicker->setAlwaysDated(true);
+    monthPicker->setDate(QDate::currentDate());
+    monthBox = namedLineEdit(monthPanel, S("Text1"));
+    monthBox->setMaxLength(6);
     // Digits and Backspace only; other keys never reach the text.
-    Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*")), Text1));
-    Text1->setText(QDate::currentDate().toString(S("yyyyMM")));
-    monthRow->addWidget(DTPicker1, 1);
-    monthRow->addWidget(Text1, 1);
+    monthBox->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*")), monthBox));
+    monthBox->setText(QDate::currentDate().toString(S("yyyyMM")));
+    monthRow->addWidget(monthPicker, 1);
+    monthRow->addWidget(monthBox, 1);
     p1->addLayout(monthRow);
     refreshButton = namedButton(monthPanel, S("刷新合同列表"), S("Command2"));
     p1->addWidget(refreshButton);
@@ -112,10 +112,10 @@ DunningFrame::DunningFrame(const QString& formName, QWidget* parent) : QWidget(p
     contractFrame->setObjectName(S("Frame1"));
     contractFrame->setFixedWidth(300);
     auto* f1 = new QVBoxLayout(contractFrame);
-    TreeView1 = new QTreeWidget(contractFrame);
-    TreeView1->setObjectName(S("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    f1->addWidget(TreeView1, 1);
+    contractTree = new QTreeWidget(contractFrame);
+    contractTree->setObjectName(S("TreeView1"));
+    contractTree->setHeaderHidden(true);
+    f1->addWidget(contractTree, 1);
     commandPanel = new QWidget(contractFrame);
     commandPanel->setObjectName(S("Picture2"));
     m_commandRows = new QVBoxLayout(commandPanel);
@@ -135,9 +135,9 @@ DunningFrame::DunningFrame(const QString& formName, QWidget* parent) : QWidget(p
     operatorBar = makeOperatorStatusBar(this);
     root->addWidget(operatorBar);
 
-    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { comboOfficeChosen(); });
-    connect(Check2, &QCheckBox::clicked, this, [this](bool on) {
-        for (QTreeWidgetItem* n : nodesOf(TreeView3)) n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    connect(officeChoice, qOverload<int>(&QComboBox::activated), this, [this] { comboOfficeChosen(); });
+    connect(allItems, &QCheckBox::clicked, this, [this](bool on) {
+        for (QTreeWidgetItem* n : nodesOf(itemTree)) n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
     });
     maximiseOnActivation(this);
 
@@ -147,16 +147,16 @@ DunningFrame::DunningFrame(const QString& formName, QWidget* parent) : QWidget(p
 
 void DunningFrame::loadOffices()
 {
-    Combo1->clear();
+    officeChoice->clear();
     runGuarded([&] {
-        for (const reference::OfficeChoice& o : reference::userOffices(Db::shared(), Session::current())) Combo1->addItem(o.text(), o.code);
+        for (const reference::OfficeChoice& o : reference::userOffices(Db::shared(), Session::current())) officeChoice->addItem(o.text(), o.code);
     });
-    Combo1->setCurrentIndex(-1);
+    officeChoice->setCurrentIndex(-1);
 }
 
 void DunningFrame::loadFeeItems()
 {
-    TreeView3->clear();
+    itemTree->clear();
     QList<dunning::TreeFeeItem> items;
     runGuarded([&] { items = dunning::feeItemTree(Db::shared()); });
     // A category node wherever the category changes, each item under its own category;
@@ -166,31 +166,31 @@ void DunningFrame::loadFeeItems()
         if (i.category.trimmed().isEmpty()) continue;
         if (!category || keyOf(category) != S("L") + i.category) {
             category = dunningNode(S("L") + i.category, i.category, true);
-            TreeView3->addTopLevelItem(category);
+            itemTree->addTopLevelItem(category);
         }
         category->addChild(dunningNode(S("X") + i.code, i.name, true));
     }
-    if (TreeView3->topLevelItemCount() > 0) TreeView3->setCurrentItem(TreeView3->topLevelItem(0));
+    if (itemTree->topLevelItemCount() > 0) itemTree->setCurrentItem(itemTree->topLevelItem(0));
 }
 
 QString DunningFrame::officeCode() const
 {
     // Each office entry keeps its code as item data.
-    return Combo1->currentIndex() < 0 ? QString() : Combo1->currentData().toString();
+    return officeChoice->currentIndex() < 0 ? QString() : officeChoice->currentData().toString();
 }
 
 bool DunningFrame::chooseOffice(const QString& code)
 {
-    const int i = Combo1->findData(code);
+    const int i = officeChoice->findData(code);
     if (i < 0) return false;
-    Combo1->setCurrentIndex(i);
+    officeChoice->setCurrentIndex(i);
     comboOfficeChosen();
     return true;
 }
 
 void DunningFrame::comboOfficeChosen()
 {
-    if (Combo1->currentIndex() < 0) return;
+    if (officeChoice->currentIndex() < 0) return;
     m_range.clear();
     runGuarded([&] { m_range = buildingrange::buildingIds(Db::shared(), Session::current().CurrentUserNo, officeCode()); });
     officeChosen();
@@ -199,36 +199,36 @@ void DunningFrame::comboOfficeChosen()
 bool DunningFrame::Check()
 {
     if (officeCode().isEmpty()) return true;
-    const QString refusal = dunning::monthTextRefusal(Text1->text());
+    const QString refusal = dunning::monthTextRefusal(monthBox->text());
     if (refusal.isEmpty()) return true;
     Messages::info(refusal, Messages::appTitle(), MsgIcon::None);
-    Text1->setFocus();
+    monthBox->setFocus();
     return false;
 }
 
 void DunningFrame::takePickerMonth()
 {
-    Text1->setText(DTPicker1->date().toString(S("yyyyMM")));
+    monthBox->setText(monthPicker->date().toString(S("yyyyMM")));
 }
 
 bool DunningFrame::fillContractTree(const QStringList& items, bool checkable)
 {
-    TreeView1->clear();
+    contractTree->clear();
     QList<dunning::ArrearsBuilding> tree;
     const bool ok = runGuarded(
-        [&] { tree = dunning::arrearsTree(Db::shared(), officeCode(), m_range, items, Text1->text(), QDate::currentDate()); });
+        [&] { tree = dunning::arrearsTree(Db::shared(), officeCode(), m_range, items, monthBox->text(), QDate::currentDate()); });
     for (const dunning::ArrearsBuilding& b : tree) {
         QTreeWidgetItem* node = dunningNode(S("L") + QString::number(b.id), b.address, checkable);
-        TreeView1->addTopLevelItem(node);
+        contractTree->addTopLevelItem(node);
         for (const dunning::ArrearsContract& c : b.contracts) node->addChild(dunningNode(S("H") + c.contractNo, c.text(), checkable));
     }
-    TreeView1->show();
-    TreeView1->raise();
-    if (TreeView1->topLevelItemCount() > 0) {
-        QTreeWidgetItem* first = TreeView1->topLevelItem(0);
+    contractTree->show();
+    contractTree->raise();
+    if (contractTree->topLevelItemCount() > 0) {
+        QTreeWidgetItem* first = contractTree->topLevelItem(0);
         first->setExpanded(true);
-        TreeView1->setCurrentItem(first);
-        TreeView1->setFocus();
+        contractTree->setCurrentItem(first);
+        contractTree->setFocus();
     }
     operatorBar->showMessage(tree.isEmpty() ? S("没有可列出的楼宇") : QString(), 5000);
     return ok;

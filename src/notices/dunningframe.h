@@ -47,17 +47,17 @@ public:
     static QList<QTreeWidgetItem*> nodesOf(QTreeWidget* tree);
 
     QLabel* officeCaption = nullptr;     // Label1 "选择商场"
-    QComboBox* Combo1 = nullptr;         // the office choice (the code as item data)
+    QComboBox* officeChoice = nullptr;   // Combo1: the office choice (the code as item data)
     QGroupBox* itemFrame = nullptr;      // Frame2 "选择收费项目"
-    QTreeWidget* TreeView3 = nullptr;    // the fee item tree (categories and items)
-    QCheckBox* Check2 = nullptr;         // "全选": ticks or unticks every fee item
+    QTreeWidget* itemTree = nullptr;     // TreeView3: the fee item tree (categories and items)
+    QCheckBox* allItems = nullptr;       // Check2 "全选": ticks or unticks every fee item
     QWidget* monthPanel = nullptr;       // Picture1: the screen's format row, the cut-off month and the refresh
     QLabel* monthCaption = nullptr;      // Label2 "费用应收截止年月"
-    DateBox* DTPicker1 = nullptr;        // the cut-off month picker
-    QLineEdit* Text1 = nullptr;          // the cut-off month as typed, "YYYYMM"
+    DateBox* monthPicker = nullptr;      // DTPicker1: the cut-off month picker
+    QLineEdit* monthBox = nullptr;       // Text1: the cut-off month as typed, "YYYYMM"
     QPushButton* refreshButton = nullptr; // Command2 "刷新合同列表"
     QGroupBox* contractFrame = nullptr;  // Frame1 "合同列表"
-    QTreeWidget* TreeView1 = nullptr;    // the contract tree: buildings, their contracts
+    QTreeWidget* contractTree = nullptr; // TreeView1: the contract tree: buildings, their contracts
     QWidget* commandPanel = nullptr;     // Picture2: the screen's commands below the contract tree
     QWidget* previewBox = nullptr;       // PicBOX: the viewport round the page
     NoticePreview* picPrint = nullptr;   // the page shown

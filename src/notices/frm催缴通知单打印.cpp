@@ -36,7 +36,7 @@ frm催缴通知单打印::frm催缴通知单打印(QWidget* parent) : DunningFra
     // Nothing is drawn on this screen's page.
     previewBox->setToolTip(S("通知单在打印控制窗口中打印"));
 
-    for (QTreeWidget* tree : {TreeView1, TreeView3})
+    for (QTreeWidget* tree : {contractTree, itemTree})
         connect(tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n) { nodeTicked(n); });
     connect(refreshButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(printButton, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -63,7 +63,7 @@ void frm催缴通知单打印::Command2_Click()
         return;
     }
     m_items.clear();
-    for (QTreeWidgetItem* n : nodesOf(TreeView3)) {
+    for (QTreeWidgetItem* n : nodesOf(itemTree)) {
         const QString key = keyOf(n);
         if (key.startsWith(QLatin1Char('X')) && n->checkState(0) == Qt::Checked) m_items << key.mid(1);
     }
@@ -89,11 +89,11 @@ bool frm催缴通知单打印::Command3_Click()
     }
     const dunning::Grouping grouping = Option1[0]->isChecked() ? dunning::Grouping::None : dunning::Grouping::ByItem;
     QList<reportprinter::Condition> heads, lists;
-    for (QTreeWidgetItem* n : nodesOf(TreeView1)) {
+    for (QTreeWidgetItem* n : nodesOf(contractTree)) {
         const QString key = keyOf(n);
         if (!key.startsWith(QLatin1Char('H')) || n->checkState(0) != Qt::Checked) continue;
         heads << dunning::headCondition(key.mid(1));
-        lists << dunning::listCondition(key.mid(1), m_items, Text1->text(), grouping);
+        lists << dunning::listCondition(key.mid(1), m_items, monthBox->text(), grouping);
     }
     delete m_control;
     m_control = new frm打印控制(this);

@@ -46,9 +46,9 @@ frm缴款通知书打印::frm缴款通知书打印(QWidget* parent) : DunningFra
     m_formatChoice->setCurrentIndex(-1);
 
     connect(m_formatChoice, qOverload<int>(&QComboBox::activated), this, [this] { formatChosen(); });
-    connect(TreeView3, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { feeItemClicked(n); });
+    connect(itemTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { feeItemClicked(n); });
     connect(refreshButton, &QPushButton::clicked, this, [this] { refreshClicked(); });
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { contractClicked(n); });
+    connect(contractTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { contractClicked(n); });
     connect(printButton, &QPushButton::clicked, this, [this] { printClicked(); });
     connect(printerSetupButton, &QPushButton::clicked, this, [this] { printerSetupClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
@@ -80,13 +80,13 @@ void frm缴款通知书打印::feeItemClicked(QTreeWidgetItem* n)
     const QString key = keyOf(n);
     m_items.clear();
     if (key.startsWith(QLatin1Char('X'))) m_items << key.mid(1);
-    highlight(TreeView3, n);
+    highlight(itemTree, n);
 }
 
 void frm缴款通知书打印::refreshClicked()
 {
     takePickerMonth();
-    TreeView1->clear();
+    contractTree->clear();
     m_head = {};
     m_list = {};
     if (m_formatChoice->currentText().isEmpty()) {
@@ -97,14 +97,14 @@ void frm缴款通知书打印::refreshClicked()
     // Ticked fee items (all of them after "全选") choose the receivables; without a
     // tick the clicked item does.
     QStringList ticked;
-    for (QTreeWidgetItem* n : nodesOf(TreeView3)) {
+    for (QTreeWidgetItem* n : nodesOf(itemTree)) {
         const QString key = keyOf(n);
         if (key.startsWith(QLatin1Char('X')) && n->checkState(0) == Qt::Checked) ticked << key.mid(1);
     }
     if (!ticked.isEmpty()) m_items = ticked;
     if (m_items.isEmpty()) {
         Messages::tell(S("请选择收费项目！"));
-        TreeView3->setFocus();
+        itemTree->setFocus();
         return;
     }
     fillContractTree(m_items, false);
@@ -116,12 +116,12 @@ void frm缴款通知书打印::contractClicked(QTreeWidgetItem* n)
     if (key.startsWith(QLatin1Char('H'))) {
         const QString contract = key.mid(1);
         m_head = dunning::headCondition(contract);
-        m_list = dunning::listCondition(contract, m_items, Text1->text(), dunning::Grouping::ByItemAmount);
+        m_list = dunning::listCondition(contract, m_items, monthBox->text(), dunning::Grouping::ByItemAmount);
     } else {
         m_head = {};
         m_list = {};
     }
-    highlight(TreeView1, n);
+    highlight(contractTree, n);
     if (m_head.isEmpty() || !m_formatLoaded) return;
     picPrint->clear();
     auto page = NoticePreview::newPage(m_format.paperWidth, m_format.paperHeight);
@@ -134,14 +134,14 @@ void frm缴款通知书打印::contractClicked(QTreeWidgetItem* n)
 
 void frm缴款通知书打印::printClicked()
 {
-    QTreeWidgetItem* selected = TreeView1->currentItem();
+    QTreeWidgetItem* selected = contractTree->currentItem();
     if (!selected || !m_formatLoaded) {
         Messages::tell(S("您取消了打印操作!"));
         return;
     }
     if (keyOf(selected).startsWith(QLatin1Char('L'))) {
         Messages::tell(S("请选择合同！"));
-        TreeView1->setFocus();
+        contractTree->setFocus();
         return;
     }
     if (m_head.isEmpty()) {

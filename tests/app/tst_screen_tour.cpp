@@ -824,9 +824,9 @@ private slots:
         checkWithinWindow(w, sub, QStringLiteral("frm催缴通知单"), true);
         closeScreen(sheet);
 
-        if (QTreeWidgetItem* item = DunningFrame::nodeOf(second->TreeView3, QStringLiteral("X01"))) item->setCheckState(0, Qt::Checked);
+        if (QTreeWidgetItem* item = DunningFrame::nodeOf(second->itemTree, QStringLiteral("X01"))) item->setCheckState(0, Qt::Checked);
         second->Command2_Click();
-        for (QTreeWidgetItem* n : DunningFrame::nodesOf(second->TreeView1)) n->setCheckState(0, Qt::Checked);
+        for (QTreeWidgetItem* n : DunningFrame::nodesOf(second->contractTree)) n->setCheckState(0, Qt::Checked);
         QString cut;
         QRect where;
         second->showControl = [&](frm打印控制* control) {

@@ -73,20 +73,20 @@ private slots:
         QVERIFY(format >= 0);
         w.m_formatChoice->setCurrentIndex(format);
         w.formatChosen();
-        w.feeItemClicked(DunningFrame::nodeOf(w.TreeView3, S("X04")));
+        w.feeItemClicked(DunningFrame::nodeOf(w.itemTree, S("X04")));
         QCOMPARE(w.feeItems(), QStringList{S("04")});
-        w.DTPicker1->setDate(QDate::currentDate().addMonths(2));
-        w.Text1->setText(S("190001"));
+        w.monthPicker->setDate(QDate::currentDate().addMonths(2));
+        w.monthBox->setText(S("190001"));
         w.refreshClicked();
-        QCOMPARE(w.Text1->text(), QDate::currentDate().addMonths(2).toString(S("yyyyMM")));
+        QCOMPARE(w.monthBox->text(), QDate::currentDate().addMonths(2).toString(S("yyyyMM")));
         QVERIFY(messages.messages.isEmpty());
         // Two buildings, contracts owing water under both.
-        QCOMPARE(w.TreeView1->topLevelItemCount(), 2);
-        for (int i = 0; i < 2; ++i) QVERIFY(w.TreeView1->topLevelItem(i)->childCount() > 0);
-        const QList<QTreeWidgetItem*> contracts = dsContracts(w.TreeView1);
+        QCOMPARE(w.contractTree->topLevelItemCount(), 2);
+        for (int i = 0; i < 2; ++i) QVERIFY(w.contractTree->topLevelItem(i)->childCount() > 0);
+        const QList<QTreeWidgetItem*> contracts = dsContracts(w.contractTree);
         QTreeWidgetItem* first = contracts.first();
         const QString number = DunningFrame::keyOf(first).mid(1);
-        w.TreeView1->setCurrentItem(first);
+        w.contractTree->setCurrentItem(first);
         w.contractClicked(first);
         QVERIFY(messages.messages.isEmpty());
         QVERIFY(w.picPrint->page());
@@ -114,8 +114,8 @@ private slots:
         }
 
         // A building chosen: no print; the page keeps its notice.
-        QTreeWidgetItem* building = w.TreeView1->topLevelItem(0);
-        w.TreeView1->setCurrentItem(building);
+        QTreeWidgetItem* building = w.contractTree->topLevelItem(0);
+        w.contractTree->setCurrentItem(building);
         w.contractClicked(building);
         w.printClicked();
         QCOMPARE(messages.last(), S("请选择合同！"));
@@ -134,14 +134,14 @@ private slots:
         QCOMPARE(messages.last(), S("请选择通知书！"));
         w.m_formatChoice->setCurrentIndex(0);
         w.formatChosen();
-        w.feeItemClicked(DunningFrame::nodeOf(w.TreeView3, S("X01")));
-        w.feeItemClicked(w.TreeView3->topLevelItem(0)); // a category: no fee item
+        w.feeItemClicked(DunningFrame::nodeOf(w.itemTree, S("X01")));
+        w.feeItemClicked(w.itemTree->topLevelItem(0)); // a category: no fee item
         QVERIFY(w.feeItems().isEmpty());
         w.refreshClicked();
         QCOMPARE(messages.last(), S("请选择收费项目！"));
-        QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
+        QCOMPARE(w.contractTree->topLevelItemCount(), 0);
         // Check: a month of five digits, with an office chosen.
-        w.Text1->setText(S("20245"));
+        w.monthBox->setText(S("20245"));
         QVERIFY(!w.Check());
         QCOMPARE(messages.last(), S("20245是非法日期"));
     }
@@ -155,15 +155,15 @@ private slots:
         QVERIFY(w.chooseOffice(S("32")));
         w.m_formatChoice->setCurrentIndex(w.m_formatChoice->findText(S("催缴通知书")));
         w.formatChosen();
-        w.DTPicker1->setDate(QDate::currentDate().addMonths(2));
-        w.Check2->click();
+        w.monthPicker->setDate(QDate::currentDate().addMonths(2));
+        w.allItems->click();
         w.refreshClicked();
         QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('/'))));
         QVERIFY(w.feeItems().contains(S("01")) && w.feeItems().contains(S("04")));
-        QVERIFY(!dsContracts(w.TreeView1).isEmpty());
+        QVERIFY(!dsContracts(w.contractTree).isEmpty());
         // Cleared again, a clicked item chooses alone.
-        w.Check2->click();
-        w.feeItemClicked(DunningFrame::nodeOf(w.TreeView3, S("X04")));
+        w.allItems->click();
+        w.feeItemClicked(DunningFrame::nodeOf(w.itemTree, S("X04")));
         w.refreshClicked();
         QCOMPARE(w.feeItems(), QStringList{S("04")});
     }
@@ -171,9 +171,9 @@ private slots:
     void monthTextTakesDigitsOnly()
     {
         frm缴款通知书打印 w;
-        w.Text1->clear();
-        QTest::keyClicks(w.Text1, S("2a0b2c4d05"));
-        QCOMPARE(w.Text1->text(), S("202405"));
+        w.monthBox->clear();
+        QTest::keyClicks(w.monthBox, S("2a0b2c4d05"));
+        QCOMPARE(w.monthBox->text(), S("202405"));
     }
 
     void secondScreenHandsTickedContractsOver()
@@ -184,14 +184,14 @@ private slots:
         frm催缴通知单打印 w;
         QVERIFY(w.Option1[1]->isChecked());
         QVERIFY(w.chooseOffice(S("32")));
-        w.DTPicker1->setDate(QDate::currentDate().addMonths(2));
+        w.monthPicker->setDate(QDate::currentDate().addMonths(2));
         w.Command2_Click();
         QCOMPARE(messages.last(), S("请至少勾选一个应收费用项目！"));
-        QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
-        dsTick(w.TreeView3, S("X01"));
+        QCOMPARE(w.contractTree->topLevelItemCount(), 0);
+        dsTick(w.itemTree, S("X01"));
         w.Command2_Click();
         QCOMPARE(w.feeItems(), QStringList{S("01")});
-        const QList<QTreeWidgetItem*> contracts = dsContracts(w.TreeView1);
+        const QList<QTreeWidgetItem*> contracts = dsContracts(w.contractTree);
         QVERIFY(contracts.size() >= 3);
 
         // A building's tick spreads to its contracts; a contract's never to its building.
@@ -254,14 +254,14 @@ private slots:
         const auto restore = qScopeGuard([&] { s.CurrentDeptName = dept; });
         frm催缴通知单打印 w;
         QVERIFY(w.chooseOffice(S("32")));
-        dsTick(w.TreeView3, S("X01"));
+        dsTick(w.itemTree, S("X01"));
         w.Command2_Click();
         const QString said = messages.last();
         bool opened = false;
         w.showControl = [&](frm打印控制*) { opened = true; };
         const bool handed = w.Command3_Click();
         QCOMPARE(said, S("没有设置缴款通知格式，不能打印缴款通知书！"));
-        QCOMPARE(w.TreeView1->topLevelItemCount(), 0);
+        QCOMPARE(w.contractTree->topLevelItemCount(), 0);
         QVERIFY(!handed);
         QVERIFY(!opened);
     }
@@ -389,11 +389,11 @@ private slots:
             QVERIFY(w.chooseOffice(S("32")));
             w.m_formatChoice->setCurrentIndex(w.m_formatChoice->findText(S("催缴通知书")));
             w.formatChosen();
-            w.feeItemClicked(DunningFrame::nodeOf(w.TreeView3, S("X04")));
+            w.feeItemClicked(DunningFrame::nodeOf(w.itemTree, S("X04")));
             w.refreshClicked();
-            QTreeWidgetItem* first = dsContracts(w.TreeView1).value(0);
+            QTreeWidgetItem* first = dsContracts(w.contractTree).value(0);
             QVERIFY(first);
-            w.TreeView1->setCurrentItem(first);
+            w.contractTree->setCurrentItem(first);
             w.contractClicked(first);
             messages.answers << MsgAnswer::Yes;
             w.printClicked();
