@@ -11,7 +11,6 @@
 #include "invoicing/internalpayerpicker.h"
 #include "invoicing/internalsearchpanel.h"
 #include "invoicing/internalworkarea.h"
-#include "exchange/receiptfinder.h"
 #include "exchange/taxmapping.h"
 
 class DateBox;

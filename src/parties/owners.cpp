@@ -2,7 +2,6 @@
 
 #include "common/usage.h"
 #include "property/buildings.h"
-#include "property/units.h"
 #include "common/numbering.h"
 #include "common/db.h"
 
