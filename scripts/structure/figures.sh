@@ -26,7 +26,7 @@ sh "$here/cell_reads.sh" -a "$rev"
 echo "== includes of another area's header none of whose names the file uses"
 python3 "$here/stale_includes.py" "$tree/src" | tail -1
 echo "== screen members named by control name (members, headers)"
-(cd "$tree" && python3 "$here/control_named_members.py" | head -1)
+(cd "$tree" && python3 "$here/control_named_members.py") | awk 'NR == 1'
 echo "== the ten largest classes of the screens (functions + data members)"
 find "$tree/src" -name 'frm*.h' -o -name 'Frm*.h' -o -name '*screen*.h' -o -name '*panel*.h' | sort |
     xargs python3 "$here/classmembers.py" 2>/dev/null | sed "s|^$tree/||" |
