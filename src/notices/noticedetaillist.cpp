@@ -178,18 +178,22 @@ void NoticeDetailList::明细列表()
     runGuarded([this] { fillGrid(); });
 }
 
+QString NoticeDetailList::itemFilter() const
+{
+    QStringList quoted;
+    for (const QString& key : m_keys) quoted << QLatin1Char('\'') + key + QLatin1Char('\'');
+    return quoted.join(QLatin1Char(','));
+}
+
 void NoticeDetailList::List3_Click()
 {
-    QStringList filter, shown;
+    QStringList shown;
     m_keys.clear();
     for (int i = 0; i < itemList->count(); ++i) {
         if (!itemList->item(i)->isSelected()) continue;
-        const QString key = itemList->item(i)->data(ItemKeyRole).toString();
-        m_keys << key;
-        filter << QLatin1Char('\'') + key + QLatin1Char('\'');
+        m_keys << itemList->item(i)->data(ItemKeyRole).toString();
         shown << itemList->item(i)->data(ItemNameRole).toString();
     }
-    m_filter = filter.join(QLatin1Char(','));
     filterBox->setText(shown.join(QLatin1Char(',')));
 }
 

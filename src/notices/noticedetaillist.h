@@ -47,7 +47,8 @@ public:
     void Command14_Click(); // 保存格式 (the footer)
     void Command15_Click(); // 输出明细
 
-    QString itemFilter() const { return m_filter; }
+    // The chosen items as a quoted list ("'003','007'"), as the filter shows them.
+    QString itemFilter() const;
 
     QLabel* titleLabel;            // Label5: the list's title "付费通知书费用清单"
     QLabel* payerLabel;            // Label6: the payer line above the grid
@@ -69,7 +70,6 @@ private:
     void fillGrid();
 
     Screen m_screen;
-    QString m_filter;     // the chosen items as a quoted list
     QStringList m_keys;   // the chosen items as filter values
     bool m_lease = true;  // the layout of the grid
 };
