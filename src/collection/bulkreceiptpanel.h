@@ -47,7 +47,6 @@ public:
     // The receipt line, shown in the line grid with its totals.
     void setLine(const BulkLine& line);
     const BulkLine& line() const { return m_line; }
-    bool hasLine() const { return m_hasLine; }
     // A line stands in the grid.
     bool lineShown() const;
     ConfirmLine confirmLine() const;

@@ -37,8 +37,6 @@ public:
     const QList<printfile::BatchReceipt>& receipts() const { return m_receipts; }
     // The first receipt still without a sheet, where the next book's sheets go.
     int nextReceipt() const { return m_nextReceipt; }
-    // The print completion gave the sheets: the payers are kept, the sheets may be changed.
-    bool sheetsGiven() const { return m_sheetsGiven; }
 
     // The grid laid out afresh, one block per receipt with its payer picture.
     void showReceipts();
@@ -73,5 +71,5 @@ private:
     QWidget* m_screen;
     QList<printfile::BatchReceipt> m_receipts;
     int m_nextReceipt = 0;
-    bool m_sheetsGiven = false; // "pclok": the batch receipts have their sheets
+    bool m_sheetsGiven = false; // "pclok": the print completion gave the sheets (payers kept, sheets may be changed)
 };
