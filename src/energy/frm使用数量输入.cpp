@@ -54,12 +54,17 @@ int usagegrid::columnOf(UsageField field)
     return -1;
 }
 
+QString usagegrid::customerText(const UsageLine& l)
+{
+    return l.customer + (l.ended ? S(" *已中止*") : QString());
+}
+
 QStringList usagegrid::cellsOf(const UsageLine& l, int no)
 {
     QStringList c(Count);
     c[No] = QString::number(no);
     c[Place] = l.place;
-    c[Customer] = l.customer + (l.ended ? S(" *已中止*") : QString());
+    c[Customer] = customerText(l);
     c[Quantity] = l.quantity;
     c[EntryDate] = l.entryDate;
     c[Price] = l.price;
@@ -268,13 +273,14 @@ void frm使用数量输入::quantityGridClicked()
     m_cellEditor->hide();
     const int row = m_quantityGrid->Row();
     const int col = m_quantityGrid->Col();
-    if (m_quantityGrid->Rows() <= 1 || row < 1) return;
+    if (m_quantityGrid->Rows() <= 1 || row < 1 || row > m_lines.size()) return;
     const bool billed = rowBilled(row);
     m_cellEditor->setReadOnly(billed);
     m_deleteButton->setEnabled(!billed);
     m_editColumn = col;
     if (col != usagegrid::Quantity && col != usagegrid::EntryDate) return;
-    QString text = m_quantityGrid->TextMatrix(row, col);
+    const UsageLine& line = m_lines.at(row - 1);
+    QString text = col == usagegrid::Quantity ? line.quantity : line.entryDate;
     if (col == usagegrid::EntryDate && text.isEmpty()) text = m_defaultDate;
     m_cellEditor->setText(text);
     placeCellEditor(m_cellEditor, m_quantityGrid, row, col);
@@ -285,7 +291,7 @@ bool frm使用数量输入::confirmEditor()
     using namespace usagegrid;
     const int row = m_quantityGrid->Row();
     const int col = m_editColumn;
-    if (row < 1 || row >= m_quantityGrid->Rows() || (col != Quantity && col != EntryDate)) return false;
+    if (row < 1 || row >= m_quantityGrid->Rows() || row > m_lines.size() || (col != Quantity && col != EntryDate)) return false;
     // A billed row's cells are shown, never changed.
     if (!rowBilled(row)) {
         if (col == EntryDate && !parseUserDate(m_cellEditor->text()).isValid()) {
@@ -293,11 +299,12 @@ bool frm使用数量输入::confirmEditor()
             m_cellEditor->setFocus();
             return false;
         }
-        m_quantityGrid->setTextMatrix(row, col, m_cellEditor->text());
-        const QString amount = usageAmount(m_quantityGrid->TextMatrix(row, Price), m_quantityGrid->TextMatrix(row, Quantity), precision());
-        m_quantityGrid->setTextMatrix(row, Amount, amount);
-        if (row <= m_lines.size() && !m_lines.at(row - 1).surchargeItemName.isEmpty())
-            m_quantityGrid->setTextMatrix(row, Surcharge, usageSurcharge(amount, m_quantityGrid->TextMatrix(row, Rate), precision()));
+        // The typed text is kept as typed; the amount and the surcharge follow it.
+        UsageLine& line = m_lines[row - 1];
+        (col == Quantity ? line.quantity : line.entryDate) = m_cellEditor->text();
+        line.amount = usageAmount(line.price, line.quantity, precision());
+        if (!line.surchargeItemName.isEmpty()) line.surcharge = usageSurcharge(line.amount, line.rate, precision());
+        showCells(row, {col, Amount, Surcharge});
         widenToRow(m_quantityGrid, row, 0, Billed, 90);
     }
     if (col == Quantity) {
@@ -335,20 +342,11 @@ bool frm使用数量输入::eventFilter(QObject* watched, QEvent* e)
     return FilterDecimalKey(code, m_cellEditor) == 0;
 }
 
-QList<energy::UsageLine> frm使用数量输入::gridLines() const
+void frm使用数量输入::showCells(int row, std::initializer_list<int> columns)
 {
-    using namespace usagegrid;
-    QList<UsageLine> lines;
-    lines.reserve(m_lines.size());
-    for (int r = 1; r < m_quantityGrid->Rows() && r <= m_lines.size(); ++r) {
-        UsageLine line = m_lines.at(r - 1);
-        line.quantity = m_quantityGrid->TextMatrix(r, Quantity);
-        line.entryDate = m_quantityGrid->TextMatrix(r, EntryDate);
-        line.amount = m_quantityGrid->TextMatrix(r, Amount);
-        line.surcharge = m_quantityGrid->TextMatrix(r, Surcharge);
-        lines << std::move(line);
-    }
-    return lines;
+    if (row < 1 || row > m_lines.size()) return;
+    const QStringList cells = usagegrid::cellsOf(m_lines.at(row - 1), row);
+    for (int c : columns) m_quantityGrid->setTextMatrix(row, c, cells.at(c));
 }
 
 bool frm使用数量输入::scopeRefused()
@@ -361,7 +359,7 @@ bool frm使用数量输入::scopeRefused()
 void frm使用数量输入::saveClicked()
 {
     if (scopeRefused()) return;
-    const QList<UsageLine> lines = gridLines();
+    const QList<UsageLine> lines = m_lines;
     const ReadingRefusal refusal = checkUsageLines(m_loaded, lines);
     if (!refusal.ok()) {
         Messages::info(refusal.message, Messages::appTitle(), MsgIcon::None);
@@ -383,8 +381,8 @@ void frm使用数量输入::saveClicked()
     QApplication::restoreOverrideCursor();
     if (!ok) return;
     for (auto it = saved.rowIds.cbegin(); it != saved.rowIds.cend(); ++it) {
-        m_quantityGrid->setTextMatrix(it.key() + 1, usagegrid::RowId, QString::number(it.value()));
         m_lines[it.key()].rowId = it.value();
+        showCells(it.key() + 1, {usagegrid::RowId});
     }
     m_cellEditor->hide();
     Messages::info(S("存盘成功！"), Messages::appTitle(), MsgIcon::None);
@@ -419,8 +417,8 @@ void frm使用数量输入::billClicked()
     for (const UsageLine& l : stored) {
         const int r = rowOfContract.value(l.contract, -1);
         if (r > 0 && l.billed) {
-            m_quantityGrid->setTextMatrix(r, usagegrid::Billed, S("√"));
             m_lines[r - 1].billed = true;
+            showCells(r, {usagegrid::Billed});
         }
     }
     setProgress(S("生成单据完成"));
@@ -432,15 +430,14 @@ void frm使用数量输入::deleteClicked()
 {
     using namespace usagegrid;
     const int r = m_quantityGrid->Row();
-    if (m_loaded.office.isEmpty() || r < 1 || r >= m_quantityGrid->Rows()) return;
+    if (m_loaded.office.isEmpty() || r < 1 || r >= m_quantityGrid->Rows() || r > m_lines.size()) return;
     QString closed;
     if (!runGuarded([&] { closed = usageClosedRefusal(Db::shared(), m_loaded); }, reportFailure)) return;
     if (!closed.isEmpty()) {
         Messages::info(closed, S("警告"), MsgIcon::Warning);
         return;
     }
-    if (!Messages::askYesNo(S("确定要删除 ") + m_quantityGrid->TextMatrix(r, Customer) + S(" 的数据吗？"), S("警告"), MsgIcon::Warning)) return;
-    if (r > m_lines.size()) return;
+    if (!Messages::askYesNo(S("确定要删除 ") + customerText(m_lines.at(r - 1)) + S(" 的数据吗？"), S("警告"), MsgIcon::Warning)) return;
     const qint64 id = m_lines.at(r - 1).rowId;
     if (id > 0) {
         QString refusal;
@@ -450,9 +447,11 @@ void frm使用数量输入::deleteClicked()
             return;
         }
     }
-    for (int c : {Quantity, EntryDate, Amount, Surcharge, Billed, RowId}) m_quantityGrid->setTextMatrix(r, c, QString());
-    m_lines[r - 1].rowId = 0;
-    m_lines[r - 1].billed = false;
+    UsageLine& line = m_lines[r - 1];
+    for (QString* figure : {&line.quantity, &line.entryDate, &line.amount, &line.surcharge}) figure->clear();
+    line.rowId = 0;
+    line.billed = false;
+    showCells(r, {Quantity, EntryDate, Amount, Surcharge, Billed, RowId});
     m_cellEditor->hide();
 }
 

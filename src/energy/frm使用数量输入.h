@@ -5,6 +5,7 @@
 // precision; saved, billed as the month's receivables, deleted, printed and exported.
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
 
 #include "energy/readingrules.h"
 #include "energy/usagequantities.h"
@@ -67,14 +68,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    QList<energy::UsageLine> gridLines() const;
+    // Writes the listed cells of a grid line from its kept line.
+    void showCells(int row, std::initializer_list<int> columns);
     bool rowBilled(int row) const;
     bool scopeRefused();
     void setProgress(const QString& text);
 
     energy::UsageScope m_loaded;
-    // The lines as loaded, one per grid line; row IDs and marks follow each save,
-    // billing and delete.
+    // The lines as loaded, one per grid line: what the grid shows and what is saved. The
+    // cell editor's text comes in when it is confirmed; row IDs and marks follow each
+    // save, billing and delete.
     QList<energy::UsageLine> m_lines;
     QString m_defaultDate;
     int m_editColumn = -1;

@@ -10,6 +10,8 @@ enum Column {
     No = 0, Place, Customer, Quantity, EntryDate, Price, Amount, SurchargeItemName, Rate, Surcharge, Billed, Contract, RowId, Count
 };
 int columnOf(UsageField field);
+// The customer as the grid shows it: marked when the contract has ended.
+QString customerText(const UsageLine& line);
 // The contract's line as the grid shows it, numbered `no`.
 QStringList cellsOf(const UsageLine& line, int no);
 } // namespace energy::usagegrid

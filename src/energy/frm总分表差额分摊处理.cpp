@@ -367,7 +367,8 @@ void frm总分表差额分摊处理::apportionClicked()
     const Decimal masterAmount = leadingNumber(m_shareAmount->text());
     const Apportionment a = apportion(masterAmount, apportionLinesOf(lines), mode(), precision(), m_draw);
     if (!a.ok()) {
-        Messages::info(m_masterGrid->TextMatrix(m_masterRow, mastergrid::Meter) + a.refusal, Messages::appTitle(), MsgIcon::None);
+        Messages::info(mastergrid::cellsOf(m_masters.at(m_masterRow - 1), m_masterRow).at(mastergrid::Meter) + a.refusal,
+                       Messages::appTitle(), MsgIcon::None);
         return;
     }
     m_summaryFigures[2]->setText(a.coefficientText());

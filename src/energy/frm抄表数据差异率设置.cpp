@@ -32,6 +32,15 @@
 #include "energy/meterkinds.h"
 #include "energy/screenkit.h"
 
+namespace energy {
+
+QStringList rategrid::headings()
+{
+    return {S("序"), S("管理处"), S("表具种类"), S("能耗差异率%"), S("操作"), QString()};
+}
+
+} // namespace energy
+
 namespace {
 
 using namespace energy;
@@ -97,12 +106,13 @@ frm抄表数据差异率设置::frm抄表数据差异率设置(QWidget* parent) 
     auto padded = [&](const char* text, int blanks) {
         return fm.horizontalAdvance(S(text) + QString(blanks, QLatin1Char(' '))) * Grid::kTwipsPerPixel;
     };
-    declareColumns(m_rateGrid, {{S("序"), padded("序", 5), Grid::AlignCenter},
-                                 {S("管理处"), padded("管理处", 105), Grid::AlignLeft},
-                                 {S("表具种类"), padded("表具种类", 4), Grid::AlignLeft},
-                                 {S("能耗差异率%"), padded("能耗差异率%", 2), Grid::AlignRight},
-                                 {S("操作"), padded("操作", 3), Grid::AlignCenter},
-                                 {QString(), 0, Grid::AlignLeft}});
+    const QStringList headings = rategrid::headings();
+    declareColumns(m_rateGrid, {{headings[rategrid::No], padded("序", 5), Grid::AlignCenter},
+                                {headings[rategrid::Office], padded("管理处", 105), Grid::AlignLeft},
+                                {headings[rategrid::Kind], padded("表具种类", 4), Grid::AlignLeft},
+                                {headings[rategrid::Rate], padded("能耗差异率%", 2), Grid::AlignRight},
+                                {headings[rategrid::Save], padded("操作", 3), Grid::AlignCenter},
+                                {headings[rategrid::Department], 0, Grid::AlignLeft}});
     for (int c = 0; c < rategrid::Count; ++c) m_rateGrid->setFixedAlignment(c, Grid::AlignCenter);
     m_rateGrid->setFixedCols(1);
     m_rateGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -169,16 +179,22 @@ void frm抄表数据差异率设置::refreshClicked()
     if (kind().isEmpty()) return;
     QList<RateRow> rows;
     if (!runGuarded([&] { rows = rateRows(Db::shared(), kind(), Session::current().CurrentDeptNo); }, reportRateFailure)) return;
+    showRows(rows, kind());
+}
+
+void frm抄表数据差异率设置::showRows(const QList<RateRow>& rows, const QString& rowsKind)
+{
+    m_rateEditor->hide();
     m_rateGrid->setRedraw(false);
     m_rateGrid->clearBody();
     m_rateGrid->setRows(int(rows.size()) + 1);
     m_rows = rows;
-    m_rowsKind = kind();
+    m_rowsKind = rowsKind;
     const QColor even(231, 252, 254);
     for (int i = 0; i < rows.size(); ++i) {
         const RateRow& r = rows.at(i);
         const int row = i + 1;
-        setGridRow(m_rateGrid, row, r.id, {QString::number(row), r.text(), kind(), r.rate, S("保存"), r.department});
+        setGridRow(m_rateGrid, row, r.id, {QString::number(row), r.text(), rowsKind, r.rate, S("保存"), r.department});
         m_rateGrid->setCellForeColor(row, rategrid::Save, QColor(0, 0, 255));
         if (row % 2 == 0)
             for (int c = rategrid::Office; c < rategrid::Count; ++c) m_rateGrid->setCellBackColor(row, c, even);
@@ -190,10 +206,10 @@ void frm抄表数据差异率设置::rateGridClicked()
 {
     m_rateEditor->hide();
     const int row = m_rateGrid->Row();
-    if (m_rateGrid->Rows() <= 1 || row < 1) return;
+    if (m_rateGrid->Rows() <= 1 || row < 1 || row > m_rows.size()) return;
     const int col = m_rateGrid->Col();
     if (col == rategrid::Rate) {
-        m_rateEditor->setText(m_rateGrid->TextMatrix(row, col));
+        m_rateEditor->setText(m_rows.at(row - 1).rate);
         placeCellEditor(m_rateEditor, m_rateGrid, row, col);
     } else if (col == rategrid::Save) {
         if (!zeroRateRefused(row)) saveCurrentRow();
@@ -202,7 +218,8 @@ void frm抄表数据差异率设置::rateGridClicked()
 
 bool frm抄表数据差异率设置::zeroRateRefused(int row)
 {
-    const QString refusal = rateRefusal(m_rows.value(row - 1).text(), m_rateGrid->TextMatrix(row, rategrid::Rate));
+    const RateRow r = m_rows.value(row - 1);
+    const QString refusal = rateRefusal(r.text(), r.rate);
     if (refusal.isEmpty()) return false;
     tellRate(refusal);
     m_rateGrid->setRow(row);
@@ -211,23 +228,13 @@ bool frm抄表数据差异率设置::zeroRateRefused(int row)
     return true;
 }
 
-namespace {
-
-} // namespace
-
-RateRow frm抄表数据差异率设置::rateRowOf(int row) const
-{
-    RateRow r = m_rows.value(row - 1);
-    r.rate = m_rateGrid->TextMatrix(row, rategrid::Rate);
-    return r;
-}
-
 void frm抄表数据差异率设置::saveCurrentRow()
 {
     const int row = m_rateGrid->Row();
     if (row < 1 || row > m_rows.size()) return;
     QList<qint64> ids;
-    if (!runGuarded([&] { ids = saveRates(Db::shared(), kind(), {rateRowOf(row)}, Session::current().CurrentUserNo); }, reportRateFailure))
+    if (!runGuarded([&] { ids = saveRates(Db::shared(), kind(), {m_rows.at(row - 1)}, Session::current().CurrentUserNo); },
+                    reportRateFailure))
         return;
     m_rateGrid->setRowData(row, ids.value(0));
     m_rows[row - 1].id = ids.value(0);
@@ -238,12 +245,17 @@ void frm抄表数据差异率设置::commitRate()
 {
     const int row = m_rateGrid->Row();
     const int col = m_rateGrid->Col();
-    if (row < 1 || row >= m_rateGrid->Rows()) return;
+    if (row < 1 || row >= m_rateGrid->Rows() || row > m_rows.size()) return;
+    // The rate as the cell shows it is the rate kept; copied down, every row below takes it.
     const QString text = rateCellText(m_rateEditor->text());
-    m_rateGrid->setTextMatrix(row, col, text);
     m_rateEditor->hide();
-    if (m_copyDown->isChecked())
-        for (int r = row + 1; r < m_rateGrid->Rows(); ++r) m_rateGrid->setTextMatrix(r, col, text);
+    if (col == rategrid::Rate) {
+        const int last = m_copyDown->isChecked() ? int(m_rows.size()) : row;
+        for (int r = row; r <= last; ++r) {
+            m_rows[r - 1].rate = text;
+            m_rateGrid->setTextMatrix(r, col, text);
+        }
+    }
     if (col == rategrid::Rate && row + 1 < m_rateGrid->Rows()) {
         m_rateGrid->setRow(row + 1);
         rateGridClicked();
@@ -275,7 +287,7 @@ void frm抄表数据差异率设置::saveAllClicked()
         if (zeroRateRefused(r)) return;
     m_rateEditor->hide();
     QList<RateRow> rows;
-    for (int r = 1; r < m_rateGrid->Rows() && r <= m_rows.size(); ++r) rows << rateRowOf(r);
+    for (int r = 1; r < m_rateGrid->Rows() && r <= m_rows.size(); ++r) rows << m_rows.at(r - 1);
     m_saveProgress->setRange(0, int(rows.size()));
     m_saveProgress->setValue(0);
     m_saveProgress->show();
@@ -305,19 +317,16 @@ bool frm抄表数据差异率设置::exportTo(const QString& chosenPath)
     if (m_rateGrid->Rows() <= 1) return false;
     for (QPushButton* b : {m_saveAllButton, m_closeButton, m_exportButton}) b->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QStringList headings;
-    QList<int> widths;
     // The rows as the user sees them: number, office, kind and rate.
     const int exported = rategrid::Rate + 1;
-    for (int c = 0; c < exported; ++c) {
-        headings << m_rateGrid->TextMatrix(0, c);
-        widths << m_rateGrid->ColWidth(c);
-    }
+    const QStringList headings = rategrid::headings().mid(0, exported);
+    QList<int> widths;
+    for (int c = 0; c < exported; ++c) widths << m_rateGrid->ColWidth(c);
     QList<RateRow> rows;
     m_saveProgress->setRange(0, m_rateGrid->Rows());
     m_saveProgress->show();
     for (int r = 1; r < m_rateGrid->Rows() && r <= m_rows.size(); ++r) {
-        rows << rateRowOf(r);
+        rows << m_rows.at(r - 1);
         m_saveProgress->setValue(r);
     }
     const QString path = rateWorkbookPath(chosenPath);

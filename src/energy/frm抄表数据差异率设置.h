@@ -37,6 +37,8 @@ public:
     QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator, department, date
 
     void refreshClicked(); // Command1
+    // Shows the offices read for the kind on the grid, and keeps them.
+    void showRows(const QList<energy::RateRow>& rows, const QString& kind);
     void rateGridClicked(); // MSFlexGrid1
     // Enter in the editing box.
     void commitRate();
@@ -53,10 +55,10 @@ protected:
 private:
     void saveCurrentRow();
     bool zeroRateRefused(int row);
-    // The loaded office of a grid line with the rate the grid now shows.
-    energy::RateRow rateRowOf(int row) const;
 
-    // The offices as loaded, one per grid line, and the kind they were loaded for.
+    // The offices as loaded, one per grid line, and the kind they were loaded for: what
+    // the grid shows and what is saved and exported. The editor's rate comes in when it
+    // is confirmed.
     QList<energy::RateRow> m_rows;
     QString m_rowsKind;
 };

@@ -88,6 +88,58 @@ int linkgrid::columnOf(LinkField field)
     return -1;
 }
 
+namespace {
+
+// The line's text a field names; the one place a field meets its member.
+template <typename Line> auto& linkFigure(Line& l, LinkField field)
+{
+    auto& f = l.figures;
+    switch (field) {
+    case LinkField::Last: return f.last;
+    case LinkField::Current: return f.current;
+    case LinkField::Date: return l.date;
+    case LinkField::Consumption: return f.consumption;
+    case LinkField::Multiplier: return f.multiplier;
+    case LinkField::Price: return f.price;
+    case LinkField::Subsidy: return f.subsidy;
+    case LinkField::Amount: return f.amount;
+    case LinkField::Rate: return f.rate;
+    case LinkField::Surcharge: break;
+    }
+    return f.surcharge;
+}
+
+template <typename Line> auto& meterFigure(Line& m, MeterField field)
+{
+    switch (field) {
+    case MeterField::Last: return m.last;
+    case MeterField::Current: return m.current;
+    case MeterField::Date: return m.date;
+    case MeterField::Multiplier: return m.multiplier;
+    case MeterField::Consumption: return m.consumption;
+    case MeterField::Amount: return m.amount;
+    case MeterField::Bill: break;
+    }
+    return m.bill;
+}
+
+} // namespace
+
+QString linkgrid::textOf(const LinkReading& line, LinkField field)
+{
+    return linkFigure(line, field);
+}
+
+void linkgrid::take(LinkReading& line, LinkField field, const QString& text)
+{
+    linkFigure(line, field) = text;
+}
+
+QString linkgrid::meterText(const LinkReading& l)
+{
+    return l.meter + (l.ended ? endedLinkMark() : QString());
+}
+
 QStringList linkgrid::cellsOf(const LinkReading& l, int no)
 {
     QStringList c(Count);
@@ -95,7 +147,7 @@ QStringList linkgrid::cellsOf(const LinkReading& l, int no)
     c[No] = QString::number(no);
     c[Place] = l.place;
     c[Customer] = l.customer;
-    c[Meter] = l.meter + (l.ended ? endedLinkMark() : QString());
+    c[Meter] = meterText(l);
     c[Last] = f.last;
     c[Current] = f.current;
     c[Date] = l.date;
@@ -116,6 +168,30 @@ QStringList linkgrid::cellsOf(const LinkReading& l, int no)
     if (l.receivableId > 0) c[ReceivableId] = QString::number(l.receivableId);
     if (l.rowId > 0) c[RowId] = QString::number(l.rowId);
     return c;
+}
+
+std::optional<MeterField> metergrid::fieldOf(int column)
+{
+    switch (column) {
+    case Last: return MeterField::Last;
+    case Current: return MeterField::Current;
+    case Date: return MeterField::Date;
+    case Multiplier: return MeterField::Multiplier;
+    case Consumption: return MeterField::Consumption;
+    case Amount: return MeterField::Amount;
+    case Bill: return MeterField::Bill;
+    default: return std::nullopt;
+    }
+}
+
+QString metergrid::textOf(const MeterReading& line, MeterField field)
+{
+    return meterFigure(line, field);
+}
+
+void metergrid::take(MeterReading& line, MeterField field, const QString& text)
+{
+    meterFigure(line, field) = text;
 }
 
 int metergrid::columnOf(MeterField field)
@@ -449,23 +525,18 @@ void frm表具抄见数输入::monthStepClicked(int index)
     loadCurrentMode();
 }
 
-energy::EntryFigures frm表具抄见数输入::figuresOf(int row) const
+void frm表具抄见数输入::showLinkCells(int row, std::initializer_list<int> columns)
 {
-    using namespace linkgrid;
-    const Grid* g = m_linkGrid;
-    return EntryFigures{g->TextMatrix(row, Last),  g->TextMatrix(row, Current), g->TextMatrix(row, Consumption),
-                        g->TextMatrix(row, Multiplier), g->TextMatrix(row, Price), g->TextMatrix(row, Subsidy),
-                        g->TextMatrix(row, Amount), g->TextMatrix(row, Rate),  g->TextMatrix(row, Surcharge),
-                        row >= 1 && row <= m_linkRows.size() ? m_linkRows.at(row - 1).figures.share : Decimal(0)};
+    if (row < 1 || row > m_linkRows.size()) return;
+    const QStringList cells = linkgrid::cellsOf(m_linkRows.at(row - 1), row);
+    for (int c : columns) m_linkGrid->setTextMatrix(row, c, cells.at(c));
 }
 
-void frm表具抄见数输入::putFigures(int row, const energy::EntryFigures& f)
+void frm表具抄见数输入::showMeterCells(int row, std::initializer_list<int> columns)
 {
-    using namespace linkgrid;
-    m_linkGrid->setTextMatrix(row, Consumption, f.consumption);
-    m_linkGrid->setTextMatrix(row, Amount, f.amount);
-    m_linkGrid->setTextMatrix(row, Surcharge, f.surcharge);
-    m_linkGrid->setTextMatrix(row, Current, f.current);
+    if (row < 1 || row > m_meterRows.size()) return;
+    const QStringList cells = metergrid::cellsOf(m_meterRows.at(row - 1), row);
+    for (int c : columns) m_meterGrid->setTextMatrix(row, c, cells.at(c));
 }
 
 void frm表具抄见数输入::linkGridClicked()
@@ -473,10 +544,10 @@ void frm表具抄见数输入::linkGridClicked()
     m_linkEditor->hide();
     const int row = m_linkGrid->Row();
     const int col = m_linkGrid->Col();
-    if (m_linkGrid->Rows() <= 1 || row < 1) return;
+    if (m_linkGrid->Rows() <= 1 || row < 1 || row > m_linkRows.size()) return;
     if (linkBilled(row)) return;
     if (col < linkgrid::Last || col > linkgrid::Subsidy) return;
-    QString text = m_linkGrid->TextMatrix(row, col);
+    QString text = linkgrid::textOf(m_linkRows.at(row - 1), *linkgrid::fieldOf(col));
     if (col == linkgrid::Date && text.isEmpty()) text = userDateText(m_defaultDate);
     m_linkEditor->setText(text);
     placeCellEditor(m_linkEditor, m_linkGrid, row, col);
@@ -487,11 +558,12 @@ void frm表具抄见数输入::meterGridClicked()
     m_meterEditor->hide();
     const int row = m_meterGrid->Row();
     const int col = m_meterGrid->Col();
-    if (m_meterGrid->Rows() <= 1 || row < 1) return;
-    m_meterEditor->setReadOnly(row <= m_meterRows.size() && m_meterRows.at(row - 1).shares);
+    if (m_meterGrid->Rows() <= 1 || row < 1 || row > m_meterRows.size()) return;
+    m_meterEditor->setReadOnly(m_meterRows.at(row - 1).shares);
     if (col < metergrid::Last || col > metergrid::Bill) return;
     // The meter grid's date cell offers today's date, whatever it holds.
-    const QString text = col == metergrid::Date ? userDateText(QDate::currentDate()) : m_meterGrid->TextMatrix(row, col);
+    const QString text =
+        col == metergrid::Date ? userDateText(QDate::currentDate()) : metergrid::textOf(m_meterRows.at(row - 1), *metergrid::fieldOf(col));
     m_meterEditor->setText(text);
     placeCellEditor(m_meterEditor, m_meterGrid, row, col);
     m_meterEditColumn = col;
@@ -502,17 +574,18 @@ bool frm表具抄见数输入::confirmLinkEditor()
     using namespace linkgrid;
     const int row = m_linkGrid->Row();
     const int col = m_linkGrid->Col();
-    if (row < 1 || row >= m_linkGrid->Rows()) return false;
+    if (row < 1 || row >= m_linkGrid->Rows() || row > m_linkRows.size()) return false;
     if (col == Date && !parseUserDate(m_linkEditor->text()).isValid()) {
         Messages::info(S("输入日期格式不正确"), Messages::appTitle(), MsgIcon::None);
         m_linkEditor->setFocus();
         return false;
     }
-    m_linkGrid->setTextMatrix(row, col, m_linkEditor->text());
+    // The editor serves the figure columns alone; its text is taken as typed.
     if (const std::optional<LinkField> field = fieldOf(col)) {
-        EntryFigures f = figuresOf(row);
-        confirmLinkCell(f, *field, precision());
-        putFigures(row, f);
+        LinkReading& line = m_linkRows[row - 1];
+        take(line, *field, m_linkEditor->text());
+        confirmLinkCell(line.figures, *field, precision());
+        showLinkCells(row, {col, Consumption, Amount, Surcharge, Current});
     }
     // Moving on.
     const bool across = m_printOrientation[0]->isChecked();
@@ -544,16 +617,18 @@ bool frm表具抄见数输入::confirmMeterEditor()
     using namespace metergrid;
     const int row = m_meterGrid->Row();
     const int t = m_meterEditColumn;
-    if (row < 1 || row >= m_meterGrid->Rows()) return false;
+    if (row < 1 || row >= m_meterGrid->Rows() || row > m_meterRows.size()) return false;
     if (t == Date && !parseUserDate(m_meterEditor->text()).isValid()) {
         Messages::info(S("输入非法的抄表日期"), Messages::appTitle(), MsgIcon::None);
         m_meterEditor->setFocus();
         return false;
     }
-    m_meterGrid->setTextMatrix(row, t, m_meterEditor->text());
-    if (t != Consumption)
-        m_meterGrid->setTextMatrix(row, Consumption, meterConsumption(m_meterGrid->TextMatrix(row, Last), m_meterGrid->TextMatrix(row, Current),
-                                                                     m_meterGrid->TextMatrix(row, Multiplier)));
+    if (const std::optional<MeterField> field = fieldOf(t)) {
+        MeterReading& line = m_meterRows[row - 1];
+        take(line, *field, m_meterEditor->text());
+        if (t != Consumption) line.consumption = meterConsumption(line.last, line.current, line.multiplier);
+        showMeterCells(row, {t, Consumption});
+    }
     widenToRow(m_meterGrid, row, 0, Share, 90);
     if (t < Bill) {
         m_meterGrid->setCol(t == Multiplier ? Amount : t + 1);
@@ -603,40 +678,6 @@ bool frm表具抄见数输入::linkBilled(int row) const
     return row >= 1 && row <= m_linkRows.size() && m_linkRows.at(row - 1).billed.value_or(false);
 }
 
-QList<energy::LinkReading> frm表具抄见数输入::linkLinesOfGrid() const
-{
-    using namespace linkgrid;
-    QList<LinkReading> lines;
-    lines.reserve(m_linkRows.size());
-    for (int r = 1; r < m_linkGrid->Rows() && r <= m_linkRows.size(); ++r) {
-        LinkReading l = m_linkRows.at(r - 1);
-        l.figures = figuresOf(r);
-        l.date = m_linkGrid->TextMatrix(r, Date);
-        lines << std::move(l);
-    }
-    return lines;
-}
-
-QList<energy::MeterReading> frm表具抄见数输入::meterLinesOfGrid() const
-{
-    using namespace metergrid;
-    QList<MeterReading> lines;
-    lines.reserve(m_meterRows.size());
-    const Grid* g = m_meterGrid;
-    for (int r = 1; r < g->Rows() && r <= m_meterRows.size(); ++r) {
-        MeterReading m = m_meterRows.at(r - 1);
-        m.last = g->TextMatrix(r, Last);
-        m.current = g->TextMatrix(r, Current);
-        m.date = g->TextMatrix(r, Date);
-        m.multiplier = g->TextMatrix(r, Multiplier);
-        m.consumption = g->TextMatrix(r, Consumption);
-        m.amount = g->TextMatrix(r, Amount);
-        m.bill = g->TextMatrix(r, Bill);
-        lines << std::move(m);
-    }
-    return lines;
-}
-
 bool frm表具抄见数输入::choicesRefused(bool needBuilding)
 {
     QString why;
@@ -671,8 +712,8 @@ void frm表具抄见数输入::saveClicked()
         Messages::info(monthFormatRefusal(), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    const QList<LinkReading> links = meterMode() ? QList<LinkReading>() : linkLinesOfGrid();
-    const QList<MeterReading> meters = meterMode() ? meterLinesOfGrid() : QList<MeterReading>();
+    const QList<LinkReading> links = meterMode() ? QList<LinkReading>() : m_linkRows;
+    const QList<MeterReading> meters = meterMode() ? m_meterRows : QList<MeterReading>();
     const ReadingRefusal refusal = meterMode() ? checkMeterLines(meters) : checkLinkLines(links);
     if (!refusal.ok()) {
         Messages::tell(refusal.message);
@@ -691,13 +732,14 @@ void frm表具抄见数输入::saveClicked()
         [&] { saved = meterMode() ? saveMeterLines(Db::shared(), scope, meters) : saveLinkLines(Db::shared(), scope, links); }, reportFailure);
     QApplication::restoreOverrideCursor();
     if (!ok) return;
-    const int idColumn = meterMode() ? int(metergrid::RowId) : int(linkgrid::RowId);
     for (auto it = saved.rowIds.cbegin(); it != saved.rowIds.cend(); ++it) {
-        grid->setTextMatrix(it.key() + 1, idColumn, QString::number(it.value()));
-        if (meterMode())
+        if (meterMode()) {
             m_meterRows[it.key()].rowId = it.value();
-        else
+            showMeterCells(it.key() + 1, {metergrid::RowId});
+        } else {
             m_linkRows[it.key()].rowId = it.value();
+            showLinkCells(it.key() + 1, {linkgrid::RowId});
+        }
     }
     m_meterEditor->hide();
     setLoadText(S("数据保存完成! 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
@@ -708,11 +750,11 @@ void frm表具抄见数输入::deleteClicked()
 {
     if (meterMode()) {
         const int r = m_meterGrid->Row();
-        if (r < 1 || r >= m_meterGrid->Rows()) return;
+        if (r < 1 || r >= m_meterGrid->Rows() || r > m_meterRows.size()) return;
         using namespace metergrid;
-        if (!Messages::askYesNo(S("是否要删除总表编号为 ") + m_meterGrid->TextMatrix(r, Meter) + S("的抄表数据？"), Messages::appTitle(), MsgIcon::Warning))
+        if (!Messages::askYesNo(S("是否要删除总表编号为 ") + cellsOf(m_meterRows.at(r - 1), r).at(Meter) + S("的抄表数据？"),
+                                Messages::appTitle(), MsgIcon::Warning))
             return;
-        if (r > m_meterRows.size()) return;
         const qint64 id = m_meterRows.at(r - 1).rowId;
         if (id > 0 && !runGuarded([&] { deleteMeterReading(Db::shared(), id); }, [](const DbError& e) {
                 if (e.isRefusal())
@@ -721,14 +763,19 @@ void frm表具抄见数输入::deleteClicked()
                     reportFailure(e);
             }))
             return;
-        for (int c : {Current, Date, Multiplier, Consumption, Amount, Bill, RowId}) m_meterGrid->setTextMatrix(r, c, QString());
-        m_meterRows[r - 1].rowId = 0;
+        MeterReading& m = m_meterRows[r - 1];
+        for (MeterField f :
+             {MeterField::Current, MeterField::Date, MeterField::Multiplier, MeterField::Consumption, MeterField::Amount, MeterField::Bill})
+            take(m, f, QString());
+        m.rowId = 0;
+        showMeterCells(r, {Current, Date, Multiplier, Consumption, Amount, Bill, RowId});
         return;
     }
     using namespace linkgrid;
     const int r = m_linkGrid->Row();
     if (r < 1 || r >= m_linkGrid->Rows() || r > m_linkRows.size()) return;
-    if (!Messages::askYesNo(S("是否要删除") + m_linkGrid->TextMatrix(r, Meter) + S("的数据？"), Messages::appTitle(), MsgIcon::Warning)) return;
+    if (!Messages::askYesNo(S("是否要删除") + meterText(m_linkRows.at(r - 1)) + S("的数据？"), Messages::appTitle(), MsgIcon::Warning))
+        return;
     if (linkBilled(r)) {
         Messages::info(S("单据已经生成,不能删除!"), S("提醒"));
         return;
@@ -744,13 +791,16 @@ void frm表具抄见数输入::deleteClicked()
             }
         })) {
         if (billedMeanwhile) {
-            m_linkGrid->setTextMatrix(r, Billed, S("是"));
             m_linkRows[r - 1].billed = true;
+            showLinkCells(r, {Billed});
         }
         return;
     }
-    for (int c : {Current, Date, Consumption, Amount, Surcharge, RowId}) m_linkGrid->setTextMatrix(r, c, QString());
-    m_linkRows[r - 1].rowId = 0;
+    LinkReading& line = m_linkRows[r - 1];
+    for (LinkField f : {LinkField::Current, LinkField::Date, LinkField::Consumption, LinkField::Amount, LinkField::Surcharge})
+        take(line, f, QString());
+    line.rowId = 0;
+    showLinkCells(r, {Current, Date, Consumption, Amount, Surcharge, RowId});
 }
 
 void frm表具抄见数输入::billClicked()
@@ -783,13 +833,11 @@ void frm表具抄见数输入::billClicked()
     for (const BilledReading& b : result.billed) {
         const int r = rowOfLink.value(b.linkId);
         if (r <= 0) continue;
-        m_linkGrid->setTextMatrix(r, linkgrid::Billed, S("是"));
-        m_linkGrid->setTextMatrix(r, linkgrid::ReceivableId, QString::number(b.receivableId));
-        m_linkGrid->setTextMatrix(r, linkgrid::RowId, QString::number(b.rowId));
         LinkReading& kept = m_linkRows[r - 1];
         kept.billed = true;
         kept.receivableId = b.receivableId;
         kept.rowId = b.rowId;
+        showLinkCells(r, {linkgrid::Billed, linkgrid::ReceivableId, linkgrid::RowId});
     }
     QApplication::restoreOverrideCursor();
     m_billButton->setEnabled(true);
@@ -810,7 +858,10 @@ void frm表具抄见数输入::billClicked()
 
 void frm表具抄见数输入::printClicked()
 {
-    if (m_linkGrid->Rows() <= 1 || m_linkGrid->Row() < 1 || m_linkGrid->TextMatrix(m_linkGrid->Row(), m_linkGrid->Col()).isEmpty()) {
+    // The chosen cell of the link grid must show something, in meter mode too.
+    const int row = m_linkGrid->Row();
+    if (m_linkGrid->Rows() <= 1 || row < 1 || row > m_linkRows.size() ||
+        linkgrid::cellsOf(m_linkRows.at(row - 1), row).value(m_linkGrid->Col()).isEmpty()) {
         Messages::info(S("没有打印信息,不能设置打印!"), Messages::appTitle(), MsgIcon::None);
         return;
     }
@@ -924,8 +975,8 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
     using namespace linkgrid;
     QStringList meters;
     QList<bool> billed;
-    for (int r = 1; r < m_linkGrid->Rows(); ++r) {
-        meters << m_linkGrid->TextMatrix(r, Meter);
+    for (int r = 1; r < m_linkGrid->Rows() && r <= m_linkRows.size(); ++r) {
+        meters << meterText(m_linkRows.at(r - 1));
         billed << linkBilled(r);
     }
     const SheetPlan plan = planSheetImport(read.rows, meters, billed);
@@ -942,17 +993,18 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
     struct Changed {
         int row;
         EntryFigures figures;
-        QString date, price;
+        QString date;
     };
     QList<Changed> changed;
-    for (int r = 1; r < m_linkGrid->Rows(); ++r) {
+    for (int r = 1; r <= meters.size(); ++r) {
         if (billed.at(r - 1)) continue;
-        Changed c{r, figuresOf(r), m_linkGrid->TextMatrix(r, Date), m_linkGrid->TextMatrix(r, Price)};
+        const LinkReading& line = m_linkRows.at(r - 1);
+        Changed c{r, line.figures, line.date};
         const SheetTake* t = takenAt.value(r);
         if (t) {
             if (!t->reading.reading.isZero()) c.figures.current = plainNumber(t->reading.reading);
             c.date = t->reading.date.isValid() ? userDateText(t->reading.date) : today;
-            if (!t->reading.price.isZero()) c.price = c.figures.price = t->reading.price.toString(2);
+            if (!t->reading.price.isZero()) c.figures.price = t->reading.price.toString(2);
             const QString tooLarge = importedFiguresRefusal(c.figures, t->sheetRow);
             if (!tooLarge.isEmpty()) {
                 finishImport(tooLarge + S("\r\n抄见数列表未改动。"), {}, {});
@@ -964,11 +1016,13 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
     }
     m_linkGrid->setRedraw(false);
     for (const Changed& c : changed) {
+        LinkReading& line = m_linkRows[c.row - 1];
+        line.figures = c.figures;
         if (takenAt.contains(c.row)) {
-            m_linkGrid->setTextMatrix(c.row, Date, c.date);
-            m_linkGrid->setTextMatrix(c.row, Price, c.price);
+            line.date = c.date;
+            showLinkCells(c.row, {Date, Price});
         }
-        putFigures(c.row, c.figures);
+        showLinkCells(c.row, {Consumption, Amount, Surcharge, Current});
         if (takenAt.contains(c.row)) widenToRow(m_linkGrid, c.row, 0, SurchargeItemName, 90);
     }
     m_linkGrid->setRedraw(true);

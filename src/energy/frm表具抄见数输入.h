@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
 
 #include "energy/readingrules.h"
 #include "energy/readings.h"
@@ -97,17 +98,17 @@ private:
     void loadMeterGrid();
     void hideEditors();
     bool choicesRefused(bool needBuilding);
-    energy::EntryFigures figuresOf(int row) const;
-    void putFigures(int row, const energy::EntryFigures& f);
-    // The kept lines with the figures and dates the grids now hold.
-    QList<energy::LinkReading> linkLinesOfGrid() const;
-    QList<energy::MeterReading> meterLinesOfGrid() const;
+    // Writes the listed cells of a grid line from its kept line.
+    void showLinkCells(int row, std::initializer_list<int> columns);
+    void showMeterCells(int row, std::initializer_list<int> columns);
     bool linkBilled(int row) const;
     void setLoadText(const QString& text);
 
     Loaded m_links;
     Loaded m_meters;
-    // The lines as loaded, one per grid line; ids and marks follow each save, delete and billing.
+    // The lines as loaded, one per grid line: what the grids show and what is saved. The
+    // cell editors' texts come in when they are confirmed, the workbook's on import; ids
+    // and marks follow each save, delete and billing.
     QList<energy::LinkReading> m_linkRows;
     QList<energy::MeterReading> m_meterRows;
     QDate m_defaultDate;

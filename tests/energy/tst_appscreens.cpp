@@ -160,8 +160,9 @@ private slots:
         MessageRecorder rec;
         frm抄表数据差异率设置 w;
         w.show();
-        w.m_rateGrid->setRows(6);
-        for (int r = 1; r <= 5; ++r) w.m_rateGrid->setTextMatrix(r, rategrid::Rate, S("1.00"));
+        QList<RateRow> rows(5);
+        for (RateRow& r : rows) r.rate = S("1.00");
+        w.showRows(rows, S("水表"));
         w.m_copyDown->setChecked(true);
         typeRate(w, 2, S("3"));
         QCOMPARE(w.m_rateGrid->TextMatrix(1, rategrid::Rate), S("1.00"));

@@ -80,6 +80,52 @@ private slots:
     }
     void cleanupTestCase() { m_db.reset(); }
 
+    // What the cell editor takes in a column lands in that column's figure and nowhere
+    // else, and is what the editor offers there next time.
+    void editorColumnTakesItsOwnFigure_data()
+    {
+        QTest::addColumn<bool>("meterGrid");
+        QTest::addColumn<int>("column");
+        for (int c = linkgrid::Last; c <= linkgrid::Surcharge; ++c)
+            if (linkgrid::fieldOf(c)) QTest::addRow("link %d", c) << false << c;
+        for (int c = metergrid::Last; c <= metergrid::Bill; ++c) QTest::addRow("meter %d", c) << true << c;
+    }
+    void editorColumnTakesItsOwnFigure()
+    {
+        QFETCH(bool, meterGrid);
+        QFETCH(int, column);
+        const QString typed = S("typed");
+        QStringList before, after;
+        if (meterGrid) {
+            MeterReading m;
+            m.meter = S("M1");
+            m.last = S("1"), m.current = S("2"), m.date = S("2030-01-02"), m.multiplier = S("3"), m.consumption = S("4"), m.amount = S("5"),
+            m.bill = S("6");
+            before = metergrid::cellsOf(m, 1);
+            const std::optional<MeterField> field = metergrid::fieldOf(column);
+            QVERIFY(field);
+            QCOMPARE(metergrid::columnOf(*field), column);
+            QCOMPARE(metergrid::textOf(m, *field), before.at(column));
+            metergrid::take(m, *field, typed);
+            QCOMPARE(metergrid::textOf(m, *field), typed);
+            after = metergrid::cellsOf(m, 1);
+        } else {
+            LinkReading l;
+            l.meter = S("M1");
+            l.figures = EntryFigures{S("1"), S("2"), S("3"), S("4"), S("5"), S("6"), S("7"), S("8"), S("9"), Decimal(0)};
+            l.date = S("2030-01-02");
+            before = linkgrid::cellsOf(l, 1);
+            const LinkField field = *linkgrid::fieldOf(column);
+            QCOMPARE(linkgrid::columnOf(field), column);
+            QCOMPARE(linkgrid::textOf(l, field), before.at(column));
+            linkgrid::take(l, field, typed);
+            QCOMPARE(linkgrid::textOf(l, field), typed);
+            after = linkgrid::cellsOf(l, 1);
+        }
+        before[column] = typed;
+        QCOMPARE(after, before);
+    }
+
     void typedSavedAndBilled()
     {
         MessageRecorder rec;
@@ -387,7 +433,11 @@ private slots:
         QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
         QVERIFY(!g->TextMatrix(r, metergrid::RowId).isEmpty());
         // The date cell offers today's date, also when it holds another.
-        g->setTextMatrix(r, metergrid::Date, S("2030-01-01"));
+        g->setCol(metergrid::Date);
+        w.meterGridClicked();
+        w.m_meterEditor->setText(S("2030-01-01"));
+        QVERIFY(w.confirmMeterEditor());
+        QCOMPARE(g->TextMatrix(r, metergrid::Date), S("2030-01-01"));
         g->setCol(metergrid::Date);
         w.meterGridClicked();
         QCOMPARE(w.m_meterEditor->text(), userDateText(QDate::currentDate()));

@@ -33,6 +33,18 @@ double cellNumber(const QString& text)
 
 } // namespace
 
+QList<QStringList> ChartTable::shownCells() const
+{
+    QList<QStringList> cells{header};
+    cells.reserve(rows.size() + 1);
+    for (const QStringList& r : rows) {
+        QStringList line = r.mid(0, columns());
+        while (line.size() < columns()) line << QString();
+        cells << line;
+    }
+    return cells;
+}
+
 void drawPie(PrintSurface& s, double width, const ChartTable& table, const Palette& palette, int sizeMode)
 {
     s.setScaleMode(UnitTwips);

@@ -24,6 +24,9 @@ struct ChartTable {
     QList<QColor> colours;
     QList<int> colourIndexes;
     int columns() const { return int(header.size()); }
+    // The table as its grid shows it: the header, then each row cut or filled with
+    // empty cells to the header's columns.
+    QList<QStringList> shownCells() const;
 };
 
 // The pie of the data rows (every row but the last, the total) on a canvas `width`

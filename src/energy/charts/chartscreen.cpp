@@ -191,7 +191,7 @@ EnergyChartScreen::EnergyChartScreen(ChartKind kind, RandomSource random, QWidge
 
     m_palette = fillPalette(m_random);
     setGridFormat(m_resultsGrid, emptyGridFormat(kind));
-    setGridFormat(m_previewGrid, emptyGridFormat(kind));
+    m_previewCells = {setGridFormat(m_previewGrid, emptyGridFormat(kind))};
     fillPeriodLists();
     fillKinds();
     fillOffices();
@@ -465,9 +465,10 @@ void EnergyChartScreen::layoutScreen()
     if (preview->isVisible()) preview->keepInside();
 }
 
-void EnergyChartScreen::setGridFormat(Grid* grid, const QString& format)
+QStringList EnergyChartScreen::setGridFormat(Grid* grid, const QString& format)
 {
     const QList<energycharts::GridColumn> cols = parseGridFormat(format);
+    QStringList headings;
     grid->setRows(1);
     grid->setFixedRows(1);
     grid->setFixedCols(0);
@@ -475,12 +476,14 @@ void EnergyChartScreen::setGridFormat(Grid* grid, const QString& format)
     const QFontMetrics fm(grid->font());
     for (int j = 0; j < cols.size(); ++j) {
         grid->setTextMatrix(0, j, cols[j].caption);
+        headings << cols[j].caption;
         const QString spaced = format.split(QLatin1Char('|')).value(j).mid(1);
         grid->setColWidth(j, (fm.horizontalAdvance(spaced) + 16) * kTw);
         grid->setColAlignment(j, cols[j].align == 0 ? Grid::AlignLeft : cols[j].align == 1 ? Grid::AlignCenter : Grid::AlignRight);
         grid->setFixedAlignment(j, Grid::AlignCenter);
     }
     grid->setRow(0);
+    return headings;
 }
 
 void EnergyChartScreen::fillPeriodLists()
@@ -695,9 +698,7 @@ bool EnergyChartScreen::analysePie()
         t.colours << QColor();
     });
     if (!read) return false;
-    setGridFormat(m_resultsGrid, rangeGridFormat(ChartKind::Pie, first, last));
-    t.header.clear();
-    for (int j = 0; j < m_resultsGrid->Cols(); ++j) t.header << m_resultsGrid->TextMatrix(0, j);
+    t.header = setGridFormat(m_resultsGrid, rangeGridFormat(ChartKind::Pie, first, last));
     showTable(t);
     rememberShown(period.year, period.first, period.last);
     drawChart(m_chart, 1);
@@ -738,9 +739,8 @@ bool EnergyChartScreen::analyseTrend()
     const int level = levelList->currentItem() ? levelList->currentItem()->data(Qt::UserRole).toInt() : levelList->item(0)->data(Qt::UserRole).toInt();
     MonthPivot pivot;
     if (!runGuarded([&] { pivot = monthPivot(Db::shared(), officeCode(), m_kindBox->currentText(), level, period, codes); })) return false;
-    setGridFormat(m_resultsGrid, rangeGridFormat(ChartKind::Trend, first, last));
     ChartTable t;
-    for (int j = 0; j < m_resultsGrid->Cols(); ++j) t.header << m_resultsGrid->TextMatrix(0, j);
+    t.header = setGridFormat(m_resultsGrid, rangeGridFormat(ChartKind::Trend, first, last));
     for (const PivotRow& r : pivot.rows) {
         QStringList cells{QString::number(t.rows.size() + 1), r.name};
         for (const Decimal& v : r.months) cells << v.toPlainString();
@@ -792,9 +792,8 @@ bool EnergyChartScreen::analyseYear()
         return false;
     double largest = 0;
     for (const MonthPivot& p : yearPivots) largest = qMax(largest, p.largest.toDouble());
-    setGridFormat(m_resultsGrid, rangeGridFormat(ChartKind::Year, first, last));
     ChartTable t;
-    for (int j = 0; j < m_resultsGrid->Cols(); ++j) t.header << m_resultsGrid->TextMatrix(0, j);
+    t.header = setGridFormat(m_resultsGrid, rangeGridFormat(ChartKind::Year, first, last));
     const int attributes = yearPivots.isEmpty() ? 0 : int(yearPivots.first().rows.size());
     for (int c = 0; c < attributes; ++c) {
         for (int j = 0; j < yearPivots.size(); ++j) {
@@ -852,12 +851,14 @@ void EnergyChartScreen::openPreview()
     const int sb = m_operatorStatus->height();
     const int panelH = (height() - sb) / 5 * 4;
     preview->resize(px(12600), qMax(preview->minimumSizeHint().height(), panelH));
-    m_previewGrid->setRows(m_resultsGrid->Rows());
-    m_previewGrid->setCols(m_resultsGrid->Cols());
+    // The preview shows the table on the result grid, with the grid's colours.
+    m_previewCells = m_table.shownCells();
+    m_previewGrid->setRows(int(m_previewCells.size()));
+    m_previewGrid->setCols(m_table.columns());
     const int firstMonthColumn = m_kind == ChartKind::Trend ? 2 : 3;
-    for (int i = 0; i < m_resultsGrid->Rows(); ++i)
-        for (int j = 0; j < m_resultsGrid->Cols(); ++j) {
-            m_previewGrid->setTextMatrix(i, j, m_resultsGrid->TextMatrix(i, j));
+    for (int i = 0; i < m_previewCells.size(); ++i)
+        for (int j = 0; j < m_table.columns(); ++j) {
+            m_previewGrid->setTextMatrix(i, j, m_previewCells[i][j]);
             if (i > 0) {
                 const QColor c = m_resultsGrid->CellBackColor(i, j);
                 if (c.isValid()) m_previewGrid->setCellBackColor(i, j, c);
@@ -882,12 +883,8 @@ PreviewPage EnergyChartScreen::previewPage() const
     // The picture at twice the screen's resolution, printed at its size on screen.
     page.chart = previewCanvas->image(2);
     page.chartRect = QRectF(120, 930, previewCanvas->widthTwips(), previewCanvas->heightTwips());
-    for (int i = 0; i < m_previewGrid->Rows(); ++i) {
-        QStringList row;
-        for (int j = 0; j < m_previewGrid->Cols(); ++j) row << m_previewGrid->TextMatrix(i, j);
-        page.cells << row;
-        page.rowHeights << m_previewGrid->RowHeight(i);
-    }
+    page.cells = m_previewCells;
+    for (int i = 0; i < m_previewGrid->Rows(); ++i) page.rowHeights << m_previewGrid->RowHeight(i);
     for (int j = 0; j < m_previewGrid->Cols(); ++j) page.columnWidths << m_previewGrid->ColWidth(j);
     return page;
 }

@@ -63,7 +63,8 @@ private:
     void kindChosen();
     void officeChosen();
     void rebuildEarlierYears();
-    void setGridFormat(Grid* grid, const QString& format);
+    // Lays the grid out as the format says, empty; the headings it wrote.
+    QStringList setGridFormat(Grid* grid, const QString& format);
     void showTable(const energycharts::ChartTable& table);
     void drawChart(ChartCanvas* canvas, int sizeMode);
     QString officeCode() const;
@@ -79,6 +80,9 @@ private:
     energycharts::RandomSource m_random;
     energycharts::Palette m_palette;
     energycharts::ChartTable m_table;
+    // What the preview grid shows, its headings first: the table as it was when the
+    // preview last opened.
+    QList<QStringList> m_previewCells;
     double m_largest = 0;
     // What the shown analysis was made of, for the export.
     QString m_shownOffice, m_shownYear, m_shownFirst, m_shownLast;

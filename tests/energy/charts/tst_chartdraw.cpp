@@ -35,6 +35,27 @@ class TestChartDraw : public QObject {
     Q_OBJECT
 
 private slots:
+    // The preview shows and prints the table as the result grid holds it: as many cells
+    // a row as the header has columns.
+    void shownCellsKeepTheHeadersColumns_data()
+    {
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("whole") << QStringList{S("1"), S("照明"), S("12")} << QStringList{S("1"), S("照明"), S("12")};
+        QTest::newRow("short, filled") << QStringList{S("1")} << QStringList{S("1"), QString(), QString()};
+        QTest::newRow("long, cut") << QStringList{S("1"), S("照明"), S("12"), S("100%")} << QStringList{S("1"), S("照明"), S("12")};
+    }
+    void shownCellsKeepTheHeadersColumns()
+    {
+        QFETCH(QStringList, row);
+        QFETCH(QStringList, shown);
+        ChartTable t;
+        t.header = QStringList{S("序"), S("表具属性"), S("耗量")};
+        QCOMPARE(t.shownCells(), QList<QStringList>{t.header});
+        t.rows << row << row;
+        QCOMPARE(t.shownCells(), (QList<QStringList>{t.header, shown, shown}));
+    }
+
     void pieLabelsOfTheThreeCases()
     {
         // 25 % on the back, 50 % from the back round to the front, 25 % on the front.
