@@ -228,6 +228,23 @@ private slots:
         QCOMPARE(w.model().elements(NoticeKind::Total).size(), 1);
     }
 
+    void layoutTextSavedReopensItsTypeWithTheTypesNaming()
+    {
+        MessageRecorder rec;
+        noticetypes::add(Db::shared(), S("显示名文本通知"), true);
+        frm收款通知单格式设置 w; // lists the new type
+        open(w, S("显示名文本通知"));
+        w.toolbarClicked(S("Change"));
+        open(w, S("设计通知")); // a type by code opened meanwhile
+        QVERIFY(!w.typeByDisplayName());
+        w.layoutText->textBox->setPlainText(S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\n"));
+        w.layoutText->buttonClicked(0);
+        QCOMPARE(w.typeChoice->nameBox->text(), S("显示名文本通知"));
+        QVERIFY(w.typeByDisplayName());
+        QVERIFY(w.itemLinks->list->findItems(S("00 无"), Qt::MatchExactly).isEmpty());
+        QCOMPARE(w.model().elements(NoticeKind::PrintDate).size(), 1);
+    }
+
     void typeByDisplayNameLinksDisplayNames()
     {
         frm收款通知单格式设置 w;
