@@ -21,13 +21,23 @@
 #include "notices/detaillist.h"
 #include "notices/layoutfile.h"
 
+namespace {
+
+// The list's title, above it and on its print.
+QString detailListTitle()
+{
+    return QStringLiteral("付费通知书费用清单");
+}
+
+} // namespace
+
 NoticeDetailList::NoticeDetailList(QWidget* screen, Screen asks) : QWidget(screen), m_screen(std::move(asks))
 {
     setObjectName(S("PicMX"));
     setAutoFillBackground(true);
     auto* mx = new QVBoxLayout(this);
     mx->setContentsMargins(0, 4, 0, 0);
-    titleLabel = namedLabel(this, S("付费通知书费用清单"), S("Label5"));
+    titleLabel = namedLabel(this, detailListTitle(), S("Label5"));
     titleLabel->setAlignment(Qt::AlignCenter);
     QFont titleFont = titleLabel->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
@@ -37,7 +47,7 @@ NoticeDetailList::NoticeDetailList(QWidget* screen, Screen asks) : QWidget(scree
     // The grid, the payer line and the footer box sit 400 twips in from both sides.
     auto* mxBody = new QVBoxLayout;
     mxBody->setContentsMargins(400 / Grid::kTwipsPerPixel, 0, 400 / Grid::kTwipsPerPixel, 0);
-    payerLabel = namedLabel(this, S("尊敬的租户，贵司本期具体情况如下："), S("Label6"));
+    payerLabel = namedLabel(this, m_payerLine, S("Label6"));
     mxBody->addWidget(payerLabel);
     lineGrid = new Grid(this);
     lineGrid->setObjectName(S("MSFlexGrid3"));
@@ -103,6 +113,7 @@ void NoticeDetailList::setItems(const QList<notices::TypeItem>& items)
 
 void NoticeDetailList::setPayerLine(const QString& text)
 {
+    m_payerLine = text;
     payerLabel->setText(text);
 }
 
@@ -217,7 +228,7 @@ void NoticeDetailList::Command13_Click()
     if (!Messages::askYesNo(S("确定要打印明细清单吗？"), S("提醒"), MsgIcon::Information)) return;
     const QString type = m_screen.typeName();
     const QString footer = noticefile::typeNameRefusal(type).isEmpty() ? notices::footerName(type) : QString();
-    runGuarded([&] { PrintGridReport(*lineGrid, UnitTwips, titleLabel->text(), payerLabel->text(), false, 0, footer); }, {},
+    runGuarded([&] { PrintGridReport(*lineGrid, UnitTwips, detailListTitle(), m_payerLine, false, 0, footer); }, {},
                printFailureNote(MsgIcon::Information));
 }
 

@@ -72,4 +72,5 @@ private:
     Screen m_screen;
     QStringList m_keys;   // the chosen items as filter values
     bool m_lease = true;  // the layout of the grid
+    QString m_payerLine = QStringLiteral("尊敬的租户，贵司本期具体情况如下："); // the payer line shown above the grid and printed
 };

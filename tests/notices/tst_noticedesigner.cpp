@@ -36,8 +36,8 @@ void choose(QListWidget* list, const QString& text)
 }
 void open(frm收款通知单格式设置& w, const QString& type)
 {
-    choose(w.m_typeList, type);
-    w.typeChosen();
+    choose(w.typeChoice->typeList, type);
+    w.typeChoice->typeChosen();
 }
 QString fileText(const QString& name)
 {
@@ -65,97 +65,97 @@ private slots:
         MessageRecorder rec;
         const int unit = PrintSurface::shared().ScaleMode();
         frm收款通知单格式设置 w;
-        w.showMenus = false;
+        w.editor->showMenus = false;
         w.resize(1024, 700);
         w.show();
         QCOMPARE(PrintSurface::shared().ScaleMode(), unit); // the program's printer is left alone
 
         open(w, S("设计通知"));
-        QCOMPARE(w.m_typeName->text(), S("设计通知"));
-        QVERIFY(!w.m_typeList->isVisible());
+        QCOMPARE(w.typeChoice->nameBox->text(), S("设计通知"));
+        QVERIFY(!w.typeChoice->typeList->isVisible());
         QCOMPARE(fileText(S("设计通知.INI")), S("100,100\r\n"));
         QCOMPARE(w.page()->paperWidth(), 100.0);
-        QCOMPARE(w.m_feeItems->count(), 20);
-        QCOMPARE(w.m_linkItems->item(0)->text(), S("00 无"));
-        QCOMPARE(w.m_detailItems->count(), 23);
+        QCOMPARE(w.feeItemFields->list->count(), 20);
+        QCOMPARE(w.itemLinks->list->item(0)->text(), S("00 无"));
+        QCOMPARE(w.detailFields->list->count(), 23);
 
         // A header field: centred, current, then the format palette and its code.
-        choose(w.m_noticeFields, S("合同编号"));
-        w.placeField(NoticeKind::Header);
+        choose(w.headerFields->list, S("合同编号"));
+        w.headerFields->chooseClicked();
         QCOMPARE(rec.last(), S("请设置对应打印格式"));
-        QVERIFY(w.m_typePalette->isVisible());
+        QVERIFY(w.formats->isVisible());
         const QRectF box = w.model().box(w.model().current());
         QVERIFY(qAbs(box.center().x() - 50) < 0.01 && qAbs(box.center().y() - 50) < 0.01);
-        choose(w.m_fieldTypes, S("YYYY\t年份"));
-        w.formatChosen();
+        choose(w.formats->list, S("YYYY\t年份"));
+        w.formats->okClicked();
         QCOMPARE(w.model().elements(NoticeKind::Header)[0].tag, S("YYYY"));
-        QVERIFY(!w.m_typePalette->isVisible());
+        QVERIFY(!w.formats->isVisible());
         w.model().find(NoticeKind::Header, 1)->left = 12.5;
         w.model().find(NoticeKind::Header, 1)->top = 30;
 
-        choose(w.m_officeFields, S("联系电话"));
-        w.placeField(NoticeKind::Office);
+        choose(w.officeFields->list, S("联系电话"));
+        w.officeFields->chooseClicked();
         QCOMPARE(w.model().elements(NoticeKind::Office)[0].tag, S("T"));
         QCOMPARE(int(w.model().current().kind), 1);
 
         // A fee-item field linked to fee item 01, relinked, unlinked and linked again.
-        choose(w.m_feeItems, S("本月应收"));
-        w.placeField(NoticeKind::FeeItem);
-        w.设置对应项目_Click();
-        QCOMPARE(w.m_linkItems->currentRow(), 0); // no link yet: "00 无"
-        choose(w.m_linkItems, S("02 物业管理费"));
-        w.itemLinkChosen();
-        choose(w.m_linkItems, S("01 租金"));
-        w.itemLinkChosen();
+        choose(w.feeItemFields->list, S("本月应收"));
+        w.feeItemFields->chooseClicked();
+        w.editor->linkClicked();
+        QCOMPARE(w.itemLinks->list->currentRow(), 0); // no link yet: "00 无"
+        choose(w.itemLinks->list, S("02 物业管理费"));
+        w.itemLinks->okClicked();
+        choose(w.itemLinks->list, S("01 租金"));
+        w.itemLinks->okClicked();
         QCOMPARE(w.model().elements(NoticeKind::FeeItem)[0].text, S("本月应收_01 租金"));
-        w.设置对应项目_Click();
-        QCOMPARE(w.m_linkItems->currentItem()->text(), S("01 租金"));
-        choose(w.m_linkItems, S("00 无"));
-        w.itemLinkChosen();
+        w.editor->linkClicked();
+        QCOMPARE(w.itemLinks->list->currentItem()->text(), S("01 租金"));
+        choose(w.itemLinks->list, S("00 无"));
+        w.itemLinks->okClicked();
         QCOMPARE(w.model().elements(NoticeKind::FeeItem)[0].text, S("本月应收"));
         QVERIFY(w.model().elements(NoticeKind::FeeItem)[0].tag.isEmpty());
-        w.设置对应项目_Click();
-        choose(w.m_linkItems, S("01 租金"));
-        w.itemLinkChosen();
+        w.editor->linkClicked();
+        choose(w.itemLinks->list, S("01 租金"));
+        w.itemLinks->okClicked();
 
-        choose(w.m_detailItems, S("明细项目名称"));
-        w.placeField(NoticeKind::Detail);
+        choose(w.detailFields->list, S("明细项目名称"));
+        w.detailFields->chooseClicked();
 
-        w.lineButtonClicked(0);
-        QCOMPARE(w.m_lines->item(0)->text(), S("线1"));
+        w.lines->buttonClicked(0);
+        QCOMPARE(w.lines->list->item(0)->text(), S("线1"));
         QVERIFY(w.model().lineHandlesShown());
 
         w.toolbarClicked(S("Caption"));
-        QVERIFY(w.m_textEditor->isVisible());
-        QCOMPARE(w.m_textEditor->text(), S("请输入文字"));
-        w.m_textEditor->selectAll();
-        QTest::keyClicks(w.m_textEditor, S("AB"));
+        QVERIFY(w.editor->textBox->isVisible());
+        QCOMPARE(w.editor->textBox->text(), S("请输入文字"));
+        w.editor->textBox->selectAll();
+        QTest::keyClicks(w.editor->textBox, S("AB"));
         QCOMPARE(w.model().elements(NoticeKind::FreeText)[0].text, S("AB"));
-        QTest::keyClick(w.m_textEditor, Qt::Key_QuoteDbl); // refused: the file cannot carry it
+        QTest::keyClick(w.editor->textBox, Qt::Key_QuoteDbl); // refused: the file cannot carry it
         QCOMPARE(w.model().elements(NoticeKind::FreeText)[0].text, S("AB"));
-        w.m_textEditor->setText(S("请准时缴费, 谢谢"));
+        w.editor->textBox->setText(S("请准时缴费, 谢谢"));
         QCOMPARE(w.model().elements(NoticeKind::FreeText)[0].text, S("请准时缴费, 谢谢"));
-        QTest::keyClick(w.m_textEditor, Qt::Key_Return);
-        QVERIFY(!w.m_textEditor->isVisible());
+        QTest::keyClick(w.editor->textBox, Qt::Key_Return);
+        QVERIFY(!w.editor->textBox->isVisible());
         for (const char* key : {"HJ", "DX", "DYRQ", "Bar"}) w.toolbarClicked(S(key));
         QCOMPARE(w.model().elements(NoticeKind::BarCode).size(), 1);
         QCOMPARE(w.model().elements(NoticeKind::Total)[0].tag, S("C"));
 
         // Paper: a non-number and 0 are refused; 210 x 297 sets the page.
         w.toolbarClicked(S("ZhiZhang"));
-        w.m_paperWidth->setText(S("abc"));
-        w.paperSizeChosen();
+        w.paper->widthBox->setText(S("abc"));
+        w.paper->okClicked();
         QVERIFY(rec.last().contains(S("纸张尺寸")));
         QCOMPARE(w.page()->paperWidth(), 100.0);
-        w.m_paperWidth->setText(S("210"));
-        w.m_paperHeight->setText(S("297"));
-        w.paperSizeChosen();
+        w.paper->widthBox->setText(S("210"));
+        w.paper->heightBox->setText(S("297"));
+        w.paper->okClicked();
         QCOMPARE(w.page()->paperWidth(), 210.0);
         QCOMPARE(w.page()->paperHeight(), 297.0);
         QCOMPARE(fileText(S("ZhiZhang.INI")), S("210,297\r\n"));
 
         rec.clear();
-        QVERIFY(w.SaveLayout());
+        QVERIFY(w.saveLayout());
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
         QCOMPARE(fileText(S("设计通知.INI")), S("210,297\r\n"));
         const QString saved = fileText(S("设计通知Print.INI"));
@@ -171,7 +171,7 @@ private slots:
         QVERIFY(w.model().elements(NoticeKind::Detail).isEmpty());
         open(w, S("设计通知"));
         QCOMPARE(noticefile::writeRecords(w.model().records()), before);
-        QCOMPARE(w.m_paperWidth->text(), S("210"));
+        QCOMPARE(w.paper->widthBox->text(), S("210"));
         QCOMPARE(w.page()->paperHeight(), 297.0);
 
         // Screenshots of the demo notice on the usual screen sizes.
@@ -187,7 +187,7 @@ private slots:
         w.resize(1024, 700);
         w.toolbarClicked(S("Fields"));
         w.toolbarClicked(S("ZhiZhang"));
-        QVERIFY(w.m_noticeFieldPalette->isVisible() && w.m_paperPalette->isVisible());
+        QVERIFY(w.headerFields->isVisible() && w.paper->isVisible());
         QCoreApplication::processEvents();
         w.grab().save(QDir::temp().filePath(QStringLiteral("notice_designer_palettes.png")));
     }
@@ -196,18 +196,18 @@ private slots:
     {
         MessageRecorder rec;
         frm收款通知单格式设置 w;
-        w.m_typeName->setText(S("a/b"));
-        QVERIFY(!w.SaveLayout());
+        w.typeChoice->nameBox->setText(S("a/b"));
+        QVERIFY(!w.saveLayout());
         QVERIFY(!rec.last().isEmpty());
         QVERIFY(!noticetypes::byName(Db::shared(), S("a/b")));
         // A new name is registered as a type by code and listed.
-        w.m_typeName->setText(S("新名通知"));
-        w.m_paperWidth->setText(S("100"));
-        w.m_paperHeight->setText(S("80"));
-        QVERIFY(w.SaveLayout());
+        w.typeChoice->nameBox->setText(S("新名通知"));
+        w.paper->widthBox->setText(S("100"));
+        w.paper->heightBox->setText(S("80"));
+        QVERIFY(w.saveLayout());
         const std::optional<noticetypes::Type> t = noticetypes::byName(Db::shared(), S("新名通知"));
         QVERIFY(t && !t->byDisplayName);
-        QCOMPARE(w.m_typeList->findItems(S("新名通知"), Qt::MatchExactly).size(), 1);
+        QCOMPARE(w.typeChoice->typeList->findItems(S("新名通知"), Qt::MatchExactly).size(), 1);
         QCOMPARE(fileText(S("新名通知Print.INI")), QString());
     }
 
@@ -218,14 +218,31 @@ private slots:
         frm收款通知单格式设置 w;
         open(w, S("设计通知"));
         w.toolbarClicked(S("Change"));
-        QCOMPARE(w.m_fileText->toPlainText(), S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\n"));
-        w.m_typeName->setText(S("别的名字"));
-        w.m_fileText->setPlainText(S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\n合计金额,7,-1,80.0,20.0,0,0,宋体,9,C"));
-        w.fileTextButtonClicked(0);
+        QCOMPARE(w.layoutText->textBox->toPlainText(), S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\n"));
+        w.typeChoice->nameBox->setText(S("别的名字"));
+        w.layoutText->textBox->setPlainText(S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\n合计金额,7,-1,80.0,20.0,0,0,宋体,9,C"));
+        w.layoutText->buttonClicked(0);
         QCOMPARE(fileText(S("设计通知Print.INI")), S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\r\n合计金额,7,-1,80.0,20.0,0,0,宋体,9,C\r\n"));
         QVERIFY(!QFileInfo::exists(AppSettings::dataFile(S("别的名字Print.INI"))));
-        QCOMPARE(w.m_typeName->text(), S("设计通知"));
+        QCOMPARE(w.typeChoice->nameBox->text(), S("设计通知"));
         QCOMPARE(w.model().elements(NoticeKind::Total).size(), 1);
+    }
+
+    void layoutTextSavedReopensItsTypeWithTheTypesNaming()
+    {
+        MessageRecorder rec;
+        noticetypes::add(Db::shared(), S("显示名文本通知"), true);
+        frm收款通知单格式设置 w; // lists the new type
+        open(w, S("显示名文本通知"));
+        w.toolbarClicked(S("Change"));
+        open(w, S("设计通知")); // a type by code opened meanwhile
+        QVERIFY(!w.typeByDisplayName());
+        w.layoutText->textBox->setPlainText(S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\n"));
+        w.layoutText->buttonClicked(0);
+        QCOMPARE(w.typeChoice->nameBox->text(), S("显示名文本通知"));
+        QVERIFY(w.typeByDisplayName());
+        QVERIFY(w.itemLinks->list->findItems(S("00 无"), Qt::MatchExactly).isEmpty());
+        QCOMPARE(w.model().elements(NoticeKind::PrintDate).size(), 1);
     }
 
     void typeByDisplayNameLinksDisplayNames()
@@ -233,19 +250,19 @@ private slots:
         frm收款通知单格式设置 w;
         open(w, S("显示名通知"));
         QVERIFY(w.typeByDisplayName());
-        QCOMPARE(w.m_feeItems->count(), 4);
-        QVERIFY(w.m_linkItems->findItems(S("00 无"), Qt::MatchExactly).isEmpty());
-        QCOMPARE(w.m_linkItems->findItems(S("租金"), Qt::MatchExactly).size(), 1);
-        choose(w.m_feeItems, S("本月应收"));
-        w.placeField(NoticeKind::FeeItem);
-        w.设置对应项目_Click();
-        choose(w.m_linkItems, S("租金"));
-        w.itemLinkChosen();
+        QCOMPARE(w.feeItemFields->list->count(), 4);
+        QVERIFY(w.itemLinks->list->findItems(S("00 无"), Qt::MatchExactly).isEmpty());
+        QCOMPARE(w.itemLinks->list->findItems(S("租金"), Qt::MatchExactly).size(), 1);
+        choose(w.feeItemFields->list, S("本月应收"));
+        w.feeItemFields->chooseClicked();
+        w.editor->linkClicked();
+        choose(w.itemLinks->list, S("租金"));
+        w.itemLinks->okClicked();
         QCOMPARE(w.model().elements(NoticeKind::FeeItem)[0].text, S("本月应收_租金"));
         // Nothing chosen: no fee item.
-        w.设置对应项目_Click();
-        w.m_linkItems->clearSelection();
-        w.itemLinkChosen();
+        w.editor->linkClicked();
+        w.itemLinks->list->clearSelection();
+        w.itemLinks->okClicked();
         QCOMPARE(w.model().elements(NoticeKind::FeeItem)[0].text, S("本月应收"));
     }
 
@@ -253,47 +270,47 @@ private slots:
     {
         MessageRecorder rec;
         frm收款通知单格式设置 w;
-        w.showMenus = false;
+        w.editor->showMenus = false;
         open(w, S("显示名通知"));
-        w.lineButtonClicked(0);
+        w.lines->buttonClicked(0);
         NoticeLine* l = w.model().findLine(1);
         *l = NoticeLine{1, 10, 40, 90, 40, QString()};
-        w.pageRelease({}, Qt::LeftButton); // no page press yet: nothing happens
-        w.pagePress(QPointF(50, 40.9), Qt::LeftButton, {});
-        w.pageRelease(QPointF(50, 40.9), Qt::LeftButton);
+        w.canvas->pageRelease({}, Qt::LeftButton); // no page press yet: nothing happens
+        w.canvas->pagePress(QPointF(50, 40.9), Qt::LeftButton, {});
+        w.canvas->pageRelease(QPointF(50, 40.9), Qt::LeftButton);
         QVERIFY(w.model().lineHandlesShown());
-        w.pagePress(QPointF(50, 41.1), Qt::LeftButton, {});
-        w.pageRelease(QPointF(50, 41.1), Qt::LeftButton);
+        w.canvas->pagePress(QPointF(50, 41.1), Qt::LeftButton, {});
+        w.canvas->pageRelease(QPointF(50, 41.1), Qt::LeftButton);
         QVERIFY(!w.model().lineHandlesShown());
 
         // An element: plain press drags, Shift press selects, right press opens its menu.
-        choose(w.m_noticeFields, S("客户名称"));
-        w.placeField(NoticeKind::Header);
-        choose(w.m_officeFields, S("办公地点"));
-        w.placeField(NoticeKind::Office);
+        choose(w.headerFields->list, S("客户名称"));
+        w.headerFields->chooseClicked();
+        choose(w.officeFields->list, S("办公地点"));
+        w.officeFields->chooseClicked();
         NoticeElement* office = w.model().find(NoticeKind::Office, 1);
         office->left = 10;
         office->top = 60;
         const QPointF inside = w.model().box({NoticeKind::Office, 1}).center();
-        w.pagePress(inside, Qt::LeftButton, {});
-        QVERIFY(w.dragging());
-        w.pageMove(inside + QPointF(0.3, 0.2));
-        w.pageRelease(inside + QPointF(0.3, 0.2), Qt::LeftButton);
+        w.canvas->pagePress(inside, Qt::LeftButton, {});
+        QVERIFY(w.canvas->dragging());
+        w.canvas->pageMove(inside + QPointF(0.3, 0.2));
+        w.canvas->pageRelease(inside + QPointF(0.3, 0.2), Qt::LeftButton);
         QVERIFY(qAbs(office->left - 10.3) < 1e-9 && qAbs(office->top - 60.2) < 1e-9);
         const QPointF moved = inside + QPointF(0.3, 0.2);
-        w.pagePress(moved, Qt::LeftButton, Qt::ShiftModifier);
-        QVERIFY(!w.dragging());
+        w.canvas->pagePress(moved, Qt::LeftButton, Qt::ShiftModifier);
+        QVERIFY(!w.canvas->dragging());
         QVERIFY(w.model().isSelected({NoticeKind::Office, 1}));
-        w.pagePress(moved, Qt::RightButton, {});
-        QCOMPARE(w.lastMenu(), w.格式);
+        w.canvas->pagePress(moved, Qt::RightButton, {});
+        QCOMPARE(w.editor->lastMenu(), w.editor->alignMenu);
         const QPointF header = w.model().box({NoticeKind::Header, 1}).center();
-        w.pagePress(header, Qt::RightButton, {});
-        QCOMPARE(w.lastMenu(), w.右键);
-        QVERIFY(w.设置类型->isEnabled());
-        QVERIFY(!w.设置对应项目->isEnabled());
+        w.canvas->pagePress(header, Qt::RightButton, {});
+        QCOMPARE(w.editor->lastMenu(), w.editor->elementMenu);
+        QVERIFY(w.editor->typeAction->isEnabled());
+        QVERIFY(!w.editor->linkAction->isEnabled());
         // Deleting the selected office field takes it out of the multi-selection.
-        w.pagePress(moved, Qt::RightButton, {});
-        w.删除_Click();
+        w.canvas->pagePress(moved, Qt::RightButton, {});
+        w.editor->removeClicked();
         QVERIFY(w.model().selected().isEmpty());
         QVERIFY(!w.model().focusShown());
     }
@@ -315,15 +332,15 @@ private slots:
         QFETCH(int, kind);
         MessageRecorder rec;
         frm收款通知单格式设置 w;
-        w.showMenus = false;
+        w.editor->showMenus = false;
         open(w, S("设计通知"));
         auto place = [&](const QString& how) {
             if (how == S("Header")) {
-                choose(w.m_noticeFields, S("合同编号"));
-                w.placeField(NoticeKind::Header);
+                choose(w.headerFields->list, S("合同编号"));
+                w.headerFields->chooseClicked();
             } else if (how == S("Detail")) {
-                choose(w.m_detailItems, S("明细项目名称"));
-                w.placeField(NoticeKind::Detail);
+                choose(w.detailFields->list, S("明细项目名称"));
+                w.detailFields->chooseClicked();
             } else {
                 w.toolbarClicked(how);
             }
@@ -335,8 +352,8 @@ private slots:
         // Both lie centred on the page; a press there takes the one in front.
         const QPointF centre(w.page()->paperWidth() / 2, w.page()->paperHeight() / 2);
         QVERIFY(w.model().box({NoticeKind(kind), newest.number}).contains(centre));
-        w.pagePress(centre, Qt::LeftButton, {});
-        w.pageRelease(centre, Qt::LeftButton);
+        w.canvas->pagePress(centre, Qt::LeftButton, {});
+        w.canvas->pageRelease(centre, Qt::LeftButton);
         QVERIFY(w.model().current() == newest);
         QVERIFY(w.model().stackingOrder().last() == newest);
     }
@@ -345,21 +362,21 @@ private slots:
     {
         MessageRecorder rec;
         frm收款通知单格式设置 w;
-        w.showMenus = false;
+        w.editor->showMenus = false;
         w.resize(1024, 700);
         w.show();
         open(w, S("设计通知"));
-        choose(w.m_noticeFields, S("合同编号"));
-        w.placeField(NoticeKind::Header);
-        choose(w.m_fieldTypes, S("YYYY\t年份"));
-        w.formatChosen();
+        choose(w.headerFields->list, S("合同编号"));
+        w.headerFields->chooseClicked();
+        choose(w.formats->list, S("YYYY\t年份"));
+        w.formats->okClicked();
         // The next header field finds the code chosen last still selected.
-        choose(w.m_noticeFields, S("客户名称"));
-        w.placeField(NoticeKind::Header);
-        QVERIFY(w.m_typePalette->isVisible());
-        QVERIFY(w.m_fieldTypes->currentItem());
-        QCOMPARE(w.m_fieldTypes->currentItem()->text(), S("YYYY\t年份"));
-        w.formatChosen();
+        choose(w.headerFields->list, S("客户名称"));
+        w.headerFields->chooseClicked();
+        QVERIFY(w.formats->isVisible());
+        QVERIFY(w.formats->list->currentItem());
+        QCOMPARE(w.formats->list->currentItem()->text(), S("YYYY\t年份"));
+        w.formats->okClicked();
         QCOMPARE(w.model().find(NoticeKind::Header, 2)->tag, S("YYYY"));
 
         // The element menu selects the element's own code, or nothing for a tag that is none.
@@ -368,15 +385,15 @@ private slots:
         e->top = 20;
         for (const auto& [tag, selected] : {std::pair{"T", "T\t字符"}, std::pair{"XZ", "XZ\t房屋性质"}, std::pair{"文字1", ""}}) {
             e->tag = S(tag);
-            w.设置类型_Click();
-            QCOMPARE(w.m_fieldTypes->currentItem() ? w.m_fieldTypes->currentItem()->text() : QString(), S(selected));
+            w.editor->typeClicked();
+            QCOMPARE(w.formats->list->currentItem() ? w.formats->list->currentItem()->text() : QString(), S(selected));
         }
         // Beside the element: its top-left corner at the element's top-right corner.
         const QRectF b = w.model().box({NoticeKind::Header, 2});
         const QPointF at = QPointF(w.page()->pos()) + b.topRight() * w.page()->pixelsPerMm();
-        QVERIFY2((QPointF(w.m_typePalette->pos()) - at).manhattanLength() <= 1, qPrintable(QStringLiteral("%1,%2").arg(w.m_typePalette->x()).arg(w.m_typePalette->y())));
+        QVERIFY2((QPointF(w.formats->pos()) - at).manhattanLength() <= 1, qPrintable(QStringLiteral("%1,%2").arg(w.formats->x()).arg(w.formats->y())));
         // Confirming with nothing selected leaves the tag.
-        w.formatChosen();
+        w.formats->okClicked();
         QCOMPARE(e->tag, S("文字1"));
     }
 
@@ -394,14 +411,14 @@ private slots:
         QFETCH(bool, cleared);
         MessageRecorder rec;
         frm收款通知单格式设置 w;
-        w.showMenus = false;
+        w.editor->showMenus = false;
         open(w, S("设计通知"));
         w.toolbarClicked(S("HJ"));
         const NoticeElementRef total = w.model().current();
-        w.pagePress(w.model().box(total).center(), Qt::LeftButton, Qt::ShiftModifier);
+        w.canvas->pagePress(w.model().box(total).center(), Qt::LeftButton, Qt::ShiftModifier);
         QVERIFY(w.model().isSelected(total) && w.model().focusShown());
-        w.pagePress(QPointF(5, 5), Qt::MouseButton(button), {});
-        w.pageRelease(QPointF(5, 5), Qt::MouseButton(button));
+        w.canvas->pagePress(QPointF(5, 5), Qt::MouseButton(button), {});
+        w.canvas->pageRelease(QPointF(5, 5), Qt::MouseButton(button));
         QCOMPARE(w.model().focusShown(), !cleared);
         QCOMPARE(w.model().selected().isEmpty(), cleared);
         QVERIFY(w.model().current() == total);
@@ -411,14 +428,14 @@ private slots:
     {
         MessageRecorder rec;
         frm收款通知单格式设置 w;
-        w.showMenus = false;
+        w.editor->showMenus = false;
         open(w, S("设计通知"));
         w.toolbarClicked(S("HJ"));
         const NoticeElementRef total = w.model().current();
         const QPointF totalAt = w.model().box(total).center();
-        w.pagePress(totalAt, Qt::LeftButton, Qt::ShiftModifier);
-        w.pageMove(totalAt + QPointF(3, 3)); // a Shift press arms no drag
-        w.pageRelease(totalAt + QPointF(3, 3), Qt::LeftButton);
+        w.canvas->pagePress(totalAt, Qt::LeftButton, Qt::ShiftModifier);
+        w.canvas->pageMove(totalAt + QPointF(3, 3)); // a Shift press arms no drag
+        w.canvas->pageRelease(totalAt + QPointF(3, 3), Qt::LeftButton);
         QCOMPARE(w.model().box(total).center(), totalAt);
         QVERIFY(w.model().isSelected(total));
 
@@ -427,20 +444,20 @@ private slots:
         NoticeElement* e = w.model().find(bar);
         e->left = 10;
         e->top = 10;
-        w.pagePress(QPointF(12, 12), Qt::LeftButton, Qt::ShiftModifier);
-        QVERIFY(w.dragging());
+        w.canvas->pagePress(QPointF(12, 12), Qt::LeftButton, Qt::ShiftModifier);
+        QVERIFY(w.canvas->dragging());
         QVERIFY(!w.model().isSelected(bar));
-        w.pageMove(QPointF(14.5, 13));
-        w.pageRelease(QPointF(14.5, 13), Qt::LeftButton);
+        w.canvas->pageMove(QPointF(14.5, 13));
+        w.canvas->pageRelease(QPointF(14.5, 13), Qt::LeftButton);
         QCOMPARE(e->left, 12.5);
         QCOMPARE(e->top, 11.0);
         QCOMPARE(w.model().box(total).center(), totalAt); // the multi-selection stays
         // A right press arms a drag too and opens the element menu with nothing of a field's.
-        w.pagePress(QPointF(13, 12), Qt::RightButton, {});
-        QVERIFY(w.dragging());
-        QCOMPARE(w.lastMenu(), w.右键);
-        QVERIFY(!w.编辑文字->isEnabled() && !w.设置类型->isEnabled() && !w.设置对应项目->isEnabled());
-        QVERIFY(w.设置字体->isEnabled() && w.删除->isEnabled());
+        w.canvas->pagePress(QPointF(13, 12), Qt::RightButton, {});
+        QVERIFY(w.canvas->dragging());
+        QCOMPARE(w.editor->lastMenu(), w.editor->elementMenu);
+        QVERIFY(!w.editor->editTextAction->isEnabled() && !w.editor->typeAction->isEnabled() && !w.editor->linkAction->isEnabled());
+        QVERIFY(w.editor->fontAction->isEnabled() && w.editor->removeAction->isEnabled());
     }
 
     void onlyTheFloatingPalettesMove_data()
@@ -485,10 +502,10 @@ private slots:
         open(w, S("设计通知"));
         QCoreApplication::processEvents();
         // A page higher than the work area: the vertical bar shows from the top.
-        QVERIFY(w.m_pageVBar->isVisible());
-        QCOMPARE(w.m_pageVBar->value(), 0);
+        QVERIFY(w.canvas->vBar->isVisible());
+        QCOMPARE(w.canvas->vBar->value(), 0);
         QCOMPARE(w.page()->y(), 0);
-        w.m_pageVBar->setValue(10);
+        w.canvas->vBar->setValue(10);
         QCOMPARE(w.page()->y(), -qRound(10 * w.page()->pixelsPerMm()));
     }
 };

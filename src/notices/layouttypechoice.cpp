@@ -1,0 +1,91 @@
+#include "notices/layouttypechoice.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/guarded.h"
+
+LayoutTypeChoice::LayoutTypeChoice(QWidget* screen) : QWidget(screen), m_screen(screen)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 0);
+    layout->addWidget(new QLabel(QStringLiteral("通知单格式"), this));
+    nameBox = namedLineEdit(this, QStringLiteral("Text1"));
+    nameBox->setFixedWidth(220);
+    listButton = namedButton(this, QStringLiteral("通知书"), QStringLiteral("Command9"));
+    layout->addWidget(nameBox);
+    layout->addWidget(listButton);
+    layout->addStretch();
+}
+
+void LayoutTypeChoice::addTypeList()
+{
+    typeList = new QListWidget(m_screen);
+    typeList->setObjectName(QStringLiteral("List8"));
+    typeList->hide();
+    connect(typeList, &QListWidget::itemClicked, this, [this] { typeChosen(); });
+    connect(listButton, &QPushButton::clicked, this, [this] { listButtonClicked(); });
+}
+
+void LayoutTypeChoice::listTypes()
+{
+    runGuarded([this] {
+        for (const noticetypes::Type& t : noticetypes::all(Db::shared())) {
+            m_types.append(t);
+            typeList->addItem(t.name);
+        }
+    });
+}
+
+QString LayoutTypeChoice::name() const
+{
+    return nameBox->text();
+}
+
+void LayoutTypeChoice::setName(const QString& name)
+{
+    nameBox->setText(name);
+}
+
+bool LayoutTypeChoice::listedByDisplayName(const QString& name) const
+{
+    for (const noticetypes::Type& t : m_types)
+        if (t.name == name) return t.byDisplayName;
+    return false;
+}
+
+void LayoutTypeChoice::addListed(const QString& name, bool byDisplayName)
+{
+    for (const noticetypes::Type& t : m_types)
+        if (t.name == name) return;
+    noticetypes::Type t;
+    t.name = name;
+    t.byDisplayName = byDisplayName;
+    m_types.append(t);
+    typeList->addItem(name);
+}
+
+void LayoutTypeChoice::hideList()
+{
+    typeList->hide();
+}
+
+void LayoutTypeChoice::listButtonClicked()
+{
+    const QPoint under = nameBox->mapTo(m_screen, QPoint(0, nameBox->height() + 6));
+    typeList->setGeometry(under.x(), under.y(), qMax(nameBox->width(), 220), 240);
+    typeList->setVisible(!typeList->isVisible());
+    typeList->raise();
+}
+
+void LayoutTypeChoice::typeChosen()
+{
+    const int row = typeList->currentRow();
+    if (row < 0 || row >= m_types.size() || !chosen) return;
+    chosen(m_types.at(row).name, m_types.at(row).byDisplayName);
+}
