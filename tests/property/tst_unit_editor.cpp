@@ -168,12 +168,13 @@ private slots:
         MessageRecorder rec;
         Db& db = Db::shared();
         const QList<qint64> range = buildingrange::buildingIds(db, QStringLiteral("admin"), QStringLiteral("32"));
-        const qint64 unit = db.scalar(QStringLiteral("SELECT MIN(S_ID) FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL"), {range.first()}).toLongLong();
+        // A unit of the last building, whose lines no other case reads.
+        const qint64 unit = db.scalar(QStringLiteral("SELECT MIN(S_ID) FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL"), {range.last()}).toLongLong();
         for (const FacilityLine& l : facilities::list(db, unit)) facilities::remove(db, l.id);
         for (const DetailLine& l : roomdetails::list(db, unit)) roomdetails::remove(db, l.id);
         frm单元信息编辑 w;
         w.setOffice(QStringLiteral("32"));
-        w.setBuildingList(QString::number(range.first()));
+        w.setBuildingList(QString::number(range.last()));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w.chooseNode(QStringLiteral("D%1").arg(unit)));
