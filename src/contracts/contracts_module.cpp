@@ -5,6 +5,7 @@
 #include "common/db.h"
 #include "common/schema.h"
 #include "common/session.h"
+#include "contracts/boardfeelines.h"
 #include "contracts/contractdata.h"
 #include "contracts/route.h"
 #include "contracts/screens.h"
@@ -245,6 +246,8 @@ AreaModule contractsModule()
                [](Db& db) { schema::addColumn(db, QStringLiteral("岗位信息new"), QStringLiteral("工号"), QStringLiteral("{text}")); });
     };
     m.screens = [](ScreenRegistry& r) { contracts::registerScreens(r); };
+    // The unit boards list a let unit's fixed fee periods through the one period record.
+    m.wire = [] { boarddata::fixedFeeLines() = contracts::fixedFeeLines; };
     // The rent periods of the contracts other areas' demo lets units to, then the
     // contracts of the contract screen's own demo.
     m.demo = [](Db& db) {

@@ -230,25 +230,16 @@ std::optional<ContractDetail> contractDetail(Db& db, qint64 unitId, const QDate&
     return c;
 }
 
+FixedFeeLines& fixedFeeLines()
+{
+    static FixedFeeLines read;
+    return read;
+}
+
 QList<FeeLine> feeLines(Db& db, const QString& contractNo)
 {
     QList<FeeLine> out;
-    if (db.tableExists(QStringLiteral("合同收费标准设置"))) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT x.XM, f.起始日期, f.终止日期, f.单价, f.固定金额 FROM 合同收费标准设置 f "
-                                             "JOIN SetupSFXM x ON x.DH = f.收费项目代号 WHERE f.合同编号 = ? "
-                                             "ORDER BY x.DH, f.起始日期"),
-                              {contractNo});
-        while (q.next()) {
-            const Decimal fixed = Decimal::fromVariant(q.value(4));
-            if (fixed.isZero()) continue; // only standards charged as a fixed amount are listed
-            const QDate from = toDate(q.value(1));
-            const QDate to = toDate(q.value(2));
-            const QString period = from.isValid() && to.isValid() ? from.toString(QStringLiteral("yyyy/MM/dd")) + QStringLiteral("至") +
-                                                                        to.toString(QStringLiteral("yyyy/MM/dd"))
-                                                                  : QString();
-            out.append({nullableText(q.value(0)), period, nullableMoneyText(q.value(3)), nullableMoneyText(q.value(4))});
-        }
-    }
+    if (const FixedFeeLines& fixed = fixedFeeLines()) out = fixed(db, contractNo);
     if (db.tableExists(QStringLiteral("商户营业额采集信息")) && db.tableExists(QStringLiteral("提成模式设置"))) {
         QSqlQuery q = db.exec(QStringLiteral("SELECT x.XM, t.提成固定额, t.提成比例, t.营业额, t.应收金额 FROM 商户营业额采集信息 t "
                                              "JOIN SetupSFXM x ON x.DH = t.收费项目代号 JOIN 提成模式设置 m ON m.编号 = t.提成模式编号 "

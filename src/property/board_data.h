@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "property/board.h"
@@ -43,6 +44,13 @@ struct FeeLine {
     QString amount; // "0.00"; empty when the database holds none
 };
 QList<FeeLine> feeLines(Db& db, const QString& contractNo);
+
+// The fee list's first part: the contract's fee periods charged a fixed amount. The
+// contracts area, built after this one, owns the periods and installs their reader
+// when the areas are wired (at start, and in the test database); before that a
+// contract lists none.
+using FixedFeeLines = std::function<QList<FeeLine>(Db&, const QString& contractNo)>;
+FixedFeeLines& fixedFeeLines();
 
 // The tenant or owner attribute list ("客户属性" or "业主属性"), by code: the
 // legends of the attribute colour modes.

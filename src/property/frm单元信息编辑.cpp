@@ -183,7 +183,8 @@ QWidget* frm单元信息编辑::buildUnitPanel()
     g->addWidget(rightCaption(panel, captions[6]), 6, 0, Qt::AlignRight | Qt::AlignTop);
     g->addWidget(m_remark, 6, 1, 1, 3);
 
-    auto* typeLabel = rightCaption(panel, QStringLiteral("商铺业态"));
+    const QString typeCaption = QStringLiteral("商铺业态");
+    auto* typeLabel = rightCaption(panel, typeCaption);
     m_types = new CodedCombo(panel, QStringLiteral("Combo2"));
     m_swatch = new QLabel(panel);
     m_swatch->setObjectName(QStringLiteral("Label6"));
@@ -263,7 +264,7 @@ QWidget* frm单元信息编辑::buildUnitPanel()
             return true;
         });
     m_binder.field(
-        m_types, typeLabel->text(),
+        m_types, typeCaption,
         [this](const UnitBoxes& b) {
             m_types->setCode(b.typeCode);
             typeChosen();
@@ -300,7 +301,7 @@ QWidget* frm单元信息编辑::buildFacilitiesFrame()
     v->addWidget(m_facilities, 1);
     m_facilityEditor = new CellEditor(m_facilities, frame);
     m_facilityEditor->setObjectName(QStringLiteral("Text2"));
-    m_facilityEditor->changed = [this](int row, int col) { facilityChanged(row, col); };
+    m_facilityEditor->edited = [this](int row, int col, const QString& text) { facilityEdited(row, col, text); };
     // Enter moves one column on; from the remark to the number of the entry line.
     m_facilityEditor->enterPressed = [this](int row, int col) {
         if (col < UF::Remark)
@@ -372,10 +373,11 @@ QWidget* frm单元信息编辑::buildDetailsFrame()
     v->addWidget(m_details, 1);
     m_detailEditor = new CellEditor(m_details, frame);
     m_detailEditor->setObjectName(QStringLiteral("Text5"));
+    m_detailEditor->edited = [this](int row, int col, const QString& text) { detailEdited(row, col, text); };
     m_detailEditor->enterPressed = [this](int row, int col) {
         if (col < UD::Remark) {
             // The name and value columns widen to what was typed; they never narrow.
-            const int need = QFontMetrics(font()).horizontalAdvance(m_details->TextMatrix(row, col)) * Grid::kTwipsPerPixel + 90;
+            const int need = QFontMetrics(font()).horizontalAdvance(m_detailRows.at(row - 1).*UD::typedField(col)) * Grid::kTwipsPerPixel + 90;
             if (need > m_details->ColWidth(col)) m_details->setColWidth(col, need);
             detailCellClicked(row, col + 1);
         } else {
@@ -711,27 +713,37 @@ void frm单元信息编辑::resetFacilities(bool withEntryLine)
 {
     m_facilityEditor->finish();
     m_facilities->clearBody();
+    m_facilityRows.clear();
     if (withEntryLine) {
-        const int row = m_facilities->AddItem({QStringLiteral(">")});
-        m_facilities->setRowData(row, QVariant());
+        addFacilityEntryLine();
+        m_facilities->setRowData(m_facilities->Rows() - 1, QVariant());
     }
     m_saveFacilities->setEnabled(withEntryLine);
     m_deleteFacility->setEnabled(withEntryLine);
+}
+
+void frm单元信息编辑::addFacilityEntryLine()
+{
+    m_facilities->AddItem({QStringLiteral(">")});
+    m_facilityRows.append(FacilityLine{});
 }
 
 void frm单元信息编辑::listFacilities(qint64 unitId)
 {
     resetFacilities(true);
     m_facilities->clearBody();
+    m_facilityRows.clear();
     runGuarded(
         [&] {
             const QList<FacilityLine> lines = facilities::list(Db::shared(), unitId);
             m_facilities->setRedraw(false);
             int n = 0;
-            for (const FacilityLine& l : lines)
+            for (const FacilityLine& l : lines) {
                 appendGridRow(m_facilities, l.id,
                               {QString::number(++n), l.number, l.name, l.dimensions, l.model, l.quantity, l.remark, QString::number(l.id)});
-            m_facilities->AddItem({QStringLiteral(">")});
+                m_facilityRows.append(l);
+            }
+            addFacilityEntryLine();
             m_facilities->setRedraw(true);
         },
         [&](const DbError& e) {
@@ -754,46 +766,38 @@ void frm单元信息编辑::facilityCellClicked(int row, int col)
     // The line being left needs its number once it names, sizes or counts a facility.
     const int left = m_facilityEditor->row();
     if (left >= 1 && left < m_facilities->Rows()) {
-        bool described = false;
-        for (int c = UF::Name; c <= UF::Quantity; ++c) described = described || !m_facilities->TextMatrix(left, c).isEmpty();
-        if (described && m_facilities->TextMatrix(left, UF::Number).isEmpty()) {
+        const FacilityLine& l = m_facilityRows.at(left - 1);
+        const bool described = !l.name.isEmpty() || !l.dimensions.isEmpty() || !l.model.isEmpty() || !l.quantity.isEmpty();
+        if (described && l.number.isEmpty()) {
             Messages::show(QStringLiteral("请输入设备编号"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
-            m_facilityEditor->editCell(left, UF::Number);
+            m_facilityEditor->editCell(left, UF::Number, l.number);
             return;
         }
         m_facilities->setTextMatrix(left, UF::No, QString::number(left));
     }
-    m_facilityEditor->editCell(row, col);
+    m_facilityEditor->editCell(row, col, m_facilityRows.at(row - 1).*UF::typedField(col));
     m_facilities->setTextMatrix(row, UF::No, QStringLiteral(">"));
 }
 
-void frm单元信息编辑::facilityChanged(int row, int)
+void frm单元信息编辑::facilityEdited(int row, int col, const QString& text)
 {
+    FacilityLine& l = m_facilityRows[row - 1];
+    l.*UF::typedField(col) = text;
+    m_facilities->setTextMatrix(row, col, text);
     // Typing into the entry line makes it a line of the list; a fresh entry line follows.
+    // Blank here is every typed text empty, a quantity of blanks included.
     if (row != m_facilities->Rows() - 1) return;
-    bool blank = true;
-    for (int c = UF::Number; c <= UF::Remark; ++c) blank = blank && m_facilities->TextMatrix(row, c).isEmpty();
-    if (blank) return;
-    m_facilities->AddItem({QStringLiteral(">")});
+    if (l.number.isEmpty() && l.name.isEmpty() && l.dimensions.isEmpty() && l.model.isEmpty() && l.quantity.isEmpty() && l.remark.isEmpty())
+        return;
+    addFacilityEntryLine();
     renumberFacilities();
 }
 
 void frm单元信息编辑::saveFacilities()
 {
     if (m_unit == 0) return;
-    QList<FacilityLine> lines;
-    for (int r = 1; r < m_facilities->Rows(); ++r) {
-        FacilityLine l;
-        // The id rides in row data; the figures are the cells as typed.
-        l.id = m_facilities->RowData(r).toLongLong();
-        l.number = m_facilities->TextMatrix(r, UF::Number);
-        l.name = m_facilities->TextMatrix(r, UF::Name);
-        l.dimensions = m_facilities->TextMatrix(r, UF::Dimensions);
-        l.model = m_facilities->TextMatrix(r, UF::Model);
-        l.quantity = m_facilities->TextMatrix(r, UF::Quantity);
-        l.remark = m_facilities->TextMatrix(r, UF::Remark);
-        lines << l;
-    }
+    // Every line with its id, the entry line included; the texts as typed.
+    const QList<FacilityLine> lines = m_facilityRows;
     const QString problem = checkFacilityLines(lines);
     if (!problem.isEmpty()) {
         Messages::info(problem);
@@ -806,17 +810,20 @@ void frm单元信息编辑::deleteFacility()
 {
     const int row = m_facilityEditor->row() > 0 ? m_facilityEditor->row() : m_facilities->Row();
     if (row < 1 || row >= m_facilities->Rows()) return;
-    if (Messages::show(QStringLiteral("确认删除编号 %1 的设备?").arg(m_facilities->TextMatrix(row, UF::Number)), Messages::appTitle(), MsgIcon::None,
-                       MsgButtons::YesNo) != MsgAnswer::Yes)
+    const FacilityLine& l = m_facilityRows.at(row - 1);
+    if (Messages::show(QStringLiteral("确认删除编号 %1 的设备?").arg(l.number), Messages::appTitle(), MsgIcon::None, MsgButtons::YesNo) !=
+        MsgAnswer::Yes)
         return;
-    const qint64 id = m_facilities->RowData(row).toLongLong();
+    const qint64 id = l.id;
     if (id && !runGuarded([&] { facilities::remove(Db::shared(), id); })) return;
     m_facilityEditor->finish();
     if (m_facilities->Rows() < 3) {
         m_facilities->clearBody();
-        m_facilities->AddItem({QStringLiteral(">")});
+        m_facilityRows.clear();
+        addFacilityEntryLine();
     } else {
         m_facilities->RemoveItem(row);
+        m_facilityRows.removeAt(row - 1);
         renumberFacilities();
     }
 }
@@ -926,11 +933,14 @@ void frm单元信息编辑::listDetails()
 {
     m_detailEditor->finish();
     m_details->clearBody();
+    m_detailRows.clear();
     if (m_unit == 0) return;
     runGuarded([&] {
         int n = 0;
-        for (const DetailLine& l : roomdetails::list(Db::shared(), m_unit))
+        for (const DetailLine& l : roomdetails::list(Db::shared(), m_unit)) {
             appendGridRow(m_details, l.id, {QString::number(++n), l.name, l.value, l.remark, QString::number(l.id)});
+            m_detailRows.append(l);
+        }
     });
 }
 
@@ -944,11 +954,13 @@ void frm单元信息编辑::addDetailLine()
     if (m_unit == 0) return;
     if (!m_addingDetail) {
         const int row = m_details->AddItem({QString::number(m_details->Rows())});
+        m_detailRows.append(DetailLine{});
         setDetailAdding(true);
-        m_detailEditor->editCell(row, UD::Name);
+        m_detailEditor->editCell(row, UD::Name, QString());
     } else {
         m_detailEditor->finish();
         m_details->RemoveItem(m_details->Rows() - 1);
+        m_detailRows.removeLast();
         setDetailAdding(false);
     }
 }
@@ -962,22 +974,19 @@ void frm单元信息编辑::setDetailAdding(bool on)
 void frm单元信息编辑::detailCellClicked(int row, int col)
 {
     if (row < 1 || col < UD::Name || col > UD::Remark) return;
-    m_detailEditor->editCell(row, col);
+    m_detailEditor->editCell(row, col, m_detailRows.at(row - 1).*UD::typedField(col));
 }
 
-DetailLine frm单元信息编辑::typedDetail(int row) const
+void frm单元信息编辑::detailEdited(int row, int col, const QString& text)
 {
-    // The id rides in row data; the rest is the cells as typed.
-    return {m_details->RowData(row).toLongLong(), m_details->TextMatrix(row, UD::Name), m_details->TextMatrix(row, UD::Value),
-            m_details->TextMatrix(row, UD::Remark)};
+    m_detailRows[row - 1].*UD::typedField(col) = text;
+    m_details->setTextMatrix(row, col, text);
 }
 
 void frm单元信息编辑::saveDetails()
 {
     if (m_unit == 0) return;
-    QList<DetailLine> lines;
-    for (int r = 1; r < m_details->Rows(); ++r)
-        lines.append(typedDetail(r));
+    const QList<DetailLine> lines = m_detailRows;
     if (!runGuarded([&] { roomdetails::save(Db::shared(), m_unit, lines); })) return;
     setDetailAdding(false);
     listDetails();
@@ -987,13 +996,14 @@ void frm单元信息编辑::deleteDetail()
 {
     const int row = m_detailEditor->row() > 0 ? m_detailEditor->row() : m_details->Row();
     if (row < 1 || row >= m_details->Rows()) return;
-    if (!Messages::askYesNo(QStringLiteral("是否要删除%1?").arg(m_details->TextMatrix(row, UD::Name)), Messages::appTitle(), MsgIcon::Warning))
+    if (!Messages::askYesNo(QStringLiteral("是否要删除%1?").arg(m_detailRows.at(row - 1).name), Messages::appTitle(), MsgIcon::Warning))
         return;
-    const qint64 id = m_details->RowData(row).toLongLong();
+    const qint64 id = m_detailRows.at(row - 1).id;
     if (id && !runGuarded([&] { roomdetails::remove(Db::shared(), id); })) return;
     m_detailEditor->finish();
     if (row == m_details->Rows() - 1 && m_addingDetail && !id) setDetailAdding(false);
     m_details->RemoveItem(row);
+    m_detailRows.removeAt(row - 1);
     renumberDetails();
 }
 
@@ -1004,7 +1014,7 @@ void frm单元信息编辑::saveTemplate()
         return;
     if (m_details->Rows() < 2) return;
     QStringList names;
-    for (int r = 1; r < m_details->Rows(); ++r) names << m_details->TextMatrix(r, UD::Name);
+    for (const DetailLine& l : std::as_const(m_detailRows)) names << l.name;
     if (!roomdetails::writeTemplate(roomdetails::templatePath(), names))
         Messages::info(QStringLiteral("模板文件无法写入：%1").arg(roomdetails::templatePath()));
 }
@@ -1013,12 +1023,10 @@ void frm单元信息编辑::importTemplate()
 {
     const QStringList names = roomdetails::readTemplate(roomdetails::templatePath());
     if (names.isEmpty() || m_unit == 0) return;
-    QList<DetailLine> lines;
-    for (int r = 1; r < m_details->Rows(); ++r)
-        lines.append(typedDetail(r));
     m_detailEditor->finish();
     m_details->clearBody();
+    m_detailRows = mergeTemplate(m_detailRows, names);
     int n = 0;
-    for (const DetailLine& l : mergeTemplate(lines, names))
+    for (const DetailLine& l : std::as_const(m_detailRows))
         appendGridRow(m_details, l.id, {QString::number(++n), l.name, l.value, l.remark, l.id ? QString::number(l.id) : QString()});
 }

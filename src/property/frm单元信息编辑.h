@@ -69,8 +69,10 @@ private:
     // Facilities.
     void listFacilities(qint64 unitId);
     void resetFacilities(bool withEntryLine);
+    void addFacilityEntryLine();
     void facilityCellClicked(int row, int col);
-    void facilityChanged(int row, int col);
+    // The one place typed text comes into a facility line: the cell editor's change.
+    void facilityEdited(int row, int col, const QString& text);
     void saveFacilities();
     void deleteFacility();
     void renumberFacilities();
@@ -87,6 +89,8 @@ private:
     void listDetails();
     void addDetailLine();
     void detailCellClicked(int row, int col);
+    // The one place typed text comes into a room-detail line: the cell editor's change.
+    void detailEdited(int row, int col, const QString& text);
     void saveDetails();
     void deleteDetail();
     void saveTemplate();
@@ -106,8 +110,10 @@ private:
     QList<StateRow> m_historyRows; // the letting-state history, one per row of m_history
     // The kept history row of a row of m_history; nullptr for the entry line.
     const StateRow* historyAt(int row) const;
-    // A room-detail row as typed, with the id of its row data.
-    DetailLine typedDetail(int row) const;
+    // The facility lines, one per row of m_facilities, the entry line last; and the
+    // room-detail lines, one per row of m_details: as listed, with what was typed since.
+    QList<FacilityLine> m_facilityRows;
+    QList<DetailLine> m_detailRows;
     RecordBinder<UnitBoxes> m_binder;
 
     QTreeWidget* m_tree = nullptr;

@@ -294,6 +294,7 @@ void frm房源信息::buildSplitPanel()
     m_splitGrid->setCols(SG::Count);
     m_splitGrid->setFixedRows(1);
     m_splitGrid->setRows(2);
+    m_splitRows = {shops::SplitLine{}};
     const QStringList heads = {QStringLiteral("序"), QStringLiteral("商铺编号"), QStringLiteral("面积"), QStringLiteral("商铺业态"),
                                QString()};
     const int widths[] = {450, 1500, 1200, 2400, 0};
@@ -324,17 +325,7 @@ void frm房源信息::buildSplitPanel()
     splitTypeEditor = namedComboBox(m_splitGrid->viewport(), QStringLiteral("Combo2"));
     splitTypeEditor->hide();
     connect(m_splitGrid, &Grid::cellClickedAt, this, [this](int r, int c) { placeSplitEditor(r, c); });
-    connect(m_splitCellEditor, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int r = m_splitGrid->Row();
-        const int c = m_splitGrid->Col();
-        if (r < 1) return;
-        if (c == 2) {
-            const auto d = Decimal::parse(t);
-            m_splitGrid->setTextMatrix(r, c, d ? d->toString(qMax(2, int(t.section(QLatin1Char('.'), 1).size()))) : t);
-        } else if (c == 1) {
-            m_splitGrid->setTextMatrix(r, c, t);
-        }
-    });
+    connect(m_splitCellEditor, &QLineEdit::textEdited, this, [this](const QString& t) { splitCellEdited(t); });
     connect(m_splitCellEditor, &QLineEdit::returnPressed, this, [this] { splitEditorEnter(); });
     connect(m_splitCellEditor, &QLineEdit::editingFinished, this, [this] { recomputeSplitTotals(true); });
     connect(splitTypeEditor, &QComboBox::activated, this, [this](int i) { splitTypeChosen(i); });
@@ -582,6 +573,7 @@ void frm房源信息::splitClicked()
     splitRemainderNote->setText(QStringLiteral("剩余面积：") + board::areaText(m_splitUnit.area));
     m_splitGrid->setRows(2);
     for (int c = 0; c < SG::Count; ++c) m_splitGrid->setTextMatrix(1, c, QString());
+    m_splitRows = {shops::SplitLine{}};
     m_splitGrid->setTextMatrix(1, SG::Mark, QStringLiteral(">"));
     m_splitEditRow = 1;
     m_splitPanel->openCentred();
@@ -597,9 +589,10 @@ void frm房源信息::placeSplitEditor(int row, int col)
     if (m_splitEditRow >= 1 && m_splitEditRow < g->Rows()) g->setTextMatrix(m_splitEditRow, SG::Mark, QString::number(m_splitEditRow));
     g->setCurrentCell(row, col);
     const QRect rect = g->visualRect(g->model()->index(row, col));
+    const shops::SplitLine& line = m_splitRows.at(row - 1);
     if (col == kSplitNumberCol || col == kSplitAreaCol) {
         m_splitCellEditor->setGeometry(rect);
-        m_splitCellEditor->setText(g->TextMatrix(row, col));
+        m_splitCellEditor->setText(col == kSplitNumberCol ? line.unitNo : line.area);
         m_splitCellEditor->show();
         m_splitCellEditor->raise();
         m_splitCellEditor->setFocus();
@@ -607,9 +600,8 @@ void frm房源信息::placeSplitEditor(int row, int col)
     } else if (col == kSplitTypeCol) {
         splitTypeEditor->setGeometry(rect.x(), rect.y() + rect.height() / 2 - splitTypeEditor->sizeHint().height() / 2, rect.width(),
                             splitTypeEditor->sizeHint().height());
-        const QString text = g->TextMatrix(row, col);
-        if (!text.isEmpty()) {
-            splitTypeEditor->setCurrentIndex(splitTypeEditor->findText(text));
+        if (!line.type.isEmpty()) {
+            splitTypeEditor->setCurrentIndex(splitTypeEditor->findText(line.type));
         } else if (splitTypeEditor->count() > 0) {
             splitTypeEditor->setCurrentIndex(0);
             splitTypeChosen(0);
@@ -640,37 +632,57 @@ void frm房源信息::splitTypeChosen(int index)
     Grid* g = m_splitGrid;
     const int r = g->Row();
     if (r < 1) return;
-    g->setTextMatrix(r, kSplitTypeCol, splitTypeEditor->itemText(index));
+    m_splitRows[r - 1].type = splitTypeEditor->itemText(index);
+    g->setTextMatrix(r, kSplitTypeCol, m_splitRows.at(r - 1).type);
     if (g->Col() == kSplitTypeCol && splitTypeEditor->isVisible()) {
         splitTypeEditor->hide();
-        if (m_splitEditRow == g->Rows() - 1) g->setRows(g->Rows() + 1);
+        if (m_splitEditRow == g->Rows() - 1) addSplitOpenLine();
         g->setTextMatrix(g->Rows() - 1, SG::Mark, QString::number(g->Rows() - 1));
         placeSplitEditor(g->Rows() - 1, kSplitNumberCol);
     } else if (m_splitEditRow == g->Rows() - 1) {
-        g->setRows(g->Rows() + 1);
+        addSplitOpenLine();
         g->setTextMatrix(g->Rows() - 1, SG::Mark, QString::number(g->Rows() - 1));
+    }
+}
+
+void frm房源信息::addSplitOpenLine()
+{
+    m_splitGrid->setRows(m_splitGrid->Rows() + 1);
+    m_splitRows.append(shops::SplitLine{});
+}
+
+void frm房源信息::splitCellEdited(const QString& typed)
+{
+    const int r = m_splitGrid->Row();
+    const int c = m_splitGrid->Col();
+    if (r < 1) return;
+    shops::SplitLine& line = m_splitRows[r - 1];
+    if (c == kSplitAreaCol) {
+        // An area that reads as a number is kept as shown: at least two decimals, as many as typed.
+        const auto d = Decimal::parse(typed);
+        line.area = d ? d->toString(qMax(2, int(typed.section(QLatin1Char('.'), 1).size()))) : typed;
+        m_splitGrid->setTextMatrix(r, c, line.area);
+    } else if (c == kSplitNumberCol) {
+        line.unitNo = typed;
+        m_splitGrid->setTextMatrix(r, c, line.unitNo);
     }
 }
 
 void frm房源信息::recomputeSplitTotals(bool onlyNumbered)
 {
-    Decimal sum;
-    for (int r = 1; r < m_splitGrid->Rows(); ++r) {
-        if (onlyNumbered && m_splitGrid->TextMatrix(r, kSplitNumberCol).isEmpty()) continue;
-        sum += Decimal::fromText(m_splitGrid->TextMatrix(r, kSplitAreaCol)); // the areas as typed
-    }
+    // The areas as kept, the open line's included; text that is no number counts 0.
+    QList<shops::SplitLine> counted;
+    for (const shops::SplitLine& l : std::as_const(m_splitRows))
+        if (!onlyNumbered || !l.unitNo.isEmpty()) counted.append(l);
+    const Decimal sum = shops::typedAreaSum(counted);
     splitTotalBox->setText(board::areaText(sum));
     splitRemainderNote->setText(QStringLiteral("剩余面积：") + board::areaText(m_splitUnit.area - sum));
 }
 
 QList<shops::SplitLine> frm房源信息::splitLines() const
 {
-    // Every data row but the last, the open row.
-    QList<shops::SplitLine> lines;
-    for (int r = 1; r < m_splitGrid->Rows() - 1; ++r)
-        lines.append({m_splitGrid->TextMatrix(r, kSplitNumberCol), m_splitGrid->TextMatrix(r, kSplitAreaCol),
-                      m_splitGrid->TextMatrix(r, kSplitTypeCol)});
-    return lines;
+    // Every line but the last, the open one.
+    return m_splitRows.mid(0, m_splitRows.size() - 1);
 }
 
 void frm房源信息::splitConfirmClicked()

@@ -98,6 +98,9 @@ public:
     void placeSplitEditor(int row, int col);
     void splitEditorEnter();
     void splitTypeChosen(int index);
+    // The one place typed text comes into a new unit's line: the cell editor's change
+    // (number or area, in the grid's current cell).
+    void splitCellEdited(const QString& typed);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -115,6 +118,7 @@ private:
     OverlayPanel* makeFloatingPanel(const QString& name, const QString& title, const QString& closeName);
     void recomputeSplitTotals(bool onlyNumbered);
     QList<shops::SplitLine> splitLines() const;
+    void addSplitOpenLine();
     QString officeCode() const;
     void afterSave();
 
@@ -124,6 +128,9 @@ private:
     board::Picker m_picker;
     board::Pick m_splitUnit; // the unit the split panel was opened for
     QList<board::Pick> m_mergeUnits;
+    // The new units' lines, one per row of the split grid, the open line last: the
+    // numbers and areas as kept from typing, the business types as chosen ("code name").
+    QList<shops::SplitLine> m_splitRows;
     int m_splitEditRow = 1;
     int m_columns = 0;
 };

@@ -37,7 +37,9 @@ frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)
     m_end = new DateBox(this, QStringLiteral("Text1_3"));
     m_end->button()->hide(); // the end date is typed
     for (int i = 0; i < 6; ++i) {
-        if (i == 2 || i == 3)
+        if (i == 1)
+            m_text << (m_area = new NumberBox(NumberKeyFilter::Decimal, this, QStringLiteral("Text1_1"), true));
+        else if (i == 2 || i == 3)
             m_text << (i == 2 ? m_start : m_end)->edit();
         else
             m_text << namedLineEdit(this, QStringLiteral("Text1_%1").arg(i));
@@ -45,7 +47,6 @@ frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)
     m_text[0]->setReadOnly(true);
     m_text[4]->hide();
     m_text[5]->hide(); // the floor is kept, never shown
-    NumberKeyFilter::install(m_text[1], NumberKeyFilter::Decimal, true);
     g->addWidget(new QLabel(QStringLiteral("楼宇编号"), this), 1, 0);
     g->addWidget(m_text[0], 1, 1, 1, 3);
     const char* names[] = {"txtDZ1", "txtZ1", "txtDZ2", "txtZ2", "txtDZ3", "txtZ3", "txtDZ4", "txtZ4"};
@@ -139,15 +140,13 @@ frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)
     m_binder.date(m_end, &BuildingRecord::end, QStringLiteral("终止日期"));
     m_binder.messages(m_end, QString(), QStringLiteral("请输入正确的终止日期！"));
     m_binder.field(
-        m_text[1], QStringLiteral("建筑面积"),
-        [this](const BuildingRecord& r) { m_text[1]->setText(r.area ? r.area->toPlainString() : QString()); },
+        m_area, QStringLiteral("建筑面积"), [this](const BuildingRecord& r) { m_area->setText(r.area ? r.area->toPlainString() : QString()); },
         [this](BuildingRecord& r) {
-            r.area.reset();
-            if (m_text[1]->text().trimmed().isEmpty()) return true;
-            r.area = Decimal::parse(m_text[1]->text());
-            return r.area.has_value();
+            // Blank is no area; anything else must read as a number.
+            r.area = m_area->decimal(std::nullopt);
+            return r.area.has_value() || m_area->text().trimmed().isEmpty();
         });
-    m_binder.messages(m_text[1], QString(), QStringLiteral("建筑面积必须是数字！"));
+    m_binder.messages(m_area, QString(), QStringLiteral("建筑面积必须是数字！"));
     m_binder.text(m_remark, &BuildingRecord::remark, QStringLiteral("备注"), B::Optional, /*trimmed=*/false);
     m_binder.text(m_text[5], &BuildingRecord::floor, QStringLiteral("楼层"), B::Optional, /*trimmed=*/false);
 }

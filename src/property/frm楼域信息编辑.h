@@ -8,6 +8,7 @@
 #include "property/buildings.h"
 
 class DateBox;
+class NumberBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -40,7 +41,8 @@ private:
     bool m_loaded = false;
     bool m_adding = false;
     QComboBox* m_list = nullptr;
-    QList<QLineEdit*> m_text; // Text1(0)..(3), (5); (2) and (3) are the date boxes' texts
+    QList<QLineEdit*> m_text; // Text1(0)..(3), (5); (1) is the area box, (2) and (3) the date boxes' texts
+    NumberBox* m_area = nullptr; // Text1(1): the building's area "建筑面积"
     DateBox* m_start = nullptr; // Text1(2)
     DateBox* m_end = nullptr;   // Text1(3)
     QPlainTextEdit* m_remark = nullptr;

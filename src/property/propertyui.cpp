@@ -9,13 +9,11 @@ CellEditor::CellEditor(Grid* grid, QWidget* parent) : QLineEdit(parent), m_grid(
     hide();
     setFrame(false);
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (m_row < 0) return;
-        m_grid->setTextMatrix(m_row, m_col, t);
-        if (changed) changed(m_row, m_col);
+        if (m_row >= 0 && edited) edited(m_row, m_col, t);
     });
 }
 
-void CellEditor::editCell(int row, int col)
+void CellEditor::editCell(int row, int col, const QString& text)
 {
     m_row = row;
     m_col = col;
@@ -26,7 +24,7 @@ void CellEditor::editCell(int row, int col)
     const QRect r = m_grid->visualRect(index);
     const QPoint topLeft = m_grid->viewport()->mapTo(parentWidget(), r.topLeft());
     setGeometry(QRect(topLeft, r.size()));
-    setText(m_grid->TextMatrix(row, col));
+    setText(text);
     show();
     raise();
     setFocus();

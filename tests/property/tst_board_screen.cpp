@@ -193,7 +193,9 @@ private slots:
         QCOMPARE(w.m_splitGrid->TextMatrix(2, 2), QStringLiteral("40.25"));
         QCOMPARE(w.m_splitGrid->TextMatrix(1, 3), QStringLiteral("YT-002 服装"));
         // A refused line opens the cell of its field: the second number, typed twice.
-        w.m_splitGrid->setTextMatrix(2, 1, QStringLiteral("101"));
+        w.placeSplitEditor(2, 1);
+        w.m_splitCellEditor->selectAll();
+        QTest::keyClicks(w.m_splitCellEditor, QStringLiteral("101"));
         rec.clear();
         w.splitConfirmClicked();
         QVERIFY(w.m_splitPanel->isVisible());

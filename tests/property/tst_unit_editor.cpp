@@ -91,7 +91,8 @@ private slots:
         QCOMPARE(units::load(Db::shared(), id)->start, startDate);
 
         // A typed facility line is stored though the user never left it.
-        w.findChild<Grid*>(QStringLiteral("MSFlexGrid1"))->setTextMatrix(1, 1, QStringLiteral("F1"));
+        emit w.findChild<Grid*>(QStringLiteral("MSFlexGrid1"))->cellClickedAt(1, 1);
+        QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("Text2")), QStringLiteral("F1"));
         click(w, "Command4");
         QCOMPARE(facilities::list(Db::shared(), id).size(), 1);
 
@@ -158,6 +159,82 @@ private slots:
         QCOMPARE(grid->Col(), 1);
         QCOMPARE(grid->TextMatrix(line, 0), QString::number(line));
         QCOMPARE(grid->TextMatrix(grid->Rows() - 1, 0), QStringLiteral(">"));
+    }
+
+    // Lines keep what was typed into them: a line deleted before the save leaves the
+    // others whole, and the texts are stored as typed, blanks and all.
+    void typedLinesAreSavedAsTyped()
+    {
+        MessageRecorder rec;
+        Db& db = Db::shared();
+        const QList<qint64> range = buildingrange::buildingIds(db, QStringLiteral("admin"), QStringLiteral("32"));
+        // A unit of the last building, whose lines no other case reads.
+        const qint64 unit = db.scalar(QStringLiteral("SELECT MIN(S_ID) FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL"), {range.last()}).toLongLong();
+        for (const FacilityLine& l : facilities::list(db, unit)) facilities::remove(db, l.id);
+        for (const DetailLine& l : roomdetails::list(db, unit)) roomdetails::remove(db, l.id);
+        frm单元信息编辑 w;
+        w.setOffice(QStringLiteral("32"));
+        w.setBuildingList(QString::number(range.last()));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.chooseNode(QStringLiteral("D%1").arg(unit)));
+        const auto type = [](QLineEdit* box, const QString& text) {
+            box->setText(text);
+            emit box->textEdited(text);
+        };
+
+        auto* facilityGrid = w.findChild<Grid*>(QStringLiteral("MSFlexGrid1"));
+        auto* facilityEditor = w.findChild<QLineEdit*>(QStringLiteral("Text2"));
+        emit facilityGrid->cellClickedAt(1, 1);
+        type(facilityEditor, QStringLiteral("F1"));
+        emit facilityGrid->cellClickedAt(1, 2);
+        type(facilityEditor, QStringLiteral("灯带"));
+        emit facilityGrid->cellClickedAt(2, 1);
+        type(facilityEditor, QStringLiteral("F2"));
+        emit facilityGrid->cellClickedAt(2, 6);
+        type(facilityEditor, QStringLiteral(" 靠窗 "));
+        emit facilityGrid->cellClickedAt(2, 5);
+        type(facilityEditor, QStringLiteral("3"));
+        QCOMPARE(facilityGrid->Rows(), 4); // two lines and the entry line
+        emit facilityGrid->cellClickedAt(1, 1);
+        rec.clear();
+        click(w, "Command5");
+        QCOMPARE(rec.last(), QStringLiteral("确认删除编号 F1 的设备?"));
+        QCOMPARE(facilityGrid->TextMatrix(1, 1), QStringLiteral("F2"));
+        click(w, "Command4");
+        const QList<FacilityLine> stored = facilities::list(db, unit);
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0].number, QStringLiteral("F2"));
+        QVERIFY(stored[0].name.isEmpty());
+        QCOMPARE(stored[0].quantity, QStringLiteral("3"));
+        QCOMPARE(stored[0].remark, QStringLiteral(" 靠窗 "));
+
+        click(w, "Command11");
+        auto* detailGrid = w.findChild<Grid*>(QStringLiteral("MSFlexGrid2"));
+        auto* detailEditor = w.findChild<QLineEdit*>(QStringLiteral("Text5"));
+        click(w, "Command12");
+        type(detailEditor, QStringLiteral("朝向"));
+        QTest::keyClick(detailEditor, Qt::Key_Return);
+        type(detailEditor, QStringLiteral("南 "));
+        click(w, "Command14");
+        click(w, "Command12");
+        type(detailEditor, QStringLiteral("层高"));
+        // Edited again after the save: the line keeps its id.
+        emit detailGrid->cellClickedAt(1, 2);
+        type(detailEditor, QStringLiteral("东南"));
+        click(w, "Command14");
+        const QList<DetailLine> details = roomdetails::list(db, unit);
+        QCOMPARE(details.size(), 2);
+        QCOMPARE(details[0].name, QStringLiteral("朝向"));
+        QCOMPARE(details[0].value, QStringLiteral("东南"));
+        QCOMPARE(details[1].name, QStringLiteral("层高"));
+        QVERIFY(details[1].value.isEmpty());
+        QCOMPARE(detailGrid->TextMatrix(2, 1), QStringLiteral("层高"));
+        emit detailGrid->cellClickedAt(2, 1);
+        rec.clear();
+        click(w, "Command15");
+        QCOMPARE(rec.last(), QStringLiteral("是否要删除层高?"));
+        QCOMPARE(roomdetails::list(db, unit).size(), 1);
     }
 
     // Enter in the name or value widens its column to the text typed; a shorter one keeps the width.

@@ -366,6 +366,53 @@ private slots:
         QCOMPARE(table->TextMatrix(1, 2), QStringLiteral("0.00%"));
     }
 
+    // A let unit's fee list: the contract's periods charged a fixed amount by item code and
+    // start, named as the fee item list names them, the rate empty where none is stored;
+    // then its turnover rows billed, by month.
+    void detailsListFixedPeriodsThenBilledTurnover()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM) VALUES ('FL1', '租金'), ('FL2', '物业管理费'), ('FL3', '推广费')"));
+        const auto period = [&db](const char* contract, const char* item, const QVariant& from, const QVariant& to, const QVariant& price,
+                                  const QVariant& fixed) {
+            db.execute(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 单价, 固定金额) "
+                                      "VALUES (?, ?, '旧名称', ?, ?, ?, ?)"),
+                       {QString::fromLatin1(contract), QString::fromLatin1(item), from, to, price, fixed});
+        };
+        const auto money = [](const char* v) { return QVariant::fromValue(Decimal::fromText(QString::fromLatin1(v))); };
+        const QVariant none;
+        period("HT-FL", "FL2", QDate(2024, 1, 1), QDate(2024, 12, 31), none, money("1200"));
+        period("HT-FL", "FL1", QDate(2024, 7, 1), QDate(2025, 6, 30), money("12.345"), money("5000.5"));
+        period("HT-FL", "FL1", QDate(2024, 1, 1), QDate(2024, 6, 30), money("0"), money("4800"));
+        period("HT-FL", "FL1", QDate(2025, 7, 1), QDate(2025, 12, 31), money("10"), money("0")); // by area: not listed
+        period("HT-FL", "FL1", QDate(2026, 1, 1), QDate(2026, 12, 31), money("10"), none);       // no fixed amount: not listed
+        period("HT-FL", "FL3", none, QDate(2024, 12, 31), money("2"), money("300"));             // no start: no period shown
+        period("HT-FL", "XX9", QDate(2024, 1, 1), QDate(2024, 12, 31), none, money("99"));      // an item no longer listed
+        period("HT-OTHER", "FL1", QDate(2024, 1, 1), QDate(2024, 12, 31), none, money("1"));
+        const auto turnover = [&db](const char* month, const QVariant& fixed, const QVariant& rate, const QVariant& sales,
+                                    const QVariant& due, int billed) {
+            db.execute(QStringLiteral("INSERT INTO 商户营业额采集信息 (合同编号, 收费项目代号, 数据年月, 营业额, 提成比例, 提成固定额, "
+                                      "应收金额, 单据生成, 提成模式编号) VALUES ('HT-FL', 'FL1', ?, ?, ?, ?, ?, ?, 'M-FL')"),
+                       {QString::fromLatin1(month), sales, rate, fixed, due, billed});
+        };
+        db.execute(QStringLiteral("INSERT INTO 提成模式设置 (编号, 名称) VALUES ('M-FL', '费用清单提成')"));
+        turnover("2024-03", none, money("5"), money("40000"), money("2000"), 1);
+        turnover("2024-02", money("800"), none, money("50000"), money("800"), 1);
+        turnover("2024-04", none, money("5"), money("30000"), money("1500"), 0); // not billed yet
+
+        QList<QStringList> got;
+        for (const boarddata::FeeLine& l : boarddata::feeLines(db, QStringLiteral("HT-FL"))) got.append({l.item, l.period, l.price, l.amount});
+        const QList<QStringList> expected{
+            {QStringLiteral("租金"), QStringLiteral("2024/01/01至2024/06/30"), QStringLiteral("0.00"), QStringLiteral("4800.00")},
+            {QStringLiteral("租金"), QStringLiteral("2024/07/01至2025/06/30"), QStringLiteral("12.35"), QStringLiteral("5000.50")},
+            {QStringLiteral("物业管理费"), QStringLiteral("2024/01/01至2024/12/31"), QString(), QStringLiteral("1200.00")},
+            {QStringLiteral("推广费"), QString(), QStringLiteral("2.00"), QStringLiteral("300.00")},
+            {QStringLiteral("租金"), QStringLiteral("提成固定额：800，营业额：50000.00"), QStringLiteral("800.00"), QStringLiteral("800.00")},
+            {QStringLiteral("租金"), QStringLiteral("提成比例：5.00%，营业额：40000.00"), QStringLiteral("2000.00"), QStringLiteral("2000.00")}};
+        QCOMPARE(got, expected);
+        QVERIFY(boarddata::feeLines(db, QStringLiteral("HT-NONE")).isEmpty());
+    }
+
     // The status board reads in five statements, whatever the number of units.
     void oneRead()
     {
