@@ -589,17 +589,17 @@ void frm前台收款处理::printClicked()
         return;
     if (!o.message.isEmpty())
         Messages::tell(o.message, o.result == DispatchOutcome::Result::Voided ? MsgIcon::Warning : MsgIcon::Information);
-    const char* mendBox = nullptr;
+    // The box to mend: the receipt type, or one of the buyer's texts.
+    QWidget* mendBox = nullptr;
     switch (o.mend) {
     case DispatchOutcome::Mend::Nothing: break;
-    case DispatchOutcome::Mend::ReceiptType: mendBox = "Combo2"; break;
-    case DispatchOutcome::Mend::BuyerName: mendBox = "Text5_0"; break;
-    case DispatchOutcome::Mend::BuyerTaxNumber: mendBox = "Text5_1"; break;
-    case DispatchOutcome::Mend::BuyerAddress: mendBox = "Text5_2"; break;
-    case DispatchOutcome::Mend::BuyerAccount: mendBox = "Text5_3"; break;
+    case DispatchOutcome::Mend::ReceiptType: mendBox = m_receiptPanel->m_receiptType; break;
+    case DispatchOutcome::Mend::BuyerName: mendBox = m_receiptPanel->m_payerTexts[0]; break;
+    case DispatchOutcome::Mend::BuyerTaxNumber: mendBox = m_receiptPanel->m_payerTexts[1]; break;
+    case DispatchOutcome::Mend::BuyerAddress: mendBox = m_receiptPanel->m_payerTexts[2]; break;
+    case DispatchOutcome::Mend::BuyerAccount: mendBox = m_receiptPanel->m_payerTexts[3]; break;
     }
-    if (mendBox)
-        if (QWidget* box = findChild<QWidget*>(QString::fromLatin1(mendBox))) box->setFocus();
+    if (mendBox) mendBox->setFocus();
     if (o.printDone) m_receiptPanel->m_printButton->setEnabled(false);
     if (o.confirmAgain) m_receiptPanel->m_confirmButton->setEnabled(true);
     if (o.confirmBlocked) m_receiptPanel->m_confirmButton->setEnabled(false);
