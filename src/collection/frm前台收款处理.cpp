@@ -86,13 +86,13 @@ frm前台收款处理::frm前台收款处理(QWidget* parent)
         m_state.untickAll();
         m_receivables->showTicks();
         m_chargeStrip->showTotal(QStringLiteral("0"));
-        m_receiptPanel->clearTotals();
+        m_receiptPanel->lines->clearTotals();
     };
     m_receiptPanel->lockReceivables = [this] { m_receivables->m_grid->setEnabled(false); };
     m_receiptPanel->unlockReceivables = [this] { m_receivables->m_grid->setEnabled(true); };
     m_receiptPanel->invoicingItems = [this] {
         guarded(QStringLiteral("读取收费项目"), [&] { m_feeItems = feeItemTaxes(Db::shared(), m_finder->officeCode(), TaxAccountTaken::FirstWord); });
-        m_receiptPanel->setFeeItems(m_feeItems);
+        m_receiptPanel->lines->setFeeItems(m_feeItems);
     };
     openingLists();
     m_services = std::make_unique<collection::DeskServices>(
@@ -130,7 +130,7 @@ void frm前台收款处理::resetForPayer()
     m_historyPanel->hide();
     m_state.clear();
     m_chargeStrip->showTotal(QStringLiteral("0"));
-    m_receiptPanel->clearTotals();
+    m_receiptPanel->lines->clearTotals();
     m_receivables->m_tickDue->setChecked(false);
     m_receiptPanel->m_addOtherButton->setEnabled(false);
 }
@@ -148,7 +148,7 @@ void frm前台收款处理::loadRows(const Payer& payer)
 void frm前台收款处理::refreshReceipt()
 {
     m_chargeStrip->showTotal(m_state.tickedTotalText());
-    m_receiptPanel->showLines();
+    m_receiptPanel->lines->showLines();
     if (!m_receiptPanel->otherItemsMode())
         m_receiptPanel->m_addOtherButton->setEnabled(!m_state.lines().isEmpty() && m_state.receiptChoice().recordsReceipt);
 }
@@ -166,12 +166,12 @@ void frm前台收款处理::merchantNodeClicked(QTreeWidgetItem* node)
             return;
         }
         m_header->showContract(no, node->data(0, kPartyRole).toString(), node->data(0, kTagRole).toString(), node->data(0, kOverdueRole).toBool());
-        m_receiptPanel->m_payerTexts[0]->setText(m_header->contractParty());
-        m_receiptPanel->m_payerTexts[2]->setText(m_header->location());
+        m_receiptPanel->choices->m_payerTexts[0]->setText(m_header->contractParty());
+        m_receiptPanel->choices->m_payerTexts[2]->setText(m_header->location());
         guarded(QStringLiteral("读取商户信息"), [&] {
             if (const auto t = contractTenant(Db::shared(), no)) {
-                m_receiptPanel->m_payerTexts[1]->setText(t->taxNo);
-                m_receiptPanel->m_payerTexts[3]->setText(t->account);
+                m_receiptPanel->choices->m_payerTexts[1]->setText(t->taxNo);
+                m_receiptPanel->choices->m_payerTexts[3]->setText(t->account);
             }
         });
         Payer p;
@@ -248,7 +248,7 @@ void frm前台收款处理::parkingNodeClicked(QTreeWidgetItem* node)
             return;
         }
         m_header->showParking(id, kind, *p, node->parent() && node->parent()->parent() ? node->parent()->parent()->text(0) : QString());
-        m_receiptPanel->m_payerTexts[0]->setText(p->owner);
+        m_receiptPanel->choices->m_payerTexts[0]->setText(p->owner);
         if (rented && m_parkingMergePanel->isVisible()) {
             QString msg;
             if (!m_parkingMergePanel->add(m_header->parkingEntry(id), &msg)) Messages::info(msg, Messages::programName());
@@ -410,7 +410,7 @@ PayerLink frm前台收款处理::payerLink() const
     p.householdId = m_header->shown().household.trimmed().toLongLong();
     p.parkingId = m_header->shown().parkingId.trimmed().toLongLong();
     p.parkingRegistration = m_header->parkingRegistration();
-    p.none = m_receiptPanel->m_noPayerLink->isChecked();
+    p.none = m_receiptPanel->choices->m_noPayerLink->isChecked();
     return p;
 }
 
@@ -427,21 +427,21 @@ CollectionRequest frm前台收款处理::collectionRequest(ConfirmRoad road) con
     r.otherItems = m_receiptPanel->otherItemsMode();
     if (!r.otherItems) r.ticked = m_state.tickedIds();
     r.lines = confirmLinesOfReceipt(m_state);
-    r.collectionDate = m_receiptPanel->m_collectionDate->date();
-    r.issueDate = m_receiptPanel->m_issueDate->date();
-    const QComboBox* method = m_receiptPanel->m_paymentMethod;
+    r.collectionDate = m_receiptPanel->choices->m_collectionDate->date();
+    r.issueDate = m_receiptPanel->choices->m_issueDate->date();
+    const QComboBox* method = m_receiptPanel->choices->m_paymentMethod;
     r.paymentMethod = method->currentIndex() >= 0 ? method->currentText() : QString();
-    r.preIssued = m_receiptPanel->m_preIssued->isChecked();
-    r.issuer = m_receiptPanel->m_issuer->currentText();
-    r.collector = m_receiptPanel->m_payee->currentText();
+    r.preIssued = m_receiptPanel->choices->m_preIssued->isChecked();
+    r.issuer = m_receiptPanel->choices->m_issuer->currentText();
+    r.collector = m_receiptPanel->choices->m_payee->currentText();
     r.userNo = s.CurrentUserNo;
     r.userName = s.CurrentUserName.trimmed();
     r.deptNo = s.CurrentDeptNo;
-    QLineEdit* const* texts = m_receiptPanel->m_payerTexts;
+    QLineEdit* const* texts = m_receiptPanel->choices->m_payerTexts;
     r.buyer = Buyer{texts[0]->text(), texts[1]->text(), texts[2]->text(), texts[3]->text(), texts[4]->text()};
     r.payer = payerLink();
     r.accountName = m_header->accountName(payerType());
-    if (road == ConfirmRoad::OnChosenSheet) r.sheet = SheetRef{m_receiptPanel->chosenBook(), m_receiptPanel->chosenSheet(), m_receiptPanel->chosenSheetId()};
+    if (road == ConfirmRoad::OnChosenSheet) r.sheet = SheetRef{m_receiptPanel->choices->chosenBook(), m_receiptPanel->choices->chosenSheet(), m_receiptPanel->choices->chosenSheetId()};
     // A scan payment taken for this receipt: its order number goes onto the rows the
     // collection books, in the same transaction.
     if (const auto& paid = m_services->pendingScanPayment()) r.orderNumber = paid->orderNumber;
@@ -474,9 +474,9 @@ void frm前台收款处理::confirmWithEInvoice()
         CollectionRequest r = collectionRequest(ConfirmRoad::ElectronicInvoice);
         r.eInvoice = invoice;
         // The buyer's texts as they stand, as the service was sent them.
-        r.buyer.taxNumber = m_receiptPanel->m_payerTexts[1]->text();
-        r.buyer.address = m_receiptPanel->m_payerTexts[2]->text();
-        r.buyer.account = m_receiptPanel->m_payerTexts[3]->text();
+        r.buyer.taxNumber = m_receiptPanel->choices->m_payerTexts[1]->text();
+        r.buyer.address = m_receiptPanel->choices->m_payerTexts[2]->text();
+        r.buyer.account = m_receiptPanel->choices->m_payerTexts[3]->text();
         ConfirmOutcome o;
         QString failed;
         if (!runGuarded([&] { o = confirmCollection(Db::shared(), r); }, [&](const DbError& e) { failed = e.text(); })) return failed;
@@ -500,7 +500,7 @@ bool frm前台收款处理::saveOtherItems()
         Messages::info(o.message, Messages::appTitle(), payer ? MsgIcon::None : MsgIcon::Information);
         return false;
     }
-    m_receiptPanel->dropChosenSheet();
+    m_receiptPanel->choices->dropChosenSheet();
     return true;
 }
 
@@ -522,14 +522,14 @@ void frm前台收款处理::confirmClicked()
     }
     bool closed = false;
     if (!runGuarded([&] {
-            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(m_receiptPanel->m_collectionDate->date());
+            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(m_receiptPanel->choices->m_collectionDate->date());
         }))
         return;
     if (closed) {
         Messages::info(MonthClosing::collectionRefused());
         return;
     }
-    if (m_receiptPanel->m_paymentMethod->currentIndex() < 0 && !m_receiptPanel->m_preIssued->isChecked()) {
+    if (m_receiptPanel->choices->m_paymentMethod->currentIndex() < 0 && !m_receiptPanel->choices->m_preIssued->isChecked()) {
         Messages::info(QStringLiteral("请选择收款方式!"));
         return;
     }
@@ -538,9 +538,9 @@ void frm前台收款处理::confirmClicked()
         confirmWithEInvoice();
         return;
     }
-    const ReceiptTypeEntry* type = m_receiptPanel->chosenType();
+    const ReceiptTypeEntry* type = m_receiptPanel->choices->chosenType();
     const bool noRecord = type && type->kind == 0;
-    if (!m_receiptPanel->m_noPrint->isChecked()) {
+    if (!m_receiptPanel->choices->m_noPrint->isChecked()) {
         // Printing: the print books the collection from what the printer hands back.
         m_receiptPanel->m_otherItemsButton->setEnabled(false);
         if (Messages::askYesNo(QStringLiteral("是否要开始打印票据？"))) printClicked();
@@ -548,7 +548,7 @@ void frm前台收款处理::confirmClicked()
     }
     if (!noRecord) {
         if (!Messages::ask(QStringLiteral("您确定不需要打印发票吗？"))) return;
-        if (m_receiptPanel->chosenSheet().isEmpty()) {
+        if (m_receiptPanel->choices->chosenSheet().isEmpty()) {
             Messages::tell(QStringLiteral("请选择票据！"));
             return;
         }
@@ -563,7 +563,7 @@ void frm前台收款处理::confirmClicked()
         Messages::info(o.message);
         return;
     }
-    if (!noRecord) m_receiptPanel->dropChosenSheet();
+    if (!noRecord) m_receiptPanel->choices->dropChosenSheet();
     services().collectionConfirmed();
     Messages::info(o.message, noRecord ? Messages::systemTitle() : Messages::appTitle());
     afterCollection();
@@ -572,7 +572,7 @@ void frm前台收款处理::confirmClicked()
 
 void frm前台收款处理::printClicked()
 {
-    const ReceiptTypeEntry* type = m_receiptPanel->chosenType();
+    const ReceiptTypeEntry* type = m_receiptPanel->choices->chosenType();
     if (!type) {
         Messages::tell(QStringLiteral("请选择票据类型"));
         return;
@@ -593,11 +593,11 @@ void frm前台收款处理::printClicked()
     QWidget* mendBox = nullptr;
     switch (o.mend) {
     case DispatchOutcome::Mend::Nothing: break;
-    case DispatchOutcome::Mend::ReceiptType: mendBox = m_receiptPanel->m_receiptType; break;
-    case DispatchOutcome::Mend::BuyerName: mendBox = m_receiptPanel->m_payerTexts[0]; break;
-    case DispatchOutcome::Mend::BuyerTaxNumber: mendBox = m_receiptPanel->m_payerTexts[1]; break;
-    case DispatchOutcome::Mend::BuyerAddress: mendBox = m_receiptPanel->m_payerTexts[2]; break;
-    case DispatchOutcome::Mend::BuyerAccount: mendBox = m_receiptPanel->m_payerTexts[3]; break;
+    case DispatchOutcome::Mend::ReceiptType: mendBox = m_receiptPanel->choices->m_receiptType; break;
+    case DispatchOutcome::Mend::BuyerName: mendBox = m_receiptPanel->choices->m_payerTexts[0]; break;
+    case DispatchOutcome::Mend::BuyerTaxNumber: mendBox = m_receiptPanel->choices->m_payerTexts[1]; break;
+    case DispatchOutcome::Mend::BuyerAddress: mendBox = m_receiptPanel->choices->m_payerTexts[2]; break;
+    case DispatchOutcome::Mend::BuyerAccount: mendBox = m_receiptPanel->choices->m_payerTexts[3]; break;
     }
     if (mendBox) mendBox->setFocus();
     if (o.printDone) m_receiptPanel->m_printButton->setEnabled(false);
@@ -719,25 +719,25 @@ void frm前台收款处理::openingLists()
 
         const QList<PaymentMethod> methods = paymentMethods(db);
         for (const PaymentMethod& m : methods) {
-            m_receiptPanel->m_paymentMethod->addItem(m.name, m.id);
+            m_receiptPanel->choices->m_paymentMethod->addItem(m.name, m.id);
             m_fixedAmountMethods->addItem(m.name, m.id);
         }
-        m_receiptPanel->m_paymentMethod->setCurrentIndex(-1);
+        m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(-1);
         m_fixedAmountMethods->setCurrentIndex(defaultPaymentMethod(methods));
 
         const QList<ReceiptTypeEntry> types = receiptTypes(db, s.CurrentDeptNo);
-        m_receiptPanel->setReceiptTypes(types);
-        m_receiptPanel->m_receiptType->setCurrentIndex(defaultReceiptType(types, collection::defaultReceiptTypeFile().value_or(QString())));
+        m_receiptPanel->choices->setReceiptTypes(types);
+        m_receiptPanel->choices->m_receiptType->setCurrentIndex(defaultReceiptType(types, collection::defaultReceiptTypeFile().value_or(QString())));
         m_receiptPanel->chooseReceiptType();
 
         const QStringList staff = collectors(db, s.CurrentDeptNo);
-        m_receiptPanel->m_payee->addItems(staff);
-        m_receiptPanel->m_issuer->addItems(staff);
+        m_receiptPanel->choices->m_payee->addItems(staff);
+        m_receiptPanel->choices->m_issuer->addItems(staff);
         int me = -1;
         for (int i = 0; i < staff.size() && me < 0; ++i)
             if (staff.at(i).trimmed() == s.CurrentUserName.trimmed()) me = i;
-        m_receiptPanel->m_payee->setCurrentIndex(me);
-        m_receiptPanel->m_issuer->setCurrentIndex(me);
+        m_receiptPanel->choices->m_payee->setCurrentIndex(me);
+        m_receiptPanel->choices->m_issuer->setCurrentIndex(me);
     });
 }
 
@@ -752,7 +752,7 @@ void frm前台收款处理::chooseOffice()
     resetForPayer();
     m_header->clear();
     m_chargeStrip->clear();
-    for (int i = 1; i < 4; ++i) m_receiptPanel->m_totals[i]->clear();
+    for (int i = 1; i < 4; ++i) m_receiptPanel->lines->m_totals[i]->clear();
     m_state.clear();
 }
 

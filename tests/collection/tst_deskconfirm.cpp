@@ -117,7 +117,7 @@ private slots:
         MessageRecorder rec;
         frm前台收款处理 w;
         tickTwoMonths(w);
-        w.m_receiptPanel->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->m_paymentMethod->findText(QStringLiteral("现金")));
+        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
         DeskServices& s = w.services();
         s.m_invoiceKind[0]->setChecked(true);
         QVERIFY(s.eInvoiceChosen());
@@ -147,13 +147,13 @@ private slots:
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据"), {}), sheetsBefore + 1);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'E01'")), 1);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据"), {}), linesBefore + 1);
-            QCOMPARE(w.m_receiptPanel->m_lines->Rows() - 1, 0);
+            QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 0);
         } else {
             // Nothing written, and the receipt stays on screen for another try.
             QCOMPARE(stillOpen(ids), takenMeanwhile ? 1 : 2);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据"), {}), sheetsBefore);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据"), {}), linesBefore);
-            QCOMPARE(w.m_receiptPanel->m_lines->Rows() - 1, 1);
+            QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 1);
         }
         if (takenMeanwhile) Db::shared().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = NULL WHERE ZJ_ID = ?"), {ids.last()});
     }
@@ -166,15 +166,15 @@ private slots:
         MessageRecorder rec;
         frm前台收款处理 w;
         tickTwoMonths(w);
-        w.m_receiptPanel->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->m_paymentMethod->findText(QStringLiteral("现金")));
+        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
         w.services().m_invoiceKind[0]->setChecked(true);
         const QDate earlier = QDate::currentDate().addDays(-3);
-        w.m_receiptPanel->m_collectionDate->setDate(earlier);
-        w.m_receiptPanel->m_issueDate->setDate(earlier);
-        w.m_receiptPanel->m_payerTexts[1]->setText(QStringLiteral(" 91440300 "));
-        w.m_receiptPanel->m_payerTexts[2]->setText(QStringLiteral("深圳 0755-1 "));
-        w.m_receiptPanel->m_payerTexts[3]->setText(QStringLiteral(" 招商银行 6225"));
-        w.m_receiptPanel->m_payerTexts[4]->setText(QStringLiteral("三月租金"));
+        w.m_receiptPanel->choices->m_collectionDate->setDate(earlier);
+        w.m_receiptPanel->choices->m_issueDate->setDate(earlier);
+        w.m_receiptPanel->choices->m_payerTexts[1]->setText(QStringLiteral(" 91440300 "));
+        w.m_receiptPanel->choices->m_payerTexts[2]->setText(QStringLiteral("深圳 0755-1 "));
+        w.m_receiptPanel->choices->m_payerTexts[3]->setText(QStringLiteral(" 招商银行 6225"));
+        w.m_receiptPanel->choices->m_payerTexts[4]->setText(QStringLiteral("三月租金"));
         w.m_chargeStrip->m_contact[0]->setText(QStringLiteral("13900001234 "));
         w.m_chargeStrip->m_contact[1]->setText(QStringLiteral(" a@b.cn"));
         const QList<qint64> ids = w.state().tickedIds();
@@ -207,9 +207,9 @@ private slots:
         frm前台收款处理 w;
         tickTwoMonths(w);
         const QList<qint64> ids = w.state().tickedIds();
-        const QString total = w.m_receiptPanel->m_totals[1]->text();
+        const QString total = w.m_receiptPanel->lines->m_totals[1]->text();
         DeskServices& s = w.services();
-        w.m_receiptPanel->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->m_paymentMethod->findText(QStringLiteral("微信")));
+        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("微信")));
         QVERIFY(!w.m_receiptPanel->m_confirmButton->isEnabled());
         m_service.reply = QStringLiteral("{\"code\":100,\"content\":{\"jyddh\":\"JY-DESK\",\"shddh\":\"SH-1\",\"jysj\":\"2026-03-04 "
                                          "10:11:12\",\"ssje\":\"%1\",\"openid\":\"oX1\"}}")
@@ -223,11 +223,11 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 交易订单号 = 'JY-DESK'")), 0);
 
         ReceiptPanel* p = w.m_receiptPanel;
-        p->m_noPrint->setChecked(true);
+        p->choices->m_noPrint->setChecked(true);
         p->noPrintClicked();
-        p->m_book->setCurrentIndex(0);
-        p->chooseBook();
-        QVERIFY(!p->chosenSheet().isEmpty());
+        p->choices->m_book->setCurrentIndex(0);
+        p->choices->chooseBook();
+        QVERIFY(!p->choices->chosenSheet().isEmpty());
 
         // A third month ticked: the receipt no longer equals the payment.
         w.m_receivables->rowClicked(3, 1);

@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(w.m_header->m_payerBoxes[13]->text(), QStringLiteral("已超期"));
         QVERIFY(!w.m_header->m_payerBoxes[11]->text().isEmpty());
         QCOMPARE(node->text(0), QStringLiteral("HT32-0002 ") + w.m_header->m_payerBoxes[11]->text() + QStringLiteral(" [已超期]"));
-        QCOMPARE(w.m_receiptPanel->m_payerTexts[0]->text(), w.m_header->m_payerBoxes[11]->text());
+        QCOMPARE(w.m_receiptPanel->choices->m_payerTexts[0]->text(), w.m_header->m_payerBoxes[11]->text());
     }
 
     void contractPayerTicksAndLines()
@@ -138,7 +138,7 @@ private slots:
         w.choosePayerKind(0);
         QCOMPARE(rec.last(), QStringLiteral("请选择管理处！"));
         QCOMPARE(w.m_fixedAmountMethods->currentText(), QStringLiteral("现金"));
-        QCOMPARE(w.m_receiptPanel->m_paymentMethod->currentIndex(), -1);
+        QCOMPARE(w.m_receiptPanel->choices->m_paymentMethod->currentIndex(), -1);
 
         w.m_finder->m_office->setCurrentIndex(0);
         w.chooseOffice();
@@ -146,7 +146,7 @@ private slots:
         QVERIFY(contract);
         w.merchantNodeClicked(contract);
         QCOMPARE(w.m_header->m_payerBoxes[10]->text(), QStringLiteral("HT32-0001"));
-        QCOMPARE(w.m_receiptPanel->m_payerTexts[0]->text(), QStringLiteral("星河餐饮管理有限公司"));
+        QCOMPARE(w.m_receiptPanel->choices->m_payerTexts[0]->text(), QStringLiteral("星河餐饮管理有限公司"));
         // Two years of rent less both Januaries, the first four months collected.
         QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 18);
         QCOMPARE(w.m_receivables->m_grid->TextMatrix(1, 2), QStringLiteral("租金  "));
@@ -159,9 +159,9 @@ private slots:
         w.m_receivables->rowClicked(2, 1);
         w.m_receivables->rowClicked(5, 1);
         QCOMPARE(w.m_chargeStrip->m_total->text(), QStringLiteral("24000.00"));
-        QCOMPARE(w.m_receiptPanel->m_lines->Rows() - 1, 1);
-        QCOMPARE(w.m_receiptPanel->m_lines->TextMatrix(1, 3), QStringLiteral("3"));
-        QCOMPARE(w.m_receiptPanel->m_lines->TextMatrix(1, 1), w.m_receivables->m_grid->TextMatrix(1, 3) + QLatin1Char('-') + w.m_receivables->m_grid->TextMatrix(2, 3) +
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 1);
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, 3), QStringLiteral("3"));
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, 1), w.m_receivables->m_grid->TextMatrix(1, 3) + QLatin1Char('-') + w.m_receivables->m_grid->TextMatrix(2, 3) +
                                                       QLatin1Char(',') + w.m_receivables->m_grid->TextMatrix(5, 3));
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_contract_1024.png"));
         shoot(w, QSize(1920, 1080), QStringLiteral("frontdesk_contract_1920.png"));
@@ -170,7 +170,7 @@ private slots:
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_receipt_1024.png"));
         // Unticking takes the row off its line.
         w.m_receivables->rowClicked(5, 1);
-        QCOMPARE(w.m_receiptPanel->m_lines->TextMatrix(1, 3), QStringLiteral("2"));
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, 3), QStringLiteral("2"));
         QCOMPARE(w.m_chargeStrip->m_total->text(), QStringLiteral("16000.00"));
 
         // Month order reloads the list unticked.
@@ -222,8 +222,8 @@ private slots:
         Db::shared().execute(QStringLiteral("DELETE FROM 楼表 WHERE L_ID = ?"), {id});
 
         ReceiptPanel* p = w.m_receiptPanel;
-        QVERIFY(w.m_receiptPanel->m_lines->Rows() <= 1);
-        p->m_receiptType->setCurrentIndex(0);
+        QVERIFY(w.m_receiptPanel->lines->m_lines->Rows() <= 1);
+        p->choices->m_receiptType->setCurrentIndex(0);
         p->chooseReceiptType();
         QVERIFY(p->m_addOtherButton->isEnabled());
     }
@@ -290,38 +290,38 @@ private slots:
         w.m_receivables->rowClicked(1, 1);
         w.m_receivables->rowClicked(2, 1);
         ReceiptPanel* p = w.m_receiptPanel;
-        QCOMPARE(w.m_receiptPanel->m_lines->Rows() - 1, 1);
-        QCOMPARE(w.m_receiptPanel->m_lines->TextMatrix(1, ColQuantity), QStringLiteral("2"));
-        QCOMPARE(w.m_receiptPanel->m_lines->TextMatrix(1, ColAmount), QStringLiteral("16000.00"));
-        QCOMPARE(w.m_receiptPanel->m_lines->TextMatrix(1, ColRate), QStringLiteral("0.09"));
-        QCOMPARE(w.m_receiptPanel->m_lines->TextMatrix(1, ColTax), QStringLiteral("1321.10"));
-        QCOMPARE(w.m_receiptPanel->m_lines->TextMatrix(1, ColItemCode), QStringLiteral("01"));
-        QCOMPARE(w.m_receiptPanel->m_lines->RowData(1).toInt(), 1);
-        QCOMPARE(w.m_receiptPanel->m_totals[1]->text(), QStringLiteral("16000.00"));
-        QCOMPARE(w.m_receiptPanel->m_totals[3]->text(), QStringLiteral("1321.10"));
-        QCOMPARE(w.m_receiptPanel->m_totals[2]->text(), QStringLiteral("14678.90"));
-        QVERIFY(w.m_receiptPanel->m_totals[1]->isReadOnly());
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 1);
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, ColQuantity), QStringLiteral("2"));
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, ColAmount), QStringLiteral("16000.00"));
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, ColRate), QStringLiteral("0.09"));
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, ColTax), QStringLiteral("1321.10"));
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, ColItemCode), QStringLiteral("01"));
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->RowData(1).toInt(), 1);
+        QCOMPARE(w.m_receiptPanel->lines->m_totals[1]->text(), QStringLiteral("16000.00"));
+        QCOMPARE(w.m_receiptPanel->lines->m_totals[3]->text(), QStringLiteral("1321.10"));
+        QCOMPARE(w.m_receiptPanel->lines->m_totals[2]->text(), QStringLiteral("14678.90"));
+        QVERIFY(w.m_receiptPanel->lines->m_totals[1]->isReadOnly());
 
         w.receiptDetailsClicked();
-        QCOMPARE(p->m_receiptType->currentText(), QStringLiteral("SJ 收据"));
-        p->m_noPrint->setChecked(true);
+        QCOMPARE(p->choices->m_receiptType->currentText(), QStringLiteral("SJ 收据"));
+        p->choices->m_noPrint->setChecked(true);
         p->noPrintClicked();
-        QCOMPARE(p->m_book->count(), 1);
-        p->m_book->setCurrentIndex(0);
-        p->chooseBook();
-        QCOMPARE(p->chosenBook(), QStringLiteral("RK0001"));
-        QCOMPARE(p->chosenSheet(), QStringLiteral("00000001"));
-        p->m_locateSheet->setText(QStringLiteral(" 00000003 "));
-        p->locateSheetKey(Qt::Key_Return);
-        QCOMPARE(p->chosenSheet(), QStringLiteral("00000003"));
-        p->m_sheet->setCurrentIndex(0);
+        QCOMPARE(p->choices->m_book->count(), 1);
+        p->choices->m_book->setCurrentIndex(0);
+        p->choices->chooseBook();
+        QCOMPARE(p->choices->chosenBook(), QStringLiteral("RK0001"));
+        QCOMPARE(p->choices->chosenSheet(), QStringLiteral("00000001"));
+        p->choices->m_locateSheet->setText(QStringLiteral(" 00000003 "));
+        p->choices->locateSheetKey(Qt::Key_Return);
+        QCOMPARE(p->choices->chosenSheet(), QStringLiteral("00000003"));
+        p->choices->m_sheet->setCurrentIndex(0);
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_lines_1024.png"));
         shoot(w, QSize(1920, 1080), QStringLiteral("frontdesk_lines_1920.png"));
 
         // Without a payment method the collection is refused.
         w.confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("请选择收款方式!"));
-        w.m_receiptPanel->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->m_paymentMethod->findText(QStringLiteral("现金")));
+        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
         const QList<qint64> ids = w.state().tickedIds();
         const CollectionRequest r = w.collectionRequest(ConfirmRoad::OnChosenSheet);
         QCOMPARE(r.sheet.book, QStringLiteral("RK0001"));
@@ -343,19 +343,19 @@ private slots:
         auto printer = std::make_unique<ClosedPrinter>();
         ClosedPrinter* closedPrinter = printer.get();
         w.setPrinting(std::move(printer), nullptr);
-        p->m_receiptType->setCurrentIndex(p->m_receiptType->count() - 2); // the department's layout
-        QCOMPARE(p->chosenType()->kind, 2);
+        p->choices->m_receiptType->setCurrentIndex(p->choices->m_receiptType->count() - 2); // the department's layout
+        QCOMPARE(p->choices->chosenType()->kind, 2);
         {
             p->chooseReceiptType();
             w.printClicked();
             QCOMPARE(closedPrinter->shown, 1);
-            QCOMPARE(w.m_receiptPanel->m_lines->Rows() - 1, 1);
-            p->m_receiptType->setCurrentIndex(0);
+            QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 1);
+            p->choices->m_receiptType->setCurrentIndex(0);
             p->chooseReceiptType();
-            p->m_noPrint->setChecked(true);
+            p->choices->m_noPrint->setChecked(true);
             p->noPrintClicked();
-            p->m_book->setCurrentIndex(0);
-            p->chooseBook();
+            p->choices->m_book->setCurrentIndex(0);
+            p->choices->chooseBook();
         }
 
         // Confirmed without printing on the chosen sheet: receivables, lines and sheet in one go.
@@ -373,10 +373,10 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT 无需打印票据 FROM 票据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = '00000001'")).toInt(),
                  1);
         QCOMPARE(w.m_receivables->m_grid->Rows() - 1, open - 2);
-        QCOMPARE(w.m_receiptPanel->m_lines->Rows() - 1, 0);
-        QCOMPARE(w.m_receiptPanel->m_totals[1]->text(), QStringLiteral("0.00"));
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 0);
+        QCOMPARE(w.m_receiptPanel->lines->m_totals[1]->text(), QStringLiteral("0.00"));
         // The used sheet leaves the list.
-        QCOMPARE(p->chosenSheet(), QStringLiteral("00000002"));
+        QCOMPARE(p->choices->chosenSheet(), QStringLiteral("00000002"));
     }
 
     // A receipt printed on the department's own layout (numbered by the printer in book
@@ -397,13 +397,13 @@ private slots:
         ReceiptPanel* p = w.m_receiptPanel;
         w.receiptDetailsClicked();
         QVERIFY(!p->isHidden());
-        p->m_receiptType->setCurrentIndex(p->m_receiptType->count() - 2); // the department's layout
+        p->choices->m_receiptType->setCurrentIndex(p->choices->m_receiptType->count() - 2); // the department's layout
         p->chooseReceiptType();
-        QCOMPARE(p->chosenType()->kind, 2);
-        p->m_noPrint->setChecked(false);
-        w.m_receiptPanel->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->m_paymentMethod->findText(QStringLiteral("现金")));
-        w.m_receiptPanel->m_payerTexts[1]->setText(QStringLiteral(" 91310000MA1FL0XX3K "));
-        w.m_receiptPanel->m_payerTexts[3]->setText(QStringLiteral("工商银行 6222000011112222"));
+        QCOMPARE(p->choices->chosenType()->kind, 2);
+        p->choices->m_noPrint->setChecked(false);
+        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
+        w.m_receiptPanel->choices->m_payerTexts[1]->setText(QStringLiteral(" 91310000MA1FL0XX3K "));
+        w.m_receiptPanel->choices->m_payerTexts[3]->setText(QStringLiteral("工商银行 6222000011112222"));
 
         // The program's receipt printer, printing on a recording instead of paper.
         struct DialogPrinter : ReceiptPrinter {
@@ -428,7 +428,7 @@ private slots:
         QVERIFY(!rec.texts().contains(QStringLiteral("收款处理完成！")));
         // The payer chosen in the tree is read again and the emptied receipt stays open.
         QVERIFY(!p->isHidden());
-        QCOMPARE(p->m_lines->Rows(), 1);
+        QCOMPARE(p->lines->m_lines->Rows(), 1);
         QSqlQuery q = Db::shared().exec(
             QStringLiteral("SELECT 管理处, 合同编号, 税号, 付款人 FROM 票据 WHERE 入库单编号 = 'ZDY' ORDER BY ID DESC"));
         QVERIFY(q.next());
@@ -450,48 +450,48 @@ private slots:
         w.merchantNodeClicked(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002")));
         ReceiptPanel* p = w.m_receiptPanel;
         w.receiptDetailsClicked();
-        p->m_noPrint->setChecked(true);
+        p->choices->m_noPrint->setChecked(true);
         p->noPrintClicked();
-        p->m_book->setCurrentIndex(0);
-        p->chooseBook();
-        w.m_receiptPanel->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->m_paymentMethod->findText(QStringLiteral("现金")));
+        p->choices->m_book->setCurrentIndex(0);
+        p->choices->chooseBook();
+        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
         auto itemNode = [&](const QString& code) -> QTreeWidgetItem* {
-            for (QTreeWidgetItemIterator it(p->m_feeItemTree); *it; ++it)
+            for (QTreeWidgetItemIterator it(p->lines->m_feeItemTree); *it; ++it)
                 if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X") + code) return *it;
             return nullptr;
         };
         auto type = [&](int col, const QString& text) {
-            p->m_lines->setCol(col);
-            p->linesClicked();
-            p->m_cellEditor->setText(text);
-            p->cellEditorKey(Qt::Key_Return);
+            p->lines->m_lines->setCol(col);
+            p->lines->linesClicked();
+            p->lines->m_cellEditor->setText(text);
+            p->lines->cellEditorKey(Qt::Key_Return);
         };
         auto fillSecondLine = [&] {
             p->otherItemsClicked();
-            QCOMPARE(p->m_lines->Rows() - 1, 1);
-            p->newItemLineClicked();
-            p->feeItemChosen(itemNode(QStringLiteral("02")));
+            QCOMPARE(p->lines->m_lines->Rows() - 1, 1);
+            p->otherStrip->newItemLineClicked();
+            p->lines->feeItemChosen(itemNode(QStringLiteral("02")));
             type(ColQuantity, QStringLiteral("1"));
             type(ColPrice, QStringLiteral("50"));
-            QCOMPARE(p->m_lines->TextMatrix(2, ColAmount), QStringLiteral("50.00"));
-            QCOMPARE(p->m_lines->TextMatrix(1, ColAmount), QString());
+            QCOMPARE(p->lines->m_lines->TextMatrix(2, ColAmount), QStringLiteral("50.00"));
+            QCOMPARE(p->lines->m_lines->TextMatrix(1, ColAmount), QString());
         };
         fillSecondLine();
         rec.clear();
-        p->saveOtherItemsClicked();
+        p->otherStrip->saveOtherItemsClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("您没有输入金额")});
         QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kOtherMode);
         rec.clear();
         p->otherItemsClicked();
         QCOMPARE(rec.texts(), QStringList{});
         QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kDailyMode);
-        QCOMPARE(p->m_lines->Rows() - 1, 0);
+        QCOMPARE(p->lines->m_lines->Rows() - 1, 0);
 
         // An item on the first line shows its amount cell ("0.00"): closing asks, No drops.
         p->otherItemsClicked();
-        p->m_lines->setRow(1);
-        p->feeItemChosen(itemNode(QStringLiteral("02")));
-        QCOMPARE(p->m_lines->TextMatrix(1, ColAmount), QStringLiteral("0.00"));
+        p->lines->m_lines->setRow(1);
+        p->lines->feeItemChosen(itemNode(QStringLiteral("02")));
+        QCOMPARE(p->lines->m_lines->TextMatrix(1, ColAmount), QStringLiteral("0.00"));
         rec.clear();
         rec.answers = {MsgAnswer::No};
         p->otherItemsClicked();
@@ -500,7 +500,7 @@ private slots:
 
         // With the fixed-amount panel open, cancelling closes that panel alone.
         p->otherItemsClicked();
-        p->m_fixedAmountSheets->setChecked(true);
+        p->otherStrip->m_fixedAmountSheets->setChecked(true);
         QWidget* fixed = w.findChild<QWidget*>(QStringLiteral("Picture2"));
         QVERIFY(fixed && !fixed->isHidden());
         rec.clear();
@@ -508,8 +508,8 @@ private slots:
         QVERIFY(fixed->isHidden());
         QCOMPARE(rec.texts(), QStringList{});
         QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kOtherMode);
-        QVERIFY(!p->m_otherStrip->isHidden() && p->m_newItemButton->isEnabled());
-        QCOMPARE(p->m_lines->Rows() - 1, 1);
+        QVERIFY(!p->otherStrip->isHidden() && p->otherStrip->m_newItemButton->isEnabled());
+        QCOMPARE(p->lines->m_lines->Rows() - 1, 1);
     }
 
     // An other-items receipt: lines entered by hand through the item tree and the
@@ -523,41 +523,41 @@ private slots:
         w.merchantNodeClicked(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002")));
         ReceiptPanel* p = w.m_receiptPanel;
         w.receiptDetailsClicked();
-        p->m_noPrint->setChecked(true);
+        p->choices->m_noPrint->setChecked(true);
         p->noPrintClicked();
-        p->m_book->setCurrentIndex(0);
-        p->chooseBook();
-        const QString sheet = p->chosenSheet();
-        w.m_receiptPanel->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->m_paymentMethod->findText(QStringLiteral("现金")));
+        p->choices->m_book->setCurrentIndex(0);
+        p->choices->chooseBook();
+        const QString sheet = p->choices->chosenSheet();
+        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
         p->otherItemsClicked();
         QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kOtherMode);
         QVERIFY(!w.m_receivables->m_grid->isEnabled());
-        QCOMPARE(w.m_receiptPanel->m_payerTexts[0]->text(), w.m_header->m_payerBoxes[11]->text().trimmed());
+        QCOMPARE(w.m_receiptPanel->choices->m_payerTexts[0]->text(), w.m_header->m_payerBoxes[11]->text().trimmed());
         auto itemNode = [&](const QString& code) -> QTreeWidgetItem* {
-            for (QTreeWidgetItemIterator it(p->m_feeItemTree); *it; ++it)
+            for (QTreeWidgetItemIterator it(p->lines->m_feeItemTree); *it; ++it)
                 if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X") + code) return *it;
             return nullptr;
         };
         auto type = [&](int col, const QString& text) {
-            p->m_lines->setCol(col);
-            p->linesClicked();
-            p->m_cellEditor->setText(text);
-            p->cellEditorKey(Qt::Key_Return);
+            p->lines->m_lines->setCol(col);
+            p->lines->linesClicked();
+            p->lines->m_cellEditor->setText(text);
+            p->lines->cellEditorKey(Qt::Key_Return);
         };
         for (const auto& [code, qty, price] : {std::tuple{"02", "3", "100"}, std::tuple{"04", "2", "12.5"}}) {
-            if (p->m_lines->Rows() - 1 < 2 && QString::fromLatin1(code) == QStringLiteral("04")) p->newItemLineClicked();
-            p->feeItemChosen(itemNode(QString::fromLatin1(code)));
+            if (p->lines->m_lines->Rows() - 1 < 2 && QString::fromLatin1(code) == QStringLiteral("04")) p->otherStrip->newItemLineClicked();
+            p->lines->feeItemChosen(itemNode(QString::fromLatin1(code)));
             type(ColSummary, QStringLiteral("手工项目"));
             type(ColQuantity, QString::fromLatin1(qty));
             type(ColPrice, QString::fromLatin1(price));
         }
-        QCOMPARE(p->m_lines->Rows() - 1, 2);
-        QCOMPARE(p->m_lines->TextMatrix(1, ColAmount), QStringLiteral("300.00"));
-        QCOMPARE(p->m_lines->TextMatrix(1, ColNetPrice), QStringLiteral("94.339623"));
-        QCOMPARE(p->m_lines->TextMatrix(1, ColTax), QStringLiteral("16.98"));
-        QCOMPARE(w.m_receiptPanel->m_totals[1]->text(), QStringLiteral("325.00"));
+        QCOMPARE(p->lines->m_lines->Rows() - 1, 2);
+        QCOMPARE(p->lines->m_lines->TextMatrix(1, ColAmount), QStringLiteral("300.00"));
+        QCOMPARE(p->lines->m_lines->TextMatrix(1, ColNetPrice), QStringLiteral("94.339623"));
+        QCOMPARE(p->lines->m_lines->TextMatrix(1, ColTax), QStringLiteral("16.98"));
+        QCOMPARE(w.m_receiptPanel->lines->m_totals[1]->text(), QStringLiteral("325.00"));
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_otheritems_1024.png"));
-        p->saveOtherItemsClicked();
+        p->otherStrip->saveOtherItemsClicked();
         QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kDailyMode);
         QVERIFY(w.m_receivables->m_grid->isEnabled());
         Db& db = Db::shared();
@@ -570,7 +570,7 @@ private slots:
             Decimal(325));
         QCOMPARE(db.scalar(QStringLiteral("SELECT 合同编号 FROM 票据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {sheet}).toString(),
                  QStringLiteral("HT32-0002"));
-        QVERIFY(p->chosenSheet() != sheet);
+        QVERIFY(p->choices->chosenSheet() != sheet);
 
         // The tenant's other-items receipts in the collection-status panel.
         w.historyClicked();
@@ -623,7 +623,7 @@ private slots:
         w.householdNodeClicked(building->child(0));
         QCOMPARE(w.m_header->m_payerBoxes[1]->text(), QStringLiteral("周建国"));
         // The household path leaves the receipt's payer for the cashier to write.
-        QVERIFY(w.m_receiptPanel->m_payerTexts[0]->text().isEmpty());
+        QVERIFY(w.m_receiptPanel->choices->m_payerTexts[0]->text().isEmpty());
         QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 9); // five water months, four fee months still open
         // Item groups are banded from the tick cell on.
         QCOMPARE(w.m_receivables->m_grid->CellBackColor(1, 1), QColor(249, 243, 214));
@@ -720,14 +720,14 @@ private slots:
             const int open = w.m_receivables->m_grid->Rows() - 1;
             QVERIFY(open > 0);
             w.m_receivables->rowClicked(1, 1);
-            QCOMPARE(w.m_receiptPanel->m_lines->Rows() - 1, 1);
+            QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 1);
             w.receiptDetailsClicked();
-            p->m_noPrint->setChecked(true);
+            p->choices->m_noPrint->setChecked(true);
             p->noPrintClicked();
-            p->m_book->setCurrentIndex(0);
-            p->chooseBook();
-            const QString sheet = p->chosenSheet();
-            w.m_receiptPanel->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->m_paymentMethod->findText(QStringLiteral("现金")));
+            p->choices->m_book->setCurrentIndex(0);
+            p->choices->chooseBook();
+            const QString sheet = p->choices->chosenSheet();
+            w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
             w.confirmClicked();
             QCOMPARE(rec.last(), QStringLiteral("收款记录处理完成！"));
             QCOMPARE(w.m_receivables->m_grid->Rows() - 1, open - 1);
