@@ -33,7 +33,7 @@ DeskServices::DeskServices(frm前台收款处理& screen, const DeskControls& co
     // kind and the buyer's phone and e-mail for e-invoices. The fixed-amount switch sits
     // on the other-items strip of the receipt panel.
     auto* row = new QHBoxLayout;
-    m_fixedAmount = receipt->m_fixedAmountSheets;
+    m_fixedAmount = receipt->otherStrip->m_fixedAmountSheets;
     m_scanPayButton = namedButton(receipt, QStringLiteral("扫码收款"), QStringLiteral("Command10"));
     m_scanPayButton->setEnabled(false);
     buyerTitlesButton = namedButton(receipt, QStringLiteral("专票抬头库"), QStringLiteral("Command17"));
@@ -63,17 +63,17 @@ DeskServices::DeskServices(frm前台收款处理& screen, const DeskControls& co
     m_fixedAmountPanel = new FixedAmountPanel(&screen);
     if (m_c.fixedAmountMethods) m_fixedAmountPanel->adoptMethodList(m_c.fixedAmountMethods);
     m_fixedAmountPanel->onClose = [this] { m_fixedAmount->setChecked(false); };
-    m_fixedAmountPanel->showTotal = [this](const Decimal& total) { m_c.receipt->showTotalInstead(total); };
+    m_fixedAmountPanel->showTotal = [this](const Decimal& total) { m_c.receipt->lines->showTotalInstead(total); };
     m_fixedAmountPanel->context = [this] {
         ReceiptPanel* r = m_c.receipt;
         FixedAmountContext c;
-        c.payerName = r->m_payerTexts[0]->text();
+        c.payerName = r->choices->m_payerTexts[0]->text();
         c.payer = receiptPayer();
         c.office = officeCode();
-        c.issued = dateOf(r->m_issueDate);
-        c.collected = dateOf(r->m_collectionDate);
-        c.issuer = r->m_issuer->currentText();
-        c.payee = r->m_payee->currentText();
+        c.issued = dateOf(r->choices->m_issueDate);
+        c.collected = dateOf(r->choices->m_collectionDate);
+        c.issuer = r->choices->m_issuer->currentText();
+        c.payee = r->choices->m_payee->currentText();
         return c;
     };
 
@@ -83,9 +83,9 @@ DeskServices::DeskServices(frm前台收款处理& screen, const DeskControls& co
         c.url = m_scanPayUrl;
         c.plainHttpAllowed = m_plainHttpAllowed;
         c.office = officeCode();
-        c.method = m_c.receipt->m_paymentMethod->currentText();
+        c.method = m_c.receipt->choices->m_paymentMethod->currentText();
         c.goods = goodsDescription(lineItems());
-        c.total = m_c.receipt->shownTotal();
+        c.total = m_c.receipt->lines->shownTotal();
         return c;
     };
     m_scanPayPanel->onWaiting = [this](bool on) {
@@ -99,14 +99,14 @@ DeskServices::DeskServices(frm前台收款处理& screen, const DeskControls& co
     };
 
     m_buyerTitlePanel = new BuyerTitlePanel(&screen);
-    m_buyerTitlePanel->setBuyerFields(receipt->m_payerTexts[0], receipt->m_payerTexts[1], receipt->m_payerTexts[2], receipt->m_payerTexts[3]);
+    m_buyerTitlePanel->setBuyerFields(receipt->choices->m_payerTexts[0], receipt->choices->m_payerTexts[1], receipt->choices->m_payerTexts[2], receipt->choices->m_payerTexts[3]);
 
     // Toggled, not clicked: the receipt panel clears the box when the mode changes, and
     // clearing it must close the panel as a click does.
     QObject::connect(m_fixedAmount, &QCheckBox::toggled, &screen, [this] { fixedAmountClicked(); });
     QObject::connect(m_scanPayButton, &QPushButton::clicked, &screen, [this] { scanPayClicked(); });
     QObject::connect(buyerTitlesButton, &QPushButton::clicked, &screen, [this] { buyerTitlesClicked(); });
-    QObject::connect(receipt->m_paymentMethod, &QComboBox::currentIndexChanged, &screen, [this] { paymentMethodChosen(); });
+    QObject::connect(receipt->choices->m_paymentMethod, &QComboBox::currentIndexChanged, &screen, [this] { paymentMethodChosen(); });
     if (m_c.offices) QObject::connect(m_c.offices, &QComboBox::currentIndexChanged, &screen, [this] { officeChanged(); });
 }
 
@@ -124,7 +124,7 @@ QDate DeskServices::dateOf(const DateBox* box)
 ReceiptPayer DeskServices::receiptPayer() const
 {
     ReceiptPayer p;
-    p.noLink = m_c.receipt->m_noPayerLink->isChecked();
+    p.noLink = m_c.receipt->choices->m_noPayerLink->isChecked();
     p.type = m_screen.payerType();
     const Payer& payer = m_screen.state().payer();
     const QString key = payer.keys.value(0);
@@ -172,7 +172,7 @@ void DeskServices::fixedAmountClicked()
 {
     const bool on = m_fixedAmount->isChecked();
     ReceiptPanel* r = m_c.receipt;
-    for (QPushButton* b : {r->m_newItemButton, r->removeItemButton, r->saveReceiptButton}) b->setEnabled(!on);
+    for (QPushButton* b : {r->otherStrip->m_newItemButton, r->otherStrip->removeItemButton, r->otherStrip->saveReceiptButton}) b->setEnabled(!on);
     if (!on) {
         m_fixedAmountPanel->hide();
         return;
@@ -202,7 +202,7 @@ void DeskServices::buyerTitlesClicked()
 void DeskServices::paymentMethodChosen()
 {
     QPushButton* confirm = m_c.receipt->m_confirmButton;
-    const bool scan = scanPayType(m_c.receipt->m_paymentMethod->currentText()) != 0 && !m_scanPayUrl.isEmpty();
+    const bool scan = scanPayType(m_c.receipt->choices->m_paymentMethod->currentText()) != 0 && !m_scanPayUrl.isEmpty();
     m_scanPayButton->setEnabled(scan && !m_scanPayPanel->isWaiting());
     if (scan && !m_paid) {
         if (confirm->isEnabled()) {
@@ -226,15 +226,15 @@ EInvoiceIssue DeskServices::eInvoiceRecord() const
     EInvoiceIssue rec;
     EInvoiceRequest& r = rec.request;
     const ReceiptPanel* panel = m_c.receipt;
-    r.buyerName = panel->m_payerTexts[0]->text();
-    r.buyerTaxNo = panel->m_payerTexts[1]->text();
-    r.buyerAddress = panel->m_payerTexts[2]->text();
-    r.buyerAccount = panel->m_payerTexts[3]->text();
-    r.remark = panel->m_payerTexts[4]->text();
+    r.buyerName = panel->choices->m_payerTexts[0]->text();
+    r.buyerTaxNo = panel->choices->m_payerTexts[1]->text();
+    r.buyerAddress = panel->choices->m_payerTexts[2]->text();
+    r.buyerAccount = panel->choices->m_payerTexts[3]->text();
+    r.remark = panel->choices->m_payerTexts[4]->text();
     r.phone = m_c.contact[0] ? m_c.contact[0]->text() : QString();
     r.email = m_c.contact[1] ? m_c.contact[1]->text() : QString();
-    r.issuer = panel->m_issuer->currentText();
-    r.payee = panel->m_payee->currentText();
+    r.issuer = panel->choices->m_issuer->currentText();
+    r.payee = panel->choices->m_payee->currentText();
     QList<QString> receivableLines;
     for (const ReceiptLine& l : m_screen.state().lines()) receivableLines << l.itemCode;
     // Each line with its figures as the receipt shows them.
@@ -266,7 +266,7 @@ EInvoiceIssue DeskServices::eInvoiceRecord() const
     r.net = r.total - r.tax;
     rec.department = Session::current().CurrentDeptNo;
     rec.office = officeCode();
-    rec.method = panel->m_paymentMethod->currentText();
+    rec.method = panel->choices->m_paymentMethod->currentText();
     rec.date = QDate::currentDate();
     rec.payer = receiptPayer().link();
     rec.typeWord = eInvoiceTypeWord(m_fixedAmountPanel->bookEntries());

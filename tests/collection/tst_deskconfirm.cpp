@@ -62,15 +62,15 @@ class TestDeskConfirm : public QObject {
     // The screen with the demo tenant's first two open months ticked and paid in cash.
     void tickTwoMonths(frm前台收款处理& w)
     {
-        w.m_office->setCurrentIndex(0);
+        w.m_finder->m_office->setCurrentIndex(0);
         w.chooseOffice();
         QTreeWidgetItem* node = nullptr;
-        for (QTreeWidgetItem* n : w.nodes(PayerType::Merchant))
+        for (QTreeWidgetItem* n : w.m_finder->nodes(PayerType::Merchant))
             if (n->data(0, Qt::UserRole + 1).toString().startsWith(QStringLiteral("HHT32-0001"))) node = n;
         QVERIFY(node);
         w.merchantNodeClicked(node);
-        w.receivableClicked(1, 1);
-        w.receivableClicked(2, 1);
+        w.m_receivables->rowClicked(1, 1);
+        w.m_receivables->rowClicked(2, 1);
         QCOMPARE(w.state().tickedIds().size(), 2);
     }
 
@@ -117,11 +117,11 @@ private slots:
         MessageRecorder rec;
         frm前台收款处理 w;
         tickTwoMonths(w);
-        w.m_paymentMethod->setCurrentIndex(w.m_paymentMethod->findText(QStringLiteral("现金")));
+        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
         DeskServices& s = w.services();
         s.m_invoiceKind[0]->setChecked(true);
         QVERIFY(s.eInvoiceChosen());
-        w.m_totals[4]->setText(QStringLiteral("13900001234"));
+        w.m_chargeStrip->m_contact[0]->setText(QStringLiteral("13900001234"));
         const QList<qint64> ids = w.state().tickedIds();
         const int sheetsBefore = count(QStringLiteral("SELECT COUNT(*) FROM 票据"));
         const int linesBefore = count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据"));
@@ -129,7 +129,7 @@ private slots:
         m_service.bodies.clear();
         m_service.reply = reply.toUtf8();
         bool confirmWaited = false;
-        m_service.whileWaiting = [&] { confirmWaited = !w.m_confirmButton->isEnabled(); };
+        m_service.whileWaiting = [&] { confirmWaited = !w.m_receiptPanel->m_confirmButton->isEnabled(); };
 
         w.confirmClicked();
         m_service.whileWaiting = {};
@@ -147,13 +147,13 @@ private slots:
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据"), {}), sheetsBefore + 1);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'E01'")), 1);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据"), {}), linesBefore + 1);
-            QCOMPARE(w.m_lines->Rows() - 1, 0);
+            QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 0);
         } else {
             // Nothing written, and the receipt stays on screen for another try.
             QCOMPARE(stillOpen(ids), takenMeanwhile ? 1 : 2);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据"), {}), sheetsBefore);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据"), {}), linesBefore);
-            QCOMPARE(w.m_lines->Rows() - 1, 1);
+            QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 1);
         }
         if (takenMeanwhile) Db::shared().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = NULL WHERE ZJ_ID = ?"), {ids.last()});
     }
@@ -166,17 +166,17 @@ private slots:
         MessageRecorder rec;
         frm前台收款处理 w;
         tickTwoMonths(w);
-        w.m_paymentMethod->setCurrentIndex(w.m_paymentMethod->findText(QStringLiteral("现金")));
+        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
         w.services().m_invoiceKind[0]->setChecked(true);
         const QDate earlier = QDate::currentDate().addDays(-3);
-        w.m_receiptPanel->m_collectionDate->setDate(earlier);
-        w.m_receiptPanel->m_issueDate->setDate(earlier);
-        w.m_payerTexts[1]->setText(QStringLiteral(" 91440300 "));
-        w.m_payerTexts[2]->setText(QStringLiteral("深圳 0755-1 "));
-        w.m_payerTexts[3]->setText(QStringLiteral(" 招商银行 6225"));
-        w.m_payerTexts[4]->setText(QStringLiteral("三月租金"));
-        w.m_totals[4]->setText(QStringLiteral("13900001234 "));
-        w.m_totals[5]->setText(QStringLiteral(" a@b.cn"));
+        w.m_receiptPanel->choices->m_collectionDate->setDate(earlier);
+        w.m_receiptPanel->choices->m_issueDate->setDate(earlier);
+        w.m_receiptPanel->choices->m_payerTexts[1]->setText(QStringLiteral(" 91440300 "));
+        w.m_receiptPanel->choices->m_payerTexts[2]->setText(QStringLiteral("深圳 0755-1 "));
+        w.m_receiptPanel->choices->m_payerTexts[3]->setText(QStringLiteral(" 招商银行 6225"));
+        w.m_receiptPanel->choices->m_payerTexts[4]->setText(QStringLiteral("三月租金"));
+        w.m_chargeStrip->m_contact[0]->setText(QStringLiteral("13900001234 "));
+        w.m_chargeStrip->m_contact[1]->setText(QStringLiteral(" a@b.cn"));
         const QList<qint64> ids = w.state().tickedIds();
         m_service.bodies.clear();
         m_service.reply = successReply(QStringLiteral("E21"), QStringLiteral("00000021")).toUtf8();
@@ -207,10 +207,10 @@ private slots:
         frm前台收款处理 w;
         tickTwoMonths(w);
         const QList<qint64> ids = w.state().tickedIds();
-        const QString total = w.m_totals[1]->text();
+        const QString total = w.m_receiptPanel->lines->m_totals[1]->text();
         DeskServices& s = w.services();
-        w.m_paymentMethod->setCurrentIndex(w.m_paymentMethod->findText(QStringLiteral("微信")));
-        QVERIFY(!w.m_confirmButton->isEnabled());
+        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("微信")));
+        QVERIFY(!w.m_receiptPanel->m_confirmButton->isEnabled());
         m_service.reply = QStringLiteral("{\"code\":100,\"content\":{\"jyddh\":\"JY-DESK\",\"shddh\":\"SH-1\",\"jysj\":\"2026-03-04 "
                                          "10:11:12\",\"ssje\":\"%1\",\"openid\":\"oX1\"}}")
                               .arg(total)
@@ -218,23 +218,23 @@ private slots:
         s.scanPayClicked();
         s.m_scanPayPanel->send(QStringLiteral("134567890123"));
         QVERIFY(s.pendingScanPayment());
-        QVERIFY(w.m_confirmButton->isEnabled());
+        QVERIFY(w.m_receiptPanel->m_confirmButton->isEnabled());
         // The order number is not written before the collection.
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 交易订单号 = 'JY-DESK'")), 0);
 
         ReceiptPanel* p = w.m_receiptPanel;
-        p->m_noPrint->setChecked(true);
+        p->choices->m_noPrint->setChecked(true);
         p->noPrintClicked();
-        p->m_book->setCurrentIndex(0);
-        p->chooseBook();
-        QVERIFY(!p->chosenSheet().isEmpty());
+        p->choices->m_book->setCurrentIndex(0);
+        p->choices->chooseBook();
+        QVERIFY(!p->choices->chosenSheet().isEmpty());
 
         // A third month ticked: the receipt no longer equals the payment.
-        w.receivableClicked(3, 1);
+        w.m_receivables->rowClicked(3, 1);
         w.confirmClicked();
         QVERIFY2(rec.last().contains(QStringLiteral("不相等")), qPrintable(rec.last()));
         QCOMPARE(stillOpen(w.state().tickedIds()), 3);
-        w.receivableClicked(3, 1);
+        w.m_receivables->rowClicked(3, 1);
         QCOMPARE(w.state().tickedIds(), ids);
 
         w.confirmClicked();

@@ -70,11 +70,11 @@ private slots:
         DeskServices& s = w.services();
         s.m_fixedAmount->setChecked(true);
         s.m_fixedAmountPanel->m_sheetCount->setText(QStringLiteral("3"));
-        const Decimal sheets = Decimal::fromText(w.m_totals[1]->text());
+        const Decimal sheets = Decimal::fromText(w.m_receiptPanel->lines->m_totals[1]->text());
         QVERIFY(sheets > Decimal());
         QCOMPARE(s.m_scanPayPanel->context().total, sheets);
-        w.m_receiptPanel->showLines();
-        QCOMPARE(w.m_totals[1]->text(), QStringLiteral("0.00"));
+        w.m_receiptPanel->lines->showLines();
+        QCOMPARE(w.m_receiptPanel->lines->m_totals[1]->text(), QStringLiteral("0.00"));
         QCOMPARE(s.m_scanPayPanel->context().total, Decimal());
     }
 

@@ -254,8 +254,8 @@ private slots:
         fixed.setItems(fixedItems);
         FrontDeskState state;
         ReceiptPanel receipt(state, &screen);
-        receipt.setFeeItems(taxItems);
-        for (QTreeWidget* tree : {fixed.m_feeItems, receipt.m_feeItemTree}) {
+        receipt.lines->setFeeItems(taxItems);
+        for (QTreeWidget* tree : {fixed.m_feeItems, receipt.lines->m_feeItemTree}) {
             QStringList tops;
             for (int i = 0; i < tree->topLevelItemCount(); ++i) {
                 const QTreeWidgetItem* n = tree->topLevelItem(i);

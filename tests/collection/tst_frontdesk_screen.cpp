@@ -34,7 +34,7 @@ namespace {
 
 QTreeWidgetItem* findNode(frm前台收款处理& w, PayerType t, const QString& keyPrefix)
 {
-    for (QTreeWidgetItem* n : w.nodes(t))
+    for (QTreeWidgetItem* n : w.m_finder->nodes(t))
         if (n->data(0, Qt::UserRole + 1).toString().startsWith(keyPrefix)) return n;
     return nullptr;
 }
@@ -116,82 +116,82 @@ private slots:
         const QVariant kept = db.scalar(QStringLiteral("SELECT 终止日期 FROM 合同信息 WHERE 合同编号 = 'HT32-0002'"));
         db.execute(QStringLiteral("UPDATE 合同信息 SET 终止日期 = ? WHERE 合同编号 = 'HT32-0002'"), {dateParam(QDate::currentDate())});
         frm前台收款处理 w;
-        w.m_office->setCurrentIndex(0);
+        w.m_finder->m_office->setCurrentIndex(0);
         w.chooseOffice();
         db.execute(QStringLiteral("UPDATE 合同信息 SET 终止日期 = ? WHERE 合同编号 = 'HT32-0002'"), {kept});
         QTreeWidgetItem* node = findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002"));
         QVERIFY(node);
         QVERIFY2(node->text(0).endsWith(QStringLiteral(" [已超期]")), qPrintable(node->text(0)));
         w.merchantNodeClicked(node);
-        QCOMPARE(w.m_payerBoxes[10]->text(), QStringLiteral("HT32-0002"));
-        QCOMPARE(w.m_payerBoxes[13]->text(), QStringLiteral("已超期"));
-        QVERIFY(!w.m_payerBoxes[11]->text().isEmpty());
-        QCOMPARE(node->text(0), QStringLiteral("HT32-0002 ") + w.m_payerBoxes[11]->text() + QStringLiteral(" [已超期]"));
-        QCOMPARE(w.m_payerTexts[0]->text(), w.m_payerBoxes[11]->text());
+        QCOMPARE(w.m_header->m_payerBoxes[10]->text(), QStringLiteral("HT32-0002"));
+        QCOMPARE(w.m_header->m_payerBoxes[13]->text(), QStringLiteral("已超期"));
+        QVERIFY(!w.m_header->m_payerBoxes[11]->text().isEmpty());
+        QCOMPARE(node->text(0), QStringLiteral("HT32-0002 ") + w.m_header->m_payerBoxes[11]->text() + QStringLiteral(" [已超期]"));
+        QCOMPARE(w.m_receiptPanel->choices->m_payerTexts[0]->text(), w.m_header->m_payerBoxes[11]->text());
     }
 
     void contractPayerTicksAndLines()
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        QCOMPARE(w.m_office->currentIndex(), -1);
+        QCOMPARE(w.m_finder->m_office->currentIndex(), -1);
         w.choosePayerKind(0);
         QCOMPARE(rec.last(), QStringLiteral("请选择管理处！"));
         QCOMPARE(w.m_fixedAmountMethods->currentText(), QStringLiteral("现金"));
-        QCOMPARE(w.m_paymentMethod->currentIndex(), -1);
+        QCOMPARE(w.m_receiptPanel->choices->m_paymentMethod->currentIndex(), -1);
 
-        w.m_office->setCurrentIndex(0);
+        w.m_finder->m_office->setCurrentIndex(0);
         w.chooseOffice();
         QTreeWidgetItem* contract = findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0001"));
         QVERIFY(contract);
         w.merchantNodeClicked(contract);
-        QCOMPARE(w.m_payerBoxes[10]->text(), QStringLiteral("HT32-0001"));
-        QCOMPARE(w.m_payerTexts[0]->text(), QStringLiteral("星河餐饮管理有限公司"));
+        QCOMPARE(w.m_header->m_payerBoxes[10]->text(), QStringLiteral("HT32-0001"));
+        QCOMPARE(w.m_receiptPanel->choices->m_payerTexts[0]->text(), QStringLiteral("星河餐饮管理有限公司"));
         // Two years of rent less both Januaries, the first four months collected.
-        QCOMPARE(w.m_receivables->Rows() - 1, 18);
-        QCOMPARE(w.m_receivables->TextMatrix(1, 2), QStringLiteral("租金  "));
-        QCOMPARE(w.m_receivables->TextMatrix(1, 4), QStringLiteral("8000.00"));
+        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 18);
+        QCOMPARE(w.m_receivables->m_grid->TextMatrix(1, 2), QStringLiteral("租金  "));
+        QCOMPARE(w.m_receivables->m_grid->TextMatrix(1, 4), QStringLiteral("8000.00"));
         // A due contract row is coloured from the item on; its tick cell keeps the grid's colour.
-        QCOMPARE(w.m_receivables->CellBackColor(1, 2), QColor(249, 243, 214));
-        QVERIFY(w.m_receivables->CellBackColor(1, 1) != QColor(249, 243, 214));
+        QCOMPARE(w.m_receivables->m_grid->CellBackColor(1, 2), QColor(249, 243, 214));
+        QVERIFY(w.m_receivables->m_grid->CellBackColor(1, 1) != QColor(249, 243, 214));
 
-        w.receivableClicked(1, 1);
-        w.receivableClicked(2, 1);
-        w.receivableClicked(5, 1);
-        QCOMPARE(w.m_totals[0]->text(), QStringLiteral("24000.00"));
-        QCOMPARE(w.m_lines->Rows() - 1, 1);
-        QCOMPARE(w.m_lines->TextMatrix(1, 3), QStringLiteral("3"));
-        QCOMPARE(w.m_lines->TextMatrix(1, 1), w.m_receivables->TextMatrix(1, 3) + QLatin1Char('-') + w.m_receivables->TextMatrix(2, 3) +
-                                                      QLatin1Char(',') + w.m_receivables->TextMatrix(5, 3));
+        w.m_receivables->rowClicked(1, 1);
+        w.m_receivables->rowClicked(2, 1);
+        w.m_receivables->rowClicked(5, 1);
+        QCOMPARE(w.m_chargeStrip->m_total->text(), QStringLiteral("24000.00"));
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 1);
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, 3), QStringLiteral("3"));
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, 1), w.m_receivables->m_grid->TextMatrix(1, 3) + QLatin1Char('-') + w.m_receivables->m_grid->TextMatrix(2, 3) +
+                                                      QLatin1Char(',') + w.m_receivables->m_grid->TextMatrix(5, 3));
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_contract_1024.png"));
         shoot(w, QSize(1920, 1080), QStringLiteral("frontdesk_contract_1920.png"));
         w.receiptDetailsClicked();
         QVERIFY(w.m_receiptPanel->isVisible());
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_receipt_1024.png"));
         // Unticking takes the row off its line.
-        w.receivableClicked(5, 1);
-        QCOMPARE(w.m_lines->TextMatrix(1, 3), QStringLiteral("2"));
-        QCOMPARE(w.m_totals[0]->text(), QStringLiteral("16000.00"));
+        w.m_receivables->rowClicked(5, 1);
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, 3), QStringLiteral("2"));
+        QCOMPARE(w.m_chargeStrip->m_total->text(), QStringLiteral("16000.00"));
 
         // Month order reloads the list unticked.
-        w.m_receivableOrder[1]->setChecked(true);
+        w.m_receivables->m_order[1]->setChecked(true);
         w.orderChanged();
-        QVERIFY(w.m_receivables->TextMatrix(1, 3) < w.m_receivables->TextMatrix(2, 3));
-        QCOMPARE(w.m_totals[0]->text(), QStringLiteral("0.00"));
-        w.m_receivableOrder[0]->setChecked(true);
+        QVERIFY(w.m_receivables->m_grid->TextMatrix(1, 3) < w.m_receivables->m_grid->TextMatrix(2, 3));
+        QCOMPARE(w.m_chargeStrip->m_total->text(), QStringLiteral("0.00"));
+        w.m_receivables->m_order[0]->setChecked(true);
 
         // Locate by name, then step on; the history shows collected months too.
-        w.m_locateBy->setCurrentIndex(0);
-        w.m_locateValue->setText(QStringLiteral(" 李明 "));
-        w.locateValueChanged();
-        w.locateClicked();
-        QCOMPARE(w.m_payerBoxes[10]->text(), QStringLiteral("HT32-0002"));
-        QCOMPARE(w.m_locateButton->text(), QStringLiteral("下一个"));
-        w.locateClicked();
+        w.m_finder->m_locateBy->setCurrentIndex(0);
+        w.m_finder->m_locateValue->setText(QStringLiteral(" 李明 "));
+        w.m_finder->locateValueChanged();
+        w.m_finder->locateClicked();
+        QCOMPARE(w.m_header->m_payerBoxes[10]->text(), QStringLiteral("HT32-0002"));
+        QCOMPARE(w.m_finder->m_locateButton->text(), QStringLiteral("下一个"));
+        w.m_finder->locateClicked();
         QCOMPARE(rec.last(), QStringLiteral("查询结束！"));
         w.historyClicked();
         QVERIFY(w.m_historyPanel->isVisible());
-        QCOMPARE(w.m_history->Rows() - 1, 22);
+        QCOMPARE(w.m_historyPanel->history->Rows() - 1, 22);
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_history_1024.png"));
     }
 
@@ -202,28 +202,28 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_office->setCurrentIndex(0);
+        w.m_finder->m_office->setCurrentIndex(0);
         w.chooseOffice();
-        QCOMPARE(w.m_payerKindLabel->text(), QStringLiteral("收费对象：") + w.m_payerKinds[4]->text());
+        QCOMPARE(w.m_header->m_payerKindLabel->text(), QStringLiteral("收费对象：") + w.m_header->m_payerKinds[4]->text());
         w.choosePayerKind(0);
         const auto buildings = [&w] {
             int n = 0;
-            for (QTreeWidgetItem* node : w.nodes(PayerType::Household))
+            for (QTreeWidgetItem* node : w.m_finder->nodes(PayerType::Household))
                 if (node->data(0, Qt::UserRole + 1).toString().startsWith(QLatin1Char('$'))) ++n;
             return n;
         };
         const int before = buildings();
-        const QString office = w.m_office->currentText().section(QLatin1Char(' '), 0, 0);
+        const QString office = w.m_finder->m_office->currentText().section(QLatin1Char(' '), 0, 0);
         const qint64 id = Db::shared().insert(QStringLiteral("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES (?, '新建楼', '栋')"), {office},
                                               QStringLiteral("L_ID"));
         w.chooseOffice();
         QCOMPARE(buildings(), before + 1);
-        QCOMPARE(w.m_payerKindLabel->text(), QStringLiteral("收费对象：") + w.m_payerKinds[0]->text());
+        QCOMPARE(w.m_header->m_payerKindLabel->text(), QStringLiteral("收费对象：") + w.m_header->m_payerKinds[0]->text());
         Db::shared().execute(QStringLiteral("DELETE FROM 楼表 WHERE L_ID = ?"), {id});
 
         ReceiptPanel* p = w.m_receiptPanel;
-        QVERIFY(w.m_lines->Rows() <= 1);
-        p->m_receiptType->setCurrentIndex(0);
+        QVERIFY(w.m_receiptPanel->lines->m_lines->Rows() <= 1);
+        p->choices->m_receiptType->setCurrentIndex(0);
         p->chooseReceiptType();
         QVERIFY(p->m_addOtherButton->isEnabled());
     }
@@ -238,7 +238,7 @@ private slots:
         const auto restore =
             qScopeGuard([&db] { db.execute(QStringLiteral("UPDATE 合同信息 SET 合同中止日期 = NULL WHERE 合同编号 = 'HT32-0002'")); });
         frm前台收款处理 w;
-        w.m_office->setCurrentIndex(0);
+        w.m_finder->m_office->setCurrentIndex(0);
         w.chooseOffice();
         QTreeWidgetItem* year = findNode(w, PayerType::Merchant, QStringLiteral("@2025L"));
         QVERIFY(year);
@@ -256,25 +256,25 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_office->setCurrentIndex(0);
+        w.m_finder->m_office->setCurrentIndex(0);
         w.chooseOffice();
-        QTreeWidgetItem* first = w.m_merchantTree->topLevelItem(0);
+        QTreeWidgetItem* first = w.m_finder->m_merchantTree->topLevelItem(0);
         QVERIFY(first && first->isExpanded());
         QVERIFY(!first->child(0)->isExpanded()); // the building opens on its two groups only
         first->setExpanded(false);
         w.choosePayerKind(0);
-        QTreeWidgetItem* building = w.m_householdTree->topLevelItem(0);
+        QTreeWidgetItem* building = w.m_finder->m_householdTree->topLevelItem(0);
         w.householdNodeClicked(building);
         const int units = building->childCount();
         QVERIFY(units > 0);
         w.choosePayerKind(4);
-        QVERIFY(!w.m_merchantTree->topLevelItem(0)->isExpanded());
+        QVERIFY(!w.m_finder->m_merchantTree->topLevelItem(0)->isExpanded());
         w.choosePayerKind(0);
-        QCOMPARE(w.m_householdTree->topLevelItem(0)->childCount(), units);
+        QCOMPARE(w.m_finder->m_householdTree->topLevelItem(0)->childCount(), units);
         w.chooseOffice();
-        QCOMPARE(w.m_householdTree->topLevelItem(0)->childCount(), 0);
+        QCOMPARE(w.m_finder->m_householdTree->topLevelItem(0)->childCount(), 0);
         w.choosePayerKind(4);
-        QVERIFY(w.m_merchantTree->topLevelItem(0)->isExpanded());
+        QVERIFY(w.m_finder->m_merchantTree->topLevelItem(0)->isExpanded());
     }
 
     // Two months of rent ticked: one line with its tax and totals; the demo book's
@@ -284,44 +284,44 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_office->setCurrentIndex(0);
+        w.m_finder->m_office->setCurrentIndex(0);
         w.chooseOffice();
         w.merchantNodeClicked(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0001")));
-        w.receivableClicked(1, 1);
-        w.receivableClicked(2, 1);
+        w.m_receivables->rowClicked(1, 1);
+        w.m_receivables->rowClicked(2, 1);
         ReceiptPanel* p = w.m_receiptPanel;
-        QCOMPARE(w.m_lines->Rows() - 1, 1);
-        QCOMPARE(w.m_lines->TextMatrix(1, ColQuantity), QStringLiteral("2"));
-        QCOMPARE(w.m_lines->TextMatrix(1, ColAmount), QStringLiteral("16000.00"));
-        QCOMPARE(w.m_lines->TextMatrix(1, ColRate), QStringLiteral("0.09"));
-        QCOMPARE(w.m_lines->TextMatrix(1, ColTax), QStringLiteral("1321.10"));
-        QCOMPARE(w.m_lines->TextMatrix(1, ColItemCode), QStringLiteral("01"));
-        QCOMPARE(w.m_lines->RowData(1).toInt(), 1);
-        QCOMPARE(w.m_totals[1]->text(), QStringLiteral("16000.00"));
-        QCOMPARE(w.m_totals[3]->text(), QStringLiteral("1321.10"));
-        QCOMPARE(w.m_totals[2]->text(), QStringLiteral("14678.90"));
-        QVERIFY(w.m_totals[1]->isReadOnly());
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 1);
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, ColQuantity), QStringLiteral("2"));
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, ColAmount), QStringLiteral("16000.00"));
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, ColRate), QStringLiteral("0.09"));
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, ColTax), QStringLiteral("1321.10"));
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, ColItemCode), QStringLiteral("01"));
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->RowData(1).toInt(), 1);
+        QCOMPARE(w.m_receiptPanel->lines->m_totals[1]->text(), QStringLiteral("16000.00"));
+        QCOMPARE(w.m_receiptPanel->lines->m_totals[3]->text(), QStringLiteral("1321.10"));
+        QCOMPARE(w.m_receiptPanel->lines->m_totals[2]->text(), QStringLiteral("14678.90"));
+        QVERIFY(w.m_receiptPanel->lines->m_totals[1]->isReadOnly());
 
         w.receiptDetailsClicked();
-        QCOMPARE(p->m_receiptType->currentText(), QStringLiteral("SJ 收据"));
-        p->m_noPrint->setChecked(true);
+        QCOMPARE(p->choices->m_receiptType->currentText(), QStringLiteral("SJ 收据"));
+        p->choices->m_noPrint->setChecked(true);
         p->noPrintClicked();
-        QCOMPARE(p->m_book->count(), 1);
-        p->m_book->setCurrentIndex(0);
-        p->chooseBook();
-        QCOMPARE(p->chosenBook(), QStringLiteral("RK0001"));
-        QCOMPARE(p->chosenSheet(), QStringLiteral("00000001"));
-        p->m_locateSheet->setText(QStringLiteral(" 00000003 "));
-        p->locateSheetKey(Qt::Key_Return);
-        QCOMPARE(p->chosenSheet(), QStringLiteral("00000003"));
-        p->m_sheet->setCurrentIndex(0);
+        QCOMPARE(p->choices->m_book->count(), 1);
+        p->choices->m_book->setCurrentIndex(0);
+        p->choices->chooseBook();
+        QCOMPARE(p->choices->chosenBook(), QStringLiteral("RK0001"));
+        QCOMPARE(p->choices->chosenSheet(), QStringLiteral("00000001"));
+        p->choices->m_locateSheet->setText(QStringLiteral(" 00000003 "));
+        p->choices->locateSheetKey(Qt::Key_Return);
+        QCOMPARE(p->choices->chosenSheet(), QStringLiteral("00000003"));
+        p->choices->m_sheet->setCurrentIndex(0);
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_lines_1024.png"));
         shoot(w, QSize(1920, 1080), QStringLiteral("frontdesk_lines_1920.png"));
 
         // Without a payment method the collection is refused.
         w.confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("请选择收款方式!"));
-        w.m_paymentMethod->setCurrentIndex(w.m_paymentMethod->findText(QStringLiteral("现金")));
+        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
         const QList<qint64> ids = w.state().tickedIds();
         const CollectionRequest r = w.collectionRequest(ConfirmRoad::OnChosenSheet);
         QCOMPARE(r.sheet.book, QStringLiteral("RK0001"));
@@ -343,23 +343,23 @@ private slots:
         auto printer = std::make_unique<ClosedPrinter>();
         ClosedPrinter* closedPrinter = printer.get();
         w.setPrinting(std::move(printer), nullptr);
-        p->m_receiptType->setCurrentIndex(p->m_receiptType->count() - 2); // the department's layout
-        QCOMPARE(p->chosenType()->kind, 2);
+        p->choices->m_receiptType->setCurrentIndex(p->choices->m_receiptType->count() - 2); // the department's layout
+        QCOMPARE(p->choices->chosenType()->kind, 2);
         {
             p->chooseReceiptType();
             w.printClicked();
             QCOMPARE(closedPrinter->shown, 1);
-            QCOMPARE(w.m_lines->Rows() - 1, 1);
-            p->m_receiptType->setCurrentIndex(0);
+            QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 1);
+            p->choices->m_receiptType->setCurrentIndex(0);
             p->chooseReceiptType();
-            p->m_noPrint->setChecked(true);
+            p->choices->m_noPrint->setChecked(true);
             p->noPrintClicked();
-            p->m_book->setCurrentIndex(0);
-            p->chooseBook();
+            p->choices->m_book->setCurrentIndex(0);
+            p->choices->chooseBook();
         }
 
         // Confirmed without printing on the chosen sheet: receivables, lines and sheet in one go.
-        const int open = w.m_receivables->Rows() - 1;
+        const int open = w.m_receivables->m_grid->Rows() - 1;
         w.confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("收款记录处理完成！"));
         Db& db = Db::shared();
@@ -372,11 +372,11 @@ private slots:
             Decimal::fromText(QStringLiteral("1321.10")));
         QCOMPARE(db.scalar(QStringLiteral("SELECT 无需打印票据 FROM 票据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = '00000001'")).toInt(),
                  1);
-        QCOMPARE(w.m_receivables->Rows() - 1, open - 2);
-        QCOMPARE(w.m_lines->Rows() - 1, 0);
-        QCOMPARE(w.m_totals[1]->text(), QStringLiteral("0.00"));
+        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, open - 2);
+        QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 0);
+        QCOMPARE(w.m_receiptPanel->lines->m_totals[1]->text(), QStringLiteral("0.00"));
         // The used sheet leaves the list.
-        QCOMPARE(p->chosenSheet(), QStringLiteral("00000002"));
+        QCOMPARE(p->choices->chosenSheet(), QStringLiteral("00000002"));
     }
 
     // A receipt printed on the department's own layout (numbered by the printer in book
@@ -386,24 +386,24 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_office->setCurrentIndex(0);
+        w.m_finder->m_office->setCurrentIndex(0);
         w.chooseOffice();
-        const QString office = w.m_office->currentText().section(QLatin1Char(' '), 0, 0);
+        const QString office = w.m_finder->m_office->currentText().section(QLatin1Char(' '), 0, 0);
         QTreeWidgetItem* payer = findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0001"));
         QVERIFY(payer);
-        w.m_merchantTree->setCurrentItem(payer);
+        w.m_finder->m_merchantTree->setCurrentItem(payer);
         w.merchantNodeClicked(payer);
-        w.receivableClicked(1, 1);
+        w.m_receivables->rowClicked(1, 1);
         ReceiptPanel* p = w.m_receiptPanel;
         w.receiptDetailsClicked();
         QVERIFY(!p->isHidden());
-        p->m_receiptType->setCurrentIndex(p->m_receiptType->count() - 2); // the department's layout
+        p->choices->m_receiptType->setCurrentIndex(p->choices->m_receiptType->count() - 2); // the department's layout
         p->chooseReceiptType();
-        QCOMPARE(p->chosenType()->kind, 2);
-        p->m_noPrint->setChecked(false);
-        w.m_paymentMethod->setCurrentIndex(w.m_paymentMethod->findText(QStringLiteral("现金")));
-        w.m_payerTexts[1]->setText(QStringLiteral(" 91310000MA1FL0XX3K "));
-        w.m_payerTexts[3]->setText(QStringLiteral("工商银行 6222000011112222"));
+        QCOMPARE(p->choices->chosenType()->kind, 2);
+        p->choices->m_noPrint->setChecked(false);
+        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
+        w.m_receiptPanel->choices->m_payerTexts[1]->setText(QStringLiteral(" 91310000MA1FL0XX3K "));
+        w.m_receiptPanel->choices->m_payerTexts[3]->setText(QStringLiteral("工商银行 6222000011112222"));
 
         // The program's receipt printer, printing on a recording instead of paper.
         struct DialogPrinter : ReceiptPrinter {
@@ -419,7 +419,7 @@ private slots:
         };
         auto printer = std::make_unique<DialogPrinter>();
         DialogPrinter* dialogPrinter = printer.get();
-        const QString tenant = w.m_payerBoxes[11]->text();
+        const QString tenant = w.m_header->m_payerBoxes[11]->text();
         w.setPrinting(std::move(printer), nullptr);
         w.confirmClicked(); // "是否要开始打印票据？" and "是否正常打印票据了？" answered Yes
         // "户名" is the tenant's name, not the bank account.
@@ -428,7 +428,7 @@ private slots:
         QVERIFY(!rec.texts().contains(QStringLiteral("收款处理完成！")));
         // The payer chosen in the tree is read again and the emptied receipt stays open.
         QVERIFY(!p->isHidden());
-        QCOMPARE(p->m_lines->Rows(), 1);
+        QCOMPARE(p->lines->m_lines->Rows(), 1);
         QSqlQuery q = Db::shared().exec(
             QStringLiteral("SELECT 管理处, 合同编号, 税号, 付款人 FROM 票据 WHERE 入库单编号 = 'ZDY' ORDER BY ID DESC"));
         QVERIFY(q.next());
@@ -445,53 +445,53 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_office->setCurrentIndex(0);
+        w.m_finder->m_office->setCurrentIndex(0);
         w.chooseOffice();
         w.merchantNodeClicked(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002")));
         ReceiptPanel* p = w.m_receiptPanel;
         w.receiptDetailsClicked();
-        p->m_noPrint->setChecked(true);
+        p->choices->m_noPrint->setChecked(true);
         p->noPrintClicked();
-        p->m_book->setCurrentIndex(0);
-        p->chooseBook();
-        w.m_paymentMethod->setCurrentIndex(w.m_paymentMethod->findText(QStringLiteral("现金")));
+        p->choices->m_book->setCurrentIndex(0);
+        p->choices->chooseBook();
+        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
         auto itemNode = [&](const QString& code) -> QTreeWidgetItem* {
-            for (QTreeWidgetItemIterator it(p->m_feeItemTree); *it; ++it)
+            for (QTreeWidgetItemIterator it(p->lines->m_feeItemTree); *it; ++it)
                 if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X") + code) return *it;
             return nullptr;
         };
         auto type = [&](int col, const QString& text) {
-            p->m_lines->setCol(col);
-            p->linesClicked();
-            p->m_cellEditor->setText(text);
-            p->cellEditorKey(Qt::Key_Return);
+            p->lines->m_lines->setCol(col);
+            p->lines->linesClicked();
+            p->lines->m_cellEditor->setText(text);
+            p->lines->cellEditorKey(Qt::Key_Return);
         };
         auto fillSecondLine = [&] {
             p->otherItemsClicked();
-            QCOMPARE(p->m_lines->Rows() - 1, 1);
-            p->newItemLineClicked();
-            p->feeItemChosen(itemNode(QStringLiteral("02")));
+            QCOMPARE(p->lines->m_lines->Rows() - 1, 1);
+            p->otherStrip->newItemLineClicked();
+            p->lines->feeItemChosen(itemNode(QStringLiteral("02")));
             type(ColQuantity, QStringLiteral("1"));
             type(ColPrice, QStringLiteral("50"));
-            QCOMPARE(p->m_lines->TextMatrix(2, ColAmount), QStringLiteral("50.00"));
-            QCOMPARE(p->m_lines->TextMatrix(1, ColAmount), QString());
+            QCOMPARE(p->lines->m_lines->TextMatrix(2, ColAmount), QStringLiteral("50.00"));
+            QCOMPARE(p->lines->m_lines->TextMatrix(1, ColAmount), QString());
         };
         fillSecondLine();
         rec.clear();
-        p->saveOtherItemsClicked();
+        p->otherStrip->saveOtherItemsClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("您没有输入金额")});
         QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kOtherMode);
         rec.clear();
         p->otherItemsClicked();
         QCOMPARE(rec.texts(), QStringList{});
         QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kDailyMode);
-        QCOMPARE(p->m_lines->Rows() - 1, 0);
+        QCOMPARE(p->lines->m_lines->Rows() - 1, 0);
 
         // An item on the first line shows its amount cell ("0.00"): closing asks, No drops.
         p->otherItemsClicked();
-        p->m_lines->setRow(1);
-        p->feeItemChosen(itemNode(QStringLiteral("02")));
-        QCOMPARE(p->m_lines->TextMatrix(1, ColAmount), QStringLiteral("0.00"));
+        p->lines->m_lines->setRow(1);
+        p->lines->feeItemChosen(itemNode(QStringLiteral("02")));
+        QCOMPARE(p->lines->m_lines->TextMatrix(1, ColAmount), QStringLiteral("0.00"));
         rec.clear();
         rec.answers = {MsgAnswer::No};
         p->otherItemsClicked();
@@ -500,7 +500,7 @@ private slots:
 
         // With the fixed-amount panel open, cancelling closes that panel alone.
         p->otherItemsClicked();
-        p->m_fixedAmountSheets->setChecked(true);
+        p->otherStrip->m_fixedAmountSheets->setChecked(true);
         QWidget* fixed = w.findChild<QWidget*>(QStringLiteral("Picture2"));
         QVERIFY(fixed && !fixed->isHidden());
         rec.clear();
@@ -508,8 +508,8 @@ private slots:
         QVERIFY(fixed->isHidden());
         QCOMPARE(rec.texts(), QStringList{});
         QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kOtherMode);
-        QVERIFY(!p->m_otherStrip->isHidden() && p->m_newItemButton->isEnabled());
-        QCOMPARE(p->m_lines->Rows() - 1, 1);
+        QVERIFY(!p->otherStrip->isHidden() && p->otherStrip->m_newItemButton->isEnabled());
+        QCOMPARE(p->lines->m_lines->Rows() - 1, 1);
     }
 
     // An other-items receipt: lines entered by hand through the item tree and the
@@ -518,48 +518,48 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_office->setCurrentIndex(0);
+        w.m_finder->m_office->setCurrentIndex(0);
         w.chooseOffice();
         w.merchantNodeClicked(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002")));
         ReceiptPanel* p = w.m_receiptPanel;
         w.receiptDetailsClicked();
-        p->m_noPrint->setChecked(true);
+        p->choices->m_noPrint->setChecked(true);
         p->noPrintClicked();
-        p->m_book->setCurrentIndex(0);
-        p->chooseBook();
-        const QString sheet = p->chosenSheet();
-        w.m_paymentMethod->setCurrentIndex(w.m_paymentMethod->findText(QStringLiteral("现金")));
+        p->choices->m_book->setCurrentIndex(0);
+        p->choices->chooseBook();
+        const QString sheet = p->choices->chosenSheet();
+        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
         p->otherItemsClicked();
         QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kOtherMode);
-        QVERIFY(!w.m_receivables->isEnabled());
-        QCOMPARE(w.m_payerTexts[0]->text(), w.m_payerBoxes[11]->text().trimmed());
+        QVERIFY(!w.m_receivables->m_grid->isEnabled());
+        QCOMPARE(w.m_receiptPanel->choices->m_payerTexts[0]->text(), w.m_header->m_payerBoxes[11]->text().trimmed());
         auto itemNode = [&](const QString& code) -> QTreeWidgetItem* {
-            for (QTreeWidgetItemIterator it(p->m_feeItemTree); *it; ++it)
+            for (QTreeWidgetItemIterator it(p->lines->m_feeItemTree); *it; ++it)
                 if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X") + code) return *it;
             return nullptr;
         };
         auto type = [&](int col, const QString& text) {
-            p->m_lines->setCol(col);
-            p->linesClicked();
-            p->m_cellEditor->setText(text);
-            p->cellEditorKey(Qt::Key_Return);
+            p->lines->m_lines->setCol(col);
+            p->lines->linesClicked();
+            p->lines->m_cellEditor->setText(text);
+            p->lines->cellEditorKey(Qt::Key_Return);
         };
         for (const auto& [code, qty, price] : {std::tuple{"02", "3", "100"}, std::tuple{"04", "2", "12.5"}}) {
-            if (p->m_lines->Rows() - 1 < 2 && QString::fromLatin1(code) == QStringLiteral("04")) p->newItemLineClicked();
-            p->feeItemChosen(itemNode(QString::fromLatin1(code)));
+            if (p->lines->m_lines->Rows() - 1 < 2 && QString::fromLatin1(code) == QStringLiteral("04")) p->otherStrip->newItemLineClicked();
+            p->lines->feeItemChosen(itemNode(QString::fromLatin1(code)));
             type(ColSummary, QStringLiteral("手工项目"));
             type(ColQuantity, QString::fromLatin1(qty));
             type(ColPrice, QString::fromLatin1(price));
         }
-        QCOMPARE(p->m_lines->Rows() - 1, 2);
-        QCOMPARE(p->m_lines->TextMatrix(1, ColAmount), QStringLiteral("300.00"));
-        QCOMPARE(p->m_lines->TextMatrix(1, ColNetPrice), QStringLiteral("94.339623"));
-        QCOMPARE(p->m_lines->TextMatrix(1, ColTax), QStringLiteral("16.98"));
-        QCOMPARE(w.m_totals[1]->text(), QStringLiteral("325.00"));
+        QCOMPARE(p->lines->m_lines->Rows() - 1, 2);
+        QCOMPARE(p->lines->m_lines->TextMatrix(1, ColAmount), QStringLiteral("300.00"));
+        QCOMPARE(p->lines->m_lines->TextMatrix(1, ColNetPrice), QStringLiteral("94.339623"));
+        QCOMPARE(p->lines->m_lines->TextMatrix(1, ColTax), QStringLiteral("16.98"));
+        QCOMPARE(w.m_receiptPanel->lines->m_totals[1]->text(), QStringLiteral("325.00"));
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_otheritems_1024.png"));
-        p->saveOtherItemsClicked();
+        p->otherStrip->saveOtherItemsClicked();
         QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kDailyMode);
-        QVERIFY(w.m_receivables->isEnabled());
+        QVERIFY(w.m_receivables->m_grid->isEnabled());
         Db& db = Db::shared();
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ? AND 非日常 = 1"),
                            {sheet})
@@ -570,18 +570,18 @@ private slots:
             Decimal(325));
         QCOMPARE(db.scalar(QStringLiteral("SELECT 合同编号 FROM 票据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {sheet}).toString(),
                  QStringLiteral("HT32-0002"));
-        QVERIFY(p->chosenSheet() != sheet);
+        QVERIFY(p->choices->chosenSheet() != sheet);
 
         // The tenant's other-items receipts in the collection-status panel.
         w.historyClicked();
-        w.m_showOtherItems->setChecked(true);
+        w.m_historyPanel->showOtherItems->setChecked(true);
         w.showOtherItemsClicked();
-        QVERIFY(w.m_otherReceipts->isVisible());
-        QCOMPARE(w.m_otherReceipts->Rows() - 1, 2);
-        QCOMPARE(w.m_otherReceipts->TextMatrix(1, 10), sheet);
-        w.m_showOtherItems->setChecked(false);
+        QVERIFY(w.m_historyPanel->otherItems->isVisible());
+        QCOMPARE(w.m_historyPanel->otherItems->Rows() - 1, 2);
+        QCOMPARE(w.m_historyPanel->otherItems->TextMatrix(1, 10), sheet);
+        w.m_historyPanel->showOtherItems->setChecked(false);
         w.showOtherItemsClicked();
-        QVERIFY(w.m_history->isVisible());
+        QVERIFY(w.m_historyPanel->history->isVisible());
     }
 
     // Another payer type and back keeps the last hit's position: a search for a name
@@ -590,20 +590,20 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_office->setCurrentIndex(0);
+        w.m_finder->m_office->setCurrentIndex(0);
         w.chooseOffice();
-        w.m_locateBy->setCurrentIndex(0);
-        w.m_locateValue->setText(QStringLiteral("李明"));
-        w.locateClicked();
-        QCOMPARE(w.m_locateButton->text(), QStringLiteral("下一个"));
+        w.m_finder->m_locateBy->setCurrentIndex(0);
+        w.m_finder->m_locateValue->setText(QStringLiteral("李明"));
+        w.m_finder->locateClicked();
+        QCOMPARE(w.m_finder->m_locateButton->text(), QStringLiteral("下一个"));
         w.choosePayerKind(1);
         w.choosePayerKind(4);
-        QCOMPARE(w.m_locateButton->text(), QStringLiteral("查询"));
-        w.m_locateBy->setCurrentIndex(0);
-        w.m_locateValue->setText(QStringLiteral("无此客户"));
-        w.locateClicked();
+        QCOMPARE(w.m_finder->m_locateButton->text(), QStringLiteral("查询"));
+        w.m_finder->m_locateBy->setCurrentIndex(0);
+        w.m_finder->m_locateValue->setText(QStringLiteral("无此客户"));
+        w.m_finder->locateClicked();
         QCOMPARE(rec.last(), QStringLiteral("查询结束！"));
-        w.locateClicked();
+        w.m_finder->locateClicked();
         QCOMPARE(rec.last(), QStringLiteral("未能定位到您所查询的客户信息！"));
     }
 
@@ -611,24 +611,24 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_office->setCurrentIndex(0);
+        w.m_finder->m_office->setCurrentIndex(0);
         w.chooseOffice();
         w.choosePayerKind(0);
-        QCOMPARE(w.m_payerKindLabel->text(), QStringLiteral("收款对象：本区域业户"));
-        QCOMPARE(w.m_locateBy->count(), 0);
-        QTreeWidgetItem* building = w.m_householdTree->topLevelItem(0);
+        QCOMPARE(w.m_header->m_payerKindLabel->text(), QStringLiteral("收款对象：本区域业户"));
+        QCOMPARE(w.m_finder->m_locateBy->count(), 0);
+        QTreeWidgetItem* building = w.m_finder->m_householdTree->topLevelItem(0);
         QVERIFY(building);
         w.householdNodeClicked(building);
         QCOMPARE(building->childCount(), 2);
         w.householdNodeClicked(building->child(0));
-        QCOMPARE(w.m_payerBoxes[1]->text(), QStringLiteral("周建国"));
+        QCOMPARE(w.m_header->m_payerBoxes[1]->text(), QStringLiteral("周建国"));
         // The household path leaves the receipt's payer for the cashier to write.
-        QVERIFY(w.m_payerTexts[0]->text().isEmpty());
-        QCOMPARE(w.m_receivables->Rows() - 1, 9); // five water months, four fee months still open
+        QVERIFY(w.m_receiptPanel->choices->m_payerTexts[0]->text().isEmpty());
+        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 9); // five water months, four fee months still open
         // Item groups are banded from the tick cell on.
-        QCOMPARE(w.m_receivables->CellBackColor(1, 1), QColor(249, 243, 214));
-        w.m_tickDue->setChecked(true);
-        w.tickDueClicked(true);
+        QCOMPARE(w.m_receivables->m_grid->CellBackColor(1, 1), QColor(249, 243, 214));
+        w.m_receivables->m_tickDue->setChecked(true);
+        w.m_receivables->tickDueClicked(true);
         QVERIFY(w.state().tickedRows().size() >= 6);
         QCOMPARE(w.state().tickedTotal(), w.state().linesTotal());
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_household_1024.png"));
@@ -637,10 +637,10 @@ private slots:
         w.mergeHouseholdsClicked();
         QVERIFY(w.m_mergePanel->isVisible());
         w.householdNodeClicked(building->child(1));
-        QCOMPARE(w.m_mergeList->count(), 2);
+        QCOMPARE(w.m_mergePanel->list->count(), 2);
         w.loadMergedClicked();
-        QCOMPARE(w.m_receivables->Rows() - 1, 18);
-        w.tickDueClicked(true);
+        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 18);
+        w.m_receivables->tickDueClicked(true);
         QCOMPARE(w.state().tickedPayerKeys().size(), 2);
 
         // Parking: a registration, then two registrations merged, and an owned space.
@@ -648,34 +648,34 @@ private slots:
         // The merge list opened with no registration chosen starts empty and leaves the grids.
         w.mergeParkingClicked();
         QVERIFY(w.m_parkingMergePanel->isVisible());
-        QCOMPARE(w.m_parkingMergeList->count(), 0);
+        QCOMPARE(w.m_parkingMergePanel->list->count(), 0);
         w.mergeParkingClicked();
         QVERIFY(!w.m_parkingMergePanel->isVisible());
-        QCOMPARE(w.m_locateBy->itemText(1), QStringLiteral("按车牌号码"));
+        QCOMPARE(w.m_finder->m_locateBy->itemText(1), QStringLiteral("按车牌号码"));
         QTreeWidgetItem* first = findNode(w, PayerType::Parking, QStringLiteral("D"));
         QVERIFY(first);
         w.parkingNodeClicked(first);
-        QCOMPARE(w.shownPayer().parkingKind, QStringLiteral("登记"));
-        QCOMPARE(w.m_receivables->Rows() - 1, 3);
+        QCOMPARE(w.m_header->shown().parkingKind, QStringLiteral("登记"));
+        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 3);
         w.mergeParkingClicked();
-        QCOMPARE(w.m_parkingMergeList->count(), 1);
+        QCOMPARE(w.m_parkingMergePanel->list->count(), 1);
         // A removed entry can be listed again.
-        w.m_parkingMergeList->setCurrentRow(0);
-        w.removeParkingMergedClicked();
-        QCOMPARE(w.m_parkingMergeList->count(), 0);
+        w.m_parkingMergePanel->list->setCurrentRow(0);
+        w.m_parkingMergePanel->removeCurrent();
+        QCOMPARE(w.m_parkingMergePanel->list->count(), 0);
         w.parkingNodeClicked(first);
-        QCOMPARE(w.m_parkingMergeList->count(), 1);
+        QCOMPARE(w.m_parkingMergePanel->list->count(), 1);
         w.parkingNodeClicked(first);
         QCOMPARE(rec.last(), QStringLiteral("列表中已存在相同的车位登记信息，请重新选择"));
         QTreeWidgetItem* second = first->parent()->child(1);
         w.parkingNodeClicked(second);
-        QCOMPARE(w.m_parkingMergeList->count(), 2);
+        QCOMPARE(w.m_parkingMergePanel->list->count(), 2);
         w.loadParkingMergedClicked();
-        QCOMPARE(w.m_receivables->Rows() - 1, 6);
+        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 6);
         w.parkingNodeClicked(findNode(w, PayerType::Parking, QStringLiteral("Q")));
-        QCOMPARE(w.shownPayer().parkingKind, QStringLiteral("产权"));
-        QCOMPARE(w.m_receivables->Rows() - 1, 3);
-        w.receivableClicked(1, 1);
+        QCOMPARE(w.m_header->shown().parkingKind, QStringLiteral("产权"));
+        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 3);
+        w.m_receivables->rowClicked(1, 1);
         w.receiptDetailsClicked();
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_parking_1024.png"));
 
@@ -683,8 +683,8 @@ private slots:
         Db::shared().execute(QStringLiteral("UPDATE WYZJ SET DJ_ID = NULL WHERE DJ_ID = ?"), {second->data(0, Qt::UserRole + 2)});
         Db::shared().execute(QStringLiteral("DELETE FROM 车位申请登记表 WHERE 登记ID = ?"), {second->data(0, Qt::UserRole + 2)});
         w.parkingNodeClicked(second);
-        QCOMPARE(w.m_receivables->Rows() - 1, 0);
-        QVERIFY(w.shownPayer().parkingId.isEmpty());
+        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 0);
+        QVERIFY(w.m_header->shown().parkingId.isEmpty());
 
         // An owned space removed after the tree was built still shows its open receivables,
         // kept by its key, and names nobody in the frame.
@@ -699,10 +699,10 @@ private slots:
         const QString before = rec.last();
         w.parkingNodeClicked(ownedNode);
         QCOMPARE(rec.last(), before);
-        QCOMPARE(w.m_receivables->Rows() - 1, 3);
-        QCOMPARE(w.shownPayer().parkingKind, QStringLiteral("产权"));
-        QCOMPARE(w.shownPayer().parkingId, ownedId.toString());
-        QVERIFY(w.m_payerBoxes[5]->text().isEmpty());
+        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 3);
+        QCOMPARE(w.m_header->shown().parkingKind, QStringLiteral("产权"));
+        QCOMPARE(w.m_header->shown().parkingId, ownedId.toString());
+        QVERIFY(w.m_header->m_payerBoxes[5]->text().isEmpty());
         Db::shared().execute(QStringLiteral("INSERT INTO 车位产权 (ID, 车位ID, 收费项目, 费用, 产权人, 车牌号, 联系电话) "
                                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                              columns);
@@ -713,31 +713,31 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_office->setCurrentIndex(0);
+        w.m_finder->m_office->setCurrentIndex(0);
         w.chooseOffice();
         ReceiptPanel* p = w.m_receiptPanel;
         auto collectFirstRow = [&] {
-            const int open = w.m_receivables->Rows() - 1;
+            const int open = w.m_receivables->m_grid->Rows() - 1;
             QVERIFY(open > 0);
-            w.receivableClicked(1, 1);
-            QCOMPARE(w.m_lines->Rows() - 1, 1);
+            w.m_receivables->rowClicked(1, 1);
+            QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 1);
             w.receiptDetailsClicked();
-            p->m_noPrint->setChecked(true);
+            p->choices->m_noPrint->setChecked(true);
             p->noPrintClicked();
-            p->m_book->setCurrentIndex(0);
-            p->chooseBook();
-            const QString sheet = p->chosenSheet();
-            w.m_paymentMethod->setCurrentIndex(w.m_paymentMethod->findText(QStringLiteral("现金")));
+            p->choices->m_book->setCurrentIndex(0);
+            p->choices->chooseBook();
+            const QString sheet = p->choices->chosenSheet();
+            w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
             w.confirmClicked();
             QCOMPARE(rec.last(), QStringLiteral("收款记录处理完成！"));
-            QCOMPARE(w.m_receivables->Rows() - 1, open - 1);
+            QCOMPARE(w.m_receivables->m_grid->Rows() - 1, open - 1);
             QCOMPARE(Db::shared()
                          .scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 票据入库单编号 = 'RK0001' AND 发票号码 = ?"), {sheet})
                          .toInt(),
                      1);
         };
         w.choosePayerKind(0);
-        QTreeWidgetItem* building = w.m_householdTree->topLevelItem(0);
+        QTreeWidgetItem* building = w.m_finder->m_householdTree->topLevelItem(0);
         w.householdNodeClicked(building);
         w.householdNodeClicked(building->child(0));
         collectFirstRow();

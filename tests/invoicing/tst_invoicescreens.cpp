@@ -90,7 +90,7 @@ private slots:
             opened = modal ? modal->objectName() : QString();
             if (auto* d = qobject_cast<QDialog*>(modal)) d->accept();
         });
-        panel.m_invoicingItems->click();
+        panel.lines->m_invoicingItems->click();
         ScreenRegistry::setProgram(nullptr);
         QCOMPARE(opened, S("frm开票项目设置"));
         QVERIFY(reread);

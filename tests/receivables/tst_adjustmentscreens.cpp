@@ -267,23 +267,23 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_office->setCurrentIndex(0);
+        w.m_finder->m_office->setCurrentIndex(0);
         w.chooseOffice();
         w.choosePayerKind(0);
-        QTreeWidgetItem* building = w.m_householdTree->topLevelItem(0);
+        QTreeWidgetItem* building = w.m_finder->m_householdTree->topLevelItem(0);
         QVERIFY(building);
         w.householdNodeClicked(building);
         w.householdNodeClicked(building->child(0));
-        const int listed = w.m_receivables->Rows() - 1;
+        const int listed = w.m_receivables->m_grid->Rows() - 1;
         QVERIFY(listed > 0);
-        w.receivableClicked(1, 1);
-        w.receivableClicked(1, 6);
+        w.m_receivables->rowClicked(1, 1);
+        w.m_receivables->rowClicked(1, 6);
         QCOMPARE(rec.last(), QStringLiteral("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分"));
-        w.receivableClicked(1, 1);
-        w.receivableClicked(listed, 1);
+        w.m_receivables->rowClicked(1, 1);
+        w.m_receivables->rowClicked(listed, 1);
         const qint64 tickedId = w.state().rows().at(listed - 1).id;
 
-        const Decimal amount = Decimal::fromText(w.m_receivables->TextMatrix(1, 4));
+        const Decimal amount = Decimal::fromText(w.m_receivables->m_grid->TextMatrix(1, 4));
         const QString rest = (amount - Decimal(100)).toString(2);
         bool filled = false;
         QTimer::singleShot(0, [&] {
@@ -296,11 +296,11 @@ private slots:
             d->saveClicked();
         });
         rec.answers = {MsgAnswer::Yes};
-        w.receivableClicked(1, 6);
+        w.m_receivables->rowClicked(1, 6);
         QVERIFY(filled);
-        QCOMPARE(w.m_receivables->Rows() - 1, listed + 1);
+        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, listed + 1);
         QStringList amounts;
-        for (int r = 1; r < w.m_receivables->Rows(); ++r) amounts << Decimal::fromText(w.m_receivables->TextMatrix(r, 4)).toString(2);
+        for (int r = 1; r < w.m_receivables->m_grid->Rows(); ++r) amounts << Decimal::fromText(w.m_receivables->m_grid->TextMatrix(r, 4)).toString(2);
         QVERIFY(amounts.contains(QStringLiteral("100.00")));
         QVERIFY(amounts.contains(rest));
         // The row ticked before the split is still ticked, and on the receipt.

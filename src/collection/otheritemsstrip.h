@@ -1,0 +1,44 @@
+#pragma once
+// The strip of an other-items receipt on the cashier's receipt panel ("Picture1"),
+// shown over the buttons while the receipt is open: a new fee item line, the chosen
+// line removed, the receipt stored without printing, and the switch to fixed-amount
+// sheets. The lines are the screen's FrontDeskState, shown by the lines editor; the
+// receipt panel opens and closes the strip.
+#include <QFrame>
+#include <functional>
+
+#include "collection/frontdesk.h"
+
+class QCheckBox;
+class QPushButton;
+
+namespace collection {
+
+class ReceiptLinesEditor;
+
+class OtherItemsStrip : public QFrame {
+public:
+    OtherItemsStrip(FrontDeskState& state, ReceiptLinesEditor& lines, QWidget* panel);
+
+    // Hooks the receipt panel sets.
+    std::function<bool()> noPrint;   // the receipt is booked at once, not printed
+    std::function<bool()> save;      // stores the receipt without printing; false after a refusal
+    std::function<void()> saved;     // the receipt stored: the strip closes
+
+    // Handlers.
+    void newItemLineClicked();    // Command5
+    void removeItemClicked();     // Command6
+    void saveOtherItemsClicked(); // Command7
+
+    // The controls, by role, each with its control name.
+    QPushButton* m_newItemButton = nullptr;   // Command5: new fee item line: "新增收费项目"
+    QPushButton* removeItemButton = nullptr;  // Command6 "删除收费项目"
+    QPushButton* saveReceiptButton = nullptr; // Command7 "票据数据保存"
+    QCheckBox* m_fixedAmountSheets = nullptr; // Check3: fixed-amount receipts: "采用定额发票"
+
+private:
+    FrontDeskState& m_state;
+    ReceiptLinesEditor& m_lines;
+};
+
+} // namespace collection
