@@ -138,7 +138,7 @@ void ArrearsReportScreen::dressResult(bool shown)
         const bool total = i == bands.size();
         for (int c = 0; c < g->Cols(); ++c) {
             const QString text = shownTable.at(i).value(c);
-            if (g->TextMatrix(r, c) != text) g->setTextMatrix(r, c, text);
+            g->setTextMatrix(r, c, text);
             QColor back = window;
             if (!total && c >= 1) {
                 const reports::ArrearsBand& b = bands.at(i);
