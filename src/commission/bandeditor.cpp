@@ -50,7 +50,7 @@ void BandCellEditor::place(QWidget* editor, int row, int col, bool fullHeight)
 bool BandCellEditor::open(int row, int col)
 {
     if (row < m_grid->FixedRows() || row >= m_grid->Rows()) return false;
-    const QString text = m_grid->TextMatrix(row, col);
+    const QString text = valueOf ? valueOf(row, col) : QString();
     if (col == methodColumn) {
         m_row = row;
         m_col = col;
@@ -91,7 +91,7 @@ void BandCellEditor::commitMethod()
     m_busy = true;
     m_combo->hide();
     m_busy = false;
-    m_grid->setTextMatrix(m_row, methodColumn, method);
+    if (store) store(m_row, methodColumn, method);
     if (methodWritten) methodWritten(m_row, method);
     if (method != m_old && changed) changed();
 }
@@ -100,9 +100,8 @@ bool BandCellEditor::commitText()
 {
     if (!m_text->isVisible() || m_row < 0 || m_row >= m_grid->Rows()) return true;
     const QString typed = m_text->text();
-    if (textColumns.contains(m_col)) {
-        m_grid->setTextMatrix(m_row, m_col, typed);
-    } else {
+    QString value = typed;
+    if (!textColumns.contains(m_col)) {
         const commission::CellNumber n = commission::readCellNumber(typed);
         if (!n.refusal.isEmpty()) {
             m_busy = true;
@@ -111,13 +110,14 @@ bool BandCellEditor::commitText()
             m_text->setFocus();
             return false;
         }
-        m_grid->setTextMatrix(m_row, m_col, n.text);
+        value = n.text;
     }
+    if (store) store(m_row, m_col, value);
     m_busy = true;
     m_text->clear();
     m_text->hide();
     m_busy = false;
-    if (m_grid->TextMatrix(m_row, m_col) != m_old && changed) changed();
+    if (value != m_old && changed) changed();
     return true;
 }
 
@@ -135,7 +135,7 @@ bool BandCellEditor::eventFilter(QObject* watched, QEvent* e)
         if (watched == m_combo && commitMethodOnFocusLoss && m_combo->isVisible() && !m_combo->view()->isVisible()) commitMethod();
         if (watched == m_text && commitTextOnFocusLoss && m_text->isVisible()) {
             if (m_text->text().trimmed().isEmpty()) {
-                if (m_row >= 0 && m_row < m_grid->Rows()) m_grid->setTextMatrix(m_row, m_col, QString());
+                if (m_row >= 0 && m_row < m_grid->Rows() && store) store(m_row, m_col, QString());
                 m_busy = true;
                 m_text->hide();
                 m_busy = false;

@@ -1,9 +1,11 @@
 #pragma once
 // The cell editors of a band grid, shared by the mode band screen and the contract
 // standards screen: a method list (Combo2) and a text box (Text2) that float over
-// the clicked cell. Numbers go into their cells as "0.00" after the checks of
-// commission::readCellNumber; a description goes in as typed. The screen says
-// which columns are which and when a commit happens (focus loss or Enter only).
+// the clicked cell. The screen keeps its rows: an editor opens with the row's value
+// (valueOf) and hands its commit to the screen (store), which puts it into the row
+// and shows it. Numbers are committed as "0.00" after the checks of
+// commission::readCellNumber; a description as typed. The screen says which columns
+// are which and when a commit happens (focus loss or Enter only).
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -27,6 +29,10 @@ public:
     // Whether a number or text column of a row opens the text box (the value column
     // only under a method); default: always.
     std::function<bool(int row, int col)> opens;
+    // The row's value of a column, as its cell shows it (what an editor opens with).
+    std::function<QString(int row, int col)> valueOf;
+    // Puts a committed value into the row and its cell.
+    std::function<void(int row, int col, const QString& value)> store;
     // Commits: the method list on losing the focus (else on choosing an entry), the
     // text box also on losing the focus (else on Enter only).
     bool commitMethodOnFocusLoss = true;

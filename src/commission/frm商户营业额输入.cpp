@@ -460,7 +460,7 @@ void frm商户营业额输入::gridClicked(int row, int col)
     hideEditor();
     m_standardsPanel->close();
     if (m_rowGrid->Rows() <= 1 || row < 1 || row >= m_rowGrid->Rows()) return;
-    if (m_rowGrid->TextMatrix(row, turnover::ColMonth) != 所选应收年月()) {
+    if (row <= m_lines.size() && lineAt(row).month != 所选应收年月()) {
         Messages::tell(S("只允许编辑当前应收年月的营业额数据！\n当前应收年月是【") + m_year->currentText() + m_month->currentText() +
                        S("】！"));
         return;
@@ -481,7 +481,8 @@ void frm商户营业额输入::gridClicked(int row, int col)
 
 void frm商户营业额输入::openEditor(int row, int col, bool formatted)
 {
-    const QString text = m_rowGrid->TextMatrix(row, col);
+    const QStringList shown = row >= 1 && row <= m_lines.size() ? turnover::cellsOf(lineAt(row)) : QStringList();
+    const QString text = col < shown.size() ? shown.at(col) : QString();
     编辑行号 = row;
     编辑列号 = col;
     m_cellEditor->setText(formatted ? typedNumber(text) : text);

@@ -287,7 +287,8 @@ void frm提成应收账权限设置::openEditor(int row, int col)
     if (col != GC::Name && col != GC::Start && col != GC::End) return;
     const QRect cell = m_grantGrid->visualRect(m_grantGrid->model()->index(row, col));
     m_cellEditor->setGeometry(cell);
-    m_cellEditor->setText(m_grantGrid->TextMatrix(row, col));
+    const processors::Grant* g = grantAt(row);
+    m_cellEditor->setText(!g ? QString() : col == GC::Name ? g->name : dayText(col == GC::Start ? g->start : g->end));
     m_cellEditor->show();
     m_cellEditor->setFocus();
     m_dropDownButton->move(cell.right() - m_dropDownButton->width() + 1, cell.top());

@@ -68,8 +68,21 @@ frm提成模式详细设置::frm提成模式详细设置(QWidget* parent) : QWid
     editor->textColumns = {BC::Note};
     editor->opens = [this](int row, int col) {
         if (col != BC::Value) return true;
-        const QString m = m_bands->TextMatrix(row, BC::Method);
+        const commission::BandRow* b = bandAt(row);
+        const QString m = b ? b->method : QString();
         return m == S("按比例") || m == S("固定额");
+    };
+    editor->valueOf = [this](int row, int col) {
+        commission::BandRow* b = bandAt(row);
+        const QString* field = b ? BC::fieldOf(*b, col) : nullptr;
+        return field ? *field : QString();
+    };
+    editor->store = [this](int row, int col, const QString& value) {
+        commission::BandRow* b = bandAt(row);
+        QString* field = b ? BC::fieldOf(*b, col) : nullptr;
+        if (!field) return;
+        *field = value;
+        m_bands->setTextMatrix(row, col, value);
     };
     editor->changed = [this] { m_saveButton->setEnabled(true); };
 
@@ -152,6 +165,7 @@ void frm提成模式详细设置::load()
         }))
         return;
     m_bands->clearBody();
+    m_rows.clear();
     if (!exists) {
         m_note->setText(S("模式说明："));
         Messages::tell(S("提成模式【") + ModeCode + S("】不存在！"));
@@ -162,6 +176,17 @@ void frm提成模式详细设置::load()
     }
     m_note->setText(S("模式说明：") + note);
     模式明细列表(ModeCode);
+}
+
+commission::BandRow* frm提成模式详细设置::bandAt(int row)
+{
+    return row >= 1 && row <= m_rows.size() ? &m_rows[row - 1] : nullptr;
+}
+
+int frm提成模式详细设置::appendBand(const commission::BandRow& b)
+{
+    m_rows << b;
+    return appendGridRow(m_bands, b.id, BC::cellsOf(b, ModeCode));
 }
 
 bool frm提成模式详细设置::adding() const
@@ -178,8 +203,8 @@ void frm提成模式详细设置::模式明细列表(const QString& code)
     editor->hideAll();
     m_bands->setRedraw(false);
     m_bands->clearBody();
-    for (const commission::BandRow& b : bands)
-        appendGridRow(m_bands, b.id, {b.seq, code, b.method, b.lower, b.upper, b.value, b.note, QString::number(b.id)});
+    m_rows.clear();
+    for (const commission::BandRow& b : bands) appendBand(b);
     m_bands->setRedraw(true);
     m_highlighted = -1;
     m_addButton->setEnabled(true);
@@ -187,7 +212,7 @@ void frm提成模式详细设置::模式明细列表(const QString& code)
     if (bands.isEmpty()) {
         setAdding(true);
         m_saveButton->setEnabled(true);
-        const int row = m_bands->AddItem({QString(), code});
+        const int row = appendBand({});
         m_bands->setRow(row);
     } else {
         setAdding(false);
@@ -219,13 +244,14 @@ void frm提成模式详细设置::addClicked()
         m_saveButton->setEnabled(true);
         m_deleteButton->setEnabled(false);
         m_highlighted = commission::moveHighlight(m_bands, m_highlighted, -1, BC::Id);
-        const int row = m_bands->AddItem({QString(), ModeCode});
+        const int row = appendBand({});
         m_bands->setRow(row);
         m_bands->setCol(BC::Code);
         return;
     }
     if (m_bands->Rows() <= 2) return; // a mode without bands leaves add mode by saving
     m_bands->RemoveItem(m_bands->Rows() - 1);
+    if (!m_rows.isEmpty()) m_rows.removeLast();
     m_highlighted = -1;
     m_saveButton->setEnabled(false);
     m_deleteButton->setEnabled(false);
@@ -236,18 +262,7 @@ void frm提成模式详细设置::saveClicked()
 {
     if (!Messages::askYesNo(S("您确定要保存当前的设置？"))) return;
     editor->hideAll();
-    QList<commission::BandRow> rows;
-    for (int r = 1; r < m_bands->Rows(); ++r) {
-        commission::BandRow b;
-        b.id = m_bands->RowData(r).toLongLong(); // the figures below are the cells as typed
-        b.seq = m_bands->TextMatrix(r, BC::Seq);
-        b.method = m_bands->TextMatrix(r, BC::Method);
-        b.lower = m_bands->TextMatrix(r, BC::Lower);
-        b.upper = m_bands->TextMatrix(r, BC::Upper);
-        b.value = m_bands->TextMatrix(r, BC::Value);
-        b.note = m_bands->TextMatrix(r, BC::Note);
-        rows << b;
-    }
+    const QList<commission::BandRow> rows = m_rows;
     if (const commission::BandRefusal r = commission::checkBands(rows); r.refused()) {
         Messages::tell(r.message);
         if (r.cell != commission::BandRefusal::None) {
@@ -272,8 +287,9 @@ void frm提成模式详细设置::deleteClicked()
     editor->hideAll();
     const int row = m_bands->Row();
     if (m_bands->Rows() <= 1 || row < 1) return;
-    if (!Messages::askYesNo(S("您确定要删除【") + m_bands->TextMatrix(row, BC::Seq) + S("】行的提成模式详细信息吗？"))) return;
-    const qint64 id = m_bands->RowData(row).toLongLong();
+    const commission::BandRow* band = bandAt(row);
+    if (!Messages::askYesNo(S("您确定要删除【") + (band ? band->seq : QString()) + S("】行的提成模式详细信息吗？"))) return;
+    const qint64 id = band ? band->id : 0;
     if (!runGuarded([&] { commission::deleteBand(Db::shared(), id); })) return;
     Messages::tell(S("模式详细信息删除成功！"));
     m_saveButton->setEnabled(false);

@@ -4,7 +4,10 @@
 // description typed over the cells; saved together, deleted one at a time. Opened
 // from the mode screen for the mode it shows; one screen at a time, which follows
 // the mode it is opened for.
+#include <QList>
 #include <QWidget>
+
+#include "commission/modes.h"
 
 class BandCellEditor;
 class Grid;
@@ -44,5 +47,9 @@ private:
     void setAdding(bool on);
     bool m_adding = false;
     void 模式明细列表(const QString& code);
+    // The kept band of a grid row (nullptr outside the bands) and a new one under the list.
+    commission::BandRow* bandAt(int row);
+    int appendBand(const commission::BandRow& b);
+    QList<commission::BandRow> m_rows; // one per MSFlexGrid1 row
     int m_highlighted = -1;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // The mode bands screen's grid: its columns (the id hidden, carried as row data as
-// well). The band figures and the description are typed into their cells, which
-// the save reads; the id rides in row data.
+// well). The screen keeps the bands it lists, one per row; what the cell editors
+// commit goes into the band, and the cells show the bands.
+#include <QStringList>
+
 #include "commission/modes.h"
 
 namespace commission {
@@ -20,6 +22,25 @@ inline int columnOf(BandRefusal::Cell cell)
     case BandRefusal::None: break;
     }
     return Value;
+}
+// A band's line as the grid shows it under its mode (a new band shows no id).
+inline QStringList cellsOf(const BandRow& b, const QString& modeCode)
+{
+    return {b.seq, modeCode, b.method, b.lower, b.upper, b.value, b.note, b.id ? QString::number(b.id) : QString()};
+}
+
+// The band's text of a column (Seq, Method, the figures, Note).
+inline QString* fieldOf(BandRow& b, int column)
+{
+    switch (column) {
+    case Seq: return &b.seq;
+    case Method: return &b.method;
+    case Lower: return &b.lower;
+    case Upper: return &b.upper;
+    case Value: return &b.value;
+    case Note: return &b.note;
+    default: return nullptr;
+    }
 }
 } // namespace bandgrid
 

@@ -1,6 +1,7 @@
 #include "commission/frm收费提成标准设置.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QComboBox>
 #include <QFrame>
@@ -102,13 +103,19 @@ frm收费提成标准设置::frm收费提成标准设置(QWidget* parent) : QWid
     editor->commitMethodOnFocusLoss = false;
     editor->commitTextOnFocusLoss = false;
     editor->opens = [this](int row, int col) {
-        if (col == SC::Rate) return m_standards->TextMatrix(row, SC::Method) == S("按比例");
-        if (col == SC::Fee) return m_standards->TextMatrix(row, SC::Method) == S("固定额");
+        const SC::ShownStandard* s = standardAt(row);
+        const QString method = s ? s->band.method : QString();
+        if (col == SC::Rate) return method == S("按比例");
+        if (col == SC::Fee) return method == S("固定额");
         return true;
     };
-    editor->methodWritten = [this](int row, const QString& method) {
-        m_standards->setTextMatrix(row, method == S("按比例") ? SC::Fee : SC::Rate, QString());
+    editor->valueOf = [this](int row, int col) {
+        SC::ShownStandard* s = standardAt(row);
+        const QString* field = s ? SC::fieldOf(s->band, col) : nullptr;
+        return field ? *field : QString();
     };
+    editor->store = [this](int row, int col, const QString& value) { storeValue(row, col, value); };
+    editor->methodWritten = [this](int row, const QString& method) { storeValue(row, method == S("按比例") ? SC::Fee : SC::Rate, QString()); };
     auto* ml = new QVBoxLayout(main);
     ml->addWidget(gridTitle);
     ml->addWidget(m_standards, 1);
@@ -183,6 +190,26 @@ QString frm收费提成标准设置::headerCell(int column) const
     return column < m_header.size() ? m_header.at(column) : QString();
 }
 
+SC::ShownStandard* frm收费提成标准设置::standardAt(int row)
+{
+    return row >= 1 && row <= m_rows.size() ? &m_rows[row - 1] : nullptr;
+}
+
+int frm收费提成标准设置::appendStandard(const SC::ShownStandard& s)
+{
+    m_rows << s;
+    return appendGridRow(m_standards, s.band.id, SC::cellsOf(s));
+}
+
+void frm收费提成标准设置::storeValue(int row, int col, const QString& value)
+{
+    SC::ShownStandard* s = standardAt(row);
+    QString* field = s ? SC::fieldOf(s->band, col) : nullptr;
+    if (!field) return;
+    *field = value;
+    m_standards->setTextMatrix(row, col, value);
+}
+
 bool frm收费提成标准设置::adding() const
 {
     return m_adding;
@@ -252,9 +279,9 @@ void frm收费提成标准设置::合同提成标准列表(const QString& contra
     editor->hideAll();
     m_standards->setRedraw(false);
     m_standards->clearBody();
+    m_rows.clear();
     for (const commission::StandardBand& b : bands) {
-        const int row = appendGridRow(m_standards, b.id, {b.seq, stored ? b.itemName : itemText, m_item->text(), b.method, b.lower, b.upper,
-                                                          b.rate, b.fixedFee, b.id ? QString::number(b.id) : QString()});
+        const int row = appendStandard({b, stored ? b.itemName : itemText, m_item->text()});
         commission::widenColumns(m_standards, row, SC::kLastWidened);
     }
     m_standards->setColWidth(SC::Id, 0);
@@ -297,12 +324,12 @@ void frm收费提成标准设置::addClicked()
 {
     editor->hideAll();
     if (!adding()) {
-        if (m_standards->Rows() <= 1) return; // a new band takes its fee item and mode from the row above
+        if (m_standards->Rows() <= 1 || m_rows.isEmpty()) return; // a new band takes its fee item and mode from the row above
         setAdding(true);
         m_saveButton->setEnabled(true);
         m_deleteButton->setEnabled(false);
-        const int above = m_standards->Rows() - 1;
-        const int row = m_standards->AddItem({QString(), m_standards->TextMatrix(above, SC::Item), m_standards->TextMatrix(above, SC::Mode)});
+        const SC::ShownStandard& above = m_rows.last();
+        const int row = appendStandard({{}, above.item, above.mode});
         m_highlighted = commission::moveHighlight(m_standards, m_highlighted, -1, SC::Id);
         m_standards->setRow(row);
         m_standards->setCol(SC::Item);
@@ -310,6 +337,7 @@ void frm收费提成标准设置::addClicked()
     }
     if (m_standards->Rows() <= 2) return;
     m_standards->RemoveItem(m_standards->Rows() - 1);
+    if (!m_rows.isEmpty()) m_rows.removeLast();
     m_saveButton->setEnabled(true);
     m_deleteButton->setEnabled(true);
     setAdding(false);
@@ -330,15 +358,9 @@ void frm收费提成标准设置::saveClicked()
     keys.itemCode = currentItemCode();
     keys.itemName = m_items->currentItem()->data(kItemNameRole).toString();
     QList<commission::StandardBand> rows;
-    for (int r = 1; r < m_standards->Rows(); ++r) {
-        commission::StandardBand b;
-        b.id = m_standards->RowData(r).toLongLong(); // the figures below are the cells as typed
-        b.seq = m_standards->TextMatrix(r, SC::Seq);
-        b.method = m_standards->TextMatrix(r, SC::Method);
-        b.lower = m_standards->TextMatrix(r, SC::Lower);
-        b.upper = m_standards->TextMatrix(r, SC::Upper);
-        b.rate = m_standards->TextMatrix(r, SC::Rate);
-        b.fixedFee = m_standards->TextMatrix(r, SC::Fee);
+    for (const SC::ShownStandard& s : std::as_const(m_rows)) {
+        commission::StandardBand b = s.band;
+        b.itemName.clear(); // the save names the item from the keys
         rows << b;
     }
     if (const commission::StandardRefusal r = commission::checkStandardBands(rows); r.refused()) {
@@ -361,8 +383,9 @@ void frm收费提成标准设置::deleteClicked()
 {
     const int row = m_standards->Row();
     if (m_standards->Rows() <= 1 || row < 1) return;
-    if (!Messages::askYesNo(S("您确定要删除【") + m_standards->TextMatrix(row, SC::Item) + S("】的提成标准设置？"))) return;
-    const qint64 id = m_standards->RowData(row).toLongLong();
+    const SC::ShownStandard* shown = standardAt(row);
+    if (!Messages::askYesNo(S("您确定要删除【") + (shown ? shown->item : QString()) + S("】的提成标准设置？"))) return;
+    const qint64 id = shown ? shown->band.id : 0;
     if (id && !runGuarded([&] { commission::deleteStandardBand(Db::shared(), id); }, reportStandardError)) return;
     if (m_items->currentItem()) 合同提成标准列表(m_contractNo, currentItemCode());
     Messages::tell(S("收费项目提成标准删除成功！"));

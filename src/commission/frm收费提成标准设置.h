@@ -7,6 +7,8 @@
 #include <QList>
 #include <QWidget>
 
+#include "commission/frm收费提成标准设置_columns.h"
+
 class BandCellEditor;
 class Grid;
 class QLineEdit;
@@ -52,6 +54,12 @@ private:
     void 在用收费项目列表();
     QString currentItemCode() const;       // the code of List1's current fee item
     QString headerCell(int column) const;  // a cell of the kept contract header
+    // The kept band of a grid row (nullptr outside the bands), a new one under the list,
+    // and a value put into a band and its cell.
+    commission::standardgrid::ShownStandard* standardAt(int row);
+    int appendStandard(const commission::standardgrid::ShownStandard& s);
+    void storeValue(int row, int col, const QString& value);
+    QList<commission::standardgrid::ShownStandard> m_rows; // one per MSFlexGrid1 row
     QString m_contractNo;
     QString m_modeCode;   // the mode Text1 shows
     QStringList m_header; // the contract header as MSFlexGrid2 shows it

@@ -766,13 +766,14 @@ QCheckBox* ReportScreen::tickAllBox(const TickTree* tree) const
     return tree->parentWidget()->findChild<QCheckBox*>(tree->objectName() + QStringLiteral("All"), Qt::FindDirectChildrenOnly);
 }
 
-QListWidget* ReportScreen::addPickList(const QString& objectName, const QString& caption, const QString& allName)
+QListWidget* ReportScreen::addPickList(const QString& objectName, const QString& caption, const QString& allName, QCheckBox** allBox)
 {
     auto* box = new QGroupBox(caption, m_panel);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(2, 2, 2, 2);
     auto* all = new QCheckBox(QStringLiteral("全选"), box);
     all->setObjectName(allName);
+    if (allBox) *allBox = all;
     auto* list = new QListWidget(box);
     list->setObjectName(objectName);
     list->setSelectionMode(QAbstractItemView::MultiSelection);

@@ -309,8 +309,9 @@ protected:
     // Condition controls, in the panel from the top.
     TickTree* addTickTree(const QString& objectName, const QString& caption, bool withTickAll = true);
     // A multi-select list (offices: "code name") with its "全选" box named `allName`
-    // above it; a click on the box selects or deselects every entry.
-    QListWidget* addPickList(const QString& objectName, const QString& caption, const QString& allName);
+    // above it; a click on the box selects or deselects every entry. The box is handed
+    // to `allBox` where the screen keeps it.
+    QListWidget* addPickList(const QString& objectName, const QString& caption, const QString& allName, QCheckBox** allBox = nullptr);
     QPair<DateBox*, DateBox*> addDateRange(const QString& fromName, const QString& toName, const QString& caption);
     QPair<QLineEdit*, QLineEdit*> addMonthRange(const QString& fromName, const QString& toName, const QString& caption);
     void addCondition(QWidget* w);

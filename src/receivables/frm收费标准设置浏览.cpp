@@ -216,10 +216,12 @@ void frm收费标准设置浏览::showPeriod(int row)
     m_panel->showPeriod(p->input);
     const feestandard::EditorSwitches s = feestandard::editorSwitches(p->input.usageBased, p->input.usage, p->input.quantityIsDays);
     m_notices->clearBody();
+    m_noticeLines.clear();
     hideNoticeEditor();
     m_markedNotice = 0;
     for (const QStringList& l : lines) {
         const feestandard::NoticeLine line{l[0].toLongLong(), l[1], l[2], l[3], l[4], l[5], l[6]};
+        m_noticeLines << line;
         const int r = m_notices->AddItem(feestandard::noticeLineCells(line, m_notices->Rows()));
         widen(m_notices, r, 6);
     }
@@ -233,6 +235,19 @@ void frm收费标准设置浏览::showPeriod(int row)
 namespace {
 constexpr int kNoticeDateRange = 2;
 constexpr int kNoticeDescription = 6; // the last column the editor opens on
+
+// The text of a notice line the editor opens on (the date range to the description).
+QString* noticeField(feestandard::NoticeLine& l, int column)
+{
+    switch (column) {
+    case 2: return &l.dateRange;
+    case 3: return &l.amount;
+    case 4: return &l.unitPrice;
+    case 5: return &l.quantity;
+    case 6: return &l.description;
+    default: return nullptr;
+    }
+}
 } // namespace
 
 void frm收费标准设置浏览::hideNoticeEditor()
@@ -262,7 +277,8 @@ void frm收费标准设置浏览::openNoticeEditor(int row, int column)
     m_noticeEditor->removeEventFilter(m_noticeFilter);
     if (column >= 3 && column <= 5) m_noticeEditor->installEventFilter(m_noticeFilter);
     m_noticeEditor->setGeometry(cell);
-    m_noticeEditor->setText(m_notices->TextMatrix(row, column));
+    const QString* field = row <= m_noticeLines.size() ? noticeField(m_noticeLines[row - 1], column) : nullptr;
+    m_noticeEditor->setText(field ? *field : QString());
     m_noticeEditor->show();
     m_noticeEditor->raise();
     m_noticeEditor->setFocus();
@@ -272,6 +288,8 @@ void frm收费标准设置浏览::noticeEnter()
 {
     const int row = m_notices->Row(), column = m_notices->Col();
     if (!m_noticeEditor->isVisible() || row < 1 || row >= m_notices->Rows()) return;
+    if (QString* field = row <= m_noticeLines.size() ? noticeField(m_noticeLines[row - 1], column) : nullptr)
+        *field = m_noticeEditor->text();
     m_notices->setTextMatrix(row, column, m_noticeEditor->text());
     if (column < kNoticeDescription)
         openNoticeEditor(row, column + 1);

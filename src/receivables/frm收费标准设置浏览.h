@@ -2,7 +2,10 @@
 // The fee standards of one contract, read only ("收费设置浏览"): the periods of a
 // chosen fee item with their totals, the chosen period in full, and the payment
 // notice lines drawn from it. Nothing here writes to the database.
+#include <QList>
 #include <QWidget>
+
+#include "receivables/feestandardrules.h"
 
 class FeePeriodPanel;
 class Grid;
@@ -43,6 +46,7 @@ private:
     QLineEdit* m_noticeEditor = nullptr;   // Text7
     NumberKeyFilter* m_noticeFilter = nullptr;
     int m_markedNotice = 0; // the row showing ">" (0 none)
+    QList<feestandard::NoticeLine> m_noticeLines; // one per MSFlexGrid2 row, with the editor's changes
 
     void openNoticeEditor(int row, int column);
     void hideNoticeEditor();

@@ -22,9 +22,8 @@
 namespace {
 
 // The "全部" box the frame puts over a ticked list, under the control's own name.
-QCheckBox* arrearsAllBox(QWidget* screen, TickTree* list, const QString& name)
+QCheckBox* arrearsAllBox(QCheckBox* box, const QString& name)
 {
-    auto* box = screen->findChild<QCheckBox*>(list->objectName() + QStringLiteral("All"));
     if (!box) return nullptr;
     box->setObjectName(name);
     box->setText(QStringLiteral("全部"));
@@ -43,9 +42,9 @@ ArrearsReportScreen::ArrearsReportScreen(reports::ArrearsKind kind, QWidget* par
 {
     const reports::ArrearsVariant& v = reports::arrearsVariant(kind);
     m_offices = addTickTree(QStringLiteral("List1"), v.officeBox);
-    m_allOffices = arrearsAllBox(this, m_offices, QStringLiteral("Check1"));
+    m_allOffices = arrearsAllBox(tickAllBox(m_offices), QStringLiteral("Check1"));
     m_feeItems = addTickTree(QStringLiteral("List2"), v.itemBox);
-    m_allFeeItems = arrearsAllBox(this, m_feeItems, QStringLiteral("Check2"));
+    m_allFeeItems = arrearsAllBox(tickAllBox(m_feeItems), QStringLiteral("Check2"));
     auto* dateBox = new QGroupBox(QStringLiteral("截止日期"), conditionPanel());
     auto* dateLayout = new QHBoxLayout(dateBox);
     dateLayout->setContentsMargins(2, 2, 2, 2);
@@ -139,7 +138,7 @@ void ArrearsReportScreen::dressResult(bool shown)
         const bool total = i == bands.size();
         for (int c = 0; c < g->Cols(); ++c) {
             const QString text = shownTable.at(i).value(c);
-            if (g->TextMatrix(r, c) != text) g->setTextMatrix(r, c, text);
+            g->setTextMatrix(r, c, text);
             QColor back = window;
             if (!total && c >= 1) {
                 const reports::ArrearsBand& b = bands.at(i);

@@ -51,8 +51,7 @@ DetailSummaryScreen::DetailSummaryScreen(Kind kind, const QString& formName, con
 {
     useUserStrip();
     addPanelToggle();
-    m_offices = addPickList(QStringLiteral("Combo1"), QStringLiteral("选择区域"), QStringLiteral("Check3"));
-    m_allOffices = findChild<QCheckBox*>(QStringLiteral("Check3"));
+    m_offices = addPickList(QStringLiteral("Combo1"), QStringLiteral("选择区域"), QStringLiteral("Check3"), &m_allOffices);
     if (m_allOffices) m_allOffices->setText(QStringLiteral("全部"));
     // 综合月明细汇总表 ticks its offices: a ticked entry is a chosen one, and "全部" ticks
     // or clears them all.

@@ -61,7 +61,7 @@ frmRpt月应收帐款分析::frmRpt月应收帐款分析(QWidget* parent)
     monthLayout->addWidget(m_month);
     addCondition(monthBox);
     m_feeItems = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
-    m_allFeeItems = findChild<QCheckBox*>(QStringLiteral("TreeView1All"));
+    m_allFeeItems = tickAllBox(m_feeItems);
     if (m_allFeeItems) m_allFeeItems->setObjectName(QStringLiteral("Check1"));
     m_computeButton = addButton(QStringLiteral("Command5"), QStringLiteral("确定"));
     m_hideConditionsButton = addButton(QStringLiteral("Command4"), QStringLiteral("取消"));

@@ -26,7 +26,7 @@ frmRpt空置单元明细表::frmRpt空置单元明细表(QWidget* parent)
 {
     useUserStrip();
     m_offices = addTickTree(QStringLiteral("List1"), QStringLiteral("选择管理项目"));
-    if (auto* all = findChild<QCheckBox*>(QStringLiteral("List1All"))) all->setObjectName(QStringLiteral("Check1"));
+    if (QCheckBox* all = tickAllBox(m_offices)) all->setObjectName(QStringLiteral("Check1"));
 
     auto* input = new QGroupBox(this);
     input->setObjectName(QStringLiteral("Picture1"));

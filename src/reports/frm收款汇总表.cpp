@@ -68,8 +68,7 @@ frm收款汇总表::frm收款汇总表(QWidget* parent) : ReportScreen(QStringLi
     titleLabel()->setText(m_frameCaption);
     resultGrid()->setObjectName(QStringLiteral("MSFlexGrid1"));
 
-    m_offices = addPickList(QStringLiteral("List1"), QStringLiteral("管理项目"), QStringLiteral("Check1"));
-    m_allOffices = findChild<QCheckBox*>(QStringLiteral("Check1"));
+    m_offices = addPickList(QStringLiteral("List1"), QStringLiteral("管理项目"), QStringLiteral("Check1"), &m_allOffices);
     m_feeItems = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
     m_allFeeItems = tickAllBox(m_feeItems);
     m_allFeeItems->setObjectName(QStringLiteral("Check2"));

@@ -38,8 +38,7 @@ frm项目实收年度汇总统计::frm项目实收年度汇总统计(QWidget* pa
     titleLabel()->setText(QStringLiteral("项目实收年度汇总表"));
     titleLabel()->setObjectName(QStringLiteral("Label2"));
     resultGrid()->setObjectName(QStringLiteral("MSFlexGrid1"));
-    m_offices = addPickList(QStringLiteral("List1"), QStringLiteral("选择管理项目"), QStringLiteral("Check1"));
-    m_allOffices = findChild<QCheckBox*>(QStringLiteral("Check1"));
+    m_offices = addPickList(QStringLiteral("List1"), QStringLiteral("选择管理项目"), QStringLiteral("Check1"), &m_allOffices);
     m_feeItems = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
     m_allFeeItems = tickAllBox(m_feeItems);
     m_allFeeItems->setObjectName(QStringLiteral("Check2"));

@@ -40,6 +40,22 @@ void chooseItem(frm收费提成标准设置& s, const QString& code)
     s.itemClicked();
 }
 
+// Types a band's value as a user does: a method chosen from the list over its cell,
+// a figure typed into the text box over its cell and Enter pressed.
+void typeInto(frm收费提成标准设置& s, int row, int col, const QString& text)
+{
+    s.gridClicked(row, col);
+    if (col == 3) {
+        QVERIFY(s.editor->methodList()->isVisible());
+        s.editor->methodList()->setCurrentText(text);
+        s.editor->commitMethod();
+        return;
+    }
+    QVERIFY(s.editor->textBox()->isVisible());
+    s.editor->textBox()->setText(text);
+    QTest::keyClick(s.editor->textBox(), Qt::Key_Return);
+}
+
 } // namespace
 
 class TestContractStandards : public QObject {
@@ -137,9 +153,9 @@ private slots:
         QCOMPARE(s.m_standards->TextMatrix(4, 2), s.m_standards->TextMatrix(3, 2));
         s.gridClicked(1, 4);
         QCOMPARE(rec.last(), S("新增状态，不能选择非新增行！"));
-        s.m_standards->setTextMatrix(4, 3, S("按比例"));
-        s.m_standards->setTextMatrix(4, 4, QStringLiteral("99999999.00"));
-        s.m_standards->setTextMatrix(4, 5, QStringLiteral("999999999.00"));
+        typeInto(s, 4, 3, S("按比例"));
+        typeInto(s, 4, 4, QStringLiteral("99999999.00"));
+        typeInto(s, 4, 5, QStringLiteral("999999999.00"));
         // Without its rate the band is refused and the rate cell opened.
         s.saveClicked();
         QCOMPARE(rec.last(), S("请输入提成比例！"));
@@ -147,11 +163,11 @@ private slots:
         QCOMPARE(s.editor->row(), 4);
         QCOMPARE(s.editor->col(), 6);
         s.editor->hideAll();
-        s.m_standards->setTextMatrix(4, 6, QStringLiteral("101.00"));
+        typeInto(s, 4, 6, QStringLiteral("101.00"));
         s.saveClicked();
         QCOMPARE(rec.last(), S("序号为这条记录中提成比例输入错误！"));
         QCOMPARE(commission::readContractStandard(db, S("HT33-0001"), QStringLiteral("02"), QStringLiteral("TC02")).size(), 3);
-        s.m_standards->setTextMatrix(4, 6, QStringLiteral("9.00"));
+        typeInto(s, 4, 6, QStringLiteral("9.00"));
         s.saveClicked();
         QCOMPARE(rec.last(), S("收费项目提成标准保存成功！"));
         QCOMPARE(s.m_addButton->text(), S("新增"));

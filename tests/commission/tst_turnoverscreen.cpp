@@ -304,7 +304,7 @@ private slots:
         s.saveClicked();
         QCOMPARE(rec.texts().last(), S("营业额数据必须大于零，请重新输入！"));
         QVERIFY(s.m_cellEditor->isVisible());
-        s.m_rowGrid->setTextMatrix(row, turnover::ColMonth, QStringLiteral("202001"));
+        s.m_month->setCurrentText(QStringLiteral("02")); // another month chosen, its list not yet shown
         s.gridClicked(row, turnover::ColTurnover);
         QVERIFY(rec.texts().last().startsWith(S("只允许编辑当前应收年月的营业额数据！")));
         QVERIFY(!s.m_cellEditor->isVisible());
