@@ -90,16 +90,18 @@ void BulkListPanel::showRows(const QList<BulkListRow>& rows, const CodeName& ite
         BulkListRow& r = m_rows[i];
         const bool due = !r.r.month.isEmpty() && r.r.month <= thisMonth;
         r.r.ticked = due || !dueOnly;
-        const int row = grid->AddItem({QString::number(i + 1), QString(), r.address, r.payerName, r.itemName, r.r.month,
-                                          r.hasAmount ? r.r.amount.toPlainString() : S("0"), r.account, r.r.contractNo,
-                                          r.r.householdId ? QString::number(r.r.householdId) : QString(), r.r.nature, r.r.itemCode,
-                                          QString::number(r.r.id)});
+        QStringList cells{QString::number(i + 1), QString(), r.address, r.payerName, r.itemName, r.r.month,
+                          r.hasAmount ? r.r.amount.toPlainString() : S("0"), r.account, r.r.contractNo,
+                          r.r.householdId ? QString::number(r.r.householdId) : QString(), r.r.nature, r.r.itemCode,
+                          QString::number(r.r.id)};
+        const int row = grid->AddItem(cells);
         grid->setRowData(row, r.r.id);
         showTick(i);
+        cells[bulkview::kListTick] = tickText(i);
         if (due)
             for (int c = bulkview::kListTick; c < bulkview::kListCols; ++c) grid->setCellBackColor(row, c, kDue);
         for (int c = 0; c <= bulkview::kListLastWidened; ++c) {
-            const QString text = grid->TextMatrix(row, c);
+            const QString& text = cells.at(c);
             auto it = measured[c].constFind(text);
             if (it == measured[c].constEnd()) it = measured[c].insert(text, (fm.horizontalAdvance(text) + 6) * Grid::kTwipsPerPixel + 90);
             widths[c] = std::max(widths[c], *it);
@@ -114,7 +116,12 @@ void BulkListPanel::showRows(const QList<BulkListRow>& rows, const CodeName& ite
 
 void BulkListPanel::showTick(int i)
 {
-    grid->setTextMatrix(i + 1, bulkview::kListTick, m_rows.at(i).r.ticked ? kTicked : kUnticked);
+    grid->setTextMatrix(i + 1, bulkview::kListTick, tickText(i));
+}
+
+QString BulkListPanel::tickText(int i) const
+{
+    return m_rows.at(i).r.ticked ? kTicked : kUnticked;
 }
 
 Decimal BulkListPanel::tickedTotal() const

@@ -50,6 +50,7 @@ public:
 
 private:
     void showTick(int i);
+    QString tickText(int i) const; // the tick column's mark of row i
     void showTotals();
 
     QList<BulkListRow> m_rows;

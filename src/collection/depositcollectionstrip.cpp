@@ -48,7 +48,7 @@ DepositCollectionStrip::DepositCollectionStrip(QWidget* screen) : QGroupBox(QStr
     totalBox = namedLineEdit(this, QStringLiteral("Text1_0"));
     totalBox->setReadOnly(true);
     totalBox->setAlignment(Qt::AlignRight);
-    totalBox->setText(QStringLiteral("0.00"));
+    setTotalText(QStringLiteral("0.00"));
     totalBox->setMaximumWidth(140);
     dateBox = new DateBox(this, QStringLiteral("DTPicker1"));
     dateBox->setObjectName(QStringLiteral("DTPicker1"));
@@ -189,17 +189,22 @@ void DepositCollectionStrip::dropUsedSheet()
 
 QString DepositCollectionStrip::totalText() const
 {
-    return totalBox->text();
+    return m_totalText;
 }
 
 void DepositCollectionStrip::setTotalText(const QString& text)
 {
-    totalBox->setText(text);
+    m_totalText = text;
+    m_total = Decimal::fromText(text);
+    totalBox->setText(m_totalText);
 }
 
 void DepositCollectionStrip::addToTotal(const Decimal& amount)
 {
-    totalBox->setText(deposits::amountText(Decimal::fromText(totalBox->text()) + amount));
+    // The total is kept as shown, to the cent, each amount added to what was shown before.
+    m_total = (m_total + amount).round(2);
+    m_totalText = deposits::amountText(m_total);
+    totalBox->setText(m_totalText);
 }
 
 void DepositCollectionStrip::setReceiptInfoOpen(bool on)

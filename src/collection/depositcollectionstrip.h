@@ -48,6 +48,7 @@ public:
 
     // The ticked total as Text1(0) shows it: "0" after a booking, empty when cleared.
     QString totalText() const;
+    // The total shown as `text` ("0", or empty to clear it); its amount is what the text reads.
     void setTotalText(const QString& text);
     void addToTotal(const Decimal& amount);
 
@@ -71,6 +72,8 @@ public:
     QPushButton* closeButton = nullptr;   // Command18 "关闭"
 
 private:
+    QString m_totalText; // the ticked total as Text1(0) shows it
+    Decimal m_total;     // and its amount, to the cent
     void 票据簿列表();
     void 未用票据列表();
     bool m_receiptInfoOpen = false;

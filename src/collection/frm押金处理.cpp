@@ -101,7 +101,7 @@ void frm押金处理::clearContract()
     openDeposits->show();
     openDeposits->rows.clear();
     receipt->clear();
-    collectionStrip->totalBox->clear();
+    collectionStrip->setTotalText(QString());
     m_pending.clear();
     collectionStrip->printButton->setEnabled(false);
 }
@@ -399,7 +399,7 @@ void frm押金处理::Command5_Click()
         return;
     }
     refunds->setConverting(true);
-    collectionStrip->totalBox->clear();
+    collectionStrip->setTotalText(QString());
     receipt->clear();
     refunds->conversion->show();
     fillConvertible();

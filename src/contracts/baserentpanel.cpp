@@ -125,14 +125,14 @@ BaseRentPanel::BaseRentPanel(QWidget* screen)
     connect(calendarButton, &QPushButton::clicked, this, [this] { calendarClicked(); });
     connect(calendar, &QCalendarWidget::clicked, this, [this](const QDate& d) { calendarDateClicked(d); });
     connect(m_tierGrid, &Grid::cellClickedAt, this, [this](int, int) { tierCellClicked(); });
-    // What the cell editor and the calendar write into the list is the tier's typed text.
-    connect(m_tierGrid, &QTableWidget::cellChanged, this, [this](int row, int col) { takeTypedCell(row, col); });
 }
 
-void BaseRentPanel::takeTypedCell(int row, int col)
+void BaseRentPanel::setTypedText(int row, int col, const QString& text)
 {
-    if (row < 1 || row > m_tiers.size()) return;
-    if (QString* text = tierText(m_tiers[row - 1], col)) *text = m_tierGrid->TextMatrix(row, col);
+    // What the cell editor and the calendar write is the tier's typed text; the cell shows it.
+    if (row >= 1 && row <= m_tiers.size())
+        if (QString* typed = tierText(m_tiers[row - 1], col)) *typed = text;
+    m_tierGrid->setTextMatrix(row, col, text);
 }
 
 QString BaseRentPanel::typedText(int row, int col) const
@@ -325,7 +325,7 @@ void BaseRentPanel::cellCommitted(bool enterPressed)
     }
     const int col = m_editCol;
     m_editCol = -1;
-    m_tierGrid->setTextMatrix(m_editRow, col, amount ? amountCellText(t) : t);
+    setTypedText(m_editRow, col, amount ? amountCellText(t) : t);
     m_cellEditor->hide();
 }
 
@@ -342,7 +342,7 @@ void BaseRentPanel::calendarDateClicked(const QDate& d)
 {
     const int row = m_tierGrid->Row(), col = m_tierGrid->Col();
     if (row < 1 || (col != kTierStart && col != kTierEnd)) return;
-    m_tierGrid->setTextMatrix(row, col, userDateText(d));
+    setTypedText(row, col, userDateText(d));
     calendar->hide();
     const QDate start = parseUserDate(typedText(row, kTierStart)), end = parseUserDate(typedText(row, kTierEnd));
     if (col == kTierEnd && start.isValid() && end.isValid() && start > end) {

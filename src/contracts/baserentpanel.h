@@ -60,7 +60,8 @@ private:
     void hideEditors();
     // The tiers listed, grid row r is m_tiers[r - 1], with what was typed into their cells.
     QList<TierRow> m_tiers;
-    void takeTypedCell(int row, int col);
+    // A tier's cell (row in grid numbers) as typed or picked: into the tier, then the grid.
+    void setTypedText(int row, int col, const QString& text);
     QString typedText(int row, int col) const;
 
     qint64 m_contract = 0;

@@ -105,14 +105,33 @@ QFrame* popup(QWidget* parent, const QString& name, int w, int h)
 }
 
 // Rows after a running number, keyed by their id; the columns up to lastCol widen to fit.
+// A listed row's id and its cells between the number and the id.
+qint64 approvalRowId(const FeePeriodRow& r)
+{
+    return r.period.id;
+}
+QStringList approvalRowCells(const FeePeriodRow& r)
+{
+    return feePeriodCells(r);
+}
+qint64 approvalRowId(const ReceivableRow& r)
+{
+    return r.id;
+}
+QStringList approvalRowCells(const ReceivableRow& r)
+{
+    return r.cells;
+}
+
 template <typename Row> void addNumberedRows(Grid* grid, QWidget* screen, const QList<Row>& rows, int lastCol)
 {
     int n = 0;
     for (const Row& r : rows) {
+        const qint64 id = approvalRowId(r);
         QStringList cells{QString::number(++n)};
-        cells << r.cells << QString::number(r.id);
+        cells << approvalRowCells(r) << QString::number(id);
         const int at = grid->AddItem(cells);
-        grid->setRowData(at, r.id);
+        grid->setRowData(at, id);
         widenToFit(grid, screen, at, 0, lastCol);
     }
 }

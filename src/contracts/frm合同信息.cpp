@@ -671,6 +671,15 @@ void Frm合同信息::autoNumberClicked()
     }
 }
 
+QWidget* Frm合同信息::pageBox(const QString& name) const
+{
+    if (name.isEmpty()) return nullptr;
+    if (m_mainTerms->objectName() == name) return m_mainTerms;
+    for (QLineEdit* box : m_fields)
+        if (box && box->objectName() == name) return box;
+    return nullptr;
+}
+
 void Frm合同信息::confirmClicked()
 {
     const bool isNew = isNewMode();
@@ -681,8 +690,7 @@ void Frm合同信息::confirmClicked()
     f.unitRows = m_unitsPanel->count();
     const FormCheck check = checkForm(f);
     auto focus = [this](const QString& name) {
-        if (name.isEmpty()) return;
-        if (QWidget* w = findChild<QWidget*>(name)) w->setFocus();
+        if (QWidget* w = pageBox(name)) w->setFocus();
     };
     if (!check.ok) {
         if (!check.message.isEmpty()) Messages::tell(check.message);

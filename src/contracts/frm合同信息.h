@@ -150,6 +150,8 @@ private:
     QString officeCode() const;
     bool isNewMode() const;
     contracts::ContractForm typedForm() const;
+    // The page box a refusal names by its control name ("Text1_4"), or none.
+    QWidget* pageBox(const QString& name) const;
 
     // The page's boxes: shown from a stored contract, read back as typed.
     RecordBinder<contracts::ContractForm> m_page;

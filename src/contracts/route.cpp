@@ -63,15 +63,21 @@ void endRoute(Db& db, const QString& number, bool passed, const QDateTime& now)
 }
 
 // Numbers as stored, without trailing zeros of the column's scale.
-QString numberText(const QVariant& v)
+// A number as stored, without trailing zeros ("3", "0.05").
+QString decimalText(const Decimal& d)
 {
-    if (v.isNull()) return QString();
-    QString s = Decimal::fromVariant(v).toString(6);
+    QString s = d.toString(6);
     if (s.contains(QLatin1Char('.'))) {
         while (s.endsWith(QLatin1Char('0'))) s.chop(1);
         if (s.endsWith(QLatin1Char('.'))) s.chop(1);
     }
     return s;
+}
+
+QString numberText(const QVariant& v)
+{
+    if (v.isNull()) return QString();
+    return decimalText(Decimal::fromVariant(v));
 }
 
 } // namespace
@@ -427,43 +433,57 @@ ChargingMethod chargingMethod(std::optional<bool> byReading, std::optional<bool>
     return m;
 }
 
+ChargingMethod chargingMethod(const FeePeriod& p, bool byDayStored)
+{
+    // The usage flags and whether the row is usage-based read as the record holds them.
+    const PeriodMethod method = periodMethod(p.byDay || !byDayStored, p.byQuantity, p.byArea, p.byMeter, p.usageBased);
+    ChargingMethod m;
+    m.known = method != PeriodMethod::None;
+    m.fromFixedAmount = method == PeriodMethod::MonthlyFixed || method == PeriodMethod::DailyFixed;
+    m.text = periodMethodText(method);
+    return m;
+}
+
 QList<FeePeriodRow> feePeriods(Db& db, const QString& number)
 {
     QList<FeePeriodRow> out;
     if (!db.tableExists(QStringLiteral("合同收费标准设置"))) return out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, 收费项目名称, 起始日期, 终止日期, 按抄见数, 按面积, 按数量, 按天计费, 固定金额, 单价, "
-                                         "减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 通知单打印月份数, 通知单打印起始月份, "
-                                         "首月独立 FROM 合同收费标准设置 WHERE 合同编号 = ? ORDER BY 起始日期, ID"),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, 按天计费 FROM 合同收费标准设置 WHERE 合同编号 = ? ORDER BY 起始日期, ID")
+                              .arg(feePeriodColumns(QString())),
                           {number});
     while (q.next()) {
         FeePeriodRow row;
-        row.id = q.value(0).toLongLong();
-        const ChargingMethod m = chargingMethod(flagOf(q.value(4)), flagOf(q.value(5)), flagOf(q.value(6)), flagOf(q.value(7)));
-        QString amount;
-        if (m.known) {
-            const QVariant v = m.fromFixedAmount ? q.value(8) : q.value(9);
-            if (!v.isNull()) amount = Decimal::fromVariant(v).toString(3);
-        }
-        const QString interval = numberText(q.value(12));
-        const QString term = numberText(q.value(14));
-        const QString late = numberText(q.value(15));
-        row.cells = {nullableText(q.value(1)),
-                     userDateText(toDate(q.value(2))),
-                     userDateText(toDate(q.value(3))),
-                     m.known ? m.text : QString(),
-                     amount,
-                     nullableText(q.value(10)),
-                     nullableText(q.value(11)),
-                     interval.isEmpty() ? QString() : interval + QStringLiteral("月"),
-                     numberText(q.value(13)),
-                     term.isEmpty() ? QString() : term + QStringLiteral("天"),
-                     late.isEmpty() ? QStringLiteral("0") : late,
-                     numberText(q.value(16)),
-                     nullableText(q.value(17)),
-                     q.value(18).toInt() != 0 ? QStringLiteral("是") : QStringLiteral("否")};
+        row.period = feePeriodFromRow(q, 0);
+        row.byDayStored = !q.value(kFeePeriodColumnCount).isNull();
         out << row;
     }
     return out;
+}
+
+QStringList feePeriodCells(const FeePeriodRow& r)
+{
+    const FeePeriod& p = r.period;
+    const ChargingMethod m = chargingMethod(p, r.byDayStored);
+    QString amount;
+    if (m.known && (m.fromFixedAmount ? p.fixedAmountStored : p.unitPriceStored))
+        amount = (m.fromFixedAmount ? p.fixedAmount : p.unitPrice).toString(3);
+    const QString interval = p.interval ? decimalText(*p.interval) : QString();
+    const QString term = numberText(p.paymentTerm);
+    const QString late = p.lateFeeRate.isNull() ? QString() : decimalText(p.lateFeeRate.value<Decimal>());
+    return {p.itemName,
+            userDateText(p.start),
+            userDateText(p.end),
+            m.known ? m.text : QString(),
+            amount,
+            p.rentFreeMonths,
+            p.rentFreeDays,
+            interval.isEmpty() ? QString() : interval + QStringLiteral("月"),
+            p.billingDayStored ? decimalText(p.billingDay) : QString(),
+            term.isEmpty() ? QString() : term + QStringLiteral("天"),
+            late.isEmpty() ? QStringLiteral("0") : late,
+            numberText(p.noticeMonths),
+            p.noticeStartMonth,
+            p.firstMonthSeparate ? QStringLiteral("是") : QStringLiteral("否")};
 }
 
 QString chargeMonthText(const QString& yyyymm)

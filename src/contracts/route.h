@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "contracts/contractdata.h"
+#include "contracts/feeperiods.h"
 
 class Db;
 struct Session;
@@ -146,11 +147,20 @@ struct ChargingMethod {
 ChargingMethod chargingMethod(std::optional<bool> byReading, std::optional<bool> byArea, std::optional<bool> byQuantity,
                               std::optional<bool> byDay);
 
+// The method as the period grid shows it: the stored period's, an empty day flag read as on.
+ChargingMethod chargingMethod(const FeePeriod& p, bool byDayStored);
+
+// A fee period of the contract: the stored period, with what the period grid reads of
+// it apart from that record: whether the day flag is stored at all.
 struct FeePeriodRow {
-    qint64 id = 0;
-    QStringList cells; // columns 1..14 of the period grid
+    FeePeriod period;
+    bool byDayStored = true; // 按天计费 is not NULL
 };
 QList<FeePeriodRow> feePeriods(Db& db, const QString& number);
+// Columns 1..14 of the period grid: item, dates, method, amount (3 places), rent-free months and
+// days, interval ("3月"), billing day, term ("10天"), late-fee rate ("0" when none), notice
+// months and start, first month separate ("是"/"否").
+QStringList feePeriodCells(const FeePeriodRow& r);
 struct ReceivableRow {
     qint64 id = 0;
     QStringList cells; // columns 1..11 of the receivables grid

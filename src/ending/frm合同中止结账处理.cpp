@@ -120,7 +120,25 @@ void frm合同中止结账处理::对应科目()
 
 Decimal frm合同中止结账处理::总金额(const contracts::FeePeriod& terms) const
 {
-    return periodTotal(terms, Decimal::fromText(m_fields[7]->text()));
+    return periodTotal(terms, leaseArea());
+}
+
+Decimal frm合同中止结账处理::leaseArea() const
+{
+    return m_contract ? m_contract->area.round(2) : Decimal();
+}
+
+QWidget* frm合同中止结账处理::confirmBox(ConfirmBox box) const
+{
+    switch (box) {
+    case ConfirmBox::CollectionMethod: return receiptMethods;
+    case ConfirmBox::Book: return m_receiptBook;
+    case ConfirmBox::Sheet: return m_receiptSheet;
+    case ConfirmBox::RefundMethod: return refundMethods;
+    case ConfirmBox::ClaimMaker: return claimMakers;
+    case ConfirmBox::None: break;
+    }
+    return nullptr;
 }
 
 QString frm合同中止结账处理::BuildingRangeList() const
@@ -505,7 +523,7 @@ void frm合同中止结账处理::settleClicked()
     ComputeInput in;
     in.lines = m_lines;
     in.terminated = m_contract->terminated;
-    in.area = Decimal::fromText(m_fields[7]->text());
+    in.area = leaseArea();
     in.accounts = FeeItemAccounts;
     Worksheet computed;
     const bool ok = runGuarded([&] { computed = computeSettlement(Db::shared(), in); },
@@ -786,7 +804,7 @@ void frm合同中止结账处理::confirmClicked()
     checks.claimMaker = claimMakers->currentText().trimmed();
     if (const std::optional<Refusal> r = confirmRefusal(m_sheet, checks)) {
         Messages::tell(r->message);
-        if (QWidget* w = findChild<QWidget*>(r->focus); w && !r->focus.isEmpty()) w->setFocus();
+        if (QWidget* w = confirmBox(r->focus)) w->setFocus();
         return;
     }
     ConfirmInput in;

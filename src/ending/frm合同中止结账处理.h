@@ -52,8 +52,12 @@ public:
     void LoadReceiptSheets();
     // Rebuilds FeeItemAccounts from the fee items and the chart of accounts.
     void 对应科目();
-    // A fee period's amount as the period list shows it, the area read from Text1(7).
+    // A fee period's amount as the period list shows it, with the lease area Text1(7) shows.
     Decimal 总金额(const contracts::FeePeriod& terms) const;
+    // The contract's lease area to the cent, as Text1(7) shows it (0 with no contract).
+    Decimal leaseArea() const;
+    // The box a confirmation refusal puts the focus in, or none.
+    QWidget* confirmBox(settlement::ConfirmBox box) const;
 
     const settlement::Worksheet& sheet() const { return m_sheet; }
     qint64 savedClaimId() const { return m_claimId; }

@@ -353,18 +353,18 @@ SavedClaim saveRefundClaim(Db& db, const Worksheet& sheet, const ClaimInput& in)
 std::optional<Refusal> confirmRefusal(const Worksheet& sheet, const ConfirmChecks& c)
 {
     if (sheet.receiptMark && !sheet.receipt.isEmpty()) {
-        if (!c.collectionMethodChosen) return Refusal{S("请选择收款方式！"), S("Combo3")};
+        if (!c.collectionMethodChosen) return Refusal{S("请选择收款方式！"), ConfirmBox::CollectionMethod};
         if (c.recordReceipt && c.noPrint) {
-            if (!c.bookChosen) return Refusal{S("请选择票据簿！"), S("Combo5")};
-            if (!c.sheetChosen) return Refusal{S("请选择票据！"), S("Combo8")};
+            if (!c.bookChosen) return Refusal{S("请选择票据簿！"), ConfirmBox::Book};
+            if (!c.sheetChosen) return Refusal{S("请选择票据！"), ConfirmBox::Sheet};
         }
-        if (c.recordReceipt && !c.noPrint && !c.receiptWritten) return Refusal{S("请先打印票据！"), QString()};
+        if (c.recordReceipt && !c.noPrint && !c.receiptWritten) return Refusal{S("请先打印票据！"), ConfirmBox::None};
     }
     if (sheet.refundMark && !sheet.refund.isEmpty()) {
-        if (!c.refundMethodChosen) return Refusal{S("请选择退款款方式！"), S("Combo4")};
+        if (!c.refundMethodChosen) return Refusal{S("请选择退款款方式！"), ConfirmBox::RefundMethod};
         if (c.payeeName.isEmpty() || c.payeeBank.isEmpty() || c.payeeAccount.isEmpty())
-            return Refusal{S("开户银行信息不完整，请核对！"), QString()};
-        if (c.claimMaker.isEmpty()) return Refusal{S("请输入制单人！"), S("Combo9")};
+            return Refusal{S("开户银行信息不完整，请核对！"), ConfirmBox::None};
+        if (c.claimMaker.isEmpty()) return Refusal{S("请输入制单人！"), ConfirmBox::ClaimMaker};
     }
     return std::nullopt;
 }

@@ -113,7 +113,7 @@ std::optional<QDate> serverDate(Db& db);
 SavedClaim saveRefundClaim(Db& db, const Worksheet& sheet, const ClaimInput& in);
 
 // The checks of "结账确定" before anything is written: the first failing one, with the
-// control to focus (empty when none).
+// box to focus (ConfirmBox::None when none).
 struct ConfirmChecks {
     bool recordReceipt = true; // the receipt type is not "不记录票据信息!"
     bool noPrint = false;      // 无需打印票据
@@ -125,9 +125,11 @@ struct ConfirmChecks {
     QString payeeName, payeeBank, payeeAccount;
     QString claimMaker;
 };
+// The box a confirmation refusal points at.
+enum class ConfirmBox { None, CollectionMethod, Book, Sheet, RefundMethod, ClaimMaker };
 struct Refusal {
     QString message;
-    QString focus; // control name
+    ConfirmBox focus = ConfirmBox::None;
 };
 std::optional<Refusal> confirmRefusal(const Worksheet& sheet, const ConfirmChecks& c);
 

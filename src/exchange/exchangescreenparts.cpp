@@ -79,17 +79,6 @@ void shareWidth(Grid* g, int widthPx)
     g->setColWidth(1, free - first);
 }
 
-QList<QStringList> gridLines(const Grid* g)
-{
-    QList<QStringList> out;
-    for (int r = 1; r < g->Rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < g->Cols(); ++c) cells << g->TextMatrix(r, c);
-        out << cells;
-    }
-    return out;
-}
-
 int kindOf(const QComboBox* box)
 {
     return box->currentIndex() < 0 ? -1 : box->currentData().toInt();

@@ -33,8 +33,6 @@ QWidget* headingRow(QWidget* parent, std::initializer_list<QWidget*> parts);
 // Columns 项目 and 摘要 share what the grid's width leaves beside the others, in
 // their designed proportion, never below their designed widths.
 void shareWidth(Grid* g, int widthPx);
-// Every row below the heading as its cells.
-QList<QStringList> gridLines(const Grid* g);
 // The entry's code as item data, -1 when none is chosen.
 int kindOf(const QComboBox* box);
 

@@ -167,6 +167,12 @@ void frm票据调换处理::clearBoxes()
     confirmBar->dateBox->clear();
 }
 
+void frm票据调换处理::forgetOldLines()
+{
+    finder->m_linesGrid->setRows(1);
+    oldLines.clear();
+}
+
 void frm票据调换处理::hidePopups()
 {
     newReceipt->hidePopups();
@@ -178,7 +184,7 @@ void frm票据调换处理::hidePopups()
 void frm票据调换处理::Combo2_Click()
 {
     hidePopups();
-    finder->m_linesGrid->setRows(1);
+    forgetOldLines();
     newReceipt->clearLines();
     newReceipt->hideEditor();
     newReceipt->receipts.clear();
@@ -213,7 +219,7 @@ void frm票据调换处理::票据簿列表()
 void frm票据调换处理::Command1_Click()
 {
     hidePopups();
-    finder->m_linesGrid->setRows(1);
+    forgetOldLines();
     newReceipt->clearLines();
     newReceipt->hideEditor();
     clearBoxes();
@@ -241,7 +247,7 @@ void frm票据调换处理::Command1_Click()
 
 void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
-    finder->m_linesGrid->setRows(1);
+    forgetOldLines();
     newReceipt->clearLines();
     newReceipt->clearSet();
     newReceipt->hideEditor();
@@ -262,7 +268,19 @@ void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
         return;
     oldReceipt->show(id, o);
     newReceipt->takeOldReceipt(o);
-    if (o.lines.isEmpty()) finder->m_linesGrid->AddItem({});
+    // The lines as the grid holds them: its columns each, one blank line for a receipt without any.
+    const int cols = finder->m_linesGrid->Cols();
+    for (const QStringList& l : o.lines) {
+        QStringList line = l.mid(0, cols);
+        while (line.size() < cols) line << QString();
+        oldLines << line;
+    }
+    if (o.lines.isEmpty()) {
+        finder->m_linesGrid->AddItem({});
+        QStringList blank;
+        while (blank.size() < cols) blank << QString();
+        oldLines << blank;
+    }
     if (kindOf(searchPanel->types) > KindManagedLayout) {
         confirmBar->lockRedChoice();
     } else {
@@ -278,13 +296,10 @@ void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
 
 void frm票据调换处理::MSFlexGrid1_Click()
 {
-    Grid* lines = finder->m_linesGrid;
-    if (lines->Rows() <= 1) return;
+    if (oldLines.isEmpty()) return;
     hidePopups();
-    const int oldRow = std::max(1, lines->Row());
-    QStringList old;
-    for (int c = 0; c < lines->Cols(); ++c) old << lines->TextMatrix(oldRow, c);
-    newReceipt->copyLine(old);
+    const int oldRow = std::max(1, finder->m_linesGrid->Row());
+    newReceipt->copyLine(oldLines.value(oldRow - 1));
 }
 
 bool frm票据调换处理::eventFilter(QObject* watched, QEvent* event)
@@ -300,7 +315,7 @@ void frm票据调换处理::resetExchange()
 {
     finder->remove(oldReceipt->receiptId());
     oldReceipt->forget();
-    finder->m_linesGrid->setRows(1);
+    forgetOldLines();
     newReceipt->clearLines();
     newReceipt->clearSet();
     newReceipt->positionLabel->setText(positionCaption(0, 0));
@@ -315,7 +330,7 @@ void frm票据调换处理::Command4_Click()
     if (set.count() == 0) return;
     ConfirmCheck c;
     c.oldTotal = leadingNumber(oldReceipt->amountBox->text());
-    c.oldLines = gridLines(finder->m_linesGrid);
+    c.oldLines = oldLines;
     c.noPrint = confirmBar->noPrint();
     c.red = confirmBar->red();
     c.redBook = bookOf(confirmBar->redBook);
@@ -350,7 +365,7 @@ void frm票据调换处理::Command4_Click()
     r.officeName = newReceipt->officeChoice->currentData(CodedCombo::NameRole).toString();
     if (r.red) {
         r.redSheet = SheetChoice{c.redBook, c.redNumber, confirmBar->redSheetId(), false};
-        r.redLines = redLines(cancelledLinesOf(gridLines(finder->m_linesGrid)), newReceipt->taxes);
+        r.redLines = redLines(cancelledLinesOf(oldLines), newReceipt->taxes);
     }
     r.receipts = set.records();
     for (const NewReceipt& n : r.receipts) r.sheets << SheetChoice{n.book, n.number, n.sheetId, false};

@@ -39,6 +39,10 @@ public:
     NewReceiptPanel* newReceipt = nullptr;    // Picture2
     ExchangeConfirmBar* confirmBar = nullptr; // Picture5
     QStatusBar* statusBar = nullptr;          // StatusBar1
+    // The old receipt's lines as MSFlexGrid1 shows them (row r is oldLines[r - 1], the grid's
+    // columns each): what a line copied onto a new receipt, the confirmation's check and the
+    // red lines read.
+    QList<QStringList> oldLines;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,6 +58,8 @@ private:
     void clearBoxes();
     void hidePopups();
     void resetExchange();
+    // The old receipt's lines gone from MSFlexGrid1 and from oldLines.
+    void forgetOldLines();
 
     QList<exchange::TypeEntry> m_types;    // the entries of Combo2 and Combo4
     QList<exchange::FoundReceipt> m_found; // the receipts listed

@@ -306,6 +306,7 @@ void NewReceiptPanel::clearBoxes()
 void NewReceiptPanel::clearLines()
 {
     lineGrid->setRows(1);
+    m_lines.clear();
 }
 
 void NewReceiptPanel::clearSet()
@@ -335,20 +336,38 @@ void NewReceiptPanel::takeOldReceipt(const OldReceipt& old)
 void NewReceiptPanel::showLines(const QList<QStringList>& lines)
 {
     lineGrid->setRedraw(false);
-    lineGrid->setRows(1);
-    for (const QStringList& l : lines) {
-        const int row = lineGrid->AddItem(l);
-        lineGrid->setCellBackColor(row, ColAccount, kAccountBack);
-        lineGrid->setCellBackColor(row, ColTaxAccount, kAccountBack);
-    }
+    clearLines();
+    for (const QStringList& l : lines) addLine(l);
     lineGrid->setRedraw(true);
+}
+
+int NewReceiptPanel::addLine(const QStringList& cells)
+{
+    // A line holds the grid's columns, no more and no fewer, as the grid shows it.
+    QStringList line = cells.mid(0, kLineCols);
+    while (line.size() < kLineCols) line << QString();
+    m_lines << line;
+    const int row = lineGrid->AddItem(line);
+    lineGrid->setCellBackColor(row, ColAccount, kAccountBack);
+    lineGrid->setCellBackColor(row, ColTaxAccount, kAccountBack);
+    return row;
+}
+
+void NewReceiptPanel::setLineCell(int row, int col, const QString& text)
+{
+    m_lines[row - 1][col] = text;
+    lineGrid->setTextMatrix(row, col, text);
+}
+
+QString NewReceiptPanel::lineCell(int row, int col) const
+{
+    return m_lines.value(row - 1).value(col);
 }
 
 void NewReceiptPanel::receiptTotals()
 {
-    const QList<QStringList> lines = gridLines(lineGrid);
-    amountBox->setText(columnSum(lines, ColAmount).toString(2));
-    taxBox->setText(columnSum(lines, ColTax).toString(2));
+    amountBox->setText(columnSum(m_lines, ColAmount).toString(2));
+    taxBox->setText(columnSum(m_lines, ColTax).toString(2));
 }
 
 void NewReceiptPanel::exchangeTotals()
@@ -366,14 +385,13 @@ NewReceipt NewReceiptPanel::panelRecord() const
     r.payer = payerBox->text();
     r.drawer = drawerBox->text();
     if (completeRecord) completeRecord(r);
-    const QList<QStringList> lines = gridLines(lineGrid);
-    r.amount = columnSum(lines, ColAmount).toPlainString();
-    r.tax = columnSum(lines, ColTax).toPlainString();
+    r.amount = columnSum(m_lines, ColAmount).toPlainString();
+    r.tax = columnSum(m_lines, ColTax).toPlainString();
     r.address = addressBox->text();
     r.account = accountBox->text();
     r.taxNo = taxNoBox->text();
     r.remark = remarkBox->text();
-    r.lines = packLines(lines);
+    r.lines = packLines(m_lines);
     r.sheetId = m_newSheetId;
     return r;
 }
@@ -416,7 +434,7 @@ void NewReceiptPanel::显示数据(int p)
 
 bool NewReceiptPanel::新增票据数据()
 {
-    const PanelCheck c = panelRefusal(receipts, chosenBook(), numberBox->text(), lineGrid->Rows() - 1, noPrint && noPrint());
+    const PanelCheck c = panelRefusal(receipts, chosenBook(), numberBox->text(), int(m_lines.size()), noPrint && noPrint());
     if (!c.message.isEmpty()) {
         Messages::tell(c.message);
         if (c.openSheets) openSheetList();
@@ -429,7 +447,7 @@ bool NewReceiptPanel::新增票据数据()
 
 bool NewReceiptPanel::修改票据数据(int p)
 {
-    const PanelCheck c = panelRefusal(receipts, chosenBook(), numberBox->text(), lineGrid->Rows() - 1, noPrint && noPrint(), p);
+    const PanelCheck c = panelRefusal(receipts, chosenBook(), numberBox->text(), int(m_lines.size()), noPrint && noPrint(), p);
     if (!c.message.isEmpty()) {
         Messages::tell(c.message);
         if (c.openSheets) openSheetList();
@@ -442,7 +460,7 @@ bool NewReceiptPanel::修改票据数据(int p)
 
 void NewReceiptPanel::startNewReceipt()
 {
-    lineGrid->setRows(1);
+    clearLines();
     amountBox->setText(S("0"));
     taxBox->setText(S("0"));
     numberBox->setText(kindOf(typeChoice) == KindReceipt ? QString() : S(kNumberedWhenPrinted));
@@ -452,7 +470,7 @@ void NewReceiptPanel::startNewReceipt()
 
 void NewReceiptPanel::下一张()
 {
-    if (lineGrid->Rows() <= 1) return;
+    if (m_lines.isEmpty()) return;
     hideEditor();
     int& p = receipts.position;
     if (p <= receipts.count() && !修改票据数据(p)) return;
@@ -487,7 +505,7 @@ void NewReceiptPanel::Command3_Click(int index)
 
 void NewReceiptPanel::Command7_Click()
 {
-    const int lines = lineGrid->Rows() - 1;
+    const int lines = int(m_lines.size());
     if (lines == 0) {
         Messages::tell(S("无票据项目行可删除!"));
         return;
@@ -497,9 +515,10 @@ void NewReceiptPanel::Command7_Click()
         return;
     }
     const int row = std::max(1, lineGrid->Row());
-    if (!Messages::ask(S("确认要删除【") + lineGrid->TextMatrix(row, ColItem) + S("】这一行吗?"), MsgIcon::Warning)) return;
-    const QList<QStringList> before = gridLines(lineGrid);
+    if (!Messages::ask(S("确认要删除【") + lineCell(row, ColItem) + S("】这一行吗?"), MsgIcon::Warning)) return;
+    const QList<QStringList> before = m_lines;
     lineGrid->RemoveItem(row);
+    if (row <= m_lines.size()) m_lines.removeAt(row - 1);
     const int p = receipts.position;
     if (p <= receipts.count() && !修改票据数据(p)) {
         // The stored receipt keeps its lines and remark; the panel shows them again.
@@ -511,7 +530,7 @@ void NewReceiptPanel::Command7_Click()
 
 void NewReceiptPanel::Command8_Click()
 {
-    if (lineGrid->Rows() <= 1) {
+    if (m_lines.isEmpty()) {
         Messages::tell(S("没有票据可删除!"));
         return;
     }
@@ -534,7 +553,7 @@ void NewReceiptPanel::Command8_Click()
         显示数据(n);
     } else {
         p = 1;
-        lineGrid->setRows(1);
+        clearLines();
         setAmountBox->clear();
     }
     hideEditor();
@@ -549,14 +568,15 @@ void NewReceiptPanel::copyLine(const QStringList& old)
         return;
     }
     int row = -1;
-    if (lineGrid->Rows() > 1) {
-        for (int r = 1; r < lineGrid->Rows(); ++r)
-            if (lineGrid->TextMatrix(r, ColItem) == old.value(ColItem) && lineGrid->TextMatrix(r, ColSummary) == old.value(ColSummary) &&
-                lineGrid->TextMatrix(r, ColPrice) == old.value(ColPrice)) {
-                row = r;
+    if (!m_lines.isEmpty()) {
+        for (int i = 0; i < m_lines.size(); ++i) {
+            const QStringList& l = m_lines.at(i);
+            if (l.at(ColItem) == old.value(ColItem) && l.at(ColSummary) == old.value(ColSummary) && l.at(ColPrice) == old.value(ColPrice)) {
+                row = i + 1;
                 break;
             }
-        if (row < 0 && lineGrid->Rows() - 1 >= m_lineLimit) {
+        }
+        if (row < 0 && m_lines.size() >= m_lineLimit) {
             Messages::tell(S("【") + typeChoice->currentText() + S("】类票据最多可输入") + QString::number(m_lineLimit) + S("行，请新建一张票据"));
             return;
         }
@@ -570,9 +590,7 @@ void NewReceiptPanel::copyLine(const QStringList& old)
         cells[ColGoodsCode] = taxes.ItemTaxCode;
         cells[ColGoodsName] = taxes.ItemTaxName;
         priceCopiedLine(cells, r);
-        row = lineGrid->AddItem(cells);
-        lineGrid->setCellBackColor(row, ColAccount, kAccountBack);
-        lineGrid->setCellBackColor(row, ColTaxAccount, kAccountBack);
+        row = addLine(cells);
     }
     lineGrid->setRow(row);
     lineGrid->setCol(ColSummary);
@@ -599,8 +617,8 @@ void NewReceiptPanel::MSFlexGrid2_Click()
     hideEditor();
     cellEditor->raise();
     const int col = lineGrid->Col();
-    if (lineGrid->Rows() <= 1 || col < ColSummary || col > ColQuantity) return;
-    cellEditor->setText(lineGrid->TextMatrix(lineGrid->Row(), col));
+    if (m_lines.isEmpty() || col < ColSummary || col > ColQuantity) return;
+    cellEditor->setText(lineCell(lineGrid->Row(), col));
     placeEditor();
     cellEditor->show();
     cellEditor->selectAll();
@@ -618,28 +636,28 @@ bool NewReceiptPanel::Text5_KeyPress(int code)
         if (col > ColUnit) return FilterDecimalKey(code, cellEditor) != 0;
         return true;
     }
-    if (row < 1 || row >= lineGrid->Rows()) return true;
+    if (row < 1 || row > m_lines.size()) return true;
     if (holdsPackMark(cellEditor->text())) {
         Messages::tell(S("不能输入“┓”或“┃”"));
         return false;
     }
-    lineGrid->setTextMatrix(row, col, cellEditor->text());
+    // The one place typed text comes in: the line takes it, then the grid shows the line.
+    setLineCell(row, col, cellEditor->text());
     if (col == ColQuantity) {
-        QStringList cells;
-        for (int c = 0; c < kLineCols; ++c) cells << lineGrid->TextMatrix(row, c);
+        QStringList cells = m_lines.at(row - 1);
         const Decimal r = currentRate(cells.at(ColFeeItem));
         cells[ColTaxAccount] = taxes.ItemTaxableAccount;
         cells[ColGoodsCode] = taxes.ItemTaxCode;
         cells[ColGoodsName] = taxes.ItemTaxName;
         recountLine(cells, r);
         for (int c : {ColAmount, ColTax, ColTaxAccount, ColGoodsCode, ColGoodsName, ColExTaxAmount})
-            lineGrid->setTextMatrix(row, c, cells.at(c));
+            setLineCell(row, c, cells.at(c));
     }
     if (col < ColQuantity) {
         lineGrid->setCol(col + 1);
         MSFlexGrid2_Click();
     } else {
-        lineGrid->setTextMatrix(row, ColAmount, leadingNumber(lineGrid->TextMatrix(row, ColAmount)).toString(2));
+        setLineCell(row, ColAmount, leadingNumber(lineCell(row, ColAmount)).toString(2));
         receiptTotals();
         hideEditor();
     }

@@ -109,6 +109,11 @@ protected:
 private:
     exchange::NewReceipt panelRecord() const;
     void showLines(const QList<QStringList>& lines);
+    // A line onto the receipt and the grid; its grid row.
+    int addLine(const QStringList& cells);
+    // A cell of a line (row in grid numbers) written into the line and the grid; read from the line.
+    void setLineCell(int row, int col, const QString& text);
+    QString lineCell(int row, int col) const;
     void receiptTotals();
     void exchangeTotals();
     void startNewReceipt();
@@ -120,4 +125,7 @@ private:
     QList<exchange::TypeEntry> m_types; // Combo4's entries
     int m_lineLimit = 12;    // lines a new receipt of the chosen type may hold
     qint64 m_newSheetId = 0; // the sheet chosen for the new receipt's number
+    // The receipt's lines as MSFlexGrid2 shows them (row r is m_lines[r - 1]), kLineCols texts each:
+    // copied from the old receipt, priced, and what was typed into the cell editor.
+    QList<QStringList> m_lines;
 };

@@ -84,8 +84,7 @@ void FitoutFeePanel::buildEditors()
     connect(cellEditor, &QLineEdit::textEdited, this, [this](const QString& t) {
         const int r = feeGrid->Row(), c = feeGrid->Col();
         if (r < 1 || r > m_rows.size()) return;
-        fitout::FeeRow& f = m_rows[r - 1];
-        QString* field = c == kItem ? &f.item : c == kQty ? &f.quantity : c == kPrice ? &f.unitPrice : c == kAmount ? &f.amount : nullptr;
+        QString* field = typedField(m_rows[r - 1], c);
         if (!field) return;
         *field = t;
         feeGrid->setTextMatrix(r, c, t);
@@ -165,6 +164,11 @@ void FitoutFeePanel::showLoaded(bool running)
 {
     feeGrid->setCol(0);
     if (running) markFeeRow(feeGrid->Rows() - 1);
+}
+
+QString* FitoutFeePanel::typedField(fitout::FeeRow& f, int col)
+{
+    return col == kItem ? &f.item : col == kQty ? &f.quantity : col == kPrice ? &f.unitPrice : col == kAmount ? &f.amount : nullptr;
 }
 
 void FitoutFeePanel::showFeeRow(int i)
@@ -262,7 +266,7 @@ void FitoutFeePanel::MSFlexGrid1_Click()
     }
     if (r - 1 != lastIndex()) deleteRow->setEnabled(true);
     if (c == kItem || c == kQty || c == kPrice || c == kAmount) {
-        cellEditor->setText(feeGrid->TextMatrix(r, c));
+        cellEditor->setText(*typedField(f, c));
         placeOverCell(cellEditor, r, c, false);
         cellEditor->setFocus();
         cellEditor->selectAll();

@@ -91,6 +91,8 @@ private:
     void markFeeRow(int row);
     void appendNewRow();
     void showFeeRow(int index);
+    // The row's text a column's cell editor edits (item, quantity, price, amount), or none.
+    static QString* typedField(fitout::FeeRow& f, int col);
     void placeOverCell(QWidget* w, int row, int col, bool rightEdge);
     void showListUnder(QListWidget* list, int row, int col);
     void fillBooks(int index);

@@ -292,20 +292,32 @@ void frm开票项目设置::showRows(const QList<InvoiceItemRow>& rows)
 
 QList<InvoiceItemRow> frm开票项目设置::gridRows() const
 {
-    QList<InvoiceItemRow> rows;
-    for (int r = 1; r < m_itemsGrid->Rows() && r <= m_shown.size(); ++r) {
-        InvoiceItemRow row;
-        row.feeCode = m_shown.at(r - 1).feeCode;
-        row.feeName = m_shown.at(r - 1).feeName;
-        row.displayName = m_itemsGrid->TextMatrix(r, ColDisplay);
-        row.account = m_itemsGrid->TextMatrix(r, ColAccount);
-        row.goodsCode = m_itemsGrid->TextMatrix(r, ColCode);
-        row.goodsName = m_itemsGrid->TextMatrix(r, ColName);
-        row.rate = m_itemsGrid->TextMatrix(r, ColRate);
-        row.id = m_shown.at(r - 1).id;
-        rows << row;
+    return m_shown;
+}
+
+namespace {
+
+// The text of a row that a column of the items grid shows and its editor changes.
+QString* invoiceItemCell(InvoiceItemRow& r, int col)
+{
+    switch (col) {
+    case ColDisplay: return &r.displayName;
+    case ColAccount: return &r.account;
+    case ColCode: return &r.goodsCode;
+    case ColName: return &r.goodsName;
+    case ColRate: return &r.rate;
+    default: return nullptr;
     }
-    return rows;
+}
+
+} // namespace
+
+QString frm开票项目设置::shownCell(int row, int col) const
+{
+    if (row < 1 || row > m_shown.size()) return QString();
+    InvoiceItemRow r = m_shown.at(row - 1);
+    const QString* text = invoiceItemCell(r, col);
+    return text ? *text : QString();
 }
 
 void frm开票项目设置::hideEditor()
@@ -353,7 +365,7 @@ void frm开票项目设置::openEditor(int row, int col)
     m_editCol = col;
     const QRect cell = m_itemsGrid->visualRect(m_itemsGrid->model()->index(row, col));
     m_cellEditor->setGeometry(cell);
-    m_cellEditor->setText(m_itemsGrid->TextMatrix(row, col));
+    m_cellEditor->setText(shownCell(row, col));
     m_cellEditor->setReadOnly(col == ColAccount);
     m_cellEditor->show();
     m_cellEditor->raise();
@@ -420,7 +432,10 @@ void frm开票项目设置::cellEditorEntered()
 {
     if (m_editRow < 1) return;
     m_links[0]->setEnabled(false);
-    m_itemsGrid->setTextMatrix(m_editRow, m_editCol, m_cellEditor->text());
+    // What is typed goes into the row as it stands; the grid shows the row.
+    if (m_editRow <= m_shown.size())
+        if (QString* text = invoiceItemCell(m_shown[m_editRow - 1], m_editCol)) *text = m_cellEditor->text();
+    m_itemsGrid->setTextMatrix(m_editRow, m_editCol, shownCell(m_editRow, m_editCol));
     if (m_editCol == ColRate) {
         hideEditor();
         return;

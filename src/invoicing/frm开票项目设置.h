@@ -44,7 +44,7 @@ public:
     void newFolderNamed(); // Text4_Enter: rename the new folder
     void saveFoldersClicked(); // Command5: folders 保存
 
-    // The grid rows as the save reads them.
+    // The rows shown, as the save reads them.
     QList<invoicing::InvoiceItemRow> gridRows() const;
     QString officeCode() const;
     QString officeName() const; // names the office's folders file
@@ -91,9 +91,11 @@ private:
     void buildControls();
     void buildPanels();
     void showRows(const QList<invoicing::InvoiceItemRow>& rows);
-    // The rows shown, one per grid row: their fee item and id; the cells the editor
-    // reaches hold what is typed.
+    // The rows shown, one per grid row: their fee item and id, and what is typed into
+    // the cells the editor reaches (the edit commit writes the row, then its cell).
     QList<invoicing::InvoiceItemRow> m_shown;
+    // The text a row's cell shows (empty outside the rows and the edited columns).
+    QString shownCell(int row, int col) const;
     void hideEditor();
     void closePanels(bool applyPanelToo);
     void openEditor(int row, int col);

@@ -305,8 +305,8 @@ void frm百旺增值税发票打印::refresh()
     m_text[5]->setText(f.request.reviewer);
     m_text[6]->setText(f.request.issuer);
     const taxdevice::DeviceSettings& s = f.settings();
-    const QString seller[] = {s.sellerName, s.sellerTaxId, s.sellerAddressPhone, s.sellerBankAccount};
-    for (int i = 0; i < PG::RowCount; ++i) m_seller->setTextMatrix(i, PG::Value, seller[i]);
+    m_sellerTexts = {s.sellerName, s.sellerTaxId, s.sellerAddressPhone, s.sellerBankAccount};
+    for (int i = 0; i < PG::RowCount; ++i) m_seller->setTextMatrix(i, PG::Value, m_sellerTexts.value(i));
     m_print->setEnabled(f.canPrint());
     m_reprint->setEnabled(f.canReprint());
     m_void->setEnabled(f.canVoid());
@@ -406,7 +406,7 @@ void frm百旺增值税发票打印::placeEditor(QLineEdit* editor, Grid* grid, 
     const QRect cell = grid->visualRect(grid->model()->index(row, PG::Value));
     const QPoint at = grid->viewport()->mapTo(m_panel, cell.topLeft());
     editor->setGeometry(QRect(at, cell.size()));
-    editor->setText(grid->TextMatrix(row, PG::Value));
+    editor->setText((grid == m_seller ? m_sellerTexts : m_buyerTexts).value(row));
     editor->show();
     editor->raise();
     editor->setFocus();
@@ -435,8 +435,9 @@ void frm百旺增值税发票打印::editorEnter(bool seller)
     QLineEdit* editor = seller ? m_sellerEditor : m_buyerEditor;
     Grid* grid = seller ? m_seller : m_buyer;
     const int row = editorRow(seller);
-    grid->setTextMatrix(row, PG::Value, editor->text());
-    if (!seller && row >= 0 && row < m_buyerTexts.size()) m_buyerTexts[row] = editor->text();
+    QStringList& texts = seller ? m_sellerTexts : m_buyerTexts;
+    if (row >= 0 && row < texts.size()) texts[row] = editor->text();
+    grid->setTextMatrix(row, PG::Value, texts.value(row));
     if (row >= PG::BankAccount) {
         editor->hide();
         return;

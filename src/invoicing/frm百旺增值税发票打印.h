@@ -74,6 +74,8 @@ private:
     QLineEdit* m_buyerEditor = nullptr;   // Text5
     QLineEdit* m_sellerEditor = nullptr;  // Text6
     QStringList m_buyerTexts; // the buyer's fields as loaded and edited, in the block's row order
+    // The seller's fields as the device settings give them and as edited (until the next refresh), in the block's row order.
+    QStringList m_sellerTexts;
     int m_buyerRow = 0;
     int m_sellerRow = 0;
     QPushButton* m_print = nullptr;       // Command2

@@ -25,6 +25,20 @@ using namespace internalexchange;
 
 namespace {
 
+// The exchange list's columns (MSFlexGrid2); the rows are InternalWorkArea::rows.
+enum ListedColumn {
+    kListedNo,
+    kListedBook,
+    kListedNumber,
+    kListedPayer,
+    kListedIssued,
+    kListedAmount,
+    kListedTax,
+    kListedRedMark,
+    kListedRedBook,
+    kListedRedNumber,
+};
+
 // The red mark: a red check on white (marked) and an empty box (not marked).
 QPixmap redMarkPicture(bool marked)
 {
@@ -298,7 +312,7 @@ void InternalWorkArea::showRows()
                                       {QString::number(i + 1), r.key.book, r.key.number, r.key.payer, r.key.issuedText(), QString(),
                                        QString(), invoice || r.red ? QString() : S("否"), r.redBook, r.redNumber, QString(),
                                        kind ? kind->text : QString(), r.key.key(), QString(), r.key.text()});
-        listGrid->setCellPicture(row, 7, invoice || r.red ? redMarkPicture(r.red) : QPixmap());
+        listGrid->setCellPicture(row, kListedRedMark, invoice || r.red ? redMarkPicture(r.red) : QPixmap());
     }
     // Amounts from the receipts' own lines.
     runGuarded([&] {
@@ -308,8 +322,8 @@ void InternalWorkArea::showRows()
                 amount += l.amount.value_or(Decimal());
                 tax += l.tax.value_or(Decimal());
             }
-            listGrid->setTextMatrix(i + 1, 5, amount.toString(2));
-            listGrid->setTextMatrix(i + 1, 6, tax.toString(2));
+            listGrid->setTextMatrix(i + 1, kListedAmount, amount.toString(2));
+            listGrid->setTextMatrix(i + 1, kListedTax, tax.toString(2));
         }
     });
 }
@@ -337,7 +351,7 @@ void InternalWorkArea::MSFlexGrid2_Click(int row, int col)
     if (row < 1 || row > rows.size()) return;
     ListedReceipt& r = rows[row - 1];
     m_editRow = row - 1;
-    if (col == 7) {
+    if (col == kListedRedMark) {
         r.red = !r.red;
         if (!r.red) {
             r.redBook.clear();
@@ -346,10 +360,10 @@ void InternalWorkArea::MSFlexGrid2_Click(int row, int col)
         showRows();
         return;
     }
-    if (!(noPrint && noPrint()) || (col != 8 && col != 9) || !r.red) return;
-    if (col == 9 && r.redBook.isEmpty()) {
+    if (!(noPrint && noPrint()) || (col != kListedRedBook && col != kListedRedNumber) || !r.red) return;
+    if (col == kListedRedNumber && r.redBook.isEmpty()) {
         Messages::tell(S("请选择票据簿"));
-        col = 8;
+        col = kListedRedBook;
     }
     openEditor(row, col);
 }
@@ -360,7 +374,7 @@ void InternalWorkArea::openEditor(int row, int col)
     listGrid->setRow(row);
     listGrid->setCol(col);
     const QString dept = Session::current().CurrentDeptNo;
-    if (col == 8) {
+    if (col == kListedRedBook) {
         redBooks->clear();
         const auto kind = typeOfCode(m_types, r.key.typeCode);
         runGuarded([&] {
@@ -382,9 +396,9 @@ void InternalWorkArea::openEditor(int row, int col)
     // The editor over the cell, its drop-down button at the right end.
     const QRect cell = listGrid->visualRect(listGrid->model()->index(row, col));
     redEditor->setGeometry(cell);
-    redEditor->setText(listGrid->TextMatrix(row, col));
+    redEditor->setText(col == kListedRedBook ? r.redBook : r.redNumber);
     redEditor->show();
-    QToolButton* b = col == 8 ? bookArrow : sheetArrow;
+    QToolButton* b = col == kListedRedBook ? bookArrow : sheetArrow;
     b->setGeometry(cell.right() - cell.height() + 1, cell.top(), cell.height(), cell.height());
     b->show();
     b->raise();

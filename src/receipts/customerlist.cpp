@@ -43,13 +43,22 @@ QStringList headers()
             S("收费项目"), S("起始日期"), S("终止日期"), S("收费方式"), S("单价"),     S("标准金额"), S("变动比例"),     S("主营范围")};
 }
 
+contracts::FeePeriod noFeePeriod()
+{
+    contracts::FeePeriod p;
+    p.fixedAmountStored = false;
+    p.unitPriceStored = false;
+    return p;
+}
+
 contracts::PeriodMethod listMethod(const FeeRow& r)
 {
-    if (r.byDay) return contracts::PeriodMethod::DailyFixed;
+    const contracts::FeePeriod& p = r.period;
+    if (p.byDay) return contracts::PeriodMethod::DailyFixed;
     // The first usage flag set in the list's order decides; none set: a fixed amount.
-    const bool byArea = r.byArea && !r.byQuantity;
-    const bool byReading = r.byReading && !r.byQuantity && !r.byArea;
-    return contracts::periodMethod(false, r.byQuantity, byArea, byReading, false);
+    const bool byArea = p.byArea && !p.byQuantity;
+    const bool byReading = p.byMeter && !p.byQuantity && !p.byArea;
+    return contracts::periodMethod(false, p.byQuantity, byArea, byReading, false);
 }
 
 QString methodText(const FeeRow& r)
@@ -71,8 +80,9 @@ bool standardIsFixedAmount(const FeeRow& r)
 
 QString standardText(const FeeRow& r)
 {
-    if (standardIsFixedAmount(r)) return r.fixed ? r.fixed->toString(2) : QString();
-    return r.price ? r.price->toPlainString() : QString();
+    const contracts::FeePeriod& p = r.period;
+    if (standardIsFixedAmount(r)) return p.fixedAmountStored ? p.fixedAmount.toString(2) : QString();
+    return p.unitPriceStored ? p.unitPrice.toPlainString() : QString();
 }
 
 QString areaText(const std::optional<Decimal>& v)
@@ -97,12 +107,13 @@ QList<ListRow> buildRows(const QList<FeeRow>& rows)
         ListRow l;
         l.cells.fill(QString(), kColumns);
         l.cells[0] = QString::number(out.size() + 1);
-        const Decimal p = r.price.value_or(Decimal());
-        if (r.contract == prevContract && r.item.isEmpty() && !out.isEmpty()) {
+        const contracts::FeePeriod& period = r.period;
+        const Decimal p = period.unitPriceStored ? period.unitPrice : Decimal();
+        if (r.contract == prevContract && period.itemName.isEmpty() && !out.isEmpty()) {
             // A fee standard without an item is never compared and leaves the run as it was.
-        } else if (r.contract != prevContract || r.item != prevItem) {
+        } else if (r.contract != prevContract || period.itemName != prevItem) {
             prevContract = r.contract;
-            prevItem = r.item;
+            prevItem = period.itemName;
             prevPrice = p;
         } else {
             l.cells[14] = ratioText(p, prevPrice);
@@ -115,14 +126,14 @@ QList<ListRow> buildRows(const QList<FeeRow>& rows)
         l.cells[5] = areaText(r.contractAmount);
         l.cells[6] = dateText(r.start);
         l.cells[7] = dateText(r.end);
-        l.cells[8] = r.item;
-        l.cells[9] = dateText(r.periodStart);
-        l.cells[10] = dateText(r.periodEnd);
+        l.cells[8] = period.itemName;
+        l.cells[9] = dateText(period.start);
+        l.cells[10] = dateText(period.end);
         l.cells[11] = methodText(r);
-        l.cells[12] = r.price ? r.price->toString(2) : QString();
+        l.cells[12] = period.unitPriceStored ? period.unitPrice.toString(2) : QString();
         l.cells[13] = standardText(r);
         l.cells[15] = r.business;
-        l.counted = standardIsFixedAmount(r) ? r.fixed.value_or(Decimal()) : Decimal();
+        l.counted = standardIsFixedAmount(r) && period.fixedAmountStored ? period.fixedAmount : Decimal();
         out << l;
     }
     return out;
@@ -192,9 +203,9 @@ QList<FeeRow> loadFeeRows(Db& db, const QList<qint64>& buildingIds, const QDate&
     // One contract's rows of one fee item come by period start, so that each ratio
     // compares a period with the one before it.
     QSqlQuery q = db.exec(
-        S("SELECT h.合同编号, h.对方单位, h.座落, h.面积, h.合同金额, h.起租日期, h.终止日期, s.收费项目名称, s.起始日期, s.终止日期, "
-          "s.按天计费, s.按数量, s.按面积, s.按抄见数, s.固定金额, s.单价, k.主营范围 "
-          "FROM 合同信息 h LEFT JOIN 合同收费标准设置 s ON s.合同编号 = h.合同编号 "
+        S("SELECT h.合同编号, h.对方单位, h.座落, h.面积, h.合同金额, h.起租日期, h.终止日期, k.主营范围, ") +
+            contracts::feePeriodColumns(S("s.")) +
+            S(" FROM 合同信息 h LEFT JOIN 合同收费标准设置 s ON s.合同编号 = h.合同编号 "
           "LEFT JOIN 客户信息 k ON k.客户编号 = h.客户编号 "
           "JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = h.ID "
           "JOIN 室表 r ON r.S_ID = f.单元ID "
@@ -211,16 +222,8 @@ QList<FeeRow> loadFeeRows(Db& db, const QList<qint64>& buildingIds, const QDate&
         r.contractAmount = decimalOf(q.value(4));
         r.start = toDate(q.value(5));
         r.end = toDate(q.value(6));
-        r.item = textOf(q.value(7));
-        r.periodStart = toDate(q.value(8));
-        r.periodEnd = toDate(q.value(9));
-        r.byDay = q.value(10).toInt() != 0;
-        r.byQuantity = q.value(11).toInt() != 0;
-        r.byArea = q.value(12).toInt() != 0;
-        r.byReading = q.value(13).toInt() != 0;
-        r.fixed = decimalOf(q.value(14));
-        r.price = decimalOf(q.value(15));
-        r.business = textOf(q.value(16));
+        r.business = textOf(q.value(7));
+        r.period = contracts::feePeriodFromRow(q, 8);
         out << r;
     }
     return out;

@@ -10,28 +10,28 @@
 #include <optional>
 
 #include "common/decimal.h"
+#include "contracts/feeperiods.h"
 
 class Db;
 struct Session;
 
-namespace contracts {
-enum class PeriodMethod;
-}
 
 namespace customerlist {
 
 constexpr int kColumns = 16;
 QStringList headers();
 
-// One contract and fee standard as the query returns it.
+// A fee period as the list holds one a contract lacks: no item, no amount stored.
+contracts::FeePeriod noFeePeriod();
+
+// One contract and fee standard as the query returns it: the contract's columns and
+// the stored fee period (its item name empty when missing, none when the contract has
+// no fee standard).
 struct FeeRow {
     QString contract, customer, location;
     std::optional<Decimal> area, contractAmount;
     QDate start, end;
-    QString item; // empty: missing
-    QDate periodStart, periodEnd;
-    bool byDay = false, byQuantity = false, byArea = false, byReading = false;
-    std::optional<Decimal> fixed, price;
+    contracts::FeePeriod period = noFeePeriod();
     QString business;
 };
 

@@ -551,13 +551,13 @@ void frm票据查询::sheetChosen()
         m_linesGrid->setColWidth(1, 2100);
         const int lineHeight = QFontMetrics(font()).height() * Grid::kTwipsPerPixel;
         for (const DetailLine& l : d.lines) {
-            const int row = appendGridRow(m_linesGrid, l.id,
-                                          {l.item, l.summary, l.unit, l.quantity, l.price, l.amount, l.rate, l.tax, QString(), l.account,
-                                           l.taxAccount, QString::number(l.id)});
+            const QStringList cells{l.item, l.summary, l.unit,      l.quantity, l.price, l.amount,
+                                    l.rate, l.tax,     QString(), l.account,  l.taxAccount, QString::number(l.id)};
+            const int row = appendGridRow(m_linesGrid, l.id, cells);
             m_linesGrid->setCellBackColor(row, kLineMark, QColor(255, 0, 0));
             for (int c = 0; c < kLineCols - 1; ++c) {
                 if (c == kLineSummary || c == kLineMark) continue;
-                const int w = textTwips(this, m_linesGrid->TextMatrix(row, c)) + 90;
+                const int w = textTwips(this, cells.value(c)) + 90;
                 if (w > m_linesGrid->ColWidth(c)) m_linesGrid->setColWidth(c, w);
             }
             if (textTwips(this, l.summary) + 90 > m_linesGrid->ColWidth(kLineSummary)) {
@@ -730,11 +730,10 @@ void frm票据查询::preIssuedClicked()
     m_preIssuedGrid->clearBody();
     int n = 0;
     for (const PreIssuedLine& l : lines) {
-        const int row =
-            appendGridRow(m_preIssuedGrid, l.number, // the sheet number rides as row data
-                          {QString::number(++n), l.book, l.number, l.payer, l.item, l.summary, l.price, l.quantity, l.amount, l.issued});
+        const QStringList cells{QString::number(++n), l.book, l.number, l.payer, l.item, l.summary, l.price, l.quantity, l.amount, l.issued};
+        appendGridRow(m_preIssuedGrid, l.number, cells); // the sheet number rides as row data
         for (int c = 0; c < m_preIssuedGrid->Cols(); ++c) {
-            const int w = textTwips(this, m_preIssuedGrid->TextMatrix(row, c)) + 90;
+            const int w = textTwips(this, cells.value(c)) + 90;
             if (w > m_preIssuedGrid->ColWidth(c)) m_preIssuedGrid->setColWidth(c, w);
         }
     }

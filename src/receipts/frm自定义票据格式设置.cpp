@@ -166,7 +166,7 @@ frm自定义票据格式设置::frm自定义票据格式设置(QWidget* parent) 
     m_page->emptyClicked = [this] { 清除选择(); };
     m_page->textTyped = [this](int i, const QString& t) {
         m_layout.texts[i].text = t;
-        grid(Kind::Text)->setTextMatrix(i + 1, kFirstCellCol, t);
+        setShownCell(Kind::Text, i + 1, kFirstCellCol, t);
         afterDrag(Kind::Text, i);
     };
 
@@ -369,7 +369,7 @@ void frm自定义票据格式设置::buildTools()
         const int r = grid(Kind::Field)->Row();
         if (r >= 1 && r <= m_layout.fields.size()) {
             m_layout.fields[r - 1].name = it->text();
-            grid(Kind::Field)->setTextMatrix(r, kFirstCellCol, it->text());
+            setShownCell(Kind::Field, r, kFirstCellCol, it->text());
             m_page->update();
         }
         m_names->hide();
@@ -530,6 +530,7 @@ void frm自定义票据格式设置::fillGrid(Kind kind)
     g->setRedraw(false);
     const int n = design::elementCount(m_layout, kind);
     g->setRows(n + 1);
+    m_shownCells[k(kind)].resize(n);
     for (int i = 0; i < n; ++i) writeRow(kind, i);
     g->setRedraw(true);
     if (col >= 1) g->setCol(col);
@@ -540,6 +541,9 @@ void frm自定义票据格式设置::writeRow(Kind kind, int i)
 {
     Grid* g = grid(kind);
     const QStringList cells = design::rowCells(m_layout, kind, i);
+    QList<QStringList>& shown = m_shownCells[k(kind)];
+    if (shown.size() <= i) shown.resize(i + 1);
+    shown[i] = cells;
     g->setTextMatrix(i + 1, kNumberCol, QString::number(i + 1));
     for (int c = 0; c < cells.size(); ++c) g->setTextMatrix(i + 1, kFirstCellCol + c, cells[c]);
     qint64 id = 0;
@@ -547,6 +551,22 @@ void frm自定义票据格式设置::writeRow(Kind kind, int i)
     if (kind == Kind::Text) id = m_layout.texts[i].id;
     if (kind == Kind::Field) id = m_layout.fields[i].id;
     g->setTextMatrix(i + 1, design::idColumn(kind), id ? QString::number(id) : QString());
+}
+
+QString frm自定义票据格式设置::shownCell(Kind kind, int row, int col) const
+{
+    return m_shownCells[k(kind)].value(row - 1).value(col - kFirstCellCol);
+}
+
+void frm自定义票据格式设置::setShownCell(Kind kind, int row, int col, const QString& text)
+{
+    QList<QStringList>& shown = m_shownCells[k(kind)];
+    if (row >= 1 && row <= shown.size() && col >= kFirstCellCol) {
+        QStringList& cells = shown[row - 1];
+        while (cells.size() <= col - kFirstCellCol) cells << QString();
+        cells[col - kFirstCellCol] = text;
+    }
+    grid(kind)->setTextMatrix(row, col, text);
 }
 
 QRect frm自定义票据格式设置::cellRect(Kind kind, int row, int col) const
@@ -576,7 +596,7 @@ void frm自定义票据格式设置::选择(Kind kind)
     const QRect cell = cellRect(kind, r, c);
     if (use == CellUse::Number || use == CellUse::Text) {
         ed->setGeometry(cell);
-        ed->setText(g->TextMatrix(r, c));
+        ed->setText(shownCell(kind, r, c));
         ed->show();
         ed->raise();
         ed->setFocus();
@@ -596,11 +616,11 @@ void frm自定义票据格式设置::commitEditor(Kind kind)
     const QString refusal = design::commitCell(m_layout, kind, r - 1, c, ed->text());
     if (!refusal.isEmpty()) {
         Messages::info(refusal);
-        ed->setText(g->TextMatrix(r, c));
+        ed->setText(shownCell(kind, r, c));
         ed->selectAll();
         return;
     }
-    g->setTextMatrix(r, c, ed->text()); // the cell keeps what was typed
+    setShownCell(kind, r, c, ed->text()); // the cell keeps what was typed
     m_page->update();
     const int next = design::nextColumn(kind, c);
     if (next == c) return;
@@ -705,5 +725,5 @@ void frm自定义票据格式设置::afterDrag(Kind kind, int i)
     // An open cell editor shows the moved value.
     QLineEdit* ed = cellEditor(kind);
     Grid* g = grid(kind);
-    if (!ed->isHidden() && g->Row() == i + 1) ed->setText(g->TextMatrix(g->Row(), g->Col()));
+    if (!ed->isHidden() && g->Row() == i + 1) ed->setText(shownCell(kind, g->Row(), g->Col()));
 }

@@ -64,6 +64,10 @@ private:
     void showLayout(bool shown);
     void fillGrid(design::Kind kind);
     void writeRow(design::Kind kind, int index);
+    // A cell as its grid shows it (row in grid numbers, from column 1 on): the layout's
+    // text, or what was typed into it; setShownCell writes the kept text and the cell.
+    QString shownCell(design::Kind kind, int row, int col) const;
+    void setShownCell(design::Kind kind, int row, int col, const QString& text);
     void fillPageBoxes();
     void readPageBoxes();
     void applyPage();
@@ -74,6 +78,8 @@ private:
     void addRow(design::Kind kind);
 
     ReceiptLayout m_layout; // the layout on the page
+    // Each kind's grid rows as shown, from column 1 to the one before the ID (row r is [r - 1]).
+    QList<QStringList> m_shownCells[3];
     bool m_new = false;
     bool m_loaded = false; // the page holds the layout being edited (not hidden by a choice in the list)
 

@@ -14,6 +14,7 @@
 #include "collection/frm押金处理.h"
 #include "collection/invoicewindows.h"
 #include "common/db.h"
+#include "common/decimal.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/session.h"
@@ -283,6 +284,35 @@ private slots:
                  1);
         QVERIFY(w.collectionStrip->printButton->isEnabled());
         QVERIFY(rowOf(w.openDeposits->list, 3, S("203002")) > 0);
+    }
+
+    // The ticked total adds each amount to the total as shown, to the cent: a cleared or
+    // "0" total counts 0, and amounts below a cent are lost one by one as before.
+    void tickedTotalAddsToTheShownTotal_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("from the first total") << S("0.00") << QStringList{S("1000"), S("250.5")} << S("1250.50");
+        QTest::newRow("after a booking") << S("0") << QStringList{S("300")} << S("300.00");
+        QTest::newRow("cleared") << QString() << QStringList{S("12.345")} << S("12.35");
+        QTest::newRow("ticked and unticked") << S("0") << QStringList{S("500"), S("-500")} << S("0.00");
+        QTest::newRow("below a cent each") << S("0") << QStringList{S("0.004"), S("0.004"), S("0.004")} << S("0.00");
+        QTest::newRow("each rounded as shown") << S("0") << QStringList{S("0.005"), S("0.005")} << S("0.02");
+    }
+    void tickedTotalAddsToTheShownTotal()
+    {
+        QFETCH(QString, start);
+        QFETCH(QStringList, amounts);
+        QFETCH(QString, shown);
+        QWidget screen;
+        collection::DepositCollectionStrip strip(&screen);
+        QCOMPARE(strip.totalText(), S("0.00"));
+        strip.setTotalText(start);
+        QCOMPARE(strip.totalBox->text(), start);
+        for (const QString& a : amounts) strip.addToTotal(*Decimal::parse(a));
+        QCOMPARE(strip.totalText(), shown);
+        QCOMPARE(strip.totalBox->text(), shown);
     }
 };
 

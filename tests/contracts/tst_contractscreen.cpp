@@ -211,8 +211,12 @@ private slots:
              {std::tuple{"2025-01-01", "2025-06-30", "20000"}, std::tuple{"2025-07-01", "2025-12-31", "21000"}}) {
             w.m_baseRent->addClicked();
             const int r = w.m_baseRent->m_tierGrid->Rows() - 1;
-            w.m_baseRent->m_tierGrid->setTextMatrix(r, 2, QString::fromLatin1(start));
-            w.m_baseRent->m_tierGrid->setTextMatrix(r, 3, QString::fromLatin1(end));
+            // The dates are picked in the calendar of each date cell.
+            for (const auto& [col, day] : {std::pair{2, start}, std::pair{3, end}}) {
+                w.m_baseRent->m_tierGrid->setRow(r);
+                w.m_baseRent->m_tierGrid->setCol(col);
+                w.m_baseRent->calendarDateClicked(QDate::fromString(QString::fromLatin1(day), Qt::ISODate));
+            }
             // Saved without a rent: the refusal opens the monthly rent cell.
             w.m_baseRent->saveClicked();
             QCOMPARE(rec.last(), QStringLiteral("请输入月租金！"));
@@ -241,8 +245,9 @@ private slots:
         // An end picked before the start and a start before the tier above ends: both are said.
         {
             auto* tiers = w.m_baseRent->m_tierGrid;
-            tiers->setTextMatrix(2, 2, QStringLiteral("2025-06-01"));
             tiers->setRow(2);
+            tiers->setCol(2);
+            w.m_baseRent->calendarDateClicked(QDate(2025, 6, 1));
             tiers->setCol(3);
             rec.clear();
             w.m_baseRent->calendarDateClicked(QDate(2025, 5, 1));

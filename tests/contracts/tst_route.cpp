@@ -492,11 +492,11 @@ private slots:
         const QList<FeePeriodRow> periods = feePeriods(db(), number);
         QCOMPARE(periods.size(), 2);
         // Ordered by start, fee items interleaved.
-        QCOMPARE(periods.at(0).cells.at(0), QStringLiteral("电费"));
-        QCOMPARE(periods.at(0).cells.at(3), QStringLiteral("按抄见数×单价收费"));
-        QCOMPARE(periods.at(0).cells.at(4), QStringLiteral("1.200"));
-        const QStringList r = periods.at(1).cells;
-        QCOMPARE(periods.at(1).id, rent);
+        QCOMPARE(feePeriodCells(periods.at(0)).at(0), QStringLiteral("电费"));
+        QCOMPARE(feePeriodCells(periods.at(0)).at(3), QStringLiteral("按抄见数×单价收费"));
+        QCOMPARE(feePeriodCells(periods.at(0)).at(4), QStringLiteral("1.200"));
+        const QStringList r = feePeriodCells(periods.at(1));
+        QCOMPARE(periods.at(1).period.id, rent);
         QCOMPARE(r.at(1), QStringLiteral("2025-01-01"));
         QCOMPARE(r.at(3), QStringLiteral("每月按固定标准收费"));
         QCOMPARE(r.at(4), QStringLiteral("1234.500"));
@@ -521,6 +521,49 @@ private slots:
                 QCOMPARE(x.cells.at(6), QStringLiteral("2025-02-05"));
             }
         QCOMPARE(feePeriods(db(), QStringLiteral("没有的合同")).size(), 0);
+    }
+
+    // The period grid reads a stored period as the flag rule reads its four flags, for every
+    // stored combination (empty, 0, 1), and shows the rest of the period as stored.
+    void periodGridReadsStoredFlagsAsTheFlagRule()
+    {
+        QString number;
+        newContract(QStringLiteral("01"), &number);
+        const QVariant stored[] = {QVariant(), 0, 1};
+        for (int i = 0; i < 81; ++i) {
+            QVariantList binds{number, dateParam(QDate(2025, 1, 1).addDays(i))};
+            for (int k = 0, n = i; k < 4; ++k, n /= 3) binds << stored[n % 3];
+            db().insert(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按抄见数, 按面积, "
+                                       "按数量, 按天计费, 单价, 固定金额) VALUES (?, '01', '租金', ?, NULL, ?, ?, ?, ?, 2.5, 100)"),
+                        binds);
+        }
+        const QList<FeePeriodRow> periods = feePeriods(db(), number);
+        QCOMPARE(periods.size(), 81);
+        for (int i = 0; i < 81; ++i) {
+            std::optional<bool> flags[4];
+            for (int k = 0, n = i; k < 4; ++k, n /= 3)
+                if (n % 3) flags[k] = n % 3 == 2;
+            const ChargingMethod rule = chargingMethod(flags[0], flags[1], flags[2], flags[3]);
+            const QStringList cells = feePeriodCells(periods.at(i));
+            QCOMPARE(cells.at(3), rule.known ? rule.text : QString());
+            QCOMPARE(cells.at(4), !rule.known ? QString() : rule.fromFixedAmount ? QStringLiteral("100.000") : QStringLiteral("2.500"));
+        }
+
+        // The other columns as stored; empty ones as the grid has always shown them.
+        QString other;
+        newContract(QStringLiteral("01"), &other);
+        db().insert(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, "
+                                   "按面积, 按抄见数, 单价, 固定金额, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, "
+                                   "通知单打印起始月份, 通知单打印月份数, 首月独立) "
+                                   "VALUES (?, '03', NULL, ?, ?, 0, 1, 0, 0, NULL, 5, '1,2', '0,15', NULL, 25, 10, 0.05, '202502', 2, NULL)"),
+                    {other, dateParam(QDate(2025, 2, 1)), dateParam(QDate(2025, 6, 30))});
+        const QList<FeePeriodRow> one = feePeriods(db(), other);
+        QCOMPARE(one.size(), 1);
+        QCOMPARE(feePeriodCells(one.at(0)),
+                 (QStringList{QString(), QStringLiteral("2025-02-01"), QStringLiteral("2025-06-30"), QStringLiteral("按实际发生数×单价收费"),
+                              QString(), QStringLiteral("1,2"), QStringLiteral("0,15"), QString(), QStringLiteral("25"),
+                              QStringLiteral("10天"), QStringLiteral("0.05"), QStringLiteral("2"), QStringLiteral("202502"),
+                              QStringLiteral("否")}));
     }
 
     void leaseDaysLine()

@@ -101,6 +101,20 @@ private slots:
         QVERIFY(!w.m_confirm->isEnabled());
     }
 
+    // The settlement counts with the lease area as the contract box shows it, to the cent.
+    void settlementCountsTheAreaAsShown()
+    {
+        Db& db = Db::shared();
+        const QVariant area = db.scalar(S("SELECT 面积 FROM 合同信息 WHERE 合同编号 = 'HT33-0090'"));
+        db.execute(S("UPDATE 合同信息 SET 面积 = 120.005 WHERE 合同编号 = 'HT33-0090'"));
+        const auto restore = qScopeGuard([&] { db.execute(S("UPDATE 合同信息 SET 面积 = ? WHERE 合同编号 = 'HT33-0090'"), {area}); });
+        MessageRecorder rec;
+        frm合同中止结账处理 w;
+        chooseDemoContract(w);
+        QCOMPARE(w.m_fields[7]->text(), QStringLiteral("120.01"));
+        QCOMPARE(w.leaseArea(), *Decimal::parse(QStringLiteral("120.01")));
+    }
+
     void settlesTheDemoContract()
     {
         QList<QPair<QString, qint64>> printed;

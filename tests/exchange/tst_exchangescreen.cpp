@@ -44,6 +44,14 @@ void copyOldLine(frm票据调换处理& w, int row)
     w.MSFlexGrid1_Click();
 }
 
+// A line more on the old receipt, as the screen shows and keeps it.
+void addOldLine(frm票据调换处理& w, QStringList cells)
+{
+    w.finder->m_linesGrid->AddItem(cells);
+    while (cells.size() < w.finder->m_linesGrid->Cols()) cells << QString();
+    w.oldLines << cells;
+}
+
 void typeQuantity(frm票据调换处理& w, int row, const char* quantity)
 {
     w.newReceipt->lineGrid->setRow(row);
@@ -270,7 +278,7 @@ private slots:
         const auto restore = qScopeGuard([] { Db::shared().exec(S("UPDATE 票据类型 SET 行数 = 8 WHERE 票据类型代号 = 'ZZ'")); });
         w.newReceipt->Combo4_Click();
         QCOMPARE(w.newReceipt->lineLimit(), 1);
-        w.finder->m_linesGrid->AddItem({S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
+        addOldLine(w, {S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
         copyOldLine(w, 2);
         QCOMPARE(rec.last(), S("【ZZ 增值税专用发票】类票据最多可输入1行，请新建一张票据"));
         QCOMPARE(w.newReceipt->lineGrid->Rows(), 2);
@@ -286,7 +294,7 @@ private slots:
         w.newReceipt->Combo4_Click();
         copyOldLine(w, 1);
         typeQuantity(w, 1, "1");
-        w.finder->m_linesGrid->AddItem({S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
+        addOldLine(w, {S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
         copyOldLine(w, 2);
         w.newReceipt->remarkBox->setText(S("备注一"));
         w.newReceipt->下一张(); // print mode: stored without a number

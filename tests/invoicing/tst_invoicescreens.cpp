@@ -126,11 +126,15 @@ private slots:
         QVERIFY(!w.m_cellEditor->isVisible());
 
         // A goods code without a rate on row 4 is refused with its row.
-        w.m_itemsGrid->setTextMatrix(4, 4, S("11"));
+        w.gridClicked(4, 4);
+        w.m_cellEditor->setText(S("11"));
+        w.cellEditorEntered();
         w.saveClicked();
         QCOMPARE(rec.last(), S("第4行，数据不完整，请核对"));
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 税控盘收费项目设置 WHERE 管理处 = '33'")).toInt(), 0);
-        w.m_itemsGrid->setTextMatrix(4, 4, QString());
+        w.gridClicked(4, 4);
+        w.m_cellEditor->clear();
+        w.cellEditorEntered();
         w.saveClicked();
         QCOMPARE(db().scalar(S("SELECT SKDH FROM 税控盘收费项目设置 WHERE 管理处 = '33' AND DH = '02'")).toString(), S("3040"));
         QVERIFY(!w.m_itemsGrid->TextMatrix(2, 7).isEmpty());

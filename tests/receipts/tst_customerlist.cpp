@@ -1,6 +1,8 @@
 #include <QFontMetrics>
 #include <QtTest/QtTest>
 
+#include <QSqlQuery>
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "common/db.h"
+#include "common/decimal.h"
 #include "common/frmtoexcel.h"
 #include "common/grid.h"
 #include "common/messages.h"
@@ -31,9 +34,11 @@ FeeRow fee(const char* contract, const char* customer, const char* item, const c
     FeeRow r;
     r.contract = S(contract);
     r.customer = S(customer);
-    r.item = S(item);
-    if (price) r.price = Decimal::parse(QString::fromLatin1(price));
-    if (fixed) r.fixed = Decimal::parse(QString::fromLatin1(fixed));
+    r.period.itemName = S(item);
+    r.period.unitPriceStored = price != nullptr;
+    if (price) r.period.unitPrice = *Decimal::parse(QString::fromLatin1(price));
+    r.period.fixedAmountStored = fixed != nullptr;
+    if (fixed) r.period.fixedAmount = *Decimal::parse(QString::fromLatin1(fixed));
     return r;
 }
 } // namespace
@@ -121,10 +126,10 @@ private slots:
         QFETCH(QString, standard);
         QFETCH(QString, counted);
         FeeRow r = fee("HT1", "甲", "租金", "12.50", "1000");
-        r.byDay = flag == 1;
-        r.byQuantity = flag == 2;
-        r.byArea = flag == 3;
-        r.byReading = flag == 4;
+        r.period.byDay = flag == 1;
+        r.period.byQuantity = flag == 2;
+        r.period.byArea = flag == 3;
+        r.period.byMeter = flag == 4;
         QCOMPARE(methodText(r), method);
         const QList<ListRow> rows = buildRows({r});
         QCOMPARE(rows[0].cells[13], standard);
@@ -156,10 +161,10 @@ private slots:
         QFETCH(bool, fixed);
         FeeRow r = fee("HT1", "甲", "租金", "12.50", "1000");
         const auto on = [&](int i) { return flags.at(i) == QLatin1Char('1'); };
-        r.byDay = on(0);
-        r.byQuantity = on(1);
-        r.byArea = on(2);
-        r.byReading = on(3);
+        r.period.byDay = on(0);
+        r.period.byQuantity = on(1);
+        r.period.byArea = on(2);
+        r.period.byMeter = on(3);
         QCOMPARE(methodText(r), method);
         QCOMPARE(standardIsFixedAmount(r), fixed);
     }
@@ -194,6 +199,52 @@ private slots:
         const QList<ListRow> f = filterRows(rows, text);
         QCOMPARE(f.size(), found);
         for (int i = 0; i < f.size(); ++i) QCOMPARE(f[i].cells[0], QString::number(i + 1));
+    }
+
+    // The list's rows carry the stored fee periods of every placed contract, in the list's
+    // order: the item, the dates, the four flags (empty as unset) and the amounts (empty as none).
+    void feeRowsCarryTheStoredPeriods()
+    {
+        Db& db = Db::shared();
+        QList<qint64> buildings;
+        QSqlQuery b = db.exec(S("SELECT L_ID FROM 楼表 ORDER BY L_ID"));
+        while (b.next()) buildings << b.value(0).toLongLong();
+        const QDate month = QDate::currentDate().addYears(1);
+        const QList<FeeRow> rows = loadFeeRows(db, buildings, month);
+        QVariantList binds;
+        QStringList marks;
+        for (qint64 id : buildings) {
+            binds << id;
+            marks << S("?");
+        }
+        binds << monthKeyOf(month);
+        QSqlQuery q = db.exec(
+            S("SELECT h.合同编号, s.收费项目名称, s.起始日期, s.终止日期, s.按天计费, s.按数量, s.按面积, s.按抄见数, s.固定金额, s.单价 "
+              "FROM 合同信息 h LEFT JOIN 合同收费标准设置 s ON s.合同编号 = h.合同编号 "
+              "JOIN (SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合同单元信息 GROUP BY 合同ID) f ON f.合同ID = h.ID "
+              "JOIN 室表 r ON r.S_ID = f.单元ID WHERE r.L_ID IN (") +
+                marks.join(QLatin1Char(',')) + S(") AND h.起租日期 IS NOT NULL AND ") + db.dialect().monthKey(S("h.起租日期")) +
+                S(" <= ? ORDER BY r.层次, h.合同编号, s.收费项目名称, s.起始日期, s.ID"),
+            binds);
+        int n = 0, withItem = 0;
+        while (q.next()) {
+            QVERIFY(n < rows.size());
+            const FeeRow& r = rows.at(n++);
+            const contracts::FeePeriod& p = r.period;
+            QCOMPARE(r.contract, q.value(0).toString());
+            QCOMPARE(p.itemName, q.value(1).isNull() ? QString() : q.value(1).toString());
+            if (!p.itemName.isEmpty()) ++withItem;
+            QCOMPARE(p.start, toDate(q.value(2)));
+            QCOMPARE(p.end, toDate(q.value(3)));
+            QCOMPARE((QList<bool>{p.byDay, p.byQuantity, p.byArea, p.byMeter}),
+                     (QList<bool>{q.value(4).toInt() != 0, q.value(5).toInt() != 0, q.value(6).toInt() != 0, q.value(7).toInt() != 0}));
+            QCOMPARE(p.fixedAmountStored, !q.value(8).isNull());
+            if (p.fixedAmountStored) QCOMPARE(p.fixedAmount, Decimal::fromVariant(q.value(8)));
+            QCOMPARE(p.unitPriceStored, !q.value(9).isNull());
+            if (p.unitPriceStored) QCOMPARE(p.unitPrice, Decimal::fromVariant(q.value(9)));
+        }
+        QCOMPARE(n, rows.size());
+        QVERIFY2(withItem > 0, "the demo's contracts have fee standards");
     }
 
     // The screen on the demo: tick all, compute, filter and export the filtered list.
