@@ -222,7 +222,7 @@ void receiptQueryDemo(Db& db)
             const QVariant zj = db.scalar(S("SELECT MAX(ZJ_ID) FROM WYZJ WHERE 合同编号 IS NOT NULL AND ") +
                                           receivables::lacks(receivables::Mark::Collected));
             if (!zj.isNull())
-                receivables::putOnIssuedReceipt(db, zj.toLongLong(), receivables::ReceiptKey{number, S("SK0001")}, dateTimeParam(issued));
+                receivables::putUncollectedOnIssuedReceipt(db, zj.toLongLong(), receivables::ReceiptKey{number, S("SK0001")}, dateTimeParam(issued));
         }
     };
     const int states[] = {1, 2, 2, 3, 1, 0, 0, 0, 0, 0};

@@ -186,7 +186,7 @@ void demoDueMonths(Db& db)
     }
     q.finish();
     Transaction tx(db);
-    for (const Due& d : dues) receivables::setDueMonthLeavingUpdated(db, d.id, d.month);
+    for (const Due& d : dues) receivables::setMissingDueMonthLeavingUpdated(db, d.id, d.month);
     tx.commit();
 }
 

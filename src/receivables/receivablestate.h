@@ -123,4 +123,30 @@ bool isOwnerBillable(const RowState& row);
 QString bookingNumber(const QString& alias = {});
 bool bookedByEitherNumber(const QString& bookingNumber);
 
+// The hand edit's own states: the adjustment screens test a stored row on terms of their
+// own, wider than the marks above. The receipt's book and number are read trimmed (blanks
+// name no receipt), a voucher by either number (bookedByEitherNumber), and a row may hold
+// an apportioned share. In SQL the trimming is TRIM's (blanks); the predicate trims as
+// QString::trimmed does (any white space).
+struct HandRow {
+    RowState row;             // 票据入库单编号 and 发票号码 trimmed
+    QString bookingNumber;    // bookingNumber()
+    bool apportioned = false; // 分摊金额 set and not 0
+};
+
+enum class HandState {
+    // On no receipt, book and number read trimmed: a row the hand edit saves and whose
+    // collection date the batch sets or clears.
+    Unreceipted,
+    // Unreceipted, neither collected, settled, adjusted, refunded nor booked by either
+    // number: a row a split may take (its notice and issue date are not tested).
+    Splittable,
+    // Splittable, on no notice or owner bill and without an apportioned share: a row the
+    // hand edit may delete.
+    Deletable,
+};
+
+QString condition(HandState s, const QString& alias = {});
+bool is(const HandRow& row, HandState s);
+
 } // namespace receivables

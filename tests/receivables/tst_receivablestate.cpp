@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/db.h"
+#include "common/decimal.h"
 #include "receivables/receivablestate.h"
 #include "support/testdb.h"
 
@@ -205,6 +206,63 @@ private slots:
             db().scalar(QStringLiteral("SELECT %1 FROM WYZJ w WHERE w.ZJ_ID = ?").arg(bookingNumber(QStringLiteral("w"))), {id}).toString();
         QCOMPARE(receivables::bookedByEitherNumber(read), either);
         QCOMPARE(holds(has(Mark::Booked, QStringLiteral("w")), id), booked);
+        db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
+    }
+
+    // The hand edit's own states, wider than the marks: blank receipt texts, a voucher by
+    // either number, an apportioned share. Its SQL and its predicate agree row by row.
+    void handStates_data()
+    {
+        QTest::addColumn<QVariantMap>("columns");
+        QTest::addColumn<QStringList>("states");
+        const QStringList all = {"unreceipted", "splittable", "deletable"};
+        QTest::newRow("fresh") << QVariantMap{} << all;
+        QTest::newRow("blank receipt texts name no receipt here") << QVariantMap{{"票据入库单编号", "  "}, {"发票号码", " "}} << all;
+        QTest::newRow("on a receipt") << QVariantMap{{"发票号码", "0000012"}} << QStringList{};
+        QTest::newRow("receipt book alone, padded") << QVariantMap{{"票据入库单编号", " RK0001 "}} << QStringList{};
+        QTest::newRow("collected") << QVariantMap{{"ZJ_SKRQ", day(5)}} << QStringList{"unreceipted"};
+        QTest::newRow("refunded") << QVariantMap{{"ZJ_TKRQ", day(5)}} << QStringList{"unreceipted"};
+        QTest::newRow("booked by the voucher code alone") << QVariantMap{{"凭证编号", "PZ-1"}} << QStringList{"unreceipted"};
+        QTest::newRow("an empty booking number hides the code") << QVariantMap{{"凭证号码", ""}, {"凭证编号", "PZ-1"}} << all;
+        QTest::newRow("on a notice: split, not deleted") << QVariantMap{{"收费通知ID", 5}} << QStringList{"unreceipted", "splittable"};
+        QTest::newRow("on an owner bill") << QVariantMap{{"HBDJHM", 6}} << QStringList{"unreceipted", "splittable"};
+        QTest::newRow("apportioned") << QVariantMap{{"分摊金额", "12.5"}} << QStringList{"unreceipted", "splittable"};
+        QTest::newRow("an apportioned share of 0") << QVariantMap{{"分摊金额", "0"}} << all;
+        QTest::newRow("receipt issue date alone: not tested") << QVariantMap{{"开票日期", day(6)}} << all;
+    }
+
+    void handStates()
+    {
+        QFETCH(QVariantMap, columns);
+        QFETCH(QStringList, states);
+        QStringList names{QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY")};
+        QVariantList binds{QStringLiteral("01"), QStringLiteral("202403")};
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+            names << it.key();
+            binds << it.value();
+        }
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+        const qint64 id =
+            db().insert(QStringLiteral("INSERT INTO WYZJ (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                        binds, QStringLiteral("ZJ_ID"));
+        HandRow hand;
+        hand.row = readBack(id);
+        hand.bookingNumber = db().scalar(QStringLiteral("SELECT %1 FROM WYZJ w WHERE w.ZJ_ID = ?").arg(bookingNumber(QStringLiteral("w"))), {id})
+                                 .toString();
+        const QVariant share = db().scalar(QStringLiteral("SELECT 分摊金额 FROM WYZJ WHERE ZJ_ID = ?"), {id});
+        hand.apportioned = !share.isNull() && !Decimal::fromVariant(share).isZero();
+        const struct {
+            HandState state;
+            const char* name;
+        } handStates[] = {{HandState::Unreceipted, "unreceipted"}, {HandState::Splittable, "splittable"}, {HandState::Deletable, "deletable"}};
+        QStringList bySql, byPredicate;
+        for (const auto& h : handStates) {
+            if (holds(condition(h.state, QStringLiteral("w")), id)) bySql << QString::fromUtf8(h.name);
+            if (is(hand, h.state)) byPredicate << QString::fromUtf8(h.name);
+        }
+        QCOMPARE(bySql, states);
+        QCOMPARE(byPredicate, states);
         db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
     }
 
