@@ -123,6 +123,22 @@ QString hadBefore(Mark m, const QString& alias)
     return QStringLiteral("(%1 IS NOT NULL AND %1 < ?)").arg(c);
 }
 
+QString setWithin(Mark m, const QString& alias)
+{
+    const QString c = column(alias, datedColumn(m));
+    return QStringLiteral("%1 >= ? AND %1 < ?").arg(c);
+}
+
+QString setSince(Mark m, const QString& alias)
+{
+    return column(alias, datedColumn(m)) + QStringLiteral(" >= ?");
+}
+
+QString setBefore(Mark m, const QString& alias)
+{
+    return column(alias, datedColumn(m)) + QStringLiteral(" < ?");
+}
+
 QString ownerBillable(const QString& alias)
 {
     return allOf({lacks(Mark::Collected, alias), lacks(Mark::OnOwnerBill, alias)});

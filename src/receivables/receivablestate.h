@@ -107,6 +107,17 @@ QString lackedBefore(Mark m, const QString& alias, const QString& value, const Q
 QString setAt(Mark m, const QString& alias, const QString& value, const QString& moment);
 QString notSetAfter(Mark m, const QString& alias, const QString& value, const QString& moment);
 
+// A report's dated window on a mark, its column compared with bound moments as stored, the
+// comparisons bare: a row without the mark compares as unknown, so a WHERE leaves it out
+// and a CASE takes its ELSE (hadBefore gives the same rows with a NULL test of its own).
+// The text is what the reports' plans were measured with, so it stays unwrapped: setWithin
+// is two comparisons joined by AND, to be composed with AND (a caller ORing it wraps it).
+// setWithin: at the first moment or after, before the second ("?", "?" in that order);
+// setSince: at the moment or after; setBefore: before it. Only marks with a date column.
+QString setWithin(Mark m, const QString& alias = {});
+QString setSince(Mark m, const QString& alias = {});
+QString setBefore(Mark m, const QString& alias = {});
+
 // SQL condition of a state, wrapped in parentheses so that it composes with AND and OR.
 QString condition(State s, const QString& alias = {});
 bool is(const RowState& row, State s);

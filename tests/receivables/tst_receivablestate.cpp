@@ -266,6 +266,42 @@ private slots:
         db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
     }
 
+    // A report's dated windows on the collection day, bound as the reports bind them: the
+    // first day in with any time of day, the day after the window out, an uncollected row
+    // in none.
+    void datedWindows_data()
+    {
+        QTest::addColumn<QVariant>("collected");
+        QTest::addColumn<bool>("within");
+        QTest::addColumn<bool>("since");
+        QTest::addColumn<bool>("before");
+        const auto at = [](int d, int hour) { return dateTimeParam(QDateTime(QDate(2024, 3, d), QTime(hour, 30))); };
+        QTest::newRow("not collected") << QVariant(QMetaType(QMetaType::QDateTime)) << false << false << false;
+        QTest::newRow("the first day, with a time") << at(3, 15) << true << true << false;
+        QTest::newRow("the day before") << at(2, 23) << false << false << true;
+        QTest::newRow("the last day in") << at(9, 23) << true << true << false;
+        QTest::newRow("the day after the window") << at(10, 0) << false << true << false;
+    }
+
+    void datedWindows()
+    {
+        QFETCH(QVariant, collected);
+        QFETCH(bool, within);
+        QFETCH(bool, since);
+        QFETCH(bool, before);
+        const qint64 id = db().insert(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_SKRQ) VALUES ('01', '202403', ?)"), {collected},
+                                      QStringLiteral("ZJ_ID"));
+        const QVariant from = dateTimeParam(QDateTime(QDate(2024, 3, 3), QTime(0, 0)));
+        const QVariant to = dateTimeParam(QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
+        const auto holdsWith = [&](const QString& c, const QVariantList& moments) {
+            return db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ z WHERE z.ZJ_ID = ? AND ") + c, QVariantList{id} + moments).toInt() == 1;
+        };
+        QCOMPARE(holdsWith(setWithin(Mark::Collected, QStringLiteral("z")), {from, to}), within);
+        QCOMPARE(holdsWith(setSince(Mark::Collected, QStringLiteral("z")), {from}), since);
+        QCOMPARE(holdsWith(setBefore(Mark::Collected, QStringLiteral("z")), {from}), before);
+        db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
+    }
+
     // The look-back tests a report by months reads through the column's month key.
     void lookBackByMonth_data()
     {
