@@ -154,8 +154,9 @@ QString writeRefund(Db& db, const QList<qint64>& ids, const QDate& date, const Q
     for (const AccountGroup& g : accountGroups(t.rows))
         c.lines << claims::ClaimLine{g.account, g.summary(), g.amount, g.item, g.item + S(" 退款")};
     written = claims::writeClaim(db, c);
-    receivables::RowTransition voucher = receivables::recordRefundVoucher(db, written.voucher.text);
-    for (const RefundRow& r : t.rows) voucher.apply(r.id);
+    receivables::RowTransition voucher = receivables::recordRefundVoucherOfRefunded(db, written.voucher.text);
+    for (const RefundRow& r : t.rows)
+        if (voucher.apply(r.id) != 1) return depositTakenMessage();
     return QString();
 }
 

@@ -491,6 +491,9 @@ private:
     void writePlanned(const QList<GenerationRequest>& block, QList<Generated>& out, qsizetype from, qsizetype to);
     // The record's plan, after the authoriser's right and the month's closing.
     Generated plan(const GenerationRequest& r);
+    // The remark of a record below its guarantee on the month's item receivable; a
+    // receivable gone since the plan read it refuses the record.
+    void noteRemark(const GenerationRequest& r, const Generated& g);
     QVariantList receivableValues(const GenerationRequest& r, const Generated& g, const QDateTime& now) const;
 
     Db& m_db;
@@ -530,6 +533,12 @@ Generated GenerationWriter::plan(const GenerationRequest& r)
     return out;
 }
 
+void GenerationWriter::noteRemark(const GenerationRequest& r, const Generated& g)
+{
+    if (receivables::setRemark(m_db, g.receivableId, g.plan.remark) != 1)
+        throw DbError::refusal(recordWhere(r) + S("：该应收帐已不存在，请刷新后重试！"));
+}
+
 QVariantList GenerationWriter::receivableValues(const GenerationRequest& r, const Generated& g, const QDateTime& now) const
 {
     return {r.contractNo, textOrNull(r.tenantCode), r.feeItem, g.plan.chargeMonth, QVariant::fromValue(g.plan.amount),
@@ -543,7 +552,7 @@ Generated GenerationWriter::write(const GenerationRequest& r, QList<qint64>& mad
     const QDateTime now = QDateTime::currentDateTime();
     qint64 madeId = 0;
     if (out.plan.outcome == Outcome::BelowGuarantee) {
-        receivables::setRemark(m_db, out.receivableId, out.plan.remark);
+        noteRemark(r, out);
     } else {
         madeId = m_insert.add(receivableValues(r, out, now));
         out.receivableId = madeId;
@@ -588,7 +597,7 @@ void GenerationWriter::writePlanned(const QList<GenerationRequest>& block, QList
     rows.reserve(to - from);
     for (qsizetype i = from; i < to; ++i) {
         if (out[i].plan.outcome == Outcome::BelowGuarantee) {
-            receivables::setRemark(m_db, out[i].receivableId, out[i].plan.remark);
+            noteRemark(block[i], out[i]);
             continue;
         }
         rows << receivableValues(block[i], out[i], now);

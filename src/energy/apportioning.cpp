@@ -427,7 +427,11 @@ PostingResult postShares(Db& db, const ApportionScope& scope, const QString& mas
             return result;
         }
         const Decimal amount = row->amount + share;
-        receivables::addApportionedShare(db, row->id, amount, share, row->note + shareNote(shareText));
+        // A row collected or processed since it was read is left: stopped as above.
+        if (receivables::addApportionedShareToOpen(db, row->id, amount, share, row->note + shareNote(shareText)) != 1) {
+            result.stop = S("下级表") + meter + S("本月的应收帐已经收款或处理，不能再加差额分摊数。");
+            return result;
+        }
         if (link.surcharge) {
             const Decimal s = shareSurcharge(share, link.rate, precision);
             const QString piece = link.itemName + S("差额分摊数") + shareText + S("×") + link.rateText + S("%");
@@ -444,12 +448,11 @@ PostingResult postShares(Db& db, const ApportionScope& scope, const QString& mas
                     .set("合同编号", contract)
                     .set("表具编号", meter);
                 receivables::addReceivable(db, r);
-            } else if (!surchargeOpen) {
+            } else if (!surchargeOpen ||
+                       receivables::addApportionedSurchargeToOpen(db, extra->id, extra->amount + s, extra->surcharge + s,
+                                                                  extra->note + S(",") + piece) != 1) {
                 result.stop = S("下级表") + meter + S("本月的附加费应收帐已经收款或处理，不能再加差额分摊数。");
                 return result;
-            } else {
-                const Decimal total = extra->amount + s;
-                receivables::addApportionedSurcharge(db, extra->id, total, extra->surcharge + s, extra->note + S(",") + piece);
             }
         }
         tx.commit();

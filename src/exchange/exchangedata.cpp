@@ -105,7 +105,7 @@ QList<FoundReceipt> findReceipts(Db& db, const SearchRequest& r)
     }
     if (r.byDate) {
         // The stored value's own range, so that the department's index by issue day serves.
-        sql += S(" AND p.开票日期 >= ? AND p.开票日期 < ?");
+        sql += S(" AND ") + receipt::setWithin(receipt::SheetMark::Issued, S("p"));
         binds << dateParam(r.from) << dateParam(r.to.addDays(1));
     }
     sql += S(" ORDER BY p.入库单编号, LENGTH(p.票据编号), p.票据编号");

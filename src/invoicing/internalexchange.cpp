@@ -228,8 +228,8 @@ QList<ReceiptKey> findReceipts(Db& db, const SearchRequest& r)
     QString sql = S("SELECT p.ID, p.入库单编号, p.票据编号, b.票据类型编号, p.付款人, p.地址, p.税号, p.账号, p.开票日期, "
                     "p.ZH_ID, p.DJ_ID, p.CW_ID, p.合同编号, p.管理处 FROM 票据 p "
                     "LEFT JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 "
-                    "WHERE p.开票部门编号 = ? AND p.开票日期 >= ? AND p.开票日期 < ? "
-                    "AND ") +
+                    "WHERE p.开票部门编号 = ? AND ") +
+                  receipt::setWithin(receipt::SheetMark::Issued, S("p")) + S(" AND ") +
                   receipt::condition(receipt::SheetState::Exchangeable, S("p"));
     QVariantList binds{r.department, dateParam(r.from), dateParam(r.to.addDays(1))};
     if (!r.typeCode.isEmpty()) {

@@ -48,13 +48,14 @@ QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
                        "FROM 票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID "
                        "WHERE p.开票部门编号 = (SELECT o.对应部门代号 FROM 设置管理处 o WHERE o.GYD_DH = ?) "
                        "AND (COALESCE(p.管理处, '') = '' OR p.管理处 = ?) "
-                       "AND p.开票日期 >= ? AND p.开票日期 < ? AND %8 AND %5 "
+                       "AND %9 AND %8 AND %5 "
                        "AND NOT %1 AND l.收费项目代号 IN (SELECT f.DH FROM SetupSFXM f WHERE f.DH IN (%3)) "
                        "AND p.入库单编号 IN (SELECT b.入库单编号 FROM 票据入库单 b WHERE b.票据类型编号 IN (%4)) ")
             .arg(receipt::has(receipt::SheetMark::Replacement, QStringLiteral("p")), exchanged, bindMarks(c.feeItems.size()),
                  bindMarks(c.receiptTypes.size()), receipt::lacks(receipt::SheetMark::Voided, QStringLiteral("p")),
                  d.dateTimeText(QStringLiteral("p.开票日期")), d.dateTimeText(QStringLiteral("p.收款日期")),
-                 receipt::lacks(receipt::SheetMark::Refunded, QStringLiteral("p")));
+                 receipt::lacks(receipt::SheetMark::Refunded, QStringLiteral("p")),
+                 receipt::setWithin(receipt::SheetMark::Issued, QStringLiteral("p")));
     // The stored value's own range (the issue days from the first to the last), so
     // that the department's index by issue day finds them.
     QVariantList binds{c.office, c.office, dateParam(c.start), dateParam(c.end.addDays(1))};

@@ -187,9 +187,8 @@ void demo(Db& db)
                         {QStringLiteral("开票日期"), dateParam(today.addDays(-3))},
                         {QStringLiteral("付款人"), QStringLiteral("浙江乐购餐饮管理有限公司")},
                         {QStringLiteral("收款日期"), dateParam(today.addDays(-3))},
-                        {QStringLiteral("收款方式"), QStringLiteral("现金")},
-                        {QStringLiteral("内换日期"), dateParam(today)},
-                        {QStringLiteral("内换票据编号"), QStringLiteral("00000003")}});
+                        {QStringLiteral("收款方式"), QStringLiteral("现金")}});
+    receipt::markExchangedInternallyUnpaired(db, QStringLiteral("ZP0001"), QStringLiteral("00000030"), dateParam(today), QStringLiteral("00000003"));
 }
 
 // Internal receipts of the first mall's first tenant waiting to be exchanged for a tax

@@ -86,7 +86,8 @@ void adoptReceiptSheets(Db& db)
               "OR 税额凭证编号 IS NULL OR (退票日期 IS NOT NULL AND 退票凭证编号 IS NULL) OR (内换日期 IS NOT NULL AND 内换凭证编号 IS NULL))")
                 .arg(receipt::lacks(receipt::SheetMark::Voided)));
     db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_被换票 ON 票据 (被换票入库单编号, 被换票票据编号) WHERE 被换票票据编号 IS NOT NULL"));
-    db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_部门内换日期 ON 票据 (开票部门编号, 内换日期) WHERE 内换日期 IS NOT NULL"));
+    db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_部门内换日期 ON 票据 (开票部门编号, 内换日期) WHERE %1")
+                .arg(receipt::has(receipt::SheetMark::Exchanged)));
     // An office's receipts by collection day carrying what decides whether each counts
     // (method, refund, void and exchange marks, number): the collection summary reads
     // the index alone. It replaced the index by department and day, its beginning.
@@ -222,7 +223,7 @@ void receiptQueryDemo(Db& db)
             const QVariant zj = db.scalar(S("SELECT MAX(ZJ_ID) FROM WYZJ WHERE 合同编号 IS NOT NULL AND ") +
                                           receivables::lacks(receivables::Mark::Collected));
             if (!zj.isNull())
-                receivables::putOnIssuedReceipt(db, zj.toLongLong(), receivables::ReceiptKey{number, S("SK0001")}, dateTimeParam(issued));
+                receivables::putUncollectedOnIssuedReceipt(db, zj.toLongLong(), receivables::ReceiptKey{number, S("SK0001")}, dateTimeParam(issued));
         }
     };
     const int states[] = {1, 2, 2, 3, 1, 0, 0, 0, 0, 0};

@@ -96,6 +96,40 @@ bool has(const SheetRow& row, SheetMark m)
     return false;
 }
 
+namespace {
+
+QString datedSheetColumn(SheetMark m, const QString& alias)
+{
+    switch (m) {
+    case SheetMark::Issued:
+    case SheetMark::Collected:
+    case SheetMark::Voided:
+    case SheetMark::WrittenOff:
+    case SheetMark::Refunded:
+    case SheetMark::Exchanged: return sheetColumn(alias, sheetColumnOf(m));
+    default: break;
+    }
+    qFatal("sheet mark without a date column");
+    return {};
+}
+
+} // namespace
+
+QString setWithin(SheetMark m, const QString& alias)
+{
+    return QStringLiteral("%1 >= ? AND %1 < ?").arg(datedSheetColumn(m, alias));
+}
+
+QString setBefore(SheetMark m, const QString& alias)
+{
+    return datedSheetColumn(m, alias) + QStringLiteral(" < ?");
+}
+
+QString lackedBefore(SheetMark m, const QString& alias)
+{
+    return QStringLiteral("(%1 IS NULL OR %1 >= ?)").arg(datedSheetColumn(m, alias));
+}
+
 QString linked(VoucherLink v, const QString& alias)
 {
     return sheetColumn(alias, voucherColumnOf(v)) + QStringLiteral(" IS NOT NULL");

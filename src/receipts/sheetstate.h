@@ -94,6 +94,18 @@ QString has(SheetMark m, const QString& alias = {});
 QString lacks(SheetMark m, const QString& alias = {});
 bool has(const SheetRow& row, SheetMark m);
 
+// A dated mark's window, its column compared with bound moments as stored, the
+// comparisons bare (a sheet without the mark compares as unknown: a WHERE leaves it out,
+// a CASE takes its ELSE), in the text the income draft's and the searches' plans rely on
+// (the department's index by issue day). setWithin is two comparisons joined by AND, to be
+// composed with AND. setWithin: at the first moment or after, before the second ("?", "?"
+// in that order); setBefore: before the moment. lackedBefore: not set before the moment
+// (never set, or set at it or after it), wrapped. Only the dated marks (Issued, Collected,
+// Voided, WrittenOff, Refunded, Exchanged).
+QString setWithin(SheetMark m, const QString& alias = {});
+QString setBefore(SheetMark m, const QString& alias = {});
+QString lackedBefore(SheetMark m, const QString& alias = {});
+
 // SQL tests of a voucher column ("p" gives "p.税额凭证编号 IS NOT NULL").
 QString linked(VoucherLink v, const QString& alias = {});
 QString unlinked(VoucherLink v, const QString& alias = {});

@@ -166,6 +166,16 @@ int markExchangedInternally(Db& db, const QString& book, const QString& number, 
                       {date, newNumber, newBook, newNumber, book, number});
 }
 
+int markExchangedInternallyUnpaired(Db& db, const QString& book, const QString& number, const QVariant& date, const QString& newNumber)
+{
+    return db.execute(exchangeableUpdate(S("内换日期 = ?, 内换票据编号 = ?")), {date, newNumber, book, number});
+}
+
+int markRefunded(Db& db, const QString& book, const QString& number, const QVariant& date)
+{
+    return db.execute(exchangeableUpdate(S("退票日期 = ?")), {date, book, number});
+}
+
 // ---- vouchers -----------------------------------------------------------------------
 
 int linkToVoucher(Db& db, const QString& column, const QList<qint64>& ids, const QString& held, const QString& number)

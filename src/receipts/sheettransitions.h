@@ -46,7 +46,9 @@ bool takeUnvoided(Db& db, const SheetKey& sheet, const SheetColumns& columns);
 
 // The issue columns of the sheet of this ID, whatever its state: the receipt stock
 // filling a sheet it found free (or its own reprint) inside the same transaction, and
-// the demo installation writing its sample sheets.
+// the demo installation writing its sample sheets. The issue columns only (the issue, the
+// collection at issue, payer, amounts, issuer): a later state of the sheet (void, refund,
+// exchange, pair, voucher) goes through its own transition below.
 int fillSheet(Db& db, qint64 id, const SheetColumns& columns);
 
 // 开票日期 of the sheet of this ID, book and number while it is blank and its book not
@@ -91,8 +93,9 @@ int reopenIssued(Db& db, qint64 id);
 // 收款方式 of an amendable sheet (SheetState::Amendable).
 int changeMethod(Db& db, qint64 id, const QVariant& method);
 
-// ---- exchanges --------------------------------------------------------------------
-// Each starts from an exchangeable sheet (SheetState::Exchangeable), found by book and number.
+// ---- exchanges and refunds -----------------------------------------------------------
+// Each starts from an exchangeable sheet (SheetState::Exchangeable: neither voided,
+// refunded, exchanged nor paired), found by book and number.
 
 // 对应调换票据入库单, 对应调换票据编号: the red sheet (or new sheet) that reverses it.
 int pairWithRed(Db& db, const QString& book, const QString& number, const QString& redBook, const QString& redNumber);
@@ -102,6 +105,11 @@ int markExchanged(Db& db, const QString& book, const QString& number, const QVar
 // sheet): exchanged for a receipt of the department's own (the internal exchange).
 int markExchangedInternally(Db& db, const QString& book, const QString& number, const QVariant& date, const QString& newBook,
                             const QString& newNumber);
+// 内换日期, 内换票据编号 (the new number) alone, the pair left empty: exchanged for a
+// receipt known by its number only, its book not recorded (the demo's sample exchanges).
+int markExchangedInternallyUnpaired(Db& db, const QString& book, const QString& number, const QVariant& date, const QString& newNumber);
+// 退票日期: the receipt handed back (the demo's sample refunds).
+int markRefunded(Db& db, const QString& book, const QString& number, const QVariant& date);
 
 // ---- vouchers ---------------------------------------------------------------------
 

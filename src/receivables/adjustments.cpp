@@ -116,13 +116,13 @@ struct StoredState {
     QString month;
     Decimal amount;
     bool hasAmount = false;
-    RowState row;
+    HandRow hand;
     bool booked = false; // bookedByEitherNumber: 凭证号码, or else 凭证编号
-    bool apportioned = false;
 
-    bool has(Mark m) const { return receivables::has(row, m); }
-    bool onReceipt() const { return has(Mark::Receipted); }
-    bool noticed() const { return is(row, State::Noticed); }
+    const RowState& row() const { return hand.row; }
+    bool has(Mark m) const { return receivables::has(hand.row, m); }
+    bool onReceipt() const { return !is(hand, HandState::Unreceipted); }
+    bool noticed() const { return is(hand.row, State::Noticed); }
 };
 
 StoredState readStored(Db& db, qint64 id)
@@ -139,19 +139,21 @@ StoredState readStored(Db& db, qint64 id)
     s.month = q.value(0).toString().trimmed();
     s.hasAmount = !q.value(1).isNull();
     if (s.hasAmount) s.amount = Decimal::fromVariant(q.value(1));
-    s.row.collected = toDate(q.value(2));
-    s.row.settled = toDate(q.value(3));
-    s.row.adjusted = toDate(q.value(4));
-    s.row.refunded = toDate(q.value(5));
-    s.row.addedLater = toDate(q.value(6));
-    s.row.receiptIssued = toDate(q.value(7));
-    s.row.receiptBook = q.value(8).toString().trimmed();
-    s.row.receiptNumber = q.value(9).toString().trimmed();
-    s.booked = bookedByEitherNumber(q.value(10).toString());
+    RowState& row = s.hand.row;
+    row.collected = toDate(q.value(2));
+    row.settled = toDate(q.value(3));
+    row.adjusted = toDate(q.value(4));
+    row.refunded = toDate(q.value(5));
+    row.addedLater = toDate(q.value(6));
+    row.receiptIssued = toDate(q.value(7));
+    row.receiptBook = q.value(8).toString().trimmed();
+    row.receiptNumber = q.value(9).toString().trimmed();
+    s.hand.bookingNumber = q.value(10).toString();
+    s.booked = bookedByEitherNumber(s.hand.bookingNumber);
     // A stored link counts whatever it names.
-    s.row.notice = q.value(11).isNull() ? 0 : std::max<qint64>(q.value(11).toLongLong(), 1);
-    s.row.ownerBill = q.value(12).isNull() ? 0 : std::max<qint64>(q.value(12).toLongLong(), 1);
-    s.apportioned = !q.value(13).isNull() && !Decimal::fromVariant(q.value(13)).isZero();
+    row.notice = q.value(11).isNull() ? 0 : std::max<qint64>(q.value(11).toLongLong(), 1);
+    row.ownerBill = q.value(12).isNull() ? 0 : std::max<qint64>(q.value(12).toLongLong(), 1);
+    s.hand.apportioned = !q.value(13).isNull() && !Decimal::fromVariant(q.value(13)).isZero();
     return s;
 }
 
@@ -458,7 +460,9 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
                         collected.isValid() ? QVariant(userName) : QVariant()};
     AdjustmentOutcome o;
     if (in.id != 0) {
-        saveByHand(db, in.id, edit);
+        // A row put on a receipt meanwhile is left as it is, refused as the check above.
+        if (saveUnreceiptedByHand(db, in.id, edit) != 1)
+            return refused(receiptRefusal, AdjustField::ReceiptBook, Messages::appTitle(), AdjustmentOutcome::Tone::Information);
         o.id = in.id;
     } else {
         QVariantList binds{edit.chargeMonth, edit.amount,     edit.amountInWords, edit.collected,   edit.settled,
@@ -493,7 +497,7 @@ AdjustmentOutcome deleteAdjustment(Db& db, AdjustPayer payer, qint64 id, const Q
     if (!s.found) return informs(kGone);
     if (s.onReceipt() && payer == AdjustPayer::Parking)
         return refused(QStringLiteral("已收款，不可删除！"), AdjustField::None, Messages::systemTitle(), AdjustmentOutcome::Tone::Information);
-    if (MonthClosing::read(db, deptNo).blocksDelete(s.month, s.row.collected)) return closingRefused(MonthClosing::deleteRefused());
+    if (MonthClosing::read(db, deptNo).blocksDelete(s.month, s.row().collected)) return closingRefused(MonthClosing::deleteRefused());
     if (s.has(Mark::Collected) || s.booked)
         return refused(QStringLiteral("已经进行过收款处理，不能删除该条记录！"), AdjustField::None, Messages::appTitle(),
                        AdjustmentOutcome::Tone::Stop);
@@ -502,11 +506,12 @@ AdjustmentOutcome deleteAdjustment(Db& db, AdjustPayer payer, qint64 id, const Q
     if (s.noticed()) return informs(QStringLiteral("该应收帐已经列入收费通知单，不能删除该条记录！"));
     if (s.has(Mark::Settled) || s.has(Mark::Adjusted) || s.has(Mark::Refunded))
         return informs(QStringLiteral("该应收帐已经结帐或调整，不能删除该条记录！"));
-    if (s.apportioned)
+    if (s.hand.apportioned)
         return refused(QStringLiteral("本条应收帐款的金额存在分摊金额，不能删除该记录，必须恢复分摊！"), AdjustField::None,
                        QStringLiteral("提醒"), AdjustmentOutcome::Tone::Information);
     AdjustmentOutcome o;
-    o.changed = deleteByHand(db, id);
+    o.changed = deleteDeletableByHand(db, id);
+    if (o.changed != 1) return informs(kGone);
     // The meter reading the row was made from can be billed again.
     if (db.tableExists(QStringLiteral("单元抄表信息")))
         db.execute(QStringLiteral("UPDATE 单元抄表信息 SET 单据生成 = 0, 单据ID = NULL WHERE 单据ID = ?"), {id});
@@ -522,7 +527,7 @@ AdjustmentOutcome deleteRefusedBeforeAsking(Db& db, AdjustPayer payer, qint64 id
     if (!s.found) return informs(kGone);
     if (s.onReceipt() && payer == AdjustPayer::Parking)
         return refused(QStringLiteral("已收款，不可删除！"), AdjustField::None, Messages::systemTitle(), AdjustmentOutcome::Tone::Information);
-    if (MonthClosing::read(db, deptNo).blocksDelete(s.month, s.row.collected)) return closingRefused(MonthClosing::deleteRefused());
+    if (MonthClosing::read(db, deptNo).blocksDelete(s.month, s.row().collected)) return closingRefused(MonthClosing::deleteRefused());
     AdjustmentOutcome o;
     o.ok = true;
     o.id = id;
@@ -544,16 +549,20 @@ AdjustmentOutcome setCollectionDates(Db& db, const QList<qint64>& ids, const QDa
             continue;
         }
         if (closing.blocksMonth(s.month)) return closingRefused(MonthClosing::saveRefused());
-        if (closing.blocksCollection(date) || closing.blocksCollection(s.row.collected))
+        if (closing.blocksCollection(date) || closing.blocksCollection(s.row().collected))
             return closingRefused(MonthClosing::collectionRefused());
         changing << id;
     }
     const QDateTime now = QDateTime::currentDateTime();
     for (qint64 id : changing) {
-        if (date.isValid())
-            o.changed += collectByHand(db, id, dateParam(date), dateTimeParam(now));
-        else
-            o.changed += reopenByHand(db, id, dateTimeParam(now));
+        const int changed = date.isValid() ? collectUnreceiptedByHand(db, id, dateParam(date), dateTimeParam(now))
+                                           : reopenUnreceiptedByHand(db, id, dateTimeParam(now));
+        // A row put on a receipt meanwhile is passed over, as the check above passes it.
+        if (changed != 1) {
+            ++o.skipped;
+            continue;
+        }
+        o.changed += changed;
         o.newIds << id;
     }
     tx.commit();
@@ -630,7 +639,8 @@ AdjustmentOutcome splitReceivable(Db& db, qint64 sourceId, const Decimal& shownA
     if (total != s.amount) return refused(differs);
     if (MonthClosing::read(db, deptNo).blocksMonth(s.month)) return closingRefused(MonthClosing::saveRefused());
     const QDateTime now = QDateTime::currentDateTime();
-    keepFirstSplitPart(db, sourceId, amounts.first(), userNo, dateTimeParam(now));
+    if (keepFirstPartOfSplittable(db, sourceId, amounts.first(), userNo, dateTimeParam(now)) != 1)
+        return refused(QStringLiteral("该应收帐已被收款或修改，不能拆分，请刷新后重试！"));
     const QStringList kept = {
         QStringLiteral("ZJ_LX"),    QStringLiteral("ZJ_CNY"),     QStringLiteral("ZJ_NY"),      QStringLiteral("合同编号"),
         QStringLiteral("客户编号"), QStringLiteral("ZH_ID"),      QStringLiteral("ZL_ID"),      QStringLiteral("DJ_ID"),

@@ -91,11 +91,17 @@ PeriodRowsResult deletePeriodWithReceivables(Db& db, qint64 periodId, const QStr
                           {periodId});
     q.next();
     if (q.value(0).toInt() > 0) return refused(QStringLiteral("该时段的应收已经存在收款记录，不能删除应收帐及时段设置！"));
-    const QString firstMonth = db.scalar(QStringLiteral("SELECT MIN(ZJ_CNY) FROM WYZJ WHERE 收费时段ID = ?"), {periodId}).toString();
+    QSqlQuery all = db.exec(QStringLiteral("SELECT MIN(ZJ_CNY), COUNT(*) FROM WYZJ WHERE 收费时段ID = ?"), {periodId});
+    all.next();
+    const QString firstMonth = all.value(0).toString();
+    const int rows = all.value(1).toInt();
+    all.finish();
     if (!firstMonth.isEmpty() && MonthClosing::read(db, deptNo).blocksPeriodRow(firstMonth))
         return refused(MonthClosing::anyActionRefused());
     PeriodRowsResult r;
-    r.changed = deletePeriodRows(db, periodId);
+    r.changed = deleteEditableOfPeriod(db, periodId);
+    // A row collected meanwhile stays: refused as the check above, nothing deleted.
+    if (r.changed != rows) return refused(QStringLiteral("该时段的应收已经存在收款记录，不能删除应收帐及时段设置！"));
     db.execute(QStringLiteral("DELETE FROM 合同收费标准设置 WHERE ID = ?"), {periodId});
     tx.commit();
     r.ok = true;
@@ -162,10 +168,12 @@ PeriodRowsResult saveReceivableEdits(Db& db, qint64 periodId, const QList<Receiv
                 return refused(prefix + QStringLiteral("行应收帐已不存在，请刷新后重试！"), i, feestandard::ReceivableField::ChargeMonth);
             if (s.value(2).toInt() != 1) return refused(prefix + QStringLiteral("行") + kProcessedRow, i, feestandard::ReceivableField::Amount);
             if (closing.blocksPeriodRow(s.value(1).toString())) return refused(MonthClosing::anyActionRefused(), i, feestandard::ReceivableField::ChargeMonth);
-            editPeriodRow(db, e.id,
-                          {e.dateRange.trimmed(), QVariant::fromValue(Decimal::fromText(e.amount).round(2)),
-                           QVariant::fromValue(Decimal::fromText(e.unitPrice)), QVariant::fromValue(Decimal::fromText(e.quantity)),
-                           e.description, now});
+            const int edited =
+                editEditablePeriodRow(db, e.id,
+                                      {e.dateRange.trimmed(), QVariant::fromValue(Decimal::fromText(e.amount).round(2)),
+                                       QVariant::fromValue(Decimal::fromText(e.unitPrice)), QVariant::fromValue(Decimal::fromText(e.quantity)),
+                                       e.description, now});
+            if (edited != 1) return refused(prefix + QStringLiteral("行") + kProcessedRow, i, feestandard::ReceivableField::Amount);
             r.insertedIds << 0;
         } else {
             const QString month = e.chargeMonth.trimmed().remove(QLatin1Char('-'));
@@ -204,7 +212,8 @@ PeriodRowsResult deleteReceivable(Db& db, qint64 periodId, qint64 rowId, const Q
     if (MonthClosing::read(db, deptNo).blocksPeriodRow(s.value(1).toString())) return refused(MonthClosing::collectionRefused());
     if (s.value(2).toInt() != 1) return refused(QStringLiteral("该应收账已经有收款记录，不能删除！"));
     PeriodRowsResult r;
-    r.changed = deletePeriodRow(db, rowId);
+    r.changed = deleteEditablePeriodRow(db, rowId);
+    if (r.changed != 1) return refused(QStringLiteral("该应收账已经有收款记录，不能删除！"));
     tx.commit();
     r.ok = true;
     return r;
@@ -256,7 +265,12 @@ PeriodRowsResult assignDueMonths(Db& db, qint64 periodId, const QList<qint64>& r
             ++r.skipped;
             continue;
         }
-        r.changed += setDueMonth(db, rowIds[k], months[k], QDateTime::currentDateTime());
+        // A row processed meanwhile is passed over, as the check above passes it.
+        if (setDueMonthOfEditable(db, rowIds[k], months[k], QDateTime::currentDateTime()) != 1) {
+            ++r.skipped;
+            continue;
+        }
+        ++r.changed;
     }
     tx.commit();
     r.ok = true;

@@ -179,14 +179,15 @@ void demoDueMonths(Db& db)
     };
     QList<Due> dues;
     QSqlQuery q = db.exec(QStringLiteral("SELECT w.ZJ_ID, w.ZJ_CNY, p.起始日期, p.计费间隔 FROM WYZJ w JOIN 合同收费标准设置 p ON p.ID = w.收费时段ID "
-                                         "WHERE w.ZJ_NY IS NULL ORDER BY w.ZJ_ID"));
+                                         "WHERE ") + receivables::lacks(receivables::Mark::DueMonth, QStringLiteral("w")) +
+                          QStringLiteral(" ORDER BY w.ZJ_ID"));
     while (q.next()) {
         const QString due = receivables::impliedDueMonth(toDate(q.value(2)), q.value(3).toInt(), q.value(1).toString());
         if (!due.isEmpty()) dues << Due{q.value(0).toLongLong(), due};
     }
     q.finish();
     Transaction tx(db);
-    for (const Due& d : dues) receivables::setDueMonthLeavingUpdated(db, d.id, d.month);
+    for (const Due& d : dues) receivables::setMissingDueMonthLeavingUpdated(db, d.id, d.month);
     tx.commit();
 }
 

@@ -123,6 +123,22 @@ QString hadBefore(Mark m, const QString& alias)
     return QStringLiteral("(%1 IS NOT NULL AND %1 < ?)").arg(c);
 }
 
+QString setWithin(Mark m, const QString& alias)
+{
+    const QString c = column(alias, datedColumn(m));
+    return QStringLiteral("%1 >= ? AND %1 < ?").arg(c);
+}
+
+QString setSince(Mark m, const QString& alias)
+{
+    return column(alias, datedColumn(m)) + QStringLiteral(" >= ?");
+}
+
+QString setBefore(Mark m, const QString& alias)
+{
+    return column(alias, datedColumn(m)) + QStringLiteral(" < ?");
+}
+
 QString ownerBillable(const QString& alias)
 {
     return allOf({lacks(Mark::Collected, alias), lacks(Mark::OnOwnerBill, alias)});
@@ -141,6 +157,42 @@ QString bookingNumber(const QString& alias)
 bool bookedByEitherNumber(const QString& number)
 {
     return !number.trimmed().isEmpty();
+}
+
+namespace {
+
+QString trimmedUnset(const QString& alias, const char* name)
+{
+    return QStringLiteral("TRIM(COALESCE(%1, '')) = ''").arg(column(alias, name));
+}
+
+} // namespace
+
+QString condition(HandState s, const QString& a)
+{
+    switch (s) {
+    case HandState::Unreceipted: return allOf({trimmedUnset(a, "票据入库单编号"), trimmedUnset(a, "发票号码")});
+    case HandState::Splittable:
+        return allOf({condition(HandState::Unreceipted, a), lacks(Mark::Collected, a), lacks(Mark::Settled, a), lacks(Mark::Adjusted, a),
+                      lacks(Mark::Refunded, a), QStringLiteral("TRIM(%1) = ''").arg(bookingNumber(a))});
+    case HandState::Deletable:
+        return allOf({condition(HandState::Splittable, a), notOf(condition(State::Noticed, a)),
+                      QStringLiteral("(%1 IS NULL OR %1 = 0)").arg(column(a, "分摊金额"))});
+    }
+    return {};
+}
+
+bool is(const HandRow& h, HandState s)
+{
+    const RowState& r = h.row;
+    switch (s) {
+    case HandState::Unreceipted: return r.receiptBook.trimmed().isEmpty() && r.receiptNumber.trimmed().isEmpty();
+    case HandState::Splittable:
+        return is(h, HandState::Unreceipted) && !has(r, Mark::Collected) && !has(r, Mark::Settled) && !has(r, Mark::Adjusted) &&
+               !has(r, Mark::Refunded) && !bookedByEitherNumber(h.bookingNumber);
+    case HandState::Deletable: return is(h, HandState::Splittable) && !is(r, State::Noticed) && !h.apportioned;
+    }
+    return false;
 }
 
 QString hadBy(Mark m, const QString& alias, const QString& value, const QString& moment)

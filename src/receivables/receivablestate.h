@@ -107,6 +107,17 @@ QString lackedBefore(Mark m, const QString& alias, const QString& value, const Q
 QString setAt(Mark m, const QString& alias, const QString& value, const QString& moment);
 QString notSetAfter(Mark m, const QString& alias, const QString& value, const QString& moment);
 
+// A report's dated window on a mark, its column compared with bound moments as stored, the
+// comparisons bare: a row without the mark compares as unknown, so a WHERE leaves it out
+// and a CASE takes its ELSE (hadBefore gives the same rows with a NULL test of its own).
+// The text is what the reports' plans were measured with, so it stays unwrapped: setWithin
+// is two comparisons joined by AND, to be composed with AND (a caller ORing it wraps it).
+// setWithin: at the first moment or after, before the second ("?", "?" in that order);
+// setSince: at the moment or after; setBefore: before it. Only marks with a date column.
+QString setWithin(Mark m, const QString& alias = {});
+QString setSince(Mark m, const QString& alias = {});
+QString setBefore(Mark m, const QString& alias = {});
+
 // SQL condition of a state, wrapped in parentheses so that it composes with AND and OR.
 QString condition(State s, const QString& alias = {});
 bool is(const RowState& row, State s);
@@ -122,5 +133,31 @@ bool isOwnerBillable(const RowState& row);
 // predicate tests it.
 QString bookingNumber(const QString& alias = {});
 bool bookedByEitherNumber(const QString& bookingNumber);
+
+// The hand edit's own states: the adjustment screens test a stored row on terms of their
+// own, wider than the marks above. The receipt's book and number are read trimmed (blanks
+// name no receipt), a voucher by either number (bookedByEitherNumber), and a row may hold
+// an apportioned share. In SQL the trimming is TRIM's (blanks); the predicate trims as
+// QString::trimmed does (any white space).
+struct HandRow {
+    RowState row;             // 票据入库单编号 and 发票号码 trimmed
+    QString bookingNumber;    // bookingNumber()
+    bool apportioned = false; // 分摊金额 set and not 0
+};
+
+enum class HandState {
+    // On no receipt, book and number read trimmed: a row the hand edit saves and whose
+    // collection date the batch sets or clears.
+    Unreceipted,
+    // Unreceipted, neither collected, settled, adjusted, refunded nor booked by either
+    // number: a row a split may take (its notice and issue date are not tested).
+    Splittable,
+    // Splittable, on no notice or owner bill and without an apportioned share: a row the
+    // hand edit may delete.
+    Deletable,
+};
+
+QString condition(HandState s, const QString& alias = {});
+bool is(const HandRow& row, HandState s);
 
 } // namespace receivables

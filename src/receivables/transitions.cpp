@@ -128,55 +128,60 @@ RowTransition confirmOpenEvenIfAdjustedAtDesk(Db& db, const DeskConfirmation& c,
     return make(db, columns, values, from(kConfirmAtDeskFrom, filter));
 }
 
-int collectByHand(Db& db, qint64 id, const QVariant& date, const QVariant& updated)
+int collectUnreceiptedByHand(Db& db, qint64 id, const QVariant& date, const QVariant& updated)
 {
     // Only the date moves: who collected the row and how are not the batch's to say.
-    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ?, updatedate = ? WHERE ZJ_ID = ?"), {date, updated, id});
+    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = ?, updatedate = ? WHERE ZJ_ID = ? AND ") + condition(HandState::Unreceipted),
+                      {date, updated, id});
 }
 
-int reopenByHand(Db& db, qint64 id, const QVariant& updated)
+int reopenUnreceiptedByHand(Db& db, qint64 id, const QVariant& updated)
 {
-    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = NULL, 收款人 = NULL, 收款方式 = NULL, updatedate = ? WHERE ZJ_ID = ?"),
+    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_SKRQ = NULL, 收款人 = NULL, 收款方式 = NULL, updatedate = ? WHERE ZJ_ID = ? AND ") +
+                          condition(HandState::Unreceipted),
                       {updated, id});
 }
 
 // ---- hand edits ---------------------------------------------------------------------
 
-int saveByHand(Db& db, qint64 id, const HandEdit& e)
+int saveUnreceiptedByHand(Db& db, qint64 id, const HandEdit& e)
 {
     return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_CNY = ?, ZJ_JE = ?, ZJ_DX = ?, ZJ_SKRQ = ?, ZJ_Jzrq = ?, ZJ_TZRQ = ?, ZJ_TKRQ = ?, "
                                      "ZJ_Bdrq = ?, 开票日期 = ?, 备注 = ?, ZJ_BZ = ?, 表具编号 = ?, 表具种类 = ?, CZY_ID = ?, updatedate = ?, "
                                      "interacted = 0, 收款方式 = COALESCE(?, 收款方式), "
                                      "收款人 = CASE WHEN 收款人 IS NULL OR %1 THEN COALESCE(?, 收款人) ELSE 收款人 END "
-                                     "WHERE ZJ_ID = ?")
-                          .arg(lacks(Mark::Collected)),
+                                     "WHERE ZJ_ID = ? AND %2")
+                          .arg(lacks(Mark::Collected), condition(HandState::Unreceipted)),
                       {e.chargeMonth, e.amount, e.amountInWords, e.collected, e.settled, e.adjusted, e.refunded, e.addedLater, e.issued,
                        e.remark, e.flag, e.meterNumber, e.meterKind, e.operatorNumber, e.updated, e.method, e.collector, id});
 }
 
-int keepFirstSplitPart(Db& db, qint64 id, const Decimal& part, const QVariant& operatorNumber, const QVariant& updated)
+int keepFirstPartOfSplittable(Db& db, qint64 id, const Decimal& part, const QVariant& operatorNumber, const QVariant& updated)
 {
     return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_JE = ?, ZJ_DX = CASE WHEN ZJ_DX IS NULL THEN NULL ELSE ? END, ZJ_BZ = '被拆分', "
-                                     "CZY_ID = ?, updatedate = ? WHERE ZJ_ID = ?"),
+                                     "CZY_ID = ?, updatedate = ? WHERE ZJ_ID = ? AND ") +
+                          condition(HandState::Splittable),
                       {QVariant::fromValue(part), AmountInCapitals(part), operatorNumber, updated, id});
 }
 
 // ---- fee period rows ----------------------------------------------------------------
 
-int editPeriodRow(Db& db, qint64 id, const PeriodRowEdit& e)
+int editEditablePeriodRow(Db& db, qint64 id, const PeriodRowEdit& e)
 {
-    return db.execute(QStringLiteral("UPDATE WYZJ SET 日期范围 = ?, ZJ_JE = ?, 单价 = ?, 实耗数 = ?, 费用说明 = ?, updatedate = ? WHERE ZJ_ID = ?"),
+    return db.execute(QStringLiteral("UPDATE WYZJ SET 日期范围 = ?, ZJ_JE = ?, 单价 = ?, 实耗数 = ?, 费用说明 = ?, updatedate = ? WHERE ZJ_ID = ? AND ") +
+                          condition(State::Editable),
                       {e.dateRange, e.amount, e.unitPrice, e.quantity, e.description, e.updated, id});
 }
 
-int setDueMonth(Db& db, qint64 id, const QVariant& month, const QVariant& updated)
+int setDueMonthOfEditable(Db& db, qint64 id, const QVariant& month, const QVariant& updated)
 {
-    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_NY = ?, updatedate = ? WHERE ZJ_ID = ?"), {month, updated, id});
+    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_NY = ?, updatedate = ? WHERE ZJ_ID = ? AND ") + condition(State::Editable),
+                      {month, updated, id});
 }
 
-int setDueMonthLeavingUpdated(Db& db, qint64 id, const QVariant& month)
+int setMissingDueMonthLeavingUpdated(Db& db, qint64 id, const QVariant& month)
 {
-    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_NY = ? WHERE ZJ_ID = ?"), {month, id});
+    return db.execute(QStringLiteral("UPDATE WYZJ SET ZJ_NY = ? WHERE ZJ_ID = ? AND ") + lacks(Mark::DueMonth), {month, id});
 }
 
 // ---- receipts -----------------------------------------------------------------------
@@ -191,10 +196,10 @@ RowTransition putOnReceipt(Db& db, const ReceiptKey& receipt, const QVariant& up
     return make(db, columns, values, has(Mark::Collected) + QStringLiteral(" AND ") + lacks(Mark::Receipted));
 }
 
-int putOnIssuedReceipt(Db& db, qint64 id, const ReceiptKey& receipt, const QVariant& issued)
+int putUncollectedOnIssuedReceipt(Db& db, qint64 id, const ReceiptKey& receipt, const QVariant& issued)
 {
     return db.execute(transitionSql({QStringLiteral("票据入库单编号"), QStringLiteral("发票号码"), QStringLiteral("开票日期")},
-                                    QStringLiteral("ZJ_ID = ?")),
+                                    QStringLiteral("ZJ_ID = ? AND ") + lacks(Mark::Collected)),
                       {receipt.book, receipt.number, issued, id});
 }
 
@@ -246,9 +251,9 @@ RowTransition refund(Db& db, const QVariant& date, const QString& note)
     return make(db, {QStringLiteral("ZJ_TKRQ"), QStringLiteral("退款说明")}, {date, note}, condition(State::Refundable));
 }
 
-RowTransition recordRefundVoucher(Db& db, const QString& voucher)
+RowTransition recordRefundVoucherOfRefunded(Db& db, const QString& voucher)
 {
-    return make(db, {QStringLiteral("退款凭证编号")}, {voucher}, QString());
+    return make(db, {QStringLiteral("退款凭证编号")}, {voucher}, has(Mark::Refunded));
 }
 
 int collectAtSettlement(Db& db, qint64 id, const Collection& c, const ReceiptKey& receipt, const QString& note)
@@ -330,17 +335,17 @@ int unlinkFromVoucher(Db& db, const QString& voucher)
 
 // ---- amounts and remarks ------------------------------------------------------------
 
-int addApportionedShare(Db& db, qint64 id, const Decimal& total, const Decimal& share, const QString& description)
+int addApportionedShareToOpen(Db& db, qint64 id, const Decimal& total, const Decimal& share, const QString& description)
 {
     return db.execute(transitionSql({QStringLiteral("ZJ_JE"), QStringLiteral("ZJ_DX"), QStringLiteral("分摊金额"), QStringLiteral("费用说明")},
-                                    QStringLiteral("ZJ_ID = ?")),
+                                    QStringLiteral("ZJ_ID = ? AND ") + condition(State::Open)),
                       {total.toDbValue(), AmountInCapitals(total), share.toDbValue(), description, id});
 }
 
-int addApportionedSurcharge(Db& db, qint64 id, const Decimal& total, const Decimal& surcharge, const QString& description)
+int addApportionedSurchargeToOpen(Db& db, qint64 id, const Decimal& total, const Decimal& surcharge, const QString& description)
 {
     return db.execute(transitionSql({QStringLiteral("ZJ_JE"), QStringLiteral("ZJ_DX"), QStringLiteral("附加费"), QStringLiteral("费用说明")},
-                                    QStringLiteral("ZJ_ID = ?")),
+                                    QStringLiteral("ZJ_ID = ? AND ") + condition(State::Open)),
                       {total.toDbValue(), AmountInCapitals(total), surcharge.toDbValue(), description, id});
 }
 
@@ -351,19 +356,19 @@ int setRemark(Db& db, qint64 id, const QString& remark)
 
 // ---- taking rows away ---------------------------------------------------------------
 
-int deleteByHand(Db& db, qint64 id)
+int deleteDeletableByHand(Db& db, qint64 id)
 {
-    return db.execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
+    return db.execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ? AND ") + condition(HandState::Deletable), {id});
 }
 
-int deletePeriodRow(Db& db, qint64 id)
+int deleteEditablePeriodRow(Db& db, qint64 id)
 {
-    return db.execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
+    return db.execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ? AND ") + condition(State::Editable), {id});
 }
 
-int deletePeriodRows(Db& db, qint64 period)
+int deleteEditableOfPeriod(Db& db, qint64 period)
 {
-    return db.execute(QStringLiteral("DELETE FROM WYZJ WHERE 收费时段ID = ?"), {period});
+    return db.execute(QStringLiteral("DELETE FROM WYZJ WHERE 收费时段ID = ? AND ") + condition(State::Editable), {period});
 }
 
 int deleteUntouchedOfPeriod(Db& db, qint64 period)

@@ -10,10 +10,11 @@
 //
 // Every operation runs inside the caller's transaction and gives the rows it changed. Each
 // owns the state it starts from (the "From:" line of its note; a name with a state in it,
-// collectOpen…, says it too): a row no longer in it is left as it is. "From: any" is an
-// operation whose caller has refused a row in the wrong state under the same transaction,
-// with its own message. A filter handed in narrows the rows further (the fee items a road
-// takes, say): SQL without parameters over the table's own columns (no alias).
+// collectOpen…, says it too): a row no longer in it is left as it is, and the operation
+// gives 0 for it. A caller that refuses a row in the wrong state first, with its own
+// message, still finds a row left by that 0. "From: any" is a change that moves no state
+// (a remark). A filter handed in narrows the rows further (the fee items a road takes,
+// say): SQL without parameters over the table's own columns (no alias).
 //
 // Taking rows away is a transition too (the last section); new rows come only from the
 // writer (receivablewriter.h).
@@ -101,11 +102,11 @@ inline constexpr State kCollectOpenFrom = State::Open;
 inline constexpr State kConfirmAtDeskFrom = State::OpenEvenIfAdjusted;
 
 // Collected by hand on the adjustment screens' batch panel: ZJ_SKRQ and updatedate
-// alone; 收款人 and 收款方式 stay as stored. From: any.
-int collectByHand(Db& db, qint64 id, const QVariant& date, const QVariant& updated);
+// alone; 收款人 and 收款方式 stay as stored. From: HandState::Unreceipted.
+int collectUnreceiptedByHand(Db& db, qint64 id, const QVariant& date, const QVariant& updated);
 // The hand adjustment's reverse: ZJ_SKRQ, 收款人 and 收款方式 cleared, updatedate set;
-// the receipt, order number and net income are left. From: any.
-int reopenByHand(Db& db, qint64 id, const QVariant& updated);
+// the order number and net income are left. From: HandState::Unreceipted.
+int reopenUnreceiptedByHand(Db& db, qint64 id, const QVariant& updated);
 
 // ---- hand edits -------------------------------------------------------------------
 
@@ -130,12 +131,13 @@ struct HandEdit {
     QVariant collector;      // 收款人, taken by a row not collected or without one; null keeps it
 };
 // The adjustment screens' save of a row: every column of HandEdit, interacted = 0. From:
-// any (the screens refuse a receipted row and a changed amount of a collected or booked one).
-int saveByHand(Db& db, qint64 id, const HandEdit& e);
+// HandState::Unreceipted. A changed amount of a collected or booked row is the screens'
+// own refusal (an amount compared, not a state).
+int saveUnreceiptedByHand(Db& db, qint64 id, const HandEdit& e);
 // The row a split leaves in place: ZJ_JE the first part, ZJ_DX its words where the row
-// had words, ZJ_BZ '被拆分', CZY_ID, updatedate. From: any (the split refuses a
-// processed row first).
-int keepFirstSplitPart(Db& db, qint64 id, const Decimal& part, const QVariant& operatorNumber, const QVariant& updated);
+// had words, ZJ_BZ '被拆分', CZY_ID, updatedate. From: HandState::Splittable (the split
+// compares the stored amount with the shown one itself).
+int keepFirstPartOfSplittable(Db& db, qint64 id, const Decimal& part, const QVariant& operatorNumber, const QVariant& updated);
 
 // ---- fee period rows --------------------------------------------------------------
 
@@ -148,21 +150,23 @@ struct PeriodRowEdit {
     QVariant description; // 费用说明
     QVariant updated;     // updatedate
 };
-// From: any (the screen refuses a row no longer State::Editable first).
-int editPeriodRow(Db& db, qint64 id, const PeriodRowEdit& e);
-// ZJ_NY, updatedate: the due month the fee standards screen gives a row. From: any (the
-// screen passes over a row no longer State::Editable).
-int setDueMonth(Db& db, qint64 id, const QVariant& month, const QVariant& updated);
-// ZJ_NY alone, updatedate left: the demo's due months of the rows it generated. From: any.
-int setDueMonthLeavingUpdated(Db& db, qint64 id, const QVariant& month);
+// From: State::Editable.
+int editEditablePeriodRow(Db& db, qint64 id, const PeriodRowEdit& e);
+// ZJ_NY, updatedate: the due month the fee standards screen gives a row. From:
+// State::Editable.
+int setDueMonthOfEditable(Db& db, qint64 id, const QVariant& month, const QVariant& updated);
+// ZJ_NY alone, updatedate left: the demo's due months of the rows it generated. From:
+// without Mark::DueMonth.
+int setMissingDueMonthLeavingUpdated(Db& db, qint64 id, const QVariant& month);
 
 // ---- receipts ---------------------------------------------------------------------
 
 // 发票号码, 票据入库单编号, updatedate of a collected row on no receipt yet (a deposit
 // handed back on a receipt). From: Mark::Collected without Mark::Receipted.
 RowTransition putOnReceipt(Db& db, const ReceiptKey& receipt, const QVariant& updated);
-// 票据入库单编号, 发票号码, 开票日期 of one row (demo data). From: any.
-int putOnIssuedReceipt(Db& db, qint64 id, const ReceiptKey& receipt, const QVariant& issued);
+// 票据入库单编号, 发票号码, 开票日期 of one row (demo data). From: without
+// Mark::Collected.
+int putUncollectedOnIssuedReceipt(Db& db, qint64 id, const ReceiptKey& receipt, const QVariant& issued);
 
 // The rows booked on one receipt (book and number). An empty book or number names none.
 // ZJ_SKRQ, 收款方式, 收款人 of those not collected yet: the receipt collected later.
@@ -185,8 +189,8 @@ int reopenBookedOnKeepingPayment(Db& db, const QString& book, const QString& num
 
 // ZJ_TKRQ, 退款说明: a deposit handed back. From: State::Refundable.
 RowTransition refund(Db& db, const QVariant& date, const QString& note);
-// 退款凭证编号: the refund's voucher. From: any.
-RowTransition recordRefundVoucher(Db& db, const QString& voucher);
+// 退款凭证编号: the refund's voucher. From: Mark::Refunded (the rows refund just took).
+RowTransition recordRefundVoucherOfRefunded(Db& db, const QString& voucher);
 
 // Early settlement's make-up collection: ZJ_SKRQ, 收款方式, 收款人, ZJ_BZ, and
 // 票据入库单编号 / 发票号码 where the key gives them (a null keeps the stored value).
@@ -222,23 +226,24 @@ int unlinkFromVoucher(Db& db, const QString& voucher);
 // ---- amounts and remarks -----------------------------------------------------------
 
 // An apportioned share added to a row: ZJ_JE the new total, ZJ_DX its words, 分摊金额 the
-// share, 费用说明 the new description. From: any (the three below alike).
-int addApportionedShare(Db& db, qint64 id, const Decimal& total, const Decimal& share, const QString& description);
+// share, 费用说明 the new description. From: State::Open (the two below alike).
+int addApportionedShareToOpen(Db& db, qint64 id, const Decimal& total, const Decimal& share, const QString& description);
 // An apportioned share's surcharge added to a row: ZJ_JE the new total, ZJ_DX its words,
 // 附加费 the row's surcharge now, 费用说明 the new description.
-int addApportionedSurcharge(Db& db, qint64 id, const Decimal& total, const Decimal& surcharge, const QString& description);
-// 备注 of a row (turnover commission below its guarantee).
+int addApportionedSurchargeToOpen(Db& db, qint64 id, const Decimal& total, const Decimal& surcharge, const QString& description);
+// 备注 of a row (turnover commission below its guarantee). From: any: a remark moves no
+// state, and the turnover run notes it on the month's first row of the item whatever that
+// row holds; 0 when the row is gone.
 int setRemark(Db& db, qint64 id, const QString& remark);
 
 // ---- taking rows away ----------------------------------------------------------------
 
-// A row deleted on the adjustment screens. From: any (the screens refuse a processed,
-// noticed or apportioned row first).
-int deleteByHand(Db& db, qint64 id);
+// A row deleted on the adjustment screens. From: HandState::Deletable.
+int deleteDeletableByHand(Db& db, qint64 id);
 // A row deleted on the fee standards screen, or every row of a fee period deleted with
-// it. From: any (the screen refuses them unless State::Editable first).
-int deletePeriodRow(Db& db, qint64 id);
-int deletePeriodRows(Db& db, qint64 period);
+// it. From: State::Editable (a period's other rows stay).
+int deleteEditablePeriodRow(Db& db, qint64 id);
+int deleteEditableOfPeriod(Db& db, qint64 period);
 // The rows of a fee period a new generation replaces, the statement kept prepared. From:
 // State::Untouched.
 int deleteUntouchedOfPeriod(Db& db, qint64 period);

@@ -229,8 +229,9 @@ QList<CollectedSum> collectionsOfYear(Db& db, const AssessmentConditions& c)
 {
     if (c.items.isEmpty()) return {};
     const Dialect& d = db.dialect();
-    QSqlQuery q = db.exec(QStringLiteral("SELECT z.ZJ_LX, '', z.ZJ_CNY, %1 %2 AND z.ZJ_SKRQ >= ? GROUP BY z.ZJ_LX, z.ZJ_CNY")
-                              .arg(report::exactSum(d, QStringLiteral("z.ZJ_JE")), countedReceivables(d)),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT z.ZJ_LX, '', z.ZJ_CNY, %1 %2 AND %3 GROUP BY z.ZJ_LX, z.ZJ_CNY")
+                              .arg(report::exactSum(d, QStringLiteral("z.ZJ_JE")), countedReceivables(d),
+                                   receivables::setSince(receivables::Mark::Collected, QStringLiteral("z"))),
                           {c.department, d.textListParam(itemCodes(c)), dateParam(windowEnd(c)), dateParam(QDate(c.year, 1, 1))});
     return readSums(q);
 }
@@ -239,7 +240,9 @@ QList<CollectedSum> prepaymentsOfYear(Db& db, const AssessmentConditions& c)
 {
     if (c.items.isEmpty()) return {};
     const Dialect& d = db.dialect();
-    const QString received = QStringLiteral("CASE WHEN z.ZJ_SKRQ < ? THEN '' ELSE %1 END").arg(d.monthKey(QStringLiteral("z.ZJ_SKRQ")));
+    const QString received = QStringLiteral("CASE WHEN %1 THEN '' ELSE %2 END")
+                                 .arg(receivables::setBefore(receivables::Mark::Collected, QStringLiteral("z")),
+                                      d.monthKey(QStringLiteral("z.ZJ_SKRQ")));
     const QVariant yearStart = dateParam(QDate(c.year, 1, 1));
     // Grouped by position: the month received carries a bound value.
     QSqlQuery q = db.exec(QStringLiteral("SELECT '', %1, z.ZJ_CNY, %2 %3 AND z.ZJ_CNY >= ? GROUP BY 2, 3")

@@ -11,6 +11,7 @@
 #include "common/spreadsheet.h"
 #include "property/buildings.h"
 #include "reports/collectionsources.h"
+#include "receivables/receivablestate.h"
 
 namespace reports {
 
@@ -52,9 +53,10 @@ report::Rows onlineRows(Db& db, const OnlineConditions& c, report::RunControl& r
                                          "FROM WYZJ z JOIN SetupSFXM s ON s.DH = z.ZJ_LX JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
                                          "JOIN %2 f ON f.合同ID = h.ID JOIN 室表 u ON u.S_ID = f.单元ID "
                                          "JOIN 楼表 b ON b.L_ID = u.L_ID JOIN 设置管理处 o ON o.GYD_DH = b.管理处 "
-                                         "WHERE z.ZJ_SKRQ >= ? AND z.ZJ_SKRQ < ? AND %3 AND z.交易订单号 IS NOT NULL "
+                                         "WHERE %5 AND %3 AND z.交易订单号 IS NOT NULL "
                                          "ORDER BY %4")
-                              .arg(address, collected::firstUnitTable(), d.inTextList(QStringLiteral("b.管理处")), order),
+                              .arg(address, collected::firstUnitTable(), d.inTextList(QStringLiteral("b.管理处")), order,
+                                   receivables::setWithin(receivables::Mark::Collected, QStringLiteral("z"))),
                           {dateTimeParam(QDateTime(c.from, QTime(0, 0))), dateTimeParam(QDateTime(c.to.addDays(1), QTime(0, 0))),
                            d.textListParam(c.offices)});
     report::Rows rows;

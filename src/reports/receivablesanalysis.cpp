@@ -107,14 +107,15 @@ AnalysisFigures analysisFigures(Db& db, const AnalysisConditions& c, report::Run
                        "(SELECT z.ZJ_LX AS i, z.ZJ_JE AS a, "
                        "CASE WHEN z.ZJ_NY = ? THEN 0 WHEN z.ZJ_NY = ? THEN 1 WHEN z.ZJ_NY = ? THEN 2 WHEN z.ZJ_NY = ? THEN 3 "
                        "WHEN z.ZJ_NY BETWEEN ? AND ? THEN 4 WHEN z.ZJ_NY <= ? THEN 5 END AS k, "
-                       "CASE WHEN %3 THEN -1 WHEN z.ZJ_SKRQ >= ? THEN 9 WHEN z.ZJ_SKRQ >= ? THEN 0 "
-                       "WHEN z.ZJ_SKRQ >= ? THEN 1 WHEN z.ZJ_SKRQ >= ? THEN 2 WHEN z.ZJ_SKRQ >= ? THEN 3 "
-                       "WHEN z.ZJ_SKRQ >= ? THEN 4 ELSE 5 END AS p "
+                       "CASE WHEN %3 THEN -1 WHEN %4 THEN 9 WHEN %4 THEN 0 "
+                       "WHEN %4 THEN 1 WHEN %4 THEN 2 WHEN %4 THEN 3 "
+                       "WHEN %4 THEN 4 ELSE 5 END AS p "
                        "FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
                        "WHERE h.区域代号 = ? AND z.ZJ_LX IN (%2) AND z.ZJ_NY <= ? AND length(z.ZJ_NY) = 6) r "
                        "WHERE r.k IS NOT NULL GROUP BY r.i, r.k, r.p")
             .arg(report::exactSum(d, QStringLiteral("r.a")), bindMarks(c.items.size()),
-                 receivables::lacks(receivables::Mark::Collected, QStringLiteral("z")));
+                 receivables::lacks(receivables::Mark::Collected, QStringLiteral("z")),
+                 receivables::setSince(receivables::Mark::Collected, QStringLiteral("z")));
     // The collection class by the first days of the months (a date as it is stored,
     // with or without a time of day, is at or after the first day of its month).
     const QDate first(c.month.year(), c.month.month(), 1);

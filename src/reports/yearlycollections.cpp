@@ -19,10 +19,11 @@ QString collectedRowsSql(const Dialect& d, bool withOffice = false)
 {
     return QStringLiteral("FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
                           "JOIN %1 f ON f.合同ID = h.ID JOIN 室表 u ON u.S_ID = f.单元ID JOIN 楼表 b ON b.L_ID = u.L_ID %4"
-                          "WHERE %2 AND %3 AND z.ZJ_SKRQ >= ? AND z.ZJ_SKRQ < ? AND %5 ")
+                          "WHERE %2 AND %3 AND %6 AND %5 ")
         .arg(collected::firstUnitTable(), d.inTextList(QStringLiteral("b.管理处")), d.inTextList(QStringLiteral("z.ZJ_LX")),
              withOffice ? QStringLiteral("JOIN 设置管理处 o ON o.GYD_DH = b.管理处 ") : QString(),
-             receivables::lacks(receivables::Mark::Refunded, QStringLiteral("z")));
+             receivables::lacks(receivables::Mark::Refunded, QStringLiteral("z")),
+             receivables::setWithin(receivables::Mark::Collected, QStringLiteral("z")));
 }
 
 QVariantList collectedRowsBinds(const Dialect& d, const YearlyConditions& c)
@@ -37,13 +38,14 @@ QVariantList collectedRowsBinds(const Dialect& d, const YearlyConditions& c)
 // once, not once a receivable. Binds: collectedByContractBinds.
 QString collectedByContractSql(const Dialect& d, const QString& columns, const QString& groupBy)
 {
-    return QStringLiteral("FROM (SELECT z.合同编号, %1 FROM WYZJ z WHERE %2 AND z.ZJ_SKRQ >= ? AND z.ZJ_SKRQ < ? AND %6 "
+    return QStringLiteral("FROM (SELECT z.合同编号, %1 FROM WYZJ z WHERE %2 AND %7 AND %6 "
                           "GROUP BY z.合同编号%3) l JOIN 合同信息 h ON h.合同编号 = l.合同编号 JOIN %4 f ON f.合同ID = h.ID "
                           "JOIN 室表 u ON u.S_ID = f.单元ID JOIN 楼表 b ON b.L_ID = u.L_ID LEFT JOIN 设置管理处 o ON o.GYD_DH = b.管理处 "
                           "WHERE %5 ")
         .arg(columns, d.inTextList(QStringLiteral("z.ZJ_LX")), groupBy.isEmpty() ? QString() : QStringLiteral(", ") + groupBy,
              collected::firstUnitTable(), d.inTextList(QStringLiteral("b.管理处")),
-             receivables::lacks(receivables::Mark::Refunded, QStringLiteral("z")));
+             receivables::lacks(receivables::Mark::Refunded, QStringLiteral("z")),
+             receivables::setWithin(receivables::Mark::Collected, QStringLiteral("z")));
 }
 
 QVariantList collectedByContractBinds(const Dialect& d, const YearlyConditions& c)

@@ -573,8 +573,9 @@ ReceiptFacts receiptFrom(const QSqlQuery& q)
 bool 内换已记账判断(Db& db, const QString& book, const QString& number, const QDate& cutOff)
 {
     const CutOff c(cutOff);
-    return db.exists(S("SELECT 1 FROM 票据 x WHERE x.入库单编号 = ? AND x.票据编号 = ? AND x.开票日期 < ? AND x.内换日期 >= ? "
-                       "AND x.内换日期 < ? AND ") +
+    return db.exists(S("SELECT 1 FROM 票据 x WHERE x.入库单编号 = ? AND x.票据编号 = ? AND ") +
+                         receipt::setBefore(receipt::SheetMark::Issued, S("x")) + S(" AND ") +
+                         receipt::setWithin(receipt::SheetMark::Exchanged, S("x")) + S(" AND ") +
                          receipt::condition(receipt::SheetState::ExchangeBooked, S("x")),
                      {book, number, dateParam(c.monthStart), dateParam(c.monthStart), dateParam(c.monthStart.addMonths(1))});
 }
@@ -602,8 +603,9 @@ void readIncomeReceipts(Db& db, const IncomeDraftInput& in, IncomeSources& s)
     // collection is not booked yet (a booked one is not attached again).
     const QString booked = receipt::condition(receipt::SheetState::ExchangeBooked, S("x"));
     const QString methodIn = d.inTextList(S("%1.收款方式"));
-    const QString bookedHere = S("x.开票部门编号 = ? AND %1 AND %3 AND %2 AND x.内换日期 >= ? AND x.内换日期 < ?")
-                                   .arg(methodIn.arg(S("x")), booked, receipt::lacks(receipt::SheetMark::Voided, S("x")));
+    const QString bookedHere = S("x.开票部门编号 = ? AND %1 AND %3 AND %2 AND %4")
+                                   .arg(methodIn.arg(S("x")), booked, receipt::lacks(receipt::SheetMark::Voided, S("x")),
+                                        receipt::setWithin(receipt::SheetMark::Exchanged, S("x")));
     const QString sql =
         S("SELECT %1, q.ordinary_book + 2 * q.typed_book + 4 * q.fixed_value + 8 * q.on_layout + 16 * q.zeroed + 32 * q.replaced_booked "
           "FROM (SELECT %2, "
@@ -613,22 +615,22 @@ void readIncomeReceipts(Db& db, const IncomeDraftInput& in, IncomeSources& s)
           "CASE WHEN t.定额 = 1 THEN 1 ELSE 0 END AS fixed_value, "
           "CASE WHEN f.编号字 IS NULL THEN 0 ELSE 1 END AS on_layout, "
           "CASE WHEN %3 THEN 1 ELSE 0 END AS zeroed, "
-          "CASE WHEN %3 AND x.开票日期 < ? THEN 1 ELSE 0 END AS excluded, "
-          "CASE WHEN x.开票日期 < ? AND x.内换日期 >= ? AND x.内换日期 < ? AND %4 THEN 1 ELSE 0 END AS replaced_booked "
+          "CASE WHEN %3 AND %17 THEN 1 ELSE 0 END AS excluded, "
+          "CASE WHEN %17 AND %18 AND %4 THEN 1 ELSE 0 END AS replaced_booked "
           "FROM 票据 p LEFT JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 LEFT JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 "
           // layouts printed without books, once per code
           "LEFT JOIN (SELECT DISTINCT 编号字 FROM 票据自定义格式 WHERE 票据管理 = 0) f ON f.编号字 = p.入库单编号 "
           "%8 WHERE p.开票部门编号 = ? AND %5) q WHERE "
           // collected and unbooked, or issued with its tax unbooked and not paid by the day
           "((q.ordinary_book = 1 AND q.excluded = 0) OR q.on_layout = 1) AND ("
-          "(%10 AND q.收款日期 < ? AND %6) OR "
-          "(%11 AND q.开票日期 < ? AND (%14 OR q.收款日期 >= ?))) "
+          "(%10 AND %19 AND %6) OR "
+          "(%11 AND %20 AND %14)) "
           // refunds and exchanges
           "OR (((q.ordinary_book = 1 AND q.typed_book = 1) OR q.on_layout = 1) AND %6 AND ("
-          "(%12 AND q.退票日期 < ?) OR "
-          "(%13 AND %15 AND q.内换日期 < ?))) "
+          "(%12 AND %21) OR "
+          "(%13 AND %15 AND %22))) "
           "UNION ALL SELECT %9, %7 FROM 票据 x JOIN 票据 p ON p.被换票入库单编号 = x.入库单编号 AND p.被换票票据编号 = x.票据编号 "
-          "WHERE %3 AND x.开票日期 < ? AND %16")
+          "WHERE %3 AND %17 AND %16")
             .arg(incomesql::readColumns(d, S("q")), S(incomesql::kReceiptColumns), bookedHere, booked, incomesql::pendingCondition(S("p")),
                  methodIn.arg(S("q")), QString::number(incomesql::kReplacementFlag),
                  d.leftJoinEachByIndex(
@@ -636,8 +638,11 @@ void readIncomeReceipts(Db& db, const IncomeDraftInput& in, IncomeSources& s)
                      S("p.被换票票据编号 IS NOT NULL AND x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号")),
                  incomesql::readColumns(d, S("p")), receipt::unlinked(receipt::VoucherLink::Collection, S("q")),
                  receipt::unlinked(receipt::VoucherLink::Tax, S("q")), receipt::unlinked(receipt::VoucherLink::Refund, S("q")),
-                 receipt::unlinked(receipt::VoucherLink::Exchange, S("q")), receipt::lacks(receipt::SheetMark::Collected, S("q")),
-                 receipt::linked(receipt::VoucherLink::Collection, S("q")), receipt::unlinked(receipt::VoucherLink::Collection, S("p")));
+                 receipt::unlinked(receipt::VoucherLink::Exchange, S("q")), receipt::lackedBefore(receipt::SheetMark::Collected, S("q")),
+                 receipt::linked(receipt::VoucherLink::Collection, S("q")), receipt::unlinked(receipt::VoucherLink::Collection, S("p")),
+                 receipt::setBefore(receipt::SheetMark::Issued, S("x")), receipt::setWithin(receipt::SheetMark::Exchanged, S("x")),
+                 receipt::setBefore(receipt::SheetMark::Collected, S("q")), receipt::setBefore(receipt::SheetMark::Issued, S("q")),
+                 receipt::setBefore(receipt::SheetMark::Refunded, S("q")), receipt::setBefore(receipt::SheetMark::Exchanged, S("q")));
     const QVariantList hereBinds{in.dept, methods, monthStart, nextMonth};
     QVariantList binds;
     binds << hereBinds << hereBinds << monthStart;

@@ -345,8 +345,8 @@ void incomeDemo(Db& db)
     sheet(QStringLiteral("PZ0001"), day(1), day(1), S("现金"), 1200, {});
     sheet(QStringLiteral("PZ0001"), day(1), day(1), S("刷卡"), 4000, {});
     sheet(QStringLiteral("PZ0001"), day(4), day(4), S("现金"), 1500, {{S("退票日期"), dateTimeParam(day(1))}});
-    receipt::fillSheet(db, refundLater.first, {{S("退票日期"), dateTimeParam(day(0))}});
-    receipt::fillSheet(db, exchangeLater.first, {{S("内换日期"), dateTimeParam(day(1))}, {S("内换票据编号"), S("FP-00000001")}});
+    receipt::markRefunded(db, QStringLiteral("PZ0001"), refundLater.second, dateTimeParam(day(0)));
+    receipt::markExchangedInternallyUnpaired(db, QStringLiteral("PZ0001"), exchangeLater.second, dateTimeParam(day(1)), S("FP-00000001"));
     receipt::markExchanged(db, QStringLiteral("PZ0001"), replaceLater.second, dateTimeParam(day(2)));
     sheet(QStringLiteral("PZ0001"), day(2), day(2), S("现金"), 2000,
           {{S("被换票入库单编号"), QStringLiteral("PZ0001")}, {S("被换票票据编号"), replaceLater.second}});

@@ -71,6 +71,40 @@ private slots:
     void initTestCase() { m_db = std::make_unique<TestDb>(/*withDemo=*/false); }
     void cleanupTestCase() { m_db.reset(); }
 
+    // The dated windows as the income draft and the searches bind them: days as the first
+    // moments, a stored time of day inside its day, the second moment left out, an unset
+    // mark outside every window but "not set before".
+    void datedWindows_data()
+    {
+        QTest::addColumn<QVariant>("collected");
+        QTest::addColumn<bool>("within");
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("lackedBefore");
+        const auto at = [](int day, int hour) { return dateTimeParam(QDateTime(QDate(2024, 5, day), QTime(hour, 30))); };
+        QTest::newRow("not collected") << QVariant(QMetaType(QMetaType::QDateTime)) << false << false << true;
+        QTest::newRow("the first day, with a time") << at(3, 15) << true << false << true;
+        QTest::newRow("the day before") << at(2, 23) << false << true << false;
+        QTest::newRow("the last day in") << at(9, 23) << true << false << true;
+        QTest::newRow("the second day: out") << at(10, 0) << false << false << true;
+    }
+
+    void datedWindows()
+    {
+        QFETCH(QVariant, collected);
+        QFETCH(bool, within);
+        QFETCH(bool, before);
+        QFETCH(bool, lackedBefore);
+        const qint64 id = insertSheet(db(), {{"入库单编号", "WD0001"}, {"票据编号", "00009901"}, {"收款日期", collected}});
+        const QVariant from = dateParam(QDate(2024, 5, 3)), to = dateParam(QDate(2024, 5, 10));
+        const auto holdsWith = [&](const QString& c, const QVariantList& moments) {
+            return db().scalar(QStringLiteral("SELECT COUNT(*) FROM 票据 p WHERE p.ID = ? AND ") + c, QVariantList{id} + moments).toInt() == 1;
+        };
+        QCOMPARE(holdsWith(setWithin(SheetMark::Collected, QStringLiteral("p")), {from, to}), within);
+        QCOMPARE(holdsWith(setBefore(SheetMark::Collected, QStringLiteral("p")), {from}), before);
+        QCOMPARE(holdsWith(receipt::lackedBefore(SheetMark::Collected, QStringLiteral("p")), {from}), lackedBefore);
+        db().execute(QStringLiteral("DELETE FROM 票据 WHERE ID = ?"), {id});
+    }
+
     void voucherStates_data()
     {
         QTest::addColumn<QVariantMap>("columns");

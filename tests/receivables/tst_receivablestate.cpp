@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/db.h"
+#include "common/decimal.h"
 #include "receivables/receivablestate.h"
 #include "support/testdb.h"
 
@@ -205,6 +206,99 @@ private slots:
             db().scalar(QStringLiteral("SELECT %1 FROM WYZJ w WHERE w.ZJ_ID = ?").arg(bookingNumber(QStringLiteral("w"))), {id}).toString();
         QCOMPARE(receivables::bookedByEitherNumber(read), either);
         QCOMPARE(holds(has(Mark::Booked, QStringLiteral("w")), id), booked);
+        db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
+    }
+
+    // The hand edit's own states, wider than the marks: blank receipt texts, a voucher by
+    // either number, an apportioned share. Its SQL and its predicate agree row by row.
+    void handStates_data()
+    {
+        QTest::addColumn<QVariantMap>("columns");
+        QTest::addColumn<QStringList>("states");
+        const QStringList all = {"unreceipted", "splittable", "deletable"};
+        QTest::newRow("fresh") << QVariantMap{} << all;
+        QTest::newRow("blank receipt texts name no receipt here") << QVariantMap{{"票据入库单编号", "  "}, {"发票号码", " "}} << all;
+        QTest::newRow("on a receipt") << QVariantMap{{"发票号码", "0000012"}} << QStringList{};
+        QTest::newRow("receipt book alone, padded") << QVariantMap{{"票据入库单编号", " RK0001 "}} << QStringList{};
+        QTest::newRow("collected") << QVariantMap{{"ZJ_SKRQ", day(5)}} << QStringList{"unreceipted"};
+        QTest::newRow("refunded") << QVariantMap{{"ZJ_TKRQ", day(5)}} << QStringList{"unreceipted"};
+        QTest::newRow("booked by the voucher code alone") << QVariantMap{{"凭证编号", "PZ-1"}} << QStringList{"unreceipted"};
+        QTest::newRow("an empty booking number hides the code") << QVariantMap{{"凭证号码", ""}, {"凭证编号", "PZ-1"}} << all;
+        QTest::newRow("on a notice: split, not deleted") << QVariantMap{{"收费通知ID", 5}} << QStringList{"unreceipted", "splittable"};
+        QTest::newRow("on an owner bill") << QVariantMap{{"HBDJHM", 6}} << QStringList{"unreceipted", "splittable"};
+        QTest::newRow("apportioned") << QVariantMap{{"分摊金额", "12.5"}} << QStringList{"unreceipted", "splittable"};
+        QTest::newRow("an apportioned share of 0") << QVariantMap{{"分摊金额", "0"}} << all;
+        QTest::newRow("receipt issue date alone: not tested") << QVariantMap{{"开票日期", day(6)}} << all;
+    }
+
+    void handStates()
+    {
+        QFETCH(QVariantMap, columns);
+        QFETCH(QStringList, states);
+        QStringList names{QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY")};
+        QVariantList binds{QStringLiteral("01"), QStringLiteral("202403")};
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+            names << it.key();
+            binds << it.value();
+        }
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+        const qint64 id =
+            db().insert(QStringLiteral("INSERT INTO WYZJ (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                        binds, QStringLiteral("ZJ_ID"));
+        HandRow hand;
+        hand.row = readBack(id);
+        hand.bookingNumber = db().scalar(QStringLiteral("SELECT %1 FROM WYZJ w WHERE w.ZJ_ID = ?").arg(bookingNumber(QStringLiteral("w"))), {id})
+                                 .toString();
+        const QVariant share = db().scalar(QStringLiteral("SELECT 分摊金额 FROM WYZJ WHERE ZJ_ID = ?"), {id});
+        hand.apportioned = !share.isNull() && !Decimal::fromVariant(share).isZero();
+        const struct {
+            HandState state;
+            const char* name;
+        } handStates[] = {{HandState::Unreceipted, "unreceipted"}, {HandState::Splittable, "splittable"}, {HandState::Deletable, "deletable"}};
+        QStringList bySql, byPredicate;
+        for (const auto& h : handStates) {
+            if (holds(condition(h.state, QStringLiteral("w")), id)) bySql << QString::fromUtf8(h.name);
+            if (is(hand, h.state)) byPredicate << QString::fromUtf8(h.name);
+        }
+        QCOMPARE(bySql, states);
+        QCOMPARE(byPredicate, states);
+        db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
+    }
+
+    // A report's dated windows on the collection day, bound as the reports bind them: the
+    // first day in with any time of day, the day after the window out, an uncollected row
+    // in none.
+    void datedWindows_data()
+    {
+        QTest::addColumn<QVariant>("collected");
+        QTest::addColumn<bool>("within");
+        QTest::addColumn<bool>("since");
+        QTest::addColumn<bool>("before");
+        const auto at = [](int d, int hour) { return dateTimeParam(QDateTime(QDate(2024, 3, d), QTime(hour, 30))); };
+        QTest::newRow("not collected") << QVariant(QMetaType(QMetaType::QDateTime)) << false << false << false;
+        QTest::newRow("the first day, with a time") << at(3, 15) << true << true << false;
+        QTest::newRow("the day before") << at(2, 23) << false << false << true;
+        QTest::newRow("the last day in") << at(9, 23) << true << true << false;
+        QTest::newRow("the day after the window") << at(10, 0) << false << true << false;
+    }
+
+    void datedWindows()
+    {
+        QFETCH(QVariant, collected);
+        QFETCH(bool, within);
+        QFETCH(bool, since);
+        QFETCH(bool, before);
+        const qint64 id = db().insert(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_SKRQ) VALUES ('01', '202403', ?)"), {collected},
+                                      QStringLiteral("ZJ_ID"));
+        const QVariant from = dateTimeParam(QDateTime(QDate(2024, 3, 3), QTime(0, 0)));
+        const QVariant to = dateTimeParam(QDateTime(QDate(2024, 3, 10), QTime(0, 0)));
+        const auto holdsWith = [&](const QString& c, const QVariantList& moments) {
+            return db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ z WHERE z.ZJ_ID = ? AND ") + c, QVariantList{id} + moments).toInt() == 1;
+        };
+        QCOMPARE(holdsWith(setWithin(Mark::Collected, QStringLiteral("z")), {from, to}), within);
+        QCOMPARE(holdsWith(setSince(Mark::Collected, QStringLiteral("z")), {from}), since);
+        QCOMPARE(holdsWith(setBefore(Mark::Collected, QStringLiteral("z")), {from}), before);
         db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
     }
 
