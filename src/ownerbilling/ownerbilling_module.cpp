@@ -7,6 +7,7 @@
 #include "common/schema.h"
 #include "common/text.h"
 #include "ownerbilling/billingdata.h"
+#include "ownerbilling/billingrules.h"
 #include "ownerbilling/frm业主应收管理.h"
 #include "ownerbilling/frm应收款处理.h"
 #include "ownerbilling/naturebilling.h"

@@ -19,11 +19,16 @@
 #include "common/module.h"
 #include "common/windowhost.h"
 #include "common/db.h"
+#include "common/fields.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/printsurface.h"
 #include "common/text.h"
+#include "ownerbilling/billdeletionpanel.h"
 #include "ownerbilling/billprint.h"
+#include "ownerbilling/billprintbox.h"
+#include "ownerbilling/billreprintpanel.h"
+#include "ownerbilling/billselection.h"
 #include "ownerbilling/frm业主账单打印.h"
 #include "ownerbilling/frm应收款处理.h"
 #include "support/demosession.h"
@@ -40,7 +45,7 @@ class TestNatureBillingScreen : public QObject {
     static void tickAll(QCheckBox* box, frm应收款处理* w, int which)
     {
         box->setChecked(true);
-        w->allTicked(which);
+        w->m_selection->allTicked(which);
     }
 
 private slots:
@@ -73,25 +78,25 @@ private slots:
         QVERIFY(w->m_deletionPanel->isHidden());
 
         // Generation: the demo office, every building, item, nature and household.
-        w->m_office->setCurrentIndex(w->m_office->findText(S("32"), Qt::MatchStartsWith));
-        w->officeChosen();
-        QVERIFY(w->m_doors->count() > 0);
-        tickAll(w->m_allDoors, w, 1);
-        QCOMPARE(w->m_allDoors->text(), S("取消"));
-        QVERIFY(w->m_rooms->count() >= 3);
-        QVERIFY(w->m_roomsCaption->text().endsWith(S("【业主】")));
-        tickAll(w->m_allFeeItems, w, 2);
-        tickAll(w->m_allNatures, w, 3);
-        tickAll(w->m_allRooms, w, 4);
+        w->m_selection->office->setCurrentIndex(w->m_selection->office->findText(S("32"), Qt::MatchStartsWith));
+        w->m_selection->officeChosen();
+        QVERIFY(w->m_selection->doors->count() > 0);
+        tickAll(w->m_selection->allDoors, w, 1);
+        QCOMPARE(w->m_selection->allDoors->text(), S("取消"));
+        QVERIFY(w->m_selection->rooms->count() >= 3);
+        QVERIFY(w->m_selection->roomsCaption->text().endsWith(S("【业主】")));
+        tickAll(w->m_selection->allFeeItems, w, 2);
+        tickAll(w->m_selection->allNatures, w, 3);
+        tickAll(w->m_selection->allRooms, w, 4);
         const QDate next = QDate::currentDate().addMonths(1);
         const QString first = next.toString(QStringLiteral("yyyyMM")), last = next.addMonths(2).toString(QStringLiteral("yyyyMM"));
-        w->m_months[0]->setText(last);
-        w->m_months[1]->setText(first);
+        w->m_selection->months[0]->setText(last);
+        w->m_selection->months[1]->setText(first);
         w->generateClicked();
         QCOMPARE(rec.texts(), QStringList{S("年月非法")});
         rec.clear();
-        w->m_months[0]->setText(first);
-        w->m_months[1]->setText(last);
+        w->m_selection->months[0]->setText(first);
+        w->m_selection->months[1]->setText(last);
         w->generateClicked();
         const int written = Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY >= ? AND ZJ_CNY <= ? AND GYD = '32'"), {first, last}).toInt();
         QVERIFY(written >= 9); // the demo owners' three households: management fee, three months
@@ -102,9 +107,9 @@ private slots:
 
         // Printing merged by three months: one bill a household.
         rec.clear();
-        QVERIFY2(w->m_receiptTypeBox->currentIndex() >= 0, "a receipt type is chosen");
-        w->m_mergeMonths->setChecked(true);
-        w->m_monthsPerBill->setText(S("0.5"));
+        QVERIFY2(w->m_printBox->receiptTypeBox->currentIndex() >= 0, "a receipt type is chosen");
+        w->m_printBox->mergeMonths->setChecked(true);
+        w->m_printBox->monthsPerBill->setText(S("0.5"));
         ownerbilling::BillPrintRequest handed;
         int handOvers = 0;
         w->showBillWindow = [&](const ownerbilling::BillPrintRequest& r) {
@@ -114,7 +119,7 @@ private slots:
         w->printClicked();
         QCOMPARE(rec.texts(), QStringList{S("合并月份数必须大于等于1")});
         rec.clear();
-        w->m_monthsPerBill->setText(S("3"));
+        w->m_printBox->monthsPerBill->setText(S("3"));
         w->printClicked();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'\n')));
         QCOMPARE(handOvers, 1);
@@ -158,10 +163,10 @@ private slots:
         QCOMPARE(handed.bills.size(), households);
 
         // Reprint with only the first number: it is the last number too.
-        if (w->m_receiptBook->count()) w->m_receiptBook->setCurrentIndex(0);
+        if (w->m_printBox->receiptBook->count()) w->m_printBox->receiptBook->setCurrentIndex(0);
         w->openReprintClicked();
         QVERIFY(w->m_reprintPanel->isVisible());
-        w->m_reprintSheets[0]->setText(S("000101"));
+        w->m_reprintPanel->sheets[0]->setText(S("000101"));
         w->reprintClicked();
         QVERIFY(!w->m_reprintPanel->isVisible());
         QCOMPARE(handOvers, 3);
@@ -175,39 +180,39 @@ private slots:
         QVERIFY(w->m_deletionPanel->isVisible());
         QVERIFY(!w->m_printBox->isEnabled());
         QVERIFY(w->rect().contains(w->m_deletionPanel->geometry()));
-        w->m_deletionOffice->setCurrentIndex(w->m_deletionOffice->findText(S("32"), Qt::MatchStartsWith));
-        w->deletionOfficeChosen();
+        w->m_deletionPanel->office->setCurrentIndex(w->m_deletionPanel->office->findText(S("32"), Qt::MatchStartsWith));
+        w->m_deletionPanel->officeChosen();
         int chosen = -1;
-        for (int b = 0; b < w->m_deletionDoor->count() && chosen < 0; ++b) {
-            w->m_deletionDoor->setCurrentIndex(b);
-            w->deletionDoorChosen();
-            for (int h = 0; h < w->m_deletionRooms->count() && chosen < 0; ++h) {
-                w->m_deletionRooms->setCurrentRow(h);
-                if (w->m_notices->Rows() > 1) chosen = h;
+        for (int b = 0; b < w->m_deletionPanel->door->count() && chosen < 0; ++b) {
+            w->m_deletionPanel->door->setCurrentIndex(b);
+            w->m_deletionPanel->doorChosen();
+            for (int h = 0; h < w->m_deletionPanel->rooms->count() && chosen < 0; ++h) {
+                w->m_deletionPanel->rooms->setCurrentRow(h);
+                if (w->m_deletionPanel->notices->Rows() > 1) chosen = h;
             }
         }
         QVERIFY(chosen >= 0);
-        const int before = w->m_notices->Rows() - 1;
-        w->m_notices->setRow(before);
-        w->noticeClicked();
-        QVERIFY(w->m_noticeLines->Rows() > 1);
+        const int before = w->m_deletionPanel->notices->Rows() - 1;
+        w->m_deletionPanel->notices->setRow(before);
+        w->m_deletionPanel->noticeClicked();
+        QVERIFY(w->m_deletionPanel->noticeLines->Rows() > 1);
         snap(*w, S("deletion"));
-        const qint64 bill = w->m_notices->TextMatrix(before, 3).toLongLong();
-        w->m_withReceivables->setChecked(true);
+        const qint64 bill = w->m_deletionPanel->notices->TextMatrix(before, 3).toLongLong();
+        w->m_deletionPanel->withReceivables->setChecked(true);
         rec.clear();
         rec.answers = {MsgAnswer::Yes, MsgAnswer::Ok};
-        w->deleteChosenClicked();
+        w->m_deletionPanel->deleteChosenClicked();
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM HBDD WHERE HB_ID = ?"), {bill}).toInt(), 0);
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE HBDJHM = ?"), {bill}).toInt(), 0);
-        QCOMPARE(w->m_notices->Rows() - 1, before - 1);
+        QCOMPARE(w->m_deletionPanel->notices->Rows() - 1, before - 1);
         // A batch over a closed range is refused before its question.
         const qint64 closing =
             Db::shared().insert(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月) VALUES ('0199', '32', '209912')"), {}, S("ID"));
-        w->m_withReceivables->setChecked(false);
-        w->m_deletionMonths[0]->setText(S("202501"));
-        w->m_deletionMonths[1]->setText(S("202502"));
+        w->m_deletionPanel->withReceivables->setChecked(false);
+        w->m_deletionPanel->months[0]->setText(S("202501"));
+        w->m_deletionPanel->months[1]->setText(S("202502"));
         rec.clear();
-        w->batchDeleteClicked();
+        w->m_deletionPanel->batchDeleteClicked();
         QVERIFY2(rec.texts() == QStringList{S("该月份范围已封帐,不能删除!")}, qPrintable(rec.texts().join(QLatin1Char('|'))));
         Db::shared().execute(S("DELETE FROM 封帐 WHERE ID = ?"), {closing});
         w->backToGenerationClicked();
@@ -243,18 +248,18 @@ private slots:
         QMdiSubWindow* sub = main.mdiArea()->activeSubWindow();
         QVERIFY(sub && sub->widget() == screen && sub->isMaximized());
         QVERIFY(main.mdiArea()->viewport()->rect().contains(sub->geometry()));
-        for (QWidget* part : {w->m_officeStrip, w->m_leftColumn, w->m_doorsBox, w->m_feeItemsBox, w->m_naturesBox, w->m_roomsBox, w->m_printBox})
+        for (QWidget* part : {w->m_officeStrip, w->m_selection->leftColumn, w->m_selection->doorsBox, w->m_selection->feeItemsBox, w->m_selection->naturesBox, w->m_selection->roomsBox, static_cast<QWidget*>(w->m_printBox)})
             QVERIFY2(w->rect().contains(part->geometry()), qPrintable(part->objectName()));
-        w->m_office->setCurrentIndex(w->m_office->findText(S("32"), Qt::MatchStartsWith));
-        w->officeChosen();
-        tickAll(w->m_allDoors, w, 1);
-        tickAll(w->m_allFeeItems, w, 2);
-        tickAll(w->m_allNatures, w, 3);
-        tickAll(w->m_allRooms, w, 4);
+        w->m_selection->office->setCurrentIndex(w->m_selection->office->findText(S("32"), Qt::MatchStartsWith));
+        w->m_selection->officeChosen();
+        tickAll(w->m_selection->allDoors, w, 1);
+        tickAll(w->m_selection->allFeeItems, w, 2);
+        tickAll(w->m_selection->allNatures, w, 3);
+        tickAll(w->m_selection->allRooms, w, 4);
         const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
-        w->m_months[0]->setText(month);
-        w->m_months[1]->setText(month);
-        if (w->m_receiptBook->count()) w->m_receiptBook->setCurrentIndex(0);
+        w->m_selection->months[0]->setText(month);
+        w->m_selection->months[1]->setText(month);
+        if (w->m_printBox->receiptBook->count()) w->m_printBox->receiptBook->setCurrentIndex(0);
         snap(*w, S("screen"));
         w->openReprintClicked();
         QVERIFY2(w->m_reprintPanel->isVisible(), qPrintable(rec.texts().join(u'\n')));
