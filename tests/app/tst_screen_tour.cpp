@@ -49,11 +49,11 @@
 #include "support/dunningcaller.h"
 #include "support/testdb.h"
 #include "vouchers/frm收入凭证.h"
+#include "vouchers/frm收款凭证打印.h"
 #include "vouchers/voucherattachmentlist.h"
 #include "vouchers/vouchercommandpanel.h"
 #include "vouchers/voucherlistpanel.h"
 #include "vouchers/voucherpageview.h"
-#include "vouchers/frm收款凭证打印.h"
 
 namespace {
 // A shown control that its window cuts off: the first one, named by its object
