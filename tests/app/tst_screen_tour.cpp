@@ -50,6 +50,10 @@
 #include "support/testdb.h"
 #include "vouchers/frm收入凭证.h"
 #include "vouchers/frm收款凭证打印.h"
+#include "vouchers/voucherattachmentlist.h"
+#include "vouchers/vouchercommandpanel.h"
+#include "vouchers/voucherlistpanel.h"
+#include "vouchers/voucherpageview.h"
 
 namespace {
 // A shown control that its window cuts off: the first one, named by its object
@@ -525,14 +529,14 @@ private slots:
         QMdiSubWindow* sub = childNamed(w, form);
         QVERIFY(sub);
         auto* screen = static_cast<frm收入凭证*>(sub->widget());
-        screen->m_paymentMethod->setCurrentIndex(screen->m_paymentMethod->findText(QString::fromUtf8("刷卡")));
-        screen->paymentMethodChosen();
+        screen->commandPanel()->m_paymentMethod->setCurrentIndex(screen->commandPanel()->m_paymentMethod->findText(QString::fromUtf8("刷卡")));
+        screen->commandPanel()->paymentMethodChosen();
         screen->fetchClicked();
         QCoreApplication::processEvents();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        QVERIFY(screen->m_confirm->isEnabled());
-        QVERIFY(screen->m_attachments->Rows() > 2);
-        QVERIFY(screen->pages().lines().last().summary.endsWith(QString::fromUtf8("手续费")));
+        QVERIFY(screen->commandPanel()->m_confirm->isEnabled());
+        QVERIFY(screen->pageView()->m_attachments->Rows() > 2);
+        QVERIFY(screen->pageView()->pages().lines().last().summary.endsWith(QString::fromUtf8("手续费")));
         saveShot(w, form + QStringLiteral("_draft"), window);
         checkWithinWindow(w, sub, form, true);
     }
@@ -586,11 +590,11 @@ private slots:
             w.runMenuEntry(QString::fromUtf8("收入凭证获取"));
             QCoreApplication::processEvents();
             auto* screen = static_cast<frm收入凭证*>(childNamed(w, QString::fromUtf8("frm收入凭证"))->widget());
-            const Grid* g = screen->m_vouchers;
+            const Grid* g = screen->listPanel()->m_vouchers;
             QVERIFY(g->Rows() > g->FixedRows());
-            screen->m_vouchers->setRow(g->FixedRows());
+            screen->listPanel()->m_vouchers->setRow(g->FixedRows());
             screen->voucherClicked();
-            QVERIFY(screen->m_printVoucher->isEnabled());
+            QVERIFY(screen->commandPanel()->m_printVoucher->isEnabled());
             screen->printVoucherClicked();
         }
         QCOMPARE(seen, form);

@@ -19,6 +19,9 @@
 #include "vouchers/frm收入凭证.h"
 #include "vouchers/frm收款凭证打印.h"
 #include "vouchers/surfaceview.h"
+#include "vouchers/vouchercommandpanel.h"
+#include "vouchers/voucherlistpanel.h"
+#include "vouchers/voucherpageview.h"
 #include "vouchers/voucherprint.h"
 
 namespace {
@@ -62,17 +65,17 @@ private slots:
     {
         MessageRecorder rec;
         frm收入凭证 w;
-        const int row = longestRow(w.m_vouchers, false);
+        const int row = longestRow(w.listPanel()->m_vouchers, false);
         QVERIFY(row > 0);
-        const QString number = w.m_vouchers->TextMatrix(row, 1);
-        QVERIFY(!w.m_printVoucher->isEnabled());
-        w.m_vouchers->setRow(row);
+        const QString number = w.listPanel()->m_vouchers->TextMatrix(row, 1);
+        QVERIFY(!w.commandPanel()->m_printVoucher->isEnabled());
+        w.listPanel()->m_vouchers->setRow(row);
         w.voucherClicked();
-        QCOMPARE(w.pages().lines().size(), 10);
-        w.turnPageClicked(2); // the page view on page 2: the window still opens on page 1
-        QVERIFY(w.m_printVoucher->isEnabled());
+        QCOMPARE(w.pageView()->pages().lines().size(), 10);
+        w.pageView()->turnPageClicked(2); // the page view on page 2: the window still opens on page 1
+        QVERIFY(w.commandPanel()->m_printVoucher->isEnabled());
         // The list filled again: its current row is now another voucher's.
-        w.refreshClicked();
+        w.listPanel()->refreshClicked();
 
         RecordingSurface printer;
         bool opened = false;
@@ -142,9 +145,9 @@ private slots:
     void transferVoucherPrintsAsOne()
     {
         frm收入凭证 w;
-        const int row = longestRow(w.m_vouchers, true);
+        const int row = longestRow(w.listPanel()->m_vouchers, true);
         QVERIFY(row > 0);
-        w.m_vouchers->setRow(row);
+        w.listPanel()->m_vouchers->setRow(row);
         w.voucherClicked();
         RecordingSurface printer;
         frm收入凭证::printWindowHook() = [&](frm收款凭证打印& p) {
@@ -160,11 +163,11 @@ private slots:
         // A draft on the page: nothing to print.
         bool opened = false;
         frm收入凭证::printWindowHook() = [&](frm收款凭证打印&) { opened = true; };
-        w.m_kind[1]->click();
+        w.commandPanel()->m_kind[1]->click();
         w.fetchClicked();
         w.printVoucherClicked();
         QVERIFY(!opened);
-        QVERIFY(!w.m_printVoucher->isEnabled());
+        QVERIFY(!w.commandPanel()->m_printVoucher->isEnabled());
     }
 };
 

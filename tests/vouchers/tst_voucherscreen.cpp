@@ -24,6 +24,10 @@
 #include "support/demosession.h"
 #include "support/testdb.h"
 #include "vouchers/frm收入凭证.h"
+#include "vouchers/voucherattachmentlist.h"
+#include "vouchers/vouchercommandpanel.h"
+#include "vouchers/voucherlistpanel.h"
+#include "vouchers/voucherpageview.h"
 
 namespace {
 
@@ -51,7 +55,7 @@ private slots:
     void demoVouchersAreListed()
     {
         frm收入凭证 w;
-        const Grid* g = w.m_vouchers;
+        const Grid* g = w.listPanel()->m_vouchers;
         QStringList states;
         for (int r = g->FixedRows(); r < g->Rows(); ++r) states << g->TextMatrix(r, 9);
         QVERIFY2(states.contains(S("已作废")) && states.contains(S("审核中")), qPrintable(states.join(QLatin1Char(','))));
@@ -60,14 +64,14 @@ private slots:
         QVERIFY(!g->TextMatrix(g->FixedRows(), 5).isEmpty());
         QCOMPARE(g->CellBackColor(g->FixedRows(), 1), QColor(255, 255, 128));
         // The card method's fee rate shows, locked.
-        const int card = w.m_paymentMethod->findText(S("刷卡"));
+        const int card = w.commandPanel()->m_paymentMethod->findText(S("刷卡"));
         QVERIFY(card >= 0);
-        w.m_paymentMethod->setCurrentIndex(card);
-        w.paymentMethodChosen();
-        QCOMPARE(w.m_feeRate->text(), S("0.006"));
-        QVERIFY(w.m_feeRate->isReadOnly());
-        QCOMPARE(w.methodAccount(), S("660301*手续费"));
-        QCOMPARE(w.m_paymentMethod->itemText(w.m_paymentMethod->count() - 1), S("全部无手续费方式"));
+        w.commandPanel()->m_paymentMethod->setCurrentIndex(card);
+        w.commandPanel()->paymentMethodChosen();
+        QCOMPARE(w.commandPanel()->m_feeRate->text(), S("0.006"));
+        QVERIFY(w.commandPanel()->m_feeRate->isReadOnly());
+        QCOMPARE(w.commandPanel()->methodAccount(), S("660301*手续费"));
+        QCOMPARE(w.commandPanel()->m_paymentMethod->itemText(w.commandPanel()->m_paymentMethod->count() - 1), S("全部无手续费方式"));
     }
 
     void transferVoucherFromDraftToSubmission()
@@ -89,96 +93,96 @@ private slots:
         w.resize(1280, 800);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const int listed = w.m_vouchers->Rows();
-        w.m_kind[1]->click();
-        QVERIFY(w.m_transferMonthBox->isVisible());
-        QVERIFY(!w.m_paymentMethod->isVisible());
-        w.m_transferMonth->setDate(next);
-        w.m_fetch->click();
+        const int listed = w.listPanel()->m_vouchers->Rows();
+        w.commandPanel()->m_kind[1]->click();
+        QVERIFY(w.commandPanel()->m_transferMonthBox->isVisible());
+        QVERIFY(!w.commandPanel()->m_paymentMethod->isVisible());
+        w.commandPanel()->m_transferMonth->setDate(next);
+        w.commandPanel()->m_fetch->click();
         QCOMPARE(w.pageHolds(), frm收入凭证::PageHolds::TransferDraft);
-        const int pages = w.pages().pageCount();
+        const int pages = w.pageView()->pages().pageCount();
         QCOMPARE(pages, 2);
-        QVERIFY(w.m_confirm->isEnabled());
-        QCOMPARE(w.m_pageShown->text(), S("第 1 张 共 %1 张").arg(pages));
-        QCOMPARE(w.m_headFields[0]->text(), S("-01"));
-        QVERIFY(w.m_summaries[0]->text().contains(S("预收")));
-        QCOMPARE(w.m_totalsCaptions[0]->text(), S("贷方总计：") + w.pages().credit().toString(2));
-        QCOMPARE(w.pages().credit(), w.pages().debit());
-        w.m_pageTurners[3]->click();
-        QCOMPARE(w.shownPage(), pages);
-        w.m_pageTurners[2]->click();
-        QCOMPARE(w.shownPage(), pages);
-        QCOMPARE(w.m_pageShown->text(), S("第 2 张 共 2 张"));
-        QCOMPARE(w.m_credits[7]->text(), w.pages().pageCredit(2).toString(2));
+        QVERIFY(w.commandPanel()->m_confirm->isEnabled());
+        QCOMPARE(w.pageView()->m_pageShown->text(), S("第 1 张 共 %1 张").arg(pages));
+        QCOMPARE(w.pageView()->m_headFields[0]->text(), S("-01"));
+        QVERIFY(w.pageView()->m_summaries[0]->text().contains(S("预收")));
+        QCOMPARE(w.pageView()->m_totalsCaptions[0]->text(), S("贷方总计：") + w.pageView()->pages().credit().toString(2));
+        QCOMPARE(w.pageView()->pages().credit(), w.pageView()->pages().debit());
+        w.pageView()->m_pageTurners[3]->click();
+        QCOMPARE(w.pageView()->shownPage(), pages);
+        w.pageView()->m_pageTurners[2]->click();
+        QCOMPARE(w.pageView()->shownPage(), pages);
+        QCOMPARE(w.pageView()->m_pageShown->text(), S("第 2 张 共 2 张"));
+        QCOMPARE(w.pageView()->m_credits[7]->text(), w.pageView()->pages().pageCredit(2).toString(2));
         w.grab().save(QDir::temp().filePath(QStringLiteral("vouchers_transfer_draft_page%1.png").arg(pages)));
-        w.m_pageTurners[0]->click();
-        QCOMPARE(w.shownPage(), 1);
+        w.pageView()->m_pageTurners[0]->click();
+        QCOMPARE(w.pageView()->shownPage(), 1);
 
         // Choosing the income kind before saving does not change what is saved.
-        w.m_kind[0]->click();
-        w.m_confirm->click();
+        w.commandPanel()->m_kind[0]->click();
+        w.commandPanel()->m_confirm->click();
         QCOMPARE(w.pageHolds(), frm收入凭证::PageHolds::Stored);
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        QCOMPARE(w.m_vouchers->Rows(), listed + 1);
-        const int row = w.m_vouchers->Row();
-        const QString number = w.m_vouchers->TextMatrix(row, 1);
+        QCOMPARE(w.listPanel()->m_vouchers->Rows(), listed + 1);
+        const int row = w.listPanel()->m_vouchers->Row();
+        const QString number = w.listPanel()->m_vouchers->TextMatrix(row, 1);
         QVERIFY2(number.startsWith(QStringLiteral("C") + next.toString(QStringLiteral("yyyyMM"))), qPrintable(number));
-        QCOMPARE(w.m_vouchers->TextMatrix(row, 9), S("未提交"));
-        QCOMPARE(w.m_headFields[0]->text(), number + QStringLiteral("-01"));
-        QCOMPARE(w.m_headFields[1]->text(), userDateText(QDate::currentDate())); // made today, dated next month
-        QVERIFY(!w.m_confirm->isEnabled());
-        QVERIFY(w.m_submit->isEnabled() && w.m_void->isEnabled());
-        w.m_confirm->click(); // saved once
+        QCOMPARE(w.listPanel()->m_vouchers->TextMatrix(row, 9), S("未提交"));
+        QCOMPARE(w.pageView()->m_headFields[0]->text(), number + QStringLiteral("-01"));
+        QCOMPARE(w.pageView()->m_headFields[1]->text(), userDateText(QDate::currentDate())); // made today, dated next month
+        QVERIFY(!w.commandPanel()->m_confirm->isEnabled());
+        QVERIFY(w.commandPanel()->m_submit->isEnabled() && w.commandPanel()->m_void->isEnabled());
+        w.commandPanel()->m_confirm->click(); // saved once
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 收入凭证 WHERE 凭证编号 LIKE ?"), {QStringLiteral("C") + next.toString(QStringLiteral("yyyyMM")) + QLatin1Char('%')}).toInt(), 1);
 
-        w.m_submit->click();
-        QCOMPARE(w.m_vouchers->TextMatrix(row, 9), S("审核中"));
-        QCOMPARE(w.m_vouchers->TextMatrix(row, 7), userDateText(QDate::currentDate()));
-        QVERIFY(!w.m_submit->isEnabled() && !w.m_void->isEnabled());
+        w.commandPanel()->m_submit->click();
+        QCOMPARE(w.listPanel()->m_vouchers->TextMatrix(row, 9), S("审核中"));
+        QCOMPARE(w.listPanel()->m_vouchers->TextMatrix(row, 7), userDateText(QDate::currentDate()));
+        QVERIFY(!w.commandPanel()->m_submit->isEnabled() && !w.commandPanel()->m_void->isEnabled());
 
         // The stored voucher shown from the list: its lines, no attachments, 凭证打印 enabled.
-        w.m_vouchers->setRow(row);
+        w.listPanel()->m_vouchers->setRow(row);
         w.voucherClicked();
-        QCOMPARE(w.pages().pageCount(), pages);
-        QCOMPARE(w.m_maker->text(), S("制单人：管理员"));
-        QCOMPARE(w.m_headFields[1]->text(), userDateText(next));
-        QVERIFY(w.m_printVoucher->isEnabled());
-        QVERIFY(!w.m_submit->isEnabled());
-        QCOMPARE(w.m_debits[1]->text(), S("0.00")); // a stored blank amount reads 0
+        QCOMPARE(w.pageView()->pages().pageCount(), pages);
+        QCOMPARE(w.pageView()->m_maker->text(), S("制单人：管理员"));
+        QCOMPARE(w.pageView()->m_headFields[1]->text(), userDateText(next));
+        QVERIFY(w.commandPanel()->m_printVoucher->isEnabled());
+        QVERIFY(!w.commandPanel()->m_submit->isEnabled());
+        QCOMPARE(w.pageView()->m_debits[1]->text(), S("0.00")); // a stored blank amount reads 0
     }
 
     void voidedReceivablesAreFoundAgain()
     {
         MessageRecorder rec;
         frm收入凭证 w;
-        w.m_kind[1]->click();
+        w.commandPanel()->m_kind[1]->click();
         const QDate last = QDate::currentDate().addMonths(-1);
-        w.m_transferMonth->setDate(last);
-        w.m_fetch->click();
-        QVERIFY(w.m_confirm->isEnabled());
-        const vouchers::VoucherPages drafted = w.pages();
-        w.m_confirm->click();
-        const int row = w.m_vouchers->Row();
-        const QString number = w.m_vouchers->TextMatrix(row, 1);
-        w.m_fetch->click();
-        QVERIFY(w.pages().isEmpty());
-        QVERIFY(!w.m_confirm->isEnabled());
-        QCOMPARE(w.m_pageShown->text(), S("第 0 张 共 0 张"));
+        w.commandPanel()->m_transferMonth->setDate(last);
+        w.commandPanel()->m_fetch->click();
+        QVERIFY(w.commandPanel()->m_confirm->isEnabled());
+        const vouchers::VoucherPages drafted = w.pageView()->pages();
+        w.commandPanel()->m_confirm->click();
+        const int row = w.listPanel()->m_vouchers->Row();
+        const QString number = w.listPanel()->m_vouchers->TextMatrix(row, 1);
+        w.commandPanel()->m_fetch->click();
+        QVERIFY(w.pageView()->pages().isEmpty());
+        QVERIFY(!w.commandPanel()->m_confirm->isEnabled());
+        QCOMPARE(w.pageView()->m_pageShown->text(), S("第 0 张 共 0 张"));
 
-        w.m_vouchers->setRow(rowOf(w.m_vouchers, number));
+        w.listPanel()->m_vouchers->setRow(rowOf(w.listPanel()->m_vouchers, number));
         w.voucherClicked();
-        QVERIFY(w.m_void->isEnabled());
+        QVERIFY(w.commandPanel()->m_void->isEnabled());
         rec.answers << MsgAnswer::No;
-        w.m_void->click();
+        w.commandPanel()->m_void->click();
         QCOMPARE(rec.last(), S("是否确认要作废 %1 ？").arg(number));
-        QCOMPARE(w.m_vouchers->TextMatrix(row, 9), S("未提交"));
+        QCOMPARE(w.listPanel()->m_vouchers->TextMatrix(row, 9), S("未提交"));
         rec.answers << MsgAnswer::Yes;
-        w.m_void->click();
-        QCOMPARE(w.m_vouchers->TextMatrix(row, 9), S("已作废"));
-        QCOMPARE(w.m_vouchers->CellBackColor(row, 9), QColor(255, 200, 200));
-        QVERIFY(!w.m_void->isEnabled());
-        w.m_fetch->click();
-        QCOMPARE(w.pages().lines(), drafted.lines());
+        w.commandPanel()->m_void->click();
+        QCOMPARE(w.listPanel()->m_vouchers->TextMatrix(row, 9), S("已作废"));
+        QCOMPARE(w.listPanel()->m_vouchers->CellBackColor(row, 9), QColor(255, 200, 200));
+        QVERIFY(!w.commandPanel()->m_void->isEnabled());
+        w.commandPanel()->m_fetch->click();
+        QCOMPARE(w.pageView()->pages().lines(), drafted.lines());
     }
 
     // Submitting a voucher another user voided meanwhile: told, and the row shows it.
@@ -189,14 +193,14 @@ private slots:
         MessageRecorder rec;
         frm收入凭证 w;
         w.resize(1280, 860);
-        w.m_paymentMethod->setCurrentIndex(w.m_paymentMethod->findText(S("现金")));
-        w.paymentMethodChosen();
+        w.commandPanel()->m_paymentMethod->setCurrentIndex(w.commandPanel()->m_paymentMethod->findText(S("现金")));
+        w.commandPanel()->paymentMethodChosen();
         w.fetchClicked();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
         QCOMPARE(w.pageHolds(), frm收入凭证::PageHolds::IncomeDraft);
-        QVERIFY(w.m_confirm->isEnabled());
-        QVERIFY(!w.m_printAttachments->isEnabled());
-        const Grid* list = w.m_attachments;
+        QVERIFY(w.commandPanel()->m_confirm->isEnabled());
+        QVERIFY(!w.commandPanel()->m_printAttachments->isEnabled());
+        const Grid* list = w.pageView()->m_attachments;
         const int rows = list->Rows();
         QVERIFY(rows > 3);
         QCOMPARE(list->TextMatrix(rows - 1, 1), S("合计"));
@@ -205,21 +209,21 @@ private slots:
         const QString joined = marks.join(QLatin1Char(' '));
         for (const char* m : {"(退票)", "(换票)", "(预开)"}) QVERIFY2(joined.contains(S(m)), qPrintable(joined));
         QVERIFY2(joined.contains(QLatin1Char('-')), qPrintable(joined)); // a fixed-value book's range
-        QVERIFY(w.m_headFields[5]->text().toInt() >= rows - 2);
-        QCOMPARE(w.m_totalsCaptions[0]->text(), S("总计：") + w.pages().credit().toString(2));
+        QVERIFY(w.pageView()->m_headFields[5]->text().toInt() >= rows - 2);
+        QCOMPARE(w.pageView()->m_totalsCaptions[0]->text(), S("总计：") + w.pageView()->pages().credit().toString(2));
         w.grab().save(QDir::temp().filePath(QStringLiteral("vouchers_income_draft.png")));
 
         w.confirmClicked();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        QVERIFY(!w.m_confirm->isEnabled() && w.m_void->isEnabled());
-        const QString number = w.m_headFields[0]->text().section(QLatin1Char('-'), 0, 0);
+        QVERIFY(!w.commandPanel()->m_confirm->isEnabled() && w.commandPanel()->m_void->isEnabled());
+        const QString number = w.pageView()->m_headFields[0]->text().section(QLatin1Char('-'), 0, 0);
         QVERIFY2(number.startsWith(QLatin1Char('I')), qPrintable(number));
-        const int row = rowOf(w.m_vouchers, number);
+        const int row = rowOf(w.listPanel()->m_vouchers, number);
         QVERIFY(row > 0);
-        w.m_vouchers->setRow(row);
+        w.listPanel()->m_vouchers->setRow(row);
         w.voucherClicked();
         QCOMPARE(list->Rows(), rows);
-        QVERIFY(w.m_printAttachments->isEnabled());
+        QVERIFY(w.commandPanel()->m_printAttachments->isEnabled());
 
         const QSizeF a4 = RecordingSurface::a4PrintableTwips();
         RecordingSurface printer(a4.transposed()); // landscape: the list is wider than a portrait page
@@ -253,11 +257,11 @@ private slots:
         QVERIFY(!texts.contains(QString::number(highest)));
         x->close();
 
-        w.m_kind[0]->setChecked(true);
+        w.commandPanel()->m_kind[0]->setChecked(true);
         w.fetchClicked();
-        QVERIFY(!w.m_confirm->isEnabled());
+        QVERIFY(!w.commandPanel()->m_confirm->isEnabled());
         QCOMPARE(list->Rows(), list->FixedRows());
-        QCOMPARE(w.m_headFields[5]->text(), QStringLiteral("0"));
+        QCOMPARE(w.pageView()->m_headFields[5]->text(), QStringLiteral("0"));
     }
 
     void incomeDraftChecksAreToldPlainly()
@@ -271,48 +275,48 @@ private slots:
         QCOMPARE(rec.messages.last().text, S("请选择收款方式"));
         QCOMPARE(rec.messages.last().title, Messages::appTitle());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        w.m_paymentMethod->setCurrentIndex(w.m_paymentMethod->findText(S("微信")));
-        w.paymentMethodChosen();
-        QCOMPARE(w.m_feeRateCaption->text(), S("手续费费用"));
-        QVERIFY(w.m_feeRate->isEnabled() && !w.m_feeRate->isReadOnly() && w.m_feeRate->text().isEmpty());
+        w.commandPanel()->m_paymentMethod->setCurrentIndex(w.commandPanel()->m_paymentMethod->findText(S("微信")));
+        w.commandPanel()->paymentMethodChosen();
+        QCOMPARE(w.commandPanel()->m_feeRateCaption->text(), S("手续费费用"));
+        QVERIFY(w.commandPanel()->m_feeRate->isEnabled() && !w.commandPanel()->m_feeRate->isReadOnly() && w.commandPanel()->m_feeRate->text().isEmpty());
         w.fetchClicked();
         QCOMPARE(rec.messages.size(), 2);
         QCOMPARE(rec.messages.last().text, S("您没有输入微信的手续费费用\r\n【提醒】本次不计算手续费，请输入0"));
         QCOMPARE(rec.messages.last().title, Messages::appTitle());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QCOMPARE(w.pageHolds(), frm收入凭证::PageHolds::Nothing);
-        QVERIFY(!w.m_confirm->isEnabled());
+        QVERIFY(!w.commandPanel()->m_confirm->isEnabled());
     }
 
     void staleRowIsToldAndShown()
     {
         MessageRecorder rec;
         frm收入凭证 w;
-        w.m_kind[1]->click();
-        w.m_transferMonth->setDate(QDate::currentDate().addMonths(-1));
-        w.m_fetch->click();
-        w.m_confirm->click();
-        const int row = w.m_vouchers->Row();
+        w.commandPanel()->m_kind[1]->click();
+        w.commandPanel()->m_transferMonth->setDate(QDate::currentDate().addMonths(-1));
+        w.commandPanel()->m_fetch->click();
+        w.commandPanel()->m_confirm->click();
+        const int row = w.listPanel()->m_vouchers->Row();
         Db::shared().execute(S("UPDATE 收入凭证 SET 作废日期 = ? WHERE ID = ?"),
-                             {dateParam(QDate::currentDate()), w.m_vouchers->TextMatrix(row, 11).toLongLong()});
-        w.m_submit->click();
+                             {dateParam(QDate::currentDate()), w.listPanel()->m_vouchers->TextMatrix(row, 11).toLongLong()});
+        w.commandPanel()->m_submit->click();
         QVERIFY2(rec.last().contains(S("已作废")), qPrintable(rec.last()));
-        QCOMPARE(w.m_vouchers->TextMatrix(row, 9), S("已作废"));
-        QVERIFY(Db::shared().scalar(S("SELECT 交审日期 FROM 收入凭证 WHERE ID = ?"), {w.m_vouchers->TextMatrix(row, 11).toLongLong()}).isNull());
+        QCOMPARE(w.listPanel()->m_vouchers->TextMatrix(row, 9), S("已作废"));
+        QVERIFY(Db::shared().scalar(S("SELECT 交审日期 FROM 收入凭证 WHERE ID = ?"), {w.listPanel()->m_vouchers->TextMatrix(row, 11).toLongLong()}).isNull());
     }
 
     void filterDatesAreChecked()
     {
         MessageRecorder rec;
         frm收入凭证 w;
-        const int rows = w.m_vouchers->Rows();
-        w.m_statusFilter[3]->setChecked(true);
-        w.m_dateRange[0]->edit()->setText(QString());
-        w.m_refresh->click();
+        const int rows = w.listPanel()->m_vouchers->Rows();
+        w.listPanel()->m_statusFilter[3]->setChecked(true);
+        w.listPanel()->m_dateRange[0]->edit()->setText(QString());
+        w.listPanel()->m_refresh->click();
         QCOMPARE(rec.last(), S("起始日期不能为空!"));
-        QCOMPARE(w.m_vouchers->Rows(), rows);
-        w.m_dateRange[0]->edit()->setText(S("2020-13-01"));
-        w.m_refresh->click();
+        QCOMPARE(w.listPanel()->m_vouchers->Rows(), rows);
+        w.listPanel()->m_dateRange[0]->edit()->setText(S("2020-13-01"));
+        w.listPanel()->m_refresh->click();
         QCOMPARE(rec.last(), S("日期格式输入不正确!"));
     }
 };
