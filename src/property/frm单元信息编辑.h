@@ -1,29 +1,20 @@
 #pragma once
 // The unit editor ("商铺信息编辑"): the operator's buildings of one office with their
 // current units on the left; the chosen unit's record, letting state and business type,
-// contract, facilities, state history and room details on the right.
+// contract, facilities, state history and room details on the right. The screen wires
+// its panels: the tree, the unit's record, and below it one of the facilities, the
+// state history and the room details. It holds what they share: the building chosen,
+// the unit shown, whether a unit is being added, and the commands on the unit.
 #include <QDialog>
-#include <QList>
 
-#include "common/binder.h"
-#include "property/unitrules.h"
-#include "property/units.h"
-
-class CellEditor;
-class CodedCombo;
-class DateBox;
-class Grid;
-class QButtonGroup;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class QStackedWidget;
-class QTreeWidget;
 class QTreeWidgetItem;
+class UnitDetailsPanel;
+class UnitFacilitiesPanel;
+class UnitHistoryPanel;
+class UnitRecordPanel;
+class UnitTree;
 
 class frm单元信息编辑 : public QDialog {
 public:
@@ -47,104 +38,26 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    QWidget* buildUnitPanel();
-    QWidget* buildFacilitiesFrame();
-    QWidget* buildHistoryFrame();
-    QWidget* buildDetailsFrame();
-
-    QTreeWidgetItem* findNode(const QString& key) const;
-    void nodeChosen(QTreeWidgetItem* item);
-    void markNode(QTreeWidgetItem* item);
-    void clearUnitFields();
-    void clearStates();
-    void selectState(const QString& shownWord);
-    QString selectedState() const;
+    void nodeChosen(QTreeWidgetItem* item); // TreeView1
     void showUnit(qint64 unitId);
-    void setAddMode(bool on);
-    void toggleAddMode();
-    void save();
-    void remove();
-    void typeChosen();
+    void setAddMode(bool on); // the mode, Command1's caption and the record's boxes together
+    void toggleAddMode();     // Command1 "新增商铺" / "取消新增"
+    void save();              // Command2 "保存"
+    void remove();            // Command3 "删除"
+    void openHistory();       // Command7 "单元变更记录"
+    void openDetails();       // Command11 "商铺详细"
 
-    // Facilities.
-    void listFacilities(qint64 unitId);
-    void resetFacilities(bool withEntryLine);
-    void addFacilityEntryLine();
-    void facilityCellClicked(int row, int col);
-    // The one place typed text comes into a facility line: the cell editor's change.
-    void facilityEdited(int row, int col, const QString& text);
-    void saveFacilities();
-    void deleteFacility();
-    void renumberFacilities();
-
-    // History.
-    void openHistory();
-    void listHistory();
-    void historyClicked(int row);
-    void saveHistory();
-    void deleteHistory();
-
-    // Details.
-    void openDetails();
-    void listDetails();
-    void addDetailLine();
-    void detailCellClicked(int row, int col);
-    // The one place typed text comes into a room-detail line: the cell editor's change.
-    void detailEdited(int row, int col, const QString& text);
-    void saveDetails();
-    void deleteDetail();
-    void saveTemplate();
-    void importTemplate();
-    void renumberDetails();
-    void setDetailAdding(bool on);
-
-    QString m_office;
-    QList<qint64> m_range;
-    bool m_treeBuilt = false;
     qint64 m_unit = 0;
     qint64 m_building = 0;
-    QString m_loadedState;
     bool m_adding = false;
-    bool m_addingDetail = false;
-    int m_historyRow = 0;
-    QList<StateRow> m_historyRows; // the letting-state history, one per row of m_history
-    // The kept history row of a row of m_history; nullptr for the entry line.
-    const StateRow* historyAt(int row) const;
-    // The facility lines, one per row of m_facilities, the entry line last; and the
-    // room-detail lines, one per row of m_details: as listed, with what was typed since.
-    QList<FacilityLine> m_facilityRows;
-    QList<DetailLine> m_detailRows;
-    RecordBinder<UnitBoxes> m_binder;
 
-    QTreeWidget* m_tree = nullptr;
-    QList<QLineEdit*> m_text; // Text1(0)..(9) but (6); (4) and (5) are the date boxes' texts
-    DateBox* m_setDate = nullptr;    // Text1(4)
-    DateBox* m_cancelDate = nullptr; // Text1(5)
-    QPlainTextEdit* m_remark = nullptr;
-    QGroupBox* m_stateFrame = nullptr;
-    QList<QRadioButton*> m_options;
-    QButtonGroup* m_optionGroup = nullptr;
-    CodedCombo* m_types = nullptr;
-    QLabel* m_swatch = nullptr;
-    QPushButton* m_add = nullptr;
-    QPushButton* m_save = nullptr;
-    QPushButton* m_delete = nullptr;
-    QPushButton* m_historyButton = nullptr;
-    QPushButton* m_detailsButton = nullptr;
-    QStackedWidget* m_frames = nullptr;
-
-    QWidget* m_facilityFrame = nullptr;
-    Grid* m_facilities = nullptr;
-    CellEditor* m_facilityEditor = nullptr;
-    QPushButton* m_saveFacilities = nullptr;
-    QPushButton* m_deleteFacility = nullptr;
-
-    Grid* m_history = nullptr;
-    QComboBox* m_historyState = nullptr;
-    DateBox* m_historyFrom = nullptr;
-    DateBox* m_historyTo = nullptr;
-
-    Grid* m_details = nullptr;
-    CellEditor* m_detailEditor = nullptr;
-    QPushButton* m_addDetail = nullptr;
+    UnitTree* m_tree = nullptr;                  // TreeView1
+    UnitRecordPanel* m_record = nullptr;         // Text1(), Frame2, Combo2, Label6
+    QStackedWidget* m_frames = nullptr;          // one of Frame1, Frame3, Frame4 in view
+    UnitFacilitiesPanel* m_facilities = nullptr; // Frame1
+    UnitHistoryPanel* m_history = nullptr;       // Frame3
+    UnitDetailsPanel* m_details = nullptr;       // Frame4
+    QPushButton* m_add = nullptr;                // Command1
+    QPushButton* m_save = nullptr;               // Command2
+    QPushButton* m_delete = nullptr;             // Command3
 };

@@ -1,11 +1,33 @@
 #pragma once
 // The unit editor's three grids: the facilities and the room details, typed into
-// their cells (the screen keeps a line per row; the id rides in row data and shows in
-// a hidden column), and the letting-state history (the id hidden; the screen keeps
+// their cells (their panels keep a line per row; the id rides in row data and shows
+// in a hidden column), and the letting-state history (the id hidden; its panel keeps
 // the rows it listed).
+#include <QList>
+#include <QStringList>
+
+#include "common/grid.h"
 #include "property/unitrules.h"
 
 namespace uniteditor {
+
+// Lays out a grid's heading row: one fixed row and column, the headings centred, the
+// widths in twips (0 hides a column), the number column centred.
+inline void prepareGrid(Grid* g, const QStringList& headings, const QList<int>& widths)
+{
+    g->setRedraw(false);
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    g->setCols(int(headings.size()));
+    g->setRows(1);
+    for (int c = 0; c < headings.size(); ++c) {
+        g->setTextMatrix(0, c, headings[c]);
+        g->setFixedAlignment(c, Grid::AlignCenter);
+        g->setColWidth(c, widths.value(c));
+    }
+    g->setColAlignment(0, Grid::AlignCenter);
+    g->setRedraw(true);
+}
 
 namespace facilitygrid {
 enum Column { No = 0, Number, Name, Dimensions, Model, Quantity, Remark, Id, Count };
