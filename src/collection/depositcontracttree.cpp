@@ -24,7 +24,7 @@ namespace {
 
 const QColor kFoundNode(217, 233, 253);
 const QColor kMatchingNode(255, 229, 153);
-constexpr int kContractNoRole = Qt::UserRole + 1; // a contract node's contract number
+constexpr int kDepositContractNoRole = Qt::UserRole + 1; // a contract node's contract number
 
 } // namespace
 
@@ -82,7 +82,7 @@ bool DepositContractTree::isContract(const QTreeWidgetItem* node)
 
 QString DepositContractTree::contractNo(const QTreeWidgetItem* node)
 {
-    return node ? node->data(0, kContractNoRole).toString() : QString();
+    return node ? node->data(0, kDepositContractNoRole).toString() : QString();
 }
 
 void DepositContractTree::setSearchNext(bool on)
@@ -118,7 +118,7 @@ void DepositContractTree::Combo3_Click()
             for (const deposits::ContractNode& c : b.inForce) {
                 auto* n = new QTreeWidgetItem(inForce, {c.text()});
                 n->setData(0, Qt::UserRole, QStringLiteral("H%1L%2").arg(c.contractNo).arg(b.id));
-                n->setData(0, kContractNoRole, c.contractNo);
+                n->setData(0, kDepositContractNoRole, c.contractNo);
                 n->setToolTip(0, c.location);
                 n->setIcon(0, contractIcon);
                 m_nodes << n;
@@ -130,7 +130,7 @@ void DepositContractTree::Combo3_Click()
             for (const deposits::ContractNode& c : b.ended) {
                 auto* n = new QTreeWidgetItem(ended, {c.text()});
                 n->setData(0, Qt::UserRole, QStringLiteral("H%1L%2").arg(c.contractNo).arg(b.id));
-                n->setData(0, kContractNoRole, c.contractNo);
+                n->setData(0, kDepositContractNoRole, c.contractNo);
                 n->setToolTip(0, c.location);
                 n->setIcon(0, contractIcon);
                 m_nodes << n;

@@ -19,9 +19,9 @@ namespace collection {
 
 namespace {
 
-const QColor kDue(249, 243, 214);
-const QString kUnticked = QStringLiteral("☐");
-const QString kTicked = QStringLiteral("☑");
+const QColor kDeskDue(249, 243, 214);
+const QString kDeskUnticked = QStringLiteral("☐");
+const QString kDeskTicked = QStringLiteral("☑");
 
 } // namespace
 
@@ -93,7 +93,7 @@ void DeskReceivablesList::fill()
     for (int i = 0; i < rows.size(); ++i) {
         const OpenReceivable& r = rows.at(i);
         const int g = i + 1;
-        const QStringList cells{QString::number(g),  kUnticked,
+        const QStringList cells{QString::number(g),  kDeskUnticked,
                                 itemText(kind, r),   r.month,
                                 amountText(kind, r), r.account,
                                 QStringLiteral("…"), r.note,
@@ -101,7 +101,7 @@ void DeskReceivablesList::fill()
         for (int c = 0; c < frontdesk::kRecCols; ++c) m_grid->setTextMatrix(g, c, cells.at(c));
         if (shaded.at(i))
             for (int c = shadedFromTickCell(kind) ? frontdesk::kRecTick : frontdesk::kRecItem; c < frontdesk::kRecCols; ++c)
-                m_grid->setCellBackColor(g, c, kDue);
+                m_grid->setCellBackColor(g, c, kDeskDue);
     }
     // The item to the note widen to their longest text; they never narrow while the screen is open.
     const QFontMetrics fm(m_grid->font());
@@ -116,7 +116,7 @@ void DeskReceivablesList::fill()
 
 void DeskReceivablesList::showTick(int row)
 {
-    m_grid->setTextMatrix(row + 1, frontdesk::kRecTick, m_state.isTicked(row) ? kTicked : kUnticked);
+    m_grid->setTextMatrix(row + 1, frontdesk::kRecTick, m_state.isTicked(row) ? kDeskTicked : kDeskUnticked);
 }
 
 void DeskReceivablesList::showTicks()

@@ -24,7 +24,7 @@ namespace collection {
 
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole + 1;
+constexpr int kFixedKeyRole = Qt::UserRole + 1;
 
 // A refusal is shown as it stands, any other failure as the system's error.
 void reportFailure(const DbError& e)
@@ -228,7 +228,7 @@ bool FixedAmountPanel::writeOffClicked()
         return false;
     }
     QTreeWidgetItem* node = m_feeItems->currentItem();
-    if (!node || node->data(0, kKeyRole).toString().startsWith(QLatin1Char('L'))) {
+    if (!node || node->data(0, kFixedKeyRole).toString().startsWith(QLatin1Char('L'))) {
         Messages::info(QStringLiteral("没有选择项目"), Messages::appTitle(), MsgIcon::None);
         return false;
     }

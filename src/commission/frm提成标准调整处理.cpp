@@ -22,6 +22,8 @@
 namespace {
 
 enum ContractCol { kTick = 1, kAdjust = 7, kLastContractCol = 8 };
+// The bands of one contract: its row number, the standard's shown cells, its ID hidden.
+enum BandCol { kBandNumber = 0, kLastBandCol = 8, kBandId = 9 };
 
 QString ratioRuleText()
 {
@@ -278,9 +280,9 @@ void frm提成标准调整处理::当前提成标准显示()
         const int at = m_bands->AddItem(cells);
         m_shownYear = r.year;
         m_contractBoxes[3]->setText(m_shownYear);
-        commission::widenColumns(m_bands, at, 8);
+        commission::widenColumns(m_bands, at, kLastBandCol);
     }
-    m_bands->setColWidth(9, 0);
+    m_bands->setColWidth(kBandId, 0);
     m_bands->setRedraw(true);
     m_onePanel->openCentred();
     m_onePanel->raise();

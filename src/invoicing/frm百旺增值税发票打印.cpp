@@ -132,20 +132,20 @@ frm百旺增值税发票打印::frm百旺增值税发票打印(QWidget* parent) 
 
     m_lines = new Grid(m_panel);
     m_lines->setObjectName(QStringLiteral("MSFlexGrid2"));
-    m_lines->setCols(9);
+    m_lines->setCols(LG::Count);
     m_lines->setRows(2);
     m_lines->setFixedRows(1);
     m_lines->setFixedCols(0);
     const char* heads[] = {"项目", "规格型号", "单位", "数量", "单价", "金额", "税率", "税额", ""};
     const int widths[] = {36, 27, 6, 11, 20, 20, 5, 20};
-    for (int c = 0; c < 9; ++c) {
+    for (int c = 0; c < LG::Count; ++c) {
         m_lines->setTextMatrix(0, c, S(heads[c]));
         m_lines->setFixedAlignment(c, Grid::AlignCenter);
         m_lines->setColAlignment(c, c < 2 ? Grid::AlignLeft : (c == 2 ? Grid::AlignCenter : Grid::AlignRight));
         // The heading padded to its width in characters, at the grid font's average character.
-        if (c < 8) m_lines->setColWidth(c, qMax(widths[c] * 75, 600));
+        if (c < LG::GoodsCode) m_lines->setColWidth(c, qMax(widths[c] * 75, 600));
     }
-    m_lines->setColWidth(8, 0);
+    m_lines->setColWidth(LG::GoodsCode, 0);
     m_lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lines->setMinimumHeight(150);
     v->addWidget(m_lines, 1);

@@ -91,6 +91,21 @@ QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
     return out;
 }
 
+namespace {
+// The statistics grid's columns, the last one hidden.
+enum StatsCol { kStatsNumber = 0, kStatsBook, kStatsSheet, kStatsPayer, kStatsItem, kStatsSummary, kStatsAmount, kStatsTax, kStatsIssuedOn, kStatsIssuer, kStatsCollectedOn, kStatsSpare,
+                kStatsCols };
+// The widths of the book, sheet, payer and item columns grow to their texts.
+constexpr int kStatsFirstWidened = kStatsBook;
+constexpr int kStatsLastWidened = kStatsItem;
+
+QStringList statsLineCells(int number, const StatsLine& l)
+{
+    return {QString::number(number), l.book, l.number,   l.payer,  l.item,        l.summary,
+            l.amount.toString(2),    l.tax,  l.issuedOn, l.issuer, l.collectedOn, QString()};
+}
+} // namespace
+
 void declareStatsGrid(Grid* grid)
 {
     const QStringList heads{QStringLiteral("序"),       QStringLiteral("票据簿编号"), QStringLiteral("票据号码"), QStringLiteral("付款人"),
@@ -99,11 +114,11 @@ void declareStatsGrid(Grid* grid)
     const int widths[] = {500, 1200, 1300, 2200, 1200, 2400, 1100, 1000, 1100, 800, 1100, 0};
     const int aligns[] = {Grid::AlignCenter, Grid::AlignLeft,  Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft,
                           Grid::AlignRight,  Grid::AlignRight, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft};
-    grid->setCols(12);
+    grid->setCols(kStatsCols);
     grid->setRows(1);
     grid->setFixedRows(1);
     grid->setFixedCols(1);
-    for (int c = 0; c < 12; ++c) {
+    for (int c = 0; c < kStatsCols; ++c) {
         grid->setTextMatrix(0, c, heads[c]);
         grid->setFixedAlignment(c, Grid::AlignCenter);
         grid->setColAlignment(c, aligns[c]);
@@ -119,10 +134,9 @@ void showStatsLines(Grid* grid, const QList<StatsLine>& lines)
     Decimal amount, tax;
     for (int i = 0; i < lines.size(); ++i) {
         const StatsLine& l = lines[i];
-        const QStringList cells{QString::number(i + 1), l.book, l.number,   l.payer,  l.item,        l.summary,
-                                l.amount.toString(2),   l.tax,  l.issuedOn, l.issuer, l.collectedOn, QString()};
+        const QStringList cells = statsLineCells(i + 1, l);
         grid->AddItem(cells);
-        for (int c = 1; c <= 4; ++c) {
+        for (int c = kStatsFirstWidened; c <= kStatsLastWidened; ++c) {
             const int need = fm.horizontalAdvance(cells[c]) * Grid::kTwipsPerPixel + 95;
             if (need > grid->ColWidth(c)) grid->setColWidth(c, need);
         }
@@ -130,19 +144,19 @@ void showStatsLines(Grid* grid, const QList<StatsLine>& lines)
         tax += Decimal::fromText(l.tax);
     }
     if (!lines.isEmpty()) {
-        QStringList total(12);
-        total[1] = QStringLiteral("合计：");
-        total[6] = amount.toString(2);
-        total[7] = tax.toString(2);
+        QStringList total(kStatsCols);
+        total[kStatsBook] = QStringLiteral("合计：");
+        total[kStatsAmount] = amount.toString(2);
+        total[kStatsTax] = tax.toString(2);
         const int row = grid->AddItem(total);
-        for (int c = 1; c < 12; ++c) {
+        for (int c = 1; c < kStatsCols; ++c) {
             grid->setCellBackColor(row, c, QColor(224, 224, 224));
             grid->setCellFontBold(row, c, true);
         }
     }
     grid->setMergeMode(Grid::MergeRestrictColumns);
-    for (int c = 0; c <= 2; ++c) grid->setMergeCol(c, true);
-    grid->setColWidth(11, 0);
+    for (int c = kStatsNumber; c <= kStatsSheet; ++c) grid->setMergeCol(c, true);
+    grid->setColWidth(kStatsSpare, 0);
     grid->setRedraw(true);
 }
 
@@ -153,17 +167,16 @@ bool filterByPayer(const QList<StatsLine>& lines, const Grid* result, Grid* filt
     filter->setRows(1);
     for (const StatsLine& l : lines) {
         if (!l.payer.contains(payer, Qt::CaseSensitive)) continue;
-        const QStringList cells{QString::number(rows.size() + 1), l.book, l.number,   l.payer,  l.item,        l.summary,
-                                l.amount.toString(2),             l.tax,  l.issuedOn, l.issuer, l.collectedOn, QString()};
-        total += Decimal::fromText(cells[6]);
+        const QStringList cells = statsLineCells(rows.size() + 1, l);
+        total += Decimal::fromText(cells[kStatsAmount]);
         rows << cells;
     }
     if (rows.isEmpty()) return false;
-    for (int c = 1; c <= 4; ++c) filter->setColWidth(c, std::max(filter->ColWidth(c), result->ColWidth(c)));
+    for (int c = kStatsFirstWidened; c <= kStatsLastWidened; ++c) filter->setColWidth(c, std::max(filter->ColWidth(c), result->ColWidth(c)));
     for (const QStringList& cells : rows) filter->AddItem(cells);
-    QStringList last(12);
-    last[1] = QStringLiteral("合计");
-    last[6] = total.toString(2);
+    QStringList last(kStatsCols);
+    last[kStatsBook] = QStringLiteral("合计");
+    last[kStatsAmount] = total.toString(2);
     filter->AddItem(last);
     return true;
 }

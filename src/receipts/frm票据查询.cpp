@@ -251,7 +251,7 @@ void frm票据查询::buildReceiptDetail(QHBoxLayout* top)
                                  {S("对应科目"), 1300, Grid::AlignLeft},
                                  {S("应税科目"), 1500, Grid::AlignLeft},
                                  {QString(), 0, Grid::AlignLeft}});
-    m_linesGrid->setCellBackColor(0, 8, QColor(255, 0, 0));
+    m_linesGrid->setCellBackColor(0, kLineMark, QColor(255, 0, 0));
     // A long summary wraps inside its cell; its row is made tall enough for every line.
     m_linesGrid->setCellWordWrap(true);
     detail->addWidget(m_linesGrid, 1);

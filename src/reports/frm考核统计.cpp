@@ -27,6 +27,9 @@ namespace {
 constexpr int kGroupRow = 0;
 constexpr int kHeadRow = 1;
 constexpr int kRowHeadCol = 0;
+// 16 x 16: the row heads, fourteen figure columns, the last column hidden.
+constexpr int kPrepaymentSize = 16;
+constexpr int kHiddenCol = kPrepaymentSize - 1;
 
 // The wait cursor while a run works, the normal one again on every way out.
 class AssessmentWaitCursor {
@@ -127,16 +130,16 @@ frm考核统计::frm考核统计(QWidget* parent) : ListScreen(QStringLiteral("f
     m_collectionsGrid->setColAlignment(0, Grid::AlignCenter);
 
     // The prepayment matrix: 16 x 16, two fixed rows and one fixed column, the last column hidden.
-    m_prepaymentsGrid->setRows(16);
-    m_prepaymentsGrid->setCols(16);
+    m_prepaymentsGrid->setRows(kPrepaymentSize);
+    m_prepaymentsGrid->setCols(kPrepaymentSize);
     m_prepaymentsGrid->setFixedRows(2);
     m_prepaymentsGrid->setFixedCols(1);
     m_prepaymentsGrid->setColWidth(0, 900);
-    for (int c = 1; c < 15; ++c) {
+    for (int c = kRowHeadCol + 1; c < kHiddenCol; ++c) {
         m_prepaymentsGrid->setColWidth(c, 1000);
         m_prepaymentsGrid->setColAlignment(c, Grid::AlignRight);
     }
-    m_prepaymentsGrid->setColWidth(15, 0);
+    m_prepaymentsGrid->setColWidth(kHiddenCol, 0);
 
     m_month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
     m_tabs->setCurrentIndex(0);
@@ -198,7 +201,7 @@ void frm考核统计::writePrepaymentHeads()
     m_prepaymentsGrid->setMergeCells(true);
     m_prepaymentsGrid->setMergeRow(0, true);
     m_prepaymentsGrid->setMergeCol(0, true);
-    m_prepaymentsGrid->setColWidth(15, 0);
+    m_prepaymentsGrid->setColWidth(kHiddenCol, 0);
 }
 
 void frm考核统计::resetCollectionGrid(int itemRows)
