@@ -17,7 +17,13 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "collection/claimprint.h"
+#include "ending/endedcontractlist.h"
 #include "ending/frm合同中止结账处理.h"
+#include "ending/settlementaccountpanel.h"
+#include "ending/settlementcontractframe.h"
+#include "ending/settlementlinelist.h"
+#include "ending/settlementreceiptpage.h"
+#include "ending/settlementrefundpage.h"
 #include "support/testdb.h"
 
 namespace {
@@ -56,9 +62,9 @@ class TestSettlementScreen : public QObject {
 
     void chooseDemoContract(frm合同中止结账处理& w)
     {
-        w.m_office->setCurrentIndex(w.m_office->findData(QStringLiteral("33")));
+        w.contractList()->office->setCurrentIndex(w.contractList()->office->findData(QStringLiteral("33")));
         w.officeChosen();
-        QTreeWidgetItem* n = node(w.m_contracts, QStringLiteral("HT33-0090"));
+        QTreeWidgetItem* n = node(w.contractList()->contracts, QStringLiteral("HT33-0090"));
         QVERIFY(n);
         w.contractClicked(n);
     }
@@ -82,10 +88,10 @@ private slots:
         Session::current().CurrentUserNo = QStringLiteral("nobody");
         frm合同中止结账处理 w;
         Session::current().CurrentUserNo = QStringLiteral("admin");
-        w.m_office->setCurrentIndex(0);
+        w.contractList()->office->setCurrentIndex(0);
         w.officeChosen();
         QCOMPARE(rec.last(), S("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"));
-        QCOMPARE(w.m_contracts->topLevelItemCount(), 0);
+        QCOMPARE(w.contractList()->contracts->topLevelItemCount(), 0);
     }
 
     void contractLoads()
@@ -93,11 +99,11 @@ private slots:
         MessageRecorder rec;
         frm合同中止结账处理 w;
         chooseDemoContract(w);
-        QCOMPARE(w.m_fields[0]->text(), QStringLiteral("HT33-0090"));
-        QCOMPARE(w.m_fields[7]->text(), QStringLiteral("120.00"));
-        QCOMPARE(w.m_refundAccount[0]->text(), S("杭州锦绣服饰有限公司"));
-        QCOMPARE(w.m_feePeriods->Rows(), 4); // rent, fee, one commission month
-        QVERIFY(w.m_feePeriods->TextMatrix(3, 3).contains(S("提成比例")));
+        QCOMPARE(w.contractFrame()->fields[0]->text(), QStringLiteral("HT33-0090"));
+        QCOMPARE(w.contractFrame()->fields[7]->text(), QStringLiteral("120.00"));
+        QCOMPARE(w.accountPanel()->fields[0]->text(), S("杭州锦绣服饰有限公司"));
+        QCOMPARE(w.contractFrame()->feePeriods->Rows(), 4); // rent, fee, one commission month
+        QVERIFY(w.contractFrame()->feePeriods->TextMatrix(3, 3).contains(S("提成比例")));
         QVERIFY(!w.m_confirm->isEnabled());
     }
 
@@ -111,8 +117,8 @@ private slots:
         MessageRecorder rec;
         frm合同中止结账处理 w;
         chooseDemoContract(w);
-        QCOMPARE(w.m_fields[7]->text(), QStringLiteral("120.01"));
-        QCOMPARE(w.leaseArea(), *Decimal::parse(QStringLiteral("120.01")));
+        QCOMPARE(w.contractFrame()->fields[7]->text(), QStringLiteral("120.01"));
+        QCOMPARE(w.contractFrame()->leaseArea(), *Decimal::parse(QStringLiteral("120.01")));
     }
 
     void settlesTheDemoContract()
@@ -129,7 +135,7 @@ private slots:
         chooseDemoContract(w);
         w.settleClicked();
         QCOMPARE(rec.last(), S("结账计算完成，请做进一步结账操作！"));
-        Grid* list = w.m_settlementLines;
+        Grid* list = w.settlementLines();
         QCOMPARE(list->Rows(), 4);
         const int rent = rowOf(list, 1, S("租金"));
         const int fee = rowOf(list, 1, S("物业管理费"));
@@ -137,27 +143,27 @@ private slots:
         QCOMPARE(list->TextMatrix(rent, 7), S("退款"));
         QCOMPARE(list->TextMatrix(fee, 7), S("补收"));
         QCOMPARE(list->TextMatrix(commission, 7), S("退款"));
-        QCOMPARE(w.m_receiptLines->Rows(), 2);
-        QCOMPARE(w.m_refundLines->Rows(), 3);
+        QCOMPARE(w.receiptPage()->lines->Rows(), 2);
+        QCOMPARE(w.refundPage()->lines->Rows(), 3);
         QVERIFY(w.m_confirm->isEnabled());
         QVERIFY(w.m_printVoucher->isEnabled());
 
         // A commission amount does not open the editor; the fee's does.
-        w.settlementLineClicked(commission, 3);
-        QVERIFY(!w.m_lineEditor->isVisible());
-        w.settlementLineClicked(fee, 3);
-        QVERIFY(w.m_lineEditor->isVisible());
-        w.m_lineEditor->setText(QStringLiteral("abc"));
-        w.lineEntered();
+        w.settlementLines()->lineClicked(commission, 3);
+        QVERIFY(!w.settlementLines()->editor->isVisible());
+        w.settlementLines()->lineClicked(fee, 3);
+        QVERIFY(w.settlementLines()->editor->isVisible());
+        w.settlementLines()->editor->setText(QStringLiteral("abc"));
+        w.settlementLines()->lineEntered();
         QCOMPARE(rec.last(), S("请输入数字！"));
         QCOMPARE(list->TextMatrix(fee, 7), S("补收"));
         // Correct the fee due down by 100.
         const Decimal due = Decimal::fromText(list->TextMatrix(fee, 3));
         const Decimal collected = Decimal::fromText(list->TextMatrix(fee, 5));
-        w.m_lineEditor->setText((due - Decimal(100)).toPlainString());
-        w.lineEntered();
+        w.settlementLines()->editor->setText((due - Decimal(100)).toPlainString());
+        w.settlementLines()->lineEntered();
         QCOMPARE(list->TextMatrix(fee, 6), (due - Decimal(100) - collected).toString(2));
-        QCOMPARE(w.m_receiptLines->TextMatrix(1, 5), (due - Decimal(100) - collected).toString(2));
+        QCOMPARE(w.receiptPage()->lines->TextMatrix(1, 5), (due - Decimal(100) - collected).toString(2));
         shoot(w, QStringLiteral("settlement_list.png"));
         for (const QSize& size : {QSize(1016, 660), QSize(1912, 980)}) {
             w.resize(size);
@@ -166,16 +172,16 @@ private slots:
         }
 
         // The receipt on a free sheet of the settlement book.
-        w.m_receiptType->setCurrentIndex(2); // 收据
-        w.receiptTypeChosen();
-        w.m_noReceiptPrint->setChecked(true);
-        w.noReceiptPrintClicked();
+        w.receiptPage()->receiptType->setCurrentIndex(2); // 收据
+        w.receiptPage()->typeChosen();
+        w.receiptPage()->noReceiptPrint->setChecked(true);
+        w.receiptPage()->noPrintClicked();
         QVERIFY(!w.m_printReceipt->isEnabled());
-        const int book = w.m_receiptBook->findData(QStringLiteral("JZ0001"));
+        const int book = w.receiptPage()->receiptBook->findData(QStringLiteral("JZ0001"));
         QVERIFY(book >= 0);
-        w.m_receiptBook->setCurrentIndex(book);
-        w.receiptBookChosen();
-        QCOMPARE(w.m_receiptSheet->currentText(), QStringLiteral("00000001"));
+        w.receiptPage()->receiptBook->setCurrentIndex(book);
+        w.receiptPage()->bookChosen();
+        QCOMPARE(w.receiptPage()->receiptSheet->currentText(), QStringLiteral("00000001"));
 
         // Without the payee's bank the confirmation stops.
         rec.answers = {MsgAnswer::Yes};
@@ -184,12 +190,12 @@ private slots:
 
         // The payee's bank data, then the claim saved and printed from the refund tab.
         w.bankClicked();
-        QVERIFY(w.m_bankPanel->isVisible());
-        w.m_refundAccount[1]->setText(S("工商银行杭州分行"));
-        w.m_refundAccount[2]->setText(QStringLiteral("6222020200112233"));
-        w.saveBankClicked();
-        w.closeBankClicked();
-        QVERIFY(!w.m_bankPanel->isVisible());
+        QVERIFY(w.accountPanel()->isVisible());
+        w.accountPanel()->fields[1]->setText(S("工商银行杭州分行"));
+        w.accountPanel()->fields[2]->setText(QStringLiteral("6222020200112233"));
+        w.accountPanel()->saveClicked();
+        w.accountPanel()->closeClicked();
+        QVERIFY(!w.accountPanel()->isVisible());
         QCOMPARE(db().scalar(S("SELECT 银行帐号 FROM 银行帐号 WHERE 对方单位 = ?"), {S("杭州锦绣服饰有限公司")}).toString(),
                  QStringLiteral("6222020200112233"));
         w.m_pageTabs->setCurrentIndex(1);
@@ -200,15 +206,15 @@ private slots:
         QCOMPARE(printed.at(0).first, S("frm财务凭证打印"));
         QCOMPARE(printed.at(0).second, w.savedClaimId());
         // After the claim is saved amounts stay as they are.
-        w.settlementLineClicked(rent, 3);
-        QVERIFY(!w.m_lineEditor->isVisible());
+        w.settlementLines()->lineClicked(rent, 3);
+        QVERIFY(!w.settlementLines()->editor->isVisible());
         shoot(w, QStringLiteral("settlement_refund.png"));
 
         rec.answers = {MsgAnswer::Yes};
         w.confirmClicked();
         QCOMPARE(rec.last(), S("结帐处理完成，请核对合同信息中对应的应收帐款信息！"));
-        QVERIFY(!node(w.m_contracts, QStringLiteral("HT33-0090")));
-        QCOMPARE(w.m_settlementLines->Rows(), 1);
+        QVERIFY(!node(w.contractList()->contracts, QStringLiteral("HT33-0090")));
+        QCOMPARE(w.settlementLines()->Rows(), 1);
         QVERIFY(toDate(db().scalar(S("SELECT 结账日期 FROM 合同信息 WHERE 合同编号 = 'HT33-0090'"))).isValid());
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 报销单表 WHERE 合同编号 = 'HT33-0090'")).toInt(), 1);
         QVERIFY(!db().scalar(S("SELECT 开票日期 FROM 票据 WHERE 入库单编号 = 'JZ0001' AND 票据编号 = '00000001'")).isNull());
@@ -225,7 +231,7 @@ private slots:
         rec.answers = {MsgAnswer::No};
         w.confirmClicked();
         QVERIFY(db().scalar(S("SELECT 结账日期 FROM 合同信息 WHERE 合同编号 = 'HT33-0090'")).isNull());
-        QCOMPARE(w.m_settlementLines->Rows(), 4);
+        QCOMPARE(w.settlementLines()->Rows(), 4);
         // The print button only says it cannot print.
         w.printReceiptClicked();
         QCOMPARE(rec.last(), S("无发票打印接口，票据打印功能还不能使用，请选择无需打印票据选项"));

@@ -20,7 +20,9 @@
 #include "common/session.h"
 #include "common/text.h"
 #include "collection/claimprint.h"
+#include "ending/endedcontractlist.h"
 #include "ending/frm合同中止结账处理.h"
+#include "ending/settlementaccountpanel.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
 #include "vouchers/claimsheet.h"
@@ -337,19 +339,19 @@ private slots:
         SharedPrinterScope scope(printer);
         MessageRecorder rec;
         frm合同中止结账处理 w;
-        w.m_office->setCurrentIndex(w.m_office->findData(S("33")));
+        w.contractList()->office->setCurrentIndex(w.contractList()->office->findData(S("33")));
         w.officeChosen();
         QTreeWidgetItem* contract = nullptr;
-        for (int i = 0; i < w.m_contracts->topLevelItemCount(); ++i)
-            if (w.m_contracts->topLevelItem(i)->text(0).startsWith(S("HT33-0090 "))) contract = w.m_contracts->topLevelItem(i);
+        for (int i = 0; i < w.contractList()->contracts->topLevelItemCount(); ++i)
+            if (w.contractList()->contracts->topLevelItem(i)->text(0).startsWith(S("HT33-0090 "))) contract = w.contractList()->contracts->topLevelItem(i);
         QVERIFY(contract);
         w.contractClicked(contract);
         w.settleClicked();
         w.bankClicked();
-        w.m_refundAccount[1]->setText(S("工商银行杭州分行"));
-        w.m_refundAccount[2]->setText(S("6222020200112233"));
-        w.saveBankClicked();
-        w.closeBankClicked();
+        w.accountPanel()->fields[1]->setText(S("工商银行杭州分行"));
+        w.accountPanel()->fields[2]->setText(S("6222020200112233"));
+        w.accountPanel()->saveClicked();
+        w.accountPanel()->closeClicked();
         w.m_pageTabs->setCurrentIndex(1);
         QString shown;
         QTimer::singleShot(0, [&] {

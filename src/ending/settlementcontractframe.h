@@ -1,0 +1,40 @@
+#pragma once
+// The chosen contract on the early settlement screen (Frame1): its header in eight
+// read-only boxes, its fee periods with "需结账" ticked, and the commands "结账" and
+// "退出". It keeps the contract and the period lines read for it, which the settlement
+// is computed from.
+#include <QGroupBox>
+#include <optional>
+
+#include "ending/settlementdata.h"
+
+class Grid;
+class QLineEdit;
+class QPushButton;
+
+class SettlementContractFrame : public QGroupBox {
+public:
+    explicit SettlementContractFrame(QWidget* screen);
+
+    QLineEdit* fields[8];                // Text1: 0 合同编号, 1 合同名, 2 合同起始日期, 3 合同中止日期, 4 租赁天数, 5 商户名, 6 租赁商铺, 7 租赁面积
+    Grid* feePeriods = nullptr;          // MSFlexGrid1: the contract's fee periods, "需结账" ticked
+    QPushButton* settleButton = nullptr; // Command1 "结账": computes the settlement
+    QPushButton* closeButton = nullptr;  // Command2 "退出"
+
+    // Shows a contract read and its period lines, and keeps them.
+    void showContract(const settlement::ContractHeader& h, const QList<settlement::PeriodListLine>& lines);
+    // No contract: the boxes and the period list empty.
+    void clear();
+
+    const std::optional<settlement::ContractHeader>& contract() const { return m_contract; }
+    const QList<settlement::PeriodListLine>& periodLines() const { return m_lines; }
+    QString contractNo() const;
+    // The contract's lease area to the cent, as Text1(7) shows it (0 with no contract).
+    Decimal leaseArea() const;
+    // A fee period's amount as the period list shows it, with the lease area Text1(7) shows.
+    Decimal 总金额(const contracts::FeePeriod& terms) const;
+
+private:
+    std::optional<settlement::ContractHeader> m_contract;
+    QList<settlement::PeriodListLine> m_lines;
+};

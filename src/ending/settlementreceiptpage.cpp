@@ -1,0 +1,154 @@
+#include "ending/settlementreceiptpage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "collection/deskchoices.h"
+#include "common/db.h"
+#include "common/guarded.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "common/text.h"
+#include "ending/frm合同中止结账处理_columns.h"
+
+SettlementReceiptPage::SettlementReceiptPage()
+{
+    setObjectName(S("Picture1"));
+    auto* p1 = new QVBoxLayout(this);
+    p1->setContentsMargins(3, 3, 3, 3);
+    auto* receiptRow = new QHBoxLayout;
+    receiptRow->addWidget(new QLabel(S("收款方式"), this));
+    receiptMethods = new QComboBox(this);
+    receiptMethods->setObjectName(S("Combo3"));
+    receiptRow->addWidget(receiptMethods);
+    receiptRow->addWidget(new QLabel(S("票据类型"), this));
+    receiptType = new QComboBox(this);
+    receiptType->setObjectName(S("Combo2"));
+    receiptType->addItems({S("税控发票"), S("非税控发票"), S("收据"), S("不记录票据信息!")});
+    receiptRow->addWidget(receiptType);
+    noReceiptPrint = new QCheckBox(S("无需打印票据"), this);
+    noReceiptPrint->setObjectName(S("Check6"));
+    receiptRow->addWidget(noReceiptPrint);
+    receiptBookLabel = new QLabel(S("票据簿"), this);
+    receiptBookLabel->setObjectName(S("Label1_18"));
+    receiptRow->addWidget(receiptBookLabel);
+    receiptBook = new QComboBox(this);
+    receiptBook->setObjectName(S("Combo5"));
+    receiptBook->setMinimumWidth(150);
+    receiptRow->addWidget(receiptBook);
+    receiptLabel = new QLabel(S("票据"), this);
+    receiptLabel->setObjectName(S("Label1_19"));
+    receiptRow->addWidget(receiptLabel);
+    receiptSheet = new QComboBox(this);
+    receiptSheet->setObjectName(S("Combo8"));
+    receiptSheet->setMinimumWidth(110);
+    receiptRow->addWidget(receiptSheet);
+    receiptRow->addStretch();
+    p1->addLayout(receiptRow);
+    lines = new Grid(this);
+    lines->setObjectName(S("MSFlexGrid3"));
+    p1->addWidget(lines, 1);
+
+    settlementview::setupGrid(lines, {S("项  目"), S("摘  要"), S("单位"), S("数量"), S("单价"), S("金额"), QString(), S("对应科目"), QString()},
+              {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignCenter, Grid::AlignRight, Grid::AlignRight, Grid::AlignRight, Grid::AlignLeft,
+               Grid::AlignLeft},
+              1);
+    lines->setColWidth(6, 150);
+    lines->setCellBackColor(0, 6, QColor(255, 128, 128));
+
+    receiptBook->setEnabled(false);
+    receiptSheet->setEnabled(false);
+    receiptBookLabel->setEnabled(false);
+    receiptLabel->setEnabled(false);
+
+    connect(receiptType, &QComboBox::activated, this, [this] { typeChosen(); });
+    connect(noReceiptPrint, &QCheckBox::clicked, this, [this] { noPrintClicked(); });
+    connect(receiptBook, &QComboBox::activated, this, [this] { bookChosen(); });
+}
+
+void SettlementReceiptPage::tellChanged()
+{
+    if (changed) changed();
+}
+
+bool SettlementReceiptPage::recorded() const
+{
+    return receiptType->currentIndex() != receiptType->count() - 1;
+}
+
+bool SettlementReceiptPage::unprinted() const
+{
+    return noReceiptPrint->isChecked() && noReceiptPrint->isEnabled();
+}
+
+void SettlementReceiptPage::typeChosen()
+{
+    if (!recorded()) {
+        for (QWidget* w : QList<QWidget*>{receiptBookLabel, receiptLabel, receiptBook, receiptSheet, noReceiptPrint}) w->setEnabled(false);
+        tellChanged();
+        return;
+    }
+    noReceiptPrint->setEnabled(true);
+    noPrintClicked();
+}
+
+void SettlementReceiptPage::noPrintClicked()
+{
+    const bool ticked = noReceiptPrint->isChecked();
+    for (QWidget* w : QList<QWidget*>{receiptBookLabel, receiptLabel, receiptBook, receiptSheet}) w->setEnabled(ticked);
+    if (ticked) LoadReceiptBooks();
+    tellChanged();
+}
+
+void SettlementReceiptPage::LoadReceiptBooks()
+{
+    collection::BookKind kind = collection::BookKind::AnyPlain;
+    switch (receiptType->currentIndex()) {
+    case 0: kind = collection::BookKind::TaxControl; break;
+    case 1: kind = collection::BookKind::PlainInvoice; break;
+    case 2: kind = collection::BookKind::PlainReceipt; break;
+    default: break;
+    }
+    receiptBook->clear();
+    receiptSheet->clear();
+    QList<collection::ReceiptBook> books;
+    runGuarded([&] { books = collection::receiptBooksOfKind(Db::shared(), Session::current().CurrentDeptNo, kind); },
+               [](const DbError& e) { Messages::info(e.nativeCode() + QLatin1Char(' ') + e.text(), Messages::programName()); });
+    for (const collection::ReceiptBook& b : books) receiptBook->addItem(b.text(), b.book);
+    receiptBook->setCurrentIndex(-1);
+}
+
+void SettlementReceiptPage::bookChosen()
+{
+    LoadReceiptSheets();
+}
+
+void SettlementReceiptPage::LoadReceiptSheets()
+{
+    receiptSheet->clear();
+    if (receiptBook->currentIndex() < 0) return;
+    QList<collection::BlankSheet> sheets;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    runGuarded([&] { sheets = collection::blankSheets(Db::shared(), receiptBook->currentData().toString()); },
+               [](const DbError& e) { Messages::error(e.text()); });
+    QApplication::restoreOverrideCursor();
+    for (const collection::BlankSheet& s : sheets) receiptSheet->addItem(s.number, s.id);
+    receiptSheet->setCurrentIndex(sheets.isEmpty() ? -1 : 0);
+}
+
+void SettlementReceiptPage::showLines(const QList<settlement::ReceiptLine>& receipt)
+{
+    lines->setRedraw(false);
+    lines->clearBody();
+    for (const settlement::ReceiptLine& l : receipt) {
+        const int row = lines->AddItem({l.item, l.summary, QString(), QString(), QString(), l.amount.toString(2), QString(), l.accountText(), l.itemCode});
+        lines->setCellBackColor(row, 6, QColor(255, 128, 128));
+        settlementview::fitColumns(lines, row, 1);
+    }
+    lines->setRedraw(true);
+}

@@ -1,0 +1,55 @@
+#include "ending/settlementrefundpage.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+#include "common/grid.h"
+#include "common/text.h"
+#include "ending/frm合同中止结账处理_columns.h"
+
+SettlementRefundPage::SettlementRefundPage()
+{
+    setObjectName(S("Picture2"));
+    auto* p2 = new QVBoxLayout(this);
+    p2->setContentsMargins(3, 3, 3, 3);
+    auto* claimRow = new QHBoxLayout;
+    claimRow->addWidget(new QLabel(S("退款方式"), this));
+    refundMethods = new QComboBox(this);
+    refundMethods->setObjectName(S("Combo4"));
+    claimRow->addWidget(refundMethods);
+    claimRow->addWidget(new QLabel(S("报销类型：非预算"), this));
+    claimRow->addWidget(new QLabel(S("付款方式：转账-网上银行"), this));
+    claimRow->addWidget(new QLabel(S("制单人"), this));
+    claimMakers = new QComboBox(this);
+    claimMakers->setObjectName(S("Combo9"));
+    claimMakers->setEditable(true);
+    claimRow->addWidget(claimMakers);
+    claimRow->addWidget(new QLabel(S("报销类别：结账退款"), this));
+    bankButton = namedButton(this, S("开户银行信息"), S("Command5"));
+    claimRow->addWidget(bankButton);
+    claimRow->addStretch();
+    p2->addLayout(claimRow);
+    lines = new Grid(this);
+    lines->setObjectName(S("MSFlexGrid4"));
+    p2->addWidget(lines, 1);
+
+    settlementview::setupGrid(lines, {S("序"), S("摘要"), S("科目编号"), S("科目名称"), S("借方金额"), QString()},
+              {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignRight}, 1);
+}
+
+void SettlementRefundPage::showLines(const QList<settlement::RefundLine>& refund)
+{
+    lines->setRedraw(false);
+    lines->clearBody();
+    for (int i = 0; i < refund.size(); ++i) {
+        const settlement::RefundLine& l = refund.at(i);
+        const int row = lines->AddItem({QString::number(i + 1), l.summary, l.accountCode, l.accountName, l.amount.toString(2),
+                                        l.claimLineId ? QString::number(l.claimLineId) : l.itemCode});
+        settlementview::fitColumns(lines, row, 1);
+    }
+    lines->setRedraw(true);
+}
