@@ -562,16 +562,20 @@ QList<KeySums> sumByKey(Db& db, const LineSource& source, const RuleTable& table
     QVariantList binds;
     const QString sql = sumsSql(db.dialect(), source, table, p, binds);
     const QList<int> columns = columnsOf(table);
-    QSqlQuery q = db.exec(sql, binds);
     QList<KeySums> out;
-    while (q.next()) {
-        KeySums k;
-        k.key = q.value(0).toString();
-        k.label = q.value(1).toString();
-        k.lines = q.value(2).toLongLong();
-        for (int i = 0; i < columns.size(); ++i) k.columns.insert(columns.at(i), centsValue(db.dialect(), q.value(3 + i)));
-        out << k;
-    }
+    // A grouping by unit or household has a group for each key and months (tens of
+    // thousands in a large mall): with room they are hashed in memory where they would
+    // be sorted on disk.
+    db.runKeptWithRoom(sql, binds, [&](QSqlQuery& q) {
+        while (q.next()) {
+            KeySums k;
+            k.key = q.value(0).toString();
+            k.label = q.value(1).toString();
+            k.lines = q.value(2).toLongLong();
+            for (int i = 0; i < columns.size(); ++i) k.columns.insert(columns.at(i), centsValue(db.dialect(), q.value(3 + i)));
+            out << k;
+        }
+    });
     return out;
 }
 
