@@ -563,10 +563,7 @@ QList<KeySums> sumByKey(Db& db, const LineSource& source, const RuleTable& table
     const QString sql = sumsSql(db.dialect(), source, table, p, binds);
     const QList<int> columns = columnsOf(table);
     QList<KeySums> out;
-    // A grouping by unit or household has a group for each key and months (tens of
-    // thousands in a large mall): with room they are hashed in memory where they would
-    // be sorted on disk.
-    db.runKeptWithRoom(sql, binds, [&](QSqlQuery& q) {
+    const auto read = [&](QSqlQuery& q) {
         while (q.next()) {
             KeySums k;
             k.key = q.value(0).toString();
@@ -575,7 +572,13 @@ QList<KeySums> sumByKey(Db& db, const LineSource& source, const RuleTable& table
             for (int i = 0; i < columns.size(); ++i) k.columns.insert(columns.at(i), centsValue(db.dialect(), q.value(3 + i)));
             out << k;
         }
-    });
+    };
+    if (source.manyKeys) {
+        db.runKeptWithRoom(sql, binds, read);
+    } else {
+        QSqlQuery q = db.exec(sql, binds);
+        read(q);
+    }
     return out;
 }
 
