@@ -221,13 +221,18 @@ QList<TurnoverLine> turnoverRows(Db& db, const ListRequest& r, const QString& fr
     if (r.periods.isEmpty()) return out;
     const QHash<qint64, Algorithm> algorithms = periodAlgorithms(db, r.itemCode, r.periods);
     const Dialect& d = db.dialect();
+    // The periods as a value the server learns when the statement runs: weighing a long
+    // list id by id, it would guess most of the records and read every one of them with
+    // its workers, where looking each period's contract and records up by index is a
+    // third of the time; a short list is looked up the same way.
+    const QString inPeriods = d.inLongIdList(S("p.ID"));
     QStringList parts;
     QVariantList binds;
     if (!to.isEmpty()) {
         parts << S("SELECT c.客户编号, c.对方单位, c.合同编号, c.合同名称, %1, p.ID, 0 FROM 商户营业额采集信息 t "
                    "JOIN 合同收费标准设置 p ON p.ID = t.收费时段ID AND p.合同编号 = t.合同编号 JOIN 合同信息 c ON c.合同编号 = t.合同编号 "
                    "WHERE %2 AND t.收费项目代号 = ? AND t.数据年月 >= %3 AND t.数据年月 <= ?")
-                     .arg(recordColumns(), d.inIdList(S("p.ID")), from.isEmpty() ? d.monthKey(S("p.起始日期")) : S("?"));
+                     .arg(recordColumns(), inPeriods, from.isEmpty() ? d.monthKey(S("p.起始日期")) : S("?"));
         binds << d.idListParam(r.periods) << r.itemCode;
         if (!from.isEmpty()) binds << from;
         binds << to;
@@ -236,7 +241,7 @@ QList<TurnoverLine> turnoverRows(Db& db, const ListRequest& r, const QString& fr
         parts << S("SELECT c.客户编号, c.对方单位, c.合同编号, c.合同名称, %1, p.ID, 1 FROM 合同收费标准设置 p "
                    "JOIN 合同信息 c ON c.合同编号 = p.合同编号 LEFT JOIN 商户营业额采集信息 t ON t.收费时段ID = p.ID "
                    "AND t.合同编号 = p.合同编号 AND t.收费项目代号 = ? AND t.数据年月 = ? WHERE %2")
-                     .arg(recordColumns(), d.inIdList(S("p.ID")));
+                     .arg(recordColumns(), inPeriods);
         binds << r.itemCode << r.selectedMonth << d.idListParam(r.periods);
     }
     if (parts.isEmpty()) return out;

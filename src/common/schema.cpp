@@ -35,6 +35,13 @@ void createIndex(Db& db, const QString& name, const QString& table, const QStrin
                 .arg(unique ? QStringLiteral("UNIQUE ") : QString(), name, table, columns));
 }
 
+void createGroupStatistics(Db& db, const QString& name, const QString& table, const QStringList& terms)
+{
+    if (!db.dialect().isPostgres()) return;
+    db.exec(QStringLiteral("CREATE STATISTICS IF NOT EXISTS %1 (ndistinct) ON %2 FROM %3")
+                .arg(checkedSqlName(name), terms.join(QStringLiteral(", ")), checkedSqlName(table)));
+}
+
 static void ensureVersionTable(Db& db)
 {
     createTable(db, QStringLiteral("corvanta_schema"),

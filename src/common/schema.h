@@ -42,6 +42,13 @@ void createTable(Db& db, const QString& table, const QString& sql);
 void addColumn(Db& db, const QString& table, const QString& column, const QString& type);
 // Creates an index unless it exists (both back ends know IF NOT EXISTS).
 void createIndex(Db& db, const QString& name, const QString& table, const QString& columns, bool unique = false);
+// Statistics of how many distinct combinations `terms` (columns, and expressions in
+// parentheses) of one table take together, unless they exist, on PostgreSQL; the
+// table's next ANALYZE gathers them. The planner guesses a grouping by values worked
+// out per row (the months of dates) from the raw columns' values otherwise: a share of
+// the rows where a few hundred groups come out. Each expression must be written as the
+// statements write it. SQLite keeps no such statistics: nothing is made there.
+void createGroupStatistics(Db& db, const QString& name, const QString& table, const QStringList& terms);
 // Version of an area in this database (0 when the area has never been created).
 int currentVersion(Db& db, const QString& area);
 // Brings the database up to the latest version of every registered area.

@@ -102,6 +102,29 @@ void adoptReceivableIndexes(Db& db)
     db.exec(QStringLiteral("DROP INDEX IF EXISTS ix_WYZJ_合同编号"));
 }
 
+// The reports group receivables by their charge month and the months they were
+// changed, settled, adjusted, collected and refunded, the months worked out from the
+// dates. The server would guess the combinations of those months from the dates' many
+// values (1.4 million groups of 3 million receivables, where there are a thousand)
+// and sort every line; counted together, they are grouped in a small hash by each
+// worker. Two sets of three: the charge month with the months collected and refunded,
+// which follow it, and the rarer changes, settlements and adjustments; all six in one
+// set would count 57 combinations at each analysis of the table, which the large
+// writes run, where two sets count eight. Gathered at once, and again by each later
+// analysis of the table.
+void receivableMonthStatistics(Db& db)
+{
+    const auto months = [&](std::initializer_list<const char*> dates) {
+        QStringList terms;
+        for (const char* date : dates) terms << QLatin1Char('(') + db.dialect().monthKey(QString::fromLatin1(date)) + QLatin1Char(')');
+        return terms;
+    };
+    schema::createGroupStatistics(db, QStringLiteral("st_WYZJ_收款月份"), QStringLiteral("WYZJ"),
+                                  QStringList{QStringLiteral("ZJ_CNY")} + months({"ZJ_SKRQ", "ZJ_TKRQ"}));
+    schema::createGroupStatistics(db, QStringLiteral("st_WYZJ_结算月份"), QStringLiteral("WYZJ"), months({"ZJ_Bdrq", "ZJ_Jzrq", "ZJ_TZRQ"}));
+    if (db.dialect().isPostgres()) db.refreshStatistics({QStringLiteral("WYZJ")});
+}
+
 // What the adjustment screens read besides the receivables: the parking payers (kept
 // by the parking program: garages, spaces, the registration's space, plate, permit and
 // dates) and the property natures. Each is created when missing and given the columns
@@ -218,6 +241,8 @@ AreaModule receivablesModule()
         r.step(QStringLiteral("receivables"), 3, QStringLiteral("partial indexes of the contract and fee period keys"), partialContractKeys);
         r.step(QStringLiteral("receivables"), 4, QStringLiteral("the receivable row's lookups of the other areas; no second contract index"),
                adoptReceivableIndexes);
+        r.step(QStringLiteral("receivables"), 5, QStringLiteral("the months of the receivable row's dates counted together"),
+               receivableMonthStatistics);
     };
     m.screens = [](ScreenRegistry& registry) {
         registry.add(QStringLiteral("frm收费标准设置浏览"), [] { return new frm收费标准设置浏览; });

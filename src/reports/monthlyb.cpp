@@ -272,6 +272,7 @@ monthly::LineSource lineSource(const Dialect& d, const Choices& c, Pass pass)
     case Grouping::Unit:
         s.from = contractPath();
         s.key = QStringLiteral("s.S_ID");
+        s.manyKeys = true;
         placesAndItems(QStringLiteral("s.S_ID"));
         break;
     case Grouping::ParkingOffice:

@@ -562,15 +562,22 @@ QList<KeySums> sumByKey(Db& db, const LineSource& source, const RuleTable& table
     QVariantList binds;
     const QString sql = sumsSql(db.dialect(), source, table, p, binds);
     const QList<int> columns = columnsOf(table);
-    QSqlQuery q = db.exec(sql, binds);
     QList<KeySums> out;
-    while (q.next()) {
-        KeySums k;
-        k.key = q.value(0).toString();
-        k.label = q.value(1).toString();
-        k.lines = q.value(2).toLongLong();
-        for (int i = 0; i < columns.size(); ++i) k.columns.insert(columns.at(i), centsValue(db.dialect(), q.value(3 + i)));
-        out << k;
+    const auto read = [&](QSqlQuery& q) {
+        while (q.next()) {
+            KeySums k;
+            k.key = q.value(0).toString();
+            k.label = q.value(1).toString();
+            k.lines = q.value(2).toLongLong();
+            for (int i = 0; i < columns.size(); ++i) k.columns.insert(columns.at(i), centsValue(db.dialect(), q.value(3 + i)));
+            out << k;
+        }
+    };
+    if (source.manyKeys) {
+        db.runKeptWithRoom(sql, binds, read);
+    } else {
+        QSqlQuery q = db.exec(sql, binds);
+        read(q);
     }
     return out;
 }

@@ -152,6 +152,10 @@ struct LineSource {
     QStringList amounts;
     QMap<Field, QString> dates; // every field but Charge
     QString chargeMonth;        // the charge month column (YYYYMM text)
+    // A key of its own for each of thousands of places (the units): their groups of key
+    // and months are grouped with room on PostgreSQL (Db::runKeptWithRoom), in memory
+    // where they would be sorted on disk. A few hundred keys are grouped faster without.
+    bool manyKeys = false;
 };
 
 // The sums of one key: its label (the least label of its lines), the number of lines,

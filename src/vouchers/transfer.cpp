@@ -92,35 +92,42 @@ QList<GatheredReceivable> gatherTransfer(Db& db, const QString& dept, const QDat
     // The month's receivables collected before it (a date compares with the first day
     // at midnight) of a prepaid item and on no transfer voucher, whose payer is a
     // household of a unit in the department's offices or a parking registration of
-    // its offices without household or customer. Each payer set is one uncorrelated
-    // sub-select the database builds once.
+    // its offices without household or customer. Each payer set is read once and its
+    // receivables of the month looked up by the payer's index (household or
+    // registration with the month), one part a payer set: as one test of either set,
+    // every receivable of the table would be read and tried against both. UNION keeps a
+    // receivable that both sets name once, as the single test did.
+    const QString monthRows = S("SELECT w.ZJ_ID, %1, w.ZJ_JE, w.ZJ_LX FROM WYZJ w "
+                            "WHERE w.ZJ_CNY = ? AND %3 AND %2 "
+                            "AND w.ZJ_LX IN (SELECT 收费项目代号 FROM 收款年月性质对应科目设置 WHERE 性质 LIKE '预收%') AND ")
+                              .arg(db.dialect().monthKey(QStringLiteral("w.ZJ_SKRQ")),
+                                   receivables::lacks(receivables::Mark::Booked, QStringLiteral("w")),
+                                   receivables::hadBefore(receivables::Mark::Collected, QStringLiteral("w")));
     const QString sql =
-        S("SELECT w.ZJ_ID, %1, w.ZJ_JE, w.ZJ_LX FROM WYZJ w "
-          "WHERE w.ZJ_CNY = ? AND %3 AND %2 "
-          "AND w.ZJ_LX IN (SELECT 收费项目代号 FROM 收款年月性质对应科目设置 WHERE 性质 LIKE '预收%') "
-          "AND (w.ZH_ID IN (SELECT y.ZH_ID FROM 设置管理处 g JOIN 楼表 l ON l.管理处 = g.GYD_DH JOIN 室表 s ON s.L_ID = l.L_ID "
-          "JOIN 业主表 y ON y.S_ID = s.S_ID WHERE g.对应部门代号 = ?) "
-          "OR w.DJ_ID IN (SELECT d.登记ID FROM 设置管理处 g JOIN 车位申请登记表 d ON d.管理处 = g.GYD_DH "
-          "WHERE g.对应部门代号 = ? AND COALESCE(d.ZH_ID, 0) = 0 AND COALESCE(d.客户编号, '') = '')) "
-          "ORDER BY w.ZJ_ID")
-            .arg(db.dialect().monthKey(QStringLiteral("w.ZJ_SKRQ")), receivables::lacks(receivables::Mark::Booked, QStringLiteral("w")),
-                 receivables::hadBefore(receivables::Mark::Collected, QStringLiteral("w")));
-    QSqlQuery q = db.exec(sql, {monthKeyOf(transferDate), dateParam(monthStart), dept, dept});
+        monthRows + S("w.ZH_ID IN (SELECT y.ZH_ID FROM 设置管理处 g JOIN 楼表 l ON l.管理处 = g.GYD_DH JOIN 室表 s ON s.L_ID = l.L_ID "
+                  "JOIN 业主表 y ON y.S_ID = s.S_ID WHERE g.对应部门代号 = ?) UNION ")
+        + monthRows + S("w.DJ_ID IN (SELECT d.登记ID FROM 设置管理处 g JOIN 车位申请登记表 d ON d.管理处 = g.GYD_DH "
+                    "WHERE g.对应部门代号 = ? AND COALESCE(d.ZH_ID, 0) = 0 AND COALESCE(d.客户编号, '') = '') ORDER BY 1");
+    const QVariantList part{monthKeyOf(transferDate), dateParam(monthStart), dept};
+    // Kept prepared: a screen gathers again and again, and the server plans the parts
+    // once instead of at each gathering.
     QList<GatheredReceivable> rows;
-    while (q.next()) {
-        const auto found = accounts.constFind(q.value(3).toString());
-        if (found == accounts.cend()) continue;
-        GatheredReceivable r;
-        r.id = q.value(0).toLongLong();
-        r.collectedMonth = q.value(1).toString();
-        r.amount = Decimal::fromVariant(q.value(2));
-        r.creditAccount = found->creditAccount;
-        r.creditName = found->creditName;
-        r.itemName = found->itemName;
-        r.debitAccount = found->debitAccount;
-        r.debitName = found->debitName;
-        rows << r;
-    }
+    db.runKept(sql, part + part, [&](QSqlQuery& q) {
+        while (q.next()) {
+            const auto found = accounts.constFind(q.value(3).toString());
+            if (found == accounts.cend()) continue;
+            GatheredReceivable r;
+            r.id = q.value(0).toLongLong();
+            r.collectedMonth = q.value(1).toString();
+            r.amount = Decimal::fromVariant(q.value(2));
+            r.creditAccount = found->creditAccount;
+            r.creditName = found->creditName;
+            r.itemName = found->itemName;
+            r.debitAccount = found->debitAccount;
+            r.debitName = found->debitName;
+            rows << r;
+        }
+    });
     return rows;
 }
 

@@ -1,4 +1,7 @@
 // The receivable row's table and formats, and the month-closing guard.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest/QtTest>
 
 #include "common/db.h"
@@ -217,6 +220,43 @@ private slots:
         QVERIFY(!c.blocksCollection(QDate(2000, 1, 1)));
         QVERIFY(!c.blocksAddedAfterwards(QDate(2000, 1, 1), QDate()));
         QVERIFY(!c.blocksDelete(QStringLiteral("200001"), QDate(2000, 1, 1)));
+    }
+
+    // The reports group receivables by charge month and the months of their dates. Over
+    // rows whose dates hold many days and times but few months, the server's guess of
+    // the groups stays near their real number (a guess from the dates' values would be
+    // a share of the rows, sorted on disk in a large mall); a grouping by some of the
+    // months is guessed as well.
+    void monthGroupingsAreGuessedFromTheirMonths_data()
+    {
+        QTest::addColumn<QStringList>("dates");
+        QTest::newRow("every month") << QStringList{"ZJ_Bdrq", "ZJ_Jzrq", "ZJ_TZRQ", "ZJ_SKRQ", "ZJ_TKRQ"};
+        QTest::newRow("collected and refunded") << QStringList{"ZJ_SKRQ", "ZJ_TKRQ"};
+        QTest::newRow("collected") << QStringList{"ZJ_SKRQ"};
+    }
+
+    void monthGroupingsAreGuessedFromTheirMonths()
+    {
+        if (!TestDb::isPostgres()) QSKIP("SQLite plans without such statistics");
+        QFETCH(QStringList, dates);
+        const Dialect& d = db().dialect();
+        Transaction tx(db()); // rolled back: the rows and their statistics go again
+        // 24,000 rows of 24 charge months, each collected on one of 700 days at some
+        // minute of it in its month or the next, a tenth refunded on a later day.
+        db().execute(QStringLiteral(
+            "INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_JE, ZJ_SKRQ, ZJ_TKRQ) "
+            "SELECT '02', to_char(DATE '2023-01-01' + (i % 24) * INTERVAL '1 month', 'YYYYMM'), 10, "
+            "DATE '2023-01-01' + (i % 24) * INTERVAL '1 month' + (i % 45) * INTERVAL '1 day' + (i % 997) * INTERVAL '1 minute', "
+            "CASE WHEN i % 10 = 0 THEN DATE '2023-01-01' + (i % 24) * INTERVAL '1 month' + INTERVAL '50 days' + (i % 13) * INTERVAL '1 hour' END "
+            "FROM generate_series(1, 24000) i"));
+        db().refreshStatistics({QStringLiteral("WYZJ")});
+        QStringList groupBy{QStringLiteral("ZJ_CNY")};
+        for (const QString& date : dates) groupBy << d.monthKey(date);
+        const QString grouped = QStringLiteral("SELECT %1, COUNT(*) FROM WYZJ GROUP BY %1").arg(groupBy.join(QStringLiteral(", ")));
+        const qint64 groups = db().scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) g").arg(grouped)).toLongLong();
+        const QJsonDocument plan = QJsonDocument::fromJson(db().scalar(QStringLiteral("EXPLAIN (FORMAT JSON) ") + grouped).toByteArray());
+        const qint64 guessed = plan.array().at(0).toObject().value(QStringLiteral("Plan")).toObject().value(QStringLiteral("Plan Rows")).toInteger();
+        QVERIFY2(guessed <= 3 * groups && 3 * guessed >= groups, qPrintable(QStringLiteral("%1 groups guessed, %2 there").arg(guessed).arg(groups)));
     }
 
     // The bulk write stores each value as a one-row insert stores it: NULL and empty

@@ -348,6 +348,9 @@ private slots:
             {"a customer's space", receivable(db, S("DJ_ID"), customerSpace, "06", "202004", march, 7)},
             {"no prepaid nature", receivable(db, S("ZH_ID"), zh, "07", "202004", march, 8)},
         };
+        // One that both payer sets name (the household and a registration of its office)
+        // is gathered and counted once.
+        db.execute(S("UPDATE WYZJ SET DJ_ID = ? WHERE ZJ_ID = ?"), {space, gathered.first()});
         const TransferDraft d = draftTransfer(db, S("D1"), QDate(2020, 4, 10));
         QCOMPARE(sorted(d.receivables), gathered);
         for (const auto& l : left) QVERIFY2(!d.receivables.contains(l.id), l.why);
