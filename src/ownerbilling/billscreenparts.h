@@ -1,20 +1,28 @@
 #pragma once
-// Pieces the panels of the second owner billing screen (frm应收款处理) build with: a
-// text box of a fixed width, a named list, and the tick lists whose entries keep their
-// record's number as item data and, in the lists ticked by code, the code beside it.
+// Pieces the panels of the owner billing screens (frm应收款处理, frm业主应收管理) build
+// with: a text box of a fixed width, a named list, a grid of headings only, and the tick
+// lists whose entries keep their record's number as item data and, in the lists ticked
+// by code, the code beside it.
 #include <QList>
 #include <QStringList>
 
 #include "ownerbilling/naturebilling.h"
 
+class Grid;
 class QLineEdit;
 class QListWidget;
 class QWidget;
 
 namespace ownerbilling {
 
+struct FeeItemEntry;
+
 QLineEdit* narrowBox(QWidget* parent, const QString& name, int width);
 QListWidget* namedList(QWidget* parent, const char* name);
+// The grid's heading row alone: each column's heading, width in twips and alignment.
+void headGrid(Grid* g, const QStringList& heads, const QList<int>& widths, const QList<int>& aligns);
+// Fee items as tick list entries ticked by code ("code name", the code beside it).
+QList<ListEntry> feeItemTicks(const QList<FeeItemEntry>& items);
 // The entries listed afresh, none ticked.
 void fillTickList(QListWidget* list, const QList<ListEntry>& entries);
 // The codes, or the record numbers, of the ticked entries in list order.

@@ -23,6 +23,12 @@
 #include "notices/noticepreview.h"
 #include "ownerbilling/billingrules.h"
 #include "ownerbilling/frm业主应收管理.h"
+#include "ownerbilling/ownernoticechoice.h"
+#include "ownerbilling/ownernoticeformat.h"
+#include "ownerbilling/ownernoticelist.h"
+#include "ownerbilling/ownernoticeviewer.h"
+#include "ownerbilling/ownerreceivablepanel.h"
+#include "ownerbilling/ownerticktree.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
 
@@ -65,12 +71,12 @@ private slots:
         frm业主应收管理 w;
         w.m_area->setCurrentIndex(w.m_area->findText(S("32"), Qt::MatchStartsWith));
         w.areaChosen();
-        w.m_allOwners->setChecked(true);
-        w.allOwnersClicked();
-        QTreeWidgetItem* owner = ownerNodeOf(w.m_owners, S("C-00002"));
+        w.m_receivablePage->owners->all->setChecked(true);
+        w.m_receivablePage->owners->allClicked();
+        QTreeWidgetItem* owner = ownerNodeOf(w.m_receivablePage->owners->tree, S("C-00002"));
         QCOMPARE(owner->childCount(), 0);
         QCOMPARE(owner->checkState(0), Qt::Checked);
-        w.ownerClicked(owner);
+        w.m_receivablePage->owners->ownerClicked(owner);
         QCOMPARE(owner->childCount(), 2);
         for (int i = 0; i < 2; ++i) owner->child(i)->setCheckState(0, Qt::Unchecked);
         owner->setCheckState(0, Qt::Unchecked);
@@ -78,9 +84,9 @@ private slots:
         QCOMPARE(owner->child(0)->checkState(0), Qt::Checked);
         QCOMPARE(owner->child(1)->checkState(0), Qt::Checked);
         owner->setCheckState(0, Qt::Unchecked);
-        ownerNodeOf(w.m_owners, S("C-00001"))->setCheckState(0, Qt::Unchecked);
+        ownerNodeOf(w.m_receivablePage->owners->tree, S("C-00001"))->setCheckState(0, Qt::Unchecked);
         owner->child(0)->setCheckState(0, Qt::Checked);
-        w.viewClicked();
+        w.m_receivablePage->viewClicked();
         QCOMPARE(rec.texts(), QStringList{S("请选择业主")});
     }
 
@@ -97,107 +103,107 @@ private slots:
         QMdiSubWindow* sub = main.openChild(S("frm业主应收管理"));
         QVERIFY(sub);
         auto* w = static_cast<frm业主应收管理*>(sub->widget());
-        QVERIFY(!w->m_generate->isEnabled());
+        QVERIFY(!w->m_receivablePage->generate->isEnabled());
 
         // The demo office, its owner and both accounts ticked by the owner's tick.
         w->m_area->setCurrentIndex(w->m_area->findText(S("32"), Qt::MatchStartsWith));
         w->areaChosen();
-        QVERIFY(w->m_generate->isEnabled());
-        QTreeWidgetItem* owner = ownerNodeOf(w->m_owners, S("C-00001"));
+        QVERIFY(w->m_receivablePage->generate->isEnabled());
+        QTreeWidgetItem* owner = ownerNodeOf(w->m_receivablePage->owners->tree, S("C-00001"));
         QVERIFY(owner);
         owner->setCheckState(0, Qt::Checked);
         QCOMPARE(owner->childCount(), 2);
         QCOMPARE(owner->child(1)->checkState(0), Qt::Checked);
-        tickEntries(w->m_feeItems, {S("02"), S("04")});
+        tickEntries(w->m_receivablePage->feeItems, {S("02"), S("04")});
         const QDate next = QDate::currentDate().addMonths(1);
         const QString first = next.toString(QStringLiteral("yyyyMM")), last = next.addMonths(1).toString(QStringLiteral("yyyyMM"));
-        w->m_months[0]->setText(last);
-        w->m_months[1]->setText(first);
-        w->m_generate->click();
+        w->m_receivablePage->months[0]->setText(last);
+        w->m_receivablePage->months[1]->setText(first);
+        w->m_receivablePage->generate->click();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        QCOMPARE(w->m_receivables->Rows() - 1, 8); // two accounts, two items, two months
-        QCOMPARE(w->m_receivables->TextMatrix(1, 2), S("02 物业管理费"));
-        QVERIFY(w->m_receivables->TextMatrix(1, 7).endsWith(S("精度：角 [余数进位]")));
-        QCOMPARE(w->collectedRegistrations().size(), 4);
+        QCOMPARE(w->m_receivablePage->grid->Rows() - 1, 8); // two accounts, two items, two months
+        QCOMPARE(w->m_receivablePage->grid->TextMatrix(1, 2), S("02 物业管理费"));
+        QVERIFY(w->m_receivablePage->grid->TextMatrix(1, 7).endsWith(S("精度：角 [余数进位]")));
+        QCOMPARE(w->m_receivablePage->collectedRegistrations().size(), 4);
         shot(*sub, S("generated"));
 
         // Generating again writes nothing; the view lists the rows stored.
-        w->m_generate->click();
-        QCOMPARE(w->m_receivables->Rows(), 1);
-        w->m_view->click();
-        QVERIFY(w->m_receivables->Rows() - 1 >= 8);
+        w->m_receivablePage->generate->click();
+        QCOMPARE(w->m_receivablePage->grid->Rows(), 1);
+        w->m_receivablePage->view->click();
+        QVERIFY(w->m_receivablePage->grid->Rows() - 1 >= 8);
 
         // The demo's closed month: a registration running then makes the run refused, whole.
         const qint64 zh = owner->child(0)->data(0, Qt::UserRole).toString().mid(1).toLongLong();
         Db::shared().execute(S("INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, 精度, 收费部门) VALUES (?, ?, '04', 10, '元', '0101')"),
                              {zh, dateParam(QDate(2009, 1, 1))});
-        w->m_months[0]->setText(S("200911"));
-        w->m_months[1]->setText(S("200912"));
-        w->m_generate->click();
+        w->m_receivablePage->months[0]->setText(S("200911"));
+        w->m_receivablePage->months[1]->setText(S("200912"));
+        w->m_receivablePage->generate->click();
         QCOMPARE(rec.texts(), QStringList{S("200911 该月已封帐,不能做任何处理!")});
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZH_ID = ? AND ZJ_CNY < '201001'"), {zh}).toInt(), 0);
         // The refused run leaves no registrations of the earlier run for the owner's difference row.
-        QVERIFY(w->collectedRegistrations().isEmpty());
-        w->应收生成(first.toInt(), S("C-00001"), S("张建国"));
+        QVERIFY(w->m_receivablePage->collectedRegistrations().isEmpty());
+        w->m_receivablePage->应收生成(first.toInt(), S("C-00001"), S("张建国"));
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZH_ID IS NULL AND 业主编号 = 'C-00001'")).toInt(), 0);
         // Refusals before anything is read.
-        w->m_months[0]->setText(S("20241"));
-        w->m_generate->click();
+        w->m_receivablePage->months[0]->setText(S("20241"));
+        w->m_receivablePage->generate->click();
         QCOMPARE(rec.texts().last(), S("起止年月非法"));
         // A century of months is asked about first; No writes nothing.
         const int rowsBefore = Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ")).toInt();
-        w->m_months[0]->setText(first);
-        w->m_months[1]->setText(S("212412"));
+        w->m_receivablePage->months[0]->setText(first);
+        w->m_receivablePage->months[1]->setText(S("212412"));
         rec.answers << MsgAnswer::No;
-        w->m_generate->click();
+        w->m_receivablePage->generate->click();
         QVERIFY2(rec.texts().last().startsWith(S("所选年月共")), qPrintable(rec.texts().last()));
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ")).toInt(), rowsBefore);
 
         // The notice page: the department's one format is chosen at opening.
         w->m_tabs->setCurrentIndex(1);
-        QCOMPARE(w->m_format->currentText(), S("业主缴费通知单"));
-        QVERIFY(w->m_noticeItems->count() > 0);
-        QVERIFY(!w->layoutElements().isEmpty());
-        ownerNodeOf(w->m_noticeOwners, S("C-00001"))->setCheckState(0, Qt::Checked);
-        w->m_allNoticeItems->setChecked(true);
-        w->allNoticeItemsClicked();
-        w->m_noticeMonth->setText(S("202413"));
+        QCOMPARE(w->m_format->box->currentText(), S("业主缴费通知单"));
+        QVERIFY(w->m_noticeChoice->feeItems->count() > 0);
+        QVERIFY(!w->m_format->elements().isEmpty());
+        ownerNodeOf(w->m_noticeOwners->tree, S("C-00001"))->setCheckState(0, Qt::Checked);
+        w->m_noticeChoice->allItems->setChecked(true);
+        w->m_noticeChoice->allItemsClicked();
+        w->m_noticeChoice->month->setText(S("202413"));
         w->GenerateOwnerNotices();
         QCOMPARE(rec.texts().last(), S("收费年月非法"));
-        QCOMPARE(w->m_notices->Rows(), 1);
-        w->m_noticeMonth->setText(first);
+        QCOMPARE(w->m_noticeList->grid->Rows(), 1);
+        w->m_noticeChoice->month->setText(first);
         const int before = int(rec.texts().size());
         w->GenerateOwnerNotices();
         QCOMPARE(int(rec.texts().size()), before);
-        QCOMPARE(w->m_notices->Rows() - 1, 1);
+        QCOMPARE(w->m_noticeList->grid->Rows() - 1, 1);
         QVERIFY(w->m_print->isEnabled());
-        QVERIFY(w->m_noticeView->page());
-        QVERIFY(w->m_noticeView->page()->findText(S("张建国")));
-        QVERIFY(w->m_noticeView->page()->findText(S("物业管理费")));
-        QCOMPARE(w->m_shownNotice->text(), S("共 1 份第 1 份"));
+        QVERIFY(w->m_viewer->page->page());
+        QVERIFY(w->m_viewer->page->page()->findText(S("张建国")));
+        QVERIFY(w->m_viewer->page->page()->findText(S("物业管理费")));
+        QCOMPARE(w->m_viewer->shown->text(), S("共 1 份第 1 份"));
         sub->showMaximized();
         QCoreApplication::processEvents();
         shot(*sub, S("notice"));
 
         // The search finds this month's notices of both demo owners of the format.
-        ownerNodeOf(w->m_noticeOwners, S("C-00002"))->setCheckState(0, Qt::Checked);
-        w->m_noticeMonth->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
-        w->m_searchNotices->click();
-        QCOMPARE(w->m_notices->Rows() - 1, 2);
-        w->navigate(3);
-        QCOMPARE(w->m_shownNotice->text(), S("共 2 份第 2 份"));
+        ownerNodeOf(w->m_noticeOwners->tree, S("C-00002"))->setCheckState(0, Qt::Checked);
+        w->m_noticeChoice->month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        w->m_noticeChoice->search->click();
+        QCOMPARE(w->m_noticeList->grid->Rows() - 1, 2);
+        w->m_viewer->navigate(3);
+        QCOMPARE(w->m_viewer->shown->text(), S("共 2 份第 2 份"));
 
         // Printed one notice a page, to a PDF file and on the program's printer.
         const QString pdf = QDir::temp().filePath(S("ownerbilling_notices.pdf"));
         QFile::remove(pdf);
         {
             auto surface = PrinterSurface::pdf(pdf);
-            QVERIFY(w->printListed(*surface));
+            QVERIFY(w->m_viewer->printListed(*surface));
         }
         QVERIFY(QFileInfo(pdf).size() > 1000);
         RecordingSurface rec2;
         SharedPrinterScope scope(rec2);
-        w->printNotices();
+        w->m_viewer->printClicked();
         QCOMPARE(rec2.pageCount(), 2);
         QVERIFY(rec2.findText(S("华润置业有限公司")));
         QCOMPARE(rec.texts().size(), before);
