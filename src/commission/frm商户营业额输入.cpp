@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,10 +13,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "commission/authorisationpanel.h"
+#include "commission/dbfailuretext.h"
 #include "commission/frm商户营业额输入_columns.h"
+#include "commission/periodchoicepanels.h"
 #include "commission/processors.h"
+#include "commission/standardsviewpanel.h"
 #include "common/controls.h"
 #include "common/db.h"
+#include "common/fields.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/overlaypanel.h"
@@ -30,11 +34,6 @@ QString typedNumber(const QString& text)
 {
     const std::optional<Decimal> d = text.trimmed().isEmpty() ? std::nullopt : Decimal::parse(text);
     return d ? d->toString(2) : QString();
-}
-
-QString dbFailure(const DbError& e)
-{
-    return e.isRefusal() ? e.text() : e.plainLead() + S("错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.description();
 }
 
 QLineEdit* readOnlyBox(QWidget* parent, const QString& name)
@@ -92,9 +91,25 @@ frm商户营业额输入::frm商户营业额输入(QWidget* parent)
     m_cellEditor->hide();
     m_cellEditor->installEventFilter(this);
 
-    buildPeriodPanels();
-    buildStandardsPanel();
-    buildAuthorisationPanel();
+    const QList<QWidget*> officeAndGrid{m_office, m_rowGrid};
+    m_periodsPanel = new TurnoverPeriodsPanel(this, officeAndGrid);
+    m_periodsPanel->onClose = [this] { closePeriodPanels(); };
+    connect(m_periodsPanel->periodList, &QListWidget::itemClicked, this, [this] { periodClicked(); });
+    m_modesPanel = new TurnoverModesPanel(this, officeAndGrid);
+    connect(m_modesPanel->confirmButton, &QPushButton::clicked, this, [this] { confirmClicked(); });
+    m_standardsPanel = new TurnoverStandardsPanel(this, officeAndGrid);
+    m_standardsPanel->onClose = [this] { closeStandards(); };
+    connect(m_standardsPanel->closeButton, &QPushButton::clicked, this, [this] { closeStandards(); });
+    m_authorisationPanel = new GenerationAuthorisationPanel(this, {m_selectionPanel, m_gridPanel, m_buttonBarFrame});
+    m_authorisationPanel->onAuthorised = [this](const QString& account) {
+        setPanesEnabled(true);
+        当前授权账号 = account;
+        runGeneration();
+    };
+    m_authorisationPanel->onCancelled = [this] {
+        setPanesEnabled(true);
+        当前授权账号.clear();
+    };
     m_progressPanel = makePanel(QStringLiteral("Picture7"), QString());
     auto* progress = new QLabel(S("正在生成应收账，请稍等......"), m_progressPanel);
     progress->setObjectName(QStringLiteral("Label5"));
@@ -143,94 +158,6 @@ void frm商户营业额输入::buildTitleBand()
     static_cast<QVBoxLayout*>(m_selectionPanel->layout())->insertLayout(0, month);
 }
 
-void frm商户营业额输入::buildPeriodPanels()
-{
-    m_periodsPanel = makePanel(QStringLiteral("Picture9"), S("选择收费时段"), QStringLiteral("Image3"));
-    m_periodsPanel->onClose = [this] { closePeriodPanels(); };
-    auto* g = new QGridLayout;
-    const char* labels[] = {"收费项目", "合同名称"};
-    for (int i = 0; i < 2; ++i) {
-        QLineEdit* e = readOnlyBox(m_periodsPanel->body(), QStringLiteral("Text4(%1)").arg(i));
-        m_periodHeader << e;
-        g->addWidget(new QLabel(S(labels[i]), m_periodsPanel->body()), i, 0);
-        g->addWidget(e, i, 1);
-    }
-    m_periods = new QListWidget(m_periodsPanel->body());
-    m_periods->setObjectName(QStringLiteral("List2"));
-    m_periods->setMinimumSize(210, 180);
-    m_periodsPanel->bodyLayout()->addLayout(g);
-    m_periodsPanel->bodyLayout()->addWidget(m_periods, 1);
-    connect(m_periods, &QListWidget::itemClicked, this, [this] { periodClicked(); });
-
-    m_modesPanel = makePanel(QStringLiteral("Picture10"), S("收费时段对应提成模式"));
-    m_modesPanel->closeMark()->hide();
-    m_periodModes = new QListWidget(m_modesPanel->body());
-    m_periodModes->setObjectName(QStringLiteral("List3"));
-    m_periodModes->setMinimumSize(220, 90);
-    m_commissionMonth = new QComboBox(m_modesPanel->body());
-    m_commissionMonth->setObjectName(QStringLiteral("Combo4"));
-    m_confirmButton = namedButton(m_modesPanel->body(), S("确定"), QStringLiteral("Command8"));
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(S("年度提成应收年月"), m_modesPanel->body()));
-    row->addWidget(m_commissionMonth, 1);
-    m_modesPanel->bodyLayout()->addWidget(m_periodModes, 1);
-    m_modesPanel->bodyLayout()->addLayout(row);
-    m_modesPanel->bodyLayout()->addWidget(m_confirmButton, 0, Qt::AlignRight);
-    connect(m_confirmButton, &QPushButton::clicked, this, [this] { confirmClicked(); });
-}
-
-void frm商户营业额输入::buildStandardsPanel()
-{
-    m_standardsPanel = makePanel(QStringLiteral("Picture6"), S("收费时段对应提成标准"), QStringLiteral("Image1"));
-    m_standardsPanel->onClose = [this] { closeStandards(); };
-    QWidget* body = m_standardsPanel->body();
-    auto* heads = new QGridLayout;
-    const char* labels[] = {"合同编号", "合同名称", "收费项目", "提成算法", "收费时段"};
-    for (int i = 0; i < 5; ++i) {
-        QLineEdit* e = readOnlyBox(body, QStringLiteral("Text1(%1)").arg(i));
-        m_standardBoxes << e;
-        heads->addWidget(new QLabel(S(labels[i]), body), i / 3, (i % 3) * 2);
-        heads->addWidget(e, i / 3, (i % 3) * 2 + 1);
-    }
-    m_bands = new Grid(body);
-    m_bands->setObjectName(QStringLiteral("MSFlexGrid2"));
-    declareColumns(m_bands, commission::standardPanelColumns());
-    m_bands->setFixedCols(1);
-    m_bands->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_bands->setMinimumSize(720, 150);
-    m_closeStandards = namedButton(body, S("关闭"), QStringLiteral("Command9"));
-    m_standardsPanel->bodyLayout()->addLayout(heads);
-    m_standardsPanel->bodyLayout()->addWidget(m_bands, 1);
-    m_standardsPanel->bodyLayout()->addWidget(m_closeStandards, 0, Qt::AlignRight);
-    connect(m_closeStandards, &QPushButton::clicked, this, [this] { closeStandards(); });
-}
-
-void frm商户营业额输入::buildAuthorisationPanel()
-{
-    m_authorisationPanel = makePanel(QStringLiteral("Picture8"), S("应收账处理授权"), QStringLiteral("Image2"));
-    m_authorisationPanel->setLocked({m_selectionPanel, m_gridPanel, m_buttonBarFrame});
-    m_authorisationPanel->onClose = [this] { cancelAuthorisation(); };
-    auto* g = new QGridLayout;
-    const char* labels[] = {"授权人账号", "授权人密码"};
-    for (int i = 0; i < 2; ++i) {
-        QLineEdit* e = namedLineEdit(m_authorisationPanel->body(), QStringLiteral("Text3(%1)").arg(i));
-        m_authorisation << e;
-        g->addWidget(new QLabel(S(labels[i]), m_authorisationPanel->body()), i, 0);
-        g->addWidget(e, i, 1);
-    }
-    m_authorisation[1]->setEchoMode(QLineEdit::Password);
-    m_authoriseButton = namedButton(m_authorisationPanel->body(), S("确认授权"), QStringLiteral("Command6"));
-    m_cancelAuthorisation = namedButton(m_authorisationPanel->body(), S("取消"), QStringLiteral("Command7"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_authoriseButton);
-    buttons->addWidget(m_cancelAuthorisation);
-    m_authorisationPanel->bodyLayout()->addLayout(g);
-    m_authorisationPanel->bodyLayout()->addLayout(buttons);
-    connect(m_authoriseButton, &QPushButton::clicked, this, [this] { authoriseClicked(); });
-    connect(m_cancelAuthorisation, &QPushButton::clicked, this, [this] { cancelAuthorisation(); });
-}
-
 void frm商户营业额输入::应收年月列表()
 {
     const int year = QDate::currentDate().year();
@@ -247,24 +174,6 @@ QString frm商户营业额输入::chosenContract() const
 {
     QListWidgetItem* item = m_sideList->currentItem();
     return item ? item->data(Qt::UserRole).toString() : QString();
-}
-
-qint64 frm商户营业额输入::chosenPeriod() const
-{
-    QListWidgetItem* item = m_periods->currentItem();
-    return item ? item->data(Qt::UserRole).toLongLong() : 0;
-}
-
-QString frm商户营业额输入::chosenModeEntry() const
-{
-    QListWidgetItem* item = m_periodModes->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
-}
-
-QString frm商户营业额输入::chosenModeCode() const
-{
-    QListWidgetItem* item = m_periodModes->currentItem();
-    return item && item->isSelected() ? item->data(Qt::UserRole).toString() : QString();
 }
 
 bool frm商户营业额输入::yearlyBasis() const
@@ -335,20 +244,11 @@ void frm商户营业额输入::contractClicked()
         return;
     }
     emptyGrid();
-    m_periodHeader[0]->setText(选中收费项目代号 + QLatin1Char(' ') + 选中收费项目名称);
-    m_periodHeader[1]->setText(m_sideList->currentItem()->text());
     QList<contracts::StoredPeriod> periods;
     runGuarded([&] { periods = contracts::readPeriods(Db::shared(), chosenContract(), 选中收费项目代号); },
-               [](const DbError& e) { Messages::tell(dbFailure(e)); });
-    m_periods->clear();
-    for (const contracts::FeePeriod& p : periods) {
-        auto* item = new QListWidgetItem(turnover::periodChoiceText(p), m_periods);
-        item->setData(Qt::UserRole, p.id);
-        item->setData(Qt::UserRole + 1, p.annualCommission);
-        item->setData(Qt::UserRole + 2, p.start);
-        item->setData(Qt::UserRole + 3, p.end);
-        m_periodBoxes[0]->setText(p.annualCommission ? turnover::yearlyBasis() : turnover::monthlyBasis());
-    }
+               [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); });
+    m_periodsPanel->showPeriods(选中收费项目代号 + QLatin1Char(' ') + 选中收费项目名称, m_sideList->currentItem()->text(), periods);
+    if (!periods.isEmpty()) m_periodBoxes[0]->setText(periods.last().annualCommission ? turnover::yearlyBasis() : turnover::monthlyBasis());
     m_periodBoxes[1]->clear();
     m_periodBoxes[2]->clear();
 }
@@ -361,31 +261,27 @@ void frm商户营业额输入::contractDoubleClicked()
 
 void frm商户营业额输入::periodClicked()
 {
-    QListWidgetItem* item = m_periods->currentItem();
-    if (!item) return;
-    m_periodBoxes[1]->setText(item->data(Qt::UserRole + 2).toDate().toString(QStringLiteral("yyyy-MM-dd")));
-    m_periodBoxes[2]->setText(item->data(Qt::UserRole + 3).toDate().toString(QStringLiteral("yyyy-MM-dd")));
-    const bool yearly = item->data(Qt::UserRole + 1).toBool();
+    const contracts::StoredPeriod* period = m_periodsPanel->chosen();
+    if (!period) return;
+    m_periodBoxes[1]->setText(period->start.toString(QStringLiteral("yyyy-MM-dd")));
+    m_periodBoxes[2]->setText(period->end.toString(QStringLiteral("yyyy-MM-dd")));
+    const bool yearly = period->annualCommission;
     m_periodBoxes[0]->setText(yearly ? turnover::yearlyBasis() : turnover::monthlyBasis());
     QList<turnover::ModeChoice> modes;
-    runGuarded([&] { modes = turnover::periodModes(Db::shared(), chosenContract(), 选中收费项目代号, chosenPeriod()); },
-               [](const DbError& e) { Messages::tell(dbFailure(e)); });
-    m_periodModes->clear();
-    for (const turnover::ModeChoice& m : modes) (new QListWidgetItem(m.text(), m_periodModes))->setData(Qt::UserRole, m.code);
-    if (m_periodModes->count() > 0) m_periodModes->setCurrentRow(0);
-    m_modesPanel->openAt(QPoint(m_periodsPanel->x() + m_periodsPanel->width() + 1, m_periodsPanel->y() + m_periods->mapTo(m_periodsPanel, QPoint(0, 0)).y()));
+    runGuarded([&] { modes = turnover::periodModes(Db::shared(), chosenContract(), 选中收费项目代号, m_periodsPanel->chosenPeriod()); },
+               [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); });
+    m_modesPanel->showModes(modes);
+    m_modesPanel->openAt(QPoint(m_periodsPanel->x() + m_periodsPanel->width() + 1,
+                                m_periodsPanel->y() + m_periodsPanel->periodList->mapTo(m_periodsPanel, QPoint(0, 0)).y()));
     m_modesPanel->raise();
-    m_commissionMonth->clear();
-    m_commissionMonth->setEnabled(yearly);
-    m_commissionMonth->addItems(turnover::yearlyMonths(QDate::fromString(m_periodBoxes[1]->text(), QStringLiteral("yyyy-MM-dd")),
-                                  QDate::fromString(m_periodBoxes[2]->text(), QStringLiteral("yyyy-MM-dd"))));
-    m_commissionMonth->setCurrentIndex(-1);
+    m_modesPanel->showYearlyMonths(yearly, turnover::yearlyMonths(QDate::fromString(m_periodBoxes[1]->text(), QStringLiteral("yyyy-MM-dd")),
+                                                                  QDate::fromString(m_periodBoxes[2]->text(), QStringLiteral("yyyy-MM-dd"))));
 }
 
 void frm商户营业额输入::confirmClicked()
 {
     const bool yearly = yearlyBasis();
-    if (m_periodModes->count() == 0) {
+    if (!m_modesPanel->hasModes()) {
         const QString head = S("所选收费时段没有设置收费提成模式！\n");
         if (!yearly) {
             Messages::tell(head + S("请去设置该收费时段营业额提成模式！"));
@@ -393,17 +289,17 @@ void frm商户营业额输入::confirmClicked()
         }
         if (!Messages::ask(head + S("您是否允许手动处理年营业额提成？"))) return;
     }
-    if (!yearly && chosenModeEntry().isEmpty()) {
+    if (!yearly && m_modesPanel->chosenModeEntry().isEmpty()) {
         Messages::tell(S("请选择一个提成模式！"));
         return;
     }
     if (yearly) {
-        if (m_commissionMonth->currentIndex() < 0) {
+        if (m_modesPanel->commissionMonth->currentIndex() < 0) {
             Messages::tell(S("请选择年营业额提成的应收年月！"));
-            m_commissionMonth->setFocus();
+            m_modesPanel->commissionMonth->setFocus();
             return;
         }
-        const QString chosen = m_commissionMonth->currentText();
+        const QString chosen = m_modesPanel->commissionMonth->currentText();
         if (m_year->findText(chosen.left(4)) < 0) {
             Messages::tell(S("年度提成应收年月【") + chosen + S("】不在应收年份列表内！"));
             return;
@@ -411,17 +307,17 @@ void frm商户营业额输入::confirmClicked()
         m_year->setCurrentText(chosen.left(4));
         m_month->setCurrentText(chosen.right(2));
     }
-    m_periodLabel->setText(S("时段提成模式【") + chosenModeEntry() + S("】"));
+    m_periodLabel->setText(S("时段提成模式【") + m_modesPanel->chosenModeEntry() + S("】"));
     m_gridPanel->setEnabled(false);
     emptyGrid();
-    const turnover::ListRequest r{选中收费项目代号, {chosenPeriod()}, 所选应收年月(), QDate::currentDate()};
+    const turnover::ListRequest r{选中收费项目代号, {m_periodsPanel->chosenPeriod()}, 所选应收年月(), QDate::currentDate()};
     // The period's earlier months (none in January), then the month.
     const QString before = m_month->currentText() > QStringLiteral("01")
                                ? QDate(m_year->currentText().toInt(), m_month->currentText().toInt(), 1).addMonths(-1).toString(QStringLiteral("yyyyMM"))
                                : QString();
     QList<turnover::TurnoverLine> rows;
     const bool read = runGuarded([&] { rows = turnover::turnoverRows(Db::shared(), r, QString(), before, true); },
-                                 [](const DbError& e) { Messages::tell(dbFailure(e)); });
+                                 [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); });
     appendRows(rows);
     m_gridPanel->setEnabled(true);
     if (read && m_rowGrid->Rows() > 1) {
@@ -448,10 +344,10 @@ void frm商户营业额输入::appendRows(const QList<turnover::TurnoverLine>& r
 void frm商户营业额输入::本年营业额列表()
 {
     emptyGrid();
-    const turnover::ListRequest r{选中收费项目代号, {chosenPeriod()}, 所选应收年月(), QDate::currentDate()};
+    const turnover::ListRequest r{选中收费项目代号, {m_periodsPanel->chosenPeriod()}, 所选应收年月(), QDate::currentDate()};
     QList<turnover::TurnoverLine> rows;
     runGuarded([&] { rows = turnover::turnoverRows(Db::shared(), r, m_year->currentText() + QStringLiteral("01"), 所选应收年月(), false); },
-               [](const DbError& e) { Messages::tell(dbFailure(e)); });
+               [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); });
     appendRows(rows);
 }
 
@@ -471,7 +367,9 @@ void frm商户营业额输入::gridClicked(int row, int col)
     if (row > m_lines.size()) return;
     const bool settled = lineAt(row).settled;
     if (col == turnover::ColStandard) {
-        if (lineAt(row).hasStandard) 提成标准显示(row);
+        if (lineAt(row).hasStandard)
+            m_standardsPanel->showFor(lineAt(row).contractNo, lineAt(row).contractName, 选中收费项目名称, m_periodsPanel->chosenPeriod(),
+                                      m_modesPanel->chosenModeCode());
         return;
     }
     if (settled) return;
@@ -582,12 +480,12 @@ bool frm商户营业额输入::eventFilter(QObject* watched, QEvent* e)
 void frm商户营业额输入::computeCommission(int row, const QString& typed)
 {
     if (row < 1 || row > m_lines.size() || !lineAt(row).hasStandard) return;
-    const QString mode = chosenModeCode();
+    const QString mode = m_modesPanel->chosenModeCode();
     turnover::Standard standard;
     const bool read = runGuarded(
         [&] {
             if (mode.isEmpty()) throw DbError(S("没有选择提成模式"));
-            standard = turnover::readStandard(Db::shared(), chosenPeriod(), mode);
+            standard = turnover::readStandard(Db::shared(), m_periodsPanel->chosenPeriod(), mode);
         },
         [](const DbError& e) { Messages::tell(e.plainLead() + S("提成模式计算应收金额出错！\n错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.description()); });
     if (!read) return;
@@ -629,34 +527,6 @@ void frm商户营业额输入::computeCommission(int row, const QString& typed)
     commission::widenColumns(m_rowGrid, row, turnover::kLastShownCol);
 }
 
-void frm商户营业额输入::提成标准显示(int row)
-{
-    m_standardBoxes[0]->setText(lineAt(row).contractNo);
-    m_standardBoxes[1]->setText(lineAt(row).contractName);
-    m_standardBoxes[2]->setText(选中收费项目名称);
-    m_standardBoxes[3]->clear();
-    m_standardBoxes[4]->clear();
-    turnover::StandardsView v;
-    if (!runGuarded([&] { v = turnover::standardsView(Db::shared(), chosenPeriod(), chosenModeCode()); },
-                    [](const DbError& e) { Messages::tell(dbFailure(e)); }))
-        return;
-    m_bands->clearBody();
-    if (v.rows.isEmpty()) {
-        Messages::tell(S("没有设置合同收费提成标准！"));
-        return;
-    }
-    m_bands->setRedraw(false);
-    for (const QStringList& cells : v.rows) {
-        const int r = m_bands->AddItem(QStringList{QString::number(m_bands->Rows())} + cells);
-        commission::widenColumns(m_bands, r, 8);
-    }
-    m_bands->setRedraw(true);
-    m_standardBoxes[3]->setText(v.algorithm);
-    m_standardBoxes[4]->setText(v.period);
-    m_standardsPanel->openCentred();
-    m_standardsPanel->raise();
-}
-
 void frm商户营业额输入::closeStandards()
 {
     m_standardsPanel->close();
@@ -684,7 +554,7 @@ void frm商户营业额输入::saveClicked()
     }
     if (!Messages::ask(S("您确定要保存营业额数据吗？"))) return;
     const turnover::TurnoverSave s = saveRequest();
-    if (!runGuarded([&] { turnover::saveTurnover(Db::shared(), s); }, [](const DbError& e) { Messages::tell(dbFailure(e)); })) return;
+    if (!runGuarded([&] { turnover::saveTurnover(Db::shared(), s); }, [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); })) return;
     Messages::tell(S("商户营业额数据保存成功！"));
     本年营业额列表();
 }
@@ -705,7 +575,7 @@ void frm商户营业额输入::deleteClicked()
     }
     if (!Messages::ask(S("您确定要删除选择的数据？"))) return;
     bool deleted = false;
-    if (!runGuarded([&] { deleted = turnover::deleteTurnover(Db::shared(), id); }, [](const DbError& e) { Messages::tell(dbFailure(e)); }))
+    if (!runGuarded([&] { deleted = turnover::deleteTurnover(Db::shared(), id); }, [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); }))
         return;
     if (!deleted) {
         Messages::tell(S("数据已生成应收账或已被其他用户删除，请重新打开！"));
@@ -723,7 +593,7 @@ void frm商户营业额输入::deleteClicked()
 
 turnover::TurnoverSave frm商户营业额输入::saveRequest() const
 {
-    turnover::TurnoverSave s{officeCode(), 选中收费项目代号, chosenPeriod(), Session::current().CurrentUserNo, {}};
+    turnover::TurnoverSave s{officeCode(), 选中收费项目代号, m_periodsPanel->chosenPeriod(), Session::current().CurrentUserNo, {}};
     s.rows = m_lines;
     return s;
 }
@@ -745,7 +615,7 @@ void frm商户营业额输入::generateClicked()
     setPanesEnabled(false);
     bool processor = false;
     if (!runGuarded([&] { processor = processors::isCurrentCommissionProcessor(Db::shared(), Session::current().CurrentUserNo); },
-                    [](const DbError& e) { Messages::tell(dbFailure(e)); })) {
+                    [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); })) {
         setPanesEnabled(true);
         return;
     }
@@ -755,38 +625,8 @@ void frm商户营业额输入::generateClicked()
         runGeneration();
         return;
     }
-    m_authorisation[0]->clear();
-    m_authorisation[1]->clear();
     当前授权账号.clear();
-    m_authorisationPanel->openCentred();
-    m_authorisationPanel->raise();
-    m_authorisation[0]->setFocus();
-}
-
-void frm商户营业额输入::authoriseClicked()
-{
-    processors::AuthorisationCheck check;
-    if (!runGuarded([&] { check = processors::checkAuthoriser(Db::shared(), m_authorisation[0]->text(), m_authorisation[1]->text()); },
-                    [](const DbError& e) { Messages::tell(dbFailure(e)); }))
-        return;
-    if (!check.message.isEmpty()) {
-        Messages::tell(check.message);
-        m_authorisation[check.focus]->setFocus();
-        return;
-    }
-    m_authorisationPanel->close();
-    setPanesEnabled(true);
-    当前授权账号 = m_authorisation[0]->text();
-    m_authorisation[1]->clear();
-    runGeneration();
-}
-
-void frm商户营业额输入::cancelAuthorisation()
-{
-    m_authorisationPanel->close();
-    setPanesEnabled(true);
-    m_authorisation[1]->clear();
-    当前授权账号.clear();
+    m_authorisationPanel->ask();
 }
 
 void frm商户营业额输入::runGeneration()
@@ -810,7 +650,7 @@ void frm商户营业额输入::runGeneration()
     };
     const turnover::TurnoverSave s = saveRequest();
     QString failure;
-    if (!runGuarded([&] { turnover::saveTurnover(Db::shared(), s); }, [&](const DbError& e) { failure = dbFailure(e); })) {
+    if (!runGuarded([&] { turnover::saveTurnover(Db::shared(), s); }, [&](const DbError& e) { failure = commission::dbFailureText(e); })) {
         finish();
         Messages::tell(failure);
         return;
@@ -819,9 +659,9 @@ void frm商户营业额输入::runGeneration()
     m_rowGrid->setRedraw(false);
     turnover::GenerationRequest r;
     r.feeItem = 选中收费项目代号;
-    r.periodId = chosenPeriod();
+    r.periodId = m_periodsPanel->chosenPeriod();
     r.selectedMonth = 所选应收年月();
-    r.modeEntry = chosenModeEntry();
+    r.modeEntry = m_modesPanel->chosenModeEntry();
     r.yearly = yearlyBasis();
     r.authoriser = 当前授权账号;
     QList<turnover::GenerationRequest> requests;
@@ -837,7 +677,7 @@ void frm商户营业额输入::runGeneration()
         gridRows << row;
     }
     turnover::GenerationRun run;
-    if (!runGuarded([&] { run = turnover::generateRows(Db::shared(), requests); }, [&](const DbError& e) { failure = dbFailure(e); })) {
+    if (!runGuarded([&] { run = turnover::generateRows(Db::shared(), requests); }, [&](const DbError& e) { failure = commission::dbFailureText(e); })) {
         finish();
         Messages::tell(failure);
         return;
@@ -852,7 +692,7 @@ void frm商户营业额输入::runGeneration()
         finish();
         const turnover::GenerationRequest& f = requests.at(run.rows.size());
         Messages::tell(S("第") + QString::number(gridRows.at(run.rows.size())) + S("行（合同【") + f.contractNo + S("】") + f.row.month +
-                       S("）没有生成应收账：\n") + dbFailure(*run.failure));
+                       S("）没有生成应收账：\n") + commission::dbFailureText(*run.failure));
         return;
     }
     finish();

@@ -1,19 +1,24 @@
 #pragma once
-// Merchants' turnover ("商户营业额提成处理"): a contract's fee period and mode chosen in
-// two panels beside the contract list, the period's turnover records of the months
+// Merchants' turnover ("商户营业额提成处理"): the period's turnover records of the months
 // so far in the grid, the month's turnover typed into its row with the commission
-// computed at once, the save and the delete of records, the standards panel of a
-// row, and the commission receivables of the unsettled records under the processing
-// right (the signed-in user's own, or an authoriser's account and password).
+// computed at once, the save and the delete of records, and the commission
+// receivables of the unsettled records under the processing right (the signed-in
+// user's own, or an authoriser's account and password). The screen wires its panels:
+// the fee period and mode chosen beside the contract list (periodchoicepanels.h), a
+// row's standard (standardsviewpanel.h) and the authorisation (authorisationpanel.h).
 #include <QList>
 #include <QString>
 
 #include "commission/commissionframe.h"
 #include "commission/turnover.h"
 
+class GenerationAuthorisationPanel;
 class OverlayPanel;
 class QComboBox;
 class QLineEdit;
+class TurnoverModesPanel;
+class TurnoverPeriodsPanel;
+class TurnoverStandardsPanel;
 
 class frm商户营业额输入 : public CommissionFrame {
 public:
@@ -21,12 +26,8 @@ public:
 
     // The selected receivable month, "YYYYMM".
     QString 所选应收年月() const;
-    // The chosen contract (List1's number) and fee period (List2's ID; 0: none); the
-    // chosen commission mode as listed ("code name") and its code.
+    // The chosen contract (List1's number).
     QString chosenContract() const;
-    qint64 chosenPeriod() const;
-    QString chosenModeEntry() const;
-    QString chosenModeCode() const;
     bool yearlyBasis() const;
 
     void monthChanged();                // Combo1, Combo2
@@ -40,8 +41,6 @@ public:
     void saveClicked();                 // Command1
     void deleteClicked();               // Command4
     void generateClicked();             // Command5
-    void authoriseClicked();            // Command6
-    void cancelAuthorisation();         // Command7, Image2
     void runGeneration();               // Command3 (hidden)
     void closeStandards();              // Command9, Image1
     void closePeriodPanels();           // Image3
@@ -50,31 +49,20 @@ public:
     int 编辑行号 = -1;
     int 编辑列号 = -1;
 
-    QComboBox* m_year = nullptr;                  // Combo1: year
-    QComboBox* m_month = nullptr;                 // Combo2: month
-    QComboBox* m_commissionMonth = nullptr;       // Combo4: commission-year month
-    QList<QLineEdit*> m_periodBoxes;              // Text5: basis, period start, period end
-    QList<QLineEdit*> m_periodHeader;             // Text4: fee item, contract (period panel)
-    QList<QLineEdit*> m_standardBoxes;            // Text1: standards panel
-    QList<QLineEdit*> m_authorisation;            // Text3: authoriser account, password
-    QLineEdit* m_cellEditor = nullptr;            // Text2: cell editor
-    QListWidget* m_periods = nullptr;             // List2: the fee periods (Picture9)
-    QListWidget* m_periodModes = nullptr;         // List3: the period's commission modes (Picture10)
-    QLabel* m_periodLabel = nullptr;              // Label8: the chosen period ("收费时段：")
-    Grid* m_bands = nullptr;                      // MSFlexGrid2: the period's commission bands (Picture6)
-    OverlayPanel* m_standardsPanel = nullptr;     // Picture6: standards
-    OverlayPanel* m_progressPanel = nullptr;      // Picture7: progress
-    OverlayPanel* m_authorisationPanel = nullptr; // Picture8: authorisation
-    OverlayPanel* m_periodsPanel = nullptr;       // Picture9: fee periods
-    OverlayPanel* m_modesPanel = nullptr;         // Picture10: modes
-    QPushButton* m_saveButton = nullptr;          // Command1: 保存
-    QPushButton* m_generationRun = nullptr;       // Command3: 应收账处理 (hidden)
-    QPushButton* m_deleteButton = nullptr;        // Command4: 删除
-    QPushButton* m_generateButton = nullptr;      // Command5: 生成应收账
-    QPushButton* m_authoriseButton = nullptr;     // Command6: 确认授权
-    QPushButton* m_cancelAuthorisation = nullptr; // Command7: 取消
-    QPushButton* m_confirmButton = nullptr;       // Command8: 确定
-    QPushButton* m_closeStandards = nullptr;      // Command9: 关闭
+    QComboBox* m_year = nullptr;                                  // Combo1: year
+    QComboBox* m_month = nullptr;                                 // Combo2: month
+    QList<QLineEdit*> m_periodBoxes;                              // Text5: basis, period start, period end
+    QLineEdit* m_cellEditor = nullptr;                            // Text2: cell editor
+    QLabel* m_periodLabel = nullptr;                              // Label8: the chosen period ("收费时段：")
+    TurnoverPeriodsPanel* m_periodsPanel = nullptr;               // Picture9: fee periods
+    TurnoverModesPanel* m_modesPanel = nullptr;                   // Picture10: modes
+    TurnoverStandardsPanel* m_standardsPanel = nullptr;           // Picture6: standards
+    GenerationAuthorisationPanel* m_authorisationPanel = nullptr; // Picture8: authorisation
+    OverlayPanel* m_progressPanel = nullptr;                      // Picture7: progress
+    QPushButton* m_saveButton = nullptr;                          // Command1: 保存
+    QPushButton* m_generationRun = nullptr;                       // Command3: 应收账处理 (hidden)
+    QPushButton* m_deleteButton = nullptr;                        // Command4: 删除
+    QPushButton* m_generateButton = nullptr;                      // Command5: 生成应收账
 
 protected:
     void officeChosenHere(const QString& officeCode) override;
@@ -84,15 +72,11 @@ protected:
 
 private:
     void buildTitleBand();
-    void buildPeriodPanels();
-    void buildStandardsPanel();
-    void buildAuthorisationPanel();
     void 应收年月列表();
     void emptyGrid();
     void appendRows(const QList<turnover::TurnoverLine>& rows);
     void 本年营业额列表();
     void computeCommission(int row, const QString& typed);
-    void 提成标准显示(int row);
     void openEditor(int row, int col, bool formatted);
     void hideEditor();
     void setPanesEnabled(bool on);

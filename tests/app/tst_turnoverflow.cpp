@@ -14,9 +14,11 @@
 #include <QTreeWidget>
 
 #include "app/mdiform1.h"
+#include "commission/authorisationpanel.h"
 #include "commission/frm商户营业额输入.h"
 #include "commission/frm商户营业额输入_columns.h"
 #include "commission/frm提成应收账权限设置.h"
+#include "commission/periodchoicepanels.h"
 #include "commission/processors.h"
 #include "commission/turnover.h"
 #include "common/db.h"
@@ -47,7 +49,7 @@ qint64 typeSaveGenerate(frm商户营业额输入& s, MessageRecorder& rec, const
     s.m_sideList->setCurrentItem(s.m_sideList->findItems(contract, Qt::MatchStartsWith).value(0));
     s.contractClicked();
     s.contractDoubleClicked();
-    s.m_periods->setCurrentItem(s.m_periods->findItems(S("收费时段：") + periodStart, Qt::MatchStartsWith).value(0));
+    s.m_periodsPanel->periodList->setCurrentItem(s.m_periodsPanel->periodList->findItems(S("收费时段：") + periodStart, Qt::MatchStartsWith).value(0));
     s.periodClicked();
     s.confirmClicked();
     int row = -1;
@@ -60,9 +62,9 @@ qint64 typeSaveGenerate(frm商户营业额输入& s, MessageRecorder& rec, const
     s.saveClicked();
     s.generateClicked();
     if (!s.m_authorisationPanel->isVisible()) return -2;
-    s.m_authorisation[0]->setText(QStringLiteral("0002"));
-    s.m_authorisation[1]->setText(QStringLiteral("admin123"));
-    s.authoriseClicked();
+    s.m_authorisationPanel->accountBoxes[0]->setText(QStringLiteral("0002"));
+    s.m_authorisationPanel->accountBoxes[1]->setText(QStringLiteral("admin123"));
+    s.m_authorisationPanel->authoriseClicked();
     if (rec.last() != S("应收帐生成完毕！")) return -3;
     for (int r = 1; r < s.m_rowGrid->Rows(); ++r)
         if (s.m_rowGrid->TextMatrix(r, turnover::ColMonth) == month) return s.m_rowGrid->TextMatrix(r, turnover::ColReceivableId).toLongLong();

@@ -12,10 +12,13 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "commission/authorisationpanel.h"
 #include "commission/frm商户营业额输入.h"
 #include "commission/frm商户营业额输入_columns.h"
 #include "commission/frm提成应收账权限设置.h"
+#include "commission/periodchoicepanels.h"
 #include "commission/processors.h"
+#include "commission/standardsviewpanel.h"
 #include "commission/turnover.h"
 #include "common/db.h"
 #include "common/fields.h"
@@ -44,9 +47,9 @@ void openDemoPeriod(frm商户营业额输入& s, const QString& contract)
     s.contractDoubleClicked();
     QVERIFY(s.m_periodsPanel->isVisible());
     const QList<QListWidgetItem*> periods =
-        s.m_periods->findItems(S("收费时段：%1-01-01").arg(QDate::currentDate().year() - 1), Qt::MatchStartsWith);
+        s.m_periodsPanel->periodList->findItems(S("收费时段：%1-01-01").arg(QDate::currentDate().year() - 1), Qt::MatchStartsWith);
     QVERIFY(!periods.isEmpty());
-    s.m_periods->setCurrentItem(periods.first());
+    s.m_periodsPanel->periodList->setCurrentItem(periods.first());
     s.periodClicked();
     QVERIFY(s.m_modesPanel->isVisible());
     s.confirmClicked();
@@ -154,8 +157,8 @@ private slots:
         // The standards panel of the row.
         s.gridClicked(row, turnover::ColStandard);
         QVERIFY(s.m_standardsPanel->isVisible());
-        QCOMPARE(s.m_bands->Rows(), 4);
-        QCOMPARE(s.m_standardBoxes[3]->text(), S("区间"));
+        QCOMPARE(s.m_standardsPanel->bandGrid->Rows(), 4);
+        QCOMPARE(s.m_standardsPanel->headBoxes[3]->text(), S("区间"));
         s.grab().save(QDir::temp().filePath(QStringLiteral("turnover_standards.png"))); // to look at after the run
         s.closeStandards();
 
@@ -219,15 +222,15 @@ private slots:
         s.generateClicked();
         QVERIFY(s.m_authorisationPanel->isVisible());
         QVERIFY(!s.m_gridPanel->isEnabled());
-        s.m_authorisation[0]->setText(QStringLiteral("admin"));
-        s.m_authorisation[1]->setText(QStringLiteral("wrong-pw"));
-        s.authoriseClicked();
+        s.m_authorisationPanel->accountBoxes[0]->setText(QStringLiteral("admin"));
+        s.m_authorisationPanel->accountBoxes[1]->setText(QStringLiteral("wrong-pw"));
+        s.m_authorisationPanel->authoriseClicked();
         QCOMPARE(rec.texts().last(), S("账号【admin】密码输入错误，请重新输入密码！"));
         QVERIFY(s.m_authorisationPanel->isVisible());
         for (const QString& t : rec.texts()) QVERIFY(!t.contains(QStringLiteral("wrong-pw")));
 
-        s.m_authorisation[1]->setText(QStringLiteral("admin123"));
-        s.authoriseClicked();
+        s.m_authorisationPanel->accountBoxes[1]->setText(QStringLiteral("admin123"));
+        s.m_authorisationPanel->authoriseClicked();
         QCOMPARE(rec.texts().last(), S("应收帐生成完毕！"));
         QVERIFY(!s.m_authorisationPanel->isVisible());
         QVERIFY(s.m_gridPanel->isEnabled());

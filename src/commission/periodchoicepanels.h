@@ -1,0 +1,52 @@
+#pragma once
+// The choice of a contract's fee period and its commission mode on the turnover
+// screen: the periods panel (Picture9) lists the contract's periods under the fee
+// item, the modes panel (Picture10) beside it lists the chosen period's commission
+// modes and, for a yearly basis, the month the yearly commission is due in.
+#include <QList>
+#include <QString>
+
+#include "commission/turnover.h"
+#include "common/overlaypanel.h"
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class TurnoverPeriodsPanel : public OverlayPanel {
+public:
+    // `locked`: what is disabled while the panel is open.
+    TurnoverPeriodsPanel(QWidget* screen, const QList<QWidget*>& locked);
+
+    QList<QLineEdit*> headerBoxes;     // Text4: fee item, contract
+    QListWidget* periodList = nullptr; // List2: the fee periods, each period's ID as its data
+
+    // The fee item and the contract shown over the list, and the contract's periods.
+    void showPeriods(const QString& feeItem, const QString& contract, const QList<contracts::StoredPeriod>& periods);
+    // The chosen period's ID (0: none) and the period itself (nullptr: none).
+    qint64 chosenPeriod() const;
+    const contracts::StoredPeriod* chosen() const;
+
+private:
+    QList<contracts::StoredPeriod> m_periods; // one per list row, in order
+};
+
+class TurnoverModesPanel : public OverlayPanel {
+public:
+    TurnoverModesPanel(QWidget* screen, const QList<QWidget*>& locked);
+
+    QListWidget* modeList = nullptr;      // List3: the period's commission modes, each mode's code as its data
+    QComboBox* commissionMonth = nullptr; // Combo4: the month of the yearly commission
+    QPushButton* confirmButton = nullptr; // Command8: 确定
+
+    // The period's modes, the first one current.
+    void showModes(const QList<turnover::ModeChoice>& modes);
+    // The months a yearly commission may fall in (none chosen); the box is enabled
+    // only on a yearly basis.
+    void showYearlyMonths(bool yearly, const QStringList& months);
+    // The chosen mode as listed ("code name") and its code; empty when none is selected.
+    QString chosenModeEntry() const;
+    QString chosenModeCode() const;
+    bool hasModes() const;
+};
