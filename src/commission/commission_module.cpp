@@ -21,6 +21,7 @@
 #include "common/text.h"
 #include "common/windowhost.h"
 #include "contracts/openers.h"
+#include "contracts/periodwrites.h"
 
 namespace {
 
@@ -62,6 +63,12 @@ void adoptCommissionTables(Db& db)
 }
 
 void turnoverDemo(Db& db);
+
+// The stored name of a commission mode; NULL when no mode has the code.
+QVariant demoModeName(Db& db, const QString& code)
+{
+    return db.scalar(S("SELECT 名称 FROM 提成模式设置 WHERE 编号 = ?"), {code});
+}
 
 // The turnover lists read the records and the standards of many fee periods at once
 // (the standards' index is made with them).
@@ -112,8 +119,7 @@ void demo(Db& db)
                      "VALUES (?, ?, '01', '租金', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 'admin', ?)"),
                    {S(st.tenant), S(st.contract), period, p.value(1), p.value(2), S(st.mode), QString::number(year - st.yearsBack), S(st.method),
                     st.lower, st.upper, st.rate ? QVariant(st.rate) : QVariant(), st.fixedFee ? QVariant(st.fixedFee) : QVariant(), now});
-        db.execute(S("UPDATE 合同收费标准设置 SET 提成模式编号 = ?, 提成模式名称 = (SELECT 名称 FROM 提成模式设置 WHERE 编号 = ?) WHERE ID = ?"),
-                   {S(st.mode), S(st.mode), period});
+        contracts::setPeriodMode(db, period, S(st.mode), nullableText(demoModeName(db, S(st.mode))));
     }
 
     commission::BusinessType t;
@@ -172,12 +178,26 @@ void turnoverDemo(Db& db)
         const QString tenant = c.value(0).toString();
         const QDate start(today.year() + p.fromYear, 1, 1);
         const QDate end(today.year() + p.toYear, 12, 31);
-        const qint64 period = db.insert(
-            S("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, "
-              "固定金额, 说明, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 通知单打印月份数, 首月独立, 按年营业额提成, "
-              "提成模式编号, 提成模式名称) VALUES (?, '01', '租金', ?, ?, 0, 0, 0, 0, 0, 8000, '商铺月租金', '', '', 1, 1, 15, 0.5, 1, 0, ?, ?, "
-              "(SELECT 名称 FROM 提成模式设置 WHERE 编号 = ?))"),
-            {S(p.contract), start, end, p.yearly ? 1 : 0, S(p.mode), S(p.mode)}, S("ID"));
+        contracts::DemoPeriod row;
+        row.contractNo = S(p.contract);
+        row.itemCode = S("01");
+        row.itemName = S("租金");
+        row.start = start;
+        row.end = end;
+        row.fixedAmount = Decimal(8000);
+        row.remark = S("商铺月租金");
+        row.rentFreeMonths = S("");
+        row.rentFreeDays = S("");
+        row.interval = 1;
+        row.billingDay = 1;
+        row.paymentTerm = 15;
+        row.lateFeeRate = Decimal::fromText(S("0.5"));
+        row.noticeMonths = 1;
+        row.firstMonthApart = false;
+        row.yearlyTurnover = p.yearly;
+        row.modeCode = S(p.mode);
+        if (const QVariant name = demoModeName(db, S(p.mode)); !name.isNull()) row.modeName = name.toString();
+        const qint64 period = contracts::insertDemoPeriod(db, row);
         if (!p.yearly) periodIds.insert(S(p.contract), period);
         // The mode's bands read whole first: one connection runs one statement at a time.
         QList<QVariantList> bands;

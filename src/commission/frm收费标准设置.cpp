@@ -609,8 +609,10 @@ void frm收费标准设置::applyAreaRule()
     if (!m_periodEditor->areaRuleChecked()) return;
     const int places = m_receivables->precision();
     const Decimal area = contracts::contractLeaseArea(Db::shared(), m_contractNo);
-    m_periodEditor->fixedAmountBox()->setDecimal(
-        contracts::monthlyAmountFromAreaPrice(area, Decimal::fromText(m_periodEditor->areaPriceBox()->text()), places), places);
+    // The typed price read as the save reads it (blank or no number: 0; beyond the range:
+    // the overflow refusal).
+    const Decimal price = Decimal::fromText(m_periodEditor->input().fixedUnitPrice);
+    m_periodEditor->fixedAmountBox()->setDecimal(contracts::monthlyAmountFromAreaPrice(area, price, places), places);
 }
 
 void frm收费标准设置::copyTier()

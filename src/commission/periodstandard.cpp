@@ -6,6 +6,7 @@
 #include "common/db.h"
 #include "common/decimal.h"
 #include "common/numberentry.h"
+#include "contracts/periodwrites.h"
 
 namespace commission {
 
@@ -108,8 +109,7 @@ CommissionRefusal checkCommission(const CommissionStandard& s)
                                                            QStringLiteral("czydh"),
                                                            QStringLiteral("updatedate")},
                   rows);
-    db.execute(QStringLiteral("UPDATE 合同收费标准设置 SET 提成模式编号 = ?, 提成模式名称 = ? WHERE ID = ?"),
-               {textOrNull(s.modeCode), textOrNull(s.modeName), periodId});
+    contracts::setPeriodMode(db, periodId, s.modeCode, s.modeName);
     tx.commit();
     return ::Outcome::done();
 }

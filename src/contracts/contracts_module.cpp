@@ -7,6 +7,7 @@
 #include "common/session.h"
 #include "contracts/boardfeelines.h"
 #include "contracts/contractdata.h"
+#include "contracts/periodwrites.h"
 #include "contracts/route.h"
 #include "contracts/screens.h"
 #include "contracts/satellites.h"
@@ -34,25 +35,45 @@ void createFeePeriods(Db& db)
 void feePeriodDemo(Db& db)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT 合同编号 FROM 合同信息 ORDER BY 合同编号"));
-    QStringList contracts;
-    while (q.next()) contracts << q.value(0).toString();
-    for (const QString& c : contracts)
-        db.execute(
-            QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, "
-                           "按面积, 按抄见数, 单价, 固定金额, 说明, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, "
-                           "通知单打印月份数, 首月独立, 按年营业额提成) "
-                           "VALUES (?, '01', '租金', ?, ?, 0, 0, 0, 0, 0, 8000, '商铺月租金', '1', '0', 1, 1, 15, 0.5, 1, 0, 0)"),
-            {c, QDate(2023, 1, 1), QDate(2024, 12, 31)});
+    QStringList numbers;
+    while (q.next()) numbers << q.value(0).toString();
+    // The terms both periods share.
+    const auto demoPeriod = [](const QString& contract, const char* item, const char* name) {
+        contracts::DemoPeriod p;
+        p.contractNo = contract;
+        p.itemCode = QString::fromUtf8(item);
+        p.itemName = QString::fromUtf8(name);
+        p.start = QDate(2023, 1, 1);
+        p.end = QDate(2024, 12, 31);
+        p.billingDay = 1;
+        p.paymentTerm = 15;
+        p.lateFeeRate = Decimal::fromText(QStringLiteral("0.5"));
+        p.firstMonthApart = false;
+        p.yearlyTurnover = false;
+        return p;
+    };
+    for (const QString& c : numbers) {
+        contracts::DemoPeriod p = demoPeriod(c, "01", "租金");
+        p.fixedAmount = Decimal(8000);
+        p.remark = QStringLiteral("商铺月租金");
+        p.rentFreeMonths = QStringLiteral("1");
+        p.rentFreeDays = QStringLiteral("0");
+        p.interval = 1;
+        p.noticeMonths = 1;
+        contracts::insertDemoPeriod(db, p);
+    }
     // The last contract also pays a management fee of 25.00 a day over the same two
     // years, billed quarterly, February wholly and ten days of August free.
-    if (!contracts.isEmpty()) {
-        const QString& c = contracts.last();
-        db.execute(
-            QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, "
-                           "按面积, 按抄见数, 单价, 固定金额, 说明, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, "
-                           "通知单打印月份数, 首月独立, 按年营业额提成) "
-                           "VALUES (?, '02', '物业管理费', ?, ?, 1, 0, 0, 0, 0, 25, '物业管理费', '2,8', '0,10', 3, 1, 15, 0.5, 3, 0, 0)"),
-            {c, QDate(2023, 1, 1), QDate(2024, 12, 31)});
+    if (!numbers.isEmpty()) {
+        contracts::DemoPeriod p = demoPeriod(numbers.last(), "02", "物业管理费");
+        p.byDay = true;
+        p.fixedAmount = Decimal(25);
+        p.remark = QStringLiteral("物业管理费");
+        p.rentFreeMonths = QStringLiteral("2,8");
+        p.rentFreeDays = QStringLiteral("0,10");
+        p.interval = 3;
+        p.noticeMonths = 3;
+        contracts::insertDemoPeriod(db, p);
     }
 
     // One commission mode with two turnover bands, the template of a period's standard.

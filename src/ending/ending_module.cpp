@@ -7,6 +7,7 @@
 #include "receipts/receiptstore.h"
 #include "receivables/receivablewriter.h"
 #include "common/schema.h"
+#include "contracts/periodwrites.h"
 #include "ending/frm合同中止结账处理.h"
 
 namespace {
@@ -43,11 +44,18 @@ void settlementDemo(Db& db)
                {id, unit, QDate(year, 1, 1), QDate(year, 6, 15)});
 
     auto period = [&](const char* item, const char* name, bool byDay, int fixed) {
-        return db.insert(
-            QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, "
-                           "按数量, 按面积, 按抄见数, 单价, 固定金额, 减免天数, 计费间隔, 计费日期) "
-                           "VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, '0', 1, 1)"),
-            {no, QString::fromUtf8(item), QString::fromUtf8(name), QDate(year, 1, 1), QDate(year, 12, 31), byDay ? 1 : 0, fixed});
+        contracts::DemoPeriod p;
+        p.contractNo = no;
+        p.itemCode = QString::fromUtf8(item);
+        p.itemName = QString::fromUtf8(name);
+        p.start = QDate(year, 1, 1);
+        p.end = QDate(year, 12, 31);
+        p.byDay = byDay;
+        p.fixedAmount = Decimal(fixed);
+        p.rentFreeDays = QStringLiteral("0");
+        p.interval = 1;
+        p.billingDay = 1;
+        return contracts::insertDemoPeriod(db, p);
     };
     const qint64 rent = period("01", "租金", false, 8000);
     const qint64 fee = period("02", "物业管理费", true, 25);

@@ -16,6 +16,7 @@
 #include "ending/frm合同续签处理.h"
 #include "ending/frm应收帐款到期提醒.h"
 #include "contracts/openers.h"
+#include "contracts/periodwrites.h"
 #include "common/text.h"
 
 namespace renewal {
@@ -77,11 +78,19 @@ void demo(Db& db)
     const qint64 unit = db.scalar(S("SELECT S_ID FROM 室表 WHERE 室 = 'B102' AND 结束日期 IS NULL")).toLongLong();
     db.execute(S("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, ?, ?)"), {id, unit, dateParam(start)});
 
-    const qint64 period =
-        db.insert(S("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, "
-                    "按抄见数, 单价, 固定金额, 说明, 减免天数, 计费间隔, 计费日期, 账期) "
-                    "VALUES (?, '01', '租金', ?, ?, 0, 0, 0, 0, 0, 6000, '商铺月租金', '0', 1, 1, 15)"),
-                  {number, dateParam(start), dateParam(end)});
+    contracts::DemoPeriod rent;
+    rent.contractNo = number;
+    rent.itemCode = S("01");
+    rent.itemName = S("租金");
+    rent.start = start;
+    rent.end = end;
+    rent.fixedAmount = Decimal(6000);
+    rent.remark = S("商铺月租金");
+    rent.rentFreeDays = S("0");
+    rent.interval = 1;
+    rent.billingDay = 1;
+    rent.paymentTerm = 15;
+    const qint64 period = contracts::insertDemoPeriod(db, rent);
     for (QDate m = start; m <= end; m = m.addMonths(1)) {
         receivables::addReceivable(db, receivables::NewReceivable()
                                            .set("ZJ_LX", S("01"))

@@ -9,6 +9,7 @@
 #include "common/dateparse.h"
 #include "common/schema.h"
 #include "common/text.h"
+#include "contracts/periodwrites.h"
 #include "energy/appreadings.h"
 #include "energy/differencerates.h"
 #include "energy/frm单元对应表具设置.h"
@@ -299,16 +300,26 @@ void demoQuantities(Db& db)
 {
     const QDate today = QDate::currentDate();
     QSqlQuery c = db.exec(S("SELECT 合同编号 FROM 合同信息 WHERE 区域代号 = '32' AND 合同中止日期 IS NULL ORDER BY 合同编号"));
-    QStringList contracts;
-    while (c.next() && contracts.size() < 3) contracts << c.value(0).toString();
+    QStringList numbers;
+    while (c.next() && numbers.size() < 3) numbers << c.value(0).toString();
     c.finish();
-    for (int i = 0; i < contracts.size(); ++i) {
+    for (int i = 0; i < numbers.size(); ++i) {
         const bool surcharge = i == 0;
-        db.execute(S("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, 按抄见数, 单价, "
-                     "计量单位, 附加费项目代号, 附加费项目名称, 附加费费率) VALUES (?, '04', '水费', ?, ?, 0, 1, 0, 0, ?, '吨', ?, ?, ?)"),
-                   {contracts.at(i), dateParam(QDate(today.year() - 1, 1, 1)), dateParam(QDate(today.year() + (i == 2 ? 1 : 2), 12, 31)),
-                    Decimal::fromText(i == 1 ? S("4.5") : S("5.2")).toDbValue(), surcharge ? QVariant(S("02")) : QVariant(),
-                    surcharge ? QVariant(S("物业管理费")) : QVariant(), surcharge ? Decimal(5).toDbValue() : QVariant()});
+        contracts::DemoPeriod water;
+        water.contractNo = numbers.at(i);
+        water.itemCode = S("04");
+        water.itemName = S("水费");
+        water.start = QDate(today.year() - 1, 1, 1);
+        water.end = QDate(today.year() + (i == 2 ? 1 : 2), 12, 31);
+        water.byQuantity = true;
+        water.unitPrice = Decimal::fromText(i == 1 ? S("4.5") : S("5.2"));
+        water.unit = S("吨");
+        if (surcharge) {
+            water.surchargeCode = S("02");
+            water.surchargeName = S("物业管理费");
+            water.surchargeRate = Decimal(5);
+        }
+        contracts::insertDemoPeriod(db, water);
     }
     for (int ahead : {-1, 0}) {
         const QDate day = today.addMonths(ahead);

@@ -41,9 +41,13 @@
 
 namespace {
 
-// Node data: the key, and the tag (a meter node's "in use" flag, a unit node's meter).
+// Node data: the key, and the tag (a meter node's "in use" flag, a unit node's meter);
+// a linked meter node and a picker's contract node keep the contract's number, and a
+// linked meter node the contract label its text shows after the arrow.
 constexpr int kLinkKeyRole = Qt::UserRole;
 constexpr int kLinkTagRole = Qt::UserRole + 1;
+constexpr int kLinkContractRole = Qt::UserRole + 2;
+constexpr int kLinkLabelRole = Qt::UserRole + 3;
 
 const char* const kLinkMethods[] = {"实耗数*固定单价", "实耗数*每月测算单价+契约电费分摊数", "实耗数*每月测算单价"};
 
@@ -442,6 +446,8 @@ void frm单元对应表具设置::officeChoice()
             for (const energy::LinkTreeEntry& e : entries) {
                 auto* node = new QTreeWidgetItem(root, {energy::linkMeterText(e.meter, e.label)});
                 node->setData(0, kLinkKeyRole, energy::linkMeterKey(e.meter, e.linkId));
+                node->setData(0, kLinkContractRole, e.contract);
+                node->setData(0, kLinkLabelRole, e.label);
                 if (!endedView()) node->setData(0, kLinkTagRole, e.inUse ? S("1") : S("0"));
                 node->setIcon(0, energy::nodeIcon(endedView() || e.inUse ? 1 : 3, false));
             }
@@ -504,9 +510,9 @@ void frm单元对应表具设置::meterNodeClicked(QTreeWidgetItem* node)
     const energy::LinkMeterKey meterKey = energy::readLinkMeterKey(key);
     if (meterKey.valid && node->parent() == m_meterTree->topLevelItem(0)) {
         tag = node->data(0, kLinkTagRole).toString();
-        const energy::MeterText text = energy::readLinkMeterText(node->text(0));
-        meter = text.meter;
-        if (!text.label.isEmpty()) {
+        meter = meterKey.meter;
+        const QString label = node->data(0, kLinkLabelRole).toString();
+        if (!label.isEmpty()) {
             if (node->childCount() == 0) {
                 std::optional<energy::LinkUnit> unit;
                 runGuarded([&] { unit = energy::linkUnit(Db::shared(), scope, meter, meterKey.linkId, endedView()); }, energy::reportFailure);
@@ -519,14 +525,14 @@ void frm单元对应表具设置::meterNodeClicked(QTreeWidgetItem* node)
                     node->setExpanded(true);
                 }
             }
-            m_contract = energy::contractOfLabel(text.label);
+            m_contract = node->data(0, kLinkContractRole).toString();
             if (QTreeWidgetItem* child = node->child(0)) {
                 const energy::UnitKey u = energy::readUnitKey(child->data(0, kLinkKeyRole).toString());
                 m_buildingId = QString::number(u.buildingId);
                 m_unitId = u.unitId;
-                m_chosenLink->setPlainText(QChar(energy::kArrow) + text.label + QLatin1Char('\n') + child->text(0));
+                m_chosenLink->setPlainText(QChar(energy::kArrow) + label + QLatin1Char('\n') + child->text(0));
             } else {
-                m_chosenLink->setPlainText(QChar(energy::kArrow) + text.label);
+                m_chosenLink->setPlainText(QChar(energy::kArrow) + label);
             }
         }
     } else {
@@ -534,8 +540,9 @@ void frm单元对应表具设置::meterNodeClicked(QTreeWidgetItem* node)
         const energy::UnitKey u = energy::readUnitKey(key);
         m_buildingId = QString::number(u.buildingId);
         m_unitId = u.unitId;
-        const QString label = node->parent() ? energy::readLinkMeterText(node->parent()->text(0)).label : QString();
-        m_contract = energy::contractOfLabel(label);
+        QTreeWidgetItem* meterItem = node->parent();
+        const QString label = meterItem ? meterItem->data(0, kLinkLabelRole).toString() : QString();
+        m_contract = meterItem ? meterItem->data(0, kLinkContractRole).toString() : QString();
         m_chosenLink->setPlainText(QChar(energy::kArrow) + label + QLatin1Char('\n') + node->text(0));
     }
     m_meter = meter;
@@ -601,6 +608,7 @@ void frm单元对应表具设置::contractClicked()
                 if (!contractNode || u.contract != last) {
                     contractNode = new QTreeWidgetItem(m_unitTree, {energy::contractLabel(u.contract, u.counterparty)});
                     contractNode->setData(0, kLinkKeyRole, energy::contractKey(u.contract));
+                    contractNode->setData(0, kLinkContractRole, u.contract);
                     contractNode->setIcon(0, energy::nodeIcon(1, false));
                     last = u.contract;
                 }
@@ -629,7 +637,7 @@ void frm单元对应表具设置::pickUnitClicked()
         return;
     }
     m_unitId = u.unitId;
-    m_contract = energy::contractOfLabel(node->parent()->text(0));
+    m_contract = node->parent()->data(0, kLinkContractRole).toString();
     m_chosenLink->setPlainText(QChar(energy::kArrow) + node->parent()->text(0) + QLatin1Char('\n') + node->text(0));
     m_unitPicker->close();
     m_saveButton->setEnabled(true);

@@ -77,22 +77,9 @@ QString contractLabel(const QString& contractNo, const QString& counterparty)
     return contractNo + S("【") + counterparty + S("】");
 }
 
-QString contractOfLabel(const QString& label)
-{
-    const qsizetype i = label.indexOf(S("【"));
-    return i < 0 ? label : label.left(i);
-}
-
 QString linkMeterText(const QString& meter, const QString& label)
 {
     return label.isEmpty() ? meter : meter + QChar(kArrow) + label;
-}
-
-MeterText readLinkMeterText(const QString& text)
-{
-    const qsizetype i = text.indexOf(QChar(kArrow));
-    if (i < 0) return {text, {}};
-    return {text.left(i), text.mid(i + 1)};
 }
 
 QString unitLabel(const QString& address, const QString& room)

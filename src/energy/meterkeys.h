@@ -1,5 +1,5 @@
 #pragma once
-// The keys and texts of the meter trees, made and read back in one place.
+// The keys and texts of the meter trees, made (and the keys read back) in one place.
 //
 // Register tree: the root "Root", a meter "D" + number.
 // Link tree: a meter "D" + number + "S" + link id (0 without a link), its text the
@@ -8,7 +8,8 @@
 // L_ID + "L" + S_ID + "L" + meter mark (+ "#" and a running number, so that a unit
 // listed twice keeps unique keys).
 // Contract label: number + "【" + counterparty + "】". Meter numbers never hold a
-// blank, "→" or "【" (meterNumberRefusal), so these texts read back unambiguously.
+// blank, "→" or "【" (meterNumberRefusal). The numbers a node stands for are kept in
+// its data; the texts are only shown (and searched).
 #include <QString>
 
 namespace energy {
@@ -40,22 +41,15 @@ UnitKey readUnitKey(const QString& key);
 QString contractKey(const QString& contractNo);
 
 QString contractLabel(const QString& contractNo, const QString& counterparty);
-// The contract number a label (or a label with marks after it) starts with.
-QString contractOfLabel(const QString& label);
 // The meter tree's text of a meter: the number, or number + "→" + label.
 QString linkMeterText(const QString& meter, const QString& label);
-struct MeterText {
-    QString meter;
-    QString label; // empty when unlinked
-};
-MeterText readLinkMeterText(const QString& text);
 // The unit label: building address, unit number and "室".
 QString unitLabel(const QString& address, const QString& room);
 // "<meter>" for a unit with a current link, "<无关联表具>" without.
 QString meterMark(const QString& meter);
 
 // Why a meter number cannot be stored: empty, or it holds a blank, "→" or "【",
-// which the trees use to read numbers back. Empty when acceptable.
+// which the trees' texts use as separators. Empty when acceptable.
 QString meterNumberRefusal(const QString& number);
 
 } // namespace energy

@@ -58,7 +58,8 @@ QList<LinkTreeEntry> currentLinkTree(Db& db, const LinkScope& scope)
         LinkTreeEntry& e = entries.last();
         if (e.linkId != 0 || q.value(5).isNull() || q.value(6).isNull()) continue;
         e.linkId = q.value(2).toLongLong();
-        e.label = contractLabel(q.value(3).toString(), nullableText(q.value(4)));
+        e.contract = q.value(3).toString();
+        e.label = contractLabel(e.contract, nullableText(q.value(4)));
     }
     return entries;
 }
@@ -75,7 +76,8 @@ QList<LinkTreeEntry> endedLinkTree(Db& db, const LinkScope& scope)
         LinkTreeEntry e;
         e.meter = q.value(0).toString();
         e.linkId = q.value(1).toLongLong();
-        e.label = contractLabel(q.value(2).toString(), nullableText(q.value(3))) + (q.value(4).isNull() ? QString() : S("合同已中止"));
+        e.contract = q.value(2).toString();
+        e.label = contractLabel(e.contract, nullableText(q.value(3))) + (q.value(4).isNull() ? QString() : S("合同已中止"));
         entries << e;
     }
     return entries;

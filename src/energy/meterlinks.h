@@ -28,6 +28,7 @@ struct LinkTreeEntry {
     qint64 linkId = 0; // 0: shown without a link
     QString label;     // contract label; in the ended view followed by "合同已中止" when ended
     bool inUse = true;
+    QString contract;  // the linked contract's number; empty without a link
 };
 // Current view: every meter of the office and kind without a stop date, each with its
 // current tenant link on a running approved contract's unit in the operator's

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/db.h"
+#include "contracts/periodwrites.h"
 #include "receivables/receivablewriter.h"
 #include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
@@ -102,7 +103,7 @@ PeriodRowsResult deletePeriodWithReceivables(Db& db, qint64 periodId, const QStr
     r.changed = deleteEditableOfPeriod(db, periodId);
     // A row collected meanwhile stays: refused as the check above, nothing deleted.
     if (r.changed != rows) return refused(QStringLiteral("该时段的应收已经存在收款记录，不能删除应收帐及时段设置！"));
-    db.execute(QStringLiteral("DELETE FROM 合同收费标准设置 WHERE ID = ?"), {periodId});
+    contracts::deletePeriod(db, periodId);
     tx.commit();
     r.ok = true;
     return r;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTreeWidget>
 
 #include "common/db.h"
@@ -72,6 +73,56 @@ private slots:
         QCOMPARE(enterIn(w.remarkBox), static_cast<QWidget*>(w.m_linkFields[8]));
         QVERIFY(w.remarkBox->toPlainText().isEmpty());
         QCOMPARE(enterIn(w.m_linkFields[8]), static_cast<QWidget*>(w.m_linkFields[8]));
+    }
+
+    // A linked meter node, its unit node and a unit the picker gives each hand on the
+    // meter, contract and unit they stand for, whatever their texts show.
+    void chosenNodesGiveTheirNumbers()
+    {
+        Db& db = Db::shared();
+        MessageRecorder rec;
+        frm单元对应表具设置 w;
+        w.resize(960, 600);
+        w.show();
+        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
+        w.kindChosen();
+        w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
+        w.officeChoice();
+        QSqlQuery link = db.exec(S("SELECT 合同编号, 单元ID FROM 单元表具设置 WHERE 表具编号 = 'DB32-01' AND 表具种类 = '电表' "
+                                   "AND ZH_ID IS NULL AND 终止日期 IS NULL ORDER BY 设置ID"));
+        QVERIFY(link.next());
+        const QString contract = link.value(0).toString();
+        const qint64 unitId = link.value(1).toLongLong();
+        QVERIFY(!contract.isEmpty());
+        QTreeWidgetItem* linked = w.meterNode(S("DB32-01"));
+        QVERIFY(linked);
+        w.meterNodeClicked(linked);
+        QCOMPARE(w.chosenMeter(), S("DB32-01"));
+        QCOMPARE(w.currentContractNo(), contract);
+        QCOMPARE(w.currentUnitId(), unitId);
+        QVERIFY(linked->child(0));
+        w.meterNodeClicked(linked->child(0));
+        QCOMPARE(w.chosenMeter(), S("DB32-01"));
+        QCOMPARE(w.currentContractNo(), contract);
+        QCOMPARE(w.currentUnitId(), unitId);
+
+        // An unlinked meter has no contract; the picker's unit brings its own.
+        w.meterNodeClicked(w.meterNode(S("SUB-9")));
+        QCOMPARE(w.chosenMeter(), S("SUB-9"));
+        QVERIFY(w.currentContractNo().isEmpty());
+        w.contractClicked();
+        QTreeWidgetItem* unit = firstFreeUnit(w.m_unitTree);
+        QVERIFY(unit);
+        w.m_unitTree->setCurrentItem(unit);
+        w.pickUnitClicked();
+        const energy::LinkScope scope{S("32"), S("电表"), Session::current().CurrentUserNo};
+        QString picked;
+        for (const energy::PickerUnit& u : energy::contractUnits(db, scope, false))
+            if (u.unitId == w.currentUnitId() && u.meter.isEmpty()) picked = u.contract;
+        QVERIFY(!picked.isEmpty());
+        QCOMPARE(w.currentContractNo(), picked);
+        QVERIFY(unit->parent()->text(0).startsWith(picked));
+        QCOMPARE(w.chosenMeter(), S("SUB-9"));
     }
 
     void linkSaveEndAndDelete()

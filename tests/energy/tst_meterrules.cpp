@@ -176,10 +176,8 @@ private slots:
         QCOMPARE(p.rest, energy::meterMark(meter));
         const QString label = energy::contractLabel(S("HT-01"), QString());
         QCOMPARE(label, S("HT-01【】"));
-        const energy::MeterText t = energy::readLinkMeterText(energy::linkMeterText(meter, label + S("合同已中止")));
-        QCOMPARE(t.meter, meter);
-        QCOMPARE(energy::contractOfLabel(t.label), S("HT-01"));
-        QCOMPARE(energy::readLinkMeterText(energy::linkMeterText(meter, QString())).meter, meter);
+        QCOMPARE(energy::linkMeterText(meter, label + S("合同已中止")), meter + QChar(energy::kArrow) + S("HT-01【】合同已中止"));
+        QCOMPARE(energy::linkMeterText(meter, QString()), meter);
         QVERIFY(!energy::readLinkMeterKey(S("Root")).valid);
         QVERIFY(energy::meterOfRegisterKey(S("Root")).isEmpty());
     }
