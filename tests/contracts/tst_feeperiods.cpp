@@ -47,12 +47,60 @@ PeriodInput rentInput(QDate start, QDate end)
     return in;
 }
 
+// What the editor shows of a stored period: every box with a value, as "name=text".
+QStringList shownTexts(const PeriodInput& in)
+{
+    QStringList out;
+    auto text = [&out](const char* name, const QString& v) {
+        if (!v.isEmpty()) out << QString::fromUtf8(name) + QLatin1Char('=') + v;
+    };
+    auto flag = [&out](const char* name, bool on) {
+        if (on) out << QString::fromUtf8(name);
+    };
+    text("contract", in.contractNo);
+    text("item", in.itemCode);
+    text("start", in.start.toString(Qt::ISODate));
+    text("end", in.end.toString(Qt::ISODate));
+    text("itemName", in.itemName);
+    flag("usageBased", in.usageBased);
+    static const char* const usages[] = {"", "meter", "areaQuantity", "quantity"};
+    text("usage", QString::fromUtf8(usages[in.usage]));
+    flag("quantityIsDays", in.quantityIsDays);
+    flag("byDay", in.byDay);
+    text("fixedAmount", in.fixedAmount);
+    text("fixedUnitPrice", in.fixedUnitPrice);
+    text("fixedRemark", in.fixedRemark);
+    text("unitPrice", in.unitPrice);
+    text("unit", in.unit);
+    text("usageRemark", in.usageRemark);
+    text("surchargeCode", in.surchargeCode);
+    text("surchargeName", in.surchargeName);
+    text("surchargeRate", in.surchargeRate);
+    text("rentFreeMonths", in.rentFreeMonths);
+    text("rentFreeDays", in.rentFreeDays);
+    text("interval", in.interval);
+    text("billingDay", in.billingDay);
+    text("paymentTerm", in.paymentTerm);
+    text("lateFeeRate", in.lateFeeRate);
+    text("noticeMonths", in.noticeMonths);
+    text("noticeStartMonth", in.noticeStartMonth);
+    flag("firstMonthSeparate", in.firstMonthSeparate);
+    flag("annualCommission", in.annualCommission);
+    return out;
+}
+
 } // namespace
 
 class TestFeePeriods : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> m_db;
     Db& db() { return Db::shared(); }
+    // The stored period as the editor's boxes hold it; nullopt when gone.
+    std::optional<PeriodInput> editorInputOfStored(qint64 id)
+    {
+        const std::optional<EditorPeriod> e = readEditorPeriod(db(), id);
+        return e ? std::optional<PeriodInput>(e->input) : std::nullopt;
+    }
 
 private slots:
     void initTestCase()
@@ -481,6 +529,73 @@ private slots:
         db().execute(QStringLiteral("DELETE FROM 合同收费标准设置"));
         QCOMPARE(savePeriod(db(), in, first.id).message, QStringLiteral("该收费时段已不存在，请刷新后重试！"));
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM 合同收费标准设置")).toInt(), 0);
+    }
+
+    // The editor shows a stored period as stored: each method's boxes, nothing where a
+    // column is NULL or empty, the usage boxes only for a usage-based period.
+    void editorShowsTheStoredPeriod_data()
+    {
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<QStringList>("shown");
+        const QString all = QStringLiteral("按天计费, 按数量, 按面积, 按抄见数, 固定金额, 单价, 说明, 计量单位, 附加费项目代号, 附加费项目名称, "
+                                           "附加费费率, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 通知单打印月份数, "
+                                           "通知单打印起始月份, 首月独立, 按年营业额提成, 提成模式编号, 提成模式名称, 收费项目名称");
+        auto rows = [](std::initializer_list<const char*> l) {
+            QStringList out;
+            for (const char* s : l) out << QString::fromUtf8(s);
+            return out;
+        };
+        QTest::newRow("monthly fixed, every column")
+            << all
+            << QStringLiteral("0, 0, 0, 0, 1000.5, 3.25, '月租', '度', '09', '附加费', 0.1, '1,2', '0,15', 3, 5, 15, 0.0005, 2, "
+                              "'202401', 1, 1, 'M1', '模式一', '租金'")
+            << rows({"itemName=租金", "fixedAmount=1000.50", "fixedUnitPrice=3.25", "fixedRemark=月租", "rentFreeMonths=1,2",
+                     "rentFreeDays=0,15", "interval=3", "billingDay=5", "paymentTerm=15", "lateFeeRate=0.0005", "noticeMonths=2",
+                     "noticeStartMonth=202401", "firstMonthSeparate", "annualCommission"});
+        QTest::newRow("daily fixed, the rest NULL")
+            << QStringLiteral("按天计费, 按数量, 按面积, 按抄见数") << QStringLiteral("1, 0, 0, 0")
+            << rows({"byDay", "fixedAmount=0.00"});
+        QTest::newRow("daily fixed, texts empty")
+            << QStringLiteral("按天计费, 按数量, 按面积, 按抄见数, 固定金额, 说明, 减免月份, 减免天数, 通知单打印起始月份, 收费项目名称, 计量单位")
+            << QStringLiteral("1, 0, 0, 0, 0, '', '', '', '', '', ''") << rows({"byDay", "fixedAmount=0.00"});
+        QTest::newRow("meter with a surcharge")
+            << all
+            << QStringLiteral("0, 0, 0, 1, 0, 1.5, '电费', '度', '09', '附加费', 0.1, NULL, NULL, 1, 1, 10, 1, 1, NULL, 0, 0, NULL, "
+                              "NULL, '电费'")
+            << rows({"itemName=电费", "usageBased", "usage=meter", "unitPrice=1.5", "unit=度", "usageRemark=电费", "surchargeCode=09",
+                     "surchargeName=附加费", "surchargeRate=0.10", "interval=1", "billingDay=1", "paymentTerm=10", "lateFeeRate=1",
+                     "noticeMonths=1"});
+        QTest::newRow("area by quantity, surcharge and unit empty")
+            << QStringLiteral("按天计费, 按数量, 按面积, 按抄见数, 单价, 计量单位, 附加费项目代号, 附加费项目名称, 说明")
+            << QStringLiteral("0, 0, 1, 0, 2, '', '', '', ''") << rows({"usageBased", "usage=areaQuantity", "unitPrice=2"});
+        QTest::newRow("area by days") << QStringLiteral("按天计费, 按面积, 单价, 固定金额") << QStringLiteral("1, 1, 0.125, 8")
+                                      << rows({"usageBased", "usage=areaQuantity", "quantityIsDays", "byDay", "unitPrice=0.125"});
+        QTest::newRow("by quantity, price NULL") << QStringLiteral("按数量, 计量单位") << QStringLiteral("1, '次'")
+                                                 << rows({"usageBased", "usage=quantity", "unit=次"});
+        QTest::newRow("usage flags NULL: no method")
+            << QStringLiteral("固定金额, 单价, 说明, 附加费项目代号, 附加费费率") << QStringLiteral("500, 4, '无用量', '09', NULL")
+            << rows({"usageBased", "unitPrice=4", "usageRemark=无用量", "surchargeCode=09"});
+        QTest::newRow("usage flags 0, interval and billing day 0")
+            << QStringLiteral("按数量, 按面积, 按抄见数, 按天计费, 计费间隔, 计费日期, 账期, 滞纳金费率, 通知单打印月份数")
+            << QStringLiteral("0, 0, 0, NULL, 0, 0, 0, 0, 0")
+            << rows({"fixedAmount=0.00", "interval=0", "billingDay=0", "paymentTerm=0", "lateFeeRate=0", "noticeMonths=0"});
+    }
+    void editorShowsTheStoredPeriod()
+    {
+        QFETCH(QString, columns);
+        QFETCH(QString, values);
+        QFETCH(QStringList, shown);
+        const qint64 id = db().insert(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 起始日期, 终止日期, %1) "
+                                                     "VALUES ('HT-1', '01', ?, ?, %2)")
+                                          .arg(columns, values),
+                                      {QDate(2024, 1, 1), QDate(2024, 6, 30)}, QStringLiteral("ID"));
+        const std::optional<PeriodInput> in = editorInputOfStored(id);
+        QVERIFY(in);
+        QCOMPARE(shownTexts(*in), QStringList({QStringLiteral("contract=HT-1"), QStringLiteral("item=01"), QStringLiteral("start=2024-01-01"),
+                                               QStringLiteral("end=2024-06-30")})
+                                      + shown);
+        QVERIFY(!editorInputOfStored(id + 1));
     }
 
     void zeroAmountQuestions()
