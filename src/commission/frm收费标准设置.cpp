@@ -25,6 +25,7 @@
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "contracts/contractheader.h"
 #include "receivables/feeperiodpanel.h"
 #include "receivables/feestandardgrids.h"
 #include "receivables/feestandardrules.h"

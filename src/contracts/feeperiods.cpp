@@ -562,43 +562,4 @@ QList<std::pair<QString, QString>> contractPeriodItems(Db& db, const QString& co
     return items;
 }
 
-QString leaseTermText(const QDate& start, const QDate& end)
-{
-    QString s;
-    if (start.isValid()) s = start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 至 ");
-    if (end.isValid()) s += end.toString(QStringLiteral("yyyy-MM-dd"));
-    return s;
-}
-
-QStringList contractHeaderCells(Db& db, const QString& contractNo)
-{
-    QSqlQuery q = db.exec(QStringLiteral("SELECT 客户编号, 对方单位, 合同编号, 合同名称, 座落, 面积, 起租日期, 终止日期 FROM 合同信息 "
-                                         "WHERE 合同编号 = ?"),
-                          {contractNo});
-    if (!q.next()) return {};
-    QStringList cells;
-    for (int i = 0; i < 5; ++i) cells << q.value(i).toString();
-    cells << (q.value(5).isNull() ? QString() : Decimal::fromVariant(q.value(5)).toPlainString());
-    cells << leaseTermText(toDate(q.value(6)), toDate(q.value(7)));
-    return cells;
-}
-
-bool contractSettled(Db& db, const QString& contractNo)
-{
-    return !db.scalar(QStringLiteral("SELECT 结账日期 FROM 合同信息 WHERE 合同编号 = ?"), {contractNo}).isNull();
-}
-
-QList<RentTier> readRentTiers(Db& db, const QString& contractNo)
-{
-    QList<RentTier> tiers;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, 租金档位, 开始日期, 结束日期, 基本月租金, 基本日租金, 备注 FROM 商铺基本租金设置 "
-                                         "WHERE 合同编号 = ? ORDER BY 租金档位, 开始日期, 结束日期"),
-                          {contractNo});
-    while (q.next())
-        tiers.append({q.value(0).toLongLong(), q.value(1).toString(), toDate(q.value(2)), toDate(q.value(3)),
-                      Decimal::fromVariant(q.value(4)),
-                      q.value(5).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(q.value(5))), q.value(6).toString()});
-    return tiers;
-}
-
 } // namespace contracts

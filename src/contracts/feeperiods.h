@@ -221,25 +221,4 @@ PeriodSaveResult savePeriod(Db& db, PeriodInput in, qint64 periodId);
 
 // The fee items a contract has periods of, in code order (code, name).
 QList<std::pair<QString, QString>> contractPeriodItems(Db& db, const QString& contractNo);
-// The contract header of the commission panel: customer number, counterparty,
-// contract number and name, location, area, and the lease term "start 至 end".
-QStringList contractHeaderCells(Db& db, const QString& contractNo);
-// "yyyy-MM-dd 至 yyyy-MM-dd"; a missing end leaves "start 至 ", a missing start the end alone.
-QString leaseTermText(const QDate& start, const QDate& end);
-
-// Whether the contract is settled (结账日期 set): its fee standards are then read only.
-bool contractSettled(Db& db, const QString& contractNo);
-
-// ---- Base-rent tiers of a contract (商铺基本租金设置), for copying into a new period.
-struct RentTier {
-    qint64 id = 0;
-    QString tier; // 租金档位
-    QDate start;
-    QDate end;
-    Decimal monthly;
-    QVariant daily;
-    QString remark;
-};
-QList<RentTier> readRentTiers(Db& db, const QString& contractNo);
-
 } // namespace contracts
