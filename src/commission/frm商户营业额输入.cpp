@@ -337,7 +337,7 @@ void frm商户营业额输入::contractClicked()
     emptyGrid();
     m_periodHeader[0]->setText(选中收费项目代号 + QLatin1Char(' ') + 选中收费项目名称);
     m_periodHeader[1]->setText(m_sideList->currentItem()->text());
-    QList<contracts::StoredPeriod> periods;
+    QList<contracts::FeePeriod> periods;
     runGuarded([&] { periods = contracts::readPeriods(Db::shared(), chosenContract(), 选中收费项目代号); },
                [](const DbError& e) { Messages::tell(dbFailure(e)); });
     m_periods->clear();

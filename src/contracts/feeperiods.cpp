@@ -61,7 +61,7 @@ int billingDayNumber(const FeePeriod& p)
     return int(p.billingDay.round(0).raw() / Decimal::kOne);
 }
 
-PeriodMethod periodMethod(const PeriodTerms& t)
+PeriodMethod periodMethod(const FeePeriod& t)
 {
     return periodMethod(t.byDay, t.byQuantity, t.byArea, t.byMeter, t.usageBased);
 }
@@ -97,7 +97,7 @@ int rentFreeDaySum(const QString& list)
     return sum;
 }
 
-PeriodAmount periodAmount(const PeriodTerms& t, const Decimal& leaseArea, int precision)
+PeriodAmount periodAmount(const FeePeriod& t, const Decimal& leaseArea, int precision)
 {
     PeriodAmount r;
     if (!t.start.isValid() || !t.end.isValid()) return r;
@@ -129,10 +129,10 @@ PeriodAmount periodAmount(const PeriodTerms& t, const Decimal& leaseArea, int pr
     return r;
 }
 
-PeriodTotals periodTotals(const QList<PeriodTerms>& periods, const Decimal& leaseArea)
+PeriodTotals periodTotals(const QList<FeePeriod>& periods, const Decimal& leaseArea)
 {
     PeriodTotals totals;
-    for (const PeriodTerms& t : periods) {
+    for (const FeePeriod& t : periods) {
         const PeriodAmount a = periodAmount(t, leaseArea, 2);
         totals.days += a.days;
         totals.amount += a.amount;
@@ -193,9 +193,9 @@ FeePeriod feePeriodFromRow(const QSqlQuery& q, int first)
     return p;
 }
 
-QList<StoredPeriod> readPeriods(Db& db, const QString& contractNo, const QString& itemCode)
+QList<FeePeriod> readPeriods(Db& db, const QString& contractNo, const QString& itemCode)
 {
-    QList<StoredPeriod> list;
+    QList<FeePeriod> list;
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM 合同收费标准设置 WHERE 合同编号 = ? AND 收费项目代号 = ? ORDER BY 起始日期, ID")
                               .arg(feePeriodColumns(QString())),
                           {contractNo, itemCode});
@@ -203,22 +203,21 @@ QList<StoredPeriod> readPeriods(Db& db, const QString& contractNo, const QString
     return list;
 }
 
-QStringList periodListCells(const StoredPeriod& p, int number)
+QStringList periodListCells(const FeePeriod& p, int number)
 {
-    const PeriodTerms& t = p.terms;
-    const PeriodMethod m = periodMethod(t);
+    const PeriodMethod m = periodMethod(p);
     const bool fixed = m == PeriodMethod::MonthlyFixed || m == PeriodMethod::DailyFixed;
     auto dateText = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); };
     auto plain = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
     return {QString::number(number),
-            dateText(t.start),
-            dateText(t.end),
+            dateText(p.start),
+            dateText(p.end),
             periodMethodText(m),
-            m == PeriodMethod::None ? QString() : (fixed ? t.fixedAmount : t.unitPrice).toString(2),
+            m == PeriodMethod::None ? QString() : (fixed ? p.fixedAmount : p.unitPrice).toString(2),
             p.rentFreeMonths,
-            t.rentFreeDays,
-            QString::number(intervalMonths(t)) + QStringLiteral("月"),
-            QString::number(billingDayNumber(t)),
+            p.rentFreeDays,
+            QString::number(intervalMonths(p)) + QStringLiteral("月"),
+            QString::number(billingDayNumber(p)),
             p.paymentTerm.isNull() ? QString() : p.paymentTerm.toString() + QStringLiteral("天"),
             p.lateFeeRate.isNull() ? QStringLiteral("0") : p.lateFeeRate.value<Decimal>().toPlainString(),
             plain(p.noticeMonths),
@@ -283,7 +282,7 @@ std::optional<EditorPeriod> readEditorPeriod(Db& db, qint64 periodId)
     return e;
 }
 
-std::optional<PeriodTerms> readPeriodTerms(Db& db, qint64 periodId)
+std::optional<FeePeriod> readPeriodTerms(Db& db, qint64 periodId)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM 合同收费标准设置 WHERE ID = ?").arg(feePeriodColumns(QString())), {periodId});
     if (!q.next()) return std::nullopt;

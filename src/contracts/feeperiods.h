@@ -71,8 +71,6 @@ struct FeePeriod {
     QString modeName;                // 提成模式名称
     Decimal leaseArea;               // 合同信息.面积, where the reader joins it
 };
-// The name the amount rules have always taken their period under.
-using PeriodTerms = FeePeriod;
 
 // The interval in whole months as the amount rules and the lists read it: 1 when none is stored.
 int intervalMonths(const FeePeriod& p);
@@ -80,9 +78,9 @@ int intervalMonths(const FeePeriod& p);
 int billingDayNumber(const FeePeriod& p);
 
 // The one reading of the method flags. `usageBased`: the row is not stored with all
-// three usage flags unset (see PeriodTerms); with none of them set it has no method.
+// three usage flags unset (see FeePeriod); with none of them set it has no method.
 PeriodMethod periodMethod(bool byDay, bool byQuantity, bool byArea, bool byMeter, bool usageBased);
-PeriodMethod periodMethod(const PeriodTerms& t);
+PeriodMethod periodMethod(const FeePeriod& t);
 // The SQL condition of the periods charged by quantity (PeriodMethod::ByQuantity) on the
 // columns of `prefix` (a table alias with its dot, or empty): 按数量 stored as 1, 按抄见数
 // and 按面积 stored as 0 or not at all. Unlike periodMethod, it takes a 按数量 stored as
@@ -106,7 +104,7 @@ struct PeriodAmount {
 // (natural months), at least 1. Each interval of N months charges the amount
 // once: (count div N) × amount. Amounts are rounded to `precision` decimals.
 // Methods without a computed amount give the days and 0.
-PeriodAmount periodAmount(const PeriodTerms& t, const Decimal& leaseArea, int precision);
+PeriodAmount periodAmount(const FeePeriod& t, const Decimal& leaseArea, int precision);
 
 // The totals of a fee item's periods: the days of all of them and the sum of
 // their amounts (to the cent).
@@ -114,21 +112,7 @@ struct PeriodTotals {
     int days = 0;
     Decimal amount;
 };
-PeriodTotals periodTotals(const QList<PeriodTerms>& periods, const Decimal& leaseArea);
-
-// A period of a fee item's list: the stored period itself, under the name the list
-// callers use; `terms` names the same period for those that hand its terms on.
-struct StoredPeriod : FeePeriod {
-    StoredPeriod() = default;
-    StoredPeriod(const FeePeriod& p) : FeePeriod(p) {}
-    StoredPeriod(const StoredPeriod& o) : FeePeriod(o) {}
-    StoredPeriod& operator=(const StoredPeriod& o)
-    {
-        FeePeriod::operator=(o);
-        return *this;
-    }
-    FeePeriod& terms = *this;
-};
+PeriodTotals periodTotals(const QList<FeePeriod>& periods, const Decimal& leaseArea);
 
 // The columns of a stored period as feePeriodFromRow reads them, each prefixed by
 // `prefix` (a table alias with its dot, or empty); the lease area is not among them.
@@ -138,12 +122,13 @@ constexpr int kFeePeriodColumnCount = 25;
 FeePeriod feePeriodFromRow(const QSqlQuery& q, int first);
 
 // The fee periods of a contract's fee item as stored, in start order, with their IDs.
-QList<StoredPeriod> readPeriods(Db& db, const QString& contractNo, const QString& itemCode);
-std::optional<PeriodTerms> readPeriodTerms(Db& db, qint64 periodId);
+QList<FeePeriod> readPeriods(Db& db, const QString& contractNo, const QString& itemCode);
+// The one stored period with this ID; nullopt when gone.
+std::optional<FeePeriod> readPeriodTerms(Db& db, qint64 periodId);
 // The 17 cells of a period's row in the period list: number, dates, method text,
 // amount, rent-free months and days, interval, billing day, payment term, late-fee
 // rate, notice months and start, first month, commission mode code and name, ID.
-QStringList periodListCells(const StoredPeriod& p, int number);
+QStringList periodListCells(const FeePeriod& p, int number);
 // The contract's lease area (0 when it has none).
 Decimal contractLeaseArea(Db& db, const QString& contractNo);
 

@@ -178,12 +178,12 @@ void frm收费标准设置浏览::listPeriods()
     QList<QDate> ends;
     runGuarded([&] {
         Db& db = Db::shared();
-        QList<contracts::PeriodTerms> all;
-        for (const contracts::StoredPeriod& p : contracts::readPeriods(db, m_contractNo, item)) {
+        QList<contracts::FeePeriod> all;
+        for (const contracts::FeePeriod& p : contracts::readPeriods(db, m_contractNo, item)) {
             const int row = appendGridRow(m_periods, p.id, feestandard::browserPeriodCells(p, m_periods->Rows()));
             widen(m_periods, row, 9);
-            all << p.terms;
-            ends << p.terms.end;
+            all << p;
+            ends << p.end;
         }
         // The same totals as the fee standards screen shows for these periods.
         const contracts::PeriodTotals totals = contracts::periodTotals(all, contracts::contractLeaseArea(db, m_contractNo));

@@ -12,10 +12,10 @@ using namespace contracts;
 
 namespace {
 
-PeriodTerms terms(QDate start, QDate end, const QString& method, const QString& amount, const QString& rentFree, int interval,
+FeePeriod terms(QDate start, QDate end, const QString& method, const QString& amount, const QString& rentFree, int interval,
                   int billingDay)
 {
-    PeriodTerms t;
+    FeePeriod t;
     t.start = start;
     t.end = end;
     t.byDay = method == QLatin1String("daily") || method == QLatin1String("areaDays");
@@ -197,7 +197,7 @@ private slots:
 
     void totalsAddEveryPeriodOfTheList()
     {
-        const QList<PeriodTerms> list = {
+        const QList<FeePeriod> list = {
             terms(QDate(2024, 1, 1), QDate(2024, 12, 31), QStringLiteral("monthly"), QStringLiteral("1000"), {}, 1, 1),
             terms(QDate(2025, 3, 1), QDate(2025, 3, 31), QStringLiteral("daily"), QStringLiteral("10"), QStringLiteral("3"), 1, 1),
             terms(QDate(2025, 4, 1), QDate(2025, 4, 30), QStringLiteral("meter"), QStringLiteral("1.5"), {}, 1, 1)};
@@ -216,8 +216,8 @@ private slots:
         b.rentFreeDays = QStringLiteral("3");
         QVERIFY(savePeriod(db(), a, 0).ok);
         QVERIFY(savePeriod(db(), b, 0).ok);
-        QList<PeriodTerms> stored;
-        for (const StoredPeriod& p : readPeriods(db(), QStringLiteral("HT-1"), QStringLiteral("01"))) stored << p.terms;
+        QList<FeePeriod> stored;
+        for (const FeePeriod& p : readPeriods(db(), QStringLiteral("HT-1"), QStringLiteral("01"))) stored << p;
         QCOMPARE(stored.size(), 2);
         QCOMPARE(periodTotals(stored, contractLeaseArea(db(), QStringLiteral("HT-1"))).amount.toString(2), QStringLiteral("12280.00"));
     }
@@ -400,18 +400,18 @@ private slots:
         db().execute(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 单价, "
                                     "计费间隔, 计费日期) VALUES ('HT-1', '01', '租金', ?, ?, 0, 5, 1, 1)"),
                      {QDate(2024, 1, 1), QDate(2024, 1, 31)});
-        const QList<StoredPeriod> periods = readPeriods(db(), QStringLiteral("HT-1"), QStringLiteral("01"));
+        const QList<FeePeriod> periods = readPeriods(db(), QStringLiteral("HT-1"), QStringLiteral("01"));
         QCOMPARE(periods.size(), 1);
-        QCOMPARE(int(periodMethod(periods.first().terms)), int(PeriodMethod::None));
+        QCOMPARE(int(periodMethod(periods.first())), int(PeriodMethod::None));
         const QStringList cells = periodListCells(periods.first(), 1);
         QCOMPARE(cells.at(3), QString());
         QCOMPARE(cells.at(4), QString());
-        const PeriodTotals totals = periodTotals({periods.first().terms}, Decimal(100));
+        const PeriodTotals totals = periodTotals({periods.first()}, Decimal(100));
         QCOMPARE(totals.days, 31);
         QCOMPARE(totals.amount.toString(2), QStringLiteral("0.00"));
         // The same row with its usage flags stored as unset is a monthly fixed price.
         db().execute(QStringLiteral("UPDATE 合同收费标准设置 SET 按数量 = 0, 按面积 = 0, 按抄见数 = 0"));
-        QCOMPARE(int(periodMethod(readPeriods(db(), QStringLiteral("HT-1"), QStringLiteral("01")).first().terms)), int(PeriodMethod::MonthlyFixed));
+        QCOMPARE(int(periodMethod(readPeriods(db(), QStringLiteral("HT-1"), QStringLiteral("01")).first())), int(PeriodMethod::MonthlyFixed));
     }
 
     // The stored condition of the quantity method picks the rows periodMethod reads as
@@ -447,7 +447,7 @@ private slots:
         QCOMPARE(
             db().exists(QStringLiteral("SELECT 1 FROM 合同收费标准设置 p WHERE p.ID = ? AND ") + byQuantitySql(QStringLiteral("p.")), {id}),
             picked);
-        const std::optional<PeriodTerms> stored = readPeriodTerms(db(), id);
+        const std::optional<FeePeriod> stored = readPeriodTerms(db(), id);
         QVERIFY(stored);
         const bool byQuantity = periodMethod(*stored) == PeriodMethod::ByQuantity;
         QCOMPARE(byQuantity, picked || quantity == QVariant(2));
