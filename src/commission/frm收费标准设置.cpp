@@ -413,13 +413,14 @@ void frm收费标准设置::loadPeriod(int row)
     m_periodList->setRow(row);
     m_periodList->setCol(1);
     m_receivables->setPeriod(id);
-    std::optional<contracts::EditorPeriod> p;
-    runGuarded([&] { p = contracts::readEditorPeriod(Db::shared(), id); });
-    if (!p) {
+    std::optional<contracts::FeePeriod> stored;
+    runGuarded([&] { stored = contracts::readPeriodTerms(Db::shared(), id); });
+    if (!stored) {
         Messages::tell(QStringLiteral("该收费时段已不存在，请刷新后重试！"));
         return;
     }
-    m_periodEditor->showPeriod(p->input);
+    const contracts::PeriodInput shown = contracts::editorInputOf(*stored);
+    m_periodEditor->showPeriod(shown);
     m_newPeriod->setText(kNewPeriod);
     m_addingPeriod = false;
     enableLocked(m_newPeriod, true);
@@ -428,7 +429,7 @@ void frm收费标准设置::loadPeriod(int row)
     m_openCommission->setEnabled(true);
     showPeriodAmount(id);
     m_receivables->listReceivables();
-    const feestandard::EditorSwitches s = feestandard::editorSwitches(p->input.usageBased, p->input.usage, p->input.quantityIsDays);
+    const feestandard::EditorSwitches s = feestandard::editorSwitches(shown.usageBased, shown.usage, shown.quantityIsDays);
     m_receivables->setCommandsEnabled(s.receivables);
 }
 

@@ -150,7 +150,8 @@ QString feePeriodColumns(const QString& prefix)
     QStringLiteral("减免月份"), QStringLiteral("减免天数"), QStringLiteral("计费间隔"),     QStringLiteral("计费日期"),
     QStringLiteral("账期"),     QStringLiteral("滞纳金费率"), QStringLiteral("通知单打印月份数"), QStringLiteral("通知单打印起始月份"),
     QStringLiteral("首月独立"), QStringLiteral("按年营业额提成"), QStringLiteral("提成模式编号"), QStringLiteral("提成模式名称"),
-    QStringLiteral("收费项目名称")};
+    QStringLiteral("收费项目名称"), QStringLiteral("计量单位"), QStringLiteral("附加费项目代号"), QStringLiteral("附加费项目名称"),
+    QStringLiteral("附加费费率")};
     QStringList out;
     for (const QString& c : columns) out << prefix + c;
     return out.join(QStringLiteral(", "));
@@ -190,6 +191,10 @@ FeePeriod feePeriodFromRow(const QSqlQuery& q, int first)
     p.modeCode = v(22).toString();
     p.modeName = v(23).toString();
     p.itemName = v(24).toString();
+    p.unit = v(25).toString();
+    p.surchargeCode = v(26).toString();
+    p.surchargeName = v(27).toString();
+    p.surchargeRate = v(28).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(v(28)));
     return p;
 }
 
@@ -228,21 +233,13 @@ QStringList periodListCells(const FeePeriod& p, int number)
             QString::number(p.id)};
 }
 
-std::optional<EditorPeriod> readEditorPeriod(Db& db, qint64 periodId)
+PeriodInput editorInputOf(const FeePeriod& p)
 {
-    // The stored period, then what only the editor shows: the unit and the surcharge.
-    constexpr int n = kFeePeriodColumnCount;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, 计量单位, 附加费项目代号, 附加费项目名称, 附加费费率 "
-                                         "FROM 合同收费标准设置 WHERE ID = ?")
-                              .arg(feePeriodColumns(QString())),
-                          {periodId});
-    if (!q.next()) return std::nullopt;
-    const FeePeriod p = feePeriodFromRow(q, 0);
     // The boxes show a value as stored, and nothing where none is.
-    auto text = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
-    auto number = [&q](int i) { return q.value(i).isNull() ? QString() : Decimal::fromVariant(q.value(i)).toPlainString(); };
-    EditorPeriod e;
-    PeriodInput& in = e.input;
+    auto plain = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+    auto number = [](const QVariant& v) { return v.isNull() ? QString() : v.value<Decimal>().toPlainString(); };
+    auto stored = [](bool isStored, const Decimal& d) { return isStored ? d.toPlainString() : QString(); };
+    PeriodInput in;
     in.contractNo = p.contractNo;
     in.itemCode = p.itemCode;
     in.itemName = p.itemName;
@@ -257,29 +254,27 @@ std::optional<EditorPeriod> readEditorPeriod(Db& db, qint64 periodId)
     in.quantityIsDays = p.byArea && p.byDay;
     if (!in.usageBased) {
         in.fixedAmount = p.fixedAmount.toString(2);
-        in.fixedUnitPrice = number(10); // 单价
+        in.fixedUnitPrice = stored(p.unitPriceStored, p.unitPrice);
         in.fixedRemark = p.description;
     } else {
-        in.unitPrice = number(10);
-        in.unit = text(n);
+        in.unitPrice = stored(p.unitPriceStored, p.unitPrice);
+        in.unit = p.unit;
         in.usageRemark = p.description;
-        in.surchargeCode = text(n + 1);
-        in.surchargeName = text(n + 2);
-        in.surchargeRate = q.value(n + 3).isNull() ? QString() : Decimal::fromVariant(q.value(n + 3)).toString(2);
+        in.surchargeCode = p.surchargeCode;
+        in.surchargeName = p.surchargeName;
+        in.surchargeRate = p.surchargeRate.isNull() ? QString() : p.surchargeRate.value<Decimal>().toString(2);
     }
     in.rentFreeMonths = p.rentFreeMonths;
     in.rentFreeDays = p.rentFreeDays;
-    in.interval = text(14);   // 计费间隔
-    in.billingDay = text(15); // 计费日期
-    in.paymentTerm = text(16);
-    in.lateFeeRate = number(17);
+    in.interval = p.interval ? p.interval->toPlainString() : QString();
+    in.billingDay = stored(p.billingDayStored, p.billingDay);
+    in.paymentTerm = plain(p.paymentTerm);
+    in.lateFeeRate = number(p.lateFeeRate);
     in.noticeStartMonth = p.noticeStartMonth;
-    in.noticeMonths = text(18);
+    in.noticeMonths = plain(p.noticeMonths);
     in.firstMonthSeparate = p.firstMonthSeparate;
-    e.modeCode = p.modeCode;
-    e.modeName = p.modeName;
     in.annualCommission = p.annualCommission;
-    return e;
+    return in;
 }
 
 std::optional<FeePeriod> readPeriodTerms(Db& db, qint64 periodId)

@@ -31,9 +31,9 @@ enum class PeriodMethod {
 };
 
 // One fee period as stored (合同收费标准设置): the one record of a period that the
-// amount rules, the period lists, the receivable generation, the renewal, the early
-// settlement and the turnover screen read (feePeriodFromRow, readPeriods). The lease
-// area is the contract's, filled where the reader joins it.
+// amount rules, the period lists and editor, the receivable generation, the renewal,
+// the early settlement and the turnover screen read (feePeriodFromRow, readPeriods).
+// The lease area is the contract's, filled where the reader joins it.
 struct FeePeriod {
     qint64 id = 0;
     QString contractNo; // 合同编号
@@ -69,6 +69,10 @@ struct FeePeriod {
     bool annualCommission = false;   // 按年营业额提成
     QString modeCode;                // 提成模式编号
     QString modeName;                // 提成模式名称
+    QString unit;                    // 计量单位 of a usage-based period
+    QString surchargeCode;           // 附加费项目代号
+    QString surchargeName;           // 附加费项目名称
+    QVariant surchargeRate;          // 附加费费率 (a Decimal), NULL when none is stored
     Decimal leaseArea;               // 合同信息.面积, where the reader joins it
 };
 
@@ -117,7 +121,7 @@ PeriodTotals periodTotals(const QList<FeePeriod>& periods, const Decimal& leaseA
 // The columns of a stored period as feePeriodFromRow reads them, each prefixed by
 // `prefix` (a table alias with its dot, or empty); the lease area is not among them.
 QString feePeriodColumns(const QString& prefix);
-constexpr int kFeePeriodColumnCount = 25;
+constexpr int kFeePeriodColumnCount = 29;
 // The period read from `q`, its columns as feePeriodColumns names them from `first` on.
 FeePeriod feePeriodFromRow(const QSqlQuery& q, int first);
 
@@ -132,7 +136,9 @@ QStringList periodListCells(const FeePeriod& p, int number);
 // The contract's lease area (0 when it has none).
 Decimal contractLeaseArea(Db& db, const QString& contractNo);
 
-// A period as the editor holds it, texts as typed.
+// A period as the editor holds it, texts as typed: what the editor's boxes show and
+// what savePeriod checks and stores. It is the editor's input, not a reading of the
+// table: editorInputOf fills it from a stored period.
 struct PeriodInput {
     QString contractNo;
     QString itemCode;
@@ -164,13 +170,9 @@ struct PeriodInput {
     bool annualCommission = false;
 };
 
-// A stored period as the editor shows it, with its commission mode; nullopt when gone.
-struct EditorPeriod {
-    PeriodInput input;
-    QString modeCode;
-    QString modeName;
-};
-std::optional<EditorPeriod> readEditorPeriod(Db& db, qint64 periodId);
+// A stored period as the editor's boxes show it: each value as stored, nothing where
+// none is; the boxes of the other kind (fixed or usage-based) stay empty.
+PeriodInput editorInputOf(const FeePeriod& p);
 
 // The rent-free day check of one month: empty when `days` fits the month. February
 // takes 29 only when `leapFebruary` (the period covers a 29 February).

@@ -98,8 +98,8 @@ class TestFeePeriods : public QObject {
     // The stored period as the editor's boxes hold it; nullopt when gone.
     std::optional<PeriodInput> editorInputOfStored(qint64 id)
     {
-        const std::optional<EditorPeriod> e = readEditorPeriod(db(), id);
-        return e ? std::optional<PeriodInput>(e->input) : std::nullopt;
+        const std::optional<FeePeriod> p = readPeriodTerms(db(), id);
+        return p ? std::optional<PeriodInput>(editorInputOf(*p)) : std::nullopt;
     }
 
 private slots:
