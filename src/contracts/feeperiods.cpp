@@ -194,7 +194,7 @@ FeePeriod feePeriodFromRow(const QSqlQuery& q, int first)
     p.unit = v(25).toString();
     p.surchargeCode = v(26).toString();
     p.surchargeName = v(27).toString();
-    p.surchargeRate = v(28).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(v(28)));
+    p.surchargeRate = v(28);
     return p;
 }
 
@@ -262,7 +262,7 @@ PeriodInput editorInputOf(const FeePeriod& p)
         in.usageRemark = p.description;
         in.surchargeCode = p.surchargeCode;
         in.surchargeName = p.surchargeName;
-        in.surchargeRate = p.surchargeRate.isNull() ? QString() : p.surchargeRate.value<Decimal>().toString(2);
+        in.surchargeRate = p.surchargeRate.isNull() ? QString() : Decimal::fromVariant(p.surchargeRate).toString(2);
     }
     in.rentFreeMonths = p.rentFreeMonths;
     in.rentFreeDays = p.rentFreeDays;

@@ -72,7 +72,7 @@ struct FeePeriod {
     QString unit;                    // 计量单位 of a usage-based period
     QString surchargeCode;           // 附加费项目代号
     QString surchargeName;           // 附加费项目名称
-    QVariant surchargeRate;          // 附加费费率 (a Decimal), NULL when none is stored
+    QVariant surchargeRate;          // 附加费费率 as stored (the editor alone reads it as a number)
     Decimal leaseArea;               // 合同信息.面积, where the reader joins it
 };
 
