@@ -64,7 +64,7 @@ void seed(Db& db)
     }
     QList<QVariantList> stored;
     for (qint64 id : earlier) {
-        const FeePeriod p = *readFeePeriod(db, id);
+        const contracts::FeePeriod p = *readFeePeriod(db, id);
         for (const GeneratedRow& r : generateRows(p, 2).rows) stored.append(generatedValues(p, r));
     }
     db.insertRows(QStringLiteral("WYZJ"), generatedColumns(), stored);
@@ -90,7 +90,7 @@ void makeRows(Db& db)
 {
     for (qint64 id : g_periods) {
         g_periodStarts << g_rows.size();
-        const FeePeriod p = *readFeePeriod(db, id);
+        const contracts::FeePeriod p = *readFeePeriod(db, id);
         for (const GeneratedRow& r : generateRows(p, 2).rows) g_rows.append(generatedValues(p, r));
     }
 }

@@ -244,7 +244,7 @@ void frm商户营业额输入::contractClicked()
         return;
     }
     emptyGrid();
-    QList<contracts::StoredPeriod> periods;
+    QList<contracts::FeePeriod> periods;
     runGuarded([&] { periods = contracts::readPeriods(Db::shared(), chosenContract(), 选中收费项目代号); },
                [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); });
     m_periodsPanel->showPeriods(选中收费项目代号 + QLatin1Char(' ') + 选中收费项目名称, m_sideList->currentItem()->text(), periods);
@@ -261,7 +261,7 @@ void frm商户营业额输入::contractDoubleClicked()
 
 void frm商户营业额输入::periodClicked()
 {
-    const contracts::StoredPeriod* period = m_periodsPanel->chosen();
+    const contracts::FeePeriod* period = m_periodsPanel->chosen();
     if (!period) return;
     m_periodBoxes[1]->setText(period->start.toString(QStringLiteral("yyyy-MM-dd")));
     m_periodBoxes[2]->setText(period->end.toString(QStringLiteral("yyyy-MM-dd")));

@@ -27,7 +27,7 @@
 #include "common/text.h"
 #include "common/windowhost.h"
 #include "commission/periodstandard.h"
-#include "contracts/feeperiods.h"
+#include "contracts/contractheader.h"
 #include "reference/reference_data.h"
 
 namespace {

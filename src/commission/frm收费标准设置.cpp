@@ -25,6 +25,7 @@
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "contracts/contractheader.h"
 #include "receivables/feeperiodpanel.h"
 #include "receivables/feestandardgrids.h"
 #include "receivables/feestandardrules.h"
@@ -284,19 +285,19 @@ void frm收费标准设置::enableLocked(QWidget* w, bool on)
     w->setEnabled(on && !m_settled);
 }
 
-contracts::StoredPeriod* frm收费标准设置::periodAt(int row)
+contracts::FeePeriod* frm收费标准设置::periodAt(int row)
 {
     return row >= 1 && row <= m_periodRows.size() ? &m_periodRows[row - 1] : nullptr;
 }
 
-const contracts::StoredPeriod* frm收费标准设置::periodAt(int row) const
+const contracts::FeePeriod* frm收费标准设置::periodAt(int row) const
 {
     return row >= 1 && row <= m_periodRows.size() ? &m_periodRows[row - 1] : nullptr;
 }
 
 qint64 frm收费标准设置::currentPeriodId() const
 {
-    const contracts::StoredPeriod* p = periodAt(m_periodList->Row());
+    const contracts::FeePeriod* p = periodAt(m_periodList->Row());
     return p ? p->id : 0;
 }
 
@@ -327,13 +328,13 @@ void frm收费标准设置::listPeriods()
     runGuarded([&] {
         Db& db = Db::shared();
         const Decimal area = contracts::contractLeaseArea(db, m_contractNo);
-        QList<contracts::PeriodTerms> all;
-        for (const contracts::StoredPeriod& p : contracts::readPeriods(db, m_contractNo, item)) {
+        QList<contracts::FeePeriod> all;
+        for (const contracts::FeePeriod& p : contracts::readPeriods(db, m_contractNo, item)) {
             m_periodRows << p;
             const int row = m_periodList->AddItem(contracts::periodListCells(p, m_periodList->Rows()));
             feestandard::fitColumns(m_periodList, row, PeriodColModeName);
-            all << p.terms;
-            ends << p.terms.end;
+            all << p;
+            ends << p.end;
         }
         const contracts::PeriodTotals totals = contracts::periodTotals(all, area);
         m_total->setText(totals.amount.toString(2));
@@ -394,7 +395,7 @@ void frm收费标准设置::showPeriodAmount(qint64 periodId)
     showPeriodFigures(QStringLiteral("0.00"), QStringLiteral("0.00"));
     const int places = m_receivables->precision();
     runGuarded([&] {
-        const std::optional<contracts::PeriodTerms> t = contracts::readPeriodTerms(Db::shared(), periodId);
+        const std::optional<contracts::FeePeriod> t = contracts::readPeriodTerms(Db::shared(), periodId);
         if (!t) return;
         const contracts::PeriodAmount a = contracts::periodAmount(*t, contracts::contractLeaseArea(Db::shared(), m_contractNo), places);
         if (!contracts::methodGeneratesReceivables(contracts::periodMethod(*t))) return;
@@ -405,20 +406,21 @@ void frm收费标准设置::showPeriodAmount(qint64 periodId)
 void frm收费标准设置::loadPeriod(int row)
 {
     m_receivables->hideRowButton();
-    const contracts::StoredPeriod* period = periodAt(row);
+    const contracts::FeePeriod* period = periodAt(row);
     if (!period) return;
     const qint64 id = period->id;
     clearEditor();
     m_periodList->setRow(row);
     m_periodList->setCol(1);
     m_receivables->setPeriod(id);
-    std::optional<contracts::EditorPeriod> p;
-    runGuarded([&] { p = contracts::readEditorPeriod(Db::shared(), id); });
-    if (!p) {
+    std::optional<contracts::FeePeriod> stored;
+    runGuarded([&] { stored = contracts::readPeriodTerms(Db::shared(), id); });
+    if (!stored) {
         Messages::tell(QStringLiteral("该收费时段已不存在，请刷新后重试！"));
         return;
     }
-    m_periodEditor->showPeriod(p->input);
+    const contracts::PeriodInput shown = contracts::editorInputOf(*stored);
+    m_periodEditor->showPeriod(shown);
     m_newPeriod->setText(kNewPeriod);
     m_addingPeriod = false;
     enableLocked(m_newPeriod, true);
@@ -427,7 +429,7 @@ void frm收费标准设置::loadPeriod(int row)
     m_openCommission->setEnabled(true);
     showPeriodAmount(id);
     m_receivables->listReceivables();
-    const feestandard::EditorSwitches s = feestandard::editorSwitches(p->input.usageBased, p->input.usage, p->input.quantityIsDays);
+    const feestandard::EditorSwitches s = feestandard::editorSwitches(shown.usageBased, shown.usage, shown.quantityIsDays);
     m_receivables->setCommandsEnabled(s.receivables);
 }
 
@@ -561,7 +563,7 @@ QRect frm收费标准设置::commissionArea() const
 
 void frm收费标准设置::openCommission()
 {
-    const contracts::StoredPeriod* p = periodAt(m_periodList->Row());
+    const contracts::FeePeriod* p = periodAt(m_periodList->Row());
     if (!p) return;
     PeriodCommissionPanel::Period period;
     period.id = p->id;
@@ -588,7 +590,7 @@ void frm收费标准设置::saveCommissionClicked()
 void frm收费标准设置::commissionSaved(const QString& code, const QString& name)
 {
     const int row = m_periodList->Row();
-    contracts::StoredPeriod* p = periodAt(row);
+    contracts::FeePeriod* p = periodAt(row);
     if (!p) return;
     p->modeCode = code;
     p->modeName = name;

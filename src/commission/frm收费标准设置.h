@@ -77,8 +77,8 @@ private:
     QString itemName() const;
     bool rentItemChosen() const; // "01 租金": the base-rent tiers can be copied
     // The period of a list row, nullptr for none.
-    contracts::StoredPeriod* periodAt(int row);
-    const contracts::StoredPeriod* periodAt(int row) const;
+    contracts::FeePeriod* periodAt(int row);
+    const contracts::FeePeriod* periodAt(int row) const;
     void clearEditor();
     // The 365/12 rule while its box is ticked: the fixed amount from the unit price.
     void applyAreaRule();
@@ -93,7 +93,7 @@ private:
     QString m_contractNo;
     bool m_settled = false;
     QList<std::pair<QString, QString>> m_itemChoices; // Combo3's fee items (code, name), in its order
-    QList<contracts::StoredPeriod> m_periodRows;      // one per period list row, in list order
+    QList<contracts::FeePeriod> m_periodRows;      // one per period list row, in list order
     bool m_addingPeriod = false; // a new period being entered: m_newPeriod cancels it, with its caption
 
     // Top

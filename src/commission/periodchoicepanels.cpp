@@ -32,7 +32,7 @@ TurnoverPeriodsPanel::TurnoverPeriodsPanel(QWidget* screen, const QList<QWidget*
     bodyLayout()->addWidget(periodList, 1);
 }
 
-void TurnoverPeriodsPanel::showPeriods(const QString& feeItem, const QString& contract, const QList<contracts::StoredPeriod>& periods)
+void TurnoverPeriodsPanel::showPeriods(const QString& feeItem, const QString& contract, const QList<contracts::FeePeriod>& periods)
 {
     headerBoxes[0]->setText(feeItem);
     headerBoxes[1]->setText(contract);
@@ -48,7 +48,7 @@ qint64 TurnoverPeriodsPanel::chosenPeriod() const
     return item ? item->data(Qt::UserRole).toLongLong() : 0;
 }
 
-const contracts::StoredPeriod* TurnoverPeriodsPanel::chosen() const
+const contracts::FeePeriod* TurnoverPeriodsPanel::chosen() const
 {
     const int row = periodList->currentItem() ? periodList->currentRow() : -1;
     return row >= 0 && row < m_periods.size() ? &m_periods.at(row) : nullptr;

@@ -23,13 +23,13 @@ public:
     QListWidget* periodList = nullptr; // List2: the fee periods, each period's ID as its data
 
     // The fee item and the contract shown over the list, and the contract's periods.
-    void showPeriods(const QString& feeItem, const QString& contract, const QList<contracts::StoredPeriod>& periods);
+    void showPeriods(const QString& feeItem, const QString& contract, const QList<contracts::FeePeriod>& periods);
     // The chosen period's ID (0: none) and the period itself (nullptr: none).
     qint64 chosenPeriod() const;
-    const contracts::StoredPeriod* chosen() const;
+    const contracts::FeePeriod* chosen() const;
 
 private:
-    QList<contracts::StoredPeriod> m_periods; // one per list row, in order
+    QList<contracts::FeePeriod> m_periods; // one per list row, in order
 };
 
 class TurnoverModesPanel : public OverlayPanel {

@@ -17,6 +17,7 @@
 #include "common/guarded.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "contracts/contractheader.h"
 #include "contracts/feeperiods.h"
 #include "receivables/feestandardgrids.h"
 

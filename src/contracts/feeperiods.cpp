@@ -61,7 +61,7 @@ int billingDayNumber(const FeePeriod& p)
     return int(p.billingDay.round(0).raw() / Decimal::kOne);
 }
 
-PeriodMethod periodMethod(const PeriodTerms& t)
+PeriodMethod periodMethod(const FeePeriod& t)
 {
     return periodMethod(t.byDay, t.byQuantity, t.byArea, t.byMeter, t.usageBased);
 }
@@ -97,7 +97,7 @@ int rentFreeDaySum(const QString& list)
     return sum;
 }
 
-PeriodAmount periodAmount(const PeriodTerms& t, const Decimal& leaseArea, int precision)
+PeriodAmount periodAmount(const FeePeriod& t, const Decimal& leaseArea, int precision)
 {
     PeriodAmount r;
     if (!t.start.isValid() || !t.end.isValid()) return r;
@@ -129,10 +129,10 @@ PeriodAmount periodAmount(const PeriodTerms& t, const Decimal& leaseArea, int pr
     return r;
 }
 
-PeriodTotals periodTotals(const QList<PeriodTerms>& periods, const Decimal& leaseArea)
+PeriodTotals periodTotals(const QList<FeePeriod>& periods, const Decimal& leaseArea)
 {
     PeriodTotals totals;
-    for (const PeriodTerms& t : periods) {
+    for (const FeePeriod& t : periods) {
         const PeriodAmount a = periodAmount(t, leaseArea, 2);
         totals.days += a.days;
         totals.amount += a.amount;
@@ -150,7 +150,8 @@ QString feePeriodColumns(const QString& prefix)
     QStringLiteral("减免月份"), QStringLiteral("减免天数"), QStringLiteral("计费间隔"),     QStringLiteral("计费日期"),
     QStringLiteral("账期"),     QStringLiteral("滞纳金费率"), QStringLiteral("通知单打印月份数"), QStringLiteral("通知单打印起始月份"),
     QStringLiteral("首月独立"), QStringLiteral("按年营业额提成"), QStringLiteral("提成模式编号"), QStringLiteral("提成模式名称"),
-    QStringLiteral("收费项目名称")};
+    QStringLiteral("收费项目名称"), QStringLiteral("计量单位"), QStringLiteral("附加费项目代号"), QStringLiteral("附加费项目名称"),
+    QStringLiteral("附加费费率")};
     QStringList out;
     for (const QString& c : columns) out << prefix + c;
     return out.join(QStringLiteral(", "));
@@ -190,12 +191,16 @@ FeePeriod feePeriodFromRow(const QSqlQuery& q, int first)
     p.modeCode = v(22).toString();
     p.modeName = v(23).toString();
     p.itemName = v(24).toString();
+    p.unit = v(25).toString();
+    p.surchargeCode = v(26).toString();
+    p.surchargeName = v(27).toString();
+    p.surchargeRate = v(28);
     return p;
 }
 
-QList<StoredPeriod> readPeriods(Db& db, const QString& contractNo, const QString& itemCode)
+QList<FeePeriod> readPeriods(Db& db, const QString& contractNo, const QString& itemCode)
 {
-    QList<StoredPeriod> list;
+    QList<FeePeriod> list;
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM 合同收费标准设置 WHERE 合同编号 = ? AND 收费项目代号 = ? ORDER BY 起始日期, ID")
                               .arg(feePeriodColumns(QString())),
                           {contractNo, itemCode});
@@ -203,22 +208,21 @@ QList<StoredPeriod> readPeriods(Db& db, const QString& contractNo, const QString
     return list;
 }
 
-QStringList periodListCells(const StoredPeriod& p, int number)
+QStringList periodListCells(const FeePeriod& p, int number)
 {
-    const PeriodTerms& t = p.terms;
-    const PeriodMethod m = periodMethod(t);
+    const PeriodMethod m = periodMethod(p);
     const bool fixed = m == PeriodMethod::MonthlyFixed || m == PeriodMethod::DailyFixed;
     auto dateText = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); };
     auto plain = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
     return {QString::number(number),
-            dateText(t.start),
-            dateText(t.end),
+            dateText(p.start),
+            dateText(p.end),
             periodMethodText(m),
-            m == PeriodMethod::None ? QString() : (fixed ? t.fixedAmount : t.unitPrice).toString(2),
+            m == PeriodMethod::None ? QString() : (fixed ? p.fixedAmount : p.unitPrice).toString(2),
             p.rentFreeMonths,
-            t.rentFreeDays,
-            QString::number(intervalMonths(t)) + QStringLiteral("月"),
-            QString::number(billingDayNumber(t)),
+            p.rentFreeDays,
+            QString::number(intervalMonths(p)) + QStringLiteral("月"),
+            QString::number(billingDayNumber(p)),
             p.paymentTerm.isNull() ? QString() : p.paymentTerm.toString() + QStringLiteral("天"),
             p.lateFeeRate.isNull() ? QStringLiteral("0") : p.lateFeeRate.value<Decimal>().toPlainString(),
             plain(p.noticeMonths),
@@ -229,21 +233,13 @@ QStringList periodListCells(const StoredPeriod& p, int number)
             QString::number(p.id)};
 }
 
-std::optional<EditorPeriod> readEditorPeriod(Db& db, qint64 periodId)
+PeriodInput editorInputOf(const FeePeriod& p)
 {
-    // The stored period, then what only the editor shows: the unit and the surcharge.
-    constexpr int n = kFeePeriodColumnCount;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, 计量单位, 附加费项目代号, 附加费项目名称, 附加费费率 "
-                                         "FROM 合同收费标准设置 WHERE ID = ?")
-                              .arg(feePeriodColumns(QString())),
-                          {periodId});
-    if (!q.next()) return std::nullopt;
-    const FeePeriod p = feePeriodFromRow(q, 0);
     // The boxes show a value as stored, and nothing where none is.
-    auto text = [&q](int i) { return q.value(i).isNull() ? QString() : q.value(i).toString(); };
-    auto number = [&q](int i) { return q.value(i).isNull() ? QString() : Decimal::fromVariant(q.value(i)).toPlainString(); };
-    EditorPeriod e;
-    PeriodInput& in = e.input;
+    auto plain = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+    auto number = [](const QVariant& v) { return v.isNull() ? QString() : v.value<Decimal>().toPlainString(); };
+    auto stored = [](bool isStored, const Decimal& d) { return isStored ? d.toPlainString() : QString(); };
+    PeriodInput in;
     in.contractNo = p.contractNo;
     in.itemCode = p.itemCode;
     in.itemName = p.itemName;
@@ -258,32 +254,30 @@ std::optional<EditorPeriod> readEditorPeriod(Db& db, qint64 periodId)
     in.quantityIsDays = p.byArea && p.byDay;
     if (!in.usageBased) {
         in.fixedAmount = p.fixedAmount.toString(2);
-        in.fixedUnitPrice = number(10); // 单价
+        in.fixedUnitPrice = stored(p.unitPriceStored, p.unitPrice);
         in.fixedRemark = p.description;
     } else {
-        in.unitPrice = number(10);
-        in.unit = text(n);
+        in.unitPrice = stored(p.unitPriceStored, p.unitPrice);
+        in.unit = p.unit;
         in.usageRemark = p.description;
-        in.surchargeCode = text(n + 1);
-        in.surchargeName = text(n + 2);
-        in.surchargeRate = q.value(n + 3).isNull() ? QString() : Decimal::fromVariant(q.value(n + 3)).toString(2);
+        in.surchargeCode = p.surchargeCode;
+        in.surchargeName = p.surchargeName;
+        in.surchargeRate = p.surchargeRate.isNull() ? QString() : Decimal::fromVariant(p.surchargeRate).toString(2);
     }
     in.rentFreeMonths = p.rentFreeMonths;
     in.rentFreeDays = p.rentFreeDays;
-    in.interval = text(14);   // 计费间隔
-    in.billingDay = text(15); // 计费日期
-    in.paymentTerm = text(16);
-    in.lateFeeRate = number(17);
+    in.interval = p.interval ? p.interval->toPlainString() : QString();
+    in.billingDay = stored(p.billingDayStored, p.billingDay);
+    in.paymentTerm = plain(p.paymentTerm);
+    in.lateFeeRate = number(p.lateFeeRate);
     in.noticeStartMonth = p.noticeStartMonth;
-    in.noticeMonths = text(18);
+    in.noticeMonths = plain(p.noticeMonths);
     in.firstMonthSeparate = p.firstMonthSeparate;
-    e.modeCode = p.modeCode;
-    e.modeName = p.modeName;
     in.annualCommission = p.annualCommission;
-    return e;
+    return in;
 }
 
-std::optional<PeriodTerms> readPeriodTerms(Db& db, qint64 periodId)
+std::optional<FeePeriod> readPeriodTerms(Db& db, qint64 periodId)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM 合同收费标准设置 WHERE ID = ?").arg(feePeriodColumns(QString())), {periodId});
     if (!q.next()) return std::nullopt;
@@ -560,45 +554,6 @@ QList<std::pair<QString, QString>> contractPeriodItems(Db& db, const QString& co
                           {contractNo});
     while (q.next()) items.append({q.value(0).toString(), q.value(1).toString()});
     return items;
-}
-
-QString leaseTermText(const QDate& start, const QDate& end)
-{
-    QString s;
-    if (start.isValid()) s = start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 至 ");
-    if (end.isValid()) s += end.toString(QStringLiteral("yyyy-MM-dd"));
-    return s;
-}
-
-QStringList contractHeaderCells(Db& db, const QString& contractNo)
-{
-    QSqlQuery q = db.exec(QStringLiteral("SELECT 客户编号, 对方单位, 合同编号, 合同名称, 座落, 面积, 起租日期, 终止日期 FROM 合同信息 "
-                                         "WHERE 合同编号 = ?"),
-                          {contractNo});
-    if (!q.next()) return {};
-    QStringList cells;
-    for (int i = 0; i < 5; ++i) cells << q.value(i).toString();
-    cells << (q.value(5).isNull() ? QString() : Decimal::fromVariant(q.value(5)).toPlainString());
-    cells << leaseTermText(toDate(q.value(6)), toDate(q.value(7)));
-    return cells;
-}
-
-bool contractSettled(Db& db, const QString& contractNo)
-{
-    return !db.scalar(QStringLiteral("SELECT 结账日期 FROM 合同信息 WHERE 合同编号 = ?"), {contractNo}).isNull();
-}
-
-QList<RentTier> readRentTiers(Db& db, const QString& contractNo)
-{
-    QList<RentTier> tiers;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, 租金档位, 开始日期, 结束日期, 基本月租金, 基本日租金, 备注 FROM 商铺基本租金设置 "
-                                         "WHERE 合同编号 = ? ORDER BY 租金档位, 开始日期, 结束日期"),
-                          {contractNo});
-    while (q.next())
-        tiers.append({q.value(0).toLongLong(), q.value(1).toString(), toDate(q.value(2)), toDate(q.value(3)),
-                      Decimal::fromVariant(q.value(4)),
-                      q.value(5).isNull() ? QVariant() : QVariant::fromValue(Decimal::fromVariant(q.value(5))), q.value(6).toString()});
-    return tiers;
 }
 
 } // namespace contracts

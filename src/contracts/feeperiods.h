@@ -31,9 +31,9 @@ enum class PeriodMethod {
 };
 
 // One fee period as stored (合同收费标准设置): the one record of a period that the
-// amount rules, the period lists, the receivable generation, the renewal, the early
-// settlement and the turnover screen read (feePeriodFromRow, readPeriods). The lease
-// area is the contract's, filled where the reader joins it.
+// amount rules, the period lists and editor, the receivable generation, the renewal,
+// the early settlement and the turnover screen read (feePeriodFromRow, readPeriods).
+// The lease area is the contract's, filled where the reader joins it.
 struct FeePeriod {
     qint64 id = 0;
     QString contractNo; // 合同编号
@@ -69,10 +69,12 @@ struct FeePeriod {
     bool annualCommission = false;   // 按年营业额提成
     QString modeCode;                // 提成模式编号
     QString modeName;                // 提成模式名称
+    QString unit;                    // 计量单位 of a usage-based period
+    QString surchargeCode;           // 附加费项目代号
+    QString surchargeName;           // 附加费项目名称
+    QVariant surchargeRate;          // 附加费费率 as stored (the editor alone reads it as a number)
     Decimal leaseArea;               // 合同信息.面积, where the reader joins it
 };
-// The name the amount rules have always taken their period under.
-using PeriodTerms = FeePeriod;
 
 // The interval in whole months as the amount rules and the lists read it: 1 when none is stored.
 int intervalMonths(const FeePeriod& p);
@@ -80,9 +82,9 @@ int intervalMonths(const FeePeriod& p);
 int billingDayNumber(const FeePeriod& p);
 
 // The one reading of the method flags. `usageBased`: the row is not stored with all
-// three usage flags unset (see PeriodTerms); with none of them set it has no method.
+// three usage flags unset (see FeePeriod); with none of them set it has no method.
 PeriodMethod periodMethod(bool byDay, bool byQuantity, bool byArea, bool byMeter, bool usageBased);
-PeriodMethod periodMethod(const PeriodTerms& t);
+PeriodMethod periodMethod(const FeePeriod& t);
 // The SQL condition of the periods charged by quantity (PeriodMethod::ByQuantity) on the
 // columns of `prefix` (a table alias with its dot, or empty): 按数量 stored as 1, 按抄见数
 // and 按面积 stored as 0 or not at all. Unlike periodMethod, it takes a 按数量 stored as
@@ -106,7 +108,7 @@ struct PeriodAmount {
 // (natural months), at least 1. Each interval of N months charges the amount
 // once: (count div N) × amount. Amounts are rounded to `precision` decimals.
 // Methods without a computed amount give the days and 0.
-PeriodAmount periodAmount(const PeriodTerms& t, const Decimal& leaseArea, int precision);
+PeriodAmount periodAmount(const FeePeriod& t, const Decimal& leaseArea, int precision);
 
 // The totals of a fee item's periods: the days of all of them and the sum of
 // their amounts (to the cent).
@@ -114,40 +116,29 @@ struct PeriodTotals {
     int days = 0;
     Decimal amount;
 };
-PeriodTotals periodTotals(const QList<PeriodTerms>& periods, const Decimal& leaseArea);
-
-// A period of a fee item's list: the stored period itself, under the name the list
-// callers use; `terms` names the same period for those that hand its terms on.
-struct StoredPeriod : FeePeriod {
-    StoredPeriod() = default;
-    StoredPeriod(const FeePeriod& p) : FeePeriod(p) {}
-    StoredPeriod(const StoredPeriod& o) : FeePeriod(o) {}
-    StoredPeriod& operator=(const StoredPeriod& o)
-    {
-        FeePeriod::operator=(o);
-        return *this;
-    }
-    FeePeriod& terms = *this;
-};
+PeriodTotals periodTotals(const QList<FeePeriod>& periods, const Decimal& leaseArea);
 
 // The columns of a stored period as feePeriodFromRow reads them, each prefixed by
 // `prefix` (a table alias with its dot, or empty); the lease area is not among them.
 QString feePeriodColumns(const QString& prefix);
-constexpr int kFeePeriodColumnCount = 25;
+constexpr int kFeePeriodColumnCount = 29;
 // The period read from `q`, its columns as feePeriodColumns names them from `first` on.
 FeePeriod feePeriodFromRow(const QSqlQuery& q, int first);
 
 // The fee periods of a contract's fee item as stored, in start order, with their IDs.
-QList<StoredPeriod> readPeriods(Db& db, const QString& contractNo, const QString& itemCode);
-std::optional<PeriodTerms> readPeriodTerms(Db& db, qint64 periodId);
+QList<FeePeriod> readPeriods(Db& db, const QString& contractNo, const QString& itemCode);
+// The one stored period with this ID; nullopt when gone.
+std::optional<FeePeriod> readPeriodTerms(Db& db, qint64 periodId);
 // The 17 cells of a period's row in the period list: number, dates, method text,
 // amount, rent-free months and days, interval, billing day, payment term, late-fee
 // rate, notice months and start, first month, commission mode code and name, ID.
-QStringList periodListCells(const StoredPeriod& p, int number);
+QStringList periodListCells(const FeePeriod& p, int number);
 // The contract's lease area (0 when it has none).
 Decimal contractLeaseArea(Db& db, const QString& contractNo);
 
-// A period as the editor holds it, texts as typed.
+// A period as the editor holds it, texts as typed: what the editor's boxes show and
+// what savePeriod checks and stores. It is the editor's input, not a reading of the
+// table: editorInputOf fills it from a stored period.
 struct PeriodInput {
     QString contractNo;
     QString itemCode;
@@ -179,13 +170,9 @@ struct PeriodInput {
     bool annualCommission = false;
 };
 
-// A stored period as the editor shows it, with its commission mode; nullopt when gone.
-struct EditorPeriod {
-    PeriodInput input;
-    QString modeCode;
-    QString modeName;
-};
-std::optional<EditorPeriod> readEditorPeriod(Db& db, qint64 periodId);
+// A stored period as the editor's boxes show it: each value as stored, nothing where
+// none is; the boxes of the other kind (fixed or usage-based) stay empty.
+PeriodInput editorInputOf(const FeePeriod& p);
 
 // The rent-free day check of one month: empty when `days` fits the month. February
 // takes 29 only when `leapFebruary` (the period covers a 29 February).
@@ -221,25 +208,4 @@ PeriodSaveResult savePeriod(Db& db, PeriodInput in, qint64 periodId);
 
 // The fee items a contract has periods of, in code order (code, name).
 QList<std::pair<QString, QString>> contractPeriodItems(Db& db, const QString& contractNo);
-// The contract header of the commission panel: customer number, counterparty,
-// contract number and name, location, area, and the lease term "start 至 end".
-QStringList contractHeaderCells(Db& db, const QString& contractNo);
-// "yyyy-MM-dd 至 yyyy-MM-dd"; a missing end leaves "start 至 ", a missing start the end alone.
-QString leaseTermText(const QDate& start, const QDate& end);
-
-// Whether the contract is settled (结账日期 set): its fee standards are then read only.
-bool contractSettled(Db& db, const QString& contractNo);
-
-// ---- Base-rent tiers of a contract (商铺基本租金设置), for copying into a new period.
-struct RentTier {
-    qint64 id = 0;
-    QString tier; // 租金档位
-    QDate start;
-    QDate end;
-    Decimal monthly;
-    QVariant daily;
-    QString remark;
-};
-QList<RentTier> readRentTiers(Db& db, const QString& contractNo);
-
 } // namespace contracts

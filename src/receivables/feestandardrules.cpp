@@ -47,20 +47,19 @@ bool receivableNumberField(ReceivableField field)
     return field == ReceivableField::Amount || field == ReceivableField::UnitPrice || field == ReceivableField::Quantity;
 }
 
-QStringList browserPeriodCells(const contracts::StoredPeriod& p, int number)
+QStringList browserPeriodCells(const contracts::FeePeriod& p, int number)
 {
-    const contracts::PeriodTerms& t = p.terms;
-    const contracts::PeriodMethod m = contracts::periodMethod(t);
+    const contracts::PeriodMethod m = contracts::periodMethod(p);
     const bool fixed = m == contracts::PeriodMethod::MonthlyFixed || m == contracts::PeriodMethod::DailyFixed;
     auto dateText = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); };
     return {QString::number(number),
-            dateText(t.start),
-            dateText(t.end),
+            dateText(p.start),
+            dateText(p.end),
             contracts::periodMethodText(m),
-            m == contracts::PeriodMethod::None ? QString() : (fixed ? t.fixedAmount : t.unitPrice).toString(3),
-            t.rentFreeDays.isEmpty() ? QStringLiteral("默认") : t.rentFreeDays,
-            QString::number(contracts::intervalMonths(t)) + QStringLiteral("月"),
-            QString::number(contracts::billingDayNumber(t)),
+            m == contracts::PeriodMethod::None ? QString() : (fixed ? p.fixedAmount : p.unitPrice).toString(3),
+            p.rentFreeDays.isEmpty() ? QStringLiteral("默认") : p.rentFreeDays,
+            QString::number(contracts::intervalMonths(p)) + QStringLiteral("月"),
+            QString::number(contracts::billingDayNumber(p)),
             p.paymentTerm.isNull() ? QString() : p.paymentTerm.toString() + QStringLiteral("天"),
             p.lateFeeRate.isNull() ? QStringLiteral("0") : p.lateFeeRate.value<Decimal>().toPlainString(),
             QString::number(p.id)};

@@ -49,7 +49,7 @@ bool receivableNumberField(ReceivableField field);
 // The 11 cells of a period in the fee standard browser: number, dates, method text,
 // amount or price with three decimals, rent-free count ("默认" when none), interval
 // with "月", billing day, payment term with "天", late-fee rate ("0" when none), ID.
-QStringList browserPeriodCells(const contracts::StoredPeriod& p, int number);
+QStringList browserPeriodCells(const contracts::FeePeriod& p, int number);
 
 // One notice line drawn from a fee period (收费通知单清单信息), as the browser shows it.
 struct NoticeLine {

@@ -178,12 +178,12 @@ void frm收费标准设置浏览::listPeriods()
     QList<QDate> ends;
     runGuarded([&] {
         Db& db = Db::shared();
-        QList<contracts::PeriodTerms> all;
-        for (const contracts::StoredPeriod& p : contracts::readPeriods(db, m_contractNo, item)) {
+        QList<contracts::FeePeriod> all;
+        for (const contracts::FeePeriod& p : contracts::readPeriods(db, m_contractNo, item)) {
             const int row = appendGridRow(m_periods, p.id, feestandard::browserPeriodCells(p, m_periods->Rows()));
             widen(m_periods, row, 9);
-            all << p.terms;
-            ends << p.terms.end;
+            all << p;
+            ends << p.end;
         }
         // The same totals as the fee standards screen shows for these periods.
         const contracts::PeriodTotals totals = contracts::periodTotals(all, contracts::contractLeaseArea(db, m_contractNo));
@@ -206,15 +206,16 @@ void frm收费标准设置浏览::showPeriod(int row)
     if (row < 1 || row >= m_periods->Rows()) return;
     m_periods->setRow(row);
     const qint64 id = m_periods->RowData(row).toLongLong();
-    std::optional<contracts::EditorPeriod> p;
+    std::optional<contracts::FeePeriod> stored;
     QList<QStringList> lines;
     runGuarded([&] {
-        p = contracts::readEditorPeriod(Db::shared(), id);
+        stored = contracts::readPeriodTerms(Db::shared(), id);
         lines = receivables::readNoticeLines(Db::shared(), id);
     });
-    if (!p) return;
-    m_panel->showPeriod(p->input);
-    const feestandard::EditorSwitches s = feestandard::editorSwitches(p->input.usageBased, p->input.usage, p->input.quantityIsDays);
+    if (!stored) return;
+    const contracts::PeriodInput shown = contracts::editorInputOf(*stored);
+    m_panel->showPeriod(shown);
+    const feestandard::EditorSwitches s = feestandard::editorSwitches(shown.usageBased, shown.usage, shown.quantityIsDays);
     m_notices->clearBody();
     m_noticeLines.clear();
     hideNoticeEditor();

@@ -66,7 +66,7 @@ int toInt(const Decimal& d)
     return int(d.raw() / Decimal::kOne);
 }
 
-QList<RentFree> rentFreeEntries(const FeePeriod& p)
+QList<RentFree> rentFreeEntries(const contracts::FeePeriod& p)
 {
     QList<RentFree> out;
     if (p.rentFreeMonths.trimmed().isEmpty()) return out; // days without months waive nothing
@@ -127,7 +127,7 @@ QString GeneratedRow::dateRange() const
     return dateRangeText(first, last);
 }
 
-ChargeMethod chargeMethod(const FeePeriod& p)
+ChargeMethod chargeMethod(const contracts::FeePeriod& p)
 {
     // The generation reads each flag as set or not: a row with no usage flag set is a
     // fixed price here, whether or not its usage flags are stored as unset.
@@ -163,7 +163,7 @@ QString annualCommissionNote()
     return QStringLiteral("，本次应收账收款后请尽快采集年营业额数据！");
 }
 
-QString checkPeriod(const FeePeriod& p)
+QString checkPeriod(const contracts::FeePeriod& p)
 {
     if (!p.start.isValid() || !p.end.isValid()) return QStringLiteral("收费时段的起止日期不完整，请核对！");
     if (p.start > p.end) return QStringLiteral("收费时段的开始日期晚于结束日期，请核对！");
@@ -191,7 +191,7 @@ QString checkPeriod(const FeePeriod& p)
     return QString();
 }
 
-Generation generateRows(const FeePeriod& p, int precision)
+Generation generateRows(const contracts::FeePeriod& p, int precision)
 {
     Generation g;
     if (!checkPeriod(p).isEmpty()) return g;

@@ -13,9 +13,6 @@
 
 namespace receivables {
 
-// One fee period as stored, with its contract's lease area: the contracts' period record.
-using FeePeriod = contracts::FeePeriod;
-
 // The charging methods that make receivables here.
 enum class ChargeMethod {
     FixedByDay,  // days × fixed amount
@@ -23,7 +20,7 @@ enum class ChargeMethod {
     AreaByDays,  // days × unit price × lease area
     Other,       // by meter reading, by quantity, by area without days: not generated here
 };
-ChargeMethod chargeMethod(const FeePeriod& p);
+ChargeMethod chargeMethod(const contracts::FeePeriod& p);
 
 // One receivable the period makes.
 struct GeneratedRow {
@@ -44,12 +41,12 @@ struct Generation {
 
 // Empty when the period can be generated; otherwise the message that refuses it
 // (dates, method, interval, billing day, rent-free lists).
-QString checkPeriod(const FeePeriod& p);
+QString checkPeriod(const contracts::FeePeriod& p);
 
 // The rows of a period that checkPeriod accepts. `precision` is the number of
 // decimals of the amounts (0 元, 1 角, 2 分); a half in the last kept place goes
 // away from zero.
-Generation generateRows(const FeePeriod& p, int precision);
+Generation generateRows(const contracts::FeePeriod& p, int precision);
 
 // The number of days of a month (0 for a month outside 1 to 12).
 int 减免天数计算(int month, int year);

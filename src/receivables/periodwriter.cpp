@@ -21,7 +21,7 @@ GenerationResult refused(GenerationResult::Status status, const QString& message
     return r;
 }
 
-QList<QVariantList> rowValues(const FeePeriod& p, const QList<GeneratedRow>& rows)
+QList<QVariantList> rowValues(const contracts::FeePeriod& p, const QList<GeneratedRow>& rows)
 {
     QList<QVariantList> values;
     values.reserve(rows.size());
@@ -43,7 +43,7 @@ QStringList generatedColumns()
             QStringLiteral("单价"),       QStringLiteral("ZJ_JE"), QStringLiteral("日期范围"),     QStringLiteral("费用说明")};
 }
 
-QVariantList generatedValues(const FeePeriod& p, const GeneratedRow& r)
+QVariantList generatedValues(const contracts::FeePeriod& p, const GeneratedRow& r)
 {
     return {p.id,
             p.itemCode,
@@ -66,9 +66,9 @@ const QString kPeriodColumns = contracts::feePeriodColumns(QStringLiteral("p."))
 const QString kPeriodFrom = QStringLiteral("合同收费标准设置 p LEFT JOIN 合同信息 c ON c.合同编号 = p.合同编号");
 constexpr int kPeriodColumnCount = contracts::kFeePeriodColumnCount + 1;
 
-FeePeriod periodFromRow(const QSqlQuery& q)
+contracts::FeePeriod periodFromRow(const QSqlQuery& q)
 {
-    FeePeriod p = contracts::feePeriodFromRow(q, 0);
+    contracts::FeePeriod p = contracts::feePeriodFromRow(q, 0);
     p.leaseArea = Decimal::fromVariant(q.value(contracts::kFeePeriodColumnCount));
     return p;
 }
@@ -76,7 +76,7 @@ FeePeriod periodFromRow(const QSqlQuery& q)
 // What a generation decides on, read in one statement after the period's lock: the
 // period, what its stored rows hold, and the department's month closing.
 struct PeriodState {
-    FeePeriod period;
+    contracts::FeePeriod period;
     int stored = 0;
     bool processed = false;
     bool noticed = false;
@@ -116,10 +116,10 @@ Db::KeptRead periodStateRead(qint64 periodId, const QString& deptNo, std::option
 
 } // namespace
 
-std::optional<FeePeriod> readFeePeriod(Db& db, qint64 periodId)
+std::optional<contracts::FeePeriod> readFeePeriod(Db& db, qint64 periodId)
 {
     // Kept prepared: a generation of many periods reads each before writing it.
-    std::optional<FeePeriod> found;
+    std::optional<contracts::FeePeriod> found;
     db.runKept(QStringLiteral("SELECT %1 FROM %2 WHERE p.ID = ?").arg(kPeriodColumns, kPeriodFrom), {periodId}, [&](QSqlQuery& q) {
         if (q.next()) found = periodFromRow(q);
     });
@@ -139,7 +139,7 @@ GenerationResult regenerateReceivables(Db& db, qint64 periodId, int precision, c
     std::optional<PeriodState> state;
     Transaction tx(db, periodLockName(periodId), periodStateRead(periodId, deptNo, state));
     if (!state) return refused(GenerationResult::PeriodGone, QStringLiteral("该收费时段已不存在，请刷新后重试！"));
-    const FeePeriod& period = state->period;
+    const contracts::FeePeriod& period = state->period;
     const QString invalid = checkPeriod(period);
     if (!invalid.isEmpty()) return refused(GenerationResult::InvalidPeriod, invalid);
 

@@ -15,7 +15,7 @@ class Db;
 namespace receivables {
 
 // The stored fee period with its contract's lease area; nullopt when it is gone.
-std::optional<FeePeriod> readFeePeriod(Db& db, qint64 periodId);
+std::optional<contracts::FeePeriod> readFeePeriod(Db& db, qint64 periodId);
 
 // The lock a writer of a fee period's receivables takes (Db::lockUntilCommit), so
 // that two of them take turns.
@@ -23,7 +23,7 @@ QString periodLockName(qint64 periodId);
 
 // The columns a generated row fills, and a row's values in that order.
 QStringList generatedColumns();
-QVariantList generatedValues(const FeePeriod& p, const GeneratedRow& r);
+QVariantList generatedValues(const contracts::FeePeriod& p, const GeneratedRow& r);
 
 // Whether receivables of the period are stored (the screen asks before it replaces them).
 bool periodHasReceivables(Db& db, qint64 periodId);

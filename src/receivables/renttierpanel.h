@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "common/overlaypanel.h"
-#include "contracts/feeperiods.h"
+#include "contracts/renttiers.h"
 
 class Grid;
 class QPushButton;

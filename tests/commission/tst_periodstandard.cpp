@@ -6,6 +6,7 @@
 
 #include "commission/periodstandard.h"
 #include "common/db.h"
+#include "contracts/contractheader.h"
 #include "contracts/feeperiods.h"
 #include "receivables/generation.h"
 #include "receivables/periodwriter.h"

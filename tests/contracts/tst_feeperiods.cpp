@@ -12,10 +12,10 @@ using namespace contracts;
 
 namespace {
 
-PeriodTerms terms(QDate start, QDate end, const QString& method, const QString& amount, const QString& rentFree, int interval,
+FeePeriod terms(QDate start, QDate end, const QString& method, const QString& amount, const QString& rentFree, int interval,
                   int billingDay)
 {
-    PeriodTerms t;
+    FeePeriod t;
     t.start = start;
     t.end = end;
     t.byDay = method == QLatin1String("daily") || method == QLatin1String("areaDays");
@@ -47,12 +47,60 @@ PeriodInput rentInput(QDate start, QDate end)
     return in;
 }
 
+// What the editor shows of a stored period: every box with a value, as "name=text".
+QStringList shownTexts(const PeriodInput& in)
+{
+    QStringList out;
+    auto text = [&out](const char* name, const QString& v) {
+        if (!v.isEmpty()) out << QString::fromUtf8(name) + QLatin1Char('=') + v;
+    };
+    auto flag = [&out](const char* name, bool on) {
+        if (on) out << QString::fromUtf8(name);
+    };
+    text("contract", in.contractNo);
+    text("item", in.itemCode);
+    text("start", in.start.toString(Qt::ISODate));
+    text("end", in.end.toString(Qt::ISODate));
+    text("itemName", in.itemName);
+    flag("usageBased", in.usageBased);
+    static const char* const usages[] = {"", "meter", "areaQuantity", "quantity"};
+    text("usage", QString::fromUtf8(usages[in.usage]));
+    flag("quantityIsDays", in.quantityIsDays);
+    flag("byDay", in.byDay);
+    text("fixedAmount", in.fixedAmount);
+    text("fixedUnitPrice", in.fixedUnitPrice);
+    text("fixedRemark", in.fixedRemark);
+    text("unitPrice", in.unitPrice);
+    text("unit", in.unit);
+    text("usageRemark", in.usageRemark);
+    text("surchargeCode", in.surchargeCode);
+    text("surchargeName", in.surchargeName);
+    text("surchargeRate", in.surchargeRate);
+    text("rentFreeMonths", in.rentFreeMonths);
+    text("rentFreeDays", in.rentFreeDays);
+    text("interval", in.interval);
+    text("billingDay", in.billingDay);
+    text("paymentTerm", in.paymentTerm);
+    text("lateFeeRate", in.lateFeeRate);
+    text("noticeMonths", in.noticeMonths);
+    text("noticeStartMonth", in.noticeStartMonth);
+    flag("firstMonthSeparate", in.firstMonthSeparate);
+    flag("annualCommission", in.annualCommission);
+    return out;
+}
+
 } // namespace
 
 class TestFeePeriods : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> m_db;
     Db& db() { return Db::shared(); }
+    // The stored period as the editor's boxes hold it; nullopt when gone.
+    std::optional<PeriodInput> editorInputOfStored(qint64 id)
+    {
+        const std::optional<FeePeriod> p = readPeriodTerms(db(), id);
+        return p ? std::optional<PeriodInput>(editorInputOf(*p)) : std::nullopt;
+    }
 
 private slots:
     void initTestCase()
@@ -149,7 +197,7 @@ private slots:
 
     void totalsAddEveryPeriodOfTheList()
     {
-        const QList<PeriodTerms> list = {
+        const QList<FeePeriod> list = {
             terms(QDate(2024, 1, 1), QDate(2024, 12, 31), QStringLiteral("monthly"), QStringLiteral("1000"), {}, 1, 1),
             terms(QDate(2025, 3, 1), QDate(2025, 3, 31), QStringLiteral("daily"), QStringLiteral("10"), QStringLiteral("3"), 1, 1),
             terms(QDate(2025, 4, 1), QDate(2025, 4, 30), QStringLiteral("meter"), QStringLiteral("1.5"), {}, 1, 1)};
@@ -168,8 +216,8 @@ private slots:
         b.rentFreeDays = QStringLiteral("3");
         QVERIFY(savePeriod(db(), a, 0).ok);
         QVERIFY(savePeriod(db(), b, 0).ok);
-        QList<PeriodTerms> stored;
-        for (const StoredPeriod& p : readPeriods(db(), QStringLiteral("HT-1"), QStringLiteral("01"))) stored << p.terms;
+        QList<FeePeriod> stored;
+        for (const FeePeriod& p : readPeriods(db(), QStringLiteral("HT-1"), QStringLiteral("01"))) stored << p;
         QCOMPARE(stored.size(), 2);
         QCOMPARE(periodTotals(stored, contractLeaseArea(db(), QStringLiteral("HT-1"))).amount.toString(2), QStringLiteral("12280.00"));
     }
@@ -352,18 +400,18 @@ private slots:
         db().execute(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 固定金额, 单价, "
                                     "计费间隔, 计费日期) VALUES ('HT-1', '01', '租金', ?, ?, 0, 5, 1, 1)"),
                      {QDate(2024, 1, 1), QDate(2024, 1, 31)});
-        const QList<StoredPeriod> periods = readPeriods(db(), QStringLiteral("HT-1"), QStringLiteral("01"));
+        const QList<FeePeriod> periods = readPeriods(db(), QStringLiteral("HT-1"), QStringLiteral("01"));
         QCOMPARE(periods.size(), 1);
-        QCOMPARE(int(periodMethod(periods.first().terms)), int(PeriodMethod::None));
+        QCOMPARE(int(periodMethod(periods.first())), int(PeriodMethod::None));
         const QStringList cells = periodListCells(periods.first(), 1);
         QCOMPARE(cells.at(3), QString());
         QCOMPARE(cells.at(4), QString());
-        const PeriodTotals totals = periodTotals({periods.first().terms}, Decimal(100));
+        const PeriodTotals totals = periodTotals({periods.first()}, Decimal(100));
         QCOMPARE(totals.days, 31);
         QCOMPARE(totals.amount.toString(2), QStringLiteral("0.00"));
         // The same row with its usage flags stored as unset is a monthly fixed price.
         db().execute(QStringLiteral("UPDATE 合同收费标准设置 SET 按数量 = 0, 按面积 = 0, 按抄见数 = 0"));
-        QCOMPARE(int(periodMethod(readPeriods(db(), QStringLiteral("HT-1"), QStringLiteral("01")).first().terms)), int(PeriodMethod::MonthlyFixed));
+        QCOMPARE(int(periodMethod(readPeriods(db(), QStringLiteral("HT-1"), QStringLiteral("01")).first())), int(PeriodMethod::MonthlyFixed));
     }
 
     // The stored condition of the quantity method picks the rows periodMethod reads as
@@ -399,7 +447,7 @@ private slots:
         QCOMPARE(
             db().exists(QStringLiteral("SELECT 1 FROM 合同收费标准设置 p WHERE p.ID = ? AND ") + byQuantitySql(QStringLiteral("p.")), {id}),
             picked);
-        const std::optional<PeriodTerms> stored = readPeriodTerms(db(), id);
+        const std::optional<FeePeriod> stored = readPeriodTerms(db(), id);
         QVERIFY(stored);
         const bool byQuantity = periodMethod(*stored) == PeriodMethod::ByQuantity;
         QCOMPARE(byQuantity, picked || quantity == QVariant(2));
@@ -481,6 +529,73 @@ private slots:
         db().execute(QStringLiteral("DELETE FROM 合同收费标准设置"));
         QCOMPARE(savePeriod(db(), in, first.id).message, QStringLiteral("该收费时段已不存在，请刷新后重试！"));
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM 合同收费标准设置")).toInt(), 0);
+    }
+
+    // The editor shows a stored period as stored: each method's boxes, nothing where a
+    // column is NULL or empty, the usage boxes only for a usage-based period.
+    void editorShowsTheStoredPeriod_data()
+    {
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<QStringList>("shown");
+        const QString all = QStringLiteral("按天计费, 按数量, 按面积, 按抄见数, 固定金额, 单价, 说明, 计量单位, 附加费项目代号, 附加费项目名称, "
+                                           "附加费费率, 减免月份, 减免天数, 计费间隔, 计费日期, 账期, 滞纳金费率, 通知单打印月份数, "
+                                           "通知单打印起始月份, 首月独立, 按年营业额提成, 提成模式编号, 提成模式名称, 收费项目名称");
+        auto rows = [](std::initializer_list<const char*> l) {
+            QStringList out;
+            for (const char* s : l) out << QString::fromUtf8(s);
+            return out;
+        };
+        QTest::newRow("monthly fixed, every column")
+            << all
+            << QStringLiteral("0, 0, 0, 0, 1000.5, 3.25, '月租', '度', '09', '附加费', 0.1, '1,2', '0,15', 3, 5, 15, 0.0005, 2, "
+                              "'202401', 1, 1, 'M1', '模式一', '租金'")
+            << rows({"itemName=租金", "fixedAmount=1000.50", "fixedUnitPrice=3.25", "fixedRemark=月租", "rentFreeMonths=1,2",
+                     "rentFreeDays=0,15", "interval=3", "billingDay=5", "paymentTerm=15", "lateFeeRate=0.0005", "noticeMonths=2",
+                     "noticeStartMonth=202401", "firstMonthSeparate", "annualCommission"});
+        QTest::newRow("daily fixed, the rest NULL")
+            << QStringLiteral("按天计费, 按数量, 按面积, 按抄见数") << QStringLiteral("1, 0, 0, 0")
+            << rows({"byDay", "fixedAmount=0.00"});
+        QTest::newRow("daily fixed, texts empty")
+            << QStringLiteral("按天计费, 按数量, 按面积, 按抄见数, 固定金额, 说明, 减免月份, 减免天数, 通知单打印起始月份, 收费项目名称, 计量单位")
+            << QStringLiteral("1, 0, 0, 0, 0, '', '', '', '', '', ''") << rows({"byDay", "fixedAmount=0.00"});
+        QTest::newRow("meter with a surcharge")
+            << all
+            << QStringLiteral("0, 0, 0, 1, 0, 1.5, '电费', '度', '09', '附加费', 0.1, NULL, NULL, 1, 1, 10, 1, 1, NULL, 0, 0, NULL, "
+                              "NULL, '电费'")
+            << rows({"itemName=电费", "usageBased", "usage=meter", "unitPrice=1.5", "unit=度", "usageRemark=电费", "surchargeCode=09",
+                     "surchargeName=附加费", "surchargeRate=0.10", "interval=1", "billingDay=1", "paymentTerm=10", "lateFeeRate=1",
+                     "noticeMonths=1"});
+        QTest::newRow("area by quantity, surcharge and unit empty")
+            << QStringLiteral("按天计费, 按数量, 按面积, 按抄见数, 单价, 计量单位, 附加费项目代号, 附加费项目名称, 说明")
+            << QStringLiteral("0, 0, 1, 0, 2, '', '', '', ''") << rows({"usageBased", "usage=areaQuantity", "unitPrice=2"});
+        QTest::newRow("area by days") << QStringLiteral("按天计费, 按面积, 单价, 固定金额") << QStringLiteral("1, 1, 0.125, 8")
+                                      << rows({"usageBased", "usage=areaQuantity", "quantityIsDays", "byDay", "unitPrice=0.125"});
+        QTest::newRow("by quantity, price NULL") << QStringLiteral("按数量, 计量单位") << QStringLiteral("1, '次'")
+                                                 << rows({"usageBased", "usage=quantity", "unit=次"});
+        QTest::newRow("usage flags NULL: no method")
+            << QStringLiteral("固定金额, 单价, 说明, 附加费项目代号, 附加费费率") << QStringLiteral("500, 4, '无用量', '09', NULL")
+            << rows({"usageBased", "unitPrice=4", "usageRemark=无用量", "surchargeCode=09"});
+        QTest::newRow("usage flags 0, interval and billing day 0")
+            << QStringLiteral("按数量, 按面积, 按抄见数, 按天计费, 计费间隔, 计费日期, 账期, 滞纳金费率, 通知单打印月份数")
+            << QStringLiteral("0, 0, 0, NULL, 0, 0, 0, 0, 0")
+            << rows({"fixedAmount=0.00", "interval=0", "billingDay=0", "paymentTerm=0", "lateFeeRate=0", "noticeMonths=0"});
+    }
+    void editorShowsTheStoredPeriod()
+    {
+        QFETCH(QString, columns);
+        QFETCH(QString, values);
+        QFETCH(QStringList, shown);
+        const qint64 id = db().insert(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 起始日期, 终止日期, %1) "
+                                                     "VALUES ('HT-1', '01', ?, ?, %2)")
+                                          .arg(columns, values),
+                                      {QDate(2024, 1, 1), QDate(2024, 6, 30)}, QStringLiteral("ID"));
+        const std::optional<PeriodInput> in = editorInputOfStored(id);
+        QVERIFY(in);
+        QCOMPARE(shownTexts(*in), QStringList({QStringLiteral("contract=HT-1"), QStringLiteral("item=01"), QStringLiteral("start=2024-01-01"),
+                                               QStringLiteral("end=2024-06-30")})
+                                      + shown);
+        QVERIFY(!editorInputOfStored(id + 1));
     }
 
     void zeroAmountQuestions()

@@ -109,13 +109,13 @@ private slots:
 
     void periodListCells()
     {
-        contracts::StoredPeriod p;
+        contracts::FeePeriod p;
         p.id = 42;
-        p.terms.start = QDate(2024, 1, 1);
-        p.terms.end = QDate(2024, 12, 31);
-        p.terms.fixedAmount = Decimal::fromText(QStringLiteral("1000"));
-        p.terms.interval = 3;
-        p.terms.billingDay = 1;
+        p.start = QDate(2024, 1, 1);
+        p.end = QDate(2024, 12, 31);
+        p.fixedAmount = Decimal::fromText(QStringLiteral("1000"));
+        p.interval = 3;
+        p.billingDay = 1;
         p.paymentTerm = 10;
         const QStringList cells = contracts::periodListCells(p, 2);
         QCOMPARE(cells.size(), 17);
@@ -133,12 +133,12 @@ private slots:
 
     void browserCells()
     {
-        contracts::StoredPeriod p;
+        contracts::FeePeriod p;
         p.id = 7;
-        p.terms.start = QDate(2024, 1, 1);
-        p.terms.end = QDate(2024, 12, 31);
-        p.terms.byMeter = true;
-        p.terms.unitPrice = Decimal::fromText(QStringLiteral("1.5"));
+        p.start = QDate(2024, 1, 1);
+        p.end = QDate(2024, 12, 31);
+        p.byMeter = true;
+        p.unitPrice = Decimal::fromText(QStringLiteral("1.5"));
         const QStringList cells = browserPeriodCells(p, 1);
         QCOMPARE(cells.size(), 11);
         QCOMPARE(cells[3], QStringLiteral("按抄见数×单价收费"));

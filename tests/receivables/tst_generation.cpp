@@ -18,9 +18,9 @@ struct Setup {
     QString months{}, days{};
 };
 
-FeePeriod period(const Setup& s)
+contracts::FeePeriod period(const Setup& s)
 {
-    FeePeriod p;
+    contracts::FeePeriod p;
     p.id = 7;
     p.contractNo = QStringLiteral("HT-1");
     p.itemCode = QStringLiteral("01");
@@ -179,7 +179,7 @@ private slots:
         QFETCH(int, precision);
         QFETCH(QStringList, rows);
         QFETCH(QString, total);
-        const FeePeriod p = period(setup);
+        const contracts::FeePeriod p = period(setup);
         QCOMPARE(checkPeriod(p), QString());
         const Generation g = generateRows(p, precision);
         QCOMPARE(rowTexts(g, precision), rows);
@@ -226,7 +226,7 @@ private slots:
     void everyTwelfthRowAsksForTheYearsTurnover()
     {
         // A separate January row, then 23 monthly rows: the list's rows 12 and 24 carry the note.
-        FeePeriod p = period(Setup{d("2023-01-15"), d("2024-12-31"), QStringLiteral("row"), QStringLiteral("1000"), 1, 1, true});
+        contracts::FeePeriod p = period(Setup{d("2023-01-15"), d("2024-12-31"), QStringLiteral("row"), QStringLiteral("1000"), 1, 1, true});
         p.annualCommission = true;
         const Generation g = generateRows(p, 2);
         QCOMPARE(g.rows.size(), 24);
@@ -340,7 +340,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(QString, message);
-        FeePeriod p = period(Setup{d("2023-03-10"), d("2023-08-31"), QStringLiteral("day"), QStringLiteral("20"), 2, 1, true,
+        contracts::FeePeriod p = period(Setup{d("2023-03-10"), d("2023-08-31"), QStringLiteral("day"), QStringLiteral("20"), 2, 1, true,
                                    QStringLiteral("4,6"), QStringLiteral("0,10")});
         if (field == QLatin1String("interval")) p.interval = *Decimal::parse(value);
         if (field == QLatin1String("billingDay")) p.billingDay = *Decimal::parse(value);
