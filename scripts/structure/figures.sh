@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The structure figures of a revision, each from its own counter in this folder:
 #   scripts/structure/figures.sh [REV]        (default HEAD; run from the checkout's top)
-# Writers of the receipt sheet and the receivable outside their owners, hand tests of
+# Writers of the receipt sheet, the receivable, the fee period and the commission standard
+# outside their owners, other names of the fee period record, hand tests of
 # their state columns, codes cut from shown texts, values read back from what a screen
 # shows, stale includes between areas, screen members still named by control name, and
 # the member counts of the largest screen classes.
@@ -17,6 +18,12 @@ echo "== writes of 票据 outside receipts (UPDATE/INSERT/DELETE)"
 echo "== writes of WYZJ outside the receivable transitions and writer"
 { git grep -nE "(UPDATE|INSERT INTO|DELETE FROM)\s+WYZJ\b" "$rev" -- src \
     ':!src/receivables/transitions.cpp' ':!src/receivables/receivablewriter.cpp' || true; } | wc -l
+echo "== writes of the fee period table outside contracts"
+{ git grep -nE "(UPDATE|INSERT INTO|DELETE FROM)\s+合同收费标准设置\b" "$rev" -- src ':!src/contracts/*' || true; } | wc -l
+echo "== writes of the commission standard outside commission"
+{ git grep -nE "(UPDATE|INSERT INTO|DELETE FROM)\s+合同收费提成标准设置\b" "$rev" -- src ':!src/commission/*' || true; } | wc -l
+echo "== other names of the fee period record (lines naming PeriodTerms, StoredPeriod, EditorPeriod or an alias)"
+{ git grep -nE "\b(PeriodTerms|StoredPeriod|EditorPeriod)\b|using FeePeriod =" "$rev" -- src || true; } | wc -l
 echo "== hand tests of the sheet's and the receivable's state columns outside their state headers"
 bash "$here/state_tests.sh" "$rev" .
 echo "== codes cut from shown texts"
