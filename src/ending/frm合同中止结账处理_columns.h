@@ -10,6 +10,10 @@
 namespace settlementview {
 
 enum SettleCol { kSettleNo, kSettleItem, kSettleSpan, kSettleDue, kSettleBilled, kSettleCollected, kSettleDifference, kSettleAction, kSettleKey };
+// The make-up receipt's lines: the item, its summary, unit, quantity, price, amount, a narrow red
+// marker, the account, then the fee item's code, hidden.
+enum ReceiptCol { kReceiptItem, kReceiptSummary, kReceiptUnit, kReceiptQuantity, kReceiptPrice, kReceiptAmount, kReceiptMarker,
+                  kReceiptAccount, kReceiptItemCode };
 
 // One heading row, the columns aligned as given, each as wide as its heading plus 360
 // twips but for the last `hidden`, which take no room.

@@ -58,8 +58,8 @@ SettlementReceiptPage::SettlementReceiptPage()
               {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignCenter, Grid::AlignRight, Grid::AlignRight, Grid::AlignRight, Grid::AlignLeft,
                Grid::AlignLeft},
               1);
-    lines->setColWidth(6, 150);
-    lines->setCellBackColor(0, 6, QColor(255, 128, 128));
+    lines->setColWidth(settlementview::kReceiptMarker, 150);
+    lines->setCellBackColor(0, settlementview::kReceiptMarker, QColor(255, 128, 128));
 
     receiptBook->setEnabled(false);
     receiptSheet->setEnabled(false);
@@ -147,7 +147,7 @@ void SettlementReceiptPage::showLines(const QList<settlement::ReceiptLine>& rece
     lines->clearBody();
     for (const settlement::ReceiptLine& l : receipt) {
         const int row = lines->AddItem({l.item, l.summary, QString(), QString(), QString(), l.amount.toString(2), QString(), l.accountText(), l.itemCode});
-        lines->setCellBackColor(row, 6, QColor(255, 128, 128));
+        lines->setCellBackColor(row, settlementview::kReceiptMarker, QColor(255, 128, 128));
         settlementview::fitColumns(lines, row, 1);
     }
     lines->setRedraw(true);

@@ -548,7 +548,7 @@ void frm票据查询::sheetChosen()
         m_details[11]->setText(dateText(d.voided));
         m_details[12]->setText(d.voidBy);
         m_voidReason->setEditText(d.voidReason);
-        m_linesGrid->setColWidth(1, 2100);
+        m_linesGrid->setColWidth(kLineSummary, 2100);
         const int lineHeight = QFontMetrics(font()).height() * Grid::kTwipsPerPixel;
         for (const DetailLine& l : d.lines) {
             const QStringList cells{l.item, l.summary, l.unit,      l.quantity, l.price, l.amount,

@@ -50,6 +50,9 @@ bool receivableNumberField(ReceivableField field);
 // amount or price with three decimals, rent-free count ("默认" when none), interval
 // with "月", billing day, payment term with "天", late-fee rate ("0" when none), ID.
 QStringList browserPeriodCells(const contracts::FeePeriod& p, int number);
+// Its columns as the browser's grid lays them: the shown ones up to the late-fee rate,
+// then the ID, hidden.
+enum BrowserPeriodColumn { kBrowserPeriodLastShown = 9, kBrowserPeriodId = 10 };
 
 // One notice line drawn from a fee period (收费通知单清单信息), as the browser shows it.
 struct NoticeLine {
@@ -64,6 +67,8 @@ struct NoticeLine {
 // The 8 cells of a notice line: number, month as YYYY-MM, date range, amount, unit
 // price, quantity, description, ID.
 QStringList noticeLineCells(const NoticeLine& l, int number);
+enum NoticeColumn { kNoticeNumberCol = 0, kNoticeMonthCol, kNoticeDateRangeCol, kNoticeAmountCol, kNoticeUnitPriceCol,
+                    kNoticeQuantityCol, kNoticeDescriptionCol, kNoticeIdCol };
 // A stored month "YYYYMM" as the lists show it, "YYYY-MM"; any other text as it stands.
 QString monthCellText(const QString& yyyymm);
 

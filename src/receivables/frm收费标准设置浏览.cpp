@@ -181,7 +181,7 @@ void frm收费标准设置浏览::listPeriods()
         QList<contracts::FeePeriod> all;
         for (const contracts::FeePeriod& p : contracts::readPeriods(db, m_contractNo, item)) {
             const int row = appendGridRow(m_periods, p.id, feestandard::browserPeriodCells(p, m_periods->Rows()));
-            widen(m_periods, row, 9);
+            widen(m_periods, row, feestandard::kBrowserPeriodLastShown);
             all << p;
             ends << p.end;
         }
@@ -191,7 +191,7 @@ void frm收费标准设置浏览::listPeriods()
         m_totalDays->setText(QString::number(totals.days));
     });
     if (!ends.isEmpty()) StripeGrid(*m_periods, m_periods->Rows());
-    m_periods->setColWidth(10, 0);
+    m_periods->setColWidth(feestandard::kBrowserPeriodId, 0);
     QApplication::restoreOverrideCursor();
     m_periodFrame->setEnabled(true);
     const int current = feestandard::currentPeriodIndex(ends, QDate::currentDate());
@@ -224,18 +224,18 @@ void frm收费标准设置浏览::showPeriod(int row)
         const feestandard::NoticeLine line{l[0].toLongLong(), l[1], l[2], l[3], l[4], l[5], l[6]};
         m_noticeLines << line;
         const int r = m_notices->AddItem(feestandard::noticeLineCells(line, m_notices->Rows()));
-        widen(m_notices, r, 6);
+        widen(m_notices, r, feestandard::kNoticeDescriptionCol);
     }
     if (!lines.isEmpty()) StripeGrid(*m_notices, m_notices->Rows());
-    m_notices->setColWidth(7, 0);
+    m_notices->setColWidth(feestandard::kNoticeIdCol, 0);
     m_noticeFrame->setEnabled(s.receivables);
 }
 
 // ---------------------------------------------------------------- notice editor
 
 namespace {
-constexpr int kNoticeDateRange = 2;
-constexpr int kNoticeDescription = 6; // the last column the editor opens on
+constexpr int kNoticeDateRange = feestandard::kNoticeDateRangeCol;
+constexpr int kNoticeDescription = feestandard::kNoticeDescriptionCol; // the last column the editor opens on
 
 // The text of a notice line the editor opens on (the date range to the description).
 QString* noticeField(feestandard::NoticeLine& l, int column)
