@@ -178,9 +178,9 @@ int markRefunded(Db& db, const QString& book, const QString& number, const QVari
 
 // ---- vouchers -----------------------------------------------------------------------
 
-int linkToVoucher(Db& db, const QString& column, const QList<qint64>& ids, const QString& held, const QString& number)
+int linkToVoucher(Db& db, VoucherLink link, const QList<qint64>& ids, const QString& held, const QString& number)
 {
-    const QString c = checkedSqlName(column);
+    const QString c = QString::fromUtf8(voucherColumnOf(link));
     const Dialect& d = db.dialect();
     const QString holds = held.isEmpty() ? S("%1 IS NULL").arg(c) : S("%1 = ?").arg(c);
     QVariantList binds{number, d.idListParam(ids)};

@@ -17,6 +17,8 @@
 #include <QVariant>
 #include <utility>
 
+#include "receipts/sheetstate.h"
+
 class Db;
 
 namespace receipt {
@@ -113,10 +115,10 @@ int markRefunded(Db& db, const QString& book, const QString& number, const QVari
 
 // ---- vouchers ---------------------------------------------------------------------
 
-// `column` (a voucher column: 收款凭证编号, 税额凭证编号, 退票凭证编号, 内换凭证编号) = the
-// voucher's number, on the sheets of these IDs whose column still holds `held` (empty:
+// The voucher's number in the link's column (VoucherLink: the collection, tax, refund or
+// exchange voucher), on the sheets of these IDs whose link still holds `held` (empty:
 // none).
-int linkToVoucher(Db& db, const QString& column, const QList<qint64>& ids, const QString& held, const QString& number);
+int linkToVoucher(Db& db, VoucherLink link, const QList<qint64>& ids, const QString& held, const QString& number);
 // Each of the four voucher columns that holds the voucher's number cleared.
 void unlinkFromVoucher(Db& db, const QString& number);
 

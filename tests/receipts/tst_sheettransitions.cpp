@@ -353,20 +353,20 @@ QList<Case> cases()
          {{"内换日期", null}}},
         {"link to a voucher",
          kCollected,
-         [](Db& db, qint64 id) { return linkToVoucher(db, QStringLiteral("收款凭证编号"), {id}, QString(), QStringLiteral("SK-2")); },
+         [](Db& db, qint64 id) { return linkToVoucher(db, VoucherLink::Collection, {id}, QString(), QStringLiteral("SK-2")); },
          1,
          {"exchangeable"},
          {{"收款凭证编号", "SK-2"}}},
         {"link to a voucher: a sheet on another is left",
          kBooked,
-         [](Db& db, qint64 id) { return linkToVoucher(db, QStringLiteral("收款凭证编号"), {id}, QString(), QStringLiteral("SK-2")); },
+         [](Db& db, qint64 id) { return linkToVoucher(db, VoucherLink::Collection, {id}, QString(), QStringLiteral("SK-2")); },
          0,
          {"exchangeable"},
          {{"收款凭证编号", "SK-1"}}},
         {"link to a voucher: the number the draft read replaced",
          kBooked,
          [](Db& db, qint64 id) {
-             return linkToVoucher(db, QStringLiteral("税额凭证编号"), {id}, QStringLiteral("SK-1"), QStringLiteral("SK-2"));
+             return linkToVoucher(db, VoucherLink::Tax, {id}, QStringLiteral("SK-1"), QStringLiteral("SK-2"));
          },
          1,
          {"exchangeable"},
