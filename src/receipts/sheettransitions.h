@@ -81,7 +81,13 @@ int voidBlank(Db& db, qint64 id, const VoidMark& v);
 // reason "打印错误": the invoice file's sheets skipped by a print.
 int voidBlankNotWrittenOff(Db& db, qint64 id, const QVariant& date, const QVariant& by);
 // The sheet of this book and number whatever its state, a voided one stamped again: the
-// tax device's paper invoice voided after it printed.
+// tax device's paper invoice voided after it printed. It starts from any state on purpose:
+// the device has voided the invoice already when this runs, and the sheet must follow it.
+// The invoicing window meets the sheet in no state it can rely on: an invoice it issued
+// itself (the sheet issued), or one an earlier window issued on the device and never
+// handed over, whose sheet holds whatever that window stored, if anything, and may have
+// been voided by hand since. Refusing any of them would leave a voided invoice on a live
+// sheet.
 int voidWhateverState(Db& db, const QString& book, const QString& number, const VoidMark& v);
 
 // ---- collecting, opening again, payment -------------------------------------------
