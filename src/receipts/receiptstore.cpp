@@ -161,26 +161,27 @@ StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& d, const I
     if (voided || (used && sheetId != reprintOf)) throw DbError::refusal(S("票据") + r.number + S("已被使用或作废，请重新选择票据"));
     bool numeric = false;
     const qint64 serial = r.number.toLongLong(&numeric);
-    SheetColumns columns{{S("开票部门编号"), who.deptNo},
-                                                {S("开票日期"), dateOrNull(d.issueDate)},
-                                                {S("收款日期"), d.preIssued ? dateOrNull(QDate()) : dateOrNull(d.collectionDate)},
-                                                {S("预开"), d.preIssued ? 1 : 0}};
-    if (printed.payer) columns.append({S("付款人"), textOrNull(d.payer)});
-    if (printed.address) columns.append({S("地址"), textOrNull(d.address)});
-    if (printed.remark) columns.append({S("备注"), textOrNull(d.remark)});
-    fillSheet(db, sheetId,
-              columns + SheetColumns{{S("金额"), QVariant::fromValue(d.total())},
-               {S("税额"), QVariant::fromValue(d.tax)},
-               {S("开票人"), who.userName},
-               {S("收款人"), who.userName},
-               {S("流水号"), numeric ? QVariant(serial) : QVariant()},
-               {S("收款方式"), d.paymentMethod},
-               {S("ZH_ID"), idOrNull(d.householdId)},
-               {S("DJ_ID"), idOrNull(d.parkingRegId)},
-               {S("CW_ID"), idOrNull(d.parkingSpaceId)},
-               {S("税号"), textOrNull(d.taxNumber.trimmed())},
-               {S("管理处"), textOrNull(d.office.trimmed())},
-               {S("合同编号"), textOrNull(d.contractNo.trimmed())}});
+    SheetIssue issue;
+    issue.department(who.deptNo)
+        .issued(dateOrNull(d.issueDate))
+        .collected(d.preIssued ? dateOrNull(QDate()) : dateOrNull(d.collectionDate))
+        .preIssued(d.preIssued ? 1 : 0);
+    if (printed.payer) issue.payer(textOrNull(d.payer));
+    if (printed.address) issue.address(textOrNull(d.address));
+    if (printed.remark) issue.remark(textOrNull(d.remark));
+    issue.amount(QVariant::fromValue(d.total()))
+        .tax(QVariant::fromValue(d.tax))
+        .issuer(who.userName)
+        .collector(who.userName)
+        .serial(numeric ? QVariant(serial) : QVariant())
+        .method(d.paymentMethod)
+        .household(idOrNull(d.householdId))
+        .registration(idOrNull(d.parkingRegId))
+        .space(idOrNull(d.parkingSpaceId))
+        .taxNumber(textOrNull(d.taxNumber.trimmed()))
+        .office(textOrNull(d.office.trimmed()))
+        .contract(textOrNull(d.contractNo.trimmed()));
+    fillSheet(db, sheetId, issue);
     storeLines(db, r.id, r.book, r.number, d);
     if (d.bookInside) d.bookInside(db, r.id, r.book, r.number);
     tx.commit();
