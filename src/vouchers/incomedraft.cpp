@@ -637,7 +637,8 @@ void readIncomeReceipts(Db& db, const IncomeDraftInput& in, IncomeSources& s)
                  methodIn.arg(S("q")), QString::number(incomesql::kReplacementFlag),
                  d.leftJoinEachByIndex(
                      S("票据"), S("x"),
-                     S("p.被换票票据编号 IS NOT NULL AND x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号")),
+                     receipt::has(receipt::SheetMark::Replacement, S("p")) +
+                         S(" AND x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号")),
                  incomesql::readColumns(d, S("p")), receipt::unlinked(receipt::VoucherLink::Collection, S("q")),
                  receipt::unlinked(receipt::VoucherLink::Tax, S("q")), receipt::unlinked(receipt::VoucherLink::Refund, S("q")),
                  receipt::unlinked(receipt::VoucherLink::Exchange, S("q")), receipt::lackedBefore(receipt::SheetMark::Collected, S("q")),
