@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "common/text.h"
 #include "receipts/sheetstate.h"
+#include "receivables/receivablestate.h"
 #include "receivables/transitions.h"
 
 namespace receipt {
@@ -205,6 +206,41 @@ bool voidSheet(Db& db, qint64 sheetId, const QString& reason, const Issuer& who,
     }
     tx.commit();
     return true;
+}
+
+bool collectReceipt(Db& db, const SheetKey& sheet, const QVariant& date, const QString& collector, const QString& method)
+{
+    const QVariantList key{sheet.book, sheet.number};
+    const QString uncollected = receivables::lacks(receivables::Mark::Collected);
+    const int open = db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 票据入库单编号 = ? AND 发票号码 = ? AND ") + uncollected, key).toInt();
+    const int marked = receivables::collectBookedOn(db, sheet.book, sheet.number, receivables::Collection{date, method, collector});
+    if (marked != open) return false;
+    return collectIssuedAhead(db, sheet.id, date, collector, method) == 1;
+}
+
+bool reopenReceipt(Db& db, const SheetKey& sheet)
+{
+    const QVariantList key{sheet.book, sheet.number};
+    db.execute(S("DELETE FROM 票据开票数据 WHERE 入库单编号 = ? AND 票据编号 = ?"), key);
+    receivables::reopenBookedOnKeepingOrder(db, sheet.book, sheet.number);
+    if (reopenIssued(db, sheet.id) != 1) return false;
+    db.execute(S("DELETE FROM 合同收款记录 WHERE 入库单编号 = ? AND 票据编号 = ?"), key);
+    return true;
+}
+
+bool voidUnbookedReceipt(Db& db, const SheetKey& sheet, const VoidMark& v)
+{
+    if (voidUnbooked(db, sheet.id, v) != 1) return false;
+    const QVariantList key{sheet.book, sheet.number};
+    receivables::reopenBookedOnKeepingPayment(db, sheet.book, sheet.number);
+    db.execute(S("DELETE FROM 实际收款表 WHERE 入库单编号 = ? AND 票据编号 = ?"), key);
+    return true;
+}
+
+bool changeReceiptMethod(Db& db, const SheetKey& sheet, const QString& method)
+{
+    receivables::changeMethodBookedOn(db, sheet.book, sheet.number, method);
+    return changeMethod(db, sheet.id, method) == 1;
 }
 
 bool voidSheetRetrying(Db& db, qint64 sheetId, const QString& reason, const Issuer& who, int attempts, VoidStamp stamp)
