@@ -125,58 +125,48 @@ void insertLines(Db& db, const CollectionRequest& r, const CollectionPlan& plan,
     receipt::writeLines(db, {sheet.id, sheet.book, sheet.number}, lines, replace);
 }
 
-// The issue, payer and collection columns every filled sheet gets, as "col = ?" pairs.
-void sheetColumns(const CollectionRequest& r, const CollectionPlan& plan, QStringList& cols, QVariantList& binds)
+// The issue, payer and collection fields every filled sheet gets.
+receipt::SheetIssue sheetIssue(const CollectionRequest& r, const CollectionPlan& plan)
 {
     const LinkValues link = linkOf(r.payer);
-    auto set = [&](const char* col, const QVariant& v) {
-        cols << S(col);
-        binds << v;
-    };
+    receipt::SheetIssue issue;
     // An e-invoice is issued and paid today, whatever the date boxes say (its
     // receivables keep the collection date); it keeps the buyer's texts as the
     // service was sent them, and no remark.
     const bool asSent = r.road == ConfirmRoad::ElectronicInvoice;
-    set("开票部门编号", r.deptNo);
-    set("开票日期", collectionDay(asSent ? QDate::currentDate() : r.issueDate));
-    set("付款人", r.buyer.name);
+    issue.department(r.deptNo);
+    issue.issued(collectionDay(asSent ? QDate::currentDate() : r.issueDate));
+    issue.payer(r.buyer.name);
     // The buyer's texts as typed (as sent, on the e-invoice road, which stores no remark).
-    set("税号", textOrNull(r.buyer.taxNumber));
-    set("地址", textOrNull(r.buyer.address));
-    set("账号", textOrNull(r.buyer.account));
-    if (!asSent) set("备注", textOrNull(r.buyer.remark));
-    set("开票人", r.issuer);
-    set("金额", QVariant::fromValue(plan.total));
-    set("税额", QVariant::fromValue(plan.tax));
-    if (!link.contract.isNull()) set("合同编号", link.contract);
-    if (!link.household.isNull()) set("ZH_ID", link.household);
-    if (!link.registration.isNull()) set("DJ_ID", link.registration);
-    if (!link.space.isNull()) set("CW_ID", link.space);
-    set("预开", r.preIssued ? 1 : 0);
+    issue.taxNumber(textOrNull(r.buyer.taxNumber));
+    issue.address(textOrNull(r.buyer.address));
+    issue.account(textOrNull(r.buyer.account));
+    if (!asSent) issue.remark(textOrNull(r.buyer.remark));
+    issue.issuer(r.issuer);
+    issue.amount(QVariant::fromValue(plan.total));
+    issue.tax(QVariant::fromValue(plan.tax));
+    if (!link.contract.isNull()) issue.contract(link.contract);
+    if (!link.household.isNull()) issue.household(link.household);
+    if (!link.registration.isNull()) issue.registration(link.registration);
+    if (!link.space.isNull()) issue.space(link.space);
+    issue.preIssued(r.preIssued ? 1 : 0);
     if (!r.preIssued) {
-        set("收款日期", collectionDay(asSent ? QDate::currentDate() : r.collectionDate));
-        set("收款人", r.collector);
-        set("收款方式", r.paymentMethod);
+        issue.collected(collectionDay(asSent ? QDate::currentDate() : r.collectionDate));
+        issue.collector(r.collector);
+        issue.method(r.paymentMethod);
     }
+    return issue;
 }
 
-// Fills the sheet; `blankOnly` takes it only while neither issued nor voided.
-void fillSheet(Db& db, const CollectionRequest& r, const CollectionPlan& plan, const SheetRef& sheet, bool blankOnly,
-               const QList<std::pair<const char*, QVariant>>& extra)
+// Fills the sheet. Which state it is taken from is the road's: a sheet the invoicing
+// dialog recorded itself is taken unless voided (`blankOnly` false), any other only while
+// neither issued nor voided.
+void fillSheet(Db& db, const SheetRef& sheet, bool blankOnly, const receipt::SheetIssue& issue)
 {
-    QStringList cols;
-    QVariantList binds;
-    sheetColumns(r, plan, cols, binds);
-    for (const auto& e : extra) {
-        cols << S(e.first);
-        binds << e.second;
-    }
-    QList<std::pair<QString, QVariant>> columns;
-    for (int i = 0; i < cols.size(); ++i) columns.append({cols.at(i), binds.at(i)});
     // The sheet is named by all three: a key that lacks one names no sheet.
     if (sheet.id <= 0 || sheet.isEmpty() ||
-        !(blankOnly ? receipt::takeBlank(db, {sheet.id, sheet.book, sheet.number}, columns)
-                    : receipt::takeUnvoided(db, {sheet.id, sheet.book, sheet.number}, columns)))
+        !(blankOnly ? receipt::takeBlank(db, {sheet.id, sheet.book, sheet.number}, issue)
+                    : receipt::takeUnvoided(db, {sheet.id, sheet.book, sheet.number}, issue)))
         throw DbError::refusal(sheetTakenMessage(sheet.number));
 }
 
@@ -445,9 +435,11 @@ ConfirmOutcome confirmCollection(Db& db, const CollectionRequest& r)
         case ConfirmRoad::NoRecord: bookReceivables(db, r, plan, sheet); break;
         case ConfirmRoad::OnChosenSheet:
             sheet = r.sheet;
-            fillSheet(db, r, plan, sheet, true,
-                      r.otherItems ? QList<std::pair<const char*, QVariant>>{}
-                                   : QList<std::pair<const char*, QVariant>>{{"无需打印票据", 1}});
+            {
+                receipt::SheetIssue issue = sheetIssue(r, plan);
+                if (!r.otherItems) issue.noPrint(1);
+                fillSheet(db, sheet, true, issue);
+            }
             insertLines(db, r, plan, sheet);
             if (!r.otherItems) bookReceivables(db, r, plan, sheet);
             break;
@@ -461,7 +453,7 @@ ConfirmOutcome confirmCollection(Db& db, const CollectionRequest& r)
         case ConfirmRoad::AfterTaxInvoice:
             sheet = r.sheet;
             // The invoicing dialog recorded the issue itself: the sheet is taken unless voided.
-            fillSheet(db, r, plan, sheet, false, {{"发票代码", textOrNull(r.invoiceCode)}});
+            fillSheet(db, sheet, false, sheetIssue(r, plan).invoiceCode(textOrNull(r.invoiceCode)));
             insertLines(db, r, plan, sheet, /*replace=*/true);
             if (!r.otherItems) bookReceivables(db, r, plan, sheet);
             break;
@@ -473,12 +465,13 @@ ConfirmOutcome confirmCollection(Db& db, const CollectionRequest& r)
                 db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES (?, ?, ?)"),
                            {e.code, textOrNull(e.typeWord), dateParam(QDate::currentDate())});
             sheet.id = receipt::addSheet(db, e.code, e.number, {{S("无需打印票据"), 0}});
-            fillSheet(db, r, plan, sheet, true,
-                      {{"管理处", textOrNull(e.office)},
-                       {"PDFURL", textOrNull(e.pdfUrl)},
-                       {"SPURL", textOrNull(e.spUrl)},
-                       {"手机号码", textOrNull(e.mobile)},
-                       {"邮箱地址", textOrNull(e.email)}});
+            fillSheet(db, sheet, true,
+                      sheetIssue(r, plan)
+                          .office(textOrNull(e.office))
+                          .pdfUrl(textOrNull(e.pdfUrl))
+                          .spUrl(textOrNull(e.spUrl))
+                          .mobile(textOrNull(e.mobile))
+                          .email(textOrNull(e.email)));
             insertLines(db, r, plan, sheet);
             if (!r.otherItems) bookReceivables(db, r, plan, sheet);
             break;

@@ -49,17 +49,18 @@ bool markCollected(Db& db, const QList<qint64>& ids, const QDate& date, const QS
 bool bookReceipt(Db& db, const Sheet& sheet, const ReceiptBooking& b, const QDate& issued, bool noPrintMark, const QString& method,
                  const Operator& user)
 {
-    QList<std::pair<QString, QVariant>> columns{{S("开票部门编号"), textOrNull(user.deptNo)},
-                                                {S("开票日期"), QDateTime(issued, QTime(0, 0))},
-                                                {S("付款人"), textOrNull(b.payer)},
-                                                {S("开票人"), textOrNull(b.issuer)},
-                                                {S("金额"), QVariant::fromValue(b.total)},
-                                                {S("收款日期"), QDateTime(issued, QTime(0, 0))},
-                                                {S("预开"), 0},
-                                                {S("收款人"), textOrNull(b.collector)},
-                                                {S("收款方式"), textOrNull(method)}};
-    if (noPrintMark) columns.append({S("无需打印票据"), 1});
-    if (sheet.book.isEmpty() || sheet.number.isEmpty() || !receipt::takeBlank(db, {0, sheet.book, sheet.number}, columns)) return false;
+    receipt::SheetIssue issue;
+    issue.department(textOrNull(user.deptNo))
+        .issued(QDateTime(issued, QTime(0, 0)))
+        .payer(textOrNull(b.payer))
+        .issuer(textOrNull(b.issuer))
+        .amount(QVariant::fromValue(b.total))
+        .collected(QDateTime(issued, QTime(0, 0)))
+        .preIssued(0)
+        .collector(textOrNull(b.collector))
+        .method(textOrNull(method));
+    if (noPrintMark) issue.noPrint(1);
+    if (sheet.book.isEmpty() || sheet.number.isEmpty() || !receipt::takeBlank(db, {0, sheet.book, sheet.number}, issue)) return false;
     qint64 sheetId = sheet.id;
     if (sheetId == 0)
         sheetId = db.scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {sheet.book, sheet.number}).toLongLong();

@@ -123,17 +123,23 @@ void writeOffFixedAmount(Db& db, const FixedAmountWriteOff& w)
         const Decimal amount = w.face;
         const Decimal tax = fixedSheetTax(w.item.ratePercent, amount);
         // A payer link or office left out keeps what the sheet holds.
-        QList<std::pair<QString, QVariant>> columns{
-            {QStringLiteral("开票部门编号"), textOrNull(w.department)}, {QStringLiteral("开票日期"), dateTimeParam(issued)},
-            {QStringLiteral("付款人"), textOrNull(w.payerName)},        {QStringLiteral("收款日期"), dateTimeParam(collected)},
-            {QStringLiteral("开票人"), textOrNull(w.issuer)},           {QStringLiteral("收款人"), textOrNull(w.payee)},
-            {QStringLiteral("收款方式"), textOrNull(w.method)},         {QStringLiteral("金额"), QVariant::fromValue(amount)},
-            {QStringLiteral("税额"), QVariant::fromValue(tax)},         {QStringLiteral("预开"), 0}};
-        const QVariant links[] = {textOrNull(w.office), textOrNull(w.payer.contract), id(w.payer.zhId), id(w.payer.djId), id(w.payer.cwId)};
-        const char* linkColumns[] = {"管理处", "合同编号", "ZH_ID", "DJ_ID", "CW_ID"};
-        for (int k = 0; k < 5; ++k)
-            if (!links[k].isNull()) columns.append({QString::fromUtf8(linkColumns[k]), links[k]});
-        if (s.id <= 0 || !receipt::takeBlankNotWrittenOff(db, {s.id, w.book, QString()}, columns))
+        receipt::SheetIssue issue;
+        issue.department(textOrNull(w.department))
+            .issued(dateTimeParam(issued))
+            .payer(textOrNull(w.payerName))
+            .collected(dateTimeParam(collected))
+            .issuer(textOrNull(w.issuer))
+            .collector(textOrNull(w.payee))
+            .method(textOrNull(w.method))
+            .amount(QVariant::fromValue(amount))
+            .tax(QVariant::fromValue(tax))
+            .preIssued(0);
+        if (const QVariant v = textOrNull(w.office); !v.isNull()) issue.office(v);
+        if (const QVariant v = textOrNull(w.payer.contract); !v.isNull()) issue.contract(v);
+        if (const QVariant v = id(w.payer.zhId); !v.isNull()) issue.household(v);
+        if (const QVariant v = id(w.payer.djId); !v.isNull()) issue.registration(v);
+        if (const QVariant v = id(w.payer.cwId); !v.isNull()) issue.space(v);
+        if (s.id <= 0 || !receipt::takeBlankNotWrittenOff(db, {s.id, w.book, QString()}, issue))
             throw DbError::refusal(QStringLiteral("票据 %1 已被使用或作废，没有核销任何票据，请重新选择票据").arg(s.number));
         const Decimal exTax = amount - tax;
         ::ReceiptLine x;

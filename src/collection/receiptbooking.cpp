@@ -66,25 +66,28 @@ void verifyReceivables(Db& db, const ReceiptBooking& b)
 
 void fillSheet(Db& db, const ReceiptBooking& b)
 {
-    const QList<std::pair<QString, QVariant>> columns{{S("开票部门编号"), b.deptNo},
-                                                      {S("管理处"), textOrNull(b.office)},
-                                                      {S("开票日期"), collectionDay(b.issueDate)},
-                                                      {S("付款人"), b.buyer.name},
-                                                      {S("税号"), textOrNull(b.buyer.taxNumber)},
-                                                      {S("地址"), textOrNull(b.buyer.address)},
-                                                      {S("账号"), textOrNull(b.buyer.account)},
-                                                      {S("备注"), textOrNull(b.buyer.remark)},
-                                                      {S("开票人"), b.issuer},
-                                                      {S("金额"), QVariant::fromValue(bookedTotal(b))},
-                                                      {S("税额"), QVariant::fromValue(bookedTax(b))},
-                                                      {S("收款日期"), collectionDay(b.collectionDate)},
-                                                      {S("收款人"), b.collector},
-                                                      {S("收款方式"), b.paymentMethod},
-                                                      {S("预开"), 0}};
+    receipt::SheetIssue issue;
+    issue.department(b.deptNo)
+        .office(textOrNull(b.office))
+        .issued(collectionDay(b.issueDate))
+        .payer(b.buyer.name)
+        .taxNumber(textOrNull(b.buyer.taxNumber))
+        .address(textOrNull(b.buyer.address))
+        .account(textOrNull(b.buyer.account))
+        .remark(textOrNull(b.buyer.remark))
+        .issuer(b.issuer)
+        .amount(QVariant::fromValue(bookedTotal(b)))
+        .tax(QVariant::fromValue(bookedTax(b)))
+        .collected(collectionDay(b.collectionDate))
+        .collector(b.collector)
+        .method(b.paymentMethod)
+        .preIssued(0);
     // "无需打印票据" is left as the sheet has it (0): a bulk receipt is not offered for
     // void or re-open, which would reopen receivables the matching changed.
+    // A sheet the printing window recorded itself is taken unless voided, a blank one only
+    // while blank: which it is, is the booking's.
     const receipt::SheetKey key{0, b.sheet.book, b.sheet.number};
-    if (!(b.use == SheetUse::Blank ? receipt::takeBlank(db, key, columns) : receipt::takeUnvoided(db, key, columns)))
+    if (!(b.use == SheetUse::Blank ? receipt::takeBlank(db, key, issue) : receipt::takeUnvoided(db, key, issue)))
         throw DbError::refusal(sheetTakenMessage(b.sheet.number));
 }
 

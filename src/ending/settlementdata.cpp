@@ -394,15 +394,16 @@ ConfirmResult confirmSettlement(Db& db, const Worksheet& sheet, const ConfirmInp
             if (!l.item.isEmpty()) total += l.amount;
         const bool taken = in.sheetId > 0 && !in.book.isEmpty() && !in.sheetNumber.isEmpty() &&
                            receipt::takeBlank(db, {in.sheetId, in.book, in.sheetNumber},
-                                              {{S("开票部门编号"), in.user.CurrentDeptNo},
-                                               {S("开票日期"), dateParam(in.today)},
-                                               {S("付款人"), in.payer.trimmed()},
-                                               {S("金额"), QVariant::fromValue(total)},
-                                               {S("收款日期"), dateParam(in.today)},
-                                               {S("开票人"), in.user.CurrentUserName},
-                                               {S("无需打印票据"), 1},
-                                               {S("收款人"), in.user.CurrentUserName},
-                                               {S("收款方式"), in.collectionMethod}});
+                                              receipt::SheetIssue()
+                                                  .department(in.user.CurrentDeptNo)
+                                                  .issued(dateParam(in.today))
+                                                  .payer(in.payer.trimmed())
+                                                  .amount(QVariant::fromValue(total))
+                                                  .collected(dateParam(in.today))
+                                                  .issuer(in.user.CurrentUserName)
+                                                  .noPrint(1)
+                                                  .collector(in.user.CurrentUserName)
+                                                  .method(in.collectionMethod));
         expectOne(taken ? 1 : 0, S("所选票据已被使用，请重新选择票据！"));
         // The settlement's lines carry their amount alone.
         QList<::ReceiptLine> lines;

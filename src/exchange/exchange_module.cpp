@@ -95,17 +95,18 @@ void demo(Db& db)
         }
         const QDateTime when(QDate::currentDate().addDays(-r.daysAgo), QTime(10, 0));
         receipt::fillSheet(db, id,
-                           {{S("开票部门编号"), S("0101")},
-                            {S("开票日期"), dateTimeParam(when)},
-                            {S("收款日期"), dateTimeParam(when)},
-                            {S("付款人"), S(r.payer)},
-                            {S("税号"), r.taxNo ? QVariant(S(r.taxNo)) : QVariant()},
-                            {S("金额"), QVariant::fromValue(amount)},
-                            {S("税额"), QVariant::fromValue(tax)},
-                            {S("开票人"), S("管理员")},
-                            {S("收款人"), S("管理员")},
-                            {S("收款方式"), S(r.method)},
-                            {S("管理处"), S("32")}});
+                           receipt::SheetIssue()
+                               .department(S("0101"))
+                               .issued(dateTimeParam(when))
+                               .collected(dateTimeParam(when))
+                               .payer(S(r.payer))
+                               .taxNumber(r.taxNo ? QVariant(S(r.taxNo)) : QVariant())
+                               .amount(QVariant::fromValue(amount))
+                               .tax(QVariant::fromValue(tax))
+                               .issuer(S("管理员"))
+                               .collector(S("管理员"))
+                               .method(S(r.method))
+                               .office(S("32")));
     }
 }
 

@@ -88,40 +88,33 @@ void storeDocument(Db& db, const SheetChoice& sheet, const DocumentHeader& h, co
         id = found.toLongLong();
     }
     const QDateTime when(h.date, QTime(0, 0));
-    QStringList sets{S("付款人"), S("地址"),  S("税号"),     S("账号"),     S("开票日期"), S("收款日期"),
-                     S("ZH_ID"),  S("DJ_ID"), S("CW_ID"),    S("合同编号"), S("管理处"),   S("开票部门编号"),
-                     S("金额"),   S("税额"),  S("收款方式"), S("开票人"),   S("收款人"),   S("无需打印票据")};
-    QVariantList binds{textOrEmpty(h.payer),
-                       textOrNull(h.address),
-                       textOrNull(h.taxNo),
-                       textOrNull(h.account),
-                       dateTimeParam(when),
-                       dateTimeParam(when),
-                       idOrNull(h.household),
-                       idOrNull(h.registration),
-                       idOrNull(h.space),
-                       textOrNull(h.contract),
-                       textOrNull(h.office),
-                       textOrNull(h.department),
-                       QVariant::fromValue(amountOf(lines).round(2)),
-                       QVariant::fromValue(taxOf(lines).round(2)),
-                       textOrEmpty(h.method),
-                       textOrNull(h.user),
-                       textOrNull(h.user),
-                       h.noPrint ? 1 : 0};
-    if (!h.refundReason.isEmpty()) {
-        sets << S("退款原因");
-        binds << h.refundReason;
-    }
-    if (!h.replacedBook.isEmpty() || !h.replacedNumber.isEmpty()) {
-        sets << S("被换票入库单编号") << S("被换票票据编号");
-        binds << textOrNull(h.replacedBook) << textOrNull(h.replacedNumber);
-    }
-    QList<std::pair<QString, QVariant>> columns;
-    for (int i = 0; i < sets.size(); ++i) columns.append({sets.at(i), binds.at(i)});
+    receipt::SheetIssue issue;
+    issue.payer(textOrEmpty(h.payer))
+        .address(textOrNull(h.address))
+        .taxNumber(textOrNull(h.taxNo))
+        .account(textOrNull(h.account))
+        .issued(dateTimeParam(when))
+        .collected(dateTimeParam(when))
+        .household(idOrNull(h.household))
+        .registration(idOrNull(h.registration))
+        .space(idOrNull(h.space))
+        .contract(textOrNull(h.contract))
+        .office(textOrNull(h.office))
+        .department(textOrNull(h.department))
+        .amount(QVariant::fromValue(amountOf(lines).round(2)))
+        .tax(QVariant::fromValue(taxOf(lines).round(2)))
+        .method(textOrEmpty(h.method))
+        .issuer(textOrNull(h.user))
+        .collector(textOrNull(h.user))
+        .noPrint(h.noPrint ? 1 : 0);
+    if (!h.refundReason.isEmpty()) issue.refundReason(h.refundReason);
+    // A sheet the printing window recorded is taken unless voided, a blank one only while
+    // blank: which it is, is the document's.
     const receipt::SheetKey key{id, sheet.book, sheet.number};
-    if (id <= 0 || !(sheet.printed ? receipt::takeUnvoided(db, key, columns) : receipt::takeBlank(db, key, columns)))
+    if (id <= 0 || !(sheet.printed ? receipt::takeUnvoided(db, key, issue) : receipt::takeBlank(db, key, issue)))
         throw DbError::refusal(taken);
+    if (!h.replacedBook.isEmpty() || !h.replacedNumber.isEmpty())
+        receipt::markReplacing(db, id, textOrNull(h.replacedBook), textOrNull(h.replacedNumber));
 
     QList<::ReceiptLine> stored;
     for (const DocumentLine& l : lines) {

@@ -164,13 +164,14 @@ void demo(Db& db)
         const QString number = QStringLiteral("%1").arg(s.sheet, 8, 10, QLatin1Char('0'));
         const QVariant id = db.scalar(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP0001' AND 票据编号 = ?"), {number});
         receipt::fillSheet(db, id.toLongLong(),
-                           {{QStringLiteral("开票部门编号"), QStringLiteral("0101")},
-                            {QStringLiteral("管理处"), QStringLiteral("32")},
-                            {QStringLiteral("开票日期"), dateParam(today)},
-                            {QStringLiteral("付款人"), QString::fromUtf8(s.payer)},
-                            {QStringLiteral("开票人"), QStringLiteral("管理员")},
-                            {QStringLiteral("收款日期"), s.collected ? dateParam(today) : QVariant()},
-                            {QStringLiteral("收款方式"), s.collected ? QVariant(QStringLiteral("银行转账")) : QVariant()}});
+                           receipt::SheetIssue()
+                               .department(QStringLiteral("0101"))
+                               .office(QStringLiteral("32"))
+                               .issued(dateParam(today))
+                               .payer(QString::fromUtf8(s.payer))
+                               .issuer(QStringLiteral("管理员"))
+                               .collected(s.collected ? dateParam(today) : QVariant())
+                               .method(s.collected ? QVariant(QStringLiteral("银行转账")) : QVariant()));
         ::ReceiptLine line;
         line.项目 = QString::fromUtf8(s.item);
         line.摘要 = monthKeyOf(today);
@@ -183,11 +184,12 @@ void demo(Db& db)
     }
     // Sheet 3 is the tax invoice that replaced an internal receipt, kept on the book's last sheet.
     receipt::fillSheet(db, db.scalar(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP0001' AND 票据编号 = '00000030'")).toLongLong(),
-                       {{QStringLiteral("开票部门编号"), QStringLiteral("0101")},
-                        {QStringLiteral("开票日期"), dateParam(today.addDays(-3))},
-                        {QStringLiteral("付款人"), QStringLiteral("浙江乐购餐饮管理有限公司")},
-                        {QStringLiteral("收款日期"), dateParam(today.addDays(-3))},
-                        {QStringLiteral("收款方式"), QStringLiteral("现金")}});
+                       receipt::SheetIssue()
+                           .department(QStringLiteral("0101"))
+                           .issued(dateParam(today.addDays(-3)))
+                           .payer(QStringLiteral("浙江乐购餐饮管理有限公司"))
+                           .collected(dateParam(today.addDays(-3)))
+                           .method(QStringLiteral("现金")));
     receipt::markExchangedInternallyUnpaired(db, QStringLiteral("ZP0001"), QStringLiteral("00000030"), dateParam(today), QStringLiteral("00000003"));
 }
 
@@ -244,17 +246,18 @@ void internalExchangeDemo(Db& db)
         receipt::writeLines(db, {id.toLongLong(), S(d.book), number}, {line});
         const QDateTime when(d.issued, QTime(9, 30));
         receipt::fillSheet(db, id.toLongLong(),
-                           {{S("开票部门编号"), S("0101")},
-                            {S("开票日期"), dateTimeParam(when)},
-                            {S("收款日期"), dateTimeParam(when)},
-                            {S("付款人"), name},
-                            {S("金额"), S(d.amount)},
-                            {S("税额"), S(d.tax)},
-                            {S("开票人"), S("管理员")},
-                            {S("收款人"), S("管理员")},
-                            {S("收款方式"), S("现金")},
-                            {S("管理处"), S("32")},
-                            {S("合同编号"), contract}});
+                           receipt::SheetIssue()
+                               .department(S("0101"))
+                               .issued(dateTimeParam(when))
+                               .collected(dateTimeParam(when))
+                               .payer(name)
+                               .amount(S(d.amount))
+                               .tax(S(d.tax))
+                               .issuer(S("管理员"))
+                               .collector(S("管理员"))
+                               .method(S("现金"))
+                               .office(S("32"))
+                               .contract(contract));
     }
 }
 

@@ -5,10 +5,9 @@
 
 #include "common/db.h"
 #include "receipts/sheetstate.h"
+#include "receipts/receiptstore.h"
 #include "receipts/sheettransitions.h"
-#include "receivables/receivablestate.h"
 #include "receivables/monthclosing.h"
-#include "receivables/transitions.h"
 #include "common/text.h"
 
 namespace receiptquery {
@@ -329,14 +328,8 @@ QString collectPreIssued(Db& db, const CollectInput& in)
         return S("该票据不是预开票据，不能收款！");
     if (const QString other = otherDepartmentRefusal(*s, in.deptNo, "不能收款"); !other.isEmpty()) return other;
     if (MonthClosing::read(db, in.deptNo).blocksCollection(in.date)) return MonthClosing::collectionRefused();
-    const QVariantList key{in.book, in.number};
-    const QString uncollected = receivables::lacks(receivables::Mark::Collected);
-    const int open = db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 票据入库单编号 = ? AND 发票号码 = ? AND ") + uncollected, key).toInt();
-    const int marked =
-        receivables::collectBookedOn(db, in.book, in.number, receivables::Collection{collectionParam(in.date), in.method, in.collector});
-    if (marked != open) return changedMeanwhile();
-    const int sheet = receipt::collectIssuedAhead(db, s->id, collectionParam(in.date), in.collector, in.method);
-    if (sheet != 1) return changedMeanwhile();
+    if (!receipt::collectReceipt(db, {s->id, in.book, in.number}, collectionParam(in.date), in.collector, in.method))
+        return changedMeanwhile();
     tx.commit();
     return QString();
 }
@@ -354,12 +347,7 @@ QString reopen(Db& db, const QString& book, const QString& number, const QString
     const MonthClosing closing = MonthClosing::read(db, deptNo);
     if (closing.blocksCollection(s->state.issued)) return S("开票日期小于封帐日期，不能重开票据！");
     if (closing.blocksCollection(s->state.collected)) return S("收款日期小于封帐日期，不能重开票据！");
-    const QVariantList key{book, number};
-    db.execute(S("DELETE FROM 票据开票数据 WHERE 入库单编号 = ? AND 票据编号 = ?"), key);
-    receivables::reopenBookedOnKeepingOrder(db, book, number);
-    const int sheet = receipt::reopenIssued(db, s->id);
-    if (sheet != 1) return changedMeanwhile();
-    db.execute(S("DELETE FROM 合同收款记录 WHERE 入库单编号 = ? AND 票据编号 = ?"), key);
+    if (!receipt::reopenReceipt(db, {s->id, book, number})) return changedMeanwhile();
     tx.commit();
     return QString();
 }
@@ -377,11 +365,9 @@ QString voidReceipt(Db& db, const VoidInput& in)
     if (closing.blocksCollection(s->state.issued)) return S("开票日期小于封帐日期，不能作废！");
     if (closing.blocksCollection(s->state.collected)) return S("收款日期小于封帐日期，不能作废！");
     const QString reason = in.reason.trimmed().isEmpty() ? QString() : in.reason;
-    const int sheet = receipt::voidUnbooked(db, s->id, receipt::VoidMark{collectionParam(in.date), textOrNull(reason), in.userName});
-    if (sheet != 1) return changedMeanwhile();
-    const QVariantList key{in.book, in.number};
-    receivables::reopenBookedOnKeepingPayment(db, in.book, in.number);
-    db.execute(S("DELETE FROM 实际收款表 WHERE 入库单编号 = ? AND 票据编号 = ?"), key);
+    if (!receipt::voidUnbookedReceipt(db, {s->id, in.book, in.number},
+                                      receipt::VoidMark{collectionParam(in.date), textOrNull(reason), in.userName}))
+        return changedMeanwhile();
     tx.commit();
     return QString();
 }
@@ -398,9 +384,7 @@ QString changeMethod(Db& db, const QString& book, const QString& number, const Q
     if (const QString other = otherDepartmentRefusal(*s, deptNo, "不能更改收款方式"); !other.isEmpty()) return other;
     const MonthClosing closing = MonthClosing::read(db, deptNo);
     if (closing.blocksCollection(s->state.issued) || closing.blocksCollection(s->state.collected)) return MonthClosing::anyActionRefused();
-    receivables::changeMethodBookedOn(db, book, number, method);
-    const int sheet = receipt::changeMethod(db, s->id, method);
-    if (sheet != 1) return changedMeanwhile();
+    if (!receipt::changeReceiptMethod(db, {s->id, book, number}, method)) return changedMeanwhile();
     tx.commit();
     return QString();
 }

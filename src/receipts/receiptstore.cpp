@@ -3,6 +3,7 @@
 #include "common/db.h"
 #include "common/text.h"
 #include "receipts/sheetstate.h"
+#include "receivables/receivablestate.h"
 #include "receivables/transitions.h"
 
 namespace receipt {
@@ -161,26 +162,27 @@ StoredReceipt storeOnSheet(Db& db, qint64 sheetId, const ReceiptData& d, const I
     if (voided || (used && sheetId != reprintOf)) throw DbError::refusal(S("票据") + r.number + S("已被使用或作废，请重新选择票据"));
     bool numeric = false;
     const qint64 serial = r.number.toLongLong(&numeric);
-    SheetColumns columns{{S("开票部门编号"), who.deptNo},
-                                                {S("开票日期"), dateOrNull(d.issueDate)},
-                                                {S("收款日期"), d.preIssued ? dateOrNull(QDate()) : dateOrNull(d.collectionDate)},
-                                                {S("预开"), d.preIssued ? 1 : 0}};
-    if (printed.payer) columns.append({S("付款人"), textOrNull(d.payer)});
-    if (printed.address) columns.append({S("地址"), textOrNull(d.address)});
-    if (printed.remark) columns.append({S("备注"), textOrNull(d.remark)});
-    fillSheet(db, sheetId,
-              columns + SheetColumns{{S("金额"), QVariant::fromValue(d.total())},
-               {S("税额"), QVariant::fromValue(d.tax)},
-               {S("开票人"), who.userName},
-               {S("收款人"), who.userName},
-               {S("流水号"), numeric ? QVariant(serial) : QVariant()},
-               {S("收款方式"), d.paymentMethod},
-               {S("ZH_ID"), idOrNull(d.householdId)},
-               {S("DJ_ID"), idOrNull(d.parkingRegId)},
-               {S("CW_ID"), idOrNull(d.parkingSpaceId)},
-               {S("税号"), textOrNull(d.taxNumber.trimmed())},
-               {S("管理处"), textOrNull(d.office.trimmed())},
-               {S("合同编号"), textOrNull(d.contractNo.trimmed())}});
+    SheetIssue issue;
+    issue.department(who.deptNo)
+        .issued(dateOrNull(d.issueDate))
+        .collected(d.preIssued ? dateOrNull(QDate()) : dateOrNull(d.collectionDate))
+        .preIssued(d.preIssued ? 1 : 0);
+    if (printed.payer) issue.payer(textOrNull(d.payer));
+    if (printed.address) issue.address(textOrNull(d.address));
+    if (printed.remark) issue.remark(textOrNull(d.remark));
+    issue.amount(QVariant::fromValue(d.total()))
+        .tax(QVariant::fromValue(d.tax))
+        .issuer(who.userName)
+        .collector(who.userName)
+        .serial(numeric ? QVariant(serial) : QVariant())
+        .method(d.paymentMethod)
+        .household(idOrNull(d.householdId))
+        .registration(idOrNull(d.parkingRegId))
+        .space(idOrNull(d.parkingSpaceId))
+        .taxNumber(textOrNull(d.taxNumber.trimmed()))
+        .office(textOrNull(d.office.trimmed()))
+        .contract(textOrNull(d.contractNo.trimmed()));
+    fillSheet(db, sheetId, issue);
     storeLines(db, r.id, r.book, r.number, d);
     if (d.bookInside) d.bookInside(db, r.id, r.book, r.number);
     tx.commit();
@@ -204,6 +206,41 @@ bool voidSheet(Db& db, qint64 sheetId, const QString& reason, const Issuer& who,
     }
     tx.commit();
     return true;
+}
+
+bool collectReceipt(Db& db, const SheetKey& sheet, const QVariant& date, const QString& collector, const QString& method)
+{
+    const QVariantList key{sheet.book, sheet.number};
+    const QString uncollected = receivables::lacks(receivables::Mark::Collected);
+    const int open = db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 票据入库单编号 = ? AND 发票号码 = ? AND ") + uncollected, key).toInt();
+    const int marked = receivables::collectBookedOn(db, sheet.book, sheet.number, receivables::Collection{date, method, collector});
+    if (marked != open) return false;
+    return collectIssuedAhead(db, sheet.id, date, collector, method) == 1;
+}
+
+bool reopenReceipt(Db& db, const SheetKey& sheet)
+{
+    const QVariantList key{sheet.book, sheet.number};
+    db.execute(S("DELETE FROM 票据开票数据 WHERE 入库单编号 = ? AND 票据编号 = ?"), key);
+    receivables::reopenBookedOnKeepingOrder(db, sheet.book, sheet.number);
+    if (reopenIssued(db, sheet.id) != 1) return false;
+    db.execute(S("DELETE FROM 合同收款记录 WHERE 入库单编号 = ? AND 票据编号 = ?"), key);
+    return true;
+}
+
+bool voidUnbookedReceipt(Db& db, const SheetKey& sheet, const VoidMark& v)
+{
+    if (voidUnbooked(db, sheet.id, v) != 1) return false;
+    const QVariantList key{sheet.book, sheet.number};
+    receivables::reopenBookedOnKeepingPayment(db, sheet.book, sheet.number);
+    db.execute(S("DELETE FROM 实际收款表 WHERE 入库单编号 = ? AND 票据编号 = ?"), key);
+    return true;
+}
+
+bool changeReceiptMethod(Db& db, const SheetKey& sheet, const QString& method)
+{
+    receivables::changeMethodBookedOn(db, sheet.book, sheet.number, method);
+    return changeMethod(db, sheet.id, method) == 1;
 }
 
 bool voidSheetRetrying(Db& db, qint64 sheetId, const QString& reason, const Issuer& who, int attempts, VoidStamp stamp)

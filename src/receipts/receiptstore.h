@@ -75,6 +75,25 @@ bool voidSheet(Db& db, qint64 sheetId, const QString& reason, const Issuer& who,
 bool voidSheetRetrying(Db& db, qint64 sheetId, const QString& reason, const Issuer& who, int attempts = 3,
                        VoidStamp stamp = VoidStamp::NumberAndTime);
 
+// ---- the receipt query's actions ------------------------------------------------
+// Each changes the sheet, its lines, the receivables booked on it and the records kept
+// of it in one call, inside the caller's transaction; false when the sheet or its
+// receivables changed meanwhile (some statements may have run: the caller rolls back).
+// The caller has checked the sheet's state and its month closing.
+
+// A receipt issued ahead collected: its uncollected receivables and the sheet (awaiting
+// its collection) take the date, method and collector.
+bool collectReceipt(Db& db, const SheetKey& sheet, const QVariant& date, const QString& collector, const QString& method);
+// An issued live receipt blank again: its lines dropped, its receivables open again
+// (their order kept), the sheet's issue cleared and its contract collection record
+// dropped.
+bool reopenReceipt(Db& db, const SheetKey& sheet);
+// A receipt on no collection voucher voided: the sheet stamped, its receivables open
+// again (their payment kept) and its actual collection record dropped.
+bool voidUnbookedReceipt(Db& db, const SheetKey& sheet, const VoidMark& v);
+// The payment method of an amendable receipt and of the receivables booked on it.
+bool changeReceiptMethod(Db& db, const SheetKey& sheet, const QString& method);
+
 struct BookEntry {
     QString book;
     QString typeName;

@@ -41,16 +41,6 @@ bool sheetTextMark(SheetMark m)
     return m == SheetMark::CollectionVoucher || m == SheetMark::ExchangedInternally || m == SheetMark::Replacement;
 }
 
-const char* voucherColumnOf(VoucherLink v)
-{
-    switch (v) {
-    case VoucherLink::Collection: return "收款凭证编号";
-    case VoucherLink::Tax: return "税额凭证编号";
-    case VoucherLink::Refund: return "退票凭证编号";
-    case VoucherLink::Exchange: return "内换凭证编号";
-    }
-    return "";
-}
 
 QString sheetAnyOf(std::initializer_list<QString> parts)
 {
@@ -63,6 +53,17 @@ QString sheetAllOf(std::initializer_list<QString> parts)
 }
 
 } // namespace
+
+const char* voucherColumnOf(VoucherLink v)
+{
+    switch (v) {
+    case VoucherLink::Collection: return "收款凭证编号";
+    case VoucherLink::Tax: return "税额凭证编号";
+    case VoucherLink::Refund: return "退票凭证编号";
+    case VoucherLink::Exchange: return "内换凭证编号";
+    }
+    return "";
+}
 
 QString has(SheetMark m, const QString& alias)
 {

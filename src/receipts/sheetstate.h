@@ -107,6 +107,8 @@ QString setBefore(SheetMark m, const QString& alias = {});
 QString lackedBefore(SheetMark m, const QString& alias = {});
 
 // SQL tests of a voucher column ("p" gives "p.税额凭证编号 IS NOT NULL").
+// The column a voucher link is held in (收款凭证编号, 税额凭证编号, 退票凭证编号, 内换凭证编号).
+const char* voucherColumnOf(VoucherLink v);
 QString linked(VoucherLink v, const QString& alias = {});
 QString unlinked(VoucherLink v, const QString& alias = {});
 bool linked(const SheetRow& row, VoucherLink v);

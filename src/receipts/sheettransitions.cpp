@@ -10,15 +10,6 @@ namespace receipt {
 
 namespace {
 
-QString sheetSets(const SheetColumns& columns, QVariantList& binds)
-{
-    QStringList sets;
-    for (const auto& [name, value] : columns) {
-        sets << name + S(" = ?");
-        binds << value;
-    }
-    return sets.join(S(", "));
-}
 
 int voidSheetWhere(Db& db, const QString& where, const VoidMark& v, const QVariantList& key)
 {
@@ -34,14 +25,24 @@ QString exchangeableUpdate(const QString& sets)
 
 } // namespace
 
+QString SheetIssue::assignments(QVariantList& binds) const
+{
+    QStringList sets;
+    for (const auto& [name, value] : m_fields) {
+        sets << QString::fromUtf8(name) + S(" = ?");
+        binds << value;
+    }
+    return sets.join(S(", "));
+}
+
 // ---- issuing ------------------------------------------------------------------------
 
 namespace {
 
-bool takeSheetWhile(Db& db, const SheetKey& sheet, const SheetColumns& columns, const QString& state)
+bool takeSheetWhile(Db& db, const SheetKey& sheet, const SheetIssue& issue, const QString& state)
 {
     QVariantList binds;
-    const QString sets = sheetSets(columns, binds);
+    const QString sets = issue.assignments(binds);
     QStringList where;
     if (sheet.id > 0) {
         where << S("ID = ?");
@@ -62,28 +63,34 @@ bool takeSheetWhile(Db& db, const SheetKey& sheet, const SheetColumns& columns, 
 
 } // namespace
 
-bool takeBlank(Db& db, const SheetKey& sheet, const SheetColumns& columns)
+bool takeBlank(Db& db, const SheetKey& sheet, const SheetIssue& issue)
 {
-    return takeSheetWhile(db, sheet, columns, condition(SheetState::Blank));
+    return takeSheetWhile(db, sheet, issue, condition(SheetState::Blank));
 }
 
-bool takeBlankNotWrittenOff(Db& db, const SheetKey& sheet, const SheetColumns& columns)
+bool takeBlankNotWrittenOff(Db& db, const SheetKey& sheet, const SheetIssue& issue)
 {
-    return takeSheetWhile(db, sheet, columns, condition(SheetState::BlankNotWrittenOff));
+    return takeSheetWhile(db, sheet, issue, condition(SheetState::BlankNotWrittenOff));
 }
 
-bool takeUnvoided(Db& db, const SheetKey& sheet, const SheetColumns& columns)
+bool takeUnvoided(Db& db, const SheetKey& sheet, const SheetIssue& issue)
 {
-    return takeSheetWhile(db, sheet, columns, lacks(SheetMark::Voided));
+    return takeSheetWhile(db, sheet, issue, lacks(SheetMark::Voided));
 }
 
-int fillSheet(Db& db, qint64 id, const SheetColumns& columns)
+int fillSheet(Db& db, qint64 id, const SheetIssue& issue)
 {
     QVariantList binds;
-    const QString sets = sheetSets(columns, binds);
+    const QString sets = issue.assignments(binds);
     if (sets.isEmpty()) return 0;
     binds << id;
     return db.execute(S("UPDATE 票据 SET ") + sets + S(" WHERE ID = ?"), binds);
+}
+
+int markReplacing(Db& db, qint64 id, const QVariant& replacedBook, const QVariant& replacedNumber)
+{
+    return db.execute(S("UPDATE 票据 SET 被换票入库单编号 = ?, 被换票票据编号 = ? WHERE ID = ? AND ") + lacks(SheetMark::Voided),
+                      {replacedBook, replacedNumber, id});
 }
 
 int stampIssued(Db& db, const SheetKey& sheet, const QVariant& issued)
@@ -178,9 +185,9 @@ int markRefunded(Db& db, const QString& book, const QString& number, const QVari
 
 // ---- vouchers -----------------------------------------------------------------------
 
-int linkToVoucher(Db& db, const QString& column, const QList<qint64>& ids, const QString& held, const QString& number)
+int linkToVoucher(Db& db, VoucherLink link, const QList<qint64>& ids, const QString& held, const QString& number)
 {
-    const QString c = checkedSqlName(column);
+    const QString c = QString::fromUtf8(voucherColumnOf(link));
     const Dialect& d = db.dialect();
     const QString holds = held.isEmpty() ? S("%1 IS NULL").arg(c) : S("%1 = ?").arg(c);
     QVariantList binds{number, d.idListParam(ids)};

@@ -17,6 +17,8 @@
 #include <QVariant>
 #include <utility>
 
+#include "receipts/sheetstate.h"
+
 class Db;
 
 namespace receipt {
@@ -28,28 +30,77 @@ struct SheetKey {
     QString number; // 票据编号
 };
 
-using SheetColumns = QList<std::pair<QString, QVariant>>;
+// What issuing writes on a sheet: the issue, the collection at issue, the payer and its
+// links, the amounts, the issuer, the delivery of an electronic invoice. Each field is set
+// by name and bound as given (NULL or empty as the caller has it); a field left unset keeps
+// what the sheet holds. The fields are written in the order they were set. A later state of
+// the sheet (void, refund, exchange, pair, replacement, voucher) is no field of it: each
+// goes through its own transition below.
+class SheetIssue {
+public:
+    SheetIssue& department(const QVariant& v) { return set("开票部门编号", v); }
+    SheetIssue& issued(const QVariant& v) { return set("开票日期", v); }
+    SheetIssue& collected(const QVariant& v) { return set("收款日期", v); }
+    SheetIssue& preIssued(const QVariant& v) { return set("预开", v); }
+    SheetIssue& payer(const QVariant& v) { return set("付款人", v); }
+    SheetIssue& taxNumber(const QVariant& v) { return set("税号", v); }
+    SheetIssue& address(const QVariant& v) { return set("地址", v); }
+    SheetIssue& account(const QVariant& v) { return set("账号", v); }
+    SheetIssue& remark(const QVariant& v) { return set("备注", v); }
+    SheetIssue& issuer(const QVariant& v) { return set("开票人", v); }
+    SheetIssue& collector(const QVariant& v) { return set("收款人", v); }
+    SheetIssue& method(const QVariant& v) { return set("收款方式", v); }
+    SheetIssue& amount(const QVariant& v) { return set("金额", v); }
+    SheetIssue& tax(const QVariant& v) { return set("税额", v); }
+    SheetIssue& noPrint(const QVariant& v) { return set("无需打印票据", v); }
+    SheetIssue& office(const QVariant& v) { return set("管理处", v); }
+    SheetIssue& contract(const QVariant& v) { return set("合同编号", v); }
+    SheetIssue& household(const QVariant& v) { return set("ZH_ID", v); }
+    SheetIssue& registration(const QVariant& v) { return set("DJ_ID", v); }
+    SheetIssue& space(const QVariant& v) { return set("CW_ID", v); }
+    SheetIssue& serial(const QVariant& v) { return set("流水号", v); }
+    SheetIssue& refundReason(const QVariant& v) { return set("退款原因", v); }
+    SheetIssue& invoiceCode(const QVariant& v) { return set("发票代码", v); }
+    SheetIssue& pdfUrl(const QVariant& v) { return set("PDFURL", v); }
+    SheetIssue& spUrl(const QVariant& v) { return set("SPURL", v); }
+    SheetIssue& mobile(const QVariant& v) { return set("手机号码", v); }
+    SheetIssue& email(const QVariant& v) { return set("邮箱地址", v); }
+
+    bool isEmpty() const { return m_fields.isEmpty(); }
+    // "column = ?, …" in the order set, its values appended to `binds`.
+    QString assignments(QVariantList& binds) const;
+
+private:
+    SheetIssue& set(const char* column, const QVariant& v)
+    {
+        m_fields.append({column, v});
+        return *this;
+    }
+    QList<std::pair<const char*, QVariant>> m_fields;
+};
 
 // ---- issuing ----------------------------------------------------------------------
 
-// Each writes the issue columns on the sheet (found by whichever of ID, book and number
+// Each writes the issue on the sheet (found by whichever of ID, book and number
 // the key gives) while it is in the state its name says; false when it was taken or
 // voided meanwhile (nothing changed).
 // A blank sheet (SheetState::Blank).
-bool takeBlank(Db& db, const SheetKey& sheet, const SheetColumns& columns);
+bool takeBlank(Db& db, const SheetKey& sheet, const SheetIssue& issue);
 // A blank sheet whose book is not written off (SheetState::BlankNotWrittenOff): the
 // fixed-amount sheets.
-bool takeBlankNotWrittenOff(Db& db, const SheetKey& sheet, const SheetColumns& columns);
+bool takeBlankNotWrittenOff(Db& db, const SheetKey& sheet, const SheetIssue& issue);
 // A sheet not voided, issued or not: one a printing window recorded itself before the
 // receipt reached the store.
-bool takeUnvoided(Db& db, const SheetKey& sheet, const SheetColumns& columns);
+bool takeUnvoided(Db& db, const SheetKey& sheet, const SheetIssue& issue);
 
-// The issue columns of the sheet of this ID, whatever its state: the receipt stock
-// filling a sheet it found free (or its own reprint) inside the same transaction, and
-// the demo installation writing its sample sheets. The issue columns only (the issue, the
-// collection at issue, payer, amounts, issuer): a later state of the sheet (void, refund,
-// exchange, pair, voucher) goes through its own transition below.
-int fillSheet(Db& db, qint64 id, const SheetColumns& columns);
+// The issue of the sheet of this ID, whatever its state: the receipt stock filling a
+// sheet it found free (or its own reprint) inside the same transaction, and the demo
+// installation writing its sample sheets.
+int fillSheet(Db& db, qint64 id, const SheetIssue& issue);
+
+// 被换票入库单编号, 被换票票据编号 of a sheet not voided: the receipt it was issued to
+// replace (a red document's new sheet, right after it was taken).
+int markReplacing(Db& db, qint64 id, const QVariant& replacedBook, const QVariant& replacedNumber);
 
 // 开票日期 of the sheet of this ID, book and number while it is blank and its book not
 // written off (SheetState::BlankNotWrittenOff): an invoice file printed on it.
@@ -79,7 +130,13 @@ int voidBlank(Db& db, qint64 id, const VoidMark& v);
 // reason "打印错误": the invoice file's sheets skipped by a print.
 int voidBlankNotWrittenOff(Db& db, qint64 id, const QVariant& date, const QVariant& by);
 // The sheet of this book and number whatever its state, a voided one stamped again: the
-// tax device's paper invoice voided after it printed.
+// tax device's paper invoice voided after it printed. It starts from any state on purpose:
+// the device has voided the invoice already when this runs, and the sheet must follow it.
+// The invoicing window meets the sheet in no state it can rely on: an invoice it issued
+// itself (the sheet issued), or one an earlier window issued on the device and never
+// handed over, whose sheet holds whatever that window stored, if anything, and may have
+// been voided by hand since. Refusing any of them would leave a voided invoice on a live
+// sheet.
 int voidWhateverState(Db& db, const QString& book, const QString& number, const VoidMark& v);
 
 // ---- collecting, opening again, payment -------------------------------------------
@@ -113,10 +170,10 @@ int markRefunded(Db& db, const QString& book, const QString& number, const QVari
 
 // ---- vouchers ---------------------------------------------------------------------
 
-// `column` (a voucher column: 收款凭证编号, 税额凭证编号, 退票凭证编号, 内换凭证编号) = the
-// voucher's number, on the sheets of these IDs whose column still holds `held` (empty:
+// The voucher's number in the link's column (VoucherLink: the collection, tax, refund or
+// exchange voucher), on the sheets of these IDs whose link still holds `held` (empty:
 // none).
-int linkToVoucher(Db& db, const QString& column, const QList<qint64>& ids, const QString& held, const QString& number);
+int linkToVoucher(Db& db, VoucherLink link, const QList<qint64>& ids, const QString& held, const QString& number);
 // Each of the four voucher columns that holds the voucher's number cleared.
 void unlinkFromVoucher(Db& db, const QString& number);
 

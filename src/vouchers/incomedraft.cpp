@@ -455,7 +455,9 @@ QList<SheetMark> sheetMarks(const QList<DraftAttachment>& rows, const QList<Rece
     found.reserve(receipts.size() + replacements.size());
     for (const ReceiptFacts& r : replacements) found.insert(r.id, &r);
     for (const ReceiptFacts& r : receipts) found.insert(r.id, &r);
-    const QString collection = S("收款凭证编号"), tax = S("税额凭证编号"), refund = S("退票凭证编号"), exchange = S("内换凭证编号");
+    using receipt::VoucherLink;
+    constexpr VoucherLink collection = VoucherLink::Collection, tax = VoucherLink::Tax, refund = VoucherLink::Refund,
+                          exchange = VoucherLink::Exchange;
     const QString exchangeMark = S("(换票)"), refundMark = S("(退票)"), preIssueMark = S("(预开)");
     QList<SheetMark> out;
     out.reserve(found.size());
@@ -469,8 +471,8 @@ QList<SheetMark> sheetMarks(const QList<DraftAttachment>& rows, const QList<Rece
         for (qint64 id : a.sheets) {
             const ReceiptFacts* f = found.value(id);
             if (!f) continue;
-            QMap<QString, QString> cols;
-            auto whereEmpty = [&](const QString& column, const QString& held) {
+            QMap<VoucherLink, QString> cols;
+            auto whereEmpty = [&](VoucherLink column, const QString& held) {
                 if (held.isEmpty()) cols.insert(column, QString());
             };
             if (exchanged || refunded) {
@@ -635,7 +637,8 @@ void readIncomeReceipts(Db& db, const IncomeDraftInput& in, IncomeSources& s)
                  methodIn.arg(S("q")), QString::number(incomesql::kReplacementFlag),
                  d.leftJoinEachByIndex(
                      S("票据"), S("x"),
-                     S("p.被换票票据编号 IS NOT NULL AND x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号")),
+                     receipt::has(receipt::SheetMark::Replacement, S("p")) +
+                         S(" AND x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号")),
                  incomesql::readColumns(d, S("p")), receipt::unlinked(receipt::VoucherLink::Collection, S("q")),
                  receipt::unlinked(receipt::VoucherLink::Tax, S("q")), receipt::unlinked(receipt::VoucherLink::Refund, S("q")),
                  receipt::unlinked(receipt::VoucherLink::Exchange, S("q")), receipt::lackedBefore(receipt::SheetMark::Collected, S("q")),

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "receipts/sheetstate.h"
+
 class Db;
 
 namespace vouchers::marks {
@@ -19,15 +21,15 @@ int clearTransferred(Db& db, const QString& number);
 // that column holds it (the collection, the tax, the refund, the exchange).
 void clearReceiptVouchers(Db& db, const QString& number);
 
-// One receipt sheet to mark: the voucher columns to set, each with the value it held
+// One receipt sheet to mark: the voucher links to set, each with the value it held
 // when the draft read it (empty: none).
 struct ReceiptMark {
     qint64 sheet = 0;
     QString book, number;
-    QMap<QString, QString> columns;
+    QMap<receipt::VoucherLink, QString> columns;
 };
 // Writes the voucher's number into each sheet's columns, each only while it still
-// holds what the draft read; one statement per column and held value. Returns the
+// holds what the draft read; one statement per link and held value. Returns the
 // sheets ("book number") that no longer held it: the caller refuses the save then.
 QStringList markReceipts(Db& db, const QList<ReceiptMark>& sheets, const QString& number);
 

@@ -276,9 +276,7 @@ void incomeDemo(Db& db)
                {dateParam(lastMonth), dateParam(lastMonth)});
     const QStringList payers{S("杭州恒远贸易有限公司"), S("浙江乐购餐饮管理有限公司"), S("周建国"), S("孙立")};
     int serial = 0;
-    using Columns = QList<std::pair<QString, QVariant>>;
-    auto sheet = [&](const QString& book, const QDateTime& issued, const QDateTime& collected, const QString& method, int rent,
-                     const Columns& more) {
+    auto sheet = [&](const QString& book, const QDateTime& issued, const QDateTime& collected, const QString& method, int rent) {
         const QString number = QStringLiteral("%1").arg(++serial, 6, 10, QLatin1Char('0'));
         const bool fixed = book == QLatin1String("DE0002");
         const Decimal rentTax = fixed ? Decimal() : (Decimal(rent) * Decimal::fromText(QStringLiteral("0.09")) / Decimal::fromText(QStringLiteral("1.09"))).round(2);
@@ -286,19 +284,20 @@ void incomeDemo(Db& db)
         const Decimal feeTax = (fee * Decimal::fromText(QStringLiteral("0.06")) / Decimal::fromText(QStringLiteral("1.06"))).round(2);
         const QString payer = payers.at(serial % payers.size());
         const QVariant noValue;
-        const qint64 id = receipt::addSheet(
-            db, book, number,
-            Columns{{QStringLiteral("开票部门编号"), dept},
-             {QStringLiteral("开票日期"), dateTimeParam(issued)},
-             {QStringLiteral("收款日期"), collected.isValid() ? dateTimeParam(collected) : noValue},
-             {QStringLiteral("收款方式"), method},
-             {QStringLiteral("付款人"), fixed ? S("散客") : payer},
-             {QStringLiteral("地址"), fixed ? noValue : QVariant(S("中心路1号"))},
-             {QStringLiteral("金额"), QVariant::fromValue(Decimal(rent) + fee)},
-             {QStringLiteral("税额"), QVariant::fromValue(rentTax + feeTax)},
-             {QStringLiteral("开票人"), S("管理员")},
-             {QStringLiteral("收款人"), collected.isValid() ? QVariant(S("管理员")) : noValue},
-             {QStringLiteral("预开"), 0}} + more);
+        const qint64 id = receipt::addSheet(db, book, number);
+        receipt::fillSheet(db, id,
+                           receipt::SheetIssue()
+                               .department(dept)
+                               .issued(dateTimeParam(issued))
+                               .collected(collected.isValid() ? dateTimeParam(collected) : noValue)
+                               .method(method)
+                               .payer(fixed ? S("散客") : payer)
+                               .address(fixed ? noValue : QVariant(S("中心路1号")))
+                               .amount(QVariant::fromValue(Decimal(rent) + fee))
+                               .tax(QVariant::fromValue(rentTax + feeTax))
+                               .issuer(S("管理员"))
+                               .collector(collected.isValid() ? QVariant(S("管理员")) : noValue)
+                               .preIssued(0));
         const struct {
             const char* text;
             const char* account;
@@ -323,10 +322,10 @@ void incomeDemo(Db& db)
         return std::pair{id, number};
     };
     const QDateTime lm(lastMonth, QTime(10, 0));
-    const auto refundLater = sheet(QStringLiteral("PZ0001"), lm, lm, S("现金"), 3000, {});
-    const auto exchangeLater = sheet(QStringLiteral("PZ0001"), lm, lm, S("现金"), 5000, {});
-    const auto replaceLater = sheet(QStringLiteral("PZ0001"), lm, lm, S("现金"), 2000, {});
-    for (int i = 0; i < 3; ++i) sheet(QStringLiteral("DE0002"), lm, lm, S("现金"), 10, {});
+    const auto refundLater = sheet(QStringLiteral("PZ0001"), lm, lm, S("现金"), 3000);
+    const auto exchangeLater = sheet(QStringLiteral("PZ0001"), lm, lm, S("现金"), 5000);
+    const auto replaceLater = sheet(QStringLiteral("PZ0001"), lm, lm, S("现金"), 2000);
+    for (int i = 0; i < 3; ++i) sheet(QStringLiteral("DE0002"), lm, lm, S("现金"), 10);
 
     Session user;
     user.CurrentDeptNo = dept;
@@ -341,16 +340,17 @@ void incomeDemo(Db& db)
 
     // This month: dates up to today.
     auto day = [&](int back) { return QDateTime(std::max(first, today.addDays(-back)), QTime(9, 30)); };
-    sheet(QStringLiteral("PZ0001"), day(2), day(2), S("现金"), 8000, {});
-    sheet(QStringLiteral("PZ0001"), day(1), day(1), S("现金"), 1200, {});
-    sheet(QStringLiteral("PZ0001"), day(1), day(1), S("刷卡"), 4000, {});
-    sheet(QStringLiteral("PZ0001"), day(4), day(4), S("现金"), 1500, {{S("退票日期"), dateTimeParam(day(1))}});
+    sheet(QStringLiteral("PZ0001"), day(2), day(2), S("现金"), 8000);
+    sheet(QStringLiteral("PZ0001"), day(1), day(1), S("现金"), 1200);
+    sheet(QStringLiteral("PZ0001"), day(1), day(1), S("刷卡"), 4000);
+    const auto refundedNow = sheet(QStringLiteral("PZ0001"), day(4), day(4), S("现金"), 1500);
+    receipt::markRefunded(db, QStringLiteral("PZ0001"), refundedNow.second, dateTimeParam(day(1)));
     receipt::markRefunded(db, QStringLiteral("PZ0001"), refundLater.second, dateTimeParam(day(0)));
     receipt::markExchangedInternallyUnpaired(db, QStringLiteral("PZ0001"), exchangeLater.second, dateTimeParam(day(1)), S("FP-00000001"));
     receipt::markExchanged(db, QStringLiteral("PZ0001"), replaceLater.second, dateTimeParam(day(2)));
-    sheet(QStringLiteral("PZ0001"), day(2), day(2), S("现金"), 2000,
-          {{S("被换票入库单编号"), QStringLiteral("PZ0001")}, {S("被换票票据编号"), replaceLater.second}});
-    for (int i = 0; i < 4; ++i) sheet(QStringLiteral("DE0002"), day(1), day(1), S("现金"), 10, {});
+    const auto replacement = sheet(QStringLiteral("PZ0001"), day(2), day(2), S("现金"), 2000);
+    receipt::markReplacing(db, replacement.first, QStringLiteral("PZ0001"), replaceLater.second);
+    for (int i = 0; i < 4; ++i) sheet(QStringLiteral("DE0002"), day(1), day(1), S("现金"), 10);
 }
 
 // The settlement's road to the claim print windows: the voucher window modal over

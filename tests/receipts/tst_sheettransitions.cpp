@@ -72,7 +72,7 @@ struct Case {
 QList<Case> cases()
 {
     const QVariant null;
-    const SheetColumns issue{{QStringLiteral("开票日期"), may(6)}, {QStringLiteral("付款人"), QStringLiteral("戊")}};
+    const SheetIssue issue = SheetIssue().issued(may(6)).payer(QStringLiteral("戊"));
     return {
         {"take a blank sheet",
          {},
@@ -122,6 +122,18 @@ QList<Case> cases()
          0,
          {"blank", "amendable", "exchangeable"},
          {{"开票日期", null}}},
+        {"mark the receipt a sheet replaces",
+         kIssued,
+         [](Db& db, qint64 id) { return markReplacing(db, id, QStringLiteral("RK0009"), QStringLiteral("00000003")); },
+         1,
+         kIssuedStates,
+         {{"被换票入库单编号", "RK0009"}, {"被换票票据编号", "00000003"}, {"付款人", "甲商行"}}},
+        {"mark the receipt a sheet replaces: a voided sheet is left",
+         kVoided,
+         [](Db& db, qint64 id) { return markReplacing(db, id, QStringLiteral("RK0009"), QStringLiteral("00000003")); },
+         0,
+         kNone,
+         {{"被换票票据编号", null}}},
         {"fill a sheet whatever its state",
          kVoided,
          [=](Db& db, qint64 id) { return fillSheet(db, id, issue); },
@@ -353,20 +365,20 @@ QList<Case> cases()
          {{"内换日期", null}}},
         {"link to a voucher",
          kCollected,
-         [](Db& db, qint64 id) { return linkToVoucher(db, QStringLiteral("收款凭证编号"), {id}, QString(), QStringLiteral("SK-2")); },
+         [](Db& db, qint64 id) { return linkToVoucher(db, VoucherLink::Collection, {id}, QString(), QStringLiteral("SK-2")); },
          1,
          {"exchangeable"},
          {{"收款凭证编号", "SK-2"}}},
         {"link to a voucher: a sheet on another is left",
          kBooked,
-         [](Db& db, qint64 id) { return linkToVoucher(db, QStringLiteral("收款凭证编号"), {id}, QString(), QStringLiteral("SK-2")); },
+         [](Db& db, qint64 id) { return linkToVoucher(db, VoucherLink::Collection, {id}, QString(), QStringLiteral("SK-2")); },
          0,
          {"exchangeable"},
          {{"收款凭证编号", "SK-1"}}},
         {"link to a voucher: the number the draft read replaced",
          kBooked,
          [](Db& db, qint64 id) {
-             return linkToVoucher(db, QStringLiteral("税额凭证编号"), {id}, QStringLiteral("SK-1"), QStringLiteral("SK-2"));
+             return linkToVoucher(db, VoucherLink::Tax, {id}, QStringLiteral("SK-1"), QStringLiteral("SK-2"));
          },
          1,
          {"exchangeable"},

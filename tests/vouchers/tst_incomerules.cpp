@@ -41,7 +41,7 @@ IncomeDraftInput feeInput(const QString& fee, bool amount)
 }
 
 // A receipt of 1060.00 with 60.00 tax, issued on the 1st of the cut-off month.
-ReceiptFacts receipt(qint64 id, const QString& number = QStringLiteral("000001"))
+ReceiptFacts receiptFacts(qint64 id, const QString& number = QStringLiteral("000001"))
 {
     ReceiptFacts r;
     r.id = id;
@@ -145,7 +145,7 @@ private slots:
     void collectedAndRefundedReceiptNetsToNothing()
     {
         IncomeSources s;
-        ReceiptFacts r = receipt(1);
+        ReceiptFacts r = receiptFacts(1);
         r.collected = at(-2, 10);
         r.refunded = at(-1, 10);
         s.receipts << r;
@@ -170,7 +170,7 @@ private slots:
     void refundReversesEachLineOnce()
     {
         IncomeSources s;
-        ReceiptFacts r = receipt(1);
+        ReceiptFacts r = receiptFacts(1);
         r.collected = at(-30);
         r.collectionVoucher = r.taxVoucher = QStringLiteral("I202002000001");
         r.refunded = at(0, 16);
@@ -316,7 +316,7 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QString, figures);
         QFETCH(int, rowValue);
-        ReceiptFacts r = receipt(5);
+        ReceiptFacts r = receiptFacts(5);
         r.preIssued = preIssued;
         if (collected != 99) r.collected = at(collected, 23);
         if (exchanged != 99) r.exchanged = at(exchanged, 15);
@@ -345,7 +345,7 @@ private slots:
     {
         IncomeSources s;
         for (const auto& [id, book, number] : {std::tuple{1, "B2", "000001"}, std::tuple{2, "B1", "000002"}, std::tuple{3, "B1", "000001"}}) {
-            ReceiptFacts r = receipt(id, QString::fromLatin1(number));
+            ReceiptFacts r = receiptFacts(id, QString::fromLatin1(number));
             r.book = QString::fromLatin1(book);
             s.receipts << r;
         }
@@ -374,7 +374,7 @@ private slots:
         qint64 id = 0;
         QList<qint64> ids;
         for (const QString& sheet : sheets) {
-            ReceiptFacts r = receipt(++id, sheet.section(QLatin1Char(':'), 0, 0));
+            ReceiptFacts r = receiptFacts(++id, sheet.section(QLatin1Char(':'), 0, 0));
             r.payer = sheet.section(QLatin1Char(':'), 1);
             r.collected = at(-1);
             r.amount = Decimal(10);
@@ -384,7 +384,7 @@ private slots:
             s.receipts << r;
             ids << id;
         }
-        ReceiptFacts replacement = receipt(50, QStringLiteral("000777"));
+        ReceiptFacts replacement = receiptFacts(50, QStringLiteral("000777"));
         s.replacements << replacement;
         const QList<DraftAttachment> out = attachmentRows(s, kCutOff);
         QStringList texts;
@@ -438,7 +438,7 @@ private slots:
         QFETCH(QString, mark);
         QFETCH(QString, held);
         QFETCH(QString, columns);
-        ReceiptFacts r = receipt(9);
+        ReceiptFacts r = receiptFacts(9);
         if (held.contains(QLatin1Char('C'))) r.collectionVoucher = QStringLiteral("OLD");
         if (held.contains(QLatin1Char('T'))) r.taxVoucher = QStringLiteral("OLD");
         DraftAttachment a;
@@ -449,7 +449,7 @@ private slots:
         const QList<SheetMark> m = sheetMarks({a}, {r}, {});
         QStringList got;
         if (!m.isEmpty())
-            for (auto c = m.first().columns.cbegin(); c != m.first().columns.cend(); ++c) got << c.key() + QLatin1Char('=') + c.value();
+            for (auto c = m.first().columns.cbegin(); c != m.first().columns.cend(); ++c) got << QString::fromUtf8(receipt::voucherColumnOf(c.key())) + QLatin1Char('=') + c.value();
         std::sort(got.begin(), got.end());
         QStringList want = columns.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         std::sort(want.begin(), want.end());
