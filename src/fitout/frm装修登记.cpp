@@ -4,11 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QFileDialog>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,12 +76,12 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
             for (const reference::OfficeChoice& o : reference::userOffices(db, s))
                 m_office->addCoded(o.code, o.name);
             m_office->setCurrentIndex(-1);
-            m_buildings = buildingrange::buildingIds(db, s.CurrentUserNo);
+            m_treePanel->setBuildings(buildingrange::buildingIds(db, s.CurrentUserNo));
             types = fitout::receiptTypes(db);
             items = fitout::feeItems(db);
         },
         reportFitOutFailure);
-    m_partyPanel->setSource(m_buildings, [this] { return officeCode(); });
+    m_partyPanel->setSource(m_treePanel->buildings(), [this] { return officeCode(); });
     feePanel->setChoices(items, types);
     const QDate today = QDate::currentDate();
     m_fields[9]->setText(userDateText(today));
@@ -99,60 +96,24 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     connect(m_closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(m_endFitout, &QPushButton::clicked, this, [this] { endFitoutClicked(); });
     connect(m_violations, &QPushButton::clicked, this, [this] { violationsClicked(); });
-    connect(m_addDocument, &QPushButton::clicked, this, [this] { addDocumentClicked(); });
-    connect(m_removeDocument, &QPushButton::clicked, this, [this] { removeDocumentClicked(); });
-    // Documents of an ended registration stay as they are: a click offers deleting only while the works go on.
-    connect(m_documents, &QListWidget::itemClicked, this, [this] { m_removeDocument->setEnabled(m_loaded != 0 && m_loadedRunning); });
-    connect(m_documents, &QListWidget::itemDoubleClicked, this, [this] { documentDoubleClicked(); });
 }
 
-// Left: office, tree, range of ended fit-outs, the documents.
+// Left: the tree with its range, the documents.
 void frm装修登记::buildLeftSide(QHBoxLayout* main)
 {
     auto* left = new QVBoxLayout;
-    auto* officeRow = new QHBoxLayout;
-    officeRow->addWidget(namedLabel(this, S("区域")));
-    m_office = new CodedCombo(this, S("Combo1"));
-    officeRow->addWidget(m_office, 1);
-    left->addLayout(officeRow);
-    m_registrations = new QTreeWidget(this);
-    m_registrations->setObjectName(S("TreeView1"));
-    m_registrations->setHeaderHidden(true);
-    m_registrations->setMinimumWidth(240);
-    // A long address scrolls sideways instead of ending in "…".
-    m_registrations->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    m_registrations->header()->setStretchLastSection(false);
-    left->addWidget(m_registrations, 1);
-    // The range's caption over its two boxes keeps this side narrow, so that every
-    // fee column fits beside it in a 1024x768 window.
-    auto* frame = new QGroupBox(S("装修结束户显示设置"), this);
-    frame->setObjectName(S("Frame1"));
-    auto* rangeRows = new QVBoxLayout(frame);
-    rangeRows->addWidget(namedLabel(frame, S("完工日期范围：")));
-    auto* range = new QHBoxLayout;
-    rangeRows->addLayout(range);
-    for (int i : {8, 9}) {
-        m_fields[i] = namedLineEdit(frame, S("Text1_%1").arg(i));
-        m_fields[i]->setMaximumWidth(100);
-        range->addWidget(m_fields[i]);
-        if (i == 8) range->addWidget(namedLabel(frame, S("~")));
-    }
-    left->addWidget(frame);
-    // The registration's documents.
-    auto* docs = new QGroupBox(S("装修资料"), this);
-    docs->setObjectName(S("Frame2"));
-    auto* docRows = new QVBoxLayout(docs);
-    m_documents = new QListWidget(docs);
-    m_documents->setObjectName(S("ListView1"));
-    m_documents->setMaximumHeight(96);
-    docRows->addWidget(m_documents);
-    auto* docButtons = new QHBoxLayout;
-    m_addDocument = namedButton(docs, S("添加资料"), S("Command4"));
-    m_removeDocument = namedButton(docs, S("删除资料"), S("Command5"));
-    docButtons->addWidget(m_addDocument);
-    docButtons->addWidget(m_removeDocument);
-    docRows->addLayout(docButtons);
-    left->addWidget(docs);
+    m_treePanel = new FitoutTreePanel(this);
+    m_office = m_treePanel->officeBox;
+    m_registrations = m_treePanel->tree;
+    m_fields[8] = m_treePanel->fromBox;
+    m_fields[9] = m_treePanel->toBox;
+    left->addWidget(m_treePanel, 1);
+    m_documentsPanel = new FitoutDocumentsPanel(this);
+    m_documentsPanel->setRegistration([this] { return m_loaded; }, [this] { return m_loadedRunning; });
+    m_documents = m_documentsPanel->list;
+    m_addDocument = m_documentsPanel->addButton;
+    m_removeDocument = m_documentsPanel->removeButton;
+    left->addWidget(m_documentsPanel);
     main->addLayout(left, 0);
 }
 
@@ -160,27 +121,9 @@ void frm装修登记::buildLeftSide(QHBoxLayout* main)
 void frm装修登记::buildRightSide(QHBoxLayout* main)
 {
     auto* right = new QVBoxLayout;
-    auto* form = new QGridLayout;
-    const char* labels[] = {"", "装修地址", "装修户名称", "联系电话", "开工日期", "装修单位", "装修负责人", "联系电话"};
-    for (int i = 0; i <= 7; ++i) {
-        m_fields[i] = namedLineEdit(this, S("Text1_%1").arg(i));
-        if (i == 0) continue;
-        const int r = i <= 2 ? i - 1 : 2 + (i - 3) / 2;
-        const int c = i <= 2 ? 0 : ((i - 3) % 2) * 2;
-        form->addWidget(namedLabel(this, S(labels[i])), r, c);
-        form->addWidget(m_fields[i], r, c + 1, 1, i <= 2 ? 3 : 1);
-    }
-    for (int i : {0, 1, 2}) m_fields[i]->setReadOnly(true);
-    const char* checks[] = {"有设计方案(图)", "领取(告知)装修须知", "设计方案认可"};
-    auto* checkRow = new QHBoxLayout;
-    for (int i : {0, 2, 1}) {
-        m_formChecks[i] = new QCheckBox(S(checks[i]), this);
-        m_formChecks[i]->setObjectName(S("Check1_%1").arg(i));
-        checkRow->addWidget(m_formChecks[i]);
-    }
-    checkRow->addStretch(1);
-    form->addLayout(checkRow, 5, 0, 1, 4);
-    right->addLayout(form);
+    m_form = new FitoutRegistrationForm(this);
+    for (int i = 0; i <= 7; ++i) m_fields[i] = m_form->boxes[i];
+    right->addWidget(m_form);
     feePanel = new FitoutFeePanel(this);
     m_feeGrid = feePanel->feeGrid;
     m_addFeeRow = feePanel->addRow;
@@ -253,14 +196,6 @@ void frm装修登记::buildPanels()
     m_printRefund = m_refundPanel->printButton;
 }
 
-std::function<QString(QWidget*)>& frm装修登记::chooseDocument()
-{
-    static std::function<QString(QWidget*)> f = [](QWidget* parent) {
-        return QFileDialog::getOpenFileName(parent, S("添加资料"), QString(), S("所有文件 (*)"));
-    };
-    return f;
-}
-
 fitout::Operator frm装修登记::user() const
 {
     const Session& s = Session::current();
@@ -269,18 +204,7 @@ fitout::Operator frm装修登记::user() const
 
 QString frm装修登记::officeCode() const
 {
-    return m_office->code();
-}
-
-QTreeWidgetItem* frm装修登记::nodeOf(const QString& key) const
-{
-    for (int t = 0; t < m_registrations->topLevelItemCount(); ++t) {
-        QTreeWidgetItem* top = m_registrations->topLevelItem(t);
-        if (top->data(0, Qt::UserRole).toString() == key) return top;
-        for (int c = 0; c < top->childCount(); ++c)
-            if (top->child(c)->data(0, Qt::UserRole).toString() == key) return top->child(c);
-    }
-    return nullptr;
+    return m_treePanel->officeCode();
 }
 
 // --- office, tree, loading ------------------------------------------------------------
@@ -288,9 +212,9 @@ QTreeWidgetItem* frm装修登记::nodeOf(const QString& key) const
 void frm装修登记::resetRegistration(bool keepCaption)
 {
     feePanel->clear();
-    for (int i = 0; i <= 7; ++i) m_fields[i]->clear();
+    m_form->clear();
     for (QPushButton* b : {m_register, m_endFitout, m_violations, m_deleteFeeRow, m_printSaveFees, m_refundFee, m_addFeeRow, m_addDocument, m_removeDocument}) b->setEnabled(false);
-    m_documents->clear();
+    m_documentsPanel->clear();
     m_loaded = 0;
     m_refundPanel->close();
     m_partyPanel->close();
@@ -302,33 +226,8 @@ void frm装修登记::officeChosen()
 {
     if (m_office->currentIndex() < 0) return;
     resetRegistration(false);
-    rebuildTree();
+    m_treePanel->rebuild();
     m_newRegistration->setEnabled(true);
-}
-
-void frm装修登记::rebuildTree()
-{
-    m_registrations->clear();
-    auto* running = new QTreeWidgetItem(m_registrations, {S("装修中")});
-    running->setData(0, Qt::UserRole, S("装修中"));
-    auto* ended = new QTreeWidgetItem(m_registrations, {S("装修结束")});
-    ended->setData(0, Qt::UserRole, S("装修结束"));
-    const QDate from = parseUserDate(m_fields[8]->text()), to = parseUserDate(m_fields[9]->text());
-    QList<fitout::TreeEntry> entries;
-    if (!runGuarded([&] { entries = fitout::registrationTree(Db::shared(), officeCode(), m_buildings, from, to); }, reportFitOutFailure))
-        return;
-    running->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon));
-    ended->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));
-    for (const fitout::TreeEntry& e : entries) addTreeNode(e.finished ? ended : running, e);
-}
-
-QTreeWidgetItem* frm装修登记::addTreeNode(QTreeWidgetItem* branch, const fitout::TreeEntry& e)
-{
-    auto* n = new QTreeWidgetItem(branch, {e.text});
-    n->setData(0, Qt::UserRole, e.key());
-    n->setIcon(0, style()->standardIcon(e.finished ? QStyle::SP_DialogApplyButton : QStyle::SP_FileIcon));
-    if (e.owner) n->setBackground(0, QColor(255, 224, 192));
-    return n;
 }
 
 void frm装修登记::registrationClicked(QTreeWidgetItem* node)
@@ -341,17 +240,7 @@ void frm装修登记::registrationClicked(QTreeWidgetItem* node)
     std::optional<fitout::Registration> r;
     if (!runGuarded([&] { r = fitout::registration(Db::shared(), id); }, reportFitOutFailure)) return;
     if (r) {
-        m_fields[1]->setText(r->address);
-        m_fields[2]->setText(r->name);
-        m_fields[3]->setText(r->phone);
-        m_fields[4]->setText(userDateText(r->start));
-        m_fields[5]->setText(r->contractor);
-        m_fields[6]->setText(r->manager);
-        m_fields[7]->setText(r->managerPhone);
-        m_formChecks[0]->setChecked(r->design);
-        m_formChecks[1]->setChecked(r->rules);
-        m_formChecks[2]->setChecked(r->approved);
-        m_fields[0]->setText(userDateText(r->registered));
+        m_form->showRegistration(*r);
         m_loaded = id;
         const bool running = !r->finished.isValid();
         m_loadedRunning = running;
@@ -363,68 +252,9 @@ void frm装修登记::registrationClicked(QTreeWidgetItem* node)
         feePanel->loadFees(id, running);
         // Column 0 current; a registration in progress has its new row marked.
         feePanel->showLoaded(running);
-        loadDocuments(id);
+        m_documentsPanel->load(id);
     }
     m_endPanel->showUnits(id);
-}
-
-void frm装修登记::loadDocuments(qint64 id)
-{
-    m_documents->clear();
-    QList<fitout::StoredFile> files;
-    runGuarded([&] { files = fitout::registrationFiles(Db::shared(), id); }, reportFitOutFailure);
-    for (const fitout::StoredFile& f : files) {
-        auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), f.name, m_documents);
-        item->setData(Qt::UserRole, f.id);
-    }
-}
-
-void frm装修登记::addDocumentClicked()
-{
-    if (m_loaded == 0) return;
-    const QString path = chooseDocument()(this);
-    if (path.isEmpty()) return;
-    QStringList listed;
-    for (int i = 0; i < m_documents->count(); ++i) listed << m_documents->item(i)->text();
-    const QString refusal = fitout::duplicateRefusal(listed, path);
-    if (!refusal.isEmpty()) {
-        Messages::info(refusal);
-        return;
-    }
-    std::optional<fitout::StoredFile> stored;
-    BoxPrompter boxes;
-    if (!runGuarded([&] { stored = fitout::addRegistrationFile(Db::shared(), m_loaded, path, boxes); }, reportFitOutFailure) || !stored)
-        return;
-    auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), stored->name, m_documents);
-    item->setData(Qt::UserRole, stored->id);
-}
-
-void frm装修登记::removeDocumentClicked()
-{
-    QListWidgetItem* item = m_documents->currentItem();
-    if (!item || m_loaded == 0) return;
-    if (!Messages::askYesNo(S("确认要删除 ") + item->text() + S(" 附件?"))) return;
-    if (!runGuarded([&] { fitout::deleteRegistrationFile(Db::shared(), m_loaded, item->data(Qt::UserRole).toLongLong()); },
-                    reportFitOutFailure))
-        return;
-    delete item;
-    m_documents->setCurrentItem(nullptr);
-    m_removeDocument->setEnabled(false);
-}
-
-void frm装修登记::documentDoubleClicked()
-{
-    QListWidgetItem* item = m_documents->currentItem();
-    if (!item) return;
-    const fitout::StoredFile file{item->data(Qt::UserRole).toLongLong(), item->text(), QString()};
-    // Only a document or a picture is handed to the desktop, judged by the copy it opens.
-    if (!isOpenableAttachment(fitout::registrationCopyPath(file))) {
-        Messages::info(S("该资料不是文档或图片文件，为安全起见不能直接打开！"));
-        return;
-    }
-    QString path;
-    if (!runGuarded([&] { path = fitout::registrationFileCopy(Db::shared(), file.id); }, reportFitOutFailure)) return;
-    attachmentOpener()(path);
 }
 
 // --- new registration ----------------------------------------------------------------
@@ -444,8 +274,7 @@ void frm装修登记::newRegistrationClicked()
     resetRegistration(true);
     m_register->setEnabled(true);
     setRegistering(true);
-    m_fields[4]->setText(userDateText(QDate::currentDate()));
-    m_fields[0]->setText(userDateText(QDate::currentDate()));
+    m_form->startNew(QDate::currentDate());
     m_partyPanel->start();
 }
 
@@ -459,12 +288,7 @@ void frm装修登记::registerClicked()
     fitout::NewRegistration r;
     m_partyPanel->fillParty(r);
     r.office = officeCode();
-    r.address = m_fields[1]->text();
-    r.name = m_fields[2]->text();
-    r.form = {m_fields[3]->text(), m_fields[4]->text(), m_fields[5]->text(), m_fields[6]->text(), m_fields[7]->text()};
-    r.design = m_formChecks[0]->isChecked();
-    r.rules = m_formChecks[1]->isChecked();
-    r.approved = m_formChecks[2]->isChecked();
+    m_form->fill(r);
     r.userName = Session::current().CurrentUserName;
     const QDate today = QDate::currentDate();
     qint64 id = 0;
@@ -481,14 +305,10 @@ void frm装修登记::registerClicked()
     m_loaded = id;
     m_loadedRunning = true;
     m_fields[0]->setText(userDateText(today));
-    if (QTreeWidgetItem* running = nodeOf(S("装修中"))) {
-        QTreeWidgetItem* n = addTreeNode(running, {id, r.owner, false, fitout::nodeText(r.address, r.name)});
-        running->setExpanded(true);
-        m_registrations->setCurrentItem(n);
-    }
+    m_treePanel->addRunning({id, r.owner, false, fitout::nodeText(r.address, r.name)});
     m_endPanel->showUnits(id);
     for (QPushButton* b : {m_violations, m_endFitout, m_printSaveFees}) b->setEnabled(true);
-    m_documents->clear();
+    m_documentsPanel->clear();
     m_register->setEnabled(false);
     m_feeGrid->setEnabled(true);
     feePanel->startEmpty(true);
@@ -505,17 +325,7 @@ void frm装修登记::endFitoutClicked()
 void frm装修登记::registrationEnded()
 {
     // The node moves under "装修结束" with the finished key at once.
-    QTreeWidgetItem* node = m_registrations->currentItem();
-    if (!node || fitout::keyId(node->data(0, Qt::UserRole).toString()) != m_loaded) node = nodeOf(S("Y%1").arg(m_loaded));
-    if (!node) node = nodeOf(S("K%1").arg(m_loaded));
-    QTreeWidgetItem* endedBranch = nodeOf(S("装修结束"));
-    if (node && endedBranch && node->parent()) {
-        node->parent()->removeChild(node);
-        endedBranch->addChild(node);
-        node->setData(0, Qt::UserRole, S("J%1").arg(m_loaded));
-        node->setIcon(0, style()->standardIcon(QStyle::SP_DialogApplyButton));
-        m_registrations->setCurrentItem(node);
-    }
+    m_treePanel->moveToEnded(m_loaded);
     // The fees of an ended registration are read only: no new row, no fee save.
     m_loadedRunning = false;
     m_statusPanels.value(4)->setText(S("在") + userDateText(QDate::currentDate()) + S("装修结束"));

@@ -1,7 +1,9 @@
 #pragma once
 // "装修登记": fit-outs of an office in a tree (running, and ended within a range),
-// a registration's fields, its fees and its documents. Four panels keep their own
-// rows: the fee grid (FitoutFeePanel: fees collected on sheets of the department's
+// a registration's fields, its fees and its documents. The tree with its range
+// (FitoutTreePanel), the registration's fields (FitoutRegistrationForm) and the
+// documents (FitoutDocumentsPanel) are panels of their own,
+// and four more keep their own rows: the fee grid (FitoutFeePanel: fees collected on sheets of the department's
 // books, ticked rows printed receipt by receipt), the party and units of a new
 // registration (FitoutPartyPanel), the end of fit-out unit by unit (FitoutEndPanel)
 // and the refund of a fee as a payment claim (FitoutRefundPanel).
@@ -12,9 +14,12 @@
 #include "common/fields.h"
 #include "fitout/fitoutdata.h"
 #include "fitout/fitoutendpanel.h"
+#include "fitout/fitoutdocumentspanel.h"
 #include "fitout/fitoutfeepanel.h"
 #include "fitout/fitoutpartypanel.h"
+#include "fitout/fitoutregistrationform.h"
 #include "fitout/fitoutrefundpanel.h"
+#include "fitout/fitouttreepanel.h"
 
 class DateBox;
 class Grid;
@@ -34,19 +39,22 @@ class frm装修登记 : public QWidget {
 public:
     explicit frm装修登记(QWidget* parent = nullptr);
 
-    CodedCombo* m_office = nullptr;         // Combo1: office: "code name", the code as item data
-    QTreeWidget* m_registrations = nullptr; // TreeView1: the registrations, running and ended
-    // The registration's boxes: 0 registration date, 1 address, 2 party's name, 3 phone,
-    // 4 start date, 5 fit-out company, 6 its manager, 7 the manager's phone; 8 and 9
-    // the completion date range of the ended ones listed.
+    FitoutTreePanel* m_treePanel = nullptr; // the office's registrations and the range of the ended ones
+    CodedCombo* m_office = nullptr;         // Combo1: the tree panel's office
+    QTreeWidget* m_registrations = nullptr; // TreeView1: the tree panel's registrations
+    FitoutRegistrationForm* m_form = nullptr; // the registration's own fields and marks
+    // The registration's boxes, 0 to 7 the form's: 0 registration date, 1 address, 2 party's
+    // name, 3 phone, 4 start date, 5 fit-out company, 6 its manager, 7 the manager's phone;
+    // 8 and 9 the tree panel's completion date range of the ended ones listed.
     QLineEdit* m_fields[10] = {};             // Text1
     QPushButton* m_register = nullptr;        // Command1: 登记确定
     QPushButton* m_endFitout = nullptr;       // Command3: 装修结束处理
     QPushButton* m_violations = nullptr;      // Command16: 违章处理
     QPushButton* m_newRegistration = nullptr; // Command17: 新登记 / 取消登记
-    QListWidget* m_documents = nullptr;       // ListView1: 装修资料
-    QPushButton* m_addDocument = nullptr;     // Command4: 添加资料
-    QPushButton* m_removeDocument = nullptr;  // Command5: 删除资料
+    FitoutDocumentsPanel* m_documentsPanel = nullptr; // Frame2: the registration's documents: "装修资料"
+    QListWidget* m_documents = nullptr;       // ListView1: the documents panel's list
+    QPushButton* m_addDocument = nullptr;     // Command4: the documents panel's 添加资料
+    QPushButton* m_removeDocument = nullptr;  // Command5: the documents panel's 删除资料
 
     // The panels, and the controls of theirs that callers reach through the screen.
     FitoutFeePanel* feePanel = nullptr;         // the fees of the loaded registration, their receipts
@@ -101,17 +109,11 @@ public:
     void saveRefundClicked() { m_refundPanel->Command6_Click(); } // Command6
     void printRefundClicked() { m_refundPanel->Command15_Click(); } // Command15
     void violationsClicked();     // Command16
-    void addDocumentClicked();    // Command4
-    void removeDocumentClicked(); // Command5
-    void documentDoubleClicked(); // ListView1_DblClick
-
-    // The document chooser; tests replace it.
-    static std::function<QString(QWidget*)>& chooseDocument();
 
     qint64 loadedId() const { return m_loaded; }
     QString officeCode() const;
     const QList<fitout::FeeRow>& feeRowRecords() const { return feePanel->rows(); }
-    QTreeWidgetItem* nodeOf(const QString& key) const;
+    QTreeWidgetItem* nodeOf(const QString& key) const { return m_treePanel->nodeOf(key); }
     // Opens the fee cell (row in grid numbers) as a click does.
     void clickFeeCell(int row, int col) { feePanel->clickFeeCell(row, col); }
 
@@ -125,18 +127,13 @@ private:
     void setRegistering(bool on);
     // The loaded registration has ended (its last units with it).
     void registrationEnded();
-    void rebuildTree();
-    QTreeWidgetItem* addTreeNode(QTreeWidgetItem* branch, const fitout::TreeEntry& e);
-    void loadDocuments(qint64 id);
     fitout::Operator user() const;
 
     qint64 m_loaded = 0;
     bool m_registering = false;
     bool m_loadedRunning = false;
-    QList<qint64> m_buildings;
     QList<QLabel*> m_statusPanels;
 
-    QCheckBox* m_formChecks[3] = {};      // Check1: design, rules handed over, design approved
     QPushButton* m_closeButton = nullptr; // Command2: 关闭
     QStatusBar* m_statusBar = nullptr;    // StatusBar1
 };

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "common/blob.h"
 #include "common/attachmenttile.h"
 #include "common/controls.h"
 #include "common/db.h"

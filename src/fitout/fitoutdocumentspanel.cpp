@@ -1,0 +1,126 @@
+#include "fitout/fitoutdocumentspanel.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "common/blob.h"
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/guarded.h"
+#include "common/messages.h"
+#include "common/prompter.h"
+#include "common/text.h"
+#include "fitout/fitoutdata.h"
+#include "fitout/fitoutscreenparts.h"
+#include "fitout/violationrules.h"
+#include "fitout/violations.h"
+
+using namespace fitoutscreen;
+
+FitoutDocumentsPanel::FitoutDocumentsPanel(QWidget* screen) : QGroupBox(S("装修资料"), screen)
+{
+    setObjectName(S("Frame2"));
+    auto* rows = new QVBoxLayout(this);
+    list = new QListWidget(this);
+    list->setObjectName(S("ListView1"));
+    list->setMaximumHeight(96);
+    rows->addWidget(list);
+    auto* buttons = new QHBoxLayout;
+    addButton = namedButton(this, S("添加资料"), S("Command4"));
+    removeButton = namedButton(this, S("删除资料"), S("Command5"));
+    buttons->addWidget(addButton);
+    buttons->addWidget(removeButton);
+    rows->addLayout(buttons);
+
+    connect(addButton, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(removeButton, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    // Documents of an ended registration stay as they are: a click offers deleting only while the works go on.
+    connect(list, &QListWidget::itemClicked, this, [this] { removeButton->setEnabled(m_loaded() != 0 && m_running()); });
+    connect(list, &QListWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+}
+
+void FitoutDocumentsPanel::setRegistration(std::function<qint64()> loaded, std::function<bool()> running)
+{
+    m_loaded = std::move(loaded);
+    m_running = std::move(running);
+}
+
+std::function<QString(QWidget*)>& FitoutDocumentsPanel::chooser()
+{
+    static std::function<QString(QWidget*)> f = [](QWidget* parent) {
+        return QFileDialog::getOpenFileName(parent, S("添加资料"), QString(), S("所有文件 (*)"));
+    };
+    return f;
+}
+
+void FitoutDocumentsPanel::clear()
+{
+    list->clear();
+}
+
+void FitoutDocumentsPanel::addItem(qint64 id, const QString& name)
+{
+    auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), name, list);
+    item->setData(Qt::UserRole, id);
+}
+
+void FitoutDocumentsPanel::load(qint64 registration)
+{
+    list->clear();
+    QList<fitout::StoredFile> files;
+    runGuarded([&] { files = fitout::registrationFiles(Db::shared(), registration); }, reportFitOutFailure);
+    for (const fitout::StoredFile& f : files) addItem(f.id, f.name);
+}
+
+void FitoutDocumentsPanel::Command4_Click()
+{
+    const qint64 loaded = m_loaded();
+    if (loaded == 0) return;
+    const QString path = chooser()(parentWidget());
+    if (path.isEmpty()) return;
+    QStringList listed;
+    for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+    const QString refusal = fitout::duplicateRefusal(listed, path);
+    if (!refusal.isEmpty()) {
+        Messages::info(refusal);
+        return;
+    }
+    std::optional<fitout::StoredFile> stored;
+    BoxPrompter boxes;
+    if (!runGuarded([&] { stored = fitout::addRegistrationFile(Db::shared(), loaded, path, boxes); }, reportFitOutFailure) || !stored)
+        return;
+    addItem(stored->id, stored->name);
+}
+
+void FitoutDocumentsPanel::Command5_Click()
+{
+    QListWidgetItem* item = list->currentItem();
+    const qint64 loaded = m_loaded();
+    if (!item || loaded == 0) return;
+    if (!Messages::askYesNo(S("确认要删除 ") + item->text() + S(" 附件?"))) return;
+    if (!runGuarded([&] { fitout::deleteRegistrationFile(Db::shared(), loaded, item->data(Qt::UserRole).toLongLong()); },
+                    reportFitOutFailure))
+        return;
+    delete item;
+    list->setCurrentItem(nullptr);
+    removeButton->setEnabled(false);
+}
+
+void FitoutDocumentsPanel::ListView1_DblClick()
+{
+    QListWidgetItem* item = list->currentItem();
+    if (!item) return;
+    const fitout::StoredFile file{item->data(Qt::UserRole).toLongLong(), item->text(), QString()};
+    // Only a document or a picture is handed to the desktop, judged by the copy it opens.
+    if (!isOpenableAttachment(fitout::registrationCopyPath(file))) {
+        Messages::info(S("该资料不是文档或图片文件，为安全起见不能直接打开！"));
+        return;
+    }
+    QString path;
+    if (!runGuarded([&] { path = fitout::registrationFileCopy(Db::shared(), file.id); }, reportFitOutFailure)) return;
+    attachmentOpener()(path);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A fit-out registration's own fields: its date, the address and party, the phone, the
+// start date, the fit-out company, its manager and the manager's phone, and the three
+// marks of the design and the rules handed over. Shown for a loaded registration and
+// filled into a new one.
+#include <QWidget>
+
+#include "fitout/fitoutdata.h"
+
+class QCheckBox;
+class QLineEdit;
+
+class FitoutRegistrationForm : public QWidget {
+public:
+    // The registration date box is the screen's, laid out on its bottom row.
+    explicit FitoutRegistrationForm(QWidget* screen);
+
+    // Boxes 0 registration date, 1 address, 2 party's name, 3 phone, 4 start date,
+    // 5 fit-out company, 6 its manager, 7 the manager's phone.
+    QLineEdit* boxes[8] = {}; // Text1(0..7)
+    QCheckBox* marks[3] = {}; // Check1: design, rules handed over, design approved
+
+    // Empties the boxes (the marks stay as they are).
+    void clear();
+    void showRegistration(const fitout::Registration& r);
+    // A new registration starts and is registered today.
+    void startNew(const QDate& today);
+    // The address, party, form and marks of a new registration.
+    void fill(fitout::NewRegistration& r) const;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The office's fit-out registrations in a tree: those running under "装修中", those
+// ended within the completion date range under "装修结束", each node keyed by its
+// registration (K, Y or J and the id) in its data.
+#include <QList>
+#include <QWidget>
+
+#include "fitout/fitoutdata.h"
+
+class CodedCombo;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class FitoutTreePanel : public QWidget {
+public:
+    explicit FitoutTreePanel(QWidget* screen);
+
+    // The buildings the user may see, handed in once.
+    void setBuildings(const QList<qint64>& buildings) { m_buildings = buildings; }
+    const QList<qint64>& buildings() const { return m_buildings; }
+
+    // The chosen office's code.
+    QString officeCode() const;
+    // Lists the office's registrations again (the range read from its boxes).
+    void rebuild();
+    QTreeWidgetItem* addNode(QTreeWidgetItem* branch, const fitout::TreeEntry& e);
+    QTreeWidgetItem* nodeOf(const QString& key) const;
+    // A registration just saved, current under "装修中".
+    void addRunning(const fitout::TreeEntry& e);
+    // The registration's node moves under "装修结束" with the finished key.
+    void moveToEnded(qint64 id);
+
+    CodedCombo* officeBox = nullptr;  // Combo1: office: "code name", the code as item data
+    QTreeWidget* tree = nullptr;      // TreeView1: the registrations, running and ended
+    QLineEdit* fromBox = nullptr;     // Text1(8): the completion date range's start
+    QLineEdit* toBox = nullptr;       // Text1(9): its end
+
+private:
+    QList<qint64> m_buildings;
+};
