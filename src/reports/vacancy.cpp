@@ -110,13 +110,13 @@ report::Rows vacantUnits(Db& db, const VacancyConditions& c, report::RunControl&
     QList<VacancyUnit> units;
     QHash<qint64, int> unitIndex;
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT s.S_ID, s.室, s.层次, s.建筑面积, %2, %3, o.GYD_Name, b.楼编号, "
+        db.runKept(QStringLiteral("SELECT s.S_ID, s.室, s.层次, s.建筑面积, %2, %3, o.GYD_Name, b.楼编号, "
                                              "b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4 "
                                              "FROM 楼表 b JOIN 设置管理处 o ON o.GYD_DH = b.管理处 JOIN 室表 s ON s.L_ID = b.L_ID "
                                              "WHERE b.管理处 IN (%1) AND (s.开始日期 IS NULL OR s.开始日期 < ?) "
                                              "AND (s.结束日期 IS NULL OR s.结束日期 >= ?)")
                                   .arg(officeMarks, dl.dateTimeText(QStringLiteral("s.开始日期")), dl.dateTimeText(QStringLiteral("s.结束日期"))),
-                              officeBinds + QVariantList{nextDay, nextDay});
+                   officeBinds + QVariantList{nextDay, nextDay}, [&](QSqlQuery& q) {
         while (q.next()) {
             if (!board::existsOn(toDate(q.value(4)), toDate(q.value(5)), d)) continue;
             VacancyUnit u;
@@ -133,6 +133,7 @@ report::Rows vacantUnits(Db& db, const VacancyConditions& c, report::RunControl&
             unitIndex.insert(u.id, int(units.size()));
             units << u;
         }
+        });
     }
 
     // Contract links in force on D whose customer is on record (each unit's contract
@@ -142,7 +143,7 @@ report::Rows vacantUnits(Db& db, const VacancyConditions& c, report::RunControl&
     QHash<qint64, QList<QDateTime>> endsOf; // a unit in force under contract has an entry
     QSet<qint64> held;
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT 0, l.单元ID, %2, %3, %4 FROM 合同单元信息 l "
+        db.runKept(QStringLiteral("SELECT 0, l.单元ID, %2, %3, %4 FROM 合同单元信息 l "
                                              "JOIN 合同信息 c ON c.ID = l.合同ID JOIN 客户信息 k ON k.客户编号 = c.客户编号 "
                                              "JOIN 室表 s ON s.S_ID = l.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID "
                                              "WHERE b.管理处 IN (%1) AND l.起始日期 < ? AND (l.终止日期 IS NULL OR l.终止日期 >= ?) "
@@ -151,7 +152,7 @@ report::Rows vacantUnits(Db& db, const VacancyConditions& c, report::RunControl&
                                              "WHERE b.管理处 IN (%1) AND (h.中止日期 IS NULL OR h.中止日期 >= ?)")
                                   .arg(officeMarks, dl.dateTimeText(QStringLiteral("l.起始日期")), dl.dateTimeText(QStringLiteral("l.终止日期")),
                                        dl.dateTimeText(QStringLiteral("c.终止日期")), dl.dateTimeText(QStringLiteral("h.中止日期"))),
-                              officeBinds + QVariantList{nextDay, nextDay} + officeBinds + QVariantList{dateParam(d)});
+                   officeBinds + QVariantList{nextDay, nextDay} + officeBinds + QVariantList{dateParam(d)}, [&](QSqlQuery& q) {
         run.step(QStringLiteral("正在读取业主产业…"));
         while (q.next()) {
             const qint64 unit = q.value(1).toLongLong();
@@ -162,6 +163,7 @@ report::Rows vacantUnits(Db& db, const VacancyConditions& c, report::RunControl&
             if (!unitIndex.contains(unit) || !vacancyLinkInForce(toNaiveDateTime(q.value(2)), toNaiveDateTime(q.value(3)), d)) continue;
             endsOf[unit] << toNaiveDateTime(q.value(4));
         }
+        });
     }
 
     // The listed units: vacant once, or once for each contract end date by W.
