@@ -14,6 +14,7 @@
 #include "common/listscreen.h"
 #include "contracts/baserentpanel.h"
 #include "contracts/contractattachments.h"
+#include "contracts/contractlistpanel.h"
 #include "contracts/contractrules.h"
 #include "contracts/contractunitspanel.h"
 #include "contracts/paymentmodepanel.h"
@@ -29,10 +30,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class QStatusBar;
 class QToolButton;
-class QTreeWidget;
 class QVBoxLayout;
 
 class Frm合同信息 : public ListScreen {
@@ -40,18 +39,11 @@ public:
     explicit Frm合同信息(QWidget* parent = nullptr);
 
     // Left column
-    QComboBox* m_office = nullptr;         // Combo1: 商场
+    contracts::ContractListPanel* m_list = nullptr; // Picture5: the office, the tree and the state filters, and the search
     QPushButton* showListButton = nullptr; // Command28 "▶" "显示合同列表"
     QPushButton* hideListButton = nullptr; // Command29 "◀" "隐藏合同列表"
-    QFrame* leftColumn = nullptr;          // Picture5: the office, the tree and the state filters
-    QTreeWidget* m_contracts = nullptr;    // TreeView1: the office's contracts under the chosen state
-    QRadioButton* m_stateFilter[8] = {};   // Option2: "合同状态": 0 履行中, 1 已中止, 2 未提交, 3 审批中, 4 待签定,
-                                           // 5 待生效, 6 审批未通过, 7 全部
     // Button bar
     QFrame* m_buttonBar = nullptr;         // Picture1: the button bar
-    QComboBox* m_searchBy = nullptr;       // Combo6: "定位": 按客户名称 / 按单元名称
-    QLineEdit* m_searchText = nullptr;     // Text13: "值": the text searched for
-    QPushButton* m_search = nullptr;       // Command4: "查询" / "下一个"
     QPushButton* m_addNew = nullptr;       // Command1: "新增" / "取消"
     QPushButton* m_confirm = nullptr;      // Command2: "确定"
     QPushButton* m_submit = nullptr;       // Command9: "提交", or the route once submitted
@@ -105,7 +97,6 @@ public:
     void officeChosen();                      // Combo1
     void contractClicked(const QString& key); // TreeView1_NodeClick
     void 合同界面清空();
-    void searchClicked();   // Command4: 查询 / 下一个
     void showListClicked(); // Command28
     void hideListClicked(); // Command29
     // Record
@@ -140,7 +131,6 @@ protected:
 private:
     qint64 m_contractId = 0;
     QString m_tenantNo;
-    void buildLeft();
     void buildBar();
     void buildPage();
     void buildStatusFrame(QVBoxLayout* page);
@@ -155,9 +145,6 @@ private:
 
     // The page's boxes: shown from a stored contract, read back as typed.
     RecordBinder<contracts::ContractForm> m_page;
-    QList<qint64> m_buildings;
-    int m_searchPos = 0;
-    bool m_searchNext = false; // Command4 goes on to the next match ("下一个") instead of searching anew ("查询")
     bool m_submits = true;     // Command9 submits ("提交"); otherwise it shows the route, with the caption it has then
     bool m_signs = true;       // Command18 signs ("合同签订"); otherwise it puts the contract in force ("合同生效")
 };

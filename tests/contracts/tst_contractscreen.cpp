@@ -63,8 +63,8 @@ class TestContractScreen : public QObject {
     }
     static void chooseOffice(Frm合同信息& w, const QString& code)
     {
-        for (int i = 0; i < w.m_office->count(); ++i)
-            if (w.m_office->itemText(i).startsWith(code + QLatin1Char(' '))) w.m_office->setCurrentIndex(i);
+        for (int i = 0; i < w.m_list->m_office->count(); ++i)
+            if (w.m_list->m_office->itemText(i).startsWith(code + QLatin1Char(' '))) w.m_list->m_office->setCurrentIndex(i);
         w.officeChosen();
     }
     static void shoot(QWidget& w, const QString& name)
@@ -105,11 +105,11 @@ private slots:
         Frm合同信息 w;
         w.resize(1280, 860);
         w.show();
-        QVERIFY(w.m_office->count() >= 3);
+        QVERIFY(w.m_list->m_office->count() >= 3);
         chooseOffice(w, QStringLiteral("32"));
-        QCOMPARE(w.m_contracts->topLevelItemCount(), 3); // the demo contracts in force, as the front desk lists them
-        w.m_stateFilter[7]->click();
-        QVERIFY(w.m_contracts->topLevelItemCount() >= 2);
+        QCOMPARE(w.m_list->m_contracts->topLevelItemCount(), 3); // the demo contracts in force, as the front desk lists them
+        w.m_list->m_stateFilter[7]->click();
+        QVERIFY(w.m_list->m_contracts->topLevelItemCount() >= 2);
 
         // New contract: name, dates, tenant, units, amount.
         // "取消" leaves an empty page without adding; the caption follows the mode.
@@ -157,7 +157,7 @@ private slots:
         const qint64 id = w.contractId();
         QVERIFY2(id > 0, qPrintable(rec.last()));
         QCOMPARE(w.m_stateLabel->text(), QStringLiteral("签约中"));
-        QVERIFY(w.m_contracts->topLevelItem(0)->text(0).endsWith(QStringLiteral("悦读文化传媒有限公司")));
+        QVERIFY(w.m_list->m_contracts->topLevelItem(0)->text(0).endsWith(QStringLiteral("悦读文化传媒有限公司")));
         QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A105")))->state, QStringLiteral("已出租"));
         QVERIFY(w.m_delete->isEnabled() && w.m_attachments->m_addButton->isEnabled() && !w.m_sign->isEnabled());
         const QString number = w.m_fields[1]->text();
@@ -287,7 +287,7 @@ private slots:
         const std::optional<StateRow> back = units::openState(Db::shared(), unitId(QStringLiteral("A105")));
         QCOMPARE(back->state, QStringLiteral("可出租"));
         QCOMPARE(back->from, QDate(2025, 9, 1));
-        QVERIFY(w.m_contracts->topLevelItem(0)->text(0).endsWith(QStringLiteral(" 已终止")));
+        QVERIFY(w.m_list->m_contracts->topLevelItem(0)->text(0).endsWith(QStringLiteral(" 已终止")));
         QCOMPARE(w.m_unitsPanel->m_units->Rows(), 1); // ended links are not listed
 
         // The picked attachment goes with the contract shown before.
@@ -438,26 +438,26 @@ private slots:
         Frm合同信息 w;
         w.show();
         chooseOffice(w, QStringLiteral("32"));
-        w.m_stateFilter[7]->click();
+        w.m_list->m_stateFilter[7]->click();
         int hits = 0;
-        for (int i = 0; i < w.m_contracts->topLevelItemCount(); ++i)
-            if (w.m_contracts->topLevelItem(i)->text(0).contains(QStringLiteral("有限公司"))) ++hits;
+        for (int i = 0; i < w.m_list->m_contracts->topLevelItemCount(); ++i)
+            if (w.m_list->m_contracts->topLevelItem(i)->text(0).contains(QStringLiteral("有限公司"))) ++hits;
         QVERIFY(hits >= 2);
-        w.m_searchBy->setCurrentIndex(0);
-        w.m_searchText->setText(QStringLiteral("有限公司"));
-        w.searchClicked();
-        QCOMPARE(w.m_search->text(), QStringLiteral("下一个"));
+        w.m_list->m_searchBy->setCurrentIndex(0);
+        w.m_list->m_searchText->setText(QStringLiteral("有限公司"));
+        w.m_list->searchClicked();
+        QCOMPARE(w.m_list->m_search->text(), QStringLiteral("下一个"));
         QVERIFY(!w.m_fields[1]->text().isEmpty());
         for (int i = 1; i < hits; ++i) {
-            w.searchClicked();
-            QCOMPARE(w.m_search->text(), QStringLiteral("下一个"));
+            w.m_list->searchClicked();
+            QCOMPARE(w.m_list->m_search->text(), QStringLiteral("下一个"));
         }
-        w.searchClicked();
+        w.m_list->searchClicked();
         QCOMPARE(rec.last(), QStringLiteral("查询结束！"));
-        QCOMPARE(w.m_search->text(), QStringLiteral("查询"));
-        w.m_searchBy->setCurrentIndex(1);
-        w.m_searchText->setText(QStringLiteral("A104"));
-        w.searchClicked();
+        QCOMPARE(w.m_list->m_search->text(), QStringLiteral("查询"));
+        w.m_list->m_searchBy->setCurrentIndex(1);
+        w.m_list->m_searchText->setText(QStringLiteral("A104"));
+        w.m_list->searchClicked();
         QCOMPARE(w.m_fields[2]->text(), QStringLiteral("星河餐饮管理有限公司"));
     }
 
@@ -467,8 +467,8 @@ private slots:
         w.resize(1280, 860);
         w.show();
         chooseOffice(w, QStringLiteral("32"));
-        QVERIFY(w.m_contracts->topLevelItemCount() >= 1);
-        const QString key = w.m_contracts->topLevelItem(0)->data(0, Qt::UserRole).toString();
+        QVERIFY(w.m_list->m_contracts->topLevelItemCount() >= 1);
+        const QString key = w.m_list->m_contracts->topLevelItem(0)->data(0, Qt::UserRole).toString();
         // Without the attachments table, loading the contract's attachments fails.
         Db::shared().execute(QStringLiteral("ALTER TABLE 合同信息附件 RENAME TO 合同信息附件_暂存"));
         const auto restore =
@@ -527,8 +527,8 @@ private slots:
         QVERIFY(sub->isMaximized());
         auto* w = static_cast<Frm合同信息*>(sub->widget());
         chooseOffice(*w, QStringLiteral("32"));
-        QVERIFY(w->m_contracts->topLevelItemCount() >= 1);
-        w->contractClicked(w->m_contracts->topLevelItem(0)->data(0, Qt::UserRole).toString());
+        QVERIFY(w->m_list->m_contracts->topLevelItemCount() >= 1);
+        w->contractClicked(w->m_list->m_contracts->topLevelItem(0)->data(0, Qt::UserRole).toString());
         QVERIFY(w->m_stateLabel->text().startsWith(QStringLiteral("履行中")));
         QCOMPARE(w->m_attachments->m_tiles.size(), 1);
         QCoreApplication::processEvents();
