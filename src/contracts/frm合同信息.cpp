@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "common/dateparse.h"
@@ -273,45 +274,12 @@ void Frm合同信息::buildPage()
 // The contract's state: signing, entry into force, termination.
 void Frm合同信息::buildStatusFrame(QVBoxLayout* page)
 {
-    m_statusFrame = new QGroupBox(QStringLiteral("合同状态信息"), contractPage);
-    m_statusFrame->setObjectName(QStringLiteral("Frame1"));
-    for (int i : {11, 14, 12}) dateBoxes.value(i)->setParent(m_statusFrame);
-    for (int i : {15, 16}) m_fields[i]->setParent(m_statusFrame);
-    m_signedIsEffective = new QCheckBox(QStringLiteral("签定即生效"), m_statusFrame);
-    m_signedIsEffective->setObjectName(QStringLiteral("Check2"));
-    m_signedIsEffective->setChecked(true);
-    m_sign = namedButton(m_statusFrame, QStringLiteral("合同签订"), QStringLiteral("Command18"));
-    m_terminate = namedButton(m_statusFrame, QStringLiteral("合同中止"), QStringLiteral("Command19"));
-    m_stateLabel = namedLabel(m_statusFrame, QString());
-    m_stateLabel->setObjectName(QStringLiteral("Label1_18"));
-    QFont bold = m_stateLabel->font();
-    bold.setBold(true);
-    m_stateLabel->setFont(bold);
-
-    auto* f1 = new QGridLayout(m_statusFrame);
-    f1->setContentsMargins(6, 2, 6, 4);
-    f1->setVerticalSpacing(4);
-    f1->addWidget(namedLabel(m_statusFrame, QStringLiteral("签订日期")), 0, 0);
-    f1->addWidget(dateBoxes.value(11), 0, 1);
-    f1->addWidget(namedLabel(m_statusFrame, QStringLiteral("生效日期")), 0, 2);
-    f1->addWidget(dateBoxes.value(14), 0, 3);
-    f1->addWidget(namedLabel(m_statusFrame, QStringLiteral("中止日期")), 0, 4);
-    f1->addWidget(dateBoxes.value(12), 0, 5);
-    f1->addWidget(namedLabel(m_statusFrame, QStringLiteral("正式合同编号")), 1, 0);
-    f1->addWidget(m_fields[16], 1, 1);
-    f1->addWidget(namedLabel(m_statusFrame, QStringLiteral("中止原因")), 1, 2);
-    f1->addWidget(m_fields[15], 1, 3, 1, 3);
-    f1->addWidget(m_signedIsEffective, 2, 0, 1, 2);
-    f1->addWidget(m_sign, 2, 2);
-    f1->addWidget(m_terminate, 2, 3);
-    auto* st = new QHBoxLayout;
-    st->addWidget(namedLabel(m_statusFrame, QStringLiteral("合同状态：")));
-    st->addWidget(m_stateLabel, 1);
-    f1->addLayout(st, 2, 4, 1, 2);
+    m_statusFrame = new ContractStatusFrame(contractPage, dateBoxes, m_fields[15], m_fields[16]);
     page->addWidget(m_statusFrame);
-
-    connect(m_sign, &QPushButton::clicked, this, [this] { signClicked(); });
-    connect(m_terminate, &QPushButton::clicked, this, [this] { terminateClicked(); });
+    m_statusFrame->setPage([this] { return ContractStatusFrame::Page{contractId(), typedForm()}; });
+    connect(m_statusFrame, &ContractStatusFrame::terminated, this, [this](const QString& number) { m_list->markTerminated(number); });
+    connect(m_statusFrame, &ContractStatusFrame::contractChanged, this,
+            [this](const QString& number) { contractClicked(QStringLiteral("H") + number); });
 }
 
 // The page's boxes as typed: the rules check them, the save converts them.
@@ -412,20 +380,18 @@ void Frm合同信息::合同界面清空()
     m_contractId = 0;
     m_tenantNo.clear();
     m_leaseLength->setText(QStringLiteral("共承租  天"));
-    m_stateLabel->clear();
+    m_statusFrame->clear();
     m_unitsPanel->clear();
     m_tenantPanel->clear();
     m_paymentModes->clear();
     m_baseRent->clear();
     for (QPushButton* b :
-         {m_delete, unitsButton, feesButton, baseRentButton, paymentModesButton, m_submit, voidButton, tenantButton, m_sign, m_terminate, saveTemplateButton})
+         {m_delete, unitsButton, feesButton, baseRentButton, paymentModesButton, m_submit, voidButton, tenantButton, saveTemplateButton})
         b->setEnabled(false);
     m_attachments->setEditable(false);
     for (QToolButton* b : {endedOnCalendar, signedOnCalendar, effectiveOnCalendar}) b->hide();
     m_submit->setText(QStringLiteral("提交"));
     m_submits = true;
-    m_sign->setText(QStringLiteral("合同签订"));
-    m_signs = true;
     // The attachments of the contract shown before go with it.
     m_attachments->clear();
 }
@@ -450,7 +416,7 @@ void Frm合同信息::showContract(const ContractHeader& c)
     m_contractId = c.id;
     m_tenantNo = c.tenantNo;
     m_fields[1]->setReadOnly(true);
-    m_stateLabel->setText(stateCaption(c, QDate::currentDate()));
+    m_statusFrame->showState(stateCaption(c, QDate::currentDate()));
     m_makeDocument->setEnabled(true);
     applyCommands(c);
 }
@@ -465,10 +431,7 @@ void Frm合同信息::applyCommands(const ContractHeader& c)
     m_submits = k.submits;
     m_delete->setEnabled(k.remove);
     voidButton->setEnabled(k.voidIt);
-    m_sign->setText(k.signCaption);
-    m_signs = k.signs;
-    m_sign->setEnabled(k.sign);
-    m_terminate->setEnabled(k.terminate);
+    m_statusFrame->applyCommands(k);
     m_attachments->setEditable(k.attachments);
     tenantButton->setEnabled(k.chooseTenant);
     m_unitsPanel->setPicking(k.unitPicking);
@@ -693,54 +656,6 @@ void Frm合同信息::feesClicked()
     }
     feeStandardScreen()({leaseSummary(m_fields[1]->text(), m_fields[0]->text(), m_fields[2]->text(), s, e, m_fields[4]->text(), m_fields[5]->text()),
                          m_fields[1]->text(), m_fields[4]->text()});
-}
-
-// ---------------------------------------------------------------- signing
-
-void Frm合同信息::signClicked()
-{
-    const qint64 id = contractId();
-    if (id == 0) return;
-    const bool signing = m_signs;
-    contracts::Outcome o;
-    if (!guarded([&] {
-            const ContractForm f = typedForm();
-            o = signing ? sign(Db::shared(), id, f.signedOn, f.archiveNo, m_signedIsEffective->isChecked())
-                        : putInForce(Db::shared(), id, f.effectiveOn, f.archiveNo);
-        }))
-        return;
-    if (!o.ok) {
-        if (o.focus == QStringLiteral("Text1_11"))
-            Messages::show(o.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
-        else if (o.focus == QStringLiteral("Text1_16"))
-            Messages::info(o.message, Messages::programName());
-        else
-            Messages::tell(o.message);
-        if (o.focus == QStringLiteral("Text1_16")) m_fields[16]->setFocus();
-        return;
-    }
-    std::optional<ContractHeader> c;
-    if (guarded([&] { c = loadById(Db::shared(), id); }) && c) contractClicked(QStringLiteral("H") + c->number);
-}
-
-void Frm合同信息::terminateClicked()
-{
-    const qint64 id = contractId();
-    if (id == 0) return;
-    if (Messages::show(QStringLiteral("确定要中止本合同履行吗？"), Messages::appTitle(), MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::No)
-        return;
-    contracts::Outcome o;
-    const ContractForm f = typedForm();
-    if (!guarded([&] { o = terminate(Db::shared(), id, f.terminatedOn, f.reason); })) return;
-    if (!o.ok) {
-        Messages::info(o.message, QStringLiteral("提醒！"));
-        return;
-    }
-    std::optional<ContractHeader> c;
-    if (!guarded([&] { c = loadById(Db::shared(), id); }) || !c) return;
-    const QString number = c->number;
-    m_list->markTerminated(number);
-    contractClicked(QStringLiteral("H") + number);
 }
 
 // ---------------------------------------------------------------- template and document

@@ -16,6 +16,7 @@
 #include "contracts/contractattachments.h"
 #include "contracts/contractlistpanel.h"
 #include "contracts/contractrules.h"
+#include "contracts/contractstatusframe.h"
 #include "contracts/contractunitspanel.h"
 #include "contracts/paymentmodepanel.h"
 #include "contracts/tenantpicker.h"
@@ -25,7 +26,6 @@ class Grid;
 class QCheckBox;
 class QComboBox;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -62,7 +62,6 @@ public:
     QPlainTextEdit* m_mainTerms = nullptr;     // Text1_8: "主要条款"
     QCheckBox* m_autoNumber = nullptr;         // Check1: 采用自动编号
     QLabel* m_leaseLength = nullptr;           // Label1_17: the lease length ("共承租  天")
-    QLabel* m_stateLabel = nullptr;            // Label1_18: the contract's state ("合同状态：")
     QPushButton* tenantButton = nullptr;       // Command16 "选择商户": the tenant panel
     QPushButton* unitsButton = nullptr;        // Command5 "租赁商铺信息": the units panel
     QPushButton* feesButton = nullptr;         // Command7 "租赁费用设置": the fee standards
@@ -79,10 +78,7 @@ public:
     // Attachments
     contracts::ContractAttachments* m_attachments = nullptr; // Frame3: the attachments ("合同资料")
     // Status frame
-    QGroupBox* m_statusFrame = nullptr;       // Frame1: "合同状态信息"
-    QCheckBox* m_signedIsEffective = nullptr; // Check2: 签定即生效
-    QPushButton* m_sign = nullptr;            // Command18: "合同签订" / "合同生效"
-    QPushButton* m_terminate = nullptr;       // Command19: "合同中止"
+    contracts::ContractStatusFrame* m_statusFrame = nullptr; // Frame1: "合同状态信息": signing, entry into force, termination
     // The route panel: the contract's steps with the decisions taken so far.
     QFrame* m_routePanel = nullptr;      // Picture10: the route panel
     Grid* m_routeSteps = nullptr;        // MSFlexGrid1: the steps
@@ -114,9 +110,6 @@ public:
     void baseRentClicked();       // Command35: the base-rent panel
     void saveTemplateClicked();   // Command17: the main terms as the template
     void makeDocumentClicked();   // Command30: the contract document
-    // Signing
-    void signClicked();      // Command18
-    void terminateClicked(); // Command19
 
     // The contract on screen (0 when none).
     qint64 contractId() const;
@@ -146,5 +139,4 @@ private:
     // The page's boxes: shown from a stored contract, read back as typed.
     RecordBinder<contracts::ContractForm> m_page;
     bool m_submits = true;     // Command9 submits ("提交"); otherwise it shows the route, with the caption it has then
-    bool m_signs = true;       // Command18 signs ("合同签订"); otherwise it puts the contract in force ("合同生效")
 };

@@ -156,10 +156,10 @@ private slots:
         QCOMPARE(w.mode(), ListScreen::Mode::Editing); // the saved draft stays open for changes
         const qint64 id = w.contractId();
         QVERIFY2(id > 0, qPrintable(rec.last()));
-        QCOMPARE(w.m_stateLabel->text(), QStringLiteral("签约中"));
+        QCOMPARE(w.m_statusFrame->m_stateLabel->text(), QStringLiteral("签约中"));
         QVERIFY(w.m_list->m_contracts->topLevelItem(0)->text(0).endsWith(QStringLiteral("悦读文化传媒有限公司")));
         QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A105")))->state, QStringLiteral("已出租"));
-        QVERIFY(w.m_delete->isEnabled() && w.m_attachments->m_addButton->isEnabled() && !w.m_sign->isEnabled());
+        QVERIFY(w.m_delete->isEnabled() && w.m_attachments->m_addButton->isEnabled() && !w.m_statusFrame->m_sign->isEnabled());
         const QString number = w.m_fields[1]->text();
 
         // An attachment of three bytes, opened from its working copy; a program is not opened.
@@ -264,26 +264,26 @@ private slots:
             {dateParam(QDate(2024, 12, 20)), dateTimeParam(QDateTime(QDate(2024, 12, 21), QTime(9, 0))), id});
         w.contractClicked(QStringLiteral("H") + number);
         QVERIFY(!w.m_confirm->isEnabled() && !w.m_delete->isEnabled() && !w.m_attachments->m_addButton->isEnabled());
-        QVERIFY(w.m_sign->isEnabled());
-        QCOMPARE(w.m_sign->text(), QStringLiteral("合同签订"));
-        QVERIFY(w.m_signedIsEffective->isChecked());
+        QVERIFY(w.m_statusFrame->m_sign->isEnabled());
+        QCOMPARE(w.m_statusFrame->m_sign->text(), QStringLiteral("合同签订"));
+        QVERIFY(w.m_statusFrame->m_signedIsEffective->isChecked());
         w.m_fields[11]->setText(QStringLiteral("2024-12-25"));
-        w.signClicked();
+        w.m_statusFrame->signClicked();
         QCOMPARE(rec.last(), QStringLiteral("请输入正式合同编号！"));
         w.m_fields[16]->setText(QStringLiteral("ZS-2024-101"));
-        w.signClicked();
-        QVERIFY(w.m_stateLabel->text().startsWith(QStringLiteral("履行中"))); // "(已到期)" once the lease end has passed
-        QVERIFY(w.m_terminate->isEnabled());
-        QVERIFY(!w.m_sign->isEnabled());
+        w.m_statusFrame->signClicked();
+        QVERIFY(w.m_statusFrame->m_stateLabel->text().startsWith(QStringLiteral("履行中"))); // "(已到期)" once the lease end has passed
+        QVERIFY(w.m_statusFrame->m_terminate->isEnabled());
+        QVERIFY(!w.m_statusFrame->m_sign->isEnabled());
         QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A205")))->state, QStringLiteral("已出租"));
         shoot(w, QStringLiteral("in_force"));
 
         // Terminated: the units are lettable again from the next day.
         w.m_fields[12]->setText(QStringLiteral("2025-08-31"));
         w.m_fields[15]->setText(QStringLiteral("提前退租"));
-        w.terminateClicked();
-        QCOMPARE(w.m_stateLabel->text(), QStringLiteral("已中止"));
-        QVERIFY(!w.m_terminate->isEnabled() && !w.m_sign->isEnabled() && !w.m_attachments->m_deleteButton->isEnabled());
+        w.m_statusFrame->terminateClicked();
+        QCOMPARE(w.m_statusFrame->m_stateLabel->text(), QStringLiteral("已中止"));
+        QVERIFY(!w.m_statusFrame->m_terminate->isEnabled() && !w.m_statusFrame->m_sign->isEnabled() && !w.m_attachments->m_deleteButton->isEnabled());
         const std::optional<StateRow> back = units::openState(Db::shared(), unitId(QStringLiteral("A105")));
         QCOMPARE(back->state, QStringLiteral("可出租"));
         QCOMPARE(back->from, QDate(2025, 9, 1));
@@ -529,7 +529,7 @@ private slots:
         chooseOffice(*w, QStringLiteral("32"));
         QVERIFY(w->m_list->m_contracts->topLevelItemCount() >= 1);
         w->contractClicked(w->m_list->m_contracts->topLevelItem(0)->data(0, Qt::UserRole).toString());
-        QVERIFY(w->m_stateLabel->text().startsWith(QStringLiteral("履行中")));
+        QVERIFY(w->m_statusFrame->m_stateLabel->text().startsWith(QStringLiteral("履行中")));
         QCOMPARE(w->m_attachments->m_tiles.size(), 1);
         QCoreApplication::processEvents();
         shoot(main, QStringLiteral("menu_1024"));
