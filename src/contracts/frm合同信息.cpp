@@ -12,9 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -35,8 +33,6 @@
 #include "contracts/routepanel.h"
 #include "contracts/satellites.h"
 #include "contracts/screenkit.h"
-#include "property/buildingrange.h"
-#include "reference/reference_data.h"
 
 using namespace contracts;
 
@@ -53,11 +49,11 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
     root->setContentsMargins(4, 4, 4, 0);
     root->setSpacing(4);
 
-    buildLeft();
+    m_list = new ContractListPanel(this);
     buildPage();
     auto* middle = new QHBoxLayout;
     middle->setSpacing(4);
-    middle->addWidget(leftColumn);
+    middle->addWidget(m_list);
     middle->addWidget(m_pageArea, 1);
     root->addLayout(middle, 1);
     buildBar();
@@ -78,22 +74,15 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
     m_paymentModes = new PaymentModePanel(this);
     m_paymentModes->setLeaseEndBox(m_fields[7]);
     m_baseRent = new BaseRentPanel(this);
-    m_baseRent->setLocked({m_buttonBar, m_pageArea, m_contracts, leftColumn});
+    m_baseRent->setLocked({m_buttonBar, m_pageArea, m_list->m_contracts, m_list});
     const RoutePanel route = makeRoutePanel(contractPage, 9825 / kScreenTwips - 8);
     m_routePanel = route.frame;
     m_routeSteps = route.grid;
     m_closeRoute = route.close;
 
-    // The offices the user serves and the buildings of the operator's range.
-    guarded([this] {
-        Db& db = Db::shared();
-        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
-            m_office->addItem(o.text(), o.code);
-        m_office->setCurrentIndex(-1);
-        m_buildings = buildingrange::buildingIds(db, Session::current().CurrentUserNo);
-    });
+    connect(m_list, &ContractListPanel::officeChosen, this, [this] { officeChosen(); });
+    connect(m_list, &ContractListPanel::contractChosen, this, [this](const QString& key) { contractClicked(key); });
     QDir().mkpath(QDir(AppSettings::dataFolder()).filePath(QStringLiteral("Temp")));
-    m_stateFilter[0]->setChecked(true);
     showListButton->hide();
     合同界面清空();
     contractPage->setEnabled(false);
@@ -103,40 +92,6 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
 }
 
 // ---------------------------------------------------------------- building
-
-void Frm合同信息::buildLeft()
-{
-    leftColumn = new QFrame(this);
-    leftColumn->setObjectName(QStringLiteral("Picture5"));
-    leftColumn->setFixedWidth(300);
-    auto* l = new QVBoxLayout(leftColumn);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    top->addWidget(namedLabel(leftColumn, QStringLiteral("商场")));
-    m_office = namedComboBox(leftColumn, QStringLiteral("Combo1"));
-    top->addWidget(m_office, 1);
-    l->addLayout(top);
-    m_contracts = new QTreeWidget(leftColumn);
-    m_contracts->setObjectName(QStringLiteral("TreeView1"));
-    m_contracts->setHeaderHidden(true);
-    m_contracts->setRootIsDecorated(false);
-    l->addWidget(m_contracts, 1);
-    auto* frame2 = new QGroupBox(QStringLiteral("合同状态"), leftColumn);
-    frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* g = new QGridLayout(frame2);
-    g->setContentsMargins(6, 2, 6, 2);
-    const char* captions[] = {"履行中", "已中止", "未提交", "审批中", "待签定", "待生效", "审批未通过", "全部"};
-    for (int i = 0; i < 8; ++i) {
-        m_stateFilter[i] = new QRadioButton(QString::fromUtf8(captions[i]), frame2);
-        m_stateFilter[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
-        g->addWidget(m_stateFilter[i], i / 4, i % 4);
-        connect(m_stateFilter[i], &QRadioButton::clicked, this, [this] { officeChosen(); });
-    }
-    l->addWidget(frame2);
-    connect(m_office, &QComboBox::activated, this, [this](int) { officeChosen(); });
-    connect(m_contracts, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* it, int) { contractClicked(it->data(0, Qt::UserRole).toString()); });
-}
 
 void Frm合同信息::buildBar()
 {
@@ -153,18 +108,7 @@ void Frm合同信息::buildBar()
         b->setFixedWidth(28);
         l->addWidget(b);
     }
-    l->addWidget(namedLabel(m_buttonBar, QStringLiteral("定位")));
-    m_searchBy = namedComboBox(m_buttonBar, QStringLiteral("Combo6"));
-    m_searchBy->addItems({QStringLiteral("按客户名称"), QStringLiteral("按单元名称")});
-    m_searchBy->setCurrentIndex(-1);
-    m_searchBy->setMinimumWidth(110);
-    l->addWidget(m_searchBy);
-    l->addWidget(namedLabel(m_buttonBar, QStringLiteral("值")));
-    m_searchText = namedLineEdit(m_buttonBar, QStringLiteral("Text13"));
-    m_searchText->setFixedWidth(150);
-    l->addWidget(m_searchText);
-    m_search = namedButton(m_buttonBar, QStringLiteral("查询"), QStringLiteral("Command4"));
-    l->addWidget(m_search);
+    m_list->buildSearch(m_buttonBar, l);
     l->addStretch(1);
     m_addNew = namedButton(m_buttonBar, QStringLiteral("新增"), QStringLiteral("Command1"));
     m_confirm = namedButton(m_buttonBar, QStringLiteral("确定"), QStringLiteral("Command2"));
@@ -189,13 +133,6 @@ void Frm合同信息::buildBar()
 
     connect(hideListButton, &QPushButton::clicked, this, [this] { hideListClicked(); });
     connect(showListButton, &QPushButton::clicked, this, [this] { showListClicked(); });
-    connect(m_search, &QPushButton::clicked, this, [this] { searchClicked(); });
-    connect(m_searchBy, &QComboBox::activated, this, [this](int) {
-        if (!m_searchText->text().isEmpty()) {
-            m_searchText->setFocus();
-            m_searchText->selectAll();
-        }
-    });
     connect(m_addNew, &QPushButton::clicked, this, [this] { addNewClicked(); });
     // "新增" opens an empty page; while adding the same button reads "取消".
     connect(this, &ListScreen::modeChanged, m_addNew,
@@ -337,45 +274,12 @@ void Frm合同信息::buildPage()
 // The contract's state: signing, entry into force, termination.
 void Frm合同信息::buildStatusFrame(QVBoxLayout* page)
 {
-    m_statusFrame = new QGroupBox(QStringLiteral("合同状态信息"), contractPage);
-    m_statusFrame->setObjectName(QStringLiteral("Frame1"));
-    for (int i : {11, 14, 12}) dateBoxes.value(i)->setParent(m_statusFrame);
-    for (int i : {15, 16}) m_fields[i]->setParent(m_statusFrame);
-    m_signedIsEffective = new QCheckBox(QStringLiteral("签定即生效"), m_statusFrame);
-    m_signedIsEffective->setObjectName(QStringLiteral("Check2"));
-    m_signedIsEffective->setChecked(true);
-    m_sign = namedButton(m_statusFrame, QStringLiteral("合同签订"), QStringLiteral("Command18"));
-    m_terminate = namedButton(m_statusFrame, QStringLiteral("合同中止"), QStringLiteral("Command19"));
-    m_stateLabel = namedLabel(m_statusFrame, QString());
-    m_stateLabel->setObjectName(QStringLiteral("Label1_18"));
-    QFont bold = m_stateLabel->font();
-    bold.setBold(true);
-    m_stateLabel->setFont(bold);
-
-    auto* f1 = new QGridLayout(m_statusFrame);
-    f1->setContentsMargins(6, 2, 6, 4);
-    f1->setVerticalSpacing(4);
-    f1->addWidget(namedLabel(m_statusFrame, QStringLiteral("签订日期")), 0, 0);
-    f1->addWidget(dateBoxes.value(11), 0, 1);
-    f1->addWidget(namedLabel(m_statusFrame, QStringLiteral("生效日期")), 0, 2);
-    f1->addWidget(dateBoxes.value(14), 0, 3);
-    f1->addWidget(namedLabel(m_statusFrame, QStringLiteral("中止日期")), 0, 4);
-    f1->addWidget(dateBoxes.value(12), 0, 5);
-    f1->addWidget(namedLabel(m_statusFrame, QStringLiteral("正式合同编号")), 1, 0);
-    f1->addWidget(m_fields[16], 1, 1);
-    f1->addWidget(namedLabel(m_statusFrame, QStringLiteral("中止原因")), 1, 2);
-    f1->addWidget(m_fields[15], 1, 3, 1, 3);
-    f1->addWidget(m_signedIsEffective, 2, 0, 1, 2);
-    f1->addWidget(m_sign, 2, 2);
-    f1->addWidget(m_terminate, 2, 3);
-    auto* st = new QHBoxLayout;
-    st->addWidget(namedLabel(m_statusFrame, QStringLiteral("合同状态：")));
-    st->addWidget(m_stateLabel, 1);
-    f1->addLayout(st, 2, 4, 1, 2);
+    m_statusFrame = new ContractStatusFrame(contractPage, dateBoxes, m_fields[15], m_fields[16]);
     page->addWidget(m_statusFrame);
-
-    connect(m_sign, &QPushButton::clicked, this, [this] { signClicked(); });
-    connect(m_terminate, &QPushButton::clicked, this, [this] { terminateClicked(); });
+    m_statusFrame->setPage([this] { return ContractStatusFrame::Page{contractId(), typedForm()}; });
+    connect(m_statusFrame, &ContractStatusFrame::terminated, this, [this](const QString& number) { m_list->markTerminated(number); });
+    connect(m_statusFrame, &ContractStatusFrame::contractChanged, this,
+            [this](const QString& number) { contractClicked(QStringLiteral("H") + number); });
 }
 
 // The page's boxes as typed: the rules check them, the save converts them.
@@ -417,7 +321,7 @@ void Frm合同信息::showEvent(QShowEvent* e)
 
 QString Frm合同信息::officeCode() const
 {
-    return m_office->currentIndex() < 0 ? QString() : m_office->currentData().toString();
+    return m_list->officeCode();
 }
 
 bool Frm合同信息::isNewMode() const
@@ -440,105 +344,30 @@ void Frm合同信息::setTenant(const QString& name, const QString& customerNo)
 
 void Frm合同信息::officeChosen()
 {
-    if (m_office->currentIndex() < 0) return;
+    if (!m_list->hasOffice()) return;
     合同界面清空();
-    if (m_buildings.isEmpty()) {
+    if (!m_list->hasBuildings()) {
         Messages::show(QStringLiteral("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"), Messages::programName(), MsgIcon::None,
                        MsgButtons::Ok);
         return;
     }
-    int filter = 0;
-    for (int i = 0; i < 8; ++i)
-        if (m_stateFilter[i]->isChecked()) filter = i;
-    m_contracts->setUpdatesEnabled(false);
-    const bool listed = guarded([&] {
-        const QList<ListEntry> entries = list(Db::shared(), officeCode(), m_buildings, filter);
-        m_contracts->clear();
-        for (const ListEntry& e : entries) {
-            auto* it = new QTreeWidgetItem(m_contracts, {e.text()});
-            it->setData(0, Qt::UserRole, QStringLiteral("H") + e.number);
-            it->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
-            if (e.terminated) it->setForeground(0, QColor(255, 0, 0));
-        }
-    });
-    m_contracts->setUpdatesEnabled(true);
-    if (!listed) return;
+    if (!m_list->list()) return;
     m_pageArea->setEnabled(true);
     m_addNew->setEnabled(true);
     setMode(Mode::Browse);
     contractPage->setEnabled(false);
 }
 
-void Frm合同信息::searchClicked()
-{
-    if (m_searchText->text().isEmpty()) return;
-    guarded([&] {
-        QString key;
-        if (m_searchBy->currentIndex() == 0) {
-            key = m_searchText->text().trimmed();
-        } else {
-            key = contractWithUnit(Db::shared(), officeCode(), m_searchText->text());
-            if (key.isEmpty()) return;
-        }
-        const int n = m_contracts->topLevelItemCount();
-        for (int i = 0; i < n; ++i)
-            if (m_contracts->topLevelItem(i)->text(0).contains(key)) m_contracts->topLevelItem(i)->setBackground(0, QColor(255, 229, 153));
-        auto mark = [&](QTreeWidgetItem* it, bool on) {
-            QFont f = it->font(0);
-            f.setBold(on);
-            it->setFont(0, f);
-            if (on) {
-                it->setBackground(0, QColor(217, 233, 253));
-                m_contracts->setCurrentItem(it);
-                m_contracts->scrollToItem(it);
-            } else {
-                it->setSelected(false);
-                it->setForeground(0, QColor(0, 0, 0));
-            }
-        };
-        int found = 0;
-        for (int i = (m_searchNext ? m_searchPos : 0); i < n && !found; ++i)
-            if (m_contracts->topLevelItem(i)->text(0).contains(key)) found = i + 1;
-        if (!m_searchNext) {
-            if (!found) {
-                Messages::info(QStringLiteral("未能定位到您所查询的客户信息！"), Messages::programName());
-                return;
-            }
-            mark(m_contracts->topLevelItem(found - 1), true);
-            m_search->setText(QStringLiteral("下一个"));
-            m_searchNext = true;
-            m_searchPos = found;
-        } else {
-            QTreeWidgetItem* old = m_searchPos >= 1 && m_searchPos <= n ? m_contracts->topLevelItem(m_searchPos - 1) : nullptr;
-            if (!found) {
-                for (int i = 0; i < n; ++i)
-                    if (m_contracts->topLevelItem(i)->text(0).contains(key))
-                        m_contracts->topLevelItem(i)->setBackground(0, QColor(255, 255, 255));
-                if (old) mark(old, false);
-                m_searchPos = 0;
-                m_search->setText(QStringLiteral("查询"));
-                m_searchNext = false;
-                Messages::info(QStringLiteral("查询结束！"), Messages::programName());
-                return;
-            }
-            if (old) mark(old, false);
-            mark(m_contracts->topLevelItem(found - 1), true);
-            m_searchPos = found;
-        }
-        contractClicked(m_contracts->topLevelItem(found - 1)->data(0, Qt::UserRole).toString());
-    }, [](const DbError& e) { Messages::info(e.plainLead() + e.nativeCode() + QLatin1Char(' ') + e.description(), Messages::programName()); });
-}
-
 void Frm合同信息::showListClicked()
 {
-    leftColumn->show();
+    m_list->show();
     showListButton->hide();
     hideListButton->show();
 }
 
 void Frm合同信息::hideListClicked()
 {
-    leftColumn->hide();
+    m_list->hide();
     hideListButton->hide();
     showListButton->show();
 }
@@ -551,20 +380,18 @@ void Frm合同信息::合同界面清空()
     m_contractId = 0;
     m_tenantNo.clear();
     m_leaseLength->setText(QStringLiteral("共承租  天"));
-    m_stateLabel->clear();
+    m_statusFrame->clear();
     m_unitsPanel->clear();
     m_tenantPanel->clear();
     m_paymentModes->clear();
     m_baseRent->clear();
     for (QPushButton* b :
-         {m_delete, unitsButton, feesButton, baseRentButton, paymentModesButton, m_submit, voidButton, tenantButton, m_sign, m_terminate, saveTemplateButton})
+         {m_delete, unitsButton, feesButton, baseRentButton, paymentModesButton, m_submit, voidButton, tenantButton, saveTemplateButton})
         b->setEnabled(false);
     m_attachments->setEditable(false);
     for (QToolButton* b : {endedOnCalendar, signedOnCalendar, effectiveOnCalendar}) b->hide();
     m_submit->setText(QStringLiteral("提交"));
     m_submits = true;
-    m_sign->setText(QStringLiteral("合同签订"));
-    m_signs = true;
     // The attachments of the contract shown before go with it.
     m_attachments->clear();
 }
@@ -589,7 +416,7 @@ void Frm合同信息::showContract(const ContractHeader& c)
     m_contractId = c.id;
     m_tenantNo = c.tenantNo;
     m_fields[1]->setReadOnly(true);
-    m_stateLabel->setText(stateCaption(c, QDate::currentDate()));
+    m_statusFrame->showState(stateCaption(c, QDate::currentDate()));
     m_makeDocument->setEnabled(true);
     applyCommands(c);
 }
@@ -604,10 +431,7 @@ void Frm合同信息::applyCommands(const ContractHeader& c)
     m_submits = k.submits;
     m_delete->setEnabled(k.remove);
     voidButton->setEnabled(k.voidIt);
-    m_sign->setText(k.signCaption);
-    m_signs = k.signs;
-    m_sign->setEnabled(k.sign);
-    m_terminate->setEnabled(k.terminate);
+    m_statusFrame->applyCommands(k);
     m_attachments->setEditable(k.attachments);
     tenantButton->setEnabled(k.chooseTenant);
     m_unitsPanel->setPicking(k.unitPicking);
@@ -720,11 +544,7 @@ void Frm合同信息::confirmClicked()
     for (QPushButton* b : {feesButton, baseRentButton, paymentModesButton, unitsButton}) b->setEnabled(true);
     m_unitsPanel->setPicking(true);
     if (isNew) {
-        auto* it = new QTreeWidgetItem({out.number + QLatin1Char(' ') + in.header.tenantName});
-        it->setData(0, Qt::UserRole, QStringLiteral("H") + out.number);
-        it->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
-        m_contracts->insertTopLevelItem(0, it);
-        m_contracts->setCurrentItem(it);
+        m_list->addSaved(out.number, in.header.tenantName);
         contractClicked(QStringLiteral("H") + out.number);
     }
     // A saved contract stays on the page for changes.
@@ -836,60 +656,6 @@ void Frm合同信息::feesClicked()
     }
     feeStandardScreen()({leaseSummary(m_fields[1]->text(), m_fields[0]->text(), m_fields[2]->text(), s, e, m_fields[4]->text(), m_fields[5]->text()),
                          m_fields[1]->text(), m_fields[4]->text()});
-}
-
-// ---------------------------------------------------------------- signing
-
-void Frm合同信息::signClicked()
-{
-    const qint64 id = contractId();
-    if (id == 0) return;
-    const bool signing = m_signs;
-    contracts::Outcome o;
-    if (!guarded([&] {
-            const ContractForm f = typedForm();
-            o = signing ? sign(Db::shared(), id, f.signedOn, f.archiveNo, m_signedIsEffective->isChecked())
-                        : putInForce(Db::shared(), id, f.effectiveOn, f.archiveNo);
-        }))
-        return;
-    if (!o.ok) {
-        if (o.focus == QStringLiteral("Text1_11"))
-            Messages::show(o.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
-        else if (o.focus == QStringLiteral("Text1_16"))
-            Messages::info(o.message, Messages::programName());
-        else
-            Messages::tell(o.message);
-        if (o.focus == QStringLiteral("Text1_16")) m_fields[16]->setFocus();
-        return;
-    }
-    std::optional<ContractHeader> c;
-    if (guarded([&] { c = loadById(Db::shared(), id); }) && c) contractClicked(QStringLiteral("H") + c->number);
-}
-
-void Frm合同信息::terminateClicked()
-{
-    const qint64 id = contractId();
-    if (id == 0) return;
-    if (Messages::show(QStringLiteral("确定要中止本合同履行吗？"), Messages::appTitle(), MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::No)
-        return;
-    contracts::Outcome o;
-    const ContractForm f = typedForm();
-    if (!guarded([&] { o = terminate(Db::shared(), id, f.terminatedOn, f.reason); })) return;
-    if (!o.ok) {
-        Messages::info(o.message, QStringLiteral("提醒！"));
-        return;
-    }
-    std::optional<ContractHeader> c;
-    if (!guarded([&] { c = loadById(Db::shared(), id); }) || !c) return;
-    const QString number = c->number;
-    for (int i = 0; i < m_contracts->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* it = m_contracts->topLevelItem(i);
-        if (it->data(0, Qt::UserRole).toString() == QStringLiteral("H") + number && !it->text(0).endsWith(QStringLiteral(" 已终止"))) {
-            it->setText(0, it->text(0) + QStringLiteral(" 已终止"));
-            it->setForeground(0, QColor(255, 0, 0));
-        }
-    }
-    contractClicked(QStringLiteral("H") + number);
 }
 
 // ---------------------------------------------------------------- template and document

@@ -14,7 +14,9 @@
 #include "common/listscreen.h"
 #include "contracts/baserentpanel.h"
 #include "contracts/contractattachments.h"
+#include "contracts/contractlistpanel.h"
 #include "contracts/contractrules.h"
+#include "contracts/contractstatusframe.h"
 #include "contracts/contractunitspanel.h"
 #include "contracts/paymentmodepanel.h"
 #include "contracts/tenantpicker.h"
@@ -24,15 +26,12 @@ class Grid;
 class QCheckBox;
 class QComboBox;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class QStatusBar;
 class QToolButton;
-class QTreeWidget;
 class QVBoxLayout;
 
 class Frm合同信息 : public ListScreen {
@@ -40,18 +39,11 @@ public:
     explicit Frm合同信息(QWidget* parent = nullptr);
 
     // Left column
-    QComboBox* m_office = nullptr;         // Combo1: 商场
+    contracts::ContractListPanel* m_list = nullptr; // Picture5: the office, the tree and the state filters, and the search
     QPushButton* showListButton = nullptr; // Command28 "▶" "显示合同列表"
     QPushButton* hideListButton = nullptr; // Command29 "◀" "隐藏合同列表"
-    QFrame* leftColumn = nullptr;          // Picture5: the office, the tree and the state filters
-    QTreeWidget* m_contracts = nullptr;    // TreeView1: the office's contracts under the chosen state
-    QRadioButton* m_stateFilter[8] = {};   // Option2: "合同状态": 0 履行中, 1 已中止, 2 未提交, 3 审批中, 4 待签定,
-                                           // 5 待生效, 6 审批未通过, 7 全部
     // Button bar
     QFrame* m_buttonBar = nullptr;         // Picture1: the button bar
-    QComboBox* m_searchBy = nullptr;       // Combo6: "定位": 按客户名称 / 按单元名称
-    QLineEdit* m_searchText = nullptr;     // Text13: "值": the text searched for
-    QPushButton* m_search = nullptr;       // Command4: "查询" / "下一个"
     QPushButton* m_addNew = nullptr;       // Command1: "新增" / "取消"
     QPushButton* m_confirm = nullptr;      // Command2: "确定"
     QPushButton* m_submit = nullptr;       // Command9: "提交", or the route once submitted
@@ -70,7 +62,6 @@ public:
     QPlainTextEdit* m_mainTerms = nullptr;     // Text1_8: "主要条款"
     QCheckBox* m_autoNumber = nullptr;         // Check1: 采用自动编号
     QLabel* m_leaseLength = nullptr;           // Label1_17: the lease length ("共承租  天")
-    QLabel* m_stateLabel = nullptr;            // Label1_18: the contract's state ("合同状态：")
     QPushButton* tenantButton = nullptr;       // Command16 "选择商户": the tenant panel
     QPushButton* unitsButton = nullptr;        // Command5 "租赁商铺信息": the units panel
     QPushButton* feesButton = nullptr;         // Command7 "租赁费用设置": the fee standards
@@ -87,10 +78,7 @@ public:
     // Attachments
     contracts::ContractAttachments* m_attachments = nullptr; // Frame3: the attachments ("合同资料")
     // Status frame
-    QGroupBox* m_statusFrame = nullptr;       // Frame1: "合同状态信息"
-    QCheckBox* m_signedIsEffective = nullptr; // Check2: 签定即生效
-    QPushButton* m_sign = nullptr;            // Command18: "合同签订" / "合同生效"
-    QPushButton* m_terminate = nullptr;       // Command19: "合同中止"
+    contracts::ContractStatusFrame* m_statusFrame = nullptr; // Frame1: "合同状态信息": signing, entry into force, termination
     // The route panel: the contract's steps with the decisions taken so far.
     QFrame* m_routePanel = nullptr;      // Picture10: the route panel
     Grid* m_routeSteps = nullptr;        // MSFlexGrid1: the steps
@@ -105,7 +93,6 @@ public:
     void officeChosen();                      // Combo1
     void contractClicked(const QString& key); // TreeView1_NodeClick
     void 合同界面清空();
-    void searchClicked();   // Command4: 查询 / 下一个
     void showListClicked(); // Command28
     void hideListClicked(); // Command29
     // Record
@@ -123,9 +110,6 @@ public:
     void baseRentClicked();       // Command35: the base-rent panel
     void saveTemplateClicked();   // Command17: the main terms as the template
     void makeDocumentClicked();   // Command30: the contract document
-    // Signing
-    void signClicked();      // Command18
-    void terminateClicked(); // Command19
 
     // The contract on screen (0 when none).
     qint64 contractId() const;
@@ -140,7 +124,6 @@ protected:
 private:
     qint64 m_contractId = 0;
     QString m_tenantNo;
-    void buildLeft();
     void buildBar();
     void buildPage();
     void buildStatusFrame(QVBoxLayout* page);
@@ -155,9 +138,5 @@ private:
 
     // The page's boxes: shown from a stored contract, read back as typed.
     RecordBinder<contracts::ContractForm> m_page;
-    QList<qint64> m_buildings;
-    int m_searchPos = 0;
-    bool m_searchNext = false; // Command4 goes on to the next match ("下一个") instead of searching anew ("查询")
     bool m_submits = true;     // Command9 submits ("提交"); otherwise it shows the route, with the caption it has then
-    bool m_signs = true;       // Command18 signs ("合同签订"); otherwise it puts the contract in force ("合同生效")
 };

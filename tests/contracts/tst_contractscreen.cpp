@@ -63,8 +63,8 @@ class TestContractScreen : public QObject {
     }
     static void chooseOffice(Frm合同信息& w, const QString& code)
     {
-        for (int i = 0; i < w.m_office->count(); ++i)
-            if (w.m_office->itemText(i).startsWith(code + QLatin1Char(' '))) w.m_office->setCurrentIndex(i);
+        for (int i = 0; i < w.m_list->m_office->count(); ++i)
+            if (w.m_list->m_office->itemText(i).startsWith(code + QLatin1Char(' '))) w.m_list->m_office->setCurrentIndex(i);
         w.officeChosen();
     }
     static void shoot(QWidget& w, const QString& name)
@@ -105,11 +105,11 @@ private slots:
         Frm合同信息 w;
         w.resize(1280, 860);
         w.show();
-        QVERIFY(w.m_office->count() >= 3);
+        QVERIFY(w.m_list->m_office->count() >= 3);
         chooseOffice(w, QStringLiteral("32"));
-        QCOMPARE(w.m_contracts->topLevelItemCount(), 3); // the demo contracts in force, as the front desk lists them
-        w.m_stateFilter[7]->click();
-        QVERIFY(w.m_contracts->topLevelItemCount() >= 2);
+        QCOMPARE(w.m_list->m_contracts->topLevelItemCount(), 3); // the demo contracts in force, as the front desk lists them
+        w.m_list->m_stateFilter[7]->click();
+        QVERIFY(w.m_list->m_contracts->topLevelItemCount() >= 2);
 
         // New contract: name, dates, tenant, units, amount.
         // "取消" leaves an empty page without adding; the caption follows the mode.
@@ -156,10 +156,10 @@ private slots:
         QCOMPARE(w.mode(), ListScreen::Mode::Editing); // the saved draft stays open for changes
         const qint64 id = w.contractId();
         QVERIFY2(id > 0, qPrintable(rec.last()));
-        QCOMPARE(w.m_stateLabel->text(), QStringLiteral("签约中"));
-        QVERIFY(w.m_contracts->topLevelItem(0)->text(0).endsWith(QStringLiteral("悦读文化传媒有限公司")));
+        QCOMPARE(w.m_statusFrame->m_stateLabel->text(), QStringLiteral("签约中"));
+        QVERIFY(w.m_list->m_contracts->topLevelItem(0)->text(0).endsWith(QStringLiteral("悦读文化传媒有限公司")));
         QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A105")))->state, QStringLiteral("已出租"));
-        QVERIFY(w.m_delete->isEnabled() && w.m_attachments->m_addButton->isEnabled() && !w.m_sign->isEnabled());
+        QVERIFY(w.m_delete->isEnabled() && w.m_attachments->m_addButton->isEnabled() && !w.m_statusFrame->m_sign->isEnabled());
         const QString number = w.m_fields[1]->text();
 
         // An attachment of three bytes, opened from its working copy; a program is not opened.
@@ -264,30 +264,30 @@ private slots:
             {dateParam(QDate(2024, 12, 20)), dateTimeParam(QDateTime(QDate(2024, 12, 21), QTime(9, 0))), id});
         w.contractClicked(QStringLiteral("H") + number);
         QVERIFY(!w.m_confirm->isEnabled() && !w.m_delete->isEnabled() && !w.m_attachments->m_addButton->isEnabled());
-        QVERIFY(w.m_sign->isEnabled());
-        QCOMPARE(w.m_sign->text(), QStringLiteral("合同签订"));
-        QVERIFY(w.m_signedIsEffective->isChecked());
+        QVERIFY(w.m_statusFrame->m_sign->isEnabled());
+        QCOMPARE(w.m_statusFrame->m_sign->text(), QStringLiteral("合同签订"));
+        QVERIFY(w.m_statusFrame->m_signedIsEffective->isChecked());
         w.m_fields[11]->setText(QStringLiteral("2024-12-25"));
-        w.signClicked();
+        w.m_statusFrame->signClicked();
         QCOMPARE(rec.last(), QStringLiteral("请输入正式合同编号！"));
         w.m_fields[16]->setText(QStringLiteral("ZS-2024-101"));
-        w.signClicked();
-        QVERIFY(w.m_stateLabel->text().startsWith(QStringLiteral("履行中"))); // "(已到期)" once the lease end has passed
-        QVERIFY(w.m_terminate->isEnabled());
-        QVERIFY(!w.m_sign->isEnabled());
+        w.m_statusFrame->signClicked();
+        QVERIFY(w.m_statusFrame->m_stateLabel->text().startsWith(QStringLiteral("履行中"))); // "(已到期)" once the lease end has passed
+        QVERIFY(w.m_statusFrame->m_terminate->isEnabled());
+        QVERIFY(!w.m_statusFrame->m_sign->isEnabled());
         QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A205")))->state, QStringLiteral("已出租"));
         shoot(w, QStringLiteral("in_force"));
 
         // Terminated: the units are lettable again from the next day.
         w.m_fields[12]->setText(QStringLiteral("2025-08-31"));
         w.m_fields[15]->setText(QStringLiteral("提前退租"));
-        w.terminateClicked();
-        QCOMPARE(w.m_stateLabel->text(), QStringLiteral("已中止"));
-        QVERIFY(!w.m_terminate->isEnabled() && !w.m_sign->isEnabled() && !w.m_attachments->m_deleteButton->isEnabled());
+        w.m_statusFrame->terminateClicked();
+        QCOMPARE(w.m_statusFrame->m_stateLabel->text(), QStringLiteral("已中止"));
+        QVERIFY(!w.m_statusFrame->m_terminate->isEnabled() && !w.m_statusFrame->m_sign->isEnabled() && !w.m_attachments->m_deleteButton->isEnabled());
         const std::optional<StateRow> back = units::openState(Db::shared(), unitId(QStringLiteral("A105")));
         QCOMPARE(back->state, QStringLiteral("可出租"));
         QCOMPARE(back->from, QDate(2025, 9, 1));
-        QVERIFY(w.m_contracts->topLevelItem(0)->text(0).endsWith(QStringLiteral(" 已终止")));
+        QVERIFY(w.m_list->m_contracts->topLevelItem(0)->text(0).endsWith(QStringLiteral(" 已终止")));
         QCOMPARE(w.m_unitsPanel->m_units->Rows(), 1); // ended links are not listed
 
         // The picked attachment goes with the contract shown before.
@@ -438,26 +438,26 @@ private slots:
         Frm合同信息 w;
         w.show();
         chooseOffice(w, QStringLiteral("32"));
-        w.m_stateFilter[7]->click();
+        w.m_list->m_stateFilter[7]->click();
         int hits = 0;
-        for (int i = 0; i < w.m_contracts->topLevelItemCount(); ++i)
-            if (w.m_contracts->topLevelItem(i)->text(0).contains(QStringLiteral("有限公司"))) ++hits;
+        for (int i = 0; i < w.m_list->m_contracts->topLevelItemCount(); ++i)
+            if (w.m_list->m_contracts->topLevelItem(i)->text(0).contains(QStringLiteral("有限公司"))) ++hits;
         QVERIFY(hits >= 2);
-        w.m_searchBy->setCurrentIndex(0);
-        w.m_searchText->setText(QStringLiteral("有限公司"));
-        w.searchClicked();
-        QCOMPARE(w.m_search->text(), QStringLiteral("下一个"));
+        w.m_list->m_searchBy->setCurrentIndex(0);
+        w.m_list->m_searchText->setText(QStringLiteral("有限公司"));
+        w.m_list->searchClicked();
+        QCOMPARE(w.m_list->m_search->text(), QStringLiteral("下一个"));
         QVERIFY(!w.m_fields[1]->text().isEmpty());
         for (int i = 1; i < hits; ++i) {
-            w.searchClicked();
-            QCOMPARE(w.m_search->text(), QStringLiteral("下一个"));
+            w.m_list->searchClicked();
+            QCOMPARE(w.m_list->m_search->text(), QStringLiteral("下一个"));
         }
-        w.searchClicked();
+        w.m_list->searchClicked();
         QCOMPARE(rec.last(), QStringLiteral("查询结束！"));
-        QCOMPARE(w.m_search->text(), QStringLiteral("查询"));
-        w.m_searchBy->setCurrentIndex(1);
-        w.m_searchText->setText(QStringLiteral("A104"));
-        w.searchClicked();
+        QCOMPARE(w.m_list->m_search->text(), QStringLiteral("查询"));
+        w.m_list->m_searchBy->setCurrentIndex(1);
+        w.m_list->m_searchText->setText(QStringLiteral("A104"));
+        w.m_list->searchClicked();
         QCOMPARE(w.m_fields[2]->text(), QStringLiteral("星河餐饮管理有限公司"));
     }
 
@@ -467,8 +467,8 @@ private slots:
         w.resize(1280, 860);
         w.show();
         chooseOffice(w, QStringLiteral("32"));
-        QVERIFY(w.m_contracts->topLevelItemCount() >= 1);
-        const QString key = w.m_contracts->topLevelItem(0)->data(0, Qt::UserRole).toString();
+        QVERIFY(w.m_list->m_contracts->topLevelItemCount() >= 1);
+        const QString key = w.m_list->m_contracts->topLevelItem(0)->data(0, Qt::UserRole).toString();
         // Without the attachments table, loading the contract's attachments fails.
         Db::shared().execute(QStringLiteral("ALTER TABLE 合同信息附件 RENAME TO 合同信息附件_暂存"));
         const auto restore =
@@ -527,9 +527,9 @@ private slots:
         QVERIFY(sub->isMaximized());
         auto* w = static_cast<Frm合同信息*>(sub->widget());
         chooseOffice(*w, QStringLiteral("32"));
-        QVERIFY(w->m_contracts->topLevelItemCount() >= 1);
-        w->contractClicked(w->m_contracts->topLevelItem(0)->data(0, Qt::UserRole).toString());
-        QVERIFY(w->m_stateLabel->text().startsWith(QStringLiteral("履行中")));
+        QVERIFY(w->m_list->m_contracts->topLevelItemCount() >= 1);
+        w->contractClicked(w->m_list->m_contracts->topLevelItem(0)->data(0, Qt::UserRole).toString());
+        QVERIFY(w->m_statusFrame->m_stateLabel->text().startsWith(QStringLiteral("履行中")));
         QCOMPARE(w->m_attachments->m_tiles.size(), 1);
         QCoreApplication::processEvents();
         shoot(main, QStringLiteral("menu_1024"));

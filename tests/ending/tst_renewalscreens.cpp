@@ -335,8 +335,8 @@ private slots:
         MessageRecorder rec;
         Frm合同信息 w;
         w.show();
-        for (int i = 0; i < w.m_office->count(); ++i)
-            if (w.m_office->itemText(i).startsWith(S("33 "))) w.m_office->setCurrentIndex(i);
+        for (int i = 0; i < w.m_list->m_office->count(); ++i)
+            if (w.m_list->m_office->itemText(i).startsWith(S("33 "))) w.m_list->m_office->setCurrentIndex(i);
         w.officeChosen();
         w.contractClicked(S("HHT33-0901"));
         QString proposed;
