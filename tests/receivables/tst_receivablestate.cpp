@@ -86,6 +86,21 @@ class TestReceivableState : public QObject {
         return r;
     }
 
+    // A receivable of item 01 for March 2024 with these columns set; its ID.
+    qint64 insertRow(const QVariantMap& columns)
+    {
+        QStringList names{QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY")};
+        QVariantList binds{QStringLiteral("01"), QStringLiteral("202403")};
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+            names << it.key();
+            binds << it.value();
+        }
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+        return db().insert(QStringLiteral("INSERT INTO WYZJ (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                           binds, QStringLiteral("ZJ_ID"));
+    }
+
     bool holds(const QString& condition, qint64 id)
     {
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ w WHERE w.ZJ_ID = ? AND ") + condition, {id}).toInt() == 1;
@@ -142,17 +157,7 @@ private slots:
     {
         QFETCH(QVariantMap, columns);
         QFETCH(QStringList, states);
-        QStringList names{QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY")};
-        QVariantList binds{QStringLiteral("01"), QStringLiteral("202403")};
-        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-            names << it.key();
-            binds << it.value();
-        }
-        QStringList marks;
-        for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
-        const qint64 id =
-            db().insert(QStringLiteral("INSERT INTO WYZJ (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                        binds, QStringLiteral("ZJ_ID"));
+        const qint64 id = insertRow(columns);
         const RowState row = readBack(id);
 
         QStringList bySql, byPredicate, bare;
@@ -235,17 +240,7 @@ private slots:
     {
         QFETCH(QVariantMap, columns);
         QFETCH(QStringList, states);
-        QStringList names{QStringLiteral("ZJ_LX"), QStringLiteral("ZJ_CNY")};
-        QVariantList binds{QStringLiteral("01"), QStringLiteral("202403")};
-        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-            names << it.key();
-            binds << it.value();
-        }
-        QStringList marks;
-        for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
-        const qint64 id =
-            db().insert(QStringLiteral("INSERT INTO WYZJ (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                        binds, QStringLiteral("ZJ_ID"));
+        const qint64 id = insertRow(columns);
         HandRow hand;
         hand.row = readBack(id);
         hand.bookingNumber = db().scalar(QStringLiteral("SELECT %1 FROM WYZJ w WHERE w.ZJ_ID = ?").arg(bookingNumber(QStringLiteral("w"))), {id})
