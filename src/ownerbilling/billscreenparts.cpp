@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "common/grid.h"
 #include "common/text.h"
 #include "ownerbilling/billingdata.h"
 
@@ -26,20 +25,6 @@ QListWidget* namedList(QWidget* parent, const char* name)
     auto* l = new QListWidget(parent);
     l->setObjectName(S(name));
     return l;
-}
-
-void headGrid(Grid* g, const QStringList& heads, const QList<int>& widths, const QList<int>& aligns)
-{
-    g->setRows(1);
-    g->setCols(int(heads.size()));
-    g->setFixedRows(1);
-    g->setFixedCols(0);
-    for (int c = 0; c < heads.size(); ++c) {
-        g->setTextMatrix(0, c, heads[c]);
-        g->setColWidth(c, widths.value(c));
-        g->setColAlignment(c, aligns.value(c));
-        g->setFixedAlignment(c, Grid::AlignCenter);
-    }
 }
 
 QList<ListEntry> feeItemTicks(const QList<FeeItemEntry>& items)

@@ -8,7 +8,6 @@
 
 #include "ownerbilling/naturebilling.h"
 
-class Grid;
 class QLineEdit;
 class QListWidget;
 class QWidget;
@@ -19,8 +18,6 @@ struct FeeItemEntry;
 
 QLineEdit* narrowBox(QWidget* parent, const QString& name, int width);
 QListWidget* namedList(QWidget* parent, const char* name);
-// The grid's heading row alone: each column's heading, width in twips and alignment.
-void headGrid(Grid* g, const QStringList& heads, const QList<int>& widths, const QList<int>& aligns);
 // Fee items as tick list entries ticked by code ("code name", the code beside it).
 QList<ListEntry> feeItemTicks(const QList<FeeItemEntry>& items);
 // The entries listed afresh, none ticked.

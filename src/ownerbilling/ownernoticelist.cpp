@@ -6,6 +6,7 @@
 
 #include "common/controls.h"
 #include "common/grid.h"
+#include "common/listscreen.h"
 #include "common/text.h"
 #include "ownerbilling/billscreenparts.h"
 
@@ -26,8 +27,11 @@ OwnerNoticeList::OwnerNoticeList(QWidget* parent) : QWidget(parent)
     p6->addLayout(listHead);
     grid = new Grid(this);
     grid->setObjectName(S("MSFlexGrid2"));
-    headGrid(grid, {S("序"), S("业主"), S("合计金额"), {}, {}}, {500, 2700, 1300, 0, 0},
-             {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignRight, Grid::AlignLeft, Grid::AlignLeft});
+    declareColumns(grid, {{S("序"), 500, Grid::AlignLeft},
+                          {S("业主"), 2700, Grid::AlignLeft},
+                          {S("合计金额"), 1300, Grid::AlignRight},
+                          {QString(), 0, Grid::AlignLeft},
+                          {QString(), 0, Grid::AlignLeft}});
     p6->addWidget(grid, 1);
 }
 

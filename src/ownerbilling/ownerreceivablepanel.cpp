@@ -10,6 +10,7 @@
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
+#include "common/listscreen.h"
 #include "common/guarded.h"
 #include "common/messages.h"
 #include "common/session.h"
@@ -71,10 +72,18 @@ OwnerReceivablePanel::OwnerReceivablePanel(QWidget* pages) : QWidget(pages)
     right->addWidget(namedLabel(this, S("应收列表"), S("Label1_5")));
     grid = new Grid(this);
     grid->setObjectName(S("MSFlexGrid1"));
-    headGrid(grid, {S("序"), S("业主"), S("收费项目"), S("年月"), S("收费标准"), S("面积"), S("金额"), S("说明"), {}, {}, {}, {}},
-             {500, 3300, 1700, 900, 1000, 1000, 1100, 3900, 0, 0, 0, 0},
-             {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignRight, Grid::AlignRight, Grid::AlignRight,
-              Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft});
+    declareColumns(grid, {{S("序"), 500, Grid::AlignLeft},
+                          {S("业主"), 3300, Grid::AlignLeft},
+                          {S("收费项目"), 1700, Grid::AlignLeft},
+                          {S("年月"), 900, Grid::AlignLeft},
+                          {S("收费标准"), 1000, Grid::AlignRight},
+                          {S("面积"), 1000, Grid::AlignRight},
+                          {S("金额"), 1100, Grid::AlignRight},
+                          {S("说明"), 3900, Grid::AlignLeft},
+                          {QString(), 0, Grid::AlignLeft},
+                          {QString(), 0, Grid::AlignLeft},
+                          {QString(), 0, Grid::AlignLeft},
+                          {QString(), 0, Grid::AlignLeft}});
     right->addWidget(grid, 1);
     p1->addLayout(right, 1);
 }
