@@ -47,11 +47,6 @@ SettlementContractFrame::SettlementContractFrame(QWidget* screen) : QGroupBox(sc
               2);
 }
 
-QString SettlementContractFrame::contractNo() const
-{
-    return m_contract ? m_contract->number : QString();
-}
-
 Decimal SettlementContractFrame::leaseArea() const
 {
     return m_contract ? m_contract->area.round(2) : Decimal();

@@ -28,7 +28,6 @@ public:
 
     const std::optional<settlement::ContractHeader>& contract() const { return m_contract; }
     const QList<settlement::PeriodListLine>& periodLines() const { return m_lines; }
-    QString contractNo() const;
     // The contract's lease area to the cent, as Text1(7) shows it (0 with no contract).
     Decimal leaseArea() const;
     // A fee period's amount as the period list shows it, with the lease area Text1(7) shows.

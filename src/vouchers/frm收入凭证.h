@@ -39,7 +39,6 @@ public:
     // that kind), or a stored voucher.
     enum class PageHolds { Nothing, IncomeDraft, TransferDraft, Stored };
     PageHolds pageHolds() const { return m_holds; }
-    const vouchers::IncomeDraft& incomeDraft() const { return m_income; }
 
     // The panels, each with the controls it owns.
     VoucherListPanel* listPanel() const { return m_list; }         // the conditions strip and MSFlexGrid1
