@@ -341,7 +341,7 @@ private slots:
         QCOMPARE(h->state, QStringLiteral("审批通过"));
         QCOMPARE(h->routePassed, std::optional<int>(1));
         QCOMPARE(c.m_submit->text(), QStringLiteral("流转信息"));
-        QVERIFY(c.m_statusFrame->m_sign->isEnabled()); // ready to sign
+        QVERIFY(c.m_page->m_statusFrame->m_sign->isEnabled()); // ready to sign
     }
 
     // Last: the menu entry opens the screen maximised in the main window; every
