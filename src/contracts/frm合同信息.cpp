@@ -59,8 +59,8 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
     middle->addWidget(m_list);
     middle->addWidget(m_pageArea, 1);
     root->addLayout(middle, 1);
-    buildBar();
-    root->addWidget(m_buttonBar);
+    m_bar = new ContractActionBar(this, m_list);
+    root->addWidget(m_bar);
     operatorStatus = makeOperatorStatusBar(this);
     root->addWidget(operatorStatus);
 
@@ -73,7 +73,7 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
     m_paymentModes = new PaymentModePanel(this);
     m_paymentModes->setLeaseEndBox(m_page->m_fields[7]);
     m_baseRent = new BaseRentPanel(this);
-    m_baseRent->setLocked({m_buttonBar, m_pageArea, m_list->m_contracts, m_list});
+    m_baseRent->setLocked({m_bar, m_pageArea, m_list->m_contracts, m_list});
     const RoutePanel route = makeRoutePanel(m_page, 9825 / kScreenTwips - 8);
     m_routePanel = route.frame;
     m_routeSteps = route.grid;
@@ -90,68 +90,21 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
     connect(m_page->unitsButton, &QPushButton::clicked, this, [this] { unitsClicked(); });
     connect(m_page->baseRentButton, &QPushButton::clicked, this, [this] { baseRentClicked(); });
     connect(m_page->paymentModesButton, &QPushButton::clicked, this, [this] { paymentModesClicked(); });
+    // The bar's commands act on the contract on screen.
+    connect(m_bar->m_addNew, &QPushButton::clicked, this, [this] { addNewClicked(); });
+    connect(m_bar->m_confirm, &QPushButton::clicked, this, [this] { confirmClicked(); });
+    connect(m_bar->m_submit, &QPushButton::clicked, this, [this] { submitClicked(); });
+    connect(m_bar->m_delete, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(m_bar->m_makeDocument, &QPushButton::clicked, this, [this] { makeDocumentClicked(); });
+    connect(m_bar->closeButton, &QPushButton::clicked, this, [this] { closeClicked(); });
     connect(m_list, &ContractListPanel::officeChosen, this, [this] { officeChosen(); });
     connect(m_list, &ContractListPanel::contractChosen, this, [this](const QString& key) { contractClicked(key); });
     QDir().mkpath(QDir(AppSettings::dataFolder()).filePath(QStringLiteral("Temp")));
-    showListButton->hide();
     合同界面清空();
     m_page->setEnabled(false);
-    m_addNew->setEnabled(false);
-    m_confirm->setEnabled(false);
-    m_makeDocument->setEnabled(false);
-}
-
-// ---------------------------------------------------------------- building
-
-void Frm合同信息::buildBar()
-{
-    m_buttonBar = new QFrame(this);
-    m_buttonBar->setObjectName(QStringLiteral("Picture1"));
-    m_buttonBar->setFixedHeight(450 / kScreenTwips);
-    auto* l = new QHBoxLayout(m_buttonBar);
-    l->setContentsMargins(0, 0, 0, 0);
-    hideListButton = namedButton(m_buttonBar, QStringLiteral("◀"), QStringLiteral("Command29"));
-    showListButton = namedButton(m_buttonBar, QStringLiteral("▶"), QStringLiteral("Command28"));
-    hideListButton->setToolTip(QStringLiteral("隐藏合同列表"));
-    showListButton->setToolTip(QStringLiteral("显示合同列表"));
-    for (QPushButton* b : {hideListButton, showListButton}) {
-        b->setFixedWidth(28);
-        l->addWidget(b);
-    }
-    m_list->buildSearch(m_buttonBar, l);
-    l->addStretch(1);
-    m_addNew = namedButton(m_buttonBar, QStringLiteral("新增"), QStringLiteral("Command1"));
-    m_confirm = namedButton(m_buttonBar, QStringLiteral("确定"), QStringLiteral("Command2"));
-    m_submit = namedButton(m_buttonBar, QStringLiteral("提交"), QStringLiteral("Command9"));
-    m_delete = namedButton(m_buttonBar, QStringLiteral("删除"), QStringLiteral("Command3"));
-    voidButton = namedButton(m_buttonBar, QStringLiteral("作废"), QStringLiteral("Command10"));
-    m_makeDocument = namedButton(m_buttonBar, QStringLiteral("合同文本生成"), QStringLiteral("Command30"));
-    closeButton = namedButton(m_buttonBar, QStringLiteral("退出"), QStringLiteral("Command6"));
-    voidButton->hide();
-    // The record buttons 50 twips apart; "合同文本生成" touches "退出", which ends 400 from the edge.
-    auto* right = new QHBoxLayout;
-    right->setSpacing(50 / kScreenTwips);
-    for (QPushButton* b : {m_addNew, m_confirm, m_submit, m_delete, voidButton}) right->addWidget(b);
-    right->addSpacing(90 / kScreenTwips);
-    auto* last = new QHBoxLayout;
-    last->setSpacing(0);
-    last->addWidget(m_makeDocument);
-    last->addWidget(closeButton);
-    right->addLayout(last);
-    l->addLayout(right);
-    l->addSpacing(400 / kScreenTwips);
-
-    connect(hideListButton, &QPushButton::clicked, this, [this] { hideListClicked(); });
-    connect(showListButton, &QPushButton::clicked, this, [this] { showListClicked(); });
-    connect(m_addNew, &QPushButton::clicked, this, [this] { addNewClicked(); });
-    // "新增" opens an empty page; while adding the same button reads "取消".
-    connect(this, &ListScreen::modeChanged, m_addNew,
-            [this](Mode m) { m_addNew->setText(m == Mode::Adding ? QStringLiteral("取消") : QStringLiteral("新增")); });
-    connect(m_confirm, &QPushButton::clicked, this, [this] { confirmClicked(); });
-    connect(m_submit, &QPushButton::clicked, this, [this] { submitClicked(); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { deleteClicked(); });
-    connect(m_makeDocument, &QPushButton::clicked, this, [this] { makeDocumentClicked(); });
-    connect(closeButton, &QPushButton::clicked, this, [this] { closeClicked(); });
+    m_bar->m_addNew->setEnabled(false);
+    m_bar->m_confirm->setEnabled(false);
+    m_bar->m_makeDocument->setEnabled(false);
 }
 
 ContractForm Frm合同信息::typedForm() const
@@ -204,23 +157,9 @@ void Frm合同信息::officeChosen()
     }
     if (!m_list->list()) return;
     m_pageArea->setEnabled(true);
-    m_addNew->setEnabled(true);
+    m_bar->m_addNew->setEnabled(true);
     setMode(Mode::Browse);
     m_page->setEnabled(false);
-}
-
-void Frm合同信息::showListClicked()
-{
-    m_list->show();
-    showListButton->hide();
-    hideListButton->show();
-}
-
-void Frm合同信息::hideListClicked()
-{
-    m_list->hide();
-    hideListButton->hide();
-    showListButton->show();
 }
 
 // ---------------------------------------------------------------- loading
@@ -233,9 +172,7 @@ void Frm合同信息::合同界面清空()
     m_tenantPanel->clear();
     m_paymentModes->clear();
     m_baseRent->clear();
-    for (QPushButton* b : {m_delete, m_submit, voidButton}) b->setEnabled(false);
-    m_submit->setText(QStringLiteral("提交"));
-    m_submits = true;
+    m_bar->clear();
 }
 
 void Frm合同信息::contractClicked(const QString& key)
@@ -256,7 +193,7 @@ void Frm合同信息::showContract(const ContractHeader& c)
 {
     m_page->showContract(c);
     m_contractId = c.id;
-    m_makeDocument->setEnabled(true);
+    m_bar->m_makeDocument->setEnabled(true);
     applyCommands(c);
 }
 
@@ -264,12 +201,7 @@ void Frm合同信息::applyCommands(const ContractHeader& c)
 {
     const Commands k = commandsFor(c);
     setMode(k.save ? Mode::Editing : Mode::Browse);
-    m_confirm->setEnabled(k.save);
-    m_submit->setEnabled(k.submitOrRoute);
-    m_submit->setText(k.submitCaption);
-    m_submits = k.submits;
-    m_delete->setEnabled(k.remove);
-    voidButton->setEnabled(k.voidIt);
+    m_bar->applyCommands(k);
     m_page->applyCommands(k);
     m_unitsPanel->setPicking(k.unitPicking);
 }
@@ -282,13 +214,13 @@ void Frm合同信息::addNewClicked()
         setMode(Mode::Browse);
         合同界面清空();
         m_page->setEnabled(false);
-        m_confirm->setEnabled(false);
+        m_bar->m_confirm->setEnabled(false);
         return;
     }
     setMode(Mode::Adding);
     合同界面清空();
     m_page->setEnabled(true);
-    m_confirm->setEnabled(true);
+    m_bar->m_confirm->setEnabled(true);
     m_page->openForNew();
 }
 
@@ -379,7 +311,7 @@ void Frm合同信息::submitClicked()
     const qint64 id = contractId();
     if (id <= 0) return;
     guarded([&] {
-        if (!m_submits) {
+        if (!m_bar->submits()) {
             const std::optional<ContractHeader> c = loadById(Db::shared(), id);
             if (!c) return;
             fillRouteGrid(m_routeSteps, this, routeSteps(Db::shared(), c->number), Session::current(), true);
@@ -399,8 +331,7 @@ void Frm合同信息::submitClicked()
         // The contract again with the commands its new state allows.
         const std::optional<ContractHeader> c = loadById(Db::shared(), id);
         if (c) contractClicked(QStringLiteral("H") + c->number);
-        m_submit->setText(QStringLiteral("流转信息"));
-        m_submits = false;
+        m_bar->showSubmitted();
     });
 }
 

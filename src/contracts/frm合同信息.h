@@ -1,15 +1,17 @@
 #pragma once
 // The contract screen (合同信息): the office's contract tree with its state filters
 // and search on the left, the contract page on the right (the record on a binder,
-// its attachments, signing and termination), and the panels laid over the screen:
-// the leased units, the tenant choice, the payment modes and the base-rent tiers.
-// The screen wires them and keeps the contract on screen and the mode.
+// its attachments, signing and termination), the button bar below it, and the panels
+// laid over the screen: the leased units, the tenant choice, the payment modes and the
+// base-rent tiers. The screen wires them, keeps the contract on screen and the mode,
+// and runs the record's commands (new, save, delete, submit) across them.
 //
 // Handlers are public so that tests drive the screen as a leasing user would.
 #include <QWidget>
 
 #include "common/listscreen.h"
 #include "contracts/baserentpanel.h"
+#include "contracts/contractactionbar.h"
 #include "contracts/contractlistpanel.h"
 #include "contracts/contractpage.h"
 #include "contracts/contractrules.h"
@@ -26,20 +28,10 @@ class Frm合同信息 : public ListScreen {
 public:
     explicit Frm合同信息(QWidget* parent = nullptr);
 
-    // Left column
+    // Left column and button bar
     contracts::ContractListPanel* m_list = nullptr; // Picture5: the office, the tree and the state filters, and the search
-    QPushButton* showListButton = nullptr; // Command28 "▶" "显示合同列表"
-    QPushButton* hideListButton = nullptr; // Command29 "◀" "隐藏合同列表"
-    // Button bar
-    QFrame* m_buttonBar = nullptr;         // Picture1: the button bar
-    QPushButton* m_addNew = nullptr;       // Command1: "新增" / "取消"
-    QPushButton* m_confirm = nullptr;      // Command2: "确定"
-    QPushButton* m_submit = nullptr;       // Command9: "提交", or the route once submitted
-    QPushButton* m_delete = nullptr;       // Command3: "删除"
-    QPushButton* voidButton = nullptr;     // Command10 "作废"
-    QPushButton* m_makeDocument = nullptr; // Command30: "合同文本生成"
-    QPushButton* closeButton = nullptr;    // Command6 "退出"
-    QStatusBar* operatorStatus = nullptr;  // StatusBar1
+    contracts::ContractActionBar* m_bar = nullptr;  // Picture1: the list toggle, the search and the record's commands
+    QStatusBar* operatorStatus = nullptr;           // StatusBar1
     // Contract page
     QFrame* m_pageArea = nullptr;              // Picture2: the right area around the page
     contracts::ContractPage* m_page = nullptr; // Picture3: the contract's boxes, its attachments and its status frame
@@ -57,8 +49,6 @@ public:
     void officeChosen();                      // Combo1
     void contractClicked(const QString& key); // TreeView1_NodeClick
     void 合同界面清空();
-    void showListClicked(); // Command28
-    void hideListClicked(); // Command29
     // Record
     void addNewClicked();       // Command1: 新增 / 取消
     void confirmClicked();      // Command2: 确定
@@ -80,12 +70,9 @@ protected:
 
 private:
     qint64 m_contractId = 0;
-    void buildBar();
     void showContract(const contracts::ContractHeader& c);
     void applyCommands(const contracts::ContractHeader& c);
     QString officeCode() const;
     bool isNewMode() const;
     contracts::ContractForm typedForm() const;
-
-    bool m_submits = true; // Command9 submits ("提交"); otherwise it shows the route, with the caption it has then
 };

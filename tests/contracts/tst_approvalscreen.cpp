@@ -259,10 +259,10 @@ private slots:
             Frm合同信息 c;
             c.show();
             c.contractClicked(QStringLiteral("H") + draft);
-            QCOMPARE(c.m_submit->text(), QStringLiteral("提交"));
+            QCOMPARE(c.m_bar->m_submit->text(), QStringLiteral("提交"));
             c.submitClicked();
             QCOMPARE(rec.messages.size(), 0);
-            QCOMPARE(c.m_submit->text(), QStringLiteral("流转信息"));
+            QCOMPARE(c.m_bar->m_submit->text(), QStringLiteral("流转信息"));
             QCOMPARE(loadById(Db::shared(), id)->state, QStringLiteral("审批中"));
             c.submitClicked();
             QVERIFY(c.m_routePanel->isVisible());
@@ -329,18 +329,18 @@ private slots:
         Frm合同信息 c;
         c.show();
         c.contractClicked(QStringLiteral("HWY-0001"));
-        QCOMPARE(c.m_submit->text(), QStringLiteral("提交"));
+        QCOMPARE(c.m_bar->m_submit->text(), QStringLiteral("提交"));
         rec.answers = {MsgAnswer::No};
         c.submitClicked();
         QCOMPARE(rec.last(), noRouteQuestion());
-        QCOMPARE(c.m_submit->text(), QStringLiteral("提交"));
+        QCOMPARE(c.m_bar->m_submit->text(), QStringLiteral("提交"));
         QVERIFY(!loadByNumber(Db::shared(), QStringLiteral("WY-0001"))->submitted.isValid());
         rec.answers = {MsgAnswer::Yes};
         c.submitClicked();
         const std::optional<ContractHeader> h = loadByNumber(Db::shared(), QStringLiteral("WY-0001"));
         QCOMPARE(h->state, QStringLiteral("审批通过"));
         QCOMPARE(h->routePassed, std::optional<int>(1));
-        QCOMPARE(c.m_submit->text(), QStringLiteral("流转信息"));
+        QCOMPARE(c.m_bar->m_submit->text(), QStringLiteral("流转信息"));
         QVERIFY(c.m_page->m_statusFrame->m_sign->isEnabled()); // ready to sign
     }
 

@@ -117,10 +117,10 @@ private slots:
         QCOMPARE(w.mode(), ListScreen::Mode::Adding);
         w.addNewClicked();
         QCOMPARE(w.mode(), ListScreen::Mode::Browse);
-        QCOMPARE(w.m_addNew->text(), QStringLiteral("新增"));
-        QVERIFY(!w.m_confirm->isEnabled());
+        QCOMPARE(w.m_bar->m_addNew->text(), QStringLiteral("新增"));
+        QVERIFY(!w.m_bar->m_confirm->isEnabled());
         w.addNewClicked();
-        QCOMPARE(w.m_addNew->text(), QStringLiteral("取消"));
+        QCOMPARE(w.m_bar->m_addNew->text(), QStringLiteral("取消"));
         QCOMPARE(w.m_page->m_fields[1]->text(), QStringLiteral("<保存时自动生成编号>"));
         w.m_page->m_fields[0]->setText(QStringLiteral("新开店铺租赁合同"));
         w.m_page->m_fields[6]->setText(QStringLiteral("2025-01-01"));
@@ -152,14 +152,14 @@ private slots:
         QCOMPARE(w.m_page->m_fields[4]->text(), QStringLiteral("261"));
         w.m_page->m_fields[5]->setText(QStringLiteral("480000"));
         w.confirmClicked();
-        QCOMPARE(w.m_addNew->text(), QStringLiteral("新增"));
+        QCOMPARE(w.m_bar->m_addNew->text(), QStringLiteral("新增"));
         QCOMPARE(w.mode(), ListScreen::Mode::Editing); // the saved draft stays open for changes
         const qint64 id = w.contractId();
         QVERIFY2(id > 0, qPrintable(rec.last()));
         QCOMPARE(w.m_page->m_statusFrame->m_stateLabel->text(), QStringLiteral("签约中"));
         QVERIFY(w.m_list->m_contracts->topLevelItem(0)->text(0).endsWith(QStringLiteral("悦读文化传媒有限公司")));
         QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A105")))->state, QStringLiteral("已出租"));
-        QVERIFY(w.m_delete->isEnabled() && w.m_page->m_attachments->m_addButton->isEnabled() &&
+        QVERIFY(w.m_bar->m_delete->isEnabled() && w.m_page->m_attachments->m_addButton->isEnabled() &&
                 !w.m_page->m_statusFrame->m_sign->isEnabled());
         const QString number = w.m_page->m_fields[1]->text();
 
@@ -264,7 +264,7 @@ private slots:
             QStringLiteral("UPDATE 合同信息 SET 提交日期 = ?, 流转结束日期 = ?, 流转通过 = 1, 合同状态 = '审批中' WHERE ID = ?"),
             {dateParam(QDate(2024, 12, 20)), dateTimeParam(QDateTime(QDate(2024, 12, 21), QTime(9, 0))), id});
         w.contractClicked(QStringLiteral("H") + number);
-        QVERIFY(!w.m_confirm->isEnabled() && !w.m_delete->isEnabled() && !w.m_page->m_attachments->m_addButton->isEnabled());
+        QVERIFY(!w.m_bar->m_confirm->isEnabled() && !w.m_bar->m_delete->isEnabled() && !w.m_page->m_attachments->m_addButton->isEnabled());
         QVERIFY(w.m_page->m_statusFrame->m_sign->isEnabled());
         QCOMPARE(w.m_page->m_statusFrame->m_sign->text(), QStringLiteral("合同签订"));
         QVERIFY(w.m_page->m_statusFrame->m_signedIsEffective->isChecked());
@@ -538,7 +538,7 @@ private slots:
         shoot(main, QStringLiteral("menu_1024"));
         // Every panel of the page stays inside the window.
         for (QWidget* part : {static_cast<QWidget*>(w->m_page->m_statusFrame), static_cast<QWidget*>(w->m_page->m_attachments),
-                              static_cast<QWidget*>(w->m_buttonBar)}) {
+                              static_cast<QWidget*>(w->m_bar)}) {
             const QRect r(part->mapTo(w, QPoint(0, 0)), part->size());
             QVERIFY2(w->rect().contains(r), qPrintable(part->objectName()));
         }
