@@ -74,10 +74,7 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
     m_paymentModes->setLeaseEndBox(m_page->m_fields[7]);
     m_baseRent = new BaseRentPanel(this);
     m_baseRent->setLocked({m_bar, m_pageArea, m_list->m_contracts, m_list});
-    const RoutePanel route = makeRoutePanel(m_page, 9825 / kScreenTwips - 8);
-    m_routePanel = route.frame;
-    m_routeSteps = route.grid;
-    m_closeRoute = route.close;
+    m_route = makeRoutePanel(m_page, 9825 / kScreenTwips - 8);
 
     // The status frame signs and terminates the contract on screen and has it shown anew.
     m_page->m_statusFrame->setPage([this] { return ContractStatusFrame::Page{contractId(), typedForm()}; });
@@ -314,8 +311,8 @@ void Frm合同信息::submitClicked()
         if (!m_bar->submits()) {
             const std::optional<ContractHeader> c = loadById(Db::shared(), id);
             if (!c) return;
-            fillRouteGrid(m_routeSteps, this, routeSteps(Db::shared(), c->number), Session::current(), true);
-            showRoutePanel({m_routePanel, m_routeSteps, m_closeRoute}, m_page);
+            fillRouteGrid(m_route.grid, this, routeSteps(Db::shared(), c->number), Session::current(), true);
+            showRoutePanel(m_route, m_page);
             return;
         }
         // Without a route the user may approve the contract at once.

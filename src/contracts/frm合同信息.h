@@ -17,11 +17,10 @@
 #include "contracts/contractrules.h"
 #include "contracts/contractunitspanel.h"
 #include "contracts/paymentmodepanel.h"
+#include "contracts/routepanel.h"
 #include "contracts/tenantpicker.h"
 
-class Grid;
 class QFrame;
-class QPushButton;
 class QStatusBar;
 
 class Frm合同信息 : public ListScreen {
@@ -35,10 +34,9 @@ public:
     // Contract page
     QFrame* m_pageArea = nullptr;              // Picture2: the right area around the page
     contracts::ContractPage* m_page = nullptr; // Picture3: the contract's boxes, its attachments and its status frame
-    // The route panel: the contract's steps with the decisions taken so far.
-    QFrame* m_routePanel = nullptr;      // Picture10: the route panel
-    Grid* m_routeSteps = nullptr;        // MSFlexGrid1: the steps
-    QPushButton* m_closeRoute = nullptr; // Command27: closes the route panel
+    // Picture10 on the page: the contract's route steps with the decisions taken so far
+    // (MSFlexGrid1) and its close button (Command27), shown by "流转信息".
+    contracts::RoutePanel m_route;
     // The panels laid over the screen.
     contracts::ContractUnitsPanel* m_unitsPanel = nullptr; // Picture8: the leased units
     contracts::TenantPicker* m_tenantPanel = nullptr;      // Picture9: the tenant choice

@@ -265,10 +265,10 @@ private slots:
             QCOMPARE(c.m_bar->m_submit->text(), QStringLiteral("流转信息"));
             QCOMPARE(loadById(Db::shared(), id)->state, QStringLiteral("审批中"));
             c.submitClicked();
-            QVERIFY(c.m_routePanel->isVisible());
-            QCOMPARE(c.m_routeSteps->Rows(), 2);
-            QCOMPARE(c.m_routeSteps->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
-            QCOMPARE(c.m_routeSteps->TextMatrix(1, 2), QStringLiteral("李娜")); // the post's holder while open
+            QVERIFY(c.m_route.frame->isVisible());
+            QCOMPARE(c.m_route.grid->Rows(), 2);
+            QCOMPARE(c.m_route.grid->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
+            QCOMPARE(c.m_route.grid->TextMatrix(1, 2), QStringLiteral("李娜")); // the post's holder while open
             // A second submission (another user's screen still showing "提交") is refused.
             QCOMPARE(int(submit(Db::shared(), id, QDate::currentDate(), true).result), int(SubmitOutcome::Refused));
         }
