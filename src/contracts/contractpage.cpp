@@ -16,8 +16,6 @@
 #include "common/fields.h"
 #include "common/grid.h"
 #include "common/messages.h"
-#include "contracts/contractattachments.h"
-#include "contracts/contractstatusframe.h"
 #include "contracts/satellites.h"
 
 namespace contracts {

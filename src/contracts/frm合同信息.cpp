@@ -2,14 +2,12 @@
 
 #include <QDir>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
@@ -21,7 +19,6 @@
 #include "contracts/openers.h"
 #include "contracts/route.h"
 #include "contracts/routepanel.h"
-#include "contracts/satellites.h"
 #include "contracts/screenkit.h"
 
 using namespace contracts;
@@ -141,7 +138,7 @@ qint64 Frm合同信息::contractId() const
     return m_contractId;
 }
 
-// ---------------------------------------------------------------- list and search
+// ---------------------------------------------------------------- the office
 
 void Frm合同信息::officeChosen()
 {
