@@ -73,24 +73,19 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     QList<fitout::FeeItem> items;
     runGuarded(
         [&] {
-            for (const reference::OfficeChoice& o : reference::userOffices(db, s))
-                m_office->addCoded(o.code, o.name);
-            m_office->setCurrentIndex(-1);
-            m_treePanel->setBuildings(buildingrange::buildingIds(db, s.CurrentUserNo));
+            m_tree->setOffices(reference::userOffices(db, s));
+            m_tree->setBuildings(buildingrange::buildingIds(db, s.CurrentUserNo));
             types = fitout::receiptTypes(db);
             items = fitout::feeItems(db);
         },
         reportFitOutFailure);
-    m_partyPanel->setSource(m_treePanel->buildings(), [this] { return officeCode(); });
+    m_partyPanel->setSource(m_tree->buildings(), [this] { return m_tree->officeCode(); });
     feePanel->setChoices(items, types);
-    const QDate today = QDate::currentDate();
-    m_fields[9]->setText(userDateText(today));
-    m_fields[8]->setText(userDateText(today.addMonths(-1)));
     for (QPushButton* b : {m_register, m_endFitout, m_violations, m_deleteFeeRow, m_printSaveFees, m_refundFee, m_newRegistration, m_addDocument, m_removeDocument}) b->setEnabled(false);
     feePanel->startEmpty(false);
 
-    connect(m_office, &QComboBox::activated, this, [this] { officeChosen(); });
-    connect(m_registrations, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { registrationClicked(n); });
+    connect(m_tree->officeBox, &QComboBox::activated, this, [this] { officeChosen(); });
+    connect(m_tree->tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { registrationClicked(n); });
     connect(m_newRegistration, &QPushButton::clicked, this, [this] { newRegistrationClicked(); });
     connect(m_register, &QPushButton::clicked, this, [this] { registerClicked(); });
     connect(m_closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
@@ -102,12 +97,8 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
 void frm装修登记::buildLeftSide(QHBoxLayout* main)
 {
     auto* left = new QVBoxLayout;
-    m_treePanel = new FitoutTreePanel(this);
-    m_office = m_treePanel->officeBox;
-    m_registrations = m_treePanel->tree;
-    m_fields[8] = m_treePanel->fromBox;
-    m_fields[9] = m_treePanel->toBox;
-    left->addWidget(m_treePanel, 1);
+    m_tree = new FitoutTreePanel(this);
+    left->addWidget(m_tree, 1);
     m_documentsPanel = new FitoutDocumentsPanel(this);
     m_documentsPanel->setRegistration([this] { return m_loaded; }, [this] { return m_loadedRunning; });
     m_documents = m_documentsPanel->list;
@@ -184,7 +175,7 @@ void frm装修登记::buildPanels()
     m_refundPanel->onRefunded = [this](qint64 fee) { feePanel->markRefunded(fee); };
     feePanel->context = [this] {
         return FitoutFeePanel::Context{
-            m_loaded, m_loadedRunning, m_office->code(), m_office->name(), m_fields[5]->text(), m_fields[2]->text(), parseUserDate(m_fields[0]->text()),
+            m_loaded, m_loadedRunning, m_tree->officeBox->code(), m_tree->officeBox->name(), m_fields[5]->text(), m_fields[2]->text(), parseUserDate(m_fields[0]->text()),
             user()};
     };
     feePanel->onRefund = [this](const fitout::FeeRow& fee, const QString& accountName, const QPoint& at) {
@@ -200,11 +191,6 @@ fitout::Operator frm装修登记::user() const
 {
     const Session& s = Session::current();
     return {s.CurrentUserNo, s.CurrentUserName, s.CurrentDeptNo, s.CurrentPostClassNo};
-}
-
-QString frm装修登记::officeCode() const
-{
-    return m_treePanel->officeCode();
 }
 
 // --- office, tree, loading ------------------------------------------------------------
@@ -224,9 +210,9 @@ void frm装修登记::resetRegistration(bool keepCaption)
 
 void frm装修登记::officeChosen()
 {
-    if (m_office->currentIndex() < 0) return;
+    if (m_tree->officeBox->currentIndex() < 0) return;
     resetRegistration(false);
-    m_treePanel->rebuild();
+    m_tree->rebuild();
     m_newRegistration->setEnabled(true);
 }
 
@@ -287,7 +273,7 @@ void frm装修登记::registerClicked()
     }
     fitout::NewRegistration r;
     m_partyPanel->fillParty(r);
-    r.office = officeCode();
+    r.office = m_tree->officeCode();
     m_form->fill(r);
     r.userName = Session::current().CurrentUserName;
     const QDate today = QDate::currentDate();
@@ -305,7 +291,7 @@ void frm装修登记::registerClicked()
     m_loaded = id;
     m_loadedRunning = true;
     m_fields[0]->setText(userDateText(today));
-    m_treePanel->addRunning({id, r.owner, false, fitout::nodeText(r.address, r.name)});
+    m_tree->addRunning({id, r.owner, false, fitout::nodeText(r.address, r.name)});
     m_endPanel->showUnits(id);
     for (QPushButton* b : {m_violations, m_endFitout, m_printSaveFees}) b->setEnabled(true);
     m_documentsPanel->clear();
@@ -325,7 +311,7 @@ void frm装修登记::endFitoutClicked()
 void frm装修登记::registrationEnded()
 {
     // The node moves under "装修结束" with the finished key at once.
-    m_treePanel->moveToEnded(m_loaded);
+    m_tree->moveToEnded(m_loaded);
     // The fees of an ended registration are read only: no new row, no fee save.
     m_loadedRunning = false;
     m_statusPanels.value(4)->setText(S("在") + userDateText(QDate::currentDate()) + S("装修结束"));

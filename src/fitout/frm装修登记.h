@@ -39,14 +39,12 @@ class frm装修登记 : public QWidget {
 public:
     explicit frm装修登记(QWidget* parent = nullptr);
 
-    FitoutTreePanel* m_treePanel = nullptr; // the office's registrations and the range of the ended ones
-    CodedCombo* m_office = nullptr;         // Combo1: the tree panel's office
-    QTreeWidget* m_registrations = nullptr; // TreeView1: the tree panel's registrations
+    // The office's registrations and the range of the ended ones: Combo1, TreeView1, Frame1.
+    FitoutTreePanel* treePanel() const { return m_tree; }
     FitoutRegistrationForm* m_form = nullptr; // the registration's own fields and marks
-    // The registration's boxes, 0 to 7 the form's: 0 registration date, 1 address, 2 party's
-    // name, 3 phone, 4 start date, 5 fit-out company, 6 its manager, 7 the manager's phone;
-    // 8 and 9 the tree panel's completion date range of the ended ones listed.
-    QLineEdit* m_fields[10] = {};             // Text1
+    // The registration's boxes, the form's: 0 registration date, 1 address, 2 party's
+    // name, 3 phone, 4 start date, 5 fit-out company, 6 its manager, 7 the manager's phone.
+    QLineEdit* m_fields[8] = {};              // Text1
     QPushButton* m_register = nullptr;        // Command1: 登记确定
     QPushButton* m_endFitout = nullptr;       // Command3: 装修结束处理
     QPushButton* m_violations = nullptr;      // Command16: 违章处理
@@ -111,9 +109,7 @@ public:
     void violationsClicked();     // Command16
 
     qint64 loadedId() const { return m_loaded; }
-    QString officeCode() const;
     const QList<fitout::FeeRow>& feeRowRecords() const { return feePanel->rows(); }
-    QTreeWidgetItem* nodeOf(const QString& key) const { return m_treePanel->nodeOf(key); }
     // Opens the fee cell (row in grid numbers) as a click does.
     void clickFeeCell(int row, int col) { feePanel->clickFeeCell(row, col); }
 
@@ -129,6 +125,7 @@ private:
     void registrationEnded();
     fitout::Operator user() const;
 
+    FitoutTreePanel* m_tree = nullptr; // Combo1, TreeView1, Frame1
     qint64 m_loaded = 0;
     bool m_registering = false;
     bool m_loadedRunning = false;

@@ -622,17 +622,17 @@ private slots:
         QMdiSubWindow* sub = childNamed(w, form);
         QVERIFY(sub);
         auto* screen = static_cast<frm装修登记*>(sub->widget());
-        screen->m_office->setCurrentIndex(screen->m_office->findText(QStringLiteral("32"), Qt::MatchStartsWith));
+        screen->treePanel()->officeBox->setCurrentIndex(screen->treePanel()->officeBox->findText(QStringLiteral("32"), Qt::MatchStartsWith));
         screen->officeChosen();
-        QTreeWidgetItem* running = screen->nodeOf(QString::fromUtf8("装修中"));
+        QTreeWidgetItem* running = screen->treePanel()->nodeOf(QString::fromUtf8("装修中"));
         QVERIFY(running && running->childCount() > 0);
-        screen->m_registrations->setCurrentItem(running->child(0));
+        screen->treePanel()->tree->setCurrentItem(running->child(0));
         screen->registrationClicked(running->child(0));
         QVERIFY(screen->loadedId() != 0);
         // The node's whole address and name, reached by scrolling sideways.
         QCoreApplication::processEvents();
-        QVERIFY(screen->m_registrations->columnWidth(0) >=
-                screen->m_registrations->indentation() + screen->m_registrations->fontMetrics().horizontalAdvance(running->child(0)->text(0)));
+        QVERIFY(screen->treePanel()->tree->columnWidth(0) >=
+                screen->treePanel()->tree->indentation() + screen->treePanel()->tree->fontMetrics().horizontalAdvance(running->child(0)->text(0)));
 
         // A fee on the fit-out receipt type, ticked for printing.
         screen->clickFeeCell(2, 1);
@@ -724,9 +724,9 @@ private slots:
         QMdiSubWindow* sub = childNamed(w, QString::fromUtf8("frm装修登记"));
         QVERIFY(sub);
         auto* screen = static_cast<frm装修登记*>(sub->widget());
-        screen->m_office->setCurrentIndex(screen->m_office->findText(QStringLiteral("32"), Qt::MatchStartsWith));
+        screen->treePanel()->officeBox->setCurrentIndex(screen->treePanel()->officeBox->findText(QStringLiteral("32"), Qt::MatchStartsWith));
         screen->officeChosen();
-        QTreeWidgetItem* running = screen->nodeOf(QString::fromUtf8("装修中"));
+        QTreeWidgetItem* running = screen->treePanel()->nodeOf(QString::fromUtf8("装修中"));
         QVERIFY(running && running->childCount() > 0);
         screen->registrationClicked(running->child(0));
         QVERIFY(screen->m_violations->isEnabled());

@@ -49,12 +49,12 @@ enum { kItemCol = 1, kQtyCol = 3, kAmountCol = 5, kTypeCol = 6, kPrintCol = 7, k
 // Office 32's tree with the registration loaded from its node.
 bool openRegistration(frm装修登记& w, qint64 id)
 {
-    w.m_office->setCurrentIndex(w.m_office->findText(S("32"), Qt::MatchStartsWith));
+    w.treePanel()->officeBox->setCurrentIndex(w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith));
     w.officeChosen();
-    QTreeWidgetItem* node = w.nodeOf(S("K%1").arg(id));
-    if (!node) node = w.nodeOf(S("Y%1").arg(id));
+    QTreeWidgetItem* node = w.treePanel()->nodeOf(S("K%1").arg(id));
+    if (!node) node = w.treePanel()->nodeOf(S("Y%1").arg(id));
     if (!node) return false;
-    w.m_registrations->setCurrentItem(node);
+    w.treePanel()->tree->setCurrentItem(node);
     w.registrationClicked(node);
     return w.loadedId() == id;
 }
@@ -139,9 +139,9 @@ private slots:
     {
         MessageRecorder rec;
         frm装修登记 w;
-        w.m_office->setCurrentIndex(w.m_office->findText(S("32"), Qt::MatchStartsWith));
+        w.treePanel()->officeBox->setCurrentIndex(w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith));
         w.officeChosen();
-        QTreeWidgetItem* running = w.nodeOf(S("装修中"));
+        QTreeWidgetItem* running = w.treePanel()->nodeOf(S("装修中"));
         QVERIFY(running && running->childCount() >= 1);
         const QString key = running->child(0)->data(0, Qt::UserRole).toString();
         w.registrationClicked(running->child(0));
@@ -157,7 +157,7 @@ private slots:
         const qint64 id = key.mid(1).toLongLong();
         db().execute(S("UPDATE 装修登记 SET 完工日期 = ? WHERE ID = ?"), {dateParam(QDate::currentDate()), id});
         w.officeChosen();
-        QTreeWidgetItem* finished = w.nodeOf(S("J%1").arg(id));
+        QTreeWidgetItem* finished = w.treePanel()->nodeOf(S("J%1").arg(id));
         QVERIFY(finished);
         w.registrationClicked(finished);
         db().execute(S("UPDATE 装修登记 SET 完工日期 = NULL WHERE ID = ?"), {id});
@@ -249,9 +249,9 @@ private slots:
         frm装修登记 w;
         db().execute(S("UPDATE 职能部门对应管理项目设置 SET 终止日期 = NULL WHERE 职能部门编号 = '0101' AND 管理处代号 = '34'"));
         AppContext::current().HasSpecialReview = false;
-        QVERIFY(w.m_office->findText(S("32"), Qt::MatchStartsWith) >= 0);
-        QCOMPARE(w.m_office->findText(S("34"), Qt::MatchStartsWith), -1);
-        QCOMPARE(w.m_office->currentIndex(), -1);
+        QVERIFY(w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith) >= 0);
+        QCOMPARE(w.treePanel()->officeBox->findText(S("34"), Qt::MatchStartsWith), -1);
+        QCOMPARE(w.treePanel()->officeBox->currentIndex(), -1);
     }
 
     // A ticked row of a plain receipt type shows the fixed receipt form with the row's
@@ -260,9 +260,9 @@ private slots:
     {
         MessageRecorder rec;
         frm装修登记 w;
-        w.m_office->setCurrentIndex(w.m_office->findText(S("32"), Qt::MatchStartsWith));
+        w.treePanel()->officeBox->setCurrentIndex(w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith));
         w.officeChosen();
-        QTreeWidgetItem* running = w.nodeOf(S("装修中"));
+        QTreeWidgetItem* running = w.treePanel()->nodeOf(S("装修中"));
         QVERIFY(running && running->childCount() >= 1);
         w.registrationClicked(running->child(0));
         const int before = db().scalar(S("SELECT COUNT(*) FROM 装修收款")).toInt();
@@ -305,7 +305,7 @@ private slots:
         w.resize(1024, 700);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.m_office->setCurrentIndex(w.m_office->findText(S("32"), Qt::MatchStartsWith));
+        w.treePanel()->officeBox->setCurrentIndex(w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith));
         w.officeChosen();
         QVERIFY(w.m_newRegistration->isEnabled());
         w.newRegistrationClicked();
@@ -352,8 +352,8 @@ private slots:
         const qint64 unit = w.m_partyUnitGrid->TextMatrix(1, 4).toLongLong();
         QCOMPARE(db().scalar(S("SELECT 单元ID FROM 装修登记单元 WHERE 登记ID = ?"), {w.loadedId()}).toLongLong(), unit);
         QCOMPARE(toDate(db().scalar(S("SELECT 装修日期 FROM 室表 WHERE S_ID = ?"), {unit})), QDate::currentDate());
-        QTreeWidgetItem* node = w.nodeOf(S("K%1").arg(w.loadedId()));
-        QVERIFY(node && node->parent() == w.nodeOf(S("装修中")));
+        QTreeWidgetItem* node = w.treePanel()->nodeOf(S("K%1").arg(w.loadedId()));
+        QVERIFY(node && node->parent() == w.treePanel()->nodeOf(S("装修中")));
         QVERIFY(w.m_printSaveFees->isEnabled() && !w.m_register->isEnabled());
         QCOMPARE(w.feeRowRecords().size(), 1);
         // The first fee row is current and marked, no cell open; documents wait for the
@@ -457,14 +457,14 @@ private slots:
         w.resize(1280, 800);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const int office = w.m_office->findText(S("32"), Qt::MatchStartsWith);
+        const int office = w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith);
         QVERIFY(office >= 0);
-        w.m_office->setCurrentIndex(office);
+        w.treePanel()->officeBox->setCurrentIndex(office);
         w.officeChosen();
-        QTreeWidgetItem* running = w.nodeOf(S("装修中"));
+        QTreeWidgetItem* running = w.treePanel()->nodeOf(S("装修中"));
         QVERIFY(running && running->childCount() >= 1);
         QTreeWidgetItem* node = running->child(0);
-        w.m_registrations->setCurrentItem(node);
+        w.treePanel()->tree->setCurrentItem(node);
         w.registrationClicked(node);
         QVERIFY(w.loadedId() != 0);
         QCOMPARE(w.feeRowRecords().size(), 2); // the demo deposit and the new row
@@ -557,7 +557,7 @@ private slots:
         w.m_endTickAll->setChecked(true);
         w.endTickAllClicked();
         w.endUnitsClicked();
-        QVERIFY(w.nodeOf(S("J%1").arg(w.loadedId())));
+        QVERIFY(w.treePanel()->nodeOf(S("J%1").arg(w.loadedId())));
         QVERIFY(!w.m_addDocument->isEnabled() && !w.m_printSaveFees->isEnabled());
         QVERIFY(db().scalar(S("SELECT 完工日期 FROM 装修登记 WHERE ID = ?"), {w.loadedId()}).isValid());
     }

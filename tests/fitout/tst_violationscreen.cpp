@@ -299,9 +299,9 @@ private slots:
     {
         MessageRecorder rec;
         frm装修登记 w;
-        w.m_office->setCurrentIndex(w.m_office->findText(S("32"), Qt::MatchStartsWith));
+        w.treePanel()->officeBox->setCurrentIndex(w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith));
         w.officeChosen();
-        QTreeWidgetItem* node = w.nodeOf(S("K%1").arg(m_registration));
+        QTreeWidgetItem* node = w.treePanel()->nodeOf(S("K%1").arg(m_registration));
         QVERIFY(node);
         w.registrationClicked(node);
         QCOMPARE(w.m_documents->count(), 1);
@@ -332,9 +332,9 @@ private slots:
         fitoutModule().screens(screens);
         ScreenRegistry::setProgram(&screens);
         frm装修登记 w;
-        w.m_office->setCurrentIndex(w.m_office->findText(S("32"), Qt::MatchStartsWith));
+        w.treePanel()->officeBox->setCurrentIndex(w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith));
         w.officeChosen();
-        w.registrationClicked(w.nodeOf(S("K%1").arg(m_registration)));
+        w.registrationClicked(w.treePanel()->nodeOf(S("K%1").arg(m_registration)));
         QString opened;
         qint64 shown = 0;
         int rows = 0;
