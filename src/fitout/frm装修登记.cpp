@@ -113,7 +113,6 @@ void frm装修登记::buildRightSide(QHBoxLayout* main)
 {
     auto* right = new QVBoxLayout;
     m_form = new FitoutRegistrationForm(this);
-    for (int i = 0; i <= 7; ++i) m_fields[i] = m_form->boxes[i];
     right->addWidget(m_form);
     feePanel = new FitoutFeePanel(this);
     m_feeGrid = feePanel->feeGrid;
@@ -130,8 +129,8 @@ void frm装修登记::buildBottomRow(QVBoxLayout* outer)
 {
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(namedLabel(this, S("登记日期")));
-    m_fields[0]->setMaximumWidth(110);
-    bottom->addWidget(m_fields[0]);
+    m_form->boxes[0]->setMaximumWidth(110);
+    bottom->addWidget(m_form->boxes[0]);
     bottom->addStretch(1);
     m_newRegistration = namedButton(this, S("新登记"), S("Command17"));
     m_register = namedButton(this, S("登记确定"), S("Command1"));
@@ -152,8 +151,8 @@ void frm装修登记::buildPanels()
 {
     m_partyPanel = new FitoutPartyPanel(this);
     m_partyPanel->onChosen = [this](const QString& address, const QString& name) {
-        m_fields[1]->setText(address);
-        m_fields[2]->setText(name);
+        m_form->boxes[1]->setText(address);
+        m_form->boxes[2]->setText(name);
     };
     m_partyPanel->onCancelled = [this] {
         setRegistering(false);
@@ -174,12 +173,17 @@ void frm装修登记::buildPanels()
     m_refundPanel->listsFee = [this](qint64 fee) { return feePanel->listsFee(fee); };
     m_refundPanel->onRefunded = [this](qint64 fee) { feePanel->markRefunded(fee); };
     feePanel->context = [this] {
-        return FitoutFeePanel::Context{
-            m_loaded, m_loadedRunning, m_tree->officeBox->code(), m_tree->officeBox->name(), m_fields[5]->text(), m_fields[2]->text(), parseUserDate(m_fields[0]->text()),
-            user()};
+        return FitoutFeePanel::Context{m_loaded,
+                                       m_loadedRunning,
+                                       m_tree->officeBox->code(),
+                                       m_tree->officeBox->name(),
+                                       m_form->boxes[5]->text(),
+                                       m_form->boxes[2]->text(),
+                                       parseUserDate(m_form->boxes[0]->text()),
+                                       user()};
     };
     feePanel->onRefund = [this](const fitout::FeeRow& fee, const QString& accountName, const QPoint& at) {
-        m_refundPanel->openFor(fee, m_fields[2]->text(), accountName, at);
+        m_refundPanel->openFor(fee, m_form->boxes[2]->text(), accountName, at);
     };
     m_refundVoucher = m_refundPanel->voucherLabel;
     m_refundLines = m_refundPanel->lineBoxes;
@@ -267,7 +271,7 @@ void frm装修登记::newRegistrationClicked()
 void frm装修登记::registerClicked()
 {
     // The party and units come from the panel: refused while it is open.
-    if (m_partyPanel->isVisible() || m_fields[1]->text().isEmpty()) {
+    if (m_partyPanel->isVisible() || m_form->boxes[1]->text().isEmpty()) {
         Messages::info(fitout::partyRefusal(m_partyPanel->ownerSide()), Messages::appTitle(), MsgIcon::None);
         return;
     }
@@ -290,7 +294,7 @@ void frm装修登记::registerClicked()
     if (!saved) return;
     m_loaded = id;
     m_loadedRunning = true;
-    m_fields[0]->setText(userDateText(today));
+    m_form->boxes[0]->setText(userDateText(today));
     m_tree->addRunning({id, r.owner, false, fitout::nodeText(r.address, r.name)});
     m_endPanel->showUnits(id);
     for (QPushButton* b : {m_violations, m_endFitout, m_printSaveFees}) b->setEnabled(true);

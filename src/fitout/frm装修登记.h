@@ -41,10 +41,8 @@ public:
 
     // The office's registrations and the range of the ended ones: Combo1, TreeView1, Frame1.
     FitoutTreePanel* treePanel() const { return m_tree; }
-    FitoutRegistrationForm* m_form = nullptr; // the registration's own fields and marks
-    // The registration's boxes, the form's: 0 registration date, 1 address, 2 party's
-    // name, 3 phone, 4 start date, 5 fit-out company, 6 its manager, 7 the manager's phone.
-    QLineEdit* m_fields[8] = {};              // Text1
+    // The registration's own fields and marks: Text1(0..7), Check1.
+    FitoutRegistrationForm* registrationForm() const { return m_form; }
     QPushButton* m_register = nullptr;        // Command1: 登记确定
     QPushButton* m_endFitout = nullptr;       // Command3: 装修结束处理
     QPushButton* m_violations = nullptr;      // Command16: 违章处理
@@ -125,7 +123,8 @@ private:
     void registrationEnded();
     fitout::Operator user() const;
 
-    FitoutTreePanel* m_tree = nullptr; // Combo1, TreeView1, Frame1
+    FitoutTreePanel* m_tree = nullptr;        // Combo1, TreeView1, Frame1
+    FitoutRegistrationForm* m_form = nullptr; // Text1(0..7), Check1
     qint64 m_loaded = 0;
     bool m_registering = false;
     bool m_loadedRunning = false;

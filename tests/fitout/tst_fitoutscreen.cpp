@@ -290,7 +290,7 @@ private slots:
             form->reject();
         });
         w.printSaveFeesClicked();
-        QCOMPARE(shown, (QStringList{S("装修登记"), w.m_fields[5]->text(), S("装修管理费"), S("400"), S("2"), S("800")}));
+        QCOMPARE(shown, (QStringList{S("装修登记"), w.registrationForm()->boxes[5]->text(), S("装修管理费"), S("400"), S("2"), S("800")}));
         QVERIFY(w.feeRowRecords()[1].isNew());
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 装修收款")).toInt(), before);
     }
@@ -334,17 +334,17 @@ private slots:
         QCOMPARE(rec.last(), S("请选择客户和装修的单元"));
         w.partyChosenClicked();
         QVERIFY(!w.m_partyPanel->isVisible());
-        QCOMPARE(w.m_fields[1]->text(), address);
-        QCOMPARE(w.m_fields[2]->text(), name);
+        QCOMPARE(w.registrationForm()->boxes[1]->text(), address);
+        QCOMPARE(w.registrationForm()->boxes[2]->text(), name);
         const int before = db().scalar(S("SELECT COUNT(*) FROM 装修登记")).toInt();
-        w.m_fields[5]->setText(S("安居装饰"));
-        w.m_fields[6]->setText(S("孙亮"));
-        w.m_fields[7]->setText(S("13500005555"));
+        w.registrationForm()->boxes[5]->setText(S("安居装饰"));
+        w.registrationForm()->boxes[6]->setText(S("孙亮"));
+        w.registrationForm()->boxes[7]->setText(S("13500005555"));
         w.registerClicked();
         QCOMPARE(rec.last(), S("请输入业主的联系方式"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QCOMPARE(w.loadedId(), 0);
-        w.m_fields[3]->setText(S("13400006666"));
+        w.registrationForm()->boxes[3]->setText(S("13400006666"));
         w.registerClicked();
         QVERIFY2(w.loadedId() != 0, qPrintable(rec.last()));
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 装修登记")).toInt(), before + 1);
@@ -434,7 +434,7 @@ private slots:
         QCOMPARE(seen[0].source, S("装修登记"));
         QCOMPARE(seen[0].lines.size(), 2);
         QCOMPARE(seen[0].lines[1].amount, S("1000"));
-        QCOMPARE(seen[0].buyer.value(0), w.m_fields[5]->text());
+        QCOMPARE(seen[0].buyer.value(0), w.registrationForm()->boxes[5]->text());
         for (int i : {first - 1, first}) {
             const fitout::FeeRow& f = w.feeRowRecords()[i];
             QVERIFY2(f.id != 0, qPrintable(rec.last()));
