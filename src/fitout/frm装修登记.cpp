@@ -81,7 +81,7 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
         reportFitOutFailure);
     m_partyPanel->setSource(m_tree->buildings(), [this] { return m_tree->officeCode(); });
     feePanel->setChoices(items, types);
-    for (QPushButton* b : {m_register, m_endFitout, m_violations, m_deleteFeeRow, m_printSaveFees, m_refundFee, m_newRegistration, m_addDocument, m_removeDocument}) b->setEnabled(false);
+    for (QPushButton* b : {m_register, m_endFitout, m_violations, m_deleteFeeRow, m_printSaveFees, m_refundFee, m_newRegistration}) b->setEnabled(false);
     feePanel->startEmpty(false);
 
     connect(m_tree->officeBox, &QComboBox::activated, this, [this] { officeChosen(); });
@@ -99,12 +99,9 @@ void frm装修登记::buildLeftSide(QHBoxLayout* main)
     auto* left = new QVBoxLayout;
     m_tree = new FitoutTreePanel(this);
     left->addWidget(m_tree, 1);
-    m_documentsPanel = new FitoutDocumentsPanel(this);
-    m_documentsPanel->setRegistration([this] { return m_loaded; }, [this] { return m_loadedRunning; });
-    m_documents = m_documentsPanel->list;
-    m_addDocument = m_documentsPanel->addButton;
-    m_removeDocument = m_documentsPanel->removeButton;
-    left->addWidget(m_documentsPanel);
+    m_documents = new FitoutDocumentsPanel(this);
+    m_documents->setRegistration([this] { return m_loaded; }, [this] { return m_loadedRunning; });
+    left->addWidget(m_documents);
     main->addLayout(left, 0);
 }
 
@@ -203,8 +200,8 @@ void frm装修登记::resetRegistration(bool keepCaption)
 {
     feePanel->clear();
     m_form->clear();
-    for (QPushButton* b : {m_register, m_endFitout, m_violations, m_deleteFeeRow, m_printSaveFees, m_refundFee, m_addFeeRow, m_addDocument, m_removeDocument}) b->setEnabled(false);
-    m_documentsPanel->clear();
+    for (QPushButton* b : {m_register, m_endFitout, m_violations, m_deleteFeeRow, m_printSaveFees, m_refundFee, m_addFeeRow}) b->setEnabled(false);
+    m_documents->clear();
     m_loaded = 0;
     m_refundPanel->close();
     m_partyPanel->close();
@@ -236,13 +233,13 @@ void frm装修登记::registrationClicked(QTreeWidgetItem* node)
         m_loadedRunning = running;
         m_statusPanels.value(4)->setText(running ? QString() : S("在") + userDateText(r->finished) + S("装修结束"));
         for (QPushButton* b : {m_endFitout, m_violations, m_refundFee}) b->setEnabled(true);
-        // Documents are added and deleted, and fees printed, only while the works go on.
-        for (QPushButton* b : {m_addDocument, m_removeDocument, m_printSaveFees}) b->setEnabled(running);
+        // Fees are printed only while the works go on.
+        m_printSaveFees->setEnabled(running);
         m_feeGrid->setEnabled(true);
         feePanel->loadFees(id, running);
         // Column 0 current; a registration in progress has its new row marked.
         feePanel->showLoaded(running);
-        m_documentsPanel->load(id);
+        m_documents->load(id);
     }
     m_endPanel->showUnits(id);
 }
@@ -298,7 +295,7 @@ void frm装修登记::registerClicked()
     m_tree->addRunning({id, r.owner, false, fitout::nodeText(r.address, r.name)});
     m_endPanel->showUnits(id);
     for (QPushButton* b : {m_violations, m_endFitout, m_printSaveFees}) b->setEnabled(true);
-    m_documentsPanel->clear();
+    m_documents->clear();
     m_register->setEnabled(false);
     m_feeGrid->setEnabled(true);
     feePanel->startEmpty(true);
@@ -321,7 +318,8 @@ void frm装修登记::registrationEnded()
     m_statusPanels.value(4)->setText(S("在") + userDateText(QDate::currentDate()) + S("装修结束"));
     feePanel->hideCellEditors();
     feePanel->loadFees(m_loaded, false);
-    for (QPushButton* b : {m_printSaveFees, m_addDocument, m_removeDocument}) b->setEnabled(false);
+    m_printSaveFees->setEnabled(false);
+    m_documents->worksEnded();
 }
 
 void frm装修登记::violationsClicked()

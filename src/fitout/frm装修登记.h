@@ -47,10 +47,8 @@ public:
     QPushButton* m_endFitout = nullptr;       // Command3: 装修结束处理
     QPushButton* m_violations = nullptr;      // Command16: 违章处理
     QPushButton* m_newRegistration = nullptr; // Command17: 新登记 / 取消登记
-    FitoutDocumentsPanel* m_documentsPanel = nullptr; // Frame2: the registration's documents: "装修资料"
-    QListWidget* m_documents = nullptr;       // ListView1: the documents panel's list
-    QPushButton* m_addDocument = nullptr;     // Command4: the documents panel's 添加资料
-    QPushButton* m_removeDocument = nullptr;  // Command5: the documents panel's 删除资料
+    // The registration's documents, "装修资料": Frame2, ListView1, Command4, Command5.
+    FitoutDocumentsPanel* documentsPanel() const { return m_documents; }
 
     // The panels, and the controls of theirs that callers reach through the screen.
     FitoutFeePanel* feePanel = nullptr;         // the fees of the loaded registration, their receipts
@@ -125,6 +123,7 @@ private:
 
     FitoutTreePanel* m_tree = nullptr;        // Combo1, TreeView1, Frame1
     FitoutRegistrationForm* m_form = nullptr; // Text1(0..7), Check1
+    FitoutDocumentsPanel* m_documents = nullptr; // Frame2
     qint64 m_loaded = 0;
     bool m_registering = false;
     bool m_loadedRunning = false;

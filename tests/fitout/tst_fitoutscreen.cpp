@@ -145,7 +145,7 @@ private slots:
         QVERIFY(running && running->childCount() >= 1);
         const QString key = running->child(0)->data(0, Qt::UserRole).toString();
         w.registrationClicked(running->child(0));
-        for (QPushButton* b : {w.m_endFitout, w.m_violations, w.m_addDocument, w.m_removeDocument, w.m_printSaveFees, w.m_refundFee}) QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        for (QPushButton* b : {w.m_endFitout, w.m_violations, w.documentsPanel()->addButton, w.documentsPanel()->removeButton, w.m_printSaveFees, w.m_refundFee}) QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
         // The new fee row is marked, the marker centred in column 0.
         const int newRow = w.m_feeGrid->Rows() - 1;
         QVERIFY(w.m_feeRowMarker->isVisibleTo(&w));
@@ -162,11 +162,11 @@ private slots:
         w.registrationClicked(finished);
         db().execute(S("UPDATE 装修登记 SET 完工日期 = NULL WHERE ID = ?"), {id});
         for (QPushButton* b : {w.m_endFitout, w.m_violations, w.m_refundFee}) QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
-        for (QPushButton* b : {w.m_addDocument, w.m_removeDocument, w.m_printSaveFees, w.m_register, w.m_deleteFeeRow, w.m_addFeeRow})
+        for (QPushButton* b : {w.documentsPanel()->addButton, w.documentsPanel()->removeButton, w.m_printSaveFees, w.m_register, w.m_deleteFeeRow, w.m_addFeeRow})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(!w.m_feeRowMarker->isVisibleTo(&w)); // no new fee row, no marker
-        emit w.m_documents->itemClicked(nullptr);
-        QVERIFY(!w.m_removeDocument->isEnabled()); // a finished registration's documents are not deleted
+        emit w.documentsPanel()->list->itemClicked(nullptr);
+        QVERIFY(!w.documentsPanel()->removeButton->isEnabled()); // a finished registration's documents are not deleted
     }
 
     // Enter in the unit price cell: the amount is the price times the quantity, each read
@@ -361,7 +361,7 @@ private slots:
         QCOMPARE(w.m_feeGrid->Row(), 1);
         QVERIFY(w.m_feeRowMarker->isVisibleTo(&w));
         QVERIFY(!w.m_feeCellEditor->isVisibleTo(&w));
-        QVERIFY(!w.m_addDocument->isEnabled() && !w.m_refundFee->isEnabled());
+        QVERIFY(!w.documentsPanel()->addButton->isEnabled() && !w.m_refundFee->isEnabled());
         QVERIFY(w.m_violations->isEnabled() && w.m_endFitout->isEnabled());
     }
 
@@ -558,7 +558,7 @@ private slots:
         w.endTickAllClicked();
         w.endUnitsClicked();
         QVERIFY(w.treePanel()->nodeOf(S("J%1").arg(w.loadedId())));
-        QVERIFY(!w.m_addDocument->isEnabled() && !w.m_printSaveFees->isEnabled());
+        QVERIFY(!w.documentsPanel()->addButton->isEnabled() && !w.m_printSaveFees->isEnabled());
         QVERIFY(db().scalar(S("SELECT 完工日期 FROM 装修登记 WHERE ID = ?"), {w.loadedId()}).isValid());
     }
 };
