@@ -55,14 +55,7 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     buildRightSide(main);
     buildBottomRow(outer);
     // The fee grid's cell editor, lists and arrows, and the row marker.
-    feePanel->buildEditors();
-    m_feeCellEditor = feePanel->cellEditor;
-    m_feeItems = feePanel->itemList;
-    m_receiptTypes = feePanel->typeList;
-    m_books = feePanel->bookList;
-    m_sheets = feePanel->sheetList;
-    m_feeItemArrow = feePanel->itemArrow;
-    m_feeRowMarker = feePanel->rowMarker;
+    m_fees->buildEditors();
 
     buildPanels();
 
@@ -80,9 +73,8 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
         },
         reportFitOutFailure);
     m_partyPanel->setSource(m_tree->buildings(), [this] { return m_tree->officeCode(); });
-    feePanel->setChoices(items, types);
-    for (QPushButton* b : {m_register, m_endFitout, m_violations, m_deleteFeeRow, m_printSaveFees, m_refundFee, m_newRegistration}) b->setEnabled(false);
-    feePanel->startEmpty(false);
+    m_fees->setChoices(items, types);
+    for (QPushButton* b : {m_register, m_endFitout, m_violations, m_newRegistration}) b->setEnabled(false);
 
     connect(m_tree->officeBox, &QComboBox::activated, this, [this] { officeChosen(); });
     connect(m_tree->tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { registrationClicked(n); });
@@ -111,13 +103,8 @@ void frm装修登记::buildRightSide(QHBoxLayout* main)
     auto* right = new QVBoxLayout;
     m_form = new FitoutRegistrationForm(this);
     right->addWidget(m_form);
-    feePanel = new FitoutFeePanel(this);
-    m_feeGrid = feePanel->feeGrid;
-    m_addFeeRow = feePanel->addRow;
-    m_deleteFeeRow = feePanel->deleteRow;
-    m_printSaveFees = feePanel->printSave;
-    m_refundFee = feePanel->refund;
-    right->addWidget(feePanel, 1);
+    m_fees = new FitoutFeePanel(this);
+    right->addWidget(m_fees, 1);
     main->addLayout(right, 1);
 }
 
@@ -167,9 +154,9 @@ void frm装修登记::buildPanels()
     m_endTickAll = m_endPanel->tickAllBox;
 
     m_refundPanel = new FitoutRefundPanel(this);
-    m_refundPanel->listsFee = [this](qint64 fee) { return feePanel->listsFee(fee); };
-    m_refundPanel->onRefunded = [this](qint64 fee) { feePanel->markRefunded(fee); };
-    feePanel->context = [this] {
+    m_refundPanel->listsFee = [this](qint64 fee) { return m_fees->listsFee(fee); };
+    m_refundPanel->onRefunded = [this](qint64 fee) { m_fees->markRefunded(fee); };
+    m_fees->context = [this] {
         return FitoutFeePanel::Context{m_loaded,
                                        m_loadedRunning,
                                        m_tree->officeBox->code(),
@@ -179,7 +166,7 @@ void frm装修登记::buildPanels()
                                        parseUserDate(m_form->boxes[0]->text()),
                                        user()};
     };
-    feePanel->onRefund = [this](const fitout::FeeRow& fee, const QString& accountName, const QPoint& at) {
+    m_fees->onRefund = [this](const fitout::FeeRow& fee, const QString& accountName, const QPoint& at) {
         m_refundPanel->openFor(fee, m_form->boxes[2]->text(), accountName, at);
     };
     m_refundVoucher = m_refundPanel->voucherLabel;
@@ -198,9 +185,9 @@ fitout::Operator frm装修登记::user() const
 
 void frm装修登记::resetRegistration(bool keepCaption)
 {
-    feePanel->clear();
+    m_fees->clear();
     m_form->clear();
-    for (QPushButton* b : {m_register, m_endFitout, m_violations, m_deleteFeeRow, m_printSaveFees, m_refundFee, m_addFeeRow}) b->setEnabled(false);
+    for (QPushButton* b : {m_register, m_endFitout, m_violations}) b->setEnabled(false);
     m_documents->clear();
     m_loaded = 0;
     m_refundPanel->close();
@@ -232,13 +219,8 @@ void frm装修登记::registrationClicked(QTreeWidgetItem* node)
         const bool running = !r->finished.isValid();
         m_loadedRunning = running;
         m_statusPanels.value(4)->setText(running ? QString() : S("在") + userDateText(r->finished) + S("装修结束"));
-        for (QPushButton* b : {m_endFitout, m_violations, m_refundFee}) b->setEnabled(true);
-        // Fees are printed only while the works go on.
-        m_printSaveFees->setEnabled(running);
-        m_feeGrid->setEnabled(true);
-        feePanel->loadFees(id, running);
-        // Column 0 current; a registration in progress has its new row marked.
-        feePanel->showLoaded(running);
+        for (QPushButton* b : {m_endFitout, m_violations}) b->setEnabled(true);
+        m_fees->showRegistration(id, running);
         m_documents->load(id);
     }
     m_endPanel->showUnits(id);
@@ -294,11 +276,10 @@ void frm装修登记::registerClicked()
     m_form->boxes[0]->setText(userDateText(today));
     m_tree->addRunning({id, r.owner, false, fitout::nodeText(r.address, r.name)});
     m_endPanel->showUnits(id);
-    for (QPushButton* b : {m_violations, m_endFitout, m_printSaveFees}) b->setEnabled(true);
+    for (QPushButton* b : {m_violations, m_endFitout}) b->setEnabled(true);
     m_documents->clear();
     m_register->setEnabled(false);
-    m_feeGrid->setEnabled(true);
-    feePanel->startEmpty(true);
+    m_fees->startNew();
     QApplication::restoreOverrideCursor();
 }
 
@@ -316,9 +297,7 @@ void frm装修登记::registrationEnded()
     // The fees of an ended registration are read only: no new row, no fee save.
     m_loadedRunning = false;
     m_statusPanels.value(4)->setText(S("在") + userDateText(QDate::currentDate()) + S("装修结束"));
-    feePanel->hideCellEditors();
-    feePanel->loadFees(m_loaded, false);
-    m_printSaveFees->setEnabled(false);
+    m_fees->worksEnded(m_loaded);
     m_documents->worksEnded();
 }
 

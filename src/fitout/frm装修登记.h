@@ -50,20 +50,9 @@ public:
     // The registration's documents, "装修资料": Frame2, ListView1, Command4, Command5.
     FitoutDocumentsPanel* documentsPanel() const { return m_documents; }
 
-    // The panels, and the controls of theirs that callers reach through the screen.
-    FitoutFeePanel* feePanel = nullptr;         // the fees of the loaded registration, their receipts
-    Grid* m_feeGrid = nullptr;                  // MSFlexGrid1: the fee panel's fees
-    QLineEdit* m_feeCellEditor = nullptr;       // Text2: the fee panel's cell editor
-    QListWidget* m_feeItems = nullptr;          // List1: the fee panel's fee items
-    QListWidget* m_receiptTypes = nullptr;      // List2: the fee panel's receipt types
-    QListWidget* m_books = nullptr;             // List3: the fee panel's books
-    QListWidget* m_sheets = nullptr;            // List4: the fee panel's sheets
-    QPushButton* m_feeItemArrow = nullptr;      // Command7: the fee panel's fee item arrow
-    QLabel* m_feeRowMarker = nullptr;           // Picture1: the fee panel's row marker
-    QPushButton* m_deleteFeeRow = nullptr;      // Command8: the fee panel's 删除一行
-    QPushButton* m_printSaveFees = nullptr;     // Command9: the fee panel's 票据打印/保存相关收费数据
-    QPushButton* m_refundFee = nullptr;         // Command10: the fee panel's 退款处理
-    QPushButton* m_addFeeRow = nullptr;         // Command20: the fee panel's 新增一行
+    // The fees of the loaded registration and their receipts: MSFlexGrid1, its cell
+    // editor and lists, Command8, Command9, Command10, Command20.
+    FitoutFeePanel* feePanel() const { return m_fees; }
     FitoutPartyPanel* m_partyPanel = nullptr;   // Picture4: party and units of a new registration: "新登记：选择装修户和单元"
     QCheckBox* m_ownersBox = nullptr;           // Check2: Picture4's owners box
     Grid* m_partyGrid = nullptr;                // MSFlexGrid2: Picture4's parties
@@ -90,24 +79,11 @@ public:
     void endFitoutClicked(); // Command3
     void endTickAllClicked() { m_endPanel->Check3_Click(); } // Check3
     void endUnitsClicked() { m_endPanel->Command21_Click(); } // Command21
-    void feeGridClicked() { feePanel->MSFlexGrid1_Click(); } // MSFlexGrid1
-    void feeCellEntered() { feePanel->Text2_Enter(); } // Text2_Enter
-    void feeItemChosen(int index) { feePanel->List1_Click(index); } // List1
-    void receiptTypeChosen(int index) { feePanel->List2_Click(index); } // List2
-    void bookChosen(int index) { feePanel->List3_Click(index); } // List3
-    void sheetChosen(int index) { feePanel->List4_Click(index); } // List4
-    void addFeeRowClicked() { feePanel->Command20_Click(); } // Command20
-    void deleteFeeRowClicked() { feePanel->Command8_Click(); } // Command8
-    void printSaveFeesClicked() { feePanel->Command9_Click(); } // Command9
-    void refundFeeClicked() { feePanel->Command10_Click(); } // Command10
     void saveRefundClicked() { m_refundPanel->Command6_Click(); } // Command6
     void printRefundClicked() { m_refundPanel->Command15_Click(); } // Command15
     void violationsClicked();     // Command16
 
     qint64 loadedId() const { return m_loaded; }
-    const QList<fitout::FeeRow>& feeRowRecords() const { return feePanel->rows(); }
-    // Opens the fee cell (row in grid numbers) as a click does.
-    void clickFeeCell(int row, int col) { feePanel->clickFeeCell(row, col); }
 
 private:
     void buildLeftSide(QHBoxLayout* main);
@@ -124,6 +100,7 @@ private:
     FitoutTreePanel* m_tree = nullptr;        // Combo1, TreeView1, Frame1
     FitoutRegistrationForm* m_form = nullptr; // Text1(0..7), Check1
     FitoutDocumentsPanel* m_documents = nullptr; // Frame2
+    FitoutFeePanel* m_fees = nullptr;            // MSFlexGrid1 and its editors
     qint64 m_loaded = 0;
     bool m_registering = false;
     bool m_loadedRunning = false;

@@ -635,20 +635,20 @@ private slots:
                 screen->treePanel()->tree->indentation() + screen->treePanel()->tree->fontMetrics().horizontalAdvance(running->child(0)->text(0)));
 
         // A fee on the fit-out receipt type, ticked for printing.
-        screen->clickFeeCell(2, 1);
-        screen->feeItemChosen(1);
-        screen->clickFeeCell(2, 5);
-        screen->m_feeCellEditor->setText(QStringLiteral("800"));
-        emit screen->m_feeCellEditor->textEdited(QStringLiteral("800"));
-        screen->clickFeeCell(2, 6);
-        const QList<QListWidgetItem*> types = screen->m_receiptTypes->findItems(QStringLiteral("ZXSJ"), Qt::MatchStartsWith);
+        screen->feePanel()->clickFeeCell(2, 1);
+        screen->feePanel()->feeItemChosen(1);
+        screen->feePanel()->clickFeeCell(2, 5);
+        screen->feePanel()->cellEditor->setText(QStringLiteral("800"));
+        emit screen->feePanel()->cellEditor->textEdited(QStringLiteral("800"));
+        screen->feePanel()->clickFeeCell(2, 6);
+        const QList<QListWidgetItem*> types = screen->feePanel()->typeList->findItems(QStringLiteral("ZXSJ"), Qt::MatchStartsWith);
         QVERIFY(!types.isEmpty());
-        screen->receiptTypeChosen(screen->m_receiptTypes->row(types.first()));
-        screen->clickFeeCell(2, 7);
-        QVERIFY(screen->feeRowRecords().at(1).ticked);
+        screen->feePanel()->receiptTypeChosen(screen->feePanel()->typeList->row(types.first()));
+        screen->feePanel()->clickFeeCell(2, 7);
+        QVERIFY(screen->feePanel()->rows().at(1).ticked);
         QCoreApplication::processEvents();
         // Every fee column in view, the sheet number too: nothing to scroll sideways for.
-        QCOMPARE(screen->m_feeGrid->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(screen->feePanel()->feeGrid->horizontalScrollBar()->maximum(), 0);
         saveShot(w, form + QStringLiteral("_fees"), window);
         checkWithinWindow(w, sub, form, true);
 
@@ -660,8 +660,8 @@ private slots:
             checkWithinWindow(w, sub, form, true);
             panel->close();
         };
-        screen->clickFeeCell(1, 1);
-        screen->refundFeeClicked();
+        screen->feePanel()->clickFeeCell(1, 1);
+        screen->feePanel()->refundClicked();
         panelWhole(screen->m_refundPanel, "refund");
         screen->endFitoutClicked();
         panelWhole(screen->m_endPanel, "end");
@@ -678,12 +678,12 @@ private slots:
             saveShot(*d, QString::fromUtf8("frm票据打印"), window);
             d->close();
         });
-        screen->printSaveFeesClicked();
+        screen->feePanel()->printSaveClicked();
         QCOMPARE(seen, QString::fromUtf8("frm票据打印"));
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
         QVERIFY(QRect(QPoint(0, 0), window).contains(QRect(where.topLeft() - w.geometry().topLeft(), where.size())) ||
                 w.screen()->availableGeometry().contains(where));
-        QVERIFY(screen->feeRowRecords().at(1).isNew());
+        QVERIFY(screen->feePanel()->rows().at(1).isNew());
 
         screen->newRegistrationClicked();
         // Every contract number and location whole in the chooser.
