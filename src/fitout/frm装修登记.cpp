@@ -72,7 +72,7 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
             items = fitout::feeItems(db);
         },
         reportFitOutFailure);
-    m_partyPanel->setSource(m_tree->buildings(), [this] { return m_tree->officeCode(); });
+    m_party->setSource(m_tree->buildings(), [this] { return m_tree->officeCode(); });
     m_fees->setChoices(items, types);
     for (QPushButton* b : {m_register, m_endFitout, m_violations, m_newRegistration}) b->setEnabled(false);
 
@@ -133,19 +133,15 @@ void frm装修登记::buildBottomRow(QVBoxLayout* outer)
 // The three panels over the screen, each with its own rows (the fee panel is made with the right side); what they change on the screen comes back through their callbacks.
 void frm装修登记::buildPanels()
 {
-    m_partyPanel = new FitoutPartyPanel(this);
-    m_partyPanel->onChosen = [this](const QString& address, const QString& name) {
+    m_party = new FitoutPartyPanel(this);
+    m_party->onChosen = [this](const QString& address, const QString& name) {
         m_form->boxes[1]->setText(address);
         m_form->boxes[2]->setText(name);
     };
-    m_partyPanel->onCancelled = [this] {
+    m_party->onCancelled = [this] {
         setRegistering(false);
         m_register->setEnabled(false);
     };
-    m_ownersBox = m_partyPanel->ownersBox;
-    m_partyGrid = m_partyPanel->partyGrid;
-    m_partyUnitGrid = m_partyPanel->unitGrid;
-    m_partyChosen = m_partyPanel->chosenBoxes;
 
     m_endPanel = new FitoutEndPanel(this);
     m_endPanel->setRegistration([this] { return m_loaded; });
@@ -191,7 +187,7 @@ void frm装修登记::resetRegistration(bool keepCaption)
     m_documents->clear();
     m_loaded = 0;
     m_refundPanel->close();
-    m_partyPanel->close();
+    m_party->close();
     m_endPanel->close();
     if (!keepCaption) setRegistering(false);
 }
@@ -244,18 +240,18 @@ void frm装修登记::newRegistrationClicked()
     m_register->setEnabled(true);
     setRegistering(true);
     m_form->startNew(QDate::currentDate());
-    m_partyPanel->start();
+    m_party->start();
 }
 
 void frm装修登记::registerClicked()
 {
     // The party and units come from the panel: refused while it is open.
-    if (m_partyPanel->isVisible() || m_form->boxes[1]->text().isEmpty()) {
-        Messages::info(fitout::partyRefusal(m_partyPanel->ownerSide()), Messages::appTitle(), MsgIcon::None);
+    if (m_party->isVisible() || m_form->boxes[1]->text().isEmpty()) {
+        Messages::info(fitout::partyRefusal(m_party->ownerSide()), Messages::appTitle(), MsgIcon::None);
         return;
     }
     fitout::NewRegistration r;
-    m_partyPanel->fillParty(r);
+    m_party->fillParty(r);
     r.office = m_tree->officeCode();
     m_form->fill(r);
     r.userName = Session::current().CurrentUserName;

@@ -53,11 +53,8 @@ public:
     // The fees of the loaded registration and their receipts: MSFlexGrid1, its cell
     // editor and lists, Command8, Command9, Command10, Command20.
     FitoutFeePanel* feePanel() const { return m_fees; }
-    FitoutPartyPanel* m_partyPanel = nullptr;   // Picture4: party and units of a new registration: "新登记：选择装修户和单元"
-    QCheckBox* m_ownersBox = nullptr;           // Check2: Picture4's owners box
-    Grid* m_partyGrid = nullptr;                // MSFlexGrid2: Picture4's parties
-    Grid* m_partyUnitGrid = nullptr;            // MSFlexGrid3: Picture4's units
-    QLineEdit* const* m_partyChosen = nullptr;  // Text7: Picture4's name and address
+    // The party and units of a new registration, "新登记：选择装修户和单元": Picture4.
+    FitoutPartyPanel* partyPanel() const { return m_party; }
     FitoutEndPanel* m_endPanel = nullptr;       // Picture5: ending the units: "装修结束处理"
     Grid* m_endUnitGrid = nullptr;              // MSFlexGrid4: Picture5's units
     QCheckBox* m_endTickAll = nullptr;          // Check3: Picture5's tick-all box
@@ -70,11 +67,6 @@ public:
     void officeChosen();                             // Combo1
     void registrationClicked(QTreeWidgetItem* node); // TreeView1_NodeClick
     void newRegistrationClicked();                   // Command17
-    void ownersClicked() { m_partyPanel->Check2_Click(); } // Check2
-    void partyClicked(int row) { m_partyPanel->MSFlexGrid2_Click(row); } // MSFlexGrid2
-    void partyUnitClicked(int row) { m_partyPanel->MSFlexGrid3_Click(row); } // MSFlexGrid3
-    void partyChosenClicked() { m_partyPanel->Command19_Click(); } // Command19
-    void partyCancelledClicked() { m_partyPanel->Command18_Click(); } // Command18
     void registerClicked();  // Command1
     void endFitoutClicked(); // Command3
     void endTickAllClicked() { m_endPanel->Check3_Click(); } // Check3
@@ -101,6 +93,7 @@ private:
     FitoutRegistrationForm* m_form = nullptr; // Text1(0..7), Check1
     FitoutDocumentsPanel* m_documents = nullptr; // Frame2
     FitoutFeePanel* m_fees = nullptr;            // MSFlexGrid1 and its editors
+    FitoutPartyPanel* m_party = nullptr;         // Picture4
     qint64 m_loaded = 0;
     bool m_registering = false;
     bool m_loadedRunning = false;

@@ -687,24 +687,24 @@ private slots:
 
         screen->newRegistrationClicked();
         // Every contract number and location whole in the chooser.
-        const Grid* parties = screen->m_partyGrid;
+        const Grid* parties = screen->partyPanel()->partyGrid;
         QVERIFY(parties->Rows() > 1);
         for (int r = 1; r < parties->Rows(); ++r)
             for (int c : {1, 3})
                 QVERIFY2(parties->columnWidth(c) > parties->fontMetrics().horizontalAdvance(parties->TextMatrix(r, c)),
                          qPrintable(parties->TextMatrix(r, c)));
-        panelWhole(screen->m_partyPanel, "party");
+        panelWhole(screen->partyPanel(), "party");
         // The owners' side lists the demo owners too, each whole.
-        screen->partyCancelledClicked(); // the chooser cancelled: "新登记" again
+        screen->partyPanel()->cancelClicked(); // the chooser cancelled: "新登记" again
         screen->newRegistrationClicked();
-        screen->m_ownersBox->setChecked(true);
-        screen->ownersClicked();
+        screen->partyPanel()->ownersBox->setChecked(true);
+        screen->partyPanel()->ownersClicked();
         QVERIFY(parties->Rows() > 1);
         for (int r = 1; r < parties->Rows(); ++r)
             for (int c : {1, 2})
                 QVERIFY2(parties->columnWidth(c) > parties->fontMetrics().horizontalAdvance(parties->TextMatrix(r, c)),
                          qPrintable(parties->TextMatrix(r, c)));
-        panelWhole(screen->m_partyPanel, "owners");
+        panelWhole(screen->partyPanel(), "owners");
     }
 
     // The violation screen from the fit-out screen's "违章处理" on the demo registration:
