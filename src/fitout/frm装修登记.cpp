@@ -143,11 +143,9 @@ void frm装修登记::buildPanels()
         m_register->setEnabled(false);
     };
 
-    m_endPanel = new FitoutEndPanel(this);
-    m_endPanel->setRegistration([this] { return m_loaded; });
-    m_endPanel->onEnded = [this] { registrationEnded(); };
-    m_endUnitGrid = m_endPanel->unitGrid;
-    m_endTickAll = m_endPanel->tickAllBox;
+    m_end = new FitoutEndPanel(this);
+    m_end->setRegistration([this] { return m_loaded; });
+    m_end->onEnded = [this] { registrationEnded(); };
 
     m_refundPanel = new FitoutRefundPanel(this);
     m_refundPanel->listsFee = [this](qint64 fee) { return m_fees->listsFee(fee); };
@@ -188,7 +186,7 @@ void frm装修登记::resetRegistration(bool keepCaption)
     m_loaded = 0;
     m_refundPanel->close();
     m_party->close();
-    m_endPanel->close();
+    m_end->close();
     if (!keepCaption) setRegistering(false);
 }
 
@@ -219,7 +217,7 @@ void frm装修登记::registrationClicked(QTreeWidgetItem* node)
         m_fees->showRegistration(id, running);
         m_documents->load(id);
     }
-    m_endPanel->showUnits(id);
+    m_end->showUnits(id);
 }
 
 // --- new registration ----------------------------------------------------------------
@@ -271,7 +269,7 @@ void frm装修登记::registerClicked()
     m_loadedRunning = true;
     m_form->boxes[0]->setText(userDateText(today));
     m_tree->addRunning({id, r.owner, false, fitout::nodeText(r.address, r.name)});
-    m_endPanel->showUnits(id);
+    m_end->showUnits(id);
     for (QPushButton* b : {m_violations, m_endFitout}) b->setEnabled(true);
     m_documents->clear();
     m_register->setEnabled(false);
@@ -283,7 +281,7 @@ void frm装修登记::registerClicked()
 
 void frm装修登记::endFitoutClicked()
 {
-    m_endPanel->openCentred();
+    m_end->openCentred();
 }
 
 void frm装修登记::registrationEnded()

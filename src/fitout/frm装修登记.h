@@ -55,9 +55,8 @@ public:
     FitoutFeePanel* feePanel() const { return m_fees; }
     // The party and units of a new registration, "新登记：选择装修户和单元": Picture4.
     FitoutPartyPanel* partyPanel() const { return m_party; }
-    FitoutEndPanel* m_endPanel = nullptr;       // Picture5: ending the units: "装修结束处理"
-    Grid* m_endUnitGrid = nullptr;              // MSFlexGrid4: Picture5's units
-    QCheckBox* m_endTickAll = nullptr;          // Check3: Picture5's tick-all box
+    // Ending the units, "装修结束处理": Picture5.
+    FitoutEndPanel* endPanel() const { return m_end; }
     FitoutRefundPanel* m_refundPanel = nullptr; // Picture2: a collected fee's refund claim: "退款凭证"
     QLabel* m_refundVoucher = nullptr;          // Label1_19: Picture2's voucher number
     QLineEdit* const* m_refundLines = nullptr;  // Text3: Picture2's summary, account, account name, amount
@@ -69,8 +68,6 @@ public:
     void newRegistrationClicked();                   // Command17
     void registerClicked();  // Command1
     void endFitoutClicked(); // Command3
-    void endTickAllClicked() { m_endPanel->Check3_Click(); } // Check3
-    void endUnitsClicked() { m_endPanel->Command21_Click(); } // Command21
     void saveRefundClicked() { m_refundPanel->Command6_Click(); } // Command6
     void printRefundClicked() { m_refundPanel->Command15_Click(); } // Command15
     void violationsClicked();     // Command16
@@ -94,6 +91,7 @@ private:
     FitoutDocumentsPanel* m_documents = nullptr; // Frame2
     FitoutFeePanel* m_fees = nullptr;            // MSFlexGrid1 and its editors
     FitoutPartyPanel* m_party = nullptr;         // Picture4
+    FitoutEndPanel* m_end = nullptr;             // Picture5
     qint64 m_loaded = 0;
     bool m_registering = false;
     bool m_loadedRunning = false;

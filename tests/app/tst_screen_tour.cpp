@@ -664,7 +664,7 @@ private slots:
         screen->feePanel()->refundClicked();
         panelWhole(screen->m_refundPanel, "refund");
         screen->endFitoutClicked();
-        panelWhole(screen->m_endPanel, "end");
+        panelWhole(screen->endPanel(), "end");
 
         // The plain receipt type prints on the fixed form; closing it writes nothing.
         QString seen, cut;

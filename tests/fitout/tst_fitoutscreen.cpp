@@ -553,10 +553,10 @@ private slots:
 
         // End both units: the registration moves under "装修结束" with its finished key.
         w.endFitoutClicked();
-        QCOMPARE(w.m_endUnitGrid->DisplayAlignment(0, 1), Qt::AlignCenter);
-        w.m_endTickAll->setChecked(true);
-        w.endTickAllClicked();
-        w.endUnitsClicked();
+        QCOMPARE(w.endPanel()->unitGrid->DisplayAlignment(0, 1), Qt::AlignCenter);
+        w.endPanel()->tickAllBox->setChecked(true);
+        w.endPanel()->tickAllClicked();
+        w.endPanel()->endUnitsClicked();
         QVERIFY(w.treePanel()->nodeOf(S("J%1").arg(w.loadedId())));
         QVERIFY(!w.documentsPanel()->addButton->isEnabled() && !w.feePanel()->printSave->isEnabled());
         QVERIFY(db().scalar(S("SELECT 完工日期 FROM 装修登记 WHERE ID = ?"), {w.loadedId()}).isValid());
