@@ -147,9 +147,9 @@ void frm装修登记::buildPanels()
     m_end->setRegistration([this] { return m_loaded; });
     m_end->onEnded = [this] { registrationEnded(); };
 
-    m_refundPanel = new FitoutRefundPanel(this);
-    m_refundPanel->listsFee = [this](qint64 fee) { return m_fees->listsFee(fee); };
-    m_refundPanel->onRefunded = [this](qint64 fee) { m_fees->markRefunded(fee); };
+    m_refund = new FitoutRefundPanel(this);
+    m_refund->listsFee = [this](qint64 fee) { return m_fees->listsFee(fee); };
+    m_refund->onRefunded = [this](qint64 fee) { m_fees->markRefunded(fee); };
     m_fees->context = [this] {
         return FitoutFeePanel::Context{m_loaded,
                                        m_loadedRunning,
@@ -158,21 +158,11 @@ void frm装修登记::buildPanels()
                                        m_form->boxes[5]->text(),
                                        m_form->boxes[2]->text(),
                                        parseUserDate(m_form->boxes[0]->text()),
-                                       user()};
+                                       currentOperator()};
     };
     m_fees->onRefund = [this](const fitout::FeeRow& fee, const QString& accountName, const QPoint& at) {
-        m_refundPanel->openFor(fee, m_form->boxes[2]->text(), accountName, at);
+        m_refund->openFor(fee, m_form->boxes[2]->text(), accountName, at);
     };
-    m_refundVoucher = m_refundPanel->voucherLabel;
-    m_refundLines = m_refundPanel->lineBoxes;
-    m_saveRefund = m_refundPanel->saveButton;
-    m_printRefund = m_refundPanel->printButton;
-}
-
-fitout::Operator frm装修登记::user() const
-{
-    const Session& s = Session::current();
-    return {s.CurrentUserNo, s.CurrentUserName, s.CurrentDeptNo, s.CurrentPostClassNo};
 }
 
 // --- office, tree, loading ------------------------------------------------------------
@@ -184,7 +174,7 @@ void frm装修登记::resetRegistration(bool keepCaption)
     for (QPushButton* b : {m_register, m_endFitout, m_violations}) b->setEnabled(false);
     m_documents->clear();
     m_loaded = 0;
-    m_refundPanel->close();
+    m_refund->close();
     m_party->close();
     m_end->close();
     if (!keepCaption) setRegistering(false);

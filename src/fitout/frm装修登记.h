@@ -57,19 +57,14 @@ public:
     FitoutPartyPanel* partyPanel() const { return m_party; }
     // Ending the units, "装修结束处理": Picture5.
     FitoutEndPanel* endPanel() const { return m_end; }
-    FitoutRefundPanel* m_refundPanel = nullptr; // Picture2: a collected fee's refund claim: "退款凭证"
-    QLabel* m_refundVoucher = nullptr;          // Label1_19: Picture2's voucher number
-    QLineEdit* const* m_refundLines = nullptr;  // Text3: Picture2's summary, account, account name, amount
-    QPushButton* m_saveRefund = nullptr;        // Command6: Picture2's save
-    QPushButton* m_printRefund = nullptr;       // Command15: Picture2's print
+    // A collected fee's refund claim, "退款凭证": Picture2.
+    FitoutRefundPanel* refundPanel() const { return m_refund; }
 
     void officeChosen();                             // Combo1
     void registrationClicked(QTreeWidgetItem* node); // TreeView1_NodeClick
     void newRegistrationClicked();                   // Command17
     void registerClicked();  // Command1
     void endFitoutClicked(); // Command3
-    void saveRefundClicked() { m_refundPanel->Command6_Click(); } // Command6
-    void printRefundClicked() { m_refundPanel->Command15_Click(); } // Command15
     void violationsClicked();     // Command16
 
     qint64 loadedId() const { return m_loaded; }
@@ -84,7 +79,6 @@ private:
     void setRegistering(bool on);
     // The loaded registration has ended (its last units with it).
     void registrationEnded();
-    fitout::Operator user() const;
 
     FitoutTreePanel* m_tree = nullptr;        // Combo1, TreeView1, Frame1
     FitoutRegistrationForm* m_form = nullptr; // Text1(0..7), Check1
@@ -92,6 +86,7 @@ private:
     FitoutFeePanel* m_fees = nullptr;            // MSFlexGrid1 and its editors
     FitoutPartyPanel* m_party = nullptr;         // Picture4
     FitoutEndPanel* m_end = nullptr;             // Picture5
+    FitoutRefundPanel* m_refund = nullptr;       // Picture2
     qint64 m_loaded = 0;
     bool m_registering = false;
     bool m_loadedRunning = false;

@@ -662,7 +662,7 @@ private slots:
         };
         screen->feePanel()->clickFeeCell(1, 1);
         screen->feePanel()->refundClicked();
-        panelWhole(screen->m_refundPanel, "refund");
+        panelWhole(screen->refundPanel(), "refund");
         screen->endFitoutClicked();
         panelWhole(screen->endPanel(), "end");
 

@@ -514,16 +514,16 @@ private slots:
         QCOMPARE(w.feePanel()->feeGrid->ColSel(), 11);
         QVERIFY(!w.feePanel()->cellEditor->isVisibleTo(&w));
         w.feePanel()->refundClicked();
-        QVERIFY(w.m_refundPanel->isVisible());
-        QCOMPARE(w.m_refundLines[0]->text(), S("退装修押金"));
-        QCOMPARE(w.m_refundLines[2]->text(), S("其他应付款"));
-        w.m_refundLines[3]->setText(S("6000"));
-        w.saveRefundClicked();
+        QVERIFY(w.refundPanel()->isVisible());
+        QCOMPARE(w.refundPanel()->lineBoxes[0]->text(), S("退装修押金"));
+        QCOMPARE(w.refundPanel()->lineBoxes[2]->text(), S("其他应付款"));
+        w.refundPanel()->lineBoxes[3]->setText(S("6000"));
+        w.refundPanel()->saveClicked();
         QCOMPARE(rec.last(), S("所退金额不能大于收款金额，请核对"));
-        w.m_refundLines[3]->setText(S("3000"));
-        w.saveRefundClicked();
-        QVERIFY(w.m_refundVoucher->text().startsWith(S("TK-")));
-        QVERIFY(w.m_printRefund->isEnabled() && !w.m_saveRefund->isEnabled());
+        w.refundPanel()->lineBoxes[3]->setText(S("3000"));
+        w.refundPanel()->saveClicked();
+        QVERIFY(w.refundPanel()->voucherLabel->text().startsWith(S("TK-")));
+        QVERIFY(w.refundPanel()->printButton->isEnabled() && !w.refundPanel()->saveButton->isEnabled());
         shoot(w, "refund");
         // "凭证打印": the payment voucher window of the refund's claim.
         ScreenRegistry screens;
@@ -541,13 +541,13 @@ private slots:
             sheets = v->sheetCount();
             v->cancelClicked();
         });
-        w.printRefundClicked();
+        w.refundPanel()->printClicked();
         ScreenRegistry::setProgram(nullptr);
         QCOMPARE(opened, S("frm财务凭证打印"));
-        const qint64 claim = db().scalar(S("SELECT 报销单ID FROM 报销单表 WHERE 凭证编号 = ?"), {w.m_refundVoucher->text()}).toLongLong();
+        const qint64 claim = db().scalar(S("SELECT 报销单ID FROM 报销单表 WHERE 凭证编号 = ?"), {w.refundPanel()->voucherLabel->text()}).toLongLong();
         QCOMPARE(claims, QList<qint64>{claim});
         QCOMPARE(sheets, 1);
-        w.m_refundPanel->close();
+        w.refundPanel()->close();
         w.feePanel()->clickFeeCell(1, 1);
         QVERIFY(!w.feePanel()->refund->isEnabled());
 
