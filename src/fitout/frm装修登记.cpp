@@ -1,44 +1,31 @@
 #include "fitout/frm装修登记.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "common/blob.h"
 #include "common/controls.h"
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/fields.h"
-#include "common/grid.h"
-#include "common/listscreen.h"
+#include "common/guarded.h"
 #include "common/messages.h"
-#include "common/prompter.h"
-#include "common/module.h"
-#include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/text.h"
 #include "common/windowhost.h"
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
+#include "fitout/fitoutdata.h"
+#include "fitout/fitoutrules.h"
 #include "fitout/fitoutscreenparts.h"
 #include "fitout/frm装修违章处理.h"
-#include "fitout/violationrules.h"
-#include "fitout/violations.h"
-
 
 using namespace fitoutscreen;
 
@@ -135,8 +122,7 @@ void frm装修登记::buildPanels()
 {
     m_party = new FitoutPartyPanel(this);
     m_party->onChosen = [this](const QString& address, const QString& name) {
-        m_form->boxes[1]->setText(address);
-        m_form->boxes[2]->setText(name);
+        m_form->setParty(address, name);
     };
     m_party->onCancelled = [this] {
         setRegistering(false);
@@ -155,13 +141,13 @@ void frm装修登记::buildPanels()
                                        m_loadedRunning,
                                        m_tree->officeBox->code(),
                                        m_tree->officeBox->name(),
-                                       m_form->boxes[5]->text(),
-                                       m_form->boxes[2]->text(),
-                                       parseUserDate(m_form->boxes[0]->text()),
+                                       m_form->contractor(),
+                                       m_form->partyName(),
+                                       m_form->registered(),
                                        currentOperator()};
     };
     m_fees->onRefund = [this](const fitout::FeeRow& fee, const QString& accountName, const QPoint& at) {
-        m_refund->openFor(fee, m_form->boxes[2]->text(), accountName, at);
+        m_refund->openFor(fee, m_form->partyName(), accountName, at);
     };
 }
 
@@ -234,7 +220,7 @@ void frm装修登记::newRegistrationClicked()
 void frm装修登记::registerClicked()
 {
     // The party and units come from the panel: refused while it is open.
-    if (m_party->isVisible() || m_form->boxes[1]->text().isEmpty()) {
+    if (m_party->isVisible() || m_form->address().isEmpty()) {
         Messages::info(fitout::partyRefusal(m_party->ownerSide()), Messages::appTitle(), MsgIcon::None);
         return;
     }
@@ -257,7 +243,7 @@ void frm装修登记::registerClicked()
     if (!saved) return;
     m_loaded = id;
     m_loadedRunning = true;
-    m_form->boxes[0]->setText(userDateText(today));
+    m_form->showRegistered(today);
     m_tree->addRunning({id, r.owner, false, fitout::nodeText(r.address, r.name)});
     m_end->showUnits(id);
     for (QPushButton* b : {m_violations, m_endFitout}) b->setEnabled(true);
