@@ -46,7 +46,7 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
 
     buildPanels();
 
-    // Opening: offices, building range, receipt types, fee items, dates.
+    // Opening: offices, building range, receipt types and fee items, read at once and handed to the panels.
     const Session& s = Session::current();
     Db& db = Db::shared();
     QList<fitout::ReceiptType> types;
