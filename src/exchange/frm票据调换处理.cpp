@@ -51,7 +51,7 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     buildStatusBar();
     outer->addWidget(statusBar);
     // Pop-ups over the screen.
-    newReceipt->buildPopups();
+    newReceipt->choices->buildPopups();
     confirmBar->buildPopups();
 
     wire();
@@ -91,10 +91,11 @@ void frm票据调换处理::keepFormTabOrder()
 {
     const OldReceiptPanel& o = *oldReceipt;
     const NewReceiptPanel& n = *newReceipt;
-    QWidget* const boxes[] = {o.payerBox,      o.issuedBox,    o.drawerBox,     o.amountBox,  n.drawerBox,  confirmBar->dateBox,
-                              n.payerBox,      n.amountBox,    o.methodBox,     n.setAmountBox, o.bookBox,  o.numberBox,
-                              o.addressBox,    o.accountBox,   o.taxNoBox,      n.addressBox, n.accountBox, n.taxNoBox,
-                              o.taxBox,        n.taxBox,       n.setTaxBox,     o.remarkBox,  n.remarkBox};
+    const NewReceiptChoices& c = *n.choices;
+    QWidget* const boxes[] = {o.payerBox,   o.issuedBox,  o.drawerBox, o.amountBox,    c.drawerBox,  confirmBar->dateBox,
+                              c.payerBox,   n.amountBox,  o.methodBox, n.setAmountBox, o.bookBox,    o.numberBox,
+                              o.addressBox, o.accountBox, o.taxNoBox,  c.addressBox,   c.accountBox, c.taxNoBox,
+                              o.taxBox,     n.taxBox,     n.setTaxBox, o.remarkBox,    c.remarkBox};
     for (size_t i = 1; i < std::size(boxes); ++i) setTabOrder(boxes[i - 1], boxes[i]);
 }
 
@@ -109,7 +110,7 @@ void frm票据调换处理::wire()
     });
     connect(confirmBar->confirmButton, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(confirmBar->exitButton, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    confirmBar->onPrintMode = [this](bool noPrint) { newReceipt->printModeChanged(noPrint); };
+    confirmBar->onPrintMode = [this](bool noPrint) { newReceipt->choices->printModeChanged(noPrint); };
     newReceipt->noPrint = [this] { return confirmBar->noPrint(); };
     newReceipt->completeRecord = [this](NewReceipt& r) {
         r.method = oldReceipt->methodBox->text();
@@ -130,18 +131,18 @@ void frm票据调换处理::open()
     newReceipt->positionLabel->setText(positionCaption(0, 0));
     // Print mode: the red sheet comes from the printer.
     confirmBar->Check4_Click();
-    runGuarded([this] { newReceipt->listDrawers(); }, tellHandlerError);
+    runGuarded([this] { newReceipt->choices->listDrawers(); }, tellHandlerError);
     runGuarded([this] { 票据类型加载(); }, tellHandlerError);
-    QComboBox* newType = newReceipt->typeChoice;
+    QComboBox* newType = newReceipt->choices->typeChoice;
     newType->setCurrentIndex(-1);
     const QString wanted = collection::defaultReceiptTypeValue();
     const int chosen = wanted.isEmpty() ? -1 : newType->findText(wanted);
     if (chosen >= 0) {
         newType->setCurrentIndex(chosen);
-        newReceipt->Combo4_Click();
+        newReceipt->choices->Combo4_Click();
     }
     searchPanel->types->setCurrentIndex(-1);
-    newReceipt->listOffices();
+    newReceipt->choices->listOffices();
 }
 
 // --- opening and lists --------------------------------------------------------
@@ -151,7 +152,7 @@ void frm票据调换处理::票据类型加载()
     m_types = receiptTypes(Db::shared(), Session::current().CurrentDeptNo);
     searchPanel->types->clear();
     for (const TypeEntry& t : m_types) searchPanel->types->addItem(t.text, t.kind);
-    newReceipt->setTypes(m_types);
+    newReceipt->choices->setTypes(m_types);
 }
 
 void frm票据调换处理::Label2_Click()
@@ -175,7 +176,7 @@ void frm票据调换处理::forgetOldLines()
 
 void frm票据调换处理::hidePopups()
 {
-    newReceipt->hidePopups();
+    newReceipt->choices->hidePopups();
     confirmBar->hidePopups();
 }
 
@@ -267,7 +268,7 @@ void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
         }))
         return;
     oldReceipt->show(id, o);
-    newReceipt->takeOldReceipt(o);
+    newReceipt->choices->takeOldReceipt(o);
     // The lines as the grid holds them: its columns each, one blank line for a receipt without any.
     const int cols = finder->m_linesGrid->Cols();
     for (const QStringList& l : o.lines) {
@@ -361,11 +362,11 @@ void frm票据调换处理::Command4_Click()
     r.user = s.CurrentUserName;
     r.noPrint = c.noPrint;
     r.red = c.red;
-    r.officeCode = newReceipt->officeChoice->currentData().toString();
-    r.officeName = newReceipt->officeChoice->currentData(CodedCombo::NameRole).toString();
+    r.officeCode = newReceipt->choices->officeChoice->currentData().toString();
+    r.officeName = newReceipt->choices->officeChoice->currentData(CodedCombo::NameRole).toString();
     if (r.red) {
         r.redSheet = SheetChoice{c.redBook, c.redNumber, confirmBar->redSheetId(), false};
-        r.redLines = redLines(cancelledLinesOf(oldLines), newReceipt->taxes);
+        r.redLines = redLines(cancelledLinesOf(oldLines), newReceipt->choices->taxes);
     }
     r.receipts = set.records();
     for (const NewReceipt& n : r.receipts) r.sheets << SheetChoice{n.book, n.number, n.sheetId, false};

@@ -97,10 +97,10 @@ private slots:
     {
         MessageRecorder rec;
         frm票据调换处理 w;
-        QVERIFY(w.newReceipt->officeChoice->count() >= 2);
-        QCOMPARE(w.newReceipt->officeChoice->currentText(), S("32 购物中心一期"));
-        QVERIFY(w.newReceipt->taxes.rows().size() > 1);
-        QCOMPARE(w.newReceipt->drawerBox->text(), S("管理员"));
+        QVERIFY(w.newReceipt->choices->officeChoice->count() >= 2);
+        QCOMPARE(w.newReceipt->choices->officeChoice->currentText(), S("32 购物中心一期"));
+        QVERIFY(w.newReceipt->choices->taxes.rows().size() > 1);
+        QCOMPARE(w.newReceipt->choices->drawerBox->text(), S("管理员"));
         QVERIFY(w.searchPanel->types->findText(S("ZZ 增值税专用发票")) >= 0);
         QVERIFY(!w.confirmBar->redBook->isEnabled()); // print mode: the printer locates the red sheet
         w.Label2_Click();
@@ -145,8 +145,8 @@ private slots:
         const auto removeFile = qScopeGuard([&] { f.remove(); });
         MessageRecorder rec;
         frm票据调换处理 w;
-        QCOMPARE(w.newReceipt->typeChoice->currentIndex() < 0 ? QString() : w.newReceipt->typeChoice->currentText(), chosen);
-        if (!chosen.isEmpty()) QCOMPARE(w.newReceipt->lineLimit(), 8);
+        QCOMPARE(w.newReceipt->choices->typeChoice->currentIndex() < 0 ? QString() : w.newReceipt->choices->typeChoice->currentText(), chosen);
+        if (!chosen.isEmpty()) QCOMPARE(w.newReceipt->choices->lineLimit(), 8);
     }
 
     void cashierReplacesAReceiptByTwoWithARedReceipt()
@@ -159,20 +159,20 @@ private slots:
         openOn(w, "00000001");
         QCOMPARE(w.finder->m_linesGrid->Rows(), 3);
         QCOMPARE(w.oldReceipt->amountBox->text(), S("23920.00"));
-        QCOMPARE(w.newReceipt->payerBox->text(), S("杭州恒远贸易有限公司"));
+        QCOMPARE(w.newReceipt->choices->payerBox->text(), S("杭州恒远贸易有限公司"));
         QVERIFY(w.confirmBar->redTick->isEnabled());
 
-        choose(w.newReceipt->typeChoice, S("ZZ 增值税专用发票"));
-        w.newReceipt->Combo4_Click();
-        QCOMPARE(w.newReceipt->lineLimit(), 8);
+        choose(w.newReceipt->choices->typeChoice, S("ZZ 增值税专用发票"));
+        w.newReceipt->choices->Combo4_Click();
+        QCOMPARE(w.newReceipt->choices->lineLimit(), 8);
         w.confirmBar->noPrintTick->setChecked(true);
         w.confirmBar->Check4_Click();
         w.confirmBar->redTick->setChecked(true);
         w.confirmBar->Check5_Click();
         QVERIFY(w.confirmBar->redBook->isEnabled());
-        choose(w.newReceipt->bookChoice, S("ZZ0001"));
-        w.newReceipt->Combo1_Click();
-        QCOMPARE(w.newReceipt->numberBox->text(), S("00000005")); // the lowest blank sheet
+        choose(w.newReceipt->choices->bookChoice, S("ZZ0001"));
+        w.newReceipt->choices->Combo1_Click();
+        QCOMPARE(w.newReceipt->choices->numberBox->text(), S("00000005")); // the lowest blank sheet
 
         // Receipt 1: the rent as it was, the management fee for one month.
         copyOldLine(w, 1);
@@ -193,16 +193,16 @@ private slots:
         QCOMPARE(w.newReceipt->setAmountBox->text(), S("22860.00"));
 
         // Receipt 2: the other month of the management fee.
-        choose(w.newReceipt->bookChoice, S("ZZ0001"));
-        w.newReceipt->Combo1_Click();
+        choose(w.newReceipt->choices->bookChoice, S("ZZ0001"));
+        w.newReceipt->choices->Combo1_Click();
         copyOldLine(w, 2);
         typeQuantity(w, 1, "1");
         w.newReceipt->下一张();
         QCOMPARE(rec.last(), S("票据编号【00000005】已经被使用，请选择其他票据编号"));
-        QVERIFY(w.newReceipt->sheetList->isVisible());
-        w.newReceipt->sheetList->setCurrentRow(1);
-        w.newReceipt->List1_Click();
-        QCOMPARE(w.newReceipt->numberBox->text(), S("00000006"));
+        QVERIFY(w.newReceipt->choices->sheetList->isVisible());
+        w.newReceipt->choices->sheetList->setCurrentRow(1);
+        w.newReceipt->choices->List1_Click();
+        QCOMPARE(w.newReceipt->choices->numberBox->text(), S("00000006"));
         w.newReceipt->下一张();
         QCOMPARE(w.newReceipt->receipts.count(), 2);
         QCOMPARE(w.newReceipt->setAmountBox->text(), S("23920.00"));
@@ -257,8 +257,8 @@ private slots:
         openOn(w, "00000004");
         w.MSFlexGrid1_Click();
         QCOMPARE(rec.last(), S("请先确定新票据的票据类型"));
-        choose(w.newReceipt->typeChoice, S("ZZ 增值税专用发票"));
-        w.newReceipt->Combo4_Click();
+        choose(w.newReceipt->choices->typeChoice, S("ZZ 增值税专用发票"));
+        w.newReceipt->choices->Combo4_Click();
         copyOldLine(w, 1);
         // The packing marks are refused in the editor.
         w.newReceipt->lineGrid->setRow(1);
@@ -276,8 +276,8 @@ private slots:
         // A full receipt: the type holds one line.
         Db::shared().exec(S("UPDATE 票据类型 SET 行数 = 1 WHERE 票据类型代号 = 'ZZ'"));
         const auto restore = qScopeGuard([] { Db::shared().exec(S("UPDATE 票据类型 SET 行数 = 8 WHERE 票据类型代号 = 'ZZ'")); });
-        w.newReceipt->Combo4_Click();
-        QCOMPARE(w.newReceipt->lineLimit(), 1);
+        w.newReceipt->choices->Combo4_Click();
+        QCOMPARE(w.newReceipt->choices->lineLimit(), 1);
         addOldLine(w, {S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
         copyOldLine(w, 2);
         QCOMPARE(rec.last(), S("【ZZ 增值税专用发票】类票据最多可输入1行，请新建一张票据"));
@@ -290,19 +290,19 @@ private slots:
         MessageRecorder rec;
         frm票据调换处理 w;
         openOn(w, "00000004");
-        choose(w.newReceipt->typeChoice, S("ZZ 增值税专用发票"));
-        w.newReceipt->Combo4_Click();
+        choose(w.newReceipt->choices->typeChoice, S("ZZ 增值税专用发票"));
+        w.newReceipt->choices->Combo4_Click();
         copyOldLine(w, 1);
         typeQuantity(w, 1, "1");
         addOldLine(w, {S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
         copyOldLine(w, 2);
-        w.newReceipt->remarkBox->setText(S("备注一"));
+        w.newReceipt->choices->remarkBox->setText(S("备注一"));
         w.newReceipt->下一张(); // print mode: stored without a number
         QCOMPARE(w.newReceipt->receipts.count(), 1);
         w.newReceipt->Command3_Click(1);
         QCOMPARE(w.newReceipt->lineGrid->Rows(), 3);
         w.confirmBar->noPrintTick->setChecked(true); // no-print now: the rewrite needs a book
-        w.newReceipt->bookChoice->setCurrentIndex(-1);
+        w.newReceipt->choices->bookChoice->setCurrentIndex(-1);
         w.newReceipt->lineGrid->setRow(2);
         w.newReceipt->Command7_Click();
         QCOMPARE(rec.last(), S("请选择新票据的票据簿编号"));
