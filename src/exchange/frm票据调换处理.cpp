@@ -92,10 +92,11 @@ void frm票据调换处理::keepFormTabOrder()
     const OldReceiptPanel& o = *oldReceipt;
     const NewReceiptPanel& n = *newReceipt;
     const NewReceiptChoices& c = *n.choices;
+    const NewReceiptLines& l = *n.lines;
     QWidget* const boxes[] = {o.payerBox,   o.issuedBox,  o.drawerBox, o.amountBox,    c.drawerBox,  confirmBar->dateBox,
-                              c.payerBox,   n.amountBox,  o.methodBox, n.setAmountBox, o.bookBox,    o.numberBox,
+                              c.payerBox,   l.amountBox,  o.methodBox, n.setAmountBox, o.bookBox,    o.numberBox,
                               o.addressBox, o.accountBox, o.taxNoBox,  c.addressBox,   c.accountBox, c.taxNoBox,
-                              o.taxBox,     n.taxBox,     n.setTaxBox, o.remarkBox,    c.remarkBox};
+                              o.taxBox,     l.taxBox,     n.setTaxBox, o.remarkBox,    c.remarkBox};
     for (size_t i = 1; i < std::size(boxes); ++i) setTabOrder(boxes[i - 1], boxes[i]);
 }
 
@@ -186,8 +187,8 @@ void frm票据调换处理::Combo2_Click()
 {
     hidePopups();
     forgetOldLines();
-    newReceipt->clearLines();
-    newReceipt->hideEditor();
+    newReceipt->lines->clear();
+    newReceipt->lines->hideEditor();
     newReceipt->receipts.clear();
     clearBoxes();
     finder->m_found->clear();
@@ -221,8 +222,8 @@ void frm票据调换处理::Command1_Click()
 {
     hidePopups();
     forgetOldLines();
-    newReceipt->clearLines();
-    newReceipt->hideEditor();
+    newReceipt->lines->clear();
+    newReceipt->lines->hideEditor();
     clearBoxes();
     newReceipt->receipts.clear();
     if (searchPanel->types->currentIndex() < 0) {
@@ -249,9 +250,9 @@ void frm票据调换处理::Command1_Click()
 void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
     forgetOldLines();
-    newReceipt->clearLines();
+    newReceipt->lines->clear();
     newReceipt->clearSet();
-    newReceipt->hideEditor();
+    newReceipt->lines->hideEditor();
     hidePopups();
     clearBoxes();
     oldReceipt->forget();
@@ -290,7 +291,7 @@ void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
         confirmBar->Check5_Click();
     }
     confirmBar->hidePopups();
-    newReceipt->clearLines();
+    newReceipt->lines->clear();
 }
 
 // --- line entry -----------------------------------------------------------------
@@ -300,7 +301,7 @@ void frm票据调换处理::MSFlexGrid1_Click()
     if (oldLines.isEmpty()) return;
     hidePopups();
     const int oldRow = std::max(1, finder->m_linesGrid->Row());
-    newReceipt->copyLine(oldLines.value(oldRow - 1));
+    newReceipt->lines->copyLine(oldLines.value(oldRow - 1));
 }
 
 bool frm票据调换处理::eventFilter(QObject* watched, QEvent* event)
@@ -317,7 +318,7 @@ void frm票据调换处理::resetExchange()
     finder->remove(oldReceipt->receiptId());
     oldReceipt->forget();
     forgetOldLines();
-    newReceipt->clearLines();
+    newReceipt->lines->clear();
     newReceipt->clearSet();
     newReceipt->positionLabel->setText(positionCaption(0, 0));
     clearBoxes();

@@ -54,12 +54,12 @@ void addOldLine(frm票据调换处理& w, QStringList cells)
 
 void typeQuantity(frm票据调换处理& w, int row, const char* quantity)
 {
-    w.newReceipt->lineGrid->setRow(row);
-    w.newReceipt->lineGrid->setCol(3);
-    w.newReceipt->MSFlexGrid2_Click();
-    QVERIFY(!w.newReceipt->cellEditor->isHidden());
-    w.newReceipt->cellEditor->setText(S(quantity));
-    QVERIFY(w.newReceipt->Text5_KeyPress(13));
+    w.newReceipt->lines->lineGrid->setRow(row);
+    w.newReceipt->lines->lineGrid->setCol(3);
+    w.newReceipt->lines->MSFlexGrid2_Click();
+    QVERIFY(!w.newReceipt->lines->cellEditor->isHidden());
+    w.newReceipt->lines->cellEditor->setText(S(quantity));
+    QVERIFY(w.newReceipt->lines->Text5_KeyPress(13));
 }
 
 } // namespace
@@ -177,19 +177,19 @@ private slots:
         // Receipt 1: the rent as it was, the management fee for one month.
         copyOldLine(w, 1);
         copyOldLine(w, 2);
-        QCOMPARE(w.newReceipt->lineGrid->Rows(), 3);
-        QCOMPARE(w.newReceipt->lineGrid->TextMatrix(2, 7), S("120.00"));
+        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 3);
+        QCOMPARE(w.newReceipt->lines->lineGrid->TextMatrix(2, 7), S("120.00"));
         typeQuantity(w, 2, "1");
-        QCOMPARE(w.newReceipt->lineGrid->TextMatrix(2, 5), S("1060.00"));
-        QCOMPARE(w.newReceipt->lineGrid->TextMatrix(2, 7), S("60.00"));
-        QCOMPARE(w.newReceipt->amountBox->text(), S("22860.00"));
+        QCOMPARE(w.newReceipt->lines->lineGrid->TextMatrix(2, 5), S("1060.00"));
+        QCOMPARE(w.newReceipt->lines->lineGrid->TextMatrix(2, 7), S("60.00"));
+        QCOMPARE(w.newReceipt->lines->amountBox->text(), S("22860.00"));
         // Copying a line already on the receipt selects it.
         copyOldLine(w, 1);
-        QCOMPARE(w.newReceipt->lineGrid->Rows(), 3);
+        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 3);
         w.newReceipt->下一张();
         QCOMPARE(w.newReceipt->receipts.count(), 1);
         QCOMPARE(w.newReceipt->positionLabel->text(), S("第 2 份共 1 份"));
-        QCOMPARE(w.newReceipt->amountBox->text(), S("0"));
+        QCOMPARE(w.newReceipt->lines->amountBox->text(), S("0"));
         QCOMPARE(w.newReceipt->setAmountBox->text(), S("22860.00"));
 
         // Receipt 2: the other month of the management fee.
@@ -261,17 +261,17 @@ private slots:
         w.newReceipt->choices->Combo4_Click();
         copyOldLine(w, 1);
         // The packing marks are refused in the editor.
-        w.newReceipt->lineGrid->setRow(1);
-        w.newReceipt->lineGrid->setCol(1);
-        w.newReceipt->MSFlexGrid2_Click();
-        QVERIFY(!w.newReceipt->Text5_KeyPress(0x2503));
-        w.newReceipt->cellEditor->setText(S("a┓b"));
-        QVERIFY(!w.newReceipt->Text5_KeyPress(13));
-        QCOMPARE(w.newReceipt->lineGrid->TextMatrix(1, 1), S("202403"));
+        w.newReceipt->lines->lineGrid->setRow(1);
+        w.newReceipt->lines->lineGrid->setCol(1);
+        w.newReceipt->lines->MSFlexGrid2_Click();
+        QVERIFY(!w.newReceipt->lines->Text5_KeyPress(0x2503));
+        w.newReceipt->lines->cellEditor->setText(S("a┓b"));
+        QVERIFY(!w.newReceipt->lines->Text5_KeyPress(13));
+        QCOMPARE(w.newReceipt->lines->lineGrid->TextMatrix(1, 1), S("202403"));
         // Letters are refused in the quantity.
-        w.newReceipt->lineGrid->setCol(3);
-        w.newReceipt->MSFlexGrid2_Click();
-        QVERIFY(!w.newReceipt->Text5_KeyPress('a'));
+        w.newReceipt->lines->lineGrid->setCol(3);
+        w.newReceipt->lines->MSFlexGrid2_Click();
+        QVERIFY(!w.newReceipt->lines->Text5_KeyPress('a'));
         QCOMPARE(rec.last(), S("只能输入数字和小数点"));
         // A full receipt: the type holds one line.
         Db::shared().exec(S("UPDATE 票据类型 SET 行数 = 1 WHERE 票据类型代号 = 'ZZ'"));
@@ -281,7 +281,7 @@ private slots:
         addOldLine(w, {S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
         copyOldLine(w, 2);
         QCOMPARE(rec.last(), S("【ZZ 增值税专用发票】类票据最多可输入1行，请新建一张票据"));
-        QCOMPARE(w.newReceipt->lineGrid->Rows(), 2);
+        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 2);
     }
 
     // "删除一行" on a stored receipt whose rewrite is refused keeps its lines and remark.
@@ -300,30 +300,30 @@ private slots:
         w.newReceipt->下一张(); // print mode: stored without a number
         QCOMPARE(w.newReceipt->receipts.count(), 1);
         w.newReceipt->Command3_Click(1);
-        QCOMPARE(w.newReceipt->lineGrid->Rows(), 3);
+        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 3);
         w.confirmBar->noPrintTick->setChecked(true); // no-print now: the rewrite needs a book
         w.newReceipt->choices->bookChoice->setCurrentIndex(-1);
-        w.newReceipt->lineGrid->setRow(2);
-        w.newReceipt->Command7_Click();
+        w.newReceipt->lines->lineGrid->setRow(2);
+        w.newReceipt->lines->Command7_Click();
         QCOMPARE(rec.last(), S("请选择新票据的票据簿编号"));
-        QCOMPARE(w.newReceipt->lineGrid->Rows(), 3);
+        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 3);
         QCOMPARE(exchange::unpackLines(w.newReceipt->receipts.at(1).lines).size(), 2);
         QCOMPARE(w.newReceipt->receipts.at(1).remark, S("备注一"));
-        QCOMPARE(w.newReceipt->amountBox->text(), S("1131.00"));
+        QCOMPARE(w.newReceipt->lines->amountBox->text(), S("1131.00"));
         // Printing again, the deletion lands and the boxes follow it.
         w.confirmBar->noPrintTick->setChecked(false);
-        w.newReceipt->lineGrid->setRow(2);
-        w.newReceipt->Command7_Click();
-        QCOMPARE(w.newReceipt->lineGrid->Rows(), 2);
+        w.newReceipt->lines->lineGrid->setRow(2);
+        w.newReceipt->lines->Command7_Click();
+        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 2);
         QCOMPARE(exchange::unpackLines(w.newReceipt->receipts.at(1).lines).size(), 1);
-        QCOMPARE(w.newReceipt->amountBox->text(), S("1130.00"));
+        QCOMPARE(w.newReceipt->lines->amountBox->text(), S("1130.00"));
         QCOMPARE(w.newReceipt->setAmountBox->text(), S("1130.00"));
-        w.newReceipt->Command7_Click();
+        w.newReceipt->lines->Command7_Click();
         QCOMPARE(rec.last(), S("每张票据至少有一个项目，不能删除这一行"));
         // Deleting the only stored receipt empties the set.
         w.newReceipt->Command8_Click();
         QCOMPARE(w.newReceipt->receipts.count(), 0);
-        QCOMPARE(w.newReceipt->lineGrid->Rows(), 1);
+        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 1);
     }
 };
 
