@@ -93,10 +93,11 @@ void frm票据调换处理::keepFormTabOrder()
     const NewReceiptPanel& n = *newReceipt;
     const NewReceiptChoices& c = *n.choices;
     const NewReceiptLines& l = *n.lines;
+    const NewReceiptPager& s = *n.pager;
     QWidget* const boxes[] = {o.payerBox,   o.issuedBox,  o.drawerBox, o.amountBox,    c.drawerBox,  confirmBar->dateBox,
-                              c.payerBox,   l.amountBox,  o.methodBox, n.setAmountBox, o.bookBox,    o.numberBox,
+                              c.payerBox,   l.amountBox,  o.methodBox, s.setAmountBox, o.bookBox,    o.numberBox,
                               o.addressBox, o.accountBox, o.taxNoBox,  c.addressBox,   c.accountBox, c.taxNoBox,
-                              o.taxBox,     l.taxBox,     n.setTaxBox, o.remarkBox,    c.remarkBox};
+                              o.taxBox,     l.taxBox,     s.setTaxBox, o.remarkBox,    c.remarkBox};
     for (size_t i = 1; i < std::size(boxes); ++i) setTabOrder(boxes[i - 1], boxes[i]);
 }
 
@@ -112,13 +113,13 @@ void frm票据调换处理::wire()
     connect(confirmBar->confirmButton, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(confirmBar->exitButton, &QPushButton::clicked, this, [this] { Command6_Click(); });
     confirmBar->onPrintMode = [this](bool noPrint) { newReceipt->choices->printModeChanged(noPrint); };
-    newReceipt->noPrint = [this] { return confirmBar->noPrint(); };
-    newReceipt->completeRecord = [this](NewReceipt& r) {
+    newReceipt->pager->noPrint = [this] { return confirmBar->noPrint(); };
+    newReceipt->pager->completeRecord = [this](NewReceipt& r) {
         r.method = oldReceipt->methodBox->text();
         r.issueDate = confirmBar->dateBox->text();
         r.collectDate = confirmBar->dateBox->text();
     };
-    newReceipt->showIssueDate = [this](const QString& date) { confirmBar->dateBox->setText(date); };
+    newReceipt->pager->showIssueDate = [this](const QString& date) { confirmBar->dateBox->setText(date); };
 }
 
 // Opening: the dates, print mode, drawers and receipt types, the default type, the offices.
@@ -129,7 +130,7 @@ void frm票据调换处理::open()
     searchPanel->dates[1]->setDate(today);
     confirmBar->dateBox->setText(userDateText(today));
     confirmBar->calendar->setSelectedDate(today);
-    newReceipt->positionLabel->setText(positionCaption(0, 0));
+    newReceipt->pager->positionLabel->setText(positionCaption(0, 0));
     // Print mode: the red sheet comes from the printer.
     confirmBar->Check4_Click();
     runGuarded([this] { newReceipt->choices->listDrawers(); }, tellHandlerError);
@@ -189,7 +190,7 @@ void frm票据调换处理::Combo2_Click()
     forgetOldLines();
     newReceipt->lines->clear();
     newReceipt->lines->hideEditor();
-    newReceipt->receipts.clear();
+    newReceipt->pager->receipts.clear();
     clearBoxes();
     finder->m_found->clear();
     confirmBar->redPick->show();
@@ -225,7 +226,7 @@ void frm票据调换处理::Command1_Click()
     newReceipt->lines->clear();
     newReceipt->lines->hideEditor();
     clearBoxes();
-    newReceipt->receipts.clear();
+    newReceipt->pager->receipts.clear();
     if (searchPanel->types->currentIndex() < 0) {
         Messages::tell(S("请选择票据类型"));
         return;
@@ -251,13 +252,13 @@ void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
     forgetOldLines();
     newReceipt->lines->clear();
-    newReceipt->clearSet();
+    newReceipt->pager->clearSet();
     newReceipt->lines->hideEditor();
     hidePopups();
     clearBoxes();
     oldReceipt->forget();
     confirmBar->showCalendarDate();
-    newReceipt->positionLabel->setText(positionCaption(0, 0));
+    newReceipt->pager->positionLabel->setText(positionCaption(0, 0));
     const qint64 id = finder->receiptOf(node);
     const auto listed = std::find_if(m_found.cbegin(), m_found.cend(), [id](const FoundReceipt& f) { return f.id == id; });
     if (listed == m_found.cend()) return; // a book
@@ -319,8 +320,8 @@ void frm票据调换处理::resetExchange()
     oldReceipt->forget();
     forgetOldLines();
     newReceipt->lines->clear();
-    newReceipt->clearSet();
-    newReceipt->positionLabel->setText(positionCaption(0, 0));
+    newReceipt->pager->clearSet();
+    newReceipt->pager->positionLabel->setText(positionCaption(0, 0));
     clearBoxes();
     confirmBar->showToday();
     confirmBar->clearRedSheet();
@@ -328,7 +329,7 @@ void frm票据调换处理::resetExchange()
 
 void frm票据调换处理::Command4_Click()
 {
-    const NewReceiptSet& set = newReceipt->receipts;
+    const NewReceiptSet& set = newReceipt->pager->receipts;
     if (set.count() == 0) return;
     ConfirmCheck c;
     c.oldTotal = leadingNumber(oldReceipt->amountBox->text());
@@ -338,7 +339,7 @@ void frm票据调换处理::Command4_Click()
     c.redBook = bookOf(confirmBar->redBook);
     c.redNumber = confirmBar->redNumber->text();
     // The total compares the boxes as shown.
-    if (leadingNumber(newReceipt->setAmountBox->text()) != c.oldTotal) {
+    if (leadingNumber(newReceipt->pager->setAmountBox->text()) != c.oldTotal) {
         Messages::tell(S("所换票据金额合计不等于原票据金额，请核对"));
         return;
     }

@@ -186,26 +186,26 @@ private slots:
         // Copying a line already on the receipt selects it.
         copyOldLine(w, 1);
         QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 3);
-        w.newReceipt->下一张();
-        QCOMPARE(w.newReceipt->receipts.count(), 1);
-        QCOMPARE(w.newReceipt->positionLabel->text(), S("第 2 份共 1 份"));
+        w.newReceipt->pager->下一张();
+        QCOMPARE(w.newReceipt->pager->receipts.count(), 1);
+        QCOMPARE(w.newReceipt->pager->positionLabel->text(), S("第 2 份共 1 份"));
         QCOMPARE(w.newReceipt->lines->amountBox->text(), S("0"));
-        QCOMPARE(w.newReceipt->setAmountBox->text(), S("22860.00"));
+        QCOMPARE(w.newReceipt->pager->setAmountBox->text(), S("22860.00"));
 
         // Receipt 2: the other month of the management fee.
         choose(w.newReceipt->choices->bookChoice, S("ZZ0001"));
         w.newReceipt->choices->Combo1_Click();
         copyOldLine(w, 2);
         typeQuantity(w, 1, "1");
-        w.newReceipt->下一张();
+        w.newReceipt->pager->下一张();
         QCOMPARE(rec.last(), S("票据编号【00000005】已经被使用，请选择其他票据编号"));
         QVERIFY(w.newReceipt->choices->sheetList->isVisible());
         w.newReceipt->choices->sheetList->setCurrentRow(1);
         w.newReceipt->choices->List1_Click();
         QCOMPARE(w.newReceipt->choices->numberBox->text(), S("00000006"));
-        w.newReceipt->下一张();
-        QCOMPARE(w.newReceipt->receipts.count(), 2);
-        QCOMPARE(w.newReceipt->setAmountBox->text(), S("23920.00"));
+        w.newReceipt->pager->下一张();
+        QCOMPARE(w.newReceipt->pager->receipts.count(), 2);
+        QCOMPARE(w.newReceipt->pager->setAmountBox->text(), S("23920.00"));
 
         // The red receipt first proposes a sheet the new receipts use.
         choose(w.confirmBar->redBook, S("ZZ0001"));
@@ -221,8 +221,8 @@ private slots:
         w.confirmBar->List3_Click();
         QCOMPARE(w.confirmBar->redNumber->text(), S("00000007"));
 
-        w.newReceipt->Command3_Click(1);
-        QCOMPARE(w.newReceipt->positionLabel->text(), S("第 2 份共 2 份"));
+        w.newReceipt->pager->Command3_Click(1);
+        QCOMPARE(w.newReceipt->pager->positionLabel->text(), S("第 2 份共 2 份"));
         const QString shots = qEnvironmentVariable("CORVANTA_SHOTS");
         if (!shots.isEmpty())
             for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
@@ -234,8 +234,8 @@ private slots:
         rec.clear();
         w.Command4_Click();
         QCOMPARE(rec.last(), S("更换票据完成"));
-        QCOMPARE(w.newReceipt->positionLabel->text(), S("第 0 份共 0 份"));
-        QCOMPARE(w.newReceipt->receipts.count(), 0);
+        QCOMPARE(w.newReceipt->pager->positionLabel->text(), S("第 0 份共 0 份"));
+        QCOMPARE(w.newReceipt->pager->receipts.count(), 0);
         Db& db = Db::shared();
         QCOMPARE(db.scalar(S("SELECT 对应调换票据编号 FROM 票据 WHERE 入库单编号 = 'ZZ0001' AND 票据编号 = '00000001'")).toString(),
                  S("00000007"));
@@ -297,9 +297,9 @@ private slots:
         addOldLine(w, {S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
         copyOldLine(w, 2);
         w.newReceipt->choices->remarkBox->setText(S("备注一"));
-        w.newReceipt->下一张(); // print mode: stored without a number
-        QCOMPARE(w.newReceipt->receipts.count(), 1);
-        w.newReceipt->Command3_Click(1);
+        w.newReceipt->pager->下一张(); // print mode: stored without a number
+        QCOMPARE(w.newReceipt->pager->receipts.count(), 1);
+        w.newReceipt->pager->Command3_Click(1);
         QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 3);
         w.confirmBar->noPrintTick->setChecked(true); // no-print now: the rewrite needs a book
         w.newReceipt->choices->bookChoice->setCurrentIndex(-1);
@@ -307,22 +307,22 @@ private slots:
         w.newReceipt->lines->Command7_Click();
         QCOMPARE(rec.last(), S("请选择新票据的票据簿编号"));
         QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 3);
-        QCOMPARE(exchange::unpackLines(w.newReceipt->receipts.at(1).lines).size(), 2);
-        QCOMPARE(w.newReceipt->receipts.at(1).remark, S("备注一"));
+        QCOMPARE(exchange::unpackLines(w.newReceipt->pager->receipts.at(1).lines).size(), 2);
+        QCOMPARE(w.newReceipt->pager->receipts.at(1).remark, S("备注一"));
         QCOMPARE(w.newReceipt->lines->amountBox->text(), S("1131.00"));
         // Printing again, the deletion lands and the boxes follow it.
         w.confirmBar->noPrintTick->setChecked(false);
         w.newReceipt->lines->lineGrid->setRow(2);
         w.newReceipt->lines->Command7_Click();
         QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 2);
-        QCOMPARE(exchange::unpackLines(w.newReceipt->receipts.at(1).lines).size(), 1);
+        QCOMPARE(exchange::unpackLines(w.newReceipt->pager->receipts.at(1).lines).size(), 1);
         QCOMPARE(w.newReceipt->lines->amountBox->text(), S("1130.00"));
-        QCOMPARE(w.newReceipt->setAmountBox->text(), S("1130.00"));
+        QCOMPARE(w.newReceipt->pager->setAmountBox->text(), S("1130.00"));
         w.newReceipt->lines->Command7_Click();
         QCOMPARE(rec.last(), S("每张票据至少有一个项目，不能删除这一行"));
         // Deleting the only stored receipt empties the set.
-        w.newReceipt->Command8_Click();
-        QCOMPARE(w.newReceipt->receipts.count(), 0);
+        w.newReceipt->pager->Command8_Click();
+        QCOMPARE(w.newReceipt->pager->receipts.count(), 0);
         QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 1);
     }
 };
