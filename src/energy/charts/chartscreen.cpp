@@ -33,6 +33,7 @@
 #include "energy/meterkinds.h"
 #include "energy/charts/chartcanvas.h"
 #include "energy/charts/chartdata.h"
+#include "energy/charts/chartresults.h"
 #include "energy/screenkit.h"
 #include "reference/reference_data.h"
 
@@ -190,8 +191,7 @@ EnergyChartScreen::EnergyChartScreen(ChartKind kind, RandomSource random, QWidge
     runStatusClock(panels.last(), S("HH:mm:ss"));
 
     m_palette = fillPalette(m_random);
-    setGridFormat(m_resultsGrid, emptyGridFormat(kind));
-    m_previewCells = {setGridFormat(m_previewGrid, emptyGridFormat(kind))};
+    m_previewCells = {layOutChartGrid(m_previewGrid, emptyGridFormat(kind))};
     fillPeriodLists();
     fillKinds();
     fillOffices();
@@ -355,13 +355,7 @@ void EnergyChartScreen::buildChartArea()
     m_busyNote->hide();
     m_chart = new ChartCanvas(S("Picture6"), canvasBack, m_chartArea);
 
-    m_gridFrame = new QFrame(this);
-    m_gridFrame->setObjectName(S("Picture3"));
-    m_gridFrame->setFrameShape(QFrame::Box);
-    m_resultsGrid = new Grid(m_gridFrame);
-    m_resultsGrid->setObjectName(S("MSFlexGrid1"));
-    m_resultsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    if (m_kind == ChartKind::Pie) m_resultsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    results = new ChartResultGrid(m_kind, this);
 
     m_buttonBar = new QFrame(this);
     m_buttonBar->setObjectName(S("Picture4"));
@@ -437,8 +431,8 @@ void EnergyChartScreen::layoutScreen()
     if (chartH > 0 && w - panelW > 0) m_chartArea->setGeometry(panelW, 0, w - panelW, chartH);
     const int gridTop = m_chartArea->height() + 1;
     const int gridH = h - (m_chartArea->height() - 2) - barH - sb - 1; // the chart area's inner height
-    if (gridH > 0 && w - panelW > 0) m_gridFrame->setGeometry(panelW, gridTop, w - panelW, gridH);
-    if (w - panelW > 0) m_buttonBar->setGeometry(panelW, m_gridFrame->y() + m_gridFrame->height(), w - panelW, barH);
+    if (gridH > 0 && w - panelW > 0) results->setGeometry(panelW, gridTop, w - panelW, gridH);
+    if (w - panelW > 0) m_buttonBar->setGeometry(panelW, results->y() + results->height(), w - panelW, barH);
     const int innerW = m_chartArea->width() - 2, innerH = m_chartArea->height() - 2;
     m_titleStrip->move(qMax(0, (innerW - m_titleStrip->width()) / 2), 2);
     const int titleBottom = m_titleStrip->y() + m_titleStrip->height();
@@ -450,8 +444,7 @@ void EnergyChartScreen::layoutScreen()
     }
     // The exit button's right margin is the hidden button's left position.
     m_exitButton->move(m_buttonBar->width() - m_exitButton->width() - m_exportButton->x(), 7);
-    const int gridW = m_gridFrame->width() - 2 - 3, gridInnerH = m_gridFrame->height() - 2 - 3;
-    if (gridW >= 0 && gridInnerH >= 0) m_resultsGrid->setGeometry(1, 1, gridW, gridInnerH);
+    results->layOut();
     if (m_kind == ChartKind::Pie) {
         const int dateTop = h - sb - m_dateStrip->height();
         if (dateTop > 0) m_dateStrip->move(m_dateStrip->x(), dateTop);
@@ -463,27 +456,6 @@ void EnergyChartScreen::layoutScreen()
         }
     }
     if (preview->isVisible()) preview->keepInside();
-}
-
-QStringList EnergyChartScreen::setGridFormat(Grid* grid, const QString& format)
-{
-    const QList<energycharts::GridColumn> cols = parseGridFormat(format);
-    QStringList headings;
-    grid->setRows(1);
-    grid->setFixedRows(1);
-    grid->setFixedCols(0);
-    grid->setCols(int(cols.size()));
-    const QFontMetrics fm(grid->font());
-    for (int j = 0; j < cols.size(); ++j) {
-        grid->setTextMatrix(0, j, cols[j].caption);
-        headings << cols[j].caption;
-        const QString spaced = format.split(QLatin1Char('|')).value(j).mid(1);
-        grid->setColWidth(j, (fm.horizontalAdvance(spaced) + 16) * kTw);
-        grid->setColAlignment(j, cols[j].align == 0 ? Grid::AlignLeft : cols[j].align == 1 ? Grid::AlignCenter : Grid::AlignRight);
-        grid->setFixedAlignment(j, Grid::AlignCenter);
-    }
-    grid->setRow(0);
-    return headings;
 }
 
 void EnergyChartScreen::fillPeriodLists()
@@ -698,7 +670,7 @@ bool EnergyChartScreen::analysePie()
         t.colours << QColor();
     });
     if (!read) return false;
-    t.header = setGridFormat(m_resultsGrid, rangeGridFormat(ChartKind::Pie, first, last));
+    t.header = layOutChartGrid(results->grid, rangeGridFormat(ChartKind::Pie, first, last));
     showTable(t);
     rememberShown(period.year, period.first, period.last);
     drawChart(m_chart, 1);
@@ -740,7 +712,7 @@ bool EnergyChartScreen::analyseTrend()
     MonthPivot pivot;
     if (!runGuarded([&] { pivot = monthPivot(Db::shared(), officeCode(), m_kindBox->currentText(), level, period, codes); })) return false;
     ChartTable t;
-    t.header = setGridFormat(m_resultsGrid, rangeGridFormat(ChartKind::Trend, first, last));
+    t.header = layOutChartGrid(results->grid, rangeGridFormat(ChartKind::Trend, first, last));
     for (const PivotRow& r : pivot.rows) {
         QStringList cells{QString::number(t.rows.size() + 1), r.name};
         for (const Decimal& v : r.months) cells << v.toPlainString();
@@ -793,7 +765,7 @@ bool EnergyChartScreen::analyseYear()
     double largest = 0;
     for (const MonthPivot& p : yearPivots) largest = qMax(largest, p.largest.toDouble());
     ChartTable t;
-    t.header = setGridFormat(m_resultsGrid, rangeGridFormat(ChartKind::Year, first, last));
+    t.header = layOutChartGrid(results->grid, rangeGridFormat(ChartKind::Year, first, last));
     const int attributes = yearPivots.isEmpty() ? 0 : int(yearPivots.first().rows.size());
     for (int c = 0; c < attributes; ++c) {
         for (int j = 0; j < yearPivots.size(); ++j) {
@@ -818,16 +790,7 @@ bool EnergyChartScreen::analyseYear()
 void EnergyChartScreen::showTable(const ChartTable& table)
 {
     m_table = table;
-    m_resultsGrid->setRedraw(false);
-    m_resultsGrid->setRows(1);
-    for (int i = 0; i < table.rows.size(); ++i) {
-        m_resultsGrid->AddItem(table.rows[i]);
-        const QColor c = table.colours.value(i);
-        if (c.isValid())
-            for (int j = 1; j < m_resultsGrid->Cols(); ++j) m_resultsGrid->setCellBackColor(i + 1, j, c);
-        m_resultsGrid->setRowData(i + 1, table.colourIndexes.value(i, -1));
-    }
-    m_resultsGrid->setRedraw(true);
+    results->showTable(table);
 }
 
 void EnergyChartScreen::drawChart(ChartCanvas* canvas, int sizeMode)
@@ -847,7 +810,7 @@ void EnergyChartScreen::drawChart(ChartCanvas* canvas, int sizeMode)
 
 void EnergyChartScreen::openPreview()
 {
-    if (m_resultsGrid->Rows() <= 1 || !preview->isHidden()) return;
+    if (!results->hasRows() || !preview->isHidden()) return;
     const int sb = m_operatorStatus->height();
     const int panelH = (height() - sb) / 5 * 4;
     preview->resize(px(12600), qMax(preview->minimumSizeHint().height(), panelH));
@@ -860,7 +823,7 @@ void EnergyChartScreen::openPreview()
         for (int j = 0; j < m_table.columns(); ++j) {
             m_previewGrid->setTextMatrix(i, j, m_previewCells[i][j]);
             if (i > 0) {
-                const QColor c = m_resultsGrid->CellBackColor(i, j);
+                const QColor c = results->grid->CellBackColor(i, j);
                 if (c.isValid()) m_previewGrid->setCellBackColor(i, j, c);
                 if (m_kind != ChartKind::Pie && j >= firstMonthColumn) m_previewGrid->setCellAlignment(i, j, Grid::AlignRight);
             }
@@ -904,7 +867,7 @@ void EnergyChartScreen::printPreview()
 
 void EnergyChartScreen::exportWorkbook()
 {
-    if (m_resultsGrid->Rows() <= 1) return;
+    if (!results->hasRows()) return;
     const QList<QPushButton*> held{m_exportButton, m_startButton, m_previewButton};
     for (QPushButton* b : held) b->setEnabled(false);
     const auto release = qScopeGuard([&] {

@@ -12,6 +12,7 @@
 #include "energy/charts/chartrules.h"
 
 class ChartCanvas;
+class ChartResultGrid;
 class Grid;
 class OverlayPanel;
 class QCheckBox;
@@ -48,6 +49,9 @@ public:
     // The print set-up: false when cancelled; tests set their own.
     static void setPageSetup(std::function<bool(QWidget*)> setup);
 
+    // The panels.
+    ChartResultGrid* results = nullptr; // Picture3: the result grid
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
@@ -63,8 +67,6 @@ private:
     void kindChosen();
     void officeChosen();
     void rebuildEarlierYears();
-    // Lays the grid out as the format says, empty; the headings it wrote.
-    QStringList setGridFormat(Grid* grid, const QString& format);
     void showTable(const energycharts::ChartTable& table);
     void drawChart(ChartCanvas* canvas, int sizeMode);
     QString officeCode() const;
@@ -112,8 +114,6 @@ private:
     QLabel* m_chartTitle = nullptr; // Label3: chart title "能耗分析统计饼图" / "…趋势图" / "…直方图"
     QLabel* m_busyNote = nullptr; // Label2: busy note "正在分析,请稍等......"
     ChartCanvas* m_chart = nullptr; // Picture6: chart
-    QFrame* m_gridFrame = nullptr; // Picture3: result grid frame
-    Grid* m_resultsGrid = nullptr; // MSFlexGrid1: result grid, a row's colour index as row data
     QFrame* m_buttonBar = nullptr; // Picture4: button bar
     QPushButton* m_previewButton = nullptr; // Command4: preview: "打印预览/导出Excel"
     QPushButton* m_exportButton = nullptr; // Command2: export "导出Excel", hidden; its offset places the exit button

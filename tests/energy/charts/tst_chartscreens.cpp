@@ -19,6 +19,7 @@
 #include "common/printsurface.h"
 #include "common/spreadsheet.h"
 #include "common/text.h"
+#include "energy/charts/chartresults.h"
 #include "energy/charts/frm能耗分析统计图表.h"
 #include "energy/charts/frm能耗同比分析图表.h"
 #include "energy/charts/frm能耗环比分析图表.h"
@@ -86,7 +87,7 @@ void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QSt
     auto* preview = w.findChild<QWidget*>(w.kind() == ChartKind::Trend ? S("Picture8") : S("Picture7"));
     QVERIFY(preview && !preview->isHidden());
     // The preview keeps its own header's widths, whatever the result grid's header gave.
-    auto* grid1 = w.findChild<Grid*>(S("MSFlexGrid1"));
+    Grid* grid1 = w.results->grid;
     bool resultWidthsDiffer = false;
     for (int j = 0; j < headerWidths.size(); ++j) {
         QCOMPARE(grid2->ColWidth(j), headerWidths.at(j));
@@ -196,7 +197,7 @@ private slots:
         QCOMPARE(sum, Decimal(100));
         QCOMPARE(t.colourIndexes.value(4), 140);
         for (int i = 0; i < 5; ++i) QCOMPARE(t.colours[i], w.colourTable()[t.colourIndexes[i]].colour());
-        QCOMPARE(w.findChild<Grid*>(S("MSFlexGrid1"))->TextMatrix(0, 2), S("03月至06月耗量"));
+        QCOMPARE(w.results->grid->TextMatrix(0, 2), S("03月至06月耗量"));
         previewPrintAndExport(w, S("能耗分析统计饼图"), S("能耗统计分析饼图数据"));
     }
 
