@@ -1,11 +1,22 @@
 #include "energy/charts/chartresults.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 
 #include "common/grid.h"
 #include "common/text.h"
+#include "energy/charts/chartcanvas.h"
 
 using namespace energycharts;
+
+namespace {
+
+int resultsPx(int twips)
+{
+    return twips / Grid::kTwipsPerPixel;
+}
+
+} // namespace
 
 QStringList layOutChartGrid(Grid* grid, const QString& format)
 {
@@ -26,6 +37,51 @@ QStringList layOutChartGrid(Grid* grid, const QString& format)
     }
     grid->setRow(0);
     return headings;
+}
+
+ChartArea::ChartArea(ChartKind kind, QWidget* screen) : QFrame(screen), m_kind(kind)
+{
+    const QColor canvasBack = kind == ChartKind::Pie ? screen->palette().color(QPalette::Base) : QColor(Qt::white);
+    setObjectName(S("Picture2"));
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kind == ChartKind::Trend ? QColor(Qt::white) : screen->palette().color(QPalette::Base));
+    setPalette(pal);
+    titleStrip = new QWidget(this);
+    titleStrip->setObjectName(S("Picture5"));
+    title = new QLabel(kind == ChartKind::Pie ? S("能耗分析统计饼图") : kind == ChartKind::Trend ? S("能耗环比分析趋势图") : S("能耗同比分析直方图"), titleStrip);
+    title->setObjectName(S("Label3"));
+    QFont tf = screen->font();
+    tf.setPointSize(12);
+    tf.setBold(true);
+    title->setFont(tf);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(S("color: rgb(128,0,0);"));
+    titleStrip->setGeometry(0, 2, resultsPx(4995), 28);
+    title->setGeometry(0, 0, resultsPx(4995), 28);
+    busyNote = new QLabel(S("正在分析,请稍等......"), this);
+    busyNote->setObjectName(S("Label2"));
+    QFont bf = screen->font();
+    bf.setPointSizeF(10.5);
+    busyNote->setFont(bf);
+    busyNote->setStyleSheet(S("color: rgb(192,0,0);"));
+    busyNote->setGeometry(4, 4, 260, 22);
+    busyNote->hide();
+    chart = new ChartCanvas(S("Picture6"), canvasBack, this);
+}
+
+void ChartArea::layOut()
+{
+    const int innerW = width() - 2, innerH = height() - 2;
+    titleStrip->move(qMax(0, (innerW - titleStrip->width()) / 2), 2);
+    const int titleBottom = titleStrip->y() + titleStrip->height();
+    if (m_kind == ChartKind::Year) {
+        chart->setGeometry(2, titleBottom + 1, qMax(1, innerW - 4), qMax(1, innerH - titleBottom - 1));
+    } else {
+        const int cw = m_kind == ChartKind::Pie ? innerW / 2 : innerW / 4 * 3;
+        chart->setGeometry((innerW - cw) / 2, titleBottom, qMax(1, cw), qMax(1, innerH - titleBottom));
+    }
 }
 
 ChartResultGrid::ChartResultGrid(ChartKind kind, QWidget* screen) : QFrame(screen)

@@ -1,6 +1,7 @@
 #pragma once
 // What an energy chart screen shows of an analysis, right of its conditions: the
-// result grid (Picture3).
+// chart area (Picture2) with the chart's title and the busy note over the chart, and
+// the result grid (Picture3).
 #include <QFrame>
 #include <QStringList>
 
@@ -9,10 +10,26 @@
 class ChartCanvas;
 class Grid;
 class QLabel;
-class QPushButton;
 
 // Lays the grid out as the format says, empty; the headings it wrote.
 QStringList layOutChartGrid(Grid* grid, const QString& format);
+
+// The chart area: the title strip centred at the top and the chart under it (the pie
+// and the trend centred, the bars across).
+class ChartArea : public QFrame {
+public:
+    ChartArea(energycharts::ChartKind kind, QWidget* screen);
+    // Places the title strip and the chart inside the area's present size.
+    void layOut();
+
+    QWidget* titleStrip = nullptr; // Picture5: chart title strip
+    QLabel* title = nullptr;       // Label3: chart title "能耗分析统计饼图" / "…趋势图" / "…直方图"
+    QLabel* busyNote = nullptr;    // Label2: busy note "正在分析,请稍等......"
+    ChartCanvas* chart = nullptr;  // Picture6: chart
+
+private:
+    energycharts::ChartKind m_kind;
+};
 
 // The result grid in its frame: the table of the analysis, each data row in its
 // colour after the row number, its colour index as row data.

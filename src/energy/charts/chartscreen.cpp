@@ -324,37 +324,7 @@ void EnergyChartScreen::buildConditionPanel()
 void EnergyChartScreen::buildChartArea()
 {
     const QString colour = S("background-color: rgb(%1,%2,%3);").arg(panelColour(m_kind).red()).arg(panelColour(m_kind).green()).arg(panelColour(m_kind).blue());
-    const QColor canvasBack = m_kind == ChartKind::Pie ? palette().color(QPalette::Base) : QColor(Qt::white);
-    m_chartArea = new QFrame(this);
-    m_chartArea->setObjectName(S("Picture2"));
-    m_chartArea->setFrameShape(QFrame::Box);
-    m_chartArea->setAutoFillBackground(true);
-    QPalette pal = m_chartArea->palette();
-    pal.setColor(QPalette::Window, m_kind == ChartKind::Trend ? QColor(Qt::white) : palette().color(QPalette::Base));
-    m_chartArea->setPalette(pal);
-    m_titleStrip = new QWidget(m_chartArea);
-    m_titleStrip->setObjectName(S("Picture5"));
-    m_chartTitle = new QLabel(m_kind == ChartKind::Pie ? S("能耗分析统计饼图") : m_kind == ChartKind::Trend ? S("能耗环比分析趋势图") : S("能耗同比分析直方图"),
-                        m_titleStrip);
-    m_chartTitle->setObjectName(S("Label3"));
-    QFont tf = font();
-    tf.setPointSize(12);
-    tf.setBold(true);
-    m_chartTitle->setFont(tf);
-    m_chartTitle->setAlignment(Qt::AlignCenter);
-    m_chartTitle->setStyleSheet(S("color: rgb(128,0,0);"));
-    m_titleStrip->setGeometry(0, 2, px(4995), 28);
-    m_chartTitle->setGeometry(0, 0, px(4995), 28);
-    m_busyNote = new QLabel(S("正在分析,请稍等......"), m_chartArea);
-    m_busyNote->setObjectName(S("Label2"));
-    QFont bf = font();
-    bf.setPointSizeF(10.5);
-    m_busyNote->setFont(bf);
-    m_busyNote->setStyleSheet(S("color: rgb(192,0,0);"));
-    m_busyNote->setGeometry(4, 4, 260, 22);
-    m_busyNote->hide();
-    m_chart = new ChartCanvas(S("Picture6"), canvasBack, m_chartArea);
-
+    chartArea = new ChartArea(m_kind, this);
     results = new ChartResultGrid(m_kind, this);
 
     m_buttonBar = new QFrame(this);
@@ -387,9 +357,9 @@ void EnergyChartScreen::buildPreview()
     body->setFixedWidth(px(12600) - 4);
     auto* head = new QWidget(body);
     head->setFixedHeight(px(450) + 8);
-    auto* title = new QLabel(m_chartTitle->text(), head);
+    auto* title = new QLabel(chartArea->title->text(), head);
     title->setObjectName(m_kind == ChartKind::Trend ? S("Label6") : S("Label5"));
-    title->setFont(m_chartTitle->font());
+    title->setFont(chartArea->title->font());
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry((px(12600) - px(4995)) / 2, 0, px(4995), px(450));
     m_previewExport = new QPushButton(S("导出Excel"), head);
@@ -428,20 +398,12 @@ void EnergyChartScreen::layoutScreen()
     m_conditionPanel->setGeometry(0, 0, panelW, qMax(0, h - sb));
     const int barH = px(540);
     const int chartH = (h - barH - sb) / 3 * 2 - 1;
-    if (chartH > 0 && w - panelW > 0) m_chartArea->setGeometry(panelW, 0, w - panelW, chartH);
-    const int gridTop = m_chartArea->height() + 1;
-    const int gridH = h - (m_chartArea->height() - 2) - barH - sb - 1; // the chart area's inner height
+    if (chartH > 0 && w - panelW > 0) chartArea->setGeometry(panelW, 0, w - panelW, chartH);
+    const int gridTop = chartArea->height() + 1;
+    const int gridH = h - (chartArea->height() - 2) - barH - sb - 1; // the chart area's inner height
     if (gridH > 0 && w - panelW > 0) results->setGeometry(panelW, gridTop, w - panelW, gridH);
     if (w - panelW > 0) m_buttonBar->setGeometry(panelW, results->y() + results->height(), w - panelW, barH);
-    const int innerW = m_chartArea->width() - 2, innerH = m_chartArea->height() - 2;
-    m_titleStrip->move(qMax(0, (innerW - m_titleStrip->width()) / 2), 2);
-    const int titleBottom = m_titleStrip->y() + m_titleStrip->height();
-    if (m_kind == ChartKind::Year) {
-        m_chart->setGeometry(2, titleBottom + 1, qMax(1, innerW - 4), qMax(1, innerH - titleBottom - 1));
-    } else {
-        const int cw = m_kind == ChartKind::Pie ? innerW / 2 : innerW / 4 * 3;
-        m_chart->setGeometry((innerW - cw) / 2, titleBottom, qMax(1, cw), qMax(1, innerH - titleBottom));
-    }
+    chartArea->layOut();
     // The exit button's right margin is the hidden button's left position.
     m_exitButton->move(m_buttonBar->width() - m_exitButton->width() - m_exportButton->x(), 7);
     results->layOut();
@@ -638,7 +600,7 @@ bool EnergyChartScreen::analysePie()
         m_firstMonthBox->setFocus();
         return false;
     }
-    BusyScope busy(m_busyNote, m_busyNote->text());
+    BusyScope busy(chartArea->busyNote, chartArea->busyNote->text());
     const ChartPeriod period{m_yearBox->currentText(), m_firstMonthBox->currentText(), m_lastMonthBox->currentText()};
     const bool withLoss = m_lossOrAllAttributes->isChecked();
     ChartTable t;
@@ -673,7 +635,7 @@ bool EnergyChartScreen::analysePie()
     t.header = layOutChartGrid(results->grid, rangeGridFormat(ChartKind::Pie, first, last));
     showTable(t);
     rememberShown(period.year, period.first, period.last);
-    drawChart(m_chart, 1);
+    drawChart(chartArea->chart, 1);
     return true;
 }
 
@@ -694,7 +656,7 @@ bool EnergyChartScreen::analyseTrend()
         return false;
     }
     if (levelList->count() == 0) return false;
-    BusyScope busy(m_busyNote, m_busyNote->text());
+    BusyScope busy(chartArea->busyNote, chartArea->busyNote->text());
     const QString refusal = periodRefusal(m_yearBox->currentText(), m_firstMonthBox->currentText(), m_lastMonthBox->currentText());
     const int first = m_firstMonthBox->currentText().trimmed().toInt();
     const int last = m_lastMonthBox->currentText().trimmed().toInt();
@@ -722,7 +684,7 @@ bool EnergyChartScreen::analyseTrend()
     m_largest = pivot.largest.toDouble();
     showTable(t);
     rememberShown(period.year, period.first, period.last);
-    drawChart(m_chart, 1);
+    drawChart(chartArea->chart, 1);
     return true;
 }
 
@@ -739,7 +701,7 @@ bool EnergyChartScreen::analyseYear()
         chartInfo(S("请勾选以前年度!"));
         return false;
     }
-    BusyScope busy(m_busyNote, m_busyNote->text());
+    BusyScope busy(chartArea->busyNote, chartArea->busyNote->text());
     const QString refusal = periodRefusal(m_yearBox->currentText(), m_firstMonthBox->currentText(), m_lastMonthBox->currentText());
     const int first = m_firstMonthBox->currentText().trimmed().toInt();
     const int last = m_lastMonthBox->currentText().trimmed().toInt();
@@ -783,7 +745,7 @@ bool EnergyChartScreen::analyseYear()
         chartInfo(S("无画直方图统计数据!"));
         return true;
     }
-    drawChart(m_chart, 1);
+    drawChart(chartArea->chart, 1);
     return true;
 }
 
@@ -882,7 +844,7 @@ void EnergyChartScreen::exportWorkbook()
     QString error;
     bool written = false;
     {
-        BusyScope busy(m_busyNote, S("正在导出数据，请稍等......"));
+        BusyScope busy(chartArea->busyNote, S("正在导出数据，请稍等......"));
         const Worksheet sheet = chartWorksheet(m_kind, m_table, m_shownOffice, m_shownYear, m_shownFirst, m_shownLast, previewCanvas->image());
         // A new workbook beside the chosen name, put in its place only when whole.
         const QString fresh = path + S(".part.xlsx");

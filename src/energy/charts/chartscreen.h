@@ -11,6 +11,7 @@
 #include "energy/charts/chartdraw.h"
 #include "energy/charts/chartrules.h"
 
+class ChartArea;
 class ChartCanvas;
 class ChartResultGrid;
 class Grid;
@@ -50,6 +51,7 @@ public:
     static void setPageSetup(std::function<bool(QWidget*)> setup);
 
     // The panels.
+    ChartArea* chartArea = nullptr;     // Picture2: the chart with its title
     ChartResultGrid* results = nullptr; // Picture3: the result grid
 
 protected:
@@ -109,11 +111,6 @@ private:
     QListWidget* levelList = nullptr; // List2 on the trend screen, List3 on the year screen
     QListWidget* yearList = nullptr;  // List2 on the year screen; each year as item data
     // The chart, the result grid and the button bar.
-    QFrame* m_chartArea = nullptr; // Picture2: chart area
-    QWidget* m_titleStrip = nullptr; // Picture5: chart title strip
-    QLabel* m_chartTitle = nullptr; // Label3: chart title "能耗分析统计饼图" / "…趋势图" / "…直方图"
-    QLabel* m_busyNote = nullptr; // Label2: busy note "正在分析,请稍等......"
-    ChartCanvas* m_chart = nullptr; // Picture6: chart
     QFrame* m_buttonBar = nullptr; // Picture4: button bar
     QPushButton* m_previewButton = nullptr; // Command4: preview: "打印预览/导出Excel"
     QPushButton* m_exportButton = nullptr; // Command2: export "导出Excel", hidden; its offset places the exit button
