@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 
 #include "common/grid.h"
 #include "common/text.h"
@@ -118,4 +119,27 @@ void ChartResultGrid::layOut()
 {
     const int gridW = width() - 2 - 3, gridInnerH = height() - 2 - 3;
     if (gridW >= 0 && gridInnerH >= 0) grid->setGeometry(1, 1, gridW, gridInnerH);
+}
+
+ChartButtonBar::ChartButtonBar(ChartKind kind, QWidget* screen) : QFrame(screen)
+{
+    const QColor c = screenColour(kind);
+    setObjectName(S("Picture4"));
+    setAutoFillBackground(true);
+    setStyleSheet(S("QFrame#Picture4 {background-color: rgb(%1,%2,%3);}").arg(c.red()).arg(c.green()).arg(c.blue()));
+    previewButton = new QPushButton(S("打印预览/导出Excel"), this);
+    previewButton->setObjectName(S("Command4"));
+    previewButton->setGeometry(resultsPx(795), 7, 150, 25);
+    exportButton = new QPushButton(S("导出Excel"), this);
+    exportButton->setObjectName(S("Command2"));
+    exportButton->setGeometry(resultsPx(kind == ChartKind::Pie ? 3675 : kind == ChartKind::Trend ? 4560 : 3930), 7, 90, 25);
+    exportButton->hide();
+    exitButton = new QPushButton(S("退出"), this);
+    exitButton->setObjectName(S("Command1"));
+    exitButton->resize(90, 25);
+}
+
+void ChartButtonBar::layOut()
+{
+    exitButton->move(width() - exitButton->width() - exportButton->x(), 7);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What an energy chart screen shows of an analysis, right of its conditions: the
-// chart area (Picture2) with the chart's title and the busy note over the chart, and
-// the result grid (Picture3).
+// chart area (Picture2) with the chart's title and the busy note over the chart, the
+// result grid (Picture3) and the button bar under it (Picture4).
 #include <QFrame>
 #include <QStringList>
 
@@ -10,6 +10,7 @@
 class ChartCanvas;
 class Grid;
 class QLabel;
+class QPushButton;
 
 // Lays the grid out as the format says, empty; the headings it wrote.
 QStringList layOutChartGrid(Grid* grid, const QString& format);
@@ -41,4 +42,16 @@ public:
     void layOut();
 
     Grid* grid = nullptr; // MSFlexGrid1: result grid, a row's colour index as row data
+};
+
+// The button bar: the preview, the hidden export whose offset places the exit button, and exit.
+class ChartButtonBar : public QFrame {
+public:
+    ChartButtonBar(energycharts::ChartKind kind, QWidget* screen);
+    // The exit button's right margin is the hidden button's left position.
+    void layOut();
+
+    QPushButton* previewButton = nullptr; // Command4: preview "打印预览/导出Excel"
+    QPushButton* exportButton = nullptr;  // Command2: export "导出Excel", hidden
+    QPushButton* exitButton = nullptr;    // Command1: exit "退出"
 };

@@ -119,16 +119,6 @@ QString formName(ChartKind k)
     return {};
 }
 
-QColor panelColour(ChartKind k)
-{
-    switch (k) {
-    case ChartKind::Pie: return QColor(192, 255, 192);
-    case ChartKind::Trend: return QColor(232, 251, 255);
-    case ChartKind::Year: return QColor(255, 224, 192);
-    }
-    return {};
-}
-
 QLabel* panelLabel(QWidget* parent, const QString& text, int x, int y, int w = 70)
 {
     auto* l = new QLabel(text, parent);
@@ -204,7 +194,7 @@ EnergyChartScreen::~EnergyChartScreen() = default;
 
 void EnergyChartScreen::buildConditionPanel()
 {
-    const QString colour = S("background-color: rgb(%1,%2,%3);").arg(panelColour(m_kind).red()).arg(panelColour(m_kind).green()).arg(panelColour(m_kind).blue());
+    const QString colour = S("background-color: rgb(%1,%2,%3);").arg(screenColour(m_kind).red()).arg(screenColour(m_kind).green()).arg(screenColour(m_kind).blue());
     m_conditionPanel = new QFrame(this);
     m_conditionPanel->setObjectName(S("Picture1"));
     m_conditionPanel->setAutoFillBackground(true);
@@ -323,26 +313,11 @@ void EnergyChartScreen::buildConditionPanel()
 
 void EnergyChartScreen::buildChartArea()
 {
-    const QString colour = S("background-color: rgb(%1,%2,%3);").arg(panelColour(m_kind).red()).arg(panelColour(m_kind).green()).arg(panelColour(m_kind).blue());
     chartArea = new ChartArea(m_kind, this);
     results = new ChartResultGrid(m_kind, this);
-
-    m_buttonBar = new QFrame(this);
-    m_buttonBar->setObjectName(S("Picture4"));
-    m_buttonBar->setAutoFillBackground(true);
-    m_buttonBar->setStyleSheet(S("QFrame#Picture4 {") + colour + S("}"));
-    m_previewButton = new QPushButton(S("打印预览/导出Excel"), m_buttonBar);
-    m_previewButton->setObjectName(S("Command4"));
-    m_previewButton->setGeometry(px(795), 7, 150, 25);
-    m_exportButton = new QPushButton(S("导出Excel"), m_buttonBar);
-    m_exportButton->setObjectName(S("Command2"));
-    m_exportButton->setGeometry(px(m_kind == ChartKind::Pie ? 3675 : m_kind == ChartKind::Trend ? 4560 : 3930), 7, 90, 25);
-    m_exportButton->hide();
-    m_exitButton = new QPushButton(S("退出"), m_buttonBar);
-    m_exitButton->setObjectName(S("Command1"));
-    m_exitButton->resize(90, 25);
-    connect(m_previewButton, &QPushButton::clicked, this, [this] { openPreview(); });
-    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    buttons = new ChartButtonBar(m_kind, this);
+    connect(buttons->previewButton, &QPushButton::clicked, this, [this] { openPreview(); });
+    connect(buttons->exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
 void EnergyChartScreen::buildPreview()
@@ -402,10 +377,9 @@ void EnergyChartScreen::layoutScreen()
     const int gridTop = chartArea->height() + 1;
     const int gridH = h - (chartArea->height() - 2) - barH - sb - 1; // the chart area's inner height
     if (gridH > 0 && w - panelW > 0) results->setGeometry(panelW, gridTop, w - panelW, gridH);
-    if (w - panelW > 0) m_buttonBar->setGeometry(panelW, results->y() + results->height(), w - panelW, barH);
+    if (w - panelW > 0) buttons->setGeometry(panelW, results->y() + results->height(), w - panelW, barH);
     chartArea->layOut();
-    // The exit button's right margin is the hidden button's left position.
-    m_exitButton->move(m_buttonBar->width() - m_exitButton->width() - m_exportButton->x(), 7);
+    buttons->layOut();
     results->layOut();
     if (m_kind == ChartKind::Pie) {
         const int dateTop = h - sb - m_dateStrip->height();
@@ -830,7 +804,7 @@ void EnergyChartScreen::printPreview()
 void EnergyChartScreen::exportWorkbook()
 {
     if (!results->hasRows()) return;
-    const QList<QPushButton*> held{m_exportButton, m_startButton, m_previewButton};
+    const QList<QPushButton*> held{buttons->exportButton, m_startButton, buttons->previewButton};
     for (QPushButton* b : held) b->setEnabled(false);
     const auto release = qScopeGuard([&] {
         for (QPushButton* b : held) b->setEnabled(true);

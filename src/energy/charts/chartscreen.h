@@ -12,6 +12,7 @@
 #include "energy/charts/chartrules.h"
 
 class ChartArea;
+class ChartButtonBar;
 class ChartCanvas;
 class ChartResultGrid;
 class Grid;
@@ -53,6 +54,7 @@ public:
     // The panels.
     ChartArea* chartArea = nullptr;     // Picture2: the chart with its title
     ChartResultGrid* results = nullptr; // Picture3: the result grid
+    ChartButtonBar* buttons = nullptr;  // Picture4: preview, export and exit
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -111,10 +113,6 @@ private:
     QListWidget* levelList = nullptr; // List2 on the trend screen, List3 on the year screen
     QListWidget* yearList = nullptr;  // List2 on the year screen; each year as item data
     // The chart, the result grid and the button bar.
-    QFrame* m_buttonBar = nullptr; // Picture4: button bar
-    QPushButton* m_previewButton = nullptr; // Command4: preview: "打印预览/导出Excel"
-    QPushButton* m_exportButton = nullptr; // Command2: export "导出Excel", hidden; its offset places the exit button
-    QPushButton* m_exitButton = nullptr; // Command1: exit "退出"
     // The floating preview.
     OverlayPanel* preview = nullptr;
     ChartCanvas* previewCanvas = nullptr;
