@@ -8,23 +8,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <QScopeGuard>
 
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
-#include "common/overlaypanel.h"
-#include "common/printsurface.h"
 #include "common/session.h"
 #include "common/spreadsheet.h"
 #include "common/statusbar.h"
@@ -33,6 +27,7 @@
 #include "energy/meterkinds.h"
 #include "energy/charts/chartcanvas.h"
 #include "energy/charts/chartdata.h"
+#include "energy/charts/chartpreview.h"
 #include "energy/charts/chartresults.h"
 #include "energy/screenkit.h"
 #include "reference/reference_data.h"
@@ -57,21 +52,6 @@ std::function<QString(QWidget*, const QString&)>& savePathChooser()
         return QFileDialog::getSaveFileName(parent, S("导出Excel"), proposed, S("电子表(*.xls);;电子表(*.xlsx)"));
     };
     return chooser;
-}
-
-// The program printer's page set-up; the offscreen platform has nobody to ask.
-std::function<bool(QWidget*)>& pageSetup()
-{
-    static std::function<bool(QWidget*)> setup = [](QWidget* parent) {
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) return true;
-        QPrinter* printer = nullptr;
-        if (auto* p = dynamic_cast<PreviewSurface*>(&PrintSurface::shared())) printer = p->printer();
-        if (auto* p = dynamic_cast<PrinterSurface*>(&PrintSurface::shared())) printer = p->printer();
-        if (!printer) return true;
-        QPageSetupDialog dlg(printer, parent);
-        return dlg.exec() == QDialog::Accepted;
-    };
-    return setup;
 }
 
 void chartInfo(const QString& text)
@@ -152,11 +132,6 @@ void EnergyChartScreen::setSavePathChooser(std::function<QString(QWidget*, const
     savePathChooser() = std::move(chooser);
 }
 
-void EnergyChartScreen::setPageSetup(std::function<bool(QWidget*)> setup)
-{
-    pageSetup() = std::move(setup);
-}
-
 EnergyChartScreen::EnergyChartScreen(ChartKind kind, RandomSource random, QWidget* parent)
     : QWidget(parent), m_kind(kind), m_random(std::move(random))
 {
@@ -169,7 +144,8 @@ EnergyChartScreen::EnergyChartScreen(ChartKind kind, RandomSource random, QWidge
            px(kind == ChartKind::Pie ? 10725 : kind == ChartKind::Trend ? 9975 : 10815));
     buildConditionPanel();
     buildChartArea();
-    buildPreview();
+    preview = new ChartPreviewPanel(m_kind, chartArea->title, this);
+    connect(preview->exportButton, &QPushButton::clicked, this, [this] { exportWorkbook(); });
 
     m_operatorStatus = newStatusBar(this);
     const Session& s = Session::current();
@@ -181,7 +157,6 @@ EnergyChartScreen::EnergyChartScreen(ChartKind kind, RandomSource random, QWidge
     runStatusClock(panels.last(), S("HH:mm:ss"));
 
     m_palette = fillPalette(m_random);
-    m_previewCells = {layOutChartGrid(m_previewGrid, emptyGridFormat(kind))};
     fillPeriodLists();
     fillKinds();
     fillOffices();
@@ -318,43 +293,6 @@ void EnergyChartScreen::buildChartArea()
     buttons = new ChartButtonBar(m_kind, this);
     connect(buttons->previewButton, &QPushButton::clicked, this, [this] { openPreview(); });
     connect(buttons->exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-}
-
-void EnergyChartScreen::buildPreview()
-{
-    preview = new OverlayPanel(this, m_kind == ChartKind::Trend ? S("Picture8") : S("Picture7"), S("打印预览/导出"), S("Image1_0"));
-    preview->setDragLimited(false);
-    preview->setAutoFillBackground(true);
-    QPalette pal = preview->palette();
-    pal.setColor(QPalette::Window, QColor(224, 224, 224));
-    preview->setPalette(pal);
-    QWidget* body = preview->body();
-    body->setFixedWidth(px(12600) - 4);
-    auto* head = new QWidget(body);
-    head->setFixedHeight(px(450) + 8);
-    auto* title = new QLabel(chartArea->title->text(), head);
-    title->setObjectName(m_kind == ChartKind::Trend ? S("Label6") : S("Label5"));
-    title->setFont(chartArea->title->font());
-    title->setAlignment(Qt::AlignCenter);
-    title->setGeometry((px(12600) - px(4995)) / 2, 0, px(4995), px(450));
-    m_previewExport = new QPushButton(S("导出Excel"), head);
-    m_previewExport->setObjectName(S("Command6"));
-    m_previewExport->setGeometry(px(9495), 4, 90, 25);
-    m_previewPrint = new QPushButton(S("打印"), head);
-    m_previewPrint->setObjectName(S("Command5"));
-    m_previewPrint->setGeometry(px(10950), 4, 80, 25);
-    preview->bodyLayout()->addWidget(head);
-    previewCanvas = new ChartCanvas(m_kind == ChartKind::Trend ? S("Picture10") : S("Picture9"),
-                                    m_kind == ChartKind::Pie ? palette().color(QPalette::Base) : QColor(Qt::white), body);
-    previewCanvas->setFixedSize(px(12300), px(4830));
-    preview->bodyLayout()->addWidget(previewCanvas, 0, Qt::AlignHCenter);
-    m_previewGrid = new Grid(body);
-    m_previewGrid->setObjectName(S("MSFlexGrid2"));
-    m_previewGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_previewGrid->setFixedWidth(px(12300));
-    preview->bodyLayout()->addWidget(m_previewGrid, 1, Qt::AlignHCenter);
-    connect(m_previewPrint, &QPushButton::clicked, this, [this] { printPreview(); });
-    connect(m_previewExport, &QPushButton::clicked, this, [this] { exportWorkbook(); });
 }
 
 void EnergyChartScreen::resizeEvent(QResizeEvent* e)
@@ -747,58 +685,10 @@ void EnergyChartScreen::drawChart(ChartCanvas* canvas, int sizeMode)
 void EnergyChartScreen::openPreview()
 {
     if (!results->hasRows() || !preview->isHidden()) return;
-    const int sb = m_operatorStatus->height();
-    const int panelH = (height() - sb) / 5 * 4;
-    preview->resize(px(12600), qMax(preview->minimumSizeHint().height(), panelH));
-    // The preview shows the table on the result grid, with the grid's colours.
-    m_previewCells = m_table.shownCells();
-    m_previewGrid->setRows(int(m_previewCells.size()));
-    m_previewGrid->setCols(m_table.columns());
-    const int firstMonthColumn = m_kind == ChartKind::Trend ? 2 : 3;
-    for (int i = 0; i < m_previewCells.size(); ++i)
-        for (int j = 0; j < m_table.columns(); ++j) {
-            m_previewGrid->setTextMatrix(i, j, m_previewCells[i][j]);
-            if (i > 0) {
-                const QColor c = results->grid->CellBackColor(i, j);
-                if (c.isValid()) m_previewGrid->setCellBackColor(i, j, c);
-                if (m_kind != ChartKind::Pie && j >= firstMonthColumn) m_previewGrid->setCellAlignment(i, j, Grid::AlignRight);
-            }
-        }
-    // The preview keeps the widths its header gave it; columns beyond the header get
-    // the grid's default width.
-    if (m_kind != ChartKind::Pie)
-        for (int j = 0; j < m_previewGrid->Cols(); ++j) m_previewGrid->setFixedAlignment(j, Grid::AlignCenter);
-    if (m_kind == ChartKind::Pie || m_largest != 0)
-        drawChart(previewCanvas, 2);
-    else
-        previewCanvas->clear();
-    preview->openCentred();
-    preview->raise();
-}
-
-PreviewPage EnergyChartScreen::previewPage() const
-{
-    PreviewPage page = previewLayout(m_kind);
-    // The picture at twice the screen's resolution, printed at its size on screen.
-    page.chart = previewCanvas->image(2);
-    page.chartRect = QRectF(120, 930, previewCanvas->widthTwips(), previewCanvas->heightTwips());
-    page.cells = m_previewCells;
-    for (int i = 0; i < m_previewGrid->Rows(); ++i) page.rowHeights << m_previewGrid->RowHeight(i);
-    for (int j = 0; j < m_previewGrid->Cols(); ++j) page.columnWidths << m_previewGrid->ColWidth(j);
-    return page;
-}
-
-void EnergyChartScreen::printPreview()
-{
-    if (!pageSetup()(this)) return;
-    PrintSurface& s = PrintSurface::shared();
-    s.setScaleMode(UnitTwips);
-    if (!(s.ScaleWidth() > 0) || !(s.ScaleHeight() > 0)) {
-        chartInfo(S("打印机纸张设置出错!"));
-        return;
-    }
-    runGuardedPrint(s, [&] { printPreviewPage(s, previewPage()); }, {},
-                    [](const PrintError& e) { chartInfo(S("打印失败：") + printFailureText(e)); });
+    const int panelH = (height() - m_operatorStatus->height()) / 5 * 4;
+    std::function<void(ChartCanvas*)> draw;
+    if (m_kind == ChartKind::Pie || m_largest != 0) draw = [this](ChartCanvas* canvas) { drawChart(canvas, 2); };
+    preview->open(m_table, panelH, draw);
 }
 
 void EnergyChartScreen::exportWorkbook()
@@ -819,7 +709,7 @@ void EnergyChartScreen::exportWorkbook()
     bool written = false;
     {
         BusyScope busy(chartArea->busyNote, S("正在导出数据，请稍等......"));
-        const Worksheet sheet = chartWorksheet(m_kind, m_table, m_shownOffice, m_shownYear, m_shownFirst, m_shownLast, previewCanvas->image());
+        const Worksheet sheet = chartWorksheet(m_kind, m_table, m_shownOffice, m_shownYear, m_shownFirst, m_shownLast, preview->canvas->image());
         // A new workbook beside the chosen name, put in its place only when whole.
         const QString fresh = path + S(".part.xlsx");
         QFile::remove(fresh);

@@ -14,9 +14,9 @@
 class ChartArea;
 class ChartButtonBar;
 class ChartCanvas;
+class ChartPreviewPanel;
 class ChartResultGrid;
 class Grid;
-class OverlayPanel;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -40,21 +40,19 @@ public:
     const energycharts::ChartTable& table() const { return m_table; }
     double largest() const { return m_largest; }
 
-    // The buttons' work: start ("开始统计"/"开始分析"), open the preview, print, export.
-    void startAnalysis();
-    void openPreview();
-    void printPreview();
-    void exportWorkbook();
+    // The buttons' work: start ("开始统计"/"开始分析"), open the preview, export.
+    void startAnalysis();  // Command3
+    void openPreview();    // Command4
+    void exportWorkbook(); // Command6 (and the hidden Command2)
 
     // The save dialog's answer for a proposed name (empty: cancelled); tests set their own.
     static void setSavePathChooser(std::function<QString(QWidget*, const QString&)> chooser);
-    // The print set-up: false when cancelled; tests set their own.
-    static void setPageSetup(std::function<bool(QWidget*)> setup);
 
     // The panels.
     ChartArea* chartArea = nullptr;     // Picture2: the chart with its title
     ChartResultGrid* results = nullptr; // Picture3: the result grid
     ChartButtonBar* buttons = nullptr;  // Picture4: preview, export and exit
+    ChartPreviewPanel* preview = nullptr; // Picture7 (trend: Picture8): the floating preview
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -63,7 +61,6 @@ private:
     void rememberShown(const QString& year, const QString& first, const QString& last);
     void buildConditionPanel();
     void buildChartArea();
-    void buildPreview();
     void layoutScreen();
     void fillOffices();
     void fillKinds();
@@ -80,15 +77,11 @@ private:
     bool analyseTrend();
     bool analyseYear();
     void setBusy(bool busy, const QString& text = QString());
-    energycharts::PreviewPage previewPage() const;
 
     energycharts::ChartKind m_kind;
     energycharts::RandomSource m_random;
     energycharts::Palette m_palette;
     energycharts::ChartTable m_table;
-    // What the preview grid shows, its headings first: the table as it was when the
-    // preview last opened.
-    QList<QStringList> m_previewCells;
     double m_largest = 0;
     // What the shown analysis was made of, for the export.
     QString m_shownOffice, m_shownYear, m_shownFirst, m_shownLast;
@@ -113,12 +106,6 @@ private:
     QListWidget* levelList = nullptr; // List2 on the trend screen, List3 on the year screen
     QListWidget* yearList = nullptr;  // List2 on the year screen; each year as item data
     // The chart, the result grid and the button bar.
-    // The floating preview.
-    OverlayPanel* preview = nullptr;
-    ChartCanvas* previewCanvas = nullptr;
-    Grid* m_previewGrid = nullptr; // MSFlexGrid2: preview grid, a copy of the result grid
-    QPushButton* m_previewPrint = nullptr; // Command5: preview print "打印"
-    QPushButton* m_previewExport = nullptr; // Command6: preview export "导出Excel"
     QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator, department (pie: post), date and clock
     bool m_updatingTree = false;
 };

@@ -19,6 +19,7 @@
 #include "common/printsurface.h"
 #include "common/spreadsheet.h"
 #include "common/text.h"
+#include "energy/charts/chartpreview.h"
 #include "energy/charts/chartresults.h"
 #include "energy/charts/frm能耗分析统计图表.h"
 #include "energy/charts/frm能耗同比分析图表.h"
@@ -80,11 +81,11 @@ QString lastYear()
 // Preview, print on a recording and to a PDF, export: the three steps every screen offers.
 void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QString& workbookTitle)
 {
-    auto* grid2 = w.findChild<Grid*>(S("MSFlexGrid2"));
+    Grid* grid2 = w.preview->grid;
     QList<int> headerWidths;
     for (int j = 0; j < grid2->Cols(); ++j) headerWidths << grid2->ColWidth(j);
     w.openPreview();
-    auto* preview = w.findChild<QWidget*>(w.kind() == ChartKind::Trend ? S("Picture8") : S("Picture7"));
+    QWidget* preview = w.preview;
     QVERIFY(preview && !preview->isHidden());
     // The preview keeps its own header's widths, whatever the result grid's header gave.
     Grid* grid1 = w.results->grid;
@@ -98,7 +99,7 @@ void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QSt
     RecordingSurface rec(QSizeF(16838, 11906));
     {
         SharedPrinterScope scope(rec);
-        w.printPreview();
+        w.preview->printClicked();
     }
     QCOMPARE(rec.documentsEnded(), 1);
     QVERIFY(rec.findText(title));
@@ -108,7 +109,7 @@ void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QSt
     {
         const std::unique_ptr<PrinterSurface> printer = PrinterSurface::pdf(pdf, QPageLayout::Landscape);
         SharedPrinterScope scope(*printer);
-        w.printPreview();
+        w.preview->printClicked();
     }
     QVERIFY(QFileInfo(pdf).size() > 1000);
     // For looking at after the run: the screen with its preview, the printed page.
