@@ -70,7 +70,8 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     resize(960, 600);
 
     buildUnitPicker();
-    buildEndPanel();
+    m_endPanel = new energy::LinkEndPanel(this);
+    m_endPanel->setLocked({m_meterTree, m_kindBox, m_officeBox, m_linkFrame});
     connectSignals();
 
     Db& db = Db::shared();
@@ -296,33 +297,6 @@ void frm单元对应表具设置::buildUnitPicker()
     m_unitPicker->hide();
 }
 
-void frm单元对应表具设置::buildEndPanel()
-{
-    // The end panel.
-    m_endPanel = new OverlayPanel(this, S("Picture2"), S("表具终止合同单元关联操作"), S("Image2_1"));
-    m_endingLink = new QPlainTextEdit(m_endPanel->body());
-    m_endingLink->setObjectName(S("Text2"));
-    m_endingLink->setReadOnly(true);
-    m_endingLink->setFixedSize(360, 60);
-    m_endPanel->bodyLayout()->addWidget(m_endingLink);
-    auto* endRow = new QHBoxLayout;
-    endRow->addWidget(new QLabel(S("终止日期"), m_endPanel->body()));
-    m_endDate = new DateBox(m_endPanel->body(), S("DTPicker1"), S("DTPicker1_button"));
-    m_endDate->setAlwaysDated(true);
-    m_endDate->setDate(QDate::currentDate());
-    endRow->addWidget(m_endDate, 1);
-    m_endPanel->bodyLayout()->addLayout(endRow);
-    auto* endButtons = new QHBoxLayout;
-    m_confirmEnd = namedButton(m_endPanel->body(), S("确定终止"), S("Command10"));
-    m_endClose = namedButton(m_endPanel->body(), S("关闭"), S("Command11"));
-    endButtons->addStretch(1);
-    endButtons->addWidget(m_confirmEnd);
-    endButtons->addWidget(m_endClose);
-    m_endPanel->bodyLayout()->addLayout(endButtons);
-    m_endPanel->setLocked({m_meterTree, m_kindBox, m_officeBox, m_linkFrame});
-    m_endPanel->hide();
-}
-
 void frm单元对应表具设置::connectSignals()
 {
     connect(m_kindBox, &QComboBox::activated, this, [this](int) { kindChosen(); });
@@ -342,8 +316,7 @@ void frm单元对应表具设置::connectSignals()
     connect(m_pickClose, &QPushButton::clicked, this, &frm单元对应表具设置::closePickerClicked);
     connect(m_saveButton, &QPushButton::clicked, this, &frm单元对应表具设置::saveLinkClicked);
     connect(m_endButton, &QPushButton::clicked, this, &frm单元对应表具设置::endLinkClicked);
-    connect(m_confirmEnd, &QPushButton::clicked, this, &frm单元对应表具设置::confirmEndClicked);
-    connect(m_endClose, &QPushButton::clicked, this, [this] { m_endPanel->close(); });
+    m_endPanel->confirmed = [this] { confirmEndClicked(); };
     connect(m_deleteButton, &QPushButton::clicked, this, &frm单元对应表具设置::deleteLinkClicked);
     connect(m_attributeDrop, &QPushButton::clicked, this, [this] { m_attributeList->setVisible(!m_attributeList->isVisible()); });
     connect(m_editAttributes, &QPushButton::clicked, this, &frm单元对应表具设置::editAttributesClicked);
@@ -702,14 +675,13 @@ void frm单元对应表具设置::endLinkClicked()
 {
     m_attributeList->hide();
     if (endedView()) return;
-    m_endingLink->setPlainText(m_chosenLink->toPlainText());
     // The end date keeps what was picked last (today when the screen opened).
-    m_endPanel->openCentred();
+    m_endPanel->openFor(m_chosenLink->toPlainText());
 }
 
 void frm单元对应表具设置::confirmEndClicked()
 {
-    const QDate ended = m_endDate->date().isValid() ? m_endDate->date() : QDate::currentDate();
+    const QDate ended = m_endPanel->endDate();
     if (!runGuarded([&] { energy::endLinks(Db::shared(), kindName(), m_meter, m_contract, ended); }, energy::reportFailure)) return;
     m_endPanel->close();
     officeChoice();

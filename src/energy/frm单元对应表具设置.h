@@ -1,9 +1,11 @@
 #pragma once
 // The meter-unit links: the meters of an office and kind with their current links
 // (or the ended links), the entry area of the chosen meter's link, the contract-unit
-// picker, saving, ending and deleting a link.
+// picker, saving and deleting a link, and the end panel (LinkEndPanel) that ends it.
 #include <QList>
 #include <QWidget>
+
+#include "energy/linkendpanel.h"
 
 class CodedCombo;
 class DateBox;
@@ -64,12 +66,7 @@ public:
     QRadioButton* m_unitView[2] = {}; // Option2: view: 0 "显示履行中", 1 "显示已中止合同单元"
     QPushButton* m_pickOk = nullptr; // Command4: 确定
     QPushButton* m_pickClose = nullptr; // Command5: 关闭
-    // The end panel "表具终止合同单元关联操作".
-    OverlayPanel* m_endPanel = nullptr; // Picture2
-    QPlainTextEdit* m_endingLink = nullptr; // Text2: the link being ended (Text6's text), read-only
-    DateBox* m_endDate = nullptr; // DTPicker1: "终止日期"
-    QPushButton* m_confirmEnd = nullptr; // Command10: 确定终止
-    QPushButton* m_endClose = nullptr; // Command11: 关闭
+    energy::LinkEndPanel* m_endPanel = nullptr; // Picture2: the end panel "表具终止合同单元关联操作"
     QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels
 
     void kindChosen(); // Combo1
@@ -100,7 +97,6 @@ private:
     void buildMeterTreeColumn(QHBoxLayout* body);
     void buildLinkColumn(QHBoxLayout* body);
     void buildUnitPicker();
-    void buildEndPanel();
     void connectSignals();
     void showMeterWithLink(const QString& meter);
     QString officeCode() const;

@@ -212,11 +212,11 @@ private slots:
         // Ended today; the end date picked before is kept when the panel opens again.
         w.endLinkClicked();
         QVERIFY(w.m_endPanel->isVisible());
-        w.m_endDate->setDate(QDate::currentDate().addDays(-2));
-        w.m_endClose->click();
+        w.m_endPanel->m_endDate->setDate(QDate::currentDate().addDays(-2));
+        w.m_endPanel->m_endClose->click();
         w.endLinkClicked();
-        QCOMPARE(w.m_endDate->date(), QDate::currentDate().addDays(-2));
-        w.m_endDate->setDate(QDate::currentDate());
+        QCOMPARE(w.m_endPanel->m_endDate->date(), QDate::currentDate().addDays(-2));
+        w.m_endPanel->m_endDate->setDate(QDate::currentDate());
         w.confirmEndClicked();
         QVERIFY(!w.m_endPanel->isVisible());
         QVERIFY(db.exists(S("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9' AND 终止日期 IS NOT NULL")));
