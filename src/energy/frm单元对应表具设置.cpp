@@ -69,7 +69,8 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     outer->addWidget(m_operatorStatus);
     resize(960, 600);
 
-    buildUnitPicker();
+    m_unitPicker = new energy::LinkUnitPicker(this);
+    m_unitPicker->setLocked({m_meterTree, m_kindBox, m_officeBox, m_linkFrame});
     m_endPanel = new energy::LinkEndPanel(this);
     m_endPanel->setLocked({m_meterTree, m_kindBox, m_officeBox, m_linkFrame});
     connectSignals();
@@ -266,37 +267,6 @@ void frm单元对应表具设置::buildLinkColumn(QHBoxLayout* body)
     body->addLayout(right, 3);
 }
 
-void frm单元对应表具设置::buildUnitPicker()
-{
-    // The contract-unit picker.
-    m_unitPicker = new OverlayPanel(this, S("Picture1"), S("请选择合同对应单元"), S("Image2_0"));
-    auto* pickerViews = new QHBoxLayout;
-    m_unitView[0] = new QRadioButton(S("显示履行中"), m_unitPicker->body());
-    m_unitView[1] = new QRadioButton(S("显示已中止合同单元"), m_unitPicker->body());
-    m_unitView[0]->setObjectName(S("Option2_0"));
-    m_unitView[1]->setObjectName(S("Option2_1"));
-    m_unitView[0]->setChecked(true);
-    pickerViews->addWidget(m_unitView[0]);
-    pickerViews->addWidget(m_unitView[1]);
-    m_unitPicker->bodyLayout()->addLayout(pickerViews);
-    m_unitTree = new QTreeWidget(m_unitPicker->body());
-    m_unitTree->setObjectName(S("TreeView3"));
-    m_unitTree->setHeaderHidden(true);
-    m_unitTree->setMinimumSize(420, 300);
-    m_unitTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_unitTree->header()->setStretchLastSection(false);
-    m_unitPicker->bodyLayout()->addWidget(m_unitTree, 1);
-    auto* pickerButtons = new QHBoxLayout;
-    m_pickOk = namedButton(m_unitPicker->body(), S("确定"), S("Command4"));
-    m_pickClose = namedButton(m_unitPicker->body(), S("关闭"), S("Command5"));
-    pickerButtons->addStretch(1);
-    pickerButtons->addWidget(m_pickOk);
-    pickerButtons->addWidget(m_pickClose);
-    m_unitPicker->bodyLayout()->addLayout(pickerButtons);
-    m_unitPicker->setLocked({m_meterTree, m_kindBox, m_officeBox, m_linkFrame});
-    m_unitPicker->hide();
-}
-
 void frm单元对应表具设置::connectSignals()
 {
     connect(m_kindBox, &QComboBox::activated, this, [this](int) { kindChosen(); });
@@ -305,15 +275,12 @@ void frm单元对应表具设置::connectSignals()
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (on) officeChoice();
         });
-    for (QRadioButton* o : m_unitView)
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) contractClicked();
-        });
+    m_unitPicker->viewChanged = [this] { contractClicked(); };
+    m_unitPicker->unitPicked = [this](const energy::LinkUnitPicker::Picked& unit) { unitPicked(unit); };
+    m_unitPicker->closePressed = [this] { closePickerClicked(); };
     connect(m_meterTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { meterNodeClicked(it); });
     connect(m_findButton, &QPushButton::clicked, this, &frm单元对应表具设置::findClicked);
     connect(m_contractButton, &QPushButton::clicked, this, &frm单元对应表具设置::contractClicked);
-    connect(m_pickOk, &QPushButton::clicked, this, &frm单元对应表具设置::pickUnitClicked);
-    connect(m_pickClose, &QPushButton::clicked, this, &frm单元对应表具设置::closePickerClicked);
     connect(m_saveButton, &QPushButton::clicked, this, &frm单元对应表具设置::saveLinkClicked);
     connect(m_endButton, &QPushButton::clicked, this, &frm单元对应表具设置::endLinkClicked);
     m_endPanel->confirmed = [this] { confirmEndClicked(); };
@@ -571,47 +538,16 @@ void frm单元对应表具设置::contractClicked()
         return;
     }
     const energy::LinkScope scope{officeCode(), kindName(), Session::current().CurrentUserNo};
-    m_unitTree->clear();
-    runGuarded(
-        [&] {
-            QTreeWidgetItem* contractNode = nullptr;
-            QString last;
-            int serial = 0;
-            for (const energy::PickerUnit& u : energy::contractUnits(Db::shared(), scope, m_unitView[1]->isChecked())) {
-                if (!contractNode || u.contract != last) {
-                    contractNode = new QTreeWidgetItem(m_unitTree, {energy::contractLabel(u.contract, u.counterparty)});
-                    contractNode->setData(0, kLinkKeyRole, energy::contractKey(u.contract));
-                    contractNode->setData(0, kLinkContractRole, u.contract);
-                    contractNode->setIcon(0, energy::nodeIcon(1, false));
-                    last = u.contract;
-                }
-                const QString mark = energy::meterMark(u.meter);
-                auto* unit = new QTreeWidgetItem(contractNode, {u.unitLabel + mark});
-                unit->setData(0, kLinkKeyRole, energy::pickerUnitKey(u.buildingId, u.unitId, mark, ++serial));
-                unit->setIcon(0, energy::nodeIcon(2, true));
-            }
-        },
-        energy::reportFailure);
-    m_unitTree->expandAll();
+    m_unitPicker->fill(scope);
     m_chosenLink->clear();
     m_unitPicker->openCentred();
 }
 
-void frm单元对应表具设置::pickUnitClicked()
+void frm单元对应表具设置::unitPicked(const energy::LinkUnitPicker::Picked& unit)
 {
-    if (m_unitView[1]->isChecked()) {
-        Messages::tell(S("您选择的是已中止的合同单元!"));
-        return;
-    }
-    QTreeWidgetItem* node = m_unitTree->currentItem();
-    const energy::UnitKey u = node ? energy::readUnitKey(node->data(0, kLinkKeyRole).toString()) : energy::UnitKey();
-    if (!node || !node->parent() || !u.valid) {
-        Messages::tell(S("请选择合同对应的单元!"));
-        return;
-    }
-    m_unitId = u.unitId;
-    m_contract = node->parent()->data(0, kLinkContractRole).toString();
-    m_chosenLink->setPlainText(QChar(energy::kArrow) + node->parent()->text(0) + QLatin1Char('\n') + node->text(0));
+    m_unitId = unit.unitId;
+    m_contract = unit.contract;
+    m_chosenLink->setPlainText(unit.link);
     m_unitPicker->close();
     m_saveButton->setEnabled(true);
     m_deleteButton->setEnabled(false);

@@ -1,15 +1,16 @@
 #pragma once
 // The meter-unit links: the meters of an office and kind with their current links
 // (or the ended links), the entry area of the chosen meter's link, the contract-unit
-// picker, saving and deleting a link, and the end panel (LinkEndPanel) that ends it.
+// picker (LinkUnitPicker), saving and deleting a link, and the end panel (LinkEndPanel)
+// that ends it.
 #include <QList>
 #include <QWidget>
 
 #include "energy/linkendpanel.h"
+#include "energy/linkunitpicker.h"
 
 class CodedCombo;
 class DateBox;
-class OverlayPanel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -60,12 +61,7 @@ public:
     QPushButton* m_saveButton = nullptr; // Command8: 保存关联
     QPushButton* m_deleteButton = nullptr; // Command9: 删除关联
     QPushButton* m_exitButton = nullptr; // Command3: 退出
-    // The contract-unit picker "请选择合同对应单元".
-    OverlayPanel* m_unitPicker = nullptr; // Picture1
-    QTreeWidget* m_unitTree = nullptr; // TreeView3: contracts and their units
-    QRadioButton* m_unitView[2] = {}; // Option2: view: 0 "显示履行中", 1 "显示已中止合同单元"
-    QPushButton* m_pickOk = nullptr; // Command4: 确定
-    QPushButton* m_pickClose = nullptr; // Command5: 关闭
+    energy::LinkUnitPicker* m_unitPicker = nullptr; // Picture1: the contract-unit picker "请选择合同对应单元"
     energy::LinkEndPanel* m_endPanel = nullptr; // Picture2: the end panel "表具终止合同单元关联操作"
     QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels
 
@@ -74,7 +70,7 @@ public:
     void meterNodeClicked(QTreeWidgetItem* node); // TreeView1
     void findClicked(); // Command7
     void contractClicked(); // Command1
-    void pickUnitClicked(); // Command4
+    void unitPicked(const energy::LinkUnitPicker::Picked& unit); // Command4 on a unit
     void closePickerClicked(); // Command5
     void saveLinkClicked(); // Command8
     void endLinkClicked(); // Command2
@@ -96,7 +92,6 @@ private:
     void buildFilterStrip(QVBoxLayout* outer);
     void buildMeterTreeColumn(QHBoxLayout* body);
     void buildLinkColumn(QHBoxLayout* body);
-    void buildUnitPicker();
     void connectSignals();
     void showMeterWithLink(const QString& meter);
     QString officeCode() const;

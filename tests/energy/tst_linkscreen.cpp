@@ -111,10 +111,10 @@ private slots:
         QCOMPARE(w.chosenMeter(), S("SUB-9"));
         QVERIFY(w.currentContractNo().isEmpty());
         w.contractClicked();
-        QTreeWidgetItem* unit = firstFreeUnit(w.m_unitTree);
+        QTreeWidgetItem* unit = firstFreeUnit(w.m_unitPicker->m_unitTree);
         QVERIFY(unit);
-        w.m_unitTree->setCurrentItem(unit);
-        w.pickUnitClicked();
+        w.m_unitPicker->m_unitTree->setCurrentItem(unit);
+        w.m_unitPicker->pickUnitClicked();
         const energy::LinkScope scope{S("32"), S("电表"), Session::current().CurrentUserNo};
         QString picked;
         for (const energy::PickerUnit& u : energy::contractUnits(db, scope, false))
@@ -178,11 +178,11 @@ private slots:
         QVERIFY(!w.m_attributeBox->text().isEmpty());
         w.contractClicked();
         QVERIFY(w.m_unitPicker->isVisible());
-        QTreeWidgetItem* unit = firstFreeUnit(w.m_unitTree);
+        QTreeWidgetItem* unit = firstFreeUnit(w.m_unitPicker->m_unitTree);
         QVERIFY(unit);
         w.grab().save(QDir::temp().filePath(S("frm单元对应表具设置-picker.png")));
-        w.m_unitTree->setCurrentItem(unit);
-        w.pickUnitClicked();
+        w.m_unitPicker->m_unitTree->setCurrentItem(unit);
+        w.m_unitPicker->pickUnitClicked();
         QVERIFY(!w.m_unitPicker->isVisible());
         QVERIFY(w.m_saveButton->isEnabled());
         const QString contract = w.currentContractNo();
