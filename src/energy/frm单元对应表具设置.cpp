@@ -49,8 +49,6 @@ constexpr int kLinkTagRole = Qt::UserRole + 1;
 constexpr int kLinkContractRole = Qt::UserRole + 2;
 constexpr int kLinkLabelRole = Qt::UserRole + 3;
 
-const char* const kLinkMethods[] = {"实耗数*固定单价", "实耗数*每月测算单价+契约电费分摊数", "实耗数*每月测算单价"};
-
 } // namespace
 
 frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWidget(parent)
@@ -70,9 +68,9 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     resize(960, 600);
 
     m_unitPicker = new energy::LinkUnitPicker(this);
-    m_unitPicker->setLocked({m_meterTree, m_kindBox, m_officeBox, m_linkFrame});
+    m_unitPicker->setLocked({m_meterTree, m_kindBox, m_officeBox, m_entry});
     m_endPanel = new energy::LinkEndPanel(this);
-    m_endPanel->setLocked({m_meterTree, m_kindBox, m_officeBox, m_linkFrame});
+    m_endPanel->setLocked({m_meterTree, m_kindBox, m_officeBox, m_entry});
     connectSignals();
 
     Db& db = Db::shared();
@@ -85,20 +83,7 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
             m_buildingRange = buildingrange::operatorBuildingList(db);
         },
         energy::reportFailure);
-    runGuarded(
-        [&] {
-            // The fee items by code.
-            QList<reference::FeeItemChoice> items = reference::currentFeeItems(db);
-            std::stable_sort(items.begin(), items.end(),
-                             [](const reference::FeeItemChoice& a, const reference::FeeItemChoice& b) { return a.code < b.code; });
-            for (const reference::FeeItemChoice& f : std::as_const(items)) {
-                if (f.category != S("日常收费") && f.category != S("代收费")) continue;
-                m_feeItemBox->addCoded(f.code, f.name);
-                m_surchargeItemBox->addCoded(f.code, f.name);
-            }
-        },
-        reportWithNumber);
-    for (const char* m : kLinkMethods) m_methodBox->addItem(S(m));
+    runGuarded([&] { m_entry->loadFeeItems(db); }, reportWithNumber);
     m_officeBox->setCurrentIndex(-1);
     if (m_kindBox->count() > 0) {
         m_kindBox->setCurrentIndex(0);
@@ -167,85 +152,8 @@ void frm单元对应表具设置::buildMeterTreeColumn(QHBoxLayout* body)
 void frm单元对应表具设置::buildLinkColumn(QHBoxLayout* body)
 {
     auto* right = new QVBoxLayout;
-    m_linkFrame = new QGroupBox(S("表具初始数据设置"), this);
-    m_linkFrame->setObjectName(S("Frame1"));
-    auto* form = new QGridLayout(m_linkFrame);
-    for (int i = 0; i < 9; ++i) {
-        if (i == 6) {
-            endDateBox = new DateBox(m_linkFrame, S("Text1_6"), S("Command6"));
-            endDateBox->setPickOnly(true);
-            m_linkFields[6] = endDateBox->edit();
-        } else {
-            m_linkFields[i] = namedLineEdit(m_linkFrame, i == 7 ? S("Text1_7_line") : S("Text1_%1").arg(i));
-        }
-    }
-    remarkBox = new QPlainTextEdit(m_linkFrame);
-    remarkBox->setObjectName(S("Text1_7"));
-    remarkBox->setFixedHeight(48);
-    m_linkFields[7]->hide();
-    m_meterBox = namedLineEdit(m_linkFrame, S("Text4"));
-    m_meterBox->setReadOnly(true);
-    m_attributeBox = namedLineEdit(m_linkFrame, S("Text3"));
-    m_attributeBox->setReadOnly(true);
-    m_attributeDrop = namedButton(m_linkFrame, S("▼"), S("Command12"));
-    m_attributeDrop->setFixedWidth(28);
-    m_editAttributes = namedButton(m_linkFrame, S("编辑属性"), S("Command13"));
-    m_attributeList = new QListWidget(m_linkFrame);
-    m_attributeList->setObjectName(S("List1"));
-    m_attributeList->setMaximumHeight(100);
-    m_attributeList->hide();
-    m_feeItemBox = new CodedCombo(m_linkFrame, S("Combo3"));
-    m_methodBox = namedComboBox(m_linkFrame, S("Combo4"));
-    m_surchargeItemBox = new CodedCombo(m_linkFrame, S("Combo5"));
-    for (QComboBox* c : QList<QComboBox*>{m_feeItemBox, m_methodBox, m_surchargeItemBox}) c->setMinimumWidth(150);
-    m_fixedSubsidy = new QCheckBox(S("固定补贴"), m_linkFrame);
-    m_takesSurcharge = new QCheckBox(S("收取附加费"), m_linkFrame);
-    m_apportioned = new QCheckBox(S("分摊"), m_linkFrame);
-    m_fixedSubsidy->setObjectName(S("Check1"));
-    m_takesSurcharge->setObjectName(S("Check2"));
-    m_apportioned->setObjectName(S("Check3"));
-    int row = 0;
-    auto addRow = [&](const QString& label, QWidget* w, int col = 0) {
-        form->addWidget(new QLabel(label, m_linkFrame), row, col);
-        form->addWidget(w, row, col + 1);
-    };
-    addRow(S("表具编号"), m_meterBox);
-    auto* attr = new QWidget(m_linkFrame);
-    auto* attrRow = new QHBoxLayout(attr);
-    attrRow->setContentsMargins(0, 0, 0, 0);
-    attrRow->addWidget(m_attributeBox, 1);
-    attrRow->addWidget(m_attributeDrop);
-    attrRow->addWidget(m_editAttributes);
-    form->addWidget(new QLabel(S("表具属性"), m_linkFrame), row, 2);
-    form->addWidget(attr, row, 3, 1, 2);
-    m_attributeBox->setMinimumWidth(170);
-    ++row;
-    form->addWidget(m_attributeList, row++, 3, 1, 2);
-    addRow(S("初始抄见数  平时"), m_linkFields[0]);
-    addRow(S("谷时"), m_linkFields[8], 2);
-    ++row;
-    addRow(S("起始年月"), m_linkFields[1]);
-    m_linkFields[1]->setPlaceholderText(S("格式:YYYYMM"));
-    addRow(S("倍率"), m_linkFields[5], 2);
-    ++row;
-    addRow(S("对应收费项目"), m_feeItemBox);
-    addRow(S("计费方式"), m_methodBox, 2);
-    ++row;
-    addRow(S("固定单价"), m_linkFields[2]);
-    addRow(S("固定补贴额"), m_linkFields[3], 2);
-    form->addWidget(m_fixedSubsidy, row, 4);
-    ++row;
-    form->addWidget(m_takesSurcharge, row, 0);
-    form->addWidget(m_apportioned, row, 1);
-    ++row;
-    addRow(S("附加费费率"), m_linkFields[4]);
-    addRow(S("附加费对应项目"), m_surchargeItemBox, 2);
-    ++row;
-    addRow(S("终止日期"), endDateBox);
-    ++row;
-    form->addWidget(new QLabel(S("备注"), m_linkFrame), row, 0);
-    form->addWidget(remarkBox, row++, 1, 1, 4);
-    right->addWidget(m_linkFrame);
+    m_entry = new energy::MeterLinkEntry(this);
+    right->addWidget(m_entry);
     auto* hint = new QLabel(S("提示：对应收费项目只显示按抄见数收费的项目"), this);
     hint->setStyleSheet(S("color: #800000;"));
     right->addWidget(hint);
@@ -285,14 +193,7 @@ void frm单元对应表具设置::connectSignals()
     connect(m_endButton, &QPushButton::clicked, this, &frm单元对应表具设置::endLinkClicked);
     m_endPanel->confirmed = [this] { confirmEndClicked(); };
     connect(m_deleteButton, &QPushButton::clicked, this, &frm单元对应表具设置::deleteLinkClicked);
-    connect(m_attributeDrop, &QPushButton::clicked, this, [this] { m_attributeList->setVisible(!m_attributeList->isVisible()); });
-    connect(m_editAttributes, &QPushButton::clicked, this, &frm单元对应表具设置::editAttributesClicked);
-    connect(m_attributeList, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { attributePicked(m_attributeList->row(it)); });
     connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    // Enter moves on by box number: the end date and the valley reading (the last box)
-    // keep the focus, the remark moves on to the valley reading.
-    QWidget::setTabOrder(remarkBox, m_linkFields[8]);
-    enterMovesFocus({m_linkFields[0], m_linkFields[1], m_linkFields[2], m_linkFields[3], m_linkFields[4], m_linkFields[5], remarkBox});
 }
 
 QString frm单元对应表具设置::officeCode() const
@@ -310,22 +211,9 @@ bool frm单元对应表具设置::endedView() const
     return m_viewChoice[1]->isChecked();
 }
 
-QString frm单元对应表具设置::remarkText() const
-{
-    return remarkBox->toPlainText();
-}
-
 void frm单元对应表具设置::清空关联输入()
 {
-    for (QLineEdit* e : m_linkFields) e->clear();
-    endDateBox->setDate(QDate());
-    remarkBox->clear();
-    m_attributeBox->clear();
-    m_attribute.clear();
-    m_meterBox->clear();
-    m_linkFields[5]->setText(S("1"));
-    for (QCheckBox* c : {m_fixedSubsidy, m_takesSurcharge, m_apportioned}) c->setChecked(false);
-    for (QComboBox* c : QList<QComboBox*>{m_feeItemBox, m_methodBox, m_surchargeItemBox}) c->setCurrentIndex(-1);
+    m_entry->clear();
     for (QPushButton* b : {m_contractButton, m_endButton, m_saveButton, m_deleteButton}) b->setEnabled(false);
 }
 
@@ -334,7 +222,7 @@ void frm单元对应表具设置::kindChosen()
     QByteArray picture;
     if (!runGuarded([&] { picture = energy::kindPicture(Db::shared(), m_kindBox->currentData().toLongLong()); }, energy::reportFailure)) return;
     energy::showPicture(m_kindPicture, picture);
-    energy::fillAttributeList(m_attributeList, kindName());
+    m_entry->listAttributesOf(kindName());
     // Another kind: what the entry area held belongs to a meter of the former kind.
     m_meter.clear();
     m_contract.clear();
@@ -408,30 +296,6 @@ QTreeWidgetItem* frm单元对应表具设置::meterNode(const QString& meter) co
     return nullptr;
 }
 
-void frm单元对应表具设置::showMeterWithLink(const QString& meter)
-{
-    std::optional<energy::MeterWithLink> m;
-    if (!runGuarded([&] { m = energy::meterWithLink(Db::shared(), kindName(), meter); }, energy::reportFailure) || !m) return;
-    m_meterBox->setText(m->meter);
-    m_attributeBox->setText(energy::attributeLineOf(m_attributeList, m->attribute));
-    m_attribute = m_attributeBox->text().isEmpty() ? QString() : m->attribute;
-    const energy::LinkValues& v = m->values;
-    m_linkFields[0]->setText(v.startReading.toPlainString());
-    m_linkFields[8]->setText(v.valleyStartReading.toPlainString());
-    m_linkFields[1]->setText(v.startMonth);
-    m_feeItemBox->setCode(v.feeItem);
-    m_methodBox->setCurrentIndex(v.method >= 0 && v.method <= 2 ? v.method : -1);
-    m_linkFields[2]->setText(v.fixedPriceBlank ? QString() : v.fixedPrice.toPlainString());
-    m_linkFields[3]->setText(v.subsidyAmount.toPlainString());
-    m_fixedSubsidy->setChecked(v.fixedSubsidy);
-    m_linkFields[4]->setText(m->linked ? v.surchargeRate.toPlainString() : QString());
-    m_takesSurcharge->setChecked(v.surcharge);
-    m_surchargeItemBox->setCode(v.surchargeItem);
-    m_apportioned->setChecked(v.share);
-    m_linkFields[5]->setText(v.multiplier.toPlainString());
-    remarkBox->setPlainText(v.remark);
-}
-
 void frm单元对应表具设置::meterNodeClicked(QTreeWidgetItem* node)
 {
     if (!node) return;
@@ -486,7 +350,7 @@ void frm单元对应表具设置::meterNodeClicked(QTreeWidgetItem* node)
         m_chosenLink->setPlainText(QChar(energy::kArrow) + label + QLatin1Char('\n') + node->text(0));
     }
     m_meter = meter;
-    showMeterWithLink(meter);
+    m_entry->showMeter(kindName(), meter);
     if (tag == S("0")) return;
     if (endedView()) {
         m_deleteButton->setEnabled(true);
@@ -526,13 +390,13 @@ void frm单元对应表具设置::findClicked()
 
 void frm单元对应表具设置::contractClicked()
 {
-    m_attributeList->hide();
+    m_entry->hideAttributeList();
     if (kindName().isEmpty() || officeCode().isEmpty()) return;
     if (m_buildingRange.isEmpty()) {
         Messages::info(S("未设置登陆用户对应楼域范围，请设置对应楼域范围！"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    if (m_attributeBox->text().trimmed().isEmpty()) {
+    if (m_entry->attributeBlank()) {
         const QString name = m_meterTree->currentItem() ? m_meterTree->currentItem()->text(0) : m_meter;
         Messages::tell(S("表具【") + name + S("】的属性未设置，不能与单元关联！\n请去进行表具设置!"));
         return;
@@ -563,37 +427,15 @@ void frm单元对应表具设置::closePickerClicked()
 
 void frm单元对应表具设置::saveLinkClicked()
 {
-    m_attributeList->hide();
-    energy::LinkPanel p;
-    p.startReading = m_linkFields[0]->text();
-    p.valleyStartReading = m_linkFields[8]->text();
-    p.startMonth = m_linkFields[1]->text();
-    p.fixedPrice = m_linkFields[2]->text();
-    p.subsidyAmount = m_linkFields[3]->text();
-    p.surchargeRate = m_linkFields[4]->text();
-    p.multiplier = m_linkFields[5]->text();
-    p.remark = remarkText();
-    p.feeItem = m_feeItemBox->code();
-    p.surchargeItem = m_surchargeItemBox->code();
-    p.method = m_methodBox->currentIndex();
-    p.fixedSubsidy = m_fixedSubsidy->isChecked();
-    p.surcharge = m_takesSurcharge->isChecked();
-    p.share = m_apportioned->isChecked();
-    const energy::LinkPanelRead read = energy::readLinkPanel(p);
+    m_entry->hideAttributeList();
+    const energy::LinkPanelRead read = energy::readLinkPanel(m_entry->typed());
     if (!read.ok()) {
         Messages::tell(read.refusal);
-        switch (read.box) {
-        case energy::LinkBox::StartReading: m_linkFields[0]->setFocus(); break;
-        case energy::LinkBox::StartMonth: m_linkFields[1]->setFocus(); break;
-        case energy::LinkBox::Multiplier: m_linkFields[5]->setText(S("1")); break;
-        case energy::LinkBox::FixedPrice: m_linkFields[2]->setFocus(); break;
-        case energy::LinkBox::SurchargeRate: m_linkFields[4]->setFocus(); break;
-        default: break;
-        }
+        m_entry->pointAt(read.box);
         return;
     }
     if (m_meter.isEmpty() || m_meter == S("0")) return;
-    const energy::LinkTarget target{kindName(), m_meter, m_unitId, m_contract, m_attribute};
+    const energy::LinkTarget target{kindName(), m_meter, m_unitId, m_contract, m_entry->attributeNumber()};
     energy::LinkSaved saved;
     // A failed save stores nothing and leaves the entry area as typed.
     if (!runGuarded([&] { saved = energy::saveLink(Db::shared(), target, read.values); }, energy::reportFailure)) return;
@@ -609,7 +451,7 @@ void frm单元对应表具设置::saveLinkClicked()
 
 void frm单元对应表具设置::endLinkClicked()
 {
-    m_attributeList->hide();
+    m_entry->hideAttributeList();
     if (endedView()) return;
     // The end date keeps what was picked last (today when the screen opened).
     m_endPanel->openFor(m_chosenLink->toPlainText());
@@ -625,7 +467,7 @@ void frm单元对应表具设置::confirmEndClicked()
 
 void frm单元对应表具设置::deleteLinkClicked()
 {
-    m_attributeList->hide();
+    m_entry->hideAttributeList();
     if (officeCode().isEmpty()) return;
     QTreeWidgetItem* node = m_meterTree->currentItem();
     if (!node) return;
@@ -637,21 +479,4 @@ void frm单元对应表具设置::deleteLinkClicked()
     if (!k.valid || k.linkId == 0 || m_meter.isEmpty()) return;
     if (!runGuarded([&] { energy::deleteEndedLink(Db::shared(), k.linkId); }, energy::reportFailure)) return;
     officeChoice();
-}
-
-void frm单元对应表具设置::editAttributesClicked()
-{
-    m_attributeList->hide();
-    frm表具属性设置 dialog(this);
-    dialog.exec();
-    energy::fillAttributeList(m_attributeList, kindName());
-}
-
-void frm单元对应表具设置::attributePicked(int row)
-{
-    if (QListWidgetItem* item = m_attributeList->item(row)) {
-        m_attributeBox->setText(item->text());
-        m_attribute = item->data(energy::kAttributeNumberRole).toString();
-    }
-    m_attributeList->hide();
 }

@@ -1,23 +1,19 @@
 #pragma once
 // The meter-unit links: the meters of an office and kind with their current links
-// (or the ended links), the entry area of the chosen meter's link, the contract-unit
-// picker (LinkUnitPicker), saving and deleting a link, and the end panel (LinkEndPanel)
-// that ends it.
+// (or the ended links), the entry area of the chosen meter's link (MeterLinkEntry), the
+// contract-unit picker (LinkUnitPicker), saving and deleting a link, and the end panel
+// (LinkEndPanel) that ends it.
 #include <QList>
 #include <QWidget>
 
 #include "energy/linkendpanel.h"
 #include "energy/linkunitpicker.h"
+#include "energy/meterlinkentry.h"
 
 class CodedCombo;
-class DateBox;
-class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -38,23 +34,7 @@ public:
     QLineEdit* m_searchKey = nullptr; // Text5: search key "查找关键字"
     QPushButton* m_findButton = nullptr; // Command7: 查找 / 下一个
     QLabel* m_collectingNote = nullptr; // Picture3: "正在收集表具，请稍等..." while the meter tree fills
-    QGroupBox* m_linkFrame = nullptr; // Frame1: link entry area "表具初始数据设置"
-    QLineEdit* m_meterBox = nullptr; // Text4: meter
-    QLineEdit* m_attributeBox = nullptr; // Text3: attribute
-    // 0 初始抄见数 平时, 1 起始年月, 2 固定单价, 3 固定补贴额, 4 附加费费率, 5 倍率, 6 终止日期
-    // (endDateBox's edit), 7 the remark (hidden: Text1_7 sits in remarkBox), 8 谷时
-    QLineEdit* m_linkFields[9] = {}; // Text1: the link entry fields, by the index above
-    QPlainTextEdit* remarkBox = nullptr;
-    DateBox* endDateBox = nullptr;
-    CodedCombo* m_feeItemBox = nullptr; // Combo3: fee item
-    QComboBox* m_methodBox = nullptr; // Combo4: method
-    CodedCombo* m_surchargeItemBox = nullptr; // Combo5: surcharge item
-    QCheckBox* m_fixedSubsidy = nullptr; // Check1: "固定补贴"
-    QCheckBox* m_takesSurcharge = nullptr; // Check2: "收取附加费"
-    QCheckBox* m_apportioned = nullptr; // Check3: "分摊"
-    QListWidget* m_attributeList = nullptr; // List1: the kind's attributes, dropped under Text3
-    QPushButton* m_attributeDrop = nullptr; // Command12: "▼": shows or hides the attribute list
-    QPushButton* m_editAttributes = nullptr; // Command13: "编辑属性": the attribute screen, then the list again
+    energy::MeterLinkEntry* m_entry = nullptr; // Frame1: the link entry area "表具初始数据设置"
     QPlainTextEdit* m_chosenLink = nullptr; // Text6: the chosen link: contract and unit, read-only
     QPushButton* m_contractButton = nullptr; // Command1: 合同设置
     QPushButton* m_endButton = nullptr; // Command2: 终止关联
@@ -76,8 +56,6 @@ public:
     void endLinkClicked(); // Command2
     void confirmEndClicked(); // Command10
     void deleteLinkClicked(); // Command9
-    void editAttributesClicked(); // Command13
-    void attributePicked(int row); // List1
     void 清空关联输入();
 
     QString chosenMeter() const { return m_meter; }
@@ -93,15 +71,12 @@ private:
     void buildMeterTreeColumn(QHBoxLayout* body);
     void buildLinkColumn(QHBoxLayout* body);
     void connectSignals();
-    void showMeterWithLink(const QString& meter);
     QString officeCode() const;
     QString kindName() const;
     bool endedView() const;
-    QString remarkText() const;
 
     QString m_meter;
     QString m_contract;
-    QString m_attribute; // the number of the attribute Text3 shows; empty when none
     QString m_buildingId;
     qint64 m_unitId = 0;
     QString m_buildingRange;

@@ -67,12 +67,12 @@ private slots:
             QTest::keyClick(box, Qt::Key_Return);
             return QApplication::focusWidget();
         };
-        QCOMPARE(enterIn(w.m_linkFields[0]), static_cast<QWidget*>(w.m_linkFields[1]));
-        QCOMPARE(enterIn(w.m_linkFields[5]), static_cast<QWidget*>(w.m_linkFields[6]));
-        QCOMPARE(enterIn(w.m_linkFields[6]), static_cast<QWidget*>(w.m_linkFields[6]));
-        QCOMPARE(enterIn(w.remarkBox), static_cast<QWidget*>(w.m_linkFields[8]));
-        QVERIFY(w.remarkBox->toPlainText().isEmpty());
-        QCOMPARE(enterIn(w.m_linkFields[8]), static_cast<QWidget*>(w.m_linkFields[8]));
+        QCOMPARE(enterIn(w.m_entry->m_linkFields[0]), static_cast<QWidget*>(w.m_entry->m_linkFields[1]));
+        QCOMPARE(enterIn(w.m_entry->m_linkFields[5]), static_cast<QWidget*>(w.m_entry->m_linkFields[6]));
+        QCOMPARE(enterIn(w.m_entry->m_linkFields[6]), static_cast<QWidget*>(w.m_entry->m_linkFields[6]));
+        QCOMPARE(enterIn(w.m_entry->remarkBox), static_cast<QWidget*>(w.m_entry->m_linkFields[8]));
+        QVERIFY(w.m_entry->remarkBox->toPlainText().isEmpty());
+        QCOMPARE(enterIn(w.m_entry->m_linkFields[8]), static_cast<QWidget*>(w.m_entry->m_linkFields[8]));
     }
 
     // A linked meter node, its unit node and a unit the picker gives each hand on the
@@ -174,8 +174,8 @@ private slots:
         QVERIFY(sub);
         w.meterNodeClicked(sub);
         QVERIFY(w.m_contractButton->isEnabled());
-        QVERIFY(w.m_linkFields[2]->text().isEmpty()); // no price offered
-        QVERIFY(!w.m_attributeBox->text().isEmpty());
+        QVERIFY(w.m_entry->m_linkFields[2]->text().isEmpty()); // no price offered
+        QVERIFY(!w.m_entry->m_attributeBox->text().isEmpty());
         w.contractClicked();
         QVERIFY(w.m_unitPicker->isVisible());
         QTreeWidgetItem* unit = firstFreeUnit(w.m_unitPicker->m_unitTree);
@@ -188,13 +188,13 @@ private slots:
         const QString contract = w.currentContractNo();
         QVERIFY(!contract.isEmpty());
         // Refused first: method 0 without price.
-        w.m_linkFields[1]->setText(S("202401"));
-        w.m_methodBox->setCurrentIndex(0);
+        w.m_entry->m_linkFields[1]->setText(S("202401"));
+        w.m_entry->m_methodBox->setCurrentIndex(0);
         w.saveLinkClicked();
         QCOMPARE(rec.last(), S("请输入固定单价!"));
-        w.m_linkFields[2]->setText(S("1.35"));
-        w.m_feeItemBox->setCurrentIndex(w.m_feeItemBox->findText(S("03"), Qt::MatchStartsWith));
-        QVERIFY(w.m_feeItemBox->currentIndex() >= 0);
+        w.m_entry->m_linkFields[2]->setText(S("1.35"));
+        w.m_entry->m_feeItemBox->setCurrentIndex(w.m_entry->m_feeItemBox->findText(S("03"), Qt::MatchStartsWith));
+        QVERIFY(w.m_entry->m_feeItemBox->currentIndex() >= 0);
         w.saveLinkClicked();
         Db& db = Db::shared();
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元表具设置 WHERE 表具编号 = 'SUB-9' AND 终止日期 IS NULL")).toInt(), 1);
@@ -202,8 +202,8 @@ private slots:
         QVERIFY(sub && sub->text(0).startsWith(S("SUB-9") + QChar(0x2192) + contract));
         // Saved again: still one row.
         w.meterNodeClicked(sub);
-        QCOMPARE(w.m_linkFields[2]->text(), S("1.35"));
-        w.m_apportioned->setChecked(true);
+        QCOMPARE(w.m_entry->m_linkFields[2]->text(), S("1.35"));
+        w.m_entry->m_apportioned->setChecked(true);
         w.saveLinkClicked();
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")).toInt(), 1);
         QCOMPARE(db.scalar(S("SELECT 分摊 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")).toInt(), 1);
@@ -242,7 +242,7 @@ private slots:
         QVERIFY(w.m_saveButton->isEnabled());
         w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("水表")));
         w.kindChosen();
-        QVERIFY(w.m_meterBox->text().isEmpty());
+        QVERIFY(w.m_entry->m_meterBox->text().isEmpty());
         QVERIFY(!w.m_saveButton->isEnabled());
     }
 
@@ -288,14 +288,14 @@ private slots:
 
         w.meterNodeClicked(later);
         QVERIFY(w.m_saveButton->isEnabled());
-        w.remarkBox->setPlainText(S("东侧配电间"));
-        w.m_linkFields[0]->setText(S("12.5"));
+        w.m_entry->remarkBox->setPlainText(S("东侧配电间"));
+        w.m_entry->m_linkFields[0]->setText(S("12.5"));
         db.execute(S("UPDATE 电表设置 SET 种类 = '水表' WHERE 电表编号 = 'SUB-9'"));
         const auto restoreKind = qScopeGuard([&db] { db.execute(S("UPDATE 电表设置 SET 种类 = '电表' WHERE 电表编号 = 'SUB-9'")); });
         w.saveLinkClicked();
         QVERIFY(rec.last().contains(S("不能按电表保存关联")));
-        QCOMPARE(w.remarkBox->toPlainText(), S("东侧配电间"));
-        QCOMPARE(w.m_linkFields[0]->text(), S("12.5"));
+        QCOMPARE(w.m_entry->remarkBox->toPlainText(), S("东侧配电间"));
+        QCOMPARE(w.m_entry->m_linkFields[0]->text(), S("12.5"));
         QVERIFY(db.scalar(S("SELECT 备注 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")).isNull());
     }
 };
