@@ -1,55 +1,27 @@
 #include "energy/frm单元对应表具设置.h"
 
-#include <algorithm>
-
-#include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGuiApplication>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScopeGuard>
 #include <QStatusBar>
-#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
-#include "common/listscreen.h"
+#include "common/guarded.h"
 #include "common/messages.h"
-#include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/text.h"
 #include "common/windowhost.h"
-#include "energy/frm表具属性设置.h"
-#include "energy/meterkeys.h"
 #include "energy/meterkinds.h"
 #include "energy/meterlinks.h"
 #include "energy/screenkit.h"
 #include "property/buildingrange.h"
-#include "reference/reference_data.h"
-
-namespace {
-
-// Node data: the key, and the tag (a meter node's "in use" flag, a unit node's meter);
-// a linked meter node and a picker's contract node keep the contract's number, and a
-// linked meter node the contract label its text shows after the arrow.
-constexpr int kLinkKeyRole = Qt::UserRole;
-constexpr int kLinkTagRole = Qt::UserRole + 1;
-constexpr int kLinkContractRole = Qt::UserRole + 2;
-constexpr int kLinkLabelRole = Qt::UserRole + 3;
-
-} // namespace
 
 frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWidget(parent)
 {
@@ -60,7 +32,9 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     buildFilterStrip(outer);
 
     auto* body = new QHBoxLayout;
-    buildMeterTreeColumn(body);
+    auto* left = new QVBoxLayout;
+    m_meters = new energy::MeterLinkTree(this, left);
+    body->addLayout(left, 2);
     buildLinkColumn(body);
     outer->addLayout(body, 1);
     m_operatorStatus = makeOperatorStatusBar(this);
@@ -68,9 +42,9 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     resize(960, 600);
 
     m_unitPicker = new energy::LinkUnitPicker(this);
-    m_unitPicker->setLocked({m_meterTree, m_kindBox, m_officeBox, m_entry});
+    m_unitPicker->setLocked({m_meters->m_meterTree, m_kindBox, m_officeBox, m_entry});
     m_endPanel = new energy::LinkEndPanel(this);
-    m_endPanel->setLocked({m_meterTree, m_kindBox, m_officeBox, m_entry});
+    m_endPanel->setLocked({m_meters->m_meterTree, m_kindBox, m_officeBox, m_entry});
     connectSignals();
 
     Db& db = Db::shared();
@@ -93,12 +67,6 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     officeChoice();
 }
 
-void frm单元对应表具设置::setSearchNext(bool on)
-{
-    m_searchNext = on;
-    m_findButton->setText(on ? S("下一个") : S("查找"));
-}
-
 void frm单元对应表具设置::buildFilterStrip(QVBoxLayout* outer)
 {
     auto* top = new QHBoxLayout;
@@ -111,42 +79,6 @@ void frm单元对应表具设置::buildFilterStrip(QVBoxLayout* outer)
     m_kindPicture->setFixedSize(56, 56);
     top->addWidget(m_kindPicture);
     outer->addLayout(top);
-}
-
-void frm单元对应表具设置::buildMeterTreeColumn(QHBoxLayout* body)
-{
-    auto* left = new QVBoxLayout;
-    auto* views = new QHBoxLayout;
-    m_viewChoice[0] = new QRadioButton(S("显示已关联及未关联表具"), this);
-    m_viewChoice[1] = new QRadioButton(S("显示已终止关联表具"), this);
-    m_viewChoice[0]->setObjectName(S("Option1_0"));
-    m_viewChoice[1]->setObjectName(S("Option1_1"));
-    m_viewChoice[0]->setChecked(true);
-    views->addWidget(m_viewChoice[0]);
-    views->addWidget(m_viewChoice[1]);
-    left->addLayout(views);
-    m_meterTree = new QTreeWidget(this);
-    m_meterTree->setObjectName(S("TreeView1"));
-    m_meterTree->setHeaderHidden(true);
-    m_meterTree->setMinimumWidth(260);
-    m_meterTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_meterTree->header()->setStretchLastSection(false);
-    left->addWidget(m_meterTree, 1);
-    auto* search = new QHBoxLayout;
-    search->addWidget(new QLabel(S("查找关键字"), this));
-    m_searchKey = namedLineEdit(this, S("Text5"));
-    search->addWidget(m_searchKey, 1);
-    m_findButton = namedButton(this, S("查找"), S("Command7"));
-    search->addWidget(m_findButton);
-    m_collectingNote = new QLabel(S("正在收集表具，请稍等..."), this);
-    m_collectingNote->setObjectName(S("Picture3"));
-    m_collectingNote->setAlignment(Qt::AlignCenter);
-    m_collectingNote->setFrameShape(QFrame::Box);
-    m_collectingNote->setAutoFillBackground(true);
-    m_collectingNote->setMargin(12);
-    m_collectingNote->hide();
-    left->addLayout(search);
-    body->addLayout(left, 2);
 }
 
 void frm单元对应表具设置::buildLinkColumn(QHBoxLayout* body)
@@ -179,19 +111,17 @@ void frm单元对应表具设置::connectSignals()
 {
     connect(m_kindBox, &QComboBox::activated, this, [this](int) { kindChosen(); });
     connect(m_officeBox, &QComboBox::activated, this, [this](int) { officeChoice(); });
-    for (QRadioButton* o : m_viewChoice)
-        connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) officeChoice();
-        });
+    m_meters->scope = [this] { return scope(); };
+    m_meters->viewChanged = [this] { officeChoice(); };
+    m_meters->nodeChosen = [this](QTreeWidgetItem* node) { meterNodeClicked(node); };
+    m_entry->kindName = [this] { return kindName(); };
     m_unitPicker->viewChanged = [this] { contractClicked(); };
     m_unitPicker->unitPicked = [this](const energy::LinkUnitPicker::Picked& unit) { unitPicked(unit); };
     m_unitPicker->closePressed = [this] { closePickerClicked(); };
-    connect(m_meterTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { meterNodeClicked(it); });
-    connect(m_findButton, &QPushButton::clicked, this, &frm单元对应表具设置::findClicked);
+    m_endPanel->confirmed = [this] { confirmEndClicked(); };
     connect(m_contractButton, &QPushButton::clicked, this, &frm单元对应表具设置::contractClicked);
     connect(m_saveButton, &QPushButton::clicked, this, &frm单元对应表具设置::saveLinkClicked);
     connect(m_endButton, &QPushButton::clicked, this, &frm单元对应表具设置::endLinkClicked);
-    m_endPanel->confirmed = [this] { confirmEndClicked(); };
     connect(m_deleteButton, &QPushButton::clicked, this, &frm单元对应表具设置::deleteLinkClicked);
     connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
@@ -206,9 +136,9 @@ QString frm单元对应表具设置::kindName() const
     return m_kindBox->currentIndex() < 0 ? QString() : m_kindBox->currentText();
 }
 
-bool frm单元对应表具设置::endedView() const
+energy::LinkScope frm单元对应表具设置::scope() const
 {
-    return m_viewChoice[1]->isChecked();
+    return {officeCode(), kindName(), Session::current().CurrentUserNo};
 }
 
 void frm单元对应表具设置::清空关联输入()
@@ -220,7 +150,8 @@ void frm单元对应表具设置::清空关联输入()
 void frm单元对应表具设置::kindChosen()
 {
     QByteArray picture;
-    if (!runGuarded([&] { picture = energy::kindPicture(Db::shared(), m_kindBox->currentData().toLongLong()); }, energy::reportFailure)) return;
+    if (!runGuarded([&] { picture = energy::kindPicture(Db::shared(), m_kindBox->currentData().toLongLong()); }, energy::reportFailure))
+        return;
     energy::showPicture(m_kindPicture, picture);
     m_entry->listAttributesOf(kindName());
     // Another kind: what the entry area held belongs to a meter of the former kind.
@@ -235,10 +166,6 @@ void frm单元对应表具设置::kindChosen()
 
 void frm单元对应表具设置::officeChoice()
 {
-    m_meterTree->clear();
-    m_unitNodes.clear();
-    setSearchNext(false);
-    m_searchFrom = 1;
     if (!m_meter.isEmpty() || m_unitId != 0) {
         // Another office or view: the entry area starts afresh.
         m_meter.clear();
@@ -247,112 +174,30 @@ void frm单元对应表具设置::officeChoice()
         m_chosenLink->clear();
         清空关联输入();
     }
-    auto* root = new QTreeWidgetItem(m_meterTree, {endedView() ? S("已终止关联") + kindName() : kindName()});
-    root->setData(0, kLinkKeyRole, energy::rootKey());
-    root->setIcon(0, energy::nodeIcon(4, true));
-    if (kindName().isEmpty() || officeCode().isEmpty()) return;
-    const energy::LinkScope scope{officeCode(), kindName(), Session::current().CurrentUserNo};
-    // The wait panel, centred over the window, and the hourglass while the tree fills.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    m_collectingNote->adjustSize();
-    m_collectingNote->move((width() - m_collectingNote->width()) / 2, (height() - m_collectingNote->height()) / 2);
-    m_collectingNote->show();
-    m_collectingNote->raise();
-    m_collectingNote->repaint();
-    bool waiting = true;
-    const auto endWait = [this, &waiting] {
-        if (!waiting) return;
-        waiting = false;
-        m_collectingNote->hide();
-        QGuiApplication::restoreOverrideCursor();
-    };
-    const auto waitDone = qScopeGuard(endWait);
-    runGuarded(
-        [&] {
-            const QList<energy::LinkTreeEntry> entries =
-                endedView() ? energy::endedLinkTree(Db::shared(), scope) : energy::currentLinkTree(Db::shared(), scope);
-            for (const energy::LinkTreeEntry& e : entries) {
-                auto* node = new QTreeWidgetItem(root, {energy::linkMeterText(e.meter, e.label)});
-                node->setData(0, kLinkKeyRole, energy::linkMeterKey(e.meter, e.linkId));
-                node->setData(0, kLinkContractRole, e.contract);
-                node->setData(0, kLinkLabelRole, e.label);
-                if (!endedView()) node->setData(0, kLinkTagRole, e.inUse ? S("1") : S("0"));
-                node->setIcon(0, energy::nodeIcon(endedView() || e.inUse ? 1 : 3, false));
-            }
-        },
-        [&endWait](const DbError& e) {
-            endWait();
-            Messages::tell(e.plainLead() + S("错误号:") + e.nativeCode() + S(" 错误描述: ") + e.description());
-        });
-    root->setExpanded(true);
-}
-
-QTreeWidgetItem* frm单元对应表具设置::meterNode(const QString& meter) const
-{
-    QTreeWidgetItem* root = m_meterTree->topLevelItem(0);
-    if (!root) return nullptr;
-    for (int i = 0; i < root->childCount(); ++i)
-        if (energy::readLinkMeterKey(root->child(i)->data(0, kLinkKeyRole).toString()).meter == meter) return root->child(i);
-    return nullptr;
+    m_meters->load();
 }
 
 void frm单元对应表具设置::meterNodeClicked(QTreeWidgetItem* node)
 {
     if (!node) return;
-    if (m_meterTree->currentItem() != node) m_meterTree->setCurrentItem(node);
+    QTreeWidget* tree = m_meters->m_meterTree;
+    if (tree->currentItem() != node) tree->setCurrentItem(node);
     m_contract.clear();
     m_buildingId.clear();
     m_unitId = 0;
     清空关联输入();
     m_unitPicker->close();
     m_chosenLink->clear();
-    const QString key = node->data(0, kLinkKeyRole).toString();
-    if (key == energy::rootKey()) return;
-    const energy::LinkScope scope{officeCode(), kindName(), Session::current().CurrentUserNo};
-    QString meter;
-    QString tag;
-    const energy::LinkMeterKey meterKey = energy::readLinkMeterKey(key);
-    if (meterKey.valid && node->parent() == m_meterTree->topLevelItem(0)) {
-        tag = node->data(0, kLinkTagRole).toString();
-        meter = meterKey.meter;
-        const QString label = node->data(0, kLinkLabelRole).toString();
-        if (!label.isEmpty()) {
-            if (node->childCount() == 0) {
-                std::optional<energy::LinkUnit> unit;
-                runGuarded([&] { unit = energy::linkUnit(Db::shared(), scope, meter, meterKey.linkId, endedView()); }, energy::reportFailure);
-                if (unit) {
-                    auto* child = new QTreeWidgetItem(node, {unit->label});
-                    child->setData(0, kLinkKeyRole, energy::linkUnitKey(unit->buildingId, unit->unitId, unit->linkId));
-                    child->setData(0, kLinkTagRole, meter);
-                    child->setIcon(0, energy::nodeIcon(2, true));
-                    m_unitNodes << child;
-                    node->setExpanded(true);
-                }
-            }
-            m_contract = node->data(0, kLinkContractRole).toString();
-            if (QTreeWidgetItem* child = node->child(0)) {
-                const energy::UnitKey u = energy::readUnitKey(child->data(0, kLinkKeyRole).toString());
-                m_buildingId = QString::number(u.buildingId);
-                m_unitId = u.unitId;
-                m_chosenLink->setPlainText(QChar(energy::kArrow) + label + QLatin1Char('\n') + child->text(0));
-            } else {
-                m_chosenLink->setPlainText(QChar(energy::kArrow) + label);
-            }
-        }
-    } else {
-        meter = node->data(0, kLinkTagRole).toString();
-        const energy::UnitKey u = energy::readUnitKey(key);
-        m_buildingId = QString::number(u.buildingId);
-        m_unitId = u.unitId;
-        QTreeWidgetItem* meterItem = node->parent();
-        const QString label = meterItem ? meterItem->data(0, kLinkLabelRole).toString() : QString();
-        m_contract = meterItem ? meterItem->data(0, kLinkContractRole).toString() : QString();
-        m_chosenLink->setPlainText(QChar(energy::kArrow) + label + QLatin1Char('\n') + node->text(0));
-    }
-    m_meter = meter;
-    m_entry->showMeter(kindName(), meter);
-    if (tag == S("0")) return;
-    if (endedView()) {
+    const std::optional<energy::MeterLinkTree::Choice> chosen = m_meters->choiceOf(node);
+    if (!chosen) return;
+    m_contract = chosen->contract;
+    m_buildingId = chosen->buildingId;
+    m_unitId = chosen->unitId;
+    if (!chosen->link.isEmpty()) m_chosenLink->setPlainText(chosen->link);
+    m_meter = chosen->meter;
+    m_entry->showMeter(kindName(), m_meter);
+    if (chosen->idle) return;
+    if (m_meters->endedView()) {
         m_deleteButton->setEnabled(true);
     } else if (!m_buildingId.isEmpty() || !m_contract.isEmpty()) {
         m_endButton->setEnabled(true);
@@ -360,32 +205,6 @@ void frm单元对应表具设置::meterNodeClicked(QTreeWidgetItem* node)
     } else {
         m_contractButton->setEnabled(true);
     }
-}
-
-void frm单元对应表具设置::findClicked()
-{
-    if (kindName().isEmpty() || m_searchKey->text().isEmpty()) return;
-    QList<QTreeWidgetItem*> order;
-    QTreeWidgetItem* root = m_meterTree->topLevelItem(0);
-    if (root) {
-        order << root;
-        // The meter nodes, then the unit nodes in the order clicks on meters added them.
-        for (int i = 0; i < root->childCount(); ++i) order << root->child(i);
-        order << m_unitNodes;
-    }
-    const int from = !m_searchNext ? 1 : m_searchFrom;
-    for (int i = from; i < order.size(); ++i) {
-        if (!order.at(i)->text(0).contains(m_searchKey->text())) continue;
-        m_meterTree->setCurrentItem(order.at(i));
-        m_meterTree->scrollToItem(order.at(i));
-        meterNodeClicked(order.at(i));
-        m_searchFrom = i + 1;
-        setSearchNext(true);
-        return;
-    }
-    setSearchNext(false);
-    m_searchFrom = 1;
-    Messages::tell(S("未找到符合条件的表具"));
 }
 
 void frm单元对应表具设置::contractClicked()
@@ -397,12 +216,12 @@ void frm单元对应表具设置::contractClicked()
         return;
     }
     if (m_entry->attributeBlank()) {
-        const QString name = m_meterTree->currentItem() ? m_meterTree->currentItem()->text(0) : m_meter;
+        QTreeWidgetItem* current = m_meters->m_meterTree->currentItem();
+        const QString name = current ? current->text(0) : m_meter;
         Messages::tell(S("表具【") + name + S("】的属性未设置，不能与单元关联！\n请去进行表具设置!"));
         return;
     }
-    const energy::LinkScope scope{officeCode(), kindName(), Session::current().CurrentUserNo};
-    m_unitPicker->fill(scope);
+    m_unitPicker->fill(scope());
     m_chosenLink->clear();
     m_unitPicker->openCentred();
 }
@@ -442,8 +261,8 @@ void frm单元对应表具设置::saveLinkClicked()
     if (saved.added) {
         const QString meter = m_meter;
         officeChoice();
-        if (QTreeWidgetItem* node = meterNode(meter)) {
-            m_meterTree->setCurrentItem(node);
+        if (QTreeWidgetItem* node = m_meters->meterNode(meter)) {
+            m_meters->m_meterTree->setCurrentItem(node);
             meterNodeClicked(node);
         }
     }
@@ -452,7 +271,7 @@ void frm单元对应表具设置::saveLinkClicked()
 void frm单元对应表具设置::endLinkClicked()
 {
     m_entry->hideAttributeList();
-    if (endedView()) return;
+    if (m_meters->endedView()) return;
     // The end date keeps what was picked last (today when the screen opened).
     m_endPanel->openFor(m_chosenLink->toPlainText());
 }
@@ -469,14 +288,11 @@ void frm单元对应表具设置::deleteLinkClicked()
 {
     m_entry->hideAttributeList();
     if (officeCode().isEmpty()) return;
-    QTreeWidgetItem* node = m_meterTree->currentItem();
-    if (!node) return;
-    QTreeWidgetItem* meterItem = node->parent() && node->parent() != m_meterTree->topLevelItem(0) ? node->parent() : node;
-    const QString name = meterItem->text(0);
-    if (!Messages::ask(S("您确定删除 ") + name + S("关联设置?"), MsgIcon::Question)) return;
+    const std::optional<energy::MeterLinkTree::CurrentMeter> meter = m_meters->currentMeter();
+    if (!meter) return;
+    if (!Messages::ask(S("您确定删除 ") + meter->shown + S("关联设置?"), MsgIcon::Question)) return;
     // Only the chosen ended link, read from its node.
-    const energy::LinkMeterKey k = energy::readLinkMeterKey(meterItem->data(0, kLinkKeyRole).toString());
-    if (!k.valid || k.linkId == 0 || m_meter.isEmpty()) return;
-    if (!runGuarded([&] { energy::deleteEndedLink(Db::shared(), k.linkId); }, energy::reportFailure)) return;
+    if (!meter->key.valid || meter->key.linkId == 0 || m_meter.isEmpty()) return;
+    if (!runGuarded([&] { energy::deleteEndedLink(Db::shared(), meter->key.linkId); }, energy::reportFailure)) return;
     officeChoice();
 }

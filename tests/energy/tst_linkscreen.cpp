@@ -94,7 +94,7 @@ private slots:
         const QString contract = link.value(0).toString();
         const qint64 unitId = link.value(1).toLongLong();
         QVERIFY(!contract.isEmpty());
-        QTreeWidgetItem* linked = w.meterNode(S("DB32-01"));
+        QTreeWidgetItem* linked = w.m_meters->meterNode(S("DB32-01"));
         QVERIFY(linked);
         w.meterNodeClicked(linked);
         QCOMPARE(w.chosenMeter(), S("DB32-01"));
@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(w.currentUnitId(), unitId);
 
         // An unlinked meter has no contract; the picker's unit brings its own.
-        w.meterNodeClicked(w.meterNode(S("SUB-9")));
+        w.meterNodeClicked(w.m_meters->meterNode(S("SUB-9")));
         QCOMPARE(w.chosenMeter(), S("SUB-9"));
         QVERIFY(w.currentContractNo().isEmpty());
         w.contractClicked();
@@ -144,13 +144,13 @@ private slots:
                 return false;
             }
         } waits;
-        w.m_collectingNote->installEventFilter(&waits);
+        w.m_meters->m_collectingNote->installEventFilter(&waits);
         w.officeChoice();
-        w.m_collectingNote->removeEventFilter(&waits);
+        w.m_meters->m_collectingNote->removeEventFilter(&waits);
         QCOMPARE(waits.shown, 1);
-        QVERIFY(w.m_collectingNote->isHidden());
-        QCOMPARE(w.m_collectingNote->text(), S("正在收集表具，请稍等..."));
-        QTreeWidgetItem* linked = w.meterNode(S("DB32-01"));
+        QVERIFY(w.m_meters->m_collectingNote->isHidden());
+        QCOMPARE(w.m_meters->m_collectingNote->text(), S("正在收集表具，请稍等..."));
+        QTreeWidgetItem* linked = w.m_meters->meterNode(S("DB32-01"));
         QVERIFY(linked);
         QVERIFY(linked->text(0).contains(QChar(0x2192)));
         w.meterNodeClicked(linked);
@@ -161,16 +161,16 @@ private slots:
         QCOMPARE(linked->childCount(), 1); // the unit node is fetched once
         // The search walks the unit nodes too, after the meter nodes.
         QTreeWidgetItem* unitNode = linked->child(0);
-        w.m_searchKey->setText(unitNode->text(0));
+        w.m_meters->m_searchKey->setText(unitNode->text(0));
         bool reached = false;
         for (int i = 0; i < 5 && !reached; ++i) {
-            w.findClicked();
-            reached = w.m_meterTree->currentItem() == unitNode;
+            w.m_meters->findClicked();
+            reached = w.m_meters->m_meterTree->currentItem() == unitNode;
         }
         QVERIFY(reached);
-        w.m_searchKey->clear();
+        w.m_meters->m_searchKey->clear();
 
-        QTreeWidgetItem* sub = w.meterNode(S("SUB-9"));
+        QTreeWidgetItem* sub = w.m_meters->meterNode(S("SUB-9"));
         QVERIFY(sub);
         w.meterNodeClicked(sub);
         QVERIFY(w.m_contractButton->isEnabled());
@@ -198,7 +198,7 @@ private slots:
         w.saveLinkClicked();
         Db& db = Db::shared();
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元表具设置 WHERE 表具编号 = 'SUB-9' AND 终止日期 IS NULL")).toInt(), 1);
-        sub = w.meterNode(S("SUB-9"));
+        sub = w.m_meters->meterNode(S("SUB-9"));
         QVERIFY(sub && sub->text(0).startsWith(S("SUB-9") + QChar(0x2192) + contract));
         // Saved again: still one row.
         w.meterNodeClicked(sub);
@@ -220,25 +220,25 @@ private slots:
         w.confirmEndClicked();
         QVERIFY(!w.m_endPanel->isVisible());
         QVERIFY(db.exists(S("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9' AND 终止日期 IS NOT NULL")));
-        QVERIFY(!w.meterNode(S("SUB-9"))->text(0).contains(QChar(0x2192)));
+        QVERIFY(!w.m_meters->meterNode(S("SUB-9"))->text(0).contains(QChar(0x2192)));
 
         // The ended view: the ended link is deleted after the question.
-        w.m_viewChoice[1]->setChecked(true);
-        QTreeWidgetItem* ended = w.meterNode(S("SUB-9"));
+        w.m_meters->m_viewChoice[1]->setChecked(true);
+        QTreeWidgetItem* ended = w.m_meters->meterNode(S("SUB-9"));
         QVERIFY(ended);
         w.meterNodeClicked(ended);
         QVERIFY(w.m_deleteButton->isEnabled() && !w.m_saveButton->isEnabled());
         rec.answers << MsgAnswer::No;
         w.deleteLinkClicked();
         QVERIFY(db.exists(S("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")));
-        w.meterNodeClicked(w.meterNode(S("SUB-9")));
+        w.meterNodeClicked(w.m_meters->meterNode(S("SUB-9")));
         w.deleteLinkClicked();
         QVERIFY(!db.exists(S("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")));
-        QVERIFY(!w.meterNode(S("SUB-9")));
-        w.m_viewChoice[0]->setChecked(true);
+        QVERIFY(!w.m_meters->meterNode(S("SUB-9")));
+        w.m_meters->m_viewChoice[0]->setChecked(true);
 
         // A kind change resets the entry area.
-        w.meterNodeClicked(w.meterNode(S("DB32-01")));
+        w.meterNodeClicked(w.m_meters->meterNode(S("DB32-01")));
         QVERIFY(w.m_saveButton->isEnabled());
         w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("水表")));
         w.kindChosen();
@@ -272,19 +272,20 @@ private slots:
         w.kindChosen();
         w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
         w.officeChoice();
-        QTreeWidgetItem* first = w.meterNode(S("DB32-01"));
-        QTreeWidgetItem* later = w.meterNode(S("SUB-9"));
+        QTreeWidgetItem* first = w.m_meters->meterNode(S("DB32-01"));
+        QTreeWidgetItem* later = w.m_meters->meterNode(S("SUB-9"));
         QVERIFY(first && later);
-        QVERIFY(w.m_meterTree->topLevelItem(0)->indexOfChild(first) < w.m_meterTree->topLevelItem(0)->indexOfChild(later));
+        QVERIFY(w.m_meters->m_meterTree->topLevelItem(0)->indexOfChild(first) <
+                w.m_meters->m_meterTree->topLevelItem(0)->indexOfChild(later));
         w.meterNodeClicked(later);
         w.meterNodeClicked(first);
         QCOMPARE(later->childCount(), 1);
         QCOMPARE(first->childCount(), 1);
-        w.m_searchKey->setText(S("室"));
-        QTreeWidgetItem* root = w.m_meterTree->topLevelItem(0);
-        for (int i = 0; i <= root->childCount() && w.m_meterTree->currentItem()->parent() == root; ++i) w.findClicked();
-        QCOMPARE(w.m_meterTree->currentItem(), later->child(0));
-        w.m_searchKey->clear();
+        w.m_meters->m_searchKey->setText(S("室"));
+        QTreeWidgetItem* root = w.m_meters->m_meterTree->topLevelItem(0);
+        for (int i = 0; i <= root->childCount() && w.m_meters->m_meterTree->currentItem()->parent() == root; ++i) w.m_meters->findClicked();
+        QCOMPARE(w.m_meters->m_meterTree->currentItem(), later->child(0));
+        w.m_meters->m_searchKey->clear();
 
         w.meterNodeClicked(later);
         QVERIFY(w.m_saveButton->isEnabled());
