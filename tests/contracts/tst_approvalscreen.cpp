@@ -259,16 +259,16 @@ private slots:
             Frm合同信息 c;
             c.show();
             c.contractClicked(QStringLiteral("H") + draft);
-            QCOMPARE(c.m_submit->text(), QStringLiteral("提交"));
+            QCOMPARE(c.m_bar->m_submit->text(), QStringLiteral("提交"));
             c.submitClicked();
             QCOMPARE(rec.messages.size(), 0);
-            QCOMPARE(c.m_submit->text(), QStringLiteral("流转信息"));
+            QCOMPARE(c.m_bar->m_submit->text(), QStringLiteral("流转信息"));
             QCOMPARE(loadById(Db::shared(), id)->state, QStringLiteral("审批中"));
             c.submitClicked();
-            QVERIFY(c.m_routePanel->isVisible());
-            QCOMPARE(c.m_routeSteps->Rows(), 2);
-            QCOMPARE(c.m_routeSteps->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
-            QCOMPARE(c.m_routeSteps->TextMatrix(1, 2), QStringLiteral("李娜")); // the post's holder while open
+            QVERIFY(c.m_route.frame->isVisible());
+            QCOMPARE(c.m_route.grid->Rows(), 2);
+            QCOMPARE(c.m_route.grid->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
+            QCOMPARE(c.m_route.grid->TextMatrix(1, 2), QStringLiteral("李娜")); // the post's holder while open
             // A second submission (another user's screen still showing "提交") is refused.
             QCOMPARE(int(submit(Db::shared(), id, QDate::currentDate(), true).result), int(SubmitOutcome::Refused));
         }
@@ -329,19 +329,19 @@ private slots:
         Frm合同信息 c;
         c.show();
         c.contractClicked(QStringLiteral("HWY-0001"));
-        QCOMPARE(c.m_submit->text(), QStringLiteral("提交"));
+        QCOMPARE(c.m_bar->m_submit->text(), QStringLiteral("提交"));
         rec.answers = {MsgAnswer::No};
         c.submitClicked();
         QCOMPARE(rec.last(), noRouteQuestion());
-        QCOMPARE(c.m_submit->text(), QStringLiteral("提交"));
+        QCOMPARE(c.m_bar->m_submit->text(), QStringLiteral("提交"));
         QVERIFY(!loadByNumber(Db::shared(), QStringLiteral("WY-0001"))->submitted.isValid());
         rec.answers = {MsgAnswer::Yes};
         c.submitClicked();
         const std::optional<ContractHeader> h = loadByNumber(Db::shared(), QStringLiteral("WY-0001"));
         QCOMPARE(h->state, QStringLiteral("审批通过"));
         QCOMPARE(h->routePassed, std::optional<int>(1));
-        QCOMPARE(c.m_submit->text(), QStringLiteral("流转信息"));
-        QVERIFY(c.m_statusFrame->m_sign->isEnabled()); // ready to sign
+        QCOMPARE(c.m_bar->m_submit->text(), QStringLiteral("流转信息"));
+        QVERIFY(c.m_page->m_statusFrame->m_sign->isEnabled()); // ready to sign
     }
 
     // Last: the menu entry opens the screen maximised in the main window; every

@@ -117,15 +117,15 @@ private slots:
         QCOMPARE(w.mode(), ListScreen::Mode::Adding);
         w.addNewClicked();
         QCOMPARE(w.mode(), ListScreen::Mode::Browse);
-        QCOMPARE(w.m_addNew->text(), QStringLiteral("新增"));
-        QVERIFY(!w.m_confirm->isEnabled());
+        QCOMPARE(w.m_bar->m_addNew->text(), QStringLiteral("新增"));
+        QVERIFY(!w.m_bar->m_confirm->isEnabled());
         w.addNewClicked();
-        QCOMPARE(w.m_addNew->text(), QStringLiteral("取消"));
-        QCOMPARE(w.m_fields[1]->text(), QStringLiteral("<保存时自动生成编号>"));
-        w.m_fields[0]->setText(QStringLiteral("新开店铺租赁合同"));
-        w.m_fields[6]->setText(QStringLiteral("2025-01-01"));
-        w.m_fields[7]->setText(QStringLiteral("2025-12-31"));
-        QCOMPARE(w.m_leaseLength->text(), QStringLiteral("共承租 365 天"));
+        QCOMPARE(w.m_bar->m_addNew->text(), QStringLiteral("取消"));
+        QCOMPARE(w.m_page->m_fields[1]->text(), QStringLiteral("<保存时自动生成编号>"));
+        w.m_page->m_fields[0]->setText(QStringLiteral("新开店铺租赁合同"));
+        w.m_page->m_fields[6]->setText(QStringLiteral("2025-01-01"));
+        w.m_page->m_fields[7]->setText(QStringLiteral("2025-12-31"));
+        QCOMPARE(w.m_page->m_leaseLength->text(), QStringLiteral("共承租 365 天"));
         w.confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("请选择承租商户！"));
 
@@ -139,7 +139,7 @@ private slots:
         shoot(w, QStringLiteral("tenant_panel"));
         w.m_tenantPanel->confirmClicked();
         QVERIFY(!w.m_tenantPanel->isVisible());
-        QCOMPARE(w.tenantNo(), QStringLiteral("KH-000004"));
+        QCOMPARE(w.m_page->tenantNo(), QStringLiteral("KH-000004"));
 
         w.unitsClicked();
         QVERIFY(w.m_unitsPanel->isVisible());
@@ -148,19 +148,20 @@ private slots:
         QCOMPARE(w.m_unitsPanel->m_units->Rows(), 3);
         shoot(w, QStringLiteral("units_panel"));
         w.m_unitsPanel->closeClicked();
-        QCOMPARE(w.m_fields[3]->text(), QStringLiteral("[A座1层]A105，[A座2层]A205"));
-        QCOMPARE(w.m_fields[4]->text(), QStringLiteral("261"));
-        w.m_fields[5]->setText(QStringLiteral("480000"));
+        QCOMPARE(w.m_page->m_fields[3]->text(), QStringLiteral("[A座1层]A105，[A座2层]A205"));
+        QCOMPARE(w.m_page->m_fields[4]->text(), QStringLiteral("261"));
+        w.m_page->m_fields[5]->setText(QStringLiteral("480000"));
         w.confirmClicked();
-        QCOMPARE(w.m_addNew->text(), QStringLiteral("新增"));
+        QCOMPARE(w.m_bar->m_addNew->text(), QStringLiteral("新增"));
         QCOMPARE(w.mode(), ListScreen::Mode::Editing); // the saved draft stays open for changes
         const qint64 id = w.contractId();
         QVERIFY2(id > 0, qPrintable(rec.last()));
-        QCOMPARE(w.m_statusFrame->m_stateLabel->text(), QStringLiteral("签约中"));
+        QCOMPARE(w.m_page->m_statusFrame->m_stateLabel->text(), QStringLiteral("签约中"));
         QVERIFY(w.m_list->m_contracts->topLevelItem(0)->text(0).endsWith(QStringLiteral("悦读文化传媒有限公司")));
         QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A105")))->state, QStringLiteral("已出租"));
-        QVERIFY(w.m_delete->isEnabled() && w.m_attachments->m_addButton->isEnabled() && !w.m_statusFrame->m_sign->isEnabled());
-        const QString number = w.m_fields[1]->text();
+        QVERIFY(w.m_bar->m_delete->isEnabled() && w.m_page->m_attachments->m_addButton->isEnabled() &&
+                !w.m_page->m_statusFrame->m_sign->isEnabled());
+        const QString number = w.m_page->m_fields[1]->text();
 
         // An attachment of three bytes, opened from its working copy; a program is not opened.
         QFile f(QDir(m_files.path()).filePath(QStringLiteral("租赁合同.pdf")));
@@ -168,15 +169,15 @@ private slots:
         f.write("%PD");
         f.close();
         ContractAttachments::chooseFile() = [&](QWidget*) { return f.fileName(); };
-        w.m_attachments->addClicked();
-        QCOMPARE(w.m_attachments->m_tiles.size(), 1);
-        QCOMPARE(w.m_attachments->m_tiles.first()->toolTip(), QStringLiteral("租赁合同.pdf"));
-        w.m_attachments->tileDoubleClicked(0);
+        w.m_page->m_attachments->addClicked();
+        QCOMPARE(w.m_page->m_attachments->m_tiles.size(), 1);
+        QCOMPARE(w.m_page->m_attachments->m_tiles.first()->toolTip(), QStringLiteral("租赁合同.pdf"));
+        w.m_page->m_attachments->tileDoubleClicked(0);
         QCOMPARE(m_opened.size(), 1);
         QFile copy(m_opened.first());
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), QByteArray("%PD"));
-        QVERIFY(w.m_attachments->selectedAttachmentId() > 0);
+        QVERIFY(w.m_page->m_attachments->selectedAttachmentId() > 0);
 
         // Payment modes for the contract's fee item, the end date suggested from the months.
         Db::shared().execute(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称) VALUES (?, '01', '租金')"),
@@ -195,11 +196,11 @@ private slots:
         QCOMPARE(w.m_paymentModes->m_modeGrid->TextMatrix(1, 5), QStringLiteral("是"));
         QCOMPARE(w.m_paymentModes->m_addButton->text(), QStringLiteral("新增"));
         // The suggestion follows the lease end as the contract page shows it, typed or stored.
-        const QString storedEnd = w.m_fields[7]->text();
-        w.m_fields[7]->setText(QStringLiteral("2025-06-30"));
+        const QString storedEnd = w.m_page->m_fields[7]->text();
+        w.m_page->m_fields[7]->setText(QStringLiteral("2025-06-30"));
         w.m_paymentModes->m_monthsPerPayment->setText(QStringLiteral("2"));
         QCOMPARE(w.m_paymentModes->m_endDate->text(), QStringLiteral("2025-05-01"));
-        w.m_fields[7]->setText(storedEnd);
+        w.m_page->m_fields[7]->setText(storedEnd);
         shoot(w, QStringLiteral("payment_panel"));
         w.m_paymentModes->m_closeButton->click();
 
@@ -263,27 +264,29 @@ private slots:
             QStringLiteral("UPDATE 合同信息 SET 提交日期 = ?, 流转结束日期 = ?, 流转通过 = 1, 合同状态 = '审批中' WHERE ID = ?"),
             {dateParam(QDate(2024, 12, 20)), dateTimeParam(QDateTime(QDate(2024, 12, 21), QTime(9, 0))), id});
         w.contractClicked(QStringLiteral("H") + number);
-        QVERIFY(!w.m_confirm->isEnabled() && !w.m_delete->isEnabled() && !w.m_attachments->m_addButton->isEnabled());
-        QVERIFY(w.m_statusFrame->m_sign->isEnabled());
-        QCOMPARE(w.m_statusFrame->m_sign->text(), QStringLiteral("合同签订"));
-        QVERIFY(w.m_statusFrame->m_signedIsEffective->isChecked());
-        w.m_fields[11]->setText(QStringLiteral("2024-12-25"));
-        w.m_statusFrame->signClicked();
+        QVERIFY(!w.m_bar->m_confirm->isEnabled() && !w.m_bar->m_delete->isEnabled() && !w.m_page->m_attachments->m_addButton->isEnabled());
+        QVERIFY(w.m_page->m_statusFrame->m_sign->isEnabled());
+        QCOMPARE(w.m_page->m_statusFrame->m_sign->text(), QStringLiteral("合同签订"));
+        QVERIFY(w.m_page->m_statusFrame->m_signedIsEffective->isChecked());
+        w.m_page->m_fields[11]->setText(QStringLiteral("2024-12-25"));
+        w.m_page->m_statusFrame->signClicked();
         QCOMPARE(rec.last(), QStringLiteral("请输入正式合同编号！"));
-        w.m_fields[16]->setText(QStringLiteral("ZS-2024-101"));
-        w.m_statusFrame->signClicked();
-        QVERIFY(w.m_statusFrame->m_stateLabel->text().startsWith(QStringLiteral("履行中"))); // "(已到期)" once the lease end has passed
-        QVERIFY(w.m_statusFrame->m_terminate->isEnabled());
-        QVERIFY(!w.m_statusFrame->m_sign->isEnabled());
+        w.m_page->m_fields[16]->setText(QStringLiteral("ZS-2024-101"));
+        w.m_page->m_statusFrame->signClicked();
+        QVERIFY(
+            w.m_page->m_statusFrame->m_stateLabel->text().startsWith(QStringLiteral("履行中"))); // "(已到期)" once the lease end has passed
+        QVERIFY(w.m_page->m_statusFrame->m_terminate->isEnabled());
+        QVERIFY(!w.m_page->m_statusFrame->m_sign->isEnabled());
         QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A205")))->state, QStringLiteral("已出租"));
         shoot(w, QStringLiteral("in_force"));
 
         // Terminated: the units are lettable again from the next day.
-        w.m_fields[12]->setText(QStringLiteral("2025-08-31"));
-        w.m_fields[15]->setText(QStringLiteral("提前退租"));
-        w.m_statusFrame->terminateClicked();
-        QCOMPARE(w.m_statusFrame->m_stateLabel->text(), QStringLiteral("已中止"));
-        QVERIFY(!w.m_statusFrame->m_terminate->isEnabled() && !w.m_statusFrame->m_sign->isEnabled() && !w.m_attachments->m_deleteButton->isEnabled());
+        w.m_page->m_fields[12]->setText(QStringLiteral("2025-08-31"));
+        w.m_page->m_fields[15]->setText(QStringLiteral("提前退租"));
+        w.m_page->m_statusFrame->terminateClicked();
+        QCOMPARE(w.m_page->m_statusFrame->m_stateLabel->text(), QStringLiteral("已中止"));
+        QVERIFY(!w.m_page->m_statusFrame->m_terminate->isEnabled() && !w.m_page->m_statusFrame->m_sign->isEnabled() &&
+                !w.m_page->m_attachments->m_deleteButton->isEnabled());
         const std::optional<StateRow> back = units::openState(Db::shared(), unitId(QStringLiteral("A105")));
         QCOMPARE(back->state, QStringLiteral("可出租"));
         QCOMPARE(back->from, QDate(2025, 9, 1));
@@ -292,8 +295,8 @@ private slots:
 
         // The picked attachment goes with the contract shown before.
         w.addNewClicked();
-        QCOMPARE(w.m_attachments->selectedAttachmentId(), 0);
-        QCOMPARE(w.m_attachments->m_tiles.size(), 0);
+        QCOMPARE(w.m_page->m_attachments->selectedAttachmentId(), 0);
+        QCOMPARE(w.m_page->m_attachments->m_tiles.size(), 0);
         w.addNewClicked();
     }
 
@@ -323,13 +326,13 @@ private slots:
         p->tenantClicked();
         QCOMPARE(p->m_nameBox->text(), QStringLiteral("同名商户"));
         p->confirmClicked();
-        QCOMPARE(w.tenantNo(), QStringLiteral("KH-DUP2"));
+        QCOMPARE(w.m_page->tenantNo(), QStringLiteral("KH-DUP2"));
 
         w.tenantClicked();
         p->m_nameBox->setText(QStringLiteral("同名"));
         p->nameChanged();
         p->confirmClicked();
-        QCOMPARE(w.tenantNo(), QStringLiteral("KH-DUP1"));
+        QCOMPARE(w.m_page->tenantNo(), QStringLiteral("KH-DUP1"));
     }
 
     void draftIsDeletedWithItsUnitsGivenBack()
@@ -340,23 +343,23 @@ private slots:
         w.show();
         chooseOffice(w, QStringLiteral("32"));
         w.addNewClicked();
-        w.m_autoNumber->setChecked(false);
-        w.autoNumberClicked();
-        QCOMPARE(w.m_fields[1]->text(), QStringLiteral("<请输入合同编号>"));
-        w.m_fields[1]->setText(QStringLiteral(" HT-SCREEN-1 "));
-        w.m_fields[0]->setText(QStringLiteral("草稿合同"));
-        w.setTenant(QStringLiteral("李明"), QStringLiteral("KH-000003"));
-        w.m_fields[6]->setText(QStringLiteral("2026-01-01"));
-        w.m_fields[7]->setText(QStringLiteral("2026-12-31"));
+        w.m_page->m_autoNumber->setChecked(false);
+        w.m_page->autoNumberClicked();
+        QCOMPARE(w.m_page->m_fields[1]->text(), QStringLiteral("<请输入合同编号>"));
+        w.m_page->m_fields[1]->setText(QStringLiteral(" HT-SCREEN-1 "));
+        w.m_page->m_fields[0]->setText(QStringLiteral("草稿合同"));
+        w.m_page->setTenant(QStringLiteral("李明"), QStringLiteral("KH-000003"));
+        w.m_page->m_fields[6]->setText(QStringLiteral("2026-01-01"));
+        w.m_page->m_fields[7]->setText(QStringLiteral("2026-12-31"));
         w.m_unitsPanel->pickClicked();
         // A205 is free again after the first test's termination; A105 too.
         w.m_unitsPanel->closeClicked();
-        w.m_fields[5]->setText(QStringLiteral("十万"));
+        w.m_page->m_fields[5]->setText(QStringLiteral("十万"));
         w.confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("合同金额只能输入数字，请核对！"));
-        w.m_fields[5]->setText(QStringLiteral("100000"));
+        w.m_page->m_fields[5]->setText(QStringLiteral("100000"));
         w.confirmClicked();
-        QCOMPARE(w.m_fields[1]->text(), QStringLiteral("HT-SCREEN-1"));
+        QCOMPARE(w.m_page->m_fields[1]->text(), QStringLiteral("HT-SCREEN-1"));
         const qint64 id = w.contractId();
         QVERIFY(id > 0);
 
@@ -408,12 +411,12 @@ private slots:
                                                    {10, QStringLiteral("李娜")},
                                                    {11, QString()},
                                                    {16, QString()}};
-        for (const auto& [box, text] : shown) QCOMPARE(w.m_fields[box]->text(), text);
+        for (const auto& [box, text] : shown) QCOMPARE(w.m_page->m_fields[box]->text(), text);
         // The box keeps its lines apart with "\n" alone, as the document writer reads them.
         const auto lines = [](QString t) { return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
-        QCOMPARE(w.m_mainTerms->toPlainText(), lines(before->terms));
-        QCOMPARE(w.tenantNo(), QStringLiteral("KH-000003"));
-        QCOMPARE(w.m_leaseLength->text(), leaseDaysCaption(QDate(2026, 1, 1), QDate(2028, 12, 31)));
+        QCOMPARE(w.m_page->m_mainTerms->toPlainText(), lines(before->terms));
+        QCOMPARE(w.m_page->tenantNo(), QStringLiteral("KH-000003"));
+        QCOMPARE(w.m_page->m_leaseLength->text(), leaseDaysCaption(QDate(2026, 1, 1), QDate(2028, 12, 31)));
 
         w.confirmClicked();
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
@@ -447,7 +450,7 @@ private slots:
         w.m_list->m_searchText->setText(QStringLiteral("有限公司"));
         w.m_list->searchClicked();
         QCOMPARE(w.m_list->m_search->text(), QStringLiteral("下一个"));
-        QVERIFY(!w.m_fields[1]->text().isEmpty());
+        QVERIFY(!w.m_page->m_fields[1]->text().isEmpty());
         for (int i = 1; i < hits; ++i) {
             w.m_list->searchClicked();
             QCOMPARE(w.m_list->m_search->text(), QStringLiteral("下一个"));
@@ -458,7 +461,7 @@ private slots:
         w.m_list->m_searchBy->setCurrentIndex(1);
         w.m_list->m_searchText->setText(QStringLiteral("A104"));
         w.m_list->searchClicked();
-        QCOMPARE(w.m_fields[2]->text(), QStringLiteral("星河餐饮管理有限公司"));
+        QCOMPARE(w.m_page->m_fields[2]->text(), QStringLiteral("星河餐饮管理有限公司"));
     }
 
     void aDatabaseFailureIsReportedAndThePointerRestored()
@@ -478,7 +481,7 @@ private slots:
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(rec.messages.last().title, Messages::programName()); // the system's error message
         QVERIFY(!QApplication::overrideCursor());
-        QVERIFY(!w.m_fields[1]->text().isEmpty()); // the record itself is shown
+        QVERIFY(!w.m_page->m_fields[1]->text().isEmpty()); // the record itself is shown
     }
 
     void pickingOnTheShopListBoard()
@@ -490,7 +493,7 @@ private slots:
         w.show();
         chooseOffice(w, QStringLiteral("32"));
         w.addNewClicked();
-        w.m_fields[6]->setText(QStringLiteral("2027-01-01"));
+        w.m_page->m_fields[6]->setText(QStringLiteral("2027-01-01"));
         w.unitsClicked();
         w.m_unitsPanel->pickClicked();
         frm房源一览表* board = nullptr;
@@ -509,7 +512,7 @@ private slots:
         QCOMPARE(w.m_unitsPanel->m_units->TextMatrix(1, 6).toLongLong(), unitId(QStringLiteral("A105")));
         QVERIFY(w.m_unitsPanel->m_units->TextMatrix(1, 7).isEmpty());
         w.m_unitsPanel->closeClicked();
-        QCOMPARE(w.m_fields[3]->text(), QStringLiteral("[A座1层]A105"));
+        QCOMPARE(w.m_page->m_fields[3]->text(), QStringLiteral("[A座1层]A105"));
         w.addNewClicked();
     }
 
@@ -529,12 +532,13 @@ private slots:
         chooseOffice(*w, QStringLiteral("32"));
         QVERIFY(w->m_list->m_contracts->topLevelItemCount() >= 1);
         w->contractClicked(w->m_list->m_contracts->topLevelItem(0)->data(0, Qt::UserRole).toString());
-        QVERIFY(w->m_statusFrame->m_stateLabel->text().startsWith(QStringLiteral("履行中")));
-        QCOMPARE(w->m_attachments->m_tiles.size(), 1);
+        QVERIFY(w->m_page->m_statusFrame->m_stateLabel->text().startsWith(QStringLiteral("履行中")));
+        QCOMPARE(w->m_page->m_attachments->m_tiles.size(), 1);
         QCoreApplication::processEvents();
         shoot(main, QStringLiteral("menu_1024"));
         // Every panel of the page stays inside the window.
-        for (QWidget* part : {static_cast<QWidget*>(w->m_statusFrame), static_cast<QWidget*>(w->m_attachments), static_cast<QWidget*>(w->m_buttonBar)}) {
+        for (QWidget* part : {static_cast<QWidget*>(w->m_page->m_statusFrame), static_cast<QWidget*>(w->m_page->m_attachments),
+                              static_cast<QWidget*>(w->m_bar)}) {
             const QRect r(part->mapTo(w, QPoint(0, 0)), part->size());
             QVERIFY2(w->rect().contains(r), qPrintable(part->objectName()));
         }

@@ -347,7 +347,7 @@ private slots:
                 d->reject();
             }
         });
-        w.m_makeDocument->click();
+        w.m_bar->m_makeDocument->click();
         QCOMPARE(proposed, QDir::toNativeSeparators(AppSettings::dataFile(S("周强.docx"))));
         QCOMPARE(opened, QStringList{AppSettings::dataFile(S("周强.docx"))});
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));

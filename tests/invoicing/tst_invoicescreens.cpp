@@ -25,7 +25,13 @@
 #include "common/session.h"
 #include "common/settings.h"
 #include "invoicing/frm开票数据统计.h"
+#include "invoicing/accountpickerpanel.h"
+#include "invoicing/applytoofficespanel.h"
+#include "invoicing/exportfolderspanel.h"
+#include "invoicing/exportnumberingpanel.h"
+#include "invoicing/folderpickerpanel.h"
 #include "invoicing/frm开票项目设置.h"
+#include "invoicing/invoiceitemseditor.h"
 #include "invoicing/frm增值税发票打印.h"
 #include "invoicing/invoiceitems.h"
 #include "invoicing/invoicing_module.h"
@@ -103,52 +109,52 @@ private slots:
         w.resize(1000, 600);
         w.show();
         QVERIFY(!w.m_save->isEnabled() && !w.m_links[0]->isEnabled());
-        QCOMPARE(w.m_itemsGrid->Rows(), 9); // the two fit-out items included
+        QCOMPARE(w.m_items->grid->Rows(), 9); // the two fit-out items included
         QCOMPARE(w.m_office->count(), 3);
         w.m_office->setCurrentIndex(1); // 33, no rows yet
         w.officeChosen();
         QVERIFY(w.m_save->isEnabled() && w.m_links[0]->isEnabled());
-        QCOMPARE(w.m_applyTargets->count(), 2);
+        QCOMPARE(w.m_applyPanel->targets->count(), 2);
 
         w.gridClicked(2, 4);
-        QVERIFY(w.m_cellEditor->isVisible());
-        QTest::keyClicks(w.m_cellEditor, S("30a4.0"));
-        QCOMPARE(w.m_cellEditor->text(), S("3040"));
-        QTest::keyClick(w.m_cellEditor, Qt::Key_Return);
+        QVERIFY(w.m_items->cellEditor->isVisible());
+        QTest::keyClicks(w.m_items->cellEditor, S("30a4.0"));
+        QCOMPARE(w.m_items->cellEditor->text(), S("3040"));
+        QTest::keyClick(w.m_items->cellEditor, Qt::Key_Return);
         QVERIFY(!w.m_links[0]->isEnabled());
-        QCOMPARE(w.m_itemsGrid->TextMatrix(2, 4), S("3040"));
+        QCOMPARE(w.m_items->grid->TextMatrix(2, 4), S("3040"));
         // The goods name proposes the fee item's name.
-        QCOMPARE(w.m_cellEditor->text(), S("物业管理费"));
-        QTest::keyClick(w.m_cellEditor, Qt::Key_Return);
-        QTest::keyClicks(w.m_cellEditor, S("6..5x"));
-        QCOMPARE(w.m_cellEditor->text(), S("6.5"));
-        QTest::keyClick(w.m_cellEditor, Qt::Key_Return);
-        QVERIFY(!w.m_cellEditor->isVisible());
+        QCOMPARE(w.m_items->cellEditor->text(), S("物业管理费"));
+        QTest::keyClick(w.m_items->cellEditor, Qt::Key_Return);
+        QTest::keyClicks(w.m_items->cellEditor, S("6..5x"));
+        QCOMPARE(w.m_items->cellEditor->text(), S("6.5"));
+        QTest::keyClick(w.m_items->cellEditor, Qt::Key_Return);
+        QVERIFY(!w.m_items->cellEditor->isVisible());
 
         // A goods code without a rate on row 4 is refused with its row.
         w.gridClicked(4, 4);
-        w.m_cellEditor->setText(S("11"));
-        w.cellEditorEntered();
+        w.m_items->cellEditor->setText(S("11"));
+        w.m_items->editorEntered();
         w.saveClicked();
         QCOMPARE(rec.last(), S("第4行，数据不完整，请核对"));
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 税控盘收费项目设置 WHERE 管理处 = '33'")).toInt(), 0);
         w.gridClicked(4, 4);
-        w.m_cellEditor->clear();
-        w.cellEditorEntered();
+        w.m_items->cellEditor->clear();
+        w.m_items->editorEntered();
         w.saveClicked();
         QCOMPARE(db().scalar(S("SELECT SKDH FROM 税控盘收费项目设置 WHERE 管理处 = '33' AND DH = '02'")).toString(), S("3040"));
-        QVERIFY(!w.m_itemsGrid->TextMatrix(2, 7).isEmpty());
+        QVERIFY(!w.m_items->grid->TextMatrix(2, 7).isEmpty());
         QVERIFY(w.m_links[0]->isEnabled());
 
         // Applied to office 34.
         w.linkClicked(0);
-        QVERIFY(w.m_applyPanel->isVisible() && !w.m_itemsGrid->isEnabled());
-        w.applyClicked();
+        QVERIFY(w.m_applyPanel->isVisible() && !w.m_items->grid->isEnabled());
+        w.m_applyPanel->applyClicked();
         QCOMPARE(rec.last(), S("您没有选择要应用的项目，请选择项目后再应用"));
-        w.m_applyTargets->item(1)->setSelected(true);
-        w.applyClicked();
+        w.m_applyPanel->targets->item(1)->setSelected(true);
+        w.m_applyPanel->applyClicked();
         QCOMPARE(rec.last(), S("应用到其他项目完成！"));
-        QVERIFY(!w.m_applyPanel->isVisible() && w.m_itemsGrid->isEnabled());
+        QVERIFY(!w.m_applyPanel->isVisible() && w.m_items->grid->isEnabled());
         QCOMPARE(db().scalar(S("SELECT SKXM FROM 税控盘收费项目设置 WHERE 管理处 = '34' AND DH = '02'")).toString(), S("物业管理费"));
     }
 
@@ -160,15 +166,15 @@ private slots:
         w.m_office->setCurrentIndex(0);
         w.officeChosen();
         w.gridClicked(1, 3);
-        QVERIFY(w.m_accountPickerButton->isVisible() && w.m_cellEditor->isReadOnly());
+        QVERIFY(w.m_items->accountPickerButton->isVisible() && w.m_items->cellEditor->isReadOnly());
         w.pickAccountClicked();
         QVERIFY(w.m_accountPanel->isVisible());
-        QCOMPARE(w.m_accountTree->currentItem()->text(0), w.m_itemsGrid->TextMatrix(1, 3));
-        const QList<QTreeWidgetItem*> hit = w.m_accountTree->findItems(S("5101 主营业务收入"), Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(w.m_accountPanel->accountTree->currentItem()->text(0), w.m_items->grid->TextMatrix(1, 3));
+        const QList<QTreeWidgetItem*> hit = w.m_accountPanel->accountTree->findItems(S("5101 主营业务收入"), Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(hit.size(), 1);
-        emit w.m_accountTree->itemClicked(hit.first(), 0);
-        w.accountChosenClicked();
-        QCOMPARE(w.m_itemsGrid->TextMatrix(1, 3), S("5101 主营业务收入"));
+        emit w.m_accountPanel->accountTree->itemClicked(hit.first(), 0);
+        w.m_accountPanel->confirmButton->click();
+        QCOMPARE(w.m_items->grid->TextMatrix(1, 3), S("5101 主营业务收入"));
         QVERIFY(!w.m_accountPanel->isVisible());
         shoot(w, QSize(1000, 600), S("frm开票项目设置_科目"));
     }
@@ -182,59 +188,59 @@ private slots:
         w.officeChosen();
         w.linkClicked(2);
         QVERIFY(w.m_numberingPanel->isVisible());
-        QCOMPARE(w.m_numbering[0]->text(), S("888"));
-        QCOMPARE(w.m_numbering[1]->text(), S("1"));
-        QCOMPARE(w.m_numberingExample->text(), S("【说明】导出文件的编号将从88800000001开始"));
-        w.m_numbering[0]->clear();
-        QTest::keyClicks(w.m_numbering[0], S("0x7"));
-        QCOMPARE(w.m_numbering[0]->text(), S("7"));
-        QTest::keyClicks(w.m_numbering[0], S("00"));
-        QCOMPARE(w.m_numbering[0]->text(), S("700"));
-        w.confirmNumberingClicked();
+        QCOMPARE(w.m_numberingPanel->numbering[0]->text(), S("888"));
+        QCOMPARE(w.m_numberingPanel->numbering[1]->text(), S("1"));
+        QCOMPARE(w.m_numberingPanel->example->text(), S("【说明】导出文件的编号将从88800000001开始"));
+        w.m_numberingPanel->numbering[0]->clear();
+        QTest::keyClicks(w.m_numberingPanel->numbering[0], S("0x7"));
+        QCOMPARE(w.m_numberingPanel->numbering[0]->text(), S("7"));
+        QTest::keyClicks(w.m_numberingPanel->numbering[0], S("00"));
+        QCOMPARE(w.m_numberingPanel->numbering[0]->text(), S("700"));
+        w.m_numberingPanel->confirmNumberingClicked();
         QVERIFY(!w.m_numberingPanel->isVisible());
         QCOMPARE(db().scalar(S("SELECT 编号字 FROM 设置管理处 WHERE GYD_DH = '34'")).toString(), S("700"));
         // Another office's prefix is refused.
         w.linkClicked(2);
-        w.m_numbering[0]->setText(S("888"));
-        w.confirmNumberingClicked();
+        w.m_numberingPanel->numbering[0]->setText(S("888"));
+        w.m_numberingPanel->confirmNumberingClicked();
         QCOMPARE(rec.last(), S("[888]已经被其他项目使用，请设置另外的编号字"));
         QVERIFY(w.m_numberingPanel->isVisible());
 
         w.linkClicked(1);
         QVERIFY(w.m_foldersPanel->isVisible() && !w.m_numberingPanel->isVisible());
         const QString base = AppSettings::dataFolder();
-        w.pickFolderClicked(0);
-        QVERIFY(w.m_folderPickerPanel->isVisible());
-        QCOMPARE(w.m_pickerTitle->text(), S("导出文件目录"));
-        w.setPickerPath(base);
-        w.newFolderClicked();
+        w.m_foldersPanel->pickFolderClicked(0);
+        QVERIFY(w.m_foldersPanel->picker->isVisible());
+        QCOMPARE(w.m_foldersPanel->picker->titleLabel()->text(), S("导出文件目录"));
+        w.m_foldersPanel->picker->setPath(base);
+        w.m_foldersPanel->picker->newFolderClicked();
         QVERIFY(QFileInfo(QDir(base).filePath(S("新建文件夹"))).isDir());
-        w.m_newFolderName->setText(S("导出"));
-        w.newFolderNamed();
+        w.m_foldersPanel->picker->newFolderNameBox->setText(S("导出"));
+        w.m_foldersPanel->picker->newFolderNamed();
         QVERIFY(QFileInfo(QDir(base).filePath(S("导出"))).isDir());
-        w.confirmFolderClicked();
-        QCOMPARE(QDir::fromNativeSeparators(w.m_folders[0]->text()), QDir(base).filePath(S("导出")));
-        w.pickFolderClicked(1);
-        w.setPickerPath(QDir(base).filePath(S("导出")));
-        w.confirmFolderClicked();
+        w.m_foldersPanel->confirmFolderClicked();
+        QCOMPARE(QDir::fromNativeSeparators(w.m_foldersPanel->folders[0]->text()), QDir(base).filePath(S("导出")));
+        w.m_foldersPanel->pickFolderClicked(1);
+        w.m_foldersPanel->picker->setPath(QDir(base).filePath(S("导出")));
+        w.m_foldersPanel->confirmFolderClicked();
         QCOMPARE(rec.last(), S("不能与其他两个目录中任何目录相同，请重新选择"));
-        w.m_folderPickerPanel->close();
+        w.m_foldersPanel->picker->close();
         // The program folder itself as the write-back folder: refused, nothing saved.
-        w.m_folders[1]->setText(base);
-        w.saveFoldersClicked();
+        w.m_foldersPanel->folders[1]->setText(base);
+        w.m_foldersPanel->saveFoldersClicked();
         QVERIFY2(rec.last().contains(S("程序文件夹")), qPrintable(rec.last()));
         QVERIFY(w.m_foldersPanel->isVisible());
         QVERIFY(!QFileInfo::exists(QDir(base).filePath(S("商业街.Cfg"))));
-        w.m_folders[1]->setText(QDir(base).filePath(S("回写")));
-        w.m_folders[3]->setText(QDir(base).filePath(S("导出")));
-        w.saveFoldersClicked();
+        w.m_foldersPanel->folders[1]->setText(QDir(base).filePath(S("回写")));
+        w.m_foldersPanel->folders[3]->setText(QDir(base).filePath(S("导出")));
+        w.m_foldersPanel->saveFoldersClicked();
         QVERIFY(!w.m_foldersPanel->isVisible());
         QVERIFY(QFileInfo(QDir(base).filePath(S("回写"))).isDir());
         QStringList folders;
         QVERIFY(invoicing::readFolders(QDir(base).filePath(S("商业街.Cfg")), &folders));
         QCOMPARE(folders.value(1), QDir(base).filePath(S("回写")));
         w.linkClicked(1);
-        QCOMPARE(w.m_folders[1]->text(), QDir(base).filePath(S("回写")));
+        QCOMPARE(w.m_foldersPanel->folders[1]->text(), QDir(base).filePath(S("回写")));
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) shoot(w, size, S("frm开票项目设置_目录"));
         w.linkClicked(2);
         shoot(w, QSize(1024, 768), S("frm开票项目设置_编号"));
