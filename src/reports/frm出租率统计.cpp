@@ -7,6 +7,7 @@
 #include "common/reportframe.h"
 #include "common/session.h"
 #include "reference/reference_data.h"
+#include "reports/statoffices.h"
 
 frm出租率统计::frm出租率统计(QWidget* parent)
     : StatisticsWindow(QStringLiteral("frm出租率统计"), QStringLiteral("出租率统计"), reports::chart::occupancyTexts(), parent)
@@ -22,14 +23,14 @@ frm出租率统计::frm出租率统计(QWidget* parent)
     m_theoreticalRate = new QRadioButton(QStringLiteral("理论出租率"), m_seriesFrame);
     m_theoreticalRate->setObjectName(QStringLiteral("Option1(3)"));
     m_theoreticalRate->setGeometry(45 / 15, 630 / 15, 1275 / 15, 285 / 15);
-    guarded([this] { loadOffices(reference::userOffices(Db::shared(), Session::current(), false)); });
+    guarded([this] { offices->load(reference::userOffices(Db::shared(), Session::current(), false)); });
 }
 
 StatisticsWindow::Compute frm出租率统计::compute(const QDate& from, const QDate& to, bool byArea)
 {
-    const QStringList offices = tickedCodes();
-    return [offices, from, to, byArea](Db& db, report::RunControl& run) {
-        const reports::OccupancySeries s = reports::occupancyRun(db, offices, from, to, byArea, run);
+    const QStringList ticked = offices->tickedCodes();
+    return [ticked, from, to, byArea](Db& db, report::RunControl& run) {
+        const reports::OccupancySeries s = reports::occupancyRun(db, ticked, from, to, byArea, run);
         Result r;
         r.theoretical = s.theoretical;
         r.actual = s.actual;

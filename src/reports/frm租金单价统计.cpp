@@ -10,6 +10,7 @@
 #include "common/reportframe.h"
 #include "common/session.h"
 #include "reference/reference_data.h"
+#include "reports/statoffices.h"
 #include "reports/rent.h"
 
 namespace {
@@ -45,7 +46,7 @@ frm租金单价统计::frm租金单价统计(QWidget* parent)
     m_averageLetArea = new QLineEdit(inner);
     m_averageLetArea->setReadOnly(true);
     make(m_averageLetArea, QStringLiteral("Text6"), rentTwips(9585, 6570, 1275, 375));
-    guarded([this] { loadOffices(reference::userOffices(Db::shared(), Session::current(), false)); });
+    guarded([this] { offices->load(reference::userOffices(Db::shared(), Session::current(), false)); });
 }
 
 bool frm租金单价统计::extraChecks()
@@ -63,9 +64,9 @@ bool frm租金单价统计::extraChecks()
 
 StatisticsWindow::Compute frm租金单价统计::compute(const QDate& from, const QDate& to, bool byArea)
 {
-    const QList<qint64> offices = tickedIds();
-    return [offices, from, to, byArea](Db& db, report::RunControl& run) {
-        const reports::RentSeries s = reports::rentRun(db, offices, from, to, byArea, run);
+    const QList<qint64> ticked = offices->tickedIds();
+    return [ticked, from, to, byArea](Db& db, report::RunControl& run) {
+        const reports::RentSeries s = reports::rentRun(db, ticked, from, to, byArea, run);
         Result r;
         r.theoretical = s.theoretical;
         r.actual = s.actual;

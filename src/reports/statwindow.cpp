@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,7 +14,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "common/dateparse.h"
 #include "common/grid.h"
@@ -24,18 +21,11 @@
 #include "common/printsurface.h"
 #include "common/reportframe.h"
 #include "common/windowhost.h"
-#include "reference/reference_data.h"
+#include "reports/statoffices.h"
 
 namespace chart = reports::chart;
 
 namespace {
-
-constexpr int kStatTw = Grid::kTwipsPerPixel;
-
-QRect statTwips(int left, int top, int width, int height)
-{
-    return QRect(left / kStatTw, top / kStatTw, width / kStatTw, height / kStatTw);
-}
 
 QString plainTwips(double v)
 {
@@ -44,55 +34,7 @@ QString plainTwips(double v)
     return t;
 }
 
-const int kStatCodeRole = Qt::UserRole;
-const int kStatIdRole = Qt::UserRole + 1;
-
 } // namespace
-
-// ---- the chart surface ---------------------------------------------------------
-
-StatChartView::StatChartView(QWidget* parent) : QWidget(parent)
-{
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-double StatChartView::toTwips(int px)
-{
-    return double(px) * kStatTw;
-}
-
-int StatChartView::toPixels(double twips)
-{
-    return int(std::lround(twips / kStatTw));
-}
-
-void StatChartView::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), chart::background());
-    p.drawImage(0, 0, chart::chartImage(chart));
-    if (lineShown) {
-        p.setPen(QPen(dragging ? QColor(255, 0, 0) : QColor(192, 192, 255), 1));
-        const int x = toPixels(lineX);
-        p.drawLine(x, toPixels(-45), x, toPixels(6195));
-    }
-}
-
-void StatChartView::mousePressEvent(QMouseEvent* e)
-{
-    if (pressed) pressed(toTwips(int(e->position().x())));
-}
-
-void StatChartView::mouseMoveEvent(QMouseEvent* e)
-{
-    if (mouseMoved) mouseMoved(toTwips(int(e->position().x())));
-}
-
-void StatChartView::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (released) released(toTwips(int(e->position().x())));
-}
 
 // ---- the window ------------------------------------------------------------------
 
@@ -101,7 +43,7 @@ StatisticsWindow::StatisticsWindow(const QString& formName, const QString& capti
 {
     setFont(QFont(QStringLiteral("微软雅黑"), 9));
     auto* inner = new QWidget(this);
-    inner->setFixedSize(10980 / kStatTw, 7305 / kStatTw);
+    inner->setFixedSize(10980 / Grid::kTwipsPerPixel, 7305 / Grid::kTwipsPerPixel);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -116,50 +58,44 @@ StatisticsWindow::StatisticsWindow(const QString& formName, const QString& capti
         w->setObjectName(name);
         w->setGeometry(r);
     };
-    m_officesCaption = new QLabel(QStringLiteral("区域选择"), inner);
-    place(m_officesCaption, QStringLiteral("Label1(18)"), statTwips(60, 120, 720, 255));
-    m_officeNames = new QLineEdit(inner);
-    m_officeNames->setReadOnly(true);
-    place(m_officeNames, QStringLiteral("Text3"), statTwips(840, 30, 3975, 375));
-    m_officeListButton = new QPushButton(QStringLiteral("▼"), inner);
-    place(m_officeListButton, QStringLiteral("Command4"), statTwips(4530, 45, 255, 345));
+    offices = new StatOfficePicker(inner);
 
     m_chartView = new StatChartView(inner);
-    place(m_chartView, QStringLiteral("Picture1"), statTwips(30, 420, int(chart::kWidth), int(chart::kHeight)));
+    place(m_chartView, QStringLiteral("Picture1"), statTwipsRect(30, 420, int(chart::kWidth), int(chart::kHeight)));
     m_chartView->chart.texts = texts;
     m_progress = new QProgressBar(inner);
-    place(m_progress, QStringLiteral("ProgressBar1"), statTwips(30, 6690, 8400, 225));
+    place(m_progress, QStringLiteral("ProgressBar1"), statTwipsRect(30, 6690, 8400, 225));
     m_progress->setTextVisible(false);
     m_progress->hide();
     m_cancelRun = new QPushButton(QStringLiteral("取消"), inner);
-    place(m_cancelRun, QStringLiteral("CancelRun"), statTwips(8490, 6645, 945, 315));
+    place(m_cancelRun, QStringLiteral("CancelRun"), statTwipsRect(8490, 6645, 945, 315));
     m_cancelRun->hide();
 
     m_fromCaption = new QLabel(QStringLiteral("起始日期"), inner);
-    place(m_fromCaption, QStringLiteral("Label1(0)"), statTwips(9570, 315, 1200, 255));
+    place(m_fromCaption, QStringLiteral("Label1(0)"), statTwipsRect(9570, 315, 1200, 255));
     m_fromDay = new QLineEdit(QStringLiteral("%1-01-01").arg(QDate::currentDate().year()), inner);
-    place(m_fromDay, QStringLiteral("Text1(0)"), statTwips(9540, 600, 1335, 375));
+    place(m_fromDay, QStringLiteral("Text1(0)"), statTwipsRect(9540, 600, 1335, 375));
     m_toCaption = new QLabel(QStringLiteral("截止日期"), inner);
-    place(m_toCaption, QStringLiteral("Label1(1)"), statTwips(9570, 1035, 1200, 255));
+    place(m_toCaption, QStringLiteral("Label1(1)"), statTwipsRect(9570, 1035, 1200, 255));
     m_toDay = new QLineEdit(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), inner);
-    place(m_toDay, QStringLiteral("Text1(1)"), statTwips(9540, 1290, 1335, 375));
+    place(m_toDay, QStringLiteral("Text1(1)"), statTwipsRect(9540, 1290, 1335, 375));
     m_basisFrame = new QGroupBox(inner);
-    place(m_basisFrame, QStringLiteral("Frame1(0)"), statTwips(9555, 1665, 1335, 975));
+    place(m_basisFrame, QStringLiteral("Frame1(0)"), statTwipsRect(9555, 1665, 1335, 975));
     m_perArea = new QRadioButton(QStringLiteral("按面积"), m_basisFrame);
-    place(m_perArea, QStringLiteral("Option1(0)"), statTwips(120, 270, 1100, 285));
+    place(m_perArea, QStringLiteral("Option1(0)"), statTwipsRect(120, 270, 1100, 285));
     m_perArea->setChecked(true);
     m_perUnit = new QRadioButton(QStringLiteral("按套数"), m_basisFrame);
-    place(m_perUnit, QStringLiteral("Option1(1)"), statTwips(120, 630, 1100, 285));
+    place(m_perUnit, QStringLiteral("Option1(1)"), statTwipsRect(120, 630, 1100, 285));
     m_runButton = new QPushButton(QStringLiteral("统计"), inner);
-    place(m_runButton, QStringLiteral("Command1"), statTwips(9540, 3900, 1335, 345));
+    place(m_runButton, QStringLiteral("Command1"), statTwipsRect(9540, 3900, 1335, 345));
     m_printButton = new QPushButton(QStringLiteral("打印"), inner);
-    place(m_printButton, QStringLiteral("Command2"), statTwips(9540, 4290, 1335, 345));
+    place(m_printButton, QStringLiteral("Command2"), statTwipsRect(9540, 4290, 1335, 345));
     const int stepX[] = {9540, 9750, 10440, 10650};
     const Qt::ArrowType arrows[] = {Qt::LeftArrow, Qt::LeftArrow, Qt::RightArrow, Qt::RightArrow};
     const QString tips[] = {QStringLiteral("第一个"), QStringLiteral("上一个"), QStringLiteral("下一个"), QStringLiteral("最后一个")};
     for (int i = 0; i < 4; ++i) {
         m_stepButtons[i] = new QToolButton(inner);
-        place(m_stepButtons[i], QStringLiteral("Command3(%1)").arg(i), statTwips(stepX[i], 4710, 225, 255));
+        place(m_stepButtons[i], QStringLiteral("Command3(%1)").arg(i), statTwipsRect(stepX[i], 4710, 225, 255));
         m_stepButtons[i]->setArrowType(arrows[i]);
         m_stepButtons[i]->setToolTip(tips[i]);
         if (i == 0 || i == 3) m_stepButtons[i]->setText(QStringLiteral("|"));
@@ -167,31 +103,22 @@ StatisticsWindow::StatisticsWindow(const QString& formName, const QString& capti
     }
     m_nodeNumber = new QLabel(inner);
     m_nodeNumber->setAlignment(Qt::AlignCenter);
-    place(m_nodeNumber, QStringLiteral("Label2"), statTwips(9990, 4710, 435, 255));
+    place(m_nodeNumber, QStringLiteral("Label2"), statTwipsRect(9990, 4710, 435, 255));
     m_nodeChoice = new QComboBox(inner);
-    place(m_nodeChoice, QStringLiteral("Combo2"), statTwips(9540, 5040, 1335, 375));
+    place(m_nodeChoice, QStringLiteral("Combo2"), statTwipsRect(9540, 5040, 1335, 375));
     m_valueCaption =
         new QLabel(texts.figurePattern.endsWith(QLatin1Char('%')) ? QStringLiteral("出租率") : QStringLiteral("平均租金"), inner);
-    place(m_valueCaption, QStringLiteral("Label1(2)"), statTwips(9540, 5505, 900, 255));
+    place(m_valueCaption, QStringLiteral("Label1(2)"), statTwipsRect(9540, 5505, 900, 255));
     m_nodeValue = new QLineEdit(inner);
     m_nodeValue->setReadOnly(true);
-    place(m_nodeValue, QStringLiteral("Text2"), statTwips(9495, 5760, 1335, 375));
+    place(m_nodeValue, QStringLiteral("Text2"), statTwipsRect(9495, 5760, 1335, 375));
 
-    // The office list opens over the chart, below the office text.
-    m_offices = new QListWidget(inner);
-    place(m_offices, QStringLiteral("Combo1"), statTwips(840, 405, 3975, 3450));
-    m_offices->hide();
-    m_offices->raise();
+    offices->makeList();
 
     m_runner = new ReportRunner(this);
     m_repeat = new QTimer(this);
     m_repeat->setInterval(chart::kRepeatMs);
 
-    connect(m_officeListButton, &QPushButton::clicked, this, [this] {
-        m_offices->setVisible(!m_offices->isVisible());
-        if (m_offices->isVisible()) m_offices->raise();
-    });
-    connect(m_offices, &QListWidget::itemChanged, this, [this] { onTicksChanged(); });
     connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
     connect(m_printButton, &QPushButton::clicked, this, [this] { printClicked(); });
     connect(m_cancelRun, &QPushButton::clicked, m_runner, &ReportRunner::cancel);
@@ -232,50 +159,6 @@ StatisticsWindow::StatisticsWindow(const QString& formName, const QString& capti
 
 StatisticsWindow::~StatisticsWindow() = default;
 
-void StatisticsWindow::loadOffices(const QList<reference::OfficeChoice>& offices)
-{
-    const QSignalBlocker block(m_offices);
-    m_offices->clear();
-    for (const auto& o : offices) {
-        auto* item = new QListWidgetItem(o.text(), m_offices);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-        item->setData(kStatCodeRole, o.code);
-        item->setData(kStatIdRole, o.id);
-    }
-    onTicksChanged();
-}
-
-void StatisticsWindow::onTicksChanged()
-{
-    QStringList shown;
-    for (int i = 0; i < m_offices->count(); ++i)
-        if (m_offices->item(i)->checkState() == Qt::Checked) shown << m_offices->item(i)->text();
-    m_officeNames->setText(shown.join(QStringLiteral(", ")));
-}
-
-void StatisticsWindow::tickOffice(const QString& code, bool on)
-{
-    for (int i = 0; i < m_offices->count(); ++i)
-        if (m_offices->item(i)->data(kStatCodeRole).toString() == code) m_offices->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-}
-
-QStringList StatisticsWindow::tickedCodes() const
-{
-    QStringList codes;
-    for (int i = 0; i < m_offices->count(); ++i)
-        if (m_offices->item(i)->checkState() == Qt::Checked) codes << m_offices->item(i)->data(kStatCodeRole).toString();
-    return codes;
-}
-
-QList<qint64> StatisticsWindow::tickedIds() const
-{
-    QList<qint64> ids;
-    for (int i = 0; i < m_offices->count(); ++i)
-        if (m_offices->item(i)->checkState() == Qt::Checked) ids << m_offices->item(i)->data(kStatIdRole).toLongLong();
-    return ids;
-}
-
 bool StatisticsWindow::isRunning() const
 {
     return m_runner->isRunning();
@@ -283,20 +166,17 @@ bool StatisticsWindow::isRunning() const
 
 bool StatisticsWindow::runClicked()
 {
-    m_offices->hide();
+    offices->m_offices->hide();
     m_chartView->lineShown = false;
     m_chartView->update();
     m_nodeNumber->clear();
     attemptStarted();
-    const auto refusal = reports::statisticsRefusal(m_fromDay->text(), m_toDay->text(), tickedCodes());
+    const auto refusal = reports::statisticsRefusal(m_fromDay->text(), m_toDay->text(), offices->tickedCodes());
     if (!refusal.message.isEmpty()) {
         Messages::info(refusal.message, Messages::appTitle(), MsgIcon::None);
         if (refusal.focusDate == 0) m_fromDay->setFocus();
         if (refusal.focusDate == 1) m_toDay->setFocus();
-        if (refusal.openOffices) {
-            m_offices->show();
-            m_offices->raise();
-        }
+        if (refusal.openOffices) offices->openList();
         return false;
     }
     if (!extraChecks()) return false;
@@ -330,7 +210,7 @@ void StatisticsWindow::finishRun(const Result& r)
     mouseReadout->clear();
     chart::Chart& c = m_chartView->chart;
     c.scale = scale();
-    c.offices = m_officeNames->text();
+    c.offices = offices->m_officeNames->text();
     c.from = m_from;
     c.to = m_to;
     c.theoretical = r.theoretical;

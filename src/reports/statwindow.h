@@ -11,6 +11,7 @@
 #include "common/listscreen.h"
 #include "reports/occupancy.h"
 #include "reports/statchart.h"
+#include "reports/statchartview.h"
 
 class QComboBox;
 class QGroupBox;
@@ -24,34 +25,8 @@ class QStatusBar;
 class QTimer;
 class QToolButton;
 class ReportRunner;
+class StatOfficePicker;
 class PrintSurface;
-
-namespace reference {
-struct OfficeChoice;
-}
-
-// The chart surface: paints the chart, the cursor line, and reports the mouse.
-class StatChartView : public QWidget {
-public:
-    explicit StatChartView(QWidget* parent);
-    reports::chart::Chart chart;
-    // The cursor line in twips; hidden when no node is chosen.
-    double lineX = 5970;
-    bool lineShown = false;
-    bool dragging = false;
-    std::function<void(double twipX)> mouseMoved;
-    std::function<void(double twipX)> pressed;
-    std::function<void(double twipX)> released;
-
-    static double toTwips(int px);
-    static int toPixels(double twips);
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-};
 
 class StatisticsWindow : public ListScreen {
 public:
@@ -68,10 +43,6 @@ public:
     // "统计": the checks, then the run; false when refused. The run itself ends later (isRunning).
     bool runClicked();
     bool isRunning() const;
-    // The office ticks (Combo1 items) by code.
-    void tickOffice(const QString& code, bool on);
-    QStringList tickedCodes() const;
-    QList<qint64> tickedIds() const;
     // The node choice: 0 the empty entry, i node i.
     void chooseNode(int i);
     // Stepping button 0..3 (a click).
@@ -93,12 +64,8 @@ public:
     bool cursorShown() const;
     bool cursorGrabbed() const;
 
-    // The offices
-    QLabel* m_officesCaption = nullptr;        // Label1(18), caption of Text3: "区域选择"
-    QLineEdit* m_officeNames = nullptr;        // Text3: the ticked offices' names, read-only
-    QPushButton* m_officeListButton = nullptr; // Command4: shows or hides the office list: "▼"
-    // Combo1: offices, each ticked or not, code and id in the item data; dropped over the chart, hidden to start with
-    QListWidget* m_offices = nullptr;
+    // The panels
+    StatOfficePicker* offices = nullptr; // Label1(18), Text3, Command4 and the office list Combo1
     // The chart and the run
     StatChartView* m_chartView = nullptr; // Picture1: the chart with its cursor line
     QProgressBar* m_progress = nullptr;   // ProgressBar1: the run's progress, shown only while it goes
@@ -123,7 +90,7 @@ public:
     QLabel* m_valueCaption = nullptr;       // Label1(2), caption of Text2: "出租率" or "平均租金" by window
     QLineEdit* m_nodeValue = nullptr;       // Text2: the node's value, read-only
     QStatusBar* m_operatorStatus = nullptr; // StatusBar1: holds mouseReadout
-    QLabel* mouseReadout = nullptr;   // the run's progress text, or the cursor line's and the mouse's x in twips
+    QLabel* mouseReadout = nullptr;         // the run's progress text, or the cursor line's and the mouse's x in twips
 
 protected:
     // The window's own checks after the common ones (the rent bounds); empty to go on.
@@ -138,11 +105,9 @@ protected:
     virtual void runEnded(const Result&) {}
     // Called at the start of every attempt (the rent window empties its boxes).
     virtual void attemptStarted() {}
-    void loadOffices(const QList<reference::OfficeChoice>& offices);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void onTicksChanged();
     void finishRun(const Result& r);
     void setPosition(int pos);
 

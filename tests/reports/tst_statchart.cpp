@@ -9,6 +9,7 @@
 #include "common/printsurface.h"
 #include "reports/frm出租率统计.h"
 #include "reports/statchart.h"
+#include "reports/statoffices.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
 
@@ -154,13 +155,13 @@ private slots:
         MessageRecorder msgs;
         frm出租率统计 w;
         w.show();
-        QVERIFY(w.m_offices->count() > 0);
+        QVERIFY(w.offices->m_offices->count() > 0);
         w.m_fromDay->setText(QStringLiteral("2025-01-01"));
         w.m_toDay->setText(QStringLiteral("2025-01-01"));
         QVERIFY(!w.runClicked());
         QCOMPARE(msgs.last(), QStringLiteral("未选择任何区域,请至少选择一个区域"));
-        QVERIFY(w.m_offices->isVisible());
-        w.m_offices->item(0)->setCheckState(Qt::Checked);
+        QVERIFY(w.offices->m_offices->isVisible());
+        w.offices->m_offices->item(0)->setCheckState(Qt::Checked);
         QVERIFY(!w.runClicked());
         QCOMPARE(msgs.last(), QStringLiteral("日期不能为一天"));
 
@@ -221,7 +222,7 @@ private slots:
         QVERIFY(w.printOn(rec));
         QCOMPARE(rec.documentsEnded(), 1);
         QVERIFY(rec.findText(QStringLiteral("*节点为天*")));
-        QVERIFY(rec.findText(w.m_officeNames->text() + QStringLiteral("出租率统计")));
+        QVERIFY(rec.findText(w.offices->m_officeNames->text() + QStringLiteral("出租率统计")));
         w.close();
     }
 };
