@@ -8,11 +8,12 @@
 #include "common/session.h"
 #include "reference/reference_data.h"
 #include "reports/statoffices.h"
+#include "reports/statperiod.h"
 
 frm出租率统计::frm出租率统计(QWidget* parent)
     : StatisticsWindow(QStringLiteral("frm出租率统计"), QStringLiteral("出租率统计"), reports::chart::occupancyTexts(), parent)
 {
-    QWidget* inner = m_basisFrame->parentWidget();
+    QWidget* inner = period->m_basisFrame->parentWidget();
     m_seriesFrame = new QGroupBox(inner);
     m_seriesFrame->setObjectName(QStringLiteral("Frame1(1)"));
     m_seriesFrame->setGeometry(9555 / 15, 2760 / 15, 1335 / 15, 975 / 15);

@@ -1,27 +1,25 @@
 #include "reports/statwindow.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/dateparse.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/printsurface.h"
 #include "common/reportframe.h"
 #include "common/windowhost.h"
 #include "reports/statoffices.h"
+#include "reports/statperiod.h"
 
 namespace chart = reports::chart;
 
@@ -71,21 +69,7 @@ StatisticsWindow::StatisticsWindow(const QString& formName, const QString& capti
     place(m_cancelRun, QStringLiteral("CancelRun"), statTwipsRect(8490, 6645, 945, 315));
     m_cancelRun->hide();
 
-    m_fromCaption = new QLabel(QStringLiteral("起始日期"), inner);
-    place(m_fromCaption, QStringLiteral("Label1(0)"), statTwipsRect(9570, 315, 1200, 255));
-    m_fromDay = new QLineEdit(QStringLiteral("%1-01-01").arg(QDate::currentDate().year()), inner);
-    place(m_fromDay, QStringLiteral("Text1(0)"), statTwipsRect(9540, 600, 1335, 375));
-    m_toCaption = new QLabel(QStringLiteral("截止日期"), inner);
-    place(m_toCaption, QStringLiteral("Label1(1)"), statTwipsRect(9570, 1035, 1200, 255));
-    m_toDay = new QLineEdit(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), inner);
-    place(m_toDay, QStringLiteral("Text1(1)"), statTwipsRect(9540, 1290, 1335, 375));
-    m_basisFrame = new QGroupBox(inner);
-    place(m_basisFrame, QStringLiteral("Frame1(0)"), statTwipsRect(9555, 1665, 1335, 975));
-    m_perArea = new QRadioButton(QStringLiteral("按面积"), m_basisFrame);
-    place(m_perArea, QStringLiteral("Option1(0)"), statTwipsRect(120, 270, 1100, 285));
-    m_perArea->setChecked(true);
-    m_perUnit = new QRadioButton(QStringLiteral("按套数"), m_basisFrame);
-    place(m_perUnit, QStringLiteral("Option1(1)"), statTwipsRect(120, 630, 1100, 285));
+    period = new StatPeriodPanel(inner);
     m_runButton = new QPushButton(QStringLiteral("统计"), inner);
     place(m_runButton, QStringLiteral("Command1"), statTwipsRect(9540, 3900, 1335, 345));
     m_printButton = new QPushButton(QStringLiteral("打印"), inner);
@@ -171,19 +155,18 @@ bool StatisticsWindow::runClicked()
     m_chartView->update();
     m_nodeNumber->clear();
     attemptStarted();
-    const auto refusal = reports::statisticsRefusal(m_fromDay->text(), m_toDay->text(), offices->tickedCodes());
+    const auto refusal = reports::statisticsRefusal(period->m_fromDay->text(), period->m_toDay->text(), offices->tickedCodes());
     if (!refusal.message.isEmpty()) {
         Messages::info(refusal.message, Messages::appTitle(), MsgIcon::None);
-        if (refusal.focusDate == 0) m_fromDay->setFocus();
-        if (refusal.focusDate == 1) m_toDay->setFocus();
+        period->focusDay(refusal.focusDate);
         if (refusal.openOffices) offices->openList();
         return false;
     }
     if (!extraChecks()) return false;
-    m_from = parseUserDate(m_fromDay->text());
-    m_to = parseUserDate(m_toDay->text());
+    m_from = period->firstDay();
+    m_to = period->lastDay();
     const int n = int(m_from.daysTo(m_to)) + 1;
-    Compute work = compute(m_from, m_to, m_perArea->isChecked());
+    Compute work = compute(m_from, m_to, period->byArea());
     auto pending = std::make_shared<Result>();
     m_pending = pending;
     m_progress->setRange(0, n + 1);

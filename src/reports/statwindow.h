@@ -26,6 +26,7 @@ class QTimer;
 class QToolButton;
 class ReportRunner;
 class StatOfficePicker;
+class StatPeriodPanel;
 class PrintSurface;
 
 class StatisticsWindow : public ListScreen {
@@ -66,18 +67,11 @@ public:
 
     // The panels
     StatOfficePicker* offices = nullptr; // Label1(18), Text3, Command4 and the office list Combo1
+    StatPeriodPanel* period = nullptr;   // Label1(0), Text1(0), Label1(1), Text1(1) and the basis frame Frame1(0)
     // The chart and the run
     StatChartView* m_chartView = nullptr; // Picture1: the chart with its cursor line
     QProgressBar* m_progress = nullptr;   // ProgressBar1: the run's progress, shown only while it goes
     QPushButton* m_cancelRun = nullptr;   // CancelRun: stops the run going: "取消", shown with the progress
-    // The period and the basis
-    QLabel* m_fromCaption = nullptr;   // Label1(0), caption of Text1_0: "起始日期"
-    QLabel* m_toCaption = nullptr;     // Label1(1), caption of Text1_1: "截止日期"
-    QLineEdit* m_fromDay = nullptr;    // Text1(0): first day, 1 January of this year to start with
-    QLineEdit* m_toDay = nullptr;      // Text1(1): last day, today to start with
-    QGroupBox* m_basisFrame = nullptr; // Frame1(0): the basis (the rent window adds its bounds)
-    QRadioButton* m_perArea = nullptr; // Option1(0): per area, "按面积" (chosen to start with)
-    QRadioButton* m_perUnit = nullptr; // Option1(1): per unit, "按套数"
     // Commands
     QPushButton* m_runButton = nullptr;   // Command1: run: "统计", disabled while a run goes
     QPushButton* m_printButton = nullptr; // Command2: print the chart: "打印"

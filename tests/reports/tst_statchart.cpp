@@ -10,6 +10,7 @@
 #include "reports/frm出租率统计.h"
 #include "reports/statchart.h"
 #include "reports/statoffices.h"
+#include "reports/statperiod.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
 
@@ -156,8 +157,8 @@ private slots:
         frm出租率统计 w;
         w.show();
         QVERIFY(w.offices->m_offices->count() > 0);
-        w.m_fromDay->setText(QStringLiteral("2025-01-01"));
-        w.m_toDay->setText(QStringLiteral("2025-01-01"));
+        w.period->m_fromDay->setText(QStringLiteral("2025-01-01"));
+        w.period->m_toDay->setText(QStringLiteral("2025-01-01"));
         QVERIFY(!w.runClicked());
         QCOMPARE(msgs.last(), QStringLiteral("未选择任何区域,请至少选择一个区域"));
         QVERIFY(w.offices->m_offices->isVisible());
@@ -172,7 +173,7 @@ private slots:
         w.chartRelease(5970);
         QVERIFY(!w.cursorGrabbed());
 
-        w.m_toDay->setText(QStringLiteral("2025-01-10"));
+        w.period->m_toDay->setText(QStringLiteral("2025-01-10"));
         QVERIFY(w.runClicked());
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 20000);
         QCOMPARE(w.m_nodeChoice->count(), 11);
