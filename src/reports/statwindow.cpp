@@ -5,13 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "common/grid.h"
 #include "common/messages.h"
@@ -61,13 +59,7 @@ StatisticsWindow::StatisticsWindow(const QString& formName, const QString& capti
     m_chartView = new StatChartView(inner);
     place(m_chartView, QStringLiteral("Picture1"), statTwipsRect(30, 420, int(chart::kWidth), int(chart::kHeight)));
     m_chartView->chart.texts = texts;
-    m_progress = new QProgressBar(inner);
-    place(m_progress, QStringLiteral("ProgressBar1"), statTwipsRect(30, 6690, 8400, 225));
-    m_progress->setTextVisible(false);
-    m_progress->hide();
-    m_cancelRun = new QPushButton(QStringLiteral("取消"), inner);
-    place(m_cancelRun, QStringLiteral("CancelRun"), statTwipsRect(8490, 6645, 945, 315));
-    m_cancelRun->hide();
+    runStrip = new StatRunStrip(inner, this);
 
     period = new StatPeriodPanel(inner);
     m_runButton = new QPushButton(QStringLiteral("统计"), inner);
@@ -99,13 +91,11 @@ StatisticsWindow::StatisticsWindow(const QString& formName, const QString& capti
 
     offices->makeList();
 
-    m_runner = new ReportRunner(this);
     m_repeat = new QTimer(this);
     m_repeat->setInterval(chart::kRepeatMs);
 
     connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
     connect(m_printButton, &QPushButton::clicked, this, [this] { printClicked(); });
-    connect(m_cancelRun, &QPushButton::clicked, m_runner, &ReportRunner::cancel);
     connect(m_nodeChoice, &QComboBox::activated, this, [this](int i) { chooseNode(i); });
     m_nodeChoice->installEventFilter(this);
     for (int i = 0; i < 4; ++i) {
@@ -116,24 +106,12 @@ StatisticsWindow::StatisticsWindow(const QString& formName, const QString& capti
     connect(m_repeat, &QTimer::timeout, this, [this] {
         if (m_repeatButton >= 0) stepClicked(m_repeatButton);
     });
-    connect(m_runner, &ReportRunner::progress, this, [this](const QString& text) {
-        m_progress->setValue(std::min(m_progress->maximum(), m_progress->value() + 1));
-        mouseReadout->setText(text);
-    });
-    connect(m_runner, &ReportRunner::finished, this, [this](const report::Rows&, qint64) {
-        if (m_pending) finishRun(*m_pending);
-    });
-    const auto restore = [this] {
-        m_progress->hide();
-        m_cancelRun->hide();
+    runStrip->progressed = [this](const QString& text) { mouseReadout->setText(text); };
+    runStrip->completed = [this](const Result& r) { finishRun(r); };
+    runStrip->stopped = [this] {
         m_runButton->setEnabled(true);
         mouseReadout->clear();
     };
-    connect(m_runner, &ReportRunner::failed, this, [restore](const QString& message) {
-        restore();
-        Messages::error(message);
-    });
-    connect(m_runner, &ReportRunner::cancelled, this, restore);
 
     m_chartView->pressed = [this](double x) { chartPress(x); };
     m_chartView->mouseMoved = [this](double x) { chartMove(x); };
@@ -142,11 +120,6 @@ StatisticsWindow::StatisticsWindow(const QString& formName, const QString& capti
 }
 
 StatisticsWindow::~StatisticsWindow() = default;
-
-bool StatisticsWindow::isRunning() const
-{
-    return m_runner->isRunning();
-}
 
 bool StatisticsWindow::runClicked()
 {
@@ -167,18 +140,9 @@ bool StatisticsWindow::runClicked()
     m_to = period->lastDay();
     const int n = int(m_from.daysTo(m_to)) + 1;
     Compute work = compute(m_from, m_to, period->byArea());
-    auto pending = std::make_shared<Result>();
-    m_pending = pending;
-    m_progress->setRange(0, n + 1);
-    m_progress->setValue(0);
-    m_progress->show();
-    m_cancelRun->show();
+    runStrip->showProgress(n + 1);
     m_runButton->setEnabled(false);
-    const bool started = m_runner->start([work, pending](Db& db, report::RunControl& run) {
-        *pending = work(db, run);
-        return report::Rows{};
-    });
-    if (!started) {
+    if (!runStrip->start(work)) {
         m_runButton->setEnabled(true);
         return false;
     }
@@ -187,8 +151,6 @@ bool StatisticsWindow::runClicked()
 
 void StatisticsWindow::finishRun(const Result& r)
 {
-    m_progress->hide();
-    m_cancelRun->hide();
     m_runButton->setEnabled(true);
     mouseReadout->clear();
     chart::Chart& c = m_chartView->chart;

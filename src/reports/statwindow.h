@@ -12,38 +12,33 @@
 #include "reports/occupancy.h"
 #include "reports/statchart.h"
 #include "reports/statchartview.h"
+#include "reports/statrun.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
 class QTimer;
 class QToolButton;
-class ReportRunner;
 class StatOfficePicker;
 class StatPeriodPanel;
+class StatRunStrip;
 class PrintSurface;
 
 class StatisticsWindow : public ListScreen {
 public:
-    // One computed run: both series over the period (and what the window adds).
-    struct Result {
-        QList<float> theoretical, actual;
-        double letAreaAverage = 0; // the average-rent window's "平均已出租面积"
-    };
-    using Compute = std::function<Result(Db&, report::RunControl&)>;
+    using Result = StatRunResult;
+    using Compute = StatCompute;
 
     StatisticsWindow(const QString& formName, const QString& caption, reports::chart::Texts texts, QWidget* parent = nullptr);
     ~StatisticsWindow() override;
 
-    // "统计": the checks, then the run; false when refused. The run itself ends later (isRunning).
+    // "统计": the checks, then the run; false when refused. The run itself ends later (runStrip->isRunning).
     bool runClicked();
-    bool isRunning() const;
     // The node choice: 0 the empty entry, i node i.
     void chooseNode(int i);
     // Stepping button 0..3 (a click).
@@ -68,10 +63,9 @@ public:
     // The panels
     StatOfficePicker* offices = nullptr; // Label1(18), Text3, Command4 and the office list Combo1
     StatPeriodPanel* period = nullptr;   // Label1(0), Text1(0), Label1(1), Text1(1) and the basis frame Frame1(0)
+    StatRunStrip* runStrip = nullptr;    // ProgressBar1 and CancelRun, with the run on a connection of its own
     // The chart and the run
     StatChartView* m_chartView = nullptr; // Picture1: the chart with its cursor line
-    QProgressBar* m_progress = nullptr;   // ProgressBar1: the run's progress, shown only while it goes
-    QPushButton* m_cancelRun = nullptr;   // CancelRun: stops the run going: "取消", shown with the progress
     // Commands
     QPushButton* m_runButton = nullptr;   // Command1: run: "统计", disabled while a run goes
     QPushButton* m_printButton = nullptr; // Command2: print the chart: "打印"
@@ -108,8 +102,6 @@ private:
     QList<float> m_values; // node values, node i at index i - 1
     float m_spacing = 0;
     QDate m_from, m_to;
-    ReportRunner* m_runner = nullptr;
-    std::shared_ptr<Result> m_pending;
     QTimer* m_repeat = nullptr;
     int m_repeatButton = -1;
     int m_repeatRemainder = 0;

@@ -11,6 +11,7 @@
 #include "reports/statchart.h"
 #include "reports/statoffices.h"
 #include "reports/statperiod.h"
+#include "reports/statrun.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
 
@@ -175,7 +176,7 @@ private slots:
 
         w.period->m_toDay->setText(QStringLiteral("2025-01-10"));
         QVERIFY(w.runClicked());
-        QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.runStrip->isRunning(), 20000);
         QCOMPARE(w.m_nodeChoice->count(), 11);
         QCOMPARE(w.chart().actual.size(), 10);
         QVERIFY(!w.cursorShown());
