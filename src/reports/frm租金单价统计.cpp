@@ -10,6 +10,7 @@
 #include "common/reportframe.h"
 #include "common/session.h"
 #include "reference/reference_data.h"
+#include "reports/statnodes.h"
 #include "reports/statoffices.h"
 #include "reports/statperiod.h"
 #include "reports/rent.h"
@@ -40,8 +41,8 @@ frm租金单价统计::frm租金单价统计(QWidget* parent)
     make(m_bottomRentCaption, QStringLiteral("Label1(4)"), rentTwips(120, 1500, 1100, 255));
     m_bottomRent = new QLineEdit(QStringLiteral("0"), period->m_basisFrame);
     make(m_bottomRent, QStringLiteral("Text5"), rentTwips(90, 1740, 1095, 375));
-    m_valueCaption->setGeometry(rentTwips(9585, 5520, 900, 255));
-    m_nodeValue->setGeometry(rentTwips(9585, 5775, 1335, 375));
+    nodes->m_valueCaption->setGeometry(rentTwips(9585, 5520, 900, 255));
+    nodes->m_nodeValue->setGeometry(rentTwips(9585, 5775, 1335, 375));
     m_letAreaCaption = new QLabel(QStringLiteral("平均已出租面积"), inner);
     make(m_letAreaCaption, QStringLiteral("Label1(5)"), rentTwips(9570, 6285, 1350, 255));
     m_averageLetArea = new QLineEdit(inner);
@@ -93,6 +94,6 @@ void frm租金单价统计::runEnded(const Result& r)
 
 void frm租金单价统计::attemptStarted()
 {
-    m_nodeValue->clear();
+    nodes->m_nodeValue->clear();
     m_averageLetArea->clear();
 }
