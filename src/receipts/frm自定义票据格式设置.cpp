@@ -1,10 +1,7 @@
 #include "receipts/frm自定义票据格式设置.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -12,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -29,6 +25,7 @@
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "receipts/layoutpage.h"
+#include "receipts/layoutpapertab.h"
 #include "common/text.h"
 
 using design::CellUse;
@@ -318,52 +315,13 @@ void frm自定义票据格式设置::buildTools()
     v4->addLayout(pictureButtons);
 
     // Page settings.
-    auto* f5 = new QWidget;
-    f5->setObjectName(S("Frame5"));
-    m_tabs->addTab(f5, S("页面设置"));
-    auto* v5 = new QVBoxLayout(f5);
-    auto* paper = new QGroupBox(S("页面大小"), f5);
-    auto* form = new QFormLayout(paper);
-    static const QRegularExpression decimal(QStringLiteral("^-?\\d*\\.?\\d*$"));
-    auto numberBox = [paper](const char* name) {
-        QLineEdit* e = namedLineEdit(paper, S(name));
-        e->setValidator(new QRegularExpressionValidator(decimal, e));
-        return e;
-    };
-    m_height = numberBox("Text3");
-    m_width = numberBox("Text4");
-    m_code = namedLineEdit(paper, S("Text9"));
-    m_confirm = namedButton(paper, S("确定"), S("Command10"));
-    form->addRow(S("高"), m_height);
-    form->addRow(S("宽"), m_width);
-    form->addRow(S("票据类别编号"), m_code);
-    form->addRow(QString(), m_confirm);
-    m_showGrid = new QCheckBox(S("显示网格"), paper);
-    m_showGrid->setObjectName(S("Check1"));
-    m_showGrid->setChecked(true);
-    form->addRow(m_showGrid);
-    m_gridRow = numberBox("Text6");
-    m_gridCol = numberBox("Text5");
-    m_gridRow->setText(S("5"));
-    m_gridCol->setText(S("10"));
-    form->addRow(S("高"), m_gridRow);
-    form->addRow(S("宽"), m_gridCol);
-    m_managed = new QCheckBox(S("需使用票据管理"), paper);
-    m_managed->setObjectName(S("Check2"));
-    form->addRow(m_managed);
-    m_copies = namedLineEdit(paper, S("Text10"));
-    NumberKeyFilter::install(m_copies, NumberKeyFilter::Integer);
-    m_copies->setText(S("100"));
-    form->addRow(S("票据份数"), m_copies);
-    form->addRow(new QLabel(S("所有尺寸单位：MM"), paper));
-    v5->addWidget(paper);
-    v5->addStretch(1);
+    m_paperTab = new LayoutPaperTab;
+    m_tabs->addTab(m_paperTab, S("页面设置"));
+    m_paperTab->gridChanged = [this] { applyPage(); };
 
     connect(m_textDots, &QPushButton::clicked, this, [this] { 按钮(Kind::Text); });
     connect(m_fieldDots, &QPushButton::clicked, this, [this] { 按钮(Kind::Field); });
-    connect(m_confirm, &QPushButton::clicked, this, [this] { 确定(); });
-    connect(m_showGrid, &QCheckBox::toggled, this, [this] { applyPage(); });
-    for (QLineEdit* e : {m_gridRow, m_gridCol}) connect(e, &QLineEdit::editingFinished, this, [this] { applyPage(); });
+    connect(m_paperTab->m_confirm, &QPushButton::clicked, this, [this] { 确定(); });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { m_page->showHandles(-1); });
     connect(m_names, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
         const int r = grid(Kind::Field)->Row();
@@ -408,7 +366,7 @@ void frm自定义票据格式设置::新增格式()
     清除选择();
     m_new = true;
     m_newButton->setText(S("取消新增"));
-    m_confirm->setEnabled(false);
+    m_paperTab->m_confirm->setEnabled(false);
     // A new layout starts empty: nothing of the layout shown before goes with it.
     m_layout = ReceiptLayout();
     m_layout.dept = Session::current().CurrentDeptNo;
@@ -416,7 +374,7 @@ void frm自定义票据格式设置::新增格式()
     const QString name = m_list->currentText();
     m_list->setCurrentIndex(-1);
     m_list->setEditText(name);
-    fillPageBoxes();
+    m_paperTab->showPaper(m_layout);
     for (Kind kind : {Kind::Line, Kind::Text, Kind::Field}) fillGrid(kind);
     m_page->setLayoutModel(&m_layout);
     applyPage();
@@ -443,38 +401,20 @@ void frm自定义票据格式设置::刷新()
         return;
     }
     m_layout = *l;
-    m_managed->setChecked(m_layout.managed);
-    m_copies->setText(QString::number(m_layout.copies));
-    fillPageBoxes();
+    m_paperTab->showReceiptSettings(m_layout);
+    m_paperTab->showPaper(m_layout);
     for (Kind kind : {Kind::Line, Kind::Text, Kind::Field}) fillGrid(kind);
     m_page->setLayoutModel(&m_layout);
     applyPage();
-    m_confirm->setEnabled(true);
+    m_paperTab->m_confirm->setEnabled(true);
     m_tabs->setCurrentIndex(0);
     showLayout(true);
-}
-
-void frm自定义票据格式设置::fillPageBoxes()
-{
-    m_height->setText(design::numberText(m_layout.height));
-    m_width->setText(design::numberText(m_layout.width));
-    m_code->setText(m_layout.code);
-}
-
-void frm自定义票据格式设置::readPageBoxes()
-{
-    m_layout.height = design::boxNumber(m_height->text());
-    m_layout.width = design::boxNumber(m_width->text());
-    m_layout.code = m_code->text().trimmed();
-    m_layout.managed = m_managed->isChecked();
-    m_layout.copies = int(qBound(-1.0, design::boxNumber(m_copies->text()), 1e6));
 }
 
 void frm自定义票据格式设置::applyPage()
 {
     if (!m_page || !m_paperRoom) return;
-    m_page->setPaper(design::boxNumber(m_width->text()), design::boxNumber(m_height->text()));
-    m_page->setGrid(m_showGrid->isChecked(), design::boxNumber(m_gridRow->text()), design::boxNumber(m_gridCol->text()));
+    m_paperTab->applyTo(*m_page);
     // Paper larger than the viewport scrolls on 45 mm past its far edge; smaller paper is centred.
     const int room = qRound(m_page->scale().px(45));
     const QSize inner = m_view->maximumViewportSize();
@@ -488,7 +428,7 @@ void frm自定义票据格式设置::applyPage()
 void frm自定义票据格式设置::确定()
 {
     if (m_new || !m_loaded || m_layout.id == 0) return;
-    readPageBoxes();
+    m_paperTab->readInto(m_layout);
     if (!(m_layout.height > 0) || !(m_layout.width > 0) || m_layout.height > 10000 || m_layout.width > 10000) {
         Messages::info(S("纸张的高和宽必须是大于0的毫米数"));
         return;
@@ -499,7 +439,7 @@ void frm自定义票据格式设置::确定()
 
 bool frm自定义票据格式设置::保存格式()
 {
-    readPageBoxes();
+    m_paperTab->readInto(m_layout);
     m_layout.name = m_new ? m_list->currentText() : (m_loaded ? m_layout.name : m_list->currentText());
     if (m_layout.dept.isEmpty()) m_layout.dept = Session::current().CurrentDeptNo;
     const QString refusal = receipt::layoutRefusal(m_layout);

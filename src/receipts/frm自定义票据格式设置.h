@@ -12,7 +12,7 @@
 
 class Grid;
 class LayoutPage;
-class QCheckBox;
+class LayoutPaperTab;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -68,8 +68,6 @@ private:
     // text, or what was typed into it; setShownCell writes the kept text and the cell.
     QString shownCell(design::Kind kind, int row, int col) const;
     void setShownCell(design::Kind kind, int row, int col, const QString& text);
-    void fillPageBoxes();
-    void readPageBoxes();
     void applyPage();
     void commitEditor(design::Kind kind);
     QRect cellRect(design::Kind kind, int row, int col) const;
@@ -86,7 +84,6 @@ private:
     QComboBox* m_list = nullptr;           // Combo2
     QPushButton* m_newButton = nullptr;    // Command9
     QPushButton* m_deleteLayout = nullptr; // Command11
-    QPushButton* m_confirm = nullptr;      // Command10
     QWidget* m_tools = nullptr;            // Picture1
     QTabWidget* m_tabs = nullptr;          // TabStrip1
     Grid* m_grids[3] = {};                 // MSFlexGrid1 to MSFlexGrid3
@@ -96,14 +93,7 @@ private:
     QPushButton* m_textDots = nullptr;     // Command15
     QPushButton* m_fieldDots = nullptr;    // Command16
     QListWidget* m_names = nullptr;        // List1
-    QLineEdit* m_height = nullptr;         // Text3
-    QLineEdit* m_width = nullptr;          // Text4
-    QLineEdit* m_code = nullptr;           // Text9
-    QLineEdit* m_gridRow = nullptr;        // Text6
-    QLineEdit* m_gridCol = nullptr;        // Text5
-    QLineEdit* m_copies = nullptr;         // Text10
-    QCheckBox* m_showGrid = nullptr;       // Check1
-    QCheckBox* m_managed = nullptr;        // Check2
+    LayoutPaperTab* m_paperTab = nullptr;  // Frame5: paper, code, guide grid and receipt settings
     QScrollArea* m_view = nullptr;         // Picture3
     LayoutPage* m_page = nullptr;          // Picture4
     QWidget* m_paperRoom = nullptr;        // the page and the room the viewport scrolls past its far edges
