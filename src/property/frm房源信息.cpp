@@ -35,10 +35,9 @@
 #include "property/buildingrange.h"
 #include "property/editors.h"
 #include "property/frm房源信息_columns.h"
+#include "property/unitinfopanel.h"
 #include "property/units.h"
 #include "reference/reference_data.h"
-
-namespace board {} // namespace board
 
 namespace {
 
@@ -67,21 +66,6 @@ QLineEdit* lockedBox(QWidget* parent)
     p.setColor(QPalette::Base, QColor(240, 240, 240));
     e->setPalette(p);
     return e;
-}
-
-void setBack(QLabel* l, const QColor& c)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, c);
-    l->setPalette(p);
-}
-
-QColor colourFromNumber(const QString& text)
-{
-    bool ok = false;
-    const qlonglong n = text.toLongLong(&ok);
-    if (!ok || text.isEmpty()) return QColor();
-    return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
 }
 
 } // namespace
@@ -177,7 +161,7 @@ void frm房源信息::buildUi()
     connect(m_buildingsButton, &QPushButton::clicked, this, [openEditor] { openEditor(&openBuildingEditor); });
     connect(unitEditorButton, &QPushButton::clicked, this, [openEditor] { openEditor(&openUnitEditor); });
 
-    buildUnitPanel();
+    m_unitPanel = new UnitInfoPanel(this);
     buildSplitPanel();
     buildMergePanel();
     // The split and merge panels hold the board still while they are open.
@@ -192,69 +176,6 @@ OverlayPanel* frm房源信息::makeFloatingPanel(const QString& name, const QStr
     // Dragged wherever the user likes, even beyond the board's edge; opened inside it.
     p->setDragLimited(false);
     return p;
-}
-
-void frm房源信息::buildUnitPanel()
-{
-    m_unitPanel = makeFloatingPanel(QStringLiteral("Picture4"), QStringLiteral("商铺信息"), QStringLiteral("Image1(2)"));
-    m_unitPanel->resize(448, 277);
-    auto* g = new QGridLayout;
-    m_unitPanel->bodyLayout()->addLayout(g);
-    g->setContentsMargins(10, 4, 10, 4);
-    g->setHorizontalSpacing(8);
-    auto value = [&](int index) {
-        auto* l = new QLabel(m_unitPanel->body());
-        l->setObjectName(QStringLiteral("Label4(%1)").arg(index));
-        l->setAutoFillBackground(true);
-        setBack(l, QColor(253, 205, 140));
-        l->setMinimumHeight(20);
-        m_unitDetails.insert(index, l);
-        return l;
-    };
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("商铺编号")), 0, 0);
-    g->addWidget(value(6), 0, 1);
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("商铺面积")), 0, 2);
-    auto* areaBox = new QHBoxLayout;
-    areaBox->addWidget(value(0), 1);
-    areaBox->addWidget(new QLabel(QStringLiteral("M²"), m_unitPanel->body()));
-    areaBox->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("所在楼层")));
-    areaBox->addWidget(value(2), 1);
-    g->addLayout(areaBox, 0, 3);
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("商铺业态")), 1, 0);
-    auto* typeBox = new QHBoxLayout;
-    typeBox->addWidget(value(4), 1);
-    unitTypeSwatch = boardgrid::swatch(palette().color(QPalette::Window), m_unitPanel->body());
-    unitTypeSwatch->setObjectName(QStringLiteral("Label8"));
-    typeBox->addWidget(unitTypeSwatch);
-    g->addLayout(typeBox, 1, 1);
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("商铺状态")), 1, 2);
-    g->addWidget(value(7), 1, 3);
-    const struct {
-        const char* caption;
-        int index;
-    } rows[] = {{"商户编号", 5}, {"商户名称", 1}, {"商户行业", 3}};
-    int r = 2;
-    for (const auto& row : rows) {
-        g->addWidget(namedLabel(m_unitPanel->body(), QString::fromUtf8(row.caption)), r, 0);
-        g->addWidget(value(row.index), r++, 1, 1, 3);
-    }
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("店招名称")), r, 0);
-    g->addWidget(value(8), r, 1);
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("商铺装修")), r, 2);
-    g->addWidget(value(9), r++, 3);
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("备注")), r, 0);
-    g->addWidget(value(10), r++, 1, 1, 3);
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("合同编号")), r, 0);
-    g->addWidget(value(11), r, 1);
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("起止日期")), r, 2);
-    g->addWidget(value(12), r++, 3);
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("合同名称")), r, 0);
-    g->addWidget(value(13), r++, 1, 1, 3);
-    auto* close = namedButton(m_unitPanel->body(), QStringLiteral("关闭"), QStringLiteral("Command7"));
-    g->addWidget(close, r, 3, Qt::AlignRight);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
-    connect(close, &QPushButton::clicked, m_unitPanel, &OverlayPanel::close);
 }
 
 void frm房源信息::buildSplitPanel()
@@ -508,45 +429,15 @@ void frm房源信息::rightClickCell(int row, int col)
 {
     const board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell || !m_picker.isPicked(cell->unitId)) return;
-    boardgrid::fillPickedArea(m_unitDetails, *cell, 6);
-    // Beside the cell, inside the window where it fits.
     const QRect rect = m_board->visualRect(m_board->model()->index(row, col));
-    const QPoint tl = m_board->viewport()->mapTo(this, rect.topLeft());
-    int x = tl.x() + rect.width();
-    if (x + m_unitPanel->width() > width()) x = tl.x() - m_unitPanel->width();
-    int y = tl.y();
-    if (y + rect.height() + m_unitPanel->height() > height()) y = tl.y() + rect.height() - m_unitPanel->height();
-    m_unitPanel->openAt(QPoint(x, y));
+    m_unitPanel->showPickedUnit(*cell, QRect(m_board->viewport()->mapTo(this, rect.topLeft()), rect.size()));
 }
 
 void frm房源信息::doubleClickCell(int row, int col)
 {
     const board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell || cell->unitNo.isEmpty() || cell->shade != board::Shade::Let) return;
-    m_unitDetails.value(6)->setText(cell->unitNo);
-    m_unitDetails.value(0)->setText(cell->area.toString(2));
-    m_unitDetails.value(2)->setText(cell->floor);
-    m_unitDetails.value(4)->setText(cell->businessName);
-    const QColor c = colourFromNumber(cell->businessColour);
-    setBack(unitTypeSwatch, c.isValid() ? c : palette().color(QPalette::Window));
-    m_unitDetails.value(7)->setText(cell->lettingState);
-    m_unitDetails.value(5)->setText(cell->customerNo);
-    m_unitDetails.value(1)->setText(cell->customerName);
-    m_unitDetails.value(3)->setText(cell->trade);
-    m_unitDetails.value(9)->setText(cell->underFitOut ? QStringLiteral("正在装修中") : QString());
-    m_unitDetails.value(11)->setText(cell->contractNo);
-    m_unitDetails.value(13)->setText(cell->contractName);
-    runGuarded(
-        [&] {
-            if (const auto d = boarddata::contractDetail(Db::shared(), cell->unitId, m_date)) {
-                m_unitDetails.value(12)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至") +
-                                          (d->end.isValid() ? d->end.toString(QStringLiteral("yyyy-MM-dd")) : QString()));
-                m_unitDetails.value(10)->setText(d->remark);
-                m_unitDetails.value(8)->setText(d->signName);
-            }
-        },
-        [&](const DbError& e) { Messages::tell(QStringLiteral("错误描述：") + e.text()); });
-    m_unitPanel->openCentred();
+    m_unitPanel->showLetUnit(*cell, m_date);
 }
 
 void frm房源信息::unpickClicked()

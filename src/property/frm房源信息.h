@@ -23,6 +23,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
+class UnitInfoPanel;
 
 class frm房源信息 : public QWidget {
 public:
@@ -52,6 +53,9 @@ public:
     const board::Picker& picker() const { return m_picker; }
     QString OperatorBuildingList() const;
 
+    // The panels.
+    UnitInfoPanel* unitPanel() const { return m_unitPanel; } // Picture4 "商铺信息"
+
     // Controls by role, the form's control name beside each.
     CodedCombo* m_office = nullptr;           // Combo1: offices "商场": "code name", the code as item data
     Grid* m_board = nullptr;                  // MSFlexGrid1: the board: a building's floors and their units
@@ -63,14 +67,9 @@ public:
     QPushButton* unpickButton = nullptr;      // Command2 "撤销商铺选择"
     QPushButton* exitButton = nullptr;        // Command8 "退出"
     QStatusBar* statusBar = nullptr;          // StatusBar1
-    QLabel* pickedTotal = nullptr;
-    OverlayPanel* m_unitPanel = nullptr;  // Picture4: the unit's details "商铺信息"
+    QLabel* pickedTotal = nullptr;            // the status bar's panel of the picked area
     OverlayPanel* m_mergePanel = nullptr; // Picture5: merge "商铺合并"
     OverlayPanel* m_splitPanel = nullptr; // Picture6: split "商铺拆分"
-    // Unit panel: Label4(i) shows 0 面积, 1 商户名称, 2 楼层, 3 商户行业, 4 商铺业态, 5 商户编号,
-    // 6 商铺编号, 7 商铺状态, 8 店招名称, 9 商铺装修, 10 备注, 11 合同编号, 12 起止日期, 13 合同名称.
-    QHash<int, QLabel*> m_unitDetails;
-    QLabel* unitTypeSwatch = nullptr;     // Label8: the business type's colour
     // Split panel
     QLineEdit* splitPlaceBox = nullptr;     // Text2(3) "商铺楼宇及楼层"
     QLineEdit* splitUnitBox = nullptr;      // Text2(0) "待拆分商铺编号"
@@ -109,7 +108,6 @@ private:
     void buildUi();
     void buildSplitPanel();
     void buildMergePanel();
-    void buildUnitPanel();
     void loadLists();
     int boardColumns() const;
     void layoutBoard();
@@ -133,4 +131,6 @@ private:
     QList<shops::SplitLine> m_splitRows;
     int m_splitEditRow = 1;
     int m_columns = 0;
+
+    UnitInfoPanel* m_unitPanel = nullptr; // Picture4
 };

@@ -12,6 +12,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "property/frm房源信息.h"
+#include "property/unitinfopanel.h"
 #include "support/testdb.h"
 #include "property/tst_board_fixture.h"
 
@@ -109,9 +110,9 @@ private slots:
 
         const auto let = where(QStringLiteral("103"));
         w->doubleClickCell(let.row, let.col);
-        QVERIFY(w->m_unitPanel->isVisible());
-        QVERIFY(whollyInside(w->m_unitPanel, w));
-        QVERIFY(headingShown(w->m_unitPanel, w));
+        QVERIFY(w->unitPanel()->isVisible());
+        QVERIFY(whollyInside(w->unitPanel(), w));
+        QVERIFY(headingShown(w->unitPanel(), w));
         mdi.grab().save(QDir::temp().filePath(QStringLiteral("board_unit_%1.png").arg(size)));
     }
 };
