@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QStringList>
 #include <QTableWidgetItem>
@@ -122,6 +123,16 @@ QStatusBar* newBoardStatusBar(QWidget* parent, QLabel** areaPanel)
     bar->addPermanentWidget(clock);
     runStatusClock(clock, QStringLiteral("yyyy-MM-dd    HH:mm"), 30000);
     return bar;
+}
+
+QLineEdit* lockedBox(QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, QColor(240, 240, 240));
+    e->setPalette(p);
+    return e;
 }
 
 QLabel* swatch(const QColor& colour, QWidget* parent, int w, int h)

@@ -11,6 +11,7 @@
 
 class Grid;
 class QLabel;
+class QLineEdit;
 class QStatusBar;
 class QWidget;
 
@@ -45,6 +46,9 @@ Grid* newBoard(QWidget* parent, const std::function<void(int, int)>& click, cons
 // The board's status bar, `StatusBar1`: the operator panels, an empty panel for the
 // picked area (returned in `areaPanel`) and the clock.
 QStatusBar* newBoardStatusBar(QWidget* parent, QLabel** areaPanel);
+
+// A read-only box on the board's panels, greyed.
+QLineEdit* lockedBox(QWidget* parent);
 
 // A framed legend swatch.
 QLabel* swatch(const QColor& colour, QWidget* parent, int w = 37, int h = 12);

@@ -34,41 +34,10 @@
 #include "property/boardgrid.h"
 #include "property/buildingrange.h"
 #include "property/editors.h"
-#include "property/frm房源信息_columns.h"
 #include "property/unitinfopanel.h"
+#include "property/unitsplitpanel.h"
 #include "property/units.h"
 #include "reference/reference_data.h"
-
-namespace {
-
-namespace SG = unitsplitgrid;
-constexpr int kSplitNumberCol = SG::Number;
-constexpr int kSplitAreaCol = SG::Area;
-constexpr int kSplitTypeCol = SG::Type;
-
-// The split grid column of a refused line field; -1 for none.
-int splitColumnOf(shops::SplitField field)
-{
-    switch (field) {
-    case shops::SplitField::Number: return kSplitNumberCol;
-    case shops::SplitField::Area: return kSplitAreaCol;
-    case shops::SplitField::Type: return kSplitTypeCol;
-    case shops::SplitField::None: break;
-    }
-    return -1;
-}
-
-QLineEdit* lockedBox(QWidget* parent)
-{
-    auto* e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, QColor(240, 240, 240));
-    e->setPalette(p);
-    return e;
-}
-
-} // namespace
 
 frm房源信息::frm房源信息(QWidget* parent) : QWidget(parent), m_date(QDate::currentDate())
 {
@@ -162,7 +131,8 @@ void frm房源信息::buildUi()
     connect(unitEditorButton, &QPushButton::clicked, this, [openEditor] { openEditor(&openUnitEditor); });
 
     m_unitPanel = new UnitInfoPanel(this);
-    buildSplitPanel();
+    m_splitPanel = new UnitSplitPanel(this, m_date);
+    m_splitPanel->onSaved = [this] { afterSave(); };
     buildMergePanel();
     // The split and merge panels hold the board still while they are open.
     m_mergePanel->setLocked({m_board, commandBar, m_office});
@@ -178,80 +148,6 @@ OverlayPanel* frm房源信息::makeFloatingPanel(const QString& name, const QStr
     return p;
 }
 
-void frm房源信息::buildSplitPanel()
-{
-    m_splitPanel = makeFloatingPanel(QStringLiteral("Picture6"), QStringLiteral("商铺拆分"), QStringLiteral("Image1(0)"));
-    m_splitPanel->resize(450, 400);
-    m_splitPanel->onClose = [this] { splitCloseClicked(); };
-    auto* g = new QGridLayout;
-    m_splitPanel->bodyLayout()->addLayout(g);
-    g->setContentsMargins(10, 4, 10, 4);
-    splitPlaceBox = lockedBox(m_splitPanel->body());
-    splitUnitBox = lockedBox(m_splitPanel->body());
-    m_splitAreaBox = lockedBox(m_splitPanel->body());
-    splitTypeBox = lockedBox(m_splitPanel->body());
-    splitFloorBox = lockedBox(m_splitPanel->body());
-    splitTotalBox = lockedBox(m_splitPanel->body());
-    splitRemainderNote = new QLabel(m_splitPanel->body());
-    splitDateBox = new DateBox(m_splitPanel->body(), QStringLiteral("DTPicker2"));
-    splitDateBox->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
-    splitDateBox->setDate(m_date);
-    splitDateBox->setAlwaysDated(true);
-    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("商铺楼宇及楼层")), 0, 0);
-    g->addWidget(splitPlaceBox, 0, 1, 1, 3);
-    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("待拆分商铺编号")), 1, 0);
-    g->addWidget(splitUnitBox, 1, 1);
-    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("面积")), 1, 2);
-    g->addWidget(m_splitAreaBox, 1, 3);
-    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("待拆分商铺业态")), 2, 0);
-    g->addWidget(splitTypeBox, 2, 1);
-    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("原商铺楼层")), 2, 2);
-    g->addWidget(splitFloorBox, 2, 3);
-    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("拆分日期")), 3, 0);
-    g->addWidget(splitDateBox, 3, 1);
-    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("设置新拆分商铺信息")), 4, 0, 1, 4);
-    m_splitGrid = new Grid(m_splitPanel->body());
-    m_splitGrid->setObjectName(QStringLiteral("MSFlexGrid3"));
-    m_splitGrid->setCols(SG::Count);
-    m_splitGrid->setFixedRows(1);
-    m_splitGrid->setRows(2);
-    m_splitRows = {shops::SplitLine{}};
-    const QStringList heads = {QStringLiteral("序"), QStringLiteral("商铺编号"), QStringLiteral("面积"), QStringLiteral("商铺业态"),
-                               QString()};
-    const int widths[] = {450, 1500, 1200, 2400, 0};
-    for (int c = 0; c < SG::Count; ++c) {
-        m_splitGrid->setTextMatrix(0, c, heads.at(c));
-        m_splitGrid->setFixedAlignment(c, Grid::AlignCenter);
-        m_splitGrid->setColWidth(c, widths[c]);
-    }
-    m_splitGrid->setColAlignment(kSplitAreaCol, Grid::AlignRight);
-    g->addWidget(m_splitGrid, 5, 0, 1, 4);
-    g->setRowStretch(5, 1);
-    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("拆分面积合计")), 6, 0);
-    g->addWidget(splitTotalBox, 6, 1);
-    g->addWidget(splitRemainderNote, 6, 2, 1, 2);
-    auto* ok = namedButton(m_splitPanel->body(), QStringLiteral("确定"), QStringLiteral("Command10"));
-    auto* close = namedButton(m_splitPanel->body(), QStringLiteral("关闭"), QStringLiteral("Command11"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
-    g->addLayout(buttons, 7, 0, 1, 4);
-    connect(ok, &QPushButton::clicked, this, [this] { splitConfirmClicked(); });
-    connect(close, &QPushButton::clicked, this, [this] { splitCloseClicked(); });
-
-    // The cell editors laid over the split grid.
-    m_splitCellEditor = namedLineEdit(m_splitGrid->viewport(), QStringLiteral("Text4"));
-    m_splitCellEditor->hide();
-    splitTypeEditor = namedComboBox(m_splitGrid->viewport(), QStringLiteral("Combo2"));
-    splitTypeEditor->hide();
-    connect(m_splitGrid, &Grid::cellClickedAt, this, [this](int r, int c) { placeSplitEditor(r, c); });
-    connect(m_splitCellEditor, &QLineEdit::textEdited, this, [this](const QString& t) { splitCellEdited(t); });
-    connect(m_splitCellEditor, &QLineEdit::returnPressed, this, [this] { splitEditorEnter(); });
-    connect(m_splitCellEditor, &QLineEdit::editingFinished, this, [this] { recomputeSplitTotals(true); });
-    connect(splitTypeEditor, &QComboBox::activated, this, [this](int i) { splitTypeChosen(i); });
-}
-
 void frm房源信息::buildMergePanel()
 {
     m_mergePanel = makeFloatingPanel(QStringLiteral("Picture5"), QStringLiteral("商铺合并"), QStringLiteral("Image1(1)"));
@@ -260,7 +156,7 @@ void frm房源信息::buildMergePanel()
     auto* g = new QGridLayout;
     m_mergePanel->bodyLayout()->addLayout(g);
     g->setContentsMargins(10, 4, 10, 4);
-    mergePlaceBox = lockedBox(m_mergePanel->body());
+    mergePlaceBox = boardgrid::lockedBox(m_mergePanel->body());
     g->addWidget(namedLabel(m_mergePanel->body(), QStringLiteral("商铺楼宇及楼层")), 0, 0);
     g->addWidget(mergePlaceBox, 0, 1, 1, 3);
     g->addWidget(namedLabel(m_mergePanel->body(), QStringLiteral("待合并商铺")), 1, 0, 1, 2);
@@ -280,8 +176,8 @@ void frm房源信息::buildMergePanel()
     mergeUnitGrid->setColAlignment(1, Grid::AlignRight);
     g->addWidget(mergeUnitGrid, 2, 0, 6, 2);
     m_mergeUnitBox = new QLineEdit(m_mergePanel->body());
-    m_mergeFloorBox = lockedBox(m_mergePanel->body());
-    m_mergeAreaBox = lockedBox(m_mergePanel->body());
+    m_mergeFloorBox = boardgrid::lockedBox(m_mergePanel->body());
+    m_mergeAreaBox = boardgrid::lockedBox(m_mergePanel->body());
     m_mergeTypeBox = new QComboBox(m_mergePanel->body());
     mergeDateBox = new DateBox(m_mergePanel->body(), QStringLiteral("DTPicker1"));
     mergeDateBox->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
@@ -318,13 +214,10 @@ void frm房源信息::loadLists()
     runGuarded(
         [&] {
             Db& db = Db::shared();
-            splitTypeEditor->clear();
+            const QList<BusinessType> types = units::businessTypes(Db::shared());
+            m_splitPanel->setBusinessTypes(types);
             m_mergeTypeBox->clear();
-            for (const BusinessType& t : units::businessTypes(Db::shared())) {
-                splitTypeEditor->addItem(t.entryText(), t.colour);
-                m_mergeTypeBox->addItem(t.entryText(), t.colour);
-            }
-            splitTypeEditor->setCurrentIndex(-1);
+            for (const BusinessType& t : types) m_mergeTypeBox->addItem(t.entryText(), t.colour);
             m_mergeTypeBox->setCurrentIndex(-1);
             const Session& s = Session::current();
             m_office->clear();
@@ -449,151 +342,10 @@ void frm房源信息::unpickClicked()
     refreshPickState();
 }
 
-// ---- Split -----------------------------------------------------------------
-
 void frm房源信息::splitClicked()
 {
     if (!m_picker.canSplit()) return;
-    m_splitUnit = m_picker.picks().first();
-    splitPlaceBox->setText(m_splitUnit.address + QStringLiteral(" 楼层：") + m_splitUnit.floor);
-    splitUnitBox->setText(m_splitUnit.unitNo);
-    m_splitAreaBox->setText(board::areaText(m_splitUnit.area));
-    splitTypeBox->setText(m_splitUnit.businessText);
-    splitFloorBox->setText(m_splitUnit.floor);
-    splitTotalBox->setText(QStringLiteral("0.00"));
-    splitRemainderNote->setText(QStringLiteral("剩余面积：") + board::areaText(m_splitUnit.area));
-    m_splitGrid->setRows(2);
-    for (int c = 0; c < SG::Count; ++c) m_splitGrid->setTextMatrix(1, c, QString());
-    m_splitRows = {shops::SplitLine{}};
-    m_splitGrid->setTextMatrix(1, SG::Mark, QStringLiteral(">"));
-    m_splitEditRow = 1;
-    m_splitPanel->openCentred();
-    placeSplitEditor(1, kSplitNumberCol);
-}
-
-void frm房源信息::placeSplitEditor(int row, int col)
-{
-    Grid* g = m_splitGrid;
-    if (row < 1 || row >= g->Rows()) return;
-    m_splitCellEditor->hide();
-    splitTypeEditor->hide();
-    if (m_splitEditRow >= 1 && m_splitEditRow < g->Rows()) g->setTextMatrix(m_splitEditRow, SG::Mark, QString::number(m_splitEditRow));
-    g->setCurrentCell(row, col);
-    const QRect rect = g->visualRect(g->model()->index(row, col));
-    const shops::SplitLine& line = m_splitRows.at(row - 1);
-    if (col == kSplitNumberCol || col == kSplitAreaCol) {
-        m_splitCellEditor->setGeometry(rect);
-        m_splitCellEditor->setText(col == kSplitNumberCol ? line.unitNo : line.area);
-        m_splitCellEditor->show();
-        m_splitCellEditor->raise();
-        m_splitCellEditor->setFocus();
-        m_splitCellEditor->selectAll();
-    } else if (col == kSplitTypeCol) {
-        splitTypeEditor->setGeometry(rect.x(), rect.y() + rect.height() / 2 - splitTypeEditor->sizeHint().height() / 2, rect.width(),
-                            splitTypeEditor->sizeHint().height());
-        if (!line.type.isEmpty()) {
-            splitTypeEditor->setCurrentIndex(splitTypeEditor->findText(line.type));
-        } else if (splitTypeEditor->count() > 0) {
-            splitTypeEditor->setCurrentIndex(0);
-            splitTypeChosen(0);
-        }
-        splitTypeEditor->show();
-        splitTypeEditor->raise();
-        splitTypeEditor->setFocus();
-    }
-    g->setTextMatrix(row, SG::Mark, QStringLiteral(">"));
-    m_splitEditRow = row;
-}
-
-void frm房源信息::splitEditorEnter()
-{
-    const int r = m_splitGrid->Row();
-    const int c = m_splitGrid->Col();
-    if (c == kSplitNumberCol) {
-        placeSplitEditor(r, kSplitAreaCol);
-    } else if (c == kSplitAreaCol) {
-        recomputeSplitTotals(false);
-        placeSplitEditor(r, kSplitTypeCol);
-    }
-}
-
-void frm房源信息::splitTypeChosen(int index)
-{
-    if (index < 0) return;
-    Grid* g = m_splitGrid;
-    const int r = g->Row();
-    if (r < 1) return;
-    m_splitRows[r - 1].type = splitTypeEditor->itemText(index);
-    g->setTextMatrix(r, kSplitTypeCol, m_splitRows.at(r - 1).type);
-    if (g->Col() == kSplitTypeCol && splitTypeEditor->isVisible()) {
-        splitTypeEditor->hide();
-        if (m_splitEditRow == g->Rows() - 1) addSplitOpenLine();
-        g->setTextMatrix(g->Rows() - 1, SG::Mark, QString::number(g->Rows() - 1));
-        placeSplitEditor(g->Rows() - 1, kSplitNumberCol);
-    } else if (m_splitEditRow == g->Rows() - 1) {
-        addSplitOpenLine();
-        g->setTextMatrix(g->Rows() - 1, SG::Mark, QString::number(g->Rows() - 1));
-    }
-}
-
-void frm房源信息::addSplitOpenLine()
-{
-    m_splitGrid->setRows(m_splitGrid->Rows() + 1);
-    m_splitRows.append(shops::SplitLine{});
-}
-
-void frm房源信息::splitCellEdited(const QString& typed)
-{
-    const int r = m_splitGrid->Row();
-    const int c = m_splitGrid->Col();
-    if (r < 1) return;
-    shops::SplitLine& line = m_splitRows[r - 1];
-    if (c == kSplitAreaCol) {
-        // An area that reads as a number is kept as shown: at least two decimals, as many as typed.
-        const auto d = Decimal::parse(typed);
-        line.area = d ? d->toString(qMax(2, int(typed.section(QLatin1Char('.'), 1).size()))) : typed;
-        m_splitGrid->setTextMatrix(r, c, line.area);
-    } else if (c == kSplitNumberCol) {
-        line.unitNo = typed;
-        m_splitGrid->setTextMatrix(r, c, line.unitNo);
-    }
-}
-
-void frm房源信息::recomputeSplitTotals(bool onlyNumbered)
-{
-    // The areas as kept, the open line's included; text that is no number counts 0.
-    QList<shops::SplitLine> counted;
-    for (const shops::SplitLine& l : std::as_const(m_splitRows))
-        if (!onlyNumbered || !l.unitNo.isEmpty()) counted.append(l);
-    const Decimal sum = shops::typedAreaSum(counted);
-    splitTotalBox->setText(board::areaText(sum));
-    splitRemainderNote->setText(QStringLiteral("剩余面积：") + board::areaText(m_splitUnit.area - sum));
-}
-
-QList<shops::SplitLine> frm房源信息::splitLines() const
-{
-    // Every line but the last, the open one.
-    return m_splitRows.mid(0, m_splitRows.size() - 1);
-}
-
-void frm房源信息::splitConfirmClicked()
-{
-    recomputeSplitTotals(true);
-    BoxPrompter boxes;
-    const auto out = shops::split(Db::shared(), m_splitUnit, splitDateBox->date(), splitLines(), boxes);
-    if (!out.ok) {
-        if (const int column = splitColumnOf(out.field); out.line >= 0 && column > 0) placeSplitEditor(out.line + 1, column);
-        return;
-    }
-    m_splitPanel->close();
-    afterSave();
-}
-
-void frm房源信息::splitCloseClicked()
-{
-    m_splitCellEditor->hide();
-    splitTypeEditor->hide();
-    m_splitPanel->close();
+    m_splitPanel->openFor(m_picker.picks().first());
 }
 
 // ---- Merge -----------------------------------------------------------------

@@ -24,6 +24,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class UnitInfoPanel;
+class UnitSplitPanel;
 
 class frm房源信息 : public QWidget {
 public:
@@ -44,8 +45,6 @@ public:
     void splitClicked();        // Command1: 商铺拆分: opens the split panel
     void mergeClicked();        // Command5: 商铺合并: opens the merge panel
     void unpickClicked();       // Command2: 撤销商铺选择
-    void splitConfirmClicked(); // Command10: split: 确定
-    void splitCloseClicked();   // Command11: split: 关闭
     void mergeConfirmClicked(); // Command6: merge: 确定
     void mergeCloseClicked();   // Command9: merge: 关闭
 
@@ -54,7 +53,8 @@ public:
     QString OperatorBuildingList() const;
 
     // The panels.
-    UnitInfoPanel* unitPanel() const { return m_unitPanel; } // Picture4 "商铺信息"
+    UnitInfoPanel* unitPanel() const { return m_unitPanel; }    // Picture4 "商铺信息"
+    UnitSplitPanel* splitPanel() const { return m_splitPanel; } // Picture6 "商铺拆分"
 
     // Controls by role, the form's control name beside each.
     CodedCombo* m_office = nullptr;           // Combo1: offices "商场": "code name", the code as item data
@@ -69,19 +69,6 @@ public:
     QStatusBar* statusBar = nullptr;          // StatusBar1
     QLabel* pickedTotal = nullptr;            // the status bar's panel of the picked area
     OverlayPanel* m_mergePanel = nullptr; // Picture5: merge "商铺合并"
-    OverlayPanel* m_splitPanel = nullptr; // Picture6: split "商铺拆分"
-    // Split panel
-    QLineEdit* splitPlaceBox = nullptr;     // Text2(3) "商铺楼宇及楼层"
-    QLineEdit* splitUnitBox = nullptr;      // Text2(0) "待拆分商铺编号"
-    QLineEdit* m_splitAreaBox = nullptr;    // Text2_1: the unit's area "面积"
-    QLineEdit* splitTypeBox = nullptr;      // Text2(2) "待拆分商铺业态"
-    QLineEdit* splitFloorBox = nullptr;     // Text3(1) "原商铺楼层"
-    QLineEdit* splitTotalBox = nullptr;     // Text3(0) "拆分面积合计"
-    QLabel* splitRemainderNote = nullptr;   // Label1(17) "剩余面积："
-    DateBox* splitDateBox = nullptr;        // DTPicker2 "拆分日期"
-    Grid* m_splitGrid = nullptr;            // MSFlexGrid3: the new units "设置新拆分商铺信息"
-    QLineEdit* m_splitCellEditor = nullptr; // Text4: the new units' cell editor (number, area)
-    QComboBox* splitTypeEditor = nullptr;   // Combo2: the new units' business type editor
     // Merge panel
     QLineEdit* mergePlaceBox = nullptr;       // Text1(3) "商铺楼宇及楼层"
     Grid* mergeUnitGrid = nullptr;            // MSFlexGrid2 "待合并商铺"
@@ -93,20 +80,11 @@ public:
     QPlainTextEdit* mergeRemarkBox = nullptr; // Text1(5) "备注"
     QCheckBox* mergeEquipmentBox = nullptr;   // Check1 "合并设备设施"
 
-    // Split grid editing, as the mouse and keyboard drive it.
-    void placeSplitEditor(int row, int col);
-    void splitEditorEnter();
-    void splitTypeChosen(int index);
-    // The one place typed text comes into a new unit's line: the cell editor's change
-    // (number or area, in the grid's current cell).
-    void splitCellEdited(const QString& typed);
-
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void buildUi();
-    void buildSplitPanel();
     void buildMergePanel();
     void loadLists();
     int boardColumns() const;
@@ -114,9 +92,6 @@ private:
     void paintCell(int row, int col);
     void refreshPickState();
     OverlayPanel* makeFloatingPanel(const QString& name, const QString& title, const QString& closeName);
-    void recomputeSplitTotals(bool onlyNumbered);
-    QList<shops::SplitLine> splitLines() const;
-    void addSplitOpenLine();
     QString officeCode() const;
     void afterSave();
 
@@ -124,13 +99,9 @@ private:
     QList<int> m_buildings;
     board::Layout m_layout;
     board::Picker m_picker;
-    board::Pick m_splitUnit; // the unit the split panel was opened for
     QList<board::Pick> m_mergeUnits;
-    // The new units' lines, one per row of the split grid, the open line last: the
-    // numbers and areas as kept from typing, the business types as chosen ("code name").
-    QList<shops::SplitLine> m_splitRows;
-    int m_splitEditRow = 1;
     int m_columns = 0;
 
-    UnitInfoPanel* m_unitPanel = nullptr; // Picture4
+    UnitInfoPanel* m_unitPanel = nullptr;   // Picture4
+    UnitSplitPanel* m_splitPanel = nullptr; // Picture6
 };

@@ -13,6 +13,7 @@
 #include "common/session.h"
 #include "property/frm房源信息.h"
 #include "property/unitinfopanel.h"
+#include "property/unitsplitpanel.h"
 #include "support/testdb.h"
 #include "property/tst_board_fixture.h"
 
@@ -90,12 +91,12 @@ private slots:
         const auto first = where(QStringLiteral("101"));
         w->clickCell(first.row, first.col);
         w->splitClicked();
-        QVERIFY(w->m_splitPanel->isVisible());
-        QVERIFY(whollyInside(w->m_splitPanel, w));
-        QVERIFY(headingShown(w->m_splitPanel, w));
+        QVERIFY(w->splitPanel()->isVisible());
+        QVERIFY(whollyInside(w->splitPanel(), w));
+        QVERIFY(headingShown(w->splitPanel(), w));
         const QString size = QStringLiteral("%1x%2").arg(area.width()).arg(area.height());
         mdi.grab().save(QDir::temp().filePath(QStringLiteral("board_split_%1.png").arg(size)));
-        w->splitCloseClicked();
+        w->splitPanel()->closeClicked();
         QVERIFY(w->m_board->isEnabled());
 
         const auto second = where(QStringLiteral("102"));
