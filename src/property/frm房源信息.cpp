@@ -2,41 +2,28 @@
 
 #include <algorithm>
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
 #include "common/db.h"
-#include "common/fields.h"
 #include "common/grid.h"
 #include "common/guarded.h"
-#include "common/listscreen.h"
 #include "common/messages.h"
-#include "common/mousewheel.h"
-#include "common/overlaypanel.h"
-#include "common/prompter.h"
 #include "common/session.h"
-#include "common/settings.h"
-#include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "property/board_data.h"
 #include "property/boardgrid.h"
 #include "property/buildingrange.h"
 #include "property/editors.h"
 #include "property/unitinfopanel.h"
-#include "property/unitsplitpanel.h"
+#include "property/unitmergepanel.h"
 #include "property/units.h"
+#include "property/unitsplitpanel.h"
 #include "reference/reference_data.h"
 
 frm房源信息::frm房源信息(QWidget* parent) : QWidget(parent), m_date(QDate::currentDate())
@@ -133,80 +120,11 @@ void frm房源信息::buildUi()
     m_unitPanel = new UnitInfoPanel(this);
     m_splitPanel = new UnitSplitPanel(this, m_date);
     m_splitPanel->onSaved = [this] { afterSave(); };
-    buildMergePanel();
+    m_mergePanel = new UnitMergePanel(this, m_date);
+    m_mergePanel->onSaved = [this] { afterSave(); };
     // The split and merge panels hold the board still while they are open.
     m_mergePanel->setLocked({m_board, commandBar, m_office});
     m_splitPanel->setLocked({m_board, commandBar, m_office});
-}
-
-OverlayPanel* frm房源信息::makeFloatingPanel(const QString& name, const QString& title, const QString& closeName)
-{
-    auto* p = new OverlayPanel(this, name, title, closeName);
-    p->bodyLayout()->setContentsMargins(0, 0, 0, 0);
-    // Dragged wherever the user likes, even beyond the board's edge; opened inside it.
-    p->setDragLimited(false);
-    return p;
-}
-
-void frm房源信息::buildMergePanel()
-{
-    m_mergePanel = makeFloatingPanel(QStringLiteral("Picture5"), QStringLiteral("商铺合并"), QStringLiteral("Image1(1)"));
-    m_mergePanel->resize(560, 380);
-    m_mergePanel->onClose = [this] { mergeCloseClicked(); };
-    auto* g = new QGridLayout;
-    m_mergePanel->bodyLayout()->addLayout(g);
-    g->setContentsMargins(10, 4, 10, 4);
-    mergePlaceBox = boardgrid::lockedBox(m_mergePanel->body());
-    g->addWidget(namedLabel(m_mergePanel->body(), QStringLiteral("商铺楼宇及楼层")), 0, 0);
-    g->addWidget(mergePlaceBox, 0, 1, 1, 3);
-    g->addWidget(namedLabel(m_mergePanel->body(), QStringLiteral("待合并商铺")), 1, 0, 1, 2);
-    g->addWidget(namedLabel(m_mergePanel->body(), QStringLiteral("设置新商铺信息")), 1, 2, 1, 2);
-    mergeUnitGrid = new Grid(m_mergePanel->body());
-    mergeUnitGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
-    mergeUnitGrid->setCols(5);
-    mergeUnitGrid->setFixedRows(1);
-    mergeUnitGrid->setRows(1);
-    const QStringList heads = {QStringLiteral("商铺编号"), QStringLiteral("面积"), QStringLiteral("商铺业态"), QString(), QString()};
-    const int widths[] = {1200, 1100, 1400, 0, 0};
-    for (int c = 0; c < 5; ++c) {
-        mergeUnitGrid->setTextMatrix(0, c, heads.at(c));
-        mergeUnitGrid->setFixedAlignment(c, Grid::AlignCenter);
-        mergeUnitGrid->setColWidth(c, widths[c]);
-    }
-    mergeUnitGrid->setColAlignment(1, Grid::AlignRight);
-    g->addWidget(mergeUnitGrid, 2, 0, 6, 2);
-    m_mergeUnitBox = new QLineEdit(m_mergePanel->body());
-    m_mergeFloorBox = boardgrid::lockedBox(m_mergePanel->body());
-    m_mergeAreaBox = boardgrid::lockedBox(m_mergePanel->body());
-    m_mergeTypeBox = new QComboBox(m_mergePanel->body());
-    mergeDateBox = new DateBox(m_mergePanel->body(), QStringLiteral("DTPicker1"));
-    mergeDateBox->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
-    mergeDateBox->setDate(m_date);
-    mergeDateBox->setAlwaysDated(true);
-    mergeRemarkBox = new QPlainTextEdit(m_mergePanel->body());
-    mergeRemarkBox->setMaximumHeight(70);
-    mergeEquipmentBox = new QCheckBox(QStringLiteral("合并设备设施"), m_mergePanel->body());
-    const struct {
-        const char* caption;
-        QWidget* w;
-    } rows[] = {{"新商铺编号", m_mergeUnitBox}, {"商铺楼层", m_mergeFloorBox},   {"商铺面积", m_mergeAreaBox},
-                {"商铺业态", m_mergeTypeBox},    {"合并日期", mergeDateBox}, {"备注", mergeRemarkBox}};
-    int r = 2;
-    for (const auto& row : rows) {
-        g->addWidget(namedLabel(m_mergePanel->body(), QString::fromUtf8(row.caption)), r, 2);
-        g->addWidget(row.w, r++, 3);
-    }
-    g->addWidget(mergeEquipmentBox, r++, 3);
-    auto* ok = namedButton(m_mergePanel->body(), QStringLiteral("确定"), QStringLiteral("Command6"));
-    auto* close = namedButton(m_mergePanel->body(), QStringLiteral("关闭"), QStringLiteral("Command9"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
-    g->addLayout(buttons, r, 0, 1, 4);
-    g->setColumnStretch(3, 1);
-    connect(ok, &QPushButton::clicked, this, [this] { mergeConfirmClicked(); });
-    connect(close, &QPushButton::clicked, this, [this] { mergeCloseClicked(); });
 }
 
 void frm房源信息::loadLists()
@@ -216,9 +134,7 @@ void frm房源信息::loadLists()
             Db& db = Db::shared();
             const QList<BusinessType> types = units::businessTypes(Db::shared());
             m_splitPanel->setBusinessTypes(types);
-            m_mergeTypeBox->clear();
-            for (const BusinessType& t : types) m_mergeTypeBox->addItem(t.entryText(), t.colour);
-            m_mergeTypeBox->setCurrentIndex(-1);
+            m_mergePanel->setBusinessTypes(types);
             const Session& s = Session::current();
             m_office->clear();
             const bool everyOffice = AppContext::current().HasSpecialReview;
@@ -255,7 +171,7 @@ void frm房源信息::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     m_unitPanel->close();
-    if (m_mergePanel->isVisible()) mergeCloseClicked();
+    if (m_mergePanel->isVisible()) m_mergePanel->closeClicked();
     if (m_office->currentIndex() >= 0 && boardColumns() != m_columns) officeChosen();
 }
 
@@ -348,51 +264,10 @@ void frm房源信息::splitClicked()
     m_splitPanel->openFor(m_picker.picks().first());
 }
 
-// ---- Merge -----------------------------------------------------------------
-
 void frm房源信息::mergeClicked()
 {
     if (!m_picker.canMerge()) return;
-    m_mergeUnits = m_picker.picks();
-    mergeUnitGrid->setRows(1);
-    for (const board::Pick& p : m_mergeUnits) {
-        mergeUnitGrid->AddItem({p.unitNo, board::areaText(p.area), p.businessText, QString(), QString::number(p.unitId)});
-        mergePlaceBox->setText(p.address);
-    }
-    m_mergeAreaBox->setText(board::areaText(shops::mergedArea(m_mergeUnits)));
-    m_mergePanel->openCentred();
-    mergeRemarkBox->setPlainText(shops::mergeRemark(m_mergeUnits));
-    BoxPrompter boxes;
-    if (!shops::checkSameFloor(m_mergeUnits, boxes)) {
-        m_mergePanel->close();
-        return;
-    }
-    m_mergeFloorBox->setText(m_mergeUnits.first().floor);
-}
-
-void frm房源信息::mergeConfirmClicked()
-{
-    shops::MergeRequest r;
-    r.units = m_mergeUnits;
-    r.unitNo = m_mergeUnitBox->text();
-    r.type = m_mergeTypeBox->currentIndex() >= 0 ? m_mergeTypeBox->currentText() : QString();
-    r.date = mergeDateBox->date();
-    r.remark = mergeRemarkBox->toPlainText();
-    r.copyFacilities = mergeEquipmentBox->isChecked();
-    BoxPrompter boxes;
-    const auto out = shops::merge(Db::shared(), r, boxes);
-    if (!out.ok) {
-        if (out.focus == shops::MergeOutcome::UnitNo) m_mergeUnitBox->setFocus();
-        if (out.focus == shops::MergeOutcome::Type) m_mergeTypeBox->setFocus();
-        return;
-    }
-    m_mergePanel->close();
-    afterSave();
-}
-
-void frm房源信息::mergeCloseClicked()
-{
-    m_mergePanel->close();
+    m_mergePanel->openFor(m_picker.picks());
 }
 
 void frm房源信息::afterSave()

@@ -1,29 +1,23 @@
 #pragma once
 // The shop records board "商铺信息处理": an office's units floor by floor as of
-// today, coloured by letting state, contract and fit-out; vacant units are picked
-// with the mouse to be split or merged in the two floating panels; let units
-// show their tenant and contract. The screen only wires controls: the layout is
-// board::Engine's, the reads boarddata's, the saves shops::split / shops::merge.
+// today, coloured by letting state, contract and fit-out. The screen wires the
+// board and its panels floating over it: the unit's details (a let unit's on a
+// double-click, a picked unit's on a right click), the split of one picked vacant
+// unit and the merge of several. It holds what they share: the office, the board's
+// layout and date, the picks, and the commands on them. The layout is
+// board::Engine's, the reads boarddata's, the saves the panels'.
 #include <QDate>
-#include <QHash>
 #include <QWidget>
-#include <functional>
 
 #include "common/fields.h"
-#include "common/overlaypanel.h"
 #include "property/board.h"
-#include "property/board_data.h"
-#include "property/shop_split.h"
 
 class Grid;
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class UnitInfoPanel;
+class UnitMergePanel;
 class UnitSplitPanel;
 
 class frm房源信息 : public QWidget {
@@ -42,11 +36,9 @@ public:
     void doubleClickCell(int row, int col);
     void rightClickCell(int row, int col);
 
-    void splitClicked();        // Command1: 商铺拆分: opens the split panel
-    void mergeClicked();        // Command5: 商铺合并: opens the merge panel
-    void unpickClicked();       // Command2: 撤销商铺选择
-    void mergeConfirmClicked(); // Command6: merge: 确定
-    void mergeCloseClicked();   // Command9: merge: 关闭
+    void splitClicked();  // Command1: 商铺拆分: opens the split panel
+    void mergeClicked();  // Command5: 商铺合并: opens the merge panel
+    void unpickClicked(); // Command2: 撤销商铺选择
 
     const board::Layout& layout() const { return m_layout; }
     const board::Picker& picker() const { return m_picker; }
@@ -55,6 +47,7 @@ public:
     // The panels.
     UnitInfoPanel* unitPanel() const { return m_unitPanel; }    // Picture4 "商铺信息"
     UnitSplitPanel* splitPanel() const { return m_splitPanel; } // Picture6 "商铺拆分"
+    UnitMergePanel* mergePanel() const { return m_mergePanel; } // Picture5 "商铺合并"
 
     // Controls by role, the form's control name beside each.
     CodedCombo* m_office = nullptr;           // Combo1: offices "商场": "code name", the code as item data
@@ -68,30 +61,17 @@ public:
     QPushButton* exitButton = nullptr;        // Command8 "退出"
     QStatusBar* statusBar = nullptr;          // StatusBar1
     QLabel* pickedTotal = nullptr;            // the status bar's panel of the picked area
-    OverlayPanel* m_mergePanel = nullptr; // Picture5: merge "商铺合并"
-    // Merge panel
-    QLineEdit* mergePlaceBox = nullptr;       // Text1(3) "商铺楼宇及楼层"
-    Grid* mergeUnitGrid = nullptr;            // MSFlexGrid2 "待合并商铺"
-    QLineEdit* m_mergeUnitBox = nullptr;      // Text1_0: the new unit "新商铺编号"
-    QLineEdit* m_mergeFloorBox = nullptr;     // Text1_1: its floor "商铺楼层"
-    QLineEdit* m_mergeAreaBox = nullptr;      // Text1_2: its area "商铺面积"
-    QComboBox* m_mergeTypeBox = nullptr;      // Combo3: its business type "商铺业态"
-    DateBox* mergeDateBox = nullptr;          // DTPicker1 "合并日期"
-    QPlainTextEdit* mergeRemarkBox = nullptr; // Text1(5) "备注"
-    QCheckBox* mergeEquipmentBox = nullptr;   // Check1 "合并设备设施"
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void buildUi();
-    void buildMergePanel();
     void loadLists();
     int boardColumns() const;
     void layoutBoard();
     void paintCell(int row, int col);
     void refreshPickState();
-    OverlayPanel* makeFloatingPanel(const QString& name, const QString& title, const QString& closeName);
     QString officeCode() const;
     void afterSave();
 
@@ -99,9 +79,9 @@ private:
     QList<int> m_buildings;
     board::Layout m_layout;
     board::Picker m_picker;
-    QList<board::Pick> m_mergeUnits;
     int m_columns = 0;
 
     UnitInfoPanel* m_unitPanel = nullptr;   // Picture4
     UnitSplitPanel* m_splitPanel = nullptr; // Picture6
+    UnitMergePanel* m_mergePanel = nullptr; // Picture5
 };

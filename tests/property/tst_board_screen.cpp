@@ -12,6 +12,7 @@
 #include "common/session.h"
 #include "property/board_data.h"
 #include "property/frm房源信息.h"
+#include "property/unitmergepanel.h"
 #include "property/unitsplitpanel.h"
 #include "support/testdb.h"
 #include "property/tst_board_fixture.h"
@@ -158,15 +159,15 @@ private slots:
         QCoreApplication::processEvents();
 
         w.mergeClicked();
-        QVERIFY(w.m_mergePanel->isVisible());
+        QVERIFY(w.mergePanel()->isVisible());
         QVERIFY(!w.m_board->isEnabled());
-        QCOMPARE(w.m_mergeAreaBox->text(), QStringLiteral("80.75"));
-        QCOMPARE(w.m_mergeFloorBox->text(), QStringLiteral("1"));
-        w.m_mergeUnitBox->setText(QStringLiteral("101+102"));
-        w.m_mergeTypeBox->setCurrentIndex(0);
-        w.mergeConfirmClicked();
+        QCOMPARE(w.mergePanel()->areaBox->text(), QStringLiteral("80.75"));
+        QCOMPARE(w.mergePanel()->floorBox->text(), QStringLiteral("1"));
+        w.mergePanel()->unitBox->setText(QStringLiteral("101+102"));
+        w.mergePanel()->typeBox->setCurrentIndex(0);
+        w.mergePanel()->confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("商铺合并成功！"));
-        QVERIFY(!w.m_mergePanel->isVisible());
+        QVERIFY(!w.mergePanel()->isVisible());
         QVERIFY(w.m_board->isEnabled());
         QCOMPARE(w.picker().count(), 0);
         QVERIFY(!w.m_mergeButton->isEnabled());

@@ -13,6 +13,7 @@
 #include "common/session.h"
 #include "property/frm房源信息.h"
 #include "property/unitinfopanel.h"
+#include "property/unitmergepanel.h"
 #include "property/unitsplitpanel.h"
 #include "support/testdb.h"
 #include "property/tst_board_fixture.h"
@@ -102,11 +103,11 @@ private slots:
         const auto second = where(QStringLiteral("102"));
         w->clickCell(second.row, second.col);
         w->mergeClicked();
-        QVERIFY(w->m_mergePanel->isVisible());
-        QVERIFY(whollyInside(w->m_mergePanel, w));
-        QVERIFY(headingShown(w->m_mergePanel, w));
+        QVERIFY(w->mergePanel()->isVisible());
+        QVERIFY(whollyInside(w->mergePanel(), w));
+        QVERIFY(headingShown(w->mergePanel(), w));
         mdi.grab().save(QDir::temp().filePath(QStringLiteral("board_merge_%1.png").arg(size)));
-        w->mergeCloseClicked();
+        w->mergePanel()->closeClicked();
         w->unpickClicked();
 
         const auto let = where(QStringLiteral("103"));
