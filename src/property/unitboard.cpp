@@ -26,6 +26,7 @@
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "property/boardgrid.h"
+#include "property/boardstatistics.h"
 #include "property/buildingrange.h"
 #include "property/frm房源信息.h"
 #include "property/units.h"
@@ -118,7 +119,7 @@ void UnitBoard::buildUi()
     m_marker->installEventFilter(this);
     m_marker->hide();
 
-    buildStatistics();
+    m_statisticsPanel = new BoardStatistics(m_kind, this);
     v->addWidget(m_statisticsPanel);
     buildCommandBar(v);
 
@@ -258,24 +259,6 @@ void UnitBoard::buildCommandBar(QVBoxLayout* v)
     connect(m_pickButton, &QPushButton::clicked, this, [this] { pickClicked(); });
     connect(pickConfirmButton, &QPushButton::clicked, this, [this] { pickConfirmClicked(); });
     connect(exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-}
-
-void UnitBoard::buildStatistics()
-{
-    m_statisticsPanel = new QWidget(this);
-    m_statisticsPanel->setObjectName(QStringLiteral("Picture5"));
-    m_statisticsPanel->setFixedHeight(px(m_kind == Kind::Status ? 3975 : 3735));
-    auto* v = new QVBoxLayout(m_statisticsPanel);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    m_cardsHost = new QWidget(m_statisticsPanel);
-    v->addWidget(m_cardsHost, 1);
-    m_cardScroll = new QScrollBar(Qt::Horizontal, m_statisticsPanel);
-    m_cardScroll->setObjectName(QStringLiteral("FlatScrollBar1"));
-    m_cardScroll->setEnabled(false);
-    v->addWidget(m_cardScroll);
-    connect(m_cardScroll, &QScrollBar::valueChanged, this, [this] { positionCards(); });
-    m_statisticsPanel->hide();
 }
 
 void UnitBoard::buildDetails()
@@ -853,75 +836,12 @@ void UnitBoard::closeStatistics()
     setStatisticsOpen(false);
 }
 
-void UnitBoard::positionCards()
-{
-    const int step = px(3405) + 4;
-    const int v = m_cardScroll->isEnabled() ? m_cardScroll->value() : 0;
-    for (int i = 0; i < m_cards.size(); ++i) m_cards.at(i)->move(4 + step * i - step * v, 4);
-}
-
-QImage UnitBoard::cardImage(int i) const
-{
-    return m_cardImages.value(i);
-}
-
 void UnitBoard::statisticsClicked()
 {
     if (m_statisticsOpen) {
         closeStatistics();
         return;
     }
-    qDeleteAll(m_cards);
-    m_cards.clear();
-    m_cardImages.clear();
-    QList<board::BuildingSummary> summaries = m_layout.summaries;
-    if (summaries.isEmpty()) summaries.append(board::BuildingSummary());
-    const bool status = m_kind == Kind::Status;
-    const int cardH = status ? 3555 : 3345;
-    const int tableTop = status ? 1860 : 1950;
-    const QColor back = palette().color(QPalette::Window);
-    for (int i = 0; i < summaries.size(); ++i) {
-        const board::BuildingSummary& s = summaries.at(i);
-        auto* card = new QFrame(m_cardsHost);
-        card->setObjectName(QStringLiteral("Picture6(%1)").arg(i));
-        card->setFrameShape(QFrame::Box);
-        card->resize(px(3405), px(cardH));
-        auto* image = new QLabel(card);
-        image->setObjectName(QStringLiteral("Image2(%1)").arg(i));
-        const QImage img = board::pieCardImage(board::cardTitle(s, m_kind), board::pieSlices(s, m_kind), QSizeF(3405, tableTop), back);
-        image->setPixmap(QPixmap::fromImage(img));
-        image->setGeometry(0, 0, img.width(), img.height());
-        m_cardImages.append(img);
-        auto* table = new Grid(card);
-        table->setObjectName(QStringLiteral("MSFlexGrid2(%1)").arg(i));
-        table->setFixedCols(0);
-        table->setFixedRows(1);
-        table->setCols(3);
-        const QList<QStringList> rows = board::statisticsRows(s, m_kind);
-        table->setRows(int(rows.size()) + 1);
-        const QStringList heads = {QStringLiteral("商铺状态"), QStringLiteral("建筑面积"), QStringLiteral("百分比")};
-        const int widths[] = {1050, 1150, 1150};
-        for (int c = 0; c < 3; ++c) {
-            table->setTextMatrix(0, c, heads.at(c));
-            table->setColWidth(c, widths[c]);
-            table->setColAlignment(c, c == 0 ? Grid::AlignLeft : Grid::AlignRight);
-        }
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < 3; ++c) table->setTextMatrix(r + 1, c, rows.at(r).at(c));
-        table->setRowHeight(-1, 255);
-        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        table->setGeometry(0, px(tableTop), px(3405), px(cardH) - px(tableTop));
-        m_cards.append(card);
-        card->show();
-    }
-    const int n = int(m_cards.size());
-    m_cardScroll->setEnabled(n >= 6);
-    if (n >= 6) {
-        m_cardScroll->setRange(0, n - 5);
-        m_cardScroll->setValue(0);
-    }
-    positionCards();
-    m_statisticsPanel->show();
+    m_statisticsPanel->showCards(m_layout.summaries);
     setStatisticsOpen(true);
 }

@@ -10,7 +10,6 @@
 // statistics cards draw from the layout's building summaries.
 #include <QDate>
 #include <QHash>
-#include <QImage>
 #include <QWidget>
 #include <functional>
 
@@ -18,6 +17,7 @@
 #include "property/board_data.h"
 #include "property/boardstats.h"
 
+class BoardStatistics;
 class Grid;
 class QComboBox;
 class DateBox;
@@ -26,7 +26,6 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class OverlayPanel;
-class QScrollBar;
 class QStackedWidget;
 class QStatusBar;
 class QVBoxLayout;
@@ -89,11 +88,11 @@ public:
     // The unit the marker stands on (0 when hidden).
     qint64 markedUnit() const { return m_markerUnit; }
     QString OperatorBuildingList() const;
-    int statisticsCards() const { return int(m_cards.size()); }
-    // The chart of card i as drawn (tests, screenshots).
-    QImage cardImage(int i) const;
     // The status board's date is the day it is built; tests set another.
     void setToday(const QDate& d) { m_today = d; }
+
+    // The panels.
+    BoardStatistics* statisticsPanel() const { return m_statisticsPanel; } // Picture5 "统计信息"
 
     // Controls by role, the form's control name beside each.
     QComboBox* m_office = nullptr;  // Combo1: offices "商场"
@@ -111,8 +110,6 @@ public:
     QLabel* pickHint = nullptr;                // Label1(4): the picking hint
     QLabel* m_marker = nullptr;                // Picture3: the marker
     QFrame* m_detailsPanel = nullptr;          // Picture4: unit details
-    QWidget* m_statisticsPanel = nullptr;      // Picture5: statistics
-    QScrollBar* m_cardScroll = nullptr;        // FlatScrollBar1: pages through the statistics cards
     QWidget* mode1Legend = nullptr;            // Picture8: list board "查看图例", status board the owner attributes
     QWidget* tenantLegend = nullptr;           // Picture10: the tenant attributes
     OverlayPanel* m_legendPanel = nullptr;     // Picture12: business-type legend (list board)
@@ -141,7 +138,6 @@ private:
     void buildUi();
     void buildTopBar(QVBoxLayout* v);
     void buildCommandBar(QVBoxLayout* v);
-    void buildStatistics();
     void buildDetails();
     void buildLegendPanel();
     void loadLists();
@@ -160,7 +156,6 @@ private:
     void placeBeside(QWidget* panel, const QRect& anchor, int belowOffset);
     QRect cellRect(int row, int col) const;
     void closeStatistics();
-    void positionCards();
 
     Kind m_kind;
     QDate m_today;
@@ -174,7 +169,5 @@ private:
     qint64 m_markerUnit = 0;
     QStackedWidget* m_legends = nullptr;
     QList<boarddata::AttributeColour> m_tenantAttributes, m_ownerAttributes;
-    QWidget* m_cardsHost = nullptr;
-    QList<QFrame*> m_cards;
-    QList<QImage> m_cardImages;
+    BoardStatistics* m_statisticsPanel = nullptr; // Picture5
 };

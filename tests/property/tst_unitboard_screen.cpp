@@ -15,6 +15,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "property/board_data.h"
+#include "property/boardstatistics.h"
 #include "property/frm房产状态.h"
 #include "property/frm房源一览表.h"
 #include "property/tst_board_fixture.h"
@@ -248,17 +249,17 @@ private slots:
         w.officeChosen();
         QVERIFY(w.m_statisticsButton->isEnabled());
         w.statisticsClicked();
-        QVERIFY(w.m_statisticsPanel->isVisible());
+        QVERIFY(w.statisticsPanel()->isVisible());
         QCOMPARE(w.m_statisticsButton->text(), QStringLiteral("关闭统计信息"));
-        QCOMPARE(w.statisticsCards(), 1);
-        QVERIFY(!w.m_cardScroll->isEnabled());
+        QCOMPARE(w.statisticsPanel()->cardCount(), 1);
+        QVERIFY(!w.statisticsPanel()->cardScroll->isEnabled());
         auto* table = w.findChild<Grid*>(QStringLiteral("MSFlexGrid2(0)"));
         QVERIFY(table);
         QCOMPARE(table->TextMatrix(1, 0), QStringLiteral("已出租"));
         QCOMPARE(table->TextMatrix(2, 0), QStringLiteral("未出租"));
         // Let on 2024-06-01: 103 (40) and 105 (20); 202 (45) from the picking test.
         QCOMPARE(table->TextMatrix(1, 1), QStringLiteral("105.00"));
-        const QImage img = w.cardImage(0);
+        const QImage img = w.statisticsPanel()->cardImage(0);
         QVERIFY(!img.isNull());
         bool letDrawn = false;
         for (int y = 0; y < img.height() && !letDrawn; ++y)
@@ -269,11 +270,11 @@ private slots:
                 }
         QVERIFY(letDrawn);
         w.statisticsClicked();
-        QVERIFY(!w.m_statisticsPanel->isVisible());
+        QVERIFY(!w.statisticsPanel()->isVisible());
         QCOMPARE(w.m_statisticsButton->text(), QStringLiteral("统计信息"));
         w.statisticsClicked();
         w.officeChosen();
-        QVERIFY(!w.m_statisticsPanel->isVisible());
+        QVERIFY(!w.statisticsPanel()->isVisible());
     }
 
     // The status board as of today: a lettable unit an owner holds is sold and
@@ -352,13 +353,13 @@ private slots:
         w.m_office->setCurrentIndex(0);
         w.officeChosen();
         w.statisticsClicked();
-        QCOMPARE(w.statisticsCards(), 6);
-        QVERIFY(w.m_cardScroll->isEnabled());
-        QCOMPARE(w.m_cardScroll->maximum(), 1);
+        QCOMPARE(w.statisticsPanel()->cardCount(), 6);
+        QVERIFY(w.statisticsPanel()->cardScroll->isEnabled());
+        QCOMPARE(w.statisticsPanel()->cardScroll->maximum(), 1);
         auto* first = w.findChild<QWidget*>(QStringLiteral("Picture6(0)"));
         auto* second = w.findChild<QWidget*>(QStringLiteral("Picture6(1)"));
         const int step = second->x() - first->x();
-        w.m_cardScroll->setValue(1);
+        w.statisticsPanel()->cardScroll->setValue(1);
         QCOMPARE(second->x(), first->x() + step);
         QCOMPARE(first->x(), 4 - step);
         // A building without units: a card with zeros and its title.
