@@ -125,6 +125,11 @@ QStatusBar* newBoardStatusBar(QWidget* parent, QLabel** areaPanel)
     return bar;
 }
 
+int px(int twips)
+{
+    return qRound(twips / double(Grid::kTwipsPerPixel));
+}
+
 QLineEdit* lockedBox(QWidget* parent)
 {
     auto* e = new QLineEdit(parent);

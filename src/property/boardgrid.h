@@ -20,6 +20,9 @@ namespace boardgrid {
 // Background of a picked unit.
 inline const QColor kPickBack(0, 128, 128);
 
+// Twips of the boards' design, in screen pixels.
+int px(int twips);
+
 // How many unit columns fit the grid's visible width (700 twips a unit, 200 spare).
 int columnsFor(const Grid* grid);
 

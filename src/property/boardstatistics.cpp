@@ -6,15 +6,12 @@
 #include <QVBoxLayout>
 
 #include "common/grid.h"
+#include "property/boardgrid.h"
 #include "property/piechart.h"
 
 namespace {
 
-// Twips of the design, in screen pixels.
-int px(int twips)
-{
-    return qRound(twips / double(Grid::kTwipsPerPixel));
-}
+using boardgrid::px;
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "property/boardstats.h"
 
 class BoardStatistics;
+class BoardUnitDetails;
 class Grid;
 class QComboBox;
 class DateBox;
@@ -92,6 +93,7 @@ public:
     void setToday(const QDate& d) { m_today = d; }
 
     // The panels.
+    BoardUnitDetails* detailsPanel() const { return m_detailsPanel; }      // Picture4 "商铺信息"
     BoardStatistics* statisticsPanel() const { return m_statisticsPanel; } // Picture5 "统计信息"
 
     // Controls by role, the form's control name beside each.
@@ -105,23 +107,15 @@ public:
     QPushButton* m_pickButton = nullptr;       // Command1: picking on and off: "选择房源"
     QPushButton* pickConfirmButton = nullptr;  // Command2 "房源选择确定"
     QPushButton* exitButton = nullptr;         // Command8 "退出"
-    QPushButton* detailsCloseButton = nullptr; // Command7 "关闭" / "关闭窗口" of the details
     QPushButton* legendCloseButton = nullptr;  // Command3 "关闭" of the business-type legend
     QLabel* pickHint = nullptr;                // Label1(4): the picking hint
     QLabel* m_marker = nullptr;                // Picture3: the marker
-    QFrame* m_detailsPanel = nullptr;          // Picture4: unit details
     QWidget* mode1Legend = nullptr;            // Picture8: list board "查看图例", status board the owner attributes
     QWidget* tenantLegend = nullptr;           // Picture10: the tenant attributes
     OverlayPanel* m_legendPanel = nullptr;     // Picture12: business-type legend (list board)
-    Grid* detailFeeGrid = nullptr;             // MSFlexGrid3: fee list of the details (list board)
     Grid* legendGrid = nullptr;                // MSFlexGrid4: business-type legend list
-    QLabel* detailTypeSwatch = nullptr;        // Label12: business-type swatch of the details
-    // Detail fields, list board: 0 面积, 1 商户名称, 2 楼层, 3 商铺装修, 4 商铺状态, 5 商户编号,
-    // 6 商户行业, 7 商铺编号, 8 合同编号, 9 合同名称, 10 起止日期, 11 备注, 12 商铺业态, 13 店招名称;
-    // the status board shows 0, 1, 2 (层次), 3, 4, 5, 6 (业主名称) and 7.
-    QHash<int, QLabel*> m_detailFields; // Label4
-    QStatusBar* statusBar = nullptr;    // StatusBar1
-    QLabel* selectedArea = nullptr;     // status bar panel 7
+    QStatusBar* statusBar = nullptr;           // StatusBar1
+    QLabel* selectedArea = nullptr;            // status bar panel 7
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -138,7 +132,6 @@ private:
     void buildUi();
     void buildTopBar(QVBoxLayout* v);
     void buildCommandBar(QVBoxLayout* v);
-    void buildDetails();
     void buildLegendPanel();
     void loadLists();
     const QList<board::Swatch>& legend() const;
@@ -153,7 +146,6 @@ private:
     QColor attributeColour(const QList<boarddata::AttributeColour>& list, const QString& code) const;
     void showStrip(int mode);
     void refreshSelectedArea();
-    void placeBeside(QWidget* panel, const QRect& anchor, int belowOffset);
     QRect cellRect(int row, int col) const;
     void closeStatistics();
 
@@ -169,5 +161,6 @@ private:
     qint64 m_markerUnit = 0;
     QStackedWidget* m_legends = nullptr;
     QList<boarddata::AttributeColour> m_tenantAttributes, m_ownerAttributes;
+    BoardUnitDetails* m_detailsPanel = nullptr;   // Picture4
     BoardStatistics* m_statisticsPanel = nullptr; // Picture5
 };

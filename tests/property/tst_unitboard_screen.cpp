@@ -16,6 +16,7 @@
 #include "common/session.h"
 #include "property/board_data.h"
 #include "property/boardstatistics.h"
+#include "property/boardunitdetails.h"
 #include "property/frm房产状态.h"
 #include "property/frm房源一览表.h"
 #include "property/tst_board_fixture.h"
@@ -175,18 +176,18 @@ private slots:
         w.m_boardDate->setDate(QDate(2024, 8, 1));
         MessageRecorder rec;
         w.markerClicked();
-        QVERIFY(w.m_detailsPanel->isVisible());
-        QCOMPARE(w.m_detailFields.value(8)->text(), QStringLiteral("HT-K001"));
-        QCOMPARE(w.m_detailFields.value(13)->text(), QStringLiteral("K001店"));
-        QCOMPARE(w.m_detailFields.value(4)->text(), QStringLiteral("商铺已出租"));
-        QCOMPARE(w.m_detailFields.value(1)->text(), QStringLiteral("K001公司"));
-        QCOMPARE(w.m_detailFields.value(0)->text(), QStringLiteral("40"));
+        QVERIFY(w.detailsPanel()->isVisible());
+        QCOMPARE(w.detailsPanel()->fields.value(8)->text(), QStringLiteral("HT-K001"));
+        QCOMPARE(w.detailsPanel()->fields.value(13)->text(), QStringLiteral("K001店"));
+        QCOMPARE(w.detailsPanel()->fields.value(4)->text(), QStringLiteral("商铺已出租"));
+        QCOMPARE(w.detailsPanel()->fields.value(1)->text(), QStringLiteral("K001公司"));
+        QCOMPARE(w.detailsPanel()->fields.value(0)->text(), QStringLiteral("40"));
         QVERIFY(rec.messages.isEmpty());
 
         click(w, QStringLiteral("104"));
         w.markerClicked();
-        QCOMPARE(w.m_detailFields.value(4)->text(), QStringLiteral("保留用房"));
-        QVERIFY(w.m_detailFields.value(8)->text().isEmpty());
+        QCOMPARE(w.detailsPanel()->fields.value(4)->text(), QStringLiteral("保留用房"));
+        QVERIFY(w.detailsPanel()->fields.value(8)->text().isEmpty());
 
         // A resize builds the board again, on the date picked since.
         const int columns = w.m_board->Cols();
@@ -202,8 +203,8 @@ private slots:
         QCOMPARE(shown(w, QStringLiteral("103")), board::colourOf(board::Shade::Vacant, board::listLegend()));
         click(w, QStringLiteral("103"));
         w.markerClicked();
-        QCOMPARE(w.m_detailFields.value(4)->text(), QStringLiteral("商铺可出租"));
-        QCOMPARE(w.m_detailFields.value(8)->text(), QStringLiteral("HT-K001"));
+        QCOMPARE(w.detailsPanel()->fields.value(4)->text(), QStringLiteral("商铺可出租"));
+        QCOMPARE(w.detailsPanel()->fields.value(8)->text(), QStringLiteral("HT-K001"));
     }
 
     // Business-type colours repaint from the board; the letting state rebuilds; a mode
@@ -303,11 +304,11 @@ private slots:
 
         click(w, QStringLiteral("105"));
         w.markerClicked();
-        QCOMPARE(w.m_detailFields.value(4)->text(), QStringLiteral("业主自用"));
-        QCOMPARE(w.m_detailFields.value(6)->text(), QStringLiteral("业主甲"));
+        QCOMPARE(w.detailsPanel()->fields.value(4)->text(), QStringLiteral("业主自用"));
+        QCOMPARE(w.detailsPanel()->fields.value(6)->text(), QStringLiteral("业主甲"));
         click(w, QStringLiteral("106"));
         w.markerClicked();
-        QCOMPARE(w.m_detailFields.value(4)->text(), QStringLiteral("单元不可出租"));
+        QCOMPARE(w.detailsPanel()->fields.value(4)->text(), QStringLiteral("单元不可出租"));
 
         w.statisticsClicked();
         auto* table = w.findChild<Grid*>(QStringLiteral("MSFlexGrid2(0)"));
