@@ -25,6 +25,7 @@
 #include "property/boardgrid.h"
 #include "property/boardstatistics.h"
 #include "property/boardunitdetails.h"
+#include "property/businesstypelegend.h"
 #include "property/buildingrange.h"
 #include "property/units.h"
 #include "reference/reference_data.h"
@@ -112,7 +113,7 @@ void UnitBoard::buildUi()
     v->addWidget(statusBar);
 
     m_detailsPanel = new BoardUnitDetails(m_kind, this);
-    if (m_kind == Kind::List) buildLegendPanel();
+    if (m_kind == Kind::List) m_legendPanel = new BusinessTypeLegend(this);
 }
 
 void UnitBoard::buildTopBar(QVBoxLayout* v)
@@ -246,31 +247,6 @@ void UnitBoard::buildCommandBar(QVBoxLayout* v)
     connect(exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
-void UnitBoard::buildLegendPanel()
-{
-    m_legendPanel = new OverlayPanel(this, QStringLiteral("Picture12"), QStringLiteral("业态图例"));
-    m_legendPanel->resize(px(3195), px(4200));
-    // Dragged wherever the user likes, as the boards' panels are.
-    m_legendPanel->setDragLimited(false);
-    auto* v = m_legendPanel->bodyLayout();
-    v->setContentsMargins(2, 0, 2, 0);
-    legendGrid = new Grid(m_legendPanel->body());
-    legendGrid->setObjectName(QStringLiteral("MSFlexGrid4"));
-    legendGrid->setFixedRows(0);
-    legendGrid->setFixedCols(0);
-    legendGrid->setCols(1);
-    legendGrid->setRows(0);
-    legendGrid->setColWidth(0, 2700);
-    legendGrid->setSelectionMode(QAbstractItemView::NoSelection);
-    v->addWidget(legendGrid, 1);
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    legendCloseButton = namedButton(m_legendPanel->body(), QStringLiteral("关闭"), QStringLiteral("Command3"));
-    connect(legendCloseButton, &QPushButton::clicked, m_legendPanel, &OverlayPanel::close);
-    h->addWidget(legendCloseButton);
-    v->addLayout(h);
-}
-
 void UnitBoard::loadLists()
 {
     try {
@@ -283,24 +259,7 @@ void UnitBoard::loadLists()
         m_office->setCurrentIndex(-1);
         m_buildings.clear();
         for (qint64 id : buildingrange::buildingIds(Db::shared(), s.CurrentUserNo)) m_buildings << int(id);
-        if (legendGrid) {
-            // The business types report their own failure; the load goes on without them.
-            try {
-                const QList<BusinessType> types = units::businessTypes(Db::shared());
-                legendGrid->setRedraw(false);
-                legendGrid->setRows(int(types.size()));
-                for (int r = 0; r < types.size(); ++r) {
-                    legendGrid->setTextMatrix(r, 0, types.at(r).name);
-                    legendGrid->setCellBackColor(r, 0, board::colourFromNumber(QString::number(types.at(r).colour)));
-                    legendGrid->setCellAlignment(r, 0, Grid::AlignCenter);
-                    legendGrid->setRowHeight(r, 330);
-                }
-                legendGrid->setRedraw(true);
-            } catch (const DbError& e) {
-                legendGrid->setRedraw(true);
-                Messages::tell(e.plainLead() + QStringLiteral("加载业态颜色出错！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
-            }
-        }
+        if (m_legendPanel) m_legendPanel->load();
         m_tenantAttributes = boarddata::attributeColours(db, QStringLiteral("客户属性"));
         m_ownerAttributes = boarddata::attributeColours(db, QStringLiteral("业主属性"));
         // The attribute legends: "无" first, then one swatch per attribute.

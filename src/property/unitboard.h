@@ -19,6 +19,7 @@
 
 class BoardStatistics;
 class BoardUnitDetails;
+class BusinessTypeLegend;
 class Grid;
 class QComboBox;
 class DateBox;
@@ -26,7 +27,6 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class OverlayPanel;
 class QStackedWidget;
 class QStatusBar;
 class QVBoxLayout;
@@ -95,6 +95,7 @@ public:
     // The panels.
     BoardUnitDetails* detailsPanel() const { return m_detailsPanel; }      // Picture4 "商铺信息"
     BoardStatistics* statisticsPanel() const { return m_statisticsPanel; } // Picture5 "统计信息"
+    BusinessTypeLegend* legendPanel() const { return m_legendPanel; }      // Picture12 "业态图例" (list board)
 
     // Controls by role, the form's control name beside each.
     QComboBox* m_office = nullptr;  // Combo1: offices "商场"
@@ -107,13 +108,10 @@ public:
     QPushButton* m_pickButton = nullptr;       // Command1: picking on and off: "选择房源"
     QPushButton* pickConfirmButton = nullptr;  // Command2 "房源选择确定"
     QPushButton* exitButton = nullptr;         // Command8 "退出"
-    QPushButton* legendCloseButton = nullptr;  // Command3 "关闭" of the business-type legend
     QLabel* pickHint = nullptr;                // Label1(4): the picking hint
     QLabel* m_marker = nullptr;                // Picture3: the marker
     QWidget* mode1Legend = nullptr;            // Picture8: list board "查看图例", status board the owner attributes
     QWidget* tenantLegend = nullptr;           // Picture10: the tenant attributes
-    OverlayPanel* m_legendPanel = nullptr;     // Picture12: business-type legend (list board)
-    Grid* legendGrid = nullptr;                // MSFlexGrid4: business-type legend list
     QStatusBar* statusBar = nullptr;           // StatusBar1
     QLabel* selectedArea = nullptr;            // status bar panel 7
 
@@ -132,7 +130,6 @@ private:
     void buildUi();
     void buildTopBar(QVBoxLayout* v);
     void buildCommandBar(QVBoxLayout* v);
-    void buildLegendPanel();
     void loadLists();
     const QList<board::Swatch>& legend() const;
     int boardColumns() const;
@@ -163,4 +160,5 @@ private:
     QList<boarddata::AttributeColour> m_tenantAttributes, m_ownerAttributes;
     BoardUnitDetails* m_detailsPanel = nullptr;   // Picture4
     BoardStatistics* m_statisticsPanel = nullptr; // Picture5
+    BusinessTypeLegend* m_legendPanel = nullptr;  // Picture12, list board only
 };

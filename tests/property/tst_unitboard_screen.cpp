@@ -17,6 +17,7 @@
 #include "property/board_data.h"
 #include "property/boardstatistics.h"
 #include "property/boardunitdetails.h"
+#include "property/businesstypelegend.h"
 #include "property/frm房产状态.h"
 #include "property/frm房源一览表.h"
 #include "property/tst_board_fixture.h"
@@ -228,12 +229,12 @@ private slots:
         QCOMPARE(w.m_board->CellBackColor(0, 0), board::headerColour());
         // The business-type legend panel stays open through a build for an office or a
         // resize; choosing the letting state closes it.
-        w.m_legendPanel->openCentred();
+        w.legendPanel()->openCentred();
         w.officeChosen();
-        QVERIFY(w.m_legendPanel->isVisible());
+        QVERIFY(w.legendPanel()->isVisible());
         w.colourModeClicked(0);
         QVERIFY(w.m_colourMode[0]->isChecked());
-        QVERIFY(!w.m_legendPanel->isVisible());
+        QVERIFY(!w.legendPanel()->isVisible());
         QCOMPARE(shown(w, QStringLiteral("101")), board::colourOf(board::Shade::Vacant, board::listLegend()));
     }
 
