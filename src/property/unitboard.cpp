@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -23,6 +22,7 @@
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "property/boardgrid.h"
+#include "property/boardlegends.h"
 #include "property/boardstatistics.h"
 #include "property/boardunitdetails.h"
 #include "property/businesstypelegend.h"
@@ -141,45 +141,8 @@ void UnitBoard::buildTopBar(QVBoxLayout* v)
     top->addSpacing(30);
 
     // Mode 0's letting-state legend; modes 1 and 2 put their strips in its place.
-    m_legends = new QStackedWidget(this);
-    auto* states = new QWidget(m_legends);
-    auto* sh = new QHBoxLayout(states);
-    sh->setContentsMargins(0, 0, 0, 0);
-    sh->setSpacing(6);
-    auto* caption = new QLabel(QStringLiteral("图例："), states);
-    caption->setObjectName(QStringLiteral("Label2(5)"));
-    sh->addWidget(caption);
-    int i = 0;
-    for (const board::Swatch& s : legend()) {
-        auto* sw = boardgrid::swatch(s.colour, states);
-        sw->setObjectName(QStringLiteral("Picture2(%1)").arg(i));
-        sh->addWidget(sw);
-        auto* cap = new QLabel(s.caption, states);
-        cap->setObjectName(QStringLiteral("Label2(%1)").arg(i++));
-        sh->addWidget(cap);
-        sh->addSpacing(8);
-    }
-    sh->addStretch();
-    m_legends->addWidget(states);
-
-    auto strip = [&](const QString& name) {
-        auto* w = new QWidget(m_legends);
-        w->setObjectName(name);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(6);
-        h->addWidget(new QLabel(QStringLiteral("图例："), w));
-        m_legends->addWidget(w);
-        return w;
-    };
-    mode1Legend = strip(QStringLiteral("Picture8"));
-    tenantLegend = strip(QStringLiteral("Picture10"));
-    if (m_kind == Kind::List) {
-        auto* link = new QLabel(QStringLiteral("<a href=\"#\" style=\"color:#0000c0\">查看图例</a>"), mode1Legend);
-        link->setObjectName(QStringLiteral("Label13"));
-        connect(link, &QLabel::linkActivated, this, [this] { m_legendPanel->openCentred(); });
-        mode1Legend->layout()->addWidget(link);
-    }
+    m_legends = new BoardLegends(m_kind, legend(), this);
+    m_legends->onShowTypes = [this] { m_legendPanel->openCentred(); };
     top->addWidget(m_legends, 1);
     v->addLayout(top);
 }
@@ -262,21 +225,7 @@ void UnitBoard::loadLists()
         if (m_legendPanel) m_legendPanel->load();
         m_tenantAttributes = boarddata::attributeColours(db, QStringLiteral("客户属性"));
         m_ownerAttributes = boarddata::attributeColours(db, QStringLiteral("业主属性"));
-        // The attribute legends: "无" first, then one swatch per attribute.
-        auto fill = [this](QWidget* strip, const QList<boarddata::AttributeColour>& list) {
-            auto* h = static_cast<QHBoxLayout*>(strip->layout());
-            h->addWidget(boardgrid::swatch(palette().color(QPalette::Window), strip));
-            h->addWidget(new QLabel(QStringLiteral("无"), strip));
-            for (const auto& a : list) {
-                h->addSpacing(8);
-                h->addWidget(boardgrid::swatch(board::colourFromNumber(QString::number(a.colour)), strip));
-                h->addWidget(new QLabel(a.name, strip));
-            }
-            h->addStretch();
-        };
-        if (m_kind == Kind::Status) fill(mode1Legend, m_ownerAttributes);
-        fill(tenantLegend, m_tenantAttributes);
-        if (m_kind == Kind::List) static_cast<QHBoxLayout*>(mode1Legend->layout())->addStretch();
+        m_legends->showAttributes(m_ownerAttributes, m_tenantAttributes);
     } catch (const DbError& e) {
         Messages::tell(e.plainLead() + QStringLiteral("程序启动未知错误！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
     }
@@ -352,7 +301,7 @@ void UnitBoard::officeChosen()
     m_mode = 0;
     m_colourMode[0]->setChecked(true);
     if (m_kind == Kind::List) m_colourMode[1]->setEnabled(true);
-    showStrip(0);
+    m_legends->showMode(0);
     if (m_office->currentIndex() < 0) {
         clearBoard();
         return;
@@ -428,11 +377,6 @@ void UnitBoard::repaintUnits()
     m_board->setRedraw(true);
 }
 
-void UnitBoard::showStrip(int mode)
-{
-    m_legends->setCurrentIndex(mode);
-}
-
 void UnitBoard::colourModeClicked(int index)
 {
     if (m_kind == Kind::List && m_office->currentIndex() < 0) {
@@ -451,7 +395,7 @@ void UnitBoard::colourModeClicked(int index)
     }
     m_mode = index;
     m_colourMode[index]->setChecked(true);
-    showStrip(index);
+    m_legends->showMode(index);
     repaintUnits();
 }
 

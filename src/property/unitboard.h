@@ -17,6 +17,7 @@
 #include "property/board_data.h"
 #include "property/boardstats.h"
 
+class BoardLegends;
 class BoardStatistics;
 class BoardUnitDetails;
 class BusinessTypeLegend;
@@ -27,7 +28,6 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QStackedWidget;
 class QStatusBar;
 class QVBoxLayout;
 
@@ -96,6 +96,7 @@ public:
     BoardUnitDetails* detailsPanel() const { return m_detailsPanel; }      // Picture4 "商铺信息"
     BoardStatistics* statisticsPanel() const { return m_statisticsPanel; } // Picture5 "统计信息"
     BusinessTypeLegend* legendPanel() const { return m_legendPanel; }      // Picture12 "业态图例" (list board)
+    BoardLegends* legends() const { return m_legends; }                     // the legend strips "图例："
 
     // Controls by role, the form's control name beside each.
     QComboBox* m_office = nullptr;  // Combo1: offices "商场"
@@ -110,8 +111,6 @@ public:
     QPushButton* exitButton = nullptr;         // Command8 "退出"
     QLabel* pickHint = nullptr;                // Label1(4): the picking hint
     QLabel* m_marker = nullptr;                // Picture3: the marker
-    QWidget* mode1Legend = nullptr;            // Picture8: list board "查看图例", status board the owner attributes
-    QWidget* tenantLegend = nullptr;           // Picture10: the tenant attributes
     QStatusBar* statusBar = nullptr;           // StatusBar1
     QLabel* selectedArea = nullptr;            // status bar panel 7
 
@@ -141,7 +140,6 @@ private:
     void repaintUnits();
     QColor cellColour(const board::Cell& c) const;
     QColor attributeColour(const QList<boarddata::AttributeColour>& list, const QString& code) const;
-    void showStrip(int mode);
     void refreshSelectedArea();
     QRect cellRect(int row, int col) const;
     void closeStatistics();
@@ -156,8 +154,8 @@ private:
     int m_mode = 0;
     int m_columns = 0;
     qint64 m_markerUnit = 0;
-    QStackedWidget* m_legends = nullptr;
     QList<boarddata::AttributeColour> m_tenantAttributes, m_ownerAttributes;
+    BoardLegends* m_legends = nullptr;            // Picture8, Picture10 and the letting states' swatches
     BoardUnitDetails* m_detailsPanel = nullptr;   // Picture4
     BoardStatistics* m_statisticsPanel = nullptr; // Picture5
     BusinessTypeLegend* m_legendPanel = nullptr;  // Picture12, list board only
