@@ -5,9 +5,11 @@
 // holdings and the sold share). Each is a thin class over this one; the layout
 // is board::Engine's with the board's rules, the reads boarddata's.
 //
-// The board only wires controls: a build reads once and lays out, colour modes
-// repaint from the layout, picks and the marker hold a unit's identity, the
-// statistics cards draw from the layout's building summaries.
+// The board builds and draws an office's units (a build reads once and lays out,
+// colour modes repaint from the layout), marks a clicked unit or picks it for a
+// contract (picks and the marker hold a unit's identity), and wires its parts: the
+// legend strips, the unit's details, the statistics cards drawn from the layout's
+// building summaries, and the list board's business-type legend.
 #include <QDate>
 #include <QHash>
 #include <QWidget>
