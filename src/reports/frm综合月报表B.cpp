@@ -125,7 +125,9 @@ void frm综合月报表B::buildControls()
     buildTitleAndGrid(S("综合月报表"));
     right->addWidget(m_titleLabel);
     right->addWidget(m_reportGrid, 1);
-    buildConditions({{S("按管理项目"), S("按街坊(业委会)"), S("按楼(门牌号)"), S("按单元(室)")}, {S("按管理项目"), S("按性质"), S("按项目")}, false, false});
+    m_conditionsPanel = new monthlyform::ConditionsPanel(
+        this, {{S("按管理项目"), S("按街坊(业委会)"), S("按楼(门牌号)"), S("按单元(室)")}, {S("按管理项目"), S("按性质"), S("按项目")}, false, false},
+        m_scope);
     m_conditionsPanel->setFixedHeight(197);
     right->addWidget(m_conditionsPanel);
     m_conditionsPanel->hide();
@@ -172,7 +174,7 @@ void frm综合月报表B::loadLists()
     m_applying = true;
     runGuarded([&] {
         Db& db = Db::shared();
-        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) tickEntry(m_offices, o.text(), o.code);
+        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) monthlyform::tickEntry(m_offices, o.text(), o.code);
         feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
     });
     m_applying = false;

@@ -128,10 +128,12 @@ void frm综合月报表C::buildControls()
     m_leftPanel->hide();
 
     // The bottom panel: month and table numbers, daily fees, parking fees, garages.
-    buildConditions({{S("按管理处(小区)统计"), S("按街坊(业委会)统计"), S("按楼(门牌号)统计"), S("按单元(室)统计")},
-                     {S("按管理处"), S("按房屋性质"), S("按收费项目")},
-                     true,
-                     true});
+    m_conditionsPanel = new monthlyform::ConditionsPanel(this,
+                                                         {{S("按管理处(小区)统计"), S("按街坊(业委会)统计"), S("按楼(门牌号)统计"), S("按单元(室)统计")},
+                                                          {S("按管理处"), S("按房屋性质"), S("按收费项目")},
+                                                          true,
+                                                          true},
+                                                         m_scope);
     m_conditionsPanel->setAutoFillBackground(true);
     m_conditionsPanel->hide();
 
@@ -186,7 +188,7 @@ void frm综合月报表C::loadLists()
         std::stable_sort(offices.begin(), offices.end(), [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) {
             return a.code.size() != b.code.size() ? a.code.size() < b.code.size() : a.code < b.code;
         });
-        for (const reference::OfficeChoice& o : offices) tickEntry(m_offices, o.text(), o.code);
+        for (const reference::OfficeChoice& o : offices) monthlyform::tickEntry(m_offices, o.text(), o.code);
         QFont bold = m_feeItems->font();
         bold.setBold(true);
         QString category;
@@ -206,7 +208,7 @@ void frm综合月报表C::loadLists()
             }
             m_feeItems->addNode(node, QStringLiteral("X") + item.code, item.text);
         }
-        for (const monthlyform::PlaceChoice& n : monthlyform::natureEntries(db)) tickEntry(m_natures, n.text, n.code);
+        for (const monthlyform::PlaceChoice& n : monthlyform::natureEntries(db)) monthlyform::tickEntry(m_natures, n.text, n.code);
         if (!uncategorised.isEmpty())
             setStatus(S("收费项目没有收费类别: ") + uncategorised.join(S("、")));
     });
@@ -242,7 +244,7 @@ void frm综合月报表C::layOut()
     m_conditionsPanel->setGeometry(panelLeft, h - statusHeight - kBottomPanelHeight, qMax(0, w - panelLeft - 2), kBottomPanelHeight);
     m_conditionsPanel->hide();
     // The garage list over the upper part of the parking frame.
-    m_garages->setGeometry(4, 4, 223, 59);
+    m_conditionsPanel->m_garages->setGeometry(4, 4, 223, 59);
 
     const int imageTop = (stripHeight - m_leftChevrons[0]->height()) / 2;
     m_leftChevrons[0]->move(0, imageTop);
@@ -337,10 +339,11 @@ void frm综合月报表C::pickPlacesClicked()
     m_placePicker->open(buildings ? monthlyform::PlacePicker::Mode::Buildings : monthlyform::PlacePicker::Mode::Units,
                         monthlyform::pickerDropsBuildingTicks(m_scope));
     // Its bottom at the picker button's top, at the daily frame's left, inside the window.
-    const QPoint frame = m_dailyFrame->mapTo(this, QPoint(0, 0));
+    const QWidget* dailyFrame = m_conditionsPanel->m_dailyFrame;
+    const QPoint frame = dailyFrame->mapTo(this, QPoint(0, 0));
     const int h = qMin(463, height() - 10);
     const int bottom = m_conditionsPanel->isVisible()
-                           ? m_conditionsPanel->y() + m_dailyFrame->y() + m_dailyFrame->height() - m_pickPlaces->height()
+                           ? m_conditionsPanel->y() + dailyFrame->y() + dailyFrame->height() - m_conditionsPanel->m_pickPlaces->height()
                            : height() - 10;
     m_placePicker->setGeometry(qMax(0, frame.x()), qBound(0, bottom - h, qMax(0, height() - h)), 250, h);
     m_placePicker->raise();
@@ -351,7 +354,7 @@ monthlyc::Choices frm综合月报表C::choices() const
 {
     monthlyc::Choices c;
     fillChoices(c);
-    c.natures = tickedCodes(m_natures);
+    c.natures = monthlyform::tickedCodes(m_natures);
     return c;
 }
 

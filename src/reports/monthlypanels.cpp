@@ -25,6 +25,24 @@
 
 namespace monthlyform {
 
+QListWidgetItem* tickEntry(QListWidget* list, const QString& text, const QString& code)
+{
+    auto* item = new QListWidgetItem(text, list);
+    item->setData(Qt::UserRole, code);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    return item;
+}
+
+QStringList tickedCodes(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            out << list->item(i)->data(Qt::UserRole).toString();
+    return out;
+}
+
 namespace {
 
 const QColor kEvenRowTint(208, 218, 250);

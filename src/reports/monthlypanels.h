@@ -19,6 +19,7 @@ class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
 class QTreeWidgetItem;
@@ -34,6 +35,12 @@ struct PlaceChoice {
     QString text;
     QString code; // a garage's 车库编号, a property nature's FWXZ_DH; empty for buildings and units
 };
+
+// A tickable, unticked entry at the end of a list, showing `text` and standing for
+// `code` (its Qt::UserRole).
+QListWidgetItem* tickEntry(QListWidget* list, const QString& text, const QString& code);
+// The codes of the ticked entries, in list order.
+QStringList tickedCodes(const QListWidget* list);
 
 // The building and unit picker ("门牌号选择"): the building list (building mode) or
 // the building and unit tree (unit mode), "全部", "确定" and "取消". A building's

@@ -1,10 +1,11 @@
 #pragma once
 // What the screens of comprehensive monthly reports B and C have in common: the
-// office and fee item frames, the conditions panel (month, table numbers, daily and
-// parking groupings, garages), the status bar, the picker, detail panel, month sheet
-// panel and drill button that float over the grid, the scope handling, the run off
-// the screen's thread and the month sheet. Each edition lays the parts out, fills its
-// lists, reads its choices and drills with its own computation.
+// office and fee item frames, the conditions panel (ConditionsPanel: the month, the
+// table numbers, the groupings and garages, with the scope they show), the status bar,
+// the picker, detail panel, month sheet panel and drill button that float over the
+// grid, the run off the screen's thread and the month sheet. The screen holds the scope
+// its parts share and applies it after each handler. Each edition lays the parts out,
+// fills its lists, reads its choices and drills with its own computation.
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -12,20 +13,17 @@
 #include "common/reportframe.h"
 #include "reports/monthlyb.h"
 #include "reports/monthlychoices.h"
+#include "reports/monthlyconditions.h"
 #include "reports/monthlyscope.h"
 
 class Grid;
-class QButtonGroup;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
-class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class QStatusBar;
 class QToolButton;
 class TickTree;
@@ -34,7 +32,6 @@ namespace monthlyform {
 class DrillPanel;
 class MonthSheetPanel;
 class PlacePicker;
-class TableNumbersBox;
 struct Descriptor;
 
 class MonthlyScreen : public QWidget {
@@ -51,8 +48,6 @@ public:
     virtual void pickPlacesClicked() = 0;     // Command5: the building and unit picker
     void writeMonthSheetClicked();            // Command8: the month sheet's 确定
     void openMonthSheetClicked();             // Command13: the month sheet panel
-    void saveNumbersClicked();                // Command2: 保存编号
-    void garagesClicked();                    // Command9: the garage list shown or hidden
     void reportCellClicked(int row, int col); // MSFlexGrid1
 
     int MarkedRow = 0;
@@ -69,31 +64,7 @@ public:
     // The report
     QLabel* m_titleLabel = nullptr; // Label1(0): the report's title over the grid
     Grid* m_reportGrid = nullptr;   // MSFlexGrid1: the report: three heading rows, the body, the totals row last
-    // The conditions panel, hidden to start with
-    QFrame* m_conditionsPanel = nullptr; // Frame7
-    QLineEdit* m_month = nullptr;        // Text1: month: "统计年月", yyyyMM, this month to start with
-    // The fee kind: 0 daily fees "日常收费统计范围设置" (chosen to start with), 1 parking "停车收费统计范围设置"
-    QRadioButton* m_feeKind[2] = {};   // Option3
-    QGroupBox* m_dailyFrame = nullptr; // Frame1: the daily groupings, enabled with the daily fee kind
-    // The daily groupings, captioned by the edition: 0 by office, 1 by committee,
-    // 2 by building (门牌号), 3 by unit (室)
-    QRadioButton* m_dailyGrouping[4] = {};    // Option1
-    QFrame* m_officeBreakdownStrip = nullptr; // Picture2: the office grouping's breakdowns (Option6), shown only while it can apply
-    // The office grouping's breakdown, captioned by the edition: 0 by office (chosen to
-    // start with), 1 by property nature, 2 by fee item
-    QRadioButton* m_officeBreakdown[3] = {}; // Option6
-    QCheckBox* m_onlyPicked = nullptr;       // Check4: only the buildings ticked in the picker: "有选择统计"
-    QPushButton* m_pickPlaces = nullptr;     // Command5: open the building and unit picker: "门牌号/室选择"
-    QGroupBox* m_parkingFrame = nullptr;     // Frame8: the parking groupings, enabled with the parking fee kind
-    // The parking groupings: 0 "按管理处(小区)统计", 1 "按小区车库统计", 2 "按车主及车位产权人统计"
-    QRadioButton* m_parkingGrouping[3] = {}; // Option4
-    // Whose parking lines, in the frame "统计方式": 0 "按车位业主和租用户统计" (chosen to start
-    // with), 1 "按车位业主统计", 2 "按租用户统计"
-    QRadioButton* m_parkingWhose[3] = {};   // Option2
-    QPushButton* m_garagesButton = nullptr; // Command9: shows or hides the garage list: "选择车库" / "选择确定"
-    QListWidget* m_garages = nullptr;  // List3: garages of the office, each ticked or not, the code in the item data; hidden to start with
-    QCheckBox* m_allGarages = nullptr; // Check5: ticks or clears every garage of List3: "全部", shown with the list
-    TableNumbersBox* m_tableNumbers = nullptr; // Frame10: the table numbers, under the month
+    ConditionsPanel* m_conditionsPanel = nullptr; // Frame7: the conditions panel, hidden to start with
     // The button bar
     QFrame* m_buttonBar = nullptr;             // Picture5: B: the button bar; C: the bar's chevron strip
     QPushButton* m_runButton = nullptr;        // Command1: run, captioned by the edition ("统计", "统计确定")
@@ -111,13 +82,6 @@ public:
     MonthSheetPanel* m_monthSheetPanel = nullptr; // Frame3: the month sheet's output panel
 
 protected:
-    // The texts and arrangement of the conditions panel that differ by edition.
-    struct Conditions {
-        QStringList dailyTexts; // Option1, four
-        QStringList subTexts;   // Option6, three
-        bool monthStretch = false;      // the month box kept to the left of its row
-        bool garagesOverParking = false; // the garage list lies over the parking frame
-    };
     enum class Work { None, Report, Drill };
 
     // The texts of the report row shown on grid row `gridRow` (the body begins under the
@@ -130,7 +94,6 @@ protected:
     void buildTitleAndGrid(const QString& title);
     // The office frame (Frame5) and the fee item frame (Frame4) on `panel`.
     void buildOfficeAndFeeFrames(QWidget* panel, const QString& officeCaption, const QString& feeCaption);
-    void buildConditions(const Conditions& texts);
     // The progress bar and the run, sheet, exit and cancel buttons on `bar`.
     void buildBarButtons(QWidget* bar, const QString& runText, const QString& sheetText);
     QStatusBar* buildStatusBar();
@@ -144,8 +107,6 @@ protected:
     void apply();
     void officesClicked();
     void allOfficesClicked(bool on);
-    void dailyChosen(int index);
-    virtual void parkingChosen(int index);
     int tickedOffices() const;
     QString firstTickedOffice() const;
     // The choices both editions read from the shared controls.
@@ -154,7 +115,6 @@ protected:
     void runEnded();
     // Runs `work` off the screen's thread with progress shown; nothing while a run is going.
     void startWork(ReportRunner::Work work, Work kind);
-    QString groupingHead() const;
 
     virtual void loadLists() = 0;
     // The buildings of an office for the picker; none when the read failed (the screen
@@ -167,14 +127,6 @@ protected:
     virtual void showDrill(const QList<QStringList>& table) = 0;
 
     static QList<QStringList> rowTexts(const report::Rows& rows);
-    static QRadioButton* namedRadio(QWidget* parent, const QString& name, const QString& text);
-    // A tickable, unticked entry at the end of a list, showing `text` and standing for
-    // `code` (its Qt::UserRole).
-    static QListWidgetItem* tickEntry(QListWidget* list, const QString& text, const QString& code);
-    // The codes of the ticked entries, in list order.
-    static QStringList tickedCodes(const QListWidget* list);
-    // Un-chooses every button of an exclusive group (choosing none runs no handler).
-    static void chooseNone(QButtonGroup* group);
 
     const Descriptor& m_form;
     QString (*m_messageTitle)();
@@ -182,8 +134,6 @@ protected:
     ScopeState m_scope;
     Work m_work = Work::None;
     ReportRunner* m_runner = nullptr;
-    QButtonGroup* m_daily = nullptr;
-    QButtonGroup* m_parking = nullptr;
     bool m_applying = false;
     QList<QStringList> m_shownRows; // the body of the report shown
     QString m_drillTag; // the column the drill button was last offered for

@@ -354,14 +354,14 @@ private slots:
         QVERIFY(screen->m_conditionsPanel->isVisible());
         QVERIFY(inside(screen->m_conditionsPanel));
         QVERIFY(inside(screen->m_reportGrid));
-        screen->m_onlyPicked->click();
-        screen->m_pickPlaces->click();
+        screen->m_conditionsPanel->m_onlyPicked->click();
+        screen->m_conditionsPanel->m_pickPlaces->click();
         QCoreApplication::processEvents();
         QVERIFY(inside(screen->m_placePicker));
         saveShot(w, QStringLiteral("frm综合月报表B_conditions"), window);
         screen->m_placePicker->m_closeButtons[0]->click();
 
-        screen->m_onlyPicked->click();
+        screen->m_conditionsPanel->m_onlyPicked->click();
         runDrillAndOutput(w, screen, rec, 2, QStringLiteral("frm综合月报表B"), window, false);
     }
 
@@ -399,13 +399,13 @@ private slots:
         QVERIFY(inside(screen->m_conditionsPanel));
         QVERIFY(inside(screen->m_bottomBar));
         saveShot(w, QStringLiteral("frm综合月报表C_conditions"), window);
-        screen->m_onlyPicked->click();
-        screen->m_pickPlaces->click();
+        screen->m_conditionsPanel->m_onlyPicked->click();
+        screen->m_conditionsPanel->m_pickPlaces->click();
         QCoreApplication::processEvents();
         QVERIFY(inside(screen->m_placePicker));
         saveShot(w, QStringLiteral("frm综合月报表C_picker"), window);
         screen->m_placePicker->m_closeButtons[0]->click();
-        screen->m_onlyPicked->click();
+        screen->m_conditionsPanel->m_onlyPicked->click();
 
         runDrillAndOutput(w, screen, rec, 28, QStringLiteral("frm综合月报表C"), window, true);
     }

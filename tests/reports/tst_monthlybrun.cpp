@@ -26,7 +26,7 @@ class TestMonthlyBRun : public QObject {
     {
         monthlyscreens::tickOffice(w, 0);
         w.m_allFeeItems->click();
-        w.m_month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        w.m_conditionsPanel->m_month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
     }
 
 private slots:
@@ -47,7 +47,7 @@ private slots:
         w.m_allOffices->click();
         chooseOneOffice(w);
         QVERIFY(w.m_runButton->isEnabled());
-        for (int i = 0; i < 4; ++i) QVERIFY(!w.m_dailyGrouping[i]->isChecked());
+        for (int i = 0; i < 4; ++i) QVERIFY(!w.m_conditionsPanel->m_dailyGrouping[i]->isChecked());
         const bool leftShown = !w.m_leftPanel->isHidden();
         const bool conditionsShown = !w.m_conditionsPanel->isHidden();
         const QString status = w.m_statusPanels[7]->text();
@@ -62,7 +62,7 @@ private slots:
         QVERIFY(!w.lastRun().has_value());
 
         // With an empty month the month check still speaks first.
-        w.m_month->clear();
+        w.m_conditionsPanel->m_month->clear();
         QVERIFY(monthlyscreens::runAndWait(w));
         QCOMPARE(rec.texts(), QStringList{QString::fromUtf8("统计年月非法")});
     }
@@ -74,7 +74,7 @@ private slots:
         MessageRecorder rec;
         frm综合月报表B w;
         chooseOneOffice(w);
-        QVERIFY(w.m_dailyGrouping[2]->isChecked());
+        QVERIFY(w.m_conditionsPanel->m_dailyGrouping[2]->isChecked());
         Db& db = Db::shared();
         db.exec(QStringLiteral("ALTER TABLE WYZQ RENAME TO WYZQ_aside"));
         const bool ran = monthlyscreens::runAndWait(w);

@@ -137,28 +137,28 @@ private slots:
     void officeHandling()
     {
         frm综合月报表C w;
-        w.m_feeKind[1]->click(); // parking fees: their frame enabled
+        w.m_conditionsPanel->m_feeKind[1]->click(); // parking fees: their frame enabled
         tickEntryOf(w.m_offices, 0);
         QVERIFY(w.m_runButton->isEnabled());
-        QVERIFY(w.m_dailyGrouping[3]->isEnabled());
+        QVERIFY(w.m_conditionsPanel->m_dailyGrouping[3]->isEnabled());
         QVERIFY(w.m_placePicker->m_buildings->count() > 0); // every building of the office
         if (w.m_offices->count() >= 2) {
             tickEntryOf(w.m_offices, 1);
-            QVERIFY(w.m_dailyGrouping[0]->isChecked());
-            QVERIFY(w.m_parkingGrouping[0]->isChecked());
-            QVERIFY(!w.m_dailyGrouping[2]->isEnabled());
-            QVERIFY(!w.m_parkingGrouping[2]->isEnabled());
+            QVERIFY(w.m_conditionsPanel->m_dailyGrouping[0]->isChecked());
+            QVERIFY(w.m_conditionsPanel->m_parkingGrouping[0]->isChecked());
+            QVERIFY(!w.m_conditionsPanel->m_dailyGrouping[2]->isEnabled());
+            QVERIFY(!w.m_conditionsPanel->m_parkingGrouping[2]->isEnabled());
             QCOMPARE(w.m_placePicker->m_buildings->count(), 0);
             tickEntryOf(w.m_offices, 1, false);
         }
-        w.m_parkingGrouping[2]->click();
+        w.m_conditionsPanel->m_parkingGrouping[2]->click();
         tickEntryOf(w.m_offices, 0, false);
         QVERIFY(!w.m_runButton->isEnabled());
-        QVERIFY(w.m_parkingGrouping[2]->isEnabled());
-        QVERIFY(!w.m_parkingGrouping[2]->isChecked());
+        QVERIFY(w.m_conditionsPanel->m_parkingGrouping[2]->isEnabled());
+        QVERIFY(!w.m_conditionsPanel->m_parkingGrouping[2]->isChecked());
         // "全部" forces the office grouping and hides the picker.
         w.m_allOffices->click();
-        QVERIFY(w.m_dailyGrouping[0]->isChecked());
+        QVERIFY(w.m_conditionsPanel->m_dailyGrouping[0]->isChecked());
         QVERIFY(w.m_runButton->isEnabled());
         QVERIFY(w.m_placePicker->isHidden());
         w.m_allOffices->click();
@@ -198,8 +198,8 @@ private slots:
         tickEntryOf(w.m_offices, 0);
         QVERIFY(w.m_placePicker->allBuildings().contains(building));
         w.bottomChevronClicked(0);
-        w.m_dailyGrouping[3]->click();
-        w.m_pickPlaces->click();
+        w.m_conditionsPanel->m_dailyGrouping[3]->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
         QVERIFY(w.m_placePicker->isVisible());
         QVERIFY(w.rect().contains(w.m_placePicker->geometry()));
         QCOMPARE(w.m_placePicker->unitCount(building), 0);
@@ -210,17 +210,17 @@ private slots:
         QVERIFY(w.m_placePicker->tickedUnits().isEmpty());
         w.m_placePicker->m_closeButtons[0]->click();
 
-        w.m_dailyGrouping[2]->click();
-        w.m_onlyPicked->click();
-        w.m_pickPlaces->click();
+        w.m_conditionsPanel->m_dailyGrouping[2]->click();
+        w.m_conditionsPanel->m_onlyPicked->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
         w.m_placePicker->tickListBuilding(building, true);
         w.m_placePicker->m_closeButtons[1]->click(); // "取消" keeps the ticks
         QCOMPARE(w.choices().places, QList<qint64>{building});
-        w.m_pickPlaces->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
         QVERIFY(w.m_placePicker->tickedBuildings().isEmpty());
         w.m_placePicker->tickListBuilding(building, true);
         w.m_natures->itemClicked(w.m_natures->item(0));
-        w.m_pickPlaces->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
         QCOMPARE(w.m_placePicker->tickedBuildings(), QList<qint64>{building});
         // Closing the bottom panel leaves the picker open; opening the left panel closes it.
         w.bottomChevronClicked(1);
@@ -230,7 +230,7 @@ private slots:
         QVERIFY(w.m_placePicker->isHidden());
         w.leftChevronClicked(1);
         w.bottomChevronClicked(0);
-        w.m_pickPlaces->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
         QVERIFY(w.m_placePicker->isVisible());
         // A resize closes the picker with the panels.
         w.resize(1010, 700);
@@ -244,22 +244,22 @@ private slots:
         const QString path = monthlyform::tableNumbersPath();
         {
             frm综合月报表C w;
-            w.m_tableNumbers->receivables->setText(U(" 统9,9表 "));
-            w.m_tableNumbers->collections->setText(U("\"统8\""));
-            w.saveNumbersClicked();
+            w.m_conditionsPanel->m_tableNumbers->receivables->setText(U(" 统9,9表 "));
+            w.m_conditionsPanel->m_tableNumbers->collections->setText(U("\"统8\""));
+            w.m_conditionsPanel->saveNumbersClicked();
         }
         {
             frm综合月报表C again;
-            QCOMPARE(again.m_tableNumbers->receivables->text(), U(" 统9,9表 "));
-            QCOMPARE(again.m_tableNumbers->collections->text(), U("\"统8\""));
+            QCOMPARE(again.m_conditionsPanel->m_tableNumbers->receivables->text(), U(" 统9,9表 "));
+            QCOMPARE(again.m_conditionsPanel->m_tableNumbers->collections->text(), U("\"统8\""));
         }
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(encodeAnsiText(U("统7表\r\n")));
         f.close();
         frm综合月报表C one;
-        QCOMPARE(one.m_tableNumbers->receivables->text(), U("统7表"));
-        QCOMPARE(one.m_tableNumbers->collections->text(), U("统01-2表"));
+        QCOMPARE(one.m_conditionsPanel->m_tableNumbers->receivables->text(), U("统7表"));
+        QCOMPARE(one.m_conditionsPanel->m_tableNumbers->collections->text(), U("统01-2表"));
         QFile::remove(path);
     }
 
@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
         // The month is refused with the exclamation mark.
         w.m_allNatures->click();
-        w.m_month->setText(QStringLiteral("202413"));
+        w.m_conditionsPanel->m_month->setText(QStringLiteral("202413"));
         w.runClicked();
         QCOMPARE(rec.last(), U("统计年月非法！"));
         QCOMPARE(rec.messages.last().title, U("系统提示"));
@@ -419,7 +419,7 @@ private slots:
         w.m_monthSheetPanel->m_workbookPath->setText(path);
         const QString month = w.lastRun()->month;
         for (const QString& m : {QStringLiteral("202401"), month, month}) {
-            w.m_month->setText(m);
+            w.m_conditionsPanel->m_month->setText(m);
             w.m_monthSheetButton->click();
             w.m_monthSheetPanel->m_writeButton->click();
             QVERIFY2(!w.m_monthSheetPanel->isVisible(), qPrintable(rec.last()));

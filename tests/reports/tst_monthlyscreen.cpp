@@ -72,14 +72,14 @@ private slots:
         frm综合月报表B w;
         tickOffice(w, 0);
         QVERIFY(w.m_runButton->isEnabled());
-        QVERIFY(w.m_dailyGrouping[3]->isEnabled());
+        QVERIFY(w.m_conditionsPanel->m_dailyGrouping[3]->isEnabled());
         QVERIFY(w.m_placePicker->m_buildings->count() > 0); // the office's buildings
         if (w.m_offices->count() >= 2) {
             tickOffice(w, 1);
-            QVERIFY(w.m_dailyGrouping[0]->isChecked());
-            QVERIFY(!w.m_dailyGrouping[2]->isEnabled());
-            QVERIFY(!w.m_onlyPicked->isEnabled());
-            QVERIFY(!w.m_officeBreakdownStrip->isHidden());
+            QVERIFY(w.m_conditionsPanel->m_dailyGrouping[0]->isChecked());
+            QVERIFY(!w.m_conditionsPanel->m_dailyGrouping[2]->isEnabled());
+            QVERIFY(!w.m_conditionsPanel->m_onlyPicked->isEnabled());
+            QVERIFY(!w.m_conditionsPanel->m_officeBreakdownStrip->isHidden());
             QCOMPARE(w.m_placePicker->m_buildings->count(), 0);
             tickOffice(w, 1, false);
         }
@@ -87,8 +87,8 @@ private slots:
         QVERIFY(!w.m_runButton->isEnabled());
         // "全部" forces the office grouping, even with one office.
         w.m_allOffices->click();
-        QVERIFY(w.m_dailyGrouping[0]->isChecked());
-        QVERIFY(!w.m_dailyGrouping[1]->isEnabled());
+        QVERIFY(w.m_conditionsPanel->m_dailyGrouping[0]->isChecked());
+        QVERIFY(!w.m_conditionsPanel->m_dailyGrouping[1]->isEnabled());
         QVERIFY(w.m_runButton->isEnabled());
         w.m_allOffices->click();
         QVERIFY(!w.m_runButton->isEnabled());
@@ -134,7 +134,7 @@ private slots:
         const bool units = handler == U("加载单元");
         if (units) {
             tickOffice(w, 0);
-            w.m_dailyGrouping[3]->click();
+            w.m_conditionsPanel->m_dailyGrouping[3]->click();
         }
         Db& db = Db::shared();
         db.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_暂存").arg(table));
@@ -162,17 +162,17 @@ private slots:
     {
         frm综合月报表B w;
         tickOffice(w, 0);
-        w.m_feeKind[1]->click();
-        w.m_parkingGrouping[2]->click();
-        QVERIFY(w.m_garagesButton->isEnabled());
-        QVERIFY(w.m_garages->count() > 0);
-        w.m_garagesButton->click();
-        QVERIFY(!w.m_garages->isHidden());
-        QCOMPARE(w.m_garagesButton->text(), U("选择确定"));
-        w.m_parkingGrouping[0]->click();
-        QVERIFY(!w.m_garagesButton->isEnabled());
-        QVERIFY(!w.m_garages->isHidden());
-        QCOMPARE(w.m_garagesButton->text(), U("选择确定"));
+        w.m_conditionsPanel->m_feeKind[1]->click();
+        w.m_conditionsPanel->m_parkingGrouping[2]->click();
+        QVERIFY(w.m_conditionsPanel->m_garagesButton->isEnabled());
+        QVERIFY(w.m_conditionsPanel->m_garages->count() > 0);
+        w.m_conditionsPanel->m_garagesButton->click();
+        QVERIFY(!w.m_conditionsPanel->m_garages->isHidden());
+        QCOMPARE(w.m_conditionsPanel->m_garagesButton->text(), U("选择确定"));
+        w.m_conditionsPanel->m_parkingGrouping[0]->click();
+        QVERIFY(!w.m_conditionsPanel->m_garagesButton->isEnabled());
+        QVERIFY(!w.m_conditionsPanel->m_garages->isHidden());
+        QCOMPARE(w.m_conditionsPanel->m_garagesButton->text(), U("选择确定"));
     }
 
     void pickerTicksBuildingsAndUnits()
@@ -183,9 +183,9 @@ private slots:
         QVERIFY(w.m_placePicker->m_buildings->count() > 0);
         const qint64 first = w.m_placePicker->allBuildings().first();
         // Unit mode: ticking a building loads and ticks its units.
-        w.m_dailyGrouping[3]->click();
-        QVERIFY(w.m_pickPlaces->isEnabled());
-        w.m_pickPlaces->click();
+        w.m_conditionsPanel->m_dailyGrouping[3]->click();
+        QVERIFY(w.m_conditionsPanel->m_pickPlaces->isEnabled());
+        w.m_conditionsPanel->m_pickPlaces->click();
         QVERIFY(w.m_placePicker->isVisible());
         QCOMPARE(w.m_placePicker->unitCount(first), 0);
         w.m_placePicker->tickTreeBuilding(first, true);
@@ -198,23 +198,23 @@ private slots:
         QVERIFY(!w.m_placePicker->isVisible());
 
         // Building mode: reopening without a unit tick since the grouping changed drops the ticks.
-        w.m_dailyGrouping[2]->click();
-        w.m_onlyPicked->click();
-        QVERIFY(w.m_pickPlaces->isEnabled());
-        w.m_pickPlaces->click();
+        w.m_conditionsPanel->m_dailyGrouping[2]->click();
+        w.m_conditionsPanel->m_onlyPicked->click();
+        QVERIFY(w.m_conditionsPanel->m_pickPlaces->isEnabled());
+        w.m_conditionsPanel->m_pickPlaces->click();
         w.m_placePicker->tickListBuilding(first, true);
         w.m_placePicker->m_closeButtons[1]->click(); // "取消" keeps the ticks
         QCOMPARE(w.choices().places, QList<qint64>{first});
-        w.m_pickPlaces->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
         QVERIFY(w.m_placePicker->tickedBuildings().isEmpty());
         // After a unit-tree tick the building ticks stay.
         w.m_placePicker->tickListBuilding(first, true);
         w.m_placePicker->tickTreeUnit(-1, true); // no such unit: nothing
         w.m_placePicker->tickTreeBuilding(first, true);
-        w.m_pickPlaces->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
         QCOMPARE(w.m_placePicker->tickedBuildings(), QList<qint64>{first});
         // Without "有选择统计" every listed building counts.
-        w.m_onlyPicked->click();
+        w.m_conditionsPanel->m_onlyPicked->click();
         QCOMPARE(w.choices().places, w.m_placePicker->allBuildings());
     }
 
@@ -224,13 +224,13 @@ private slots:
         QFile::remove(path);
         {
             frm综合月报表B w;
-            w.m_tableNumbers->receivables->setText(U("统9,9表"));
-            w.m_tableNumbers->collections->setText(U("\"统8\""));
-            w.saveNumbersClicked();
+            w.m_conditionsPanel->m_tableNumbers->receivables->setText(U("统9,9表"));
+            w.m_conditionsPanel->m_tableNumbers->collections->setText(U("\"统8\""));
+            w.m_conditionsPanel->saveNumbersClicked();
         }
         frm综合月报表B again;
-        QCOMPARE(again.m_tableNumbers->receivables->text(), U("统9,9表"));
-        QCOMPARE(again.m_tableNumbers->collections->text(), U("\"统8\""));
+        QCOMPARE(again.m_conditionsPanel->m_tableNumbers->receivables->text(), U("统9,9表"));
+        QCOMPARE(again.m_conditionsPanel->m_tableNumbers->collections->text(), U("\"统8\""));
         QFile::remove(path);
     }
 
@@ -250,7 +250,7 @@ private slots:
         // Before any run: the heading block, no fee items, the legend under it.
         const QString typed = m_folder.filePath(QStringLiteral("first.xls"));
         w.m_monthSheetPanel->m_workbookPath->setText(typed);
-        w.m_month->setText(QStringLiteral("202403"));
+        w.m_conditionsPanel->m_month->setText(QStringLiteral("202403"));
         w.m_monthSheetPanel->m_writeButton->click();
         QVERIFY(!w.m_monthSheetPanel->isVisible());
         Worksheet ws;
@@ -289,7 +289,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         tickOffice(w, 0);
         w.m_allFeeItems->click();
-        w.m_month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        w.m_conditionsPanel->m_month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
         monthlyscreens::runToTotals(w, rec);
         if (QTest::currentTestFailed())
             return;
@@ -358,9 +358,9 @@ private slots:
         w.m_monthSheetPanel->m_workbookPath->setText(path);
         for (const char* month : {"202401", "", ""}) {
             if (*month)
-                w.m_month->setText(QString::fromLatin1(month));
+                w.m_conditionsPanel->m_month->setText(QString::fromLatin1(month));
             else
-                w.m_month->setText(w.lastRun()->month);
+                w.m_conditionsPanel->m_month->setText(w.lastRun()->month);
             w.m_monthSheetButton->click();
             w.m_monthSheetPanel->m_writeButton->click();
             QVERIFY2(!w.m_monthSheetPanel->isVisible(), qPrintable(rec.last()));

@@ -46,13 +46,13 @@ void checkOpening(monthlyform::MonthlyScreen& w, int columns)
     QVERIFY(w.m_offices->count() > 0);
     QVERIFY(w.m_feeItems->topLevelItemCount() > 0);
     QVERIFY(!w.m_runButton->isEnabled()); // no office ticked
-    QVERIFY(w.m_dailyGrouping[2]->isChecked());
-    QVERIFY(w.m_parkingGrouping[0]->isChecked());
-    QCOMPARE(w.m_month->text(), QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+    QVERIFY(w.m_conditionsPanel->m_dailyGrouping[2]->isChecked());
+    QVERIFY(w.m_conditionsPanel->m_parkingGrouping[0]->isChecked());
+    QCOMPARE(w.m_conditionsPanel->m_month->text(), QDate::currentDate().toString(QStringLiteral("yyyyMM")));
     QCOMPARE(w.m_reportGrid->Rows(), 3);
     QCOMPARE(w.m_reportGrid->Cols(), columns);
-    QCOMPARE(w.m_tableNumbers->receivables->text(), QString::fromUtf8("统01-1表"));
-    QCOMPARE(w.m_tableNumbers->collections->text(), QString::fromUtf8("统01-2表"));
+    QCOMPARE(w.m_conditionsPanel->m_tableNumbers->receivables->text(), QString::fromUtf8("统01-1表"));
+    QCOMPARE(w.m_conditionsPanel->m_tableNumbers->collections->text(), QString::fromUtf8("统01-2表"));
     QCOMPARE(w.m_statusPanels.size(), 10);
 }
 
