@@ -171,13 +171,11 @@ void frm综合月报表B::buildControls()
 void frm综合月报表B::loadLists()
 {
     // Filling the office list ticks nothing: no office handler runs.
-    m_applying = true;
     runGuarded([&] {
         Db& db = Db::shared();
-        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) monthlyform::tickEntry(m_offices, o.text(), o.code);
-        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
+        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) m_officeFrame->addEntry(o.text(), o.code);
+        feeitems::fillTree(m_feeItemFrame->m_tree, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
     });
-    m_applying = false;
 }
 
 std::optional<QList<monthlyform::PlaceChoice>> frm综合月报表B::officeBuildingList(const QString& office) const

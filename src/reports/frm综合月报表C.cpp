@@ -115,16 +115,9 @@ void frm综合月报表C::buildControls()
     buildOfficeAndFeeFrames(m_leftPanel, S("请选择管理项目"), S("请选择收费项目"));
     m_officeFrame->layout()->setContentsMargins(4, 2, 4, 4);
     m_feeItemFrame->layout()->setContentsMargins(4, 2, 4, 4);
-    m_natureFrame = new QGroupBox(S("请选择房屋性质"), m_leftPanel);
-    m_natureFrame->setObjectName(QStringLiteral("Frame6"));
-    auto* f6 = new QVBoxLayout(m_natureFrame);
-    f6->setContentsMargins(4, 2, 4, 4);
-    m_allNatures = new QCheckBox(S("全部"), m_natureFrame);
-    m_allNatures->setObjectName(QStringLiteral("Check7"));
-    m_natures = new QListWidget(m_natureFrame);
-    m_natures->setObjectName(QStringLiteral("List1"));
-    f6->addWidget(m_allNatures);
-    f6->addWidget(m_natures, 1);
+    m_natureFrame = new monthlyform::TickListFrame(S("请选择房屋性质"), m_leftPanel, QStringLiteral("Frame6"), QStringLiteral("Check7"),
+                                                   QStringLiteral("List1"));
+    m_natureFrame->layout()->setContentsMargins(4, 2, 4, 4);
     m_leftPanel->hide();
 
     // The bottom panel: month and table numbers, daily fees, parking fees, garages.
@@ -164,22 +157,17 @@ void frm综合月报表C::buildControls()
         connect(m_leftChevrons[i], &QToolButton::clicked, this, [this, i] { leftChevronClicked(i); });
         connect(m_bottomChevrons[i], &QToolButton::clicked, this, [this, i] { bottomChevronClicked(i); });
     }
-    connect(m_allNatures, &QCheckBox::clicked, this, [this](bool on) {
-        for (int i = 0; i < m_natures->count(); ++i) m_natures->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    });
+    connect(m_natureFrame->m_allBox, &QCheckBox::clicked, m_natureFrame, &monthlyform::TickListFrame::tickAll);
     // A click on the nature list keeps the picker's building ticks at its next opening.
-    connect(m_natures, &QListWidget::itemChanged, this, [this] {
-        if (!m_applying)
-            m_scope = monthlyform::natureListClicked(m_scope);
-    });
-    connect(m_natures, &QListWidget::itemClicked, this, [this] { m_scope = monthlyform::natureListClicked(m_scope); });
+    m_natureFrame->ticked = [this] { m_scope = monthlyform::natureListClicked(m_scope); };
+    connect(m_natureFrame->m_list, &QListWidget::itemClicked, this, [this] { m_scope = monthlyform::natureListClicked(m_scope); });
 }
 
 void frm综合月报表C::loadLists()
 {
     // Filling the lists ticks nothing: no handler runs.
-    m_applying = true;
-    m_feeItems->clear();
+    TickTree* feeItems = m_feeItemFrame->m_tree;
+    feeItems->clear();
     runGuarded([&] {
         Db& db = Db::shared();
         const Session& s = Session::current();
@@ -188,8 +176,8 @@ void frm综合月报表C::loadLists()
         std::stable_sort(offices.begin(), offices.end(), [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) {
             return a.code.size() != b.code.size() ? a.code.size() < b.code.size() : a.code < b.code;
         });
-        for (const reference::OfficeChoice& o : offices) monthlyform::tickEntry(m_offices, o.text(), o.code);
-        QFont bold = m_feeItems->font();
+        for (const reference::OfficeChoice& o : offices) m_officeFrame->addEntry(o.text(), o.code);
+        QFont bold = feeItems->font();
         bold.setBold(true);
         QString category;
         QTreeWidgetItem* node = nullptr;
@@ -201,18 +189,17 @@ void frm综合月报表C::loadLists()
                 category = item.category;
                 // An item without a category stands under a node of its own.
                 const QString text = category.isEmpty() ? S("（无类别）") : category;
-                node = m_feeItems->addNode(nullptr, QStringLiteral("L") + category, text);
+                node = feeItems->addNode(nullptr, QStringLiteral("L") + category, text);
                 node->setBackground(0, kCategoryBack);
                 node->setForeground(0, kCategoryText);
                 node->setFont(0, bold);
             }
-            m_feeItems->addNode(node, QStringLiteral("X") + item.code, item.text);
+            feeItems->addNode(node, QStringLiteral("X") + item.code, item.text);
         }
-        for (const monthlyform::PlaceChoice& n : monthlyform::natureEntries(db)) monthlyform::tickEntry(m_natures, n.text, n.code);
+        for (const monthlyform::PlaceChoice& n : monthlyform::natureEntries(db)) m_natureFrame->addEntry(n.text, n.code);
         if (!uncategorised.isEmpty())
             setStatus(S("收费项目没有收费类别: ") + uncategorised.join(S("、")));
     });
-    m_applying = false;
 }
 
 // ---- the layout and the panels -------------------------------------------------
@@ -354,7 +341,7 @@ monthlyc::Choices frm综合月报表C::choices() const
 {
     monthlyc::Choices c;
     fillChoices(c);
-    c.natures = monthlyform::tickedCodes(m_natures);
+    c.natures = m_natureFrame->tickedCodes();
     return c;
 }
 
@@ -417,7 +404,8 @@ void frm综合月报表C::drillClicked()
         for (int i = 0; i < n->childCount(); ++i)
             walk(n->child(i));
     };
-    for (int i = 0; i < m_feeItems->topLevelItemCount(); ++i) walk(m_feeItems->topLevelItem(i));
+    const TickTree* feeItems = m_feeItemFrame->m_tree;
+    for (int i = 0; i < feeItems->topLevelItemCount(); ++i) walk(feeItems->topLevelItem(i));
     startWork(
         [r](Db& db, report::RunControl& control) {
             QList<monthlyc::DrillLine> lines = monthlyc::drillLines(db, r, control);

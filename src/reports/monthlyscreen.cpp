@@ -80,24 +80,8 @@ void MonthlyScreen::buildTitleAndGrid(const QString& title)
 
 void MonthlyScreen::buildOfficeAndFeeFrames(QWidget* panel, const QString& officeCaption, const QString& feeCaption)
 {
-    m_officeFrame = new QGroupBox(officeCaption, panel);
-    m_officeFrame->setObjectName(QStringLiteral("Frame5"));
-    auto* f5 = new QVBoxLayout(m_officeFrame);
-    m_allOffices = new QCheckBox(S("全部"), m_officeFrame);
-    m_allOffices->setObjectName(QStringLiteral("Check3"));
-    m_offices = new QListWidget(m_officeFrame);
-    m_offices->setObjectName(QStringLiteral("Combo1"));
-    f5->addWidget(m_allOffices);
-    f5->addWidget(m_offices, 1);
-    m_feeItemFrame = new QGroupBox(feeCaption, panel);
-    m_feeItemFrame->setObjectName(QStringLiteral("Frame4"));
-    auto* f4 = new QVBoxLayout(m_feeItemFrame);
-    m_allFeeItems = new QCheckBox(S("全部"), m_feeItemFrame);
-    m_allFeeItems->setObjectName(QStringLiteral("Check6"));
-    m_feeItems = new TickTree(m_feeItemFrame, QStringLiteral("TreeView2"));
-    m_feeItems->setHeaderHidden(true);
-    f4->addWidget(m_allFeeItems);
-    f4->addWidget(m_feeItems, 1);
+    m_officeFrame = new TickListFrame(officeCaption, panel, QStringLiteral("Frame5"), QStringLiteral("Check3"), QStringLiteral("Combo1"));
+    m_feeItemFrame = new FeeItemFrame(feeCaption, panel);
 }
 
 void MonthlyScreen::buildBarButtons(QWidget* bar, const QString& runText, const QString& sheetText)
@@ -193,12 +177,8 @@ void MonthlyScreen::wireShared()
     connect(m_reportGrid, &Grid::cellClickedAt, this, [this](int r, int c) { reportCellClicked(r, c); });
     connect(m_reportGrid->verticalScrollBar(), &QScrollBar::valueChanged, m_drillButton, &QWidget::hide);
     connect(m_reportGrid->horizontalScrollBar(), &QScrollBar::valueChanged, m_drillButton, &QWidget::hide);
-    connect(m_offices, &QListWidget::itemChanged, this, [this] {
-        if (!m_applying)
-            officesClicked();
-    });
-    connect(m_allOffices, &QCheckBox::clicked, this, [this](bool on) { allOfficesClicked(on); });
-    connect(m_allFeeItems, &QCheckBox::clicked, m_feeItems, &TickTree::tickAll);
+    m_officeFrame->ticked = [this] { officesClicked(); };
+    connect(m_officeFrame->m_allBox, &QCheckBox::clicked, this, [this](bool on) { allOfficesClicked(on); });
     connect(m_placePicker, &PlacePicker::unitTreeTicked, this, [this] { m_scope = unitTreeTicked(m_scope); });
     m_conditionsPanel->scopeChanged = [this] { apply(); };
     m_conditionsPanel->garageOffice = [this] { return firstTickedOffice(); };
@@ -226,20 +206,15 @@ void MonthlyScreen::apply()
     m_runButton->setEnabled(m_scope.runEnabled);
 }
 
-int MonthlyScreen::tickedOffices() const
-{
-    return int(tickedCodes(m_offices).size());
-}
-
 QString MonthlyScreen::firstTickedOffice() const
 {
-    return tickedCodes(m_offices).value(0);
+    return m_officeFrame->tickedCodes().value(0);
 }
 
 void MonthlyScreen::officesClicked()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int n = tickedOffices();
+    const int n = m_officeFrame->tickedCount();
     if (n == 1) {
         const std::optional<QList<PlaceChoice>> buildings = officeBuildingList(firstTickedOffice());
         if (!buildings) {
@@ -262,28 +237,23 @@ void MonthlyScreen::officesClicked()
 
 void MonthlyScreen::allOfficesClicked(bool on)
 {
-    const int before = tickedOffices();
-    m_applying = true;
-    for (int i = 0; i < m_offices->count(); ++i) m_offices->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    m_applying = false;
+    const int before = m_officeFrame->tickedCount();
+    m_officeFrame->tickAllQuietly(on);
     m_placePicker->hide();
-    if (tickedOffices() == 1 && on) {
+    if (m_officeFrame->tickedCount() == 1 && on) {
         if (const std::optional<QList<PlaceChoice>> buildings = officeBuildingList(firstTickedOffice()))
             m_placePicker->setBuildings(*buildings);
     } else {
         m_placePicker->clearBuildings();
     }
-    m_scope = monthlyform::allOfficesClicked(m_scope, on, m_offices->count(), before);
+    m_scope = monthlyform::allOfficesClicked(m_scope, on, m_officeFrame->m_list->count(), before);
     apply();
 }
 
 void MonthlyScreen::fillChoices(monthlyb::Choices& c) const
 {
-    c.offices = tickedCodes(m_offices);
-    for (const QString& key : m_feeItems->tickedKeys(QStringLiteral("X"))) {
-        c.items << key;
-        if (QTreeWidgetItem* n = m_feeItems->node(QStringLiteral("X") + key)) c.itemNames << n->text(0);
-    }
+    c.offices = m_officeFrame->tickedCodes();
+    m_feeItemFrame->tickedItems(c.items, c.itemNames);
     m_conditionsPanel->fillChoices(c, *m_placePicker);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // What the screens of comprehensive monthly reports B and C have in common: the
-// office and fee item frames, the conditions panel (ConditionsPanel: the month, the
-// table numbers, the groupings and garages, with the scope they show), the status bar,
-// the picker, detail panel, month sheet panel and drill button that float over the
-// grid, the run off the screen's thread and the month sheet. The screen holds the scope
-// its parts share and applies it after each handler. Each edition lays the parts out,
-// fills its lists, reads its choices and drills with its own computation.
+// office and fee item frames on the left (TickListFrame, FeeItemFrame), the conditions
+// panel (ConditionsPanel: the month, the table numbers, the groupings and garages),
+// the status bar, the picker, detail panel, month sheet panel and drill button that
+// float over the grid, the run off the screen's thread and the month sheet. The screen
+// holds the scope its parts share and applies it after each handler. Each edition lays
+// the parts out, fills its lists, reads its choices and drills with its own computation.
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -14,19 +14,16 @@
 #include "reports/monthlyb.h"
 #include "reports/monthlychoices.h"
 #include "reports/monthlyconditions.h"
+#include "reports/monthlylists.h"
 #include "reports/monthlyscope.h"
 
 class Grid;
-class QCheckBox;
 class QFrame;
-class QGroupBox;
 class QLabel;
-class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
 class QToolButton;
-class TickTree;
 
 namespace monthlyform {
 class DrillPanel;
@@ -55,12 +52,8 @@ public:
     // The left side
     QFrame* m_leftStrip = nullptr;       // Picture3: the strip at the left that shows or hides the left panel
     QFrame* m_leftPanel = nullptr;       // Picture6: the left panel: offices and fee items (and, in C, property natures)
-    QGroupBox* m_officeFrame = nullptr;  // Frame5: offices frame, captioned by the edition
-    QListWidget* m_offices = nullptr;    // Combo1: offices, each ticked or not, the code in the item data
-    QCheckBox* m_allOffices = nullptr;   // Check3: ticks or clears every office of Combo1: "全部"
-    QGroupBox* m_feeItemFrame = nullptr; // Frame4: fee items frame, captioned by the edition
-    TickTree* m_feeItems = nullptr;      // TreeView2: fee items, keys "X" and the code; the ticked ones reported
-    QCheckBox* m_allFeeItems = nullptr;  // Check6: ticks or clears every fee item of TreeView2: "全部"
+    TickListFrame* m_officeFrame = nullptr;  // Frame5: offices (Combo1, Check3), captioned by the edition
+    FeeItemFrame* m_feeItemFrame = nullptr;  // Frame4: fee items (TreeView2, Check6), captioned by the edition
     // The report
     QLabel* m_titleLabel = nullptr; // Label1(0): the report's title over the grid
     Grid* m_reportGrid = nullptr;   // MSFlexGrid1: the report: three heading rows, the body, the totals row last
@@ -107,7 +100,6 @@ protected:
     void apply();
     void officesClicked();
     void allOfficesClicked(bool on);
-    int tickedOffices() const;
     QString firstTickedOffice() const;
     // The choices both editions read from the shared controls.
     void fillChoices(monthlyb::Choices& c) const;
@@ -134,7 +126,6 @@ protected:
     ScopeState m_scope;
     Work m_work = Work::None;
     ReportRunner* m_runner = nullptr;
-    bool m_applying = false;
     QList<QStringList> m_shownRows; // the body of the report shown
     QString m_drillTag; // the column the drill button was last offered for
 };

@@ -347,8 +347,8 @@ private slots:
         const auto inside = [&](QWidget* part) {
             return screen->rect().contains(QRect(part->mapTo(screen, QPoint(0, 0)), part->size()));
         };
-        screen->m_offices->item(0)->setCheckState(Qt::Checked);
-        screen->m_allFeeItems->click();
+        screen->m_officeFrame->m_list->item(0)->setCheckState(Qt::Checked);
+        screen->m_feeItemFrame->m_allBox->click();
         screen->conditionsToggleClicked();
         QCoreApplication::processEvents();
         QVERIFY(screen->m_conditionsPanel->isVisible());
@@ -387,9 +387,9 @@ private slots:
             return screen->rect().contains(QRect(part->mapTo(screen, QPoint(0, 0)), part->size()));
         };
         screen->leftChevronClicked(0);
-        screen->m_offices->item(0)->setCheckState(Qt::Checked);
-        screen->m_allFeeItems->click();
-        screen->m_allNatures->click();
+        screen->m_officeFrame->m_list->item(0)->setCheckState(Qt::Checked);
+        screen->m_feeItemFrame->m_allBox->click();
+        screen->m_natureFrame->m_allBox->click();
         QCoreApplication::processEvents();
         QVERIFY(inside(screen->m_leftPanel));
         saveShot(w, QStringLiteral("frm综合月报表C_left"), window);

@@ -25,7 +25,7 @@ class TestMonthlyBRun : public QObject {
     static void chooseOneOffice(frm综合月报表B& w)
     {
         monthlyscreens::tickOffice(w, 0);
-        w.m_allFeeItems->click();
+        w.m_feeItemFrame->m_allBox->click();
         w.m_conditionsPanel->m_month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
     }
 
@@ -43,8 +43,8 @@ private slots:
     {
         MessageRecorder rec;
         frm综合月报表B w;
-        w.m_allOffices->click();
-        w.m_allOffices->click();
+        w.m_officeFrame->m_allBox->click();
+        w.m_officeFrame->m_allBox->click();
         chooseOneOffice(w);
         QVERIFY(w.m_runButton->isEnabled());
         for (int i = 0; i < 4; ++i) QVERIFY(!w.m_conditionsPanel->m_dailyGrouping[i]->isChecked());

@@ -73,9 +73,9 @@ private slots:
         monthlyscreens::checkOpening(w, 35);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(w.m_natures->count() > 0);
-        QVERIFY(w.m_feeItems->topLevelItem(0)->font(0).bold());
-        QCOMPARE(w.m_feeItems->topLevelItem(0)->foreground(0).color(), QColor(0, 0, 255));
+        QVERIFY(w.m_natureFrame->m_list->count() > 0);
+        QVERIFY(w.m_feeItemFrame->m_tree->topLevelItem(0)->font(0).bold());
+        QCOMPARE(w.m_feeItemFrame->m_tree->topLevelItem(0)->foreground(0).color(), QColor(0, 0, 255));
         QCOMPARE(w.m_reportGrid->TextMatrix(1, 1), U("小区（项目）"));
         // The figure columns: "累计回收率率" in the window's font (微软雅黑, 9 point) and 90 twips.
         QFont yahei(U("微软雅黑"));
@@ -95,7 +95,7 @@ private slots:
         Db& db = Db::shared();
         db.exec(QStringLiteral("INSERT INTO SetupSFXM (DH, XM) VALUES ('Z9', ?)"), {U("无类别项目")});
         frm综合月报表C w;
-        QTreeWidgetItem* item = w.m_feeItems->node(QStringLiteral("XZ9"));
+        QTreeWidgetItem* item = w.m_feeItemFrame->m_tree->node(QStringLiteral("XZ9"));
         QVERIFY(item);
         QCOMPARE(item->parent()->text(0), U("（无类别）"));
         QCOMPARE(w.m_statusPanels[7]->text(), U("收费项目没有收费类别: Z9"));
@@ -138,39 +138,39 @@ private slots:
     {
         frm综合月报表C w;
         w.m_conditionsPanel->m_feeKind[1]->click(); // parking fees: their frame enabled
-        tickEntryOf(w.m_offices, 0);
+        tickEntryOf(w.m_officeFrame->m_list, 0);
         QVERIFY(w.m_runButton->isEnabled());
         QVERIFY(w.m_conditionsPanel->m_dailyGrouping[3]->isEnabled());
         QVERIFY(w.m_placePicker->m_buildings->count() > 0); // every building of the office
-        if (w.m_offices->count() >= 2) {
-            tickEntryOf(w.m_offices, 1);
+        if (w.m_officeFrame->m_list->count() >= 2) {
+            tickEntryOf(w.m_officeFrame->m_list, 1);
             QVERIFY(w.m_conditionsPanel->m_dailyGrouping[0]->isChecked());
             QVERIFY(w.m_conditionsPanel->m_parkingGrouping[0]->isChecked());
             QVERIFY(!w.m_conditionsPanel->m_dailyGrouping[2]->isEnabled());
             QVERIFY(!w.m_conditionsPanel->m_parkingGrouping[2]->isEnabled());
             QCOMPARE(w.m_placePicker->m_buildings->count(), 0);
-            tickEntryOf(w.m_offices, 1, false);
+            tickEntryOf(w.m_officeFrame->m_list, 1, false);
         }
         w.m_conditionsPanel->m_parkingGrouping[2]->click();
-        tickEntryOf(w.m_offices, 0, false);
+        tickEntryOf(w.m_officeFrame->m_list, 0, false);
         QVERIFY(!w.m_runButton->isEnabled());
         QVERIFY(w.m_conditionsPanel->m_parkingGrouping[2]->isEnabled());
         QVERIFY(!w.m_conditionsPanel->m_parkingGrouping[2]->isChecked());
         // "全部" forces the office grouping and hides the picker.
-        w.m_allOffices->click();
+        w.m_officeFrame->m_allBox->click();
         QVERIFY(w.m_conditionsPanel->m_dailyGrouping[0]->isChecked());
         QVERIFY(w.m_runButton->isEnabled());
         QVERIFY(w.m_placePicker->isHidden());
-        w.m_allOffices->click();
+        w.m_officeFrame->m_allBox->click();
         QVERIFY(!w.m_runButton->isEnabled());
         // The fee tree: a category ticks its items; "全部" ticks every node.
-        QTreeWidgetItem* category = w.m_feeItems->topLevelItem(0);
+        QTreeWidgetItem* category = w.m_feeItemFrame->m_tree->topLevelItem(0);
         category->setCheckState(0, Qt::Checked);
         QCOMPARE(category->child(0)->checkState(0), Qt::Checked);
         category->child(0)->setCheckState(0, Qt::Unchecked);
         QCOMPARE(category->checkState(0), Qt::Checked);
-        w.m_allNatures->click();
-        QCOMPARE(w.choices().natures.size(), w.m_natures->count());
+        w.m_natureFrame->m_allBox->click();
+        QCOMPARE(w.choices().natures.size(), w.m_natureFrame->m_list->count());
     }
 
     // A building's units in the order 2, 10, 1A; "全部" of the unit tree loads the units
@@ -181,7 +181,7 @@ private slots:
         Db& db = Db::shared();
         const QString office = [] {
             frm综合月报表C probe;
-            return probe.m_offices->item(0)->data(Qt::UserRole).toString();
+            return probe.m_officeFrame->m_list->item(0)->data(Qt::UserRole).toString();
         }();
         const qint64 building =
             db.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES (?, 'ZZ', '幢')"), {office}, QStringLiteral("L_ID"));
@@ -195,7 +195,7 @@ private slots:
         frm综合月报表C w;
         w.resize(1000, 700);
         w.show();
-        tickEntryOf(w.m_offices, 0);
+        tickEntryOf(w.m_officeFrame->m_list, 0);
         QVERIFY(w.m_placePicker->allBuildings().contains(building));
         w.bottomChevronClicked(0);
         w.m_conditionsPanel->m_dailyGrouping[3]->click();
@@ -219,7 +219,7 @@ private slots:
         w.m_conditionsPanel->m_pickPlaces->click();
         QVERIFY(w.m_placePicker->tickedBuildings().isEmpty());
         w.m_placePicker->tickListBuilding(building, true);
-        w.m_natures->itemClicked(w.m_natures->item(0));
+        w.m_natureFrame->m_list->itemClicked(w.m_natureFrame->m_list->item(0));
         w.m_conditionsPanel->m_pickPlaces->click();
         QCOMPARE(w.m_placePicker->tickedBuildings(), QList<qint64>{building});
         // Closing the bottom panel leaves the picker open; opening the left panel closes it.
@@ -291,16 +291,16 @@ private slots:
         QVERIFY(!w.m_drillPanel->isVisible());
         w.reportCellClicked(1, 5);
         QVERIFY(!w.m_drillButton->isVisible());
-        tickEntryOf(w.m_offices, 0);
+        tickEntryOf(w.m_officeFrame->m_list, 0);
         w.runClicked();
         QCOMPARE(rec.last(), U("请确定收费项目"));
         QCOMPARE(rec.messages.last().title, U("系统提示"));
-        w.m_allFeeItems->click();
+        w.m_feeItemFrame->m_allBox->click();
         w.runClicked();
         QCOMPARE(rec.last(), U("请确定房屋性质目"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
         // The month is refused with the exclamation mark.
-        w.m_allNatures->click();
+        w.m_natureFrame->m_allBox->click();
         w.m_conditionsPanel->m_month->setText(QStringLiteral("202413"));
         w.runClicked();
         QCOMPARE(rec.last(), U("统计年月非法！"));
@@ -315,9 +315,9 @@ private slots:
     {
         MessageRecorder rec;
         frm综合月报表C w;
-        tickEntryOf(w.m_offices, 0);
-        w.m_allFeeItems->click();
-        w.m_allNatures->click();
+        tickEntryOf(w.m_officeFrame->m_list, 0);
+        w.m_feeItemFrame->m_allBox->click();
+        w.m_natureFrame->m_allBox->click();
         Db& db = Db::shared();
         db.execute(QStringLiteral("ALTER TABLE WYZQ RENAME TO WYZQ_暂存"));
         auto back = qScopeGuard([&] { db.execute(QStringLiteral("ALTER TABLE WYZQ_暂存 RENAME TO WYZQ")); });
@@ -340,9 +340,9 @@ private slots:
         w.resize(1200, 800);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        tickEntryOf(w.m_offices, 0);
-        w.m_allFeeItems->click();
-        w.m_allNatures->click();
+        tickEntryOf(w.m_officeFrame->m_list, 0);
+        w.m_feeItemFrame->m_allBox->click();
+        w.m_natureFrame->m_allBox->click();
         monthlyscreens::runToTotals(w, rec);
         if (QTest::currentTestFailed())
             return;

@@ -74,7 +74,7 @@ private slots:
         QVERIFY(w.m_runButton->isEnabled());
         QVERIFY(w.m_conditionsPanel->m_dailyGrouping[3]->isEnabled());
         QVERIFY(w.m_placePicker->m_buildings->count() > 0); // the office's buildings
-        if (w.m_offices->count() >= 2) {
+        if (w.m_officeFrame->m_list->count() >= 2) {
             tickOffice(w, 1);
             QVERIFY(w.m_conditionsPanel->m_dailyGrouping[0]->isChecked());
             QVERIFY(!w.m_conditionsPanel->m_dailyGrouping[2]->isEnabled());
@@ -86,11 +86,11 @@ private slots:
         tickOffice(w, 0, false);
         QVERIFY(!w.m_runButton->isEnabled());
         // "全部" forces the office grouping, even with one office.
-        w.m_allOffices->click();
+        w.m_officeFrame->m_allBox->click();
         QVERIFY(w.m_conditionsPanel->m_dailyGrouping[0]->isChecked());
         QVERIFY(!w.m_conditionsPanel->m_dailyGrouping[1]->isEnabled());
         QVERIFY(w.m_runButton->isEnabled());
-        w.m_allOffices->click();
+        w.m_officeFrame->m_allBox->click();
         QVERIFY(!w.m_runButton->isEnabled());
     }
 
@@ -106,7 +106,7 @@ private slots:
         tickOffice(w, 0);
         QList<qint64> expected;
         QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 管理处 = ?"),
-                                        {w.m_offices->item(0)->text().section(QLatin1Char(' '), 0, 0)});
+                                        {w.m_officeFrame->m_list->item(0)->text().section(QLatin1Char(' '), 0, 0)});
         while (q.next())
             expected << q.value(0).toLongLong();
         QVERIFY(!expected.isEmpty());
@@ -288,7 +288,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         tickOffice(w, 0);
-        w.m_allFeeItems->click();
+        w.m_feeItemFrame->m_allBox->click();
         w.m_conditionsPanel->m_month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
         monthlyscreens::runToTotals(w, rec);
         if (QTest::currentTestFailed())

@@ -22,7 +22,7 @@ void tickEntryOf(QListWidget* list, int index, bool on)
 
 void tickOffice(monthlyform::MonthlyScreen& w, int index, bool on)
 {
-    tickEntryOf(w.m_offices, index, on);
+    tickEntryOf(w.m_officeFrame->m_list, index, on);
 }
 
 bool runAndWait(monthlyform::MonthlyScreen& w)
@@ -43,8 +43,8 @@ void runToTotals(monthlyform::MonthlyScreen& w, const MessageRecorder& rec)
 
 void checkOpening(monthlyform::MonthlyScreen& w, int columns)
 {
-    QVERIFY(w.m_offices->count() > 0);
-    QVERIFY(w.m_feeItems->topLevelItemCount() > 0);
+    QVERIFY(w.m_officeFrame->m_list->count() > 0);
+    QVERIFY(w.m_feeItemFrame->m_tree->topLevelItemCount() > 0);
     QVERIFY(!w.m_runButton->isEnabled()); // no office ticked
     QVERIFY(w.m_conditionsPanel->m_dailyGrouping[2]->isChecked());
     QVERIFY(w.m_conditionsPanel->m_parkingGrouping[0]->isChecked());
