@@ -86,7 +86,7 @@ frm综合月报表C::frm综合月报表C(QWidget* parent) : MonthlyScreen(monthl
     maximiseOnActivation(this);
     resize(1000, 700);
     fillOnOpening();
-    m_titleLabel->setText(S("综合月报表(营改增)"));
+    m_report.m_titleLabel->setText(S("综合月报表(营改增)"));
     layOut();
 }
 
@@ -96,7 +96,7 @@ void frm综合月报表C::buildControls()
 {
     m_drillFailurePrefix = S("统计详细信息失败: ");
     // The title and the grid.
-    buildTitleAndGrid(QString());
+    m_report.buildTitleAndGrid(QString());
 
     // The left strip with its chevrons.
     m_leftStrip = new QFrame(this);
@@ -254,9 +254,9 @@ void frm综合月报表C::layOut()
     m_bottomChevrons[1]->hide();
 
     const int gridLeft = panelLeft + 2;
-    m_reportGrid->setGeometry(gridLeft, kGridTop, qMax(0, w - gridLeft - 2), qMax(0, m_bottomBar->y() - kGridTop - kGap));
-    m_titleLabel->adjustSize();
-    m_titleLabel->move(gridLeft + (m_reportGrid->width() - m_titleLabel->width()) / 2, 6);
+    m_report.m_reportGrid->setGeometry(gridLeft, kGridTop, qMax(0, w - gridLeft - 2), qMax(0, m_bottomBar->y() - kGridTop - kGap));
+    m_report.m_titleLabel->adjustSize();
+    m_report.m_titleLabel->move(gridLeft + (m_report.m_reportGrid->width() - m_report.m_titleLabel->width()) / 2, 6);
 
     m_drillPanel->move((w - m_drillPanel->width()) / 2, (h - m_drillPanel->height()) / 2);
 }
@@ -353,11 +353,11 @@ void frm综合月报表C::runClicked()
         return;
     leftChevronClicked(1);
     bottomChevronClicked(1);
-    m_drillButton->hide();
+    m_report.m_drillButton->hide();
     const monthlyc::Choices c = choices();
-    monthlyform::layoutHeader(m_reportGrid, form(), monthlyb::groupingWord(c.grouping));
-    m_reportGrid->setRows(3);
-    HighlightedRow = 0;
+    monthlyform::layoutHeader(m_report.m_reportGrid, form(), monthlyb::groupingWord(c.grouping));
+    m_report.m_reportGrid->setRows(3);
+    m_report.MarkedRow = 0;
     const QString refusal = monthlyc::refusal(c);
     if (!refusal.isEmpty()) {
         Messages::info(refusal, monthlyc::messageTitle(), monthlyc::refusalIcon(refusal));
@@ -369,9 +369,9 @@ void frm综合月报表C::runClicked()
 
 void frm综合月报表C::gridFilled()
 {
-    m_reportGrid->refreshMerges();
+    m_report.m_reportGrid->refreshMerges();
     m_lastRun = m_running;
-    HighlightedRow = 0;
+    m_report.MarkedRow = 0;
     setStatus(S("统计完成"));
 }
 
@@ -382,15 +382,15 @@ void frm综合月报表C::drillClicked()
     // A row key only means something under the grouping of the run that made it.
     if (!m_lastRun || isRunning())
         return;
-    Grid* g = m_reportGrid;
+    Grid* g = m_report.m_reportGrid;
     const int row = g->Row();
-    const int col = drillTag().toInt();
+    const int col = m_report.drillTag().toInt();
     if (row < 3 || row >= g->Rows() - 1 || !monthlyc::isDrillColumn(col))
         return;
     monthlyc::DrillRequest r;
     r.choices = *m_lastRun;
     r.column = col;
-    const QStringList shown = shownRow(row);
+    const QStringList shown = m_report.shownRow(row);
     r.key = shown.value(form().keyColumn());
     r.ownerRow = shown.value(1).contains(S("[产权人]"));
     r.byMonth = m_drillPanel->byMonth();
@@ -419,8 +419,8 @@ void frm综合月报表C::showDrill(const QList<QStringList>& table)
 {
     m_drillPanel->showTable(monthlyc::drillHeads(), table);
     // Over the report grid, from the title's top to the bar's bottom.
-    m_drillPanel->resize(m_reportGrid->width(), m_reportGrid->height() + m_bottomBar->height());
-    m_drillPanel->openAt(QPoint(m_reportGrid->x(), m_titleLabel->y()));
+    m_drillPanel->resize(m_report.m_reportGrid->width(), m_report.m_reportGrid->height() + m_bottomBar->height());
+    m_drillPanel->openAt(QPoint(m_report.m_reportGrid->x(), m_report.m_titleLabel->y()));
     m_drillPanel->raise();
     m_feeItemFrame->setEnabled(false);
     m_officeFrame->setEnabled(false);

@@ -27,8 +27,6 @@ public:
     void leftChevronClicked(int index);   // Image1: 0 opens, 1 closes the left panel
     void bottomChevronClicked(int index); // Image2: 0 opens, 1 closes the bottom panel
 
-    int& HighlightedRow = MarkedRow;
-
     // The left panel's chevrons, on the left strip (Picture3): 0 "»" opens it ("显示选择条件"),
     // 1 "«" closes it ("隐藏选择条件"); one of the two shows at a time
     QToolButton* m_leftChevrons[2] = {}; // Image1

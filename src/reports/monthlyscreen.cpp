@@ -56,27 +56,13 @@ QList<QStringList> MonthlyScreen::rowTexts(const report::Rows& rows)
 }
 
 MonthlyScreen::MonthlyScreen(const Descriptor& form, QString (*messageTitle)(), QWidget* parent)
-    : QWidget(parent), m_form(form), m_messageTitle(messageTitle)
+    : QWidget(parent), m_report(this, form), m_form(form), m_messageTitle(messageTitle)
 {
 }
 
 MonthlyScreen::~MonthlyScreen() = default;
 
 // ---- building ------------------------------------------------------------------
-
-void MonthlyScreen::buildTitleAndGrid(const QString& title)
-{
-    m_titleLabel = new QLabel(title, this);
-    m_titleLabel->setObjectName(QStringLiteral("Label1_0"));
-    m_titleLabel->setAlignment(Qt::AlignCenter);
-    QFont titleFont = m_titleLabel->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
-    titleFont.setBold(true);
-    m_titleLabel->setFont(titleFont);
-    m_reportGrid = new Grid(this);
-    m_reportGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
-    m_reportGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-}
 
 void MonthlyScreen::buildOfficeAndFeeFrames(QWidget* panel, const QString& officeCaption, const QString& feeCaption)
 {
@@ -119,13 +105,7 @@ void MonthlyScreen::buildFloatingParts()
     m_drillPanel = new DrillPanel(this);
     m_monthSheetPanel = new MonthSheetPanel(this);
     m_monthSheetPanel->filters = m_form.workbookFilters;
-    m_drillButton = new QToolButton(this);
-    m_drillButton->setObjectName(QStringLiteral("Command10"));
-    m_drillButton->setAutoFillBackground(true);
-    m_drillButton->setStyleSheet(QStringLiteral("QToolButton { background: rgb(0, 0, 160); border: 1px solid white; }"));
-    m_drillButton->setToolTip(S("统计详细信息"));
-    m_drillButton->setFixedWidth(11);
-    m_drillButton->hide();
+    m_report.buildDrillButton();
 
     m_runner = new ReportRunner(this);
     connect(m_runner, &ReportRunner::progress, this, [this](const QString& t) { setStatus(t); });
@@ -137,17 +117,7 @@ void MonthlyScreen::buildFloatingParts()
             showDrill(texts);
             return;
         }
-        m_shownRows = texts;
-        m_reportGrid->setRedraw(false);
-        // The label column widens to its longest label, so that no office or address is cut.
-        const QFontMetrics fm(m_reportGrid->font());
-        int labelWidth = m_reportGrid->ColWidth(1);
-        for (const QStringList& cells : texts) {
-            m_reportGrid->AddItem(cells);
-            labelWidth = std::max(labelWidth, (fm.horizontalAdvance(cells.value(1)) + 12) * Grid::kTwipsPerPixel);
-        }
-        m_reportGrid->setColWidth(1, labelWidth);
-        m_reportGrid->setRedraw(true);
+        m_report.showRows(texts);
         gridFilled();
     });
     connect(m_runner, &ReportRunner::failed, this, [this](const QString& message) {
@@ -171,12 +141,9 @@ void MonthlyScreen::wireShared()
     connect(cancelButton, &QPushButton::clicked, m_runner, &ReportRunner::cancel);
     connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(m_monthSheetButton, &QPushButton::clicked, this, [this] { openMonthSheetClicked(); });
-    connect(m_drillButton, &QToolButton::clicked, this, [this] { drillClicked(); });
+    connect(m_report.m_drillButton, &QToolButton::clicked, this, [this] { drillClicked(); });
     connect(m_monthSheetPanel->m_writeButton, &QPushButton::clicked, this, [this] { writeMonthSheetClicked(); });
     connect(m_conditionsPanel->m_pickPlaces, &QPushButton::clicked, this, [this] { pickPlacesClicked(); });
-    connect(m_reportGrid, &Grid::cellClickedAt, this, [this](int r, int c) { reportCellClicked(r, c); });
-    connect(m_reportGrid->verticalScrollBar(), &QScrollBar::valueChanged, m_drillButton, &QWidget::hide);
-    connect(m_reportGrid->horizontalScrollBar(), &QScrollBar::valueChanged, m_drillButton, &QWidget::hide);
     m_officeFrame->ticked = [this] { officesClicked(); };
     connect(m_officeFrame->m_allBox, &QCheckBox::clicked, this, [this](bool on) { allOfficesClicked(on); });
     connect(m_placePicker, &PlacePicker::unitTreeTicked, this, [this] { m_scope = unitTreeTicked(m_scope); });
@@ -191,8 +158,8 @@ void MonthlyScreen::fillOnOpening()
     m_statusPanels[3]->setText(s.CurrentDeptName);
     m_statusPanels[5]->setText(s.CurrentPostName);
     loadLists();
-    layoutHeader(m_reportGrid, m_form, S("按小区统计"));
-    m_reportGrid->setRows(3);
+    layoutHeader(m_report.m_reportGrid, m_form, S("按小区统计"));
+    m_report.m_reportGrid->setRows(3);
     m_conditionsPanel->fillOnOpening();
     m_monthSheetPanel->title->clear();
     apply();
@@ -289,57 +256,12 @@ void MonthlyScreen::startWork(ReportRunner::Work work, Work kind)
 }
 
 
-// ---- the drill button ----------------------------------------------------------
-
-QString MonthlyScreen::drillTag() const
-{
-    return m_drillTag;
-}
-
-void MonthlyScreen::reportCellClicked(int row, int col)
-{
-    Grid* g = m_reportGrid;
-    if (g->Rows() <= 3 || row < 3)
-        return;
-    if (row == g->Rows() - 1) {
-        m_drillButton->hide();
-        return;
-    }
-    const int last = m_form.lastFigure();
-    if (MarkedRow != 0 && MarkedRow < g->Rows())
-        for (int c = 2; c <= last; ++c)
-            g->setCellBackColor(MarkedRow, c, QColor());
-    for (int c = 2; c <= last; ++c)
-        g->setCellBackColor(row, c, QColor(192, 192, 255));
-    MarkedRow = row;
-    g->setRow(row);
-    g->setCol(col);
-    if (!m_form.isDrillColumn(col)) {
-        m_drillButton->hide();
-        return;
-    }
-    // A panel shown or hidden just before moves the grid only when the layout runs.
-    if (layout())
-        layout()->activate();
-    QTableWidgetItem* item = g->item(row, col);
-    const QRect cell = item ? g->visualItemRect(item) : QRect();
-    if (!cell.isValid()) {
-        m_drillButton->hide();
-        return;
-    }
-    m_drillTag = QString::number(col);
-    const QPoint at = g->viewport()->mapTo(this, cell.topLeft());
-    m_drillButton->setGeometry(at.x(), at.y(), m_drillButton->width(), cell.height());
-    m_drillButton->show();
-    m_drillButton->raise();
-}
-
-// ---- the table numbers and the month sheet -----------------------------------
+// ---- the month sheet -----------------------------------
 
 void MonthlyScreen::openMonthSheetClicked()
 {
     m_monthSheetPanel->adjustSize();
-    const QRect over = m_reportGrid->geometry();
+    const QRect over = m_report.m_reportGrid->geometry();
     m_monthSheetPanel->openAt(
         QPoint(over.x() + (over.width() - m_monthSheetPanel->width()) / 2, over.y() + (over.height() - m_monthSheetPanel->height()) / 2));
     m_monthSheetPanel->raise();
@@ -358,7 +280,7 @@ void MonthlyScreen::writeMonthSheetClicked()
     in.itemNames = last ? last->itemNames.join(S("、")) : QString();
     in.tableNumber = m_conditionsPanel->m_tableNumbers->collections->text();
     in.groupingHead = m_conditionsPanel->groupingHead(m_form);
-    in.rows = gridRowsForSheet(*m_reportGrid, m_form);
+    in.rows = gridRowsForSheet(*m_report.m_reportGrid, m_form);
     const QString path = monthWorkbookPath(m_monthSheetPanel->m_workbookPath->text());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString why;

@@ -1,11 +1,12 @@
 #pragma once
 // What the screens of comprehensive monthly reports B and C have in common: the
-// office and fee item frames on the left (TickListFrame, FeeItemFrame), the conditions
-// panel (ConditionsPanel: the month, the table numbers, the groupings and garages),
-// the status bar, the picker, detail panel, month sheet panel and drill button that
-// float over the grid, the run off the screen's thread and the month sheet. The screen
-// holds the scope its parts share and applies it after each handler. Each edition lays
-// the parts out, fills its lists, reads its choices and drills with its own computation.
+// office and fee item frames on the left (TickListFrame, FeeItemFrame), the report's
+// title, grid and drill button (ReportView), the conditions panel (ConditionsPanel: the
+// month, the table numbers, the groupings and garages), the status bar, the picker,
+// detail panel and month sheet panel that float over the grid, the run off the screen's
+// thread and the month sheet. The screen holds the scope its parts share and applies it
+// after each handler. Each edition lays the parts out, fills its lists, reads its
+// choices and drills with its own computation.
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -15,15 +16,14 @@
 #include "reports/monthlychoices.h"
 #include "reports/monthlyconditions.h"
 #include "reports/monthlylists.h"
+#include "reports/monthlyreportview.h"
 #include "reports/monthlyscope.h"
 
-class Grid;
 class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
-class QToolButton;
 
 namespace monthlyform {
 class DrillPanel;
@@ -37,26 +37,19 @@ public:
 
     const ScopeState& scope() const { return m_scope; }
     bool isRunning() const;
-    // The column the drill button was last offered for (its tag), empty before.
-    QString drillTag() const;
 
     virtual void runClicked() = 0;            // Command1: the run
     virtual void drillClicked() = 0;          // Command10: the drill-down
     virtual void pickPlacesClicked() = 0;     // Command5: the building and unit picker
     void writeMonthSheetClicked();            // Command8: the month sheet's 确定
     void openMonthSheetClicked();             // Command13: the month sheet panel
-    void reportCellClicked(int row, int col); // MSFlexGrid1
-
-    int MarkedRow = 0;
 
     // The left side
     QFrame* m_leftStrip = nullptr;       // Picture3: the strip at the left that shows or hides the left panel
     QFrame* m_leftPanel = nullptr;       // Picture6: the left panel: offices and fee items (and, in C, property natures)
     TickListFrame* m_officeFrame = nullptr;  // Frame5: offices (Combo1, Check3), captioned by the edition
     FeeItemFrame* m_feeItemFrame = nullptr;  // Frame4: fee items (TreeView2, Check6), captioned by the edition
-    // The report
-    QLabel* m_titleLabel = nullptr; // Label1(0): the report's title over the grid
-    Grid* m_reportGrid = nullptr;   // MSFlexGrid1: the report: three heading rows, the body, the totals row last
+    ReportView m_report; // Label1(0), MSFlexGrid1, Command10: the title, the report grid and its drill button
     ConditionsPanel* m_conditionsPanel = nullptr; // Frame7: the conditions panel, hidden to start with
     // The button bar
     QFrame* m_buttonBar = nullptr;             // Picture5: B: the button bar; C: the bar's chevron strip
@@ -69,7 +62,6 @@ public:
     // 4 "岗位", 5 the post, 6 "状态", 7 the run's status, 8 today's date, 9 the clock
     QList<QLabel*> m_statusPanels;
     // What floats over the grid
-    QToolButton* m_drillButton = nullptr;         // Command10: drill-down of the clicked figure, laid over its cell: "统计详细信息"
     PlacePicker* m_placePicker = nullptr;         // Frame2: the building and unit picker
     DrillPanel* m_drillPanel = nullptr;           // Picture1: the drill-down detail panel
     MonthSheetPanel* m_monthSheetPanel = nullptr; // Frame3: the month sheet's output panel
@@ -77,14 +69,8 @@ public:
 protected:
     enum class Work { None, Report, Drill };
 
-    // The texts of the report row shown on grid row `gridRow` (the body begins under the
-    // three heading rows), as the run gave them; empty outside the body.
-    QStringList shownRow(int gridRow) const { return m_shownRows.value(gridRow - 3); }
-
     MonthlyScreen(const Descriptor& form, QString (*messageTitle)(), QWidget* parent);
 
-    // The title label and the grid.
-    void buildTitleAndGrid(const QString& title);
     // The office frame (Frame5) and the fee item frame (Frame4) on `panel`.
     void buildOfficeAndFeeFrames(QWidget* panel, const QString& officeCaption, const QString& feeCaption);
     // The progress bar and the run, sheet, exit and cancel buttons on `bar`.
@@ -126,8 +112,6 @@ protected:
     ScopeState m_scope;
     Work m_work = Work::None;
     ReportRunner* m_runner = nullptr;
-    QList<QStringList> m_shownRows; // the body of the report shown
-    QString m_drillTag; // the column the drill button was last offered for
 };
 
 } // namespace monthlyform

@@ -166,22 +166,22 @@ class TestScreenTour : public QObject {
         screen->runClicked();
         QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QVERIFY(screen->m_reportGrid->Rows() > 4);
+        QVERIFY(screen->m_report.m_reportGrid->Rows() > 4);
         // A row with receivables of the month, else the first.
         int row = 3;
-        for (int r = 3; r + 1 < screen->m_reportGrid->Rows(); ++r)
-            if (screen->m_reportGrid->TextMatrix(r, column) != QStringLiteral("0.00") &&
-                !screen->m_reportGrid->TextMatrix(r, column).isEmpty()) {
+        for (int r = 3; r + 1 < screen->m_report.m_reportGrid->Rows(); ++r)
+            if (screen->m_report.m_reportGrid->TextMatrix(r, column) != QStringLiteral("0.00") &&
+                !screen->m_report.m_reportGrid->TextMatrix(r, column).isEmpty()) {
                 row = r;
                 break;
             }
         if (gridShot) {
-            screen->m_reportGrid->scrollToItem(screen->m_reportGrid->item(row, column));
+            screen->m_report.m_reportGrid->scrollToItem(screen->m_report.m_reportGrid->item(row, column));
             QCoreApplication::processEvents();
         }
-        screen->reportCellClicked(row, column);
+        screen->m_report.reportCellClicked(row, column);
         if (gridShot) {
-            QVERIFY(screen->m_drillButton->isVisible());
+            QVERIFY(screen->m_report.m_drillButton->isVisible());
             saveShot(w, form + QStringLiteral("_grid"), window);
         }
         screen->drillClicked();
@@ -353,7 +353,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(screen->m_conditionsPanel->isVisible());
         QVERIFY(inside(screen->m_conditionsPanel));
-        QVERIFY(inside(screen->m_reportGrid));
+        QVERIFY(inside(screen->m_report.m_reportGrid));
         screen->m_conditionsPanel->m_onlyPicked->click();
         screen->m_conditionsPanel->m_pickPlaces->click();
         QCoreApplication::processEvents();

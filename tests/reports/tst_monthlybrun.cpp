@@ -54,7 +54,7 @@ private slots:
         const QString toggle = w.m_conditionsToggle->text();
         QVERIFY(monthlyscreens::runAndWait(w));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QCOMPARE(w.m_reportGrid->Rows(), 3);
+        QCOMPARE(w.m_report.m_reportGrid->Rows(), 3);
         QCOMPARE(!w.m_leftPanel->isHidden(), leftShown);
         QCOMPARE(!w.m_conditionsPanel->isHidden(), conditionsShown);
         QCOMPARE(w.m_conditionsToggle->text(), toggle);

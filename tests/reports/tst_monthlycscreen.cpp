@@ -69,20 +69,20 @@ private slots:
         frm综合月报表C w;
         QCOMPARE(w.objectName(), U("frm综合月报表C"));
         QCOMPARE(w.windowTitle(), U("综合月报表C(营改增)"));
-        QCOMPARE(w.m_titleLabel->text(), U("综合月报表(营改增)"));
+        QCOMPARE(w.m_report.m_titleLabel->text(), U("综合月报表(营改增)"));
         monthlyscreens::checkOpening(w, 35);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(w.m_natureFrame->m_list->count() > 0);
         QVERIFY(w.m_feeItemFrame->m_tree->topLevelItem(0)->font(0).bold());
         QCOMPARE(w.m_feeItemFrame->m_tree->topLevelItem(0)->foreground(0).color(), QColor(0, 0, 255));
-        QCOMPARE(w.m_reportGrid->TextMatrix(1, 1), U("小区（项目）"));
+        QCOMPARE(w.m_report.m_reportGrid->TextMatrix(1, 1), U("小区（项目）"));
         // The figure columns: "累计回收率率" in the window's font (微软雅黑, 9 point) and 90 twips.
         QFont yahei(U("微软雅黑"));
         yahei.setPointSizeF(9);
         QCOMPARE(w.font(), yahei);
         const double sample = QFontMetrics(yahei).horizontalAdvance(U("累计回收率率")) * double(Grid::kTwipsPerPixel);
-        QCOMPARE(w.m_reportGrid->ColWidth(2), int(std::lround(sample)) + 90);
+        QCOMPARE(w.m_report.m_reportGrid->ColWidth(2), int(std::lround(sample)) + 90);
         QVERIFY(w.m_leftPanel->isHidden());
         QVERIFY(w.m_conditionsPanel->isHidden());
         QVERIFY(w.m_drillPanel->isHidden());
@@ -129,7 +129,7 @@ private slots:
         QVERIFY(w.m_leftChevrons[0]->isVisible());
         QVERIFY(w.m_bottomChevrons[0]->isVisible());
         // The grid reaches from the strip to the bar.
-        QCOMPARE(w.m_reportGrid->y() + w.m_reportGrid->height(), w.m_bottomBar->y() - 6);
+        QCOMPARE(w.m_report.m_reportGrid->y() + w.m_report.m_reportGrid->height(), w.m_bottomBar->y() - 6);
     }
 
     // The office ticks choose and enable the groupings; ticks set in code run their
@@ -289,8 +289,8 @@ private slots:
         w.show();
         w.drillClicked();
         QVERIFY(!w.m_drillPanel->isVisible());
-        w.reportCellClicked(1, 5);
-        QVERIFY(!w.m_drillButton->isVisible());
+        w.m_report.reportCellClicked(1, 5);
+        QVERIFY(!w.m_report.m_drillButton->isVisible());
         tickEntryOf(w.m_officeFrame->m_list, 0);
         w.runClicked();
         QCOMPARE(rec.last(), U("请确定收费项目"));
@@ -326,7 +326,7 @@ private slots:
         QVERIFY(!rec.last().isEmpty());
         QCOMPARE(rec.messages.last().title, Messages::appTitle());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QCOMPARE(w.m_reportGrid->Rows(), 3);
+        QCOMPARE(w.m_report.m_reportGrid->Rows(), 3);
         QVERIFY(!w.lastRun().has_value());
     }
 
@@ -347,38 +347,38 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(w.lastRun().has_value());
-        Grid* g = w.m_reportGrid;
+        Grid* g = w.m_report.m_reportGrid;
         QCOMPARE(g->TextMatrix(1, 1), U("门牌号"));
 
         for (int c = 0; c <= 34; ++c) {
-            w.reportCellClicked(3, c);
-            QCOMPARE(w.m_drillButton->isVisible(), monthlyform::reportC().isDrillColumn(c));
+            w.m_report.reportCellClicked(3, c);
+            QCOMPARE(w.m_report.m_drillButton->isVisible(), monthlyform::reportC().isDrillColumn(c));
         }
         QCOMPARE(monthlyform::reportC().drillColumns.size(), 17);
-        w.reportCellClicked(3, 12);
-        QVERIFY(!w.m_drillButton->isVisible());
+        w.m_report.reportCellClicked(3, 12);
+        QVERIFY(!w.m_report.m_drillButton->isVisible());
         QCOMPARE(g->CellBackColor(3, 12), QColor(192, 192, 255));
-        w.reportCellClicked(3, 13);
-        QVERIFY(w.m_drillButton->isVisible());
-        QCOMPARE(w.drillTag(), QStringLiteral("13"));
+        w.m_report.reportCellClicked(3, 13);
+        QVERIFY(w.m_report.m_drillButton->isVisible());
+        QCOMPARE(w.m_report.drillTag(), QStringLiteral("13"));
         const QRect cell = g->visualItemRect(g->item(3, 13));
-        QCOMPARE(w.m_drillButton->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
-        QCOMPARE(w.m_drillButton->height(), cell.height());
+        QCOMPARE(w.m_report.m_drillButton->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
+        QCOMPARE(w.m_report.m_drillButton->height(), cell.height());
         // A size change leaves the button over its cell.
         w.resize(1210, 800);
-        QVERIFY(w.m_drillButton->isVisible());
-        QCOMPARE(w.m_drillButton->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
-        w.reportCellClicked(g->Rows() - 1, 2);
-        QVERIFY(!w.m_drillButton->isVisible());
+        QVERIFY(w.m_report.m_drillButton->isVisible());
+        QCOMPARE(w.m_report.m_drillButton->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
+        w.m_report.reportCellClicked(g->Rows() - 1, 2);
+        QVERIFY(!w.m_report.m_drillButton->isVisible());
         QCOMPARE(g->CellBackColor(3, 2), QColor(192, 192, 255)); // the mark stays
 
         // The drill of [28] of the first row: the panel over the grid, the totals row last.
-        w.reportCellClicked(3, 28);
+        w.m_report.reportCellClicked(3, 28);
         w.drillClicked();
         QVERIFY(QTest::qWaitFor([&] { return !w.isRunning(); }, 20000));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
         QVERIFY(w.m_drillPanel->isVisible());
-        QCOMPARE(w.m_drillPanel->geometry(), QRect(g->x(), w.m_titleLabel->y(), g->width(), g->height() + w.m_bottomBar->height()));
+        QCOMPARE(w.m_drillPanel->geometry(), QRect(g->x(), w.m_report.m_titleLabel->y(), g->width(), g->height() + w.m_bottomBar->height()));
         QVERIFY(!w.m_feeItemFrame->isEnabled());
         QVERIFY(!w.m_natureFrame->isEnabled());
         QVERIFY(!w.m_conditionsPanel->isEnabled());

@@ -62,7 +62,7 @@ private slots:
         monthlyscreens::checkOpening(w, 29);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(w.m_reportGrid->TextMatrix(1, 1), U("管理项目"));
+        QCOMPARE(w.m_report.m_reportGrid->TextMatrix(1, 1), U("管理项目"));
         QCOMPARE(w.m_statusPanels[0]->text(), U("操作员"));
     }
 
@@ -274,8 +274,8 @@ private slots:
         w.show();
         w.drillClicked();
         QVERIFY(!w.m_drillPanel->isVisible());
-        w.reportCellClicked(1, 5);
-        QVERIFY(!w.m_drillButton->isVisible());
+        w.m_report.reportCellClicked(1, 5);
+        QVERIFY(!w.m_report.m_drillButton->isVisible());
     }
 
     // A run over the demo office's buildings; the drill button on the 18 columns of
@@ -294,31 +294,31 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(w.lastRun().has_value());
-        Grid* g = w.m_reportGrid;
+        Grid* g = w.m_report.m_reportGrid;
         // The completed run flipped both panels.
         QVERIFY(w.m_leftPanel->isHidden());
         QVERIFY(w.m_conditionsPanel->isVisible());
 
         for (int c = 0; c <= 28; ++c) {
-            w.reportCellClicked(3, c);
-            QCOMPARE(w.m_drillButton->isVisible(), monthlyform::reportB().isDrillColumn(c));
-            if (w.m_drillButton->isVisible()) {
+            w.m_report.reportCellClicked(3, c);
+            QCOMPARE(w.m_report.m_drillButton->isVisible(), monthlyform::reportB().isDrillColumn(c));
+            if (w.m_report.m_drillButton->isVisible()) {
                 // At the cell's top left corner, as tall as the cell.
                 const QRect cell = g->visualItemRect(g->item(3, c));
-                QCOMPARE(w.m_drillButton->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
-                QCOMPARE(w.m_drillButton->height(), cell.height());
+                QCOMPARE(w.m_report.m_drillButton->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
+                QCOMPARE(w.m_report.m_drillButton->height(), cell.height());
             }
         }
         QCOMPARE(monthlyform::reportB().drillColumns.size(), 18);
-        w.reportCellClicked(4, 2);
+        w.m_report.reportCellClicked(4, 2);
         QVERIFY(g->CellBackColor(3, 2) != QColor(192, 192, 255));
         QCOMPARE(g->CellBackColor(4, 2), QColor(192, 192, 255));
         QVERIFY(g->CellBackColor(4, 1) != QColor(192, 192, 255)); // the label column is never marked
-        w.reportCellClicked(g->Rows() - 1, 2);
-        QVERIFY(!w.m_drillButton->isVisible());
+        w.m_report.reportCellClicked(g->Rows() - 1, 2);
+        QVERIFY(!w.m_report.m_drillButton->isVisible());
 
         // The drill of [2] of the first row: the panel over the grid, the totals row last.
-        w.reportCellClicked(3, 2);
+        w.m_report.reportCellClicked(3, 2);
         w.drillClicked();
         QVERIFY(QTest::qWaitFor([&] { return !w.isRunning(); }, 20000));
         QVERIFY(w.m_drillPanel->isVisible());

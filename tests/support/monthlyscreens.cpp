@@ -36,7 +36,7 @@ void runToTotals(monthlyform::MonthlyScreen& w, const MessageRecorder& rec)
     QVERIFY(runAndWait(w));
     QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
     QCOMPARE(w.m_statusPanels[7]->text(), QString::fromUtf8("统计完成"));
-    Grid* g = w.m_reportGrid;
+    Grid* g = w.m_report.m_reportGrid;
     QVERIFY(g->Rows() >= 5);
     QCOMPARE(g->TextMatrix(g->Rows() - 1, 1), QString::fromUtf8("合计"));
 }
@@ -49,8 +49,8 @@ void checkOpening(monthlyform::MonthlyScreen& w, int columns)
     QVERIFY(w.m_conditionsPanel->m_dailyGrouping[2]->isChecked());
     QVERIFY(w.m_conditionsPanel->m_parkingGrouping[0]->isChecked());
     QCOMPARE(w.m_conditionsPanel->m_month->text(), QDate::currentDate().toString(QStringLiteral("yyyyMM")));
-    QCOMPARE(w.m_reportGrid->Rows(), 3);
-    QCOMPARE(w.m_reportGrid->Cols(), columns);
+    QCOMPARE(w.m_report.m_reportGrid->Rows(), 3);
+    QCOMPARE(w.m_report.m_reportGrid->Cols(), columns);
     QCOMPARE(w.m_conditionsPanel->m_tableNumbers->receivables->text(), QString::fromUtf8("统01-1表"));
     QCOMPARE(w.m_conditionsPanel->m_tableNumbers->collections->text(), QString::fromUtf8("统01-2表"));
     QCOMPARE(w.m_statusPanels.size(), 10);
