@@ -140,18 +140,18 @@ void frm综合月报表B::buildControls()
     auto* bar = new QGridLayout(m_buttonBar);
     bar->setContentsMargins(4, 1, 4, 2);
     bar->setVerticalSpacing(1);
-    buildBarButtons(m_buttonBar, S("统计"), S("输出"));
-    m_progress->setFixedHeight(10);
-    bar->addWidget(m_progress, 0, 0, 1, 6);
+    m_run.build(m_buttonBar, S("统计"), S("输出"));
+    m_run.m_progress->setFixedHeight(10);
+    bar->addWidget(m_run.m_progress, 0, 0, 1, 6);
     m_conditionsToggle = new ClickLabel(S("显示选择条件"), m_buttonBar, [this] { conditionsToggleClicked(); });
     m_conditionsToggle->setObjectName(QStringLiteral("Label2"));
     m_conditionsToggle->setMinimumWidth(90);
     bar->addWidget(m_conditionsToggle, 1, 0);
     bar->setColumnStretch(1, 1);
-    bar->addWidget(cancelButton, 1, 2);
-    bar->addWidget(m_runButton, 1, 3);
-    bar->addWidget(m_monthSheetButton, 1, 4);
-    bar->addWidget(m_exitButton, 1, 5);
+    bar->addWidget(m_run.cancelButton, 1, 2);
+    bar->addWidget(m_run.m_runButton, 1, 3);
+    bar->addWidget(m_run.m_monthSheetButton, 1, 4);
+    bar->addWidget(m_run.m_exitButton, 1, 5);
     root->addWidget(m_buttonBar);
     root->addWidget(buildStatusBar());
 
@@ -238,7 +238,7 @@ void frm综合月报表B::runClicked()
         return;
     m_report.MarkedRow = 0;
     m_running = c;
-    startWork([c](Db& db, report::RunControl& control) { return monthlyb::run(db, c, control); }, Work::Report);
+    m_run.start([c](Db& db, report::RunControl& control) { return monthlyb::run(db, c, control); }, Work::Report);
 }
 
 void frm综合月报表B::gridFilled()
@@ -303,7 +303,7 @@ void frm综合月报表B::drillClicked()
     r.key = shown.value(monthlyform::reportB().keyColumn());
     r.ownerRow = shown.value(1).contains(S("[产权人]"));
     r.byMonth = m_drillPanel->byMonth();
-    startWork(
+    m_run.start(
         [r](Db& db, report::RunControl& control) {
             QList<monthlyb::DrillLine> lines = monthlyb::drillLines(db, r, control);
             lines += monthlyb::openingLines(db, r, control);

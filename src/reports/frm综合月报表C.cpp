@@ -135,7 +135,7 @@ void frm综合月报表C::buildControls()
     m_bottomBar->setObjectName(QStringLiteral("Picture4"));
     m_bottomBar->setFrameShape(QFrame::StyledPanel);
     m_bottomBar->setAutoFillBackground(true);
-    buildBarButtons(m_bottomBar, S("统计确定"), S("输出Excel"));
+    m_run.build(m_bottomBar, S("统计确定"), S("输出Excel"));
     m_buttonBar = new QFrame(m_bottomBar);
     m_buttonBar->setObjectName(QStringLiteral("Picture5"));
     m_bottomChevrons[0] = chevron(m_buttonBar, QStringLiteral("Image2_0"), QStringLiteral("︽"), QSize(81, 16));
@@ -241,11 +241,11 @@ void frm综合月报表C::layOut()
 
     const int barWidth = qMax(0, w - panelLeft);
     m_bottomBar->setGeometry(panelLeft, h - statusHeight - kBarHeight, barWidth, kBarHeight);
-    m_progress->setGeometry(2, 35, qMax(0, barWidth - 4), 10);
-    m_runButton->setGeometry(566, 6, 84, 25);
-    m_monthSheetButton->setGeometry(660, 6, 84, 25);
-    cancelButton->setGeometry(472, 6, 84, 25);
-    m_exitButton->setGeometry(qMax(0, barWidth - 77 - 20), 6, 77, 25);
+    m_run.m_progress->setGeometry(2, 35, qMax(0, barWidth - 4), 10);
+    m_run.m_runButton->setGeometry(566, 6, 84, 25);
+    m_run.m_monthSheetButton->setGeometry(660, 6, 84, 25);
+    m_run.cancelButton->setGeometry(472, 6, 84, 25);
+    m_run.m_exitButton->setGeometry(qMax(0, barWidth - 77 - 20), 6, 77, 25);
     m_buttonBar->setGeometry(0, 48, barWidth, 17);
     const int imageLeft = (barWidth - m_bottomChevrons[0]->width()) / 2;
     m_bottomChevrons[0]->move(imageLeft, 0);
@@ -364,7 +364,7 @@ void frm综合月报表C::runClicked()
         return;
     }
     m_running = c;
-    startWork([c](Db& db, report::RunControl& control) { return monthlyc::run(db, c, control); }, Work::Report);
+    m_run.start([c](Db& db, report::RunControl& control) { return monthlyc::run(db, c, control); }, Work::Report);
 }
 
 void frm综合月报表C::gridFilled()
@@ -406,7 +406,7 @@ void frm综合月报表C::drillClicked()
     };
     const TickTree* feeItems = m_feeItemFrame->m_tree;
     for (int i = 0; i < feeItems->topLevelItemCount(); ++i) walk(feeItems->topLevelItem(i));
-    startWork(
+    m_run.start(
         [r](Db& db, report::RunControl& control) {
             QList<monthlyc::DrillLine> lines = monthlyc::drillLines(db, r, control);
             lines += monthlyc::openingLines(db, r, control);

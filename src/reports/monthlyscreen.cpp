@@ -1,30 +1,17 @@
 #include "reports/monthlyscreen.h"
 
-#include <QFontMetrics>
-#include <algorithm>
-
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
 #include <QDesktopServices>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
-#include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/guarded.h"
@@ -39,7 +26,6 @@
 #include "reports/tablenumbers.h"
 
 namespace monthlyform {
-
 
 QList<QStringList> MonthlyScreen::rowTexts(const report::Rows& rows)
 {
@@ -56,7 +42,7 @@ QList<QStringList> MonthlyScreen::rowTexts(const report::Rows& rows)
 }
 
 MonthlyScreen::MonthlyScreen(const Descriptor& form, QString (*messageTitle)(), QWidget* parent)
-    : QWidget(parent), m_report(this, form), m_form(form), m_messageTitle(messageTitle)
+    : QWidget(parent), m_report(this, form), m_run(this), m_form(form), m_messageTitle(messageTitle)
 {
 }
 
@@ -68,20 +54,6 @@ void MonthlyScreen::buildOfficeAndFeeFrames(QWidget* panel, const QString& offic
 {
     m_officeFrame = new TickListFrame(officeCaption, panel, QStringLiteral("Frame5"), QStringLiteral("Check3"), QStringLiteral("Combo1"));
     m_feeItemFrame = new FeeItemFrame(feeCaption, panel);
-}
-
-void MonthlyScreen::buildBarButtons(QWidget* bar, const QString& runText, const QString& sheetText)
-{
-    m_progress = new QProgressBar(bar);
-    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progress->setTextVisible(false);
-    m_progress->setRange(0, 1);
-    m_progress->setValue(0);
-    m_runButton = namedButton(bar, runText, QStringLiteral("Command1"));
-    m_monthSheetButton = namedButton(bar, sheetText, QStringLiteral("Command13"));
-    m_exitButton = namedButton(bar, S("退出"), QStringLiteral("Command4"));
-    cancelButton = namedButton(bar, S("取消统计"), QStringLiteral("CommandCancel"));
-    cancelButton->hide();
 }
 
 QStatusBar* MonthlyScreen::buildStatusBar()
@@ -107,11 +79,10 @@ void MonthlyScreen::buildFloatingParts()
     m_monthSheetPanel->filters = m_form.workbookFilters;
     m_report.buildDrillButton();
 
-    m_runner = new ReportRunner(this);
-    connect(m_runner, &ReportRunner::progress, this, [this](const QString& t) { setStatus(t); });
-    connect(m_runner, &ReportRunner::finished, this, [this](const report::Rows& rows, qint64) {
-        const Work work = m_work;
-        runEnded();
+    ReportRunner* runner = m_run.runner();
+    connect(runner, &ReportRunner::progress, this, [this](const QString& t) { setStatus(t); });
+    connect(runner, &ReportRunner::finished, this, [this](const report::Rows& rows, qint64) {
+        const Work work = m_run.ended();
         const QList<QStringList> texts = rowTexts(rows);
         if (work == Work::Drill) {
             showDrill(texts);
@@ -120,27 +91,25 @@ void MonthlyScreen::buildFloatingParts()
         m_report.showRows(texts);
         gridFilled();
     });
-    connect(m_runner, &ReportRunner::failed, this, [this](const QString& message) {
-        const Work work = m_work;
-        runEnded();
+    connect(runner, &ReportRunner::failed, this, [this](const QString& message) {
+        const Work work = m_run.ended();
         // A failed run shows the database's description alone, without an icon.
         if (work == Work::Report)
             Messages::info(message, Messages::appTitle(), MsgIcon::None);
         else
             Messages::info(work == Work::Drill ? m_drillFailurePrefix + message : message);
     });
-    connect(m_runner, &ReportRunner::cancelled, this, [this] {
-        runEnded();
+    connect(runner, &ReportRunner::cancelled, this, [this] {
+        m_run.ended();
         setStatus(ReportScreen::cancelledText());
     });
 }
 
 void MonthlyScreen::wireShared()
 {
-    connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
-    connect(cancelButton, &QPushButton::clicked, m_runner, &ReportRunner::cancel);
-    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(m_monthSheetButton, &QPushButton::clicked, this, [this] { openMonthSheetClicked(); });
+    connect(m_run.m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
+    connect(m_run.m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_run.m_monthSheetButton, &QPushButton::clicked, this, [this] { openMonthSheetClicked(); });
     connect(m_report.m_drillButton, &QToolButton::clicked, this, [this] { drillClicked(); });
     connect(m_monthSheetPanel->m_writeButton, &QPushButton::clicked, this, [this] { writeMonthSheetClicked(); });
     connect(m_conditionsPanel->m_pickPlaces, &QPushButton::clicked, this, [this] { pickPlacesClicked(); });
@@ -170,7 +139,7 @@ void MonthlyScreen::fillOnOpening()
 void MonthlyScreen::apply()
 {
     m_conditionsPanel->apply();
-    m_runButton->setEnabled(m_scope.runEnabled);
+    m_run.m_runButton->setEnabled(m_scope.runEnabled);
 }
 
 QString MonthlyScreen::firstTickedOffice() const
@@ -228,7 +197,7 @@ void MonthlyScreen::fillChoices(monthlyb::Choices& c) const
 
 bool MonthlyScreen::isRunning() const
 {
-    return m_runner->isRunning();
+    return m_run.isRunning();
 }
 
 void MonthlyScreen::setStatus(const QString& text)
@@ -236,27 +205,7 @@ void MonthlyScreen::setStatus(const QString& text)
     m_statusPanels[7]->setText(text);
 }
 
-void MonthlyScreen::runEnded()
-{
-    m_work = Work::None;
-    QApplication::restoreOverrideCursor();
-    m_progress->setRange(0, 1);
-    m_progress->setValue(0);
-    cancelButton->hide();
-}
-
-void MonthlyScreen::startWork(ReportRunner::Work work, Work kind)
-{
-    if (!m_runner->start(std::move(work)))
-        return;
-    m_work = kind;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_progress->setRange(0, 0);
-    cancelButton->show();
-}
-
-
-// ---- the month sheet -----------------------------------
+// ---- the month sheet ---------------------------------------------------------
 
 void MonthlyScreen::openMonthSheetClicked()
 {

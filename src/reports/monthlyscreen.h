@@ -1,12 +1,13 @@
 #pragma once
-// What the screens of comprehensive monthly reports B and C have in common: the
-// office and fee item frames on the left (TickListFrame, FeeItemFrame), the report's
-// title, grid and drill button (ReportView), the conditions panel (ConditionsPanel: the
-// month, the table numbers, the groupings and garages), the status bar, the picker,
-// detail panel and month sheet panel that float over the grid, the run off the screen's
-// thread and the month sheet. The screen holds the scope its parts share and applies it
-// after each handler. Each edition lays the parts out, fills its lists, reads its
-// choices and drills with its own computation.
+// What the screens of comprehensive monthly reports B and C have in common, each job
+// a part with its own state: the office and fee item frames on the left (TickListFrame,
+// FeeItemFrame), the report's title, grid and drill button (ReportView), the conditions
+// panel (ConditionsPanel: the month, the table numbers, the groupings and garages), the
+// button bar's buttons with the run off the screen's thread (RunControls), and the
+// picker, detail panel and month sheet panel that float over the grid (monthlypanels.h).
+// The screen holds the scope its parts share and applies it after each handler, wires
+// the parts, keeps the status bar and writes the month sheet. Each edition lays the
+// parts out, fills its lists, reads its choices and drills with its own computation.
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -17,12 +18,11 @@
 #include "reports/monthlyconditions.h"
 #include "reports/monthlylists.h"
 #include "reports/monthlyreportview.h"
+#include "reports/monthlyrun.h"
 #include "reports/monthlyscope.h"
 
 class QFrame;
 class QLabel;
-class QProgressBar;
-class QPushButton;
 class QStatusBar;
 
 namespace monthlyform {
@@ -53,11 +53,7 @@ public:
     ConditionsPanel* m_conditionsPanel = nullptr; // Frame7: the conditions panel, hidden to start with
     // The button bar
     QFrame* m_buttonBar = nullptr;             // Picture5: B: the button bar; C: the bar's chevron strip
-    QPushButton* m_runButton = nullptr;        // Command1: run, captioned by the edition ("统计", "统计确定")
-    QPushButton* m_monthSheetButton = nullptr; // Command13: open the month sheet panel, captioned by the edition ("输出", "输出Excel")
-    QPushButton* m_exitButton = nullptr;       // Command4: close: "退出"
-    QPushButton* cancelButton = nullptr; // CommandCancel: stops the run going, "取消统计", shown only while one is
-    QProgressBar* m_progress = nullptr;  // ProgressBar1: busy while a run or a drill-down is going
+    RunControls m_run; // ProgressBar1, Command1, Command13, Command4, CommandCancel: the bar's buttons and the run they start
     // The status bar's ten panels: 0 "操作员", 1 the user, 2 "部门", 3 the department,
     // 4 "岗位", 5 the post, 6 "状态", 7 the run's status, 8 today's date, 9 the clock
     QList<QLabel*> m_statusPanels;
@@ -67,16 +63,14 @@ public:
     MonthSheetPanel* m_monthSheetPanel = nullptr; // Frame3: the month sheet's output panel
 
 protected:
-    enum class Work { None, Report, Drill };
+    using Work = RunControls::Work;
 
     MonthlyScreen(const Descriptor& form, QString (*messageTitle)(), QWidget* parent);
 
     // The office frame (Frame5) and the fee item frame (Frame4) on `panel`.
     void buildOfficeAndFeeFrames(QWidget* panel, const QString& officeCaption, const QString& feeCaption);
-    // The progress bar and the run, sheet, exit and cancel buttons on `bar`.
-    void buildBarButtons(QWidget* bar, const QString& runText, const QString& sheetText);
     QStatusBar* buildStatusBar();
-    // The picker, the detail panel, the month sheet panel, the drill button and the runner.
+    // The picker, the detail panel, the month sheet panel, the drill button and the runner's ends.
     void buildFloatingParts();
     // The handlers of the parts built here.
     void wireShared();
@@ -90,9 +84,6 @@ protected:
     // The choices both editions read from the shared controls.
     void fillChoices(monthlyb::Choices& c) const;
     void setStatus(const QString& text);
-    void runEnded();
-    // Runs `work` off the screen's thread with progress shown; nothing while a run is going.
-    void startWork(ReportRunner::Work work, Work kind);
 
     virtual void loadLists() = 0;
     // The buildings of an office for the picker; none when the read failed (the screen
@@ -110,8 +101,6 @@ protected:
     QString (*m_messageTitle)();
     QString m_drillFailurePrefix; // before a failed drill's message
     ScopeState m_scope;
-    Work m_work = Work::None;
-    ReportRunner* m_runner = nullptr;
 };
 
 } // namespace monthlyform

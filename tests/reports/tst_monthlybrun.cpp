@@ -46,7 +46,7 @@ private slots:
         w.m_officeFrame->m_allBox->click();
         w.m_officeFrame->m_allBox->click();
         chooseOneOffice(w);
-        QVERIFY(w.m_runButton->isEnabled());
+        QVERIFY(w.m_run.m_runButton->isEnabled());
         for (int i = 0; i < 4; ++i) QVERIFY(!w.m_conditionsPanel->m_dailyGrouping[i]->isChecked());
         const bool leftShown = !w.m_leftPanel->isHidden();
         const bool conditionsShown = !w.m_conditionsPanel->isHidden();

@@ -139,7 +139,7 @@ private slots:
         frm综合月报表C w;
         w.m_conditionsPanel->m_feeKind[1]->click(); // parking fees: their frame enabled
         tickEntryOf(w.m_officeFrame->m_list, 0);
-        QVERIFY(w.m_runButton->isEnabled());
+        QVERIFY(w.m_run.m_runButton->isEnabled());
         QVERIFY(w.m_conditionsPanel->m_dailyGrouping[3]->isEnabled());
         QVERIFY(w.m_placePicker->m_buildings->count() > 0); // every building of the office
         if (w.m_officeFrame->m_list->count() >= 2) {
@@ -153,16 +153,16 @@ private slots:
         }
         w.m_conditionsPanel->m_parkingGrouping[2]->click();
         tickEntryOf(w.m_officeFrame->m_list, 0, false);
-        QVERIFY(!w.m_runButton->isEnabled());
+        QVERIFY(!w.m_run.m_runButton->isEnabled());
         QVERIFY(w.m_conditionsPanel->m_parkingGrouping[2]->isEnabled());
         QVERIFY(!w.m_conditionsPanel->m_parkingGrouping[2]->isChecked());
         // "全部" forces the office grouping and hides the picker.
         w.m_officeFrame->m_allBox->click();
         QVERIFY(w.m_conditionsPanel->m_dailyGrouping[0]->isChecked());
-        QVERIFY(w.m_runButton->isEnabled());
+        QVERIFY(w.m_run.m_runButton->isEnabled());
         QVERIFY(w.m_placePicker->isHidden());
         w.m_officeFrame->m_allBox->click();
-        QVERIFY(!w.m_runButton->isEnabled());
+        QVERIFY(!w.m_run.m_runButton->isEnabled());
         // The fee tree: a category ticks its items; "全部" ticks every node.
         QTreeWidgetItem* category = w.m_feeItemFrame->m_tree->topLevelItem(0);
         category->setCheckState(0, Qt::Checked);
@@ -272,7 +272,7 @@ private slots:
         {
             auto* w = new frm综合月报表C;
             w->show();
-            w->m_exitButton->click();
+            w->m_run.m_exitButton->click();
             QTest::qWait(10);
             delete w;
         }
@@ -408,7 +408,7 @@ private slots:
         QVERIFY(w.m_conditionsPanel->isEnabled());
 
         // The month sheet: a name is needed; the month twice into one workbook beside another.
-        w.m_monthSheetButton->click();
+        w.m_run.m_monthSheetButton->click();
         QVERIFY(w.m_monthSheetPanel->isVisible());
         rec.clear();
         w.m_monthSheetPanel->m_writeButton->click();
@@ -420,7 +420,7 @@ private slots:
         const QString month = w.lastRun()->month;
         for (const QString& m : {QStringLiteral("202401"), month, month}) {
             w.m_conditionsPanel->m_month->setText(m);
-            w.m_monthSheetButton->click();
+            w.m_run.m_monthSheetButton->click();
             w.m_monthSheetPanel->m_writeButton->click();
             QVERIFY2(!w.m_monthSheetPanel->isVisible(), qPrintable(rec.last()));
         }
@@ -439,7 +439,7 @@ private slots:
         bad.close();
         const QByteArray before = bytesOf(broken);
         w.m_monthSheetPanel->m_workbookPath->setText(broken);
-        w.m_monthSheetButton->click();
+        w.m_run.m_monthSheetButton->click();
         rec.clear();
         w.m_monthSheetPanel->m_writeButton->click();
         QVERIFY(!rec.last().isEmpty());

@@ -71,7 +71,7 @@ private slots:
     {
         frm综合月报表B w;
         tickOffice(w, 0);
-        QVERIFY(w.m_runButton->isEnabled());
+        QVERIFY(w.m_run.m_runButton->isEnabled());
         QVERIFY(w.m_conditionsPanel->m_dailyGrouping[3]->isEnabled());
         QVERIFY(w.m_placePicker->m_buildings->count() > 0); // the office's buildings
         if (w.m_officeFrame->m_list->count() >= 2) {
@@ -84,14 +84,14 @@ private slots:
             tickOffice(w, 1, false);
         }
         tickOffice(w, 0, false);
-        QVERIFY(!w.m_runButton->isEnabled());
+        QVERIFY(!w.m_run.m_runButton->isEnabled());
         // "全部" forces the office grouping, even with one office.
         w.m_officeFrame->m_allBox->click();
         QVERIFY(w.m_conditionsPanel->m_dailyGrouping[0]->isChecked());
         QVERIFY(!w.m_conditionsPanel->m_dailyGrouping[1]->isEnabled());
-        QVERIFY(w.m_runButton->isEnabled());
+        QVERIFY(w.m_run.m_runButton->isEnabled());
         w.m_officeFrame->m_allBox->click();
-        QVERIFY(!w.m_runButton->isEnabled());
+        QVERIFY(!w.m_run.m_runButton->isEnabled());
     }
 
     // An operator whose building range holds none of the office's buildings is still
@@ -144,7 +144,7 @@ private slots:
             QVERIFY(w.m_placePicker->tickedUnits().isEmpty());
         } else {
             tickOffice(w, 0);
-            QVERIFY(!w.m_runButton->isEnabled());
+            QVERIFY(!w.m_run.m_runButton->isEnabled());
             QCOMPARE(w.m_placePicker->m_buildings->count(), 0);
         }
         QCOMPARE(rec.messages.size(), 1);
@@ -239,7 +239,7 @@ private slots:
         MessageRecorder rec;
         frm综合月报表B w;
         w.show();
-        w.m_monthSheetButton->click();
+        w.m_run.m_monthSheetButton->click();
         QVERIFY(w.m_monthSheetPanel->isVisible());
         w.m_monthSheetPanel->m_writeButton->click();
         QCOMPARE(rec.last(), U("请输入输出文件名"));
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(ws.text(8, 0), monthlyform::reportB().legend);
 
         // A file that cannot be written: the message, the panel stays open.
-        w.m_monthSheetButton->click();
+        w.m_run.m_monthSheetButton->click();
         w.m_monthSheetPanel->m_workbookPath->setText(m_folder.filePath(QStringLiteral("no/such/folder/b.xlsx")));
         rec.clear();
         w.m_monthSheetPanel->m_writeButton->click();
@@ -361,7 +361,7 @@ private slots:
                 w.m_conditionsPanel->m_month->setText(QString::fromLatin1(month));
             else
                 w.m_conditionsPanel->m_month->setText(w.lastRun()->month);
-            w.m_monthSheetButton->click();
+            w.m_run.m_monthSheetButton->click();
             w.m_monthSheetPanel->m_writeButton->click();
             QVERIFY2(!w.m_monthSheetPanel->isVisible(), qPrintable(rec.last()));
         }

@@ -45,7 +45,7 @@ void checkOpening(monthlyform::MonthlyScreen& w, int columns)
 {
     QVERIFY(w.m_officeFrame->m_list->count() > 0);
     QVERIFY(w.m_feeItemFrame->m_tree->topLevelItemCount() > 0);
-    QVERIFY(!w.m_runButton->isEnabled()); // no office ticked
+    QVERIFY(!w.m_run.m_runButton->isEnabled()); // no office ticked
     QVERIFY(w.m_conditionsPanel->m_dailyGrouping[2]->isChecked());
     QVERIFY(w.m_conditionsPanel->m_parkingGrouping[0]->isChecked());
     QCOMPARE(w.m_conditionsPanel->m_month->text(), QDate::currentDate().toString(QStringLiteral("yyyyMM")));
