@@ -3,14 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
-#include <QUrl>
 
 #include "common/db.h"
 #include "common/grid.h"
@@ -77,6 +75,9 @@ void MonthlyScreen::buildFloatingParts()
     m_drillPanel = new DrillPanel(this);
     m_monthSheetPanel = new MonthSheetPanel(this);
     m_monthSheetPanel->filters = m_form.workbookFilters;
+    m_monthSheetPanel->form = &m_form;
+    m_monthSheetPanel->noteTitle = m_messageTitle;
+    m_monthSheetPanel->sheetInput = [this] { return monthSheetInput(); };
     m_report.buildDrillButton();
 
     ReportRunner* runner = m_run.runner();
@@ -111,7 +112,6 @@ void MonthlyScreen::wireShared()
     connect(m_run.m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(m_run.m_monthSheetButton, &QPushButton::clicked, this, [this] { openMonthSheetClicked(); });
     connect(m_report.m_drillButton, &QToolButton::clicked, this, [this] { drillClicked(); });
-    connect(m_monthSheetPanel->m_writeButton, &QPushButton::clicked, this, [this] { writeMonthSheetClicked(); });
     connect(m_conditionsPanel->m_pickPlaces, &QPushButton::clicked, this, [this] { pickPlacesClicked(); });
     m_officeFrame->ticked = [this] { officesClicked(); };
     connect(m_officeFrame->m_allBox, &QCheckBox::clicked, this, [this](bool on) { allOfficesClicked(on); });
@@ -209,38 +209,19 @@ void MonthlyScreen::setStatus(const QString& text)
 
 void MonthlyScreen::openMonthSheetClicked()
 {
-    m_monthSheetPanel->adjustSize();
-    const QRect over = m_report.m_reportGrid->geometry();
-    m_monthSheetPanel->openAt(
-        QPoint(over.x() + (over.width() - m_monthSheetPanel->width()) / 2, over.y() + (over.height() - m_monthSheetPanel->height()) / 2));
-    m_monthSheetPanel->raise();
+    m_monthSheetPanel->openOver(m_report.m_reportGrid->geometry());
 }
 
-void MonthlyScreen::writeMonthSheetClicked()
+MonthSheetInput MonthlyScreen::monthSheetInput() const
 {
-    if (m_monthSheetPanel->m_workbookPath->text().isEmpty()) {
-        Messages::info(S("请输入输出文件名"), m_messageTitle(), m_form.emptyPathNoteIcon ? MsgIcon::Information : MsgIcon::None);
-        return;
-    }
     const monthlyb::Choices* last = lastChoices();
     MonthSheetInput in;
     in.month = m_conditionsPanel->m_month->text();
-    in.title = m_monthSheetPanel->title->text();
     in.itemNames = last ? last->itemNames.join(S("、")) : QString();
     in.tableNumber = m_conditionsPanel->m_tableNumbers->collections->text();
     in.groupingHead = m_conditionsPanel->groupingHead(m_form);
     in.rows = gridRowsForSheet(*m_report.m_reportGrid, m_form);
-    const QString path = monthWorkbookPath(m_monthSheetPanel->m_workbookPath->text());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString why;
-    const bool written = writeMonthSheet(path, m_form, in, &why);
-    QApplication::restoreOverrideCursor();
-    if (!written) {
-        Messages::info(why, Messages::programName(), MsgIcon::Critical);
-        return;
-    }
-    m_monthSheetPanel->close();
-    if (m_monthSheetPanel->m_openWhenWritten->isChecked()) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return in;
 }
 
 } // namespace monthlyform

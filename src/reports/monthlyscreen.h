@@ -6,8 +6,9 @@
 // button bar's buttons with the run off the screen's thread (RunControls), and the
 // picker, detail panel and month sheet panel that float over the grid (monthlypanels.h).
 // The screen holds the scope its parts share and applies it after each handler, wires
-// the parts, keeps the status bar and writes the month sheet. Each edition lays the
-// parts out, fills its lists, reads its choices and drills with its own computation.
+// the parts, keeps the status bar and hands the month sheet to its panel. Each edition
+// lays the parts out, fills its lists, reads its choices and drills with its own
+// computation.
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "reports/monthlyreportview.h"
 #include "reports/monthlyrun.h"
 #include "reports/monthlyscope.h"
+#include "reports/monthlysheet.h"
 
 class QFrame;
 class QLabel;
@@ -41,7 +43,6 @@ public:
     virtual void runClicked() = 0;            // Command1: the run
     virtual void drillClicked() = 0;          // Command10: the drill-down
     virtual void pickPlacesClicked() = 0;     // Command5: the building and unit picker
-    void writeMonthSheetClicked();            // Command8: the month sheet's 确定
     void openMonthSheetClicked();             // Command13: the month sheet panel
 
     // The left side
@@ -84,6 +85,9 @@ protected:
     // The choices both editions read from the shared controls.
     void fillChoices(monthlyb::Choices& c) const;
     void setStatus(const QString& text);
+    // The month sheet as the parts show it: the month, the last run's fee items, the
+    // collections' table number, the grouping's head and the grid's rows.
+    MonthSheetInput monthSheetInput() const;
 
     virtual void loadLists() = 0;
     // The buildings of an office for the picker; none when the read failed (the screen
