@@ -30,8 +30,8 @@ class ConditionsPanel : public QFrame {
 public:
     // The texts and arrangement that differ by edition.
     struct Texts {
-        QStringList dailyTexts; // Option1, four
-        QStringList subTexts;   // Option6, three
+        QStringList dailyTexts;          // Option1, four
+        QStringList subTexts;            // Option6, three
         bool monthStretch = false;       // the month box kept to the left of its row
         bool garagesOverParking = false; // the garage list lies over the parking frame
     };

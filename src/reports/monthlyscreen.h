@@ -40,21 +40,21 @@ public:
     const ScopeState& scope() const { return m_scope; }
     bool isRunning() const;
 
-    virtual void runClicked() = 0;            // Command1: the run
-    virtual void drillClicked() = 0;          // Command10: the drill-down
-    virtual void pickPlacesClicked() = 0;     // Command5: the building and unit picker
-    void openMonthSheetClicked();             // Command13: the month sheet panel
+    virtual void runClicked() = 0;        // Command1: the run
+    virtual void drillClicked() = 0;      // Command10: the drill-down
+    virtual void pickPlacesClicked() = 0; // Command5: the building and unit picker
+    void openMonthSheetClicked();         // Command13: the month sheet panel
 
     // The left side
-    QFrame* m_leftStrip = nullptr;       // Picture3: the strip at the left that shows or hides the left panel
-    QFrame* m_leftPanel = nullptr;       // Picture6: the left panel: offices and fee items (and, in C, property natures)
-    TickListFrame* m_officeFrame = nullptr;  // Frame5: offices (Combo1, Check3), captioned by the edition
-    FeeItemFrame* m_feeItemFrame = nullptr;  // Frame4: fee items (TreeView2, Check6), captioned by the edition
-    ReportView m_report; // Label1(0), MSFlexGrid1, Command10: the title, the report grid and its drill button
+    QFrame* m_leftStrip = nullptr;                // Picture3: the strip at the left that shows or hides the left panel
+    QFrame* m_leftPanel = nullptr;                // Picture6: the left panel: offices and fee items (and, in C, property natures)
+    TickListFrame* m_officeFrame = nullptr;       // Frame5: offices (Combo1, Check3), captioned by the edition
+    FeeItemFrame* m_feeItemFrame = nullptr;       // Frame4: fee items (TreeView2, Check6), captioned by the edition
+    ReportView m_report;                          // Label1(0), MSFlexGrid1, Command10: the title, the report grid and its drill button
     ConditionsPanel* m_conditionsPanel = nullptr; // Frame7: the conditions panel, hidden to start with
     // The button bar
-    QFrame* m_buttonBar = nullptr;             // Picture5: B: the button bar; C: the bar's chevron strip
-    RunControls m_run; // ProgressBar1, Command1, Command13, Command4, CommandCancel: the bar's buttons and the run they start
+    QFrame* m_buttonBar = nullptr; // Picture5: B: the button bar; C: the bar's chevron strip
+    RunControls m_run;             // ProgressBar1, Command1, Command13, Command4, CommandCancel: the bar's buttons and the run they start
     // The status bar's ten panels: 0 "操作员", 1 the user, 2 "部门", 3 the department,
     // 4 "岗位", 5 the post, 6 "状态", 7 the run's status, 8 today's date, 9 the clock
     QList<QLabel*> m_statusPanels;
