@@ -179,7 +179,7 @@ public:
 
     QLineEdit* receivables = nullptr; // Text3(1): "应收表编号"
     QLineEdit* collections = nullptr; // Text3(2): "实收表编号"
-    QPushButton* m_saveButton = nullptr; // Command2: save the numbers: "保存编号" (the screen wires it)
+    QPushButton* m_saveButton = nullptr; // Command2: save the numbers: "保存编号" (the conditions panel wires it)
 };
 
 } // namespace monthlyform
