@@ -63,9 +63,9 @@ Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("F
         feePanel->loadChoices();
     });
     officeChoice->setCurrentIndex(-1);
-    feeItemChoice->setCurrentIndex(-1);
+    feePanel->itemChoice->setCurrentIndex(-1);
     autoNumber->setChecked(true);
-    for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
+    for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton, holdingsPanel->feesButton}) b->setEnabled(false);
     resize(1100, 640);
 }
 
@@ -164,7 +164,7 @@ void Frm业主信息::centre(QWidget* panel)
 
 void Frm业主信息::lockList(bool locked)
 {
-    for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(!locked);
+    for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton, holdingsPanel->feesButton}) b->setEnabled(!locked);
     ownerList->setEnabled(!locked);
     officeChoice->setEnabled(!locked);
 }
@@ -221,7 +221,7 @@ void Frm业主信息::officeChosen()
     });
     g->setRedraw(true);
     addButton->setEnabled(true);
-    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
+    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, holdingsPanel->feesButton}) b->setEnabled(false);
 }
 
 void Frm业主信息::rowClick()
@@ -233,7 +233,7 @@ void Frm业主信息::rowClick()
     ownerList->selectRow(row);
     const ListedOwner* kept = ownerAt(row);
     const bool active = !kept || !kept->owner.terminated;
-    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(active);
+    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, holdingsPanel->feesButton}) b->setEnabled(active);
 }
 
 void Frm业主信息::addOwner()
@@ -332,7 +332,7 @@ void Frm业主信息::closeEdit()
 {
     editPanel->hide();
     lockList(false);
-    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
+    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, holdingsPanel->feesButton}) b->setEnabled(false);
     rowClick();
 }
 
@@ -359,7 +359,7 @@ void Frm业主信息::endOwner()
         return;
     kept->owner.terminated = true;
     ownerList->setTextMatrix(row, OC::Terminated, QStringLiteral("是"));
-    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
+    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, holdingsPanel->feesButton}) b->setEnabled(false);
 }
 
 void Frm业主信息::removeOwner()
@@ -399,7 +399,7 @@ void Frm业主信息::removeOwner()
         m_owners.removeAt(row - 1);
     }
     addButton->setEnabled(true);
-    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
+    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, holdingsPanel->feesButton}) b->setEnabled(false);
 }
 
 // ---- Holdings -------------------------------------------------------------------
@@ -410,12 +410,6 @@ void Frm业主信息::buildHoldingsPanel()
     holdingsPanel->onTotal = [this](const Decimal& total) { showTotal(total); };
     holdingsPanel->onLeave = [this] { lockList(false); };
     connect(holdingsPanel->feesButton, &QPushButton::clicked, this, [this] { openFees(); });
-    holdingList = holdingsPanel->list;
-    for (int i = 0; i < 9; ++i) holdingBoxes[i] = holdingsPanel->boxes[i];
-    holdingMessage = holdingsPanel->message;
-    addHoldingButton = holdingsPanel->addButton;
-    feesButton = holdingsPanel->feesButton;
-    unitPickerTree = holdingsPanel->unitPickerTree;
 }
 
 void Frm业主信息::showTotal(const Decimal& total)
@@ -437,38 +431,8 @@ void Frm业主信息::showHoldings()
     centre(holdingsPanel);
     holdingsPanel->show();
     holdingsPanel->raise();
-    holdingBoxes[0]->setFocus();
+    holdingsPanel->boxes[0]->setFocus();
     lockList(true);
-}
-
-void Frm业主信息::chooseUnit(QTreeWidgetItem* node)
-{
-    holdingsPanel->chooseUnit(node);
-}
-
-void Frm业主信息::loadHolding()
-{
-    holdingsPanel->loadHolding();
-}
-
-void Frm业主信息::toggleAddHolding()
-{
-    holdingsPanel->toggleAdd();
-}
-
-void Frm业主信息::toggleTransfer()
-{
-    holdingsPanel->toggleTransfer();
-}
-
-void Frm业主信息::saveHoldingEntry()
-{
-    holdingsPanel->save();
-}
-
-void Frm业主信息::leaveHoldings()
-{
-    holdingsPanel->leave();
 }
 
 // ---- Fee standards --------------------------------------------------------------
@@ -477,16 +441,6 @@ void Frm业主信息::buildFeePanel()
 {
     feePanel = new OwnerFeePanel(m_area);
     feePanel->onLeave = [this] { lockList(false); };
-    feeList = feePanel->standards;
-    feeItemChoice = feePanel->itemChoice;
-    feeRate = feePanel->rateBox;
-    feeDepartment = feePanel->departmentBox;
-    feeStart = feePanel->startText;
-    feeEnd = feePanel->endText;
-    feeDepartmentButton = feePanel->departmentButton;
-    addFeeButton = feePanel->addButton;
-    deleteFeeButton = feePanel->deleteButton;
-    departmentTree = feePanel->departmentTree;
 }
 
 void Frm业主信息::openFees()
@@ -500,27 +454,3 @@ void Frm业主信息::openFees()
     lockList(true);
 }
 
-void Frm业主信息::feeLineClick()
-{
-    feePanel->lineClicked();
-}
-
-void Frm业主信息::toggleAddFee()
-{
-    feePanel->toggleAdd();
-}
-
-void Frm业主信息::saveFee()
-{
-    feePanel->save();
-}
-
-void Frm业主信息::removeFee()
-{
-    feePanel->remove();
-}
-
-void Frm业主信息::leaveFees()
-{
-    feePanel->leave();
-}

@@ -46,29 +46,10 @@ public:
     QLineEdit* ownerBoxes[7] = {}; // Text1(0) … Text1(6)
     QCheckBox* autoNumber = nullptr; // Check1
 
-    // The holdings panel (Picture2, with its unit picker Picture5) and the controls of
-    // its that a user (and a test) works first.
+    // The holdings panel (Picture2, with its unit picker Picture5) and the fee standard
+    // panel (Picture7) over the list.
     OwnerHoldingsPanel* holdingsPanel = nullptr;
-    Grid* holdingList = nullptr;              // MSFlexGrid2
-    QLineEdit* holdingBoxes[9] = {};          // Text2(0) … Text2(8)
-    QLabel* holdingMessage = nullptr;
-    QPushButton* addHoldingButton = nullptr;  // Command10
-    QPushButton* feesButton = nullptr;        // Command7
-    QTreeWidget* unitPickerTree = nullptr;    // TreeView1
-
-    // The fee standard panel (Picture7) and the controls of its that a user (and a test)
-    // works first.
     OwnerFeePanel* feePanel = nullptr;
-    Grid* feeList = nullptr;                  // MSFlexGrid3
-    CodedCombo* feeItemChoice = nullptr;      // Combo3
-    QLineEdit* feeRate = nullptr;             // Text3
-    QLineEdit* feeDepartment = nullptr;       // Text4
-    QLineEdit* feeStart = nullptr;            // Text5
-    QLineEdit* feeEnd = nullptr;              // Text6
-    QPushButton* feeDepartmentButton = nullptr; // Command13
-    QPushButton* addFeeButton = nullptr;      // Command16
-    QPushButton* deleteFeeButton = nullptr;   // Command18
-    QTreeWidget* departmentTree = nullptr;
 
     // Owner list and edit panel
     void officeChosen();
@@ -80,21 +61,9 @@ public:
     void endOwner();    // 终止
     void removeOwner(); // 删除
     void autoNumberClicked();
-    // Holdings (the holdings panel's handlers)
+    // The panels over the list
     void showHoldings(); // 产业设置
-    void chooseUnit(QTreeWidgetItem* node);
-    void loadHolding();      // a click on the holdings list
-    void toggleAddHolding(); // 新增 / 取消新增
-    void saveHoldingEntry(); // 保存
-    void toggleTransfer();   // 转让 / 取消转让
-    void leaveHoldings();    // 取消/返回
-    // Fee standards (the fee panel's handlers)
-    void openFees(); // 收费标准设置
-    void feeLineClick();
-    void toggleAddFee(); // 新增 / 取消新增
-    void saveFee();      // 保存
-    void removeFee();    // 删除
-    void leaveFees();    // 取消/返回
+    void openFees();     // 收费标准设置
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
