@@ -33,21 +33,6 @@
 #include "reference/reference_data.h"
 
 using namespace owners;
-namespace OC = owners::ownergrid;
-namespace HC = owners::holdinggrid;
-namespace FC = owners::feegrid;
-
-namespace {
-
-const QColor kEnded(149, 253, 235); // RGB(235,253,149) as the legend shows it
-const QColor kGreyText(150, 150, 150);
-
-QString areaText(const std::optional<Decimal>& a)
-{
-    return a ? a->toPlainString() : QString();
-}
-
-} // namespace
 
 Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("Frm业主信息"), QStringLiteral("商户信息"), parent)
 {
@@ -95,42 +80,18 @@ void Frm业主信息::buildUi()
     m_area = new QWidget(this);
     auto* areaLayout = new QVBoxLayout(m_area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
-    ownerList = new Grid(m_area);
-    ownerList->setObjectName(QStringLiteral("MSFlexGrid1"));
-    areaLayout->addWidget(ownerList);
+    listPanel = new OwnerListPanel(m_area);
+    areaLayout->addWidget(listPanel);
     root->addWidget(m_area, 1);
     statusBar = newStatusBar(this);
     root->addWidget(statusBar);
-
-    ownerList->setCols(OC::Count);
-    ownerList->setRows(1);
-    ownerList->setFixedRows(1);
-    ownerList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    const QStringList heads = {QStringLiteral("序"),
-                               QStringLiteral("商户编号"),
-                               QStringLiteral("商户名称"),
-                               QStringLiteral("联系电话"),
-                               QStringLiteral("联系人"),
-                               QStringLiteral("合同编号"),
-                               QStringLiteral("面积"),
-                               QStringLiteral("商户业态"),
-                               QStringLiteral("终止"),
-                               QString(),
-                               QString()};
-    const int widths[] = {600, 1400, 3400, 2000, 1400, 2200, 1200, 1800, 700, 0, 0};
-    for (int c = 0; c < OC::Count; ++c) {
-        ownerList->setTextMatrix(0, c, heads[c]);
-        ownerList->setFixedAlignment(c, Grid::AlignCenter);
-        ownerList->setColWidth(c, widths[c]);
-        ownerList->setColAlignment(c, c == OC::Area ? Grid::AlignRight : c == OC::Terminated ? Grid::AlignCenter : Grid::AlignLeft);
-    }
 
     buildEditPanel();
     buildHoldingsPanel();
     buildFeePanel();
 
     connect(officeChoice, &QComboBox::activated, this, [this](int) { officeChosen(); });
-    connect(ownerList, &Grid::cellClickedAt, this, [this](int, int) { rowClick(); });
+    connect(listPanel->grid, &Grid::cellClickedAt, this, [this](int, int) { rowClick(); });
     connect(addButton, &QPushButton::clicked, this, [this] { addOwner(); });
     connect(editButton, &QPushButton::clicked, this, [this] { editOwner(); });
     connect(deleteButton, &QPushButton::clicked, this, [this] { removeOwner(); });
@@ -165,58 +126,19 @@ void Frm业主信息::centre(QWidget* panel)
 void Frm业主信息::lockList(bool locked)
 {
     for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton, holdingsPanel->feesButton}) b->setEnabled(!locked);
-    ownerList->setEnabled(!locked);
+    listPanel->grid->setEnabled(!locked);
     officeChoice->setEnabled(!locked);
-}
-
-int Frm业主信息::ownerRow() const
-{
-    const int r = ownerList->Row();
-    return r >= 1 && r < ownerList->Rows() ? r : -1;
-}
-
-ListedOwner* Frm业主信息::ownerAt(int row)
-{
-    return row >= 1 && row <= m_owners.size() ? &m_owners[row - 1] : nullptr;
-}
-
-void Frm业主信息::writeOwnerRow(int row, const Owner& o)
-{
-    if (ListedOwner* kept = ownerAt(row)) kept->owner = o;
-    Grid* g = ownerList;
-    g->setTextMatrix(row, OC::Number, o.number);
-    g->setTextMatrix(row, OC::Name, o.name);
-    g->setTextMatrix(row, OC::Phone, o.phone);
-    g->setTextMatrix(row, OC::Contact, o.contact);
-    g->setTextMatrix(row, OC::Certificate, o.certificate);
-    g->setTextMatrix(row, OC::BusinessType, o.businessType);
-    g->setTextMatrix(row, OC::Terminated, o.terminated ? QStringLiteral("是") : QString());
-    g->setTextMatrix(row, OC::Attribute, o.attribute);
-    g->setTextMatrix(row, OC::Id, QString::number(o.id));
-    g->setRowData(row, o.id);
 }
 
 void Frm业主信息::officeChosen()
 {
     const QString office = officeChoice->code();
     holdingsPanel->unitPickerTitle->setText(QStringLiteral("商场：") + officeChoice->name());
-    Grid* g = ownerList;
+    Grid* g = listPanel->grid;
     g->setRedraw(false);
-    g->clearBody();
-    m_owners.clear();
+    listPanel->clear();
     runGuarded([&] {
-        const QList<Owner> list = listOwners(Db::shared(), office, QDate::currentDate());
-        for (const Owner& o : list) m_owners.append({o, areaText(o.heldArea)});
-        g->setRows(1 + int(list.size()));
-        int r = 0;
-        for (const Owner& o : list) {
-            ++r;
-            g->setTextMatrix(r, OC::No, QString::number(r));
-            writeOwnerRow(r, o);
-            g->setTextMatrix(r, OC::Area, m_owners.at(r - 1).area);
-            if (o.terminated)
-                for (int c = 1; c <= OC::Attribute; ++c) g->setCellForeColor(r, c, kGreyText);
-        }
+        listPanel->showOwners(listOwners(Db::shared(), office, QDate::currentDate()));
         holdingsPanel->fillUnits(office);
     });
     g->setRedraw(true);
@@ -228,10 +150,10 @@ void Frm业主信息::rowClick()
 {
     editPanel->hide();
     holdingsPanel->hide();
-    const int row = ownerRow();
-    if (ownerList->Rows() <= 1 || row < 0) return;
-    ownerList->selectRow(row);
-    const ListedOwner* kept = ownerAt(row);
+    const int row = listPanel->currentRow();
+    if (row < 0) return;
+    listPanel->grid->selectRow(row);
+    const ListedOwner* kept = listPanel->ownerAt(row);
     const bool active = !kept || !kept->owner.terminated;
     for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, holdingsPanel->feesButton}) b->setEnabled(active);
 }
@@ -266,7 +188,7 @@ void Frm业主信息::autoNumberClicked()
 
 void Frm业主信息::editOwner()
 {
-    const ListedOwner* kept = ownerAt(ownerRow());
+    const ListedOwner* kept = listPanel->ownerAt(listPanel->currentRow());
     if (!kept) return;
     editPanel->title->setText(QStringLiteral("修改业主信息"));
     editPanel->showOwner(kept->owner, kept->area);
@@ -293,10 +215,10 @@ void Frm业主信息::saveOwner()
     Owner o;
     editPanel->readOwner(o);
     Db& db = Db::shared();
-    int row = ownerRow();
+    int row = listPanel->currentRow();
     if (!runGuarded([&] {
             if (mode() != Mode::Adding) {
-                const ListedOwner* kept = ownerAt(row);
+                const ListedOwner* kept = listPanel->ownerAt(row);
                 if (!kept) return false;
                 o.id = kept->owner.id;
                 o.number = kept->owner.number;
@@ -312,16 +234,12 @@ void Frm业主信息::saveOwner()
                     return false;
                 }
                 ownerBoxes[0]->setText(o.number);
-                row = ownerList->Rows();
-                ownerList->setRows(row + 1);
-                m_owners.append(ListedOwner());
-                ownerList->setTextMatrix(row, OC::No, QString::number(row));
-                ownerList->setRow(row);
+                row = listPanel->appendRow();
             }
             return true;
         }))
         return;
-    writeOwnerRow(row, o);
+    listPanel->writeOwner(row, o);
     rowClick();
     editPanel->hide();
     lockList(false);
@@ -338,8 +256,8 @@ void Frm业主信息::closeEdit()
 
 void Frm业主信息::endOwner()
 {
-    const int row = ownerRow();
-    ListedOwner* kept = ownerAt(row);
+    const int row = listPanel->currentRow();
+    const ListedOwner* kept = listPanel->ownerAt(row);
     if (!kept) return;
     const QString number = kept->owner.number;
     const QString name = kept->owner.name;
@@ -357,15 +275,14 @@ void Frm业主信息::endOwner()
             return true;
         }))
         return;
-    kept->owner.terminated = true;
-    ownerList->setTextMatrix(row, OC::Terminated, QStringLiteral("是"));
+    listPanel->markTerminated(row);
     for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, holdingsPanel->feesButton}) b->setEnabled(false);
 }
 
 void Frm业主信息::removeOwner()
 {
-    const int row = ownerRow();
-    const ListedOwner* kept = ownerAt(row);
+    const int row = listPanel->currentRow();
+    const ListedOwner* kept = listPanel->ownerAt(row);
     if (!kept) return;
     const QString number = kept->owner.number;
     const QString name = kept->owner.name;
@@ -391,13 +308,7 @@ void Frm业主信息::removeOwner()
             return true;
         }))
         return;
-    if (ownerList->Rows() == 2) {
-        ownerList->clearBody();
-        m_owners.clear();
-    } else {
-        ownerList->RemoveItem(row);
-        m_owners.removeAt(row - 1);
-    }
+    listPanel->removeRow(row);
     addButton->setEnabled(true);
     for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, holdingsPanel->feesButton}) b->setEnabled(false);
 }
@@ -407,24 +318,14 @@ void Frm业主信息::removeOwner()
 void Frm业主信息::buildHoldingsPanel()
 {
     holdingsPanel = new OwnerHoldingsPanel(m_area);
-    holdingsPanel->onTotal = [this](const Decimal& total) { showTotal(total); };
+    holdingsPanel->onTotal = [this](const Decimal& total) { listPanel->showArea(total); };
     holdingsPanel->onLeave = [this] { lockList(false); };
     connect(holdingsPanel->feesButton, &QPushButton::clicked, this, [this] { openFees(); });
 }
 
-void Frm业主信息::showTotal(const Decimal& total)
-{
-    const int row = ownerRow();
-    if (row > 0) {
-        const QString shown = total.isZero() ? QString() : total.toPlainString();
-        if (ListedOwner* kept = ownerAt(row)) kept->area = shown;
-        ownerList->setTextMatrix(row, OC::Area, shown);
-    }
-}
-
 void Frm业主信息::showHoldings()
 {
-    const ListedOwner* kept = ownerAt(ownerRow());
+    const ListedOwner* kept = listPanel->ownerAt(listPanel->currentRow());
     if (!kept) return;
     const OwnerHoldingsPanel::Holder holder{kept->owner.number, kept->owner.name, kept->owner.contact};
     if (!runGuarded([&] { holdingsPanel->load(holder); })) return;

@@ -10,6 +10,7 @@
 #include "parties/ownereditpanel.h"
 #include "parties/ownerfeepanel.h"
 #include "parties/ownerholdingspanel.h"
+#include "parties/ownerlistpanel.h"
 #include "parties/ownerfees.h"
 #include "parties/owners.h"
 
@@ -31,7 +32,6 @@ public:
     explicit Frm业主信息(QWidget* parent = nullptr);
 
     CodedCombo* officeChoice = nullptr;     // Combo1
-    Grid* ownerList = nullptr;              // MSFlexGrid1
     QPushButton* addButton = nullptr;       // Command1 新增
     QPushButton* editButton = nullptr;      // Command2 修改
     QPushButton* deleteButton = nullptr;    // Command3 删除
@@ -39,6 +39,9 @@ public:
     QPushButton* holdingsButton = nullptr;  // Command6 产业设置
     QPushButton* exitButton = nullptr;      // Command5 退出
     QStatusBar* statusBar = nullptr;
+
+    // The office's owners, one per row (MSFlexGrid1).
+    OwnerListPanel* listPanel = nullptr;
 
     // The owner edit panel (Picture4) and the boxes of its that a user (and a test)
     // types into.
@@ -75,13 +78,6 @@ private:
     void buildFeePanel();
     void lockList(bool locked);
     void centre(QWidget* panel);
-    // Shows the held area the holdings panel read in the owner's list row.
-    void showTotal(const Decimal& total);
-    void writeOwnerRow(int row, const owners::Owner& o);
-    int ownerRow() const;
-    // The kept owner of a list row; nullptr for a row without one.
-    owners::ListedOwner* ownerAt(int row);
 
-    QList<owners::ListedOwner> m_owners; // one per owner row
     QWidget* m_area = nullptr;
 };

@@ -40,12 +40,12 @@ private slots:
         w.show();
         w.officeChoice->setCurrentIndex(0);
         w.officeChosen();
-        QCOMPARE(w.ownerList->Rows(), 3);
+        QCOMPARE(w.listPanel->grid->Rows(), 3);
         QVERIFY(w.holdingsPanel->unitPickerTree->topLevelItemCount() > 0);
 
         // A new owner right after another was edited: the number box follows the tick,
         // not the edited owner's number.
-        w.ownerList->setRow(1);
+        w.listPanel->grid->setRow(1);
         w.rowClick();
         w.editOwner();
         QVERIFY(w.ownerBoxes[0]->isReadOnly());
@@ -62,12 +62,12 @@ private slots:
         w.ownerBoxes[1]->setText(QStringLiteral("钱多多"));
         w.ownerBoxes[3]->setText(QStringLiteral("钱先生"));
         w.saveOwner();
-        const int row = w.ownerList->Rows() - 1;
-        QCOMPARE(w.ownerList->TextMatrix(row, 1), QStringLiteral("C-00003"));
+        const int row = w.listPanel->grid->Rows() - 1;
+        QCOMPARE(w.listPanel->grid->TextMatrix(row, 1), QStringLiteral("C-00003"));
         QVERIFY(!w.editPanel->isVisible());
 
         // Holdings: the panel opens in add mode for an owner without holdings.
-        w.ownerList->setRow(row);
+        w.listPanel->grid->setRow(row);
         w.rowClick();
         w.showHoldings();
         QVERIFY(w.holdingsPanel->isVisible());
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(w.holdingsPanel->boxes[7]->text(), QStringLiteral("2024-05-01")); // copied into the start of charging
         w.holdingsPanel->save();
         QCOMPARE(w.holdingsPanel->list->Rows(), 2);
-        QVERIFY(!w.ownerList->TextMatrix(row, 6).isEmpty());
+        QVERIFY(!w.listPanel->grid->TextMatrix(row, 6).isEmpty());
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_owner_holdings.png")));
 
         // Choosing the same unit again is refused in the message line.
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(w.feePanel->departmentBox->text(), QStringLiteral("0101 商业管理部"));
         QVERIFY(!w.feePanel->departmentTree->isVisible());
         w.feePanel->leave();
-        QVERIFY(w.ownerList->isEnabled());
+        QVERIFY(w.listPanel->grid->isEnabled());
     }
 };
 
