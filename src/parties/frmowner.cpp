@@ -1,22 +1,12 @@
 #include "parties/frmowner.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStatusBar>
-#include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
@@ -26,10 +16,6 @@
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
-#include "parties/attributes.h"
-#include "common/dateparse.h"
-#include "parties/choices.h"
-#include "parties/frmowner_columns.h"
 #include "reference/reference_data.h"
 
 using namespace owners;
@@ -43,14 +29,15 @@ Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("F
     runGuarded([&] {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
-            officeChoice->addCoded(o.code, o.name);
+            actionBar->officeChoice->addCoded(o.code, o.name);
         editPanel->loadAttributes();
         feePanel->loadChoices();
     });
-    officeChoice->setCurrentIndex(-1);
+    actionBar->officeChoice->setCurrentIndex(-1);
     feePanel->itemChoice->setCurrentIndex(-1);
-    autoNumber->setChecked(true);
-    for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton, holdingsPanel->feesButton}) b->setEnabled(false);
+    editPanel->autoNumber->setChecked(true);
+    actionBar->addButton->setEnabled(false);
+    enableOwnerCommands(false);
     resize(1100, 640);
 }
 
@@ -58,22 +45,8 @@ void Frm业主信息::buildUi()
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(6, 6, 6, 0);
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("商场"), this));
-    officeChoice = new CodedCombo(this, QStringLiteral("Combo1"));
-    officeChoice->setMinimumWidth(180);
-    top->addWidget(officeChoice);
-    top->addSpacing(20);
-    addButton = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
-    editButton = namedButton(this, QStringLiteral("修改"), QStringLiteral("Command2"));
-    deleteButton = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command3"));
-    terminateButton = namedButton(this, QStringLiteral("终止"), QStringLiteral("Command4"));
-    holdingsButton = namedButton(this, QStringLiteral("产业设置"), QStringLiteral("Command6"));
-    exitButton = namedButton(this, QStringLiteral("退出"), QStringLiteral("Command5"));
-    for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton}) top->addWidget(b);
-    top->addStretch(1);
-    top->addWidget(exitButton);
-    root->addLayout(top);
+    actionBar = new OwnerActionBar(this);
+    root->addWidget(actionBar);
     auto* title = new QLabel(QStringLiteral("商户列表"), this);
     root->addWidget(title);
 
@@ -86,29 +59,33 @@ void Frm业主信息::buildUi()
     statusBar = newStatusBar(this);
     root->addWidget(statusBar);
 
-    buildEditPanel();
-    buildHoldingsPanel();
-    buildFeePanel();
-
-    connect(officeChoice, &QComboBox::activated, this, [this](int) { officeChosen(); });
-    connect(listPanel->grid, &Grid::cellClickedAt, this, [this](int, int) { rowClick(); });
-    connect(addButton, &QPushButton::clicked, this, [this] { addOwner(); });
-    connect(editButton, &QPushButton::clicked, this, [this] { editOwner(); });
-    connect(deleteButton, &QPushButton::clicked, this, [this] { removeOwner(); });
-    connect(terminateButton, &QPushButton::clicked, this, [this] { endOwner(); });
-    connect(holdingsButton, &QPushButton::clicked, this, [this] { showHoldings(); });
-    connect(exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    editPanel = new OwnerEditPanel(m_area);
+    holdingsPanel = new OwnerHoldingsPanel(m_area);
+    feePanel = new OwnerFeePanel(m_area);
+    wireUp();
 }
 
-void Frm业主信息::buildEditPanel()
+void Frm业主信息::wireUp()
 {
-    editPanel = new OwnerEditPanel(m_area);
-    for (int i = 0; i < 7; ++i) ownerBoxes[i] = editPanel->boxes[i];
-    autoNumber = editPanel->autoNumber;
+    connect(actionBar->officeChoice, &QComboBox::activated, this, [this](int) { officeChosen(); });
+    connect(listPanel->grid, &Grid::cellClickedAt, this, [this](int, int) { rowClick(); });
+    connect(actionBar->addButton, &QPushButton::clicked, this, [this] { addOwner(); });
+    connect(actionBar->editButton, &QPushButton::clicked, this, [this] { editOwner(); });
+    connect(actionBar->deleteButton, &QPushButton::clicked, this, [this] { removeOwner(); });
+    connect(actionBar->terminateButton, &QPushButton::clicked, this, [this] { endOwner(); });
+    connect(actionBar->holdingsButton, &QPushButton::clicked, this, [this] { showHoldings(); });
+    connect(actionBar->exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+
     editPanel->onClose = [this] { closeEdit(); };
     connect(editPanel->save, &QPushButton::clicked, this, [this] { saveOwner(); });
     connect(editPanel->closeButton, &QPushButton::clicked, this, [this] { closeEdit(); });
-    connect(autoNumber, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
+    connect(editPanel->autoNumber, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
+
+    holdingsPanel->onTotal = [this](const Decimal& total) { listPanel->showArea(total); };
+    holdingsPanel->onLeave = [this] { lockList(false); };
+    connect(holdingsPanel->feesButton, &QPushButton::clicked, this, [this] { openFees(); });
+
+    feePanel->onLeave = [this] { lockList(false); };
 }
 
 void Frm业主信息::resizeEvent(QResizeEvent* e)
@@ -123,17 +100,23 @@ void Frm业主信息::centre(QWidget* panel)
     panel->move(centredIn(m_area->rect(), panel->size()));
 }
 
+void Frm业主信息::enableOwnerCommands(bool on)
+{
+    actionBar->enableOwnerCommands(on);
+    holdingsPanel->feesButton->setEnabled(on);
+}
+
 void Frm业主信息::lockList(bool locked)
 {
-    for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton, holdingsPanel->feesButton}) b->setEnabled(!locked);
+    actionBar->lock(locked);
+    holdingsPanel->feesButton->setEnabled(!locked);
     listPanel->grid->setEnabled(!locked);
-    officeChoice->setEnabled(!locked);
 }
 
 void Frm业主信息::officeChosen()
 {
-    const QString office = officeChoice->code();
-    holdingsPanel->unitPickerTitle->setText(QStringLiteral("商场：") + officeChoice->name());
+    const QString office = actionBar->officeChoice->code();
+    holdingsPanel->unitPickerTitle->setText(QStringLiteral("商场：") + actionBar->officeChoice->name());
     Grid* g = listPanel->grid;
     g->setRedraw(false);
     listPanel->clear();
@@ -142,8 +125,8 @@ void Frm业主信息::officeChosen()
         holdingsPanel->fillUnits(office);
     });
     g->setRedraw(true);
-    addButton->setEnabled(true);
-    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, holdingsPanel->feesButton}) b->setEnabled(false);
+    actionBar->addButton->setEnabled(true);
+    enableOwnerCommands(false);
 }
 
 void Frm业主信息::rowClick()
@@ -154,15 +137,14 @@ void Frm业主信息::rowClick()
     if (row < 0) return;
     listPanel->grid->selectRow(row);
     const ListedOwner* kept = listPanel->ownerAt(row);
-    const bool active = !kept || !kept->owner.terminated;
-    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, holdingsPanel->feesButton}) b->setEnabled(active);
+    enableOwnerCommands(!kept || !kept->owner.terminated);
 }
 
 void Frm业主信息::addOwner()
 {
     editPanel->title->setText(QStringLiteral("新增业主信息"));
-    for (int i = 1; i <= 6; ++i) ownerBoxes[i]->clear();
-    autoNumber->setEnabled(true);
+    for (int i = 1; i <= 6; ++i) editPanel->boxes[i]->clear();
+    editPanel->autoNumber->setEnabled(true);
     // The mode first: the tick only switches the number box of a new owner.
     setMode(Mode::Adding);
     autoNumberClicked();
@@ -176,13 +158,13 @@ void Frm业主信息::addOwner()
 void Frm业主信息::autoNumberClicked()
 {
     if (mode() == Mode::Editing) return;
-    if (autoNumber->isChecked()) {
-        ownerBoxes[0]->setText(kAutoPlaceholder);
-        ownerBoxes[0]->setReadOnly(true);
+    if (editPanel->autoNumber->isChecked()) {
+        editPanel->boxes[0]->setText(kAutoPlaceholder);
+        editPanel->boxes[0]->setReadOnly(true);
     } else {
-        ownerBoxes[0]->clear();
-        ownerBoxes[0]->setReadOnly(false);
-        ownerBoxes[0]->setFocus();
+        editPanel->boxes[0]->clear();
+        editPanel->boxes[0]->setReadOnly(false);
+        editPanel->boxes[0]->setFocus();
     }
 }
 
@@ -193,8 +175,8 @@ void Frm业主信息::editOwner()
     editPanel->title->setText(QStringLiteral("修改业主信息"));
     editPanel->showOwner(kept->owner, kept->area);
     // The owner is the row's; its number cannot be edited into another owner's.
-    ownerBoxes[0]->setReadOnly(true);
-    autoNumber->setEnabled(false);
+    editPanel->boxes[0]->setReadOnly(true);
+    editPanel->autoNumber->setEnabled(false);
     setMode(Mode::Editing);
     centre(editPanel);
     editPanel->show();
@@ -204,11 +186,11 @@ void Frm业主信息::editOwner()
 
 void Frm业主信息::saveOwner()
 {
-    if (ownerBoxes[0]->text().isEmpty()) {
+    if (editPanel->boxes[0]->text().isEmpty()) {
         Messages::tell(QStringLiteral("请输入业主编号！"));
         return;
     }
-    if (ownerBoxes[1]->text().isEmpty()) {
+    if (editPanel->boxes[1]->text().isEmpty()) {
         Messages::tell(QStringLiteral("请输入业主名称！"));
         return;
     }
@@ -228,12 +210,12 @@ void Frm业主信息::saveOwner()
                 }
                 o.terminated = kept->owner.terminated;
             } else {
-                o.office = officeChoice->code();
-                if (!insertOwner(db, o, autoNumber->isChecked())) {
+                o.office = actionBar->officeChoice->code();
+                if (!insertOwner(db, o, editPanel->autoNumber->isChecked())) {
                     Messages::tell(QStringLiteral("您输入的业主编号已经被使用，请输入新的编号！"));
                     return false;
                 }
-                ownerBoxes[0]->setText(o.number);
+                editPanel->boxes[0]->setText(o.number);
                 row = listPanel->appendRow();
             }
             return true;
@@ -250,7 +232,7 @@ void Frm业主信息::closeEdit()
 {
     editPanel->hide();
     lockList(false);
-    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, holdingsPanel->feesButton}) b->setEnabled(false);
+    enableOwnerCommands(false);
     rowClick();
 }
 
@@ -276,7 +258,7 @@ void Frm业主信息::endOwner()
         }))
         return;
     listPanel->markTerminated(row);
-    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, holdingsPanel->feesButton}) b->setEnabled(false);
+    enableOwnerCommands(false);
 }
 
 void Frm业主信息::removeOwner()
@@ -309,18 +291,8 @@ void Frm业主信息::removeOwner()
         }))
         return;
     listPanel->removeRow(row);
-    addButton->setEnabled(true);
-    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, holdingsPanel->feesButton}) b->setEnabled(false);
-}
-
-// ---- Holdings -------------------------------------------------------------------
-
-void Frm业主信息::buildHoldingsPanel()
-{
-    holdingsPanel = new OwnerHoldingsPanel(m_area);
-    holdingsPanel->onTotal = [this](const Decimal& total) { listPanel->showArea(total); };
-    holdingsPanel->onLeave = [this] { lockList(false); };
-    connect(holdingsPanel->feesButton, &QPushButton::clicked, this, [this] { openFees(); });
+    actionBar->addButton->setEnabled(true);
+    enableOwnerCommands(false);
 }
 
 void Frm业主信息::showHoldings()
@@ -336,14 +308,6 @@ void Frm业主信息::showHoldings()
     lockList(true);
 }
 
-// ---- Fee standards --------------------------------------------------------------
-
-void Frm业主信息::buildFeePanel()
-{
-    feePanel = new OwnerFeePanel(m_area);
-    feePanel->onLeave = [this] { lockList(false); };
-}
-
 void Frm业主信息::openFees()
 {
     const std::optional<qint64> account = holdingsPanel->chosenAccount();
@@ -354,4 +318,3 @@ void Frm业主信息::openFees()
     feePanel->raise();
     lockList(true);
 }
-

@@ -1,60 +1,32 @@
 #pragma once
-// The owner screen: the owners of an office, one per list row, the owner edit panel,
-// and two panels of their own: the holdings of an owner with the unit picker, and the
-// fee standards of a household account.
-#include "common/binder.h"
-#include "common/fields.h"
+// The owner screen: the office and the commands on its owners (the action bar), the
+// owners of the office, one per list row (the list panel), and three panels over the
+// list: one owner's edit panel, the holdings of an owner with the unit picker, and the
+// fee standards of a household account. The screen wires them: it starts and saves
+// an owner's edit, ends and deletes owners, opens the panels over the list and locks
+// the list while one is open.
 #include "common/listscreen.h"
 
-#include "parties/frmowner_columns.h"
+#include "parties/owneractionbar.h"
 #include "parties/ownereditpanel.h"
 #include "parties/ownerfeepanel.h"
 #include "parties/ownerholdingspanel.h"
 #include "parties/ownerlistpanel.h"
-#include "parties/ownerfees.h"
-#include "parties/owners.h"
 
-class DateBox;
-class QToolButton;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QStatusBar;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 class Frm业主信息 : public ListScreen {
 public:
     explicit Frm业主信息(QWidget* parent = nullptr);
 
-    CodedCombo* officeChoice = nullptr;     // Combo1
-    QPushButton* addButton = nullptr;       // Command1 新增
-    QPushButton* editButton = nullptr;      // Command2 修改
-    QPushButton* deleteButton = nullptr;    // Command3 删除
-    QPushButton* terminateButton = nullptr; // Command4 终止
-    QPushButton* holdingsButton = nullptr;  // Command6 产业设置
-    QPushButton* exitButton = nullptr;      // Command5 退出
+    OwnerActionBar* actionBar = nullptr;         // Combo1 and Command1 … Command6
+    OwnerListPanel* listPanel = nullptr;         // MSFlexGrid1
+    OwnerEditPanel* editPanel = nullptr;         // Picture4
+    OwnerHoldingsPanel* holdingsPanel = nullptr; // Picture2, with its unit picker Picture5
+    OwnerFeePanel* feePanel = nullptr;           // Picture7
     QStatusBar* statusBar = nullptr;
 
-    // The office's owners, one per row (MSFlexGrid1).
-    OwnerListPanel* listPanel = nullptr;
-
-    // The owner edit panel (Picture4) and the boxes of its that a user (and a test)
-    // types into.
-    OwnerEditPanel* editPanel = nullptr;
-    QLineEdit* ownerBoxes[7] = {}; // Text1(0) … Text1(6)
-    QCheckBox* autoNumber = nullptr; // Check1
-
-    // The holdings panel (Picture2, with its unit picker Picture5) and the fee standard
-    // panel (Picture7) over the list.
-    OwnerHoldingsPanel* holdingsPanel = nullptr;
-    OwnerFeePanel* feePanel = nullptr;
-
-    // Owner list and edit panel
+    // The owner list and its commands
     void officeChosen();
     void rowClick();
     void addOwner();    // 新增
@@ -73,11 +45,11 @@ protected:
 
 private:
     void buildUi();
-    void buildEditPanel();
-    void buildHoldingsPanel();
-    void buildFeePanel();
+    void wireUp();
+    // The commands on a chosen owner, with the holdings panel's 收费标准设置 beside them.
+    void enableOwnerCommands(bool on);
     void lockList(bool locked);
     void centre(QWidget* panel);
 
-    QWidget* m_area = nullptr;
+    QWidget* m_area = nullptr; // the list's area, the panels laid over it
 };

@@ -38,7 +38,7 @@ private slots:
         Frm业主信息 w;
         w.resize(1280, 760);
         w.show();
-        w.officeChoice->setCurrentIndex(0);
+        w.actionBar->officeChoice->setCurrentIndex(0);
         w.officeChosen();
         QCOMPARE(w.listPanel->grid->Rows(), 3);
         QVERIFY(w.holdingsPanel->unitPickerTree->topLevelItemCount() > 0);
@@ -48,19 +48,19 @@ private slots:
         w.listPanel->grid->setRow(1);
         w.rowClick();
         w.editOwner();
-        QVERIFY(w.ownerBoxes[0]->isReadOnly());
+        QVERIFY(w.editPanel->boxes[0]->isReadOnly());
         w.closeEdit();
-        w.autoNumber->setChecked(false);
+        w.editPanel->autoNumber->setChecked(false);
         w.addOwner();
-        QVERIFY(w.ownerBoxes[0]->text().isEmpty());
-        QVERIFY(!w.ownerBoxes[0]->isReadOnly());
+        QVERIFY(w.editPanel->boxes[0]->text().isEmpty());
+        QVERIFY(!w.editPanel->boxes[0]->isReadOnly());
         w.closeEdit();
-        w.autoNumber->setChecked(true);
+        w.editPanel->autoNumber->setChecked(true);
 
         // A new owner with an automatic number.
         w.addOwner();
-        w.ownerBoxes[1]->setText(QStringLiteral("钱多多"));
-        w.ownerBoxes[3]->setText(QStringLiteral("钱先生"));
+        w.editPanel->boxes[1]->setText(QStringLiteral("钱多多"));
+        w.editPanel->boxes[3]->setText(QStringLiteral("钱先生"));
         w.saveOwner();
         const int row = w.listPanel->grid->Rows() - 1;
         QCOMPARE(w.listPanel->grid->TextMatrix(row, 1), QStringLiteral("C-00003"));
