@@ -35,7 +35,6 @@ Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("F
     });
     actionBar->officeChoice->setCurrentIndex(-1);
     feePanel->itemChoice->setCurrentIndex(-1);
-    editPanel->autoNumber->setChecked(true);
     actionBar->addButton->setEnabled(false);
     enableOwnerCommands(false);
     resize(1100, 640);
@@ -79,7 +78,6 @@ void Frm业主信息::wireUp()
     editPanel->onClose = [this] { closeEdit(); };
     connect(editPanel->save, &QPushButton::clicked, this, [this] { saveOwner(); });
     connect(editPanel->closeButton, &QPushButton::clicked, this, [this] { closeEdit(); });
-    connect(editPanel->autoNumber, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
 
     holdingsPanel->onTotal = [this](const Decimal& total) { listPanel->showArea(total); };
     holdingsPanel->onLeave = [this] { lockList(false); };
@@ -142,41 +140,19 @@ void Frm业主信息::rowClick()
 
 void Frm业主信息::addOwner()
 {
-    editPanel->title->setText(QStringLiteral("新增业主信息"));
-    for (int i = 1; i <= 6; ++i) editPanel->boxes[i]->clear();
-    editPanel->autoNumber->setEnabled(true);
-    // The mode first: the tick only switches the number box of a new owner.
     setMode(Mode::Adding);
-    autoNumberClicked();
-    editPanel->attributeChoice->setCurrentIndex(0);
+    editPanel->startNew();
     centre(editPanel);
     editPanel->show();
     editPanel->raise();
     lockList(true);
 }
 
-void Frm业主信息::autoNumberClicked()
-{
-    if (mode() == Mode::Editing) return;
-    if (editPanel->autoNumber->isChecked()) {
-        editPanel->boxes[0]->setText(kAutoPlaceholder);
-        editPanel->boxes[0]->setReadOnly(true);
-    } else {
-        editPanel->boxes[0]->clear();
-        editPanel->boxes[0]->setReadOnly(false);
-        editPanel->boxes[0]->setFocus();
-    }
-}
-
 void Frm业主信息::editOwner()
 {
     const ListedOwner* kept = listPanel->ownerAt(listPanel->currentRow());
     if (!kept) return;
-    editPanel->title->setText(QStringLiteral("修改业主信息"));
-    editPanel->showOwner(kept->owner, kept->area);
-    // The owner is the row's; its number cannot be edited into another owner's.
-    editPanel->boxes[0]->setReadOnly(true);
-    editPanel->autoNumber->setEnabled(false);
+    editPanel->startEditing(kept->owner, kept->area);
     setMode(Mode::Editing);
     centre(editPanel);
     editPanel->show();
@@ -186,14 +162,7 @@ void Frm业主信息::editOwner()
 
 void Frm业主信息::saveOwner()
 {
-    if (editPanel->boxes[0]->text().isEmpty()) {
-        Messages::tell(QStringLiteral("请输入业主编号！"));
-        return;
-    }
-    if (editPanel->boxes[1]->text().isEmpty()) {
-        Messages::tell(QStringLiteral("请输入业主名称！"));
-        return;
-    }
+    if (!editPanel->requiredFilled()) return;
     Owner o;
     editPanel->readOwner(o);
     Db& db = Db::shared();

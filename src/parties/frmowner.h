@@ -35,7 +35,6 @@ public:
     void closeEdit();   // 关闭
     void endOwner();    // 终止
     void removeOwner(); // 删除
-    void autoNumberClicked();
     // The panels over the list
     void showHoldings(); // 产业设置
     void openFees();     // 收费标准设置

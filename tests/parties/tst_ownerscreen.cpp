@@ -157,6 +157,40 @@ private slots:
         w.feePanel->leave();
         QVERIFY(w.listPanel->grid->isEnabled());
     }
+
+    // A new owner without a number or a name is refused with the box it needs, and
+    // nothing is listed or stored.
+    void newOwnerNeedsNumberAndName_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no number") << QString() << QStringLiteral("孙某") << QStringLiteral("请输入业主编号！");
+        QTest::newRow("no name") << QStringLiteral("C-09001") << QString() << QStringLiteral("请输入业主名称！");
+    }
+    void newOwnerNeedsNumberAndName()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        MessageRecorder rec;
+        Frm业主信息 w;
+        w.show();
+        w.actionBar->officeChoice->setCurrentIndex(0);
+        w.officeChosen();
+        const int rows = w.listPanel->grid->Rows();
+        const int stored = Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 业主信息")).toInt();
+        w.addOwner();
+        w.editPanel->autoNumber->click(); // typed number
+        QVERIFY(w.editPanel->boxes[0]->text().isEmpty());
+        w.editPanel->boxes[0]->setText(number);
+        w.editPanel->boxes[1]->setText(name);
+        w.saveOwner();
+        QCOMPARE(rec.last(), message);
+        QVERIFY(w.editPanel->isVisible());
+        QCOMPARE(w.listPanel->grid->Rows(), rows);
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 业主信息")).toInt(), stored);
+    }
 };
 
 QTEST_MAIN(TestOwnerScreen)
