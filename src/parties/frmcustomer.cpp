@@ -66,7 +66,7 @@ frm客户信息::frm客户信息(QWidget* parent) : ListScreen(QStringLiteral("f
     });
     officeChoice->setCurrentIndex(-1);
     detailsPanel->fillFixedLists();
-    chooseType(true);
+    detailsPanel->chooseType(true);
     resize(1100, 640);
 }
 
@@ -145,23 +145,8 @@ void frm客户信息::buildDetailsPanel()
     // While the panel is open the list, the office choice and the tool strip wait.
     detailsPanel->setLocked({customerList, officeChoice, toolStrip});
     detailsPanel->onClose = [this] { closePanel(); };
-    renameFrame = detailsPanel->renameFrame;
-    renameFrame->onRenamed = [this](const Change& change) { renamed(change); };
-    renameFrame->onLeave = [this] { leaveRename(); };
-    autoNumber = detailsPanel->autoNumber;
-    companyNo = detailsPanel->companyNo;
-    companyName = detailsPanel->companyName;
-    englishName = detailsPanel->englishName;
-    companyContact = detailsPanel->companyContact;
-    companyAttribute = detailsPanel->companyAttribute;
-    renameOldName = renameFrame->oldName;
-    renameNewName = renameFrame->newName;
-    renameNewEnglish = renameFrame->newEnglish;
-    renameDate = renameFrame->date;
-    renameCategory = renameFrame->category;
-    contractList = renameFrame->contracts;
-    renameSaveButton = renameFrame->save;
-    renameAgainButton = renameFrame->again;
+    detailsPanel->renameFrame->onRenamed = [this](const Change& change) { renamed(change); };
+    detailsPanel->renameFrame->onLeave = [this] { leaveRename(); };
     addButton->setEnabled(false);
     editButton->setEnabled(false);
     deleteButton->setEnabled(false);
@@ -293,25 +278,20 @@ void frm客户信息::客户列表刷新()
     g->setRedraw(true);
 }
 
-void frm客户信息::chooseType(bool company)
-{
-    detailsPanel->chooseType(company);
-}
-
 void frm客户信息::addCustomer()
 {
     setMode(Mode::Adding);
     m_editId = 0;
     detailsPanel->customerType[0]->setEnabled(true);
     detailsPanel->customerType[1]->setEnabled(true);
-    autoNumber->setEnabled(true);
-    autoNumber->setChecked(true);
+    detailsPanel->autoNumber->setEnabled(true);
+    detailsPanel->autoNumber->setChecked(true);
     文本框清空();
-    companyNo->setText(kAutoPlaceholder);
+    detailsPanel->companyNo->setText(kAutoPlaceholder);
     detailsPanel->personNo->setText(kAutoPlaceholder);
-    companyNo->setReadOnly(true);
+    detailsPanel->companyNo->setReadOnly(true);
     detailsPanel->personNo->setReadOnly(true);
-    chooseType(detailsPanel->customerType[0]->isChecked());
+    detailsPanel->chooseType(detailsPanel->customerType[0]->isChecked());
     detailsPanel->rename->setEnabled(false);
     deleteButton->setEnabled(false);
     editButton->setEnabled(false);
@@ -323,12 +303,12 @@ void frm客户信息::addCustomer()
 void frm客户信息::autoNumberClicked()
 {
     if (mode() != Mode::Adding || !detailsPanel->title->isVisible()) return;
-    const bool automatic = autoNumber->isChecked();
-    for (QLineEdit* box : {companyNo, detailsPanel->personNo}) {
+    const bool automatic = detailsPanel->autoNumber->isChecked();
+    for (QLineEdit* box : {detailsPanel->companyNo, detailsPanel->personNo}) {
         box->setText(automatic ? kAutoPlaceholder : QString());
         box->setReadOnly(automatic);
     }
-    (detailsPanel->customerType[0]->isChecked() ? companyNo : detailsPanel->personNo)->setFocus();
+    (detailsPanel->customerType[0]->isChecked() ? detailsPanel->companyNo : detailsPanel->personNo)->setFocus();
 }
 
 void frm客户信息::editCustomer()
@@ -336,18 +316,18 @@ void frm客户信息::editCustomer()
     if (!hasCustomerRows() || currentCustomerRow() < 0) return;
     detailsPanel->customerType[0]->setEnabled(false);
     detailsPanel->customerType[1]->setEnabled(false);
-    autoNumber->setEnabled(false);
+    detailsPanel->autoNumber->setEnabled(false);
     setMode(Mode::Editing);
     detailsPanel->title->hide();
     const qint64 id = listedId(currentCustomerRow());
     m_editId = id;
     runGuarded([&] {
         if (auto c = loadCustomer(Db::shared(), id)) {
-            chooseType(c->isCompany());
+            detailsPanel->chooseType(c->isCompany());
             detailsPanel->showCustomer(*c);
         }
     });
-    companyNo->setReadOnly(true);
+    detailsPanel->companyNo->setReadOnly(true);
     detailsPanel->personNo->setReadOnly(true);
     openPanel();
     detailsPanel->save->setEnabled(true);
@@ -361,7 +341,7 @@ void frm客户信息::saveCustomer()
     Customer c = detailsPanel->readCustomer();
     if (c.name.isEmpty()) {
         Messages::tell(company ? QStringLiteral("单位名称不能为空,请填写单位名称！") : QStringLiteral("客户姓名不能为空,请填写客户姓名！"));
-        (company ? companyName : detailsPanel->personName)->setFocus();
+        (company ? detailsPanel->companyName : detailsPanel->personName)->setFocus();
         return;
     }
     Db& db = Db::shared();
@@ -380,11 +360,11 @@ void frm客户信息::saveCustomer()
                 Messages::tell(QStringLiteral("商户信息修改保存成功！"));
             } else {
                 c.office = officeChoice->code();
-                if (!insertCustomer(db, c, autoNumber->isChecked(), Session::current().CurrentUserName, QDate::currentDate())) {
+                if (!insertCustomer(db, c, detailsPanel->autoNumber->isChecked(), Session::current().CurrentUserName, QDate::currentDate())) {
                     Messages::info(QStringLiteral("已经存在相同编号的客户信息，请重新输入客户编号！"), Messages::programName());
                     return false;
                 }
-                (company ? companyNo : detailsPanel->personNo)->setText(c.number);
+                (company ? detailsPanel->companyNo : detailsPanel->personNo)->setText(c.number);
                 Grid* g = customerList;
                 const int row = g->Rows();
                 g->setRows(row + 1);
@@ -486,7 +466,7 @@ void frm客户信息::openRename()
     detailsPanel->rename->setEnabled(false);
     detailsPanel->companyFrame->hide();
     detailsPanel->personFrame->hide();
-    renameFrame->open(*listed);
+    detailsPanel->renameFrame->open(*listed);
 }
 
 void frm客户信息::renamed(const Change& change)
@@ -506,35 +486,10 @@ void frm客户信息::renamed(const Change& change)
     }
 }
 
-void frm客户信息::toggleContract(int row)
-{
-    renameFrame->toggleContract(row);
-}
-
-void frm客户信息::renameAgain()
-{
-    renameFrame->renameAgain();
-}
-
-void frm客户信息::saveRenaming()
-{
-    renameFrame->saveClicked();
-}
-
-void frm客户信息::changeContractTenants()
-{
-    renameFrame->changeContractTenants();
-}
-
-void frm客户信息::changeParkingCustomers()
-{
-    renameFrame->changeParkingCustomers();
-}
-
 void frm客户信息::leaveRename()
 {
-    renameFrame->hide();
-    chooseType(detailsPanel->companyChosen());
+    detailsPanel->renameFrame->hide();
+    detailsPanel->chooseType(detailsPanel->companyChosen());
     detailsPanel->save->setEnabled(true);
     detailsPanel->rename->setEnabled(true);
     detailsPanel->closeButton->setEnabled(true);

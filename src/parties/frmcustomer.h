@@ -34,24 +34,8 @@ public:
     QPushButton* exitButton = nullptr;   // Command6 退出
     QStatusBar* statusBar = nullptr;
 
-    // The details panel (Picture3) and the rename frame within it (Frame2); the boxes
-    // of theirs that a user (and a test) types into first.
+    // The details panel (Picture3), with the rename frame (Frame2) within it.
     CustomerDetailsPanel* detailsPanel = nullptr;
-    CustomerRenameFrame* renameFrame = nullptr;
-    QCheckBox* autoNumber = nullptr;         // Check1
-    QLineEdit* companyNo = nullptr;          // Text20
-    QLineEdit* companyName = nullptr;        // Text1
-    QLineEdit* englishName = nullptr;        // Text3
-    QLineEdit* companyContact = nullptr;     // Text11
-    CodedCombo* companyAttribute = nullptr;  // Combo3
-    QLineEdit* renameOldName = nullptr;      // Text22
-    QLineEdit* renameNewName = nullptr;      // Text23
-    QLineEdit* renameNewEnglish = nullptr;   // Text24
-    QLineEdit* renameDate = nullptr;         // Text25
-    QComboBox* renameCategory = nullptr;     // Combo7
-    Grid* contractList = nullptr;            // MSFlexGrid2
-    QPushButton* renameSaveButton = nullptr; // Command7
-    QPushButton* renameAgainButton = nullptr; // Command10
 
     // Handlers (also driven by tests)
     void officeChosen();
@@ -66,15 +50,9 @@ public:
     void listClicked();
     void listDoubleClicked();
     void closePanel();
-    void chooseType(bool company);
-    // Rename (the rename frame's handlers)
+    // Rename (the screen's part: opening the frame, the new name shown, leaving it)
     void openRename();             // 更名处理
-    void saveRenaming();           // 保存 the rename
-    void changeContractTenants();  // 修改合同承租方
     void leaveRename();            // 退出更名
-    void renameAgain();            // 再次更名
-    void changeParkingCustomers(); // 修改停车登记客户
-    void toggleContract(int row);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -78,13 +78,13 @@ private slots:
         }
         w.resize(1280, 760);
         QCoreApplication::processEvents();
-        QCOMPARE(w.companyNo->text(), customers::kAutoPlaceholder);
+        QCOMPARE(w.detailsPanel->companyNo->text(), customers::kAutoPlaceholder);
         w.saveCustomer();
         QCOMPARE(rec.last(), QStringLiteral("单位名称不能为空,请填写单位名称！"));
-        w.companyName->setText(QStringLiteral("新开张商贸有限公司"));
-        w.englishName->setText(QStringLiteral("Xinkaizhang Trading"));
-        w.companyContact->setText(QStringLiteral("周一"));
-        w.companyAttribute->setCurrentIndex(1);
+        w.detailsPanel->companyName->setText(QStringLiteral("新开张商贸有限公司"));
+        w.detailsPanel->englishName->setText(QStringLiteral("Xinkaizhang Trading"));
+        w.detailsPanel->companyContact->setText(QStringLiteral("周一"));
+        w.detailsPanel->companyAttribute->setCurrentIndex(1);
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_customers_new.png")));
         w.saveCustomer();
         QCOMPARE(rec.last(), QStringLiteral("新增商户信息保存成功！"));
@@ -110,12 +110,12 @@ private slots:
         // Edit: the name box does not rename, the contact is saved and shown.
         w.customerList->setRow(row);
         w.listDoubleClicked();
-        QCOMPARE(w.companyName->text(), QStringLiteral("新开张商贸有限公司"));
-        QCOMPARE(w.companyAttribute->currentIndex(), 1);
-        QVERIFY(!w.autoNumber->isEnabled());
-        w.companyName->setText(QStringLiteral("不应保存的名称"));
-        w.companyContact->setText(QStringLiteral("周二"));
-        w.companyAttribute->setCurrentIndex(0);
+        QCOMPARE(w.detailsPanel->companyName->text(), QStringLiteral("新开张商贸有限公司"));
+        QCOMPARE(w.detailsPanel->companyAttribute->currentIndex(), 1);
+        QVERIFY(!w.detailsPanel->autoNumber->isEnabled());
+        w.detailsPanel->companyName->setText(QStringLiteral("不应保存的名称"));
+        w.detailsPanel->companyContact->setText(QStringLiteral("周二"));
+        w.detailsPanel->companyAttribute->setCurrentIndex(0);
         w.saveCustomer();
         QCOMPARE(rec.last(), QStringLiteral("商户信息修改保存成功！"));
         QCOMPARE(w.customerList->TextMatrix(row, 5), QStringLiteral("周二"));
@@ -141,44 +141,44 @@ private slots:
             QStringLiteral("INSERT INTO 车位申请登记表 (客户编号, 车主姓名) VALUES ('KH-000002', '蓝湾服饰贸易有限公司')"));
         w.customerList->setRow(row);
         w.listDoubleClicked();
-        w.englishName->setText(QStringLiteral("Old English"));
+        w.detailsPanel->englishName->setText(QStringLiteral("Old English"));
         w.saveCustomer();
         w.customerList->setRow(row);
         w.editCustomer();
 
         w.openRename();
-        QVERIFY(w.renameFrame->isVisible());
-        QVERIFY(w.renameSaveButton->isVisible());
-        QCOMPARE(w.renameOldName->text(), QStringLiteral("蓝湾服饰贸易有限公司"));
-        QCOMPARE(w.contractList->Rows(), 3);
-        w.renameNewName->setText(QStringLiteral("蓝湾时尚集团有限公司"));
-        w.renameNewEnglish->setText(QStringLiteral("Blue Bay Fashion"));
-        w.renameDate->setText(QStringLiteral("2025-03-01"));
-        w.renameCategory->setCurrentIndex(0);
+        QVERIFY(w.detailsPanel->renameFrame->isVisible());
+        QVERIFY(w.detailsPanel->renameFrame->save->isVisible());
+        QCOMPARE(w.detailsPanel->renameFrame->oldName->text(), QStringLiteral("蓝湾服饰贸易有限公司"));
+        QCOMPARE(w.detailsPanel->renameFrame->contracts->Rows(), 3);
+        w.detailsPanel->renameFrame->newName->setText(QStringLiteral("蓝湾时尚集团有限公司"));
+        w.detailsPanel->renameFrame->newEnglish->setText(QStringLiteral("Blue Bay Fashion"));
+        w.detailsPanel->renameFrame->date->setText(QStringLiteral("2025-03-01"));
+        w.detailsPanel->renameFrame->category->setCurrentIndex(0);
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_customers_rename.png")));
-        w.changeContractTenants();
+        w.detailsPanel->renameFrame->changeContractTenants();
         QCOMPARE(rec.last(), QStringLiteral("客户信息变更不成功或尚未进行变更处理！"));
-        w.saveRenaming();
+        w.detailsPanel->renameFrame->saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("更名保存成功！"));
         // "保存" stays shown; a second press records the change once more.
-        w.saveRenaming();
+        w.detailsPanel->renameFrame->saveClicked();
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 客户信息变更")).toInt(), 2);
         QCOMPARE(w.customerList->TextMatrix(row, 2), QStringLiteral("蓝湾时尚集团有限公司"));
 
-        w.toggleContract(2);
-        w.changeContractTenants();
+        w.detailsPanel->renameFrame->toggleContract(2);
+        w.detailsPanel->renameFrame->changeContractTenants();
         QCOMPARE(rec.last(), QStringLiteral("合同信息中的承租方名称变更成功！"));
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 对方单位 FROM 合同信息 WHERE 合同编号 = 'HT-B'")).toString(),
                  QStringLiteral("蓝湾时尚集团有限公司"));
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 对方单位 FROM 合同信息 WHERE 合同编号 = 'HT-A'")).toString(),
                  QStringLiteral("蓝湾服饰贸易有限公司"));
-        w.changeParkingCustomers();
+        w.detailsPanel->renameFrame->changeParkingCustomers();
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 车主姓名 FROM 车位申请登记表 WHERE 客户编号 = 'KH-000002'")).toString(),
                  QStringLiteral("蓝湾时尚集团有限公司"));
 
         // Leaving the rename and saving the record keeps the new English name.
         w.leaveRename();
-        QCOMPARE(w.englishName->text(), QStringLiteral("Blue Bay Fashion"));
+        QCOMPARE(w.detailsPanel->englishName->text(), QStringLiteral("Blue Bay Fashion"));
         w.saveCustomer();
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 客户名称_Eng FROM 客户信息 WHERE 客户编号 = 'KH-000002'")).toString(),
                  QStringLiteral("Blue Bay Fashion"));
@@ -187,12 +187,12 @@ private slots:
         w.customerList->setRow(row);
         w.editCustomer();
         w.openRename();
-        QVERIFY(w.renameAgainButton->isVisible());
-        QVERIFY(!w.renameSaveButton->isVisible());
-        QCOMPARE(w.renameNewName->text(), QStringLiteral("蓝湾时尚集团有限公司"));
-        w.renameAgain();
-        QCOMPARE(w.renameOldName->text(), QStringLiteral("蓝湾时尚集团有限公司"));
-        QVERIFY(w.renameNewName->text().isEmpty());
+        QVERIFY(w.detailsPanel->renameFrame->again->isVisible());
+        QVERIFY(!w.detailsPanel->renameFrame->save->isVisible());
+        QCOMPARE(w.detailsPanel->renameFrame->newName->text(), QStringLiteral("蓝湾时尚集团有限公司"));
+        w.detailsPanel->renameFrame->renameAgain();
+        QCOMPARE(w.detailsPanel->renameFrame->oldName->text(), QStringLiteral("蓝湾时尚集团有限公司"));
+        QVERIFY(w.detailsPanel->renameFrame->newName->text().isEmpty());
     }
 
     void deleteRefusedForCustomerWithContracts()
