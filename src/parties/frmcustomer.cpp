@@ -22,16 +22,11 @@
 #include "common/windowhost.h"
 #include "parties/customerdetailspanel.h"
 #include "parties/customerrenameframe.h"
-#include "parties/frmcustomer_columns.h"
 #include "reference/reference_data.h"
 
 using namespace customers;
-namespace CL = customers::customergrid;
 
 namespace {
-
-const QColor kEvenRow(224, 224, 224);  // &HE0E0E0
-const QColor kFoundRow(128, 128, 255); // &HFF8080
 
 // A failed save (record or rename) names the error's number and description under the program's name.
 void tellSaveFailure(const DbError& e)
@@ -107,43 +102,18 @@ void frm客户信息::buildCustomerList(QVBoxLayout* root)
     m_listArea = new QWidget(this);
     auto* listLayout = new QVBoxLayout(m_listArea);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    customerList = new Grid(m_listArea);
-    customerList->setObjectName(QStringLiteral("MSFlexGrid1"));
-    listLayout->addWidget(customerList);
+    listPanel = new CustomerListPanel(m_listArea);
+    listLayout->addWidget(listPanel);
     root->addWidget(m_listArea, 1);
     statusBar = newStatusBar(this);
     root->addWidget(statusBar);
-
-    customerList->setCols(CL::Count);
-    customerList->setRows(1);
-    customerList->setFixedRows(1);
-    const QStringList heads = {QStringLiteral("序"),
-                               QStringLiteral("商户编号"),
-                               QStringLiteral("商户名称"),
-                               QStringLiteral("店招名称"),
-                               QStringLiteral("客商户类别"),
-                               QStringLiteral("联系人"),
-                               QStringLiteral("联系电话"),
-                               QStringLiteral("纳税税号"),
-                               QStringLiteral("开户银行及账号"),
-                               QStringLiteral("履行中合同"),
-                               QString(),
-                               QString()};
-    const int widths[] = {600, 1500, 3600, 2000, 1100, 1100, 1800, 2400, 3200, 1100, 0, 0};
-    for (int c = 0; c < CL::Count; ++c) {
-        customerList->setTextMatrix(0, c, heads[c]);
-        customerList->setFixedAlignment(c, Grid::AlignCenter);
-        customerList->setColWidth(c, widths[c]);
-        customerList->setColAlignment(c, c <= CL::Phone ? Grid::AlignLeft : c == CL::Lease ? Grid::AlignCenter : Grid::AlignGeneral);
-    }
-    customerList->setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 
 void frm客户信息::buildDetailsPanel()
 {
     detailsPanel = new CustomerDetailsPanel(m_listArea);
     // While the panel is open the list, the office choice and the tool strip wait.
-    detailsPanel->setLocked({customerList, officeChoice, toolStrip});
+    detailsPanel->setLocked({listPanel->grid, officeChoice, toolStrip});
     detailsPanel->onClose = [this] { closePanel(); };
     detailsPanel->renameFrame->onRenamed = [this](const Change& change) { renamed(change); };
     detailsPanel->renameFrame->onLeave = [this] { leaveRename(); };
@@ -166,8 +136,8 @@ void frm客户信息::wireUp()
     connect(detailsPanel->autoNumber, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
     connect(detailsPanel->save, &QPushButton::clicked, this, [this] { saveCustomer(); });
     connect(detailsPanel->closeButton, &QPushButton::clicked, this, [this] { closePanel(); });
-    connect(customerList, &Grid::cellClickedAt, this, [this](int, int) { listClicked(); });
-    connect(customerList, &Grid::cellDoubleClickedAt, this, [this](int, int) { listDoubleClicked(); });
+    connect(listPanel->grid, &Grid::cellClickedAt, this, [this](int, int) { listClicked(); });
+    connect(listPanel->grid, &Grid::cellDoubleClickedAt, this, [this](int, int) { listDoubleClicked(); });
     connect(detailsPanel->rename, &QPushButton::clicked, this, [this] { openRename(); });
 }
 
@@ -205,77 +175,14 @@ void frm客户信息::文本框清空()
     for (QPlainTextEdit* e : findChildren<QPlainTextEdit*>()) e->clear();
 }
 
-bool frm客户信息::hasCustomerRows() const
-{
-    return customerList->Rows() > 1;
-}
-
-int frm客户信息::currentCustomerRow() const
-{
-    const int r = customerList->Row();
-    return r >= 1 ? r : -1;
-}
-
 void frm客户信息::officeChosen()
 {
-    客户列表刷新();
+    listPanel->refresh(officeChoice->code());
     addButton->setEnabled(true);
     deleteButton->setEnabled(false);
     editButton->setEnabled(false);
     detailsPanel->close();
     detailsPanel->title->hide();
-}
-
-void frm客户信息::writeListRow(int row, const Customer& c)
-{
-    ListRow& kept = m_rows[row - 1];
-    kept.contact = c.contact;
-    kept.phone = c.phone;
-    kept.taxNo = c.taxNo;
-    kept.account = c.account;
-    kept.attribute = c.attribute;
-    Grid* g = customerList;
-    g->setTextMatrix(row, CL::Contact, c.contact);
-    g->setTextMatrix(row, CL::Phone, c.phone);
-    g->setTextMatrix(row, CL::TaxNo, c.taxNo);
-    g->setTextMatrix(row, CL::Account, c.account);
-    g->setTextMatrix(row, CL::Attribute, c.attribute);
-}
-
-const ListRow* frm客户信息::listedAt(int row) const
-{
-    return row >= 1 && row <= m_rows.size() ? &m_rows[row - 1] : nullptr;
-}
-
-qint64 frm客户信息::listedId(int row) const
-{
-    return row >= 1 && row < customerList->Rows() ? customerList->RowData(row).toLongLong() : 0;
-}
-
-void frm客户信息::客户列表刷新()
-{
-    const QString office = officeChoice->code();
-    Grid* g = customerList;
-    g->setRedraw(false);
-    g->clearBody();
-    m_rows.clear();
-    runGuarded(
-        [&] {
-            m_rows = listCustomers(Db::shared(), office);
-            g->setRows(1 + int(m_rows.size()));
-            int r = 0;
-            for (const ListRow& c : std::as_const(m_rows)) {
-                ++r;
-                setGridRow(g, r, c.id, CL::cellsOf(c, r));
-                if (r % 2 == 0)
-                    for (int col = 1; col < CL::Count; ++col) g->setCellBackColor(r, col, kEvenRow);
-                fitColumnsToRow(g, r, 0, CL::kLastFitted);
-            }
-        },
-        [&](const DbError& e) { Messages::tell(e.plainLead() + QStringLiteral("错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description())); });
-    g->setColWidth(CL::Attribute, 0);
-    g->setColWidth(CL::Id, 0);
-    g->setRedraw(true);
 }
 
 void frm客户信息::addCustomer()
@@ -313,13 +220,13 @@ void frm客户信息::autoNumberClicked()
 
 void frm客户信息::editCustomer()
 {
-    if (!hasCustomerRows() || currentCustomerRow() < 0) return;
+    if (!listPanel->hasRows() || listPanel->currentRow() < 0) return;
     detailsPanel->customerType[0]->setEnabled(false);
     detailsPanel->customerType[1]->setEnabled(false);
     detailsPanel->autoNumber->setEnabled(false);
     setMode(Mode::Editing);
     detailsPanel->title->hide();
-    const qint64 id = listedId(currentCustomerRow());
+    const qint64 id = listPanel->listedId(listPanel->currentRow());
     m_editId = id;
     runGuarded([&] {
         if (auto c = loadCustomer(Db::shared(), id)) {
@@ -352,11 +259,8 @@ void frm客户信息::saveCustomer()
                     Messages::tell(QStringLiteral("未找到您要修改的客户资料，如果要新增客户信息请点击新增按钮！"));
                     return false;
                 }
-                const int row = currentCustomerRow();
-                if (row > 0 && listedId(row) == c.id) {
-                    writeListRow(row, c);
-                    fitColumnsToRow(customerList, row, 0, CL::kLastFitted);
-                }
+                const int row = listPanel->currentRow();
+                if (row > 0 && listPanel->listedId(row) == c.id) listPanel->showEdited(row, c);
                 Messages::tell(QStringLiteral("商户信息修改保存成功！"));
             } else {
                 c.office = officeChoice->code();
@@ -365,25 +269,7 @@ void frm客户信息::saveCustomer()
                     return false;
                 }
                 (company ? detailsPanel->companyNo : detailsPanel->personNo)->setText(c.number);
-                Grid* g = customerList;
-                const int row = g->Rows();
-                g->setRows(row + 1);
-                ListRow added;
-                added.id = c.id;
-                added.number = c.number;
-                added.name = c.name;
-                added.type = c.type;
-                added.contact = c.contact;
-                added.phone = c.phone;
-                added.taxNo = c.taxNo;
-                added.account = c.account;
-                added.attribute = c.attribute;
-                m_rows.append(added);
-                setGridRow(g, row, added.id, CL::cellsOf(added, row));
-                if (row % 2 == 0)
-                    for (int col = 1; col < CL::Count; ++col) g->setCellBackColor(row, col, kEvenRow);
-                fitColumnsToRow(g, row, 0, CL::kLastFitted);
-                g->setRow(row);
+                listPanel->appendAdded(c);
                 Messages::tell(QStringLiteral("新增商户信息保存成功！"));
                 detailsPanel->title->hide();
             }
@@ -395,9 +281,9 @@ void frm客户信息::saveCustomer()
 
 void frm客户信息::removeCustomer()
 {
-    const int row = currentCustomerRow();
-    if (!hasCustomerRows() || row < 0) return;
-    const ListRow* listed = listedAt(row);
+    const int row = listPanel->currentRow();
+    if (!listPanel->hasRows() || row < 0) return;
+    const ListRow* listed = listPanel->listedAt(row);
     if (!listed) return;
     const QString number = listed->number;
     if (!Messages::askYesNo(QStringLiteral("确定要删除 %1 的客户信息吗？").arg(number), QStringLiteral("提醒"), MsgIcon::Warning)) return;
@@ -411,7 +297,7 @@ void frm客户信息::removeCustomer()
         }))
         return;
     Messages::info(QStringLiteral("删除操作完成！"), Messages::appTitle(), MsgIcon::None);
-    客户列表刷新();
+    listPanel->refresh(officeChoice->code());
 }
 
 void frm客户信息::search()
@@ -427,28 +313,21 @@ void frm客户信息::search()
         Messages::tell(QStringLiteral("未找到您要查询的客户信息！"));
         return;
     }
-    Grid* g = customerList;
-    for (int r = 1; r < g->Rows(); ++r) {
-        if (listedId(r) != *id) continue;
-        g->setRow(r);
-        for (int c = 1; c < CL::Count; ++c) g->setCellBackColor(r, c, kFoundRow);
-        if (!g->RowIsVisible(r)) g->setTopRow(qMax(1, r - 4));
-        break;
-    }
+    listPanel->showFound(*id);
     listClicked();
 }
 
 void frm客户信息::listClicked()
 {
-    if (!hasCustomerRows()) return;
+    if (!listPanel->hasRows()) return;
     editButton->setEnabled(true);
     deleteButton->setEnabled(true);
-    if (currentCustomerRow() > 0) customerList->selectRow(currentCustomerRow());
+    listPanel->selectCurrent();
 }
 
 void frm客户信息::listDoubleClicked()
 {
-    if (!hasCustomerRows()) return;
+    if (!listPanel->hasRows()) return;
     editCustomer();
 }
 
@@ -460,7 +339,7 @@ void frm客户信息::closePanel()
 
 void frm客户信息::openRename()
 {
-    const ListRow* listed = listedAt(currentCustomerRow());
+    const ListRow* listed = listPanel->listedAt(listPanel->currentRow());
     if (!listed) return;
     detailsPanel->save->setEnabled(false);
     detailsPanel->rename->setEnabled(false);
@@ -473,11 +352,7 @@ void frm客户信息::renamed(const Change& change)
 {
     // The list and the record fields now show the new name, so that a later save of
     // the record does not write the old English name back.
-    for (int r = 1; r < customerList->Rows(); ++r)
-        if (listedId(r) == change.customerId) {
-            if (r <= m_rows.size()) m_rows[r - 1].name = change.newName.trimmed();
-            customerList->setTextMatrix(r, CL::Name, change.newName.trimmed());
-        }
+    listPanel->showNewName(change.customerId, change.newName.trimmed());
     if (m_editId == change.customerId) {
         if (auto c = loadCustomer(Db::shared(), change.customerId)) {
             detailsPanel->customerType[c->isCompany() ? 0 : 1]->setChecked(true);

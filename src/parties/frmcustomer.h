@@ -7,6 +7,7 @@
 #include "common/listscreen.h"
 
 #include "parties/customerdetailspanel.h"
+#include "parties/customerlistpanel.h"
 #include "parties/customerrenameframe.h"
 #include "parties/customers.h"
 
@@ -23,7 +24,6 @@ public:
 
     // Office and list
     CodedCombo* officeChoice = nullptr;  // Combo5
-    Grid* customerList = nullptr;        // MSFlexGrid1
     QWidget* toolStrip = nullptr;        // Picture1
     QComboBox* searchBy = nullptr;       // Combo6
     QLineEdit* searchText = nullptr;     // Text13
@@ -34,12 +34,14 @@ public:
     QPushButton* exitButton = nullptr;   // Command6 退出
     QStatusBar* statusBar = nullptr;
 
+    // The office's customers, one per row (MSFlexGrid1).
+    CustomerListPanel* listPanel = nullptr;
+
     // The details panel (Picture3), with the rename frame (Frame2) within it.
     CustomerDetailsPanel* detailsPanel = nullptr;
 
     // Handlers (also driven by tests)
     void officeChosen();
-    void 客户列表刷新();
     void 文本框清空();
     void addCustomer(); // 新增
     void autoNumberClicked();
@@ -63,16 +65,9 @@ private:
     void buildDetailsPanel();
     void wireUp();
     void renamed(const customers::Change& change);
-    void writeListRow(int row, const customers::Customer& c);
     void fitPanel();
     void openPanel();
-    int currentCustomerRow() const;
-    // The kept customer of a list row, and its id (row data); nullptr / 0 for none.
-    const customers::ListRow* listedAt(int row) const;
-    qint64 listedId(int row) const;
-    bool hasCustomerRows() const;
 
     qint64 m_editId = 0;
-    QList<customers::ListRow> m_rows; // the listed customers, one per list row
     QWidget* m_listArea = nullptr;
 };

@@ -58,16 +58,16 @@ private slots:
         QVERIFY(!w.addButton->isEnabled());
         chooseOffice(w, QStringLiteral("32"));
         QVERIFY(w.addButton->isEnabled());
-        QCOMPARE(w.customerList->Rows(), 5);
-        QCOMPARE(w.customerList->TextMatrix(1, 1), QStringLiteral("KH-000001"));
-        QCOMPARE(w.customerList->CellBackColor(2, 1), QColor(224, 224, 224));
+        QCOMPARE(w.listPanel->grid->Rows(), 5);
+        QCOMPARE(w.listPanel->grid->TextMatrix(1, 1), QStringLiteral("KH-000001"));
+        QCOMPARE(w.listPanel->grid->CellBackColor(2, 1), QColor(224, 224, 224));
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_customers_list.png")));
 
         // New company with an automatic number.
         w.addCustomer();
         QVERIFY(w.detailsPanel->isVisible());
         QVERIFY(!w.toolStrip->isEnabled());
-        QVERIFY(!w.customerList->isEnabled() && !w.officeChoice->isEnabled());
+        QVERIFY(!w.listPanel->grid->isEnabled() && !w.officeChoice->isEnabled());
         // Wholly inside the list at both window sizes.
         for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
             w.resize(size);
@@ -89,26 +89,26 @@ private slots:
         w.saveCustomer();
         QCOMPARE(rec.last(), QStringLiteral("新增商户信息保存成功！"));
         QVERIFY(!w.detailsPanel->isVisible());
-        QVERIFY(w.customerList->isEnabled() && w.officeChoice->isEnabled() && w.toolStrip->isEnabled());
-        const int row = w.customerList->Rows() - 1;
-        const QString number = w.customerList->TextMatrix(row, 1);
+        QVERIFY(w.listPanel->grid->isEnabled() && w.officeChoice->isEnabled() && w.toolStrip->isEnabled());
+        const int row = w.listPanel->grid->Rows() - 1;
+        const QString number = w.listPanel->grid->TextMatrix(row, 1);
         QCOMPARE(number, QStringLiteral("KH%1-000009").arg(QDate::currentDate().year())); // after the demo's eight merchants
-        QCOMPARE(w.customerList->TextMatrix(row, 5), QStringLiteral("周一"));
-        QCOMPARE(w.customerList->TextMatrix(row, 10), QStringLiteral("S-0001"));
+        QCOMPARE(w.listPanel->grid->TextMatrix(row, 5), QStringLiteral("周一"));
+        QCOMPARE(w.listPanel->grid->TextMatrix(row, 10), QStringLiteral("S-0001"));
 
         // Search by name finds and paints it; by identity number finds the individual.
         w.searchBy->setCurrentIndex(0);
         w.searchText->setText(QStringLiteral("新开张"));
         w.search();
-        QCOMPARE(w.customerList->Row(), row);
-        QCOMPARE(w.customerList->CellBackColor(row, 1), QColor(128, 128, 255));
+        QCOMPARE(w.listPanel->grid->Row(), row);
+        QCOMPARE(w.listPanel->grid->CellBackColor(row, 1), QColor(128, 128, 255));
         QVERIFY(w.editButton->isEnabled());
         w.searchText->setText(QStringLiteral("没有这个商户"));
         w.search();
         QCOMPARE(rec.last(), QStringLiteral("未找到您要查询的客户信息！"));
 
         // Edit: the name box does not rename, the contact is saved and shown.
-        w.customerList->setRow(row);
+        w.listPanel->grid->setRow(row);
         w.listDoubleClicked();
         QCOMPARE(w.detailsPanel->companyName->text(), QStringLiteral("新开张商贸有限公司"));
         QCOMPARE(w.detailsPanel->companyAttribute->currentIndex(), 1);
@@ -118,9 +118,9 @@ private slots:
         w.detailsPanel->companyAttribute->setCurrentIndex(0);
         w.saveCustomer();
         QCOMPARE(rec.last(), QStringLiteral("商户信息修改保存成功！"));
-        QCOMPARE(w.customerList->TextMatrix(row, 5), QStringLiteral("周二"));
-        QCOMPARE(w.customerList->TextMatrix(row, 10), QString());
-        auto stored = customers::loadCustomer(Db::shared(), w.customerList->TextMatrix(row, 11).toLongLong());
+        QCOMPARE(w.listPanel->grid->TextMatrix(row, 5), QStringLiteral("周二"));
+        QCOMPARE(w.listPanel->grid->TextMatrix(row, 10), QString());
+        auto stored = customers::loadCustomer(Db::shared(), w.listPanel->grid->TextMatrix(row, 11).toLongLong());
         QCOMPARE(stored->name, QStringLiteral("新开张商贸有限公司"));
         QVERIFY(stored->attribute.isEmpty());
     }
@@ -132,18 +132,18 @@ private slots:
         w.resize(1280, 760);
         w.show();
         chooseOffice(w, QStringLiteral("32"));
-        const int row = rowOf(w.customerList, QStringLiteral("KH-000002"));
+        const int row = rowOf(w.listPanel->grid, QStringLiteral("KH-000002"));
         QVERIFY(row > 0);
         Db::shared().execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号, 合同名称, 对方单位) VALUES "
                                             "('HT-A', 'KH-000002', '一号铺租赁合同', '蓝湾服饰贸易有限公司'), "
                                             "('HT-B', 'KH-000002', '二号铺租赁合同', '蓝湾服饰贸易有限公司')"));
         Db::shared().execute(
             QStringLiteral("INSERT INTO 车位申请登记表 (客户编号, 车主姓名) VALUES ('KH-000002', '蓝湾服饰贸易有限公司')"));
-        w.customerList->setRow(row);
+        w.listPanel->grid->setRow(row);
         w.listDoubleClicked();
         w.detailsPanel->englishName->setText(QStringLiteral("Old English"));
         w.saveCustomer();
-        w.customerList->setRow(row);
+        w.listPanel->grid->setRow(row);
         w.editCustomer();
 
         w.openRename();
@@ -163,7 +163,7 @@ private slots:
         // "保存" stays shown; a second press records the change once more.
         w.detailsPanel->renameFrame->saveClicked();
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 客户信息变更")).toInt(), 2);
-        QCOMPARE(w.customerList->TextMatrix(row, 2), QStringLiteral("蓝湾时尚集团有限公司"));
+        QCOMPARE(w.listPanel->grid->TextMatrix(row, 2), QStringLiteral("蓝湾时尚集团有限公司"));
 
         w.detailsPanel->renameFrame->toggleContract(2);
         w.detailsPanel->renameFrame->changeContractTenants();
@@ -184,7 +184,7 @@ private slots:
                  QStringLiteral("Blue Bay Fashion"));
 
         // Opening the frame again shows the last change and offers "再次更名".
-        w.customerList->setRow(row);
+        w.listPanel->grid->setRow(row);
         w.editCustomer();
         w.openRename();
         QVERIFY(w.detailsPanel->renameFrame->again->isVisible());
@@ -202,12 +202,12 @@ private slots:
         w.show();
         chooseOffice(w, QStringLiteral("32"));
         Db::shared().execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号) VALUES ('HT-D', 'KH-000004')"));
-        const int rows = w.customerList->Rows();
-        w.customerList->setRow(rowOf(w.customerList, QStringLiteral("KH-000004")));
+        const int rows = w.listPanel->grid->Rows();
+        w.listPanel->grid->setRow(rowOf(w.listPanel->grid, QStringLiteral("KH-000004")));
         w.removeCustomer();
         QCOMPARE(rec.texts().first(), QStringLiteral("确定要删除 KH-000004 的客户信息吗？"));
         QCOMPARE(rec.last(), QStringLiteral("该商户还有合同，不能删除！"));
-        QCOMPARE(w.customerList->Rows(), rows);
+        QCOMPARE(w.listPanel->grid->Rows(), rows);
     }
 
     void attributeScreenNumbersAndColours()
