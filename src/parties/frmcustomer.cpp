@@ -40,7 +40,8 @@ frm客户信息::frm客户信息(QWidget* parent) : ListScreen(QStringLiteral("f
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(6, 6, 6, 0);
-    buildOfficeStrip(root);
+    actionBar = new CustomerActionBar(this);
+    root->addWidget(actionBar);
     buildCustomerList(root);
     buildDetailsPanel();
     wireUp();
@@ -51,49 +52,16 @@ frm客户信息::frm客户信息(QWidget* parent) : ListScreen(QStringLiteral("f
     文本框清空();
     const Session& s = Session::current();
     addStatusPanels(statusBar, operatorPanelTexts(s), 5);
-    searchBy->addItems({QStringLiteral("按商户名称"), QStringLiteral("按店招名称"), QStringLiteral("按身份证号码")});
-    searchBy->setCurrentIndex(-1);
     runGuarded([&] {
         for (const reference::OfficeChoice& o :
              reference::userOffices(Db::shared(), Session::current(), AppContext::current().HasSpecialReview))
-            officeChoice->addCoded(o.code, o.name);
+            actionBar->officeChoice->addCoded(o.code, o.name);
         detailsPanel->loadAttributes();
     });
-    officeChoice->setCurrentIndex(-1);
+    actionBar->officeChoice->setCurrentIndex(-1);
     detailsPanel->fillFixedLists();
     detailsPanel->chooseType(true);
     resize(1100, 640);
-}
-
-void frm客户信息::buildOfficeStrip(QVBoxLayout* root)
-{
-    // Office choice and tool strip.
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("商场"), this));
-    officeChoice = new CodedCombo(this, QStringLiteral("Combo5"));
-    officeChoice->setMinimumWidth(160);
-    top->addWidget(officeChoice);
-    toolStrip = new QWidget(this);
-    toolStrip->setObjectName(QStringLiteral("Picture1"));
-    auto* strip = new QHBoxLayout(toolStrip);
-    strip->setContentsMargins(12, 0, 0, 0);
-    strip->addWidget(new QLabel(QStringLiteral("查询方式"), toolStrip));
-    searchBy = namedComboBox(toolStrip, "Combo6");
-    searchBy->setMinimumWidth(110);
-    strip->addWidget(searchBy);
-    searchText = namedLineEdit(toolStrip, "Text13");
-    searchText->setMinimumWidth(140);
-    strip->addWidget(searchText);
-    searchButton = namedButton(toolStrip, QStringLiteral("查询"), "Command4");
-    addButton = namedButton(toolStrip, QStringLiteral("新增"), "Command1");
-    editButton = namedButton(toolStrip, QStringLiteral("修改"), "Command14");
-    deleteButton = namedButton(toolStrip, QStringLiteral("删除"), "Command3");
-    exitButton = namedButton(toolStrip, QStringLiteral("退出"), "Command6");
-    for (QPushButton* b : {searchButton, addButton, editButton, deleteButton}) strip->addWidget(b);
-    strip->addStretch(1);
-    strip->addWidget(exitButton);
-    top->addWidget(toolStrip, 1);
-    root->addLayout(top);
 }
 
 void frm客户信息::buildCustomerList(QVBoxLayout* root)
@@ -113,26 +81,24 @@ void frm客户信息::buildDetailsPanel()
 {
     detailsPanel = new CustomerDetailsPanel(m_listArea);
     // While the panel is open the list, the office choice and the tool strip wait.
-    detailsPanel->setLocked({listPanel->grid, officeChoice, toolStrip});
+    detailsPanel->setLocked({listPanel->grid, actionBar->officeChoice, actionBar->toolStrip});
     detailsPanel->onClose = [this] { closePanel(); };
     detailsPanel->renameFrame->onRenamed = [this](const Change& change) { renamed(change); };
     detailsPanel->renameFrame->onLeave = [this] { leaveRename(); };
-    addButton->setEnabled(false);
-    editButton->setEnabled(false);
-    deleteButton->setEnabled(false);
+    actionBar->addButton->setEnabled(false);
+    actionBar->enableCustomerCommands(false);
 }
 
 void frm客户信息::wireUp()
 {
     // Wiring.
-    connect(officeChoice, &QComboBox::activated, this, [this](int) { officeChosen(); });
-    connect(searchBy, &QComboBox::activated, this, [this](int) { searchText->setFocus(); });
-    connect(searchButton, &QPushButton::clicked, this, [this] { search(); });
-    connect(searchText, &QLineEdit::returnPressed, this, [this] { search(); });
-    connect(addButton, &QPushButton::clicked, this, [this] { addCustomer(); });
-    connect(editButton, &QPushButton::clicked, this, [this] { editCustomer(); });
-    connect(deleteButton, &QPushButton::clicked, this, [this] { removeCustomer(); });
-    connect(exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(actionBar->officeChoice, &QComboBox::activated, this, [this](int) { officeChosen(); });
+    connect(actionBar->searchButton, &QPushButton::clicked, this, [this] { search(); });
+    connect(actionBar->searchText, &QLineEdit::returnPressed, this, [this] { search(); });
+    connect(actionBar->addButton, &QPushButton::clicked, this, [this] { addCustomer(); });
+    connect(actionBar->editButton, &QPushButton::clicked, this, [this] { editCustomer(); });
+    connect(actionBar->deleteButton, &QPushButton::clicked, this, [this] { removeCustomer(); });
+    connect(actionBar->exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(detailsPanel->autoNumber, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
     connect(detailsPanel->save, &QPushButton::clicked, this, [this] { saveCustomer(); });
     connect(detailsPanel->closeButton, &QPushButton::clicked, this, [this] { closePanel(); });
@@ -177,10 +143,9 @@ void frm客户信息::文本框清空()
 
 void frm客户信息::officeChosen()
 {
-    listPanel->refresh(officeChoice->code());
-    addButton->setEnabled(true);
-    deleteButton->setEnabled(false);
-    editButton->setEnabled(false);
+    listPanel->refresh(actionBar->officeChoice->code());
+    actionBar->addButton->setEnabled(true);
+    actionBar->enableCustomerCommands(false);
     detailsPanel->close();
     detailsPanel->title->hide();
 }
@@ -200,8 +165,7 @@ void frm客户信息::addCustomer()
     detailsPanel->personNo->setReadOnly(true);
     detailsPanel->chooseType(detailsPanel->customerType[0]->isChecked());
     detailsPanel->rename->setEnabled(false);
-    deleteButton->setEnabled(false);
-    editButton->setEnabled(false);
+    actionBar->enableCustomerCommands(false);
     detailsPanel->save->setEnabled(true);
     detailsPanel->title->show();
     openPanel();
@@ -238,7 +202,7 @@ void frm客户信息::editCustomer()
     detailsPanel->personNo->setReadOnly(true);
     openPanel();
     detailsPanel->save->setEnabled(true);
-    deleteButton->setEnabled(true);
+    actionBar->deleteButton->setEnabled(true);
     detailsPanel->rename->setEnabled(true);
 }
 
@@ -263,7 +227,7 @@ void frm客户信息::saveCustomer()
                 if (row > 0 && listPanel->listedId(row) == c.id) listPanel->showEdited(row, c);
                 Messages::tell(QStringLiteral("商户信息修改保存成功！"));
             } else {
-                c.office = officeChoice->code();
+                c.office = actionBar->officeChoice->code();
                 if (!insertCustomer(db, c, detailsPanel->autoNumber->isChecked(), Session::current().CurrentUserName, QDate::currentDate())) {
                     Messages::info(QStringLiteral("已经存在相同编号的客户信息，请重新输入客户编号！"), Messages::programName());
                     return false;
@@ -297,18 +261,16 @@ void frm客户信息::removeCustomer()
         }))
         return;
     Messages::info(QStringLiteral("删除操作完成！"), Messages::appTitle(), MsgIcon::None);
-    listPanel->refresh(officeChoice->code());
+    listPanel->refresh(actionBar->officeChoice->code());
 }
 
 void frm客户信息::search()
 {
-    const QString typed = searchText->text();
+    const QString typed = actionBar->searchText->text();
     if (typed.isEmpty()) return;
-    const SearchMode mode = searchBy->currentIndex() == 1   ? SearchMode::ShortName
-                            : searchBy->currentIndex() == 2 ? SearchMode::IdCard
-                                                            : SearchMode::Name;
+    const SearchMode mode = actionBar->searchMode();
     std::optional<qint64> id;
-    if (!runGuarded([&] { id = findCustomer(Db::shared(), mode, typed, officeChoice->code()); })) return;
+    if (!runGuarded([&] { id = findCustomer(Db::shared(), mode, typed, actionBar->officeChoice->code()); })) return;
     if (!id) {
         Messages::tell(QStringLiteral("未找到您要查询的客户信息！"));
         return;
@@ -320,8 +282,7 @@ void frm客户信息::search()
 void frm客户信息::listClicked()
 {
     if (!listPanel->hasRows()) return;
-    editButton->setEnabled(true);
-    deleteButton->setEnabled(true);
+    actionBar->enableCustomerCommands(true);
     listPanel->selectCurrent();
 }
 

@@ -6,6 +6,7 @@
 #include "common/fields.h"
 #include "common/listscreen.h"
 
+#include "parties/customeractionbar.h"
 #include "parties/customerdetailspanel.h"
 #include "parties/customerlistpanel.h"
 #include "parties/customerrenameframe.h"
@@ -22,16 +23,8 @@ class frm客户信息 : public ListScreen {
 public:
     explicit frm客户信息(QWidget* parent = nullptr);
 
-    // Office and list
-    CodedCombo* officeChoice = nullptr;  // Combo5
-    QWidget* toolStrip = nullptr;        // Picture1
-    QComboBox* searchBy = nullptr;       // Combo6
-    QLineEdit* searchText = nullptr;     // Text13
-    QPushButton* searchButton = nullptr; // Command4 查询
-    QPushButton* addButton = nullptr;    // Command1 新增
-    QPushButton* editButton = nullptr;   // Command14 修改
-    QPushButton* deleteButton = nullptr; // Command3 删除
-    QPushButton* exitButton = nullptr;   // Command6 退出
+    // The office, the search and the commands on the list (Combo5 and Picture1).
+    CustomerActionBar* actionBar = nullptr;
     QStatusBar* statusBar = nullptr;
 
     // The office's customers, one per row (MSFlexGrid1).
@@ -60,7 +53,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void buildOfficeStrip(QVBoxLayout* root);
     void buildCustomerList(QVBoxLayout* root);
     void buildDetailsPanel();
     void wireUp();

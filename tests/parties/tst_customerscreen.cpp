@@ -32,8 +32,8 @@ class TestCustomerScreen : public QObject {
     }
     static void chooseOffice(frm客户信息& w, const QString& code)
     {
-        for (int i = 0; i < w.officeChoice->count(); ++i)
-            if (w.officeChoice->itemText(i).startsWith(code + QLatin1Char(' '))) w.officeChoice->setCurrentIndex(i);
+        for (int i = 0; i < w.actionBar->officeChoice->count(); ++i)
+            if (w.actionBar->officeChoice->itemText(i).startsWith(code + QLatin1Char(' '))) w.actionBar->officeChoice->setCurrentIndex(i);
         w.officeChosen();
     }
 
@@ -54,10 +54,10 @@ private slots:
         frm客户信息 w;
         w.resize(1280, 760);
         w.show();
-        QVERIFY(w.officeChoice->count() >= 3); // the department is linked to the three commercial offices
-        QVERIFY(!w.addButton->isEnabled());
+        QVERIFY(w.actionBar->officeChoice->count() >= 3); // the department is linked to the three commercial offices
+        QVERIFY(!w.actionBar->addButton->isEnabled());
         chooseOffice(w, QStringLiteral("32"));
-        QVERIFY(w.addButton->isEnabled());
+        QVERIFY(w.actionBar->addButton->isEnabled());
         QCOMPARE(w.listPanel->grid->Rows(), 5);
         QCOMPARE(w.listPanel->grid->TextMatrix(1, 1), QStringLiteral("KH-000001"));
         QCOMPARE(w.listPanel->grid->CellBackColor(2, 1), QColor(224, 224, 224));
@@ -66,8 +66,8 @@ private slots:
         // New company with an automatic number.
         w.addCustomer();
         QVERIFY(w.detailsPanel->isVisible());
-        QVERIFY(!w.toolStrip->isEnabled());
-        QVERIFY(!w.listPanel->grid->isEnabled() && !w.officeChoice->isEnabled());
+        QVERIFY(!w.actionBar->toolStrip->isEnabled());
+        QVERIFY(!w.listPanel->grid->isEnabled() && !w.actionBar->officeChoice->isEnabled());
         // Wholly inside the list at both window sizes.
         for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
             w.resize(size);
@@ -89,7 +89,7 @@ private slots:
         w.saveCustomer();
         QCOMPARE(rec.last(), QStringLiteral("新增商户信息保存成功！"));
         QVERIFY(!w.detailsPanel->isVisible());
-        QVERIFY(w.listPanel->grid->isEnabled() && w.officeChoice->isEnabled() && w.toolStrip->isEnabled());
+        QVERIFY(w.listPanel->grid->isEnabled() && w.actionBar->officeChoice->isEnabled() && w.actionBar->toolStrip->isEnabled());
         const int row = w.listPanel->grid->Rows() - 1;
         const QString number = w.listPanel->grid->TextMatrix(row, 1);
         QCOMPARE(number, QStringLiteral("KH%1-000009").arg(QDate::currentDate().year())); // after the demo's eight merchants
@@ -97,13 +97,13 @@ private slots:
         QCOMPARE(w.listPanel->grid->TextMatrix(row, 10), QStringLiteral("S-0001"));
 
         // Search by name finds and paints it; by identity number finds the individual.
-        w.searchBy->setCurrentIndex(0);
-        w.searchText->setText(QStringLiteral("新开张"));
+        w.actionBar->searchBy->setCurrentIndex(0);
+        w.actionBar->searchText->setText(QStringLiteral("新开张"));
         w.search();
         QCOMPARE(w.listPanel->grid->Row(), row);
         QCOMPARE(w.listPanel->grid->CellBackColor(row, 1), QColor(128, 128, 255));
-        QVERIFY(w.editButton->isEnabled());
-        w.searchText->setText(QStringLiteral("没有这个商户"));
+        QVERIFY(w.actionBar->editButton->isEnabled());
+        w.actionBar->searchText->setText(QStringLiteral("没有这个商户"));
         w.search();
         QCOMPARE(rec.last(), QStringLiteral("未找到您要查询的客户信息！"));
 
