@@ -99,7 +99,9 @@ void frm客户信息::wireUp()
     connect(actionBar->editButton, &QPushButton::clicked, this, [this] { editCustomer(); });
     connect(actionBar->deleteButton, &QPushButton::clicked, this, [this] { removeCustomer(); });
     connect(actionBar->exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(detailsPanel->autoNumber, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
+    connect(detailsPanel->autoNumber, &QCheckBox::clicked, this, [this] {
+        if (mode() == Mode::Adding) detailsPanel->followAutoNumber();
+    });
     connect(detailsPanel->save, &QPushButton::clicked, this, [this] { saveCustomer(); });
     connect(detailsPanel->closeButton, &QPushButton::clicked, this, [this] { closePanel(); });
     connect(listPanel->grid, &Grid::cellClickedAt, this, [this](int, int) { listClicked(); });
@@ -154,32 +156,11 @@ void frm客户信息::addCustomer()
 {
     setMode(Mode::Adding);
     m_editId = 0;
-    detailsPanel->customerType[0]->setEnabled(true);
-    detailsPanel->customerType[1]->setEnabled(true);
-    detailsPanel->autoNumber->setEnabled(true);
-    detailsPanel->autoNumber->setChecked(true);
+    // Every box of the screen is emptied, the search text too.
     文本框清空();
-    detailsPanel->companyNo->setText(kAutoPlaceholder);
-    detailsPanel->personNo->setText(kAutoPlaceholder);
-    detailsPanel->companyNo->setReadOnly(true);
-    detailsPanel->personNo->setReadOnly(true);
-    detailsPanel->chooseType(detailsPanel->customerType[0]->isChecked());
-    detailsPanel->rename->setEnabled(false);
+    detailsPanel->startNew();
     actionBar->enableCustomerCommands(false);
-    detailsPanel->save->setEnabled(true);
-    detailsPanel->title->show();
     openPanel();
-}
-
-void frm客户信息::autoNumberClicked()
-{
-    if (mode() != Mode::Adding || !detailsPanel->title->isVisible()) return;
-    const bool automatic = detailsPanel->autoNumber->isChecked();
-    for (QLineEdit* box : {detailsPanel->companyNo, detailsPanel->personNo}) {
-        box->setText(automatic ? kAutoPlaceholder : QString());
-        box->setReadOnly(automatic);
-    }
-    (detailsPanel->customerType[0]->isChecked() ? detailsPanel->companyNo : detailsPanel->personNo)->setFocus();
 }
 
 void frm客户信息::editCustomer()

@@ -37,7 +37,6 @@ public:
     void officeChosen();
     void 文本框清空();
     void addCustomer(); // 新增
-    void autoNumberClicked();
     void editCustomer();   // 修改 (load for editing)
     void saveCustomer();   // 保存
     void removeCustomer(); // 删除

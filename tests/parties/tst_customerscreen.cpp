@@ -210,6 +210,29 @@ private slots:
         QCOMPARE(w.listPanel->grid->Rows(), rows);
     }
 
+    // Unticking the automatic number opens both number boxes for typing (ticking again
+    // brings the placeholder back); the typed number is the one stored.
+    void typedNumberOfNewCustomer()
+    {
+        MessageRecorder rec;
+        frm客户信息 w;
+        w.show();
+        chooseOffice(w, QStringLiteral("32"));
+        w.addCustomer();
+        const QList<QLineEdit*> numbers{w.detailsPanel->companyNo, w.detailsPanel->personNo};
+        w.detailsPanel->autoNumber->click();
+        for (QLineEdit* box : numbers) QVERIFY(box->text().isEmpty() && !box->isReadOnly());
+        w.detailsPanel->autoNumber->click();
+        for (QLineEdit* box : numbers) QVERIFY(box->text() == customers::kAutoPlaceholder && box->isReadOnly());
+        w.detailsPanel->autoNumber->click();
+        w.detailsPanel->companyNo->setText(QStringLiteral("KH-TYPED1"));
+        w.detailsPanel->companyName->setText(QStringLiteral("自编号商贸有限公司"));
+        w.saveCustomer();
+        QCOMPARE(rec.last(), QStringLiteral("新增商户信息保存成功！"));
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 客户名称 FROM 客户信息 WHERE 客户编号 = 'KH-TYPED1'")).toString(),
+                 QStringLiteral("自编号商贸有限公司"));
+    }
+
     void attributeScreenNumbersAndColours()
     {
         MessageRecorder rec;
