@@ -1,9 +1,10 @@
 #pragma once
-// The customer screen (商户信息): office choice, the office's customer list with
-// its search, and the details panel over the list for one customer (locking the list
-// while it is open), with the rename frame within it. The screen keeps the customers
-// it listed, one per list row; the panel and the frame are their own classes.
-#include "common/fields.h"
+// The customer screen (商户信息): the office, the search and the commands on the list
+// (the action bar), the office's customers, one per list row (the list panel), and the
+// details panel over the list for one customer (locking the list while it is open),
+// with the rename frame within it. The screen wires them: it starts the edit of a
+// listed customer, saves and deletes customers, searches, and shows a rename in the
+// list and in the panel; it keeps the customer being edited.
 #include "common/listscreen.h"
 
 #include "parties/customeractionbar.h"
@@ -12,10 +13,6 @@
 #include "parties/customerrenameframe.h"
 #include "parties/customers.h"
 
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 class QStatusBar;
 class QVBoxLayout;
 
@@ -59,6 +56,6 @@ private:
     void fitPanel();
     void openPanel();
 
-    qint64 m_editId = 0;
+    qint64 m_editId = 0; // the customer in the details panel; 0 for a new one
     QWidget* m_listArea = nullptr;
 };
