@@ -33,6 +33,7 @@
 #include "energy/frm表具类型设置.h"
 #include "energy/meterkeys.h"
 #include "energy/meterregister.h"
+#include "energy/registercommandbar.h"
 #include "energy/meterkinds.h"
 #include "energy/screenkit.h"
 #include "reference/reference_data.h"
@@ -175,15 +176,7 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
     outer->addLayout(body, 1);
 
     auto* buttons = new QHBoxLayout;
-    m_addButton = namedButton(this, S("添加"), S("Command1"));
-    m_saveButton = namedButton(this, S("保存"), S("Command2"));
-    m_deleteButton = namedButton(this, S("删除"), S("Command4"));
-    m_moveButton = namedButton(this, S("调整上级表具"), S("Command10"));
-    m_stopButton = namedButton(this, S("停用处理"), S("Command7"));
-    m_restartButton = namedButton(this, S("重新启用"), S("Command8"));
-    m_exitButton = namedButton(this, S("退出"), S("Command5"));
-    buttons->addStretch(1);
-    for (QPushButton* b : {m_addButton, m_saveButton, m_deleteButton, m_moveButton, m_stopButton, m_restartButton, m_exitButton}) buttons->addWidget(b);
+    m_commands = new energy::RegisterCommandBar(this, buttons);
     outer->addLayout(buttons);
     m_operatorStatus = newStatusBar(this);
     const QList<QLabel*> panels = addStatusPanels(m_operatorStatus, {S("就绪"), operatorPanelTexts(Session::current()).join(QLatin1Char(' '))}, 0);
@@ -191,7 +184,8 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
     outer->addWidget(m_operatorStatus);
     resize(940, 600);
 
-    for (QPushButton* b : {m_saveButton, m_deleteButton, m_moveButton, m_stopButton, m_restartButton}) b->setEnabled(false);
+    energy::RegisterCommandBar* c = m_commands;
+    for (QPushButton* b : {c->m_saveButton, c->m_deleteButton, c->m_moveButton, c->m_stopButton, c->m_restartButton}) b->setEnabled(false);
     enterMovesFocus({m_meterFields[0], m_meterFields[1], m_meterFields[2], m_meterFields[5], m_meterFields[6], m_meterFields[7], m_meterFields[11], m_meterFields[12]});
     // The initial readings and the fixed subsidy take digits and one point, silently.
     for (int i : {5, 6, 7}) m_meterFields[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*\\.?[0-9]*")), m_meterFields[i]));
@@ -199,14 +193,14 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
     connect(m_officeBox, &QComboBox::activated, this, [this](int) { officeChosen(); });
     connect(m_kindBox, &QComboBox::activated, this, [this](int) { kindChosen(); });
     connect(m_meterTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { meterNodeClicked(it); });
-    connect(m_addButton, &QPushButton::clicked, this, &frm表具设置::addClicked);
-    connect(m_saveButton, &QPushButton::clicked, this, &frm表具设置::saveClicked);
+    connect(c->m_addButton, &QPushButton::clicked, this, &frm表具设置::addClicked);
+    connect(c->m_saveButton, &QPushButton::clicked, this, &frm表具设置::saveClicked);
     connect(m_attributeDrop, &QPushButton::clicked, this, [this] { m_attributeList->setVisible(!m_attributeList->isVisible()); });
-    connect(m_deleteButton, &QPushButton::clicked, this, &frm表具设置::deleteClicked);
-    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(m_stopButton, &QPushButton::clicked, this, &frm表具设置::stopClicked);
-    connect(m_restartButton, &QPushButton::clicked, this, &frm表具设置::restartClicked);
-    connect(m_moveButton, &QPushButton::clicked, this, &frm表具设置::moveClicked);
+    connect(c->m_deleteButton, &QPushButton::clicked, this, &frm表具设置::deleteClicked);
+    connect(c->m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(c->m_stopButton, &QPushButton::clicked, this, &frm表具设置::stopClicked);
+    connect(c->m_restartButton, &QPushButton::clicked, this, &frm表具设置::restartClicked);
+    connect(c->m_moveButton, &QPushButton::clicked, this, &frm表具设置::moveClicked);
     connect(m_findButton, &QPushButton::clicked, this, &frm表具设置::findClicked);
     connect(m_attributeList, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { attributePicked(m_attributeList->row(it)); });
     connect(m_subsidyByUse, &QCheckBox::clicked, this, &frm表具设置::subsidyByUseClicked);
@@ -335,14 +329,14 @@ void frm表具设置::officeChosen()
         m_meterTree->expandAll();
     }
     root->setExpanded(true);
-    m_addButton->setEnabled(true);
-    setAdding(false);
+    m_commands->m_addButton->setEnabled(true);
+    m_commands->setAdding(false);
     // The panel's meter is not one of the rebuilt tree until a node is shown again: it
     // is emptied, and the commands on a shown meter wait for that.
     clearPanel();
     m_masterLevel = 1;
-    setShownButtons(false);
-    if (m_moving) setMoving(false);
+    m_commands->enableShownCommands(false);
+    if (m_commands->moving()) m_commands->setMoving(false);
     m_masterPick = false;
 }
 
@@ -360,11 +354,6 @@ void frm表具设置::clearPanel()
     for (int i : {4, 8, 10}) dateBox[i]->setDate(QDate());
     m_masterBox->clear();
     m_filling = false;
-}
-
-void frm表具设置::setShownButtons(bool on)
-{
-    for (QPushButton* b : {m_saveButton, m_deleteButton, m_stopButton, m_restartButton, m_moveButton}) b->setEnabled(on);
 }
 
 void frm表具设置::showMeter(const QString& number)
@@ -396,8 +385,8 @@ void frm表具设置::showMeter(const QString& number)
     m_measuring[1]->setEnabled(r.master.isEmpty());
     m_estimationBox->setCurrentIndex(m->estimationNull || r.estimation < 0 || r.estimation > 2 ? -1 : r.estimation);
     (r.timeOfUse == 1 ? m_measuring[1] : m_measuring[0])->setChecked(true);
-    setShownButtons(true);
-    setAdding(false);
+    m_commands->enableShownCommands(true);
+    m_commands->setAdding(false);
     // Typing is locked in the number and the two dates; the calendar buttons still work.
     m_meterFields[0]->setReadOnly(true);
     dateBox[10]->setPickOnly(true);
@@ -416,7 +405,7 @@ void frm表具设置::meterNodeClicked(QTreeWidgetItem* node)
         if (root) {
             clearPanel();
             m_masterLevel = 1;
-            setShownButtons(false);
+            m_commands->enableShownCommands(false);
             return;
         }
         showMeter(energy::meterOfRegisterKey(key));
@@ -439,18 +428,6 @@ void frm表具设置::meterNodeClicked(QTreeWidgetItem* node)
     setMessage(S("上级表：") + node->text(0));
 }
 
-void frm表具设置::setAdding(bool on)
-{
-    m_adding = on;
-    m_addButton->setText(on ? S("取消添加") : S("添加"));
-}
-
-void frm表具设置::setMoving(bool on)
-{
-    m_moving = on;
-    m_moveButton->setText(on ? S("取消调整") : S("调整上级表具"));
-}
-
 void frm表具设置::setSearchNext(bool on)
 {
     m_searchNext = on;
@@ -461,8 +438,8 @@ void frm表具设置::addClicked()
 {
     dateBox[8]->button()->show();
     dateBox[10]->button()->show();
-    if (m_adding) {
-        setAdding(false);
+    if (m_commands->adding()) {
+        m_commands->setAdding(false);
         m_masterPick = false;
         dateBox[8]->button()->hide();
         dateBox[10]->button()->hide();
@@ -474,8 +451,8 @@ void frm表具设置::addClicked()
         }
         return;
     }
-    setAdding(true);
-    if (m_moving) setMoving(false);
+    m_commands->setAdding(true);
+    if (m_commands->moving()) m_commands->setMoving(false);
     setMessage(S("默认添加同级表具，如要修改上级表，请在表具列表中点击对应表具"));
     if (!m_meterTree->currentItem() && !m_nodes.isEmpty()) m_meterTree->setCurrentItem(m_nodes.first());
     QTreeWidgetItem* selected = m_meterTree->currentItem();
@@ -495,8 +472,8 @@ void frm表具设置::addClicked()
     m_meterFields[9]->setText(S("正在使用"));
     m_meterFields[0]->setReadOnly(false);
     m_meterFields[0]->setFocus();
-    m_saveButton->setEnabled(true);
-    m_deleteButton->setEnabled(false);
+    m_commands->m_saveButton->setEnabled(true);
+    m_commands->m_deleteButton->setEnabled(false);
     m_masterPick = true;
 }
 
@@ -524,7 +501,7 @@ void frm表具设置::saveClicked()
     const energy::MeterPanelRead read = energy::readMeterPanel(p);
     // A new meter's number is checked against the register right after it is found
     // not empty, before the other boxes.
-    if (m_adding && read.box != energy::MeterBox::Number) {
+    if (m_commands->adding() && read.box != energy::MeterBox::Number) {
         bool taken = false;
         if (!runGuarded([&] { taken = energy::meterNumberTaken(Db::shared(), read.row.number); }, energy::reportFailure)) return;
         if (taken) {
@@ -542,8 +519,8 @@ void frm表具设置::saveClicked()
         if (focus >= 0) m_meterFields[focus]->setFocus();
         return;
     }
-    const bool adding = m_adding;
-    const bool moving = m_moving;
+    const bool adding = m_commands->adding();
+    const bool moving = m_commands->moving();
     const energy::MeterSaveMode mode = adding ? energy::MeterSaveMode::Add : moving ? energy::MeterSaveMode::Move : energy::MeterSaveMode::Edit;
     if (!runGuarded([&] { energy::saveMeter(Db::shared(), mode, officeCode(), kindName(), read.row); },
                     [&](const DbError& e) {
@@ -552,13 +529,13 @@ void frm表具设置::saveClicked()
                     }))
         return;
     officeChosen();
-    setMoving(false);
+    m_commands->setMoving(false);
     if (QTreeWidgetItem* node = nodeOf(read.row.number)) {
         m_meterTree->setCurrentItem(node);
         m_meterTree->scrollToItem(node);
         meterNodeClicked(node);
     }
-    setAdding(false);
+    m_commands->setAdding(false);
 }
 
 void frm表具设置::deleteClicked()
@@ -582,8 +559,8 @@ void frm表具设置::deleteClicked()
         delete node;
     }
     clearPanel();
-    m_saveButton->setEnabled(false);
-    m_deleteButton->setEnabled(false);
+    m_commands->m_saveButton->setEnabled(false);
+    m_commands->m_deleteButton->setEnabled(false);
 }
 
 void frm表具设置::stopClicked()
@@ -601,14 +578,14 @@ void frm表具设置::restartClicked()
 
 void frm表具设置::moveClicked()
 {
-    if (!m_moving) {
-        setMoving(true);
+    if (!m_commands->moving()) {
+        m_commands->setMoving(true);
         m_masterPick = true;
         setMessage(S("请在表具列表中单击其调整的上级表具"));
         return;
     }
     // Cancelled: the stored master and level come back.
-    setMoving(false);
+    m_commands->setMoving(false);
     m_masterPick = false;
     setMessage(QString());
     if (!m_meterFields[0]->text().trimmed().isEmpty()) {
@@ -625,7 +602,7 @@ void frm表具设置::calendarPick(int box, const QDate& date)
     m_filling = true;
     dateBox[box]->setDate(date);
     m_filling = false;
-    if (!m_adding) {
+    if (!m_commands->adding()) {
         if (box == 8) {
             m_filling = true;
             dateBox[10]->setDate(QDate());

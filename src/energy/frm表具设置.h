@@ -20,6 +20,10 @@ class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace energy {
+class RegisterCommandBar;
+} // namespace energy
+
 class frm表具设置 : public QWidget {
 public:
     explicit frm表具设置(QWidget* parent = nullptr);
@@ -43,14 +47,8 @@ public:
     QRadioButton* m_measuring[2] = {}; // Option1: 计量方式: 0 "普通计量", 1 "分时计量"
     QCheckBox* m_subsidyByUse = nullptr; // Check1: "按耗量分摊补贴"
     QListWidget* m_attributeList = nullptr; // List1: the kind's attributes, dropped under Text1[3]
-    QPushButton* m_addButton = nullptr; // Command1: 添加 / 取消添加
-    QPushButton* m_saveButton = nullptr; // Command2: 保存
     QPushButton* m_attributeDrop = nullptr; // Command3: attribute list
-    QPushButton* m_deleteButton = nullptr; // Command4: 删除
-    QPushButton* m_exitButton = nullptr; // Command5: 退出
-    QPushButton* m_stopButton = nullptr; // Command7: 停用处理
-    QPushButton* m_restartButton = nullptr; // Command8: 重新启用
-    QPushButton* m_moveButton = nullptr; // Command10: 调整上级表具 / 取消调整
+    energy::RegisterCommandBar* m_commands = nullptr; // Command1, 2, 4, 10, 7, 8, 5
     QPushButton* m_findButton = nullptr; // Command11: 查找 / 下一个
     QStatusBar* m_operatorStatus = nullptr; // StatusBar1: message ("就绪") and operator
 
@@ -84,19 +82,12 @@ private:
     void setMessage(const QString& text);
     void clearPanel();
     void showMeter(const QString& number);
-    void setShownButtons(bool on);
-    // A new meter being entered ("添加" pressed; Command1 then cancels it), with its caption.
-    void setAdding(bool on);
-    // The master meter being changed ("调整上级表具" pressed; Command10 then cancels it), with its caption.
-    void setMoving(bool on);
     // A search under way: Command11 goes on to the next match ("下一个") instead of starting over ("查找").
     void setSearchNext(bool on);
 
     QList<QTreeWidgetItem*> m_nodes; // by position, the root first
     QHash<QTreeWidgetItem*, QString> m_attributeLines;
     bool m_masterPick = false;
-    bool m_adding = false;
-    bool m_moving = false;
     bool m_searchNext = false;
     bool m_filling = false;
     int m_masterLevel = 1;

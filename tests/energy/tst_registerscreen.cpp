@@ -24,6 +24,7 @@
 #include "energy/frm表具属性设置.h"
 #include "energy/frm表具类型设置.h"
 #include "energy/frm表具设置.h"
+#include "energy/registercommandbar.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
 
@@ -33,7 +34,7 @@ void addMeterOnScreen(frm表具设置& w, const QString& number, QTreeWidgetItem
 {
     w.m_meterTree->setCurrentItem(w.m_meterTree->topLevelItem(0));
     w.addClicked();
-    QCOMPARE(w.m_addButton->text(), S("取消添加"));
+    QCOMPARE(w.m_commands->m_addButton->text(), S("取消添加"));
     if (master) w.meterNodeClicked(master);
     w.m_meterFields[0]->setText(number);
     w.attributePicked(0);
@@ -90,7 +91,7 @@ private slots:
         w.m_meterFields[0]->setText(S("DB33-01"));
         w.saveClicked();
         QCOMPARE(rec.last(), S("[DB33-01] 编号已经存在，请输入新的编号。"));
-        QCOMPARE(w.m_addButton->text(), S("取消添加"));
+        QCOMPARE(w.m_commands->m_addButton->text(), S("取消添加"));
         w.addClicked(); // cancel the add
 
         // TM-3 under TM-2: level 3, under TM-2's node after the rebuild.
@@ -104,7 +105,7 @@ private slots:
         w.saveClicked();
         QCOMPARE(db.scalar(S("SELECT 类型 FROM 电表设置 WHERE 电表编号 = 'TM-3'")).toInt(), 3);
         QCOMPARE(w.nodeOf(S("TM-3"))->parent(), w.nodeOf(S("TM-2")));
-        QCOMPARE(w.m_moveButton->text(), S("调整上级表具"));
+        QCOMPARE(w.m_commands->m_moveButton->text(), S("调整上级表具"));
 
         // A cancelled move shows the stored master and level again.
         w.moveClicked();
@@ -118,7 +119,7 @@ private slots:
         // button, which opens the calendar; the picked date empties the start date,
         // the reason is asked for, the save stores it. The dates take no typing.
         QVERIFY(w.m_meterFields[10]->isReadOnly() && w.m_meterFields[8]->isReadOnly());
-        QTest::mouseClick(w.m_stopButton, Qt::LeftButton);
+        QTest::mouseClick(w.m_commands->m_stopButton, Qt::LeftButton);
         QToolButton* stopButton = w.dateBox[10]->button();
         QVERIFY(stopButton->isVisible());
         QVERIFY(stopButton->isEnabled());
@@ -184,12 +185,12 @@ private slots:
         // Another kind: the panel no longer shows the meter of the other tree, and the
         // commands on a shown meter wait for a meter of this one.
         w.meterNodeClicked(w.nodeOf(S("TM-2")));
-        QVERIFY(w.m_stopButton->isEnabled());
+        QVERIFY(w.m_commands->m_stopButton->isEnabled());
         const int other = w.m_kindBox->findText(S("电表")) == 0 ? 1 : 0;
         w.m_kindBox->setCurrentIndex(other);
         w.kindChosen();
         QVERIFY(w.m_meterFields[0]->text().isEmpty());
-        for (QPushButton* b : {w.m_saveButton, w.m_deleteButton, w.m_stopButton, w.m_restartButton, w.m_moveButton}) QVERIFY(!b->isEnabled());
+        for (QPushButton* b : {w.m_commands->m_saveButton, w.m_commands->m_deleteButton, w.m_commands->m_stopButton, w.m_commands->m_restartButton, w.m_commands->m_moveButton}) QVERIFY(!b->isEnabled());
     }
 
     void dialogsOpenWholeFromTheRegister_data()
