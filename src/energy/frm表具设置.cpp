@@ -30,10 +30,10 @@
 #include "common/text.h"
 #include "common/windowhost.h"
 #include "energy/frm表具属性设置.h"
-#include "energy/frm表具类型设置.h"
 #include "energy/meterkeys.h"
 #include "energy/meterregister.h"
 #include "energy/registercommandbar.h"
+#include "energy/registerscopechoice.h"
 #include "energy/meterkinds.h"
 #include "energy/screenkit.h"
 #include "reference/reference_data.h"
@@ -53,25 +53,7 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
     auto* outer = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(S("管理处(项目)"), this));
-    m_officeBox = new CodedCombo(this, S("Combo1"));
-    m_officeBox->setMinimumWidth(180);
-    top->addWidget(m_officeBox);
-    top->addSpacing(12);
-    top->addWidget(new QLabel(S("表具类型"), this));
-    m_kindBox = namedComboBox(this, S("Combo4"));
-    m_kindBox->setMinimumWidth(110);
-    top->addWidget(m_kindBox);
-    m_editKinds = namedButton(this, S("编 辑"), S("Label4"));
-    m_editKinds->setFlat(true);
-    m_editKinds->setStyleSheet(S("color: #0000c0; text-decoration: underline;"));
-    top->addWidget(m_editKinds);
-    top->addStretch(1);
-    m_kindPicture = new QLabel(this);
-    m_kindPicture->setObjectName(S("Image1"));
-    m_kindPicture->setFixedSize(56, 56);
-    m_kindPicture->setAlignment(Qt::AlignCenter);
-    top->addWidget(m_kindPicture);
+    m_scope = new energy::RegisterScopeChoice(this, top);
     outer->addLayout(top);
 
     auto* body = new QHBoxLayout;
@@ -190,8 +172,8 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
     // The initial readings and the fixed subsidy take digits and one point, silently.
     for (int i : {5, 6, 7}) m_meterFields[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*\\.?[0-9]*")), m_meterFields[i]));
 
-    connect(m_officeBox, &QComboBox::activated, this, [this](int) { officeChosen(); });
-    connect(m_kindBox, &QComboBox::activated, this, [this](int) { kindChosen(); });
+    m_scope->officeChosen = [this] { officeChosen(); };
+    m_scope->kindChosen = [this] { kindChosen(); };
     connect(m_meterTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { meterNodeClicked(it); });
     connect(c->m_addButton, &QPushButton::clicked, this, &frm表具设置::addClicked);
     connect(c->m_saveButton, &QPushButton::clicked, this, &frm表具设置::saveClicked);
@@ -204,7 +186,6 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
     connect(m_findButton, &QPushButton::clicked, this, &frm表具设置::findClicked);
     connect(m_attributeList, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { attributePicked(m_attributeList->row(it)); });
     connect(m_subsidyByUse, &QCheckBox::clicked, this, &frm表具设置::subsidyByUseClicked);
-    connect(m_editKinds, &QPushButton::clicked, this, &frm表具设置::editKindsClicked);
     connect(m_editAttributes, &QPushButton::clicked, this, &frm表具设置::editAttributesClicked);
     connect(dateBox[10]->button(), &QToolButton::clicked, this, [this] { setMessage(S("请输入停用日期")); });
     connect(dateBox[8]->button(), &QToolButton::clicked, this, [this] { setMessage(S("请输入启用日期")); });
@@ -213,29 +194,8 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
             if (!m_filling && dateBox[i]->calendar() && dateBox[i]->calendar()->isVisible()) calendarPick(i, d);
         });
 
-    runGuarded(
-        [&] {
-            // By the length of the code, then the code.
-            QList<reference::OfficeChoice> offices =
-                reference::departmentOffices(Db::shared(), Session::current(), AppContext::current().HasSpecialReview);
-            std::stable_sort(offices.begin(), offices.end(), [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) {
-                return a.code.size() != b.code.size() ? a.code.size() < b.code.size() : a.code < b.code;
-            });
-            for (const reference::OfficeChoice& o : offices) m_officeBox->addCoded(o.code, o.name);
-        },
-        energy::reportFailure);
-    m_officeBox->setCurrentIndex(-1);
-    加载计量器具类型();
-}
-
-QString frm表具设置::officeCode() const
-{
-    return m_officeBox->code();
-}
-
-QString frm表具设置::kindName() const
-{
-    return m_kindBox->currentIndex() < 0 ? QString() : m_kindBox->currentText();
+    m_scope->loadOffices();
+    m_scope->loadKinds();
 }
 
 QString frm表具设置::message() const
@@ -248,25 +208,9 @@ void frm表具设置::setMessage(const QString& text)
     if (m_message) m_message->setText(text);
 }
 
-void frm表具设置::加载计量器具类型()
-{
-    m_kindBox->clear();
-    runGuarded(
-        [&] {
-            for (const energy::MeterKind& k : energy::meterKindList(Db::shared())) m_kindBox->addItem(k.name, k.id);
-        },
-        energy::reportFailure);
-    if (m_kindBox->count() > 0) {
-        m_kindBox->setCurrentIndex(0);
-        kindChosen();
-    } else {
-        officeChosen();
-    }
-}
-
 void frm表具设置::加载表具属性列表()
 {
-    energy::fillAttributeList(m_attributeList, kindName());
+    energy::fillAttributeList(m_attributeList, m_scope->kindName());
 }
 
 void frm表具设置::kindChosen()
@@ -276,15 +220,8 @@ void frm表具设置::kindChosen()
     setSearchNext(false);
     // A failure of the picture or of the attribute list is told with its number and
     // description, and the steps after it are not done.
-    QByteArray picture;
-    if (!runGuarded([&] { picture = energy::kindPicture(Db::shared(), m_kindBox->currentData().toLongLong()); },
-                    [](const DbError& e) { Messages::tell(energy::errorNumberText(e)); }))
-        return;
-    if (!energy::showPicture(m_kindPicture, picture) && !picture.isEmpty()) {
-        Messages::tell(S("错误编号: 481 错误描述: 图片无效"));
-        return;
-    }
-    if (!energy::fillAttributeList(m_attributeList, kindName(), [](const DbError& e) { Messages::tell(energy::errorNumberText(e)); })) return;
+    if (!m_scope->showKindPicture()) return;
+    if (!energy::fillAttributeList(m_attributeList, m_scope->kindName(), [](const DbError& e) { Messages::tell(energy::errorNumberText(e)); })) return;
     officeChosen();
 }
 
@@ -300,14 +237,14 @@ void frm表具设置::officeChosen()
     m_attributeLines.clear();
     m_nodes.clear();
     m_meterTree->clear();
-    auto* root = new QTreeWidgetItem(m_meterTree, {kindName()});
+    auto* root = new QTreeWidgetItem(m_meterTree, {m_scope->kindName()});
     root->setData(0, Qt::UserRole, energy::rootKey());
     root->setIcon(0, energy::nodeIcon(4, true));
     m_nodes << root;
-    if (!officeCode().isEmpty() && !kindName().isEmpty()) {
+    if (!m_scope->officeCode().isEmpty() && !m_scope->kindName().isEmpty()) {
         QList<energy::TreeMeter> meters;
         // A failing read shows no message: the tree keeps its root alone.
-        runGuarded([&] { meters = energy::registerTreeMeters(Db::shared(), officeCode(), kindName()); }, [](const DbError&) {});
+        runGuarded([&] { meters = energy::registerTreeMeters(Db::shared(), m_scope->officeCode(), m_scope->kindName()); }, [](const DbError&) {});
         QHash<QString, QTreeWidgetItem*> byKey;
         byKey.insert(energy::rootKey(), root);
         for (const energy::TreeNode& n : energy::buildRegisterTree(meters)) {
@@ -395,7 +332,7 @@ void frm表具设置::showMeter(const QString& number)
 
 void frm表具设置::meterNodeClicked(QTreeWidgetItem* node)
 {
-    if (!node || officeCode().isEmpty()) return;
+    if (!node || m_scope->officeCode().isEmpty()) return;
     dateBox[8]->button()->hide();
     dateBox[10]->button()->hide();
     const QString key = node->data(0, Qt::UserRole).toString();
@@ -522,7 +459,7 @@ void frm表具设置::saveClicked()
     const bool adding = m_commands->adding();
     const bool moving = m_commands->moving();
     const energy::MeterSaveMode mode = adding ? energy::MeterSaveMode::Add : moving ? energy::MeterSaveMode::Move : energy::MeterSaveMode::Edit;
-    if (!runGuarded([&] { energy::saveMeter(Db::shared(), mode, officeCode(), kindName(), read.row); },
+    if (!runGuarded([&] { energy::saveMeter(Db::shared(), mode, m_scope->officeCode(), m_scope->kindName(), read.row); },
                     [&](const DbError& e) {
                         energy::reportFailure(e);
                         if (!e.isRefusal()) setMessage(S("存在错误！"));
@@ -631,21 +568,6 @@ void frm表具设置::attributePicked(int row)
 void frm表具设置::subsidyByUseClicked()
 {
     if (m_subsidyByUse->isChecked()) m_meterFields[6]->setText(S("0"));
-}
-
-void frm表具设置::editKindsClicked()
-{
-    const QString remembered = kindName();
-    frm表具类型设置 dialog(this);
-    dialog.exec();
-    加载计量器具类型();
-    if (!remembered.isEmpty()) {
-        const int at = m_kindBox->findText(remembered);
-        if (at > 0) {
-            m_kindBox->setCurrentIndex(at);
-            kindChosen();
-        }
-    }
 }
 
 void frm表具设置::editAttributesClicked()

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QWidget>
 
-class CodedCombo;
 class DateBox;
 class QCheckBox;
 class QComboBox;
@@ -22,18 +21,16 @@ class QTreeWidgetItem;
 
 namespace energy {
 class RegisterCommandBar;
+class RegisterScopeChoice;
 } // namespace energy
 
 class frm表具设置 : public QWidget {
 public:
     explicit frm表具设置(QWidget* parent = nullptr);
 
-    CodedCombo* m_officeBox = nullptr; // Combo1: office
-    QComboBox* m_kindBox = nullptr; // Combo4: kind
+    energy::RegisterScopeChoice* m_scope = nullptr; // Combo1, Combo4, Label4, Image1: office and kind
     QComboBox* m_searchField = nullptr; // Combo2: search field
     QComboBox* m_estimationBox = nullptr; // Combo5: estimation mode
-    QLabel* m_kindPicture = nullptr; // Image1: the kind's picture
-    QPushButton* m_editKinds = nullptr; // Label4: 编 辑 (kinds)
     QPushButton* m_editAttributes = nullptr; // Label5: 编 辑 (attributes)
     QTreeWidget* m_meterTree = nullptr; // TreeView1: the office's meters of the kind, sub-meters under their masters
     QGroupBox* m_meterFrame = nullptr; // Frame1: the chosen meter "表具信息"
@@ -64,15 +61,11 @@ public:
     void findClicked(); // Command11
     void attributePicked(int row); // List1
     void subsidyByUseClicked(); // Check1
-    void editKindsClicked(); // Label4
     void editAttributesClicked(); // Label5
     // A date picked in the calendar of box 4, 8 or 10.
     void calendarPick(int box, const QDate& date);
 
-    void 加载计量器具类型();
     void 加载表具属性列表();
-    QString officeCode() const;
-    QString kindName() const;
     bool masterPickMode() const { return m_masterPick; }
     int masterLevel() const { return m_masterLevel; }
     QTreeWidgetItem* nodeOf(const QString& number) const;

@@ -25,6 +25,7 @@
 #include "energy/frm表具类型设置.h"
 #include "energy/frm表具设置.h"
 #include "energy/registercommandbar.h"
+#include "energy/registerscopechoice.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
 
@@ -60,11 +61,11 @@ private slots:
         MessageRecorder rec;
         frm表具设置 w;
         w.show();
-        QVERIFY(w.m_kindBox->count() >= 2);
+        QVERIFY(w.m_scope->m_kindBox->count() >= 2);
         QCOMPARE(w.m_meterTree->topLevelItemCount(), 1); // no office: the root alone
-        w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
-        QVERIFY(w.m_officeBox->currentIndex() >= 0);
-        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
+        w.m_scope->m_officeBox->setCurrentIndex(w.m_scope->m_officeBox->indexOfCode(S("32")));
+        QVERIFY(w.m_scope->m_officeBox->currentIndex() >= 0);
+        w.m_scope->m_kindBox->setCurrentIndex(w.m_scope->m_kindBox->findText(S("电表")));
         w.kindChosen();
         QVERIFY(w.nodeOf(S("DB32-Z01")));
         // The demo's level-2 sub-meters hang under the root beside their master.
@@ -186,8 +187,8 @@ private slots:
         // commands on a shown meter wait for a meter of this one.
         w.meterNodeClicked(w.nodeOf(S("TM-2")));
         QVERIFY(w.m_commands->m_stopButton->isEnabled());
-        const int other = w.m_kindBox->findText(S("电表")) == 0 ? 1 : 0;
-        w.m_kindBox->setCurrentIndex(other);
+        const int other = w.m_scope->m_kindBox->findText(S("电表")) == 0 ? 1 : 0;
+        w.m_scope->m_kindBox->setCurrentIndex(other);
         w.kindChosen();
         QVERIFY(w.m_meterFields[0]->text().isEmpty());
         for (QPushButton* b : {w.m_commands->m_saveButton, w.m_commands->m_deleteButton, w.m_commands->m_stopButton, w.m_commands->m_restartButton, w.m_commands->m_moveButton}) QVERIFY(!b->isEnabled());
@@ -222,11 +223,11 @@ private slots:
             if (auto* k = qobject_cast<QDialog*>(d)) k->accept();
         });
         if (kinds)
-            w.editKindsClicked();
+            w.m_scope->editKindsClicked();
         else
             w.editAttributesClicked();
         QCOMPARE(seen, kinds ? S("frm表具类型设置") : S("frm表具属性设置"));
-        QCOMPARE(w.m_kindBox->currentText(), S("水表") == w.m_kindBox->currentText() ? S("水表") : S("电表"));
+        QCOMPARE(w.m_scope->m_kindBox->currentText(), S("水表") == w.m_scope->m_kindBox->currentText() ? S("水表") : S("电表"));
         w.grab().save(QDir::temp().filePath(S("frm表具设置-%1x%2.png").arg(screen.width()).arg(screen.height())));
     }
 
