@@ -34,6 +34,7 @@
 #include "energy/meterregister.h"
 #include "energy/registercommandbar.h"
 #include "energy/registerscopechoice.h"
+#include "energy/registertree.h"
 #include "energy/meterkinds.h"
 #include "energy/screenkit.h"
 #include "reference/reference_data.h"
@@ -58,24 +59,7 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
 
     auto* body = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    m_meterTree = new QTreeWidget(this);
-    m_meterTree->setObjectName(S("TreeView1"));
-    m_meterTree->setHeaderHidden(true);
-    m_meterTree->setMinimumWidth(240);
-    m_meterTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_meterTree->header()->setStretchLastSection(false);
-    left->addWidget(m_meterTree, 1);
-    auto* search = new QGridLayout;
-    m_searchField = namedComboBox(this, S("Combo2"));
-    m_searchField->addItems({S("表具编号"), S("表具名称"), S("表具属性")});
-    m_searchField->setCurrentIndex(-1);
-    search->addWidget(m_searchField, 0, 0);
-    search->addWidget(new QLabel(S("查找值"), this), 0, 1);
-    m_searchValue = namedLineEdit(this, S("Text3"));
-    search->addWidget(m_searchValue, 0, 2);
-    m_findButton = namedButton(this, S("查找"), S("Command11"));
-    search->addWidget(m_findButton, 0, 3);
-    left->addLayout(search);
+    m_tree = new energy::RegisterTree(this, left);
     body->addLayout(left, 2);
 
     m_meterFrame = new QGroupBox(S("表具信息"), this);
@@ -174,7 +158,8 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
 
     m_scope->officeChosen = [this] { officeChosen(); };
     m_scope->kindChosen = [this] { kindChosen(); };
-    connect(m_meterTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { meterNodeClicked(it); });
+    m_tree->nodeFound = [this](QTreeWidgetItem* node) { meterNodeClicked(node); };
+    connect(m_tree->m_meterTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { meterNodeClicked(it); });
     connect(c->m_addButton, &QPushButton::clicked, this, &frm表具设置::addClicked);
     connect(c->m_saveButton, &QPushButton::clicked, this, &frm表具设置::saveClicked);
     connect(m_attributeDrop, &QPushButton::clicked, this, [this] { m_attributeList->setVisible(!m_attributeList->isVisible()); });
@@ -183,7 +168,6 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
     connect(c->m_stopButton, &QPushButton::clicked, this, &frm表具设置::stopClicked);
     connect(c->m_restartButton, &QPushButton::clicked, this, &frm表具设置::restartClicked);
     connect(c->m_moveButton, &QPushButton::clicked, this, &frm表具设置::moveClicked);
-    connect(m_findButton, &QPushButton::clicked, this, &frm表具设置::findClicked);
     connect(m_attributeList, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { attributePicked(m_attributeList->row(it)); });
     connect(m_subsidyByUse, &QCheckBox::clicked, this, &frm表具设置::subsidyByUseClicked);
     connect(m_editAttributes, &QPushButton::clicked, this, &frm表具设置::editAttributesClicked);
@@ -217,7 +201,7 @@ void frm表具设置::kindChosen()
 {
     dateBox[8]->button()->hide();
     dateBox[10]->button()->hide();
-    setSearchNext(false);
+    m_tree->restartSearch();
     // A failure of the picture or of the attribute list is told with its number and
     // description, and the steps after it are not done.
     if (!m_scope->showKindPicture()) return;
@@ -229,43 +213,10 @@ void frm表具设置::officeChosen()
 {
     dateBox[8]->button()->hide();
     dateBox[10]->button()->hide();
-    setSearchNext(false);
-    m_searchFrom = 1;
     m_filling = true;
     for (int i : {4, 8, 10}) dateBox[i]->setDate(QDate());
     m_filling = false;
-    m_attributeLines.clear();
-    m_nodes.clear();
-    m_meterTree->clear();
-    auto* root = new QTreeWidgetItem(m_meterTree, {m_scope->kindName()});
-    root->setData(0, Qt::UserRole, energy::rootKey());
-    root->setIcon(0, energy::nodeIcon(4, true));
-    m_nodes << root;
-    if (!m_scope->officeCode().isEmpty() && !m_scope->kindName().isEmpty()) {
-        QList<energy::TreeMeter> meters;
-        // A failing read shows no message: the tree keeps its root alone.
-        runGuarded([&] { meters = energy::registerTreeMeters(Db::shared(), m_scope->officeCode(), m_scope->kindName()); }, [](const DbError&) {});
-        QHash<QString, QTreeWidgetItem*> byKey;
-        byKey.insert(energy::rootKey(), root);
-        for (const energy::TreeNode& n : energy::buildRegisterTree(meters)) {
-            QTreeWidgetItem* parentItem = byKey.value(n.parentKey);
-            if (!parentItem) continue;
-            auto* item = new QTreeWidgetItem(parentItem, {n.text});
-            item->setData(0, Qt::UserRole, n.key);
-            item->setData(0, Qt::UserRole + 1, n.level);
-            item->setIcon(0, energy::nodeIcon(n.picture, false));
-            byKey.insert(n.key, item);
-            m_nodes << item;
-        }
-        // The attribute line of each node, for the search by attribute.
-        QHash<QString, QString> codes;
-        for (const energy::TreeMeter& m : std::as_const(meters)) codes.insert(m.number, m.attribute);
-        for (QTreeWidgetItem* item : std::as_const(m_nodes))
-            if (item != root)
-                m_attributeLines.insert(item, energy::attributeLineOf(m_attributeList, codes.value(energy::meterOfRegisterKey(item->data(0, Qt::UserRole).toString()))));
-        m_meterTree->expandAll();
-    }
-    root->setExpanded(true);
+    m_tree->load(m_scope->officeCode(), m_scope->kindName(), [this](const QString& code) { return energy::attributeLineOf(m_attributeList, code); });
     m_commands->m_addButton->setEnabled(true);
     m_commands->setAdding(false);
     // The panel's meter is not one of the rebuilt tree until a node is shown again: it
@@ -275,13 +226,6 @@ void frm表具设置::officeChosen()
     m_commands->enableShownCommands(false);
     if (m_commands->moving()) m_commands->setMoving(false);
     m_masterPick = false;
-}
-
-QTreeWidgetItem* frm表具设置::nodeOf(const QString& number) const
-{
-    for (int i = 1; i < m_nodes.size(); ++i)
-        if (energy::meterOfRegisterKey(m_nodes.at(i)->data(0, Qt::UserRole).toString()) == number) return m_nodes.at(i);
-    return nullptr;
 }
 
 void frm表具设置::clearPanel()
@@ -365,12 +309,6 @@ void frm表具设置::meterNodeClicked(QTreeWidgetItem* node)
     setMessage(S("上级表：") + node->text(0));
 }
 
-void frm表具设置::setSearchNext(bool on)
-{
-    m_searchNext = on;
-    m_findButton->setText(on ? S("下一个") : S("查找"));
-}
-
 void frm表具设置::addClicked()
 {
     dateBox[8]->button()->show();
@@ -380,10 +318,10 @@ void frm表具设置::addClicked()
         m_masterPick = false;
         dateBox[8]->button()->hide();
         dateBox[10]->button()->hide();
-        QTreeWidgetItem* node = m_meterTree->currentItem() ? m_meterTree->currentItem() : m_nodes.value(0);
+        QTreeWidget* tree = m_tree->m_meterTree;
+        QTreeWidgetItem* node = tree->currentItem() ? tree->currentItem() : m_tree->root();
         if (node) {
-            m_meterTree->setCurrentItem(node);
-            m_meterTree->scrollToItem(node);
+            m_tree->bringUp(node);
             meterNodeClicked(node);
         }
         return;
@@ -391,11 +329,12 @@ void frm表具设置::addClicked()
     m_commands->setAdding(true);
     if (m_commands->moving()) m_commands->setMoving(false);
     setMessage(S("默认添加同级表具，如要修改上级表，请在表具列表中点击对应表具"));
-    if (!m_meterTree->currentItem() && !m_nodes.isEmpty()) m_meterTree->setCurrentItem(m_nodes.first());
-    QTreeWidgetItem* selected = m_meterTree->currentItem();
+    QTreeWidget* tree = m_tree->m_meterTree;
+    if (!tree->currentItem() && m_tree->root()) tree->setCurrentItem(m_tree->root());
+    QTreeWidgetItem* selected = tree->currentItem();
     QTreeWidgetItem* parentNode = selected ? selected->parent() : nullptr;
     clearPanel();
-    if (parentNode && parentNode != m_nodes.value(0)) {
+    if (parentNode && parentNode != m_tree->root()) {
         m_masterBox->setText(energy::meterOfRegisterKey(parentNode->data(0, Qt::UserRole).toString()));
         m_masterLevel = parentNode->data(0, Qt::UserRole + 1).toInt() + 1;
     } else {
@@ -467,9 +406,8 @@ void frm表具设置::saveClicked()
         return;
     officeChosen();
     m_commands->setMoving(false);
-    if (QTreeWidgetItem* node = nodeOf(read.row.number)) {
-        m_meterTree->setCurrentItem(node);
-        m_meterTree->scrollToItem(node);
+    if (QTreeWidgetItem* node = m_tree->nodeOf(read.row.number)) {
+        m_tree->bringUp(node);
         meterNodeClicked(node);
     }
     m_commands->setAdding(false);
@@ -490,11 +428,7 @@ void frm表具设置::deleteClicked()
                         setMessage(S("存在错误！"));
                     }))
         return;
-    if (QTreeWidgetItem* node = nodeOf(number)) {
-        m_nodes.removeAll(node);
-        m_attributeLines.remove(node);
-        delete node;
-    }
+    m_tree->removeMeter(number);
     clearPanel();
     m_commands->m_saveButton->setEnabled(false);
     m_commands->m_deleteButton->setEnabled(false);
@@ -575,35 +509,4 @@ void frm表具设置::editAttributesClicked()
     frm表具属性设置 dialog(this);
     dialog.exec();
     加载表具属性列表();
-}
-
-void frm表具设置::findClicked()
-{
-    const QString value = m_searchValue->text();
-    const int from = !m_searchNext ? 1 : m_searchFrom;
-    const int field = m_searchField->currentIndex();
-    for (int i = from; i < m_nodes.size(); ++i) {
-        QTreeWidgetItem* node = m_nodes.at(i);
-        QString part;
-        if (field == 2) {
-            part = m_attributeLines.value(node);
-        } else if (field == 0) {
-            part = node->text(0).section(QLatin1Char(' '), 0, 0);
-        } else {
-            const QStringList words = node->text(0).split(QLatin1Char(' '));
-            if (words.size() < 2) continue;
-            part = words.at(1);
-        }
-        if (!part.contains(value, Qt::CaseInsensitive)) continue;
-        if (field == 2 && part.isEmpty()) continue;
-        m_meterTree->setCurrentItem(node);
-        m_meterTree->scrollToItem(node);
-        meterNodeClicked(node);
-        m_searchFrom = i + 1;
-        setSearchNext(true);
-        return;
-    }
-    setSearchNext(false);
-    m_searchFrom = 1;
-    Messages::info(S("未找到符合条件的表具"), QString(), MsgIcon::None);
 }

@@ -26,6 +26,7 @@
 #include "energy/frm表具设置.h"
 #include "energy/registercommandbar.h"
 #include "energy/registerscopechoice.h"
+#include "energy/registertree.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
 
@@ -33,7 +34,7 @@ namespace {
 
 void addMeterOnScreen(frm表具设置& w, const QString& number, QTreeWidgetItem* master)
 {
-    w.m_meterTree->setCurrentItem(w.m_meterTree->topLevelItem(0));
+    w.m_tree->m_meterTree->setCurrentItem(w.m_tree->m_meterTree->topLevelItem(0));
     w.addClicked();
     QCOMPARE(w.m_commands->m_addButton->text(), S("取消添加"));
     if (master) w.meterNodeClicked(master);
@@ -62,19 +63,19 @@ private slots:
         frm表具设置 w;
         w.show();
         QVERIFY(w.m_scope->m_kindBox->count() >= 2);
-        QCOMPARE(w.m_meterTree->topLevelItemCount(), 1); // no office: the root alone
+        QCOMPARE(w.m_tree->m_meterTree->topLevelItemCount(), 1); // no office: the root alone
         w.m_scope->m_officeBox->setCurrentIndex(w.m_scope->m_officeBox->indexOfCode(S("32")));
         QVERIFY(w.m_scope->m_officeBox->currentIndex() >= 0);
         w.m_scope->m_kindBox->setCurrentIndex(w.m_scope->m_kindBox->findText(S("电表")));
         w.kindChosen();
-        QVERIFY(w.nodeOf(S("DB32-Z01")));
+        QVERIFY(w.m_tree->nodeOf(S("DB32-Z01")));
         // The demo's level-2 sub-meters hang under the root beside their master.
-        QCOMPARE(w.nodeOf(S("DB32-01"))->parent(), w.m_meterTree->topLevelItem(0));
+        QCOMPARE(w.m_tree->nodeOf(S("DB32-01"))->parent(), w.m_tree->m_meterTree->topLevelItem(0));
 
         addMeterOnScreen(w, S("TM-1"), nullptr);
-        QVERIFY2(w.nodeOf(S("TM-1")), qPrintable(rec.texts().join(QLatin1Char('|'))));
-        addMeterOnScreen(w, S("TM-2"), w.nodeOf(S("TM-1")));
-        addMeterOnScreen(w, S("TM-3"), w.nodeOf(S("TM-1")));
+        QVERIFY2(w.m_tree->nodeOf(S("TM-1")), qPrintable(rec.texts().join(QLatin1Char('|'))));
+        addMeterOnScreen(w, S("TM-2"), w.m_tree->nodeOf(S("TM-1")));
+        addMeterOnScreen(w, S("TM-3"), w.m_tree->nodeOf(S("TM-1")));
         Db& db = Db::shared();
         QCOMPARE(db.scalar(S("SELECT 类型 FROM 电表设置 WHERE 电表编号 = 'TM-3'")).toInt(), 2);
         QCOMPARE(w.m_meterFields[0]->text(), S("TM-3")); // the saved meter is shown
@@ -87,7 +88,7 @@ private slots:
         w.addClicked(); // cancel the add
         // The taken number is told before a missing attribute.
         rec.clear();
-        w.m_meterTree->setCurrentItem(w.m_meterTree->topLevelItem(0));
+        w.m_tree->m_meterTree->setCurrentItem(w.m_tree->m_meterTree->topLevelItem(0));
         w.addClicked();
         w.m_meterFields[0]->setText(S("DB33-01"));
         w.saveClicked();
@@ -96,21 +97,21 @@ private slots:
         w.addClicked(); // cancel the add
 
         // TM-3 under TM-2: level 3, under TM-2's node after the rebuild.
-        w.meterNodeClicked(w.nodeOf(S("TM-3")));
+        w.meterNodeClicked(w.m_tree->nodeOf(S("TM-3")));
         w.moveClicked();
         QVERIFY(w.masterPickMode());
-        w.meterNodeClicked(w.nodeOf(S("TM-3")));
+        w.meterNodeClicked(w.m_tree->nodeOf(S("TM-3")));
         QCOMPARE(rec.last(), S("上级表具号非法,请重新选择表具!"));
-        w.meterNodeClicked(w.nodeOf(S("TM-2")));
+        w.meterNodeClicked(w.m_tree->nodeOf(S("TM-2")));
         QCOMPARE(w.m_masterBox->text(), S("TM-2"));
         w.saveClicked();
         QCOMPARE(db.scalar(S("SELECT 类型 FROM 电表设置 WHERE 电表编号 = 'TM-3'")).toInt(), 3);
-        QCOMPARE(w.nodeOf(S("TM-3"))->parent(), w.nodeOf(S("TM-2")));
+        QCOMPARE(w.m_tree->nodeOf(S("TM-3"))->parent(), w.m_tree->nodeOf(S("TM-2")));
         QCOMPARE(w.m_commands->m_moveButton->text(), S("调整上级表具"));
 
         // A cancelled move shows the stored master and level again.
         w.moveClicked();
-        w.meterNodeClicked(w.m_meterTree->topLevelItem(0));
+        w.meterNodeClicked(w.m_tree->m_meterTree->topLevelItem(0));
         QVERIFY(w.m_masterBox->text().isEmpty());
         w.moveClicked();
         QCOMPARE(w.m_masterBox->text(), S("TM-2"));
@@ -155,37 +156,37 @@ private slots:
         w.addClicked(); // cancel the add
 
         // Search by number walks the matches, then says none is left.
-        w.m_searchField->setCurrentIndex(0);
-        w.m_searchValue->setText(S("tm-"));
+        w.m_tree->m_searchField->setCurrentIndex(0);
+        w.m_tree->m_searchValue->setText(S("tm-"));
         QStringList found;
         for (int i = 0; i < 3; ++i) {
-            w.findClicked();
+            w.m_tree->findClicked();
             found << w.m_meterFields[0]->text();
         }
         QCOMPARE(found, (QStringList{S("TM-1"), S("TM-2"), S("TM-3")}));
         rec.clear();
-        w.findClicked();
+        w.m_tree->findClicked();
         QCOMPARE(rec.last(), S("未找到符合条件的表具"));
-        QCOMPARE(w.m_findButton->text(), S("查找"));
+        QCOMPARE(w.m_tree->m_findButton->text(), S("查找"));
         // By attribute: the tenant attribute's line.
-        w.m_searchField->setCurrentIndex(2);
-        w.m_searchValue->setText(S("租户用"));
-        w.findClicked();
+        w.m_tree->m_searchField->setCurrentIndex(2);
+        w.m_tree->m_searchValue->setText(S("租户用"));
+        w.m_tree->findClicked();
         QVERIFY(w.m_meterFields[3]->text().contains(S("[租户用]")));
 
         // A meter with a sub-meter is not deleted; the leaf is.
-        w.meterNodeClicked(w.nodeOf(S("TM-2")));
+        w.meterNodeClicked(w.m_tree->nodeOf(S("TM-2")));
         rec.clear();
         w.deleteClicked();
         QVERIFY(rec.last().contains(S("有下级计量器具")));
-        w.meterNodeClicked(w.nodeOf(S("TM-3")));
+        w.meterNodeClicked(w.m_tree->nodeOf(S("TM-3")));
         w.deleteClicked();
-        QVERIFY(!w.nodeOf(S("TM-3")));
+        QVERIFY(!w.m_tree->nodeOf(S("TM-3")));
         QVERIFY(!db.exists(S("SELECT 1 FROM 电表设置 WHERE 电表编号 = 'TM-3'")));
 
         // Another kind: the panel no longer shows the meter of the other tree, and the
         // commands on a shown meter wait for a meter of this one.
-        w.meterNodeClicked(w.nodeOf(S("TM-2")));
+        w.meterNodeClicked(w.m_tree->nodeOf(S("TM-2")));
         QVERIFY(w.m_commands->m_stopButton->isEnabled());
         const int other = w.m_scope->m_kindBox->findText(S("电表")) == 0 ? 1 : 0;
         w.m_scope->m_kindBox->setCurrentIndex(other);
