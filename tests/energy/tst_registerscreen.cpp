@@ -24,6 +24,7 @@
 #include "energy/frm表具属性设置.h"
 #include "energy/frm表具类型设置.h"
 #include "energy/frm表具设置.h"
+#include "energy/meterrecordpanel.h"
 #include "energy/registercommandbar.h"
 #include "energy/registerscopechoice.h"
 #include "energy/registertree.h"
@@ -38,8 +39,8 @@ void addMeterOnScreen(frm表具设置& w, const QString& number, QTreeWidgetItem
     w.addClicked();
     QCOMPARE(w.m_commands->m_addButton->text(), S("取消添加"));
     if (master) w.meterNodeClicked(master);
-    w.m_meterFields[0]->setText(number);
-    w.attributePicked(0);
+    w.m_record->m_meterFields[0]->setText(number);
+    w.m_record->attributePicked(0);
     w.saveClicked();
 }
 
@@ -78,8 +79,8 @@ private slots:
         addMeterOnScreen(w, S("TM-3"), w.m_tree->nodeOf(S("TM-1")));
         Db& db = Db::shared();
         QCOMPARE(db.scalar(S("SELECT 类型 FROM 电表设置 WHERE 电表编号 = 'TM-3'")).toInt(), 2);
-        QCOMPARE(w.m_meterFields[0]->text(), S("TM-3")); // the saved meter is shown
-        QVERIFY(w.m_meterFields[0]->isReadOnly());
+        QCOMPARE(w.m_record->m_meterFields[0]->text(), S("TM-3")); // the saved meter is shown
+        QVERIFY(w.m_record->m_meterFields[0]->isReadOnly());
 
         // A number taken anywhere is refused with its message.
         rec.clear();
@@ -90,7 +91,7 @@ private slots:
         rec.clear();
         w.m_tree->m_meterTree->setCurrentItem(w.m_tree->m_meterTree->topLevelItem(0));
         w.addClicked();
-        w.m_meterFields[0]->setText(S("DB33-01"));
+        w.m_record->m_meterFields[0]->setText(S("DB33-01"));
         w.saveClicked();
         QCOMPARE(rec.last(), S("[DB33-01] 编号已经存在，请输入新的编号。"));
         QCOMPARE(w.m_commands->m_addButton->text(), S("取消添加"));
@@ -103,7 +104,7 @@ private slots:
         w.meterNodeClicked(w.m_tree->nodeOf(S("TM-3")));
         QCOMPARE(rec.last(), S("上级表具号非法,请重新选择表具!"));
         w.meterNodeClicked(w.m_tree->nodeOf(S("TM-2")));
-        QCOMPARE(w.m_masterBox->text(), S("TM-2"));
+        QCOMPARE(w.m_record->m_masterBox->text(), S("TM-2"));
         w.saveClicked();
         QCOMPARE(db.scalar(S("SELECT 类型 FROM 电表设置 WHERE 电表编号 = 'TM-3'")).toInt(), 3);
         QCOMPARE(w.m_tree->nodeOf(S("TM-3"))->parent(), w.m_tree->nodeOf(S("TM-2")));
@@ -112,30 +113,30 @@ private slots:
         // A cancelled move shows the stored master and level again.
         w.moveClicked();
         w.meterNodeClicked(w.m_tree->m_meterTree->topLevelItem(0));
-        QVERIFY(w.m_masterBox->text().isEmpty());
+        QVERIFY(w.m_record->m_masterBox->text().isEmpty());
         w.moveClicked();
-        QCOMPARE(w.m_masterBox->text(), S("TM-2"));
-        QCOMPARE(w.masterLevel(), 3);
+        QCOMPARE(w.m_record->m_masterBox->text(), S("TM-2"));
+        QCOMPARE(w.m_record->masterLevel(), 3);
 
         // Stopped through the buttons a user presses: "停用处理" shows the stop-date
         // button, which opens the calendar; the picked date empties the start date,
         // the reason is asked for, the save stores it. The dates take no typing.
-        QVERIFY(w.m_meterFields[10]->isReadOnly() && w.m_meterFields[8]->isReadOnly());
+        QVERIFY(w.m_record->m_meterFields[10]->isReadOnly() && w.m_record->m_meterFields[8]->isReadOnly());
         QTest::mouseClick(w.m_commands->m_stopButton, Qt::LeftButton);
-        QToolButton* stopButton = w.dateBox[10]->button();
+        QToolButton* stopButton = w.m_record->dateBox[10]->button();
         QVERIFY(stopButton->isVisible());
         QVERIFY(stopButton->isEnabled());
         QTest::mouseClick(stopButton, Qt::LeftButton);
         QCOMPARE(w.message(), S("请输入停用日期"));
-        QVERIFY(w.dateBox[10]->calendar() && w.dateBox[10]->calendar()->isVisible());
+        QVERIFY(w.m_record->dateBox[10]->calendar() && w.m_record->dateBox[10]->calendar()->isVisible());
         rec.clear();
-        emit w.dateBox[10]->calendar()->clicked(QDate(2026, 3, 4));
-        QVERIFY(!w.dateBox[10]->calendar()->isVisible());
-        QCOMPARE(w.m_meterFields[10]->text(), S("2026-03-04"));
+        emit w.m_record->dateBox[10]->calendar()->clicked(QDate(2026, 3, 4));
+        QVERIFY(!w.m_record->dateBox[10]->calendar()->isVisible());
+        QCOMPARE(w.m_record->m_meterFields[10]->text(), S("2026-03-04"));
         QCOMPARE(rec.last(), S("请输入停用原因"));
-        QCOMPARE(w.m_meterFields[9]->text(), S("停止使用"));
-        QVERIFY(w.m_meterFields[8]->text().isEmpty());
-        w.m_meterFields[11]->setText(S("损坏"));
+        QCOMPARE(w.m_record->m_meterFields[9]->text(), S("停止使用"));
+        QVERIFY(w.m_record->m_meterFields[8]->text().isEmpty());
+        w.m_record->m_meterFields[11]->setText(S("损坏"));
         w.saveClicked();
         QSqlQuery q = db.exec(S("SELECT 状态, 启用日期, 停用日期, 停用原因 FROM 电表设置 WHERE 电表编号 = 'TM-3'"));
         QVERIFY(q.next());
@@ -147,11 +148,11 @@ private slots:
 
         // Adding after a meter was shown: both date buttons can be pressed.
         w.addClicked();
-        QVERIFY(w.dateBox[8]->button()->isEnabled() && w.dateBox[10]->button()->isEnabled());
+        QVERIFY(w.m_record->dateBox[8]->button()->isEnabled() && w.m_record->dateBox[10]->button()->isEnabled());
         // The initial readings take digits and one point, without a message.
         rec.clear();
-        QTest::keyClicks(w.m_meterFields[5], S("-1a2.3.4"));
-        QCOMPARE(w.m_meterFields[5]->text(), S("12.34"));
+        QTest::keyClicks(w.m_record->m_meterFields[5], S("-1a2.3.4"));
+        QCOMPARE(w.m_record->m_meterFields[5]->text(), S("12.34"));
         QVERIFY(rec.messages.isEmpty());
         w.addClicked(); // cancel the add
 
@@ -161,7 +162,7 @@ private slots:
         QStringList found;
         for (int i = 0; i < 3; ++i) {
             w.m_tree->findClicked();
-            found << w.m_meterFields[0]->text();
+            found << w.m_record->m_meterFields[0]->text();
         }
         QCOMPARE(found, (QStringList{S("TM-1"), S("TM-2"), S("TM-3")}));
         rec.clear();
@@ -172,7 +173,7 @@ private slots:
         w.m_tree->m_searchField->setCurrentIndex(2);
         w.m_tree->m_searchValue->setText(S("租户用"));
         w.m_tree->findClicked();
-        QVERIFY(w.m_meterFields[3]->text().contains(S("[租户用]")));
+        QVERIFY(w.m_record->m_meterFields[3]->text().contains(S("[租户用]")));
 
         // A meter with a sub-meter is not deleted; the leaf is.
         w.meterNodeClicked(w.m_tree->nodeOf(S("TM-2")));
@@ -191,7 +192,7 @@ private slots:
         const int other = w.m_scope->m_kindBox->findText(S("电表")) == 0 ? 1 : 0;
         w.m_scope->m_kindBox->setCurrentIndex(other);
         w.kindChosen();
-        QVERIFY(w.m_meterFields[0]->text().isEmpty());
+        QVERIFY(w.m_record->m_meterFields[0]->text().isEmpty());
         for (QPushButton* b : {w.m_commands->m_saveButton, w.m_commands->m_deleteButton, w.m_commands->m_stopButton, w.m_commands->m_restartButton, w.m_commands->m_moveButton}) QVERIFY(!b->isEnabled());
     }
 
@@ -226,7 +227,7 @@ private slots:
         if (kinds)
             w.m_scope->editKindsClicked();
         else
-            w.editAttributesClicked();
+            w.m_record->editAttributesClicked();
         QCOMPARE(seen, kinds ? S("frm表具类型设置") : S("frm表具属性设置"));
         QCOMPARE(w.m_scope->m_kindBox->currentText(), S("水表") == w.m_scope->m_kindBox->currentText() ? S("水表") : S("电表"));
         w.grab().save(QDir::temp().filePath(S("frm表具设置-%1x%2.png").arg(screen.width()).arg(screen.height())));
