@@ -69,11 +69,6 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
     workArea = new InternalWorkArea(this);
-    m_foundReceipts = workArea->finder->m_found;
-    m_addToList = workArea->addToList;
-    m_listGrid = workArea->listGrid;
-    m_redBooks = workArea->redBooks;
-    m_redSheets = workArea->redSheets;
     outer->addWidget(workArea, 5);
     outer->addWidget(buildNewInvoicePanel(), 3);
     // 操作员, the user, 部门, the department, 岗位, the post, the date and the time.
@@ -85,11 +80,7 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     runStatusClock(panels.at(7), S("HH:mm:ss"));
     outer->addWidget(m_statusBar);
     m_searchPanel = new InternalSearchPanel(this);
-    m_searchOptions = m_searchPanel->options;
     m_payerPicker = new InternalPayerPicker(this);
-    m_pickerOffices = m_payerPicker->offices;
-    m_pickerTree = m_payerPicker->tree;
-    m_pickerConfirm = m_payerPicker->confirmButton;
     wire();
     open();
     maximiseOnActivation(this);
@@ -229,9 +220,9 @@ void frm内部凭证换税控发票处理::open()
             for (const exchange::ExchangeOffice& o : offices) {
                 m_office->addItem(o.text(), o.code);
                 m_office->setItemData(m_office->count() - 1, o.name, CodedCombo::NameRole);
-                m_pickerOffices->addItem(o.text(), o.code);
+                m_payerPicker->offices->addItem(o.text(), o.code);
             }
-            m_pickerOffices->setCurrentIndex(-1);
+            m_payerPicker->offices->setCurrentIndex(-1);
             m_office->setEnabled(offices.size() >= 2);
             if (!offices.isEmpty()) {
                 m_office->setCurrentIndex(0);
@@ -264,7 +255,7 @@ void frm内部凭证换税控发票处理::open()
     });
     noPrintClicked();
     updateButtons();
-    m_addToList->setEnabled(false);
+    workArea->addToList->setEnabled(false);
 }
 
 void frm内部凭证换税控发票处理::resizeEvent(QResizeEvent* e)
@@ -296,11 +287,6 @@ QString frm内部凭证换税控发票处理::chosenBook() const
     return m_book->currentIndex() < 0 ? QString() : m_book->currentData().toString();
 }
 
-void frm内部凭证换税控发票处理::widenClicked()
-{
-    workArea->finder->widenClicked();
-}
-
 void frm内部凭证换税控发票处理::openSearchClicked()
 {
     m_searchPanel->reset();
@@ -315,21 +301,6 @@ void frm内部凭证换税控发票处理::pickPayerClicked()
     placePanels();
     m_payerPicker->show();
     m_payerPicker->raise();
-}
-
-void frm内部凭证换税控发票处理::pickerOfficeChosen()
-{
-    m_payerPicker->officeChosen();
-}
-
-void frm内部凭证换税控发票处理::pickerNodeClicked(QTreeWidgetItem* node)
-{
-    m_payerPicker->nodeClicked(node);
-}
-
-void frm内部凭证换税控发票处理::pickerConfirmClicked()
-{
-    m_payerPicker->confirm();
 }
 
 void frm内部凭证换税控发票处理::searchClicked()
@@ -348,7 +319,7 @@ void frm内部凭证换税控发票处理::searchClicked()
     workArea->showRows();
     showLines();
     workArea->finder->m_linesGrid->clearBody();
-    m_addToList->setEnabled(false);
+    workArea->addToList->setEnabled(false);
     updateButtons();
     m_searchPanel->hide();
 }
@@ -545,7 +516,7 @@ void frm内部凭证换税控发票处理::confirmClicked()
     workArea->rows.clear();
     workArea->showRows();
     清空新票据信息();
-    清空原票据信息();
+    workArea->clearShown();
     if (m_book->count() > 0 && m_book->currentIndex() >= 0) bookChosen();
     if (r.type.kind == exchange::KindLayout && m_noPrint->isChecked())
         m_invoiceNumber->setText(S("<自动生成>"));
@@ -559,9 +530,4 @@ void frm内部凭证换税控发票处理::清空新票据信息()
     for (QLineEdit* t : m_invoiceBoxes) t->clear();
     Lines.clear();
     showLines();
-}
-
-void frm内部凭证换税控发票处理::清空原票据信息()
-{
-    workArea->clearShown();
 }

@@ -35,35 +35,25 @@ public:
     void openSearchClicked(); // Command12: open the search panel
     void searchClicked(); // Command1: search
     void pickPayerClicked(); // Command10: payer picker
-    void pickerOfficeChosen(); // Combo5
-    void pickerNodeClicked(QTreeWidgetItem* node); // TreeView2_NodeClick
-    void pickerConfirmClicked(); // Command14
-    void foundNodeClicked(QTreeWidgetItem* node) { workArea->TreeView1_NodeClick(node); } // TreeView1_NodeClick
     void addToListClicked(); // Command3: add to the exchange list
     void removeOneClicked(); // Command2: remove one
     void removeAllClicked(); // Command4: remove all
-    void listGridClicked(int row, int col) { workArea->MSFlexGrid2_Click(row, col); } // MSFlexGrid2
-    void redBookClicked() { workArea->List2_Click(); } // List2
-    void redSheetClicked() { workArea->List3_Click(); } // List3
     void sheetChosen(); // List1
     void officeChosen(); // Combo6
     void typeChosen(); // Combo2
     void bookChosen(); // Combo3
     void noPrintClicked(); // Check1
     void confirmClicked(); // Command5: confirm
-    void widenClicked(); // Label2
 
     void 添加到发票中(const QString& number, const QString& book);
     void 清空新票据信息();
-    void 清空原票据信息();
 
-    // The work area (Picture3), a class of its own, and the controls of its a user (and a test) works first.
-    InternalWorkArea* workArea = nullptr; // Picture3
-    QTreeWidget* m_foundReceipts = nullptr; // TreeView1: the found receipts
-    QPushButton* m_addToList = nullptr; // Command3: 添加至换票列表中
-    Grid* m_listGrid = nullptr; // MSFlexGrid2: the exchange list
-    QListWidget* m_redBooks = nullptr; // List2: the exchange list's red books
-    QListWidget* m_redSheets = nullptr; // List3: the exchange list's red sheets
+
+    // The panels, each a class of its own: the work area (the found receipts, the one
+    // shown and the exchange list), the search panel and the payer picker over it.
+    InternalWorkArea* workArea = nullptr;         // Picture3
+    InternalSearchPanel* m_searchPanel = nullptr; // Picture2
+    InternalPayerPicker* m_payerPicker = nullptr; // Picture6
 
     // The new invoice: the controls a user (and a test) works first.
     Grid* m_invoiceLines = nullptr; // MSFlexGrid3: the new invoice's lines
@@ -74,14 +64,6 @@ public:
     QCheckBox* m_noPrint = nullptr; // Check1: 不打印票据: the new invoice recorded on a sheet chosen by hand
     QPushButton* m_confirm = nullptr; // Command5: 换票确定
 
-    // The search panel and the payer picker, each a class of its own, and the controls
-    // of theirs a user (and a test) works first.
-    InternalSearchPanel* m_searchPanel = nullptr; // Picture2: the search panel
-    QRadioButton** m_searchOptions = nullptr; // Option1: the search panel's options, Option1(0) … (3)
-    InternalPayerPicker* m_payerPicker = nullptr; // Picture6: the payer picker
-    QComboBox* m_pickerOffices = nullptr; // Combo5: the picker's offices
-    QTreeWidget* m_pickerTree = nullptr; // TreeView2: the picker's buildings and contracts
-    QPushButton* m_pickerConfirm = nullptr; // Command14: the picker's 确定
 
     QList<exchange::TypeEntry> 票据类型代号表; // the entries of Combo2 (Combo1 without "全部类型")
     QString 楼域范围串;
