@@ -57,7 +57,7 @@ private slots:
         frm内部凭证换税控发票处理 w;
         w.resize(1004, 658);
         w.show();
-        QVERIFY(w.m_office->currentIndex() >= 0);
+        QVERIFY(w.m_newInvoice->m_office->currentIndex() >= 0);
         QVERIFY(!w.m_searchPanel->isVisible());
 
         // The payer picker: office, building, contract.
@@ -81,8 +81,8 @@ private slots:
         QCOMPARE(w.workArea->finder->m_found->topLevelItemCount(), 3);
 
         // Add every receipt.
-        w.m_invoiceType->setCurrentIndex(w.m_invoiceType->findText(S("ZP"), Qt::MatchStartsWith));
-        w.typeChosen();
+        w.m_newInvoice->m_invoiceType->setCurrentIndex(w.m_newInvoice->m_invoiceType->findText(S("ZP"), Qt::MatchStartsWith));
+        w.m_newInvoice->typeChosen();
         for (int guard = 0; guard < 10 && w.workArea->finder->m_found->topLevelItemCount() > 0; ++guard) {
             w.workArea->TreeView1_NodeClick(w.workArea->finder->m_found->topLevelItem(0));
             QVERIFY(w.workArea->addToList->isEnabled());
@@ -90,7 +90,7 @@ private slots:
             w.addToListClicked();
         }
         QCOMPARE(w.workArea->rows.size(), 3);
-        QVERIFY(w.m_confirm->isEnabled());
+        QVERIFY(w.m_newInvoice->m_confirm->isEnabled());
         int red = -1;
         for (int i = 0; i < w.workArea->rows.size(); ++i)
             if (w.workArea->rows.at(i).red) red = i;
@@ -98,14 +98,14 @@ private slots:
         const QString invoiceBook = w.workArea->rows.at(red).key.book;
 
         // The new invoice's type, book and number.
-        w.m_noPrint->setChecked(true);
-        w.noPrintClicked();
-        w.m_invoiceType->setCurrentIndex(w.m_invoiceType->findText(w.workArea->rows.at(red).key.typeCode + QLatin1Char(' '), Qt::MatchStartsWith));
-        w.typeChosen();
-        w.m_book->setCurrentIndex(w.m_book->findText(invoiceBook));
-        w.bookChosen();
-        QVERIFY(!w.m_invoiceNumber->text().isEmpty());
-        QCOMPARE(w.m_invoiceLines->Rows(), 3); // 物业管理费 merged, 电费
+        w.m_newInvoice->m_noPrint->setChecked(true);
+        w.m_newInvoice->noPrintClicked();
+        w.m_newInvoice->m_invoiceType->setCurrentIndex(w.m_newInvoice->m_invoiceType->findText(w.workArea->rows.at(red).key.typeCode + QLatin1Char(' '), Qt::MatchStartsWith));
+        w.m_newInvoice->typeChosen();
+        w.m_newInvoice->m_book->setCurrentIndex(w.m_newInvoice->m_book->findText(invoiceBook));
+        w.m_newInvoice->bookChosen();
+        QVERIFY(!w.m_newInvoice->m_invoiceNumber->text().isEmpty());
+        QCOMPARE(w.m_newInvoice->m_invoiceLines->Rows(), 3); // 物业管理费 merged, 电费
 
         // The red sheet, picked from the book's blank sheets.
         w.workArea->MSFlexGrid2_Click(red + 1, 9);
@@ -128,7 +128,7 @@ private slots:
                 w.grab().save(QStringLiteral("%1/internalexchange_%2.png").arg(shots).arg(size.width()));
             }
 
-        const QString number = w.m_invoiceNumber->text();
+        const QString number = w.m_newInvoice->m_invoiceNumber->text();
         const QList<internalexchange::ListedReceipt> listed = w.workArea->rows;
         rec.clear();
         rec.answers << MsgAnswer::Yes;
