@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "commission/feeitemchoice.h"
 #include "commission/frm收费标准设置_columns.h"
 #include "commission/periodcommissionpanel.h"
 #include "commission/periodstandard.h"
@@ -48,6 +49,7 @@ frm收费标准设置::frm收费标准设置(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("收费设置"));
     setAttribute(Qt::WA_DeleteOnClose);
     s_openFeeStandards = this;
+    m_itemChoice = new FeeItemChoice(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 0);
@@ -64,7 +66,7 @@ frm收费标准设置::frm收费标准设置(QWidget* parent) : QWidget(parent)
     layout->addWidget(makeOperatorStatusBar(this));
 
     m_commissionPanel = new PeriodCommissionPanel(this);
-    m_commissionPanel->setLocked({m_periodFrame, m_receivables, m_items, m_setItems, m_close});
+    m_commissionPanel->setLocked({m_periodFrame, m_receivables, m_itemChoice->itemsBox, m_itemChoice->contractItemsBox, m_close});
     m_commissionPanel->onSaved = [this](const QString& code, const QString& name) { commissionSaved(code, name); };
     m_tierPanel = new RentTierPanel(this);
     m_tierPanel->setLocked({m_periodFrame, m_receivables});
@@ -100,12 +102,6 @@ QWidget* frm收费标准设置::buildTop()
     m_contract = new QLabel(m_summary);
     m_contract->setObjectName(QStringLiteral("Text2"));
     m_contract->hide();
-    m_items = new QComboBox;
-    m_items->setObjectName(QStringLiteral("Combo3"));
-    m_items->setMinimumWidth(150);
-    m_setItems = new QComboBox;
-    m_setItems->setObjectName(QStringLiteral("Combo4"));
-    m_setItems->setMinimumWidth(160);
     m_close = new QPushButton(QStringLiteral("关闭"));
     m_close->setObjectName(QStringLiteral("Command15"));
     m_total = new QLabel;
@@ -124,12 +120,12 @@ QWidget* frm收费标准设置::buildTop()
     auto* top = new QWidget;
     auto* row1 = new QHBoxLayout;
     row1->addWidget(m_summary, 1);
-    row1->addWidget(buddyCaption(QStringLiteral("已设置的收费项目"), m_setItems));
-    row1->addWidget(m_setItems);
+    row1->addWidget(buddyCaption(QStringLiteral("已设置的收费项目"), m_itemChoice->contractItemsBox));
+    row1->addWidget(m_itemChoice->contractItemsBox);
     row1->addWidget(m_close);
     auto* row2 = new QHBoxLayout;
-    row2->addWidget(buddyCaption(QStringLiteral("收费项目"), m_items));
-    row2->addWidget(m_items);
+    row2->addWidget(buddyCaption(QStringLiteral("收费项目"), m_itemChoice->itemsBox));
+    row2->addWidget(m_itemChoice->itemsBox);
     row2->addSpacing(16);
     row2->addWidget(buddyCaption(QStringLiteral("时段金额：")));
     row2->addWidget(m_periodAmount);
@@ -197,13 +193,11 @@ void frm收费标准设置::wire()
 {
     // Fee items: the drop-down of every item, and the shortcut list of those with periods.
     runGuarded([this] {
-        m_itemChoices = receivables::feeItemChoices(Db::shared());
-        for (const auto& [code, name] : m_itemChoices) m_items->addItem(code + QLatin1Char(' ') + name, code);
-        m_periodEditor->setSurchargeItems(m_itemChoices);
+        m_itemChoice->listItems(Db::shared());
+        m_periodEditor->setSurchargeItems(m_itemChoice->items());
     });
-    m_items->setCurrentIndex(-1);
-    connect(m_items, &QComboBox::activated, this, [this] { listPeriods(); });
-    connect(m_setItems, &QComboBox::activated, this, [this] { chooseItem(m_setItems->currentData().toString()); });
+    m_itemChoice->itemsBox->setCurrentIndex(-1);
+    m_itemChoice->onChosen = [this] { listPeriods(); };
     connect(m_periodList, &Grid::cellClickedAt, this, [this](int row, int) { loadPeriod(row); });
     // The receivables follow the period list's current row, as every command of the screen does.
     connect(m_periodList, &QTableWidget::currentCellChanged, this, [this] { m_receivables->setPeriod(currentPeriodId()); });
@@ -239,44 +233,14 @@ void frm收费标准设置::setContract(const QString& contractNo, const QString
     for (QPushButton* b : {m_newPeriod, m_delete}) b->setEnabled(!m_settled);
     m_save->setEnabled(false);
     m_receivables->setSettled(m_settled);
-    listContractItems();
+    m_itemChoice->listContractItems(m_contractNo);
     // The user chooses the fee item; one already chosen is listed again for this contract.
-    if (m_items->currentIndex() >= 0) listPeriods();
-}
-
-void frm收费标准设置::listContractItems()
-{
-    m_setItems->clear();
-    runGuarded([this] {
-        for (const auto& [code, name] : contracts::contractPeriodItems(Db::shared(), m_contractNo))
-            m_setItems->addItem(code + QLatin1Char(' ') + name, code);
-    });
-    m_setItems->setCurrentIndex(-1);
+    if (m_itemChoice->chosen()) listPeriods();
 }
 
 void frm收费标准设置::chooseItem(const QString& code)
 {
-    const int i = m_items->findData(code);
-    if (i < 0) return;
-    m_items->setCurrentIndex(i);
-    listPeriods();
-}
-
-QString frm收费标准设置::itemCode() const
-{
-    const int i = m_items->currentIndex();
-    return i >= 0 && i < m_itemChoices.size() ? m_itemChoices[i].first : QString();
-}
-
-QString frm收费标准设置::itemName() const
-{
-    const int i = m_items->currentIndex();
-    return i >= 0 && i < m_itemChoices.size() ? m_itemChoices[i].second : QString();
-}
-
-bool frm收费标准设置::rentItemChosen() const
-{
-    return itemCode() == QStringLiteral("01") && itemName() == QStringLiteral("租金");
+    if (m_itemChoice->choose(code)) listPeriods();
 }
 
 void frm收费标准设置::enableLocked(QWidget* w, bool on)
@@ -317,9 +281,9 @@ void frm收费标准设置::listPeriods()
     m_totalDays->clear();
     showPeriodFigures(QString(), QString());
     m_receivables->setCommandsEnabled(false);
-    const QString item = itemCode();
+    const QString item = m_itemChoice->code();
     if (m_contractNo.isEmpty() || item.isEmpty()) return;
-    m_openTiers->setEnabled(rentItemChosen());
+    m_openTiers->setEnabled(m_itemChoice->rentChosen());
     m_openCommission->setEnabled(true);
     m_periodFrame->setEnabled(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -377,8 +341,8 @@ contracts::PeriodInput frm收费标准设置::editorInput() const
 {
     contracts::PeriodInput in = m_periodEditor->input();
     in.contractNo = m_contractNo;
-    in.itemCode = itemCode();
-    in.itemName = itemName();
+    in.itemCode = m_itemChoice->code();
+    in.itemName = m_itemChoice->name();
     return in;
 }
 
@@ -446,7 +410,7 @@ void frm收费标准设置::toggleNewPeriod()
         m_receivables->disableRowCommands();
         m_receivables->setCommandsEnabled(false);
         m_openCommission->setEnabled(false);
-        m_openTiers->setEnabled(rentItemChosen());
+        m_openTiers->setEnabled(m_itemChoice->rentChosen());
         return;
     }
     // Back to the current period; with none in the list the editor keeps waiting for one.
@@ -456,7 +420,7 @@ void frm收费标准设置::toggleNewPeriod()
 
 void frm收费标准设置::savePeriodClicked()
 {
-    if (m_items->currentIndex() < 0) {
+    if (!m_itemChoice->chosen()) {
         Messages::tell(QStringLiteral("请选择收费项目！"));
         return;
     }
@@ -494,7 +458,7 @@ void frm收费标准设置::savePeriodClicked()
     }
     Messages::tell(QStringLiteral("收费标准保存成功！"));
     // The list is read again, so that it shows what is stored; the saved period is loaded.
-    if (m_setItems->findData(in.itemCode) < 0) listContractItems();
+    if (!m_itemChoice->contractHasItem(in.itemCode)) m_itemChoice->listContractItems(m_contractNo);
     listPeriods();
     for (int row = 1; row <= m_periodRows.size(); ++row)
         if (m_periodRows[row - 1].id == r.id) loadPeriod(row);
@@ -518,7 +482,7 @@ void frm收费标准设置::deletePeriodClicked()
         m_receivables->listReceivables();
         return;
     }
-    listContractItems();
+    m_itemChoice->listContractItems(m_contractNo);
     listPeriods();
     // With the last period gone the total of days is left empty.
     if (m_periodList->Rows() <= 1) m_totalDays->clear();
@@ -568,8 +532,8 @@ void frm收费标准设置::openCommission()
     PeriodCommissionPanel::Period period;
     period.id = p->id;
     period.contractNo = m_contractNo;
-    period.itemText = m_items->currentText();
-    period.itemName = itemName();
+    period.itemText = m_itemChoice->shownText();
+    period.itemName = m_itemChoice->name();
     period.startText = m_periodEditor->startText();
     period.endText = m_periodEditor->endText();
     period.modeCode = p->modeCode;

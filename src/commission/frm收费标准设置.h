@@ -9,15 +9,14 @@
 #include <QList>
 #include <QRect>
 #include <QWidget>
-#include <utility>
 
 #include "contracts/feeperiods.h"
 
+class FeeItemChoice;
 class FeePeriodPanel;
 class Grid;
 class PeriodCommissionPanel;
 class PeriodReceivablesPanel;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -37,6 +36,8 @@ public:
     QString contractNo() const { return m_contractNo; }
     bool settled() const { return m_settled; }
 
+    // The fee item chosen (Combo3, Combo4).
+    FeeItemChoice* itemChoice() const { return m_itemChoice; }
     // Chooses a fee item (Combo3) by its code: lists its periods and loads the current one.
     void chooseItem(const QString& code);
     void listPeriods();
@@ -72,10 +73,6 @@ private:
     QWidget* buildPeriods();
     void wire();
 
-    // The fee item chosen in Combo3 (empty when none).
-    QString itemCode() const;
-    QString itemName() const;
-    bool rentItemChosen() const; // "01 租金": the base-rent tiers can be copied
     // The period of a list row, nullptr for none.
     contracts::FeePeriod* periodAt(int row);
     const contracts::FeePeriod* periodAt(int row) const;
@@ -86,21 +83,18 @@ private:
     void showPeriodFigures(const QString& amount, const QString& count);
     contracts::PeriodInput editorInput() const;
     void enableLocked(QWidget* w, bool on);
-    void listContractItems();
     QRect commissionArea() const;
     void commissionSaved(const QString& code, const QString& name);
 
     QString m_contractNo;
     bool m_settled = false;
-    QList<std::pair<QString, QString>> m_itemChoices; // Combo3's fee items (code, name), in its order
     QList<contracts::FeePeriod> m_periodRows;      // one per period list row, in list order
     bool m_addingPeriod = false; // a new period being entered: m_newPeriod cancels it, with its caption
 
     // Top
     QLabel* m_summary = nullptr;      // Label2(0)
     QLabel* m_contract = nullptr;     // Text2
-    QComboBox* m_items = nullptr;     // Combo3
-    QComboBox* m_setItems = nullptr;  // Combo4
+    FeeItemChoice* m_itemChoice = nullptr; // Combo3, Combo4
     QLabel* m_total = nullptr;        // Text6
     QLabel* m_totalDays = nullptr;    // Label3
     QLabel* m_periodAmount = nullptr; // Label6(0)
