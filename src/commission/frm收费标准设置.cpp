@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "commission/feeitemchoice.h"
+#include "commission/feeperiodlist.h"
 #include "commission/frm收费标准设置_columns.h"
 #include "commission/periodcommissionpanel.h"
 #include "commission/periodstandard.h"
@@ -50,6 +51,7 @@ frm收费标准设置::frm收费标准设置(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     s_openFeeStandards = this;
     m_itemChoice = new FeeItemChoice(this);
+    m_periods = new FeePeriodList(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 0);
@@ -104,15 +106,11 @@ QWidget* frm收费标准设置::buildTop()
     m_contract->hide();
     m_close = new QPushButton(QStringLiteral("关闭"));
     m_close->setObjectName(QStringLiteral("Command15"));
-    m_total = new QLabel;
-    m_total->setObjectName(QStringLiteral("Text6"));
-    m_totalDays = new QLabel;
-    m_totalDays->setObjectName(QStringLiteral("Label3"));
     m_periodAmount = new QLabel;
     m_periodAmount->setObjectName(QStringLiteral("Label6(0)"));
     m_periodCount = new QLabel;
     m_periodCount->setObjectName(QStringLiteral("Label6(1)"));
-    for (QLabel* l : {m_total, m_totalDays, m_periodAmount, m_periodCount}) {
+    for (QLabel* l : {m_periods->totalBox, m_periods->daysBox, m_periodAmount, m_periodCount}) {
         l->setMinimumWidth(70);
         l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160); font-weight: bold;"));
     }
@@ -133,9 +131,9 @@ QWidget* frm收费标准设置::buildTop()
     row2->addWidget(m_periodCount);
     row2->addSpacing(16);
     row2->addWidget(buddyCaption(QStringLiteral("合计金额：")));
-    row2->addWidget(m_total);
+    row2->addWidget(m_periods->totalBox);
     row2->addWidget(buddyCaption(QStringLiteral("总天(月)数：")));
-    row2->addWidget(m_totalDays);
+    row2->addWidget(m_periods->daysBox);
     row2->addStretch(1);
     auto* tl = new QVBoxLayout(top);
     tl->setContentsMargins(0, 0, 0, 0);
@@ -148,20 +146,6 @@ QWidget* frm收费标准设置::buildPeriods()
 {
     m_periodFrame = new QGroupBox(QStringLiteral("收费标准明细"));
     m_periodFrame->setObjectName(QStringLiteral("Frame1"));
-    m_periodList = new Grid;
-    m_periodList->setObjectName(QStringLiteral("MSFlexGrid1"));
-    feestandard::setHeadings(m_periodList, {QStringLiteral("序"), QStringLiteral("起始日期    "), QStringLiteral("终止日期    "),
-                                            QStringLiteral("收费方式                     "), QStringLiteral("金额    "),
-                                            QStringLiteral("减免月份"), QStringLiteral("减免天数"), QStringLiteral("计费间隔"),
-                                            QStringLiteral("计费日期"), QStringLiteral("账期"), QStringLiteral("滞纳金"),
-                                            QStringLiteral("打印月数"), QStringLiteral("打印起始月"), QStringLiteral("首月独立"),
-                                            QString(), QString(), QString()});
-    m_periodList->setFixedCols(1);
-    for (int c : {PeriodColAmount, PeriodColRentFreeMonths, PeriodColInterval, PeriodColPaymentTerm, PeriodColLateFee})
-        m_periodList->setColAlignment(c, Grid::AlignRight);
-    m_periodList->setColAlignment(PeriodColNumber, Grid::AlignCenter);
-    m_periodList->setSelectionBehavior(QAbstractItemView::SelectRows);
-
     m_periodEditor = new FeePeriodPanel(FeePeriodPanel::Editable);
     m_openCommission = new QPushButton(QStringLiteral("收费时段提成设置"));
     m_openCommission->setObjectName(QStringLiteral("Command26"));
@@ -184,7 +168,7 @@ QWidget* frm收费标准设置::buildPeriods()
 
     auto* l = new QVBoxLayout(m_periodFrame);
     l->setContentsMargins(4, 4, 4, 4);
-    l->addWidget(m_periodList, 1);
+    l->addWidget(m_periods->grid, 1);
     l->addWidget(m_periodEditor);
     return m_periodFrame;
 }
@@ -198,9 +182,9 @@ void frm收费标准设置::wire()
     });
     m_itemChoice->itemsBox->setCurrentIndex(-1);
     m_itemChoice->onChosen = [this] { listPeriods(); };
-    connect(m_periodList, &Grid::cellClickedAt, this, [this](int row, int) { loadPeriod(row); });
+    connect(m_periods->grid, &Grid::cellClickedAt, this, [this](int row, int) { loadPeriod(row); });
     // The receivables follow the period list's current row, as every command of the screen does.
-    connect(m_periodList, &QTableWidget::currentCellChanged, this, [this] { m_receivables->setPeriod(currentPeriodId()); });
+    connect(m_periods->grid, &QTableWidget::currentCellChanged, this, [this] { m_receivables->setPeriod(m_periods->currentPeriodId()); });
     connect(m_close, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     // The 365/12 rule works on the price the user types or copies from a base-rent tier;
@@ -249,22 +233,6 @@ void frm收费标准设置::enableLocked(QWidget* w, bool on)
     w->setEnabled(on && !m_settled);
 }
 
-contracts::FeePeriod* frm收费标准设置::periodAt(int row)
-{
-    return row >= 1 && row <= m_periodRows.size() ? &m_periodRows[row - 1] : nullptr;
-}
-
-const contracts::FeePeriod* frm收费标准设置::periodAt(int row) const
-{
-    return row >= 1 && row <= m_periodRows.size() ? &m_periodRows[row - 1] : nullptr;
-}
-
-qint64 frm收费标准设置::currentPeriodId() const
-{
-    const contracts::FeePeriod* p = periodAt(m_periodList->Row());
-    return p ? p->id : 0;
-}
-
 bool frm收费标准设置::addingPeriod() const
 {
     return m_addingPeriod;
@@ -274,11 +242,8 @@ void frm收费标准设置::listPeriods()
 {
     m_receivables->clear();
     clearEditor();
-    m_periodList->clearBody();
-    m_periodRows.clear();
+    m_periods->clear();
     m_receivables->setPeriod(0);
-    m_total->clear();
-    m_totalDays->clear();
     showPeriodFigures(QString(), QString());
     m_receivables->setCommandsEnabled(false);
     const QString item = m_itemChoice->code();
@@ -286,28 +251,7 @@ void frm收费标准设置::listPeriods()
     m_openTiers->setEnabled(m_itemChoice->rentChosen());
     m_openCommission->setEnabled(true);
     m_periodFrame->setEnabled(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_periodList->setRedraw(false);
-    QList<QDate> ends;
-    runGuarded([&] {
-        Db& db = Db::shared();
-        const Decimal area = contracts::contractLeaseArea(db, m_contractNo);
-        QList<contracts::FeePeriod> all;
-        for (const contracts::FeePeriod& p : contracts::readPeriods(db, m_contractNo, item)) {
-            m_periodRows << p;
-            const int row = m_periodList->AddItem(contracts::periodListCells(p, m_periodList->Rows()));
-            feestandard::fitColumns(m_periodList, row, PeriodColModeName);
-            all << p;
-            ends << p.end;
-        }
-        const contracts::PeriodTotals totals = contracts::periodTotals(all, area);
-        m_total->setText(totals.amount.toString(2));
-        m_totalDays->setText(QString::number(totals.days));
-    });
-    StripeGrid(*m_periodList, m_periodList->Rows());
-    m_periodList->setColWidth(PeriodColId, 0);
-    m_periodList->setRedraw(true);
-    QApplication::restoreOverrideCursor();
+    const QList<QDate> ends = m_periods->list(m_contractNo, item);
 
     if (ends.isEmpty()) {
         // The item waits for its first period.
@@ -322,7 +266,7 @@ void frm收费标准设置::listPeriods()
     if (current >= 0)
         loadPeriod(current + 1);
     else
-        m_periodList->setRow(-1);
+        m_periods->grid->setRow(-1);
 }
 
 // ---------------------------------------------------------------- the period editor
@@ -370,12 +314,12 @@ void frm收费标准设置::showPeriodAmount(qint64 periodId)
 void frm收费标准设置::loadPeriod(int row)
 {
     m_receivables->hideRowButton();
-    const contracts::FeePeriod* period = periodAt(row);
+    const contracts::FeePeriod* period = m_periods->periodAt(row);
     if (!period) return;
     const qint64 id = period->id;
     clearEditor();
-    m_periodList->setRow(row);
-    m_periodList->setCol(1);
+    m_periods->grid->setRow(row);
+    m_periods->grid->setCol(1);
     m_receivables->setPeriod(id);
     std::optional<contracts::FeePeriod> stored;
     runGuarded([&] { stored = contracts::readPeriodTerms(Db::shared(), id); });
@@ -414,8 +358,8 @@ void frm收费标准设置::toggleNewPeriod()
         return;
     }
     // Back to the current period; with none in the list the editor keeps waiting for one.
-    m_openCommission->setEnabled(m_periodList->Rows() > 1);
-    loadPeriod(m_periodList->Row() >= 1 ? m_periodList->Row() : 1);
+    m_openCommission->setEnabled(m_periods->grid->Rows() > 1);
+    loadPeriod(m_periods->grid->Row() >= 1 ? m_periods->grid->Row() : 1);
 }
 
 void frm收费标准设置::savePeriodClicked()
@@ -425,7 +369,7 @@ void frm收费标准设置::savePeriodClicked()
         return;
     }
     const bool adding = addingPeriod();
-    if (!adding && currentPeriodId() == 0) {
+    if (!adding && m_periods->currentPeriodId() == 0) {
         Messages::tell(QStringLiteral("请先选择一个收费时段！"));
         return;
     }
@@ -451,7 +395,7 @@ void frm收费标准设置::savePeriodClicked()
         return;
     }
     contracts::PeriodSaveResult r;
-    if (!runGuarded([&] { r = contracts::savePeriod(Db::shared(), in, adding ? 0 : currentPeriodId()); })) return;
+    if (!runGuarded([&] { r = contracts::savePeriod(Db::shared(), in, adding ? 0 : m_periods->currentPeriodId()); })) return;
     if (!r.ok) {
         Messages::tell(r.message);
         return;
@@ -460,13 +404,12 @@ void frm收费标准设置::savePeriodClicked()
     // The list is read again, so that it shows what is stored; the saved period is loaded.
     if (!m_itemChoice->contractHasItem(in.itemCode)) m_itemChoice->listContractItems(m_contractNo);
     listPeriods();
-    for (int row = 1; row <= m_periodRows.size(); ++row)
-        if (m_periodRows[row - 1].id == r.id) loadPeriod(row);
+    if (const int row = m_periods->rowOf(r.id)) loadPeriod(row);
 }
 
 void frm收费标准设置::deletePeriodClicked()
 {
-    const qint64 id = currentPeriodId();
+    const qint64 id = m_periods->currentPeriodId();
     if (id == 0) return;
     const QString range = QStringLiteral("【从") + m_periodEditor->startText() + QStringLiteral("至") + m_periodEditor->endText() +
                           QStringLiteral("】");
@@ -485,11 +428,11 @@ void frm收费标准设置::deletePeriodClicked()
     m_itemChoice->listContractItems(m_contractNo);
     listPeriods();
     // With the last period gone the total of days is left empty.
-    if (m_periodList->Rows() <= 1) m_totalDays->clear();
-    if (m_periodList->Rows() > 1) {
+    if (m_periods->grid->Rows() <= 1) m_periods->clearDays();
+    if (m_periods->grid->Rows() > 1) {
         // No period is loaded after a delete: the user picks the next one.
         clearEditor();
-        m_periodList->setRow(-1);
+        m_periods->grid->setRow(-1);
         m_receivables->setPeriod(0);
         m_receivables->clearList();
         m_delete->setEnabled(false);
@@ -527,7 +470,7 @@ QRect frm收费标准设置::commissionArea() const
 
 void frm收费标准设置::openCommission()
 {
-    const contracts::FeePeriod* p = periodAt(m_periodList->Row());
+    const contracts::FeePeriod* p = m_periods->currentPeriod();
     if (!p) return;
     PeriodCommissionPanel::Period period;
     period.id = p->id;
@@ -553,14 +496,7 @@ void frm收费标准设置::saveCommissionClicked()
 
 void frm收费标准设置::commissionSaved(const QString& code, const QString& name)
 {
-    const int row = m_periodList->Row();
-    contracts::FeePeriod* p = periodAt(row);
-    if (!p) return;
-    p->modeCode = code;
-    p->modeName = name;
-    m_periodList->setTextMatrix(row, PeriodColModeCode, code);
-    m_periodList->setTextMatrix(row, PeriodColModeName, name);
-    feestandard::fitColumns(m_periodList, row, PeriodColModeName);
+    m_periods->setMode(m_periods->grid->Row(), code, name);
 }
 
 // ---------------------------------------------------------------- base-rent tiers

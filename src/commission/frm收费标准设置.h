@@ -13,8 +13,8 @@
 #include "contracts/feeperiods.h"
 
 class FeeItemChoice;
+class FeePeriodList;
 class FeePeriodPanel;
-class Grid;
 class PeriodCommissionPanel;
 class PeriodReceivablesPanel;
 class QGroupBox;
@@ -41,9 +41,10 @@ public:
     // Chooses a fee item (Combo3) by its code: lists its periods and loads the current one.
     void chooseItem(const QString& code);
     void listPeriods();
+    // The periods listed (MSFlexGrid1) with their totals (Text6, Label3).
+    FeePeriodList* periodList() const { return m_periods; }
     // Loads the period of a list row into the editor and lists its receivables.
     void loadPeriod(int row);
-    qint64 currentPeriodId() const;
     bool addingPeriod() const; // the editor holds a new period ("取消新增时段")
 
     // The period commands.
@@ -73,9 +74,6 @@ private:
     QWidget* buildPeriods();
     void wire();
 
-    // The period of a list row, nullptr for none.
-    contracts::FeePeriod* periodAt(int row);
-    const contracts::FeePeriod* periodAt(int row) const;
     void clearEditor();
     // The 365/12 rule while its box is ticked: the fixed amount from the unit price.
     void applyAreaRule();
@@ -88,22 +86,19 @@ private:
 
     QString m_contractNo;
     bool m_settled = false;
-    QList<contracts::FeePeriod> m_periodRows;      // one per period list row, in list order
     bool m_addingPeriod = false; // a new period being entered: m_newPeriod cancels it, with its caption
 
     // Top
     QLabel* m_summary = nullptr;      // Label2(0)
     QLabel* m_contract = nullptr;     // Text2
     FeeItemChoice* m_itemChoice = nullptr; // Combo3, Combo4
-    QLabel* m_total = nullptr;        // Text6
-    QLabel* m_totalDays = nullptr;    // Label3
     QLabel* m_periodAmount = nullptr; // Label6(0)
     QLabel* m_periodCount = nullptr;  // Label6(1)
     QPushButton* m_close = nullptr;   // Command15
 
     // Periods and editor
     QGroupBox* m_periodFrame = nullptr;      // Frame1
-    Grid* m_periodList = nullptr;            // MSFlexGrid1
+    FeePeriodList* m_periods = nullptr;      // MSFlexGrid1, Text6, Label3
     FeePeriodPanel* m_periodEditor = nullptr; // Frame2(0)
     QPushButton* m_openCommission = nullptr; // Command26
     QPushButton* m_openTiers = nullptr;      // Command23

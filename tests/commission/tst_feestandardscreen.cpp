@@ -17,6 +17,7 @@
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
+#include "commission/feeperiodlist.h"
 #include "commission/frm收费标准设置.h"
 #include "commission/periodcommissionpanel.h"
 #include "receivables/frm收费标准设置浏览.h"
@@ -416,7 +417,7 @@ private slots:
         // the item then waits for its first period again.
         w.chooseItem(QStringLiteral("02"));
         w.loadPeriod(1);
-        const qint64 feePeriod = w.currentPeriodId();
+        const qint64 feePeriod = w.periodList()->currentPeriodId();
         {
             MessageRecorder rec;
             child<QPushButton>(w, "Command2")->click();
@@ -472,7 +473,7 @@ private slots:
             child<QPushButton>(w, "Command8")->click();
             QCOMPARE(rec.last(), QStringLiteral("应收账保存成功！"));
         }
-        const qint64 period = w.currentPeriodId();
+        const qint64 period = w.periodList()->currentPeriodId();
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?"), {period}).toInt(), 3);
         QCOMPARE(Decimal::fromVariant(db.scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {rows->TextMatrix(1, 13).toLongLong()}))
                      .toString(2),
@@ -496,7 +497,7 @@ private slots:
             QVERIFY2(!child<QPushButton>(w, name)->isEnabled(), name);
         // Its periods have ended: none is loaded, the commands stay disabled.
         w.chooseItem(QStringLiteral("02"));
-        QCOMPARE(w.currentPeriodId(), 0);
+        QCOMPARE(w.periodList()->currentPeriodId(), 0);
         for (const char* name : {"Command1", "Command2", "Command4"}) QVERIFY2(!child<QPushButton>(w, name)->isEnabled(), name);
         Db::shared().execute(QStringLiteral("UPDATE 合同信息 SET 结账日期 = NULL WHERE 合同编号 = 'HT33-0001'"));
         w.setContract(QStringLiteral("HT33-0001"), QString());
