@@ -282,36 +282,6 @@ void frm收费标准设置::periodDeleted()
     }
 }
 
-bool frm收费标准设置::addingPeriod() const
-{
-    return m_editor->adding();
-}
-
-void frm收费标准设置::listReceivables()
-{
-    m_receivables->listReceivables();
-}
-
-void frm收费标准设置::receivableClicked(int row, int column)
-{
-    m_receivables->receivableClicked(row, column);
-}
-
-void frm收费标准设置::editorEnter()
-{
-    m_receivables->editorEnter();
-}
-
-void frm收费标准设置::chooseMode()
-{
-    m_commissionPanel->chooseMode();
-}
-
-void frm收费标准设置::saveCommissionClicked()
-{
-    m_commissionPanel->saveClicked();
-}
-
 // ---------------------------------------------------------------- commission standard
 
 QRect frm收费标准设置::commissionArea() const

@@ -51,17 +51,7 @@ public:
     // Loads the period of a list row into the editor and lists its receivables.
     void loadPeriod(int row);
 
-    bool addingPeriod() const; // the editor holds a new period ("取消新增时段")
     void toggleNewPeriod(); // Command1: a new period begun, or back to the current one
-
-    // The receivables of the chosen period (their panel's handlers).
-    void listReceivables();
-    void receivableClicked(int row, int column); // a click on MSFlexGrid2
-    void editorEnter();                          // Enter in Text7
-
-    // The commission standard of the chosen period (its panel's handlers).
-    void chooseMode();            // Combo5
-    void saveCommissionClicked(); // Command19
     void openCommission();  // Command26
     // The base-rent tiers of the contract.
     void openTiers(); // Command23
