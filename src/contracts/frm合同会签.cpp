@@ -12,7 +12,6 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -23,13 +22,13 @@
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
-#include "common/gridformat.h"
 #include "common/guarded.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/settings.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "contracts/approvalpanels.h"
 #include "contracts/contractattachments.h"
 #include "contracts/contractdata.h"
 #include "contracts/route.h"
@@ -75,17 +74,6 @@ void setColumns(Grid* g, std::initializer_list<Column> cols)
     }
 }
 
-// Widens the columns first..last of a row to their texts plus 90 twips; columns
-// never narrow.
-void widenToFit(Grid* g, const QWidget* window, int row, int first, int last)
-{
-    const QFontMetrics fm(window->font());
-    for (int c = first; c <= last; ++c) {
-        const int need = (fm.horizontalAdvance(g->TextMatrix(row, c)) + 12) * kTwips + 90;
-        if (need > g->ColWidth(c)) g->setColWidth(c, need);
-    }
-}
-
 QLineEdit* readOnlyBox(QWidget* parent, int index)
 {
     QLineEdit* e = namedLineEdit(parent, QStringLiteral("Text1_%1").arg(index));
@@ -102,38 +90,6 @@ QFrame* popup(QWidget* parent, const QString& name, int w, int h)
     f->resize(w, h);
     f->hide();
     return f;
-}
-
-// Rows after a running number, keyed by their id; the columns up to lastCol widen to fit.
-// A listed row's id and its cells between the number and the id.
-qint64 approvalRowId(const FeePeriodRow& r)
-{
-    return r.period.id;
-}
-QStringList approvalRowCells(const FeePeriodRow& r)
-{
-    return feePeriodCells(r);
-}
-qint64 approvalRowId(const ReceivableRow& r)
-{
-    return r.id;
-}
-QStringList approvalRowCells(const ReceivableRow& r)
-{
-    return r.cells;
-}
-
-template <typename Row> void addNumberedRows(Grid* grid, QWidget* screen, const QList<Row>& rows, int lastCol)
-{
-    int n = 0;
-    for (const Row& r : rows) {
-        const qint64 id = approvalRowId(r);
-        QStringList cells{QString::number(++n)};
-        cells << approvalRowCells(r) << QString::number(id);
-        const int at = grid->AddItem(cells);
-        grid->setRowData(at, id);
-        widenToFit(grid, screen, at, 0, lastCol);
-    }
 }
 
 } // namespace
@@ -334,55 +290,7 @@ void Frm合同会签::buildPanels()
     m_closeRoute = route.close;
 
     // Fee periods and the receivables of the chosen one, under "租赁费用信息".
-    m_feePeriodsPanel = popup(contractPage, QStringLiteral("Picture6"), px(9795) - 8, 420);
-    auto* l6 = new QVBoxLayout(m_feePeriodsPanel);
-    m_feePeriods = new Grid(m_feePeriodsPanel);
-    m_feePeriods->setObjectName(QStringLiteral("MSFlexGrid3"));
-    setColumns(m_feePeriods, {{"序", Grid::AlignLeft, 450},
-                             {"收费项目名称", Grid::AlignLeft, 1300},
-                             {"起始日期", Grid::AlignLeft, 1200},
-                             {"终止日期", Grid::AlignLeft, 1200},
-                             {"收费方式", Grid::AlignLeft, 2600},
-                             {"金额", Grid::AlignRight, 1100},
-                             {"减免月份", Grid::AlignRight, 900},
-                             {"减免天数", Grid::AlignGeneral, 900},
-                             {"计费间隔", Grid::AlignRight, 900},
-                             {"计费日期", Grid::AlignLeft, 900},
-                             {"账期", Grid::AlignRight, 600},
-                             {"滞纳金", Grid::AlignRight, 700},
-                             {"打印月数", Grid::AlignGeneral, 900},
-                             {"打印起始月", Grid::AlignGeneral, 1100},
-                             {"首月独立", Grid::AlignGeneral, 900},
-                             {"", Grid::AlignGeneral, 0}});
-    m_feePeriods->setFixedHeight(150);
-    l6->addWidget(m_feePeriods);
-    auto* line = new QHBoxLayout;
-    line->addWidget(new QLabel(QStringLiteral("应收帐款列表"), m_feePeriodsPanel));
-    line->addStretch(1);
-    m_receivableCount = new QLabel(m_feePeriodsPanel);
-    m_receivableCount->setObjectName(QStringLiteral("Label4"));
-    line->addWidget(m_receivableCount);
-    l6->addLayout(line);
-    m_receivables = new Grid(m_feePeriodsPanel);
-    m_receivables->setObjectName(QStringLiteral("MSFlexGrid4"));
-    setColumns(m_receivables, {{"序", Grid::AlignLeft, 450},
-                             {"收费月份", Grid::AlignLeft, 1000},
-                             {"起止日期", Grid::AlignLeft, 2800},
-                             {"收费金额", Grid::AlignRight, 1000},
-                             {"单价", Grid::AlignRight, 800},
-                             {"数量(天)", Grid::AlignRight, 800},
-                             {"说明", Grid::AlignGeneral, 1300},
-                             {"收费日期", Grid::AlignLeft, 1100},
-                             {"票据簿编号", Grid::AlignLeft, 1100},
-                             {"票据编号", Grid::AlignLeft, 1000},
-                             {"退款日期", Grid::AlignGeneral, 1000},
-                             {"核对结果", Grid::AlignGeneral, 900},
-                             {"", Grid::AlignGeneral, 0}});
-    l6->addWidget(m_receivables, 1);
-    m_closeFeePeriods = namedButton(m_feePeriodsPanel, QStringLiteral("关闭"), QStringLiteral("Command5"));
-    l6->addWidget(m_closeFeePeriods, 0, Qt::AlignRight);
-    connect(m_closeFeePeriods, &QPushButton::clicked, m_feePeriodsPanel, &QWidget::hide);
-    connect(m_feePeriods, &Grid::cellClickedAt, this, [this](int, int) { feePeriodClicked(); });
+    feePanel = new ApprovalFeePanel(contractPage);
 }
 
 bool Frm合同会签::event(QEvent* e)
@@ -409,7 +317,7 @@ bool Frm合同会签::eventFilter(QObject* o, QEvent* e)
         // Open panels keep their places on the page.
         if (unitsPanel->isVisible()) placePanelUnder(unitsPanel, unitsButton);
         if (m_routePanel->isVisible()) othersDecisionsClicked();
-        if (m_feePeriodsPanel->isVisible()) placeFeePanel();
+        if (feePanel->isVisible()) placeFeePanel();
     }
     return QWidget::eventFilter(o, e);
 }
@@ -484,7 +392,7 @@ void Frm合同会签::contractClicked(QTreeWidgetItem* node)
     合同显示清空();
     const QString key = node ? node->data(0, kKeyRole).toString() : QString();
     if (key.startsWith(QLatin1Char('H'))) 合同资料显示(key.mid(1));
-    if (m_feePeriodsPanel->isVisible()) feesClicked();
+    if (feePanel->isVisible()) feesClicked();
 }
 
 void Frm合同会签::合同显示清空()
@@ -498,9 +406,7 @@ void Frm合同会签::合同显示清空()
     // Nothing of the previous contract stays on the page or in its panels.
     m_unitGrid->clearBody();
     m_routeSteps->clearBody();
-    m_feePeriods->clearBody();
-    m_receivables->clearBody();
-    m_receivableCount->clear();
+    feePanel->clear();
     clearAttachments();
     m_number.clear();
     m_contractId = 0;
@@ -584,53 +490,14 @@ void Frm合同会签::othersDecisionsClicked()
 
 void Frm合同会签::feesClicked()
 {
-    m_feePeriods->setRedraw(false);
-    m_feePeriods->clearBody();
-    QList<FeePeriodRow> periods;
-    if (!runGuarded([&] { periods = feePeriods(Db::shared(), m_number); },
-                    [this](const DbError& e) {
-                        m_feePeriods->setRedraw(true);
-                        Messages::error(e.text());
-                    }))
-        return;
-    addNumberedRows(m_feePeriods, this, periods, 14);
-    StripeGrid(*m_feePeriods, m_feePeriods->Rows());
-    m_feePeriods->setRedraw(true);
-    if (m_feePeriods->Rows() > 1) m_feePeriods->setCurrentCell(1, 0);
-    m_feePeriods->horizontalScrollBar()->setValue(0);
-    // The receivables always belong to this contract: the first period's, or none.
-    if (m_feePeriods->Rows() > 1) {
-        m_feePeriods->setRow(1);
-        feePeriodClicked();
-    } else {
-        m_receivables->clearBody();
-        m_receivableCount->clear();
-    }
-    placeFeePanel();
+    if (feePanel->listPeriods(m_number)) placeFeePanel();
 }
 
 // Under its button, reaching down to the foot of the page.
 void Frm合同会签::placeFeePanel()
 {
-    placePanelUnder(m_feePeriodsPanel, feesButton);
-    m_feePeriodsPanel->resize(m_feePeriodsPanel->width(), std::max(200, contractPage->height() - m_feePeriodsPanel->y() - 3));
-}
-
-void Frm合同会签::feePeriodClicked()
-{
-    const int row = m_feePeriods->Row();
-    if (m_feePeriods->Rows() <= 1 || row < 1) return;
-    const qint64 period = m_feePeriods->RowData(row).toLongLong();
-    QList<ReceivableRow> rows;
-    if (!runGuarded([&] { rows = periodReceivables(Db::shared(), period); })) return;
-    m_receivables->setRedraw(false);
-    m_receivables->clearBody();
-    addNumberedRows(m_receivables, this, rows, 10);
-    m_receivableCount->setText(QStringLiteral("生成了%1份应收帐").arg(rows.size()));
-    StripeGrid(*m_receivables, m_receivables->Rows());
-    m_receivables->setRedraw(true);
-    if (m_receivables->Rows() > 1) m_receivables->setCurrentCell(m_receivables->Rows() - 1, 0);
-    m_receivables->horizontalScrollBar()->setValue(0);
+    placePanelUnder(feePanel, feesButton);
+    feePanel->resize(feePanel->width(), std::max(200, contractPage->height() - feePanel->y() - 3));
 }
 
 // ---------------------------------------------------------------- decisions

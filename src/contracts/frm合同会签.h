@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class ApprovalFeePanel;
 class Grid;
 class QCheckBox;
 class QFrame;
@@ -55,11 +56,7 @@ public:
     QFrame* m_routePanel = nullptr;                          // Picture10: route steps panel
     Grid* m_routeSteps = nullptr;                            // MSFlexGrid1: the route's steps with their decisions
     QPushButton* m_closeRoute = nullptr;                     // Command27: closes the route panel
-    QFrame* m_feePeriodsPanel = nullptr;                     // Picture6: fee periods panel
-    Grid* m_feePeriods = nullptr;                            // MSFlexGrid3: the fee periods; a click lists the period's receivables
-    QLabel* m_receivableCount = nullptr;                     // Label4: "生成了n份应收帐"
-    Grid* m_receivables = nullptr;                           // MSFlexGrid4: "应收帐款列表": the chosen period's receivables
-    QPushButton* m_closeFeePeriods = nullptr;                // Command5: closes the fee periods panel: "关闭"
+    ApprovalFeePanel* feePanel = nullptr;                    // Picture6: the fee periods and the chosen one's receivables
     QStatusBar* operatorStatus = nullptr;                    // StatusBar1
 
     // Handlers (also driven by tests).
@@ -77,7 +74,6 @@ public:
     void unitsClicked();           // Command7
     void othersDecisionsClicked(); // Command9
     void feesClicked();            // Command16
-    void feePeriodClicked();       // MSFlexGrid3
 
     // The contract in view (empty when none) and the tree node of a contract.
     QString contractInView() const { return m_number; }

@@ -18,6 +18,7 @@
 #include "common/messages.h"
 #include "common/schema.h"
 #include "common/session.h"
+#include "contracts/approvalpanels.h"
 #include "contracts/contractattachments.h"
 #include "contracts/contractdata.h"
 #include "contracts/frm合同会签.h"
@@ -168,15 +169,15 @@ private slots:
 
         // The fee panel follows the contract: the first period's receivables show.
         w.feesClicked();
-        QVERIFY(w.m_feePeriodsPanel->isVisible());
-        QCOMPARE(w.m_feePeriods->Rows(), 3);
-        QCOMPARE(w.m_feePeriods->TextMatrix(1, 4), QStringLiteral("每月按固定标准收费"));
-        QCOMPARE(w.m_feePeriods->TextMatrix(1, 5), QStringLiteral("15000.000"));
-        QCOMPARE(w.m_receivables->Rows(), 5);
-        QCOMPARE(w.m_receivableCount->text(), QStringLiteral("生成了4份应收帐"));
-        QCOMPARE(w.m_receivables->TextMatrix(1, 1), QStringLiteral("2025-07"));
+        QVERIFY(w.feePanel->isVisible());
+        QCOMPARE(w.feePanel->periods->Rows(), 3);
+        QCOMPARE(w.feePanel->periods->TextMatrix(1, 4), QStringLiteral("每月按固定标准收费"));
+        QCOMPARE(w.feePanel->periods->TextMatrix(1, 5), QStringLiteral("15000.000"));
+        QCOMPARE(w.feePanel->receivables->Rows(), 5);
+        QCOMPARE(w.feePanel->receivableCount->text(), QStringLiteral("生成了4份应收帐"));
+        QCOMPARE(w.feePanel->receivables->TextMatrix(1, 1), QStringLiteral("2025-07"));
         shoot(w, QStringLiteral("fees"));
-        w.m_closeFeePeriods->click();
+        w.feePanel->closeButton->click();
         w.othersDecisionsClicked();
         QVERIFY(w.m_routePanel->isVisible());
         shoot(w, QStringLiteral("pending"));
@@ -189,7 +190,7 @@ private slots:
         QCOMPARE(w.m_leaseLength->text(), QString());
         QCOMPARE(w.m_unitGrid->Rows(), 1);
         QCOMPARE(w.m_routeSteps->Rows(), 1);
-        QCOMPARE(w.m_receivables->Rows(), 1);
+        QCOMPARE(w.feePanel->receivables->Rows(), 1);
         w.agreeClicked();
         w.disagreeClicked();
         w.saveOpinionClicked();
