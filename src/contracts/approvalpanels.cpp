@@ -12,6 +12,7 @@
 #include "common/gridformat.h"
 #include "common/guarded.h"
 #include "common/messages.h"
+#include "contracts/contractdata.h"
 #include "contracts/route.h"
 
 using namespace contracts;
@@ -104,6 +105,38 @@ void makeApprovalPopup(QFrame* f, const QString& name, int w, int h)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- leased units
+
+ApprovalUnitsPanel::ApprovalUnitsPanel(QWidget* page) : QFrame(page)
+{
+    makeApprovalPopup(this, QStringLiteral("Picture8"), 560, 230);
+    auto* l8 = new QVBoxLayout(this);
+    units = new Grid(this);
+    units->setObjectName(QStringLiteral("MSFlexGrid2"));
+    setApprovalColumns(units, {{"序", Grid::AlignLeft, 500},
+                               {"楼域", Grid::AlignLeft, 3600},
+                               {"单元名称", Grid::AlignLeft, 1500},
+                               {"面积", Grid::AlignRight, 1100},
+                               {"", Grid::AlignGeneral, 0},
+                               {"", Grid::AlignGeneral, 0}});
+    l8->addWidget(units);
+    closeButton = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command22"));
+    l8->addWidget(closeButton, 0, Qt::AlignRight);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void ApprovalUnitsPanel::listUnits(qint64 contractId)
+{
+    units->clearBody();
+    const QList<UnitRow> rows = currentUnits(Db::shared(), contractId, QDate::currentDate());
+    int n = 0;
+    for (const UnitRow& r : rows) {
+        const int row = units->AddItem(
+            {QString::number(++n), r.location, r.number, r.area, QString::number(r.unitId), QString::number(r.linkId)});
+        units->setRowData(row, r.linkId);
+    }
+}
 
 // ---------------------------------------------------------------- fee periods
 

@@ -1,13 +1,24 @@
 #pragma once
 // The panels the approval screen opens over its contract page, each under its button:
-// the fee periods of the contract in view with the receivables of the chosen period
-// (Picture6, "租赁费用信息"). A panel lists what it shows itself; the screen hands it
-// the contract and places it.
+// the leased units of the contract in view (Picture8, "租赁单元信息") and its fee periods
+// with the receivables of the chosen period (Picture6, "租赁费用信息"). A panel lists
+// what it shows itself; the screen hands it the contract and places it.
 #include <QFrame>
 
 class Grid;
 class QLabel;
 class QPushButton;
+
+class ApprovalUnitsPanel : public QFrame {
+public:
+    explicit ApprovalUnitsPanel(QWidget* page);
+
+    // Lists the units the contract leases today, the link's ID in row data.
+    void listUnits(qint64 contractId);
+
+    Grid* units = nullptr;              // MSFlexGrid2: the leased units
+    QPushButton* closeButton = nullptr; // Command22: "关闭"
+};
 
 class ApprovalFeePanel : public QFrame {
 public:

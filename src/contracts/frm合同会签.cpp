@@ -49,47 +49,11 @@ int px(int twips)
     return twips / kTwips;
 }
 
-// Headers of a grid with one fixed row: text, alignment code, and width in twips
-// (0: a key column that never shows).
-struct Column {
-    const char* header;
-    int align;
-    int width;
-};
-void setColumns(Grid* g, std::initializer_list<Column> cols)
-{
-    g->setFixedCols(0);
-    g->setCols(int(cols.size()));
-    g->setRows(1);
-    g->setFixedRows(1);
-    int c = 0;
-    for (const Column& col : cols) {
-        g->setTextMatrix(0, c, QString::fromUtf8(col.header));
-        g->setColAlignment(c, col.align);
-        g->setFixedAlignment(c, col.align == Grid::AlignRight ? Grid::AlignRight : Grid::AlignLeft);
-        const int w = col.width > 0 ? col.width : 0;
-        g->setColWidth(c, w);
-        if (w == 0) g->setColumnHidden(c, true);
-        ++c;
-    }
-}
-
 QLineEdit* readOnlyBox(QWidget* parent, int index)
 {
     QLineEdit* e = namedLineEdit(parent, QStringLiteral("Text1_%1").arg(index));
     e->setReadOnly(true);
     return e;
-}
-
-QFrame* popup(QWidget* parent, const QString& name, int w, int h)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setFrameShape(QFrame::Box);
-    f->setAutoFillBackground(true);
-    f->resize(w, h);
-    f->hide();
-    return f;
 }
 
 } // namespace
@@ -268,20 +232,7 @@ void Frm合同会签::buildUi()
 void Frm合同会签::buildPanels()
 {
     // Units of the contract, under "租赁单元信息".
-    unitsPanel = popup(contractPage, QStringLiteral("Picture8"), 560, 230);
-    auto* l8 = new QVBoxLayout(unitsPanel);
-    m_unitGrid = new Grid(unitsPanel);
-    m_unitGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
-    setColumns(m_unitGrid, {{"序", Grid::AlignLeft, 500},
-                             {"楼域", Grid::AlignLeft, 3600},
-                             {"单元名称", Grid::AlignLeft, 1500},
-                             {"面积", Grid::AlignRight, 1100},
-                             {"", Grid::AlignGeneral, 0},
-                             {"", Grid::AlignGeneral, 0}});
-    l8->addWidget(m_unitGrid);
-    closeUnitsButton = namedButton(unitsPanel, QStringLiteral("关闭"), QStringLiteral("Command22"));
-    l8->addWidget(closeUnitsButton, 0, Qt::AlignRight);
-    connect(closeUnitsButton, &QPushButton::clicked, unitsPanel, &QWidget::hide);
+    unitsPanel = new ApprovalUnitsPanel(contractPage);
 
     // The route's steps, over the foot of the page.
     const RoutePanel route = makeRoutePanel(contractPage, px(9795) - 8);
@@ -404,7 +355,7 @@ void Frm合同会签::合同显示清空()
     m_leaseLength->clear();
     m_qualifiedSupplier->hide();
     // Nothing of the previous contract stays on the page or in its panels.
-    m_unitGrid->clearBody();
+    unitsPanel->units->clearBody();
     m_routeSteps->clearBody();
     feePanel->clear();
     clearAttachments();
@@ -432,22 +383,10 @@ void Frm合同会签::合同资料显示(const QString& number)
         m_qualifiedSupplier->setVisible(v->qualifiedSupplier);
         m_opinionFrame->setEnabled(true);
         m_opinion->setFocus();
-        单元列表(v->id);
+        unitsPanel->listUnits(v->id);
         m_attachments->list(v->id);
         审批列表(v->number);
     });
-}
-
-void Frm合同会签::单元列表(qint64 contractId)
-{
-    m_unitGrid->clearBody();
-    const QList<UnitRow> rows = currentUnits(Db::shared(), contractId, QDate::currentDate());
-    int n = 0;
-    for (const UnitRow& r : rows) {
-        const int row = m_unitGrid->AddItem(
-            {QString::number(++n), r.location, r.number, r.area, QString::number(r.unitId), QString::number(r.linkId)});
-        m_unitGrid->setRowData(row, r.linkId);
-    }
 }
 
 void Frm合同会签::审批列表(const QString& number)

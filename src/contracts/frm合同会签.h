@@ -8,6 +8,7 @@
 #include <functional>
 
 class ApprovalFeePanel;
+class ApprovalUnitsPanel;
 class Grid;
 class QCheckBox;
 class QFrame;
@@ -50,9 +51,7 @@ public:
     QPushButton* closeButton = nullptr;                      // Command6 "退出"
     QPushButton* unitsButton = nullptr;                      // Command7 "租赁单元信息"
     QPushButton* feesButton = nullptr;                       // Command16 "租赁费用信息"
-    QFrame* unitsPanel = nullptr;                            // Picture8: the leased units panel
-    Grid* m_unitGrid = nullptr;                              // MSFlexGrid2: the leased units
-    QPushButton* closeUnitsButton = nullptr;                 // Command22 "关闭" (the units panel)
+    ApprovalUnitsPanel* unitsPanel = nullptr;                // Picture8: the leased units
     QFrame* m_routePanel = nullptr;                          // Picture10: route steps panel
     Grid* m_routeSteps = nullptr;                            // MSFlexGrid1: the route's steps with their decisions
     QPushButton* m_closeRoute = nullptr;                     // Command27: closes the route panel
@@ -66,7 +65,6 @@ public:
     void contractClicked(QTreeWidgetItem* node); // TreeView1_NodeClick
     void 合同显示清空();
     void 合同资料显示(const QString& number);
-    void 单元列表(qint64 contractId);
     void 审批列表(const QString& number);
     void agreeClicked();           // Command2: 同意
     void disagreeClicked();        // Command1: 不同意

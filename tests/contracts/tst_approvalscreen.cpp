@@ -157,9 +157,9 @@ private slots:
         QCOMPARE(w.m_fields[4]->text(), QStringLiteral("360000.00"));
         QCOMPARE(w.m_leaseLength->text(), QStringLiteral("共 730 天"));
         QVERIFY(w.m_qualifiedSupplier->isHidden());
-        QCOMPARE(w.m_unitGrid->Rows(), 3);
-        QCOMPARE(w.m_unitGrid->TextMatrix(1, 2), QStringLiteral("A204"));
-        QCOMPARE(w.m_unitGrid->TextMatrix(2, 2), QStringLiteral("A205"));
+        QCOMPARE(w.unitsPanel->units->Rows(), 3);
+        QCOMPARE(w.unitsPanel->units->TextMatrix(1, 2), QStringLiteral("A204"));
+        QCOMPARE(w.unitsPanel->units->TextMatrix(2, 2), QStringLiteral("A205"));
         QCOMPARE(w.m_routeSteps->Rows(), 3);
         QCOMPARE(w.m_routeSteps->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
         QCOMPARE(w.m_routeSteps->TextMatrix(1, 2), QStringLiteral("李娜"));
@@ -188,7 +188,7 @@ private slots:
         w.contractClicked(w.m_contracts->topLevelItem(1));
         QCOMPARE(w.m_fields[1]->text(), QString());
         QCOMPARE(w.m_leaseLength->text(), QString());
-        QCOMPARE(w.m_unitGrid->Rows(), 1);
+        QCOMPARE(w.unitsPanel->units->Rows(), 1);
         QCOMPARE(w.m_routeSteps->Rows(), 1);
         QCOMPARE(w.feePanel->receivables->Rows(), 1);
         w.agreeClicked();
