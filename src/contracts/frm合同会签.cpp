@@ -235,10 +235,7 @@ void Frm合同会签::buildPanels()
     unitsPanel = new ApprovalUnitsPanel(contractPage);
 
     // The route's steps, over the foot of the page.
-    const RoutePanel route = makeRoutePanel(contractPage, px(9795) - 8);
-    m_routePanel = route.frame;
-    m_routeSteps = route.grid;
-    m_closeRoute = route.close;
+    m_route = makeRoutePanel(contractPage, px(9795) - 8);
 
     // Fee periods and the receivables of the chosen one, under "租赁费用信息".
     feePanel = new ApprovalFeePanel(contractPage);
@@ -267,7 +264,7 @@ bool Frm合同会签::eventFilter(QObject* o, QEvent* e)
     if (o == contractPage && e->type() == QEvent::Resize) {
         // Open panels keep their places on the page.
         if (unitsPanel->isVisible()) placePanelUnder(unitsPanel, unitsButton);
-        if (m_routePanel->isVisible()) othersDecisionsClicked();
+        if (m_route.frame->isVisible()) othersDecisionsClicked();
         if (feePanel->isVisible()) placeFeePanel();
     }
     return QWidget::eventFilter(o, e);
@@ -356,7 +353,7 @@ void Frm合同会签::合同显示清空()
     m_qualifiedSupplier->hide();
     // Nothing of the previous contract stays on the page or in its panels.
     unitsPanel->units->clearBody();
-    m_routeSteps->clearBody();
+    m_route.grid->clearBody();
     feePanel->clear();
     clearAttachments();
     m_number.clear();
@@ -392,7 +389,7 @@ void Frm合同会签::合同资料显示(const QString& number)
 void Frm合同会签::审批列表(const QString& number)
 {
     // The user's own opinion (the last of the post's steps) fills the opinion box.
-    m_opinion->setPlainText(fillRouteGrid(m_routeSteps, this, routeSteps(Db::shared(), number), Session::current(), false));
+    m_opinion->setPlainText(fillRouteGrid(m_route.grid, this, routeSteps(Db::shared(), number), Session::current(), false));
 }
 
 void Frm合同会签::leaseDaysChanged()
@@ -424,7 +421,7 @@ void Frm合同会签::unitsClicked()
 
 void Frm合同会签::othersDecisionsClicked()
 {
-    showRoutePanel({m_routePanel, m_routeSteps, m_closeRoute}, contractPage);
+    showRoutePanel(m_route, contractPage);
 }
 
 void Frm合同会签::feesClicked()

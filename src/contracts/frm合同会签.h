@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "contracts/routepanel.h"
+
 class ApprovalFeePanel;
 class ApprovalUnitsPanel;
 class Grid;
@@ -52,9 +54,7 @@ public:
     QPushButton* unitsButton = nullptr;                      // Command7 "租赁单元信息"
     QPushButton* feesButton = nullptr;                       // Command16 "租赁费用信息"
     ApprovalUnitsPanel* unitsPanel = nullptr;                // Picture8: the leased units
-    QFrame* m_routePanel = nullptr;                          // Picture10: route steps panel
-    Grid* m_routeSteps = nullptr;                            // MSFlexGrid1: the route's steps with their decisions
-    QPushButton* m_closeRoute = nullptr;                     // Command27: closes the route panel
+    contracts::RoutePanel m_route;                           // Picture10: the route's steps with their decisions (MSFlexGrid1), Command27 closes it
     ApprovalFeePanel* feePanel = nullptr;                    // Picture6: the fee periods and the chosen one's receivables
     QStatusBar* operatorStatus = nullptr;                    // StatusBar1
 

@@ -160,12 +160,12 @@ private slots:
         QCOMPARE(w.unitsPanel->units->Rows(), 3);
         QCOMPARE(w.unitsPanel->units->TextMatrix(1, 2), QStringLiteral("A204"));
         QCOMPARE(w.unitsPanel->units->TextMatrix(2, 2), QStringLiteral("A205"));
-        QCOMPARE(w.m_routeSteps->Rows(), 3);
-        QCOMPARE(w.m_routeSteps->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
-        QCOMPARE(w.m_routeSteps->TextMatrix(1, 2), QStringLiteral("李娜"));
-        QCOMPARE(w.m_routeSteps->TextMatrix(1, 5), QStringLiteral("同意"));
-        QCOMPARE(w.m_routeSteps->TextMatrix(2, 2), QStringLiteral("管理员")); // the post's holder while open
-        QCOMPARE(w.m_routeSteps->TextMatrix(2, 3), QString());
+        QCOMPARE(w.m_route.grid->Rows(), 3);
+        QCOMPARE(w.m_route.grid->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
+        QCOMPARE(w.m_route.grid->TextMatrix(1, 2), QStringLiteral("李娜"));
+        QCOMPARE(w.m_route.grid->TextMatrix(1, 5), QStringLiteral("同意"));
+        QCOMPARE(w.m_route.grid->TextMatrix(2, 2), QStringLiteral("管理员")); // the post's holder while open
+        QCOMPARE(w.m_route.grid->TextMatrix(2, 3), QString());
 
         // The fee panel follows the contract: the first period's receivables show.
         w.feesClicked();
@@ -179,9 +179,9 @@ private slots:
         shoot(w, QStringLiteral("fees"));
         w.feePanel->closeButton->click();
         w.othersDecisionsClicked();
-        QVERIFY(w.m_routePanel->isVisible());
+        QVERIFY(w.m_route.frame->isVisible());
         shoot(w, QStringLiteral("pending"));
-        w.m_closeRoute->click();
+        w.m_route.close->click();
 
         // A group node empties the view and every grid; decisions then do nothing.
         w.m_contracts->setCurrentItem(w.m_contracts->topLevelItem(1));
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(w.m_fields[1]->text(), QString());
         QCOMPARE(w.m_leaseLength->text(), QString());
         QCOMPARE(w.unitsPanel->units->Rows(), 1);
-        QCOMPARE(w.m_routeSteps->Rows(), 1);
+        QCOMPARE(w.m_route.grid->Rows(), 1);
         QCOMPARE(w.feePanel->receivables->Rows(), 1);
         w.agreeClicked();
         w.disagreeClicked();
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(w.m_opinion->toPlainText(), QStringLiteral("同意，租金按季度预付。"));
         QCOMPARE(w.m_attachments->m_tiles.size(), 1);
         QVERIFY(w.m_attachments->m_tiles.at(0)->isVisible());
-        QCOMPARE(w.m_routeSteps->TextMatrix(2, 3), QStringLiteral("2023-12-18 10:00:00"));
+        QCOMPARE(w.m_route.grid->TextMatrix(2, 3), QStringLiteral("2023-12-18 10:00:00"));
         shoot(w, QStringLiteral("answered"));
         w.m_showAnswered->setChecked(false);
         w.showAnsweredClicked();
@@ -305,7 +305,7 @@ private slots:
         w.show();
         QVERIFY(w.nodeOf(draft));
         choose(w, draft);
-        QCOMPARE(w.m_routeSteps->TextMatrix(1, 4), QStringLiteral("同意，按招商指导价执行"));
+        QCOMPARE(w.m_route.grid->TextMatrix(1, 4), QStringLiteral("同意，按招商指导价执行"));
         rec.answers = {MsgAnswer::Yes};
         w.agreeClicked();
         QVERIFY(!w.nodeOf(draft));
@@ -369,7 +369,7 @@ private slots:
             w->othersDecisionsClicked();
             QCoreApplication::processEvents();
             for (QWidget* part : {static_cast<QWidget*>(w->m_opinionFrame), static_cast<QWidget*>(w->m_attachments), static_cast<QWidget*>(w->m_buttonBar),
-                                  static_cast<QWidget*>(w->m_routePanel), static_cast<QWidget*>(w->m_contracts)}) {
+                                  static_cast<QWidget*>(w->m_route.frame), static_cast<QWidget*>(w->m_contracts)}) {
                 const QRect r(part->mapTo(w, QPoint(0, 0)), part->size());
                 QVERIFY2(w->rect().contains(r), qPrintable(part->objectName()));
             }
