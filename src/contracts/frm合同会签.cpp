@@ -29,6 +29,7 @@
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "contracts/approvalpanels.h"
+#include "contracts/approvalworklist.h"
 #include "contracts/contractattachments.h"
 #include "contracts/contractdata.h"
 #include "contracts/route.h"
@@ -41,8 +42,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("提醒");
 constexpr int kTwips = Grid::kTwipsPerPixel;
-constexpr int kKeyRole = Qt::UserRole;
-constexpr int kVetoRole = Qt::UserRole + 1;
 
 int px(int twips)
 {
@@ -82,9 +81,7 @@ void Frm合同会签::buildUi()
     body->setSpacing(4);
     root->addLayout(body, 1);
 
-    m_contracts = new QTreeWidget(this);
-    m_contracts->setObjectName(QStringLiteral("TreeView1"));
-    m_contracts->setHeaderHidden(true);
+    m_contracts = new ApprovalWorklist(this);
     m_contracts->setFixedWidth(px(5265));
     body->addWidget(m_contracts);
     connect(m_contracts, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { contractClicked(it); });
@@ -291,46 +288,7 @@ void Frm合同会签::已审合同列表()
 
 void Frm合同会签::loadWorklist(bool answered)
 {
-    const Session& s = Session::current();
-    QList<WorkGroup> tree;
-    const bool read = runGuarded([&] { tree = worklistTree(worklist(Db::shared(), s.CurrentDeptNo, s.CurrentPostCode, answered)); },
-                                 [this](const DbError& e) {
-                                     m_contracts->hide();
-                                     Messages::error(e.text());
-                                 });
-    if (!read) return;
-    m_contracts->setUpdatesEnabled(false);
-    m_contracts->clear();
-    const QIcon group = style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon doc = style()->standardIcon(QStyle::SP_FileIcon);
-    QTreeWidgetItem* chosen = nullptr;
-    for (const WorkGroup& g : tree) {
-        auto* gi = new QTreeWidgetItem(m_contracts, {g.text});
-        gi->setData(0, kKeyRole, g.key);
-        gi->setIcon(0, group);
-        for (const WorkItem& w : g.items) {
-            auto* it = new QTreeWidgetItem(gi, {w.number + QLatin1Char(' ') + w.tenant});
-            it->setData(0, kKeyRole, QStringLiteral("H") + w.number);
-            it->setData(0, kVetoRole, w.veto ? 1 : 0);
-            it->setIcon(0, doc);
-            if (w.number == m_number) chosen = it;
-        }
-    }
-    m_contracts->expandAll();
-    if (chosen) m_contracts->setCurrentItem(chosen);
-    m_contracts->setUpdatesEnabled(true);
-    m_contracts->show();
-}
-
-QTreeWidgetItem* Frm合同会签::nodeOf(const QString& number) const
-{
-    const QString key = QStringLiteral("H") + number;
-    for (int i = 0; i < m_contracts->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* g = m_contracts->topLevelItem(i);
-        for (int j = 0; j < g->childCount(); ++j)
-            if (g->child(j)->data(0, kKeyRole).toString() == key) return g->child(j);
-    }
-    return nullptr;
+    m_contracts->load(answered, m_number);
 }
 
 // ---------------------------------------------------------------- contract view
@@ -338,8 +296,7 @@ QTreeWidgetItem* Frm合同会签::nodeOf(const QString& number) const
 void Frm合同会签::contractClicked(QTreeWidgetItem* node)
 {
     合同显示清空();
-    const QString key = node ? node->data(0, kKeyRole).toString() : QString();
-    if (key.startsWith(QLatin1Char('H'))) 合同资料显示(key.mid(1));
+    if (const std::optional<QString> number = ApprovalWorklist::contractOf(node)) 合同资料显示(*number);
     if (feePanel->isVisible()) feesClicked();
 }
 
@@ -474,7 +431,7 @@ void Frm合同会签::saveOpinionClicked()
 bool Frm合同会签::shownIsCurrent() const
 {
     QTreeWidgetItem* node = m_contracts->currentItem();
-    return !m_number.isEmpty() && node && node == nodeOf(m_number);
+    return !m_number.isEmpty() && node && node == m_contracts->nodeOf(m_number);
 }
 
 // Runs one answer on the contract; false when it did not go through (the user has been told).
@@ -490,20 +447,9 @@ bool Frm合同会签::answer(const std::function<DecisionOutcome()>& run)
     return true;
 }
 
-// The answered contract leaves the tree, and its group when it was the last one.
+// The answered contract leaves the tree; the page is emptied.
 void Frm合同会签::afterDecision()
 {
-    QTreeWidgetItem* node = nodeOf(m_number);
-    if (node) {
-        QTreeWidgetItem* group = node->parent();
-        delete node;
-        if (group) {
-            if (group->childCount() == 0)
-                delete group;
-            else
-                group->setText(0, groupTextAfterRemoval(group->text(0), group->childCount()));
-        }
-    }
-    m_contracts->setCurrentItem(nullptr);
+    m_contracts->removeContract(m_number);
     合同显示清空();
 }

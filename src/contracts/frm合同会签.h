@@ -11,6 +11,7 @@
 
 class ApprovalFeePanel;
 class ApprovalUnitsPanel;
+class ApprovalWorklist;
 class Grid;
 class QCheckBox;
 class QFrame;
@@ -20,7 +21,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
-class QTreeWidget;
 class QTreeWidgetItem;
 namespace contracts {
 struct DecisionOutcome;
@@ -31,7 +31,7 @@ class Frm合同会签 : public QWidget {
 public:
     explicit Frm合同会签(QWidget* parent = nullptr);
 
-    QTreeWidget* m_contracts = nullptr;                      // TreeView1: the contracts awaiting (or given) the user's decision
+    ApprovalWorklist* m_contracts = nullptr;                 // TreeView1: the contracts awaiting (or given) the user's decision
     QCheckBox* m_showAnswered = nullptr;                     // Check1: "显示已经审批的合同"
     QWidget* m_buttonBar = nullptr;                          // Picture1: button bar
     QWidget* decisionBar = nullptr;                          // Picture5: the decision buttons
@@ -73,9 +73,8 @@ public:
     void othersDecisionsClicked(); // Command9
     void feesClicked();            // Command16
 
-    // The contract in view (empty when none) and the tree node of a contract.
+    // The contract in view (empty when none).
     QString contractInView() const { return m_number; }
-    QTreeWidgetItem* nodeOf(const QString& number) const;
 
 protected:
     bool event(QEvent* e) override;

@@ -19,6 +19,7 @@
 #include "common/schema.h"
 #include "common/session.h"
 #include "contracts/approvalpanels.h"
+#include "contracts/approvalworklist.h"
 #include "contracts/contractattachments.h"
 #include "contracts/contractdata.h"
 #include "contracts/frm合同会签.h"
@@ -75,7 +76,7 @@ class TestApprovalScreen : public QObject {
     }
     static void choose(Frm合同会签& w, const QString& no)
     {
-        QTreeWidgetItem* n = w.nodeOf(no);
+        QTreeWidgetItem* n = w.m_contracts->nodeOf(no);
         QVERIFY2(n, qPrintable(no));
         w.m_contracts->setCurrentItem(n);
         w.contractClicked(n);
@@ -202,7 +203,7 @@ private slots:
         w.showAnsweredClicked();
         QVERIFY(!w.m_agree->isEnabled() && !w.m_disagree->isEnabled() && !w.m_saveOpinion->isEnabled());
         const QString done = number("星河小馆租赁合同");
-        QVERIFY(w.nodeOf(done));
+        QVERIFY(w.m_contracts->nodeOf(done));
         choose(w, done);
         QCOMPARE(w.m_opinion->toPlainText(), QStringLiteral("同意，租金按季度预付。"));
         QCOMPARE(w.m_attachments->m_tiles.size(), 1);
@@ -278,7 +279,7 @@ private slots:
         {
             Frm合同会签 w;
             w.show();
-            QVERIFY(w.nodeOf(draft));
+            QVERIFY(w.m_contracts->nodeOf(draft));
             QCOMPARE(w.m_contracts->topLevelItem(0)->text(0), QStringLiteral("租赁合同 (共1份)"));
             choose(w, draft);
             // A rejection without an opinion is refused and writes nothing.
@@ -290,11 +291,11 @@ private slots:
             w.m_opinion->setPlainText(QStringLiteral("同意，按招商指导价执行"));
             rec.answers = {MsgAnswer::No};
             w.agreeClicked();
-            QVERIFY(w.nodeOf(draft));
+            QVERIFY(w.m_contracts->nodeOf(draft));
             rec.answers = {MsgAnswer::Yes};
             w.agreeClicked();
             QCOMPARE(rec.messages.last().text, QStringLiteral("确定要审批通过该合同吗？"));
-            QVERIFY(!w.nodeOf(draft));
+            QVERIFY(!w.m_contracts->nodeOf(draft));
             QCOMPARE(w.m_contracts->topLevelItemCount(), 0); // the group went with its last contract
             QCOMPARE(w.m_fields[1]->text(), QString());
         }
@@ -303,12 +304,12 @@ private slots:
         asManager();
         Frm合同会签 w;
         w.show();
-        QVERIFY(w.nodeOf(draft));
+        QVERIFY(w.m_contracts->nodeOf(draft));
         choose(w, draft);
         QCOMPARE(w.m_route.grid->TextMatrix(1, 4), QStringLiteral("同意，按招商指导价执行"));
         rec.answers = {MsgAnswer::Yes};
         w.agreeClicked();
-        QVERIFY(!w.nodeOf(draft));
+        QVERIFY(!w.m_contracts->nodeOf(draft));
         const std::optional<ContractHeader> c = loadById(Db::shared(), id);
         QCOMPARE(stageOf(*c), Stage::Approved);
         QCOMPARE(c->state, QStringLiteral("审批中"));
