@@ -28,6 +28,7 @@
 #include "common/settings.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "contracts/approvalcontractpage.h"
 #include "contracts/approvalpanels.h"
 #include "contracts/approvalworklist.h"
 #include "contracts/contractattachments.h"
@@ -48,13 +49,6 @@ int px(int twips)
     return twips / kTwips;
 }
 
-QLineEdit* readOnlyBox(QWidget* parent, int index)
-{
-    QLineEdit* e = namedLineEdit(parent, QStringLiteral("Text1_%1").arg(index));
-    e->setReadOnly(true);
-    return e;
-}
-
 } // namespace
 
 Frm合同会签::Frm合同会签(QWidget* parent) : QWidget(parent)
@@ -68,7 +62,7 @@ Frm合同会签::Frm合同会签(QWidget* parent) : QWidget(parent)
     // The attachment viewer writes its working copies under Temp in the program folder.
     QDir().mkpath(QDir(AppSettings::dataFolder()).filePath(QStringLiteral("Temp")));
     合同显示清空();
-    m_fields[0]->setText(QStringLiteral("<请输入合同名称>"));
+    contractPage->fields[0]->setText(QStringLiteral("<请输入合同名称>"));
     resize(px(17250), px(11010));
 }
 
@@ -92,95 +86,9 @@ void Frm合同会签::buildUi()
     rightArea->setBackgroundRole(QPalette::Dark);
     rightArea->setAutoFillBackground(true);
     body->addWidget(rightArea, 1);
-    contractPage = new QFrame(rightArea);
-    contractPage->setObjectName(QStringLiteral("Picture3"));
-    contractPage->setFrameShape(QFrame::Box);
-    contractPage->setAutoFillBackground(true);
-    contractPage->setBackgroundRole(QPalette::Window);
-    contractPage->resize(px(9795), 400);
+    contractPage = new ApprovalContractPage(rightArea, px(9795));
     rightArea->installEventFilter(this);
     contractPage->installEventFilter(this);
-
-    // The page, from the title down to the two frames at its foot.
-    auto* page = new QVBoxLayout(contractPage);
-    page->setContentsMargins(12, 8, 12, 3);
-    page->setSpacing(6);
-    for (int i = 0; i < 11; ++i)
-        if (i != 7 && i != 10) m_fields[i] = readOnlyBox(contractPage, i);
-    m_fields[0]->setAlignment(Qt::AlignCenter);
-    QFont titleFont = font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    m_fields[0]->setFont(titleFont);
-    m_fields[0]->setFrame(false);
-    page->addWidget(m_fields[0]);
-
-    auto* head = new QGridLayout;
-    head->setHorizontalSpacing(6);
-    head->addWidget(rightCaption(contractPage, QStringLiteral("合同编号")), 0, 0);
-    head->addWidget(m_fields[1], 0, 1);
-    head->addWidget(rightCaption(contractPage, QStringLiteral("合同类型")), 0, 2);
-    head->addWidget(m_fields[3], 0, 3);
-    head->addWidget(rightCaption(contractPage, QStringLiteral("对方单位")), 1, 0);
-    head->addWidget(m_fields[2], 1, 1, 1, 3);
-    m_qualifiedSupplier = new QLabel(QStringLiteral("对方单位是合格供方"), contractPage);
-    m_qualifiedSupplier->setObjectName(QStringLiteral("Label1_16"));
-    m_qualifiedSupplier->setStyleSheet(QStringLiteral("color: #c00000;"));
-    head->addWidget(m_qualifiedSupplier, 1, 4);
-    head->addWidget(rightCaption(contractPage, QStringLiteral("合同金额")), 2, 0);
-    head->addWidget(m_fields[4], 2, 1);
-    auto* period = new QHBoxLayout;
-    period->addWidget(new QLabel(QStringLiteral("合同期   从"), contractPage));
-    period->addWidget(m_fields[5]);
-    period->addWidget(new QLabel(QStringLiteral("至"), contractPage));
-    period->addWidget(m_fields[6]);
-    head->addLayout(period, 3, 0, 1, 4);
-    m_leaseLength = new QLabel(contractPage);
-    m_leaseLength->setObjectName(QStringLiteral("Label1_17"));
-    head->addWidget(m_leaseLength, 3, 4);
-    head->setColumnStretch(1, 1);
-    head->setColumnStretch(3, 1);
-    page->addLayout(head);
-
-    auto* terms = new QHBoxLayout;
-    terms->addWidget(new QLabel(QStringLiteral("主要条款"), contractPage));
-    terms->addStretch(1);
-    unitsButton = namedButton(contractPage, QStringLiteral("租赁单元信息"), QStringLiteral("Command7"));
-    feesButton = namedButton(contractPage, QStringLiteral("租赁费用信息"), QStringLiteral("Command16"));
-    terms->addWidget(unitsButton);
-    terms->addWidget(feesButton);
-    page->addLayout(terms);
-    mainTerms = new QPlainTextEdit(contractPage);
-    mainTerms->setObjectName(QStringLiteral("Text1_7"));
-    mainTerms->setReadOnly(true);
-    mainTerms->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    page->addWidget(mainTerms, 1);
-
-    auto* signers = new QHBoxLayout;
-    signers->addWidget(new QLabel(QStringLiteral("对方签字人"), contractPage));
-    signers->addWidget(m_fields[8], 1);
-    signers->addSpacing(24);
-    signers->addWidget(new QLabel(QStringLiteral("本方经办人"), contractPage));
-    signers->addWidget(m_fields[9], 1);
-    page->addLayout(signers);
-
-    // The contract screen's attachment panel, without its add and delete buttons.
-    m_attachments = new ContractAttachments(contractPage);
-    m_attachments->setTitle(QStringLiteral("合同资料或附件"));
-    m_attachments->setFixedHeight(px(1515));
-    m_attachments->m_addButton->hide();
-    m_attachments->m_deleteButton->hide();
-    page->addWidget(m_attachments);
-
-    m_opinionFrame = new QGroupBox(QStringLiteral("您的审批意见"), contractPage);
-    m_opinionFrame->setObjectName(QStringLiteral("Frame1"));
-    m_opinionFrame->setFixedHeight(px(1515));
-    auto* op = new QVBoxLayout(m_opinionFrame);
-    op->setContentsMargins(6, 2, 6, 4);
-    m_opinion = new QPlainTextEdit(m_opinionFrame);
-    m_opinion->setObjectName(QStringLiteral("Text1_10"));
-    op->addWidget(m_opinion);
-    page->addWidget(m_opinionFrame);
 
     // The button bar: the list choice at the left, decisions centred, exit at the right.
     m_buttonBar = new QWidget(this);
@@ -220,10 +128,9 @@ void Frm合同会签::buildUi()
     connect(m_disagree, &QPushButton::clicked, this, [this] { disagreeClicked(); });
     connect(m_saveOpinion, &QPushButton::clicked, this, [this] { saveOpinionClicked(); });
     connect(m_othersDecisions, &QPushButton::clicked, this, [this] { othersDecisionsClicked(); });
-    connect(unitsButton, &QPushButton::clicked, this, [this] { unitsClicked(); });
-    connect(feesButton, &QPushButton::clicked, this, [this] { feesClicked(); });
+    connect(contractPage->unitsButton, &QPushButton::clicked, this, [this] { unitsClicked(); });
+    connect(contractPage->feesButton, &QPushButton::clicked, this, [this] { feesClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    for (int i : {5, 6}) connect(m_fields[i], &QLineEdit::textChanged, this, [this] { leaseDaysChanged(); });
 }
 
 void Frm合同会签::buildPanels()
@@ -260,7 +167,7 @@ bool Frm合同会签::eventFilter(QObject* o, QEvent* e)
     }
     if (o == contractPage && e->type() == QEvent::Resize) {
         // Open panels keep their places on the page.
-        if (unitsPanel->isVisible()) placePanelUnder(unitsPanel, unitsButton);
+        if (unitsPanel->isVisible()) placePanelUnder(unitsPanel, contractPage->unitsButton);
         if (m_route.frame->isVisible()) othersDecisionsClicked();
         if (feePanel->isVisible()) placeFeePanel();
     }
@@ -302,17 +209,12 @@ void Frm合同会签::contractClicked(QTreeWidgetItem* node)
 
 void Frm合同会签::合同显示清空()
 {
-    for (QLineEdit* e : m_fields)
-        if (e) e->clear();
-    mainTerms->clear();
-    m_opinion->clear();
-    m_leaseLength->clear();
-    m_qualifiedSupplier->hide();
+    contractPage->clear();
     // Nothing of the previous contract stays on the page or in its panels.
     unitsPanel->units->clearBody();
     m_route.grid->clearBody();
     feePanel->clear();
-    clearAttachments();
+    contractPage->attachments->clear();
     m_number.clear();
     m_contractId = 0;
 }
@@ -324,21 +226,9 @@ void Frm合同会签::合同资料显示(const QString& number)
         if (!v) return;
         m_number = v->number;
         m_contractId = v->id;
-        m_fields[0]->setText(v->name);
-        m_fields[1]->setText(v->number);
-        m_fields[2]->setText(v->tenant);
-        m_fields[3]->setText(v->typeName);
-        m_fields[4]->setText(v->amount ? v->amount->toString(2) : QStringLiteral("0.00"));
-        m_fields[5]->setText(userDateText(v->start));
-        m_fields[6]->setText(userDateText(v->end));
-        mainTerms->setPlainText(v->terms);
-        m_fields[8]->setText(v->tenantSigner);
-        m_fields[9]->setText(v->ownSigner);
-        m_qualifiedSupplier->setVisible(v->qualifiedSupplier);
-        m_opinionFrame->setEnabled(true);
-        m_opinion->setFocus();
+        contractPage->showContract(*v);
         unitsPanel->listUnits(v->id);
-        m_attachments->list(v->id);
+        contractPage->attachments->list(v->id);
         审批列表(v->number);
     });
 }
@@ -346,19 +236,9 @@ void Frm合同会签::合同资料显示(const QString& number)
 void Frm合同会签::审批列表(const QString& number)
 {
     // The user's own opinion (the last of the post's steps) fills the opinion box.
-    m_opinion->setPlainText(fillRouteGrid(m_route.grid, this, routeSteps(Db::shared(), number), Session::current(), false));
+    contractPage->opinion->setPlainText(fillRouteGrid(m_route.grid, this, routeSteps(Db::shared(), number), Session::current(), false));
 }
 
-void Frm合同会签::leaseDaysChanged()
-{
-    const QDate a = parseUserDate(m_fields[5]->text()), b = parseUserDate(m_fields[6]->text());
-    if (a.isValid() && b.isValid()) m_leaseLength->setText(approvalLeaseDays(a, b));
-}
-
-void Frm合同会签::clearAttachments()
-{
-    m_attachments->clear();
-}
 
 
 // ---------------------------------------------------------------- panels
@@ -373,7 +253,7 @@ void Frm合同会签::placePanelUnder(QFrame* panel, QWidget* button)
 
 void Frm合同会签::unitsClicked()
 {
-    placePanelUnder(unitsPanel, unitsButton);
+    placePanelUnder(unitsPanel, contractPage->unitsButton);
 }
 
 void Frm合同会签::othersDecisionsClicked()
@@ -389,7 +269,7 @@ void Frm合同会签::feesClicked()
 // Under its button, reaching down to the foot of the page.
 void Frm合同会签::placeFeePanel()
 {
-    placePanelUnder(feePanel, feesButton);
+    placePanelUnder(feePanel, contractPage->feesButton);
     feePanel->resize(feePanel->width(), std::max(200, contractPage->height() - feePanel->y() - 3));
 }
 
@@ -400,7 +280,7 @@ void Frm合同会签::agreeClicked()
     if (!shownIsCurrent()) return;
     if (!Messages::askYesNo(QStringLiteral("确定要审批通过该合同吗？"), kTitle, MsgIcon::Information)) return;
     if (answer([this] {
-            return decide(Db::shared(), m_number, true, m_opinion->toPlainText(), Session::current(), QDateTime::currentDateTime());
+            return decide(Db::shared(), m_number, true, contractPage->opinion->toPlainText(), Session::current(), QDateTime::currentDateTime());
         }))
         afterDecision();
 }
@@ -409,13 +289,13 @@ void Frm合同会签::disagreeClicked()
 {
     if (!shownIsCurrent()) return;
     if (!Messages::askYesNo(QStringLiteral("确定要审批不通过该合同吗？"), kTitle, MsgIcon::Information)) return;
-    if (m_opinion->toPlainText().trimmed().isEmpty()) {
+    if (contractPage->opinion->toPlainText().trimmed().isEmpty()) {
         Messages::info(QStringLiteral("请输入您的审批意见！"), kTitle);
-        m_opinion->setFocus();
+        contractPage->opinion->setFocus();
         return;
     }
     if (answer([this] {
-            return decide(Db::shared(), m_number, false, m_opinion->toPlainText(), Session::current(), QDateTime::currentDateTime());
+            return decide(Db::shared(), m_number, false, contractPage->opinion->toPlainText(), Session::current(), QDateTime::currentDateTime());
         }))
         afterDecision();
 }
@@ -423,7 +303,7 @@ void Frm合同会签::disagreeClicked()
 void Frm合同会签::saveOpinionClicked()
 {
     if (!shownIsCurrent()) return;
-    if (!answer([this] { return saveOpinion(Db::shared(), m_number, m_opinion->toPlainText(), Session::current()); })) return;
+    if (!answer([this] { return saveOpinion(Db::shared(), m_number, contractPage->opinion->toPlainText(), Session::current()); })) return;
     Messages::show(QStringLiteral("保存审批意见完成！"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
 }
 
