@@ -48,6 +48,7 @@
 #include "energy/meterkinds.h"
 #include "energy/meterrules.h"
 #include "energy/frm表具抄见数输入_columns.h"
+#include "energy/readingchoicestrip.h"
 #include "energy/readings.h"
 #include "energy/readingsheet.h"
 #include "energy/screenkit.h"
@@ -249,34 +250,8 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     f.setPointSizeF(9);
     setFont(f);
     auto* outer = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    m_officeBox = addOfficeChoice(this, top, S("区域"), S("Combo1"), 150);
-    m_kindBox = addNamedChoice(this, top, S("表具种类"), S("Combo2"), 90);
-    m_buildingBox = addNamedChoice(this, top, S("楼域"), S("CbLou"), 180);
-    top->addWidget(new QLabel(S("年月"), this));
-    m_monthBox = addMonthStepper(this, top, m_monthSteps);
-    top->addStretch(1);
-    outer->addLayout(top);
-
-    auto* options = new QHBoxLayout;
-    m_meterModeCheck = new QCheckBox(S("上级表及非租户表抄见数"), this);
-    m_meterModeCheck->setObjectName(S("Check2"));
-    options->addWidget(m_meterModeCheck);
-    QGroupBox* precisionBox = makePrecisionBox(this, S("精度"), m_precisionChoice);
-    options->addWidget(precisionBox);
-    auto* directionBox = new QGroupBox(S("输入方式"), this);
-    auto* directionRow = new QHBoxLayout(directionBox);
-    directionRow->setContentsMargins(6, 0, 6, 0);
-    m_printOrientation[0] = new QRadioButton(S("横向"), directionBox);
-    m_printOrientation[1] = new QRadioButton(S("纵向"), directionBox);
-    for (int i = 0; i < 2; ++i) {
-        m_printOrientation[i]->setObjectName(S("Option2_%1").arg(i));
-        directionRow->addWidget(m_printOrientation[i]);
-    }
-    m_printOrientation[0]->setChecked(true);
-    options->addWidget(directionBox);
-    options->addStretch(1);
-    outer->addLayout(options);
+    m_choices = new ReadingChoiceStrip(this);
+    outer->addWidget(m_choices);
 
     auto* grids = new QWidget(this);
     m_stack = new QStackedLayout(grids);
@@ -314,7 +289,6 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     }
     // The link grid's editor selects its whole text whenever it takes the focus back.
     selectAllOnFocus({m_linkEditor});
-    m_monthBox->installEventFilter(this);
 
     auto* commands = new QHBoxLayout;
     m_saveButton = namedButton(this, S("存盘"), S("Command1"));
@@ -355,28 +329,17 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     outer->addWidget(m_operatorStatus);
     resize(1000, 600);
 
-    connect(m_officeBox, &QComboBox::activated, this, [this](int) { officeChosen(); });
-    connect(m_kindBox, &QComboBox::activated, this, [this](int) {
-        if (!meterMode() && m_buildingBox->currentIndex() < 0) {
-            Messages::info(S("请选择小区或者楼号！"), Messages::appTitle(), MsgIcon::None);
-            return;
-        }
-        loadCurrentMode();
-    });
-    connect(m_buildingBox, &QComboBox::activated, this, [this](int) { loadCurrentMode(); });
-    connect(m_meterModeCheck, &QCheckBox::clicked, this, [this] { meterModeClicked(); });
-    connect(m_monthSteps[0], &QPushButton::clicked, this, [this] { monthStepClicked(0); });
-    connect(m_monthSteps[1], &QPushButton::clicked, this, [this] { monthStepClicked(1); });
+    m_choices->onLoad = [this] { loadCurrentMode(); };
+    m_choices->onModeClicked = [this] { meterModeClicked(); };
+    m_choices->onOrientationClicked = [this] {
+        if (m_linkEditor->isVisible()) m_linkEditor->setFocus();
+    };
     connect(m_linkGrid, &Grid::cellClickedAt, this, [this](int, int) { linkGridClicked(); });
     connect(m_meterGrid, &Grid::cellClickedAt, this, [this](int, int) { meterGridClicked(); });
     for (Grid* g : {m_linkGrid, m_meterGrid}) {
         connect(g->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditors(); });
         connect(g->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditors(); });
     }
-    for (QRadioButton* o : m_printOrientation)
-        connect(o, &QRadioButton::clicked, this, [this] {
-            if (m_linkEditor->isVisible()) m_linkEditor->setFocus();
-        });
     connect(m_saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
     connect(m_billButton, &QPushButton::clicked, this, [this] { billClicked(); });
     connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteClicked(); });
@@ -388,51 +351,14 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     });
     connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
-    runGuarded(
-        [&] {
-            Db& db = Db::shared();
-            addMeterKinds(m_kindBox, db);
-            addUserOffices(m_officeBox, db);
-        },
-        reportFailure);
-    m_officeBox->setCurrentIndex(-1);
-    m_kindBox->setCurrentIndex(-1);
-    m_buildingBox->setCurrentIndex(-1);
     m_defaultDate = QDate::currentDate();
-    m_monthBox->setText(monthKeyOf(m_defaultDate));
+    m_choices->loadChoices(m_defaultDate);
     m_stack->setCurrentWidget(m_linkGrid);
-}
-
-energy::Precision frm表具抄见数输入::precision() const
-{
-    if (m_precisionChoice[0]->isChecked()) return Precision::Yuan;
-    if (m_precisionChoice[2]->isChecked()) return Precision::Fen;
-    return Precision::Jiao;
-}
-
-bool frm表具抄见数输入::meterMode() const
-{
-    return m_meterModeCheck->isChecked();
-}
-
-QString frm表具抄见数输入::officeCode() const
-{
-    return m_officeBox->code();
-}
-
-QString frm表具抄见数输入::kindName() const
-{
-    return m_kindBox->currentIndex() < 0 ? QString() : m_kindBox->currentText();
 }
 
 void frm表具抄见数输入::setLoadText(const QString& text)
 {
     loadPanel->setText(text);
-}
-
-void frm表具抄见数输入::officeChosen()
-{
-    fillReadingBuildings(m_buildingBox, officeCode());
 }
 
 void frm表具抄见数输入::hideEditors()
@@ -453,17 +379,17 @@ void frm表具抄见数输入::loadCurrentMode()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QElapsedTimer clock;
     clock.start();
-    if (meterMode()) {
+    if (m_choices->meterMode()) {
         m_stack->setCurrentWidget(m_meterGrid);
         m_billButton->setEnabled(false);
         m_importButton->setEnabled(false);
-        m_buildingBox->setEnabled(false);
+        m_choices->buildingBox->setEnabled(false);
         loadMeterGrid();
     } else {
         m_stack->setCurrentWidget(m_linkGrid);
         m_billButton->setEnabled(true);
         m_importButton->setEnabled(true);
-        m_buildingBox->setEnabled(true);
+        m_choices->buildingBox->setEnabled(true);
         loadLinkGrid();
     }
     setLoadText(loadPanel->text() + S(" 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
@@ -473,16 +399,16 @@ void frm表具抄见数输入::loadCurrentMode()
 void frm表具抄见数输入::loadLinkGrid()
 {
     // Without its choices a load changes nothing, the count included.
-    if (officeCode().isEmpty() || kindName().isEmpty() || m_buildingBox->currentIndex() < 0) return;
+    if (m_choices->officeCode().isEmpty() || m_choices->kindName().isEmpty() || m_choices->buildingBox->currentIndex() < 0) return;
     setLoadText(S("记录数0"));
-    const qint64 building = m_buildingBox->currentData().toLongLong();
-    const QString buildingText = m_buildingBox->currentText();
+    const qint64 building = m_choices->buildingBox->currentData().toLongLong();
+    const QString buildingText = m_choices->buildingBox->currentText();
     // A failed read leaves the grid empty, not the previous choice's rows.
     fillWideningGrid(m_linkGrid, linkgrid::Billed, {});
     m_linkRows.clear();
     m_links = Loaded{};
     QList<LinkReading> lines;
-    if (!runGuarded([&] { lines = linkLines(Db::shared(), building, buildingText, kindName(), m_monthBox->text()); }, reportFailure)) return;
+    if (!runGuarded([&] { lines = linkLines(Db::shared(), building, buildingText, m_choices->kindName(), m_choices->monthBox->text()); }, reportFailure)) return;
     QList<QStringList> rows;
     rows.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i) rows << linkgrid::cellsOf(lines.at(i), i + 1);
@@ -492,37 +418,26 @@ void frm表具抄见数输入::loadLinkGrid()
     StripeGrid(*m_linkGrid, int(m_linkRows.size()) + 1);
     m_linkGrid->setRow(m_linkRows.isEmpty() ? 0 : 1);
     m_linkGrid->setCol(1);
-    m_links = Loaded{officeCode(), kindName(), m_monthBox->text(), buildingText, building, true};
+    m_links = Loaded{m_choices->officeCode(), m_choices->kindName(), m_choices->monthBox->text(), buildingText, building, true};
     setLoadText(S("记录数%1").arg(m_linkRows.size()));
 }
 
 void frm表具抄见数输入::loadMeterGrid()
 {
-    if (officeCode().isEmpty() || kindName().isEmpty()) return;
+    if (m_choices->officeCode().isEmpty() || m_choices->kindName().isEmpty()) return;
     setLoadText(S("记录数0"));
     fillWideningGrid(m_meterGrid, metergrid::Spare, {});
     m_meterRows.clear();
     m_meters = Loaded{};
     QList<MeterReading> lines;
-    if (!runGuarded([&] { lines = meterLines(Db::shared(), officeCode(), kindName(), m_monthBox->text()); }, reportFailure)) return;
+    if (!runGuarded([&] { lines = meterLines(Db::shared(), m_choices->officeCode(), m_choices->kindName(), m_choices->monthBox->text()); }, reportFailure)) return;
     QList<QStringList> rows;
     rows.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i) rows << metergrid::cellsOf(lines.at(i), i + 1);
     fillWideningGrid(m_meterGrid, metergrid::Spare, rows);
     m_meterRows = std::move(lines);
-    m_meters = Loaded{officeCode(), kindName(), m_monthBox->text(), QString(), 0, true};
+    m_meters = Loaded{m_choices->officeCode(), m_choices->kindName(), m_choices->monthBox->text(), QString(), 0, true};
     setLoadText(S("记录数%1").arg(m_meterRows.size()));
-}
-
-void frm表具抄见数输入::monthStepClicked(int index)
-{
-    const std::optional<QString> month = stepMonth(m_monthBox->text(), index == 0 ? -1 : 1);
-    if (!month) {
-        Messages::info(monthFormatRefusal(), Messages::appTitle(), MsgIcon::None);
-        return;
-    }
-    m_monthBox->setText(*month);
-    loadCurrentMode();
 }
 
 void frm表具抄见数输入::showLinkCells(int row, std::initializer_list<int> columns)
@@ -584,11 +499,11 @@ bool frm表具抄见数输入::confirmLinkEditor()
     if (const std::optional<LinkField> field = fieldOf(col)) {
         LinkReading& line = m_linkRows[row - 1];
         take(line, *field, m_linkEditor->text());
-        confirmLinkCell(line.figures, *field, precision());
+        confirmLinkCell(line.figures, *field, m_choices->precision());
         showLinkCells(row, {col, Consumption, Amount, Surcharge, Current});
     }
     // Moving on.
-    const bool across = m_printOrientation[0]->isChecked();
+    const bool across = m_choices->acrossEntry();
     const bool lastRow = row >= m_linkGrid->Rows() - 1;
     int nextRow = row, nextCol = col;
     if (across) {
@@ -650,13 +565,6 @@ bool frm表具抄见数输入::eventFilter(QObject* watched, QEvent* e)
     if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
     auto* key = static_cast<QKeyEvent*>(e);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == m_monthBox) {
-        if (enter) {
-            loadCurrentMode();
-            return true;
-        }
-        return false;
-    }
     if (watched != m_linkEditor && watched != m_meterEditor) return QWidget::eventFilter(watched, e);
     auto* box = static_cast<QLineEdit*>(watched);
     if (enter) {
@@ -678,27 +586,11 @@ bool frm表具抄见数输入::linkBilled(int row) const
     return row >= 1 && row <= m_linkRows.size() && m_linkRows.at(row - 1).billed.value_or(false);
 }
 
-bool frm表具抄见数输入::choicesRefused(bool needBuilding)
-{
-    QString why;
-    if (officeCode().isEmpty())
-        why = S("请选择小区!");
-    else if (needBuilding && m_buildingBox->currentIndex() < 0)
-        why = S("请选择楼号!");
-    else if (kindName().isEmpty())
-        why = S("请选择表具类型!");
-    else if (!isMonthText(m_monthBox->text()))
-        why = monthFormatRefusal();
-    if (why.isEmpty()) return false;
-    Messages::info(why, Messages::appTitle(), MsgIcon::None);
-    return true;
-}
-
 void frm表具抄见数输入::saveClicked()
 {
-    if (choicesRefused(!meterMode())) return;
-    const Loaded& loaded = meterMode() ? m_meters : m_links;
-    Grid* grid = meterMode() ? m_meterGrid : m_linkGrid;
+    if (m_choices->choicesRefused(!m_choices->meterMode())) return;
+    const Loaded& loaded = m_choices->meterMode() ? m_meters : m_links;
+    Grid* grid = m_choices->meterMode() ? m_meterGrid : m_linkGrid;
     QElapsedTimer clock;
     clock.start();
     if (!loaded.valid || grid->Rows() <= 1) {
@@ -712,14 +604,14 @@ void frm表具抄见数输入::saveClicked()
         Messages::info(monthFormatRefusal(), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    const QList<LinkReading> links = meterMode() ? QList<LinkReading>() : m_linkRows;
-    const QList<MeterReading> meters = meterMode() ? m_meterRows : QList<MeterReading>();
-    const ReadingRefusal refusal = meterMode() ? checkMeterLines(meters) : checkLinkLines(links);
+    const QList<LinkReading> links = m_choices->meterMode() ? QList<LinkReading>() : m_linkRows;
+    const QList<MeterReading> meters = m_choices->meterMode() ? m_meterRows : QList<MeterReading>();
+    const ReadingRefusal refusal = m_choices->meterMode() ? checkMeterLines(meters) : checkLinkLines(links);
     if (!refusal.ok()) {
         Messages::tell(refusal.message);
         grid->setRow(refusal.line);
-        grid->setCol(meterMode() ? metergrid::columnOf(MeterField(refusal.field)) : linkgrid::columnOf(LinkField(refusal.field)));
-        if (meterMode())
+        grid->setCol(m_choices->meterMode() ? metergrid::columnOf(MeterField(refusal.field)) : linkgrid::columnOf(LinkField(refusal.field)));
+        if (m_choices->meterMode())
             meterGridClicked();
         else
             linkGridClicked();
@@ -729,11 +621,11 @@ void frm表具抄见数输入::saveClicked()
     SaveResult saved;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = runGuarded(
-        [&] { saved = meterMode() ? saveMeterLines(Db::shared(), scope, meters) : saveLinkLines(Db::shared(), scope, links); }, reportFailure);
+        [&] { saved = m_choices->meterMode() ? saveMeterLines(Db::shared(), scope, meters) : saveLinkLines(Db::shared(), scope, links); }, reportFailure);
     QApplication::restoreOverrideCursor();
     if (!ok) return;
     for (auto it = saved.rowIds.cbegin(); it != saved.rowIds.cend(); ++it) {
-        if (meterMode()) {
+        if (m_choices->meterMode()) {
             m_meterRows[it.key()].rowId = it.value();
             showMeterCells(it.key() + 1, {metergrid::RowId});
         } else {
@@ -748,7 +640,7 @@ void frm表具抄见数输入::saveClicked()
 
 void frm表具抄见数输入::deleteClicked()
 {
-    if (meterMode()) {
+    if (m_choices->meterMode()) {
         const int r = m_meterGrid->Row();
         if (r < 1 || r >= m_meterGrid->Rows() || r > m_meterRows.size()) return;
         using namespace metergrid;
@@ -805,16 +697,16 @@ void frm表具抄见数输入::deleteClicked()
 
 void frm表具抄见数输入::billClicked()
 {
-    if (choicesRefused(true)) return;
+    if (m_choices->choicesRefused(true)) return;
     // Nothing loaded bills nothing, after the same closing test and question.
-    const Loaded loaded = m_links.valid ? m_links : Loaded{officeCode(), kindName(), m_monthBox->text(), QString(), 0, false};
+    const Loaded loaded = m_links.valid ? m_links : Loaded{m_choices->officeCode(), m_choices->kindName(), m_choices->monthBox->text(), QString(), 0, false};
     QString closed;
     if (!runGuarded([&] { closed = closedMonthRefusal(Db::shared(), loaded.office, loaded.month); }, reportFailure)) return;
     if (!closed.isEmpty()) {
         Messages::info(closed, Messages::appTitle(), MsgIcon::None);
         return;
     }
-    if (!Messages::askYesNo(S("请确认金额精度为[") + precisionCaption(precision()) + S("]\r\n是否要继续？"), Messages::appTitle(), MsgIcon::None))
+    if (!Messages::askYesNo(S("请确认金额精度为[") + precisionCaption(m_choices->precision()) + S("]\r\n是否要继续？"), Messages::appTitle(), MsgIcon::None))
         return;
     QElapsedTimer clock;
     clock.start();
@@ -829,7 +721,7 @@ void frm表具抄见数输入::billClicked()
     }
     const ReadingScope scope{loaded.office, loaded.kind, loaded.month, Session::current().CurrentUserName};
     BillingResult result;
-    const bool ok = runGuarded([&] { result = billReadings(Db::shared(), scope, links, precision()); }, reportFailure);
+    const bool ok = runGuarded([&] { result = billReadings(Db::shared(), scope, links, m_choices->precision()); }, reportFailure);
     for (const BilledReading& b : result.billed) {
         const int r = rowOfLink.value(b.linkId);
         if (r <= 0) continue;
@@ -865,7 +757,7 @@ void frm表具抄见数输入::printClicked()
         Messages::info(S("没有打印信息,不能设置打印!"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    const QString subtitle = S("区域：") + m_officeBox->currentText() + S("表具种类：") + kindName() + S("月份：") + m_monthBox->text();
+    const QString subtitle = S("区域：") + m_choices->officeBox->currentText() + S("表具种类：") + m_choices->kindName() + S("月份：") + m_choices->monthBox->text();
     // The shared list print of the link grid, in meter mode too: widths scaled by the
     // sample text, hidden columns kept off the paper.
     const double sample = QFontMetrics(font()).horizontalAdvance(S("测试123")) * Grid::kTwipsPerPixel;
@@ -877,15 +769,15 @@ void frm表具抄见数输入::printClicked()
 void frm表具抄见数输入::exportClicked()
 {
     frmToExcel* w = frmToExcel::shared();
-    Grid* grid = meterMode() ? m_meterGrid : m_linkGrid;
-    w->Tag = S(" 统计年月:") + m_monthBox->text();
-    w->Config(grid, S("抄见数输入"), m_officeBox->name() + S(" ") + m_buildingBox->currentText() + S("抄见数一览表"));
+    Grid* grid = m_choices->meterMode() ? m_meterGrid : m_linkGrid;
+    w->Tag = S(" 统计年月:") + m_choices->monthBox->text();
+    w->Config(grid, S("抄见数输入"), m_choices->officeBox->name() + S(" ") + m_choices->buildingBox->currentText() + S("抄见数一览表"));
     showChildWindow(w);
 }
 
 void frm表具抄见数输入::importClicked()
 {
-    if (m_linkGrid->Rows() <= 1 || meterMode()) return;
+    if (m_linkGrid->Rows() <= 1 || m_choices->meterMode()) return;
     const QString path = QFileDialog::getOpenFileName(this, S("抄表数导入"), QString(), S("电子表 (*.xls *.xlsx)"));
     if (path.isEmpty()) {
         Messages::tell(S("您没有选择要导入的抄表数据Excel文件！"));
@@ -966,7 +858,7 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
     if (m_importControl) return;
     // The workbook must hold the month of the grid shown, which the readings are saved
     // under; the closing message names that same month.
-    const QString month = m_links.valid ? m_links.month : m_monthBox->text();
+    const QString month = m_links.valid ? m_links.month : m_choices->monthBox->text();
     const SheetImport read = readWorkbookAside(path, month);
     if (!read.refusal.isEmpty()) {
         finishImport(read.refusal, {}, {});
@@ -1011,7 +903,7 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
                 return;
             }
         }
-        recomputeImported(c.figures, precision());
+        recomputeImported(c.figures, m_choices->precision());
         changed << c;
     }
     m_linkGrid->setRedraw(false);
@@ -1026,7 +918,7 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
         if (takenAt.contains(c.row)) widenToRow(m_linkGrid, c.row, 0, SurchargeItemName, 90);
     }
     m_linkGrid->setRedraw(true);
-    QString message = month + S("月份 ") + kindName() + S(" 抄表数据导入成功!") + S("\r\n导入%1行").arg(plan.taken.size());
+    QString message = month + S("月份 ") + m_choices->kindName() + S(" 抄表数据导入成功!") + S("\r\n导入%1行").arg(plan.taken.size());
     message += skipped.isEmpty() ? S("。") : S("，未导入%1行：").arg(skipped.size());
     QStringList taken;
     taken.reserve(plan.taken.size());

@@ -12,15 +12,12 @@
 #include "energy/readings.h"
 #include "energy/readingsheet.h"
 
-class CodedCombo;
 class Grid;
-class QCheckBox;
-class QComboBox;
+class ReadingChoiceStrip;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class QStackedLayout;
 class QStatusBar;
 
@@ -28,14 +25,9 @@ class frm表具抄见数输入 : public QWidget {
 public:
     explicit frm表具抄见数输入(QWidget* parent = nullptr);
 
-    CodedCombo* m_officeBox = nullptr; // Combo1: office
-    QComboBox* m_kindBox = nullptr; // Combo2: meter kind
-    QComboBox* m_buildingBox = nullptr; // CbLou: building (item data: L_ID)
-    QLineEdit* m_monthBox = nullptr; // Text1: month
-    QPushButton* m_monthSteps[2] = {}; // Command7: month steps: 0 "◄" earlier, 1 "►" later
-    QCheckBox* m_meterModeCheck = nullptr; // Check2: "上级表及非租户表抄见数": the meter grid instead of the link grid
-    QRadioButton* m_precisionChoice[3] = {}; // Option1: 元 角 分
-    QRadioButton* m_printOrientation[2] = {}; // Option2: 横向 纵向
+    // Combo1 office, Combo2 kind, CbLou building, Text1 month with its steps Command7,
+    // Check2 meter mode, Option1 precision, Option2 the editor's way on.
+    ReadingChoiceStrip* m_choices = nullptr;
     Grid* m_linkGrid = nullptr; // MSFlexGrid1: link grid: the tenants' meter links and their readings
     Grid* m_meterGrid = nullptr; // MSFlexGrid2: meter grid: the master and non-tenant meters and their readings
     QLineEdit* m_linkEditor = nullptr; // Text2: link grid's cell editor
@@ -53,10 +45,8 @@ public:
     QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels and loadPanel
     QLabel* loadPanel = nullptr;     // the record count and load time
 
-    void officeChosen(); // Combo1
     void loadCurrentMode();
     void meterModeClicked(); // Check2
-    void monthStepClicked(int index); // Command7
     void linkGridClicked(); // MSFlexGrid1
     void meterGridClicked(); // MSFlexGrid2
     // Enter in an editor; false when the typed text was refused.
@@ -76,13 +66,9 @@ public:
     // The last import's report: the rows it took, then those it skipped and why.
     const QStringList& lastImportReport() const { return m_importReport; }
 
-    energy::Precision precision() const;
-    bool meterMode() const;
     // The default reading date of the link grid (the day the screen opened).
     QDate defaultReadingDate() const { return m_defaultDate; }
     void setDefaultReadingDate(const QDate& d) { m_defaultDate = d; }
-    QString officeCode() const;
-    QString kindName() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -97,7 +83,6 @@ private:
     void loadLinkGrid();
     void loadMeterGrid();
     void hideEditors();
-    bool choicesRefused(bool needBuilding);
     // Writes the listed cells of a grid line from its kept line.
     void showLinkCells(int row, std::initializer_list<int> columns);
     void showMeterCells(int row, std::initializer_list<int> columns);

@@ -22,6 +22,7 @@
 #include "common/text.h"
 #include "energy/frm表具抄见数输入.h"
 #include "energy/frm表具抄见数输入_columns.h"
+#include "energy/readingchoicestrip.h"
 #include "energy/readings.h"
 #include "support/demosession.h"
 #include "support/readingsworkbook.h"
@@ -39,12 +40,12 @@ QString screenMonth(int ahead)
 // The screen on office 32's electricity meters of the demo links' building, at a month.
 void chooseLinks(frm表具抄见数输入& w, const QString& month)
 {
-    w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
-    w.officeChosen();
-    w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
+    w.m_choices->officeBox->setCurrentIndex(w.m_choices->officeBox->indexOfCode(S("32")));
+    w.m_choices->officeChosen();
+    w.m_choices->kindBox->setCurrentIndex(w.m_choices->kindBox->findText(S("电表")));
     const qint64 building = Db::shared().scalar(S("SELECT s.L_ID FROM 单元表具设置 k JOIN 室表 s ON s.S_ID = k.单元ID WHERE k.表具编号 = 'DB32-01'")).toLongLong();
-    w.m_buildingBox->setCurrentIndex(w.m_buildingBox->findData(building));
-    w.m_monthBox->setText(month);
+    w.m_choices->buildingBox->setCurrentIndex(w.m_choices->buildingBox->findData(building));
+    w.m_choices->monthBox->setText(month);
     w.loadCurrentMode();
 }
 
@@ -132,9 +133,9 @@ private slots:
         frm表具抄见数输入 w;
         w.resize(1024, 700);
         w.show();
-        QVERIFY(w.m_officeBox->count() >= 1);
+        QVERIFY(w.m_choices->officeBox->count() >= 1);
         chooseLinks(w, screenMonth(1));
-        QVERIFY(w.m_buildingBox->currentIndex() >= 0);
+        QVERIFY(w.m_choices->buildingBox->currentIndex() >= 0);
         const Grid* g = w.m_linkGrid;
         const int r = rowOfMeter(g, S("DB32-01"));
         QVERIFY(r > 0);
@@ -230,13 +231,13 @@ private slots:
         QCOMPARE(g->TextMatrix(r, linkgrid::Amount), S("63.0"));
         // A month typed into the box but not loaded: the workbook is checked against the
         // grid's month, and that month is the one named.
-        w.m_monthBox->setText(screenMonth(3));
+        w.m_choices->monthBox->setText(screenMonth(3));
         w.importWorkbook(path);
         QVERIFY2(rec.last().startsWith(screenMonth(2) + S("月份 电表 抄表数据导入成功!")), qPrintable(rec.last()));
 
         // The same workbook for another month, and one without a readings sheet, change nothing.
         w.m_linkGrid->setTextMatrix(r, linkgrid::Current, QString());
-        w.m_monthBox->setText(screenMonth(3));
+        w.m_choices->monthBox->setText(screenMonth(3));
         w.loadCurrentMode();
         w.importWorkbook(path);
         QVERIFY(rec.last().startsWith(S("选择的抄表数据文件不是导入年月的抄表数据")));
@@ -251,7 +252,7 @@ private slots:
         billed.setValue(2, 5, S("99999"));
         const QString billedPath = m_dir.filePath(S("billed.xlsx"));
         QVERIFY(writeWorksheet(billedPath, billed, &error));
-        w.m_monthBox->setText(screenMonth(1));
+        w.m_choices->monthBox->setText(screenMonth(1));
         w.loadCurrentMode();
         const int billedRow = rowOfMeter(g, S("DB32-01"));
         QCOMPARE(g->TextMatrix(billedRow, linkgrid::Billed), S("是"));
@@ -374,11 +375,11 @@ private slots:
         frm表具抄见数输入 w;
         w.resize(1024, 700);
         w.show();
-        w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
-        w.officeChosen();
-        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
-        w.m_buildingBox->setCurrentIndex(0);
-        w.m_monthBox->setText(screenMonth(0));
+        w.m_choices->officeBox->setCurrentIndex(w.m_choices->officeBox->indexOfCode(S("32")));
+        w.m_choices->officeChosen();
+        w.m_choices->kindBox->setCurrentIndex(w.m_choices->kindBox->findText(S("电表")));
+        w.m_choices->buildingBox->setCurrentIndex(0);
+        w.m_choices->monthBox->setText(screenMonth(0));
         w.billClicked();
         QCOMPARE(rec.texts(), (QStringList{S("请确认金额精度为[角]\r\n是否要继续？"), S("应收帐生成完毕!")}));
         QCOMPARE(rec.messages.first().icon, MsgIcon::None);
@@ -389,18 +390,18 @@ private slots:
         QVERIFY(rows > 1);
         const QString count = w.loadPanel->text().section(S(" "), 0, 0);
         QCOMPARE(count, S("记录数%1").arg(rows - 1));
-        w.m_kindBox->setCurrentIndex(-1);
+        w.m_choices->kindBox->setCurrentIndex(-1);
         w.loadCurrentMode();
         QCOMPARE(w.m_linkGrid->Rows(), rows);
         QVERIFY2(w.loadPanel->text().startsWith(count + S(" 耗时")), qPrintable(w.loadPanel->text()));
         QCOMPARE(w.loadPanel->text().count(S("耗时")), 2);
 
-        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
-        w.m_meterModeCheck->setChecked(true);
+        w.m_choices->kindBox->setCurrentIndex(w.m_choices->kindBox->findText(S("电表")));
+        w.m_choices->meterModeCheck->setChecked(true);
         w.meterModeClicked();
         QVERIFY(w.m_meterGrid->Rows() > 1);
         rec.clear();
-        w.m_monthBox->setText(S("2026ab"));
+        w.m_choices->monthBox->setText(S("2026ab"));
         w.loadCurrentMode();
         QCOMPARE(rec.last(), monthFormatRefusal());
         QCOMPARE(w.m_meterGrid->Rows(), 1);
@@ -414,7 +415,7 @@ private slots:
         w.resize(1024, 700);
         w.show();
         chooseLinks(w, screenMonth(4));
-        w.m_meterModeCheck->setChecked(true);
+        w.m_choices->meterModeCheck->setChecked(true);
         w.meterModeClicked();
         QVERIFY(!w.m_billButton->isEnabled());
         Grid* g = w.m_meterGrid;
