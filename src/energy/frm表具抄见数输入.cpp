@@ -48,6 +48,7 @@
 #include "energy/meterkinds.h"
 #include "energy/meterrules.h"
 #include "energy/frm表具抄见数输入_columns.h"
+#include "energy/linkreadinggrid.h"
 #include "energy/readingchoicestrip.h"
 #include "energy/readings.h"
 #include "energy/readingsheet.h"
@@ -232,9 +233,6 @@ namespace {
 
 using namespace energy;
 
-const char* const kReadingLinkHeadings[] = {"序 ",     "座落   ", "客户",   "表具编号", "上月见抄数", "本月见抄数", "抄表日期", "耗量  ",
-                                            "倍率",    "单价  ", "固定补额", "对应项目", "应收金额", "附加费率",  "附加费",   "对应附加费项目",
-                                            "应收生成", "",       "",        "",        "",        "",         ""};
 const char* const kReadingMeterHeadings[] = {"序 ",         "表具编号",           "上月见抄数     ", "本月见抄数     ", "抄表日期      ",
                                              "倍率   ",     "耗量        ",       "金额          ", "帐单金额          ", "分摊", "", ""};
 
@@ -255,40 +253,26 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
 
     auto* grids = new QWidget(this);
     m_stack = new QStackedLayout(grids);
-    m_linkGrid = new Grid(grids);
-    m_linkGrid->setObjectName(S("MSFlexGrid1"));
+    m_links = new LinkReadingGrid(grids);
     m_meterGrid = new Grid(grids);
     m_meterGrid->setObjectName(S("MSFlexGrid2"));
-    m_stack->addWidget(m_linkGrid);
+    m_stack->addWidget(m_links);
     m_stack->addWidget(m_meterGrid);
     outer->addWidget(grids, 1);
-    QList<GridColumn> linkColumns, meterColumns;
-    for (const char* h : kReadingLinkHeadings) linkColumns << GridColumn{S(h), -1, Grid::AlignCenter};
+    QList<GridColumn> meterColumns;
     for (const char* h : kReadingMeterHeadings) meterColumns << GridColumn{S(h), -1, Grid::AlignCenter};
-    for (int c = linkgrid::Contract; c < linkgrid::Count; ++c) linkColumns[c].width = 0;
     for (int c = metergrid::Spare; c < metergrid::Count; ++c) meterColumns[c].width = 0;
-    declareColumns(m_linkGrid, linkColumns);
     declareColumns(m_meterGrid, meterColumns);
-    for (Grid* g : {m_linkGrid, m_meterGrid}) {
-        g->setFixedCols(1);
-        g->setColAlignment(-1, Grid::AlignCenter);
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    }
-    m_linkGrid->setRowHeight(-1, 270);
+    m_meterGrid->setFixedCols(1);
+    m_meterGrid->setColAlignment(-1, Grid::AlignCenter);
+    m_meterGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A date column holds a whole date, also while the editor offers one in an empty cell.
-    const int dateWidth = QFontMetrics(m_linkGrid->font()).horizontalAdvance(S("0000-00-00")) * Grid::kTwipsPerPixel + 180;
-    m_linkGrid->setColWidth(linkgrid::Date, std::max(m_linkGrid->ColWidth(linkgrid::Date), dateWidth));
+    const int dateWidth = QFontMetrics(m_meterGrid->font()).horizontalAdvance(S("0000-00-00")) * Grid::kTwipsPerPixel + 180;
     m_meterGrid->setColWidth(metergrid::Date, std::max(m_meterGrid->ColWidth(metergrid::Date), dateWidth));
-    m_linkEditor = new QLineEdit(m_linkGrid->viewport());
-    m_linkEditor->setObjectName(S("Text2"));
     m_meterEditor = new QLineEdit(m_meterGrid->viewport());
     m_meterEditor->setObjectName(S("Text3"));
-    for (QLineEdit* e : {m_linkEditor, m_meterEditor}) {
-        e->hide();
-        e->installEventFilter(this);
-    }
-    // The link grid's editor selects its whole text whenever it takes the focus back.
-    selectAllOnFocus({m_linkEditor});
+    m_meterEditor->hide();
+    m_meterEditor->installEventFilter(this);
 
     auto* commands = new QHBoxLayout;
     m_saveButton = namedButton(this, S("存盘"), S("Command1"));
@@ -331,15 +315,13 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
 
     m_choices->onLoad = [this] { loadCurrentMode(); };
     m_choices->onModeClicked = [this] { meterModeClicked(); };
-    m_choices->onOrientationClicked = [this] {
-        if (m_linkEditor->isVisible()) m_linkEditor->setFocus();
-    };
-    connect(m_linkGrid, &Grid::cellClickedAt, this, [this](int, int) { linkGridClicked(); });
+    m_choices->onOrientationClicked = [this] { m_links->focusEditorIfShown(); };
+    m_links->precision = [this] { return m_choices->precision(); };
+    m_links->acrossEntry = [this] { return m_choices->acrossEntry(); };
+    m_links->onScrolled = [this] { hideEditors(); };
     connect(m_meterGrid, &Grid::cellClickedAt, this, [this](int, int) { meterGridClicked(); });
-    for (Grid* g : {m_linkGrid, m_meterGrid}) {
-        connect(g->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditors(); });
-        connect(g->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditors(); });
-    }
+    connect(m_meterGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditors(); });
+    connect(m_meterGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditors(); });
     connect(m_saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
     connect(m_billButton, &QPushButton::clicked, this, [this] { billClicked(); });
     connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteClicked(); });
@@ -351,9 +333,8 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     });
     connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
-    m_defaultDate = QDate::currentDate();
-    m_choices->loadChoices(m_defaultDate);
-    m_stack->setCurrentWidget(m_linkGrid);
+    m_choices->loadChoices(m_links->defaultReadingDate());
+    m_stack->setCurrentWidget(m_links);
 }
 
 void frm表具抄见数输入::setLoadText(const QString& text)
@@ -363,7 +344,7 @@ void frm表具抄见数输入::setLoadText(const QString& text)
 
 void frm表具抄见数输入::hideEditors()
 {
-    m_linkEditor->hide();
+    m_links->hideEditor();
     m_meterEditor->hide();
 }
 
@@ -386,40 +367,20 @@ void frm表具抄见数输入::loadCurrentMode()
         m_choices->buildingBox->setEnabled(false);
         loadMeterGrid();
     } else {
-        m_stack->setCurrentWidget(m_linkGrid);
+        m_stack->setCurrentWidget(m_links);
         m_billButton->setEnabled(true);
         m_importButton->setEnabled(true);
         m_choices->buildingBox->setEnabled(true);
-        loadLinkGrid();
+        // Without its choices a load changes nothing, the count included.
+        if (!m_choices->officeCode().isEmpty() && !m_choices->kindName().isEmpty() && m_choices->buildingChosen()) {
+            setLoadText(S("记录数0"));
+            if (m_links->load(m_choices->officeCode(), m_choices->kindName(), m_choices->buildingBox->currentData().toLongLong(),
+                              m_choices->buildingBox->currentText(), m_choices->monthBox->text()))
+                setLoadText(S("记录数%1").arg(m_links->lineCount()));
+        }
     }
     setLoadText(loadPanel->text() + S(" 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
     QApplication::restoreOverrideCursor();
-}
-
-void frm表具抄见数输入::loadLinkGrid()
-{
-    // Without its choices a load changes nothing, the count included.
-    if (m_choices->officeCode().isEmpty() || m_choices->kindName().isEmpty() || m_choices->buildingBox->currentIndex() < 0) return;
-    setLoadText(S("记录数0"));
-    const qint64 building = m_choices->buildingBox->currentData().toLongLong();
-    const QString buildingText = m_choices->buildingBox->currentText();
-    // A failed read leaves the grid empty, not the previous choice's rows.
-    fillWideningGrid(m_linkGrid, linkgrid::Billed, {});
-    m_linkRows.clear();
-    m_links = Loaded{};
-    QList<LinkReading> lines;
-    if (!runGuarded([&] { lines = linkLines(Db::shared(), building, buildingText, m_choices->kindName(), m_choices->monthBox->text()); }, reportFailure)) return;
-    QList<QStringList> rows;
-    rows.reserve(lines.size());
-    for (int i = 0; i < lines.size(); ++i) rows << linkgrid::cellsOf(lines.at(i), i + 1);
-    m_linkGrid->hide();
-    fillWideningGrid(m_linkGrid, linkgrid::Billed, rows);
-    m_linkRows = std::move(lines);
-    StripeGrid(*m_linkGrid, int(m_linkRows.size()) + 1);
-    m_linkGrid->setRow(m_linkRows.isEmpty() ? 0 : 1);
-    m_linkGrid->setCol(1);
-    m_links = Loaded{m_choices->officeCode(), m_choices->kindName(), m_choices->monthBox->text(), buildingText, building, true};
-    setLoadText(S("记录数%1").arg(m_linkRows.size()));
 }
 
 void frm表具抄见数输入::loadMeterGrid()
@@ -428,7 +389,7 @@ void frm表具抄见数输入::loadMeterGrid()
     setLoadText(S("记录数0"));
     fillWideningGrid(m_meterGrid, metergrid::Spare, {});
     m_meterRows.clear();
-    m_meters = Loaded{};
+    m_meters = LoadedChoices{};
     QList<MeterReading> lines;
     if (!runGuarded([&] { lines = meterLines(Db::shared(), m_choices->officeCode(), m_choices->kindName(), m_choices->monthBox->text()); }, reportFailure)) return;
     QList<QStringList> rows;
@@ -436,15 +397,8 @@ void frm表具抄见数输入::loadMeterGrid()
     for (int i = 0; i < lines.size(); ++i) rows << metergrid::cellsOf(lines.at(i), i + 1);
     fillWideningGrid(m_meterGrid, metergrid::Spare, rows);
     m_meterRows = std::move(lines);
-    m_meters = Loaded{m_choices->officeCode(), m_choices->kindName(), m_choices->monthBox->text(), QString(), 0, true};
+    m_meters = LoadedChoices{m_choices->officeCode(), m_choices->kindName(), m_choices->monthBox->text(), QString(), 0, true};
     setLoadText(S("记录数%1").arg(m_meterRows.size()));
-}
-
-void frm表具抄见数输入::showLinkCells(int row, std::initializer_list<int> columns)
-{
-    if (row < 1 || row > m_linkRows.size()) return;
-    const QStringList cells = linkgrid::cellsOf(m_linkRows.at(row - 1), row);
-    for (int c : columns) m_linkGrid->setTextMatrix(row, c, cells.at(c));
 }
 
 void frm表具抄见数输入::showMeterCells(int row, std::initializer_list<int> columns)
@@ -452,20 +406,6 @@ void frm表具抄见数输入::showMeterCells(int row, std::initializer_list<int
     if (row < 1 || row > m_meterRows.size()) return;
     const QStringList cells = metergrid::cellsOf(m_meterRows.at(row - 1), row);
     for (int c : columns) m_meterGrid->setTextMatrix(row, c, cells.at(c));
-}
-
-void frm表具抄见数输入::linkGridClicked()
-{
-    m_linkEditor->hide();
-    const int row = m_linkGrid->Row();
-    const int col = m_linkGrid->Col();
-    if (m_linkGrid->Rows() <= 1 || row < 1 || row > m_linkRows.size()) return;
-    if (linkBilled(row)) return;
-    if (col < linkgrid::Last || col > linkgrid::Subsidy) return;
-    QString text = linkgrid::textOf(m_linkRows.at(row - 1), *linkgrid::fieldOf(col));
-    if (col == linkgrid::Date && text.isEmpty()) text = userDateText(m_defaultDate);
-    m_linkEditor->setText(text);
-    placeCellEditor(m_linkEditor, m_linkGrid, row, col);
 }
 
 void frm表具抄见数输入::meterGridClicked()
@@ -482,49 +422,6 @@ void frm表具抄见数输入::meterGridClicked()
     m_meterEditor->setText(text);
     placeCellEditor(m_meterEditor, m_meterGrid, row, col);
     m_meterEditColumn = col;
-}
-
-bool frm表具抄见数输入::confirmLinkEditor()
-{
-    using namespace linkgrid;
-    const int row = m_linkGrid->Row();
-    const int col = m_linkGrid->Col();
-    if (row < 1 || row >= m_linkGrid->Rows() || row > m_linkRows.size()) return false;
-    if (col == Date && !parseUserDate(m_linkEditor->text()).isValid()) {
-        Messages::info(S("输入日期格式不正确"), Messages::appTitle(), MsgIcon::None);
-        m_linkEditor->setFocus();
-        return false;
-    }
-    // The editor serves the figure columns alone; its text is taken as typed.
-    if (const std::optional<LinkField> field = fieldOf(col)) {
-        LinkReading& line = m_linkRows[row - 1];
-        take(line, *field, m_linkEditor->text());
-        confirmLinkCell(line.figures, *field, m_choices->precision());
-        showLinkCells(row, {col, Consumption, Amount, Surcharge, Current});
-    }
-    // Moving on.
-    const bool across = m_choices->acrossEntry();
-    const bool lastRow = row >= m_linkGrid->Rows() - 1;
-    int nextRow = row, nextCol = col;
-    if (across) {
-        if (col == Date)
-            nextCol = Multiplier;
-        else if (col == Price) {
-            nextRow = row + 1;
-            nextCol = Current;
-        } else
-            nextCol = col + 1;
-    } else {
-        nextRow = row + 1;
-    }
-    if (nextRow > row && lastRow) {
-        m_linkEditor->hide();
-        return true;
-    }
-    m_linkGrid->setRow(nextRow);
-    m_linkGrid->setCol(nextCol);
-    linkGridClicked();
-    return true;
 }
 
 bool frm表具抄见数输入::confirmMeterEditor()
@@ -565,32 +462,23 @@ bool frm表具抄见数输入::eventFilter(QObject* watched, QEvent* e)
     if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
     auto* key = static_cast<QKeyEvent*>(e);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched != m_linkEditor && watched != m_meterEditor) return QWidget::eventFilter(watched, e);
-    auto* box = static_cast<QLineEdit*>(watched);
+    if (watched != m_meterEditor) return QWidget::eventFilter(watched, e);
     if (enter) {
-        if (box == m_linkEditor)
-            confirmLinkEditor();
-        else
-            confirmMeterEditor();
+        confirmMeterEditor();
         return true;
     }
     const int code = NumberKeyFilter::characterCode(key->key(), key->modifiers(), key->text());
     if (code == 0) return false; // cursor and editing keys
-    const bool dateColumn = box == m_linkEditor ? m_linkGrid->Col() == linkgrid::Date : m_meterEditColumn == metergrid::Date;
-    if (dateColumn && (code == '/' || (box == m_linkEditor && code == '-'))) return false;
-    return FilterDecimalKey(code, box) == 0;
-}
-
-bool frm表具抄见数输入::linkBilled(int row) const
-{
-    return row >= 1 && row <= m_linkRows.size() && m_linkRows.at(row - 1).billed.value_or(false);
+    if (m_meterEditColumn == metergrid::Date && code == '/') return false;
+    return FilterDecimalKey(code, m_meterEditor) == 0;
 }
 
 void frm表具抄见数输入::saveClicked()
 {
-    if (m_choices->choicesRefused(!m_choices->meterMode())) return;
-    const Loaded& loaded = m_choices->meterMode() ? m_meters : m_links;
-    Grid* grid = m_choices->meterMode() ? m_meterGrid : m_linkGrid;
+    const bool meterMode = m_choices->meterMode();
+    if (m_choices->choicesRefused(!meterMode)) return;
+    const LoadedChoices& loaded = meterMode ? m_meters : m_links->loaded();
+    const Grid* grid = meterMode ? m_meterGrid : m_links->grid;
     QElapsedTimer clock;
     clock.start();
     if (!loaded.valid || grid->Rows() <= 1) {
@@ -604,38 +492,33 @@ void frm表具抄见数输入::saveClicked()
         Messages::info(monthFormatRefusal(), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    const QList<LinkReading> links = m_choices->meterMode() ? QList<LinkReading>() : m_linkRows;
-    const QList<MeterReading> meters = m_choices->meterMode() ? m_meterRows : QList<MeterReading>();
-    const ReadingRefusal refusal = m_choices->meterMode() ? checkMeterLines(meters) : checkLinkLines(links);
-    if (!refusal.ok()) {
-        Messages::tell(refusal.message);
-        grid->setRow(refusal.line);
-        grid->setCol(m_choices->meterMode() ? metergrid::columnOf(MeterField(refusal.field)) : linkgrid::columnOf(LinkField(refusal.field)));
-        if (m_choices->meterMode())
-            meterGridClicked();
-        else
-            linkGridClicked();
-        return;
-    }
     const ReadingScope scope{loaded.office, loaded.kind, loaded.month, Session::current().CurrentUserName};
-    SaveResult saved;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = runGuarded(
-        [&] { saved = m_choices->meterMode() ? saveMeterLines(Db::shared(), scope, meters) : saveLinkLines(Db::shared(), scope, links); }, reportFailure);
-    QApplication::restoreOverrideCursor();
-    if (!ok) return;
-    for (auto it = saved.rowIds.cbegin(); it != saved.rowIds.cend(); ++it) {
-        if (m_choices->meterMode()) {
-            m_meterRows[it.key()].rowId = it.value();
-            showMeterCells(it.key() + 1, {metergrid::RowId});
-        } else {
-            m_linkRows[it.key()].rowId = it.value();
-            showLinkCells(it.key() + 1, {linkgrid::RowId});
-        }
-    }
+    if (!(meterMode ? saveMeters(scope) : m_links->save(scope))) return;
     m_meterEditor->hide();
     setLoadText(S("数据保存完成! 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
     Messages::info(S("抄见数存盘完毕!"), S("抄见数存盘!"));
+}
+
+bool frm表具抄见数输入::saveMeters(const ReadingScope& scope)
+{
+    const ReadingRefusal refusal = checkMeterLines(m_meterRows);
+    if (!refusal.ok()) {
+        Messages::tell(refusal.message);
+        m_meterGrid->setRow(refusal.line);
+        m_meterGrid->setCol(metergrid::columnOf(MeterField(refusal.field)));
+        meterGridClicked();
+        return false;
+    }
+    SaveResult saved;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = runGuarded([&] { saved = saveMeterLines(Db::shared(), scope, m_meterRows); }, reportFailure);
+    QApplication::restoreOverrideCursor();
+    if (!ok) return false;
+    for (auto it = saved.rowIds.cbegin(); it != saved.rowIds.cend(); ++it) {
+        m_meterRows[it.key()].rowId = it.value();
+        showMeterCells(it.key() + 1, {metergrid::RowId});
+    }
+    return true;
 }
 
 void frm表具抄见数输入::deleteClicked()
@@ -663,43 +546,14 @@ void frm表具抄见数输入::deleteClicked()
         showMeterCells(r, {Current, Date, Multiplier, Consumption, Amount, Bill, RowId});
         return;
     }
-    using namespace linkgrid;
-    const int r = m_linkGrid->Row();
-    if (r < 1 || r >= m_linkGrid->Rows() || r > m_linkRows.size()) return;
-    if (!Messages::askYesNo(S("是否要删除") + meterText(m_linkRows.at(r - 1)) + S("的数据？"), Messages::appTitle(), MsgIcon::Warning))
-        return;
-    if (linkBilled(r)) {
-        Messages::info(S("单据已经生成,不能删除!"), S("提醒"));
-        return;
-    }
-    const qint64 id = m_linkRows.at(r - 1).rowId;
-    bool billedMeanwhile = false;
-    if (id > 0 && !runGuarded([&] { deleteLinkReading(Db::shared(), id); }, [&](const DbError& e) {
-            if (e.isRefusal()) {
-                billedMeanwhile = true;
-                Messages::info(e.text(), S("提醒"));
-            } else {
-                reportFailure(e);
-            }
-        })) {
-        if (billedMeanwhile) {
-            m_linkRows[r - 1].billed = true;
-            showLinkCells(r, {Billed});
-        }
-        return;
-    }
-    LinkReading& line = m_linkRows[r - 1];
-    for (LinkField f : {LinkField::Current, LinkField::Date, LinkField::Consumption, LinkField::Amount, LinkField::Surcharge})
-        take(line, f, QString());
-    line.rowId = 0;
-    showLinkCells(r, {Current, Date, Consumption, Amount, Surcharge, RowId});
+    m_links->deleteChosen();
 }
 
 void frm表具抄见数输入::billClicked()
 {
     if (m_choices->choicesRefused(true)) return;
     // Nothing loaded bills nothing, after the same closing test and question.
-    const Loaded loaded = m_links.valid ? m_links : Loaded{m_choices->officeCode(), m_choices->kindName(), m_choices->monthBox->text(), QString(), 0, false};
+    const LoadedChoices loaded = m_links->loaded().valid ? m_links->loaded() : LoadedChoices{m_choices->officeCode(), m_choices->kindName(), m_choices->monthBox->text(), QString(), 0, false};
     QString closed;
     if (!runGuarded([&] { closed = closedMonthRefusal(Db::shared(), loaded.office, loaded.month); }, reportFailure)) return;
     if (!closed.isEmpty()) {
@@ -712,25 +566,11 @@ void frm表具抄见数输入::billClicked()
     clock.start();
     m_billButton->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QList<qint64> links;
-    QHash<qint64, int> rowOfLink;
-    for (int r = 1; r < m_linkGrid->Rows() && r <= m_linkRows.size(); ++r) {
-        const qint64 link = m_linkRows.at(r - 1).linkId;
-        links << link;
-        rowOfLink.insert(link, r);
-    }
+    const QList<qint64> links = m_links->shownLinks();
     const ReadingScope scope{loaded.office, loaded.kind, loaded.month, Session::current().CurrentUserName};
     BillingResult result;
     const bool ok = runGuarded([&] { result = billReadings(Db::shared(), scope, links, m_choices->precision()); }, reportFailure);
-    for (const BilledReading& b : result.billed) {
-        const int r = rowOfLink.value(b.linkId);
-        if (r <= 0) continue;
-        LinkReading& kept = m_linkRows[r - 1];
-        kept.billed = true;
-        kept.receivableId = b.receivableId;
-        kept.rowId = b.rowId;
-        showLinkCells(r, {linkgrid::Billed, linkgrid::ReceivableId, linkgrid::RowId});
-    }
+    m_links->markBilled(result.billed);
     QApplication::restoreOverrideCursor();
     m_billButton->setEnabled(true);
     if (!ok) return;
@@ -739,7 +579,7 @@ void frm表具抄见数输入::billClicked()
         return;
     }
     if (result.failure) {
-        Messages::tell(S("第") + QString::number(rowOfLink.value(result.failedLink)) + S("行（表具【") + result.failedMeter +
+        Messages::tell(S("第") + QString::number(m_links->lineOfLink(result.failedLink)) + S("行（表具【") + result.failedMeter +
                        S("】）没有生成单据，之前的行已生成：\n") + failureText(*result.failure));
         return;
     }
@@ -751,9 +591,7 @@ void frm表具抄见数输入::billClicked()
 void frm表具抄见数输入::printClicked()
 {
     // The chosen cell of the link grid must show something, in meter mode too.
-    const int row = m_linkGrid->Row();
-    if (m_linkGrid->Rows() <= 1 || row < 1 || row > m_linkRows.size() ||
-        linkgrid::cellsOf(m_linkRows.at(row - 1), row).value(m_linkGrid->Col()).isEmpty()) {
+    if (!m_links->chosenCellShown()) {
         Messages::info(S("没有打印信息,不能设置打印!"), Messages::appTitle(), MsgIcon::None);
         return;
     }
@@ -762,14 +600,14 @@ void frm表具抄见数输入::printClicked()
     // sample text, hidden columns kept off the paper.
     const double sample = QFontMetrics(font()).horizontalAdvance(S("测试123")) * Grid::kTwipsPerPixel;
     int rowsPerPage = 22;
-    runGuarded([&] { PrintGrid(*m_linkGrid, S("抄见数一览表"), subtitle, S("微软雅黑"), 9, sample, rowsPerPage, true, sample / 9, true); }, {},
+    runGuarded([&] { PrintGrid(*m_links->grid, S("抄见数一览表"), subtitle, S("微软雅黑"), 9, sample, rowsPerPage, true, sample / 9, true); }, {},
                printFailureNote(MsgIcon::None));
 }
 
 void frm表具抄见数输入::exportClicked()
 {
     frmToExcel* w = frmToExcel::shared();
-    Grid* grid = m_choices->meterMode() ? m_meterGrid : m_linkGrid;
+    Grid* grid = m_choices->meterMode() ? m_meterGrid : m_links->grid;
     w->Tag = S(" 统计年月:") + m_choices->monthBox->text();
     w->Config(grid, S("抄见数输入"), m_choices->officeBox->name() + S(" ") + m_choices->buildingBox->currentText() + S("抄见数一览表"));
     showChildWindow(w);
@@ -777,7 +615,7 @@ void frm表具抄见数输入::exportClicked()
 
 void frm表具抄见数输入::importClicked()
 {
-    if (m_linkGrid->Rows() <= 1 || m_choices->meterMode()) return;
+    if (m_links->grid->Rows() <= 1 || m_choices->meterMode()) return;
     const QString path = QFileDialog::getOpenFileName(this, S("抄表数导入"), QString(), S("电子表 (*.xls *.xlsx)"));
     if (path.isEmpty()) {
         Messages::tell(S("您没有选择要导入的抄表数据Excel文件！"));
@@ -858,66 +696,24 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
     if (m_importControl) return;
     // The workbook must hold the month of the grid shown, which the readings are saved
     // under; the closing message names that same month.
-    const QString month = m_links.valid ? m_links.month : m_choices->monthBox->text();
+    const QString month = m_links->loaded().valid ? m_links->loaded().month : m_choices->monthBox->text();
     const SheetImport read = readWorkbookAside(path, month);
     if (!read.refusal.isEmpty()) {
         finishImport(read.refusal, {}, {});
         return;
     }
-    using namespace linkgrid;
-    QStringList meters;
-    QList<bool> billed;
-    for (int r = 1; r < m_linkGrid->Rows() && r <= m_linkRows.size(); ++r) {
-        meters << meterText(m_linkRows.at(r - 1));
-        billed << linkBilled(r);
-    }
-    const SheetPlan plan = planSheetImport(read.rows, meters, billed);
+    const SheetPlan plan = planSheetImport(read.rows, m_links->shownMeters(), m_links->billedMarks());
     const QStringList skipped = skippedLines(plan.skipped);
     if (plan.taken.isEmpty()) {
         finishImport(S("工作簿中没有可导入的抄表数据，抄见数列表未改动。") + (skipped.isEmpty() ? QString() : S("未导入%1行：").arg(skipped.size())),
                      skipped, {});
         return;
     }
-    // Every row's figures as the import leaves them, checked before the grid changes.
-    const QString today = userDateText(QDate::currentDate());
-    QHash<int, const SheetTake*> takenAt;
-    for (const SheetTake& t : plan.taken) takenAt.insert(t.gridRow, &t);
-    struct Changed {
-        int row;
-        EntryFigures figures;
-        QString date;
-    };
-    QList<Changed> changed;
-    for (int r = 1; r <= meters.size(); ++r) {
-        if (billed.at(r - 1)) continue;
-        const LinkReading& line = m_linkRows.at(r - 1);
-        Changed c{r, line.figures, line.date};
-        const SheetTake* t = takenAt.value(r);
-        if (t) {
-            if (!t->reading.reading.isZero()) c.figures.current = plainNumber(t->reading.reading);
-            c.date = t->reading.date.isValid() ? userDateText(t->reading.date) : today;
-            if (!t->reading.price.isZero()) c.figures.price = t->reading.price.toString(2);
-            const QString tooLarge = importedFiguresRefusal(c.figures, t->sheetRow);
-            if (!tooLarge.isEmpty()) {
-                finishImport(tooLarge + S("\r\n抄见数列表未改动。"), {}, {});
-                return;
-            }
-        }
-        recomputeImported(c.figures, m_choices->precision());
-        changed << c;
+    const QString tooLarge = m_links->takeImport(plan, m_choices->precision());
+    if (!tooLarge.isEmpty()) {
+        finishImport(tooLarge + S("\r\n抄见数列表未改动。"), {}, {});
+        return;
     }
-    m_linkGrid->setRedraw(false);
-    for (const Changed& c : changed) {
-        LinkReading& line = m_linkRows[c.row - 1];
-        line.figures = c.figures;
-        if (takenAt.contains(c.row)) {
-            line.date = c.date;
-            showLinkCells(c.row, {Date, Price});
-        }
-        showLinkCells(c.row, {Consumption, Amount, Surcharge, Current});
-        if (takenAt.contains(c.row)) widenToRow(m_linkGrid, c.row, 0, SurchargeItemName, 90);
-    }
-    m_linkGrid->setRedraw(true);
     QString message = month + S("月份 ") + m_choices->kindName() + S(" 抄表数据导入成功!") + S("\r\n导入%1行").arg(plan.taken.size());
     message += skipped.isEmpty() ? S("。") : S("，未导入%1行：").arg(skipped.size());
     QStringList taken;

@@ -8,11 +8,13 @@
 #include <QWidget>
 #include <initializer_list>
 
+#include "energy/readingchoicestrip.h"
 #include "energy/readingrules.h"
 #include "energy/readings.h"
 #include "energy/readingsheet.h"
 
 class Grid;
+class LinkReadingGrid;
 class ReadingChoiceStrip;
 class QLabel;
 class QLineEdit;
@@ -28,9 +30,8 @@ public:
     // Combo1 office, Combo2 kind, CbLou building, Text1 month with its steps Command7,
     // Check2 meter mode, Option1 precision, Option2 the editor's way on.
     ReadingChoiceStrip* m_choices = nullptr;
-    Grid* m_linkGrid = nullptr; // MSFlexGrid1: link grid: the tenants' meter links and their readings
+    LinkReadingGrid* m_links = nullptr; // MSFlexGrid1 with its editor Text2: the tenants' meter links and their readings
     Grid* m_meterGrid = nullptr; // MSFlexGrid2: meter grid: the master and non-tenant meters and their readings
-    QLineEdit* m_linkEditor = nullptr; // Text2: link grid's cell editor
     QLineEdit* m_meterEditor = nullptr; // Text3: meter grid's cell editor
     QPushButton* m_saveButton = nullptr; // Command1: 存盘
     QPushButton* m_billButton = nullptr; // Command4: 生成应收帐
@@ -47,10 +48,8 @@ public:
 
     void loadCurrentMode();
     void meterModeClicked(); // Check2
-    void linkGridClicked(); // MSFlexGrid1
     void meterGridClicked(); // MSFlexGrid2
-    // Enter in an editor; false when the typed text was refused.
-    bool confirmLinkEditor();
+    // Enter in the editor; false when the typed text was refused.
     bool confirmMeterEditor();
     void saveClicked(); // Command1
     void deleteClicked(); // Command5
@@ -66,37 +65,24 @@ public:
     // The last import's report: the rows it took, then those it skipped and why.
     const QStringList& lastImportReport() const { return m_importReport; }
 
-    // The default reading date of the link grid (the day the screen opened).
-    QDate defaultReadingDate() const { return m_defaultDate; }
-    void setDefaultReadingDate(const QDate& d) { m_defaultDate = d; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    struct Loaded {
-        QString office, kind, month, buildingText;
-        qint64 building = 0;
-        bool valid = false;
-    };
-    void loadLinkGrid();
     void loadMeterGrid();
     void hideEditors();
     // Writes the listed cells of a grid line from its kept line.
-    void showLinkCells(int row, std::initializer_list<int> columns);
     void showMeterCells(int row, std::initializer_list<int> columns);
-    bool linkBilled(int row) const;
     void setLoadText(const QString& text);
 
-    Loaded m_links;
-    Loaded m_meters;
-    // The lines as loaded, one per grid line: what the grids show and what is saved. The
-    // cell editors' texts come in when they are confirmed, the workbook's on import; ids
-    // and marks follow each save, delete and billing.
-    QList<energy::LinkReading> m_linkRows;
+    bool saveMeters(const energy::ReadingScope& scope);
+
+    LoadedChoices m_meters;
+    // The lines as loaded, one per grid line: what the grid shows and what is saved. The
+    // cell editor's texts come in when they are confirmed; ids follow each save and delete.
     QList<energy::MeterReading> m_meterRows;
-    QDate m_defaultDate;
     QStackedLayout* m_stack = nullptr;
     energy::SheetImport readWorkbookAside(const QString& path, const QString& month);
     void finishImport(const QString& message, const QStringList& skipped, const QStringList& taken);

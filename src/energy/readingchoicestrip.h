@@ -18,6 +18,14 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+// The choices a grid was loaded with: its lines are saved, billed and filled from a
+// workbook under them, whatever the strip shows meanwhile.
+struct LoadedChoices {
+    QString office, kind, month, buildingText;
+    qint64 building = 0;
+    bool valid = false;
+};
+
 class ReadingChoiceStrip : public QWidget {
 public:
     explicit ReadingChoiceStrip(QWidget* screen);

@@ -22,6 +22,7 @@
 #include "common/text.h"
 #include "energy/frm表具抄见数输入.h"
 #include "energy/frm表具抄见数输入_columns.h"
+#include "energy/linkreadinggrid.h"
 #include "energy/readingchoicestrip.h"
 #include "energy/readings.h"
 #include "support/demosession.h"
@@ -58,12 +59,12 @@ int rowOfMeter(const Grid* g, const QString& meter)
 
 void typeInto(frm表具抄见数输入& w, int row, int col, const QString& text)
 {
-    w.m_linkGrid->setRow(row);
-    w.m_linkGrid->setCol(col);
-    w.linkGridClicked();
-    QVERIFY(w.m_linkEditor->isVisible());
-    w.m_linkEditor->setText(text);
-    QVERIFY(w.confirmLinkEditor());
+    w.m_links->grid->setRow(row);
+    w.m_links->grid->setCol(col);
+    w.m_links->gridClicked();
+    QVERIFY(w.m_links->editor->isVisible());
+    w.m_links->editor->setText(text);
+    QVERIFY(w.m_links->confirmEditor());
 }
 
 } // namespace
@@ -136,7 +137,7 @@ private slots:
         QVERIFY(w.m_choices->officeBox->count() >= 1);
         chooseLinks(w, screenMonth(1));
         QVERIFY(w.m_choices->buildingBox->currentIndex() >= 0);
-        const Grid* g = w.m_linkGrid;
+        const Grid* g = w.m_links->grid;
         const int r = rowOfMeter(g, S("DB32-01"));
         QVERIFY(r > 0);
         QVERIFY(w.loadPanel->text().startsWith(S("记录数")));
@@ -148,34 +149,34 @@ private slots:
         QCOMPARE(g->TextMatrix(r, linkgrid::Consumption), S("100"));
         QCOMPARE(g->TextMatrix(r, linkgrid::Amount), S("0.0")); // no price for next month yet
         // Across: the editor moved on to the date, which offers the screen's day.
-        QCOMPARE(w.m_linkGrid->Col(), int(linkgrid::Date));
-        QCOMPARE(w.m_linkEditor->text(), userDateText(w.defaultReadingDate()));
-        QVERIFY(w.confirmLinkEditor());
-        QCOMPARE(w.m_linkGrid->Col(), int(linkgrid::Multiplier));
+        QCOMPARE(w.m_links->grid->Col(), int(linkgrid::Date));
+        QCOMPARE(w.m_links->editor->text(), userDateText(w.m_links->defaultReadingDate()));
+        QVERIFY(w.m_links->confirmEditor());
+        QCOMPARE(w.m_links->grid->Col(), int(linkgrid::Multiplier));
         typeInto(w, r, linkgrid::Price, S("1.2"));
         QCOMPARE(g->TextMatrix(r, linkgrid::Amount), S("120.0"));
         // A date that is no date stays out of the cell.
-        w.m_linkGrid->setRow(r);
-        w.m_linkGrid->setCol(linkgrid::Date);
-        w.linkGridClicked();
-        w.m_linkEditor->setText(S("2024-13-40"));
-        QVERIFY(!w.confirmLinkEditor());
+        w.m_links->grid->setRow(r);
+        w.m_links->grid->setCol(linkgrid::Date);
+        w.m_links->gridClicked();
+        w.m_links->editor->setText(S("2024-13-40"));
+        QVERIFY(!w.m_links->confirmEditor());
         QCOMPARE(rec.last(), S("输入日期格式不正确"));
         // Back in the editor after the message, its whole text is selected again.
-        w.m_linkEditor->deselect();
+        w.m_links->editor->deselect();
         QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
-        QCoreApplication::sendEvent(w.m_linkEditor, &focusIn);
+        QCoreApplication::sendEvent(w.m_links->editor, &focusIn);
         QCoreApplication::processEvents();
-        QCOMPARE(w.m_linkEditor->selectedText(), S("2024-13-40"));
-        w.m_linkEditor->hide();
+        QCOMPARE(w.m_links->editor->selectedText(), S("2024-13-40"));
+        w.m_links->editor->hide();
         // The save leaves the link grid's editor open where it was.
-        w.m_linkGrid->setCol(linkgrid::Price);
-        w.linkGridClicked();
+        w.m_links->grid->setCol(linkgrid::Price);
+        w.m_links->gridClicked();
 
         rec.clear();
         w.saveClicked();
         QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
-        QVERIFY(w.m_linkEditor->isVisible());
+        QVERIFY(w.m_links->editor->isVisible());
         QVERIFY(!g->TextMatrix(r, linkgrid::RowId).isEmpty());
         // Billing asks for the precision and bills the stored reading.
         w.billClicked();
@@ -186,10 +187,10 @@ private slots:
         QCOMPARE(Decimal::fromVariant(Db::shared().scalar(S("SELECT ZJ_JE FROM WYZJ WHERE 表具编号 = 'DB32-01' AND ZJ_CNY = ?"), {screenMonth(1)})),
                  Decimal(120));
         // A billed line opens no editor and is not deleted.
-        w.m_linkGrid->setRow(r);
-        w.m_linkGrid->setCol(linkgrid::Current);
-        w.linkGridClicked();
-        QVERIFY(!w.m_linkEditor->isVisible());
+        w.m_links->grid->setRow(r);
+        w.m_links->grid->setCol(linkgrid::Current);
+        w.m_links->gridClicked();
+        QVERIFY(!w.m_links->editor->isVisible());
         w.deleteClicked();
         QCOMPARE(rec.last(), S("单据已经生成,不能删除!"));
     }
@@ -201,13 +202,13 @@ private slots:
         w.resize(1024, 700);
         w.show();
         chooseLinks(w, screenMonth(2));
-        const Grid* g = w.m_linkGrid;
+        const Grid* g = w.m_links->grid;
         const int r = rowOfMeter(g, S("DB32-01"));
         QVERIFY(r > 0);
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
         Worksheet sheet;
-        QVERIFY(x->buildWorksheet(*w.m_linkGrid, x->m_fields[1]->text(), x->m_fields[2]->text(), &sheet));
+        QVERIFY(x->buildWorksheet(*w.m_links->grid, x->m_fields[1]->text(), x->m_fields[2]->text(), &sheet));
         QCOMPARE(sheet.name, S("抄见数输入"));
         x->close();
         // Find the meter's row and fill F, G and J as an operator would.
@@ -236,7 +237,7 @@ private slots:
         QVERIFY2(rec.last().startsWith(screenMonth(2) + S("月份 电表 抄表数据导入成功!")), qPrintable(rec.last()));
 
         // The same workbook for another month, and one without a readings sheet, change nothing.
-        w.m_linkGrid->setTextMatrix(r, linkgrid::Current, QString());
+        w.m_links->grid->setTextMatrix(r, linkgrid::Current, QString());
         w.m_choices->monthBox->setText(screenMonth(3));
         w.loadCurrentMode();
         w.importWorkbook(path);
@@ -278,7 +279,7 @@ private slots:
         w.resize(1024, 700);
         w.show();
         chooseLinks(w, screenMonth(4));
-        const Grid* g = w.m_linkGrid;
+        const Grid* g = w.m_links->grid;
         const int r = rowOfMeter(g, S("DB32-01"));
         QVERIFY(r > 0);
         auto gridTexts = [&] {
@@ -386,13 +387,13 @@ private slots:
         QVERIFY(w.loadPanel->text().startsWith(S("生成单据完成!耗时")));
 
         chooseLinks(w, screenMonth(0));
-        const int rows = w.m_linkGrid->Rows();
+        const int rows = w.m_links->grid->Rows();
         QVERIFY(rows > 1);
         const QString count = w.loadPanel->text().section(S(" "), 0, 0);
         QCOMPARE(count, S("记录数%1").arg(rows - 1));
         w.m_choices->kindBox->setCurrentIndex(-1);
         w.loadCurrentMode();
-        QCOMPARE(w.m_linkGrid->Rows(), rows);
+        QCOMPARE(w.m_links->grid->Rows(), rows);
         QVERIFY2(w.loadPanel->text().startsWith(count + S(" 耗时")), qPrintable(w.loadPanel->text()));
         QCOMPARE(w.loadPanel->text().count(S("耗时")), 2);
 
