@@ -49,6 +49,7 @@
 #include "energy/meterrules.h"
 #include "energy/frm表具抄见数输入_columns.h"
 #include "energy/linkreadinggrid.h"
+#include "energy/meterreadinggrid.h"
 #include "energy/readingchoicestrip.h"
 #include "energy/readings.h"
 #include "energy/readingsheet.h"
@@ -229,14 +230,7 @@ QStringList metergrid::cellsOf(const MeterReading& m, int no)
 
 } // namespace energy
 
-namespace {
-
 using namespace energy;
-
-const char* const kReadingMeterHeadings[] = {"序 ",         "表具编号",           "上月见抄数     ", "本月见抄数     ", "抄表日期      ",
-                                             "倍率   ",     "耗量        ",       "金额          ", "帐单金额          ", "分摊", "", ""};
-
-} // namespace
 
 frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(parent)
 {
@@ -254,25 +248,10 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     auto* grids = new QWidget(this);
     m_stack = new QStackedLayout(grids);
     m_links = new LinkReadingGrid(grids);
-    m_meterGrid = new Grid(grids);
-    m_meterGrid->setObjectName(S("MSFlexGrid2"));
+    m_meters = new MeterReadingGrid(grids);
     m_stack->addWidget(m_links);
-    m_stack->addWidget(m_meterGrid);
+    m_stack->addWidget(m_meters);
     outer->addWidget(grids, 1);
-    QList<GridColumn> meterColumns;
-    for (const char* h : kReadingMeterHeadings) meterColumns << GridColumn{S(h), -1, Grid::AlignCenter};
-    for (int c = metergrid::Spare; c < metergrid::Count; ++c) meterColumns[c].width = 0;
-    declareColumns(m_meterGrid, meterColumns);
-    m_meterGrid->setFixedCols(1);
-    m_meterGrid->setColAlignment(-1, Grid::AlignCenter);
-    m_meterGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // A date column holds a whole date, also while the editor offers one in an empty cell.
-    const int dateWidth = QFontMetrics(m_meterGrid->font()).horizontalAdvance(S("0000-00-00")) * Grid::kTwipsPerPixel + 180;
-    m_meterGrid->setColWidth(metergrid::Date, std::max(m_meterGrid->ColWidth(metergrid::Date), dateWidth));
-    m_meterEditor = new QLineEdit(m_meterGrid->viewport());
-    m_meterEditor->setObjectName(S("Text3"));
-    m_meterEditor->hide();
-    m_meterEditor->installEventFilter(this);
 
     auto* commands = new QHBoxLayout;
     m_saveButton = namedButton(this, S("存盘"), S("Command1"));
@@ -319,9 +298,8 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     m_links->precision = [this] { return m_choices->precision(); };
     m_links->acrossEntry = [this] { return m_choices->acrossEntry(); };
     m_links->onScrolled = [this] { hideEditors(); };
-    connect(m_meterGrid, &Grid::cellClickedAt, this, [this](int, int) { meterGridClicked(); });
-    connect(m_meterGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditors(); });
-    connect(m_meterGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditors(); });
+    m_meters->onScrolled = [this] { hideEditors(); };
+    m_meters->onLastLineDone = [this] { m_saveButton->setFocus(); };
     connect(m_saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
     connect(m_billButton, &QPushButton::clicked, this, [this] { billClicked(); });
     connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteClicked(); });
@@ -345,7 +323,7 @@ void frm表具抄见数输入::setLoadText(const QString& text)
 void frm表具抄见数输入::hideEditors()
 {
     m_links->hideEditor();
-    m_meterEditor->hide();
+    m_meters->hideEditor();
 }
 
 void frm表具抄见数输入::meterModeClicked()
@@ -361,11 +339,15 @@ void frm表具抄见数输入::loadCurrentMode()
     QElapsedTimer clock;
     clock.start();
     if (m_choices->meterMode()) {
-        m_stack->setCurrentWidget(m_meterGrid);
+        m_stack->setCurrentWidget(m_meters);
         m_billButton->setEnabled(false);
         m_importButton->setEnabled(false);
         m_choices->buildingBox->setEnabled(false);
-        loadMeterGrid();
+        if (!m_choices->officeCode().isEmpty() && !m_choices->kindName().isEmpty()) {
+            setLoadText(S("记录数0"));
+            if (m_meters->load(m_choices->officeCode(), m_choices->kindName(), m_choices->monthBox->text()))
+                setLoadText(S("记录数%1").arg(m_meters->lineCount()));
+        }
     } else {
         m_stack->setCurrentWidget(m_links);
         m_billButton->setEnabled(true);
@@ -383,106 +365,16 @@ void frm表具抄见数输入::loadCurrentMode()
     QApplication::restoreOverrideCursor();
 }
 
-void frm表具抄见数输入::loadMeterGrid()
-{
-    if (m_choices->officeCode().isEmpty() || m_choices->kindName().isEmpty()) return;
-    setLoadText(S("记录数0"));
-    fillWideningGrid(m_meterGrid, metergrid::Spare, {});
-    m_meterRows.clear();
-    m_meters = LoadedChoices{};
-    QList<MeterReading> lines;
-    if (!runGuarded([&] { lines = meterLines(Db::shared(), m_choices->officeCode(), m_choices->kindName(), m_choices->monthBox->text()); }, reportFailure)) return;
-    QList<QStringList> rows;
-    rows.reserve(lines.size());
-    for (int i = 0; i < lines.size(); ++i) rows << metergrid::cellsOf(lines.at(i), i + 1);
-    fillWideningGrid(m_meterGrid, metergrid::Spare, rows);
-    m_meterRows = std::move(lines);
-    m_meters = LoadedChoices{m_choices->officeCode(), m_choices->kindName(), m_choices->monthBox->text(), QString(), 0, true};
-    setLoadText(S("记录数%1").arg(m_meterRows.size()));
-}
-
-void frm表具抄见数输入::showMeterCells(int row, std::initializer_list<int> columns)
-{
-    if (row < 1 || row > m_meterRows.size()) return;
-    const QStringList cells = metergrid::cellsOf(m_meterRows.at(row - 1), row);
-    for (int c : columns) m_meterGrid->setTextMatrix(row, c, cells.at(c));
-}
-
-void frm表具抄见数输入::meterGridClicked()
-{
-    m_meterEditor->hide();
-    const int row = m_meterGrid->Row();
-    const int col = m_meterGrid->Col();
-    if (m_meterGrid->Rows() <= 1 || row < 1 || row > m_meterRows.size()) return;
-    m_meterEditor->setReadOnly(m_meterRows.at(row - 1).shares);
-    if (col < metergrid::Last || col > metergrid::Bill) return;
-    // The meter grid's date cell offers today's date, whatever it holds.
-    const QString text =
-        col == metergrid::Date ? userDateText(QDate::currentDate()) : metergrid::textOf(m_meterRows.at(row - 1), *metergrid::fieldOf(col));
-    m_meterEditor->setText(text);
-    placeCellEditor(m_meterEditor, m_meterGrid, row, col);
-    m_meterEditColumn = col;
-}
-
-bool frm表具抄见数输入::confirmMeterEditor()
-{
-    using namespace metergrid;
-    const int row = m_meterGrid->Row();
-    const int t = m_meterEditColumn;
-    if (row < 1 || row >= m_meterGrid->Rows() || row > m_meterRows.size()) return false;
-    if (t == Date && !parseUserDate(m_meterEditor->text()).isValid()) {
-        Messages::info(S("输入非法的抄表日期"), Messages::appTitle(), MsgIcon::None);
-        m_meterEditor->setFocus();
-        return false;
-    }
-    if (const std::optional<MeterField> field = fieldOf(t)) {
-        MeterReading& line = m_meterRows[row - 1];
-        take(line, *field, m_meterEditor->text());
-        if (t != Consumption) line.consumption = meterConsumption(line.last, line.current, line.multiplier);
-        showMeterCells(row, {t, Consumption});
-    }
-    widenToRow(m_meterGrid, row, 0, Share, 90);
-    if (t < Bill) {
-        m_meterGrid->setCol(t == Multiplier ? Amount : t + 1);
-    } else {
-        if (m_meterGrid->Rows() == row + 1) {
-            m_meterEditor->hide();
-            m_saveButton->setFocus();
-            return true;
-        }
-        m_meterGrid->setRow(row + 1);
-        m_meterGrid->setCol(Current);
-    }
-    meterGridClicked();
-    return true;
-}
-
-bool frm表具抄见数输入::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
-    auto* key = static_cast<QKeyEvent*>(e);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched != m_meterEditor) return QWidget::eventFilter(watched, e);
-    if (enter) {
-        confirmMeterEditor();
-        return true;
-    }
-    const int code = NumberKeyFilter::characterCode(key->key(), key->modifiers(), key->text());
-    if (code == 0) return false; // cursor and editing keys
-    if (m_meterEditColumn == metergrid::Date && code == '/') return false;
-    return FilterDecimalKey(code, m_meterEditor) == 0;
-}
-
 void frm表具抄见数输入::saveClicked()
 {
     const bool meterMode = m_choices->meterMode();
     if (m_choices->choicesRefused(!meterMode)) return;
-    const LoadedChoices& loaded = meterMode ? m_meters : m_links->loaded();
-    const Grid* grid = meterMode ? m_meterGrid : m_links->grid;
+    const LoadedChoices& loaded = meterMode ? m_meters->loaded() : m_links->loaded();
+    const Grid* grid = meterMode ? m_meters->grid : m_links->grid;
     QElapsedTimer clock;
     clock.start();
     if (!loaded.valid || grid->Rows() <= 1) {
-        m_meterEditor->hide(); // the link grid's editor stays where it is
+        m_meters->hideEditor(); // the link grid's editor stays where it is
         setLoadText(S("数据保存完成! 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
         Messages::info(S("抄见数存盘完毕!"), S("抄见数存盘!"));
         return;
@@ -493,60 +385,18 @@ void frm表具抄见数输入::saveClicked()
         return;
     }
     const ReadingScope scope{loaded.office, loaded.kind, loaded.month, Session::current().CurrentUserName};
-    if (!(meterMode ? saveMeters(scope) : m_links->save(scope))) return;
-    m_meterEditor->hide();
+    if (!(meterMode ? m_meters->save(scope) : m_links->save(scope))) return;
+    m_meters->hideEditor();
     setLoadText(S("数据保存完成! 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
     Messages::info(S("抄见数存盘完毕!"), S("抄见数存盘!"));
 }
 
-bool frm表具抄见数输入::saveMeters(const ReadingScope& scope)
-{
-    const ReadingRefusal refusal = checkMeterLines(m_meterRows);
-    if (!refusal.ok()) {
-        Messages::tell(refusal.message);
-        m_meterGrid->setRow(refusal.line);
-        m_meterGrid->setCol(metergrid::columnOf(MeterField(refusal.field)));
-        meterGridClicked();
-        return false;
-    }
-    SaveResult saved;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = runGuarded([&] { saved = saveMeterLines(Db::shared(), scope, m_meterRows); }, reportFailure);
-    QApplication::restoreOverrideCursor();
-    if (!ok) return false;
-    for (auto it = saved.rowIds.cbegin(); it != saved.rowIds.cend(); ++it) {
-        m_meterRows[it.key()].rowId = it.value();
-        showMeterCells(it.key() + 1, {metergrid::RowId});
-    }
-    return true;
-}
-
 void frm表具抄见数输入::deleteClicked()
 {
-    if (m_choices->meterMode()) {
-        const int r = m_meterGrid->Row();
-        if (r < 1 || r >= m_meterGrid->Rows() || r > m_meterRows.size()) return;
-        using namespace metergrid;
-        if (!Messages::askYesNo(S("是否要删除总表编号为 ") + cellsOf(m_meterRows.at(r - 1), r).at(Meter) + S("的抄表数据？"),
-                                Messages::appTitle(), MsgIcon::Warning))
-            return;
-        const qint64 id = m_meterRows.at(r - 1).rowId;
-        if (id > 0 && !runGuarded([&] { deleteMeterReading(Db::shared(), id); }, [](const DbError& e) {
-                if (e.isRefusal())
-                    Messages::info(e.text(), S("提醒"));
-                else
-                    reportFailure(e);
-            }))
-            return;
-        MeterReading& m = m_meterRows[r - 1];
-        for (MeterField f :
-             {MeterField::Current, MeterField::Date, MeterField::Multiplier, MeterField::Consumption, MeterField::Amount, MeterField::Bill})
-            take(m, f, QString());
-        m.rowId = 0;
-        showMeterCells(r, {Current, Date, Multiplier, Consumption, Amount, Bill, RowId});
-        return;
-    }
-    m_links->deleteChosen();
+    if (m_choices->meterMode())
+        m_meters->deleteChosen();
+    else
+        m_links->deleteChosen();
 }
 
 void frm表具抄见数输入::billClicked()
@@ -607,7 +457,7 @@ void frm表具抄见数输入::printClicked()
 void frm表具抄见数输入::exportClicked()
 {
     frmToExcel* w = frmToExcel::shared();
-    Grid* grid = m_choices->meterMode() ? m_meterGrid : m_links->grid;
+    Grid* grid = m_choices->meterMode() ? m_meters->grid : m_links->grid;
     w->Tag = S(" 统计年月:") + m_choices->monthBox->text();
     w->Config(grid, S("抄见数输入"), m_choices->officeBox->name() + S(" ") + m_choices->buildingBox->currentText() + S("抄见数一览表"));
     showChildWindow(w);

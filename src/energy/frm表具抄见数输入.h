@@ -15,6 +15,7 @@
 
 class Grid;
 class LinkReadingGrid;
+class MeterReadingGrid;
 class ReadingChoiceStrip;
 class QLabel;
 class QLineEdit;
@@ -31,8 +32,7 @@ public:
     // Check2 meter mode, Option1 precision, Option2 the editor's way on.
     ReadingChoiceStrip* m_choices = nullptr;
     LinkReadingGrid* m_links = nullptr; // MSFlexGrid1 with its editor Text2: the tenants' meter links and their readings
-    Grid* m_meterGrid = nullptr; // MSFlexGrid2: meter grid: the master and non-tenant meters and their readings
-    QLineEdit* m_meterEditor = nullptr; // Text3: meter grid's cell editor
+    MeterReadingGrid* m_meters = nullptr; // MSFlexGrid2 with its editor Text3: the master and non-tenant meters and their readings
     QPushButton* m_saveButton = nullptr; // Command1: 存盘
     QPushButton* m_billButton = nullptr; // Command4: 生成应收帐
     QPushButton* m_deleteButton = nullptr; // Command5: 删除
@@ -48,9 +48,6 @@ public:
 
     void loadCurrentMode();
     void meterModeClicked(); // Check2
-    void meterGridClicked(); // MSFlexGrid2
-    // Enter in the editor; false when the typed text was refused.
-    bool confirmMeterEditor();
     void saveClicked(); // Command1
     void deleteClicked(); // Command5
     void billClicked(); // Command4
@@ -65,29 +62,17 @@ public:
     // The last import's report: the rows it took, then those it skipped and why.
     const QStringList& lastImportReport() const { return m_importReport; }
 
-
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void loadMeterGrid();
     void hideEditors();
-    // Writes the listed cells of a grid line from its kept line.
-    void showMeterCells(int row, std::initializer_list<int> columns);
     void setLoadText(const QString& text);
 
-    bool saveMeters(const energy::ReadingScope& scope);
-
-    LoadedChoices m_meters;
-    // The lines as loaded, one per grid line: what the grid shows and what is saved. The
-    // cell editor's texts come in when they are confirmed; ids follow each save and delete.
-    QList<energy::MeterReading> m_meterRows;
     QStackedLayout* m_stack = nullptr;
     energy::SheetImport readWorkbookAside(const QString& path, const QString& month);
     void finishImport(const QString& message, const QStringList& skipped, const QStringList& taken);
     struct SheetReadControl* m_importControl = nullptr;
     bool m_closeAfterImport = false;
-    int m_meterEditColumn = 0; // the meter grid column the cell editor (Text3) serves
     QStringList m_importReport;
 };

@@ -23,6 +23,7 @@
 #include "energy/frm表具抄见数输入.h"
 #include "energy/frm表具抄见数输入_columns.h"
 #include "energy/linkreadinggrid.h"
+#include "energy/meterreadinggrid.h"
 #include "energy/readingchoicestrip.h"
 #include "energy/readings.h"
 #include "support/demosession.h"
@@ -400,12 +401,12 @@ private slots:
         w.m_choices->kindBox->setCurrentIndex(w.m_choices->kindBox->findText(S("电表")));
         w.m_choices->meterModeCheck->setChecked(true);
         w.meterModeClicked();
-        QVERIFY(w.m_meterGrid->Rows() > 1);
+        QVERIFY(w.m_meters->grid->Rows() > 1);
         rec.clear();
         w.m_choices->monthBox->setText(S("2026ab"));
         w.loadCurrentMode();
         QCOMPARE(rec.last(), monthFormatRefusal());
-        QCOMPARE(w.m_meterGrid->Rows(), 1);
+        QCOMPARE(w.m_meters->grid->Rows(), 1);
         QVERIFY(w.loadPanel->text().startsWith(S("记录数0 耗时")));
     }
 
@@ -419,30 +420,30 @@ private slots:
         w.m_choices->meterModeCheck->setChecked(true);
         w.meterModeClicked();
         QVERIFY(!w.m_billButton->isEnabled());
-        Grid* g = w.m_meterGrid;
+        Grid* g = w.m_meters->grid;
         int r = -1;
         for (int i = 1; i < g->Rows(); ++i)
             if (g->TextMatrix(i, metergrid::Meter).startsWith(S("DB32-Z01"))) r = i;
         QVERIFY(r > 0);
         g->setRow(r);
         g->setCol(metergrid::Current);
-        w.meterGridClicked();
-        QVERIFY(w.m_meterEditor->isVisible());
-        w.m_meterEditor->setText(energy::plainNumber(Decimal::fromText(g->TextMatrix(r, metergrid::Last)) + Decimal(300)));
-        QVERIFY(w.confirmMeterEditor());
+        w.m_meters->gridClicked();
+        QVERIFY(w.m_meters->editor->isVisible());
+        w.m_meters->editor->setText(energy::plainNumber(Decimal::fromText(g->TextMatrix(r, metergrid::Last)) + Decimal(300)));
+        QVERIFY(w.m_meters->confirmEditor());
         QCOMPARE(g->TextMatrix(r, metergrid::Consumption), g->TextMatrix(r, metergrid::Multiplier).isEmpty() ? S("0") : S("300"));
         w.saveClicked();
         QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
         QVERIFY(!g->TextMatrix(r, metergrid::RowId).isEmpty());
         // The date cell offers today's date, also when it holds another.
         g->setCol(metergrid::Date);
-        w.meterGridClicked();
-        w.m_meterEditor->setText(S("2030-01-01"));
-        QVERIFY(w.confirmMeterEditor());
+        w.m_meters->gridClicked();
+        w.m_meters->editor->setText(S("2030-01-01"));
+        QVERIFY(w.m_meters->confirmEditor());
         QCOMPARE(g->TextMatrix(r, metergrid::Date), S("2030-01-01"));
         g->setCol(metergrid::Date);
-        w.meterGridClicked();
-        QCOMPARE(w.m_meterEditor->text(), userDateText(QDate::currentDate()));
+        w.m_meters->gridClicked();
+        QCOMPARE(w.m_meters->editor->text(), userDateText(QDate::currentDate()));
         w.grab().save(QDir::temp().filePath(S("readings_meters.png")));
     }
 };
