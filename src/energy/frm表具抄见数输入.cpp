@@ -50,6 +50,7 @@
 #include "energy/frm表具抄见数输入_columns.h"
 #include "energy/linkreadinggrid.h"
 #include "energy/meterreadinggrid.h"
+#include "energy/readingimportnotice.h"
 #include "energy/readingchoicestrip.h"
 #include "energy/readings.h"
 #include "energy/readingsheet.h"
@@ -264,25 +265,7 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     commands->addStretch(1);
     for (QPushButton* b : {m_saveButton, m_billButton, m_deleteButton, m_printButton, m_exportButton, m_importButton, m_exitButton}) commands->addWidget(b);
     outer->addLayout(commands);
-    m_importNotice = new QWidget(this);
-    m_importNotice->setObjectName(S("Picture2"));
-    m_importNotice->setAttribute(Qt::WA_StyledBackground);
-    m_importNotice->setStyleSheet(S("#Picture2 { background: #fffbe6; border: 1px solid #c0a000; }"));
-    {
-        auto* busy = new QVBoxLayout(m_importNotice);
-        busy->setContentsMargins(12, 12, 12, 12);
-        auto* text = new QLabel(S("正在导入数据，请稍等......"), m_importNotice);
-        text->setAlignment(Qt::AlignCenter);
-        busy->addWidget(text);
-        m_importProgress = new QProgressBar(m_importNotice);
-        m_importProgress->setObjectName(S("ProgressBar1"));
-        m_importProgress->setRange(0, 1000);
-        m_importProgress->setTextVisible(false);
-        busy->addWidget(m_importProgress);
-        m_cancelImport = namedButton(m_importNotice, S("取消"), S("Command9"));
-        busy->addWidget(m_cancelImport, 0, Qt::AlignCenter);
-    }
-    m_importNotice->hide();
+    m_import = new ReadingImportNotice(this);
 
     m_operatorStatus = newStatusBar(this);
     QStringList panels = operatorPanelTexts(Session::current());
@@ -306,9 +289,6 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     connect(m_printButton, &QPushButton::clicked, this, [this] { printClicked(); });
     connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
     connect(m_importButton, &QPushButton::clicked, this, [this] { importClicked(); });
-    connect(m_cancelImport, &QPushButton::clicked, this, [this] {
-        if (m_importControl) m_importControl->cancel.store(true);
-    });
     connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     m_choices->loadChoices(m_links->defaultReadingDate());
@@ -474,67 +454,9 @@ void frm表具抄见数输入::importClicked()
     importWorkbook(path);
 }
 
-energy::SheetImport frm表具抄见数输入::readWorkbookAside(const QString& path, const QString& month)
-{
-    hideEditors();
-    m_importProgress->setValue(0);
-    m_cancelImport->setEnabled(true);
-    m_importNotice->adjustSize();
-    m_importNotice->move((width() - m_importNotice->width()) / 2, (height() - m_importNotice->height()) / 2);
-    m_importNotice->raise();
-    m_importNotice->show();
-    // The screen takes no other input meanwhile; the notice's cancel stays live.
-    QList<QWidget*> locked;
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != m_importNotice && w->isEnabled()) {
-            w->setEnabled(false);
-            locked << w;
-        }
-    SheetReadControl control;
-    m_importControl = &control;
-    QFutureWatcher<SheetImport> watcher;
-    QEventLoop loop;
-    connect(&watcher, &QFutureWatcher<SheetImport>::finished, &loop, &QEventLoop::quit);
-    QTimer tick;
-    connect(&tick, &QTimer::timeout, this, [&] { m_importProgress->setValue(control.permille.load()); });
-    tick.start(100);
-    watcher.setFuture(QtConcurrent::run([path, month, &control] { return readReadingsWorkbook(path, month, &control); }));
-    if (!watcher.isFinished()) loop.exec();
-    tick.stop();
-    m_importControl = nullptr;
-    for (QWidget* w : locked) w->setEnabled(true);
-    m_importNotice->hide();
-    return watcher.result();
-}
-
-void frm表具抄见数输入::finishImport(const QString& message, const QStringList& skipped, const QStringList& taken)
-{
-    m_importReport = taken + skipped;
-    QString text = message;
-    if (!skipped.isEmpty()) {
-        // The message shows the first rows skipped; the whole list is kept as a file.
-        constexpr int kShown = 20;
-        text += S("\r\n") + skipped.mid(0, kShown).join(S("\r\n"));
-        if (skipped.size() > kShown) text += S("\r\n……（共%1行）").arg(skipped.size());
-    }
-    if (!m_importReport.isEmpty()) {
-        QString error;
-        const QString kept = keepImportRecord(S("抄表数导入"), QStringList{message} + m_importReport, &error);
-        text += kept.isEmpty() ? S("\r\n") + error : S("\r\n全部清单已保存在：") + QDir::toNativeSeparators(kept);
-    }
-    Messages::tell(text);
-    if (m_closeAfterImport) {
-        m_closeAfterImport = false;
-        closeScreen(this);
-    }
-}
-
 void frm表具抄见数输入::closeEvent(QCloseEvent* e)
 {
-    if (m_importControl) {
-        // Closing asks the running import to stop; the screen closes once it has.
-        m_importControl->cancel.store(true);
-        m_closeAfterImport = true;
+    if (m_import->holdClose()) {
         e->ignore();
         return;
     }
@@ -543,25 +465,26 @@ void frm表具抄见数输入::closeEvent(QCloseEvent* e)
 
 void frm表具抄见数输入::importWorkbook(const QString& path)
 {
-    if (m_importControl) return;
+    if (m_import->running()) return;
     // The workbook must hold the month of the grid shown, which the readings are saved
     // under; the closing message names that same month.
     const QString month = m_links->loaded().valid ? m_links->loaded().month : m_choices->monthBox->text();
-    const SheetImport read = readWorkbookAside(path, month);
+    hideEditors();
+    const SheetImport read = m_import->readAside(path, month);
     if (!read.refusal.isEmpty()) {
-        finishImport(read.refusal, {}, {});
+        m_import->finish(read.refusal, {}, {});
         return;
     }
     const SheetPlan plan = planSheetImport(read.rows, m_links->shownMeters(), m_links->billedMarks());
     const QStringList skipped = skippedLines(plan.skipped);
     if (plan.taken.isEmpty()) {
-        finishImport(S("工作簿中没有可导入的抄表数据，抄见数列表未改动。") + (skipped.isEmpty() ? QString() : S("未导入%1行：").arg(skipped.size())),
+        m_import->finish(S("工作簿中没有可导入的抄表数据，抄见数列表未改动。") + (skipped.isEmpty() ? QString() : S("未导入%1行：").arg(skipped.size())),
                      skipped, {});
         return;
     }
     const QString tooLarge = m_links->takeImport(plan, m_choices->precision());
     if (!tooLarge.isEmpty()) {
-        finishImport(tooLarge + S("\r\n抄见数列表未改动。"), {}, {});
+        m_import->finish(tooLarge + S("\r\n抄见数列表未改动。"), {}, {});
         return;
     }
     QString message = month + S("月份 ") + m_choices->kindName() + S(" 抄表数据导入成功!") + S("\r\n导入%1行").arg(plan.taken.size());
@@ -570,5 +493,5 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
     taken.reserve(plan.taken.size());
     for (const SheetTake& t : plan.taken)
         taken << S("第%1行 表具%2：已导入抄见数列表第%3行").arg(t.sheetRow).arg(t.reading.meter).arg(t.gridRow);
-    finishImport(message, skipped, taken);
+    m_import->finish(message, skipped, taken);
 }

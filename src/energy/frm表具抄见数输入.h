@@ -16,10 +16,10 @@
 class Grid;
 class LinkReadingGrid;
 class MeterReadingGrid;
+class ReadingImportNotice;
 class ReadingChoiceStrip;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QStackedLayout;
 class QStatusBar;
@@ -40,9 +40,7 @@ public:
     QPushButton* m_exportButton = nullptr; // Command3: 输出至Excel
     QPushButton* m_importButton = nullptr; // Command8: 抄表数导入
     QPushButton* m_exitButton = nullptr; // Command6: 退出
-    QWidget* m_importNotice = nullptr; // Picture2: the import's busy notice, with its progress and cancel
-    QProgressBar* m_importProgress = nullptr; // ProgressBar1: the import's progress
-    QPushButton* m_cancelImport = nullptr; // Command9: 取消 (the import)
+    ReadingImportNotice* m_import = nullptr; // Picture2: the import's busy notice, with its progress ProgressBar1 and cancel Command9
     QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels and loadPanel
     QLabel* loadPanel = nullptr;     // the record count and load time
 
@@ -58,9 +56,6 @@ public:
     // worker thread while the busy notice shows its progress; ends with what it took and
     // skipped, row by row.
     void importWorkbook(const QString& path);
-    bool importRunning() const { return m_importControl != nullptr; }
-    // The last import's report: the rows it took, then those it skipped and why.
-    const QStringList& lastImportReport() const { return m_importReport; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -70,9 +65,4 @@ private:
     void setLoadText(const QString& text);
 
     QStackedLayout* m_stack = nullptr;
-    energy::SheetImport readWorkbookAside(const QString& path, const QString& month);
-    void finishImport(const QString& message, const QStringList& skipped, const QStringList& taken);
-    struct SheetReadControl* m_importControl = nullptr;
-    bool m_closeAfterImport = false;
-    QStringList m_importReport;
 };

@@ -24,6 +24,7 @@
 #include "energy/frm表具抄见数输入_columns.h"
 #include "energy/linkreadinggrid.h"
 #include "energy/meterreadinggrid.h"
+#include "energy/readingimportnotice.h"
 #include "energy/readingchoicestrip.h"
 #include "energy/readings.h"
 #include "support/demosession.h"
@@ -312,7 +313,7 @@ private slots:
         const QString keptText = QString::fromUtf8(kept.readAll());
         QVERIFY(keptText.contains(S("第3行 表具DB32-01：已导入")));
         QVERIFY(keptText.contains(S("第4行 表具NO-SUCH-METER：表具编号不在抄见数列表中，未导入")));
-        QCOMPARE(w.lastImportReport(), (QStringList{S("第3行 表具DB32-01：已导入抄见数列表第%1行").arg(r),
+        QCOMPARE(w.m_import->lastReport(), (QStringList{S("第3行 表具DB32-01：已导入抄见数列表第%1行").arg(r),
                                                     S("第4行 表具NO-SUCH-METER：表具编号不在抄见数列表中，未导入")}));
         QCOMPARE(g->TextMatrix(r, linkgrid::Current), S("7777"));
 
@@ -328,18 +329,18 @@ private slots:
         // A large workbook cancelled from the busy notice while it is read.
         const QString large = m_dir.filePath(S("large.xlsx"));
         QVERIFY(writeReadingsWorkbook(large, ReadingsWorkbookShape{screenMonth(4), 90000}));
-        QTimer::singleShot(0, w.m_cancelImport, &QPushButton::click);
+        QTimer::singleShot(0, w.m_import->cancelButton, &QPushButton::click);
         w.importWorkbook(large);
         QCOMPARE(rec.last(), S("导入已取消，抄见数列表未改动。"));
         QCOMPARE(gridTexts(), before);
-        QVERIFY(!w.m_importNotice->isVisible());
+        QVERIFY(!w.m_import->isVisible());
         QVERIFY(w.m_importButton->isEnabled());
         // Closing the screen while it reads stops the read, then closes.
         QTimer::singleShot(0, &w, [&w] { w.close(); });
         w.importWorkbook(large);
         QCOMPARE(rec.last(), S("导入已取消，抄见数列表未改动。"));
         QVERIFY(!w.isVisible());
-        QVERIFY(!w.importRunning());
+        QVERIFY(!w.m_import->running());
     }
 
     void printedList()
