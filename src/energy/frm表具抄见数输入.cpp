@@ -50,6 +50,7 @@
 #include "energy/frm表具抄见数输入_columns.h"
 #include "energy/linkreadinggrid.h"
 #include "energy/meterreadinggrid.h"
+#include "energy/readingcommandbar.h"
 #include "energy/readingimportnotice.h"
 #include "energy/readingchoicestrip.h"
 #include "energy/readings.h"
@@ -254,17 +255,8 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     m_stack->addWidget(m_meters);
     outer->addWidget(grids, 1);
 
-    auto* commands = new QHBoxLayout;
-    m_saveButton = namedButton(this, S("存盘"), S("Command1"));
-    m_billButton = namedButton(this, S("生成应收帐"), S("Command4"));
-    m_deleteButton = namedButton(this, S("删除"), S("Command5"));
-    m_printButton = namedButton(this, S("打印"), S("Command2"));
-    m_exportButton = namedButton(this, S("输出至Excel"), S("Command3"));
-    m_importButton = namedButton(this, S("抄表数导入"), S("Command8"));
-    m_exitButton = namedButton(this, S("退出"), S("Command6"));
-    commands->addStretch(1);
-    for (QPushButton* b : {m_saveButton, m_billButton, m_deleteButton, m_printButton, m_exportButton, m_importButton, m_exitButton}) commands->addWidget(b);
-    outer->addLayout(commands);
+    m_commands = new ReadingCommandBar(this);
+    outer->addWidget(m_commands);
     m_import = new ReadingImportNotice(this);
 
     m_operatorStatus = newStatusBar(this);
@@ -282,14 +274,14 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     m_links->acrossEntry = [this] { return m_choices->acrossEntry(); };
     m_links->onScrolled = [this] { hideEditors(); };
     m_meters->onScrolled = [this] { hideEditors(); };
-    m_meters->onLastLineDone = [this] { m_saveButton->setFocus(); };
-    connect(m_saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
-    connect(m_billButton, &QPushButton::clicked, this, [this] { billClicked(); });
-    connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteClicked(); });
-    connect(m_printButton, &QPushButton::clicked, this, [this] { printClicked(); });
-    connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
-    connect(m_importButton, &QPushButton::clicked, this, [this] { importClicked(); });
-    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    m_meters->onLastLineDone = [this] { m_commands->saveButton->setFocus(); };
+    connect(m_commands->saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(m_commands->billButton, &QPushButton::clicked, this, [this] { billClicked(); });
+    connect(m_commands->deleteButton, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(m_commands->printButton, &QPushButton::clicked, this, [this] { printClicked(); });
+    connect(m_commands->exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(m_commands->importButton, &QPushButton::clicked, this, [this] { importClicked(); });
+    connect(m_commands->exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     m_choices->loadChoices(m_links->defaultReadingDate());
     m_stack->setCurrentWidget(m_links);
@@ -320,8 +312,7 @@ void frm表具抄见数输入::loadCurrentMode()
     clock.start();
     if (m_choices->meterMode()) {
         m_stack->setCurrentWidget(m_meters);
-        m_billButton->setEnabled(false);
-        m_importButton->setEnabled(false);
+        m_commands->showMode(true);
         m_choices->buildingBox->setEnabled(false);
         if (!m_choices->officeCode().isEmpty() && !m_choices->kindName().isEmpty()) {
             setLoadText(S("记录数0"));
@@ -330,8 +321,7 @@ void frm表具抄见数输入::loadCurrentMode()
         }
     } else {
         m_stack->setCurrentWidget(m_links);
-        m_billButton->setEnabled(true);
-        m_importButton->setEnabled(true);
+        m_commands->showMode(false);
         m_choices->buildingBox->setEnabled(true);
         // Without its choices a load changes nothing, the count included.
         if (!m_choices->officeCode().isEmpty() && !m_choices->kindName().isEmpty() && m_choices->buildingChosen()) {
@@ -394,7 +384,7 @@ void frm表具抄见数输入::billClicked()
         return;
     QElapsedTimer clock;
     clock.start();
-    m_billButton->setEnabled(false);
+    m_commands->billButton->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QList<qint64> links = m_links->shownLinks();
     const ReadingScope scope{loaded.office, loaded.kind, loaded.month, Session::current().CurrentUserName};
@@ -402,7 +392,7 @@ void frm表具抄见数输入::billClicked()
     const bool ok = runGuarded([&] { result = billReadings(Db::shared(), scope, links, m_choices->precision()); }, reportFailure);
     m_links->markBilled(result.billed);
     QApplication::restoreOverrideCursor();
-    m_billButton->setEnabled(true);
+    m_commands->billButton->setEnabled(true);
     if (!ok) return;
     if (!result.ok) {
         Messages::info(result.message, Messages::appTitle(), MsgIcon::None);
@@ -463,6 +453,20 @@ void frm表具抄见数输入::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
+QList<QWidget*> frm表具抄见数输入::importLocks() const
+{
+    // The strip's and the bar's controls one by one, as the screen lays them: a focused
+    // control that is locked hands the focus on along the chain, to the notice's cancel.
+    QList<QWidget*> lock;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == m_choices || w == m_commands)
+            lock << w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        else if (w != m_import)
+            lock << w;
+    }
+    return lock;
+}
+
 void frm表具抄见数输入::importWorkbook(const QString& path)
 {
     if (m_import->running()) return;
@@ -470,7 +474,7 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
     // under; the closing message names that same month.
     const QString month = m_links->loaded().valid ? m_links->loaded().month : m_choices->monthBox->text();
     hideEditors();
-    const SheetImport read = m_import->readAside(path, month);
+    const SheetImport read = m_import->readAside(path, month, importLocks());
     if (!read.refusal.isEmpty()) {
         m_import->finish(read.refusal, {}, {});
         return;

@@ -18,9 +18,9 @@ class LinkReadingGrid;
 class MeterReadingGrid;
 class ReadingImportNotice;
 class ReadingChoiceStrip;
+class ReadingCommandBar;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QStackedLayout;
 class QStatusBar;
 
@@ -33,13 +33,9 @@ public:
     ReadingChoiceStrip* m_choices = nullptr;
     LinkReadingGrid* m_links = nullptr; // MSFlexGrid1 with its editor Text2: the tenants' meter links and their readings
     MeterReadingGrid* m_meters = nullptr; // MSFlexGrid2 with its editor Text3: the master and non-tenant meters and their readings
-    QPushButton* m_saveButton = nullptr; // Command1: 存盘
-    QPushButton* m_billButton = nullptr; // Command4: 生成应收帐
-    QPushButton* m_deleteButton = nullptr; // Command5: 删除
-    QPushButton* m_printButton = nullptr; // Command2: 打印
-    QPushButton* m_exportButton = nullptr; // Command3: 输出至Excel
-    QPushButton* m_importButton = nullptr; // Command8: 抄表数导入
-    QPushButton* m_exitButton = nullptr; // Command6: 退出
+    // Command1 save, Command4 bill, Command5 delete, Command2 print, Command3 export,
+    // Command8 import, Command6 exit.
+    ReadingCommandBar* m_commands = nullptr;
     ReadingImportNotice* m_import = nullptr; // Picture2: the import's busy notice, with its progress ProgressBar1 and cancel Command9
     QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels and loadPanel
     QLabel* loadPanel = nullptr;     // the record count and load time
@@ -63,6 +59,8 @@ protected:
 private:
     void hideEditors();
     void setLoadText(const QString& text);
+    // What the import locks while it reads: every control but the notice.
+    QList<QWidget*> importLocks() const;
 
     QStackedLayout* m_stack = nullptr;
 };

@@ -41,7 +41,7 @@ ReadingImportNotice::ReadingImportNotice(QWidget* screen) : QWidget(screen)
     });
 }
 
-SheetImport ReadingImportNotice::readAside(const QString& path, const QString& month)
+SheetImport ReadingImportNotice::readAside(const QString& path, const QString& month, const QList<QWidget*>& lock)
 {
     QWidget* screen = parentWidget();
     progress->setValue(0);
@@ -52,7 +52,7 @@ SheetImport ReadingImportNotice::readAside(const QString& path, const QString& m
     show();
     // The screen takes no other input meanwhile; the notice's cancel stays live.
     QList<QWidget*> locked;
-    for (QWidget* w : screen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* w : lock)
         if (w != this && w->isEnabled()) {
             w->setEnabled(false);
             locked << w;

@@ -18,9 +18,9 @@ public:
     // Laid over `screen`, hidden.
     explicit ReadingImportNotice(QWidget* screen);
 
-    // Reads the readings workbook of `month` while the notice shows and the screen's
-    // other controls are locked.
-    energy::SheetImport readAside(const QString& path, const QString& month);
+    // Reads the readings workbook of `month` while the notice shows and the controls of
+    // `lock` that take input are locked, in their order.
+    energy::SheetImport readAside(const QString& path, const QString& month, const QList<QWidget*>& lock);
     // Tells how the import ended: `message`, the first rows skipped and where the whole
     // list is kept; then closes the screen if a close waited for the read.
     void finish(const QString& message, const QStringList& skipped, const QStringList& taken);

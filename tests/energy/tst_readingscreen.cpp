@@ -26,6 +26,7 @@
 #include "energy/meterreadinggrid.h"
 #include "energy/readingimportnotice.h"
 #include "energy/readingchoicestrip.h"
+#include "energy/readingcommandbar.h"
 #include "energy/readings.h"
 #include "support/demosession.h"
 #include "support/readingsworkbook.h"
@@ -334,7 +335,7 @@ private slots:
         QCOMPARE(rec.last(), S("导入已取消，抄见数列表未改动。"));
         QCOMPARE(gridTexts(), before);
         QVERIFY(!w.m_import->isVisible());
-        QVERIFY(w.m_importButton->isEnabled());
+        QVERIFY(w.m_commands->importButton->isEnabled());
         // Closing the screen while it reads stops the read, then closes.
         QTimer::singleShot(0, &w, [&w] { w.close(); });
         w.importWorkbook(large);
@@ -420,7 +421,7 @@ private slots:
         chooseLinks(w, screenMonth(4));
         w.m_choices->meterModeCheck->setChecked(true);
         w.meterModeClicked();
-        QVERIFY(!w.m_billButton->isEnabled());
+        QVERIFY(!w.m_commands->billButton->isEnabled());
         Grid* g = w.m_meters->grid;
         int r = -1;
         for (int i = 1; i < g->Rows(); ++i)
