@@ -2,27 +2,21 @@
 // The monthly meter readings of one office, meter kind and month: the link grid of a
 // building's meter-unit links and the grid of the office's master and other meters,
 // typed into through a cell editor, saved, billed, printed, exported and filled from
-// a workbook.
-#include <QDate>
-#include <QString>
+// a workbook. The screen wires its panels (the choices, the two grids with their
+// editors, the button bar and the import's busy notice), shows the grid of the mode
+// chosen, runs the save, billing, print, export and import across them and keeps the
+// status bar.
+#include <QList>
 #include <QWidget>
-#include <initializer_list>
 
-#include "energy/readingchoicestrip.h"
-#include "energy/readingrules.h"
-#include "energy/readings.h"
-#include "energy/readingsheet.h"
-
-class Grid;
 class LinkReadingGrid;
 class MeterReadingGrid;
-class ReadingImportNotice;
-class ReadingChoiceStrip;
-class ReadingCommandBar;
 class QLabel;
-class QLineEdit;
 class QStackedLayout;
 class QStatusBar;
+class ReadingChoiceStrip;
+class ReadingCommandBar;
+class ReadingImportNotice;
 
 class frm表具抄见数输入 : public QWidget {
 public:
