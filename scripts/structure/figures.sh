@@ -34,7 +34,9 @@ echo "== includes of another area's header none of whose names the file uses"
 python3 "$here/stale_includes.py" "$tree/src" | tail -1
 echo "== screen members named by control name (members, headers)"
 (cd "$tree" && python3 "$here/control_named_members.py") | awk 'NR == 1'
-echo "== the ten largest classes of the screens (functions + data members)"
-find "$tree/src" -name 'frm*.h' -o -name 'Frm*.h' -o -name '*screen*.h' -o -name '*panel*.h' | sort |
+echo "== the ten largest classes of the screens and their parts (functions + data members)"
+# every header outside common that declares a class derived from another (a widget,
+# a panel, a screen base), whatever its file is named
+grep -rlE "(class|struct) [^;{]+: *public " "$tree/src" --include='*.h' | grep -v "^$tree/src/common/" | sort |
     xargs python3 "$here/classmembers.py" 2>/dev/null | sed "s|^$tree/||" |
     awk -F', ' '{n=$NF; sub(/ in all/, "", n); print n "\t" $0}' | sort -rn | head -10 | cut -f2 || true

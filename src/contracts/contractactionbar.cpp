@@ -12,14 +12,14 @@ namespace contracts {
 
 namespace {
 
-const int kScreenTwips = Grid::kTwipsPerPixel;
+const int kBarTwips = Grid::kTwipsPerPixel;
 
 } // namespace
 
 ContractActionBar::ContractActionBar(ListScreen* screen, ContractListPanel* list) : QFrame(screen), m_list(list)
 {
     setObjectName(QStringLiteral("Picture1"));
-    setFixedHeight(450 / kScreenTwips);
+    setFixedHeight(450 / kBarTwips);
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     hideListButton = namedButton(this, QStringLiteral("◀"), QStringLiteral("Command29"));
@@ -43,16 +43,16 @@ ContractActionBar::ContractActionBar(ListScreen* screen, ContractListPanel* list
     showListButton->hide();
     // The record buttons 50 twips apart; "合同文本生成" touches "退出", which ends 400 from the edge.
     auto* right = new QHBoxLayout;
-    right->setSpacing(50 / kScreenTwips);
+    right->setSpacing(50 / kBarTwips);
     for (QPushButton* b : {m_addNew, m_confirm, m_submit, m_delete, voidButton}) right->addWidget(b);
-    right->addSpacing(90 / kScreenTwips);
+    right->addSpacing(90 / kBarTwips);
     auto* last = new QHBoxLayout;
     last->setSpacing(0);
     last->addWidget(m_makeDocument);
     last->addWidget(closeButton);
     right->addLayout(last);
     l->addLayout(right);
-    l->addSpacing(400 / kScreenTwips);
+    l->addSpacing(400 / kBarTwips);
 
     connect(hideListButton, &QPushButton::clicked, this, [this] { hideListClicked(); });
     connect(showListButton, &QPushButton::clicked, this, [this] { showListClicked(); });

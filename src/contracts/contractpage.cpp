@@ -22,7 +22,7 @@ namespace contracts {
 
 namespace {
 
-const int kScreenTwips = Grid::kTwipsPerPixel;
+const int kPageTwips = Grid::kTwipsPerPixel;
 
 } // namespace
 
@@ -32,7 +32,7 @@ ContractPage::ContractPage(QWidget* area) : QFrame(area)
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     setPalette(QApplication::palette());
-    setMaximumWidth(9825 / kScreenTwips + 40);
+    setMaximumWidth(9825 / kPageTwips + 40);
 
     // The lease dates are typed or chosen; signing, effect and termination dates are chosen.
     const QHash<int, QString> dateButtons{{6, QStringLiteral("Command13")},

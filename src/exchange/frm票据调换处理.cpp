@@ -51,7 +51,7 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     buildStatusBar();
     outer->addWidget(statusBar);
     // Pop-ups over the screen.
-    newReceipt->buildPopups();
+    newReceipt->choices->buildPopups();
     confirmBar->buildPopups();
 
     wire();
@@ -91,10 +91,13 @@ void frm票据调换处理::keepFormTabOrder()
 {
     const OldReceiptPanel& o = *oldReceipt;
     const NewReceiptPanel& n = *newReceipt;
-    QWidget* const boxes[] = {o.payerBox,      o.issuedBox,    o.drawerBox,     o.amountBox,  n.drawerBox,  confirmBar->dateBox,
-                              n.payerBox,      n.amountBox,    o.methodBox,     n.setAmountBox, o.bookBox,  o.numberBox,
-                              o.addressBox,    o.accountBox,   o.taxNoBox,      n.addressBox, n.accountBox, n.taxNoBox,
-                              o.taxBox,        n.taxBox,       n.setTaxBox,     o.remarkBox,  n.remarkBox};
+    const NewReceiptChoices& c = *n.choices;
+    const NewReceiptLines& l = *n.lines;
+    const NewReceiptPager& s = *n.pager;
+    QWidget* const boxes[] = {o.payerBox,   o.issuedBox,  o.drawerBox, o.amountBox,    c.drawerBox,  confirmBar->dateBox,
+                              c.payerBox,   l.amountBox,  o.methodBox, s.setAmountBox, o.bookBox,    o.numberBox,
+                              o.addressBox, o.accountBox, o.taxNoBox,  c.addressBox,   c.accountBox, c.taxNoBox,
+                              o.taxBox,     l.taxBox,     s.setTaxBox, o.remarkBox,    c.remarkBox};
     for (size_t i = 1; i < std::size(boxes); ++i) setTabOrder(boxes[i - 1], boxes[i]);
 }
 
@@ -109,14 +112,14 @@ void frm票据调换处理::wire()
     });
     connect(confirmBar->confirmButton, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(confirmBar->exitButton, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    confirmBar->onPrintMode = [this](bool noPrint) { newReceipt->printModeChanged(noPrint); };
-    newReceipt->noPrint = [this] { return confirmBar->noPrint(); };
-    newReceipt->completeRecord = [this](NewReceipt& r) {
+    confirmBar->onPrintMode = [this](bool noPrint) { newReceipt->choices->printModeChanged(noPrint); };
+    newReceipt->pager->noPrint = [this] { return confirmBar->noPrint(); };
+    newReceipt->pager->completeRecord = [this](NewReceipt& r) {
         r.method = oldReceipt->methodBox->text();
         r.issueDate = confirmBar->dateBox->text();
         r.collectDate = confirmBar->dateBox->text();
     };
-    newReceipt->showIssueDate = [this](const QString& date) { confirmBar->dateBox->setText(date); };
+    newReceipt->pager->showIssueDate = [this](const QString& date) { confirmBar->dateBox->setText(date); };
 }
 
 // Opening: the dates, print mode, drawers and receipt types, the default type, the offices.
@@ -127,21 +130,21 @@ void frm票据调换处理::open()
     searchPanel->dates[1]->setDate(today);
     confirmBar->dateBox->setText(userDateText(today));
     confirmBar->calendar->setSelectedDate(today);
-    newReceipt->positionLabel->setText(positionCaption(0, 0));
+    newReceipt->pager->positionLabel->setText(positionCaption(0, 0));
     // Print mode: the red sheet comes from the printer.
     confirmBar->Check4_Click();
-    runGuarded([this] { newReceipt->listDrawers(); }, tellHandlerError);
+    runGuarded([this] { newReceipt->choices->listDrawers(); }, tellHandlerError);
     runGuarded([this] { 票据类型加载(); }, tellHandlerError);
-    QComboBox* newType = newReceipt->typeChoice;
+    QComboBox* newType = newReceipt->choices->typeChoice;
     newType->setCurrentIndex(-1);
     const QString wanted = collection::defaultReceiptTypeValue();
     const int chosen = wanted.isEmpty() ? -1 : newType->findText(wanted);
     if (chosen >= 0) {
         newType->setCurrentIndex(chosen);
-        newReceipt->Combo4_Click();
+        newReceipt->choices->Combo4_Click();
     }
     searchPanel->types->setCurrentIndex(-1);
-    newReceipt->listOffices();
+    newReceipt->choices->listOffices();
 }
 
 // --- opening and lists --------------------------------------------------------
@@ -151,7 +154,7 @@ void frm票据调换处理::票据类型加载()
     m_types = receiptTypes(Db::shared(), Session::current().CurrentDeptNo);
     searchPanel->types->clear();
     for (const TypeEntry& t : m_types) searchPanel->types->addItem(t.text, t.kind);
-    newReceipt->setTypes(m_types);
+    newReceipt->choices->setTypes(m_types);
 }
 
 void frm票据调换处理::Label2_Click()
@@ -175,7 +178,7 @@ void frm票据调换处理::forgetOldLines()
 
 void frm票据调换处理::hidePopups()
 {
-    newReceipt->hidePopups();
+    newReceipt->choices->hidePopups();
     confirmBar->hidePopups();
 }
 
@@ -185,9 +188,9 @@ void frm票据调换处理::Combo2_Click()
 {
     hidePopups();
     forgetOldLines();
-    newReceipt->clearLines();
-    newReceipt->hideEditor();
-    newReceipt->receipts.clear();
+    newReceipt->lines->clear();
+    newReceipt->lines->hideEditor();
+    newReceipt->pager->receipts.clear();
     clearBoxes();
     finder->m_found->clear();
     confirmBar->redPick->show();
@@ -220,10 +223,10 @@ void frm票据调换处理::Command1_Click()
 {
     hidePopups();
     forgetOldLines();
-    newReceipt->clearLines();
-    newReceipt->hideEditor();
+    newReceipt->lines->clear();
+    newReceipt->lines->hideEditor();
     clearBoxes();
-    newReceipt->receipts.clear();
+    newReceipt->pager->receipts.clear();
     if (searchPanel->types->currentIndex() < 0) {
         Messages::tell(S("请选择票据类型"));
         return;
@@ -248,14 +251,14 @@ void frm票据调换处理::Command1_Click()
 void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
     forgetOldLines();
-    newReceipt->clearLines();
-    newReceipt->clearSet();
-    newReceipt->hideEditor();
+    newReceipt->lines->clear();
+    newReceipt->pager->clearSet();
+    newReceipt->lines->hideEditor();
     hidePopups();
     clearBoxes();
     oldReceipt->forget();
     confirmBar->showCalendarDate();
-    newReceipt->positionLabel->setText(positionCaption(0, 0));
+    newReceipt->pager->positionLabel->setText(positionCaption(0, 0));
     const qint64 id = finder->receiptOf(node);
     const auto listed = std::find_if(m_found.cbegin(), m_found.cend(), [id](const FoundReceipt& f) { return f.id == id; });
     if (listed == m_found.cend()) return; // a book
@@ -267,7 +270,7 @@ void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
         }))
         return;
     oldReceipt->show(id, o);
-    newReceipt->takeOldReceipt(o);
+    newReceipt->choices->takeOldReceipt(o);
     // The lines as the grid holds them: its columns each, one blank line for a receipt without any.
     const int cols = finder->m_linesGrid->Cols();
     for (const QStringList& l : o.lines) {
@@ -289,7 +292,7 @@ void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
         confirmBar->Check5_Click();
     }
     confirmBar->hidePopups();
-    newReceipt->clearLines();
+    newReceipt->lines->clear();
 }
 
 // --- line entry -----------------------------------------------------------------
@@ -299,7 +302,7 @@ void frm票据调换处理::MSFlexGrid1_Click()
     if (oldLines.isEmpty()) return;
     hidePopups();
     const int oldRow = std::max(1, finder->m_linesGrid->Row());
-    newReceipt->copyLine(oldLines.value(oldRow - 1));
+    newReceipt->lines->copyLine(oldLines.value(oldRow - 1));
 }
 
 bool frm票据调换处理::eventFilter(QObject* watched, QEvent* event)
@@ -316,9 +319,9 @@ void frm票据调换处理::resetExchange()
     finder->remove(oldReceipt->receiptId());
     oldReceipt->forget();
     forgetOldLines();
-    newReceipt->clearLines();
-    newReceipt->clearSet();
-    newReceipt->positionLabel->setText(positionCaption(0, 0));
+    newReceipt->lines->clear();
+    newReceipt->pager->clearSet();
+    newReceipt->pager->positionLabel->setText(positionCaption(0, 0));
     clearBoxes();
     confirmBar->showToday();
     confirmBar->clearRedSheet();
@@ -326,7 +329,7 @@ void frm票据调换处理::resetExchange()
 
 void frm票据调换处理::Command4_Click()
 {
-    const NewReceiptSet& set = newReceipt->receipts;
+    const NewReceiptSet& set = newReceipt->pager->receipts;
     if (set.count() == 0) return;
     ConfirmCheck c;
     c.oldTotal = leadingNumber(oldReceipt->amountBox->text());
@@ -336,7 +339,7 @@ void frm票据调换处理::Command4_Click()
     c.redBook = bookOf(confirmBar->redBook);
     c.redNumber = confirmBar->redNumber->text();
     // The total compares the boxes as shown.
-    if (leadingNumber(newReceipt->setAmountBox->text()) != c.oldTotal) {
+    if (leadingNumber(newReceipt->pager->setAmountBox->text()) != c.oldTotal) {
         Messages::tell(S("所换票据金额合计不等于原票据金额，请核对"));
         return;
     }
@@ -361,11 +364,11 @@ void frm票据调换处理::Command4_Click()
     r.user = s.CurrentUserName;
     r.noPrint = c.noPrint;
     r.red = c.red;
-    r.officeCode = newReceipt->officeChoice->currentData().toString();
-    r.officeName = newReceipt->officeChoice->currentData(CodedCombo::NameRole).toString();
+    r.officeCode = newReceipt->choices->officeChoice->currentData().toString();
+    r.officeName = newReceipt->choices->officeChoice->currentData(CodedCombo::NameRole).toString();
     if (r.red) {
         r.redSheet = SheetChoice{c.redBook, c.redNumber, confirmBar->redSheetId(), false};
-        r.redLines = redLines(cancelledLinesOf(oldLines), newReceipt->taxes);
+        r.redLines = redLines(cancelledLinesOf(oldLines), newReceipt->choices->taxes);
     }
     r.receipts = set.records();
     for (const NewReceipt& n : r.receipts) r.sheets << SheetChoice{n.book, n.number, n.sheetId, false};

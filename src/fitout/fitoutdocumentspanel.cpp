@@ -35,12 +35,14 @@ FitoutDocumentsPanel::FitoutDocumentsPanel(QWidget* screen) : QGroupBox(S("è£…ä¿
     buttons->addWidget(addButton);
     buttons->addWidget(removeButton);
     rows->addLayout(buttons);
+    addButton->setEnabled(false);
+    removeButton->setEnabled(false);
 
-    connect(addButton, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(removeButton, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(addButton, &QPushButton::clicked, this, [this] { addClicked(); });
+    connect(removeButton, &QPushButton::clicked, this, [this] { removeClicked(); });
     // Documents of an ended registration stay as they are: a click offers deleting only while the works go on.
     connect(list, &QListWidget::itemClicked, this, [this] { removeButton->setEnabled(m_loaded() != 0 && m_running()); });
-    connect(list, &QListWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+    connect(list, &QListWidget::itemDoubleClicked, this, [this] { documentOpened(); });
 }
 
 void FitoutDocumentsPanel::setRegistration(std::function<qint64()> loaded, std::function<bool()> running)
@@ -60,6 +62,14 @@ std::function<QString(QWidget*)>& FitoutDocumentsPanel::chooser()
 void FitoutDocumentsPanel::clear()
 {
     list->clear();
+    addButton->setEnabled(false);
+    removeButton->setEnabled(false);
+}
+
+void FitoutDocumentsPanel::worksEnded()
+{
+    addButton->setEnabled(false);
+    removeButton->setEnabled(false);
 }
 
 void FitoutDocumentsPanel::addItem(qint64 id, const QString& name)
@@ -70,13 +80,15 @@ void FitoutDocumentsPanel::addItem(qint64 id, const QString& name)
 
 void FitoutDocumentsPanel::load(qint64 registration)
 {
+    addButton->setEnabled(m_running());
+    removeButton->setEnabled(m_running());
     list->clear();
     QList<fitout::StoredFile> files;
     runGuarded([&] { files = fitout::registrationFiles(Db::shared(), registration); }, reportFitOutFailure);
     for (const fitout::StoredFile& f : files) addItem(f.id, f.name);
 }
 
-void FitoutDocumentsPanel::Command4_Click()
+void FitoutDocumentsPanel::addClicked()
 {
     const qint64 loaded = m_loaded();
     if (loaded == 0) return;
@@ -96,7 +108,7 @@ void FitoutDocumentsPanel::Command4_Click()
     addItem(stored->id, stored->name);
 }
 
-void FitoutDocumentsPanel::Command5_Click()
+void FitoutDocumentsPanel::removeClicked()
 {
     QListWidgetItem* item = list->currentItem();
     const qint64 loaded = m_loaded();
@@ -110,7 +122,7 @@ void FitoutDocumentsPanel::Command5_Click()
     removeButton->setEnabled(false);
 }
 
-void FitoutDocumentsPanel::ListView1_DblClick()
+void FitoutDocumentsPanel::documentOpened()
 {
     QListWidgetItem* item = list->currentItem();
     if (!item) return;

@@ -17,17 +17,20 @@ public:
     // The document chooser; tests replace it.
     static std::function<QString(QWidget*)>& chooser();
 
-    // Lists the registration's documents.
+    // Lists the registration's documents: added and deleted only while its works go on.
     void load(qint64 registration);
+    // No documents listed, none added or deleted.
     void clear();
+    // The works have ended: the documents stay as they are.
+    void worksEnded();
 
     QListWidget* list = nullptr;          // ListView1
     QPushButton* addButton = nullptr;     // Command4: 添加资料
     QPushButton* removeButton = nullptr;  // Command5: 删除资料
 
-    void Command4_Click();
-    void Command5_Click();
-    void ListView1_DblClick();
+    void addClicked();     // Command4
+    void removeClicked();  // Command5
+    void documentOpened(); // ListView1, a double click
 
 private:
     void addItem(qint64 id, const QString& name);

@@ -44,9 +44,9 @@ FitoutEndPanel::FitoutEndPanel(QWidget* screen) : OverlayPanel(screen, S("Pictur
     b5->addWidget(closeButton);
     p5->addLayout(b5);
     finishedDate->setDate(QDate::currentDate());
-    connect(tickAllBox, &QCheckBox::clicked, this, [this] { Check3_Click(); });
-    connect(unitGrid, &Grid::cellClickedAt, this, [this](int r, int) { MSFlexGrid4_Click(r); });
-    connect(endButton, &QPushButton::clicked, this, [this] { Command21_Click(); });
+    connect(tickAllBox, &QCheckBox::clicked, this, [this] { tickAllClicked(); });
+    connect(unitGrid, &Grid::cellClickedAt, this, [this](int r, int) { unitClicked(r); });
+    connect(endButton, &QPushButton::clicked, this, [this] { endUnitsClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -72,7 +72,7 @@ void FitoutEndPanel::showUnits(qint64 registration)
     }
 }
 
-void FitoutEndPanel::Check3_Click()
+void FitoutEndPanel::tickAllClicked()
 {
     for (int i = 0; i < m_units.size(); ++i) {
         if (m_units[i].finished.isValid()) continue;
@@ -81,14 +81,14 @@ void FitoutEndPanel::Check3_Click()
     }
 }
 
-void FitoutEndPanel::MSFlexGrid4_Click(int row)
+void FitoutEndPanel::unitClicked(int row)
 {
     if (row < 1 || row > m_units.size() || m_units[row - 1].finished.isValid()) return;
     m_ticked[row - 1] = !m_ticked[row - 1];
     unitGrid->setCellPicture(row, kEndTick, tickBox(true, m_ticked[row - 1]));
 }
 
-void FitoutEndPanel::Command21_Click()
+void FitoutEndPanel::endUnitsClicked()
 {
     const qint64 registration = m_loaded ? m_loaded() : 0;
     if (registration == 0) return;

@@ -30,9 +30,9 @@ public:
     QPushButton* endButton = nullptr;   // Command21
     QPushButton* closeButton = nullptr; // Command22
 
-    void Check3_Click();
-    void MSFlexGrid4_Click(int row);
-    void Command21_Click();
+    void tickAllClicked();      // Check3
+    void unitClicked(int row);  // MSFlexGrid4
+    void endUnitsClicked();     // Command21
 
 private:
     std::function<qint64()> m_loaded;

@@ -53,6 +53,9 @@ FitoutFeePanel::FitoutFeePanel(QWidget* screen) : QWidget(screen), m_screen(scre
     for (QPushButton* b : {addRow, deleteRow, printSave, refund}) feeButtons->addWidget(b);
     feeButtons->addStretch(1);
     rows->addLayout(feeButtons);
+    // No registration loaded yet: one empty new row, nothing to delete, save or refund.
+    for (QPushButton* b : {deleteRow, printSave, refund}) b->setEnabled(false);
+    startEmpty(false);
 }
 
 void FitoutFeePanel::buildEditors()
@@ -76,11 +79,11 @@ void FitoutFeePanel::buildEditors()
     rowMarker->hide();
     cellEditor->hide();
 
-    connect(addRow, &QPushButton::clicked, this, [this] { Command20_Click(); });
-    connect(deleteRow, &QPushButton::clicked, this, [this] { Command8_Click(); });
-    connect(printSave, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(refund, &QPushButton::clicked, this, [this] { Command10_Click(); });
-    connect(feeGrid, &Grid::cellClickedAt, this, [this](int, int) { MSFlexGrid1_Click(); });
+    connect(addRow, &QPushButton::clicked, this, [this] { addRowClicked(); });
+    connect(deleteRow, &QPushButton::clicked, this, [this] { deleteRowClicked(); });
+    connect(printSave, &QPushButton::clicked, this, [this] { printSaveClicked(); });
+    connect(refund, &QPushButton::clicked, this, [this] { refundClicked(); });
+    connect(feeGrid, &Grid::cellClickedAt, this, [this](int, int) { feeGridClicked(); });
     connect(cellEditor, &QLineEdit::textEdited, this, [this](const QString& t) {
         const int r = feeGrid->Row(), c = feeGrid->Col();
         if (r < 1 || r > m_rows.size()) return;
@@ -89,15 +92,15 @@ void FitoutFeePanel::buildEditors()
         *field = t;
         feeGrid->setTextMatrix(r, c, t);
     });
-    connect(cellEditor, &QLineEdit::returnPressed, this, [this] { Text2_Enter(); });
+    connect(cellEditor, &QLineEdit::returnPressed, this, [this] { cellEntered(); });
     connect(itemArrow, &QPushButton::clicked, this, [this] { showListUnder(itemList, feeGrid->Row(), feeGrid->Col()); });
     connect(typeArrow, &QPushButton::clicked, this, [this] { showListUnder(typeList, feeGrid->Row(), feeGrid->Col()); });
     connect(bookArrow, &QPushButton::clicked, this, [this] { showListUnder(bookList, feeGrid->Row(), feeGrid->Col()); });
     connect(sheetArrow, &QPushButton::clicked, this, [this] { showListUnder(sheetList, feeGrid->Row(), feeGrid->Col()); });
-    connect(itemList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List1_Click(itemList->row(i)); });
-    connect(typeList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List2_Click(typeList->row(i)); });
-    connect(bookList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List3_Click(bookList->row(i)); });
-    connect(sheetList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { List4_Click(sheetList->row(i)); });
+    connect(itemList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { feeItemChosen(itemList->row(i)); });
+    connect(typeList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { receiptTypeChosen(typeList->row(i)); });
+    connect(bookList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { bookChosen(bookList->row(i)); });
+    connect(sheetList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { sheetChosen(sheetList->row(i)); });
     connect(feeGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideCellEditors(); });
     connect(feeGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideCellEditors(); });
 }
@@ -129,6 +132,30 @@ void FitoutFeePanel::clear()
     feeGrid->setEnabled(false);
     feeGrid->setRows(1);
     m_rows.clear();
+    for (QPushButton* b : {deleteRow, printSave, refund, addRow}) b->setEnabled(false);
+}
+
+void FitoutFeePanel::showRegistration(qint64 id, bool running)
+{
+    refund->setEnabled(true);
+    printSave->setEnabled(running);
+    feeGrid->setEnabled(true);
+    loadFees(id, running);
+    showLoaded(running);
+}
+
+void FitoutFeePanel::startNew()
+{
+    printSave->setEnabled(true);
+    feeGrid->setEnabled(true);
+    startEmpty(true);
+}
+
+void FitoutFeePanel::worksEnded(qint64 id)
+{
+    hideCellEditors();
+    loadFees(id, false);
+    printSave->setEnabled(false);
 }
 
 bool FitoutFeePanel::listsFee(qint64 fee) const
@@ -235,7 +262,7 @@ void FitoutFeePanel::clickFeeCell(int row, int col)
 {
     feeGrid->setRow(row);
     feeGrid->setCol(col);
-    MSFlexGrid1_Click();
+    feeGridClicked();
 }
 
 void FitoutFeePanel::markFeeRow(int row)
@@ -246,7 +273,7 @@ void FitoutFeePanel::markFeeRow(int row)
     rowMarker->raise();
 }
 
-void FitoutFeePanel::MSFlexGrid1_Click()
+void FitoutFeePanel::feeGridClicked()
 {
     hideCellEditors();
     deleteRow->setEnabled(false);
@@ -301,7 +328,7 @@ void FitoutFeePanel::MSFlexGrid1_Click()
     }
 }
 
-void FitoutFeePanel::Text2_Enter()
+void FitoutFeePanel::cellEntered()
 {
     const int r = feeGrid->Row(), c = feeGrid->Col();
     if (r < 1 || r > m_rows.size()) return;
@@ -320,7 +347,7 @@ void FitoutFeePanel::Text2_Enter()
     if (c < kType) clickFeeCell(r, c + 1);
 }
 
-void FitoutFeePanel::List1_Click(int index)
+void FitoutFeePanel::feeItemChosen(int index)
 {
     const int r = feeGrid->Row();
     if (index < 0 || index >= m_items.size() || r < 1 || r > m_rows.size()) return;
@@ -332,7 +359,7 @@ void FitoutFeePanel::List1_Click(int index)
     clickFeeCell(r, kQty);
 }
 
-void FitoutFeePanel::List2_Click(int index)
+void FitoutFeePanel::receiptTypeChosen(int index)
 {
     const int r = feeGrid->Row();
     if (index < 0 || index >= m_types.size() || r < 1 || r > m_rows.size()) return;
@@ -363,7 +390,7 @@ void FitoutFeePanel::fillBooks(int index)
     }
 }
 
-void FitoutFeePanel::List3_Click(int index)
+void FitoutFeePanel::bookChosen(int index)
 {
     const int r = feeGrid->Row();
     if (index < 0 || r < 1 || r > m_rows.size()) return;
@@ -383,7 +410,7 @@ void FitoutFeePanel::List3_Click(int index)
     }
 }
 
-void FitoutFeePanel::List4_Click(int index)
+void FitoutFeePanel::sheetChosen(int index)
 {
     const int r = feeGrid->Row();
     if (index < 0 || index >= m_listedSheetIds.size() || r < 1 || r > m_rows.size()) return;
@@ -411,7 +438,7 @@ void FitoutFeePanel::appendNewRow()
     showFeeRow(lastIndex());
 }
 
-void FitoutFeePanel::Command20_Click()
+void FitoutFeePanel::addRowClicked()
 {
     if (m_rows.isEmpty() || fitout::holdsText(m_rows.last())) appendNewRow();
     m_rows.last().printLocked = false;
@@ -420,7 +447,7 @@ void FitoutFeePanel::Command20_Click()
     clickFeeCell(lastIndex() + 1, kItem);
 }
 
-void FitoutFeePanel::Command8_Click()
+void FitoutFeePanel::deleteRowClicked()
 {
     const int r = feeGrid->Row();
     if (r < 1 || r > m_rows.size() || !m_rows[r - 1].isNew()) return;
@@ -441,7 +468,7 @@ void FitoutFeePanel::Command8_Click()
     clickFeeCell(std::min(r, int(m_rows.size())), kItem);
 }
 
-void FitoutFeePanel::Command9_Click()
+void FitoutFeePanel::printSaveClicked()
 {
     if (context().registration == 0 || m_rows.isEmpty()) return;
     hideCellEditors();
@@ -506,10 +533,10 @@ void FitoutFeePanel::Command9_Click()
         showFeeRow(i);
     }
     // The current row may be saved now: its buttons follow.
-    MSFlexGrid1_Click();
+    feeGridClicked();
 }
 
-void FitoutFeePanel::Command10_Click()
+void FitoutFeePanel::refundClicked()
 {
     const int r = feeGrid->Row();
     if (r < 1 || r > m_rows.size() || m_rows[r - 1].isNew()) return;

@@ -43,32 +43,32 @@ public:
     void buildEditors();
     // The fee items (List1) and receipt types (List2) the new rows choose from.
     void setChoices(const QList<fitout::FeeItem>& items, const QList<fitout::ReceiptType>& types);
-    // One empty new row, shown; with `current` it is made current and marked.
-    void startEmpty(bool current);
-    // No rows, the grid off.
+    // No rows, the grid and the fee buttons off.
     void clear();
-    // The registration's saved fees, a new row after them while its works go on.
-    void loadFees(qint64 id, bool running);
-    // The loaded registration shown: column 0 current, the new row of one in progress marked.
-    void showLoaded(bool running);
+    // A registration loaded: its saved fees, a new row after them (current and marked)
+    // while its works go on; fees refunded, and printed and saved only while they go on.
+    void showRegistration(qint64 id, bool running);
+    // A registration just saved: one empty new row, current and marked, printed and saved.
+    void startNew();
+    // The registration's works have ended: its fees read only, none printed or saved.
+    void worksEnded(qint64 id);
     bool listsFee(qint64 fee) const;
     // A refunded fee's row shows it ended.
     void markRefunded(qint64 fee);
     const QList<fitout::FeeRow>& rows() const { return m_rows; }
-    void hideCellEditors();
     // Opens the fee cell (row in grid numbers) as a click does.
     void clickFeeCell(int row, int col);
 
-    void MSFlexGrid1_Click();
-    void Text2_Enter();
-    void List1_Click(int index);
-    void List2_Click(int index);
-    void List3_Click(int index);
-    void List4_Click(int index);
-    void Command20_Click();
-    void Command8_Click();
-    void Command9_Click();
-    void Command10_Click();
+    void feeGridClicked();            // MSFlexGrid1
+    void cellEntered();               // Text2, Enter
+    void feeItemChosen(int index);    // List1
+    void receiptTypeChosen(int index); // List2
+    void bookChosen(int index);       // List3
+    void sheetChosen(int index);      // List4
+    void addRowClicked();             // Command20
+    void deleteRowClicked();          // Command8
+    void printSaveClicked();          // Command9
+    void refundClicked();             // Command10
 
     Grid* feeGrid = nullptr;             // MSFlexGrid1
     QPushButton* addRow = nullptr;       // Command20: 新增一行
@@ -87,6 +87,13 @@ public:
     QLabel* rowMarker = nullptr;         // Picture1
 
 private:
+    // One empty new row, shown; with `current` it is made current and marked.
+    void startEmpty(bool current);
+    // The registration's saved fees, a new row after them while its works go on.
+    void loadFees(qint64 id, bool running);
+    // The loaded registration shown: column 0 current, the new row of one in progress marked.
+    void showLoaded(bool running);
+    void hideCellEditors();
     // The row marker over a fee row's first cell.
     void markFeeRow(int row);
     void appendNewRow();

@@ -53,12 +53,12 @@ FitoutPartyPanel::FitoutPartyPanel(QWidget* screen) : OverlayPanel(screen, S("Pi
     b4->addWidget(confirmButton);
     b4->addWidget(cancelButton);
     p4->addLayout(b4);
-    onClose = [this] { Command18_Click(); };
-    connect(ownersBox, &QCheckBox::clicked, this, [this] { Check2_Click(); });
-    connect(partyGrid, &Grid::cellClickedAt, this, [this](int r, int) { MSFlexGrid2_Click(r); });
-    connect(unitGrid, &Grid::cellClickedAt, this, [this](int r, int) { MSFlexGrid3_Click(r); });
-    connect(confirmButton, &QPushButton::clicked, this, [this] { Command19_Click(); });
-    connect(cancelButton, &QPushButton::clicked, this, [this] { Command18_Click(); });
+    onClose = [this] { cancelClicked(); };
+    connect(ownersBox, &QCheckBox::clicked, this, [this] { ownersClicked(); });
+    connect(partyGrid, &Grid::cellClickedAt, this, [this](int r, int) { partyClicked(r); });
+    connect(unitGrid, &Grid::cellClickedAt, this, [this](int r, int) { unitClicked(r); });
+    connect(confirmButton, &QPushButton::clicked, this, [this] { confirmClicked(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { cancelClicked(); });
 }
 
 void FitoutPartyPanel::setSource(const QList<qint64>& buildings, std::function<QString()> office)
@@ -85,7 +85,7 @@ void FitoutPartyPanel::start()
     chosenBoxes[0]->clear();
     chosenBoxes[1]->clear();
     ownersBox->setChecked(false);
-    Check2_Click();
+    ownersClicked();
     openAt(QPoint(6, 6));
 }
 
@@ -98,7 +98,7 @@ void FitoutPartyPanel::clearChoice()
     chosenBoxes[1]->clear();
 }
 
-void FitoutPartyPanel::Check2_Click()
+void FitoutPartyPanel::ownersClicked()
 {
     const bool owner = ownersBox->isChecked();
     listCaption->setText(owner ? S("业主选择") : S("客户选择"));
@@ -128,7 +128,7 @@ void FitoutPartyPanel::Check2_Click()
             {QString::number(i + 1), m_parties[i].number, m_parties[i].name, m_parties[i].location, QString::number(m_parties[i].key)});
 }
 
-void FitoutPartyPanel::MSFlexGrid2_Click(int row)
+void FitoutPartyPanel::partyClicked(int row)
 {
     clearChoice();
     if (row < 1 || row > m_parties.size()) return;
@@ -147,7 +147,7 @@ void FitoutPartyPanel::MSFlexGrid2_Click(int row)
     partyGrid->setColSel(partyGrid->Cols() - 1);
 }
 
-void FitoutPartyPanel::MSFlexGrid3_Click(int row)
+void FitoutPartyPanel::unitClicked(int row)
 {
     if (row < 1 || row > m_units.size()) return;
     m_units[row - 1].ticked = !m_units[row - 1].ticked;
@@ -155,7 +155,7 @@ void FitoutPartyPanel::MSFlexGrid3_Click(int row)
     chosenBoxes[1]->setText(fitout::composeAddress(m_units));
 }
 
-void FitoutPartyPanel::Command19_Click()
+void FitoutPartyPanel::confirmClicked()
 {
     if (chosenBoxes[0]->text().isEmpty() || chosenBoxes[1]->text().isEmpty()) {
         Messages::info(fitout::partyRefusal(ownersBox->isChecked()), Messages::appTitle(), MsgIcon::None);
@@ -165,7 +165,7 @@ void FitoutPartyPanel::Command19_Click()
     close();
 }
 
-void FitoutPartyPanel::Command18_Click()
+void FitoutPartyPanel::cancelClicked()
 {
     if (onCancelled) onCancelled();
     close();

@@ -39,11 +39,11 @@ public:
     QPushButton* confirmButton = nullptr; // Command19
     QPushButton* cancelButton = nullptr;  // Command18
 
-    void Check2_Click();
-    void MSFlexGrid2_Click(int row);
-    void MSFlexGrid3_Click(int row);
-    void Command19_Click();
-    void Command18_Click();
+    void ownersClicked();         // Check2
+    void partyClicked(int row);   // MSFlexGrid2
+    void unitClicked(int row);    // MSFlexGrid3
+    void confirmClicked();        // Command19
+    void cancelClicked();         // Command18
 
 private:
     void clearChoice();

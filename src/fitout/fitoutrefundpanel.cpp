@@ -78,9 +78,9 @@ FitoutRefundPanel::FitoutRefundPanel(QWidget* screen) : OverlayPanel(screen, S("
     printButton = namedButton(b, S("凭证打印"), S("Command15"));
     for (QPushButton* x : {saveButton, closeButton, printButton}) b2->addWidget(x);
     p2->addLayout(b2);
-    connect(saveButton, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
-    connect(printButton, &QPushButton::clicked, this, [this] { Command15_Click(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { printClicked(); });
 }
 
 void FitoutRefundPanel::openFor(const fitout::FeeRow& f, const QString& payee, const QString& accountName, const QPoint& at)
@@ -121,11 +121,10 @@ void FitoutRefundPanel::openFor(const fitout::FeeRow& f, const QString& payee, c
     openAt(at);
 }
 
-void FitoutRefundPanel::Command6_Click()
+void FitoutRefundPanel::saveClicked()
 {
     if (m_fee == 0 || !listsFee || !listsFee(m_fee)) return;
     // The amount is checked by the save, against the fee as stored.
-    const Session& s = Session::current();
     fitout::Refund r;
     r.feeId = m_fee;
     r.date = refundDate->date().isValid() ? refundDate->date() : QDate::currentDate();
@@ -136,7 +135,7 @@ void FitoutRefundPanel::Command6_Click()
     r.account = lineBoxes[1]->text();
     r.item = m_item;
     r.amountText = lineBoxes[3]->text();
-    r.user = {s.CurrentUserNo, s.CurrentUserName, s.CurrentDeptNo, s.CurrentPostClassNo};
+    r.user = currentOperator();
     fitout::RefundDone done;
     if (!runGuarded([&] { done = fitout::saveRefund(Db::shared(), r, QDate::currentDate()); }, reportFitOutFailure)) return;
     saveButton->setEnabled(false);
@@ -145,7 +144,7 @@ void FitoutRefundPanel::Command6_Click()
     if (onRefunded) onRefunded(m_fee);
 }
 
-void FitoutRefundPanel::Command15_Click()
+void FitoutRefundPanel::printClicked()
 {
     std::optional<fitout::StoredRefund> stored;
     if (!runGuarded([&] { stored = fitout::storedRefund(Db::shared(), m_fee); }, reportFitOutFailure) || !stored) return;

@@ -37,8 +37,8 @@ public:
     QPushButton* closeButton = nullptr;  // Command14
     QPushButton* printButton = nullptr;  // Command15: the claim printed
 
-    void Command6_Click();
-    void Command15_Click();
+    void saveClicked();  // Command6
+    void printClicked(); // Command15
 
 private:
     qint64 m_fee = 0;

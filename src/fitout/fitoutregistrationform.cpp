@@ -70,3 +70,34 @@ void FitoutRegistrationForm::fill(fitout::NewRegistration& r) const
     r.rules = marks[1]->isChecked();
     r.approved = marks[2]->isChecked();
 }
+
+void FitoutRegistrationForm::setParty(const QString& address, const QString& name)
+{
+    boxes[1]->setText(address);
+    boxes[2]->setText(name);
+}
+
+void FitoutRegistrationForm::showRegistered(const QDate& day)
+{
+    boxes[0]->setText(userDateText(day));
+}
+
+QString FitoutRegistrationForm::address() const
+{
+    return boxes[1]->text();
+}
+
+QString FitoutRegistrationForm::partyName() const
+{
+    return boxes[2]->text();
+}
+
+QString FitoutRegistrationForm::contractor() const
+{
+    return boxes[5]->text();
+}
+
+QDate FitoutRegistrationForm::registered() const
+{
+    return parseUserDate(boxes[0]->text());
+}

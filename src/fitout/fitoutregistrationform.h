@@ -27,4 +27,13 @@ public:
     void startNew(const QDate& today);
     // The address, party, form and marks of a new registration.
     void fill(fitout::NewRegistration& r) const;
+    // The address and the party's name chosen for a new registration.
+    void setParty(const QString& address, const QString& name);
+    // A new registration saved: its registration date shown.
+    void showRegistered(const QDate& day);
+
+    QString address() const;
+    QString partyName() const;
+    QString contractor() const; // the fit-out company
+    QDate registered() const;   // the registration date as shown, read by the user's date forms
 };

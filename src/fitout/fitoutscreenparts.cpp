@@ -5,6 +5,7 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
+#include "common/session.h"
 #include "common/text.h"
 
 namespace fitoutscreen {
@@ -22,6 +23,12 @@ QPixmap tickBox(bool blue, bool ticked)
         g.drawLine(5, 9, 10, 3);
     }
     return p;
+}
+
+fitout::Operator currentOperator()
+{
+    const Session& s = Session::current();
+    return {s.CurrentUserNo, s.CurrentUserName, s.CurrentDeptNo, s.CurrentPostClassNo};
 }
 
 void reportFitOutFailure(const DbError& e)

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QStringList>
 
+#include "fitout/fitoutdata.h"
+
 class DbError;
 class Grid;
 class QWidget;
@@ -11,6 +13,9 @@ namespace fitoutscreen {
 
 // The four tick-box pictures: blue empty, blue ticked, grey ticked, grey empty.
 QPixmap tickBox(bool blue, bool ticked);
+
+// The signed-in user, as fees and refunds record them.
+fitout::Operator currentOperator();
 
 // A refusal is the user's to mend and shows as a notice; any other failure as the system's error.
 void reportFitOutFailure(const DbError& e);

@@ -52,6 +52,15 @@ FitoutTreePanel::FitoutTreePanel(QWidget* screen) : QWidget(screen)
     toBox->setMaximumWidth(100);
     range->addWidget(toBox);
     rows->addWidget(frame);
+    const QDate today = QDate::currentDate();
+    toBox->setText(userDateText(today));
+    fromBox->setText(userDateText(today.addMonths(-1)));
+}
+
+void FitoutTreePanel::setOffices(const QList<reference::OfficeChoice>& offices)
+{
+    for (const reference::OfficeChoice& o : offices) officeBox->addCoded(o.code, o.name);
+    officeBox->setCurrentIndex(-1);
 }
 
 QString FitoutTreePanel::officeCode() const

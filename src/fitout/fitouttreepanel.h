@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "fitout/fitoutdata.h"
+#include "reference/reference_data.h"
 
 class CodedCombo;
 class QLineEdit;
@@ -14,8 +15,11 @@ class QTreeWidgetItem;
 
 class FitoutTreePanel : public QWidget {
 public:
+    // The completion date range starts as the last month to today.
     explicit FitoutTreePanel(QWidget* screen);
 
+    // The offices the user may choose, none chosen.
+    void setOffices(const QList<reference::OfficeChoice>& offices);
     // The buildings the user may see, handed in once.
     void setBuildings(const QList<qint64>& buildings) { m_buildings = buildings; }
     const QList<qint64>& buildings() const { return m_buildings; }

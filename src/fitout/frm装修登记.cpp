@@ -1,44 +1,31 @@
 #include "fitout/frm装修登记.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "common/blob.h"
 #include "common/controls.h"
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/fields.h"
-#include "common/grid.h"
-#include "common/listscreen.h"
+#include "common/guarded.h"
 #include "common/messages.h"
-#include "common/prompter.h"
-#include "common/module.h"
-#include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/text.h"
 #include "common/windowhost.h"
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
+#include "fitout/fitoutdata.h"
+#include "fitout/fitoutrules.h"
 #include "fitout/fitoutscreenparts.h"
 #include "fitout/frm装修违章处理.h"
-#include "fitout/violationrules.h"
-#include "fitout/violations.h"
-
 
 using namespace fitoutscreen;
 
@@ -55,42 +42,29 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     buildRightSide(main);
     buildBottomRow(outer);
     // The fee grid's cell editor, lists and arrows, and the row marker.
-    feePanel->buildEditors();
-    m_feeCellEditor = feePanel->cellEditor;
-    m_feeItems = feePanel->itemList;
-    m_receiptTypes = feePanel->typeList;
-    m_books = feePanel->bookList;
-    m_sheets = feePanel->sheetList;
-    m_feeItemArrow = feePanel->itemArrow;
-    m_feeRowMarker = feePanel->rowMarker;
+    m_fees->buildEditors();
 
     buildPanels();
 
-    // Opening: offices, building range, receipt types, fee items, dates.
+    // Opening: offices, building range, receipt types and fee items, read at once and handed to the panels.
     const Session& s = Session::current();
     Db& db = Db::shared();
     QList<fitout::ReceiptType> types;
     QList<fitout::FeeItem> items;
     runGuarded(
         [&] {
-            for (const reference::OfficeChoice& o : reference::userOffices(db, s))
-                m_office->addCoded(o.code, o.name);
-            m_office->setCurrentIndex(-1);
-            m_treePanel->setBuildings(buildingrange::buildingIds(db, s.CurrentUserNo));
+            m_tree->setOffices(reference::userOffices(db, s));
+            m_tree->setBuildings(buildingrange::buildingIds(db, s.CurrentUserNo));
             types = fitout::receiptTypes(db);
             items = fitout::feeItems(db);
         },
         reportFitOutFailure);
-    m_partyPanel->setSource(m_treePanel->buildings(), [this] { return officeCode(); });
-    feePanel->setChoices(items, types);
-    const QDate today = QDate::currentDate();
-    m_fields[9]->setText(userDateText(today));
-    m_fields[8]->setText(userDateText(today.addMonths(-1)));
-    for (QPushButton* b : {m_register, m_endFitout, m_violations, m_deleteFeeRow, m_printSaveFees, m_refundFee, m_newRegistration, m_addDocument, m_removeDocument}) b->setEnabled(false);
-    feePanel->startEmpty(false);
+    m_party->setSource(m_tree->buildings(), [this] { return m_tree->officeCode(); });
+    m_fees->setChoices(items, types);
+    for (QPushButton* b : {m_register, m_endFitout, m_violations, m_newRegistration}) b->setEnabled(false);
 
-    connect(m_office, &QComboBox::activated, this, [this] { officeChosen(); });
-    connect(m_registrations, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { registrationClicked(n); });
+    connect(m_tree->officeBox, &QComboBox::activated, this, [this] { officeChosen(); });
+    connect(m_tree->tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { registrationClicked(n); });
     connect(m_newRegistration, &QPushButton::clicked, this, [this] { newRegistrationClicked(); });
     connect(m_register, &QPushButton::clicked, this, [this] { registerClicked(); });
     connect(m_closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
@@ -102,18 +76,11 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
 void frm装修登记::buildLeftSide(QHBoxLayout* main)
 {
     auto* left = new QVBoxLayout;
-    m_treePanel = new FitoutTreePanel(this);
-    m_office = m_treePanel->officeBox;
-    m_registrations = m_treePanel->tree;
-    m_fields[8] = m_treePanel->fromBox;
-    m_fields[9] = m_treePanel->toBox;
-    left->addWidget(m_treePanel, 1);
-    m_documentsPanel = new FitoutDocumentsPanel(this);
-    m_documentsPanel->setRegistration([this] { return m_loaded; }, [this] { return m_loadedRunning; });
-    m_documents = m_documentsPanel->list;
-    m_addDocument = m_documentsPanel->addButton;
-    m_removeDocument = m_documentsPanel->removeButton;
-    left->addWidget(m_documentsPanel);
+    m_tree = new FitoutTreePanel(this);
+    left->addWidget(m_tree, 1);
+    m_documents = new FitoutDocumentsPanel(this);
+    m_documents->setRegistration([this] { return m_loaded; }, [this] { return m_loadedRunning; });
+    left->addWidget(m_documents);
     main->addLayout(left, 0);
 }
 
@@ -122,15 +89,9 @@ void frm装修登记::buildRightSide(QHBoxLayout* main)
 {
     auto* right = new QVBoxLayout;
     m_form = new FitoutRegistrationForm(this);
-    for (int i = 0; i <= 7; ++i) m_fields[i] = m_form->boxes[i];
     right->addWidget(m_form);
-    feePanel = new FitoutFeePanel(this);
-    m_feeGrid = feePanel->feeGrid;
-    m_addFeeRow = feePanel->addRow;
-    m_deleteFeeRow = feePanel->deleteRow;
-    m_printSaveFees = feePanel->printSave;
-    m_refundFee = feePanel->refund;
-    right->addWidget(feePanel, 1);
+    m_fees = new FitoutFeePanel(this);
+    right->addWidget(m_fees, 1);
     main->addLayout(right, 1);
 }
 
@@ -139,8 +100,8 @@ void frm装修登记::buildBottomRow(QVBoxLayout* outer)
 {
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(namedLabel(this, S("登记日期")));
-    m_fields[0]->setMaximumWidth(110);
-    bottom->addWidget(m_fields[0]);
+    m_form->boxes[0]->setMaximumWidth(110);
+    bottom->addWidget(m_form->boxes[0]);
     bottom->addStretch(1);
     m_newRegistration = namedButton(this, S("新登记"), S("Command17"));
     m_register = namedButton(this, S("登记确定"), S("Command1"));
@@ -159,74 +120,57 @@ void frm装修登记::buildBottomRow(QVBoxLayout* outer)
 // The three panels over the screen, each with its own rows (the fee panel is made with the right side); what they change on the screen comes back through their callbacks.
 void frm装修登记::buildPanels()
 {
-    m_partyPanel = new FitoutPartyPanel(this);
-    m_partyPanel->onChosen = [this](const QString& address, const QString& name) {
-        m_fields[1]->setText(address);
-        m_fields[2]->setText(name);
+    m_party = new FitoutPartyPanel(this);
+    m_party->onChosen = [this](const QString& address, const QString& name) {
+        m_form->setParty(address, name);
     };
-    m_partyPanel->onCancelled = [this] {
+    m_party->onCancelled = [this] {
         setRegistering(false);
         m_register->setEnabled(false);
     };
-    m_ownersBox = m_partyPanel->ownersBox;
-    m_partyGrid = m_partyPanel->partyGrid;
-    m_partyUnitGrid = m_partyPanel->unitGrid;
-    m_partyChosen = m_partyPanel->chosenBoxes;
 
-    m_endPanel = new FitoutEndPanel(this);
-    m_endPanel->setRegistration([this] { return m_loaded; });
-    m_endPanel->onEnded = [this] { registrationEnded(); };
-    m_endUnitGrid = m_endPanel->unitGrid;
-    m_endTickAll = m_endPanel->tickAllBox;
+    m_end = new FitoutEndPanel(this);
+    m_end->setRegistration([this] { return m_loaded; });
+    m_end->onEnded = [this] { registrationEnded(); };
 
-    m_refundPanel = new FitoutRefundPanel(this);
-    m_refundPanel->listsFee = [this](qint64 fee) { return feePanel->listsFee(fee); };
-    m_refundPanel->onRefunded = [this](qint64 fee) { feePanel->markRefunded(fee); };
-    feePanel->context = [this] {
-        return FitoutFeePanel::Context{
-            m_loaded, m_loadedRunning, m_office->code(), m_office->name(), m_fields[5]->text(), m_fields[2]->text(), parseUserDate(m_fields[0]->text()),
-            user()};
+    m_refund = new FitoutRefundPanel(this);
+    m_refund->listsFee = [this](qint64 fee) { return m_fees->listsFee(fee); };
+    m_refund->onRefunded = [this](qint64 fee) { m_fees->markRefunded(fee); };
+    m_fees->context = [this] {
+        return FitoutFeePanel::Context{m_loaded,
+                                       m_loadedRunning,
+                                       m_tree->officeBox->code(),
+                                       m_tree->officeBox->name(),
+                                       m_form->contractor(),
+                                       m_form->partyName(),
+                                       m_form->registered(),
+                                       currentOperator()};
     };
-    feePanel->onRefund = [this](const fitout::FeeRow& fee, const QString& accountName, const QPoint& at) {
-        m_refundPanel->openFor(fee, m_fields[2]->text(), accountName, at);
+    m_fees->onRefund = [this](const fitout::FeeRow& fee, const QString& accountName, const QPoint& at) {
+        m_refund->openFor(fee, m_form->partyName(), accountName, at);
     };
-    m_refundVoucher = m_refundPanel->voucherLabel;
-    m_refundLines = m_refundPanel->lineBoxes;
-    m_saveRefund = m_refundPanel->saveButton;
-    m_printRefund = m_refundPanel->printButton;
-}
-
-fitout::Operator frm装修登记::user() const
-{
-    const Session& s = Session::current();
-    return {s.CurrentUserNo, s.CurrentUserName, s.CurrentDeptNo, s.CurrentPostClassNo};
-}
-
-QString frm装修登记::officeCode() const
-{
-    return m_treePanel->officeCode();
 }
 
 // --- office, tree, loading ------------------------------------------------------------
 
 void frm装修登记::resetRegistration(bool keepCaption)
 {
-    feePanel->clear();
+    m_fees->clear();
     m_form->clear();
-    for (QPushButton* b : {m_register, m_endFitout, m_violations, m_deleteFeeRow, m_printSaveFees, m_refundFee, m_addFeeRow, m_addDocument, m_removeDocument}) b->setEnabled(false);
-    m_documentsPanel->clear();
+    for (QPushButton* b : {m_register, m_endFitout, m_violations}) b->setEnabled(false);
+    m_documents->clear();
     m_loaded = 0;
-    m_refundPanel->close();
-    m_partyPanel->close();
-    m_endPanel->close();
+    m_refund->close();
+    m_party->close();
+    m_end->close();
     if (!keepCaption) setRegistering(false);
 }
 
 void frm装修登记::officeChosen()
 {
-    if (m_office->currentIndex() < 0) return;
+    if (m_tree->officeBox->currentIndex() < 0) return;
     resetRegistration(false);
-    m_treePanel->rebuild();
+    m_tree->rebuild();
     m_newRegistration->setEnabled(true);
 }
 
@@ -245,16 +189,11 @@ void frm装修登记::registrationClicked(QTreeWidgetItem* node)
         const bool running = !r->finished.isValid();
         m_loadedRunning = running;
         m_statusPanels.value(4)->setText(running ? QString() : S("在") + userDateText(r->finished) + S("装修结束"));
-        for (QPushButton* b : {m_endFitout, m_violations, m_refundFee}) b->setEnabled(true);
-        // Documents are added and deleted, and fees printed, only while the works go on.
-        for (QPushButton* b : {m_addDocument, m_removeDocument, m_printSaveFees}) b->setEnabled(running);
-        m_feeGrid->setEnabled(true);
-        feePanel->loadFees(id, running);
-        // Column 0 current; a registration in progress has its new row marked.
-        feePanel->showLoaded(running);
-        m_documentsPanel->load(id);
+        for (QPushButton* b : {m_endFitout, m_violations}) b->setEnabled(true);
+        m_fees->showRegistration(id, running);
+        m_documents->load(id);
     }
-    m_endPanel->showUnits(id);
+    m_end->showUnits(id);
 }
 
 // --- new registration ----------------------------------------------------------------
@@ -275,19 +214,19 @@ void frm装修登记::newRegistrationClicked()
     m_register->setEnabled(true);
     setRegistering(true);
     m_form->startNew(QDate::currentDate());
-    m_partyPanel->start();
+    m_party->start();
 }
 
 void frm装修登记::registerClicked()
 {
     // The party and units come from the panel: refused while it is open.
-    if (m_partyPanel->isVisible() || m_fields[1]->text().isEmpty()) {
-        Messages::info(fitout::partyRefusal(m_partyPanel->ownerSide()), Messages::appTitle(), MsgIcon::None);
+    if (m_party->isVisible() || m_form->address().isEmpty()) {
+        Messages::info(fitout::partyRefusal(m_party->ownerSide()), Messages::appTitle(), MsgIcon::None);
         return;
     }
     fitout::NewRegistration r;
-    m_partyPanel->fillParty(r);
-    r.office = officeCode();
+    m_party->fillParty(r);
+    r.office = m_tree->officeCode();
     m_form->fill(r);
     r.userName = Session::current().CurrentUserName;
     const QDate today = QDate::currentDate();
@@ -304,14 +243,13 @@ void frm装修登记::registerClicked()
     if (!saved) return;
     m_loaded = id;
     m_loadedRunning = true;
-    m_fields[0]->setText(userDateText(today));
-    m_treePanel->addRunning({id, r.owner, false, fitout::nodeText(r.address, r.name)});
-    m_endPanel->showUnits(id);
-    for (QPushButton* b : {m_violations, m_endFitout, m_printSaveFees}) b->setEnabled(true);
-    m_documentsPanel->clear();
+    m_form->showRegistered(today);
+    m_tree->addRunning({id, r.owner, false, fitout::nodeText(r.address, r.name)});
+    m_end->showUnits(id);
+    for (QPushButton* b : {m_violations, m_endFitout}) b->setEnabled(true);
+    m_documents->clear();
     m_register->setEnabled(false);
-    m_feeGrid->setEnabled(true);
-    feePanel->startEmpty(true);
+    m_fees->startNew();
     QApplication::restoreOverrideCursor();
 }
 
@@ -319,19 +257,18 @@ void frm装修登记::registerClicked()
 
 void frm装修登记::endFitoutClicked()
 {
-    m_endPanel->openCentred();
+    m_end->openCentred();
 }
 
 void frm装修登记::registrationEnded()
 {
     // The node moves under "装修结束" with the finished key at once.
-    m_treePanel->moveToEnded(m_loaded);
+    m_tree->moveToEnded(m_loaded);
     // The fees of an ended registration are read only: no new row, no fee save.
     m_loadedRunning = false;
     m_statusPanels.value(4)->setText(S("在") + userDateText(QDate::currentDate()) + S("装修结束"));
-    feePanel->hideCellEditors();
-    feePanel->loadFees(m_loaded, false);
-    for (QPushButton* b : {m_printSaveFees, m_addDocument, m_removeDocument}) b->setEnabled(false);
+    m_fees->worksEnded(m_loaded);
+    m_documents->worksEnded();
 }
 
 void frm装修登记::violationsClicked()

@@ -1,37 +1,30 @@
 #pragma once
 // "装修登记": fit-outs of an office in a tree (running, and ended within a range),
-// a registration's fields, its fees and its documents. The tree with its range
-// (FitoutTreePanel), the registration's fields (FitoutRegistrationForm) and the
-// documents (FitoutDocumentsPanel) are panels of their own,
-// and four more keep their own rows: the fee grid (FitoutFeePanel: fees collected on sheets of the department's
-// books, ticked rows printed receipt by receipt), the party and units of a new
-// registration (FitoutPartyPanel), the end of fit-out unit by unit (FitoutEndPanel)
-// and the refund of a fee as a payment claim (FitoutRefundPanel).
+// a registration's fields, its fees and its documents. The screen wires its panels,
+// each keeping its own controls, rows and handlers: the tree with its range
+// (FitoutTreePanel), the registration's fields (FitoutRegistrationForm), its documents
+// (FitoutDocumentsPanel), the fee grid (FitoutFeePanel: fees collected on sheets of the
+// department's books, ticked rows printed receipt by receipt), and over the screen the
+// party and units of a new registration (FitoutPartyPanel), the end of fit-out unit by
+// unit (FitoutEndPanel) and the refund of a fee as a payment claim (FitoutRefundPanel).
+// It holds what they share: the loaded registration and whether its works go on, a new
+// registration being entered, the status line, and the commands on the registration.
 #include <QList>
 #include <QWidget>
-#include <functional>
 
 #include "common/fields.h"
-#include "fitout/fitoutdata.h"
-#include "fitout/fitoutendpanel.h"
 #include "fitout/fitoutdocumentspanel.h"
+#include "fitout/fitoutendpanel.h"
 #include "fitout/fitoutfeepanel.h"
 #include "fitout/fitoutpartypanel.h"
-#include "fitout/fitoutregistrationform.h"
 #include "fitout/fitoutrefundpanel.h"
+#include "fitout/fitoutregistrationform.h"
 #include "fitout/fitouttreepanel.h"
 
-class DateBox;
-class Grid;
-class QCheckBox;
-class QComboBox;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QStatusBar;
-class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
 
@@ -39,99 +32,53 @@ class frm装修登记 : public QWidget {
 public:
     explicit frm装修登记(QWidget* parent = nullptr);
 
-    FitoutTreePanel* m_treePanel = nullptr; // the office's registrations and the range of the ended ones
-    CodedCombo* m_office = nullptr;         // Combo1: the tree panel's office
-    QTreeWidget* m_registrations = nullptr; // TreeView1: the tree panel's registrations
-    FitoutRegistrationForm* m_form = nullptr; // the registration's own fields and marks
-    // The registration's boxes, 0 to 7 the form's: 0 registration date, 1 address, 2 party's
-    // name, 3 phone, 4 start date, 5 fit-out company, 6 its manager, 7 the manager's phone;
-    // 8 and 9 the tree panel's completion date range of the ended ones listed.
-    QLineEdit* m_fields[10] = {};             // Text1
+    // The panels.
+    FitoutTreePanel* treePanel() const { return m_tree; }                // Combo1, TreeView1, Frame1
+    FitoutRegistrationForm* registrationForm() const { return m_form; }  // Text1(0..7), Check1
+    FitoutDocumentsPanel* documentsPanel() const { return m_documents; } // Frame2: "装修资料"
+    FitoutFeePanel* feePanel() const { return m_fees; }                  // MSFlexGrid1, its editors and buttons
+    FitoutPartyPanel* partyPanel() const { return m_party; }             // Picture4: "新登记：选择装修户和单元"
+    FitoutEndPanel* endPanel() const { return m_end; }                   // Picture5: "装修结束处理"
+    FitoutRefundPanel* refundPanel() const { return m_refund; }          // Picture2: "退款凭证"
+
+    // The commands on the registration.
     QPushButton* m_register = nullptr;        // Command1: 登记确定
     QPushButton* m_endFitout = nullptr;       // Command3: 装修结束处理
     QPushButton* m_violations = nullptr;      // Command16: 违章处理
     QPushButton* m_newRegistration = nullptr; // Command17: 新登记 / 取消登记
-    FitoutDocumentsPanel* m_documentsPanel = nullptr; // Frame2: the registration's documents: "装修资料"
-    QListWidget* m_documents = nullptr;       // ListView1: the documents panel's list
-    QPushButton* m_addDocument = nullptr;     // Command4: the documents panel's 添加资料
-    QPushButton* m_removeDocument = nullptr;  // Command5: the documents panel's 删除资料
-
-    // The panels, and the controls of theirs that callers reach through the screen.
-    FitoutFeePanel* feePanel = nullptr;         // the fees of the loaded registration, their receipts
-    Grid* m_feeGrid = nullptr;                  // MSFlexGrid1: the fee panel's fees
-    QLineEdit* m_feeCellEditor = nullptr;       // Text2: the fee panel's cell editor
-    QListWidget* m_feeItems = nullptr;          // List1: the fee panel's fee items
-    QListWidget* m_receiptTypes = nullptr;      // List2: the fee panel's receipt types
-    QListWidget* m_books = nullptr;             // List3: the fee panel's books
-    QListWidget* m_sheets = nullptr;            // List4: the fee panel's sheets
-    QPushButton* m_feeItemArrow = nullptr;      // Command7: the fee panel's fee item arrow
-    QLabel* m_feeRowMarker = nullptr;           // Picture1: the fee panel's row marker
-    QPushButton* m_deleteFeeRow = nullptr;      // Command8: the fee panel's 删除一行
-    QPushButton* m_printSaveFees = nullptr;     // Command9: the fee panel's 票据打印/保存相关收费数据
-    QPushButton* m_refundFee = nullptr;         // Command10: the fee panel's 退款处理
-    QPushButton* m_addFeeRow = nullptr;         // Command20: the fee panel's 新增一行
-    FitoutPartyPanel* m_partyPanel = nullptr;   // Picture4: party and units of a new registration: "新登记：选择装修户和单元"
-    QCheckBox* m_ownersBox = nullptr;           // Check2: Picture4's owners box
-    Grid* m_partyGrid = nullptr;                // MSFlexGrid2: Picture4's parties
-    Grid* m_partyUnitGrid = nullptr;            // MSFlexGrid3: Picture4's units
-    QLineEdit* const* m_partyChosen = nullptr;  // Text7: Picture4's name and address
-    FitoutEndPanel* m_endPanel = nullptr;       // Picture5: ending the units: "装修结束处理"
-    Grid* m_endUnitGrid = nullptr;              // MSFlexGrid4: Picture5's units
-    QCheckBox* m_endTickAll = nullptr;          // Check3: Picture5's tick-all box
-    FitoutRefundPanel* m_refundPanel = nullptr; // Picture2: a collected fee's refund claim: "退款凭证"
-    QLabel* m_refundVoucher = nullptr;          // Label1_19: Picture2's voucher number
-    QLineEdit* const* m_refundLines = nullptr;  // Text3: Picture2's summary, account, account name, amount
-    QPushButton* m_saveRefund = nullptr;        // Command6: Picture2's save
-    QPushButton* m_printRefund = nullptr;       // Command15: Picture2's print
 
     void officeChosen();                             // Combo1
     void registrationClicked(QTreeWidgetItem* node); // TreeView1_NodeClick
     void newRegistrationClicked();                   // Command17
-    void ownersClicked() { m_partyPanel->Check2_Click(); } // Check2
-    void partyClicked(int row) { m_partyPanel->MSFlexGrid2_Click(row); } // MSFlexGrid2
-    void partyUnitClicked(int row) { m_partyPanel->MSFlexGrid3_Click(row); } // MSFlexGrid3
-    void partyChosenClicked() { m_partyPanel->Command19_Click(); } // Command19
-    void partyCancelledClicked() { m_partyPanel->Command18_Click(); } // Command18
-    void registerClicked();  // Command1
-    void endFitoutClicked(); // Command3
-    void endTickAllClicked() { m_endPanel->Check3_Click(); } // Check3
-    void endUnitsClicked() { m_endPanel->Command21_Click(); } // Command21
-    void feeGridClicked() { feePanel->MSFlexGrid1_Click(); } // MSFlexGrid1
-    void feeCellEntered() { feePanel->Text2_Enter(); } // Text2_Enter
-    void feeItemChosen(int index) { feePanel->List1_Click(index); } // List1
-    void receiptTypeChosen(int index) { feePanel->List2_Click(index); } // List2
-    void bookChosen(int index) { feePanel->List3_Click(index); } // List3
-    void sheetChosen(int index) { feePanel->List4_Click(index); } // List4
-    void addFeeRowClicked() { feePanel->Command20_Click(); } // Command20
-    void deleteFeeRowClicked() { feePanel->Command8_Click(); } // Command8
-    void printSaveFeesClicked() { feePanel->Command9_Click(); } // Command9
-    void refundFeeClicked() { feePanel->Command10_Click(); } // Command10
-    void saveRefundClicked() { m_refundPanel->Command6_Click(); } // Command6
-    void printRefundClicked() { m_refundPanel->Command15_Click(); } // Command15
-    void violationsClicked();     // Command16
+    void registerClicked();                          // Command1
+    void endFitoutClicked();                         // Command3
+    void violationsClicked();                        // Command16
 
     qint64 loadedId() const { return m_loaded; }
-    QString officeCode() const;
-    const QList<fitout::FeeRow>& feeRowRecords() const { return feePanel->rows(); }
-    QTreeWidgetItem* nodeOf(const QString& key) const { return m_treePanel->nodeOf(key); }
-    // Opens the fee cell (row in grid numbers) as a click does.
-    void clickFeeCell(int row, int col) { feePanel->clickFeeCell(row, col); }
 
 private:
     void buildLeftSide(QHBoxLayout* main);
     void buildRightSide(QHBoxLayout* main);
     void buildBottomRow(QVBoxLayout* outer);
     void buildPanels();
+    // Nothing loaded: every panel emptied and closed, the commands off.
     void resetRegistration(bool keepCaption);
     // A new registration being entered ("新登记" pressed; the button then cancels it), with Command17's caption.
     void setRegistering(bool on);
     // The loaded registration has ended (its last units with it).
     void registrationEnded();
-    fitout::Operator user() const;
 
-    qint64 m_loaded = 0;
+    FitoutTreePanel* m_tree = nullptr;
+    FitoutRegistrationForm* m_form = nullptr;
+    FitoutDocumentsPanel* m_documents = nullptr;
+    FitoutFeePanel* m_fees = nullptr;
+    FitoutPartyPanel* m_party = nullptr;
+    FitoutEndPanel* m_end = nullptr;
+    FitoutRefundPanel* m_refund = nullptr;
+
+    qint64 m_loaded = 0;          // the registration shown (0: none)
+    bool m_loadedRunning = false; // its works go on
     bool m_registering = false;
-    bool m_loadedRunning = false;
     QList<QLabel*> m_statusPanels;
 
     QPushButton* m_closeButton = nullptr; // Command2: 关闭

@@ -166,22 +166,22 @@ class TestScreenTour : public QObject {
         screen->runClicked();
         QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QVERIFY(screen->m_reportGrid->Rows() > 4);
+        QVERIFY(screen->m_report.m_reportGrid->Rows() > 4);
         // A row with receivables of the month, else the first.
         int row = 3;
-        for (int r = 3; r + 1 < screen->m_reportGrid->Rows(); ++r)
-            if (screen->m_reportGrid->TextMatrix(r, column) != QStringLiteral("0.00") &&
-                !screen->m_reportGrid->TextMatrix(r, column).isEmpty()) {
+        for (int r = 3; r + 1 < screen->m_report.m_reportGrid->Rows(); ++r)
+            if (screen->m_report.m_reportGrid->TextMatrix(r, column) != QStringLiteral("0.00") &&
+                !screen->m_report.m_reportGrid->TextMatrix(r, column).isEmpty()) {
                 row = r;
                 break;
             }
         if (gridShot) {
-            screen->m_reportGrid->scrollToItem(screen->m_reportGrid->item(row, column));
+            screen->m_report.m_reportGrid->scrollToItem(screen->m_report.m_reportGrid->item(row, column));
             QCoreApplication::processEvents();
         }
-        screen->reportCellClicked(row, column);
+        screen->m_report.reportCellClicked(row, column);
         if (gridShot) {
-            QVERIFY(screen->m_drillButton->isVisible());
+            QVERIFY(screen->m_report.m_drillButton->isVisible());
             saveShot(w, form + QStringLiteral("_grid"), window);
         }
         screen->drillClicked();
@@ -347,21 +347,21 @@ private slots:
         const auto inside = [&](QWidget* part) {
             return screen->rect().contains(QRect(part->mapTo(screen, QPoint(0, 0)), part->size()));
         };
-        screen->m_offices->item(0)->setCheckState(Qt::Checked);
-        screen->m_allFeeItems->click();
+        screen->m_officeFrame->m_list->item(0)->setCheckState(Qt::Checked);
+        screen->m_feeItemFrame->m_allBox->click();
         screen->conditionsToggleClicked();
         QCoreApplication::processEvents();
         QVERIFY(screen->m_conditionsPanel->isVisible());
         QVERIFY(inside(screen->m_conditionsPanel));
-        QVERIFY(inside(screen->m_reportGrid));
-        screen->m_onlyPicked->click();
-        screen->m_pickPlaces->click();
+        QVERIFY(inside(screen->m_report.m_reportGrid));
+        screen->m_conditionsPanel->m_onlyPicked->click();
+        screen->m_conditionsPanel->m_pickPlaces->click();
         QCoreApplication::processEvents();
         QVERIFY(inside(screen->m_placePicker));
         saveShot(w, QStringLiteral("frm综合月报表B_conditions"), window);
         screen->m_placePicker->m_closeButtons[0]->click();
 
-        screen->m_onlyPicked->click();
+        screen->m_conditionsPanel->m_onlyPicked->click();
         runDrillAndOutput(w, screen, rec, 2, QStringLiteral("frm综合月报表B"), window, false);
     }
 
@@ -387,9 +387,9 @@ private slots:
             return screen->rect().contains(QRect(part->mapTo(screen, QPoint(0, 0)), part->size()));
         };
         screen->leftChevronClicked(0);
-        screen->m_offices->item(0)->setCheckState(Qt::Checked);
-        screen->m_allFeeItems->click();
-        screen->m_allNatures->click();
+        screen->m_officeFrame->m_list->item(0)->setCheckState(Qt::Checked);
+        screen->m_feeItemFrame->m_allBox->click();
+        screen->m_natureFrame->m_allBox->click();
         QCoreApplication::processEvents();
         QVERIFY(inside(screen->m_leftPanel));
         saveShot(w, QStringLiteral("frm综合月报表C_left"), window);
@@ -399,13 +399,13 @@ private slots:
         QVERIFY(inside(screen->m_conditionsPanel));
         QVERIFY(inside(screen->m_bottomBar));
         saveShot(w, QStringLiteral("frm综合月报表C_conditions"), window);
-        screen->m_onlyPicked->click();
-        screen->m_pickPlaces->click();
+        screen->m_conditionsPanel->m_onlyPicked->click();
+        screen->m_conditionsPanel->m_pickPlaces->click();
         QCoreApplication::processEvents();
         QVERIFY(inside(screen->m_placePicker));
         saveShot(w, QStringLiteral("frm综合月报表C_picker"), window);
         screen->m_placePicker->m_closeButtons[0]->click();
-        screen->m_onlyPicked->click();
+        screen->m_conditionsPanel->m_onlyPicked->click();
 
         runDrillAndOutput(w, screen, rec, 28, QStringLiteral("frm综合月报表C"), window, true);
     }
@@ -622,33 +622,33 @@ private slots:
         QMdiSubWindow* sub = childNamed(w, form);
         QVERIFY(sub);
         auto* screen = static_cast<frm装修登记*>(sub->widget());
-        screen->m_office->setCurrentIndex(screen->m_office->findText(QStringLiteral("32"), Qt::MatchStartsWith));
+        screen->treePanel()->officeBox->setCurrentIndex(screen->treePanel()->officeBox->findText(QStringLiteral("32"), Qt::MatchStartsWith));
         screen->officeChosen();
-        QTreeWidgetItem* running = screen->nodeOf(QString::fromUtf8("装修中"));
+        QTreeWidgetItem* running = screen->treePanel()->nodeOf(QString::fromUtf8("装修中"));
         QVERIFY(running && running->childCount() > 0);
-        screen->m_registrations->setCurrentItem(running->child(0));
+        screen->treePanel()->tree->setCurrentItem(running->child(0));
         screen->registrationClicked(running->child(0));
         QVERIFY(screen->loadedId() != 0);
         // The node's whole address and name, reached by scrolling sideways.
         QCoreApplication::processEvents();
-        QVERIFY(screen->m_registrations->columnWidth(0) >=
-                screen->m_registrations->indentation() + screen->m_registrations->fontMetrics().horizontalAdvance(running->child(0)->text(0)));
+        QVERIFY(screen->treePanel()->tree->columnWidth(0) >=
+                screen->treePanel()->tree->indentation() + screen->treePanel()->tree->fontMetrics().horizontalAdvance(running->child(0)->text(0)));
 
         // A fee on the fit-out receipt type, ticked for printing.
-        screen->clickFeeCell(2, 1);
-        screen->feeItemChosen(1);
-        screen->clickFeeCell(2, 5);
-        screen->m_feeCellEditor->setText(QStringLiteral("800"));
-        emit screen->m_feeCellEditor->textEdited(QStringLiteral("800"));
-        screen->clickFeeCell(2, 6);
-        const QList<QListWidgetItem*> types = screen->m_receiptTypes->findItems(QStringLiteral("ZXSJ"), Qt::MatchStartsWith);
+        screen->feePanel()->clickFeeCell(2, 1);
+        screen->feePanel()->feeItemChosen(1);
+        screen->feePanel()->clickFeeCell(2, 5);
+        screen->feePanel()->cellEditor->setText(QStringLiteral("800"));
+        emit screen->feePanel()->cellEditor->textEdited(QStringLiteral("800"));
+        screen->feePanel()->clickFeeCell(2, 6);
+        const QList<QListWidgetItem*> types = screen->feePanel()->typeList->findItems(QStringLiteral("ZXSJ"), Qt::MatchStartsWith);
         QVERIFY(!types.isEmpty());
-        screen->receiptTypeChosen(screen->m_receiptTypes->row(types.first()));
-        screen->clickFeeCell(2, 7);
-        QVERIFY(screen->feeRowRecords().at(1).ticked);
+        screen->feePanel()->receiptTypeChosen(screen->feePanel()->typeList->row(types.first()));
+        screen->feePanel()->clickFeeCell(2, 7);
+        QVERIFY(screen->feePanel()->rows().at(1).ticked);
         QCoreApplication::processEvents();
         // Every fee column in view, the sheet number too: nothing to scroll sideways for.
-        QCOMPARE(screen->m_feeGrid->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(screen->feePanel()->feeGrid->horizontalScrollBar()->maximum(), 0);
         saveShot(w, form + QStringLiteral("_fees"), window);
         checkWithinWindow(w, sub, form, true);
 
@@ -660,11 +660,11 @@ private slots:
             checkWithinWindow(w, sub, form, true);
             panel->close();
         };
-        screen->clickFeeCell(1, 1);
-        screen->refundFeeClicked();
-        panelWhole(screen->m_refundPanel, "refund");
+        screen->feePanel()->clickFeeCell(1, 1);
+        screen->feePanel()->refundClicked();
+        panelWhole(screen->refundPanel(), "refund");
         screen->endFitoutClicked();
-        panelWhole(screen->m_endPanel, "end");
+        panelWhole(screen->endPanel(), "end");
 
         // The plain receipt type prints on the fixed form; closing it writes nothing.
         QString seen, cut;
@@ -678,33 +678,33 @@ private slots:
             saveShot(*d, QString::fromUtf8("frm票据打印"), window);
             d->close();
         });
-        screen->printSaveFeesClicked();
+        screen->feePanel()->printSaveClicked();
         QCOMPARE(seen, QString::fromUtf8("frm票据打印"));
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
         QVERIFY(QRect(QPoint(0, 0), window).contains(QRect(where.topLeft() - w.geometry().topLeft(), where.size())) ||
                 w.screen()->availableGeometry().contains(where));
-        QVERIFY(screen->feeRowRecords().at(1).isNew());
+        QVERIFY(screen->feePanel()->rows().at(1).isNew());
 
         screen->newRegistrationClicked();
         // Every contract number and location whole in the chooser.
-        const Grid* parties = screen->m_partyGrid;
+        const Grid* parties = screen->partyPanel()->partyGrid;
         QVERIFY(parties->Rows() > 1);
         for (int r = 1; r < parties->Rows(); ++r)
             for (int c : {1, 3})
                 QVERIFY2(parties->columnWidth(c) > parties->fontMetrics().horizontalAdvance(parties->TextMatrix(r, c)),
                          qPrintable(parties->TextMatrix(r, c)));
-        panelWhole(screen->m_partyPanel, "party");
+        panelWhole(screen->partyPanel(), "party");
         // The owners' side lists the demo owners too, each whole.
-        screen->partyCancelledClicked(); // the chooser cancelled: "新登记" again
+        screen->partyPanel()->cancelClicked(); // the chooser cancelled: "新登记" again
         screen->newRegistrationClicked();
-        screen->m_ownersBox->setChecked(true);
-        screen->ownersClicked();
+        screen->partyPanel()->ownersBox->setChecked(true);
+        screen->partyPanel()->ownersClicked();
         QVERIFY(parties->Rows() > 1);
         for (int r = 1; r < parties->Rows(); ++r)
             for (int c : {1, 2})
                 QVERIFY2(parties->columnWidth(c) > parties->fontMetrics().horizontalAdvance(parties->TextMatrix(r, c)),
                          qPrintable(parties->TextMatrix(r, c)));
-        panelWhole(screen->m_partyPanel, "owners");
+        panelWhole(screen->partyPanel(), "owners");
     }
 
     // The violation screen from the fit-out screen's "违章处理" on the demo registration:
@@ -724,9 +724,9 @@ private slots:
         QMdiSubWindow* sub = childNamed(w, QString::fromUtf8("frm装修登记"));
         QVERIFY(sub);
         auto* screen = static_cast<frm装修登记*>(sub->widget());
-        screen->m_office->setCurrentIndex(screen->m_office->findText(QStringLiteral("32"), Qt::MatchStartsWith));
+        screen->treePanel()->officeBox->setCurrentIndex(screen->treePanel()->officeBox->findText(QStringLiteral("32"), Qt::MatchStartsWith));
         screen->officeChosen();
-        QTreeWidgetItem* running = screen->nodeOf(QString::fromUtf8("装修中"));
+        QTreeWidgetItem* running = screen->treePanel()->nodeOf(QString::fromUtf8("装修中"));
         QVERIFY(running && running->childCount() > 0);
         screen->registrationClicked(running->child(0));
         QVERIFY(screen->m_violations->isEnabled());

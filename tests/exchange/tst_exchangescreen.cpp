@@ -54,12 +54,12 @@ void addOldLine(frm票据调换处理& w, QStringList cells)
 
 void typeQuantity(frm票据调换处理& w, int row, const char* quantity)
 {
-    w.newReceipt->lineGrid->setRow(row);
-    w.newReceipt->lineGrid->setCol(3);
-    w.newReceipt->MSFlexGrid2_Click();
-    QVERIFY(!w.newReceipt->cellEditor->isHidden());
-    w.newReceipt->cellEditor->setText(S(quantity));
-    QVERIFY(w.newReceipt->Text5_KeyPress(13));
+    w.newReceipt->lines->lineGrid->setRow(row);
+    w.newReceipt->lines->lineGrid->setCol(3);
+    w.newReceipt->lines->MSFlexGrid2_Click();
+    QVERIFY(!w.newReceipt->lines->cellEditor->isHidden());
+    w.newReceipt->lines->cellEditor->setText(S(quantity));
+    QVERIFY(w.newReceipt->lines->Text5_KeyPress(13));
 }
 
 } // namespace
@@ -97,10 +97,10 @@ private slots:
     {
         MessageRecorder rec;
         frm票据调换处理 w;
-        QVERIFY(w.newReceipt->officeChoice->count() >= 2);
-        QCOMPARE(w.newReceipt->officeChoice->currentText(), S("32 购物中心一期"));
-        QVERIFY(w.newReceipt->taxes.rows().size() > 1);
-        QCOMPARE(w.newReceipt->drawerBox->text(), S("管理员"));
+        QVERIFY(w.newReceipt->choices->officeChoice->count() >= 2);
+        QCOMPARE(w.newReceipt->choices->officeChoice->currentText(), S("32 购物中心一期"));
+        QVERIFY(w.newReceipt->choices->taxes.rows().size() > 1);
+        QCOMPARE(w.newReceipt->choices->drawerBox->text(), S("管理员"));
         QVERIFY(w.searchPanel->types->findText(S("ZZ 增值税专用发票")) >= 0);
         QVERIFY(!w.confirmBar->redBook->isEnabled()); // print mode: the printer locates the red sheet
         w.Label2_Click();
@@ -145,8 +145,8 @@ private slots:
         const auto removeFile = qScopeGuard([&] { f.remove(); });
         MessageRecorder rec;
         frm票据调换处理 w;
-        QCOMPARE(w.newReceipt->typeChoice->currentIndex() < 0 ? QString() : w.newReceipt->typeChoice->currentText(), chosen);
-        if (!chosen.isEmpty()) QCOMPARE(w.newReceipt->lineLimit(), 8);
+        QCOMPARE(w.newReceipt->choices->typeChoice->currentIndex() < 0 ? QString() : w.newReceipt->choices->typeChoice->currentText(), chosen);
+        if (!chosen.isEmpty()) QCOMPARE(w.newReceipt->choices->lineLimit(), 8);
     }
 
     void cashierReplacesAReceiptByTwoWithARedReceipt()
@@ -159,53 +159,53 @@ private slots:
         openOn(w, "00000001");
         QCOMPARE(w.finder->m_linesGrid->Rows(), 3);
         QCOMPARE(w.oldReceipt->amountBox->text(), S("23920.00"));
-        QCOMPARE(w.newReceipt->payerBox->text(), S("杭州恒远贸易有限公司"));
+        QCOMPARE(w.newReceipt->choices->payerBox->text(), S("杭州恒远贸易有限公司"));
         QVERIFY(w.confirmBar->redTick->isEnabled());
 
-        choose(w.newReceipt->typeChoice, S("ZZ 增值税专用发票"));
-        w.newReceipt->Combo4_Click();
-        QCOMPARE(w.newReceipt->lineLimit(), 8);
+        choose(w.newReceipt->choices->typeChoice, S("ZZ 增值税专用发票"));
+        w.newReceipt->choices->Combo4_Click();
+        QCOMPARE(w.newReceipt->choices->lineLimit(), 8);
         w.confirmBar->noPrintTick->setChecked(true);
         w.confirmBar->Check4_Click();
         w.confirmBar->redTick->setChecked(true);
         w.confirmBar->Check5_Click();
         QVERIFY(w.confirmBar->redBook->isEnabled());
-        choose(w.newReceipt->bookChoice, S("ZZ0001"));
-        w.newReceipt->Combo1_Click();
-        QCOMPARE(w.newReceipt->numberBox->text(), S("00000005")); // the lowest blank sheet
+        choose(w.newReceipt->choices->bookChoice, S("ZZ0001"));
+        w.newReceipt->choices->Combo1_Click();
+        QCOMPARE(w.newReceipt->choices->numberBox->text(), S("00000005")); // the lowest blank sheet
 
         // Receipt 1: the rent as it was, the management fee for one month.
         copyOldLine(w, 1);
         copyOldLine(w, 2);
-        QCOMPARE(w.newReceipt->lineGrid->Rows(), 3);
-        QCOMPARE(w.newReceipt->lineGrid->TextMatrix(2, 7), S("120.00"));
+        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 3);
+        QCOMPARE(w.newReceipt->lines->lineGrid->TextMatrix(2, 7), S("120.00"));
         typeQuantity(w, 2, "1");
-        QCOMPARE(w.newReceipt->lineGrid->TextMatrix(2, 5), S("1060.00"));
-        QCOMPARE(w.newReceipt->lineGrid->TextMatrix(2, 7), S("60.00"));
-        QCOMPARE(w.newReceipt->amountBox->text(), S("22860.00"));
+        QCOMPARE(w.newReceipt->lines->lineGrid->TextMatrix(2, 5), S("1060.00"));
+        QCOMPARE(w.newReceipt->lines->lineGrid->TextMatrix(2, 7), S("60.00"));
+        QCOMPARE(w.newReceipt->lines->amountBox->text(), S("22860.00"));
         // Copying a line already on the receipt selects it.
         copyOldLine(w, 1);
-        QCOMPARE(w.newReceipt->lineGrid->Rows(), 3);
-        w.newReceipt->下一张();
-        QCOMPARE(w.newReceipt->receipts.count(), 1);
-        QCOMPARE(w.newReceipt->positionLabel->text(), S("第 2 份共 1 份"));
-        QCOMPARE(w.newReceipt->amountBox->text(), S("0"));
-        QCOMPARE(w.newReceipt->setAmountBox->text(), S("22860.00"));
+        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 3);
+        w.newReceipt->pager->下一张();
+        QCOMPARE(w.newReceipt->pager->receipts.count(), 1);
+        QCOMPARE(w.newReceipt->pager->positionLabel->text(), S("第 2 份共 1 份"));
+        QCOMPARE(w.newReceipt->lines->amountBox->text(), S("0"));
+        QCOMPARE(w.newReceipt->pager->setAmountBox->text(), S("22860.00"));
 
         // Receipt 2: the other month of the management fee.
-        choose(w.newReceipt->bookChoice, S("ZZ0001"));
-        w.newReceipt->Combo1_Click();
+        choose(w.newReceipt->choices->bookChoice, S("ZZ0001"));
+        w.newReceipt->choices->Combo1_Click();
         copyOldLine(w, 2);
         typeQuantity(w, 1, "1");
-        w.newReceipt->下一张();
+        w.newReceipt->pager->下一张();
         QCOMPARE(rec.last(), S("票据编号【00000005】已经被使用，请选择其他票据编号"));
-        QVERIFY(w.newReceipt->sheetList->isVisible());
-        w.newReceipt->sheetList->setCurrentRow(1);
-        w.newReceipt->List1_Click();
-        QCOMPARE(w.newReceipt->numberBox->text(), S("00000006"));
-        w.newReceipt->下一张();
-        QCOMPARE(w.newReceipt->receipts.count(), 2);
-        QCOMPARE(w.newReceipt->setAmountBox->text(), S("23920.00"));
+        QVERIFY(w.newReceipt->choices->sheetList->isVisible());
+        w.newReceipt->choices->sheetList->setCurrentRow(1);
+        w.newReceipt->choices->List1_Click();
+        QCOMPARE(w.newReceipt->choices->numberBox->text(), S("00000006"));
+        w.newReceipt->pager->下一张();
+        QCOMPARE(w.newReceipt->pager->receipts.count(), 2);
+        QCOMPARE(w.newReceipt->pager->setAmountBox->text(), S("23920.00"));
 
         // The red receipt first proposes a sheet the new receipts use.
         choose(w.confirmBar->redBook, S("ZZ0001"));
@@ -221,8 +221,8 @@ private slots:
         w.confirmBar->List3_Click();
         QCOMPARE(w.confirmBar->redNumber->text(), S("00000007"));
 
-        w.newReceipt->Command3_Click(1);
-        QCOMPARE(w.newReceipt->positionLabel->text(), S("第 2 份共 2 份"));
+        w.newReceipt->pager->Command3_Click(1);
+        QCOMPARE(w.newReceipt->pager->positionLabel->text(), S("第 2 份共 2 份"));
         const QString shots = qEnvironmentVariable("CORVANTA_SHOTS");
         if (!shots.isEmpty())
             for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
@@ -234,8 +234,8 @@ private slots:
         rec.clear();
         w.Command4_Click();
         QCOMPARE(rec.last(), S("更换票据完成"));
-        QCOMPARE(w.newReceipt->positionLabel->text(), S("第 0 份共 0 份"));
-        QCOMPARE(w.newReceipt->receipts.count(), 0);
+        QCOMPARE(w.newReceipt->pager->positionLabel->text(), S("第 0 份共 0 份"));
+        QCOMPARE(w.newReceipt->pager->receipts.count(), 0);
         Db& db = Db::shared();
         QCOMPARE(db.scalar(S("SELECT 对应调换票据编号 FROM 票据 WHERE 入库单编号 = 'ZZ0001' AND 票据编号 = '00000001'")).toString(),
                  S("00000007"));
@@ -257,31 +257,31 @@ private slots:
         openOn(w, "00000004");
         w.MSFlexGrid1_Click();
         QCOMPARE(rec.last(), S("请先确定新票据的票据类型"));
-        choose(w.newReceipt->typeChoice, S("ZZ 增值税专用发票"));
-        w.newReceipt->Combo4_Click();
+        choose(w.newReceipt->choices->typeChoice, S("ZZ 增值税专用发票"));
+        w.newReceipt->choices->Combo4_Click();
         copyOldLine(w, 1);
         // The packing marks are refused in the editor.
-        w.newReceipt->lineGrid->setRow(1);
-        w.newReceipt->lineGrid->setCol(1);
-        w.newReceipt->MSFlexGrid2_Click();
-        QVERIFY(!w.newReceipt->Text5_KeyPress(0x2503));
-        w.newReceipt->cellEditor->setText(S("a┓b"));
-        QVERIFY(!w.newReceipt->Text5_KeyPress(13));
-        QCOMPARE(w.newReceipt->lineGrid->TextMatrix(1, 1), S("202403"));
+        w.newReceipt->lines->lineGrid->setRow(1);
+        w.newReceipt->lines->lineGrid->setCol(1);
+        w.newReceipt->lines->MSFlexGrid2_Click();
+        QVERIFY(!w.newReceipt->lines->Text5_KeyPress(0x2503));
+        w.newReceipt->lines->cellEditor->setText(S("a┓b"));
+        QVERIFY(!w.newReceipt->lines->Text5_KeyPress(13));
+        QCOMPARE(w.newReceipt->lines->lineGrid->TextMatrix(1, 1), S("202403"));
         // Letters are refused in the quantity.
-        w.newReceipt->lineGrid->setCol(3);
-        w.newReceipt->MSFlexGrid2_Click();
-        QVERIFY(!w.newReceipt->Text5_KeyPress('a'));
+        w.newReceipt->lines->lineGrid->setCol(3);
+        w.newReceipt->lines->MSFlexGrid2_Click();
+        QVERIFY(!w.newReceipt->lines->Text5_KeyPress('a'));
         QCOMPARE(rec.last(), S("只能输入数字和小数点"));
         // A full receipt: the type holds one line.
         Db::shared().exec(S("UPDATE 票据类型 SET 行数 = 1 WHERE 票据类型代号 = 'ZZ'"));
         const auto restore = qScopeGuard([] { Db::shared().exec(S("UPDATE 票据类型 SET 行数 = 8 WHERE 票据类型代号 = 'ZZ'")); });
-        w.newReceipt->Combo4_Click();
-        QCOMPARE(w.newReceipt->lineLimit(), 1);
+        w.newReceipt->choices->Combo4_Click();
+        QCOMPARE(w.newReceipt->choices->lineLimit(), 1);
         addOldLine(w, {S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
         copyOldLine(w, 2);
         QCOMPARE(rec.last(), S("【ZZ 增值税专用发票】类票据最多可输入1行，请新建一张票据"));
-        QCOMPARE(w.newReceipt->lineGrid->Rows(), 2);
+        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 2);
     }
 
     // "删除一行" on a stored receipt whose rewrite is refused keeps its lines and remark.
@@ -290,40 +290,40 @@ private slots:
         MessageRecorder rec;
         frm票据调换处理 w;
         openOn(w, "00000004");
-        choose(w.newReceipt->typeChoice, S("ZZ 增值税专用发票"));
-        w.newReceipt->Combo4_Click();
+        choose(w.newReceipt->choices->typeChoice, S("ZZ 增值税专用发票"));
+        w.newReceipt->choices->Combo4_Click();
         copyOldLine(w, 1);
         typeQuantity(w, 1, "1");
         addOldLine(w, {S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
         copyOldLine(w, 2);
-        w.newReceipt->remarkBox->setText(S("备注一"));
-        w.newReceipt->下一张(); // print mode: stored without a number
-        QCOMPARE(w.newReceipt->receipts.count(), 1);
-        w.newReceipt->Command3_Click(1);
-        QCOMPARE(w.newReceipt->lineGrid->Rows(), 3);
+        w.newReceipt->choices->remarkBox->setText(S("备注一"));
+        w.newReceipt->pager->下一张(); // print mode: stored without a number
+        QCOMPARE(w.newReceipt->pager->receipts.count(), 1);
+        w.newReceipt->pager->Command3_Click(1);
+        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 3);
         w.confirmBar->noPrintTick->setChecked(true); // no-print now: the rewrite needs a book
-        w.newReceipt->bookChoice->setCurrentIndex(-1);
-        w.newReceipt->lineGrid->setRow(2);
-        w.newReceipt->Command7_Click();
+        w.newReceipt->choices->bookChoice->setCurrentIndex(-1);
+        w.newReceipt->lines->lineGrid->setRow(2);
+        w.newReceipt->lines->Command7_Click();
         QCOMPARE(rec.last(), S("请选择新票据的票据簿编号"));
-        QCOMPARE(w.newReceipt->lineGrid->Rows(), 3);
-        QCOMPARE(exchange::unpackLines(w.newReceipt->receipts.at(1).lines).size(), 2);
-        QCOMPARE(w.newReceipt->receipts.at(1).remark, S("备注一"));
-        QCOMPARE(w.newReceipt->amountBox->text(), S("1131.00"));
+        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 3);
+        QCOMPARE(exchange::unpackLines(w.newReceipt->pager->receipts.at(1).lines).size(), 2);
+        QCOMPARE(w.newReceipt->pager->receipts.at(1).remark, S("备注一"));
+        QCOMPARE(w.newReceipt->lines->amountBox->text(), S("1131.00"));
         // Printing again, the deletion lands and the boxes follow it.
         w.confirmBar->noPrintTick->setChecked(false);
-        w.newReceipt->lineGrid->setRow(2);
-        w.newReceipt->Command7_Click();
-        QCOMPARE(w.newReceipt->lineGrid->Rows(), 2);
-        QCOMPARE(exchange::unpackLines(w.newReceipt->receipts.at(1).lines).size(), 1);
-        QCOMPARE(w.newReceipt->amountBox->text(), S("1130.00"));
-        QCOMPARE(w.newReceipt->setAmountBox->text(), S("1130.00"));
-        w.newReceipt->Command7_Click();
+        w.newReceipt->lines->lineGrid->setRow(2);
+        w.newReceipt->lines->Command7_Click();
+        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 2);
+        QCOMPARE(exchange::unpackLines(w.newReceipt->pager->receipts.at(1).lines).size(), 1);
+        QCOMPARE(w.newReceipt->lines->amountBox->text(), S("1130.00"));
+        QCOMPARE(w.newReceipt->pager->setAmountBox->text(), S("1130.00"));
+        w.newReceipt->lines->Command7_Click();
         QCOMPARE(rec.last(), S("每张票据至少有一个项目，不能删除这一行"));
         // Deleting the only stored receipt empties the set.
-        w.newReceipt->Command8_Click();
-        QCOMPARE(w.newReceipt->receipts.count(), 0);
-        QCOMPARE(w.newReceipt->lineGrid->Rows(), 1);
+        w.newReceipt->pager->Command8_Click();
+        QCOMPARE(w.newReceipt->pager->receipts.count(), 0);
+        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 1);
     }
 };
 

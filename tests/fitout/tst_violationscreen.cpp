@@ -299,30 +299,30 @@ private slots:
     {
         MessageRecorder rec;
         frm装修登记 w;
-        w.m_office->setCurrentIndex(w.m_office->findText(S("32"), Qt::MatchStartsWith));
+        w.treePanel()->officeBox->setCurrentIndex(w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith));
         w.officeChosen();
-        QTreeWidgetItem* node = w.nodeOf(S("K%1").arg(m_registration));
+        QTreeWidgetItem* node = w.treePanel()->nodeOf(S("K%1").arg(m_registration));
         QVERIFY(node);
         w.registrationClicked(node);
-        QCOMPARE(w.m_documents->count(), 1);
-        QVERIFY(w.m_addDocument->isEnabled());
+        QCOMPARE(w.documentsPanel()->list->count(), 1);
+        QVERIFY(w.documentsPanel()->addButton->isEnabled());
         FitoutDocumentsPanel::chooser() = [this](QWidget*) { return m_chosen.isEmpty() ? QString() : m_chosen.takeFirst(); };
         m_chosen = {file(S("装修须知回执.pdf"), "x"), file(S("施工图纸.pdf"), "%PDF-1.4 drawing")};
-        w.m_documentsPanel->Command4_Click();
+        w.documentsPanel()->addClicked();
         QVERIFY(rec.last().endsWith(S("资料已经添加。如果是不同的资料，请改变文件名称")));
-        QCOMPARE(w.m_documents->count(), 1);
-        w.m_documentsPanel->Command4_Click();
-        QCOMPARE(w.m_documents->count(), 2);
-        w.m_documents->setCurrentRow(1);
+        QCOMPARE(w.documentsPanel()->list->count(), 1);
+        w.documentsPanel()->addClicked();
+        QCOMPARE(w.documentsPanel()->list->count(), 2);
+        w.documentsPanel()->list->setCurrentRow(1);
         m_opened.clear();
-        w.m_documentsPanel->ListView1_DblClick();
+        w.documentsPanel()->documentOpened();
         QCOMPARE(m_opened.size(), 1);
         QFile copy(m_opened[0]);
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), QByteArray("%PDF-1.4 drawing"));
-        w.m_documentsPanel->Command5_Click();
-        QCOMPARE(w.m_documents->count(), 1);
-        QVERIFY(!w.m_removeDocument->isEnabled());
+        w.documentsPanel()->removeClicked();
+        QCOMPARE(w.documentsPanel()->list->count(), 1);
+        QVERIFY(!w.documentsPanel()->removeButton->isEnabled());
     }
 
     void violationButtonOpensTheScreenModally()
@@ -332,9 +332,9 @@ private slots:
         fitoutModule().screens(screens);
         ScreenRegistry::setProgram(&screens);
         frm装修登记 w;
-        w.m_office->setCurrentIndex(w.m_office->findText(S("32"), Qt::MatchStartsWith));
+        w.treePanel()->officeBox->setCurrentIndex(w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith));
         w.officeChosen();
-        w.registrationClicked(w.nodeOf(S("K%1").arg(m_registration)));
+        w.registrationClicked(w.treePanel()->nodeOf(S("K%1").arg(m_registration)));
         QString opened;
         qint64 shown = 0;
         int rows = 0;

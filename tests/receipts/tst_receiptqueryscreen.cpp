@@ -16,6 +16,10 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "receipts/frm票据查询.h"
+#include "receipts/preissuedpanel.h"
+#include "receipts/receiptbookcolumn.h"
+#include "receipts/receiptdetailpanel.h"
+#include "receipts/receiptmethodpanel.h"
 #include "support/testdb.h"
 
 namespace {
@@ -54,35 +58,35 @@ private slots:
     {
         MessageRecorder rec;
         frm票据查询 w;
-        w.m_onlyUsed->setChecked(true);
+        w.m_bookColumn->onlyUsed->setChecked(true);
         w.resize(984, 648);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.LoadReceiptBooks();
-        QVERIFY(w.m_books->count() >= 2);
-        QCOMPARE(w.m_groupCaption->text(), S("第 001 组 共 001 组"));
+        w.m_bookColumn->LoadReceiptBooks();
+        QVERIFY(w.m_bookColumn->books->count() >= 2);
+        QCOMPARE(w.m_bookColumn->groupPosition->text(), S("第 001 组 共 001 组"));
         QStringList panels;
         for (QLabel* l : w.m_statusBar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) panels << l->text();
         QCOMPARE(panels, (QStringList{S("操作员"), S("管理员"), S("部门"), S("商业管理部"), S("岗位"), S("收款员")}));
 
         // The pre-issued list leads to the receipt to collect; a click chooses its whole row.
         w.preIssuedClicked();
-        Grid* list = w.m_preIssuedGrid;
+        Grid* list = w.m_preIssuedPanel->grid;
         QVERIFY(list->Rows() > 1);
-        QVERIFY(!w.m_collectPreIssued->isEnabled());
+        QVERIFY(!w.m_preIssuedPanel->collectButton->isEnabled());
         const QString number = list->TextMatrix(1, 2);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 3)).center());
-        QVERIFY(w.m_collectPreIssued->isEnabled());
+        QVERIFY(w.m_preIssuedPanel->collectButton->isEnabled());
         QCOMPARE(list->Row(), 1);
         QCOMPARE(list->selectedRanges().size(), 1);
         QCOMPARE(list->selectedRanges().first().leftColumn(), 0);
         QCOMPARE(list->selectedRanges().first().rightColumn(), list->Cols() - 1);
-        w.collectPreIssuedClicked();
-        QVERIFY(w.m_sheets->currentItem());
-        QCOMPARE(w.m_sheets->currentItem()->text(), number + S(" (预开)"));
-        QVERIFY(w.m_linesGrid->Rows() > 1);
+        w.m_preIssuedPanel->collectClicked();
+        QVERIFY(w.m_bookColumn->sheets->currentItem());
+        QCOMPARE(w.m_bookColumn->sheets->currentItem()->text(), number + S(" (预开)"));
+        QVERIFY(w.m_detail->linesGrid->Rows() > 1);
         QVERIFY(w.m_collect->isEnabled());
-        QCOMPARE(w.m_methodReceiptNumber->text(), number);
+        QCOMPARE(w.m_methodPanel->receiptNumber->text(), number);
 
         const QString shots = qEnvironmentVariable("CORVANTA_SHOTS");
         if (!shots.isEmpty()) {
@@ -94,66 +98,66 @@ private slots:
         }
 
         // Collect it: first without a collector, told in a plain box.
-        w.m_paymentMethod->setCurrentIndex(0);
-        QVERIFY(w.m_paymentMethod->currentData().toLongLong() > 0);
-        w.m_collector->setCurrentIndex(-1);
-        w.m_collectionDate->setDate(QDate::currentDate());
+        w.m_detail->paymentMethod->setCurrentIndex(0);
+        QVERIFY(w.m_detail->paymentMethod->currentData().toLongLong() > 0);
+        w.m_detail->collector->setCurrentIndex(-1);
+        w.m_detail->collectionDate->setDate(QDate::currentDate());
         rec.answers << MsgAnswer::Yes;
         w.collectClicked();
         QCOMPARE(rec.last(), S("请确定收款人"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(w.m_sheets->currentItem()->text().endsWith(S(" (预开)")));
-        w.m_collector->setCurrentIndex(0);
+        QVERIFY(w.m_bookColumn->sheets->currentItem()->text().endsWith(S(" (预开)")));
+        w.m_detail->collector->setCurrentIndex(0);
         rec.answers << MsgAnswer::Yes;
         w.collectClicked();
-        QCOMPARE(w.m_sheets->currentItem()->text(), number + S(" (已使用)"));
+        QCOMPARE(w.m_bookColumn->sheets->currentItem()->text(), number + S(" (已使用)"));
         QVERIFY(!w.m_collect->isEnabled());
         QVERIFY(!Db::shared().scalar(S("SELECT 收款日期 FROM 票据 WHERE 票据编号 = ? AND 入库单编号 = 'SK0001'"), {number}).isNull());
 
         // Re-open another pre-issued one.
-        const int other = rowOf(w.m_sheets, S("预开"));
+        const int other = rowOf(w.m_bookColumn->sheets, S("预开"));
         QVERIFY(other >= 0);
-        const QString second = w.m_sheets->item(other)->text().section(QLatin1Char(' '), 0, 0);
-        w.m_sheets->setCurrentRow(other);
+        const QString second = w.m_bookColumn->sheets->item(other)->text().section(QLatin1Char(' '), 0, 0);
+        w.m_bookColumn->sheets->setCurrentRow(other);
         QVERIFY(w.m_reopen->isEnabled());
         rec.answers << MsgAnswer::Yes;
-        const int before = w.m_sheets->count();
+        const int before = w.m_bookColumn->sheets->count();
         w.reopenClicked();
-        QCOMPARE(w.m_sheets->count(), before - 1);
+        QCOMPARE(w.m_bookColumn->sheets->count(), before - 1);
         // No other receipt takes its place: the detail stays empty until one is clicked.
-        QCOMPARE(w.m_sheets->currentRow(), -1);
-        QCOMPARE(w.m_linesGrid->Rows(), 1);
-        QVERIFY(w.m_details[0]->text().isEmpty());
+        QCOMPARE(w.m_bookColumn->sheets->currentRow(), -1);
+        QCOMPARE(w.m_detail->linesGrid->Rows(), 1);
+        QVERIFY(w.m_detail->details[0]->text().isEmpty());
         QVERIFY(Db::shared().scalar(S("SELECT 开票日期 FROM 票据 WHERE 票据编号 = ? AND 入库单编号 = 'SK0001'"), {second}).isNull());
 
         // Change the payment method of a used one, then void it.
-        const int used = rowOf(w.m_sheets, S("已使用"));
-        w.m_sheets->setCurrentRow(used);
+        const int used = rowOf(w.m_bookColumn->sheets, S("已使用"));
+        w.m_bookColumn->sheets->setCurrentRow(used);
         w.methodPanelClicked();
-        QVERIFY(w.m_newMethod->count() > 0);
-        QCOMPARE(w.m_newMethod->currentData(), w.m_paymentMethod->itemData(0));
+        QVERIFY(w.m_methodPanel->newMethod->count() > 0);
+        QCOMPARE(w.m_methodPanel->newMethod->currentData(), w.m_detail->paymentMethod->itemData(0));
         w.changeMethodClicked();
         QCOMPARE(rec.last(), S("收款方式修改成功！"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QVERIFY(w.m_void->isEnabled());
-        w.m_voidReason->setEditText(S("数据错误"));
+        w.m_detail->voidReason->setEditText(S("数据错误"));
         rec.answers << MsgAnswer::Yes;
         w.voidClicked();
-        QVERIFY(w.m_sheets->item(used)->text().endsWith(S(" (已作废)")));
+        QVERIFY(w.m_bookColumn->sheets->item(used)->text().endsWith(S(" (已作废)")));
         QVERIFY(!w.m_void->isEnabled());
         QVERIFY(!w.m_methodButton->isVisible() || !w.m_methodButton->isEnabled() || w.m_methodButton->isHidden());
 
         // A number the department never issued.
-        w.m_findNumber->setText(QStringLiteral("99999999"));
-        w.findClicked();
+        w.m_bookColumn->findNumber->setText(QStringLiteral("99999999"));
+        w.m_bookColumn->findClicked();
         QCOMPARE(rec.last(), S("未找到相应票据！"));
 
         // A later activation that finds no books leaves nothing pointing at the old ones.
         Session::current().CurrentDeptNo = QStringLiteral("NONE");
-        w.LoadReceiptBooks();
-        QCOMPARE(w.m_books->count(), 0);
-        QCOMPARE(w.m_sheets->count(), 0);
-        QCOMPARE(w.m_groupCaption->text(), S("第 000 组 共 000 组"));
+        w.m_bookColumn->LoadReceiptBooks();
+        QCOMPARE(w.m_bookColumn->books->count(), 0);
+        QCOMPARE(w.m_bookColumn->sheets->count(), 0);
+        QCOMPARE(w.m_bookColumn->groupPosition->text(), S("第 000 组 共 000 组"));
         Session::current().CurrentDeptNo = QStringLiteral("0101");
     }
 
@@ -162,19 +166,19 @@ private slots:
     {
         MessageRecorder rec;
         frm票据查询 w;
-        w.m_onlyUsed->setChecked(true);
+        w.m_bookColumn->onlyUsed->setChecked(true);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        if (w.m_sheets->count() > 0) w.m_sheets->setCurrentRow(0);
+        if (w.m_bookColumn->sheets->count() > 0) w.m_bookColumn->sheets->setCurrentRow(0);
         rec.clear();
-        w.m_sheets->setFocus();
-        QTest::keyClick(w.m_sheets, Qt::Key_Return);
+        w.m_bookColumn->sheets->setFocus();
+        QTest::keyClick(w.m_bookColumn->sheets, Qt::Key_Return);
         QTest::qWait(300);
         QVERIFY(w.isVisible());
         QCOMPARE(rec.texts(), QStringList());
-        w.m_findNumber->setText(QStringLiteral("99999999"));
-        w.m_findNumber->setFocus();
-        QTest::keyClick(w.m_findNumber, Qt::Key_Return);
+        w.m_bookColumn->findNumber->setText(QStringLiteral("99999999"));
+        w.m_bookColumn->findNumber->setFocus();
+        QTest::keyClick(w.m_bookColumn->findNumber, Qt::Key_Return);
         QTest::qWait(300);
         QCOMPARE(rec.texts(), QStringList{S("未找到相应票据！")});
     }
@@ -192,17 +196,17 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(bringToFront(w));
-        QVERIFY(w.m_books->count() >= 2);
-        QCOMPARE(w.m_books->currentIndex(), 0);
-        w.m_books->setCurrentIndex(1);
-        w.bookChosen();
+        QVERIFY(w.m_bookColumn->books->count() >= 2);
+        QCOMPARE(w.m_bookColumn->books->currentIndex(), 0);
+        w.m_bookColumn->books->setCurrentIndex(1);
+        w.m_bookColumn->bookChosen();
 
         QMessageBox box(QMessageBox::Information, S("系统提示"), S("票据作废成功！"), QMessageBox::Ok, &w);
         box.show();
         QVERIFY(bringToFront(box));
         box.close();
         QVERIFY(bringToFront(w));
-        QCOMPARE(w.m_books->currentIndex(), 1);
+        QCOMPARE(w.m_bookColumn->books->currentIndex(), 1);
         // The same with the system's own modal message, answered once it is in front.
         QElapsedTimer waited;
         waited.start();
@@ -216,7 +220,7 @@ private slots:
         Messages::tell(S("票据作废成功！"));
         answer.stop();
         QVERIFY(bringToFront(w));
-        QCOMPARE(w.m_books->currentIndex(), 1);
+        QCOMPARE(w.m_bookColumn->books->currentIndex(), 1);
 
         QWidget other;
         other.resize(200, 100);
@@ -224,7 +228,7 @@ private slots:
         QVERIFY(bringToFront(other));
         other.close();
         QVERIFY(bringToFront(w));
-        QCOMPARE(w.m_books->currentIndex(), 0);
+        QCOMPARE(w.m_bookColumn->books->currentIndex(), 0);
     }
 
     // A summary wider than its column is cut to no line: the cell wraps it with
@@ -236,22 +240,22 @@ private slots:
         w.resize(984, 648);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.LoadReceiptBooks();
+        w.m_bookColumn->LoadReceiptBooks();
         // The first book that holds an issued receipt (one with lines).
         int used = -1;
-        for (int b = 0; b < w.m_books->count() && used < 0; ++b) {
-            w.m_books->setCurrentIndex(b);
+        for (int b = 0; b < w.m_bookColumn->books->count() && used < 0; ++b) {
+            w.m_bookColumn->books->setCurrentIndex(b);
             for (const char* word : {"已使用", "预开", "已作废"})
-                if (used < 0) used = rowOf(w.m_sheets, S(word));
+                if (used < 0) used = rowOf(w.m_bookColumn->sheets, S(word));
         }
         QVERIFY(used >= 0);
-        const QString number = w.m_sheets->item(used)->text().section(QLatin1Char(' '), 0, 0);
+        const QString number = w.m_bookColumn->sheets->item(used)->text().section(QLatin1Char(' '), 0, 0);
         const QString summary = S("一月租金,二月租金,三月租金,四月租金,五月租金,六月租金,七月租金,八月租金");
         Db::shared().execute(S("UPDATE 票据开票数据 SET 摘要 = ? WHERE 票据ID IN (SELECT ID FROM 票据 WHERE 票据编号 = ?)"),
                              {summary, number});
-        w.m_sheets->setCurrentRow(-1);
-        w.m_sheets->setCurrentRow(used);
-        Grid* g = w.m_linesGrid;
+        w.m_bookColumn->sheets->setCurrentRow(-1);
+        w.m_bookColumn->sheets->setCurrentRow(used);
+        Grid* g = w.m_detail->linesGrid;
         QVERIFY(g->Rows() > 1);
         QVERIFY(g->CellWordWrap());
         QCOMPARE(g->TextMatrix(1, 1), QString(summary).replace(QLatin1Char(','), S("，")));

@@ -198,6 +198,16 @@ QString monthFields(int first, int last)
 }
 } // namespace
 
+QColor screenColour(ChartKind kind)
+{
+    switch (kind) {
+    case ChartKind::Pie: return QColor(192, 255, 192);
+    case ChartKind::Trend: return QColor(232, 251, 255);
+    case ChartKind::Year: return QColor(255, 224, 192);
+    }
+    return {};
+}
+
 QString emptyGridFormat(ChartKind kind)
 {
     switch (kind) {

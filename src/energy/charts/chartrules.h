@@ -85,6 +85,8 @@ QString monthLabel(const QString& header);
 // ---- grids -----------------------------------------------------------------------
 
 enum class ChartKind { Pie, Trend, Year };
+// The colour of each screen's condition panel and button bar.
+QColor screenColour(ChartKind kind);
 
 struct GridColumn {
     QString caption;

@@ -1,53 +1,36 @@
 #include "energy/charts/chartscreen.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDate>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QPushButton>
-#include <QStatusBar>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 #include <QScopeGuard>
+#include <QStatusBar>
 
 #include "common/db.h"
 #include "common/grid.h"
-#include "common/listscreen.h"
+#include "common/guarded.h"
 #include "common/messages.h"
-#include "common/overlaypanel.h"
-#include "common/printsurface.h"
 #include "common/session.h"
 #include "common/spreadsheet.h"
 #include "common/statusbar.h"
 #include "common/text.h"
 #include "common/windowhost.h"
-#include "energy/meterkinds.h"
 #include "energy/charts/chartcanvas.h"
+#include "energy/charts/chartconditions.h"
 #include "energy/charts/chartdata.h"
-#include "energy/screenkit.h"
-#include "reference/reference_data.h"
+#include "energy/charts/chartpreview.h"
+#include "energy/charts/chartresults.h"
 
 using namespace energycharts;
 
 namespace {
 
-constexpr int kTw = Grid::kTwipsPerPixel;
-// Item data beside the shown texts: an office's name next to its code (Combo2), an
-// attribute's code next to its household flag (List1).
-constexpr int kOfficeNameRole = Qt::UserRole + 1;
-constexpr int kAttributeCodeRole = Qt::UserRole + 1;
 int px(int twips)
 {
-    return twips / kTw;
+    return twips / Grid::kTwipsPerPixel;
 }
 
 std::function<QString(QWidget*, const QString&)>& savePathChooser()
@@ -58,30 +41,9 @@ std::function<QString(QWidget*, const QString&)>& savePathChooser()
     return chooser;
 }
 
-// The program printer's page set-up; the offscreen platform has nobody to ask.
-std::function<bool(QWidget*)>& pageSetup()
-{
-    static std::function<bool(QWidget*)> setup = [](QWidget* parent) {
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) return true;
-        QPrinter* printer = nullptr;
-        if (auto* p = dynamic_cast<PreviewSurface*>(&PrintSurface::shared())) printer = p->printer();
-        if (auto* p = dynamic_cast<PrinterSurface*>(&PrintSurface::shared())) printer = p->printer();
-        if (!printer) return true;
-        QPageSetupDialog dlg(printer, parent);
-        return dlg.exec() == QDialog::Accepted;
-    };
-    return setup;
-}
-
 void chartInfo(const QString& text)
 {
     Messages::tell(text);
-}
-
-// A list that cannot be read: the database's error number and description.
-void listFailure(const DbError& e)
-{
-    Messages::tell(e.plainLead() + S("错误号: ") + e.nativeCode() + S(" 错误描述: ") + e.description(), MsgIcon::Information);
 }
 
 // The busy label and the wait cursor for the length of a piece of work.
@@ -118,40 +80,9 @@ QString formName(ChartKind k)
     return {};
 }
 
-QColor panelColour(ChartKind k)
+QString twoDigits(int month)
 {
-    switch (k) {
-    case ChartKind::Pie: return QColor(192, 255, 192);
-    case ChartKind::Trend: return QColor(232, 251, 255);
-    case ChartKind::Year: return QColor(255, 224, 192);
-    }
-    return {};
-}
-
-QLabel* panelLabel(QWidget* parent, const QString& text, int x, int y, int w = 70)
-{
-    auto* l = new QLabel(text, parent);
-    l->setStyleSheet(S("color: rgb(0,0,192); background: transparent;"));
-    l->setGeometry(x, y, w, 24);
-    return l;
-}
-
-QList<QListWidgetItem*> tickedItems(QListWidget* list)
-{
-    QList<QListWidgetItem*> out;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->checkState() == Qt::Checked) out << list->item(i);
-    return out;
-}
-
-void tickAll(QListWidget* list, QCheckBox* box)
-{
-    if (list->count() == 0) {
-        QSignalBlocker block(box);
-        box->setChecked(false);
-        return;
-    }
-    for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(box->isChecked() ? Qt::Checked : Qt::Unchecked);
+    return S("%1").arg(month, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -159,11 +90,6 @@ void tickAll(QListWidget* list, QCheckBox* box)
 void EnergyChartScreen::setSavePathChooser(std::function<QString(QWidget*, const QString&)> chooser)
 {
     savePathChooser() = std::move(chooser);
-}
-
-void EnergyChartScreen::setPageSetup(std::function<bool(QWidget*)> setup)
-{
-    pageSetup() = std::move(setup);
 }
 
 EnergyChartScreen::EnergyChartScreen(ChartKind kind, RandomSource random, QWidget* parent)
@@ -176,9 +102,15 @@ EnergyChartScreen::EnergyChartScreen(ChartKind kind, RandomSource random, QWidge
     setFont(f);
     resize(px(kind == ChartKind::Pie ? 18735 : kind == ChartKind::Trend ? 18255 : 18645),
            px(kind == ChartKind::Pie ? 10725 : kind == ChartKind::Trend ? 9975 : 10815));
-    buildConditionPanel();
-    buildChartArea();
-    buildPreview();
+    conditions = new ChartConditionPanel(kind, this);
+    chartArea = new ChartArea(kind, this);
+    results = new ChartResultGrid(kind, this);
+    buttons = new ChartButtonBar(kind, this);
+    preview = new ChartPreviewPanel(kind, chartArea->title, this);
+    connect(conditions->startButton, &QPushButton::clicked, this, [this] { startAnalysis(); });
+    connect(buttons->previewButton, &QPushButton::clicked, this, [this] { openPreview(); });
+    connect(buttons->exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(preview->exportButton, &QPushButton::clicked, this, [this] { exportWorkbook(); });
 
     m_operatorStatus = newStatusBar(this);
     const Session& s = Session::current();
@@ -190,233 +122,13 @@ EnergyChartScreen::EnergyChartScreen(ChartKind kind, RandomSource random, QWidge
     runStatusClock(panels.last(), S("HH:mm:ss"));
 
     m_palette = fillPalette(m_random);
-    setGridFormat(m_resultsGrid, emptyGridFormat(kind));
-    m_previewCells = {setGridFormat(m_previewGrid, emptyGridFormat(kind))};
-    fillPeriodLists();
-    fillKinds();
-    fillOffices();
+    conditions->fillLists();
     // The screens take the main window: their designed size is wider than a small screen.
     maximiseOnActivation(this);
     layoutScreen();
 }
 
 EnergyChartScreen::~EnergyChartScreen() = default;
-
-void EnergyChartScreen::buildConditionPanel()
-{
-    const QString colour = S("background-color: rgb(%1,%2,%3);").arg(panelColour(m_kind).red()).arg(panelColour(m_kind).green()).arg(panelColour(m_kind).blue());
-    m_conditionPanel = new QFrame(this);
-    m_conditionPanel->setObjectName(S("Picture1"));
-    m_conditionPanel->setAutoFillBackground(true);
-    m_conditionPanel->setStyleSheet(S("QFrame#Picture1 {") + colour + S("}"));
-    m_panelTitle = new QLabel(m_kind == ChartKind::Pie     ? S("能耗分析统计条件设置")
-                          : m_kind == ChartKind::Trend ? S("能耗环比分析条件设置")
-                                                       : S("能耗同比分析条件设置"),
-                          m_conditionPanel);
-    m_panelTitle->setObjectName(S("Label1_0"));
-    QFont tf = font();
-    tf.setPointSize(12);
-    tf.setBold(true);
-    m_panelTitle->setFont(tf);
-    m_panelTitle->setStyleSheet(S("color: rgb(128,0,0); background: transparent;"));
-    m_panelTitle->setGeometry(px(195), px(150), px(3600), 24);
-
-    panelLabel(m_conditionPanel, S("表具类型"), 12, px(675))->setObjectName(S("Label1_2"));
-    m_kindBox = new QComboBox(m_conditionPanel);
-    m_kindBox->setObjectName(S("Combo1"));
-    m_kindBox->setGeometry(px(1140), px(675), px(2640), 25);
-    panelLabel(m_conditionPanel, S("管理处"), 12, m_kind == ChartKind::Year ? px(1110) : px(1170))->setObjectName(S("Label1_3"));
-    m_officeBox = new QComboBox(m_conditionPanel);
-    m_officeBox->setObjectName(S("Combo2"));
-    m_officeBox->setGeometry(px(1125), m_kind == ChartKind::Year ? px(1110) : px(1170), px(2640), 25);
-
-    m_yearBox = new QComboBox;
-    m_yearBox->setObjectName(S("Combo3"));
-    m_firstMonthBox = new QComboBox;
-    m_firstMonthBox->setObjectName(S("Combo4"));
-    m_lastMonthBox = new QComboBox;
-    m_lastMonthBox->setObjectName(S("Combo5"));
-    m_startButton = new QPushButton(m_kind == ChartKind::Pie ? S("开始统计") : S("开始分析"));
-    m_startButton->setObjectName(S("Command3"));
-    for (QComboBox* c : {m_yearBox, m_firstMonthBox, m_lastMonthBox}) c->setEditable(m_kind != ChartKind::Pie);
-
-    if (m_kind == ChartKind::Pie) {
-        m_meterOrAttributeFrame = new QGroupBox(S("请勾选表具"), m_conditionPanel);
-        m_meterOrAttributeFrame->setObjectName(S("Frame1"));
-        m_meterOrAttributeFrame->setGeometry(px(45), px(1635), px(3870), px(4935));
-        m_meterTree = new QTreeWidget(m_meterOrAttributeFrame);
-        m_meterTree->setObjectName(S("TreeView1"));
-        m_meterTree->setHeaderHidden(true);
-        m_meterTree->setGeometry(8, 22, m_meterOrAttributeFrame->width() - 16, m_meterOrAttributeFrame->height() - 56);
-        m_lossOrAllAttributes = new QCheckBox(S("含负载损耗"), m_meterOrAttributeFrame);
-        m_lossOrAllAttributes->setObjectName(S("Check1"));
-        m_dateStrip = new QWidget(m_conditionPanel);
-        m_dateStrip->setObjectName(S("Picture10"));
-        m_dateStrip->setGeometry(px(90), px(9060), px(3825), px(1020));
-        panelLabel(m_dateStrip, S("统计月份"), 0, px(45), 55);
-        for (QWidget* w : {static_cast<QWidget*>(m_yearBox), static_cast<QWidget*>(m_firstMonthBox), static_cast<QWidget*>(m_lastMonthBox),
-                           static_cast<QWidget*>(m_startButton)})
-            w->setParent(m_dateStrip);
-        m_firstMonthBox->setGeometry(px(825), px(45), px(690), 25);
-        panelLabel(m_dateStrip, S("至"), px(1560), px(45), 20)->setObjectName(S("Label1_5"));
-        m_lastMonthBox->setGeometry(px(1800), px(45), px(690), 25);
-        panelLabel(m_dateStrip, S("统计年度"), 0, px(525), 55);
-        m_yearBox->setGeometry(px(825), px(525), px(945), 25);
-        m_startButton->setGeometry(px(2580), px(525), px(1110), 25);
-        connect(m_meterTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
-            if (m_updatingTree || item != rootItem() || item->checkState(0) == Qt::Unchecked) return;
-            m_updatingTree = true;
-            item->setCheckState(0, Qt::Unchecked);
-            m_updatingTree = false;
-        });
-    } else {
-        const bool year = m_kind == ChartKind::Year;
-        m_meterOrAttributeFrame = new QGroupBox(S("表具属性选择"), m_conditionPanel);
-        m_meterOrAttributeFrame->setObjectName(S("Frame1"));
-        m_meterOrAttributeFrame->setGeometry(px(165), year ? px(1575) : px(1635), px(3660), year ? px(2385) : px(3255));
-        m_lossOrAllAttributes = new QCheckBox(S("全选"), m_meterOrAttributeFrame);
-        m_lossOrAllAttributes->setObjectName(S("Check1"));
-        m_lossOrAllAttributes->setGeometry(8, 18, 80, 22);
-        m_attributeList = new QListWidget(m_meterOrAttributeFrame);
-        m_attributeList->setObjectName(S("List1"));
-        m_attributeList->setGeometry(8, 42, m_meterOrAttributeFrame->width() - 16, m_meterOrAttributeFrame->height() - 50);
-        QGroupBox* levels = new QGroupBox(S("表具层级选择"), m_conditionPanel);
-        levels->setObjectName(year ? S("Frame3") : S("Frame2"));
-        levels->setGeometry(px(165), year ? px(4095) : px(4965), px(3660), year ? px(1440) : px(1725));
-        (year ? m_yearLevelFrame : m_levelOrYearFrame) = levels;
-        levelList = new QListWidget(levels);
-        levelList->setObjectName(year ? S("List3") : S("List2"));
-        levelList->setGeometry(8, 20, levels->width() - 16, levels->height() - 28);
-        connect(m_lossOrAllAttributes, &QCheckBox::clicked, this, [this] { tickAll(m_attributeList, m_lossOrAllAttributes); });
-        if (year) {
-            m_levelOrYearFrame = new QGroupBox(S("同比年度"), m_conditionPanel);
-            m_levelOrYearFrame->setObjectName(S("Frame2"));
-            m_levelOrYearFrame->setGeometry(px(165), px(5655), px(3660), px(2070));
-            panelLabel(m_levelOrYearFrame, S("当年年度"), 8, px(225))->setObjectName(S("Label1_6"));
-            m_yearBox->setParent(m_levelOrYearFrame);
-            m_yearBox->setGeometry(px(1095), px(225), px(2310), 25);
-            m_allYears = new QCheckBox(S("全选"), m_levelOrYearFrame);
-            m_allYears->setObjectName(S("Check2"));
-            m_allYears->setGeometry(8, 40, 80, 20);
-            yearList = new QListWidget(m_levelOrYearFrame);
-            yearList->setObjectName(S("List2"));
-            yearList->setGeometry(8, 60, m_levelOrYearFrame->width() - 16, m_levelOrYearFrame->height() - 63);
-            connect(m_allYears, &QCheckBox::clicked, this, [this] { tickAll(yearList, m_allYears); });
-            connect(m_yearBox, &QComboBox::currentTextChanged, this, [this] { rebuildEarlierYears(); });
-        } else {
-            panelLabel(m_conditionPanel, S("环比年度"), 12, px(7080));
-            m_yearBox->setParent(m_conditionPanel);
-            m_yearBox->setGeometry(px(1335), px(7080), px(1830), 25);
-        }
-        const int monthTop = year ? px(7980) : px(7605);
-        panelLabel(m_conditionPanel, year ? S("同比月份") : S("环比月份"), 12, monthTop);
-        for (QWidget* w : {static_cast<QWidget*>(m_firstMonthBox), static_cast<QWidget*>(m_lastMonthBox), static_cast<QWidget*>(m_startButton)}) w->setParent(m_conditionPanel);
-        m_firstMonthBox->setGeometry(px(1335), monthTop, px(750), 25);
-        panelLabel(m_conditionPanel, S("至"), px(2130), monthTop, 20)->setObjectName(S("Label1_5"));
-        m_lastMonthBox->setGeometry(px(2385), monthTop, px(750), 25);
-        m_startButton->setGeometry(year ? px(1095) : px(1185), px(8595), px(1620), 25);
-    }
-    connect(m_kindBox, &QComboBox::activated, this, [this] { kindChosen(); });
-    connect(m_officeBox, &QComboBox::activated, this, [this] { officeChosen(); });
-    connect(m_startButton, &QPushButton::clicked, this, [this] { startAnalysis(); });
-}
-
-void EnergyChartScreen::buildChartArea()
-{
-    const QString colour = S("background-color: rgb(%1,%2,%3);").arg(panelColour(m_kind).red()).arg(panelColour(m_kind).green()).arg(panelColour(m_kind).blue());
-    const QColor canvasBack = m_kind == ChartKind::Pie ? palette().color(QPalette::Base) : QColor(Qt::white);
-    m_chartArea = new QFrame(this);
-    m_chartArea->setObjectName(S("Picture2"));
-    m_chartArea->setFrameShape(QFrame::Box);
-    m_chartArea->setAutoFillBackground(true);
-    QPalette pal = m_chartArea->palette();
-    pal.setColor(QPalette::Window, m_kind == ChartKind::Trend ? QColor(Qt::white) : palette().color(QPalette::Base));
-    m_chartArea->setPalette(pal);
-    m_titleStrip = new QWidget(m_chartArea);
-    m_titleStrip->setObjectName(S("Picture5"));
-    m_chartTitle = new QLabel(m_kind == ChartKind::Pie ? S("能耗分析统计饼图") : m_kind == ChartKind::Trend ? S("能耗环比分析趋势图") : S("能耗同比分析直方图"),
-                        m_titleStrip);
-    m_chartTitle->setObjectName(S("Label3"));
-    QFont tf = font();
-    tf.setPointSize(12);
-    tf.setBold(true);
-    m_chartTitle->setFont(tf);
-    m_chartTitle->setAlignment(Qt::AlignCenter);
-    m_chartTitle->setStyleSheet(S("color: rgb(128,0,0);"));
-    m_titleStrip->setGeometry(0, 2, px(4995), 28);
-    m_chartTitle->setGeometry(0, 0, px(4995), 28);
-    m_busyNote = new QLabel(S("正在分析,请稍等......"), m_chartArea);
-    m_busyNote->setObjectName(S("Label2"));
-    QFont bf = font();
-    bf.setPointSizeF(10.5);
-    m_busyNote->setFont(bf);
-    m_busyNote->setStyleSheet(S("color: rgb(192,0,0);"));
-    m_busyNote->setGeometry(4, 4, 260, 22);
-    m_busyNote->hide();
-    m_chart = new ChartCanvas(S("Picture6"), canvasBack, m_chartArea);
-
-    m_gridFrame = new QFrame(this);
-    m_gridFrame->setObjectName(S("Picture3"));
-    m_gridFrame->setFrameShape(QFrame::Box);
-    m_resultsGrid = new Grid(m_gridFrame);
-    m_resultsGrid->setObjectName(S("MSFlexGrid1"));
-    m_resultsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    if (m_kind == ChartKind::Pie) m_resultsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-
-    m_buttonBar = new QFrame(this);
-    m_buttonBar->setObjectName(S("Picture4"));
-    m_buttonBar->setAutoFillBackground(true);
-    m_buttonBar->setStyleSheet(S("QFrame#Picture4 {") + colour + S("}"));
-    m_previewButton = new QPushButton(S("打印预览/导出Excel"), m_buttonBar);
-    m_previewButton->setObjectName(S("Command4"));
-    m_previewButton->setGeometry(px(795), 7, 150, 25);
-    m_exportButton = new QPushButton(S("导出Excel"), m_buttonBar);
-    m_exportButton->setObjectName(S("Command2"));
-    m_exportButton->setGeometry(px(m_kind == ChartKind::Pie ? 3675 : m_kind == ChartKind::Trend ? 4560 : 3930), 7, 90, 25);
-    m_exportButton->hide();
-    m_exitButton = new QPushButton(S("退出"), m_buttonBar);
-    m_exitButton->setObjectName(S("Command1"));
-    m_exitButton->resize(90, 25);
-    connect(m_previewButton, &QPushButton::clicked, this, [this] { openPreview(); });
-    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-}
-
-void EnergyChartScreen::buildPreview()
-{
-    preview = new OverlayPanel(this, m_kind == ChartKind::Trend ? S("Picture8") : S("Picture7"), S("打印预览/导出"), S("Image1_0"));
-    preview->setDragLimited(false);
-    preview->setAutoFillBackground(true);
-    QPalette pal = preview->palette();
-    pal.setColor(QPalette::Window, QColor(224, 224, 224));
-    preview->setPalette(pal);
-    QWidget* body = preview->body();
-    body->setFixedWidth(px(12600) - 4);
-    auto* head = new QWidget(body);
-    head->setFixedHeight(px(450) + 8);
-    auto* title = new QLabel(m_chartTitle->text(), head);
-    title->setObjectName(m_kind == ChartKind::Trend ? S("Label6") : S("Label5"));
-    title->setFont(m_chartTitle->font());
-    title->setAlignment(Qt::AlignCenter);
-    title->setGeometry((px(12600) - px(4995)) / 2, 0, px(4995), px(450));
-    m_previewExport = new QPushButton(S("导出Excel"), head);
-    m_previewExport->setObjectName(S("Command6"));
-    m_previewExport->setGeometry(px(9495), 4, 90, 25);
-    m_previewPrint = new QPushButton(S("打印"), head);
-    m_previewPrint->setObjectName(S("Command5"));
-    m_previewPrint->setGeometry(px(10950), 4, 80, 25);
-    preview->bodyLayout()->addWidget(head);
-    previewCanvas = new ChartCanvas(m_kind == ChartKind::Trend ? S("Picture10") : S("Picture9"),
-                                    m_kind == ChartKind::Pie ? palette().color(QPalette::Base) : QColor(Qt::white), body);
-    previewCanvas->setFixedSize(px(12300), px(4830));
-    preview->bodyLayout()->addWidget(previewCanvas, 0, Qt::AlignHCenter);
-    m_previewGrid = new Grid(body);
-    m_previewGrid->setObjectName(S("MSFlexGrid2"));
-    m_previewGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_previewGrid->setFixedWidth(px(12300));
-    preview->bodyLayout()->addWidget(m_previewGrid, 1, Qt::AlignHCenter);
-    connect(m_previewPrint, &QPushButton::clicked, this, [this] { printPreview(); });
-    connect(m_previewExport, &QPushButton::clicked, this, [this] { exportWorkbook(); });
-}
 
 void EnergyChartScreen::resizeEvent(QResizeEvent* e)
 {
@@ -431,200 +143,24 @@ void EnergyChartScreen::layoutScreen()
     const int sb = m_operatorStatus->sizeHint().height();
     m_operatorStatus->setGeometry(0, h - sb, w, sb);
     const int panelW = px(3960);
-    m_conditionPanel->setGeometry(0, 0, panelW, qMax(0, h - sb));
+    conditions->setGeometry(0, 0, panelW, qMax(0, h - sb));
     const int barH = px(540);
     const int chartH = (h - barH - sb) / 3 * 2 - 1;
-    if (chartH > 0 && w - panelW > 0) m_chartArea->setGeometry(panelW, 0, w - panelW, chartH);
-    const int gridTop = m_chartArea->height() + 1;
-    const int gridH = h - (m_chartArea->height() - 2) - barH - sb - 1; // the chart area's inner height
-    if (gridH > 0 && w - panelW > 0) m_gridFrame->setGeometry(panelW, gridTop, w - panelW, gridH);
-    if (w - panelW > 0) m_buttonBar->setGeometry(panelW, m_gridFrame->y() + m_gridFrame->height(), w - panelW, barH);
-    const int innerW = m_chartArea->width() - 2, innerH = m_chartArea->height() - 2;
-    m_titleStrip->move(qMax(0, (innerW - m_titleStrip->width()) / 2), 2);
-    const int titleBottom = m_titleStrip->y() + m_titleStrip->height();
-    if (m_kind == ChartKind::Year) {
-        m_chart->setGeometry(2, titleBottom + 1, qMax(1, innerW - 4), qMax(1, innerH - titleBottom - 1));
-    } else {
-        const int cw = m_kind == ChartKind::Pie ? innerW / 2 : innerW / 4 * 3;
-        m_chart->setGeometry((innerW - cw) / 2, titleBottom, qMax(1, cw), qMax(1, innerH - titleBottom));
-    }
-    // The exit button's right margin is the hidden button's left position.
-    m_exitButton->move(m_buttonBar->width() - m_exitButton->width() - m_exportButton->x(), 7);
-    const int gridW = m_gridFrame->width() - 2 - 3, gridInnerH = m_gridFrame->height() - 2 - 3;
-    if (gridW >= 0 && gridInnerH >= 0) m_resultsGrid->setGeometry(1, 1, gridW, gridInnerH);
-    if (m_kind == ChartKind::Pie) {
-        const int dateTop = h - sb - m_dateStrip->height();
-        if (dateTop > 0) m_dateStrip->move(m_dateStrip->x(), dateTop);
-        const int frameH = h - m_dateStrip->height() - sb - m_meterOrAttributeFrame->y() - 6;
-        if (frameH > 60) {
-            m_meterOrAttributeFrame->resize(m_meterOrAttributeFrame->width(), frameH);
-            m_meterTree->resize(m_meterTree->width(), frameH - 56);
-            m_lossOrAllAttributes->setGeometry(8, frameH - 30, 120, 22);
-        }
-    }
+    if (chartH > 0 && w - panelW > 0) chartArea->setGeometry(panelW, 0, w - panelW, chartH);
+    const int gridTop = chartArea->height() + 1;
+    const int gridH = h - (chartArea->height() - 2) - barH - sb - 1; // the chart area's inner height
+    if (gridH > 0 && w - panelW > 0) results->setGeometry(panelW, gridTop, w - panelW, gridH);
+    if (w - panelW > 0) buttons->setGeometry(panelW, results->y() + results->height(), w - panelW, barH);
+    chartArea->layOut();
+    buttons->layOut();
+    results->layOut();
+    conditions->layOut(h - sb);
     if (preview->isVisible()) preview->keepInside();
-}
-
-QStringList EnergyChartScreen::setGridFormat(Grid* grid, const QString& format)
-{
-    const QList<energycharts::GridColumn> cols = parseGridFormat(format);
-    QStringList headings;
-    grid->setRows(1);
-    grid->setFixedRows(1);
-    grid->setFixedCols(0);
-    grid->setCols(int(cols.size()));
-    const QFontMetrics fm(grid->font());
-    for (int j = 0; j < cols.size(); ++j) {
-        grid->setTextMatrix(0, j, cols[j].caption);
-        headings << cols[j].caption;
-        const QString spaced = format.split(QLatin1Char('|')).value(j).mid(1);
-        grid->setColWidth(j, (fm.horizontalAdvance(spaced) + 16) * kTw);
-        grid->setColAlignment(j, cols[j].align == 0 ? Grid::AlignLeft : cols[j].align == 1 ? Grid::AlignCenter : Grid::AlignRight);
-        grid->setFixedAlignment(j, Grid::AlignCenter);
-    }
-    grid->setRow(0);
-    return headings;
-}
-
-void EnergyChartScreen::fillPeriodLists()
-{
-    for (int y = 1996; y <= 2079; ++y) m_yearBox->addItem(QString::number(y));
-    for (int m = 1; m <= 12; ++m) {
-        m_firstMonthBox->addItem(S("%1").arg(m, 2, 10, QLatin1Char('0')));
-        m_lastMonthBox->addItem(S("%1").arg(m, 2, 10, QLatin1Char('0')));
-    }
-    const QDate today = QDate::currentDate();
-    const QString month = S("%1").arg(today.month(), 2, 10, QLatin1Char('0'));
-    m_yearBox->setCurrentIndex(m_yearBox->findText(QString::number(today.year())));
-    m_firstMonthBox->setCurrentIndex(m_firstMonthBox->findText(month));
-    m_lastMonthBox->setCurrentIndex(m_lastMonthBox->findText(month));
-    if (m_kind == ChartKind::Year) rebuildEarlierYears();
-}
-
-void EnergyChartScreen::fillKinds()
-{
-    runGuarded([&] {
-        for (const energy::MeterKind& k : energy::meterKindList(Db::shared())) m_kindBox->addItem(k.name, k.id);
-    }, listFailure);
-    if (m_kindBox->count() > 0) {
-        m_kindBox->setCurrentIndex(0);
-        kindChosen();
-    }
-}
-
-void EnergyChartScreen::fillOffices()
-{
-    m_officeBox->clear();
-    runGuarded([&] {
-        const Session& s = Session::current();
-        for (const reference::OfficeChoice& o : chartOffices(Db::shared(), s, AppContext::current().HasSpecialReview)) {
-            m_officeBox->addItem(o.text(), o.code);
-            m_officeBox->setItemData(m_officeBox->count() - 1, o.name, kOfficeNameRole);
-        }
-    }, listFailure);
-    m_officeBox->setCurrentIndex(-1);
-}
-
-QString EnergyChartScreen::officeCode() const
-{
-    return m_officeBox->currentData().toString();
-}
-
-QString EnergyChartScreen::officeName() const
-{
-    return m_officeBox->currentData(kOfficeNameRole).toString();
-}
-
-QTreeWidgetItem* EnergyChartScreen::rootItem() const
-{
-    return m_meterTree && m_meterTree->topLevelItemCount() > 0 ? m_meterTree->topLevelItem(0) : nullptr;
-}
-
-void EnergyChartScreen::kindChosen()
-{
-    if (m_kindBox->currentIndex() < 0) return;
-    if (m_kind == ChartKind::Pie) {
-        m_officeBox->setCurrentIndex(-1);
-        m_meterTree->clear();
-        return;
-    }
-    m_attributeList->clear();
-    runGuarded([&] {
-        for (const AttributeItem& a : attributeItems(Db::shared(), m_kindBox->currentText())) {
-            auto* item = new QListWidgetItem(a.text, m_attributeList);
-            item->setData(Qt::UserRole, a.household ? 1 : 0);
-            item->setData(kAttributeCodeRole, a.code);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-    }, listFailure);
-}
-
-void EnergyChartScreen::officeChosen()
-{
-    if (m_officeBox->currentIndex() < 0) return;
-    if (m_kind != ChartKind::Pie) {
-        levelList->clear();
-        runGuarded([&] {
-            for (int level : meterLevels(Db::shared(), m_kindBox->currentText(), officeCode())) {
-                auto* item = new QListWidgetItem(levelText(level), levelList);
-                item->setData(Qt::UserRole, level);
-            }
-        }, listFailure);
-        if (levelList->count() > 0) levelList->setCurrentRow(0);
-        return;
-    }
-    if (m_kindBox->currentIndex() < 0) return;
-    m_updatingTree = true;
-    m_meterTree->clear();
-    auto* root = new QTreeWidgetItem(m_meterTree, {m_kindBox->currentText()});
-    root->setData(0, Qt::UserRole, S("Root"));
-    root->setFlags(root->flags() | Qt::ItemIsUserCheckable);
-    root->setCheckState(0, Qt::Unchecked);
-    root->setIcon(0, energy::nodeIcon(1, true));
-    QHash<QString, QTreeWidgetItem*> items{{S("Root"), root}};
-    // A failing read leaves the root alone, as the tree reports nothing.
-    QList<MeterNode> nodes;
-    try {
-        nodes = meterTree(Db::shared(), officeCode(), m_kindBox->currentText());
-    } catch (const DbError&) {
-        nodes.clear();
-    }
-    for (const MeterNode& n : nodes) {
-        QTreeWidgetItem* parent = items.value(n.parentKey);
-        if (!parent) continue;
-        auto* item = new QTreeWidgetItem(parent, {n.text});
-        item->setData(0, Qt::UserRole, n.key);
-        item->setData(0, Qt::UserRole + 1, n.level);
-        item->setData(0, Qt::UserRole + 2, n.meter);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-        item->setIcon(0, energy::nodeIcon(n.image, n.image == 2));
-        items.insert(n.key, item);
-    }
-    m_meterTree->expandAll();
-    m_updatingTree = false;
-}
-
-void EnergyChartScreen::rebuildEarlierYears()
-{
-    if (!yearList) return;
-    bool ok = false;
-    const int year = m_yearBox->currentText().trimmed().toInt(&ok);
-    if (!ok || year < 1996 || year > 2079) return;
-    yearList->clear();
-    const QStringList years = earlierYears(year);
-    for (int i = 0; i < years.size(); ++i) {
-        auto* item = new QListWidgetItem(years[i], yearList);
-        item->setData(Qt::UserRole, QString::number(year - 1 - i));
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(i == 0 ? Qt::Checked : Qt::Unchecked);
-    }
 }
 
 void EnergyChartScreen::startAnalysis()
 {
-    if (m_officeBox->currentIndex() < 0) return;
+    if (!conditions->hasOffice()) return;
     preview->close();
     switch (m_kind) {
     case ChartKind::Pie: analysePie(); break;
@@ -635,45 +171,31 @@ void EnergyChartScreen::startAnalysis()
 
 bool EnergyChartScreen::analysePie()
 {
-    QStringList ticked;
-    int level = -1;
-    bool mixed = false;
-    QList<QTreeWidgetItem*> stack;
-    if (QTreeWidgetItem* root = rootItem())
-        for (int i = root->childCount() - 1; i >= 0; --i) stack << root->child(i);
-    while (!stack.isEmpty()) {
-        QTreeWidgetItem* item = stack.takeLast();
-        if (item->checkState(0) == Qt::Checked) {
-            const int l = item->data(0, Qt::UserRole + 1).toInt();
-            if (level < 0) level = l;
-            else if (l != level) mixed = true;
-            ticked << item->data(0, Qt::UserRole + 2).toString();
-        }
-        for (int i = item->childCount() - 1; i >= 0; --i) stack << item->child(i);
-    }
-    if (mixed) {
+    const MeterTickTree::Ticked ticked = conditions->meters->ticked();
+    if (ticked.mixedLevels) {
         chartInfo(S("勾选的表具存在不同层级，请重新勾选表具，必须是同级勾选！"));
         return false;
     }
-    if (ticked.isEmpty()) {
+    if (ticked.meters.isEmpty()) {
         chartInfo(S("请勾选表具，必须是同级勾选！"));
         return false;
     }
-    const int first = m_firstMonthBox->currentText().toInt();
-    const int last = m_lastMonthBox->currentText().toInt();
+    const int first = conditions->firstMonthBox->currentText().toInt();
+    const int last = conditions->lastMonthBox->currentText().toInt();
     if (first > last) {
         chartInfo(S("截至月份必须大于或等于开始月份!"));
-        m_firstMonthBox->setFocus();
+        conditions->firstMonthBox->setFocus();
         return false;
     }
-    BusyScope busy(m_busyNote, m_busyNote->text());
-    const ChartPeriod period{m_yearBox->currentText(), m_firstMonthBox->currentText(), m_lastMonthBox->currentText()};
-    const bool withLoss = m_lossOrAllAttributes->isChecked();
+    BusyScope busy(chartArea->busyNote, chartArea->busyNote->text());
+    const ChartPeriod period{conditions->yearBox->currentText(), conditions->firstMonthBox->currentText(), conditions->lastMonthBox->currentText()};
+    const bool withLoss = conditions->meters->withLoadLoss();
+    const QString office = conditions->officeCode(), kind = conditions->kindName();
     ChartTable t;
     const bool read = runGuarded([&] {
         Db& db = Db::shared();
-        const QList<PieAttribute> attributes = pieAttributes(db, officeCode(), m_kindBox->currentText(), period, ticked);
-        const Decimal tickedTotal = withLoss ? tickedConsumption(db, officeCode(), m_kindBox->currentText(), period, ticked) : Decimal(0);
+        const QList<PieAttribute> attributes = pieAttributes(db, office, kind, period, ticked.meters);
+        const Decimal tickedTotal = withLoss ? tickedConsumption(db, office, kind, period, ticked.meters) : Decimal(0);
         Decimal subTotal;
         QList<Decimal> values;
         for (const PieAttribute& a : attributes) {
@@ -698,17 +220,17 @@ bool EnergyChartScreen::analysePie()
         t.colours << QColor();
     });
     if (!read) return false;
-    t.header = setGridFormat(m_resultsGrid, rangeGridFormat(ChartKind::Pie, first, last));
+    t.header = layOutChartGrid(results->grid, rangeGridFormat(ChartKind::Pie, first, last));
     showTable(t);
     rememberShown(period.year, period.first, period.last);
-    drawChart(m_chart, 1);
+    drawChart(chartArea->chart, 1);
     return true;
 }
 
 // The office and period the chart on show was drawn for (its title, print and stepping read them).
 void EnergyChartScreen::rememberShown(const QString& year, const QString& first, const QString& last)
 {
-    m_shownOffice = officeName();
+    m_shownOffice = conditions->officeName();
     m_shownYear = year;
     m_shownFirst = first;
     m_shownLast = last;
@@ -716,31 +238,30 @@ void EnergyChartScreen::rememberShown(const QString& year, const QString& first,
 
 bool EnergyChartScreen::analyseTrend()
 {
-    const QList<QListWidgetItem*> ticked = tickedItems(m_attributeList);
-    if (ticked.isEmpty()) {
+    const QStringList codes = conditions->attributes->tickedCodes();
+    if (codes.isEmpty()) {
         chartInfo(S("请勾选表具属性!"));
         return false;
     }
-    if (levelList->count() == 0) return false;
-    BusyScope busy(m_busyNote, m_busyNote->text());
-    const QString refusal = periodRefusal(m_yearBox->currentText(), m_firstMonthBox->currentText(), m_lastMonthBox->currentText());
-    const int first = m_firstMonthBox->currentText().trimmed().toInt();
-    const int last = m_lastMonthBox->currentText().trimmed().toInt();
+    if (conditions->levels->isEmpty()) return false;
+    BusyScope busy(chartArea->busyNote, chartArea->busyNote->text());
+    const QString yearText = conditions->yearBox->currentText(), firstText = conditions->firstMonthBox->currentText(),
+                  lastText = conditions->lastMonthBox->currentText();
+    const QString refusal = periodRefusal(yearText, firstText, lastText);
+    const int first = firstText.trimmed().toInt();
+    const int last = lastText.trimmed().toInt();
     const QString message = !refusal.isEmpty() ? refusal : trendRangeRefusal(first, last);
     if (!message.isEmpty()) {
         chartInfo(message);
-        m_firstMonthBox->setFocus();
+        conditions->firstMonthBox->setFocus();
         return false;
     }
-    QStringList codes;
-    for (QListWidgetItem* item : ticked) codes << item->data(kAttributeCodeRole).toString();
-    const ChartPeriod period{m_yearBox->currentText().trimmed(), S("%1").arg(first, 2, 10, QLatin1Char('0')),
-                             S("%1").arg(last, 2, 10, QLatin1Char('0'))};
-    const int level = levelList->currentItem() ? levelList->currentItem()->data(Qt::UserRole).toInt() : levelList->item(0)->data(Qt::UserRole).toInt();
+    const ChartPeriod period{yearText.trimmed(), twoDigits(first), twoDigits(last)};
+    const int level = conditions->levels->chosenLevel();
     MonthPivot pivot;
-    if (!runGuarded([&] { pivot = monthPivot(Db::shared(), officeCode(), m_kindBox->currentText(), level, period, codes); })) return false;
+    if (!runGuarded([&] { pivot = monthPivot(Db::shared(), conditions->officeCode(), conditions->kindName(), level, period, codes); })) return false;
     ChartTable t;
-    t.header = setGridFormat(m_resultsGrid, rangeGridFormat(ChartKind::Trend, first, last));
+    t.header = layOutChartGrid(results->grid, rangeGridFormat(ChartKind::Trend, first, last));
     for (const PivotRow& r : pivot.rows) {
         QStringList cells{QString::number(t.rows.size() + 1), r.name};
         for (const Decimal& v : r.months) cells << v.toPlainString();
@@ -750,50 +271,49 @@ bool EnergyChartScreen::analyseTrend()
     m_largest = pivot.largest.toDouble();
     showTable(t);
     rememberShown(period.year, period.first, period.last);
-    drawChart(m_chart, 1);
+    drawChart(chartArea->chart, 1);
     return true;
 }
 
 bool EnergyChartScreen::analyseYear()
 {
-    const QList<QListWidgetItem*> ticked = tickedItems(m_attributeList);
-    if (ticked.isEmpty()) {
+    const QStringList codes = conditions->attributes->tickedCodes();
+    if (codes.isEmpty()) {
         chartInfo(S("请勾选表具属性!"));
         return false;
     }
-    if (levelList->count() == 0) return false;
-    const QList<QListWidgetItem*> years = tickedItems(yearList);
+    if (conditions->levels->isEmpty()) return false;
+    const QStringList years = conditions->earlierYears->tickedYears();
     if (years.isEmpty()) {
         chartInfo(S("请勾选以前年度!"));
         return false;
     }
-    BusyScope busy(m_busyNote, m_busyNote->text());
-    const QString refusal = periodRefusal(m_yearBox->currentText(), m_firstMonthBox->currentText(), m_lastMonthBox->currentText());
-    const int first = m_firstMonthBox->currentText().trimmed().toInt();
-    const int last = m_lastMonthBox->currentText().trimmed().toInt();
+    BusyScope busy(chartArea->busyNote, chartArea->busyNote->text());
+    const QString yearText = conditions->yearBox->currentText(), firstText = conditions->firstMonthBox->currentText(),
+                  lastText = conditions->lastMonthBox->currentText();
+    const QString refusal = periodRefusal(yearText, firstText, lastText);
+    const int first = firstText.trimmed().toInt();
+    const int last = lastText.trimmed().toInt();
     const QString message = !refusal.isEmpty() ? refusal : yearRangeRefusal(first, last);
     if (!message.isEmpty()) {
         chartInfo(message);
-        m_firstMonthBox->setFocus();
+        conditions->firstMonthBox->setFocus();
         return false;
     }
-    QStringList codes;
-    for (QListWidgetItem* item : ticked) codes << item->data(kAttributeCodeRole).toString();
-    QStringList compared{m_yearBox->currentText().trimmed()};
-    for (QListWidgetItem* item : years) compared << item->data(Qt::UserRole).toString();
-    const int level = levelList->currentItem() ? levelList->currentItem()->data(Qt::UserRole).toInt() : levelList->item(0)->data(Qt::UserRole).toInt();
-    const QString from = S("%1").arg(first, 2, 10, QLatin1Char('0'));
-    const QString to = S("%1").arg(last, 2, 10, QLatin1Char('0'));
+    const QStringList compared = QStringList{yearText.trimmed()} + years;
+    const int level = conditions->levels->chosenLevel();
+    const QString from = twoDigits(first);
+    const QString to = twoDigits(last);
     QList<MonthPivot> yearPivots;
     if (!runGuarded([&] {
             for (const QString& y : compared)
-                yearPivots << monthPivot(Db::shared(), officeCode(), m_kindBox->currentText(), level, ChartPeriod{y, from, to}, codes);
+                yearPivots << monthPivot(Db::shared(), conditions->officeCode(), conditions->kindName(), level, ChartPeriod{y, from, to}, codes);
         }))
         return false;
     double largest = 0;
     for (const MonthPivot& p : yearPivots) largest = qMax(largest, p.largest.toDouble());
     ChartTable t;
-    t.header = setGridFormat(m_resultsGrid, rangeGridFormat(ChartKind::Year, first, last));
+    t.header = layOutChartGrid(results->grid, rangeGridFormat(ChartKind::Year, first, last));
     const int attributes = yearPivots.isEmpty() ? 0 : int(yearPivots.first().rows.size());
     for (int c = 0; c < attributes; ++c) {
         for (int j = 0; j < yearPivots.size(); ++j) {
@@ -811,23 +331,14 @@ bool EnergyChartScreen::analyseYear()
         chartInfo(S("无画直方图统计数据!"));
         return true;
     }
-    drawChart(m_chart, 1);
+    drawChart(chartArea->chart, 1);
     return true;
 }
 
 void EnergyChartScreen::showTable(const ChartTable& table)
 {
     m_table = table;
-    m_resultsGrid->setRedraw(false);
-    m_resultsGrid->setRows(1);
-    for (int i = 0; i < table.rows.size(); ++i) {
-        m_resultsGrid->AddItem(table.rows[i]);
-        const QColor c = table.colours.value(i);
-        if (c.isValid())
-            for (int j = 1; j < m_resultsGrid->Cols(); ++j) m_resultsGrid->setCellBackColor(i + 1, j, c);
-        m_resultsGrid->setRowData(i + 1, table.colourIndexes.value(i, -1));
-    }
-    m_resultsGrid->setRedraw(true);
+    results->showTable(table);
 }
 
 void EnergyChartScreen::drawChart(ChartCanvas* canvas, int sizeMode)
@@ -847,65 +358,17 @@ void EnergyChartScreen::drawChart(ChartCanvas* canvas, int sizeMode)
 
 void EnergyChartScreen::openPreview()
 {
-    if (m_resultsGrid->Rows() <= 1 || !preview->isHidden()) return;
-    const int sb = m_operatorStatus->height();
-    const int panelH = (height() - sb) / 5 * 4;
-    preview->resize(px(12600), qMax(preview->minimumSizeHint().height(), panelH));
-    // The preview shows the table on the result grid, with the grid's colours.
-    m_previewCells = m_table.shownCells();
-    m_previewGrid->setRows(int(m_previewCells.size()));
-    m_previewGrid->setCols(m_table.columns());
-    const int firstMonthColumn = m_kind == ChartKind::Trend ? 2 : 3;
-    for (int i = 0; i < m_previewCells.size(); ++i)
-        for (int j = 0; j < m_table.columns(); ++j) {
-            m_previewGrid->setTextMatrix(i, j, m_previewCells[i][j]);
-            if (i > 0) {
-                const QColor c = m_resultsGrid->CellBackColor(i, j);
-                if (c.isValid()) m_previewGrid->setCellBackColor(i, j, c);
-                if (m_kind != ChartKind::Pie && j >= firstMonthColumn) m_previewGrid->setCellAlignment(i, j, Grid::AlignRight);
-            }
-        }
-    // The preview keeps the widths its header gave it; columns beyond the header get
-    // the grid's default width.
-    if (m_kind != ChartKind::Pie)
-        for (int j = 0; j < m_previewGrid->Cols(); ++j) m_previewGrid->setFixedAlignment(j, Grid::AlignCenter);
-    if (m_kind == ChartKind::Pie || m_largest != 0)
-        drawChart(previewCanvas, 2);
-    else
-        previewCanvas->clear();
-    preview->openCentred();
-    preview->raise();
-}
-
-PreviewPage EnergyChartScreen::previewPage() const
-{
-    PreviewPage page = previewLayout(m_kind);
-    // The picture at twice the screen's resolution, printed at its size on screen.
-    page.chart = previewCanvas->image(2);
-    page.chartRect = QRectF(120, 930, previewCanvas->widthTwips(), previewCanvas->heightTwips());
-    page.cells = m_previewCells;
-    for (int i = 0; i < m_previewGrid->Rows(); ++i) page.rowHeights << m_previewGrid->RowHeight(i);
-    for (int j = 0; j < m_previewGrid->Cols(); ++j) page.columnWidths << m_previewGrid->ColWidth(j);
-    return page;
-}
-
-void EnergyChartScreen::printPreview()
-{
-    if (!pageSetup()(this)) return;
-    PrintSurface& s = PrintSurface::shared();
-    s.setScaleMode(UnitTwips);
-    if (!(s.ScaleWidth() > 0) || !(s.ScaleHeight() > 0)) {
-        chartInfo(S("打印机纸张设置出错!"));
-        return;
-    }
-    runGuardedPrint(s, [&] { printPreviewPage(s, previewPage()); }, {},
-                    [](const PrintError& e) { chartInfo(S("打印失败：") + printFailureText(e)); });
+    if (!results->hasRows() || !preview->isHidden()) return;
+    const int panelH = (height() - m_operatorStatus->height()) / 5 * 4;
+    std::function<void(ChartCanvas*)> draw;
+    if (m_kind == ChartKind::Pie || m_largest != 0) draw = [this](ChartCanvas* canvas) { drawChart(canvas, 2); };
+    preview->open(m_table, panelH, draw);
 }
 
 void EnergyChartScreen::exportWorkbook()
 {
-    if (m_resultsGrid->Rows() <= 1) return;
-    const QList<QPushButton*> held{m_exportButton, m_startButton, m_previewButton};
+    if (!results->hasRows()) return;
+    const QList<QPushButton*> held{buttons->exportButton, conditions->startButton, buttons->previewButton};
     for (QPushButton* b : held) b->setEnabled(false);
     const auto release = qScopeGuard([&] {
         for (QPushButton* b : held) b->setEnabled(true);
@@ -919,8 +382,8 @@ void EnergyChartScreen::exportWorkbook()
     QString error;
     bool written = false;
     {
-        BusyScope busy(m_busyNote, S("正在导出数据，请稍等......"));
-        const Worksheet sheet = chartWorksheet(m_kind, m_table, m_shownOffice, m_shownYear, m_shownFirst, m_shownLast, previewCanvas->image());
+        BusyScope busy(chartArea->busyNote, S("正在导出数据，请稍等......"));
+        const Worksheet sheet = chartWorksheet(m_kind, m_table, m_shownOffice, m_shownYear, m_shownFirst, m_shownLast, preview->canvas->image());
         // A new workbook beside the chosen name, put in its place only when whole.
         const QString fresh = path + S(".part.xlsx");
         QFile::remove(fresh);

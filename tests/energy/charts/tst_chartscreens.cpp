@@ -19,6 +19,9 @@
 #include "common/printsurface.h"
 #include "common/spreadsheet.h"
 #include "common/text.h"
+#include "energy/charts/chartconditions.h"
+#include "energy/charts/chartpreview.h"
+#include "energy/charts/chartresults.h"
 #include "energy/charts/frm能耗分析统计图表.h"
 #include "energy/charts/frm能耗同比分析图表.h"
 #include "energy/charts/frm能耗环比分析图表.h"
@@ -40,9 +43,10 @@ RandomSource fixedRandom()
 }
 
 // The electricity meters of an office, chosen as the user does: the kind, then the office.
-void chooseOffice(QComboBox* offices, const QString& code)
+void chooseOffice(ChartConditionPanel* conditions, const QString& code)
 {
-    auto* kinds = offices->parentWidget()->findChild<QComboBox*>(S("Combo1"));
+    QComboBox* kinds = conditions->kindBox;
+    QComboBox* offices = conditions->officeBox;
     const int k = kinds->findText(S("电表"));
     QVERIFY(k >= 0);
     kinds->setCurrentIndex(k);
@@ -79,14 +83,14 @@ QString lastYear()
 // Preview, print on a recording and to a PDF, export: the three steps every screen offers.
 void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QString& workbookTitle)
 {
-    auto* grid2 = w.findChild<Grid*>(S("MSFlexGrid2"));
+    Grid* grid2 = w.preview->grid;
     QList<int> headerWidths;
     for (int j = 0; j < grid2->Cols(); ++j) headerWidths << grid2->ColWidth(j);
     w.openPreview();
-    auto* preview = w.findChild<QWidget*>(w.kind() == ChartKind::Trend ? S("Picture8") : S("Picture7"));
+    QWidget* preview = w.preview;
     QVERIFY(preview && !preview->isHidden());
     // The preview keeps its own header's widths, whatever the result grid's header gave.
-    auto* grid1 = w.findChild<Grid*>(S("MSFlexGrid1"));
+    Grid* grid1 = w.results->grid;
     bool resultWidthsDiffer = false;
     for (int j = 0; j < headerWidths.size(); ++j) {
         QCOMPARE(grid2->ColWidth(j), headerWidths.at(j));
@@ -97,7 +101,7 @@ void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QSt
     RecordingSurface rec(QSizeF(16838, 11906));
     {
         SharedPrinterScope scope(rec);
-        w.printPreview();
+        w.preview->printClicked();
     }
     QCOMPARE(rec.documentsEnded(), 1);
     QVERIFY(rec.findText(title));
@@ -107,7 +111,7 @@ void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QSt
     {
         const std::unique_ptr<PrinterSurface> printer = PrinterSurface::pdf(pdf, QPageLayout::Landscape);
         SharedPrinterScope scope(*printer);
-        w.printPreview();
+        w.preview->printClicked();
     }
     QVERIFY(QFileInfo(pdf).size() > 1000);
     // For looking at after the run: the screen with its preview, the printed page.
@@ -139,7 +143,7 @@ void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QSt
     EnergyChartScreen::setSavePathChooser([](QWidget*, const QString&) { return QString(); });
     w.exportWorkbook();
     QCOMPARE(msgs.last(), S("您取消了导出操作！"));
-    QVERIFY(w.findChild<QPushButton*>(S("Command3"))->isEnabled());
+    QVERIFY(w.conditions->startButton->isEnabled());
 }
 
 } // namespace
@@ -161,8 +165,8 @@ private slots:
         frm能耗分析统计图表 w(fixedRandom());
         w.resize(1400, 900);
         MessageRecorder msgs;
-        auto* tree = w.findChild<QTreeWidget*>(S("TreeView1"));
-        chooseOffice(w.findChild<QComboBox*>(S("Combo2")), S("32"));
+        QTreeWidget* tree = w.conditions->meters->tree;
+        chooseOffice(w.conditions, S("32"));
         QVERIFY(tree->topLevelItemCount() == 1);
         // Nothing ticked, then two levels ticked: refused, nothing read.
         w.startAnalysis();
@@ -178,13 +182,13 @@ private slots:
         // The root stays unticked.
         tree->topLevelItem(0)->setCheckState(0, Qt::Checked);
         QCOMPARE(tree->topLevelItem(0)->checkState(0), Qt::Unchecked);
-        w.findChild<QCheckBox*>(S("Check1"))->setChecked(true);
-        w.findChild<QComboBox*>(S("Combo3"))->setCurrentText(lastYear());
-        w.findChild<QComboBox*>(S("Combo4"))->setCurrentText(S("03"));
-        w.findChild<QComboBox*>(S("Combo5"))->setCurrentText(S("01"));
+        w.conditions->meters->lossBox->setChecked(true);
+        w.conditions->yearBox->setCurrentText(lastYear());
+        w.conditions->firstMonthBox->setCurrentText(S("03"));
+        w.conditions->lastMonthBox->setCurrentText(S("01"));
         w.startAnalysis();
         QCOMPARE(msgs.last(), S("截至月份必须大于或等于开始月份!"));
-        w.findChild<QComboBox*>(S("Combo5"))->setCurrentText(S("06"));
+        w.conditions->lastMonthBox->setCurrentText(S("06"));
         w.startAnalysis();
         const ChartTable& t = w.table();
         QCOMPARE(t.rows.size(), 6); // four attributes, the load loss and the total
@@ -196,7 +200,7 @@ private slots:
         QCOMPARE(sum, Decimal(100));
         QCOMPARE(t.colourIndexes.value(4), 140);
         for (int i = 0; i < 5; ++i) QCOMPARE(t.colours[i], w.colourTable()[t.colourIndexes[i]].colour());
-        QCOMPARE(w.findChild<Grid*>(S("MSFlexGrid1"))->TextMatrix(0, 2), S("03月至06月耗量"));
+        QCOMPARE(w.results->grid->TextMatrix(0, 2), S("03月至06月耗量"));
         previewPrintAndExport(w, S("能耗分析统计饼图"), S("能耗统计分析饼图数据"));
     }
 
@@ -205,25 +209,25 @@ private slots:
         frm能耗环比分析图表 w(fixedRandom());
         w.resize(1400, 900);
         MessageRecorder msgs;
-        chooseOffice(w.findChild<QComboBox*>(S("Combo2")), S("32"));
-        auto* levels = w.findChild<QListWidget*>(S("List2"));
+        chooseOffice(w.conditions, S("32"));
+        QListWidget* levels = w.conditions->levels->list;
         QVERIFY(levels->count() >= 2);
         levels->setCurrentRow(1);
         w.startAnalysis();
         QCOMPARE(msgs.last(), S("请勾选表具属性!"));
-        tickAttributes(w.findChild<QListWidget*>(S("List1")), {S("照明用电"), S("空调用电")});
-        w.findChild<QComboBox*>(S("Combo3"))->setCurrentText(lastYear());
-        w.findChild<QComboBox*>(S("Combo4"))->setCurrentText(S("05"));
-        w.findChild<QComboBox*>(S("Combo5"))->setCurrentText(S("06"));
+        tickAttributes(w.conditions->attributes->list, {S("照明用电"), S("空调用电")});
+        w.conditions->yearBox->setCurrentText(lastYear());
+        w.conditions->firstMonthBox->setCurrentText(S("05"));
+        w.conditions->lastMonthBox->setCurrentText(S("06"));
         w.startAnalysis();
         QCOMPARE(msgs.last(), S("环比月份数必须是连续三个月及以上的能耗数据!"));
-        w.findChild<QComboBox*>(S("Combo3"))->setCurrentText(S("1990"));
-        w.findChild<QComboBox*>(S("Combo5"))->setCurrentText(S("07"));
+        w.conditions->yearBox->setCurrentText(S("1990"));
+        w.conditions->lastMonthBox->setCurrentText(S("07"));
         const int before = int(w.table().rows.size());
         w.startAnalysis();
         QVERIFY(msgs.last().startsWith(S("年度必须")));
         QCOMPARE(int(w.table().rows.size()), before);
-        w.findChild<QComboBox*>(S("Combo3"))->setCurrentText(lastYear());
+        w.conditions->yearBox->setCurrentText(lastYear());
         w.startAnalysis();
         const ChartTable& t = w.table();
         QCOMPARE(t.rows.size(), 2);
@@ -239,18 +243,18 @@ private slots:
         frm能耗同比分析图表 w(fixedRandom());
         w.resize(1400, 900);
         MessageRecorder msgs;
-        chooseOffice(w.findChild<QComboBox*>(S("Combo2")), S("32"));
-        w.findChild<QListWidget*>(S("List3"))->setCurrentRow(1);
-        tickAttributes(w.findChild<QListWidget*>(S("List1")), {S("照明用电"), S("业户用电")});
+        chooseOffice(w.conditions, S("32"));
+        w.conditions->levels->list->setCurrentRow(1);
+        tickAttributes(w.conditions->attributes->list, {S("照明用电"), S("业户用电")});
         // A typed current year rebuilds the earlier years, the first ticked.
-        w.findChild<QComboBox*>(S("Combo3"))->setCurrentText(lastYear());
-        auto* years = w.findChild<QListWidget*>(S("List2"));
+        w.conditions->yearBox->setCurrentText(lastYear());
+        QListWidget* years = w.conditions->earlierYears->list;
         QCOMPARE(years->count(), 4);
         QCOMPARE(years->item(0)->text(), QString::number(lastYear().toInt() - 1) + S(" 前一年度"));
         QCOMPARE(years->item(0)->checkState(), Qt::Checked);
         years->item(1)->setCheckState(Qt::Checked);
-        w.findChild<QComboBox*>(S("Combo4"))->setCurrentText(S("10"));
-        w.findChild<QComboBox*>(S("Combo5"))->setCurrentText(S("12"));
+        w.conditions->firstMonthBox->setCurrentText(S("10"));
+        w.conditions->lastMonthBox->setCurrentText(S("12"));
         w.startAnalysis();
         const ChartTable& t = w.table();
         QCOMPARE(t.rows.size(), 6);
@@ -276,8 +280,8 @@ private slots:
         QVERIFY2(m.text.contains(S("错误号: ")) && m.text.contains(S(" 错误描述: ")), qPrintable(m.text));
         QCOMPARE(m.title, Messages::systemTitle());
         QCOMPARE(m.icon, MsgIcon::Information);
-        QCOMPARE(w.findChild<QComboBox*>(S("Combo1"))->count(), 0);
-        QVERIFY(w.findChild<QComboBox*>(S("Combo2"))->count() > 0);
+        QCOMPARE(w.conditions->kindBox->count(), 0);
+        QVERIFY(w.conditions->officeBox->count() > 0);
     }
 
     // The attribute and level lists tell their failures the same way.
@@ -298,7 +302,7 @@ private slots:
         db.execute(S("ALTER TABLE %1 RENAME TO %1_暂存").arg(table));
         auto back = qScopeGuard([&] { db.execute(S("ALTER TABLE %1_暂存 RENAME TO %1").arg(table)); });
         MessageRecorder msgs;
-        if (onOffice) chooseOffice(w->findChild<QComboBox*>(S("Combo2")), S("32"));
+        if (onOffice) chooseOffice(w->conditions, S("32"));
         else w = std::make_unique<frm能耗同比分析图表>(fixedRandom());
         QCOMPARE(msgs.messages.size(), 1);
         QVERIFY2(msgs.last().contains(S("错误号: ")) && msgs.last().contains(S(" 错误描述: ")), qPrintable(msgs.last()));
