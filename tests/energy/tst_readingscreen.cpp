@@ -24,9 +24,9 @@
 #include "energy/frm表具抄见数输入_columns.h"
 #include "energy/linkreadinggrid.h"
 #include "energy/meterreadinggrid.h"
-#include "energy/readingimportnotice.h"
 #include "energy/readingchoicestrip.h"
 #include "energy/readingcommandbar.h"
+#include "energy/readingimportnotice.h"
 #include "energy/readings.h"
 #include "support/demosession.h"
 #include "support/readingsworkbook.h"
@@ -336,6 +336,17 @@ private slots:
         QCOMPARE(gridTexts(), before);
         QVERIFY(!w.m_import->isVisible());
         QVERIFY(w.m_commands->importButton->isEnabled());
+        // A focused button hands the focus on to the notice's cancel while the read runs.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.m_commands->importButton->setFocus();
+        QWidget* focusedWhileReading = nullptr;
+        QTimer::singleShot(0, w.m_import->cancelButton, [&w, &focusedWhileReading] {
+            focusedWhileReading = QApplication::focusWidget();
+            w.m_import->cancelButton->click();
+        });
+        w.importWorkbook(large);
+        QCOMPARE(focusedWhileReading, static_cast<QWidget*>(w.m_import->cancelButton));
         // Closing the screen while it reads stops the read, then closes.
         QTimer::singleShot(0, &w, [&w] { w.close(); });
         w.importWorkbook(large);
