@@ -19,6 +19,7 @@
 #include "common/session.h"
 #include "property/board.h"
 #include "property/board_data.h"
+#include "property/boardstatistics.h"
 #include "property/frm房产状态.h"
 #include "property/frm房源一览表.h"
 #include "property/frm房源信息.h"
@@ -200,12 +201,12 @@ void BM_StatisticsPanel(benchmark::State& state)
     for (auto _ : state) {
         w.statisticsClicked(); // open
         QApplication::processEvents();
-        benchmark::DoNotOptimize(w.statisticsCards());
+        benchmark::DoNotOptimize(w.statisticsPanel()->cardCount());
         state.PauseTiming();
         w.statisticsClicked(); // close
         state.ResumeTiming();
     }
-    state.counters["cards"] = w.statisticsCards();
+    state.counters["cards"] = w.statisticsPanel()->cardCount();
 }
 BENCHMARK(BM_StatisticsPanel)->Unit(benchmark::kMillisecond);
 

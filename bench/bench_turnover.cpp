@@ -177,6 +177,12 @@ void resetGeneration(Db& db)
     db.execute(S("UPDATE 商户营业额采集信息 SET 单据生成 = 0, 单据ID = NULL, 单据生成日期 = NULL, 授权账号 = NULL WHERE 数据年月 = ?"),
                {kMonth});
     tx.commit();
+    // SQLite checkpoints its write-ahead log on its own once the log passes a size, in
+    // whichever commit crosses it: left as the reset leaves it, one side or the other
+    // would pay that checkpoint by luck of the order and of the size (at one size in the
+    // reset, at another in both timed sides). Emptied here, each side starts on an empty
+    // log.
+    if (!db.dialect().isPostgres()) db.exec(S("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
 }
 
 } // namespace

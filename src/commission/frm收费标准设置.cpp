@@ -1,40 +1,30 @@
 #include "commission/frm收费标准设置.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "commission/frm收费标准设置_columns.h"
+#include "commission/feeitemchoice.h"
+#include "commission/feeperiodeditor.h"
+#include "commission/feeperiodlist.h"
 #include "commission/periodcommissionpanel.h"
-#include "commission/periodstandard.h"
 #include "common/controls.h"
 #include "common/db.h"
-#include "common/fields.h"
 #include "common/grid.h"
 #include "common/guarded.h"
-#include "common/gridformat.h"
-#include "common/messages.h"
-#include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "contracts/contractheader.h"
 #include "receivables/feeperiodpanel.h"
-#include "receivables/feestandardgrids.h"
 #include "receivables/feestandardrules.h"
-#include "receivables/feestandardtexts.h"
 #include "receivables/periodreceivablespanel.h"
-#include "receivables/periodrows.h"
 #include "receivables/renttierpanel.h"
-
-using namespace feestandardscreen;
 
 namespace {
 
@@ -48,6 +38,9 @@ frm收费标准设置::frm收费标准设置(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("收费设置"));
     setAttribute(Qt::WA_DeleteOnClose);
     s_openFeeStandards = this;
+    m_itemChoice = new FeeItemChoice(this);
+    m_periods = new FeePeriodList(this);
+    m_editor = new FeePeriodEditor(this, *m_itemChoice, *m_periods);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 0);
@@ -57,6 +50,7 @@ frm收费标准设置::frm收费标准设置(QWidget* parent) : QWidget(parent)
     split->setChildrenCollapsible(false);
     split->addWidget(buildPeriods());
     m_receivables = new PeriodReceivablesPanel(this);
+    m_editor->setReceivables(m_receivables);
     split->addWidget(m_receivables);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 1);
@@ -64,7 +58,7 @@ frm收费标准设置::frm收费标准设置(QWidget* parent) : QWidget(parent)
     layout->addWidget(makeOperatorStatusBar(this));
 
     m_commissionPanel = new PeriodCommissionPanel(this);
-    m_commissionPanel->setLocked({m_periodFrame, m_receivables, m_items, m_setItems, m_close});
+    m_commissionPanel->setLocked({m_periodFrame, m_receivables, m_itemChoice->itemsBox, m_itemChoice->contractItemsBox, m_close});
     m_commissionPanel->onSaved = [this](const QString& code, const QString& name) { commissionSaved(code, name); };
     m_tierPanel = new RentTierPanel(this);
     m_tierPanel->setLocked({m_periodFrame, m_receivables});
@@ -73,10 +67,10 @@ frm收费标准设置::frm收费标准设置(QWidget* parent) : QWidget(parent)
 
     // Until a fee item is chosen the periods and the receivables stay closed.
     m_periodFrame->setEnabled(false);
-    m_save->setEnabled(false);
-    m_openCommission->setEnabled(false);
-    m_openTiers->setEnabled(false);
-    m_openTiers->hide();
+    m_editor->saveButton->setEnabled(false);
+    m_editor->commissionButton->setEnabled(false);
+    m_editor->tiersButton->setEnabled(false);
+    m_editor->tiersButton->hide();
     maximiseOnActivation(this);
     resize(1000, 700);
 }
@@ -100,23 +94,9 @@ QWidget* frm收费标准设置::buildTop()
     m_contract = new QLabel(m_summary);
     m_contract->setObjectName(QStringLiteral("Text2"));
     m_contract->hide();
-    m_items = new QComboBox;
-    m_items->setObjectName(QStringLiteral("Combo3"));
-    m_items->setMinimumWidth(150);
-    m_setItems = new QComboBox;
-    m_setItems->setObjectName(QStringLiteral("Combo4"));
-    m_setItems->setMinimumWidth(160);
     m_close = new QPushButton(QStringLiteral("关闭"));
     m_close->setObjectName(QStringLiteral("Command15"));
-    m_total = new QLabel;
-    m_total->setObjectName(QStringLiteral("Text6"));
-    m_totalDays = new QLabel;
-    m_totalDays->setObjectName(QStringLiteral("Label3"));
-    m_periodAmount = new QLabel;
-    m_periodAmount->setObjectName(QStringLiteral("Label6(0)"));
-    m_periodCount = new QLabel;
-    m_periodCount->setObjectName(QStringLiteral("Label6(1)"));
-    for (QLabel* l : {m_total, m_totalDays, m_periodAmount, m_periodCount}) {
+    for (QLabel* l : {m_periods->totalBox, m_periods->daysBox, m_editor->amountLabel, m_editor->countLabel}) {
         l->setMinimumWidth(70);
         l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160); font-weight: bold;"));
     }
@@ -124,22 +104,22 @@ QWidget* frm收费标准设置::buildTop()
     auto* top = new QWidget;
     auto* row1 = new QHBoxLayout;
     row1->addWidget(m_summary, 1);
-    row1->addWidget(buddyCaption(QStringLiteral("已设置的收费项目"), m_setItems));
-    row1->addWidget(m_setItems);
+    row1->addWidget(buddyCaption(QStringLiteral("已设置的收费项目"), m_itemChoice->contractItemsBox));
+    row1->addWidget(m_itemChoice->contractItemsBox);
     row1->addWidget(m_close);
     auto* row2 = new QHBoxLayout;
-    row2->addWidget(buddyCaption(QStringLiteral("收费项目"), m_items));
-    row2->addWidget(m_items);
+    row2->addWidget(buddyCaption(QStringLiteral("收费项目"), m_itemChoice->itemsBox));
+    row2->addWidget(m_itemChoice->itemsBox);
     row2->addSpacing(16);
     row2->addWidget(buddyCaption(QStringLiteral("时段金额：")));
-    row2->addWidget(m_periodAmount);
+    row2->addWidget(m_editor->amountLabel);
     row2->addWidget(buddyCaption(QStringLiteral("时段天(月)数：")));
-    row2->addWidget(m_periodCount);
+    row2->addWidget(m_editor->countLabel);
     row2->addSpacing(16);
     row2->addWidget(buddyCaption(QStringLiteral("合计金额：")));
-    row2->addWidget(m_total);
+    row2->addWidget(m_periods->totalBox);
     row2->addWidget(buddyCaption(QStringLiteral("总天(月)数：")));
-    row2->addWidget(m_totalDays);
+    row2->addWidget(m_periods->daysBox);
     row2->addStretch(1);
     auto* tl = new QVBoxLayout(top);
     tl->setContentsMargins(0, 0, 0, 0);
@@ -152,44 +132,10 @@ QWidget* frm收费标准设置::buildPeriods()
 {
     m_periodFrame = new QGroupBox(QStringLiteral("收费标准明细"));
     m_periodFrame->setObjectName(QStringLiteral("Frame1"));
-    m_periodList = new Grid;
-    m_periodList->setObjectName(QStringLiteral("MSFlexGrid1"));
-    feestandard::setHeadings(m_periodList, {QStringLiteral("序"), QStringLiteral("起始日期    "), QStringLiteral("终止日期    "),
-                                            QStringLiteral("收费方式                     "), QStringLiteral("金额    "),
-                                            QStringLiteral("减免月份"), QStringLiteral("减免天数"), QStringLiteral("计费间隔"),
-                                            QStringLiteral("计费日期"), QStringLiteral("账期"), QStringLiteral("滞纳金"),
-                                            QStringLiteral("打印月数"), QStringLiteral("打印起始月"), QStringLiteral("首月独立"),
-                                            QString(), QString(), QString()});
-    m_periodList->setFixedCols(1);
-    for (int c : {PeriodColAmount, PeriodColRentFreeMonths, PeriodColInterval, PeriodColPaymentTerm, PeriodColLateFee})
-        m_periodList->setColAlignment(c, Grid::AlignRight);
-    m_periodList->setColAlignment(PeriodColNumber, Grid::AlignCenter);
-    m_periodList->setSelectionBehavior(QAbstractItemView::SelectRows);
-
-    m_periodEditor = new FeePeriodPanel(FeePeriodPanel::Editable);
-    m_openCommission = new QPushButton(QStringLiteral("收费时段提成设置"));
-    m_openCommission->setObjectName(QStringLiteral("Command26"));
-    m_openTiers = new QPushButton(QStringLiteral("基本租金设置"));
-    m_openTiers->setObjectName(QStringLiteral("Command23"));
-    m_periodEditor->datesRow()->addWidget(m_openCommission);
-    m_periodEditor->methodRow()->addWidget(m_openTiers);
-    m_save = new QPushButton(QStringLiteral("存盘[&S]"));
-    m_save->setObjectName(QStringLiteral("Command4"));
-    m_delete = new QPushButton(QStringLiteral("删除一个时段"));
-    m_delete->setObjectName(QStringLiteral("Command2"));
-    m_newPeriod = new QPushButton(kNewPeriod);
-    m_newPeriod->setObjectName(QStringLiteral("Command1"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_newPeriod);
-    buttons->addWidget(m_delete);
-    buttons->addWidget(m_save);
-    static_cast<QVBoxLayout*>(m_periodEditor->layout())->addLayout(buttons);
-
     auto* l = new QVBoxLayout(m_periodFrame);
     l->setContentsMargins(4, 4, 4, 4);
-    l->addWidget(m_periodList, 1);
-    l->addWidget(m_periodEditor);
+    l->addWidget(m_periods->grid, 1);
+    l->addWidget(m_editor->panel);
     return m_periodFrame;
 }
 
@@ -197,31 +143,21 @@ void frm收费标准设置::wire()
 {
     // Fee items: the drop-down of every item, and the shortcut list of those with periods.
     runGuarded([this] {
-        m_itemChoices = receivables::feeItemChoices(Db::shared());
-        for (const auto& [code, name] : m_itemChoices) m_items->addItem(code + QLatin1Char(' ') + name, code);
-        m_periodEditor->setSurchargeItems(m_itemChoices);
+        m_itemChoice->listItems(Db::shared());
+        m_editor->panel->setSurchargeItems(m_itemChoice->items());
     });
-    m_items->setCurrentIndex(-1);
-    connect(m_items, &QComboBox::activated, this, [this] { listPeriods(); });
-    connect(m_setItems, &QComboBox::activated, this, [this] { chooseItem(m_setItems->currentData().toString()); });
-    connect(m_periodList, &Grid::cellClickedAt, this, [this](int row, int) { loadPeriod(row); });
+    m_itemChoice->itemsBox->setCurrentIndex(-1);
+    m_itemChoice->onChosen = [this] { listPeriods(); };
+    connect(m_periods->grid, &Grid::cellClickedAt, this, [this](int row, int) { loadPeriod(row); });
     // The receivables follow the period list's current row, as every command of the screen does.
-    connect(m_periodList, &QTableWidget::currentCellChanged, this, [this] { m_receivables->setPeriod(currentPeriodId()); });
+    connect(m_periods->grid, &QTableWidget::currentCellChanged, this, [this] { m_receivables->setPeriod(m_periods->currentPeriodId()); });
     connect(m_close, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
-    // The 365/12 rule works on the price the user types or copies from a base-rent tier;
-    // a loaded period keeps its stored amount.
-    connect(m_periodEditor->areaPriceBox(), &QLineEdit::textEdited, this, [this] { applyAreaRule(); });
-    // A new period's notice start month follows its start date.
-    connect(m_periodEditor->startBox(), &DateBox::dateChanged, this, [this](const QDate& d) {
-        if (addingPeriod() && !m_periodEditor->loading()) m_periodEditor->term(7)->setText(feestandard::noticeStartMonth(d));
-    });
-
-    connect(m_newPeriod, &QPushButton::clicked, this, [this] { toggleNewPeriod(); });
-    connect(m_save, &QPushButton::clicked, this, [this] { savePeriodClicked(); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { deletePeriodClicked(); });
-    connect(m_openCommission, &QPushButton::clicked, this, [this] { openCommission(); });
-    connect(m_openTiers, &QPushButton::clicked, this, [this] { openTiers(); });
+    connect(m_editor->newButton, &QPushButton::clicked, this, [this] { toggleNewPeriod(); });
+    m_editor->onSaved = [this](const QString& itemCode, qint64 periodId) { periodSaved(itemCode, periodId); };
+    m_editor->onDeleted = [this] { periodDeleted(); };
+    connect(m_editor->commissionButton, &QPushButton::clicked, this, [this] { openCommission(); });
+    connect(m_editor->tiersButton, &QPushButton::clicked, this, [this] { openTiers(); });
 }
 
 // ---------------------------------------------------------------- contract and items
@@ -236,320 +172,114 @@ void frm收费标准设置::setContract(const QString& contractNo, const QString
     runGuarded([this] { m_settled = contracts::contractSettled(Db::shared(), m_contractNo); });
     // A settled contract keeps its period and receivable commands disabled for as long
     // as it is on screen; the next contract starts from the commands as laid out.
-    for (QPushButton* b : {m_newPeriod, m_delete}) b->setEnabled(!m_settled);
-    m_save->setEnabled(false);
+    m_editor->setContract(m_contractNo, m_settled);
     m_receivables->setSettled(m_settled);
-    listContractItems();
+    m_itemChoice->listContractItems(m_contractNo);
     // The user chooses the fee item; one already chosen is listed again for this contract.
-    if (m_items->currentIndex() >= 0) listPeriods();
-}
-
-void frm收费标准设置::listContractItems()
-{
-    m_setItems->clear();
-    runGuarded([this] {
-        for (const auto& [code, name] : contracts::contractPeriodItems(Db::shared(), m_contractNo))
-            m_setItems->addItem(code + QLatin1Char(' ') + name, code);
-    });
-    m_setItems->setCurrentIndex(-1);
+    if (m_itemChoice->chosen()) listPeriods();
 }
 
 void frm收费标准设置::chooseItem(const QString& code)
 {
-    const int i = m_items->findData(code);
-    if (i < 0) return;
-    m_items->setCurrentIndex(i);
-    listPeriods();
+    if (m_itemChoice->choose(code)) listPeriods();
 }
 
-QString frm收费标准设置::itemCode() const
-{
-    const int i = m_items->currentIndex();
-    return i >= 0 && i < m_itemChoices.size() ? m_itemChoices[i].first : QString();
-}
-
-QString frm收费标准设置::itemName() const
-{
-    const int i = m_items->currentIndex();
-    return i >= 0 && i < m_itemChoices.size() ? m_itemChoices[i].second : QString();
-}
-
-bool frm收费标准设置::rentItemChosen() const
-{
-    return itemCode() == QStringLiteral("01") && itemName() == QStringLiteral("租金");
-}
-
-void frm收费标准设置::enableLocked(QWidget* w, bool on)
-{
-    // The new-period, delete and save commands write: a settled contract keeps them disabled.
-    w->setEnabled(on && !m_settled);
-}
-
-contracts::FeePeriod* frm收费标准设置::periodAt(int row)
-{
-    return row >= 1 && row <= m_periodRows.size() ? &m_periodRows[row - 1] : nullptr;
-}
-
-const contracts::FeePeriod* frm收费标准设置::periodAt(int row) const
-{
-    return row >= 1 && row <= m_periodRows.size() ? &m_periodRows[row - 1] : nullptr;
-}
-
-qint64 frm收费标准设置::currentPeriodId() const
-{
-    const contracts::FeePeriod* p = periodAt(m_periodList->Row());
-    return p ? p->id : 0;
-}
-
-bool frm收费标准设置::addingPeriod() const
-{
-    return m_addingPeriod;
-}
+// ---------------------------------------------------------------- periods
 
 void frm收费标准设置::listPeriods()
 {
     m_receivables->clear();
     clearEditor();
-    m_periodList->clearBody();
-    m_periodRows.clear();
+    m_periods->clear();
     m_receivables->setPeriod(0);
-    m_total->clear();
-    m_totalDays->clear();
-    showPeriodFigures(QString(), QString());
+    m_editor->showFigures(QString(), QString());
     m_receivables->setCommandsEnabled(false);
-    const QString item = itemCode();
+    const QString item = m_itemChoice->code();
     if (m_contractNo.isEmpty() || item.isEmpty()) return;
-    m_openTiers->setEnabled(rentItemChosen());
-    m_openCommission->setEnabled(true);
+    m_editor->tiersButton->setEnabled(m_itemChoice->rentChosen());
+    m_editor->commissionButton->setEnabled(true);
     m_periodFrame->setEnabled(true);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_periodList->setRedraw(false);
-    QList<QDate> ends;
-    runGuarded([&] {
-        Db& db = Db::shared();
-        const Decimal area = contracts::contractLeaseArea(db, m_contractNo);
-        QList<contracts::FeePeriod> all;
-        for (const contracts::FeePeriod& p : contracts::readPeriods(db, m_contractNo, item)) {
-            m_periodRows << p;
-            const int row = m_periodList->AddItem(contracts::periodListCells(p, m_periodList->Rows()));
-            feestandard::fitColumns(m_periodList, row, PeriodColModeName);
-            all << p;
-            ends << p.end;
-        }
-        const contracts::PeriodTotals totals = contracts::periodTotals(all, area);
-        m_total->setText(totals.amount.toString(2));
-        m_totalDays->setText(QString::number(totals.days));
-    });
-    StripeGrid(*m_periodList, m_periodList->Rows());
-    m_periodList->setColWidth(PeriodColId, 0);
-    m_periodList->setRedraw(true);
-    QApplication::restoreOverrideCursor();
+    const QList<QDate> ends = m_periods->list(m_contractNo, item);
 
     if (ends.isEmpty()) {
         // The item waits for its first period.
-        m_newPeriod->setText(kCancelNew);
-        m_addingPeriod = true;
-        enableLocked(m_save, true);
-        m_delete->setEnabled(false);
-        m_openCommission->setEnabled(false);
+        m_editor->waitForFirstPeriod();
         return;
     }
     const int current = feestandard::currentPeriodIndex(ends, QDate::currentDate());
     if (current >= 0)
         loadPeriod(current + 1);
     else
-        m_periodList->setRow(-1);
+        m_periods->grid->setRow(-1);
 }
-
-// ---------------------------------------------------------------- the period editor
 
 void frm收费标准设置::clearEditor()
 {
-    // Every box of the screen: the period's own, the receivable cell editor, the due-month
-    // boxes and the commission period's dates, so that nothing typed for one period is
-    // still there for the next.
-    m_periodEditor->clear();
+    // So that nothing typed for one period is still there for the next.
+    m_editor->clear();
     m_receivables->clearBoxes();
     m_commissionPanel->clearDates();
-}
-
-contracts::PeriodInput frm收费标准设置::editorInput() const
-{
-    contracts::PeriodInput in = m_periodEditor->input();
-    in.contractNo = m_contractNo;
-    in.itemCode = itemCode();
-    in.itemName = itemName();
-    return in;
-}
-
-void frm收费标准设置::showPeriodFigures(const QString& amount, const QString& count)
-{
-    m_periodAmount->setText(amount);
-    m_periodCount->setText(count);
-    // The receivables' total is held against the amount as shown.
-    m_receivables->setPeriodAmount(Decimal::fromText(amount));
-}
-
-void frm收费标准设置::showPeriodAmount(qint64 periodId)
-{
-    showPeriodFigures(QStringLiteral("0.00"), QStringLiteral("0.00"));
-    const int places = m_receivables->precision();
-    runGuarded([&] {
-        const std::optional<contracts::FeePeriod> t = contracts::readPeriodTerms(Db::shared(), periodId);
-        if (!t) return;
-        const contracts::PeriodAmount a = contracts::periodAmount(*t, contracts::contractLeaseArea(Db::shared(), m_contractNo), places);
-        if (!contracts::methodGeneratesReceivables(contracts::periodMethod(*t))) return;
-        showPeriodFigures(a.amount.toString(places), QString::number(a.count));
-    });
 }
 
 void frm收费标准设置::loadPeriod(int row)
 {
     m_receivables->hideRowButton();
-    const contracts::FeePeriod* period = periodAt(row);
+    const contracts::FeePeriod* period = m_periods->periodAt(row);
     if (!period) return;
     const qint64 id = period->id;
     clearEditor();
-    m_periodList->setRow(row);
-    m_periodList->setCol(1);
+    m_periods->grid->setRow(row);
+    m_periods->grid->setCol(1);
     m_receivables->setPeriod(id);
-    std::optional<contracts::FeePeriod> stored;
-    runGuarded([&] { stored = contracts::readPeriodTerms(Db::shared(), id); });
-    if (!stored) {
-        Messages::tell(QStringLiteral("该收费时段已不存在，请刷新后重试！"));
-        return;
-    }
-    const contracts::PeriodInput shown = contracts::editorInputOf(*stored);
-    m_periodEditor->showPeriod(shown);
-    m_newPeriod->setText(kNewPeriod);
-    m_addingPeriod = false;
-    enableLocked(m_newPeriod, true);
-    enableLocked(m_delete, true);
-    enableLocked(m_save, true);
-    m_openCommission->setEnabled(true);
-    showPeriodAmount(id);
+    const std::optional<contracts::PeriodInput> shown = m_editor->loadStored(id);
+    if (!shown) return;
     m_receivables->listReceivables();
-    const feestandard::EditorSwitches s = feestandard::editorSwitches(shown.usageBased, shown.usage, shown.quantityIsDays);
+    const feestandard::EditorSwitches s = feestandard::editorSwitches(shown->usageBased, shown->usage, shown->quantityIsDays);
     m_receivables->setCommandsEnabled(s.receivables);
 }
 
 void frm收费标准设置::toggleNewPeriod()
 {
-    if (!addingPeriod()) {
-        m_newPeriod->setText(kCancelNew);
-        m_addingPeriod = true;
-        m_delete->setEnabled(false);
-        enableLocked(m_save, true);
+    if (!m_editor->adding()) {
+        m_editor->beginNew();
         clearEditor();
-        m_periodEditor->startBox()->edit()->setFocus();
+        m_editor->focusStart();
         m_receivables->hideCellEditor();
         m_receivables->disableRowCommands();
         m_receivables->setCommandsEnabled(false);
-        m_openCommission->setEnabled(false);
-        m_openTiers->setEnabled(rentItemChosen());
+        m_editor->commissionButton->setEnabled(false);
+        m_editor->tiersButton->setEnabled(m_itemChoice->rentChosen());
         return;
     }
     // Back to the current period; with none in the list the editor keeps waiting for one.
-    m_openCommission->setEnabled(m_periodList->Rows() > 1);
-    loadPeriod(m_periodList->Row() >= 1 ? m_periodList->Row() : 1);
+    m_editor->commissionButton->setEnabled(m_periods->grid->Rows() > 1);
+    loadPeriod(m_periods->grid->Row() >= 1 ? m_periods->grid->Row() : 1);
 }
 
-void frm收费标准设置::savePeriodClicked()
+void frm收费标准设置::periodSaved(const QString& itemCode, qint64 periodId)
 {
-    if (m_items->currentIndex() < 0) {
-        Messages::tell(QStringLiteral("请选择收费项目！"));
-        return;
-    }
-    const bool adding = addingPeriod();
-    if (!adding && currentPeriodId() == 0) {
-        Messages::tell(QStringLiteral("请先选择一个收费时段！"));
-        return;
-    }
-    if (!Messages::ask(adding ? QStringLiteral("您确定要保存新增的收费时段设置吗？") : QStringLiteral("您确定要保存收费标准设置吗？")))
-        return;
-    contracts::PeriodInput in = editorInput();
-    // The questions come before the save opens its transaction: the dates and the
-    // interval are checked first, then a zero amount is asked about, then the rest.
-    if (const QString refusal = contracts::checkPeriodDatesAndInterval(in); !refusal.isEmpty()) {
-        Messages::tell(refusal);
-        return;
-    }
-    if (const QString q = contracts::zeroAmountQuestion(in); !q.isEmpty() && !Messages::ask(q)) {
-        (in.usageBased ? m_periodEditor->unitPriceBox() : m_periodEditor->fixedAmountBox())->setFocus();
-        return;
-    }
-    // The check tidies the rent-free lists; the boxes show them tidied either way.
-    const QString refusal = contracts::checkPeriodInput(in);
-    m_periodEditor->term(0)->setText(in.rentFreeMonths);
-    m_periodEditor->term(5)->setText(in.rentFreeDays);
-    if (!refusal.isEmpty()) {
-        Messages::tell(refusal);
-        return;
-    }
-    contracts::PeriodSaveResult r;
-    if (!runGuarded([&] { r = contracts::savePeriod(Db::shared(), in, adding ? 0 : currentPeriodId()); })) return;
-    if (!r.ok) {
-        Messages::tell(r.message);
-        return;
-    }
-    Messages::tell(QStringLiteral("收费标准保存成功！"));
     // The list is read again, so that it shows what is stored; the saved period is loaded.
-    if (m_setItems->findData(in.itemCode) < 0) listContractItems();
+    if (!m_itemChoice->contractHasItem(itemCode)) m_itemChoice->listContractItems(m_contractNo);
     listPeriods();
-    for (int row = 1; row <= m_periodRows.size(); ++row)
-        if (m_periodRows[row - 1].id == r.id) loadPeriod(row);
+    if (const int row = m_periods->rowOf(periodId)) loadPeriod(row);
 }
 
-void frm收费标准设置::deletePeriodClicked()
+void frm收费标准设置::periodDeleted()
 {
-    const qint64 id = currentPeriodId();
-    if (id == 0) return;
-    const QString range = QStringLiteral("【从") + m_periodEditor->startText() + QStringLiteral("至") + m_periodEditor->endText() +
-                          QStringLiteral("】");
-    if (!Messages::ask(QStringLiteral("是否要删除") + range + QStringLiteral("时段的设置？"))) return;
-    if (m_receivables->hasRows() &&
-        !Messages::ask(QStringLiteral("删除") + range + QStringLiteral("时段的设置，\n将删除该时段的应收帐，您确认要删除吗？")))
-        return;
-    receivables::PeriodRowsResult r;
-    if (!runGuarded([&] { r = commission::deleteFeePeriod(Db::shared(), id, Session::current().CurrentDeptNo); })) return;
-    if (!r.ok) {
-        Messages::tell(r.message);
-        // The list shows what stopped the delete (a collection made meanwhile, say).
-        m_receivables->listReceivables();
-        return;
-    }
-    listContractItems();
+    m_itemChoice->listContractItems(m_contractNo);
     listPeriods();
     // With the last period gone the total of days is left empty.
-    if (m_periodList->Rows() <= 1) m_totalDays->clear();
-    if (m_periodList->Rows() > 1) {
+    if (m_periods->grid->Rows() <= 1) m_periods->clearDays();
+    if (m_periods->grid->Rows() > 1) {
         // No period is loaded after a delete: the user picks the next one.
         clearEditor();
-        m_periodList->setRow(-1);
+        m_periods->grid->setRow(-1);
         m_receivables->setPeriod(0);
         m_receivables->clearList();
-        m_delete->setEnabled(false);
-        m_save->setEnabled(false);
+        m_editor->closeWrites();
         m_receivables->setCommandsEnabled(false);
-        showPeriodFigures(QString(), QString());
+        m_editor->showFigures(QString(), QString());
     }
-}
-
-// ---------------------------------------------------------------- receivables
-
-void frm收费标准设置::listReceivables()
-{
-    m_receivables->listReceivables();
-}
-
-void frm收费标准设置::receivableClicked(int row, int column)
-{
-    m_receivables->receivableClicked(row, column);
-}
-
-void frm收费标准设置::editorEnter()
-{
-    m_receivables->editorEnter();
 }
 
 // ---------------------------------------------------------------- commission standard
@@ -563,68 +293,38 @@ QRect frm收费标准设置::commissionArea() const
 
 void frm收费标准设置::openCommission()
 {
-    const contracts::FeePeriod* p = periodAt(m_periodList->Row());
+    const contracts::FeePeriod* p = m_periods->currentPeriod();
     if (!p) return;
     PeriodCommissionPanel::Period period;
     period.id = p->id;
     period.contractNo = m_contractNo;
-    period.itemText = m_items->currentText();
-    period.itemName = itemName();
-    period.startText = m_periodEditor->startText();
-    period.endText = m_periodEditor->endText();
+    period.itemText = m_itemChoice->shownText();
+    period.itemName = m_itemChoice->name();
+    period.startText = m_editor->panel->startText();
+    period.endText = m_editor->panel->endText();
     period.modeCode = p->modeCode;
     const QRect frame = m_periodFrame->geometry();
     m_commissionPanel->open(period, QRect(frame.topLeft(), QSize(width() - 2 * frame.left(), frame.height())));
 }
 
-void frm收费标准设置::chooseMode()
-{
-    m_commissionPanel->chooseMode();
-}
-
-void frm收费标准设置::saveCommissionClicked()
-{
-    m_commissionPanel->saveClicked();
-}
-
 void frm收费标准设置::commissionSaved(const QString& code, const QString& name)
 {
-    const int row = m_periodList->Row();
-    contracts::FeePeriod* p = periodAt(row);
-    if (!p) return;
-    p->modeCode = code;
-    p->modeName = name;
-    m_periodList->setTextMatrix(row, PeriodColModeCode, code);
-    m_periodList->setTextMatrix(row, PeriodColModeName, name);
-    feestandard::fitColumns(m_periodList, row, PeriodColModeName);
+    m_periods->setMode(m_periods->grid->Row(), code, name);
 }
 
 // ---------------------------------------------------------------- base-rent tiers
 
 void frm收费标准设置::openTiers()
 {
-    m_tierPanel->open(m_contractNo, addingPeriod(), m_periodFrame->geometry().topLeft() + m_periodEditor->pos());
-}
-
-void frm收费标准设置::applyAreaRule()
-{
-    if (!m_periodEditor->areaRuleChecked()) return;
-    const int places = m_receivables->precision();
-    const Decimal area = contracts::contractLeaseArea(Db::shared(), m_contractNo);
-    // The typed price read as the save reads it (blank or no number: 0; beyond the range:
-    // the overflow refusal).
-    const Decimal price = Decimal::fromText(m_periodEditor->input().fixedUnitPrice);
-    m_periodEditor->fixedAmountBox()->setDecimal(contracts::monthlyAmountFromAreaPrice(area, price, places), places);
+    m_tierPanel->open(m_contractNo, m_editor->adding(), m_periodFrame->geometry().topLeft() + m_editor->panel->pos());
 }
 
 void frm收费标准设置::copyTier()
 {
-    if (!addingPeriod()) return;
+    if (!m_editor->adding()) return;
     const std::optional<contracts::RentTier> t = m_tierPanel->chosenTier();
     if (!t) return;
-    m_periodEditor->showTier(t->start, t->end, t->monthly.toString(2), nullableMoneyText(t->daily), t->remark);
-    // The copied unit price reaches the fixed amount as a typed one does.
-    applyAreaRule();
+    m_editor->showTier(*t);
     m_tierPanel->close();
 }
 

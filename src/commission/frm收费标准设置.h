@@ -1,23 +1,24 @@
 #pragma once
-// The fee standards of one contract ("收费设置"): for each fee item its fee periods
-// with their totals and the period editor (dates, charging method, amounts, terms),
-// with three panels of their own: the receivables of the chosen period, its
-// commission standard and the base-rent tiers a new period can copy. The screen keeps
-// the periods it listed, one per list row. Opened by the contract screen with the
-// contract number; one screen serves every contract and re-reads the contract's state
-// whenever it is handed another one.
-#include <QList>
+// The fee standards of one contract ("收费设置"). The screen is made of parts, each
+// with its own state and handlers: the fee item chosen (FeeItemChoice: Combo3, Combo4),
+// the item's periods listed with their totals (FeePeriodList: MSFlexGrid1, Text6,
+// Label3), the period being edited with its commands, figures, save and delete
+// (FeePeriodEditor: Frame2(0), Command1, Command2, Command4, Label6), and three panels:
+// the receivables of the chosen period (PeriodReceivablesPanel: Frame4), its commission
+// standard (PeriodCommissionPanel: Picture4) and the base-rent tiers a new period can
+// copy (RentTierPanel: Picture9). The screen keeps the contract, lays the parts out and
+// wires them: an item chosen lists its periods, a period clicked is loaded into the
+// editor and its receivables, a new period begun empties them. Opened by the contract
+// screen with the contract number; one screen serves every contract and re-reads the
+// contract's state whenever it is handed another one.
 #include <QRect>
 #include <QWidget>
-#include <utility>
 
-#include "contracts/feeperiods.h"
-
-class FeePeriodPanel;
-class Grid;
+class FeeItemChoice;
+class FeePeriodEditor;
+class FeePeriodList;
 class PeriodCommissionPanel;
 class PeriodReceivablesPanel;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -37,29 +38,21 @@ public:
     QString contractNo() const { return m_contractNo; }
     bool settled() const { return m_settled; }
 
+    // The parts of the screen.
+    FeeItemChoice* itemChoice() const { return m_itemChoice; }                // Combo3, Combo4
+    FeePeriodList* periodList() const { return m_periods; }                   // MSFlexGrid1, Text6, Label3
+    FeePeriodEditor* periodEditor() const { return m_editor; }                // Frame2(0), its commands and figures
+    PeriodReceivablesPanel* receivablesPanel() const { return m_receivables; } // Frame4
+    PeriodCommissionPanel* commissionPanel() const { return m_commissionPanel; } // Picture4
+
     // Chooses a fee item (Combo3) by its code: lists its periods and loads the current one.
     void chooseItem(const QString& code);
     void listPeriods();
     // Loads the period of a list row into the editor and lists its receivables.
     void loadPeriod(int row);
-    qint64 currentPeriodId() const;
-    bool addingPeriod() const; // the editor holds a new period ("取消新增时段")
 
-    // The period commands.
-    void toggleNewPeriod();     // Command1
-    void savePeriodClicked();   // Command4
-    void deletePeriodClicked(); // Command2
-
-    // The receivables of the chosen period (their panel's handlers).
-    void listReceivables();
-    void receivableClicked(int row, int column); // a click on MSFlexGrid2
-    void editorEnter();                          // Enter in Text7
-
-    // The commission standard of the chosen period (its panel's handlers).
-    void openCommission();        // Command26
-    void chooseMode();            // Combo5
-    void saveCommissionClicked(); // Command19
-
+    void toggleNewPeriod(); // Command1: a new period begun, or back to the current one
+    void openCommission();  // Command26
     // The base-rent tiers of the contract.
     void openTiers(); // Command23
     void copyTier();  // Command24
@@ -72,53 +65,28 @@ private:
     QWidget* buildPeriods();
     void wire();
 
-    // The fee item chosen in Combo3 (empty when none).
-    QString itemCode() const;
-    QString itemName() const;
-    bool rentItemChosen() const; // "01 租金": the base-rent tiers can be copied
-    // The period of a list row, nullptr for none.
-    contracts::FeePeriod* periodAt(int row);
-    const contracts::FeePeriod* periodAt(int row) const;
+    // Every box of the screen emptied: the period's own, the receivable cell editor, the
+    // due-month boxes and the commission period's dates.
     void clearEditor();
-    // The 365/12 rule while its box is ticked: the fixed amount from the unit price.
-    void applyAreaRule();
-    void showPeriodAmount(qint64 periodId);
-    void showPeriodFigures(const QString& amount, const QString& count);
-    contracts::PeriodInput editorInput() const;
-    void enableLocked(QWidget* w, bool on);
-    void listContractItems();
+    void periodSaved(const QString& itemCode, qint64 periodId);
+    void periodDeleted();
     QRect commissionArea() const;
     void commissionSaved(const QString& code, const QString& name);
 
     QString m_contractNo;
     bool m_settled = false;
-    QList<std::pair<QString, QString>> m_itemChoices; // Combo3's fee items (code, name), in its order
-    QList<contracts::FeePeriod> m_periodRows;      // one per period list row, in list order
-    bool m_addingPeriod = false; // a new period being entered: m_newPeriod cancels it, with its caption
 
     // Top
-    QLabel* m_summary = nullptr;      // Label2(0)
-    QLabel* m_contract = nullptr;     // Text2
-    QComboBox* m_items = nullptr;     // Combo3
-    QComboBox* m_setItems = nullptr;  // Combo4
-    QLabel* m_total = nullptr;        // Text6
-    QLabel* m_totalDays = nullptr;    // Label3
-    QLabel* m_periodAmount = nullptr; // Label6(0)
-    QLabel* m_periodCount = nullptr;  // Label6(1)
-    QPushButton* m_close = nullptr;   // Command15
+    QLabel* m_summary = nullptr;    // Label2(0)
+    QLabel* m_contract = nullptr;   // Text2
+    QPushButton* m_close = nullptr; // Command15
 
-    // Periods and editor
-    QGroupBox* m_periodFrame = nullptr;      // Frame1
-    Grid* m_periodList = nullptr;            // MSFlexGrid1
-    FeePeriodPanel* m_periodEditor = nullptr; // Frame2(0)
-    QPushButton* m_openCommission = nullptr; // Command26
-    QPushButton* m_openTiers = nullptr;      // Command23
-    QPushButton* m_save = nullptr;           // Command4
-    QPushButton* m_delete = nullptr;         // Command2
-    QPushButton* m_newPeriod = nullptr;      // Command1
-
-    // The panels
-    PeriodReceivablesPanel* m_receivables = nullptr;  // Frame4
+    // The parts
+    FeeItemChoice* m_itemChoice = nullptr;              // Combo3, Combo4
+    QGroupBox* m_periodFrame = nullptr;                 // Frame1: the list over the editor
+    FeePeriodList* m_periods = nullptr;                 // MSFlexGrid1, Text6, Label3
+    FeePeriodEditor* m_editor = nullptr;                // Frame2(0), Command1, Command2, Command4, Command23, Command26, Label6
+    PeriodReceivablesPanel* m_receivables = nullptr;    // Frame4
     PeriodCommissionPanel* m_commissionPanel = nullptr; // Picture4
     RentTierPanel* m_tierPanel = nullptr;               // Picture9
 };

@@ -15,6 +15,7 @@
 #include "common/attachmenttile.h"
 #include "common/blob.h"
 #include "common/controls.h"
+#include "common/db.h"
 #include "common/guarded.h"
 #include "common/messages.h"
 #include "common/prompter.h"

@@ -12,7 +12,6 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -23,13 +22,15 @@
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
-#include "common/gridformat.h"
 #include "common/guarded.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/settings.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "contracts/approvalcontractpage.h"
+#include "contracts/approvalpanels.h"
+#include "contracts/approvalworklist.h"
 #include "contracts/contractattachments.h"
 #include "contracts/contractdata.h"
 #include "contracts/route.h"
@@ -42,98 +43,10 @@ namespace {
 
 const QString kTitle = QStringLiteral("提醒");
 constexpr int kTwips = Grid::kTwipsPerPixel;
-constexpr int kKeyRole = Qt::UserRole;
-constexpr int kVetoRole = Qt::UserRole + 1;
 
 int px(int twips)
 {
     return twips / kTwips;
-}
-
-// Headers of a grid with one fixed row: text, alignment code, and width in twips
-// (0: a key column that never shows).
-struct Column {
-    const char* header;
-    int align;
-    int width;
-};
-void setColumns(Grid* g, std::initializer_list<Column> cols)
-{
-    g->setFixedCols(0);
-    g->setCols(int(cols.size()));
-    g->setRows(1);
-    g->setFixedRows(1);
-    int c = 0;
-    for (const Column& col : cols) {
-        g->setTextMatrix(0, c, QString::fromUtf8(col.header));
-        g->setColAlignment(c, col.align);
-        g->setFixedAlignment(c, col.align == Grid::AlignRight ? Grid::AlignRight : Grid::AlignLeft);
-        const int w = col.width > 0 ? col.width : 0;
-        g->setColWidth(c, w);
-        if (w == 0) g->setColumnHidden(c, true);
-        ++c;
-    }
-}
-
-// Widens the columns first..last of a row to their texts plus 90 twips; columns
-// never narrow.
-void widenToFit(Grid* g, const QWidget* window, int row, int first, int last)
-{
-    const QFontMetrics fm(window->font());
-    for (int c = first; c <= last; ++c) {
-        const int need = (fm.horizontalAdvance(g->TextMatrix(row, c)) + 12) * kTwips + 90;
-        if (need > g->ColWidth(c)) g->setColWidth(c, need);
-    }
-}
-
-QLineEdit* readOnlyBox(QWidget* parent, int index)
-{
-    QLineEdit* e = namedLineEdit(parent, QStringLiteral("Text1_%1").arg(index));
-    e->setReadOnly(true);
-    return e;
-}
-
-QFrame* popup(QWidget* parent, const QString& name, int w, int h)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setFrameShape(QFrame::Box);
-    f->setAutoFillBackground(true);
-    f->resize(w, h);
-    f->hide();
-    return f;
-}
-
-// Rows after a running number, keyed by their id; the columns up to lastCol widen to fit.
-// A listed row's id and its cells between the number and the id.
-qint64 approvalRowId(const FeePeriodRow& r)
-{
-    return r.period.id;
-}
-QStringList approvalRowCells(const FeePeriodRow& r)
-{
-    return feePeriodCells(r);
-}
-qint64 approvalRowId(const ReceivableRow& r)
-{
-    return r.id;
-}
-QStringList approvalRowCells(const ReceivableRow& r)
-{
-    return r.cells;
-}
-
-template <typename Row> void addNumberedRows(Grid* grid, QWidget* screen, const QList<Row>& rows, int lastCol)
-{
-    int n = 0;
-    for (const Row& r : rows) {
-        const qint64 id = approvalRowId(r);
-        QStringList cells{QString::number(++n)};
-        cells << approvalRowCells(r) << QString::number(id);
-        const int at = grid->AddItem(cells);
-        grid->setRowData(at, id);
-        widenToFit(grid, screen, at, 0, lastCol);
-    }
 }
 
 } // namespace
@@ -149,7 +62,7 @@ Frm合同会签::Frm合同会签(QWidget* parent) : QWidget(parent)
     // The attachment viewer writes its working copies under Temp in the program folder.
     QDir().mkpath(QDir(AppSettings::dataFolder()).filePath(QStringLiteral("Temp")));
     合同显示清空();
-    m_fields[0]->setText(QStringLiteral("<请输入合同名称>"));
+    contractPage->fields[0]->setText(QStringLiteral("<请输入合同名称>"));
     resize(px(17250), px(11010));
 }
 
@@ -162,9 +75,7 @@ void Frm合同会签::buildUi()
     body->setSpacing(4);
     root->addLayout(body, 1);
 
-    m_contracts = new QTreeWidget(this);
-    m_contracts->setObjectName(QStringLiteral("TreeView1"));
-    m_contracts->setHeaderHidden(true);
+    m_contracts = new ApprovalWorklist(this);
     m_contracts->setFixedWidth(px(5265));
     body->addWidget(m_contracts);
     connect(m_contracts, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { contractClicked(it); });
@@ -175,95 +86,9 @@ void Frm合同会签::buildUi()
     rightArea->setBackgroundRole(QPalette::Dark);
     rightArea->setAutoFillBackground(true);
     body->addWidget(rightArea, 1);
-    contractPage = new QFrame(rightArea);
-    contractPage->setObjectName(QStringLiteral("Picture3"));
-    contractPage->setFrameShape(QFrame::Box);
-    contractPage->setAutoFillBackground(true);
-    contractPage->setBackgroundRole(QPalette::Window);
-    contractPage->resize(px(9795), 400);
+    contractPage = new ApprovalContractPage(rightArea, px(9795));
     rightArea->installEventFilter(this);
     contractPage->installEventFilter(this);
-
-    // The page, from the title down to the two frames at its foot.
-    auto* page = new QVBoxLayout(contractPage);
-    page->setContentsMargins(12, 8, 12, 3);
-    page->setSpacing(6);
-    for (int i = 0; i < 11; ++i)
-        if (i != 7 && i != 10) m_fields[i] = readOnlyBox(contractPage, i);
-    m_fields[0]->setAlignment(Qt::AlignCenter);
-    QFont titleFont = font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    m_fields[0]->setFont(titleFont);
-    m_fields[0]->setFrame(false);
-    page->addWidget(m_fields[0]);
-
-    auto* head = new QGridLayout;
-    head->setHorizontalSpacing(6);
-    head->addWidget(rightCaption(contractPage, QStringLiteral("合同编号")), 0, 0);
-    head->addWidget(m_fields[1], 0, 1);
-    head->addWidget(rightCaption(contractPage, QStringLiteral("合同类型")), 0, 2);
-    head->addWidget(m_fields[3], 0, 3);
-    head->addWidget(rightCaption(contractPage, QStringLiteral("对方单位")), 1, 0);
-    head->addWidget(m_fields[2], 1, 1, 1, 3);
-    m_qualifiedSupplier = new QLabel(QStringLiteral("对方单位是合格供方"), contractPage);
-    m_qualifiedSupplier->setObjectName(QStringLiteral("Label1_16"));
-    m_qualifiedSupplier->setStyleSheet(QStringLiteral("color: #c00000;"));
-    head->addWidget(m_qualifiedSupplier, 1, 4);
-    head->addWidget(rightCaption(contractPage, QStringLiteral("合同金额")), 2, 0);
-    head->addWidget(m_fields[4], 2, 1);
-    auto* period = new QHBoxLayout;
-    period->addWidget(new QLabel(QStringLiteral("合同期   从"), contractPage));
-    period->addWidget(m_fields[5]);
-    period->addWidget(new QLabel(QStringLiteral("至"), contractPage));
-    period->addWidget(m_fields[6]);
-    head->addLayout(period, 3, 0, 1, 4);
-    m_leaseLength = new QLabel(contractPage);
-    m_leaseLength->setObjectName(QStringLiteral("Label1_17"));
-    head->addWidget(m_leaseLength, 3, 4);
-    head->setColumnStretch(1, 1);
-    head->setColumnStretch(3, 1);
-    page->addLayout(head);
-
-    auto* terms = new QHBoxLayout;
-    terms->addWidget(new QLabel(QStringLiteral("主要条款"), contractPage));
-    terms->addStretch(1);
-    unitsButton = namedButton(contractPage, QStringLiteral("租赁单元信息"), QStringLiteral("Command7"));
-    feesButton = namedButton(contractPage, QStringLiteral("租赁费用信息"), QStringLiteral("Command16"));
-    terms->addWidget(unitsButton);
-    terms->addWidget(feesButton);
-    page->addLayout(terms);
-    mainTerms = new QPlainTextEdit(contractPage);
-    mainTerms->setObjectName(QStringLiteral("Text1_7"));
-    mainTerms->setReadOnly(true);
-    mainTerms->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    page->addWidget(mainTerms, 1);
-
-    auto* signers = new QHBoxLayout;
-    signers->addWidget(new QLabel(QStringLiteral("对方签字人"), contractPage));
-    signers->addWidget(m_fields[8], 1);
-    signers->addSpacing(24);
-    signers->addWidget(new QLabel(QStringLiteral("本方经办人"), contractPage));
-    signers->addWidget(m_fields[9], 1);
-    page->addLayout(signers);
-
-    // The contract screen's attachment panel, without its add and delete buttons.
-    m_attachments = new ContractAttachments(contractPage);
-    m_attachments->setTitle(QStringLiteral("合同资料或附件"));
-    m_attachments->setFixedHeight(px(1515));
-    m_attachments->m_addButton->hide();
-    m_attachments->m_deleteButton->hide();
-    page->addWidget(m_attachments);
-
-    m_opinionFrame = new QGroupBox(QStringLiteral("您的审批意见"), contractPage);
-    m_opinionFrame->setObjectName(QStringLiteral("Frame1"));
-    m_opinionFrame->setFixedHeight(px(1515));
-    auto* op = new QVBoxLayout(m_opinionFrame);
-    op->setContentsMargins(6, 2, 6, 4);
-    m_opinion = new QPlainTextEdit(m_opinionFrame);
-    m_opinion->setObjectName(QStringLiteral("Text1_10"));
-    op->addWidget(m_opinion);
-    page->addWidget(m_opinionFrame);
 
     // The button bar: the list choice at the left, decisions centred, exit at the right.
     m_buttonBar = new QWidget(this);
@@ -303,86 +128,21 @@ void Frm合同会签::buildUi()
     connect(m_disagree, &QPushButton::clicked, this, [this] { disagreeClicked(); });
     connect(m_saveOpinion, &QPushButton::clicked, this, [this] { saveOpinionClicked(); });
     connect(m_othersDecisions, &QPushButton::clicked, this, [this] { othersDecisionsClicked(); });
-    connect(unitsButton, &QPushButton::clicked, this, [this] { unitsClicked(); });
-    connect(feesButton, &QPushButton::clicked, this, [this] { feesClicked(); });
+    connect(contractPage->unitsButton, &QPushButton::clicked, this, [this] { unitsClicked(); });
+    connect(contractPage->feesButton, &QPushButton::clicked, this, [this] { feesClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    for (int i : {5, 6}) connect(m_fields[i], &QLineEdit::textChanged, this, [this] { leaseDaysChanged(); });
 }
 
 void Frm合同会签::buildPanels()
 {
     // Units of the contract, under "租赁单元信息".
-    unitsPanel = popup(contractPage, QStringLiteral("Picture8"), 560, 230);
-    auto* l8 = new QVBoxLayout(unitsPanel);
-    m_unitGrid = new Grid(unitsPanel);
-    m_unitGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
-    setColumns(m_unitGrid, {{"序", Grid::AlignLeft, 500},
-                             {"楼域", Grid::AlignLeft, 3600},
-                             {"单元名称", Grid::AlignLeft, 1500},
-                             {"面积", Grid::AlignRight, 1100},
-                             {"", Grid::AlignGeneral, 0},
-                             {"", Grid::AlignGeneral, 0}});
-    l8->addWidget(m_unitGrid);
-    closeUnitsButton = namedButton(unitsPanel, QStringLiteral("关闭"), QStringLiteral("Command22"));
-    l8->addWidget(closeUnitsButton, 0, Qt::AlignRight);
-    connect(closeUnitsButton, &QPushButton::clicked, unitsPanel, &QWidget::hide);
+    unitsPanel = new ApprovalUnitsPanel(contractPage);
 
     // The route's steps, over the foot of the page.
-    const RoutePanel route = makeRoutePanel(contractPage, px(9795) - 8);
-    m_routePanel = route.frame;
-    m_routeSteps = route.grid;
-    m_closeRoute = route.close;
+    m_route = makeRoutePanel(contractPage, px(9795) - 8);
 
     // Fee periods and the receivables of the chosen one, under "租赁费用信息".
-    m_feePeriodsPanel = popup(contractPage, QStringLiteral("Picture6"), px(9795) - 8, 420);
-    auto* l6 = new QVBoxLayout(m_feePeriodsPanel);
-    m_feePeriods = new Grid(m_feePeriodsPanel);
-    m_feePeriods->setObjectName(QStringLiteral("MSFlexGrid3"));
-    setColumns(m_feePeriods, {{"序", Grid::AlignLeft, 450},
-                             {"收费项目名称", Grid::AlignLeft, 1300},
-                             {"起始日期", Grid::AlignLeft, 1200},
-                             {"终止日期", Grid::AlignLeft, 1200},
-                             {"收费方式", Grid::AlignLeft, 2600},
-                             {"金额", Grid::AlignRight, 1100},
-                             {"减免月份", Grid::AlignRight, 900},
-                             {"减免天数", Grid::AlignGeneral, 900},
-                             {"计费间隔", Grid::AlignRight, 900},
-                             {"计费日期", Grid::AlignLeft, 900},
-                             {"账期", Grid::AlignRight, 600},
-                             {"滞纳金", Grid::AlignRight, 700},
-                             {"打印月数", Grid::AlignGeneral, 900},
-                             {"打印起始月", Grid::AlignGeneral, 1100},
-                             {"首月独立", Grid::AlignGeneral, 900},
-                             {"", Grid::AlignGeneral, 0}});
-    m_feePeriods->setFixedHeight(150);
-    l6->addWidget(m_feePeriods);
-    auto* line = new QHBoxLayout;
-    line->addWidget(new QLabel(QStringLiteral("应收帐款列表"), m_feePeriodsPanel));
-    line->addStretch(1);
-    m_receivableCount = new QLabel(m_feePeriodsPanel);
-    m_receivableCount->setObjectName(QStringLiteral("Label4"));
-    line->addWidget(m_receivableCount);
-    l6->addLayout(line);
-    m_receivables = new Grid(m_feePeriodsPanel);
-    m_receivables->setObjectName(QStringLiteral("MSFlexGrid4"));
-    setColumns(m_receivables, {{"序", Grid::AlignLeft, 450},
-                             {"收费月份", Grid::AlignLeft, 1000},
-                             {"起止日期", Grid::AlignLeft, 2800},
-                             {"收费金额", Grid::AlignRight, 1000},
-                             {"单价", Grid::AlignRight, 800},
-                             {"数量(天)", Grid::AlignRight, 800},
-                             {"说明", Grid::AlignGeneral, 1300},
-                             {"收费日期", Grid::AlignLeft, 1100},
-                             {"票据簿编号", Grid::AlignLeft, 1100},
-                             {"票据编号", Grid::AlignLeft, 1000},
-                             {"退款日期", Grid::AlignGeneral, 1000},
-                             {"核对结果", Grid::AlignGeneral, 900},
-                             {"", Grid::AlignGeneral, 0}});
-    l6->addWidget(m_receivables, 1);
-    m_closeFeePeriods = namedButton(m_feePeriodsPanel, QStringLiteral("关闭"), QStringLiteral("Command5"));
-    l6->addWidget(m_closeFeePeriods, 0, Qt::AlignRight);
-    connect(m_closeFeePeriods, &QPushButton::clicked, m_feePeriodsPanel, &QWidget::hide);
-    connect(m_feePeriods, &Grid::cellClickedAt, this, [this](int, int) { feePeriodClicked(); });
+    feePanel = new ApprovalFeePanel(contractPage);
 }
 
 bool Frm合同会签::event(QEvent* e)
@@ -407,9 +167,9 @@ bool Frm合同会签::eventFilter(QObject* o, QEvent* e)
     }
     if (o == contractPage && e->type() == QEvent::Resize) {
         // Open panels keep their places on the page.
-        if (unitsPanel->isVisible()) placePanelUnder(unitsPanel, unitsButton);
-        if (m_routePanel->isVisible()) othersDecisionsClicked();
-        if (m_feePeriodsPanel->isVisible()) placeFeePanel();
+        if (unitsPanel->isVisible()) placePanelUnder(unitsPanel, contractPage->unitsButton);
+        if (m_route.frame->isVisible()) othersDecisionsClicked();
+        if (feePanel->isVisible()) placeFeePanel();
     }
     return QWidget::eventFilter(o, e);
 }
@@ -435,46 +195,7 @@ void Frm合同会签::已审合同列表()
 
 void Frm合同会签::loadWorklist(bool answered)
 {
-    const Session& s = Session::current();
-    QList<WorkGroup> tree;
-    const bool read = runGuarded([&] { tree = worklistTree(worklist(Db::shared(), s.CurrentDeptNo, s.CurrentPostCode, answered)); },
-                                 [this](const DbError& e) {
-                                     m_contracts->hide();
-                                     Messages::error(e.text());
-                                 });
-    if (!read) return;
-    m_contracts->setUpdatesEnabled(false);
-    m_contracts->clear();
-    const QIcon group = style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon doc = style()->standardIcon(QStyle::SP_FileIcon);
-    QTreeWidgetItem* chosen = nullptr;
-    for (const WorkGroup& g : tree) {
-        auto* gi = new QTreeWidgetItem(m_contracts, {g.text});
-        gi->setData(0, kKeyRole, g.key);
-        gi->setIcon(0, group);
-        for (const WorkItem& w : g.items) {
-            auto* it = new QTreeWidgetItem(gi, {w.number + QLatin1Char(' ') + w.tenant});
-            it->setData(0, kKeyRole, QStringLiteral("H") + w.number);
-            it->setData(0, kVetoRole, w.veto ? 1 : 0);
-            it->setIcon(0, doc);
-            if (w.number == m_number) chosen = it;
-        }
-    }
-    m_contracts->expandAll();
-    if (chosen) m_contracts->setCurrentItem(chosen);
-    m_contracts->setUpdatesEnabled(true);
-    m_contracts->show();
-}
-
-QTreeWidgetItem* Frm合同会签::nodeOf(const QString& number) const
-{
-    const QString key = QStringLiteral("H") + number;
-    for (int i = 0; i < m_contracts->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* g = m_contracts->topLevelItem(i);
-        for (int j = 0; j < g->childCount(); ++j)
-            if (g->child(j)->data(0, kKeyRole).toString() == key) return g->child(j);
-    }
-    return nullptr;
+    m_contracts->load(answered, m_number);
 }
 
 // ---------------------------------------------------------------- contract view
@@ -482,26 +203,18 @@ QTreeWidgetItem* Frm合同会签::nodeOf(const QString& number) const
 void Frm合同会签::contractClicked(QTreeWidgetItem* node)
 {
     合同显示清空();
-    const QString key = node ? node->data(0, kKeyRole).toString() : QString();
-    if (key.startsWith(QLatin1Char('H'))) 合同资料显示(key.mid(1));
-    if (m_feePeriodsPanel->isVisible()) feesClicked();
+    if (const std::optional<QString> number = ApprovalWorklist::contractOf(node)) 合同资料显示(*number);
+    if (feePanel->isVisible()) feesClicked();
 }
 
 void Frm合同会签::合同显示清空()
 {
-    for (QLineEdit* e : m_fields)
-        if (e) e->clear();
-    mainTerms->clear();
-    m_opinion->clear();
-    m_leaseLength->clear();
-    m_qualifiedSupplier->hide();
+    contractPage->clear();
     // Nothing of the previous contract stays on the page or in its panels.
-    m_unitGrid->clearBody();
-    m_routeSteps->clearBody();
-    m_feePeriods->clearBody();
-    m_receivables->clearBody();
-    m_receivableCount->clear();
-    clearAttachments();
+    unitsPanel->units->clearBody();
+    m_route.grid->clearBody();
+    feePanel->clear();
+    contractPage->attachments->clear();
     m_number.clear();
     m_contractId = 0;
 }
@@ -513,53 +226,19 @@ void Frm合同会签::合同资料显示(const QString& number)
         if (!v) return;
         m_number = v->number;
         m_contractId = v->id;
-        m_fields[0]->setText(v->name);
-        m_fields[1]->setText(v->number);
-        m_fields[2]->setText(v->tenant);
-        m_fields[3]->setText(v->typeName);
-        m_fields[4]->setText(v->amount ? v->amount->toString(2) : QStringLiteral("0.00"));
-        m_fields[5]->setText(userDateText(v->start));
-        m_fields[6]->setText(userDateText(v->end));
-        mainTerms->setPlainText(v->terms);
-        m_fields[8]->setText(v->tenantSigner);
-        m_fields[9]->setText(v->ownSigner);
-        m_qualifiedSupplier->setVisible(v->qualifiedSupplier);
-        m_opinionFrame->setEnabled(true);
-        m_opinion->setFocus();
-        单元列表(v->id);
-        m_attachments->list(v->id);
+        contractPage->showContract(*v);
+        unitsPanel->listUnits(v->id);
+        contractPage->attachments->list(v->id);
         审批列表(v->number);
     });
-}
-
-void Frm合同会签::单元列表(qint64 contractId)
-{
-    m_unitGrid->clearBody();
-    const QList<UnitRow> rows = currentUnits(Db::shared(), contractId, QDate::currentDate());
-    int n = 0;
-    for (const UnitRow& r : rows) {
-        const int row = m_unitGrid->AddItem(
-            {QString::number(++n), r.location, r.number, r.area, QString::number(r.unitId), QString::number(r.linkId)});
-        m_unitGrid->setRowData(row, r.linkId);
-    }
 }
 
 void Frm合同会签::审批列表(const QString& number)
 {
     // The user's own opinion (the last of the post's steps) fills the opinion box.
-    m_opinion->setPlainText(fillRouteGrid(m_routeSteps, this, routeSteps(Db::shared(), number), Session::current(), false));
+    contractPage->opinion->setPlainText(fillRouteGrid(m_route.grid, this, routeSteps(Db::shared(), number), Session::current(), false));
 }
 
-void Frm合同会签::leaseDaysChanged()
-{
-    const QDate a = parseUserDate(m_fields[5]->text()), b = parseUserDate(m_fields[6]->text());
-    if (a.isValid() && b.isValid()) m_leaseLength->setText(approvalLeaseDays(a, b));
-}
-
-void Frm合同会签::clearAttachments()
-{
-    m_attachments->clear();
-}
 
 
 // ---------------------------------------------------------------- panels
@@ -574,63 +253,24 @@ void Frm合同会签::placePanelUnder(QFrame* panel, QWidget* button)
 
 void Frm合同会签::unitsClicked()
 {
-    placePanelUnder(unitsPanel, unitsButton);
+    placePanelUnder(unitsPanel, contractPage->unitsButton);
 }
 
 void Frm合同会签::othersDecisionsClicked()
 {
-    showRoutePanel({m_routePanel, m_routeSteps, m_closeRoute}, contractPage);
+    showRoutePanel(m_route, contractPage);
 }
 
 void Frm合同会签::feesClicked()
 {
-    m_feePeriods->setRedraw(false);
-    m_feePeriods->clearBody();
-    QList<FeePeriodRow> periods;
-    if (!runGuarded([&] { periods = feePeriods(Db::shared(), m_number); },
-                    [this](const DbError& e) {
-                        m_feePeriods->setRedraw(true);
-                        Messages::error(e.text());
-                    }))
-        return;
-    addNumberedRows(m_feePeriods, this, periods, 14);
-    StripeGrid(*m_feePeriods, m_feePeriods->Rows());
-    m_feePeriods->setRedraw(true);
-    if (m_feePeriods->Rows() > 1) m_feePeriods->setCurrentCell(1, 0);
-    m_feePeriods->horizontalScrollBar()->setValue(0);
-    // The receivables always belong to this contract: the first period's, or none.
-    if (m_feePeriods->Rows() > 1) {
-        m_feePeriods->setRow(1);
-        feePeriodClicked();
-    } else {
-        m_receivables->clearBody();
-        m_receivableCount->clear();
-    }
-    placeFeePanel();
+    if (feePanel->listPeriods(m_number)) placeFeePanel();
 }
 
 // Under its button, reaching down to the foot of the page.
 void Frm合同会签::placeFeePanel()
 {
-    placePanelUnder(m_feePeriodsPanel, feesButton);
-    m_feePeriodsPanel->resize(m_feePeriodsPanel->width(), std::max(200, contractPage->height() - m_feePeriodsPanel->y() - 3));
-}
-
-void Frm合同会签::feePeriodClicked()
-{
-    const int row = m_feePeriods->Row();
-    if (m_feePeriods->Rows() <= 1 || row < 1) return;
-    const qint64 period = m_feePeriods->RowData(row).toLongLong();
-    QList<ReceivableRow> rows;
-    if (!runGuarded([&] { rows = periodReceivables(Db::shared(), period); })) return;
-    m_receivables->setRedraw(false);
-    m_receivables->clearBody();
-    addNumberedRows(m_receivables, this, rows, 10);
-    m_receivableCount->setText(QStringLiteral("生成了%1份应收帐").arg(rows.size()));
-    StripeGrid(*m_receivables, m_receivables->Rows());
-    m_receivables->setRedraw(true);
-    if (m_receivables->Rows() > 1) m_receivables->setCurrentCell(m_receivables->Rows() - 1, 0);
-    m_receivables->horizontalScrollBar()->setValue(0);
+    placePanelUnder(feePanel, contractPage->feesButton);
+    feePanel->resize(feePanel->width(), std::max(200, contractPage->height() - feePanel->y() - 3));
 }
 
 // ---------------------------------------------------------------- decisions
@@ -640,7 +280,7 @@ void Frm合同会签::agreeClicked()
     if (!shownIsCurrent()) return;
     if (!Messages::askYesNo(QStringLiteral("确定要审批通过该合同吗？"), kTitle, MsgIcon::Information)) return;
     if (answer([this] {
-            return decide(Db::shared(), m_number, true, m_opinion->toPlainText(), Session::current(), QDateTime::currentDateTime());
+            return decide(Db::shared(), m_number, true, contractPage->opinion->toPlainText(), Session::current(), QDateTime::currentDateTime());
         }))
         afterDecision();
 }
@@ -649,13 +289,13 @@ void Frm合同会签::disagreeClicked()
 {
     if (!shownIsCurrent()) return;
     if (!Messages::askYesNo(QStringLiteral("确定要审批不通过该合同吗？"), kTitle, MsgIcon::Information)) return;
-    if (m_opinion->toPlainText().trimmed().isEmpty()) {
+    if (contractPage->opinion->toPlainText().trimmed().isEmpty()) {
         Messages::info(QStringLiteral("请输入您的审批意见！"), kTitle);
-        m_opinion->setFocus();
+        contractPage->opinion->setFocus();
         return;
     }
     if (answer([this] {
-            return decide(Db::shared(), m_number, false, m_opinion->toPlainText(), Session::current(), QDateTime::currentDateTime());
+            return decide(Db::shared(), m_number, false, contractPage->opinion->toPlainText(), Session::current(), QDateTime::currentDateTime());
         }))
         afterDecision();
 }
@@ -663,7 +303,7 @@ void Frm合同会签::disagreeClicked()
 void Frm合同会签::saveOpinionClicked()
 {
     if (!shownIsCurrent()) return;
-    if (!answer([this] { return saveOpinion(Db::shared(), m_number, m_opinion->toPlainText(), Session::current()); })) return;
+    if (!answer([this] { return saveOpinion(Db::shared(), m_number, contractPage->opinion->toPlainText(), Session::current()); })) return;
     Messages::show(QStringLiteral("保存审批意见完成！"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
 }
 
@@ -671,7 +311,7 @@ void Frm合同会签::saveOpinionClicked()
 bool Frm合同会签::shownIsCurrent() const
 {
     QTreeWidgetItem* node = m_contracts->currentItem();
-    return !m_number.isEmpty() && node && node == nodeOf(m_number);
+    return !m_number.isEmpty() && node && node == m_contracts->nodeOf(m_number);
 }
 
 // Runs one answer on the contract; false when it did not go through (the user has been told).
@@ -687,20 +327,9 @@ bool Frm合同会签::answer(const std::function<DecisionOutcome()>& run)
     return true;
 }
 
-// The answered contract leaves the tree, and its group when it was the last one.
+// The answered contract leaves the tree; the page is emptied.
 void Frm合同会签::afterDecision()
 {
-    QTreeWidgetItem* node = nodeOf(m_number);
-    if (node) {
-        QTreeWidgetItem* group = node->parent();
-        delete node;
-        if (group) {
-            if (group->childCount() == 0)
-                delete group;
-            else
-                group->setText(0, groupTextAfterRemoval(group->text(0), group->childCount()));
-        }
-    }
-    m_contracts->setCurrentItem(nullptr);
+    m_contracts->removeContract(m_number);
     合同显示清空();
 }

@@ -2,52 +2,37 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QEventLoop>
-#include <QFutureWatcher>
-#include <QProgressBar>
-#include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetrics>
-#include <QGroupBox>
-#include <QHash>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
 #include <QStackedLayout>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "common/gridfit.h"
-#include "common/controls.h"
-#include "common/dateparse.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/frmtoexcel.h"
 #include "common/grid.h"
-#include "common/gridformat.h"
 #include "common/gridprint.h"
-#include "common/inputfilters.h"
-#include "common/listscreen.h"
+#include "common/guarded.h"
 #include "common/messages.h"
 #include "common/printsurface.h"
 #include "common/session.h"
-#include "common/spreadsheet.h"
 #include "common/statusbar.h"
 #include "common/text.h"
 #include "common/windowhost.h"
-#include "energy/meterkinds.h"
-#include "energy/meterrules.h"
 #include "energy/frm表具抄见数输入_columns.h"
+#include "energy/linkreadinggrid.h"
+#include "energy/meterreadinggrid.h"
+#include "energy/meterrules.h"
+#include "energy/readingchoicestrip.h"
+#include "energy/readingcommandbar.h"
+#include "energy/readingimportnotice.h"
+#include "energy/readingrules.h"
 #include "energy/readings.h"
 #include "energy/readingsheet.h"
 #include "energy/screenkit.h"
@@ -227,17 +212,7 @@ QStringList metergrid::cellsOf(const MeterReading& m, int no)
 
 } // namespace energy
 
-namespace {
-
 using namespace energy;
-
-const char* const kReadingLinkHeadings[] = {"序 ",     "座落   ", "客户",   "表具编号", "上月见抄数", "本月见抄数", "抄表日期", "耗量  ",
-                                            "倍率",    "单价  ", "固定补额", "对应项目", "应收金额", "附加费率",  "附加费",   "对应附加费项目",
-                                            "应收生成", "",       "",        "",        "",        "",         ""};
-const char* const kReadingMeterHeadings[] = {"序 ",         "表具编号",           "上月见抄数     ", "本月见抄数     ", "抄表日期      ",
-                                             "倍率   ",     "耗量        ",       "金额          ", "帐单金额          ", "分摊", "", ""};
-
-} // namespace
 
 frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(parent)
 {
@@ -249,103 +224,20 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     f.setPointSizeF(9);
     setFont(f);
     auto* outer = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    m_officeBox = addOfficeChoice(this, top, S("区域"), S("Combo1"), 150);
-    m_kindBox = addNamedChoice(this, top, S("表具种类"), S("Combo2"), 90);
-    m_buildingBox = addNamedChoice(this, top, S("楼域"), S("CbLou"), 180);
-    top->addWidget(new QLabel(S("年月"), this));
-    m_monthBox = addMonthStepper(this, top, m_monthSteps);
-    top->addStretch(1);
-    outer->addLayout(top);
-
-    auto* options = new QHBoxLayout;
-    m_meterModeCheck = new QCheckBox(S("上级表及非租户表抄见数"), this);
-    m_meterModeCheck->setObjectName(S("Check2"));
-    options->addWidget(m_meterModeCheck);
-    QGroupBox* precisionBox = makePrecisionBox(this, S("精度"), m_precisionChoice);
-    options->addWidget(precisionBox);
-    auto* directionBox = new QGroupBox(S("输入方式"), this);
-    auto* directionRow = new QHBoxLayout(directionBox);
-    directionRow->setContentsMargins(6, 0, 6, 0);
-    m_printOrientation[0] = new QRadioButton(S("横向"), directionBox);
-    m_printOrientation[1] = new QRadioButton(S("纵向"), directionBox);
-    for (int i = 0; i < 2; ++i) {
-        m_printOrientation[i]->setObjectName(S("Option2_%1").arg(i));
-        directionRow->addWidget(m_printOrientation[i]);
-    }
-    m_printOrientation[0]->setChecked(true);
-    options->addWidget(directionBox);
-    options->addStretch(1);
-    outer->addLayout(options);
+    m_choices = new ReadingChoiceStrip(this);
+    outer->addWidget(m_choices);
 
     auto* grids = new QWidget(this);
     m_stack = new QStackedLayout(grids);
-    m_linkGrid = new Grid(grids);
-    m_linkGrid->setObjectName(S("MSFlexGrid1"));
-    m_meterGrid = new Grid(grids);
-    m_meterGrid->setObjectName(S("MSFlexGrid2"));
-    m_stack->addWidget(m_linkGrid);
-    m_stack->addWidget(m_meterGrid);
+    m_links = new LinkReadingGrid(grids);
+    m_meters = new MeterReadingGrid(grids);
+    m_stack->addWidget(m_links);
+    m_stack->addWidget(m_meters);
     outer->addWidget(grids, 1);
-    QList<GridColumn> linkColumns, meterColumns;
-    for (const char* h : kReadingLinkHeadings) linkColumns << GridColumn{S(h), -1, Grid::AlignCenter};
-    for (const char* h : kReadingMeterHeadings) meterColumns << GridColumn{S(h), -1, Grid::AlignCenter};
-    for (int c = linkgrid::Contract; c < linkgrid::Count; ++c) linkColumns[c].width = 0;
-    for (int c = metergrid::Spare; c < metergrid::Count; ++c) meterColumns[c].width = 0;
-    declareColumns(m_linkGrid, linkColumns);
-    declareColumns(m_meterGrid, meterColumns);
-    for (Grid* g : {m_linkGrid, m_meterGrid}) {
-        g->setFixedCols(1);
-        g->setColAlignment(-1, Grid::AlignCenter);
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    }
-    m_linkGrid->setRowHeight(-1, 270);
-    // A date column holds a whole date, also while the editor offers one in an empty cell.
-    const int dateWidth = QFontMetrics(m_linkGrid->font()).horizontalAdvance(S("0000-00-00")) * Grid::kTwipsPerPixel + 180;
-    m_linkGrid->setColWidth(linkgrid::Date, std::max(m_linkGrid->ColWidth(linkgrid::Date), dateWidth));
-    m_meterGrid->setColWidth(metergrid::Date, std::max(m_meterGrid->ColWidth(metergrid::Date), dateWidth));
-    m_linkEditor = new QLineEdit(m_linkGrid->viewport());
-    m_linkEditor->setObjectName(S("Text2"));
-    m_meterEditor = new QLineEdit(m_meterGrid->viewport());
-    m_meterEditor->setObjectName(S("Text3"));
-    for (QLineEdit* e : {m_linkEditor, m_meterEditor}) {
-        e->hide();
-        e->installEventFilter(this);
-    }
-    // The link grid's editor selects its whole text whenever it takes the focus back.
-    selectAllOnFocus({m_linkEditor});
-    m_monthBox->installEventFilter(this);
 
-    auto* commands = new QHBoxLayout;
-    m_saveButton = namedButton(this, S("存盘"), S("Command1"));
-    m_billButton = namedButton(this, S("生成应收帐"), S("Command4"));
-    m_deleteButton = namedButton(this, S("删除"), S("Command5"));
-    m_printButton = namedButton(this, S("打印"), S("Command2"));
-    m_exportButton = namedButton(this, S("输出至Excel"), S("Command3"));
-    m_importButton = namedButton(this, S("抄表数导入"), S("Command8"));
-    m_exitButton = namedButton(this, S("退出"), S("Command6"));
-    commands->addStretch(1);
-    for (QPushButton* b : {m_saveButton, m_billButton, m_deleteButton, m_printButton, m_exportButton, m_importButton, m_exitButton}) commands->addWidget(b);
-    outer->addLayout(commands);
-    m_importNotice = new QWidget(this);
-    m_importNotice->setObjectName(S("Picture2"));
-    m_importNotice->setAttribute(Qt::WA_StyledBackground);
-    m_importNotice->setStyleSheet(S("#Picture2 { background: #fffbe6; border: 1px solid #c0a000; }"));
-    {
-        auto* busy = new QVBoxLayout(m_importNotice);
-        busy->setContentsMargins(12, 12, 12, 12);
-        auto* text = new QLabel(S("正在导入数据，请稍等......"), m_importNotice);
-        text->setAlignment(Qt::AlignCenter);
-        busy->addWidget(text);
-        m_importProgress = new QProgressBar(m_importNotice);
-        m_importProgress->setObjectName(S("ProgressBar1"));
-        m_importProgress->setRange(0, 1000);
-        m_importProgress->setTextVisible(false);
-        busy->addWidget(m_importProgress);
-        m_cancelImport = namedButton(m_importNotice, S("取消"), S("Command9"));
-        busy->addWidget(m_cancelImport, 0, Qt::AlignCenter);
-    }
-    m_importNotice->hide();
+    m_commands = new ReadingCommandBar(this);
+    outer->addWidget(m_commands);
+    m_import = new ReadingImportNotice(this);
 
     m_operatorStatus = newStatusBar(this);
     QStringList panels = operatorPanelTexts(Session::current());
@@ -355,74 +247,24 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     outer->addWidget(m_operatorStatus);
     resize(1000, 600);
 
-    connect(m_officeBox, &QComboBox::activated, this, [this](int) { officeChosen(); });
-    connect(m_kindBox, &QComboBox::activated, this, [this](int) {
-        if (!meterMode() && m_buildingBox->currentIndex() < 0) {
-            Messages::info(S("请选择小区或者楼号！"), Messages::appTitle(), MsgIcon::None);
-            return;
-        }
-        loadCurrentMode();
-    });
-    connect(m_buildingBox, &QComboBox::activated, this, [this](int) { loadCurrentMode(); });
-    connect(m_meterModeCheck, &QCheckBox::clicked, this, [this] { meterModeClicked(); });
-    connect(m_monthSteps[0], &QPushButton::clicked, this, [this] { monthStepClicked(0); });
-    connect(m_monthSteps[1], &QPushButton::clicked, this, [this] { monthStepClicked(1); });
-    connect(m_linkGrid, &Grid::cellClickedAt, this, [this](int, int) { linkGridClicked(); });
-    connect(m_meterGrid, &Grid::cellClickedAt, this, [this](int, int) { meterGridClicked(); });
-    for (Grid* g : {m_linkGrid, m_meterGrid}) {
-        connect(g->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditors(); });
-        connect(g->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditors(); });
-    }
-    for (QRadioButton* o : m_printOrientation)
-        connect(o, &QRadioButton::clicked, this, [this] {
-            if (m_linkEditor->isVisible()) m_linkEditor->setFocus();
-        });
-    connect(m_saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
-    connect(m_billButton, &QPushButton::clicked, this, [this] { billClicked(); });
-    connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteClicked(); });
-    connect(m_printButton, &QPushButton::clicked, this, [this] { printClicked(); });
-    connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
-    connect(m_importButton, &QPushButton::clicked, this, [this] { importClicked(); });
-    connect(m_cancelImport, &QPushButton::clicked, this, [this] {
-        if (m_importControl) m_importControl->cancel.store(true);
-    });
-    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    m_choices->onLoad = [this] { loadCurrentMode(); };
+    m_choices->onModeClicked = [this] { meterModeClicked(); };
+    m_choices->onOrientationClicked = [this] { m_links->focusEditorIfShown(); };
+    m_links->precision = [this] { return m_choices->precision(); };
+    m_links->acrossEntry = [this] { return m_choices->acrossEntry(); };
+    m_links->onScrolled = [this] { hideEditors(); };
+    m_meters->onScrolled = [this] { hideEditors(); };
+    m_meters->onLastLineDone = [this] { m_commands->saveButton->setFocus(); };
+    connect(m_commands->saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(m_commands->billButton, &QPushButton::clicked, this, [this] { billClicked(); });
+    connect(m_commands->deleteButton, &QPushButton::clicked, this, [this] { deleteClicked(); });
+    connect(m_commands->printButton, &QPushButton::clicked, this, [this] { printClicked(); });
+    connect(m_commands->exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
+    connect(m_commands->importButton, &QPushButton::clicked, this, [this] { importClicked(); });
+    connect(m_commands->exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
-    runGuarded(
-        [&] {
-            Db& db = Db::shared();
-            addMeterKinds(m_kindBox, db);
-            addUserOffices(m_officeBox, db);
-        },
-        reportFailure);
-    m_officeBox->setCurrentIndex(-1);
-    m_kindBox->setCurrentIndex(-1);
-    m_buildingBox->setCurrentIndex(-1);
-    m_defaultDate = QDate::currentDate();
-    m_monthBox->setText(monthKeyOf(m_defaultDate));
-    m_stack->setCurrentWidget(m_linkGrid);
-}
-
-energy::Precision frm表具抄见数输入::precision() const
-{
-    if (m_precisionChoice[0]->isChecked()) return Precision::Yuan;
-    if (m_precisionChoice[2]->isChecked()) return Precision::Fen;
-    return Precision::Jiao;
-}
-
-bool frm表具抄见数输入::meterMode() const
-{
-    return m_meterModeCheck->isChecked();
-}
-
-QString frm表具抄见数输入::officeCode() const
-{
-    return m_officeBox->code();
-}
-
-QString frm表具抄见数输入::kindName() const
-{
-    return m_kindBox->currentIndex() < 0 ? QString() : m_kindBox->currentText();
+    m_choices->loadChoices(m_links->defaultReadingDate());
+    m_stack->setCurrentWidget(m_links);
 }
 
 void frm表具抄见数输入::setLoadText(const QString& text)
@@ -430,15 +272,10 @@ void frm表具抄见数输入::setLoadText(const QString& text)
     loadPanel->setText(text);
 }
 
-void frm表具抄见数输入::officeChosen()
-{
-    fillReadingBuildings(m_buildingBox, officeCode());
-}
-
 void frm表具抄见数输入::hideEditors()
 {
-    m_linkEditor->hide();
-    m_meterEditor->hide();
+    m_links->hideEditor();
+    m_meters->hideEditor();
 }
 
 void frm表具抄见数输入::meterModeClicked()
@@ -453,256 +290,41 @@ void frm表具抄见数输入::loadCurrentMode()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QElapsedTimer clock;
     clock.start();
-    if (meterMode()) {
-        m_stack->setCurrentWidget(m_meterGrid);
-        m_billButton->setEnabled(false);
-        m_importButton->setEnabled(false);
-        m_buildingBox->setEnabled(false);
-        loadMeterGrid();
+    if (m_choices->meterMode()) {
+        m_stack->setCurrentWidget(m_meters);
+        m_commands->showMode(true);
+        m_choices->buildingBox->setEnabled(false);
+        if (!m_choices->officeCode().isEmpty() && !m_choices->kindName().isEmpty()) {
+            setLoadText(S("记录数0"));
+            if (m_meters->load(m_choices->officeCode(), m_choices->kindName(), m_choices->monthBox->text()))
+                setLoadText(S("记录数%1").arg(m_meters->lineCount()));
+        }
     } else {
-        m_stack->setCurrentWidget(m_linkGrid);
-        m_billButton->setEnabled(true);
-        m_importButton->setEnabled(true);
-        m_buildingBox->setEnabled(true);
-        loadLinkGrid();
+        m_stack->setCurrentWidget(m_links);
+        m_commands->showMode(false);
+        m_choices->buildingBox->setEnabled(true);
+        // Without its choices a load changes nothing, the count included.
+        if (!m_choices->officeCode().isEmpty() && !m_choices->kindName().isEmpty() && m_choices->buildingChosen()) {
+            setLoadText(S("记录数0"));
+            if (m_links->load(m_choices->officeCode(), m_choices->kindName(), m_choices->buildingBox->currentData().toLongLong(),
+                              m_choices->buildingBox->currentText(), m_choices->monthBox->text()))
+                setLoadText(S("记录数%1").arg(m_links->lineCount()));
+        }
     }
     setLoadText(loadPanel->text() + S(" 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
     QApplication::restoreOverrideCursor();
 }
 
-void frm表具抄见数输入::loadLinkGrid()
-{
-    // Without its choices a load changes nothing, the count included.
-    if (officeCode().isEmpty() || kindName().isEmpty() || m_buildingBox->currentIndex() < 0) return;
-    setLoadText(S("记录数0"));
-    const qint64 building = m_buildingBox->currentData().toLongLong();
-    const QString buildingText = m_buildingBox->currentText();
-    // A failed read leaves the grid empty, not the previous choice's rows.
-    fillWideningGrid(m_linkGrid, linkgrid::Billed, {});
-    m_linkRows.clear();
-    m_links = Loaded{};
-    QList<LinkReading> lines;
-    if (!runGuarded([&] { lines = linkLines(Db::shared(), building, buildingText, kindName(), m_monthBox->text()); }, reportFailure)) return;
-    QList<QStringList> rows;
-    rows.reserve(lines.size());
-    for (int i = 0; i < lines.size(); ++i) rows << linkgrid::cellsOf(lines.at(i), i + 1);
-    m_linkGrid->hide();
-    fillWideningGrid(m_linkGrid, linkgrid::Billed, rows);
-    m_linkRows = std::move(lines);
-    StripeGrid(*m_linkGrid, int(m_linkRows.size()) + 1);
-    m_linkGrid->setRow(m_linkRows.isEmpty() ? 0 : 1);
-    m_linkGrid->setCol(1);
-    m_links = Loaded{officeCode(), kindName(), m_monthBox->text(), buildingText, building, true};
-    setLoadText(S("记录数%1").arg(m_linkRows.size()));
-}
-
-void frm表具抄见数输入::loadMeterGrid()
-{
-    if (officeCode().isEmpty() || kindName().isEmpty()) return;
-    setLoadText(S("记录数0"));
-    fillWideningGrid(m_meterGrid, metergrid::Spare, {});
-    m_meterRows.clear();
-    m_meters = Loaded{};
-    QList<MeterReading> lines;
-    if (!runGuarded([&] { lines = meterLines(Db::shared(), officeCode(), kindName(), m_monthBox->text()); }, reportFailure)) return;
-    QList<QStringList> rows;
-    rows.reserve(lines.size());
-    for (int i = 0; i < lines.size(); ++i) rows << metergrid::cellsOf(lines.at(i), i + 1);
-    fillWideningGrid(m_meterGrid, metergrid::Spare, rows);
-    m_meterRows = std::move(lines);
-    m_meters = Loaded{officeCode(), kindName(), m_monthBox->text(), QString(), 0, true};
-    setLoadText(S("记录数%1").arg(m_meterRows.size()));
-}
-
-void frm表具抄见数输入::monthStepClicked(int index)
-{
-    const std::optional<QString> month = stepMonth(m_monthBox->text(), index == 0 ? -1 : 1);
-    if (!month) {
-        Messages::info(monthFormatRefusal(), Messages::appTitle(), MsgIcon::None);
-        return;
-    }
-    m_monthBox->setText(*month);
-    loadCurrentMode();
-}
-
-void frm表具抄见数输入::showLinkCells(int row, std::initializer_list<int> columns)
-{
-    if (row < 1 || row > m_linkRows.size()) return;
-    const QStringList cells = linkgrid::cellsOf(m_linkRows.at(row - 1), row);
-    for (int c : columns) m_linkGrid->setTextMatrix(row, c, cells.at(c));
-}
-
-void frm表具抄见数输入::showMeterCells(int row, std::initializer_list<int> columns)
-{
-    if (row < 1 || row > m_meterRows.size()) return;
-    const QStringList cells = metergrid::cellsOf(m_meterRows.at(row - 1), row);
-    for (int c : columns) m_meterGrid->setTextMatrix(row, c, cells.at(c));
-}
-
-void frm表具抄见数输入::linkGridClicked()
-{
-    m_linkEditor->hide();
-    const int row = m_linkGrid->Row();
-    const int col = m_linkGrid->Col();
-    if (m_linkGrid->Rows() <= 1 || row < 1 || row > m_linkRows.size()) return;
-    if (linkBilled(row)) return;
-    if (col < linkgrid::Last || col > linkgrid::Subsidy) return;
-    QString text = linkgrid::textOf(m_linkRows.at(row - 1), *linkgrid::fieldOf(col));
-    if (col == linkgrid::Date && text.isEmpty()) text = userDateText(m_defaultDate);
-    m_linkEditor->setText(text);
-    placeCellEditor(m_linkEditor, m_linkGrid, row, col);
-}
-
-void frm表具抄见数输入::meterGridClicked()
-{
-    m_meterEditor->hide();
-    const int row = m_meterGrid->Row();
-    const int col = m_meterGrid->Col();
-    if (m_meterGrid->Rows() <= 1 || row < 1 || row > m_meterRows.size()) return;
-    m_meterEditor->setReadOnly(m_meterRows.at(row - 1).shares);
-    if (col < metergrid::Last || col > metergrid::Bill) return;
-    // The meter grid's date cell offers today's date, whatever it holds.
-    const QString text =
-        col == metergrid::Date ? userDateText(QDate::currentDate()) : metergrid::textOf(m_meterRows.at(row - 1), *metergrid::fieldOf(col));
-    m_meterEditor->setText(text);
-    placeCellEditor(m_meterEditor, m_meterGrid, row, col);
-    m_meterEditColumn = col;
-}
-
-bool frm表具抄见数输入::confirmLinkEditor()
-{
-    using namespace linkgrid;
-    const int row = m_linkGrid->Row();
-    const int col = m_linkGrid->Col();
-    if (row < 1 || row >= m_linkGrid->Rows() || row > m_linkRows.size()) return false;
-    if (col == Date && !parseUserDate(m_linkEditor->text()).isValid()) {
-        Messages::info(S("输入日期格式不正确"), Messages::appTitle(), MsgIcon::None);
-        m_linkEditor->setFocus();
-        return false;
-    }
-    // The editor serves the figure columns alone; its text is taken as typed.
-    if (const std::optional<LinkField> field = fieldOf(col)) {
-        LinkReading& line = m_linkRows[row - 1];
-        take(line, *field, m_linkEditor->text());
-        confirmLinkCell(line.figures, *field, precision());
-        showLinkCells(row, {col, Consumption, Amount, Surcharge, Current});
-    }
-    // Moving on.
-    const bool across = m_printOrientation[0]->isChecked();
-    const bool lastRow = row >= m_linkGrid->Rows() - 1;
-    int nextRow = row, nextCol = col;
-    if (across) {
-        if (col == Date)
-            nextCol = Multiplier;
-        else if (col == Price) {
-            nextRow = row + 1;
-            nextCol = Current;
-        } else
-            nextCol = col + 1;
-    } else {
-        nextRow = row + 1;
-    }
-    if (nextRow > row && lastRow) {
-        m_linkEditor->hide();
-        return true;
-    }
-    m_linkGrid->setRow(nextRow);
-    m_linkGrid->setCol(nextCol);
-    linkGridClicked();
-    return true;
-}
-
-bool frm表具抄见数输入::confirmMeterEditor()
-{
-    using namespace metergrid;
-    const int row = m_meterGrid->Row();
-    const int t = m_meterEditColumn;
-    if (row < 1 || row >= m_meterGrid->Rows() || row > m_meterRows.size()) return false;
-    if (t == Date && !parseUserDate(m_meterEditor->text()).isValid()) {
-        Messages::info(S("输入非法的抄表日期"), Messages::appTitle(), MsgIcon::None);
-        m_meterEditor->setFocus();
-        return false;
-    }
-    if (const std::optional<MeterField> field = fieldOf(t)) {
-        MeterReading& line = m_meterRows[row - 1];
-        take(line, *field, m_meterEditor->text());
-        if (t != Consumption) line.consumption = meterConsumption(line.last, line.current, line.multiplier);
-        showMeterCells(row, {t, Consumption});
-    }
-    widenToRow(m_meterGrid, row, 0, Share, 90);
-    if (t < Bill) {
-        m_meterGrid->setCol(t == Multiplier ? Amount : t + 1);
-    } else {
-        if (m_meterGrid->Rows() == row + 1) {
-            m_meterEditor->hide();
-            m_saveButton->setFocus();
-            return true;
-        }
-        m_meterGrid->setRow(row + 1);
-        m_meterGrid->setCol(Current);
-    }
-    meterGridClicked();
-    return true;
-}
-
-bool frm表具抄见数输入::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, e);
-    auto* key = static_cast<QKeyEvent*>(e);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (watched == m_monthBox) {
-        if (enter) {
-            loadCurrentMode();
-            return true;
-        }
-        return false;
-    }
-    if (watched != m_linkEditor && watched != m_meterEditor) return QWidget::eventFilter(watched, e);
-    auto* box = static_cast<QLineEdit*>(watched);
-    if (enter) {
-        if (box == m_linkEditor)
-            confirmLinkEditor();
-        else
-            confirmMeterEditor();
-        return true;
-    }
-    const int code = NumberKeyFilter::characterCode(key->key(), key->modifiers(), key->text());
-    if (code == 0) return false; // cursor and editing keys
-    const bool dateColumn = box == m_linkEditor ? m_linkGrid->Col() == linkgrid::Date : m_meterEditColumn == metergrid::Date;
-    if (dateColumn && (code == '/' || (box == m_linkEditor && code == '-'))) return false;
-    return FilterDecimalKey(code, box) == 0;
-}
-
-bool frm表具抄见数输入::linkBilled(int row) const
-{
-    return row >= 1 && row <= m_linkRows.size() && m_linkRows.at(row - 1).billed.value_or(false);
-}
-
-bool frm表具抄见数输入::choicesRefused(bool needBuilding)
-{
-    QString why;
-    if (officeCode().isEmpty())
-        why = S("请选择小区!");
-    else if (needBuilding && m_buildingBox->currentIndex() < 0)
-        why = S("请选择楼号!");
-    else if (kindName().isEmpty())
-        why = S("请选择表具类型!");
-    else if (!isMonthText(m_monthBox->text()))
-        why = monthFormatRefusal();
-    if (why.isEmpty()) return false;
-    Messages::info(why, Messages::appTitle(), MsgIcon::None);
-    return true;
-}
-
 void frm表具抄见数输入::saveClicked()
 {
-    if (choicesRefused(!meterMode())) return;
-    const Loaded& loaded = meterMode() ? m_meters : m_links;
-    Grid* grid = meterMode() ? m_meterGrid : m_linkGrid;
+    const bool meterMode = m_choices->meterMode();
+    if (m_choices->choicesRefused(!meterMode)) return;
+    const LoadedChoices& loaded = meterMode ? m_meters->loaded() : m_links->loaded();
+    const Grid* grid = meterMode ? m_meters->grid : m_links->grid;
     QElapsedTimer clock;
     clock.start();
     if (!loaded.valid || grid->Rows() <= 1) {
-        m_meterEditor->hide(); // the link grid's editor stays where it is
+        m_meters->hideEditor(); // the link grid's editor stays where it is
         setLoadText(S("数据保存完成! 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
         Messages::info(S("抄见数存盘完毕!"), S("抄见数存盘!"));
         return;
@@ -712,142 +334,52 @@ void frm表具抄见数输入::saveClicked()
         Messages::info(monthFormatRefusal(), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    const QList<LinkReading> links = meterMode() ? QList<LinkReading>() : m_linkRows;
-    const QList<MeterReading> meters = meterMode() ? m_meterRows : QList<MeterReading>();
-    const ReadingRefusal refusal = meterMode() ? checkMeterLines(meters) : checkLinkLines(links);
-    if (!refusal.ok()) {
-        Messages::tell(refusal.message);
-        grid->setRow(refusal.line);
-        grid->setCol(meterMode() ? metergrid::columnOf(MeterField(refusal.field)) : linkgrid::columnOf(LinkField(refusal.field)));
-        if (meterMode())
-            meterGridClicked();
-        else
-            linkGridClicked();
-        return;
-    }
     const ReadingScope scope{loaded.office, loaded.kind, loaded.month, Session::current().CurrentUserName};
-    SaveResult saved;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = runGuarded(
-        [&] { saved = meterMode() ? saveMeterLines(Db::shared(), scope, meters) : saveLinkLines(Db::shared(), scope, links); }, reportFailure);
-    QApplication::restoreOverrideCursor();
-    if (!ok) return;
-    for (auto it = saved.rowIds.cbegin(); it != saved.rowIds.cend(); ++it) {
-        if (meterMode()) {
-            m_meterRows[it.key()].rowId = it.value();
-            showMeterCells(it.key() + 1, {metergrid::RowId});
-        } else {
-            m_linkRows[it.key()].rowId = it.value();
-            showLinkCells(it.key() + 1, {linkgrid::RowId});
-        }
-    }
-    m_meterEditor->hide();
+    if (!(meterMode ? m_meters->save(scope) : m_links->save(scope))) return;
+    m_meters->hideEditor();
     setLoadText(S("数据保存完成! 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
     Messages::info(S("抄见数存盘完毕!"), S("抄见数存盘!"));
 }
 
 void frm表具抄见数输入::deleteClicked()
 {
-    if (meterMode()) {
-        const int r = m_meterGrid->Row();
-        if (r < 1 || r >= m_meterGrid->Rows() || r > m_meterRows.size()) return;
-        using namespace metergrid;
-        if (!Messages::askYesNo(S("是否要删除总表编号为 ") + cellsOf(m_meterRows.at(r - 1), r).at(Meter) + S("的抄表数据？"),
-                                Messages::appTitle(), MsgIcon::Warning))
-            return;
-        const qint64 id = m_meterRows.at(r - 1).rowId;
-        if (id > 0 && !runGuarded([&] { deleteMeterReading(Db::shared(), id); }, [](const DbError& e) {
-                if (e.isRefusal())
-                    Messages::info(e.text(), S("提醒"));
-                else
-                    reportFailure(e);
-            }))
-            return;
-        MeterReading& m = m_meterRows[r - 1];
-        for (MeterField f :
-             {MeterField::Current, MeterField::Date, MeterField::Multiplier, MeterField::Consumption, MeterField::Amount, MeterField::Bill})
-            take(m, f, QString());
-        m.rowId = 0;
-        showMeterCells(r, {Current, Date, Multiplier, Consumption, Amount, Bill, RowId});
-        return;
-    }
-    using namespace linkgrid;
-    const int r = m_linkGrid->Row();
-    if (r < 1 || r >= m_linkGrid->Rows() || r > m_linkRows.size()) return;
-    if (!Messages::askYesNo(S("是否要删除") + meterText(m_linkRows.at(r - 1)) + S("的数据？"), Messages::appTitle(), MsgIcon::Warning))
-        return;
-    if (linkBilled(r)) {
-        Messages::info(S("单据已经生成,不能删除!"), S("提醒"));
-        return;
-    }
-    const qint64 id = m_linkRows.at(r - 1).rowId;
-    bool billedMeanwhile = false;
-    if (id > 0 && !runGuarded([&] { deleteLinkReading(Db::shared(), id); }, [&](const DbError& e) {
-            if (e.isRefusal()) {
-                billedMeanwhile = true;
-                Messages::info(e.text(), S("提醒"));
-            } else {
-                reportFailure(e);
-            }
-        })) {
-        if (billedMeanwhile) {
-            m_linkRows[r - 1].billed = true;
-            showLinkCells(r, {Billed});
-        }
-        return;
-    }
-    LinkReading& line = m_linkRows[r - 1];
-    for (LinkField f : {LinkField::Current, LinkField::Date, LinkField::Consumption, LinkField::Amount, LinkField::Surcharge})
-        take(line, f, QString());
-    line.rowId = 0;
-    showLinkCells(r, {Current, Date, Consumption, Amount, Surcharge, RowId});
+    if (m_choices->meterMode())
+        m_meters->deleteChosen();
+    else
+        m_links->deleteChosen();
 }
 
 void frm表具抄见数输入::billClicked()
 {
-    if (choicesRefused(true)) return;
+    if (m_choices->choicesRefused(true)) return;
     // Nothing loaded bills nothing, after the same closing test and question.
-    const Loaded loaded = m_links.valid ? m_links : Loaded{officeCode(), kindName(), m_monthBox->text(), QString(), 0, false};
+    const LoadedChoices loaded = m_links->loaded().valid ? m_links->loaded() : LoadedChoices{m_choices->officeCode(), m_choices->kindName(), m_choices->monthBox->text(), QString(), 0, false};
     QString closed;
     if (!runGuarded([&] { closed = closedMonthRefusal(Db::shared(), loaded.office, loaded.month); }, reportFailure)) return;
     if (!closed.isEmpty()) {
         Messages::info(closed, Messages::appTitle(), MsgIcon::None);
         return;
     }
-    if (!Messages::askYesNo(S("请确认金额精度为[") + precisionCaption(precision()) + S("]\r\n是否要继续？"), Messages::appTitle(), MsgIcon::None))
+    if (!Messages::askYesNo(S("请确认金额精度为[") + precisionCaption(m_choices->precision()) + S("]\r\n是否要继续？"), Messages::appTitle(), MsgIcon::None))
         return;
     QElapsedTimer clock;
     clock.start();
-    m_billButton->setEnabled(false);
+    m_commands->billButton->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QList<qint64> links;
-    QHash<qint64, int> rowOfLink;
-    for (int r = 1; r < m_linkGrid->Rows() && r <= m_linkRows.size(); ++r) {
-        const qint64 link = m_linkRows.at(r - 1).linkId;
-        links << link;
-        rowOfLink.insert(link, r);
-    }
+    const QList<qint64> links = m_links->shownLinks();
     const ReadingScope scope{loaded.office, loaded.kind, loaded.month, Session::current().CurrentUserName};
     BillingResult result;
-    const bool ok = runGuarded([&] { result = billReadings(Db::shared(), scope, links, precision()); }, reportFailure);
-    for (const BilledReading& b : result.billed) {
-        const int r = rowOfLink.value(b.linkId);
-        if (r <= 0) continue;
-        LinkReading& kept = m_linkRows[r - 1];
-        kept.billed = true;
-        kept.receivableId = b.receivableId;
-        kept.rowId = b.rowId;
-        showLinkCells(r, {linkgrid::Billed, linkgrid::ReceivableId, linkgrid::RowId});
-    }
+    const bool ok = runGuarded([&] { result = billReadings(Db::shared(), scope, links, m_choices->precision()); }, reportFailure);
+    m_links->markBilled(result.billed);
     QApplication::restoreOverrideCursor();
-    m_billButton->setEnabled(true);
+    m_commands->billButton->setEnabled(true);
     if (!ok) return;
     if (!result.ok) {
         Messages::info(result.message, Messages::appTitle(), MsgIcon::None);
         return;
     }
     if (result.failure) {
-        Messages::tell(S("第") + QString::number(rowOfLink.value(result.failedLink)) + S("行（表具【") + result.failedMeter +
+        Messages::tell(S("第") + QString::number(m_links->lineOfLink(result.failedLink)) + S("行（表具【") + result.failedMeter +
                        S("】）没有生成单据，之前的行已生成：\n") + failureText(*result.failure));
         return;
     }
@@ -859,33 +391,31 @@ void frm表具抄见数输入::billClicked()
 void frm表具抄见数输入::printClicked()
 {
     // The chosen cell of the link grid must show something, in meter mode too.
-    const int row = m_linkGrid->Row();
-    if (m_linkGrid->Rows() <= 1 || row < 1 || row > m_linkRows.size() ||
-        linkgrid::cellsOf(m_linkRows.at(row - 1), row).value(m_linkGrid->Col()).isEmpty()) {
+    if (!m_links->chosenCellShown()) {
         Messages::info(S("没有打印信息,不能设置打印!"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    const QString subtitle = S("区域：") + m_officeBox->currentText() + S("表具种类：") + kindName() + S("月份：") + m_monthBox->text();
+    const QString subtitle = S("区域：") + m_choices->officeBox->currentText() + S("表具种类：") + m_choices->kindName() + S("月份：") + m_choices->monthBox->text();
     // The shared list print of the link grid, in meter mode too: widths scaled by the
     // sample text, hidden columns kept off the paper.
     const double sample = QFontMetrics(font()).horizontalAdvance(S("测试123")) * Grid::kTwipsPerPixel;
     int rowsPerPage = 22;
-    runGuarded([&] { PrintGrid(*m_linkGrid, S("抄见数一览表"), subtitle, S("微软雅黑"), 9, sample, rowsPerPage, true, sample / 9, true); }, {},
+    runGuarded([&] { PrintGrid(*m_links->grid, S("抄见数一览表"), subtitle, S("微软雅黑"), 9, sample, rowsPerPage, true, sample / 9, true); }, {},
                printFailureNote(MsgIcon::None));
 }
 
 void frm表具抄见数输入::exportClicked()
 {
     frmToExcel* w = frmToExcel::shared();
-    Grid* grid = meterMode() ? m_meterGrid : m_linkGrid;
-    w->Tag = S(" 统计年月:") + m_monthBox->text();
-    w->Config(grid, S("抄见数输入"), m_officeBox->name() + S(" ") + m_buildingBox->currentText() + S("抄见数一览表"));
+    Grid* grid = m_choices->meterMode() ? m_meters->grid : m_links->grid;
+    w->Tag = S(" 统计年月:") + m_choices->monthBox->text();
+    w->Config(grid, S("抄见数输入"), m_choices->officeBox->name() + S(" ") + m_choices->buildingBox->currentText() + S("抄见数一览表"));
     showChildWindow(w);
 }
 
 void frm表具抄见数输入::importClicked()
 {
-    if (m_linkGrid->Rows() <= 1 || meterMode()) return;
+    if (m_links->grid->Rows() <= 1 || m_choices->meterMode()) return;
     const QString path = QFileDialog::getOpenFileName(this, S("抄表数导入"), QString(), S("电子表 (*.xls *.xlsx)"));
     if (path.isEmpty()) {
         Messages::tell(S("您没有选择要导入的抄表数据Excel文件！"));
@@ -894,143 +424,58 @@ void frm表具抄见数输入::importClicked()
     importWorkbook(path);
 }
 
-energy::SheetImport frm表具抄见数输入::readWorkbookAside(const QString& path, const QString& month)
-{
-    hideEditors();
-    m_importProgress->setValue(0);
-    m_cancelImport->setEnabled(true);
-    m_importNotice->adjustSize();
-    m_importNotice->move((width() - m_importNotice->width()) / 2, (height() - m_importNotice->height()) / 2);
-    m_importNotice->raise();
-    m_importNotice->show();
-    // The screen takes no other input meanwhile; the notice's cancel stays live.
-    QList<QWidget*> locked;
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != m_importNotice && w->isEnabled()) {
-            w->setEnabled(false);
-            locked << w;
-        }
-    SheetReadControl control;
-    m_importControl = &control;
-    QFutureWatcher<SheetImport> watcher;
-    QEventLoop loop;
-    connect(&watcher, &QFutureWatcher<SheetImport>::finished, &loop, &QEventLoop::quit);
-    QTimer tick;
-    connect(&tick, &QTimer::timeout, this, [&] { m_importProgress->setValue(control.permille.load()); });
-    tick.start(100);
-    watcher.setFuture(QtConcurrent::run([path, month, &control] { return readReadingsWorkbook(path, month, &control); }));
-    if (!watcher.isFinished()) loop.exec();
-    tick.stop();
-    m_importControl = nullptr;
-    for (QWidget* w : locked) w->setEnabled(true);
-    m_importNotice->hide();
-    return watcher.result();
-}
-
-void frm表具抄见数输入::finishImport(const QString& message, const QStringList& skipped, const QStringList& taken)
-{
-    m_importReport = taken + skipped;
-    QString text = message;
-    if (!skipped.isEmpty()) {
-        // The message shows the first rows skipped; the whole list is kept as a file.
-        constexpr int kShown = 20;
-        text += S("\r\n") + skipped.mid(0, kShown).join(S("\r\n"));
-        if (skipped.size() > kShown) text += S("\r\n……（共%1行）").arg(skipped.size());
-    }
-    if (!m_importReport.isEmpty()) {
-        QString error;
-        const QString kept = keepImportRecord(S("抄表数导入"), QStringList{message} + m_importReport, &error);
-        text += kept.isEmpty() ? S("\r\n") + error : S("\r\n全部清单已保存在：") + QDir::toNativeSeparators(kept);
-    }
-    Messages::tell(text);
-    if (m_closeAfterImport) {
-        m_closeAfterImport = false;
-        closeScreen(this);
-    }
-}
-
 void frm表具抄见数输入::closeEvent(QCloseEvent* e)
 {
-    if (m_importControl) {
-        // Closing asks the running import to stop; the screen closes once it has.
-        m_importControl->cancel.store(true);
-        m_closeAfterImport = true;
+    if (m_import->holdClose()) {
         e->ignore();
         return;
     }
     QWidget::closeEvent(e);
 }
 
+QList<QWidget*> frm表具抄见数输入::importLocks() const
+{
+    // The strip's and the bar's controls one by one, as the screen lays them: a focused
+    // control that is locked hands the focus on along the chain, to the notice's cancel.
+    QList<QWidget*> lock;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == m_choices || w == m_commands)
+            lock << w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        else if (w != m_import)
+            lock << w;
+    }
+    return lock;
+}
+
 void frm表具抄见数输入::importWorkbook(const QString& path)
 {
-    if (m_importControl) return;
+    if (m_import->running()) return;
     // The workbook must hold the month of the grid shown, which the readings are saved
     // under; the closing message names that same month.
-    const QString month = m_links.valid ? m_links.month : m_monthBox->text();
-    const SheetImport read = readWorkbookAside(path, month);
+    const QString month = m_links->loaded().valid ? m_links->loaded().month : m_choices->monthBox->text();
+    hideEditors();
+    const SheetImport read = m_import->readAside(path, month, importLocks());
     if (!read.refusal.isEmpty()) {
-        finishImport(read.refusal, {}, {});
+        m_import->finish(read.refusal, {}, {});
         return;
     }
-    using namespace linkgrid;
-    QStringList meters;
-    QList<bool> billed;
-    for (int r = 1; r < m_linkGrid->Rows() && r <= m_linkRows.size(); ++r) {
-        meters << meterText(m_linkRows.at(r - 1));
-        billed << linkBilled(r);
-    }
-    const SheetPlan plan = planSheetImport(read.rows, meters, billed);
+    const SheetPlan plan = planSheetImport(read.rows, m_links->shownMeters(), m_links->billedMarks());
     const QStringList skipped = skippedLines(plan.skipped);
     if (plan.taken.isEmpty()) {
-        finishImport(S("工作簿中没有可导入的抄表数据，抄见数列表未改动。") + (skipped.isEmpty() ? QString() : S("未导入%1行：").arg(skipped.size())),
+        m_import->finish(S("工作簿中没有可导入的抄表数据，抄见数列表未改动。") + (skipped.isEmpty() ? QString() : S("未导入%1行：").arg(skipped.size())),
                      skipped, {});
         return;
     }
-    // Every row's figures as the import leaves them, checked before the grid changes.
-    const QString today = userDateText(QDate::currentDate());
-    QHash<int, const SheetTake*> takenAt;
-    for (const SheetTake& t : plan.taken) takenAt.insert(t.gridRow, &t);
-    struct Changed {
-        int row;
-        EntryFigures figures;
-        QString date;
-    };
-    QList<Changed> changed;
-    for (int r = 1; r <= meters.size(); ++r) {
-        if (billed.at(r - 1)) continue;
-        const LinkReading& line = m_linkRows.at(r - 1);
-        Changed c{r, line.figures, line.date};
-        const SheetTake* t = takenAt.value(r);
-        if (t) {
-            if (!t->reading.reading.isZero()) c.figures.current = plainNumber(t->reading.reading);
-            c.date = t->reading.date.isValid() ? userDateText(t->reading.date) : today;
-            if (!t->reading.price.isZero()) c.figures.price = t->reading.price.toString(2);
-            const QString tooLarge = importedFiguresRefusal(c.figures, t->sheetRow);
-            if (!tooLarge.isEmpty()) {
-                finishImport(tooLarge + S("\r\n抄见数列表未改动。"), {}, {});
-                return;
-            }
-        }
-        recomputeImported(c.figures, precision());
-        changed << c;
+    const QString tooLarge = m_links->takeImport(plan, m_choices->precision());
+    if (!tooLarge.isEmpty()) {
+        m_import->finish(tooLarge + S("\r\n抄见数列表未改动。"), {}, {});
+        return;
     }
-    m_linkGrid->setRedraw(false);
-    for (const Changed& c : changed) {
-        LinkReading& line = m_linkRows[c.row - 1];
-        line.figures = c.figures;
-        if (takenAt.contains(c.row)) {
-            line.date = c.date;
-            showLinkCells(c.row, {Date, Price});
-        }
-        showLinkCells(c.row, {Consumption, Amount, Surcharge, Current});
-        if (takenAt.contains(c.row)) widenToRow(m_linkGrid, c.row, 0, SurchargeItemName, 90);
-    }
-    m_linkGrid->setRedraw(true);
-    QString message = month + S("月份 ") + kindName() + S(" 抄表数据导入成功!") + S("\r\n导入%1行").arg(plan.taken.size());
+    QString message = month + S("月份 ") + m_choices->kindName() + S(" 抄表数据导入成功!") + S("\r\n导入%1行").arg(plan.taken.size());
     message += skipped.isEmpty() ? S("。") : S("，未导入%1行：").arg(skipped.size());
     QStringList taken;
     taken.reserve(plan.taken.size());
     for (const SheetTake& t : plan.taken)
         taken << S("第%1行 表具%2：已导入抄见数列表第%3行").arg(t.sheetRow).arg(t.reading.meter).arg(t.gridRow);
-    finishImport(message, skipped, taken);
+    m_import->finish(message, skipped, taken);
 }

@@ -2,66 +2,40 @@
 // The monthly meter readings of one office, meter kind and month: the link grid of a
 // building's meter-unit links and the grid of the office's master and other meters,
 // typed into through a cell editor, saved, billed, printed, exported and filled from
-// a workbook.
-#include <QDate>
-#include <QString>
+// a workbook. The screen wires its panels (the choices, the two grids with their
+// editors, the button bar and the import's busy notice), shows the grid of the mode
+// chosen, runs the save, billing, print, export and import across them and keeps the
+// status bar.
+#include <QList>
 #include <QWidget>
-#include <initializer_list>
 
-#include "energy/readingrules.h"
-#include "energy/readings.h"
-#include "energy/readingsheet.h"
-
-class CodedCombo;
-class Grid;
-class QCheckBox;
-class QComboBox;
+class LinkReadingGrid;
+class MeterReadingGrid;
 class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 class QStackedLayout;
 class QStatusBar;
+class ReadingChoiceStrip;
+class ReadingCommandBar;
+class ReadingImportNotice;
 
 class frm表具抄见数输入 : public QWidget {
 public:
     explicit frm表具抄见数输入(QWidget* parent = nullptr);
 
-    CodedCombo* m_officeBox = nullptr; // Combo1: office
-    QComboBox* m_kindBox = nullptr; // Combo2: meter kind
-    QComboBox* m_buildingBox = nullptr; // CbLou: building (item data: L_ID)
-    QLineEdit* m_monthBox = nullptr; // Text1: month
-    QPushButton* m_monthSteps[2] = {}; // Command7: month steps: 0 "◄" earlier, 1 "►" later
-    QCheckBox* m_meterModeCheck = nullptr; // Check2: "上级表及非租户表抄见数": the meter grid instead of the link grid
-    QRadioButton* m_precisionChoice[3] = {}; // Option1: 元 角 分
-    QRadioButton* m_printOrientation[2] = {}; // Option2: 横向 纵向
-    Grid* m_linkGrid = nullptr; // MSFlexGrid1: link grid: the tenants' meter links and their readings
-    Grid* m_meterGrid = nullptr; // MSFlexGrid2: meter grid: the master and non-tenant meters and their readings
-    QLineEdit* m_linkEditor = nullptr; // Text2: link grid's cell editor
-    QLineEdit* m_meterEditor = nullptr; // Text3: meter grid's cell editor
-    QPushButton* m_saveButton = nullptr; // Command1: 存盘
-    QPushButton* m_billButton = nullptr; // Command4: 生成应收帐
-    QPushButton* m_deleteButton = nullptr; // Command5: 删除
-    QPushButton* m_printButton = nullptr; // Command2: 打印
-    QPushButton* m_exportButton = nullptr; // Command3: 输出至Excel
-    QPushButton* m_importButton = nullptr; // Command8: 抄表数导入
-    QPushButton* m_exitButton = nullptr; // Command6: 退出
-    QWidget* m_importNotice = nullptr; // Picture2: the import's busy notice, with its progress and cancel
-    QProgressBar* m_importProgress = nullptr; // ProgressBar1: the import's progress
-    QPushButton* m_cancelImport = nullptr; // Command9: 取消 (the import)
+    // Combo1 office, Combo2 kind, CbLou building, Text1 month with its steps Command7,
+    // Check2 meter mode, Option1 precision, Option2 the editor's way on.
+    ReadingChoiceStrip* m_choices = nullptr;
+    LinkReadingGrid* m_links = nullptr; // MSFlexGrid1 with its editor Text2: the tenants' meter links and their readings
+    MeterReadingGrid* m_meters = nullptr; // MSFlexGrid2 with its editor Text3: the master and non-tenant meters and their readings
+    // Command1 save, Command4 bill, Command5 delete, Command2 print, Command3 export,
+    // Command8 import, Command6 exit.
+    ReadingCommandBar* m_commands = nullptr;
+    ReadingImportNotice* m_import = nullptr; // Picture2: the import's busy notice, with its progress ProgressBar1 and cancel Command9
     QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels and loadPanel
     QLabel* loadPanel = nullptr;     // the record count and load time
 
-    void officeChosen(); // Combo1
     void loadCurrentMode();
     void meterModeClicked(); // Check2
-    void monthStepClicked(int index); // Command7
-    void linkGridClicked(); // MSFlexGrid1
-    void meterGridClicked(); // MSFlexGrid2
-    // Enter in an editor; false when the typed text was refused.
-    bool confirmLinkEditor();
-    bool confirmMeterEditor();
     void saveClicked(); // Command1
     void deleteClicked(); // Command5
     void billClicked(); // Command4
@@ -72,51 +46,15 @@ public:
     // worker thread while the busy notice shows its progress; ends with what it took and
     // skipped, row by row.
     void importWorkbook(const QString& path);
-    bool importRunning() const { return m_importControl != nullptr; }
-    // The last import's report: the rows it took, then those it skipped and why.
-    const QStringList& lastImportReport() const { return m_importReport; }
-
-    energy::Precision precision() const;
-    bool meterMode() const;
-    // The default reading date of the link grid (the day the screen opened).
-    QDate defaultReadingDate() const { return m_defaultDate; }
-    void setDefaultReadingDate(const QDate& d) { m_defaultDate = d; }
-    QString officeCode() const;
-    QString kindName() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    struct Loaded {
-        QString office, kind, month, buildingText;
-        qint64 building = 0;
-        bool valid = false;
-    };
-    void loadLinkGrid();
-    void loadMeterGrid();
     void hideEditors();
-    bool choicesRefused(bool needBuilding);
-    // Writes the listed cells of a grid line from its kept line.
-    void showLinkCells(int row, std::initializer_list<int> columns);
-    void showMeterCells(int row, std::initializer_list<int> columns);
-    bool linkBilled(int row) const;
     void setLoadText(const QString& text);
+    // What the import locks while it reads: every control but the notice.
+    QList<QWidget*> importLocks() const;
 
-    Loaded m_links;
-    Loaded m_meters;
-    // The lines as loaded, one per grid line: what the grids show and what is saved. The
-    // cell editors' texts come in when they are confirmed, the workbook's on import; ids
-    // and marks follow each save, delete and billing.
-    QList<energy::LinkReading> m_linkRows;
-    QList<energy::MeterReading> m_meterRows;
-    QDate m_defaultDate;
     QStackedLayout* m_stack = nullptr;
-    energy::SheetImport readWorkbookAside(const QString& path, const QString& month);
-    void finishImport(const QString& message, const QStringList& skipped, const QStringList& taken);
-    struct SheetReadControl* m_importControl = nullptr;
-    bool m_closeAfterImport = false;
-    int m_meterEditColumn = 0; // the meter grid column the cell editor (Text3) serves
-    QStringList m_importReport;
 };

@@ -1,48 +1,29 @@
 #include "energy/frm表具设置.h"
 
-#include <QCalendarWidget>
-#include <algorithm>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
-#include "common/inputfilters.h"
-#include "common/listscreen.h"
+#include "common/guarded.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/text.h"
 #include "common/windowhost.h"
-#include "energy/frm表具属性设置.h"
-#include "energy/frm表具类型设置.h"
 #include "energy/meterkeys.h"
+#include "energy/meterrecordpanel.h"
 #include "energy/meterregister.h"
-#include "energy/meterkinds.h"
+#include "energy/registercommandbar.h"
+#include "energy/registerscopechoice.h"
+#include "energy/registertree.h"
 #include "energy/screenkit.h"
-#include "reference/reference_data.h"
-
-namespace {
-
-const char* const kRegisterLabels[13] = {"表具编号", "表具名称", "型号规格", "表具属性", "安装日期", "初始抄见数  平时", "固定补贴数",
-                                         "谷时", "启用日期", "器具状态", "停用日期", "停用原因", "倍率"};
-
-} // namespace
 
 frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
 {
@@ -52,138 +33,19 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
     auto* outer = new QVBoxLayout(this);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(S("管理处(项目)"), this));
-    m_officeBox = new CodedCombo(this, S("Combo1"));
-    m_officeBox->setMinimumWidth(180);
-    top->addWidget(m_officeBox);
-    top->addSpacing(12);
-    top->addWidget(new QLabel(S("表具类型"), this));
-    m_kindBox = namedComboBox(this, S("Combo4"));
-    m_kindBox->setMinimumWidth(110);
-    top->addWidget(m_kindBox);
-    m_editKinds = namedButton(this, S("编 辑"), S("Label4"));
-    m_editKinds->setFlat(true);
-    m_editKinds->setStyleSheet(S("color: #0000c0; text-decoration: underline;"));
-    top->addWidget(m_editKinds);
-    top->addStretch(1);
-    m_kindPicture = new QLabel(this);
-    m_kindPicture->setObjectName(S("Image1"));
-    m_kindPicture->setFixedSize(56, 56);
-    m_kindPicture->setAlignment(Qt::AlignCenter);
-    top->addWidget(m_kindPicture);
+    m_scope = new energy::RegisterScopeChoice(this, top);
     outer->addLayout(top);
 
     auto* body = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    m_meterTree = new QTreeWidget(this);
-    m_meterTree->setObjectName(S("TreeView1"));
-    m_meterTree->setHeaderHidden(true);
-    m_meterTree->setMinimumWidth(240);
-    m_meterTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_meterTree->header()->setStretchLastSection(false);
-    left->addWidget(m_meterTree, 1);
-    auto* search = new QGridLayout;
-    m_searchField = namedComboBox(this, S("Combo2"));
-    m_searchField->addItems({S("表具编号"), S("表具名称"), S("表具属性")});
-    m_searchField->setCurrentIndex(-1);
-    search->addWidget(m_searchField, 0, 0);
-    search->addWidget(new QLabel(S("查找值"), this), 0, 1);
-    m_searchValue = namedLineEdit(this, S("Text3"));
-    search->addWidget(m_searchValue, 0, 2);
-    m_findButton = namedButton(this, S("查找"), S("Command11"));
-    search->addWidget(m_findButton, 0, 3);
-    left->addLayout(search);
+    m_tree = new energy::RegisterTree(this, left);
     body->addLayout(left, 2);
-
-    m_meterFrame = new QGroupBox(S("表具信息"), this);
-    m_meterFrame->setObjectName(S("Frame1"));
-    auto* form = new QGridLayout(m_meterFrame);
-    for (int i = 0; i < 13; ++i) {
-        if (i == 4 || i == 8 || i == 10) {
-            const QString button = i == 4 ? S("Command9") : i == 8 ? S("Command6") : S("Command12");
-            dateBox[i] = new DateBox(m_meterFrame, S("Text1_%1").arg(i), button);
-            m_meterFields[i] = dateBox[i]->edit();
-        } else {
-            m_meterFields[i] = namedLineEdit(m_meterFrame, S("Text1_%1").arg(i));
-        }
-    }
-    // Two columns of boxes: identity and readings left, dates and state right.
-    const int leftBoxes[] = {0, 1, 2, 3, 5, 7, 6, 12};
-    const int rightBoxes[] = {4, 8, 9, 10, 11};
-    int row = 0;
-    for (int i : leftBoxes) {
-        form->addWidget(new QLabel(S(kRegisterLabels[i]), m_meterFrame), row, 0);
-        if (i == 3) {
-            auto* attr = new QHBoxLayout;
-            attr->addWidget(m_meterFields[3], 1);
-            m_attributeDrop = namedButton(m_meterFrame, S("▼"), S("Command3"));
-            m_attributeDrop->setFixedWidth(28);
-            attr->addWidget(m_attributeDrop);
-            m_editAttributes = namedButton(m_meterFrame, S("编 辑"), S("Label5"));
-            m_editAttributes->setFlat(true);
-            m_editAttributes->setStyleSheet(S("color: #0000c0; text-decoration: underline;"));
-            attr->addWidget(m_editAttributes);
-            form->addLayout(attr, row, 1);
-            ++row;
-            m_attributeList = new QListWidget(m_meterFrame);
-            m_attributeList->setObjectName(S("List1"));
-            m_attributeList->setMaximumHeight(110);
-            m_attributeList->hide();
-            form->addWidget(m_attributeList, row, 1);
-        } else {
-            form->addWidget(m_meterFields[i], row, 1);
-        }
-        ++row;
-    }
-    row = 0;
-    for (int i : rightBoxes) {
-        form->addWidget(new QLabel(S(kRegisterLabels[i]), m_meterFrame), row, 2);
-        form->addWidget(i == 4 || i == 8 || i == 10 ? static_cast<QWidget*>(dateBox[i]) : m_meterFields[i], row, 3);
-        ++row;
-    }
-    form->addWidget(new QLabel(S("上级表具号"), m_meterFrame), row, 2);
-    m_masterBox = namedLineEdit(m_meterFrame, S("Text2"));
-    m_masterBox->setReadOnly(true);
-    form->addWidget(m_masterBox, row++, 3);
-    form->addWidget(new QLabel(S("计量方式"), m_meterFrame), row, 2);
-    auto* options = new QHBoxLayout;
-    m_measuring[0] = new QRadioButton(S("普通计量"), m_meterFrame);
-    m_measuring[1] = new QRadioButton(S("分时计量"), m_meterFrame);
-    m_measuring[0]->setObjectName(S("Option1_0"));
-    m_measuring[1]->setObjectName(S("Option1_1"));
-    options->addWidget(m_measuring[0]);
-    options->addWidget(m_measuring[1]);
-    form->addLayout(options, row++, 3);
-    form->addWidget(new QLabel(S("每月单价测算方式"), m_meterFrame), row, 2);
-    m_estimationBox = namedComboBox(m_meterFrame, S("Combo5"));
-    m_estimationBox->addItems({S("不需要进行测算"), S("不计契约电费测算"), S("计契约电费测算")});
-    m_estimationBox->setCurrentIndex(-1);
-    form->addWidget(m_estimationBox, row++, 3);
-    m_subsidyByUse = new QCheckBox(S("按耗量分摊补贴"), m_meterFrame);
-    m_subsidyByUse->setObjectName(S("Check1"));
-    form->addWidget(m_subsidyByUse, row++, 3);
-    m_meterFields[11]->setMinimumWidth(150);
-    m_meterFields[3]->setMinimumWidth(150);
-    m_meterFields[9]->setReadOnly(true);
-    m_meterFields[3]->setReadOnly(true);
-    // The start and stop dates take no typing; their calendar buttons fill them.
-    dateBox[8]->setPickOnly(true);
-    dateBox[10]->setPickOnly(true);
-    dateBox[8]->button()->hide();
-    dateBox[10]->button()->hide();
-    body->addWidget(m_meterFrame, 3);
+    m_record = new energy::MeterRecordPanel(this);
+    body->addWidget(m_record, 3);
     outer->addLayout(body, 1);
 
     auto* buttons = new QHBoxLayout;
-    m_addButton = namedButton(this, S("添加"), S("Command1"));
-    m_saveButton = namedButton(this, S("保存"), S("Command2"));
-    m_deleteButton = namedButton(this, S("删除"), S("Command4"));
-    m_moveButton = namedButton(this, S("调整上级表具"), S("Command10"));
-    m_stopButton = namedButton(this, S("停用处理"), S("Command7"));
-    m_restartButton = namedButton(this, S("重新启用"), S("Command8"));
-    m_exitButton = namedButton(this, S("退出"), S("Command5"));
-    buttons->addStretch(1);
-    for (QPushButton* b : {m_addButton, m_saveButton, m_deleteButton, m_moveButton, m_stopButton, m_restartButton, m_exitButton}) buttons->addWidget(b);
+    m_commands = new energy::RegisterCommandBar(this, buttons);
     outer->addLayout(buttons);
     m_operatorStatus = newStatusBar(this);
     const QList<QLabel*> panels = addStatusPanels(m_operatorStatus, {S("就绪"), operatorPanelTexts(Session::current()).join(QLatin1Char(' '))}, 0);
@@ -191,57 +53,27 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
     outer->addWidget(m_operatorStatus);
     resize(940, 600);
 
-    for (QPushButton* b : {m_saveButton, m_deleteButton, m_moveButton, m_stopButton, m_restartButton}) b->setEnabled(false);
-    enterMovesFocus({m_meterFields[0], m_meterFields[1], m_meterFields[2], m_meterFields[5], m_meterFields[6], m_meterFields[7], m_meterFields[11], m_meterFields[12]});
-    // The initial readings and the fixed subsidy take digits and one point, silently.
-    for (int i : {5, 6, 7}) m_meterFields[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*\\.?[0-9]*")), m_meterFields[i]));
+    energy::RegisterCommandBar* c = m_commands;
+    for (QPushButton* b : {c->m_saveButton, c->m_deleteButton, c->m_moveButton, c->m_stopButton, c->m_restartButton}) b->setEnabled(false);
 
-    connect(m_officeBox, &QComboBox::activated, this, [this](int) { officeChosen(); });
-    connect(m_kindBox, &QComboBox::activated, this, [this](int) { kindChosen(); });
-    connect(m_meterTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { meterNodeClicked(it); });
-    connect(m_addButton, &QPushButton::clicked, this, &frm表具设置::addClicked);
-    connect(m_saveButton, &QPushButton::clicked, this, &frm表具设置::saveClicked);
-    connect(m_attributeDrop, &QPushButton::clicked, this, [this] { m_attributeList->setVisible(!m_attributeList->isVisible()); });
-    connect(m_deleteButton, &QPushButton::clicked, this, &frm表具设置::deleteClicked);
-    connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(m_stopButton, &QPushButton::clicked, this, &frm表具设置::stopClicked);
-    connect(m_restartButton, &QPushButton::clicked, this, &frm表具设置::restartClicked);
-    connect(m_moveButton, &QPushButton::clicked, this, &frm表具设置::moveClicked);
-    connect(m_findButton, &QPushButton::clicked, this, &frm表具设置::findClicked);
-    connect(m_attributeList, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { attributePicked(m_attributeList->row(it)); });
-    connect(m_subsidyByUse, &QCheckBox::clicked, this, &frm表具设置::subsidyByUseClicked);
-    connect(m_editKinds, &QPushButton::clicked, this, &frm表具设置::editKindsClicked);
-    connect(m_editAttributes, &QPushButton::clicked, this, &frm表具设置::editAttributesClicked);
-    connect(dateBox[10]->button(), &QToolButton::clicked, this, [this] { setMessage(S("请输入停用日期")); });
-    connect(dateBox[8]->button(), &QToolButton::clicked, this, [this] { setMessage(S("请输入启用日期")); });
-    for (int i : {4, 8, 10})
-        connect(dateBox[i], &DateBox::dateChanged, this, [this, i](const QDate& d) {
-            if (!m_filling && dateBox[i]->calendar() && dateBox[i]->calendar()->isVisible()) calendarPick(i, d);
-        });
+    m_scope->officeChosen = [this] { officeChosen(); };
+    m_scope->kindChosen = [this] { kindChosen(); };
+    m_tree->nodeFound = [this](QTreeWidgetItem* node) { meterNodeClicked(node); };
+    m_record->kindName = [this] { return m_scope->kindName(); };
+    m_record->adding = [this] { return m_commands->adding(); };
+    connect(m_tree->m_meterTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { meterNodeClicked(it); });
+    connect(c->m_addButton, &QPushButton::clicked, this, &frm表具设置::addClicked);
+    connect(c->m_saveButton, &QPushButton::clicked, this, &frm表具设置::saveClicked);
+    connect(c->m_deleteButton, &QPushButton::clicked, this, &frm表具设置::deleteClicked);
+    connect(c->m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(c->m_stopButton, &QPushButton::clicked, this, &frm表具设置::stopClicked);
+    connect(c->m_restartButton, &QPushButton::clicked, this, &frm表具设置::restartClicked);
+    connect(c->m_moveButton, &QPushButton::clicked, this, &frm表具设置::moveClicked);
+    connect(m_record->dateBox[10]->button(), &QToolButton::clicked, this, [this] { setMessage(S("请输入停用日期")); });
+    connect(m_record->dateBox[8]->button(), &QToolButton::clicked, this, [this] { setMessage(S("请输入启用日期")); });
 
-    runGuarded(
-        [&] {
-            // By the length of the code, then the code.
-            QList<reference::OfficeChoice> offices =
-                reference::departmentOffices(Db::shared(), Session::current(), AppContext::current().HasSpecialReview);
-            std::stable_sort(offices.begin(), offices.end(), [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) {
-                return a.code.size() != b.code.size() ? a.code.size() < b.code.size() : a.code < b.code;
-            });
-            for (const reference::OfficeChoice& o : offices) m_officeBox->addCoded(o.code, o.name);
-        },
-        energy::reportFailure);
-    m_officeBox->setCurrentIndex(-1);
-    加载计量器具类型();
-}
-
-QString frm表具设置::officeCode() const
-{
-    return m_officeBox->code();
-}
-
-QString frm表具设置::kindName() const
-{
-    return m_kindBox->currentIndex() < 0 ? QString() : m_kindBox->currentText();
+    m_scope->loadOffices();
+    m_scope->loadKinds();
 }
 
 QString frm表具设置::message() const
@@ -254,277 +86,111 @@ void frm表具设置::setMessage(const QString& text)
     if (m_message) m_message->setText(text);
 }
 
-void frm表具设置::加载计量器具类型()
-{
-    m_kindBox->clear();
-    runGuarded(
-        [&] {
-            for (const energy::MeterKind& k : energy::meterKindList(Db::shared())) m_kindBox->addItem(k.name, k.id);
-        },
-        energy::reportFailure);
-    if (m_kindBox->count() > 0) {
-        m_kindBox->setCurrentIndex(0);
-        kindChosen();
-    } else {
-        officeChosen();
-    }
-}
-
-void frm表具设置::加载表具属性列表()
-{
-    energy::fillAttributeList(m_attributeList, kindName());
-}
-
 void frm表具设置::kindChosen()
 {
-    dateBox[8]->button()->hide();
-    dateBox[10]->button()->hide();
-    setSearchNext(false);
+    m_record->hideDateButtons();
+    m_tree->restartSearch();
     // A failure of the picture or of the attribute list is told with its number and
     // description, and the steps after it are not done.
-    QByteArray picture;
-    if (!runGuarded([&] { picture = energy::kindPicture(Db::shared(), m_kindBox->currentData().toLongLong()); },
-                    [](const DbError& e) { Messages::tell(energy::errorNumberText(e)); }))
-        return;
-    if (!energy::showPicture(m_kindPicture, picture) && !picture.isEmpty()) {
-        Messages::tell(S("错误编号: 481 错误描述: 图片无效"));
-        return;
-    }
-    if (!energy::fillAttributeList(m_attributeList, kindName(), [](const DbError& e) { Messages::tell(energy::errorNumberText(e)); })) return;
+    if (!m_scope->showKindPicture()) return;
+    if (!m_record->listAttributes([](const DbError& e) { Messages::tell(energy::errorNumberText(e)); })) return;
     officeChosen();
 }
 
 void frm表具设置::officeChosen()
 {
-    dateBox[8]->button()->hide();
-    dateBox[10]->button()->hide();
-    setSearchNext(false);
-    m_searchFrom = 1;
-    m_filling = true;
-    for (int i : {4, 8, 10}) dateBox[i]->setDate(QDate());
-    m_filling = false;
-    m_attributeLines.clear();
-    m_nodes.clear();
-    m_meterTree->clear();
-    auto* root = new QTreeWidgetItem(m_meterTree, {kindName()});
-    root->setData(0, Qt::UserRole, energy::rootKey());
-    root->setIcon(0, energy::nodeIcon(4, true));
-    m_nodes << root;
-    if (!officeCode().isEmpty() && !kindName().isEmpty()) {
-        QList<energy::TreeMeter> meters;
-        // A failing read shows no message: the tree keeps its root alone.
-        runGuarded([&] { meters = energy::registerTreeMeters(Db::shared(), officeCode(), kindName()); }, [](const DbError&) {});
-        QHash<QString, QTreeWidgetItem*> byKey;
-        byKey.insert(energy::rootKey(), root);
-        for (const energy::TreeNode& n : energy::buildRegisterTree(meters)) {
-            QTreeWidgetItem* parentItem = byKey.value(n.parentKey);
-            if (!parentItem) continue;
-            auto* item = new QTreeWidgetItem(parentItem, {n.text});
-            item->setData(0, Qt::UserRole, n.key);
-            item->setData(0, Qt::UserRole + 1, n.level);
-            item->setIcon(0, energy::nodeIcon(n.picture, false));
-            byKey.insert(n.key, item);
-            m_nodes << item;
-        }
-        // The attribute line of each node, for the search by attribute.
-        QHash<QString, QString> codes;
-        for (const energy::TreeMeter& m : std::as_const(meters)) codes.insert(m.number, m.attribute);
-        for (QTreeWidgetItem* item : std::as_const(m_nodes))
-            if (item != root)
-                m_attributeLines.insert(item, energy::attributeLineOf(m_attributeList, codes.value(energy::meterOfRegisterKey(item->data(0, Qt::UserRole).toString()))));
-        m_meterTree->expandAll();
-    }
-    root->setExpanded(true);
-    m_addButton->setEnabled(true);
-    setAdding(false);
-    // The panel's meter is not one of the rebuilt tree until a node is shown again: it
+    m_record->hideDateButtons();
+    m_tree->load(m_scope->officeCode(), m_scope->kindName(), [this](const QString& code) { return m_record->attributeLineOf(code); });
+    m_commands->m_addButton->setEnabled(true);
+    m_commands->setAdding(false);
+    // The record's meter is not one of the rebuilt tree until a node is shown again: it
     // is emptied, and the commands on a shown meter wait for that.
-    clearPanel();
-    m_masterLevel = 1;
-    setShownButtons(false);
-    if (m_moving) setMoving(false);
+    showNoMeter();
+    if (m_commands->moving()) m_commands->setMoving(false);
     m_masterPick = false;
 }
 
-QTreeWidgetItem* frm表具设置::nodeOf(const QString& number) const
+void frm表具设置::showNoMeter()
 {
-    for (int i = 1; i < m_nodes.size(); ++i)
-        if (energy::meterOfRegisterKey(m_nodes.at(i)->data(0, Qt::UserRole).toString()) == number) return m_nodes.at(i);
-    return nullptr;
-}
-
-void frm表具设置::clearPanel()
-{
-    m_filling = true;
-    for (QLineEdit* e : m_meterFields) e->clear();
-    for (int i : {4, 8, 10}) dateBox[i]->setDate(QDate());
-    m_masterBox->clear();
-    m_filling = false;
-}
-
-void frm表具设置::setShownButtons(bool on)
-{
-    for (QPushButton* b : {m_saveButton, m_deleteButton, m_stopButton, m_restartButton, m_moveButton}) b->setEnabled(on);
+    m_record->clear();
+    m_record->setMaster(QString(), 1);
+    m_commands->enableShownCommands(false);
 }
 
 void frm表具设置::showMeter(const QString& number)
 {
-    std::optional<energy::StoredMeter> m;
-    if (!runGuarded([&] { m = energy::readMeter(Db::shared(), number); }, energy::reportFailure)) return;
-    clearPanel();
-    if (!m) return;
-    const energy::MeterRow& r = m->row;
-    m_filling = true;
-    m_meterFields[0]->setText(r.number);
-    m_meterFields[1]->setText(r.name);
-    m_meterFields[2]->setText(r.model);
-    m_meterFields[3]->setText(energy::attributeLineOf(m_attributeList, r.attribute));
-    dateBox[4]->setDate(r.installed);
-    m_meterFields[5]->setText(r.initial.toPlainString());
-    m_meterFields[6]->setText(r.subsidy ? r.subsidy->toString(2) : QString());
-    m_meterFields[7]->setText(r.valleyInitial.toPlainString());
-    dateBox[8]->setDate(r.started);
-    m_meterFields[9]->setText(r.inUse ? S("正在使用") : S("停止使用"));
-    dateBox[10]->setDate(r.stopped);
-    m_meterFields[11]->setText(r.stopReason);
-    m_meterFields[12]->setText(r.multiplier.toPlainString());
-    m_filling = false;
-    m_subsidyByUse->setChecked(r.byConsumption);
-    m_masterBox->setText(r.master);
-    m_masterLevel = r.level;
-    m_measuring[0]->setEnabled(r.master.isEmpty());
-    m_measuring[1]->setEnabled(r.master.isEmpty());
-    m_estimationBox->setCurrentIndex(m->estimationNull || r.estimation < 0 || r.estimation > 2 ? -1 : r.estimation);
-    (r.timeOfUse == 1 ? m_measuring[1] : m_measuring[0])->setChecked(true);
-    setShownButtons(true);
-    setAdding(false);
-    // Typing is locked in the number and the two dates; the calendar buttons still work.
-    m_meterFields[0]->setReadOnly(true);
-    dateBox[10]->setPickOnly(true);
-    dateBox[8]->setPickOnly(true);
+    if (!m_record->showMeter(number)) return;
+    m_commands->enableShownCommands(true);
+    m_commands->setAdding(false);
 }
 
 void frm表具设置::meterNodeClicked(QTreeWidgetItem* node)
 {
-    if (!node || officeCode().isEmpty()) return;
-    dateBox[8]->button()->hide();
-    dateBox[10]->button()->hide();
+    if (!node || m_scope->officeCode().isEmpty()) return;
+    m_record->hideDateButtons();
     const QString key = node->data(0, Qt::UserRole).toString();
     const bool root = key == energy::rootKey();
     if (!m_masterPick) {
         setMessage(S("就绪"));
         if (root) {
-            clearPanel();
-            m_masterLevel = 1;
-            setShownButtons(false);
+            showNoMeter();
             return;
         }
         showMeter(energy::meterOfRegisterKey(key));
         return;
     }
     if (root) {
-        m_masterBox->clear();
-        m_masterLevel = 1;
+        m_record->setMaster(QString(), 1);
         setMessage(S("无上级表"));
         return;
     }
     const QString number = energy::meterOfRegisterKey(key);
-    if (number == m_meterFields[0]->text().trimmed()) {
+    if (number == m_record->number()) {
         Messages::tell(S("上级表具号非法,请重新选择表具!"));
-        m_masterBox->clear();
+        m_record->m_masterBox->clear();
         return;
     }
-    m_masterBox->setText(number);
-    m_masterLevel = node->data(0, Qt::UserRole + 1).toInt() + 1;
+    m_record->setMaster(number, node->data(0, Qt::UserRole + 1).toInt() + 1);
     setMessage(S("上级表：") + node->text(0));
-}
-
-void frm表具设置::setAdding(bool on)
-{
-    m_adding = on;
-    m_addButton->setText(on ? S("取消添加") : S("添加"));
-}
-
-void frm表具设置::setMoving(bool on)
-{
-    m_moving = on;
-    m_moveButton->setText(on ? S("取消调整") : S("调整上级表具"));
-}
-
-void frm表具设置::setSearchNext(bool on)
-{
-    m_searchNext = on;
-    m_findButton->setText(on ? S("下一个") : S("查找"));
 }
 
 void frm表具设置::addClicked()
 {
-    dateBox[8]->button()->show();
-    dateBox[10]->button()->show();
-    if (m_adding) {
-        setAdding(false);
+    m_record->showDateButtons();
+    if (m_commands->adding()) {
+        m_commands->setAdding(false);
         m_masterPick = false;
-        dateBox[8]->button()->hide();
-        dateBox[10]->button()->hide();
-        QTreeWidgetItem* node = m_meterTree->currentItem() ? m_meterTree->currentItem() : m_nodes.value(0);
+        m_record->hideDateButtons();
+        QTreeWidget* tree = m_tree->m_meterTree;
+        QTreeWidgetItem* node = tree->currentItem() ? tree->currentItem() : m_tree->root();
         if (node) {
-            m_meterTree->setCurrentItem(node);
-            m_meterTree->scrollToItem(node);
+            m_tree->bringUp(node);
             meterNodeClicked(node);
         }
         return;
     }
-    setAdding(true);
-    if (m_moving) setMoving(false);
+    m_commands->setAdding(true);
+    if (m_commands->moving()) m_commands->setMoving(false);
     setMessage(S("默认添加同级表具，如要修改上级表，请在表具列表中点击对应表具"));
-    if (!m_meterTree->currentItem() && !m_nodes.isEmpty()) m_meterTree->setCurrentItem(m_nodes.first());
-    QTreeWidgetItem* selected = m_meterTree->currentItem();
+    QTreeWidget* tree = m_tree->m_meterTree;
+    if (!tree->currentItem() && m_tree->root()) tree->setCurrentItem(m_tree->root());
+    QTreeWidgetItem* selected = tree->currentItem();
     QTreeWidgetItem* parentNode = selected ? selected->parent() : nullptr;
-    clearPanel();
-    if (parentNode && parentNode != m_nodes.value(0)) {
-        m_masterBox->setText(energy::meterOfRegisterKey(parentNode->data(0, Qt::UserRole).toString()));
-        m_masterLevel = parentNode->data(0, Qt::UserRole + 1).toInt() + 1;
-    } else {
-        m_masterLevel = 1;
-    }
-    m_filling = true;
-    m_meterFields[12]->setText(S("1"));
-    dateBox[4]->setDate(QDate::currentDate());
-    dateBox[8]->setDate(QDate::currentDate());
-    m_filling = false;
-    m_meterFields[9]->setText(S("正在使用"));
-    m_meterFields[0]->setReadOnly(false);
-    m_meterFields[0]->setFocus();
-    m_saveButton->setEnabled(true);
-    m_deleteButton->setEnabled(false);
+    if (parentNode && parentNode != m_tree->root())
+        m_record->startNew(energy::meterOfRegisterKey(parentNode->data(0, Qt::UserRole).toString()), parentNode->data(0, Qt::UserRole + 1).toInt() + 1);
+    else
+        m_record->startNew(QString(), 1);
+    m_commands->m_saveButton->setEnabled(true);
+    m_commands->m_deleteButton->setEnabled(false);
     m_masterPick = true;
 }
 
 void frm表具设置::saveClicked()
 {
-    energy::MeterPanel p;
-    p.number = m_meterFields[0]->text();
-    p.name = m_meterFields[1]->text();
-    p.model = m_meterFields[2]->text();
-    p.attribute = m_meterFields[3]->text();
-    p.installed = m_meterFields[4]->text();
-    p.initial = m_meterFields[5]->text();
-    p.subsidy = m_meterFields[6]->text();
-    p.valleyInitial = m_meterFields[7]->text();
-    p.started = m_meterFields[8]->text();
-    p.inUse = m_meterFields[9]->text() == S("正在使用");
-    p.stopped = m_meterFields[10]->text();
-    p.stopReason = m_meterFields[11]->text();
-    p.multiplier = m_meterFields[12]->text();
-    p.byConsumption = m_subsidyByUse->isChecked();
-    p.master = m_masterBox->text();
-    p.level = m_masterLevel;
-    p.timeOfUse = m_measuring[1]->isChecked();
-    p.estimation = m_estimationBox->currentIndex();
-    const energy::MeterPanelRead read = energy::readMeterPanel(p);
+    const energy::MeterPanelRead read = energy::readMeterPanel(m_record->typed());
     // A new meter's number is checked against the register right after it is found
     // not empty, before the other boxes.
-    if (m_adding && read.box != energy::MeterBox::Number) {
+    if (m_commands->adding() && read.box != energy::MeterBox::Number) {
         bool taken = false;
         if (!runGuarded([&] { taken = energy::meterNumberTaken(Db::shared(), read.row.number); }, energy::reportFailure)) return;
         if (taken) {
@@ -533,37 +199,32 @@ void frm表具设置::saveClicked()
         }
     }
     if (!read.ok()) {
-        const bool warn = read.box == energy::MeterBox::Number && m_meterFields[0]->text().trimmed().isEmpty();
+        const bool warn = read.box == energy::MeterBox::Number && m_record->number().isEmpty();
         Messages::tell(read.refusal, warn ? MsgIcon::Warning : MsgIcon::Information);
-        const int focus = read.box == energy::MeterBox::Number        ? 0
-                          : read.box == energy::MeterBox::Installed   ? 4
-                          : read.box == energy::MeterBox::Multiplier ? 12
-                                                                      : -1;
-        if (focus >= 0) m_meterFields[focus]->setFocus();
+        m_record->pointAt(read.box);
         return;
     }
-    const bool adding = m_adding;
-    const bool moving = m_moving;
+    const bool adding = m_commands->adding();
+    const bool moving = m_commands->moving();
     const energy::MeterSaveMode mode = adding ? energy::MeterSaveMode::Add : moving ? energy::MeterSaveMode::Move : energy::MeterSaveMode::Edit;
-    if (!runGuarded([&] { energy::saveMeter(Db::shared(), mode, officeCode(), kindName(), read.row); },
+    if (!runGuarded([&] { energy::saveMeter(Db::shared(), mode, m_scope->officeCode(), m_scope->kindName(), read.row); },
                     [&](const DbError& e) {
                         energy::reportFailure(e);
                         if (!e.isRefusal()) setMessage(S("存在错误！"));
                     }))
         return;
     officeChosen();
-    setMoving(false);
-    if (QTreeWidgetItem* node = nodeOf(read.row.number)) {
-        m_meterTree->setCurrentItem(node);
-        m_meterTree->scrollToItem(node);
+    m_commands->setMoving(false);
+    if (QTreeWidgetItem* node = m_tree->nodeOf(read.row.number)) {
+        m_tree->bringUp(node);
         meterNodeClicked(node);
     }
-    setAdding(false);
+    m_commands->setAdding(false);
 }
 
 void frm表具设置::deleteClicked()
 {
-    const QString number = m_meterFields[0]->text().trimmed();
+    const QString number = m_record->number();
     if (number.isEmpty()) return;
     if (!Messages::ask(S("是否删除编号为【 ") + number + S("】的计量器具?"), MsgIcon::Information)) return;
     if (!runGuarded([&] { energy::deleteMeter(Db::shared(), number); },
@@ -576,135 +237,37 @@ void frm表具设置::deleteClicked()
                         setMessage(S("存在错误！"));
                     }))
         return;
-    if (QTreeWidgetItem* node = nodeOf(number)) {
-        m_nodes.removeAll(node);
-        m_attributeLines.remove(node);
-        delete node;
-    }
-    clearPanel();
-    m_saveButton->setEnabled(false);
-    m_deleteButton->setEnabled(false);
+    m_tree->removeMeter(number);
+    m_record->clear();
+    m_commands->m_saveButton->setEnabled(false);
+    m_commands->m_deleteButton->setEnabled(false);
 }
 
 void frm表具设置::stopClicked()
 {
-    dateBox[10]->button()->show();
-    dateBox[10]->button()->raise();
+    m_record->showStopDateButton();
 }
 
 void frm表具设置::restartClicked()
 {
-    dateBox[8]->button()->show();
-    dateBox[8]->button()->raise();
-    dateBox[8]->setPickOnly(false);
+    m_record->showRestartDateButton();
 }
 
 void frm表具设置::moveClicked()
 {
-    if (!m_moving) {
-        setMoving(true);
+    if (!m_commands->moving()) {
+        m_commands->setMoving(true);
         m_masterPick = true;
         setMessage(S("请在表具列表中单击其调整的上级表具"));
         return;
     }
     // Cancelled: the stored master and level come back.
-    setMoving(false);
+    m_commands->setMoving(false);
     m_masterPick = false;
     setMessage(QString());
-    if (!m_meterFields[0]->text().trimmed().isEmpty()) {
+    if (!m_record->number().isEmpty()) {
         std::optional<energy::StoredMeter> m;
-        if (runGuarded([&] { m = energy::readMeter(Db::shared(), m_meterFields[0]->text().trimmed()); }, energy::reportFailure) && m) {
-            m_masterBox->setText(m->row.master);
-            m_masterLevel = m->row.level;
-        }
+        if (runGuarded([&] { m = energy::readMeter(Db::shared(), m_record->number()); }, energy::reportFailure) && m)
+            m_record->setMaster(m->row.master, m->row.level);
     }
-}
-
-void frm表具设置::calendarPick(int box, const QDate& date)
-{
-    m_filling = true;
-    dateBox[box]->setDate(date);
-    m_filling = false;
-    if (!m_adding) {
-        if (box == 8) {
-            m_filling = true;
-            dateBox[10]->setDate(QDate());
-            m_filling = false;
-            m_meterFields[11]->clear();
-            m_meterFields[9]->setText(S("正在使用"));
-            dateBox[10]->button()->hide();
-        } else if (box == 10) {
-            m_filling = true;
-            dateBox[8]->setDate(QDate());
-            m_filling = false;
-            m_meterFields[9]->setText(S("停止使用"));
-            if (m_meterFields[11]->text().trimmed().isEmpty()) Messages::info(S("请输入停用原因"), QString(), MsgIcon::None);
-            dateBox[8]->button()->hide();
-        }
-    }
-    if (dateBox[box]->calendar()) dateBox[box]->calendar()->hide();
-}
-
-void frm表具设置::attributePicked(int row)
-{
-    if (QListWidgetItem* item = m_attributeList->item(row)) m_meterFields[3]->setText(item->text());
-    m_attributeList->hide();
-}
-
-void frm表具设置::subsidyByUseClicked()
-{
-    if (m_subsidyByUse->isChecked()) m_meterFields[6]->setText(S("0"));
-}
-
-void frm表具设置::editKindsClicked()
-{
-    const QString remembered = kindName();
-    frm表具类型设置 dialog(this);
-    dialog.exec();
-    加载计量器具类型();
-    if (!remembered.isEmpty()) {
-        const int at = m_kindBox->findText(remembered);
-        if (at > 0) {
-            m_kindBox->setCurrentIndex(at);
-            kindChosen();
-        }
-    }
-}
-
-void frm表具设置::editAttributesClicked()
-{
-    frm表具属性设置 dialog(this);
-    dialog.exec();
-    加载表具属性列表();
-}
-
-void frm表具设置::findClicked()
-{
-    const QString value = m_searchValue->text();
-    const int from = !m_searchNext ? 1 : m_searchFrom;
-    const int field = m_searchField->currentIndex();
-    for (int i = from; i < m_nodes.size(); ++i) {
-        QTreeWidgetItem* node = m_nodes.at(i);
-        QString part;
-        if (field == 2) {
-            part = m_attributeLines.value(node);
-        } else if (field == 0) {
-            part = node->text(0).section(QLatin1Char(' '), 0, 0);
-        } else {
-            const QStringList words = node->text(0).split(QLatin1Char(' '));
-            if (words.size() < 2) continue;
-            part = words.at(1);
-        }
-        if (!part.contains(value, Qt::CaseInsensitive)) continue;
-        if (field == 2 && part.isEmpty()) continue;
-        m_meterTree->setCurrentItem(node);
-        m_meterTree->scrollToItem(node);
-        meterNodeClicked(node);
-        m_searchFrom = i + 1;
-        setSearchNext(true);
-        return;
-    }
-    setSearchNext(false);
-    m_searchFrom = 1;
-    Messages::info(S("未找到符合条件的表具"), QString(), MsgIcon::None);
 }

@@ -2,56 +2,29 @@
 // The meter register: the meters of an office and kind as a tree of masters and
 // sub-meters, the meter's record in the panel beside it, adding, saving, moving a
 // meter under another master, stopping and restarting, deleting and searching.
-#include <QHash>
-#include <QList>
+// The panels own their controls; the screen wires them, keeps whether a click on the
+// tree picks a master, and runs the commands on the record.
 #include <QWidget>
 
-class CodedCombo;
-class DateBox;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
 class QStatusBar;
-class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace energy {
+class MeterRecordPanel;
+class RegisterCommandBar;
+class RegisterScopeChoice;
+class RegisterTree;
+} // namespace energy
 
 class frm表具设置 : public QWidget {
 public:
     explicit frm表具设置(QWidget* parent = nullptr);
 
-    CodedCombo* m_officeBox = nullptr; // Combo1: office
-    QComboBox* m_kindBox = nullptr; // Combo4: kind
-    QComboBox* m_searchField = nullptr; // Combo2: search field
-    QComboBox* m_estimationBox = nullptr; // Combo5: estimation mode
-    QLabel* m_kindPicture = nullptr; // Image1: the kind's picture
-    QPushButton* m_editKinds = nullptr; // Label4: 编 辑 (kinds)
-    QPushButton* m_editAttributes = nullptr; // Label5: 编 辑 (attributes)
-    QTreeWidget* m_meterTree = nullptr; // TreeView1: the office's meters of the kind, sub-meters under their masters
-    QGroupBox* m_meterFrame = nullptr; // Frame1: the chosen meter "表具信息"
-    // 0 表具编号, 1 表具名称, 2 型号规格, 3 表具属性 (read-only, from List1), 4 安装日期,
-    // 5 初始抄见数 平时, 6 固定补贴数, 7 谷时, 8 启用日期, 9 器具状态 (read-only),
-    // 10 停用日期, 11 停用原因, 12 倍率
-    QLineEdit* m_meterFields[13] = {}; // Text1: the meter record fields, by the index above
-    DateBox* dateBox[13] = {}; // boxes 4, 8 and 10
-    QLineEdit* m_masterBox = nullptr; // Text2: master
-    QLineEdit* m_searchValue = nullptr; // Text3: search value
-    QRadioButton* m_measuring[2] = {}; // Option1: 计量方式: 0 "普通计量", 1 "分时计量"
-    QCheckBox* m_subsidyByUse = nullptr; // Check1: "按耗量分摊补贴"
-    QListWidget* m_attributeList = nullptr; // List1: the kind's attributes, dropped under Text1[3]
-    QPushButton* m_addButton = nullptr; // Command1: 添加 / 取消添加
-    QPushButton* m_saveButton = nullptr; // Command2: 保存
-    QPushButton* m_attributeDrop = nullptr; // Command3: attribute list
-    QPushButton* m_deleteButton = nullptr; // Command4: 删除
-    QPushButton* m_exitButton = nullptr; // Command5: 退出
-    QPushButton* m_stopButton = nullptr; // Command7: 停用处理
-    QPushButton* m_restartButton = nullptr; // Command8: 重新启用
-    QPushButton* m_moveButton = nullptr; // Command10: 调整上级表具 / 取消调整
-    QPushButton* m_findButton = nullptr; // Command11: 查找 / 下一个
+    energy::RegisterScopeChoice* m_scope = nullptr;   // Combo1, Combo4, Label4, Image1: office and kind
+    energy::RegisterTree* m_tree = nullptr;           // TreeView1, Combo2, Text3, Command11: the meters and the search
+    energy::MeterRecordPanel* m_record = nullptr;     // Frame1: the chosen meter "表具信息"
+    energy::RegisterCommandBar* m_commands = nullptr; // Command1, 2, 4, 10, 7, 8, 5
     QStatusBar* m_operatorStatus = nullptr; // StatusBar1: message ("就绪") and operator
 
     void officeChosen(); // Combo1
@@ -63,43 +36,17 @@ public:
     void stopClicked(); // Command7
     void restartClicked(); // Command8
     void moveClicked(); // Command10
-    void findClicked(); // Command11
-    void attributePicked(int row); // List1
-    void subsidyByUseClicked(); // Check1
-    void editKindsClicked(); // Label4
-    void editAttributesClicked(); // Label5
-    // A date picked in the calendar of box 4, 8 or 10.
-    void calendarPick(int box, const QDate& date);
 
-    void 加载计量器具类型();
-    void 加载表具属性列表();
-    QString officeCode() const;
-    QString kindName() const;
+    // Whether a click on the tree picks the master of the meter in the record.
     bool masterPickMode() const { return m_masterPick; }
-    int masterLevel() const { return m_masterLevel; }
-    QTreeWidgetItem* nodeOf(const QString& number) const;
     QString message() const;
 
 private:
     void setMessage(const QString& text);
-    void clearPanel();
+    // The record emptied, the master's level 1, the commands on a shown meter waiting.
+    void showNoMeter();
     void showMeter(const QString& number);
-    void setShownButtons(bool on);
-    // A new meter being entered ("添加" pressed; Command1 then cancels it), with its caption.
-    void setAdding(bool on);
-    // The master meter being changed ("调整上级表具" pressed; Command10 then cancels it), with its caption.
-    void setMoving(bool on);
-    // A search under way: Command11 goes on to the next match ("下一个") instead of starting over ("查找").
-    void setSearchNext(bool on);
 
-    QList<QTreeWidgetItem*> m_nodes; // by position, the root first
-    QHash<QTreeWidgetItem*, QString> m_attributeLines;
     bool m_masterPick = false;
-    bool m_adding = false;
-    bool m_moving = false;
-    bool m_searchNext = false;
-    bool m_filling = false;
-    int m_masterLevel = 1;
-    int m_searchFrom = 1;
     QLabel* m_message = nullptr;
 };

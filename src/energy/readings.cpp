@@ -3,7 +3,6 @@
 #include <QSet>
 
 #include "common/amountwords.h"
-#include "common/bulkupdate.h"
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/text.h"
@@ -614,11 +613,29 @@ QString changedReadingRefusal(const QString& meter)
 // in one statement (a statement a row there costs a run of the join per row).
 int markBilledBlock(Db& db, const QList<QVariantList>& marks)
 {
-    if (db.dialect().isPostgres())
-        return updateRowsById(db, S("单元抄表信息"), S("ID"),
-                              S("单据生成 = 1, 单据ID = v.column2, 附加费单据ID = COALESCE(v.column3, 附加费单据ID)"),
-                              S(" AND COALESCE(单据生成, 0) = 0"), {S("BIGINT"), S("BIGINT"), S("BIGINT")}, marks);
     if (marks.isEmpty()) return 0;
+    if (db.dialect().isPostgres()) {
+        // PostgreSQL takes the block as three arrays (row, receivable, surcharge or
+        // NULL) in one statement kept prepared, not as a mark a value.
+        QString rowIds, receivableIds, surchargeIds;
+        for (QString* a : {&rowIds, &receivableIds, &surchargeIds}) {
+            a->reserve(marks.size() * 8 + 2);
+            *a += QLatin1Char('{');
+        }
+        for (qsizetype i = 0; i < marks.size(); ++i) {
+            const QVariantList& m = marks.at(i);
+            if (i > 0)
+                for (QString* a : {&rowIds, &receivableIds, &surchargeIds}) *a += QLatin1Char(',');
+            rowIds += QString::number(m.at(0).toLongLong());
+            receivableIds += QString::number(m.at(1).toLongLong());
+            surchargeIds += m.at(2).isNull() ? S("NULL") : QString::number(m.at(2).toLongLong());
+        }
+        for (QString* a : {&rowIds, &receivableIds, &surchargeIds}) *a += QLatin1Char('}');
+        return db.runKept(S("UPDATE 单元抄表信息 SET 单据生成 = 1, 单据ID = v.r, 附加费单据ID = COALESCE(v.s, 附加费单据ID) "
+                            "FROM unnest(CAST(? AS BIGINT[]), CAST(? AS BIGINT[]), CAST(? AS BIGINT[])) AS v (id, r, s) "
+                            "WHERE 单元抄表信息.ID = v.id AND COALESCE(单据生成, 0) = 0"),
+                          {rowIds, receivableIds, surchargeIds});
+    }
     QString text;
     text.reserve(marks.size() * 24 + 2);
     text += QLatin1Char('[');

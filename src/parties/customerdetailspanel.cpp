@@ -346,3 +346,30 @@ Customer CustomerDetailsPanel::readCustomer() const
     (company ? m_companyBinder : m_personBinder).read(c);
     return c;
 }
+
+void CustomerDetailsPanel::startNew()
+{
+    customerType[0]->setEnabled(true);
+    customerType[1]->setEnabled(true);
+    autoNumber->setEnabled(true);
+    autoNumber->setChecked(true);
+    companyNo->setText(customers::kAutoPlaceholder);
+    personNo->setText(customers::kAutoPlaceholder);
+    companyNo->setReadOnly(true);
+    personNo->setReadOnly(true);
+    chooseType(customerType[0]->isChecked());
+    rename->setEnabled(false);
+    save->setEnabled(true);
+    title->show();
+}
+
+void CustomerDetailsPanel::followAutoNumber()
+{
+    if (!title->isVisible()) return;
+    const bool automatic = autoNumber->isChecked();
+    for (QLineEdit* box : {companyNo, personNo}) {
+        box->setText(automatic ? customers::kAutoPlaceholder : QString());
+        box->setReadOnly(automatic);
+    }
+    (customerType[0]->isChecked() ? companyNo : personNo)->setFocus();
+}

@@ -31,6 +31,12 @@ public:
     void chooseType(bool company);
     bool companyChosen() const;
     void showCustomer(const customers::Customer& c);
+    // A new customer (新增商户 shown; the screen has emptied the boxes): both kinds open,
+    // the numbers automatic, the chosen kind's frame shown, 更名处理 off and 保存 on.
+    void startNew();
+    // A click on the tick while a new customer is entered: both number boxes read
+    // "自动编号" (read only) or are emptied for typing, the chosen kind's box focused.
+    void followAutoNumber();
     customers::Customer readCustomer() const;
 
     QRadioButton* customerType[2] = {}; // Option1(0) 单位, Option1(1) 个人

@@ -12,6 +12,7 @@
 #include "common/fields.h"
 #include "common/grid.h"
 #include "common/guarded.h"
+#include "common/listscreen.h"
 #include "common/messages.h"
 #include "parties/frmcustomer_columns.h"
 

@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -11,7 +9,6 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
@@ -22,16 +19,11 @@
 #include "common/windowhost.h"
 #include "parties/customerdetailspanel.h"
 #include "parties/customerrenameframe.h"
-#include "parties/frmcustomer_columns.h"
 #include "reference/reference_data.h"
 
 using namespace customers;
-namespace CL = customers::customergrid;
 
 namespace {
-
-const QColor kEvenRow(224, 224, 224);  // &HE0E0E0
-const QColor kFoundRow(128, 128, 255); // &HFF8080
 
 // A failed save (record or rename) names the error's number and description under the program's name.
 void tellSaveFailure(const DbError& e)
@@ -45,7 +37,8 @@ frm客户信息::frm客户信息(QWidget* parent) : ListScreen(QStringLiteral("f
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(6, 6, 6, 0);
-    buildOfficeStrip(root);
+    actionBar = new CustomerActionBar(this);
+    root->addWidget(actionBar);
     buildCustomerList(root);
     buildDetailsPanel();
     wireUp();
@@ -56,49 +49,16 @@ frm客户信息::frm客户信息(QWidget* parent) : ListScreen(QStringLiteral("f
     文本框清空();
     const Session& s = Session::current();
     addStatusPanels(statusBar, operatorPanelTexts(s), 5);
-    searchBy->addItems({QStringLiteral("按商户名称"), QStringLiteral("按店招名称"), QStringLiteral("按身份证号码")});
-    searchBy->setCurrentIndex(-1);
     runGuarded([&] {
         for (const reference::OfficeChoice& o :
              reference::userOffices(Db::shared(), Session::current(), AppContext::current().HasSpecialReview))
-            officeChoice->addCoded(o.code, o.name);
+            actionBar->officeChoice->addCoded(o.code, o.name);
         detailsPanel->loadAttributes();
     });
-    officeChoice->setCurrentIndex(-1);
+    actionBar->officeChoice->setCurrentIndex(-1);
     detailsPanel->fillFixedLists();
-    chooseType(true);
+    detailsPanel->chooseType(true);
     resize(1100, 640);
-}
-
-void frm客户信息::buildOfficeStrip(QVBoxLayout* root)
-{
-    // Office choice and tool strip.
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("商场"), this));
-    officeChoice = new CodedCombo(this, QStringLiteral("Combo5"));
-    officeChoice->setMinimumWidth(160);
-    top->addWidget(officeChoice);
-    toolStrip = new QWidget(this);
-    toolStrip->setObjectName(QStringLiteral("Picture1"));
-    auto* strip = new QHBoxLayout(toolStrip);
-    strip->setContentsMargins(12, 0, 0, 0);
-    strip->addWidget(new QLabel(QStringLiteral("查询方式"), toolStrip));
-    searchBy = namedComboBox(toolStrip, "Combo6");
-    searchBy->setMinimumWidth(110);
-    strip->addWidget(searchBy);
-    searchText = namedLineEdit(toolStrip, "Text13");
-    searchText->setMinimumWidth(140);
-    strip->addWidget(searchText);
-    searchButton = namedButton(toolStrip, QStringLiteral("查询"), "Command4");
-    addButton = namedButton(toolStrip, QStringLiteral("新增"), "Command1");
-    editButton = namedButton(toolStrip, QStringLiteral("修改"), "Command14");
-    deleteButton = namedButton(toolStrip, QStringLiteral("删除"), "Command3");
-    exitButton = namedButton(toolStrip, QStringLiteral("退出"), "Command6");
-    for (QPushButton* b : {searchButton, addButton, editButton, deleteButton}) strip->addWidget(b);
-    strip->addStretch(1);
-    strip->addWidget(exitButton);
-    top->addWidget(toolStrip, 1);
-    root->addLayout(top);
 }
 
 void frm客户信息::buildCustomerList(QVBoxLayout* root)
@@ -107,82 +67,42 @@ void frm客户信息::buildCustomerList(QVBoxLayout* root)
     m_listArea = new QWidget(this);
     auto* listLayout = new QVBoxLayout(m_listArea);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    customerList = new Grid(m_listArea);
-    customerList->setObjectName(QStringLiteral("MSFlexGrid1"));
-    listLayout->addWidget(customerList);
+    listPanel = new CustomerListPanel(m_listArea);
+    listLayout->addWidget(listPanel);
     root->addWidget(m_listArea, 1);
     statusBar = newStatusBar(this);
     root->addWidget(statusBar);
-
-    customerList->setCols(CL::Count);
-    customerList->setRows(1);
-    customerList->setFixedRows(1);
-    const QStringList heads = {QStringLiteral("序"),
-                               QStringLiteral("商户编号"),
-                               QStringLiteral("商户名称"),
-                               QStringLiteral("店招名称"),
-                               QStringLiteral("客商户类别"),
-                               QStringLiteral("联系人"),
-                               QStringLiteral("联系电话"),
-                               QStringLiteral("纳税税号"),
-                               QStringLiteral("开户银行及账号"),
-                               QStringLiteral("履行中合同"),
-                               QString(),
-                               QString()};
-    const int widths[] = {600, 1500, 3600, 2000, 1100, 1100, 1800, 2400, 3200, 1100, 0, 0};
-    for (int c = 0; c < CL::Count; ++c) {
-        customerList->setTextMatrix(0, c, heads[c]);
-        customerList->setFixedAlignment(c, Grid::AlignCenter);
-        customerList->setColWidth(c, widths[c]);
-        customerList->setColAlignment(c, c <= CL::Phone ? Grid::AlignLeft : c == CL::Lease ? Grid::AlignCenter : Grid::AlignGeneral);
-    }
-    customerList->setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 
 void frm客户信息::buildDetailsPanel()
 {
     detailsPanel = new CustomerDetailsPanel(m_listArea);
     // While the panel is open the list, the office choice and the tool strip wait.
-    detailsPanel->setLocked({customerList, officeChoice, toolStrip});
+    detailsPanel->setLocked({listPanel->grid, actionBar->officeChoice, actionBar->toolStrip});
     detailsPanel->onClose = [this] { closePanel(); };
-    renameFrame = detailsPanel->renameFrame;
-    renameFrame->onRenamed = [this](const Change& change) { renamed(change); };
-    renameFrame->onLeave = [this] { leaveRename(); };
-    autoNumber = detailsPanel->autoNumber;
-    companyNo = detailsPanel->companyNo;
-    companyName = detailsPanel->companyName;
-    englishName = detailsPanel->englishName;
-    companyContact = detailsPanel->companyContact;
-    companyAttribute = detailsPanel->companyAttribute;
-    renameOldName = renameFrame->oldName;
-    renameNewName = renameFrame->newName;
-    renameNewEnglish = renameFrame->newEnglish;
-    renameDate = renameFrame->date;
-    renameCategory = renameFrame->category;
-    contractList = renameFrame->contracts;
-    renameSaveButton = renameFrame->save;
-    renameAgainButton = renameFrame->again;
-    addButton->setEnabled(false);
-    editButton->setEnabled(false);
-    deleteButton->setEnabled(false);
+    detailsPanel->renameFrame->onRenamed = [this](const Change& change) { renamed(change); };
+    detailsPanel->renameFrame->onLeave = [this] { leaveRename(); };
+    actionBar->addButton->setEnabled(false);
+    actionBar->enableCustomerCommands(false);
 }
 
 void frm客户信息::wireUp()
 {
     // Wiring.
-    connect(officeChoice, &QComboBox::activated, this, [this](int) { officeChosen(); });
-    connect(searchBy, &QComboBox::activated, this, [this](int) { searchText->setFocus(); });
-    connect(searchButton, &QPushButton::clicked, this, [this] { search(); });
-    connect(searchText, &QLineEdit::returnPressed, this, [this] { search(); });
-    connect(addButton, &QPushButton::clicked, this, [this] { addCustomer(); });
-    connect(editButton, &QPushButton::clicked, this, [this] { editCustomer(); });
-    connect(deleteButton, &QPushButton::clicked, this, [this] { removeCustomer(); });
-    connect(exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(detailsPanel->autoNumber, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
+    connect(actionBar->officeChoice, &QComboBox::activated, this, [this](int) { officeChosen(); });
+    connect(actionBar->searchButton, &QPushButton::clicked, this, [this] { search(); });
+    connect(actionBar->searchText, &QLineEdit::returnPressed, this, [this] { search(); });
+    connect(actionBar->addButton, &QPushButton::clicked, this, [this] { addCustomer(); });
+    connect(actionBar->editButton, &QPushButton::clicked, this, [this] { editCustomer(); });
+    connect(actionBar->deleteButton, &QPushButton::clicked, this, [this] { removeCustomer(); });
+    connect(actionBar->exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(detailsPanel->autoNumber, &QCheckBox::clicked, this, [this] {
+        if (mode() == Mode::Adding) detailsPanel->followAutoNumber();
+    });
     connect(detailsPanel->save, &QPushButton::clicked, this, [this] { saveCustomer(); });
     connect(detailsPanel->closeButton, &QPushButton::clicked, this, [this] { closePanel(); });
-    connect(customerList, &Grid::cellClickedAt, this, [this](int, int) { listClicked(); });
-    connect(customerList, &Grid::cellDoubleClickedAt, this, [this](int, int) { listDoubleClicked(); });
+    connect(listPanel->grid, &Grid::cellClickedAt, this, [this](int, int) { listClicked(); });
+    connect(listPanel->grid, &Grid::cellDoubleClickedAt, this, [this](int, int) { listDoubleClicked(); });
     connect(detailsPanel->rename, &QPushButton::clicked, this, [this] { openRename(); });
 }
 
@@ -220,138 +140,47 @@ void frm客户信息::文本框清空()
     for (QPlainTextEdit* e : findChildren<QPlainTextEdit*>()) e->clear();
 }
 
-bool frm客户信息::hasCustomerRows() const
-{
-    return customerList->Rows() > 1;
-}
-
-int frm客户信息::currentCustomerRow() const
-{
-    const int r = customerList->Row();
-    return r >= 1 ? r : -1;
-}
-
 void frm客户信息::officeChosen()
 {
-    客户列表刷新();
-    addButton->setEnabled(true);
-    deleteButton->setEnabled(false);
-    editButton->setEnabled(false);
+    listPanel->refresh(actionBar->officeChoice->code());
+    actionBar->addButton->setEnabled(true);
+    actionBar->enableCustomerCommands(false);
     detailsPanel->close();
     detailsPanel->title->hide();
-}
-
-void frm客户信息::writeListRow(int row, const Customer& c)
-{
-    ListRow& kept = m_rows[row - 1];
-    kept.contact = c.contact;
-    kept.phone = c.phone;
-    kept.taxNo = c.taxNo;
-    kept.account = c.account;
-    kept.attribute = c.attribute;
-    Grid* g = customerList;
-    g->setTextMatrix(row, CL::Contact, c.contact);
-    g->setTextMatrix(row, CL::Phone, c.phone);
-    g->setTextMatrix(row, CL::TaxNo, c.taxNo);
-    g->setTextMatrix(row, CL::Account, c.account);
-    g->setTextMatrix(row, CL::Attribute, c.attribute);
-}
-
-const ListRow* frm客户信息::listedAt(int row) const
-{
-    return row >= 1 && row <= m_rows.size() ? &m_rows[row - 1] : nullptr;
-}
-
-qint64 frm客户信息::listedId(int row) const
-{
-    return row >= 1 && row < customerList->Rows() ? customerList->RowData(row).toLongLong() : 0;
-}
-
-void frm客户信息::客户列表刷新()
-{
-    const QString office = officeChoice->code();
-    Grid* g = customerList;
-    g->setRedraw(false);
-    g->clearBody();
-    m_rows.clear();
-    runGuarded(
-        [&] {
-            m_rows = listCustomers(Db::shared(), office);
-            g->setRows(1 + int(m_rows.size()));
-            int r = 0;
-            for (const ListRow& c : std::as_const(m_rows)) {
-                ++r;
-                setGridRow(g, r, c.id, CL::cellsOf(c, r));
-                if (r % 2 == 0)
-                    for (int col = 1; col < CL::Count; ++col) g->setCellBackColor(r, col, kEvenRow);
-                fitColumnsToRow(g, r, 0, CL::kLastFitted);
-            }
-        },
-        [&](const DbError& e) { Messages::tell(e.plainLead() + QStringLiteral("错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description())); });
-    g->setColWidth(CL::Attribute, 0);
-    g->setColWidth(CL::Id, 0);
-    g->setRedraw(true);
-}
-
-void frm客户信息::chooseType(bool company)
-{
-    detailsPanel->chooseType(company);
 }
 
 void frm客户信息::addCustomer()
 {
     setMode(Mode::Adding);
     m_editId = 0;
-    detailsPanel->customerType[0]->setEnabled(true);
-    detailsPanel->customerType[1]->setEnabled(true);
-    autoNumber->setEnabled(true);
-    autoNumber->setChecked(true);
+    // Every box of the screen is emptied, the search text too.
     文本框清空();
-    companyNo->setText(kAutoPlaceholder);
-    detailsPanel->personNo->setText(kAutoPlaceholder);
-    companyNo->setReadOnly(true);
-    detailsPanel->personNo->setReadOnly(true);
-    chooseType(detailsPanel->customerType[0]->isChecked());
-    detailsPanel->rename->setEnabled(false);
-    deleteButton->setEnabled(false);
-    editButton->setEnabled(false);
-    detailsPanel->save->setEnabled(true);
-    detailsPanel->title->show();
+    detailsPanel->startNew();
+    actionBar->enableCustomerCommands(false);
     openPanel();
-}
-
-void frm客户信息::autoNumberClicked()
-{
-    if (mode() != Mode::Adding || !detailsPanel->title->isVisible()) return;
-    const bool automatic = autoNumber->isChecked();
-    for (QLineEdit* box : {companyNo, detailsPanel->personNo}) {
-        box->setText(automatic ? kAutoPlaceholder : QString());
-        box->setReadOnly(automatic);
-    }
-    (detailsPanel->customerType[0]->isChecked() ? companyNo : detailsPanel->personNo)->setFocus();
 }
 
 void frm客户信息::editCustomer()
 {
-    if (!hasCustomerRows() || currentCustomerRow() < 0) return;
+    if (!listPanel->hasRows() || listPanel->currentRow() < 0) return;
     detailsPanel->customerType[0]->setEnabled(false);
     detailsPanel->customerType[1]->setEnabled(false);
-    autoNumber->setEnabled(false);
+    detailsPanel->autoNumber->setEnabled(false);
     setMode(Mode::Editing);
     detailsPanel->title->hide();
-    const qint64 id = listedId(currentCustomerRow());
+    const qint64 id = listPanel->listedId(listPanel->currentRow());
     m_editId = id;
     runGuarded([&] {
         if (auto c = loadCustomer(Db::shared(), id)) {
-            chooseType(c->isCompany());
+            detailsPanel->chooseType(c->isCompany());
             detailsPanel->showCustomer(*c);
         }
     });
-    companyNo->setReadOnly(true);
+    detailsPanel->companyNo->setReadOnly(true);
     detailsPanel->personNo->setReadOnly(true);
     openPanel();
     detailsPanel->save->setEnabled(true);
-    deleteButton->setEnabled(true);
+    actionBar->deleteButton->setEnabled(true);
     detailsPanel->rename->setEnabled(true);
 }
 
@@ -361,7 +190,7 @@ void frm客户信息::saveCustomer()
     Customer c = detailsPanel->readCustomer();
     if (c.name.isEmpty()) {
         Messages::tell(company ? QStringLiteral("单位名称不能为空,请填写单位名称！") : QStringLiteral("客户姓名不能为空,请填写客户姓名！"));
-        (company ? companyName : detailsPanel->personName)->setFocus();
+        (company ? detailsPanel->companyName : detailsPanel->personName)->setFocus();
         return;
     }
     Db& db = Db::shared();
@@ -372,38 +201,17 @@ void frm客户信息::saveCustomer()
                     Messages::tell(QStringLiteral("未找到您要修改的客户资料，如果要新增客户信息请点击新增按钮！"));
                     return false;
                 }
-                const int row = currentCustomerRow();
-                if (row > 0 && listedId(row) == c.id) {
-                    writeListRow(row, c);
-                    fitColumnsToRow(customerList, row, 0, CL::kLastFitted);
-                }
+                const int row = listPanel->currentRow();
+                if (row > 0 && listPanel->listedId(row) == c.id) listPanel->showEdited(row, c);
                 Messages::tell(QStringLiteral("商户信息修改保存成功！"));
             } else {
-                c.office = officeChoice->code();
-                if (!insertCustomer(db, c, autoNumber->isChecked(), Session::current().CurrentUserName, QDate::currentDate())) {
+                c.office = actionBar->officeChoice->code();
+                if (!insertCustomer(db, c, detailsPanel->autoNumber->isChecked(), Session::current().CurrentUserName, QDate::currentDate())) {
                     Messages::info(QStringLiteral("已经存在相同编号的客户信息，请重新输入客户编号！"), Messages::programName());
                     return false;
                 }
-                (company ? companyNo : detailsPanel->personNo)->setText(c.number);
-                Grid* g = customerList;
-                const int row = g->Rows();
-                g->setRows(row + 1);
-                ListRow added;
-                added.id = c.id;
-                added.number = c.number;
-                added.name = c.name;
-                added.type = c.type;
-                added.contact = c.contact;
-                added.phone = c.phone;
-                added.taxNo = c.taxNo;
-                added.account = c.account;
-                added.attribute = c.attribute;
-                m_rows.append(added);
-                setGridRow(g, row, added.id, CL::cellsOf(added, row));
-                if (row % 2 == 0)
-                    for (int col = 1; col < CL::Count; ++col) g->setCellBackColor(row, col, kEvenRow);
-                fitColumnsToRow(g, row, 0, CL::kLastFitted);
-                g->setRow(row);
+                (company ? detailsPanel->companyNo : detailsPanel->personNo)->setText(c.number);
+                listPanel->appendAdded(c);
                 Messages::tell(QStringLiteral("新增商户信息保存成功！"));
                 detailsPanel->title->hide();
             }
@@ -415,9 +223,9 @@ void frm客户信息::saveCustomer()
 
 void frm客户信息::removeCustomer()
 {
-    const int row = currentCustomerRow();
-    if (!hasCustomerRows() || row < 0) return;
-    const ListRow* listed = listedAt(row);
+    const int row = listPanel->currentRow();
+    if (!listPanel->hasRows() || row < 0) return;
+    const ListRow* listed = listPanel->listedAt(row);
     if (!listed) return;
     const QString number = listed->number;
     if (!Messages::askYesNo(QStringLiteral("确定要删除 %1 的客户信息吗？").arg(number), QStringLiteral("提醒"), MsgIcon::Warning)) return;
@@ -431,44 +239,34 @@ void frm客户信息::removeCustomer()
         }))
         return;
     Messages::info(QStringLiteral("删除操作完成！"), Messages::appTitle(), MsgIcon::None);
-    客户列表刷新();
+    listPanel->refresh(actionBar->officeChoice->code());
 }
 
 void frm客户信息::search()
 {
-    const QString typed = searchText->text();
+    const QString typed = actionBar->searchText->text();
     if (typed.isEmpty()) return;
-    const SearchMode mode = searchBy->currentIndex() == 1   ? SearchMode::ShortName
-                            : searchBy->currentIndex() == 2 ? SearchMode::IdCard
-                                                            : SearchMode::Name;
+    const SearchMode mode = actionBar->searchMode();
     std::optional<qint64> id;
-    if (!runGuarded([&] { id = findCustomer(Db::shared(), mode, typed, officeChoice->code()); })) return;
+    if (!runGuarded([&] { id = findCustomer(Db::shared(), mode, typed, actionBar->officeChoice->code()); })) return;
     if (!id) {
         Messages::tell(QStringLiteral("未找到您要查询的客户信息！"));
         return;
     }
-    Grid* g = customerList;
-    for (int r = 1; r < g->Rows(); ++r) {
-        if (listedId(r) != *id) continue;
-        g->setRow(r);
-        for (int c = 1; c < CL::Count; ++c) g->setCellBackColor(r, c, kFoundRow);
-        if (!g->RowIsVisible(r)) g->setTopRow(qMax(1, r - 4));
-        break;
-    }
+    listPanel->showFound(*id);
     listClicked();
 }
 
 void frm客户信息::listClicked()
 {
-    if (!hasCustomerRows()) return;
-    editButton->setEnabled(true);
-    deleteButton->setEnabled(true);
-    if (currentCustomerRow() > 0) customerList->selectRow(currentCustomerRow());
+    if (!listPanel->hasRows()) return;
+    actionBar->enableCustomerCommands(true);
+    listPanel->selectCurrent();
 }
 
 void frm客户信息::listDoubleClicked()
 {
-    if (!hasCustomerRows()) return;
+    if (!listPanel->hasRows()) return;
     editCustomer();
 }
 
@@ -480,24 +278,20 @@ void frm客户信息::closePanel()
 
 void frm客户信息::openRename()
 {
-    const ListRow* listed = listedAt(currentCustomerRow());
+    const ListRow* listed = listPanel->listedAt(listPanel->currentRow());
     if (!listed) return;
     detailsPanel->save->setEnabled(false);
     detailsPanel->rename->setEnabled(false);
     detailsPanel->companyFrame->hide();
     detailsPanel->personFrame->hide();
-    renameFrame->open(*listed);
+    detailsPanel->renameFrame->open(*listed);
 }
 
 void frm客户信息::renamed(const Change& change)
 {
     // The list and the record fields now show the new name, so that a later save of
     // the record does not write the old English name back.
-    for (int r = 1; r < customerList->Rows(); ++r)
-        if (listedId(r) == change.customerId) {
-            if (r <= m_rows.size()) m_rows[r - 1].name = change.newName.trimmed();
-            customerList->setTextMatrix(r, CL::Name, change.newName.trimmed());
-        }
+    listPanel->showNewName(change.customerId, change.newName.trimmed());
     if (m_editId == change.customerId) {
         if (auto c = loadCustomer(Db::shared(), change.customerId)) {
             detailsPanel->customerType[c->isCompany() ? 0 : 1]->setChecked(true);
@@ -506,35 +300,10 @@ void frm客户信息::renamed(const Change& change)
     }
 }
 
-void frm客户信息::toggleContract(int row)
-{
-    renameFrame->toggleContract(row);
-}
-
-void frm客户信息::renameAgain()
-{
-    renameFrame->renameAgain();
-}
-
-void frm客户信息::saveRenaming()
-{
-    renameFrame->saveClicked();
-}
-
-void frm客户信息::changeContractTenants()
-{
-    renameFrame->changeContractTenants();
-}
-
-void frm客户信息::changeParkingCustomers()
-{
-    renameFrame->changeParkingCustomers();
-}
-
 void frm客户信息::leaveRename()
 {
-    renameFrame->hide();
-    chooseType(detailsPanel->companyChosen());
+    detailsPanel->renameFrame->hide();
+    detailsPanel->chooseType(detailsPanel->companyChosen());
     detailsPanel->save->setEnabled(true);
     detailsPanel->rename->setEnabled(true);
     detailsPanel->closeButton->setEnabled(true);

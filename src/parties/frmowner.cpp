@@ -1,22 +1,12 @@
 #include "parties/frmowner.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStatusBar>
-#include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
@@ -26,28 +16,9 @@
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
-#include "parties/attributes.h"
-#include "common/dateparse.h"
-#include "parties/choices.h"
-#include "parties/frmowner_columns.h"
 #include "reference/reference_data.h"
 
 using namespace owners;
-namespace OC = owners::ownergrid;
-namespace HC = owners::holdinggrid;
-namespace FC = owners::feegrid;
-
-namespace {
-
-const QColor kEnded(149, 253, 235); // RGB(235,253,149) as the legend shows it
-const QColor kGreyText(150, 150, 150);
-
-QString areaText(const std::optional<Decimal>& a)
-{
-    return a ? a->toPlainString() : QString();
-}
-
-} // namespace
 
 Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("Frm业主信息"), QStringLiteral("商户信息"), parent)
 {
@@ -58,14 +29,14 @@ Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("F
     runGuarded([&] {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
-            officeChoice->addCoded(o.code, o.name);
+            actionBar->officeChoice->addCoded(o.code, o.name);
         editPanel->loadAttributes();
         feePanel->loadChoices();
     });
-    officeChoice->setCurrentIndex(-1);
-    feeItemChoice->setCurrentIndex(-1);
-    autoNumber->setChecked(true);
-    for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
+    actionBar->officeChoice->setCurrentIndex(-1);
+    feePanel->itemChoice->setCurrentIndex(-1);
+    actionBar->addButton->setEnabled(false);
+    enableOwnerCommands(false);
     resize(1100, 640);
 }
 
@@ -73,81 +44,46 @@ void Frm业主信息::buildUi()
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(6, 6, 6, 0);
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("商场"), this));
-    officeChoice = new CodedCombo(this, QStringLiteral("Combo1"));
-    officeChoice->setMinimumWidth(180);
-    top->addWidget(officeChoice);
-    top->addSpacing(20);
-    addButton = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
-    editButton = namedButton(this, QStringLiteral("修改"), QStringLiteral("Command2"));
-    deleteButton = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command3"));
-    terminateButton = namedButton(this, QStringLiteral("终止"), QStringLiteral("Command4"));
-    holdingsButton = namedButton(this, QStringLiteral("产业设置"), QStringLiteral("Command6"));
-    exitButton = namedButton(this, QStringLiteral("退出"), QStringLiteral("Command5"));
-    for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton}) top->addWidget(b);
-    top->addStretch(1);
-    top->addWidget(exitButton);
-    root->addLayout(top);
+    actionBar = new OwnerActionBar(this);
+    root->addWidget(actionBar);
     auto* title = new QLabel(QStringLiteral("商户列表"), this);
     root->addWidget(title);
 
     m_area = new QWidget(this);
     auto* areaLayout = new QVBoxLayout(m_area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
-    ownerList = new Grid(m_area);
-    ownerList->setObjectName(QStringLiteral("MSFlexGrid1"));
-    areaLayout->addWidget(ownerList);
+    listPanel = new OwnerListPanel(m_area);
+    areaLayout->addWidget(listPanel);
     root->addWidget(m_area, 1);
     statusBar = newStatusBar(this);
     root->addWidget(statusBar);
 
-    ownerList->setCols(OC::Count);
-    ownerList->setRows(1);
-    ownerList->setFixedRows(1);
-    ownerList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    const QStringList heads = {QStringLiteral("序"),
-                               QStringLiteral("商户编号"),
-                               QStringLiteral("商户名称"),
-                               QStringLiteral("联系电话"),
-                               QStringLiteral("联系人"),
-                               QStringLiteral("合同编号"),
-                               QStringLiteral("面积"),
-                               QStringLiteral("商户业态"),
-                               QStringLiteral("终止"),
-                               QString(),
-                               QString()};
-    const int widths[] = {600, 1400, 3400, 2000, 1400, 2200, 1200, 1800, 700, 0, 0};
-    for (int c = 0; c < OC::Count; ++c) {
-        ownerList->setTextMatrix(0, c, heads[c]);
-        ownerList->setFixedAlignment(c, Grid::AlignCenter);
-        ownerList->setColWidth(c, widths[c]);
-        ownerList->setColAlignment(c, c == OC::Area ? Grid::AlignRight : c == OC::Terminated ? Grid::AlignCenter : Grid::AlignLeft);
-    }
-
-    buildEditPanel();
-    buildHoldingsPanel();
-    buildFeePanel();
-
-    connect(officeChoice, &QComboBox::activated, this, [this](int) { officeChosen(); });
-    connect(ownerList, &Grid::cellClickedAt, this, [this](int, int) { rowClick(); });
-    connect(addButton, &QPushButton::clicked, this, [this] { addOwner(); });
-    connect(editButton, &QPushButton::clicked, this, [this] { editOwner(); });
-    connect(deleteButton, &QPushButton::clicked, this, [this] { removeOwner(); });
-    connect(terminateButton, &QPushButton::clicked, this, [this] { endOwner(); });
-    connect(holdingsButton, &QPushButton::clicked, this, [this] { showHoldings(); });
-    connect(exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    editPanel = new OwnerEditPanel(m_area);
+    holdingsPanel = new OwnerHoldingsPanel(m_area);
+    feePanel = new OwnerFeePanel(m_area);
+    wireUp();
 }
 
-void Frm业主信息::buildEditPanel()
+void Frm业主信息::wireUp()
 {
-    editPanel = new OwnerEditPanel(m_area);
-    for (int i = 0; i < 7; ++i) ownerBoxes[i] = editPanel->boxes[i];
-    autoNumber = editPanel->autoNumber;
+    connect(actionBar->officeChoice, &QComboBox::activated, this, [this](int) { officeChosen(); });
+    connect(listPanel->grid, &Grid::cellClickedAt, this, [this](int, int) { rowClick(); });
+    connect(actionBar->addButton, &QPushButton::clicked, this, [this] { addOwner(); });
+    connect(actionBar->editButton, &QPushButton::clicked, this, [this] { editOwner(); });
+    connect(actionBar->deleteButton, &QPushButton::clicked, this, [this] { removeOwner(); });
+    connect(actionBar->terminateButton, &QPushButton::clicked, this, [this] { endOwner(); });
+    connect(actionBar->holdingsButton, &QPushButton::clicked, this, [this] { showHoldings(); });
+    connect(actionBar->exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+
     editPanel->onClose = [this] { closeEdit(); };
     connect(editPanel->save, &QPushButton::clicked, this, [this] { saveOwner(); });
     connect(editPanel->closeButton, &QPushButton::clicked, this, [this] { closeEdit(); });
-    connect(autoNumber, &QCheckBox::clicked, this, [this] { autoNumberClicked(); });
+
+    holdingsPanel->onTotal = [this](const Decimal& total) { listPanel->showArea(total); };
+    holdingsPanel->onLeave = [this] { lockList(false); };
+    connect(holdingsPanel->feesButton, &QPushButton::clicked, this, [this] { openFees(); });
+
+    feePanel->onLeave = [this] { lockList(false); };
 }
 
 void Frm业主信息::resizeEvent(QResizeEvent* e)
@@ -162,117 +98,61 @@ void Frm业主信息::centre(QWidget* panel)
     panel->move(centredIn(m_area->rect(), panel->size()));
 }
 
+void Frm业主信息::enableOwnerCommands(bool on)
+{
+    actionBar->enableOwnerCommands(on);
+    holdingsPanel->feesButton->setEnabled(on);
+}
+
 void Frm业主信息::lockList(bool locked)
 {
-    for (QPushButton* b : {addButton, editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(!locked);
-    ownerList->setEnabled(!locked);
-    officeChoice->setEnabled(!locked);
-}
-
-int Frm业主信息::ownerRow() const
-{
-    const int r = ownerList->Row();
-    return r >= 1 && r < ownerList->Rows() ? r : -1;
-}
-
-ListedOwner* Frm业主信息::ownerAt(int row)
-{
-    return row >= 1 && row <= m_owners.size() ? &m_owners[row - 1] : nullptr;
-}
-
-void Frm业主信息::writeOwnerRow(int row, const Owner& o)
-{
-    if (ListedOwner* kept = ownerAt(row)) kept->owner = o;
-    Grid* g = ownerList;
-    g->setTextMatrix(row, OC::Number, o.number);
-    g->setTextMatrix(row, OC::Name, o.name);
-    g->setTextMatrix(row, OC::Phone, o.phone);
-    g->setTextMatrix(row, OC::Contact, o.contact);
-    g->setTextMatrix(row, OC::Certificate, o.certificate);
-    g->setTextMatrix(row, OC::BusinessType, o.businessType);
-    g->setTextMatrix(row, OC::Terminated, o.terminated ? QStringLiteral("是") : QString());
-    g->setTextMatrix(row, OC::Attribute, o.attribute);
-    g->setTextMatrix(row, OC::Id, QString::number(o.id));
-    g->setRowData(row, o.id);
+    actionBar->lock(locked);
+    holdingsPanel->feesButton->setEnabled(!locked);
+    listPanel->grid->setEnabled(!locked);
 }
 
 void Frm业主信息::officeChosen()
 {
-    const QString office = officeChoice->code();
-    holdingsPanel->unitPickerTitle->setText(QStringLiteral("商场：") + officeChoice->name());
-    Grid* g = ownerList;
+    const QString office = actionBar->officeChoice->code();
+    holdingsPanel->unitPickerTitle->setText(QStringLiteral("商场：") + actionBar->officeChoice->name());
+    Grid* g = listPanel->grid;
     g->setRedraw(false);
-    g->clearBody();
-    m_owners.clear();
+    listPanel->clear();
     runGuarded([&] {
-        const QList<Owner> list = listOwners(Db::shared(), office, QDate::currentDate());
-        for (const Owner& o : list) m_owners.append({o, areaText(o.heldArea)});
-        g->setRows(1 + int(list.size()));
-        int r = 0;
-        for (const Owner& o : list) {
-            ++r;
-            g->setTextMatrix(r, OC::No, QString::number(r));
-            writeOwnerRow(r, o);
-            g->setTextMatrix(r, OC::Area, m_owners.at(r - 1).area);
-            if (o.terminated)
-                for (int c = 1; c <= OC::Attribute; ++c) g->setCellForeColor(r, c, kGreyText);
-        }
+        listPanel->showOwners(listOwners(Db::shared(), office, QDate::currentDate()));
         holdingsPanel->fillUnits(office);
     });
     g->setRedraw(true);
-    addButton->setEnabled(true);
-    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
+    actionBar->addButton->setEnabled(true);
+    enableOwnerCommands(false);
 }
 
 void Frm业主信息::rowClick()
 {
     editPanel->hide();
     holdingsPanel->hide();
-    const int row = ownerRow();
-    if (ownerList->Rows() <= 1 || row < 0) return;
-    ownerList->selectRow(row);
-    const ListedOwner* kept = ownerAt(row);
-    const bool active = !kept || !kept->owner.terminated;
-    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(active);
+    const int row = listPanel->currentRow();
+    if (row < 0) return;
+    listPanel->grid->selectRow(row);
+    const ListedOwner* kept = listPanel->ownerAt(row);
+    enableOwnerCommands(!kept || !kept->owner.terminated);
 }
 
 void Frm业主信息::addOwner()
 {
-    editPanel->title->setText(QStringLiteral("新增业主信息"));
-    for (int i = 1; i <= 6; ++i) ownerBoxes[i]->clear();
-    autoNumber->setEnabled(true);
-    // The mode first: the tick only switches the number box of a new owner.
     setMode(Mode::Adding);
-    autoNumberClicked();
-    editPanel->attributeChoice->setCurrentIndex(0);
+    editPanel->startNew();
     centre(editPanel);
     editPanel->show();
     editPanel->raise();
     lockList(true);
 }
 
-void Frm业主信息::autoNumberClicked()
-{
-    if (mode() == Mode::Editing) return;
-    if (autoNumber->isChecked()) {
-        ownerBoxes[0]->setText(kAutoPlaceholder);
-        ownerBoxes[0]->setReadOnly(true);
-    } else {
-        ownerBoxes[0]->clear();
-        ownerBoxes[0]->setReadOnly(false);
-        ownerBoxes[0]->setFocus();
-    }
-}
-
 void Frm业主信息::editOwner()
 {
-    const ListedOwner* kept = ownerAt(ownerRow());
+    const ListedOwner* kept = listPanel->ownerAt(listPanel->currentRow());
     if (!kept) return;
-    editPanel->title->setText(QStringLiteral("修改业主信息"));
-    editPanel->showOwner(kept->owner, kept->area);
-    // The owner is the row's; its number cannot be edited into another owner's.
-    ownerBoxes[0]->setReadOnly(true);
-    autoNumber->setEnabled(false);
+    editPanel->startEditing(kept->owner, kept->area);
     setMode(Mode::Editing);
     centre(editPanel);
     editPanel->show();
@@ -282,21 +162,14 @@ void Frm业主信息::editOwner()
 
 void Frm业主信息::saveOwner()
 {
-    if (ownerBoxes[0]->text().isEmpty()) {
-        Messages::tell(QStringLiteral("请输入业主编号！"));
-        return;
-    }
-    if (ownerBoxes[1]->text().isEmpty()) {
-        Messages::tell(QStringLiteral("请输入业主名称！"));
-        return;
-    }
+    if (!editPanel->requiredFilled()) return;
     Owner o;
     editPanel->readOwner(o);
     Db& db = Db::shared();
-    int row = ownerRow();
+    int row = listPanel->currentRow();
     if (!runGuarded([&] {
             if (mode() != Mode::Adding) {
-                const ListedOwner* kept = ownerAt(row);
+                const ListedOwner* kept = listPanel->ownerAt(row);
                 if (!kept) return false;
                 o.id = kept->owner.id;
                 o.number = kept->owner.number;
@@ -306,22 +179,18 @@ void Frm业主信息::saveOwner()
                 }
                 o.terminated = kept->owner.terminated;
             } else {
-                o.office = officeChoice->code();
-                if (!insertOwner(db, o, autoNumber->isChecked())) {
+                o.office = actionBar->officeChoice->code();
+                if (!insertOwner(db, o, editPanel->autoNumber->isChecked())) {
                     Messages::tell(QStringLiteral("您输入的业主编号已经被使用，请输入新的编号！"));
                     return false;
                 }
-                ownerBoxes[0]->setText(o.number);
-                row = ownerList->Rows();
-                ownerList->setRows(row + 1);
-                m_owners.append(ListedOwner());
-                ownerList->setTextMatrix(row, OC::No, QString::number(row));
-                ownerList->setRow(row);
+                editPanel->boxes[0]->setText(o.number);
+                row = listPanel->appendRow();
             }
             return true;
         }))
         return;
-    writeOwnerRow(row, o);
+    listPanel->writeOwner(row, o);
     rowClick();
     editPanel->hide();
     lockList(false);
@@ -332,14 +201,14 @@ void Frm业主信息::closeEdit()
 {
     editPanel->hide();
     lockList(false);
-    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
+    enableOwnerCommands(false);
     rowClick();
 }
 
 void Frm业主信息::endOwner()
 {
-    const int row = ownerRow();
-    ListedOwner* kept = ownerAt(row);
+    const int row = listPanel->currentRow();
+    const ListedOwner* kept = listPanel->ownerAt(row);
     if (!kept) return;
     const QString number = kept->owner.number;
     const QString name = kept->owner.name;
@@ -357,15 +226,14 @@ void Frm业主信息::endOwner()
             return true;
         }))
         return;
-    kept->owner.terminated = true;
-    ownerList->setTextMatrix(row, OC::Terminated, QStringLiteral("是"));
-    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
+    listPanel->markTerminated(row);
+    enableOwnerCommands(false);
 }
 
 void Frm业主信息::removeOwner()
 {
-    const int row = ownerRow();
-    const ListedOwner* kept = ownerAt(row);
+    const int row = listPanel->currentRow();
+    const ListedOwner* kept = listPanel->ownerAt(row);
     if (!kept) return;
     const QString number = kept->owner.number;
     const QString name = kept->owner.name;
@@ -391,102 +259,22 @@ void Frm业主信息::removeOwner()
             return true;
         }))
         return;
-    if (ownerList->Rows() == 2) {
-        ownerList->clearBody();
-        m_owners.clear();
-    } else {
-        ownerList->RemoveItem(row);
-        m_owners.removeAt(row - 1);
-    }
-    addButton->setEnabled(true);
-    for (QPushButton* b : {editButton, deleteButton, terminateButton, holdingsButton, feesButton}) b->setEnabled(false);
-}
-
-// ---- Holdings -------------------------------------------------------------------
-
-void Frm业主信息::buildHoldingsPanel()
-{
-    holdingsPanel = new OwnerHoldingsPanel(m_area);
-    holdingsPanel->onTotal = [this](const Decimal& total) { showTotal(total); };
-    holdingsPanel->onLeave = [this] { lockList(false); };
-    connect(holdingsPanel->feesButton, &QPushButton::clicked, this, [this] { openFees(); });
-    holdingList = holdingsPanel->list;
-    for (int i = 0; i < 9; ++i) holdingBoxes[i] = holdingsPanel->boxes[i];
-    holdingMessage = holdingsPanel->message;
-    addHoldingButton = holdingsPanel->addButton;
-    feesButton = holdingsPanel->feesButton;
-    unitPickerTree = holdingsPanel->unitPickerTree;
-}
-
-void Frm业主信息::showTotal(const Decimal& total)
-{
-    const int row = ownerRow();
-    if (row > 0) {
-        const QString shown = total.isZero() ? QString() : total.toPlainString();
-        if (ListedOwner* kept = ownerAt(row)) kept->area = shown;
-        ownerList->setTextMatrix(row, OC::Area, shown);
-    }
+    listPanel->removeRow(row);
+    actionBar->addButton->setEnabled(true);
+    enableOwnerCommands(false);
 }
 
 void Frm业主信息::showHoldings()
 {
-    const ListedOwner* kept = ownerAt(ownerRow());
+    const ListedOwner* kept = listPanel->ownerAt(listPanel->currentRow());
     if (!kept) return;
     const OwnerHoldingsPanel::Holder holder{kept->owner.number, kept->owner.name, kept->owner.contact};
     if (!runGuarded([&] { holdingsPanel->load(holder); })) return;
     centre(holdingsPanel);
     holdingsPanel->show();
     holdingsPanel->raise();
-    holdingBoxes[0]->setFocus();
+    holdingsPanel->boxes[0]->setFocus();
     lockList(true);
-}
-
-void Frm业主信息::chooseUnit(QTreeWidgetItem* node)
-{
-    holdingsPanel->chooseUnit(node);
-}
-
-void Frm业主信息::loadHolding()
-{
-    holdingsPanel->loadHolding();
-}
-
-void Frm业主信息::toggleAddHolding()
-{
-    holdingsPanel->toggleAdd();
-}
-
-void Frm业主信息::toggleTransfer()
-{
-    holdingsPanel->toggleTransfer();
-}
-
-void Frm业主信息::saveHoldingEntry()
-{
-    holdingsPanel->save();
-}
-
-void Frm业主信息::leaveHoldings()
-{
-    holdingsPanel->leave();
-}
-
-// ---- Fee standards --------------------------------------------------------------
-
-void Frm业主信息::buildFeePanel()
-{
-    feePanel = new OwnerFeePanel(m_area);
-    feePanel->onLeave = [this] { lockList(false); };
-    feeList = feePanel->standards;
-    feeItemChoice = feePanel->itemChoice;
-    feeRate = feePanel->rateBox;
-    feeDepartment = feePanel->departmentBox;
-    feeStart = feePanel->startText;
-    feeEnd = feePanel->endText;
-    feeDepartmentButton = feePanel->departmentButton;
-    addFeeButton = feePanel->addButton;
-    deleteFeeButton = feePanel->deleteButton;
-    departmentTree = feePanel->departmentTree;
 }
 
 void Frm业主信息::openFees()
@@ -498,29 +286,4 @@ void Frm业主信息::openFees()
     feePanel->show();
     feePanel->raise();
     lockList(true);
-}
-
-void Frm业主信息::feeLineClick()
-{
-    feePanel->lineClicked();
-}
-
-void Frm业主信息::toggleAddFee()
-{
-    feePanel->toggleAdd();
-}
-
-void Frm业主信息::saveFee()
-{
-    feePanel->save();
-}
-
-void Frm业主信息::removeFee()
-{
-    feePanel->remove();
-}
-
-void Frm业主信息::leaveFees()
-{
-    feePanel->leave();
 }

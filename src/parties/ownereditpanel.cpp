@@ -13,6 +13,7 @@
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
+#include "common/messages.h"
 #include "parties/attributes.h"
 
 using namespace owners;
@@ -34,6 +35,7 @@ OwnerEditPanel::OwnerEditPanel(QWidget* area) : OverlayPanel(area, QStringLitera
     g->addWidget(new QLabel(QStringLiteral("(面积不必填写)"), this), 5, 2);
     autoNumber = new QCheckBox(QStringLiteral("采用自动编号"), this);
     autoNumber->setObjectName(QStringLiteral("Check1"));
+    autoNumber->setChecked(true);
     g->addWidget(autoNumber, 0, 2);
     g->addWidget(new QLabel(QStringLiteral("商户属性"), this), 7, 0);
     attributeChoice = new CodedCombo(this, QStringLiteral("Combo2"));
@@ -62,6 +64,7 @@ OwnerEditPanel::OwnerEditPanel(QWidget* area) : OverlayPanel(area, QStringLitera
     body->addLayout(b);
     this->resize(520, 360);
     connect(attributeChoice, &QComboBox::currentIndexChanged, this, [this](int) { paintAttribute(); });
+    connect(autoNumber, &QCheckBox::clicked, this, [this] { followAutoNumber(); });
 }
 
 void OwnerEditPanel::loadAttributes()
@@ -80,6 +83,52 @@ void OwnerEditPanel::showOwner(const Owner& o, const QString& area)
 void OwnerEditPanel::readOwner(Owner& o) const
 {
     m_binder.read(o);
+}
+
+void OwnerEditPanel::startNew()
+{
+    title->setText(QStringLiteral("新增业主信息"));
+    for (int i = 1; i <= 6; ++i) boxes[i]->clear();
+    autoNumber->setEnabled(true);
+    m_editing = false;
+    followAutoNumber();
+    attributeChoice->setCurrentIndex(0);
+}
+
+void OwnerEditPanel::startEditing(const Owner& o, const QString& area)
+{
+    title->setText(QStringLiteral("修改业主信息"));
+    showOwner(o, area);
+    // The owner is the row's; its number cannot be edited into another owner's.
+    boxes[0]->setReadOnly(true);
+    autoNumber->setEnabled(false);
+    m_editing = true;
+}
+
+void OwnerEditPanel::followAutoNumber()
+{
+    if (m_editing) return;
+    if (autoNumber->isChecked()) {
+        boxes[0]->setText(owners::kAutoPlaceholder);
+        boxes[0]->setReadOnly(true);
+    } else {
+        boxes[0]->clear();
+        boxes[0]->setReadOnly(false);
+        boxes[0]->setFocus();
+    }
+}
+
+bool OwnerEditPanel::requiredFilled() const
+{
+    if (boxes[0]->text().isEmpty()) {
+        Messages::tell(QStringLiteral("请输入业主编号！"));
+        return false;
+    }
+    if (boxes[1]->text().isEmpty()) {
+        Messages::tell(QStringLiteral("请输入业主名称！"));
+        return false;
+    }
+    return true;
 }
 
 void OwnerEditPanel::paintAttribute()

@@ -1,7 +1,9 @@
 #pragma once
 // The owner screen's edit panel ("Picture4", 业主信息): one owner's boxes, the
-// automatic number and the owner's attribute with its colour sample. The panel fills
-// its boxes from an owner and reads them back; the screen wires its commands.
+// automatic number and the owner's attribute with its colour sample. The panel starts
+// a new owner or the edit of a listed one, keeps which of the two it holds (the number
+// box follows the tick only for a new owner), fills its boxes from an owner and reads
+// them back; the screen wires its save and close.
 #include "common/binder.h"
 #include "common/overlaypanel.h"
 #include "parties/owners.h"
@@ -22,6 +24,18 @@ public:
     void showOwner(const owners::Owner& o, const QString& area);
     void readOwner(owners::Owner& o) const;
 
+    // A new owner (新增业主信息): the boxes empty, the number as the tick says, the
+    // attribute "无".
+    void startNew();
+    // A listed owner's edit (修改业主信息), with the area its row shows; the number is the
+    // row's and stays as it is.
+    void startEditing(const owners::Owner& o, const QString& area);
+    // A click on the tick: for a new owner the number box reads "自动编号" (read only) or
+    // is emptied for typing.
+    void followAutoNumber();
+    // Tells the first of the number and the name left empty; false then.
+    bool requiredFilled() const;
+
     QLabel* title = nullptr; // 新增业主信息 / 修改业主信息
     // Text1(0) … Text1(6): number, name, phone, contact, certificate, area (read only),
     // business type.
@@ -36,4 +50,5 @@ private:
     void paintAttribute();
 
     RecordBinder<owners::Owner> m_binder;
+    bool m_editing = false; // a listed owner's edit, not a new owner
 };

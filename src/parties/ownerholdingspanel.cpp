@@ -16,6 +16,7 @@
 #include "common/fields.h"
 #include "common/grid.h"
 #include "common/guarded.h"
+#include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "parties/frmowner_columns.h"

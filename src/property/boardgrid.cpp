@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QStringList>
 #include <QTableWidgetItem>
@@ -122,6 +123,21 @@ QStatusBar* newBoardStatusBar(QWidget* parent, QLabel** areaPanel)
     bar->addPermanentWidget(clock);
     runStatusClock(clock, QStringLiteral("yyyy-MM-dd    HH:mm"), 30000);
     return bar;
+}
+
+int px(int twips)
+{
+    return qRound(twips / double(Grid::kTwipsPerPixel));
+}
+
+QLineEdit* lockedBox(QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, QColor(240, 240, 240));
+    e->setPalette(p);
+    return e;
 }
 
 QLabel* swatch(const QColor& colour, QWidget* parent, int w, int h)

@@ -11,6 +11,7 @@
 
 class Grid;
 class QLabel;
+class QLineEdit;
 class QStatusBar;
 class QWidget;
 
@@ -18,6 +19,9 @@ namespace boardgrid {
 
 // Background of a picked unit.
 inline const QColor kPickBack(0, 128, 128);
+
+// Twips of the boards' design, in screen pixels.
+int px(int twips);
 
 // How many unit columns fit the grid's visible width (700 twips a unit, 200 spare).
 int columnsFor(const Grid* grid);
@@ -45,6 +49,9 @@ Grid* newBoard(QWidget* parent, const std::function<void(int, int)>& click, cons
 // The board's status bar, `StatusBar1`: the operator panels, an empty panel for the
 // picked area (returned in `areaPanel`) and the clock.
 QStatusBar* newBoardStatusBar(QWidget* parent, QLabel** areaPanel);
+
+// A read-only box on the board's panels, greyed.
+QLineEdit* lockedBox(QWidget* parent);
 
 // A framed legend swatch.
 QLabel* swatch(const QColor& colour, QWidget* parent, int w = 37, int h = 12);

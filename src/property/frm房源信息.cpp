@@ -2,89 +2,29 @@
 
 #include <algorithm>
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
 #include "common/db.h"
-#include "common/fields.h"
 #include "common/grid.h"
 #include "common/guarded.h"
-#include "common/listscreen.h"
 #include "common/messages.h"
-#include "common/mousewheel.h"
-#include "common/overlaypanel.h"
-#include "common/prompter.h"
 #include "common/session.h"
-#include "common/settings.h"
-#include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "property/board_data.h"
 #include "property/boardgrid.h"
 #include "property/buildingrange.h"
 #include "property/editors.h"
-#include "property/frm房源信息_columns.h"
+#include "property/unitinfopanel.h"
+#include "property/unitmergepanel.h"
 #include "property/units.h"
+#include "property/unitsplitpanel.h"
 #include "reference/reference_data.h"
-
-namespace board {} // namespace board
-
-namespace {
-
-namespace SG = unitsplitgrid;
-constexpr int kSplitNumberCol = SG::Number;
-constexpr int kSplitAreaCol = SG::Area;
-constexpr int kSplitTypeCol = SG::Type;
-
-// The split grid column of a refused line field; -1 for none.
-int splitColumnOf(shops::SplitField field)
-{
-    switch (field) {
-    case shops::SplitField::Number: return kSplitNumberCol;
-    case shops::SplitField::Area: return kSplitAreaCol;
-    case shops::SplitField::Type: return kSplitTypeCol;
-    case shops::SplitField::None: break;
-    }
-    return -1;
-}
-
-QLineEdit* lockedBox(QWidget* parent)
-{
-    auto* e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, QColor(240, 240, 240));
-    e->setPalette(p);
-    return e;
-}
-
-void setBack(QLabel* l, const QColor& c)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, c);
-    l->setPalette(p);
-}
-
-QColor colourFromNumber(const QString& text)
-{
-    bool ok = false;
-    const qlonglong n = text.toLongLong(&ok);
-    if (!ok || text.isEmpty()) return QColor();
-    return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
-}
-
-} // namespace
 
 frm房源信息::frm房源信息(QWidget* parent) : QWidget(parent), m_date(QDate::currentDate())
 {
@@ -177,219 +117,14 @@ void frm房源信息::buildUi()
     connect(m_buildingsButton, &QPushButton::clicked, this, [openEditor] { openEditor(&openBuildingEditor); });
     connect(unitEditorButton, &QPushButton::clicked, this, [openEditor] { openEditor(&openUnitEditor); });
 
-    buildUnitPanel();
-    buildSplitPanel();
-    buildMergePanel();
+    m_unitPanel = new UnitInfoPanel(this);
+    m_splitPanel = new UnitSplitPanel(this, m_date);
+    m_splitPanel->onSaved = [this] { afterSave(); };
+    m_mergePanel = new UnitMergePanel(this, m_date);
+    m_mergePanel->onSaved = [this] { afterSave(); };
     // The split and merge panels hold the board still while they are open.
     m_mergePanel->setLocked({m_board, commandBar, m_office});
     m_splitPanel->setLocked({m_board, commandBar, m_office});
-}
-
-OverlayPanel* frm房源信息::makeFloatingPanel(const QString& name, const QString& title, const QString& closeName)
-{
-    auto* p = new OverlayPanel(this, name, title, closeName);
-    p->bodyLayout()->setContentsMargins(0, 0, 0, 0);
-    // Dragged wherever the user likes, even beyond the board's edge; opened inside it.
-    p->setDragLimited(false);
-    return p;
-}
-
-void frm房源信息::buildUnitPanel()
-{
-    m_unitPanel = makeFloatingPanel(QStringLiteral("Picture4"), QStringLiteral("商铺信息"), QStringLiteral("Image1(2)"));
-    m_unitPanel->resize(448, 277);
-    auto* g = new QGridLayout;
-    m_unitPanel->bodyLayout()->addLayout(g);
-    g->setContentsMargins(10, 4, 10, 4);
-    g->setHorizontalSpacing(8);
-    auto value = [&](int index) {
-        auto* l = new QLabel(m_unitPanel->body());
-        l->setObjectName(QStringLiteral("Label4(%1)").arg(index));
-        l->setAutoFillBackground(true);
-        setBack(l, QColor(253, 205, 140));
-        l->setMinimumHeight(20);
-        m_unitDetails.insert(index, l);
-        return l;
-    };
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("商铺编号")), 0, 0);
-    g->addWidget(value(6), 0, 1);
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("商铺面积")), 0, 2);
-    auto* areaBox = new QHBoxLayout;
-    areaBox->addWidget(value(0), 1);
-    areaBox->addWidget(new QLabel(QStringLiteral("M²"), m_unitPanel->body()));
-    areaBox->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("所在楼层")));
-    areaBox->addWidget(value(2), 1);
-    g->addLayout(areaBox, 0, 3);
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("商铺业态")), 1, 0);
-    auto* typeBox = new QHBoxLayout;
-    typeBox->addWidget(value(4), 1);
-    unitTypeSwatch = boardgrid::swatch(palette().color(QPalette::Window), m_unitPanel->body());
-    unitTypeSwatch->setObjectName(QStringLiteral("Label8"));
-    typeBox->addWidget(unitTypeSwatch);
-    g->addLayout(typeBox, 1, 1);
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("商铺状态")), 1, 2);
-    g->addWidget(value(7), 1, 3);
-    const struct {
-        const char* caption;
-        int index;
-    } rows[] = {{"商户编号", 5}, {"商户名称", 1}, {"商户行业", 3}};
-    int r = 2;
-    for (const auto& row : rows) {
-        g->addWidget(namedLabel(m_unitPanel->body(), QString::fromUtf8(row.caption)), r, 0);
-        g->addWidget(value(row.index), r++, 1, 1, 3);
-    }
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("店招名称")), r, 0);
-    g->addWidget(value(8), r, 1);
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("商铺装修")), r, 2);
-    g->addWidget(value(9), r++, 3);
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("备注")), r, 0);
-    g->addWidget(value(10), r++, 1, 1, 3);
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("合同编号")), r, 0);
-    g->addWidget(value(11), r, 1);
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("起止日期")), r, 2);
-    g->addWidget(value(12), r++, 3);
-    g->addWidget(namedLabel(m_unitPanel->body(), QStringLiteral("合同名称")), r, 0);
-    g->addWidget(value(13), r++, 1, 1, 3);
-    auto* close = namedButton(m_unitPanel->body(), QStringLiteral("关闭"), QStringLiteral("Command7"));
-    g->addWidget(close, r, 3, Qt::AlignRight);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
-    connect(close, &QPushButton::clicked, m_unitPanel, &OverlayPanel::close);
-}
-
-void frm房源信息::buildSplitPanel()
-{
-    m_splitPanel = makeFloatingPanel(QStringLiteral("Picture6"), QStringLiteral("商铺拆分"), QStringLiteral("Image1(0)"));
-    m_splitPanel->resize(450, 400);
-    m_splitPanel->onClose = [this] { splitCloseClicked(); };
-    auto* g = new QGridLayout;
-    m_splitPanel->bodyLayout()->addLayout(g);
-    g->setContentsMargins(10, 4, 10, 4);
-    splitPlaceBox = lockedBox(m_splitPanel->body());
-    splitUnitBox = lockedBox(m_splitPanel->body());
-    m_splitAreaBox = lockedBox(m_splitPanel->body());
-    splitTypeBox = lockedBox(m_splitPanel->body());
-    splitFloorBox = lockedBox(m_splitPanel->body());
-    splitTotalBox = lockedBox(m_splitPanel->body());
-    splitRemainderNote = new QLabel(m_splitPanel->body());
-    splitDateBox = new DateBox(m_splitPanel->body(), QStringLiteral("DTPicker2"));
-    splitDateBox->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
-    splitDateBox->setDate(m_date);
-    splitDateBox->setAlwaysDated(true);
-    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("商铺楼宇及楼层")), 0, 0);
-    g->addWidget(splitPlaceBox, 0, 1, 1, 3);
-    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("待拆分商铺编号")), 1, 0);
-    g->addWidget(splitUnitBox, 1, 1);
-    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("面积")), 1, 2);
-    g->addWidget(m_splitAreaBox, 1, 3);
-    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("待拆分商铺业态")), 2, 0);
-    g->addWidget(splitTypeBox, 2, 1);
-    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("原商铺楼层")), 2, 2);
-    g->addWidget(splitFloorBox, 2, 3);
-    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("拆分日期")), 3, 0);
-    g->addWidget(splitDateBox, 3, 1);
-    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("设置新拆分商铺信息")), 4, 0, 1, 4);
-    m_splitGrid = new Grid(m_splitPanel->body());
-    m_splitGrid->setObjectName(QStringLiteral("MSFlexGrid3"));
-    m_splitGrid->setCols(SG::Count);
-    m_splitGrid->setFixedRows(1);
-    m_splitGrid->setRows(2);
-    m_splitRows = {shops::SplitLine{}};
-    const QStringList heads = {QStringLiteral("序"), QStringLiteral("商铺编号"), QStringLiteral("面积"), QStringLiteral("商铺业态"),
-                               QString()};
-    const int widths[] = {450, 1500, 1200, 2400, 0};
-    for (int c = 0; c < SG::Count; ++c) {
-        m_splitGrid->setTextMatrix(0, c, heads.at(c));
-        m_splitGrid->setFixedAlignment(c, Grid::AlignCenter);
-        m_splitGrid->setColWidth(c, widths[c]);
-    }
-    m_splitGrid->setColAlignment(kSplitAreaCol, Grid::AlignRight);
-    g->addWidget(m_splitGrid, 5, 0, 1, 4);
-    g->setRowStretch(5, 1);
-    g->addWidget(namedLabel(m_splitPanel->body(), QStringLiteral("拆分面积合计")), 6, 0);
-    g->addWidget(splitTotalBox, 6, 1);
-    g->addWidget(splitRemainderNote, 6, 2, 1, 2);
-    auto* ok = namedButton(m_splitPanel->body(), QStringLiteral("确定"), QStringLiteral("Command10"));
-    auto* close = namedButton(m_splitPanel->body(), QStringLiteral("关闭"), QStringLiteral("Command11"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
-    g->addLayout(buttons, 7, 0, 1, 4);
-    connect(ok, &QPushButton::clicked, this, [this] { splitConfirmClicked(); });
-    connect(close, &QPushButton::clicked, this, [this] { splitCloseClicked(); });
-
-    // The cell editors laid over the split grid.
-    m_splitCellEditor = namedLineEdit(m_splitGrid->viewport(), QStringLiteral("Text4"));
-    m_splitCellEditor->hide();
-    splitTypeEditor = namedComboBox(m_splitGrid->viewport(), QStringLiteral("Combo2"));
-    splitTypeEditor->hide();
-    connect(m_splitGrid, &Grid::cellClickedAt, this, [this](int r, int c) { placeSplitEditor(r, c); });
-    connect(m_splitCellEditor, &QLineEdit::textEdited, this, [this](const QString& t) { splitCellEdited(t); });
-    connect(m_splitCellEditor, &QLineEdit::returnPressed, this, [this] { splitEditorEnter(); });
-    connect(m_splitCellEditor, &QLineEdit::editingFinished, this, [this] { recomputeSplitTotals(true); });
-    connect(splitTypeEditor, &QComboBox::activated, this, [this](int i) { splitTypeChosen(i); });
-}
-
-void frm房源信息::buildMergePanel()
-{
-    m_mergePanel = makeFloatingPanel(QStringLiteral("Picture5"), QStringLiteral("商铺合并"), QStringLiteral("Image1(1)"));
-    m_mergePanel->resize(560, 380);
-    m_mergePanel->onClose = [this] { mergeCloseClicked(); };
-    auto* g = new QGridLayout;
-    m_mergePanel->bodyLayout()->addLayout(g);
-    g->setContentsMargins(10, 4, 10, 4);
-    mergePlaceBox = lockedBox(m_mergePanel->body());
-    g->addWidget(namedLabel(m_mergePanel->body(), QStringLiteral("商铺楼宇及楼层")), 0, 0);
-    g->addWidget(mergePlaceBox, 0, 1, 1, 3);
-    g->addWidget(namedLabel(m_mergePanel->body(), QStringLiteral("待合并商铺")), 1, 0, 1, 2);
-    g->addWidget(namedLabel(m_mergePanel->body(), QStringLiteral("设置新商铺信息")), 1, 2, 1, 2);
-    mergeUnitGrid = new Grid(m_mergePanel->body());
-    mergeUnitGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
-    mergeUnitGrid->setCols(5);
-    mergeUnitGrid->setFixedRows(1);
-    mergeUnitGrid->setRows(1);
-    const QStringList heads = {QStringLiteral("商铺编号"), QStringLiteral("面积"), QStringLiteral("商铺业态"), QString(), QString()};
-    const int widths[] = {1200, 1100, 1400, 0, 0};
-    for (int c = 0; c < 5; ++c) {
-        mergeUnitGrid->setTextMatrix(0, c, heads.at(c));
-        mergeUnitGrid->setFixedAlignment(c, Grid::AlignCenter);
-        mergeUnitGrid->setColWidth(c, widths[c]);
-    }
-    mergeUnitGrid->setColAlignment(1, Grid::AlignRight);
-    g->addWidget(mergeUnitGrid, 2, 0, 6, 2);
-    m_mergeUnitBox = new QLineEdit(m_mergePanel->body());
-    m_mergeFloorBox = lockedBox(m_mergePanel->body());
-    m_mergeAreaBox = lockedBox(m_mergePanel->body());
-    m_mergeTypeBox = new QComboBox(m_mergePanel->body());
-    mergeDateBox = new DateBox(m_mergePanel->body(), QStringLiteral("DTPicker1"));
-    mergeDateBox->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
-    mergeDateBox->setDate(m_date);
-    mergeDateBox->setAlwaysDated(true);
-    mergeRemarkBox = new QPlainTextEdit(m_mergePanel->body());
-    mergeRemarkBox->setMaximumHeight(70);
-    mergeEquipmentBox = new QCheckBox(QStringLiteral("合并设备设施"), m_mergePanel->body());
-    const struct {
-        const char* caption;
-        QWidget* w;
-    } rows[] = {{"新商铺编号", m_mergeUnitBox}, {"商铺楼层", m_mergeFloorBox},   {"商铺面积", m_mergeAreaBox},
-                {"商铺业态", m_mergeTypeBox},    {"合并日期", mergeDateBox}, {"备注", mergeRemarkBox}};
-    int r = 2;
-    for (const auto& row : rows) {
-        g->addWidget(namedLabel(m_mergePanel->body(), QString::fromUtf8(row.caption)), r, 2);
-        g->addWidget(row.w, r++, 3);
-    }
-    g->addWidget(mergeEquipmentBox, r++, 3);
-    auto* ok = namedButton(m_mergePanel->body(), QStringLiteral("确定"), QStringLiteral("Command6"));
-    auto* close = namedButton(m_mergePanel->body(), QStringLiteral("关闭"), QStringLiteral("Command9"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
-    g->addLayout(buttons, r, 0, 1, 4);
-    g->setColumnStretch(3, 1);
-    connect(ok, &QPushButton::clicked, this, [this] { mergeConfirmClicked(); });
-    connect(close, &QPushButton::clicked, this, [this] { mergeCloseClicked(); });
 }
 
 void frm房源信息::loadLists()
@@ -397,14 +132,9 @@ void frm房源信息::loadLists()
     runGuarded(
         [&] {
             Db& db = Db::shared();
-            splitTypeEditor->clear();
-            m_mergeTypeBox->clear();
-            for (const BusinessType& t : units::businessTypes(Db::shared())) {
-                splitTypeEditor->addItem(t.entryText(), t.colour);
-                m_mergeTypeBox->addItem(t.entryText(), t.colour);
-            }
-            splitTypeEditor->setCurrentIndex(-1);
-            m_mergeTypeBox->setCurrentIndex(-1);
+            const QList<BusinessType> types = units::businessTypes(Db::shared());
+            m_splitPanel->setBusinessTypes(types);
+            m_mergePanel->setBusinessTypes(types);
             const Session& s = Session::current();
             m_office->clear();
             const bool everyOffice = AppContext::current().HasSpecialReview;
@@ -441,7 +171,7 @@ void frm房源信息::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     m_unitPanel->close();
-    if (m_mergePanel->isVisible()) mergeCloseClicked();
+    if (m_mergePanel->isVisible()) m_mergePanel->closeClicked();
     if (m_office->currentIndex() >= 0 && boardColumns() != m_columns) officeChosen();
 }
 
@@ -508,45 +238,15 @@ void frm房源信息::rightClickCell(int row, int col)
 {
     const board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell || !m_picker.isPicked(cell->unitId)) return;
-    boardgrid::fillPickedArea(m_unitDetails, *cell, 6);
-    // Beside the cell, inside the window where it fits.
     const QRect rect = m_board->visualRect(m_board->model()->index(row, col));
-    const QPoint tl = m_board->viewport()->mapTo(this, rect.topLeft());
-    int x = tl.x() + rect.width();
-    if (x + m_unitPanel->width() > width()) x = tl.x() - m_unitPanel->width();
-    int y = tl.y();
-    if (y + rect.height() + m_unitPanel->height() > height()) y = tl.y() + rect.height() - m_unitPanel->height();
-    m_unitPanel->openAt(QPoint(x, y));
+    m_unitPanel->showPickedUnit(*cell, QRect(m_board->viewport()->mapTo(this, rect.topLeft()), rect.size()));
 }
 
 void frm房源信息::doubleClickCell(int row, int col)
 {
     const board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell || cell->unitNo.isEmpty() || cell->shade != board::Shade::Let) return;
-    m_unitDetails.value(6)->setText(cell->unitNo);
-    m_unitDetails.value(0)->setText(cell->area.toString(2));
-    m_unitDetails.value(2)->setText(cell->floor);
-    m_unitDetails.value(4)->setText(cell->businessName);
-    const QColor c = colourFromNumber(cell->businessColour);
-    setBack(unitTypeSwatch, c.isValid() ? c : palette().color(QPalette::Window));
-    m_unitDetails.value(7)->setText(cell->lettingState);
-    m_unitDetails.value(5)->setText(cell->customerNo);
-    m_unitDetails.value(1)->setText(cell->customerName);
-    m_unitDetails.value(3)->setText(cell->trade);
-    m_unitDetails.value(9)->setText(cell->underFitOut ? QStringLiteral("正在装修中") : QString());
-    m_unitDetails.value(11)->setText(cell->contractNo);
-    m_unitDetails.value(13)->setText(cell->contractName);
-    runGuarded(
-        [&] {
-            if (const auto d = boarddata::contractDetail(Db::shared(), cell->unitId, m_date)) {
-                m_unitDetails.value(12)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至") +
-                                          (d->end.isValid() ? d->end.toString(QStringLiteral("yyyy-MM-dd")) : QString()));
-                m_unitDetails.value(10)->setText(d->remark);
-                m_unitDetails.value(8)->setText(d->signName);
-            }
-        },
-        [&](const DbError& e) { Messages::tell(QStringLiteral("错误描述：") + e.text()); });
-    m_unitPanel->openCentred();
+    m_unitPanel->showLetUnit(*cell, m_date);
 }
 
 void frm房源信息::unpickClicked()
@@ -558,198 +258,16 @@ void frm房源信息::unpickClicked()
     refreshPickState();
 }
 
-// ---- Split -----------------------------------------------------------------
-
 void frm房源信息::splitClicked()
 {
     if (!m_picker.canSplit()) return;
-    m_splitUnit = m_picker.picks().first();
-    splitPlaceBox->setText(m_splitUnit.address + QStringLiteral(" 楼层：") + m_splitUnit.floor);
-    splitUnitBox->setText(m_splitUnit.unitNo);
-    m_splitAreaBox->setText(board::areaText(m_splitUnit.area));
-    splitTypeBox->setText(m_splitUnit.businessText);
-    splitFloorBox->setText(m_splitUnit.floor);
-    splitTotalBox->setText(QStringLiteral("0.00"));
-    splitRemainderNote->setText(QStringLiteral("剩余面积：") + board::areaText(m_splitUnit.area));
-    m_splitGrid->setRows(2);
-    for (int c = 0; c < SG::Count; ++c) m_splitGrid->setTextMatrix(1, c, QString());
-    m_splitRows = {shops::SplitLine{}};
-    m_splitGrid->setTextMatrix(1, SG::Mark, QStringLiteral(">"));
-    m_splitEditRow = 1;
-    m_splitPanel->openCentred();
-    placeSplitEditor(1, kSplitNumberCol);
+    m_splitPanel->openFor(m_picker.picks().first());
 }
-
-void frm房源信息::placeSplitEditor(int row, int col)
-{
-    Grid* g = m_splitGrid;
-    if (row < 1 || row >= g->Rows()) return;
-    m_splitCellEditor->hide();
-    splitTypeEditor->hide();
-    if (m_splitEditRow >= 1 && m_splitEditRow < g->Rows()) g->setTextMatrix(m_splitEditRow, SG::Mark, QString::number(m_splitEditRow));
-    g->setCurrentCell(row, col);
-    const QRect rect = g->visualRect(g->model()->index(row, col));
-    const shops::SplitLine& line = m_splitRows.at(row - 1);
-    if (col == kSplitNumberCol || col == kSplitAreaCol) {
-        m_splitCellEditor->setGeometry(rect);
-        m_splitCellEditor->setText(col == kSplitNumberCol ? line.unitNo : line.area);
-        m_splitCellEditor->show();
-        m_splitCellEditor->raise();
-        m_splitCellEditor->setFocus();
-        m_splitCellEditor->selectAll();
-    } else if (col == kSplitTypeCol) {
-        splitTypeEditor->setGeometry(rect.x(), rect.y() + rect.height() / 2 - splitTypeEditor->sizeHint().height() / 2, rect.width(),
-                            splitTypeEditor->sizeHint().height());
-        if (!line.type.isEmpty()) {
-            splitTypeEditor->setCurrentIndex(splitTypeEditor->findText(line.type));
-        } else if (splitTypeEditor->count() > 0) {
-            splitTypeEditor->setCurrentIndex(0);
-            splitTypeChosen(0);
-        }
-        splitTypeEditor->show();
-        splitTypeEditor->raise();
-        splitTypeEditor->setFocus();
-    }
-    g->setTextMatrix(row, SG::Mark, QStringLiteral(">"));
-    m_splitEditRow = row;
-}
-
-void frm房源信息::splitEditorEnter()
-{
-    const int r = m_splitGrid->Row();
-    const int c = m_splitGrid->Col();
-    if (c == kSplitNumberCol) {
-        placeSplitEditor(r, kSplitAreaCol);
-    } else if (c == kSplitAreaCol) {
-        recomputeSplitTotals(false);
-        placeSplitEditor(r, kSplitTypeCol);
-    }
-}
-
-void frm房源信息::splitTypeChosen(int index)
-{
-    if (index < 0) return;
-    Grid* g = m_splitGrid;
-    const int r = g->Row();
-    if (r < 1) return;
-    m_splitRows[r - 1].type = splitTypeEditor->itemText(index);
-    g->setTextMatrix(r, kSplitTypeCol, m_splitRows.at(r - 1).type);
-    if (g->Col() == kSplitTypeCol && splitTypeEditor->isVisible()) {
-        splitTypeEditor->hide();
-        if (m_splitEditRow == g->Rows() - 1) addSplitOpenLine();
-        g->setTextMatrix(g->Rows() - 1, SG::Mark, QString::number(g->Rows() - 1));
-        placeSplitEditor(g->Rows() - 1, kSplitNumberCol);
-    } else if (m_splitEditRow == g->Rows() - 1) {
-        addSplitOpenLine();
-        g->setTextMatrix(g->Rows() - 1, SG::Mark, QString::number(g->Rows() - 1));
-    }
-}
-
-void frm房源信息::addSplitOpenLine()
-{
-    m_splitGrid->setRows(m_splitGrid->Rows() + 1);
-    m_splitRows.append(shops::SplitLine{});
-}
-
-void frm房源信息::splitCellEdited(const QString& typed)
-{
-    const int r = m_splitGrid->Row();
-    const int c = m_splitGrid->Col();
-    if (r < 1) return;
-    shops::SplitLine& line = m_splitRows[r - 1];
-    if (c == kSplitAreaCol) {
-        // An area that reads as a number is kept as shown: at least two decimals, as many as typed.
-        const auto d = Decimal::parse(typed);
-        line.area = d ? d->toString(qMax(2, int(typed.section(QLatin1Char('.'), 1).size()))) : typed;
-        m_splitGrid->setTextMatrix(r, c, line.area);
-    } else if (c == kSplitNumberCol) {
-        line.unitNo = typed;
-        m_splitGrid->setTextMatrix(r, c, line.unitNo);
-    }
-}
-
-void frm房源信息::recomputeSplitTotals(bool onlyNumbered)
-{
-    // The areas as kept, the open line's included; text that is no number counts 0.
-    QList<shops::SplitLine> counted;
-    for (const shops::SplitLine& l : std::as_const(m_splitRows))
-        if (!onlyNumbered || !l.unitNo.isEmpty()) counted.append(l);
-    const Decimal sum = shops::typedAreaSum(counted);
-    splitTotalBox->setText(board::areaText(sum));
-    splitRemainderNote->setText(QStringLiteral("剩余面积：") + board::areaText(m_splitUnit.area - sum));
-}
-
-QList<shops::SplitLine> frm房源信息::splitLines() const
-{
-    // Every line but the last, the open one.
-    return m_splitRows.mid(0, m_splitRows.size() - 1);
-}
-
-void frm房源信息::splitConfirmClicked()
-{
-    recomputeSplitTotals(true);
-    BoxPrompter boxes;
-    const auto out = shops::split(Db::shared(), m_splitUnit, splitDateBox->date(), splitLines(), boxes);
-    if (!out.ok) {
-        if (const int column = splitColumnOf(out.field); out.line >= 0 && column > 0) placeSplitEditor(out.line + 1, column);
-        return;
-    }
-    m_splitPanel->close();
-    afterSave();
-}
-
-void frm房源信息::splitCloseClicked()
-{
-    m_splitCellEditor->hide();
-    splitTypeEditor->hide();
-    m_splitPanel->close();
-}
-
-// ---- Merge -----------------------------------------------------------------
 
 void frm房源信息::mergeClicked()
 {
     if (!m_picker.canMerge()) return;
-    m_mergeUnits = m_picker.picks();
-    mergeUnitGrid->setRows(1);
-    for (const board::Pick& p : m_mergeUnits) {
-        mergeUnitGrid->AddItem({p.unitNo, board::areaText(p.area), p.businessText, QString(), QString::number(p.unitId)});
-        mergePlaceBox->setText(p.address);
-    }
-    m_mergeAreaBox->setText(board::areaText(shops::mergedArea(m_mergeUnits)));
-    m_mergePanel->openCentred();
-    mergeRemarkBox->setPlainText(shops::mergeRemark(m_mergeUnits));
-    BoxPrompter boxes;
-    if (!shops::checkSameFloor(m_mergeUnits, boxes)) {
-        m_mergePanel->close();
-        return;
-    }
-    m_mergeFloorBox->setText(m_mergeUnits.first().floor);
-}
-
-void frm房源信息::mergeConfirmClicked()
-{
-    shops::MergeRequest r;
-    r.units = m_mergeUnits;
-    r.unitNo = m_mergeUnitBox->text();
-    r.type = m_mergeTypeBox->currentIndex() >= 0 ? m_mergeTypeBox->currentText() : QString();
-    r.date = mergeDateBox->date();
-    r.remark = mergeRemarkBox->toPlainText();
-    r.copyFacilities = mergeEquipmentBox->isChecked();
-    BoxPrompter boxes;
-    const auto out = shops::merge(Db::shared(), r, boxes);
-    if (!out.ok) {
-        if (out.focus == shops::MergeOutcome::UnitNo) m_mergeUnitBox->setFocus();
-        if (out.focus == shops::MergeOutcome::Type) m_mergeTypeBox->setFocus();
-        return;
-    }
-    m_mergePanel->close();
-    afterSave();
-}
-
-void frm房源信息::mergeCloseClicked()
-{
-    m_mergePanel->close();
+    m_mergePanel->openFor(m_picker.picks());
 }
 
 void frm房源信息::afterSave()

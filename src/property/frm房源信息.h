@@ -1,28 +1,24 @@
 #pragma once
 // The shop records board "商铺信息处理": an office's units floor by floor as of
-// today, coloured by letting state, contract and fit-out; vacant units are picked
-// with the mouse to be split or merged in the two floating panels; let units
-// show their tenant and contract. The screen only wires controls: the layout is
-// board::Engine's, the reads boarddata's, the saves shops::split / shops::merge.
+// today, coloured by letting state, contract and fit-out. The screen wires the
+// board and its panels floating over it: the unit's details (a let unit's on a
+// double-click, a picked unit's on a right click), the split of one picked vacant
+// unit and the merge of several. It holds what they share: the office, the board's
+// layout and date, the picks, and the commands on them. The layout is
+// board::Engine's, the reads boarddata's, the saves the panels'.
 #include <QDate>
-#include <QHash>
 #include <QWidget>
-#include <functional>
 
 #include "common/fields.h"
-#include "common/overlaypanel.h"
 #include "property/board.h"
-#include "property/board_data.h"
-#include "property/shop_split.h"
 
 class Grid;
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
+class UnitInfoPanel;
+class UnitMergePanel;
+class UnitSplitPanel;
 
 class frm房源信息 : public QWidget {
 public:
@@ -40,17 +36,18 @@ public:
     void doubleClickCell(int row, int col);
     void rightClickCell(int row, int col);
 
-    void splitClicked();        // Command1: 商铺拆分: opens the split panel
-    void mergeClicked();        // Command5: 商铺合并: opens the merge panel
-    void unpickClicked();       // Command2: 撤销商铺选择
-    void splitConfirmClicked(); // Command10: split: 确定
-    void splitCloseClicked();   // Command11: split: 关闭
-    void mergeConfirmClicked(); // Command6: merge: 确定
-    void mergeCloseClicked();   // Command9: merge: 关闭
+    void splitClicked();  // Command1: 商铺拆分: opens the split panel
+    void mergeClicked();  // Command5: 商铺合并: opens the merge panel
+    void unpickClicked(); // Command2: 撤销商铺选择
 
     const board::Layout& layout() const { return m_layout; }
     const board::Picker& picker() const { return m_picker; }
     QString OperatorBuildingList() const;
+
+    // The panels.
+    UnitInfoPanel* unitPanel() const { return m_unitPanel; }    // Picture4 "商铺信息"
+    UnitSplitPanel* splitPanel() const { return m_splitPanel; } // Picture6 "商铺拆分"
+    UnitMergePanel* mergePanel() const { return m_mergePanel; } // Picture5 "商铺合并"
 
     // Controls by role, the form's control name beside each.
     CodedCombo* m_office = nullptr;           // Combo1: offices "商场": "code name", the code as item data
@@ -63,62 +60,18 @@ public:
     QPushButton* unpickButton = nullptr;      // Command2 "撤销商铺选择"
     QPushButton* exitButton = nullptr;        // Command8 "退出"
     QStatusBar* statusBar = nullptr;          // StatusBar1
-    QLabel* pickedTotal = nullptr;
-    OverlayPanel* m_unitPanel = nullptr;  // Picture4: the unit's details "商铺信息"
-    OverlayPanel* m_mergePanel = nullptr; // Picture5: merge "商铺合并"
-    OverlayPanel* m_splitPanel = nullptr; // Picture6: split "商铺拆分"
-    // Unit panel: Label4(i) shows 0 面积, 1 商户名称, 2 楼层, 3 商户行业, 4 商铺业态, 5 商户编号,
-    // 6 商铺编号, 7 商铺状态, 8 店招名称, 9 商铺装修, 10 备注, 11 合同编号, 12 起止日期, 13 合同名称.
-    QHash<int, QLabel*> m_unitDetails;
-    QLabel* unitTypeSwatch = nullptr;     // Label8: the business type's colour
-    // Split panel
-    QLineEdit* splitPlaceBox = nullptr;     // Text2(3) "商铺楼宇及楼层"
-    QLineEdit* splitUnitBox = nullptr;      // Text2(0) "待拆分商铺编号"
-    QLineEdit* m_splitAreaBox = nullptr;    // Text2_1: the unit's area "面积"
-    QLineEdit* splitTypeBox = nullptr;      // Text2(2) "待拆分商铺业态"
-    QLineEdit* splitFloorBox = nullptr;     // Text3(1) "原商铺楼层"
-    QLineEdit* splitTotalBox = nullptr;     // Text3(0) "拆分面积合计"
-    QLabel* splitRemainderNote = nullptr;   // Label1(17) "剩余面积："
-    DateBox* splitDateBox = nullptr;        // DTPicker2 "拆分日期"
-    Grid* m_splitGrid = nullptr;            // MSFlexGrid3: the new units "设置新拆分商铺信息"
-    QLineEdit* m_splitCellEditor = nullptr; // Text4: the new units' cell editor (number, area)
-    QComboBox* splitTypeEditor = nullptr;   // Combo2: the new units' business type editor
-    // Merge panel
-    QLineEdit* mergePlaceBox = nullptr;       // Text1(3) "商铺楼宇及楼层"
-    Grid* mergeUnitGrid = nullptr;            // MSFlexGrid2 "待合并商铺"
-    QLineEdit* m_mergeUnitBox = nullptr;      // Text1_0: the new unit "新商铺编号"
-    QLineEdit* m_mergeFloorBox = nullptr;     // Text1_1: its floor "商铺楼层"
-    QLineEdit* m_mergeAreaBox = nullptr;      // Text1_2: its area "商铺面积"
-    QComboBox* m_mergeTypeBox = nullptr;      // Combo3: its business type "商铺业态"
-    DateBox* mergeDateBox = nullptr;          // DTPicker1 "合并日期"
-    QPlainTextEdit* mergeRemarkBox = nullptr; // Text1(5) "备注"
-    QCheckBox* mergeEquipmentBox = nullptr;   // Check1 "合并设备设施"
-
-    // Split grid editing, as the mouse and keyboard drive it.
-    void placeSplitEditor(int row, int col);
-    void splitEditorEnter();
-    void splitTypeChosen(int index);
-    // The one place typed text comes into a new unit's line: the cell editor's change
-    // (number or area, in the grid's current cell).
-    void splitCellEdited(const QString& typed);
+    QLabel* pickedTotal = nullptr;            // the status bar's panel of the picked area
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
     void buildUi();
-    void buildSplitPanel();
-    void buildMergePanel();
-    void buildUnitPanel();
     void loadLists();
     int boardColumns() const;
     void layoutBoard();
     void paintCell(int row, int col);
     void refreshPickState();
-    OverlayPanel* makeFloatingPanel(const QString& name, const QString& title, const QString& closeName);
-    void recomputeSplitTotals(bool onlyNumbered);
-    QList<shops::SplitLine> splitLines() const;
-    void addSplitOpenLine();
     QString officeCode() const;
     void afterSave();
 
@@ -126,11 +79,9 @@ private:
     QList<int> m_buildings;
     board::Layout m_layout;
     board::Picker m_picker;
-    board::Pick m_splitUnit; // the unit the split panel was opened for
-    QList<board::Pick> m_mergeUnits;
-    // The new units' lines, one per row of the split grid, the open line last: the
-    // numbers and areas as kept from typing, the business types as chosen ("code name").
-    QList<shops::SplitLine> m_splitRows;
-    int m_splitEditRow = 1;
     int m_columns = 0;
+
+    UnitInfoPanel* m_unitPanel = nullptr;   // Picture4
+    UnitSplitPanel* m_splitPanel = nullptr; // Picture6
+    UnitMergePanel* m_mergePanel = nullptr; // Picture5
 };

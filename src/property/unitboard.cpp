@@ -1,9 +1,6 @@
 #include "property/unitboard.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -11,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -26,8 +22,11 @@
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "property/boardgrid.h"
+#include "property/boardlegends.h"
+#include "property/boardstatistics.h"
+#include "property/boardunitdetails.h"
+#include "property/businesstypelegend.h"
 #include "property/buildingrange.h"
-#include "property/frm房源信息.h"
 #include "property/units.h"
 #include "reference/reference_data.h"
 
@@ -50,19 +49,7 @@ const QString kStatsOpen = QStringLiteral("关闭统计信息");
 const QString kPickOn = QStringLiteral("取消房源选择");
 const QString kPickOff = QStringLiteral("选择房源");
 
-// Twips of the design, in screen pixels.
-int px(int twips)
-{
-    return qRound(twips / double(Grid::kTwipsPerPixel));
-}
-
-void setBack(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
+using boardgrid::px;
 
 // Keeps the build flag set for one build and clears it however the build ends.
 struct BuildFlag {
@@ -118,15 +105,15 @@ void UnitBoard::buildUi()
     m_marker->installEventFilter(this);
     m_marker->hide();
 
-    buildStatistics();
+    m_statisticsPanel = new BoardStatistics(m_kind, this);
     v->addWidget(m_statisticsPanel);
     buildCommandBar(v);
 
     statusBar = boardgrid::newBoardStatusBar(this, &selectedArea);
     v->addWidget(statusBar);
 
-    buildDetails();
-    if (m_kind == Kind::List) buildLegendPanel();
+    m_detailsPanel = new BoardUnitDetails(m_kind, this);
+    if (m_kind == Kind::List) m_legendPanel = new BusinessTypeLegend(this);
 }
 
 void UnitBoard::buildTopBar(QVBoxLayout* v)
@@ -154,45 +141,8 @@ void UnitBoard::buildTopBar(QVBoxLayout* v)
     top->addSpacing(30);
 
     // Mode 0's letting-state legend; modes 1 and 2 put their strips in its place.
-    m_legends = new QStackedWidget(this);
-    auto* states = new QWidget(m_legends);
-    auto* sh = new QHBoxLayout(states);
-    sh->setContentsMargins(0, 0, 0, 0);
-    sh->setSpacing(6);
-    auto* caption = new QLabel(QStringLiteral("图例："), states);
-    caption->setObjectName(QStringLiteral("Label2(5)"));
-    sh->addWidget(caption);
-    int i = 0;
-    for (const board::Swatch& s : legend()) {
-        auto* sw = boardgrid::swatch(s.colour, states);
-        sw->setObjectName(QStringLiteral("Picture2(%1)").arg(i));
-        sh->addWidget(sw);
-        auto* cap = new QLabel(s.caption, states);
-        cap->setObjectName(QStringLiteral("Label2(%1)").arg(i++));
-        sh->addWidget(cap);
-        sh->addSpacing(8);
-    }
-    sh->addStretch();
-    m_legends->addWidget(states);
-
-    auto strip = [&](const QString& name) {
-        auto* w = new QWidget(m_legends);
-        w->setObjectName(name);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(6);
-        h->addWidget(new QLabel(QStringLiteral("图例："), w));
-        m_legends->addWidget(w);
-        return w;
-    };
-    mode1Legend = strip(QStringLiteral("Picture8"));
-    tenantLegend = strip(QStringLiteral("Picture10"));
-    if (m_kind == Kind::List) {
-        auto* link = new QLabel(QStringLiteral("<a href=\"#\" style=\"color:#0000c0\">查看图例</a>"), mode1Legend);
-        link->setObjectName(QStringLiteral("Label13"));
-        connect(link, &QLabel::linkActivated, this, [this] { m_legendPanel->openCentred(); });
-        mode1Legend->layout()->addWidget(link);
-    }
+    m_legends = new BoardLegends(m_kind, legend(), this);
+    m_legends->onShowTypes = [this] { m_legendPanel->openCentred(); };
     top->addWidget(m_legends, 1);
     v->addLayout(top);
 }
@@ -260,166 +210,6 @@ void UnitBoard::buildCommandBar(QVBoxLayout* v)
     connect(exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
-void UnitBoard::buildStatistics()
-{
-    m_statisticsPanel = new QWidget(this);
-    m_statisticsPanel->setObjectName(QStringLiteral("Picture5"));
-    m_statisticsPanel->setFixedHeight(px(m_kind == Kind::Status ? 3975 : 3735));
-    auto* v = new QVBoxLayout(m_statisticsPanel);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    m_cardsHost = new QWidget(m_statisticsPanel);
-    v->addWidget(m_cardsHost, 1);
-    m_cardScroll = new QScrollBar(Qt::Horizontal, m_statisticsPanel);
-    m_cardScroll->setObjectName(QStringLiteral("FlatScrollBar1"));
-    m_cardScroll->setEnabled(false);
-    v->addWidget(m_cardScroll);
-    connect(m_cardScroll, &QScrollBar::valueChanged, this, [this] { positionCards(); });
-    m_statisticsPanel->hide();
-}
-
-void UnitBoard::buildDetails()
-{
-    const bool list = m_kind == Kind::List;
-    m_detailsPanel = new QFrame(this);
-    m_detailsPanel->setObjectName(QStringLiteral("Picture4"));
-    m_detailsPanel->setFrameShape(QFrame::Box);
-    setBack(m_detailsPanel, palette().color(QPalette::Window));
-    m_detailsPanel->resize(list ? px(6555) : px(5655), list ? px(6360) : px(3045));
-    auto* g = new QGridLayout(m_detailsPanel);
-    g->setContentsMargins(8, 8, 8, 8);
-    g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(5);
-    auto value = [&](int index) {
-        auto* l = new QLabel(m_detailsPanel);
-        l->setObjectName(QStringLiteral("Label4(%1)").arg(index));
-        l->setAutoFillBackground(true);
-        l->setMinimumHeight(18);
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        m_detailFields.insert(index, l);
-        return l;
-    };
-    auto areaWithUnit = [&] {
-        auto* h = new QHBoxLayout;
-        h->setSpacing(2);
-        h->addWidget(value(0), 1);
-        h->addWidget(new QLabel(QStringLiteral("M²"), m_detailsPanel));
-        return h;
-    };
-    detailsCloseButton = namedButton(m_detailsPanel, list ? QStringLiteral("关闭") : QStringLiteral("关闭窗口"), QStringLiteral("Command7"));
-    connect(detailsCloseButton, &QPushButton::clicked, m_detailsPanel, &QWidget::hide);
-    if (list) {
-        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("商铺编号")), 0, 0);
-        g->addWidget(value(7), 0, 1);
-        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("商铺面积")), 0, 2);
-        g->addLayout(areaWithUnit(), 0, 3);
-        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("所在楼层")), 0, 4);
-        g->addWidget(value(2), 0, 5);
-        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("商铺业态")), 1, 0);
-        auto* typeBox = new QHBoxLayout;
-        typeBox->addWidget(value(12), 1);
-        detailTypeSwatch = boardgrid::swatch(palette().color(QPalette::Base), m_detailsPanel, 41, 15);
-        detailTypeSwatch->setObjectName(QStringLiteral("Label12"));
-        typeBox->addWidget(detailTypeSwatch);
-        g->addLayout(typeBox, 1, 1, 1, 3);
-        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("商铺状态")), 1, 4);
-        g->addWidget(value(4), 1, 5);
-        const struct {
-            const char* caption;
-            int index;
-        } wide[] = {{"商户编号", 5}, {"商户名称", 1}, {"商户行业", 6}};
-        int r = 2;
-        for (const auto& w : wide) {
-            g->addWidget(namedLabel(m_detailsPanel, QString::fromUtf8(w.caption)), r, 0);
-            g->addWidget(value(w.index), r++, 1, 1, 5);
-        }
-        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("店招名称")), r, 0);
-        g->addWidget(value(13), r, 1, 1, 3);
-        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("商铺装修")), r, 4);
-        g->addWidget(value(3), r++, 5);
-        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("备注")), r, 0);
-        g->addWidget(value(11), r++, 1, 1, 5);
-        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("合同编号")), r, 0);
-        g->addWidget(value(8), r, 1, 1, 3);
-        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("起止日期")), r, 4);
-        g->addWidget(value(10), r++, 5);
-        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("合同名称")), r, 0);
-        g->addWidget(value(9), r++, 1, 1, 5);
-        auto* heading = new QLabel(QStringLiteral("合同收费项目信息"), m_detailsPanel);
-        heading->setAlignment(Qt::AlignCenter);
-        QPalette hp = heading->palette();
-        hp.setColor(QPalette::WindowText, QColor(0, 0, 192));
-        heading->setPalette(hp);
-        g->addWidget(heading, r++, 0, 1, 6);
-        detailFeeGrid = new Grid(m_detailsPanel);
-        detailFeeGrid->setObjectName(QStringLiteral("MSFlexGrid3"));
-        detailFeeGrid->setCols(5);
-        detailFeeGrid->setFixedRows(1);
-        detailFeeGrid->setFixedCols(1);
-        detailFeeGrid->setRows(1);
-        const QStringList heads = {QStringLiteral("序"), QStringLiteral("项目名称"), QStringLiteral("收费时段"), QStringLiteral("单价"),
-                                   QStringLiteral("金额")};
-        const int widths[] = {400, 1400, 2400, 800, 1100};
-        const int aligns[] = {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignRight, Grid::AlignRight};
-        for (int c = 0; c < 5; ++c) {
-            detailFeeGrid->setTextMatrix(0, c, heads.at(c));
-            detailFeeGrid->setColWidth(c, widths[c]);
-            detailFeeGrid->setColAlignment(c, aligns[c]);
-            detailFeeGrid->setFixedAlignment(c, Grid::AlignCenter);
-        }
-        g->addWidget(detailFeeGrid, r++, 0, 1, 6);
-        g->setRowStretch(r - 1, 1);
-        g->setColumnStretch(1, 1);
-        g->setColumnStretch(5, 1);
-    } else {
-        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("商铺编号")), 0, 0);
-        g->addWidget(value(7), 0, 1, 1, 3);
-        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("商铺面积")), 1, 0);
-        g->addLayout(areaWithUnit(), 1, 1);
-        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("层次")), 1, 2);
-        g->addWidget(value(2), 1, 3);
-        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("商户名称")), 2, 0);
-        g->addWidget(value(1), 2, 1, 1, 3);
-        g->addWidget(value(5), 3, 1, 1, 3);
-        g->addWidget(value(3), 4, 1);
-        g->addWidget(value(4), 4, 2, 1, 2);
-        g->addWidget(namedLabel(m_detailsPanel, QStringLiteral("业主名称")), 5, 0);
-        g->addWidget(value(6), 5, 1, 1, 3);
-        g->setColumnStretch(1, 1);
-        g->setColumnStretch(3, 1);
-    }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(detailsCloseButton);
-    g->addLayout(buttons, g->rowCount(), 0, 1, g->columnCount());
-    m_detailsPanel->hide();
-}
-
-void UnitBoard::buildLegendPanel()
-{
-    m_legendPanel = new OverlayPanel(this, QStringLiteral("Picture12"), QStringLiteral("业态图例"));
-    m_legendPanel->resize(px(3195), px(4200));
-    // Dragged wherever the user likes, as the boards' panels are.
-    m_legendPanel->setDragLimited(false);
-    auto* v = m_legendPanel->bodyLayout();
-    v->setContentsMargins(2, 0, 2, 0);
-    legendGrid = new Grid(m_legendPanel->body());
-    legendGrid->setObjectName(QStringLiteral("MSFlexGrid4"));
-    legendGrid->setFixedRows(0);
-    legendGrid->setFixedCols(0);
-    legendGrid->setCols(1);
-    legendGrid->setRows(0);
-    legendGrid->setColWidth(0, 2700);
-    legendGrid->setSelectionMode(QAbstractItemView::NoSelection);
-    v->addWidget(legendGrid, 1);
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    legendCloseButton = namedButton(m_legendPanel->body(), QStringLiteral("关闭"), QStringLiteral("Command3"));
-    connect(legendCloseButton, &QPushButton::clicked, m_legendPanel, &OverlayPanel::close);
-    h->addWidget(legendCloseButton);
-    v->addLayout(h);
-}
-
 void UnitBoard::loadLists()
 {
     try {
@@ -432,41 +222,10 @@ void UnitBoard::loadLists()
         m_office->setCurrentIndex(-1);
         m_buildings.clear();
         for (qint64 id : buildingrange::buildingIds(Db::shared(), s.CurrentUserNo)) m_buildings << int(id);
-        if (legendGrid) {
-            // The business types report their own failure; the load goes on without them.
-            try {
-                const QList<BusinessType> types = units::businessTypes(Db::shared());
-                legendGrid->setRedraw(false);
-                legendGrid->setRows(int(types.size()));
-                for (int r = 0; r < types.size(); ++r) {
-                    legendGrid->setTextMatrix(r, 0, types.at(r).name);
-                    legendGrid->setCellBackColor(r, 0, board::colourFromNumber(QString::number(types.at(r).colour)));
-                    legendGrid->setCellAlignment(r, 0, Grid::AlignCenter);
-                    legendGrid->setRowHeight(r, 330);
-                }
-                legendGrid->setRedraw(true);
-            } catch (const DbError& e) {
-                legendGrid->setRedraw(true);
-                Messages::tell(e.plainLead() + QStringLiteral("加载业态颜色出错！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
-            }
-        }
+        if (m_legendPanel) m_legendPanel->load();
         m_tenantAttributes = boarddata::attributeColours(db, QStringLiteral("客户属性"));
         m_ownerAttributes = boarddata::attributeColours(db, QStringLiteral("业主属性"));
-        // The attribute legends: "无" first, then one swatch per attribute.
-        auto fill = [this](QWidget* strip, const QList<boarddata::AttributeColour>& list) {
-            auto* h = static_cast<QHBoxLayout*>(strip->layout());
-            h->addWidget(boardgrid::swatch(palette().color(QPalette::Window), strip));
-            h->addWidget(new QLabel(QStringLiteral("无"), strip));
-            for (const auto& a : list) {
-                h->addSpacing(8);
-                h->addWidget(boardgrid::swatch(board::colourFromNumber(QString::number(a.colour)), strip));
-                h->addWidget(new QLabel(a.name, strip));
-            }
-            h->addStretch();
-        };
-        if (m_kind == Kind::Status) fill(mode1Legend, m_ownerAttributes);
-        fill(tenantLegend, m_tenantAttributes);
-        if (m_kind == Kind::List) static_cast<QHBoxLayout*>(mode1Legend->layout())->addStretch();
+        m_legends->showAttributes(m_ownerAttributes, m_tenantAttributes);
     } catch (const DbError& e) {
         Messages::tell(e.plainLead() + QStringLiteral("程序启动未知错误！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
     }
@@ -542,7 +301,7 @@ void UnitBoard::officeChosen()
     m_mode = 0;
     m_colourMode[0]->setChecked(true);
     if (m_kind == Kind::List) m_colourMode[1]->setEnabled(true);
-    showStrip(0);
+    m_legends->showMode(0);
     if (m_office->currentIndex() < 0) {
         clearBoard();
         return;
@@ -618,11 +377,6 @@ void UnitBoard::repaintUnits()
     m_board->setRedraw(true);
 }
 
-void UnitBoard::showStrip(int mode)
-{
-    m_legends->setCurrentIndex(mode);
-}
-
 void UnitBoard::colourModeClicked(int index)
 {
     if (m_kind == Kind::List && m_office->currentIndex() < 0) {
@@ -641,7 +395,7 @@ void UnitBoard::colourModeClicked(int index)
     }
     m_mode = index;
     m_colourMode[index]->setChecked(true);
-    showStrip(index);
+    m_legends->showMode(index);
     repaintUnits();
 }
 
@@ -685,26 +439,11 @@ void UnitBoard::clickCell(int row, int col)
     m_markerUnit = cell->unitId;
 }
 
-void UnitBoard::placeBeside(QWidget* panel, const QRect& anchor, int belowOffset)
-{
-    int x = anchor.right() + 1;
-    if (x + panel->width() > width()) x = anchor.left() - panel->width();
-    int y = anchor.top();
-    if (y + panel->height() > height()) y = anchor.bottom() + 1 - panel->height() + belowOffset;
-    // Never beyond the window's edges.
-    x = qBound(0, x, qMax(0, width() - panel->width()));
-    y = qBound(0, y, qMax(0, height() - panel->height()));
-    panel->move(x, y);
-}
-
 void UnitBoard::rightClickCell(int row, int col)
 {
     const board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell || !m_picker.isPicked(cell->unitId)) return;
-    boardgrid::fillPickedArea(m_detailFields, *cell, 7);
-    placeBeside(m_detailsPanel, cellRect(row, col), 0);
-    m_detailsPanel->show();
-    m_detailsPanel->raise();
+    m_detailsPanel->showPicked(*cell, cellRect(row, col));
 }
 
 void UnitBoard::markerClicked()
@@ -713,76 +452,11 @@ void UnitBoard::markerClicked()
     if (!pos) return;
     const board::Cell* cell = m_layout.cellAt(pos->row, pos->col);
     if (!cell) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QColor shown = m_board->CellBackColor(pos->row, pos->col);
-    for (QLabel* l : std::as_const(m_detailFields)) setBack(l, shown);
-    m_detailFields.value(0)->setText(cell->area.toPlainString());
-    m_detailFields.value(1)->setText(cell->customerName);
-    m_detailFields.value(2)->setText(cell->floor);
-    m_detailFields.value(3)->setText(cell->underFitOut ? QStringLiteral("正在装修中") : QString());
-    m_detailFields.value(7)->setText(cell->unitNo);
-    if (m_kind == Kind::Status) {
-        m_detailFields.value(5)->setText(QStringLiteral("【客户编号】  ") + cell->customerNo);
-        QString state = !cell->holderNo.isEmpty() ? QStringLiteral("业主自用") : QStringLiteral("单元不可出租");
-        if (cell->lettable)
-            state = !cell->customerName.isEmpty() ? QStringLiteral("单元已出租")
-                    : cell->underFitOut           ? QStringLiteral("单元装修之中")
-                                                  : QStringLiteral("单元可出租");
-        m_detailFields.value(4)->setText(state);
-        m_detailFields.value(6)->setText(cell->holderName);
-        placeBeside(m_detailsPanel, m_marker->geometry().translated(m_board->viewport()->mapTo(this, QPoint(0, 0))), 0);
-        m_detailsPanel->show();
-        m_detailsPanel->raise();
-        QApplication::restoreOverrideCursor();
-        return;
-    }
-    m_detailFields.value(5)->setText(cell->customerNo);
-    m_detailFields.value(12)->setText(cell->businessName);
-    const QColor type = board::colourFromNumber(cell->businessColour);
-    setBack(detailTypeSwatch, type.isValid() && !cell->businessColour.isEmpty() ? type : palette().color(QPalette::Base));
-    QString state = cell->lettingState;
-    if (cell->lettable)
-        state = !cell->customerName.isEmpty() ? QStringLiteral("商铺已出租")
-                : cell->underFitOut           ? QStringLiteral("商铺装修之中")
-                                              : QStringLiteral("商铺可出租");
-    m_detailFields.value(4)->setText(state);
-    m_detailFields.value(6)->setText(cell->trade);
-    for (int i : {8, 9, 10, 11, 13}) m_detailFields.value(i)->clear();
-    detailFeeGrid->setRows(1);
-    // The unit's contract on the board's own date: a link that ends on that day still
-    // counts, as does one that starts later.
-    try {
-        Db& db = Db::shared();
-        if (const auto d = boarddata::contractDetail(db, cell->unitId, m_layout.date)) {
-            m_detailFields.value(8)->setText(d->contractNo);
-            m_detailFields.value(9)->setText(d->contractName);
-            m_detailFields.value(10)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至") +
-                                      d->end.toString(QStringLiteral("yyyy-MM-dd")));
-            m_detailFields.value(11)->setText(d->remark);
-            m_detailFields.value(13)->setText(d->signName);
-            const QList<boarddata::FeeLine> lines = boarddata::feeLines(db, d->contractNo);
-            const QFontMetrics fm(detailFeeGrid->font());
-            int n = 0;
-            for (const boarddata::FeeLine& l : lines) {
-                const QStringList cells = {QString::number(++n), l.item, l.period, l.price, l.amount};
-                const int r = detailFeeGrid->AddItem(cells);
-                // Columns grow to the widest text shown, never shrink.
-                for (int c = 0; c < 5; ++c) {
-                    const int w = fm.horizontalAdvance(detailFeeGrid->TextMatrix(r, c)) * Grid::kTwipsPerPixel + 90;
-                    if (w > detailFeeGrid->ColWidth(c)) detailFeeGrid->setColWidth(c, w);
-                }
-            }
-        }
-    } catch (const DbError& e) {
-        QApplication::restoreOverrideCursor();
-        Messages::tell(e.plainLead() + QStringLiteral("读取商铺合同信息出错！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    placeBeside(m_detailsPanel, m_marker->geometry().translated(m_board->viewport()->mapTo(this, QPoint(0, 0))), px(800));
-    m_detailsPanel->show();
-    m_detailsPanel->raise();
-    m_marker->raise();
-    QApplication::restoreOverrideCursor();
+    // Beside the marker, the fields in the colour the unit is drawn; the contract as of
+    // the board's own date.
+    const QRect marker = m_marker->geometry().translated(m_board->viewport()->mapTo(this, QPoint(0, 0)));
+    m_detailsPanel->showMarked(*cell, m_board->CellBackColor(pos->row, pos->col), marker, m_layout.date);
+    if (m_kind == Kind::List) m_marker->raise();
 }
 
 void UnitBoard::setPicking(bool on)
@@ -853,75 +527,12 @@ void UnitBoard::closeStatistics()
     setStatisticsOpen(false);
 }
 
-void UnitBoard::positionCards()
-{
-    const int step = px(3405) + 4;
-    const int v = m_cardScroll->isEnabled() ? m_cardScroll->value() : 0;
-    for (int i = 0; i < m_cards.size(); ++i) m_cards.at(i)->move(4 + step * i - step * v, 4);
-}
-
-QImage UnitBoard::cardImage(int i) const
-{
-    return m_cardImages.value(i);
-}
-
 void UnitBoard::statisticsClicked()
 {
     if (m_statisticsOpen) {
         closeStatistics();
         return;
     }
-    qDeleteAll(m_cards);
-    m_cards.clear();
-    m_cardImages.clear();
-    QList<board::BuildingSummary> summaries = m_layout.summaries;
-    if (summaries.isEmpty()) summaries.append(board::BuildingSummary());
-    const bool status = m_kind == Kind::Status;
-    const int cardH = status ? 3555 : 3345;
-    const int tableTop = status ? 1860 : 1950;
-    const QColor back = palette().color(QPalette::Window);
-    for (int i = 0; i < summaries.size(); ++i) {
-        const board::BuildingSummary& s = summaries.at(i);
-        auto* card = new QFrame(m_cardsHost);
-        card->setObjectName(QStringLiteral("Picture6(%1)").arg(i));
-        card->setFrameShape(QFrame::Box);
-        card->resize(px(3405), px(cardH));
-        auto* image = new QLabel(card);
-        image->setObjectName(QStringLiteral("Image2(%1)").arg(i));
-        const QImage img = board::pieCardImage(board::cardTitle(s, m_kind), board::pieSlices(s, m_kind), QSizeF(3405, tableTop), back);
-        image->setPixmap(QPixmap::fromImage(img));
-        image->setGeometry(0, 0, img.width(), img.height());
-        m_cardImages.append(img);
-        auto* table = new Grid(card);
-        table->setObjectName(QStringLiteral("MSFlexGrid2(%1)").arg(i));
-        table->setFixedCols(0);
-        table->setFixedRows(1);
-        table->setCols(3);
-        const QList<QStringList> rows = board::statisticsRows(s, m_kind);
-        table->setRows(int(rows.size()) + 1);
-        const QStringList heads = {QStringLiteral("商铺状态"), QStringLiteral("建筑面积"), QStringLiteral("百分比")};
-        const int widths[] = {1050, 1150, 1150};
-        for (int c = 0; c < 3; ++c) {
-            table->setTextMatrix(0, c, heads.at(c));
-            table->setColWidth(c, widths[c]);
-            table->setColAlignment(c, c == 0 ? Grid::AlignLeft : Grid::AlignRight);
-        }
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < 3; ++c) table->setTextMatrix(r + 1, c, rows.at(r).at(c));
-        table->setRowHeight(-1, 255);
-        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        table->setGeometry(0, px(tableTop), px(3405), px(cardH) - px(tableTop));
-        m_cards.append(card);
-        card->show();
-    }
-    const int n = int(m_cards.size());
-    m_cardScroll->setEnabled(n >= 6);
-    if (n >= 6) {
-        m_cardScroll->setRange(0, n - 5);
-        m_cardScroll->setValue(0);
-    }
-    positionCards();
-    m_statisticsPanel->show();
+    m_statisticsPanel->showCards(m_layout.summaries);
     setStatisticsOpen(true);
 }

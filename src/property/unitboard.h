@@ -5,12 +5,13 @@
 // holdings and the sold share). Each is a thin class over this one; the layout
 // is board::Engine's with the board's rules, the reads boarddata's.
 //
-// The board only wires controls: a build reads once and lays out, colour modes
-// repaint from the layout, picks and the marker hold a unit's identity, the
-// statistics cards draw from the layout's building summaries.
+// The board builds and draws an office's units (a build reads once and lays out,
+// colour modes repaint from the layout), marks a clicked unit or picks it for a
+// contract (picks and the marker hold a unit's identity), and wires its parts: the
+// legend strips, the unit's details, the statistics cards drawn from the layout's
+// building summaries, and the list board's business-type legend.
 #include <QDate>
 #include <QHash>
-#include <QImage>
 #include <QWidget>
 #include <functional>
 
@@ -18,6 +19,10 @@
 #include "property/board_data.h"
 #include "property/boardstats.h"
 
+class BoardLegends;
+class BoardStatistics;
+class BoardUnitDetails;
+class BusinessTypeLegend;
 class Grid;
 class QComboBox;
 class DateBox;
@@ -25,9 +30,6 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class OverlayPanel;
-class QScrollBar;
-class QStackedWidget;
 class QStatusBar;
 class QVBoxLayout;
 
@@ -89,11 +91,14 @@ public:
     // The unit the marker stands on (0 when hidden).
     qint64 markedUnit() const { return m_markerUnit; }
     QString OperatorBuildingList() const;
-    int statisticsCards() const { return int(m_cards.size()); }
-    // The chart of card i as drawn (tests, screenshots).
-    QImage cardImage(int i) const;
     // The status board's date is the day it is built; tests set another.
     void setToday(const QDate& d) { m_today = d; }
+
+    // The panels.
+    BoardUnitDetails* detailsPanel() const { return m_detailsPanel; }      // Picture4 "商铺信息"
+    BoardStatistics* statisticsPanel() const { return m_statisticsPanel; } // Picture5 "统计信息"
+    BusinessTypeLegend* legendPanel() const { return m_legendPanel; }      // Picture12 "业态图例" (list board)
+    BoardLegends* legends() const { return m_legends; }                     // the legend strips "图例："
 
     // Controls by role, the form's control name beside each.
     QComboBox* m_office = nullptr;  // Combo1: offices "商场"
@@ -106,25 +111,10 @@ public:
     QPushButton* m_pickButton = nullptr;       // Command1: picking on and off: "选择房源"
     QPushButton* pickConfirmButton = nullptr;  // Command2 "房源选择确定"
     QPushButton* exitButton = nullptr;         // Command8 "退出"
-    QPushButton* detailsCloseButton = nullptr; // Command7 "关闭" / "关闭窗口" of the details
-    QPushButton* legendCloseButton = nullptr;  // Command3 "关闭" of the business-type legend
     QLabel* pickHint = nullptr;                // Label1(4): the picking hint
     QLabel* m_marker = nullptr;                // Picture3: the marker
-    QFrame* m_detailsPanel = nullptr;          // Picture4: unit details
-    QWidget* m_statisticsPanel = nullptr;      // Picture5: statistics
-    QScrollBar* m_cardScroll = nullptr;        // FlatScrollBar1: pages through the statistics cards
-    QWidget* mode1Legend = nullptr;            // Picture8: list board "查看图例", status board the owner attributes
-    QWidget* tenantLegend = nullptr;           // Picture10: the tenant attributes
-    OverlayPanel* m_legendPanel = nullptr;     // Picture12: business-type legend (list board)
-    Grid* detailFeeGrid = nullptr;             // MSFlexGrid3: fee list of the details (list board)
-    Grid* legendGrid = nullptr;                // MSFlexGrid4: business-type legend list
-    QLabel* detailTypeSwatch = nullptr;        // Label12: business-type swatch of the details
-    // Detail fields, list board: 0 面积, 1 商户名称, 2 楼层, 3 商铺装修, 4 商铺状态, 5 商户编号,
-    // 6 商户行业, 7 商铺编号, 8 合同编号, 9 合同名称, 10 起止日期, 11 备注, 12 商铺业态, 13 店招名称;
-    // the status board shows 0, 1, 2 (层次), 3, 4, 5, 6 (业主名称) and 7.
-    QHash<int, QLabel*> m_detailFields; // Label4
-    QStatusBar* statusBar = nullptr;    // StatusBar1
-    QLabel* selectedArea = nullptr;     // status bar panel 7
+    QStatusBar* statusBar = nullptr;           // StatusBar1
+    QLabel* selectedArea = nullptr;            // status bar panel 7
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -141,9 +131,6 @@ private:
     void buildUi();
     void buildTopBar(QVBoxLayout* v);
     void buildCommandBar(QVBoxLayout* v);
-    void buildStatistics();
-    void buildDetails();
-    void buildLegendPanel();
     void loadLists();
     const QList<board::Swatch>& legend() const;
     int boardColumns() const;
@@ -155,12 +142,9 @@ private:
     void repaintUnits();
     QColor cellColour(const board::Cell& c) const;
     QColor attributeColour(const QList<boarddata::AttributeColour>& list, const QString& code) const;
-    void showStrip(int mode);
     void refreshSelectedArea();
-    void placeBeside(QWidget* panel, const QRect& anchor, int belowOffset);
     QRect cellRect(int row, int col) const;
     void closeStatistics();
-    void positionCards();
 
     Kind m_kind;
     QDate m_today;
@@ -172,9 +156,9 @@ private:
     int m_mode = 0;
     int m_columns = 0;
     qint64 m_markerUnit = 0;
-    QStackedWidget* m_legends = nullptr;
     QList<boarddata::AttributeColour> m_tenantAttributes, m_ownerAttributes;
-    QWidget* m_cardsHost = nullptr;
-    QList<QFrame*> m_cards;
-    QList<QImage> m_cardImages;
+    BoardLegends* m_legends = nullptr;            // Picture8, Picture10 and the letting states' swatches
+    BoardUnitDetails* m_detailsPanel = nullptr;   // Picture4
+    BoardStatistics* m_statisticsPanel = nullptr; // Picture5
+    BusinessTypeLegend* m_legendPanel = nullptr;  // Picture12, list board only
 };

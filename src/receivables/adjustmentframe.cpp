@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +25,8 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/windowhost.h"
+#include "receivables/adjustmentbatchpanel.h"
+#include "receivables/adjustmenteditarea.h"
 #include "receivables/monthclosing.h"
 #include "reference/reference_data.h"
 
@@ -145,9 +146,7 @@ AdjustmentFrame::AdjustmentFrame(AdjustPayer payer, const QString& formName, con
     m_rows = makeGrid(QStringLiteral("MSFlexGrid1"), columns);
     m_rows->setFixedCols(1);
 
-    auto* editFrame = new QGroupBox(this);
-    editFrame->setObjectName(QStringLiteral("Frame1"));
-    buildEditArea(editFrame);
+    m_edit = new AdjustmentEditArea(contract, this);
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("Picture2"));
@@ -166,7 +165,7 @@ AdjustmentFrame::AdjustmentFrame(AdjustPayer payer, const QString& formName, con
     auto* right = new QVBoxLayout;
     right->addLayout(headerRow);
     right->addWidget(m_rows, 1);
-    right->addWidget(editFrame);
+    right->addWidget(m_edit);
     right->addWidget(bar);
 
     auto* body = new QHBoxLayout;
@@ -189,8 +188,8 @@ AdjustmentFrame::AdjustmentFrame(AdjustPayer payer, const QString& formName, con
     connect(m_save, &QPushButton::clicked, this, [this] { saveClicked(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { deleteClicked(); });
     connect(m_batch, &QPushButton::clicked, this, [this] { batchClicked(); });
-    connect(m_changeDates, &QPushButton::clicked, this, [this] { changeDatesClicked(); });
-    connect(m_copyOrCancel, &QPushButton::clicked, this, [this] { copyOrCancelClicked(); });
+    connect(m_batchPanel->changeDatesButton, &QPushButton::clicked, this, [this] { changeDatesClicked(); });
+    connect(m_batchPanel->copyOrCancelButton, &QPushButton::clicked, this, [this] { copyOrCancelClicked(); });
     connect(m_close, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     setMode(Mode::Editing);
@@ -202,134 +201,12 @@ AdjustmentFrame::AdjustmentFrame(AdjustPayer payer, const QString& formName, con
     resize(1000, 640);
 }
 
-void AdjustmentFrame::buildEditArea(QWidget* frame)
-{
-    const bool contract = isContract();
-    auto line = [&](int index) {
-        QLineEdit* e = namedLineEdit(frame, QStringLiteral("Text1(%1)").arg(index));
-        m_fields[index] = e;
-        return static_cast<QWidget*>(e);
-    };
-    auto date = [&](int index) {
-        auto* d = new DateBox(frame, QStringLiteral("Text1(%1)").arg(index), QStringLiteral("Text1(%1)_calendar").arg(index));
-        m_dates[index] = d;
-        m_fields[index] = d->edit();
-        return static_cast<QWidget*>(d);
-    };
-    for (int i = 0; i < 13; ++i) m_fields << nullptr;
-    QWidget* month = line(0);
-    QWidget* number = line(1);
-    m_fields[1]->setReadOnly(true);
-    m_amount = new NumberBox(NumberKeyFilter::Decimal, frame, QStringLiteral("Text1(2)"));
-    m_amount->setAlignment(Qt::AlignRight);
-    m_fields[2] = m_amount;
-    QWidget* capitals = line(4);
-    m_fields[4]->setReadOnly(true);
-    m_paymentMethod = namedComboBox(frame, QStringLiteral("Combo1"));
-    m_nature = new CodedCombo(frame, QStringLiteral("Combo2"));
-    m_flag = namedComboBox(frame, QStringLiteral("Combo5"));
-    m_flag->setEditable(true);
-    m_flag->addItem(QStringLiteral("差额"));
-    m_flag->setCurrentIndex(-1);
-    m_receiptBook = namedLineEdit(frame, QStringLiteral("TxtPZ"));
-    m_receiptBook->setReadOnly(true);
-    QWidget* receiptNo = line(10);
-    m_fields[10]->setReadOnly(true);
-    QWidget* remark = line(11);
-
-    auto* form = new QGridLayout(frame);
-    form->setContentsMargins(6, 4, 6, 4);
-    form->setVerticalSpacing(3);
-    for (int c = 1; c < 8; c += 2) form->setColumnStretch(c, 1);
-    auto place = [&](const QString& caption, QWidget* w, int row, int col, int span = 1) {
-        auto* label = new QLabel(caption, frame);
-        label->setObjectName(QStringLiteral("Label2"));
-        form->addWidget(label, row, col * 2, Qt::AlignRight | Qt::AlignVCenter);
-        form->addWidget(w, row, col * 2 + 1, 1, span * 2 - 1);
-    };
-    place(QStringLiteral("应收年月"), month, 0, 0);
-    place(QStringLiteral("编    号"), number, 0, 1);
-    place(QStringLiteral("应    收"), m_amount, 0, 2);
-    place(QStringLiteral("大    写"), capitals, 0, 3);
-    place(QStringLiteral("收款日期"), date(3), 1, 0);
-    place(QStringLiteral("收款方式"), m_paymentMethod, 1, 1);
-    place(QStringLiteral("开票日期"), date(9), 1, 2);
-    place(QStringLiteral("房屋性质"), m_nature, 1, 3);
-    place(QStringLiteral("结帐日期"), date(5), 2, 0);
-    place(QStringLiteral("调整日期"), date(6), 2, 1);
-    place(QStringLiteral("补打日期"), date(8), 2, 2);
-    place(QStringLiteral("退款日期"), date(7), 2, 3);
-    place(contract ? QStringLiteral("票据簿编号") : QStringLiteral("票据入库单编号"), m_receiptBook, 3, 0, 2);
-    place(contract ? QStringLiteral("票据号码") : QStringLiteral("发票号码"), receiptNo, 3, 2);
-    place(QStringLiteral("说    明"), m_flag, 3, 3);
-    if (contract) {
-        place(QStringLiteral("表具编号"), line(12), 4, 0);
-        m_meterKind = namedComboBox(frame, QStringLiteral("Combo4"));
-        m_meterKind->setEditable(true);
-        place(QStringLiteral("表具种类"), m_meterKind, 4, 1);
-        place(QStringLiteral("备    注"), remark, 4, 2, 2);
-    } else {
-        m_fields.removeLast();
-        place(QStringLiteral("备    注"), remark, 4, 0, 4);
-    }
-    QList<QWidget*> boxes;
-    for (QLineEdit* e : m_fields) boxes << e;
-    enterMovesFocus(boxes);
-    selectAllOnFocus(boxes);
-}
-
 void AdjustmentFrame::buildPanel()
 {
-    const bool contract = isContract();
-    m_batchPanel = makePanel(QStringLiteral("Picture1"), contract ? QStringLiteral("批量修改") : QStringLiteral("批量修改收款日期"),
-                         contract ? QStringLiteral("Command4") : QString(), {m_payers, m_feeItem, m_add, m_save, m_delete});
-    auto readOnly = [&](const QString& name) {
-        QLineEdit* e = namedLineEdit(m_batchPanel->body(), name);
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-        return e;
-    };
-    m_panelDate = new DateBox(m_batchPanel->body(), QStringLiteral("Text3"), QStringLiteral("Text3_calendar"));
-    m_panelDate->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    m_tickedCount = readOnly(QStringLiteral("Text4"));
-    m_tickedTotal = readOnly(QStringLiteral("Text5"));
-    auto* dateFrame = new QGroupBox(QStringLiteral("修改收款日期"), m_batchPanel->body());
-    dateFrame->setObjectName(QStringLiteral("Frame4"));
-    auto* df = new QGridLayout(dateFrame);
-    df->addWidget(new QLabel(QStringLiteral("收款日期")), 0, 0);
-    df->addWidget(m_panelDate, 0, 1);
-    df->addWidget(new QLabel(QStringLiteral("选择记录")), 1, 0);
-    df->addWidget(m_tickedCount, 1, 1);
-    df->addWidget(new QLabel(QStringLiteral("合计金额")), 2, 0);
-    df->addWidget(m_tickedTotal, 2, 1);
-    m_changeDates = namedButton(dateFrame, contract ? QStringLiteral("修改确定") : QStringLiteral("确认"), QStringLiteral("Command1"));
-    auto* row = new QHBoxLayout;
-    m_batchPanel->bodyLayout()->addLayout(row);
-    row->addWidget(dateFrame);
-    if (contract) {
-        df->addWidget(m_changeDates, 3, 1);
-        auto* copyFrame = new QGroupBox(QStringLiteral("复制应收帐款"), m_batchPanel->body());
-        copyFrame->setObjectName(QStringLiteral("Frame5"));
-        m_copyAmount = new NumberBox(NumberKeyFilter::Decimal, copyFrame, QStringLiteral("Text7"));
-        m_copyCount = readOnly(QStringLiteral("Text2"));
-        m_copyTotal = readOnly(QStringLiteral("Text6"));
-        auto* cf = new QGridLayout(copyFrame);
-        cf->addWidget(new QLabel(QStringLiteral("应收金额")), 0, 0);
-        cf->addWidget(m_copyAmount, 0, 1);
-        cf->addWidget(new QLabel(QStringLiteral("选择记录")), 1, 0);
-        cf->addWidget(m_copyCount, 1, 1);
-        cf->addWidget(new QLabel(QStringLiteral("合计金额")), 2, 0);
-        cf->addWidget(m_copyTotal, 2, 1);
-        m_copyOrCancel = namedButton(copyFrame, QStringLiteral("复制确定"), QStringLiteral("Command2"));
-        cf->addWidget(m_copyOrCancel, 3, 1);
-        row->addWidget(copyFrame);
-    } else {
-        m_copyOrCancel = namedButton(dateFrame, QStringLiteral("取消"), QStringLiteral("Command2"));
-        auto* buttons = new QHBoxLayout;
-        buttons->addWidget(m_changeDates);
-        buttons->addWidget(m_copyOrCancel);
-        df->addLayout(buttons, 3, 0, 1, 2);
-    }
+    m_batchPanel = new AdjustmentBatchPanel(isContract(), this);
+    // Locked as every list screen's panel locks: the office choice and the list, then the
+    // tree, the fee item and the row commands.
+    m_batchPanel->setLocked({officeChoice(), m_rows, m_payers, m_feeItem, m_add, m_save, m_delete});
 }
 
 void AdjustmentFrame::loadLists()
@@ -341,16 +218,10 @@ void AdjustmentFrame::loadLists()
         for (const reference::OfficeChoice& o : reference::userOffices(db, user)) offices.append({o.code, o.name});
         setOffices(offices);
         if (isContract()) m_range = buildingRange(db, user.CurrentUserNo);
-        for (const auto& [code, name] : propertyNatures(db)) m_nature->addCoded(code, name);
-        m_nature->setCurrentIndex(-1);
-        m_paymentMethod->addItems(paymentMethodNames(db));
-        m_paymentMethod->setCurrentIndex(-1);
+        m_edit->loadNaturesAndMethods(db);
         for (const auto& [code, name] : adjustmentFeeItems(db, m_payer)) m_feeItem->addCoded(code, name);
         m_feeItem->setCurrentIndex(-1);
-        if (m_meterKind) {
-            m_meterKind->addItems(meterKinds(db));
-            m_meterKind->setCurrentIndex(-1);
-        }
+        m_edit->loadMeterKinds(db);
     });
 }
 
@@ -413,7 +284,7 @@ void AdjustmentFrame::payerClicked(QTreeWidgetItem* node)
     m_loaded.clear();
     m_ticked.clear();
     m_payerKey.clear();
-    clearBoxes();
+    m_edit->clearBoxes();
     m_contractLine->clear();
     if (!node) return;
     const auto kind = NodeKind(node->data(0, kKindRole).toInt());
@@ -444,7 +315,7 @@ void AdjustmentFrame::显示单据()
         writeRow(row, r);
     }
     m_rows->setRedraw(true);
-    clearBoxes();
+    m_edit->clearBoxes();
     m_add->setEnabled(true);
     m_save->setEnabled(true);
     m_delete->setEnabled(true);
@@ -521,35 +392,7 @@ void AdjustmentFrame::showRow(int row)
     m_save->setEnabled(!onReceipt);
     m_delete->setEnabled(!onReceipt);
     m_batch->setEnabled(true);
-    m_fields[0]->setText(r.chargeMonth);
-    m_fields[1]->setText(r.number);
-    m_amount->setText(r.amountText());
-    m_dates[3]->setDate(r.collected);
-    m_fields[4]->setText(r.capitals);
-    m_dates[5]->setDate(r.settled);
-    m_dates[6]->setDate(r.adjusted);
-    m_dates[7]->setDate(r.refunded);
-    m_dates[8]->setDate(r.addedLater);
-    m_dates[9]->setDate(r.issuedStored);
-    m_receiptBook->setText(r.receiptBook);
-    m_fields[10]->setText(r.receiptNo);
-    // The stored remark; the parking list shows the space in its remark column.
-    m_fields[11]->setText(r.remark);
-    m_paymentMethod->setCurrentIndex(m_paymentMethod->findText(r.method));
-    m_nature->setCode(r.natureCode);
-    m_flag->setCurrentText(r.flag);
-    if (isContract()) {
-        m_fields[12]->setText(r.meterNo);
-        m_meterKind->setCurrentIndex(m_meterKind->findText(r.meterKind));
-        if (m_meterKind->currentIndex() < 0) m_meterKind->setCurrentText(QString());
-    }
-}
-
-void AdjustmentFrame::clearBoxes()
-{
-    for (QLineEdit* e : m_fields) e->clear();
-    m_nature->setCurrentIndex(-1);
-    m_flag->setCurrentText(QString());
+    m_edit->showRow(r);
 }
 
 void AdjustmentFrame::addClicked()
@@ -557,18 +400,14 @@ void AdjustmentFrame::addClicked()
     if (mode() != Mode::Adding) {
         setMode(Mode::Adding);
         m_save->setEnabled(true);
-        for (QLineEdit* e : m_fields) e->clear();
-        m_receiptBook->clear();
-        m_paymentMethod->setCurrentIndex(-1);
-        m_nature->setCurrentIndex(-1);
-        m_fields[0]->setFocus();
+        m_edit->clearForNew();
         return;
     }
     const int row = m_rows->Row();
     if (row >= 1 && row < m_rows->Rows())
         showRow(row);
     else
-        clearBoxes();
+        m_edit->clearBoxes();
     setMode(Mode::Editing);
 }
 
@@ -579,40 +418,8 @@ AdjustmentInput AdjustmentFrame::input() const
     in.id = mode() == Mode::Adding ? 0 : m_rows->RowData(m_rows->Row()).toLongLong();
     in.payerKey = m_payerKey;
     in.itemCode = m_feeItem->code();
-    in.chargeMonth = m_fields[0]->text();
-    in.amount = m_amount->text();
-    in.collected = m_fields[3]->text();
-    in.settled = m_fields[5]->text();
-    in.adjusted = m_fields[6]->text();
-    in.refunded = m_fields[7]->text();
-    in.addedLater = m_fields[8]->text();
-    in.issued = m_fields[9]->text();
-    in.receiptBook = m_receiptBook->text();
-    in.receiptNo = m_fields[10]->text();
-    in.remark = m_fields[11]->text();
-    in.method = m_paymentMethod->currentIndex() >= 0 ? m_paymentMethod->currentText() : QString();
-    in.flag = m_flag->currentText();
-    if (isContract()) {
-        in.meterNo = m_fields[12]->text();
-        in.meterKind = m_meterKind->currentIndex() >= 0 ? m_meterKind->currentText() : QString();
-    }
+    m_edit->fillInput(in);
     return in;
-}
-
-QLineEdit* AdjustmentFrame::boxOf(AdjustField f) const
-{
-    switch (f) {
-    case AdjustField::ChargeMonth: return m_fields[0];
-    case AdjustField::Amount: return m_fields[2];
-    case AdjustField::Collected: return m_fields[3];
-    case AdjustField::Settled: return m_fields[5];
-    case AdjustField::Adjusted: return m_fields[6];
-    case AdjustField::Refunded: return m_fields[7];
-    case AdjustField::AddedLater: return m_fields[8];
-    case AdjustField::Issued: return m_fields[9];
-    case AdjustField::ReceiptBook: return m_receiptBook;
-    default: return nullptr;
-    }
 }
 
 void AdjustmentFrame::refused(const AdjustmentOutcome& o)
@@ -625,7 +432,7 @@ void AdjustmentFrame::refused(const AdjustmentOutcome& o)
                          : o.tone == AdjustmentOutcome::Tone::Information ? MsgIcon::Information
                                                                           : MsgIcon::None;
     Messages::info(o.message, o.title.isEmpty() ? Messages::programName() : o.title, icon);
-    if (QLineEdit* box = boxOf(o.field)) box->setFocus();
+    if (QLineEdit* box = m_edit->boxOf(o.field)) box->setFocus();
 }
 
 void AdjustmentFrame::saveClicked()
@@ -635,7 +442,7 @@ void AdjustmentFrame::saveClicked()
     const AdjustmentInput in = input();
     // The capitals of a checked amount stay in their box even when the closing refuses.
     if (checkAdjustment(in).ok)
-        if (const std::optional<Decimal> amount = Decimal::parse(in.amount.trimmed())) m_fields[4]->setText(AmountInCapitals(*amount));
+        if (const std::optional<Decimal> amount = Decimal::parse(in.amount.trimmed())) m_edit->fields[4]->setText(AmountInCapitals(*amount));
     const Session& user = Session::current();
     AdjustmentOutcome o;
     if (!guarded([&] { o = saveAdjustment(Db::shared(), in, user.CurrentDeptNo, user.CurrentUserNo, user.CurrentUserName); })) return;
@@ -650,8 +457,8 @@ void AdjustmentFrame::saveClicked()
         setTick(row, false);
         writeRow(row, *stored, RemarkColumn::Stored);
         m_rows->setRow(row);
-        m_fields[1]->setText(stored->number);
-        m_fields[4]->setText(stored->capitals);
+        m_edit->fields[1]->setText(stored->number);
+        m_edit->fields[4]->setText(stored->capitals);
     }
     Messages::info(o.inserted ? QStringLiteral("新增成功，请核对新增的数据！") : QStringLiteral("修改成功，请核对修改的数据！"));
     setMode(Mode::Editing);
@@ -699,24 +506,14 @@ void AdjustmentFrame::batchClicked()
         Messages::info(QStringLiteral("请选择需要批量修改收款日期的记录"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    m_panelDate->setDate(QDate::currentDate());
-    m_tickedCount->setText(QString::number(ticked.size()));
-    m_tickedTotal->setText(total.toString(2));
-    if (m_copyCount) m_copyCount->setText(QString::number(ticked.size()));
-    if (m_copyTotal) m_copyTotal->setText(total.toString(2));
-    m_batchPanel->adjustSize();
-    const QPoint under = m_batch->mapTo(this, QPoint(m_batch->width() - m_batchPanel->width(), m_batch->height()));
-    m_batchPanel->openAt(under);
-    m_panelDate->edit()->selectAll();
-    m_panelDate->edit()->setFocus();
+    m_batchPanel->openFor(int(ticked.size()), total, m_batch);
 }
 
 void AdjustmentFrame::changeDatesClicked()
 {
-    if (!m_panelDate->isAcceptable()) {
+    if (!m_batchPanel->date->isAcceptable()) {
         Messages::info(QStringLiteral("请输入正确的收款日期"), Messages::appTitle(), MsgIcon::None);
-        m_panelDate->edit()->selectAll();
-        m_panelDate->edit()->setFocus();
+        m_batchPanel->focusDate();
         return;
     }
     // The contract screen asks first; the parking screen changes the dates at once.
@@ -726,7 +523,7 @@ void AdjustmentFrame::changeDatesClicked()
     const QList<int> ticked = tickedRows();
     for (int r : ticked) ids << m_rows->RowData(r).toLongLong();
     AdjustmentOutcome o;
-    if (!guarded([&] { o = setCollectionDates(Db::shared(), ids, m_panelDate->date(), Session::current().CurrentDeptNo); }))
+    if (!guarded([&] { o = setCollectionDates(Db::shared(), ids, m_batchPanel->date->date(), Session::current().CurrentDeptNo); }))
         return;
     if (!o.ok) {
         refused(o);
@@ -748,7 +545,7 @@ void AdjustmentFrame::copyOrCancelClicked()
         m_batchPanel->close();
         return;
     }
-    const std::optional<Decimal> amount = m_copyAmount->decimal();
+    const std::optional<Decimal> amount = m_batchPanel->copyAmount->decimal();
     if (!amount || amount->isZero()) {
         Messages::info(QStringLiteral("请输入应收金额！"), Messages::appTitle(), MsgIcon::None);
         return;
@@ -759,7 +556,7 @@ void AdjustmentFrame::copyOrCancelClicked()
     const Session& user = Session::current();
     AdjustmentOutcome o;
     if (!guarded(
-            [&] { o = copyReceivables(Db::shared(), ids, m_copyAmount->text(), user.CurrentDeptNo, user.CurrentUserNo, QDate::currentDate()); }))
+            [&] { o = copyReceivables(Db::shared(), ids, m_batchPanel->copyAmount->text(), user.CurrentDeptNo, user.CurrentUserNo, QDate::currentDate()); }))
         return;
     if (!o.ok) {
         refused(o);

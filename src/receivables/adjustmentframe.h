@@ -5,7 +5,8 @@
 // tick boxes, the edit area of one row and its commands (new, save, delete), and the
 // batch panel that re-dates the ticked rows (and, for contracts, copies them).
 // The screens differ only in their payer kind; everything they write goes through
-// receivables/adjustments.h.
+// receivables/adjustments.h. The edit area and the batch panel are panels of their own;
+// the frame keeps the payer tree, the listed rows with their ticks and the commands.
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -14,14 +15,11 @@
 #include "common/listscreen.h"
 #include "receivables/adjustments.h"
 
+class AdjustmentBatchPanel;
+class AdjustmentEditArea;
 class CodedCombo;
-class DateBox;
-class NumberBox;
-class OverlayPanel;
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -59,32 +57,16 @@ public:
     CodedCombo* m_feeItem = nullptr; // Combo3: fee item
     QLabel* m_contractLine = nullptr; // Label8: contract header line
     Grid* m_rows = nullptr; // MSFlexGrid1: the payer's receivables of the fee item, ids in row data, a tick box per row
-    QList<QLineEdit*> m_fields; // Text1: 0 … 12 (12, the meter number, on the contract screen only)
-    QComboBox* m_paymentMethod = nullptr; // Combo1: payment method
-    CodedCombo* m_nature = nullptr; // Combo2: property nature
-    QComboBox* m_meterKind = nullptr; // Combo4: meter kind (contracts)
-    QComboBox* m_flag = nullptr; // Combo5: flag word
-    QLineEdit* m_receiptBook = nullptr; // TxtPZ: receipt book
+    AdjustmentEditArea* m_edit = nullptr; // Frame1: the edit area of one row
     QPushButton* m_add = nullptr; // SSCommand3: add: "新增", "取消" while a new line is entered
     QPushButton* m_save = nullptr; // SSCommand4: save: "确定"
     QPushButton* m_delete = nullptr; // SSCommand5: delete: "删除"
     QPushButton* m_batch = nullptr; // SSCommand7: "批量修改" (parking "批量修改收款日期"): opens Picture1
     QPushButton* m_close = nullptr; // Command3: "退出"
-    OverlayPanel* m_batchPanel = nullptr; // Picture1: the batch panel over the ticked rows
-    DateBox* m_panelDate = nullptr; // Text3: the panel's collection date
-    QLineEdit* m_tickedCount = nullptr; // Text4: ticked rows
-    QLineEdit* m_tickedTotal = nullptr; // Text5: their total
-    NumberBox* m_copyAmount = nullptr; // Text7: the copies' amount (contracts)
-    QLineEdit* m_copyCount = nullptr; // Text2: ticked rows (copy frame)
-    QLineEdit* m_copyTotal = nullptr; // Text6: their total (copy frame)
-    QPushButton* m_changeDates = nullptr;  // Command1: "修改确定" (parking "确认"): the collection date
-    QPushButton* m_copyOrCancel = nullptr; // Command2: "复制确定" (contracts), "取消" (parking)
-
+    AdjustmentBatchPanel* m_batchPanel = nullptr; // Picture1: the batch panel over the ticked rows
 private:
-    void buildEditArea(QWidget* frame);
     void buildPanel();
     void loadLists();
-    void clearBoxes();
     void showRow(int row);
     // The parking list shows the registration's space in its remark column; a row just
     // saved shows its stored remark there until the next listing.
@@ -94,7 +76,6 @@ private:
     void setTick(int row, bool on);
     void renumber();
     void refused(const receivables::AdjustmentOutcome& o);
-    QLineEdit* boxOf(receivables::AdjustField f) const;
     receivables::AdjustmentInput input() const;
 
     receivables::AdjustPayer m_payer;
@@ -102,7 +83,5 @@ private:
     QList<qint64> m_range;
     QHash<qint64, receivables::AdjustmentRow> m_loaded;
     QSet<qint64> m_ticked; // the ticked rows, by id
-    DateBox* m_dates[13] = {};
-    NumberBox* m_amount = nullptr;
     int m_cols = 0;
 };

@@ -245,7 +245,13 @@ QList<qint64> ReceivableInserter::addBlock(const QList<QVariantList>& rows, Numb
     }
     QStringList columns{QStringLiteral("ZJ_ID")};
     if (numbered) columns << QStringLiteral("ZJ_HM");
-    m_db.insertRows(QStringLiteral("WYZJ"), columns + m_columns, withIds);
+    // On PostgreSQL as arrays, one a column, through a statement kept prepared: a block
+    // of rows as value marks costs the driver a formatted literal a value and the server
+    // a parse of them all, more than the rows' own write.
+    if (m_db.dialect().isPostgres())
+        addReceivables(m_db, columns + m_columns, withIds);
+    else
+        m_db.insertRows(QStringLiteral("WYZJ"), columns + m_columns, withIds);
     return ids;
 }
 

@@ -122,10 +122,12 @@ void frm综合月报表B::buildControls()
     // The title, the grid and the conditions panel under it.
     auto* right = new QVBoxLayout;
     right->setSpacing(2);
-    buildTitleAndGrid(S("综合月报表"));
-    right->addWidget(m_titleLabel);
-    right->addWidget(m_reportGrid, 1);
-    buildConditions({{S("按管理项目"), S("按街坊(业委会)"), S("按楼(门牌号)"), S("按单元(室)")}, {S("按管理项目"), S("按性质"), S("按项目")}, false, false});
+    m_report.buildTitleAndGrid(S("综合月报表"));
+    right->addWidget(m_report.m_titleLabel);
+    right->addWidget(m_report.m_reportGrid, 1);
+    m_conditionsPanel = new monthlyform::ConditionsPanel(
+        this, {{S("按管理项目"), S("按街坊(业委会)"), S("按楼(门牌号)"), S("按单元(室)")}, {S("按管理项目"), S("按性质"), S("按项目")}, false, false},
+        m_scope);
     m_conditionsPanel->setFixedHeight(197);
     right->addWidget(m_conditionsPanel);
     m_conditionsPanel->hide();
@@ -138,18 +140,18 @@ void frm综合月报表B::buildControls()
     auto* bar = new QGridLayout(m_buttonBar);
     bar->setContentsMargins(4, 1, 4, 2);
     bar->setVerticalSpacing(1);
-    buildBarButtons(m_buttonBar, S("统计"), S("输出"));
-    m_progress->setFixedHeight(10);
-    bar->addWidget(m_progress, 0, 0, 1, 6);
+    m_run.build(m_buttonBar, S("统计"), S("输出"));
+    m_run.m_progress->setFixedHeight(10);
+    bar->addWidget(m_run.m_progress, 0, 0, 1, 6);
     m_conditionsToggle = new ClickLabel(S("显示选择条件"), m_buttonBar, [this] { conditionsToggleClicked(); });
     m_conditionsToggle->setObjectName(QStringLiteral("Label2"));
     m_conditionsToggle->setMinimumWidth(90);
     bar->addWidget(m_conditionsToggle, 1, 0);
     bar->setColumnStretch(1, 1);
-    bar->addWidget(cancelButton, 1, 2);
-    bar->addWidget(m_runButton, 1, 3);
-    bar->addWidget(m_monthSheetButton, 1, 4);
-    bar->addWidget(m_exitButton, 1, 5);
+    bar->addWidget(m_run.cancelButton, 1, 2);
+    bar->addWidget(m_run.m_runButton, 1, 3);
+    bar->addWidget(m_run.m_monthSheetButton, 1, 4);
+    bar->addWidget(m_run.m_exitButton, 1, 5);
     root->addWidget(m_buttonBar);
     root->addWidget(buildStatusBar());
 
@@ -169,13 +171,11 @@ void frm综合月报表B::buildControls()
 void frm综合月报表B::loadLists()
 {
     // Filling the office list ticks nothing: no office handler runs.
-    m_applying = true;
     runGuarded([&] {
         Db& db = Db::shared();
-        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) tickEntry(m_offices, o.text(), o.code);
-        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
+        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) m_officeFrame->addEntry(o.text(), o.code);
+        feeitems::fillTree(m_feeItemFrame->m_tree, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
     });
-    m_applying = false;
 }
 
 std::optional<QList<monthlyform::PlaceChoice>> frm综合月报表B::officeBuildingList(const QString& office) const
@@ -203,7 +203,7 @@ void frm综合月报表B::pickPlacesClicked()
                         monthlyform::pickerDropsBuildingTicks(m_scope));
     // Over the left end of the conditions panel, wholly inside the screen.
     const QPoint at =
-        m_conditionsPanel->isVisible() ? m_conditionsPanel->mapTo(this, QPoint(0, 0)) : m_reportGrid->mapTo(this, QPoint(0, 0));
+        m_conditionsPanel->isVisible() ? m_conditionsPanel->mapTo(this, QPoint(0, 0)) : m_report.m_reportGrid->mapTo(this, QPoint(0, 0));
     const int h = qMin(473, height() - 10);
     const int bottom = m_conditionsPanel->isVisible() ? at.y() + m_conditionsPanel->height() : height() - 10;
     m_placePicker->setGeometry(at.x(), qMax(0, bottom - h), 250, h);
@@ -223,10 +223,10 @@ void frm综合月报表B::runClicked()
 {
     if (isRunning())
         return;
-    m_drillButton->hide();
+    m_report.m_drillButton->hide();
     const monthlyb::Choices c = choices();
-    monthlyform::layoutHeader(m_reportGrid, monthlyform::reportB(), monthlyb::groupingWord(c.grouping));
-    m_reportGrid->setRows(3);
+    monthlyform::layoutHeader(m_report.m_reportGrid, monthlyform::reportB(), monthlyb::groupingWord(c.grouping));
+    m_report.m_reportGrid->setRows(3);
     const QString refusal = monthlyb::refusal(c);
     if (!refusal.isEmpty()) {
         const monthlyb::RefusalBox box = monthlyb::refusalBox(refusal);
@@ -236,9 +236,9 @@ void frm综合月报表B::runClicked()
     // No grouping chosen: the header alone, quietly; the panels and the status stay.
     if (c.grouping == monthlyb::Grouping::None)
         return;
-    MarkedRow = 0;
+    m_report.MarkedRow = 0;
     m_running = c;
-    startWork([c](Db& db, report::RunControl& control) { return monthlyb::run(db, c, control); }, Work::Report);
+    m_run.start([c](Db& db, report::RunControl& control) { return monthlyb::run(db, c, control); }, Work::Report);
 }
 
 void frm综合月报表B::gridFilled()
@@ -256,14 +256,14 @@ void frm综合月报表B::conditionsToggleClicked()
     const bool show = m_conditionsPanel->isHidden();
     m_conditionsPanel->setVisible(show);
     m_conditionsToggle->setText(show ? S("隐藏条件") : S("显示条件"));
-    m_drillButton->hide(); // the grid's cells move
+    m_report.m_drillButton->hide(); // the grid's cells move
 }
 
 void frm综合月报表B::leftToggleClicked()
 {
     const bool show = m_leftPanel->isHidden();
     m_leftPanel->setVisible(show);
-    m_drillButton->hide(); // the grid's cells move
+    m_report.m_drillButton->hide(); // the grid's cells move
     m_leftToggle->setText(vertical(show ? S("隐藏条件") : S("显示条件")));
     if (show) m_placePicker->hide();
     m_feeItemFrame->setEnabled(true);
@@ -280,7 +280,7 @@ void frm综合月报表B::resizeEvent(QResizeEvent* e)
     m_leftPanel->show();
     m_leftToggle->setText(vertical(S("隐藏条件")));
     m_conditionsToggle->setText(S("显示条件"));
-    m_drillButton->hide();
+    m_report.m_drillButton->hide();
     if (m_drillPanel->isVisible()) m_drillPanel->keepInside();
 }
 
@@ -291,7 +291,7 @@ void frm综合月报表B::drillClicked()
     // A row key only means something under the grouping of the run that made it.
     if (!m_lastRun || isRunning())
         return;
-    Grid* g = m_reportGrid;
+    Grid* g = m_report.m_reportGrid;
     const int row = g->Row();
     const int col = g->Col();
     if (row < 3 || row >= g->Rows() - 1 || !monthlyb::isDrillColumn(col))
@@ -299,11 +299,11 @@ void frm综合月报表B::drillClicked()
     monthlyb::DrillRequest r;
     r.choices = *m_lastRun;
     r.column = col;
-    const QStringList shown = shownRow(row);
+    const QStringList shown = m_report.shownRow(row);
     r.key = shown.value(monthlyform::reportB().keyColumn());
     r.ownerRow = shown.value(1).contains(S("[产权人]"));
     r.byMonth = m_drillPanel->byMonth();
-    startWork(
+    m_run.start(
         [r](Db& db, report::RunControl& control) {
             QList<monthlyb::DrillLine> lines = monthlyb::drillLines(db, r, control);
             lines += monthlyb::openingLines(db, r, control);
@@ -316,7 +316,7 @@ void frm综合月报表B::showDrill(const QList<QStringList>& table)
 {
     m_drillPanel->showTable(monthlyb::drillHeads(), table);
     // Over the report grid, the same place and size.
-    const QRect over(m_reportGrid->mapTo(this, QPoint(0, 0)), m_reportGrid->size());
+    const QRect over(m_report.m_reportGrid->mapTo(this, QPoint(0, 0)), m_report.m_reportGrid->size());
     m_drillPanel->resize(over.size());
     m_drillPanel->openAt(over.topLeft());
     m_drillPanel->raise();

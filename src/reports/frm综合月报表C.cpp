@@ -86,7 +86,7 @@ frm综合月报表C::frm综合月报表C(QWidget* parent) : MonthlyScreen(monthl
     maximiseOnActivation(this);
     resize(1000, 700);
     fillOnOpening();
-    m_titleLabel->setText(S("综合月报表(营改增)"));
+    m_report.m_titleLabel->setText(S("综合月报表(营改增)"));
     layOut();
 }
 
@@ -96,7 +96,7 @@ void frm综合月报表C::buildControls()
 {
     m_drillFailurePrefix = S("统计详细信息失败: ");
     // The title and the grid.
-    buildTitleAndGrid(QString());
+    m_report.buildTitleAndGrid(QString());
 
     // The left strip with its chevrons.
     m_leftStrip = new QFrame(this);
@@ -115,23 +115,18 @@ void frm综合月报表C::buildControls()
     buildOfficeAndFeeFrames(m_leftPanel, S("请选择管理项目"), S("请选择收费项目"));
     m_officeFrame->layout()->setContentsMargins(4, 2, 4, 4);
     m_feeItemFrame->layout()->setContentsMargins(4, 2, 4, 4);
-    m_natureFrame = new QGroupBox(S("请选择房屋性质"), m_leftPanel);
-    m_natureFrame->setObjectName(QStringLiteral("Frame6"));
-    auto* f6 = new QVBoxLayout(m_natureFrame);
-    f6->setContentsMargins(4, 2, 4, 4);
-    m_allNatures = new QCheckBox(S("全部"), m_natureFrame);
-    m_allNatures->setObjectName(QStringLiteral("Check7"));
-    m_natures = new QListWidget(m_natureFrame);
-    m_natures->setObjectName(QStringLiteral("List1"));
-    f6->addWidget(m_allNatures);
-    f6->addWidget(m_natures, 1);
+    m_natureFrame = new monthlyform::TickListFrame(S("请选择房屋性质"), m_leftPanel, QStringLiteral("Frame6"), QStringLiteral("Check7"),
+                                                   QStringLiteral("List1"));
+    m_natureFrame->layout()->setContentsMargins(4, 2, 4, 4);
     m_leftPanel->hide();
 
     // The bottom panel: month and table numbers, daily fees, parking fees, garages.
-    buildConditions({{S("按管理处(小区)统计"), S("按街坊(业委会)统计"), S("按楼(门牌号)统计"), S("按单元(室)统计")},
-                     {S("按管理处"), S("按房屋性质"), S("按收费项目")},
-                     true,
-                     true});
+    m_conditionsPanel = new monthlyform::ConditionsPanel(this,
+                                                         {{S("按管理处(小区)统计"), S("按街坊(业委会)统计"), S("按楼(门牌号)统计"), S("按单元(室)统计")},
+                                                          {S("按管理处"), S("按房屋性质"), S("按收费项目")},
+                                                          true,
+                                                          true},
+                                                         m_scope);
     m_conditionsPanel->setAutoFillBackground(true);
     m_conditionsPanel->hide();
 
@@ -140,7 +135,7 @@ void frm综合月报表C::buildControls()
     m_bottomBar->setObjectName(QStringLiteral("Picture4"));
     m_bottomBar->setFrameShape(QFrame::StyledPanel);
     m_bottomBar->setAutoFillBackground(true);
-    buildBarButtons(m_bottomBar, S("统计确定"), S("输出Excel"));
+    m_run.build(m_bottomBar, S("统计确定"), S("输出Excel"));
     m_buttonBar = new QFrame(m_bottomBar);
     m_buttonBar->setObjectName(QStringLiteral("Picture5"));
     m_bottomChevrons[0] = chevron(m_buttonBar, QStringLiteral("Image2_0"), QStringLiteral("︽"), QSize(81, 16));
@@ -162,22 +157,17 @@ void frm综合月报表C::buildControls()
         connect(m_leftChevrons[i], &QToolButton::clicked, this, [this, i] { leftChevronClicked(i); });
         connect(m_bottomChevrons[i], &QToolButton::clicked, this, [this, i] { bottomChevronClicked(i); });
     }
-    connect(m_allNatures, &QCheckBox::clicked, this, [this](bool on) {
-        for (int i = 0; i < m_natures->count(); ++i) m_natures->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    });
+    connect(m_natureFrame->m_allBox, &QCheckBox::clicked, m_natureFrame, &monthlyform::TickListFrame::tickAll);
     // A click on the nature list keeps the picker's building ticks at its next opening.
-    connect(m_natures, &QListWidget::itemChanged, this, [this] {
-        if (!m_applying)
-            m_scope = monthlyform::natureListClicked(m_scope);
-    });
-    connect(m_natures, &QListWidget::itemClicked, this, [this] { m_scope = monthlyform::natureListClicked(m_scope); });
+    m_natureFrame->ticked = [this] { m_scope = monthlyform::natureListClicked(m_scope); };
+    connect(m_natureFrame->m_list, &QListWidget::itemClicked, this, [this] { m_scope = monthlyform::natureListClicked(m_scope); });
 }
 
 void frm综合月报表C::loadLists()
 {
     // Filling the lists ticks nothing: no handler runs.
-    m_applying = true;
-    m_feeItems->clear();
+    TickTree* feeItems = m_feeItemFrame->m_tree;
+    feeItems->clear();
     runGuarded([&] {
         Db& db = Db::shared();
         const Session& s = Session::current();
@@ -186,8 +176,8 @@ void frm综合月报表C::loadLists()
         std::stable_sort(offices.begin(), offices.end(), [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) {
             return a.code.size() != b.code.size() ? a.code.size() < b.code.size() : a.code < b.code;
         });
-        for (const reference::OfficeChoice& o : offices) tickEntry(m_offices, o.text(), o.code);
-        QFont bold = m_feeItems->font();
+        for (const reference::OfficeChoice& o : offices) m_officeFrame->addEntry(o.text(), o.code);
+        QFont bold = feeItems->font();
         bold.setBold(true);
         QString category;
         QTreeWidgetItem* node = nullptr;
@@ -199,18 +189,17 @@ void frm综合月报表C::loadLists()
                 category = item.category;
                 // An item without a category stands under a node of its own.
                 const QString text = category.isEmpty() ? S("（无类别）") : category;
-                node = m_feeItems->addNode(nullptr, QStringLiteral("L") + category, text);
+                node = feeItems->addNode(nullptr, QStringLiteral("L") + category, text);
                 node->setBackground(0, kCategoryBack);
                 node->setForeground(0, kCategoryText);
                 node->setFont(0, bold);
             }
-            m_feeItems->addNode(node, QStringLiteral("X") + item.code, item.text);
+            feeItems->addNode(node, QStringLiteral("X") + item.code, item.text);
         }
-        for (const monthlyform::PlaceChoice& n : monthlyform::natureEntries(db)) tickEntry(m_natures, n.text, n.code);
+        for (const monthlyform::PlaceChoice& n : monthlyform::natureEntries(db)) m_natureFrame->addEntry(n.text, n.code);
         if (!uncategorised.isEmpty())
             setStatus(S("收费项目没有收费类别: ") + uncategorised.join(S("、")));
     });
-    m_applying = false;
 }
 
 // ---- the layout and the panels -------------------------------------------------
@@ -242,7 +231,7 @@ void frm综合月报表C::layOut()
     m_conditionsPanel->setGeometry(panelLeft, h - statusHeight - kBottomPanelHeight, qMax(0, w - panelLeft - 2), kBottomPanelHeight);
     m_conditionsPanel->hide();
     // The garage list over the upper part of the parking frame.
-    m_garages->setGeometry(4, 4, 223, 59);
+    m_conditionsPanel->m_garages->setGeometry(4, 4, 223, 59);
 
     const int imageTop = (stripHeight - m_leftChevrons[0]->height()) / 2;
     m_leftChevrons[0]->move(0, imageTop);
@@ -252,11 +241,11 @@ void frm综合月报表C::layOut()
 
     const int barWidth = qMax(0, w - panelLeft);
     m_bottomBar->setGeometry(panelLeft, h - statusHeight - kBarHeight, barWidth, kBarHeight);
-    m_progress->setGeometry(2, 35, qMax(0, barWidth - 4), 10);
-    m_runButton->setGeometry(566, 6, 84, 25);
-    m_monthSheetButton->setGeometry(660, 6, 84, 25);
-    cancelButton->setGeometry(472, 6, 84, 25);
-    m_exitButton->setGeometry(qMax(0, barWidth - 77 - 20), 6, 77, 25);
+    m_run.m_progress->setGeometry(2, 35, qMax(0, barWidth - 4), 10);
+    m_run.m_runButton->setGeometry(566, 6, 84, 25);
+    m_run.m_monthSheetButton->setGeometry(660, 6, 84, 25);
+    m_run.cancelButton->setGeometry(472, 6, 84, 25);
+    m_run.m_exitButton->setGeometry(qMax(0, barWidth - 77 - 20), 6, 77, 25);
     m_buttonBar->setGeometry(0, 48, barWidth, 17);
     const int imageLeft = (barWidth - m_bottomChevrons[0]->width()) / 2;
     m_bottomChevrons[0]->move(imageLeft, 0);
@@ -265,9 +254,9 @@ void frm综合月报表C::layOut()
     m_bottomChevrons[1]->hide();
 
     const int gridLeft = panelLeft + 2;
-    m_reportGrid->setGeometry(gridLeft, kGridTop, qMax(0, w - gridLeft - 2), qMax(0, m_bottomBar->y() - kGridTop - kGap));
-    m_titleLabel->adjustSize();
-    m_titleLabel->move(gridLeft + (m_reportGrid->width() - m_titleLabel->width()) / 2, 6);
+    m_report.m_reportGrid->setGeometry(gridLeft, kGridTop, qMax(0, w - gridLeft - 2), qMax(0, m_bottomBar->y() - kGridTop - kGap));
+    m_report.m_titleLabel->adjustSize();
+    m_report.m_titleLabel->move(gridLeft + (m_report.m_reportGrid->width() - m_report.m_titleLabel->width()) / 2, 6);
 
     m_drillPanel->move((w - m_drillPanel->width()) / 2, (h - m_drillPanel->height()) / 2);
 }
@@ -337,10 +326,11 @@ void frm综合月报表C::pickPlacesClicked()
     m_placePicker->open(buildings ? monthlyform::PlacePicker::Mode::Buildings : monthlyform::PlacePicker::Mode::Units,
                         monthlyform::pickerDropsBuildingTicks(m_scope));
     // Its bottom at the picker button's top, at the daily frame's left, inside the window.
-    const QPoint frame = m_dailyFrame->mapTo(this, QPoint(0, 0));
+    const QWidget* dailyFrame = m_conditionsPanel->m_dailyFrame;
+    const QPoint frame = dailyFrame->mapTo(this, QPoint(0, 0));
     const int h = qMin(463, height() - 10);
     const int bottom = m_conditionsPanel->isVisible()
-                           ? m_conditionsPanel->y() + m_dailyFrame->y() + m_dailyFrame->height() - m_pickPlaces->height()
+                           ? m_conditionsPanel->y() + dailyFrame->y() + dailyFrame->height() - m_conditionsPanel->m_pickPlaces->height()
                            : height() - 10;
     m_placePicker->setGeometry(qMax(0, frame.x()), qBound(0, bottom - h, qMax(0, height() - h)), 250, h);
     m_placePicker->raise();
@@ -351,7 +341,7 @@ monthlyc::Choices frm综合月报表C::choices() const
 {
     monthlyc::Choices c;
     fillChoices(c);
-    c.natures = tickedCodes(m_natures);
+    c.natures = m_natureFrame->tickedCodes();
     return c;
 }
 
@@ -363,25 +353,25 @@ void frm综合月报表C::runClicked()
         return;
     leftChevronClicked(1);
     bottomChevronClicked(1);
-    m_drillButton->hide();
+    m_report.m_drillButton->hide();
     const monthlyc::Choices c = choices();
-    monthlyform::layoutHeader(m_reportGrid, form(), monthlyb::groupingWord(c.grouping));
-    m_reportGrid->setRows(3);
-    HighlightedRow = 0;
+    monthlyform::layoutHeader(m_report.m_reportGrid, form(), monthlyb::groupingWord(c.grouping));
+    m_report.m_reportGrid->setRows(3);
+    m_report.MarkedRow = 0;
     const QString refusal = monthlyc::refusal(c);
     if (!refusal.isEmpty()) {
         Messages::info(refusal, monthlyc::messageTitle(), monthlyc::refusalIcon(refusal));
         return;
     }
     m_running = c;
-    startWork([c](Db& db, report::RunControl& control) { return monthlyc::run(db, c, control); }, Work::Report);
+    m_run.start([c](Db& db, report::RunControl& control) { return monthlyc::run(db, c, control); }, Work::Report);
 }
 
 void frm综合月报表C::gridFilled()
 {
-    m_reportGrid->refreshMerges();
+    m_report.m_reportGrid->refreshMerges();
     m_lastRun = m_running;
-    HighlightedRow = 0;
+    m_report.MarkedRow = 0;
     setStatus(S("统计完成"));
 }
 
@@ -392,15 +382,15 @@ void frm综合月报表C::drillClicked()
     // A row key only means something under the grouping of the run that made it.
     if (!m_lastRun || isRunning())
         return;
-    Grid* g = m_reportGrid;
+    Grid* g = m_report.m_reportGrid;
     const int row = g->Row();
-    const int col = drillTag().toInt();
+    const int col = m_report.drillTag().toInt();
     if (row < 3 || row >= g->Rows() - 1 || !monthlyc::isDrillColumn(col))
         return;
     monthlyc::DrillRequest r;
     r.choices = *m_lastRun;
     r.column = col;
-    const QStringList shown = shownRow(row);
+    const QStringList shown = m_report.shownRow(row);
     r.key = shown.value(form().keyColumn());
     r.ownerRow = shown.value(1).contains(S("[产权人]"));
     r.byMonth = m_drillPanel->byMonth();
@@ -414,8 +404,9 @@ void frm综合月报表C::drillClicked()
         for (int i = 0; i < n->childCount(); ++i)
             walk(n->child(i));
     };
-    for (int i = 0; i < m_feeItems->topLevelItemCount(); ++i) walk(m_feeItems->topLevelItem(i));
-    startWork(
+    const TickTree* feeItems = m_feeItemFrame->m_tree;
+    for (int i = 0; i < feeItems->topLevelItemCount(); ++i) walk(feeItems->topLevelItem(i));
+    m_run.start(
         [r](Db& db, report::RunControl& control) {
             QList<monthlyc::DrillLine> lines = monthlyc::drillLines(db, r, control);
             lines += monthlyc::openingLines(db, r, control);
@@ -428,8 +419,8 @@ void frm综合月报表C::showDrill(const QList<QStringList>& table)
 {
     m_drillPanel->showTable(monthlyc::drillHeads(), table);
     // Over the report grid, from the title's top to the bar's bottom.
-    m_drillPanel->resize(m_reportGrid->width(), m_reportGrid->height() + m_bottomBar->height());
-    m_drillPanel->openAt(QPoint(m_reportGrid->x(), m_titleLabel->y()));
+    m_drillPanel->resize(m_report.m_reportGrid->width(), m_report.m_reportGrid->height() + m_bottomBar->height());
+    m_drillPanel->openAt(QPoint(m_report.m_reportGrid->x(), m_report.m_titleLabel->y()));
     m_drillPanel->raise();
     m_feeItemFrame->setEnabled(false);
     m_officeFrame->setEnabled(false);

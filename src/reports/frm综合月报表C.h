@@ -27,15 +27,11 @@ public:
     void leftChevronClicked(int index);   // Image1: 0 opens, 1 closes the left panel
     void bottomChevronClicked(int index); // Image2: 0 opens, 1 closes the bottom panel
 
-    int& HighlightedRow = MarkedRow;
-
     // The left panel's chevrons, on the left strip (Picture3): 0 "»" opens it ("显示选择条件"),
     // 1 "«" closes it ("隐藏选择条件"); one of the two shows at a time
     QToolButton* m_leftChevrons[2] = {}; // Image1
     // The property natures of the left panel, under the offices and fee items
-    QGroupBox* m_natureFrame = nullptr; // Frame6: natures frame: "请选择房屋性质"
-    QListWidget* m_natures = nullptr;   // List1: natures, each ticked or not, the code in the item data
-    QCheckBox* m_allNatures = nullptr;  // Check7: ticks or clears every nature of List1: "全部"
+    monthlyform::TickListFrame* m_natureFrame = nullptr; // Frame6: natures (List1, Check7): "请选择房屋性质"
     QFrame* m_bottomBar = nullptr;      // Picture4: the button bar; Picture5 is its chevron strip
     // The bottom panel's chevrons, on Picture5: 0 "︽" opens it ("显示统计条件"),
     // 1 "︾" closes it ("隐藏统计条件"); one of the two shows at a time

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedLayout>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "common/frmtoexcel.h"
@@ -21,9 +23,28 @@
 #include "common/reportframe.h"
 #include "common/settings.h"
 #include "common/text.h"
+#include "reports/monthlyform.h"
 #include "reports/tablenumbers.h"
 
 namespace monthlyform {
+
+QListWidgetItem* tickEntry(QListWidget* list, const QString& text, const QString& code)
+{
+    auto* item = new QListWidgetItem(text, list);
+    item->setData(Qt::UserRole, code);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    return item;
+}
+
+QStringList tickedCodes(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            out << list->item(i)->data(Qt::UserRole).toString();
+    return out;
+}
 
 namespace {
 
@@ -324,6 +345,35 @@ MonthSheetPanel::MonthSheetPanel(QWidget* screen) : OverlayPanel(screen, QString
     bodyLayout()->addLayout(row);
     connect(m_browseButton, &QPushButton::clicked, this, [this] { browse(); });
     connect(m_cancelSheetButton, &QPushButton::clicked, this, [this] { close(); });
+    connect(m_writeButton, &QPushButton::clicked, this, [this] { writeClicked(); });
+}
+
+void MonthSheetPanel::openOver(const QRect& area)
+{
+    adjustSize();
+    openAt(QPoint(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2));
+    raise();
+}
+
+void MonthSheetPanel::writeClicked()
+{
+    if (m_workbookPath->text().isEmpty()) {
+        Messages::info(S("请输入输出文件名"), noteTitle(), form->emptyPathNoteIcon ? MsgIcon::Information : MsgIcon::None);
+        return;
+    }
+    MonthSheetInput in = sheetInput();
+    in.title = title->text();
+    const QString path = monthWorkbookPath(m_workbookPath->text());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString why;
+    const bool written = writeMonthSheet(path, *form, in, &why);
+    QApplication::restoreOverrideCursor();
+    if (!written) {
+        Messages::info(why, Messages::programName(), MsgIcon::Critical);
+        return;
+    }
+    close();
+    if (m_openWhenWritten->isChecked()) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void MonthSheetPanel::setUpDialog(QFileDialog& dialog, const QStringList& filters)

@@ -12,6 +12,7 @@
 
 #include "common/overlaypanel.h"
 #include "common/reportframe.h"
+#include "reports/monthlysheet.h"
 
 class Grid;
 class QCheckBox;
@@ -19,13 +20,16 @@ class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
+class QRect;
 class QRadioButton;
 class QTreeWidgetItem;
 class TickTree;
 
 namespace monthlyform {
 
+struct Descriptor;
 struct TableNumbers;
 
 // A building offered by the picker: its id and address.
@@ -34,6 +38,12 @@ struct PlaceChoice {
     QString text;
     QString code; // a garage's 车库编号, a property nature's FWXZ_DH; empty for buildings and units
 };
+
+// A tickable, unticked entry at the end of a list, showing `text` and standing for
+// `code` (its Qt::UserRole).
+QListWidgetItem* tickEntry(QListWidget* list, const QString& text, const QString& code);
+// The codes of the ticked entries, in list order.
+QStringList tickedCodes(const QListWidget* list);
 
 // The building and unit picker ("门牌号选择"): the building list (building mode) or
 // the building and unit tree (unit mode), "全部", "确定" and "取消". A building's
@@ -120,7 +130,8 @@ public:
 };
 
 // The month sheet's output panel ("输出至Excel"): the workbook path with "浏览", the
-// title, "启动Excel", "确定" and "取消".
+// title, "启动Excel", "确定" and "取消". "确定" writes the month's sheet the screen
+// hands over into the workbook.
 class MonthSheetPanel : public OverlayPanel {
     Q_OBJECT
 public:
@@ -128,6 +139,18 @@ public:
 
     // The file types the dialog offers (the report's entries, the first one chosen).
     QStringList filters;
+    // The report the sheet is written for, and the title of the note on an empty path.
+    const Descriptor* form = nullptr;
+    QString (*noteTitle)() = nullptr;
+    // What the month's sheet holds but its title, read when "确定" writes it.
+    std::function<MonthSheetInput()> sheetInput;
+
+    // Opens centred over `area` (the report grid's place on the screen).
+    void openOver(const QRect& area);
+    // An empty path is told and nothing written; else the month's sheet goes into the
+    // workbook (a failure told under the program's name), the panel closes and, with
+    // "启动Excel", the workbook opens.
+    void writeClicked(); // Command8
     // Sets up the workbook dialog: the program folder, no name, the file types, and no
     // question when an existing workbook is picked (the export adds or replaces only
     // the month's sheet and keeps the others).
@@ -139,7 +162,7 @@ public:
     QPushButton* m_browseButton = nullptr; // Command3: pick the workbook: "浏览"
     QLineEdit* title = nullptr;       // Text3(0): the sheet's title, "用户名（标题）"
     QCheckBox* m_openWhenWritten = nullptr;     // Check1: open the workbook once written: "启动Excel"
-    QPushButton* m_writeButton = nullptr;       // Command8: write the month's sheet: "确定" (the screen wires it)
+    QPushButton* m_writeButton = nullptr;       // Command8: write the month's sheet: "确定"
     QPushButton* m_cancelSheetButton = nullptr; // Command7: close the panel: "取消"
 };
 
@@ -156,7 +179,7 @@ public:
 
     QLineEdit* receivables = nullptr; // Text3(1): "应收表编号"
     QLineEdit* collections = nullptr; // Text3(2): "实收表编号"
-    QPushButton* m_saveButton = nullptr; // Command2: save the numbers: "保存编号" (the screen wires it)
+    QPushButton* m_saveButton = nullptr; // Command2: save the numbers: "保存编号" (the conditions panel wires it)
 };
 
 } // namespace monthlyform

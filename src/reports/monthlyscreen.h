@@ -1,10 +1,14 @@
 #pragma once
-// What the screens of comprehensive monthly reports B and C have in common: the
-// office and fee item frames, the conditions panel (month, table numbers, daily and
-// parking groupings, garages), the status bar, the picker, detail panel, month sheet
-// panel and drill button that float over the grid, the scope handling, the run off
-// the screen's thread and the month sheet. Each edition lays the parts out, fills its
-// lists, reads its choices and drills with its own computation.
+// What the screens of comprehensive monthly reports B and C have in common, each job
+// a part with its own state: the office and fee item frames on the left (TickListFrame,
+// FeeItemFrame), the report's title, grid and drill button (ReportView), the conditions
+// panel (ConditionsPanel: the month, the table numbers, the groupings and garages), the
+// button bar's buttons with the run off the screen's thread (RunControls), and the
+// picker, detail panel and month sheet panel that float over the grid (monthlypanels.h).
+// The screen holds the scope its parts share and applies it after each handler, wires
+// the parts, keeps the status bar and hands the month sheet to its panel. Each edition
+// lays the parts out, fills its lists, reads its choices and drills with its own
+// computation.
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -12,29 +16,21 @@
 #include "common/reportframe.h"
 #include "reports/monthlyb.h"
 #include "reports/monthlychoices.h"
+#include "reports/monthlyconditions.h"
+#include "reports/monthlylists.h"
+#include "reports/monthlyreportview.h"
+#include "reports/monthlyrun.h"
 #include "reports/monthlyscope.h"
+#include "reports/monthlysheet.h"
 
-class Grid;
-class QButtonGroup;
-class QCheckBox;
 class QFrame;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 class QStatusBar;
-class QToolButton;
-class TickTree;
 
 namespace monthlyform {
 class DrillPanel;
 class MonthSheetPanel;
 class PlacePicker;
-class TableNumbersBox;
 struct Descriptor;
 
 class MonthlyScreen : public QWidget {
@@ -43,98 +39,39 @@ public:
 
     const ScopeState& scope() const { return m_scope; }
     bool isRunning() const;
-    // The column the drill button was last offered for (its tag), empty before.
-    QString drillTag() const;
 
-    virtual void runClicked() = 0;            // Command1: the run
-    virtual void drillClicked() = 0;          // Command10: the drill-down
-    virtual void pickPlacesClicked() = 0;     // Command5: the building and unit picker
-    void writeMonthSheetClicked();            // Command8: the month sheet's 确定
-    void openMonthSheetClicked();             // Command13: the month sheet panel
-    void saveNumbersClicked();                // Command2: 保存编号
-    void garagesClicked();                    // Command9: the garage list shown or hidden
-    void reportCellClicked(int row, int col); // MSFlexGrid1
-
-    int MarkedRow = 0;
+    virtual void runClicked() = 0;        // Command1: the run
+    virtual void drillClicked() = 0;      // Command10: the drill-down
+    virtual void pickPlacesClicked() = 0; // Command5: the building and unit picker
+    void openMonthSheetClicked();         // Command13: the month sheet panel
 
     // The left side
-    QFrame* m_leftStrip = nullptr;       // Picture3: the strip at the left that shows or hides the left panel
-    QFrame* m_leftPanel = nullptr;       // Picture6: the left panel: offices and fee items (and, in C, property natures)
-    QGroupBox* m_officeFrame = nullptr;  // Frame5: offices frame, captioned by the edition
-    QListWidget* m_offices = nullptr;    // Combo1: offices, each ticked or not, the code in the item data
-    QCheckBox* m_allOffices = nullptr;   // Check3: ticks or clears every office of Combo1: "全部"
-    QGroupBox* m_feeItemFrame = nullptr; // Frame4: fee items frame, captioned by the edition
-    TickTree* m_feeItems = nullptr;      // TreeView2: fee items, keys "X" and the code; the ticked ones reported
-    QCheckBox* m_allFeeItems = nullptr;  // Check6: ticks or clears every fee item of TreeView2: "全部"
-    // The report
-    QLabel* m_titleLabel = nullptr; // Label1(0): the report's title over the grid
-    Grid* m_reportGrid = nullptr;   // MSFlexGrid1: the report: three heading rows, the body, the totals row last
-    // The conditions panel, hidden to start with
-    QFrame* m_conditionsPanel = nullptr; // Frame7
-    QLineEdit* m_month = nullptr;        // Text1: month: "统计年月", yyyyMM, this month to start with
-    // The fee kind: 0 daily fees "日常收费统计范围设置" (chosen to start with), 1 parking "停车收费统计范围设置"
-    QRadioButton* m_feeKind[2] = {};   // Option3
-    QGroupBox* m_dailyFrame = nullptr; // Frame1: the daily groupings, enabled with the daily fee kind
-    // The daily groupings, captioned by the edition: 0 by office, 1 by committee,
-    // 2 by building (门牌号), 3 by unit (室)
-    QRadioButton* m_dailyGrouping[4] = {};    // Option1
-    QFrame* m_officeBreakdownStrip = nullptr; // Picture2: the office grouping's breakdowns (Option6), shown only while it can apply
-    // The office grouping's breakdown, captioned by the edition: 0 by office (chosen to
-    // start with), 1 by property nature, 2 by fee item
-    QRadioButton* m_officeBreakdown[3] = {}; // Option6
-    QCheckBox* m_onlyPicked = nullptr;       // Check4: only the buildings ticked in the picker: "有选择统计"
-    QPushButton* m_pickPlaces = nullptr;     // Command5: open the building and unit picker: "门牌号/室选择"
-    QGroupBox* m_parkingFrame = nullptr;     // Frame8: the parking groupings, enabled with the parking fee kind
-    // The parking groupings: 0 "按管理处(小区)统计", 1 "按小区车库统计", 2 "按车主及车位产权人统计"
-    QRadioButton* m_parkingGrouping[3] = {}; // Option4
-    // Whose parking lines, in the frame "统计方式": 0 "按车位业主和租用户统计" (chosen to start
-    // with), 1 "按车位业主统计", 2 "按租用户统计"
-    QRadioButton* m_parkingWhose[3] = {};   // Option2
-    QPushButton* m_garagesButton = nullptr; // Command9: shows or hides the garage list: "选择车库" / "选择确定"
-    QListWidget* m_garages = nullptr;  // List3: garages of the office, each ticked or not, the code in the item data; hidden to start with
-    QCheckBox* m_allGarages = nullptr; // Check5: ticks or clears every garage of List3: "全部", shown with the list
-    TableNumbersBox* m_tableNumbers = nullptr; // Frame10: the table numbers, under the month
+    QFrame* m_leftStrip = nullptr;                // Picture3: the strip at the left that shows or hides the left panel
+    QFrame* m_leftPanel = nullptr;                // Picture6: the left panel: offices and fee items (and, in C, property natures)
+    TickListFrame* m_officeFrame = nullptr;       // Frame5: offices (Combo1, Check3), captioned by the edition
+    FeeItemFrame* m_feeItemFrame = nullptr;       // Frame4: fee items (TreeView2, Check6), captioned by the edition
+    ReportView m_report;                          // Label1(0), MSFlexGrid1, Command10: the title, the report grid and its drill button
+    ConditionsPanel* m_conditionsPanel = nullptr; // Frame7: the conditions panel, hidden to start with
     // The button bar
-    QFrame* m_buttonBar = nullptr;             // Picture5: B: the button bar; C: the bar's chevron strip
-    QPushButton* m_runButton = nullptr;        // Command1: run, captioned by the edition ("统计", "统计确定")
-    QPushButton* m_monthSheetButton = nullptr; // Command13: open the month sheet panel, captioned by the edition ("输出", "输出Excel")
-    QPushButton* m_exitButton = nullptr;       // Command4: close: "退出"
-    QPushButton* cancelButton = nullptr; // CommandCancel: stops the run going, "取消统计", shown only while one is
-    QProgressBar* m_progress = nullptr;  // ProgressBar1: busy while a run or a drill-down is going
+    QFrame* m_buttonBar = nullptr; // Picture5: B: the button bar; C: the bar's chevron strip
+    RunControls m_run;             // ProgressBar1, Command1, Command13, Command4, CommandCancel: the bar's buttons and the run they start
     // The status bar's ten panels: 0 "操作员", 1 the user, 2 "部门", 3 the department,
     // 4 "岗位", 5 the post, 6 "状态", 7 the run's status, 8 today's date, 9 the clock
     QList<QLabel*> m_statusPanels;
     // What floats over the grid
-    QToolButton* m_drillButton = nullptr;         // Command10: drill-down of the clicked figure, laid over its cell: "统计详细信息"
     PlacePicker* m_placePicker = nullptr;         // Frame2: the building and unit picker
     DrillPanel* m_drillPanel = nullptr;           // Picture1: the drill-down detail panel
     MonthSheetPanel* m_monthSheetPanel = nullptr; // Frame3: the month sheet's output panel
 
 protected:
-    // The texts and arrangement of the conditions panel that differ by edition.
-    struct Conditions {
-        QStringList dailyTexts; // Option1, four
-        QStringList subTexts;   // Option6, three
-        bool monthStretch = false;      // the month box kept to the left of its row
-        bool garagesOverParking = false; // the garage list lies over the parking frame
-    };
-    enum class Work { None, Report, Drill };
-
-    // The texts of the report row shown on grid row `gridRow` (the body begins under the
-    // three heading rows), as the run gave them; empty outside the body.
-    QStringList shownRow(int gridRow) const { return m_shownRows.value(gridRow - 3); }
+    using Work = RunControls::Work;
 
     MonthlyScreen(const Descriptor& form, QString (*messageTitle)(), QWidget* parent);
 
-    // The title label and the grid.
-    void buildTitleAndGrid(const QString& title);
     // The office frame (Frame5) and the fee item frame (Frame4) on `panel`.
     void buildOfficeAndFeeFrames(QWidget* panel, const QString& officeCaption, const QString& feeCaption);
-    void buildConditions(const Conditions& texts);
-    // The progress bar and the run, sheet, exit and cancel buttons on `bar`.
-    void buildBarButtons(QWidget* bar, const QString& runText, const QString& sheetText);
     QStatusBar* buildStatusBar();
-    // The picker, the detail panel, the month sheet panel, the drill button and the runner.
+    // The picker, the detail panel, the month sheet panel, the drill button and the runner's ends.
     void buildFloatingParts();
     // The handlers of the parts built here.
     void wireShared();
@@ -144,17 +81,13 @@ protected:
     void apply();
     void officesClicked();
     void allOfficesClicked(bool on);
-    void dailyChosen(int index);
-    virtual void parkingChosen(int index);
-    int tickedOffices() const;
     QString firstTickedOffice() const;
     // The choices both editions read from the shared controls.
     void fillChoices(monthlyb::Choices& c) const;
     void setStatus(const QString& text);
-    void runEnded();
-    // Runs `work` off the screen's thread with progress shown; nothing while a run is going.
-    void startWork(ReportRunner::Work work, Work kind);
-    QString groupingHead() const;
+    // The month sheet as the parts show it: the month, the last run's fee items, the
+    // collections' table number, the grouping's head and the grid's rows.
+    MonthSheetInput monthSheetInput() const;
 
     virtual void loadLists() = 0;
     // The buildings of an office for the picker; none when the read failed (the screen
@@ -167,26 +100,11 @@ protected:
     virtual void showDrill(const QList<QStringList>& table) = 0;
 
     static QList<QStringList> rowTexts(const report::Rows& rows);
-    static QRadioButton* namedRadio(QWidget* parent, const QString& name, const QString& text);
-    // A tickable, unticked entry at the end of a list, showing `text` and standing for
-    // `code` (its Qt::UserRole).
-    static QListWidgetItem* tickEntry(QListWidget* list, const QString& text, const QString& code);
-    // The codes of the ticked entries, in list order.
-    static QStringList tickedCodes(const QListWidget* list);
-    // Un-chooses every button of an exclusive group (choosing none runs no handler).
-    static void chooseNone(QButtonGroup* group);
 
     const Descriptor& m_form;
     QString (*m_messageTitle)();
     QString m_drillFailurePrefix; // before a failed drill's message
     ScopeState m_scope;
-    Work m_work = Work::None;
-    ReportRunner* m_runner = nullptr;
-    QButtonGroup* m_daily = nullptr;
-    QButtonGroup* m_parking = nullptr;
-    bool m_applying = false;
-    QList<QStringList> m_shownRows; // the body of the report shown
-    QString m_drillTag; // the column the drill button was last offered for
 };
 
 } // namespace monthlyform

@@ -27,15 +27,17 @@ report::Rows receivablesByOfficeMonth(Db& db, const OfficeMonthConditions& c, re
 {
     run.step(QStringLiteral("正在统计各管理处各月应收…"));
     const Dialect& d = db.dialect();
+    // Counted and summed by office and month first; only the sums meet the office's
+    // name (the office code is a key), grouped on the two keys alone.
     const QString sql =
-        QStringLiteral("SELECT o.GYD_DH, o.GYD_Name, r.month, COUNT(*), %1 FROM "
-                       "(SELECT COALESCE(h.区域代号, z.GYD) AS office, z.ZJ_CNY AS month, z.ZJ_JE AS amount "
+        QStringLiteral("SELECT o.GYD_DH, o.GYD_Name, g.month, g.n, g.amount FROM "
+                       "(SELECT COALESCE(h.区域代号, z.GYD) AS office, z.ZJ_CNY AS month, COUNT(*) AS n, %1 AS amount "
                        "FROM WYZJ z LEFT JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
-                       "WHERE z.ZJ_CNY BETWEEN ? AND ?) r "
-                       "JOIN 设置管理处 o ON o.GYD_DH = r.office "
-                       "WHERE r.office IN (%2) "
-                       "GROUP BY o.GYD_DH, o.GYD_Name, r.month ORDER BY o.GYD_DH, r.month")
-            .arg(report::exactSum(d, QStringLiteral("r.amount")), bindMarks(c.offices.size()));
+                       "WHERE z.ZJ_CNY BETWEEN ? AND ? GROUP BY COALESCE(h.区域代号, z.GYD), z.ZJ_CNY) g "
+                       "JOIN 设置管理处 o ON o.GYD_DH = g.office "
+                       "WHERE g.office IN (%2) "
+                       "ORDER BY o.GYD_DH, g.month")
+            .arg(report::exactSum(d, QStringLiteral("z.ZJ_JE")), bindMarks(c.offices.size()));
     QVariantList binds{monthKeyOf(c.fromMonth), monthKeyOf(c.toMonth)};
     for (const QString& o : c.offices) binds << o;
     QSqlQuery q = db.exec(sql, binds);

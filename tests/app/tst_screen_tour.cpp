@@ -166,22 +166,22 @@ class TestScreenTour : public QObject {
         screen->runClicked();
         QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QVERIFY(screen->m_reportGrid->Rows() > 4);
+        QVERIFY(screen->m_report.m_reportGrid->Rows() > 4);
         // A row with receivables of the month, else the first.
         int row = 3;
-        for (int r = 3; r + 1 < screen->m_reportGrid->Rows(); ++r)
-            if (screen->m_reportGrid->TextMatrix(r, column) != QStringLiteral("0.00") &&
-                !screen->m_reportGrid->TextMatrix(r, column).isEmpty()) {
+        for (int r = 3; r + 1 < screen->m_report.m_reportGrid->Rows(); ++r)
+            if (screen->m_report.m_reportGrid->TextMatrix(r, column) != QStringLiteral("0.00") &&
+                !screen->m_report.m_reportGrid->TextMatrix(r, column).isEmpty()) {
                 row = r;
                 break;
             }
         if (gridShot) {
-            screen->m_reportGrid->scrollToItem(screen->m_reportGrid->item(row, column));
+            screen->m_report.m_reportGrid->scrollToItem(screen->m_report.m_reportGrid->item(row, column));
             QCoreApplication::processEvents();
         }
-        screen->reportCellClicked(row, column);
+        screen->m_report.reportCellClicked(row, column);
         if (gridShot) {
-            QVERIFY(screen->m_drillButton->isVisible());
+            QVERIFY(screen->m_report.m_drillButton->isVisible());
             saveShot(w, form + QStringLiteral("_grid"), window);
         }
         screen->drillClicked();
@@ -347,21 +347,21 @@ private slots:
         const auto inside = [&](QWidget* part) {
             return screen->rect().contains(QRect(part->mapTo(screen, QPoint(0, 0)), part->size()));
         };
-        screen->m_offices->item(0)->setCheckState(Qt::Checked);
-        screen->m_allFeeItems->click();
+        screen->m_officeFrame->m_list->item(0)->setCheckState(Qt::Checked);
+        screen->m_feeItemFrame->m_allBox->click();
         screen->conditionsToggleClicked();
         QCoreApplication::processEvents();
         QVERIFY(screen->m_conditionsPanel->isVisible());
         QVERIFY(inside(screen->m_conditionsPanel));
-        QVERIFY(inside(screen->m_reportGrid));
-        screen->m_onlyPicked->click();
-        screen->m_pickPlaces->click();
+        QVERIFY(inside(screen->m_report.m_reportGrid));
+        screen->m_conditionsPanel->m_onlyPicked->click();
+        screen->m_conditionsPanel->m_pickPlaces->click();
         QCoreApplication::processEvents();
         QVERIFY(inside(screen->m_placePicker));
         saveShot(w, QStringLiteral("frm综合月报表B_conditions"), window);
         screen->m_placePicker->m_closeButtons[0]->click();
 
-        screen->m_onlyPicked->click();
+        screen->m_conditionsPanel->m_onlyPicked->click();
         runDrillAndOutput(w, screen, rec, 2, QStringLiteral("frm综合月报表B"), window, false);
     }
 
@@ -387,9 +387,9 @@ private slots:
             return screen->rect().contains(QRect(part->mapTo(screen, QPoint(0, 0)), part->size()));
         };
         screen->leftChevronClicked(0);
-        screen->m_offices->item(0)->setCheckState(Qt::Checked);
-        screen->m_allFeeItems->click();
-        screen->m_allNatures->click();
+        screen->m_officeFrame->m_list->item(0)->setCheckState(Qt::Checked);
+        screen->m_feeItemFrame->m_allBox->click();
+        screen->m_natureFrame->m_allBox->click();
         QCoreApplication::processEvents();
         QVERIFY(inside(screen->m_leftPanel));
         saveShot(w, QStringLiteral("frm综合月报表C_left"), window);
@@ -399,13 +399,13 @@ private slots:
         QVERIFY(inside(screen->m_conditionsPanel));
         QVERIFY(inside(screen->m_bottomBar));
         saveShot(w, QStringLiteral("frm综合月报表C_conditions"), window);
-        screen->m_onlyPicked->click();
-        screen->m_pickPlaces->click();
+        screen->m_conditionsPanel->m_onlyPicked->click();
+        screen->m_conditionsPanel->m_pickPlaces->click();
         QCoreApplication::processEvents();
         QVERIFY(inside(screen->m_placePicker));
         saveShot(w, QStringLiteral("frm综合月报表C_picker"), window);
         screen->m_placePicker->m_closeButtons[0]->click();
-        screen->m_onlyPicked->click();
+        screen->m_conditionsPanel->m_onlyPicked->click();
 
         runDrillAndOutput(w, screen, rec, 28, QStringLiteral("frm综合月报表C"), window, true);
     }

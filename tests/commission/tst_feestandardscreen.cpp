@@ -17,9 +17,12 @@
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
+#include "commission/feeperiodeditor.h"
+#include "commission/feeperiodlist.h"
 #include "commission/frm收费标准设置.h"
 #include "commission/periodcommissionpanel.h"
 #include "receivables/frm收费标准设置浏览.h"
+#include "receivables/periodreceivablespanel.h"
 #include "support/testdb.h"
 
 namespace {
@@ -207,7 +210,7 @@ private slots:
         for (const char* name : {"Command1", "Command2", "Command4", "Command6", "Command9", "Command10"})
             QVERIFY2(!child<QPushButton>(w, name)->isEnabled(), name);
         QCOMPARE(child<Grid>(w, "MSFlexGrid2")->Rows(), 9);
-        w.receivableClicked(1, 4);
+        w.receivablesPanel()->receivableClicked(1, 4);
         QVERIFY(!child<QLineEdit>(w, "Text7")->isVisible());
 
         w.setContract(QStringLiteral("HT-E2E"), QString());
@@ -281,12 +284,12 @@ private slots:
 
         // A hand edit of the first row's amount; the collection columns take no typing.
         auto* editor = child<QLineEdit>(w, "Text7");
-        w.receivableClicked(1, 8);
+        w.receivablesPanel()->receivableClicked(1, 8);
         QVERIFY(!editor->isVisible());
-        w.receivableClicked(1, 4);
+        w.receivablesPanel()->receivableClicked(1, 4);
         QVERIFY(editor->isVisible());
         editor->setText(QStringLiteral("1700.50"));
-        w.editorEnter();
+        w.receivablesPanel()->editorEnter();
         QCOMPARE(rows->Col(), 5);
         {
             MessageRecorder rec;
@@ -307,7 +310,7 @@ private slots:
             MessageRecorder rec;
             for (const QString& text : cells) {
                 editor->setText(text);
-                w.editorEnter();
+                w.receivablesPanel()->editorEnter();
             }
             QCOMPARE(rec.last(), QStringLiteral("应收账保存成功！"));
         }
@@ -315,30 +318,30 @@ private slots:
         QVERIFY(rows->TextMatrix(added, 13).toLongLong() > 0);
         const auto count = [] { return Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ")).toInt(); };
         const int before = count();
-        w.receivableClicked(added, 7);
+        w.receivablesPanel()->receivableClicked(added, 7);
         editor->setText(QStringLiteral("补收管理费（更正）"));
         {
             MessageRecorder rec;
-            w.editorEnter();
+            w.receivablesPanel()->editorEnter();
         }
         QCOMPARE(count(), before);
         // The remark shown after the description is never saved into it.
         const qint64 addedId = rows->TextMatrix(added, 13).toLongLong();
         Db::shared().execute(QStringLiteral("UPDATE WYZJ SET 备注 = '补录' WHERE ZJ_ID = ?"), {addedId});
-        w.listReceivables();
+        w.receivablesPanel()->listReceivables();
         QCOMPARE(rows->TextMatrix(added, 7), QStringLiteral("补收管理费（更正），补录"));
-        w.receivableClicked(added, 7);
+        w.receivablesPanel()->receivableClicked(added, 7);
         QCOMPARE(editor->text(), QStringLiteral("补收管理费（更正）"));
         {
             MessageRecorder rec;
-            w.editorEnter();
+            w.receivablesPanel()->editorEnter();
         }
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 费用说明 FROM WYZJ WHERE ZJ_ID = ?"), {addedId}).toString(),
                  QStringLiteral("补收管理费（更正）"));
 
         // Due months from the first row on, three months to a payment.
-        w.listReceivables();
-        w.receivableClicked(1, 3);
+        w.receivablesPanel()->listReceivables();
+        w.receivablesPanel()->receivableClicked(1, 3);
         auto* rowButton = child<QToolButton>(w, "Command12");
         QVERIFY(rowButton->isVisible());
         rowButton->click();
@@ -362,7 +365,7 @@ private slots:
             QCOMPARE(rec.last(), QStringLiteral("选择的收费时段尚未设置对应的提成模式！"));
             auto* modes = child<CodedCombo>(w, "Combo5");
             modes->setCode(QStringLiteral("TC01"));
-            w.chooseMode();
+            w.commissionPanel()->chooseMode();
             QCOMPARE(child<Grid>(w, "MSFlexGrid4")->Rows(), 3);
             shoot(w, QStringLiteral("feestandards_commission"));
             // A band without its method is refused, its method cell current.
@@ -408,7 +411,7 @@ private slots:
             QCOMPARE(rec.last(), QStringLiteral("该时段的应收已经存在收款记录，不能删除应收帐及时段设置！"));
         }
         QCOMPARE(periods->Rows(), 2);
-        w.receivableClicked(1, 4);
+        w.receivablesPanel()->receivableClicked(1, 4);
         QVERIFY(!editor->isVisible());
         QVERIFY(!child<QPushButton>(w, "Command7")->isEnabled());
 
@@ -416,7 +419,7 @@ private slots:
         // the item then waits for its first period again.
         w.chooseItem(QStringLiteral("02"));
         w.loadPeriod(1);
-        const qint64 feePeriod = w.currentPeriodId();
+        const qint64 feePeriod = w.periodList()->currentPeriodId();
         {
             MessageRecorder rec;
             child<QPushButton>(w, "Command2")->click();
@@ -462,17 +465,17 @@ private slots:
             QCOMPARE(rows->Rows(), 4);
             child<QPushButton>(w, "Command10")->click();
             editor->setText(QStringLiteral("2025-12"));
-            w.editorEnter();
+            w.receivablesPanel()->editorEnter();
             QCOMPARE(rows->Rows(), 5);
             child<QPushButton>(w, "Command7")->click();
             QCOMPARE(rows->Rows(), 4);
-            w.receivableClicked(1, 4);
+            w.receivablesPanel()->receivableClicked(1, 4);
             editor->setText(QStringLiteral("900"));
-            w.editorEnter();
+            w.receivablesPanel()->editorEnter();
             child<QPushButton>(w, "Command8")->click();
             QCOMPARE(rec.last(), QStringLiteral("应收账保存成功！"));
         }
-        const qint64 period = w.currentPeriodId();
+        const qint64 period = w.periodList()->currentPeriodId();
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?"), {period}).toInt(), 3);
         QCOMPARE(Decimal::fromVariant(db.scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {rows->TextMatrix(1, 13).toLongLong()}))
                      .toString(2),
@@ -496,7 +499,7 @@ private slots:
             QVERIFY2(!child<QPushButton>(w, name)->isEnabled(), name);
         // Its periods have ended: none is loaded, the commands stay disabled.
         w.chooseItem(QStringLiteral("02"));
-        QCOMPARE(w.currentPeriodId(), 0);
+        QCOMPARE(w.periodList()->currentPeriodId(), 0);
         for (const char* name : {"Command1", "Command2", "Command4"}) QVERIFY2(!child<QPushButton>(w, name)->isEnabled(), name);
         Db::shared().execute(QStringLiteral("UPDATE 合同信息 SET 结账日期 = NULL WHERE 合同编号 = 'HT33-0001'"));
         w.setContract(QStringLiteral("HT33-0001"), QString());
@@ -549,7 +552,7 @@ private slots:
         frm收费标准设置 w;
         w.setContract(QStringLiteral("HT-E2E"), QString());
         w.chooseItem(QStringLiteral("03"));
-        QVERIFY(w.addingPeriod());
+        QVERIFY(w.periodEditor()->adding());
         dateBox(w, "Text4(0)")->setDate(QDate(2025, 1, 1));
         dateBox(w, "Text4(1)")->setDate(QDate(2025, 12, 31));
         child<QRadioButton>(w, "Option1(0)")->setChecked(true);

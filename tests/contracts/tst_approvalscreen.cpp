@@ -18,6 +18,9 @@
 #include "common/messages.h"
 #include "common/schema.h"
 #include "common/session.h"
+#include "contracts/approvalcontractpage.h"
+#include "contracts/approvalpanels.h"
+#include "contracts/approvalworklist.h"
 #include "contracts/contractattachments.h"
 #include "contracts/contractdata.h"
 #include "contracts/frm合同会签.h"
@@ -74,7 +77,7 @@ class TestApprovalScreen : public QObject {
     }
     static void choose(Frm合同会签& w, const QString& no)
     {
-        QTreeWidgetItem* n = w.nodeOf(no);
+        QTreeWidgetItem* n = w.m_contracts->nodeOf(no);
         QVERIFY2(n, qPrintable(no));
         w.m_contracts->setCurrentItem(n);
         w.contractClicked(n);
@@ -151,45 +154,45 @@ private slots:
                 QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) SELECT ?, S_ID, ?, ? FROM 室表 WHERE 室 = ?"),
                 {waitingId, dateParam(QDate(2025, 7, 1)), dateParam(end), QString::fromLatin1(room)});
         choose(w, waiting);
-        QCOMPARE(w.m_fields[0]->text(), QStringLiteral("悦读书屋租赁合同"));
-        QCOMPARE(w.m_fields[3]->text(), QStringLiteral("租赁合同"));
-        QCOMPARE(w.m_fields[4]->text(), QStringLiteral("360000.00"));
-        QCOMPARE(w.m_leaseLength->text(), QStringLiteral("共 730 天"));
-        QVERIFY(w.m_qualifiedSupplier->isHidden());
-        QCOMPARE(w.m_unitGrid->Rows(), 3);
-        QCOMPARE(w.m_unitGrid->TextMatrix(1, 2), QStringLiteral("A204"));
-        QCOMPARE(w.m_unitGrid->TextMatrix(2, 2), QStringLiteral("A205"));
-        QCOMPARE(w.m_routeSteps->Rows(), 3);
-        QCOMPARE(w.m_routeSteps->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
-        QCOMPARE(w.m_routeSteps->TextMatrix(1, 2), QStringLiteral("李娜"));
-        QCOMPARE(w.m_routeSteps->TextMatrix(1, 5), QStringLiteral("同意"));
-        QCOMPARE(w.m_routeSteps->TextMatrix(2, 2), QStringLiteral("管理员")); // the post's holder while open
-        QCOMPARE(w.m_routeSteps->TextMatrix(2, 3), QString());
+        QCOMPARE(w.contractPage->fields[0]->text(), QStringLiteral("悦读书屋租赁合同"));
+        QCOMPARE(w.contractPage->fields[3]->text(), QStringLiteral("租赁合同"));
+        QCOMPARE(w.contractPage->fields[4]->text(), QStringLiteral("360000.00"));
+        QCOMPARE(w.contractPage->leaseLength->text(), QStringLiteral("共 730 天"));
+        QVERIFY(w.contractPage->qualifiedSupplier->isHidden());
+        QCOMPARE(w.unitsPanel->units->Rows(), 3);
+        QCOMPARE(w.unitsPanel->units->TextMatrix(1, 2), QStringLiteral("A204"));
+        QCOMPARE(w.unitsPanel->units->TextMatrix(2, 2), QStringLiteral("A205"));
+        QCOMPARE(w.m_route.grid->Rows(), 3);
+        QCOMPARE(w.m_route.grid->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
+        QCOMPARE(w.m_route.grid->TextMatrix(1, 2), QStringLiteral("李娜"));
+        QCOMPARE(w.m_route.grid->TextMatrix(1, 5), QStringLiteral("同意"));
+        QCOMPARE(w.m_route.grid->TextMatrix(2, 2), QStringLiteral("管理员")); // the post's holder while open
+        QCOMPARE(w.m_route.grid->TextMatrix(2, 3), QString());
 
         // The fee panel follows the contract: the first period's receivables show.
         w.feesClicked();
-        QVERIFY(w.m_feePeriodsPanel->isVisible());
-        QCOMPARE(w.m_feePeriods->Rows(), 3);
-        QCOMPARE(w.m_feePeriods->TextMatrix(1, 4), QStringLiteral("每月按固定标准收费"));
-        QCOMPARE(w.m_feePeriods->TextMatrix(1, 5), QStringLiteral("15000.000"));
-        QCOMPARE(w.m_receivables->Rows(), 5);
-        QCOMPARE(w.m_receivableCount->text(), QStringLiteral("生成了4份应收帐"));
-        QCOMPARE(w.m_receivables->TextMatrix(1, 1), QStringLiteral("2025-07"));
+        QVERIFY(w.feePanel->isVisible());
+        QCOMPARE(w.feePanel->periods->Rows(), 3);
+        QCOMPARE(w.feePanel->periods->TextMatrix(1, 4), QStringLiteral("每月按固定标准收费"));
+        QCOMPARE(w.feePanel->periods->TextMatrix(1, 5), QStringLiteral("15000.000"));
+        QCOMPARE(w.feePanel->receivables->Rows(), 5);
+        QCOMPARE(w.feePanel->receivableCount->text(), QStringLiteral("生成了4份应收帐"));
+        QCOMPARE(w.feePanel->receivables->TextMatrix(1, 1), QStringLiteral("2025-07"));
         shoot(w, QStringLiteral("fees"));
-        w.m_closeFeePeriods->click();
+        w.feePanel->closeButton->click();
         w.othersDecisionsClicked();
-        QVERIFY(w.m_routePanel->isVisible());
+        QVERIFY(w.m_route.frame->isVisible());
         shoot(w, QStringLiteral("pending"));
-        w.m_closeRoute->click();
+        w.m_route.close->click();
 
         // A group node empties the view and every grid; decisions then do nothing.
         w.m_contracts->setCurrentItem(w.m_contracts->topLevelItem(1));
         w.contractClicked(w.m_contracts->topLevelItem(1));
-        QCOMPARE(w.m_fields[1]->text(), QString());
-        QCOMPARE(w.m_leaseLength->text(), QString());
-        QCOMPARE(w.m_unitGrid->Rows(), 1);
-        QCOMPARE(w.m_routeSteps->Rows(), 1);
-        QCOMPARE(w.m_receivables->Rows(), 1);
+        QCOMPARE(w.contractPage->fields[1]->text(), QString());
+        QCOMPARE(w.contractPage->leaseLength->text(), QString());
+        QCOMPARE(w.unitsPanel->units->Rows(), 1);
+        QCOMPARE(w.m_route.grid->Rows(), 1);
+        QCOMPARE(w.feePanel->receivables->Rows(), 1);
         w.agreeClicked();
         w.disagreeClicked();
         w.saveOpinionClicked();
@@ -201,12 +204,12 @@ private slots:
         w.showAnsweredClicked();
         QVERIFY(!w.m_agree->isEnabled() && !w.m_disagree->isEnabled() && !w.m_saveOpinion->isEnabled());
         const QString done = number("星河小馆租赁合同");
-        QVERIFY(w.nodeOf(done));
+        QVERIFY(w.m_contracts->nodeOf(done));
         choose(w, done);
-        QCOMPARE(w.m_opinion->toPlainText(), QStringLiteral("同意，租金按季度预付。"));
-        QCOMPARE(w.m_attachments->m_tiles.size(), 1);
-        QVERIFY(w.m_attachments->m_tiles.at(0)->isVisible());
-        QCOMPARE(w.m_routeSteps->TextMatrix(2, 3), QStringLiteral("2023-12-18 10:00:00"));
+        QCOMPARE(w.contractPage->opinion->toPlainText(), QStringLiteral("同意，租金按季度预付。"));
+        QCOMPARE(w.contractPage->attachments->m_tiles.size(), 1);
+        QVERIFY(w.contractPage->attachments->m_tiles.at(0)->isVisible());
+        QCOMPARE(w.m_route.grid->TextMatrix(2, 3), QStringLiteral("2023-12-18 10:00:00"));
         shoot(w, QStringLiteral("answered"));
         w.m_showAnswered->setChecked(false);
         w.showAnsweredClicked();
@@ -236,14 +239,14 @@ private slots:
         w.showAnsweredClicked();
         choose(w, done);
         int jar = -1;
-        for (int i = 0; i < w.m_attachments->m_tiles.size(); ++i)
-            if (w.m_attachments->m_tiles.at(i)->toolTip() == QStringLiteral("tool.jar ")) jar = i;
+        for (int i = 0; i < w.contractPage->attachments->m_tiles.size(); ++i)
+            if (w.contractPage->attachments->m_tiles.at(i)->toolTip() == QStringLiteral("tool.jar ")) jar = i;
         QVERIFY(jar >= 0);
-        w.m_attachments->tileDoubleClicked(jar);
+        w.contractPage->attachments->tileDoubleClicked(jar);
         QVERIFY(opened.isEmpty());
         QCOMPARE(rec.last(), QStringLiteral("该附件是可以运行的程序文件，为安全起见不能直接打开！"));
         // The approval screen only shows attachments.
-        QVERIFY(w.m_attachments->m_addButton->isHidden() && w.m_attachments->m_deleteButton->isHidden());
+        QVERIFY(w.contractPage->attachments->m_addButton->isHidden() && w.contractPage->attachments->m_deleteButton->isHidden());
     }
 
     // A leasing user submits the draft; the officer agrees; the manager passes it;
@@ -277,7 +280,7 @@ private slots:
         {
             Frm合同会签 w;
             w.show();
-            QVERIFY(w.nodeOf(draft));
+            QVERIFY(w.m_contracts->nodeOf(draft));
             QCOMPARE(w.m_contracts->topLevelItem(0)->text(0), QStringLiteral("租赁合同 (共1份)"));
             choose(w, draft);
             // A rejection without an opinion is refused and writes nothing.
@@ -286,28 +289,28 @@ private slots:
             QCOMPARE(rec.last(), QStringLiteral("请输入您的审批意见！"));
             QCOMPARE(routeSteps(Db::shared(), draft).first().agreedText(), QString());
             // "No" to the question changes nothing either.
-            w.m_opinion->setPlainText(QStringLiteral("同意，按招商指导价执行"));
+            w.contractPage->opinion->setPlainText(QStringLiteral("同意，按招商指导价执行"));
             rec.answers = {MsgAnswer::No};
             w.agreeClicked();
-            QVERIFY(w.nodeOf(draft));
+            QVERIFY(w.m_contracts->nodeOf(draft));
             rec.answers = {MsgAnswer::Yes};
             w.agreeClicked();
             QCOMPARE(rec.messages.last().text, QStringLiteral("确定要审批通过该合同吗？"));
-            QVERIFY(!w.nodeOf(draft));
+            QVERIFY(!w.m_contracts->nodeOf(draft));
             QCOMPARE(w.m_contracts->topLevelItemCount(), 0); // the group went with its last contract
-            QCOMPARE(w.m_fields[1]->text(), QString());
+            QCOMPARE(w.contractPage->fields[1]->text(), QString());
         }
         QCOMPARE(stageOf(*loadById(Db::shared(), id)), Stage::InApproval);
 
         asManager();
         Frm合同会签 w;
         w.show();
-        QVERIFY(w.nodeOf(draft));
+        QVERIFY(w.m_contracts->nodeOf(draft));
         choose(w, draft);
-        QCOMPARE(w.m_routeSteps->TextMatrix(1, 4), QStringLiteral("同意，按招商指导价执行"));
+        QCOMPARE(w.m_route.grid->TextMatrix(1, 4), QStringLiteral("同意，按招商指导价执行"));
         rec.answers = {MsgAnswer::Yes};
         w.agreeClicked();
-        QVERIFY(!w.nodeOf(draft));
+        QVERIFY(!w.m_contracts->nodeOf(draft));
         const std::optional<ContractHeader> c = loadById(Db::shared(), id);
         QCOMPARE(stageOf(*c), Stage::Approved);
         QCOMPARE(c->state, QStringLiteral("审批中"));
@@ -367,8 +370,8 @@ private slots:
             QCoreApplication::processEvents();
             w->othersDecisionsClicked();
             QCoreApplication::processEvents();
-            for (QWidget* part : {static_cast<QWidget*>(w->m_opinionFrame), static_cast<QWidget*>(w->m_attachments), static_cast<QWidget*>(w->m_buttonBar),
-                                  static_cast<QWidget*>(w->m_routePanel), static_cast<QWidget*>(w->m_contracts)}) {
+            for (QWidget* part : {static_cast<QWidget*>(w->contractPage->opinionFrame), static_cast<QWidget*>(w->contractPage->attachments), static_cast<QWidget*>(w->m_buttonBar),
+                                  static_cast<QWidget*>(w->m_route.frame), static_cast<QWidget*>(w->m_contracts)}) {
                 const QRect r(part->mapTo(w, QPoint(0, 0)), part->size());
                 QVERIFY2(w->rect().contains(r), qPrintable(part->objectName()));
             }

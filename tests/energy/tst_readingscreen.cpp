@@ -22,6 +22,11 @@
 #include "common/text.h"
 #include "energy/frm表具抄见数输入.h"
 #include "energy/frm表具抄见数输入_columns.h"
+#include "energy/linkreadinggrid.h"
+#include "energy/meterreadinggrid.h"
+#include "energy/readingchoicestrip.h"
+#include "energy/readingcommandbar.h"
+#include "energy/readingimportnotice.h"
 #include "energy/readings.h"
 #include "support/demosession.h"
 #include "support/readingsworkbook.h"
@@ -39,12 +44,12 @@ QString screenMonth(int ahead)
 // The screen on office 32's electricity meters of the demo links' building, at a month.
 void chooseLinks(frm表具抄见数输入& w, const QString& month)
 {
-    w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
-    w.officeChosen();
-    w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
+    w.m_choices->officeBox->setCurrentIndex(w.m_choices->officeBox->indexOfCode(S("32")));
+    w.m_choices->officeChosen();
+    w.m_choices->kindBox->setCurrentIndex(w.m_choices->kindBox->findText(S("电表")));
     const qint64 building = Db::shared().scalar(S("SELECT s.L_ID FROM 单元表具设置 k JOIN 室表 s ON s.S_ID = k.单元ID WHERE k.表具编号 = 'DB32-01'")).toLongLong();
-    w.m_buildingBox->setCurrentIndex(w.m_buildingBox->findData(building));
-    w.m_monthBox->setText(month);
+    w.m_choices->buildingBox->setCurrentIndex(w.m_choices->buildingBox->findData(building));
+    w.m_choices->monthBox->setText(month);
     w.loadCurrentMode();
 }
 
@@ -57,12 +62,12 @@ int rowOfMeter(const Grid* g, const QString& meter)
 
 void typeInto(frm表具抄见数输入& w, int row, int col, const QString& text)
 {
-    w.m_linkGrid->setRow(row);
-    w.m_linkGrid->setCol(col);
-    w.linkGridClicked();
-    QVERIFY(w.m_linkEditor->isVisible());
-    w.m_linkEditor->setText(text);
-    QVERIFY(w.confirmLinkEditor());
+    w.m_links->grid->setRow(row);
+    w.m_links->grid->setCol(col);
+    w.m_links->gridClicked();
+    QVERIFY(w.m_links->editor->isVisible());
+    w.m_links->editor->setText(text);
+    QVERIFY(w.m_links->confirmEditor());
 }
 
 } // namespace
@@ -132,10 +137,10 @@ private slots:
         frm表具抄见数输入 w;
         w.resize(1024, 700);
         w.show();
-        QVERIFY(w.m_officeBox->count() >= 1);
+        QVERIFY(w.m_choices->officeBox->count() >= 1);
         chooseLinks(w, screenMonth(1));
-        QVERIFY(w.m_buildingBox->currentIndex() >= 0);
-        const Grid* g = w.m_linkGrid;
+        QVERIFY(w.m_choices->buildingBox->currentIndex() >= 0);
+        const Grid* g = w.m_links->grid;
         const int r = rowOfMeter(g, S("DB32-01"));
         QVERIFY(r > 0);
         QVERIFY(w.loadPanel->text().startsWith(S("记录数")));
@@ -147,34 +152,34 @@ private slots:
         QCOMPARE(g->TextMatrix(r, linkgrid::Consumption), S("100"));
         QCOMPARE(g->TextMatrix(r, linkgrid::Amount), S("0.0")); // no price for next month yet
         // Across: the editor moved on to the date, which offers the screen's day.
-        QCOMPARE(w.m_linkGrid->Col(), int(linkgrid::Date));
-        QCOMPARE(w.m_linkEditor->text(), userDateText(w.defaultReadingDate()));
-        QVERIFY(w.confirmLinkEditor());
-        QCOMPARE(w.m_linkGrid->Col(), int(linkgrid::Multiplier));
+        QCOMPARE(w.m_links->grid->Col(), int(linkgrid::Date));
+        QCOMPARE(w.m_links->editor->text(), userDateText(w.m_links->defaultReadingDate()));
+        QVERIFY(w.m_links->confirmEditor());
+        QCOMPARE(w.m_links->grid->Col(), int(linkgrid::Multiplier));
         typeInto(w, r, linkgrid::Price, S("1.2"));
         QCOMPARE(g->TextMatrix(r, linkgrid::Amount), S("120.0"));
         // A date that is no date stays out of the cell.
-        w.m_linkGrid->setRow(r);
-        w.m_linkGrid->setCol(linkgrid::Date);
-        w.linkGridClicked();
-        w.m_linkEditor->setText(S("2024-13-40"));
-        QVERIFY(!w.confirmLinkEditor());
+        w.m_links->grid->setRow(r);
+        w.m_links->grid->setCol(linkgrid::Date);
+        w.m_links->gridClicked();
+        w.m_links->editor->setText(S("2024-13-40"));
+        QVERIFY(!w.m_links->confirmEditor());
         QCOMPARE(rec.last(), S("输入日期格式不正确"));
         // Back in the editor after the message, its whole text is selected again.
-        w.m_linkEditor->deselect();
+        w.m_links->editor->deselect();
         QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
-        QCoreApplication::sendEvent(w.m_linkEditor, &focusIn);
+        QCoreApplication::sendEvent(w.m_links->editor, &focusIn);
         QCoreApplication::processEvents();
-        QCOMPARE(w.m_linkEditor->selectedText(), S("2024-13-40"));
-        w.m_linkEditor->hide();
+        QCOMPARE(w.m_links->editor->selectedText(), S("2024-13-40"));
+        w.m_links->editor->hide();
         // The save leaves the link grid's editor open where it was.
-        w.m_linkGrid->setCol(linkgrid::Price);
-        w.linkGridClicked();
+        w.m_links->grid->setCol(linkgrid::Price);
+        w.m_links->gridClicked();
 
         rec.clear();
         w.saveClicked();
         QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
-        QVERIFY(w.m_linkEditor->isVisible());
+        QVERIFY(w.m_links->editor->isVisible());
         QVERIFY(!g->TextMatrix(r, linkgrid::RowId).isEmpty());
         // Billing asks for the precision and bills the stored reading.
         w.billClicked();
@@ -185,10 +190,10 @@ private slots:
         QCOMPARE(Decimal::fromVariant(Db::shared().scalar(S("SELECT ZJ_JE FROM WYZJ WHERE 表具编号 = 'DB32-01' AND ZJ_CNY = ?"), {screenMonth(1)})),
                  Decimal(120));
         // A billed line opens no editor and is not deleted.
-        w.m_linkGrid->setRow(r);
-        w.m_linkGrid->setCol(linkgrid::Current);
-        w.linkGridClicked();
-        QVERIFY(!w.m_linkEditor->isVisible());
+        w.m_links->grid->setRow(r);
+        w.m_links->grid->setCol(linkgrid::Current);
+        w.m_links->gridClicked();
+        QVERIFY(!w.m_links->editor->isVisible());
         w.deleteClicked();
         QCOMPARE(rec.last(), S("单据已经生成,不能删除!"));
     }
@@ -200,13 +205,13 @@ private slots:
         w.resize(1024, 700);
         w.show();
         chooseLinks(w, screenMonth(2));
-        const Grid* g = w.m_linkGrid;
+        const Grid* g = w.m_links->grid;
         const int r = rowOfMeter(g, S("DB32-01"));
         QVERIFY(r > 0);
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
         Worksheet sheet;
-        QVERIFY(x->buildWorksheet(*w.m_linkGrid, x->m_fields[1]->text(), x->m_fields[2]->text(), &sheet));
+        QVERIFY(x->buildWorksheet(*w.m_links->grid, x->m_fields[1]->text(), x->m_fields[2]->text(), &sheet));
         QCOMPARE(sheet.name, S("抄见数输入"));
         x->close();
         // Find the meter's row and fill F, G and J as an operator would.
@@ -230,13 +235,13 @@ private slots:
         QCOMPARE(g->TextMatrix(r, linkgrid::Amount), S("63.0"));
         // A month typed into the box but not loaded: the workbook is checked against the
         // grid's month, and that month is the one named.
-        w.m_monthBox->setText(screenMonth(3));
+        w.m_choices->monthBox->setText(screenMonth(3));
         w.importWorkbook(path);
         QVERIFY2(rec.last().startsWith(screenMonth(2) + S("月份 电表 抄表数据导入成功!")), qPrintable(rec.last()));
 
         // The same workbook for another month, and one without a readings sheet, change nothing.
-        w.m_linkGrid->setTextMatrix(r, linkgrid::Current, QString());
-        w.m_monthBox->setText(screenMonth(3));
+        w.m_links->grid->setTextMatrix(r, linkgrid::Current, QString());
+        w.m_choices->monthBox->setText(screenMonth(3));
         w.loadCurrentMode();
         w.importWorkbook(path);
         QVERIFY(rec.last().startsWith(S("选择的抄表数据文件不是导入年月的抄表数据")));
@@ -251,7 +256,7 @@ private slots:
         billed.setValue(2, 5, S("99999"));
         const QString billedPath = m_dir.filePath(S("billed.xlsx"));
         QVERIFY(writeWorksheet(billedPath, billed, &error));
-        w.m_monthBox->setText(screenMonth(1));
+        w.m_choices->monthBox->setText(screenMonth(1));
         w.loadCurrentMode();
         const int billedRow = rowOfMeter(g, S("DB32-01"));
         QCOMPARE(g->TextMatrix(billedRow, linkgrid::Billed), S("是"));
@@ -277,7 +282,7 @@ private slots:
         w.resize(1024, 700);
         w.show();
         chooseLinks(w, screenMonth(4));
-        const Grid* g = w.m_linkGrid;
+        const Grid* g = w.m_links->grid;
         const int r = rowOfMeter(g, S("DB32-01"));
         QVERIFY(r > 0);
         auto gridTexts = [&] {
@@ -309,7 +314,7 @@ private slots:
         const QString keptText = QString::fromUtf8(kept.readAll());
         QVERIFY(keptText.contains(S("第3行 表具DB32-01：已导入")));
         QVERIFY(keptText.contains(S("第4行 表具NO-SUCH-METER：表具编号不在抄见数列表中，未导入")));
-        QCOMPARE(w.lastImportReport(), (QStringList{S("第3行 表具DB32-01：已导入抄见数列表第%1行").arg(r),
+        QCOMPARE(w.m_import->lastReport(), (QStringList{S("第3行 表具DB32-01：已导入抄见数列表第%1行").arg(r),
                                                     S("第4行 表具NO-SUCH-METER：表具编号不在抄见数列表中，未导入")}));
         QCOMPARE(g->TextMatrix(r, linkgrid::Current), S("7777"));
 
@@ -325,18 +330,29 @@ private slots:
         // A large workbook cancelled from the busy notice while it is read.
         const QString large = m_dir.filePath(S("large.xlsx"));
         QVERIFY(writeReadingsWorkbook(large, ReadingsWorkbookShape{screenMonth(4), 90000}));
-        QTimer::singleShot(0, w.m_cancelImport, &QPushButton::click);
+        QTimer::singleShot(0, w.m_import->cancelButton, &QPushButton::click);
         w.importWorkbook(large);
         QCOMPARE(rec.last(), S("导入已取消，抄见数列表未改动。"));
         QCOMPARE(gridTexts(), before);
-        QVERIFY(!w.m_importNotice->isVisible());
-        QVERIFY(w.m_importButton->isEnabled());
+        QVERIFY(!w.m_import->isVisible());
+        QVERIFY(w.m_commands->importButton->isEnabled());
+        // A focused button hands the focus on to the notice's cancel while the read runs.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.m_commands->importButton->setFocus();
+        QWidget* focusedWhileReading = nullptr;
+        QTimer::singleShot(0, w.m_import->cancelButton, [&w, &focusedWhileReading] {
+            focusedWhileReading = QApplication::focusWidget();
+            w.m_import->cancelButton->click();
+        });
+        w.importWorkbook(large);
+        QCOMPARE(focusedWhileReading, static_cast<QWidget*>(w.m_import->cancelButton));
         // Closing the screen while it reads stops the read, then closes.
         QTimer::singleShot(0, &w, [&w] { w.close(); });
         w.importWorkbook(large);
         QCOMPARE(rec.last(), S("导入已取消，抄见数列表未改动。"));
         QVERIFY(!w.isVisible());
-        QVERIFY(!w.importRunning());
+        QVERIFY(!w.m_import->running());
     }
 
     void printedList()
@@ -374,36 +390,36 @@ private slots:
         frm表具抄见数输入 w;
         w.resize(1024, 700);
         w.show();
-        w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
-        w.officeChosen();
-        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
-        w.m_buildingBox->setCurrentIndex(0);
-        w.m_monthBox->setText(screenMonth(0));
+        w.m_choices->officeBox->setCurrentIndex(w.m_choices->officeBox->indexOfCode(S("32")));
+        w.m_choices->officeChosen();
+        w.m_choices->kindBox->setCurrentIndex(w.m_choices->kindBox->findText(S("电表")));
+        w.m_choices->buildingBox->setCurrentIndex(0);
+        w.m_choices->monthBox->setText(screenMonth(0));
         w.billClicked();
         QCOMPARE(rec.texts(), (QStringList{S("请确认金额精度为[角]\r\n是否要继续？"), S("应收帐生成完毕!")}));
         QCOMPARE(rec.messages.first().icon, MsgIcon::None);
         QVERIFY(w.loadPanel->text().startsWith(S("生成单据完成!耗时")));
 
         chooseLinks(w, screenMonth(0));
-        const int rows = w.m_linkGrid->Rows();
+        const int rows = w.m_links->grid->Rows();
         QVERIFY(rows > 1);
         const QString count = w.loadPanel->text().section(S(" "), 0, 0);
         QCOMPARE(count, S("记录数%1").arg(rows - 1));
-        w.m_kindBox->setCurrentIndex(-1);
+        w.m_choices->kindBox->setCurrentIndex(-1);
         w.loadCurrentMode();
-        QCOMPARE(w.m_linkGrid->Rows(), rows);
+        QCOMPARE(w.m_links->grid->Rows(), rows);
         QVERIFY2(w.loadPanel->text().startsWith(count + S(" 耗时")), qPrintable(w.loadPanel->text()));
         QCOMPARE(w.loadPanel->text().count(S("耗时")), 2);
 
-        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
-        w.m_meterModeCheck->setChecked(true);
+        w.m_choices->kindBox->setCurrentIndex(w.m_choices->kindBox->findText(S("电表")));
+        w.m_choices->meterModeCheck->setChecked(true);
         w.meterModeClicked();
-        QVERIFY(w.m_meterGrid->Rows() > 1);
+        QVERIFY(w.m_meters->grid->Rows() > 1);
         rec.clear();
-        w.m_monthBox->setText(S("2026ab"));
+        w.m_choices->monthBox->setText(S("2026ab"));
         w.loadCurrentMode();
         QCOMPARE(rec.last(), monthFormatRefusal());
-        QCOMPARE(w.m_meterGrid->Rows(), 1);
+        QCOMPARE(w.m_meters->grid->Rows(), 1);
         QVERIFY(w.loadPanel->text().startsWith(S("记录数0 耗时")));
     }
 
@@ -414,33 +430,33 @@ private slots:
         w.resize(1024, 700);
         w.show();
         chooseLinks(w, screenMonth(4));
-        w.m_meterModeCheck->setChecked(true);
+        w.m_choices->meterModeCheck->setChecked(true);
         w.meterModeClicked();
-        QVERIFY(!w.m_billButton->isEnabled());
-        Grid* g = w.m_meterGrid;
+        QVERIFY(!w.m_commands->billButton->isEnabled());
+        Grid* g = w.m_meters->grid;
         int r = -1;
         for (int i = 1; i < g->Rows(); ++i)
             if (g->TextMatrix(i, metergrid::Meter).startsWith(S("DB32-Z01"))) r = i;
         QVERIFY(r > 0);
         g->setRow(r);
         g->setCol(metergrid::Current);
-        w.meterGridClicked();
-        QVERIFY(w.m_meterEditor->isVisible());
-        w.m_meterEditor->setText(energy::plainNumber(Decimal::fromText(g->TextMatrix(r, metergrid::Last)) + Decimal(300)));
-        QVERIFY(w.confirmMeterEditor());
+        w.m_meters->gridClicked();
+        QVERIFY(w.m_meters->editor->isVisible());
+        w.m_meters->editor->setText(energy::plainNumber(Decimal::fromText(g->TextMatrix(r, metergrid::Last)) + Decimal(300)));
+        QVERIFY(w.m_meters->confirmEditor());
         QCOMPARE(g->TextMatrix(r, metergrid::Consumption), g->TextMatrix(r, metergrid::Multiplier).isEmpty() ? S("0") : S("300"));
         w.saveClicked();
         QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
         QVERIFY(!g->TextMatrix(r, metergrid::RowId).isEmpty());
         // The date cell offers today's date, also when it holds another.
         g->setCol(metergrid::Date);
-        w.meterGridClicked();
-        w.m_meterEditor->setText(S("2030-01-01"));
-        QVERIFY(w.confirmMeterEditor());
+        w.m_meters->gridClicked();
+        w.m_meters->editor->setText(S("2030-01-01"));
+        QVERIFY(w.m_meters->confirmEditor());
         QCOMPARE(g->TextMatrix(r, metergrid::Date), S("2030-01-01"));
         g->setCol(metergrid::Date);
-        w.meterGridClicked();
-        QCOMPARE(w.m_meterEditor->text(), userDateText(QDate::currentDate()));
+        w.m_meters->gridClicked();
+        QCOMPARE(w.m_meters->editor->text(), userDateText(QDate::currentDate()));
         w.grab().save(QDir::temp().filePath(S("readings_meters.png")));
     }
 };

@@ -24,6 +24,10 @@
 #include "energy/frm表具属性设置.h"
 #include "energy/frm表具类型设置.h"
 #include "energy/frm表具设置.h"
+#include "energy/meterrecordpanel.h"
+#include "energy/registercommandbar.h"
+#include "energy/registerscopechoice.h"
+#include "energy/registertree.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
 
@@ -31,12 +35,12 @@ namespace {
 
 void addMeterOnScreen(frm表具设置& w, const QString& number, QTreeWidgetItem* master)
 {
-    w.m_meterTree->setCurrentItem(w.m_meterTree->topLevelItem(0));
+    w.m_tree->m_meterTree->setCurrentItem(w.m_tree->m_meterTree->topLevelItem(0));
     w.addClicked();
-    QCOMPARE(w.m_addButton->text(), S("取消添加"));
+    QCOMPARE(w.m_commands->m_addButton->text(), S("取消添加"));
     if (master) w.meterNodeClicked(master);
-    w.m_meterFields[0]->setText(number);
-    w.attributePicked(0);
+    w.m_record->m_meterFields[0]->setText(number);
+    w.m_record->attributePicked(0);
     w.saveClicked();
 }
 
@@ -59,24 +63,24 @@ private slots:
         MessageRecorder rec;
         frm表具设置 w;
         w.show();
-        QVERIFY(w.m_kindBox->count() >= 2);
-        QCOMPARE(w.m_meterTree->topLevelItemCount(), 1); // no office: the root alone
-        w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
-        QVERIFY(w.m_officeBox->currentIndex() >= 0);
-        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
+        QVERIFY(w.m_scope->m_kindBox->count() >= 2);
+        QCOMPARE(w.m_tree->m_meterTree->topLevelItemCount(), 1); // no office: the root alone
+        w.m_scope->m_officeBox->setCurrentIndex(w.m_scope->m_officeBox->indexOfCode(S("32")));
+        QVERIFY(w.m_scope->m_officeBox->currentIndex() >= 0);
+        w.m_scope->m_kindBox->setCurrentIndex(w.m_scope->m_kindBox->findText(S("电表")));
         w.kindChosen();
-        QVERIFY(w.nodeOf(S("DB32-Z01")));
+        QVERIFY(w.m_tree->nodeOf(S("DB32-Z01")));
         // The demo's level-2 sub-meters hang under the root beside their master.
-        QCOMPARE(w.nodeOf(S("DB32-01"))->parent(), w.m_meterTree->topLevelItem(0));
+        QCOMPARE(w.m_tree->nodeOf(S("DB32-01"))->parent(), w.m_tree->m_meterTree->topLevelItem(0));
 
         addMeterOnScreen(w, S("TM-1"), nullptr);
-        QVERIFY2(w.nodeOf(S("TM-1")), qPrintable(rec.texts().join(QLatin1Char('|'))));
-        addMeterOnScreen(w, S("TM-2"), w.nodeOf(S("TM-1")));
-        addMeterOnScreen(w, S("TM-3"), w.nodeOf(S("TM-1")));
+        QVERIFY2(w.m_tree->nodeOf(S("TM-1")), qPrintable(rec.texts().join(QLatin1Char('|'))));
+        addMeterOnScreen(w, S("TM-2"), w.m_tree->nodeOf(S("TM-1")));
+        addMeterOnScreen(w, S("TM-3"), w.m_tree->nodeOf(S("TM-1")));
         Db& db = Db::shared();
         QCOMPARE(db.scalar(S("SELECT 类型 FROM 电表设置 WHERE 电表编号 = 'TM-3'")).toInt(), 2);
-        QCOMPARE(w.m_meterFields[0]->text(), S("TM-3")); // the saved meter is shown
-        QVERIFY(w.m_meterFields[0]->isReadOnly());
+        QCOMPARE(w.m_record->m_meterFields[0]->text(), S("TM-3")); // the saved meter is shown
+        QVERIFY(w.m_record->m_meterFields[0]->isReadOnly());
 
         // A number taken anywhere is refused with its message.
         rec.clear();
@@ -85,54 +89,54 @@ private slots:
         w.addClicked(); // cancel the add
         // The taken number is told before a missing attribute.
         rec.clear();
-        w.m_meterTree->setCurrentItem(w.m_meterTree->topLevelItem(0));
+        w.m_tree->m_meterTree->setCurrentItem(w.m_tree->m_meterTree->topLevelItem(0));
         w.addClicked();
-        w.m_meterFields[0]->setText(S("DB33-01"));
+        w.m_record->m_meterFields[0]->setText(S("DB33-01"));
         w.saveClicked();
         QCOMPARE(rec.last(), S("[DB33-01] 编号已经存在，请输入新的编号。"));
-        QCOMPARE(w.m_addButton->text(), S("取消添加"));
+        QCOMPARE(w.m_commands->m_addButton->text(), S("取消添加"));
         w.addClicked(); // cancel the add
 
         // TM-3 under TM-2: level 3, under TM-2's node after the rebuild.
-        w.meterNodeClicked(w.nodeOf(S("TM-3")));
+        w.meterNodeClicked(w.m_tree->nodeOf(S("TM-3")));
         w.moveClicked();
         QVERIFY(w.masterPickMode());
-        w.meterNodeClicked(w.nodeOf(S("TM-3")));
+        w.meterNodeClicked(w.m_tree->nodeOf(S("TM-3")));
         QCOMPARE(rec.last(), S("上级表具号非法,请重新选择表具!"));
-        w.meterNodeClicked(w.nodeOf(S("TM-2")));
-        QCOMPARE(w.m_masterBox->text(), S("TM-2"));
+        w.meterNodeClicked(w.m_tree->nodeOf(S("TM-2")));
+        QCOMPARE(w.m_record->m_masterBox->text(), S("TM-2"));
         w.saveClicked();
         QCOMPARE(db.scalar(S("SELECT 类型 FROM 电表设置 WHERE 电表编号 = 'TM-3'")).toInt(), 3);
-        QCOMPARE(w.nodeOf(S("TM-3"))->parent(), w.nodeOf(S("TM-2")));
-        QCOMPARE(w.m_moveButton->text(), S("调整上级表具"));
+        QCOMPARE(w.m_tree->nodeOf(S("TM-3"))->parent(), w.m_tree->nodeOf(S("TM-2")));
+        QCOMPARE(w.m_commands->m_moveButton->text(), S("调整上级表具"));
 
         // A cancelled move shows the stored master and level again.
         w.moveClicked();
-        w.meterNodeClicked(w.m_meterTree->topLevelItem(0));
-        QVERIFY(w.m_masterBox->text().isEmpty());
+        w.meterNodeClicked(w.m_tree->m_meterTree->topLevelItem(0));
+        QVERIFY(w.m_record->m_masterBox->text().isEmpty());
         w.moveClicked();
-        QCOMPARE(w.m_masterBox->text(), S("TM-2"));
-        QCOMPARE(w.masterLevel(), 3);
+        QCOMPARE(w.m_record->m_masterBox->text(), S("TM-2"));
+        QCOMPARE(w.m_record->masterLevel(), 3);
 
         // Stopped through the buttons a user presses: "停用处理" shows the stop-date
         // button, which opens the calendar; the picked date empties the start date,
         // the reason is asked for, the save stores it. The dates take no typing.
-        QVERIFY(w.m_meterFields[10]->isReadOnly() && w.m_meterFields[8]->isReadOnly());
-        QTest::mouseClick(w.m_stopButton, Qt::LeftButton);
-        QToolButton* stopButton = w.dateBox[10]->button();
+        QVERIFY(w.m_record->m_meterFields[10]->isReadOnly() && w.m_record->m_meterFields[8]->isReadOnly());
+        QTest::mouseClick(w.m_commands->m_stopButton, Qt::LeftButton);
+        QToolButton* stopButton = w.m_record->dateBox[10]->button();
         QVERIFY(stopButton->isVisible());
         QVERIFY(stopButton->isEnabled());
         QTest::mouseClick(stopButton, Qt::LeftButton);
         QCOMPARE(w.message(), S("请输入停用日期"));
-        QVERIFY(w.dateBox[10]->calendar() && w.dateBox[10]->calendar()->isVisible());
+        QVERIFY(w.m_record->dateBox[10]->calendar() && w.m_record->dateBox[10]->calendar()->isVisible());
         rec.clear();
-        emit w.dateBox[10]->calendar()->clicked(QDate(2026, 3, 4));
-        QVERIFY(!w.dateBox[10]->calendar()->isVisible());
-        QCOMPARE(w.m_meterFields[10]->text(), S("2026-03-04"));
+        emit w.m_record->dateBox[10]->calendar()->clicked(QDate(2026, 3, 4));
+        QVERIFY(!w.m_record->dateBox[10]->calendar()->isVisible());
+        QCOMPARE(w.m_record->m_meterFields[10]->text(), S("2026-03-04"));
         QCOMPARE(rec.last(), S("请输入停用原因"));
-        QCOMPARE(w.m_meterFields[9]->text(), S("停止使用"));
-        QVERIFY(w.m_meterFields[8]->text().isEmpty());
-        w.m_meterFields[11]->setText(S("损坏"));
+        QCOMPARE(w.m_record->m_meterFields[9]->text(), S("停止使用"));
+        QVERIFY(w.m_record->m_meterFields[8]->text().isEmpty());
+        w.m_record->m_meterFields[11]->setText(S("损坏"));
         w.saveClicked();
         QSqlQuery q = db.exec(S("SELECT 状态, 启用日期, 停用日期, 停用原因 FROM 电表设置 WHERE 电表编号 = 'TM-3'"));
         QVERIFY(q.next());
@@ -144,52 +148,52 @@ private slots:
 
         // Adding after a meter was shown: both date buttons can be pressed.
         w.addClicked();
-        QVERIFY(w.dateBox[8]->button()->isEnabled() && w.dateBox[10]->button()->isEnabled());
+        QVERIFY(w.m_record->dateBox[8]->button()->isEnabled() && w.m_record->dateBox[10]->button()->isEnabled());
         // The initial readings take digits and one point, without a message.
         rec.clear();
-        QTest::keyClicks(w.m_meterFields[5], S("-1a2.3.4"));
-        QCOMPARE(w.m_meterFields[5]->text(), S("12.34"));
+        QTest::keyClicks(w.m_record->m_meterFields[5], S("-1a2.3.4"));
+        QCOMPARE(w.m_record->m_meterFields[5]->text(), S("12.34"));
         QVERIFY(rec.messages.isEmpty());
         w.addClicked(); // cancel the add
 
         // Search by number walks the matches, then says none is left.
-        w.m_searchField->setCurrentIndex(0);
-        w.m_searchValue->setText(S("tm-"));
+        w.m_tree->m_searchField->setCurrentIndex(0);
+        w.m_tree->m_searchValue->setText(S("tm-"));
         QStringList found;
         for (int i = 0; i < 3; ++i) {
-            w.findClicked();
-            found << w.m_meterFields[0]->text();
+            w.m_tree->findClicked();
+            found << w.m_record->m_meterFields[0]->text();
         }
         QCOMPARE(found, (QStringList{S("TM-1"), S("TM-2"), S("TM-3")}));
         rec.clear();
-        w.findClicked();
+        w.m_tree->findClicked();
         QCOMPARE(rec.last(), S("未找到符合条件的表具"));
-        QCOMPARE(w.m_findButton->text(), S("查找"));
+        QCOMPARE(w.m_tree->m_findButton->text(), S("查找"));
         // By attribute: the tenant attribute's line.
-        w.m_searchField->setCurrentIndex(2);
-        w.m_searchValue->setText(S("租户用"));
-        w.findClicked();
-        QVERIFY(w.m_meterFields[3]->text().contains(S("[租户用]")));
+        w.m_tree->m_searchField->setCurrentIndex(2);
+        w.m_tree->m_searchValue->setText(S("租户用"));
+        w.m_tree->findClicked();
+        QVERIFY(w.m_record->m_meterFields[3]->text().contains(S("[租户用]")));
 
         // A meter with a sub-meter is not deleted; the leaf is.
-        w.meterNodeClicked(w.nodeOf(S("TM-2")));
+        w.meterNodeClicked(w.m_tree->nodeOf(S("TM-2")));
         rec.clear();
         w.deleteClicked();
         QVERIFY(rec.last().contains(S("有下级计量器具")));
-        w.meterNodeClicked(w.nodeOf(S("TM-3")));
+        w.meterNodeClicked(w.m_tree->nodeOf(S("TM-3")));
         w.deleteClicked();
-        QVERIFY(!w.nodeOf(S("TM-3")));
+        QVERIFY(!w.m_tree->nodeOf(S("TM-3")));
         QVERIFY(!db.exists(S("SELECT 1 FROM 电表设置 WHERE 电表编号 = 'TM-3'")));
 
         // Another kind: the panel no longer shows the meter of the other tree, and the
         // commands on a shown meter wait for a meter of this one.
-        w.meterNodeClicked(w.nodeOf(S("TM-2")));
-        QVERIFY(w.m_stopButton->isEnabled());
-        const int other = w.m_kindBox->findText(S("电表")) == 0 ? 1 : 0;
-        w.m_kindBox->setCurrentIndex(other);
+        w.meterNodeClicked(w.m_tree->nodeOf(S("TM-2")));
+        QVERIFY(w.m_commands->m_stopButton->isEnabled());
+        const int other = w.m_scope->m_kindBox->findText(S("电表")) == 0 ? 1 : 0;
+        w.m_scope->m_kindBox->setCurrentIndex(other);
         w.kindChosen();
-        QVERIFY(w.m_meterFields[0]->text().isEmpty());
-        for (QPushButton* b : {w.m_saveButton, w.m_deleteButton, w.m_stopButton, w.m_restartButton, w.m_moveButton}) QVERIFY(!b->isEnabled());
+        QVERIFY(w.m_record->m_meterFields[0]->text().isEmpty());
+        for (QPushButton* b : {w.m_commands->m_saveButton, w.m_commands->m_deleteButton, w.m_commands->m_stopButton, w.m_commands->m_restartButton, w.m_commands->m_moveButton}) QVERIFY(!b->isEnabled());
     }
 
     void dialogsOpenWholeFromTheRegister_data()
@@ -221,11 +225,11 @@ private slots:
             if (auto* k = qobject_cast<QDialog*>(d)) k->accept();
         });
         if (kinds)
-            w.editKindsClicked();
+            w.m_scope->editKindsClicked();
         else
-            w.editAttributesClicked();
+            w.m_record->editAttributesClicked();
         QCOMPARE(seen, kinds ? S("frm表具类型设置") : S("frm表具属性设置"));
-        QCOMPARE(w.m_kindBox->currentText(), S("水表") == w.m_kindBox->currentText() ? S("水表") : S("电表"));
+        QCOMPARE(w.m_scope->m_kindBox->currentText(), S("水表") == w.m_scope->m_kindBox->currentText() ? S("水表") : S("电表"));
         w.grab().save(QDir::temp().filePath(S("frm表具设置-%1x%2.png").arg(screen.width()).arg(screen.height())));
     }
 

@@ -57,40 +57,40 @@ private slots:
         frm内部凭证换税控发票处理 w;
         w.resize(1004, 658);
         w.show();
-        QVERIFY(w.m_office->currentIndex() >= 0);
+        QVERIFY(w.m_newInvoice->m_office->currentIndex() >= 0);
         QVERIFY(!w.m_searchPanel->isVisible());
 
         // The payer picker: office, building, contract.
         w.openSearchClicked();
         QVERIFY(w.m_searchPanel->isVisible());
-        w.m_searchOptions[1]->setChecked(true);
+        w.m_searchPanel->options[1]->setChecked(true);
         w.pickPayerClicked();
-        w.m_pickerOffices->setCurrentIndex(w.m_pickerOffices->findText(S("32"), Qt::MatchStartsWith));
-        w.pickerOfficeChosen();
-        QTreeWidgetItem* contract = findNode(w.m_pickerTree->invisibleRootItem(), S("*HT32-0001*"));
+        w.m_payerPicker->offices->setCurrentIndex(w.m_payerPicker->offices->findText(S("32"), Qt::MatchStartsWith));
+        w.m_payerPicker->officeChosen();
+        QTreeWidgetItem* contract = findNode(w.m_payerPicker->tree->invisibleRootItem(), S("*HT32-0001*"));
         QVERIFY(contract);
-        w.pickerNodeClicked(contract);
-        QVERIFY(w.m_pickerConfirm->isEnabled());
+        w.m_payerPicker->nodeClicked(contract);
+        QVERIFY(w.m_payerPicker->confirmButton->isEnabled());
         const QString shots = qEnvironmentVariable("CORVANTA_SHOTS");
         if (!shots.isEmpty()) w.grab().save(QStringLiteral("%1/internalexchange_picker.png").arg(shots));
-        w.pickerConfirmClicked();
+        w.m_payerPicker->confirm();
         if (!shots.isEmpty()) w.grab().save(QStringLiteral("%1/internalexchange_search.png").arg(shots));
         QVERIFY(!w.m_payerPicker->isVisible());
         w.searchClicked();
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QCOMPARE(w.m_foundReceipts->topLevelItemCount(), 3);
+        QCOMPARE(w.workArea->finder->m_found->topLevelItemCount(), 3);
 
         // Add every receipt.
-        w.m_invoiceType->setCurrentIndex(w.m_invoiceType->findText(S("ZP"), Qt::MatchStartsWith));
-        w.typeChosen();
-        for (int guard = 0; guard < 10 && w.m_foundReceipts->topLevelItemCount() > 0; ++guard) {
-            w.foundNodeClicked(w.m_foundReceipts->topLevelItem(0));
-            QVERIFY(w.m_addToList->isEnabled());
+        w.m_newInvoice->m_invoiceType->setCurrentIndex(w.m_newInvoice->m_invoiceType->findText(S("ZP"), Qt::MatchStartsWith));
+        w.m_newInvoice->typeChosen();
+        for (int guard = 0; guard < 10 && w.workArea->finder->m_found->topLevelItemCount() > 0; ++guard) {
+            w.workArea->TreeView1_NodeClick(w.workArea->finder->m_found->topLevelItem(0));
+            QVERIFY(w.workArea->addToList->isEnabled());
             rec.answers << MsgAnswer::Yes;
             w.addToListClicked();
         }
         QCOMPARE(w.workArea->rows.size(), 3);
-        QVERIFY(w.m_confirm->isEnabled());
+        QVERIFY(w.m_newInvoice->m_confirm->isEnabled());
         int red = -1;
         for (int i = 0; i < w.workArea->rows.size(); ++i)
             if (w.workArea->rows.at(i).red) red = i;
@@ -98,28 +98,28 @@ private slots:
         const QString invoiceBook = w.workArea->rows.at(red).key.book;
 
         // The new invoice's type, book and number.
-        w.m_noPrint->setChecked(true);
-        w.noPrintClicked();
-        w.m_invoiceType->setCurrentIndex(w.m_invoiceType->findText(w.workArea->rows.at(red).key.typeCode + QLatin1Char(' '), Qt::MatchStartsWith));
-        w.typeChosen();
-        w.m_book->setCurrentIndex(w.m_book->findText(invoiceBook));
-        w.bookChosen();
-        QVERIFY(!w.m_invoiceNumber->text().isEmpty());
-        QCOMPARE(w.m_invoiceLines->Rows(), 3); // 物业管理费 merged, 电费
+        w.m_newInvoice->m_noPrint->setChecked(true);
+        w.m_newInvoice->noPrintClicked();
+        w.m_newInvoice->m_invoiceType->setCurrentIndex(w.m_newInvoice->m_invoiceType->findText(w.workArea->rows.at(red).key.typeCode + QLatin1Char(' '), Qt::MatchStartsWith));
+        w.m_newInvoice->typeChosen();
+        w.m_newInvoice->m_book->setCurrentIndex(w.m_newInvoice->m_book->findText(invoiceBook));
+        w.m_newInvoice->bookChosen();
+        QVERIFY(!w.m_newInvoice->m_invoiceNumber->text().isEmpty());
+        QCOMPARE(w.m_newInvoice->m_invoiceLines->Rows(), 3); // 物业管理费 merged, 电费
 
         // The red sheet, picked from the book's blank sheets.
-        w.listGridClicked(red + 1, 9);
+        w.workArea->MSFlexGrid2_Click(red + 1, 9);
         QCOMPARE(rec.last(), S("请选择票据簿"));
-        QVERIFY(w.m_redBooks->count() > 0);
-        const QList<QListWidgetItem*> books = w.m_redBooks->findItems(invoiceBook, Qt::MatchExactly);
+        QVERIFY(w.workArea->redBooks->count() > 0);
+        const QList<QListWidgetItem*> books = w.workArea->redBooks->findItems(invoiceBook, Qt::MatchExactly);
         QCOMPARE(books.size(), 1);
-        w.m_redBooks->setCurrentItem(books.first());
-        w.redBookClicked();
-        w.listGridClicked(red + 1, 9);
-        QVERIFY(w.m_redSheets->count() > 1);
-        w.m_redSheets->setCurrentRow(1);
-        w.redSheetClicked();
-        QCOMPARE(w.m_listGrid->TextMatrix(red + 1, 9), w.m_redSheets->item(1)->text());
+        w.workArea->redBooks->setCurrentItem(books.first());
+        w.workArea->List2_Click();
+        w.workArea->MSFlexGrid2_Click(red + 1, 9);
+        QVERIFY(w.workArea->redSheets->count() > 1);
+        w.workArea->redSheets->setCurrentRow(1);
+        w.workArea->List3_Click();
+        QCOMPARE(w.workArea->listGrid->TextMatrix(red + 1, 9), w.workArea->redSheets->item(1)->text());
 
         if (!shots.isEmpty())
             for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
@@ -128,7 +128,7 @@ private slots:
                 w.grab().save(QStringLiteral("%1/internalexchange_%2.png").arg(shots).arg(size.width()));
             }
 
-        const QString number = w.m_invoiceNumber->text();
+        const QString number = w.m_newInvoice->m_invoiceNumber->text();
         const QList<internalexchange::ListedReceipt> listed = w.workArea->rows;
         rec.clear();
         rec.answers << MsgAnswer::Yes;

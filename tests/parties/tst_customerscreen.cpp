@@ -32,8 +32,8 @@ class TestCustomerScreen : public QObject {
     }
     static void chooseOffice(frm客户信息& w, const QString& code)
     {
-        for (int i = 0; i < w.officeChoice->count(); ++i)
-            if (w.officeChoice->itemText(i).startsWith(code + QLatin1Char(' '))) w.officeChoice->setCurrentIndex(i);
+        for (int i = 0; i < w.actionBar->officeChoice->count(); ++i)
+            if (w.actionBar->officeChoice->itemText(i).startsWith(code + QLatin1Char(' '))) w.actionBar->officeChoice->setCurrentIndex(i);
         w.officeChosen();
     }
 
@@ -54,20 +54,20 @@ private slots:
         frm客户信息 w;
         w.resize(1280, 760);
         w.show();
-        QVERIFY(w.officeChoice->count() >= 3); // the department is linked to the three commercial offices
-        QVERIFY(!w.addButton->isEnabled());
+        QVERIFY(w.actionBar->officeChoice->count() >= 3); // the department is linked to the three commercial offices
+        QVERIFY(!w.actionBar->addButton->isEnabled());
         chooseOffice(w, QStringLiteral("32"));
-        QVERIFY(w.addButton->isEnabled());
-        QCOMPARE(w.customerList->Rows(), 5);
-        QCOMPARE(w.customerList->TextMatrix(1, 1), QStringLiteral("KH-000001"));
-        QCOMPARE(w.customerList->CellBackColor(2, 1), QColor(224, 224, 224));
+        QVERIFY(w.actionBar->addButton->isEnabled());
+        QCOMPARE(w.listPanel->grid->Rows(), 5);
+        QCOMPARE(w.listPanel->grid->TextMatrix(1, 1), QStringLiteral("KH-000001"));
+        QCOMPARE(w.listPanel->grid->CellBackColor(2, 1), QColor(224, 224, 224));
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_customers_list.png")));
 
         // New company with an automatic number.
         w.addCustomer();
         QVERIFY(w.detailsPanel->isVisible());
-        QVERIFY(!w.toolStrip->isEnabled());
-        QVERIFY(!w.customerList->isEnabled() && !w.officeChoice->isEnabled());
+        QVERIFY(!w.actionBar->toolStrip->isEnabled());
+        QVERIFY(!w.listPanel->grid->isEnabled() && !w.actionBar->officeChoice->isEnabled());
         // Wholly inside the list at both window sizes.
         for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
             w.resize(size);
@@ -78,49 +78,49 @@ private slots:
         }
         w.resize(1280, 760);
         QCoreApplication::processEvents();
-        QCOMPARE(w.companyNo->text(), customers::kAutoPlaceholder);
+        QCOMPARE(w.detailsPanel->companyNo->text(), customers::kAutoPlaceholder);
         w.saveCustomer();
         QCOMPARE(rec.last(), QStringLiteral("单位名称不能为空,请填写单位名称！"));
-        w.companyName->setText(QStringLiteral("新开张商贸有限公司"));
-        w.englishName->setText(QStringLiteral("Xinkaizhang Trading"));
-        w.companyContact->setText(QStringLiteral("周一"));
-        w.companyAttribute->setCurrentIndex(1);
+        w.detailsPanel->companyName->setText(QStringLiteral("新开张商贸有限公司"));
+        w.detailsPanel->englishName->setText(QStringLiteral("Xinkaizhang Trading"));
+        w.detailsPanel->companyContact->setText(QStringLiteral("周一"));
+        w.detailsPanel->companyAttribute->setCurrentIndex(1);
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_customers_new.png")));
         w.saveCustomer();
         QCOMPARE(rec.last(), QStringLiteral("新增商户信息保存成功！"));
         QVERIFY(!w.detailsPanel->isVisible());
-        QVERIFY(w.customerList->isEnabled() && w.officeChoice->isEnabled() && w.toolStrip->isEnabled());
-        const int row = w.customerList->Rows() - 1;
-        const QString number = w.customerList->TextMatrix(row, 1);
+        QVERIFY(w.listPanel->grid->isEnabled() && w.actionBar->officeChoice->isEnabled() && w.actionBar->toolStrip->isEnabled());
+        const int row = w.listPanel->grid->Rows() - 1;
+        const QString number = w.listPanel->grid->TextMatrix(row, 1);
         QCOMPARE(number, QStringLiteral("KH%1-000009").arg(QDate::currentDate().year())); // after the demo's eight merchants
-        QCOMPARE(w.customerList->TextMatrix(row, 5), QStringLiteral("周一"));
-        QCOMPARE(w.customerList->TextMatrix(row, 10), QStringLiteral("S-0001"));
+        QCOMPARE(w.listPanel->grid->TextMatrix(row, 5), QStringLiteral("周一"));
+        QCOMPARE(w.listPanel->grid->TextMatrix(row, 10), QStringLiteral("S-0001"));
 
         // Search by name finds and paints it; by identity number finds the individual.
-        w.searchBy->setCurrentIndex(0);
-        w.searchText->setText(QStringLiteral("新开张"));
+        w.actionBar->searchBy->setCurrentIndex(0);
+        w.actionBar->searchText->setText(QStringLiteral("新开张"));
         w.search();
-        QCOMPARE(w.customerList->Row(), row);
-        QCOMPARE(w.customerList->CellBackColor(row, 1), QColor(128, 128, 255));
-        QVERIFY(w.editButton->isEnabled());
-        w.searchText->setText(QStringLiteral("没有这个商户"));
+        QCOMPARE(w.listPanel->grid->Row(), row);
+        QCOMPARE(w.listPanel->grid->CellBackColor(row, 1), QColor(128, 128, 255));
+        QVERIFY(w.actionBar->editButton->isEnabled());
+        w.actionBar->searchText->setText(QStringLiteral("没有这个商户"));
         w.search();
         QCOMPARE(rec.last(), QStringLiteral("未找到您要查询的客户信息！"));
 
         // Edit: the name box does not rename, the contact is saved and shown.
-        w.customerList->setRow(row);
+        w.listPanel->grid->setRow(row);
         w.listDoubleClicked();
-        QCOMPARE(w.companyName->text(), QStringLiteral("新开张商贸有限公司"));
-        QCOMPARE(w.companyAttribute->currentIndex(), 1);
-        QVERIFY(!w.autoNumber->isEnabled());
-        w.companyName->setText(QStringLiteral("不应保存的名称"));
-        w.companyContact->setText(QStringLiteral("周二"));
-        w.companyAttribute->setCurrentIndex(0);
+        QCOMPARE(w.detailsPanel->companyName->text(), QStringLiteral("新开张商贸有限公司"));
+        QCOMPARE(w.detailsPanel->companyAttribute->currentIndex(), 1);
+        QVERIFY(!w.detailsPanel->autoNumber->isEnabled());
+        w.detailsPanel->companyName->setText(QStringLiteral("不应保存的名称"));
+        w.detailsPanel->companyContact->setText(QStringLiteral("周二"));
+        w.detailsPanel->companyAttribute->setCurrentIndex(0);
         w.saveCustomer();
         QCOMPARE(rec.last(), QStringLiteral("商户信息修改保存成功！"));
-        QCOMPARE(w.customerList->TextMatrix(row, 5), QStringLiteral("周二"));
-        QCOMPARE(w.customerList->TextMatrix(row, 10), QString());
-        auto stored = customers::loadCustomer(Db::shared(), w.customerList->TextMatrix(row, 11).toLongLong());
+        QCOMPARE(w.listPanel->grid->TextMatrix(row, 5), QStringLiteral("周二"));
+        QCOMPARE(w.listPanel->grid->TextMatrix(row, 10), QString());
+        auto stored = customers::loadCustomer(Db::shared(), w.listPanel->grid->TextMatrix(row, 11).toLongLong());
         QCOMPARE(stored->name, QStringLiteral("新开张商贸有限公司"));
         QVERIFY(stored->attribute.isEmpty());
     }
@@ -132,67 +132,67 @@ private slots:
         w.resize(1280, 760);
         w.show();
         chooseOffice(w, QStringLiteral("32"));
-        const int row = rowOf(w.customerList, QStringLiteral("KH-000002"));
+        const int row = rowOf(w.listPanel->grid, QStringLiteral("KH-000002"));
         QVERIFY(row > 0);
         Db::shared().execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号, 合同名称, 对方单位) VALUES "
                                             "('HT-A', 'KH-000002', '一号铺租赁合同', '蓝湾服饰贸易有限公司'), "
                                             "('HT-B', 'KH-000002', '二号铺租赁合同', '蓝湾服饰贸易有限公司')"));
         Db::shared().execute(
             QStringLiteral("INSERT INTO 车位申请登记表 (客户编号, 车主姓名) VALUES ('KH-000002', '蓝湾服饰贸易有限公司')"));
-        w.customerList->setRow(row);
+        w.listPanel->grid->setRow(row);
         w.listDoubleClicked();
-        w.englishName->setText(QStringLiteral("Old English"));
+        w.detailsPanel->englishName->setText(QStringLiteral("Old English"));
         w.saveCustomer();
-        w.customerList->setRow(row);
+        w.listPanel->grid->setRow(row);
         w.editCustomer();
 
         w.openRename();
-        QVERIFY(w.renameFrame->isVisible());
-        QVERIFY(w.renameSaveButton->isVisible());
-        QCOMPARE(w.renameOldName->text(), QStringLiteral("蓝湾服饰贸易有限公司"));
-        QCOMPARE(w.contractList->Rows(), 3);
-        w.renameNewName->setText(QStringLiteral("蓝湾时尚集团有限公司"));
-        w.renameNewEnglish->setText(QStringLiteral("Blue Bay Fashion"));
-        w.renameDate->setText(QStringLiteral("2025-03-01"));
-        w.renameCategory->setCurrentIndex(0);
+        QVERIFY(w.detailsPanel->renameFrame->isVisible());
+        QVERIFY(w.detailsPanel->renameFrame->save->isVisible());
+        QCOMPARE(w.detailsPanel->renameFrame->oldName->text(), QStringLiteral("蓝湾服饰贸易有限公司"));
+        QCOMPARE(w.detailsPanel->renameFrame->contracts->Rows(), 3);
+        w.detailsPanel->renameFrame->newName->setText(QStringLiteral("蓝湾时尚集团有限公司"));
+        w.detailsPanel->renameFrame->newEnglish->setText(QStringLiteral("Blue Bay Fashion"));
+        w.detailsPanel->renameFrame->date->setText(QStringLiteral("2025-03-01"));
+        w.detailsPanel->renameFrame->category->setCurrentIndex(0);
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_customers_rename.png")));
-        w.changeContractTenants();
+        w.detailsPanel->renameFrame->changeContractTenants();
         QCOMPARE(rec.last(), QStringLiteral("客户信息变更不成功或尚未进行变更处理！"));
-        w.saveRenaming();
+        w.detailsPanel->renameFrame->saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("更名保存成功！"));
         // "保存" stays shown; a second press records the change once more.
-        w.saveRenaming();
+        w.detailsPanel->renameFrame->saveClicked();
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 客户信息变更")).toInt(), 2);
-        QCOMPARE(w.customerList->TextMatrix(row, 2), QStringLiteral("蓝湾时尚集团有限公司"));
+        QCOMPARE(w.listPanel->grid->TextMatrix(row, 2), QStringLiteral("蓝湾时尚集团有限公司"));
 
-        w.toggleContract(2);
-        w.changeContractTenants();
+        w.detailsPanel->renameFrame->toggleContract(2);
+        w.detailsPanel->renameFrame->changeContractTenants();
         QCOMPARE(rec.last(), QStringLiteral("合同信息中的承租方名称变更成功！"));
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 对方单位 FROM 合同信息 WHERE 合同编号 = 'HT-B'")).toString(),
                  QStringLiteral("蓝湾时尚集团有限公司"));
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 对方单位 FROM 合同信息 WHERE 合同编号 = 'HT-A'")).toString(),
                  QStringLiteral("蓝湾服饰贸易有限公司"));
-        w.changeParkingCustomers();
+        w.detailsPanel->renameFrame->changeParkingCustomers();
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 车主姓名 FROM 车位申请登记表 WHERE 客户编号 = 'KH-000002'")).toString(),
                  QStringLiteral("蓝湾时尚集团有限公司"));
 
         // Leaving the rename and saving the record keeps the new English name.
         w.leaveRename();
-        QCOMPARE(w.englishName->text(), QStringLiteral("Blue Bay Fashion"));
+        QCOMPARE(w.detailsPanel->englishName->text(), QStringLiteral("Blue Bay Fashion"));
         w.saveCustomer();
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 客户名称_Eng FROM 客户信息 WHERE 客户编号 = 'KH-000002'")).toString(),
                  QStringLiteral("Blue Bay Fashion"));
 
         // Opening the frame again shows the last change and offers "再次更名".
-        w.customerList->setRow(row);
+        w.listPanel->grid->setRow(row);
         w.editCustomer();
         w.openRename();
-        QVERIFY(w.renameAgainButton->isVisible());
-        QVERIFY(!w.renameSaveButton->isVisible());
-        QCOMPARE(w.renameNewName->text(), QStringLiteral("蓝湾时尚集团有限公司"));
-        w.renameAgain();
-        QCOMPARE(w.renameOldName->text(), QStringLiteral("蓝湾时尚集团有限公司"));
-        QVERIFY(w.renameNewName->text().isEmpty());
+        QVERIFY(w.detailsPanel->renameFrame->again->isVisible());
+        QVERIFY(!w.detailsPanel->renameFrame->save->isVisible());
+        QCOMPARE(w.detailsPanel->renameFrame->newName->text(), QStringLiteral("蓝湾时尚集团有限公司"));
+        w.detailsPanel->renameFrame->renameAgain();
+        QCOMPARE(w.detailsPanel->renameFrame->oldName->text(), QStringLiteral("蓝湾时尚集团有限公司"));
+        QVERIFY(w.detailsPanel->renameFrame->newName->text().isEmpty());
     }
 
     void deleteRefusedForCustomerWithContracts()
@@ -202,12 +202,35 @@ private slots:
         w.show();
         chooseOffice(w, QStringLiteral("32"));
         Db::shared().execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 客户编号) VALUES ('HT-D', 'KH-000004')"));
-        const int rows = w.customerList->Rows();
-        w.customerList->setRow(rowOf(w.customerList, QStringLiteral("KH-000004")));
+        const int rows = w.listPanel->grid->Rows();
+        w.listPanel->grid->setRow(rowOf(w.listPanel->grid, QStringLiteral("KH-000004")));
         w.removeCustomer();
         QCOMPARE(rec.texts().first(), QStringLiteral("确定要删除 KH-000004 的客户信息吗？"));
         QCOMPARE(rec.last(), QStringLiteral("该商户还有合同，不能删除！"));
-        QCOMPARE(w.customerList->Rows(), rows);
+        QCOMPARE(w.listPanel->grid->Rows(), rows);
+    }
+
+    // Unticking the automatic number opens both number boxes for typing (ticking again
+    // brings the placeholder back); the typed number is the one stored.
+    void typedNumberOfNewCustomer()
+    {
+        MessageRecorder rec;
+        frm客户信息 w;
+        w.show();
+        chooseOffice(w, QStringLiteral("32"));
+        w.addCustomer();
+        const QList<QLineEdit*> numbers{w.detailsPanel->companyNo, w.detailsPanel->personNo};
+        w.detailsPanel->autoNumber->click();
+        for (QLineEdit* box : numbers) QVERIFY(box->text().isEmpty() && !box->isReadOnly());
+        w.detailsPanel->autoNumber->click();
+        for (QLineEdit* box : numbers) QVERIFY(box->text() == customers::kAutoPlaceholder && box->isReadOnly());
+        w.detailsPanel->autoNumber->click();
+        w.detailsPanel->companyNo->setText(QStringLiteral("KH-TYPED1"));
+        w.detailsPanel->companyName->setText(QStringLiteral("自编号商贸有限公司"));
+        w.saveCustomer();
+        QCOMPARE(rec.last(), QStringLiteral("新增商户信息保存成功！"));
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 客户名称 FROM 客户信息 WHERE 客户编号 = 'KH-TYPED1'")).toString(),
+                 QStringLiteral("自编号商贸有限公司"));
     }
 
     void attributeScreenNumbersAndColours()

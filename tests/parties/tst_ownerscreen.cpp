@@ -38,124 +38,158 @@ private slots:
         Frm业主信息 w;
         w.resize(1280, 760);
         w.show();
-        w.officeChoice->setCurrentIndex(0);
+        w.actionBar->officeChoice->setCurrentIndex(0);
         w.officeChosen();
-        QCOMPARE(w.ownerList->Rows(), 3);
-        QVERIFY(w.unitPickerTree->topLevelItemCount() > 0);
+        QCOMPARE(w.listPanel->grid->Rows(), 3);
+        QVERIFY(w.holdingsPanel->unitPickerTree->topLevelItemCount() > 0);
 
         // A new owner right after another was edited: the number box follows the tick,
         // not the edited owner's number.
-        w.ownerList->setRow(1);
+        w.listPanel->grid->setRow(1);
         w.rowClick();
         w.editOwner();
-        QVERIFY(w.ownerBoxes[0]->isReadOnly());
+        QVERIFY(w.editPanel->boxes[0]->isReadOnly());
         w.closeEdit();
-        w.autoNumber->setChecked(false);
+        w.editPanel->autoNumber->setChecked(false);
         w.addOwner();
-        QVERIFY(w.ownerBoxes[0]->text().isEmpty());
-        QVERIFY(!w.ownerBoxes[0]->isReadOnly());
+        QVERIFY(w.editPanel->boxes[0]->text().isEmpty());
+        QVERIFY(!w.editPanel->boxes[0]->isReadOnly());
         w.closeEdit();
-        w.autoNumber->setChecked(true);
+        w.editPanel->autoNumber->setChecked(true);
 
         // A new owner with an automatic number.
         w.addOwner();
-        w.ownerBoxes[1]->setText(QStringLiteral("钱多多"));
-        w.ownerBoxes[3]->setText(QStringLiteral("钱先生"));
+        w.editPanel->boxes[1]->setText(QStringLiteral("钱多多"));
+        w.editPanel->boxes[3]->setText(QStringLiteral("钱先生"));
         w.saveOwner();
-        const int row = w.ownerList->Rows() - 1;
-        QCOMPARE(w.ownerList->TextMatrix(row, 1), QStringLiteral("C-00003"));
+        const int row = w.listPanel->grid->Rows() - 1;
+        QCOMPARE(w.listPanel->grid->TextMatrix(row, 1), QStringLiteral("C-00003"));
         QVERIFY(!w.editPanel->isVisible());
 
         // Holdings: the panel opens in add mode for an owner without holdings.
-        w.ownerList->setRow(row);
+        w.listPanel->grid->setRow(row);
         w.rowClick();
         w.showHoldings();
         QVERIFY(w.holdingsPanel->isVisible());
-        QCOMPARE(w.addHoldingButton->text(), QStringLiteral("取消新增"));
-        QTreeWidgetItem* unit = w.unitPickerTree->topLevelItem(0)->child(0);
-        w.chooseUnit(unit);
-        QCOMPARE(w.holdingBoxes[1]->text(), unit->text(0));
-        QVERIFY(!w.holdingBoxes[2]->text().isEmpty());
-        w.holdingBoxes[3]->setText(QStringLiteral("2024-05-01"));
-        QCOMPARE(w.holdingBoxes[7]->text(), QStringLiteral("2024-05-01")); // copied into the start of charging
-        w.saveHoldingEntry();
-        QCOMPARE(w.holdingList->Rows(), 2);
-        QVERIFY(!w.ownerList->TextMatrix(row, 6).isEmpty());
+        QCOMPARE(w.holdingsPanel->addButton->text(), QStringLiteral("取消新增"));
+        QTreeWidgetItem* unit = w.holdingsPanel->unitPickerTree->topLevelItem(0)->child(0);
+        w.holdingsPanel->chooseUnit(unit);
+        QCOMPARE(w.holdingsPanel->boxes[1]->text(), unit->text(0));
+        QVERIFY(!w.holdingsPanel->boxes[2]->text().isEmpty());
+        w.holdingsPanel->boxes[3]->setText(QStringLiteral("2024-05-01"));
+        QCOMPARE(w.holdingsPanel->boxes[7]->text(), QStringLiteral("2024-05-01")); // copied into the start of charging
+        w.holdingsPanel->save();
+        QCOMPARE(w.holdingsPanel->list->Rows(), 2);
+        QVERIFY(!w.listPanel->grid->TextMatrix(row, 6).isEmpty());
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_owner_holdings.png")));
 
         // Choosing the same unit again is refused in the message line.
-        w.toggleAddHolding();
-        w.chooseUnit(unit);
-        QCOMPARE(w.holdingMessage->text(), QStringLiteral("已经在列表中"));
+        w.holdingsPanel->toggleAdd();
+        w.holdingsPanel->chooseUnit(unit);
+        QCOMPARE(w.holdingsPanel->message->text(), QStringLiteral("已经在列表中"));
 
         // Fee standards of the account.
-        w.holdingList->setRow(1);
-        w.loadHolding();
-        QVERIFY(w.feesButton->isEnabled());
+        w.holdingsPanel->list->setRow(1);
+        w.holdingsPanel->loadHolding();
+        QVERIFY(w.holdingsPanel->feesButton->isEnabled());
         w.openFees();
         QVERIFY(w.feePanel->isVisible());
-        QCOMPARE(w.addFeeButton->text(), QStringLiteral("取消新增"));
-        w.feeItemChoice->setCurrentIndex(1);
-        w.feeRate->setText(QStringLiteral("abc"));
-        w.feeStart->setText(QStringLiteral("2024-06-01"));
-        w.saveFee();
+        QCOMPARE(w.feePanel->addButton->text(), QStringLiteral("取消新增"));
+        w.feePanel->itemChoice->setCurrentIndex(1);
+        w.feePanel->rateBox->setText(QStringLiteral("abc"));
+        w.feePanel->startText->setText(QStringLiteral("2024-06-01"));
+        w.feePanel->save();
         QCOMPARE(rec.last(), QStringLiteral("收费标准必须是数字，请重新输入！"));
         // A negative rate is refused before anything is asked or written.
-        w.feeRate->setText(QStringLiteral("-10"));
-        w.saveFee();
+        w.feePanel->rateBox->setText(QStringLiteral("-10"));
+        w.feePanel->save();
         QCOMPARE(rec.last(), QStringLiteral("收费标准不能小于零，请重新输入！"));
-        QCOMPARE(w.feeList->Rows(), 1);
-        w.feeRate->setText(QStringLiteral("12.50"));
-        w.saveFee();
-        QCOMPARE(w.feeList->Rows(), 2);
-        QCOMPARE(w.feeList->TextMatrix(1, 1), QStringLiteral("02 物业管理费"));
-        QCOMPARE(w.feeList->TextMatrix(1, 2), QStringLiteral("12.5"));
+        QCOMPARE(w.feePanel->standards->Rows(), 1);
+        w.feePanel->rateBox->setText(QStringLiteral("12.50"));
+        w.feePanel->save();
+        QCOMPARE(w.feePanel->standards->Rows(), 2);
+        QCOMPARE(w.feePanel->standards->TextMatrix(1, 1), QStringLiteral("02 物业管理费"));
+        QCOMPARE(w.feePanel->standards->TextMatrix(1, 2), QStringLiteral("12.5"));
         // A second open standard of the same item would overlap.
-        w.toggleAddFee();
-        w.feeItemChoice->setCurrentIndex(1);
-        w.feeRate->setText(QStringLiteral("15"));
-        w.feeStart->setText(QStringLiteral("2025-01-01"));
-        w.saveFee();
+        w.feePanel->toggleAdd();
+        w.feePanel->itemChoice->setCurrentIndex(1);
+        w.feePanel->rateBox->setText(QStringLiteral("15"));
+        w.feePanel->startText->setText(QStringLiteral("2025-01-01"));
+        w.feePanel->save();
         QCOMPARE(rec.last(), QStringLiteral("该收费项目在这段时间内已有收费标准，时间不能重叠！"));
-        QCOMPARE(w.feeList->Rows(), 2);
+        QCOMPARE(w.feePanel->standards->Rows(), 2);
         // Ending the first standard makes room for the new rate; deleting the fee item
         // then takes both of its lines and rows.
-        w.feeList->setRow(1);
-        w.feeLineClick();
-        w.feeEnd->setText(QStringLiteral("2025-01-01"));
-        w.saveFee();
-        w.toggleAddFee();
-        w.feeItemChoice->setCurrentIndex(1);
-        w.feeRate->setText(QStringLiteral("15"));
-        w.feeStart->setText(QStringLiteral("2025-01-01"));
-        w.saveFee();
-        QCOMPARE(w.feeList->Rows(), 3);
-        w.feeList->setRow(2);
-        w.feeLineClick();
-        w.removeFee();
+        w.feePanel->standards->setRow(1);
+        w.feePanel->lineClicked();
+        w.feePanel->endText->setText(QStringLiteral("2025-01-01"));
+        w.feePanel->save();
+        w.feePanel->toggleAdd();
+        w.feePanel->itemChoice->setCurrentIndex(1);
+        w.feePanel->rateBox->setText(QStringLiteral("15"));
+        w.feePanel->startText->setText(QStringLiteral("2025-01-01"));
+        w.feePanel->save();
+        QCOMPARE(w.feePanel->standards->Rows(), 3);
+        w.feePanel->standards->setRow(2);
+        w.feePanel->lineClicked();
+        w.feePanel->remove();
         QCOMPARE(rec.last(), QStringLiteral("确认要删除02 物业管理费收费项目？"));
-        QCOMPARE(w.feeList->Rows(), 1);
-        QVERIFY(!w.deleteFeeButton->isEnabled());
+        QCOMPARE(w.feePanel->standards->Rows(), 1);
+        QVERIFY(!w.feePanel->deleteButton->isEnabled());
         QCOMPARE(
-            Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM WYDJ WHERE ZH_ID = ?"), {w.holdingList->TextMatrix(1, 6)}).toInt(), 0);
-        w.toggleAddFee();
-        w.feeItemChoice->setCurrentIndex(1);
-        w.feeRate->setText(QStringLiteral("12.50"));
-        w.feeStart->setText(QStringLiteral("2024-06-01"));
-        w.saveFee();
-        QCOMPARE(w.feeList->Rows(), 2);
+            Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM WYDJ WHERE ZH_ID = ?"), {w.holdingsPanel->list->TextMatrix(1, 6)}).toInt(), 0);
+        w.feePanel->toggleAdd();
+        w.feePanel->itemChoice->setCurrentIndex(1);
+        w.feePanel->rateBox->setText(QStringLiteral("12.50"));
+        w.feePanel->startText->setText(QStringLiteral("2024-06-01"));
+        w.feePanel->save();
+        QCOMPARE(w.feePanel->standards->Rows(), 2);
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_owner_fees.png")));
         // The charging department comes from the department picker.
-        w.feeDepartmentButton->click();
-        QVERIFY(w.departmentTree->isVisible());
-        QCOMPARE(w.departmentTree->topLevelItemCount(), 1);
+        w.feePanel->departmentButton->click();
+        QVERIFY(w.feePanel->departmentTree->isVisible());
+        QCOMPARE(w.feePanel->departmentTree->topLevelItemCount(), 1);
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_owner_departments.png")));
-        QTreeWidgetItem* dept = w.departmentTree->topLevelItem(0);
-        emit w.departmentTree->itemClicked(dept, 0);
-        QCOMPARE(w.feeDepartment->text(), QStringLiteral("0101 商业管理部"));
-        QVERIFY(!w.departmentTree->isVisible());
-        w.leaveFees();
-        QVERIFY(w.ownerList->isEnabled());
+        QTreeWidgetItem* dept = w.feePanel->departmentTree->topLevelItem(0);
+        emit w.feePanel->departmentTree->itemClicked(dept, 0);
+        QCOMPARE(w.feePanel->departmentBox->text(), QStringLiteral("0101 商业管理部"));
+        QVERIFY(!w.feePanel->departmentTree->isVisible());
+        w.feePanel->leave();
+        QVERIFY(w.listPanel->grid->isEnabled());
+    }
+
+    // A new owner without a number or a name is refused with the box it needs, and
+    // nothing is listed or stored.
+    void newOwnerNeedsNumberAndName_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no number") << QString() << QStringLiteral("孙某") << QStringLiteral("请输入业主编号！");
+        QTest::newRow("no name") << QStringLiteral("C-09001") << QString() << QStringLiteral("请输入业主名称！");
+    }
+    void newOwnerNeedsNumberAndName()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        MessageRecorder rec;
+        Frm业主信息 w;
+        w.show();
+        w.actionBar->officeChoice->setCurrentIndex(0);
+        w.officeChosen();
+        const int rows = w.listPanel->grid->Rows();
+        const int stored = Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 业主信息")).toInt();
+        w.addOwner();
+        w.editPanel->autoNumber->click(); // typed number
+        QVERIFY(w.editPanel->boxes[0]->text().isEmpty());
+        w.editPanel->boxes[0]->setText(number);
+        w.editPanel->boxes[1]->setText(name);
+        w.saveOwner();
+        QCOMPARE(rec.last(), message);
+        QVERIFY(w.editPanel->isVisible());
+        QCOMPARE(w.listPanel->grid->Rows(), rows);
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 业主信息")).toInt(), stored);
     }
 };
 

@@ -12,6 +12,8 @@
 #include "common/session.h"
 #include "property/board_data.h"
 #include "property/frm房源信息.h"
+#include "property/unitmergepanel.h"
+#include "property/unitsplitpanel.h"
 #include "support/testdb.h"
 #include "property/tst_board_fixture.h"
 
@@ -157,15 +159,15 @@ private slots:
         QCoreApplication::processEvents();
 
         w.mergeClicked();
-        QVERIFY(w.m_mergePanel->isVisible());
+        QVERIFY(w.mergePanel()->isVisible());
         QVERIFY(!w.m_board->isEnabled());
-        QCOMPARE(w.m_mergeAreaBox->text(), QStringLiteral("80.75"));
-        QCOMPARE(w.m_mergeFloorBox->text(), QStringLiteral("1"));
-        w.m_mergeUnitBox->setText(QStringLiteral("101+102"));
-        w.m_mergeTypeBox->setCurrentIndex(0);
-        w.mergeConfirmClicked();
+        QCOMPARE(w.mergePanel()->areaBox->text(), QStringLiteral("80.75"));
+        QCOMPARE(w.mergePanel()->floorBox->text(), QStringLiteral("1"));
+        w.mergePanel()->unitBox->setText(QStringLiteral("101+102"));
+        w.mergePanel()->typeBox->setCurrentIndex(0);
+        w.mergePanel()->confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("商铺合并成功！"));
-        QVERIFY(!w.m_mergePanel->isVisible());
+        QVERIFY(!w.mergePanel()->isVisible());
         QVERIFY(w.m_board->isEnabled());
         QCOMPARE(w.picker().count(), 0);
         QVERIFY(!w.m_mergeButton->isEnabled());
@@ -177,40 +179,40 @@ private slots:
         w.clickCell(pos.row, pos.col);
         QVERIFY(w.m_splitButton->isEnabled());
         w.splitClicked();
-        QVERIFY(w.m_splitPanel->isVisible());
-        QVERIFY(w.m_splitCellEditor->isVisible());
-        QCOMPARE(w.m_splitAreaBox->text(), QStringLiteral("80.75"));
+        QVERIFY(w.splitPanel()->isVisible());
+        QVERIFY(w.splitPanel()->cellEditor->isVisible());
+        QCOMPARE(w.splitPanel()->areaBox->text(), QStringLiteral("80.75"));
         // Type the two lines as the user would: number, Enter, area, Enter, business type.
         for (const auto& [no, area] :
              {std::pair{QStringLiteral("101"), QStringLiteral("40.5")}, std::pair{QStringLiteral("102"), QStringLiteral("40.25")}}) {
-            QTest::keyClicks(w.m_splitCellEditor, no);
-            QTest::keyClick(w.m_splitCellEditor, Qt::Key_Return);
-            QTest::keyClicks(w.m_splitCellEditor, area);
-            QTest::keyClick(w.m_splitCellEditor, Qt::Key_Return);
-            w.splitTypeChosen(1);
+            QTest::keyClicks(w.splitPanel()->cellEditor, no);
+            QTest::keyClick(w.splitPanel()->cellEditor, Qt::Key_Return);
+            QTest::keyClicks(w.splitPanel()->cellEditor, area);
+            QTest::keyClick(w.splitPanel()->cellEditor, Qt::Key_Return);
+            w.splitPanel()->typeChosen(1);
         }
-        QCOMPARE(w.m_splitGrid->Rows(), 4);
-        QCOMPARE(w.m_splitGrid->TextMatrix(2, 2), QStringLiteral("40.25"));
-        QCOMPARE(w.m_splitGrid->TextMatrix(1, 3), QStringLiteral("YT-002 服装"));
+        QCOMPARE(w.splitPanel()->lineGrid->Rows(), 4);
+        QCOMPARE(w.splitPanel()->lineGrid->TextMatrix(2, 2), QStringLiteral("40.25"));
+        QCOMPARE(w.splitPanel()->lineGrid->TextMatrix(1, 3), QStringLiteral("YT-002 服装"));
         // A refused line opens the cell of its field: the second number, typed twice.
-        w.placeSplitEditor(2, 1);
-        w.m_splitCellEditor->selectAll();
-        QTest::keyClicks(w.m_splitCellEditor, QStringLiteral("101"));
+        w.splitPanel()->placeEditor(2, 1);
+        w.splitPanel()->cellEditor->selectAll();
+        QTest::keyClicks(w.splitPanel()->cellEditor, QStringLiteral("101"));
         rec.clear();
-        w.splitConfirmClicked();
-        QVERIFY(w.m_splitPanel->isVisible());
+        w.splitPanel()->confirmClicked();
+        QVERIFY(w.splitPanel()->isVisible());
         QCOMPARE(rec.last(), QStringLiteral("新设置的商铺编号【'101'】\r\n重复，请重新设置商铺编号！"));
-        QCOMPARE(w.m_splitGrid->currentRow(), 2);
-        QCOMPARE(w.m_splitGrid->currentColumn(), 1);
-        QVERIFY(w.m_splitCellEditor->isVisible());
-        w.m_splitCellEditor->selectAll();
-        QTest::keyClicks(w.m_splitCellEditor, QStringLiteral("102"));
-        QTest::keyClick(w.m_splitCellEditor, Qt::Key_Return);
-        QCOMPARE(w.m_splitGrid->TextMatrix(2, 1), QStringLiteral("102"));
+        QCOMPARE(w.splitPanel()->lineGrid->currentRow(), 2);
+        QCOMPARE(w.splitPanel()->lineGrid->currentColumn(), 1);
+        QVERIFY(w.splitPanel()->cellEditor->isVisible());
+        w.splitPanel()->cellEditor->selectAll();
+        QTest::keyClicks(w.splitPanel()->cellEditor, QStringLiteral("102"));
+        QTest::keyClick(w.splitPanel()->cellEditor, Qt::Key_Return);
+        QCOMPARE(w.splitPanel()->lineGrid->TextMatrix(2, 1), QStringLiteral("102"));
         rec.clear();
-        w.splitConfirmClicked();
+        w.splitPanel()->confirmClicked();
         QCOMPARE(rec.texts(), QStringList({QStringLiteral("您确定要保存新拆分的商铺信息？"), QStringLiteral("商铺拆分成功！")}));
-        QVERIFY(!w.m_splitPanel->isVisible());
+        QVERIFY(!w.splitPanel()->isVisible());
         QVERIFY(!w.layout().find(merged));
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL"), {m_building}).toInt(),
                  7);

@@ -12,6 +12,9 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "property/frm房源信息.h"
+#include "property/unitinfopanel.h"
+#include "property/unitmergepanel.h"
+#include "property/unitsplitpanel.h"
 #include "support/testdb.h"
 #include "property/tst_board_fixture.h"
 
@@ -89,29 +92,29 @@ private slots:
         const auto first = where(QStringLiteral("101"));
         w->clickCell(first.row, first.col);
         w->splitClicked();
-        QVERIFY(w->m_splitPanel->isVisible());
-        QVERIFY(whollyInside(w->m_splitPanel, w));
-        QVERIFY(headingShown(w->m_splitPanel, w));
+        QVERIFY(w->splitPanel()->isVisible());
+        QVERIFY(whollyInside(w->splitPanel(), w));
+        QVERIFY(headingShown(w->splitPanel(), w));
         const QString size = QStringLiteral("%1x%2").arg(area.width()).arg(area.height());
         mdi.grab().save(QDir::temp().filePath(QStringLiteral("board_split_%1.png").arg(size)));
-        w->splitCloseClicked();
+        w->splitPanel()->closeClicked();
         QVERIFY(w->m_board->isEnabled());
 
         const auto second = where(QStringLiteral("102"));
         w->clickCell(second.row, second.col);
         w->mergeClicked();
-        QVERIFY(w->m_mergePanel->isVisible());
-        QVERIFY(whollyInside(w->m_mergePanel, w));
-        QVERIFY(headingShown(w->m_mergePanel, w));
+        QVERIFY(w->mergePanel()->isVisible());
+        QVERIFY(whollyInside(w->mergePanel(), w));
+        QVERIFY(headingShown(w->mergePanel(), w));
         mdi.grab().save(QDir::temp().filePath(QStringLiteral("board_merge_%1.png").arg(size)));
-        w->mergeCloseClicked();
+        w->mergePanel()->closeClicked();
         w->unpickClicked();
 
         const auto let = where(QStringLiteral("103"));
         w->doubleClickCell(let.row, let.col);
-        QVERIFY(w->m_unitPanel->isVisible());
-        QVERIFY(whollyInside(w->m_unitPanel, w));
-        QVERIFY(headingShown(w->m_unitPanel, w));
+        QVERIFY(w->unitPanel()->isVisible());
+        QVERIFY(whollyInside(w->unitPanel(), w));
+        QVERIFY(headingShown(w->unitPanel(), w));
         mdi.grab().save(QDir::temp().filePath(QStringLiteral("board_unit_%1.png").arg(size)));
     }
 };

@@ -15,6 +15,9 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "property/board_data.h"
+#include "property/boardstatistics.h"
+#include "property/boardunitdetails.h"
+#include "property/businesstypelegend.h"
 #include "property/frm房产状态.h"
 #include "property/frm房源一览表.h"
 #include "property/tst_board_fixture.h"
@@ -174,18 +177,18 @@ private slots:
         w.m_boardDate->setDate(QDate(2024, 8, 1));
         MessageRecorder rec;
         w.markerClicked();
-        QVERIFY(w.m_detailsPanel->isVisible());
-        QCOMPARE(w.m_detailFields.value(8)->text(), QStringLiteral("HT-K001"));
-        QCOMPARE(w.m_detailFields.value(13)->text(), QStringLiteral("K001店"));
-        QCOMPARE(w.m_detailFields.value(4)->text(), QStringLiteral("商铺已出租"));
-        QCOMPARE(w.m_detailFields.value(1)->text(), QStringLiteral("K001公司"));
-        QCOMPARE(w.m_detailFields.value(0)->text(), QStringLiteral("40"));
+        QVERIFY(w.detailsPanel()->isVisible());
+        QCOMPARE(w.detailsPanel()->fields.value(8)->text(), QStringLiteral("HT-K001"));
+        QCOMPARE(w.detailsPanel()->fields.value(13)->text(), QStringLiteral("K001店"));
+        QCOMPARE(w.detailsPanel()->fields.value(4)->text(), QStringLiteral("商铺已出租"));
+        QCOMPARE(w.detailsPanel()->fields.value(1)->text(), QStringLiteral("K001公司"));
+        QCOMPARE(w.detailsPanel()->fields.value(0)->text(), QStringLiteral("40"));
         QVERIFY(rec.messages.isEmpty());
 
         click(w, QStringLiteral("104"));
         w.markerClicked();
-        QCOMPARE(w.m_detailFields.value(4)->text(), QStringLiteral("保留用房"));
-        QVERIFY(w.m_detailFields.value(8)->text().isEmpty());
+        QCOMPARE(w.detailsPanel()->fields.value(4)->text(), QStringLiteral("保留用房"));
+        QVERIFY(w.detailsPanel()->fields.value(8)->text().isEmpty());
 
         // A resize builds the board again, on the date picked since.
         const int columns = w.m_board->Cols();
@@ -201,8 +204,8 @@ private slots:
         QCOMPARE(shown(w, QStringLiteral("103")), board::colourOf(board::Shade::Vacant, board::listLegend()));
         click(w, QStringLiteral("103"));
         w.markerClicked();
-        QCOMPARE(w.m_detailFields.value(4)->text(), QStringLiteral("商铺可出租"));
-        QCOMPARE(w.m_detailFields.value(8)->text(), QStringLiteral("HT-K001"));
+        QCOMPARE(w.detailsPanel()->fields.value(4)->text(), QStringLiteral("商铺可出租"));
+        QCOMPARE(w.detailsPanel()->fields.value(8)->text(), QStringLiteral("HT-K001"));
     }
 
     // Business-type colours repaint from the board; the letting state rebuilds; a mode
@@ -226,12 +229,12 @@ private slots:
         QCOMPARE(w.m_board->CellBackColor(0, 0), board::headerColour());
         // The business-type legend panel stays open through a build for an office or a
         // resize; choosing the letting state closes it.
-        w.m_legendPanel->openCentred();
+        w.legendPanel()->openCentred();
         w.officeChosen();
-        QVERIFY(w.m_legendPanel->isVisible());
+        QVERIFY(w.legendPanel()->isVisible());
         w.colourModeClicked(0);
         QVERIFY(w.m_colourMode[0]->isChecked());
-        QVERIFY(!w.m_legendPanel->isVisible());
+        QVERIFY(!w.legendPanel()->isVisible());
         QCOMPARE(shown(w, QStringLiteral("101")), board::colourOf(board::Shade::Vacant, board::listLegend()));
     }
 
@@ -248,17 +251,17 @@ private slots:
         w.officeChosen();
         QVERIFY(w.m_statisticsButton->isEnabled());
         w.statisticsClicked();
-        QVERIFY(w.m_statisticsPanel->isVisible());
+        QVERIFY(w.statisticsPanel()->isVisible());
         QCOMPARE(w.m_statisticsButton->text(), QStringLiteral("关闭统计信息"));
-        QCOMPARE(w.statisticsCards(), 1);
-        QVERIFY(!w.m_cardScroll->isEnabled());
+        QCOMPARE(w.statisticsPanel()->cardCount(), 1);
+        QVERIFY(!w.statisticsPanel()->cardScroll->isEnabled());
         auto* table = w.findChild<Grid*>(QStringLiteral("MSFlexGrid2(0)"));
         QVERIFY(table);
         QCOMPARE(table->TextMatrix(1, 0), QStringLiteral("已出租"));
         QCOMPARE(table->TextMatrix(2, 0), QStringLiteral("未出租"));
         // Let on 2024-06-01: 103 (40) and 105 (20); 202 (45) from the picking test.
         QCOMPARE(table->TextMatrix(1, 1), QStringLiteral("105.00"));
-        const QImage img = w.cardImage(0);
+        const QImage img = w.statisticsPanel()->cardImage(0);
         QVERIFY(!img.isNull());
         bool letDrawn = false;
         for (int y = 0; y < img.height() && !letDrawn; ++y)
@@ -269,11 +272,11 @@ private slots:
                 }
         QVERIFY(letDrawn);
         w.statisticsClicked();
-        QVERIFY(!w.m_statisticsPanel->isVisible());
+        QVERIFY(!w.statisticsPanel()->isVisible());
         QCOMPARE(w.m_statisticsButton->text(), QStringLiteral("统计信息"));
         w.statisticsClicked();
         w.officeChosen();
-        QVERIFY(!w.m_statisticsPanel->isVisible());
+        QVERIFY(!w.statisticsPanel()->isVisible());
     }
 
     // The status board as of today: a lettable unit an owner holds is sold and
@@ -302,11 +305,11 @@ private slots:
 
         click(w, QStringLiteral("105"));
         w.markerClicked();
-        QCOMPARE(w.m_detailFields.value(4)->text(), QStringLiteral("业主自用"));
-        QCOMPARE(w.m_detailFields.value(6)->text(), QStringLiteral("业主甲"));
+        QCOMPARE(w.detailsPanel()->fields.value(4)->text(), QStringLiteral("业主自用"));
+        QCOMPARE(w.detailsPanel()->fields.value(6)->text(), QStringLiteral("业主甲"));
         click(w, QStringLiteral("106"));
         w.markerClicked();
-        QCOMPARE(w.m_detailFields.value(4)->text(), QStringLiteral("单元不可出租"));
+        QCOMPARE(w.detailsPanel()->fields.value(4)->text(), QStringLiteral("单元不可出租"));
 
         w.statisticsClicked();
         auto* table = w.findChild<Grid*>(QStringLiteral("MSFlexGrid2(0)"));
@@ -352,13 +355,13 @@ private slots:
         w.m_office->setCurrentIndex(0);
         w.officeChosen();
         w.statisticsClicked();
-        QCOMPARE(w.statisticsCards(), 6);
-        QVERIFY(w.m_cardScroll->isEnabled());
-        QCOMPARE(w.m_cardScroll->maximum(), 1);
+        QCOMPARE(w.statisticsPanel()->cardCount(), 6);
+        QVERIFY(w.statisticsPanel()->cardScroll->isEnabled());
+        QCOMPARE(w.statisticsPanel()->cardScroll->maximum(), 1);
         auto* first = w.findChild<QWidget*>(QStringLiteral("Picture6(0)"));
         auto* second = w.findChild<QWidget*>(QStringLiteral("Picture6(1)"));
         const int step = second->x() - first->x();
-        w.m_cardScroll->setValue(1);
+        w.statisticsPanel()->cardScroll->setValue(1);
         QCOMPARE(second->x(), first->x() + step);
         QCOMPARE(first->x(), 4 - step);
         // A building without units: a card with zeros and its title.

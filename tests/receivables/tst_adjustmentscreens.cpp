@@ -20,6 +20,8 @@
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
+#include "receivables/adjustmentbatchpanel.h"
+#include "receivables/adjustmenteditarea.h"
 #include "receivables/frm停车应收帐款调整.h"
 #include "receivables/frm应收帐调整.h"
 #include "receivables/frm应收金额调整.h"
@@ -93,7 +95,7 @@ private slots:
         // A click selects; only the tick box ticks.
         s.rowClicked(listed, 3);
         QVERIFY(!s.isTicked(listed));
-        QCOMPARE(s.m_fields[0]->text(), s.m_rows->TextMatrix(listed, 2));
+        QCOMPARE(s.m_edit->fields[0]->text(), s.m_rows->TextMatrix(listed, 2));
         s.rowClicked(listed, 1);
         s.rowClicked(listed - 1, 1);
         QCOMPARE(s.tickedRows(), (QList<int>{listed - 1, listed}));
@@ -101,17 +103,17 @@ private slots:
         // A new row, saved, then saved again: one row more, updated in place.
         s.addClicked();
         QCOMPARE(s.m_add->text(), QStringLiteral("取消"));
-        s.m_fields[0]->setText(QStringLiteral("203001"));
-        s.m_fields[2]->setText(QStringLiteral("321.5"));
-        s.m_fields[11]->setText(QStringLiteral("手工补收"));
+        s.m_edit->fields[0]->setText(QStringLiteral("203001"));
+        s.m_edit->fields[2]->setText(QStringLiteral("321.5"));
+        s.m_edit->fields[11]->setText(QStringLiteral("手工补收"));
         s.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("新增成功，请核对新增的数据！"));
         QCOMPARE(s.m_rows->Rows() - 1, listed + 1);
         QCOMPARE(s.m_add->text(), QStringLiteral("新增"));
         const qint64 id = s.m_rows->RowData(listed + 1).toLongLong();
-        QCOMPARE(s.m_fields[1]->text(), QStringLiteral("%1").arg(id, 8, 10, QLatin1Char('0')));
-        QVERIFY(!s.m_fields[4]->text().isEmpty());
-        s.m_fields[11]->setText(QStringLiteral("手工补收，已核"));
+        QCOMPARE(s.m_edit->fields[1]->text(), QStringLiteral("%1").arg(id, 8, 10, QLatin1Char('0')));
+        QVERIFY(!s.m_edit->fields[4]->text().isEmpty());
+        s.m_edit->fields[11]->setText(QStringLiteral("手工补收，已核"));
         s.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("修改成功，请核对修改的数据！"));
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '203001'")).toInt(), 1);
@@ -120,16 +122,16 @@ private slots:
         // The batch panel re-dates the two ticked rows, then copies them.
         s.batchClicked();
         QVERIFY(s.m_batchPanel->isVisible());
-        QCOMPARE(s.m_tickedCount->text(), QStringLiteral("2"));
-        QCOMPARE(s.m_panelDate->edit()->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+        QCOMPARE(s.m_batchPanel->tickedCount->text(), QStringLiteral("2"));
+        QCOMPARE(s.m_batchPanel->date->edit()->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
         shoot(s, QStringLiteral("frm应收帐调整_panel"));
-        s.m_panelDate->setDate(QDate::currentDate());
+        s.m_batchPanel->date->setDate(QDate::currentDate());
         rec.answers = {MsgAnswer::Yes};
         s.changeDatesClicked();
         QVERIFY(!s.m_batchPanel->isVisible());
         QCOMPARE(s.m_rows->TextMatrix(listed, 5), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         s.batchClicked();
-        s.m_copyAmount->setText(QStringLiteral("88"));
+        s.m_batchPanel->copyAmount->setText(QStringLiteral("88"));
         rec.answers = {MsgAnswer::Yes};
         s.copyOrCancelClicked();
         QCOMPARE(s.m_rows->Rows() - 1, listed + 3);
@@ -184,8 +186,8 @@ private slots:
         QVERIFY(s.m_rows->TextMatrix(1, 17).startsWith(QStringLiteral("车库:G2 车位:P-01")));
         // The remark box holds the stored remark, never the space shown in the list.
         s.rowClicked(4, 2);
-        QVERIFY(s.m_fields[11]->text().isEmpty());
-        s.m_fields[2]->setText(QStringLiteral("280"));
+        QVERIFY(s.m_edit->fields[11]->text().isEmpty());
+        s.m_edit->fields[2]->setText(QStringLiteral("280"));
         s.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("修改成功，请核对修改的数据！"));
         QVERIFY(db().scalar(QStringLiteral("SELECT 备注 FROM WYZJ WHERE ZJ_ID = ?"), {s.m_rows->RowData(4)}).isNull());
@@ -199,8 +201,8 @@ private slots:
         // The batch change of collection dates asks nothing on this screen.
         s.rowClicked(4, 1);
         s.batchClicked();
-        QCOMPARE(s.m_panelDate->edit()->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
-        s.m_panelDate->setDate(QDate::currentDate());
+        QCOMPARE(s.m_batchPanel->date->edit()->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+        s.m_batchPanel->date->setDate(QDate::currentDate());
         rec.clear();
         s.changeDatesClicked();
         QVERIFY(rec.texts().isEmpty());
@@ -222,8 +224,8 @@ private slots:
         // A new row on a garage node is refused with a message.
         QVERIFY(s.chooseNode(garage));
         s.addClicked();
-        s.m_fields[0]->setText(QStringLiteral("203001"));
-        s.m_fields[2]->setText(QStringLiteral("300"));
+        s.m_edit->fields[0]->setText(QStringLiteral("203001"));
+        s.m_edit->fields[2]->setText(QStringLiteral("300"));
         const int before = db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ")).toInt();
         s.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("请先在左边选择车主登记！"));

@@ -25,8 +25,8 @@ class TestMonthlyBRun : public QObject {
     static void chooseOneOffice(frm综合月报表B& w)
     {
         monthlyscreens::tickOffice(w, 0);
-        w.m_allFeeItems->click();
-        w.m_month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        w.m_feeItemFrame->m_allBox->click();
+        w.m_conditionsPanel->m_month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
     }
 
 private slots:
@@ -43,18 +43,18 @@ private slots:
     {
         MessageRecorder rec;
         frm综合月报表B w;
-        w.m_allOffices->click();
-        w.m_allOffices->click();
+        w.m_officeFrame->m_allBox->click();
+        w.m_officeFrame->m_allBox->click();
         chooseOneOffice(w);
-        QVERIFY(w.m_runButton->isEnabled());
-        for (int i = 0; i < 4; ++i) QVERIFY(!w.m_dailyGrouping[i]->isChecked());
+        QVERIFY(w.m_run.m_runButton->isEnabled());
+        for (int i = 0; i < 4; ++i) QVERIFY(!w.m_conditionsPanel->m_dailyGrouping[i]->isChecked());
         const bool leftShown = !w.m_leftPanel->isHidden();
         const bool conditionsShown = !w.m_conditionsPanel->isHidden();
         const QString status = w.m_statusPanels[7]->text();
         const QString toggle = w.m_conditionsToggle->text();
         QVERIFY(monthlyscreens::runAndWait(w));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QCOMPARE(w.m_reportGrid->Rows(), 3);
+        QCOMPARE(w.m_report.m_reportGrid->Rows(), 3);
         QCOMPARE(!w.m_leftPanel->isHidden(), leftShown);
         QCOMPARE(!w.m_conditionsPanel->isHidden(), conditionsShown);
         QCOMPARE(w.m_conditionsToggle->text(), toggle);
@@ -62,7 +62,7 @@ private slots:
         QVERIFY(!w.lastRun().has_value());
 
         // With an empty month the month check still speaks first.
-        w.m_month->clear();
+        w.m_conditionsPanel->m_month->clear();
         QVERIFY(monthlyscreens::runAndWait(w));
         QCOMPARE(rec.texts(), QStringList{QString::fromUtf8("统计年月非法")});
     }
@@ -74,7 +74,7 @@ private slots:
         MessageRecorder rec;
         frm综合月报表B w;
         chooseOneOffice(w);
-        QVERIFY(w.m_dailyGrouping[2]->isChecked());
+        QVERIFY(w.m_conditionsPanel->m_dailyGrouping[2]->isChecked());
         Db& db = Db::shared();
         db.exec(QStringLiteral("ALTER TABLE WYZQ RENAME TO WYZQ_aside"));
         const bool ran = monthlyscreens::runAndWait(w);

@@ -69,20 +69,20 @@ private slots:
         frm综合月报表C w;
         QCOMPARE(w.objectName(), U("frm综合月报表C"));
         QCOMPARE(w.windowTitle(), U("综合月报表C(营改增)"));
-        QCOMPARE(w.m_titleLabel->text(), U("综合月报表(营改增)"));
+        QCOMPARE(w.m_report.m_titleLabel->text(), U("综合月报表(营改增)"));
         monthlyscreens::checkOpening(w, 35);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(w.m_natures->count() > 0);
-        QVERIFY(w.m_feeItems->topLevelItem(0)->font(0).bold());
-        QCOMPARE(w.m_feeItems->topLevelItem(0)->foreground(0).color(), QColor(0, 0, 255));
-        QCOMPARE(w.m_reportGrid->TextMatrix(1, 1), U("小区（项目）"));
+        QVERIFY(w.m_natureFrame->m_list->count() > 0);
+        QVERIFY(w.m_feeItemFrame->m_tree->topLevelItem(0)->font(0).bold());
+        QCOMPARE(w.m_feeItemFrame->m_tree->topLevelItem(0)->foreground(0).color(), QColor(0, 0, 255));
+        QCOMPARE(w.m_report.m_reportGrid->TextMatrix(1, 1), U("小区（项目）"));
         // The figure columns: "累计回收率率" in the window's font (微软雅黑, 9 point) and 90 twips.
         QFont yahei(U("微软雅黑"));
         yahei.setPointSizeF(9);
         QCOMPARE(w.font(), yahei);
         const double sample = QFontMetrics(yahei).horizontalAdvance(U("累计回收率率")) * double(Grid::kTwipsPerPixel);
-        QCOMPARE(w.m_reportGrid->ColWidth(2), int(std::lround(sample)) + 90);
+        QCOMPARE(w.m_report.m_reportGrid->ColWidth(2), int(std::lround(sample)) + 90);
         QVERIFY(w.m_leftPanel->isHidden());
         QVERIFY(w.m_conditionsPanel->isHidden());
         QVERIFY(w.m_drillPanel->isHidden());
@@ -95,7 +95,7 @@ private slots:
         Db& db = Db::shared();
         db.exec(QStringLiteral("INSERT INTO SetupSFXM (DH, XM) VALUES ('Z9', ?)"), {U("无类别项目")});
         frm综合月报表C w;
-        QTreeWidgetItem* item = w.m_feeItems->node(QStringLiteral("XZ9"));
+        QTreeWidgetItem* item = w.m_feeItemFrame->m_tree->node(QStringLiteral("XZ9"));
         QVERIFY(item);
         QCOMPARE(item->parent()->text(0), U("（无类别）"));
         QCOMPARE(w.m_statusPanels[7]->text(), U("收费项目没有收费类别: Z9"));
@@ -129,7 +129,7 @@ private slots:
         QVERIFY(w.m_leftChevrons[0]->isVisible());
         QVERIFY(w.m_bottomChevrons[0]->isVisible());
         // The grid reaches from the strip to the bar.
-        QCOMPARE(w.m_reportGrid->y() + w.m_reportGrid->height(), w.m_bottomBar->y() - 6);
+        QCOMPARE(w.m_report.m_reportGrid->y() + w.m_report.m_reportGrid->height(), w.m_bottomBar->y() - 6);
     }
 
     // The office ticks choose and enable the groupings; ticks set in code run their
@@ -137,40 +137,40 @@ private slots:
     void officeHandling()
     {
         frm综合月报表C w;
-        w.m_feeKind[1]->click(); // parking fees: their frame enabled
-        tickEntryOf(w.m_offices, 0);
-        QVERIFY(w.m_runButton->isEnabled());
-        QVERIFY(w.m_dailyGrouping[3]->isEnabled());
+        w.m_conditionsPanel->m_feeKind[1]->click(); // parking fees: their frame enabled
+        tickEntryOf(w.m_officeFrame->m_list, 0);
+        QVERIFY(w.m_run.m_runButton->isEnabled());
+        QVERIFY(w.m_conditionsPanel->m_dailyGrouping[3]->isEnabled());
         QVERIFY(w.m_placePicker->m_buildings->count() > 0); // every building of the office
-        if (w.m_offices->count() >= 2) {
-            tickEntryOf(w.m_offices, 1);
-            QVERIFY(w.m_dailyGrouping[0]->isChecked());
-            QVERIFY(w.m_parkingGrouping[0]->isChecked());
-            QVERIFY(!w.m_dailyGrouping[2]->isEnabled());
-            QVERIFY(!w.m_parkingGrouping[2]->isEnabled());
+        if (w.m_officeFrame->m_list->count() >= 2) {
+            tickEntryOf(w.m_officeFrame->m_list, 1);
+            QVERIFY(w.m_conditionsPanel->m_dailyGrouping[0]->isChecked());
+            QVERIFY(w.m_conditionsPanel->m_parkingGrouping[0]->isChecked());
+            QVERIFY(!w.m_conditionsPanel->m_dailyGrouping[2]->isEnabled());
+            QVERIFY(!w.m_conditionsPanel->m_parkingGrouping[2]->isEnabled());
             QCOMPARE(w.m_placePicker->m_buildings->count(), 0);
-            tickEntryOf(w.m_offices, 1, false);
+            tickEntryOf(w.m_officeFrame->m_list, 1, false);
         }
-        w.m_parkingGrouping[2]->click();
-        tickEntryOf(w.m_offices, 0, false);
-        QVERIFY(!w.m_runButton->isEnabled());
-        QVERIFY(w.m_parkingGrouping[2]->isEnabled());
-        QVERIFY(!w.m_parkingGrouping[2]->isChecked());
+        w.m_conditionsPanel->m_parkingGrouping[2]->click();
+        tickEntryOf(w.m_officeFrame->m_list, 0, false);
+        QVERIFY(!w.m_run.m_runButton->isEnabled());
+        QVERIFY(w.m_conditionsPanel->m_parkingGrouping[2]->isEnabled());
+        QVERIFY(!w.m_conditionsPanel->m_parkingGrouping[2]->isChecked());
         // "全部" forces the office grouping and hides the picker.
-        w.m_allOffices->click();
-        QVERIFY(w.m_dailyGrouping[0]->isChecked());
-        QVERIFY(w.m_runButton->isEnabled());
+        w.m_officeFrame->m_allBox->click();
+        QVERIFY(w.m_conditionsPanel->m_dailyGrouping[0]->isChecked());
+        QVERIFY(w.m_run.m_runButton->isEnabled());
         QVERIFY(w.m_placePicker->isHidden());
-        w.m_allOffices->click();
-        QVERIFY(!w.m_runButton->isEnabled());
+        w.m_officeFrame->m_allBox->click();
+        QVERIFY(!w.m_run.m_runButton->isEnabled());
         // The fee tree: a category ticks its items; "全部" ticks every node.
-        QTreeWidgetItem* category = w.m_feeItems->topLevelItem(0);
+        QTreeWidgetItem* category = w.m_feeItemFrame->m_tree->topLevelItem(0);
         category->setCheckState(0, Qt::Checked);
         QCOMPARE(category->child(0)->checkState(0), Qt::Checked);
         category->child(0)->setCheckState(0, Qt::Unchecked);
         QCOMPARE(category->checkState(0), Qt::Checked);
-        w.m_allNatures->click();
-        QCOMPARE(w.choices().natures.size(), w.m_natures->count());
+        w.m_natureFrame->m_allBox->click();
+        QCOMPARE(w.choices().natures.size(), w.m_natureFrame->m_list->count());
     }
 
     // A building's units in the order 2, 10, 1A; "全部" of the unit tree loads the units
@@ -181,7 +181,7 @@ private slots:
         Db& db = Db::shared();
         const QString office = [] {
             frm综合月报表C probe;
-            return probe.m_offices->item(0)->data(Qt::UserRole).toString();
+            return probe.m_officeFrame->m_list->item(0)->data(Qt::UserRole).toString();
         }();
         const qint64 building =
             db.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES (?, 'ZZ', '幢')"), {office}, QStringLiteral("L_ID"));
@@ -195,11 +195,11 @@ private slots:
         frm综合月报表C w;
         w.resize(1000, 700);
         w.show();
-        tickEntryOf(w.m_offices, 0);
+        tickEntryOf(w.m_officeFrame->m_list, 0);
         QVERIFY(w.m_placePicker->allBuildings().contains(building));
         w.bottomChevronClicked(0);
-        w.m_dailyGrouping[3]->click();
-        w.m_pickPlaces->click();
+        w.m_conditionsPanel->m_dailyGrouping[3]->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
         QVERIFY(w.m_placePicker->isVisible());
         QVERIFY(w.rect().contains(w.m_placePicker->geometry()));
         QCOMPARE(w.m_placePicker->unitCount(building), 0);
@@ -210,17 +210,17 @@ private slots:
         QVERIFY(w.m_placePicker->tickedUnits().isEmpty());
         w.m_placePicker->m_closeButtons[0]->click();
 
-        w.m_dailyGrouping[2]->click();
-        w.m_onlyPicked->click();
-        w.m_pickPlaces->click();
+        w.m_conditionsPanel->m_dailyGrouping[2]->click();
+        w.m_conditionsPanel->m_onlyPicked->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
         w.m_placePicker->tickListBuilding(building, true);
         w.m_placePicker->m_closeButtons[1]->click(); // "取消" keeps the ticks
         QCOMPARE(w.choices().places, QList<qint64>{building});
-        w.m_pickPlaces->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
         QVERIFY(w.m_placePicker->tickedBuildings().isEmpty());
         w.m_placePicker->tickListBuilding(building, true);
-        w.m_natures->itemClicked(w.m_natures->item(0));
-        w.m_pickPlaces->click();
+        w.m_natureFrame->m_list->itemClicked(w.m_natureFrame->m_list->item(0));
+        w.m_conditionsPanel->m_pickPlaces->click();
         QCOMPARE(w.m_placePicker->tickedBuildings(), QList<qint64>{building});
         // Closing the bottom panel leaves the picker open; opening the left panel closes it.
         w.bottomChevronClicked(1);
@@ -230,7 +230,7 @@ private slots:
         QVERIFY(w.m_placePicker->isHidden());
         w.leftChevronClicked(1);
         w.bottomChevronClicked(0);
-        w.m_pickPlaces->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
         QVERIFY(w.m_placePicker->isVisible());
         // A resize closes the picker with the panels.
         w.resize(1010, 700);
@@ -244,22 +244,22 @@ private slots:
         const QString path = monthlyform::tableNumbersPath();
         {
             frm综合月报表C w;
-            w.m_tableNumbers->receivables->setText(U(" 统9,9表 "));
-            w.m_tableNumbers->collections->setText(U("\"统8\""));
-            w.saveNumbersClicked();
+            w.m_conditionsPanel->m_tableNumbers->receivables->setText(U(" 统9,9表 "));
+            w.m_conditionsPanel->m_tableNumbers->collections->setText(U("\"统8\""));
+            w.m_conditionsPanel->saveNumbersClicked();
         }
         {
             frm综合月报表C again;
-            QCOMPARE(again.m_tableNumbers->receivables->text(), U(" 统9,9表 "));
-            QCOMPARE(again.m_tableNumbers->collections->text(), U("\"统8\""));
+            QCOMPARE(again.m_conditionsPanel->m_tableNumbers->receivables->text(), U(" 统9,9表 "));
+            QCOMPARE(again.m_conditionsPanel->m_tableNumbers->collections->text(), U("\"统8\""));
         }
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(encodeAnsiText(U("统7表\r\n")));
         f.close();
         frm综合月报表C one;
-        QCOMPARE(one.m_tableNumbers->receivables->text(), U("统7表"));
-        QCOMPARE(one.m_tableNumbers->collections->text(), U("统01-2表"));
+        QCOMPARE(one.m_conditionsPanel->m_tableNumbers->receivables->text(), U("统7表"));
+        QCOMPARE(one.m_conditionsPanel->m_tableNumbers->collections->text(), U("统01-2表"));
         QFile::remove(path);
     }
 
@@ -272,7 +272,7 @@ private slots:
         {
             auto* w = new frm综合月报表C;
             w->show();
-            w->m_exitButton->click();
+            w->m_run.m_exitButton->click();
             QTest::qWait(10);
             delete w;
         }
@@ -289,19 +289,19 @@ private slots:
         w.show();
         w.drillClicked();
         QVERIFY(!w.m_drillPanel->isVisible());
-        w.reportCellClicked(1, 5);
-        QVERIFY(!w.m_drillButton->isVisible());
-        tickEntryOf(w.m_offices, 0);
+        w.m_report.reportCellClicked(1, 5);
+        QVERIFY(!w.m_report.m_drillButton->isVisible());
+        tickEntryOf(w.m_officeFrame->m_list, 0);
         w.runClicked();
         QCOMPARE(rec.last(), U("请确定收费项目"));
         QCOMPARE(rec.messages.last().title, U("系统提示"));
-        w.m_allFeeItems->click();
+        w.m_feeItemFrame->m_allBox->click();
         w.runClicked();
         QCOMPARE(rec.last(), U("请确定房屋性质目"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
         // The month is refused with the exclamation mark.
-        w.m_allNatures->click();
-        w.m_month->setText(QStringLiteral("202413"));
+        w.m_natureFrame->m_allBox->click();
+        w.m_conditionsPanel->m_month->setText(QStringLiteral("202413"));
         w.runClicked();
         QCOMPARE(rec.last(), U("统计年月非法！"));
         QCOMPARE(rec.messages.last().title, U("系统提示"));
@@ -315,9 +315,9 @@ private slots:
     {
         MessageRecorder rec;
         frm综合月报表C w;
-        tickEntryOf(w.m_offices, 0);
-        w.m_allFeeItems->click();
-        w.m_allNatures->click();
+        tickEntryOf(w.m_officeFrame->m_list, 0);
+        w.m_feeItemFrame->m_allBox->click();
+        w.m_natureFrame->m_allBox->click();
         Db& db = Db::shared();
         db.execute(QStringLiteral("ALTER TABLE WYZQ RENAME TO WYZQ_暂存"));
         auto back = qScopeGuard([&] { db.execute(QStringLiteral("ALTER TABLE WYZQ_暂存 RENAME TO WYZQ")); });
@@ -326,7 +326,7 @@ private slots:
         QVERIFY(!rec.last().isEmpty());
         QCOMPARE(rec.messages.last().title, Messages::appTitle());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QCOMPARE(w.m_reportGrid->Rows(), 3);
+        QCOMPARE(w.m_report.m_reportGrid->Rows(), 3);
         QVERIFY(!w.lastRun().has_value());
     }
 
@@ -340,45 +340,45 @@ private slots:
         w.resize(1200, 800);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        tickEntryOf(w.m_offices, 0);
-        w.m_allFeeItems->click();
-        w.m_allNatures->click();
+        tickEntryOf(w.m_officeFrame->m_list, 0);
+        w.m_feeItemFrame->m_allBox->click();
+        w.m_natureFrame->m_allBox->click();
         monthlyscreens::runToTotals(w, rec);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(w.lastRun().has_value());
-        Grid* g = w.m_reportGrid;
+        Grid* g = w.m_report.m_reportGrid;
         QCOMPARE(g->TextMatrix(1, 1), U("门牌号"));
 
         for (int c = 0; c <= 34; ++c) {
-            w.reportCellClicked(3, c);
-            QCOMPARE(w.m_drillButton->isVisible(), monthlyform::reportC().isDrillColumn(c));
+            w.m_report.reportCellClicked(3, c);
+            QCOMPARE(w.m_report.m_drillButton->isVisible(), monthlyform::reportC().isDrillColumn(c));
         }
         QCOMPARE(monthlyform::reportC().drillColumns.size(), 17);
-        w.reportCellClicked(3, 12);
-        QVERIFY(!w.m_drillButton->isVisible());
+        w.m_report.reportCellClicked(3, 12);
+        QVERIFY(!w.m_report.m_drillButton->isVisible());
         QCOMPARE(g->CellBackColor(3, 12), QColor(192, 192, 255));
-        w.reportCellClicked(3, 13);
-        QVERIFY(w.m_drillButton->isVisible());
-        QCOMPARE(w.drillTag(), QStringLiteral("13"));
+        w.m_report.reportCellClicked(3, 13);
+        QVERIFY(w.m_report.m_drillButton->isVisible());
+        QCOMPARE(w.m_report.drillTag(), QStringLiteral("13"));
         const QRect cell = g->visualItemRect(g->item(3, 13));
-        QCOMPARE(w.m_drillButton->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
-        QCOMPARE(w.m_drillButton->height(), cell.height());
+        QCOMPARE(w.m_report.m_drillButton->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
+        QCOMPARE(w.m_report.m_drillButton->height(), cell.height());
         // A size change leaves the button over its cell.
         w.resize(1210, 800);
-        QVERIFY(w.m_drillButton->isVisible());
-        QCOMPARE(w.m_drillButton->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
-        w.reportCellClicked(g->Rows() - 1, 2);
-        QVERIFY(!w.m_drillButton->isVisible());
+        QVERIFY(w.m_report.m_drillButton->isVisible());
+        QCOMPARE(w.m_report.m_drillButton->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
+        w.m_report.reportCellClicked(g->Rows() - 1, 2);
+        QVERIFY(!w.m_report.m_drillButton->isVisible());
         QCOMPARE(g->CellBackColor(3, 2), QColor(192, 192, 255)); // the mark stays
 
         // The drill of [28] of the first row: the panel over the grid, the totals row last.
-        w.reportCellClicked(3, 28);
+        w.m_report.reportCellClicked(3, 28);
         w.drillClicked();
         QVERIFY(QTest::qWaitFor([&] { return !w.isRunning(); }, 20000));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
         QVERIFY(w.m_drillPanel->isVisible());
-        QCOMPARE(w.m_drillPanel->geometry(), QRect(g->x(), w.m_titleLabel->y(), g->width(), g->height() + w.m_bottomBar->height()));
+        QCOMPARE(w.m_drillPanel->geometry(), QRect(g->x(), w.m_report.m_titleLabel->y(), g->width(), g->height() + w.m_bottomBar->height()));
         QVERIFY(!w.m_feeItemFrame->isEnabled());
         QVERIFY(!w.m_natureFrame->isEnabled());
         QVERIFY(!w.m_conditionsPanel->isEnabled());
@@ -408,7 +408,7 @@ private slots:
         QVERIFY(w.m_conditionsPanel->isEnabled());
 
         // The month sheet: a name is needed; the month twice into one workbook beside another.
-        w.m_monthSheetButton->click();
+        w.m_run.m_monthSheetButton->click();
         QVERIFY(w.m_monthSheetPanel->isVisible());
         rec.clear();
         w.m_monthSheetPanel->m_writeButton->click();
@@ -419,8 +419,8 @@ private slots:
         w.m_monthSheetPanel->m_workbookPath->setText(path);
         const QString month = w.lastRun()->month;
         for (const QString& m : {QStringLiteral("202401"), month, month}) {
-            w.m_month->setText(m);
-            w.m_monthSheetButton->click();
+            w.m_conditionsPanel->m_month->setText(m);
+            w.m_run.m_monthSheetButton->click();
             w.m_monthSheetPanel->m_writeButton->click();
             QVERIFY2(!w.m_monthSheetPanel->isVisible(), qPrintable(rec.last()));
         }
@@ -439,7 +439,7 @@ private slots:
         bad.close();
         const QByteArray before = bytesOf(broken);
         w.m_monthSheetPanel->m_workbookPath->setText(broken);
-        w.m_monthSheetButton->click();
+        w.m_run.m_monthSheetButton->click();
         rec.clear();
         w.m_monthSheetPanel->m_writeButton->click();
         QVERIFY(!rec.last().isEmpty());

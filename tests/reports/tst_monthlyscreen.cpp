@@ -62,7 +62,7 @@ private slots:
         monthlyscreens::checkOpening(w, 29);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(w.m_reportGrid->TextMatrix(1, 1), U("管理项目"));
+        QCOMPARE(w.m_report.m_reportGrid->TextMatrix(1, 1), U("管理项目"));
         QCOMPARE(w.m_statusPanels[0]->text(), U("操作员"));
     }
 
@@ -71,27 +71,27 @@ private slots:
     {
         frm综合月报表B w;
         tickOffice(w, 0);
-        QVERIFY(w.m_runButton->isEnabled());
-        QVERIFY(w.m_dailyGrouping[3]->isEnabled());
+        QVERIFY(w.m_run.m_runButton->isEnabled());
+        QVERIFY(w.m_conditionsPanel->m_dailyGrouping[3]->isEnabled());
         QVERIFY(w.m_placePicker->m_buildings->count() > 0); // the office's buildings
-        if (w.m_offices->count() >= 2) {
+        if (w.m_officeFrame->m_list->count() >= 2) {
             tickOffice(w, 1);
-            QVERIFY(w.m_dailyGrouping[0]->isChecked());
-            QVERIFY(!w.m_dailyGrouping[2]->isEnabled());
-            QVERIFY(!w.m_onlyPicked->isEnabled());
-            QVERIFY(!w.m_officeBreakdownStrip->isHidden());
+            QVERIFY(w.m_conditionsPanel->m_dailyGrouping[0]->isChecked());
+            QVERIFY(!w.m_conditionsPanel->m_dailyGrouping[2]->isEnabled());
+            QVERIFY(!w.m_conditionsPanel->m_onlyPicked->isEnabled());
+            QVERIFY(!w.m_conditionsPanel->m_officeBreakdownStrip->isHidden());
             QCOMPARE(w.m_placePicker->m_buildings->count(), 0);
             tickOffice(w, 1, false);
         }
         tickOffice(w, 0, false);
-        QVERIFY(!w.m_runButton->isEnabled());
+        QVERIFY(!w.m_run.m_runButton->isEnabled());
         // "全部" forces the office grouping, even with one office.
-        w.m_allOffices->click();
-        QVERIFY(w.m_dailyGrouping[0]->isChecked());
-        QVERIFY(!w.m_dailyGrouping[1]->isEnabled());
-        QVERIFY(w.m_runButton->isEnabled());
-        w.m_allOffices->click();
-        QVERIFY(!w.m_runButton->isEnabled());
+        w.m_officeFrame->m_allBox->click();
+        QVERIFY(w.m_conditionsPanel->m_dailyGrouping[0]->isChecked());
+        QVERIFY(!w.m_conditionsPanel->m_dailyGrouping[1]->isEnabled());
+        QVERIFY(w.m_run.m_runButton->isEnabled());
+        w.m_officeFrame->m_allBox->click();
+        QVERIFY(!w.m_run.m_runButton->isEnabled());
     }
 
     // An operator whose building range holds none of the office's buildings is still
@@ -106,7 +106,7 @@ private slots:
         tickOffice(w, 0);
         QList<qint64> expected;
         QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 管理处 = ?"),
-                                        {w.m_offices->item(0)->text().section(QLatin1Char(' '), 0, 0)});
+                                        {w.m_officeFrame->m_list->item(0)->text().section(QLatin1Char(' '), 0, 0)});
         while (q.next())
             expected << q.value(0).toLongLong();
         QVERIFY(!expected.isEmpty());
@@ -134,7 +134,7 @@ private slots:
         const bool units = handler == U("加载单元");
         if (units) {
             tickOffice(w, 0);
-            w.m_dailyGrouping[3]->click();
+            w.m_conditionsPanel->m_dailyGrouping[3]->click();
         }
         Db& db = Db::shared();
         db.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_暂存").arg(table));
@@ -144,7 +144,7 @@ private slots:
             QVERIFY(w.m_placePicker->tickedUnits().isEmpty());
         } else {
             tickOffice(w, 0);
-            QVERIFY(!w.m_runButton->isEnabled());
+            QVERIFY(!w.m_run.m_runButton->isEnabled());
             QCOMPARE(w.m_placePicker->m_buildings->count(), 0);
         }
         QCOMPARE(rec.messages.size(), 1);
@@ -162,17 +162,17 @@ private slots:
     {
         frm综合月报表B w;
         tickOffice(w, 0);
-        w.m_feeKind[1]->click();
-        w.m_parkingGrouping[2]->click();
-        QVERIFY(w.m_garagesButton->isEnabled());
-        QVERIFY(w.m_garages->count() > 0);
-        w.m_garagesButton->click();
-        QVERIFY(!w.m_garages->isHidden());
-        QCOMPARE(w.m_garagesButton->text(), U("选择确定"));
-        w.m_parkingGrouping[0]->click();
-        QVERIFY(!w.m_garagesButton->isEnabled());
-        QVERIFY(!w.m_garages->isHidden());
-        QCOMPARE(w.m_garagesButton->text(), U("选择确定"));
+        w.m_conditionsPanel->m_feeKind[1]->click();
+        w.m_conditionsPanel->m_parkingGrouping[2]->click();
+        QVERIFY(w.m_conditionsPanel->m_garagesButton->isEnabled());
+        QVERIFY(w.m_conditionsPanel->m_garages->count() > 0);
+        w.m_conditionsPanel->m_garagesButton->click();
+        QVERIFY(!w.m_conditionsPanel->m_garages->isHidden());
+        QCOMPARE(w.m_conditionsPanel->m_garagesButton->text(), U("选择确定"));
+        w.m_conditionsPanel->m_parkingGrouping[0]->click();
+        QVERIFY(!w.m_conditionsPanel->m_garagesButton->isEnabled());
+        QVERIFY(!w.m_conditionsPanel->m_garages->isHidden());
+        QCOMPARE(w.m_conditionsPanel->m_garagesButton->text(), U("选择确定"));
     }
 
     void pickerTicksBuildingsAndUnits()
@@ -183,9 +183,9 @@ private slots:
         QVERIFY(w.m_placePicker->m_buildings->count() > 0);
         const qint64 first = w.m_placePicker->allBuildings().first();
         // Unit mode: ticking a building loads and ticks its units.
-        w.m_dailyGrouping[3]->click();
-        QVERIFY(w.m_pickPlaces->isEnabled());
-        w.m_pickPlaces->click();
+        w.m_conditionsPanel->m_dailyGrouping[3]->click();
+        QVERIFY(w.m_conditionsPanel->m_pickPlaces->isEnabled());
+        w.m_conditionsPanel->m_pickPlaces->click();
         QVERIFY(w.m_placePicker->isVisible());
         QCOMPARE(w.m_placePicker->unitCount(first), 0);
         w.m_placePicker->tickTreeBuilding(first, true);
@@ -198,23 +198,23 @@ private slots:
         QVERIFY(!w.m_placePicker->isVisible());
 
         // Building mode: reopening without a unit tick since the grouping changed drops the ticks.
-        w.m_dailyGrouping[2]->click();
-        w.m_onlyPicked->click();
-        QVERIFY(w.m_pickPlaces->isEnabled());
-        w.m_pickPlaces->click();
+        w.m_conditionsPanel->m_dailyGrouping[2]->click();
+        w.m_conditionsPanel->m_onlyPicked->click();
+        QVERIFY(w.m_conditionsPanel->m_pickPlaces->isEnabled());
+        w.m_conditionsPanel->m_pickPlaces->click();
         w.m_placePicker->tickListBuilding(first, true);
         w.m_placePicker->m_closeButtons[1]->click(); // "取消" keeps the ticks
         QCOMPARE(w.choices().places, QList<qint64>{first});
-        w.m_pickPlaces->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
         QVERIFY(w.m_placePicker->tickedBuildings().isEmpty());
         // After a unit-tree tick the building ticks stay.
         w.m_placePicker->tickListBuilding(first, true);
         w.m_placePicker->tickTreeUnit(-1, true); // no such unit: nothing
         w.m_placePicker->tickTreeBuilding(first, true);
-        w.m_pickPlaces->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
         QCOMPARE(w.m_placePicker->tickedBuildings(), QList<qint64>{first});
         // Without "有选择统计" every listed building counts.
-        w.m_onlyPicked->click();
+        w.m_conditionsPanel->m_onlyPicked->click();
         QCOMPARE(w.choices().places, w.m_placePicker->allBuildings());
     }
 
@@ -224,13 +224,13 @@ private slots:
         QFile::remove(path);
         {
             frm综合月报表B w;
-            w.m_tableNumbers->receivables->setText(U("统9,9表"));
-            w.m_tableNumbers->collections->setText(U("\"统8\""));
-            w.saveNumbersClicked();
+            w.m_conditionsPanel->m_tableNumbers->receivables->setText(U("统9,9表"));
+            w.m_conditionsPanel->m_tableNumbers->collections->setText(U("\"统8\""));
+            w.m_conditionsPanel->saveNumbersClicked();
         }
         frm综合月报表B again;
-        QCOMPARE(again.m_tableNumbers->receivables->text(), U("统9,9表"));
-        QCOMPARE(again.m_tableNumbers->collections->text(), U("\"统8\""));
+        QCOMPARE(again.m_conditionsPanel->m_tableNumbers->receivables->text(), U("统9,9表"));
+        QCOMPARE(again.m_conditionsPanel->m_tableNumbers->collections->text(), U("\"统8\""));
         QFile::remove(path);
     }
 
@@ -239,7 +239,7 @@ private slots:
         MessageRecorder rec;
         frm综合月报表B w;
         w.show();
-        w.m_monthSheetButton->click();
+        w.m_run.m_monthSheetButton->click();
         QVERIFY(w.m_monthSheetPanel->isVisible());
         w.m_monthSheetPanel->m_writeButton->click();
         QCOMPARE(rec.last(), U("请输入输出文件名"));
@@ -250,7 +250,7 @@ private slots:
         // Before any run: the heading block, no fee items, the legend under it.
         const QString typed = m_folder.filePath(QStringLiteral("first.xls"));
         w.m_monthSheetPanel->m_workbookPath->setText(typed);
-        w.m_month->setText(QStringLiteral("202403"));
+        w.m_conditionsPanel->m_month->setText(QStringLiteral("202403"));
         w.m_monthSheetPanel->m_writeButton->click();
         QVERIFY(!w.m_monthSheetPanel->isVisible());
         Worksheet ws;
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(ws.text(8, 0), monthlyform::reportB().legend);
 
         // A file that cannot be written: the message, the panel stays open.
-        w.m_monthSheetButton->click();
+        w.m_run.m_monthSheetButton->click();
         w.m_monthSheetPanel->m_workbookPath->setText(m_folder.filePath(QStringLiteral("no/such/folder/b.xlsx")));
         rec.clear();
         w.m_monthSheetPanel->m_writeButton->click();
@@ -274,8 +274,8 @@ private slots:
         w.show();
         w.drillClicked();
         QVERIFY(!w.m_drillPanel->isVisible());
-        w.reportCellClicked(1, 5);
-        QVERIFY(!w.m_drillButton->isVisible());
+        w.m_report.reportCellClicked(1, 5);
+        QVERIFY(!w.m_report.m_drillButton->isVisible());
     }
 
     // A run over the demo office's buildings; the drill button on the 18 columns of
@@ -288,37 +288,37 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         tickOffice(w, 0);
-        w.m_allFeeItems->click();
-        w.m_month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        w.m_feeItemFrame->m_allBox->click();
+        w.m_conditionsPanel->m_month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
         monthlyscreens::runToTotals(w, rec);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(w.lastRun().has_value());
-        Grid* g = w.m_reportGrid;
+        Grid* g = w.m_report.m_reportGrid;
         // The completed run flipped both panels.
         QVERIFY(w.m_leftPanel->isHidden());
         QVERIFY(w.m_conditionsPanel->isVisible());
 
         for (int c = 0; c <= 28; ++c) {
-            w.reportCellClicked(3, c);
-            QCOMPARE(w.m_drillButton->isVisible(), monthlyform::reportB().isDrillColumn(c));
-            if (w.m_drillButton->isVisible()) {
+            w.m_report.reportCellClicked(3, c);
+            QCOMPARE(w.m_report.m_drillButton->isVisible(), monthlyform::reportB().isDrillColumn(c));
+            if (w.m_report.m_drillButton->isVisible()) {
                 // At the cell's top left corner, as tall as the cell.
                 const QRect cell = g->visualItemRect(g->item(3, c));
-                QCOMPARE(w.m_drillButton->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
-                QCOMPARE(w.m_drillButton->height(), cell.height());
+                QCOMPARE(w.m_report.m_drillButton->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
+                QCOMPARE(w.m_report.m_drillButton->height(), cell.height());
             }
         }
         QCOMPARE(monthlyform::reportB().drillColumns.size(), 18);
-        w.reportCellClicked(4, 2);
+        w.m_report.reportCellClicked(4, 2);
         QVERIFY(g->CellBackColor(3, 2) != QColor(192, 192, 255));
         QCOMPARE(g->CellBackColor(4, 2), QColor(192, 192, 255));
         QVERIFY(g->CellBackColor(4, 1) != QColor(192, 192, 255)); // the label column is never marked
-        w.reportCellClicked(g->Rows() - 1, 2);
-        QVERIFY(!w.m_drillButton->isVisible());
+        w.m_report.reportCellClicked(g->Rows() - 1, 2);
+        QVERIFY(!w.m_report.m_drillButton->isVisible());
 
         // The drill of [2] of the first row: the panel over the grid, the totals row last.
-        w.reportCellClicked(3, 2);
+        w.m_report.reportCellClicked(3, 2);
         w.drillClicked();
         QVERIFY(QTest::qWaitFor([&] { return !w.isRunning(); }, 20000));
         QVERIFY(w.m_drillPanel->isVisible());
@@ -358,10 +358,10 @@ private slots:
         w.m_monthSheetPanel->m_workbookPath->setText(path);
         for (const char* month : {"202401", "", ""}) {
             if (*month)
-                w.m_month->setText(QString::fromLatin1(month));
+                w.m_conditionsPanel->m_month->setText(QString::fromLatin1(month));
             else
-                w.m_month->setText(w.lastRun()->month);
-            w.m_monthSheetButton->click();
+                w.m_conditionsPanel->m_month->setText(w.lastRun()->month);
+            w.m_run.m_monthSheetButton->click();
             w.m_monthSheetPanel->m_writeButton->click();
             QVERIFY2(!w.m_monthSheetPanel->isVisible(), qPrintable(rec.last()));
         }

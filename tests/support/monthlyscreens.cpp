@@ -22,7 +22,7 @@ void tickEntryOf(QListWidget* list, int index, bool on)
 
 void tickOffice(monthlyform::MonthlyScreen& w, int index, bool on)
 {
-    tickEntryOf(w.m_offices, index, on);
+    tickEntryOf(w.m_officeFrame->m_list, index, on);
 }
 
 bool runAndWait(monthlyform::MonthlyScreen& w)
@@ -36,23 +36,23 @@ void runToTotals(monthlyform::MonthlyScreen& w, const MessageRecorder& rec)
     QVERIFY(runAndWait(w));
     QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
     QCOMPARE(w.m_statusPanels[7]->text(), QString::fromUtf8("统计完成"));
-    Grid* g = w.m_reportGrid;
+    Grid* g = w.m_report.m_reportGrid;
     QVERIFY(g->Rows() >= 5);
     QCOMPARE(g->TextMatrix(g->Rows() - 1, 1), QString::fromUtf8("合计"));
 }
 
 void checkOpening(monthlyform::MonthlyScreen& w, int columns)
 {
-    QVERIFY(w.m_offices->count() > 0);
-    QVERIFY(w.m_feeItems->topLevelItemCount() > 0);
-    QVERIFY(!w.m_runButton->isEnabled()); // no office ticked
-    QVERIFY(w.m_dailyGrouping[2]->isChecked());
-    QVERIFY(w.m_parkingGrouping[0]->isChecked());
-    QCOMPARE(w.m_month->text(), QDate::currentDate().toString(QStringLiteral("yyyyMM")));
-    QCOMPARE(w.m_reportGrid->Rows(), 3);
-    QCOMPARE(w.m_reportGrid->Cols(), columns);
-    QCOMPARE(w.m_tableNumbers->receivables->text(), QString::fromUtf8("统01-1表"));
-    QCOMPARE(w.m_tableNumbers->collections->text(), QString::fromUtf8("统01-2表"));
+    QVERIFY(w.m_officeFrame->m_list->count() > 0);
+    QVERIFY(w.m_feeItemFrame->m_tree->topLevelItemCount() > 0);
+    QVERIFY(!w.m_run.m_runButton->isEnabled()); // no office ticked
+    QVERIFY(w.m_conditionsPanel->m_dailyGrouping[2]->isChecked());
+    QVERIFY(w.m_conditionsPanel->m_parkingGrouping[0]->isChecked());
+    QCOMPARE(w.m_conditionsPanel->m_month->text(), QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+    QCOMPARE(w.m_report.m_reportGrid->Rows(), 3);
+    QCOMPARE(w.m_report.m_reportGrid->Cols(), columns);
+    QCOMPARE(w.m_conditionsPanel->m_tableNumbers->receivables->text(), QString::fromUtf8("统01-1表"));
+    QCOMPARE(w.m_conditionsPanel->m_tableNumbers->collections->text(), QString::fromUtf8("统01-2表"));
     QCOMPARE(w.m_statusPanels.size(), 10);
 }
 

@@ -1,0 +1,165 @@
+#include "parties/customerlistpanel.h"
+
+#include <QVBoxLayout>
+
+#include "common/db.h"
+#include "common/grid.h"
+#include "common/guarded.h"
+#include "common/listscreen.h"
+#include "common/messages.h"
+#include "parties/frmcustomer_columns.h"
+
+using namespace customers;
+namespace CL = customers::customergrid;
+
+namespace {
+
+const QColor kEvenCustomerRow(224, 224, 224);  // &HE0E0E0
+const QColor kFoundCustomerRow(128, 128, 255); // &HFF8080
+
+} // namespace
+
+CustomerListPanel::CustomerListPanel(QWidget* area) : QWidget(area)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    grid = new Grid(this);
+    grid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    layout->addWidget(grid);
+
+    grid->setCols(CL::Count);
+    grid->setRows(1);
+    grid->setFixedRows(1);
+    const QStringList heads = {QStringLiteral("序"),
+                               QStringLiteral("商户编号"),
+                               QStringLiteral("商户名称"),
+                               QStringLiteral("店招名称"),
+                               QStringLiteral("客商户类别"),
+                               QStringLiteral("联系人"),
+                               QStringLiteral("联系电话"),
+                               QStringLiteral("纳税税号"),
+                               QStringLiteral("开户银行及账号"),
+                               QStringLiteral("履行中合同"),
+                               QString(),
+                               QString()};
+    const int widths[] = {600, 1500, 3600, 2000, 1100, 1100, 1800, 2400, 3200, 1100, 0, 0};
+    for (int c = 0; c < CL::Count; ++c) {
+        grid->setTextMatrix(0, c, heads[c]);
+        grid->setFixedAlignment(c, Grid::AlignCenter);
+        grid->setColWidth(c, widths[c]);
+        grid->setColAlignment(c, c <= CL::Phone ? Grid::AlignLeft : c == CL::Lease ? Grid::AlignCenter : Grid::AlignGeneral);
+    }
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+void CustomerListPanel::shadeEvenRow(int row)
+{
+    if (row % 2 == 0)
+        for (int col = 1; col < CL::Count; ++col) grid->setCellBackColor(row, col, kEvenCustomerRow);
+}
+
+void CustomerListPanel::refresh(const QString& office)
+{
+    grid->setRedraw(false);
+    grid->clearBody();
+    m_rows.clear();
+    runGuarded(
+        [&] {
+            m_rows = listCustomers(Db::shared(), office);
+            grid->setRows(1 + int(m_rows.size()));
+            int r = 0;
+            for (const ListRow& c : std::as_const(m_rows)) {
+                ++r;
+                setGridRow(grid, r, c.id, CL::cellsOf(c, r));
+                shadeEvenRow(r);
+                fitColumnsToRow(grid, r, 0, CL::kLastFitted);
+            }
+        },
+        [&](const DbError& e) { Messages::tell(e.plainLead() + QStringLiteral("错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description())); });
+    grid->setColWidth(CL::Attribute, 0);
+    grid->setColWidth(CL::Id, 0);
+    grid->setRedraw(true);
+}
+
+bool CustomerListPanel::hasRows() const
+{
+    return grid->Rows() > 1;
+}
+
+int CustomerListPanel::currentRow() const
+{
+    const int r = grid->Row();
+    return r >= 1 ? r : -1;
+}
+
+const ListRow* CustomerListPanel::listedAt(int row) const
+{
+    return row >= 1 && row <= m_rows.size() ? &m_rows[row - 1] : nullptr;
+}
+
+qint64 CustomerListPanel::listedId(int row) const
+{
+    return row >= 1 && row < grid->Rows() ? grid->RowData(row).toLongLong() : 0;
+}
+
+void CustomerListPanel::selectCurrent()
+{
+    if (currentRow() > 0) grid->selectRow(currentRow());
+}
+
+void CustomerListPanel::showEdited(int row, const Customer& c)
+{
+    ListRow& kept = m_rows[row - 1];
+    kept.contact = c.contact;
+    kept.phone = c.phone;
+    kept.taxNo = c.taxNo;
+    kept.account = c.account;
+    kept.attribute = c.attribute;
+    grid->setTextMatrix(row, CL::Contact, c.contact);
+    grid->setTextMatrix(row, CL::Phone, c.phone);
+    grid->setTextMatrix(row, CL::TaxNo, c.taxNo);
+    grid->setTextMatrix(row, CL::Account, c.account);
+    grid->setTextMatrix(row, CL::Attribute, c.attribute);
+    fitColumnsToRow(grid, row, 0, CL::kLastFitted);
+}
+
+void CustomerListPanel::appendAdded(const Customer& c)
+{
+    const int row = grid->Rows();
+    grid->setRows(row + 1);
+    ListRow added;
+    added.id = c.id;
+    added.number = c.number;
+    added.name = c.name;
+    added.type = c.type;
+    added.contact = c.contact;
+    added.phone = c.phone;
+    added.taxNo = c.taxNo;
+    added.account = c.account;
+    added.attribute = c.attribute;
+    m_rows.append(added);
+    setGridRow(grid, row, added.id, CL::cellsOf(added, row));
+    shadeEvenRow(row);
+    fitColumnsToRow(grid, row, 0, CL::kLastFitted);
+    grid->setRow(row);
+}
+
+void CustomerListPanel::showFound(qint64 id)
+{
+    for (int r = 1; r < grid->Rows(); ++r) {
+        if (listedId(r) != id) continue;
+        grid->setRow(r);
+        for (int c = 1; c < CL::Count; ++c) grid->setCellBackColor(r, c, kFoundCustomerRow);
+        if (!grid->RowIsVisible(r)) grid->setTopRow(qMax(1, r - 4));
+        break;
+    }
+}
+
+void CustomerListPanel::showNewName(qint64 id, const QString& name)
+{
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (listedId(r) == id) {
+            if (r <= m_rows.size()) m_rows[r - 1].name = name;
+            grid->setTextMatrix(r, CL::Name, name);
+        }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The owner screen's list of an office's owners (MSFlexGrid1), one per row with its
+// id in row data, ended owners greyed. The panel keeps the owners it listed and the
+// held area each row shows; the screen asks it for the owner of a row.
+#include <QList>
+#include <QWidget>
+
+#include "common/decimal.h"
+#include "parties/frmowner_columns.h"
+
+class Grid;
+
+class OwnerListPanel : public QWidget {
+public:
+    explicit OwnerListPanel(QWidget* area);
+
+    // The list emptied, with what it kept.
+    void clear();
+    // Lists the owners afresh, numbered from 1.
+    void showOwners(const QList<owners::Owner>& list);
+    // The current row when it holds an owner; -1 when none.
+    int currentRow() const;
+    // The kept owner of a row; nullptr for a row without one.
+    owners::ListedOwner* ownerAt(int row);
+    // Writes an owner's cells in its row and keeps it there.
+    void writeOwner(int row, const owners::Owner& o);
+    // A numbered row at the end for an owner just added, made current; returns it.
+    int appendRow();
+    // The held area shown (and kept) in the current row; none for a zero area.
+    void showArea(const Decimal& total);
+    void markTerminated(int row);
+    void removeRow(int row);
+
+    Grid* grid = nullptr; // MSFlexGrid1
+
+private:
+    QList<owners::ListedOwner> m_owners; // one per owner row
+};

@@ -1,0 +1,81 @@
+#include "reports/monthlylists.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "common/reportframe.h"
+#include "common/text.h"
+#include "reports/monthlypanels.h"
+
+namespace monthlyform {
+
+TickListFrame::TickListFrame(const QString& caption, QWidget* panel, const QString& frameName, const QString& allName,
+                             const QString& listName)
+    : QGroupBox(caption, panel)
+{
+    setObjectName(frameName);
+    auto* frame = new QVBoxLayout(this);
+    m_allBox = new QCheckBox(S("全部"), this);
+    m_allBox->setObjectName(allName);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(listName);
+    frame->addWidget(m_allBox);
+    frame->addWidget(m_list, 1);
+    connect(m_list, &QListWidget::itemChanged, this, [this] {
+        if (!m_quiet && ticked)
+            ticked();
+    });
+}
+
+void TickListFrame::addEntry(const QString& text, const QString& code)
+{
+    m_quiet = true;
+    tickEntry(m_list, text, code);
+    m_quiet = false;
+}
+
+QStringList TickListFrame::tickedCodes() const
+{
+    return monthlyform::tickedCodes(m_list);
+}
+
+int TickListFrame::tickedCount() const
+{
+    return int(tickedCodes().size());
+}
+
+void TickListFrame::tickAll(bool on)
+{
+    for (int i = 0; i < m_list->count(); ++i) m_list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+void TickListFrame::tickAllQuietly(bool on)
+{
+    m_quiet = true;
+    tickAll(on);
+    m_quiet = false;
+}
+
+FeeItemFrame::FeeItemFrame(const QString& caption, QWidget* panel) : QGroupBox(caption, panel)
+{
+    setObjectName(QStringLiteral("Frame4"));
+    auto* f4 = new QVBoxLayout(this);
+    m_allBox = new QCheckBox(S("全部"), this);
+    m_allBox->setObjectName(QStringLiteral("Check6"));
+    m_tree = new TickTree(this, QStringLiteral("TreeView2"));
+    m_tree->setHeaderHidden(true);
+    f4->addWidget(m_allBox);
+    f4->addWidget(m_tree, 1);
+    connect(m_allBox, &QCheckBox::clicked, m_tree, &TickTree::tickAll);
+}
+
+void FeeItemFrame::tickedItems(QStringList& codes, QStringList& names) const
+{
+    for (const QString& key : m_tree->tickedKeys(QStringLiteral("X"))) {
+        codes << key;
+        if (QTreeWidgetItem* n = m_tree->node(QStringLiteral("X") + key)) names << n->text(0);
+    }
+}
+
+} // namespace monthlyform

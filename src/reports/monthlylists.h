@@ -1,0 +1,54 @@
+#pragma once
+// The frames of choices on the left of the comprehensive monthly report screens: a
+// frame of tickable entries with its "全部" box (the offices, and report C's property
+// natures), and the fee item tree with its "全部" box. Each keeps its entries' codes
+// and answers what is ticked; the screen hears the ticks.
+#include <QGroupBox>
+#include <QStringList>
+#include <functional>
+
+class QCheckBox;
+class QListWidget;
+class TickTree;
+
+namespace monthlyform {
+
+class TickListFrame : public QGroupBox {
+public:
+    // The frame `frameName` captioned `caption` on `panel`, its box `allName` over its
+    // list `listName`.
+    TickListFrame(const QString& caption, QWidget* panel, const QString& frameName, const QString& allName, const QString& listName);
+
+    // A tickable, unticked entry at the end, standing for `code`; no handler hears it.
+    void addEntry(const QString& text, const QString& code);
+    // The codes of the ticked entries, in list order, and how many they are.
+    QStringList tickedCodes() const;
+    int tickedCount() const;
+    // Ticks or clears every entry, each change heard as a click of the list.
+    void tickAll(bool on);
+    // The same, heard by no handler.
+    void tickAllQuietly(bool on);
+
+    // An entry ticked or unticked (by a click or by `tickAll`).
+    std::function<void()> ticked;
+
+    QCheckBox* m_allBox = nullptr; // Check3 (offices), Check7 (natures): ticks or clears every entry: "全部"
+    QListWidget* m_list = nullptr; // Combo1 (offices), List1 (natures): the entries, each ticked or not, the code in the item data
+
+private:
+    bool m_quiet = false;
+};
+
+class FeeItemFrame : public QGroupBox {
+public:
+    // The fee item frame (Frame4) captioned `caption` on `panel`.
+    FeeItemFrame(const QString& caption, QWidget* panel);
+
+    // The ticked items' codes and, in the same order, the names the tree shows.
+    void tickedItems(QStringList& codes, QStringList& names) const;
+
+    QCheckBox* m_allBox = nullptr; // Check6: ticks or clears every fee item of TreeView2: "全部"
+    TickTree* m_tree = nullptr;    // TreeView2: fee items, keys "X" and the code; the ticked ones reported
+};
+
+} // namespace monthlyform

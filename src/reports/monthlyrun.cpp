@@ -1,0 +1,57 @@
+#include "reports/monthlyrun.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "common/controls.h"
+#include "common/text.h"
+
+namespace monthlyform {
+
+RunControls::RunControls(QWidget* screen) : m_runner(new ReportRunner(screen))
+{
+}
+
+void RunControls::build(QWidget* bar, const QString& runText, const QString& sheetText)
+{
+    m_progress = new QProgressBar(bar);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setTextVisible(false);
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_runButton = namedButton(bar, runText, QStringLiteral("Command1"));
+    m_monthSheetButton = namedButton(bar, sheetText, QStringLiteral("Command13"));
+    m_exitButton = namedButton(bar, S("退出"), QStringLiteral("Command4"));
+    cancelButton = namedButton(bar, S("取消统计"), QStringLiteral("CommandCancel"));
+    cancelButton->hide();
+    QObject::connect(cancelButton, &QPushButton::clicked, m_runner, &ReportRunner::cancel);
+}
+
+bool RunControls::isRunning() const
+{
+    return m_runner->isRunning();
+}
+
+void RunControls::start(ReportRunner::Work work, Work kind)
+{
+    if (!m_runner->start(std::move(work)))
+        return;
+    m_work = kind;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_progress->setRange(0, 0);
+    cancelButton->show();
+}
+
+RunControls::Work RunControls::ended()
+{
+    const Work work = m_work;
+    m_work = Work::None;
+    QApplication::restoreOverrideCursor();
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    cancelButton->hide();
+    return work;
+}
+
+} // namespace monthlyform
