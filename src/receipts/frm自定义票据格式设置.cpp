@@ -1,18 +1,11 @@
 #include "receipts/frm自定义票据格式设置.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -23,91 +16,16 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/guarded.h"
-#include "common/inputfilters.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
+#include "receipts/layoutelementtab.h"
 #include "receipts/layoutpage.h"
+#include "receipts/layoutpapertab.h"
 #include "common/text.h"
 
-using design::CellUse;
 using design::Kind;
-
-namespace {
-
-// Each element grid: its row number, then the element's cells (a text's text, a field's name first).
-constexpr int kNumberCol = 0;
-constexpr int kFirstCellCol = 1;
-
-int k(Kind kind)
-{
-    return int(kind);
-}
-
-// Keys of a grid's cell editor: Enter commits the cell; on a number cell every
-// other key goes through the number-cell rule.
-class CellEditorKeys : public QObject {
-public:
-    CellEditorKeys(QLineEdit* box, std::function<void()> enter, std::function<bool()> numeric)
-        : QObject(box), m_box(box), m_enter(std::move(enter)), m_numeric(std::move(numeric))
-    {
-        box->installEventFilter(this);
-    }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o != m_box) return false;
-        if (e->type() == QEvent::InputMethod && m_numeric()) {
-            // Each character an input method commits is one key.
-            QString text = m_box->text();
-            int at = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
-            int selected = int(m_box->selectedText().size());
-            for (const QChar ch : static_cast<QInputMethodEvent*>(e)->commitString()) {
-                const KeyVerdict v = design::numberCellKey(ch.unicode(), text, at, selected);
-                if (!v.accepted()) {
-                    Messages::info(v.message);
-                    return true;
-                }
-                text = text.left(at) + ch + text.mid(at + selected);
-                ++at;
-                selected = 0;
-            }
-            return false;
-        }
-        if (e->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(e);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            m_enter();
-            return true;
-        }
-        if (!m_numeric()) return false;
-        const int code = NumberKeyFilter::characterCode(key->key(), key->modifiers(), key->text());
-        if (code == 0) return false;
-        const int from = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
-        const KeyVerdict v = design::numberCellKey(code, m_box->text(), from, int(m_box->selectedText().size()));
-        if (v.accepted()) return false;
-        Messages::info(v.message);
-        return true;
-    }
-
-private:
-    QLineEdit* m_box;
-    std::function<void()> m_enter;
-    std::function<bool()> m_numeric;
-};
-
-// Twips of the grids' columns: "序", the values, the hidden ID.
-QList<int> columnTwips(Kind kind)
-{
-    switch (kind) {
-    case Kind::Line: return {420, 760, 760, 760, 760, 600, 0};
-    case Kind::Text: return {420, 1500, 700, 700, 900, 600, 560, 0};
-    case Kind::Field: return {380, 1100, 560, 560, 560, 380, 760, 500, 480, 0};
-    }
-    return {};
-}
-
-} // namespace
 
 frm自定义票据格式设置::frm自定义票据格式设置(QWidget* parent) : QWidget(parent)
 {
@@ -157,17 +75,17 @@ frm自定义票据格式设置::frm自定义票据格式设置(QWidget* parent) 
     outer->addWidget(makeOperatorStatusBar(this));
 
     m_page->pressed = [this](Kind kind, int i) {
-        Grid* g = grid(kind);
-        if (g->Row() != i + 1) cellEditor(kind)->hide(); // an editor left open must not write into another row
+        Grid* g = elements(kind)->m_grid;
+        if (g->Row() != i + 1) elements(kind)->m_editor->hide(); // an editor left open must not write into another row
         g->setRow(i + 1);
     };
-    m_page->dragged = [this](Kind kind, int i) { afterDrag(kind, i); };
-    m_page->textDoubleClicked = [this](int i) { grid(Kind::Text)->setRow(i + 1); };
+    m_page->dragged = [this](Kind kind, int i) { elements(kind)->afterDrag(i); };
+    m_page->textDoubleClicked = [this](int i) { elements(Kind::Text)->m_grid->setRow(i + 1); };
     m_page->emptyClicked = [this] { 清除选择(); };
     m_page->textTyped = [this](int i, const QString& t) {
         m_layout.texts[i].text = t;
-        setShownCell(Kind::Text, i + 1, kFirstCellCol, t);
-        afterDrag(Kind::Text, i);
+        elements(Kind::Text)->setShownCell(i + 1, LayoutElementTab::kFirstCellCol, t);
+        elements(Kind::Text)->afterDrag(i);
     };
 
     loadList(0);
@@ -179,19 +97,9 @@ frm自定义票据格式设置::frm自定义票据格式设置(QWidget* parent) 
     }
 }
 
-Grid* frm自定义票据格式设置::grid(Kind kind) const
+LayoutElementTab* frm自定义票据格式设置::elements(Kind kind) const
 {
-    return m_grids[k(kind)];
-}
-
-QLineEdit* frm自定义票据格式设置::cellEditor(Kind kind) const
-{
-    return m_editors[k(kind)];
-}
-
-QPushButton* frm自定义票据格式设置::dotsButton(Kind kind) const
-{
-    return kind == Kind::Text ? m_textDots : kind == Kind::Field ? m_fieldDots : nullptr;
+    return m_elementTabs[int(kind)];
 }
 
 void frm自定义票据格式设置::buildCommandBar()
@@ -223,53 +131,6 @@ void frm自定义票据格式设置::buildCommandBar()
     connect(exit, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
-QWidget* frm自定义票据格式设置::buildElementTab(Kind kind, const char* frameName, const char* tab)
-{
-    static const char* const gridNames[] = {"MSFlexGrid1", "MSFlexGrid2", "MSFlexGrid3"};
-    static const char* const editorNames[] = {"Text1", "Text2", "Text8"};
-    static const char* const addNames[][2] = {{"画线", "Command1"}, {"添加", "Command3"}, {"添加", "Command5"}};
-    static const char* const deleteNames[][2] = {{"删除线", "Command2"}, {"删除", "Command4"}, {"删除", "Command6"}};
-    auto* f = new QWidget;
-    f->setObjectName(S(frameName));
-    m_tabs->addTab(f, S(tab));
-    m_frames[k(kind)] = f;
-    auto* v = new QVBoxLayout(f);
-    auto* g = new Grid(f);
-    g->setObjectName(S(gridNames[k(kind)]));
-    const QStringList heads = design::headers(kind);
-    const QList<int> widths = columnTwips(kind);
-    g->setCols(int(heads.size()));
-    g->setRows(1);
-    g->setFixedRows(1);
-    g->setFixedCols(1);
-    for (int c = 0; c < heads.size(); ++c) {
-        g->setTextMatrix(0, c, heads[c]);
-        g->setColWidth(c, widths[c]);
-    }
-    m_grids[k(kind)] = g;
-    v->addWidget(g);
-    auto* add = namedButton(f, S(addNames[k(kind)][0]), S(addNames[k(kind)][1]));
-    QPushButton* del = namedButton(f, S(deleteNames[k(kind)][0]), S(deleteNames[k(kind)][1]));
-    m_deletes[k(kind)] = del;
-    del->setEnabled(false);
-    auto* row = new QHBoxLayout;
-    row->addWidget(add);
-    row->addWidget(del);
-    row->addStretch(1);
-    v->addLayout(row);
-
-    QLineEdit* ed = namedLineEdit(f, S(editorNames[k(kind)]));
-    ed->hide();
-    m_editors[k(kind)] = ed;
-    new CellEditorKeys(
-        ed, [this, kind] { commitEditor(kind); }, [this, kind] { return design::cellUse(kind, grid(kind)->Col()) == CellUse::Number; });
-
-    connect(g, &Grid::cellClickedAt, this, [this, kind](int, int) { 选择(kind); });
-    connect(add, &QPushButton::clicked, this, [this, kind] { addRow(kind); });
-    connect(del, &QPushButton::clicked, this, [this, kind] { 删除(kind); });
-    return f;
-}
-
 void frm自定义票据格式设置::buildTools()
 {
     m_tools = new QWidget(this);
@@ -281,20 +142,21 @@ void frm自定义票据格式设置::buildTools()
     m_tabs->setObjectName(S("TabStrip1"));
     v->addWidget(m_tabs);
 
-    buildElementTab(Kind::Line, "Frame1", "画线");
-    QWidget* f2 = buildElementTab(Kind::Text, "Frame2", "文字");
-    QWidget* f3 = buildElementTab(Kind::Field, "Frame3", "票据内容");
-    m_textDots = namedButton(f2, S("…"), S("Command15"));
-    m_fieldDots = namedButton(f3, S("…"), S("Command16"));
-    for (QPushButton* b : {m_textDots, m_fieldDots}) {
-        b->setFixedWidth(22);
-        b->hide();
+    for (auto [kind, caption] : {std::pair{Kind::Line, "画线"}, std::pair{Kind::Text, "文字"}, std::pair{Kind::Field, "票据内容"}}) {
+        auto* tab = new LayoutElementTab(kind, m_layout);
+        m_tabs->addTab(tab, S(caption));
+        m_elementTabs[int(kind)] = tab;
+        tab->marked = [this](Kind k, int i) {
+            if (k == Kind::Line)
+                m_page->showHandles(i);
+            else
+                m_page->addBorder(k, i);
+        };
+        tab->changed = [this] { m_page->update(); };
+        tab->deleted = [this] { 清除选择(); };
+        tab->chooseFont = [this](const QFont& preset) { return chooseFont(preset); };
     }
-    m_names = new QListWidget(f3);
-    m_names->setObjectName(S("List1"));
-    m_names->addItems(receipt::fieldNames());
-    m_names->setFixedHeight(180);
-    m_names->hide();
+    for (Kind kind : {Kind::Text, Kind::Field}) elements(kind)->addCellButtons();
 
     // Pictures: layouts hold none, so the tab only shows its empty list.
     auto* f4 = new QWidget;
@@ -318,62 +180,12 @@ void frm自定义票据格式设置::buildTools()
     v4->addLayout(pictureButtons);
 
     // Page settings.
-    auto* f5 = new QWidget;
-    f5->setObjectName(S("Frame5"));
-    m_tabs->addTab(f5, S("页面设置"));
-    auto* v5 = new QVBoxLayout(f5);
-    auto* paper = new QGroupBox(S("页面大小"), f5);
-    auto* form = new QFormLayout(paper);
-    static const QRegularExpression decimal(QStringLiteral("^-?\\d*\\.?\\d*$"));
-    auto numberBox = [paper](const char* name) {
-        QLineEdit* e = namedLineEdit(paper, S(name));
-        e->setValidator(new QRegularExpressionValidator(decimal, e));
-        return e;
-    };
-    m_height = numberBox("Text3");
-    m_width = numberBox("Text4");
-    m_code = namedLineEdit(paper, S("Text9"));
-    m_confirm = namedButton(paper, S("确定"), S("Command10"));
-    form->addRow(S("高"), m_height);
-    form->addRow(S("宽"), m_width);
-    form->addRow(S("票据类别编号"), m_code);
-    form->addRow(QString(), m_confirm);
-    m_showGrid = new QCheckBox(S("显示网格"), paper);
-    m_showGrid->setObjectName(S("Check1"));
-    m_showGrid->setChecked(true);
-    form->addRow(m_showGrid);
-    m_gridRow = numberBox("Text6");
-    m_gridCol = numberBox("Text5");
-    m_gridRow->setText(S("5"));
-    m_gridCol->setText(S("10"));
-    form->addRow(S("高"), m_gridRow);
-    form->addRow(S("宽"), m_gridCol);
-    m_managed = new QCheckBox(S("需使用票据管理"), paper);
-    m_managed->setObjectName(S("Check2"));
-    form->addRow(m_managed);
-    m_copies = namedLineEdit(paper, S("Text10"));
-    NumberKeyFilter::install(m_copies, NumberKeyFilter::Integer);
-    m_copies->setText(S("100"));
-    form->addRow(S("票据份数"), m_copies);
-    form->addRow(new QLabel(S("所有尺寸单位：MM"), paper));
-    v5->addWidget(paper);
-    v5->addStretch(1);
+    m_paperTab = new LayoutPaperTab;
+    m_tabs->addTab(m_paperTab, S("页面设置"));
+    m_paperTab->gridChanged = [this] { applyPage(); };
 
-    connect(m_textDots, &QPushButton::clicked, this, [this] { 按钮(Kind::Text); });
-    connect(m_fieldDots, &QPushButton::clicked, this, [this] { 按钮(Kind::Field); });
-    connect(m_confirm, &QPushButton::clicked, this, [this] { 确定(); });
-    connect(m_showGrid, &QCheckBox::toggled, this, [this] { applyPage(); });
-    for (QLineEdit* e : {m_gridRow, m_gridCol}) connect(e, &QLineEdit::editingFinished, this, [this] { applyPage(); });
+    connect(m_paperTab->m_confirm, &QPushButton::clicked, this, [this] { 确定(); });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { m_page->showHandles(-1); });
-    connect(m_names, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-        const int r = grid(Kind::Field)->Row();
-        if (r >= 1 && r <= m_layout.fields.size()) {
-            m_layout.fields[r - 1].name = it->text();
-            setShownCell(Kind::Field, r, kFirstCellCol, it->text());
-            m_page->update();
-        }
-        m_names->hide();
-    });
 }
 
 void frm自定义票据格式设置::loadList(qint64 selectId)
@@ -408,7 +220,7 @@ void frm自定义票据格式设置::新增格式()
     清除选择();
     m_new = true;
     m_newButton->setText(S("取消新增"));
-    m_confirm->setEnabled(false);
+    m_paperTab->m_confirm->setEnabled(false);
     // A new layout starts empty: nothing of the layout shown before goes with it.
     m_layout = ReceiptLayout();
     m_layout.dept = Session::current().CurrentDeptNo;
@@ -416,8 +228,8 @@ void frm自定义票据格式设置::新增格式()
     const QString name = m_list->currentText();
     m_list->setCurrentIndex(-1);
     m_list->setEditText(name);
-    fillPageBoxes();
-    for (Kind kind : {Kind::Line, Kind::Text, Kind::Field}) fillGrid(kind);
+    m_paperTab->showPaper(m_layout);
+    for (Kind kind : {Kind::Line, Kind::Text, Kind::Field}) elements(kind)->fill();
     m_page->setLayoutModel(&m_layout);
     applyPage();
     m_tabs->setCurrentIndex(4);
@@ -443,38 +255,20 @@ void frm自定义票据格式设置::刷新()
         return;
     }
     m_layout = *l;
-    m_managed->setChecked(m_layout.managed);
-    m_copies->setText(QString::number(m_layout.copies));
-    fillPageBoxes();
-    for (Kind kind : {Kind::Line, Kind::Text, Kind::Field}) fillGrid(kind);
+    m_paperTab->showReceiptSettings(m_layout);
+    m_paperTab->showPaper(m_layout);
+    for (Kind kind : {Kind::Line, Kind::Text, Kind::Field}) elements(kind)->fill();
     m_page->setLayoutModel(&m_layout);
     applyPage();
-    m_confirm->setEnabled(true);
+    m_paperTab->m_confirm->setEnabled(true);
     m_tabs->setCurrentIndex(0);
     showLayout(true);
-}
-
-void frm自定义票据格式设置::fillPageBoxes()
-{
-    m_height->setText(design::numberText(m_layout.height));
-    m_width->setText(design::numberText(m_layout.width));
-    m_code->setText(m_layout.code);
-}
-
-void frm自定义票据格式设置::readPageBoxes()
-{
-    m_layout.height = design::boxNumber(m_height->text());
-    m_layout.width = design::boxNumber(m_width->text());
-    m_layout.code = m_code->text().trimmed();
-    m_layout.managed = m_managed->isChecked();
-    m_layout.copies = int(qBound(-1.0, design::boxNumber(m_copies->text()), 1e6));
 }
 
 void frm自定义票据格式设置::applyPage()
 {
     if (!m_page || !m_paperRoom) return;
-    m_page->setPaper(design::boxNumber(m_width->text()), design::boxNumber(m_height->text()));
-    m_page->setGrid(m_showGrid->isChecked(), design::boxNumber(m_gridRow->text()), design::boxNumber(m_gridCol->text()));
+    m_paperTab->applyTo(*m_page);
     // Paper larger than the viewport scrolls on 45 mm past its far edge; smaller paper is centred.
     const int room = qRound(m_page->scale().px(45));
     const QSize inner = m_view->maximumViewportSize();
@@ -488,7 +282,7 @@ void frm自定义票据格式设置::applyPage()
 void frm自定义票据格式设置::确定()
 {
     if (m_new || !m_loaded || m_layout.id == 0) return;
-    readPageBoxes();
+    m_paperTab->readInto(m_layout);
     if (!(m_layout.height > 0) || !(m_layout.width > 0) || m_layout.height > 10000 || m_layout.width > 10000) {
         Messages::info(S("纸张的高和宽必须是大于0的毫米数"));
         return;
@@ -499,7 +293,7 @@ void frm自定义票据格式设置::确定()
 
 bool frm自定义票据格式设置::保存格式()
 {
-    readPageBoxes();
+    m_paperTab->readInto(m_layout);
     m_layout.name = m_new ? m_list->currentText() : (m_loaded ? m_layout.name : m_list->currentText());
     if (m_layout.dept.isEmpty()) m_layout.dept = Session::current().CurrentDeptNo;
     const QString refusal = receipt::layoutRefusal(m_layout);
@@ -523,207 +317,9 @@ bool frm自定义票据格式设置::保存格式()
     return true;
 }
 
-void frm自定义票据格式设置::fillGrid(Kind kind)
-{
-    Grid* g = grid(kind);
-    const int col = g->Col();
-    g->setRedraw(false);
-    const int n = design::elementCount(m_layout, kind);
-    g->setRows(n + 1);
-    m_shownCells[k(kind)].resize(n);
-    for (int i = 0; i < n; ++i) writeRow(kind, i);
-    g->setRedraw(true);
-    if (col >= 1) g->setCol(col);
-    m_deletes[k(kind)]->setEnabled(false);
-}
-
-void frm自定义票据格式设置::writeRow(Kind kind, int i)
-{
-    Grid* g = grid(kind);
-    const QStringList cells = design::rowCells(m_layout, kind, i);
-    QList<QStringList>& shown = m_shownCells[k(kind)];
-    if (shown.size() <= i) shown.resize(i + 1);
-    shown[i] = cells;
-    g->setTextMatrix(i + 1, kNumberCol, QString::number(i + 1));
-    for (int c = 0; c < cells.size(); ++c) g->setTextMatrix(i + 1, kFirstCellCol + c, cells[c]);
-    qint64 id = 0;
-    if (kind == Kind::Line) id = m_layout.lines[i].id;
-    if (kind == Kind::Text) id = m_layout.texts[i].id;
-    if (kind == Kind::Field) id = m_layout.fields[i].id;
-    g->setTextMatrix(i + 1, design::idColumn(kind), id ? QString::number(id) : QString());
-}
-
-QString frm自定义票据格式设置::shownCell(Kind kind, int row, int col) const
-{
-    return m_shownCells[k(kind)].value(row - 1).value(col - kFirstCellCol);
-}
-
-void frm自定义票据格式设置::setShownCell(Kind kind, int row, int col, const QString& text)
-{
-    QList<QStringList>& shown = m_shownCells[k(kind)];
-    if (row >= 1 && row <= shown.size() && col >= kFirstCellCol) {
-        QStringList& cells = shown[row - 1];
-        while (cells.size() <= col - kFirstCellCol) cells << QString();
-        cells[col - kFirstCellCol] = text;
-    }
-    grid(kind)->setTextMatrix(row, col, text);
-}
-
-QRect frm自定义票据格式设置::cellRect(Kind kind, int row, int col) const
-{
-    Grid* g = grid(kind);
-    const QRect cell = g->visualRect(g->model()->index(row, col));
-    return QRect(g->viewport()->mapTo(m_frames[k(kind)], cell.topLeft()), cell.size());
-}
-
-void frm自定义票据格式设置::选择(Kind kind)
-{
-    Grid* g = grid(kind);
-    QLineEdit* ed = cellEditor(kind);
-    QPushButton* dots = dotsButton(kind);
-    ed->hide();
-    if (dots) dots->hide();
-    if (kind == Kind::Field) m_names->hide();
-    const int r = g->Row();
-    if (r < 1 || r > design::elementCount(m_layout, kind)) return;
-    const int c = g->Col();
-    if (kind == Kind::Line)
-        m_page->showHandles(r - 1);
-    else
-        m_page->addBorder(kind, r - 1);
-    const CellUse use = design::cellUse(kind, c);
-    g->scrollTo(g->model()->index(r, c));
-    const QRect cell = cellRect(kind, r, c);
-    if (use == CellUse::Number || use == CellUse::Text) {
-        ed->setGeometry(cell);
-        ed->setText(shownCell(kind, r, c));
-        ed->show();
-        ed->raise();
-        ed->setFocus();
-    } else if (use == CellUse::Button && dots) {
-        dots->setGeometry(cell.right() + 1 - dots->width(), cell.top(), dots->width(), cell.height());
-        dots->show();
-        dots->raise();
-    }
-    m_deletes[k(kind)]->setEnabled(true);
-}
-
-void frm自定义票据格式设置::commitEditor(Kind kind)
-{
-    Grid* g = grid(kind);
-    QLineEdit* ed = cellEditor(kind);
-    const int r = g->Row(), c = g->Col();
-    const QString refusal = design::commitCell(m_layout, kind, r - 1, c, ed->text());
-    if (!refusal.isEmpty()) {
-        Messages::info(refusal);
-        ed->setText(shownCell(kind, r, c));
-        ed->selectAll();
-        return;
-    }
-    setShownCell(kind, r, c, ed->text()); // the cell keeps what was typed
-    m_page->update();
-    const int next = design::nextColumn(kind, c);
-    if (next == c) return;
-    g->setCol(next);
-    选择(kind);
-}
-
-void frm自定义票据格式设置::按钮(Kind kind)
-{
-    Grid* g = grid(kind);
-    const int r = g->Row(), c = g->Col();
-    if (r < 1 || r > design::elementCount(m_layout, kind)) return;
-    if (kind == Kind::Field && c == 1) {
-        m_names->adjustSize();
-        const QRect place = design::pickerPlace(cellRect(kind, r, c), m_names->height(), m_frames[k(kind)]->height(), 2);
-        m_names->setGeometry(place);
-        m_names->setVisible(m_names->isHidden());
-        m_names->raise();
-        return;
-    }
-    const bool text = kind == Kind::Text;
-    QFont preset(text ? m_layout.texts[r - 1].font : m_layout.fields[r - 1].font);
-    preset.setPointSizeF(qMax(1.0, text ? m_layout.texts[r - 1].size : m_layout.fields[r - 1].size));
-    preset.setBold(text ? m_layout.texts[r - 1].bold : m_layout.fields[r - 1].bold);
-    const std::optional<QFont> chosen = chooseFont(preset);
-    if (!chosen) return; // cancelled: name, size and bold stay
-    if (text) {
-        m_layout.texts[r - 1].font = chosen->family();
-        m_layout.texts[r - 1].size = chosen->pointSizeF();
-        m_layout.texts[r - 1].bold = chosen->bold();
-    } else {
-        m_layout.fields[r - 1].font = chosen->family();
-        m_layout.fields[r - 1].size = chosen->pointSizeF();
-        m_layout.fields[r - 1].bold = chosen->bold();
-    }
-    writeRow(kind, r - 1);
-    m_page->update();
-}
-
-void frm自定义票据格式设置::addRow(Kind kind)
-{
-    Grid* g = grid(kind);
-    const int col = g->Col() >= 1 ? g->Col() : 1;
-    const int i = design::addElement(m_layout, kind);
-    fillGrid(kind);
-    g->setRow(i + 1);
-    g->setCol(kind == Kind::Field ? 1 : col);
-    m_page->update();
-    选择(kind);
-}
-
-void frm自定义票据格式设置::画线()
-{
-    addRow(Kind::Line);
-}
-
-void frm自定义票据格式设置::添加文字()
-{
-    addRow(Kind::Text);
-}
-
-void frm自定义票据格式设置::添加内容()
-{
-    addRow(Kind::Field);
-}
-
-void frm自定义票据格式设置::删除(Kind kind)
-{
-    const int r = grid(kind)->Row();
-    if (r < 1 || r > design::elementCount(m_layout, kind)) return;
-    if (!Messages::askYesNo(design::deleteQuestion(m_layout, kind, r - 1))) return;
-    // A stored element is deleted at once, whether the layout is saved or not; when
-    // the delete fails it stays on the page and in the grid.
-    const qint64 id = kind == Kind::Line ? m_layout.lines[r - 1].id : kind == Kind::Text ? m_layout.texts[r - 1].id : m_layout.fields[r - 1].id;
-    if (id != 0) {
-        const receipt::ElementTable table = kind == Kind::Line   ? receipt::ElementTable::Line
-                                            : kind == Kind::Text ? receipt::ElementTable::Text
-                                                                 : receipt::ElementTable::Field;
-        if (!runGuarded([&] { receipt::deleteElement(Db::shared(), table, id); }, [&](const DbError& e) { Messages::info(e.text()); }))
-            return;
-    }
-    design::removeElement(m_layout, kind, r - 1);
-    fillGrid(kind);
-    清除选择();
-}
-
 void frm自定义票据格式设置::清除选择()
 {
     m_page->clearMarks();
-    m_textDots->hide();
-    m_fieldDots->hide();
-    m_names->hide();
-    for (int i = 0; i < 3; ++i) {
-        m_editors[i]->hide();
-        m_deletes[i]->setEnabled(false);
-    }
-}
-
-void frm自定义票据格式设置::afterDrag(Kind kind, int i)
-{
-    writeRow(kind, i);
-    // An open cell editor shows the moved value.
-    QLineEdit* ed = cellEditor(kind);
-    Grid* g = grid(kind);
-    if (!ed->isHidden() && g->Row() == i + 1) ed->setText(shownCell(kind, g->Row(), g->Col()));
+    for (Kind kind : {Kind::Text, Kind::Field}) elements(kind)->hideCellButtons();
+    for (Kind kind : {Kind::Line, Kind::Text, Kind::Field}) elements(kind)->closeEditor();
 }

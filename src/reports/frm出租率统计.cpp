@@ -7,11 +7,13 @@
 #include "common/reportframe.h"
 #include "common/session.h"
 #include "reference/reference_data.h"
+#include "reports/statoffices.h"
+#include "reports/statperiod.h"
 
 frm出租率统计::frm出租率统计(QWidget* parent)
     : StatisticsWindow(QStringLiteral("frm出租率统计"), QStringLiteral("出租率统计"), reports::chart::occupancyTexts(), parent)
 {
-    QWidget* inner = m_basisFrame->parentWidget();
+    QWidget* inner = period->m_basisFrame->parentWidget();
     m_seriesFrame = new QGroupBox(inner);
     m_seriesFrame->setObjectName(QStringLiteral("Frame1(1)"));
     m_seriesFrame->setGeometry(9555 / 15, 2760 / 15, 1335 / 15, 975 / 15);
@@ -22,14 +24,14 @@ frm出租率统计::frm出租率统计(QWidget* parent)
     m_theoreticalRate = new QRadioButton(QStringLiteral("理论出租率"), m_seriesFrame);
     m_theoreticalRate->setObjectName(QStringLiteral("Option1(3)"));
     m_theoreticalRate->setGeometry(45 / 15, 630 / 15, 1275 / 15, 285 / 15);
-    guarded([this] { loadOffices(reference::userOffices(Db::shared(), Session::current(), false)); });
+    guarded([this] { offices->load(reference::userOffices(Db::shared(), Session::current(), false)); });
 }
 
 StatisticsWindow::Compute frm出租率统计::compute(const QDate& from, const QDate& to, bool byArea)
 {
-    const QStringList offices = tickedCodes();
-    return [offices, from, to, byArea](Db& db, report::RunControl& run) {
-        const reports::OccupancySeries s = reports::occupancyRun(db, offices, from, to, byArea, run);
+    const QStringList ticked = offices->tickedCodes();
+    return [ticked, from, to, byArea](Db& db, report::RunControl& run) {
+        const reports::OccupancySeries s = reports::occupancyRun(db, ticked, from, to, byArea, run);
         Result r;
         r.theoretical = s.theoretical;
         r.actual = s.actual;

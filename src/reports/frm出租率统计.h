@@ -4,6 +4,7 @@
 // actual, drawn as two curves; the cursor reads the actual rate of one day.
 #include "reports/statwindow.h"
 
+class QGroupBox;
 class QRadioButton;
 
 class frm出租率统计 : public StatisticsWindow {

@@ -10,6 +10,9 @@
 #include "common/reportframe.h"
 #include "common/session.h"
 #include "reference/reference_data.h"
+#include "reports/statnodes.h"
+#include "reports/statoffices.h"
+#include "reports/statperiod.h"
 #include "reports/rent.h"
 
 namespace {
@@ -22,35 +25,35 @@ QRect rentTwips(int left, int top, int width, int height)
 frm租金单价统计::frm租金单价统计(QWidget* parent)
     : StatisticsWindow(QStringLiteral("frm租金单价统计"), QStringLiteral("平均租金统计"), reports::chart::rentTexts(), parent)
 {
-    QWidget* inner = m_basisFrame->parentWidget();
-    m_basisFrame->setGeometry(rentTwips(9570, 1590, 1335, 2205));
-    m_perArea->setGeometry(rentTwips(165, 180, 1100, 285));
-    m_perUnit->setGeometry(rentTwips(165, 465, 1100, 285));
+    QWidget* inner = period->m_basisFrame->parentWidget();
+    period->m_basisFrame->setGeometry(rentTwips(9570, 1590, 1335, 2205));
+    period->m_perArea->setGeometry(rentTwips(165, 180, 1100, 285));
+    period->m_perUnit->setGeometry(rentTwips(165, 465, 1100, 285));
     const auto make = [](QWidget* w, const QString& name, const QRect& r) {
         w->setObjectName(name);
         w->setGeometry(r);
     };
-    m_topRentCaption = new QLabel(QStringLiteral("最高租金"), m_basisFrame);
+    m_topRentCaption = new QLabel(QStringLiteral("最高租金"), period->m_basisFrame);
     make(m_topRentCaption, QStringLiteral("Label1(3)"), rentTwips(150, 810, 1100, 255));
-    m_topRent = new QLineEdit(QStringLiteral("5000"), m_basisFrame);
+    m_topRent = new QLineEdit(QStringLiteral("5000"), period->m_basisFrame);
     make(m_topRent, QStringLiteral("Text4"), rentTwips(120, 1080, 1095, 375));
-    m_bottomRentCaption = new QLabel(QStringLiteral("最低租金"), m_basisFrame);
+    m_bottomRentCaption = new QLabel(QStringLiteral("最低租金"), period->m_basisFrame);
     make(m_bottomRentCaption, QStringLiteral("Label1(4)"), rentTwips(120, 1500, 1100, 255));
-    m_bottomRent = new QLineEdit(QStringLiteral("0"), m_basisFrame);
+    m_bottomRent = new QLineEdit(QStringLiteral("0"), period->m_basisFrame);
     make(m_bottomRent, QStringLiteral("Text5"), rentTwips(90, 1740, 1095, 375));
-    m_valueCaption->setGeometry(rentTwips(9585, 5520, 900, 255));
-    m_nodeValue->setGeometry(rentTwips(9585, 5775, 1335, 375));
+    nodes->m_valueCaption->setGeometry(rentTwips(9585, 5520, 900, 255));
+    nodes->m_nodeValue->setGeometry(rentTwips(9585, 5775, 1335, 375));
     m_letAreaCaption = new QLabel(QStringLiteral("平均已出租面积"), inner);
     make(m_letAreaCaption, QStringLiteral("Label1(5)"), rentTwips(9570, 6285, 1350, 255));
     m_averageLetArea = new QLineEdit(inner);
     m_averageLetArea->setReadOnly(true);
     make(m_averageLetArea, QStringLiteral("Text6"), rentTwips(9585, 6570, 1275, 375));
-    guarded([this] { loadOffices(reference::userOffices(Db::shared(), Session::current(), false)); });
+    guarded([this] { offices->load(reference::userOffices(Db::shared(), Session::current(), false)); });
 }
 
 bool frm租金单价统计::extraChecks()
 {
-    const reports::RentBoundsCheck c = reports::rentBoundsCheck(m_topRent->text(), m_bottomRent->text(), m_perArea->isChecked());
+    const reports::RentBoundsCheck c = reports::rentBoundsCheck(m_topRent->text(), m_bottomRent->text(), period->byArea());
     if (!c.question.isEmpty() && !Messages::askYesNo(c.question, Messages::appTitle(), MsgIcon::None)) return false;
     if (!c.refusal.isEmpty()) {
         Messages::info(c.refusal, Messages::appTitle(), MsgIcon::None);
@@ -63,9 +66,9 @@ bool frm租金单价统计::extraChecks()
 
 StatisticsWindow::Compute frm租金单价统计::compute(const QDate& from, const QDate& to, bool byArea)
 {
-    const QList<qint64> offices = tickedIds();
-    return [offices, from, to, byArea](Db& db, report::RunControl& run) {
-        const reports::RentSeries s = reports::rentRun(db, offices, from, to, byArea, run);
+    const QList<qint64> ticked = offices->tickedIds();
+    return [ticked, from, to, byArea](Db& db, report::RunControl& run) {
+        const reports::RentSeries s = reports::rentRun(db, ticked, from, to, byArea, run);
         Result r;
         r.theoretical = s.theoretical;
         r.actual = s.actual;
@@ -91,6 +94,6 @@ void frm租金单价统计::runEnded(const Result& r)
 
 void frm租金单价统计::attemptStarted()
 {
-    m_nodeValue->clear();
+    nodes->m_nodeValue->clear();
     m_averageLetArea->clear();
 }

@@ -5,6 +5,9 @@
 // the average let area over the period below.
 #include "reports/statwindow.h"
 
+class QLabel;
+class QLineEdit;
+
 class frm租金单价统计 : public StatisticsWindow {
 public:
     explicit frm租金单价统计(QWidget* parent = nullptr);

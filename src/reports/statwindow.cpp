@@ -1,107 +1,28 @@
 #include "reports/statwindow.h"
 
-#include <QComboBox>
-#include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStatusBar>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
 
-#include "common/dateparse.h"
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/printsurface.h"
 #include "common/reportframe.h"
 #include "common/windowhost.h"
-#include "reference/reference_data.h"
+#include "reports/statnodes.h"
+#include "reports/statoffices.h"
+#include "reports/statperiod.h"
 
 namespace chart = reports::chart;
-
-namespace {
-
-constexpr int kStatTw = Grid::kTwipsPerPixel;
-
-QRect statTwips(int left, int top, int width, int height)
-{
-    return QRect(left / kStatTw, top / kStatTw, width / kStatTw, height / kStatTw);
-}
-
-QString plainTwips(double v)
-{
-    QString t = QString::number(v, 'f', 4);
-    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.')))) t.chop(1);
-    return t;
-}
-
-const int kStatCodeRole = Qt::UserRole;
-const int kStatIdRole = Qt::UserRole + 1;
-
-} // namespace
-
-// ---- the chart surface ---------------------------------------------------------
-
-StatChartView::StatChartView(QWidget* parent) : QWidget(parent)
-{
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-double StatChartView::toTwips(int px)
-{
-    return double(px) * kStatTw;
-}
-
-int StatChartView::toPixels(double twips)
-{
-    return int(std::lround(twips / kStatTw));
-}
-
-void StatChartView::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), chart::background());
-    p.drawImage(0, 0, chart::chartImage(chart));
-    if (lineShown) {
-        p.setPen(QPen(dragging ? QColor(255, 0, 0) : QColor(192, 192, 255), 1));
-        const int x = toPixels(lineX);
-        p.drawLine(x, toPixels(-45), x, toPixels(6195));
-    }
-}
-
-void StatChartView::mousePressEvent(QMouseEvent* e)
-{
-    if (pressed) pressed(toTwips(int(e->position().x())));
-}
-
-void StatChartView::mouseMoveEvent(QMouseEvent* e)
-{
-    if (mouseMoved) mouseMoved(toTwips(int(e->position().x())));
-}
-
-void StatChartView::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (released) released(toTwips(int(e->position().x())));
-}
-
-// ---- the window ------------------------------------------------------------------
 
 StatisticsWindow::StatisticsWindow(const QString& formName, const QString& caption, chart::Texts texts, QWidget* parent)
     : ListScreen(formName, caption, parent)
 {
     setFont(QFont(QStringLiteral("微软雅黑"), 9));
     auto* inner = new QWidget(this);
-    inner->setFixedSize(10980 / kStatTw, 7305 / kStatTw);
+    inner->setFixedSize(10980 / Grid::kTwipsPerPixel, 7305 / Grid::kTwipsPerPixel);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -116,206 +37,57 @@ StatisticsWindow::StatisticsWindow(const QString& formName, const QString& capti
         w->setObjectName(name);
         w->setGeometry(r);
     };
-    m_officesCaption = new QLabel(QStringLiteral("区域选择"), inner);
-    place(m_officesCaption, QStringLiteral("Label1(18)"), statTwips(60, 120, 720, 255));
-    m_officeNames = new QLineEdit(inner);
-    m_officeNames->setReadOnly(true);
-    place(m_officeNames, QStringLiteral("Text3"), statTwips(840, 30, 3975, 375));
-    m_officeListButton = new QPushButton(QStringLiteral("▼"), inner);
-    place(m_officeListButton, QStringLiteral("Command4"), statTwips(4530, 45, 255, 345));
+    offices = new StatOfficePicker(inner);
 
     m_chartView = new StatChartView(inner);
-    place(m_chartView, QStringLiteral("Picture1"), statTwips(30, 420, int(chart::kWidth), int(chart::kHeight)));
+    place(m_chartView, QStringLiteral("Picture1"), statTwipsRect(30, 420, int(chart::kWidth), int(chart::kHeight)));
     m_chartView->chart.texts = texts;
-    m_progress = new QProgressBar(inner);
-    place(m_progress, QStringLiteral("ProgressBar1"), statTwips(30, 6690, 8400, 225));
-    m_progress->setTextVisible(false);
-    m_progress->hide();
-    m_cancelRun = new QPushButton(QStringLiteral("取消"), inner);
-    place(m_cancelRun, QStringLiteral("CancelRun"), statTwips(8490, 6645, 945, 315));
-    m_cancelRun->hide();
+    runStrip = new StatRunStrip(inner, this);
 
-    m_fromCaption = new QLabel(QStringLiteral("起始日期"), inner);
-    place(m_fromCaption, QStringLiteral("Label1(0)"), statTwips(9570, 315, 1200, 255));
-    m_fromDay = new QLineEdit(QStringLiteral("%1-01-01").arg(QDate::currentDate().year()), inner);
-    place(m_fromDay, QStringLiteral("Text1(0)"), statTwips(9540, 600, 1335, 375));
-    m_toCaption = new QLabel(QStringLiteral("截止日期"), inner);
-    place(m_toCaption, QStringLiteral("Label1(1)"), statTwips(9570, 1035, 1200, 255));
-    m_toDay = new QLineEdit(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), inner);
-    place(m_toDay, QStringLiteral("Text1(1)"), statTwips(9540, 1290, 1335, 375));
-    m_basisFrame = new QGroupBox(inner);
-    place(m_basisFrame, QStringLiteral("Frame1(0)"), statTwips(9555, 1665, 1335, 975));
-    m_perArea = new QRadioButton(QStringLiteral("按面积"), m_basisFrame);
-    place(m_perArea, QStringLiteral("Option1(0)"), statTwips(120, 270, 1100, 285));
-    m_perArea->setChecked(true);
-    m_perUnit = new QRadioButton(QStringLiteral("按套数"), m_basisFrame);
-    place(m_perUnit, QStringLiteral("Option1(1)"), statTwips(120, 630, 1100, 285));
+    period = new StatPeriodPanel(inner);
     m_runButton = new QPushButton(QStringLiteral("统计"), inner);
-    place(m_runButton, QStringLiteral("Command1"), statTwips(9540, 3900, 1335, 345));
+    place(m_runButton, QStringLiteral("Command1"), statTwipsRect(9540, 3900, 1335, 345));
     m_printButton = new QPushButton(QStringLiteral("打印"), inner);
-    place(m_printButton, QStringLiteral("Command2"), statTwips(9540, 4290, 1335, 345));
-    const int stepX[] = {9540, 9750, 10440, 10650};
-    const Qt::ArrowType arrows[] = {Qt::LeftArrow, Qt::LeftArrow, Qt::RightArrow, Qt::RightArrow};
-    const QString tips[] = {QStringLiteral("第一个"), QStringLiteral("上一个"), QStringLiteral("下一个"), QStringLiteral("最后一个")};
-    for (int i = 0; i < 4; ++i) {
-        m_stepButtons[i] = new QToolButton(inner);
-        place(m_stepButtons[i], QStringLiteral("Command3(%1)").arg(i), statTwips(stepX[i], 4710, 225, 255));
-        m_stepButtons[i]->setArrowType(arrows[i]);
-        m_stepButtons[i]->setToolTip(tips[i]);
-        if (i == 0 || i == 3) m_stepButtons[i]->setText(QStringLiteral("|"));
-        m_stepButtons[i]->setToolButtonStyle(i == 0 || i == 3 ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-    }
-    m_nodeNumber = new QLabel(inner);
-    m_nodeNumber->setAlignment(Qt::AlignCenter);
-    place(m_nodeNumber, QStringLiteral("Label2"), statTwips(9990, 4710, 435, 255));
-    m_nodeChoice = new QComboBox(inner);
-    place(m_nodeChoice, QStringLiteral("Combo2"), statTwips(9540, 5040, 1335, 375));
-    m_valueCaption =
-        new QLabel(texts.figurePattern.endsWith(QLatin1Char('%')) ? QStringLiteral("出租率") : QStringLiteral("平均租金"), inner);
-    place(m_valueCaption, QStringLiteral("Label1(2)"), statTwips(9540, 5505, 900, 255));
-    m_nodeValue = new QLineEdit(inner);
-    m_nodeValue->setReadOnly(true);
-    place(m_nodeValue, QStringLiteral("Text2"), statTwips(9495, 5760, 1335, 375));
+    place(m_printButton, QStringLiteral("Command2"), statTwipsRect(9540, 4290, 1335, 345));
+    nodes = new StatNodeBrowser(inner, m_chartView, mouseReadout,
+                                texts.figurePattern.endsWith(QLatin1Char('%')) ? QStringLiteral("出租率") : QStringLiteral("平均租金"));
+    nodes->formatValue = [this](float v) { return readout(v); };
 
-    // The office list opens over the chart, below the office text.
-    m_offices = new QListWidget(inner);
-    place(m_offices, QStringLiteral("Combo1"), statTwips(840, 405, 3975, 3450));
-    m_offices->hide();
-    m_offices->raise();
+    offices->makeList();
 
-    m_runner = new ReportRunner(this);
-    m_repeat = new QTimer(this);
-    m_repeat->setInterval(chart::kRepeatMs);
-
-    connect(m_officeListButton, &QPushButton::clicked, this, [this] {
-        m_offices->setVisible(!m_offices->isVisible());
-        if (m_offices->isVisible()) m_offices->raise();
-    });
-    connect(m_offices, &QListWidget::itemChanged, this, [this] { onTicksChanged(); });
     connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
     connect(m_printButton, &QPushButton::clicked, this, [this] { printClicked(); });
-    connect(m_cancelRun, &QPushButton::clicked, m_runner, &ReportRunner::cancel);
-    connect(m_nodeChoice, &QComboBox::activated, this, [this](int i) { chooseNode(i); });
-    m_nodeChoice->installEventFilter(this);
-    for (int i = 0; i < 4; ++i) {
-        connect(m_stepButtons[i], &QToolButton::clicked, this, [this, i] { stepClicked(i); });
-        connect(m_stepButtons[i], &QToolButton::pressed, this, [this, i] { stepPressed(i); });
-        connect(m_stepButtons[i], &QToolButton::released, this, [this, i] { stepReleased(i); });
-    }
-    connect(m_repeat, &QTimer::timeout, this, [this] {
-        if (m_repeatButton >= 0) stepClicked(m_repeatButton);
-    });
-    connect(m_runner, &ReportRunner::progress, this, [this](const QString& text) {
-        m_progress->setValue(std::min(m_progress->maximum(), m_progress->value() + 1));
-        mouseReadout->setText(text);
-    });
-    connect(m_runner, &ReportRunner::finished, this, [this](const report::Rows&, qint64) {
-        if (m_pending) finishRun(*m_pending);
-    });
-    const auto restore = [this] {
-        m_progress->hide();
-        m_cancelRun->hide();
+    runStrip->progressed = [this](const QString& text) { mouseReadout->setText(text); };
+    runStrip->completed = [this](const Result& r) { finishRun(r); };
+    runStrip->stopped = [this] {
         m_runButton->setEnabled(true);
         mouseReadout->clear();
     };
-    connect(m_runner, &ReportRunner::failed, this, [restore](const QString& message) {
-        restore();
-        Messages::error(message);
-    });
-    connect(m_runner, &ReportRunner::cancelled, this, restore);
-
-    m_chartView->pressed = [this](double x) { chartPress(x); };
-    m_chartView->mouseMoved = [this](double x) { chartMove(x); };
-    m_chartView->released = [this](double x) { chartRelease(x); };
     centreWhenFirstShown(this);
 }
 
 StatisticsWindow::~StatisticsWindow() = default;
 
-void StatisticsWindow::loadOffices(const QList<reference::OfficeChoice>& offices)
-{
-    const QSignalBlocker block(m_offices);
-    m_offices->clear();
-    for (const auto& o : offices) {
-        auto* item = new QListWidgetItem(o.text(), m_offices);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-        item->setData(kStatCodeRole, o.code);
-        item->setData(kStatIdRole, o.id);
-    }
-    onTicksChanged();
-}
-
-void StatisticsWindow::onTicksChanged()
-{
-    QStringList shown;
-    for (int i = 0; i < m_offices->count(); ++i)
-        if (m_offices->item(i)->checkState() == Qt::Checked) shown << m_offices->item(i)->text();
-    m_officeNames->setText(shown.join(QStringLiteral(", ")));
-}
-
-void StatisticsWindow::tickOffice(const QString& code, bool on)
-{
-    for (int i = 0; i < m_offices->count(); ++i)
-        if (m_offices->item(i)->data(kStatCodeRole).toString() == code) m_offices->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-}
-
-QStringList StatisticsWindow::tickedCodes() const
-{
-    QStringList codes;
-    for (int i = 0; i < m_offices->count(); ++i)
-        if (m_offices->item(i)->checkState() == Qt::Checked) codes << m_offices->item(i)->data(kStatCodeRole).toString();
-    return codes;
-}
-
-QList<qint64> StatisticsWindow::tickedIds() const
-{
-    QList<qint64> ids;
-    for (int i = 0; i < m_offices->count(); ++i)
-        if (m_offices->item(i)->checkState() == Qt::Checked) ids << m_offices->item(i)->data(kStatIdRole).toLongLong();
-    return ids;
-}
-
-bool StatisticsWindow::isRunning() const
-{
-    return m_runner->isRunning();
-}
-
 bool StatisticsWindow::runClicked()
 {
-    m_offices->hide();
-    m_chartView->lineShown = false;
-    m_chartView->update();
-    m_nodeNumber->clear();
+    offices->m_offices->hide();
+    nodes->clearChoice();
     attemptStarted();
-    const auto refusal = reports::statisticsRefusal(m_fromDay->text(), m_toDay->text(), tickedCodes());
+    const auto refusal = reports::statisticsRefusal(period->m_fromDay->text(), period->m_toDay->text(), offices->tickedCodes());
     if (!refusal.message.isEmpty()) {
         Messages::info(refusal.message, Messages::appTitle(), MsgIcon::None);
-        if (refusal.focusDate == 0) m_fromDay->setFocus();
-        if (refusal.focusDate == 1) m_toDay->setFocus();
-        if (refusal.openOffices) {
-            m_offices->show();
-            m_offices->raise();
-        }
+        period->focusDay(refusal.focusDate);
+        if (refusal.openOffices) offices->openList();
         return false;
     }
     if (!extraChecks()) return false;
-    m_from = parseUserDate(m_fromDay->text());
-    m_to = parseUserDate(m_toDay->text());
+    m_from = period->firstDay();
+    m_to = period->lastDay();
     const int n = int(m_from.daysTo(m_to)) + 1;
-    Compute work = compute(m_from, m_to, m_perArea->isChecked());
-    auto pending = std::make_shared<Result>();
-    m_pending = pending;
-    m_progress->setRange(0, n + 1);
-    m_progress->setValue(0);
-    m_progress->show();
-    m_cancelRun->show();
+    Compute work = compute(m_from, m_to, period->byArea());
+    runStrip->showProgress(n + 1);
     m_runButton->setEnabled(false);
-    const bool started = m_runner->start([work, pending](Db& db, report::RunControl& run) {
-        *pending = work(db, run);
-        return report::Rows{};
-    });
-    if (!started) {
+    if (!runStrip->start(work)) {
         m_runButton->setEnabled(true);
         return false;
     }
@@ -324,121 +96,20 @@ bool StatisticsWindow::runClicked()
 
 void StatisticsWindow::finishRun(const Result& r)
 {
-    m_progress->hide();
-    m_cancelRun->hide();
     m_runButton->setEnabled(true);
     mouseReadout->clear();
     chart::Chart& c = m_chartView->chart;
     c.scale = scale();
-    c.offices = m_officeNames->text();
+    c.offices = offices->m_officeNames->text();
     c.from = m_from;
     c.to = m_to;
     c.theoretical = r.theoretical;
     c.actual = r.actual;
     c.complete = true;
-    m_values = r.actual;
-    m_spacing = chart::nodeSpacing(int(m_from.daysTo(m_to)) + 1);
-    m_nodeChoice->clear();
-    m_nodeChoice->addItem(QString());
-    QDate d = m_from;
-    for (int i = 0; i < r.actual.size(); ++i, d = d.addDays(1)) m_nodeChoice->addItem(d.toString(QStringLiteral("yyyy-MM-dd")));
+    nodes->listNodes(m_from, int(m_from.daysTo(m_to)) + 1, r.actual);
     runEnded(r);
     m_chartView->update();
-    setPosition(0);
-}
-
-void StatisticsWindow::chooseNode(int i)
-{
-    if (i > 0 && i <= m_values.size()) {
-        m_nodeValue->setText(readout(m_values.at(i - 1)));
-        m_chartView->lineX = chart::nodeX(i, m_spacing);
-        m_chartView->lineShown = true;
-        m_nodeNumber->setText(QString::number(i));
-    } else {
-        m_chartView->lineShown = false;
-        m_nodeNumber->clear();
-    }
-    m_chartView->update();
-}
-
-void StatisticsWindow::setPosition(int pos)
-{
-    if (m_nodeChoice->currentIndex() == pos) {
-        chooseNode(pos);
-    } else {
-        m_nodeChoice->setCurrentIndex(pos);
-        chooseNode(pos);
-    }
-}
-
-void StatisticsWindow::stepClicked(int button)
-{
-    if (m_nodeChoice->count() == 0) return; // no run yet: nothing to step to
-    const int pos = chart::step(button, m_nodeChoice->currentIndex(), m_nodeChoice->count() - 1);
-    if (pos != m_nodeChoice->currentIndex() || button == 0 || button == 3) setPosition(pos);
-}
-
-void StatisticsWindow::stepPressed(int button)
-{
-    if (!chart::repeats(button)) return;
-    m_repeatButton = button;
-    m_repeatRemainder = 0;
-    m_repeat->start();
-}
-
-void StatisticsWindow::stepReleased(int)
-{
-    m_repeat->stop();
-    m_repeatButton = -1;
-}
-
-int StatisticsWindow::advanceRepeat(int ms)
-{
-    if (m_repeatButton < 0) return 0;
-    m_repeatRemainder += ms;
-    int steps = 0;
-    while (m_repeatRemainder >= chart::kRepeatMs) {
-        m_repeatRemainder -= chart::kRepeatMs;
-        stepClicked(m_repeatButton);
-        ++steps;
-    }
-    return steps;
-}
-
-void StatisticsWindow::chartPress(double x)
-{
-    if (!chart::grabs(m_chartView->lineX, x)) return;
-    m_chartView->dragging = true;
-    m_chartView->update();
-}
-
-void StatisticsWindow::chartMove(double x)
-{
-    mouseReadout->setText(QStringLiteral("X1=%1 X=%2").arg(plainTwips(m_chartView->lineX), plainTwips(x)));
-    if (m_chartView->dragging) {
-        m_chartView->lineX = chart::dragX(x);
-        m_chartView->update();
-        return;
-    }
-    m_chartView->setCursor(chart::grabs(m_chartView->lineX, x) ? Qt::SizeHorCursor : Qt::ArrowCursor);
-}
-
-void StatisticsWindow::chartRelease(double)
-{
-    if (!m_chartView->dragging) return;
-    m_chartView->dragging = false;
-    const int k = chart::snapNode(m_chartView->lineX, m_spacing, m_nodeChoice->count() - 1);
-    if (k > 0) setPosition(k);
-    m_chartView->update();
-}
-
-bool StatisticsWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_nodeChoice && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) chooseNode(m_nodeChoice->currentIndex());
-    }
-    return ListScreen::eventFilter(watched, event);
+    nodes->showNode(0);
 }
 
 bool StatisticsWindow::printOn(PrintSurface& s)
@@ -463,19 +134,4 @@ bool StatisticsWindow::printClicked()
 const chart::Chart& StatisticsWindow::chart() const
 {
     return m_chartView->chart;
-}
-
-double StatisticsWindow::cursorX() const
-{
-    return m_chartView->lineX;
-}
-
-bool StatisticsWindow::cursorShown() const
-{
-    return m_chartView->lineShown;
-}
-
-bool StatisticsWindow::cursorGrabbed() const
-{
-    return m_chartView->dragging;
 }

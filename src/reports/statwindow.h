@@ -1,129 +1,55 @@
 #pragma once
-// The frame the occupancy-rate and average-rent windows share: the office list with
-// its tick boxes and text, the period, by area or by count, the chart with its cursor
-// line, the node list and readout, the stepping buttons with their repeat, printing,
-// and the run on a connection of its own with progress and cancel. Each window gives
-// its computation, its texts and its checks.
-#include <QElapsedTimer>
-#include <functional>
-#include <memory>
+// The frame the occupancy-rate and average-rent windows share. Each job is a panel
+// with its own controls and state: the offices with their tick boxes and names
+// (StatOfficePicker), the period by area or by count (StatPeriodPanel), the run on a
+// connection of its own with its progress and cancel (StatRunStrip) and the chosen
+// node: the node list and readout, the stepping buttons with their repeat and the
+// cursor line dragged on the chart (StatNodeBrowser). The window keeps the chart and
+// the period of the run on show; it checks and starts a run, draws its result and
+// prints the chart. Each window gives its computation, its texts and its checks.
+#include <QDate>
 
 #include "common/listscreen.h"
 #include "reports/occupancy.h"
 #include "reports/statchart.h"
+#include "reports/statchartview.h"
+#include "reports/statrun.h"
 
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class QStatusBar;
-class QTimer;
-class QToolButton;
-class ReportRunner;
+class StatNodeBrowser;
+class StatOfficePicker;
+class StatPeriodPanel;
 class PrintSurface;
-
-namespace reference {
-struct OfficeChoice;
-}
-
-// The chart surface: paints the chart, the cursor line, and reports the mouse.
-class StatChartView : public QWidget {
-public:
-    explicit StatChartView(QWidget* parent);
-    reports::chart::Chart chart;
-    // The cursor line in twips; hidden when no node is chosen.
-    double lineX = 5970;
-    bool lineShown = false;
-    bool dragging = false;
-    std::function<void(double twipX)> mouseMoved;
-    std::function<void(double twipX)> pressed;
-    std::function<void(double twipX)> released;
-
-    static double toTwips(int px);
-    static int toPixels(double twips);
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-};
 
 class StatisticsWindow : public ListScreen {
 public:
-    // One computed run: both series over the period (and what the window adds).
-    struct Result {
-        QList<float> theoretical, actual;
-        double letAreaAverage = 0; // the average-rent window's "平均已出租面积"
-    };
-    using Compute = std::function<Result(Db&, report::RunControl&)>;
+    using Result = StatRunResult;
+    using Compute = StatCompute;
 
     StatisticsWindow(const QString& formName, const QString& caption, reports::chart::Texts texts, QWidget* parent = nullptr);
     ~StatisticsWindow() override;
 
-    // "统计": the checks, then the run; false when refused. The run itself ends later (isRunning).
+    // "统计": the checks, then the run; false when refused. The run itself ends later (runStrip->isRunning).
     bool runClicked();
-    bool isRunning() const;
-    // The office ticks (Combo1 items) by code.
-    void tickOffice(const QString& code, bool on);
-    QStringList tickedCodes() const;
-    QList<qint64> tickedIds() const;
-    // The node choice: 0 the empty entry, i node i.
-    void chooseNode(int i);
-    // Stepping button 0..3 (a click).
-    void stepClicked(int button);
-    // A press and release on a stepping button, with the repeat in between.
-    void stepPressed(int button);
-    void stepReleased(int button);
-    // Ticks of the repeat timer as if `ms` passed (a test clock); returns the steps made.
-    int advanceRepeat(int ms);
-    // The cursor line: mouse press, move and release at x twips on the chart.
-    void chartPress(double x);
-    void chartMove(double x);
-    void chartRelease(double x);
     // "打印": the chart at the page's origin, unscaled, on the program's printer.
     bool printClicked();
     bool printOn(PrintSurface& s);
     const reports::chart::Chart& chart() const;
-    double cursorX() const;
-    bool cursorShown() const;
-    bool cursorGrabbed() const;
 
-    // The offices
-    QLabel* m_officesCaption = nullptr;        // Label1(18), caption of Text3: "区域选择"
-    QLineEdit* m_officeNames = nullptr;        // Text3: the ticked offices' names, read-only
-    QPushButton* m_officeListButton = nullptr; // Command4: shows or hides the office list: "▼"
-    // Combo1: offices, each ticked or not, code and id in the item data; dropped over the chart, hidden to start with
-    QListWidget* m_offices = nullptr;
-    // The chart and the run
+    // The panels
+    StatOfficePicker* offices = nullptr; // Label1(18), Text3, Command4 and the office list Combo1
+    StatPeriodPanel* period = nullptr;   // Label1(0), Text1(0), Label1(1), Text1(1) and the basis frame Frame1(0)
+    StatRunStrip* runStrip = nullptr;    // ProgressBar1 and CancelRun, with the run on a connection of its own
+    StatNodeBrowser* nodes = nullptr;    // Command3(0..3), Label2, Combo2, Label1(2), Text2 and the cursor line
+    // The chart
     StatChartView* m_chartView = nullptr; // Picture1: the chart with its cursor line
-    QProgressBar* m_progress = nullptr;   // ProgressBar1: the run's progress, shown only while it goes
-    QPushButton* m_cancelRun = nullptr;   // CancelRun: stops the run going: "取消", shown with the progress
-    // The period and the basis
-    QLabel* m_fromCaption = nullptr;   // Label1(0), caption of Text1_0: "起始日期"
-    QLabel* m_toCaption = nullptr;     // Label1(1), caption of Text1_1: "截止日期"
-    QLineEdit* m_fromDay = nullptr;    // Text1(0): first day, 1 January of this year to start with
-    QLineEdit* m_toDay = nullptr;      // Text1(1): last day, today to start with
-    QGroupBox* m_basisFrame = nullptr; // Frame1(0): the basis (the rent window adds its bounds)
-    QRadioButton* m_perArea = nullptr; // Option1(0): per area, "按面积" (chosen to start with)
-    QRadioButton* m_perUnit = nullptr; // Option1(1): per unit, "按套数"
     // Commands
-    QPushButton* m_runButton = nullptr;   // Command1: run: "统计", disabled while a run goes
-    QPushButton* m_printButton = nullptr; // Command2: print the chart: "打印"
-    // Stepping through the nodes (Command3(i)): 0 first "第一个", 1 previous "上一个",
-    // 2 next "下一个", 3 last "最后一个"; held down, they repeat
-    QToolButton* m_stepButtons[4] = {}; // Command3
-    // The chosen node
-    QLabel* m_nodeNumber = nullptr;         // Label2: the node's number, empty when none is chosen
-    QComboBox* m_nodeChoice = nullptr;      // Combo2: node: an empty entry, then each day of the run's period
-    QLabel* m_valueCaption = nullptr;       // Label1(2), caption of Text2: "出租率" or "平均租金" by window
-    QLineEdit* m_nodeValue = nullptr;       // Text2: the node's value, read-only
+    QPushButton* m_runButton = nullptr;     // Command1: run: "统计", disabled while a run goes
+    QPushButton* m_printButton = nullptr;   // Command2: print the chart: "打印"
     QStatusBar* m_operatorStatus = nullptr; // StatusBar1: holds mouseReadout
-    QLabel* mouseReadout = nullptr;   // the run's progress text, or the cursor line's and the mouse's x in twips
+    QLabel* mouseReadout = nullptr;         // the run's progress text, or the cursor line's and the mouse's x in twips
 
 protected:
     // The window's own checks after the common ones (the rent bounds); empty to go on.
@@ -138,20 +64,9 @@ protected:
     virtual void runEnded(const Result&) {}
     // Called at the start of every attempt (the rent window empties its boxes).
     virtual void attemptStarted() {}
-    void loadOffices(const QList<reference::OfficeChoice>& offices);
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void onTicksChanged();
     void finishRun(const Result& r);
-    void setPosition(int pos);
 
-    QList<float> m_values; // node values, node i at index i - 1
-    float m_spacing = 0;
-    QDate m_from, m_to;
-    ReportRunner* m_runner = nullptr;
-    std::shared_ptr<Result> m_pending;
-    QTimer* m_repeat = nullptr;
-    int m_repeatButton = -1;
-    int m_repeatRemainder = 0;
+    QDate m_from, m_to; // the period of the run on show
 };

@@ -14,6 +14,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "receipts/frm自定义票据格式设置.h"
+#include "receipts/layoutelementtab.h"
 #include "receipts/layoutpage.h"
 #include "receipts/receiptlayout.h"
 #include "support/testdb.h"
@@ -65,17 +66,17 @@ private slots:
         QVERIFY(w.layoutModel().lines.isEmpty() && w.layoutModel().fields.isEmpty());
         w.findChild<QComboBox*>(QStringLiteral("Combo2"))->setEditText(S("押金收据"));
         w.findChild<QLineEdit*>(QStringLiteral("Text9"))->setText(QStringLiteral("YJ"));
-        w.添加内容();
-        w.按钮(Kind::Field); // "…" on 内容 opens the picker
+        w.elements(Kind::Field)->addRow();
+        w.elements(Kind::Field)->dotsClicked(); // "…" on 内容 opens the picker
         auto* names = w.findChild<QListWidget*>(QStringLiteral("List1"));
         QVERIFY(!names->isHidden());
         names->setCurrentRow(8);
         emit names->itemClicked(names->currentItem());
-        Grid* grid = w.grid(Kind::Field);
+        Grid* grid = w.elements(Kind::Field)->m_grid;
         grid->setCol(2);
-        w.选择(Kind::Field);
-        enterText(w.cellEditor(Kind::Field), QStringLiteral("-12.5"));
-        w.画线();
+        w.elements(Kind::Field)->choose();
+        enterText(w.elements(Kind::Field)->m_editor, QStringLiteral("-12.5"));
+        w.elements(Kind::Line)->addRow();
         QVERIFY(w.保存格式());
         const std::optional<ReceiptLayout> saved = receipt::findLayout(Db::shared(), QStringLiteral("0101"), S("押金收据"));
         QVERIFY(saved);
@@ -231,7 +232,7 @@ private slots:
         w.findChild<QLineEdit*>(QStringLiteral("Text9"))->setText(code);
         w.findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(managed);
         w.findChild<QLineEdit*>(QStringLiteral("Text10"))->setText(copies);
-        w.添加内容();
+        w.elements(Kind::Field)->addRow();
         QVERIFY(!w.保存格式());
         QCOMPARE(rec.last(), message);
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 票据自定义格式")).toInt(), before);
@@ -257,26 +258,26 @@ private slots:
         w.刷新();
         QCOMPARE(w.layoutModel().id, l.id);
 
-        w.grid(Kind::Line)->setRow(1);
+        w.elements(Kind::Line)->m_grid->setRow(1);
         rec.answers << MsgAnswer::No;
-        w.删除(Kind::Line);
+        w.elements(Kind::Line)->deleteRow();
         QCOMPARE(count("票据自定义格式线", l.id), 2);
         rec.answers << MsgAnswer::Yes;
-        w.删除(Kind::Line);
+        w.elements(Kind::Line)->deleteRow();
         QCOMPARE(rec.last(), S("确认要删除第1条线段？"));
         QCOMPARE(count("票据自定义格式线", l.id), 1);
-        QCOMPARE(w.grid(Kind::Line)->TextMatrix(1, 1), QStringLiteral("5"));
+        QCOMPARE(w.elements(Kind::Line)->m_grid->TextMatrix(1, 1), QStringLiteral("5"));
 
-        w.grid(Kind::Text)->setRow(1);
+        w.elements(Kind::Text)->m_grid->setRow(1);
         rec.answers << MsgAnswer::Yes;
-        w.删除(Kind::Text);
+        w.elements(Kind::Text)->deleteRow();
         QCOMPARE(rec.last(), S("确认要删除[收款收据]这段文字？"));
-        QCOMPARE(w.grid(Kind::Text)->Rows(), 1);
+        QCOMPARE(w.elements(Kind::Text)->m_grid->Rows(), 1);
         QCOMPARE(count("票据自定义格式文字", l.id), 0);
 
-        w.grid(Kind::Field)->setRow(1);
+        w.elements(Kind::Field)->m_grid->setRow(1);
         rec.answers << MsgAnswer::Yes;
-        w.删除(Kind::Field);
+        w.elements(Kind::Field)->deleteRow();
         QCOMPARE(rec.last(), S("确认要删除[付款人]这个票据内容？"));
         QCOMPARE(count("票据自定义格式内容", l.id), 0);
 
@@ -308,9 +309,9 @@ private slots:
         MessageRecorder rec;
         frm自定义票据格式设置 w;
         w.新增格式();
-        w.画线();
-        Grid* grid = w.grid(Kind::Line);
-        QLineEdit* ed = w.cellEditor(Kind::Line);
+        w.elements(Kind::Line)->addRow();
+        Grid* grid = w.elements(Kind::Line)->m_grid;
+        QLineEdit* ed = w.elements(Kind::Line)->m_editor;
         QCOMPARE(grid->Rows(), 2);
         QCOMPARE(grid->TextMatrix(1, 0), QStringLiteral("1"));
         QCOMPARE(grid->TextMatrix(1, design::idColumn(Kind::Line)), QString());
@@ -326,17 +327,17 @@ private slots:
         // Typed but not entered: another cell drops it.
         ed->setText(QStringLiteral("77"));
         grid->setCol(2);
-        w.选择(Kind::Line);
+        w.elements(Kind::Line)->choose();
         QCOMPARE(grid->TextMatrix(1, 1), QStringLiteral("10.58333"));
         grid->setCol(1);
-        w.选择(Kind::Line);
+        w.elements(Kind::Line)->choose();
         enterText(ed, QStringLiteral("30"));
         QCOMPARE(w.layoutModel().lines[0].x1, 30.0);
         QCOMPARE(grid->TextMatrix(1, 1), QStringLiteral("30"));
         QCOMPARE(grid->Col(), 2);
         QCOMPARE(ed->text(), QStringLiteral("5.820833"));
         grid->setCol(5);
-        w.选择(Kind::Line);
+        w.elements(Kind::Line)->choose();
         enterText(ed, QStringLiteral("2.5"));
         QCOMPARE(w.layoutModel().lines[0].w, 2);
         QCOMPARE(grid->TextMatrix(1, 5), QStringLiteral("2.5"));
@@ -344,7 +345,7 @@ private slots:
         QVERIFY(!ed->isHidden());
         // A lone minus is refused and the line stays as it was.
         grid->setCol(3);
-        w.选择(Kind::Line);
+        w.elements(Kind::Line)->choose();
         enterText(ed, QStringLiteral("-"));
         QCOMPARE(rec.last(), S("X2必须是数字"));
         QCOMPARE(w.layoutModel().lines[0].x2, 65.0875);
@@ -357,28 +358,28 @@ private slots:
         MessageRecorder rec;
         frm自定义票据格式设置 w;
         w.新增格式();
-        w.添加内容();
+        w.elements(Kind::Field)->addRow();
         auto* dots = w.findChild<QPushButton*>(QStringLiteral("Command16"));
         auto* names = w.findChild<QListWidget*>(QStringLiteral("List1"));
         QVERIFY(!dots->isHidden());
         QVERIFY(w.page()->hasBorder(Kind::Field, 0));
-        QCOMPARE(w.grid(Kind::Field)->TextMatrix(1, 1), S("请选择票据内容"));
-        w.按钮(Kind::Field);
+        QCOMPARE(w.elements(Kind::Field)->m_grid->TextMatrix(1, 1), S("请选择票据内容"));
+        w.elements(Kind::Field)->dotsClicked();
         QVERIFY(!names->isHidden());
-        w.按钮(Kind::Field);
+        w.elements(Kind::Field)->dotsClicked();
         QVERIFY(names->isHidden());
-        w.按钮(Kind::Field);
+        w.elements(Kind::Field)->dotsClicked();
         emit names->itemClicked(names->item(5));
         QVERIFY(names->isHidden());
         QCOMPARE(w.layoutModel().fields[0].name, S("金额"));
-        QCOMPARE(w.grid(Kind::Field)->TextMatrix(1, 1), S("金额"));
+        QCOMPARE(w.elements(Kind::Field)->m_grid->TextMatrix(1, 1), S("金额"));
 
-        w.grid(Kind::Field)->setCol(7);
-        w.选择(Kind::Field);
-        QVERIFY(w.cellEditor(Kind::Field)->isHidden());
+        w.elements(Kind::Field)->m_grid->setCol(7);
+        w.elements(Kind::Field)->choose();
+        QVERIFY(w.elements(Kind::Field)->m_editor->isHidden());
         QVERIFY(!dots->isHidden());
         w.chooseFont = [](const QFont&) -> std::optional<QFont> { return std::nullopt; };
-        w.按钮(Kind::Field);
+        w.elements(Kind::Field)->dotsClicked();
         QCOMPARE(w.layoutModel().fields[0].font, S("宋体"));
         QFont f(S("黑体"));
         f.setPointSizeF(10.5);
@@ -387,11 +388,11 @@ private slots:
             if (preset.pointSizeF() != 9) return std::nullopt;
             return f;
         };
-        w.按钮(Kind::Field);
+        w.elements(Kind::Field)->dotsClicked();
         QCOMPARE(w.layoutModel().fields[0].size, 10.5);
         QVERIFY(w.layoutModel().fields[0].bold);
-        QCOMPARE(w.grid(Kind::Field)->TextMatrix(1, 7), QStringLiteral("10.5"));
-        QCOMPARE(w.grid(Kind::Field)->TextMatrix(1, 8), S("是"));
+        QCOMPARE(w.elements(Kind::Field)->m_grid->TextMatrix(1, 7), QStringLiteral("10.5"));
+        QCOMPARE(w.elements(Kind::Field)->m_grid->TextMatrix(1, 8), S("是"));
         QVERIFY(rec.messages.isEmpty());
     }
 
@@ -415,23 +416,23 @@ private slots:
         drag(page->elementRect(Kind::Field, 0).center(), QPointF(10, 5));
         QVERIFY(qAbs(w.layoutModel().fields[0].l - field.l - 10) < 0.3);
         QVERIFY(qAbs(w.layoutModel().fields[0].t - field.t - 5) < 0.3);
-        QCOMPARE(w.grid(Kind::Field)->Row(), 1);
-        QCOMPARE(w.grid(Kind::Field)->TextMatrix(1, 2), design::numberText(w.layoutModel().fields[0].l));
+        QCOMPARE(w.elements(Kind::Field)->m_grid->Row(), 1);
+        QCOMPARE(w.elements(Kind::Field)->m_grid->TextMatrix(1, 2), design::numberText(w.layoutModel().fields[0].l));
 
         const LayoutText text = w.layoutModel().texts[0];
         drag(page->elementRect(Kind::Text, 0).center(), QPointF(-20, 3));
         QVERIFY(qAbs(w.layoutModel().texts[0].l - text.l + 20) < 0.3);
-        QCOMPARE(w.grid(Kind::Text)->TextMatrix(1, 3), design::numberText(w.layoutModel().texts[0].t));
+        QCOMPARE(w.elements(Kind::Text)->m_grid->TextMatrix(1, 3), design::numberText(w.layoutModel().texts[0].t));
 
-        w.grid(Kind::Line)->setRow(2);
-        w.grid(Kind::Line)->setCol(3);
-        w.选择(Kind::Line);
+        w.elements(Kind::Line)->m_grid->setRow(2);
+        w.elements(Kind::Line)->m_grid->setCol(3);
+        w.elements(Kind::Line)->choose();
         const LayoutLine line = w.layoutModel().lines[1];
         drag(page->handleRect(1).center(), QPointF(-15, 4));
         QVERIFY(qAbs(w.layoutModel().lines[1].x2 - line.x2 + 15) < 0.3);
         QVERIFY(qAbs(w.layoutModel().lines[1].y2 - line.y2 - 4) < 0.3);
         QCOMPARE(w.layoutModel().lines[1].x1, line.x1);
-        QCOMPARE(w.cellEditor(Kind::Line)->text(), design::numberText(w.layoutModel().lines[1].x2));
+        QCOMPARE(w.elements(Kind::Line)->m_editor->text(), design::numberText(w.layoutModel().lines[1].x2));
         QVERIFY(rec.messages.isEmpty());
     }
 
@@ -442,10 +443,10 @@ private slots:
         MessageRecorder rec;
         frm自定义票据格式设置 w;
         w.新增格式();
-        w.添加文字();
+        w.elements(Kind::Text)->addRow();
         LayoutPage* page = w.page();
         QVERIFY(page->hasBorder(Kind::Text, 0));
-        QVERIFY(!w.cellEditor(Kind::Text)->isHidden());
+        QVERIFY(!w.elements(Kind::Text)->m_editor->isHidden());
         const QPoint at = page->elementRect(Kind::Text, 0).center().toPoint();
         QTest::mouseDClick(page, Qt::LeftButton, {}, at);
         QLineEdit* inPlace = page->textEditor();
@@ -453,17 +454,17 @@ private slots:
         QCOMPARE(inPlace->selectedText(), S("请输入文本"));
         QTest::keyClicks(inPlace, QStringLiteral("No.1"));
         QCOMPARE(w.layoutModel().texts[0].text, QStringLiteral("No.1"));
-        QCOMPARE(w.grid(Kind::Text)->TextMatrix(1, 1), QStringLiteral("No.1"));
-        QCOMPARE(w.cellEditor(Kind::Text)->text(), QStringLiteral("No.1"));
+        QCOMPARE(w.elements(Kind::Text)->m_grid->TextMatrix(1, 1), QStringLiteral("No.1"));
+        QCOMPARE(w.elements(Kind::Text)->m_editor->text(), QStringLiteral("No.1"));
         QTest::keyClick(inPlace, Qt::Key_Return);
         QVERIFY(inPlace->isHidden());
 
-        w.画线();
+        w.elements(Kind::Line)->addRow();
         QVERIFY(w.page()->handlesLine() >= 0);
         QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() - 3, page->height() - 3));
         QCOMPARE(page->handlesLine(), -1);
         QVERIFY(!page->hasBorder(Kind::Text, 0));
-        for (Kind kind : {Kind::Line, Kind::Text, Kind::Field}) QVERIFY(w.cellEditor(kind)->isHidden());
+        for (Kind kind : {Kind::Line, Kind::Text, Kind::Field}) QVERIFY(w.elements(kind)->m_editor->isHidden());
         for (const char* name : {"Command2", "Command4", "Command6"}) QVERIFY(!w.findChild<QPushButton*>(S(name))->isEnabled());
         QVERIFY(w.findChild<QPushButton*>(QStringLiteral("Command15"))->isHidden());
     }

@@ -9,6 +9,10 @@
 #include "common/printsurface.h"
 #include "reports/frm出租率统计.h"
 #include "reports/statchart.h"
+#include "reports/statnodes.h"
+#include "reports/statoffices.h"
+#include "reports/statperiod.h"
+#include "reports/statrun.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
 
@@ -154,74 +158,74 @@ private slots:
         MessageRecorder msgs;
         frm出租率统计 w;
         w.show();
-        QVERIFY(w.m_offices->count() > 0);
-        w.m_fromDay->setText(QStringLiteral("2025-01-01"));
-        w.m_toDay->setText(QStringLiteral("2025-01-01"));
+        QVERIFY(w.offices->m_offices->count() > 0);
+        w.period->m_fromDay->setText(QStringLiteral("2025-01-01"));
+        w.period->m_toDay->setText(QStringLiteral("2025-01-01"));
         QVERIFY(!w.runClicked());
         QCOMPARE(msgs.last(), QStringLiteral("未选择任何区域,请至少选择一个区域"));
-        QVERIFY(w.m_offices->isVisible());
-        w.m_offices->item(0)->setCheckState(Qt::Checked);
+        QVERIFY(w.offices->m_offices->isVisible());
+        w.offices->m_offices->item(0)->setCheckState(Qt::Checked);
         QVERIFY(!w.runClicked());
         QCOMPARE(msgs.last(), QStringLiteral("日期不能为一天"));
 
         // First and a release before any run do nothing and end the drag.
-        w.stepClicked(0);
-        w.chartPress(5970);
-        QVERIFY(w.cursorGrabbed());
-        w.chartRelease(5970);
-        QVERIFY(!w.cursorGrabbed());
+        w.nodes->stepClicked(0);
+        w.nodes->chartPress(5970);
+        QVERIFY(w.nodes->cursorGrabbed());
+        w.nodes->chartRelease(5970);
+        QVERIFY(!w.nodes->cursorGrabbed());
 
-        w.m_toDay->setText(QStringLiteral("2025-01-10"));
+        w.period->m_toDay->setText(QStringLiteral("2025-01-10"));
         QVERIFY(w.runClicked());
-        QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 20000);
-        QCOMPARE(w.m_nodeChoice->count(), 11);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.runStrip->isRunning(), 20000);
+        QCOMPARE(w.nodes->m_nodeChoice->count(), 11);
         QCOMPARE(w.chart().actual.size(), 10);
-        QVERIFY(!w.cursorShown());
+        QVERIFY(!w.nodes->cursorShown());
 
-        w.stepClicked(0);
-        QCOMPARE(w.m_nodeNumber->text(), QStringLiteral("1"));
-        QVERIFY(w.cursorShown());
-        QCOMPARE(w.cursorX(), 450.0);
-        w.stepClicked(1);
-        QCOMPARE(w.m_nodeChoice->currentIndex(), 0);
-        QVERIFY(!w.cursorShown());
-        w.stepClicked(1);
-        QCOMPARE(w.m_nodeChoice->currentIndex(), -1);
-        w.stepClicked(2);
-        w.stepClicked(2);
-        QCOMPARE(w.m_nodeNumber->text(), QStringLiteral("1"));
+        w.nodes->stepClicked(0);
+        QCOMPARE(w.nodes->m_nodeNumber->text(), QStringLiteral("1"));
+        QVERIFY(w.nodes->cursorShown());
+        QCOMPARE(w.nodes->cursorX(), 450.0);
+        w.nodes->stepClicked(1);
+        QCOMPARE(w.nodes->m_nodeChoice->currentIndex(), 0);
+        QVERIFY(!w.nodes->cursorShown());
+        w.nodes->stepClicked(1);
+        QCOMPARE(w.nodes->m_nodeChoice->currentIndex(), -1);
+        w.nodes->stepClicked(2);
+        w.nodes->stepClicked(2);
+        QCOMPARE(w.nodes->m_nodeNumber->text(), QStringLiteral("1"));
         // Next held for a second: three ticks and the click of the release.
-        w.stepPressed(2);
-        QCOMPARE(w.advanceRepeat(1000), 3);
-        w.stepReleased(2);
-        w.stepClicked(2);
-        QCOMPARE(w.m_nodeNumber->text(), QStringLiteral("5"));
+        w.nodes->stepPressed(2);
+        QCOMPARE(w.nodes->advanceRepeat(1000), 3);
+        w.nodes->stepReleased(2);
+        w.nodes->stepClicked(2);
+        QCOMPARE(w.nodes->m_nodeNumber->text(), QStringLiteral("5"));
         // First and last do not repeat.
-        w.stepPressed(3);
-        QCOMPARE(w.advanceRepeat(1000), 0);
-        w.stepReleased(3);
+        w.nodes->stepPressed(3);
+        QCOMPARE(w.nodes->advanceRepeat(1000), 0);
+        w.nodes->stepReleased(3);
 
         // Grab 16 twips right of the line, drag left of the axis, drop: node 1.
-        const double x5 = w.cursorX();
-        w.chartPress(x5 + 17);
-        QVERIFY(!w.cursorGrabbed());
-        w.chartPress(x5 + 16);
-        QVERIFY(w.cursorGrabbed());
-        w.chartMove(100);
-        QCOMPARE(w.cursorX(), 450.0);
-        w.chartRelease(100);
-        QCOMPARE(w.m_nodeNumber->text(), QStringLiteral("1"));
+        const double x5 = w.nodes->cursorX();
+        w.nodes->chartPress(x5 + 17);
+        QVERIFY(!w.nodes->cursorGrabbed());
+        w.nodes->chartPress(x5 + 16);
+        QVERIFY(w.nodes->cursorGrabbed());
+        w.nodes->chartMove(100);
+        QCOMPARE(w.nodes->cursorX(), 450.0);
+        w.nodes->chartRelease(100);
+        QCOMPARE(w.nodes->m_nodeNumber->text(), QStringLiteral("1"));
         // Dropped past the last node: the last node.
-        w.chartPress(450);
-        w.chartMove(9300);
-        w.chartRelease(9300);
-        QCOMPARE(w.m_nodeNumber->text(), QStringLiteral("10"));
+        w.nodes->chartPress(450);
+        w.nodes->chartMove(9300);
+        w.nodes->chartRelease(9300);
+        QCOMPARE(w.nodes->m_nodeNumber->text(), QStringLiteral("10"));
 
         RecordingSurface rec;
         QVERIFY(w.printOn(rec));
         QCOMPARE(rec.documentsEnded(), 1);
         QVERIFY(rec.findText(QStringLiteral("*节点为天*")));
-        QVERIFY(rec.findText(w.m_officeNames->text() + QStringLiteral("出租率统计")));
+        QVERIFY(rec.findText(w.offices->m_officeNames->text() + QStringLiteral("出租率统计")));
         w.close();
     }
 };
