@@ -12,14 +12,12 @@
 #include <optional>
 
 #include "collection/bulkdata.h"
-#include "collection/bulkmatching.h"
 #include "collection/confirmation.h"
 #include "collection/deskchoices.h"
 #include "collection/receiptbooking.h"
 #include "common/overlaypanel.h"
 
 class DateBox;
-class Grid;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -27,6 +25,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace collection {
+
+class BulkLineEditor;
 
 class BulkReceiptPanel : public OverlayPanel {
 public:
@@ -44,21 +44,13 @@ public:
     void clearBuyer();
     void setPayer(const QString& name);
 
-    // The receipt line, shown in the line grid with its totals.
-    void setLine(const BulkLine& line);
-    const BulkLine& line() const { return m_line; }
-    // A line stands in the grid.
-    bool lineShown() const;
-    ConfirmLine confirmLine() const;
+    BulkLineEditor& lineEditor() const { return *m_lineEditor; }
 
     // Handlers, public for the wiring and for tests.
     void Combo2_Click();
     void Check6_Click();
     void Combo5_Click();
     void Text10_Enter();
-    void MSFlexGrid2_Click(int row, int col);
-    void Text4_Enter();
-    void Text1_LostFocus();
 
     // What the receipt is booked with.
     const BulkReceiptType* chosenType() const;
@@ -92,9 +84,6 @@ public:
     QLabel* sheetLabel = nullptr;       // Label1(19) "票据"
     QComboBox* sheetChoice = nullptr;   // Combo8: the blank sheet of the book
     QLineEdit* buyerBox[5] = {};        // Text5: 0 付款人, 1 税号, 2 地址, 3 账号, 4 备注
-    Grid* lineGrid = nullptr;           // MSFlexGrid2: the receipt line
-    QLineEdit* cellEditor = nullptr;    // Text4: edits a cell of the line
-    QLineEdit* totalBox[4] = {};        // Text1: 0 hidden, 1 合计, 2 合计收入, 3 合计税额
     DateBox* collectionDay = nullptr;   // DTPicker1 "收款日期"
     QComboBox* methodChoice = nullptr;  // Combo1 "收款方式"
     DateBox* issueDay = nullptr;        // DTPicker2 "开票日期"
@@ -105,7 +94,6 @@ public:
 
 private:
     void buildBody();
-    void showLine();
     void refreshBooks();
     void refreshSheets();
     // The switch "无需打印票据": printing takes today's dates and leaves the sheet to the printer.
@@ -114,9 +102,7 @@ private:
     bool runWork(const QString& what, const std::function<void()>& work);
 
     QList<BulkReceiptType> m_types;
-    BulkLine m_line;
-    bool m_hasLine = false;
-    int m_editColumn = 0; // the line column the cell editor serves
+    BulkLineEditor* m_lineEditor = nullptr;
 };
 
 } // namespace collection

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "collection/bulklineeditor.h"
 #include "collection/invoicewindows.h"
 #include "collection/receipttypefile.h"
 #include "collection/taxsettings.h"
@@ -167,7 +168,7 @@ bool frm大业主收款处理::buildLine()
 {
     const CodeName& item = list->listItem();
     if (item.code.isEmpty() && item.name.isEmpty()) return false;
-    receipt->setLine(bulkLine(item.code, item.name, list->tickedTotal(), findFeeItemTax(m_feeItems, item.code)));
+    receipt->lineEditor().setLine(bulkLine(item.code, item.name, list->tickedTotal(), findFeeItemTax(m_feeItems, item.code)));
     return true;
 }
 
@@ -203,7 +204,7 @@ void frm大业主收款处理::Command8_Click()
 
 void frm大业主收款处理::Command1_Click()
 {
-    if (!receipt->lineShown()) {
+    if (!receipt->lineEditor().lineShown()) {
         Messages::info(S("没有选择任何收费项目，请至少选择一个收费项目!"));
         return;
     }
@@ -224,7 +225,7 @@ void frm大业主收款处理::Command1_Click()
         Messages::info(S("请输入付款人"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    if (list->tickedTotal() != receipt->line().amount) {
+    if (list->tickedTotal() != receipt->lineEditor().line().amount) {
         mismatch->clearChoice();
         placePanels();
         mismatch->openAt(mismatch->pos());
@@ -249,7 +250,7 @@ ReceiptBooking frm大业主收款处理::booking(SheetUse use, const SheetRef& s
     b.buyer = receipt->buyer();
     b.issuer = receipt->issuerName();
     b.collector = receipt->payeeName();
-    b.lines = {receipt->confirmLine()};
+    b.lines = {receipt->lineEditor().confirmLine()};
     b.collectionDate = receipt->collectionDate();
     b.paymentMethod = receipt->paymentMethod();
     b.userName = s.CurrentUserName;
@@ -269,7 +270,7 @@ void frm大业主收款处理::Command7_Click()
     if (m == BulkMode::AsListed) buildLine();
     QList<ListedReceivable> listed;
     for (const BulkListRow& r : list->rows()) listed << r.r;
-    const BulkLine& line = receipt->line();
+    const BulkLine& line = receipt->lineEditor().line();
     MatchResult match = matchPayment(listed, m, line.amount, list->tickedTotal());
     if (!match.ok()) {
         m_matched.clear();
@@ -327,7 +328,7 @@ void frm大业主收款处理::printAndBook()
         Messages::info(check.message);
         return;
     }
-    const BulkLine& line = receipt->line();
+    const BulkLine& line = receipt->lineEditor().line();
     SheetRef sheet;
     SheetUse use = SheetUse::Handed;
     if (t->code == 1) {
@@ -362,7 +363,7 @@ void frm大业主收款处理::printAndBook()
         d.accountName = receipt->payer();
         d.address = receipt->address();
         d.remark = receipt->remark();
-        d.lines << receiptLineOf(receipt->confirmLine());
+        d.lines << receiptLineOf(receipt->lineEditor().confirmLine());
         // The receipt printer stores the receipt and books the collection on it in one
         // transaction before it prints: no receipt stands without its receivables.
         bool bookedInside = false;

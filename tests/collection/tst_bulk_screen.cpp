@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "collection/bulklineeditor.h"
 #include "collection/frm大业主收款处理.h"
 #include "collection/invoicewindows.h"
 #include "common/db.h"
@@ -141,10 +142,10 @@ void listReceivables(frm大业主收款处理& w, bool tenants, const QString& i
 
 void typeInLine(frm大业主收款处理& w, int col, const QString& text)
 {
-    w.receipt->MSFlexGrid2_Click(1, col);
-    QVERIFY(w.receipt->cellEditor->isVisible());
-    w.receipt->cellEditor->setText(text);
-    w.receipt->Text4_Enter();
+    w.receipt->lineEditor().MSFlexGrid2_Click(1, col);
+    QVERIFY(w.receipt->lineEditor().cellEditor->isVisible());
+    w.receipt->lineEditor().cellEditor->setText(text);
+    w.receipt->lineEditor().Text4_Enter();
 }
 
 } // namespace
@@ -194,14 +195,14 @@ private slots:
         QVERIFY(!w.receipt->buyerBox[0]->text().isEmpty());
         shoot(w, QSize(1024, 768), S("bulk_receipt_1024.png"));
         QVERIFY(w.rect().contains(w.receipt->geometry()));
-        QCOMPARE(w.receipt->line().amount, w.list->tickedTotal());
+        QCOMPARE(w.receipt->lineEditor().line().amount, w.list->tickedTotal());
         typeInLine(w, 5, S("12x"));
         QCOMPARE(rec.last(), S("只能输入金额"));
-        QCOMPARE(w.receipt->line().amount, w.list->tickedTotal());
+        QCOMPARE(w.receipt->lineEditor().line().amount, w.list->tickedTotal());
         const Decimal payment = (w.list->tickedTotal() - Decimal(1000)).round(2);
         typeInLine(w, 5, payment.toString(2));
-        QCOMPARE(w.receipt->line().amount, payment);
-        QCOMPARE(w.receipt->totalBox[1]->text(), payment.toString(2));
+        QCOMPARE(w.receipt->lineEditor().line().amount, payment);
+        QCOMPARE(w.receipt->lineEditor().totalBox[1]->text(), payment.toString(2));
 
         chooseType(w, S("SJ 收据"));
         w.receipt->noPrintSwitch->setChecked(true);
