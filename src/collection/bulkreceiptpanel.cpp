@@ -1,4 +1,5 @@
 #include "collection/bulkreceiptpanel.h"
+#include "collection/bulkbuyerfields.h"
 #include "collection/bulklineeditor.h"
 
 #include <QCheckBox>
@@ -59,15 +60,9 @@ void BulkReceiptPanel::buildBody()
     sheetChoice = namedComboBox(w, S("Combo8"));
     sheetChoice->setMinimumWidth(140);
     g->addWidget(sheetChoice, 1, 3);
-    const char* buyerCaptions[] = {"付款人", "税   号", "地   址", "账   号"};
-    for (int i = 0; i < 5; ++i) buyerBox[i] = namedLineEdit(w, S("Text5(%1)").arg(i));
-    for (int i = 0; i < 4; ++i) {
-        label(buyerCaptions[i], 2 + i / 2, (i % 2) * 3);
-        g->addWidget(buyerBox[i], 2 + i / 2, (i % 2) * 3 + 1, 1, 2);
-    }
+    m_buyerFields = new BulkBuyerFields(g, 2, this);
     m_lineEditor = new BulkLineEditor(g, 4, this);
-    label("备注", 5, 0);
-    g->addWidget(buyerBox[4], 5, 1, 1, 5);
+    m_buyerFields->placeRemark(g, 5);
     m_lineEditor->placeTotals(g, 6);
     label("收款日期", 7, 0);
     collectionDay = new DateBox(w, S("DTPicker1"));
@@ -140,17 +135,7 @@ void BulkReceiptPanel::setTypes(const QList<BulkReceiptType>& types, int chosen)
 void BulkReceiptPanel::clearBoxes()
 {
     m_lineEditor->clearTotals();
-    for (QLineEdit* e : buyerBox) e->clear();
-}
-
-void BulkReceiptPanel::clearBuyer()
-{
-    for (QLineEdit* e : buyerBox) e->clear();
-}
-
-void BulkReceiptPanel::setPayer(const QString& name)
-{
-    buyerBox[0]->setText(name);
+    m_buyerFields->clear();
 }
 
 // --- receipt type, book and sheet --------------------------------------------------
@@ -293,33 +278,6 @@ void BulkReceiptPanel::dropChosenSheet()
 {
     sheetChoice->removeItem(sheetChoice->currentIndex());
     sheetChoice->setCurrentIndex(sheetChoice->count() > 0 ? 0 : -1);
-}
-
-Buyer BulkReceiptPanel::buyer() const
-{
-    return Buyer{buyerBox[0]->text(), buyerBox[1]->text(), buyerBox[2]->text(), buyerBox[3]->text(), buyerBox[4]->text()};
-}
-
-QStringList BulkReceiptPanel::buyerTexts() const
-{
-    QStringList texts;
-    for (QLineEdit* e : buyerBox) texts << e->text();
-    return texts;
-}
-
-QString BulkReceiptPanel::payer() const
-{
-    return buyerBox[0]->text();
-}
-
-QString BulkReceiptPanel::address() const
-{
-    return buyerBox[2]->text();
-}
-
-QString BulkReceiptPanel::remark() const
-{
-    return buyerBox[4]->text();
 }
 
 QDate BulkReceiptPanel::collectionDate() const

@@ -26,6 +26,7 @@ class QPushButton;
 
 namespace collection {
 
+class BulkBuyerFields;
 class BulkLineEditor;
 
 class BulkReceiptPanel : public OverlayPanel {
@@ -40,10 +41,7 @@ public:
     void setTypes(const QList<BulkReceiptType>& types, int chosen);
     // Blanks the buyer and the totals.
     void clearBoxes();
-    // The buyer blank, or only the payer given.
-    void clearBuyer();
-    void setPayer(const QString& name);
-
+    BulkBuyerFields& buyerFields() const { return *m_buyerFields; }
     BulkLineEditor& lineEditor() const { return *m_lineEditor; }
 
     // Handlers, public for the wiring and for tests.
@@ -59,11 +57,6 @@ public:
     std::optional<SheetRef> chosenSheet() const;
     // The chosen sheet is used: the next one of the book is chosen.
     void dropChosenSheet();
-    Buyer buyer() const;
-    QStringList buyerTexts() const; // 付款人, 税号, 地址, 账号, 备注
-    QString payer() const;
-    QString address() const;
-    QString remark() const;
     QDate collectionDate() const;
     QDate issueDate() const;
     bool methodChosen() const;
@@ -83,7 +76,6 @@ public:
     QComboBox* bookChoice = nullptr;    // Combo5: the receipt book
     QLabel* sheetLabel = nullptr;       // Label1(19) "票据"
     QComboBox* sheetChoice = nullptr;   // Combo8: the blank sheet of the book
-    QLineEdit* buyerBox[5] = {};        // Text5: 0 付款人, 1 税号, 2 地址, 3 账号, 4 备注
     DateBox* collectionDay = nullptr;   // DTPicker1 "收款日期"
     QComboBox* methodChoice = nullptr;  // Combo1 "收款方式"
     DateBox* issueDay = nullptr;        // DTPicker2 "开票日期"
@@ -102,6 +94,7 @@ private:
     bool runWork(const QString& what, const std::function<void()>& work);
 
     QList<BulkReceiptType> m_types;
+    BulkBuyerFields* m_buyerFields = nullptr;
     BulkLineEditor* m_lineEditor = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "collection/bulkbuyerfields.h"
 #include "collection/bulklineeditor.h"
 #include "collection/invoicewindows.h"
 #include "collection/receipttypefile.h"
@@ -174,14 +175,14 @@ bool frm大业主收款处理::buildLine()
 
 void frm大业主收款处理::Command17_Click()
 {
-    receipt->clearBuyer();
+    receipt->buyerFields().clear();
     buildLine();
     if (list->rows().isEmpty()) {
-        receipt->setPayer(QString());
+        receipt->buyerFields().setPayer(QString());
         Messages::info(S("请先建立应收账清单"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    receipt->setPayer(list->rows().first().payerName);
+    receipt->buyerFields().setPayer(list->rows().first().payerName);
     placePanels();
     receipt->openAt(receipt->pos());
     receipt->raise();
@@ -221,7 +222,7 @@ void frm大业主收款处理::Command1_Click()
         stop(S("请选择收款方式!"));
         return;
     }
-    if (receipt->payer().isEmpty()) {
+    if (receipt->buyerFields().payer().isEmpty()) {
         Messages::info(S("请输入付款人"), Messages::appTitle(), MsgIcon::None);
         return;
     }
@@ -247,7 +248,7 @@ ReceiptBooking frm大业主收款处理::booking(SheetUse use, const SheetRef& s
     b.sheet = sheet;
     b.office = officeCode();
     b.issueDate = receipt->issueDate();
-    b.buyer = receipt->buyer();
+    b.buyer = receipt->buyerFields().buyer();
     b.issuer = receipt->issuerName();
     b.collector = receipt->payeeName();
     b.lines = {receipt->lineEditor().confirmLine()};
@@ -346,7 +347,7 @@ void frm大业主收款处理::printAndBook()
                                    line.rateText(),
                                    line.tax.toString(2),
                                    line.goodsCode};
-        r.buyer << receipt->buyerTexts();
+        r.buyer << receipt->buyerFields().buyerTexts();
         r.totals = invoiceTotalsText(line.amount, line.tax);
         const InvoiceFileResult back = makeInvoiceFileWindow()->print(r, this);
         if (!back.printed()) return;
@@ -359,10 +360,10 @@ void frm大业主收款处理::printAndBook()
         d.issueDate = receipt->issueDate();
         d.collectionDate = receipt->collectionDate();
         d.tax = line.tax;
-        d.payer = receipt->payer();
-        d.accountName = receipt->payer();
-        d.address = receipt->address();
-        d.remark = receipt->remark();
+        d.payer = receipt->buyerFields().payer();
+        d.accountName = receipt->buyerFields().payer();
+        d.address = receipt->buyerFields().address();
+        d.remark = receipt->buyerFields().remark();
         d.lines << receiptLineOf(receipt->lineEditor().confirmLine());
         // The receipt printer stores the receipt and books the collection on it in one
         // transaction before it prints: no receipt stands without its receivables.

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "collection/bulkbuyerfields.h"
 #include "collection/bulklineeditor.h"
 #include "collection/frm大业主收款处理.h"
 #include "collection/invoicewindows.h"
@@ -192,7 +193,7 @@ private slots:
 
         w.Command17_Click();
         QVERIFY(w.receipt->isVisible());
-        QVERIFY(!w.receipt->buyerBox[0]->text().isEmpty());
+        QVERIFY(!w.receipt->buyerFields().buyerBox[0]->text().isEmpty());
         shoot(w, QSize(1024, 768), S("bulk_receipt_1024.png"));
         QVERIFY(w.rect().contains(w.receipt->geometry()));
         QCOMPARE(w.receipt->lineEditor().line().amount, w.list->tickedTotal());
@@ -273,7 +274,7 @@ private slots:
         QCOMPARE(p->last.layoutName, S("大业主收据"));
         QCOMPARE(p->last.total(), payment);
         // The layout's "户名" is the payer as the receipt names it.
-        QCOMPARE(p->last.accountName, w.receipt->buyerBox[0]->text());
+        QCOMPARE(p->last.accountName, w.receipt->buyerFields().buyerBox[0]->text());
         QVERIFY(!p->last.accountName.isEmpty());
         QVERIFY2(rec.texts().contains(S("处理完成")), qPrintable(rec.texts().join(S(" | "))));
         QVERIFY(w.list->rows().isEmpty());
