@@ -1,4 +1,5 @@
 #include "collection/bulkreceiptpanel.h"
+#include "collection/bulkbookingdetails.h"
 #include "collection/bulkbuyerfields.h"
 #include "collection/bulklineeditor.h"
 
@@ -64,23 +65,7 @@ void BulkReceiptPanel::buildBody()
     m_lineEditor = new BulkLineEditor(g, 4, this);
     m_buyerFields->placeRemark(g, 5);
     m_lineEditor->placeTotals(g, 6);
-    label("收款日期", 7, 0);
-    collectionDay = new DateBox(w, S("DTPicker1"));
-    collectionDay->setAlwaysDated(true);
-    g->addWidget(collectionDay, 7, 1);
-    label("收款方式", 7, 2);
-    methodChoice = namedComboBox(w, S("Combo1"));
-    g->addWidget(methodChoice, 7, 3);
-    label("开票日期", 7, 4);
-    issueDay = new DateBox(w, S("DTPicker2"));
-    issueDay->setAlwaysDated(true);
-    g->addWidget(issueDay, 7, 5);
-    label("开票人", 8, 0);
-    issuer = namedComboBox(w, S("Combo6"));
-    g->addWidget(issuer, 8, 1);
-    label("收款人", 8, 2);
-    payee = namedComboBox(w, S("Combo7"));
-    g->addWidget(payee, 8, 3);
+    m_details = new BulkBookingDetails(g, 7, this);
     auto* buttons = new QHBoxLayout;
     confirmButton = namedButton(w, S("收款确定"), S("Command1"));
     quit = namedButton(w, S("退出"), S("Command3"));
@@ -101,26 +86,6 @@ void BulkReceiptPanel::buildBody()
 }
 
 // --- the choices -------------------------------------------------------------------
-
-void BulkReceiptPanel::setMethods(const QList<PaymentMethod>& methods)
-{
-    methodChoice->clear();
-    for (const PaymentMethod& m : methods) methodChoice->addItem(m.name, m.id);
-    methodChoice->setCurrentIndex(methodChoice->count() > 0 ? 0 : -1);
-}
-
-void BulkReceiptPanel::setStaff(const QStringList& staff, const QString& userName)
-{
-    issuer->clear();
-    payee->clear();
-    issuer->addItems(staff);
-    payee->addItems(staff);
-    int at = -1;
-    for (int i = 0; i < staff.size() && at < 0; ++i)
-        if (staff.at(i).trimmed() == userName.trimmed()) at = i;
-    issuer->setCurrentIndex(at);
-    payee->setCurrentIndex(at);
-}
 
 void BulkReceiptPanel::setTypes(const QList<BulkReceiptType>& types, int chosen)
 {
@@ -202,12 +167,7 @@ void BulkReceiptPanel::applySwitch()
 {
     const bool on = noPrintSwitch->isChecked();
     setBookChoiceEnabled(on);
-    collectionDay->setEnabled(on);
-    issueDay->setEnabled(on);
-    if (!on) {
-        collectionDay->setDate(QDate::currentDate());
-        issueDay->setDate(QDate::currentDate());
-    }
+    m_details->setDatesOpen(on);
 }
 
 void BulkReceiptPanel::refreshBooks()
@@ -278,36 +238,6 @@ void BulkReceiptPanel::dropChosenSheet()
 {
     sheetChoice->removeItem(sheetChoice->currentIndex());
     sheetChoice->setCurrentIndex(sheetChoice->count() > 0 ? 0 : -1);
-}
-
-QDate BulkReceiptPanel::collectionDate() const
-{
-    return collectionDay->date();
-}
-
-QDate BulkReceiptPanel::issueDate() const
-{
-    return issueDay->date();
-}
-
-bool BulkReceiptPanel::methodChosen() const
-{
-    return methodChoice->currentIndex() >= 0;
-}
-
-QString BulkReceiptPanel::paymentMethod() const
-{
-    return methodChoice->currentText();
-}
-
-QString BulkReceiptPanel::issuerName() const
-{
-    return issuer->currentText();
-}
-
-QString BulkReceiptPanel::payeeName() const
-{
-    return payee->currentText();
 }
 
 } // namespace collection

@@ -17,7 +17,6 @@
 #include "collection/receiptbooking.h"
 #include "common/overlaypanel.h"
 
-class DateBox;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -26,6 +25,7 @@ class QPushButton;
 
 namespace collection {
 
+class BulkBookingDetails;
 class BulkBuyerFields;
 class BulkLineEditor;
 
@@ -33,16 +33,13 @@ class BulkReceiptPanel : public OverlayPanel {
 public:
     explicit BulkReceiptPanel(QWidget* screen);
 
-    // The choices: the payment methods (the first chosen), the staff as issuers and
-    // payees (the signed-in user chosen), and the receipt types with the one chosen
-    // (-1: none), the book choice following the type.
-    void setMethods(const QList<PaymentMethod>& methods);
-    void setStaff(const QStringList& staff, const QString& userName);
+    // The receipt types with the one chosen (-1: none), the book choice following the type.
     void setTypes(const QList<BulkReceiptType>& types, int chosen);
     // Blanks the buyer and the totals.
     void clearBoxes();
     BulkBuyerFields& buyerFields() const { return *m_buyerFields; }
     BulkLineEditor& lineEditor() const { return *m_lineEditor; }
+    BulkBookingDetails& details() const { return *m_details; }
 
     // Handlers, public for the wiring and for tests.
     void Combo2_Click();
@@ -57,12 +54,6 @@ public:
     std::optional<SheetRef> chosenSheet() const;
     // The chosen sheet is used: the next one of the book is chosen.
     void dropChosenSheet();
-    QDate collectionDate() const;
-    QDate issueDate() const;
-    bool methodChosen() const;
-    QString paymentMethod() const;
-    QString issuerName() const;
-    QString payeeName() const;
 
     // "收款确定".
     std::function<void()> confirmed;
@@ -76,11 +67,6 @@ public:
     QComboBox* bookChoice = nullptr;    // Combo5: the receipt book
     QLabel* sheetLabel = nullptr;       // Label1(19) "票据"
     QComboBox* sheetChoice = nullptr;   // Combo8: the blank sheet of the book
-    DateBox* collectionDay = nullptr;   // DTPicker1 "收款日期"
-    QComboBox* methodChoice = nullptr;  // Combo1 "收款方式"
-    DateBox* issueDay = nullptr;        // DTPicker2 "开票日期"
-    QComboBox* issuer = nullptr;        // Combo6 "开票人"
-    QComboBox* payee = nullptr;         // Combo7 "收款人"
     QPushButton* confirmButton = nullptr; // Command1 "收款确定"
     QPushButton* quit = nullptr;        // Command3 "退出"
 
@@ -96,6 +82,7 @@ private:
     QList<BulkReceiptType> m_types;
     BulkBuyerFields* m_buyerFields = nullptr;
     BulkLineEditor* m_lineEditor = nullptr;
+    BulkBookingDetails* m_details = nullptr;
 };
 
 } // namespace collection

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "collection/bulkbookingdetails.h"
 #include "collection/bulkbuyerfields.h"
 #include "collection/bulklineeditor.h"
 #include "collection/invoicewindows.h"
@@ -85,8 +86,8 @@ void frm大业主收款处理::setPrinter(std::unique_ptr<ReceiptPrinter> printe
 void frm大业主收款处理::loadLists()
 {
     const Session& s = Session::current();
-    receipt->collectionDay->setDate(QDate::currentDate());
-    receipt->issueDay->setDate(QDate::currentDate());
+    receipt->details().collectionDay->setDate(QDate::currentDate());
+    receipt->details().issueDay->setDate(QDate::currentDate());
     clearInputs();
     QList<BulkReceiptType> types;
     guarded(S("读取管理项目"), [&] {
@@ -97,10 +98,10 @@ void frm大业主收款处理::loadLists()
             officeChoice->setItemData(officeChoice->count() - 1, o.name, CodedCombo::NameRole);
         }
         officeChoice->setCurrentIndex(-1);
-        receipt->setMethods(paymentMethods(db));
+        receipt->details().setMethods(paymentMethods(db));
         conditions->setNatures(houseNatures(db));
         types = bulkReceiptTypes(db, s.CurrentDeptNo);
-        receipt->setStaff(collectors(db, s.CurrentDeptNo), s.CurrentUserName);
+        receipt->details().setStaff(collectors(db, s.CurrentDeptNo), s.CurrentUserName);
     });
     // The default type the invoice window saved, when it did.
     receipt->setTypes(types, defaultBulkReceiptType(types, collection::defaultReceiptTypeFile()));
@@ -211,14 +212,14 @@ void frm大业主收款处理::Command1_Click()
     }
     bool closed = false;
     if (!guarded(S("读取封帐"), [&] {
-            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(receipt->collectionDate());
+            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(receipt->details().collectionDate());
         }))
         return;
     if (closed) {
         stop(MonthClosing::collectionRefused());
         return;
     }
-    if (!receipt->methodChosen()) {
+    if (!receipt->details().methodChosen()) {
         stop(S("请选择收款方式!"));
         return;
     }
@@ -247,13 +248,13 @@ ReceiptBooking frm大业主收款处理::booking(SheetUse use, const SheetRef& s
     b.use = use;
     b.sheet = sheet;
     b.office = officeCode();
-    b.issueDate = receipt->issueDate();
+    b.issueDate = receipt->details().issueDate();
     b.buyer = receipt->buyerFields().buyer();
-    b.issuer = receipt->issuerName();
-    b.collector = receipt->payeeName();
+    b.issuer = receipt->details().issuerName();
+    b.collector = receipt->details().payeeName();
     b.lines = {receipt->lineEditor().confirmLine()};
-    b.collectionDate = receipt->collectionDate();
-    b.paymentMethod = receipt->paymentMethod();
+    b.collectionDate = receipt->details().collectionDate();
+    b.paymentMethod = receipt->details().paymentMethod();
     b.userName = s.CurrentUserName;
     b.deptNo = s.CurrentDeptNo;
     b.receivables = receivableWrites(m_matched);
@@ -356,9 +357,9 @@ void frm大业主收款处理::printAndBook()
         ReceiptData d;
         d.source = ReceiptSource::BulkCollection;
         d.layoutName = t->name();
-        d.paymentMethod = receipt->paymentMethod();
-        d.issueDate = receipt->issueDate();
-        d.collectionDate = receipt->collectionDate();
+        d.paymentMethod = receipt->details().paymentMethod();
+        d.issueDate = receipt->details().issueDate();
+        d.collectionDate = receipt->details().collectionDate();
         d.tax = line.tax;
         d.payer = receipt->buyerFields().payer();
         d.accountName = receipt->buyerFields().payer();

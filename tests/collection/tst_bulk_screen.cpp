@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "collection/bulkbookingdetails.h"
 #include "collection/bulkbuyerfields.h"
 #include "collection/bulklineeditor.h"
 #include "collection/frm大业主收款处理.h"
@@ -257,10 +258,10 @@ private slots:
         chooseType(w, S("DY 大业主收据"));
         // Ticking and unticking "无需打印票据" resets the dates and leaves the panel's 确定 usable.
         w.receipt->noPrintSwitch->click();
-        w.receipt->collectionDay->setDate(QDate::currentDate().addDays(-3));
+        w.receipt->details().collectionDay->setDate(QDate::currentDate().addDays(-3));
         w.receipt->noPrintSwitch->click();
         QVERIFY(!w.receipt->noPrintSwitch->isChecked());
-        QCOMPARE(w.receipt->collectionDay->date(), QDate::currentDate());
+        QCOMPARE(w.receipt->details().collectionDay->date(), QDate::currentDate());
         const Decimal payment = first + Decimal::fromText(S("100"));
         typeInLine(w, 5, payment.toString(2));
         w.Command1_Click();
