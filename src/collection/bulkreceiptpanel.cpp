@@ -1,22 +1,16 @@
 #include "collection/bulkreceiptpanel.h"
-#include "collection/bulkbookingdetails.h"
-#include "collection/bulkbuyerfields.h"
-#include "collection/bulklineeditor.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "collection/bulkbookingdetails.h"
+#include "collection/bulkbuyerfields.h"
+#include "collection/bulklineeditor.h"
+#include "collection/bulksheetchoice.h"
 #include "common/controls.h"
-#include "common/db.h"
-#include "common/fields.h"
-#include "common/messages.h"
-#include "common/session.h"
 #include "common/text.h"
 
 namespace collection {
@@ -24,47 +18,14 @@ namespace collection {
 BulkReceiptPanel::BulkReceiptPanel(QWidget* screen) : OverlayPanel(screen, S("Picture4"), S("票据详细信息"), S("Image4"))
 {
     titleLabel()->setObjectName(S("Label7(1)"));
-    buildBody();
-}
-
-bool BulkReceiptPanel::runWork(const QString& what, const std::function<void()>& work)
-{
-    return guard ? guard(what, work) : (work(), true);
-}
-
-void BulkReceiptPanel::buildBody()
-{
+    // One grid of rows for all parts, so that the tab order runs through them as laid out.
     auto* w = new QWidget(this);
     auto* g = new QGridLayout(w);
-    auto label = [&](const char* text, int row, int col) {
-        QLabel* l = namedLabel(w, S(text));
-        g->addWidget(l, row, col);
-        return l;
-    };
-    label("票据类型", 0, 0);
-    receiptType = namedComboBox(w, S("Combo2"));
-    receiptType->setMinimumWidth(200);
-    g->addWidget(receiptType, 0, 1);
-    noPrintSwitch = new QCheckBox(S("无需打印票据"), w);
-    noPrintSwitch->setObjectName(S("Check6"));
-    g->addWidget(noPrintSwitch, 0, 2);
-    auto* locate = label("定位票据", 0, 4);
-    locate->setStyleSheet(S("color: red;"));
-    locateBox = namedLineEdit(w, S("Text10"));
-    g->addWidget(locateBox, 0, 5);
-    bookLabel = label("票据簿", 1, 0);
-    bookLabel->setObjectName(S("Label1(18)"));
-    bookChoice = namedComboBox(w, S("Combo5"));
-    g->addWidget(bookChoice, 1, 1);
-    sheetLabel = label("票据", 1, 2);
-    sheetLabel->setObjectName(S("Label1(19)"));
-    sheetChoice = namedComboBox(w, S("Combo8"));
-    sheetChoice->setMinimumWidth(140);
-    g->addWidget(sheetChoice, 1, 3);
-    m_buyerFields = new BulkBuyerFields(g, 2, this);
-    m_lineEditor = new BulkLineEditor(g, 4, this);
-    m_buyerFields->placeRemark(g, 5);
-    m_lineEditor->placeTotals(g, 6);
+    m_sheet = new BulkSheetChoice(g, 0, this);
+    m_buyer = new BulkBuyerFields(g, 2, this);
+    m_line = new BulkLineEditor(g, 4, this);
+    m_buyer->placeRemark(g, 5);
+    m_line->placeTotals(g, 6);
     m_details = new BulkBookingDetails(g, 7, this);
     auto* buttons = new QHBoxLayout;
     confirmButton = namedButton(w, S("收款确定"), S("Command1"));
@@ -74,170 +35,17 @@ void BulkReceiptPanel::buildBody()
     g->addLayout(buttons, 8, 4, 1, 2);
     bodyLayout()->addWidget(w);
 
-    connect(receiptType, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
-    connect(noPrintSwitch, &QCheckBox::clicked, this, [this] { Check6_Click(); });
-    connect(bookChoice, qOverload<int>(&QComboBox::activated), this, [this] { Combo5_Click(); });
-    connect(locateBox, &QLineEdit::returnPressed, this, [this] { Text10_Enter(); });
-    selectAllOnFocus({locateBox});
+    m_sheet->switched = [this](bool on) { m_details->setDatesOpen(on); };
     connect(confirmButton, &QPushButton::clicked, this, [this] {
         if (confirmed) confirmed();
     });
     connect(quit, &QPushButton::clicked, this, &OverlayPanel::close);
 }
 
-// --- the choices -------------------------------------------------------------------
-
-void BulkReceiptPanel::setTypes(const QList<BulkReceiptType>& types, int chosen)
-{
-    m_types = types;
-    receiptType->clear();
-    for (const BulkReceiptType& t : m_types) receiptType->addItem(t.text, t.code);
-    receiptType->setCurrentIndex(chosen);
-    applySwitch();
-    if (receiptType->currentIndex() >= 0) Combo2_Click();
-}
-
 void BulkReceiptPanel::clearBoxes()
 {
-    m_lineEditor->clearTotals();
-    m_buyerFields->clear();
-}
-
-// --- receipt type, book and sheet --------------------------------------------------
-
-const BulkReceiptType* BulkReceiptPanel::chosenType() const
-{
-    const int i = receiptType->currentIndex();
-    return i >= 0 && i < m_types.size() ? &m_types.at(i) : nullptr;
-}
-
-void BulkReceiptPanel::setBookChoiceEnabled(bool on)
-{
-    for (QWidget* w : {static_cast<QWidget*>(bookChoice), static_cast<QWidget*>(sheetChoice), static_cast<QWidget*>(bookLabel),
-                       static_cast<QWidget*>(sheetLabel)})
-        w->setEnabled(on);
-}
-
-void BulkReceiptPanel::Combo2_Click()
-{
-    const BulkReceiptType* t = chosenType();
-    if (!t) return;
-    if (receiptType->currentIndex() == receiptType->count() - 1) {
-        noPrintSwitch->setChecked(true);
-        applySwitch();
-        noPrintSwitch->setEnabled(false);
-        bookChoice->setCurrentIndex(-1);
-        sheetChoice->setCurrentIndex(-1);
-        setBookChoiceEnabled(false);
-        return;
-    }
-    noPrintSwitch->setEnabled(true);
-    if ((t->code == 2 || t->code == 3 || t->code == 4) && noPrintSwitch->isChecked()) {
-        noPrintSwitch->setChecked(false);
-        applySwitch();
-    }
-    if (noPrintSwitch->isChecked()) {
-        setBookChoiceEnabled(true);
-        if (t->code == 1 || t->code == 3 || t->code == 4)
-            refreshBooks();
-        else {
-            bookChoice->clear();
-            sheetChoice->clear();
-        }
-    } else {
-        setBookChoiceEnabled(false);
-    }
-}
-
-void BulkReceiptPanel::Check6_Click()
-{
-    applySwitch();
-    if (!noPrintSwitch->isChecked()) return;
-    const BulkReceiptType* t = chosenType();
-    if (!t || receiptType->currentIndex() == receiptType->count() - 1) return;
-    if (t->code == 1 || t->code == 3 || t->code == 4)
-        refreshBooks();
-    else {
-        bookChoice->clear();
-        sheetChoice->clear();
-    }
-}
-
-void BulkReceiptPanel::applySwitch()
-{
-    const bool on = noPrintSwitch->isChecked();
-    setBookChoiceEnabled(on);
-    m_details->setDatesOpen(on);
-}
-
-void BulkReceiptPanel::refreshBooks()
-{
-    const BulkReceiptType* t = chosenType();
-    bookChoice->clear();
-    sheetChoice->clear();
-    if (!t) return;
-    runWork(S("读取票据簿"), [&] {
-        for (const QString& book : bulkBooks(Db::shared(), Session::current().CurrentDeptNo, t->word()))
-            bookChoice->addItem(book + QLatin1Char(' ') + t->name(), book);
-    });
-    bookChoice->setCurrentIndex(-1);
-}
-
-void BulkReceiptPanel::Combo5_Click()
-{
-    refreshSheets();
-}
-
-void BulkReceiptPanel::refreshSheets()
-{
-    sheetChoice->clear();
-    const QString book = bookChoice->currentData().toString();
-    if (book.isEmpty()) return;
-    runWork(S("读取票据"), [&] {
-        for (const BlankSheet& s : blankSheets(Db::shared(), book)) sheetChoice->addItem(s.number, s.id);
-    });
-    sheetChoice->setCurrentIndex(sheetChoice->count() > 0 ? 0 : -1);
-}
-
-void BulkReceiptPanel::Text10_Enter()
-{
-    const BulkReceiptType* t = chosenType();
-    std::optional<SheetPlace> place;
-    runWork(S("定位票据"), [&] { place = locateSheet(Db::shared(), locateBox->text(), t ? t->word() : QString()); });
-    bool found = false;
-    if (place) {
-        for (int i = 0; i < bookChoice->count(); ++i)
-            if (bookChoice->itemData(i).toString() == place->book) {
-                bookChoice->setCurrentIndex(i);
-                refreshSheets();
-                const int s = sheetChoice->findText(place->number);
-                if (s >= 0) {
-                    sheetChoice->setCurrentIndex(s);
-                    found = true;
-                }
-                break;
-            }
-    }
-    if (!found) Messages::info(S("未找到匹配的票据本和票据，请核对！"), S("提醒"));
-}
-
-// --- what the receipt is booked with -------------------------------------------------
-
-bool BulkReceiptPanel::noPrint() const
-{
-    return noPrintSwitch->isChecked();
-}
-
-std::optional<SheetRef> BulkReceiptPanel::chosenSheet() const
-{
-    if (sheetChoice->currentIndex() < 0) return std::nullopt;
-    return SheetRef{bookChoice->currentData().toString().trimmed(), sheetChoice->currentText(), sheetChoice->currentData().toLongLong()};
-}
-
-void BulkReceiptPanel::dropChosenSheet()
-{
-    sheetChoice->removeItem(sheetChoice->currentIndex());
-    sheetChoice->setCurrentIndex(sheetChoice->count() > 0 ? 0 : -1);
+    m_line->clearTotals();
+    m_buyer->clear();
 }
 
 } // namespace collection

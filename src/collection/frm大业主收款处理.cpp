@@ -13,6 +13,7 @@
 #include "collection/bulkbookingdetails.h"
 #include "collection/bulkbuyerfields.h"
 #include "collection/bulklineeditor.h"
+#include "collection/bulksheetchoice.h"
 #include "collection/invoicewindows.h"
 #include "collection/receipttypefile.h"
 #include "collection/taxsettings.h"
@@ -104,7 +105,7 @@ void frm大业主收款处理::loadLists()
         receipt->details().setStaff(collectors(db, s.CurrentDeptNo), s.CurrentUserName);
     });
     // The default type the invoice window saved, when it did.
-    receipt->setTypes(types, defaultBulkReceiptType(types, collection::defaultReceiptTypeFile()));
+    receipt->receiptChoice().setTypes(types, defaultBulkReceiptType(types, collection::defaultReceiptTypeFile()));
 }
 
 void frm大业主收款处理::clearInputs()
@@ -281,7 +282,7 @@ void frm大业主收款处理::Command7_Click()
     }
     splitTax(match.rows, line.tax, line.rate);
     m_matched = match.rows;
-    if (receipt->noPrint()) {
+    if (receipt->receiptChoice().noPrint()) {
         processAndBook();
         return;
     }
@@ -292,7 +293,7 @@ void frm大业主收款处理::Command7_Click()
 void frm大业主收款处理::processAndBook()
 {
     if (!Messages::askYesNo(S("确定无需打印发票？"))) return;
-    const std::optional<SheetRef> sheet = receipt->chosenSheet();
+    const std::optional<SheetRef> sheet = receipt->receiptChoice().chosenSheet();
     if (!sheet) {
         stop(S("请选择票据"));
         closeMismatch();
@@ -304,7 +305,7 @@ void frm大业主收款处理::processAndBook()
         Messages::info(o.message);
         return;
     }
-    receipt->dropChosenSheet();
+    receipt->receiptChoice().dropChosenSheet();
     Messages::info(S("收款记录处理完成！"));
     closeMismatch();
     receipt->close();
@@ -314,7 +315,7 @@ void frm大业主收款处理::processAndBook()
 // Printed by the chosen type's window, then booked on the sheet it hands back.
 void frm大业主收款处理::printAndBook()
 {
-    const BulkReceiptType* t = receipt->chosenType();
+    const BulkReceiptType* t = receipt->receiptChoice().chosenType();
     if (!t) {
         Messages::info(S("请选择票据类型"), Messages::appTitle(), MsgIcon::None);
         return;
@@ -467,7 +468,7 @@ void frm大业主收款处理::buildControls()
     conditions = new BulkConditionPanel(this);
     conditions->confirmed = [this] { Command12_Click(); };
     receipt = new BulkReceiptPanel(this);
-    receipt->guard = [this](const QString& what, const std::function<void()>& work) { return guarded(what, work); };
+    receipt->receiptChoice().guard = [this](const QString& what, const std::function<void()>& work) { return guarded(what, work); };
     receipt->confirmed = [this] { Command1_Click(); };
     mismatch = new BulkMismatchPanel(this);
     mismatch->confirmed = [this] { Command7_Click(); };
