@@ -9,8 +9,6 @@
 #include <QVBoxLayout>
 
 #include "collection/deskchoices.h"
-#include "collection/frm票据打印.h"
-#include "collection/invoicewindows.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
@@ -25,8 +23,9 @@
 
 using namespace fitoutscreen;
 
-FitoutFeePanel::FitoutFeePanel(QWidget* screen) : QWidget(screen), m_screen(screen)
+FitoutFeePanel::FitoutFeePanel(QWidget* screen) : QWidget(screen), m_screen(screen), m_printRun(screen)
 {
+    m_printRun.context = [this] { return context(); };
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->addWidget(namedLabel(this, S("相关收费清单")));
@@ -481,50 +480,18 @@ void FitoutFeePanel::printSaveClicked()
         return;
     }
     if (std::none_of(part.cbegin(), part.cend(), [](const fitout::FeeRow& f) { return f.isNew(); })) return;
-    // Print the ticked rows sheet by sheet; a window closed without a receipt ends the save.
-    for (const fitout::PrintGroup& g : fitout::printGroups(part)) {
-        for (const QList<int>& sheet : g.sheets) {
-            collection::InvoiceFileResult back;
-            if (g.taxControl) {
-                const Context now = context();
-                collection::InvoiceFileRequest q;
-                q.source = S("装修登记");
-                q.typeText = part[sheet.first()].typeText;
-                q.officeCode = now.officeCode;
-                q.officeName = now.officeName;
-                q.buyer = {now.payer, QString(), QString(), QString(), QString()};
-                Decimal total;
-                for (int i : sheet) {
-                    const fitout::FeeRow& f = part[i];
-                    q.lines << collection::InvoiceFileLine{f.item,   QString(), QString(), f.quantity, f.unitPrice,
-                                                           f.amount, QString(), QString(), QString()};
-                    total = total + Decimal::fromText(f.amount);
-                }
-                q.totals = collection::invoiceTotalsText(total, Decimal());
-                back = collection::makeInvoiceFileWindow()->print(q, m_screen);
-            } else {
-                frm票据打印 dialog(m_screen);
-                QList<frm票据打印::Line> lines;
-                for (int i : sheet)
-                    lines << frm票据打印::Line{part[i].item, part[i].itemCode, fitout::formNumber(part[i].unitPrice),
-                                               fitout::formNumber(part[i].quantity), fitout::formNumber(part[i].amount)};
-                dialog.fill(S("装修登记"), context().payer, lines);
-                dialog.exec();
-                back = collection::InvoiceFileResult::parse(dialog.handBack());
-            }
-            if (!back.printed()) return;
-            for (int i : sheet) {
-                m_rows[i].book = part[i].book = back.book;
-                m_rows[i].number = part[i].number = back.number;
-                m_rows[i].sheetId = part[i].sheetId = back.sheetId;
-                showFeeRow(i);
-            }
-        }
-    }
-    const Context now = context();
-    fitout::FeeSave s{now.registration, now.registered, now.name, now.user, part};
-    QList<qint64> ids;
-    if (!runGuarded([&] { ids = fitout::saveFees(Db::shared(), s); }, reportFitOutFailure)) return;
+    // Print the ticked rows sheet by sheet, each printed sheet shown in its rows; a window
+    // closed without a receipt ends the save.
+    const bool allPrinted = m_printRun.printSheets(part, [&](int i) {
+        m_rows[i].book = part[i].book;
+        m_rows[i].number = part[i].number;
+        m_rows[i].sheetId = part[i].sheetId;
+        showFeeRow(i);
+    });
+    if (!allPrinted) return;
+    const std::optional<QList<qint64>> saved = m_printRun.save(part);
+    if (!saved) return;
+    const QList<qint64>& ids = *saved;
     for (int i = 0; i < ids.size(); ++i) {
         if (ids[i] == 0) continue;
         m_rows[i].id = ids[i];

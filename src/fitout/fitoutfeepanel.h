@@ -2,9 +2,9 @@
 // "相关收费清单": the fees of the loaded fit-out registration, one grid row each, the
 // last an empty row to enter a new fee in (fee item, quantity, price, amount, receipt
 // type, whether to print, book and sheet) through the cell editor and its lists; the
-// ticked rows printed receipt by receipt and the new rows saved; a saved fee refunded.
-// The panel keeps the rows it lists, the fee items and receipt types it offers and
-// the sheets it listed.
+// rows to be saved checked, then printed and saved by its print run
+// (FitoutFeePrintRun); a saved fee refunded. The panel keeps the rows it lists, the
+// fee items and receipt types it offers and the sheets it listed.
 #include <QDate>
 #include <QList>
 #include <QPoint>
@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "fitout/fitoutdata.h"
+#include "fitout/fitoutfeeprintrun.h"
 
 class Grid;
 class QLabel;
@@ -25,16 +26,7 @@ public:
     explicit FitoutFeePanel(QWidget* screen);
 
     // What the fees are saved and printed with, read from the screen when they are.
-    struct Context {
-        qint64 registration = 0; // the registration loaded (0: none)
-        bool running = false;    // its works go on
-        QString officeCode;      // the office as chosen: its code
-        QString officeName;      // and its name
-        QString payer;           // the fit-out company (装修单位), the receipts' payer
-        QString name;            // the party's name
-        QDate registered;        // the registration date shown
-        fitout::Operator user;
-    };
+    using Context = FitoutFeePrintRun::Context;
     std::function<Context()> context;
     // Told on "退款处理" for a saved row, with its account's name and where the voucher opens.
     std::function<void(const fitout::FeeRow& fee, const QString& accountName, const QPoint& at)> onRefund;
@@ -110,4 +102,5 @@ private:
     QList<fitout::ReceiptType> m_types;
     QList<fitout::FeeRow> m_rows; // one per fee grid row
     QList<qint64> m_listedSheetIds;
+    FitoutFeePrintRun m_printRun;
 };
