@@ -1,122 +1,46 @@
 #pragma once
-// "票据详细信息": the receipt of a large payer's collection. The cashier chooses the
-// receipt type, and for a collection booked without printing the book and blank sheet
-// (or locates a sheet by its number); fills in the buyer; edits the receipt line's
-// summary, unit price or amount in place; and gives the dates, the payment method,
-// the issuer and the payee. The panel keeps the types it offers and the receipt line;
-// the screen forms the line from the ticked list and books on "收款确定".
-#include <QDate>
-#include <QList>
-#include <QStringList>
+// "票据详细信息": the receipt of a large payer's collection, laid over the screen. Its
+// parts, each owning its controls: the receipt chosen (type, the switch "无需打印票据",
+// book and sheet), the buyer, the receipt line with its totals, and what the
+// collection is booked with (dates, payment method, issuer, payee). The panel lays
+// them out and ties the switch to the dates; the screen forms the line from the
+// ticked list and books on "收款确定".
 #include <functional>
-#include <optional>
 
-#include "collection/bulkdata.h"
-#include "collection/bulkmatching.h"
-#include "collection/confirmation.h"
-#include "collection/deskchoices.h"
-#include "collection/receiptbooking.h"
 #include "common/overlaypanel.h"
 
-class DateBox;
-class Grid;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace collection {
+
+class BulkBookingDetails;
+class BulkBuyerFields;
+class BulkLineEditor;
+class BulkSheetChoice;
 
 class BulkReceiptPanel : public OverlayPanel {
 public:
     explicit BulkReceiptPanel(QWidget* screen);
 
-    // The choices: the payment methods (the first chosen), the staff as issuers and
-    // payees (the signed-in user chosen), and the receipt types with the one chosen
-    // (-1: none), the book choice following the type.
-    void setMethods(const QList<PaymentMethod>& methods);
-    void setStaff(const QStringList& staff, const QString& userName);
-    void setTypes(const QList<BulkReceiptType>& types, int chosen);
+    BulkSheetChoice& receiptChoice() const { return *m_sheet; }
+    BulkBuyerFields& buyerFields() const { return *m_buyer; }
+    BulkLineEditor& lineEditor() const { return *m_line; }
+    BulkBookingDetails& details() const { return *m_details; }
+
     // Blanks the buyer and the totals.
     void clearBoxes();
-    // The buyer blank, or only the payer given.
-    void clearBuyer();
-    void setPayer(const QString& name);
-
-    // The receipt line, shown in the line grid with its totals.
-    void setLine(const BulkLine& line);
-    const BulkLine& line() const { return m_line; }
-    // A line stands in the grid.
-    bool lineShown() const;
-    ConfirmLine confirmLine() const;
-
-    // Handlers, public for the wiring and for tests.
-    void Combo2_Click();
-    void Check6_Click();
-    void Combo5_Click();
-    void Text10_Enter();
-    void MSFlexGrid2_Click(int row, int col);
-    void Text4_Enter();
-    void Text1_LostFocus();
-
-    // What the receipt is booked with.
-    const BulkReceiptType* chosenType() const;
-    bool noPrint() const; // "无需打印票据"
-    // The blank sheet chosen for a collection without printing; none when no sheet is.
-    std::optional<SheetRef> chosenSheet() const;
-    // The chosen sheet is used: the next one of the book is chosen.
-    void dropChosenSheet();
-    Buyer buyer() const;
-    QStringList buyerTexts() const; // 付款人, 税号, 地址, 账号, 备注
-    QString payer() const;
-    QString address() const;
-    QString remark() const;
-    QDate collectionDate() const;
-    QDate issueDate() const;
-    bool methodChosen() const;
-    QString paymentMethod() const;
-    QString issuerName() const;
-    QString payeeName() const;
 
     // "收款确定".
     std::function<void()> confirmed;
-    // Runs database work for the panel: the screen's busy pointer and failure message.
-    std::function<bool(const QString& what, const std::function<void()>& work)> guard;
 
-    QComboBox* receiptType = nullptr;   // Combo2 "票据类型"
-    QCheckBox* noPrintSwitch = nullptr; // Check6 "无需打印票据"
-    QLineEdit* locateBox = nullptr;     // Text10 "定位票据": a sheet number to locate
-    QLabel* bookLabel = nullptr;        // Label1(18) "票据簿"
-    QComboBox* bookChoice = nullptr;    // Combo5: the receipt book
-    QLabel* sheetLabel = nullptr;       // Label1(19) "票据"
-    QComboBox* sheetChoice = nullptr;   // Combo8: the blank sheet of the book
-    QLineEdit* buyerBox[5] = {};        // Text5: 0 付款人, 1 税号, 2 地址, 3 账号, 4 备注
-    Grid* lineGrid = nullptr;           // MSFlexGrid2: the receipt line
-    QLineEdit* cellEditor = nullptr;    // Text4: edits a cell of the line
-    QLineEdit* totalBox[4] = {};        // Text1: 0 hidden, 1 合计, 2 合计收入, 3 合计税额
-    DateBox* collectionDay = nullptr;   // DTPicker1 "收款日期"
-    QComboBox* methodChoice = nullptr;  // Combo1 "收款方式"
-    DateBox* issueDay = nullptr;        // DTPicker2 "开票日期"
-    QComboBox* issuer = nullptr;        // Combo6 "开票人"
-    QComboBox* payee = nullptr;         // Combo7 "收款人"
     QPushButton* confirmButton = nullptr; // Command1 "收款确定"
-    QPushButton* quit = nullptr;        // Command3 "退出"
+    QPushButton* quit = nullptr;          // Command3 "退出"
 
 private:
-    void buildBody();
-    void showLine();
-    void refreshBooks();
-    void refreshSheets();
-    // The switch "无需打印票据": printing takes today's dates and leaves the sheet to the printer.
-    void applySwitch();
-    void setBookChoiceEnabled(bool on);
-    bool runWork(const QString& what, const std::function<void()>& work);
-
-    QList<BulkReceiptType> m_types;
-    BulkLine m_line;
-    bool m_hasLine = false;
-    int m_editColumn = 0; // the line column the cell editor serves
+    BulkSheetChoice* m_sheet = nullptr;
+    BulkBuyerFields* m_buyer = nullptr;
+    BulkLineEditor* m_line = nullptr;
+    BulkBookingDetails* m_details = nullptr;
 };
 
 } // namespace collection

@@ -5,7 +5,8 @@
 // when the payment differs from the ticked total, the mismatch panel chooses how the
 // payment is fitted to the receivables. Each job is a panel with its own state: the
 // list's conditions (BulkConditionPanel), the receivables listed and ticked
-// (BulkListPanel), the receipt (BulkReceiptPanel) and the way a different payment is
+// (BulkListPanel), the receipt (BulkReceiptPanel, in parts: the receipt chosen, the
+// buyer, the receipt line, what it is booked with) and the way a different payment is
 // fitted (BulkMismatchPanel). The screen keeps the office's fee items and the rows a
 // confirmation matched, places the panels and wires them: listing, forming the line,
 // booking without printing, and printing then booking.

@@ -8,25 +8,23 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "collection/deskchoices.h"
-#include "collection/frm票据打印.h"
-#include "collection/invoicewindows.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/guarded.h"
 #include "common/messages.h"
 #include "common/reportframe.h"
-#include "common/session.h"
 #include "common/text.h"
 #include "fitout/feecolumns.h"
+#include "fitout/fitoutfeechoices.h"
 #include "fitout/fitoutrules.h"
 #include "fitout/fitoutscreenparts.h"
 
 using namespace fitoutscreen;
 
-FitoutFeePanel::FitoutFeePanel(QWidget* screen) : QWidget(screen), m_screen(screen)
+FitoutFeePanel::FitoutFeePanel(QWidget* screen) : QWidget(screen), m_screen(screen), m_printRun(screen)
 {
+    m_printRun.context = [this] { return context(); };
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->addWidget(namedLabel(this, S("相关收费清单")));
@@ -61,19 +59,7 @@ FitoutFeePanel::FitoutFeePanel(QWidget* screen) : QWidget(screen), m_screen(scre
 void FitoutFeePanel::buildEditors()
 {
     cellEditor = namedLineEdit(feeGrid->viewport(), S("Text2"));
-    QListWidget** lists[] = {&itemList, &typeList, &bookList, &sheetList};
-    for (int i = 0; i < 4; ++i) {
-        *lists[i] = new QListWidget(m_screen);
-        (*lists[i])->setObjectName(S("List%1").arg(i + 1));
-        (*lists[i])->hide();
-    }
-    QPushButton** arrows[] = {&itemArrow, &typeArrow, &bookArrow, &sheetArrow};
-    const char* arrowNames[] = {"Command7", "Command11", "Command12", "Command13"};
-    for (int i = 0; i < 4; ++i) {
-        *arrows[i] = namedButton(feeGrid->viewport(), S("▼"), S(arrowNames[i]));
-        (*arrows[i])->setFixedWidth(18);
-        (*arrows[i])->hide();
-    }
+    m_choices = new FitoutFeeChoices(m_screen, feeGrid, this);
     rowMarker = new QLabel(S("▶"), feeGrid->viewport());
     rowMarker->setObjectName(S("Picture1"));
     rowMarker->hide();
@@ -93,24 +79,13 @@ void FitoutFeePanel::buildEditors()
         feeGrid->setTextMatrix(r, c, t);
     });
     connect(cellEditor, &QLineEdit::returnPressed, this, [this] { cellEntered(); });
-    connect(itemArrow, &QPushButton::clicked, this, [this] { showListUnder(itemList, feeGrid->Row(), feeGrid->Col()); });
-    connect(typeArrow, &QPushButton::clicked, this, [this] { showListUnder(typeList, feeGrid->Row(), feeGrid->Col()); });
-    connect(bookArrow, &QPushButton::clicked, this, [this] { showListUnder(bookList, feeGrid->Row(), feeGrid->Col()); });
-    connect(sheetArrow, &QPushButton::clicked, this, [this] { showListUnder(sheetList, feeGrid->Row(), feeGrid->Col()); });
-    connect(itemList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { feeItemChosen(itemList->row(i)); });
-    connect(typeList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { receiptTypeChosen(typeList->row(i)); });
-    connect(bookList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { bookChosen(bookList->row(i)); });
-    connect(sheetList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { sheetChosen(sheetList->row(i)); });
+    const FitoutFeeChoices& c = *m_choices;
+    connect(c.itemList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { feeItemChosen(m_choices->itemList->row(i)); });
+    connect(c.typeList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { receiptTypeChosen(m_choices->typeList->row(i)); });
+    connect(c.bookList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { bookChosen(m_choices->bookList->row(i)); });
+    connect(c.sheetList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { sheetChosen(m_choices->sheetList->row(i)); });
     connect(feeGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideCellEditors(); });
     connect(feeGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideCellEditors(); });
-}
-
-void FitoutFeePanel::setChoices(const QList<fitout::FeeItem>& items, const QList<fitout::ReceiptType>& types)
-{
-    m_items = items;
-    m_types = types;
-    for (const fitout::FeeItem& i : m_items) itemList->addItem(i.name);
-    for (const fitout::ReceiptType& t : m_types) typeList->addItem(t.text());
 }
 
 void FitoutFeePanel::startEmpty(bool current)
@@ -223,10 +198,7 @@ void FitoutFeePanel::showFeeRow(int i)
 void FitoutFeePanel::hideCellEditors()
 {
     cellEditor->hide();
-    for (QWidget* w : {static_cast<QWidget*>(itemList), static_cast<QWidget*>(typeList), static_cast<QWidget*>(bookList),
-                       static_cast<QWidget*>(sheetList), static_cast<QWidget*>(itemArrow), static_cast<QWidget*>(typeArrow),
-                       static_cast<QWidget*>(bookArrow), static_cast<QWidget*>(sheetArrow)})
-        w->hide();
+    m_choices->hide();
 }
 
 void FitoutFeePanel::placeOverCell(QWidget* w, int row, int col, bool rightEdge)
@@ -238,24 +210,6 @@ void FitoutFeePanel::placeOverCell(QWidget* w, int row, int col, bool rightEdge)
         w->setGeometry(cell);
     w->show();
     w->raise();
-}
-
-void FitoutFeePanel::showListUnder(QListWidget* list, int row, int col)
-{
-    if (list->isVisible()) {
-        list->hide();
-        return;
-    }
-    const QRect cell = feeGrid->visualRect(feeGrid->model()->index(row, col));
-    const QPoint below = feeGrid->viewport()->mapTo(m_screen, cell.bottomLeft());
-    const int w = std::max(cell.width(), 160);
-    int x = list == typeList ? below.x() + cell.width() - w : below.x();
-    // Wholly inside the screen: a list under the last column opens to its left.
-    x = std::max(0, std::min(x, m_screen->width() - w));
-    list->setGeometry(x, below.y() + 1, w, 150);
-    list->show();
-    list->raise();
-    list->setFocus();
 }
 
 void FitoutFeePanel::clickFeeCell(int row, int col)
@@ -299,12 +253,12 @@ void FitoutFeePanel::feeGridClicked()
         cellEditor->selectAll();
     }
     if (c == kItem) {
-        placeOverCell(itemArrow, r, c, true);
-        itemArrow->setFocus();
+        placeOverCell(m_choices->itemArrow, r, c, true);
+        m_choices->itemArrow->setFocus();
     }
     if (c == kType) {
-        placeOverCell(typeArrow, r, c, true);
-        typeArrow->setFocus();
+        placeOverCell(m_choices->typeArrow, r, c, true);
+        m_choices->typeArrow->setFocus();
     }
     if (c == kPrint) {
         f.ticked = !f.ticked;
@@ -318,13 +272,13 @@ void FitoutFeePanel::feeGridClicked()
     }
     if (c == kBook && !f.printLocked) {
         fillBooks(r - 1);
-        placeOverCell(bookArrow, r, c, true);
+        placeOverCell(m_choices->bookArrow, r, c, true);
     }
     if (c == kSheet && !f.printLocked) {
         if (f.book.isEmpty())
             Messages::info(S("请选择票据簿编号"));
         else
-            placeOverCell(sheetArrow, r, c, true);
+            placeOverCell(m_choices->sheetArrow, r, c, true);
     }
 }
 
@@ -350,11 +304,12 @@ void FitoutFeePanel::cellEntered()
 void FitoutFeePanel::feeItemChosen(int index)
 {
     const int r = feeGrid->Row();
-    if (index < 0 || index >= m_items.size() || r < 1 || r > m_rows.size()) return;
+    const fitout::FeeItem* item = m_choices->item(index);
+    if (!item || r < 1 || r > m_rows.size()) return;
     fitout::FeeRow& f = m_rows[r - 1];
-    f.item = m_items[index].name;
-    f.account = m_items[index].account;
-    f.itemCode = m_items[index].code;
+    f.item = item->name;
+    f.account = item->account;
+    f.itemCode = item->code;
     showFeeRow(r - 1);
     clickFeeCell(r, kQty);
 }
@@ -362,12 +317,13 @@ void FitoutFeePanel::feeItemChosen(int index)
 void FitoutFeePanel::receiptTypeChosen(int index)
 {
     const int r = feeGrid->Row();
-    if (index < 0 || index >= m_types.size() || r < 1 || r > m_rows.size()) return;
+    const fitout::ReceiptType* type = m_choices->type(index);
+    if (!type || r < 1 || r > m_rows.size()) return;
     fitout::FeeRow& f = m_rows[r - 1];
-    f.typeText = m_types[index].text();
-    f.taxControl = m_types[index].taxControl;
+    f.typeText = type->text();
+    f.taxControl = type->taxControl;
     showFeeRow(r - 1);
-    typeList->hide();
+    m_choices->typeList->hide();
     if (r - 1 == lastIndex()) {
         if (!f.printLocked) {
             fillBooks(r - 1);
@@ -380,14 +336,7 @@ void FitoutFeePanel::receiptTypeChosen(int index)
 
 void FitoutFeePanel::fillBooks(int index)
 {
-    bookList->clear();
-    QList<collection::ReceiptBook> books;
-    runGuarded([&] { books = collection::receiptBooks(Db::shared(), Session::current().CurrentDeptNo, m_rows[index].typeCode()); },
-               reportFitOutFailure);
-    for (const collection::ReceiptBook& b : books) {
-        auto* item = new QListWidgetItem(b.book, bookList);
-        item->setData(Qt::UserRole, b.book);
-    }
+    m_choices->listBooks(m_rows[index].typeCode());
 }
 
 void FitoutFeePanel::bookChosen(int index)
@@ -395,30 +344,21 @@ void FitoutFeePanel::bookChosen(int index)
     const int r = feeGrid->Row();
     if (index < 0 || r < 1 || r > m_rows.size()) return;
     fitout::FeeRow& f = m_rows[r - 1];
-    f.book = bookList->item(index)->data(Qt::UserRole).toString();
+    f.book = m_choices->book(index);
     showFeeRow(r - 1);
-    bookList->hide();
-    sheetList->clear();
-    m_listedSheetIds.clear();
-    QList<collection::BlankSheet> sheets;
-    runGuarded([&] { sheets = collection::blankSheets(Db::shared(), f.book); }, reportFitOutFailure);
-    // A sheet another row of this grid holds is offered too: rows on one sheet go on one receipt.
-    for (const collection::BlankSheet& s : sheets) {
-        auto* item = new QListWidgetItem(s.number, sheetList);
-        item->setData(Qt::UserRole, s.number);
-        m_listedSheetIds << s.id;
-    }
+    m_choices->bookList->hide();
+    m_choices->listSheets(f.book);
 }
 
 void FitoutFeePanel::sheetChosen(int index)
 {
     const int r = feeGrid->Row();
-    if (index < 0 || index >= m_listedSheetIds.size() || r < 1 || r > m_rows.size()) return;
+    if (index < 0 || index >= m_choices->sheetCount() || r < 1 || r > m_rows.size()) return;
     fitout::FeeRow& f = m_rows[r - 1];
-    f.number = sheetList->item(index)->data(Qt::UserRole).toString();
-    f.sheetId = m_listedSheetIds[index];
+    f.number = m_choices->sheetNumber(index);
+    f.sheetId = m_choices->sheetId(index);
     showFeeRow(r - 1);
-    sheetList->hide();
+    m_choices->sheetList->hide();
     if (r - 1 != lastIndex()) {
         clickFeeCell(lastIndex() + 1, kItem);
         return;
@@ -481,50 +421,18 @@ void FitoutFeePanel::printSaveClicked()
         return;
     }
     if (std::none_of(part.cbegin(), part.cend(), [](const fitout::FeeRow& f) { return f.isNew(); })) return;
-    // Print the ticked rows sheet by sheet; a window closed without a receipt ends the save.
-    for (const fitout::PrintGroup& g : fitout::printGroups(part)) {
-        for (const QList<int>& sheet : g.sheets) {
-            collection::InvoiceFileResult back;
-            if (g.taxControl) {
-                const Context now = context();
-                collection::InvoiceFileRequest q;
-                q.source = S("装修登记");
-                q.typeText = part[sheet.first()].typeText;
-                q.officeCode = now.officeCode;
-                q.officeName = now.officeName;
-                q.buyer = {now.payer, QString(), QString(), QString(), QString()};
-                Decimal total;
-                for (int i : sheet) {
-                    const fitout::FeeRow& f = part[i];
-                    q.lines << collection::InvoiceFileLine{f.item,   QString(), QString(), f.quantity, f.unitPrice,
-                                                           f.amount, QString(), QString(), QString()};
-                    total = total + Decimal::fromText(f.amount);
-                }
-                q.totals = collection::invoiceTotalsText(total, Decimal());
-                back = collection::makeInvoiceFileWindow()->print(q, m_screen);
-            } else {
-                frm票据打印 dialog(m_screen);
-                QList<frm票据打印::Line> lines;
-                for (int i : sheet)
-                    lines << frm票据打印::Line{part[i].item, part[i].itemCode, fitout::formNumber(part[i].unitPrice),
-                                               fitout::formNumber(part[i].quantity), fitout::formNumber(part[i].amount)};
-                dialog.fill(S("装修登记"), context().payer, lines);
-                dialog.exec();
-                back = collection::InvoiceFileResult::parse(dialog.handBack());
-            }
-            if (!back.printed()) return;
-            for (int i : sheet) {
-                m_rows[i].book = part[i].book = back.book;
-                m_rows[i].number = part[i].number = back.number;
-                m_rows[i].sheetId = part[i].sheetId = back.sheetId;
-                showFeeRow(i);
-            }
-        }
-    }
-    const Context now = context();
-    fitout::FeeSave s{now.registration, now.registered, now.name, now.user, part};
-    QList<qint64> ids;
-    if (!runGuarded([&] { ids = fitout::saveFees(Db::shared(), s); }, reportFitOutFailure)) return;
+    // Print the ticked rows sheet by sheet, each printed sheet shown in its rows; a window
+    // closed without a receipt ends the save.
+    const bool allPrinted = m_printRun.printSheets(part, [&](int i) {
+        m_rows[i].book = part[i].book;
+        m_rows[i].number = part[i].number;
+        m_rows[i].sheetId = part[i].sheetId;
+        showFeeRow(i);
+    });
+    if (!allPrinted) return;
+    const std::optional<QList<qint64>> saved = m_printRun.save(part);
+    if (!saved) return;
+    const QList<qint64>& ids = *saved;
     for (int i = 0; i < ids.size(); ++i) {
         if (ids[i] == 0) continue;
         m_rows[i].id = ids[i];
@@ -541,11 +449,6 @@ void FitoutFeePanel::refundClicked()
     const int r = feeGrid->Row();
     if (r < 1 || r > m_rows.size() || m_rows[r - 1].isNew()) return;
     const fitout::FeeRow& f = m_rows[r - 1];
-    QString accountName;
-    for (const fitout::FeeItem& i : m_items)
-        if (i.account == f.account) {
-            accountName = i.accountName;
-            break;
-        }
+    const QString accountName = m_choices->accountName(f.account);
     if (onRefund) onRefund(f, accountName, feeGrid->mapTo(m_screen, QPoint(40, 20)));
 }

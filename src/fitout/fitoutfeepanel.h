@@ -1,10 +1,10 @@
 #pragma once
 // "相关收费清单": the fees of the loaded fit-out registration, one grid row each, the
 // last an empty row to enter a new fee in (fee item, quantity, price, amount, receipt
-// type, whether to print, book and sheet) through the cell editor and its lists; the
-// ticked rows printed receipt by receipt and the new rows saved; a saved fee refunded.
-// The panel keeps the rows it lists, the fee items and receipt types it offers and
-// the sheets it listed.
+// type, whether to print, book and sheet) through the cell editor and the lists of
+// what a row chooses from (FitoutFeeChoices); the rows to be saved checked, then
+// printed and saved by its print run (FitoutFeePrintRun); a saved fee refunded. The
+// panel keeps the rows it lists.
 #include <QDate>
 #include <QList>
 #include <QPoint>
@@ -13,11 +13,12 @@
 #include <functional>
 
 #include "fitout/fitoutdata.h"
+#include "fitout/fitoutfeeprintrun.h"
 
+class FitoutFeeChoices;
 class Grid;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 class FitoutFeePanel : public QWidget {
@@ -25,24 +26,15 @@ public:
     explicit FitoutFeePanel(QWidget* screen);
 
     // What the fees are saved and printed with, read from the screen when they are.
-    struct Context {
-        qint64 registration = 0; // the registration loaded (0: none)
-        bool running = false;    // its works go on
-        QString officeCode;      // the office as chosen: its code
-        QString officeName;      // and its name
-        QString payer;           // the fit-out company (装修单位), the receipts' payer
-        QString name;            // the party's name
-        QDate registered;        // the registration date shown
-        fitout::Operator user;
-    };
+    using Context = FitoutFeePrintRun::Context;
     std::function<Context()> context;
     // Told on "退款处理" for a saved row, with its account's name and where the voucher opens.
     std::function<void(const fitout::FeeRow& fee, const QString& accountName, const QPoint& at)> onRefund;
 
     // The cell editor, its lists and arrows and the row marker, made once the screen's own controls are.
     void buildEditors();
-    // The fee items (List1) and receipt types (List2) the new rows choose from.
-    void setChoices(const QList<fitout::FeeItem>& items, const QList<fitout::ReceiptType>& types);
+    // What the new rows choose from in the lists under their cells.
+    FitoutFeeChoices& choices() const { return *m_choices; }
     // No rows, the grid and the fee buttons off.
     void clear();
     // A registration loaded: its saved fees, a new row after them (current and marked)
@@ -76,14 +68,6 @@ public:
     QPushButton* printSave = nullptr;    // Command9: 票据打印/保存相关收费数据
     QPushButton* refund = nullptr;       // Command10: 退款处理
     QLineEdit* cellEditor = nullptr;     // Text2
-    QListWidget* itemList = nullptr;     // List1: fee items
-    QListWidget* typeList = nullptr;     // List2: receipt types
-    QListWidget* bookList = nullptr;     // List3: books, each book as item data
-    QListWidget* sheetList = nullptr;    // List4: sheets, each number as item data (the ID in m_listedSheetIds)
-    QPushButton* itemArrow = nullptr;    // Command7: the fee item list's arrow
-    QPushButton* typeArrow = nullptr;    // Command11: the receipt type list's arrow
-    QPushButton* bookArrow = nullptr;    // Command12: the book list's arrow
-    QPushButton* sheetArrow = nullptr;   // Command13: the sheet list's arrow
     QLabel* rowMarker = nullptr;         // Picture1
 
 private:
@@ -101,13 +85,12 @@ private:
     // The row's text a column's cell editor edits (item, quantity, price, amount), or none.
     static QString* typedField(fitout::FeeRow& f, int col);
     void placeOverCell(QWidget* w, int row, int col, bool rightEdge);
-    void showListUnder(QListWidget* list, int row, int col);
+    // The department's books of the row's receipt type listed.
     void fillBooks(int index);
     int lastIndex() const { return int(m_rows.size()) - 1; }
 
     QWidget* m_screen;
-    QList<fitout::FeeItem> m_items;
-    QList<fitout::ReceiptType> m_types;
     QList<fitout::FeeRow> m_rows; // one per fee grid row
-    QList<qint64> m_listedSheetIds;
+    FitoutFeeChoices* m_choices = nullptr;
+    FitoutFeePrintRun m_printRun;
 };

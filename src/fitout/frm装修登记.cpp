@@ -23,6 +23,7 @@
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
 #include "fitout/fitoutdata.h"
+#include "fitout/fitoutfeechoices.h"
 #include "fitout/fitoutrules.h"
 #include "fitout/fitoutscreenparts.h"
 #include "fitout/frm装修违章处理.h"
@@ -60,7 +61,7 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
         },
         reportFitOutFailure);
     m_party->setSource(m_tree->buildings(), [this] { return m_tree->officeCode(); });
-    m_fees->setChoices(items, types);
+    m_fees->choices().setChoices(items, types);
     for (QPushButton* b : {m_register, m_endFitout, m_violations, m_newRegistration}) b->setEnabled(false);
 
     connect(m_tree->officeBox, &QComboBox::activated, this, [this] { officeChosen(); });

@@ -32,6 +32,7 @@
 #include "collection/claimprint.h"
 #include "contracts/contractrules.h"
 #include "contracts/openers.h"
+#include "fitout/fitoutfeechoices.h"
 #include "fitout/frm装修登记.h"
 #include "fitout/frm装修违章处理.h"
 #include "fitout/violationattachments.h"
@@ -641,9 +642,9 @@ private slots:
         screen->feePanel()->cellEditor->setText(QStringLiteral("800"));
         emit screen->feePanel()->cellEditor->textEdited(QStringLiteral("800"));
         screen->feePanel()->clickFeeCell(2, 6);
-        const QList<QListWidgetItem*> types = screen->feePanel()->typeList->findItems(QStringLiteral("ZXSJ"), Qt::MatchStartsWith);
+        const QList<QListWidgetItem*> types = screen->feePanel()->choices().typeList->findItems(QStringLiteral("ZXSJ"), Qt::MatchStartsWith);
         QVERIFY(!types.isEmpty());
-        screen->feePanel()->receiptTypeChosen(screen->feePanel()->typeList->row(types.first()));
+        screen->feePanel()->receiptTypeChosen(screen->feePanel()->choices().typeList->row(types.first()));
         screen->feePanel()->clickFeeCell(2, 7);
         QVERIFY(screen->feePanel()->rows().at(1).ticked);
         QCoreApplication::processEvents();

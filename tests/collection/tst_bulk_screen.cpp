@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "collection/bulkbookingdetails.h"
+#include "collection/bulkbuyerfields.h"
+#include "collection/bulklineeditor.h"
+#include "collection/bulksheetchoice.h"
 #include "collection/frm大业主收款处理.h"
 #include "collection/invoicewindows.h"
 #include "common/db.h"
@@ -109,9 +113,9 @@ void chooseOffice(frm大业主收款处理& w, const QString& code)
 
 void chooseType(frm大业主收款处理& w, const QString& text)
 {
-    w.receipt->receiptType->setCurrentIndex(w.receipt->receiptType->findText(text));
-    QVERIFY2(w.receipt->receiptType->currentIndex() >= 0, qPrintable(text));
-    w.receipt->Combo2_Click();
+    w.receipt->receiptChoice().receiptType->setCurrentIndex(w.receipt->receiptChoice().receiptType->findText(text));
+    QVERIFY2(w.receipt->receiptChoice().receiptType->currentIndex() >= 0, qPrintable(text));
+    w.receipt->receiptChoice().Combo2_Click();
 }
 
 // Lists the office's receivables of the item, tenants or owners.
@@ -141,10 +145,10 @@ void listReceivables(frm大业主收款处理& w, bool tenants, const QString& i
 
 void typeInLine(frm大业主收款处理& w, int col, const QString& text)
 {
-    w.receipt->MSFlexGrid2_Click(1, col);
-    QVERIFY(w.receipt->cellEditor->isVisible());
-    w.receipt->cellEditor->setText(text);
-    w.receipt->Text4_Enter();
+    w.receipt->lineEditor().MSFlexGrid2_Click(1, col);
+    QVERIFY(w.receipt->lineEditor().cellEditor->isVisible());
+    w.receipt->lineEditor().cellEditor->setText(text);
+    w.receipt->lineEditor().Text4_Enter();
 }
 
 } // namespace
@@ -191,25 +195,25 @@ private slots:
 
         w.Command17_Click();
         QVERIFY(w.receipt->isVisible());
-        QVERIFY(!w.receipt->buyerBox[0]->text().isEmpty());
+        QVERIFY(!w.receipt->buyerFields().buyerBox[0]->text().isEmpty());
         shoot(w, QSize(1024, 768), S("bulk_receipt_1024.png"));
         QVERIFY(w.rect().contains(w.receipt->geometry()));
-        QCOMPARE(w.receipt->line().amount, w.list->tickedTotal());
+        QCOMPARE(w.receipt->lineEditor().line().amount, w.list->tickedTotal());
         typeInLine(w, 5, S("12x"));
         QCOMPARE(rec.last(), S("只能输入金额"));
-        QCOMPARE(w.receipt->line().amount, w.list->tickedTotal());
+        QCOMPARE(w.receipt->lineEditor().line().amount, w.list->tickedTotal());
         const Decimal payment = (w.list->tickedTotal() - Decimal(1000)).round(2);
         typeInLine(w, 5, payment.toString(2));
-        QCOMPARE(w.receipt->line().amount, payment);
-        QCOMPARE(w.receipt->totalBox[1]->text(), payment.toString(2));
+        QCOMPARE(w.receipt->lineEditor().line().amount, payment);
+        QCOMPARE(w.receipt->lineEditor().totalBox[1]->text(), payment.toString(2));
 
         chooseType(w, S("SJ 收据"));
-        w.receipt->noPrintSwitch->setChecked(true);
-        w.receipt->Check6_Click();
-        QVERIFY(w.receipt->bookChoice->count() > 0);
-        w.receipt->bookChoice->setCurrentIndex(0);
-        w.receipt->Combo5_Click();
-        const QString sheet = w.receipt->sheetChoice->currentText();
+        w.receipt->receiptChoice().noPrintSwitch->setChecked(true);
+        w.receipt->receiptChoice().Check6_Click();
+        QVERIFY(w.receipt->receiptChoice().bookChoice->count() > 0);
+        w.receipt->receiptChoice().bookChoice->setCurrentIndex(0);
+        w.receipt->receiptChoice().Combo5_Click();
+        const QString sheet = w.receipt->receiptChoice().sheetChoice->currentText();
         QVERIFY(!sheet.isEmpty());
 
         w.Command1_Click();
@@ -228,7 +232,7 @@ private slots:
         QVERIFY2(rec.texts().contains(S("收款记录处理完成！")), qPrintable(rec.texts().join(S(" | "))));
         QVERIFY(!w.mismatch->isVisible());
         QVERIFY(w.list->rows().isEmpty());
-        QVERIFY(w.receipt->sheetChoice->currentText() != sheet);
+        QVERIFY(w.receipt->receiptChoice().sheetChoice->currentText() != sheet);
         QCOMPARE(Decimal::fromVariant(db().scalar(S("SELECT 金额 FROM 票据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {sheet})),
                  payment);
         QCOMPARE(
@@ -254,11 +258,11 @@ private slots:
         w.Command17_Click();
         chooseType(w, S("DY 大业主收据"));
         // Ticking and unticking "无需打印票据" resets the dates and leaves the panel's 确定 usable.
-        w.receipt->noPrintSwitch->click();
-        w.receipt->collectionDay->setDate(QDate::currentDate().addDays(-3));
-        w.receipt->noPrintSwitch->click();
-        QVERIFY(!w.receipt->noPrintSwitch->isChecked());
-        QCOMPARE(w.receipt->collectionDay->date(), QDate::currentDate());
+        w.receipt->receiptChoice().noPrintSwitch->click();
+        w.receipt->details().collectionDay->setDate(QDate::currentDate().addDays(-3));
+        w.receipt->receiptChoice().noPrintSwitch->click();
+        QVERIFY(!w.receipt->receiptChoice().noPrintSwitch->isChecked());
+        QCOMPARE(w.receipt->details().collectionDay->date(), QDate::currentDate());
         const Decimal payment = first + Decimal::fromText(S("100"));
         typeInLine(w, 5, payment.toString(2));
         w.Command1_Click();
@@ -272,7 +276,7 @@ private slots:
         QCOMPARE(p->last.layoutName, S("大业主收据"));
         QCOMPARE(p->last.total(), payment);
         // The layout's "户名" is the payer as the receipt names it.
-        QCOMPARE(p->last.accountName, w.receipt->buyerBox[0]->text());
+        QCOMPARE(p->last.accountName, w.receipt->buyerFields().buyerBox[0]->text());
         QVERIFY(!p->last.accountName.isEmpty());
         QVERIFY2(rec.texts().contains(S("处理完成")), qPrintable(rec.texts().join(S(" | "))));
         QVERIFY(w.list->rows().isEmpty());
@@ -369,30 +373,30 @@ private slots:
         MessageRecorder rec;
         frm大业主收款处理 w;
         chooseType(w, S("GX 共用收据"));
-        w.receipt->noPrintSwitch->click();
-        QCOMPARE(w.receipt->bookChoice->count(), 1);
-        QCOMPARE(w.receipt->bookChoice->itemText(0), S("GX0001 共用收据"));
-        w.receipt->bookChoice->setCurrentIndex(0);
-        w.receipt->Combo5_Click();
-        QCOMPARE(w.receipt->sheetChoice->currentText(), S("9"));
+        w.receipt->receiptChoice().noPrintSwitch->click();
+        QCOMPARE(w.receipt->receiptChoice().bookChoice->count(), 1);
+        QCOMPARE(w.receipt->receiptChoice().bookChoice->itemText(0), S("GX0001 共用收据"));
+        w.receipt->receiptChoice().bookChoice->setCurrentIndex(0);
+        w.receipt->receiptChoice().Combo5_Click();
+        QCOMPARE(w.receipt->receiptChoice().sheetChoice->currentText(), S("9"));
         // Locating a used or unknown sheet says so.
-        w.receipt->locateBox->setText(S(" 10 "));
-        w.receipt->Text10_Enter();
-        QCOMPARE(w.receipt->sheetChoice->currentText(), S("10"));
+        w.receipt->receiptChoice().locateBox->setText(S(" 10 "));
+        w.receipt->receiptChoice().Text10_Enter();
+        QCOMPARE(w.receipt->receiptChoice().sheetChoice->currentText(), S("10"));
         QVERIFY(rec.texts().isEmpty());
-        w.receipt->locateBox->setText(S("99"));
-        w.receipt->Text10_Enter();
+        w.receipt->receiptChoice().locateBox->setText(S("99"));
+        w.receipt->receiptChoice().Text10_Enter();
         QCOMPARE(rec.last(), S("未找到匹配的票据本和票据，请核对！"));
         // The department's own layout empties the lists.
         chooseType(w, S("DY 大业主收据"));
-        w.receipt->noPrintSwitch->click();
-        QVERIFY(w.receipt->noPrintSwitch->isChecked());
-        QCOMPARE(w.receipt->bookChoice->count(), 0);
+        w.receipt->receiptChoice().noPrintSwitch->click();
+        QVERIFY(w.receipt->receiptChoice().noPrintSwitch->isChecked());
+        QCOMPARE(w.receipt->receiptChoice().bookChoice->count(), 0);
         // "不记录票据信息" ticks and locks the switch.
         chooseType(w, S("不记录票据信息"));
-        QVERIFY(w.receipt->noPrintSwitch->isChecked());
-        QVERIFY(!w.receipt->noPrintSwitch->isEnabled());
-        QVERIFY(!w.receipt->bookChoice->isEnabled());
+        QVERIFY(w.receipt->receiptChoice().noPrintSwitch->isChecked());
+        QVERIFY(!w.receipt->receiptChoice().noPrintSwitch->isEnabled());
+        QVERIFY(!w.receipt->receiptChoice().bookChoice->isEnabled());
     }
 
     void exportKeepsTheOtherSheets()

@@ -27,6 +27,7 @@
 #include "collection/frm票据打印.h"
 #include "collection/invoicewindows.h"
 #include "common/module.h"
+#include "fitout/fitoutfeechoices.h"
 #include "fitout/frm装修登记.h"
 #include "receipts/receiptstore.h"
 #include "support/demosession.h"
@@ -88,7 +89,7 @@ void fillLastRow(frm装修登记& w, int item, const QString& typed, const QStri
     typeCell(w, row, kQtyCol, S("1"));
     typeCell(w, row, kAmountCol, amount);
     w.feePanel()->clickFeeCell(row, kTypeCol);
-    w.feePanel()->receiptTypeChosen(entryStartingWith(w.feePanel()->typeList, type + QLatin1Char(' ')));
+    w.feePanel()->receiptTypeChosen(entryStartingWith(w.feePanel()->choices().typeList, type + QLatin1Char(' ')));
     if (sheet >= 0) {
         w.feePanel()->bookChosen(0);
         w.feePanel()->sheetChosen(sheet); // on the last row: a new empty row follows
@@ -214,7 +215,7 @@ private slots:
         QVERIFY(openRegistration(w, ownerRegistration()));
         const int row = int(w.feePanel()->rows().size());
         typeCell(w, row, kItemCol, S("垃圾清运费"));
-        QVERIFY(w.feePanel()->itemArrow->isVisibleTo(&w) && w.focusWidget() == w.feePanel()->itemArrow);
+        QVERIFY(w.feePanel()->choices().itemArrow->isVisibleTo(&w) && w.focusWidget() == w.feePanel()->choices().itemArrow);
         w.feePanel()->cellEntered();
         QCOMPARE(w.feePanel()->feeGrid->Col(), 2);
         QVERIFY(!w.feePanel()->cellEditor->isVisibleTo(&w));
@@ -276,9 +277,9 @@ private slots:
         w.feePanel()->cellEntered();
         QCOMPARE(w.feePanel()->feeGrid->TextMatrix(2, 5), S("800.00"));
         w.feePanel()->clickFeeCell(2, 6);
-        const QList<QListWidgetItem*> types = w.feePanel()->typeList->findItems(S("ZXSJ"), Qt::MatchStartsWith);
+        const QList<QListWidgetItem*> types = w.feePanel()->choices().typeList->findItems(S("ZXSJ"), Qt::MatchStartsWith);
         QVERIFY(!types.isEmpty());
-        w.feePanel()->receiptTypeChosen(w.feePanel()->typeList->row(types.first()));
+        w.feePanel()->receiptTypeChosen(w.feePanel()->choices().typeList->row(types.first()));
         w.feePanel()->clickFeeCell(2, 7);
         QVERIFY(w.feePanel()->rows()[1].ticked);
         QStringList shown;
@@ -483,22 +484,22 @@ private slots:
         QCOMPARE(w.feePanel()->feeGrid->TextMatrix(2, 5), S("800.00"));
         w.feePanel()->clickFeeCell(2, 6);
         const int type = [&] {
-            for (int i = 0; i < w.feePanel()->typeList->count(); ++i)
-                if (w.feePanel()->typeList->item(i)->text().startsWith(S("ZXSJ"))) return i;
+            for (int i = 0; i < w.feePanel()->choices().typeList->count(); ++i)
+                if (w.feePanel()->choices().typeList->item(i)->text().startsWith(S("ZXSJ"))) return i;
             return -1;
         }();
         QVERIFY(type >= 0);
         w.feePanel()->receiptTypeChosen(type);
-        QVERIFY(w.feePanel()->bookList->count() >= 1);
+        QVERIFY(w.feePanel()->choices().bookList->count() >= 1);
         w.feePanel()->bookChosen(0);
-        QVERIFY(w.feePanel()->sheetList->count() >= 1);
+        QVERIFY(w.feePanel()->choices().sheetList->count() >= 1);
         w.feePanel()->sheetChosen(0);
         QCOMPARE(w.feePanel()->rows().size(), 3);
         // The new last row is offered the sheet row 2 holds: rows on one sheet share its receipt.
         w.feePanel()->clickFeeCell(3, 6);
         w.feePanel()->receiptTypeChosen(type);
         w.feePanel()->bookChosen(0);
-        QVERIFY(!w.feePanel()->sheetList->findItems(w.feePanel()->rows()[1].number, Qt::MatchExactly).isEmpty());
+        QVERIFY(!w.feePanel()->choices().sheetList->findItems(w.feePanel()->rows()[1].number, Qt::MatchExactly).isEmpty());
         w.feePanel()->deleteRowClicked(); // the last row emptied again
         QVERIFY(w.feePanel()->rows()[2].book.isEmpty());
         shoot(w, "feegrid");

@@ -1,0 +1,44 @@
+#pragma once
+// What a large payer's collection is booked with besides its receipt and line: the
+// collection and issue dates, the payment method, the issuer and the payee.
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+#include "collection/deskchoices.h"
+
+class DateBox;
+class QComboBox;
+class QGridLayout;
+
+namespace collection {
+
+class BulkBookingDetails : public QObject {
+public:
+    // Lays its two rows out from `firstRow` of `rows` (columns 0 to 5 of the first,
+    // 0 to 3 of the second), its controls on the rows' widget.
+    BulkBookingDetails(QGridLayout* rows, int firstRow, QObject* parent);
+
+    // The payment methods (the first chosen), the staff as issuers and payees (the
+    // signed-in user chosen).
+    void setMethods(const QList<PaymentMethod>& methods);
+    void setStaff(const QStringList& staff, const QString& userName);
+    // Booked without printing the cashier gives the dates; printing takes today's.
+    void setDatesOpen(bool open);
+
+    QDate collectionDate() const;
+    QDate issueDate() const;
+    bool methodChosen() const;
+    QString paymentMethod() const;
+    QString issuerName() const;
+    QString payeeName() const;
+
+    DateBox* collectionDay = nullptr;  // DTPicker1 "收款日期"
+    QComboBox* methodChoice = nullptr; // Combo1 "收款方式"
+    DateBox* issueDay = nullptr;       // DTPicker2 "开票日期"
+    QComboBox* issuer = nullptr;       // Combo6 "开票人"
+    QComboBox* payee = nullptr;        // Combo7 "收款人"
+};
+
+} // namespace collection

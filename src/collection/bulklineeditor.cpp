@@ -1,0 +1,180 @@
+#include "collection/bulklineeditor.h"
+#include "collection/frm大业主收款处理_columns.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/controls.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "common/text.h"
+
+namespace collection {
+
+namespace {
+
+// The red of the receipt line mark column, in its heading and on the line.
+const QColor kRed(255, 0, 0);
+
+} // namespace
+
+BulkLineEditor::BulkLineEditor(QGridLayout* g, int row, QObject* parent) : QObject(parent)
+{
+    QWidget* w = g->parentWidget();
+    lineGrid = new Grid(w);
+    lineGrid->setObjectName(S("MSFlexGrid2"));
+    lineGrid->setCols(bulkview::kLineCols);
+    lineGrid->setRows(1);
+    lineGrid->setFixedRows(1);
+    lineGrid->setFixedCols(0);
+    const char* headings[] = {"项  目", "摘  要", "单位", "数量", "单价", "金额", "税率", "税额", "", "对应科目", "", "", "", ""};
+    const int widths[] = {1600, 1800, 600, 600, 1100, 1100, 700, 900, 30, 1100, 0, 0, 0, 0};
+    for (int c = 0; c < bulkview::kLineCols; ++c) {
+        lineGrid->setTextMatrix(0, c, S(headings[c]));
+        lineGrid->setFixedAlignment(c, Grid::AlignCenter);
+        lineGrid->setColWidth(c, widths[c]);
+        lineGrid->setColAlignment(c, c == bulkview::kLineUnit                                   ? Grid::AlignCenter
+                                        : (c >= bulkview::kLineQuantity && c <= bulkview::kLineTax) ? Grid::AlignRight
+                                                                                                    : Grid::AlignLeft);
+    }
+    lineGrid->setCellBackColor(0, bulkview::kLineMark, kRed);
+    lineGrid->setMinimumSize(720, 90);
+    g->addWidget(lineGrid, row, 0, 1, 6);
+    cellEditor = namedLineEdit(lineGrid->viewport(), S("Text4"));
+    cellEditor->hide();
+
+    connect(lineGrid, &Grid::cellClickedAt, this, [this](int r, int col) { MSFlexGrid2_Click(r, col); });
+    connect(cellEditor, &QLineEdit::returnPressed, this, [this] { Text4_Enter(); });
+}
+
+void BulkLineEditor::placeTotals(QGridLayout* g, int row)
+{
+    QWidget* w = g->parentWidget();
+    const char* totals[] = {"合计", "合计收入", "合计税额"};
+    auto* totalRow = new QHBoxLayout;
+    for (int i = 1; i <= 3; ++i) {
+        totalRow->addWidget(namedLabel(w, S(totals[i - 1])));
+        totalBox[i] = namedLineEdit(w, S("Text1(%1)").arg(i));
+        totalBox[i]->setAlignment(Qt::AlignRight);
+        totalBox[i]->setReadOnly(true);
+        totalBox[i]->setText(S("0.00"));
+        totalRow->addWidget(totalBox[i]);
+    }
+    totalBox[0] = namedLineEdit(w, S("Text1(0)"));
+    totalBox[0]->hide();
+    g->addLayout(totalRow, row, 0, 1, 6);
+
+    connect(totalBox[1], &QLineEdit::editingFinished, this, [this] { Text1_LostFocus(); });
+}
+
+void BulkLineEditor::clearTotals()
+{
+    for (QLineEdit* e : totalBox) e->clear();
+}
+
+void BulkLineEditor::setLine(const BulkLine& line)
+{
+    m_line = line;
+    m_hasLine = true;
+    showLine();
+}
+
+bool BulkLineEditor::lineShown() const
+{
+    return m_hasLine && lineGrid->Rows() >= 2;
+}
+
+void BulkLineEditor::showLine()
+{
+    cellEditor->hide();
+    lineGrid->clearBody();
+    if (!m_hasLine) return;
+    const BulkLine& l = m_line;
+    const int row =
+        lineGrid->AddItem({l.item, l.summary, l.unit, l.quantity.toPlainString(), l.unitPrice.toString(2), l.amount.toString(2),
+                              l.rateText(), l.tax.toString(2), QString(), l.account, l.itemCode, l.taxAccount, l.goodsCode, l.goodsName});
+    lineGrid->setRowData(row, 1);
+    lineGrid->setCellBackColor(row, bulkview::kLineMark, kRed);
+    const QFontMetrics fm(lineGrid->font());
+    for (int c = 0; c <= bulkview::kLineAccount; ++c) {
+        if (c == bulkview::kLineMark) continue;
+        const int need = (fm.horizontalAdvance(lineGrid->TextMatrix(row, c)) + 6) * Grid::kTwipsPerPixel + 180;
+        if (need > lineGrid->ColWidth(c)) lineGrid->setColWidth(c, need);
+    }
+    totalBox[1]->setText(l.amount.toString(2));
+    totalBox[3]->setText(l.tax.toString(2));
+    totalBox[2]->setText(l.income().toString(2));
+}
+
+ConfirmLine BulkLineEditor::confirmLine() const
+{
+    ConfirmLine c;
+    c.item = m_line.item;
+    c.summary = m_line.summary;
+    c.unit = m_line.unit;
+    c.quantity = m_line.quantity;
+    c.unitPrice = m_line.unitPrice;
+    c.amount = m_line.amount;
+    c.rate = m_line.rate;
+    c.tax = m_line.tax;
+    c.account = m_line.account;
+    c.itemCode = m_line.itemCode;
+    c.taxAccount = m_line.taxAccount;
+    c.goodsCode = m_line.goodsCode;
+    c.goodsName = m_line.goodsName;
+    c.daily = true;
+    return c;
+}
+
+void BulkLineEditor::MSFlexGrid2_Click(int row, int col)
+{
+    cellEditor->hide();
+    if (!m_hasLine || row != 1 || (col != bulkview::kLineSummary && col != bulkview::kLinePrice && col != bulkview::kLineAmount)) return;
+    lineGrid->setRow(row);
+    lineGrid->setCol(col);
+    cellEditor->setMaxLength(col == bulkview::kLineSummary ? 20 : 32767);
+    cellEditor->setGeometry(lineGrid->visualItemRect(lineGrid->item(row, col)));
+    cellEditor->setText(col == bulkview::kLineSummary ? m_line.summary
+                        : col == bulkview::kLinePrice ? m_line.unitPrice.toString(2)
+                                                      : m_line.amount.toString(2));
+    m_editColumn = col;
+    cellEditor->show();
+    cellEditor->raise();
+    cellEditor->setFocus();
+    cellEditor->selectAll();
+}
+
+void BulkLineEditor::Text4_Enter()
+{
+    const int col = m_editColumn;
+    const QString typed = cellEditor->text();
+    if (col == bulkview::kLineSummary) {
+        m_line.summary = typed.left(20);
+    } else {
+        const std::optional<Decimal> v = Decimal::parse(typed);
+        if (!v) {
+            Messages::info(S("只能输入金额"));
+            cellEditor->selectAll();
+            return;
+        }
+        if (col == bulkview::kLinePrice)
+            setLinePrice(m_line, *v);
+        else
+            setLineAmount(m_line, *v);
+    }
+    showLine();
+}
+
+void BulkLineEditor::Text1_LostFocus()
+{
+    const QString t = totalBox[1]->text().trimmed();
+    if (!t.isEmpty() && !Decimal::parse(t)) {
+        Messages::info(S("只能输入金额"));
+        totalBox[1]->clear();
+    }
+}
+
+} // namespace collection

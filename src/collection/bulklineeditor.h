@@ -1,0 +1,50 @@
+#pragma once
+// The receipt line of a large payer's collection: the line the screen formed from
+// the ticked list, shown in the line grid with its totals, its summary, unit price
+// or amount edited in place (the other figures following). The editor keeps the line.
+#include <QObject>
+
+#include "collection/bulkmatching.h"
+#include "collection/confirmation.h"
+
+class Grid;
+class QGridLayout;
+class QLineEdit;
+
+namespace collection {
+
+class BulkLineEditor : public QObject {
+public:
+    // Lays the line grid out on row `row` of `rows`, its controls on the rows' widget;
+    // the totals follow with placeTotals.
+    BulkLineEditor(QGridLayout* rows, int row, QObject* parent);
+    // The totals row on row `row` of `rows`.
+    void placeTotals(QGridLayout* rows, int row);
+
+    // The receipt line, shown in the line grid with its totals.
+    void setLine(const BulkLine& line);
+    const BulkLine& line() const { return m_line; }
+    // A line stands in the grid.
+    bool lineShown() const;
+    ConfirmLine confirmLine() const;
+    // Blanks the totals (the line stays).
+    void clearTotals();
+
+    // Handlers, public for the wiring and for tests.
+    void MSFlexGrid2_Click(int row, int col);
+    void Text4_Enter();
+    void Text1_LostFocus();
+
+    Grid* lineGrid = nullptr;        // MSFlexGrid2: the receipt line
+    QLineEdit* cellEditor = nullptr; // Text4: edits a cell of the line
+    QLineEdit* totalBox[4] = {};     // Text1: 0 hidden, 1 合计, 2 合计收入, 3 合计税额
+
+private:
+    void showLine();
+
+    BulkLine m_line;
+    bool m_hasLine = false;
+    int m_editColumn = 0; // the line column the cell editor serves
+};
+
+} // namespace collection
