@@ -1,6 +1,5 @@
 #include "notices/frm收费通知单格式对应收费项目设置.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -9,49 +8,19 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
 #include "common/db.h"
-#include "common/fields.h"
 #include "common/grid.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
-#include "common/overlaypanel.h"
-#include "common/session.h"
 #include "common/windowhost.h"
 #include "notices/noticetypes.h"
-#include "reference/hierarchytree.h"
+#include "notices/noticetypesguard.h"
+#include "notices/usingdepartments.h"
 
 using namespace noticetypes::itemgrid;
-
-namespace {
-
-void say(const QString& text)
-{
-    Messages::show(text, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
-}
-
-// Reports a refusal as it stands and any other failure as the system's error message.
-bool run(const std::function<void()>& work)
-{
-    return runGuarded(work, [](const DbError& e) {
-        if (e.isRefusal())
-            say(e.text());
-        else
-            Messages::error(e.text());
-    });
-}
-
-} // namespace
-
-void frm收费通知单格式对应收费项目设置::setAddingItem(bool on)
-{
-    m_addingItem = on;
-    m_newDepartmentButton->setText(on ? QStringLiteral("取消") : QStringLiteral("新增"));
-}
 
 void frm收费通知单格式对应收费项目设置::setAddingFormat(bool on)
 {
@@ -130,47 +99,8 @@ frm收费通知单格式对应收费项目设置::frm收费通知单格式对应
     main->addLayout(typeSide, 2);
     main->addWidget(itemSideBox, 5);
 
-    // The using-department panel, over the fee-item side.
-    m_departmentsPanel = new OverlayPanel(this, QStringLiteral("Picture1"), QStringLiteral("使用部门设置"), QStringLiteral("Command11_close"));
-    m_departmentsPanel->setBounds([this, itemSideBox] { return itemSideBox->geometry(); });
-    auto* label3 = new QLabel(QStringLiteral("使用部门"), m_departmentsPanel->body());
-    label3->setObjectName(QStringLiteral("Label3"));
-    m_departmentGrid = new Grid(m_departmentsPanel->body());
-    m_departmentGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
-    m_departmentGrid->setFixedCols(1);
-    declareColumns(m_departmentGrid, {{QStringLiteral("序"), 500, Grid::AlignCenter},
-                                 {QStringLiteral("部门编号"), 1200},
-                                 {QStringLiteral("部门名称"), 2600},
-                                 {QStringLiteral("设置日期"), 1400}});
-    m_departmentGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* label4 = new QLabel(QStringLiteral("部门"), m_departmentsPanel->body());
-    label4->setObjectName(QStringLiteral("Label4"));
-    m_department = new PickerBox(m_departmentsPanel->body(), QStringLiteral("Text2"), QStringLiteral("Command12"));
-    m_department->setEditable(true); // picked from the tree or typed as code, blank, name
-    auto* label5 = new QLabel(QStringLiteral("设置日期"), m_departmentsPanel->body());
-    label5->setObjectName(QStringLiteral("Label5"));
-    m_setDate = new DateBox(m_departmentsPanel->body(), QStringLiteral("Text3"), QStringLiteral("Text3_calendar"));
-    m_newDepartmentButton = namedButton(m_departmentsPanel->body(), QStringLiteral("新增"), QStringLiteral("Command8"));
-    saveDepartmentButton = namedButton(m_departmentsPanel->body(), QStringLiteral("保存"), QStringLiteral("Command9"));
-    deleteDepartmentButton = namedButton(m_departmentsPanel->body(), QStringLiteral("删除"), QStringLiteral("Command10"));
-    closeDepartmentsButton = namedButton(m_departmentsPanel->body(), QStringLiteral("关闭"), QStringLiteral("Command11"));
-    auto* boxes = new QGridLayout;
-    boxes->addWidget(label4, 0, 0);
-    boxes->addWidget(m_department, 0, 1);
-    boxes->addWidget(label5, 1, 0);
-    boxes->addWidget(m_setDate, 1, 1);
-    boxes->setColumnStretch(1, 1);
-    auto* deptButtons = new QHBoxLayout;
-    deptButtons->addStretch();
-    for (QPushButton* b : {m_newDepartmentButton, saveDepartmentButton, deleteDepartmentButton, closeDepartmentsButton}) deptButtons->addWidget(b);
-    m_departmentsPanel->bodyLayout()->addWidget(label3);
-    m_departmentsPanel->bodyLayout()->addWidget(m_departmentGrid, 1);
-    m_departmentsPanel->bodyLayout()->addLayout(boxes);
-    m_departmentsPanel->bodyLayout()->addLayout(deptButtons);
-    m_departmentTree = new QTreeWidget(m_departmentsPanel);
-    m_departmentTree->setObjectName(QStringLiteral("TreeView2"));
-    m_departmentTree->setHeaderHidden(true);
-    m_departmentTree->hide();
+    departments = new UsingDepartmentsPanel(this, itemSideBox);
+    departments->chosenType = [this] { return selectedTypeId(); };
 
     connect(m_byDisplayName, &QCheckBox::clicked, this, [this] { byDisplayNameClicked(); });
     connect(m_formats, &QListWidget::itemClicked, this, [this] { formatChosen(); });
@@ -180,18 +110,10 @@ frm收费通知单格式对应收费项目设置::frm收费通知单格式对应
     connect(m_saveItemButton, &QPushButton::clicked, this, [this] { saveItemClicked(); });
     connect(m_deleteItemButton, &QPushButton::clicked, this, [this] { deleteItemClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(departmentsButton, &QPushButton::clicked, this, [this] { departmentsClicked(); });
-    connect(m_newDepartmentButton, &QPushButton::clicked, this, [this] { newDepartmentClicked(); });
-    connect(saveDepartmentButton, &QPushButton::clicked, this, [this] { saveDepartmentClicked(); });
-    connect(deleteDepartmentButton, &QPushButton::clicked, this, [this] { deleteDepartmentClicked(); });
-    connect(closeDepartmentsButton, &QPushButton::clicked, this, [this] { m_departmentsPanel->close(); });
-    connect(m_department, &PickerBox::pickRequested, this, [this] { departmentTreeClicked(); });
-    connect(m_departmentTree, &QTreeWidget::itemClicked, this, [this] { departmentNodeClicked(); });
+    connect(departmentsButton, &QPushButton::clicked, this, [this] { departments->openForChosenType(); });
     connect(m_items, &Grid::cellClickedAt, this, [this](int r, int c) { itemCellClicked(r, c); });
-    connect(m_departmentGrid, &Grid::cellClickedAt, this, [this] { departmentRowClicked(); });
     connect(m_itemChooser, qOverload<int>(&QComboBox::activated), this, [this] { itemChosen(); });
 
-    buildDepartmentTree();
     byDisplayNameClicked();
 }
 
@@ -211,19 +133,6 @@ qint64 frm收费通知单格式对应收费项目设置::selectedTypeId() const
     return it && it->isSelected() ? it->data(Qt::UserRole).toLongLong() : 0;
 }
 
-void frm收费通知单格式对应收费项目设置::buildDepartmentTree()
-{
-    run([this] {
-        QList<HierarchyRecord> records = departments::load(Db::shared());
-        std::stable_sort(records.begin(), records.end(),
-                         [](const HierarchyRecord& a, const HierarchyRecord& b) { return codeLengthLess(a.code, b.code); });
-        m_departments = buildHierarchy(records);
-    });
-    const QIcon icon = style()->standardIcon(QStyle::SP_DirIcon);
-    fillHierarchyTree(m_departmentTree, m_departments, icon, icon);
-    if (m_departmentTree->topLevelItemCount() > 0) m_departmentTree->setCurrentItem(m_departmentTree->topLevelItem(0));
-}
-
 void frm收费通知单格式对应收费项目设置::clearItemSide()
 {
     m_itemChooser->hide();
@@ -241,7 +150,7 @@ void frm收费通知单格式对应收费项目设置::byDisplayNameClicked()
     const bool byName = byDisplayName();
     m_formats->clear();
     m_itemChooser->clear();
-    run([&] {
+    noticetypes::run([&] {
         for (const noticetypes::Type& t : noticetypes::ofKind(Db::shared(), byName)) {
             auto* it = new QListWidgetItem(t.name, m_formats);
             it->setData(Qt::UserRole, t.id);
@@ -305,16 +214,14 @@ void frm收费通知单格式对应收费项目设置::placeChooser(int row)
 void frm收费通知单格式对应收费项目设置::formatChosen()
 {
     m_byDisplayName->setEnabled(true);
-    m_departmentsPanel->close();
-    m_departmentGrid->clearBody();
-    m_using.clear();
+    departments->closeAndForget();
     QListWidgetItem* it = m_formats->currentItem();
     if (!it || !it->isSelected()) return;
     const QString name = it->text();
     m_items->clearBody();
     m_rows.clear();
     m_marker = 0;
-    run([&] {
+    noticetypes::run([&] {
         for (const noticetypes::Item& i : noticetypes::items(Db::shared(), name)) {
             const int c = chooserIndexOf(i.value);
             appendItemRow(Row{i.id, i.value, c >= 0 ? m_itemChooser->itemText(c) : QString(), i.detail ? Mark::On : Mark::Off});
@@ -359,7 +266,7 @@ void frm收费通知单格式对应收费项目设置::saveFormatClicked()
 {
     const QString name = m_formatName->text();
     qint64 id = 0;
-    if (!run([&] { id = noticetypes::add(Db::shared(), name, byDisplayName()); })) return;
+    if (!noticetypes::run([&] { id = noticetypes::add(Db::shared(), name, byDisplayName()); })) return;
     auto* it = new QListWidgetItem(name, m_formats);
     it->setData(Qt::UserRole, id);
     m_formats->setCurrentItem(it);
@@ -373,7 +280,7 @@ void frm收费通知单格式对应收费项目设置::deleteFormatClicked()
     if (!id) return;
     const QString name = m_formatName->text();
     if (!Messages::askYesNo(QStringLiteral("确认要删除") + name + QStringLiteral("格式？"), Messages::appTitle(), MsgIcon::None)) return;
-    if (!run([&] { noticetypes::remove(Db::shared(), id); })) return;
+    if (!noticetypes::run([&] { noticetypes::remove(Db::shared(), id); })) return;
     delete m_formats->takeItem(m_formats->currentRow());
     m_deleteFormatButton->setEnabled(false);
     m_formats->setCurrentRow(-1);
@@ -435,7 +342,7 @@ void frm收费通知单格式对应收费项目设置::saveItemClicked()
     Row& r = m_rows[row - 1];
     const bool detail = detailOf(r.mark);
     qint64 stored = 0;
-    if (!run([&] { stored = noticetypes::saveItem(Db::shared(), m_formatName->text(), r.id, value, detail); })) return;
+    if (!noticetypes::run([&] { stored = noticetypes::saveItem(Db::shared(), m_formatName->text(), r.id, value, detail); })) return;
     r.id = stored;
     r.value = value;
     r.text = m_itemChooser->currentText();
@@ -457,7 +364,7 @@ void frm收费通知单格式对应收费项目设置::deleteItemClicked()
     if (row < 1 || row > m_rows.size() || m_rows.at(row - 1).id <= 0) return;
     const Row r = m_rows.at(row - 1);
     if (!Messages::askYesNo(QStringLiteral("确认要删除") + r.text + QStringLiteral("项目？"), Messages::appTitle(), MsgIcon::None)) return;
-    if (!run([&] { noticetypes::removeItem(Db::shared(), r.id); })) return;
+    if (!noticetypes::run([&] { noticetypes::removeItem(Db::shared(), r.id); })) return;
     m_items->RemoveItem(row);
     m_rows.removeAt(row - 1);
     m_marker = 0;
@@ -465,108 +372,4 @@ void frm收费通知单格式对应收费项目设置::deleteItemClicked()
     const int at = qMin(row, m_items->Rows() - 1);
     m_items->setRow(at);
     itemCellClicked(at, Item);
-}
-
-// ---- using departments ----
-
-void frm收费通知单格式对应收费项目设置::departmentsClicked()
-{
-    if (!selectedTypeId()) return;
-    m_departmentsPanel->resize(m_items->parentWidget()->size());
-    m_departmentsPanel->openAt(m_items->parentWidget()->pos());
-    m_departmentsPanel->raise();
-    setAddingItem(false);
-    m_department->clear();
-    m_setDate->setDate(QDate());
-    listDepartments();
-}
-
-void frm收费通知单格式对应收费项目设置::listDepartments()
-{
-    m_departmentGrid->clearBody();
-    m_using.clear();
-    const qint64 type = selectedTypeId();
-    run([&] {
-        m_using = noticetypes::usingDepartments(Db::shared(), type);
-        for (const noticetypes::Department& d : std::as_const(m_using))
-            appendGridRow(m_departmentGrid, d.id,
-                          {QString::number(m_departmentGrid->Rows()), d.code, d.name,
-                           d.from.isValid() ? d.from.toString(DateBox::kDisplayFormat) : QString()});
-    });
-}
-
-void frm收费通知单格式对应收费项目设置::newDepartmentClicked()
-{
-    if (!m_addingItem) {
-        m_department->clear();
-        m_setDate->setDate(QDate());
-        setAddingItem(true);
-    } else {
-        setAddingItem(false);
-    }
-}
-
-void frm收费通知单格式对应收费项目设置::departmentRowClicked()
-{
-    const int row = m_departmentGrid->Row();
-    if (m_departmentGrid->Rows() <= 1 || row < 1 || row > m_using.size()) return;
-    const noticetypes::Department& d = m_using.at(row - 1);
-    m_department->setValue(d.code, d.code + QLatin1Char(' ') + d.name);
-    m_setDate->setDate(d.from);
-}
-
-void frm收费通知单格式对应收费项目设置::saveDepartmentClicked()
-{
-    const qint64 type = selectedTypeId();
-    if (!type) return;
-    const QString text = m_department->text();
-    if (text.isEmpty()) {
-        say(QStringLiteral("请选择部门！"));
-        return;
-    }
-    // The box holds the department as picked or typed: its code is the text before the first blank.
-    const QString code = text.section(QLatin1Char(' '), 0, 0);
-    if (!m_setDate->date().isValid()) {
-        say(QStringLiteral("日期格式不正确，请核对！"));
-        return;
-    }
-    if (m_addingItem) {
-        if (!run([&] {
-                noticetypes::addDepartment(Db::shared(), type, code, m_setDate->date(), Session::current().CurrentUserNo);
-            }))
-            return;
-        setAddingItem(false);
-    }
-    listDepartments();
-}
-
-void frm收费通知单格式对应收费项目设置::deleteDepartmentClicked()
-{
-    const int row = m_departmentGrid->Row();
-    if (!selectedTypeId() || m_departmentGrid->Rows() <= 1 || row < 1 || row > m_using.size()) return;
-    if (!Messages::askYesNo(QStringLiteral("确定要删除选中的部门吗？"), QStringLiteral("删除提醒"), MsgIcon::Information)) return;
-    const qint64 id = m_using.at(row - 1).id;
-    if (!run([&] { noticetypes::removeDepartment(Db::shared(), id); })) return;
-    listDepartments();
-}
-
-void frm收费通知单格式对应收费项目设置::departmentTreeClicked()
-{
-    if (m_departmentTree->isVisible()) {
-        m_departmentTree->hide();
-        return;
-    }
-    const QRect g = m_departmentGrid->geometry();
-    m_departmentTree->setGeometry(QRect(m_departmentGrid->mapTo(m_departmentsPanel, QPoint(0, 0)), g.size()));
-    m_departmentTree->show();
-    m_departmentTree->raise();
-}
-
-void frm收费通知单格式对应收费项目设置::departmentNodeClicked()
-{
-    QTreeWidgetItem* it = m_departmentTree->currentItem();
-    if (!it) return;
-    const QString key = it->data(0, Qt::UserRole).toString();
-    m_department->setValue(key.mid(1), it->text(0));
-    m_departmentTree->hide();
 }

@@ -17,6 +17,7 @@
 #include "common/session.h"
 #include "notices/frm收费通知单格式对应收费项目设置.h"
 #include "notices/noticetypes.h"
+#include "notices/usingdepartments.h"
 #include "support/testdb.h"
 
 using namespace noticetypes;
@@ -258,24 +259,24 @@ private slots:
         w.show();
         w.m_formats->setCurrentItem(w.m_formats->findItems(S("输入部门通知"), Qt::MatchExactly).first());
         w.formatChosen();
-        w.departmentsClicked();
-        w.newDepartmentClicked();
-        QTest::keyClicks(w.m_department->edit(), S("0901"));
-        w.m_setDate->setDate(QDate(2026, 7, 1));
-        w.saveDepartmentClicked();
+        w.departments->openForChosenType();
+        w.departments->newClicked();
+        QTest::keyClicks(w.departments->department->edit(), S("0901"));
+        w.departments->setDate->setDate(QDate(2026, 7, 1));
+        w.departments->saveClicked();
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
         const qint64 id = byName(Db::shared(), S("输入部门通知"))->id;
         const QList<Department> d = usingDepartments(Db::shared(), id);
         QCOMPARE(d.size(), 1);
         QCOMPARE(d[0].code, S("0901"));
         QCOMPARE(d[0].name, S("物业部"));
-        QCOMPARE(w.m_departmentGrid->Rows(), 2);
-        QCOMPARE(w.m_newDepartmentButton->text(), S("新增"));
+        QCOMPARE(w.departments->grid->Rows(), 2);
+        QCOMPARE(w.departments->newButton->text(), S("新增"));
         // A typed code that names no current department stores nothing.
-        w.newDepartmentClicked();
-        QTest::keyClicks(w.m_department->edit(), S("0903 x"));
-        w.m_setDate->setDate(QDate(2026, 7, 1));
-        w.saveDepartmentClicked();
+        w.departments->newClicked();
+        QTest::keyClicks(w.departments->department->edit(), S("0903 x"));
+        w.departments->setDate->setDate(QDate(2026, 7, 1));
+        w.departments->saveClicked();
         QCOMPARE(rec.last(), S("请选择部门！"));
         QCOMPARE(usingDepartments(Db::shared(), id).size(), 1);
     }
@@ -290,28 +291,28 @@ private slots:
         w.formatChosen();
         QCOMPARE(w.m_items->Rows(), 4);
         w.grab().save(QDir::temp().filePath(S("notice_types_items.png")));
-        w.departmentsClicked();
-        QVERIFY(w.m_departmentsPanel->isVisible());
+        w.departments->openForChosenType();
+        QVERIFY(w.departments->isVisible());
         w.grab().save(QDir::temp().filePath(S("notice_types_departments.png")));
-        QCOMPARE(w.m_departmentGrid->Rows(), 2);
-        w.newDepartmentClicked();
-        QCOMPARE(w.m_newDepartmentButton->text(), S("取消"));
+        QCOMPARE(w.departments->grid->Rows(), 2);
+        w.departments->newClicked();
+        QCOMPARE(w.departments->newButton->text(), S("取消"));
         // The department comes from the tree, code and name.
-        w.departmentTreeClicked();
-        QVERIFY(w.m_departmentTree->isVisible());
-        const QList<QTreeWidgetItem*> found = w.m_departmentTree->findItems(S("0101"), Qt::MatchStartsWith | Qt::MatchRecursive);
+        w.departments->treeClicked();
+        QVERIFY(w.departments->tree->isVisible());
+        const QList<QTreeWidgetItem*> found = w.departments->tree->findItems(S("0101"), Qt::MatchStartsWith | Qt::MatchRecursive);
         QVERIFY(!found.isEmpty());
-        w.m_departmentTree->setCurrentItem(found.first());
-        w.departmentNodeClicked();
-        QVERIFY(!w.m_departmentTree->isVisible());
-        QCOMPARE(w.m_department->value().toString(), S("0101"));
-        w.m_setDate->setDate(QDate(2026, 2, 1));
-        w.saveDepartmentClicked();
+        w.departments->tree->setCurrentItem(found.first());
+        w.departments->nodeClicked();
+        QVERIFY(!w.departments->tree->isVisible());
+        QCOMPARE(w.departments->department->value().toString(), S("0101"));
+        w.departments->setDate->setDate(QDate(2026, 2, 1));
+        w.departments->saveClicked();
         QCOMPARE(rec.last(), S("已经设置了该部门对应的通知单格式，请核对！"));
-        QCOMPARE(w.m_departmentGrid->Rows(), 2);
+        QCOMPARE(w.departments->grid->Rows(), 2);
         // With no date the save is refused before anything else.
-        w.m_setDate->setDate(QDate());
-        w.saveDepartmentClicked();
+        w.departments->setDate->setDate(QDate());
+        w.departments->saveClicked();
         QCOMPARE(rec.last(), S("日期格式不正确，请核对！"));
     }
 };
