@@ -3,13 +3,8 @@
 // with their detail-line flag, and the panel of the departments that may use a type.
 #include <QWidget>
 
-#include "notices/frm收费通知单格式对应收费项目设置_columns.h"
-#include "notices/noticetypes.h"
-
-class Grid;
+class NoticeFeeItems;
 class QCheckBox;
-class QComboBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -25,15 +20,6 @@ public:
     void addFormatClicked();                // Command1: 添加格式 / 取消
     void saveFormatClicked();               // Command2: 保存格式
     void deleteFormatClicked();             // Command3: 删除格式
-    void itemCellClicked(int row, int col); // MSFlexGrid1
-    void itemChosen();                      // Combo1
-    void saveItemClicked();                 // Command4: 保存 (item)
-    void deleteItemClicked();               // Command5: 删除 (item)
-
-    // The flag cell texts: a ticked box (1), an empty box (0).
-    static QString flagOn();
-    static QString flagOff();
-    int markerRow() const { return m_marker; }
 
     // The notice formats.
     QLineEdit* m_formatName = nullptr;           // Text1: the format's name ("收费通知单格式名称"), read only
@@ -43,12 +29,8 @@ public:
     QPushButton* m_saveFormatButton = nullptr;   // Command2: "保存格式"
     QPushButton* m_deleteFormatButton = nullptr; // Command3: "删除格式"
     QPushButton* departmentsButton = nullptr;    // Command7 "使用部门设置": opens the using departments panel
-    // The format's fee items.
-    Grid* m_items = nullptr;                   // MSFlexGrid1: the items, m_rows row for row, and the entry row
-    QComboBox* m_itemChooser = nullptr;        // Combo1: the item chooser laid over the clicked cell
-    QPushButton* m_saveItemButton = nullptr;   // Command4: save the item line: "保存"
-    QPushButton* m_deleteItemButton = nullptr; // Command5: delete the item line: "删除"
-    QPushButton* closeButton = nullptr;        // Command6 "关闭"
+    NoticeFeeItems* items = nullptr;             // Label2, MSFlexGrid1, Combo1, Command4-5: the format's fee items
+    QPushButton* closeButton = nullptr;          // Command6 "关闭"
     UsingDepartmentsPanel* departments = nullptr; // Picture1: "使用部门设置", the departments using the type, over the fee items
 
 private:
@@ -56,18 +38,7 @@ private:
     void setAddingFormat(bool on);
     bool m_addingFormat = false;
     void clearItemSide();
-    void placeChooser(int row);
-    void setMarker(int row);
-    void addEntryRow();
-    void appendItemRow(const noticetypes::itemgrid::Row& r);
-    void showItemRow(int row);
-    void renumber();
     qint64 selectedTypeId() const;
     bool byDisplayName() const;
-    int chooserIndexOf(const QString& value) const;
-    int chooserIndexOf(const noticetypes::itemgrid::Row& r) const;
     bool adding() const;
-
-    int m_marker = 0;
-    QList<noticetypes::itemgrid::Row> m_rows; // the rows MSFlexGrid1 shows, one per grid row
 };

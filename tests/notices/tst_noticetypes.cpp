@@ -16,6 +16,7 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "notices/frm收费通知单格式对应收费项目设置.h"
+#include "notices/noticefeeitems.h"
 #include "notices/noticetypes.h"
 #include "notices/usingdepartments.h"
 #include "support/testdb.h"
@@ -147,26 +148,26 @@ private slots:
         w.saveFormatClicked();
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
         QCOMPARE(w.m_formats->currentItem()->text(), S("屏幕通知"));
-        QCOMPARE(w.m_items->Rows(), 2); // the entry row
-        QCOMPARE(w.markerRow(), 1);
+        QCOMPARE(w.items->grid->Rows(), 2); // the entry row
+        QCOMPARE(w.items->markerRow(), 1);
 
         // Saving the entry row with no fee item chosen is refused.
-        w.saveItemClicked();
+        w.items->saveClicked();
         QCOMPARE(rec.last(), S("请选择收费项目！"));
         QVERIFY(items(Db::shared(), S("屏幕通知")).isEmpty());
 
         // A new item saved without a click in its flag cell is listed as detail lines.
-        w.m_itemChooser->setCurrentIndex(w.m_itemChooser->findData(S("01")));
-        w.itemChosen();
-        w.saveItemClicked();
-        QCOMPARE(w.m_items->Rows(), 3);
-        QCOMPARE(w.markerRow(), 2);
+        w.items->chooser->setCurrentIndex(w.items->chooser->findData(S("01")));
+        w.items->itemChosen();
+        w.items->saveClicked();
+        QCOMPARE(w.items->grid->Rows(), 3);
+        QCOMPARE(w.items->markerRow(), 2);
         // One clicked once stores 0.
-        w.m_itemChooser->setCurrentIndex(w.m_itemChooser->findData(S("02")));
-        w.itemChosen();
-        w.itemCellClicked(2, 2);
-        QCOMPARE(w.m_items->TextMatrix(2, 2), frm收费通知单格式对应收费项目设置::flagOff());
-        w.saveItemClicked();
+        w.items->chooser->setCurrentIndex(w.items->chooser->findData(S("02")));
+        w.items->itemChosen();
+        w.items->cellClicked(2, 2);
+        QCOMPARE(w.items->grid->TextMatrix(2, 2), NoticeFeeItems::flagOff());
+        w.items->saveClicked();
         QList<Item> saved = items(Db::shared(), S("屏幕通知"));
         QCOMPARE(saved.size(), 2);
         QCOMPARE(saved[0].value, S("01"));
@@ -176,26 +177,26 @@ private slots:
 
         // The same fee item again is refused.
         rec.clear();
-        w.m_itemChooser->setCurrentIndex(w.m_itemChooser->findData(S("01")));
-        w.itemChosen();
-        w.saveItemClicked();
+        w.items->chooser->setCurrentIndex(w.items->chooser->findData(S("01")));
+        w.items->itemChosen();
+        w.items->saveClicked();
         QVERIFY(rec.last().contains(S("已经是本格式的收费项目")));
         QCOMPARE(items(Db::shared(), S("屏幕通知")).size(), 2);
 
         // Shown again: the flags as stored, the item as chooser text.
         w.formatChosen();
-        QCOMPARE(w.m_items->TextMatrix(1, 1), S("01 租金"));
-        QCOMPARE(w.m_items->TextMatrix(1, 2), frm收费通知单格式对应收费项目设置::flagOn());
-        QCOMPARE(w.m_items->TextMatrix(2, 2), frm收费通知单格式对应收费项目设置::flagOff());
+        QCOMPARE(w.items->grid->TextMatrix(1, 1), S("01 租金"));
+        QCOMPARE(w.items->grid->TextMatrix(1, 2), NoticeFeeItems::flagOn());
+        QCOMPARE(w.items->grid->TextMatrix(2, 2), NoticeFeeItems::flagOff());
 
         // Deleting the first row renumbers and moves the marker.
         rec.answers << MsgAnswer::Yes;
-        w.m_items->setRow(1);
-        w.deleteItemClicked();
+        w.items->grid->setRow(1);
+        w.items->deleteClicked();
         QCOMPARE(items(Db::shared(), S("屏幕通知")).size(), 1);
-        QCOMPARE(w.m_items->Rows(), 3);
-        QCOMPARE(w.markerRow(), 1);
-        QCOMPARE(w.m_items->TextMatrix(2, 0), S("2"));
+        QCOMPARE(w.items->grid->Rows(), 3);
+        QCOMPARE(w.items->markerRow(), 1);
+        QCOMPARE(w.items->grid->TextMatrix(2, 0), S("2"));
 
         // A name already taken by the other kind is refused.
         rec.clear();
@@ -218,9 +219,9 @@ private slots:
         QCOMPARE(w.m_addFormatButton->text(), S("添加格式"));
         QVERIFY(!w.m_saveFormatButton->isEnabled());
         QVERIFY(w.m_byDisplayName->isEnabled());
-        QCOMPARE(w.m_items->Rows(), 1);
-        QVERIFY(!w.m_saveItemButton->isEnabled());
-        QVERIFY(!w.m_deleteItemButton->isEnabled());
+        QCOMPARE(w.items->grid->Rows(), 1);
+        QVERIFY(!w.items->saveButton->isEnabled());
+        QVERIFY(!w.items->deleteButton->isEnabled());
         // The name box keeps what was typed and stays open.
         QCOMPARE(w.m_formatName->text(), S("未存通知"));
         QVERIFY(!w.m_formatName->isReadOnly());
@@ -238,7 +239,7 @@ private slots:
         w.byDisplayNameClicked();
         w.m_formats->setCurrentRow(w.m_formats->row(w.m_formats->findItems(S("屏幕删除"), Qt::MatchExactly).first()));
         w.formatChosen();
-        QCOMPARE(w.m_items->TextMatrix(1, 1), S("租金"));
+        QCOMPARE(w.items->grid->TextMatrix(1, 1), S("租金"));
         rec.answers << MsgAnswer::No;
         w.deleteFormatClicked();
         QCOMPARE(rec.last(), S("确认要删除屏幕删除格式？"));
@@ -289,7 +290,7 @@ private slots:
         const int row = w.m_formats->row(w.m_formats->findItems(S("商铺租金通知单"), Qt::MatchExactly).first());
         w.m_formats->setCurrentRow(row);
         w.formatChosen();
-        QCOMPARE(w.m_items->Rows(), 4);
+        QCOMPARE(w.items->grid->Rows(), 4);
         w.grab().save(QDir::temp().filePath(S("notice_types_items.png")));
         w.departments->openForChosenType();
         QVERIFY(w.departments->isVisible());
