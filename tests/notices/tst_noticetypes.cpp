@@ -17,6 +17,7 @@
 #include "common/session.h"
 #include "notices/frm收费通知单格式对应收费项目设置.h"
 #include "notices/noticefeeitems.h"
+#include "notices/noticeformatlist.h"
 #include "notices/noticetypes.h"
 #include "notices/usingdepartments.h"
 #include "support/testdb.h"
@@ -143,11 +144,11 @@ private slots:
         MessageRecorder rec;
         frm收费通知单格式对应收费项目设置 w;
         w.addFormatClicked();
-        QCOMPARE(w.m_addFormatButton->text(), S("取消"));
-        w.m_formatName->setText(S("屏幕通知"));
+        QCOMPARE(w.formats->addButton->text(), S("取消"));
+        w.formats->nameBox->setText(S("屏幕通知"));
         w.saveFormatClicked();
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QCOMPARE(w.m_formats->currentItem()->text(), S("屏幕通知"));
+        QCOMPARE(w.formats->list->currentItem()->text(), S("屏幕通知"));
         QCOMPARE(w.items->grid->Rows(), 2); // the entry row
         QCOMPARE(w.items->markerRow(), 1);
 
@@ -200,13 +201,13 @@ private slots:
 
         // A name already taken by the other kind is refused.
         rec.clear();
-        w.m_byDisplayName->setChecked(true);
+        w.formats->byDisplayNameBox->setChecked(true);
         w.byDisplayNameClicked();
         w.addFormatClicked();
-        w.m_formatName->setText(S("屏幕通知"));
+        w.formats->nameBox->setText(S("屏幕通知"));
         w.saveFormatClicked();
         QCOMPARE(rec.last(), S("屏幕通知格式已经存在，请输入新的名称"));
-        QCOMPARE(w.m_addFormatButton->text(), S("取消"));
+        QCOMPARE(w.formats->addButton->text(), S("取消"));
     }
 
     void cancelWithNoTypeChosenEndsTheAddState()
@@ -214,17 +215,17 @@ private slots:
         MessageRecorder rec;
         frm收费通知单格式对应收费项目设置 w;
         w.addFormatClicked();
-        w.m_formatName->setText(S("未存通知"));
+        w.formats->nameBox->setText(S("未存通知"));
         w.addFormatClicked();
-        QCOMPARE(w.m_addFormatButton->text(), S("添加格式"));
-        QVERIFY(!w.m_saveFormatButton->isEnabled());
-        QVERIFY(w.m_byDisplayName->isEnabled());
+        QCOMPARE(w.formats->addButton->text(), S("添加格式"));
+        QVERIFY(!w.formats->saveButton->isEnabled());
+        QVERIFY(w.formats->byDisplayNameBox->isEnabled());
         QCOMPARE(w.items->grid->Rows(), 1);
         QVERIFY(!w.items->saveButton->isEnabled());
         QVERIFY(!w.items->deleteButton->isEnabled());
         // The name box keeps what was typed and stays open.
-        QCOMPARE(w.m_formatName->text(), S("未存通知"));
-        QVERIFY(!w.m_formatName->isReadOnly());
+        QCOMPARE(w.formats->nameBox->text(), S("未存通知"));
+        QVERIFY(!w.formats->nameBox->isReadOnly());
         QVERIFY(!byName(Db::shared(), S("未存通知")));
         QVERIFY(rec.messages.isEmpty());
     }
@@ -235,9 +236,9 @@ private slots:
         noticetypes::add(Db::shared(), S("屏幕删除"), true);
         saveItem(Db::shared(), S("屏幕删除"), 0, S("租金"), true);
         frm收费通知单格式对应收费项目设置 w;
-        w.m_byDisplayName->setChecked(true);
+        w.formats->byDisplayNameBox->setChecked(true);
         w.byDisplayNameClicked();
-        w.m_formats->setCurrentRow(w.m_formats->row(w.m_formats->findItems(S("屏幕删除"), Qt::MatchExactly).first()));
+        w.formats->list->setCurrentRow(w.formats->list->row(w.formats->list->findItems(S("屏幕删除"), Qt::MatchExactly).first()));
         w.formatChosen();
         QCOMPARE(w.items->grid->TextMatrix(1, 1), S("租金"));
         rec.answers << MsgAnswer::No;
@@ -248,8 +249,8 @@ private slots:
         w.deleteFormatClicked();
         QVERIFY(!byName(Db::shared(), S("屏幕删除")));
         QVERIFY(items(Db::shared(), S("屏幕删除")).isEmpty());
-        QVERIFY(w.m_formats->findItems(S("屏幕删除"), Qt::MatchExactly).isEmpty());
-        QVERIFY(!w.m_deleteFormatButton->isEnabled());
+        QVERIFY(w.formats->list->findItems(S("屏幕删除"), Qt::MatchExactly).isEmpty());
+        QVERIFY(!w.formats->deleteButton->isEnabled());
     }
 
     void typedDepartmentIsStoredByItsCode()
@@ -258,7 +259,7 @@ private slots:
         add(Db::shared(), S("输入部门通知"), false);
         frm收费通知单格式对应收费项目设置 w;
         w.show();
-        w.m_formats->setCurrentItem(w.m_formats->findItems(S("输入部门通知"), Qt::MatchExactly).first());
+        w.formats->list->setCurrentItem(w.formats->list->findItems(S("输入部门通知"), Qt::MatchExactly).first());
         w.formatChosen();
         w.departments->openForChosenType();
         w.departments->newClicked();
@@ -287,8 +288,8 @@ private slots:
         MessageRecorder rec;
         frm收费通知单格式对应收费项目设置 w;
         w.show();
-        const int row = w.m_formats->row(w.m_formats->findItems(S("商铺租金通知单"), Qt::MatchExactly).first());
-        w.m_formats->setCurrentRow(row);
+        const int row = w.formats->list->row(w.formats->list->findItems(S("商铺租金通知单"), Qt::MatchExactly).first());
+        w.formats->list->setCurrentRow(row);
         w.formatChosen();
         QCOMPARE(w.items->grid->Rows(), 4);
         w.grab().save(QDir::temp().filePath(S("notice_types_items.png")));
