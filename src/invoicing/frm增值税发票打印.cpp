@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "collection/receipttypefile.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
@@ -21,6 +20,7 @@
 #include "invoicing/frm增值税发票打印_columns.h"
 #include "invoicing/invoicefiles.h"
 #include "invoicing/invoiceitems.h"
+#include "invoicing/invoicetypechoice.h"
 #include "invoicing/resultwait.h"
 #include "invoicing/sheetlocationpanel.h"
 
@@ -46,7 +46,7 @@ frm增值税发票打印::frm增值税发票打印(QWidget* parent) : QDialog(pa
     connect(m_wait, &ResultWait::found, this, [this] { 解析回写文件(); });
     connect(m_wait, &ResultWait::timedOut, this, [this] { onTimedOut(); });
     buildControls();
-    票据类型列表();
+    m_typeChoice->票据类型列表();
     m_codeVersion->setText(readGoodsCodeVersion());
 }
 
@@ -67,15 +67,13 @@ void frm增值税发票打印::buildControls()
     root->addWidget(m_title);
 
     auto* top = new QHBoxLayout;
-    m_typeCaption = namedLabel(this, QStringLiteral("增票类型"), QStringLiteral("Label1_0"));
-    m_invoiceType = namedComboBox(this, QStringLiteral("Combo1"));
-    m_invoiceType->setMinimumWidth(220);
+    m_typeChoice = new InvoiceTypeChoice(this);
     auto* versionCaption = namedLabel(this, QStringLiteral("商品编码版本号"), QStringLiteral("Label1_10"));
     m_codeVersion = namedLineEdit(this, QStringLiteral("Text2"));
     m_codeVersion->setMaximumWidth(90);
     m_saveVersion = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command8"));
-    top->addWidget(m_typeCaption);
-    top->addWidget(m_invoiceType);
+    top->addWidget(m_typeChoice->caption);
+    top->addWidget(m_typeChoice->combo);
     top->addStretch(1);
     top->addWidget(versionCaption);
     top->addWidget(m_codeVersion);
@@ -121,8 +119,9 @@ void frm增值税发票打印::buildControls()
     middle->addWidget(m_buyerGrid, 3);
 
     m_locator = new SheetLocationPanel(this);
-    m_locator->typeCode = [this] { return typeCode(); };
-    m_locator->typeText = [this] { return m_invoiceType->currentText(); };
+    m_locator->typeCode = [this] { return m_typeChoice->typeCode(); };
+    m_locator->typeText = [this] { return m_typeChoice->typeText(); };
+    m_typeChoice->chosen = [this] { m_locator->领用票据簿列表(); };
     middle->addWidget(m_locator, 2);
     root->addLayout(middle, 1);
 
@@ -138,7 +137,6 @@ void frm增值税发票打印::buildControls()
     root->addLayout(bottom);
     resize(960, 600);
 
-    connect(m_invoiceType, qOverload<int>(&QComboBox::activated), this, [this] { typeChosen(); });
     connect(m_batchExport, &QPushButton::clicked, this, [this] { batchExportClicked(); });
     connect(m_locator->printed, &QPushButton::clicked, this, [this] { printedClicked(); });
     connect(m_cancelPrint, &QPushButton::clicked, this, [this] { cancelPrintClicked(); });
@@ -160,7 +158,7 @@ void frm增值税发票打印::fill(const collection::InvoiceFileRequest& reques
         runGuarded([&] { releaseExportClaim(Db::shared(), *m_claim); });
         m_claim.reset();
     }
-    if (!request.typeText.isEmpty()) m_typeCaption->setText(QStringLiteral("发票类型：") + request.typeText);
+    if (!request.typeText.isEmpty()) m_typeChoice->caption->setText(QStringLiteral("发票类型：") + request.typeText);
     if (!request.title.isEmpty()) m_title->setText(request.title);
     m_linesGrid->setRows(request.lines.size() + 1);
     for (int i = 0; i < request.lines.size(); ++i) {
@@ -173,49 +171,9 @@ void frm增值税发票打印::fill(const collection::InvoiceFileRequest& reques
     m_cancelPrint->setVisible(request.cancelable);
 }
 
-QString frm增值税发票打印::typeCode() const
-{
-    return m_invoiceType->currentData().toString(); // the code as item data
-}
-
-void frm增值税发票打印::票据类型列表()
-{
-    m_invoiceType->clear();
-    runGuarded([&] {
-        for (const auto& [code, name] : fileChannelTypes(Db::shared())) m_invoiceType->addItem(code + QLatin1Char(' ') + name, code);
-    });
-    m_invoiceType->setCurrentIndex(-1);
-    m_defaultType = collection::defaultReceiptTypeLine();
-    if (m_defaultType.isEmpty()) return;
-    const int at = m_invoiceType->findText(m_defaultType, Qt::MatchExactly);
-    if (at < 0) return;
-    m_invoiceType->setCurrentIndex(at);
-    m_locator->领用票据簿列表();
-}
-
-void frm增值税发票打印::typeChosen()
-{
-    const QString entry = m_invoiceType->currentText();
-    if (entry.isEmpty()) return;
-    if (entry != m_defaultType) {
-        const QString question = QStringLiteral("您选择了") + entry +
-                                 QStringLiteral("这个票据类型，为增票的票据类型，是否要保存这个选择？") + kCrLf +
-                                 QStringLiteral("(保存这个选择后，以后每次进入这个窗体时就不必选择了)") + kCrLf + kCrLf +
-                                 QStringLiteral("[是] 保存     [否] 不保存");
-        if (Messages::askYesNo(question)) {
-            const QString failed = collection::writeDefaultReceiptType(entry);
-            if (failed.isEmpty())
-                m_defaultType = entry;
-            else
-                Messages::info(QStringLiteral("无法保存默认票据类型：") + failed);
-        }
-    }
-    m_locator->领用票据簿列表();
-}
-
 bool frm增值税发票打印::exportChecks(bool manual)
 {
-    if (m_invoiceType->currentIndex() < 0) {
+    if (m_typeChoice->combo->currentIndex() < 0) {
         Messages::info(QStringLiteral("请选择票据类型"));
         return false;
     }

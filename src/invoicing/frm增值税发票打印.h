@@ -12,7 +12,7 @@
 #include "invoicing/invoicesheets.h"
 
 class Grid;
-class QComboBox;
+class InvoiceTypeChoice;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,8 +33,6 @@ public:
     collection::InvoiceFileResult result() const { return m_result; }
 
     // The handlers, as the buttons and boxes call them.
-    void 票据类型列表();
-    void typeChosen(); // Combo1
     void batchExportClicked(); // Command1: 批量导出文件
     void manualExportClicked(); // Command5: 手动导出文件
     void cancelPrintClicked(); // Command3: 取消打印
@@ -44,12 +42,11 @@ public:
     void saveVersionClicked(); // Command8: 保存 (goods-code version)
     void 解析回写文件();
 
-    QComboBox* m_invoiceType = nullptr; // Combo1: the invoice type ("增票类型")
+    InvoiceTypeChoice* m_typeChoice = nullptr; // Label1_0 and Combo1: the invoice type, the remembered one chosen at the start
     QLineEdit* m_codeVersion = nullptr; // Text2: the goods code version ("商品编码版本号")
     Grid* m_linesGrid = nullptr; // MSFlexGrid1: the invoice's lines ("发票项目明细")
     Grid* m_buyerGrid = nullptr; // MSFlexGrid2: the buyer's details, "内容名称" and "内容" per row
     QLabel* m_title = nullptr;       // Label1_9: the caller's title
-    QLabel* m_typeCaption = nullptr; // Label1_0: "增票类型", or the caller's "发票类型：…"
     QLabel* m_totals = nullptr;      // Label1_2: "合计：", or the caller's totals
     SheetLocationPanel* m_locator = nullptr; // Picture1: "票据定位": the book, the sheet number, the skipped sheets, Command2/4/6/7
     QPushButton* m_batchExport = nullptr; // Command1: "批量导出文件"
@@ -63,7 +60,6 @@ protected:
 
 private:
     void buildControls();
-    QString typeCode() const;
     // Checks before an export; false after its message.
     bool exportChecks(bool manual);
     void setExportButtons(bool on);
@@ -73,7 +69,6 @@ private:
 
     collection::InvoiceFileRequest m_request;
     collection::InvoiceFileResult m_result;
-    QString m_defaultType;
     QStringList m_folders;
     std::optional<invoicing::ExportClaim> m_claim;
     invoicing::ResultWait* m_wait = nullptr;

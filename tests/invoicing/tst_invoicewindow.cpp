@@ -19,6 +19,7 @@
 #include "invoicing/frm增值税发票打印.h"
 #include "invoicing/invoicefiles.h"
 #include "invoicing/invoiceitems.h"
+#include "invoicing/invoicetypechoice.h"
 #include "invoicing/invoicesheets.h"
 #include "invoicing/resultwait.h"
 #include "invoicing/sheetlocationpanel.h"
@@ -100,9 +101,9 @@ std::unique_ptr<frm增值税发票打印> openWindow(const QString& source, Mess
 {
     auto w = std::make_unique<frm增值税发票打印>();
     w->fill(request(source));
-    w->m_invoiceType->setCurrentIndex(w->m_invoiceType->findText(S("ZP 增值税普通发票")));
+    w->m_typeChoice->combo->setCurrentIndex(w->m_typeChoice->combo->findText(S("ZP 增值税普通发票")));
     rec.answers << MsgAnswer::No;
-    w->typeChosen();
+    w->m_typeChoice->typeChosen();
     return w;
 }
 
@@ -177,9 +178,9 @@ private slots:
         MessageRecorder rec;
         frm增值税发票打印 w;
         w.fill(request(S("大业主收款")));
-        w.m_invoiceType->setCurrentIndex(w.m_invoiceType->findText(S("SJ 收据")));
+        w.m_typeChoice->combo->setCurrentIndex(w.m_typeChoice->combo->findText(S("SJ 收据")));
         rec.answers << MsgAnswer::No;
-        w.typeChosen();
+        w.m_typeChoice->typeChosen();
         w.m_locator->book->clear();
         w.m_locator->票据定位();
         QCOMPARE(rec.last(), S("没有领用过 SJ 收据 票据"));
@@ -363,7 +364,7 @@ private slots:
         w.fill(r);
         w.batchExportClicked();
         QCOMPARE(rec.last(), S("请选择票据类型"));
-        w.m_invoiceType->setCurrentIndex(w.m_invoiceType->findText(S("ZP 增值税普通发票")));
+        w.m_typeChoice->combo->setCurrentIndex(w.m_typeChoice->combo->findText(S("ZP 增值税普通发票")));
         w.batchExportClicked();
         QCOMPARE(rec.last(),
                  S("未设置物业管理费项目的商品编号，暂时无法打印\r\n按取消打印后，按[开票项目设置]按钮在开票项目设置中进行设置"));
