@@ -18,6 +18,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "invoicing/frm增值税发票打印_columns.h"
+#include "invoicing/goodscodeversion.h"
 #include "invoicing/invoicefiles.h"
 #include "invoicing/invoiceitems.h"
 #include "invoicing/invoicetypechoice.h"
@@ -47,7 +48,7 @@ frm增值税发票打印::frm增值税发票打印(QWidget* parent) : QDialog(pa
     connect(m_wait, &ResultWait::timedOut, this, [this] { onTimedOut(); });
     buildControls();
     m_typeChoice->票据类型列表();
-    m_codeVersion->setText(readGoodsCodeVersion());
+    m_codeVersion->showSaved();
 }
 
 frm增值税发票打印::~frm增值税发票打印()
@@ -68,16 +69,13 @@ void frm增值税发票打印::buildControls()
 
     auto* top = new QHBoxLayout;
     m_typeChoice = new InvoiceTypeChoice(this);
-    auto* versionCaption = namedLabel(this, QStringLiteral("商品编码版本号"), QStringLiteral("Label1_10"));
-    m_codeVersion = namedLineEdit(this, QStringLiteral("Text2"));
-    m_codeVersion->setMaximumWidth(90);
-    m_saveVersion = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command8"));
+    m_codeVersion = new GoodsCodeVersion(this);
     top->addWidget(m_typeChoice->caption);
     top->addWidget(m_typeChoice->combo);
     top->addStretch(1);
-    top->addWidget(versionCaption);
-    top->addWidget(m_codeVersion);
-    top->addWidget(m_saveVersion);
+    top->addWidget(m_codeVersion->caption);
+    top->addWidget(m_codeVersion->box);
+    top->addWidget(m_codeVersion->saveButton);
     root->addLayout(top);
 
     auto* linesCaption = namedLabel(this, QStringLiteral("发票项目明细"), QStringLiteral("Label1_1"));
@@ -143,7 +141,6 @@ void frm增值税发票打印::buildControls()
     connect(m_manualExport, &QPushButton::clicked, this, [this] { manualExportClicked(); });
     connect(m_locator->exportSucceeded, &QPushButton::clicked, this, [this] { exportSucceededClicked(); });
     connect(m_locator->exportFailed, &QPushButton::clicked, this, [this] { exportFailedClicked(); });
-    connect(m_saveVersion, &QPushButton::clicked, this, [this] { saveVersionClicked(); });
 }
 
 void frm增值税发票打印::reject()
@@ -255,7 +252,7 @@ void frm增值税发票打印::batchExportClicked()
     setExportButtons(false);
     QString failed = clearChannelFiles(m_folders[1]);
     QString path;
-    if (failed.isEmpty()) failed = writeInvoiceFile(m_folders[0], contentOf(m_request, m_claim->documentNumber(), m_codeVersion->text()), &path);
+    if (failed.isEmpty()) failed = writeInvoiceFile(m_folders[0], contentOf(m_request, m_claim->documentNumber(), m_codeVersion->version()), &path);
     if (!failed.isEmpty()) {
         Messages::info(failed);
         setExportButtons(true);
@@ -321,7 +318,7 @@ void frm增值税发票打印::manualExportClicked()
     setExportButtons(false);
     m_locator->printed->setEnabled(false);
     QString path;
-    const QString failed = writeInvoiceFile(m_folders[3], contentOf(m_request, m_claim->documentNumber(), m_codeVersion->text()), &path);
+    const QString failed = writeInvoiceFile(m_folders[3], contentOf(m_request, m_claim->documentNumber(), m_codeVersion->version()), &path);
     if (!failed.isEmpty()) {
         Messages::info(failed);
         setExportButtons(true);
@@ -351,12 +348,6 @@ void frm增值税发票打印::exportFailedClicked()
     }
     m_locator->hide();
     setExportButtons(true);
-}
-
-void frm增值税发票打印::saveVersionClicked()
-{
-    const QString failed = writeGoodsCodeVersion(m_codeVersion->text());
-    if (!failed.isEmpty()) Messages::info(failed);
 }
 
 void frm增值税发票打印::cancelPrintClicked()

@@ -11,10 +11,10 @@
 #include "collection/invoicewindows.h"
 #include "invoicing/invoicesheets.h"
 
+class GoodsCodeVersion;
 class Grid;
 class InvoiceTypeChoice;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class SheetLocationPanel;
 
@@ -39,11 +39,10 @@ public:
     void printedClicked(); // Command2: 打印完成
     void exportSucceededClicked(); // Command6: 导出成功
     void exportFailedClicked(); // Command7: 导出失败
-    void saveVersionClicked(); // Command8: 保存 (goods-code version)
     void 解析回写文件();
 
     InvoiceTypeChoice* m_typeChoice = nullptr; // Label1_0 and Combo1: the invoice type, the remembered one chosen at the start
-    QLineEdit* m_codeVersion = nullptr; // Text2: the goods code version ("商品编码版本号")
+    GoodsCodeVersion* m_codeVersion = nullptr; // Label1_10, Text2 and Command8: the goods code version the files carry
     Grid* m_linesGrid = nullptr; // MSFlexGrid1: the invoice's lines ("发票项目明细")
     Grid* m_buyerGrid = nullptr; // MSFlexGrid2: the buyer's details, "内容名称" and "内容" per row
     QLabel* m_title = nullptr;       // Label1_9: the caller's title
@@ -52,7 +51,6 @@ public:
     QPushButton* m_batchExport = nullptr; // Command1: "批量导出文件"
     QPushButton* m_cancelPrint = nullptr; // Command3: "取消打印"
     QPushButton* m_manualExport = nullptr; // Command5: "手动导出文件"
-    QPushButton* m_saveVersion = nullptr; // Command8: "保存" (the goods code version)
     invoicing::ResultWait* wait() const { return m_wait; }
 
 protected:
