@@ -3,7 +3,10 @@
 // file for the outside invoicing software, automatically (the software's result
 // line awaited in the write-back folder) or by hand; the printed sheet located in
 // the department's books, skipped sheets voided, and on "打印完成" the sheet, the
-// export numbering and the hand-back to the caller.
+// export numbering and the hand-back to the caller. The window shows the caller's
+// invoice and runs the export and the completion; the invoice type (InvoiceTypeChoice),
+// the goods code version (GoodsCodeVersion) and the sheet location (SheetLocationPanel)
+// are parts of their own that it wires.
 #include <QDialog>
 #include <QStringList>
 #include <optional>
