@@ -14,18 +14,15 @@
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/session.h"
-#include "invoicing/frm增值税发票打印_columns.h"
 #include "invoicing/goodscodeversion.h"
 #include "invoicing/invoicefiles.h"
+#include "invoicing/invoicefileview.h"
 #include "invoicing/invoiceitems.h"
 #include "invoicing/invoicetypechoice.h"
 #include "invoicing/resultwait.h"
 #include "invoicing/sheetlocationpanel.h"
 
 using namespace invoicing;
-
-namespace FL = invoicefilewindow::linegrid;
-namespace FB = invoicefilewindow::buyergrid;
 
 namespace {
 
@@ -56,13 +53,8 @@ frm增值税发票打印::~frm增值税发票打印()
 void frm增值税发票打印::buildControls()
 {
     auto* root = new QVBoxLayout(this);
-    m_title = namedLabel(this, QString(), QStringLiteral("Label1_9"));
-    QFont big = m_title->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    m_title->setFont(big);
-    m_title->setAlignment(Qt::AlignCenter);
-    root->addWidget(m_title);
+    m_invoice = new InvoiceFileView(this);
+    root->addWidget(m_invoice->title);
 
     auto* top = new QHBoxLayout;
     m_typeChoice = new InvoiceTypeChoice(this);
@@ -75,43 +67,12 @@ void frm增值税发票打印::buildControls()
     top->addWidget(m_codeVersion->saveButton);
     root->addLayout(top);
 
-    auto* linesCaption = namedLabel(this, QStringLiteral("发票项目明细"), QStringLiteral("Label1_1"));
-    root->addWidget(linesCaption);
-    m_linesGrid = new Grid(this);
-    m_linesGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
-    m_linesGrid->setCols(FL::Count);
-    m_linesGrid->setRows(1);
-    m_linesGrid->setFixedRows(1);
-    m_linesGrid->setFixedCols(0);
-    const QStringList heads{QStringLiteral("项目"), QStringLiteral("规格型号"), QStringLiteral("单位"),
-                            QStringLiteral("数量"), QStringLiteral("单价"),     QStringLiteral("金额"),
-                            QStringLiteral("税率"), QStringLiteral("税额"),     QString()};
-    const int widths[] = {2200, 1800, 700, 800, 1200, 1300, 700, 1100, 0};
-    for (int c = 0; c < FL::Count; ++c) {
-        m_linesGrid->setTextMatrix(0, c, heads[c]);
-        m_linesGrid->setFixedAlignment(c, Grid::AlignCenter);
-        m_linesGrid->setColWidth(c, widths[c]);
-        m_linesGrid->setColAlignment(c, c >= FL::Quantity && c <= FL::Tax ? Grid::AlignRight : Grid::AlignLeft);
-    }
-    root->addWidget(m_linesGrid, 2);
+    m_invoice->addGrids();
+    root->addWidget(m_invoice->linesCaption);
+    root->addWidget(m_invoice->lines, 2);
 
     auto* middle = new QHBoxLayout;
-    m_buyerGrid = new Grid(this);
-    m_buyerGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
-    m_buyerGrid->setCols(FB::Count);
-    m_buyerGrid->setRows(FB::kLastRow + 1);
-    m_buyerGrid->setFixedRows(1);
-    m_buyerGrid->setFixedCols(1);
-    m_buyerGrid->setTextMatrix(0, FB::Caption, QStringLiteral("内容名称"));
-    m_buyerGrid->setTextMatrix(0, FB::Content, QStringLiteral("内容"));
-    m_buyerGrid->setFixedAlignment(-1, Grid::AlignCenter);
-    const QStringList captions{QStringLiteral("名称"), QStringLiteral("纳税人税别号"), QStringLiteral("地址、电话"),
-                               QStringLiteral("开户行及账号"), QStringLiteral("备注")};
-    for (int r = FB::kFirstRow; r <= FB::kLastRow; ++r) m_buyerGrid->setTextMatrix(r, FB::Caption, captions[r - FB::kFirstRow]);
-    m_buyerGrid->setColWidth(FB::Caption, 1500);
-    m_buyerGrid->setColWidth(FB::Content, 6000);
-    m_buyerGrid->setMinimumHeight(150);
-    middle->addWidget(m_buyerGrid, 3);
+    middle->addWidget(m_invoice->buyer, 3);
 
     m_locator = new SheetLocationPanel(this);
     m_locator->typeCode = [this] { return m_typeChoice->typeCode(); };
@@ -121,11 +82,11 @@ void frm增值税发票打印::buildControls()
     root->addLayout(middle, 1);
 
     auto* bottom = new QHBoxLayout;
-    m_totals = namedLabel(this, QStringLiteral("合计："), QStringLiteral("Label1_2"));
+    m_invoice->addTotals();
     m_batchExport = namedButton(this, QStringLiteral("批量导出文件"), QStringLiteral("Command1"));
     m_manualExport = namedButton(this, QStringLiteral("手动导出文件"), QStringLiteral("Command5"));
     m_cancelPrint = namedButton(this, QStringLiteral("取消打印"), QStringLiteral("Command3"));
-    bottom->addWidget(m_totals, 1);
+    bottom->addWidget(m_invoice->totals, 1);
     bottom->addWidget(m_batchExport);
     bottom->addWidget(m_manualExport);
     bottom->addWidget(m_cancelPrint);
@@ -153,15 +114,7 @@ void frm增值税发票打印::fill(const collection::InvoiceFileRequest& reques
         m_claim.reset();
     }
     if (!request.typeText.isEmpty()) m_typeChoice->caption->setText(QStringLiteral("发票类型：") + request.typeText);
-    if (!request.title.isEmpty()) m_title->setText(request.title);
-    m_linesGrid->setRows(request.lines.size() + 1);
-    for (int i = 0; i < request.lines.size(); ++i) {
-        const collection::InvoiceFileLine& l = request.lines[i];
-        const QStringList cells{l.goodsName, l.model, l.unit, l.quantity, l.unitPrice, l.amount, l.rate, l.tax, l.goodsCode};
-        for (int c = 0; c < FL::Count; ++c) m_linesGrid->setTextMatrix(i + 1, c, cells[c]);
-    }
-    for (int r = FB::kFirstRow; r <= FB::kLastRow; ++r) m_buyerGrid->setTextMatrix(r, FB::Content, request.buyer.value(r - FB::kFirstRow));
-    m_totals->setText(request.totals.isEmpty() ? QStringLiteral("合计：") : request.totals);
+    m_invoice->show(request);
     m_cancelPrint->setVisible(request.cancelable);
 }
 

@@ -3,10 +3,10 @@
 // file for the outside invoicing software, automatically (the software's result
 // line awaited in the write-back folder) or by hand; the printed sheet located in
 // the department's books, skipped sheets voided, and on "打印完成" the sheet, the
-// export numbering and the hand-back to the caller. The window shows the caller's
-// invoice and runs the export and the completion; the invoice type (InvoiceTypeChoice),
-// the goods code version (GoodsCodeVersion) and the sheet location (SheetLocationPanel)
-// are parts of their own that it wires.
+// export numbering and the hand-back to the caller. The window runs the export and the
+// completion; the caller's invoice as shown (InvoiceFileView), the invoice type
+// (InvoiceTypeChoice), the goods code version (GoodsCodeVersion) and the sheet location
+// (SheetLocationPanel) are parts of their own that it wires.
 #include <QDialog>
 #include <QStringList>
 #include <optional>
@@ -15,9 +15,8 @@
 #include "invoicing/invoicesheets.h"
 
 class GoodsCodeVersion;
-class Grid;
+class InvoiceFileView;
 class InvoiceTypeChoice;
-class QLabel;
 class QPushButton;
 class SheetLocationPanel;
 
@@ -46,10 +45,7 @@ public:
 
     InvoiceTypeChoice* m_typeChoice = nullptr; // Label1_0 and Combo1: the invoice type, the remembered one chosen at the start
     GoodsCodeVersion* m_codeVersion = nullptr; // Label1_10, Text2 and Command8: the goods code version the files carry
-    Grid* m_linesGrid = nullptr; // MSFlexGrid1: the invoice's lines ("发票项目明细")
-    Grid* m_buyerGrid = nullptr; // MSFlexGrid2: the buyer's details, "内容名称" and "内容" per row
-    QLabel* m_title = nullptr;       // Label1_9: the caller's title
-    QLabel* m_totals = nullptr;      // Label1_2: "合计：", or the caller's totals
+    InvoiceFileView* m_invoice = nullptr; // Label1_9, Label1_1, MSFlexGrid1, MSFlexGrid2 and Label1_2: the caller's invoice
     SheetLocationPanel* m_locator = nullptr; // Picture1: "票据定位": the book, the sheet number, the skipped sheets, Command2/4/6/7
     QPushButton* m_batchExport = nullptr; // Command1: "批量导出文件"
     QPushButton* m_cancelPrint = nullptr; // Command3: "取消打印"
