@@ -1,35 +1,28 @@
 #include "invoicing/frm增值税发票打印.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "collection/deskchoices.h"
-#include "collection/receipttypefile.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/session.h"
-#include "invoicing/frm增值税发票打印_columns.h"
+#include "invoicing/goodscodeversion.h"
 #include "invoicing/invoicefiles.h"
+#include "invoicing/invoicefileview.h"
 #include "invoicing/invoiceitems.h"
+#include "invoicing/invoicetypechoice.h"
 #include "invoicing/resultwait.h"
+#include "invoicing/sheetlocationpanel.h"
 
 using namespace invoicing;
-
-namespace FL = invoicefilewindow::linegrid;
-namespace FB = invoicefilewindow::buyergrid;
 
 namespace {
 
@@ -48,8 +41,8 @@ frm增值税发票打印::frm增值税发票打印(QWidget* parent) : QDialog(pa
     connect(m_wait, &ResultWait::found, this, [this] { 解析回写文件(); });
     connect(m_wait, &ResultWait::timedOut, this, [this] { onTimedOut(); });
     buildControls();
-    票据类型列表();
-    m_codeVersion->setText(readGoodsCodeVersion());
+    m_typeChoice->票据类型列表();
+    m_codeVersion->showSaved();
 }
 
 frm增值税发票打印::~frm增值税发票打印()
@@ -60,145 +53,52 @@ frm增值税发票打印::~frm增值税发票打印()
 void frm增值税发票打印::buildControls()
 {
     auto* root = new QVBoxLayout(this);
-    m_labels[9] = namedLabel(this, QString(), QStringLiteral("Label1_9"));
-    QFont big = m_labels[9]->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    m_labels[9]->setFont(big);
-    m_labels[9]->setAlignment(Qt::AlignCenter);
-    root->addWidget(m_labels[9]);
+    m_invoice = new InvoiceFileView(this);
+    root->addWidget(m_invoice->title);
 
     auto* top = new QHBoxLayout;
-    m_labels[0] = namedLabel(this, QStringLiteral("增票类型"), QStringLiteral("Label1_0"));
-    m_invoiceType = namedComboBox(this, QStringLiteral("Combo1"));
-    m_invoiceType->setMinimumWidth(220);
-    m_labels[10] = namedLabel(this, QStringLiteral("商品编码版本号"), QStringLiteral("Label1_10"));
-    m_codeVersion = namedLineEdit(this, QStringLiteral("Text2"));
-    m_codeVersion->setMaximumWidth(90);
-    m_saveVersion = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command8"));
-    top->addWidget(m_labels[0]);
-    top->addWidget(m_invoiceType);
+    m_typeChoice = new InvoiceTypeChoice(this);
+    m_codeVersion = new GoodsCodeVersion(this);
+    top->addWidget(m_typeChoice->caption);
+    top->addWidget(m_typeChoice->combo);
     top->addStretch(1);
-    top->addWidget(m_labels[10]);
-    top->addWidget(m_codeVersion);
-    top->addWidget(m_saveVersion);
+    top->addWidget(m_codeVersion->caption);
+    top->addWidget(m_codeVersion->box);
+    top->addWidget(m_codeVersion->saveButton);
     root->addLayout(top);
 
-    m_labels[1] = namedLabel(this, QStringLiteral("发票项目明细"), QStringLiteral("Label1_1"));
-    root->addWidget(m_labels[1]);
-    m_linesGrid = new Grid(this);
-    m_linesGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
-    m_linesGrid->setCols(FL::Count);
-    m_linesGrid->setRows(1);
-    m_linesGrid->setFixedRows(1);
-    m_linesGrid->setFixedCols(0);
-    const QStringList heads{QStringLiteral("项目"), QStringLiteral("规格型号"), QStringLiteral("单位"),
-                            QStringLiteral("数量"), QStringLiteral("单价"),     QStringLiteral("金额"),
-                            QStringLiteral("税率"), QStringLiteral("税额"),     QString()};
-    const int widths[] = {2200, 1800, 700, 800, 1200, 1300, 700, 1100, 0};
-    for (int c = 0; c < FL::Count; ++c) {
-        m_linesGrid->setTextMatrix(0, c, heads[c]);
-        m_linesGrid->setFixedAlignment(c, Grid::AlignCenter);
-        m_linesGrid->setColWidth(c, widths[c]);
-        m_linesGrid->setColAlignment(c, c >= FL::Quantity && c <= FL::Tax ? Grid::AlignRight : Grid::AlignLeft);
-    }
-    root->addWidget(m_linesGrid, 2);
+    m_invoice->addGrids();
+    root->addWidget(m_invoice->linesCaption);
+    root->addWidget(m_invoice->lines, 2);
 
     auto* middle = new QHBoxLayout;
-    m_buyerGrid = new Grid(this);
-    m_buyerGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
-    m_buyerGrid->setCols(FB::Count);
-    m_buyerGrid->setRows(FB::kLastRow + 1);
-    m_buyerGrid->setFixedRows(1);
-    m_buyerGrid->setFixedCols(1);
-    m_buyerGrid->setTextMatrix(0, FB::Caption, QStringLiteral("内容名称"));
-    m_buyerGrid->setTextMatrix(0, FB::Content, QStringLiteral("内容"));
-    m_buyerGrid->setFixedAlignment(-1, Grid::AlignCenter);
-    const QStringList captions{QStringLiteral("名称"), QStringLiteral("纳税人税别号"), QStringLiteral("地址、电话"),
-                               QStringLiteral("开户行及账号"), QStringLiteral("备注")};
-    for (int r = FB::kFirstRow; r <= FB::kLastRow; ++r) m_buyerGrid->setTextMatrix(r, FB::Caption, captions[r - FB::kFirstRow]);
-    m_buyerGrid->setColWidth(FB::Caption, 1500);
-    m_buyerGrid->setColWidth(FB::Content, 6000);
-    m_buyerGrid->setMinimumHeight(150);
-    middle->addWidget(m_buyerGrid, 3);
+    middle->addWidget(m_invoice->buyer, 3);
 
-    m_locatePanel = new QGroupBox(QStringLiteral("票据定位"), this);
-    m_locatePanel->setObjectName(QStringLiteral("Picture1"));
-    auto* p = new QGridLayout(m_locatePanel);
-    m_labels[3] = namedLabel(m_locatePanel, QStringLiteral("自动定位票据为："), QStringLiteral("Label1_3"));
-    m_labels[3]->setWordWrap(true);
-    m_labels[5] = namedLabel(m_locatePanel, QStringLiteral("自动定位票据为："), QStringLiteral("Label1_5"));
-    m_labels[8] = namedLabel(m_locatePanel, QStringLiteral("票据入库单"), QStringLiteral("Label1_8"));
-    m_book = namedComboBox(m_locatePanel, QStringLiteral("Combo2"));
-    m_labels[4] = namedLabel(m_locatePanel, QStringLiteral("票据"), QStringLiteral("Label1_4"));
-    m_sheetNumber = namedLineEdit(m_locatePanel, QStringLiteral("Text1"));
-    m_sheetNumber->installEventFilter(this);
-    m_labels[7] = namedLabel(m_locatePanel, QStringLiteral("如果未能自动定位您可以输入票据编号。"), QStringLiteral("Label1_7"));
-    m_labels[6] = namedLabel(m_locatePanel, QStringLiteral("可能是废票处理"), QStringLiteral("Label1_6"));
-    m_sheets = new QListWidget(m_locatePanel);
-    m_sheets->setObjectName(QStringLiteral("List1"));
-    m_sheets->setSelectionMode(QAbstractItemView::MultiSelection);
-    m_markVoid = namedButton(m_locatePanel, QStringLiteral("标志为废票"), QStringLiteral("Command4"));
-    m_printed = namedButton(m_locatePanel, QStringLiteral("打印完成"), QStringLiteral("Command2"));
-    m_exportSucceeded = namedButton(m_locatePanel, QStringLiteral("导出成功"), QStringLiteral("Command6"));
-    m_exportFailed = namedButton(m_locatePanel, QStringLiteral("导出失败"), QStringLiteral("Command7"));
-    p->addWidget(m_labels[3], 0, 0, 1, 4);
-    p->addWidget(m_labels[5], 1, 0, 1, 4);
-    p->addWidget(m_labels[8], 2, 0);
-    p->addWidget(m_book, 2, 1);
-    p->addWidget(m_labels[4], 2, 2);
-    p->addWidget(m_sheetNumber, 2, 3);
-    p->addWidget(m_labels[7], 3, 0, 1, 4);
-    p->addWidget(m_labels[6], 4, 0, 1, 2);
-    p->addWidget(m_sheets, 5, 0, 3, 2);
-    p->addWidget(m_markVoid, 5, 2, 1, 2);
-    p->addWidget(m_exportSucceeded, 6, 2);
-    p->addWidget(m_exportFailed, 6, 3);
-    p->addWidget(m_printed, 7, 2, 1, 2);
-    m_markVoid->setEnabled(false);
-    m_printed->setEnabled(false);
-    m_exportSucceeded->hide();
-    m_exportFailed->hide();
-    m_locatePanel->hide();
-    middle->addWidget(m_locatePanel, 2);
+    m_locator = new SheetLocationPanel(this);
+    m_locator->typeCode = [this] { return m_typeChoice->typeCode(); };
+    m_locator->typeText = [this] { return m_typeChoice->typeText(); };
+    m_typeChoice->chosen = [this] { m_locator->领用票据簿列表(); };
+    middle->addWidget(m_locator, 2);
     root->addLayout(middle, 1);
 
     auto* bottom = new QHBoxLayout;
-    m_labels[2] = namedLabel(this, QStringLiteral("合计："), QStringLiteral("Label1_2"));
+    m_invoice->addTotals();
     m_batchExport = namedButton(this, QStringLiteral("批量导出文件"), QStringLiteral("Command1"));
     m_manualExport = namedButton(this, QStringLiteral("手动导出文件"), QStringLiteral("Command5"));
     m_cancelPrint = namedButton(this, QStringLiteral("取消打印"), QStringLiteral("Command3"));
-    bottom->addWidget(m_labels[2], 1);
+    bottom->addWidget(m_invoice->totals, 1);
     bottom->addWidget(m_batchExport);
     bottom->addWidget(m_manualExport);
     bottom->addWidget(m_cancelPrint);
     root->addLayout(bottom);
     resize(960, 600);
 
-    connect(m_invoiceType, qOverload<int>(&QComboBox::activated), this, [this] { typeChosen(); });
-    connect(m_book, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
-        if (!m_filling) 跳号票据列表();
-    });
     connect(m_batchExport, &QPushButton::clicked, this, [this] { batchExportClicked(); });
-    connect(m_printed, &QPushButton::clicked, this, [this] { printedClicked(); });
+    connect(m_locator->printed, &QPushButton::clicked, this, [this] { printedClicked(); });
     connect(m_cancelPrint, &QPushButton::clicked, this, [this] { cancelPrintClicked(); });
-    connect(m_markVoid, &QPushButton::clicked, this, [this] { markVoidClicked(); });
     connect(m_manualExport, &QPushButton::clicked, this, [this] { manualExportClicked(); });
-    connect(m_exportSucceeded, &QPushButton::clicked, this, [this] { exportSucceededClicked(); });
-    connect(m_exportFailed, &QPushButton::clicked, this, [this] { exportFailedClicked(); });
-    connect(m_saveVersion, &QPushButton::clicked, this, [this] { saveVersionClicked(); });
-}
-
-bool frm增值税发票打印::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == m_sheetNumber && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            票据定位();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, e);
+    connect(m_locator->exportSucceeded, &QPushButton::clicked, this, [this] { exportSucceededClicked(); });
+    connect(m_locator->exportFailed, &QPushButton::clicked, this, [this] { exportFailedClicked(); });
 }
 
 void frm增值税发票打印::reject()
@@ -213,140 +113,14 @@ void frm增值税发票打印::fill(const collection::InvoiceFileRequest& reques
         runGuarded([&] { releaseExportClaim(Db::shared(), *m_claim); });
         m_claim.reset();
     }
-    if (!request.typeText.isEmpty()) m_labels[0]->setText(QStringLiteral("发票类型：") + request.typeText);
-    if (!request.title.isEmpty()) m_labels[9]->setText(request.title);
-    m_linesGrid->setRows(request.lines.size() + 1);
-    for (int i = 0; i < request.lines.size(); ++i) {
-        const collection::InvoiceFileLine& l = request.lines[i];
-        const QStringList cells{l.goodsName, l.model, l.unit, l.quantity, l.unitPrice, l.amount, l.rate, l.tax, l.goodsCode};
-        for (int c = 0; c < FL::Count; ++c) m_linesGrid->setTextMatrix(i + 1, c, cells[c]);
-    }
-    for (int r = FB::kFirstRow; r <= FB::kLastRow; ++r) m_buyerGrid->setTextMatrix(r, FB::Content, request.buyer.value(r - FB::kFirstRow));
-    m_labels[2]->setText(request.totals.isEmpty() ? QStringLiteral("合计：") : request.totals);
+    if (!request.typeText.isEmpty()) m_typeChoice->caption->setText(QStringLiteral("发票类型：") + request.typeText);
+    m_invoice->show(request);
     m_cancelPrint->setVisible(request.cancelable);
-}
-
-QString frm增值税发票打印::typeCode() const
-{
-    return m_invoiceType->currentData().toString(); // the code as item data
-}
-
-QString frm增值税发票打印::chosenBook() const
-{
-    return m_book->currentIndex() < 0 ? QString() : m_book->currentData().toString();
-}
-
-void frm增值税发票打印::票据类型列表()
-{
-    m_invoiceType->clear();
-    runGuarded([&] {
-        for (const auto& [code, name] : fileChannelTypes(Db::shared())) m_invoiceType->addItem(code + QLatin1Char(' ') + name, code);
-    });
-    m_invoiceType->setCurrentIndex(-1);
-    m_defaultType = collection::defaultReceiptTypeLine();
-    if (m_defaultType.isEmpty()) return;
-    const int at = m_invoiceType->findText(m_defaultType, Qt::MatchExactly);
-    if (at < 0) return;
-    m_invoiceType->setCurrentIndex(at);
-    领用票据簿列表();
-}
-
-void frm增值税发票打印::typeChosen()
-{
-    const QString entry = m_invoiceType->currentText();
-    if (entry.isEmpty()) return;
-    if (entry != m_defaultType) {
-        const QString question = QStringLiteral("您选择了") + entry +
-                                 QStringLiteral("这个票据类型，为增票的票据类型，是否要保存这个选择？") + kCrLf +
-                                 QStringLiteral("(保存这个选择后，以后每次进入这个窗体时就不必选择了)") + kCrLf + kCrLf +
-                                 QStringLiteral("[是] 保存     [否] 不保存");
-        if (Messages::askYesNo(question)) {
-            const QString failed = collection::writeDefaultReceiptType(entry);
-            if (failed.isEmpty())
-                m_defaultType = entry;
-            else
-                Messages::info(QStringLiteral("无法保存默认票据类型：") + failed);
-        }
-    }
-    领用票据簿列表();
-}
-
-void frm增值税发票打印::领用票据簿列表()
-{
-    m_filling = true;
-    m_book->clear();
-    m_sheets->clear();
-    m_sheetId = 0;
-    runGuarded([&] {
-        for (const collection::ReceiptBook& b : collection::receiptBooks(Db::shared(), Session::current().CurrentDeptNo, typeCode()))
-            if (m_book->findData(b.book) < 0) m_book->addItem(b.book, b.book);
-    });
-    m_book->setCurrentIndex(-1);
-    m_filling = false;
-}
-
-void frm增值税发票打印::票据定位()
-{
-    if (m_book->count() == 0) {
-        Messages::info(QStringLiteral("没有领用过 ") + m_invoiceType->currentText() + QStringLiteral(" 票据"));
-        return;
-    }
-    QStringList books;
-    for (int i = 0; i < m_book->count(); ++i) books << m_book->itemData(i).toString();
-    QStringList found;
-    if (!runGuarded([&] { found = booksWithFreeSheet(Db::shared(), m_sheetNumber->text(), books); })) return;
-    if (found.isEmpty()) {
-        Messages::info(QStringLiteral("票据定位失败，请核对票据的编号是否正确"));
-        领用票据簿列表();
-        return;
-    }
-    m_filling = true;
-    m_book->clear();
-    for (const QString& book : found) m_book->addItem(book, book);
-    m_filling = false;
-    m_book->setCurrentIndex(0);
-    跳号票据列表();
-    Messages::info(QStringLiteral("请核对票据入库单编号"));
-    m_printed->setEnabled(true);
-}
-
-void frm增值税发票打印::跳号票据列表()
-{
-    m_sheets->clear();
-    m_sheetId = 0;
-    m_markVoid->setEnabled(false);
-    if (m_book->currentIndex() < 0) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QList<FreeSheet> sheets;
-    const bool ok = runGuarded([&] { sheets = freeSheetsUpTo(Db::shared(), chosenBook(), m_sheetNumber->text()); });
-    QApplication::restoreOverrideCursor();
-    if (!ok) return;
-    // The highest free number is the printed sheet only when it is the typed one;
-    // the free sheets below it are those the printer passed over.
-    if (!sheets.isEmpty() && sheets.last().number == m_sheetNumber->text().trimmed()) m_sheetId = sheets.takeLast().id;
-    for (const FreeSheet& s : sheets) {
-        auto* item = new QListWidgetItem(s.number, m_sheets);
-        item->setData(Qt::UserRole, s.id);
-    }
-    m_markVoid->setEnabled(m_sheets->count() > 0);
-}
-
-void frm增值税发票打印::markVoidClicked()
-{
-    QList<qint64> ids;
-    for (QListWidgetItem* item : m_sheets->selectedItems()) ids << item->data(Qt::UserRole).toLongLong();
-    if (ids.isEmpty()) {
-        Messages::info(QStringLiteral("您没有选择任何要标志为作废的票据"));
-        return;
-    }
-    if (!runGuarded([&] { voidSkippedSheets(Db::shared(), ids, Session::current().CurrentUserNo); })) return;
-    跳号票据列表();
-    Messages::info(QStringLiteral("作废处理完成"));
 }
 
 bool frm增值税发票打印::exportChecks(bool manual)
 {
-    if (m_invoiceType->currentIndex() < 0) {
+    if (m_typeChoice->combo->currentIndex() < 0) {
         Messages::info(QStringLiteral("请选择票据类型"));
         return false;
     }
@@ -407,12 +181,6 @@ void frm增值税发票打印::setExportButtons(bool on)
     m_cancelPrint->setEnabled(on);
 }
 
-void frm增值税发票打印::showPanel()
-{
-    m_locatePanel->show();
-    m_locatePanel->raise();
-}
-
 namespace {
 
 InvoiceFileContent contentOf(const collection::InvoiceFileRequest& r, const QString& documentNumber, const QString& version)
@@ -434,14 +202,14 @@ void frm增值税发票打印::batchExportClicked()
     setExportButtons(false);
     QString failed = clearChannelFiles(m_folders[1]);
     QString path;
-    if (failed.isEmpty()) failed = writeInvoiceFile(m_folders[0], contentOf(m_request, m_claim->documentNumber(), m_codeVersion->text()), &path);
+    if (failed.isEmpty()) failed = writeInvoiceFile(m_folders[0], contentOf(m_request, m_claim->documentNumber(), m_codeVersion->version()), &path);
     if (!failed.isEmpty()) {
         Messages::info(failed);
         setExportButtons(true);
         return;
     }
-    m_labels[3]->setText(QStringLiteral("自动导入，导入文件：") + path);
-    m_labels[7]->show();
+    m_locator->importFile->setText(QStringLiteral("自动导入，导入文件：") + path);
+    m_locator->typeHint->show();
     m_wait->start(m_folders[1]);
 }
 
@@ -464,9 +232,9 @@ void frm增值税发票打印::onTimedOut()
 void frm增值税发票打印::manualLocation(const QString& message)
 {
     Messages::info(message);
-    m_sheetNumber->clear();
-    m_labels[5]->setText(QStringLiteral("请手动定位票据编号"));
-    showPanel();
+    m_locator->sheetNumber->clear();
+    m_locator->hint->setText(QStringLiteral("请手动定位票据编号"));
+    m_locator->showRaised();
 }
 
 void frm增值税发票打印::解析回写文件()
@@ -479,9 +247,9 @@ void frm增值税发票打印::解析回写文件()
     const ResultLine r = parseResultLine(firstLineOf(path));
     switch (r.kind) {
     case ResultLine::Issued:
-        m_sheetNumber->setText(r.number);
-        showPanel();
-        票据定位();
+        m_locator->sheetNumber->setText(r.number);
+        m_locator->showRaised();
+        m_locator->票据定位();
         break;
     case ResultLine::Failed:
         Messages::info(QStringLiteral("批量导出失败"));
@@ -498,28 +266,28 @@ void frm增值税发票打印::manualExportClicked()
 {
     if (!exportChecks(true)) return;
     setExportButtons(false);
-    m_printed->setEnabled(false);
+    m_locator->printed->setEnabled(false);
     QString path;
-    const QString failed = writeInvoiceFile(m_folders[3], contentOf(m_request, m_claim->documentNumber(), m_codeVersion->text()), &path);
+    const QString failed = writeInvoiceFile(m_folders[3], contentOf(m_request, m_claim->documentNumber(), m_codeVersion->version()), &path);
     if (!failed.isEmpty()) {
         Messages::info(failed);
         setExportButtons(true);
         return;
     }
-    m_labels[3]->setText(QStringLiteral("手动导入，导入文件：") + path);
-    m_labels[7]->hide();
-    m_labels[5]->setText(QStringLiteral("请定位票据"));
-    m_exportSucceeded->show();
-    m_exportFailed->show();
-    showPanel();
+    m_locator->importFile->setText(QStringLiteral("手动导入，导入文件：") + path);
+    m_locator->typeHint->hide();
+    m_locator->hint->setText(QStringLiteral("请定位票据"));
+    m_locator->exportSucceeded->show();
+    m_locator->exportFailed->show();
+    m_locator->showRaised();
 }
 
 void frm增值税发票打印::exportSucceededClicked()
 {
-    m_printed->setEnabled(true);
-    m_labels[5]->setText(QStringLiteral("请输入票据编号"));
+    m_locator->printed->setEnabled(true);
+    m_locator->hint->setText(QStringLiteral("请输入票据编号"));
     Messages::info(QStringLiteral("请输入票据编号"));
-    m_sheetNumber->setFocus();
+    m_locator->sheetNumber->setFocus();
 }
 
 void frm增值税发票打印::exportFailedClicked()
@@ -528,14 +296,8 @@ void frm增值税发票打印::exportFailedClicked()
         finish(false);
         return;
     }
-    m_locatePanel->hide();
+    m_locator->hide();
     setExportButtons(true);
-}
-
-void frm增值税发票打印::saveVersionClicked()
-{
-    const QString failed = writeGoodsCodeVersion(m_codeVersion->text());
-    if (!failed.isEmpty()) Messages::info(failed);
 }
 
 void frm增值税发票打印::cancelPrintClicked()
@@ -545,21 +307,21 @@ void frm增值税发票打印::cancelPrintClicked()
 
 void frm增值税发票打印::printedClicked()
 {
-    if (m_book->currentIndex() < 0 || m_sheetId == 0 || !m_claim) {
+    if (m_locator->book->currentIndex() < 0 || m_locator->locatedSheet() == 0 || !m_claim) {
         Messages::info(QStringLiteral("请定位票据"));
         return;
     }
     PrintCompletion done;
     done.claim = *m_claim;
-    done.book = chosenBook();
-    done.number = m_sheetNumber->text().trimmed();
-    done.sheetId = m_sheetId;
+    done.book = m_locator->chosenBook();
+    done.number = m_locator->sheetNumber->text().trimmed();
+    done.sheetId = m_locator->locatedSheet();
     done.stampSheet = m_request.source == QStringLiteral("内换票处理") || m_request.source == QStringLiteral("票据调换");
     QString refused;
     if (!runGuarded([&] { refused = completePrint(Db::shared(), done); })) return;
     if (!refused.isEmpty()) {
         Messages::info(refused);
-        票据定位();
+        m_locator->票据定位();
         return;
     }
     m_claim.reset(); // ended by the completion

@@ -3,7 +3,10 @@
 // file for the outside invoicing software, automatically (the software's result
 // line awaited in the write-back folder) or by hand; the printed sheet located in
 // the department's books, skipped sheets voided, and on "打印完成" the sheet, the
-// export numbering and the hand-back to the caller.
+// export numbering and the hand-back to the caller. The window runs the export and the
+// completion; the caller's invoice as shown (InvoiceFileView), the invoice type
+// (InvoiceTypeChoice), the goods code version (GoodsCodeVersion) and the sheet location
+// (SheetLocationPanel) are parts of their own that it wires.
 #include <QDialog>
 #include <QStringList>
 #include <optional>
@@ -11,13 +14,11 @@
 #include "collection/invoicewindows.h"
 #include "invoicing/invoicesheets.h"
 
-class Grid;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
+class GoodsCodeVersion;
+class InvoiceFileView;
+class InvoiceTypeChoice;
 class QPushButton;
+class SheetLocationPanel;
 
 namespace invoicing {
 class ResultWait;
@@ -34,67 +35,40 @@ public:
     collection::InvoiceFileResult result() const { return m_result; }
 
     // The handlers, as the buttons and boxes call them.
-    void 票据类型列表();
-    void typeChosen(); // Combo1
-    void 领用票据簿列表();
-    void 票据定位();
-    void 跳号票据列表();
     void batchExportClicked(); // Command1: 批量导出文件
     void manualExportClicked(); // Command5: 手动导出文件
     void cancelPrintClicked(); // Command3: 取消打印
-    void markVoidClicked(); // Command4: 标志为废票
     void printedClicked(); // Command2: 打印完成
     void exportSucceededClicked(); // Command6: 导出成功
     void exportFailedClicked(); // Command7: 导出失败
-    void saveVersionClicked(); // Command8: 保存 (goods-code version)
     void 解析回写文件();
 
-    QComboBox* m_invoiceType = nullptr; // Combo1: the invoice type ("增票类型")
-    QComboBox* m_book = nullptr; // Combo2: the receipt book ("票据入库单"), the book as item data
-    QLineEdit* m_sheetNumber = nullptr; // Text1: the sheet number, typed when not found by itself ("票据")
-    QLineEdit* m_codeVersion = nullptr; // Text2: the goods code version ("商品编码版本号")
-    Grid* m_linesGrid = nullptr; // MSFlexGrid1: the invoice's lines ("发票项目明细")
-    Grid* m_buyerGrid = nullptr; // MSFlexGrid2: the buyer's details, "内容名称" and "内容" per row
-    // 0 "增票类型", 1 "发票项目明细", 2 "合计：", 3 and 5 "自动定位票据为：", 4 "票据", 6 "可能是废票处理",
-    // 7 the hint to type the number, 8 "票据入库单", 9 the title, 10 "商品编码版本号"
-    QLabel* m_labels[11] = {}; // Label1
-    QListWidget* m_sheets = nullptr; // List1: the book's sheets, several may be chosen
-    QGroupBox* m_locatePanel = nullptr; // Picture1: "票据定位"
+    InvoiceTypeChoice* m_typeChoice = nullptr; // Label1_0 and Combo1: the invoice type, the remembered one chosen at the start
+    GoodsCodeVersion* m_codeVersion = nullptr; // Label1_10, Text2 and Command8: the goods code version the files carry
+    InvoiceFileView* m_invoice = nullptr; // Label1_9, Label1_1, MSFlexGrid1, MSFlexGrid2 and Label1_2: the caller's invoice
+    SheetLocationPanel* m_locator = nullptr; // Picture1: "票据定位": the book, the sheet number, the skipped sheets, Command2/4/6/7
     QPushButton* m_batchExport = nullptr; // Command1: "批量导出文件"
-    QPushButton* m_printed = nullptr; // Command2: "打印完成"
     QPushButton* m_cancelPrint = nullptr; // Command3: "取消打印"
-    QPushButton* m_markVoid = nullptr; // Command4: "标志为废票"
     QPushButton* m_manualExport = nullptr; // Command5: "手动导出文件"
-    QPushButton* m_exportSucceeded = nullptr; // Command6: "导出成功"
-    QPushButton* m_exportFailed = nullptr; // Command7: "导出失败"
-    QPushButton* m_saveVersion = nullptr; // Command8: "保存" (the goods code version)
     invoicing::ResultWait* wait() const { return m_wait; }
-    qint64 locatedSheet() const { return m_sheetId; }
 
 protected:
     void reject() override; // no close box: Esc does nothing
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildControls();
-    QString typeCode() const;
-    QString chosenBook() const; // Combo2's book, as item data
     // Checks before an export; false after its message.
     bool exportChecks(bool manual);
     void setExportButtons(bool on);
-    void showPanel();
     void onTimedOut();
     void manualLocation(const QString& message);
     void finish(bool printed);
 
     collection::InvoiceFileRequest m_request;
     collection::InvoiceFileResult m_result;
-    QString m_defaultType;
     QStringList m_folders;
     std::optional<invoicing::ExportClaim> m_claim;
-    qint64 m_sheetId = 0;
     invoicing::ResultWait* m_wait = nullptr;
-    bool m_filling = false;
 };
 
 namespace invoicing {

@@ -19,8 +19,10 @@
 #include "invoicing/frm增值税发票打印.h"
 #include "invoicing/invoicefiles.h"
 #include "invoicing/invoiceitems.h"
+#include "invoicing/invoicetypechoice.h"
 #include "invoicing/invoicesheets.h"
 #include "invoicing/resultwait.h"
+#include "invoicing/sheetlocationpanel.h"
 #include "invoicingsoftware.h"
 #include "support/savers.h"
 #include "support/testdb.h"
@@ -99,9 +101,9 @@ std::unique_ptr<frm增值税发票打印> openWindow(const QString& source, Mess
 {
     auto w = std::make_unique<frm增值税发票打印>();
     w->fill(request(source));
-    w->m_invoiceType->setCurrentIndex(w->m_invoiceType->findText(S("ZP 增值税普通发票")));
+    w->m_typeChoice->combo->setCurrentIndex(w->m_typeChoice->combo->findText(S("ZP 增值税普通发票")));
     rec.answers << MsgAnswer::No;
-    w->typeChosen();
+    w->m_typeChoice->typeChosen();
     return w;
 }
 
@@ -157,18 +159,18 @@ private slots:
         QFETCH(QString, message);
         MessageRecorder rec;
         auto w = openWindow(S("大业主收款"), rec);
-        w->m_sheetNumber->setText(typed);
-        w->票据定位();
+        w->m_locator->sheetNumber->setText(typed);
+        w->m_locator->票据定位();
         QCOMPARE(rec.last(), message);
         QStringList listed;
-        for (int i = 0; i < w->m_book->count(); ++i) listed << w->m_book->itemText(i);
+        for (int i = 0; i < w->m_locator->book->count(); ++i) listed << w->m_locator->book->itemText(i);
         QCOMPARE(listed, books);
         QStringList shown;
-        for (int i = 0; i < w->m_sheets->count(); ++i) shown << w->m_sheets->item(i)->text();
+        for (int i = 0; i < w->m_locator->sheets->count(); ++i) shown << w->m_locator->sheets->item(i)->text();
         QCOMPARE(shown, skipped);
-        QCOMPARE(w->m_markVoid->isEnabled(), !skipped.isEmpty());
-        QCOMPARE(w->m_printed->isEnabled(), skipped.size() > 0);
-        if (!skipped.isEmpty()) QCOMPARE(w->locatedSheet(), sheetId(books.first(), typed.toInt()));
+        QCOMPARE(w->m_locator->markVoid->isEnabled(), !skipped.isEmpty());
+        QCOMPARE(w->m_locator->printed->isEnabled(), skipped.size() > 0);
+        if (!skipped.isEmpty()) QCOMPARE(w->m_locator->locatedSheet(), sheetId(books.first(), typed.toInt()));
     }
 
     void noBookOfTheType()
@@ -176,11 +178,11 @@ private slots:
         MessageRecorder rec;
         frm增值税发票打印 w;
         w.fill(request(S("大业主收款")));
-        w.m_invoiceType->setCurrentIndex(w.m_invoiceType->findText(S("SJ 收据")));
+        w.m_typeChoice->combo->setCurrentIndex(w.m_typeChoice->combo->findText(S("SJ 收据")));
         rec.answers << MsgAnswer::No;
-        w.typeChosen();
-        w.m_book->clear();
-        w.票据定位();
+        w.m_typeChoice->typeChosen();
+        w.m_locator->book->clear();
+        w.m_locator->票据定位();
         QCOMPARE(rec.last(), S("没有领用过 SJ 收据 票据"));
     }
 
@@ -188,20 +190,20 @@ private slots:
     {
         MessageRecorder rec;
         auto w = openWindow(S("大业主收款"), rec);
-        w->m_sheetNumber->setText(sheetNo(105));
-        w->票据定位();
-        QCOMPARE(w->m_sheets->count(), 2);
+        w->m_locator->sheetNumber->setText(sheetNo(105));
+        w->m_locator->票据定位();
+        QCOMPARE(w->m_locator->sheets->count(), 2);
         // Sheet 101 is used at another desk meanwhile; 103 is still free.
         issue(S("LOC1"), 101);
-        w->m_sheets->item(0)->setSelected(true);
-        w->m_sheets->item(1)->setSelected(true);
-        w->markVoidClicked();
+        w->m_locator->sheets->item(0)->setSelected(true);
+        w->m_locator->sheets->item(1)->setSelected(true);
+        w->m_locator->markVoidClicked();
         QCOMPARE(rec.last(), S("作废处理完成"));
         QVERIFY(db().scalar(S("SELECT 作废日期 FROM 票据 WHERE ID = ?"), {sheetId(S("LOC1"), 101)}).isNull());
         QCOMPARE(db().scalar(S("SELECT 作废原因 FROM 票据 WHERE ID = ?"), {sheetId(S("LOC1"), 103)}).toString(), S("打印错误"));
         QCOMPARE(db().scalar(S("SELECT 作废人 FROM 票据 WHERE ID = ?"), {sheetId(S("LOC1"), 103)}).toString(), S("admin"));
-        QCOMPARE(w->m_sheets->count(), 0);
-        w->markVoidClicked();
+        QCOMPARE(w->m_locator->sheets->count(), 0);
+        w->m_locator->markVoidClicked();
         QCOMPARE(rec.last(), S("您没有选择任何要标志为作废的票据"));
     }
 
@@ -220,12 +222,12 @@ private slots:
         auto w = openWindow(S("票据调换"), rec);
         w->batchExportClicked();
         QVERIFY(!w->m_batchExport->isEnabled() && !w->m_manualExport->isEnabled());
-        QVERIFY(w->m_labels[3]->text().startsWith(S("自动导入，导入文件：")));
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_locatePanel->isVisibleTo(w.get()), kSlowMachine);
+        QVERIFY(w->m_locator->importFile->text().startsWith(S("自动导入，导入文件：")));
+        QTRY_VERIFY_WITH_TIMEOUT(w->m_locator->isVisibleTo(w.get()), kSlowMachine);
         QCOMPARE(software.documents, QStringList{documentNumber(S("888"), before)});
         QVERIFY(software.files.first().contains(S("<Dj>50.000000</Dj>")));
-        QCOMPARE(w->m_sheetNumber->text(), S("00000004"));
-        QCOMPARE(w->m_book->currentText(), S("ZP0001"));
+        QCOMPARE(w->m_locator->sheetNumber->text(), S("00000004"));
+        QCOMPARE(w->m_locator->book->currentText(), S("ZP0001"));
         QCOMPARE(rec.last(), S("请核对票据入库单编号"));
         w->printedClicked();
         QCOMPARE(w->result().text(), S("ZP0001,00000004,") + QString::number(sheetId(S("ZP0001"), 4)));
@@ -246,7 +248,7 @@ private slots:
         const qint64 before = startNumber();
         auto w = openWindow(S("大业主收款"), rec);
         w->batchExportClicked();
-        QTRY_COMPARE_WITH_TIMEOUT(w->m_sheetNumber->text(), S("00000005"), kSlowMachine);
+        QTRY_COMPARE_WITH_TIMEOUT(w->m_locator->sheetNumber->text(), S("00000005"), kSlowMachine);
         w->printedClicked();
         QVERIFY(w->result().printed());
         QCOMPARE(startNumber(), before + 1);
@@ -268,7 +270,7 @@ private slots:
         software.code = 1;
         software.sheetNumber = S("00000006");
         w->batchExportClicked();
-        QTRY_COMPARE_WITH_TIMEOUT(w->m_sheetNumber->text(), S("00000006"), kSlowMachine);
+        QTRY_COMPARE_WITH_TIMEOUT(w->m_locator->sheetNumber->text(), S("00000006"), kSlowMachine);
         QCOMPARE(software.documents, (QStringList{documentNumber(S("888"), before), documentNumber(S("888"), before)}));
         w->m_cancelPrint->setEnabled(true);
         w->cancelPrintClicked();
@@ -286,9 +288,9 @@ private slots:
         w->batchExportClicked();
         QTRY_VERIFY_WITH_TIMEOUT(rec.last().startsWith(S("未找到")), kSlowMachine);
         QVERIFY(rec.last().endsWith(S("_开票结果.txt文件")));
-        QCOMPARE(w->m_labels[5]->text(), S("请手动定位票据编号"));
-        QVERIFY(w->m_locatePanel->isVisibleTo(w.get()));
-        QVERIFY(w->m_sheetNumber->text().isEmpty());
+        QCOMPARE(w->m_locator->hint->text(), S("请手动定位票据编号"));
+        QVERIFY(w->m_locator->isVisibleTo(w.get()));
+        QVERIFY(w->m_locator->sheetNumber->text().isEmpty());
         QFile::remove(QDir(m_folders[1]).filePath(S("日志.TXT")));
     }
 
@@ -330,11 +332,11 @@ private slots:
         const QStringList files = QDir(m_folders[3]).entryList(QDir::Files, QDir::Name);
         QCOMPARE(files, (QStringList{invoiceFileName(documentNumber(S("888"), startNumber())), S("上次.XML")}));
         QFile::remove(QDir(m_folders[3]).filePath(S("上次.XML")));
-        QVERIFY(w->m_labels[3]->text().startsWith(S("手动导入，导入文件：")));
-        QVERIFY(w->m_exportSucceeded->isVisibleTo(w.get()) && w->m_exportFailed->isVisibleTo(w.get()));
-        QVERIFY(!w->m_printed->isEnabled());
+        QVERIFY(w->m_locator->importFile->text().startsWith(S("手动导入，导入文件：")));
+        QVERIFY(w->m_locator->exportSucceeded->isVisibleTo(w.get()) && w->m_locator->exportFailed->isVisibleTo(w.get()));
+        QVERIFY(!w->m_locator->printed->isEnabled());
         w->exportSucceededClicked();
-        QVERIFY(w->m_printed->isEnabled());
+        QVERIFY(w->m_locator->printed->isEnabled());
         const QString shots = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
         for (const QSize& size : {QSize(1000, 640), QSize(1600, 900)}) {
             w->resize(size);
@@ -346,8 +348,8 @@ private slots:
         // Print done before a sheet is located.
         w->printedClicked();
         QCOMPARE(rec.last(), S("请定位票据"));
-        w->m_sheetNumber->setText(S("00000007"));
-        w->票据定位();
+        w->m_locator->sheetNumber->setText(S("00000007"));
+        w->m_locator->票据定位();
         w->printedClicked();
         QCOMPARE(w->result().number, S("00000007"));
     }
@@ -362,7 +364,7 @@ private slots:
         w.fill(r);
         w.batchExportClicked();
         QCOMPARE(rec.last(), S("请选择票据类型"));
-        w.m_invoiceType->setCurrentIndex(w.m_invoiceType->findText(S("ZP 增值税普通发票")));
+        w.m_typeChoice->combo->setCurrentIndex(w.m_typeChoice->combo->findText(S("ZP 增值税普通发票")));
         w.batchExportClicked();
         QCOMPARE(rec.last(),
                  S("未设置物业管理费项目的商品编号，暂时无法打印\r\n按取消打印后，按[开票项目设置]按钮在开票项目设置中进行设置"));

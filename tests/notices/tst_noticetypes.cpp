@@ -16,7 +16,10 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "notices/frm收费通知单格式对应收费项目设置.h"
+#include "notices/noticefeeitems.h"
+#include "notices/noticeformatlist.h"
 #include "notices/noticetypes.h"
+#include "notices/usingdepartments.h"
 #include "support/testdb.h"
 
 using namespace noticetypes;
@@ -141,31 +144,31 @@ private slots:
         MessageRecorder rec;
         frm收费通知单格式对应收费项目设置 w;
         w.addFormatClicked();
-        QCOMPARE(w.m_addFormatButton->text(), S("取消"));
-        w.m_formatName->setText(S("屏幕通知"));
+        QCOMPARE(w.formats->addButton->text(), S("取消"));
+        w.formats->nameBox->setText(S("屏幕通知"));
         w.saveFormatClicked();
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QCOMPARE(w.m_formats->currentItem()->text(), S("屏幕通知"));
-        QCOMPARE(w.m_items->Rows(), 2); // the entry row
-        QCOMPARE(w.markerRow(), 1);
+        QCOMPARE(w.formats->list->currentItem()->text(), S("屏幕通知"));
+        QCOMPARE(w.items->grid->Rows(), 2); // the entry row
+        QCOMPARE(w.items->markerRow(), 1);
 
         // Saving the entry row with no fee item chosen is refused.
-        w.saveItemClicked();
+        w.items->saveClicked();
         QCOMPARE(rec.last(), S("请选择收费项目！"));
         QVERIFY(items(Db::shared(), S("屏幕通知")).isEmpty());
 
         // A new item saved without a click in its flag cell is listed as detail lines.
-        w.m_itemChooser->setCurrentIndex(w.m_itemChooser->findData(S("01")));
-        w.itemChosen();
-        w.saveItemClicked();
-        QCOMPARE(w.m_items->Rows(), 3);
-        QCOMPARE(w.markerRow(), 2);
+        w.items->chooser->setCurrentIndex(w.items->chooser->findData(S("01")));
+        w.items->itemChosen();
+        w.items->saveClicked();
+        QCOMPARE(w.items->grid->Rows(), 3);
+        QCOMPARE(w.items->markerRow(), 2);
         // One clicked once stores 0.
-        w.m_itemChooser->setCurrentIndex(w.m_itemChooser->findData(S("02")));
-        w.itemChosen();
-        w.itemCellClicked(2, 2);
-        QCOMPARE(w.m_items->TextMatrix(2, 2), frm收费通知单格式对应收费项目设置::flagOff());
-        w.saveItemClicked();
+        w.items->chooser->setCurrentIndex(w.items->chooser->findData(S("02")));
+        w.items->itemChosen();
+        w.items->cellClicked(2, 2);
+        QCOMPARE(w.items->grid->TextMatrix(2, 2), NoticeFeeItems::flagOff());
+        w.items->saveClicked();
         QList<Item> saved = items(Db::shared(), S("屏幕通知"));
         QCOMPARE(saved.size(), 2);
         QCOMPARE(saved[0].value, S("01"));
@@ -175,36 +178,36 @@ private slots:
 
         // The same fee item again is refused.
         rec.clear();
-        w.m_itemChooser->setCurrentIndex(w.m_itemChooser->findData(S("01")));
-        w.itemChosen();
-        w.saveItemClicked();
+        w.items->chooser->setCurrentIndex(w.items->chooser->findData(S("01")));
+        w.items->itemChosen();
+        w.items->saveClicked();
         QVERIFY(rec.last().contains(S("已经是本格式的收费项目")));
         QCOMPARE(items(Db::shared(), S("屏幕通知")).size(), 2);
 
         // Shown again: the flags as stored, the item as chooser text.
         w.formatChosen();
-        QCOMPARE(w.m_items->TextMatrix(1, 1), S("01 租金"));
-        QCOMPARE(w.m_items->TextMatrix(1, 2), frm收费通知单格式对应收费项目设置::flagOn());
-        QCOMPARE(w.m_items->TextMatrix(2, 2), frm收费通知单格式对应收费项目设置::flagOff());
+        QCOMPARE(w.items->grid->TextMatrix(1, 1), S("01 租金"));
+        QCOMPARE(w.items->grid->TextMatrix(1, 2), NoticeFeeItems::flagOn());
+        QCOMPARE(w.items->grid->TextMatrix(2, 2), NoticeFeeItems::flagOff());
 
         // Deleting the first row renumbers and moves the marker.
         rec.answers << MsgAnswer::Yes;
-        w.m_items->setRow(1);
-        w.deleteItemClicked();
+        w.items->grid->setRow(1);
+        w.items->deleteClicked();
         QCOMPARE(items(Db::shared(), S("屏幕通知")).size(), 1);
-        QCOMPARE(w.m_items->Rows(), 3);
-        QCOMPARE(w.markerRow(), 1);
-        QCOMPARE(w.m_items->TextMatrix(2, 0), S("2"));
+        QCOMPARE(w.items->grid->Rows(), 3);
+        QCOMPARE(w.items->markerRow(), 1);
+        QCOMPARE(w.items->grid->TextMatrix(2, 0), S("2"));
 
         // A name already taken by the other kind is refused.
         rec.clear();
-        w.m_byDisplayName->setChecked(true);
+        w.formats->byDisplayNameBox->setChecked(true);
         w.byDisplayNameClicked();
         w.addFormatClicked();
-        w.m_formatName->setText(S("屏幕通知"));
+        w.formats->nameBox->setText(S("屏幕通知"));
         w.saveFormatClicked();
         QCOMPARE(rec.last(), S("屏幕通知格式已经存在，请输入新的名称"));
-        QCOMPARE(w.m_addFormatButton->text(), S("取消"));
+        QCOMPARE(w.formats->addButton->text(), S("取消"));
     }
 
     void cancelWithNoTypeChosenEndsTheAddState()
@@ -212,17 +215,17 @@ private slots:
         MessageRecorder rec;
         frm收费通知单格式对应收费项目设置 w;
         w.addFormatClicked();
-        w.m_formatName->setText(S("未存通知"));
+        w.formats->nameBox->setText(S("未存通知"));
         w.addFormatClicked();
-        QCOMPARE(w.m_addFormatButton->text(), S("添加格式"));
-        QVERIFY(!w.m_saveFormatButton->isEnabled());
-        QVERIFY(w.m_byDisplayName->isEnabled());
-        QCOMPARE(w.m_items->Rows(), 1);
-        QVERIFY(!w.m_saveItemButton->isEnabled());
-        QVERIFY(!w.m_deleteItemButton->isEnabled());
+        QCOMPARE(w.formats->addButton->text(), S("添加格式"));
+        QVERIFY(!w.formats->saveButton->isEnabled());
+        QVERIFY(w.formats->byDisplayNameBox->isEnabled());
+        QCOMPARE(w.items->grid->Rows(), 1);
+        QVERIFY(!w.items->saveButton->isEnabled());
+        QVERIFY(!w.items->deleteButton->isEnabled());
         // The name box keeps what was typed and stays open.
-        QCOMPARE(w.m_formatName->text(), S("未存通知"));
-        QVERIFY(!w.m_formatName->isReadOnly());
+        QCOMPARE(w.formats->nameBox->text(), S("未存通知"));
+        QVERIFY(!w.formats->nameBox->isReadOnly());
         QVERIFY(!byName(Db::shared(), S("未存通知")));
         QVERIFY(rec.messages.isEmpty());
     }
@@ -233,11 +236,11 @@ private slots:
         noticetypes::add(Db::shared(), S("屏幕删除"), true);
         saveItem(Db::shared(), S("屏幕删除"), 0, S("租金"), true);
         frm收费通知单格式对应收费项目设置 w;
-        w.m_byDisplayName->setChecked(true);
+        w.formats->byDisplayNameBox->setChecked(true);
         w.byDisplayNameClicked();
-        w.m_formats->setCurrentRow(w.m_formats->row(w.m_formats->findItems(S("屏幕删除"), Qt::MatchExactly).first()));
+        w.formats->list->setCurrentRow(w.formats->list->row(w.formats->list->findItems(S("屏幕删除"), Qt::MatchExactly).first()));
         w.formatChosen();
-        QCOMPARE(w.m_items->TextMatrix(1, 1), S("租金"));
+        QCOMPARE(w.items->grid->TextMatrix(1, 1), S("租金"));
         rec.answers << MsgAnswer::No;
         w.deleteFormatClicked();
         QCOMPARE(rec.last(), S("确认要删除屏幕删除格式？"));
@@ -246,8 +249,8 @@ private slots:
         w.deleteFormatClicked();
         QVERIFY(!byName(Db::shared(), S("屏幕删除")));
         QVERIFY(items(Db::shared(), S("屏幕删除")).isEmpty());
-        QVERIFY(w.m_formats->findItems(S("屏幕删除"), Qt::MatchExactly).isEmpty());
-        QVERIFY(!w.m_deleteFormatButton->isEnabled());
+        QVERIFY(w.formats->list->findItems(S("屏幕删除"), Qt::MatchExactly).isEmpty());
+        QVERIFY(!w.formats->deleteButton->isEnabled());
     }
 
     void typedDepartmentIsStoredByItsCode()
@@ -256,26 +259,26 @@ private slots:
         add(Db::shared(), S("输入部门通知"), false);
         frm收费通知单格式对应收费项目设置 w;
         w.show();
-        w.m_formats->setCurrentItem(w.m_formats->findItems(S("输入部门通知"), Qt::MatchExactly).first());
+        w.formats->list->setCurrentItem(w.formats->list->findItems(S("输入部门通知"), Qt::MatchExactly).first());
         w.formatChosen();
-        w.departmentsClicked();
-        w.newDepartmentClicked();
-        QTest::keyClicks(w.m_department->edit(), S("0901"));
-        w.m_setDate->setDate(QDate(2026, 7, 1));
-        w.saveDepartmentClicked();
+        w.departments->openForChosenType();
+        w.departments->newClicked();
+        QTest::keyClicks(w.departments->department->edit(), S("0901"));
+        w.departments->setDate->setDate(QDate(2026, 7, 1));
+        w.departments->saveClicked();
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
         const qint64 id = byName(Db::shared(), S("输入部门通知"))->id;
         const QList<Department> d = usingDepartments(Db::shared(), id);
         QCOMPARE(d.size(), 1);
         QCOMPARE(d[0].code, S("0901"));
         QCOMPARE(d[0].name, S("物业部"));
-        QCOMPARE(w.m_departmentGrid->Rows(), 2);
-        QCOMPARE(w.m_newDepartmentButton->text(), S("新增"));
+        QCOMPARE(w.departments->grid->Rows(), 2);
+        QCOMPARE(w.departments->newButton->text(), S("新增"));
         // A typed code that names no current department stores nothing.
-        w.newDepartmentClicked();
-        QTest::keyClicks(w.m_department->edit(), S("0903 x"));
-        w.m_setDate->setDate(QDate(2026, 7, 1));
-        w.saveDepartmentClicked();
+        w.departments->newClicked();
+        QTest::keyClicks(w.departments->department->edit(), S("0903 x"));
+        w.departments->setDate->setDate(QDate(2026, 7, 1));
+        w.departments->saveClicked();
         QCOMPARE(rec.last(), S("请选择部门！"));
         QCOMPARE(usingDepartments(Db::shared(), id).size(), 1);
     }
@@ -285,33 +288,33 @@ private slots:
         MessageRecorder rec;
         frm收费通知单格式对应收费项目设置 w;
         w.show();
-        const int row = w.m_formats->row(w.m_formats->findItems(S("商铺租金通知单"), Qt::MatchExactly).first());
-        w.m_formats->setCurrentRow(row);
+        const int row = w.formats->list->row(w.formats->list->findItems(S("商铺租金通知单"), Qt::MatchExactly).first());
+        w.formats->list->setCurrentRow(row);
         w.formatChosen();
-        QCOMPARE(w.m_items->Rows(), 4);
+        QCOMPARE(w.items->grid->Rows(), 4);
         w.grab().save(QDir::temp().filePath(S("notice_types_items.png")));
-        w.departmentsClicked();
-        QVERIFY(w.m_departmentsPanel->isVisible());
+        w.departments->openForChosenType();
+        QVERIFY(w.departments->isVisible());
         w.grab().save(QDir::temp().filePath(S("notice_types_departments.png")));
-        QCOMPARE(w.m_departmentGrid->Rows(), 2);
-        w.newDepartmentClicked();
-        QCOMPARE(w.m_newDepartmentButton->text(), S("取消"));
+        QCOMPARE(w.departments->grid->Rows(), 2);
+        w.departments->newClicked();
+        QCOMPARE(w.departments->newButton->text(), S("取消"));
         // The department comes from the tree, code and name.
-        w.departmentTreeClicked();
-        QVERIFY(w.m_departmentTree->isVisible());
-        const QList<QTreeWidgetItem*> found = w.m_departmentTree->findItems(S("0101"), Qt::MatchStartsWith | Qt::MatchRecursive);
+        w.departments->treeClicked();
+        QVERIFY(w.departments->tree->isVisible());
+        const QList<QTreeWidgetItem*> found = w.departments->tree->findItems(S("0101"), Qt::MatchStartsWith | Qt::MatchRecursive);
         QVERIFY(!found.isEmpty());
-        w.m_departmentTree->setCurrentItem(found.first());
-        w.departmentNodeClicked();
-        QVERIFY(!w.m_departmentTree->isVisible());
-        QCOMPARE(w.m_department->value().toString(), S("0101"));
-        w.m_setDate->setDate(QDate(2026, 2, 1));
-        w.saveDepartmentClicked();
+        w.departments->tree->setCurrentItem(found.first());
+        w.departments->nodeClicked();
+        QVERIFY(!w.departments->tree->isVisible());
+        QCOMPARE(w.departments->department->value().toString(), S("0101"));
+        w.departments->setDate->setDate(QDate(2026, 2, 1));
+        w.departments->saveClicked();
         QCOMPARE(rec.last(), S("已经设置了该部门对应的通知单格式，请核对！"));
-        QCOMPARE(w.m_departmentGrid->Rows(), 2);
+        QCOMPARE(w.departments->grid->Rows(), 2);
         // With no date the save is refused before anything else.
-        w.m_setDate->setDate(QDate());
-        w.saveDepartmentClicked();
+        w.departments->setDate->setDate(QDate());
+        w.departments->saveClicked();
         QCOMPARE(rec.last(), S("日期格式不正确，请核对！"));
     }
 };

@@ -1,0 +1,87 @@
+#include "notices/noticeformatlist.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/controls.h"
+
+NoticeFormatList::NoticeFormatList(QWidget* screen) : QObject(screen)
+{
+    auto* label1 = new QLabel(QStringLiteral("收费通知单格式名称"), screen);
+    label1->setObjectName(QStringLiteral("Label1"));
+    nameBox = namedLineEdit(screen, QStringLiteral("Text1"));
+    nameBox->setReadOnly(true);
+    list = new QListWidget(screen);
+    list->setObjectName(QStringLiteral("List1"));
+    byDisplayNameBox = new QCheckBox(QStringLiteral("按显示名设置"), screen);
+    byDisplayNameBox->setObjectName(QStringLiteral("Check1"));
+    addButton = namedButton(screen, QStringLiteral("添加格式"), QStringLiteral("Command1"));
+    saveButton = namedButton(screen, QStringLiteral("保存格式"), QStringLiteral("Command2"));
+    deleteButton = namedButton(screen, QStringLiteral("删除格式"), QStringLiteral("Command3"));
+    departmentsButton = namedButton(screen, QStringLiteral("使用部门设置"), QStringLiteral("Command7"));
+    m_layout = new QVBoxLayout;
+    m_layout->addWidget(label1);
+    m_layout->addWidget(nameBox);
+    m_layout->addWidget(list, 1);
+    m_layout->addWidget(byDisplayNameBox);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(addButton, 0, 0);
+    buttons->addWidget(saveButton, 0, 1);
+    buttons->addWidget(deleteButton, 1, 0);
+    buttons->addWidget(departmentsButton, 1, 1);
+    m_layout->addLayout(buttons);
+}
+
+bool NoticeFormatList::byDisplayName() const
+{
+    return byDisplayNameBox->isChecked();
+}
+
+qint64 NoticeFormatList::chosenId() const
+{
+    const QListWidgetItem* it = list->currentItem();
+    return it && it->isSelected() ? it->data(Qt::UserRole).toLongLong() : 0;
+}
+
+void NoticeFormatList::clearList()
+{
+    list->clear();
+}
+
+void NoticeFormatList::listTypes(const QList<noticetypes::Type>& types)
+{
+    for (const noticetypes::Type& t : types) {
+        auto* it = new QListWidgetItem(t.name, list);
+        it->setData(Qt::UserRole, t.id);
+    }
+}
+
+void NoticeFormatList::chooseNone()
+{
+    list->setCurrentRow(-1);
+    list->clearSelection();
+}
+
+void NoticeFormatList::addChosen(const QString& name, qint64 id)
+{
+    auto* it = new QListWidgetItem(name, list);
+    it->setData(Qt::UserRole, id);
+    list->setCurrentItem(it);
+    it->setSelected(true);
+}
+
+void NoticeFormatList::removeChosen()
+{
+    delete list->takeItem(list->currentRow());
+}
+
+void NoticeFormatList::setAdding(bool on)
+{
+    m_adding = on;
+    addButton->setText(on ? QStringLiteral("取消") : QStringLiteral("添加格式"));
+}
