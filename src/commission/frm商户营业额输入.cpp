@@ -18,6 +18,7 @@
 #include "commission/frm商户营业额输入_columns.h"
 #include "commission/periodchoicepanels.h"
 #include "commission/processors.h"
+#include "commission/receivablemonthchoice.h"
 #include "commission/standardsviewpanel.h"
 #include "common/controls.h"
 #include "common/db.h"
@@ -125,12 +126,8 @@ frm商户营业额输入::frm商户营业额输入(QWidget* parent)
     connect(m_generateButton, &QPushButton::clicked, this, [this] { generateClicked(); });
     connect(m_generationRun, &QPushButton::clicked, this, [this] { runGeneration(); });
 
-    应收年月列表();
-    const QString month = turnover::previousMonth(QDate::currentDate());
-    m_year->setCurrentText(month.left(4));
-    m_month->setCurrentText(month.mid(4));
-    connect(m_year, &QComboBox::activated, this, [this] { monthChanged(); });
-    connect(m_month, &QComboBox::activated, this, [this] { monthChanged(); });
+    m_monthChoice->choose(turnover::previousMonth(QDate::currentDate()));
+    m_monthChoice->onChanged = [this] { monthChanged(); };
     openFrame();
 }
 
@@ -145,29 +142,12 @@ void frm商户营业额输入::buildTitleBand()
         band->addWidget(new QLabel(S(labels[i]), m_titleBand));
         band->addWidget(e);
     }
-    m_year = new QComboBox(m_selectionPanel);
-    m_year->setObjectName(QStringLiteral("Combo1"));
-    m_month = new QComboBox(m_selectionPanel);
-    m_month->setObjectName(QStringLiteral("Combo2"));
-    auto* month = new QHBoxLayout;
-    month->addWidget(new QLabel(S("应收年月"), m_selectionPanel));
-    month->addWidget(m_year, 1);
-    month->addWidget(new QLabel(S("年"), m_selectionPanel));
-    month->addWidget(m_month);
-    month->addWidget(new QLabel(S("月"), m_selectionPanel));
-    static_cast<QVBoxLayout*>(m_selectionPanel->layout())->insertLayout(0, month);
-}
-
-void frm商户营业额输入::应收年月列表()
-{
-    const int year = QDate::currentDate().year();
-    for (int y = 2018; y <= year + 20; ++y) m_year->addItem(QString::number(y));
-    for (int m = 1; m <= 12; ++m) m_month->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+    m_monthChoice = new ReceivableMonthChoice(m_selectionPanel, this);
 }
 
 QString frm商户营业额输入::所选应收年月() const
 {
-    return m_year->currentText() + m_month->currentText();
+    return m_monthChoice->chosenMonth();
 }
 
 QString frm商户营业额输入::chosenContract() const
@@ -300,21 +280,18 @@ void frm商户营业额输入::confirmClicked()
             return;
         }
         const QString chosen = m_modesPanel->commissionMonth->currentText();
-        if (m_year->findText(chosen.left(4)) < 0) {
+        if (!m_monthChoice->listsYearOf(chosen)) {
             Messages::tell(S("年度提成应收年月【") + chosen + S("】不在应收年份列表内！"));
             return;
         }
-        m_year->setCurrentText(chosen.left(4));
-        m_month->setCurrentText(chosen.right(2));
+        m_monthChoice->choose(chosen);
     }
     m_periodLabel->setText(S("时段提成模式【") + m_modesPanel->chosenModeEntry() + S("】"));
     m_gridPanel->setEnabled(false);
     emptyGrid();
     const turnover::ListRequest r{选中收费项目代号, {m_periodsPanel->chosenPeriod()}, 所选应收年月(), QDate::currentDate()};
     // The period's earlier months (none in January), then the month.
-    const QString before = m_month->currentText() > QStringLiteral("01")
-                               ? QDate(m_year->currentText().toInt(), m_month->currentText().toInt(), 1).addMonths(-1).toString(QStringLiteral("yyyyMM"))
-                               : QString();
+    const QString before = m_monthChoice->earlierMonthOfYear();
     QList<turnover::TurnoverLine> rows;
     const bool read = runGuarded([&] { rows = turnover::turnoverRows(Db::shared(), r, QString(), before, true); },
                                  [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); });
@@ -346,7 +323,7 @@ void frm商户营业额输入::本年营业额列表()
     emptyGrid();
     const turnover::ListRequest r{选中收费项目代号, {m_periodsPanel->chosenPeriod()}, 所选应收年月(), QDate::currentDate()};
     QList<turnover::TurnoverLine> rows;
-    runGuarded([&] { rows = turnover::turnoverRows(Db::shared(), r, m_year->currentText() + QStringLiteral("01"), 所选应收年月(), false); },
+    runGuarded([&] { rows = turnover::turnoverRows(Db::shared(), r, m_monthChoice->yearStart(), 所选应收年月(), false); },
                [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); });
     appendRows(rows);
 }
@@ -357,8 +334,7 @@ void frm商户营业额输入::gridClicked(int row, int col)
     m_standardsPanel->close();
     if (m_rowGrid->Rows() <= 1 || row < 1 || row >= m_rowGrid->Rows()) return;
     if (row <= m_lines.size() && lineAt(row).month != 所选应收年月()) {
-        Messages::tell(S("只允许编辑当前应收年月的营业额数据！\n当前应收年月是【") + m_year->currentText() + m_month->currentText() +
-                       S("】！"));
+        Messages::tell(S("只允许编辑当前应收年月的营业额数据！\n当前应收年月是【") + 所选应收年月() + S("】！"));
         return;
     }
     if (m_highlighted != row) m_highlighted = commission::moveHighlight(m_rowGrid, m_highlighted, row, turnover::ColCount - 1);
@@ -632,8 +608,7 @@ void frm商户营业额输入::generateClicked()
 void frm商户营业额输入::runGeneration()
 {
     if (m_running) return;
-    if (!Messages::ask(S("您确定要生成【") + 选中收费项目名称 + QLatin1Char(' ') + m_year->currentText() + m_month->currentText() +
-                       S("】应收账吗？")))
+    if (!Messages::ask(S("您确定要生成【") + 选中收费项目名称 + QLatin1Char(' ') + 所选应收年月() + S("】应收账吗？")))
         return;
     m_running = true;
     setPanesEnabled(false);

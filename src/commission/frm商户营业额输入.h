@@ -16,6 +16,7 @@ class GenerationAuthorisationPanel;
 class OverlayPanel;
 class QComboBox;
 class QLineEdit;
+class ReceivableMonthChoice;
 class TurnoverModesPanel;
 class TurnoverPeriodsPanel;
 class TurnoverStandardsPanel;
@@ -30,7 +31,7 @@ public:
     QString chosenContract() const;
     bool yearlyBasis() const;
 
-    void monthChanged();                // Combo1, Combo2
+    void monthChanged();                // Combo1, Combo2 (the month choice)
     void contractClicked();             // List1
     void contractDoubleClicked();       // List1
     void periodClicked();               // List2
@@ -49,8 +50,7 @@ public:
     int 编辑行号 = -1;
     int 编辑列号 = -1;
 
-    QComboBox* m_year = nullptr;                                  // Combo1: year
-    QComboBox* m_month = nullptr;                                 // Combo2: month
+    ReceivableMonthChoice* m_monthChoice = nullptr;               // Combo1, Combo2: receivable month
     QList<QLineEdit*> m_periodBoxes;                              // Text5: basis, period start, period end
     QLineEdit* m_cellEditor = nullptr;                            // Text2: cell editor
     QLabel* m_periodLabel = nullptr;                              // Label8: the chosen period ("收费时段：")
@@ -72,7 +72,6 @@ protected:
 
 private:
     void buildTitleBand();
-    void 应收年月列表();
     void emptyGrid();
     void appendRows(const QList<turnover::TurnoverLine>& rows);
     void 本年营业额列表();

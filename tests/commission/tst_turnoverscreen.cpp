@@ -18,6 +18,7 @@
 #include "commission/frm提成应收账权限设置.h"
 #include "commission/periodchoicepanels.h"
 #include "commission/processors.h"
+#include "commission/receivablemonthchoice.h"
 #include "commission/standardsviewpanel.h"
 #include "commission/turnover.h"
 #include "common/db.h"
@@ -208,8 +209,8 @@ private slots:
         s.resize(1024, 700);
         s.show();
         const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
-        s.m_year->setCurrentText(month.left(4));
-        s.m_month->setCurrentText(month.mid(4));
+        s.m_monthChoice->yearBox->setCurrentText(month.left(4));
+        s.m_monthChoice->monthBox->setCurrentText(month.mid(4));
         s.monthChanged();
         openDemoPeriod(s, S("HT202401-000001"));
         const int row = rowOfMonth(s.m_rowGrid, month);
@@ -258,8 +259,8 @@ private slots:
         frm商户营业额输入 s;
         s.resize(1024, 700);
         s.show();
-        s.m_year->setCurrentText(year);
-        s.m_month->setCurrentText(QStringLiteral("03"));
+        s.m_monthChoice->yearBox->setCurrentText(year);
+        s.m_monthChoice->monthBox->setCurrentText(QStringLiteral("03"));
         s.monthChanged();
         openDemoPeriod(s, S("HT202401-000001"));
         const int earlier = rowOfMonth(s.m_rowGrid, year + QStringLiteral("02"));
@@ -297,8 +298,8 @@ private slots:
         MessageRecorder rec;
         frm商户营业额输入 s;
         s.show();
-        s.m_month->setCurrentText(QStringLiteral("01"));
-        s.m_year->setCurrentText(QString::number(QDate::currentDate().year() + 1));
+        s.m_monthChoice->monthBox->setCurrentText(QStringLiteral("01"));
+        s.m_monthChoice->yearBox->setCurrentText(QString::number(QDate::currentDate().year() + 1));
         s.monthChanged();
         openDemoPeriod(s, S("HT202401-000001"));
         QCOMPARE(s.m_rowGrid->Rows(), 2); // January: the month alone
@@ -307,7 +308,7 @@ private slots:
         s.saveClicked();
         QCOMPARE(rec.texts().last(), S("营业额数据必须大于零，请重新输入！"));
         QVERIFY(s.m_cellEditor->isVisible());
-        s.m_month->setCurrentText(QStringLiteral("02")); // another month chosen, its list not yet shown
+        s.m_monthChoice->monthBox->setCurrentText(QStringLiteral("02")); // another month chosen, its list not yet shown
         s.gridClicked(row, turnover::ColTurnover);
         QVERIFY(rec.texts().last().startsWith(S("只允许编辑当前应收年月的营业额数据！")));
         QVERIFY(!s.m_cellEditor->isVisible());
