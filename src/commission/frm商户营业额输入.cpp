@@ -5,15 +5,14 @@
 #include <QDate>
 #include <QEvent>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "commission/authorisationpanel.h"
+#include "commission/chosenperiodband.h"
 #include "commission/dbfailuretext.h"
 #include "commission/frm商户营业额输入_columns.h"
 #include "commission/periodchoicepanels.h"
@@ -35,13 +34,6 @@ QString typedNumber(const QString& text)
 {
     const std::optional<Decimal> d = text.trimmed().isEmpty() ? std::nullopt : Decimal::parse(text);
     return d ? d->toString(2) : QString();
-}
-
-QLineEdit* readOnlyBox(QWidget* parent, const QString& name)
-{
-    QLineEdit* e = namedLineEdit(parent, name);
-    e->setReadOnly(true);
-    return e;
 }
 
 } // namespace
@@ -73,7 +65,8 @@ frm商户营业额输入::frm商户营业额输入(QWidget* parent)
                        {QString(), 0, Grid::AlignLeft}},
                       parent)
 {
-    buildTitleBand();
+    m_periodBand = new ChosenPeriodBand(m_titleBand, m_gridPanel, this);
+    m_monthChoice = new ReceivableMonthChoice(m_selectionPanel, this);
     m_saveButton = namedButton(m_buttonBarFrame, S("保存"), QStringLiteral("Command1"));
     m_deleteButton = namedButton(m_buttonBarFrame, S("删除"), QStringLiteral("Command4"));
     m_generateButton = namedButton(m_buttonBarFrame, S("生成应收账"), QStringLiteral("Command5"));
@@ -82,10 +75,6 @@ frm商户营业额输入::frm商户营业额输入(QWidget* parent)
     buttonBar()->insertWidget(0, m_saveButton);
     buttonBar()->insertWidget(1, m_deleteButton);
     buttonBar()->insertWidget(2, m_generateButton);
-
-    m_periodLabel = new QLabel(S("收费时段："), m_gridPanel);
-    m_periodLabel->setObjectName(QStringLiteral("Label8"));
-    static_cast<QVBoxLayout*>(m_gridPanel->layout())->insertWidget(1, m_periodLabel);
 
     m_cellEditor = new QLineEdit(m_rowGrid->viewport());
     m_cellEditor->setObjectName(QStringLiteral("Text2"));
@@ -131,20 +120,6 @@ frm商户营业额输入::frm商户营业额输入(QWidget* parent)
     openFrame();
 }
 
-void frm商户营业额输入::buildTitleBand()
-{
-    auto* band = static_cast<QHBoxLayout*>(m_titleBand->layout());
-    const char* labels[] = {"提成处理", "收费时段", "至"};
-    for (int i = 0; i < 3; ++i) {
-        QLineEdit* e = readOnlyBox(m_titleBand, QStringLiteral("Text5(%1)").arg(i));
-        e->setMaximumWidth(i == 0 ? 110 : 100);
-        m_periodBoxes << e;
-        band->addWidget(new QLabel(S(labels[i]), m_titleBand));
-        band->addWidget(e);
-    }
-    m_monthChoice = new ReceivableMonthChoice(m_selectionPanel, this);
-}
-
 QString frm商户营业额输入::所选应收年月() const
 {
     return m_monthChoice->chosenMonth();
@@ -154,11 +129,6 @@ QString frm商户营业额输入::chosenContract() const
 {
     QListWidgetItem* item = m_sideList->currentItem();
     return item ? item->data(Qt::UserRole).toString() : QString();
-}
-
-bool frm商户营业额输入::yearlyBasis() const
-{
-    return m_periodBoxes[0]->text() == turnover::yearlyBasis();
 }
 
 void frm商户营业额输入::officeChosenHere(const QString& officeCode)
@@ -178,8 +148,7 @@ void frm商户营业额输入::nodeClickHides()
     m_periodsPanel->close();
     m_modesPanel->close();
     hideEditor();
-    m_periodLabel->setText(S("收费时段："));
-    for (QLineEdit* e : m_periodBoxes) e->clear();
+    m_periodBand->clear();
 }
 
 void frm商户营业额输入::emptyGrid()
@@ -203,7 +172,7 @@ void frm商户营业额输入::showLine(int row)
 void frm商户营业额输入::monthChanged()
 {
     emptyGrid();
-    m_periodLabel->setText(S("收费时段："));
+    m_periodBand->clearMode();
     m_standardsPanel->close();
     hideEditor();
 }
@@ -213,7 +182,7 @@ void frm商户营业额输入::contractClicked()
     m_standardsPanel->close();
     m_modesPanel->close();
     hideEditor();
-    m_periodLabel->setText(S("收费时段："));
+    m_periodBand->clearMode();
     if (officeCode().isEmpty()) {
         Messages::tell(S("请选择商场！"));
         return;
@@ -228,9 +197,8 @@ void frm商户营业额输入::contractClicked()
     runGuarded([&] { periods = contracts::readPeriods(Db::shared(), chosenContract(), 选中收费项目代号); },
                [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); });
     m_periodsPanel->showPeriods(选中收费项目代号 + QLatin1Char(' ') + 选中收费项目名称, m_sideList->currentItem()->text(), periods);
-    if (!periods.isEmpty()) m_periodBoxes[0]->setText(periods.last().annualCommission ? turnover::yearlyBasis() : turnover::monthlyBasis());
-    m_periodBoxes[1]->clear();
-    m_periodBoxes[2]->clear();
+    if (!periods.isEmpty()) m_periodBand->showBasis(periods.last().annualCommission);
+    m_periodBand->clearDays();
 }
 
 void frm商户营业额输入::contractDoubleClicked()
@@ -243,10 +211,9 @@ void frm商户营业额输入::periodClicked()
 {
     const contracts::FeePeriod* period = m_periodsPanel->chosen();
     if (!period) return;
-    m_periodBoxes[1]->setText(period->start.toString(QStringLiteral("yyyy-MM-dd")));
-    m_periodBoxes[2]->setText(period->end.toString(QStringLiteral("yyyy-MM-dd")));
+    m_periodBand->showPeriod(*period);
     const bool yearly = period->annualCommission;
-    m_periodBoxes[0]->setText(yearly ? turnover::yearlyBasis() : turnover::monthlyBasis());
+    const QDate start = period->start, end = period->end;
     QList<turnover::ModeChoice> modes;
     runGuarded([&] { modes = turnover::periodModes(Db::shared(), chosenContract(), 选中收费项目代号, m_periodsPanel->chosenPeriod()); },
                [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); });
@@ -254,13 +221,12 @@ void frm商户营业额输入::periodClicked()
     m_modesPanel->openAt(QPoint(m_periodsPanel->x() + m_periodsPanel->width() + 1,
                                 m_periodsPanel->y() + m_periodsPanel->periodList->mapTo(m_periodsPanel, QPoint(0, 0)).y()));
     m_modesPanel->raise();
-    m_modesPanel->showYearlyMonths(yearly, turnover::yearlyMonths(QDate::fromString(m_periodBoxes[1]->text(), QStringLiteral("yyyy-MM-dd")),
-                                                                  QDate::fromString(m_periodBoxes[2]->text(), QStringLiteral("yyyy-MM-dd"))));
+    m_modesPanel->showYearlyMonths(yearly, turnover::yearlyMonths(start, end));
 }
 
 void frm商户营业额输入::confirmClicked()
 {
-    const bool yearly = yearlyBasis();
+    const bool yearly = m_periodBand->yearlyBasis();
     if (!m_modesPanel->hasModes()) {
         const QString head = S("所选收费时段没有设置收费提成模式！\n");
         if (!yearly) {
@@ -286,7 +252,7 @@ void frm商户营业额输入::confirmClicked()
         }
         m_monthChoice->choose(chosen);
     }
-    m_periodLabel->setText(S("时段提成模式【") + m_modesPanel->chosenModeEntry() + S("】"));
+    m_periodBand->showMode(m_modesPanel->chosenModeEntry());
     m_gridPanel->setEnabled(false);
     emptyGrid();
     const turnover::ListRequest r{选中收费项目代号, {m_periodsPanel->chosenPeriod()}, 所选应收年月(), QDate::currentDate()};
@@ -349,7 +315,7 @@ void frm商户营业额输入::gridClicked(int row, int col)
         return;
     }
     if (settled) return;
-    if (col == turnover::ColTurnover || (col == turnover::ColAmount && yearlyBasis())) openEditor(row, col, true);
+    if (col == turnover::ColTurnover || (col == turnover::ColAmount && m_periodBand->yearlyBasis())) openEditor(row, col, true);
     if (col == turnover::ColRemark) openEditor(row, col, false);
 }
 
@@ -412,7 +378,7 @@ void frm商户营业额输入::editorLeft()
         hideEditor();
         return;
     }
-    if (col == turnover::ColAmount && !yearlyBasis()) {
+    if (col == turnover::ColAmount && !m_periodBand->yearlyBasis()) {
         hideEditor();
         return;
     }
@@ -637,7 +603,7 @@ void frm商户营业额输入::runGeneration()
     r.periodId = m_periodsPanel->chosenPeriod();
     r.selectedMonth = 所选应收年月();
     r.modeEntry = m_modesPanel->chosenModeEntry();
-    r.yearly = yearlyBasis();
+    r.yearly = m_periodBand->yearlyBasis();
     r.authoriser = 当前授权账号;
     QList<turnover::GenerationRequest> requests;
     QList<int> gridRows; // the grid row of each request

@@ -12,6 +12,7 @@
 #include "commission/commissionframe.h"
 #include "commission/turnover.h"
 
+class ChosenPeriodBand;
 class GenerationAuthorisationPanel;
 class OverlayPanel;
 class QComboBox;
@@ -29,7 +30,6 @@ public:
     QString 所选应收年月() const;
     // The chosen contract (List1's number).
     QString chosenContract() const;
-    bool yearlyBasis() const;
 
     void monthChanged();                // Combo1, Combo2 (the month choice)
     void contractClicked();             // List1
@@ -51,9 +51,8 @@ public:
     int 编辑列号 = -1;
 
     ReceivableMonthChoice* m_monthChoice = nullptr;               // Combo1, Combo2: receivable month
-    QList<QLineEdit*> m_periodBoxes;                              // Text5: basis, period start, period end
+    ChosenPeriodBand* m_periodBand = nullptr;                     // Text5, Label8: the chosen period
     QLineEdit* m_cellEditor = nullptr;                            // Text2: cell editor
-    QLabel* m_periodLabel = nullptr;                              // Label8: the chosen period ("收费时段：")
     TurnoverPeriodsPanel* m_periodsPanel = nullptr;               // Picture9: fee periods
     TurnoverModesPanel* m_modesPanel = nullptr;                   // Picture10: modes
     TurnoverStandardsPanel* m_standardsPanel = nullptr;           // Picture6: standards
@@ -71,7 +70,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void buildTitleBand();
     void emptyGrid();
     void appendRows(const QList<turnover::TurnoverLine>& rows);
     void 本年营业额列表();

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "commission/authorisationpanel.h"
+#include "commission/chosenperiodband.h"
 #include "commission/frm商户营业额输入.h"
 #include "commission/frm商户营业额输入_columns.h"
 #include "commission/frm提成应收账权限设置.h"
@@ -131,9 +132,9 @@ private slots:
         const QString month = turnover::previousMonth(QDate::currentDate());
         QCOMPARE(s.所选应收年月(), month);
         openDemoPeriod(s, S("HT202401-000001"));
-        QCOMPARE(s.m_periodBoxes[0]->text(), turnover::monthlyBasis());
+        QCOMPARE(s.m_periodBand->periodBoxes[0]->text(), turnover::monthlyBasis());
         QVERIFY(!s.m_periodsPanel->isVisible());
-        QVERIFY(s.m_periodLabel->text().startsWith(S("时段提成模式【TC02")));
+        QVERIFY(s.m_periodBand->periodLabel->text().startsWith(S("时段提成模式【TC02")));
         const int row = rowOfMonth(s.m_rowGrid, month);
         QVERIFY(row >= 1);
         QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColSettled), S("否"));
