@@ -22,6 +22,7 @@
 #include "commission/processors.h"
 #include "commission/receivablemonthchoice.h"
 #include "commission/turnover.h"
+#include "commission/turnoverlines.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
@@ -58,8 +59,8 @@ qint64 typeSaveGenerate(frm商户营业额输入& s, MessageRecorder& rec, const
         if (s.m_rowGrid->TextMatrix(r, turnover::ColMonth) == month) row = r;
     if (row < 0) return -1;
     s.gridClicked(row, turnover::ColTurnover);
-    s.m_cellEditor->setText(turnover);
-    s.editorEntered();
+    s.m_turnoverLines->cellEditor->setText(turnover);
+    s.m_turnoverLines->editorEntered();
     s.saveClicked();
     s.generateClicked();
     if (!s.m_authorisationPanel->isVisible()) return -2;

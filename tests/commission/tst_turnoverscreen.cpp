@@ -22,6 +22,7 @@
 #include "commission/receivablemonthchoice.h"
 #include "commission/standardsviewpanel.h"
 #include "commission/turnover.h"
+#include "commission/turnoverlines.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
@@ -141,16 +142,16 @@ private slots:
 
         // Letters: Enter keeps them in the editor with the message; leaving empties it.
         s.gridClicked(row, turnover::ColTurnover);
-        QVERIFY(s.m_cellEditor->isVisible());
-        s.m_cellEditor->setText(QStringLiteral("abc"));
-        QVERIFY(!s.editorEntered());
+        QVERIFY(s.m_turnoverLines->cellEditor->isVisible());
+        s.m_turnoverLines->cellEditor->setText(QStringLiteral("abc"));
+        QVERIFY(!s.m_turnoverLines->editorEntered());
         QCOMPARE(rec.texts().last(), S("请输入数字！"));
-        QCOMPARE(s.m_cellEditor->text(), QStringLiteral("abc"));
-        s.editorLeft();
-        QVERIFY(s.m_cellEditor->text().isEmpty());
+        QCOMPARE(s.m_turnoverLines->cellEditor->text(), QStringLiteral("abc"));
+        s.m_turnoverLines->editorLeft();
+        QVERIFY(s.m_turnoverLines->cellEditor->text().isEmpty());
 
-        s.m_cellEditor->setText(QStringLiteral("400000"));
-        QVERIFY(s.editorEntered());
+        s.m_turnoverLines->cellEditor->setText(QStringLiteral("400000"));
+        QVERIFY(s.m_turnoverLines->editorEntered());
         QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColTurnover), QStringLiteral("400000.00"));
         QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColAmount), QStringLiteral("32000.00"));
         QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColRate), QStringLiteral("8"));
@@ -195,7 +196,7 @@ private slots:
 
         // A settled row takes no editor, and the row cannot be deleted.
         s.gridClicked(saved, turnover::ColTurnover);
-        QVERIFY(!s.m_cellEditor->isVisible());
+        QVERIFY(!s.m_turnoverLines->cellEditor->isVisible());
         s.deleteClicked();
         QCOMPARE(rec.texts().last(), S("已生成应收账，数据不可删除！"));
     }
@@ -217,8 +218,8 @@ private slots:
         const int row = rowOfMonth(s.m_rowGrid, month);
         QVERIFY(row >= 1);
         s.gridClicked(row, turnover::ColTurnover);
-        s.m_cellEditor->setText(QStringLiteral("50000"));
-        QVERIFY(s.editorEntered());
+        s.m_turnoverLines->cellEditor->setText(QStringLiteral("50000"));
+        QVERIFY(s.m_turnoverLines->editorEntered());
         QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColAmount), QStringLiteral("3000.00"));
         s.saveClicked();
         s.generateClicked();
@@ -268,8 +269,8 @@ private slots:
         const int row = rowOfMonth(s.m_rowGrid, year + QStringLiteral("03"));
         QVERIFY(earlier >= 1 && row > earlier);
         s.gridClicked(row, turnover::ColTurnover);
-        s.m_cellEditor->setText(QStringLiteral("50000"));
-        QVERIFY(s.editorEntered());
+        s.m_turnoverLines->cellEditor->setText(QStringLiteral("50000"));
+        QVERIFY(s.m_turnoverLines->editorEntered());
         s.saveClicked();
         const qint64 lastBefore = db.scalar(S("SELECT MAX(ZJ_ID) FROM WYZJ")).toLongLong();
         // The second record the run marks fails, whether in a block or on its own.
@@ -308,11 +309,11 @@ private slots:
         QVERIFY(s.m_rowGrid->TextMatrix(row, turnover::ColTurnover).isEmpty());
         s.saveClicked();
         QCOMPARE(rec.texts().last(), S("营业额数据必须大于零，请重新输入！"));
-        QVERIFY(s.m_cellEditor->isVisible());
+        QVERIFY(s.m_turnoverLines->cellEditor->isVisible());
         s.m_monthChoice->monthBox->setCurrentText(QStringLiteral("02")); // another month chosen, its list not yet shown
         s.gridClicked(row, turnover::ColTurnover);
         QVERIFY(rec.texts().last().startsWith(S("只允许编辑当前应收年月的营业额数据！")));
-        QVERIFY(!s.m_cellEditor->isVisible());
+        QVERIFY(!s.m_turnoverLines->cellEditor->isVisible());
     }
 
     // The processors screen: a staff member of the department granted from today, then ended.
