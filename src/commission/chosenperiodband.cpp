@@ -26,13 +26,9 @@ ChosenPeriodBand::ChosenPeriodBand(QWidget* titleBand, QWidget* gridPanel, QObje
     static_cast<QVBoxLayout*>(gridPanel->layout())->insertWidget(1, periodLabel);
 }
 
-bool ChosenPeriodBand::yearlyBasis() const
-{
-    return periodBoxes[0]->text() == turnover::yearlyBasis();
-}
-
 void ChosenPeriodBand::showBasis(bool yearly)
 {
+    m_yearly = yearly;
     periodBoxes[0]->setText(yearly ? turnover::yearlyBasis() : turnover::monthlyBasis());
 }
 
@@ -63,4 +59,5 @@ void ChosenPeriodBand::clear()
 {
     clearMode();
     for (QLineEdit* e : periodBoxes) e->clear();
+    m_yearly = false;
 }

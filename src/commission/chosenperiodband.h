@@ -20,8 +20,8 @@ public:
     QList<QLineEdit*> periodBoxes; // Text5: basis, period start, period end
     QLabel* periodLabel = nullptr; // Label8: the chosen period ("收费时段：")
 
-    // Whether the basis shown is the yearly turnover's.
-    bool yearlyBasis() const;
+    // Whether the basis shown is the yearly turnover's (kept as shown, not read back).
+    bool yearlyBasis() const { return m_yearly; }
     void showBasis(bool yearly);
     // The period's basis and days; the days alone emptied.
     void showPeriod(const contracts::FeePeriod& period);
@@ -31,4 +31,7 @@ public:
     void clearMode();
     // Boxes and label emptied.
     void clear();
+
+private:
+    bool m_yearly = false; // the basis shown; none shown is not yearly
 };

@@ -6,11 +6,13 @@
 #include <QtTest/QtTest>
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "commission/authorisationpanel.h"
 #include "commission/chosenperiodband.h"
@@ -122,6 +124,36 @@ private slots:
         QCOMPARE(empty.value(turnover::ColSettled), S("否"));
         QVERIFY(empty.value(turnover::ColId).isEmpty());
         QVERIFY(empty.value(turnover::ColReceivableId).isEmpty());
+    }
+
+    // The basis the band shows is the one it answers for: a yearly period's, then none
+    // once emptied; emptying the days alone keeps it.
+    void periodBandAnswersForTheBasisShown()
+    {
+        QWidget title, grid;
+        new QHBoxLayout(&title);
+        (new QVBoxLayout(&grid))->addWidget(new QLabel(&grid));
+        ChosenPeriodBand band(&title, &grid, nullptr);
+        QVERIFY(!band.yearlyBasis());
+        contracts::FeePeriod yearly;
+        yearly.start = QDate(2025, 1, 1);
+        yearly.end = QDate(2025, 12, 31);
+        yearly.annualCommission = true;
+        band.showPeriod(yearly);
+        QVERIFY(band.yearlyBasis());
+        QCOMPARE(band.periodBoxes[0]->text(), turnover::yearlyBasis());
+        QCOMPARE(band.periodBoxes[2]->text(), QStringLiteral("2025-12-31"));
+        band.clearDays();
+        QVERIFY(band.yearlyBasis());
+        band.showMode(QStringLiteral("TC01 m"));
+        QCOMPARE(band.periodLabel->text(), S("时段提成模式【TC01 m】"));
+        band.clear();
+        QVERIFY(!band.yearlyBasis());
+        QVERIFY(band.periodBoxes[0]->text().isEmpty());
+        QCOMPARE(band.periodLabel->text(), S("收费时段："));
+        band.showBasis(false);
+        QVERIFY(!band.yearlyBasis());
+        QCOMPARE(band.periodBoxes[0]->text(), turnover::monthlyBasis());
     }
 
     void typedSavedAndGenerated()
