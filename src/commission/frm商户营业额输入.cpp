@@ -3,22 +3,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
-#include <QEvent>
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "commission/authorisationpanel.h"
+#include "commission/chosenperiodband.h"
 #include "commission/dbfailuretext.h"
 #include "commission/frm商户营业额输入_columns.h"
 #include "commission/periodchoicepanels.h"
 #include "commission/processors.h"
+#include "commission/receivablemonthchoice.h"
 #include "commission/standardsviewpanel.h"
+#include "commission/turnoverlines.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
@@ -27,23 +25,6 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/text.h"
-
-namespace {
-
-QString typedNumber(const QString& text)
-{
-    const std::optional<Decimal> d = text.trimmed().isEmpty() ? std::nullopt : Decimal::parse(text);
-    return d ? d->toString(2) : QString();
-}
-
-QLineEdit* readOnlyBox(QWidget* parent, const QString& name)
-{
-    QLineEdit* e = namedLineEdit(parent, name);
-    e->setReadOnly(true);
-    return e;
-}
-
-} // namespace
 
 frm商户营业额输入::frm商户营业额输入(QWidget* parent)
     : CommissionFrame(QStringLiteral("frm商户营业额输入"), S("商户营业额提成处理"), S("商户营业额提成应收账处理"), S("商户营业额数据采集"),
@@ -72,7 +53,8 @@ frm商户营业额输入::frm商户营业额输入(QWidget* parent)
                        {QString(), 0, Grid::AlignLeft}},
                       parent)
 {
-    buildTitleBand();
+    m_periodBand = new ChosenPeriodBand(m_titleBand, m_gridPanel, this);
+    m_monthChoice = new ReceivableMonthChoice(m_selectionPanel, this);
     m_saveButton = namedButton(m_buttonBarFrame, S("保存"), QStringLiteral("Command1"));
     m_deleteButton = namedButton(m_buttonBarFrame, S("删除"), QStringLiteral("Command4"));
     m_generateButton = namedButton(m_buttonBarFrame, S("生成应收账"), QStringLiteral("Command5"));
@@ -82,14 +64,9 @@ frm商户营业额输入::frm商户营业额输入(QWidget* parent)
     buttonBar()->insertWidget(1, m_deleteButton);
     buttonBar()->insertWidget(2, m_generateButton);
 
-    m_periodLabel = new QLabel(S("收费时段："), m_gridPanel);
-    m_periodLabel->setObjectName(QStringLiteral("Label8"));
-    static_cast<QVBoxLayout*>(m_gridPanel->layout())->insertWidget(1, m_periodLabel);
-
-    m_cellEditor = new QLineEdit(m_rowGrid->viewport());
-    m_cellEditor->setObjectName(QStringLiteral("Text2"));
-    m_cellEditor->hide();
-    m_cellEditor->installEventFilter(this);
+    m_turnoverLines = new TurnoverLines(m_rowGrid);
+    m_turnoverLines->amountIsTyped = [this] { return m_periodBand->yearlyBasis(); };
+    m_turnoverLines->onTurnoverTyped = [this](int row, const QString& number) { computeCommission(row, number); };
 
     const QList<QWidget*> officeAndGrid{m_office, m_rowGrid};
     m_periodsPanel = new TurnoverPeriodsPanel(this, officeAndGrid);
@@ -125,60 +102,20 @@ frm商户营业额输入::frm商户营业额输入(QWidget* parent)
     connect(m_generateButton, &QPushButton::clicked, this, [this] { generateClicked(); });
     connect(m_generationRun, &QPushButton::clicked, this, [this] { runGeneration(); });
 
-    应收年月列表();
-    const QString month = turnover::previousMonth(QDate::currentDate());
-    m_year->setCurrentText(month.left(4));
-    m_month->setCurrentText(month.mid(4));
-    connect(m_year, &QComboBox::activated, this, [this] { monthChanged(); });
-    connect(m_month, &QComboBox::activated, this, [this] { monthChanged(); });
+    m_monthChoice->choose(turnover::previousMonth(QDate::currentDate()));
+    m_monthChoice->onChanged = [this] { monthChanged(); };
     openFrame();
-}
-
-void frm商户营业额输入::buildTitleBand()
-{
-    auto* band = static_cast<QHBoxLayout*>(m_titleBand->layout());
-    const char* labels[] = {"提成处理", "收费时段", "至"};
-    for (int i = 0; i < 3; ++i) {
-        QLineEdit* e = readOnlyBox(m_titleBand, QStringLiteral("Text5(%1)").arg(i));
-        e->setMaximumWidth(i == 0 ? 110 : 100);
-        m_periodBoxes << e;
-        band->addWidget(new QLabel(S(labels[i]), m_titleBand));
-        band->addWidget(e);
-    }
-    m_year = new QComboBox(m_selectionPanel);
-    m_year->setObjectName(QStringLiteral("Combo1"));
-    m_month = new QComboBox(m_selectionPanel);
-    m_month->setObjectName(QStringLiteral("Combo2"));
-    auto* month = new QHBoxLayout;
-    month->addWidget(new QLabel(S("应收年月"), m_selectionPanel));
-    month->addWidget(m_year, 1);
-    month->addWidget(new QLabel(S("年"), m_selectionPanel));
-    month->addWidget(m_month);
-    month->addWidget(new QLabel(S("月"), m_selectionPanel));
-    static_cast<QVBoxLayout*>(m_selectionPanel->layout())->insertLayout(0, month);
-}
-
-void frm商户营业额输入::应收年月列表()
-{
-    const int year = QDate::currentDate().year();
-    for (int y = 2018; y <= year + 20; ++y) m_year->addItem(QString::number(y));
-    for (int m = 1; m <= 12; ++m) m_month->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
 }
 
 QString frm商户营业额输入::所选应收年月() const
 {
-    return m_year->currentText() + m_month->currentText();
+    return m_monthChoice->chosenMonth();
 }
 
 QString frm商户营业额输入::chosenContract() const
 {
     QListWidgetItem* item = m_sideList->currentItem();
     return item ? item->data(Qt::UserRole).toString() : QString();
-}
-
-bool frm商户营业额输入::yearlyBasis() const
-{
-    return m_periodBoxes[0]->text() == turnover::yearlyBasis();
 }
 
 void frm商户营业额输入::officeChosenHere(const QString& officeCode)
@@ -197,43 +134,24 @@ void frm商户营业额输入::nodeClickHides()
     m_standardsPanel->close();
     m_periodsPanel->close();
     m_modesPanel->close();
-    hideEditor();
-    m_periodLabel->setText(S("收费时段："));
-    for (QLineEdit* e : m_periodBoxes) e->clear();
-}
-
-void frm商户营业额输入::emptyGrid()
-{
-    m_rowGrid->clearBody();
-    m_lines.clear();
-    m_highlighted = -1;
-}
-
-turnover::TurnoverLine& frm商户营业额输入::lineAt(int row)
-{
-    return m_lines[row - 1];
-}
-
-void frm商户营业额输入::showLine(int row)
-{
-    const QStringList cells = turnover::cellsOf(m_lines.at(row - 1));
-    for (int c = 0; c < turnover::ColCount; ++c) m_rowGrid->setTextMatrix(row, c, cells.at(c));
+    m_turnoverLines->hideEditor();
+    m_periodBand->clear();
 }
 
 void frm商户营业额输入::monthChanged()
 {
-    emptyGrid();
-    m_periodLabel->setText(S("收费时段："));
+    m_turnoverLines->clear();
+    m_periodBand->clearMode();
     m_standardsPanel->close();
-    hideEditor();
+    m_turnoverLines->hideEditor();
 }
 
 void frm商户营业额输入::contractClicked()
 {
     m_standardsPanel->close();
     m_modesPanel->close();
-    hideEditor();
-    m_periodLabel->setText(S("收费时段："));
+    m_turnoverLines->hideEditor();
+    m_periodBand->clearMode();
     if (officeCode().isEmpty()) {
         Messages::tell(S("请选择商场！"));
         return;
@@ -243,14 +161,13 @@ void frm商户营业额输入::contractClicked()
         Messages::tell(S("请先选择一个收费项目！"));
         return;
     }
-    emptyGrid();
+    m_turnoverLines->clear();
     QList<contracts::FeePeriod> periods;
     runGuarded([&] { periods = contracts::readPeriods(Db::shared(), chosenContract(), 选中收费项目代号); },
                [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); });
     m_periodsPanel->showPeriods(选中收费项目代号 + QLatin1Char(' ') + 选中收费项目名称, m_sideList->currentItem()->text(), periods);
-    if (!periods.isEmpty()) m_periodBoxes[0]->setText(periods.last().annualCommission ? turnover::yearlyBasis() : turnover::monthlyBasis());
-    m_periodBoxes[1]->clear();
-    m_periodBoxes[2]->clear();
+    if (!periods.isEmpty()) m_periodBand->showBasis(periods.last().annualCommission);
+    m_periodBand->clearDays();
 }
 
 void frm商户营业额输入::contractDoubleClicked()
@@ -263,10 +180,9 @@ void frm商户营业额输入::periodClicked()
 {
     const contracts::FeePeriod* period = m_periodsPanel->chosen();
     if (!period) return;
-    m_periodBoxes[1]->setText(period->start.toString(QStringLiteral("yyyy-MM-dd")));
-    m_periodBoxes[2]->setText(period->end.toString(QStringLiteral("yyyy-MM-dd")));
+    m_periodBand->showPeriod(*period);
     const bool yearly = period->annualCommission;
-    m_periodBoxes[0]->setText(yearly ? turnover::yearlyBasis() : turnover::monthlyBasis());
+    const QDate start = period->start, end = period->end;
     QList<turnover::ModeChoice> modes;
     runGuarded([&] { modes = turnover::periodModes(Db::shared(), chosenContract(), 选中收费项目代号, m_periodsPanel->chosenPeriod()); },
                [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); });
@@ -274,13 +190,12 @@ void frm商户营业额输入::periodClicked()
     m_modesPanel->openAt(QPoint(m_periodsPanel->x() + m_periodsPanel->width() + 1,
                                 m_periodsPanel->y() + m_periodsPanel->periodList->mapTo(m_periodsPanel, QPoint(0, 0)).y()));
     m_modesPanel->raise();
-    m_modesPanel->showYearlyMonths(yearly, turnover::yearlyMonths(QDate::fromString(m_periodBoxes[1]->text(), QStringLiteral("yyyy-MM-dd")),
-                                                                  QDate::fromString(m_periodBoxes[2]->text(), QStringLiteral("yyyy-MM-dd"))));
+    m_modesPanel->showYearlyMonths(yearly, turnover::yearlyMonths(start, end));
 }
 
 void frm商户营业额输入::confirmClicked()
 {
-    const bool yearly = yearlyBasis();
+    const bool yearly = m_periodBand->yearlyBasis();
     if (!m_modesPanel->hasModes()) {
         const QString head = S("所选收费时段没有设置收费提成模式！\n");
         if (!yearly) {
@@ -300,25 +215,22 @@ void frm商户营业额输入::confirmClicked()
             return;
         }
         const QString chosen = m_modesPanel->commissionMonth->currentText();
-        if (m_year->findText(chosen.left(4)) < 0) {
+        if (!m_monthChoice->listsYearOf(chosen)) {
             Messages::tell(S("年度提成应收年月【") + chosen + S("】不在应收年份列表内！"));
             return;
         }
-        m_year->setCurrentText(chosen.left(4));
-        m_month->setCurrentText(chosen.right(2));
+        m_monthChoice->choose(chosen);
     }
-    m_periodLabel->setText(S("时段提成模式【") + m_modesPanel->chosenModeEntry() + S("】"));
+    m_periodBand->showMode(m_modesPanel->chosenModeEntry());
     m_gridPanel->setEnabled(false);
-    emptyGrid();
+    m_turnoverLines->clear();
     const turnover::ListRequest r{选中收费项目代号, {m_periodsPanel->chosenPeriod()}, 所选应收年月(), QDate::currentDate()};
     // The period's earlier months (none in January), then the month.
-    const QString before = m_month->currentText() > QStringLiteral("01")
-                               ? QDate(m_year->currentText().toInt(), m_month->currentText().toInt(), 1).addMonths(-1).toString(QStringLiteral("yyyyMM"))
-                               : QString();
+    const QString before = m_monthChoice->earlierMonthOfYear();
     QList<turnover::TurnoverLine> rows;
     const bool read = runGuarded([&] { rows = turnover::turnoverRows(Db::shared(), r, QString(), before, true); },
                                  [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); });
-    appendRows(rows);
+    m_turnoverLines->append(rows);
     m_gridPanel->setEnabled(true);
     if (read && m_rowGrid->Rows() > 1) {
         m_rowGrid->setRow(m_rowGrid->Rows() - 1);
@@ -329,157 +241,43 @@ void frm商户营业额输入::confirmClicked()
     m_modesPanel->close();
 }
 
-void frm商户营业额输入::appendRows(const QList<turnover::TurnoverLine>& rows)
-{
-    m_rowGrid->setRedraw(false);
-    for (const turnover::TurnoverLine& line : rows) {
-        const int row = m_rowGrid->AddItem(turnover::cellsOf(line));
-        m_lines << line;
-        m_rowGrid->setCellForeColor(row, turnover::ColStandard, QColor(0, 0, 255));
-        commission::widenColumns(m_rowGrid, row, turnover::kLastShownCol);
-    }
-    m_rowGrid->setRedraw(true);
-}
-
 void frm商户营业额输入::本年营业额列表()
 {
-    emptyGrid();
+    m_turnoverLines->clear();
     const turnover::ListRequest r{选中收费项目代号, {m_periodsPanel->chosenPeriod()}, 所选应收年月(), QDate::currentDate()};
     QList<turnover::TurnoverLine> rows;
-    runGuarded([&] { rows = turnover::turnoverRows(Db::shared(), r, m_year->currentText() + QStringLiteral("01"), 所选应收年月(), false); },
+    runGuarded([&] { rows = turnover::turnoverRows(Db::shared(), r, m_monthChoice->yearStart(), 所选应收年月(), false); },
                [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); });
-    appendRows(rows);
+    m_turnoverLines->append(rows);
 }
 
 void frm商户营业额输入::gridClicked(int row, int col)
 {
-    hideEditor();
+    m_turnoverLines->hideEditor();
     m_standardsPanel->close();
     if (m_rowGrid->Rows() <= 1 || row < 1 || row >= m_rowGrid->Rows()) return;
-    if (row <= m_lines.size() && lineAt(row).month != 所选应收年月()) {
-        Messages::tell(S("只允许编辑当前应收年月的营业额数据！\n当前应收年月是【") + m_year->currentText() + m_month->currentText() +
-                       S("】！"));
+    if (m_turnoverLines->holds(row) && m_turnoverLines->lineAt(row).month != 所选应收年月()) {
+        Messages::tell(S("只允许编辑当前应收年月的营业额数据！\n当前应收年月是【") + 所选应收年月() + S("】！"));
         return;
     }
-    if (m_highlighted != row) m_highlighted = commission::moveHighlight(m_rowGrid, m_highlighted, row, turnover::ColCount - 1);
+    m_turnoverLines->highlight(row);
     m_rowGrid->setRow(row);
     m_rowGrid->setCol(col);
-    if (row > m_lines.size()) return;
-    const bool settled = lineAt(row).settled;
+    if (!m_turnoverLines->holds(row)) return;
+    const turnover::TurnoverLine& line = m_turnoverLines->lineAt(row);
     if (col == turnover::ColStandard) {
-        if (lineAt(row).hasStandard)
-            m_standardsPanel->showFor(lineAt(row).contractNo, lineAt(row).contractName, 选中收费项目名称, m_periodsPanel->chosenPeriod(),
-                                      m_modesPanel->chosenModeCode());
+        if (line.hasStandard)
+            m_standardsPanel->showFor(line.contractNo, line.contractName, 选中收费项目名称, m_periodsPanel->chosenPeriod(), m_modesPanel->chosenModeCode());
         return;
     }
-    if (settled) return;
-    if (col == turnover::ColTurnover || (col == turnover::ColAmount && yearlyBasis())) openEditor(row, col, true);
-    if (col == turnover::ColRemark) openEditor(row, col, false);
-}
-
-void frm商户营业额输入::openEditor(int row, int col, bool formatted)
-{
-    const QStringList shown = row >= 1 && row <= m_lines.size() ? turnover::cellsOf(lineAt(row)) : QStringList();
-    const QString text = col < shown.size() ? shown.at(col) : QString();
-    编辑行号 = row;
-    编辑列号 = col;
-    m_cellEditor->setText(formatted ? typedNumber(text) : text);
-    m_cellEditor->setGeometry(m_rowGrid->visualRect(m_rowGrid->model()->index(row, col)));
-    m_cellEditor->show();
-    m_cellEditor->raise();
-    m_cellEditor->setFocus();
-    m_cellEditor->selectAll();
-}
-
-void frm商户营业额输入::hideEditor()
-{
-    m_editorBusy = true;
-    m_cellEditor->hide();
-    m_editorBusy = false;
-}
-
-bool frm商户营业额输入::editorEntered()
-{
-    const int row = 编辑行号, col = 编辑列号;
-    if (row < 1 || row >= m_rowGrid->Rows() || row > m_lines.size()) return true;
-    const QString typed = m_cellEditor->text();
-    if (col == turnover::ColRemark) {
-        lineAt(row).remark = typed;
-        showLine(row);
-        hideEditor();
-        return true;
-    }
-    const QString number = typedNumber(typed);
-    if (number.isEmpty()) {
-        m_editorBusy = true;
-        Messages::tell(S("请输入数字！"));
-        m_editorBusy = false;
-        m_cellEditor->setFocus();
-        return false;
-    }
-    setTypedFigure(row, col, number);
-    hideEditor();
-    if (col == turnover::ColTurnover) computeCommission(row, number);
-    return true;
-}
-
-void frm商户营业额输入::editorLeft()
-{
-    const int row = 编辑行号, col = 编辑列号;
-    if (row < 1 || row >= m_rowGrid->Rows() || row > m_lines.size() || m_cellEditor->text().trimmed().isEmpty()) {
-        hideEditor();
-        return;
-    }
-    if (col == turnover::ColRemark) {
-        lineAt(row).remark = m_cellEditor->text();
-        showLine(row);
-        hideEditor();
-        return;
-    }
-    if (col == turnover::ColAmount && !yearlyBasis()) {
-        hideEditor();
-        return;
-    }
-    const QString number = typedNumber(m_cellEditor->text());
-    if (number.isEmpty()) {
-        m_editorBusy = true;
-        Messages::tell(S("请输入数字！"));
-        m_cellEditor->clear();
-        m_editorBusy = false;
-        m_cellEditor->setFocus();
-        return;
-    }
-    setTypedFigure(row, col, number);
-    hideEditor();
-    if (col == turnover::ColTurnover) computeCommission(row, number);
-}
-
-void frm商户营业额输入::setTypedFigure(int row, int col, const QString& number)
-{
-    turnover::TurnoverLine& l = lineAt(row);
-    (col == turnover::ColAmount ? l.amount : l.turnover) = number;
-    showLine(row);
-}
-
-bool frm商户营业额输入::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == m_cellEditor && !m_editorBusy) {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                editorEntered();
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusOut && m_cellEditor->isVisible()) {
-            editorLeft();
-        }
-    }
-    return CommissionFrame::eventFilter(watched, e);
+    if (line.settled) return;
+    if (col == turnover::ColTurnover || (col == turnover::ColAmount && m_periodBand->yearlyBasis())) m_turnoverLines->openEditor(row, col, true);
+    if (col == turnover::ColRemark) m_turnoverLines->openEditor(row, col, false);
 }
 
 void frm商户营业额输入::computeCommission(int row, const QString& typed)
 {
-    if (row < 1 || row > m_lines.size() || !lineAt(row).hasStandard) return;
+    if (!m_turnoverLines->holds(row) || !m_turnoverLines->lineAt(row).hasStandard) return;
     const QString mode = m_modesPanel->chosenModeCode();
     turnover::Standard standard;
     const bool read = runGuarded(
@@ -490,47 +288,17 @@ void frm商户营业额输入::computeCommission(int row, const QString& typed)
         [](const DbError& e) { Messages::tell(e.plainLead() + S("提成模式计算应收金额出错！\n错误码: ") + e.nativeCode() + S(" 错误描述: ") + e.description()); });
     if (!read) return;
     const Decimal t = Decimal::parse(typed).value_or(Decimal());
-    const turnover::Commission c =
-        lineAt(row).algorithm == S("区间") ? turnover::bandCommission(t, standard) : turnover::progressiveCommission(t, standard);
-    const QString message = turnover::commissionFaultMessage(c.fault, lineAt(row).contractName, 选中收费项目名称);
+    const turnover::TurnoverLine& line = m_turnoverLines->lineAt(row);
+    const turnover::Commission c = line.algorithm == S("区间") ? turnover::bandCommission(t, standard) : turnover::progressiveCommission(t, standard);
+    const QString message = turnover::commissionFaultMessage(c.fault, line.contractName, 选中收费项目名称);
     if (!message.isEmpty()) Messages::tell(message);
-    switch (c.fault) {
-    case turnover::CommissionFault::NoStandard:
-        m_cellEditor->clear();
-        hideEditor();
-        lineAt(row).turnover.clear();
-        showLine(row);
-        return;
-    case turnover::CommissionFault::OutOfRange:
-        m_cellEditor->clear();
-        [[fallthrough]];
-    case turnover::CommissionFault::Negative:
-    case turnover::CommissionFault::Zero:
-        lineAt(row).turnover.clear();
-        lineAt(row).amount.clear();
-        showLine(row);
-        return;
-    case turnover::CommissionFault::None:
-        break;
-    }
-    const auto plain = [](const std::optional<Decimal>& d) { return d ? d->toPlainString() : QString(); };
-    turnover::TurnoverLine& l = lineAt(row);
-    l.amount = c.amount.toString(2);
-    l.cap = c.cap.toPlainString();
-    l.takeHigher = c.takeHigherCodes;
-    l.rate = plain(c.rate);
-    l.fixed = plain(c.fixedFee);
-    l.upper = plain(c.upper);
-    l.lower = plain(c.lower);
-    l.mode = c.modeCode;
-    showLine(row);
-    commission::widenColumns(m_rowGrid, row, turnover::kLastShownCol);
+    m_turnoverLines->takeCommission(row, c);
 }
 
 void frm商户营业额输入::closeStandards()
 {
     m_standardsPanel->close();
-    m_highlighted = -1;
+    m_turnoverLines->forgetHighlight();
 }
 
 void frm商户营业额输入::closePeriodPanels()
@@ -541,10 +309,10 @@ void frm商户营业额输入::closePeriodPanels()
 
 void frm商户营业额输入::saveClicked()
 {
-    hideEditor();
+    m_turnoverLines->hideEditor();
     if (m_rowGrid->Rows() <= 1) return;
-    for (int row = 1; row < m_rowGrid->Rows() && row <= m_lines.size(); ++row) {
-        if (Decimal::parse(lineAt(row).turnover).value_or(Decimal()) <= Decimal()) {
+    for (int row = 1; row < m_rowGrid->Rows() && m_turnoverLines->holds(row); ++row) {
+        if (Decimal::parse(m_turnoverLines->lineAt(row).turnover).value_or(Decimal()) <= Decimal()) {
             Messages::tell(S("营业额数据必须大于零，请重新输入！"));
             m_rowGrid->setRow(row);
             m_rowGrid->setCol(turnover::ColTurnover);
@@ -561,14 +329,14 @@ void frm商户营业额输入::saveClicked()
 
 void frm商户营业额输入::deleteClicked()
 {
-    hideEditor();
+    m_turnoverLines->hideEditor();
     const int row = m_rowGrid->Row();
-    if (m_rowGrid->Rows() <= 1 || row < 1 || row > m_lines.size()) return;
-    if (lineAt(row).settled) {
+    if (m_rowGrid->Rows() <= 1 || !m_turnoverLines->holds(row)) return;
+    if (m_turnoverLines->lineAt(row).settled) {
         Messages::tell(S("已生成应收账，数据不可删除！"));
         return;
     }
-    const qint64 id = lineAt(row).id;
+    const qint64 id = m_turnoverLines->lineAt(row).id;
     if (id == 0) {
         Messages::tell(S("数据没有保存，不可删除！"));
         return;
@@ -581,20 +349,14 @@ void frm商户营业额输入::deleteClicked()
         Messages::tell(S("数据已生成应收账或已被其他用户删除，请重新打开！"));
         return;
     }
-    turnover::TurnoverLine& l = lineAt(row);
-    l.turnover.clear();
-    l.amount.clear();
-    l.remark.clear();
-    l.id = 0;
-    l.settled = false;
-    showLine(row);
+    m_turnoverLines->forgetRecord(row);
     Messages::tell(S("数据删除成功！"));
 }
 
 turnover::TurnoverSave frm商户营业额输入::saveRequest() const
 {
     turnover::TurnoverSave s{officeCode(), 选中收费项目代号, m_periodsPanel->chosenPeriod(), Session::current().CurrentUserNo, {}};
-    s.rows = m_lines;
+    s.rows = m_turnoverLines->lines();
     return s;
 }
 
@@ -610,7 +372,7 @@ void frm商户营业额输入::setPanesEnabled(bool on)
 
 void frm商户营业额输入::generateClicked()
 {
-    hideEditor();
+    m_turnoverLines->hideEditor();
     if (m_rowGrid->Rows() <= 1 || m_running) return;
     setPanesEnabled(false);
     bool processor = false;
@@ -632,8 +394,7 @@ void frm商户营业额输入::generateClicked()
 void frm商户营业额输入::runGeneration()
 {
     if (m_running) return;
-    if (!Messages::ask(S("您确定要生成【") + 选中收费项目名称 + QLatin1Char(' ') + m_year->currentText() + m_month->currentText() +
-                       S("】应收账吗？")))
+    if (!Messages::ask(S("您确定要生成【") + 选中收费项目名称 + QLatin1Char(' ') + 所选应收年月() + S("】应收账吗？")))
         return;
     m_running = true;
     setPanesEnabled(false);
@@ -662,12 +423,12 @@ void frm商户营业额输入::runGeneration()
     r.periodId = m_periodsPanel->chosenPeriod();
     r.selectedMonth = 所选应收年月();
     r.modeEntry = m_modesPanel->chosenModeEntry();
-    r.yearly = yearlyBasis();
+    r.yearly = m_periodBand->yearlyBasis();
     r.authoriser = 当前授权账号;
     QList<turnover::GenerationRequest> requests;
     QList<int> gridRows; // the grid row of each request
-    for (int row = 1; row < m_rowGrid->Rows() && row <= m_lines.size(); ++row) {
-        const turnover::TurnoverLine& l = lineAt(row);
+    for (int row = 1; row < m_rowGrid->Rows() && m_turnoverLines->holds(row); ++row) {
+        const turnover::TurnoverLine& l = m_turnoverLines->lineAt(row);
         r.row = {l.month, l.turnover, l.amount, l.takeHigher, l.rate, l.fixed, l.settled};
         if (turnover::roadOf(r.row) == turnover::Road::Skip) continue;
         r.recordId = l.id;
@@ -682,12 +443,7 @@ void frm商户营业额输入::runGeneration()
         Messages::tell(failure);
         return;
     }
-    for (int i = 0; i < run.rows.size(); ++i) {
-        turnover::TurnoverLine& l = lineAt(gridRows.at(i));
-        l.settled = true;
-        l.receivableId = run.rows.at(i).receivableId;
-        showLine(gridRows.at(i));
-    }
+    for (int i = 0; i < run.rows.size(); ++i) m_turnoverLines->markSettled(gridRows.at(i), run.rows.at(i).receivableId);
     if (run.failure) {
         finish();
         const turnover::GenerationRequest& f = requests.at(run.rows.size());

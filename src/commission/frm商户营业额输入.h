@@ -4,18 +4,21 @@
 // computed at once, the save and the delete of records, and the commission
 // receivables of the unsettled records under the processing right (the signed-in
 // user's own, or an authoriser's account and password). The screen wires its panels:
-// the fee period and mode chosen beside the contract list (periodchoicepanels.h), a
-// row's standard (standardsviewpanel.h) and the authorisation (authorisationpanel.h).
+// the receivable month (receivablemonthchoice.h), the fee period and mode chosen beside
+// the contract list (periodchoicepanels.h) and shown (chosenperiodband.h), the grid's
+// kept lines with their cell editor (turnoverlines.h), a row's standard
+// (standardsviewpanel.h) and the authorisation (authorisationpanel.h).
 #include <QList>
 #include <QString>
 
 #include "commission/commissionframe.h"
 #include "commission/turnover.h"
 
+class ChosenPeriodBand;
 class GenerationAuthorisationPanel;
 class OverlayPanel;
-class QComboBox;
-class QLineEdit;
+class ReceivableMonthChoice;
+class TurnoverLines;
 class TurnoverModesPanel;
 class TurnoverPeriodsPanel;
 class TurnoverStandardsPanel;
@@ -28,16 +31,13 @@ public:
     QString 所选应收年月() const;
     // The chosen contract (List1's number).
     QString chosenContract() const;
-    bool yearlyBasis() const;
 
-    void monthChanged();                // Combo1, Combo2
+    void monthChanged();                // Combo1, Combo2 (the month choice)
     void contractClicked();             // List1
     void contractDoubleClicked();       // List1
     void periodClicked();               // List2
     void confirmClicked();              // Command8
     void gridClicked(int row, int col); // MSFlexGrid1
-    bool editorEntered();               // Enter in Text2; false when refused
-    void editorLeft();                  // Text2 loses the focus
     void saveClicked();                 // Command1
     void deleteClicked();               // Command4
     void generateClicked();             // Command5
@@ -46,14 +46,10 @@ public:
     void closePeriodPanels();           // Image3
 
     QString 当前授权账号;
-    int 编辑行号 = -1;
-    int 编辑列号 = -1;
 
-    QComboBox* m_year = nullptr;                                  // Combo1: year
-    QComboBox* m_month = nullptr;                                 // Combo2: month
-    QList<QLineEdit*> m_periodBoxes;                              // Text5: basis, period start, period end
-    QLineEdit* m_cellEditor = nullptr;                            // Text2: cell editor
-    QLabel* m_periodLabel = nullptr;                              // Label8: the chosen period ("收费时段：")
+    ReceivableMonthChoice* m_monthChoice = nullptr;               // Combo1, Combo2: receivable month
+    ChosenPeriodBand* m_periodBand = nullptr;                     // Text5, Label8: the chosen period
+    TurnoverLines* m_turnoverLines = nullptr;                     // MSFlexGrid1's kept lines, Text2: cell editor
     TurnoverPeriodsPanel* m_periodsPanel = nullptr;               // Picture9: fee periods
     TurnoverModesPanel* m_modesPanel = nullptr;                   // Picture10: modes
     TurnoverStandardsPanel* m_standardsPanel = nullptr;           // Picture6: standards
@@ -68,29 +64,13 @@ protected:
     void officeChosenHere(const QString& officeCode) override;
     void nodeClickHides() override;
     void listEntryClicked() override { contractClicked(); }
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void buildTitleBand();
-    void 应收年月列表();
-    void emptyGrid();
-    void appendRows(const QList<turnover::TurnoverLine>& rows);
     void 本年营业额列表();
     void computeCommission(int row, const QString& typed);
-    void openEditor(int row, int col, bool formatted);
-    void hideEditor();
     void setPanesEnabled(bool on);
     QList<QWidget*> panes() const;
     // The kept lines as the save takes them.
     turnover::TurnoverSave saveRequest() const;
-    // The kept line of a grid row (from 1), and the row shown from it again.
-    turnover::TurnoverLine& lineAt(int row);
-    void showLine(int row);
-    // A figure the editor accepted (turnover, or the yearly amount) into the row's line.
-    void setTypedFigure(int row, int col, const QString& number);
-    // The lines loaded, one per grid row in order (the grid is neither sorted nor thinned).
-    QList<turnover::TurnoverLine> m_lines;
-    int m_highlighted = -1;
-    bool m_editorBusy = false;
     bool m_running = false;
 };

@@ -20,7 +20,9 @@
 #include "commission/frm提成应收账权限设置.h"
 #include "commission/periodchoicepanels.h"
 #include "commission/processors.h"
+#include "commission/receivablemonthchoice.h"
 #include "commission/turnover.h"
+#include "commission/turnoverlines.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
@@ -39,8 +41,8 @@ namespace {
 qint64 typeSaveGenerate(frm商户营业额输入& s, MessageRecorder& rec, const QString& contract, const QString& periodStart, const QString& month,
                         const QString& turnover)
 {
-    s.m_year->setCurrentText(month.left(4));
-    s.m_month->setCurrentText(month.mid(4));
+    s.m_monthChoice->yearBox->setCurrentText(month.left(4));
+    s.m_monthChoice->monthBox->setCurrentText(month.mid(4));
     s.monthChanged();
     s.m_office->setCode(QStringLiteral("32"));
     emit s.m_office->activated(s.m_office->currentIndex());
@@ -57,8 +59,8 @@ qint64 typeSaveGenerate(frm商户营业额输入& s, MessageRecorder& rec, const
         if (s.m_rowGrid->TextMatrix(r, turnover::ColMonth) == month) row = r;
     if (row < 0) return -1;
     s.gridClicked(row, turnover::ColTurnover);
-    s.m_cellEditor->setText(turnover);
-    s.editorEntered();
+    s.m_turnoverLines->cellEditor->setText(turnover);
+    s.m_turnoverLines->editorEntered();
     s.saveClicked();
     s.generateClicked();
     if (!s.m_authorisationPanel->isVisible()) return -2;

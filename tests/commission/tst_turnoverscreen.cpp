@@ -6,20 +6,25 @@
 #include <QtTest/QtTest>
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "commission/authorisationpanel.h"
+#include "commission/chosenperiodband.h"
 #include "commission/frm商户营业额输入.h"
 #include "commission/frm商户营业额输入_columns.h"
 #include "commission/frm提成应收账权限设置.h"
 #include "commission/periodchoicepanels.h"
 #include "commission/processors.h"
+#include "commission/receivablemonthchoice.h"
 #include "commission/standardsviewpanel.h"
 #include "commission/turnover.h"
+#include "commission/turnoverlines.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
@@ -121,6 +126,36 @@ private slots:
         QVERIFY(empty.value(turnover::ColReceivableId).isEmpty());
     }
 
+    // The basis the band shows is the one it answers for: a yearly period's, then none
+    // once emptied; emptying the days alone keeps it.
+    void periodBandAnswersForTheBasisShown()
+    {
+        QWidget title, grid;
+        new QHBoxLayout(&title);
+        (new QVBoxLayout(&grid))->addWidget(new QLabel(&grid));
+        ChosenPeriodBand band(&title, &grid, nullptr);
+        QVERIFY(!band.yearlyBasis());
+        contracts::FeePeriod yearly;
+        yearly.start = QDate(2025, 1, 1);
+        yearly.end = QDate(2025, 12, 31);
+        yearly.annualCommission = true;
+        band.showPeriod(yearly);
+        QVERIFY(band.yearlyBasis());
+        QCOMPARE(band.periodBoxes[0]->text(), turnover::yearlyBasis());
+        QCOMPARE(band.periodBoxes[2]->text(), QStringLiteral("2025-12-31"));
+        band.clearDays();
+        QVERIFY(band.yearlyBasis());
+        band.showMode(QStringLiteral("TC01 m"));
+        QCOMPARE(band.periodLabel->text(), S("时段提成模式【TC01 m】"));
+        band.clear();
+        QVERIFY(!band.yearlyBasis());
+        QVERIFY(band.periodBoxes[0]->text().isEmpty());
+        QCOMPARE(band.periodLabel->text(), S("收费时段："));
+        band.showBasis(false);
+        QVERIFY(!band.yearlyBasis());
+        QCOMPARE(band.periodBoxes[0]->text(), turnover::monthlyBasis());
+    }
+
     void typedSavedAndGenerated()
     {
         MessageRecorder rec;
@@ -130,25 +165,25 @@ private slots:
         const QString month = turnover::previousMonth(QDate::currentDate());
         QCOMPARE(s.所选应收年月(), month);
         openDemoPeriod(s, S("HT202401-000001"));
-        QCOMPARE(s.m_periodBoxes[0]->text(), turnover::monthlyBasis());
+        QCOMPARE(s.m_periodBand->periodBoxes[0]->text(), turnover::monthlyBasis());
         QVERIFY(!s.m_periodsPanel->isVisible());
-        QVERIFY(s.m_periodLabel->text().startsWith(S("时段提成模式【TC02")));
+        QVERIFY(s.m_periodBand->periodLabel->text().startsWith(S("时段提成模式【TC02")));
         const int row = rowOfMonth(s.m_rowGrid, month);
         QVERIFY(row >= 1);
         QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColSettled), S("否"));
 
         // Letters: Enter keeps them in the editor with the message; leaving empties it.
         s.gridClicked(row, turnover::ColTurnover);
-        QVERIFY(s.m_cellEditor->isVisible());
-        s.m_cellEditor->setText(QStringLiteral("abc"));
-        QVERIFY(!s.editorEntered());
+        QVERIFY(s.m_turnoverLines->cellEditor->isVisible());
+        s.m_turnoverLines->cellEditor->setText(QStringLiteral("abc"));
+        QVERIFY(!s.m_turnoverLines->editorEntered());
         QCOMPARE(rec.texts().last(), S("请输入数字！"));
-        QCOMPARE(s.m_cellEditor->text(), QStringLiteral("abc"));
-        s.editorLeft();
-        QVERIFY(s.m_cellEditor->text().isEmpty());
+        QCOMPARE(s.m_turnoverLines->cellEditor->text(), QStringLiteral("abc"));
+        s.m_turnoverLines->editorLeft();
+        QVERIFY(s.m_turnoverLines->cellEditor->text().isEmpty());
 
-        s.m_cellEditor->setText(QStringLiteral("400000"));
-        QVERIFY(s.editorEntered());
+        s.m_turnoverLines->cellEditor->setText(QStringLiteral("400000"));
+        QVERIFY(s.m_turnoverLines->editorEntered());
         QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColTurnover), QStringLiteral("400000.00"));
         QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColAmount), QStringLiteral("32000.00"));
         QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColRate), QStringLiteral("8"));
@@ -193,7 +228,7 @@ private slots:
 
         // A settled row takes no editor, and the row cannot be deleted.
         s.gridClicked(saved, turnover::ColTurnover);
-        QVERIFY(!s.m_cellEditor->isVisible());
+        QVERIFY(!s.m_turnoverLines->cellEditor->isVisible());
         s.deleteClicked();
         QCOMPARE(rec.texts().last(), S("已生成应收账，数据不可删除！"));
     }
@@ -208,15 +243,15 @@ private slots:
         s.resize(1024, 700);
         s.show();
         const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
-        s.m_year->setCurrentText(month.left(4));
-        s.m_month->setCurrentText(month.mid(4));
+        s.m_monthChoice->yearBox->setCurrentText(month.left(4));
+        s.m_monthChoice->monthBox->setCurrentText(month.mid(4));
         s.monthChanged();
         openDemoPeriod(s, S("HT202401-000001"));
         const int row = rowOfMonth(s.m_rowGrid, month);
         QVERIFY(row >= 1);
         s.gridClicked(row, turnover::ColTurnover);
-        s.m_cellEditor->setText(QStringLiteral("50000"));
-        QVERIFY(s.editorEntered());
+        s.m_turnoverLines->cellEditor->setText(QStringLiteral("50000"));
+        QVERIFY(s.m_turnoverLines->editorEntered());
         QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColAmount), QStringLiteral("3000.00"));
         s.saveClicked();
         s.generateClicked();
@@ -258,16 +293,16 @@ private slots:
         frm商户营业额输入 s;
         s.resize(1024, 700);
         s.show();
-        s.m_year->setCurrentText(year);
-        s.m_month->setCurrentText(QStringLiteral("03"));
+        s.m_monthChoice->yearBox->setCurrentText(year);
+        s.m_monthChoice->monthBox->setCurrentText(QStringLiteral("03"));
         s.monthChanged();
         openDemoPeriod(s, S("HT202401-000001"));
         const int earlier = rowOfMonth(s.m_rowGrid, year + QStringLiteral("02"));
         const int row = rowOfMonth(s.m_rowGrid, year + QStringLiteral("03"));
         QVERIFY(earlier >= 1 && row > earlier);
         s.gridClicked(row, turnover::ColTurnover);
-        s.m_cellEditor->setText(QStringLiteral("50000"));
-        QVERIFY(s.editorEntered());
+        s.m_turnoverLines->cellEditor->setText(QStringLiteral("50000"));
+        QVERIFY(s.m_turnoverLines->editorEntered());
         s.saveClicked();
         const qint64 lastBefore = db.scalar(S("SELECT MAX(ZJ_ID) FROM WYZJ")).toLongLong();
         // The second record the run marks fails, whether in a block or on its own.
@@ -297,8 +332,8 @@ private slots:
         MessageRecorder rec;
         frm商户营业额输入 s;
         s.show();
-        s.m_month->setCurrentText(QStringLiteral("01"));
-        s.m_year->setCurrentText(QString::number(QDate::currentDate().year() + 1));
+        s.m_monthChoice->monthBox->setCurrentText(QStringLiteral("01"));
+        s.m_monthChoice->yearBox->setCurrentText(QString::number(QDate::currentDate().year() + 1));
         s.monthChanged();
         openDemoPeriod(s, S("HT202401-000001"));
         QCOMPARE(s.m_rowGrid->Rows(), 2); // January: the month alone
@@ -306,11 +341,11 @@ private slots:
         QVERIFY(s.m_rowGrid->TextMatrix(row, turnover::ColTurnover).isEmpty());
         s.saveClicked();
         QCOMPARE(rec.texts().last(), S("营业额数据必须大于零，请重新输入！"));
-        QVERIFY(s.m_cellEditor->isVisible());
-        s.m_month->setCurrentText(QStringLiteral("02")); // another month chosen, its list not yet shown
+        QVERIFY(s.m_turnoverLines->cellEditor->isVisible());
+        s.m_monthChoice->monthBox->setCurrentText(QStringLiteral("02")); // another month chosen, its list not yet shown
         s.gridClicked(row, turnover::ColTurnover);
         QVERIFY(rec.texts().last().startsWith(S("只允许编辑当前应收年月的营业额数据！")));
-        QVERIFY(!s.m_cellEditor->isVisible());
+        QVERIFY(!s.m_turnoverLines->cellEditor->isVisible());
     }
 
     // The processors screen: a staff member of the department granted from today, then ended.
