@@ -17,10 +17,11 @@
 #include "common/grid.h"
 #include "common/guarded.h"
 #include "common/messages.h"
-#include "common/overlaypanel.h"
 #include "common/session.h"
 #include "invoicing/diskserial.h"
 #include "invoicing/frm百旺增值税发票打印_columns.h"
+#include "invoicing/partyblockeditor.h"
+#include "invoicing/printmarginspanel.h"
 #include "invoicing/simulator.h"
 #include "invoicing/taxdevicedata.h"
 #include "common/text.h"
@@ -127,8 +128,8 @@ frm百旺增值税发票打印::frm百旺增值税发票打印(QWidget* parent) 
         }
     v->addLayout(fields);
 
-    m_buyer = partyBlock(m_panel, QStringLiteral("MSFlexGrid1"), S("购买方"));
-    v->addWidget(m_buyer);
+    Grid* buyer = partyBlock(m_panel, QStringLiteral("MSFlexGrid1"), S("购买方"));
+    v->addWidget(buyer);
 
     m_lines = new Grid(m_panel);
     m_lines->setObjectName(QStringLiteral("MSFlexGrid2"));
@@ -150,8 +151,8 @@ frm百旺增值税发票打印::frm百旺增值税发票打印(QWidget* parent) 
     m_lines->setMinimumHeight(150);
     v->addWidget(m_lines, 1);
 
-    m_seller = partyBlock(m_panel, QStringLiteral("MSFlexGrid3"), S("销售方"));
-    v->addWidget(m_seller);
+    Grid* seller = partyBlock(m_panel, QStringLiteral("MSFlexGrid3"), S("销售方"));
+    v->addWidget(seller);
 
     auto* note = new QLabel(S("重要提示：在打印发票过程中请仔细阅读弹出对话框的提示内容，并根据实际情况做出正确的操作！"), m_panel);
     note->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
@@ -181,45 +182,23 @@ frm百旺增值税发票打印::frm百旺增值税发票打印(QWidget* parent) 
 
     auto* buyerEditor = new EnterEdit(m_panel);
     buyerEditor->setObjectName(QStringLiteral("Text5"));
-    buyerEditor->onEnter = [this] { editorEnter(false); };
     auto* sellerEditor = new EnterEdit(m_panel);
     sellerEditor->setObjectName(QStringLiteral("Text6"));
-    sellerEditor->onEnter = [this] { editorEnter(true); };
     for (QLineEdit* e : {static_cast<QLineEdit*>(buyerEditor), static_cast<QLineEdit*>(sellerEditor)}) {
         e->setStyleSheet(QStringLiteral("background: rgb(204,236,255);"));
         e->hide();
     }
-    m_buyerEditor = buyerEditor;
-    m_sellerEditor = sellerEditor;
-    connect(m_buyer, &Grid::cellClickedAt, this, [this](int r, int c) { editBuyer(r, c); });
-    connect(m_seller, &Grid::cellClickedAt, this, [this](int r, int c) { editSeller(r, c); });
+    m_buyerBlock = new PartyBlockEditor(buyer, buyerEditor, m_panel);
+    m_sellerBlock = new PartyBlockEditor(seller, sellerEditor, m_panel);
+    buyerEditor->onEnter = [this] { m_buyerBlock->enter(); };
+    sellerEditor->onEnter = [this] { m_sellerBlock->enter(); };
+    connect(buyer, &Grid::cellClickedAt, this, [this](int r, int c) { editBuyer(r, c); });
+    connect(seller, &Grid::cellClickedAt, this, [this](int r, int c) { editSeller(r, c); });
 
-    // The margin panel.
-    m_margins = new OverlayPanel(this, QStringLiteral("Picture3"), S("打印页边距设置"), QStringLiteral("Image1"));
-    auto* mg = new QGridLayout;
-    const char* marginCaptions[] = {"开票部门", "开票终端地点", "当前打印机", "打印页上边距", "打印页左边距"};
-    m_keyInfo << namedLineEdit(m_margins->body(), QStringLiteral("Text4_0")) << namedLineEdit(m_margins->body(), QStringLiteral("Text4_1"));
-    m_printer = namedLineEdit(m_margins->body(), QStringLiteral("Text2"));
-    m_printer->setReadOnly(true);
-    m_margin << namedLineEdit(m_margins->body(), QStringLiteral("Text3_0")) << namedLineEdit(m_margins->body(), QStringLiteral("Text3_1"));
-    QLineEdit* boxes[] = {m_keyInfo[0], m_keyInfo[1], m_printer, m_margin[0], m_margin[1]};
-    for (int i = 0; i < 5; ++i) {
-        mg->addWidget(new QLabel(S(marginCaptions[i]), m_margins->body()), i, 0);
-        mg->addWidget(boxes[i], i, 1);
-        if (i >= 3) mg->addWidget(new QLabel(S("（整数，可正负）"), m_margins->body()), i, 2);
-    }
-    m_margins->bodyLayout()->addLayout(mg);
-    auto* mb = new QHBoxLayout;
-    m_saveMargins = namedButton(m_margins->body(), S("保存"), QStringLiteral("Command6"));
-    QPushButton* closeMarginsButton = namedButton(m_margins->body(), S("关闭"), QStringLiteral("Command7"));
-    mb->addStretch();
-    mb->addWidget(m_saveMargins);
-    mb->addWidget(closeMarginsButton);
-    m_margins->bodyLayout()->addLayout(mb);
+    m_margins = new PrintMarginsPanel(this);
     m_margins->onClose = [this] { closeMargins(); };
-    m_margins->hide();
-    connect(m_saveMargins, &QPushButton::clicked, this, [this] { saveMargins(); });
-    connect(closeMarginsButton, &QPushButton::clicked, this, [this] { closeMargins(); });
+    m_margins->onSaved = [this](int top, int left) { m_flow->setMargins(top, left); };
+    connect(m_margins->closeButton, &QPushButton::clicked, this, [this] { closeMargins(); });
 
     resize(1000, 740);
     refresh();
@@ -238,11 +217,9 @@ void frm百旺增值税发票打印::load(const collection::InvoiceRequest& r)
     m_text[7]->setText(r.remark);
     m_text[8]->setText(r.grandTotal);
     m_text[9]->setText(r.kind);
-    m_buyerTexts.clear();
-    for (int i = 0; i < PG::RowCount; ++i) {
-        m_buyerTexts << r.buyer.value(i);
-        m_buyer->setTextMatrix(i, PG::Value, r.buyer.value(i));
-    }
+    QStringList buyerTexts;
+    for (int i = 0; i < PG::RowCount; ++i) buyerTexts << r.buyer.value(i);
+    m_buyerBlock->showTexts(buyerTexts);
     // Every line of the receipt, then the total row.
     m_lines->setRows(r.lines.size() + 2);
     for (int i = 0; i < r.lines.size(); ++i) {
@@ -293,7 +270,7 @@ void frm百旺增值税发票打印::readBack()
     r.issuer = m_text[6]->text();
     r.remark = m_text[7]->text();
     r.buyer = QStringList();
-    for (int i = 0; i < PG::RowCount; ++i) r.buyer << m_buyerTexts.value(i);
+    for (int i = 0; i < PG::RowCount; ++i) r.buyer << m_buyerBlock->texts().value(i);
 }
 
 void frm百旺增值税发票打印::refresh()
@@ -305,8 +282,7 @@ void frm百旺增值税发票打印::refresh()
     m_text[5]->setText(f.request.reviewer);
     m_text[6]->setText(f.request.issuer);
     const taxdevice::DeviceSettings& s = f.settings();
-    m_sellerTexts = {s.sellerName, s.sellerTaxId, s.sellerAddressPhone, s.sellerBankAccount};
-    for (int i = 0; i < PG::RowCount; ++i) m_seller->setTextMatrix(i, PG::Value, m_sellerTexts.value(i));
+    m_sellerBlock->showTexts({s.sellerName, s.sellerTaxId, s.sellerAddressPhone, s.sellerBankAccount});
     m_print->setEnabled(f.canPrint());
     m_reprint->setEnabled(f.canReprint());
     m_void->setEnabled(f.canVoid());
@@ -320,8 +296,8 @@ void frm百旺增值税发票打印::finishIfDone(bool done)
 
 void frm百旺增值税发票打印::printInvoice()
 {
-    m_buyerEditor->hide();
-    m_sellerEditor->hide();
+    m_buyerBlock->hideEditor();
+    m_sellerBlock->hideEditor();
     readBack();
     finishIfDone(m_flow->issue());
 }
@@ -360,39 +336,8 @@ bool frm百旺增值税发票打印::findWorkstationKey()
 
 void frm百旺增值税发票打印::openMargins()
 {
-    for (QLineEdit* e : {m_printer, m_margin[0], m_margin[1], m_keyInfo[0], m_keyInfo[1]}) e->clear();
     m_panel->setEnabled(false);
-    m_margins->openCentred();
-    m_margins->raise();
-    m_printer->setText(taxdevice::invoicePrinterName());
-    std::optional<invoicing::KeyRow> key;
-    runGuarded([&] { key = invoicing::currentKey(Db::shared(), Session::current().CurrentDeptNo); },
-               [&](const DbError& e) { Messages::tell(e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description()); });
-    m_saveMargins->setEnabled(key.has_value());
-    if (!key) return;
-    m_keyInfo[0]->setText(key->departmentName);
-    m_keyInfo[1]->setText(key->place);
-    m_margin[0]->setText(key->top);
-    m_margin[1]->setText(key->left);
-}
-
-void frm百旺增值税发票打印::saveMargins()
-{
-    for (QLineEdit* box : m_margin)
-        if (const QString refusal = invoicing::marginRefusal(box->text()); !refusal.isEmpty()) {
-            Messages::tell(refusal);
-            box->setFocus();
-            return;
-        }
-    if (!runGuarded(
-            [&] {
-                invoicing::saveMargins(Db::shared(), Session::current().CurrentDeptNo, m_printer->text(), m_margin[0]->text(),
-                                       m_margin[1]->text());
-            },
-            [&](const DbError& e) { Messages::tell(e.plainLead() + S("错误代码：") + e.nativeCode() + S(" 错误描述：") + e.description()); }))
-        return;
-    m_flow->setMargins(invoicing::marginValue(m_margin[0]->text()), invoicing::marginValue(m_margin[1]->text()));
-    Messages::tell(S("打印页边距设置已保存！"));
+    m_margins->openForDepartment();
 }
 
 void frm百旺增值税发票打印::closeMargins()
@@ -401,48 +346,21 @@ void frm百旺增值税发票打印::closeMargins()
     m_panel->setEnabled(true);
 }
 
-void frm百旺增值税发票打印::placeEditor(QLineEdit* editor, Grid* grid, int row)
-{
-    const QRect cell = grid->visualRect(grid->model()->index(row, PG::Value));
-    const QPoint at = grid->viewport()->mapTo(m_panel, cell.topLeft());
-    editor->setGeometry(QRect(at, cell.size()));
-    editor->setText((grid == m_seller ? m_sellerTexts : m_buyerTexts).value(row));
-    editor->show();
-    editor->raise();
-    editor->setFocus();
-    (editor == m_sellerEditor ? m_sellerRow : m_buyerRow) = row;
-}
-
 void frm百旺增值税发票打印::editBuyer(int row, int col)
 {
-    m_sellerEditor->hide();
+    m_sellerBlock->hideEditor();
     if (col != PG::Value) return;
-    placeEditor(m_buyerEditor, m_buyer, row);
+    m_buyerBlock->openAt(row);
 }
 
 void frm百旺增值税发票打印::editSeller(int row, int col)
 {
-    m_buyerEditor->hide();
+    m_buyerBlock->hideEditor();
     if (row < PG::AddressPhone || col != PG::Value) {
-        m_sellerEditor->hide();
+        m_sellerBlock->hideEditor();
         return;
     }
-    placeEditor(m_sellerEditor, m_seller, row);
-}
-
-void frm百旺增值税发票打印::editorEnter(bool seller)
-{
-    QLineEdit* editor = seller ? m_sellerEditor : m_buyerEditor;
-    Grid* grid = seller ? m_seller : m_buyer;
-    const int row = editorRow(seller);
-    QStringList& texts = seller ? m_sellerTexts : m_buyerTexts;
-    if (row >= 0 && row < texts.size()) texts[row] = editor->text();
-    grid->setTextMatrix(row, PG::Value, texts.value(row));
-    if (row >= PG::BankAccount) {
-        editor->hide();
-        return;
-    }
-    placeEditor(editor, grid, row + 1);
+    m_sellerBlock->openAt(row);
 }
 
 void frm百旺增值税发票打印::reject()

@@ -13,7 +13,8 @@
 #include "invoicing/taxinvoiceflow.h"
 
 class Grid;
-class OverlayPanel;
+class PartyBlockEditor;
+class PrintMarginsPanel;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -41,14 +42,13 @@ public:
     void voidInvoice();    // Command8
     void chooseprinter();  // Command4
     void openMargins();    // Command5
-    void saveMargins();    // Command6
     void closeMargins();   // Command7
-    // Buyer and seller cell editors (Text5, Text6).
+    // Buyer and seller cell editors (Text5, Text6): a click on a block's cell.
     void editBuyer(int row, int col);
     void editSeller(int row, int col);
-    void editorEnter(bool seller);
-    // The row the buyer's or the seller's editor stands on.
-    int editorRow(bool seller) const { return seller ? m_sellerRow : m_buyerRow; }
+    PartyBlockEditor* buyerBlock() const { return m_buyerBlock; }   // MSFlexGrid1 with Text5
+    PartyBlockEditor* sellerBlock() const { return m_sellerBlock; } // MSFlexGrid3 with Text6
+    PrintMarginsPanel* marginsPanel() const { return m_margins; }   // Picture3
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -59,7 +59,6 @@ private:
     void readBack();
     void refresh();
     void finishIfDone(bool done);
-    void placeEditor(QLineEdit* editor, Grid* grid, int row);
     void placePanel();
 
     BoxPrompter m_prompter;
@@ -68,24 +67,13 @@ private:
     bool m_activated = false;
     QFrame* m_panel = nullptr;            // Picture1
     QList<QLineEdit*> m_text;             // Text1(0..9)
-    Grid* m_buyer = nullptr;              // MSFlexGrid1
     Grid* m_lines = nullptr;              // MSFlexGrid2
-    Grid* m_seller = nullptr;             // MSFlexGrid3
-    QLineEdit* m_buyerEditor = nullptr;   // Text5
-    QLineEdit* m_sellerEditor = nullptr;  // Text6
-    QStringList m_buyerTexts; // the buyer's fields as loaded and edited, in the block's row order
-    // The seller's fields as the device settings give them and as edited (until the next refresh), in the block's row order.
-    QStringList m_sellerTexts;
-    int m_buyerRow = 0;
-    int m_sellerRow = 0;
+    PartyBlockEditor* m_buyerBlock = nullptr;  // MSFlexGrid1 with its editor Text5
+    PartyBlockEditor* m_sellerBlock = nullptr; // MSFlexGrid3 with its editor Text6
     QPushButton* m_print = nullptr;       // Command2
     QPushButton* m_reprint = nullptr;     // Command3
     QPushButton* m_void = nullptr;        // Command8
-    OverlayPanel* m_margins = nullptr;    // Picture3
-    QLineEdit* m_printer = nullptr;       // Text2
-    QList<QLineEdit*> m_margin;           // Text3(0), Text3(1)
-    QList<QLineEdit*> m_keyInfo;          // Text4(0), Text4(1)
-    QPushButton* m_saveMargins = nullptr; // Command6
+    PrintMarginsPanel* m_margins = nullptr; // Picture3
 };
 
 namespace invoicing {

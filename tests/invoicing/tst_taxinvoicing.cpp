@@ -19,6 +19,8 @@
 #include "common/session.h"
 #include "invoicing/frm开票部门对应税控钥匙设置.h"
 #include "invoicing/frm百旺增值税发票打印.h"
+#include "invoicing/partyblockeditor.h"
+#include "invoicing/printmarginspanel.h"
 #include "invoicing/requestserials.h"
 #include "invoicing/simulator.h"
 #include "invoicing/taxdevicedata.h"
@@ -690,9 +692,9 @@ private slots:
         auto* editor = w.findChild<QLineEdit*>(QStringLiteral("Text5"));
         QVERIFY(editor->isVisible());
         editor->setText(QStringLiteral("91330100TEST"));
-        w.editorEnter(false);
+        w.buyerBlock()->enter();
         QCOMPARE(w.findChild<Grid*>(QStringLiteral("MSFlexGrid1"))->TextMatrix(1, 2), QStringLiteral("91330100TEST"));
-        QCOMPARE(w.editorRow(false), 2);
+        QCOMPARE(w.buyerBlock()->row(), 2);
         w.editSeller(0, 2);
         QVERIFY(!w.findChild<QLineEdit*>(QStringLiteral("Text6"))->isVisible());
         // The margin panel: the department's key row; a margin that is no number is refused.
@@ -701,10 +703,10 @@ private slots:
         QVERIFY(!w.findChild<QWidget*>(QStringLiteral("Picture1"))->isEnabled());
         w.grab().save(QDir::temp().filePath(QStringLiteral("taxinvoice_margins.png")));
         w.findChild<QLineEdit*>(QStringLiteral("Text3_0"))->setText(QStringLiteral("abc"));
-        w.saveMargins();
+        w.marginsPanel()->saveClicked();
         QCOMPARE(rec.last(), S("必须输入数字！"));
         w.findChild<QLineEdit*>(QStringLiteral("Text3_0"))->setText(QStringLiteral("-2"));
-        w.saveMargins();
+        w.marginsPanel()->saveClicked();
         QCOMPARE(w.flow().marginTop(), -2);
         QCOMPARE(currentKey(Db::shared(), QStringLiteral("0101"))->top, QStringLiteral("-2"));
         w.closeMargins();
