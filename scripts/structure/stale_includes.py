@@ -10,8 +10,9 @@ names it declares at namespace scope (classes, structs, unions and enums it defi
 their enumerators, type aliases, functions, variables and constants, macros). A
 forward declaration (`class Session;`) declares no name of the header, and members of
 its classes do not count. The include is listed when the file (comments and string
-literals left out) names none of them. Prints one `file:line: include` a line and the
-count last. A listed include still wants a build without it to confirm.
+literals left out) names none of them; a .cpp also counts the names of its own header
+(the .h of the same name beside it), whose forward-declared classes the .cpp completes
+by the include. Prints one `file:line: include` a line and the count last. A listed include still wants a build without it to confirm.
 """
 import os
 import re
@@ -222,6 +223,10 @@ def main():
                     continue
                 code = re.sub(r"^\s*#\s*include.*$", " ", strip(raw), flags=re.M)
                 used = set(re.findall(r"[A-Za-z_\u0080-\uffff][A-Za-z0-9_\u0080-\uffff]*", code))
+                own = path[: -len(".cpp")] + ".h" if f.endswith(".cpp") else None
+                if own and os.path.exists(own):
+                    own_code = strip(open(own, encoding="utf-8", errors="replace").read())
+                    used |= set(re.findall(r"[A-Za-z_\u0080-\uffff][A-Za-z0-9_\u0080-\uffff]*", own_code))
                 # Namespaces whose names the file may write bare: opened or used.
                 open_spaces = set()
                 for m in re.finditer(r"\b(?:using\s+)?namespace\s+([\w:]+)\s*(?:\{|;)", code):

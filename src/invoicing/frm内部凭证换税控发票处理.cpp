@@ -16,7 +16,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "collection/deskchoices.h"
 #include "collection/invoicewindows.h"
 #include "common/controls.h"
 #include "common/db.h"

@@ -12,7 +12,6 @@
 #include "invoicing/internalpayerpicker.h"
 #include "invoicing/internalsearchpanel.h"
 #include "invoicing/internalworkarea.h"
-#include "exchange/taxmapping.h"
 
 class QStatusBar;
 
