@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,63 +27,9 @@
 #include "receivables/monthclosing.h"
 #include "receivables/periodreceivables_columns.h"
 #include "receivables/periodwriter.h"
+#include "receivables/receivablecommandbar.h"
 
 using namespace feestandard;
-
-namespace {
-
-// The precision strip and the button strip under the receivables: side by side
-// (the buttons at the right end) while both fit the frame's width, else stacked,
-// the buttons under the precision, so that a narrow window still reaches them.
-class FeeRowsStrips : public QWidget {
-public:
-    FeeRowsStrips(QWidget* precision, QWidget* buttons) : m_precision(precision), m_buttons(buttons)
-    {
-        precision->setParent(this);
-        buttons->setParent(this);
-        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        p.setHeightForWidth(true);
-        setSizePolicy(p);
-    }
-    QSize sizeHint() const override
-    {
-        const QSize a = m_precision->sizeHint(), b = m_buttons->sizeHint();
-        return {a.width() + kGap + b.width(), qMax(a.height(), b.height())};
-    }
-    QSize minimumSizeHint() const override
-    {
-        const QSize a = m_precision->sizeHint(), b = m_buttons->sizeHint();
-        return {qMax(a.width(), b.width()), qMax(a.height(), b.height())};
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override
-    {
-        const QSize a = m_precision->sizeHint(), b = m_buttons->sizeHint();
-        return sideBySide(w) ? qMax(a.height(), b.height()) : a.height() + kGap + b.height();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override
-    {
-        // The height follows the arrangement the width allows (the frame's layout
-        // then gives the list what is left).
-        if (const int h = heightForWidth(width()); h != minimumHeight()) setFixedHeight(h);
-        const QSize a = m_precision->sizeHint(), b = m_buttons->sizeHint();
-        m_precision->setGeometry(0, 0, a.width(), a.height());
-        if (sideBySide(width()))
-            m_buttons->setGeometry(width() - b.width(), 0, b.width(), b.height());
-        else
-            m_buttons->setGeometry(0, a.height() + kGap, qMin(b.width(), width()), b.height());
-    }
-
-private:
-    static constexpr int kGap = 6;
-    bool sideBySide(int w) const { return m_precision->sizeHint().width() + kGap + m_buttons->sizeHint().width() <= w; }
-    QWidget* m_precision;
-    QWidget* m_buttons;
-};
-
-} // namespace
 
 PeriodReceivablesPanel::PeriodReceivablesPanel(QWidget* screen) : QGroupBox(QStringLiteral("应收帐款列表")), m_screen(screen)
 {
@@ -120,39 +65,12 @@ PeriodReceivablesPanel::PeriodReceivablesPanel(QWidget* screen) : QGroupBox(QStr
     labels->addWidget(m_rowTotal);
     labels->addStretch(1);
 
-    auto* precisionBox = new QGroupBox(QStringLiteral("精度"));
-    precisionBox->setObjectName(QStringLiteral("Picture2"));
-    auto* pl = new QHBoxLayout(precisionBox);
-    pl->setContentsMargins(4, 0, 4, 0);
-    const char* units[] = {"元", "角", "分"};
-    for (int i = 0; i < 3; ++i) {
-        m_precision[i] = new QRadioButton(QString::fromUtf8(units[i]));
-        m_precision[i]->setObjectName(QStringLiteral("Option5(%1)").arg(i));
-        pl->addWidget(m_precision[i]);
-    }
-    m_precision[2]->setChecked(true);
-    m_generate = namedButton(nullptr, S("生成应收帐"), S("Command6"));
-    m_check = namedButton(nullptr, S("应收核对"), S("Command9"));
-    m_addRow = namedButton(nullptr, S("新增"), S("Command10"));
-    m_deleteRow = namedButton(nullptr, S("删除"), S("Command7"));
-    m_saveRows = namedButton(nullptr, S("保存"), S("Command8"));
-    m_export = namedButton(nullptr, S("输出EXCEL"), S("Command11"));
-    auto* strip = new QWidget;
-    strip->setObjectName(QStringLiteral("Picture1"));
-    auto* sl = new QGridLayout(strip);
-    sl->setContentsMargins(0, 0, 0, 0);
-    sl->setVerticalSpacing(2);
-    sl->addWidget(m_generate, 0, 0);
-    sl->addWidget(m_check, 0, 1);
-    sl->addWidget(m_export, 0, 2);
-    sl->addWidget(m_addRow, 1, 0);
-    sl->addWidget(m_deleteRow, 1, 1);
-    sl->addWidget(m_saveRows, 1, 2);
+    m_commands = new ReceivableCommandBar;
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(4, 4, 4, 4);
     l->addWidget(m_list, 1);
     l->addLayout(labels);
-    l->addWidget(new FeeRowsStrips(precisionBox, strip));
+    l->addWidget(m_commands);
 
     // The due-month panel, opened beside the row button.
     m_duePanel = new OverlayPanel(screen, QStringLiteral("Picture3"), QStringLiteral("应收年月生成"), QStringLiteral("Command14"));
@@ -174,18 +92,17 @@ PeriodReceivablesPanel::PeriodReceivablesPanel(QWidget* screen) : QGroupBox(QStr
 
     // Until a period is loaded the list stays closed.
     setEnabled(false);
-    m_deleteRow->setEnabled(false);
-    m_saveRows->setEnabled(false);
+    m_commands->disableRowCommands();
 }
 
 void PeriodReceivablesPanel::wire()
 {
-    connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
-    connect(m_check, &QPushButton::clicked, this, [this] { listReceivables(); });
-    connect(m_addRow, &QPushButton::clicked, this, [this] { addReceivable(); });
-    connect(m_saveRows, &QPushButton::clicked, this, [this] { saveReceivables(); });
-    connect(m_deleteRow, &QPushButton::clicked, this, [this] { deleteReceivableClicked(); });
-    connect(m_export, &QPushButton::clicked, this, [this] { exportReceivables(); });
+    connect(m_commands->generateButton(), &QPushButton::clicked, this, [this] { generate(); });
+    connect(m_commands->checkButton(), &QPushButton::clicked, this, [this] { listReceivables(); });
+    connect(m_commands->addButton(), &QPushButton::clicked, this, [this] { addReceivable(); });
+    connect(m_commands->saveButton(), &QPushButton::clicked, this, [this] { saveReceivables(); });
+    connect(m_commands->deleteButton(), &QPushButton::clicked, this, [this] { deleteReceivableClicked(); });
+    connect(m_commands->exportButton(), &QPushButton::clicked, this, [this] { exportReceivables(); });
     connect(m_rowButton, &QToolButton::clicked, this, [this] { toggleDueMonthPanel(); });
     connect(m_assignDue, &QPushButton::clicked, this, [this] { assignDueMonthsClicked(); });
     connect(m_list, &Grid::cellClickedAt, this, [this](int row, int column) { receivableClicked(row, column); });
@@ -198,22 +115,12 @@ void PeriodReceivablesPanel::wire()
 
 void PeriodReceivablesPanel::setSettled(bool settled)
 {
-    m_settled = settled;
-    for (QPushButton* b : {m_generate, m_check, m_addRow}) b->setEnabled(!settled);
-    for (QPushButton* b : {m_deleteRow, m_saveRows}) b->setEnabled(false);
-}
-
-void PeriodReceivablesPanel::enableLocked(QWidget* w, bool on)
-{
-    // Every command of the list writes, so a settled contract keeps them all disabled.
-    w->setEnabled(on && !m_settled);
+    m_commands->setSettled(settled);
 }
 
 int PeriodReceivablesPanel::precision() const
 {
-    for (int i = 0; i < 3; ++i)
-        if (m_precision[i]->isChecked()) return i;
-    return 2;
+    return m_commands->precision();
 }
 
 void PeriodReceivablesPanel::clear()
@@ -240,15 +147,12 @@ void PeriodReceivablesPanel::clearBoxes()
 void PeriodReceivablesPanel::setCommandsEnabled(bool on)
 {
     setEnabled(on);
-    enableLocked(m_generate, on);
-    enableLocked(m_check, on);
-    enableLocked(m_addRow, on);
+    m_commands->enableListCommands(on);
 }
 
 void PeriodReceivablesPanel::disableRowCommands()
 {
-    m_deleteRow->setEnabled(false);
-    m_saveRows->setEnabled(false);
+    m_commands->disableRowCommands();
 }
 
 void PeriodReceivablesPanel::hideCellEditor()
@@ -414,9 +318,8 @@ void PeriodReceivablesPanel::receivableClicked(int row, int column)
     }
     const bool stored = r->edit.id != 0;
     if (stored) placeRowButton(row);
-    enableLocked(m_deleteRow, true);
-    enableLocked(m_saveRows, true);
-    if (m_settled) return;
+    m_commands->enableRowCommands(true);
+    if (m_commands->settled()) return;
     if (!cellEditable(column, stored, r->refunded)) return;
     openCellEditor(row, column);
 }
