@@ -27,6 +27,7 @@
 #include "receivables/monthclosing.h"
 #include "receivables/periodreceivables_columns.h"
 #include "receivables/periodwriter.h"
+#include "receivables/receivablecelleditor.h"
 #include "receivables/receivablecommandbar.h"
 
 using namespace feestandard;
@@ -45,11 +46,7 @@ PeriodReceivablesPanel::PeriodReceivablesPanel(QWidget* screen) : QGroupBox(QStr
     for (int c : {ColAmount, ColUnitPrice, ColQuantity}) m_list->setColAlignment(c, Grid::AlignRight);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    m_cellEditor = new QLineEdit(m_list->viewport());
-    m_cellEditor->setObjectName(QStringLiteral("Text7"));
-    m_cellEditor->setStyleSheet(QStringLiteral("background: rgb(182, 250, 192);"));
-    m_cellEditor->hide();
-    m_numberKeys = new NumberKeyFilter(m_cellEditor, NumberKeyFilter::Decimal);
+    m_cellEditor = new ReceivableCellEditor(m_list->viewport(), this);
     m_rowButton = new QToolButton(m_list->viewport());
     m_rowButton->setObjectName(QStringLiteral("Command12"));
     m_rowButton->setText(QStringLiteral("▸"));
@@ -106,9 +103,9 @@ void PeriodReceivablesPanel::wire()
     connect(m_rowButton, &QToolButton::clicked, this, [this] { toggleDueMonthPanel(); });
     connect(m_assignDue, &QPushButton::clicked, this, [this] { assignDueMonthsClicked(); });
     connect(m_list, &Grid::cellClickedAt, this, [this](int row, int column) { receivableClicked(row, column); });
-    connect(m_cellEditor, &QLineEdit::returnPressed, this, [this] { editorEnter(); });
+    m_cellEditor->onEnter = [this] { editorEnter(); };
     for (QScrollBar* bar : {m_list->verticalScrollBar(), m_list->horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, [this] { hideCellEditor(); });
+        connect(bar, &QScrollBar::valueChanged, m_cellEditor, [this] { hideCellEditor(); });
 }
 
 // ---------------------------------------------------------------- state
@@ -141,7 +138,8 @@ void PeriodReceivablesPanel::clearList()
 
 void PeriodReceivablesPanel::clearBoxes()
 {
-    for (QLineEdit* e : {m_cellEditor, m_dueStart, m_dueMonths}) e->clear();
+    m_cellEditor->clear();
+    for (QLineEdit* e : {m_dueStart, m_dueMonths}) e->clear();
 }
 
 void PeriodReceivablesPanel::setCommandsEnabled(bool on)
@@ -283,14 +281,8 @@ void PeriodReceivablesPanel::openCellEditor(int row, int column)
     if (!r || !cell.isValid()) return;
     m_list->setRow(row);
     m_list->setCol(column);
-    m_cellEditor->removeEventFilter(m_numberKeys);
-    if (const auto f = fieldOf(column); f && receivableNumberField(*f)) m_cellEditor->installEventFilter(m_numberKeys);
-    m_cellEditor->setGeometry(cell);
-    m_cellEditor->setText(typedText(*r, column));
-    m_cellEditor->show();
-    m_cellEditor->raise();
-    m_cellEditor->selectAll();
-    m_cellEditor->setFocus();
+    const std::optional<ReceivableField> f = fieldOf(column);
+    m_cellEditor->openAt(cell, typedText(*r, column), f && receivableNumberField(*f));
 }
 
 void PeriodReceivablesPanel::receivableClicked(int row, int column)
@@ -328,7 +320,7 @@ void PeriodReceivablesPanel::editorEnter()
 {
     const int row = m_list->Row(), column = m_list->Col();
     Row* r = rowAt(row);
-    if (!r || !m_cellEditor->isVisible()) return;
+    if (!r || !m_cellEditor->isOpen()) return;
     const QString text = m_cellEditor->text();
     setTypedText(*r, column, text);
     m_list->setTextMatrix(row, column, text);

@@ -4,7 +4,8 @@
 // precision chosen on the command strip, hand edits typed into the list's cells,
 // the delete of a row, the due months from a chosen row on and the export. The panel
 // keeps the rows it listed, one typed row per list row; the edits go into those rows
-// and the save takes them. Its command strip is ReceivableCommandBar.
+// and the save takes them. Its parts: the command strip (ReceivableCommandBar) and
+// the box typed into a cell (ReceivableCellEditor).
 #include <QGroupBox>
 #include <QList>
 
@@ -17,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class ReceivableCellEditor;
 class ReceivableCommandBar;
 
 class PeriodReceivablesPanel : public QGroupBox {
@@ -82,8 +84,7 @@ private:
     QList<Row> m_rows; // one per list row, in list order
 
     Grid* m_list = nullptr;               // MSFlexGrid2
-    QLineEdit* m_cellEditor = nullptr;    // Text7
-    QObject* m_numberKeys = nullptr;      // number keys of Text7
+    ReceivableCellEditor* m_cellEditor = nullptr; // Text7
     QToolButton* m_rowButton = nullptr;   // Command12
     QLabel* m_rowCount = nullptr;         // Label4(0)
     QLabel* m_rowTotal = nullptr;         // Label4(1)
