@@ -1,16 +1,12 @@
 #include "receivables/periodreceivablespanel.h"
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/controls.h"
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/fields.h"
@@ -19,10 +15,10 @@
 #include "common/guarded.h"
 #include "common/gridformat.h"
 #include "common/messages.h"
-#include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/text.h"
 #include "common/windowhost.h"
+#include "receivables/duemonthpanel.h"
 #include "receivables/feestandardgrids.h"
 #include "receivables/monthclosing.h"
 #include "receivables/periodreceivables_columns.h"
@@ -32,7 +28,7 @@
 
 using namespace feestandard;
 
-PeriodReceivablesPanel::PeriodReceivablesPanel(QWidget* screen) : QGroupBox(QStringLiteral("应收帐款列表")), m_screen(screen)
+PeriodReceivablesPanel::PeriodReceivablesPanel(QWidget* screen) : QGroupBox(QStringLiteral("应收帐款列表"))
 {
     setObjectName(QStringLiteral("Frame4"));
     m_list = new Grid;
@@ -45,13 +41,8 @@ PeriodReceivablesPanel::PeriodReceivablesPanel(QWidget* screen) : QGroupBox(QStr
     m_list->setColAlignment(ColNumber, Grid::AlignCenter);
     for (int c : {ColAmount, ColUnitPrice, ColQuantity}) m_list->setColAlignment(c, Grid::AlignRight);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-
     m_cellEditor = new ReceivableCellEditor(m_list->viewport(), this);
-    m_rowButton = new QToolButton(m_list->viewport());
-    m_rowButton->setObjectName(QStringLiteral("Command12"));
-    m_rowButton->setText(QStringLiteral("▸"));
-    m_rowButton->setToolTip(QStringLiteral("应收年月生成"));
-    m_rowButton->hide();
+    m_dueMonths = new DueMonthPanel(screen, m_list->viewport(), this);
 
     m_rowCount = new QLabel;
     m_rowCount->setObjectName(QStringLiteral("Label4(0)"));
@@ -68,23 +59,6 @@ PeriodReceivablesPanel::PeriodReceivablesPanel(QWidget* screen) : QGroupBox(QStr
     l->addWidget(m_list, 1);
     l->addLayout(labels);
     l->addWidget(m_commands);
-
-    // The due-month panel, opened beside the row button.
-    m_duePanel = new OverlayPanel(screen, QStringLiteral("Picture3"), QStringLiteral("应收年月生成"), QStringLiteral("Command14"));
-    m_dueStart = new QLineEdit;
-    m_dueStart->setObjectName(QStringLiteral("Text9"));
-    m_dueStart->setMaxLength(6);
-    m_dueMonths = new NumberBox(NumberKeyFilter::Integer, nullptr, QStringLiteral("Text10"));
-    m_assignDue = namedButton(nullptr, S("生成"), S("Command13"));
-    auto* dl = new QGridLayout;
-    dl->addWidget(buddyCaption(QStringLiteral("应收年月"), m_dueStart), 0, 0);
-    dl->addWidget(m_dueStart, 0, 1);
-    dl->addWidget(buddyCaption(QStringLiteral("支付月份数"), m_dueMonths), 1, 0);
-    dl->addWidget(m_dueMonths, 1, 1);
-    dl->addWidget(buddyCaption(QStringLiteral("月")), 1, 2);
-    dl->addWidget(new QLabel(QStringLiteral("应收年月样式：YYYYMM；支付月份数：3")), 2, 0, 1, 3);
-    dl->addWidget(m_assignDue, 3, 0, 1, 3, Qt::AlignRight);
-    m_duePanel->bodyLayout()->addLayout(dl);
     wire();
 
     // Until a period is loaded the list stays closed.
@@ -100,8 +74,7 @@ void PeriodReceivablesPanel::wire()
     connect(m_commands->saveButton(), &QPushButton::clicked, this, [this] { saveReceivables(); });
     connect(m_commands->deleteButton(), &QPushButton::clicked, this, [this] { deleteReceivableClicked(); });
     connect(m_commands->exportButton(), &QPushButton::clicked, this, [this] { exportReceivables(); });
-    connect(m_rowButton, &QToolButton::clicked, this, [this] { toggleDueMonthPanel(); });
-    connect(m_assignDue, &QPushButton::clicked, this, [this] { assignDueMonthsClicked(); });
+    m_dueMonths->onAssign = [this] { assignDueMonthsClicked(); };
     connect(m_list, &Grid::cellClickedAt, this, [this](int row, int column) { receivableClicked(row, column); });
     m_cellEditor->onEnter = [this] { editorEnter(); };
     for (QScrollBar* bar : {m_list->verticalScrollBar(), m_list->horizontalScrollBar()})
@@ -123,7 +96,7 @@ int PeriodReceivablesPanel::precision() const
 void PeriodReceivablesPanel::clear()
 {
     hideCellEditor();
-    m_duePanel->close();
+    m_dueMonths->close();
     clearBoxes();
     clearList();
     m_rowCount->clear();
@@ -139,7 +112,7 @@ void PeriodReceivablesPanel::clearList()
 void PeriodReceivablesPanel::clearBoxes()
 {
     m_cellEditor->clear();
-    for (QLineEdit* e : {m_dueStart, m_dueMonths}) e->clear();
+    m_dueMonths->clearBoxes();
 }
 
 void PeriodReceivablesPanel::setCommandsEnabled(bool on)
@@ -161,7 +134,7 @@ void PeriodReceivablesPanel::hideCellEditor()
 void PeriodReceivablesPanel::hideRowButton()
 {
     m_list->setColWidth(ColCheck, 0);
-    m_rowButton->hide();
+    m_dueMonths->hideRowButton();
 }
 
 PeriodReceivablesPanel::Row* PeriodReceivablesPanel::rowAt(int gridRow)
@@ -265,15 +238,6 @@ void PeriodReceivablesPanel::generate()
 
 // ---------------------------------------------------------------- hand edits
 
-void PeriodReceivablesPanel::placeRowButton(int row)
-{
-    const QRect cell = m_list->visualRect(m_list->model()->index(row, ColNumber));
-    if (!cell.isValid()) return;
-    m_rowButton->setGeometry(cell.adjusted(0, 0, -1, -1));
-    m_rowButton->show();
-    m_rowButton->raise();
-}
-
 void PeriodReceivablesPanel::openCellEditor(int row, int column)
 {
     const Row* r = rowAt(row);
@@ -287,8 +251,8 @@ void PeriodReceivablesPanel::openCellEditor(int row, int column)
 
 void PeriodReceivablesPanel::receivableClicked(int row, int column)
 {
-    m_rowButton->hide();
-    m_duePanel->close();
+    m_dueMonths->hideRowButton();
+    m_dueMonths->close();
     hideCellEditor();
     const Row* r = rowAt(row);
     if (!r) return;
@@ -309,7 +273,9 @@ void PeriodReceivablesPanel::receivableClicked(int row, int column)
         return;
     }
     const bool stored = r->edit.id != 0;
-    if (stored) placeRowButton(row);
+    if (stored) {
+        if (const QRect cell = m_list->visualRect(m_list->model()->index(row, ColNumber)); cell.isValid()) m_dueMonths->showRowButton(cell);
+    }
     m_commands->enableRowCommands(true);
     if (m_commands->settled()) return;
     if (!cellEditable(column, stored, r->refunded)) return;
@@ -425,7 +391,7 @@ void PeriodReceivablesPanel::deleteReceivableClicked()
         Messages::tell(out.message);
         return;
     }
-    m_rowButton->hide();
+    m_dueMonths->hideRowButton();
     listReceivables();
 }
 
@@ -438,42 +404,16 @@ void PeriodReceivablesPanel::exportReceivables()
 
 // ---------------------------------------------------------------- due months
 
-void PeriodReceivablesPanel::toggleDueMonthPanel()
-{
-    if (m_duePanel->isVisible()) {
-        m_duePanel->close();
-        return;
-    }
-    const QPoint at = m_rowButton->mapTo(m_screen, QPoint(m_rowButton->width() + 1, 0));
-    m_duePanel->openAt(at);
-    m_duePanel->raise();
-    m_dueStart->setFocus();
-}
-
 void PeriodReceivablesPanel::assignDueMonthsClicked()
 {
     const int from = m_list->Row();
     if (m_periodId == 0 || m_rows.isEmpty() || from < 1) return;
-    if (const QString m = receivables::checkDueMonthInput(m_dueStart->text(), m_dueMonths->text()); !m.isEmpty()) {
-        Messages::tell(m);
-        return;
-    }
-    if (!Messages::ask(QStringLiteral("确定要生成应收年月吗？"))) return;
     QList<qint64> ids;
     for (int i = from - 1; i < m_rows.size(); ++i)
         if (const qint64 id = m_rows[i].edit.id; id != 0) ids << id;
-    receivables::PeriodRowsResult r;
-    if (!runGuarded([&] {
-            r = receivables::assignDueMonths(Db::shared(), m_periodId, ids, m_dueStart->text(), m_dueMonths->text(),
-                                             Session::current().CurrentDeptNo);
-        }))
-        return;
-    if (!r.ok) {
-        Messages::tell(r.message);
-        return;
-    }
-    m_duePanel->close();
+    const std::optional<int> skipped = m_dueMonths->assign(m_periodId, ids);
+    if (!skipped) return;
     listReceivables();
-    m_rowButton->hide();
-    if (r.skipped > 0) Messages::tell(QStringLiteral("有%1份应收帐已经处理或所在月份已封帐，没有设置应收年月。").arg(r.skipped));
+    m_dueMonths->hideRowButton();
+    if (*skipped > 0) Messages::tell(QStringLiteral("有%1份应收帐已经处理或所在月份已封帐，没有设置应收年月。").arg(*skipped));
 }
