@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QUrl>
@@ -29,6 +28,7 @@
 #include "common/windowhost.h"
 #include "reference/feeitemtree.h"
 #include "reference/reference_data.h"
+#include "reports/detaillistpanel.h"
 #include "reports/monthlypanels.h"
 
 using namespace reports::detailsummary;
@@ -113,33 +113,7 @@ DetailSummaryScreen::DetailSummaryScreen(Kind kind, const QString& formName, con
     m_listButton->hide();
 
     // The list panel, laid over the grid.
-    m_listPanel = new OverlayPanel(this, QStringLiteral("Picture2"), QStringLiteral("统计详细信息"));
-    auto* listBar = new QHBoxLayout;
-    m_listOrder[0] = new QRadioButton(QStringLiteral("按年月排序"), m_listPanel->body());
-    m_listOrder[0]->setObjectName(QStringLiteral("Option5_0"));
-    m_listOrder[1] = new QRadioButton(QStringLiteral("按项目排序"), m_listPanel->body());
-    m_listOrder[1]->setObjectName(QStringLiteral("Option5_1"));
-    m_listOrder[1]->setChecked(true);
-    m_listExportButton = namedButton(m_listPanel->body(), kind == Kind::Detail ? QStringLiteral("输出EXCEL") : QStringLiteral("输出Excel"),
-                                     QStringLiteral("Command11"));
-    m_listCloseButton = namedButton(m_listPanel->body(), QStringLiteral("关闭"), QStringLiteral("Command12"));
-    listBar->addWidget(m_listOrder[0]);
-    listBar->addWidget(m_listOrder[1]);
-    listBar->addStretch(1);
-    listBar->addWidget(m_listExportButton);
-    listBar->addWidget(m_listCloseButton);
-    m_listPanel->bodyLayout()->addLayout(listBar);
-    m_listGrid = new Grid(m_listPanel->body());
-    m_listGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
-    m_listPanel->bodyLayout()->addWidget(m_listGrid, 1);
-    {
-        QList<ReportColumn> cols;
-        for (const QString& h : detailHeadings()) cols << ReportColumn{h, -1, Grid::AlignLeft};
-        report::declareReportColumns(m_listGrid, cols);
-        for (int c = 5; c <= 10; ++c) m_listGrid->setColAlignment(c, Grid::AlignRight);
-        m_listGrid->setColAlignment(2, Grid::AlignRight);
-        m_listGrid->setFixedCols(1);
-    }
+    m_list = new DetailListPanel(kind, this);
 
     // The workbook panel.
     m_workbookPanel = new OverlayPanel(this, QStringLiteral("Frame3"), QStringLiteral("输出至Excel"));
@@ -176,8 +150,7 @@ DetailSummaryScreen::DetailSummaryScreen(Kind kind, const QString& formName, con
     connect(m_workbookButton, &QPushButton::clicked, this, [this] { openWorkbookClicked(); });
     connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(m_listButton, &QToolButton::clicked, this, [this] { showListClicked(); });
-    connect(m_listExportButton, &QPushButton::clicked, this, [this] { exportListClicked(); });
-    connect(m_listCloseButton, &QPushButton::clicked, this, [this] { closeListClicked(); });
+    connect(m_list->m_exportButton, &QPushButton::clicked, this, [this] { exportListClicked(); });
     connect(m_browseButton, &QPushButton::clicked, this, [this] { browseClicked(); });
     connect(m_writeButton, &QPushButton::clicked, this, [this] { writeWorkbookClicked(); });
     connect(m_workbookCloseButton, &QPushButton::clicked, this, [this] { m_workbookPanel->close(); });
@@ -323,7 +296,7 @@ bool DetailSummaryScreen::showListClicked()
     // The office of the clicked row from the run's own rows (the totals row last).
     const QString office = rows().value(m_clickRow - g->FixedRows()).value(keyColumn(m_kind)).toString();
     const int column = m_clickCol;
-    const ListOrder order = m_listOrder[0]->isChecked() ? ListOrder::ByMonth : ListOrder::ByItem;
+    const ListOrder order = m_list->order();
     QLabel* status = messagePanel();
     if (status) status->setText(QStringLiteral("正在从数据库获得数据,稍等..."));
     m_listing = true;
@@ -344,60 +317,15 @@ bool DetailSummaryScreen::showListClicked()
     if (!read) return false;
     if (status) status->setText(QStringLiteral("正在列表从数据库获得的数据,稍等..."));
 
-    Grid* d = m_listGrid;
-    QList<int> widths;
-    for (int c = 0; c < d->Cols(); ++c) widths << d->ColWidth(c);
-    d->setRedraw(false);
-    d->clearBody();
-    d->setMergeCells(true);
-    for (int r = 0; r < d->Rows() + int(list.rows.size()) + 1; ++r) d->setMergeRow(r, false);
-    d->setRows(1 + int(list.rows.size()));
-    const QColor stripe = m_kind == Kind::Detail ? QColor(224, 224, 224) : QColor(208, 218, 250);
-    const QFontMetrics fm(d->font());
-    for (int i = 0; i < list.rows.size(); ++i) {
-        const int r = 1 + i;
-        const QVariantList& cells = list.rows.at(i);
-        for (int c = 0; c < cells.size() && c < d->Cols(); ++c) {
-            const QString text = cells.at(c).toString();
-            d->setTextMatrix(r, c, text);
-            if (c >= 2) widths[c] = qMax(widths.at(c), fm.horizontalAdvance(text) * Grid::kTwipsPerPixel + 120);
-        }
-        if (list.summaryLines.contains(i)) d->setMergeRow(r, true);
-        else if (r % 2 == 0)
-            for (int c = 3; c < d->Cols(); ++c) d->setCellBackColor(r, c, stripe);
-    }
-    for (int c = 0; c < d->Cols(); ++c) d->setColWidth(c, widths.at(c));
-    if (m_kind == Kind::Monthly) {
-        d->setMergeCol(1, true);
-        d->setMergeCol(2, true);
-        // Its rows are at least 400 twips high.
-        for (int r = 0; r < d->Rows(); ++r)
-            if (d->RowHeight(r) < 400) d->setRowHeight(r, 400);
-    }
-    d->setRedraw(true);
-    d->refreshMerges();
-    d->horizontalScrollBar()->setValue(0);
-    d->verticalScrollBar()->setValue(0);
-
     // Over the summary grid, as large as it is.
-    const QRect over(g->mapTo(this, QPoint(0, 0)), g->size());
-    m_listPanel->resize(over.size());
-    m_listPanel->openAt(over.topLeft());
-    m_listPanel->raise();
+    m_list->show(list, QRect(g->mapTo(this, QPoint(0, 0)), g->size()));
     if (status && m_kind == Kind::Detail) status->setText(QStringLiteral("数据统计完成！"));
     return true;
 }
 
 void DetailSummaryScreen::exportListClicked()
 {
-    const QDate month = hasRun() ? m_shown.month : m_month->date();
-    report::exportGridOwnList(m_listGrid, QStringLiteral("明细汇总表清单"), QStringLiteral("明细汇总表清单"),
-                              QStringLiteral("统计年月：") + month.toString(QStringLiteral("yyyy年MM月")), report::Showing::Modal);
-}
-
-void DetailSummaryScreen::closeListClicked()
-{
-    m_listPanel->close();
+    m_list->exportList(hasRun() ? m_shown.month : m_month->date());
 }
 
 void DetailSummaryScreen::openWorkbookClicked()
@@ -462,7 +390,7 @@ bool DetailSummaryScreen::eventFilter(QObject* watched, QEvent* e)
     // Showing or hiding the conditions takes "…" away; hiding them closes the list.
     if (watched == conditionPanel() && (e->type() == QEvent::Hide || e->type() == QEvent::Show)) {
         if (m_listButton) m_listButton->hide();
-        if (e->type() == QEvent::Hide && m_listPanel && m_listPanel->isVisible()) m_listPanel->close();
+        if (e->type() == QEvent::Hide && m_list && m_list->isOpen()) m_list->close();
     }
     return ReportScreen::eventFilter(watched, e);
 }

@@ -21,6 +21,7 @@
 #include "common/text.h"
 #include "reports/Frm明细汇总表.h"
 #include "reports/Frm综合月明细汇总表.h"
+#include "reports/detaillistpanel.h"
 #include "reports/detailsummary.h"
 #include "support/reportcheck.h"
 
@@ -591,10 +592,10 @@ private slots:
         QCOMPARE(g->CellBackColor(3, column), s->palette().color(QPalette::Base));
         // The panel changing after the run does not change the list.
         s->m_month->setDate(QDate(2030, 1, 1));
-        s->m_listOrder[0]->setChecked(true);
+        s->listPanel()->m_listOrder[0]->setChecked(true);
         QVERIFY(s->showListClicked());
-        QVERIFY(s->m_listPanel->isVisible());
-        Grid* d = s->m_listGrid;
+        QVERIFY(s->listPanel()->m_panel->isVisible());
+        Grid* d = s->listPanel()->m_listGrid;
         QCOMPARE(d->TextMatrix(d->Rows() - 1, 1) + QLatin1Char(' ') + d->TextMatrix(d->Rows() - 1, 5), closing);
         s->grab().save(QDir::temp().filePath(k == Kind::Detail ? S("detailsummary_list.png") : S("monthlydetailsummary_list.png")));
 
@@ -603,13 +604,13 @@ private slots:
         QCOMPARE(x->m_fields[1]->text(), S("明细汇总表清单"));
         QCOMPARE(x->Tag, S("统计年月：2025年06月"));
         x->close();
-        s->closeListClicked();
-        QVERIFY(!s->m_listPanel->isVisible());
+        s->listPanel()->close();
+        QVERIFY(!s->listPanel()->m_panel->isVisible());
 
         // Hiding the conditions closes an open list.
         QVERIFY(s->showListClicked());
         s->togglePanel();
-        QVERIFY(!s->m_listPanel->isVisible());
+        QVERIFY(!s->listPanel()->m_panel->isVisible());
         s->togglePanel();
 
         // Two months into one workbook: the run's sheet, then again, then another run.
@@ -751,14 +752,14 @@ private slots:
         QVERIFY(dsRun(*s));
         s->figureClicked(4, 20);
         QVERIFY(s->showListClicked());
-        for (int r = 0; r < s->m_listGrid->Rows(); ++r) QVERIFY(s->m_listGrid->RowHeight(r) >= 400);
-        s->closeListClicked();
+        for (int r = 0; r < s->listPanel()->m_listGrid->Rows(); ++r) QVERIFY(s->listPanel()->m_listGrid->RowHeight(r) >= 400);
+        s->listPanel()->close();
         s->figureClicked(4, 20);
         Db::shared().exec(S("ALTER TABLE WYZJ RENAME TO WYZJ_aside"));
         const bool listed = s->showListClicked();
         Db::shared().exec(S("ALTER TABLE WYZJ_aside RENAME TO WYZJ"));
         QVERIFY(!listed);
-        QVERIFY(!s->m_listPanel->isVisible());
+        QVERIFY(!s->listPanel()->m_panel->isVisible());
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(rec.messages.at(0).icon, MsgIcon::None);
         QCOMPARE(rec.messages.at(0).title, Messages::appTitle());
