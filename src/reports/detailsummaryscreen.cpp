@@ -2,34 +2,25 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QUrl>
 #include <algorithm>
 
-#include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/guarded.h"
 #include "common/messages.h"
-#include "common/overlaypanel.h"
 #include "common/session.h"
-#include "common/spreadsheet.h"
 #include "common/windowhost.h"
 #include "reference/feeitemtree.h"
 #include "reference/reference_data.h"
 #include "reports/detaillistpanel.h"
-#include "reports/monthlypanels.h"
+#include "reports/summaryworkbookpanel.h"
 
 using namespace reports::detailsummary;
 
@@ -112,34 +103,9 @@ DetailSummaryScreen::DetailSummaryScreen(Kind kind, const QString& formName, con
     m_listButton->setText(QStringLiteral("…"));
     m_listButton->hide();
 
-    // The list panel, laid over the grid.
+    // The list panel, laid over the grid, and the workbook panel.
     m_list = new DetailListPanel(kind, this);
-
-    // The workbook panel.
-    m_workbookPanel = new OverlayPanel(this, QStringLiteral("Frame3"), QStringLiteral("输出至Excel"));
-    auto* pathRow = new QHBoxLayout;
-    pathRow->addWidget(new QLabel(QStringLiteral("输出Excel路径文件名"), m_workbookPanel->body()));
-    m_workbookPath = namedLineEdit(m_workbookPanel->body(), QStringLiteral("Text2"));
-    m_workbookPath->setMinimumWidth(280);
-    pathRow->addWidget(m_workbookPath, 1);
-    m_browseButton = namedButton(m_workbookPanel->body(), QStringLiteral("浏览"), QStringLiteral("Command3"));
-    pathRow->addWidget(m_browseButton);
-    m_workbookPanel->bodyLayout()->addLayout(pathRow);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(new QLabel(QStringLiteral("用户名（标题）"), m_workbookPanel->body()));
-    m_sheetTitle = namedLineEdit(m_workbookPanel->body(), QStringLiteral("Text1"));
-    titleRow->addWidget(m_sheetTitle, 1);
-    m_workbookPanel->bodyLayout()->addLayout(titleRow);
-    auto* okRow = new QHBoxLayout;
-    m_openWhenWritten = new QCheckBox(QStringLiteral("启动Excel"), m_workbookPanel->body());
-    m_openWhenWritten->setObjectName(QStringLiteral("Check1"));
-    okRow->addWidget(m_openWhenWritten);
-    okRow->addStretch(1);
-    m_writeButton = namedButton(m_workbookPanel->body(), QStringLiteral("确定"), QStringLiteral("Command8"));
-    m_workbookCloseButton = namedButton(m_workbookPanel->body(), QStringLiteral("取消"), QStringLiteral("Command7"));
-    okRow->addWidget(m_writeButton);
-    okRow->addWidget(m_workbookCloseButton);
-    m_workbookPanel->bodyLayout()->addLayout(okRow);
+    m_workbook = new SummaryWorkbookPanel(kind, this);
 
     loadChoices();
     conditionPanel()->installEventFilter(this);
@@ -151,19 +117,9 @@ DetailSummaryScreen::DetailSummaryScreen(Kind kind, const QString& formName, con
     connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(m_listButton, &QToolButton::clicked, this, [this] { showListClicked(); });
     connect(m_list->m_exportButton, &QPushButton::clicked, this, [this] { exportListClicked(); });
-    connect(m_browseButton, &QPushButton::clicked, this, [this] { browseClicked(); });
-    connect(m_writeButton, &QPushButton::clicked, this, [this] { writeWorkbookClicked(); });
-    connect(m_workbookCloseButton, &QPushButton::clicked, this, [this] { m_workbookPanel->close(); });
+    m_workbook->onWrite = [this] { writeWorkbookClicked(); };
     connect(g, &Grid::cellClickedAt, this, [this](int row, int col) { figureClicked(row, col); });
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) { runShown(shown); });
-}
-
-std::function<void(const QString&)>& DetailSummaryScreen::workbookOpener()
-{
-    static std::function<void(const QString&)> f = [](const QString& path) {
-        if (QGuiApplication::platformName() != QLatin1String("offscreen")) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
-    return f;
 }
 
 void DetailSummaryScreen::loadChoices()
@@ -330,37 +286,11 @@ void DetailSummaryScreen::exportListClicked()
 
 void DetailSummaryScreen::openWorkbookClicked()
 {
-    m_workbookPanel->openCentred();
-    m_workbookPanel->raise();
-}
-
-void DetailSummaryScreen::setUpWorkbookDialog(QFileDialog& dialog)
-{
-    monthlyform::MonthSheetPanel::setUpDialog(dialog, {QStringLiteral("Excel文件 *.XLS (*.XLS)")});
-}
-
-void DetailSummaryScreen::browseClicked()
-{
-    // The program folder, no name, the one file type; an existing workbook asks nothing
-    // (the export adds or replaces only the month's sheet).
-    QFileDialog dialog(this);
-    setUpWorkbookDialog(dialog);
-    if (dialog.exec() != QDialog::Accepted) return;
-    const QStringList chosen = dialog.selectedFiles();
-    if (!chosen.isEmpty() && !chosen.first().isEmpty()) m_workbookPath->setText(chosen.first());
+    m_workbook->open();
 }
 
 bool DetailSummaryScreen::writeWorkbookClicked()
 {
-    QString path = m_workbookPath->text().trimmed();
-    if (path.isEmpty()) {
-        Messages::show(QStringLiteral("请输入输出文件名"), Messages::programName(), MsgIcon::None, MsgButtons::Ok);
-        return false;
-    }
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QStringLiteral(".xlsx");
-        m_workbookPath->setText(path);
-    }
     // The month and fee items of the run shown; before any run the picker's month.
     const QDate month = hasRun() ? m_shown.month : m_month->date();
     Grid* g = resultGrid();
@@ -371,18 +301,7 @@ bool DetailSummaryScreen::writeWorkbookClicked()
         for (int c = 0; c <= lastFigureColumn(m_kind) && c < g->Cols(); ++c) cells << g->TextMatrix(r, c);
         body << cells;
     }
-    const Worksheet sheet = summaryWorksheet(m_kind, month, m_shown.itemNamesText(), body);
-    QString error;
-    if (!writeSummaryWorkbook(path, sheet, &error)) {
-        if (m_kind == Kind::Monthly)
-            Messages::show(error, Messages::programName(), MsgIcon::Critical, MsgButtons::Ok);
-        else
-            Messages::error(error);
-        return false;
-    }
-    m_workbookPanel->close();
-    if (m_openWhenWritten->isChecked()) workbookOpener()(QFileInfo(path).absoluteFilePath());
-    return true;
+    return m_workbook->write(month, m_shown.itemNamesText(), body);
 }
 
 bool DetailSummaryScreen::eventFilter(QObject* watched, QEvent* e)

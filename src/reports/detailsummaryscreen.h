@@ -3,21 +3,18 @@
 // offices' rows under a three-row header, a click that marks an office row and puts
 // "…" on the figure, the list of the receivables behind it on a panel laid over the
 // grid (DetailListPanel, export through the export window), and the workbook panel
-// that writes the grid as the month's sheet of a workbook. The screen keeps the
-// conditions of the run shown, the row marked and the figure clicked, and wires the
-// list. Each screen names its report; the rules and reads are reports/detailsummary.h.
-#include <functional>
-
+// that writes the grid as the month's sheet of a workbook (SummaryWorkbookPanel). The
+// screen keeps the conditions of the run shown, the row marked and the figure clicked,
+// and wires the panels. Each screen names its report; the rules and reads are
+// reports/detailsummary.h.
 #include "common/reportframe.h"
 #include "reports/detailsummary.h"
 
 class DetailListPanel;
-class OverlayPanel;
 class QCheckBox;
-class QFileDialog;
-class QLineEdit;
 class QListWidget;
 class QToolButton;
+class SummaryWorkbookPanel;
 
 class DetailSummaryScreen : public ReportScreen {
 public:
@@ -34,18 +31,12 @@ public:
     bool showListClicked();               // Command2: "…": false when no list was shown
     void exportListClicked();             // Command11: the list to the export window
     void openWorkbookClicked();           // Command13: 输出: the workbook panel
-    void browseClicked();                 // Command3: 浏览
-    // The "浏览" dialog as 明细汇总表 opens it: the program folder, no name, one file type,
-    // no question when an existing workbook is picked (only the month's sheet is replaced).
-    static void setUpWorkbookDialog(QFileDialog& dialog);
-    bool writeWorkbookClicked(); // Command8: 确定: false when nothing was written
+    bool writeWorkbookClicked();          // Command8: 确定: false when nothing was written
     int markedRow() const { return m_markedRow; }
 
-    // Opens a written workbook with the desktop's program ("启动Excel"); tests replace it.
-    static std::function<void(const QString&)>& workbookOpener();
-
-    // The list over the grid (Picture2).
+    // The list over the grid (Picture2) and the workbook panel (Frame3).
     DetailListPanel* listPanel() const { return m_list; }
+    SummaryWorkbookPanel* workbookPanel() const { return m_workbook; }
 
     // The controls by role, each with its form control name (its object name) beside it.
     // Conditions and commands
@@ -59,14 +50,6 @@ public:
     QPushButton* m_workbookButton = nullptr; // Command13: workbook: "输出", opens Frame3
     QPushButton* m_exitButton = nullptr;     // Command4: close: "退出"
     QToolButton* m_listButton = nullptr;     // Command2: "…" on the clicked figure: lists the receivables behind it
-    // The workbook panel ("输出至Excel")
-    OverlayPanel* m_workbookPanel = nullptr;      // Frame3: the panel, opened by "输出"
-    QLineEdit* m_workbookPath = nullptr;          // Text2: workbook path ("输出Excel路径文件名")
-    QPushButton* m_browseButton = nullptr;        // Command3: browse: "浏览"
-    QLineEdit* m_sheetTitle = nullptr;            // Text1: title ("用户名（标题）"): shown, not read by the write
-    QCheckBox* m_openWhenWritten = nullptr;       // Check1: open the workbook when written: "启动Excel"
-    QPushButton* m_writeButton = nullptr;         // Command8: write: "确定"
-    QPushButton* m_workbookCloseButton = nullptr; // Command7: close the panel: "取消"
 
 protected:
     void fillGrid(const report::Rows& rows) override;
@@ -78,7 +61,8 @@ private:
     reports::detailsummary::TextTwips screenTextTwips() const;
     bool hasRun() const { return !m_shown.offices.isEmpty(); }
     reports::detailsummary::Kind m_kind;
-    DetailListPanel* m_list = nullptr; // Picture2
+    DetailListPanel* m_list = nullptr;          // Picture2
+    SummaryWorkbookPanel* m_workbook = nullptr; // Frame3
     reports::detailsummary::Conditions m_pending;
     reports::detailsummary::Conditions m_shown;
     int m_markedRow = 0;

@@ -23,6 +23,7 @@
 #include "reports/Frm综合月明细汇总表.h"
 #include "reports/detaillistpanel.h"
 #include "reports/detailsummary.h"
+#include "reports/summaryworkbookpanel.h"
 #include "support/reportcheck.h"
 
 #ifndef CORVANTA_REPORTS_EXPECTED
@@ -492,7 +493,7 @@ private slots:
         }
         MessageRecorder rec;
         auto s = dsScreen(Kind::Detail);
-        s->m_workbookPath->clear();
+        s->workbookPanel()->m_workbookPath->clear();
         QVERIFY(!s->writeWorkbookClicked());
         QCOMPARE(rec.texts(), QStringList{S("请输入输出文件名")});
     }
@@ -616,10 +617,10 @@ private slots:
         // Two months into one workbook: the run's sheet, then again, then another run.
         const QString path = dir.filePath(S("summary.xlsx"));
         s->openWorkbookClicked();
-        QVERIFY(s->m_workbookPanel->isVisible());
-        s->m_workbookPath->setText(path);
+        QVERIFY(s->workbookPanel()->m_panel->isVisible());
+        s->workbookPanel()->m_workbookPath->setText(path);
         QVERIFY(s->writeWorkbookClicked());
-        QVERIFY(!s->m_workbookPanel->isVisible());
+        QVERIFY(!s->workbookPanel()->m_panel->isVisible());
         const QString june = sheetName(k, QDate(2025, 6, 1));
         QCOMPARE(worksheetNames(path), (QStringList{S("Sheet1"), june}));
         QVERIFY(s->writeWorkbookClicked());
@@ -653,7 +654,7 @@ private slots:
         for (Kind kind : {Kind::Detail, Kind::Monthly}) {
             auto s = dsScreen(kind);
             const QString path = dir.filePath(kind == Kind::Detail ? S("empty1.xlsx") : S("empty2.xlsx"));
-            s->m_workbookPath->setText(path);
+            s->workbookPanel()->m_workbookPath->setText(path);
             QVERIFY(s->writeWorkbookClicked());
             Worksheet ws;
             QVERIFY(readWorksheet(path, sheetName(kind, QDate(2025, 6, 1)), &ws));
@@ -681,13 +682,13 @@ private slots:
             rec.clear();
             auto s = dsScreen(kind);
             s->openWorkbookClicked();
-            s->m_workbookPath->setText(broken);
+            s->workbookPanel()->m_workbookPath->setText(broken);
             QVERIFY(!s->writeWorkbookClicked());
             QCOMPARE(rec.texts().size(), 1);
             QCOMPARE(rec.messages.at(0).title, Messages::programName());
             // The monthly summary tells a failed write with the critical icon.
             if (kind == Kind::Monthly) QCOMPARE(rec.messages.at(0).icon, MsgIcon::Critical);
-            QVERIFY(!s->m_workbookPanel->isHidden());
+            QVERIFY(!s->workbookPanel()->m_panel->isHidden());
         }
         QFile f(broken);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -709,7 +710,7 @@ private slots:
             s->m_allOffices->click(); // no office
             QVERIFY(!s->runClicked());
             const QString path = dir.filePath(kind == Kind::Detail ? S("d.xlsx") : S("m.xlsx"));
-            s->m_workbookPath->setText(path);
+            s->workbookPanel()->m_workbookPath->setText(path);
             QVERIFY(s->writeWorkbookClicked());
             Worksheet ws;
             QVERIFY(readWorksheet(path, sheetName(kind, QDate(2025, 6, 1)), &ws));
@@ -779,7 +780,7 @@ private slots:
     {
         QFileDialog dialog;
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-        DetailSummaryScreen::setUpWorkbookDialog(dialog);
+        SummaryWorkbookPanel::setUpDialog(dialog);
         QCOMPARE(dialog.nameFilters(), QStringList{S("Excel文件 *.XLS (*.XLS)")});
         QVERIFY(dialog.testOption(QFileDialog::DontConfirmOverwrite));
     }
