@@ -1,17 +1,12 @@
 #include "receivables/periodreceivablespanel.h"
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/controls.h"
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/fields.h"
@@ -20,73 +15,20 @@
 #include "common/guarded.h"
 #include "common/gridformat.h"
 #include "common/messages.h"
-#include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/text.h"
 #include "common/windowhost.h"
+#include "receivables/duemonthpanel.h"
 #include "receivables/feestandardgrids.h"
 #include "receivables/monthclosing.h"
 #include "receivables/periodreceivables_columns.h"
 #include "receivables/periodwriter.h"
+#include "receivables/receivablecelleditor.h"
+#include "receivables/receivablecommandbar.h"
 
 using namespace feestandard;
 
-namespace {
-
-// The precision strip and the button strip under the receivables: side by side
-// (the buttons at the right end) while both fit the frame's width, else stacked,
-// the buttons under the precision, so that a narrow window still reaches them.
-class FeeRowsStrips : public QWidget {
-public:
-    FeeRowsStrips(QWidget* precision, QWidget* buttons) : m_precision(precision), m_buttons(buttons)
-    {
-        precision->setParent(this);
-        buttons->setParent(this);
-        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        p.setHeightForWidth(true);
-        setSizePolicy(p);
-    }
-    QSize sizeHint() const override
-    {
-        const QSize a = m_precision->sizeHint(), b = m_buttons->sizeHint();
-        return {a.width() + kGap + b.width(), qMax(a.height(), b.height())};
-    }
-    QSize minimumSizeHint() const override
-    {
-        const QSize a = m_precision->sizeHint(), b = m_buttons->sizeHint();
-        return {qMax(a.width(), b.width()), qMax(a.height(), b.height())};
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override
-    {
-        const QSize a = m_precision->sizeHint(), b = m_buttons->sizeHint();
-        return sideBySide(w) ? qMax(a.height(), b.height()) : a.height() + kGap + b.height();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override
-    {
-        // The height follows the arrangement the width allows (the frame's layout
-        // then gives the list what is left).
-        if (const int h = heightForWidth(width()); h != minimumHeight()) setFixedHeight(h);
-        const QSize a = m_precision->sizeHint(), b = m_buttons->sizeHint();
-        m_precision->setGeometry(0, 0, a.width(), a.height());
-        if (sideBySide(width()))
-            m_buttons->setGeometry(width() - b.width(), 0, b.width(), b.height());
-        else
-            m_buttons->setGeometry(0, a.height() + kGap, qMin(b.width(), width()), b.height());
-    }
-
-private:
-    static constexpr int kGap = 6;
-    bool sideBySide(int w) const { return m_precision->sizeHint().width() + kGap + m_buttons->sizeHint().width() <= w; }
-    QWidget* m_precision;
-    QWidget* m_buttons;
-};
-
-} // namespace
-
-PeriodReceivablesPanel::PeriodReceivablesPanel(QWidget* screen) : QGroupBox(QStringLiteral("应收帐款列表")), m_screen(screen)
+PeriodReceivablesPanel::PeriodReceivablesPanel(QWidget* screen) : QGroupBox(QStringLiteral("应收帐款列表"))
 {
     setObjectName(QStringLiteral("Frame4"));
     m_list = new Grid;
@@ -99,17 +41,8 @@ PeriodReceivablesPanel::PeriodReceivablesPanel(QWidget* screen) : QGroupBox(QStr
     m_list->setColAlignment(ColNumber, Grid::AlignCenter);
     for (int c : {ColAmount, ColUnitPrice, ColQuantity}) m_list->setColAlignment(c, Grid::AlignRight);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-
-    m_cellEditor = new QLineEdit(m_list->viewport());
-    m_cellEditor->setObjectName(QStringLiteral("Text7"));
-    m_cellEditor->setStyleSheet(QStringLiteral("background: rgb(182, 250, 192);"));
-    m_cellEditor->hide();
-    m_numberKeys = new NumberKeyFilter(m_cellEditor, NumberKeyFilter::Decimal);
-    m_rowButton = new QToolButton(m_list->viewport());
-    m_rowButton->setObjectName(QStringLiteral("Command12"));
-    m_rowButton->setText(QStringLiteral("▸"));
-    m_rowButton->setToolTip(QStringLiteral("应收年月生成"));
-    m_rowButton->hide();
+    m_cellEditor = new ReceivableCellEditor(m_list->viewport(), this);
+    m_dueMonths = new DueMonthPanel(screen, m_list->viewport(), this);
 
     m_rowCount = new QLabel;
     m_rowCount->setObjectName(QStringLiteral("Label4(0)"));
@@ -120,106 +53,50 @@ PeriodReceivablesPanel::PeriodReceivablesPanel(QWidget* screen) : QGroupBox(QStr
     labels->addWidget(m_rowTotal);
     labels->addStretch(1);
 
-    auto* precisionBox = new QGroupBox(QStringLiteral("精度"));
-    precisionBox->setObjectName(QStringLiteral("Picture2"));
-    auto* pl = new QHBoxLayout(precisionBox);
-    pl->setContentsMargins(4, 0, 4, 0);
-    const char* units[] = {"元", "角", "分"};
-    for (int i = 0; i < 3; ++i) {
-        m_precision[i] = new QRadioButton(QString::fromUtf8(units[i]));
-        m_precision[i]->setObjectName(QStringLiteral("Option5(%1)").arg(i));
-        pl->addWidget(m_precision[i]);
-    }
-    m_precision[2]->setChecked(true);
-    m_generate = namedButton(nullptr, S("生成应收帐"), S("Command6"));
-    m_check = namedButton(nullptr, S("应收核对"), S("Command9"));
-    m_addRow = namedButton(nullptr, S("新增"), S("Command10"));
-    m_deleteRow = namedButton(nullptr, S("删除"), S("Command7"));
-    m_saveRows = namedButton(nullptr, S("保存"), S("Command8"));
-    m_export = namedButton(nullptr, S("输出EXCEL"), S("Command11"));
-    auto* strip = new QWidget;
-    strip->setObjectName(QStringLiteral("Picture1"));
-    auto* sl = new QGridLayout(strip);
-    sl->setContentsMargins(0, 0, 0, 0);
-    sl->setVerticalSpacing(2);
-    sl->addWidget(m_generate, 0, 0);
-    sl->addWidget(m_check, 0, 1);
-    sl->addWidget(m_export, 0, 2);
-    sl->addWidget(m_addRow, 1, 0);
-    sl->addWidget(m_deleteRow, 1, 1);
-    sl->addWidget(m_saveRows, 1, 2);
+    m_commands = new ReceivableCommandBar;
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(4, 4, 4, 4);
     l->addWidget(m_list, 1);
     l->addLayout(labels);
-    l->addWidget(new FeeRowsStrips(precisionBox, strip));
-
-    // The due-month panel, opened beside the row button.
-    m_duePanel = new OverlayPanel(screen, QStringLiteral("Picture3"), QStringLiteral("应收年月生成"), QStringLiteral("Command14"));
-    m_dueStart = new QLineEdit;
-    m_dueStart->setObjectName(QStringLiteral("Text9"));
-    m_dueStart->setMaxLength(6);
-    m_dueMonths = new NumberBox(NumberKeyFilter::Integer, nullptr, QStringLiteral("Text10"));
-    m_assignDue = namedButton(nullptr, S("生成"), S("Command13"));
-    auto* dl = new QGridLayout;
-    dl->addWidget(buddyCaption(QStringLiteral("应收年月"), m_dueStart), 0, 0);
-    dl->addWidget(m_dueStart, 0, 1);
-    dl->addWidget(buddyCaption(QStringLiteral("支付月份数"), m_dueMonths), 1, 0);
-    dl->addWidget(m_dueMonths, 1, 1);
-    dl->addWidget(buddyCaption(QStringLiteral("月")), 1, 2);
-    dl->addWidget(new QLabel(QStringLiteral("应收年月样式：YYYYMM；支付月份数：3")), 2, 0, 1, 3);
-    dl->addWidget(m_assignDue, 3, 0, 1, 3, Qt::AlignRight);
-    m_duePanel->bodyLayout()->addLayout(dl);
+    l->addWidget(m_commands);
     wire();
 
     // Until a period is loaded the list stays closed.
     setEnabled(false);
-    m_deleteRow->setEnabled(false);
-    m_saveRows->setEnabled(false);
+    m_commands->disableRowCommands();
 }
 
 void PeriodReceivablesPanel::wire()
 {
-    connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
-    connect(m_check, &QPushButton::clicked, this, [this] { listReceivables(); });
-    connect(m_addRow, &QPushButton::clicked, this, [this] { addReceivable(); });
-    connect(m_saveRows, &QPushButton::clicked, this, [this] { saveReceivables(); });
-    connect(m_deleteRow, &QPushButton::clicked, this, [this] { deleteReceivableClicked(); });
-    connect(m_export, &QPushButton::clicked, this, [this] { exportReceivables(); });
-    connect(m_rowButton, &QToolButton::clicked, this, [this] { toggleDueMonthPanel(); });
-    connect(m_assignDue, &QPushButton::clicked, this, [this] { assignDueMonthsClicked(); });
+    connect(m_commands->generateButton(), &QPushButton::clicked, this, [this] { generate(); });
+    connect(m_commands->checkButton(), &QPushButton::clicked, this, [this] { listReceivables(); });
+    connect(m_commands->addButton(), &QPushButton::clicked, this, [this] { addReceivable(); });
+    connect(m_commands->saveButton(), &QPushButton::clicked, this, [this] { saveReceivables(); });
+    connect(m_commands->deleteButton(), &QPushButton::clicked, this, [this] { deleteReceivableClicked(); });
+    connect(m_commands->exportButton(), &QPushButton::clicked, this, [this] { exportReceivables(); });
+    m_dueMonths->onAssign = [this] { assignDueMonthsClicked(); };
     connect(m_list, &Grid::cellClickedAt, this, [this](int row, int column) { receivableClicked(row, column); });
-    connect(m_cellEditor, &QLineEdit::returnPressed, this, [this] { editorEnter(); });
+    m_cellEditor->onEnter = [this] { editorEnter(); };
     for (QScrollBar* bar : {m_list->verticalScrollBar(), m_list->horizontalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, [this] { hideCellEditor(); });
+        connect(bar, &QScrollBar::valueChanged, m_cellEditor, [this] { hideCellEditor(); });
 }
 
 // ---------------------------------------------------------------- state
 
 void PeriodReceivablesPanel::setSettled(bool settled)
 {
-    m_settled = settled;
-    for (QPushButton* b : {m_generate, m_check, m_addRow}) b->setEnabled(!settled);
-    for (QPushButton* b : {m_deleteRow, m_saveRows}) b->setEnabled(false);
-}
-
-void PeriodReceivablesPanel::enableLocked(QWidget* w, bool on)
-{
-    // Every command of the list writes, so a settled contract keeps them all disabled.
-    w->setEnabled(on && !m_settled);
+    m_commands->setSettled(settled);
 }
 
 int PeriodReceivablesPanel::precision() const
 {
-    for (int i = 0; i < 3; ++i)
-        if (m_precision[i]->isChecked()) return i;
-    return 2;
+    return m_commands->precision();
 }
 
 void PeriodReceivablesPanel::clear()
 {
     hideCellEditor();
-    m_duePanel->close();
+    m_dueMonths->close();
     clearBoxes();
     clearList();
     m_rowCount->clear();
@@ -234,21 +111,19 @@ void PeriodReceivablesPanel::clearList()
 
 void PeriodReceivablesPanel::clearBoxes()
 {
-    for (QLineEdit* e : {m_cellEditor, m_dueStart, m_dueMonths}) e->clear();
+    m_cellEditor->clear();
+    m_dueMonths->clearBoxes();
 }
 
 void PeriodReceivablesPanel::setCommandsEnabled(bool on)
 {
     setEnabled(on);
-    enableLocked(m_generate, on);
-    enableLocked(m_check, on);
-    enableLocked(m_addRow, on);
+    m_commands->enableListCommands(on);
 }
 
 void PeriodReceivablesPanel::disableRowCommands()
 {
-    m_deleteRow->setEnabled(false);
-    m_saveRows->setEnabled(false);
+    m_commands->disableRowCommands();
 }
 
 void PeriodReceivablesPanel::hideCellEditor()
@@ -259,7 +134,7 @@ void PeriodReceivablesPanel::hideCellEditor()
 void PeriodReceivablesPanel::hideRowButton()
 {
     m_list->setColWidth(ColCheck, 0);
-    m_rowButton->hide();
+    m_dueMonths->hideRowButton();
 }
 
 PeriodReceivablesPanel::Row* PeriodReceivablesPanel::rowAt(int gridRow)
@@ -363,15 +238,6 @@ void PeriodReceivablesPanel::generate()
 
 // ---------------------------------------------------------------- hand edits
 
-void PeriodReceivablesPanel::placeRowButton(int row)
-{
-    const QRect cell = m_list->visualRect(m_list->model()->index(row, ColNumber));
-    if (!cell.isValid()) return;
-    m_rowButton->setGeometry(cell.adjusted(0, 0, -1, -1));
-    m_rowButton->show();
-    m_rowButton->raise();
-}
-
 void PeriodReceivablesPanel::openCellEditor(int row, int column)
 {
     const Row* r = rowAt(row);
@@ -379,20 +245,14 @@ void PeriodReceivablesPanel::openCellEditor(int row, int column)
     if (!r || !cell.isValid()) return;
     m_list->setRow(row);
     m_list->setCol(column);
-    m_cellEditor->removeEventFilter(m_numberKeys);
-    if (const auto f = fieldOf(column); f && receivableNumberField(*f)) m_cellEditor->installEventFilter(m_numberKeys);
-    m_cellEditor->setGeometry(cell);
-    m_cellEditor->setText(typedText(*r, column));
-    m_cellEditor->show();
-    m_cellEditor->raise();
-    m_cellEditor->selectAll();
-    m_cellEditor->setFocus();
+    const std::optional<ReceivableField> f = fieldOf(column);
+    m_cellEditor->openAt(cell, typedText(*r, column), f && receivableNumberField(*f));
 }
 
 void PeriodReceivablesPanel::receivableClicked(int row, int column)
 {
-    m_rowButton->hide();
-    m_duePanel->close();
+    m_dueMonths->hideRowButton();
+    m_dueMonths->close();
     hideCellEditor();
     const Row* r = rowAt(row);
     if (!r) return;
@@ -413,10 +273,11 @@ void PeriodReceivablesPanel::receivableClicked(int row, int column)
         return;
     }
     const bool stored = r->edit.id != 0;
-    if (stored) placeRowButton(row);
-    enableLocked(m_deleteRow, true);
-    enableLocked(m_saveRows, true);
-    if (m_settled) return;
+    if (stored) {
+        if (const QRect cell = m_list->visualRect(m_list->model()->index(row, ColNumber)); cell.isValid()) m_dueMonths->showRowButton(cell);
+    }
+    m_commands->enableRowCommands(true);
+    if (m_commands->settled()) return;
     if (!cellEditable(column, stored, r->refunded)) return;
     openCellEditor(row, column);
 }
@@ -425,7 +286,7 @@ void PeriodReceivablesPanel::editorEnter()
 {
     const int row = m_list->Row(), column = m_list->Col();
     Row* r = rowAt(row);
-    if (!r || !m_cellEditor->isVisible()) return;
+    if (!r || !m_cellEditor->isOpen()) return;
     const QString text = m_cellEditor->text();
     setTypedText(*r, column, text);
     m_list->setTextMatrix(row, column, text);
@@ -530,7 +391,7 @@ void PeriodReceivablesPanel::deleteReceivableClicked()
         Messages::tell(out.message);
         return;
     }
-    m_rowButton->hide();
+    m_dueMonths->hideRowButton();
     listReceivables();
 }
 
@@ -543,42 +404,16 @@ void PeriodReceivablesPanel::exportReceivables()
 
 // ---------------------------------------------------------------- due months
 
-void PeriodReceivablesPanel::toggleDueMonthPanel()
-{
-    if (m_duePanel->isVisible()) {
-        m_duePanel->close();
-        return;
-    }
-    const QPoint at = m_rowButton->mapTo(m_screen, QPoint(m_rowButton->width() + 1, 0));
-    m_duePanel->openAt(at);
-    m_duePanel->raise();
-    m_dueStart->setFocus();
-}
-
 void PeriodReceivablesPanel::assignDueMonthsClicked()
 {
     const int from = m_list->Row();
     if (m_periodId == 0 || m_rows.isEmpty() || from < 1) return;
-    if (const QString m = receivables::checkDueMonthInput(m_dueStart->text(), m_dueMonths->text()); !m.isEmpty()) {
-        Messages::tell(m);
-        return;
-    }
-    if (!Messages::ask(QStringLiteral("确定要生成应收年月吗？"))) return;
     QList<qint64> ids;
     for (int i = from - 1; i < m_rows.size(); ++i)
         if (const qint64 id = m_rows[i].edit.id; id != 0) ids << id;
-    receivables::PeriodRowsResult r;
-    if (!runGuarded([&] {
-            r = receivables::assignDueMonths(Db::shared(), m_periodId, ids, m_dueStart->text(), m_dueMonths->text(),
-                                             Session::current().CurrentDeptNo);
-        }))
-        return;
-    if (!r.ok) {
-        Messages::tell(r.message);
-        return;
-    }
-    m_duePanel->close();
+    const std::optional<int> skipped = m_dueMonths->assign(m_periodId, ids);
+    if (!skipped) return;
     listReceivables();
-    m_rowButton->hide();
-    if (r.skipped > 0) Messages::tell(QStringLiteral("有%1份应收帐已经处理或所在月份已封帐，没有设置应收年月。").arg(r.skipped));
+    m_dueMonths->hideRowButton();
+    if (*skipped > 0) Messages::tell(QStringLiteral("有%1份应收帐已经处理或所在月份已封帐，没有设置应收年月。").arg(*skipped));
 }

@@ -1,22 +1,22 @@
 #pragma once
 // The receivables of one fee period on the fee standard screen ("Frame4"): the list
-// with its count and total against the period's amount, the generation at a chosen
-// precision, hand edits typed into the list's cells, the delete of a row, the due
-// months from a chosen row on and the export. The panel keeps the rows it listed,
-// one typed row per list row; the edits go into those rows and the save takes them.
+// with its count and total against the period's amount, the generation at the
+// precision chosen on the command strip, hand edits typed into the list's cells,
+// the delete of a row and the export. The panel keeps the rows it listed, one typed
+// row per list row; the edits go into those rows and the save takes them. Its parts:
+// the command strip (ReceivableCommandBar), the box typed into a cell
+// (ReceivableCellEditor) and the due months from a chosen row on (DueMonthPanel).
 #include <QGroupBox>
 #include <QList>
 
 #include "common/decimal.h"
 #include "receivables/periodrows.h"
 
+class DueMonthPanel;
 class Grid;
-class OverlayPanel;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QToolButton;
+class ReceivableCellEditor;
+class ReceivableCommandBar;
 
 class PeriodReceivablesPanel : public QGroupBox {
 public:
@@ -54,7 +54,6 @@ public:
     void saveReceivables();                      // Command8
     void deleteReceivableClicked();              // Command7
     void exportReceivables();                    // Command11
-    void toggleDueMonthPanel();                  // Command12
     void assignDueMonthsClicked();               // Command13
 
 private:
@@ -68,35 +67,19 @@ private:
     };
 
     void wire();
-    void enableLocked(QWidget* w, bool on);
     void openCellEditor(int row, int column);
-    void placeRowButton(int row);
     QString typedText(const Row& r, int column) const;
     void setTypedText(Row& r, int column, const QString& text);
     Row* rowAt(int gridRow);
-    void showTotal(const QString& countText, const QString& totalCaption, const QString& mismatch);
 
-    QWidget* m_screen;
     qint64 m_periodId = 0;
     Decimal m_periodAmount;
-    bool m_settled = false;
     QList<Row> m_rows; // one per list row, in list order
 
-    Grid* m_list = nullptr;               // MSFlexGrid2
-    QLineEdit* m_cellEditor = nullptr;    // Text7
-    QObject* m_numberKeys = nullptr;      // number keys of Text7
-    QToolButton* m_rowButton = nullptr;   // Command12
-    QLabel* m_rowCount = nullptr;         // Label4(0)
-    QLabel* m_rowTotal = nullptr;         // Label4(1)
-    QRadioButton* m_precision[3] = {};    // Option5
-    QPushButton* m_generate = nullptr;    // Command6
-    QPushButton* m_check = nullptr;       // Command9
-    QPushButton* m_addRow = nullptr;      // Command10
-    QPushButton* m_deleteRow = nullptr;   // Command7
-    QPushButton* m_saveRows = nullptr;    // Command8
-    QPushButton* m_export = nullptr;      // Command11
-    OverlayPanel* m_duePanel = nullptr;   // Picture3
-    QLineEdit* m_dueStart = nullptr;      // Text9
-    QLineEdit* m_dueMonths = nullptr;     // Text10
-    QPushButton* m_assignDue = nullptr;   // Command13
+    Grid* m_list = nullptr;                       // MSFlexGrid2
+    ReceivableCellEditor* m_cellEditor = nullptr; // Text7
+    DueMonthPanel* m_dueMonths = nullptr;         // Command12 and Picture3
+    QLabel* m_rowCount = nullptr;                 // Label4(0)
+    QLabel* m_rowTotal = nullptr;                 // Label4(1)
+    ReceivableCommandBar* m_commands = nullptr;   // Picture2 and Picture1
 };

@@ -2,34 +2,25 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QUrl>
 #include <algorithm>
 
-#include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/guarded.h"
 #include "common/messages.h"
-#include "common/overlaypanel.h"
 #include "common/session.h"
-#include "common/spreadsheet.h"
 #include "common/windowhost.h"
 #include "reference/feeitemtree.h"
 #include "reference/reference_data.h"
-#include "reports/monthlypanels.h"
+#include "reports/detaillistpanel.h"
+#include "reports/summaryworkbookpanel.h"
 
 using namespace reports::detailsummary;
 
@@ -112,60 +103,9 @@ DetailSummaryScreen::DetailSummaryScreen(Kind kind, const QString& formName, con
     m_listButton->setText(QStringLiteral("…"));
     m_listButton->hide();
 
-    // The list panel, laid over the grid.
-    m_listPanel = new OverlayPanel(this, QStringLiteral("Picture2"), QStringLiteral("统计详细信息"));
-    auto* listBar = new QHBoxLayout;
-    m_listOrder[0] = new QRadioButton(QStringLiteral("按年月排序"), m_listPanel->body());
-    m_listOrder[0]->setObjectName(QStringLiteral("Option5_0"));
-    m_listOrder[1] = new QRadioButton(QStringLiteral("按项目排序"), m_listPanel->body());
-    m_listOrder[1]->setObjectName(QStringLiteral("Option5_1"));
-    m_listOrder[1]->setChecked(true);
-    m_listExportButton = namedButton(m_listPanel->body(), kind == Kind::Detail ? QStringLiteral("输出EXCEL") : QStringLiteral("输出Excel"),
-                                     QStringLiteral("Command11"));
-    m_listCloseButton = namedButton(m_listPanel->body(), QStringLiteral("关闭"), QStringLiteral("Command12"));
-    listBar->addWidget(m_listOrder[0]);
-    listBar->addWidget(m_listOrder[1]);
-    listBar->addStretch(1);
-    listBar->addWidget(m_listExportButton);
-    listBar->addWidget(m_listCloseButton);
-    m_listPanel->bodyLayout()->addLayout(listBar);
-    m_listGrid = new Grid(m_listPanel->body());
-    m_listGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
-    m_listPanel->bodyLayout()->addWidget(m_listGrid, 1);
-    {
-        QList<ReportColumn> cols;
-        for (const QString& h : detailHeadings()) cols << ReportColumn{h, -1, Grid::AlignLeft};
-        report::declareReportColumns(m_listGrid, cols);
-        for (int c = 5; c <= 10; ++c) m_listGrid->setColAlignment(c, Grid::AlignRight);
-        m_listGrid->setColAlignment(2, Grid::AlignRight);
-        m_listGrid->setFixedCols(1);
-    }
-
-    // The workbook panel.
-    m_workbookPanel = new OverlayPanel(this, QStringLiteral("Frame3"), QStringLiteral("输出至Excel"));
-    auto* pathRow = new QHBoxLayout;
-    pathRow->addWidget(new QLabel(QStringLiteral("输出Excel路径文件名"), m_workbookPanel->body()));
-    m_workbookPath = namedLineEdit(m_workbookPanel->body(), QStringLiteral("Text2"));
-    m_workbookPath->setMinimumWidth(280);
-    pathRow->addWidget(m_workbookPath, 1);
-    m_browseButton = namedButton(m_workbookPanel->body(), QStringLiteral("浏览"), QStringLiteral("Command3"));
-    pathRow->addWidget(m_browseButton);
-    m_workbookPanel->bodyLayout()->addLayout(pathRow);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(new QLabel(QStringLiteral("用户名（标题）"), m_workbookPanel->body()));
-    m_sheetTitle = namedLineEdit(m_workbookPanel->body(), QStringLiteral("Text1"));
-    titleRow->addWidget(m_sheetTitle, 1);
-    m_workbookPanel->bodyLayout()->addLayout(titleRow);
-    auto* okRow = new QHBoxLayout;
-    m_openWhenWritten = new QCheckBox(QStringLiteral("启动Excel"), m_workbookPanel->body());
-    m_openWhenWritten->setObjectName(QStringLiteral("Check1"));
-    okRow->addWidget(m_openWhenWritten);
-    okRow->addStretch(1);
-    m_writeButton = namedButton(m_workbookPanel->body(), QStringLiteral("确定"), QStringLiteral("Command8"));
-    m_workbookCloseButton = namedButton(m_workbookPanel->body(), QStringLiteral("取消"), QStringLiteral("Command7"));
-    okRow->addWidget(m_writeButton);
-    okRow->addWidget(m_workbookCloseButton);
-    m_workbookPanel->bodyLayout()->addLayout(okRow);
+    // The list panel, laid over the grid, and the workbook panel.
+    m_list = new DetailListPanel(kind, this);
+    m_workbook = new SummaryWorkbookPanel(kind, this);
 
     loadChoices();
     conditionPanel()->installEventFilter(this);
@@ -176,21 +116,10 @@ DetailSummaryScreen::DetailSummaryScreen(Kind kind, const QString& formName, con
     connect(m_workbookButton, &QPushButton::clicked, this, [this] { openWorkbookClicked(); });
     connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(m_listButton, &QToolButton::clicked, this, [this] { showListClicked(); });
-    connect(m_listExportButton, &QPushButton::clicked, this, [this] { exportListClicked(); });
-    connect(m_listCloseButton, &QPushButton::clicked, this, [this] { closeListClicked(); });
-    connect(m_browseButton, &QPushButton::clicked, this, [this] { browseClicked(); });
-    connect(m_writeButton, &QPushButton::clicked, this, [this] { writeWorkbookClicked(); });
-    connect(m_workbookCloseButton, &QPushButton::clicked, this, [this] { m_workbookPanel->close(); });
+    connect(m_list->m_exportButton, &QPushButton::clicked, this, [this] { exportListClicked(); });
+    m_workbook->onWrite = [this] { writeWorkbookClicked(); };
     connect(g, &Grid::cellClickedAt, this, [this](int row, int col) { figureClicked(row, col); });
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) { runShown(shown); });
-}
-
-std::function<void(const QString&)>& DetailSummaryScreen::workbookOpener()
-{
-    static std::function<void(const QString&)> f = [](const QString& path) {
-        if (QGuiApplication::platformName() != QLatin1String("offscreen")) QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
-    return f;
 }
 
 void DetailSummaryScreen::loadChoices()
@@ -323,7 +252,7 @@ bool DetailSummaryScreen::showListClicked()
     // The office of the clicked row from the run's own rows (the totals row last).
     const QString office = rows().value(m_clickRow - g->FixedRows()).value(keyColumn(m_kind)).toString();
     const int column = m_clickCol;
-    const ListOrder order = m_listOrder[0]->isChecked() ? ListOrder::ByMonth : ListOrder::ByItem;
+    const ListOrder order = m_list->order();
     QLabel* status = messagePanel();
     if (status) status->setText(QStringLiteral("正在从数据库获得数据,稍等..."));
     m_listing = true;
@@ -344,95 +273,24 @@ bool DetailSummaryScreen::showListClicked()
     if (!read) return false;
     if (status) status->setText(QStringLiteral("正在列表从数据库获得的数据,稍等..."));
 
-    Grid* d = m_listGrid;
-    QList<int> widths;
-    for (int c = 0; c < d->Cols(); ++c) widths << d->ColWidth(c);
-    d->setRedraw(false);
-    d->clearBody();
-    d->setMergeCells(true);
-    for (int r = 0; r < d->Rows() + int(list.rows.size()) + 1; ++r) d->setMergeRow(r, false);
-    d->setRows(1 + int(list.rows.size()));
-    const QColor stripe = m_kind == Kind::Detail ? QColor(224, 224, 224) : QColor(208, 218, 250);
-    const QFontMetrics fm(d->font());
-    for (int i = 0; i < list.rows.size(); ++i) {
-        const int r = 1 + i;
-        const QVariantList& cells = list.rows.at(i);
-        for (int c = 0; c < cells.size() && c < d->Cols(); ++c) {
-            const QString text = cells.at(c).toString();
-            d->setTextMatrix(r, c, text);
-            if (c >= 2) widths[c] = qMax(widths.at(c), fm.horizontalAdvance(text) * Grid::kTwipsPerPixel + 120);
-        }
-        if (list.summaryLines.contains(i)) d->setMergeRow(r, true);
-        else if (r % 2 == 0)
-            for (int c = 3; c < d->Cols(); ++c) d->setCellBackColor(r, c, stripe);
-    }
-    for (int c = 0; c < d->Cols(); ++c) d->setColWidth(c, widths.at(c));
-    if (m_kind == Kind::Monthly) {
-        d->setMergeCol(1, true);
-        d->setMergeCol(2, true);
-        // Its rows are at least 400 twips high.
-        for (int r = 0; r < d->Rows(); ++r)
-            if (d->RowHeight(r) < 400) d->setRowHeight(r, 400);
-    }
-    d->setRedraw(true);
-    d->refreshMerges();
-    d->horizontalScrollBar()->setValue(0);
-    d->verticalScrollBar()->setValue(0);
-
     // Over the summary grid, as large as it is.
-    const QRect over(g->mapTo(this, QPoint(0, 0)), g->size());
-    m_listPanel->resize(over.size());
-    m_listPanel->openAt(over.topLeft());
-    m_listPanel->raise();
+    m_list->show(list, QRect(g->mapTo(this, QPoint(0, 0)), g->size()));
     if (status && m_kind == Kind::Detail) status->setText(QStringLiteral("数据统计完成！"));
     return true;
 }
 
 void DetailSummaryScreen::exportListClicked()
 {
-    const QDate month = hasRun() ? m_shown.month : m_month->date();
-    report::exportGridOwnList(m_listGrid, QStringLiteral("明细汇总表清单"), QStringLiteral("明细汇总表清单"),
-                              QStringLiteral("统计年月：") + month.toString(QStringLiteral("yyyy年MM月")), report::Showing::Modal);
-}
-
-void DetailSummaryScreen::closeListClicked()
-{
-    m_listPanel->close();
+    m_list->exportList(hasRun() ? m_shown.month : m_month->date());
 }
 
 void DetailSummaryScreen::openWorkbookClicked()
 {
-    m_workbookPanel->openCentred();
-    m_workbookPanel->raise();
-}
-
-void DetailSummaryScreen::setUpWorkbookDialog(QFileDialog& dialog)
-{
-    monthlyform::MonthSheetPanel::setUpDialog(dialog, {QStringLiteral("Excel文件 *.XLS (*.XLS)")});
-}
-
-void DetailSummaryScreen::browseClicked()
-{
-    // The program folder, no name, the one file type; an existing workbook asks nothing
-    // (the export adds or replaces only the month's sheet).
-    QFileDialog dialog(this);
-    setUpWorkbookDialog(dialog);
-    if (dialog.exec() != QDialog::Accepted) return;
-    const QStringList chosen = dialog.selectedFiles();
-    if (!chosen.isEmpty() && !chosen.first().isEmpty()) m_workbookPath->setText(chosen.first());
+    m_workbook->open();
 }
 
 bool DetailSummaryScreen::writeWorkbookClicked()
 {
-    QString path = m_workbookPath->text().trimmed();
-    if (path.isEmpty()) {
-        Messages::show(QStringLiteral("请输入输出文件名"), Messages::programName(), MsgIcon::None, MsgButtons::Ok);
-        return false;
-    }
-    if (QFileInfo(path).suffix().isEmpty()) {
-        path += QStringLiteral(".xlsx");
-        m_workbookPath->setText(path);
-    }
     // The month and fee items of the run shown; before any run the picker's month.
     const QDate month = hasRun() ? m_shown.month : m_month->date();
     Grid* g = resultGrid();
@@ -443,18 +301,7 @@ bool DetailSummaryScreen::writeWorkbookClicked()
         for (int c = 0; c <= lastFigureColumn(m_kind) && c < g->Cols(); ++c) cells << g->TextMatrix(r, c);
         body << cells;
     }
-    const Worksheet sheet = summaryWorksheet(m_kind, month, m_shown.itemNamesText(), body);
-    QString error;
-    if (!writeSummaryWorkbook(path, sheet, &error)) {
-        if (m_kind == Kind::Monthly)
-            Messages::show(error, Messages::programName(), MsgIcon::Critical, MsgButtons::Ok);
-        else
-            Messages::error(error);
-        return false;
-    }
-    m_workbookPanel->close();
-    if (m_openWhenWritten->isChecked()) workbookOpener()(QFileInfo(path).absoluteFilePath());
-    return true;
+    return m_workbook->write(month, m_shown.itemNamesText(), body);
 }
 
 bool DetailSummaryScreen::eventFilter(QObject* watched, QEvent* e)
@@ -462,7 +309,7 @@ bool DetailSummaryScreen::eventFilter(QObject* watched, QEvent* e)
     // Showing or hiding the conditions takes "…" away; hiding them closes the list.
     if (watched == conditionPanel() && (e->type() == QEvent::Hide || e->type() == QEvent::Show)) {
         if (m_listButton) m_listButton->hide();
-        if (e->type() == QEvent::Hide && m_listPanel && m_listPanel->isVisible()) m_listPanel->close();
+        if (e->type() == QEvent::Hide && m_list && m_list->isOpen()) m_list->close();
     }
     return ReportScreen::eventFilter(watched, e);
 }

@@ -2,21 +2,19 @@
 // The frame of the two detail summary screens (明细汇总表, 综合月明细汇总表): the chosen
 // offices' rows under a three-row header, a click that marks an office row and puts
 // "…" on the figure, the list of the receivables behind it on a panel laid over the
-// grid (export through the export window), and the workbook panel that writes the
-// grid as the month's sheet of a workbook. Each screen names its report; the rules
-// and reads are reports/detailsummary.h.
-#include <functional>
-
+// grid (DetailListPanel, export through the export window), and the workbook panel
+// that writes the grid as the month's sheet of a workbook (SummaryWorkbookPanel). The
+// screen keeps the conditions of the run shown, the row marked and the figure clicked,
+// and wires the panels. Each screen names its report; the rules and reads are
+// reports/detailsummary.h.
 #include "common/reportframe.h"
 #include "reports/detailsummary.h"
 
-class OverlayPanel;
+class DetailListPanel;
 class QCheckBox;
-class QFileDialog;
-class QLineEdit;
 class QListWidget;
-class QRadioButton;
 class QToolButton;
+class SummaryWorkbookPanel;
 
 class DetailSummaryScreen : public ReportScreen {
 public:
@@ -32,17 +30,13 @@ public:
     void figureClicked(int row, int col); // MSFlexGrid1
     bool showListClicked();               // Command2: "…": false when no list was shown
     void exportListClicked();             // Command11: the list to the export window
-    void closeListClicked();              // Command12: 关闭 the list
     void openWorkbookClicked();           // Command13: 输出: the workbook panel
-    void browseClicked();                 // Command3: 浏览
-    // The "浏览" dialog as 明细汇总表 opens it: the program folder, no name, one file type,
-    // no question when an existing workbook is picked (only the month's sheet is replaced).
-    static void setUpWorkbookDialog(QFileDialog& dialog);
-    bool writeWorkbookClicked(); // Command8: 确定: false when nothing was written
+    bool writeWorkbookClicked();          // Command8: 确定: false when nothing was written
     int markedRow() const { return m_markedRow; }
 
-    // Opens a written workbook with the desktop's program ("启动Excel"); tests replace it.
-    static std::function<void(const QString&)>& workbookOpener();
+    // The list over the grid (Picture2) and the workbook panel (Frame3).
+    DetailListPanel* listPanel() const { return m_list; }
+    SummaryWorkbookPanel* workbookPanel() const { return m_workbook; }
 
     // The controls by role, each with its form control name (its object name) beside it.
     // Conditions and commands
@@ -56,20 +50,6 @@ public:
     QPushButton* m_workbookButton = nullptr; // Command13: workbook: "输出", opens Frame3
     QPushButton* m_exitButton = nullptr;     // Command4: close: "退出"
     QToolButton* m_listButton = nullptr;     // Command2: "…" on the clicked figure: lists the receivables behind it
-    // The list panel over the grid ("统计详细信息")
-    OverlayPanel* m_listPanel = nullptr;               // Picture2: the panel, laid over the grid as large as it
-    QRadioButton* m_listOrder[2] = {nullptr, nullptr}; // Option5: list order: 0 "按年月排序", 1 "按项目排序"
-    QPushButton* m_listExportButton = nullptr;         // Command11: list export: "输出EXCEL" ("输出Excel" in 综合月明细汇总表)
-    QPushButton* m_listCloseButton = nullptr;          // Command12: list close: "关闭"
-    Grid* m_listGrid = nullptr;                        // MSFlexGrid2: the list of receivables
-    // The workbook panel ("输出至Excel")
-    OverlayPanel* m_workbookPanel = nullptr;      // Frame3: the panel, opened by "输出"
-    QLineEdit* m_workbookPath = nullptr;          // Text2: workbook path ("输出Excel路径文件名")
-    QPushButton* m_browseButton = nullptr;        // Command3: browse: "浏览"
-    QLineEdit* m_sheetTitle = nullptr;            // Text1: title ("用户名（标题）"): shown, not read by the write
-    QCheckBox* m_openWhenWritten = nullptr;       // Check1: open the workbook when written: "启动Excel"
-    QPushButton* m_writeButton = nullptr;         // Command8: write: "确定"
-    QPushButton* m_workbookCloseButton = nullptr; // Command7: close the panel: "取消"
 
 protected:
     void fillGrid(const report::Rows& rows) override;
@@ -81,6 +61,8 @@ private:
     reports::detailsummary::TextTwips screenTextTwips() const;
     bool hasRun() const { return !m_shown.offices.isEmpty(); }
     reports::detailsummary::Kind m_kind;
+    DetailListPanel* m_list = nullptr;          // Picture2
+    SummaryWorkbookPanel* m_workbook = nullptr; // Frame3
     reports::detailsummary::Conditions m_pending;
     reports::detailsummary::Conditions m_shown;
     int m_markedRow = 0;

@@ -21,7 +21,9 @@
 #include "common/text.h"
 #include "reports/Frm明细汇总表.h"
 #include "reports/Frm综合月明细汇总表.h"
+#include "reports/detaillistpanel.h"
 #include "reports/detailsummary.h"
+#include "reports/summaryworkbookpanel.h"
 #include "support/reportcheck.h"
 
 #ifndef CORVANTA_REPORTS_EXPECTED
@@ -491,7 +493,7 @@ private slots:
         }
         MessageRecorder rec;
         auto s = dsScreen(Kind::Detail);
-        s->m_workbookPath->clear();
+        s->workbookPanel()->m_workbookPath->clear();
         QVERIFY(!s->writeWorkbookClicked());
         QCOMPARE(rec.texts(), QStringList{S("请输入输出文件名")});
     }
@@ -591,10 +593,10 @@ private slots:
         QCOMPARE(g->CellBackColor(3, column), s->palette().color(QPalette::Base));
         // The panel changing after the run does not change the list.
         s->m_month->setDate(QDate(2030, 1, 1));
-        s->m_listOrder[0]->setChecked(true);
+        s->listPanel()->m_listOrder[0]->setChecked(true);
         QVERIFY(s->showListClicked());
-        QVERIFY(s->m_listPanel->isVisible());
-        Grid* d = s->m_listGrid;
+        QVERIFY(s->listPanel()->m_panel->isVisible());
+        Grid* d = s->listPanel()->m_listGrid;
         QCOMPARE(d->TextMatrix(d->Rows() - 1, 1) + QLatin1Char(' ') + d->TextMatrix(d->Rows() - 1, 5), closing);
         s->grab().save(QDir::temp().filePath(k == Kind::Detail ? S("detailsummary_list.png") : S("monthlydetailsummary_list.png")));
 
@@ -603,22 +605,22 @@ private slots:
         QCOMPARE(x->m_fields[1]->text(), S("明细汇总表清单"));
         QCOMPARE(x->Tag, S("统计年月：2025年06月"));
         x->close();
-        s->closeListClicked();
-        QVERIFY(!s->m_listPanel->isVisible());
+        s->listPanel()->close();
+        QVERIFY(!s->listPanel()->m_panel->isVisible());
 
         // Hiding the conditions closes an open list.
         QVERIFY(s->showListClicked());
         s->togglePanel();
-        QVERIFY(!s->m_listPanel->isVisible());
+        QVERIFY(!s->listPanel()->m_panel->isVisible());
         s->togglePanel();
 
         // Two months into one workbook: the run's sheet, then again, then another run.
         const QString path = dir.filePath(S("summary.xlsx"));
         s->openWorkbookClicked();
-        QVERIFY(s->m_workbookPanel->isVisible());
-        s->m_workbookPath->setText(path);
+        QVERIFY(s->workbookPanel()->m_panel->isVisible());
+        s->workbookPanel()->m_workbookPath->setText(path);
         QVERIFY(s->writeWorkbookClicked());
-        QVERIFY(!s->m_workbookPanel->isVisible());
+        QVERIFY(!s->workbookPanel()->m_panel->isVisible());
         const QString june = sheetName(k, QDate(2025, 6, 1));
         QCOMPARE(worksheetNames(path), (QStringList{S("Sheet1"), june}));
         QVERIFY(s->writeWorkbookClicked());
@@ -652,7 +654,7 @@ private slots:
         for (Kind kind : {Kind::Detail, Kind::Monthly}) {
             auto s = dsScreen(kind);
             const QString path = dir.filePath(kind == Kind::Detail ? S("empty1.xlsx") : S("empty2.xlsx"));
-            s->m_workbookPath->setText(path);
+            s->workbookPanel()->m_workbookPath->setText(path);
             QVERIFY(s->writeWorkbookClicked());
             Worksheet ws;
             QVERIFY(readWorksheet(path, sheetName(kind, QDate(2025, 6, 1)), &ws));
@@ -680,13 +682,13 @@ private slots:
             rec.clear();
             auto s = dsScreen(kind);
             s->openWorkbookClicked();
-            s->m_workbookPath->setText(broken);
+            s->workbookPanel()->m_workbookPath->setText(broken);
             QVERIFY(!s->writeWorkbookClicked());
             QCOMPARE(rec.texts().size(), 1);
             QCOMPARE(rec.messages.at(0).title, Messages::programName());
             // The monthly summary tells a failed write with the critical icon.
             if (kind == Kind::Monthly) QCOMPARE(rec.messages.at(0).icon, MsgIcon::Critical);
-            QVERIFY(!s->m_workbookPanel->isHidden());
+            QVERIFY(!s->workbookPanel()->m_panel->isHidden());
         }
         QFile f(broken);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -708,7 +710,7 @@ private slots:
             s->m_allOffices->click(); // no office
             QVERIFY(!s->runClicked());
             const QString path = dir.filePath(kind == Kind::Detail ? S("d.xlsx") : S("m.xlsx"));
-            s->m_workbookPath->setText(path);
+            s->workbookPanel()->m_workbookPath->setText(path);
             QVERIFY(s->writeWorkbookClicked());
             Worksheet ws;
             QVERIFY(readWorksheet(path, sheetName(kind, QDate(2025, 6, 1)), &ws));
@@ -751,14 +753,14 @@ private slots:
         QVERIFY(dsRun(*s));
         s->figureClicked(4, 20);
         QVERIFY(s->showListClicked());
-        for (int r = 0; r < s->m_listGrid->Rows(); ++r) QVERIFY(s->m_listGrid->RowHeight(r) >= 400);
-        s->closeListClicked();
+        for (int r = 0; r < s->listPanel()->m_listGrid->Rows(); ++r) QVERIFY(s->listPanel()->m_listGrid->RowHeight(r) >= 400);
+        s->listPanel()->close();
         s->figureClicked(4, 20);
         Db::shared().exec(S("ALTER TABLE WYZJ RENAME TO WYZJ_aside"));
         const bool listed = s->showListClicked();
         Db::shared().exec(S("ALTER TABLE WYZJ_aside RENAME TO WYZJ"));
         QVERIFY(!listed);
-        QVERIFY(!s->m_listPanel->isVisible());
+        QVERIFY(!s->listPanel()->m_panel->isVisible());
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(rec.messages.at(0).icon, MsgIcon::None);
         QCOMPARE(rec.messages.at(0).title, Messages::appTitle());
@@ -778,7 +780,7 @@ private slots:
     {
         QFileDialog dialog;
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-        DetailSummaryScreen::setUpWorkbookDialog(dialog);
+        SummaryWorkbookPanel::setUpDialog(dialog);
         QCOMPARE(dialog.nameFilters(), QStringList{S("Excel文件 *.XLS (*.XLS)")});
         QVERIFY(dialog.testOption(QFileDialog::DontConfirmOverwrite));
     }
