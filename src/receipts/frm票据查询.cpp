@@ -102,7 +102,6 @@ frm票据查询::frm票据查询(QWidget* parent) : QDialog(parent)
     m_void->setEnabled(false);
     m_collect->setEnabled(false);
     m_reopen->setEnabled(false);
-    m_detail->collectionDate->setDate(QDate::currentDate());
     const Session& s = Session::current();
     runGuarded([&] { m_detail->loadChoices(s.CurrentDeptNo, s.CurrentUserName); });
 
@@ -151,8 +150,7 @@ void frm票据查询::connectSignals()
     connect(m_methodPanel->changeButton, &QPushButton::clicked, this, [this] { changeMethodClicked(); });
     connect(preIssuedButton, &QPushButton::clicked, this, [this] { preIssuedClicked(); });
     m_preIssuedPanel->onCollect = [this](const QString& number) {
-        m_bookColumn->findNumber->setText(number);
-        m_bookColumn->findClicked();
+        m_bookColumn->find(number);
     };
     connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
 }
@@ -161,7 +159,7 @@ void frm票据查询::openFromFrontDesk(QWidget* parent)
 {
     if (!screenaccess::mayOpen(QStringLiteral("frm票据查询"))) return;
     frm票据查询 w(parent);
-    w.m_bookColumn->onlyUsed->setChecked(true);
+    w.m_bookColumn->setOnlyUsed(true);
     w.setModal(true);
     w.exec();
 }
@@ -180,7 +178,7 @@ void frm票据查询::sheetChosen()
     m_detail->showReceipt(d);
     m_void->setVisible(v.voidShown);
     m_reopen->setVisible(v.reopenShown);
-    m_methodPanel->receiptNumber->setText(number);
+    m_methodPanel->showReceipt(number);
     applyAvailability(ReceiptBookColumn::sheetWord(item));
 }
 
@@ -201,7 +199,7 @@ void frm票据查询::collectClicked()
     CollectInput in;
     in.book = m_bookColumn->chosenBook();
     in.number = m_bookColumn->chosenNumber();
-    in.date = m_detail->collectionDate->date();
+    in.date = m_detail->chosenDate();
     in.collector = m_detail->chosenCollector();
     in.method = m_detail->chosenMethod();
     in.deptNo = Session::current().CurrentDeptNo;
@@ -256,8 +254,8 @@ void frm票据查询::voidClicked()
     VoidInput in;
     in.book = m_bookColumn->chosenBook();
     in.number = m_bookColumn->chosenNumber();
-    in.date = m_detail->collectionDate->date();
-    in.reason = m_detail->voidReason->currentText();
+    in.date = m_detail->chosenDate();
+    in.reason = m_detail->voidReasonText();
     in.userName = Session::current().CurrentUserName;
     in.deptNo = Session::current().CurrentDeptNo;
     QString refusal;

@@ -194,6 +194,17 @@ void ReceiptBookColumn::bookChosen()
     if (onShownReceiptGone) onShownReceiptGone();
 }
 
+void ReceiptBookColumn::find(const QString& number)
+{
+    findNumber->setText(number);
+    findClicked();
+}
+
+void ReceiptBookColumn::setOnlyUsed(bool on)
+{
+    onlyUsed->setChecked(on);
+}
+
 void ReceiptBookColumn::findClicked()
 {
     const QString number = findNumber->text();

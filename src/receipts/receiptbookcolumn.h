@@ -27,6 +27,10 @@ public:
     void groupPageClicked(int index); // Image2
     void bookChosen(); // Combo4
     void findClicked(); // Command5: find a receipt by the number typed
+    // Finds receipt `number` as if it were typed into Text1 and found.
+    void find(const QString& number);
+    // Only the sheets the department used (Check1).
+    void setOnlyUsed(bool on);
 
     // The chosen book's number and the chosen sheet's (empty: none).
     QString chosenBook() const;

@@ -110,6 +110,7 @@ ReceiptDetailPanel::ReceiptDetailPanel(QWidget* parent) : QFrame(parent)
     collectionDate = new DateBox(collect, S("DTPicker1"));
     cl->addWidget(collectionDate);
     detail->addWidget(collect);
+    collectionDate->setDate(QDate::currentDate());
 }
 
 void ReceiptDetailPanel::loadChoices(const QString& deptNo, const QString& userName)
@@ -142,6 +143,16 @@ void ReceiptDetailPanel::clearCollection()
 QString ReceiptDetailPanel::chosenMethod() const
 {
     return paymentMethod->currentIndex() >= 0 ? paymentMethod->currentText() : QString();
+}
+
+QDate ReceiptDetailPanel::chosenDate() const
+{
+    return collectionDate->date();
+}
+
+QString ReceiptDetailPanel::voidReasonText() const
+{
+    return voidReason->currentText();
 }
 
 QString ReceiptDetailPanel::chosenCollector() const

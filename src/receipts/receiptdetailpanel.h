@@ -33,6 +33,9 @@ public:
     // The collection as chosen (empty: none chosen).
     QString chosenMethod() const;
     QString chosenCollector() const;
+    // The collection date chosen (a void is dated by it too), and the void reason typed.
+    QDate chosenDate() const;
+    QString voidReasonText() const;
 
     // 0 付款人, 1 开票日期, 2 开票人, 3 合计金额, 4 企业税号, 5 地址、电话, 6 银行账号,
     // 7 备注, 8 税额, 9 收款日期, 10 收款人, 11 作废日期, 12 作废人 (all read only)

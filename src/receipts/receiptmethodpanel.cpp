@@ -47,6 +47,11 @@ void ReceiptMethodPanel::openWithMethods()
     openCentred();
 }
 
+void ReceiptMethodPanel::showReceipt(const QString& number)
+{
+    receiptNumber->setText(number);
+}
+
 QString ReceiptMethodPanel::chosenMethod() const
 {
     return newMethod->currentIndex() >= 0 ? newMethod->currentText() : QString();

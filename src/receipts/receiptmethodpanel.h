@@ -15,6 +15,8 @@ public:
 
     // Lists the payment methods, the first chosen, and opens.
     void openWithMethods();
+    // The receipt the change is for.
+    void showReceipt(const QString& number);
     // The method chosen (empty: none).
     QString chosenMethod() const;
 
