@@ -33,11 +33,13 @@
 #include "common/session.h"
 #include "common/windowhost.h"
 #include "reference/reference_data.h"
+#include "reports/monthwindowtabs.h"
+
+using namespace reports::monthwindow;
 
 namespace {
 
 constexpr int kItemRole = Qt::UserRole;
-const QString kAll = QStringLiteral("(所有)");
 const QString kCaption = QStringLiteral("月报表");
 
 // The wait cursor while the window prints, the normal one again on every way out.
@@ -48,21 +50,6 @@ public:
     MonthlyWaitCursor(const MonthlyWaitCursor&) = delete;
     MonthlyWaitCursor& operator=(const MonthlyWaitCursor&) = delete;
 };
-
-QListWidgetItem* addTickRow(QListWidget* list, const QString& text, const QVariant& data = QVariant())
-{
-    auto* item = new QListWidgetItem(text, list);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-    item->setData(kItemRole, data);
-    return item;
-}
-
-// A text's width in twips in a font.
-int twipsOf(const QFont& font, const QString& text)
-{
-    return QFontMetrics(font).horizontalAdvance(text) * Grid::kTwipsPerPixel;
-}
 
 } // namespace
 
@@ -84,73 +71,12 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
     auto* body = new QHBoxLayout;
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("STab"));
-    const auto makeGrid = [this](const QString& name, bool unitGrid) {
-        auto* g = new Grid;
-        g->setObjectName(name);
-        g->setCols(reports::monthly::kColumns);
-        g->setFixedRows(1);
-        g->setRows(2);
-        g->setFixedCols(2);
-        const QStringList heads = reports::monthly::columnHeadings(unitGrid);
-        for (int c = 0; c < heads.size(); ++c) {
-            g->setTextMatrix(0, c, heads[c].trimmed());
-            g->setColAlignment(c, c < 2 ? Grid::AlignLeft : Grid::AlignRight);
-            g->setFixedAlignment(c, c < 2 ? Grid::AlignLeft : Grid::AlignRight);
-            g->setColWidth(c, twipsOf(font(), heads[c]) + 120);
-        }
-        g->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(g, &QWidget::customContextMenuRequested, this, [this, g] { offerExport(g); });
-        return g;
-    };
-
-    auto* tab0 = new QWidget;
-    auto* unitLayout = new QHBoxLayout(tab0);
-    auto* unitSide = new QVBoxLayout;
-    m_unitOffice = new QComboBox(tab0);
-    m_unitOffice->setObjectName(QStringLiteral("cbo小区_0"));
-    m_unitBuilding = new QComboBox(tab0);
-    m_unitBuilding->setObjectName(QStringLiteral("cbo楼"));
-    m_units = new QListWidget(tab0);
-    m_units->setObjectName(QStringLiteral("lst单元"));
-    unitSide->addWidget(namedLabel(tab0, QStringLiteral("选择管理项目"), QStringLiteral("Label1")));
-    unitSide->addWidget(m_unitOffice);
-    unitSide->addWidget(namedLabel(tab0, QStringLiteral("选择楼"), QStringLiteral("Label1")));
-    unitSide->addWidget(m_unitBuilding);
-    unitSide->addWidget(namedLabel(tab0, QStringLiteral("选择单元"), QStringLiteral("Label1")));
-    unitSide->addWidget(m_units, 1);
-    m_unitGrid = makeGrid(QStringLiteral("Grd单元"), true);
-    unitLayout->addLayout(unitSide);
-    unitLayout->addWidget(m_unitGrid, 1);
-
-    auto* tab1 = new QWidget;
-    auto* buildingLayout = new QHBoxLayout(tab1);
-    auto* buildingSide = new QVBoxLayout;
-    m_buildingOffice = new QComboBox(tab1);
-    m_buildingOffice->setObjectName(QStringLiteral("cbo小区_1"));
-    m_buildings = new QListWidget(tab1);
-    m_buildings->setObjectName(QStringLiteral("lst楼"));
-    buildingSide->addWidget(namedLabel(tab1, QStringLiteral("选择管理项目"), QStringLiteral("Label1")));
-    buildingSide->addWidget(m_buildingOffice);
-    buildingSide->addWidget(namedLabel(tab1, QStringLiteral("选择楼"), QStringLiteral("Label1")));
-    buildingSide->addWidget(m_buildings, 1);
-    m_buildingGrid = makeGrid(QStringLiteral("Grd楼"), false);
-    buildingLayout->addLayout(buildingSide);
-    buildingLayout->addWidget(m_buildingGrid, 1);
-
-    auto* tab2 = new QWidget;
-    auto* officeLayout = new QHBoxLayout(tab2);
-    m_offices = new QListWidget(tab2);
-    m_offices->setObjectName(QStringLiteral("List1"));
-    m_officeGrid = makeGrid(QStringLiteral("MSFlexGrid1"), false);
-    officeLayout->addWidget(m_offices);
-    officeLayout->addWidget(m_officeGrid, 1);
-    for (QWidget* w : {static_cast<QWidget*>(m_unitOffice), static_cast<QWidget*>(m_unitBuilding), static_cast<QWidget*>(m_units),
-                       static_cast<QWidget*>(m_buildingOffice), static_cast<QWidget*>(m_buildings), static_cast<QWidget*>(m_offices)})
-        w->setFixedWidth(150);
-
-    m_tabs->addTab(tab0, QStringLiteral("按单元统计"));
-    m_tabs->addTab(tab1, QStringLiteral("按楼统计"));
-    m_tabs->addTab(tab2, QStringLiteral("按管理项目统计"));
+    m_unitTab = new UnitTab(font());
+    m_buildingTab = new BuildingTab(font());
+    m_officeTab = new OfficeTab(font());
+    m_tabs->addTab(m_unitTab, QStringLiteral("按单元统计"));
+    m_tabs->addTab(m_buildingTab, QStringLiteral("按楼统计"));
+    m_tabs->addTab(m_officeTab, QStringLiteral("按管理项目统计"));
     body->addWidget(m_tabs, 1);
 
     m_feeItemFrame = new QGroupBox(QStringLiteral("选择收费项目"), this);
@@ -206,23 +132,14 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
     m_tabs->setCurrentIndex(0);
     guarded([this] {
         Db& db = Db::shared();
-        for (const reference::OfficeChoice& o : reference::departmentOffices(db, Session::current(), AppContext::current().HasSpecialReview)) {
-            m_unitOffice->addItem(o.text(), o.code);
-            m_buildingOffice->addItem(o.text(), o.code);
-            addTickRow(m_offices, o.text(), o.code);
-        }
-        m_unitOffice->setCurrentIndex(-1);
-        m_buildingOffice->setCurrentIndex(-1);
+        const QList<reference::OfficeChoice> offices = reference::departmentOffices(db, Session::current(), AppContext::current().HasSpecialReview);
+        m_unitTab->listOffices(offices);
+        m_buildingTab->listOffices(offices);
+        m_officeTab->listOffices(offices);
         for (const reports::monthly::FeeItemEntry& item : reports::monthly::feeItemEntries(db))
             addTickRow(m_feeItems, item.text(), item.code);
     });
 
-    connect(m_unitOffice, &QComboBox::activated, this, [this] { officeChosen(0); });
-    connect(m_buildingOffice, &QComboBox::activated, this, [this] { officeChosen(1); });
-    connect(m_unitBuilding, &QComboBox::activated, this, [this] { buildingChosen(); });
-    connect(m_buildings, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) { applyAllRule(m_buildings, i); });
-    connect(m_units, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) { applyAllRule(m_units, i); });
-    connect(m_buildings, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { m_buildings->setToolTip(i->text()); });
     connect(m_allFeeItems, &QCheckBox::clicked, this, [this](bool on) {
         for (int r = 0; r < m_feeItems->count(); ++r) m_feeItems->item(r)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     });
@@ -263,60 +180,6 @@ std::function<void(QWidget*)>& Frm月报表::printerSetup()
     return setup;
 }
 
-void Frm月报表::officeChosen(int index)
-{
-    QComboBox* combo = index == 0 ? m_unitOffice : m_buildingOffice;
-    const QString office = combo->currentData(kItemRole).toString();
-    if (index == 1) {
-        m_ticking = true;
-        m_buildings->clear();
-        addTickRow(m_buildings, kAll);
-        m_ticking = false;
-    } else {
-        m_unitBuilding->clear();
-        m_units->clear();
-    }
-    if (!runGuarded([&] {
-            m_ticking = true;
-            for (const reports::monthly::ListEntry& b : reports::monthly::officeBuildings(Db::shared(), office)) {
-                if (index == 1)
-                    addTickRow(m_buildings, b.text, b.id);
-                else
-                    m_unitBuilding->addItem(b.text, b.id);
-            }
-            m_ticking = false;
-            if (index == 0) m_unitBuilding->setCurrentIndex(-1);
-        }))
-        m_ticking = false;
-}
-
-void Frm月报表::buildingChosen()
-{
-    m_ticking = true;
-    m_units->clear();
-    addTickRow(m_units, kAll);
-    const qint64 building = m_unitBuilding->currentData().toLongLong();
-    runGuarded([&] {
-        for (const reports::monthly::ListEntry& u : reports::monthly::buildingUnits(Db::shared(), building))
-            addTickRow(m_units, u.text, u.id);
-    });
-    m_ticking = false;
-}
-
-void Frm月报表::applyAllRule(QListWidget* list, QListWidgetItem* changed)
-{
-    if (m_ticking || list->count() <= 1) return;
-    m_ticking = true;
-    const int row = list->row(changed);
-    if (row != 0) {
-        list->item(0)->setCheckState(Qt::Unchecked);
-    } else {
-        const Qt::CheckState state = changed->checkState();
-        for (int r = 1; r < list->count(); ++r) list->item(r)->setCheckState(state);
-    }
-    m_ticking = false;
-}
-
 bool Frm月报表::DateCheck()
 {
     bool swap = false;
@@ -347,9 +210,7 @@ QStringList Frm月报表::tickedItems() const
 reports::monthly::BuildingConditions Frm月报表::buildingConditions() const
 {
     reports::monthly::BuildingConditions c;
-    // The first row "(所有)" only ticks the others.
-    for (int r = 1; r < m_buildings->count(); ++r)
-        if (m_buildings->item(r)->checkState() == Qt::Checked) c.buildings << m_buildings->item(r)->data(kItemRole).toLongLong();
+    c.buildings = m_buildingTab->tickedBuildings();
     c.items = tickedItems();
     c.fromMonth = reports::monthly::monthNumber(m_fromMonth->text());
     c.toMonth = reports::monthly::monthNumber(m_toMonth->text());
@@ -359,8 +220,7 @@ reports::monthly::BuildingConditions Frm月报表::buildingConditions() const
 reports::monthly::OfficeConditions Frm月报表::officeConditions() const
 {
     reports::monthly::OfficeConditions c;
-    for (int r = 0; r < m_offices->count(); ++r)
-        if (m_offices->item(r)->checkState() == Qt::Checked) c.offices << m_offices->item(r)->data(kItemRole).toString();
+    c.offices = m_officeTab->tickedOffices();
     c.items = tickedItems();
     c.fromMonth = reports::monthly::monthNumber(m_fromMonth->text());
     c.toMonth = reports::monthly::monthNumber(m_toMonth->text());
@@ -395,7 +255,7 @@ bool Frm月报表::runClicked()
             Messages::show(QStringLiteral("请选择收费项目"), Messages::programName(), MsgIcon::None, MsgButtons::Ok);
             return false;
         }
-        return startRun(m_buildingGrid, QStringLiteral("按楼统计"), &c, nullptr);
+        return startRun(m_buildingTab->m_buildingGrid, QStringLiteral("按楼统计"), &c, nullptr);
     }
     default: {
         reports::monthly::OfficeConditions c = officeConditions();
@@ -404,7 +264,7 @@ bool Frm月报表::runClicked()
             Messages::show(refusal, Messages::programName(), MsgIcon::None, MsgButtons::Ok);
             return false;
         }
-        return startRun(m_officeGrid, QStringLiteral("按小区统计"), nullptr, &c);
+        return startRun(m_officeTab->m_officeGrid, QStringLiteral("按小区统计"), nullptr, &c);
     }
     }
 }
@@ -434,7 +294,7 @@ bool Frm月报表::startRun(Grid* grid, const QString& operation, reports::month
         return QStringLiteral("统计完成!耗时") + QString::number(double(clock->elapsed()) / 1000.0) + QStringLiteral("秒");
     };
     *links << connect(m_runner, &ReportRunner::finished, this, [this, grid, done, elapsed](const report::Rows& rows, qint64) {
-        showRows(grid, reports::monthly::texts(rows));
+        showRows(grid, reports::monthly::texts(rows), m_font);
         done(elapsed());
     });
     // A failed run leaves no figures of an earlier run that could be read as its own: the
@@ -449,7 +309,7 @@ bool Frm月报表::startRun(Grid* grid, const QString& operation, reports::month
                       [this, grid, operation, done, elapsed, inMonthPass, months, isOffice = office != nullptr](const QString& message) {
                           done(elapsed());
                           if (isOffice && *inMonthPass) {
-                              showRows(grid, reports::monthly::laidOutRows(months));
+                              showRows(grid, reports::monthly::laidOutRows(months), m_font);
                               Messages::error(message);
                               return;
                           }
@@ -468,42 +328,9 @@ bool Frm月报表::startRun(Grid* grid, const QString& operation, reports::month
     return true;
 }
 
-void Frm月报表::resetGrid(Grid* grid)
-{
-    grid->setRows(2);
-    for (int c = 0; c < grid->Cols(); ++c) grid->setTextMatrix(1, c, QString());
-}
-
-void Frm月报表::showRows(Grid* grid, const QList<QStringList>& rows)
-{
-    if (rows.isEmpty()) {
-        resetGrid(grid);
-        return;
-    }
-    grid->setRedraw(false);
-    grid->setRows(1 + int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size() && c < grid->Cols(); ++c) grid->setTextMatrix(r + 1, c, rows[r][c]);
-    widenTo(grid, rows);
-    grid->setRedraw(true);
-}
-
-void Frm月报表::widenTo(Grid* grid, const QList<QStringList>& rows)
-{
-    // Columns widen to their texts plus 100 twips in the window's font; they never narrow.
-    // The grid draws in its own font and pads its cells: measured in the wider of the
-    // two with the padding added, so that no amount loses its first figures.
-    const int padding = 100 + 2 * 4 * Grid::kTwipsPerPixel;
-    for (const QStringList& row : rows)
-        for (int c = 0; c < row.size() && c < grid->Cols(); ++c) {
-            const int w = std::max(twipsOf(m_font, row[c]), twipsOf(grid->font(), row[c])) + padding;
-            if (w > grid->ColWidth(c)) grid->setColWidth(c, w);
-        }
-}
-
 Grid* Frm月报表::gridOfTab(int tab) const
 {
-    return tab == 0 ? m_unitGrid : tab == 1 ? m_buildingGrid : m_officeGrid;
+    return tab == 0 ? m_unitTab->m_unitGrid : tab == 1 ? m_buildingTab->m_buildingGrid : m_officeTab->m_officeGrid;
 }
 
 void Frm月报表::Err_Msg(const QString& procedure, const QString& description)
@@ -552,10 +379,4 @@ void Frm月报表::fontClicked()
 void Frm月报表::printerClicked()
 {
     printerSetup()(this);
-}
-
-void Frm月报表::offerExport(Grid* grid)
-{
-    if (!Messages::askYesNo(QStringLiteral("是否要输出到Execl文件?"), Messages::programName(), MsgIcon::None)) return;
-    report::exportGrid(grid, QString(), QString(), QString());
 }

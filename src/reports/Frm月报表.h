@@ -15,16 +15,20 @@
 class Grid;
 class PrintSurface;
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class ReportRunner;
+
+namespace reports::monthwindow {
+class BuildingTab;
+class OfficeTab;
+class UnitTab;
+} // namespace reports::monthwindow
 
 class Frm月报表 : public ListScreen {
 public:
@@ -42,8 +46,6 @@ public:
     // "字体设置" and "打印设置".
     void fontClicked();
     void printerClicked();
-    // The right-click on a grid: asks, then hands the grid to the export window.
-    void offerExport(Grid* grid);
     bool isRunning() const;
     const QFont& printFont() const { return m_font; }
     void cancelRun();
@@ -63,18 +65,9 @@ public:
     QLabel* m_titleCaption = nullptr;  // Label1: "打印标题" before txt标题
     QLineEdit* m_printTitle = nullptr; // txt标题: print title: the printout's subtitle
     QTabWidget* m_tabs = nullptr;      // STab: tabs: 0 "按单元统计", 1 "按楼统计", 2 "按管理项目统计"
-    // Tab 0, by unit
-    QComboBox* m_unitOffice = nullptr;   // cbo小区_0: office ("选择管理项目"), code in the item data
-    QComboBox* m_unitBuilding = nullptr; // cbo楼: building of that office ("选择楼"), id in the item data
-    QListWidget* m_units = nullptr;      // lst单元: units of that building ("选择单元"), ticked, row 0 "(所有)"
-    Grid* m_unitGrid = nullptr;          // Grd单元: by-unit grid
-    // Tab 1, by building
-    QComboBox* m_buildingOffice = nullptr; // cbo小区_1: office ("选择管理项目"), code in the item data
-    QListWidget* m_buildings = nullptr;    // lst楼: buildings of that office ("选择楼"), ticked, row 0 "(所有)"
-    Grid* m_buildingGrid = nullptr;        // Grd楼: by-building grid
-    // Tab 2, by office
-    QListWidget* m_offices = nullptr; // List1: offices, ticked, code in the item data
-    Grid* m_officeGrid = nullptr;     // MSFlexGrid1: by-office grid
+    reports::monthwindow::UnitTab* m_unitTab = nullptr;         // tab 0, by unit
+    reports::monthwindow::BuildingTab* m_buildingTab = nullptr; // tab 1, by building
+    reports::monthwindow::OfficeTab* m_officeTab = nullptr;     // tab 2, by office
     // The side: fee items, months and commands
     QGroupBox* m_feeItemFrame = nullptr;         // Frame1: "选择收费项目"
     QCheckBox* m_allFeeItems = nullptr;          // Check1: fee items: "全选" over List3
@@ -91,18 +84,11 @@ public:
     QLabel* messagePanel = nullptr;       // "StatusBar1_7": the run's progress and result text
 
 private:
-    void officeChosen(int index);
-    void buildingChosen();
-    void applyAllRule(QListWidget* list, QListWidgetItem* changed);
     bool startRun(Grid* grid, const QString& operation, reports::monthly::BuildingConditions* building,
                   reports::monthly::OfficeConditions* office);
-    void showRows(Grid* grid, const QList<QStringList>& rows);
-    void resetGrid(Grid* grid);
-    void widenTo(Grid* grid, const QList<QStringList>& rows);
     Grid* gridOfTab(int tab) const;
     void Err_Msg(const QString& procedure, const QString& description);
 
     QFont m_font; // the window's font: the print font, and the one cells are measured in
     ReportRunner* m_runner = nullptr;
-    bool m_ticking = false;
 };

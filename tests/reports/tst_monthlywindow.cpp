@@ -15,6 +15,7 @@
 #include "common/printsurface.h"
 #include "reports/Frm月报表.h"
 #include "reports/monthlyreport.h"
+#include "reports/monthwindowtabs.h"
 #include "support/reportfixture.h"
 #include "support/testdb.h"
 
@@ -33,12 +34,12 @@ void tick(QListWidget* list, const QString& startsWith)
 
 void addOffices(Frm月报表& w)
 {
-    w.m_buildingOffice->clear();
-    w.m_offices->clear();
+    w.m_buildingTab->m_buildingOffice->clear();
+    w.m_officeTab->m_offices->clear();
     for (const char* o : {"41 东区商场", "42 西区商场"}) {
         const QString code = QString::fromUtf8(o).left(2);
-        w.m_buildingOffice->addItem(QString::fromUtf8(o), code);
-        auto* item = new QListWidgetItem(QString::fromUtf8(o), w.m_offices);
+        w.m_buildingTab->m_buildingOffice->addItem(QString::fromUtf8(o), code);
+        auto* item = new QListWidgetItem(QString::fromUtf8(o), w.m_officeTab->m_offices);
         item->setData(Qt::UserRole, code);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -105,22 +106,22 @@ private slots:
     {
         Frm月报表 w;
         addOffices(w);
-        w.m_buildingOffice->setCurrentIndex(0);
-        emit w.m_buildingOffice->activated(0);
-        QCOMPARE(w.m_buildings->count(), 3);
-        QCOMPARE(w.m_buildings->item(0)->text(), QStringLiteral("(所有)"));
+        w.m_buildingTab->m_buildingOffice->setCurrentIndex(0);
+        emit w.m_buildingTab->m_buildingOffice->activated(0);
+        QCOMPARE(w.m_buildingTab->m_buildings->count(), 3);
+        QCOMPARE(w.m_buildingTab->m_buildings->item(0)->text(), QStringLiteral("(所有)"));
         const auto states = [&] {
             QString s;
-            for (int r = 0; r < w.m_buildings->count(); ++r)
-                s += w.m_buildings->item(r)->checkState() == Qt::Checked ? QLatin1Char('x') : QLatin1Char('.');
+            for (int r = 0; r < w.m_buildingTab->m_buildings->count(); ++r)
+                s += w.m_buildingTab->m_buildings->item(r)->checkState() == Qt::Checked ? QLatin1Char('x') : QLatin1Char('.');
             return s;
         };
-        w.m_buildings->item(0)->setCheckState(Qt::Checked);
+        w.m_buildingTab->m_buildings->item(0)->setCheckState(Qt::Checked);
         QCOMPARE(states(), QStringLiteral("xxx"));
-        w.m_buildings->item(1)->setCheckState(Qt::Unchecked);
+        w.m_buildingTab->m_buildings->item(1)->setCheckState(Qt::Unchecked);
         QCOMPARE(states(), QStringLiteral("..x"));
-        w.m_buildings->item(0)->setCheckState(Qt::Checked);
-        w.m_buildings->item(0)->setCheckState(Qt::Unchecked);
+        w.m_buildingTab->m_buildings->item(0)->setCheckState(Qt::Checked);
+        w.m_buildingTab->m_buildings->item(0)->setCheckState(Qt::Unchecked);
         QCOMPARE(states(), QStringLiteral("..."));
         QCOMPARE(w.buildingConditions().buildings.size(), 0);
     }
@@ -135,12 +136,12 @@ private slots:
         w.m_toMonth->setText(QStringLiteral("202602"));
         w.m_tabs->setCurrentIndex(0);
         QVERIFY(!w.runClicked());
-        QCOMPARE(w.m_unitGrid->Rows(), 2);
+        QCOMPARE(w.m_unitTab->m_unitGrid->Rows(), 2);
         w.m_tabs->setCurrentIndex(1);
         QVERIFY(!w.runClicked());
-        w.m_buildingOffice->setCurrentIndex(0);
-        emit w.m_buildingOffice->activated(0);
-        w.m_buildings->item(0)->setCheckState(Qt::Checked);
+        w.m_buildingTab->m_buildingOffice->setCurrentIndex(0);
+        emit w.m_buildingTab->m_buildingOffice->activated(0);
+        w.m_buildingTab->m_buildings->item(0)->setCheckState(Qt::Checked);
         QVERIFY(!w.runClicked());
         QCOMPARE(rec.texts(), (QStringList{"商用物业无法按单元进行统计！", "请选择楼号", "请选择收费项目"}));
         QCOMPARE(rec.messages[1].title, QStringLiteral("月报表"));
@@ -160,7 +161,7 @@ private slots:
         w.show();
         addOffices(w);
         w.m_tabs->setCurrentIndex(2);
-        tick(w.m_offices, QStringLiteral("41 "));
+        tick(w.m_officeTab->m_offices, QStringLiteral("41 "));
         w.m_allFeeItems->click();
         QCOMPARE(w.tickedItems().size(), w.m_feeItems->count());
         w.m_allFeeItems->click();
@@ -173,7 +174,7 @@ private slots:
         QVERIFY(waitForRun(w));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('|'))));
         QCOMPARE(w.m_fromMonth->text(), QStringLiteral("202509"));
-        const Grid* g = w.m_officeGrid;
+        const Grid* g = w.m_officeTab->m_officeGrid;
         QCOMPARE(g->Rows(), 8);
         QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("202509"));
         QCOMPARE(g->TextMatrix(1, 16), QStringLiteral("100.00"));
@@ -238,13 +239,13 @@ private slots:
         Frm月报表 w;
         addOffices(w);
         w.m_tabs->setCurrentIndex(2);
-        tick(w.m_offices, QStringLiteral("41 "));
+        tick(w.m_officeTab->m_offices, QStringLiteral("41 "));
         tick(w.m_feeItems, QStringLiteral("01 "));
         w.m_fromMonth->setText(QStringLiteral("202509"));
         w.m_toMonth->setText(QStringLiteral("202602"));
         QVERIFY(w.runClicked());
         QVERIFY(waitForRun(w));
-        QCOMPARE(w.m_officeGrid->Rows(), 8);
+        QCOMPARE(w.m_officeTab->m_officeGrid->Rows(), 8);
         Db::shared().exec(QStringLiteral("ALTER TABLE 合同单元信息 RENAME TO 合同单元信息_停用"));
         const bool started = w.runClicked();
         const bool ended = started && waitForRun(w);
@@ -252,7 +253,7 @@ private slots:
         QVERIFY(ended);
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.last().startsWith(QStringLiteral("按小区统计出错\n错误为：")));
-        const Grid* g = w.m_officeGrid;
+        const Grid* g = w.m_officeTab->m_officeGrid;
         QCOMPARE(g->Rows(), 2);
         for (int c = 0; c < g->Cols(); ++c) QVERIFY(g->TextMatrix(1, c).isEmpty());
     }
@@ -265,18 +266,18 @@ private slots:
         Frm月报表 w;
         addOffices(w);
         w.m_tabs->setCurrentIndex(1);
-        w.m_buildingOffice->setCurrentIndex(1);
-        emit w.m_buildingOffice->activated(1);
-        w.m_buildings->item(1)->setCheckState(Qt::Checked); // C座
+        w.m_buildingTab->m_buildingOffice->setCurrentIndex(1);
+        emit w.m_buildingTab->m_buildingOffice->activated(1);
+        w.m_buildingTab->m_buildings->item(1)->setCheckState(Qt::Checked); // C座
         tick(w.m_feeItems, QStringLiteral("03 "));
         w.m_fromMonth->setText(QStringLiteral("202601"));
         w.m_toMonth->setText(QStringLiteral("202601"));
         QVERIFY(w.runClicked());
         QVERIFY(!w.runClicked()); // one run at a time
         QVERIFY(waitForRun(w));
-        QCOMPARE(w.m_buildingGrid->Rows(), 3);
-        QCOMPARE(w.m_buildingGrid->TextMatrix(1, 5), QStringLiteral("0.02"));
-        emit w.m_buildingGrid->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(w.m_buildingTab->m_buildingGrid->Rows(), 3);
+        QCOMPARE(w.m_buildingTab->m_buildingGrid->TextMatrix(1, 5), QStringLiteral("0.02"));
+        emit w.m_buildingTab->m_buildingGrid->customContextMenuRequested(QPoint(5, 5));
         QCOMPARE(rec.texts(), QStringList{"是否要输出到Execl文件?"});
         QCOMPARE(rec.messages[0].title, Messages::programName());
         QCOMPARE(rec.messages[0].icon, MsgIcon::None);
@@ -289,10 +290,10 @@ private slots:
         MessageRecorder rec;
         Frm月报表 w;
         addOffices(w);
-        w.m_buildingOffice->setCurrentIndex(1);
-        emit w.m_buildingOffice->activated(1);
-        w.m_buildings->item(1)->setCheckState(Qt::Checked);
-        tick(w.m_offices, QStringLiteral("41 "));
+        w.m_buildingTab->m_buildingOffice->setCurrentIndex(1);
+        emit w.m_buildingTab->m_buildingOffice->activated(1);
+        w.m_buildingTab->m_buildings->item(1)->setCheckState(Qt::Checked);
+        tick(w.m_officeTab->m_offices, QStringLiteral("41 "));
         tick(w.m_feeItems, QStringLiteral("03 "));
         w.m_fromMonth->setText(QStringLiteral("202512"));
         w.m_toMonth->setText(QStringLiteral("202601"));
@@ -300,7 +301,7 @@ private slots:
             w.m_tabs->setCurrentIndex(tab);
             QVERIFY(w.runClicked());
             QVERIFY(waitForRun(w));
-            Grid* g = tab == 1 ? w.m_buildingGrid : w.m_officeGrid;
+            Grid* g = tab == 1 ? w.m_buildingTab->m_buildingGrid : w.m_officeTab->m_officeGrid;
             QCOMPARE(g->Rows(), 4);
             Db::shared().exec(QStringLiteral("ALTER TABLE WYZJ RENAME TO WYZJ_aside"));
             const bool started = w.runClicked();
