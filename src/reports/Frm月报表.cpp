@@ -33,13 +33,13 @@
 #include "common/session.h"
 #include "common/windowhost.h"
 #include "reference/reference_data.h"
+#include "reports/monthwindowchoices.h"
 #include "reports/monthwindowtabs.h"
 
 using namespace reports::monthwindow;
 
 namespace {
 
-constexpr int kItemRole = Qt::UserRole;
 const QString kCaption = QStringLiteral("月报表");
 
 // The wait cursor while the window prints, the normal one again on every way out.
@@ -79,25 +79,10 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
     m_tabs->addTab(m_officeTab, QStringLiteral("按管理项目统计"));
     body->addWidget(m_tabs, 1);
 
-    m_feeItemFrame = new QGroupBox(QStringLiteral("选择收费项目"), this);
-    m_feeItemFrame->setObjectName(QStringLiteral("Frame1"));
-    m_feeItemFrame->setFixedWidth(170);
-    auto* side = new QVBoxLayout(m_feeItemFrame);
-    m_allFeeItems = new QCheckBox(QStringLiteral("全选"), m_feeItemFrame);
-    m_allFeeItems->setObjectName(QStringLiteral("Check1"));
-    m_feeItems = new QListWidget(m_feeItemFrame);
-    m_feeItems->setObjectName(QStringLiteral("List3"));
-    side->addWidget(m_allFeeItems);
-    side->addWidget(m_feeItems, 1);
-    side->addWidget(namedLabel(m_feeItemFrame, QStringLiteral("统计年月"), QStringLiteral("Label1")));
-    m_fromMonth = new QLineEdit(m_feeItemFrame);
-    m_fromMonth->setObjectName(QStringLiteral("txtNY_0"));
-    m_toMonth = new QLineEdit(m_feeItemFrame);
-    m_toMonth->setObjectName(QStringLiteral("txtNY_1"));
-    side->addWidget(m_fromMonth);
-    side->addWidget(m_toMonth);
+    m_choices = new FeeItemsAndMonths(this);
+    QVBoxLayout* side = m_choices->commandColumn();
     const auto button = [this, side](const QString& name, const QString& text) {
-        QPushButton* b = namedButton(m_feeItemFrame, text, name);
+        QPushButton* b = namedButton(m_choices, text, name);
         side->addWidget(b);
         return b;
     };
@@ -105,7 +90,7 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
     m_printButton = button(QStringLiteral("cmd打印"), QStringLiteral("打印(&P)"));
     m_fontButton = button(QStringLiteral("Command1"), QStringLiteral("字体设置(&F)"));
     m_printerSetupButton = button(QStringLiteral("Command2"), QStringLiteral("打印设置(&S)"));
-    body->addWidget(m_feeItemFrame);
+    body->addWidget(m_choices);
     root->addLayout(body, 1);
 
     auto* progress = new QHBoxLayout;
@@ -126,9 +111,6 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
     bar->addWidget(messagePanel, 1);
     root->addWidget(bar);
 
-    const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
-    m_fromMonth->setText(month);
-    m_toMonth->setText(month);
     m_tabs->setCurrentIndex(0);
     guarded([this] {
         Db& db = Db::shared();
@@ -136,14 +118,9 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
         m_unitTab->listOffices(offices);
         m_buildingTab->listOffices(offices);
         m_officeTab->listOffices(offices);
-        for (const reports::monthly::FeeItemEntry& item : reports::monthly::feeItemEntries(db))
-            addTickRow(m_feeItems, item.text(), item.code);
+        m_choices->listFeeItems(reports::monthly::feeItemEntries(db));
     });
 
-    connect(m_allFeeItems, &QCheckBox::clicked, this, [this](bool on) {
-        for (int r = 0; r < m_feeItems->count(); ++r) m_feeItems->item(r)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    });
-    for (QLineEdit* box : {m_fromMonth, m_toMonth}) selectAllOnFocus({box});
     connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
     connect(m_printButton, &QPushButton::clicked, this, [this] { printClicked(); });
     connect(m_fontButton, &QPushButton::clicked, this, [this] { fontClicked(); });
@@ -180,40 +157,13 @@ std::function<void(QWidget*)>& Frm月报表::printerSetup()
     return setup;
 }
 
-bool Frm月报表::DateCheck()
-{
-    bool swap = false;
-    const int failing = reports::monthly::failingMonthBox(m_fromMonth->text(), m_toMonth->text(), &swap);
-    if (failing >= 0) {
-        Messages::show(QStringLiteral("非法年月设置"), kCaption, MsgIcon::None, MsgButtons::Ok);
-        QLineEdit* box = failing == 0 ? m_fromMonth : m_toMonth;
-        box->setFocus();
-        box->selectAll();
-        return false;
-    }
-    if (swap) {
-        const QString from = m_fromMonth->text();
-        m_fromMonth->setText(m_toMonth->text());
-        m_toMonth->setText(from);
-    }
-    return true;
-}
-
-QStringList Frm月报表::tickedItems() const
-{
-    QStringList codes;
-    for (int r = 0; r < m_feeItems->count(); ++r)
-        if (m_feeItems->item(r)->checkState() == Qt::Checked) codes << m_feeItems->item(r)->data(kItemRole).toString();
-    return codes;
-}
-
 reports::monthly::BuildingConditions Frm月报表::buildingConditions() const
 {
     reports::monthly::BuildingConditions c;
     c.buildings = m_buildingTab->tickedBuildings();
-    c.items = tickedItems();
-    c.fromMonth = reports::monthly::monthNumber(m_fromMonth->text());
-    c.toMonth = reports::monthly::monthNumber(m_toMonth->text());
+    c.items = m_choices->tickedItems();
+    c.fromMonth = m_choices->fromMonth();
+    c.toMonth = m_choices->toMonth();
     return c;
 }
 
@@ -221,9 +171,9 @@ reports::monthly::OfficeConditions Frm月报表::officeConditions() const
 {
     reports::monthly::OfficeConditions c;
     c.offices = m_officeTab->tickedOffices();
-    c.items = tickedItems();
-    c.fromMonth = reports::monthly::monthNumber(m_fromMonth->text());
-    c.toMonth = reports::monthly::monthNumber(m_toMonth->text());
+    c.items = m_choices->tickedItems();
+    c.fromMonth = m_choices->fromMonth();
+    c.toMonth = m_choices->toMonth();
     return c;
 }
 
@@ -240,7 +190,7 @@ void Frm月报表::cancelRun()
 bool Frm月报表::runClicked()
 {
     if (m_runner->isRunning()) return false;
-    if (!DateCheck()) return false;
+    if (!m_choices->DateCheck()) return false;
     switch (m_tabs->currentIndex()) {
     case 0:
         Messages::show(QStringLiteral("商用物业无法按单元进行统计！"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
@@ -348,12 +298,8 @@ void Frm月报表::printTab(int tab, PrintSurface& printer)
 {
     MonthlyWaitCursor wait;
     messagePanel->setText(QStringLiteral("正在输出到打印机..."));
-    QStringList ticked;
-    for (int r = 0; r < m_feeItems->count(); ++r)
-        if (m_feeItems->item(r)->checkState() == Qt::Checked) ticked << m_feeItems->item(r)->text();
-    const QString current = m_feeItems->currentItem() ? m_feeItems->currentItem()->text() : QString();
-    const QString title = reports::monthly::printTitle(current, ticked);
-    const QString subtitle = reports::monthly::printSubtitle(m_printTitle->text(), m_fromMonth->text(), m_toMonth->text());
+    const QString title = reports::monthly::printTitle(m_choices->currentItemText(), m_choices->tickedTexts());
+    const QString subtitle = reports::monthly::printSubtitle(m_printTitle->text(), m_choices->m_fromMonth->text(), m_choices->m_toMonth->text());
     const double sample = twipsOf(m_font, QStringLiteral("测试123"));
     int rowsPerPage = 22;
     runGuarded(

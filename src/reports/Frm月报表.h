@@ -14,11 +14,8 @@
 
 class Grid;
 class PrintSurface;
-class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -26,6 +23,7 @@ class ReportRunner;
 
 namespace reports::monthwindow {
 class BuildingTab;
+class FeeItemsAndMonths;
 class OfficeTab;
 class UnitTab;
 } // namespace reports::monthwindow
@@ -35,9 +33,6 @@ public:
     explicit Frm月报表(QWidget* parent = nullptr);
     ~Frm月报表() override;
 
-    // True when both month boxes hold months (the earlier one then in the first box);
-    // otherwise "非法年月设置" and the focus in the failing box.
-    bool DateCheck();
     // "统计": false when nothing started (a refusal, tab 0, a run going).
     bool runClicked();
     // "打印": the current tab's grid on the program's printer, or on `printer`.
@@ -53,8 +48,6 @@ public:
     // The building and office tabs' conditions as the controls hold them.
     reports::monthly::BuildingConditions buildingConditions() const;
     reports::monthly::OfficeConditions officeConditions() const;
-    // The ticked fee items' codes.
-    QStringList tickedItems() const;
 
     // The font chooser (tests answer it); nullopt: cancelled.
     static std::function<std::optional<QFont>(QWidget*, const QFont&)>& fontChooser();
@@ -69,11 +62,7 @@ public:
     reports::monthwindow::BuildingTab* m_buildingTab = nullptr; // tab 1, by building
     reports::monthwindow::OfficeTab* m_officeTab = nullptr;     // tab 2, by office
     // The side: fee items, months and commands
-    QGroupBox* m_feeItemFrame = nullptr;         // Frame1: "选择收费项目"
-    QCheckBox* m_allFeeItems = nullptr;          // Check1: fee items: "全选" over List3
-    QListWidget* m_feeItems = nullptr;           // List3: fee items, ticked, code in the item data
-    QLineEdit* m_fromMonth = nullptr;            // txtNY_0: month range ("统计年月", yyyyMM) from
-    QLineEdit* m_toMonth = nullptr;              // txtNY_1: month range to
+    reports::monthwindow::FeeItemsAndMonths* m_choices = nullptr; // Frame1: fee items and months, the commands under them
     QPushButton* m_runButton = nullptr;          // cmd统计: run the current tab: "统计(&T)"
     QPushButton* m_printButton = nullptr;        // cmd打印: print the current tab's grid: "打印(&P)"
     QPushButton* m_fontButton = nullptr;         // Command1: print font: "字体设置(&F)"

@@ -15,6 +15,7 @@
 #include "common/printsurface.h"
 #include "reports/Frm月报表.h"
 #include "reports/monthlyreport.h"
+#include "reports/monthwindowchoices.h"
 #include "reports/monthwindowtabs.h"
 #include "support/reportfixture.h"
 #include "support/testdb.h"
@@ -86,13 +87,13 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.activateWindow();
-        w.m_fromMonth->setText(from);
-        w.m_toMonth->setText(to);
-        QCOMPARE(w.DateCheck(), ok);
-        QCOMPARE(w.m_fromMonth->text(), fromAfter);
+        w.m_choices->m_fromMonth->setText(from);
+        w.m_choices->m_toMonth->setText(to);
+        QCOMPARE(w.m_choices->DateCheck(), ok);
+        QCOMPARE(w.m_choices->m_fromMonth->text(), fromAfter);
         if (ok) {
             QVERIFY(rec.messages.isEmpty());
-            QCOMPARE(w.m_toMonth->text(), from);
+            QCOMPARE(w.m_choices->m_toMonth->text(), from);
         } else {
             QCOMPARE(rec.texts(), QStringList{"非法年月设置"});
             QCOMPARE(rec.messages[0].title, QStringLiteral("月报表"));
@@ -132,8 +133,8 @@ private slots:
         MessageRecorder rec;
         Frm月报表 w;
         addOffices(w);
-        w.m_fromMonth->setText(QStringLiteral("202509"));
-        w.m_toMonth->setText(QStringLiteral("202602"));
+        w.m_choices->m_fromMonth->setText(QStringLiteral("202509"));
+        w.m_choices->m_toMonth->setText(QStringLiteral("202602"));
         w.m_tabs->setCurrentIndex(0);
         QVERIFY(!w.runClicked());
         QCOMPARE(w.m_unitTab->m_unitGrid->Rows(), 2);
@@ -162,18 +163,18 @@ private slots:
         addOffices(w);
         w.m_tabs->setCurrentIndex(2);
         tick(w.m_officeTab->m_offices, QStringLiteral("41 "));
-        w.m_allFeeItems->click();
-        QCOMPARE(w.tickedItems().size(), w.m_feeItems->count());
-        w.m_allFeeItems->click();
-        tick(w.m_feeItems, QStringLiteral("01 "));
-        tick(w.m_feeItems, QStringLiteral("02 "));
-        w.m_feeItems->setCurrentRow(1);
-        w.m_fromMonth->setText(QStringLiteral("202602"));
-        w.m_toMonth->setText(QStringLiteral("202509"));
+        w.m_choices->m_allFeeItems->click();
+        QCOMPARE(w.m_choices->tickedItems().size(), w.m_choices->m_feeItems->count());
+        w.m_choices->m_allFeeItems->click();
+        tick(w.m_choices->m_feeItems, QStringLiteral("01 "));
+        tick(w.m_choices->m_feeItems, QStringLiteral("02 "));
+        w.m_choices->m_feeItems->setCurrentRow(1);
+        w.m_choices->m_fromMonth->setText(QStringLiteral("202602"));
+        w.m_choices->m_toMonth->setText(QStringLiteral("202509"));
         QVERIFY(w.runClicked());
         QVERIFY(waitForRun(w));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('|'))));
-        QCOMPARE(w.m_fromMonth->text(), QStringLiteral("202509"));
+        QCOMPARE(w.m_choices->m_fromMonth->text(), QStringLiteral("202509"));
         const Grid* g = w.m_officeTab->m_officeGrid;
         QCOMPARE(g->Rows(), 8);
         QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("202509"));
@@ -196,7 +197,7 @@ private slots:
         QVERIFY(rec.messages.isEmpty());
         QCOMPARE(paper.documentsEnded(), 1);
         QCOMPARE(paper.pageCount(), 1);
-        const QString item2 = w.m_feeItems->item(1)->text().section(QLatin1Char(' '), 1);
+        const QString item2 = w.m_choices->m_feeItems->item(1)->text().section(QLatin1Char(' '), 1);
         QVERIFY(paper.findText(item2 + QStringLiteral("月表报")));
         QVERIFY(paper.findText(QStringLiteral("统计范围：东区 统计性质： 统计日期：202509 - 202602")));
         QVERIFY(paper.findText(QStringLiteral("202512")));
@@ -240,9 +241,9 @@ private slots:
         addOffices(w);
         w.m_tabs->setCurrentIndex(2);
         tick(w.m_officeTab->m_offices, QStringLiteral("41 "));
-        tick(w.m_feeItems, QStringLiteral("01 "));
-        w.m_fromMonth->setText(QStringLiteral("202509"));
-        w.m_toMonth->setText(QStringLiteral("202602"));
+        tick(w.m_choices->m_feeItems, QStringLiteral("01 "));
+        w.m_choices->m_fromMonth->setText(QStringLiteral("202509"));
+        w.m_choices->m_toMonth->setText(QStringLiteral("202602"));
         QVERIFY(w.runClicked());
         QVERIFY(waitForRun(w));
         QCOMPARE(w.m_officeTab->m_officeGrid->Rows(), 8);
@@ -269,9 +270,9 @@ private slots:
         w.m_buildingTab->m_buildingOffice->setCurrentIndex(1);
         emit w.m_buildingTab->m_buildingOffice->activated(1);
         w.m_buildingTab->m_buildings->item(1)->setCheckState(Qt::Checked); // C座
-        tick(w.m_feeItems, QStringLiteral("03 "));
-        w.m_fromMonth->setText(QStringLiteral("202601"));
-        w.m_toMonth->setText(QStringLiteral("202601"));
+        tick(w.m_choices->m_feeItems, QStringLiteral("03 "));
+        w.m_choices->m_fromMonth->setText(QStringLiteral("202601"));
+        w.m_choices->m_toMonth->setText(QStringLiteral("202601"));
         QVERIFY(w.runClicked());
         QVERIFY(!w.runClicked()); // one run at a time
         QVERIFY(waitForRun(w));
@@ -294,9 +295,9 @@ private slots:
         emit w.m_buildingTab->m_buildingOffice->activated(1);
         w.m_buildingTab->m_buildings->item(1)->setCheckState(Qt::Checked);
         tick(w.m_officeTab->m_offices, QStringLiteral("41 "));
-        tick(w.m_feeItems, QStringLiteral("03 "));
-        w.m_fromMonth->setText(QStringLiteral("202512"));
-        w.m_toMonth->setText(QStringLiteral("202601"));
+        tick(w.m_choices->m_feeItems, QStringLiteral("03 "));
+        w.m_choices->m_fromMonth->setText(QStringLiteral("202512"));
+        w.m_choices->m_toMonth->setText(QStringLiteral("202601"));
         for (int tab : {1, 2}) {
             w.m_tabs->setCurrentIndex(tab);
             QVERIFY(w.runClicked());
