@@ -34,6 +34,7 @@
 #include "common/windowhost.h"
 #include "reference/reference_data.h"
 #include "reports/monthwindowchoices.h"
+#include "reports/monthwindowprint.h"
 #include "reports/monthwindowtabs.h"
 
 using namespace reports::monthwindow;
@@ -42,30 +43,16 @@ namespace {
 
 const QString kCaption = QStringLiteral("月报表");
 
-// The wait cursor while the window prints, the normal one again on every way out.
-class MonthlyWaitCursor {
-public:
-    MonthlyWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~MonthlyWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    MonthlyWaitCursor(const MonthlyWaitCursor&) = delete;
-    MonthlyWaitCursor& operator=(const MonthlyWaitCursor&) = delete;
-};
-
 } // namespace
 
 Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月报表"), kCaption, parent), m_runner(new ReportRunner(this))
 {
-    m_font = QFont(QStringLiteral("微软雅黑"), 9);
+    m_printing = new Printing(this);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(6, 6, 6, 0);
 
     auto* top = new QHBoxLayout;
-    m_titleCaption = new QLabel(QStringLiteral("打印标题"), this);
-    m_titleCaption->setObjectName(QStringLiteral("Label1"));
-    m_printTitle = new QLineEdit(this);
-    m_printTitle->setObjectName(QStringLiteral("txt标题"));
-    top->addWidget(m_titleCaption);
-    top->addWidget(m_printTitle, 1);
+    m_printing->placeTitle(top);
     root->addLayout(top);
 
     auto* body = new QHBoxLayout;
@@ -80,16 +67,9 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
     body->addWidget(m_tabs, 1);
 
     m_choices = new FeeItemsAndMonths(this);
-    QVBoxLayout* side = m_choices->commandColumn();
-    const auto button = [this, side](const QString& name, const QString& text) {
-        QPushButton* b = namedButton(m_choices, text, name);
-        side->addWidget(b);
-        return b;
-    };
-    m_runButton = button(QStringLiteral("cmd统计"), QStringLiteral("统计(&T)"));
-    m_printButton = button(QStringLiteral("cmd打印"), QStringLiteral("打印(&P)"));
-    m_fontButton = button(QStringLiteral("Command1"), QStringLiteral("字体设置(&F)"));
-    m_printerSetupButton = button(QStringLiteral("Command2"), QStringLiteral("打印设置(&S)"));
+    m_runButton = namedButton(m_choices, QStringLiteral("统计(&T)"), QStringLiteral("cmd统计"));
+    m_choices->commandColumn()->addWidget(m_runButton);
+    m_printing->placeButtons(m_choices, m_choices->commandColumn());
     body->addWidget(m_choices);
     root->addLayout(body, 1);
 
@@ -122,40 +102,13 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
     });
 
     connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
-    connect(m_printButton, &QPushButton::clicked, this, [this] { printClicked(); });
-    connect(m_fontButton, &QPushButton::clicked, this, [this] { fontClicked(); });
-    connect(m_printerSetupButton, &QPushButton::clicked, this, [this] { printerClicked(); });
+    connect(m_printing->m_printButton, &QPushButton::clicked, this, [this] { printClicked(); });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancelRun(); });
     connect(m_runner, &ReportRunner::progress, this, [this](const QString& text) { messagePanel->setText(text); });
     maximiseOnActivation(this);
 }
 
 Frm月报表::~Frm月报表() = default;
-
-std::function<std::optional<QFont>(QWidget*, const QFont&)>& Frm月报表::fontChooser()
-{
-    static std::function<std::optional<QFont>(QWidget*, const QFont&)> chooser = [](QWidget* parent, const QFont& current) -> std::optional<QFont> {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, current, parent, QStringLiteral("字体设置"));
-        if (!ok) return std::nullopt;
-        return f;
-    };
-    return chooser;
-}
-
-std::function<void(QWidget*)>& Frm月报表::printerSetup()
-{
-    static std::function<void(QWidget*)> setup = [](QWidget* parent) {
-        if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
-        QPrinter* printer = nullptr;
-        if (auto* p = dynamic_cast<PreviewSurface*>(&PrintSurface::shared())) printer = p->printer();
-        if (auto* p = dynamic_cast<PrinterSurface*>(&PrintSurface::shared())) printer = p->printer();
-        if (!printer) return;
-        QPageSetupDialog dlg(printer, parent);
-        dlg.exec();
-    };
-    return setup;
-}
 
 reports::monthly::BuildingConditions Frm月报表::buildingConditions() const
 {
@@ -244,7 +197,7 @@ bool Frm月报表::startRun(Grid* grid, const QString& operation, reports::month
         return QStringLiteral("统计完成!耗时") + QString::number(double(clock->elapsed()) / 1000.0) + QStringLiteral("秒");
     };
     *links << connect(m_runner, &ReportRunner::finished, this, [this, grid, done, elapsed](const report::Rows& rows, qint64) {
-        showRows(grid, reports::monthly::texts(rows), m_font);
+        showRows(grid, reports::monthly::texts(rows), m_printing->font());
         done(elapsed());
     });
     // A failed run leaves no figures of an earlier run that could be read as its own: the
@@ -259,7 +212,7 @@ bool Frm月报表::startRun(Grid* grid, const QString& operation, reports::month
                       [this, grid, operation, done, elapsed, inMonthPass, months, isOffice = office != nullptr](const QString& message) {
                           done(elapsed());
                           if (isOffice && *inMonthPass) {
-                              showRows(grid, reports::monthly::laidOutRows(months), m_font);
+                              showRows(grid, reports::monthly::laidOutRows(months), m_printing->font());
                               Messages::error(message);
                               return;
                           }
@@ -296,33 +249,6 @@ void Frm月报表::printClicked()
 
 void Frm月报表::printTab(int tab, PrintSurface& printer)
 {
-    MonthlyWaitCursor wait;
-    messagePanel->setText(QStringLiteral("正在输出到打印机..."));
-    const QString title = reports::monthly::printTitle(m_choices->currentItemText(), m_choices->tickedTexts());
-    const QString subtitle = reports::monthly::printSubtitle(m_printTitle->text(), m_choices->m_fromMonth->text(), m_choices->m_toMonth->text());
-    const double sample = twipsOf(m_font, QStringLiteral("测试123"));
-    int rowsPerPage = 22;
-    runGuarded(
-        [&] {
-            // A table wider than the paper prints smaller rather than losing its right-hand columns.
-            Grid& grid = *gridOfTab(tab);
-            const double size = reports::monthly::printFontSize(printer, grid, m_font.family(), m_font.pointSizeF(), sample, sample / 9.0);
-            PrintGrid(grid, title, subtitle, m_font.family(), size, sample, rowsPerPage, true, sample / 9.0, true, printer);
-        },
-        {}, [](const PrintError& e) { Messages::info(printFailureText(e), Messages::programName()); });
-    messagePanel->setText(QStringLiteral("输出到打印机完成"));
-}
-
-void Frm月报表::fontClicked()
-{
-    // Only the name and size are carried over.
-    if (const std::optional<QFont> f = fontChooser()(this, m_font)) {
-        m_font.setFamily(f->family());
-        m_font.setPointSizeF(f->pointSizeF());
-    }
-}
-
-void Frm月报表::printerClicked()
-{
-    printerSetup()(this);
+    m_printing->print(*gridOfTab(tab), m_choices->currentItemText(), m_choices->tickedTexts(), m_choices->m_fromMonth->text(),
+                      m_choices->m_toMonth->text(), printer, [this](const QString& text) { messagePanel->setText(text); });
 }

@@ -4,10 +4,8 @@
 // range of months at the side. "统计" runs the current tab's report in the background
 // (it can be cancelled), "打印" prints the current tab's grid in the window's font,
 // a right-click on a grid offers its export.
-#include <QFont>
 #include <QList>
 #include <functional>
-#include <optional>
 
 #include "common/listscreen.h"
 #include "reports/monthlyreport.h"
@@ -15,7 +13,6 @@
 class Grid;
 class PrintSurface;
 class QLabel;
-class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -25,6 +22,7 @@ namespace reports::monthwindow {
 class BuildingTab;
 class FeeItemsAndMonths;
 class OfficeTab;
+class Printing;
 class UnitTab;
 } // namespace reports::monthwindow
 
@@ -38,25 +36,15 @@ public:
     // "打印": the current tab's grid on the program's printer, or on `printer`.
     void printClicked();
     void printTab(int tab, PrintSurface& printer);
-    // "字体设置" and "打印设置".
-    void fontClicked();
-    void printerClicked();
     bool isRunning() const;
-    const QFont& printFont() const { return m_font; }
     void cancelRun();
 
     // The building and office tabs' conditions as the controls hold them.
     reports::monthly::BuildingConditions buildingConditions() const;
     reports::monthly::OfficeConditions officeConditions() const;
 
-    // The font chooser (tests answer it); nullopt: cancelled.
-    static std::function<std::optional<QFont>(QWidget*, const QFont&)>& fontChooser();
-    // The printer set-up dialog (tests answer it).
-    static std::function<void(QWidget*)>& printerSetup();
-
     // The controls by role, each with its form control name (its object name) beside it.
-    QLabel* m_titleCaption = nullptr;  // Label1: "打印标题" before txt标题
-    QLineEdit* m_printTitle = nullptr; // txt标题: print title: the printout's subtitle
+    reports::monthwindow::Printing* m_printing = nullptr; // print title, font and printer (txt标题, cmd打印, Command1, Command2)
     QTabWidget* m_tabs = nullptr;      // STab: tabs: 0 "按单元统计", 1 "按楼统计", 2 "按管理项目统计"
     reports::monthwindow::UnitTab* m_unitTab = nullptr;         // tab 0, by unit
     reports::monthwindow::BuildingTab* m_buildingTab = nullptr; // tab 1, by building
@@ -64,9 +52,6 @@ public:
     // The side: fee items, months and commands
     reports::monthwindow::FeeItemsAndMonths* m_choices = nullptr; // Frame1: fee items and months, the commands under them
     QPushButton* m_runButton = nullptr;          // cmd统计: run the current tab: "统计(&T)"
-    QPushButton* m_printButton = nullptr;        // cmd打印: print the current tab's grid: "打印(&P)"
-    QPushButton* m_fontButton = nullptr;         // Command1: print font: "字体设置(&F)"
-    QPushButton* m_printerSetupButton = nullptr; // Command2: printer set-up: "打印设置(&S)"
     // Under them: the run's progress
     QProgressBar* m_progress = nullptr;    // ProgressBar1: busy while a run goes
     QPushButton* m_cancelButton = nullptr; // cmdCancel: cancels the run going: "取消"
@@ -78,6 +63,5 @@ private:
     Grid* gridOfTab(int tab) const;
     void Err_Msg(const QString& procedure, const QString& description);
 
-    QFont m_font; // the window's font: the print font, and the one cells are measured in
     ReportRunner* m_runner = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "reports/Frm月报表.h"
 #include "reports/monthlyreport.h"
 #include "reports/monthwindowchoices.h"
+#include "reports/monthwindowprint.h"
 #include "reports/monthwindowtabs.h"
 #include "support/reportfixture.h"
 #include "support/testdb.h"
@@ -191,7 +192,7 @@ private slots:
         QVERIFY(w.messagePanel->text().startsWith(QStringLiteral("统计完成!耗时")));
         w.grab().save(QDir::temp().filePath(QStringLiteral("monthlyreport.png")));
 
-        w.m_printTitle->setText(QStringLiteral("东区"));
+        w.m_printing->m_printTitle->setText(QStringLiteral("东区"));
         RecordingSurface paper;
         w.printTab(2, paper);
         QVERIFY(rec.messages.isEmpty());
@@ -323,16 +324,16 @@ private slots:
     void fontChoiceIsThePrintFont()
     {
         Frm月报表 w;
-        QCOMPARE(w.printFont().family(), QStringLiteral("微软雅黑"));
-        auto saved = Frm月报表::fontChooser();
-        Frm月报表::fontChooser() = [](QWidget*, const QFont&) { return std::optional<QFont>(QFont(QStringLiteral("宋体"), 12, QFont::Bold)); };
-        w.m_fontButton->click();
-        Frm月报表::fontChooser() = [](QWidget*, const QFont&) { return std::optional<QFont>(); };
-        w.m_fontButton->click();
-        Frm月报表::fontChooser() = saved;
-        QCOMPARE(w.printFont().family(), QStringLiteral("宋体"));
-        QCOMPARE(w.printFont().pointSizeF(), 12.0);
-        QVERIFY(!w.printFont().bold());
+        QCOMPARE(w.m_printing->font().family(), QStringLiteral("微软雅黑"));
+        auto saved = reports::monthwindow::Printing::fontChooser();
+        reports::monthwindow::Printing::fontChooser() = [](QWidget*, const QFont&) { return std::optional<QFont>(QFont(QStringLiteral("宋体"), 12, QFont::Bold)); };
+        w.m_printing->m_fontButton->click();
+        reports::monthwindow::Printing::fontChooser() = [](QWidget*, const QFont&) { return std::optional<QFont>(); };
+        w.m_printing->m_fontButton->click();
+        reports::monthwindow::Printing::fontChooser() = saved;
+        QCOMPARE(w.m_printing->font().family(), QStringLiteral("宋体"));
+        QCOMPARE(w.m_printing->font().pointSizeF(), 12.0);
+        QVERIFY(!w.m_printing->font().bold());
     }
 };
 
