@@ -4,25 +4,25 @@
 // range of months at the side. "统计" runs the current tab's report in the background
 // (it can be cancelled), "打印" prints the current tab's grid in the window's font,
 // a right-click on a grid offers its export.
-#include <QList>
-#include <functional>
-
+//
+// The panels: the three tab pages (reports/monthwindowtabs.h), the fee items and
+// months (monthwindowchoices.h), the printing (monthwindowprint.h) and the run
+// (monthwindowrun.h). The window lists the offices and fee items into them, gathers
+// a tab's conditions, refuses a run that lacks them and hands the current tab's grid
+// to the run and to the printing; the status bar shows what both tell.
 #include "common/listscreen.h"
 #include "reports/monthlyreport.h"
 
-class Grid;
 class PrintSurface;
 class QLabel;
-class QProgressBar;
-class QPushButton;
 class QTabWidget;
-class ReportRunner;
 
 namespace reports::monthwindow {
 class BuildingTab;
 class FeeItemsAndMonths;
 class OfficeTab;
 class Printing;
+class Run;
 class UnitTab;
 } // namespace reports::monthwindow
 
@@ -36,32 +36,20 @@ public:
     // "打印": the current tab's grid on the program's printer, or on `printer`.
     void printClicked();
     void printTab(int tab, PrintSurface& printer);
-    bool isRunning() const;
-    void cancelRun();
 
     // The building and office tabs' conditions as the controls hold them.
     reports::monthly::BuildingConditions buildingConditions() const;
     reports::monthly::OfficeConditions officeConditions() const;
 
-    // The controls by role, each with its form control name (its object name) beside it.
+    reports::monthwindow::Run* m_run = nullptr;           // the run and its progress (cmd统计, ProgressBar1, cmdCancel)
     reports::monthwindow::Printing* m_printing = nullptr; // print title, font and printer (txt标题, cmd打印, Command1, Command2)
-    QTabWidget* m_tabs = nullptr;      // STab: tabs: 0 "按单元统计", 1 "按楼统计", 2 "按管理项目统计"
-    reports::monthwindow::UnitTab* m_unitTab = nullptr;         // tab 0, by unit
-    reports::monthwindow::BuildingTab* m_buildingTab = nullptr; // tab 1, by building
-    reports::monthwindow::OfficeTab* m_officeTab = nullptr;     // tab 2, by office
-    // The side: fee items, months and commands
+    QTabWidget* m_tabs = nullptr; // STab: tabs: 0 "按单元统计", 1 "按楼统计", 2 "按管理项目统计"
+    reports::monthwindow::UnitTab* m_unitTab = nullptr;
+    reports::monthwindow::BuildingTab* m_buildingTab = nullptr;
+    reports::monthwindow::OfficeTab* m_officeTab = nullptr;
     reports::monthwindow::FeeItemsAndMonths* m_choices = nullptr; // Frame1: fee items and months, the commands under them
-    QPushButton* m_runButton = nullptr;          // cmd统计: run the current tab: "统计(&T)"
-    // Under them: the run's progress
-    QProgressBar* m_progress = nullptr;    // ProgressBar1: busy while a run goes
-    QPushButton* m_cancelButton = nullptr; // cmdCancel: cancels the run going: "取消"
-    QLabel* messagePanel = nullptr;       // "StatusBar1_7": the run's progress and result text
+    QLabel* messagePanel = nullptr; // "StatusBar1_7": the run's and the printing's progress and result text
 
 private:
-    bool startRun(Grid* grid, const QString& operation, reports::monthly::BuildingConditions* building,
-                  reports::monthly::OfficeConditions* office);
     Grid* gridOfTab(int tab) const;
-    void Err_Msg(const QString& procedure, const QString& description);
-
-    ReportRunner* m_runner = nullptr;
 };

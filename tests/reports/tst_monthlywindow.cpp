@@ -17,6 +17,7 @@
 #include "reports/monthlyreport.h"
 #include "reports/monthwindowchoices.h"
 #include "reports/monthwindowprint.h"
+#include "reports/monthwindowrun.h"
 #include "reports/monthwindowtabs.h"
 #include "support/reportfixture.h"
 #include "support/testdb.h"
@@ -25,7 +26,7 @@ namespace {
 
 bool waitForRun(const Frm月报表& w)
 {
-    return QTest::qWaitFor([&] { return !w.isRunning(); }, 30000);
+    return QTest::qWaitFor([&] { return !w.m_run->isRunning(); }, 30000);
 }
 
 void tick(QListWidget* list, const QString& startsWith)
@@ -150,7 +151,7 @@ private slots:
         // The unit tab's refusal is a plain box under the program's title.
         QCOMPARE(rec.messages[0].title, Messages::appTitle());
         QCOMPARE(rec.messages[0].icon, MsgIcon::None);
-        QVERIFY(!w.isRunning());
+        QVERIFY(!w.m_run->isRunning());
     }
 
     // The office tab fills its grid (five months and the closing row) and prints it:
