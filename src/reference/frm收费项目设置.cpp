@@ -29,7 +29,7 @@
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
-#include "reference/hierarchytree.h"
+#include "reference/feeitemaccountpicker.h"
 
 namespace {
 
@@ -163,12 +163,8 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
                               QString(), QString(), QString()},
                              3);
 
-    m_accountTree = new QTreeWidget(this);
-    m_accountTree->setObjectName(QStringLiteral("TreeView1"));
-    m_accountTree->setHeaderHidden(true);
-    m_accountTree->setToolTip(QStringLiteral("双击选中"));
-    m_accountTree->hide();
-    connect(m_accountTree, &QTreeWidget::itemDoubleClicked, this, [this] { accountTreeDoubleClicked(); });
+    m_accountPicker = new FeeItemAccountPicker(this);
+    connect(m_accountPicker->m_accountTree, &QTreeWidget::itemDoubleClicked, this, [this] { accountTreeDoubleClicked(); });
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(sortFrame, 3);
@@ -228,11 +224,6 @@ bool frm收费项目设置::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
-QString frm收费项目设置::显示科目(const QString& code) const
-{
-    return accounts::displayText(m_accounts, code);
-}
-
 void frm收费项目设置::reportSaveError(const DbError& e)
 {
     Messages::tell(e.plainLead() + QStringLiteral("保存出错！\n\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
@@ -253,8 +244,7 @@ void frm收费项目设置::Form_Load()
             widenColumns(1, m_blankRow - 1, false);
             makeBlankRowCurrent();
             selectCurrentRow();
-            m_accountTree->clear();
-            LoadAccountTree();
+            m_accountPicker->load();
         },
         [this](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("Form_Load"), windowTitle()); });
 }
@@ -368,7 +358,7 @@ void frm收费项目设置::selectCurrentRow()
 
     setMode(row == m_blankRow ? Mode::Adding : Mode::Editing);
     panels[6]->setText(isNewMode() ? QStringLiteral("新增") : QStringLiteral("修正"));
-    m_delete->setEnabled(!isNewMode() && m_accountTree->isHidden());
+    m_delete->setEnabled(!isNewMode() && !m_accountPicker->isShown());
     m_code->setReadOnly(!isNewMode());
 
     // The stored remarks, line breaks and all (the cell shows them on one line).
@@ -378,8 +368,8 @@ void frm收费项目设置::selectCurrentRow()
     m_remarks->setPlainText(r.remarks);
     m_rate->setText(rateBoxText(r));
     m_displayName->setText(r.displayName);
-    m_taxAccountBox->setText(显示科目(r.taxAccount));
-    m_accountBox->setText(显示科目(r.account));
+    m_taxAccountBox->setText(m_accountPicker->显示科目(r.taxAccount));
+    m_accountBox->setText(m_accountPicker->显示科目(r.account));
     checkCaption(m_categories, r.category);
     if (r.code.isEmpty()) m_categories.first()->setChecked(true);
     checkCaption(m_receiptTypes, r.receiptType);
@@ -490,34 +480,9 @@ void frm收费项目设置::orderChosen(int index)
     selectCurrentRow();
 }
 
-void frm收费项目设置::LoadAccountTree()
-{
-    // A code the chart holds twice would be a second node with one key: the load ends
-    // there, keeping the accounts placed before it, and the opening reports it.
-    constexpr int kAccountKeyNotUnique = 35602;
-    const HierarchyBuild chart = buildHierarchyUntilRepeat(accounts::load(Db::shared()));
-    m_accounts = chart.nodes;
-    fillHierarchyTree(m_accountTree, m_accounts, style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon));
-    if (!chart.repeated.isEmpty()) ShowErrorNumber(kAccountKeyNotUnique, QStringLiteral("Form_Load"), windowTitle());
-}
-
 void frm收费项目设置::toggleAccountTree(bool forTaxAccount)
 {
-    QLineEdit* field = forTaxAccount ? m_taxAccountBox : m_accountBox;
-    const int w = qMax(320, field->width());
-    const int h = 260;
-    const QPoint at = field->mapTo(this, QPoint(0, 0));
-    m_accountTree->setGeometry(at.x(), qMax(0, at.y() - h - 2), w, qMin(h, qMax(120, at.y() - 2)));
-    m_accountTree->setVisible(m_accountTree->isHidden());
-    m_accountTree->raise();
-    m_treeForTax = forTaxAccount;
-    if (!m_accountTree->isHidden()) {
-        const QList<QTreeWidgetItem*> found = m_accountTree->findItems(field->text(), Qt::MatchExactly | Qt::MatchRecursive);
-        if (!field->text().isEmpty() && !found.isEmpty()) {
-            m_accountTree->setCurrentItem(found.first());
-            m_accountTree->scrollToItem(found.first());
-        }
-        m_accountTree->setFocus();
+    if (m_accountPicker->toggle(forTaxAccount ? m_taxAccountBox : m_accountBox, forTaxAccount)) {
         m_save->setEnabled(false);
         m_delete->setEnabled(false);
         m_itemsGrid->setEnabled(false);
@@ -528,7 +493,7 @@ void frm收费项目设置::toggleAccountTree(bool forTaxAccount)
 
 void frm收费项目设置::hideTree()
 {
-    m_accountTree->hide();
+    m_accountPicker->hide();
     m_save->setEnabled(true);
     m_itemsGrid->setEnabled(true);
     m_delete->setEnabled(!isNewMode());
@@ -536,10 +501,10 @@ void frm收费项目设置::hideTree()
 
 void frm收费项目设置::accountTreeDoubleClicked()
 {
-    QTreeWidgetItem* it = m_accountTree->currentItem();
+    QTreeWidgetItem* it = m_accountPicker->m_accountTree->currentItem();
     if (!it) return;
     const QString text = it->text(0);
-    if (m_treeForTax) {
+    if (m_accountPicker->forTaxAccount()) {
         m_taxAccountBox->setText(text);
     } else {
         if (m_name->text().isEmpty()) m_name->setText(text.section(QLatin1Char(' '), 1).trimmed());

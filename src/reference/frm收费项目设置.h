@@ -1,6 +1,6 @@
 #pragma once
 // The fee-item catalogue screen: the grid of every item, the editor below it,
-// the account picker tree, and the five list orders.
+// the account picker tree (reference/feeitemaccountpicker.h), and the five list orders.
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -9,7 +9,6 @@
 #include "common/listscreen.h"
 
 #include "reference/feeitems.h"
-#include "reference/hierarchy.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,16 +16,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class FeeItemAccountPicker;
 class QStatusBar;
 
 class frm收费项目设置 : public ListScreen {
 public:
     explicit frm收费项目设置(QWidget* parent = nullptr);
-
-    // The node text ("code name") of an account code; empty when it has no node.
-    QString 显示科目(const QString& code) const;
 
     // The screen's handlers, public so that a test can drive them as a user would.
     void Form_Load();
@@ -60,7 +55,7 @@ public:
     QPushButton* m_save = nullptr; // Command1: save "保存"
     QPushButton* m_delete = nullptr; // Command2: delete "删除"
     QPushButton* closeButton = nullptr; // Command3 "关闭"
-    QTreeWidget* m_accountTree = nullptr; // TreeView1: the account tree, shown under the box it picks for
+    FeeItemAccountPicker* m_accountPicker = nullptr; // TreeView1: the account tree, dropped over the box it picks for
     QStatusBar* statusBar = nullptr;   // StatusBar1
     QList<QLabel*> panels; // the nine status panels
 
@@ -71,7 +66,6 @@ private:
     void fillGrid(const QList<feeitems::Record>& rows);
     void setRowCells(int row, const feeitems::Record& r);
     void widenColumns(int fromRow, int toRow, bool includeLast);
-    void LoadAccountTree();
     void hideTree();
     void makeBlankRowCurrent();
     static void clearOptions(const QList<QRadioButton*>& group);
@@ -83,9 +77,7 @@ private:
     QString rateBoxText(const feeitems::Record& r) const;
     static void reportSaveError(const DbError& e);
 
-    QList<HierarchyNode> m_accounts;
     QHash<qint64, feeitems::Record> m_records; // the items listed, by identity
     QSet<qint64> m_rateLeftBlank;              // saved with no rate: the cell shows none until the list is read again
     int m_blankRow = 1;
-    bool m_treeForTax = false;
 };

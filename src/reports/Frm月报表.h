@@ -4,105 +4,52 @@
 // range of months at the side. "统计" runs the current tab's report in the background
 // (it can be cancelled), "打印" prints the current tab's grid in the window's font,
 // a right-click on a grid offers its export.
-#include <QFont>
-#include <QList>
-#include <functional>
-#include <optional>
-
+//
+// The panels: the three tab pages (reports/monthwindowtabs.h), the fee items and
+// months (monthwindowchoices.h), the printing (monthwindowprint.h) and the run
+// (monthwindowrun.h). The window lists the offices and fee items into them, gathers
+// a tab's conditions, refuses a run that lacks them and hands the current tab's grid
+// to the run and to the printing; the status bar shows what both tell.
 #include "common/listscreen.h"
 #include "reports/monthlyreport.h"
 
-class Grid;
 class PrintSurface;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QProgressBar;
-class QPushButton;
 class QTabWidget;
-class ReportRunner;
+
+namespace reports::monthwindow {
+class BuildingTab;
+class FeeItemsAndMonths;
+class OfficeTab;
+class Printing;
+class Run;
+class UnitTab;
+} // namespace reports::monthwindow
 
 class Frm月报表 : public ListScreen {
 public:
     explicit Frm月报表(QWidget* parent = nullptr);
     ~Frm月报表() override;
 
-    // True when both month boxes hold months (the earlier one then in the first box);
-    // otherwise "非法年月设置" and the focus in the failing box.
-    bool DateCheck();
     // "统计": false when nothing started (a refusal, tab 0, a run going).
     bool runClicked();
     // "打印": the current tab's grid on the program's printer, or on `printer`.
     void printClicked();
     void printTab(int tab, PrintSurface& printer);
-    // "字体设置" and "打印设置".
-    void fontClicked();
-    void printerClicked();
-    // The right-click on a grid: asks, then hands the grid to the export window.
-    void offerExport(Grid* grid);
-    bool isRunning() const;
-    const QFont& printFont() const { return m_font; }
-    void cancelRun();
 
     // The building and office tabs' conditions as the controls hold them.
     reports::monthly::BuildingConditions buildingConditions() const;
     reports::monthly::OfficeConditions officeConditions() const;
-    // The ticked fee items' codes.
-    QStringList tickedItems() const;
 
-    // The font chooser (tests answer it); nullopt: cancelled.
-    static std::function<std::optional<QFont>(QWidget*, const QFont&)>& fontChooser();
-    // The printer set-up dialog (tests answer it).
-    static std::function<void(QWidget*)>& printerSetup();
-
-    // The controls by role, each with its form control name (its object name) beside it.
-    QLabel* m_titleCaption = nullptr;  // Label1: "打印标题" before txt标题
-    QLineEdit* m_printTitle = nullptr; // txt标题: print title: the printout's subtitle
-    QTabWidget* m_tabs = nullptr;      // STab: tabs: 0 "按单元统计", 1 "按楼统计", 2 "按管理项目统计"
-    // Tab 0, by unit
-    QComboBox* m_unitOffice = nullptr;   // cbo小区_0: office ("选择管理项目"), code in the item data
-    QComboBox* m_unitBuilding = nullptr; // cbo楼: building of that office ("选择楼"), id in the item data
-    QListWidget* m_units = nullptr;      // lst单元: units of that building ("选择单元"), ticked, row 0 "(所有)"
-    Grid* m_unitGrid = nullptr;          // Grd单元: by-unit grid
-    // Tab 1, by building
-    QComboBox* m_buildingOffice = nullptr; // cbo小区_1: office ("选择管理项目"), code in the item data
-    QListWidget* m_buildings = nullptr;    // lst楼: buildings of that office ("选择楼"), ticked, row 0 "(所有)"
-    Grid* m_buildingGrid = nullptr;        // Grd楼: by-building grid
-    // Tab 2, by office
-    QListWidget* m_offices = nullptr; // List1: offices, ticked, code in the item data
-    Grid* m_officeGrid = nullptr;     // MSFlexGrid1: by-office grid
-    // The side: fee items, months and commands
-    QGroupBox* m_feeItemFrame = nullptr;         // Frame1: "选择收费项目"
-    QCheckBox* m_allFeeItems = nullptr;          // Check1: fee items: "全选" over List3
-    QListWidget* m_feeItems = nullptr;           // List3: fee items, ticked, code in the item data
-    QLineEdit* m_fromMonth = nullptr;            // txtNY_0: month range ("统计年月", yyyyMM) from
-    QLineEdit* m_toMonth = nullptr;              // txtNY_1: month range to
-    QPushButton* m_runButton = nullptr;          // cmd统计: run the current tab: "统计(&T)"
-    QPushButton* m_printButton = nullptr;        // cmd打印: print the current tab's grid: "打印(&P)"
-    QPushButton* m_fontButton = nullptr;         // Command1: print font: "字体设置(&F)"
-    QPushButton* m_printerSetupButton = nullptr; // Command2: printer set-up: "打印设置(&S)"
-    // Under them: the run's progress
-    QProgressBar* m_progress = nullptr;    // ProgressBar1: busy while a run goes
-    QPushButton* m_cancelButton = nullptr; // cmdCancel: cancels the run going: "取消"
-    QLabel* messagePanel = nullptr;       // "StatusBar1_7": the run's progress and result text
+    reports::monthwindow::Run* m_run = nullptr;           // the run and its progress (cmd统计, ProgressBar1, cmdCancel)
+    reports::monthwindow::Printing* m_printing = nullptr; // print title, font and printer (txt标题, cmd打印, Command1, Command2)
+    QTabWidget* m_tabs = nullptr; // STab: tabs: 0 "按单元统计", 1 "按楼统计", 2 "按管理项目统计"
+    reports::monthwindow::UnitTab* m_unitTab = nullptr;
+    reports::monthwindow::BuildingTab* m_buildingTab = nullptr;
+    reports::monthwindow::OfficeTab* m_officeTab = nullptr;
+    reports::monthwindow::FeeItemsAndMonths* m_choices = nullptr; // Frame1: fee items and months, the commands under them
+    QLabel* messagePanel = nullptr; // "StatusBar1_7": the run's and the printing's progress and result text
 
 private:
-    void officeChosen(int index);
-    void buildingChosen();
-    void applyAllRule(QListWidget* list, QListWidgetItem* changed);
-    bool startRun(Grid* grid, const QString& operation, reports::monthly::BuildingConditions* building,
-                  reports::monthly::OfficeConditions* office);
-    void showRows(Grid* grid, const QList<QStringList>& rows);
-    void resetGrid(Grid* grid);
-    void widenTo(Grid* grid, const QList<QStringList>& rows);
     Grid* gridOfTab(int tab) const;
-    void Err_Msg(const QString& procedure, const QString& description);
-
-    QFont m_font; // the window's font: the print font, and the one cells are measured in
-    ReportRunner* m_runner = nullptr;
-    bool m_ticking = false;
 };

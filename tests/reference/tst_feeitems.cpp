@@ -11,6 +11,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "reference/feeitemaccountpicker.h"
 #include "reference/feeitems.h"
 #include "reference/frm收费项目设置.h"
 #include "support/testdb.h"
@@ -60,7 +61,7 @@ class TestFeeItems : public QObject {
         w.m_code->setText(code);
         w.m_name->setText(name);
         w.m_displayName->setText(name);
-        w.m_accountBox->setText(w.显示科目(QStringLiteral("510101")));
+        w.m_accountBox->setText(w.m_accountPicker->显示科目(QStringLiteral("510101")));
     }
 
 private slots:
@@ -231,7 +232,7 @@ private slots:
         w.m_code->setText(code);
         w.m_name->setText(name);
         w.m_displayName->setText(display);
-        w.m_accountBox->setText(account ? w.显示科目(QStringLiteral("510101")) : QString());
+        w.m_accountBox->setText(account ? w.m_accountPicker->显示科目(QStringLiteral("510101")) : QString());
         w.m_rate->setText(rate);
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{message});
@@ -288,8 +289,8 @@ private slots:
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("请选择收费项目对应科目！")});
 
-        w.m_accountBox->setText(w.显示科目(QStringLiteral("510101")));
-        w.m_taxAccountBox->setText(w.显示科目(QStringLiteral("222101")));
+        w.m_accountBox->setText(w.m_accountPicker->显示科目(QStringLiteral("510101")));
+        w.m_taxAccountBox->setText(w.m_accountPicker->显示科目(QStringLiteral("222101")));
         w.m_name->setText(QStringLiteral("杂项收入"));
         w.m_rate->setText(QStringLiteral("6"));
         w.m_remarks->setPlainText(QStringLiteral("第一行\n第二行"));
@@ -414,12 +415,12 @@ private slots:
     {
         frm收费项目设置 w;
         w.toggleAccountTree(false);
-        QVERIFY(!w.m_accountTree->isHidden());
+        QVERIFY(!w.m_accountPicker->m_accountTree->isHidden());
         QVERIFY(!w.m_save->isEnabled());
         QVERIFY(!w.m_itemsGrid->isEnabled());
-        const auto found = w.m_accountTree->findItems(QStringLiteral("510101 租金收入"), Qt::MatchExactly | Qt::MatchRecursive);
+        const auto found = w.m_accountPicker->m_accountTree->findItems(QStringLiteral("510101 租金收入"), Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(found.size(), 1);
-        w.m_accountTree->setCurrentItem(found.first());
+        w.m_accountPicker->m_accountTree->setCurrentItem(found.first());
         w.accountTreeDoubleClicked();
         QCOMPARE(w.m_accountBox->text(), QStringLiteral("510101 租金收入"));
         QCOMPARE(w.m_name->text(), QStringLiteral("租金收入"));
@@ -428,8 +429,8 @@ private slots:
 
         w.m_name->setText(QStringLiteral("自填名称"));
         w.toggleAccountTree(true);
-        w.m_accountTree->setCurrentItem(
-            w.m_accountTree->findItems(QStringLiteral("222101 应交增值税"), Qt::MatchExactly | Qt::MatchRecursive).first());
+        w.m_accountPicker->m_accountTree->setCurrentItem(
+            w.m_accountPicker->m_accountTree->findItems(QStringLiteral("222101 应交增值税"), Qt::MatchExactly | Qt::MatchRecursive).first());
         w.accountTreeDoubleClicked();
         QCOMPARE(w.m_taxAccountBox->text(), QStringLiteral("222101 应交增值税"));
         QCOMPARE(w.m_name->text(), QStringLiteral("自填名称"));
@@ -446,9 +447,9 @@ private slots:
         frm收费项目设置 w;
         db().execute(QStringLiteral("DELETE FROM 财务科目 WHERE 科目代号 = '2221 '"));
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("35602 Form_Load")});
-        QCOMPARE(w.显示科目(QStringLiteral("222101")), QStringLiteral("222101 应交增值税"));
-        QCOMPARE(w.显示科目(QStringLiteral("510101")), QString());
-        QCOMPARE(w.m_accountTree->topLevelItemCount(), 1);
+        QCOMPARE(w.m_accountPicker->显示科目(QStringLiteral("222101")), QStringLiteral("222101 应交增值税"));
+        QCOMPARE(w.m_accountPicker->显示科目(QStringLiteral("510101")), QString());
+        QCOMPARE(w.m_accountPicker->m_accountTree->topLevelItemCount(), 1);
     }
 };
 

@@ -15,6 +15,10 @@
 #include "common/printsurface.h"
 #include "reports/Frm月报表.h"
 #include "reports/monthlyreport.h"
+#include "reports/monthwindowchoices.h"
+#include "reports/monthwindowprint.h"
+#include "reports/monthwindowrun.h"
+#include "reports/monthwindowtabs.h"
 #include "support/reportfixture.h"
 #include "support/testdb.h"
 
@@ -22,7 +26,7 @@ namespace {
 
 bool waitForRun(const Frm月报表& w)
 {
-    return QTest::qWaitFor([&] { return !w.isRunning(); }, 30000);
+    return QTest::qWaitFor([&] { return !w.m_run->isRunning(); }, 30000);
 }
 
 void tick(QListWidget* list, const QString& startsWith)
@@ -33,12 +37,12 @@ void tick(QListWidget* list, const QString& startsWith)
 
 void addOffices(Frm月报表& w)
 {
-    w.m_buildingOffice->clear();
-    w.m_offices->clear();
+    w.m_buildingTab->m_buildingOffice->clear();
+    w.m_officeTab->m_offices->clear();
     for (const char* o : {"41 东区商场", "42 西区商场"}) {
         const QString code = QString::fromUtf8(o).left(2);
-        w.m_buildingOffice->addItem(QString::fromUtf8(o), code);
-        auto* item = new QListWidgetItem(QString::fromUtf8(o), w.m_offices);
+        w.m_buildingTab->m_buildingOffice->addItem(QString::fromUtf8(o), code);
+        auto* item = new QListWidgetItem(QString::fromUtf8(o), w.m_officeTab->m_offices);
         item->setData(Qt::UserRole, code);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -85,13 +89,13 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.activateWindow();
-        w.m_fromMonth->setText(from);
-        w.m_toMonth->setText(to);
-        QCOMPARE(w.DateCheck(), ok);
-        QCOMPARE(w.m_fromMonth->text(), fromAfter);
+        w.m_choices->m_fromMonth->setText(from);
+        w.m_choices->m_toMonth->setText(to);
+        QCOMPARE(w.m_choices->DateCheck(), ok);
+        QCOMPARE(w.m_choices->m_fromMonth->text(), fromAfter);
         if (ok) {
             QVERIFY(rec.messages.isEmpty());
-            QCOMPARE(w.m_toMonth->text(), from);
+            QCOMPARE(w.m_choices->m_toMonth->text(), from);
         } else {
             QCOMPARE(rec.texts(), QStringList{"非法年月设置"});
             QCOMPARE(rec.messages[0].title, QStringLiteral("月报表"));
@@ -105,22 +109,22 @@ private slots:
     {
         Frm月报表 w;
         addOffices(w);
-        w.m_buildingOffice->setCurrentIndex(0);
-        emit w.m_buildingOffice->activated(0);
-        QCOMPARE(w.m_buildings->count(), 3);
-        QCOMPARE(w.m_buildings->item(0)->text(), QStringLiteral("(所有)"));
+        w.m_buildingTab->m_buildingOffice->setCurrentIndex(0);
+        emit w.m_buildingTab->m_buildingOffice->activated(0);
+        QCOMPARE(w.m_buildingTab->m_buildings->count(), 3);
+        QCOMPARE(w.m_buildingTab->m_buildings->item(0)->text(), QStringLiteral("(所有)"));
         const auto states = [&] {
             QString s;
-            for (int r = 0; r < w.m_buildings->count(); ++r)
-                s += w.m_buildings->item(r)->checkState() == Qt::Checked ? QLatin1Char('x') : QLatin1Char('.');
+            for (int r = 0; r < w.m_buildingTab->m_buildings->count(); ++r)
+                s += w.m_buildingTab->m_buildings->item(r)->checkState() == Qt::Checked ? QLatin1Char('x') : QLatin1Char('.');
             return s;
         };
-        w.m_buildings->item(0)->setCheckState(Qt::Checked);
+        w.m_buildingTab->m_buildings->item(0)->setCheckState(Qt::Checked);
         QCOMPARE(states(), QStringLiteral("xxx"));
-        w.m_buildings->item(1)->setCheckState(Qt::Unchecked);
+        w.m_buildingTab->m_buildings->item(1)->setCheckState(Qt::Unchecked);
         QCOMPARE(states(), QStringLiteral("..x"));
-        w.m_buildings->item(0)->setCheckState(Qt::Checked);
-        w.m_buildings->item(0)->setCheckState(Qt::Unchecked);
+        w.m_buildingTab->m_buildings->item(0)->setCheckState(Qt::Checked);
+        w.m_buildingTab->m_buildings->item(0)->setCheckState(Qt::Unchecked);
         QCOMPARE(states(), QStringLiteral("..."));
         QCOMPARE(w.buildingConditions().buildings.size(), 0);
     }
@@ -131,23 +135,23 @@ private slots:
         MessageRecorder rec;
         Frm月报表 w;
         addOffices(w);
-        w.m_fromMonth->setText(QStringLiteral("202509"));
-        w.m_toMonth->setText(QStringLiteral("202602"));
+        w.m_choices->m_fromMonth->setText(QStringLiteral("202509"));
+        w.m_choices->m_toMonth->setText(QStringLiteral("202602"));
         w.m_tabs->setCurrentIndex(0);
         QVERIFY(!w.runClicked());
-        QCOMPARE(w.m_unitGrid->Rows(), 2);
+        QCOMPARE(w.m_unitTab->m_unitGrid->Rows(), 2);
         w.m_tabs->setCurrentIndex(1);
         QVERIFY(!w.runClicked());
-        w.m_buildingOffice->setCurrentIndex(0);
-        emit w.m_buildingOffice->activated(0);
-        w.m_buildings->item(0)->setCheckState(Qt::Checked);
+        w.m_buildingTab->m_buildingOffice->setCurrentIndex(0);
+        emit w.m_buildingTab->m_buildingOffice->activated(0);
+        w.m_buildingTab->m_buildings->item(0)->setCheckState(Qt::Checked);
         QVERIFY(!w.runClicked());
         QCOMPARE(rec.texts(), (QStringList{"商用物业无法按单元进行统计！", "请选择楼号", "请选择收费项目"}));
         QCOMPARE(rec.messages[1].title, QStringLiteral("月报表"));
         // The unit tab's refusal is a plain box under the program's title.
         QCOMPARE(rec.messages[0].title, Messages::appTitle());
         QCOMPARE(rec.messages[0].icon, MsgIcon::None);
-        QVERIFY(!w.isRunning());
+        QVERIFY(!w.m_run->isRunning());
     }
 
     // The office tab fills its grid (five months and the closing row) and prints it:
@@ -160,20 +164,20 @@ private slots:
         w.show();
         addOffices(w);
         w.m_tabs->setCurrentIndex(2);
-        tick(w.m_offices, QStringLiteral("41 "));
-        w.m_allFeeItems->click();
-        QCOMPARE(w.tickedItems().size(), w.m_feeItems->count());
-        w.m_allFeeItems->click();
-        tick(w.m_feeItems, QStringLiteral("01 "));
-        tick(w.m_feeItems, QStringLiteral("02 "));
-        w.m_feeItems->setCurrentRow(1);
-        w.m_fromMonth->setText(QStringLiteral("202602"));
-        w.m_toMonth->setText(QStringLiteral("202509"));
+        tick(w.m_officeTab->m_offices, QStringLiteral("41 "));
+        w.m_choices->m_allFeeItems->click();
+        QCOMPARE(w.m_choices->tickedItems().size(), w.m_choices->m_feeItems->count());
+        w.m_choices->m_allFeeItems->click();
+        tick(w.m_choices->m_feeItems, QStringLiteral("01 "));
+        tick(w.m_choices->m_feeItems, QStringLiteral("02 "));
+        w.m_choices->m_feeItems->setCurrentRow(1);
+        w.m_choices->m_fromMonth->setText(QStringLiteral("202602"));
+        w.m_choices->m_toMonth->setText(QStringLiteral("202509"));
         QVERIFY(w.runClicked());
         QVERIFY(waitForRun(w));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('|'))));
-        QCOMPARE(w.m_fromMonth->text(), QStringLiteral("202509"));
-        const Grid* g = w.m_officeGrid;
+        QCOMPARE(w.m_choices->m_fromMonth->text(), QStringLiteral("202509"));
+        const Grid* g = w.m_officeTab->m_officeGrid;
         QCOMPARE(g->Rows(), 8);
         QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("202509"));
         QCOMPARE(g->TextMatrix(1, 16), QStringLiteral("100.00"));
@@ -189,13 +193,13 @@ private slots:
         QVERIFY(w.messagePanel->text().startsWith(QStringLiteral("统计完成!耗时")));
         w.grab().save(QDir::temp().filePath(QStringLiteral("monthlyreport.png")));
 
-        w.m_printTitle->setText(QStringLiteral("东区"));
+        w.m_printing->m_printTitle->setText(QStringLiteral("东区"));
         RecordingSurface paper;
         w.printTab(2, paper);
         QVERIFY(rec.messages.isEmpty());
         QCOMPARE(paper.documentsEnded(), 1);
         QCOMPARE(paper.pageCount(), 1);
-        const QString item2 = w.m_feeItems->item(1)->text().section(QLatin1Char(' '), 1);
+        const QString item2 = w.m_choices->m_feeItems->item(1)->text().section(QLatin1Char(' '), 1);
         QVERIFY(paper.findText(item2 + QStringLiteral("月表报")));
         QVERIFY(paper.findText(QStringLiteral("统计范围：东区 统计性质： 统计日期：202509 - 202602")));
         QVERIFY(paper.findText(QStringLiteral("202512")));
@@ -238,13 +242,13 @@ private slots:
         Frm月报表 w;
         addOffices(w);
         w.m_tabs->setCurrentIndex(2);
-        tick(w.m_offices, QStringLiteral("41 "));
-        tick(w.m_feeItems, QStringLiteral("01 "));
-        w.m_fromMonth->setText(QStringLiteral("202509"));
-        w.m_toMonth->setText(QStringLiteral("202602"));
+        tick(w.m_officeTab->m_offices, QStringLiteral("41 "));
+        tick(w.m_choices->m_feeItems, QStringLiteral("01 "));
+        w.m_choices->m_fromMonth->setText(QStringLiteral("202509"));
+        w.m_choices->m_toMonth->setText(QStringLiteral("202602"));
         QVERIFY(w.runClicked());
         QVERIFY(waitForRun(w));
-        QCOMPARE(w.m_officeGrid->Rows(), 8);
+        QCOMPARE(w.m_officeTab->m_officeGrid->Rows(), 8);
         Db::shared().exec(QStringLiteral("ALTER TABLE 合同单元信息 RENAME TO 合同单元信息_停用"));
         const bool started = w.runClicked();
         const bool ended = started && waitForRun(w);
@@ -252,7 +256,7 @@ private slots:
         QVERIFY(ended);
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.last().startsWith(QStringLiteral("按小区统计出错\n错误为：")));
-        const Grid* g = w.m_officeGrid;
+        const Grid* g = w.m_officeTab->m_officeGrid;
         QCOMPARE(g->Rows(), 2);
         for (int c = 0; c < g->Cols(); ++c) QVERIFY(g->TextMatrix(1, c).isEmpty());
     }
@@ -265,18 +269,18 @@ private slots:
         Frm月报表 w;
         addOffices(w);
         w.m_tabs->setCurrentIndex(1);
-        w.m_buildingOffice->setCurrentIndex(1);
-        emit w.m_buildingOffice->activated(1);
-        w.m_buildings->item(1)->setCheckState(Qt::Checked); // C座
-        tick(w.m_feeItems, QStringLiteral("03 "));
-        w.m_fromMonth->setText(QStringLiteral("202601"));
-        w.m_toMonth->setText(QStringLiteral("202601"));
+        w.m_buildingTab->m_buildingOffice->setCurrentIndex(1);
+        emit w.m_buildingTab->m_buildingOffice->activated(1);
+        w.m_buildingTab->m_buildings->item(1)->setCheckState(Qt::Checked); // C座
+        tick(w.m_choices->m_feeItems, QStringLiteral("03 "));
+        w.m_choices->m_fromMonth->setText(QStringLiteral("202601"));
+        w.m_choices->m_toMonth->setText(QStringLiteral("202601"));
         QVERIFY(w.runClicked());
         QVERIFY(!w.runClicked()); // one run at a time
         QVERIFY(waitForRun(w));
-        QCOMPARE(w.m_buildingGrid->Rows(), 3);
-        QCOMPARE(w.m_buildingGrid->TextMatrix(1, 5), QStringLiteral("0.02"));
-        emit w.m_buildingGrid->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(w.m_buildingTab->m_buildingGrid->Rows(), 3);
+        QCOMPARE(w.m_buildingTab->m_buildingGrid->TextMatrix(1, 5), QStringLiteral("0.02"));
+        emit w.m_buildingTab->m_buildingGrid->customContextMenuRequested(QPoint(5, 5));
         QCOMPARE(rec.texts(), QStringList{"是否要输出到Execl文件?"});
         QCOMPARE(rec.messages[0].title, Messages::programName());
         QCOMPARE(rec.messages[0].icon, MsgIcon::None);
@@ -289,18 +293,18 @@ private slots:
         MessageRecorder rec;
         Frm月报表 w;
         addOffices(w);
-        w.m_buildingOffice->setCurrentIndex(1);
-        emit w.m_buildingOffice->activated(1);
-        w.m_buildings->item(1)->setCheckState(Qt::Checked);
-        tick(w.m_offices, QStringLiteral("41 "));
-        tick(w.m_feeItems, QStringLiteral("03 "));
-        w.m_fromMonth->setText(QStringLiteral("202512"));
-        w.m_toMonth->setText(QStringLiteral("202601"));
+        w.m_buildingTab->m_buildingOffice->setCurrentIndex(1);
+        emit w.m_buildingTab->m_buildingOffice->activated(1);
+        w.m_buildingTab->m_buildings->item(1)->setCheckState(Qt::Checked);
+        tick(w.m_officeTab->m_offices, QStringLiteral("41 "));
+        tick(w.m_choices->m_feeItems, QStringLiteral("03 "));
+        w.m_choices->m_fromMonth->setText(QStringLiteral("202512"));
+        w.m_choices->m_toMonth->setText(QStringLiteral("202601"));
         for (int tab : {1, 2}) {
             w.m_tabs->setCurrentIndex(tab);
             QVERIFY(w.runClicked());
             QVERIFY(waitForRun(w));
-            Grid* g = tab == 1 ? w.m_buildingGrid : w.m_officeGrid;
+            Grid* g = tab == 1 ? w.m_buildingTab->m_buildingGrid : w.m_officeTab->m_officeGrid;
             QCOMPARE(g->Rows(), 4);
             Db::shared().exec(QStringLiteral("ALTER TABLE WYZJ RENAME TO WYZJ_aside"));
             const bool started = w.runClicked();
@@ -321,16 +325,16 @@ private slots:
     void fontChoiceIsThePrintFont()
     {
         Frm月报表 w;
-        QCOMPARE(w.printFont().family(), QStringLiteral("微软雅黑"));
-        auto saved = Frm月报表::fontChooser();
-        Frm月报表::fontChooser() = [](QWidget*, const QFont&) { return std::optional<QFont>(QFont(QStringLiteral("宋体"), 12, QFont::Bold)); };
-        w.m_fontButton->click();
-        Frm月报表::fontChooser() = [](QWidget*, const QFont&) { return std::optional<QFont>(); };
-        w.m_fontButton->click();
-        Frm月报表::fontChooser() = saved;
-        QCOMPARE(w.printFont().family(), QStringLiteral("宋体"));
-        QCOMPARE(w.printFont().pointSizeF(), 12.0);
-        QVERIFY(!w.printFont().bold());
+        QCOMPARE(w.m_printing->font().family(), QStringLiteral("微软雅黑"));
+        auto saved = reports::monthwindow::Printing::fontChooser();
+        reports::monthwindow::Printing::fontChooser() = [](QWidget*, const QFont&) { return std::optional<QFont>(QFont(QStringLiteral("宋体"), 12, QFont::Bold)); };
+        w.m_printing->m_fontButton->click();
+        reports::monthwindow::Printing::fontChooser() = [](QWidget*, const QFont&) { return std::optional<QFont>(); };
+        w.m_printing->m_fontButton->click();
+        reports::monthwindow::Printing::fontChooser() = saved;
+        QCOMPARE(w.m_printing->font().family(), QStringLiteral("宋体"));
+        QCOMPARE(w.m_printing->font().pointSizeF(), 12.0);
+        QVERIFY(!w.m_printing->font().bold());
     }
 };
 
