@@ -1,8 +1,6 @@
 #include "receipts/frm自定义票据打印.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,30 +22,14 @@
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "receipts/receiptpreview.h"
+#include "receipts/sheetchoicepanel.h"
 #include "common/text.h"
 
 namespace {
 
-// A listed sheet's number, beside its ID.
-constexpr int kListedSheetNumberRole = Qt::UserRole + 1;
-
-// The hourglass while a list is read.
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
-
 QString errorText(const DbError& e)
 {
     return e.text();
-}
-
-// A void that failed on every attempt: the cashier keeps the number and the dialog stays open.
-QString voidFailedText(const QString& number, const DbError& e)
-{
-    return S("票据") + number + S("没有作废成功：") + e.text() + S("\n请记住本票据的编号，等系统恢复运行后作废该票据，切记！");
 }
 } // namespace
 
@@ -102,28 +84,12 @@ frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWi
     outer->addWidget(m_status);
 
     // The book and number panel, laid over the preview's lower right corner.
-    m_panel = new QWidget(this);
-    m_panel->setObjectName(S("Picture4"));
-    m_panel->setAutoFillBackground(true);
-    m_panel->setStyleSheet(S("#Picture4 { border: 1px solid gray; }"));
-    auto* grid = new QGridLayout(m_panel);
-    auto* heading = new QLabel(S("请选择票据编号"), m_panel);
-    heading->setObjectName(S("Label3_0"));
-    grid->addWidget(heading, 0, 0, 1, 2);
-    grid->addWidget(new QLabel(S("票据簿编号"), m_panel), 1, 0);
-    m_books = namedComboBox(m_panel, S("Combo1"));
-    m_books->setMinimumWidth(200);
-    grid->addWidget(m_books, 1, 1);
-    grid->addWidget(new QLabel(S("票据编号"), m_panel), 2, 0);
-    m_sheets = namedComboBox(m_panel, S("Combo2"));
-    grid->addWidget(m_sheets, 2, 1);
-    m_confirmSheet = namedButton(m_panel, S("确定"), S("Command5"));
-    m_voidSheet = namedButton(m_panel, S("作废票据"), S("Command6"));
-    grid->addWidget(m_voidSheet, 3, 0);
-    grid->addWidget(m_confirmSheet, 3, 1);
-    m_panel->hide();
-    m_voidSheet->hide();
-    m_voidSheet->setEnabled(false);
+    m_sheetChoice = new SheetChoicePanel(this);
+    m_sheetChoice->pending = [this] { return m_pending; };
+    m_sheetChoice->onConfirmed = [this] { m_print->setEnabled(true); };
+    m_sheetChoice->onVoided = [this](qint64 id) {
+        if (id == m_pending.id) m_pending = {};
+    };
     m_chooseSheet->hide();
     m_print->setEnabled(false);
 
@@ -131,10 +97,6 @@ frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWi
     connect(m_exit, &QPushButton::clicked, this, [this] { 退出(); });
     connect(m_choosePrinter, &QPushButton::clicked, this, [this] { choosePrinter(); });
     connect(m_chooseSheet, &QPushButton::clicked, this, [this] { showPanel(true); });
-    connect(m_confirmSheet, &QPushButton::clicked, this, [this] { 确定编号(); });
-    connect(m_voidSheet, &QPushButton::clicked, this, [this] { 票据作废(); });
-    connect(m_books, &QComboBox::currentIndexChanged, this, [this] { 票据编号列表(); });
-    connect(m_sheets, &QComboBox::currentIndexChanged, this, [this] { m_voidSheet->setEnabled(m_sheets->currentIndex() >= 0); });
 
     // The receipt on its layout, looked up within the signed-in department.
     std::optional<ReceiptLayout> layout;
@@ -161,7 +123,8 @@ frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWi
     }
     if (stockMode()) {
         m_chooseSheet->show();
-        票据簿列表();
+        m_sheetChoice->setStock(m_sheet.layout.code, m_sheet.layout.name, m_who);
+        m_sheetChoice->票据簿列表();
         showPanel(true);
     } else {
         m_print->setEnabled(true);
@@ -198,89 +161,18 @@ void frm自定义票据打印::choosePrinter()
 
 void frm自定义票据打印::showPanel(bool on)
 {
-    m_panel->setVisible(on);
+    m_sheetChoice->setVisible(on);
     if (!on) return;
-    m_panel->adjustSize();
+    m_sheetChoice->adjustSize();
     const QPoint r = m_chooseSheet->mapTo(this, QPoint(m_chooseSheet->width(), 0));
-    m_panel->move(qMax(0, r.x() - m_panel->width()), qMax(0, m_strip->y() - m_panel->height()));
-    m_panel->raise();
+    m_sheetChoice->move(qMax(0, r.x() - m_sheetChoice->width()), qMax(0, m_strip->y() - m_sheetChoice->height()));
+    m_sheetChoice->raise();
 }
 
 void frm自定义票据打印::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
-    if (m_panel && m_panel->isVisible()) showPanel(true);
-}
-
-qint64 frm自定义票据打印::chosenSheetId() const
-{
-    return m_sheets->currentIndex() >= 0 ? m_sheets->currentData().toLongLong() : 0;
-}
-
-void frm自定义票据打印::票据簿列表()
-{
-    m_books->blockSignals(true);
-    m_books->clear();
-    m_sheets->clear();
-    runGuarded(
-        [&] {
-            for (const receipt::BookEntry& b : receipt::openBooks(Db::shared(), m_sheet.layout.code, m_who.deptNo))
-                m_books->addItem(b.book + S(" ") + (b.typeName.isEmpty() ? m_sheet.layout.name : b.typeName), b.book);
-        },
-        [&](const DbError& e) { Messages::info(errorText(e)); });
-    m_books->blockSignals(false);
-    if (m_books->count() > 0) {
-        m_books->setCurrentIndex(0);
-        票据编号列表();
-    }
-}
-
-void frm自定义票据打印::票据编号列表()
-{
-    m_sheets->clear();
-    const QString book = m_books->currentData().toString();
-    if (book.isEmpty()) return;
-    if (!runGuarded(
-            [&] {
-                const BusyPointer busy;
-                QList<receipt::SheetEntry> sheets = receipt::freeSheets(Db::shared(), book);
-                // The sheet printed wrongly a moment ago may be chosen again.
-                if (m_pending.id && m_pending.book == book) sheets.prepend(receipt::SheetEntry{m_pending.id, m_pending.number});
-                for (const receipt::SheetEntry& s : sheets) {
-                    m_sheets->addItem(s.number, s.id);
-                    m_sheets->setItemData(m_sheets->count() - 1, s.number, kListedSheetNumberRole);
-                }
-            },
-            [&](const DbError& e) { Messages::info(errorText(e)); }))
-        return;
-    if (m_sheets->count() > 0) m_sheets->setCurrentIndex(0);
-    m_voidSheet->setEnabled(m_sheets->count() > 0);
-}
-
-void frm自定义票据打印::确定编号()
-{
-    if (chosenSheetId() == 0) {
-        Messages::info(S("请确定票据编号"));
-        return;
-    }
-    m_panel->hide();
-    m_print->setEnabled(true);
-}
-
-void frm自定义票据打印::票据作废()
-{
-    const qint64 id = chosenSheetId();
-    if (!id) return;
-    const QString number = m_sheets->currentData(kListedSheetNumberRole).toString();
-    if (!Messages::askYesNo(S("确认要作废") + number + S(" 这张单据"))) return;
-    if (!runGuarded(
-            [&] {
-                receipt::voidSheetRetrying(Db::shared(), id, S("打印错误"), m_who);
-                if (id == m_pending.id) m_pending = {};
-            },
-            [&](const DbError& e) { Messages::info(voidFailedText(number, e)); }))
-        return;
-    票据编号列表();
+    if (m_sheetChoice && m_sheetChoice->isVisible()) showPanel(true);
 }
 
 void frm自定义票据打印::打印()
@@ -293,7 +185,7 @@ void frm自定义票据打印::打印()
         Messages::info(refusal);
         return;
     }
-    if (!reprint && stockMode() && m_pending.id && chosenSheetId() && chosenSheetId() != m_pending.id) {
+    if (!reprint && stockMode() && m_pending.id && m_sheetChoice->chosenSheetId() && m_sheetChoice->chosenSheetId() != m_pending.id) {
         // Another sheet chosen after a misprint: the misprinted one is voided as "作废票据"
         // voids it, once the cashier agrees; otherwise it may be chosen again.
         if (!Messages::askYesNo(S("确认要作废") + m_pending.number + S(" 这张单据"))) {
@@ -316,7 +208,7 @@ void frm自定义票据打印::打印()
         if (!runGuarded(
                 [&] {
                     if (stockMode()) {
-                        const qint64 id = chosenSheetId();
+                        const qint64 id = m_sheetChoice->chosenSheetId();
                         if (!id) {
                             Messages::info(S("请确定票据编号"));
                             showPanel(true);
@@ -332,7 +224,7 @@ void frm自定义票据打印::打印()
                 },
                 [&](const DbError& e) {
                     Messages::info(errorText(e));
-                    if (stockMode()) 票据编号列表();
+                    if (stockMode()) m_sheetChoice->票据编号列表();
                 }))
             return;
         // The number printed is the number stored.
@@ -364,9 +256,9 @@ void frm自定义票据打印::打印()
         m_reprint = true;
     } else {
         Messages::info(S("请确认打印机处于正常，并处理作废的票据后，根据打印机上的票据编号选择票据，然后进行打印"));
-        m_voidSheet->show();
+        m_sheetChoice->voidButton->show();
         m_print->setEnabled(false);
-        票据编号列表();
+        m_sheetChoice->票据编号列表();
         showPanel(true);
     }
 }
@@ -375,7 +267,9 @@ bool frm自定义票据打印::voidPending()
 {
     if (!runGuarded(
             [&] { receipt::voidSheetRetrying(Db::shared(), m_pending.id, S("打印失败"), m_who, 3, receipt::VoidStamp::NameAndDay); },
-            [&](const DbError& e) { Messages::info(voidFailedText(m_pending.number, e) + S("\n网络或服务器恢复后请再按[退出]。")); }))
+            [&](const DbError& e) {
+                Messages::info(receipt::voidFailedText(m_pending.number, e) + S("\n网络或服务器恢复后请再按[退出]。"));
+            }))
         return false;
     m_pending = {};
     return true;

@@ -12,12 +12,12 @@
 class PrintSurface;
 class PrinterSurface;
 class QPrinter;
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class QStatusBar;
 class ReceiptPreviewPage;
+class SheetChoicePanel;
 
 class frm自定义票据打印 : public QDialog {
 public:
@@ -32,15 +32,13 @@ public:
     bool layoutFound() const { return m_found; }
     bool stockMode() const { return m_sheet.layout.managed; }
     const receipt::ReceiptSheet& sheet() const { return m_sheet; }
+    // The book and sheet choice (Picture4), for a layout whose receipts come from the books.
+    SheetChoicePanel* sheetChoice() const { return m_sheetChoice; }
 
     // The buttons' work, callable without clicks.
     void 打印();
     // Leaving; false when the dialog stays open (the cashier said No, or a void failed).
     bool 退出();
-    void 票据簿列表();
-    void 票据编号列表();
-    void 确定编号();
-    void 票据作废();
 
     void reject() override;
 
@@ -52,7 +50,6 @@ private:
     PrintSurface& surface();
     void choosePrinter();
     void showPanel(bool on);
-    qint64 chosenSheetId() const;
     bool voidPending();
 
     ReceiptData m_data;
@@ -69,17 +66,13 @@ private:
 
     QScrollArea* m_view = nullptr; // Picture1
     ReceiptPreviewPage* m_page = nullptr;
-    QWidget* m_strip = nullptr; // Picture3
-    QWidget* m_panel = nullptr; // Picture4
+    QWidget* m_strip = nullptr;                // Picture3
+    SheetChoicePanel* m_sheetChoice = nullptr; // Picture4
     QPushButton* m_print = nullptr;
     bool m_reprint = false; // the receipt printed once: m_print prints it again ("重新打印"), with its caption
     QPushButton* m_exit = nullptr;
     QPushButton* m_choosePrinter = nullptr;
     QPushButton* m_chooseSheet = nullptr;
-    QPushButton* m_confirmSheet = nullptr;
-    QPushButton* m_voidSheet = nullptr;
     QLabel* m_printerLabel = nullptr;
-    QComboBox* m_books = nullptr;
-    QComboBox* m_sheets = nullptr; // Combo2: the book's sheets, ID and number as item data
     QStatusBar* m_status = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "common/session.h"
 #include "receipts/frm自定义票据打印.h"
 #include "receipts/receiptlayout.h"
+#include "receipts/sheetchoicepanel.h"
 #include "support/testdb.h"
 
 namespace {
@@ -235,7 +236,7 @@ private slots:
         QVERIFY(sheets->count() > 1);
         sheets->setCurrentIndex(1);
         const qint64 chosen = sheets->currentData().toLongLong();
-        dlg.确定编号();
+        dlg.sheetChoice()->确定编号();
         QVERIFY2(print->isEnabled(), qPrintable(rec.texts().join(QLatin1Char('/'))));
         // The payer typed over on the preview is printed and stored; the total cannot be typed over.
         typeOverPayer(dlg);
@@ -265,12 +266,12 @@ private slots:
         auto* sheets = dlg.findChild<QComboBox*>(QStringLiteral("Combo2"));
         auto* voidButton = dlg.findChild<QPushButton*>(QStringLiteral("Command6"));
         sheets->setCurrentIndex(-1);
-        dlg.确定编号();
+        dlg.sheetChoice()->确定编号();
         QCOMPARE(rec.last(), S("请确定票据编号"));
         QVERIFY(!print->isEnabled());
         sheets->setCurrentIndex(0);
         const qint64 spoilt = sheets->currentData().toLongLong();
-        dlg.确定编号();
+        dlg.sheetChoice()->确定编号();
         rec.answers << MsgAnswer::No << MsgAnswer::Ok;
         dlg.打印();
         QVERIFY(dlg.handBack().cancelled());
@@ -278,7 +279,7 @@ private slots:
         QVERIFY(!voidButton->isHidden());
         QCOMPARE(sheets->currentData().toLongLong(), spoilt); // the misprinted sheet is offered first
         rec.answers << MsgAnswer::Yes;
-        dlg.票据作废();
+        dlg.sheetChoice()->票据作废();
         QSqlQuery q = db.exec(S("SELECT 作废原因, 作废人, 作废日期 FROM 票据 WHERE ID = ?"), {spoilt});
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), S("打印错误"));
@@ -287,7 +288,7 @@ private slots:
         q.finish();
         QVERIFY(sheets->findData(spoilt) < 0);
         const qint64 next = sheets->currentData().toLongLong();
-        dlg.确定编号();
+        dlg.sheetChoice()->确定编号();
         QVERIFY(print->isEnabled());
         rec.answers << MsgAnswer::Yes;
         dlg.打印();
@@ -312,12 +313,12 @@ private slots:
         sheets->setCurrentIndex(0);
         const qint64 misprinted = sheets->currentData().toLongLong();
         const QString misprintedNo = sheets->currentText();
-        dlg.确定编号();
+        dlg.sheetChoice()->确定编号();
         rec.answers << MsgAnswer::No << MsgAnswer::Ok;
         dlg.打印();
         sheets->setCurrentIndex(1);
         const qint64 other = sheets->currentData().toLongLong();
-        dlg.确定编号();
+        dlg.sheetChoice()->确定编号();
         rec.answers << MsgAnswer::No;
         dlg.打印();
         QCOMPARE(rec.last(), S("确认要作废") + misprintedNo + S(" 这张单据"));
@@ -368,7 +369,7 @@ private slots:
         d.layoutName = S("无付款人管理收据");
         frm自定义票据打印 stock(d, nullptr, &paper);
         QVERIFY(stock.stockMode());
-        stock.确定编号();
+        stock.sheetChoice()->确定编号();
         rec.answers << MsgAnswer::Yes;
         stock.打印();
         QVERIFY2(stock.handBack().printed, qPrintable(rec.texts().join(QLatin1Char('/'))));

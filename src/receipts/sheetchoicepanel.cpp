@@ -1,0 +1,141 @@
+#include "receipts/sheetchoicepanel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/controls.h"
+#include "common/db.h"
+#include "common/guarded.h"
+#include "common/messages.h"
+#include "common/text.h"
+
+namespace {
+
+// A listed sheet's number, beside its ID.
+constexpr int kListedSheetNumberRole = Qt::UserRole + 1;
+
+// The hourglass while a list is read.
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+} // namespace
+
+QString receipt::voidFailedText(const QString& number, const DbError& e)
+{
+    return S("票据") + number + S("没有作废成功：") + e.text() + S("\n请记住本票据的编号，等系统恢复运行后作废该票据，切记！");
+}
+
+SheetChoicePanel::SheetChoicePanel(QWidget* screen) : QWidget(screen)
+{
+    setObjectName(S("Picture4"));
+    setAutoFillBackground(true);
+    setStyleSheet(S("#Picture4 { border: 1px solid gray; }"));
+    auto* grid = new QGridLayout(this);
+    auto* heading = new QLabel(S("请选择票据编号"), this);
+    heading->setObjectName(S("Label3_0"));
+    grid->addWidget(heading, 0, 0, 1, 2);
+    grid->addWidget(new QLabel(S("票据簿编号"), this), 1, 0);
+    books = namedComboBox(this, S("Combo1"));
+    books->setMinimumWidth(200);
+    grid->addWidget(books, 1, 1);
+    grid->addWidget(new QLabel(S("票据编号"), this), 2, 0);
+    sheets = namedComboBox(this, S("Combo2"));
+    grid->addWidget(sheets, 2, 1);
+    confirmButton = namedButton(this, S("确定"), S("Command5"));
+    voidButton = namedButton(this, S("作废票据"), S("Command6"));
+    grid->addWidget(voidButton, 3, 0);
+    grid->addWidget(confirmButton, 3, 1);
+    hide();
+    voidButton->hide();
+    voidButton->setEnabled(false);
+
+    connect(confirmButton, &QPushButton::clicked, this, [this] { 确定编号(); });
+    connect(voidButton, &QPushButton::clicked, this, [this] { 票据作废(); });
+    connect(books, &QComboBox::currentIndexChanged, this, [this] { 票据编号列表(); });
+    connect(sheets, &QComboBox::currentIndexChanged, this, [this] { voidButton->setEnabled(sheets->currentIndex() >= 0); });
+}
+
+void SheetChoicePanel::setStock(const QString& layoutCode, const QString& layoutName, const receipt::Issuer& who)
+{
+    m_layoutCode = layoutCode;
+    m_layoutName = layoutName;
+    m_who = who;
+}
+
+qint64 SheetChoicePanel::chosenSheetId() const
+{
+    return sheets->currentIndex() >= 0 ? sheets->currentData().toLongLong() : 0;
+}
+
+void SheetChoicePanel::票据簿列表()
+{
+    books->blockSignals(true);
+    books->clear();
+    sheets->clear();
+    runGuarded(
+        [&] {
+            for (const receipt::BookEntry& b : receipt::openBooks(Db::shared(), m_layoutCode, m_who.deptNo))
+                books->addItem(b.book + S(" ") + (b.typeName.isEmpty() ? m_layoutName : b.typeName), b.book);
+        },
+        [&](const DbError& e) { Messages::info(e.text()); });
+    books->blockSignals(false);
+    if (books->count() > 0) {
+        books->setCurrentIndex(0);
+        票据编号列表();
+    }
+}
+
+void SheetChoicePanel::票据编号列表()
+{
+    sheets->clear();
+    const QString book = books->currentData().toString();
+    if (book.isEmpty()) return;
+    if (!runGuarded(
+            [&] {
+                const BusyPointer busy;
+                QList<receipt::SheetEntry> listed = receipt::freeSheets(Db::shared(), book);
+                // The sheet printed wrongly a moment ago may be chosen again.
+                const receipt::StoredReceipt misprinted = pending ? pending() : receipt::StoredReceipt{};
+                if (misprinted.id && misprinted.book == book) listed.prepend(receipt::SheetEntry{misprinted.id, misprinted.number});
+                for (const receipt::SheetEntry& s : listed) {
+                    sheets->addItem(s.number, s.id);
+                    sheets->setItemData(sheets->count() - 1, s.number, kListedSheetNumberRole);
+                }
+            },
+            [&](const DbError& e) { Messages::info(e.text()); }))
+        return;
+    if (sheets->count() > 0) sheets->setCurrentIndex(0);
+    voidButton->setEnabled(sheets->count() > 0);
+}
+
+void SheetChoicePanel::确定编号()
+{
+    if (chosenSheetId() == 0) {
+        Messages::info(S("请确定票据编号"));
+        return;
+    }
+    hide();
+    if (onConfirmed) onConfirmed();
+}
+
+void SheetChoicePanel::票据作废()
+{
+    const qint64 id = chosenSheetId();
+    if (!id) return;
+    const QString number = sheets->currentData(kListedSheetNumberRole).toString();
+    if (!Messages::askYesNo(S("确认要作废") + number + S(" 这张单据"))) return;
+    if (!runGuarded(
+            [&] {
+                receipt::voidSheetRetrying(Db::shared(), id, S("打印错误"), m_who);
+                if (onVoided) onVoided(id);
+            },
+            [&](const DbError& e) { Messages::info(receipt::voidFailedText(number, e)); }))
+        return;
+    票据编号列表();
+}
