@@ -13,7 +13,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
@@ -28,7 +27,6 @@
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "reference/frm管理处设置_columns.h"
-#include "reference/hierarchytree.h"
 
 using offices::Box;
 
@@ -72,12 +70,10 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
     m_kind->addItems(offices::kinds());
     m_kind->setCurrentIndex(-1);
 
-    departmentPick = new QToolButton(this);
-    departmentPick->setObjectName(QStringLiteral("Command5"));
-    departmentPick->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
-    departmentPick->setToolTip(QStringLiteral("选择部门"));
-    departmentPick->setFocusPolicy(Qt::NoFocus);
-    connect(departmentPick, &QToolButton::clicked, this, [this] { departmentTreeClicked(); });
+    m_departmentPicker = new DepartmentPicker(this, m_boxes[Box::Department]);
+    m_departmentPicker->openChanged = [this](bool open) {
+        for (QPushButton* b : {m_newOrCancel, m_confirm, deleteButton, exportButton}) b->setEnabled(!open);
+    };
 
     m_lock = new QCheckBox(QStringLiteral("产业信息锁定"), this);
     m_lock->setObjectName(QStringLiteral("Check1"));
@@ -95,7 +91,7 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
             auto* h = new QHBoxLayout;
             h->setSpacing(0);
             h->addWidget(m_boxes[box], 1);
-            h->addWidget(departmentPick);
+            h->addWidget(m_departmentPicker->pickButton);
             form->addLayout(h, row, col * 2 + 1, 1, span * 2 - 1);
         } else
             form->addWidget(m_boxes[box], row, col * 2 + 1, 1, span * 2 - 1);
@@ -162,12 +158,7 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
         statusBar, operatorPanelTexts(Session::current()) << QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) << QString(), 5);
     runStatusClock(panels.last(), QStringLiteral("HH:mm:ss"));
 
-    m_departmentTree = new QTreeWidget(this);
-    m_departmentTree->setObjectName(QStringLiteral("TreeView1"));
-    m_departmentTree->setHeaderHidden(true);
-    m_departmentTree->setToolTip(QStringLiteral("双击选中"));
-    m_departmentTree->hide();
-    connect(m_departmentTree, &QTreeWidget::itemDoubleClicked, this, [this] { departmentTreeDoubleClicked(); });
+    m_departmentPicker->addTree();
 
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(form);
@@ -178,8 +169,7 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
 
     guarded(
         [&] {
-            m_departmentTree->clear();
-            LoadDepartmentTree();
+            m_departmentPicker->load();
             LoadOfficeList();
         },
         [&](const DbError& e) { reportError(e, QStringLiteral("Form_Load")); });
@@ -211,13 +201,6 @@ void frm管理处设置::setBoxText(int box, const QString& text)
 void frm管理处设置::ClearOfficeFields()
 {
     for (int b = 0; b < offices::BoxCount; ++b) setBoxText(b, QString());
-}
-
-void frm管理处设置::LoadDepartmentTree()
-{
-    m_departments = buildHierarchy(departments::load(Db::shared()));
-    fillHierarchyTree(m_departmentTree, m_departments, style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon));
-    m_departmentTree->expandToDepth(0);
 }
 
 QString frm管理处设置::DepartmentName(const QString& code)
@@ -488,39 +471,4 @@ void frm管理处设置::exportListClicked()
     frmToExcel* x = frmToExcel::shared();
     x->Config(m_officesGrid, QStringLiteral("管理处信息列表"), QStringLiteral("管理处信息列表"));
     showChildWindow(x);
-}
-
-void frm管理处设置::setTreeOpen(bool open)
-{
-    m_departmentTree->setVisible(open);
-    for (QPushButton* b : {m_newOrCancel, m_confirm, deleteButton, exportButton}) b->setEnabled(!open);
-}
-
-void frm管理处设置::departmentTreeClicked()
-{
-    const bool open = m_departmentTree->isHidden();
-    if (open) {
-        // The tree lies over the lower part of the screen, under the department box.
-        QLineEdit* box = m_boxes[Box::Department];
-        const QPoint at = box->mapTo(this, QPoint(0, box->height() + 2));
-        const int w = qMax(300, box->width() + departmentPick->width());
-        m_departmentTree->setGeometry(qMax(0, qMin(at.x(), width() - w - 12)), at.y(), w, qMax(160, height() - at.y() - 40));
-        m_departmentTree->raise();
-    }
-    setTreeOpen(open);
-    if (!open) return;
-    // The box's department is chosen and takes the keyboard; text of no node keeps the
-    // tree's own choice.
-    const QList<QTreeWidgetItem*> found = m_departmentTree->findItems(boxText(Box::Department), Qt::MatchExactly | Qt::MatchRecursive);
-    if (!found.isEmpty()) {
-        m_departmentTree->setCurrentItem(found.first());
-        m_departmentTree->scrollToItem(found.first());
-        m_departmentTree->setFocus();
-    }
-}
-
-void frm管理处设置::departmentTreeDoubleClicked()
-{
-    if (QTreeWidgetItem* it = m_departmentTree->currentItem()) setBoxText(Box::Department, it->text(0));
-    setTreeOpen(false);
 }

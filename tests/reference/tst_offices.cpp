@@ -291,16 +291,16 @@ private slots:
     {
         frm管理处设置 w;
         w.chooseOffice(rowOf(w, QStringLiteral("9")));
-        w.departmentTreeClicked();
+        w.m_departmentPicker->buttonClicked();
         QVERIFY(!w.m_confirm->isEnabled());
-        QCOMPARE(w.m_departmentTree->currentItem()->text(0), QStringLiteral("0102 招商部"));
-        QCOMPARE(w.m_departmentTree->currentItem()->parent()->text(0), QStringLiteral("01 总部"));
-        w.m_departmentTree->setCurrentItem(w.m_departmentTree->topLevelItem(0));
-        w.departmentTreeDoubleClicked();
+        QCOMPARE(w.m_departmentPicker->tree->currentItem()->text(0), QStringLiteral("0102 招商部"));
+        QCOMPARE(w.m_departmentPicker->tree->currentItem()->parent()->text(0), QStringLiteral("01 总部"));
+        w.m_departmentPicker->tree->setCurrentItem(w.m_departmentPicker->tree->topLevelItem(0));
+        w.m_departmentPicker->treeDoubleClicked();
         QCOMPARE(w.boxText(Box::Department), QStringLiteral("01 总部"));
         QVERIFY(w.m_confirm->isEnabled());
-        w.departmentTreeClicked();
-        w.departmentTreeClicked(); // open and close again: the box stays as it is
+        w.m_departmentPicker->buttonClicked();
+        w.m_departmentPicker->buttonClicked(); // open and close again: the box stays as it is
         QCOMPARE(w.boxText(Box::Department), QStringLiteral("01 总部"));
         QVERIFY(w.m_confirm->isEnabled());
     }
