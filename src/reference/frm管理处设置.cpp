@@ -75,11 +75,9 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
         for (QPushButton* b : {m_newOrCancel, m_confirm, deleteButton, exportButton}) b->setEnabled(!open);
     };
 
-    m_lock = new QCheckBox(QStringLiteral("产业信息锁定"), this);
-    m_lock->setObjectName(QStringLiteral("Check1"));
-    m_lock->setTristate(true);
-    m_lock->setEnabled(false);
-    connect(m_lock, &QCheckBox::clicked, this, [this] { lockClicked(); });
+    m_officeLock = new OfficeLock(this);
+    m_officeLock->code = [this] { return boxText(Box::Code); };
+    m_officeLock->entering = [this] { return isNewMode(); };
 
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(8);
@@ -114,7 +112,7 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
     place(Box::Bank, 5, 1);
     place(Box::BankAccount, 5, 2);
     place(Box::BaseAmount, 6, 0);
-    form->addWidget(m_lock, 6, 3);
+    form->addWidget(m_officeLock->box, 6, 3);
     place(Box::Description, 7, 0, 3);
     for (int c : {1, 3, 5}) form->setColumnStretch(c, 1);
 
@@ -260,7 +258,7 @@ void frm管理处设置::LoadOfficeList()
     m_rows.clear();
     if (list.isEmpty()) {
         ClearOfficeFields();
-        m_lock->setEnabled(false);
+        m_officeLock->box->setEnabled(false);
         return;
     }
     m_officesGrid->setRedraw(false);
@@ -298,51 +296,10 @@ void frm管理处设置::chooseOffice(int row)
             m_boxes[Box::Code]->setReadOnly(true);
             setMode(Mode::Editing);
             m_newOrCancel->setText(QStringLiteral("新增"));
-            m_lock->setEnabled(true);
-            showLock();
+            m_officeLock->box->setEnabled(true);
+            m_officeLock->show(boxText(Box::Code).trimmed());
         },
         [&](const DbError& e) { Messages::info(e.plainLead() + QStringLiteral("%1 %2").arg(e.nativeCode(), e.description()), Messages::programName()); });
-}
-
-int frm管理处设置::锁定设置(const QString& code, qint64& lockRowId)
-{
-    const offices::Lock l = offices::readLock(Db::shared(), code);
-    lockRowId = l.rowId;
-    return l.state;
-}
-
-void frm管理处设置::showLock()
-{
-    m_lockState = 锁定设置(boxText(Box::Code).trimmed(), m_lockRowId);
-    showLockState();
-}
-
-void frm管理处设置::showLockState()
-{
-    const QSignalBlocker block(m_lock);
-    m_lock->setCheckState(m_lockState == 1 ? Qt::Checked : m_lockState == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
-}
-
-void frm管理处设置::lockClicked()
-{
-    // A ticked box is cleared; a clear or greyed one is ticked.
-    const bool lock = m_lockState != 1;
-    const QString code = boxText(Box::Code).trimmed();
-    guarded([&] {
-        if (isNewMode()) {
-            // The lock belongs to the office being entered, named by the code box.
-            if (code.isEmpty()) {
-                showLockState();
-                say(QStringLiteral("请先输入项目代号!"));
-                return;
-            }
-            offices::saveLock(Db::shared(), offices::readLock(Db::shared(), code).rowId, code, lock, Session::current());
-        } else {
-            m_lockRowId = offices::saveLock(Db::shared(), m_lockRowId, code, lock, Session::current()).rowId;
-        }
-        m_lockState = lock ? 1 : 0;
-    });
-    showLockState();
 }
 
 offices::Input frm管理处设置::input() const
@@ -363,9 +320,8 @@ void frm管理处设置::newOrCancelClicked()
         m_boxes[Box::Code]->setReadOnly(false);
         m_boxes[Box::Code]->setFocus();
         // The lock box now speaks for the office being entered, which has none yet.
-        m_lockState = 2;
-        showLockState();
-        m_lock->setEnabled(true);
+        m_officeLock->showNone();
+        m_officeLock->box->setEnabled(true);
         return;
     }
     setMode(Mode::Browse);
@@ -377,7 +333,7 @@ void frm管理处设置::newOrCancelClicked()
         chooseOffice(row);
     } else {
         ClearOfficeFields();
-        m_lock->setEnabled(false);
+        m_officeLock->box->setEnabled(false);
     }
 }
 
@@ -410,8 +366,7 @@ void frm管理处设置::confirmClicked()
                 ClearOfficeFields();
                 m_officesGrid->setCurrentCell(row, 0);
                 m_officesGrid->setColSel(OC::Id - 1);
-                m_lockState = 2;
-                showLockState();
+                m_officeLock->showNone();
                 m_boxes[Box::Code]->setFocus();
                 return;
             }
@@ -459,7 +414,7 @@ void frm管理处设置::deleteClicked()
     renumber();
     ClearOfficeFields();
     m_kind->setCurrentIndex(-1);
-    m_lock->setEnabled(false);
+    m_officeLock->box->setEnabled(false);
     if (m_officesGrid->Rows() > 1) {
         m_officesGrid->setCurrentCell(qMin(row, m_officesGrid->Rows() - 1), 0);
         m_officesGrid->setColSel(OC::Id - 1);
