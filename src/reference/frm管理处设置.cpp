@@ -13,7 +13,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
@@ -28,7 +27,6 @@
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "reference/frm管理处设置_columns.h"
-#include "reference/hierarchytree.h"
 
 using offices::Box;
 
@@ -72,18 +70,14 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
     m_kind->addItems(offices::kinds());
     m_kind->setCurrentIndex(-1);
 
-    departmentPick = new QToolButton(this);
-    departmentPick->setObjectName(QStringLiteral("Command5"));
-    departmentPick->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
-    departmentPick->setToolTip(QStringLiteral("选择部门"));
-    departmentPick->setFocusPolicy(Qt::NoFocus);
-    connect(departmentPick, &QToolButton::clicked, this, [this] { departmentTreeClicked(); });
+    m_departmentPicker = new DepartmentPicker(this, m_boxes[Box::Department]);
+    m_departmentPicker->openChanged = [this](bool open) {
+        for (QPushButton* b : {m_newOrCancel, m_confirm, deleteButton, exportButton}) b->setEnabled(!open);
+    };
 
-    m_lock = new QCheckBox(QStringLiteral("产业信息锁定"), this);
-    m_lock->setObjectName(QStringLiteral("Check1"));
-    m_lock->setTristate(true);
-    m_lock->setEnabled(false);
-    connect(m_lock, &QCheckBox::clicked, this, [this] { lockClicked(); });
+    m_officeLock = new OfficeLock(this);
+    m_officeLock->code = [this] { return boxText(Box::Code); };
+    m_officeLock->entering = [this] { return isNewMode(); };
 
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(8);
@@ -95,7 +89,7 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
             auto* h = new QHBoxLayout;
             h->setSpacing(0);
             h->addWidget(m_boxes[box], 1);
-            h->addWidget(departmentPick);
+            h->addWidget(m_departmentPicker->pickButton);
             form->addLayout(h, row, col * 2 + 1, 1, span * 2 - 1);
         } else
             form->addWidget(m_boxes[box], row, col * 2 + 1, 1, span * 2 - 1);
@@ -118,7 +112,7 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
     place(Box::Bank, 5, 1);
     place(Box::BankAccount, 5, 2);
     place(Box::BaseAmount, 6, 0);
-    form->addWidget(m_lock, 6, 3);
+    form->addWidget(m_officeLock->box, 6, 3);
     place(Box::Description, 7, 0, 3);
     for (int c : {1, 3, 5}) form->setColumnStretch(c, 1);
 
@@ -162,12 +156,7 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
         statusBar, operatorPanelTexts(Session::current()) << QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) << QString(), 5);
     runStatusClock(panels.last(), QStringLiteral("HH:mm:ss"));
 
-    m_departmentTree = new QTreeWidget(this);
-    m_departmentTree->setObjectName(QStringLiteral("TreeView1"));
-    m_departmentTree->setHeaderHidden(true);
-    m_departmentTree->setToolTip(QStringLiteral("双击选中"));
-    m_departmentTree->hide();
-    connect(m_departmentTree, &QTreeWidget::itemDoubleClicked, this, [this] { departmentTreeDoubleClicked(); });
+    m_departmentPicker->addTree();
 
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(form);
@@ -178,8 +167,7 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
 
     guarded(
         [&] {
-            m_departmentTree->clear();
-            LoadDepartmentTree();
+            m_departmentPicker->load();
             LoadOfficeList();
         },
         [&](const DbError& e) { reportError(e, QStringLiteral("Form_Load")); });
@@ -211,13 +199,6 @@ void frm管理处设置::setBoxText(int box, const QString& text)
 void frm管理处设置::ClearOfficeFields()
 {
     for (int b = 0; b < offices::BoxCount; ++b) setBoxText(b, QString());
-}
-
-void frm管理处设置::LoadDepartmentTree()
-{
-    m_departments = buildHierarchy(departments::load(Db::shared()));
-    fillHierarchyTree(m_departmentTree, m_departments, style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon));
-    m_departmentTree->expandToDepth(0);
 }
 
 QString frm管理处设置::DepartmentName(const QString& code)
@@ -277,7 +258,7 @@ void frm管理处设置::LoadOfficeList()
     m_rows.clear();
     if (list.isEmpty()) {
         ClearOfficeFields();
-        m_lock->setEnabled(false);
+        m_officeLock->box->setEnabled(false);
         return;
     }
     m_officesGrid->setRedraw(false);
@@ -315,51 +296,10 @@ void frm管理处设置::chooseOffice(int row)
             m_boxes[Box::Code]->setReadOnly(true);
             setMode(Mode::Editing);
             m_newOrCancel->setText(QStringLiteral("新增"));
-            m_lock->setEnabled(true);
-            showLock();
+            m_officeLock->box->setEnabled(true);
+            m_officeLock->show(boxText(Box::Code).trimmed());
         },
         [&](const DbError& e) { Messages::info(e.plainLead() + QStringLiteral("%1 %2").arg(e.nativeCode(), e.description()), Messages::programName()); });
-}
-
-int frm管理处设置::锁定设置(const QString& code, qint64& lockRowId)
-{
-    const offices::Lock l = offices::readLock(Db::shared(), code);
-    lockRowId = l.rowId;
-    return l.state;
-}
-
-void frm管理处设置::showLock()
-{
-    m_lockState = 锁定设置(boxText(Box::Code).trimmed(), m_lockRowId);
-    showLockState();
-}
-
-void frm管理处设置::showLockState()
-{
-    const QSignalBlocker block(m_lock);
-    m_lock->setCheckState(m_lockState == 1 ? Qt::Checked : m_lockState == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
-}
-
-void frm管理处设置::lockClicked()
-{
-    // A ticked box is cleared; a clear or greyed one is ticked.
-    const bool lock = m_lockState != 1;
-    const QString code = boxText(Box::Code).trimmed();
-    guarded([&] {
-        if (isNewMode()) {
-            // The lock belongs to the office being entered, named by the code box.
-            if (code.isEmpty()) {
-                showLockState();
-                say(QStringLiteral("请先输入项目代号!"));
-                return;
-            }
-            offices::saveLock(Db::shared(), offices::readLock(Db::shared(), code).rowId, code, lock, Session::current());
-        } else {
-            m_lockRowId = offices::saveLock(Db::shared(), m_lockRowId, code, lock, Session::current()).rowId;
-        }
-        m_lockState = lock ? 1 : 0;
-    });
-    showLockState();
 }
 
 offices::Input frm管理处设置::input() const
@@ -380,9 +320,8 @@ void frm管理处设置::newOrCancelClicked()
         m_boxes[Box::Code]->setReadOnly(false);
         m_boxes[Box::Code]->setFocus();
         // The lock box now speaks for the office being entered, which has none yet.
-        m_lockState = 2;
-        showLockState();
-        m_lock->setEnabled(true);
+        m_officeLock->showNone();
+        m_officeLock->box->setEnabled(true);
         return;
     }
     setMode(Mode::Browse);
@@ -394,7 +333,7 @@ void frm管理处设置::newOrCancelClicked()
         chooseOffice(row);
     } else {
         ClearOfficeFields();
-        m_lock->setEnabled(false);
+        m_officeLock->box->setEnabled(false);
     }
 }
 
@@ -427,8 +366,7 @@ void frm管理处设置::confirmClicked()
                 ClearOfficeFields();
                 m_officesGrid->setCurrentCell(row, 0);
                 m_officesGrid->setColSel(OC::Id - 1);
-                m_lockState = 2;
-                showLockState();
+                m_officeLock->showNone();
                 m_boxes[Box::Code]->setFocus();
                 return;
             }
@@ -476,7 +414,7 @@ void frm管理处设置::deleteClicked()
     renumber();
     ClearOfficeFields();
     m_kind->setCurrentIndex(-1);
-    m_lock->setEnabled(false);
+    m_officeLock->box->setEnabled(false);
     if (m_officesGrid->Rows() > 1) {
         m_officesGrid->setCurrentCell(qMin(row, m_officesGrid->Rows() - 1), 0);
         m_officesGrid->setColSel(OC::Id - 1);
@@ -488,39 +426,4 @@ void frm管理处设置::exportListClicked()
     frmToExcel* x = frmToExcel::shared();
     x->Config(m_officesGrid, QStringLiteral("管理处信息列表"), QStringLiteral("管理处信息列表"));
     showChildWindow(x);
-}
-
-void frm管理处设置::setTreeOpen(bool open)
-{
-    m_departmentTree->setVisible(open);
-    for (QPushButton* b : {m_newOrCancel, m_confirm, deleteButton, exportButton}) b->setEnabled(!open);
-}
-
-void frm管理处设置::departmentTreeClicked()
-{
-    const bool open = m_departmentTree->isHidden();
-    if (open) {
-        // The tree lies over the lower part of the screen, under the department box.
-        QLineEdit* box = m_boxes[Box::Department];
-        const QPoint at = box->mapTo(this, QPoint(0, box->height() + 2));
-        const int w = qMax(300, box->width() + departmentPick->width());
-        m_departmentTree->setGeometry(qMax(0, qMin(at.x(), width() - w - 12)), at.y(), w, qMax(160, height() - at.y() - 40));
-        m_departmentTree->raise();
-    }
-    setTreeOpen(open);
-    if (!open) return;
-    // The box's department is chosen and takes the keyboard; text of no node keeps the
-    // tree's own choice.
-    const QList<QTreeWidgetItem*> found = m_departmentTree->findItems(boxText(Box::Department), Qt::MatchExactly | Qt::MatchRecursive);
-    if (!found.isEmpty()) {
-        m_departmentTree->setCurrentItem(found.first());
-        m_departmentTree->scrollToItem(found.first());
-        m_departmentTree->setFocus();
-    }
-}
-
-void frm管理处设置::departmentTreeDoubleClicked()
-{
-    if (QTreeWidgetItem* it = m_departmentTree->currentItem()) setBoxText(Box::Department, it->text(0));
-    setTreeOpen(false);
 }

@@ -5,25 +5,20 @@
 
 #include "common/listscreen.h"
 
-#include "reference/hierarchy.h"
+#include "reference/departmentpicker.h"
+#include "reference/officelock.h"
 #include "reference/offices.h"
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
-class QToolButton;
-class QTreeWidget;
 
 class frm管理处设置 : public ListScreen {
 public:
     explicit frm管理处设置(QWidget* parent = nullptr);
-
-    // The lock state of an office: 1 locked, 0 not locked, 2 no lock row; sets lockRowId.
-    int 锁定设置(const QString& code, qint64& lockRowId);
 
     // The screen's handlers, public so that a test can drive them as a user would.
     void LoadOfficeList();
@@ -32,15 +27,11 @@ public:
     void confirmClicked(); // Command3D20: 确定
     void deleteClicked(); // Command3D22: 删除
     void exportListClicked(); // Command3D8: 输出至Excel
-    void departmentTreeClicked(); // Command5: department tree
-    void departmentTreeDoubleClicked(); // TreeView1_DblClick
-    void lockClicked(); // Check1: the user ticks or clears the lock
 
     bool isNewMode() const;
     QString boxText(int box) const;
     void setBoxText(int box, const QString& text);
     void ClearOfficeFields();
-    qint64 lockRowId() const { return m_lockRowId; }
 
     // Controls by role, the form's control name beside each.
     Grid* m_officesGrid = nullptr; // Grid6: the offices, one a line (officescreen columns)
@@ -55,13 +46,13 @@ public:
     QPushButton* m_confirm = nullptr; // Command3D20: save: "确定"
     QPushButton* deleteButton = nullptr;   // Command3D22 "删除"
     QPushButton* exportButton = nullptr;   // Command3D8 "输出至Excel"
-    QToolButton* departmentPick = nullptr; // Command5: opens the department tree "选择部门"
-    QCheckBox* m_lock = nullptr; // Check1: the office's lock "产业信息锁定" (three states)
-    QTreeWidget* m_departmentTree = nullptr; // TreeView1: the department tree, double-click chooses
     QStatusBar* statusBar = nullptr;       // StatusBar1
+    // Command5 and TreeView1: the department picker writing into the department box.
+    DepartmentPicker* m_departmentPicker = nullptr;
+    // Check1: the office's property-editing lock.
+    OfficeLock* m_officeLock = nullptr;
 
 private:
-    void LoadDepartmentTree();
     // The name of a department, current or ended; a failed read is told and gives "".
     QString DepartmentName(const QString& code);
     // Writes a listed office's cells and keeps the office as the row's.
@@ -71,14 +62,8 @@ private:
     bool listsOffice(int row) const;
     void renumber();
     void fitColumns();
-    void showLock();
-    void showLockState();
-    void setTreeOpen(bool open);
     offices::Input input() const;
     void reportError(const DbError& e, const QString& where);
 
-    QList<HierarchyNode> m_departments;
     QList<offices::Record> m_rows; // the listed offices, one per list row
-    qint64 m_lockRowId = 0;
-    int m_lockState = 2; // what the box shows: 1 locked, 0 not locked, 2 no lock row
 };

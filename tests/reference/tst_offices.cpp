@@ -79,8 +79,8 @@ private slots:
         QCOMPARE(w.boxText(Box::Code), QStringLiteral("10"));
         QCOMPARE(w.boxText(Box::Department), QStringLiteral("77 "));
         QCOMPARE(w.m_kind->currentIndex(), 0);
-        QVERIFY(w.m_lock->isEnabled());
-        QCOMPARE(w.m_lock->checkState(), Qt::PartiallyChecked);
+        QVERIFY(w.m_officeLock->box->isEnabled());
+        QCOMPARE(w.m_officeLock->box->checkState(), Qt::PartiallyChecked);
         w.chooseOffice(3);
         QCOMPARE(w.boxText(Box::Bank), QStringLiteral("工商银行 中心支行"));
         QCOMPARE(w.boxText(Box::Department), QStringLiteral("0102 招商部"));
@@ -92,7 +92,7 @@ private slots:
         frm管理处设置 w;
         QCOMPARE(w.m_officesGrid->Rows(), 1);
         QCOMPARE(w.boxText(Box::Code), QString());
-        QVERIFY(!w.m_lock->isEnabled());
+        QVERIFY(!w.m_officeLock->box->isEnabled());
         MessageRecorder rec;
         w.chooseOffice(1);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("没有可以显示的信息,请重新选择或新增项目!")});
@@ -291,16 +291,16 @@ private slots:
     {
         frm管理处设置 w;
         w.chooseOffice(rowOf(w, QStringLiteral("9")));
-        w.departmentTreeClicked();
+        w.m_departmentPicker->buttonClicked();
         QVERIFY(!w.m_confirm->isEnabled());
-        QCOMPARE(w.m_departmentTree->currentItem()->text(0), QStringLiteral("0102 招商部"));
-        QCOMPARE(w.m_departmentTree->currentItem()->parent()->text(0), QStringLiteral("01 总部"));
-        w.m_departmentTree->setCurrentItem(w.m_departmentTree->topLevelItem(0));
-        w.departmentTreeDoubleClicked();
+        QCOMPARE(w.m_departmentPicker->tree->currentItem()->text(0), QStringLiteral("0102 招商部"));
+        QCOMPARE(w.m_departmentPicker->tree->currentItem()->parent()->text(0), QStringLiteral("01 总部"));
+        w.m_departmentPicker->tree->setCurrentItem(w.m_departmentPicker->tree->topLevelItem(0));
+        w.m_departmentPicker->treeDoubleClicked();
         QCOMPARE(w.boxText(Box::Department), QStringLiteral("01 总部"));
         QVERIFY(w.m_confirm->isEnabled());
-        w.departmentTreeClicked();
-        w.departmentTreeClicked(); // open and close again: the box stays as it is
+        w.m_departmentPicker->buttonClicked();
+        w.m_departmentPicker->buttonClicked(); // open and close again: the box stays as it is
         QCOMPARE(w.boxText(Box::Department), QStringLiteral("01 总部"));
         QVERIFY(w.m_confirm->isEnabled());
     }
@@ -309,12 +309,12 @@ private slots:
     {
         frm管理处设置 w;
         w.chooseOffice(rowOf(w, QStringLiteral("32")));
-        QCOMPARE(w.m_lock->checkState(), Qt::PartiallyChecked);
-        QCOMPARE(w.lockRowId(), 0);
+        QCOMPARE(w.m_officeLock->box->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(w.m_officeLock->rowId(), 0);
 
         // Ticking a greyed box adds the office's lock row.
-        w.m_lock->click();
-        QCOMPARE(w.m_lock->checkState(), Qt::Checked);
+        w.m_officeLock->box->click();
+        QCOMPARE(w.m_officeLock->box->checkState(), Qt::Checked);
         QCOMPARE(count(QStringLiteral("房产信息编辑设定")), 1);
         QSqlQuery q = db().exec(QStringLiteral("SELECT ID, 管理处, 锁定, 设置人, CzyDH, 日期 FROM 房产信息编辑设定"));
         QVERIFY(q.next());
@@ -322,13 +322,13 @@ private slots:
         QCOMPARE(q.value(2).toInt(), 1);
         QCOMPARE(q.value(3).toString(), QStringLiteral("张三"));
         QCOMPARE(q.value(4).toString(), QStringLiteral("0001"));
-        QCOMPARE(w.lockRowId(), q.value(0).toLongLong());
+        QCOMPARE(w.m_officeLock->rowId(), q.value(0).toLongLong());
         const QVariant created = q.value(5);
 
         // Clearing it changes the state and the audit columns only.
         Session::current().CurrentUserNo = QStringLiteral("0002");
-        w.m_lock->click();
-        QCOMPARE(w.m_lock->checkState(), Qt::Unchecked);
+        w.m_officeLock->box->click();
+        QCOMPARE(w.m_officeLock->box->checkState(), Qt::Unchecked);
         q = db().exec(QStringLiteral("SELECT 锁定, 设置人, CzyDH, 日期 FROM 房产信息编辑设定"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 0);
@@ -339,9 +339,9 @@ private slots:
 
         // Loading offices writes nothing.
         w.chooseOffice(rowOf(w, QStringLiteral("9")));
-        QCOMPARE(w.m_lock->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(w.m_officeLock->box->checkState(), Qt::PartiallyChecked);
         w.chooseOffice(rowOf(w, QStringLiteral("32")));
-        QCOMPARE(w.m_lock->checkState(), Qt::Unchecked);
+        QCOMPARE(w.m_officeLock->box->checkState(), Qt::Unchecked);
         QCOMPARE(count(QStringLiteral("房产信息编辑设定")), 1);
     }
 
@@ -350,17 +350,17 @@ private slots:
         db().execute(QStringLiteral("INSERT INTO 房产信息编辑设定 (管理处, 锁定) VALUES ('32', 1)"));
         frm管理处设置 w;
         w.chooseOffice(rowOf(w, QStringLiteral("32")));
-        QCOMPARE(w.m_lock->checkState(), Qt::Checked);
+        QCOMPARE(w.m_officeLock->box->checkState(), Qt::Checked);
         w.newOrCancelClicked();
-        QCOMPARE(w.m_lock->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(w.m_officeLock->box->checkState(), Qt::PartiallyChecked);
         MessageRecorder rec;
-        w.m_lock->click();
+        w.m_officeLock->box->click();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("请先输入项目代号!")});
-        QCOMPARE(w.m_lock->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(w.m_officeLock->box->checkState(), Qt::PartiallyChecked);
 
         w.setBoxText(Box::Code, QStringLiteral("36"));
-        w.m_lock->click();
-        QCOMPARE(w.m_lock->checkState(), Qt::Checked);
+        w.m_officeLock->box->click();
+        QCOMPARE(w.m_officeLock->box->checkState(), Qt::Checked);
         QCOMPARE(offices::readLock(db(), QStringLiteral("36")).state, 1);
         QCOMPARE(offices::readLock(db(), QStringLiteral("32")).state, 1); // the office shown before is untouched
         QCOMPARE(count(QStringLiteral("房产信息编辑设定")), 2);

@@ -51,9 +51,9 @@ private slots:
         QCOMPARE(w.m_officesGrid->Rows(), 4);
         QCOMPARE(w.m_officesGrid->TextMatrix(1, 4), QStringLiteral("商业管理部"));
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_offices.png")));
-        w.departmentTreeClicked();
+        w.m_departmentPicker->buttonClicked();
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_offices_tree.png")));
-        w.departmentTreeClicked();
+        w.m_departmentPicker->buttonClicked();
 
         w.exportListClicked();
         frmToExcel* x = frmToExcel::shared();
