@@ -15,7 +15,6 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "receivables/feeperiodpanel.h"
-#include "receivables/feestandardrules.h"
 #include "receivables/feestandardtexts.h"
 #include "receivables/periodreceivablespanel.h"
 #include "receivables/periodrows.h"
@@ -51,11 +50,7 @@ FeePeriodEditor::FeePeriodEditor(QObject* owner, const FeeItemChoice& item, cons
 
     // The 365/12 rule works on the price the user types or copies from a base-rent tier;
     // a loaded period keeps its stored amount.
-    connect(panel->areaPriceBox(), &QLineEdit::textEdited, this, [this] { applyAreaRule(); });
-    // A new period's notice start month follows its start date.
-    connect(panel->startBox(), &DateBox::dateChanged, this, [this](const QDate& d) {
-        if (adding() && !panel->loading()) panel->term(7)->setText(feestandard::noticeStartMonth(d));
-    });
+    panel->onAreaPriceEdited = [this] { applyAreaRule(); };
     connect(saveButton, &QPushButton::clicked, this, [this] { savePeriodClicked(); });
     connect(deleteButton, &QPushButton::clicked, this, [this] { deletePeriodClicked(); });
 }
@@ -72,6 +67,8 @@ void FeePeriodEditor::setAdding(bool adding)
 {
     newButton->setText(adding ? kCancelNew : kNewPeriod);
     m_adding = adding;
+    // A new period's notice start month follows its start date.
+    panel->setNoticeMonthFollowsStart(adding);
 }
 
 void FeePeriodEditor::enableLocked(QWidget* w, bool on)
@@ -102,7 +99,7 @@ void FeePeriodEditor::beginNew()
 
 void FeePeriodEditor::focusStart()
 {
-    panel->startBox()->edit()->setFocus();
+    panel->focusStart();
 }
 
 void FeePeriodEditor::closeWrites()
@@ -162,13 +159,7 @@ void FeePeriodEditor::showStoredFigures(qint64 periodId)
 
 void FeePeriodEditor::applyAreaRule()
 {
-    if (!panel->areaRuleChecked()) return;
-    const int places = m_receivables->precision();
-    const Decimal area = contracts::contractLeaseArea(Db::shared(), m_contractNo);
-    // The typed price read as the save reads it (blank or no number: 0; beyond the range:
-    // the overflow refusal).
-    const Decimal price = Decimal::fromText(panel->input().fixedUnitPrice);
-    panel->fixedAmountBox()->setDecimal(contracts::monthlyAmountFromAreaPrice(area, price, places), places);
+    panel->applyAreaRule([this] { return contracts::contractLeaseArea(Db::shared(), m_contractNo); }, m_receivables->precision());
 }
 
 void FeePeriodEditor::showTier(const contracts::RentTier& tier)
@@ -199,13 +190,12 @@ void FeePeriodEditor::savePeriodClicked()
         return;
     }
     if (const QString q = contracts::zeroAmountQuestion(in); !q.isEmpty() && !Messages::ask(q)) {
-        (in.usageBased ? panel->unitPriceBox() : panel->fixedAmountBox())->setFocus();
+        panel->focusAmount(in.usageBased);
         return;
     }
     // The check tidies the rent-free lists; the boxes show them tidied either way.
     const QString refusal = contracts::checkPeriodInput(in);
-    panel->term(0)->setText(in.rentFreeMonths);
-    panel->term(5)->setText(in.rentFreeDays);
+    panel->showRentFree(in.rentFreeMonths, in.rentFreeDays);
     if (!refusal.isEmpty()) {
         Messages::tell(refusal);
         return;

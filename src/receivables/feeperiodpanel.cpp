@@ -47,6 +47,12 @@ FeePeriodPanel::FeePeriodPanel(Mode mode, QWidget* parent) : QWidget(parent), m_
         connect(b, &QAbstractButton::toggled, this, [this] { applySwitches(); });
     connect(m_byDay, &QCheckBox::toggled, this, [this](bool on) { m_rentFreeLabel->setText(feestandard::rentFreeLabel(on)); });
     enterMovesFocus({m_unit});
+    connect(m_areaPrice, &QLineEdit::textEdited, this, [this] {
+        if (onAreaPriceEdited) onAreaPriceEdited();
+    });
+    connect(m_startBox, &DateBox::dateChanged, this, [this](const QDate& d) {
+        if (m_noticeMonthFollowsStart && !m_loading) m_terms[7]->setText(feestandard::noticeStartMonth(d));
+    });
     applySwitches();
 }
 
@@ -255,9 +261,31 @@ QString FeePeriodPanel::endText() const
     return m_endBox ? m_endBox->edit()->text() : m_endText->text();
 }
 
-bool FeePeriodPanel::areaRuleChecked() const
+void FeePeriodPanel::applyAreaRule(const std::function<Decimal()>& leaseArea, int places)
 {
-    return m_areaRule && m_areaRule->isChecked();
+    if (!m_areaRule || !m_areaRule->isChecked()) return;
+    const Decimal area = leaseArea();
+    // The typed price read as the save reads it (blank or no number: 0; beyond the range:
+    // the overflow refusal).
+    const Decimal price = Decimal::fromText(m_areaPrice->text());
+    m_fixedAmount->setDecimal(contracts::monthlyAmountFromAreaPrice(area, price, places), places);
+}
+
+void FeePeriodPanel::focusStart()
+{
+    if (m_startBox) m_startBox->edit()->setFocus();
+}
+
+void FeePeriodPanel::focusAmount(bool usageBased)
+{
+    (usageBased ? m_unitPrice : m_fixedAmount)->setFocus();
+}
+
+void FeePeriodPanel::showRentFree(const QString& months, const QString& days)
+{
+    if (m_readOnly) return;
+    m_terms[0]->setText(months);
+    m_terms[5]->setText(days);
 }
 
 contracts::PeriodInput FeePeriodPanel::input() const

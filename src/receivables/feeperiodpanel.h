@@ -6,6 +6,7 @@
 // record and reads the typed values back; the screen keeps the commands around it.
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <utility>
 
 #include "contracts/feeperiods.h"
@@ -46,16 +47,23 @@ public:
     QHBoxLayout* datesRow() const { return m_datesRow; }
     QHBoxLayout* methodRow() const { return m_methodRow; }
 
-    // The boxes the editor's handlers work on (nullptr in the read-only panel where
-    // it has none).
-    DateBox* startBox() const { return m_startBox; }
+    // The dates as shown.
     QString startText() const;
     QString endText() const;
-    QLineEdit* term(int i) const { return i >= 0 && i < m_termCount ? m_terms[i] : nullptr; }
-    NumberBox* fixedAmountBox() const { return m_fixedAmount; }
-    NumberBox* areaPriceBox() const { return m_areaPrice; }
-    NumberBox* unitPriceBox() const { return m_unitPrice; }
-    bool areaRuleChecked() const;
+
+    // The editor's own work on its boxes (the read-only panel ignores them).
+    // A unit price typed into Text8 by the user (not one filled by showPeriod or showTier).
+    std::function<void()> onAreaPriceEdited;
+    // The 365/12 rule while its box (Check4) is ticked: the fixed amount from the typed
+    // unit price and the lease area, at `places`; the area is asked for only then.
+    void applyAreaRule(const std::function<Decimal()>& leaseArea, int places);
+    // While on (a new period), a start date chosen or typed sets the notice start month.
+    void setNoticeMonthFollowsStart(bool on) { m_noticeMonthFollowsStart = on; }
+    void focusStart();
+    // The amount a zero-amount question is about: the unit price or the fixed amount.
+    void focusAmount(bool usageBased);
+    // The rent-free months and days as the check tidied them.
+    void showRentFree(const QString& months, const QString& days);
 
 private:
     void build();
@@ -65,6 +73,7 @@ private:
 
     bool m_readOnly = false;
     bool m_loading = false;
+    bool m_noticeMonthFollowsStart = false;
     int m_termCount = 0;
     QHBoxLayout* m_datesRow = nullptr;
     QHBoxLayout* m_methodRow = nullptr;

@@ -1,10 +1,13 @@
 // The fee period panel: a period shown in the editor reads back as it was, box by
 // box; the read-only panel shows the same period in plain texts, the rent-free days
-// in its first terms box; clearing blanks what a period filled.
+// in its first terms box; clearing blanks what a period filled. The editor's own rules
+// on its boxes: the 365/12 amount from a typed unit price, and a new period's notice
+// start month following its start date.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QtTest/QtTest>
 
+#include "common/fields.h"
 #include "contracts/feeperiods.h"
 #include "receivables/feeperiodpanel.h"
 
@@ -129,7 +132,7 @@ private slots:
         // Read only: plain texts, the rent-free days first among the terms, the label
         // following the period's counting by days.
         FeePeriodPanel show(FeePeriodPanel::ReadOnly);
-        QVERIFY(show.isReadOnly() && !show.startBox() && !show.term(5));
+        QVERIFY(show.isReadOnly() && !show.findChild<DateBox*>() && !show.findChild<QLineEdit*>(QStringLiteral("Text5(5)")));
         show.showPeriod(period);
         QCOMPARE(text(show, "Text4(0)"), QStringLiteral("2025-01-01"));
         QCOMPARE(text(show, "Text4(1)"), QStringLiteral("2025-12-31"));
@@ -141,6 +144,68 @@ private slots:
         QCOMPARE(show.findChild<QLabel*>(QStringLiteral("labSetup(5)"))->text(), shownRentFreeLabel);
         for (QLineEdit* e : show.findChildren<QLineEdit*>()) QVERIFY2(e->isReadOnly(), qPrintable(e->objectName()));
         QVERIFY(show.findChild<QWidget*>(QStringLiteral("Frame2(1)"))->isEnabled() == period.usageBased);
+    }
+
+    // A unit price typed under a ticked "按单价×建筑面积×365/12" sets the fixed amount at
+    // the precision; unticked, the amount stays and the lease area is never read.
+    void areaRuleFromTypedPrice_data()
+    {
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("off") << false << QStringLiteral("10") << 2 << QStringLiteral("500");
+        QTest::newRow("to the cent") << true << QStringLiteral("10") << 2 << QStringLiteral("30416.67");
+        QTest::newRow("to the yuan") << true << QStringLiteral("10") << 0 << QStringLiteral("30417");
+        QTest::newRow("no number reads as 0") << true << QStringLiteral(".") << 2 << QStringLiteral("0.00");
+    }
+    void areaRuleFromTypedPrice()
+    {
+        QFETCH(bool, ticked);
+        QFETCH(QString, typed);
+        QFETCH(int, places);
+        QFETCH(QString, amount);
+        FeePeriodPanel edit(FeePeriodPanel::Editable);
+        int areaReads = 0;
+        edit.onAreaPriceEdited = [&] {
+            edit.applyAreaRule([&] { ++areaReads; return Decimal(100); }, places);
+        };
+        edit.findChild<QCheckBox*>(QStringLiteral("Check4"))->setChecked(ticked);
+        auto* fixedAmount = edit.findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
+        fixedAmount->setText(QStringLiteral("500"));
+        QTest::keyClicks(edit.findChild<QLineEdit*>(QStringLiteral("Text8")), typed);
+        QCOMPARE(fixedAmount->text(), amount);
+        QCOMPARE(areaReads, ticked ? int(typed.size()) : 0);
+
+        // A price filled in, not typed, is left to the caller.
+        int edits = 0;
+        edit.onAreaPriceEdited = [&] { ++edits; };
+        edit.showTier(QDate(2025, 1, 1), QDate(2025, 12, 31), QStringLiteral("9000.00"), QStringLiteral("20"), QString());
+        QCOMPARE(edits, 0);
+        QCOMPARE(fixedAmount->text(), QStringLiteral("9000.00"));
+    }
+
+    // While a new period is entered the notice start month follows the start date; a
+    // stored period shown keeps its own, and so does a period that is not new.
+    void noticeMonthFollowsANewStart()
+    {
+        FeePeriodPanel edit(FeePeriodPanel::Editable);
+        auto* start = edit.findChild<DateBox*>();
+        auto* notice = edit.findChild<QLineEdit*>(QStringLiteral("Text5(7)"));
+        start->setDate(QDate(2025, 2, 1));
+        QCOMPARE(notice->text(), QString());
+
+        edit.setNoticeMonthFollowsStart(true);
+        start->setDate(QDate(2025, 3, 5));
+        QCOMPARE(notice->text(), QStringLiteral("202503"));
+        PeriodInput stored = fixedPeriod();
+        stored.start = QDate(2024, 7, 1);
+        edit.showPeriod(stored);
+        QCOMPARE(notice->text(), QStringLiteral("202501"));
+
+        edit.setNoticeMonthFollowsStart(false);
+        start->setDate(QDate(2025, 9, 1));
+        QCOMPARE(notice->text(), QStringLiteral("202501"));
     }
 };
 
