@@ -34,9 +34,6 @@ namespace {
 const QColor kFound(255, 229, 153);
 const QColor kHit(217, 233, 253);
 
-// The period check list's columns.
-enum CheckCol { kCheckNo, kCheckItem, kCheckSpan, kCheckDue, kCheckBilled, kCheckCollected, kCheckDifference, kCheckMark, kCheckPeriod };
-
 // Enter in a renewal box reaches the screen as a key press of that box.
 class EnterWatch : public QObject {
 public:
@@ -106,34 +103,17 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
                                  {QString(), 0},
                                  {QString(), 0}});
     m_oldPeriods->setFixedCols(1);
-    m_receivables = new Grid(oldContractFrame);
-    m_receivables->setObjectName(S("MSFlexGrid2"));
-    declareColumns(m_receivables, {{S("序")},
-                                 {S("收费项目")},
-                                 {S("结账时段")},
-                                 {S("自动计算应收金额"), -1, Grid::AlignRight},
-                                 {S("生成应收"), -1, Grid::AlignRight},
-                                 {S("实收金额"), -1, Grid::AlignRight},
-                                 {S("差额"), -1, Grid::AlignRight},
-                                 {S("处理"), -1, Grid::AlignCenter},
-                                 {QString(), 0}});
-    m_receivables->setFixedCols(1);
-    checkNote = namedLabel(oldContractFrame, S("说明：在应收账款信息的处理列中，数据核对后全部打勾的数据才能做续签处理。"));
-    checkNote->setObjectName(S("Label2"));
-    checkNote->setStyleSheet(S("color: #c00000"));
-    toleranceLabel = namedLabel(oldContractFrame, QString());
-    toleranceLabel->setObjectName(S("Label1(16)"));
-    toleranceLabel->hide();
+    m_checkList = new RenewalCheckList(oldContractFrame);
     auto* frame1 = new QVBoxLayout(oldContractFrame);
     frame1->addLayout(head);
     frame1->addWidget(namedLabel(oldContractFrame, S("收费标准")));
     frame1->addWidget(m_oldPeriods, 1);
     auto* receivablesLine = new QHBoxLayout;
     receivablesLine->addWidget(namedLabel(oldContractFrame, S("应收账款信息")));
-    receivablesLine->addWidget(checkNote, 1);
-    receivablesLine->addWidget(toleranceLabel);
+    receivablesLine->addWidget(m_checkList->checkNote, 1);
+    receivablesLine->addWidget(m_checkList->toleranceLabel);
     frame1->addLayout(receivablesLine);
-    frame1->addWidget(m_receivables, 1);
+    frame1->addWidget(m_checkList->m_receivables, 1);
 
     // Right, below: the new contract.
     renewalFrame = new QGroupBox(S("续签合同信息"), this);
@@ -252,16 +232,10 @@ void frm合同续签处理::officeChosen()
     if (office.isEmpty()) return;
     ClearTextBoxes();
     m_oldPeriods->clearBody();
-    clearChecks();
+    m_checkList->clear();
     runGuarded([&] {
         Db& db = Db::shared();
-        SettlementTolerance = renewal::officeTolerance(db, office);
-        if (!SettlementTolerance.isZero()) {
-            toleranceLabel->setText(S("差额基数：") + SettlementTolerance.toString(2));
-            toleranceLabel->show();
-        } else {
-            toleranceLabel->hide();
-        }
+        m_checkList->setTolerance(renewal::officeTolerance(db, office));
         if (BuildingRangeList.isEmpty()) {
             Messages::info(S("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"), Messages::programName());
             return;
@@ -287,9 +261,9 @@ void frm合同续签处理::contractClicked(QTreeWidgetItem* node)
 void frm合同续签处理::loadContract(const QString& number)
 {
     m_oldPeriods->clearBody();
-    clearChecks();
+    m_checkList->clear();
     for (QLineEdit* e : m_renewalFields) e->clear();
-    DataChecked = false;
+    m_checkList->forget();
     runGuarded([&] {
         Db& db = Db::shared();
         const std::optional<renewal::ContractHead> c = renewal::loadContract(db, number);
@@ -387,50 +361,20 @@ void frm合同续签处理::searchClicked()
     Messages::info(S("未能定位到您所查询的客户信息！"), Messages::programName());
 }
 
-void frm合同续签处理::clearChecks()
-{
-    m_receivables->clearBody();
-    m_checks.clear();
-}
-
-void frm合同续签处理::addCheckRow(const renewal::CheckRow& r)
-{
-    m_checks << r;
-    m_receivables->setRedraw(false);
-    const int row = appendGridRow(m_receivables, r.periodId,
-                                  {QString::number(m_receivables->Rows()), r.item, r.span, r.due.toString(2), r.billed.toString(2),
-                                   r.collected.toString(2), r.difference.toString(2), r.mark, QString::number(r.periodId)});
-    if (r.mark != S("√")) m_receivables->setCellForeColor(row, kCheckMark, QColor(192, 0, 0));
-    widenToRow(m_receivables, row, 0, m_receivables->Cols() - 2, 90);
-    m_receivables->setRedraw(true);
-}
-
 void frm合同续签处理::checkClicked()
 {
-    clearChecks();
+    m_checkList->clear();
     if (m_oldFields[0]->text().isEmpty()) return;
-    const Decimal area = m_area;
     QList<qint64> periods;
     for (int row = 1; row < m_oldPeriods->Rows(); ++row) periods << m_oldPeriods->RowData(row).toLongLong();
-    // The check counts only when it went through every period.
-    DataChecked = runGuarded([&] {
-        for (qint64 id : periods)
-            if (const std::optional<renewal::CheckRow> r = renewal::checkPeriod(Db::shared(), id, area, SettlementTolerance))
-                addCheckRow(*r);
-    });
+    m_checkList->check(periods, m_area);
 }
 
 void frm合同续签处理::renewClicked()
 {
-    bool settled = true;
-    for (const renewal::CheckRow& r : m_checks)
-        if (r.mark != S("√")) {
-            settled = false;
-            break;
-        }
     renewal::RenewalInput input;
     const renewal::RenewalOutcome checked = renewal::checkTexts(
-        DataChecked, settled,
+        m_checkList->checked(), m_checkList->allTicked(),
         {m_renewalFields[0]->text(), m_renewalFields[1]->text(), m_renewalFields[2]->text(), m_renewalFields[3]->text(), m_renewalFields[4]->text(), m_renewalFields[5]->text(), m_renewalFields[6]->text()},
         &input);
     if (!checked.ok) {

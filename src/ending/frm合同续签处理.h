@@ -1,13 +1,15 @@
 #pragma once
 // "合同续签处理": a leasing clerk chooses an office and one of its running contracts,
-// checks its fee periods against their receivables ("数据核对"), types the new
-// contract's data and renews it ("续签确定") in one transaction.
+// checks its fee periods against their receivables ("数据核对", the check list keeps
+// the rows and whether the check went through), types the new contract's data and
+// renews it ("续签确定") in one transaction.
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include "common/decimal.h"
 #include "ending/renewal.h"
+#include "ending/renewalchecklist.h"
 
 class DateBox;
 class Grid;
@@ -24,11 +26,9 @@ class frm合同续签处理 : public QWidget {
 public:
     explicit frm合同续签处理(QWidget* parent = nullptr);
 
-    // Shared with the check and the renewal.
+    // Shared with the renewal.
     QString LeaseTypeCode;
     QList<qint64> BuildingRangeList;
-    Decimal SettlementTolerance;
-    bool DataChecked = false;
     int SearchPosition = 0;
 
     // The handlers, public so that a test drives the screen as a user would.
@@ -55,9 +55,7 @@ public:
     QLineEdit* m_renewalFields[8] = {};    // Text4: the renewal: 0 续签合同编号, 1 合同起始日期, 2 合同终止日期, 3 合同金额, 4 续签日期,
                                            // 5 本方经办人, 6 对方经办人, 7 租赁天数
     Grid* m_oldPeriods = nullptr;          // MSFlexGrid1: the old contract's fee periods
-    Grid* m_receivables = nullptr;         // MSFlexGrid2: the receivables to check, with their tick column
-    QLabel* checkNote = nullptr;           // Label2: only fully ticked lists can be renewed
-    QLabel* toleranceLabel = nullptr;      // Label1_16 "差额基数：…"
+    RenewalCheckList* m_checkList = nullptr; // MSFlexGrid2 with its note and tolerance: the periods checked and their ticks
     QWidget* commandBar = nullptr;         // Picture1
     QLineEdit* m_searchText = nullptr;     // Text13: "值": the tenant name searched for ("按商户名称")
     QPushButton* m_search = nullptr;       // Command4: search: "查询" / "下一个"
@@ -74,10 +72,6 @@ private:
     bool m_searchNext = false;
     Decimal m_area; // the chosen contract's area, which priced-by-area periods multiply
     void loadScreen();
-    // The periods checked, one per row of the check list.
-    QList<renewal::CheckRow> m_checks;
-    void clearChecks();
-    void addCheckRow(const renewal::CheckRow& r);
     QString officeCode() const;
     void setStatus(const QString& text);
 };

@@ -134,10 +134,10 @@ private slots:
         QCOMPARE(rec.last(), S("在做合同续签之前请先做数据核对，以确保数据准确。"));
 
         w.checkClicked();
-        QVERIFY(w.DataChecked);
-        QCOMPARE(w.m_receivables->Rows(), 2);
-        QCOMPARE(w.m_receivables->TextMatrix(1, 7), S("√"));
-        QCOMPARE(w.m_receivables->TextMatrix(1, 6), S("0.00"));
+        QVERIFY(w.m_checkList->checked());
+        QCOMPARE(w.m_checkList->m_receivables->Rows(), 2);
+        QCOMPARE(w.m_checkList->m_receivables->TextMatrix(1, 7), S("√"));
+        QCOMPARE(w.m_checkList->m_receivables->TextMatrix(1, 6), S("0.00"));
 
         const QDate start = QDate::fromString(w.m_oldFields[3]->text(), Qt::ISODate).addDays(1);
         w.m_renewalFields[1]->setText(start.toString(Qt::ISODate));
@@ -159,7 +159,7 @@ private slots:
 
         // Another contract clears the check.
         w.loadContract(S("HT33-0901-XQ"));
-        QVERIFY(!w.DataChecked);
+        QVERIFY(!w.m_checkList->checked());
     }
 
     void checkBrokenOffDoesNotCount()
@@ -172,14 +172,14 @@ private slots:
         w.checkClicked();
         Db::shared().exec(S("ALTER TABLE WYZJ_x RENAME TO WYZJ"));
         QCOMPARE(rec.messages.size(), 1); // the database's error, shown
-        QVERIFY(!w.DataChecked);
+        QVERIFY(!w.m_checkList->checked());
         w.m_renewalFields[0]->setText(S("HT32-0001-XQ"));
         w.renewClicked();
         QCOMPARE(rec.last(), S("在做合同续签之前请先做数据核对，以确保数据准确。"));
         // Checked through, the unpaid rent keeps the renewal refused.
         w.checkClicked();
-        QVERIFY(w.DataChecked);
-        QCOMPARE(w.m_receivables->TextMatrix(1, 7), S("补收"));
+        QVERIFY(w.m_checkList->checked());
+        QCOMPARE(w.m_checkList->m_receivables->TextMatrix(1, 7), S("补收"));
         w.renewClicked();
         QCOMPARE(rec.last(), S("应收帐款列表中有应收帐款尚未处理完成，无法进行续签。"));
     }
