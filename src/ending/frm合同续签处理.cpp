@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
@@ -30,9 +29,6 @@
 #include "common/text.h"
 
 namespace {
-
-const QColor kFound(255, 229, 153);
-const QColor kHit(217, 233, 253);
 
 // Enter in a renewal box reaches the screen as a key press of that box.
 class EnterWatch : public QObject {
@@ -60,15 +56,13 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
 
     // Left: the office and the contract tree.
     m_office = namedComboBox(this, S("Combo1"));
-    m_contracts = new QTreeWidget(this);
-    m_contracts->setObjectName(S("TreeView1"));
-    m_contracts->setHeaderHidden(true);
+    m_picker = new RenewalContractPicker(this);
     auto* left = new QVBoxLayout;
     auto* officeRow = new QHBoxLayout;
     officeRow->addWidget(namedLabel(this, S("管理项目")));
     officeRow->addWidget(m_office, 1);
     left->addLayout(officeRow);
-    left->addWidget(m_contracts, 1);
+    left->addWidget(m_picker->m_contracts, 1);
     auto* leftWidget = new QWidget(this);
     leftWidget->setLayout(left);
     left->setContentsMargins(0, 0, 0, 0);
@@ -134,8 +128,7 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     // The bottom bar.
     commandBar = new QWidget(this);
     commandBar->setObjectName(S("Picture1"));
-    m_searchText = namedLineEdit(commandBar, S("Text13"));
-    m_search = namedButton(commandBar, S("查询"), S("Command4"));
+    m_picker->buildSearch(commandBar);
     m_actualEnd = new DateBox(commandBar, S("DTPicker1"));
     m_actualEnd->setAlwaysDated(true);
     m_actualEnd->setDisplayFormat(S("yyyy-MM-dd"));
@@ -147,8 +140,8 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     bar->addWidget(namedLabel(commandBar, S("定位")));
     bar->addWidget(namedLabel(commandBar, S("按商户名称")));
     bar->addWidget(namedLabel(commandBar, S("值")));
-    bar->addWidget(m_searchText);
-    bar->addWidget(m_search);
+    bar->addWidget(m_picker->m_searchText);
+    bar->addWidget(m_picker->m_search);
     bar->addStretch(1);
     bar->addWidget(namedLabel(commandBar, S("原合同实际中止日期")));
     bar->addWidget(m_actualEnd);
@@ -178,8 +171,8 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     outer->addWidget(operatorStatus);
 
     connect(m_office, &QComboBox::activated, this, [this] { officeChosen(); });
-    connect(m_contracts, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { contractClicked(item); });
-    connect(m_search, &QPushButton::clicked, this, [this] { searchClicked(); });
+    connect(m_picker->m_contracts, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { contractClicked(item); });
+    m_picker->contractFound = [this](QTreeWidgetItem* node) { contractClicked(node); };
     connect(checkButton, &QPushButton::clicked, this, [this] { checkClicked(); });
     connect(renewButton, &QPushButton::clicked, this, [this] { renewClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
@@ -187,12 +180,6 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     resize(1000, 680);
     maximiseOnActivation(this);
     loadScreen();
-}
-
-void frm合同续签处理::setSearchNext(bool on)
-{
-    m_searchNext = on;
-    m_search->setText(on ? S("下一个") : S("查询"));
 }
 
 void frm合同续签处理::loadScreen()
@@ -240,15 +227,7 @@ void frm合同续签处理::officeChosen()
             Messages::info(S("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"), Messages::programName());
             return;
         }
-        const QList<renewal::TreeContract> contracts = renewal::renewableContracts(db, office, BuildingRangeList);
-        m_contracts->hide();
-        m_contracts->clear();
-        for (const renewal::TreeContract& c : contracts) {
-            auto* item = new QTreeWidgetItem(m_contracts, {c.number + QLatin1Char(' ') + c.tenant});
-            item->setData(0, Qt::UserRole, S("H") + c.number);
-            item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
-        }
-        m_contracts->show();
+        m_picker->show(renewal::renewableContracts(db, office, BuildingRangeList));
     });
 }
 
@@ -313,52 +292,6 @@ void frm合同续签处理::renewalKeyPressed(int index, int key)
         return;
     }
     m_renewalFields[7]->setText(QString::number(renewal::leaseDays(start, end)));
-}
-
-void frm合同续签处理::searchClicked()
-{
-    if (m_searchText->text().isEmpty()) return;
-    const QString wanted = m_searchText->text().trimmed();
-    QList<QTreeWidgetItem*> nodes;
-    for (QTreeWidgetItemIterator it(m_contracts); *it; ++it) nodes << *it;
-    auto plain = [](QTreeWidgetItem* n) {
-        n->setSelected(false);
-        n->setForeground(0, QBrush(Qt::black));
-        QFont f = n->font(0);
-        f.setBold(false);
-        n->setFont(0, f);
-    };
-    const bool next = m_searchNext;
-    int hit = 0;
-    for (int i = 0; i < nodes.size(); ++i) {
-        if (!nodes[i]->text(0).contains(wanted)) continue;
-        nodes[i]->setBackground(0, kFound);
-        if (hit == 0 && (!next || i + 1 > SearchPosition)) hit = i + 1;
-    }
-    if (hit > 0) {
-        if (next && SearchPosition > 0 && SearchPosition <= nodes.size()) plain(nodes[SearchPosition - 1]);
-        QTreeWidgetItem* n = nodes[hit - 1];
-        n->setBackground(0, kHit);
-        QFont f = n->font(0);
-        f.setBold(true);
-        n->setFont(0, f);
-        m_contracts->setCurrentItem(n);
-        n->setSelected(true);
-        setSearchNext(true);
-        SearchPosition = hit;
-        contractClicked(n);
-        return;
-    }
-    if (SearchPosition != 0) {
-        for (QTreeWidgetItem* n : nodes)
-            if (n->text(0).contains(wanted)) n->setBackground(0, QColor(255, 255, 255));
-        if (SearchPosition <= nodes.size()) plain(nodes[SearchPosition - 1]);
-        SearchPosition = 0;
-        setSearchNext(false);
-        Messages::info(S("查询结束！"), Messages::programName());
-        return;
-    }
-    Messages::info(S("未能定位到您所查询的客户信息！"), Messages::programName());
 }
 
 void frm合同续签处理::checkClicked()

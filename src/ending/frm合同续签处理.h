@@ -1,5 +1,6 @@
 #pragma once
-// "合同续签处理": a leasing clerk chooses an office and one of its running contracts,
+// "合同续签处理": a leasing clerk chooses an office and one of its running contracts
+// (the contract picker lists them and finds them by tenant name),
 // checks its fee periods against their receivables ("数据核对", the check list keeps
 // the rows and whether the check went through), types the new contract's data and
 // renews it ("续签确定") in one transaction.
@@ -10,6 +11,7 @@
 #include "common/decimal.h"
 #include "ending/renewal.h"
 #include "ending/renewalchecklist.h"
+#include "ending/renewalcontractpicker.h"
 
 class DateBox;
 class Grid;
@@ -29,14 +31,12 @@ public:
     // Shared with the renewal.
     QString LeaseTypeCode;
     QList<qint64> BuildingRangeList;
-    int SearchPosition = 0;
 
     // The handlers, public so that a test drives the screen as a user would.
     void officeChosen();                         // Combo1
     void contractClicked(QTreeWidgetItem* node); // TreeView1_NodeClick
     void loadContract(const QString& number);
     void renewalKeyPressed(int index, int key); // Text4_KeyPress
-    void searchClicked();                       // Command4: 查询 / 下一个
     void checkClicked();                        // Command1: 数据核对
     void renewClicked();                        // Command3: 续签确定
     // The renewal itself; true when it was committed.
@@ -48,7 +48,7 @@ public:
     void ClearTextBoxes();
 
     QComboBox* m_office = nullptr;         // Combo1: the office
-    QTreeWidget* m_contracts = nullptr;    // TreeView1: the office's contracts to renew
+    RenewalContractPicker* m_picker = nullptr; // TreeView1 with its search Text13 and Command4: the office's contracts to renew
     QGroupBox* oldContractFrame = nullptr; // Frame1 "原合同信息"
     QGroupBox* renewalFrame = nullptr;     // Frame2 "续签合同信息"
     QLineEdit* m_oldFields[6] = {};        // Text1: the old contract: 0 合同编号, 1 客户名称, 2 合同起始日期, 3 合同终止日期, 4 租赁天数, 5 座落
@@ -57,8 +57,6 @@ public:
     Grid* m_oldPeriods = nullptr;          // MSFlexGrid1: the old contract's fee periods
     RenewalCheckList* m_checkList = nullptr; // MSFlexGrid2 with its note and tolerance: the periods checked and their ticks
     QWidget* commandBar = nullptr;         // Picture1
-    QLineEdit* m_searchText = nullptr;     // Text13: "值": the tenant name searched for ("按商户名称")
-    QPushButton* m_search = nullptr;       // Command4: search: "查询" / "下一个"
     DateBox* m_actualEnd = nullptr;        // DTPicker1: "原合同实际中止日期": the old contract's actual end
     QPushButton* checkButton = nullptr;    // Command1 "数据核对"
     QPushButton* renewButton = nullptr;    // Command3 "续签确定"
@@ -67,9 +65,6 @@ public:
     QList<QLabel*> panels;
 
 private:
-    // A search under way: Command4 goes on to the next match ("下一个") instead of searching anew ("查询").
-    void setSearchNext(bool on);
-    bool m_searchNext = false;
     Decimal m_area; // the chosen contract's area, which priced-by-area periods multiply
     void loadScreen();
     QString officeCode() const;

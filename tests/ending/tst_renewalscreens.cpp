@@ -119,7 +119,7 @@ private slots:
         QVERIFY(!w.LeaseTypeCode.isEmpty());
         w.m_office->setCurrentIndex(w.m_office->findData(S("33")));
         w.officeChosen();
-        QTreeWidgetItem* node = nodeOf(w.m_contracts, S("HT33-0901").prepend(QLatin1Char('H')));
+        QTreeWidgetItem* node = nodeOf(w.m_picker->m_contracts, S("HT33-0901").prepend(QLatin1Char('H')));
         QVERIFY(node);
         w.contractClicked(node);
         QCOMPARE(w.m_oldFields[0]->text(), S("HT33-0901"));
@@ -190,19 +190,19 @@ private slots:
         frm合同续签处理 w;
         w.m_office->setCurrentIndex(w.m_office->findData(S("32")));
         w.officeChosen();
-        const int contracts = w.m_contracts->topLevelItemCount();
+        const int contracts = w.m_picker->m_contracts->topLevelItemCount();
         QVERIFY(contracts >= 2);
-        w.m_searchText->setText(S("  "));
+        w.m_picker->m_searchText->setText(S("  "));
         for (int i = 0; i < contracts; ++i) {
-            w.searchClicked();
-            QCOMPARE(w.SearchPosition, i + 1);
-            QCOMPARE(w.m_search->text(), S("下一个"));
+            w.m_picker->searchClicked();
+            QCOMPARE(w.m_picker->searchPosition(), i + 1);
+            QCOMPARE(w.m_picker->m_search->text(), S("下一个"));
         }
-        w.searchClicked();
+        w.m_picker->searchClicked();
         QCOMPARE(rec.last(), S("查询结束！"));
-        QCOMPARE(w.m_search->text(), S("查询"));
-        w.m_searchText->setText(S("无此商户"));
-        w.searchClicked();
+        QCOMPARE(w.m_picker->m_search->text(), S("查询"));
+        w.m_picker->m_searchText->setText(S("无此商户"));
+        w.m_picker->searchClicked();
         QCOMPARE(rec.last(), S("未能定位到您所查询的客户信息！"));
     }
 
