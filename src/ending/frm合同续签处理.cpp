@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
@@ -30,12 +29,6 @@
 #include "common/text.h"
 
 namespace {
-
-const QColor kFound(255, 229, 153);
-const QColor kHit(217, 233, 253);
-
-// The period check list's columns.
-enum CheckCol { kCheckNo, kCheckItem, kCheckSpan, kCheckDue, kCheckBilled, kCheckCollected, kCheckDifference, kCheckMark, kCheckPeriod };
 
 // Enter in a renewal box reaches the screen as a key press of that box.
 class EnterWatch : public QObject {
@@ -63,15 +56,13 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
 
     // Left: the office and the contract tree.
     m_office = namedComboBox(this, S("Combo1"));
-    m_contracts = new QTreeWidget(this);
-    m_contracts->setObjectName(S("TreeView1"));
-    m_contracts->setHeaderHidden(true);
+    m_picker = new RenewalContractPicker(this);
     auto* left = new QVBoxLayout;
     auto* officeRow = new QHBoxLayout;
     officeRow->addWidget(namedLabel(this, S("管理项目")));
     officeRow->addWidget(m_office, 1);
     left->addLayout(officeRow);
-    left->addWidget(m_contracts, 1);
+    left->addWidget(m_picker->m_contracts, 1);
     auto* leftWidget = new QWidget(this);
     leftWidget->setLayout(left);
     left->setContentsMargins(0, 0, 0, 0);
@@ -106,34 +97,17 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
                                  {QString(), 0},
                                  {QString(), 0}});
     m_oldPeriods->setFixedCols(1);
-    m_receivables = new Grid(oldContractFrame);
-    m_receivables->setObjectName(S("MSFlexGrid2"));
-    declareColumns(m_receivables, {{S("序")},
-                                 {S("收费项目")},
-                                 {S("结账时段")},
-                                 {S("自动计算应收金额"), -1, Grid::AlignRight},
-                                 {S("生成应收"), -1, Grid::AlignRight},
-                                 {S("实收金额"), -1, Grid::AlignRight},
-                                 {S("差额"), -1, Grid::AlignRight},
-                                 {S("处理"), -1, Grid::AlignCenter},
-                                 {QString(), 0}});
-    m_receivables->setFixedCols(1);
-    checkNote = namedLabel(oldContractFrame, S("说明：在应收账款信息的处理列中，数据核对后全部打勾的数据才能做续签处理。"));
-    checkNote->setObjectName(S("Label2"));
-    checkNote->setStyleSheet(S("color: #c00000"));
-    toleranceLabel = namedLabel(oldContractFrame, QString());
-    toleranceLabel->setObjectName(S("Label1(16)"));
-    toleranceLabel->hide();
+    m_checkList = new RenewalCheckList(oldContractFrame);
     auto* frame1 = new QVBoxLayout(oldContractFrame);
     frame1->addLayout(head);
     frame1->addWidget(namedLabel(oldContractFrame, S("收费标准")));
     frame1->addWidget(m_oldPeriods, 1);
     auto* receivablesLine = new QHBoxLayout;
     receivablesLine->addWidget(namedLabel(oldContractFrame, S("应收账款信息")));
-    receivablesLine->addWidget(checkNote, 1);
-    receivablesLine->addWidget(toleranceLabel);
+    receivablesLine->addWidget(m_checkList->checkNote, 1);
+    receivablesLine->addWidget(m_checkList->toleranceLabel);
     frame1->addLayout(receivablesLine);
-    frame1->addWidget(m_receivables, 1);
+    frame1->addWidget(m_checkList->m_receivables, 1);
 
     // Right, below: the new contract.
     renewalFrame = new QGroupBox(S("续签合同信息"), this);
@@ -154,8 +128,7 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     // The bottom bar.
     commandBar = new QWidget(this);
     commandBar->setObjectName(S("Picture1"));
-    m_searchText = namedLineEdit(commandBar, S("Text13"));
-    m_search = namedButton(commandBar, S("查询"), S("Command4"));
+    m_picker->buildSearch(commandBar);
     m_actualEnd = new DateBox(commandBar, S("DTPicker1"));
     m_actualEnd->setAlwaysDated(true);
     m_actualEnd->setDisplayFormat(S("yyyy-MM-dd"));
@@ -167,8 +140,8 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     bar->addWidget(namedLabel(commandBar, S("定位")));
     bar->addWidget(namedLabel(commandBar, S("按商户名称")));
     bar->addWidget(namedLabel(commandBar, S("值")));
-    bar->addWidget(m_searchText);
-    bar->addWidget(m_search);
+    bar->addWidget(m_picker->m_searchText);
+    bar->addWidget(m_picker->m_search);
     bar->addStretch(1);
     bar->addWidget(namedLabel(commandBar, S("原合同实际中止日期")));
     bar->addWidget(m_actualEnd);
@@ -198,8 +171,8 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     outer->addWidget(operatorStatus);
 
     connect(m_office, &QComboBox::activated, this, [this] { officeChosen(); });
-    connect(m_contracts, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { contractClicked(item); });
-    connect(m_search, &QPushButton::clicked, this, [this] { searchClicked(); });
+    connect(m_picker->m_contracts, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { contractClicked(item); });
+    m_picker->contractFound = [this](QTreeWidgetItem* node) { contractClicked(node); };
     connect(checkButton, &QPushButton::clicked, this, [this] { checkClicked(); });
     connect(renewButton, &QPushButton::clicked, this, [this] { renewClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
@@ -207,12 +180,6 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     resize(1000, 680);
     maximiseOnActivation(this);
     loadScreen();
-}
-
-void frm合同续签处理::setSearchNext(bool on)
-{
-    m_searchNext = on;
-    m_search->setText(on ? S("下一个") : S("查询"));
 }
 
 void frm合同续签处理::loadScreen()
@@ -252,29 +219,15 @@ void frm合同续签处理::officeChosen()
     if (office.isEmpty()) return;
     ClearTextBoxes();
     m_oldPeriods->clearBody();
-    clearChecks();
+    m_checkList->clear();
     runGuarded([&] {
         Db& db = Db::shared();
-        SettlementTolerance = renewal::officeTolerance(db, office);
-        if (!SettlementTolerance.isZero()) {
-            toleranceLabel->setText(S("差额基数：") + SettlementTolerance.toString(2));
-            toleranceLabel->show();
-        } else {
-            toleranceLabel->hide();
-        }
+        m_checkList->setTolerance(renewal::officeTolerance(db, office));
         if (BuildingRangeList.isEmpty()) {
             Messages::info(S("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"), Messages::programName());
             return;
         }
-        const QList<renewal::TreeContract> contracts = renewal::renewableContracts(db, office, BuildingRangeList);
-        m_contracts->hide();
-        m_contracts->clear();
-        for (const renewal::TreeContract& c : contracts) {
-            auto* item = new QTreeWidgetItem(m_contracts, {c.number + QLatin1Char(' ') + c.tenant});
-            item->setData(0, Qt::UserRole, S("H") + c.number);
-            item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
-        }
-        m_contracts->show();
+        m_picker->show(renewal::renewableContracts(db, office, BuildingRangeList));
     });
 }
 
@@ -287,9 +240,9 @@ void frm合同续签处理::contractClicked(QTreeWidgetItem* node)
 void frm合同续签处理::loadContract(const QString& number)
 {
     m_oldPeriods->clearBody();
-    clearChecks();
+    m_checkList->clear();
     for (QLineEdit* e : m_renewalFields) e->clear();
-    DataChecked = false;
+    m_checkList->forget();
     runGuarded([&] {
         Db& db = Db::shared();
         const std::optional<renewal::ContractHead> c = renewal::loadContract(db, number);
@@ -341,96 +294,20 @@ void frm合同续签处理::renewalKeyPressed(int index, int key)
     m_renewalFields[7]->setText(QString::number(renewal::leaseDays(start, end)));
 }
 
-void frm合同续签处理::searchClicked()
-{
-    if (m_searchText->text().isEmpty()) return;
-    const QString wanted = m_searchText->text().trimmed();
-    QList<QTreeWidgetItem*> nodes;
-    for (QTreeWidgetItemIterator it(m_contracts); *it; ++it) nodes << *it;
-    auto plain = [](QTreeWidgetItem* n) {
-        n->setSelected(false);
-        n->setForeground(0, QBrush(Qt::black));
-        QFont f = n->font(0);
-        f.setBold(false);
-        n->setFont(0, f);
-    };
-    const bool next = m_searchNext;
-    int hit = 0;
-    for (int i = 0; i < nodes.size(); ++i) {
-        if (!nodes[i]->text(0).contains(wanted)) continue;
-        nodes[i]->setBackground(0, kFound);
-        if (hit == 0 && (!next || i + 1 > SearchPosition)) hit = i + 1;
-    }
-    if (hit > 0) {
-        if (next && SearchPosition > 0 && SearchPosition <= nodes.size()) plain(nodes[SearchPosition - 1]);
-        QTreeWidgetItem* n = nodes[hit - 1];
-        n->setBackground(0, kHit);
-        QFont f = n->font(0);
-        f.setBold(true);
-        n->setFont(0, f);
-        m_contracts->setCurrentItem(n);
-        n->setSelected(true);
-        setSearchNext(true);
-        SearchPosition = hit;
-        contractClicked(n);
-        return;
-    }
-    if (SearchPosition != 0) {
-        for (QTreeWidgetItem* n : nodes)
-            if (n->text(0).contains(wanted)) n->setBackground(0, QColor(255, 255, 255));
-        if (SearchPosition <= nodes.size()) plain(nodes[SearchPosition - 1]);
-        SearchPosition = 0;
-        setSearchNext(false);
-        Messages::info(S("查询结束！"), Messages::programName());
-        return;
-    }
-    Messages::info(S("未能定位到您所查询的客户信息！"), Messages::programName());
-}
-
-void frm合同续签处理::clearChecks()
-{
-    m_receivables->clearBody();
-    m_checks.clear();
-}
-
-void frm合同续签处理::addCheckRow(const renewal::CheckRow& r)
-{
-    m_checks << r;
-    m_receivables->setRedraw(false);
-    const int row = appendGridRow(m_receivables, r.periodId,
-                                  {QString::number(m_receivables->Rows()), r.item, r.span, r.due.toString(2), r.billed.toString(2),
-                                   r.collected.toString(2), r.difference.toString(2), r.mark, QString::number(r.periodId)});
-    if (r.mark != S("√")) m_receivables->setCellForeColor(row, kCheckMark, QColor(192, 0, 0));
-    widenToRow(m_receivables, row, 0, m_receivables->Cols() - 2, 90);
-    m_receivables->setRedraw(true);
-}
-
 void frm合同续签处理::checkClicked()
 {
-    clearChecks();
+    m_checkList->clear();
     if (m_oldFields[0]->text().isEmpty()) return;
-    const Decimal area = m_area;
     QList<qint64> periods;
     for (int row = 1; row < m_oldPeriods->Rows(); ++row) periods << m_oldPeriods->RowData(row).toLongLong();
-    // The check counts only when it went through every period.
-    DataChecked = runGuarded([&] {
-        for (qint64 id : periods)
-            if (const std::optional<renewal::CheckRow> r = renewal::checkPeriod(Db::shared(), id, area, SettlementTolerance))
-                addCheckRow(*r);
-    });
+    m_checkList->check(periods, m_area);
 }
 
 void frm合同续签处理::renewClicked()
 {
-    bool settled = true;
-    for (const renewal::CheckRow& r : m_checks)
-        if (r.mark != S("√")) {
-            settled = false;
-            break;
-        }
     renewal::RenewalInput input;
     const renewal::RenewalOutcome checked = renewal::checkTexts(
-        DataChecked, settled,
+        m_checkList->checked(), m_checkList->allTicked(),
         {m_renewalFields[0]->text(), m_renewalFields[1]->text(), m_renewalFields[2]->text(), m_renewalFields[3]->text(), m_renewalFields[4]->text(), m_renewalFields[5]->text(), m_renewalFields[6]->text()},
         &input);
     if (!checked.ok) {

@@ -1,13 +1,17 @@
 #pragma once
-// "合同续签处理": a leasing clerk chooses an office and one of its running contracts,
-// checks its fee periods against their receivables ("数据核对"), types the new
-// contract's data and renews it ("续签确定") in one transaction.
+// "合同续签处理": a leasing clerk chooses an office and one of its running contracts
+// (the contract picker lists them and finds them by tenant name),
+// checks its fee periods against their receivables ("数据核对", the check list keeps
+// the rows and whether the check went through), types the new contract's data and
+// renews it ("续签确定") in one transaction.
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include "common/decimal.h"
 #include "ending/renewal.h"
+#include "ending/renewalchecklist.h"
+#include "ending/renewalcontractpicker.h"
 
 class DateBox;
 class Grid;
@@ -24,19 +28,15 @@ class frm合同续签处理 : public QWidget {
 public:
     explicit frm合同续签处理(QWidget* parent = nullptr);
 
-    // Shared with the check and the renewal.
+    // Shared with the renewal.
     QString LeaseTypeCode;
     QList<qint64> BuildingRangeList;
-    Decimal SettlementTolerance;
-    bool DataChecked = false;
-    int SearchPosition = 0;
 
     // The handlers, public so that a test drives the screen as a user would.
     void officeChosen();                         // Combo1
     void contractClicked(QTreeWidgetItem* node); // TreeView1_NodeClick
     void loadContract(const QString& number);
     void renewalKeyPressed(int index, int key); // Text4_KeyPress
-    void searchClicked();                       // Command4: 查询 / 下一个
     void checkClicked();                        // Command1: 数据核对
     void renewClicked();                        // Command3: 续签确定
     // The renewal itself; true when it was committed.
@@ -48,19 +48,15 @@ public:
     void ClearTextBoxes();
 
     QComboBox* m_office = nullptr;         // Combo1: the office
-    QTreeWidget* m_contracts = nullptr;    // TreeView1: the office's contracts to renew
+    RenewalContractPicker* m_picker = nullptr; // TreeView1 with its search Text13 and Command4: the office's contracts to renew
     QGroupBox* oldContractFrame = nullptr; // Frame1 "原合同信息"
     QGroupBox* renewalFrame = nullptr;     // Frame2 "续签合同信息"
     QLineEdit* m_oldFields[6] = {};        // Text1: the old contract: 0 合同编号, 1 客户名称, 2 合同起始日期, 3 合同终止日期, 4 租赁天数, 5 座落
     QLineEdit* m_renewalFields[8] = {};    // Text4: the renewal: 0 续签合同编号, 1 合同起始日期, 2 合同终止日期, 3 合同金额, 4 续签日期,
                                            // 5 本方经办人, 6 对方经办人, 7 租赁天数
     Grid* m_oldPeriods = nullptr;          // MSFlexGrid1: the old contract's fee periods
-    Grid* m_receivables = nullptr;         // MSFlexGrid2: the receivables to check, with their tick column
-    QLabel* checkNote = nullptr;           // Label2: only fully ticked lists can be renewed
-    QLabel* toleranceLabel = nullptr;      // Label1_16 "差额基数：…"
+    RenewalCheckList* m_checkList = nullptr; // MSFlexGrid2 with its note and tolerance: the periods checked and their ticks
     QWidget* commandBar = nullptr;         // Picture1
-    QLineEdit* m_searchText = nullptr;     // Text13: "值": the tenant name searched for ("按商户名称")
-    QPushButton* m_search = nullptr;       // Command4: search: "查询" / "下一个"
     DateBox* m_actualEnd = nullptr;        // DTPicker1: "原合同实际中止日期": the old contract's actual end
     QPushButton* checkButton = nullptr;    // Command1 "数据核对"
     QPushButton* renewButton = nullptr;    // Command3 "续签确定"
@@ -69,15 +65,8 @@ public:
     QList<QLabel*> panels;
 
 private:
-    // A search under way: Command4 goes on to the next match ("下一个") instead of searching anew ("查询").
-    void setSearchNext(bool on);
-    bool m_searchNext = false;
     Decimal m_area; // the chosen contract's area, which priced-by-area periods multiply
     void loadScreen();
-    // The periods checked, one per row of the check list.
-    QList<renewal::CheckRow> m_checks;
-    void clearChecks();
-    void addCheckRow(const renewal::CheckRow& r);
     QString officeCode() const;
     void setStatus(const QString& text);
 };

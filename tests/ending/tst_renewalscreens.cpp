@@ -119,7 +119,7 @@ private slots:
         QVERIFY(!w.LeaseTypeCode.isEmpty());
         w.m_office->setCurrentIndex(w.m_office->findData(S("33")));
         w.officeChosen();
-        QTreeWidgetItem* node = nodeOf(w.m_contracts, S("HT33-0901").prepend(QLatin1Char('H')));
+        QTreeWidgetItem* node = nodeOf(w.m_picker->m_contracts, S("HT33-0901").prepend(QLatin1Char('H')));
         QVERIFY(node);
         w.contractClicked(node);
         QCOMPARE(w.m_oldFields[0]->text(), S("HT33-0901"));
@@ -134,10 +134,10 @@ private slots:
         QCOMPARE(rec.last(), S("在做合同续签之前请先做数据核对，以确保数据准确。"));
 
         w.checkClicked();
-        QVERIFY(w.DataChecked);
-        QCOMPARE(w.m_receivables->Rows(), 2);
-        QCOMPARE(w.m_receivables->TextMatrix(1, 7), S("√"));
-        QCOMPARE(w.m_receivables->TextMatrix(1, 6), S("0.00"));
+        QVERIFY(w.m_checkList->checked());
+        QCOMPARE(w.m_checkList->m_receivables->Rows(), 2);
+        QCOMPARE(w.m_checkList->m_receivables->TextMatrix(1, 7), S("√"));
+        QCOMPARE(w.m_checkList->m_receivables->TextMatrix(1, 6), S("0.00"));
 
         const QDate start = QDate::fromString(w.m_oldFields[3]->text(), Qt::ISODate).addDays(1);
         w.m_renewalFields[1]->setText(start.toString(Qt::ISODate));
@@ -159,7 +159,7 @@ private slots:
 
         // Another contract clears the check.
         w.loadContract(S("HT33-0901-XQ"));
-        QVERIFY(!w.DataChecked);
+        QVERIFY(!w.m_checkList->checked());
     }
 
     void checkBrokenOffDoesNotCount()
@@ -172,14 +172,14 @@ private slots:
         w.checkClicked();
         Db::shared().exec(S("ALTER TABLE WYZJ_x RENAME TO WYZJ"));
         QCOMPARE(rec.messages.size(), 1); // the database's error, shown
-        QVERIFY(!w.DataChecked);
+        QVERIFY(!w.m_checkList->checked());
         w.m_renewalFields[0]->setText(S("HT32-0001-XQ"));
         w.renewClicked();
         QCOMPARE(rec.last(), S("在做合同续签之前请先做数据核对，以确保数据准确。"));
         // Checked through, the unpaid rent keeps the renewal refused.
         w.checkClicked();
-        QVERIFY(w.DataChecked);
-        QCOMPARE(w.m_receivables->TextMatrix(1, 7), S("补收"));
+        QVERIFY(w.m_checkList->checked());
+        QCOMPARE(w.m_checkList->m_receivables->TextMatrix(1, 7), S("补收"));
         w.renewClicked();
         QCOMPARE(rec.last(), S("应收帐款列表中有应收帐款尚未处理完成，无法进行续签。"));
     }
@@ -190,19 +190,19 @@ private slots:
         frm合同续签处理 w;
         w.m_office->setCurrentIndex(w.m_office->findData(S("32")));
         w.officeChosen();
-        const int contracts = w.m_contracts->topLevelItemCount();
+        const int contracts = w.m_picker->m_contracts->topLevelItemCount();
         QVERIFY(contracts >= 2);
-        w.m_searchText->setText(S("  "));
+        w.m_picker->m_searchText->setText(S("  "));
         for (int i = 0; i < contracts; ++i) {
-            w.searchClicked();
-            QCOMPARE(w.SearchPosition, i + 1);
-            QCOMPARE(w.m_search->text(), S("下一个"));
+            w.m_picker->searchClicked();
+            QCOMPARE(w.m_picker->searchPosition(), i + 1);
+            QCOMPARE(w.m_picker->m_search->text(), S("下一个"));
         }
-        w.searchClicked();
+        w.m_picker->searchClicked();
         QCOMPARE(rec.last(), S("查询结束！"));
-        QCOMPARE(w.m_search->text(), S("查询"));
-        w.m_searchText->setText(S("无此商户"));
-        w.searchClicked();
+        QCOMPARE(w.m_picker->m_search->text(), S("查询"));
+        w.m_picker->m_searchText->setText(S("无此商户"));
+        w.m_picker->searchClicked();
         QCOMPARE(rec.last(), S("未能定位到您所查询的客户信息！"));
     }
 
