@@ -1,7 +1,6 @@
 #include "notices/dunningframe.h"
 
 #include <QEvent>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -14,7 +13,7 @@
 #include "common/text.h"
 #include "common/windowhost.h"
 #include "notices/dunningconditions.h"
-#include "notices/dunningtree.h"
+#include "notices/dunningcontracts.h"
 #include "notices/noticepreview.h"
 
 DunningFrame::DunningFrame(const QString& formName, QWidget* parent) : QWidget(parent)
@@ -35,20 +34,8 @@ DunningFrame::DunningFrame(const QString& formName, QWidget* parent) : QWidget(p
     columns->addWidget(m_conditions);
 
     // Middle column: the contract tree and the commands.
-    contractFrame = new QGroupBox(S("合同列表"), this);
-    contractFrame->setObjectName(S("Frame1"));
-    contractFrame->setFixedWidth(300);
-    auto* f1 = new QVBoxLayout(contractFrame);
-    contractTree = new QTreeWidget(contractFrame);
-    contractTree->setObjectName(S("TreeView1"));
-    contractTree->setHeaderHidden(true);
-    f1->addWidget(contractTree, 1);
-    commandPanel = new QWidget(contractFrame);
-    commandPanel->setObjectName(S("Picture2"));
-    m_commandRows = new QVBoxLayout(commandPanel);
-    m_commandRows->setContentsMargins(0, 0, 0, 0);
-    f1->addWidget(commandPanel);
-    columns->addWidget(contractFrame);
+    m_contracts = new DunningContracts(this);
+    columns->addWidget(m_contracts);
 
     // The preview box: the page in its viewport with two scroll bars.
     const PreviewBox preview = makePreviewBox(this, this);
@@ -67,26 +54,13 @@ DunningFrame::DunningFrame(const QString& formName, QWidget* parent) : QWidget(p
 
 bool DunningFrame::fillContractTree(const QStringList& items, bool checkable)
 {
-    contractTree->clear();
+    m_contracts->contractTree->clear();
     QList<dunning::ArrearsBuilding> tree;
     const bool ok = runGuarded([&] {
         tree = dunning::arrearsTree(Db::shared(), m_conditions->officeCode(), m_conditions->buildingRange(), items,
                                     m_conditions->monthBox->text(), QDate::currentDate());
     });
-    for (const dunning::ArrearsBuilding& b : tree) {
-        QTreeWidgetItem* node = dunningtree::node(S("L") + QString::number(b.id), b.address, checkable);
-        contractTree->addTopLevelItem(node);
-        for (const dunning::ArrearsContract& c : b.contracts)
-            node->addChild(dunningtree::node(S("H") + c.contractNo, c.text(), checkable));
-    }
-    contractTree->show();
-    contractTree->raise();
-    if (contractTree->topLevelItemCount() > 0) {
-        QTreeWidgetItem* first = contractTree->topLevelItem(0);
-        first->setExpanded(true);
-        contractTree->setCurrentItem(first);
-        contractTree->setFocus();
-    }
+    m_contracts->showBuildings(tree, checkable);
     operatorBar->showMessage(tree.isEmpty() ? S("没有可列出的楼宇") : QString(), 5000);
     return ok;
 }

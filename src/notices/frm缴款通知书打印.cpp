@@ -19,6 +19,7 @@
 #include "common/text.h"
 #include "common/windowhost.h"
 #include "notices/dunningconditions.h"
+#include "notices/dunningcontracts.h"
 #include "notices/dunningtree.h"
 #include "notices/noticepreview.h"
 
@@ -31,16 +32,16 @@ frm缴款通知书打印::frm缴款通知书打印(QWidget* parent) : DunningFra
     conditions()->formatRow()->addWidget(m_formatChoice);
 
     auto* buttons = new QHBoxLayout;
-    printerSetupButton = namedButton(commandPanel, S("打印机设置"), S("Command4"));
-    printButton = namedButton(commandPanel, S("打印"), S("Command3"));
-    closeButton = namedButton(commandPanel, S("退出"), S("Command1"));
+    printerSetupButton = namedButton(contracts()->commandPanel, S("打印机设置"), S("Command4"));
+    printButton = namedButton(contracts()->commandPanel, S("打印"), S("Command3"));
+    closeButton = namedButton(contracts()->commandPanel, S("退出"), S("Command1"));
     buttons->addWidget(printerSetupButton);
     buttons->addWidget(printButton);
     buttons->addWidget(closeButton);
-    commandRows()->addLayout(buttons);
-    printerBox = namedLineEdit(commandPanel, S("Text2"));
+    contracts()->commandRows()->addLayout(buttons);
+    printerBox = namedLineEdit(contracts()->commandPanel, S("Text2"));
     printerBox->setReadOnly(true);
-    commandRows()->addWidget(printerBox);
+    contracts()->commandRows()->addWidget(printerBox);
     showPrinterName();
 
     runGuarded([&] { m_formats = printformats::screenFormats(Db::shared(), S(dunning::kNoticeScreen)); });
@@ -50,7 +51,7 @@ frm缴款通知书打印::frm缴款通知书打印(QWidget* parent) : DunningFra
     connect(m_formatChoice, qOverload<int>(&QComboBox::activated), this, [this] { formatChosen(); });
     connect(conditions()->itemTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { feeItemClicked(n); });
     connect(conditions()->refreshButton, &QPushButton::clicked, this, [this] { refreshClicked(); });
-    connect(contractTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { contractClicked(n); });
+    connect(contracts()->contractTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { contractClicked(n); });
     connect(printButton, &QPushButton::clicked, this, [this] { printClicked(); });
     connect(printerSetupButton, &QPushButton::clicked, this, [this] { printerSetupClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
@@ -88,7 +89,7 @@ void frm缴款通知书打印::feeItemClicked(QTreeWidgetItem* n)
 void frm缴款通知书打印::refreshClicked()
 {
     conditions()->takePickerMonth();
-    contractTree->clear();
+    contracts()->contractTree->clear();
     m_head = {};
     m_list = {};
     if (m_formatChoice->currentText().isEmpty()) {
@@ -119,7 +120,7 @@ void frm缴款通知书打印::contractClicked(QTreeWidgetItem* n)
         m_head = {};
         m_list = {};
     }
-    dunningtree::highlight(contractTree, n);
+    dunningtree::highlight(contracts()->contractTree, n);
     if (m_head.isEmpty() || !m_formatLoaded) return;
     picPrint->clear();
     auto page = NoticePreview::newPage(m_format.paperWidth, m_format.paperHeight);
@@ -132,14 +133,14 @@ void frm缴款通知书打印::contractClicked(QTreeWidgetItem* n)
 
 void frm缴款通知书打印::printClicked()
 {
-    QTreeWidgetItem* selected = contractTree->currentItem();
+    QTreeWidgetItem* selected = contracts()->contractTree->currentItem();
     if (!selected || !m_formatLoaded) {
         Messages::tell(S("您取消了打印操作!"));
         return;
     }
     if (dunningtree::keyOf(selected).startsWith(QLatin1Char('L'))) {
         Messages::tell(S("请选择合同！"));
-        contractTree->setFocus();
+        contracts()->contractTree->setFocus();
         return;
     }
     if (m_head.isEmpty()) {

@@ -39,6 +39,7 @@
 #include "fitout/violationeditor.h"
 #include "fitout/violationlist.h"
 #include "notices/dunningconditions.h"
+#include "notices/dunningcontracts.h"
 #include "notices/dunningtree.h"
 #include "notices/frm催缴通知单.h"
 #include "notices/frm催缴通知单打印.h"
@@ -833,7 +834,7 @@ private slots:
 
         if (QTreeWidgetItem* item = dunningtree::nodeOf(second->conditions()->itemTree, QStringLiteral("X01"))) item->setCheckState(0, Qt::Checked);
         second->Command2_Click();
-        for (QTreeWidgetItem* n : dunningtree::nodesOf(second->contractTree)) n->setCheckState(0, Qt::Checked);
+        for (QTreeWidgetItem* n : dunningtree::nodesOf(second->contracts()->contractTree)) n->setCheckState(0, Qt::Checked);
         QString cut;
         QRect where;
         second->showControl = [&](frm打印控制* control) {

@@ -23,6 +23,7 @@
 #include "common/session.h"
 #include "common/text.h"
 #include "notices/dunningconditions.h"
+#include "notices/dunningcontracts.h"
 #include "notices/dunningtree.h"
 #include "notices/frm催缴通知单.h"
 #include "notices/frm催缴通知单打印.h"
@@ -83,12 +84,12 @@ private slots:
         QCOMPARE(w.conditions()->monthBox->text(), QDate::currentDate().addMonths(2).toString(S("yyyyMM")));
         QVERIFY(messages.messages.isEmpty());
         // Two buildings, contracts owing water under both.
-        QCOMPARE(w.contractTree->topLevelItemCount(), 2);
-        for (int i = 0; i < 2; ++i) QVERIFY(w.contractTree->topLevelItem(i)->childCount() > 0);
-        const QList<QTreeWidgetItem*> contracts = dsContracts(w.contractTree);
+        QCOMPARE(w.contracts()->contractTree->topLevelItemCount(), 2);
+        for (int i = 0; i < 2; ++i) QVERIFY(w.contracts()->contractTree->topLevelItem(i)->childCount() > 0);
+        const QList<QTreeWidgetItem*> contracts = dsContracts(w.contracts()->contractTree);
         QTreeWidgetItem* first = contracts.first();
         const QString number = dunningtree::keyOf(first).mid(1);
-        w.contractTree->setCurrentItem(first);
+        w.contracts()->contractTree->setCurrentItem(first);
         w.contractClicked(first);
         QVERIFY(messages.messages.isEmpty());
         QVERIFY(w.picPrint->page());
@@ -116,8 +117,8 @@ private slots:
         }
 
         // A building chosen: no print; the page keeps its notice.
-        QTreeWidgetItem* building = w.contractTree->topLevelItem(0);
-        w.contractTree->setCurrentItem(building);
+        QTreeWidgetItem* building = w.contracts()->contractTree->topLevelItem(0);
+        w.contracts()->contractTree->setCurrentItem(building);
         w.contractClicked(building);
         w.printClicked();
         QCOMPARE(messages.last(), S("请选择合同！"));
@@ -141,7 +142,7 @@ private slots:
         QVERIFY(w.feeItems().isEmpty());
         w.refreshClicked();
         QCOMPARE(messages.last(), S("请选择收费项目！"));
-        QCOMPARE(w.contractTree->topLevelItemCount(), 0);
+        QCOMPARE(w.contracts()->contractTree->topLevelItemCount(), 0);
         // Check: a month of five digits, with an office chosen.
         w.conditions()->monthBox->setText(S("20245"));
         QVERIFY(!w.conditions()->Check());
@@ -162,7 +163,7 @@ private slots:
         w.refreshClicked();
         QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('/'))));
         QVERIFY(w.feeItems().contains(S("01")) && w.feeItems().contains(S("04")));
-        QVERIFY(!dsContracts(w.contractTree).isEmpty());
+        QVERIFY(!dsContracts(w.contracts()->contractTree).isEmpty());
         // Cleared again, a clicked item chooses alone.
         w.conditions()->allItems->click();
         w.feeItemClicked(dunningtree::nodeOf(w.conditions()->itemTree, S("X04")));
@@ -189,11 +190,11 @@ private slots:
         w.conditions()->monthPicker->setDate(QDate::currentDate().addMonths(2));
         w.Command2_Click();
         QCOMPARE(messages.last(), S("请至少勾选一个应收费用项目！"));
-        QCOMPARE(w.contractTree->topLevelItemCount(), 0);
+        QCOMPARE(w.contracts()->contractTree->topLevelItemCount(), 0);
         dsTick(w.conditions()->itemTree, S("X01"));
         w.Command2_Click();
         QCOMPARE(w.feeItems(), QStringList{S("01")});
-        const QList<QTreeWidgetItem*> contracts = dsContracts(w.contractTree);
+        const QList<QTreeWidgetItem*> contracts = dsContracts(w.contracts()->contractTree);
         QVERIFY(contracts.size() >= 3);
 
         // A building's tick spreads to its contracts; a contract's never to its building.
@@ -263,7 +264,7 @@ private slots:
         w.showControl = [&](frm打印控制*) { opened = true; };
         const bool handed = w.Command3_Click();
         QCOMPARE(said, S("没有设置缴款通知格式，不能打印缴款通知书！"));
-        QCOMPARE(w.contractTree->topLevelItemCount(), 0);
+        QCOMPARE(w.contracts()->contractTree->topLevelItemCount(), 0);
         QVERIFY(!handed);
         QVERIFY(!opened);
     }
@@ -393,9 +394,9 @@ private slots:
             w.formatChosen();
             w.feeItemClicked(dunningtree::nodeOf(w.conditions()->itemTree, S("X04")));
             w.refreshClicked();
-            QTreeWidgetItem* first = dsContracts(w.contractTree).value(0);
+            QTreeWidgetItem* first = dsContracts(w.contracts()->contractTree).value(0);
             QVERIFY(first);
-            w.contractTree->setCurrentItem(first);
+            w.contracts()->contractTree->setCurrentItem(first);
             w.contractClicked(first);
             messages.answers << MsgAnswer::Yes;
             w.printClicked();
