@@ -22,6 +22,7 @@
 #include "common/statusbar.h"
 #include "common/text.h"
 #include "common/windowhost.h"
+#include "notices/dunningconditions.h"
 #include "notices/dunningframe.h"
 #include "notices/reportprinter.h"
 
@@ -255,7 +256,7 @@ void frm催缴通知单::loadOffice()
 {
     if (m_officeLoaded) return;
     m_officeLoaded = true;
-    if (DunningFrame* second = openSecondScreen(); second && !second->officeCode().isEmpty()) m_office = second->officeCode();
+    if (DunningFrame* second = openSecondScreen(); second && !second->conditions()->officeCode().isEmpty()) m_office = second->conditions()->officeCode();
     dunningsheet::Office o;
     runGuarded([&] { o = dunningsheet::officeOf(Db::shared(), m_office); });
     const QString texts[][2] = {{S("17"), o.address}, {S("18"), o.addressEn}, {S("19"), o.name},   {S("22"), o.nameEn},   {S("20"), o.phone},

@@ -13,32 +13,35 @@
 #include "common/session.h"
 #include "common/text.h"
 #include "common/windowhost.h"
+#include "notices/dunningconditions.h"
+#include "notices/dunningcontracts.h"
+#include "notices/dunningtree.h"
 #include "notices/frm打印控制.h"
 
 frm催缴通知单打印::frm催缴通知单打印(QWidget* parent) : DunningFrame(S(dunning::kSecondScreen), parent)
 {
     auto* options = new QHBoxLayout;
-    Option1[0] = new QRadioButton(S("明细"), commandPanel);
+    Option1[0] = new QRadioButton(S("明细"), contracts()->commandPanel);
     Option1[0]->setObjectName(S("Option1(0)"));
-    Option1[1] = new QRadioButton(S("汇总"), commandPanel);
+    Option1[1] = new QRadioButton(S("汇总"), contracts()->commandPanel);
     Option1[1]->setObjectName(S("Option1(1)"));
     Option1[1]->setChecked(true);
     options->addWidget(Option1[0]);
     options->addWidget(Option1[1]);
     options->addStretch();
-    commandRows()->addLayout(options);
+    contracts()->commandRows()->addLayout(options);
     auto* buttons = new QHBoxLayout;
-    printButton = namedButton(commandPanel, S("打印"), S("Command3"));
-    closeButton = namedButton(commandPanel, S("退出"), S("Command1"));
+    printButton = namedButton(contracts()->commandPanel, S("打印"), S("Command3"));
+    closeButton = namedButton(contracts()->commandPanel, S("退出"), S("Command1"));
     buttons->addWidget(printButton);
     buttons->addWidget(closeButton);
-    commandRows()->addLayout(buttons);
+    contracts()->commandRows()->addLayout(buttons);
     // Nothing is drawn on this screen's page.
     previewBox->setToolTip(S("通知单在打印控制窗口中打印"));
 
-    for (QTreeWidget* tree : {contractTree, itemTree})
+    for (QTreeWidget* tree : {contracts()->contractTree, conditions()->itemTree})
         connect(tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n) { nodeTicked(n); });
-    connect(refreshButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(conditions()->refreshButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(printButton, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
@@ -54,7 +57,7 @@ void frm催缴通知单打印::nodeTicked(QTreeWidgetItem* n)
 
 void frm催缴通知单打印::Command2_Click()
 {
-    takePickerMonth();
+    conditions()->takePickerMonth();
     const Session& s = Session::current();
     bool available = false;
     if (!runGuarded([&] { available = dunning::检查通知格式(Db::shared(), s.CurrentDeptNo, s.CurrentDeptName); })) return;
@@ -62,11 +65,7 @@ void frm催缴通知单打印::Command2_Click()
         Messages::tell(S("没有设置缴款通知格式，不能打印缴款通知书！"));
         return;
     }
-    m_items.clear();
-    for (QTreeWidgetItem* n : nodesOf(itemTree)) {
-        const QString key = keyOf(n);
-        if (key.startsWith(QLatin1Char('X')) && n->checkState(0) == Qt::Checked) m_items << key.mid(1);
-    }
+    m_items = conditions()->tickedItems();
     if (m_items.isEmpty()) {
         Messages::tell(S("请至少勾选一个应收费用项目！"));
         return;
@@ -89,11 +88,11 @@ bool frm催缴通知单打印::Command3_Click()
     }
     const dunning::Grouping grouping = Option1[0]->isChecked() ? dunning::Grouping::None : dunning::Grouping::ByItem;
     QList<reportprinter::Condition> heads, lists;
-    for (QTreeWidgetItem* n : nodesOf(contractTree)) {
-        const QString key = keyOf(n);
+    for (QTreeWidgetItem* n : dunningtree::nodesOf(contracts()->contractTree)) {
+        const QString key = dunningtree::keyOf(n);
         if (!key.startsWith(QLatin1Char('H')) || n->checkState(0) != Qt::Checked) continue;
         heads << dunning::headCondition(key.mid(1));
-        lists << dunning::listCondition(key.mid(1), m_items, monthBox->text(), grouping);
+        lists << dunning::listCondition(key.mid(1), m_items, conditions()->monthBox->text(), grouping);
     }
     delete m_control;
     m_control = new frm打印控制(this);

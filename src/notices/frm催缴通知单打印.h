@@ -7,6 +7,7 @@
 
 class QPushButton;
 class QRadioButton;
+class QTreeWidgetItem;
 class frm打印控制;
 
 class frm催缴通知单打印 : public DunningFrame {

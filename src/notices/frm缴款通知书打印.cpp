@@ -18,27 +18,30 @@
 #include "common/printsurface.h"
 #include "common/text.h"
 #include "common/windowhost.h"
+#include "notices/dunningconditions.h"
+#include "notices/dunningcontracts.h"
+#include "notices/dunningtree.h"
 #include "notices/noticepreview.h"
 
 frm缴款通知书打印::frm缴款通知书打印(QWidget* parent) : DunningFrame(S(dunning::kNoticeScreen), parent)
 {
-    formatCaption = new QLabel(S("选择通知书"), monthPanel);
+    formatCaption = new QLabel(S("选择通知书"), conditions()->monthPanel);
     formatCaption->setObjectName(S("Label3"));
-    m_formatChoice = namedComboBox(monthPanel, S("Combo2"));
-    formatRow()->addWidget(formatCaption);
-    formatRow()->addWidget(m_formatChoice);
+    m_formatChoice = namedComboBox(conditions()->monthPanel, S("Combo2"));
+    conditions()->formatRow()->addWidget(formatCaption);
+    conditions()->formatRow()->addWidget(m_formatChoice);
 
     auto* buttons = new QHBoxLayout;
-    printerSetupButton = namedButton(commandPanel, S("打印机设置"), S("Command4"));
-    printButton = namedButton(commandPanel, S("打印"), S("Command3"));
-    closeButton = namedButton(commandPanel, S("退出"), S("Command1"));
+    printerSetupButton = namedButton(contracts()->commandPanel, S("打印机设置"), S("Command4"));
+    printButton = namedButton(contracts()->commandPanel, S("打印"), S("Command3"));
+    closeButton = namedButton(contracts()->commandPanel, S("退出"), S("Command1"));
     buttons->addWidget(printerSetupButton);
     buttons->addWidget(printButton);
     buttons->addWidget(closeButton);
-    commandRows()->addLayout(buttons);
-    printerBox = namedLineEdit(commandPanel, S("Text2"));
+    contracts()->commandRows()->addLayout(buttons);
+    printerBox = namedLineEdit(contracts()->commandPanel, S("Text2"));
     printerBox->setReadOnly(true);
-    commandRows()->addWidget(printerBox);
+    contracts()->commandRows()->addWidget(printerBox);
     showPrinterName();
 
     runGuarded([&] { m_formats = printformats::screenFormats(Db::shared(), S(dunning::kNoticeScreen)); });
@@ -46,9 +49,9 @@ frm缴款通知书打印::frm缴款通知书打印(QWidget* parent) : DunningFra
     m_formatChoice->setCurrentIndex(-1);
 
     connect(m_formatChoice, qOverload<int>(&QComboBox::activated), this, [this] { formatChosen(); });
-    connect(itemTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { feeItemClicked(n); });
-    connect(refreshButton, &QPushButton::clicked, this, [this] { refreshClicked(); });
-    connect(contractTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { contractClicked(n); });
+    connect(conditions()->itemTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { feeItemClicked(n); });
+    connect(conditions()->refreshButton, &QPushButton::clicked, this, [this] { refreshClicked(); });
+    connect(contracts()->contractTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { contractClicked(n); });
     connect(printButton, &QPushButton::clicked, this, [this] { printClicked(); });
     connect(printerSetupButton, &QPushButton::clicked, this, [this] { printerSetupClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
@@ -77,16 +80,16 @@ void frm缴款通知书打印::formatChosen()
 
 void frm缴款通知书打印::feeItemClicked(QTreeWidgetItem* n)
 {
-    const QString key = keyOf(n);
+    const QString key = dunningtree::keyOf(n);
     m_items.clear();
     if (key.startsWith(QLatin1Char('X'))) m_items << key.mid(1);
-    highlight(itemTree, n);
+    dunningtree::highlight(conditions()->itemTree, n);
 }
 
 void frm缴款通知书打印::refreshClicked()
 {
-    takePickerMonth();
-    contractTree->clear();
+    conditions()->takePickerMonth();
+    contracts()->contractTree->clear();
     m_head = {};
     m_list = {};
     if (m_formatChoice->currentText().isEmpty()) {
@@ -96,15 +99,11 @@ void frm缴款通知书打印::refreshClicked()
     }
     // Ticked fee items (all of them after "全选") choose the receivables; without a
     // tick the clicked item does.
-    QStringList ticked;
-    for (QTreeWidgetItem* n : nodesOf(itemTree)) {
-        const QString key = keyOf(n);
-        if (key.startsWith(QLatin1Char('X')) && n->checkState(0) == Qt::Checked) ticked << key.mid(1);
-    }
+    const QStringList ticked = conditions()->tickedItems();
     if (!ticked.isEmpty()) m_items = ticked;
     if (m_items.isEmpty()) {
         Messages::tell(S("请选择收费项目！"));
-        itemTree->setFocus();
+        conditions()->itemTree->setFocus();
         return;
     }
     fillContractTree(m_items, false);
@@ -112,16 +111,16 @@ void frm缴款通知书打印::refreshClicked()
 
 void frm缴款通知书打印::contractClicked(QTreeWidgetItem* n)
 {
-    const QString key = keyOf(n);
+    const QString key = dunningtree::keyOf(n);
     if (key.startsWith(QLatin1Char('H'))) {
         const QString contract = key.mid(1);
         m_head = dunning::headCondition(contract);
-        m_list = dunning::listCondition(contract, m_items, monthBox->text(), dunning::Grouping::ByItemAmount);
+        m_list = dunning::listCondition(contract, m_items, conditions()->monthBox->text(), dunning::Grouping::ByItemAmount);
     } else {
         m_head = {};
         m_list = {};
     }
-    highlight(contractTree, n);
+    dunningtree::highlight(contracts()->contractTree, n);
     if (m_head.isEmpty() || !m_formatLoaded) return;
     picPrint->clear();
     auto page = NoticePreview::newPage(m_format.paperWidth, m_format.paperHeight);
@@ -134,14 +133,14 @@ void frm缴款通知书打印::contractClicked(QTreeWidgetItem* n)
 
 void frm缴款通知书打印::printClicked()
 {
-    QTreeWidgetItem* selected = contractTree->currentItem();
+    QTreeWidgetItem* selected = contracts()->contractTree->currentItem();
     if (!selected || !m_formatLoaded) {
         Messages::tell(S("您取消了打印操作!"));
         return;
     }
-    if (keyOf(selected).startsWith(QLatin1Char('L'))) {
+    if (dunningtree::keyOf(selected).startsWith(QLatin1Char('L'))) {
         Messages::tell(S("请选择合同！"));
-        contractTree->setFocus();
+        contracts()->contractTree->setFocus();
         return;
     }
     if (m_head.isEmpty()) {

@@ -38,6 +38,9 @@
 #include "fitout/violationattachments.h"
 #include "fitout/violationeditor.h"
 #include "fitout/violationlist.h"
+#include "notices/dunningconditions.h"
+#include "notices/dunningcontracts.h"
+#include "notices/dunningtree.h"
 #include "notices/frm催缴通知单.h"
 #include "notices/frm催缴通知单打印.h"
 #include "notices/frm打印控制.h"
@@ -829,9 +832,9 @@ private slots:
         checkWithinWindow(w, sub, QStringLiteral("frm催缴通知单"), true);
         closeScreen(sheet);
 
-        if (QTreeWidgetItem* item = DunningFrame::nodeOf(second->itemTree, QStringLiteral("X01"))) item->setCheckState(0, Qt::Checked);
+        if (QTreeWidgetItem* item = dunningtree::nodeOf(second->conditions()->itemTree, QStringLiteral("X01"))) item->setCheckState(0, Qt::Checked);
         second->Command2_Click();
-        for (QTreeWidgetItem* n : DunningFrame::nodesOf(second->contractTree)) n->setCheckState(0, Qt::Checked);
+        for (QTreeWidgetItem* n : dunningtree::nodesOf(second->contracts()->contractTree)) n->setCheckState(0, Qt::Checked);
         QString cut;
         QRect where;
         second->showControl = [&](frm打印控制* control) {

@@ -22,6 +22,9 @@
 #include "common/printsurface.h"
 #include "common/session.h"
 #include "common/text.h"
+#include "notices/dunningconditions.h"
+#include "notices/dunningcontracts.h"
+#include "notices/dunningtree.h"
 #include "notices/frm催缴通知单.h"
 #include "notices/frm催缴通知单打印.h"
 #include "notices/frm打印控制.h"
@@ -37,14 +40,14 @@ namespace {
 QList<QTreeWidgetItem*> dsContracts(QTreeWidget* tree)
 {
     QList<QTreeWidgetItem*> out;
-    for (QTreeWidgetItem* n : DunningFrame::nodesOf(tree))
-        if (DunningFrame::keyOf(n).startsWith(QLatin1Char('H'))) out << n;
+    for (QTreeWidgetItem* n : dunningtree::nodesOf(tree))
+        if (dunningtree::keyOf(n).startsWith(QLatin1Char('H'))) out << n;
     return out;
 }
 
 void dsTick(QTreeWidget* tree, const QString& key, bool on = true)
 {
-    QTreeWidgetItem* n = DunningFrame::nodeOf(tree, key);
+    QTreeWidgetItem* n = dunningtree::nodeOf(tree, key);
     QVERIFY2(n, qPrintable(key));
     n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
 }
@@ -68,25 +71,25 @@ private slots:
         SharedPrinterScope scope(rec);
         MessageRecorder messages;
         frm缴款通知书打印 w;
-        QVERIFY(w.chooseOffice(S("32")));
+        QVERIFY(w.conditions()->chooseOffice(S("32")));
         const int format = w.m_formatChoice->findText(S("催缴通知书"));
         QVERIFY(format >= 0);
         w.m_formatChoice->setCurrentIndex(format);
         w.formatChosen();
-        w.feeItemClicked(DunningFrame::nodeOf(w.itemTree, S("X04")));
+        w.feeItemClicked(dunningtree::nodeOf(w.conditions()->itemTree, S("X04")));
         QCOMPARE(w.feeItems(), QStringList{S("04")});
-        w.monthPicker->setDate(QDate::currentDate().addMonths(2));
-        w.monthBox->setText(S("190001"));
+        w.conditions()->monthPicker->setDate(QDate::currentDate().addMonths(2));
+        w.conditions()->monthBox->setText(S("190001"));
         w.refreshClicked();
-        QCOMPARE(w.monthBox->text(), QDate::currentDate().addMonths(2).toString(S("yyyyMM")));
+        QCOMPARE(w.conditions()->monthBox->text(), QDate::currentDate().addMonths(2).toString(S("yyyyMM")));
         QVERIFY(messages.messages.isEmpty());
         // Two buildings, contracts owing water under both.
-        QCOMPARE(w.contractTree->topLevelItemCount(), 2);
-        for (int i = 0; i < 2; ++i) QVERIFY(w.contractTree->topLevelItem(i)->childCount() > 0);
-        const QList<QTreeWidgetItem*> contracts = dsContracts(w.contractTree);
+        QCOMPARE(w.contracts()->contractTree->topLevelItemCount(), 2);
+        for (int i = 0; i < 2; ++i) QVERIFY(w.contracts()->contractTree->topLevelItem(i)->childCount() > 0);
+        const QList<QTreeWidgetItem*> contracts = dsContracts(w.contracts()->contractTree);
         QTreeWidgetItem* first = contracts.first();
-        const QString number = DunningFrame::keyOf(first).mid(1);
-        w.contractTree->setCurrentItem(first);
+        const QString number = dunningtree::keyOf(first).mid(1);
+        w.contracts()->contractTree->setCurrentItem(first);
         w.contractClicked(first);
         QVERIFY(messages.messages.isEmpty());
         QVERIFY(w.picPrint->page());
@@ -114,8 +117,8 @@ private slots:
         }
 
         // A building chosen: no print; the page keeps its notice.
-        QTreeWidgetItem* building = w.contractTree->topLevelItem(0);
-        w.contractTree->setCurrentItem(building);
+        QTreeWidgetItem* building = w.contracts()->contractTree->topLevelItem(0);
+        w.contracts()->contractTree->setCurrentItem(building);
         w.contractClicked(building);
         w.printClicked();
         QCOMPARE(messages.last(), S("请选择合同！"));
@@ -129,20 +132,20 @@ private slots:
         frm缴款通知书打印 w;
         w.printClicked();
         QCOMPARE(messages.last(), S("您取消了打印操作!"));
-        QVERIFY(w.chooseOffice(S("32")));
+        QVERIFY(w.conditions()->chooseOffice(S("32")));
         w.refreshClicked();
         QCOMPARE(messages.last(), S("请选择通知书！"));
         w.m_formatChoice->setCurrentIndex(0);
         w.formatChosen();
-        w.feeItemClicked(DunningFrame::nodeOf(w.itemTree, S("X01")));
-        w.feeItemClicked(w.itemTree->topLevelItem(0)); // a category: no fee item
+        w.feeItemClicked(dunningtree::nodeOf(w.conditions()->itemTree, S("X01")));
+        w.feeItemClicked(w.conditions()->itemTree->topLevelItem(0)); // a category: no fee item
         QVERIFY(w.feeItems().isEmpty());
         w.refreshClicked();
         QCOMPARE(messages.last(), S("请选择收费项目！"));
-        QCOMPARE(w.contractTree->topLevelItemCount(), 0);
+        QCOMPARE(w.contracts()->contractTree->topLevelItemCount(), 0);
         // Check: a month of five digits, with an office chosen.
-        w.monthBox->setText(S("20245"));
-        QVERIFY(!w.Check());
+        w.conditions()->monthBox->setText(S("20245"));
+        QVERIFY(!w.conditions()->Check());
         QCOMPARE(messages.last(), S("20245是非法日期"));
     }
 
@@ -152,18 +155,18 @@ private slots:
     {
         MessageRecorder messages;
         frm缴款通知书打印 w;
-        QVERIFY(w.chooseOffice(S("32")));
+        QVERIFY(w.conditions()->chooseOffice(S("32")));
         w.m_formatChoice->setCurrentIndex(w.m_formatChoice->findText(S("催缴通知书")));
         w.formatChosen();
-        w.monthPicker->setDate(QDate::currentDate().addMonths(2));
-        w.allItems->click();
+        w.conditions()->monthPicker->setDate(QDate::currentDate().addMonths(2));
+        w.conditions()->allItems->click();
         w.refreshClicked();
         QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('/'))));
         QVERIFY(w.feeItems().contains(S("01")) && w.feeItems().contains(S("04")));
-        QVERIFY(!dsContracts(w.contractTree).isEmpty());
+        QVERIFY(!dsContracts(w.contracts()->contractTree).isEmpty());
         // Cleared again, a clicked item chooses alone.
-        w.allItems->click();
-        w.feeItemClicked(DunningFrame::nodeOf(w.itemTree, S("X04")));
+        w.conditions()->allItems->click();
+        w.feeItemClicked(dunningtree::nodeOf(w.conditions()->itemTree, S("X04")));
         w.refreshClicked();
         QCOMPARE(w.feeItems(), QStringList{S("04")});
     }
@@ -171,9 +174,9 @@ private slots:
     void monthTextTakesDigitsOnly()
     {
         frm缴款通知书打印 w;
-        w.monthBox->clear();
-        QTest::keyClicks(w.monthBox, S("2a0b2c4d05"));
-        QCOMPARE(w.monthBox->text(), S("202405"));
+        w.conditions()->monthBox->clear();
+        QTest::keyClicks(w.conditions()->monthBox, S("2a0b2c4d05"));
+        QCOMPARE(w.conditions()->monthBox->text(), S("202405"));
     }
 
     void secondScreenHandsTickedContractsOver()
@@ -183,15 +186,15 @@ private slots:
         MessageRecorder messages;
         frm催缴通知单打印 w;
         QVERIFY(w.Option1[1]->isChecked());
-        QVERIFY(w.chooseOffice(S("32")));
-        w.monthPicker->setDate(QDate::currentDate().addMonths(2));
+        QVERIFY(w.conditions()->chooseOffice(S("32")));
+        w.conditions()->monthPicker->setDate(QDate::currentDate().addMonths(2));
         w.Command2_Click();
         QCOMPARE(messages.last(), S("请至少勾选一个应收费用项目！"));
-        QCOMPARE(w.contractTree->topLevelItemCount(), 0);
-        dsTick(w.itemTree, S("X01"));
+        QCOMPARE(w.contracts()->contractTree->topLevelItemCount(), 0);
+        dsTick(w.conditions()->itemTree, S("X01"));
         w.Command2_Click();
         QCOMPARE(w.feeItems(), QStringList{S("01")});
-        const QList<QTreeWidgetItem*> contracts = dsContracts(w.contractTree);
+        const QList<QTreeWidgetItem*> contracts = dsContracts(w.contracts()->contractTree);
         QVERIFY(contracts.size() >= 3);
 
         // A building's tick spreads to its contracts; a contract's never to its building.
@@ -221,12 +224,12 @@ private slots:
         QCOMPARE(handed.size(), 2);
         QCOMPARE(handed.at(0).size(), 3);
         QCOMPARE(handed.at(1).size(), 3);
-        QVERIFY(handed.at(0).first().contains(DunningFrame::keyOf(contracts.first()).mid(1)));
+        QVERIFY(handed.at(0).first().contains(dunningtree::keyOf(contracts.first()).mid(1)));
         QVERIFY(!handed.at(1).first().contains(S("GROUP BY")));
         QVERIFY(w.printControl()->printAll());
         QCOMPARE(rec.documentsEnded(), 1);
         QCOMPARE(rec.pageCount(), 3);
-        for (int page = 1; page <= 3; ++page) QVERIFY(rec.findText(DunningFrame::keyOf(contracts.at(page - 1)).mid(1), page));
+        for (int page = 1; page <= 3; ++page) QVERIFY(rec.findText(dunningtree::keyOf(contracts.at(page - 1)).mid(1), page));
 
         // Summed, on the summed format.
         RecordingSurface summed;
@@ -253,15 +256,15 @@ private slots:
         s.CurrentDeptName = S("别的部门");
         const auto restore = qScopeGuard([&] { s.CurrentDeptName = dept; });
         frm催缴通知单打印 w;
-        QVERIFY(w.chooseOffice(S("32")));
-        dsTick(w.itemTree, S("X01"));
+        QVERIFY(w.conditions()->chooseOffice(S("32")));
+        dsTick(w.conditions()->itemTree, S("X01"));
         w.Command2_Click();
         const QString said = messages.last();
         bool opened = false;
         w.showControl = [&](frm打印控制*) { opened = true; };
         const bool handed = w.Command3_Click();
         QCOMPARE(said, S("没有设置缴款通知格式，不能打印缴款通知书！"));
-        QCOMPARE(w.contractTree->topLevelItemCount(), 0);
+        QCOMPARE(w.contracts()->contractTree->topLevelItemCount(), 0);
         QVERIFY(!handed);
         QVERIFY(!opened);
     }
@@ -386,14 +389,14 @@ private slots:
             std::unique_ptr<PrinterSurface> pdf = PrinterSurface::pdf(noticeFile);
             SharedPrinterScope scope(*pdf);
             frm缴款通知书打印 w;
-            QVERIFY(w.chooseOffice(S("32")));
+            QVERIFY(w.conditions()->chooseOffice(S("32")));
             w.m_formatChoice->setCurrentIndex(w.m_formatChoice->findText(S("催缴通知书")));
             w.formatChosen();
-            w.feeItemClicked(DunningFrame::nodeOf(w.itemTree, S("X04")));
+            w.feeItemClicked(dunningtree::nodeOf(w.conditions()->itemTree, S("X04")));
             w.refreshClicked();
-            QTreeWidgetItem* first = dsContracts(w.contractTree).value(0);
+            QTreeWidgetItem* first = dsContracts(w.contracts()->contractTree).value(0);
             QVERIFY(first);
-            w.contractTree->setCurrentItem(first);
+            w.contracts()->contractTree->setCurrentItem(first);
             w.contractClicked(first);
             messages.answers << MsgAnswer::Yes;
             w.printClicked();
