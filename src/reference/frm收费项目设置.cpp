@@ -30,21 +30,12 @@
 #include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "reference/feeitemaccountpicker.h"
+#include "reference/feeitemeditor.h"
 
 namespace {
 
 constexpr int kCols = 10;
 enum Col { ColNo, ColCode, ColName, ColDisplay, ColCategory, ColAccount, ColReceipt, ColRate, ColTax, ColRemarks };
-
-QString firstWord(const QString& s)
-{
-    return s.trimmed().section(QLatin1Char(' '), 0, 0);
-}
-
-QIcon pickerIcon()
-{
-    return QApplication::style()->standardIcon(QStyle::SP_ArrowDown);
-}
 
 } // namespace
 
@@ -78,77 +69,9 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
     }
     m_orders.first()->setChecked(true);
 
-    auto* receiptFrame = new QGroupBox(QStringLiteral("票据类型"), this);
-    auto* receiptLay = new QHBoxLayout(receiptFrame);
-    auto* receiptGroup = new QButtonGroup(this);
-    for (int i = 0; i < feeitems::receiptTypes().size(); ++i) {
-        auto* o = new QRadioButton(feeitems::receiptTypes().at(i), receiptFrame);
-        o->setObjectName(QStringLiteral("Option2_%1").arg(i));
-        receiptLay->addWidget(o);
-        receiptGroup->addButton(o);
-        m_receiptTypes << o;
-    }
-
-    auto makeEdit = [this](const QString& name) {
-        auto* e = namedLineEdit(this, name);
-        return e;
-    };
-    m_code = makeEdit(QStringLiteral("Text1_0"));
-    m_code->setMaxLength(5);
-    m_name = makeEdit(QStringLiteral("Text1_1"));
-    m_displayName = makeEdit(QStringLiteral("Text3"));
-    account = new PickerBox(this, QStringLiteral("Text2"), QStringLiteral("Command5"));
-    taxAccount = new PickerBox(this, QStringLiteral("Text4"), QStringLiteral("Command4"));
-    m_accountBox = account->edit();
-    m_taxAccountBox = taxAccount->edit();
-    accountPick = account->button();
-    taxAccountPick = taxAccount->button();
-    for (QToolButton* b : {accountPick, taxAccountPick}) {
-        b->setText(QString());
-        b->setIcon(pickerIcon());
-        b->setToolTip(QStringLiteral("选择科目"));
-    }
-    m_rate = makeEdit(QStringLiteral("Text1_3"));
-    m_rate->setMaxLength(5);
-    m_rate->setMaximumWidth(70);
-    m_remarks = new QPlainTextEdit(this);
-    m_remarks->setObjectName(QStringLiteral("Text1_2"));
-    m_remarks->setMaximumHeight(60);
-    m_remarks->setTabChangesFocus(true);
-
-    connect(account, &PickerBox::pickRequested, this, [this] { toggleAccountTree(false); });
-    connect(taxAccount, &PickerBox::pickRequested, this, [this] { toggleAccountTree(true); });
-
-    auto* fieldsLay = new QGridLayout;
-    fieldsLay->addWidget(namedLabel(this, QStringLiteral("项目代号")), 0, 0);
-    fieldsLay->addWidget(m_code, 0, 1);
-    fieldsLay->addWidget(namedLabel(this, QStringLiteral("项目名称")), 0, 2);
-    fieldsLay->addWidget(m_name, 0, 3);
-    fieldsLay->addWidget(namedLabel(this, QStringLiteral("显示名称")), 0, 4);
-    fieldsLay->addWidget(m_displayName, 0, 5, 1, 2);
-    fieldsLay->addWidget(namedLabel(this, QStringLiteral("对应科目")), 1, 0);
-    fieldsLay->addWidget(account, 1, 1);
-    fieldsLay->addWidget(namedLabel(this, QStringLiteral("税收科目")), 1, 2);
-    fieldsLay->addWidget(taxAccount, 1, 3);
-    fieldsLay->addWidget(namedLabel(this, QStringLiteral("税率")), 1, 4);
-    fieldsLay->addWidget(m_rate, 1, 5);
-    fieldsLay->addWidget(namedLabel(this, QStringLiteral("%")), 1, 6);
-    fieldsLay->addWidget(namedLabel(this, QStringLiteral("备注")), 2, 0, Qt::AlignTop);
-    fieldsLay->addWidget(m_remarks, 2, 1, 1, 6);
-    fieldsLay->setColumnStretch(1, 2);
-    fieldsLay->setColumnStretch(3, 2);
-    fieldsLay->setColumnStretch(5, 1);
-
-    auto* categoryFrame = new QGroupBox(QStringLiteral("费用类别"), this);
-    auto* categoryLay = new QGridLayout(categoryFrame);
-    auto* categoryGroup = new QButtonGroup(this);
-    for (int i = 0; i < feeitems::categories().size(); ++i) {
-        auto* o = new QRadioButton(feeitems::categories().at(i), categoryFrame);
-        o->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        categoryLay->addWidget(o, i / 2, i % 2);
-        categoryGroup->addButton(o);
-        m_categories << o;
-    }
+    m_editor = new FeeItemEditor(this);
+    connect(m_editor->account, &PickerBox::pickRequested, this, [this] { toggleAccountTree(false); });
+    connect(m_editor->taxAccount, &PickerBox::pickRequested, this, [this] { toggleAccountTree(true); });
 
     m_save = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command1"));
     m_delete = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command2"));
@@ -168,10 +91,10 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(sortFrame, 3);
-    middle->addWidget(receiptFrame, 1);
+    middle->addWidget(m_editor->receiptFrame, 1);
     auto* editor = new QHBoxLayout;
-    editor->addLayout(fieldsLay, 1);
-    editor->addWidget(categoryFrame);
+    editor->addLayout(m_editor->fieldsLayout, 1);
+    editor->addWidget(m_editor->categoryFrame);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_save);
     buttons->addWidget(m_delete);
@@ -185,8 +108,9 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
     lay->addWidget(statusBar);
     resize(900, 600);
 
-    for (QWidget* w : {static_cast<QWidget*>(m_code), static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_rate),
-                       static_cast<QWidget*>(m_remarks), static_cast<QWidget*>(m_accountBox)})
+    for (QWidget* w : {static_cast<QWidget*>(m_editor->m_code), static_cast<QWidget*>(m_editor->m_name),
+                       static_cast<QWidget*>(m_editor->m_rate), static_cast<QWidget*>(m_editor->m_remarks),
+                       static_cast<QWidget*>(m_editor->account->edit())})
         w->installEventFilter(this);
 
     connect(m_itemsGrid, &Grid::cellClickedAt, this, [this](int row, int) {
@@ -207,8 +131,8 @@ bool frm收费项目设置::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (watched == m_code && k->key() == Qt::Key_Control) {
-            m_code->setReadOnly(false); // lets the code of a selected item be typed over
+        if (watched == m_editor->m_code && k->key() == Qt::Key_Control) {
+            m_editor->m_code->setReadOnly(false); // lets the code of a selected item be typed over
             return false;
         }
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & Qt::ShiftModifier)) {
@@ -216,10 +140,10 @@ bool frm收费项目设置::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
     } else if (e->type() == QEvent::FocusIn) {
-        if (auto* le = qobject_cast<QLineEdit*>(watched); le && watched != m_accountBox)
+        if (auto* le = qobject_cast<QLineEdit*>(watched); le && watched != m_editor->account->edit())
             QTimer::singleShot(0, le, &QLineEdit::selectAll);
-        else if (watched == m_remarks)
-            QTimer::singleShot(0, m_remarks, &QPlainTextEdit::selectAll);
+        else if (watched == m_editor->m_remarks)
+            QTimer::singleShot(0, m_editor->m_remarks, &QPlainTextEdit::selectAll);
     }
     return QWidget::eventFilter(watched, e);
 }
@@ -322,30 +246,6 @@ void frm收费项目设置::makeBlankRowCurrent()
     if (!m_itemsGrid->RowIsVisible(m_blankRow)) m_itemsGrid->setTopRow(m_blankRow);
 }
 
-void frm收费项目设置::clearOptions(const QList<QRadioButton*>& group)
-{
-    for (QRadioButton* o : group) {
-        QButtonGroup* g = o->group();
-        if (g) g->setExclusive(false);
-        o->setChecked(false);
-        if (g) g->setExclusive(true);
-    }
-}
-
-QString frm收费项目设置::checkedCaption(const QList<QRadioButton*>& group)
-{
-    for (QRadioButton* o : group)
-        if (o->isChecked()) return o->text();
-    return QString();
-}
-
-void frm收费项目设置::checkCaption(const QList<QRadioButton*>& group, const QString& caption)
-{
-    clearOptions(group);
-    for (QRadioButton* o : group)
-        if (o->text() == caption) o->setChecked(true);
-}
-
 void frm收费项目设置::selectCurrentRow()
 {
     int row = m_itemsGrid->Row();
@@ -359,47 +259,22 @@ void frm收费项目设置::selectCurrentRow()
     setMode(row == m_blankRow ? Mode::Adding : Mode::Editing);
     panels[6]->setText(isNewMode() ? QStringLiteral("新增") : QStringLiteral("修正"));
     m_delete->setEnabled(!isNewMode() && !m_accountPicker->isShown());
-    m_code->setReadOnly(!isNewMode());
+    m_editor->m_code->setReadOnly(!isNewMode());
 
-    // The stored remarks, line breaks and all (the cell shows them on one line).
     const feeitems::Record r = recordAt(row);
-    m_code->setText(r.code);
-    m_name->setText(r.name);
-    m_remarks->setPlainText(r.remarks);
-    m_rate->setText(rateBoxText(r));
-    m_displayName->setText(r.displayName);
-    m_taxAccountBox->setText(m_accountPicker->显示科目(r.taxAccount));
-    m_accountBox->setText(m_accountPicker->显示科目(r.account));
-    checkCaption(m_categories, r.category);
-    if (r.code.isEmpty()) m_categories.first()->setChecked(true);
-    checkCaption(m_receiptTypes, r.receiptType);
+    m_editor->show(r, rateBoxText(r), m_accountPicker->显示科目(r.account), m_accountPicker->显示科目(r.taxAccount));
 
     m_itemsGrid->setColSel(kCols - 1);
     if (isNewMode()) {
-        if (m_code->isVisible()) m_code->setFocus();
-    } else if (m_name->isVisible()) {
-        m_name->setFocus();
+        if (m_editor->m_code->isVisible()) m_editor->m_code->setFocus();
+    } else if (m_editor->m_name->isVisible()) {
+        m_editor->m_name->setFocus();
     }
-}
-
-feeitems::Input frm收费项目设置::fields() const
-{
-    feeitems::Input in;
-    in.code = m_code->text();
-    in.name = m_name->text();
-    in.displayName = m_displayName->text();
-    in.account = firstWord(m_accountBox->text());
-    in.taxAccount = firstWord(m_taxAccountBox->text());
-    in.rate = m_rate->text();
-    in.remarks = m_remarks->toPlainText();
-    in.category = checkedCaption(m_categories);
-    in.receiptType = checkedCaption(m_receiptTypes);
-    return in;
 }
 
 void frm收费项目设置::saveClicked()
 {
-    const feeitems::Input in = fields();
+    const feeitems::Input in = m_editor->input();
     const int row = m_itemsGrid->Row();
     const feeitems::Record before = recordAt(row);
     feeitems::Outcome o;
@@ -482,7 +357,7 @@ void frm收费项目设置::orderChosen(int index)
 
 void frm收费项目设置::toggleAccountTree(bool forTaxAccount)
 {
-    if (m_accountPicker->toggle(forTaxAccount ? m_taxAccountBox : m_accountBox, forTaxAccount)) {
+    if (m_accountPicker->toggle(forTaxAccount ? m_editor->taxAccount->edit() : m_editor->account->edit(), forTaxAccount)) {
         m_save->setEnabled(false);
         m_delete->setEnabled(false);
         m_itemsGrid->setEnabled(false);
@@ -505,10 +380,10 @@ void frm收费项目设置::accountTreeDoubleClicked()
     if (!it) return;
     const QString text = it->text(0);
     if (m_accountPicker->forTaxAccount()) {
-        m_taxAccountBox->setText(text);
+        m_editor->taxAccount->edit()->setText(text);
     } else {
-        if (m_name->text().isEmpty()) m_name->setText(text.section(QLatin1Char(' '), 1).trimmed());
-        m_accountBox->setText(text);
+        if (m_editor->m_name->text().isEmpty()) m_editor->m_name->setText(text.section(QLatin1Char(' '), 1).trimmed());
+        m_editor->account->edit()->setText(text);
     }
     hideTree();
 }

@@ -11,12 +11,10 @@
 #include "reference/feeitems.h"
 
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QToolButton;
 class FeeItemAccountPicker;
+class FeeItemEditor;
 class QStatusBar;
 
 class frm收费项目设置 : public ListScreen {
@@ -37,19 +35,7 @@ public:
 
     // Controls by role, the form's control name beside each.
     Grid* m_itemsGrid = nullptr; // Grid1: the fee items, one a line, a blank line for a new one
-    QLineEdit* m_code = nullptr; // Text1_0: code "项目代号"
-    QLineEdit* m_name = nullptr; // Text1_1: name "项目名称"
-    QPlainTextEdit* m_remarks = nullptr; // Text1_2: remarks "备注"
-    QLineEdit* m_rate = nullptr; // Text1_3: rate "税率" (any characters, checked on saving)
-    PickerBox* account = nullptr;      // Text2 with its picker Command5
-    PickerBox* taxAccount = nullptr;   // Text4 with its picker Command4
-    QLineEdit* m_accountBox = nullptr; // Text2: account "对应科目"
-    QLineEdit* m_displayName = nullptr; // Text3: display name "显示名称"
-    QLineEdit* m_taxAccountBox = nullptr; // Text4: tax account "税收科目"
-    QToolButton* accountPick = nullptr;    // Command5: opens the account tree for the account
-    QToolButton* taxAccountPick = nullptr; // Command4: opens the account tree for the tax account
-    QList<QRadioButton*> m_categories; // Option1: categories "费用类别", in their order
-    QList<QRadioButton*> m_receiptTypes; // Option2: receipt types "票据类型", in their order
+    FeeItemEditor* m_editor = nullptr; // the fields and radios of the item shown
     // List orders "排序查询": 0 项目代号, 1 项目名称, 2 对应科目, 3 项目类别, 4 票据类型.
     QList<QRadioButton*> m_orders; // Option3
     QPushButton* m_save = nullptr; // Command1: save "保存"
@@ -68,10 +54,6 @@ private:
     void widenColumns(int fromRow, int toRow, bool includeLast);
     void hideTree();
     void makeBlankRowCurrent();
-    static void clearOptions(const QList<QRadioButton*>& group);
-    static QString checkedCaption(const QList<QRadioButton*>& group);
-    static void checkCaption(const QList<QRadioButton*>& group, const QString& caption);
-    feeitems::Input fields() const;
     // The listed item of a grid row; an empty record for the blank line.
     feeitems::Record recordAt(int row) const;
     QString rateBoxText(const feeitems::Record& r) const;

@@ -13,6 +13,7 @@
 #include "common/session.h"
 #include "reference/feeitemaccountpicker.h"
 #include "reference/feeitems.h"
+#include "reference/feeitemeditor.h"
 #include "reference/frm收费项目设置.h"
 #include "support/testdb.h"
 
@@ -58,10 +59,10 @@ class TestFeeItems : public QObject {
     }
     static void fillNew(frm收费项目设置& w, const QString& code, const QString& name)
     {
-        w.m_code->setText(code);
-        w.m_name->setText(name);
-        w.m_displayName->setText(name);
-        w.m_accountBox->setText(w.m_accountPicker->显示科目(QStringLiteral("510101")));
+        w.m_editor->m_code->setText(code);
+        w.m_editor->m_name->setText(name);
+        w.m_editor->m_displayName->setText(name);
+        w.m_editor->account->edit()->setText(w.m_accountPicker->显示科目(QStringLiteral("510101")));
     }
 
 private slots:
@@ -91,8 +92,8 @@ private slots:
         QCOMPARE(w.m_itemsGrid->TextMatrix(1, 0), QStringLiteral("→"));
         QVERIFY(w.isNewMode());
         QCOMPARE(w.panels[6]->text(), QStringLiteral("新增"));
-        QVERIFY(w.m_categories[0]->isChecked());
-        QVERIFY(!w.m_receiptTypes[0]->isChecked() && !w.m_receiptTypes[1]->isChecked());
+        QVERIFY(w.m_editor->m_categories[0]->isChecked());
+        QVERIFY(!w.m_editor->m_receiptTypes[0]->isChecked() && !w.m_editor->m_receiptTypes[1]->isChecked());
         QVERIFY(!w.m_delete->isEnabled());
     }
 
@@ -101,7 +102,7 @@ private slots:
         frm收费项目设置 w;
         MessageRecorder rec;
         fillNew(w, QStringLiteral("10"), QStringLiteral("停车费"));
-        w.m_categories[3]->setChecked(true);
+        w.m_editor->m_categories[3]->setChecked(true);
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
         QCOMPARE(rec.messages.last().title, QStringLiteral("系统提示"));
@@ -114,8 +115,8 @@ private slots:
         QCOMPARE(codes(w), (QStringList{"01", "02", "03", "10"}));
         QCOMPARE(w.m_itemsGrid->TextMatrix(4, 7), QString()); // the box was empty
         QVERIFY(w.isNewMode());
-        QCOMPARE(w.m_code->text(), QString());
-        QVERIFY(!w.m_code->isReadOnly());
+        QCOMPARE(w.m_editor->m_code->text(), QString());
+        QVERIFY(!w.m_editor->m_code->isReadOnly());
         w.orderChosen(0);
         QCOMPARE(w.m_itemsGrid->TextMatrix(4, 7), QStringLiteral("0.00"));
     }
@@ -129,16 +130,16 @@ private slots:
         MessageRecorder rec;
         w.saveClicked();
         pick(w, QStringLiteral("12"));
-        QCOMPARE(w.m_rate->text(), QString());
-        w.m_rate->setText(QStringLiteral("6"));
+        QCOMPARE(w.m_editor->m_rate->text(), QString());
+        w.m_editor->m_rate->setText(QStringLiteral("6"));
         w.saveClicked();
         pick(w, QStringLiteral("12"));
-        QCOMPARE(w.m_rate->text(), QStringLiteral("6.00"));
-        w.m_rate->clear();
+        QCOMPARE(w.m_editor->m_rate->text(), QStringLiteral("6.00"));
+        w.m_editor->m_rate->clear();
         w.saveClicked();
         w.orderChosen(0);
         pick(w, QStringLiteral("12"));
-        QCOMPARE(w.m_rate->text(), QStringLiteral("0.00"));
+        QCOMPARE(w.m_editor->m_rate->text(), QStringLiteral("0.00"));
         QCOMPARE(rec.texts(), QStringList(3, QStringLiteral("保存成功！")));
     }
 
@@ -151,8 +152,8 @@ private slots:
         pick(w, QStringLiteral("01"));
         QCOMPARE(w.m_itemsGrid->TextMatrix(1, 9), QStringLiteral("第一行 第二行"));
         QCOMPARE(w.m_itemsGrid->TextMatrix(1, 7), QStringLiteral("6.13"));
-        QCOMPARE(w.m_rate->text(), QStringLiteral("6.125"));
-        w.m_displayName->setText(QStringLiteral("房租"));
+        QCOMPARE(w.m_editor->m_rate->text(), QStringLiteral("6.125"));
+        w.m_editor->m_displayName->setText(QStringLiteral("房租"));
         MessageRecorder rec;
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
@@ -160,7 +161,7 @@ private slots:
         QCOMPARE(Decimal::fromVariant(col(QStringLiteral("01"), QStringLiteral("税率"))), *Decimal::parse(QStringLiteral("6.125")));
 
         fillNew(w, QStringLiteral("11"), QStringLiteral(" 停车费 "));
-        w.m_remarks->setPlainText(QStringLiteral("  按月\n"));
+        w.m_editor->m_remarks->setPlainText(QStringLiteral("  按月\n"));
         rec.clear();
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
@@ -168,7 +169,7 @@ private slots:
         QCOMPARE(col(QStringLiteral("11"), QStringLiteral("bz")).toString(), QStringLiteral("  按月\n"));
         QCOMPARE(col(QStringLiteral("11"), QStringLiteral("显示名称")).toString(), QStringLiteral("停车费"));
         pick(w, QStringLiteral("11"));
-        QCOMPARE(w.m_remarks->toPlainText(), QStringLiteral("  按月\n"));
+        QCOMPARE(w.m_editor->m_remarks->toPlainText(), QStringLiteral("  按月\n"));
     }
 
     // The rate box takes any five characters; the save refuses what is no number.
@@ -177,8 +178,8 @@ private slots:
         frm收费项目设置 w;
         w.show();
         MessageRecorder rec;
-        QTest::keyClicks(w.m_rate, QStringLiteral("6%abcd"));
-        QCOMPARE(w.m_rate->text(), QStringLiteral("6%abc"));
+        QTest::keyClicks(w.m_editor->m_rate, QStringLiteral("6%abcd"));
+        QCOMPARE(w.m_editor->m_rate->text(), QStringLiteral("6%abc"));
         QVERIFY(rec.messages.isEmpty());
     }
 
@@ -229,15 +230,15 @@ private slots:
         QFETCH(QString, message);
         frm收费项目设置 w;
         MessageRecorder rec;
-        w.m_code->setText(code);
-        w.m_name->setText(name);
-        w.m_displayName->setText(display);
-        w.m_accountBox->setText(account ? w.m_accountPicker->显示科目(QStringLiteral("510101")) : QString());
-        w.m_rate->setText(rate);
+        w.m_editor->m_code->setText(code);
+        w.m_editor->m_name->setText(name);
+        w.m_editor->m_displayName->setText(display);
+        w.m_editor->account->edit()->setText(account ? w.m_accountPicker->显示科目(QStringLiteral("510101")) : QString());
+        w.m_editor->m_rate->setText(rate);
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{message});
         QCOMPARE(count(), 3);
-        QCOMPARE(w.m_code->text(), code); // the fields keep what was typed
+        QCOMPARE(w.m_editor->m_code->text(), code); // the fields keep what was typed
         QCOMPARE(w.blankRow(), 4);
     }
 
@@ -283,17 +284,17 @@ private slots:
         frm收费项目设置 w;
         pick(w, QStringLiteral("03"));
         QVERIFY(!w.isNewMode());
-        QVERIFY(w.m_code->isReadOnly());
-        QCOMPARE(w.m_accountBox->text(), QString()); // account 999 has no node
+        QVERIFY(w.m_editor->m_code->isReadOnly());
+        QCOMPARE(w.m_editor->account->edit()->text(), QString()); // account 999 has no node
         MessageRecorder rec;
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("请选择收费项目对应科目！")});
 
-        w.m_accountBox->setText(w.m_accountPicker->显示科目(QStringLiteral("510101")));
-        w.m_taxAccountBox->setText(w.m_accountPicker->显示科目(QStringLiteral("222101")));
-        w.m_name->setText(QStringLiteral("杂项收入"));
-        w.m_rate->setText(QStringLiteral("6"));
-        w.m_remarks->setPlainText(QStringLiteral("第一行\n第二行"));
+        w.m_editor->account->edit()->setText(w.m_accountPicker->显示科目(QStringLiteral("510101")));
+        w.m_editor->taxAccount->edit()->setText(w.m_accountPicker->显示科目(QStringLiteral("222101")));
+        w.m_editor->m_name->setText(QStringLiteral("杂项收入"));
+        w.m_editor->m_rate->setText(QStringLiteral("6"));
+        w.m_editor->m_remarks->setPlainText(QStringLiteral("第一行\n第二行"));
         rec.clear();
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
@@ -314,7 +315,7 @@ private slots:
         pick(w, QStringLiteral("02"));
         db().execute(QStringLiteral("DELETE FROM SetupSFXM WHERE DH = '02'"));
         MessageRecorder rec;
-        w.m_name->setText(QStringLiteral("改名"));
+        w.m_editor->m_name->setText(QStringLiteral("改名"));
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("该收费项目已被删除，保存失败！")});
         QCOMPARE(w.m_itemsGrid->TextMatrix(2, 2), QStringLiteral("押金"));
@@ -325,9 +326,9 @@ private slots:
     {
         frm收费项目设置 w;
         pick(w, QStringLiteral("02"));
-        QTest::keyPress(w.m_code, Qt::Key_Control);
-        QVERIFY(!w.m_code->isReadOnly());
-        w.m_code->setText(QStringLiteral("01"));
+        QTest::keyPress(w.m_editor->m_code, Qt::Key_Control);
+        QVERIFY(!w.m_editor->m_code->isReadOnly());
+        w.m_editor->m_code->setText(QStringLiteral("01"));
         MessageRecorder rec;
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("该代号已存在，不能修改！")});
@@ -335,7 +336,7 @@ private slots:
         QCOMPARE(col(QStringLiteral("02"), QStringLiteral("XM")).toString(), QStringLiteral("押金"));
 
         // A free code renames the selected item itself.
-        w.m_code->setText(QStringLiteral("09"));
+        w.m_editor->m_code->setText(QStringLiteral("09"));
         rec.clear();
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
@@ -376,7 +377,7 @@ private slots:
         QCOMPARE(count(), 3);
         QCOMPARE(codes(w), (QStringList{"01", "02", "03"}));
 
-        w.m_code->setText(QStringLiteral("08"));
+        w.m_editor->m_code->setText(QStringLiteral("08"));
         rec.clear();
         w.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("收费项目代号【01】已有应收款记录，不能修改代号！"));
@@ -422,19 +423,19 @@ private slots:
         QCOMPARE(found.size(), 1);
         w.m_accountPicker->m_accountTree->setCurrentItem(found.first());
         w.accountTreeDoubleClicked();
-        QCOMPARE(w.m_accountBox->text(), QStringLiteral("510101 租金收入"));
-        QCOMPARE(w.m_name->text(), QStringLiteral("租金收入"));
+        QCOMPARE(w.m_editor->account->edit()->text(), QStringLiteral("510101 租金收入"));
+        QCOMPARE(w.m_editor->m_name->text(), QStringLiteral("租金收入"));
         QVERIFY(w.m_save->isEnabled());
         QVERIFY(!w.m_delete->isEnabled()); // still new mode
 
-        w.m_name->setText(QStringLiteral("自填名称"));
+        w.m_editor->m_name->setText(QStringLiteral("自填名称"));
         w.toggleAccountTree(true);
         w.m_accountPicker->m_accountTree->setCurrentItem(
             w.m_accountPicker->m_accountTree->findItems(QStringLiteral("222101 应交增值税"), Qt::MatchExactly | Qt::MatchRecursive).first());
         w.accountTreeDoubleClicked();
-        QCOMPARE(w.m_taxAccountBox->text(), QStringLiteral("222101 应交增值税"));
-        QCOMPARE(w.m_name->text(), QStringLiteral("自填名称"));
-        QCOMPARE(w.m_accountBox->text(), QStringLiteral("510101 租金收入"));
+        QCOMPARE(w.m_editor->taxAccount->edit()->text(), QStringLiteral("222101 应交增值税"));
+        QCOMPARE(w.m_editor->m_name->text(), QStringLiteral("自填名称"));
+        QCOMPARE(w.m_editor->account->edit()->text(), QStringLiteral("510101 租金收入"));
     }
 
     // An account code read twice (here once with a trailing blank) ends the tree's

@@ -7,6 +7,7 @@
 #include "common/frmtoexcel.h"
 #include "common/grid.h"
 #include "common/session.h"
+#include "reference/feeitemeditor.h"
 #include "reference/frm收费项目设置.h"
 #include "reference/frm管理处设置.h"
 #include "support/testdb.h"
@@ -37,7 +38,7 @@ private slots:
         QCOMPARE(w.m_itemsGrid->TextMatrix(1, 1), QStringLiteral("01"));
         w.m_itemsGrid->setRow(2);
         w.selectCurrentRow();
-        QCOMPARE(w.m_accountBox->text(), QStringLiteral("510102 物业管理费收入"));
+        QCOMPARE(w.m_editor->account->edit()->text(), QStringLiteral("510102 物业管理费收入"));
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_feeitems.png")));
         w.toggleAccountTree(false);
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_feeitems_tree.png")));

@@ -1,0 +1,144 @@
+#include "reference/feeitemeditor.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+
+#include "common/controls.h"
+#include "common/fields.h"
+
+namespace {
+
+QString firstWord(const QString& s)
+{
+    return s.trimmed().section(QLatin1Char(' '), 0, 0);
+}
+
+} // namespace
+
+FeeItemEditor::FeeItemEditor(QWidget* screen) : QObject(screen)
+{
+    // Created in the screen's tab order: receipt types, the fields, then the categories.
+    receiptFrame = new QGroupBox(QStringLiteral("票据类型"), screen);
+    auto* receiptLay = new QHBoxLayout(receiptFrame);
+    auto* receiptGroup = new QButtonGroup(screen);
+    for (int i = 0; i < feeitems::receiptTypes().size(); ++i) {
+        auto* o = new QRadioButton(feeitems::receiptTypes().at(i), receiptFrame);
+        o->setObjectName(QStringLiteral("Option2_%1").arg(i));
+        receiptLay->addWidget(o);
+        receiptGroup->addButton(o);
+        m_receiptTypes << o;
+    }
+
+    m_code = namedLineEdit(screen, QStringLiteral("Text1_0"));
+    m_code->setMaxLength(5);
+    m_name = namedLineEdit(screen, QStringLiteral("Text1_1"));
+    m_displayName = namedLineEdit(screen, QStringLiteral("Text3"));
+    account = new PickerBox(screen, QStringLiteral("Text2"), QStringLiteral("Command5"));
+    taxAccount = new PickerBox(screen, QStringLiteral("Text4"), QStringLiteral("Command4"));
+    for (PickerBox* p : {account, taxAccount}) {
+        QToolButton* b = p->button();
+        b->setText(QString());
+        b->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
+        b->setToolTip(QStringLiteral("选择科目"));
+    }
+    m_rate = namedLineEdit(screen, QStringLiteral("Text1_3"));
+    m_rate->setMaxLength(5);
+    m_rate->setMaximumWidth(70);
+    m_remarks = new QPlainTextEdit(screen);
+    m_remarks->setObjectName(QStringLiteral("Text1_2"));
+    m_remarks->setMaximumHeight(60);
+    m_remarks->setTabChangesFocus(true);
+
+    fieldsLayout = new QGridLayout;
+    fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("项目代号")), 0, 0);
+    fieldsLayout->addWidget(m_code, 0, 1);
+    fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("项目名称")), 0, 2);
+    fieldsLayout->addWidget(m_name, 0, 3);
+    fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("显示名称")), 0, 4);
+    fieldsLayout->addWidget(m_displayName, 0, 5, 1, 2);
+    fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("对应科目")), 1, 0);
+    fieldsLayout->addWidget(account, 1, 1);
+    fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("税收科目")), 1, 2);
+    fieldsLayout->addWidget(taxAccount, 1, 3);
+    fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("税率")), 1, 4);
+    fieldsLayout->addWidget(m_rate, 1, 5);
+    fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("%")), 1, 6);
+    fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("备注")), 2, 0, Qt::AlignTop);
+    fieldsLayout->addWidget(m_remarks, 2, 1, 1, 6);
+    fieldsLayout->setColumnStretch(1, 2);
+    fieldsLayout->setColumnStretch(3, 2);
+    fieldsLayout->setColumnStretch(5, 1);
+
+    categoryFrame = new QGroupBox(QStringLiteral("费用类别"), screen);
+    auto* categoryLay = new QGridLayout(categoryFrame);
+    auto* categoryGroup = new QButtonGroup(screen);
+    for (int i = 0; i < feeitems::categories().size(); ++i) {
+        auto* o = new QRadioButton(feeitems::categories().at(i), categoryFrame);
+        o->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        categoryLay->addWidget(o, i / 2, i % 2);
+        categoryGroup->addButton(o);
+        m_categories << o;
+    }
+}
+
+void FeeItemEditor::clearOptions(const QList<QRadioButton*>& group)
+{
+    for (QRadioButton* o : group) {
+        QButtonGroup* g = o->group();
+        if (g) g->setExclusive(false);
+        o->setChecked(false);
+        if (g) g->setExclusive(true);
+    }
+}
+
+QString FeeItemEditor::checkedCaption(const QList<QRadioButton*>& group)
+{
+    for (QRadioButton* o : group)
+        if (o->isChecked()) return o->text();
+    return QString();
+}
+
+void FeeItemEditor::checkCaption(const QList<QRadioButton*>& group, const QString& caption)
+{
+    clearOptions(group);
+    for (QRadioButton* o : group)
+        if (o->text() == caption) o->setChecked(true);
+}
+
+void FeeItemEditor::show(const feeitems::Record& r, const QString& rateText, const QString& accountText, const QString& taxAccountText)
+{
+    // The stored remarks, line breaks and all (the cell shows them on one line).
+    m_code->setText(r.code);
+    m_name->setText(r.name);
+    m_remarks->setPlainText(r.remarks);
+    m_rate->setText(rateText);
+    m_displayName->setText(r.displayName);
+    taxAccount->edit()->setText(taxAccountText);
+    account->edit()->setText(accountText);
+    checkCaption(m_categories, r.category);
+    if (r.code.isEmpty()) m_categories.first()->setChecked(true);
+    checkCaption(m_receiptTypes, r.receiptType);
+}
+
+feeitems::Input FeeItemEditor::input() const
+{
+    feeitems::Input in;
+    in.code = m_code->text();
+    in.name = m_name->text();
+    in.displayName = m_displayName->text();
+    in.account = firstWord(account->edit()->text());
+    in.taxAccount = firstWord(taxAccount->edit()->text());
+    in.rate = m_rate->text();
+    in.remarks = m_remarks->toPlainText();
+    in.category = checkedCaption(m_categories);
+    in.receiptType = checkedCaption(m_receiptTypes);
+    return in;
+}

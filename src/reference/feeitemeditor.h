@@ -1,0 +1,47 @@
+#pragma once
+// The editor of the fee item screen: code, name, display name, the account and tax
+// account boxes, rate, remarks, and the category and receipt-type radios. Its controls
+// stay children of the screen (radios group by parent widget); the screen lays out the
+// two radio frames and the fields grid it hands over.
+#include <QList>
+#include <QObject>
+
+#include "reference/feeitems.h"
+
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QWidget;
+class PickerBox;
+
+class FeeItemEditor : public QObject {
+public:
+    explicit FeeItemEditor(QWidget* screen);
+
+    // Shows an item; an empty record clears the editor (first category checked).
+    // The account boxes take their texts as the account tree gives them.
+    void show(const feeitems::Record& r, const QString& rateText, const QString& accountText, const QString& taxAccountText);
+    // What is typed: accounts by their code (the first word of the box).
+    feeitems::Input input() const;
+
+    QLineEdit* m_code = nullptr; // Text1_0: code "项目代号"
+    QLineEdit* m_name = nullptr; // Text1_1: name "项目名称"
+    QPlainTextEdit* m_remarks = nullptr; // Text1_2: remarks "备注"
+    QLineEdit* m_rate = nullptr; // Text1_3: rate "税率" (any characters, checked on saving)
+    PickerBox* account = nullptr;      // Text2 "对应科目" with its picker Command5
+    PickerBox* taxAccount = nullptr;   // Text4 "税收科目" with its picker Command4
+    QLineEdit* m_displayName = nullptr; // Text3: display name "显示名称"
+    QList<QRadioButton*> m_categories; // Option1: categories "费用类别", in their order
+    QList<QRadioButton*> m_receiptTypes; // Option2: receipt types "票据类型", in their order
+
+    QGroupBox* receiptFrame = nullptr;
+    QGroupBox* categoryFrame = nullptr;
+    QGridLayout* fieldsLayout = nullptr; // for the screen to place; owned by the screen's layout once added
+
+private:
+    static void clearOptions(const QList<QRadioButton*>& group);
+    static QString checkedCaption(const QList<QRadioButton*>& group);
+    static void checkCaption(const QList<QRadioButton*>& group, const QString& caption);
+};
