@@ -267,7 +267,7 @@ void FeePeriodPanel::applyAreaRule(const std::function<Decimal()>& leaseArea, in
     const Decimal area = leaseArea();
     // The typed price read as the save reads it (blank or no number: 0; beyond the range:
     // the overflow refusal).
-    const Decimal price = Decimal::fromText(m_areaPrice->text());
+    const Decimal price = Decimal::fromText(input().fixedUnitPrice);
     m_fixedAmount->setDecimal(contracts::monthlyAmountFromAreaPrice(area, price, places), places);
 }
 
