@@ -236,14 +236,20 @@ void EnergyChartScreen::rememberShown(const QString& year, const QString& first,
     m_shownLast = last;
 }
 
-bool EnergyChartScreen::analyseTrend()
+bool EnergyChartScreen::attributesAndLevelsChosen(QStringList* codes)
 {
-    const QStringList codes = conditions->attributes->tickedCodes();
-    if (codes.isEmpty()) {
+    *codes = conditions->attributes->tickedCodes();
+    if (codes->isEmpty()) {
         chartInfo(S("请勾选表具属性!"));
         return false;
     }
-    if (conditions->levels->isEmpty()) return false;
+    return !conditions->levels->isEmpty();
+}
+
+bool EnergyChartScreen::analyseTrend()
+{
+    QStringList codes;
+    if (!attributesAndLevelsChosen(&codes)) return false;
     BusyScope busy(chartArea->busyNote, chartArea->busyNote->text());
     const QString yearText = conditions->yearBox->currentText(), firstText = conditions->firstMonthBox->currentText(),
                   lastText = conditions->lastMonthBox->currentText();
@@ -277,12 +283,8 @@ bool EnergyChartScreen::analyseTrend()
 
 bool EnergyChartScreen::analyseYear()
 {
-    const QStringList codes = conditions->attributes->tickedCodes();
-    if (codes.isEmpty()) {
-        chartInfo(S("请勾选表具属性!"));
-        return false;
-    }
-    if (conditions->levels->isEmpty()) return false;
+    QStringList codes;
+    if (!attributesAndLevelsChosen(&codes)) return false;
     const QStringList years = conditions->earlierYears->tickedYears();
     if (years.isEmpty()) {
         chartInfo(S("请勾选以前年度!"));

@@ -55,6 +55,9 @@ protected:
 private:
     void layoutScreen();
     bool analysePie();
+    // The ticked attributes' codes into `codes`; false when none is ticked (and said so)
+    // or no level is listed. The trend and year analyses start from both.
+    bool attributesAndLevelsChosen(QStringList* codes);
     bool analyseTrend();
     bool analyseYear();
     void showTable(const energycharts::ChartTable& table);
