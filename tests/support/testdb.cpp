@@ -164,6 +164,10 @@ QString pgTemplate(bool withDemo, const QString& adminPassword)
             admin.exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(scratch));
             buildSchema(serverParams(scratch), withDemo, adminPassword);
             execWhileBusy(admin, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(scratch, name));
+            // The build folder it serves: the server's tidying drops templates whose folder is gone.
+            QString folder = QString::fromUtf8(kTestBuildDir);
+            folder.replace(QLatin1Char('\''), QStringLiteral("''"));
+            admin.exec(QStringLiteral("COMMENT ON DATABASE %1 IS '%2'").arg(name, folder));
         }
         admin.exec(QStringLiteral("SELECT pg_advisory_unlock(?)"), {lockKey});
     } catch (const DbError& e) {
