@@ -29,10 +29,18 @@ QString arrearsYearMonth(int year, int month)
 }
 
 // The bucket (1 to 4) of a charge month and the window's test, with their binds.
+// The four ranges of z.ZJ_CNY do not overlap: a month falls in one bucket or none.
 struct ArrearsWindow {
-    QString bucket;    // CASE over z.ZJ_CNY
-    QString condition; // the dated window
+    QStringList buckets; // the test of each bucket, their binds in this order
+    QString condition;   // the dated window
     QVariantList binds;
+    // CASE over z.ZJ_CNY giving the bucket
+    QString bucket() const
+    {
+        QString t = QStringLiteral("CASE");
+        for (int b = 0; b < buckets.size(); ++b) t += QStringLiteral(" WHEN %1 THEN %2").arg(buckets.at(b)).arg(b + 1);
+        return t + QStringLiteral(" END");
+    }
 };
 
 ArrearsWindow arrearsWindow(const ArrearsConditions& c)
@@ -42,15 +50,15 @@ ArrearsWindow arrearsWindow(const ArrearsConditions& c)
     const QVariant dayStart = QDateTime(c.cutoff, QTime(0, 0));
     ArrearsWindow w;
     if (!isAdvanceReport(c.kind)) {
-        w.bucket = QStringLiteral("CASE WHEN z.ZJ_CNY < ? THEN 1 WHEN z.ZJ_CNY BETWEEN ? AND ? THEN 2 "
-                                  "WHEN z.ZJ_CNY BETWEEN ? AND ? THEN 3 WHEN z.ZJ_CNY BETWEEN ? AND ? THEN 4 END");
+        w.buckets = QStringList{QStringLiteral("z.ZJ_CNY < ?"), QStringLiteral("z.ZJ_CNY BETWEEN ? AND ?"),
+                                QStringLiteral("z.ZJ_CNY BETWEEN ? AND ?"), QStringLiteral("z.ZJ_CNY BETWEEN ? AND ?")};
         w.binds << arrearsYearMonth(y - 2, 1) << arrearsYearMonth(y - 2, 1) << arrearsYearMonth(y - 2, 12) << arrearsYearMonth(y - 1, 1)
                 << arrearsYearMonth(y - 1, 12) << arrearsYearMonth(y, 1) << arrearsYearMonth(y, 12);
         w.condition = QStringLiteral("z.ZJ_CNY <= ? AND ") + receivables::lackedAt(receivables::Mark::Collected, QStringLiteral("z")) +
                       QStringLiteral(" AND ") + receivables::lackedAt(receivables::Mark::Adjusted, QStringLiteral("z"));
     } else {
-        w.bucket = QStringLiteral("CASE WHEN z.ZJ_CNY > ? AND z.ZJ_CNY <= ? THEN 1 WHEN z.ZJ_CNY BETWEEN ? AND ? THEN 2 "
-                                  "WHEN z.ZJ_CNY BETWEEN ? AND ? THEN 3 WHEN z.ZJ_CNY > ? THEN 4 END");
+        w.buckets = QStringList{QStringLiteral("z.ZJ_CNY > ? AND z.ZJ_CNY <= ?"), QStringLiteral("z.ZJ_CNY BETWEEN ? AND ?"),
+                                QStringLiteral("z.ZJ_CNY BETWEEN ? AND ?"), QStringLiteral("z.ZJ_CNY > ?")};
         w.binds << m << arrearsYearMonth(y, 12) << arrearsYearMonth(y + 1, 1) << arrearsYearMonth(y + 1, 12) << arrearsYearMonth(y + 2, 1)
                 << arrearsYearMonth(y + 2, 12) << arrearsYearMonth(y + 2, 12);
         w.condition = QStringLiteral("z.ZJ_CNY > ? AND ") + receivables::hadBy(receivables::Mark::Collected, QStringLiteral("z")) +
@@ -149,22 +157,24 @@ report::Rows arrearsRows(Db& db, const ArrearsConditions& c, report::RunControl&
 
     QString sql;
     if (!isAccountReport(c.kind) && d.isPostgres()) {
-        // The server sums each contract's rows of an office and item first, then counts
-        // the contracts and adds their exact sums: a distinct count over each group
-        // would sort every group's rows by contract. The amounts are NUMERIC(18,4)
-        // there: added as stored, nothing to round.
+        // The server sums each contract's rows of an item first, then counts the
+        // contracts and adds their exact sums: a distinct count over each group would
+        // sort every group's rows by contract. Each bucket's sum tests its own range
+        // (the ranges do not overlap), so a row's month is compared once a bucket. The
+        // contracts are grouped by their key, and only the sums meet the offices and
+        // items, which let a code through once or not at all. The amounts are
+        // NUMERIC(18,4) there: added as stored, nothing to round.
         QStringList inner, outer;
         for (int b = 1; b <= 4; ++b) {
-            inner << QStringLiteral("SUM(CASE WHEN r.b = %1 THEN r.a END) AS s%1").arg(b);
+            inner << QStringLiteral("SUM(CASE WHEN %1 THEN z.ZJ_JE END) AS s%2").arg(w.buckets.at(b - 1)).arg(b);
             outer << QStringLiteral("CAST(CAST(SUM(g.s%1) AS NUMERIC(24,4)) AS TEXT)").arg(b);
         }
-        sql = QStringLiteral("SELECT g.o, g.i, COUNT(g.h), %1 FROM (SELECT r.o, r.i, r.h, %2 FROM "
-                             "(SELECT o.GYD_DH AS o, z.ZJ_LX AS i, h.合同编号 AS h, z.ZJ_JE AS a, %3 AS b "
-                             "FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 JOIN SetupSFXM f ON f.DH = z.ZJ_LX "
-                             "JOIN 设置管理处 o ON o.GYD_DH = h.区域代号 "
-                             "WHERE %4 AND o.GYD_DH IN (%5) AND z.ZJ_LX IN (%6)) r GROUP BY r.o, r.i, r.h) g "
+        sql = QStringLiteral("SELECT g.o, g.i, COUNT(g.h), %1 FROM (SELECT h.区域代号 AS o, z.ZJ_LX AS i, h.ID AS h, %2 "
+                             "FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
+                             "WHERE %3 AND h.区域代号 IN (%4) AND z.ZJ_LX IN (%5) GROUP BY h.ID, z.ZJ_LX) g "
+                             "JOIN 设置管理处 o ON o.GYD_DH = g.o JOIN SetupSFXM f ON f.DH = g.i "
                              "GROUP BY g.o, g.i ORDER BY length(g.o), g.o, g.i")
-                  .arg(outer.join(QStringLiteral(", ")), inner.join(QStringLiteral(", ")), w.bucket, w.condition, officeIn, itemIn);
+                  .arg(outer.join(QStringLiteral(", ")), inner.join(QStringLiteral(", ")), w.condition, officeIn, itemIn);
     } else if (!isAccountReport(c.kind)) {
         sql = QStringLiteral("SELECT r.o, r.i, COUNT(DISTINCT r.h), %1 FROM "
                              "(SELECT o.GYD_DH AS o, z.ZJ_LX AS i, h.合同编号 AS h, z.ZJ_JE AS a, %2 AS b "
@@ -172,7 +182,7 @@ report::Rows arrearsRows(Db& db, const ArrearsConditions& c, report::RunControl&
                              "JOIN 设置管理处 o ON o.GYD_DH = h.区域代号 "
                              "WHERE %3 AND o.GYD_DH IN (%4) AND z.ZJ_LX IN (%5)) r "
                              "GROUP BY r.o, r.i ORDER BY length(r.o), r.o, r.i")
-                  .arg(arrearsBucketSums(d), w.bucket, w.condition, officeIn, itemIn);
+                  .arg(arrearsBucketSums(d), w.bucket(), w.condition, officeIn, itemIn);
     } else {
         // A second current standard of an account's item would repeat its receivables:
         // the larger standard stands for the item and every amount counts once.
@@ -193,7 +203,7 @@ report::Rows arrearsRows(Db& db, const ArrearsConditions& c, report::RunControl&
                              "WHERE %4 AND b.管理处 IN (%5) AND z.ZJ_LX IN (%6)) r "
                              "GROUP BY r.o, r.i, r.acct, r.holder, r.je, r.since, r.addr, r.p1, r.p2, r.p3, r.p4, r.room "
                              "ORDER BY %7")
-                  .arg(arrearsBucketSums(d), address, w.bucket, w.condition, officeIn, itemIn, order.join(QStringLiteral(", ")));
+                  .arg(arrearsBucketSums(d), address, w.bucket(), w.condition, officeIn, itemIn, order.join(QStringLiteral(", ")));
     }
 
     run.step(arrearsFetchText());

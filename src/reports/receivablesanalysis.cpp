@@ -101,7 +101,15 @@ AnalysisFigures analysisFigures(Db& db, const AnalysisConditions& c, report::Run
     const Dialect& d = db.dialect();
     const QStringList m = analysisMonths(c.month);
     // k: the age class by the due month; p: when it was collected (-1 not, 0 in M,
-    // 9 after M, 1..5 the prepayment classes before M).
+    // 9 after M, 1..5 the prepayment classes before M). A due month in none of the
+    // classes (k NULL) comes as a group of its own and is left out here: tested in
+    // the statement, the class would be worked out for every receivable before the
+    // office's contracts are met, and again for those left. The six-character test
+    // is a pattern on PostgreSQL, which it estimates from the column (it takes a
+    // length test for a rare one and would sort every row to group them). The
+    // amounts are NUMERIC(18,4) there: added as stored, nothing to round.
+    const QString sum = d.isPostgres() ? QStringLiteral("CAST(CAST(SUM(r.a) AS NUMERIC(24,4)) AS TEXT)") : report::exactSum(d, QStringLiteral("r.a"));
+    const QString sixCharacters = d.isPostgres() ? QStringLiteral("z.ZJ_NY LIKE '______'") : QStringLiteral("length(z.ZJ_NY) = 6");
     const QString sql =
         QStringLiteral("SELECT r.i, r.k, r.p, %1 FROM "
                        "(SELECT z.ZJ_LX AS i, z.ZJ_JE AS a, "
@@ -111,11 +119,10 @@ AnalysisFigures analysisFigures(Db& db, const AnalysisConditions& c, report::Run
                        "WHEN %4 THEN 1 WHEN %4 THEN 2 WHEN %4 THEN 3 "
                        "WHEN %4 THEN 4 ELSE 5 END AS p "
                        "FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
-                       "WHERE h.区域代号 = ? AND z.ZJ_LX IN (%2) AND z.ZJ_NY <= ? AND length(z.ZJ_NY) = 6) r "
-                       "WHERE r.k IS NOT NULL GROUP BY r.i, r.k, r.p")
-            .arg(report::exactSum(d, QStringLiteral("r.a")), bindMarks(c.items.size()),
-                 receivables::lacks(receivables::Mark::Collected, QStringLiteral("z")),
-                 receivables::setSince(receivables::Mark::Collected, QStringLiteral("z")));
+                       "WHERE h.区域代号 = ? AND z.ZJ_LX IN (%2) AND z.ZJ_NY <= ? AND %5) r "
+                       "GROUP BY r.i, r.k, r.p")
+            .arg(sum, bindMarks(c.items.size()), receivables::lacks(receivables::Mark::Collected, QStringLiteral("z")),
+                 receivables::setSince(receivables::Mark::Collected, QStringLiteral("z")), sixCharacters);
     // The collection class by the first days of the months (a date as it is stored,
     // with or without a time of day, is at or after the first day of its month).
     const QDate first(c.month.year(), c.month.month(), 1);
@@ -134,6 +141,7 @@ AnalysisFigures analysisFigures(Db& db, const AnalysisConditions& c, report::Run
     QSqlQuery q = db.exec(sql, binds);
     // The sums of an item code go to every ticked entry of that code.
     while (q.next()) {
+        if (q.value(1).isNull()) continue;
         const QString code = q.value(0).toString();
         const int k = q.value(1).toInt();
         const int p = q.value(2).toInt();

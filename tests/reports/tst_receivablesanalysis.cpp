@@ -54,6 +54,8 @@ void addAnalysisRows(Db& db)
         {"01", "202503", "90.00", QDate()},              // M-7 open
         {"02", "202507", "40.00", QDate(2025, 10, 31)},  // M-3 collected in M
         {"01", "202511", "999.00", QDate()},             // due after M: nowhere
+        {"01", "20250A", "333.00", QDate()},             // a month between the classes: nowhere
+        {"01", "2025", "444.00", QDate()},               // not a month: nowhere
         {"02", "202510", "60.00", QDate(2025, 4, 1)},    // due in M, collected in M-6
         {"01", "202510", "30.00", QDate(2025, 2, 1)},    // due in M, collected in M-8
         {"01", "202510", "25.00", QDate(2025, 10, 15)},  // due in M, collected in M
