@@ -62,33 +62,36 @@ QHash<qint64, QList<DetailListRow>> detailListRows(Db& db, const QList<qint64>& 
         for (const QString& f : filter) binds << f;
     }
     sql += S(" ORDER BY w.收费通知ID, w.ZJ_CNY, w.ZJ_LX, w.ZJ_ID");
-    QSqlQuery q = db.exec(sql, binds);
     QHash<qint64, QList<DetailListRow>> out;
     out.reserve(noticeIds.size());
-    qint64 lastId = -1;
-    QList<DetailListRow>* rows = nullptr;
-    while (q.next()) {
-        const qint64 id = q.value(13).toLongLong();
-        if (!rows || id != lastId) {
-            rows = &out[id];
-            lastId = id;
+    // Kept prepared on one plan, made at the first run: PostgreSQL would otherwise plan
+    // the statement anew for each list, weighing every id of a long one.
+    db.runKeptOnOnePlan(sql, binds, [&](QSqlQuery& q) {
+        qint64 lastId = -1;
+        QList<DetailListRow>* rows = nullptr;
+        while (q.next()) {
+            const qint64 id = q.value(13).toLongLong();
+            if (!rows || id != lastId) {
+                rows = &out[id];
+                lastId = id;
+            }
+            DetailListRow r;
+            r.displayName = nullableText(q.value(0));
+            r.unitPrice = amount(q.value(1));
+            r.meterNo = nullableText(q.value(2));
+            r.previousReading = amount(q.value(3));
+            r.currentReading = amount(q.value(4));
+            r.readOn = toDate(q.value(5));
+            r.multiplier = amount(q.value(6));
+            r.usage = amount(q.value(7));
+            r.fixedSubsidy = amount(q.value(8));
+            r.shared = amount(q.value(9));
+            r.amount = amount(q.value(10));
+            r.month = nullableText(q.value(11));
+            if (!r.meterNo.isEmpty()) r.masterTotal = amount(q.value(12));
+            rows->append(std::move(r));
         }
-        DetailListRow r;
-        r.displayName = nullableText(q.value(0));
-        r.unitPrice = amount(q.value(1));
-        r.meterNo = nullableText(q.value(2));
-        r.previousReading = amount(q.value(3));
-        r.currentReading = amount(q.value(4));
-        r.readOn = toDate(q.value(5));
-        r.multiplier = amount(q.value(6));
-        r.usage = amount(q.value(7));
-        r.fixedSubsidy = amount(q.value(8));
-        r.shared = amount(q.value(9));
-        r.amount = amount(q.value(10));
-        r.month = nullableText(q.value(11));
-        if (!r.meterNo.isEmpty()) r.masterTotal = amount(q.value(12));
-        rows->append(std::move(r));
-    }
+    });
     return out;
 }
 
@@ -120,9 +123,15 @@ Decimal roundHalfEven(const Decimal& v, int places)
 QList<QStringList> detailListLines(const QList<DetailListRow>& rows, bool lease)
 {
     QList<QStringList> out;
+    out.reserve(rows.size() + 1);
+    // A cell a column, the total line's too.
+    static const qsizetype leaseColumns = detailColumns(true).size(), parkingColumns = detailColumns(false).size();
+    const qsizetype columns = lease ? leaseColumns : parkingColumns;
     Decimal sum;
     for (const DetailListRow& r : rows) {
-        QStringList cells{QString::number(out.size() + 1), r.displayName};
+        QStringList cells;
+        cells.reserve(columns);
+        cells << QString::number(out.size() + 1) << r.displayName;
         if (lease) {
             const bool meter = !r.meterNo.isEmpty();
             QString own;
@@ -138,11 +147,12 @@ QList<QStringList> detailListLines(const QList<DetailListRow>& rows, bool lease)
         } else {
             cells << plain(r.amount) << r.month << fixed(r.amount, 2);
         }
-        sum += Decimal::fromText(cells.last());
-        out << cells;
+        // The last cell is the amount to two places (empty: nothing).
+        if (r.amount) sum += r.amount->round(2);
+        out << std::move(cells);
     }
     if (!sum.isZero()) {
-        QStringList total(int(detailColumns(lease).size()));
+        QStringList total(columns);
         total[1] = S("总计");
         total.last() = sum.toString(2);
         out << total;

@@ -91,25 +91,49 @@ report::Rows contractRows(Db& db, const MonthConditions& c, report::RunControl& 
     const QString lastYear = QString::number(year.toInt() - 1);
     const QString january = year + QStringLiteral("01");
 
-    // Each measure's sum, and for the three arrears the part collected before M.
+    // Each measure's sum, and for the three arrears the part collected before M, over
+    // the receivables of the office's contracts: each contract's are looked up through
+    // the contract index and summed contract by contract as they come, rather than every
+    // receivable of the mall read and its contract's office tested. The bounds (P last
+    // year, B January, M the month) are bound in each test.
     QStringList sums;
-    // The bounds stand as columns of the rows read (p last year, b January, mm the
-    // month), so each is bound once and the sums' expressions carry no parameter.
+    QVariantList binds;
+    const QString chargeYear = QStringLiteral("SUBSTR(z.ZJ_CNY, 1, 4)");
+    const QString collectedMonth = d.monthKey(QStringLiteral("z.ZJ_SKRQ"));
+    // On SQLite each row's amount is taken in whole ten-thousandths, so that the sums add
+    // integers exactly; the server adds NUMERIC.
+    const QString amount = d.isPostgres() ? QStringLiteral("z.ZJ_JE") : QStringLiteral("CAST(round(z.ZJ_JE * 10000) AS INTEGER)");
     const auto condition = [&](const AnalysisMeasure& m, const char* collected) {
         QString cond;
         switch (m.rows) {
-        case ChargeRows::BeforeLastYear: cond = QStringLiteral("r.y < r.p"); break;
-        case ChargeRows::LastYear: cond = QStringLiteral("r.y = r.p"); break;
-        case ChargeRows::ThisYearBefore: cond = QStringLiteral("r.m >= r.b AND r.m < r.mm"); break;
-        case ChargeRows::Month: cond = QStringLiteral("r.m = r.mm"); break;
-        case ChargeRows::Later: cond = QStringLiteral("r.m > r.mm"); break;
+        case ChargeRows::BeforeLastYear:
+            cond = chargeYear + QStringLiteral(" < ?");
+            binds << lastYear;
+            break;
+        case ChargeRows::LastYear:
+            cond = chargeYear + QStringLiteral(" = ?");
+            binds << lastYear;
+            break;
+        case ChargeRows::ThisYearBefore:
+            cond = QStringLiteral("z.ZJ_CNY >= ? AND z.ZJ_CNY < ?");
+            binds << january << month;
+            break;
+        case ChargeRows::Month:
+            cond = QStringLiteral("z.ZJ_CNY = ?");
+            binds << month;
+            break;
+        case ChargeRows::Later:
+            cond = QStringLiteral("z.ZJ_CNY > ?");
+            binds << month;
+            break;
         }
         // A row without a collection date has no collection month and meets no such test.
-        if (collected) cond += QStringLiteral(" AND r.s %1 r.mm").arg(QString::fromLatin1(collected));
-        // On SQLite each row's amount stands in whole ten-thousandths already (r.je), so
-        // that its conversion is made once a row, not once a sum; the server adds NUMERIC.
-        sums << (d.isPostgres() ? report::exactSum(d, QStringLiteral("CASE WHEN %1 THEN r.je END").arg(cond), 4)
-                                : QStringLiteral("SUM(CASE WHEN %1 THEN r.je END)").arg(cond));
+        if (collected) {
+            cond += QStringLiteral(" AND %1 %2 ?").arg(collectedMonth, QString::fromLatin1(collected));
+            binds << month;
+        }
+        const QString taken = QStringLiteral("CASE WHEN %1 THEN %2 END").arg(cond, amount);
+        sums << (d.isPostgres() ? report::exactSum(d, taken, 4) : QStringLiteral("SUM(%1)").arg(taken));
     };
     for (const AnalysisMeasure& m : kAnalysisMeasures) {
         switch (m.counts) {
@@ -123,21 +147,17 @@ report::Rows contractRows(Db& db, const MonthConditions& c, report::RunControl& 
         case AnalysisCounts::CollectedByMonth: condition(m, "<="); break;
         }
     }
-    QStringList named;
-    for (int i = 0; i < sums.size(); ++i) named << sums[i] + QStringLiteral(" AS s%1").arg(i);
-    const QString sql =
-        QStringLiteral("SELECT h.合同编号, h.对方单位, h.合同中止日期, a.* FROM 合同信息 h LEFT JOIN "
-                       "(SELECT r.编号, %1 FROM (SELECT z.合同编号 AS 编号, %4 AS je, SUBSTR(z.ZJ_CNY, 1, 4) AS y, z.ZJ_CNY AS m, "
-                       "%2 AS s, CAST(? AS VARCHAR(6)) AS p, CAST(? AS VARCHAR(6)) AS b, CAST(? AS VARCHAR(6)) AS mm "
-                       "FROM WYZJ z JOIN 合同信息 c ON c.合同编号 = z.合同编号 WHERE c.区域代号 = ? AND %3) r GROUP BY r.编号) a "
-                       "ON a.编号 = h.合同编号 WHERE h.区域代号 = ? ORDER BY h.合同编号")
-            .arg(named.join(QStringLiteral(", ")), d.monthKey(QStringLiteral("z.ZJ_SKRQ")), d.inTextList(QStringLiteral("z.ZJ_LX")),
-                 d.isPostgres() ? QStringLiteral("z.ZJ_JE") : QStringLiteral("CAST(round(z.ZJ_JE * 10000) AS INTEGER)"));
+    // 合同编号 is unique: one group a contract of the office, NULL sums for one without
+    // receivables of the items.
+    const QString sql = QStringLiteral("SELECT h.合同编号, h.对方单位, h.合同中止日期, h.合同编号, %1 FROM 合同信息 h "
+                                       "LEFT JOIN WYZJ z ON z.合同编号 = h.合同编号 AND %2 WHERE h.区域代号 = ? "
+                                       "GROUP BY h.合同编号, h.对方单位, h.合同中止日期 ORDER BY h.合同编号")
+                            .arg(sums.join(QStringLiteral(", ")), d.inTextList(QStringLiteral("z.ZJ_LX")));
     // A sum as it comes back: NUMERIC text from the server, whole ten-thousandths on SQLite.
     const auto sumValue = [&](const QVariant& v) {
         return d.isPostgres() ? Decimal::fromVariant(v) : Decimal::fromWideRaw(__int128(v.toLongLong()) * (Decimal::kOne / 10000));
     };
-    const QVariantList binds{lastYear, january, month, c.office, d.textListParam(c.items), c.office};
+    binds << d.textListParam(c.items) << c.office;
     QSqlQuery q = db.exec(sql, binds);
     run.step(QStringLiteral("打开数据库耗时%1秒").arg(double(clock.elapsed()) / 1000.0));
 
@@ -147,7 +167,7 @@ report::Rows contractRows(Db& db, const MonthConditions& c, report::RunControl& 
     while (q.next()) {
         // The eleven measures: present (some row taken) or not.
         QList<std::optional<Decimal>> v;
-        int col = 4; // after 合同编号, 对方单位, 合同中止日期, 编号
+        int col = 4; // after 合同编号, 对方单位, 合同中止日期 and the number again
         for (int i = 0; i < kAnalysisMeasureCount; ++i) {
             const QVariant total = q.value(col++);
             std::optional<Decimal> value;
