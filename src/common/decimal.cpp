@@ -228,7 +228,8 @@ Decimal Decimal::fromVariant(const QVariant& v)
     case QMetaType::Double:
     case QMetaType::Float: return fromDouble(v.toDouble());
     default:
-        if (v.canConvert<Decimal>() && v.typeId() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
+        // The type id first: asking canConvert takes a lock, on every text a read brings.
+        if (v.typeId() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
         return storedText(v.toString(), true);
     }
 }
