@@ -225,23 +225,25 @@ HeldFigures heldFigures(Db& db, const QStringList& contractNos, const QString& i
     if (contractNos.isEmpty()) return out;
     const Dialect& d = db.dialect();
     const QVariant contracts = d.textListParam(contractNos);
-    QSqlQuery q = db.exec(S("SELECT f.提成模式代号, f.提成比例, f.提成固定额, f.标准年度, "
-                            "CASE WHEN EXISTS (SELECT 1 FROM 提成模式设置 m WHERE m.编号 = f.提成模式代号) THEN 1 ELSE 0 END, "
-                            "(SELECT COUNT(*) FROM 合同收费提成标准设置 c WHERE c.收费项目代号 = ? AND %1) "
-                            "FROM (SELECT DISTINCT s.提成模式代号, s.提成比例, s.提成固定额, s.标准年度 FROM 合同收费提成标准设置 s "
-                            "WHERE s.收费项目代号 = ? AND %2) f")
-                              .arg(d.inTextList(S("c.合同编号")), d.inTextList(S("s.合同编号"))),
-                          {itemCode, contracts, itemCode, contracts});
-    while (q.next()) {
-        out.rows = q.value(5).toInt();
-        if (q.value(4).toInt() != 1) {
-            out.modeGone = true;
-            continue;
-        }
-        const QString mode = q.value(0).toString();
-        if (!out.modes.contains(mode)) out.modes << mode;
-        out.figures.append({0, QString(), q.value(1), q.value(2), q.value(3)});
-    }
+    // Kept prepared on the connection: one text whatever the list, run at every batch.
+    db.runKept(S("SELECT f.提成模式代号, f.提成比例, f.提成固定额, f.标准年度, "
+                 "CASE WHEN EXISTS (SELECT 1 FROM 提成模式设置 m WHERE m.编号 = f.提成模式代号) THEN 1 ELSE 0 END, "
+                 "(SELECT COUNT(*) FROM 合同收费提成标准设置 c WHERE c.收费项目代号 = ? AND %1) "
+                 "FROM (SELECT DISTINCT s.提成模式代号, s.提成比例, s.提成固定额, s.标准年度 FROM 合同收费提成标准设置 s "
+                 "WHERE s.收费项目代号 = ? AND %2) f")
+                   .arg(d.inTextList(S("c.合同编号")), d.inTextList(S("s.合同编号"))),
+               {itemCode, contracts, itemCode, contracts}, [&](QSqlQuery& q) {
+                   while (q.next()) {
+                       out.rows = q.value(5).toInt();
+                       if (q.value(4).toInt() != 1) {
+                           out.modeGone = true;
+                           continue;
+                       }
+                       const QString mode = q.value(0).toString();
+                       if (!out.modes.contains(mode)) out.modes << mode;
+                       out.figures.append({0, QString(), q.value(1), q.value(2), q.value(3)});
+                   }
+               });
     return out;
 }
 
@@ -289,7 +291,10 @@ struct CaseUpdate {
     QString anyNew;
     QVariantList newBinds;
 };
-CaseUpdate caseUpdate(const QList<Planned>& planned, qsizetype from, qsizetype to, const QString& year)
+// `asRead`: the held figures are tested against the values as they were read (SQLite
+// compares a stored number with a bound number directly, where a decimal text would be
+// turned into a number again for every row); otherwise as exact decimals.
+CaseUpdate caseUpdate(const QList<Planned>& planned, qsizetype from, qsizetype to, const QString& year, bool asRead)
 {
     // Figures as a condition with its values: a NULL figure is tested by IS NULL.
     const auto holds = [](const QVariant& rate, const QVariant& fee, const QVariant& yearValue, QVariantList& binds) {
@@ -312,8 +317,8 @@ CaseUpdate caseUpdate(const QList<Planned>& planned, qsizetype from, qsizetype t
     QVariantList rateBinds, feeBinds;
     for (qsizetype i = from; i < to; ++i) {
         const Planned& p = planned.at(i);
-        const QVariant oldRate = p.ratio ? QVariant::fromValue(p.rate) : QVariant();
-        const QVariant oldFee = p.group->fee.isNull() ? QVariant() : QVariant::fromValue(p.fee);
+        const QVariant oldRate = !p.ratio ? QVariant() : asRead ? p.group->rate : QVariant::fromValue(p.rate);
+        const QVariant oldFee = p.group->fee.isNull() ? QVariant() : asRead ? p.group->fee : QVariant::fromValue(p.fee);
         const QVariant oldYear = p.group->year.isNull() ? QVariant() : QVariant(p.group->year.toString());
         QVariantList binds;
         const QString condition = holds(oldRate, oldFee, oldYear, binds);
@@ -352,7 +357,7 @@ bool writeAdjusted(Db& db, const QList<HeldGroup>& groups, const Decimal& value,
     if (!planGroups(groups, value, [](const HeldGroup& g) { return g.contracts.value(0); }, planned, o)) return false;
     for (qsizetype from = 0; from < planned.size(); from += kGroupsPerStatement) {
         const qsizetype to = std::min(planned.size(), from + kGroupsPerStatement);
-        const CaseUpdate u = caseUpdate(planned, from, to, year);
+        const CaseUpdate u = caseUpdate(planned, from, to, year, !db.dialect().isPostgres());
         QList<qint64> ids;
         QStringList contracts;
         for (qsizetype i = from; i < to; ++i) {
@@ -419,8 +424,9 @@ bool writeBatch(Db& db, const QStringList& contractNos, const QString& itemCode,
     QVariantList newBinds;
     for (qsizetype from = 0; from < planned.size(); from += kGroupsPerStatement) {
         const qsizetype to = std::min(planned.size(), from + kGroupsPerStatement);
-        const CaseUpdate u = caseUpdate(planned, from, to, year);
-        o.rowsChanged += db.execute(S("UPDATE 合同收费提成标准设置 SET %1 WHERE %2 AND (%3)").arg(u.sets.join(S(", ")), scope, u.anyHeld),
+        const CaseUpdate u = caseUpdate(planned, from, to, year, !db.dialect().isPostgres());
+        // Kept prepared: the text depends only on the shape of the groups' figures.
+        o.rowsChanged += db.runKept(S("UPDATE 合同收费提成标准设置 SET %1 WHERE %2 AND (%3)").arg(u.sets.join(S(", ")), scope, u.anyHeld),
                                     QVariantList{} << u.setBinds << scopeBinds << u.heldBinds);
         anyNew += u.anyNew;
         newBinds << u.newBinds;

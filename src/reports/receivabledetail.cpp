@@ -119,6 +119,8 @@ report::Rows receivableDetailTable(const QList<FeeItemNode>& items, const QList<
     report::Rows rows;
     QStringList row;
     Decimal due, tax, collected, taxPaid;
+    // The 合计 row adds each column as shown: each row's texts are added as it is laid.
+    QList<Decimal> totals(width);
     const auto flush = [&] {
         if (row.isEmpty()) return;
         const QString dueText = shown(due);
@@ -130,7 +132,10 @@ report::Rows receivableDetailTable(const QList<FeeItemNode>& items, const QList<
         row[9 + 2 * n] = shown(Decimal::fromText(dueText) - Decimal::fromText(collectedText));
         QVariantList cells;
         cells.reserve(width);
-        for (const QString& t : row) cells << t;
+        for (qsizetype c = 0; c < width; ++c) {
+            if (c >= 4) totals[c] += report::shownNumber(row.at(c));
+            cells << row.at(c);
+        }
         rows << cells;
         row.clear();
     };
@@ -159,15 +164,11 @@ report::Rows receivableDetailTable(const QList<FeeItemNode>& items, const QList<
     }
     flush();
     if (rows.isEmpty()) return rows;
-    // The 合计 row adds each column as shown and writes the plain number.
+    // The 合计 row writes the plain number of each column's sum.
     QVariantList total;
     total.reserve(width);
     total << QString() << QStringLiteral("合计") << QString() << QString();
-    for (int c = 4; c < width; ++c) {
-        Decimal sum;
-        for (const QVariantList& r : rows) sum += report::shownNumber(r.at(c).toString());
-        total << sum.toPlainString();
-    }
+    for (int c = 4; c < width; ++c) total << totals.at(c).toPlainString();
     rows << total;
     return rows;
 }
