@@ -117,7 +117,16 @@ int main(int argc, char** argv)
         std::printf("\n%s, %lld bytes:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", static_cast<long long>(size));
         benchfloor::compare(
             "attachment to the database and back to a file", [&] { throughBlobField(in, out); }, [&] { plainCopy(in, out); }, 7, 0,
-            [] { Db::shared().execute(QStringLiteral("DELETE FROM 附件基准")); });
+            [] {
+                Db::shared().execute(QStringLiteral("DELETE FROM 附件基准"));
+                // SQLite checkpoints its write-ahead log in whichever commit takes it past
+                // its size (a thousand pages): left as the delete leaves it, the side that
+                // happens to cross it pays for the other's pages too. Emptied here, each
+                // side starts on an empty log and pays for its own: a file of more than a
+                // thousand pages (the whole size) is still checkpointed in its own commit,
+                // on both sides alike.
+                if (!TestDb::isPostgres()) Db::shared().exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
+            });
     }
     benchmark::Shutdown();
     return 0;

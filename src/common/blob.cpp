@@ -13,10 +13,12 @@
 
 namespace {
 
-// Bytes fetched from the server per round trip when reading a stored value; the
-// pieces handed out stay as small as the caller asks. Both back ends read the
-// whole stored value for every slice they cut, so slices are kept large (one
-// megabyte: a 5 MB attachment in five round trips instead of eighty).
+// Bytes fetched from PostgreSQL per round trip when reading a stored value; the
+// pieces handed out stay as small as the caller asks. Slices are kept large (one
+// megabyte: a 5 MB attachment in five round trips instead of eighty). SQLite is
+// not asked for slices: it reads the whole stored value for every slice it cuts
+// (the value's pages are a chain walked from its start), so five slices of a 5 MB
+// value cost five whole reads; there the value is fetched whole, once.
 constexpr qint64 kFetchSize = 1024 * 1024;
 
 } // namespace
@@ -28,11 +30,12 @@ BlobField::BlobField(Db& db, const QString& table, const QString& column, const 
 void BlobField::loadHeader()
 {
     if (m_headerLoaded || !m_db) return;
-    QSqlQuery q =
-        m_db->exec(QStringLiteral("SELECT %1 IS NULL, LENGTH(%1) FROM %2 WHERE %3 = ?").arg(m_column, m_table, m_keyColumn), {m_key});
+    // The length alone (Null for a Null value): SQLite answers it from the value's
+    // header, where a test of the value itself reads its pages.
+    QSqlQuery q = m_db->exec(QStringLiteral("SELECT LENGTH(%1) FROM %2 WHERE %3 = ?").arg(m_column, m_table, m_keyColumn), {m_key});
     if (!q.next()) throw DbError(QStringLiteral("找不到 %1 中 %2 为 %3 的记录").arg(m_table, m_keyColumn, m_key.toString()));
-    m_storedNull = q.value(0).toBool();
-    m_storedSize = m_storedNull ? 0 : q.value(1).toLongLong();
+    m_storedNull = q.value(0).isNull();
+    m_storedSize = m_storedNull ? 0 : q.value(0).toLongLong();
     m_headerLoaded = true;
 }
 
@@ -66,11 +69,15 @@ QByteArray BlobField::getChunk(qint64 n)
     while (out.size() < n) {
         const qint64 offset = m_readPos - m_windowStart;
         if (offset < 0 || offset >= m_window.size()) {
+            const bool whole = !m_db->dialect().isPostgres();
+            if (whole && !m_window.isEmpty())
+                throw DbError(QStringLiteral("读取 %1.%2 时数据意外结束").arg(m_table, m_column)); // shorter than its length said
             const QVariant v =
-                m_db->scalar(QStringLiteral("SELECT SUBSTR(%1, ?, ?) FROM %2 WHERE %3 = ?").arg(m_column, m_table, m_keyColumn),
-                             {m_readPos + 1, kFetchSize, m_key});
+                whole ? m_db->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_column, m_table, m_keyColumn), {m_key})
+                      : m_db->scalar(QStringLiteral("SELECT SUBSTR(%1, ?, ?) FROM %2 WHERE %3 = ?").arg(m_column, m_table, m_keyColumn),
+                                     {m_readPos + 1, kFetchSize, m_key});
             m_window = v.toByteArray();
-            m_windowStart = m_readPos;
+            m_windowStart = whole ? 0 : m_readPos;
             if (m_window.isEmpty()) throw DbError(QStringLiteral("读取 %1.%2 时数据意外结束").arg(m_table, m_column));
             continue;
         }
@@ -84,12 +91,17 @@ QByteArray BlobField::getChunk(qint64 n)
 void BlobField::appendChunk(const QByteArray& bytes)
 {
     if (!m_modified) {
-        m_pending.clear();
+        m_pending.truncate(0); // keeps what reserveAppend() made room for
         m_modified = true;
         m_readPos = 0;
         m_window.clear();
     }
     m_pending.append(bytes);
+}
+
+void BlobField::reserveAppend(qint64 bytes)
+{
+    if (bytes > 0) m_pending.reserve((m_modified ? m_pending.size() : 0) + bytes);
 }
 
 QVariant BlobField::pendingValue() const
@@ -147,6 +159,7 @@ BlobTransfer WriteFileToBlob(BlobField& field, const QString& filePath)
     if (!file.open(QIODevice::ReadOnly))
         return failed(file.exists() ? file.errorString() : QStringLiteral("文件未找到：%1").arg(filePath));
     try {
+        field.reserveAppend(file.size());
         for (qint64 piece : blobPieceSizes(file.size())) {
             const QByteArray chunk = file.read(piece);
             if (chunk.size() != piece)

@@ -31,6 +31,9 @@ public:
     QByteArray getChunk(qint64 n);
     // Appends bytes to the value (the first append replaces a stored value).
     void appendChunk(const QByteArray& bytes);
+    // Makes room for `bytes` more appended bytes, so that a value appended piece by
+    // piece is not moved each time it outgrows its room. Changes nothing else.
+    void reserveAppend(qint64 bytes);
 
     // True once a piece was appended and not yet saved.
     bool isModified() const { return m_modified; }

@@ -80,7 +80,8 @@ private slots:
     void roundTrip_data()
     {
         QTest::addColumn<qint64>("size");
-        for (qint64 s : {8, 2047, 2048, 2049, 4100, 65536 + 3, 300000}) QTest::newRow(qPrintable(QString::number(s))) << s;
+        for (qint64 s : {8, 2047, 2048, 2049, 4100, 65536 + 3, 300000, 2 * 1024 * 1024 + 3})
+            QTest::newRow(qPrintable(QString::number(s))) << s;
     }
     void roundTrip()
     {
