@@ -100,9 +100,11 @@ int main(int argc, char** argv)
             },
             [&] { (void)floorScan(shared, c, largest.building); }, benchfloor::sized(9, 2), 2);
 
-        // The month sheet of a 300-row grid, and the same cells as a plain worksheet.
+        // The month sheet of a grid, and the same cells as a plain worksheet. Its rows follow the mall
+        // (300 for the whole, 150 for half), so that its time per row is compared between the sizes.
+        const int sheetRows = int(qint64(benchfloor::sized(300, 30)) * size.contracts / whole.contracts);
         benchmonthly::compareMonthSheet(monthlyform::reportB(), c.month, QStringLiteral("小区（项目）"),
-                                        benchmonthly::syntheticRows(benchfloor::sized(300, 30), 27, 17, 20));
+                                        benchmonthly::syntheticRows(sheetRows, 27, 17, 20));
     }
     return 0;
 }

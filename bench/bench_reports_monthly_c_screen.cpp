@@ -116,9 +116,11 @@ int main(int argc, char** argv)
                 [&] { (void)floorScanC(shared, c, column, largest.building); }, benchfloor::sized(9, 2), 2);
         }
 
-        // The month sheet of a 300-row grid, and the same cells as a plain worksheet.
+        // The month sheet of a grid, and the same cells as a plain worksheet. Its rows follow the mall
+        // (300 for the whole, 150 for half), so that its time per row is compared between the sizes.
+        const int sheetRows = int(qint64(benchfloor::sized(300, 30)) * size.contracts / whole.contracts);
         benchmonthly::compareMonthSheet(monthlyform::reportC(), c.month, QStringLiteral("门牌号"),
-                                        benchmonthly::syntheticRows(benchfloor::sized(300, 30), 33, 19, 24));
+                                        benchmonthly::syntheticRows(sheetRows, 33, 19, 24));
     }
     return 0;
 }

@@ -85,8 +85,9 @@ inline void compareMonthSheet(const monthlyform::Descriptor& form, const QString
     in.rows = rows;
     const QString sheetPath = dir.filePath(QStringLiteral("month.xlsx"));
     const QString plainPath = dir.filePath(QStringLiteral("plain.xlsx"));
+    const QByteArray name = QStringLiteral("month sheet, %1 rows").arg(rows.size()).toUtf8();
     benchfloor::compare(
-        "month sheet, 300 rows",
+        name.constData(),
         [&] {
             if (!monthlyform::writeMonthSheet(sheetPath, form, in))
                 std::printf("month sheet not written\n");
