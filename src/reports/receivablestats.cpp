@@ -1,6 +1,7 @@
 #include "reports/receivablestats.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -93,20 +94,38 @@ report::Rows receivableStats(Db& db, const ReceivableStatConditions& c, report::
     }
     if (numbers.isEmpty()) return {};
 
-    // The fee items' names.
+    // The ticked fee items' names. The list of fee items is short: read whole, it tells
+    // whether every item is ticked, and then the receivables need no test of their item
+    // (a receivable of an item not on the list finds no name below and is left out).
     QHash<QString, QString> itemNames;
+    bool everyItem = true;
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT DH, XM FROM SetupSFXM WHERE %1").arg(d.inTextList(QStringLiteral("DH"))),
-                              {d.textListParam(c.items)});
-        while (q.next()) itemNames.insert(q.value(0).toString(), nullableText(q.value(1)));
+        const QSet<QString> ticked(c.items.begin(), c.items.end());
+        QSqlQuery q = db.exec(QStringLiteral("SELECT DH, XM FROM SetupSFXM"));
+        while (q.next()) {
+            if (q.value(0).isNull()) continue;
+            const QString code = q.value(0).toString();
+            if (ticked.contains(code))
+                itemNames.insert(code, nullableText(q.value(1)));
+            else
+                everyItem = false;
+        }
     }
+    if (itemNames.isEmpty()) return {};
 
-    // The receivables of those contracts by contract number and fee item.
+    // The receivables of those contracts by contract number and fee item. SQLite gives the
+    // sum as whole ten-thousandths, which are the exact sum's digits without its text.
     run.step(QStringLiteral("正在统计应收帐款…"));
-    QString sums = QStringLiteral("SELECT z.合同编号, z.ZJ_LX, %1 FROM WYZJ z WHERE z.ZJ_CNY >= ? AND z.ZJ_CNY <= ? AND %2 AND %3")
-                       .arg(report::exactSum(d, QStringLiteral("z.ZJ_JE")), d.inTextList(QStringLiteral("z.合同编号")),
-                            d.inTextList(QStringLiteral("z.ZJ_LX")));
-    QVariantList sumBinds{c.fromMonth, c.toMonth, d.textListParam(numbers), d.textListParam(c.items)};
+    const bool unitsSum = !d.isPostgres();
+    QString sums = QStringLiteral("SELECT z.合同编号, z.ZJ_LX, %1 FROM WYZJ z WHERE z.ZJ_CNY >= ? AND z.ZJ_CNY <= ? AND %2")
+                       .arg(unitsSum ? QStringLiteral("SUM(CAST(round((z.ZJ_JE) * 10000) AS INTEGER))")
+                                     : report::exactSum(d, QStringLiteral("z.ZJ_JE")),
+                            d.inTextList(QStringLiteral("z.合同编号")));
+    QVariantList sumBinds{c.fromMonth, c.toMonth, d.textListParam(numbers)};
+    if (!everyItem) {
+        sums += QStringLiteral(" AND ") + d.inTextList(QStringLiteral("z.ZJ_LX"));
+        sumBinds << d.textListParam(c.items);
+    }
     if (c.methodsApply) {
         sums += QStringLiteral(" AND ") + d.inTextList(QStringLiteral("z.收款方式"));
         sumBinds << d.textListParam(c.methods);
@@ -128,10 +147,14 @@ report::Rows receivableStats(Db& db, const ReceivableStatConditions& c, report::
     {
         QSqlQuery q = db.exec(sums, sumBinds);
         while (q.next()) {
+            if (q.value(1).isNull()) continue;
             const auto name = itemNames.constFind(q.value(1).toString());
             if (name == itemNames.constEnd()) continue;
-            const bool hasSum = !q.value(2).isNull();
-            const Decimal sum = hasSum ? Decimal::fromVariant(q.value(2)) : Decimal();
+            const QVariant value = q.value(2);
+            const bool hasSum = !value.isNull();
+            Decimal sum;
+            if (hasSum)
+                sum = unitsSum ? Decimal::fromWideRaw(__int128(value.toLongLong()) * (Decimal::kOne / 10000)) : Decimal::fromVariant(value);
             for (const QStringList& texts : groupsOf.value(nullableText(q.value(0)))) {
                 const QStringList key = texts + QStringList{*name};
                 auto at = index.constFind(key);

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "common/db.h"
+#include "common/decimal.h"
 #include "common/fields.h"
 #include "common/frmtoexcel.h"
 #include "common/grid.h"
@@ -113,6 +114,38 @@ private slots:
             }
             if (filter == QStringLiteral("reversed")) std::swap(c.fromMonth, c.toMonth);
             QCOMPARE(shown(*db, c), rows);
+        }
+    }
+
+    // With every fee item ticked the run leaves out, as with some ticked, a receivable whose
+    // item is not on the list or empty; amounts of four decimals, negative ones too, add up
+    // to the ten-thousandth. Both back ends, by contract.
+    void everyItemTickedCountsOnlyListedItems()
+    {
+        const auto rentOf = [](const report::Rows& rows) {
+            for (const QVariantList& r : rows)
+                if (r.at(3).toString() == QStringLiteral("H41-01") && r.at(6).toString() == QStringLiteral("租金")) return Decimal::fromVariant(r.at(7));
+            return Decimal(-999);
+        };
+        for (Db* db : {&m_check->sqlite(), &m_check->postgres()}) {
+            Transaction tx(*db); // never committed: the fixture stays as it is
+            reports::ReceivableStatConditions some = yearOf2025(StatGrouping::ByContract, *db);
+            const report::Rows before = reports::receivableStats(*db, some);
+            db->execute(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, 合同编号, ZJ_CNY, ZJ_JE) VALUES ('ZZ', 'H41-01', '202506', 99), "
+                                       "(NULL, 'H41-01', '202506', 77), ('01', 'H41-01', '202506', 0.3333), "
+                                       "('01', 'H41-01', '202507', -0.005), ('01', 'H41-01', '202508', 0.0001)"));
+            reports::ReceivableStatConditions every = some;
+            every.items = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("06")};
+            const report::Rows someRows = reports::receivableStats(*db, some);
+            const report::Rows everyRows = reports::receivableStats(*db, every);
+            QCOMPARE(someRows.size(), before.size());
+            QCOMPARE(rentOf(someRows) - rentOf(before), Decimal::fromText(QStringLiteral("0.3284")));
+            // Every item ticked adds the rows of 03 and 06 alone; the others are the same.
+            report::Rows listed;
+            for (const QVariantList& r : everyRows)
+                if (r.at(6).toString() != QStringLiteral("电费") && r.at(6).toString() != QStringLiteral("停车费")) listed << r;
+            for (qsizetype i = 0; i < listed.size(); ++i) listed[i][0] = qint64(i + 1);
+            QCOMPARE(listed, someRows);
         }
     }
 
