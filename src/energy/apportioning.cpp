@@ -1,6 +1,8 @@
 #include "energy/apportioning.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
+#include <algorithm>
 #include <QSet>
 #include <optional>
 
@@ -98,14 +100,18 @@ ShareList freshShares(Db& db, const ApportionScope& scope, const QString& master
     ShareList list;
     QVariantList binds{scope.office, scope.month, scope.kind, master};
     binds << linkMonthBinds(scope.month) << master << scope.month << scope.office << scope.kind;
-    // Each reading through its own link: a sub-meter on two units gives two lines. Kept
-    // prepared: the screen runs it on every master clicked.
+    // Each reading through its own link: a sub-meter on two units gives two lines. The
+    // links are looked up by the master's sub-meters, through their index: a plain join
+    // let PostgreSQL read every link of the installation for each master, a save of an
+    // office's month growing with the square of its meters. Kept prepared: the screen
+    // runs it on every master clicked.
     db.runKept(S("SELECT m.电表编号, r.耗量, r.应收, r.固定补贴金额, r.单价, k.合同编号, s.室, c.对方单位, %1 "
-                 "FROM 电表设置 m JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 JOIN 单元抄表信息 r ON r.设置ID = k.设置ID %2"
+                 "FROM 电表设置 m %4 JOIN 单元抄表信息 r ON r.设置ID = k.设置ID %2"
                  "WHERE l.管理处 = ? AND r.年月 = ? AND r.表具种类 = ? AND m.对应总表 = ? AND r.耗量 <> 0 AND %3 "
                  "AND NOT EXISTS (SELECT 1 FROM 差额分摊 a WHERE a.总表编号 = ? AND a.年月 = ? AND a.管理处 = ? AND a.种类 = ?) "
                  "ORDER BY m.电表编号, k.设置ID")
-                   .arg(shareAddressSql(), kSharePlace, linkCountsInSql(d, S("k"))),
+                   .arg(shareAddressSql(), kSharePlace, linkCountsInSql(d, S("k")),
+                        d.joinEachByIndex(S("单元表具设置"), S("k"), S("k.表具编号 = m.电表编号"))),
                binds, [&](QSqlQuery& fresh) {
                    while (fresh.next()) {
                        ShareLine l;
@@ -234,7 +240,27 @@ QHash<int, qint64> insertMasterShares(Db& db, const ApportionScope& scope, const
     }
     QList<qint64> ids;
     try {
-        ids = db.insertRowsReturningIds(S("差额分摊"), columns, rows);
+        if (db.dialect().isPostgres()) {
+            // Kept prepared on the connection, as the master's lines are: a month's masters
+            // are saved one after another with lines of a few sizes, and PostgreSQL then
+            // neither prepares nor frees the insert on every save.
+            db.forEachInsertChunk(
+                S("差额分摊"), columns, rows,
+                [&](const QString& sql, const QVariantList& binds, qsizetype n) {
+                    QList<qint64> drawn;
+                    drawn.reserve(n);
+                    db.runKept(sql, binds, [&](QSqlQuery& q) {
+                        while (q.next()) drawn << q.value(0).toLongLong();
+                    });
+                    if (drawn.size() != n) throw DbError(S("新记录没有返回编号"), QString(), sql);
+                    // One statement draws its identities in the order of its rows.
+                    std::sort(drawn.begin(), drawn.end());
+                    ids += drawn;
+                },
+                S(" RETURNING ID"));
+        } else {
+            ids = db.insertRowsReturningIds(S("差额分摊"), columns, rows);
+        }
     } catch (const DbError& e) {
         if (e.isUniqueViolation()) throw DbError::refusal(sharesSavedRefusal(master.master));
         throw;

@@ -1,13 +1,11 @@
 #include "reports/vacancy.h"
 
 #include <QHash>
-#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
 
 #include "common/db.h"
-#include "property/board.h"
 #include "property/buildings.h"
 
 namespace reports {
@@ -30,6 +28,8 @@ struct VacancyUnit {
     QString floor;
     QString no;
     QVariant area; // as stored; null when missing
+    bool vacant = false;
+    QList<QDate> ends; // the contract ends by W, each day once
 };
 
 } // namespace
@@ -62,24 +62,6 @@ QString vacancyExportTag(const QDate& warning)
     return QStringLiteral("统计截止日期:") + warning.toString(QStringLiteral("yyyy年MM月dd"));
 }
 
-bool holdingInForce(const QDateTime& end, const QDate& d)
-{
-    if (!end.isValid()) return true;
-    return end.date() > d || (end.date() == d && end.time() > QTime(0, 0));
-}
-
-bool vacancyLinkInForce(const QDateTime& start, const QDateTime& end, const QDate& d)
-{
-    if (!start.isValid()) return false;
-    return board::existsOn(start.date(), end.isValid() ? end.date() : QDate(), d);
-}
-
-bool endsByWarning(const QDateTime& contractEnd, const QDate& w)
-{
-    if (!contractEnd.isValid()) return false;
-    return contractEnd.date() < w || (contractEnd.date() == w && contractEnd.time() == QTime(0, 0));
-}
-
 QList<ReportColumn> vacancyColumns(const QStringList& detailNames)
 {
     if (detailNames.isEmpty())
@@ -100,92 +82,79 @@ report::Rows vacantUnits(Db& db, const VacancyConditions& c, report::RunControl&
     const QDate w = warningDate(d, c.dayText);
     const QVariant nextDay = dateParam(d.addDays(1));
     QVariantList officeBinds(c.offices.begin(), c.offices.end());
-    const QString officeMarks = bindMarks(c.offices.size());
-    // Dates come as text and are read by hand (compared by day and time of day only):
-    // the driver's own date-times cost more than the rows.
     const Dialect& dl = db.dialect();
 
-    // Units in force on D with their building and office.
-    run.step(QStringLiteral("正在进行统计，请稍候！"));
-    QList<VacancyUnit> units;
-    QHash<qint64, int> unitIndex;
-    {
-        db.runKept(QStringLiteral("SELECT s.S_ID, s.室, s.层次, s.建筑面积, %2, %3, o.GYD_Name, b.楼编号, "
-                                             "b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4 "
-                                             "FROM 楼表 b JOIN 设置管理处 o ON o.GYD_DH = b.管理处 JOIN 室表 s ON s.L_ID = b.L_ID "
-                                             "WHERE b.管理处 IN (%1) AND (s.开始日期 IS NULL OR s.开始日期 < ?) "
-                                             "AND (s.结束日期 IS NULL OR s.结束日期 >= ?)")
-                                  .arg(officeMarks, dl.dateTimeText(QStringLiteral("s.开始日期")), dl.dateTimeText(QStringLiteral("s.结束日期"))),
-                   officeBinds + QVariantList{nextDay, nextDay}, [&](QSqlQuery& q) {
-        while (q.next()) {
-            if (!board::existsOn(toDate(q.value(4)), toDate(q.value(5)), d)) continue;
-            VacancyUnit u;
-            u.id = q.value(0).toLongLong();
-            u.no = nullableText(q.value(1));
-            u.floor = nullableText(q.value(2));
-            if (!q.value(3).isNull()) u.area = Decimal::fromVariant(q.value(3)).toPlainString();
-            u.officeName = nullableText(q.value(6));
-            u.buildingNo = nullableText(q.value(7));
-            QStringList parts;
-            for (int i = 0; i < 8; ++i) parts << nullableText(q.value(8 + i));
-            u.address = composeBuildingAddress(parts);
-            for (int i = 0; i < 4; ++i) u.addrParts[i] = parts.at(2 * i);
-            unitIndex.insert(u.id, int(units.size()));
-            units << u;
-        }
-        });
-    }
-
-    // Contract links in force on D whose customer is on record (each unit's contract
-    // ends), then the owner holdings in force on D whose owner is on record: one
-    // statement, the holdings' rows marked 1.
-    run.step(QStringLiteral("正在读取合同…"));
-    QHash<qint64, QList<QDateTime>> endsOf; // a unit in force under contract has an entry
-    QSet<qint64> held;
-    {
-        db.runKept(QStringLiteral("SELECT 0, l.单元ID, %2, %3, %4 FROM 合同单元信息 l "
-                                             "JOIN 合同信息 c ON c.ID = l.合同ID JOIN 客户信息 k ON k.客户编号 = c.客户编号 "
-                                             "JOIN 室表 s ON s.S_ID = l.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID "
-                                             "WHERE b.管理处 IN (%1) AND l.起始日期 < ? AND (l.终止日期 IS NULL OR l.终止日期 >= ?) "
-                                             "UNION ALL SELECT 1, h.S_ID, NULL, %5, NULL FROM 业主产业 h JOIN 业主信息 y ON y.业主编号 = h.业主编号 "
-                                             "JOIN 室表 s ON s.S_ID = h.S_ID JOIN 楼表 b ON b.L_ID = s.L_ID "
-                                             "WHERE b.管理处 IN (%1) AND (h.中止日期 IS NULL OR h.中止日期 >= ?)")
-                                  .arg(officeMarks, dl.dateTimeText(QStringLiteral("l.起始日期")), dl.dateTimeText(QStringLiteral("l.终止日期")),
-                                       dl.dateTimeText(QStringLiteral("c.终止日期")), dl.dateTimeText(QStringLiteral("h.中止日期"))),
-                   officeBinds + QVariantList{nextDay, nextDay} + officeBinds + QVariantList{dateParam(d)}, [&](QSqlQuery& q) {
-        run.step(QStringLiteral("正在读取业主产业…"));
-        while (q.next()) {
-            const qint64 unit = q.value(1).toLongLong();
-            if (q.value(0).toInt() == 1) {
-                if (holdingInForce(toNaiveDateTime(q.value(3)), d)) held.insert(unit);
-                continue;
-            }
-            if (!unitIndex.contains(unit) || !vacancyLinkInForce(toNaiveDateTime(q.value(2)), toNaiveDateTime(q.value(3)), d)) continue;
-            endsOf[unit] << toNaiveDateTime(q.value(4));
-        }
-        });
-    }
-
-    // The listed units: vacant once, or once for each contract end date by W.
+    // The listed rows in one statement, the server deciding which units they are: each
+    // unit in force on D in the offices (start empty or before D + 1, end empty or from
+    // D + 1 on) with its building and office, once without an end when vacant, and once
+    // for each contract link in force whose contract ends by W at 00:00. A link is in
+    // force when it started before D + 1 (an empty start never has) and ends empty or
+    // from D + 1 on, its contract's customer on record; a holding while its end is empty
+    // or later than D at 00:00, its owner on record. Reading every unit and every link
+    // of the offices to decide here cost the client more than the server's whole run.
+    // The end comes as text, read by hand.
     struct Listed {
         int unit;
         QDate end; // invalid: vacant
     };
+    QList<VacancyUnit> units;
+    QHash<qint64, int> unitIndex;
+    run.step(QStringLiteral("正在进行统计，请稍候！"));
+    run.step(QStringLiteral("正在读取合同…"));
+    {
+        const QString linkInForce = QStringLiteral(
+            "SELECT l.单元ID, c.终止日期 FROM 合同单元信息 l JOIN 合同信息 c ON c.ID = l.合同ID JOIN 客户信息 k ON k.客户编号 = c.客户编号 "
+            "WHERE l.起始日期 < ? AND (l.终止日期 IS NULL OR l.终止日期 >= ?)");
+        db.runKept(QStringLiteral("SELECT s.S_ID, s.室, s.层次, s.建筑面积, o.GYD_Name, b.楼编号, "
+                                  "b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4, %2 "
+                                  "FROM 楼表 b JOIN 设置管理处 o ON o.GYD_DH = b.管理处 JOIN 室表 s ON s.L_ID = b.L_ID "
+                                  "LEFT JOIN (%3) x ON x.单元ID = s.S_ID "
+                                  "WHERE b.管理处 IN (%1) AND (s.开始日期 IS NULL OR s.开始日期 < ?) AND (s.结束日期 IS NULL OR s.结束日期 >= ?) "
+                                  "AND (x.终止日期 <= ? OR (x.单元ID IS NULL AND NOT EXISTS (SELECT 1 FROM 业主产业 h "
+                                  "JOIN 业主信息 y ON y.业主编号 = h.业主编号 WHERE h.S_ID = s.S_ID AND (h.中止日期 IS NULL OR h.中止日期 > ?))))")
+                       .arg(bindMarks(c.offices.size()), dl.dateTimeText(QStringLiteral("x.终止日期")), linkInForce),
+                   QVariantList{nextDay, nextDay} + officeBinds +
+                       QVariantList{nextDay, nextDay, dateTimeParam(QDateTime(w, QTime(0, 0))), dateTimeParam(QDateTime(d, QTime(0, 0)))},
+                   [&](QSqlQuery& q) {
+                       run.step(QStringLiteral("正在读取业主产业…"));
+                       while (q.next()) {
+                           const qint64 id = q.value(0).toLongLong();
+                           auto at = unitIndex.constFind(id);
+                           if (at == unitIndex.constEnd()) {
+                               VacancyUnit u;
+                               u.id = id;
+                               u.no = nullableText(q.value(1));
+                               u.floor = nullableText(q.value(2));
+                               if (!q.value(3).isNull()) u.area = Decimal::fromVariant(q.value(3)).toPlainString();
+                               u.officeName = nullableText(q.value(4));
+                               u.buildingNo = nullableText(q.value(5));
+                               QStringList parts;
+                               for (int i = 0; i < 8; ++i) parts << nullableText(q.value(6 + i));
+                               u.address = composeBuildingAddress(parts);
+                               for (int i = 0; i < 4; ++i) u.addrParts[i] = parts.at(2 * i);
+                               at = unitIndex.insert(id, int(units.size()));
+                               units << u;
+                           }
+                           VacancyUnit& u = units[*at];
+                           if (q.value(14).isNull()) {
+                               u.vacant = true; // no contract end: the vacant unit's row
+                               continue;
+                           }
+                           const QDate e = toDate(q.value(14));
+                           if (e.isValid() && !u.ends.contains(e)) u.ends << e;
+                       }
+                   });
+    }
+
+    // The listed units: vacant once, or once for each contract end date by W.
     QList<Listed> listed;
     for (int i = 0; i < units.size(); ++i) {
-        const qint64 id = units.at(i).id;
-        const auto ends = endsOf.constFind(id);
-        if (ends == endsOf.constEnd()) {
-            if (!held.contains(id)) listed << Listed{i, QDate()};
-            continue;
-        }
-        QList<QDate> dates;
-        for (const QDateTime& e : *ends)
-            if (endsByWarning(e, w) && !dates.contains(e.date())) dates << e.date();
-        std::sort(dates.begin(), dates.end());
-        for (const QDate& e : dates) listed << Listed{i, e};
+        VacancyUnit& u = units[i];
+        if (u.vacant) listed << Listed{i, QDate()};
+        std::sort(u.ends.begin(), u.ends.end());
+        for (const QDate& e : std::as_const(u.ends)) listed << Listed{i, e};
     }
-    std::stable_sort(listed.begin(), listed.end(), [&units](const Listed& a, const Listed& b) {
+    std::sort(listed.begin(), listed.end(), [&units](const Listed& a, const Listed& b) {
         const VacancyUnit& x = units.at(a.unit);
         const VacancyUnit& y = units.at(b.unit);
         if (int k = lengthThenText(x.buildingNo, y.buildingNo)) return k < 0;

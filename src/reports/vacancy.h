@@ -4,13 +4,13 @@
 // with its office, address, area and the unit details the template file names.
 //
 // A unit counts when it is in force on D (start empty or on/before D, end empty or
-// after D: board::existsOn). It is vacant when it has neither an owner holding in force
+// after D, by calendar day). It is vacant when it has neither an owner holding in force
 // (中止日期 empty or later than D at 00:00, the owner on record) nor a contract link in
 // force (起始日期 on/before D, never empty; 终止日期 empty or after D; the contract's
 // customer on record). Each contract end date by W (the contract's 终止日期 at or before
 // W at 00:00) lists the unit once, whatever owner holdings it has; a contract without an
-// end date never does. Four statements whatever the number of units: units, links,
-// holdings, and the details of the listed units.
+// end date never does. Two statements whatever the number of units: the listed units
+// with their contract ends, and the details of the listed units.
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -43,15 +43,6 @@ QString vacancyRefusal(const VacancyConditions& c);
 QDate warningDate(const QDate& d, const QString& dayText);
 // The export's condition line: "统计截止日期:" and the warning day as "yyyy年MM月dd".
 QString vacancyExportTag(const QDate& warning);
-
-// The rules on one day.
-// An owner holding is in force on D while its end is empty or later than D at 00:00.
-bool holdingInForce(const QDateTime& end, const QDate& d);
-// A contract link is in force on D: started on or before D (an empty start never is),
-// end empty or after D, by calendar day.
-bool vacancyLinkInForce(const QDateTime& start, const QDateTime& end, const QDate& d);
-// A contract end is a warning by W when it is at or before W at 00:00; an empty end never is.
-bool endsByWarning(const QDateTime& contractEnd, const QDate& w);
 
 // The grid's columns: 序, 管理项目, 空置, 预警(到期日期), 室号 (widened by 20 blanks), 面积,
 // then one text column per detail name. Without names the three-column placeholder.

@@ -182,16 +182,54 @@ private slots:
         QCOMPARE(listedOf(reports::vacantUnits(Db::shared(), conditionsOf(days))), listed);
     }
 
+    // The times of day on D and W (D 2024-06-01, 30 days: W 2024-07-01), in office V3:
+    //   301 an owner holding ending on D at 00:00 (over: vacant), 302 on D + 1 (held);
+    //   303 a contract ending on W at 00:00 (listed), 304 on W at 10:00 (not by W);
+    //   305 a link ending on D + 1 at 00:00 (in force), 306 on D at 23:00 (over: vacant);
+    //   307 a link starting on D at 23:00 (in force), 308 on D + 1 at 00:00 (not yet: vacant).
+    void timesOfDayCountAsTheRulesSay()
+    {
+        Db& db = Db::shared();
+        const auto moment = [](int m, int d, int h) { return dateTimeParam(QDateTime(QDate(2024, m, d), QTime(h, 0))); };
+        {
+            Transaction tx(db);
+            db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 商用物业) VALUES ('V3', '西区', 1)"));
+            const qint64 b = db.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1) VALUES ('V3', '3', '丙座')"), {}, QStringLiteral("L_ID"));
+            QHash<int, qint64> unit;
+            for (int n = 301; n <= 308; ++n)
+                unit.insert(n, db.insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次) VALUES (?, ?, 1)"), {b, QString::number(n)},
+                                         QStringLiteral("S_ID")));
+            for (const auto& [n, end] : {std::pair{301, moment(6, 1, 0)}, std::pair{302, moment(6, 2, 0)}})
+                db.execute(QStringLiteral("INSERT INTO 业主产业 (业主编号, S_ID, 中止日期) VALUES ('Y1', ?, ?)"), {unit.value(n), end});
+            const QVariant none;
+            const struct {
+                int unit;
+                QVariant start, end, contractEnd;
+            } links[] = {{303, moment(1, 1, 0), none, moment(7, 1, 0)},   {304, moment(1, 1, 0), none, moment(7, 1, 10)},
+                         {305, moment(1, 1, 0), moment(6, 2, 0), moment(9, 1, 0)}, {306, moment(1, 1, 0), moment(6, 1, 23), moment(6, 20, 0)},
+                         {307, moment(6, 1, 23), none, moment(9, 1, 0)},  {308, moment(6, 2, 0), none, moment(6, 20, 0)}};
+            for (const auto& l : links) {
+                const qint64 contract = db.insert(QStringLiteral("INSERT INTO 合同信息 (合同编号, 区域代号, 客户编号, 终止日期) VALUES (?, 'V3', 'K1', ?)"),
+                                                  {QStringLiteral("C%1").arg(l.unit), l.contractEnd}, QStringLiteral("ID"));
+                db.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES (?, ?, ?, ?)"),
+                           {contract, unit.value(l.unit), l.start, l.end});
+            }
+            tx.commit();
+        }
+        QCOMPARE(listedOf(reports::vacantUnits(db, conditionsOf(QStringLiteral("30"), {QStringLiteral("V3")}))),
+                 (QStringList{"301:√", "303:2024-07-01", "306:√", "308:√"}));
+    }
+
     // The cells of a row, the details (greatest value of a name by text; empty without one),
-    // the numbering over offices, and the three statements whatever the number of units.
-    void rowsCarryTheDetailColumnsInThreeStatements()
+    // the numbering over offices, and the two statements whatever the number of units.
+    void rowsCarryTheDetailColumnsInTwoStatements()
     {
         QCOMPARE(reports::vacancyColumns({QStringLiteral("朝向"), QStringLiteral("层高")}).size(), 8);
         QCOMPARE(reports::vacancyColumns({}).size(), 3);
         Db& db = Db::shared();
         const qint64 before = db.statementCount();
         const report::Rows rows = reports::vacantUnits(db, conditionsOf(QStringLiteral("30"), {QStringLiteral("V1"), QStringLiteral("V2")}));
-        QCOMPARE(db.statementCount() - before, 3);
+        QCOMPARE(db.statementCount() - before, 2);
         const QList<QStringList> shown = report::shownRows(reports::vacancyColumns({QStringLiteral("朝向"), QStringLiteral("层高")}), rows);
         QCOMPARE(shown.size(), 9);
         QCOMPARE(shown.at(0), (QStringList{"1", "东区", "", "2024-07-01", "甲座 101", "60.25", "东", ""}));
