@@ -306,10 +306,13 @@ QList<DrillLine> drillLines(Db& db, const DrillRequest& r, report::RunControl& c
                                        "FROM %3 WHERE %4 ORDER BY %5")
                             .arg(place, area, from, where, order);
     control.step(S("正在从数据库获得数据,稍等..."));
-    QSqlQuery q = db.exec(sql, binds);
-    control.step(S("正在列表从数据库获得的数据,稍等..."));
-    while (q.next())
-        out << lineOf(q);
+    // Kept prepared: a drill is asked again and again with the same form, cell after cell.
+    db.runKept(sql, binds, [&](QSqlQuery& q) {
+        out.clear();
+        control.step(S("正在列表从数据库获得的数据,稍等..."));
+        while (q.next())
+            out << lineOf(q);
+    });
     return out;
 }
 
@@ -350,28 +353,30 @@ QList<DrillLine> openingLines(Db& db, const DrillRequest& r, report::RunControl&
     const QString sql = QStringLiteral("SELECT %1, q.QC_yszj, p.before, p.inmonth, p.inyear, f.XM FROM %2 WHERE %3 ORDER BY %4, q.QC_LX, q.QC_ID")
                             .arg(streetAddress(QStringLiteral("b"), QStringLiteral("s")), from, where, dailyPlaceOrder(c.grouping));
     control.step(S("正在从数据库获得数据,稍等..."));
-    QSqlQuery q = db.exec(sql, binds);
-    control.step(S("正在列表从数据库获得的数据,稍等..."));
-    while (q.next()) {
-        const Decimal owedAtJanuary = Decimal::fromVariant(q.value(1)) - Decimal::fromVariant(q.value(2));
-        Decimal amount;
-        if (r.column == 5)
-            amount = owedAtJanuary;
-        else if (r.column == 9 || r.column == 26)
-            amount = Decimal::fromVariant(q.value(3));
-        else if (r.column == 22)
-            amount = owedAtJanuary - Decimal::fromVariant(q.value(4));
-        else
-            amount = Decimal::fromVariant(q.value(4));
-        if (amount.isZero())
-            continue;
-        DrillLine l;
-        l.place = q.value(0).toString();
-        l.month = S("期初");
-        l.item = q.value(5).toString();
-        l.amount = amount;
-        out << l;
-    }
+    db.runKept(sql, binds, [&](QSqlQuery& q) {
+        out.clear();
+        control.step(S("正在列表从数据库获得的数据,稍等..."));
+        while (q.next()) {
+            const Decimal owedAtJanuary = Decimal::fromVariant(q.value(1)) - Decimal::fromVariant(q.value(2));
+            Decimal amount;
+            if (r.column == 5)
+                amount = owedAtJanuary;
+            else if (r.column == 9 || r.column == 26)
+                amount = Decimal::fromVariant(q.value(3));
+            else if (r.column == 22)
+                amount = owedAtJanuary - Decimal::fromVariant(q.value(4));
+            else
+                amount = Decimal::fromVariant(q.value(4));
+            if (amount.isZero())
+                continue;
+            DrillLine l;
+            l.place = q.value(0).toString();
+            l.month = S("期初");
+            l.item = q.value(5).toString();
+            l.amount = amount;
+            out << l;
+        }
+    });
     return out;
 }
 
