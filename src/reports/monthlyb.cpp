@@ -104,9 +104,7 @@ const char* kFirstUnits = "(SELECT 合同ID, MIN(单元ID) AS 单元ID FROM 合�
 
 QString contractPath()
 {
-    return QStringLiteral("WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 JOIN SetupSFXM f ON f.DH = z.ZJ_LX "
-                          "JOIN %1 fu ON fu.合同ID = h.ID JOIN 室表 s ON s.S_ID = fu.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID")
-        .arg(QString::fromUtf8(kFirstUnits));
+    return contractPathThrough(QStringLiteral("室表"));
 }
 
 QString officeLabel(const QString& o)
@@ -204,6 +202,13 @@ RowHeadQuery rowHeadQuery(const Choices& c, const Edition& e)
 }
 
 } // namespace
+
+QString contractPathThrough(const QString& units)
+{
+    return QStringLiteral("WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 JOIN SetupSFXM f ON f.DH = z.ZJ_LX "
+                          "JOIN %1 fu ON fu.合同ID = h.ID JOIN %2 s ON s.S_ID = fu.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID")
+        .arg(QString::fromUtf8(kFirstUnits), units);
+}
 
 monthly::LineSource lineSource(const Dialect& d, const Choices& c, Pass pass)
 {

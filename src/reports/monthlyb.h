@@ -100,6 +100,9 @@ QList<QStringList> runTexts(Db& db, const Choices& c, report::RunControl& contro
 // (parking only). A drill adds its key and column conditions to `where`.
 enum class Pass { Lines, SpaceOwners };
 monthly::LineSource lineSource(const Dialect& d, const Choices& c, Pass pass);
+// The contract lines' path of lineSource with the units read from `units` (a table or a
+// derived table of 室表's columns, aliased s): a drill may number a building's units there.
+QString contractPathThrough(const QString& units);
 // The month window of the lines, as SQL over the aliases above (z WYZJ); the period
 // values are appended to binds.
 QString lineWindowSql(const Dialect& d, const QString& month, QVariantList& binds);

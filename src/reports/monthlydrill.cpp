@@ -250,19 +250,35 @@ QList<DrillLine> drillLines(Db& db, const DrillRequest& r, report::RunControl& c
     QString place;
     QString area = QStringLiteral("NULL");
     QString from = src.from;
+    QVariantList fromBinds;
     QString order;
     if (!parking) {
         if (c.grouping == Grouping::Committee) {
             // Owners' lines: the unit's address and its own area.
             place = buildingAddressSql(QStringLiteral("b")) + QStringLiteral(" || COALESCE(s.室, '')");
             area = QStringLiteral("s.建筑面积");
+            order = dailyPlaceOrder(c.grouping);
+        } else if (c.grouping == Grouping::Building) {
+            // One building: its units are numbered in room order once, in the unit scan
+            // itself, so that the lines sort on that number rather than on the room texts
+            // of every line; the areas are summed for the building's contracts alone.
+            const QVariant building = keyValue(c.grouping, r.key);
+            place = QStringLiteral("COALESCE(h.座落, '') || ' ' || COALESCE(h.对方单位, '')");
+            from = contractPathThrough(QStringLiteral("(SELECT s.*, ROW_NUMBER() OVER (ORDER BY %1) AS 次序 FROM 室表 s WHERE s.L_ID = ?)")
+                                           .arg(dailyPlaceOrder(c.grouping)));
+            from += QStringLiteral(" LEFT JOIN (SELECT cu.合同ID, SUM(su.建筑面积) AS 面积 FROM 合同单元信息 cu "
+                                   "JOIN 室表 su ON su.S_ID = cu.单元ID WHERE cu.合同ID IN (SELECT bu.合同ID FROM 合同单元信息 bu "
+                                   "JOIN 室表 bs ON bs.S_ID = bu.单元ID WHERE bs.L_ID = ?) GROUP BY cu.合同ID) ar ON ar.合同ID = h.ID");
+            fromBinds << building << building;
+            area = QStringLiteral("ar.面积");
+            order = QStringLiteral("s.次序");
         } else {
             place = QStringLiteral("COALESCE(h.座落, '') || ' ' || COALESCE(h.对方单位, '')");
             from += QStringLiteral(" LEFT JOIN (SELECT cu.合同ID, SUM(su.建筑面积) AS 面积 FROM 合同单元信息 cu "
                                    "JOIN 室表 su ON su.S_ID = cu.单元ID GROUP BY cu.合同ID) ar ON ar.合同ID = h.ID");
             area = QStringLiteral("ar.面积");
+            order = dailyPlaceOrder(c.grouping);
         }
-        order = dailyPlaceOrder(c.grouping);
     } else if (pass == Pass::SpaceOwners) {
         place = QStringLiteral("'[' || v.车库编号 || '] ' || COALESCE(v.车位编号, '') || ") + piece(QStringLiteral(" "), QStringLiteral("c.产权人"))
                 + QStringLiteral(" || ") + piece(QStringLiteral(" |"), QStringLiteral("c.车牌号")) + QStringLiteral(" || ' [产权人]'");
@@ -276,7 +292,7 @@ QList<DrillLine> drillLines(Db& db, const DrillRequest& r, report::RunControl& c
     order += r.byMonth ? QStringLiteral(", z.ZJ_CNY, z.ZJ_LX") : QStringLiteral(", z.ZJ_LX, z.ZJ_CNY");
     order += QStringLiteral(", z.ZJ_ID");
 
-    QVariantList binds = src.binds;
+    QVariantList binds = fromBinds + src.binds;
     QString where = src.where;
     where += QStringLiteral(" AND ") + src.key + QStringLiteral(" = ?");
     binds << keyValue(c.grouping, r.key);
@@ -290,10 +306,13 @@ QList<DrillLine> drillLines(Db& db, const DrillRequest& r, report::RunControl& c
                                        "FROM %3 WHERE %4 ORDER BY %5")
                             .arg(place, area, from, where, order);
     control.step(S("正在从数据库获得数据,稍等..."));
-    QSqlQuery q = db.exec(sql, binds);
-    control.step(S("正在列表从数据库获得的数据,稍等..."));
-    while (q.next())
-        out << lineOf(q);
+    // Kept prepared: a drill is asked again and again with the same form, cell after cell.
+    db.runKept(sql, binds, [&](QSqlQuery& q) {
+        out.clear();
+        control.step(S("正在列表从数据库获得的数据,稍等..."));
+        while (q.next())
+            out << lineOf(q);
+    });
     return out;
 }
 
@@ -334,28 +353,30 @@ QList<DrillLine> openingLines(Db& db, const DrillRequest& r, report::RunControl&
     const QString sql = QStringLiteral("SELECT %1, q.QC_yszj, p.before, p.inmonth, p.inyear, f.XM FROM %2 WHERE %3 ORDER BY %4, q.QC_LX, q.QC_ID")
                             .arg(streetAddress(QStringLiteral("b"), QStringLiteral("s")), from, where, dailyPlaceOrder(c.grouping));
     control.step(S("正在从数据库获得数据,稍等..."));
-    QSqlQuery q = db.exec(sql, binds);
-    control.step(S("正在列表从数据库获得的数据,稍等..."));
-    while (q.next()) {
-        const Decimal owedAtJanuary = Decimal::fromVariant(q.value(1)) - Decimal::fromVariant(q.value(2));
-        Decimal amount;
-        if (r.column == 5)
-            amount = owedAtJanuary;
-        else if (r.column == 9 || r.column == 26)
-            amount = Decimal::fromVariant(q.value(3));
-        else if (r.column == 22)
-            amount = owedAtJanuary - Decimal::fromVariant(q.value(4));
-        else
-            amount = Decimal::fromVariant(q.value(4));
-        if (amount.isZero())
-            continue;
-        DrillLine l;
-        l.place = q.value(0).toString();
-        l.month = S("期初");
-        l.item = q.value(5).toString();
-        l.amount = amount;
-        out << l;
-    }
+    db.runKept(sql, binds, [&](QSqlQuery& q) {
+        out.clear();
+        control.step(S("正在列表从数据库获得的数据,稍等..."));
+        while (q.next()) {
+            const Decimal owedAtJanuary = Decimal::fromVariant(q.value(1)) - Decimal::fromVariant(q.value(2));
+            Decimal amount;
+            if (r.column == 5)
+                amount = owedAtJanuary;
+            else if (r.column == 9 || r.column == 26)
+                amount = Decimal::fromVariant(q.value(3));
+            else if (r.column == 22)
+                amount = owedAtJanuary - Decimal::fromVariant(q.value(4));
+            else
+                amount = Decimal::fromVariant(q.value(4));
+            if (amount.isZero())
+                continue;
+            DrillLine l;
+            l.place = q.value(0).toString();
+            l.month = S("期初");
+            l.item = q.value(5).toString();
+            l.amount = amount;
+            out << l;
+        }
+    });
     return out;
 }
 

@@ -289,6 +289,62 @@ private slots:
             QVERIFY(monthlyb::openingLines(*db, req).isEmpty());
         }
     }
+
+    // A building's lines come in room order, a shorter room name first, whatever order
+    // the units were made in, and each shows its contract's whole area, a unit in
+    // another building included. Office 43 is this case's own.
+    void buildingLinesInRoomOrderWithWholeAreas()
+    {
+        for (Db* db : m_check->both()) {
+            Transaction tx(*db);
+            db->execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号, 商用物业) VALUES ('43', '北区', '43', 1)"));
+            const auto building = [&](const char* name) {
+                return db->insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 开始日期) VALUES ('43', ?, ?, ?)"),
+                                  {QString::fromUtf8(name), QString::fromUtf8(name), QDate(2020, 1, 1)}, QStringLiteral("L_ID"));
+            };
+            const qint64 e = building("E座");
+            const qint64 f = building("F座");
+            const auto unit = [&](qint64 lid, const char* room, const char* area) {
+                return db->insert(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次, 建筑面积, 开始日期) VALUES (?, ?, 1, ?, ?)"),
+                                  {lid, QString::fromLatin1(room), QVariant::fromValue(*Decimal::parse(QString::fromLatin1(area))),
+                                   QDate(2020, 1, 1)},
+                                  QStringLiteral("S_ID"));
+            };
+            const qint64 e10 = unit(e, "E10", "70.25");
+            const qint64 f1 = unit(f, "F1", "30.5");
+            const qint64 e9 = unit(e, "E9", "50");
+            const auto contract = [&](const char* number, const QList<qint64>& units, const char* rent) {
+                const qint64 hid = db->insert(QStringLiteral("INSERT INTO 合同信息 (合同编号, 区域代号, 合同名称, 对方单位, 合同状态) "
+                                                             "VALUES (?, '43', ?, ?, '执行')"),
+                                              {QString::fromLatin1(number), QString::fromLatin1(number), QString::fromLatin1(number)},
+                                              QStringLiteral("ID"));
+                for (qint64 u : units)
+                    db->execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, ?, ?)"),
+                                {hid, u, QDateTime(QDate(2025, 1, 1), QTime(0, 0))});
+                db->execute(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, 合同编号, GYD, ZJ_CNY, 日期, ZJ_JE) VALUES ('01', ?, '43', '202503', ?, ?)"),
+                            {QString::fromLatin1(number), QDateTime(QDate(2025, 3, 1), QTime(0, 0)),
+                             QVariant::fromValue(*Decimal::parse(QString::fromLatin1(rent)))});
+            };
+            contract("H43-10", {e10, f1}, "700.00");
+            contract("H43-09", {e9}, "500.00");
+            tx.commit();
+
+            monthlyb::Choices c = buildingChoices(QStringLiteral("43"), QStringLiteral("202503"));
+            c.places = {e, f};
+            monthlyb::DrillRequest req;
+            req.choices = c;
+            req.column = 2;
+            req.key = QString::number(e);
+            QList<QStringList> listed;
+            for (const monthlyb::DrillLine& l : monthlyb::drillLines(*db, req))
+                listed << QStringList{l.place, l.area, l.amount.toString(2)};
+            QCOMPARE(listed, (QList<QStringList>{{QStringLiteral(" H43-09"), QStringLiteral("50.00"), QStringLiteral("500.00")},
+                                                 {QStringLiteral(" H43-10"), QStringLiteral("100.75"), QStringLiteral("700.00")}}));
+            // The other building lists no line: each contract's first unit is in E座.
+            req.key = QString::number(f);
+            QVERIFY(monthlyb::drillLines(*db, req).isEmpty());
+        }
+    }
 };
 
 QTEST_MAIN(TestMonthlyDrill)
