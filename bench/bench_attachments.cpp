@@ -1,6 +1,7 @@
 // Moving a large attachment between a file, the database and back. The floor is the
 // file's bytes read whole and stored by one plain INSERT, then read back by one plain
-// SELECT and written to a file; the run ends with both figures and their ratio.
+// SELECT and written to a file, each side then copying its pages into the database file
+// on SQLite; the run ends with both figures and their ratio.
 // "--quick" for a smoke run.
 // Each run times a file of half the size and then one of the whole.
 #include <benchmark/benchmark.h>
@@ -93,6 +94,16 @@ void plainCopy(const QString& in, const QString& out)
     o.write(q.value(0).toByteArray());
 }
 
+// On SQLite, each side's pages copied from the write-ahead log into the database file.
+// Every attachment's pages are copied sooner or later (a thousand pages of log make a
+// commit checkpoint): without this, a file under a thousand pages (the half size) would
+// pay none of it in the run and one over (the whole size) all of it in its own commit, so
+// the two sizes would not be compared on the same work.
+void copyIntoDatabaseFile()
+{
+    if (!TestDb::isPostgres()) Db::shared().exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")).finish();
+}
+
 } // namespace
 
 BENCHMARK(BM_StoreAttachment)->Arg(100 << 10)->Arg(5 << 20)->Unit(benchmark::kMillisecond);
@@ -116,15 +127,22 @@ int main(int argc, char** argv)
         const QString in = fixtureFile(size), out = dir.filePath(QStringLiteral("floor.bin"));
         std::printf("\n%s, %lld bytes:\n", TestDb::isPostgres() ? "PostgreSQL" : "SQLite", static_cast<long long>(size));
         benchfloor::compare(
-            "attachment to the database and back to a file", [&] { throughBlobField(in, out); }, [&] { plainCopy(in, out); }, 7, 0,
+            "attachment to the database and back to a file",
+            [&] {
+                throughBlobField(in, out);
+                copyIntoDatabaseFile();
+            },
+            [&] {
+                plainCopy(in, out);
+                copyIntoDatabaseFile();
+            },
+            7, 0,
             [] {
                 Db::shared().execute(QStringLiteral("DELETE FROM 附件基准"));
                 // SQLite checkpoints its write-ahead log in whichever commit takes it past
                 // its size (a thousand pages): left as the delete leaves it, the side that
                 // happens to cross it pays for the other's pages too. Emptied here, each
-                // side starts on an empty log and pays for its own: a file of more than a
-                // thousand pages (the whole size) is still checkpointed in its own commit,
-                // on both sides alike.
+                // side starts on an empty log and pays for its own.
                 if (!TestDb::isPostgres()) Db::shared().exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).finish();
             });
     }
