@@ -1,6 +1,7 @@
 #include "energy/charts/chartdata.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -180,11 +181,25 @@ QList<MonthPivot> yearPivots(Db& db, const QString& office, const QString& kind,
         rangeBinds << period.fromKey() << period.toKey();
     }
     QVariantList binds = yearBinds;
-    binds << office << rangeBinds << kind << level;
+    binds << office;
+    // On SQLite, the earliest and the latest month around every year's months: one range
+    // its index of a meter's months reads, where the years' ranges alone take one lookup
+    // a year and a meter and a set of the rows found. Keys of digits alone order alike
+    // under any collation. PostgreSQL scans the readings and would only test each row
+    // twice more.
+    QString around;
+    static const QRegularExpression digits(S("^[0-9]{4}$"));
+    static const QRegularExpression monthDigits(S("^[0-9]{2}$"));
+    if (!db.dialect().isPostgres() && distinct.size() > 1 && monthDigits.match(first).hasMatch() && monthDigits.match(last).hasMatch() &&
+        std::all_of(distinct.cbegin(), distinct.cend(), [](const QString& y) { return digits.match(y).hasMatch(); })) {
+        around = S("r.年月 >= ? AND r.年月 <= ? AND ");
+        binds << *std::min_element(distinct.cbegin(), distinct.cend()) + first << *std::max_element(distinct.cbegin(), distinct.cend()) + last;
+    }
+    binds << rangeBinds << kind << level;
     QSqlQuery totals = db.exec(S("SELECT x.属性, x.年月, x.合计, CASE %1 END FROM (SELECT m.属性 AS 属性, r.年月 AS 年月, SUM(%2) AS 合计 "
                                  "FROM 单元抄表信息 r JOIN 电表设置 m ON m.电表编号 = r.表具编号 "
-                                 "WHERE r.管理处 = ? AND (%3) AND r.表具种类 = ? AND m.类型 = ? GROUP BY m.属性, r.年月) x")
-                                   .arg(whichYear.join(QLatin1Char(' ')), QString::fromUtf8(kConsumption), inYear.join(S(" OR "))),
+                                 "WHERE r.管理处 = ? AND %3(%4) AND r.表具种类 = ? AND m.类型 = ? GROUP BY m.属性, r.年月) x")
+                                   .arg(whichYear.join(QLatin1Char(' ')), QString::fromUtf8(kConsumption), around, inYear.join(S(" OR "))),
                                binds);
     QList<QHash<QString, QList<Decimal>>> byCode(distinct.size());
     QList<bool> any(distinct.size(), false);

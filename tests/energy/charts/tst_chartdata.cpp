@@ -162,6 +162,9 @@ private slots:
         Db& db = Db::shared();
         const QStringList years{S("2024"), S("2023"), S("2020"), S("2024")};
         const QStringList codes{f.lighting, f.cooling, f.household};
+        // Between the years compared, but in none of their months: counted nowhere.
+        chartReading(db, S("32"), S("CS1"), S("202306"), 90000, 0);
+        chartReading(db, S("32"), S("CS1"), S("202212"), 90000, 0);
         const qint64 before = db.statementCount();
         const QList<MonthPivot> together = yearPivots(db, S("32"), kKind, 2, years, S("01"), S("03"), codes);
         QCOMPARE(db.statementCount() - before, 2);
@@ -182,6 +185,7 @@ private slots:
         QCOMPARE(together[1].largest, Decimal(350));
         QCOMPARE(together[1].rows[0].months, (QList<Decimal>{Decimal(150), Decimal(250), Decimal(350)}));
         QCOMPARE(yearPivots(db, S("32"), kKind, 2, {}, S("01"), S("03"), codes).size(), 0);
+        db.execute(S("DELETE FROM 单元抄表信息 WHERE 年月 IN ('202306', '202212')"));
     }
 
     // Offices by the length of the code, then the code: 9 before 32, 32 before 100.
