@@ -92,6 +92,12 @@ energycharts::MonthPivot yearPivot(const QString& year)
     return energycharts::monthPivot(Db::shared(), S("32"), kBenchKind, 2, energycharts::ChartPeriod{year, S("01"), S("12")}, tickedCodes());
 }
 
+// The year screen's pivots of the current and the earlier year, as it reads them.
+QList<energycharts::MonthPivot> yearPivots(const QString& current, const QString& earlier)
+{
+    return energycharts::yearPivots(Db::shared(), S("32"), kBenchKind, 2, {current, earlier}, S("01"), S("12"), tickedCodes());
+}
+
 void compareWithFloor()
 {
     Db& db = Db::shared();
@@ -101,8 +107,7 @@ void compareWithFloor()
     const energycharts::MonthPivot p = yearPivot(current);
     const qint64 monthStatements = db.statementCount() - before;
     before = db.statementCount();
-    yearPivot(current);
-    yearPivot(earlier);
+    yearPivots(current, earlier);
     const qint64 yearStatements = db.statementCount() - before;
     std::printf("\n%s, %d meters, %d months: month pivot %d rows (largest %s) in %lld statements, floor %d groups; "
                 "per-year pivot of two years in %lld statements, floor %d groups\n",
@@ -114,10 +119,7 @@ void compareWithFloor()
         [&] { pivotFloor(current + S("01"), current + S("12")); }, 11, 1.5);
     benchfloor::compare(
         "per-year pivot of two years",
-        [&] {
-            benchmark::DoNotOptimize(yearPivot(current).rows.size());
-            benchmark::DoNotOptimize(yearPivot(earlier).rows.size());
-        },
+        [&] { benchmark::DoNotOptimize(yearPivots(current, earlier).size()); },
         [&] { pivotFloor(earlier + S("01"), current + S("12")); }, 11, 1.5);
 }
 

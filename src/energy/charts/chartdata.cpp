@@ -1,6 +1,7 @@
 #include "energy/charts/chartdata.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -145,33 +146,79 @@ QString levelText(int level)
 
 MonthPivot monthPivot(Db& db, const QString& office, const QString& kind, int level, const ChartPeriod& period, const QStringList& codes)
 {
-    MonthPivot out;
-    const int first = period.first.toInt();
-    const int last = period.last.toInt();
-    const int months = qMax(0, last - first + 1);
-    // Totals by attribute and month over every attribute of the level: the scale's
-    // largest, and the ticked attributes' figures.
-    QSqlQuery totals = db.exec(S("SELECT m.属性, r.年月, SUM(%1) FROM 单元抄表信息 r JOIN 电表设置 m ON m.电表编号 = r.表具编号 "
-                                 "WHERE r.管理处 = ? AND r.年月 >= ? AND r.年月 <= ? AND r.表具种类 = ? AND m.类型 = ? "
-                                 "GROUP BY m.属性, r.年月")
-                                   .arg(QString::fromUtf8(kConsumption)),
-                               {office, period.fromKey(), period.toKey(), kind, level});
-    QHash<QString, QList<Decimal>> byCode;
-    bool any = false;
-    Decimal largest;
+    return yearPivots(db, office, kind, level, {period.year}, period.first, period.last, codes).constFirst();
+}
+
+QList<MonthPivot> yearPivots(Db& db, const QString& office, const QString& kind, int level, const QStringList& years, const QString& first,
+                             const QString& last, const QStringList& codes)
+{
+    QList<MonthPivot> out(years.size());
+    if (years.isEmpty()) return out;
+    // Each year once; `yearOf` gives each pivot its year's place among them.
+    QStringList distinct;
+    QList<int> yearOf;
+    for (const QString& y : years) {
+        qsizetype at = distinct.indexOf(y);
+        if (at < 0) {
+            at = distinct.size();
+            distinct << y;
+        }
+        yearOf << int(at);
+    }
+    const int firstMonth = first.toInt();
+    const int lastMonth = last.toInt();
+    const int months = qMax(0, lastMonth - firstMonth + 1);
+    // Totals by attribute and month over every attribute of the level, in every year's
+    // months: the scale's largest of each year, and the ticked attributes' figures. The
+    // server tells which year's months a total falls in, comparing as it filtered.
+    QStringList inYear, whichYear;
+    QVariantList yearBinds, rangeBinds;
+    for (qsizetype i = 0; i < distinct.size(); ++i) {
+        const ChartPeriod period{distinct[i], first, last};
+        inYear << S("(r.年月 >= ? AND r.年月 <= ?)");
+        whichYear << S("WHEN x.年月 >= ? AND x.年月 <= ? THEN %1").arg(i);
+        yearBinds << period.fromKey() << period.toKey();
+        rangeBinds << period.fromKey() << period.toKey();
+    }
+    QVariantList binds = yearBinds;
+    binds << office;
+    // On SQLite, the earliest and the latest month around every year's months: one range
+    // its index of a meter's months reads, where the years' ranges alone take one lookup
+    // a year and a meter and a set of the rows found. Keys of digits alone order alike
+    // under any collation. PostgreSQL scans the readings and would only test each row
+    // twice more.
+    QString around;
+    static const QRegularExpression digits(S("^[0-9]{4}$"));
+    static const QRegularExpression monthDigits(S("^[0-9]{2}$"));
+    if (!db.dialect().isPostgres() && distinct.size() > 1 && monthDigits.match(first).hasMatch() && monthDigits.match(last).hasMatch() &&
+        std::all_of(distinct.cbegin(), distinct.cend(), [](const QString& y) { return digits.match(y).hasMatch(); })) {
+        around = S("r.年月 >= ? AND r.年月 <= ? AND ");
+        binds << *std::min_element(distinct.cbegin(), distinct.cend()) + first << *std::max_element(distinct.cbegin(), distinct.cend()) + last;
+    }
+    binds << rangeBinds << kind << level;
+    QSqlQuery totals = db.exec(S("SELECT x.属性, x.年月, x.合计, CASE %1 END FROM (SELECT m.属性 AS 属性, r.年月 AS 年月, SUM(%2) AS 合计 "
+                                 "FROM 单元抄表信息 r JOIN 电表设置 m ON m.电表编号 = r.表具编号 "
+                                 "WHERE r.管理处 = ? AND %3(%4) AND r.表具种类 = ? AND m.类型 = ? GROUP BY m.属性, r.年月) x")
+                                   .arg(whichYear.join(QLatin1Char(' ')), QString::fromUtf8(kConsumption), around, inYear.join(S(" OR "))),
+                               binds);
+    QList<QHash<QString, QList<Decimal>>> byCode(distinct.size());
+    QList<bool> any(distinct.size(), false);
+    QList<Decimal> largest(distinct.size());
     while (totals.next()) {
+        if (totals.value(3).isNull()) continue;
+        const int y = totals.value(3).toInt();
         const Decimal sum = Decimal::fromVariant(totals.value(2));
-        if (!any || sum > largest) largest = sum;
-        any = true;
+        if (!any[y] || sum > largest[y]) largest[y] = sum;
+        any[y] = true;
         if (totals.value(0).isNull()) continue;
         const int month = totals.value(1).toString().mid(4, 2).toInt();
-        if (month < first || month > last) continue;
-        QList<Decimal>& row = byCode[totals.value(0).toString()];
+        if (month < firstMonth || month > lastMonth) continue;
+        QList<Decimal>& row = byCode[y][totals.value(0).toString()];
         if (row.isEmpty()) row = QList<Decimal>(months);
-        row[month - first] += sum;
+        row[month - firstMonth] += sum;
     }
     totals.finish();
-    out.largest = any ? largest : Decimal(0);
+    for (qsizetype j = 0; j < years.size(); ++j) out[j].largest = any[yearOf[j]] ? largest[yearOf[j]] : Decimal(0);
     if (codes.isEmpty()) return out;
     QSqlQuery q = db.exec(S("SELECT 编号, 属性, 业户表 FROM 表具属性设置 WHERE 表具种类 = ? AND ") + db.dialect().inTextList(S("编号")) +
                               S(" ORDER BY 编号"),
@@ -181,8 +228,10 @@ MonthPivot monthPivot(Db& db, const QString& office, const QString& kind, int le
         r.code = q.value(0).toString();
         r.bareName = chartNullText(q.value(1));
         r.name = r.bareName + (!q.value(2).isNull() && q.value(2).toInt() != 0 ? S("【单元表具】") : QString());
-        r.months = byCode.value(r.code, QList<Decimal>(months));
-        out.rows << r;
+        for (qsizetype j = 0; j < years.size(); ++j) {
+            r.months = byCode[yearOf[j]].value(r.code, QList<Decimal>(months));
+            out[j].rows << r;
+        }
     }
     return out;
 }

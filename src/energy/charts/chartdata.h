@@ -78,5 +78,11 @@ struct MonthPivot {
 // The month pivot of one year: two statements (the totals by attribute and month,
 // the ticked attributes).
 MonthPivot monthPivot(Db& db, const QString& office, const QString& kind, int level, const ChartPeriod& period, const QStringList& codes);
+// The month pivots of the years compared, months `first` to `last` of each, one a year
+// in the order given (a year named twice gets its pivot twice): each as monthPivot
+// gives it, in the same two statements for every year, so that the readings are
+// scanned once whatever the number of years.
+QList<MonthPivot> yearPivots(Db& db, const QString& office, const QString& kind, int level, const QStringList& years, const QString& first,
+                             const QString& last, const QStringList& codes);
 
 } // namespace energycharts

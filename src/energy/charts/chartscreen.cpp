@@ -308,8 +308,7 @@ bool EnergyChartScreen::analyseYear()
     const QString to = twoDigits(last);
     QList<MonthPivot> yearPivots;
     if (!runGuarded([&] {
-            for (const QString& y : compared)
-                yearPivots << monthPivot(Db::shared(), conditions->officeCode(), conditions->kindName(), level, ChartPeriod{y, from, to}, codes);
+            yearPivots = energycharts::yearPivots(Db::shared(), conditions->officeCode(), conditions->kindName(), level, compared, from, to, codes);
         }))
         return false;
     double largest = 0;

@@ -1,7 +1,7 @@
 // What the charts read, on a small register of its own kind: the meter tree with its
 // households, the pie's sums of direct sub-meters by attribute, the attribute and
-// level lists, and the month pivot with the office, kind and level filters; a Null
-// consumption counts as 0.
+// level lists, and the month pivot (one year, or the years compared read together)
+// with the office, kind and level filters; a Null consumption counts as 0.
 #include <QtTest/QtTest>
 
 #include "common/db.h"
@@ -152,6 +152,40 @@ private slots:
         QCOMPARE(household.rows[0].months, QList<Decimal>{Decimal(50)});
         QCOMPARE(monthPivot(db, S("33"), kKind, 1, ChartPeriod{S("2024"), S("01"), S("01")}, {f.master}).largest, Decimal(9000));
         QCOMPARE(monthPivot(db, S("32"), kKind, 2, ChartPeriod{S("2020"), S("01"), S("03")}, {f.lighting}).largest, Decimal(0));
+    }
+
+    // The year screen's years read together give each year what its own month pivot
+    // gives: figures, names and largest, in the order asked, a year named twice twice,
+    // a year without readings empty with 0 as its largest.
+    void yearPivotsAsEachYearAlone()
+    {
+        Db& db = Db::shared();
+        const QStringList years{S("2024"), S("2023"), S("2020"), S("2024")};
+        const QStringList codes{f.lighting, f.cooling, f.household};
+        // Between the years compared, but in none of their months: counted nowhere.
+        chartReading(db, S("32"), S("CS1"), S("202306"), 90000, 0);
+        chartReading(db, S("32"), S("CS1"), S("202212"), 90000, 0);
+        const qint64 before = db.statementCount();
+        const QList<MonthPivot> together = yearPivots(db, S("32"), kKind, 2, years, S("01"), S("03"), codes);
+        QCOMPARE(db.statementCount() - before, 2);
+        QCOMPARE(together.size(), years.size());
+        for (qsizetype j = 0; j < years.size(); ++j) {
+            const MonthPivot alone = monthPivot(db, S("32"), kKind, 2, ChartPeriod{years[j], S("01"), S("03")}, codes);
+            QCOMPARE(together[j].largest, alone.largest);
+            QCOMPARE(together[j].rows.size(), alone.rows.size());
+            for (qsizetype c = 0; c < alone.rows.size(); ++c) {
+                QCOMPARE(together[j].rows[c].code, alone.rows[c].code);
+                QCOMPARE(together[j].rows[c].name, alone.rows[c].name);
+                QCOMPARE(together[j].rows[c].months, alone.rows[c].months);
+            }
+        }
+        QCOMPARE(together[0].largest, Decimal(650));
+        QCOMPARE(together[2].largest, Decimal(0));
+        // 2023 apart from 2024: lighting 100·m + 10 on CS1 and 40 on CS4.
+        QCOMPARE(together[1].largest, Decimal(350));
+        QCOMPARE(together[1].rows[0].months, (QList<Decimal>{Decimal(150), Decimal(250), Decimal(350)}));
+        QCOMPARE(yearPivots(db, S("32"), kKind, 2, {}, S("01"), S("03"), codes).size(), 0);
+        db.execute(S("DELETE FROM 单元抄表信息 WHERE 年月 IN ('202306', '202212')"));
     }
 
     // Offices by the length of the code, then the code: 9 before 32, 32 before 100.
