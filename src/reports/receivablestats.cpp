@@ -8,6 +8,7 @@
 #include "common/db.h"
 #include "common/decimal.h"
 #include "property/buildings.h"
+#include "reports/collectiontrees.h"
 
 namespace reports {
 
@@ -113,14 +114,11 @@ report::Rows receivableStats(Db& db, const ReceivableStatConditions& c, report::
     }
     if (itemNames.isEmpty()) return {};
 
-    // The receivables of those contracts by contract number and fee item. SQLite gives the
-    // sum as whole ten-thousandths, which are the exact sum's digits without its text.
+    // The receivables of those contracts by contract number and fee item, each sum exact
+    // (whole ten-thousandths on SQLite, NUMERIC on the server).
     run.step(QStringLiteral("正在统计应收帐款…"));
-    const bool unitsSum = !d.isPostgres();
     QString sums = QStringLiteral("SELECT z.合同编号, z.ZJ_LX, %1 FROM WYZJ z WHERE z.ZJ_CNY >= ? AND z.ZJ_CNY <= ? AND %2")
-                       .arg(unitsSum ? QStringLiteral("SUM(CAST(round((z.ZJ_JE) * 10000) AS INTEGER))")
-                                     : report::exactSum(d, QStringLiteral("z.ZJ_JE")),
-                            d.inTextList(QStringLiteral("z.合同编号")));
+                       .arg(amountSumSql(d, QStringLiteral("z.ZJ_JE")), d.inTextList(QStringLiteral("z.合同编号")));
     QVariantList sumBinds{c.fromMonth, c.toMonth, d.textListParam(numbers)};
     if (!everyItem) {
         sums += QStringLiteral(" AND ") + d.inTextList(QStringLiteral("z.ZJ_LX"));
@@ -152,9 +150,7 @@ report::Rows receivableStats(Db& db, const ReceivableStatConditions& c, report::
             if (name == itemNames.constEnd()) continue;
             const QVariant value = q.value(2);
             const bool hasSum = !value.isNull();
-            Decimal sum;
-            if (hasSum)
-                sum = unitsSum ? Decimal::fromWideRaw(__int128(value.toLongLong()) * (Decimal::kOne / 10000)) : Decimal::fromVariant(value);
+            const Decimal sum = amountSumValue(d, value);
             for (const QStringList& texts : groupsOf.value(nullableText(q.value(0)))) {
                 const QStringList key = texts + QStringList{*name};
                 auto at = index.constFind(key);
