@@ -10,7 +10,8 @@
 // every figure column the rules fill, by row key; then, for the daily groupings, the opening balances by row key. The
 // goal is a ratio of at most 2. The back end is the run's (CORVANTA_TEST_BACKEND);
 // --quick makes a small mall for the smoke run.
-// Each run times half the size and then the whole, each on a database of its own.
+// Each run times half the size (a third under --third) and then the whole, each on a
+// database of its own.
 #include <QCoreApplication>
 #include <QDate>
 #include <QHash>
@@ -368,8 +369,8 @@ int main(int argc, char** argv)
         whole.targetReceivables = 5000;
     }
     whole = mallgen::sizeFromArguments(app.arguments(), whole);
-    // Half the mall and then the whole, each on a database of its own.
-    for (const mallgen::MallSize& size : {benchfloor::halfOf(whole), whole}) {
+    // Half the mall (or a third) and then the whole, each on a database of its own.
+    for (const mallgen::MallSize& size : {benchfloor::firstSizeOf(app.arguments(), whole), whole}) {
         TestDb db(false);
         Db& shared = Db::shared();
         mallgen::generateAndTell(shared, size);

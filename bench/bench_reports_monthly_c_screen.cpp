@@ -6,7 +6,8 @@
 // same lines with the joins the list shows (household, unit, building) in the list's
 // order; and the month sheet of a 300-row grid, beside writing the same cells as a
 // plain worksheet. The back end is the run's (CORVANTA_TEST_BACKEND). Goal: ratio <= 3.
-// Each run times half the size and then the whole, each on a database of its own.
+// Each run times half the size (a third under --third) and then the whole, each on a
+// database of its own.
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <cstdio>
@@ -75,8 +76,8 @@ int main(int argc, char** argv)
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
     const mallgen::MallSize whole = benchmonthly::mallSize(app.arguments());
-    // Half the mall and then the whole, each on a database of its own.
-    for (const mallgen::MallSize& size : {benchfloor::halfOf(whole), whole}) {
+    // Half the mall (or a third) and then the whole, each on a database of its own.
+    for (const mallgen::MallSize& size : {benchfloor::firstSizeOf(app.arguments(), whole), whole}) {
         TestDb db(false);
         Db& shared = Db::shared();
         mallgen::generateAndTell(shared, size);
