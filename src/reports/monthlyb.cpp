@@ -203,11 +203,11 @@ RowHeadQuery rowHeadQuery(const Choices& c, const Edition& e)
 
 } // namespace
 
-QString contractPathThrough(const QString& units)
+QString contractPathThrough(const QString& units, const QString& firstUnits)
 {
     return QStringLiteral("WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 JOIN SetupSFXM f ON f.DH = z.ZJ_LX "
                           "JOIN %1 fu ON fu.合同ID = h.ID JOIN %2 s ON s.S_ID = fu.单元ID JOIN 楼表 b ON b.L_ID = s.L_ID")
-        .arg(QString::fromUtf8(kFirstUnits), units);
+        .arg(firstUnits.isEmpty() ? QString::fromUtf8(kFirstUnits) : firstUnits, units);
 }
 
 monthly::LineSource lineSource(const Dialect& d, const Choices& c, Pass pass)

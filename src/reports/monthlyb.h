@@ -101,8 +101,10 @@ QList<QStringList> runTexts(Db& db, const Choices& c, report::RunControl& contro
 enum class Pass { Lines, SpaceOwners };
 monthly::LineSource lineSource(const Dialect& d, const Choices& c, Pass pass);
 // The contract lines' path of lineSource with the units read from `units` (a table or a
-// derived table of 室表's columns, aliased s): a drill may number a building's units there.
-QString contractPathThrough(const QString& units);
+// derived table of 室表's columns, aliased s) and, when given, the contracts' first units
+// from `firstUnits` (合同ID and 单元ID, aliased fu): a drill may number a building's units
+// there, and take the first units of the building's contracts alone.
+QString contractPathThrough(const QString& units, const QString& firstUnits = QString());
 // The month window of the lines, as SQL over the aliases above (z WYZJ); the period
 // values are appended to binds.
 QString lineWindowSql(const Dialect& d, const QString& month, QVariantList& binds);

@@ -259,19 +259,39 @@ QList<DrillLine> drillLines(Db& db, const DrillRequest& r, report::RunControl& c
             area = QStringLiteral("s.建筑面积");
             order = dailyPlaceOrder(c.grouping);
         } else if (c.grouping == Grouping::Building) {
-            // One building: its units are numbered in room order once, in the unit scan
-            // itself, so that the lines sort on that number rather than on the room texts
-            // of every line; the areas are summed for the building's contracts alone.
+            // One building: its units are numbered in room order once, so that the lines
+            // sort on that number rather than on the room texts of every line; the areas
+            // are summed for the building's contracts alone.
             const QVariant building = keyValue(c.grouping, r.key);
+            const QString buildingContracts =
+                QStringLiteral("(SELECT bu.合同ID FROM 合同单元信息 bu JOIN 室表 bs ON bs.S_ID = bu.单元ID WHERE bs.L_ID = ?)");
             place = QStringLiteral("COALESCE(h.座落, '') || ' ' || COALESCE(h.对方单位, '')");
-            from = contractPathThrough(QStringLiteral("(SELECT s.*, ROW_NUMBER() OVER (ORDER BY %1) AS 次序 FROM 室表 s WHERE s.L_ID = ?)")
-                                           .arg(dailyPlaceOrder(c.grouping)));
+            if (d.isPostgres()) {
+                // The server numbers the building's units in the unit scan and looks each
+                // contract's lines up from there.
+                from = contractPathThrough(QStringLiteral("(SELECT s.*, ROW_NUMBER() OVER (ORDER BY %1) AS 次序 FROM 室表 s WHERE s.L_ID = ?)")
+                                               .arg(dailyPlaceOrder(c.grouping)));
+                order = QStringLiteral("s.次序");
+            } else {
+                // SQLite would start from every contract of the mall, or match each line
+                // against all of the building's numbered units (a derived table has no
+                // index): the first units of the building's contracts alone are ranked in
+                // room order where they are gathered (a contract's first unit is still
+                // the least of all its units; contracts sharing a first unit share its
+                // rank), and each line's unit is found by its key.
+                from = contractPathThrough(
+                    QStringLiteral("室表"),
+                    QStringLiteral("(SELECT x.合同ID, x.单元ID, DENSE_RANK() OVER (ORDER BY %1) AS 次序 FROM (SELECT 合同ID, MIN(单元ID) AS 单元ID "
+                                   "FROM 合同单元信息 WHERE 合同ID IN %2 GROUP BY 合同ID) x JOIN 室表 s ON s.S_ID = x.单元ID WHERE s.L_ID = ?)")
+                        .arg(dailyPlaceOrder(c.grouping), buildingContracts));
+                fromBinds << building;
+                order = QStringLiteral("fu.次序");
+            }
             from += QStringLiteral(" LEFT JOIN (SELECT cu.合同ID, SUM(su.建筑面积) AS 面积 FROM 合同单元信息 cu "
-                                   "JOIN 室表 su ON su.S_ID = cu.单元ID WHERE cu.合同ID IN (SELECT bu.合同ID FROM 合同单元信息 bu "
-                                   "JOIN 室表 bs ON bs.S_ID = bu.单元ID WHERE bs.L_ID = ?) GROUP BY cu.合同ID) ar ON ar.合同ID = h.ID");
+                                   "JOIN 室表 su ON su.S_ID = cu.单元ID WHERE cu.合同ID IN %1 GROUP BY cu.合同ID) ar ON ar.合同ID = h.ID")
+                        .arg(buildingContracts);
             fromBinds << building << building;
             area = QStringLiteral("ar.面积");
-            order = QStringLiteral("s.次序");
         } else {
             place = QStringLiteral("COALESCE(h.座落, '') || ' ' || COALESCE(h.对方单位, '')");
             from += QStringLiteral(" LEFT JOIN (SELECT cu.合同ID, SUM(su.建筑面积) AS 面积 FROM 合同单元信息 cu "

@@ -313,7 +313,7 @@ private slots:
             const qint64 e10 = unit(e, "E10", "70.25");
             const qint64 f1 = unit(f, "F1", "30.5");
             const qint64 e9 = unit(e, "E9", "50");
-            const auto contract = [&](const char* number, const QList<qint64>& units, const char* rent) {
+            const auto contract = [&](const char* number, const QList<qint64>& units, const QList<QPair<const char*, const char*>>& charges) {
                 const qint64 hid = db->insert(QStringLiteral("INSERT INTO 合同信息 (合同编号, 区域代号, 合同名称, 对方单位, 合同状态) "
                                                              "VALUES (?, '43', ?, ?, '执行')"),
                                               {QString::fromLatin1(number), QString::fromLatin1(number), QString::fromLatin1(number)},
@@ -321,12 +321,15 @@ private slots:
                 for (qint64 u : units)
                     db->execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, ?, ?)"),
                                 {hid, u, QDateTime(QDate(2025, 1, 1), QTime(0, 0))});
-                db->execute(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, 合同编号, GYD, ZJ_CNY, 日期, ZJ_JE) VALUES ('01', ?, '43', '202503', ?, ?)"),
-                            {QString::fromLatin1(number), QDateTime(QDate(2025, 3, 1), QTime(0, 0)),
-                             QVariant::fromValue(*Decimal::parse(QString::fromLatin1(rent)))});
+                for (const auto& [item, amount] : charges)
+                    db->execute(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, 合同编号, GYD, ZJ_CNY, 日期, ZJ_JE) VALUES (?, ?, '43', '202503', ?, ?)"),
+                                {QString::fromLatin1(item), QString::fromLatin1(number), QDateTime(QDate(2025, 3, 1), QTime(0, 0)),
+                                 QVariant::fromValue(*Decimal::parse(QString::fromLatin1(amount)))});
             };
-            contract("H43-10", {e10, f1}, "700.00");
-            contract("H43-09", {e9}, "500.00");
+            contract("H43-10", {e10, f1}, {{"01", "700.00"}});
+            contract("H43-09", {e9}, {{"01", "500.00"}, {"02", "90.00"}});
+            // A second contract on E9: the lines of one unit go by item, whichever contract.
+            contract("H43-11", {e9}, {{"01", "300.00"}});
             tx.commit();
 
             monthlyb::Choices c = buildingChoices(QStringLiteral("43"), QStringLiteral("202503"));
@@ -339,6 +342,8 @@ private slots:
             for (const monthlyb::DrillLine& l : monthlyb::drillLines(*db, req))
                 listed << QStringList{l.place, l.area, l.amount.toString(2)};
             QCOMPARE(listed, (QList<QStringList>{{QStringLiteral(" H43-09"), QStringLiteral("50.00"), QStringLiteral("500.00")},
+                                                 {QStringLiteral(" H43-11"), QStringLiteral("50.00"), QStringLiteral("300.00")},
+                                                 {QStringLiteral(" H43-09"), QStringLiteral("50.00"), QStringLiteral("90.00")},
                                                  {QStringLiteral(" H43-10"), QStringLiteral("100.75"), QStringLiteral("700.00")}}));
             // The other building lists no line: each contract's first unit is in E座.
             req.key = QString::number(f);
