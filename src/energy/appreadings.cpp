@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <utility>
 
 #include "common/blob.h"
 #include "common/db.h"
@@ -225,7 +226,6 @@ QList<AppLine> tenantAppLines(Db& db, const AppQuery& query)
     // The links' history: the previous reading (latest month before), then the
     // twelve months before with the same month of last year, by link and meter.
     QHash<qint64, AppHistory> byLink;
-    QHash<QString, Decimal> lastYearOfMeter;
     QList<qint64> linkIds;
     QStringList meters;
     linkIds.reserve(found.size());
@@ -265,52 +265,21 @@ QList<AppLine> tenantAppLines(Db& db, const AppQuery& query)
         }
         return groups;
     };
-    QList<WindowGroup> groups;
-    if (d.isPostgres()) {
-        groups = readWindow(meters);
-    } else {
-        // SQLite gives the bare columns of a group the row holding its only MAX (the latest
-        // month), so the window is read once without a text key per row. A group holds one
-        // row a month (the unique keys of a link and month, and of a meter and month without
-        // a link), so that row is the one the key picks, unless a month of the group is not
-        // six characters (a shorter one, followed by the colon, can sort above a later month);
-        // last year's month read by SUM is its one consumption. A group with such a month is
-        // read again by the key, and the groups are taken in the order of the one statement.
-        QSqlQuery w = db.exec(S("SELECT 设置ID, 表具编号, COUNT(*), SUM(耗量), SUM(CASE WHEN 年月 = ? THEN 耗量 END), "
-                                "COUNT(CASE WHEN LENGTH(年月) <> 6 THEN 1 END), MAX(年月), CAST(本月抄见数 AS VARCHAR(40)) FROM 单元抄表信息 "
-                                "WHERE %1 AND 年月 >= ? AND 年月 <= ? AND 管理处 = ? AND 表具种类 = ? GROUP BY 设置ID, 表具编号")
-                                  .arg(d.inTextList(S("表具编号"))),
-                              {first, d.textListParam(meters), first, lastMonth, query.office, query.kind});
-        QList<bool> again;
-        QStringList againMeters;
-        while (w.next()) {
-            WindowGroup g{w.value(0), w.value(1).toString(), w.value(2).toLongLong() > 0, appDecimal(w.value(3)), w.value(4), false, {}, {}};
-            const bool byKey = w.value(5).toLongLong() > 0;
-            if (byKey) {
-                againMeters << g.meter;
-            } else {
-                g.hasLatest = true;
-                g.latestMonth = w.value(6).toString();
-                g.latestReading = nullableText(w.value(7));
-            }
-            again << byKey;
-            groups << g;
-        }
-        w.finish();
-        if (!againMeters.isEmpty()) {
-            QHash<std::pair<QString, QString>, WindowGroup> byKey;
-            for (const WindowGroup& g : readWindow(againMeters))
-                byKey.insert({g.link.isNull() ? QString() : g.link.toString(), g.meter}, g);
-            for (qsizetype i = 0; i < groups.size(); ++i)
-                if (again.at(i))
-                    groups[i] = byKey.value({groups.at(i).link.isNull() ? QString() : groups.at(i).link.toString(), groups.at(i).meter},
-                                            groups.at(i));
-        }
-    }
+    // The groups in whichever order they come: the sum by link and meter; a link's latest
+    // month (a link has one row a month, so no two of its groups share their latest); last
+    // year's consumption of a meter from its first group by link that has one (rows
+    // without a link first), as the grouping by link and meter gives them in its order.
     QHash<std::pair<qint64, QString>, std::pair<Decimal, bool>> sums;
-    for (const WindowGroup& g : groups) {
-        if (!g.link.isNull()) {
-            const qint64 link = g.link.toLongLong();
+    struct LastYear {
+        bool linked = false;
+        qint64 link = 0;
+        Decimal value;
+    };
+    QHash<QString, LastYear> lastYearOf;
+    const auto take = [&](const WindowGroup& g) {
+        const bool linked = !g.link.isNull();
+        const qint64 link = linked ? g.link.toLongLong() : 0;
+        if (linked) {
             sums.insert({link, g.meter}, {g.sum, g.counted});
             AppHistory& h = byLink[link];
             if (g.hasLatest && (!h.hasLast || g.latestMonth > h.lastMonth)) {
@@ -319,7 +288,47 @@ QList<AppLine> tenantAppLines(Db& db, const AppQuery& query)
                 h.last = g.latestReading.isEmpty() ? QString() : Decimal::fromText(g.latestReading).toString(3);
             }
         }
-        if (!g.lastYear.isNull() && !lastYearOfMeter.contains(g.meter)) lastYearOfMeter.insert(g.meter, appDecimal(g.lastYear));
+        if (g.lastYear.isNull()) return;
+        const auto held = lastYearOf.constFind(g.meter);
+        if (held == lastYearOf.cend() || std::pair(linked, link) < std::pair(held->linked, held->link))
+            lastYearOf.insert(g.meter, LastYear{linked, link, appDecimal(g.lastYear)});
+    };
+    if (d.isPostgres()) {
+        for (const WindowGroup& g : readWindow(meters)) take(g);
+    } else {
+        // SQLite groups the window by meter, in the order its index of meter and month gives
+        // the rows, so that no group waits for a sort of every row. A meter whose rows are of
+        // one link, or all without one, is the one group of that link and meter. SQLite gives
+        // the bare columns of a group the row holding its only MAX (the latest month), so the
+        // window is read once without a text key per row. Such a group holds one row a month
+        // (the unique keys of a link and month, and of a meter and month without a link), so
+        // that row is the one the key picks, unless a month of the group is not six characters
+        // (a shorter one, followed by the colon, can sort above a later month); last year's
+        // month read by SUM is its one consumption. A meter whose rows are of several links, or
+        // of a link and none, and one with such a month are read again by link and meter with
+        // the key.
+        QSqlQuery w = db.exec(S("SELECT 表具编号, 设置ID, COUNT(*), COUNT(设置ID), COUNT(DISTINCT 设置ID), SUM(耗量), "
+                                "SUM(CASE WHEN 年月 = ? THEN 耗量 END), COUNT(CASE WHEN LENGTH(年月) <> 6 THEN 1 END), MAX(年月), "
+                                "CAST(本月抄见数 AS VARCHAR(40)) FROM 单元抄表信息 "
+                                "WHERE %1 AND 年月 >= ? AND 年月 <= ? AND 管理处 = ? AND 表具种类 = ? GROUP BY 表具编号")
+                                  .arg(d.inTextList(S("表具编号"))),
+                              {first, d.textListParam(meters), first, lastMonth, query.office, query.kind});
+        QStringList againMeters;
+        while (w.next()) {
+            const QString meter = w.value(0).toString();
+            const qint64 rows = w.value(2).toLongLong();
+            const qint64 linkedRows = w.value(3).toLongLong();
+            const bool oneGroup = linkedRows == 0 || (linkedRows == rows && w.value(4).toLongLong() == 1);
+            if (!oneGroup || w.value(7).toLongLong() > 0) {
+                againMeters << meter;
+                continue;
+            }
+            take(WindowGroup{linkedRows == 0 ? QVariant() : w.value(1), meter, rows > 0, appDecimal(w.value(5)), w.value(6), true,
+                             w.value(8).toString(), nullableText(w.value(9))});
+        }
+        w.finish();
+        if (!againMeters.isEmpty())
+            for (const WindowGroup& g : readWindow(againMeters)) take(g);
     }
     // Links without a reading in the window: their latest reading before it.
     QList<qint64> older;
@@ -347,9 +356,9 @@ QList<AppLine> tenantAppLines(Db& db, const AppQuery& query)
         const auto sum = sums.value({r.linkId, r.meter});
         h.sum = sum.first;
         h.hasSum = sum.second;
-        h.lastYear = lastYearOfMeter.value(r.meter);
+        h.lastYear = lastYearOf.value(r.meter).value;
         fillAppFigures(f.line, h, f.rate);
-        lines << f.line;
+        lines << std::move(f.line);
     }
     markSecondReadings(lines, true);
     return lines;
@@ -482,7 +491,7 @@ QList<AppLine> otherAppLines(Db& db, const AppQuery& query)
         r.last = h.hasLast ? h.last : QString();
         r.price = h.lastPrice;
         fillAppFigures(f.line, h, f.rate);
-        lines << f.line;
+        lines << std::move(f.line);
     }
     markSecondReadings(lines, false);
     return lines;
