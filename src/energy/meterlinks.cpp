@@ -49,28 +49,32 @@ QList<LinkTreeEntry> currentLinkTree(Db& db, const LinkScope& scope)
                                                      "LEFT JOIN 楼表 l ON l.L_ID = s.L_ID AND ") +
                         linkBuildingCondition(S("l")) + S(" WHERE m.管理处 = ? AND m.种类 = ? AND m.停用日期 IS NULL") + order;
     const QVariantList binds{scope.kind, scope.office, scope.staffNo, scope.office, scope.kind};
-    QSqlQuery q = db.exec(sql, binds);
     QList<LinkTreeEntry> entries;
     qint64 shownUnitRow = 0; // the contract unit row of the link the last meter shows
-    while (q.next()) {
-        const QString meter = q.value(0).toString();
-        if (entries.isEmpty() || entries.last().meter != meter) {
-            LinkTreeEntry e;
-            e.meter = meter;
-            const QVariant state = q.value(1);
-            e.inUse = !state.isNull() && state.toInt() == 1;
-            entries << e;
+    // Kept prepared: the screen reads the tree again after each save, end or delete of a
+    // link and each switch of view, and a join of seven tables costs PostgreSQL nearly
+    // as much to plan as to run.
+    db.runKept(sql, binds, [&](QSqlQuery& q) {
+        while (q.next()) {
+            const QString meter = q.value(0).toString();
+            if (entries.isEmpty() || entries.last().meter != meter) {
+                LinkTreeEntry e;
+                e.meter = meter;
+                const QVariant state = q.value(1);
+                e.inUse = !state.isNull() && state.toInt() == 1;
+                entries << e;
+            }
+            LinkTreeEntry& e = entries.last();
+            if (q.value(5).isNull() || q.value(6).isNull()) continue;
+            const qint64 link = q.value(2).toLongLong();
+            const qint64 unitRow = q.value(7).toLongLong();
+            if (e.linkId != 0 && (e.linkId < link || (e.linkId == link && shownUnitRow < unitRow))) continue;
+            e.linkId = link;
+            shownUnitRow = unitRow;
+            e.contract = q.value(3).toString();
+            e.label = contractLabel(e.contract, nullableText(q.value(4)));
         }
-        LinkTreeEntry& e = entries.last();
-        if (q.value(5).isNull() || q.value(6).isNull()) continue;
-        const qint64 link = q.value(2).toLongLong();
-        const qint64 unitRow = q.value(7).toLongLong();
-        if (e.linkId != 0 && (e.linkId < link || (e.linkId == link && shownUnitRow < unitRow))) continue;
-        e.linkId = link;
-        shownUnitRow = unitRow;
-        e.contract = q.value(3).toString();
-        e.label = contractLabel(e.contract, nullableText(q.value(4)));
-    }
+    });
     return entries;
 }
 
