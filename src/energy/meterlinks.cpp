@@ -33,34 +33,48 @@ QVariant boolValue(bool on)
 QList<LinkTreeEntry> currentLinkTree(Db& db, const LinkScope& scope)
 {
     // One statement: the meters, each joined to its current links of the kind with their
-    // units' contracts and buildings, by meter and then 设置ID. A link it shows is a tenant
-    // link on a unit of a running approved contract in the view's buildings: the first
-    // such row of a meter gives its link.
-    const QString sql = S("SELECT m.电表编号, m.状态, k.设置ID, c.合同编号, c.对方单位, c.ID, l.L_ID FROM 电表设置 m "
+    // units' contracts and buildings, by meter. A link it shows is a tenant link on a unit
+    // of a running approved contract in the view's buildings: of a meter's such rows, the
+    // first by 设置ID and then contract unit gives its link. SQLite walks the indexes in
+    // that full order without a sort; PostgreSQL is asked for the meter order alone, which
+    // it reads off the meters' unique index and merges with the links sorted by meter,
+    // instead of hashing the links and sorting every row on three keys. Either way the
+    // rows of a meter are together, and the loop below keeps the first of them.
+    const QString order = db.dialect().isPostgres() ? S(" ORDER BY m.电表编号") : S(" ORDER BY m.电表编号, k.设置ID, cu.ID");
+    const QString sql = S("SELECT m.电表编号, m.状态, k.设置ID, c.合同编号, c.对方单位, c.ID, l.L_ID, cu.ID FROM 电表设置 m "
                           "LEFT JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 AND k.ZH_ID IS NULL AND k.表具种类 = ? AND k.终止日期 IS NULL "
                           "LEFT JOIN 合同单元信息 cu ON cu.单元ID = k.单元ID "
                           "LEFT JOIN 合同信息 c ON c.ID = cu.合同ID AND ") +
                         approvedContract(S("c")) + S(" AND c.合同中止日期 IS NULL LEFT JOIN 室表 s ON s.S_ID = k.单元ID "
                                                      "LEFT JOIN 楼表 l ON l.L_ID = s.L_ID AND ") +
-                        linkBuildingCondition(S("l")) +
-                        S(" WHERE m.管理处 = ? AND m.种类 = ? AND m.停用日期 IS NULL ORDER BY m.电表编号, k.设置ID, cu.ID");
+                        linkBuildingCondition(S("l")) + S(" WHERE m.管理处 = ? AND m.种类 = ? AND m.停用日期 IS NULL") + order;
     const QVariantList binds{scope.kind, scope.office, scope.staffNo, scope.office, scope.kind};
-    QSqlQuery q = db.exec(sql, binds);
     QList<LinkTreeEntry> entries;
-    while (q.next()) {
-        const QString meter = q.value(0).toString();
-        if (entries.isEmpty() || entries.last().meter != meter) {
-            LinkTreeEntry e;
-            e.meter = meter;
-            e.inUse = !q.value(1).isNull() && q.value(1).toInt() == 1;
-            entries << e;
+    qint64 shownUnitRow = 0; // the contract unit row of the link the last meter shows
+    // Kept prepared: the screen reads the tree again after each save, end or delete of a
+    // link and each switch of view, and a join of seven tables costs PostgreSQL nearly
+    // as much to plan as to run.
+    db.runKept(sql, binds, [&](QSqlQuery& q) {
+        while (q.next()) {
+            const QString meter = q.value(0).toString();
+            if (entries.isEmpty() || entries.last().meter != meter) {
+                LinkTreeEntry e;
+                e.meter = meter;
+                const QVariant state = q.value(1);
+                e.inUse = !state.isNull() && state.toInt() == 1;
+                entries << e;
+            }
+            LinkTreeEntry& e = entries.last();
+            if (q.value(5).isNull() || q.value(6).isNull()) continue;
+            const qint64 link = q.value(2).toLongLong();
+            const qint64 unitRow = q.value(7).toLongLong();
+            if (e.linkId != 0 && (e.linkId < link || (e.linkId == link && shownUnitRow < unitRow))) continue;
+            e.linkId = link;
+            shownUnitRow = unitRow;
+            e.contract = q.value(3).toString();
+            e.label = contractLabel(e.contract, nullableText(q.value(4)));
         }
-        LinkTreeEntry& e = entries.last();
-        if (e.linkId != 0 || q.value(5).isNull() || q.value(6).isNull()) continue;
-        e.linkId = q.value(2).toLongLong();
-        e.contract = q.value(3).toString();
-        e.label = contractLabel(e.contract, nullableText(q.value(4)));
-    }
+    });
     return entries;
 }
 

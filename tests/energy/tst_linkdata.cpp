@@ -104,6 +104,52 @@ private slots:
         db.execute(S("DELETE FROM 室表 WHERE S_ID = ?"), {bare});
     }
 
+    // Of a meter's links it could show, the first by 设置ID is shown; of a unit that two
+    // running contracts hold, the contract of the contract unit entered first.
+    void currentViewShowsTheFirstLinkAndContractUnit()
+    {
+        Db& db = Db::shared();
+        addLinkMeter(db, S("TWO-2"));
+        const energy::PickerUnit first = freeUnit(db, S("32"));
+        energy::PickerUnit other;
+        for (const energy::PickerUnit& u : energy::contractUnits(db, scopeOf(S("32")), false))
+            if (u.meter.isEmpty() && u.contract != first.contract) other = u;
+        QVERIFY(first.unitId > 0 && other.unitId > 0);
+        const QString link = S("INSERT INTO 单元表具设置 (表具种类, 表具编号, 单元ID, 合同编号, 起始年月, 项目ID) VALUES ('电表', 'TWO-2', ?, ?, '202401', '03')");
+        const qint64 shown = db.insert(link, {first.unitId, first.contract}, S("设置ID"));
+        const qint64 later = db.insert(link, {other.unitId, other.contract}, S("设置ID"));
+        qint64 shared = 0;
+        const auto cleanup = qScopeGuard([&] {
+            db.execute(S("DELETE FROM 单元表具设置 WHERE 设置ID IN (?, ?)"), {shown, later});
+            db.execute(S("DELETE FROM 合同单元信息 WHERE ID = ?"), {shared});
+        });
+        QVERIFY(shown < later);
+        auto entryOf = [&] {
+            energy::LinkTreeEntry found;
+            int n = 0;
+            for (const auto& e : energy::currentLinkTree(db, scopeOf(S("32"))))
+                if (e.meter == S("TWO-2")) found = e, ++n;
+            if (n != 1) found.linkId = -n;
+            return found;
+        };
+        energy::LinkTreeEntry e = entryOf();
+        QCOMPARE(e.linkId, shown);
+        QCOMPARE(e.contract, first.contract);
+        // The other contract takes the first unit too: the first contract stays shown.
+        const qint64 otherId = db.scalar(S("SELECT ID FROM 合同信息 WHERE 合同编号 = ?"), {other.contract}).toLongLong();
+        shared =
+            db.insert(S("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, ?, '2024-01-01')"), {otherId, first.unitId}, S("ID"));
+        e = entryOf();
+        QCOMPARE(e.linkId, shown);
+        QCOMPARE(e.contract, first.contract);
+        QVERIFY(e.label.startsWith(first.contract));
+        // Without the first link, the later one on the other unit.
+        db.execute(S("DELETE FROM 单元表具设置 WHERE 设置ID = ?"), {shown});
+        e = entryOf();
+        QCOMPARE(e.linkId, later);
+        QCOMPARE(e.contract, other.contract);
+    }
+
     void monthRuleAgreesWithItsSql_data()
     {
         QTest::addColumn<QString>("start");
