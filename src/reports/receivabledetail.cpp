@@ -140,26 +140,27 @@ report::Rows receivableDetailTable(const QList<FeeItemNode>& items, const QList<
     for (int k = 0; k < n; ++k)
         if (!pairOf.contains(items.at(k).code)) pairOf.insert(items.at(k).code, k);
     report::Rows rows;
-    QStringList row;
+    // The 合计 row adds each column as shown. A figure is shown to two places, so what
+    // it adds is its value rounded to two places (the number its text reads as); an
+    // empty cell adds nothing. Each row keeps the figures of its cells beside their texts.
+    const QVariantList blank(width, QVariant(QString()));
+    QVariantList row;
+    QList<Decimal> figures(width), totals(width);
+    const auto put = [&](int c, const Decimal& v) {
+        const Decimal figure = v.round(2);
+        row[c] = shown(figure);
+        figures[c] = figure;
+    };
     Decimal due, tax, collected, taxPaid;
-    // The 合计 row adds each column as shown: each row's texts are added as it is laid.
-    QList<Decimal> totals(width);
     const auto flush = [&] {
         if (row.isEmpty()) return;
-        const QString dueText = shown(due);
-        const QString collectedText = shown(collected);
-        row[5 + 2 * n] = dueText;
-        row[6 + 2 * n] = shown(tax);
-        row[7 + 2 * n] = collectedText;
-        row[8 + 2 * n] = shown(taxPaid);
-        row[9 + 2 * n] = shown(Decimal::fromText(dueText) - Decimal::fromText(collectedText));
-        QVariantList cells;
-        cells.reserve(width);
-        for (qsizetype c = 0; c < width; ++c) {
-            if (c >= 4) totals[c] += report::shownNumber(row.at(c));
-            cells << row.at(c);
-        }
-        rows << cells;
+        put(5 + 2 * n, due);
+        put(6 + 2 * n, tax);
+        put(7 + 2 * n, collected);
+        put(8 + 2 * n, taxPaid);
+        put(9 + 2 * n, figures.at(5 + 2 * n) - figures.at(7 + 2 * n));
+        for (int c = 4; c < width; ++c) totals[c] += figures.at(c);
+        rows << std::move(row);
         row.clear();
     };
     QString contract;
@@ -168,18 +169,19 @@ report::Rows receivableDetailTable(const QList<FeeItemNode>& items, const QList<
             flush();
             contract = g.contract;
             due = tax = collected = taxPaid = Decimal();
-            row = QStringList(width);
+            row = blank;
+            figures.fill(Decimal());
             row[0] = QString::number(rows.size() + 1);
             row[1] = g.contract;
             row[2] = g.customer;
             row[3] = g.location;
-            row[4] = shown(g.area.value_or(Decimal()));
+            put(4, g.area.value_or(Decimal()));
         }
         const std::optional<Decimal> itemTax = g.rate ? std::optional<Decimal>(containedTax(g.due, *g.rate)) : std::nullopt;
         const auto k = pairOf.constFind(g.itemCode);
         if (k == pairOf.cend()) continue;
-        row[5 + 2 * *k] = shown(g.due);
-        row[6 + 2 * *k] = itemTax ? shown(*itemTax) : QString();
+        put(5 + 2 * *k, g.due);
+        if (itemTax) put(6 + 2 * *k, *itemTax);
         due += g.due;
         tax += itemTax.value_or(Decimal());
         collected += g.collected;
