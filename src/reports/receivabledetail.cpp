@@ -65,23 +65,46 @@ QList<ReceivableDetailGroup> readReceivableDetail(Db& db, const ReceivableDetail
     for (const FeeItemNode& i : c.items) codes << i.code;
     // The receivables of the window are summed by contract and item first; only the
     // sums meet the contract (its name, place and area, and whether a unit of it lies in
-    // a chosen building), the item and the item's rate at the contract's office (one of
-    // each: the contract number and the office's item are keys). Grouped on the two keys
-    // alone, and each contract tested once instead of each of its receivables.
+    // a chosen building) and the item's rate at the contract's office (one of each: the
+    // contract number and the office's item are keys). Grouped on the two keys alone,
+    // and each contract tested once instead of each of its receivables.
+    //
+    // A receivable counts when its item is ticked and is a fee item. PostgreSQL tests
+    // each receivable against the ticked fee items, listed once before the scan; a join
+    // of the sums with the fee items instead makes it guess a few dozen groups out of
+    // thousands, and then it looks each contract and its units up one by one. SQLite
+    // tests the item once a group, by that join, and each receivable too (dropping the
+    // rows of unticked items before they are grouped) only while some fee item is not
+    // ticked: with every fee item ticked that test drops no row the join would keep,
+    // and it cost a probe of the ticked list for every receivable of the window.
+    const QString building =
+        QStringLiteral("EXISTS (SELECT 1 FROM 合同单元信息 l JOIN 室表 u ON u.S_ID = l.单元ID WHERE l.合同ID = h.ID AND %1)")
+            .arg(d.inIdList(QStringLiteral("u.L_ID")));
+    const QVariant ticked = d.textListParam(codes);
+    QString receivableItem, groupItem;
+    QVariantList binds;
+    if (d.isPostgres()) {
+        receivableItem = QStringLiteral("z.ZJ_LX = ANY (ARRAY(SELECT s.DH FROM SetupSFXM s WHERE %1))").arg(d.inTextList(QStringLiteral("s.DH")));
+        binds = {ticked, monthKeyText(c.fromMonth), monthKeyText(c.toMonth), d.idListParam(c.buildings)};
+    } else {
+        receivableItem = QStringLiteral("(NOT EXISTS (SELECT 1 FROM SetupSFXM s WHERE NOT (%1)) OR %2)")
+                             .arg(d.inTextList(QStringLiteral("s.DH")), d.inTextList(QStringLiteral("z.ZJ_LX")));
+        groupItem = QStringLiteral("JOIN SetupSFXM s ON s.DH = g.ZJ_LX AND %1").arg(d.inTextList(QStringLiteral("s.DH")));
+        binds = {ticked, ticked, monthKeyText(c.fromMonth), monthKeyText(c.toMonth), ticked, d.idListParam(c.buildings)};
+    }
     const QString sql =
         QStringLiteral("SELECT h.合同编号, h.对方单位, h.座落, h.面积, g.ZJ_LX, t.税率, g.due, g.got, g.paid FROM "
                        "(SELECT z.合同编号, z.ZJ_LX, %1 AS due, %2 AS got, %3 AS paid FROM WYZJ z "
                        "WHERE %5 AND z.ZJ_CNY >= ? AND z.ZJ_CNY <= ? GROUP BY z.合同编号, z.ZJ_LX) g "
-                       "JOIN 合同信息 h ON h.合同编号 = g.合同编号 JOIN SetupSFXM s ON s.DH = g.ZJ_LX "
+                       "JOIN 合同信息 h ON h.合同编号 = g.合同编号 %6 "
                        "LEFT JOIN 税控盘收费项目设置 t ON t.DH = g.ZJ_LX AND t.管理处 = h.区域代号 "
-                       "WHERE EXISTS (SELECT 1 FROM 合同单元信息 l JOIN 室表 u ON u.S_ID = l.单元ID WHERE l.合同ID = h.ID AND %4) "
-                       "ORDER BY h.合同编号, g.ZJ_LX")
+                       "WHERE %4 ORDER BY h.合同编号, g.ZJ_LX")
             .arg(amountSumSql(d, QStringLiteral("z.ZJ_JE")),
                  amountSumSql(d, QStringLiteral("CASE WHEN %1 THEN z.ZJ_JE END").arg(collectedRow())),
                  // Tax paid: none on a collection that left its net 0 or empty (without a receipt).
                  amountSumSql(d, QStringLiteral("CASE WHEN %1 THEN z.ZJ_JE - %2 END").arg(collectedRow(), collected::netOfCollection(QStringLiteral("z")))),
-                 d.inIdList(QStringLiteral("u.L_ID")), d.inTextList(QStringLiteral("z.ZJ_LX")));
-    QSqlQuery q = db.exec(sql, {d.textListParam(codes), monthKeyText(c.fromMonth), monthKeyText(c.toMonth), d.idListParam(c.buildings)});
+                 building, receivableItem, groupItem);
+    QSqlQuery q = db.exec(sql, binds);
     QList<ReceivableDetailGroup> out;
     QString previous;
     int contracts = 0;
@@ -117,26 +140,27 @@ report::Rows receivableDetailTable(const QList<FeeItemNode>& items, const QList<
     for (int k = 0; k < n; ++k)
         if (!pairOf.contains(items.at(k).code)) pairOf.insert(items.at(k).code, k);
     report::Rows rows;
-    QStringList row;
+    // The 合计 row adds each column as shown. A figure is shown to two places, so what
+    // it adds is its value rounded to two places (the number its text reads as); an
+    // empty cell adds nothing. Each row keeps the figures of its cells beside their texts.
+    const QVariantList blank(width, QVariant(QString()));
+    QVariantList row;
+    QList<Decimal> figures(width), totals(width);
+    const auto put = [&](int c, const Decimal& v) {
+        const Decimal figure = v.round(2);
+        row[c] = shown(figure);
+        figures[c] = figure;
+    };
     Decimal due, tax, collected, taxPaid;
-    // The 合计 row adds each column as shown: each row's texts are added as it is laid.
-    QList<Decimal> totals(width);
     const auto flush = [&] {
         if (row.isEmpty()) return;
-        const QString dueText = shown(due);
-        const QString collectedText = shown(collected);
-        row[5 + 2 * n] = dueText;
-        row[6 + 2 * n] = shown(tax);
-        row[7 + 2 * n] = collectedText;
-        row[8 + 2 * n] = shown(taxPaid);
-        row[9 + 2 * n] = shown(Decimal::fromText(dueText) - Decimal::fromText(collectedText));
-        QVariantList cells;
-        cells.reserve(width);
-        for (qsizetype c = 0; c < width; ++c) {
-            if (c >= 4) totals[c] += report::shownNumber(row.at(c));
-            cells << row.at(c);
-        }
-        rows << cells;
+        put(5 + 2 * n, due);
+        put(6 + 2 * n, tax);
+        put(7 + 2 * n, collected);
+        put(8 + 2 * n, taxPaid);
+        put(9 + 2 * n, figures.at(5 + 2 * n) - figures.at(7 + 2 * n));
+        for (int c = 4; c < width; ++c) totals[c] += figures.at(c);
+        rows << std::move(row);
         row.clear();
     };
     QString contract;
@@ -145,18 +169,19 @@ report::Rows receivableDetailTable(const QList<FeeItemNode>& items, const QList<
             flush();
             contract = g.contract;
             due = tax = collected = taxPaid = Decimal();
-            row = QStringList(width);
+            row = blank;
+            figures.fill(Decimal());
             row[0] = QString::number(rows.size() + 1);
             row[1] = g.contract;
             row[2] = g.customer;
             row[3] = g.location;
-            row[4] = shown(g.area.value_or(Decimal()));
+            put(4, g.area.value_or(Decimal()));
         }
         const std::optional<Decimal> itemTax = g.rate ? std::optional<Decimal>(containedTax(g.due, *g.rate)) : std::nullopt;
         const auto k = pairOf.constFind(g.itemCode);
         if (k == pairOf.cend()) continue;
-        row[5 + 2 * *k] = shown(g.due);
-        row[6 + 2 * *k] = itemTax ? shown(*itemTax) : QString();
+        put(5 + 2 * *k, g.due);
+        if (itemTax) put(6 + 2 * *k, *itemTax);
         due += g.due;
         tax += itemTax.value_or(Decimal());
         collected += g.collected;

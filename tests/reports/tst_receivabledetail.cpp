@@ -1,3 +1,4 @@
+#include <QSqlQuery>
 #include <QtTest>
 
 #include "common/db.h"
@@ -30,7 +31,7 @@ void addDetailCases(Db& db)
     db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号, 商用物业) VALUES ('43', '南区商场', '43', 1)"));
     db.execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 收费类别) VALUES ('07', '租金', '租金')"));
     db.execute(QStringLiteral("INSERT INTO 税控盘收费项目设置 (管理处, DH, 税率) VALUES ('41', '01', 5), ('41', '02', 6), ('43', '01', 6)"));
-    for (const char* b : {"E1", "E2", "E3", "E5", "E5b", "E6", "E7", "E8"}) extras::addBuilding(db, QStringLiteral("41"), QString::fromLatin1(b));
+    for (const char* b : {"E1", "E2", "E3", "E5", "E5b", "E6", "E7", "E8", "E9"}) extras::addBuilding(db, QStringLiteral("41"), QString::fromLatin1(b));
     extras::addBuilding(db, QStringLiteral("43"), QStringLiteral("E4"));
     using extras::addContract;
     using extras::addReceivable;
@@ -63,6 +64,13 @@ void addDetailCases(Db& db)
     addReceivable(db, {QStringLiteral("T-8"), r01, QStringLiteral("202403"), QStringLiteral("80.00"), on(2024, 3, 5), QStringLiteral("80.00")});
     addReceivable(db, {QStringLiteral("T-8"), r02, QStringLiteral("202404"), QStringLiteral("20.00")});
     addReceivable(db, {QStringLiteral("T-8"), r02, QStringLiteral("202501"), QStringLiteral("40.00")});
+    // Codes that are no fee item: 98 (ticked in a list read before it was removed) and 99.
+    addContract(db, {QStringLiteral("T-9"), QStringLiteral("41"), {QStringLiteral("E9-1")}});
+    addReceivable(db, {QStringLiteral("T-9"), r01, QStringLiteral("202410"), QStringLiteral("100.00")});
+    addReceivable(db, {QStringLiteral("T-9"), QStringLiteral("98"), QStringLiteral("202410"), QStringLiteral("20.00")});
+    addReceivable(db, {QStringLiteral("T-9"), QStringLiteral("99"), QStringLiteral("202410"), QStringLiteral("50.00"), on(2024, 10, 8)});
+    addContract(db, {QStringLiteral("T-10"), QStringLiteral("41"), {QStringLiteral("E9-2")}});
+    addReceivable(db, {QStringLiteral("T-10"), QStringLiteral("99"), QStringLiteral("202411"), QStringLiteral("40.00")});
     tx.commit();
 }
 
@@ -153,6 +161,31 @@ private slots:
         for (Db* db : m_check->both()) {
             const auto c = conditions(*db, buildings, items, QStringLiteral("202401"), QStringLiteral("202412"));
             QCOMPARE(ReportCheck::textOf(reports::receivableDetailRows(*db, c)), tabbed(expected));
+        }
+    }
+
+    // Only the ticked fee items count, whether every fee item is ticked or some: a ticked
+    // code that is no longer a fee item and a receivable's code that never was one add
+    // nothing, and a contract with nothing else has no row.
+    void onlyTickedFeeItemsCount()
+    {
+        for (Db* db : m_check->both()) {
+            QStringList every;
+            QSqlQuery q = db->exec(QStringLiteral("SELECT DH, XM FROM SetupSFXM ORDER BY DH"));
+            while (q.next()) every << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+            QVERIFY(every.size() > 2 && every.first().startsWith(QLatin1String("01 ")));
+            for (const QStringList& ticked : {every + QStringList{"98 已删"}, QStringList{"01 租金", "98 已删"}}) {
+                const auto c = conditions(*db, {QStringLiteral("E9")}, ticked, QStringLiteral("202401"), QStringLiteral("202412"));
+                const QList<QStringList> rows = ReportCheck::textOf(reports::receivableDetailRows(*db, c));
+                const int n = int(ticked.size());
+                QCOMPARE(rows.size(), 2);
+                const QStringList& row = rows.first();
+                QCOMPARE(row.at(1), QStringLiteral("T-9"));
+                QCOMPARE(row.at(5), QStringLiteral("100.00"));
+                QCOMPARE(row.at(5 + 2 * (n - 1)), QString());
+                QCOMPARE(row.mid(5 + 2 * n, 5), (QStringList{"100.00", "4.76", "0.00", "0.00", "100.00"}));
+                QCOMPARE(rows.last().mid(5 + 2 * n, 5), (QStringList{"100", "4.76", "0", "0", "100"}));
+            }
         }
     }
 
