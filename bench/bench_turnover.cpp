@@ -1,4 +1,4 @@
-// Turnover rent of an office with 1,500 contracts (and at half that, in the same run),
+// Turnover rent of an office with 2,000 contracts (and at half that, in the same run),
 // each with a fee period under a three-band standard and twelve months of turnover
 // records: the turnover lists of every contract's period (the year before the month and
 // the month, as the screen loads one period, read for all of them at once) against one
@@ -191,8 +191,10 @@ int main(int argc, char** argv)
 {
     benchfloor::takeQuickFlag(argc, argv);
     QCoreApplication app(argc, argv);
-    // Two sizes in one run: the time per record should stay flat.
-    for (const int contracts : {benchfloor::sized(750, 30), benchfloor::sized(1500, 60)}) {
+    // Two sizes in one run: the time per record should stay flat. Both write at least the
+    // receivables (Db::kLargeWriteRows) after which a run gathers the statistics of what it
+    // wrote, so that both time that step: at 750 and 1,500 only the larger did.
+    for (const int contracts : {benchfloor::sized(1000, 30), benchfloor::sized(2000, 60)}) {
         TestDb scratch(false);
         Db& db = Db::shared();
         const Office o = makeOffice(db, contracts);
