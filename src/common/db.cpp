@@ -969,7 +969,7 @@ void Db::insertRows(const QString& table, const QStringList& columns, const QLis
 }
 
 QList<qint64> Db::insertRowsReturningIds(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
-                                         const QString& idColumn)
+                                         const QString& idColumn, Keep keep)
 {
     QList<qint64> ids;
     if (rows.isEmpty()) return ids;
@@ -983,12 +983,19 @@ QList<qint64> Db::insertRowsReturningIds(const QString& table, const QStringList
     m_wrote = true;
     const QString returning = QStringLiteral(" RETURNING ") + checkedSqlName(idColumn);
     const auto insertChunk = [&](const QString& sql, const QVariantList& binds, qsizetype n) {
-        QSqlQuery q = exec(sql, binds);
         // One statement draws its identities in the order of its rows; sorted, they
         // stand in that order whatever order the rows come back in.
         QList<qint64> drawn;
         drawn.reserve(n);
-        while (q.next()) drawn << q.value(0).toLongLong();
+        const auto read = [&](QSqlQuery& q) {
+            while (q.next()) drawn << q.value(0).toLongLong();
+        };
+        if (keep == Keep::Prepared) {
+            runKept(sql, binds, read);
+        } else {
+            QSqlQuery q = exec(sql, binds);
+            read(q);
+        }
         if (drawn.size() != n) throw DbError(QStringLiteral("新记录没有返回编号"), QString(), head);
         std::sort(drawn.begin(), drawn.end());
         ids += drawn;

@@ -310,9 +310,12 @@ public:
     void insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
     // The same, giving the identity the database gave each new row, in the order of the
     // rows, without a read afterwards: PostgreSQL hands them back from the inserts
-    // (RETURNING), SQLite's prepared insert after each row.
+    // (RETURNING), SQLite's prepared insert after each row. `keep`: PostgreSQL's
+    // multi-row inserts stay prepared on the connection (as runKept), for a save run
+    // again and again with rows of a few sizes.
+    enum class Keep { No, Prepared };
     QList<qint64> insertRowsReturningIds(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
-                                         const QString& idColumn = QStringLiteral("ID"));
+                                         const QString& idColumn = QStringLiteral("ID"), Keep keep = Keep::No);
     // The rows of one table as multi-row INSERT statements of as many rows as the back
     // end takes (Dialect::rowsPerInsert, one at least), `tail` after each (a RETURNING
     // clause): `run` gets each statement, its values and its number of rows, for a

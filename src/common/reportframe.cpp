@@ -83,6 +83,12 @@ QString exactSum(const Dialect& dialect, const QString& expr, int places)
     return text + QLatin1Char(')');
 }
 
+QString storedMoneySum(const Dialect& dialect, const QString& expr)
+{
+    if (dialect.isPostgres()) return QStringLiteral("CAST(CAST(SUM(%1) AS NUMERIC(24,4)) AS TEXT)").arg(expr);
+    return exactSum(dialect, expr, 4);
+}
+
 int headingRows(const QList<ReportColumn>& columns)
 {
     int n = 1;

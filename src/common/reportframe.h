@@ -84,6 +84,10 @@ RunControl& quietRun();
 // With places 2, three lines of 0.004 give "0.00" (each line a cent figure of its own);
 // their sum as they stand, shown with two decimals, is "0.01".
 QString exactSum(const Dialect& dialect, const QString& expr, int places = 4);
+// The same at four decimals for money values as stored (a column, or a choice among
+// columns): PostgreSQL's are NUMERIC(18,4) already and are added as they stand, without
+// a rounding of each value; SQLite's as exactSum adds them.
+QString storedMoneySum(const Dialect& dialect, const QString& expr);
 
 } // namespace report
 

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QSqlQuery>
-#include <algorithm>
 #include <QSet>
 #include <optional>
 
@@ -240,27 +239,10 @@ QHash<int, qint64> insertMasterShares(Db& db, const ApportionScope& scope, const
     }
     QList<qint64> ids;
     try {
-        if (db.dialect().isPostgres()) {
-            // Kept prepared on the connection, as the master's lines are: a month's masters
-            // are saved one after another with lines of a few sizes, and PostgreSQL then
-            // neither prepares nor frees the insert on every save.
-            db.forEachInsertChunk(
-                S("差额分摊"), columns, rows,
-                [&](const QString& sql, const QVariantList& binds, qsizetype n) {
-                    QList<qint64> drawn;
-                    drawn.reserve(n);
-                    db.runKept(sql, binds, [&](QSqlQuery& q) {
-                        while (q.next()) drawn << q.value(0).toLongLong();
-                    });
-                    if (drawn.size() != n) throw DbError(S("新记录没有返回编号"), QString(), sql);
-                    // One statement draws its identities in the order of its rows.
-                    std::sort(drawn.begin(), drawn.end());
-                    ids += drawn;
-                },
-                S(" RETURNING ID"));
-        } else {
-            ids = db.insertRowsReturningIds(S("差额分摊"), columns, rows);
-        }
+        // Kept prepared on the connection, as the master's lines are: a month's masters are
+        // saved one after another with lines of a few sizes, and PostgreSQL then neither
+        // prepares nor frees the insert on every save.
+        ids = db.insertRowsReturningIds(S("差额分摊"), columns, rows, S("ID"), Db::Keep::Prepared);
     } catch (const DbError& e) {
         if (e.isUniqueViolation()) throw DbError::refusal(sharesSavedRefusal(master.master));
         throw;

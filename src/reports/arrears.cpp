@@ -167,7 +167,7 @@ report::Rows arrearsRows(Db& db, const ArrearsConditions& c, report::RunControl&
         QStringList inner, outer;
         for (int b = 1; b <= 4; ++b) {
             inner << QStringLiteral("SUM(CASE WHEN %1 THEN z.ZJ_JE END) AS s%2").arg(w.buckets.at(b - 1)).arg(b);
-            outer << QStringLiteral("CAST(CAST(SUM(g.s%1) AS NUMERIC(24,4)) AS TEXT)").arg(b);
+            outer << report::storedMoneySum(d, QStringLiteral("g.s%1").arg(b));
         }
         sql = QStringLiteral("SELECT g.o, g.i, COUNT(g.h), %1 FROM (SELECT h.区域代号 AS o, z.ZJ_LX AS i, h.ID AS h, %2 "
                              "FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "

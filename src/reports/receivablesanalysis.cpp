@@ -108,7 +108,7 @@ AnalysisFigures analysisFigures(Db& db, const AnalysisConditions& c, report::Run
     // is a pattern on PostgreSQL, which it estimates from the column (it takes a
     // length test for a rare one and would sort every row to group them). The
     // amounts are NUMERIC(18,4) there: added as stored, nothing to round.
-    const QString sum = d.isPostgres() ? QStringLiteral("CAST(CAST(SUM(r.a) AS NUMERIC(24,4)) AS TEXT)") : report::exactSum(d, QStringLiteral("r.a"));
+    const QString sum = report::storedMoneySum(d, QStringLiteral("r.a"));
     const QString sixCharacters = d.isPostgres() ? QStringLiteral("z.ZJ_NY LIKE '______'") : QStringLiteral("length(z.ZJ_NY) = 6");
     const QString sql =
         QStringLiteral("SELECT r.i, r.k, r.p, %1 FROM "

@@ -172,13 +172,12 @@ QList<MonthPivot> yearPivots(Db& db, const QString& office, const QString& kind,
     // months: the scale's largest of each year, and the ticked attributes' figures. The
     // server tells which year's months a total falls in, comparing as it filtered.
     QStringList inYear, whichYear;
-    QVariantList yearBinds, rangeBinds;
+    QVariantList yearBinds; // each year's first and last month key, for both lists
     for (qsizetype i = 0; i < distinct.size(); ++i) {
         const ChartPeriod period{distinct[i], first, last};
         inYear << S("(r.年月 >= ? AND r.年月 <= ?)");
         whichYear << S("WHEN x.年月 >= ? AND x.年月 <= ? THEN %1").arg(i);
         yearBinds << period.fromKey() << period.toKey();
-        rangeBinds << period.fromKey() << period.toKey();
     }
     QVariantList binds = yearBinds;
     binds << office;
@@ -195,7 +194,7 @@ QList<MonthPivot> yearPivots(Db& db, const QString& office, const QString& kind,
         around = S("r.年月 >= ? AND r.年月 <= ? AND ");
         binds << *std::min_element(distinct.cbegin(), distinct.cend()) + first << *std::max_element(distinct.cbegin(), distinct.cend()) + last;
     }
-    binds << rangeBinds << kind << level;
+    binds << yearBinds << kind << level;
     QSqlQuery totals = db.exec(S("SELECT x.属性, x.年月, x.合计, CASE %1 END FROM (SELECT m.属性 AS 属性, r.年月 AS 年月, SUM(%2) AS 合计 "
                                  "FROM 单元抄表信息 r JOIN 电表设置 m ON m.电表编号 = r.表具编号 "
                                  "WHERE r.管理处 = ? AND %3(%4) AND r.表具种类 = ? AND m.类型 = ? GROUP BY m.属性, r.年月) x")
