@@ -17,8 +17,8 @@ QList<reference::OfficeChoice> departmentCommercialOffices(Db& db, const QString
 
 // "选择全部" and then the methods of 收款方式列表 in the table's order.
 QStringList methodChoiceEntries(Db& db);
-// "选择全部" and then the holders of the department's posts by post code (a person
-// with two posts twice).
+// "选择全部" and then the holders of the department's posts (岗位信息new.工号) by post
+// code (a person with two posts twice, a post nobody holds left out).
 QStringList collectorEntries(Db& db, const QString& dept);
 
 } // namespace reports

@@ -67,11 +67,13 @@ void addCollections(Db& db)
 {
     Transaction tx(db);
     db.execute(QStringLiteral("UPDATE SetupSFXM SET 显示名称 = XM"));
-    // Department 41 serves both offices; 张三 holds one of its posts.
+    // Department 41 serves both offices. 张三 holds two of its posts; 李四 is linked to
+    // the third, which nobody holds.
     db.execute(QStringLiteral("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('41', '41'), ('41', '42')"));
     db.execute(QStringLiteral("INSERT INTO 员工档案 (工号, 姓名) VALUES ('E41', '张三'), ('E42', '李四')"));
-    db.execute(QStringLiteral("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号) VALUES ('P41', '收银员', '41')"));
-    db.execute(QStringLiteral("INSERT INTO 岗位员工new (员工代号, 岗位代号) VALUES ('E41', 'P41')"));
+    db.execute(QStringLiteral("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 工号) VALUES ('P41', '收银员', '41', 'E41'), "
+                              "('P43', '出纳', '41', 'E41'), ('P42', '收银员', '41', NULL)"));
+    db.execute(QStringLiteral("INSERT INTO 岗位员工new (员工代号, 岗位代号) VALUES ('E41', 'P41'), ('E42', 'P42')"));
     db.execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别) VALUES ('07', '租金补差', '租金', '物业'), "
                               "('08', '杂项', NULL, '租金')"));
     struct Receipt {
@@ -322,6 +324,15 @@ private slots:
                 detail << r.cells.at(1) + r.cells.at(2);
             QCOMPARE(detail, (QStringList{QStringLiteral("B40020"), QStringLiteral("B50011"), QStringLiteral("合计")}));
         }
+    }
+
+    // The collectors are the holders of the department's posts, by post: one who holds
+    // two posts is listed twice, one merely linked to a post nobody holds is not.
+    void collectorsAreThePostHolders()
+    {
+        for (Db* db : m_check->both())
+            QCOMPARE(reports::collectorEntries(*db, QStringLiteral("41")),
+                     (QStringList{QStringLiteral("选择全部"), QStringLiteral("张三"), QStringLiteral("张三")}));
     }
 
     void refusalsComeBeforeAnyQuery_data()
