@@ -4,6 +4,7 @@
 
 #include "collection/deskchoices.h"
 #include "common/db.h"
+#include "common/messages.h"
 
 namespace reports {
 
@@ -40,6 +41,17 @@ QStringList collectorEntries(Db& db, const QString& dept)
     QStringList out{QStringLiteral("选择全部")};
     while (q.next()) out << q.value(0).toString();
     return out;
+}
+
+QString openingFailureText(const DbError& e)
+{
+    if (e.isRefusal() || e.nativeCode().isEmpty()) return e.text();
+    return e.plainLead() + e.nativeCode() + QLatin1Char(' ') + e.description();
+}
+
+void tellOpeningFailure(const DbError& e)
+{
+    Messages::error(openingFailureText(e));
 }
 
 } // namespace reports

@@ -112,8 +112,9 @@ DailyCollectionScreen::DailyCollectionScreen(Kind kind, const QString& formName,
     resultGrid()->setFixedCols(1);
     resultGrid()->setRows(2);
 
+    // A run that failed or was cancelled leaves no "please wait" behind.
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) {
-        if (shown && m_kind == Kind::Daily) messagePanel()->setText(QStringLiteral("统计完成，请核对！"));
+        if (m_kind == Kind::Daily) messagePanel()->setText(shown ? QStringLiteral("统计完成，请核对！") : QString());
     });
     loadLists();
 }
@@ -134,7 +135,7 @@ void DailyCollectionScreen::loadLists()
             m_collector->addItems(reports::collectorEntries(db, user.CurrentDeptNo));
             m_collector->setCurrentIndex(0);
         }
-    });
+    }, reports::tellOpeningFailure);
 }
 
 reports::DailyConditions DailyCollectionScreen::conditions() const

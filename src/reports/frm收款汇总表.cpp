@@ -171,7 +171,7 @@ frm收款汇总表::frm收款汇总表(QWidget* parent) : ReportScreen(QStringLi
         feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::Current, {.categoryPrefix = QStringLiteral("L")});
         m_paymentMethod->addItems(reports::methodChoiceEntries(db));
         m_paymentMethod->setCurrentIndex(0);
-    });
+    }, reports::tellOpeningFailure);
     m_summaryMode->addItems(reports::summaryModeNames());
     m_summaryMode->setCurrentIndex(0);
     connect(this, &ReportScreen::runEnded, messagePanel(), &QLabel::clear);

@@ -598,6 +598,50 @@ private slots:
         QCOMPARE(screen.panelToggle()->text(), QStringLiteral("显示条件"));
     }
 
+    // A failed opening is told by the error number, one blank and the database's
+    // description, in both windows; a daily run that fails leaves no "please wait" text.
+    void failuresAreToldByTheirNumber()
+    {
+        MessageRecorder rec;
+        Db& db = Db::shared();
+        const auto failureOf = [&db](const QString& sql) {
+            try {
+                db.exec(sql);
+            } catch (const DbError& e) {
+                return e;
+            }
+            return DbError(QString());
+        };
+        db.execute(QStringLiteral("ALTER TABLE 收款方式列表 RENAME TO 收款方式列表_away"));
+        const DbError missing = failureOf(QStringLiteral("SELECT 收款方式 FROM 收款方式列表"));
+        {
+            frm收款日报表 daily;
+            frm收款汇总表 summary;
+        }
+        db.execute(QStringLiteral("ALTER TABLE 收款方式列表_away RENAME TO 收款方式列表"));
+        QCOMPARE(rec.messages.size(), 2);
+        for (const MessageRequest& m : rec.messages) {
+            QVERIFY2(m.text.startsWith(missing.nativeCode() + QLatin1Char(' ')), qPrintable(m.text));
+            QVERIFY2(m.text.contains(QStringLiteral("收款方式列表")), qPrintable(m.text));
+            QCOMPARE(m.title, Messages::programName());
+            QCOMPARE(m.icon, MsgIcon::Information);
+        }
+
+        rec.clear();
+        frm收款日报表 screen;
+        screen.m_office->setCurrentIndex(screen.m_office->findText(QStringLiteral("41 东区商场")));
+        screen.m_allFeeItems->click();
+        db.execute(QStringLiteral("ALTER TABLE 票据开票数据 RENAME TO 票据开票数据_away"));
+        QSignalSpy ended(&screen, &ReportScreen::runEnded);
+        const bool started = screen.runClicked();
+        const bool endedInTime = started && ended.wait(20000);
+        db.execute(QStringLiteral("ALTER TABLE 票据开票数据_away RENAME TO 票据开票数据"));
+        QVERIFY(endedInTime);
+        QCOMPARE(ended.takeFirst().at(0).toBool(), false);
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(screen.messagePanel()->text(), QString());
+    }
+
     // The summary window: two offices, a "明细" opening the detail over the summary, the
     // print with its title, and "打印" with only the head row printing nothing.
     void summaryScreenRunsOpensADetailAndPrints()
