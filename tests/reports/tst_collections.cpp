@@ -504,6 +504,10 @@ private slots:
         MessageRecorder rec;
         frm收款日报表 screen;
         QCOMPARE(screen.m_office->currentIndex(), -1);
+        // Categories and items show pictures of their own.
+        const QTreeWidgetItem* category = screen.m_feeItems->topLevelItem(0);
+        QVERIFY(!category->icon(0).isNull() && !category->child(0)->icon(0).isNull());
+        QVERIFY(category->icon(0).cacheKey() != category->child(0)->icon(0).cacheKey());
         // The list stands in its frame "收费清单".
         QCOMPARE(qobject_cast<QGroupBox*>(screen.resultGrid()->parentWidget())->title(), QStringLiteral("收费清单"));
         // Without an office, and without a payment method, "统计" does nothing and says nothing.
@@ -650,6 +654,9 @@ private slots:
         AppContext::current().CompanyName = QStringLiteral("某某公司");
         AppContext::current().HasSpecialReview = true;
         frm收款汇总表 screen;
+        const QTreeWidgetItem* category = screen.m_feeItems->topLevelItem(0);
+        QVERIFY(!category->icon(0).isNull() && !category->child(0)->icon(0).isNull());
+        QVERIFY(category->icon(0).cacheKey() != category->child(0)->icon(0).cacheKey());
         RecordingSurface idle;
         screen.printClicked(idle);
         QCOMPARE(idle.pageCount(), 0);
@@ -687,6 +694,17 @@ private slots:
         QCOMPARE(g->ColWidth(8), 0);
         QCOMPARE(g->CellForeColor(1, 7), QColor(0, 0, 255));
         QCOMPARE(g->CellBackColor(6, 1), QColor(224, 224, 224));
+        QCOMPARE(g->CellBackColor(g->Rows() - 1, 1), g->palette().color(QPalette::Button));
+        // The run leaves the total row current: "…" lists nothing, and the detail's
+        // export is titled after it.
+        QCOMPARE(g->Row(), g->Rows() - 1);
+        screen.ellipsisClicked();
+        QTRY_VERIFY(!screen.isDetailRunning());
+        QCOMPARE(screen.m_detailGrid->Rows(), 1);
+        screen.exportDetail();
+        QCOMPARE(frmToExcel::shared()->m_fields[1]->text(), QStringLiteral("合计收款汇总明细统计"));
+        frmToExcel::shared()->close();
+        screen.closeDetail();
 
         // 租金 of office 41 from the receipts: row 3.
         screen.summaryClicked(3, 7);
