@@ -67,11 +67,13 @@ void addCollections(Db& db)
 {
     Transaction tx(db);
     db.execute(QStringLiteral("UPDATE SetupSFXM SET 显示名称 = XM"));
-    // Department 41 serves both offices; 张三 holds one of its posts.
+    // Department 41 serves both offices. 张三 holds two of its posts; 李四 is linked to
+    // the third, which nobody holds.
     db.execute(QStringLiteral("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('41', '41'), ('41', '42')"));
     db.execute(QStringLiteral("INSERT INTO 员工档案 (工号, 姓名) VALUES ('E41', '张三'), ('E42', '李四')"));
-    db.execute(QStringLiteral("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号) VALUES ('P41', '收银员', '41')"));
-    db.execute(QStringLiteral("INSERT INTO 岗位员工new (员工代号, 岗位代号) VALUES ('E41', 'P41')"));
+    db.execute(QStringLiteral("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 工号) VALUES ('P41', '收银员', '41', 'E41'), "
+                              "('P43', '出纳', '41', 'E41'), ('P42', '收银员', '41', NULL)"));
+    db.execute(QStringLiteral("INSERT INTO 岗位员工new (员工代号, 岗位代号) VALUES ('E41', 'P41'), ('E42', 'P42')"));
     db.execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别) VALUES ('07', '租金补差', '租金', '物业'), "
                               "('08', '杂项', NULL, '租金')"));
     struct Receipt {
@@ -324,6 +326,15 @@ private slots:
         }
     }
 
+    // The collectors are the holders of the department's posts, by post: one who holds
+    // two posts is listed twice, one merely linked to a post nobody holds is not.
+    void collectorsAreThePostHolders()
+    {
+        for (Db* db : m_check->both())
+            QCOMPARE(reports::collectorEntries(*db, QStringLiteral("41")),
+                     (QStringList{QStringLiteral("选择全部"), QStringLiteral("张三"), QStringLiteral("张三")}));
+    }
+
     void refusalsComeBeforeAnyQuery_data()
     {
         QTest::addColumn<QString>("office");
@@ -493,6 +504,10 @@ private slots:
         MessageRecorder rec;
         frm收款日报表 screen;
         QCOMPARE(screen.m_office->currentIndex(), -1);
+        // Categories and items show pictures of their own.
+        const QTreeWidgetItem* category = screen.m_feeItems->topLevelItem(0);
+        QVERIFY(!category->icon(0).isNull() && !category->child(0)->icon(0).isNull());
+        QVERIFY(category->icon(0).cacheKey() != category->child(0)->icon(0).cacheKey());
         // The list stands in its frame "收费清单".
         QCOMPARE(qobject_cast<QGroupBox*>(screen.resultGrid()->parentWidget())->title(), QStringLiteral("收费清单"));
         // Without an office, and without a payment method, "统计" does nothing and says nothing.
@@ -587,6 +602,50 @@ private slots:
         QCOMPARE(screen.panelToggle()->text(), QStringLiteral("显示条件"));
     }
 
+    // A failed opening is told by the error number, one blank and the database's
+    // description, in both windows; a daily run that fails leaves no "please wait" text.
+    void failuresAreToldByTheirNumber()
+    {
+        MessageRecorder rec;
+        Db& db = Db::shared();
+        const auto failureOf = [&db](const QString& sql) {
+            try {
+                db.exec(sql);
+            } catch (const DbError& e) {
+                return e;
+            }
+            return DbError(QString());
+        };
+        db.execute(QStringLiteral("ALTER TABLE 收款方式列表 RENAME TO 收款方式列表_away"));
+        const DbError missing = failureOf(QStringLiteral("SELECT 收款方式 FROM 收款方式列表"));
+        {
+            frm收款日报表 daily;
+            frm收款汇总表 summary;
+        }
+        db.execute(QStringLiteral("ALTER TABLE 收款方式列表_away RENAME TO 收款方式列表"));
+        QCOMPARE(rec.messages.size(), 2);
+        for (const MessageRequest& m : rec.messages) {
+            QVERIFY2(m.text.startsWith(missing.nativeCode() + QLatin1Char(' ')), qPrintable(m.text));
+            QVERIFY2(m.text.contains(QStringLiteral("收款方式列表")), qPrintable(m.text));
+            QCOMPARE(m.title, Messages::programName());
+            QCOMPARE(m.icon, MsgIcon::Information);
+        }
+
+        rec.clear();
+        frm收款日报表 screen;
+        screen.m_office->setCurrentIndex(screen.m_office->findText(QStringLiteral("41 东区商场")));
+        screen.m_allFeeItems->click();
+        db.execute(QStringLiteral("ALTER TABLE 票据开票数据 RENAME TO 票据开票数据_away"));
+        QSignalSpy ended(&screen, &ReportScreen::runEnded);
+        const bool started = screen.runClicked();
+        const bool endedInTime = started && ended.wait(20000);
+        db.execute(QStringLiteral("ALTER TABLE 票据开票数据_away RENAME TO 票据开票数据"));
+        QVERIFY(endedInTime);
+        QCOMPARE(ended.takeFirst().at(0).toBool(), false);
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(screen.messagePanel()->text(), QString());
+    }
+
     // The summary window: two offices, a "明细" opening the detail over the summary, the
     // print with its title, and "打印" with only the head row printing nothing.
     void summaryScreenRunsOpensADetailAndPrints()
@@ -595,6 +654,9 @@ private slots:
         AppContext::current().CompanyName = QStringLiteral("某某公司");
         AppContext::current().HasSpecialReview = true;
         frm收款汇总表 screen;
+        const QTreeWidgetItem* category = screen.m_feeItems->topLevelItem(0);
+        QVERIFY(!category->icon(0).isNull() && !category->child(0)->icon(0).isNull());
+        QVERIFY(category->icon(0).cacheKey() != category->child(0)->icon(0).cacheKey());
         RecordingSurface idle;
         screen.printClicked(idle);
         QCOMPARE(idle.pageCount(), 0);
@@ -632,6 +694,17 @@ private slots:
         QCOMPARE(g->ColWidth(8), 0);
         QCOMPARE(g->CellForeColor(1, 7), QColor(0, 0, 255));
         QCOMPARE(g->CellBackColor(6, 1), QColor(224, 224, 224));
+        QCOMPARE(g->CellBackColor(g->Rows() - 1, 1), g->palette().color(QPalette::Button));
+        // The run leaves the total row current: "…" lists nothing, and the detail's
+        // export is titled after it.
+        QCOMPARE(g->Row(), g->Rows() - 1);
+        screen.ellipsisClicked();
+        QTRY_VERIFY(!screen.isDetailRunning());
+        QCOMPARE(screen.m_detailGrid->Rows(), 1);
+        screen.exportDetail();
+        QCOMPARE(frmToExcel::shared()->m_fields[1]->text(), QStringLiteral("合计收款汇总明细统计"));
+        frmToExcel::shared()->close();
+        screen.closeDetail();
 
         // 租金 of office 41 from the receipts: row 3.
         screen.summaryClicked(3, 7);
