@@ -209,8 +209,8 @@ QList<ReportColumn> summaryColumns(Kind kind, const QDate& month, const TextTwip
     const QString y = QString::number(r.year);
     const QString y1 = QString::number(r.year + 1);
     const QString blanks(11, QLatin1Char(' '));
-    // 明细汇总表's number column has no mark of its own: the grid's general alignment.
-    QList<ReportColumn> cols{{QStringLiteral("序号|序号|[0]"), -1, kind == Kind::Detail ? Grid::AlignGeneral : Grid::AlignCenter},
+    // The number column has no mark of its own: the grid's general alignment.
+    QList<ReportColumn> cols{{QStringLiteral("序号|序号|[0]"), -1, Grid::AlignGeneral},
                              {QStringLiteral("管理处（项目）") + blanks + QStringLiteral("|管理处（项目）|[1]"), -1, Grid::AlignLeft}};
     const auto figure = [&cols](const QString& heading, int width) { cols << ReportColumn{heading, width, Grid::AlignRight}; };
     if (kind == Kind::Detail) {

@@ -780,6 +780,42 @@ private slots:
         QCOMPARE(s->titleLabel()->font().family(), S("黑体"));
     }
 
+    // The monthly summary opens in 微软雅黑 9 over the grid's design layout (one heading
+    // row, two columns, no texts), which a click leaves alone. A run lays the header;
+    // the numbers of column 0 keep the grid's general alignment under centred headings,
+    // and every column of the list keeps the general alignment, its headings too.
+    void monthlyGridLooks()
+    {
+        auto s = dsScreen(Kind::Monthly);
+        QCOMPARE(s->font().family(), S("微软雅黑"));
+        QCOMPARE(s->font().pointSize(), 9);
+        Grid* g = s->resultGrid();
+        QCOMPARE(g->Rows(), 3);
+        QCOMPARE(g->Cols(), 2);
+        QCOMPARE(g->FixedRows(), 1);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 2; ++c) QVERIFY(g->TextMatrix(r, c).isEmpty());
+        s->figureClicked(2, 1);
+        QVERIFY(s->m_listButton->isHidden());
+        QCOMPARE(s->markedRow(), 0);
+
+        s->m_allOffices->click();
+        s->m_allFeeItems->click();
+        QVERIFY(dsRun(*s));
+        QCOMPARE(g->FixedRows(), 3);
+        QCOMPARE(g->Cols(), 24);
+        QCOMPARE(g->ColAlignment(0), int(Grid::AlignGeneral));
+        QCOMPARE(g->FixedAlignment(0), int(Grid::AlignCenter));
+        s->figureClicked(4, 20);
+        QVERIFY(s->showListClicked());
+        const Grid* d = s->listPanel()->m_listGrid;
+        QCOMPARE(d->Cols(), 11);
+        for (int c = 0; c < d->Cols(); ++c) {
+            QCOMPARE(d->ColAlignment(c), int(Grid::AlignGeneral));
+            QCOMPARE(d->FixedAlignment(c), int(Grid::AlignGeneral));
+        }
+    }
+
     // The monthly summary's list: rows at least 400 twips high; a list that cannot be
     // read is told in a plain box under the program's title and shows no panel.
     void monthlyListFailure()
