@@ -72,6 +72,13 @@ QString amountText(const EntryFigures& f, Precision p)
     return atPrecision(leadingNumber(f.consumption) * leadingNumber(f.price) + leadingNumber(f.subsidy) + f.share, p);
 }
 
+ReadingAmounts readingAmounts(const Decimal& consumption, const Decimal& price, const Decimal& subsidy, const Decimal& share, const Decimal& rate)
+{
+    ReadingAmounts a{(consumption * price + subsidy + share).round(2), std::nullopt};
+    if (!rate.isZero()) a.surcharge = (rate * consumption).round(2);
+    return a;
+}
+
 namespace {
 
 void readingSurcharge(EntryFigures& f, Precision p)

@@ -70,6 +70,15 @@ void recomputeImported(EntryFigures& f, Precision p);
 // The amount of consumption × price + subsidy + share at the precision.
 QString amountText(const EntryFigures& f, Precision p);
 
+// The amount and surcharge a link's reading is stored with when its consumption comes
+// from elsewhere than the entry (the phone app): consumption × price + subsidy + share,
+// and rate × consumption (none without a rate), each to the fen.
+struct ReadingAmounts {
+    Decimal amount;
+    std::optional<Decimal> surcharge;
+};
+ReadingAmounts readingAmounts(const Decimal& consumption, const Decimal& price, const Decimal& subsidy, const Decimal& share, const Decimal& rate);
+
 // A reading's consumption, on either grid: (this − last reading) × multiplier, plain.
 QString meterConsumption(const QString& last, const QString& current, const QString& multiplier);
 
