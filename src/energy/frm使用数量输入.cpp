@@ -351,8 +351,14 @@ void frm使用数量输入::showCells(int row, std::initializer_list<int> column
 
 bool frm使用数量输入::scopeRefused()
 {
-    if (!m_loaded.office.isEmpty() && m_quantityGrid->Rows() > 1) return false;
-    Messages::info(S("请选择区域和数量项目!"), Messages::appTitle(), MsgIcon::None);
+    if (m_loaded.office.isEmpty() || m_quantityGrid->Rows() <= 1) {
+        Messages::info(S("请选择区域和数量项目!"), Messages::appTitle(), MsgIcon::None);
+        return true;
+    }
+    // The rows are written under the month listed, which the box must still show.
+    const QString month = shownMonthRefusal(m_loaded.month, m_monthBox->text());
+    if (month.isEmpty()) return false;
+    Messages::info(month, Messages::appTitle(), MsgIcon::None);
     return true;
 }
 

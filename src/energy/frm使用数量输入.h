@@ -71,6 +71,8 @@ private:
     // Writes the listed cells of a grid line from its kept line.
     void showCells(int row, std::initializer_list<int> columns);
     bool rowBilled(int row) const;
+    // Save and billing: refused, and told, without a listed grid or while the month box
+    // shows another month than the grid was listed for.
     bool scopeRefused();
     void setProgress(const QString& text);
 

@@ -37,6 +37,13 @@ QString monthFormatRefusal()
     return S("日期输入格式错误,请重新输入! 格式[yyyymm]");
 }
 
+QString shownMonthRefusal(const QString& listed, const QString& shown)
+{
+    if (!isMonthText(shown)) return monthFormatRefusal();
+    if (shown == listed) return {};
+    return S("列表中是%1的数据，与年月%2不符，请先重新列出该月数据。").arg(listed, shown);
+}
+
 std::optional<QString> stepMonth(const QString& month, int by)
 {
     if (!isMonthText(month)) return std::nullopt;

@@ -25,6 +25,12 @@ QString plainNumber(Decimal v);
 
 // "日期输入格式错误,请重新输入! 格式[yyyymm]".
 QString monthFormatRefusal();
+// A write of the rows listed for the month `listed` while the month box shows `shown`
+// (typed, or refused as no month, since the list was made): refused with the month
+// format message when the box holds no month, else with a message naming both months
+// when they differ; empty when the box shows the listed month. A write never stores
+// another month than the box shows.
+QString shownMonthRefusal(const QString& listed, const QString& shown);
 // The month one back (-1) or forward (+1); nullopt for a text that is not YYYYMM.
 std::optional<QString> stepMonth(const QString& month, int by);
 

@@ -146,6 +146,22 @@ private slots:
         QTEST(energy::stepMonth(month, by).value_or(S("refused")), "expected");
     }
 
+    // A write of a listed month goes ahead only while the month box shows that month.
+    void writtenMonthIsTheShownOne_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the listed month") << "202612" << "";
+        QTest::newRow("month 13 typed") << "202613" << "日期输入格式错误,请重新输入! 格式[yyyymm]";
+        QTest::newRow("emptied") << "" << "日期输入格式错误,请重新输入! 格式[yyyymm]";
+        QTest::newRow("another month typed") << "202611" << "列表中是202612的数据，与年月202611不符，请先重新列出该月数据。";
+    }
+    void writtenMonthIsTheShownOne()
+    {
+        QFETCH(QString, shown);
+        QTEST(energy::shownMonthRefusal(S("202612"), shown), "expected");
+    }
+
     void price_data()
     {
         QTest::addColumn<QString>("saved");

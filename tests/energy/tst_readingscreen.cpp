@@ -423,6 +423,41 @@ private slots:
         QVERIFY(w.loadPanel->text().startsWith(S("记录数0 耗时")));
     }
 
+    // A month typed after the load, not loaded: the save and the billing refuse, naming
+    // both months, and nothing is stored under the loaded month meanwhile.
+    void writesOnlyTheMonthTheBoxShows()
+    {
+        MessageRecorder rec;
+        frm表具抄见数输入 w;
+        w.resize(1024, 700);
+        w.show();
+        const QString month = screenMonth(5);
+        chooseLinks(w, month);
+        const Grid* g = w.m_links->grid;
+        const int r = rowOfMeter(g, S("DB32-01"));
+        QVERIFY(r > 0);
+        typeInto(w, r, linkgrid::Current, energy::plainNumber(Decimal::fromText(g->TextMatrix(r, linkgrid::Last)) + Decimal(10)));
+        QVERIFY(w.m_links->confirmEditor());
+        const QString other = screenMonth(6);
+        w.m_choices->monthBox->setText(other);
+        const QString refusal = S("列表中是%1的数据，与年月%2不符，请先重新列出该月数据。").arg(month, other);
+        rec.clear();
+        w.saveClicked();
+        QCOMPARE(rec.texts(), QStringList{refusal});
+        rec.clear();
+        w.billClicked();
+        QCOMPARE(rec.texts(), QStringList{refusal});
+        const auto rows = [](const QString& m) {
+            return Db::shared().scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'DB32-01' AND 年月 = ?"), {m}).toInt();
+        };
+        QCOMPARE(rows(month), 0);
+        QCOMPARE(rows(other), 0);
+        w.m_choices->monthBox->setText(month);
+        w.saveClicked();
+        QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
+        QCOMPARE(rows(month), 1);
+    }
+
     void meterGridEntry()
     {
         MessageRecorder rec;

@@ -19,6 +19,7 @@
 #include "common/text.h"
 #include "energy/frm使用数量输入.h"
 #include "energy/frm使用数量输入_columns.h"
+#include "energy/readingrules.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
 
@@ -212,6 +213,57 @@ private slots:
         QVERIFY(x->Tag.contains(S("月份：") + month));
         QVERIFY(x->Tag.contains(S("区域：")));
         x->close();
+    }
+
+    // A month typed after the listing, refused as no month or another one, leaves the
+    // listed rows on screen; neither the save nor the billing writes them under the
+    // listed month while the box shows another. Back at the listed month they do.
+    void writesOnlyTheMonthTheBoxShows()
+    {
+        MessageRecorder rec;
+        frm使用数量输入 w;
+        w.show();
+        const QString month = usageScreenMonth(5);
+        chooseQuantities(w, month);
+        const QString contract = w.m_quantityGrid->TextMatrix(1, usagegrid::Contract);
+        Db::shared().execute(S("DELETE FROM WYZJ WHERE ZJ_LX IN ('02', '04') AND ZJ_CNY = ? AND 合同编号 = ?"), {month, contract});
+        const auto stored = [&] {
+            return Db::shared().scalar(S("SELECT 数量 FROM 使用数量信息 WHERE 收费项目代号 = '04' AND 应收年月 = ? AND 合同编号 = ?"), {month, contract});
+        };
+        const auto billed = [&] {
+            return Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '04' AND ZJ_CNY = ? AND 合同编号 = ?"), {month, contract}).toInt();
+        };
+        typeUsage(w, 1, usagegrid::Quantity, S("6"));
+        QVERIFY(w.confirmEditor());
+        w.saveClicked();
+        QCOMPARE(rec.last(), S("存盘成功！"));
+        typeUsage(w, 1, usagegrid::Quantity, S("7"));
+
+        const QString noMonth = month.left(4) + S("13");
+        w.m_monthBox->setText(noMonth);
+        w.fillQuantities();
+        QCOMPARE(rec.last(), monthFormatRefusal());
+        QCOMPARE(w.m_quantityGrid->TextMatrix(1, usagegrid::Quantity), S("7"));
+        const QString other = usageScreenMonth(6);
+        const QString otherRefused = S("列表中是%1的数据，与年月%2不符，请先重新列出该月数据。").arg(month, other);
+        for (const auto& [shown, refusal] : {std::pair{noMonth, monthFormatRefusal()}, std::pair{other, otherRefused}}) {
+            w.m_monthBox->setText(shown);
+            rec.clear();
+            w.saveClicked();
+            QCOMPARE(rec.texts(), QStringList{refusal});
+            rec.clear();
+            w.billClicked();
+            QCOMPARE(rec.texts(), QStringList{refusal});
+            QCOMPARE(Decimal::fromVariant(stored()), Decimal(6));
+            QCOMPARE(billed(), 0);
+            QCOMPARE(usageRowsOf(shown), 0);
+        }
+        w.m_monthBox->setText(month);
+        w.saveClicked();
+        QCOMPARE(rec.last(), S("存盘成功！"));
+        QCOMPARE(Decimal::fromVariant(stored()), Decimal(7));
+        w.billClicked();
+        QCOMPARE(billed(), 1);
     }
 
     void unbilledQuantityDeletedClosedMonthRefused()
