@@ -1,5 +1,6 @@
 #include "energy/readingrules.h"
 
+#include "common/dateparse.h"
 #include "common/db.h"
 #include "common/numberentry.h"
 #include "common/text.h"
@@ -77,6 +78,13 @@ Decimal contractShare(const std::optional<int>& method, const std::optional<Deci
 QString amountText(const EntryFigures& f, Precision p)
 {
     return atPrecision(leadingNumber(f.consumption) * leadingNumber(f.price) + leadingNumber(f.subsidy) + f.share, p);
+}
+
+ShownDate shownDate(const QString& cell, const QString& shown, bool typed)
+{
+    if (shown.trimmed() == cell.trimmed()) return ShownDate::Leave;
+    if (!cell.trimmed().isEmpty() && !typed) return ShownDate::Leave;
+    return parseUserDate(shown).isValid() ? ShownDate::Keep : ShownDate::NoDate;
 }
 
 ReadingAmounts readingAmounts(const Decimal& consumption, const Decimal& price, const Decimal& subsidy, const Decimal& share, const Decimal& rate)

@@ -76,6 +76,14 @@ void recomputeImported(EntryFigures& f, Precision p);
 // The amount of consumption × price + subsidy + share at the precision.
 QString amountText(const EntryFigures& f, Precision p);
 
+// What becomes of the date a cell editor shows over a date cell (holding `cell`) when
+// the user leaves it without Enter, by clicking another cell or saving: kept in the
+// cell when it is a date and was typed, or offered over an empty cell; left when the
+// cell holds it already or the editor only offered it over a dated cell; refused when
+// it is no date. The date shown is the date kept.
+enum class ShownDate { Leave, Keep, NoDate };
+ShownDate shownDate(const QString& cell, const QString& shown, bool typed);
+
 // The amount and surcharge a link's reading is stored with when its consumption comes
 // from elsewhere than the entry (the phone app): consumption × price + subsidy + share,
 // and rate × consumption (none without a rate), each to the fen.

@@ -162,6 +162,31 @@ private slots:
         QTEST(energy::shownMonthRefusal(S("202612"), shown), "expected");
     }
 
+    // The date an editor shows over a date cell when it is left without Enter.
+    void shownDateLeftWithoutEnter_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<int>("expected");
+        const int leave = int(energy::ShownDate::Leave), keep = int(energy::ShownDate::Keep), noDate = int(energy::ShownDate::NoDate);
+        QTest::newRow("offered over an empty cell") << "" << "2030-01-02" << false << keep;
+        QTest::newRow("typed over an empty cell") << "" << "2030/1/2" << true << keep;
+        QTest::newRow("typed over a dated cell") << "2030-01-02" << "2030-02-03" << true << keep;
+        QTest::newRow("the cell's own date") << "2030-01-02" << "2030-01-02" << false << leave;
+        QTest::newRow("today offered over a dated cell") << "2030-01-02" << "2031-05-06" << false << leave;
+        QTest::newRow("offer cleared over an empty cell") << "" << "" << true << leave;
+        QTest::newRow("no date typed") << "" << "2030-02-30" << true << noDate;
+        QTest::newRow("dated cell typed empty") << "2030-01-02" << "" << true << noDate;
+    }
+    void shownDateLeftWithoutEnter()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, shown);
+        QFETCH(bool, typed);
+        QTEST(int(energy::shownDate(cell, shown, typed)), "expected");
+    }
+
     void price_data()
     {
         QTest::addColumn<QString>("saved");
