@@ -25,6 +25,7 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/guarded.h"
+#include "common/inputfilters.h"
 #include "common/messages.h"
 #include "common/reportframe.h"
 #include "common/session.h"
@@ -151,6 +152,13 @@ void frm综合月报表C::buildControls()
     m_drillPanel->listExport = {S("详细信息"), S("详细信息"), S("详细信息.xlsx"), report::Showing::Modeless};
     m_drillPanel->mergedColumns = {1};
     m_drillPanel->onClose = [this] { closeDrill(); };
+    // A building's units that cannot be read are told with the load's name.
+    m_placePicker->loadUnits = [](qint64 building) {
+        QList<monthlyform::PlaceChoice> units;
+        runGuarded([&] { units = monthlyform::buildingUnits(Db::shared(), building); },
+                   [](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("Form_Load")); });
+        return units;
+    };
 
     wireShared();
     for (int i = 0; i < 2; ++i) {
@@ -165,7 +173,9 @@ void frm综合月报表C::buildControls()
 
 void frm综合月报表C::loadLists()
 {
-    // Filling the lists ticks nothing: no handler runs.
+    // Filling the lists ticks nothing: no handler runs. A list that cannot be read is told
+    // with the load's name; the lists after it stay empty and the rest of the opening
+    // (the header, the month, the numbers) goes on.
     TickTree* feeItems = m_feeItemFrame->m_tree;
     feeItems->clear();
     runGuarded([&] {
@@ -199,7 +209,7 @@ void frm综合月报表C::loadLists()
         for (const monthlyform::PlaceChoice& n : monthlyform::natureEntries(db)) m_natureFrame->addEntry(n.text, n.code);
         if (!uncategorised.isEmpty())
             setStatus(S("收费项目没有收费类别: ") + uncategorised.join(S("、")));
-    });
+    }, [](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("Form_Load")); });
 }
 
 // ---- the layout and the panels -------------------------------------------------
@@ -310,8 +320,13 @@ void frm综合月报表C::bottomChevronClicked(int index)
 
 std::optional<QList<monthlyform::PlaceChoice>> frm综合月报表C::officeBuildingList(const QString& office) const
 {
+    // The building list and tree are emptied before the read and stay so when it fails;
+    // the failure is told with the handler's name and the office's handling stops there.
+    m_placePicker->clearBuildings();
     QList<monthlyform::PlaceChoice> buildings;
-    runGuarded([&] { buildings = monthlyform::officeBuildings(Db::shared(), office); });
+    if (!runGuarded([&] { buildings = monthlyform::officeBuildings(Db::shared(), office); },
+                    [](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("Combo1_Click")); }))
+        return std::nullopt;
     return buildings;
 }
 

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -235,6 +236,55 @@ private slots:
         // A resize closes the picker with the panels.
         w.resize(1010, 700);
         QVERIFY(w.m_placePicker->isHidden());
+    }
+
+    // What cannot be read is told with the error number and the handler's name, without
+    // an icon: the lists at opening ("Form_Load", the rest of the opening goes on), an
+    // office's buildings ("Combo1_Click": its lists stay empty and the run disabled) and a
+    // building's units ("Form_Load").
+    void unreadableListsAreToldByTheHandlersName_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("handler");
+        QTest::newRow("opening") << U("FWXZK") << U("Form_Load");
+        QTest::newRow("buildings") << U("楼表") << U("Combo1_Click");
+        QTest::newRow("units") << U("室表") << U("Form_Load");
+    }
+    void unreadableListsAreToldByTheHandlersName()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, handler);
+        MessageRecorder rec;
+        Db& db = Db::shared();
+        auto hide = [&] { db.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_暂存").arg(table)); };
+        auto back = qScopeGuard([&] {
+            if (db.tableExists(table + U("_暂存"))) db.execute(QStringLiteral("ALTER TABLE %1_暂存 RENAME TO %1").arg(table));
+        });
+        if (table == U("FWXZK")) hide();
+        frm综合月报表C w;
+        if (table == U("FWXZK")) {
+            QCOMPARE(w.m_report.m_reportGrid->Cols(), 35);
+            QCOMPARE(w.m_conditionsPanel->m_month->text(), QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        } else if (table == U("楼表")) {
+            hide();
+            tickEntryOf(w.m_officeFrame->m_list, 0);
+            QVERIFY(!w.m_run.m_runButton->isEnabled());
+            QCOMPARE(w.m_placePicker->m_buildings->count(), 0);
+            QCOMPARE(w.m_placePicker->m_unitTree->topLevelItemCount(), 0);
+        } else {
+            tickEntryOf(w.m_officeFrame->m_list, 0);
+            w.m_conditionsPanel->m_dailyGrouping[3]->click();
+            hide();
+            w.m_placePicker->tickTreeBuilding(w.m_placePicker->allBuildings().first(), true);
+            QVERIFY(w.m_placePicker->tickedUnits().isEmpty());
+        }
+        QCOMPARE(rec.messages.size(), 1);
+        const MessageRequest& m = rec.messages.first();
+        QVERIFY2(m.text.endsWith(QLatin1Char(' ') + handler), qPrintable(m.text));
+        bool numbered = false;
+        m.text.section(QLatin1Char(' '), 0, 0).toInt(&numbered);
+        QVERIFY2(numbered, qPrintable(m.text));
+        QCOMPARE(m.icon, MsgIcon::None);
     }
 
     // Numbers holding a comma, quotes and blanks at either end come back as saved; a file
