@@ -6,10 +6,13 @@
 // grid; a button bar and a status bar of ten panels. "统计确定" runs the report off
 // the screen's thread; a click on a figure of a data row offers the drill-down, whose
 // detail panel lies over the grid; "输出Excel" writes the month's sheet into a workbook.
+#include <QStringList>
 #include <optional>
 
 #include "reports/monthlyc.h"
 #include "reports/monthlyscreen.h"
+
+class QListWidgetItem;
 
 class frm综合月报表C : public monthlyform::MonthlyScreen {
 public:
@@ -51,4 +54,6 @@ private:
     void closeDrill();
     std::optional<monthlyc::Choices> m_lastRun;
     monthlyc::Choices m_running;
+    QListWidgetItem* m_pressedOffice = nullptr; // the office entry under the mouse press
+    Qt::CheckState m_pressedOfficeState = Qt::Unchecked;
 };

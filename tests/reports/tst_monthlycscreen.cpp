@@ -238,6 +238,29 @@ private slots:
         QVERIFY(w.m_placePicker->isHidden());
     }
 
+    // A click on the office list runs its handling even when no tick changes: with one
+    // office ticked the buildings are listed again and their ticks are gone.
+    void anOfficeClickListsTheBuildingsAgain()
+    {
+        frm综合月报表C w;
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.leftChevronClicked(0);
+        QListWidget* offices = w.m_officeFrame->m_list;
+        tickEntryOf(offices, 0);
+        const qint64 building = w.m_placePicker->allBuildings().value(0);
+        QVERIFY(building > 0);
+        w.m_placePicker->tickListBuilding(building, true);
+        QCOMPARE(w.m_placePicker->tickedBuildings(), QList<qint64>{building});
+        // On the entry's text, not its tick box.
+        const QRect entry = offices->visualItemRect(offices->item(0));
+        QTest::mouseClick(offices->viewport(), Qt::LeftButton, {}, QPoint(entry.right() - 4, entry.center().y()));
+        QCOMPARE(offices->item(0)->checkState(), Qt::Checked);
+        QVERIFY(w.m_placePicker->allBuildings().contains(building));
+        QVERIFY(w.m_placePicker->tickedBuildings().isEmpty());
+    }
+
     // What cannot be read is told with the error number and the handler's name, without
     // an icon: the lists at opening ("Form_Load", the rest of the opening goes on), an
     // office's buildings ("Combo1_Click": its lists stay empty and the run disabled) and a
