@@ -211,7 +211,9 @@ void PlacePicker::onTreeChanged(QTreeWidgetItem* item)
         for (int i = 0; i < item->childCount(); ++i)
             item->child(i)->setCheckState(0, state);
     }
-    emit unitTreeTicked();
+    // What "全部" ticks is no check of the user's.
+    if (!m_tickingAll)
+        emit unitTreeTicked();
 }
 
 void PlacePicker::onAllClicked(bool on)
@@ -220,12 +222,15 @@ void PlacePicker::onAllClicked(bool on)
         for (int i = 0; i < m_buildings->count(); ++i) m_buildings->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
         return;
     }
+    const bool tickingAll = m_tickingAll;
+    m_tickingAll = true;
     for (int i = 0; i < m_unitTree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* b = m_unitTree->topLevelItem(i);
         if (on)
             loadUnitsOf(b);
         b->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
     }
+    m_tickingAll = tickingAll;
 }
 
 // ---- DrillPanel --------------------------------------------------------------

@@ -310,6 +310,32 @@ private slots:
         QCOMPARE(m.icon, MsgIcon::None);
     }
 
+    // "全部" of the unit tree is no check of the user's: after it, the next change of
+    // grouping still leaves the building ticks to be dropped at the picker's openings.
+    void tickAllOfTheUnitTreeKeepsNoBuildingTicks()
+    {
+        frm综合月报表C w;
+        w.resize(1000, 700);
+        w.show();
+        tickEntryOf(w.m_officeFrame->m_list, 0);
+        w.bottomChevronClicked(0);
+        w.m_conditionsPanel->m_dailyGrouping[3]->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
+        w.m_placePicker->m_tickAll->click();
+        QVERIFY(!w.m_placePicker->tickedUnits().isEmpty());
+        w.m_placePicker->m_closeButtons[0]->click();
+        // The building grouping: reopening unticks "全部" and the unit tree with it.
+        w.m_conditionsPanel->m_dailyGrouping[2]->click();
+        w.m_conditionsPanel->m_onlyPicked->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
+        QVERIFY(w.m_placePicker->tickedUnits().isEmpty());
+        const qint64 building = w.m_placePicker->allBuildings().value(0);
+        w.m_placePicker->tickListBuilding(building, true);
+        w.m_placePicker->m_closeButtons[0]->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
+        QVERIFY(w.m_placePicker->tickedBuildings().isEmpty());
+    }
+
     // Numbers holding a comma, quotes and blanks at either end come back as saved; a file
     // of one line changes only the first.
     void numbersFile()
