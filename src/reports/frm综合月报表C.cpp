@@ -152,6 +152,9 @@ void frm综合月报表C::buildControls()
     m_drillPanel->listExport = {S("详细信息"), S("详细信息"), S("详细信息.xlsx"), report::Showing::Modeless};
     m_drillPanel->mergedColumns = {1};
     m_drillPanel->onClose = [this] { closeDrill(); };
+    // The title stands in the middle of the panel's title row.
+    m_drillPanel->titleRow()->insertStretch(0);
+    m_drillPanel->titleRow()->insertSpacing(1, m_drillPanel->closeMark()->width());
     // A building's units that cannot be read are told with the load's name.
     m_placePicker->loadUnits = [](qint64 building) {
         QList<monthlyform::PlaceChoice> units;
@@ -455,7 +458,7 @@ void frm综合月报表C::showDrill(const QList<QStringList>& table)
     m_officeFrame->setEnabled(false);
     m_natureFrame->setEnabled(false);
     m_conditionsPanel->setEnabled(false);
-    setStatus(S("统计完成"));
+    // The status keeps the listing's last text.
 }
 
 void frm综合月报表C::closeDrill()

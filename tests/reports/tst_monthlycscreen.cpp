@@ -483,8 +483,16 @@ private slots:
         QVERIFY(!w.m_conditionsPanel->isEnabled());
         Grid* list = w.m_drillPanel->m_detailGrid;
         QCOMPARE(list->Cols(), 10);
-        QCOMPARE(list->TextMatrix(0, 1), U("地址/车位"));
+        QCOMPARE(list->TextMatrix(0, 0), U("序     "));
+        QCOMPARE(list->TextMatrix(0, 1), U("地址/车位               "));
+        QCOMPARE(list->TextMatrix(0, 3), U("项目                         "));
         QCOMPARE(list->TextMatrix(list->Rows() - 1, 3), U("合计"));
+        // The status keeps the listing's last text.
+        QCOMPARE(w.m_statusPanels[7]->text(), U("正在列表从数据库获得的数据,稍等..."));
+        // The panel's title in its middle.
+        const QLabel* title = w.m_drillPanel->titleLabel();
+        const int middle = title->mapTo(w.m_drillPanel, title->rect().center()).x();
+        QVERIFY2(qAbs(middle - w.m_drillPanel->width() / 2) <= 4, qPrintable(QString::number(middle - w.m_drillPanel->width() / 2)));
 
         // The list's export: every column ticked, "详细信息" in the data folder, not modal.
         w.m_drillPanel->m_exportButton->click();
