@@ -352,6 +352,11 @@ const monthlyb::Choices* frm综合月报表C::lastChoices() const
     return m_lastRun ? &*m_lastRun : nullptr;
 }
 
+QStringList frm综合月报表C::sheetItemNames() const
+{
+    return m_sheetItemNames;
+}
+
 void frm综合月报表C::pickPlacesClicked()
 {
     const bool buildings = m_scope.dailyGrouping == 2;
@@ -387,6 +392,10 @@ void frm综合月报表C::runClicked()
     bottomChevronClicked(1);
     m_report.m_drillButton->hide();
     const monthlyc::Choices c = choices();
+    // The fee items are taken once the offices pass their check, also when a later check
+    // or the database stops the run: the month sheet names them.
+    if (!c.offices.isEmpty())
+        m_sheetItemNames = c.itemNames;
     monthlyform::layoutHeader(m_report.m_reportGrid, form(), monthlyb::groupingWord(c.grouping));
     m_report.m_reportGrid->setRows(3);
     m_report.MarkedRow = 0;

@@ -48,12 +48,14 @@ private:
     void loadLists() override;
     std::optional<QList<monthlyform::PlaceChoice>> officeBuildingList(const QString& office) const override;
     const monthlyb::Choices* lastChoices() const override;
+    QStringList sheetItemNames() const override;
     void layOut();
     void gridFilled() override;
     void showDrill(const QList<QStringList>& table) override;
     void closeDrill();
     std::optional<monthlyc::Choices> m_lastRun;
     monthlyc::Choices m_running;
+    QStringList m_sheetItemNames;             // the fee items of the last run that got past the offices
     QListWidgetItem* m_pressedOffice = nullptr; // the office entry under the mouse press
     Qt::CheckState m_pressedOfficeState = Qt::Unchecked;
 };

@@ -336,6 +336,30 @@ private slots:
         QVERIFY(w.m_placePicker->tickedBuildings().isEmpty());
     }
 
+    // The month sheet names the fee items a run gathered, even when a later check
+    // refused the run: the items are taken once the offices are.
+    void refusedRunNamesItsItemsInTheSheet()
+    {
+        MessageRecorder rec;
+        frm综合月报表C w;
+        tickEntryOf(w.m_officeFrame->m_list, 0);
+        QTreeWidgetItem* category = w.m_feeItemFrame->m_tree->topLevelItem(0);
+        category->setCheckState(0, Qt::Checked);
+        QStringList codes, names;
+        w.m_feeItemFrame->tickedItems(codes, names);
+        QVERIFY(!names.isEmpty());
+        w.m_conditionsPanel->m_month->setText(QStringLiteral("202413"));
+        w.runClicked();
+        QCOMPARE(rec.last(), U("请确定房屋性质目"));
+        const QString path = m_folder.filePath(QStringLiteral("refused.xlsx"));
+        w.m_monthSheetPanel->m_workbookPath->setText(path);
+        w.m_run.m_monthSheetButton->click();
+        w.m_monthSheetPanel->m_writeButton->click();
+        Worksheet ws;
+        QVERIFY2(readWorksheet(path, U("202413实收"), &ws), qPrintable(rec.last()));
+        QCOMPARE(ws.text(2, 0), U("(收费类别：") + names.join(U("、")) + U(")"));
+    }
+
     // Numbers holding a comma, quotes and blanks at either end come back as saved; a file
     // of one line changes only the first.
     void numbersFile()
