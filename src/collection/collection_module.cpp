@@ -316,9 +316,12 @@ void demo(Db& db)
     for (int i = 1; i <= 50; ++i) blank << QVariantList{QStringLiteral("RK0001"), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))};
     receipt::addSheets(db, blank);
     // The first mall's fee items are invoiced at their own rates, their output tax on the
-    // account the settings screen stores: its code alone.
-    db.execute(QStringLiteral("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目) "
-                              "SELECT '32', DH, '30405', XM, 税率, '222101' FROM SetupSFXM WHERE 终止日期 IS NULL"));
+    // account the settings screen stores: its code alone; so are the mall office's, in
+    // which the receipt exchanges issue their invoices.
+    for (const char* office : {"32", "35"})
+        db.execute(QStringLiteral("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目) "
+                                  "SELECT ?, DH, '30405', XM, 税率, '222101' FROM SetupSFXM WHERE 终止日期 IS NULL"),
+                   {QString::fromLatin1(office)});
     frontDeskDemo(db);
     deskServicesDemo(db);
     depositsDemo(db);
