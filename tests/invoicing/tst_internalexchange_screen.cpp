@@ -49,6 +49,11 @@ private slots:
         s.CurrentDeptNo = S("0101");
         s.CurrentUserNo = S("0001");
         s.CurrentUserName = S("管理员");
+        // The picker offers the offices of the exchanges' kind. The demo's mall office
+        // holds no tenants (the desk's offices are of commercial property); here the
+        // first mall is one of that kind too, as in an installation whose mall office
+        // holds the tenants, so that its tenants can be picked.
+        Db::shared().execute(S("UPDATE 设置管理处 SET 商用物业 = 3 WHERE GYD_DH = '32'"));
     }
 
     void exchangesWithoutPrinting()
