@@ -75,8 +75,11 @@ frm线上收费查询::frm线上收费查询(QWidget* parent)
 
     setColumns(reports::onlineColumns());
     resultGrid()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A workbook of the chosen name is replaced without a question (the name written
+    // also differs from the one chosen by its ending).
     chooseFile = [this](const QString& proposal) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("导出Excel"), proposal, QStringLiteral("电子表 (*.xls *.xlsx)"));
+        return QFileDialog::getSaveFileName(this, QStringLiteral("导出Excel"), proposal, QStringLiteral("电子表 (*.xls *.xlsx)"), nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
     };
     load();
 

@@ -1,12 +1,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "common/db.h"
@@ -253,6 +258,63 @@ private slots:
         screen.chooseFile = [](const QString&) { return QString(); };
         QVERIFY(!screen.exportClicked());
         QVERIFY(screen.m_exitButton->isVisible());
+    }
+
+    // The window's own save dialog: a workbook chosen under a name that exists is
+    // replaced without a question.
+    void onlineWorkbookReplacesAnExistingFileWithoutAQuestion()
+    {
+        MessageRecorder rec;
+        frm线上收费查询 screen;
+        screen.resize(1024, 768);
+        screen.show();
+        screen.m_offices->clear();
+        screen.m_offices->addNode(nullptr, QStringLiteral("L41"), QStringLiteral("41 东区商场"));
+        screen.m_offices->setTicked(QStringLiteral("L41"), true);
+        screen.m_fromDate->setDate(QDate(2025, 11, 1));
+        screen.m_toDate->setDate(QDate(2025, 11, 30));
+        QSignalSpy ended(&screen, &ReportScreen::runEnded);
+        QVERIFY(screen.queryClicked());
+        QVERIFY(ended.wait(30000));
+
+        QTemporaryDir dir;
+        const QString existing = dir.filePath(QStringLiteral("线上.xlsx"));
+        {
+            QFile f(existing);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        // Answers the dialog with the existing name; a question about replacing it is
+        // noted and answered yes.
+        bool asked = false;
+        QList<QPointer<QWidget>> answered;
+        QTimer answer;
+        answer.setInterval(100);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || answered.contains(modal)) return;
+            answered << modal;
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                // The name typed in, as a user does (the dialog's own selection may
+                // still be settling when it first shows).
+                if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    edit->setText(existing);
+                else
+                    dialog->selectFile(existing);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                asked = true;
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes)) QMetaObject::invokeMethod(yes, "click", Qt::QueuedConnection);
+            }
+        });
+        answer.start();
+        const bool written = screen.exportClicked();
+        answer.stop();
+        QVERIFY(!asked);
+        QVERIFY(written);
+        Worksheet ws;
+        QVERIFY(readWorksheet(existing, QString(), &ws));
+        QCOMPARE(ws.text(0, 0), QStringLiteral("线上收费查询"));
     }
 };
 
