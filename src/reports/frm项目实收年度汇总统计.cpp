@@ -122,7 +122,7 @@ bool frm项目实收年度汇总统计::runClicked()
     if (isRunning()) return false;
     const reports::YearlyConditions c = conditions();
     if (const reports::ReportRefusal refusal = reports::yearlyRefusal(c); !refusal.isEmpty()) {
-        Messages::info(refusal.text);
+        Messages::info(refusal.text, Messages::appTitle(), MsgIcon::None);
         return false;
     }
     messagePanel()->setText(QStringLiteral("请稍候，正在进行统计！"));
@@ -133,7 +133,7 @@ bool frm项目实收年度汇总统计::runClicked()
     }
     if (!sums) {
         messagePanel()->clear();
-        Messages::info(reports::yearlyNothingFound());
+        Messages::info(reports::yearlyNothingFound(), Messages::appTitle(), MsgIcon::None);
         return false;
     }
     m_runFirstYear = sums->firstYear;
@@ -183,7 +183,7 @@ void frm项目实收年度汇总统计::detailClicked()
 {
     const reports::YearlyConditions c = conditions();
     if (c.items.isEmpty()) {
-        Messages::info(QStringLiteral("您没有选择收费项目，无法进行统计！"));
+        Messages::info(QStringLiteral("您没有选择收费项目，无法进行统计！"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     Grid* g = resultGrid();

@@ -188,12 +188,14 @@ private slots:
         report::addCodedEntry(screen.m_offices, QStringLiteral("42 西区商场"), QStringLiteral("42"));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("您没有选择管理项目，无法进行统计！"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None); // the window's own messages carry no icon
         screen.m_allOffices->click();
         screen.m_allFeeItems->click();
         screen.m_fromDate->setDate(QDate(2030, 1, 1));
         screen.m_toDate->setDate(QDate(2030, 1, 31));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("未找到相应记录，无法统计！"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         screen.m_fromDate->setDate(QDate(2024, 12, 1));
         screen.m_toDate->setDate(QDate(2025, 2, 10));
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
