@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/gridfit.h"
@@ -99,8 +100,9 @@ void frm线上收费查询::load()
             const Session& user = Session::current();
             const bool every = AppContext::current().HasSpecialReview || user.isSuperUser();
             m_offices->clear();
+            const QIcon picture = m_offices->style()->standardIcon(QStyle::SP_DirIcon);
             for (const reference::OfficeChoice& o : reference::departmentOffices(Db::shared(), user, every))
-                m_offices->addNode(nullptr, QStringLiteral("L") + o.code, o.text());
+                m_offices->addNode(nullptr, QStringLiteral("L") + o.code, o.text())->setIcon(0, picture);
         },
         [](const DbError& e) {
             Messages::info(e.plainLead() + QStringLiteral("错误码: ") + e.nativeCode() + QStringLiteral(" 错误描述: ") + e.description(),

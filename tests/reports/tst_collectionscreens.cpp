@@ -112,6 +112,8 @@ private slots:
         QCOMPARE(walkCell(g, 4, 1), QStringLiteral("合计"));
         QVERIFY2(screen.progressLine()->text().startsWith(QStringLiteral("统计完成！耗时")), qPrintable(screen.progressLine()->text()));
         QVERIFY(screen.progressLine()->text().endsWith(QStringLiteral("秒")));
+        QVERIFY(!screen.m_places->node(QStringLiteral("Q41"))->icon(0).isNull());
+        QVERIFY(!screen.m_feeItems->node(QStringLiteral("X01"))->icon(0).isNull());
         keepShot(&screen, QStringLiteral("应收明细"));
 
         // Arrears of H41-02 for months it still owes: the months are changed first.
@@ -173,6 +175,8 @@ private slots:
             for (int r = 0; r < g->Rows(); ++r) widest = qMax(widest, fm.horizontalAdvance(g->TextMatrix(r, col)) * Grid::kTwipsPerPixel + 90);
             QCOMPARE(g->ColWidth(col), widest);
         }
+        QVERIFY(!screen.m_places->node(QStringLiteral("Q42"))->icon(0).isNull());
+        QVERIFY(!screen.m_feeItems->node(QStringLiteral("X01"))->icon(0).isNull());
         QVERIFY(screen.messagePanel()->text().startsWith(QStringLiteral("统计完成!耗时")));
         keepShot(&screen, QStringLiteral("应收帐款销帐情况"));
     }
@@ -213,6 +217,7 @@ private slots:
         screen.m_detailButton->click();
         QVERIFY(screen.m_detailPanel->isVisible());
         QCOMPARE(walkCell(screen.m_detailGrid, screen.m_detailGrid->Rows() - 1, 4), QStringLiteral("13000.00"));
+        QVERIFY(!screen.m_feeItems->node(QStringLiteral("X01"))->icon(0).isNull());
         keepShot(&screen, QStringLiteral("项目实收年度汇总"));
     }
 
