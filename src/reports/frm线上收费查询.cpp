@@ -74,7 +74,10 @@ frm线上收费查询::frm线上收费查询(QWidget* parent)
     stripRow->addWidget(m_exitButton);
     addBelowGrid(strip);
 
+    // The rows keep the grid's own colours; only merging shapes them.
+    setRowBands(report::RowBands::Plain);
     setColumns(reports::onlineColumns());
+    reports::setPaddedHeadWidths(resultGrid(), reports::onlinePaddedHeads());
     resultGrid()->setSelectionBehavior(QAbstractItemView::SelectRows);
     // A workbook of the chosen name is replaced without a question (the name written
     // also differs from the one chosen by its ending).

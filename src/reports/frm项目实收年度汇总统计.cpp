@@ -55,6 +55,7 @@ frm项目实收年度汇总统计::frm项目实收年度汇总统计(QWidget* pa
     m_detailGrid = new Grid(m_detailPanel->body());
     m_detailGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
     report::declareReportColumns(m_detailGrid, reports::yearlyDetailColumns());
+    m_detailGrid->setFixedCols(1);
     m_detailPanel->bodyLayout()->addWidget(m_detailGrid, 1);
     auto* detailRow = new QHBoxLayout;
     detailRow->addStretch(1);
@@ -199,7 +200,7 @@ void frm项目实收年度汇总统计::detailClicked()
     const bool done = runGuarded([&] {
         const report::Rows rows = reports::yearlyDetailRows(Db::shared(), c, office, year);
         m_detailGrid->setRedraw(false);
-        report::showReportRows(m_detailGrid, reports::yearlyDetailColumns(), rows);
+        report::showReportRows(m_detailGrid, reports::yearlyDetailColumns(), rows, report::RowBands::Plain);
         if (!rows.isEmpty()) {
             const int last = m_detailGrid->Rows() - 1;
             m_detailGrid->setCellFontBold(last, 1, true);

@@ -112,6 +112,8 @@ private slots:
         QCOMPARE(walkCell(g, 4, 1), QStringLiteral("合计"));
         QVERIFY2(screen.progressLine()->text().startsWith(QStringLiteral("统计完成！耗时")), qPrintable(screen.progressLine()->text()));
         QVERIFY(screen.progressLine()->text().endsWith(QStringLiteral("秒")));
+        // The grid keeps its own colours; the trees show their pictures.
+        QCOMPARE(g->CellBackColor(2, 5), g->palette().color(QPalette::Base));
         QVERIFY(!screen.m_places->node(QStringLiteral("Q41"))->icon(0).isNull());
         QVERIFY(!screen.m_feeItems->node(QStringLiteral("X01"))->icon(0).isNull());
         keepShot(&screen, QStringLiteral("应收明细"));
@@ -126,12 +128,21 @@ private slots:
         QVERIFY(!screen.m_arrearsButton->isVisible());
         emit screen.resultGrid()->cellClickedAt(2, g->Cols() - 1);
         QVERIFY(screen.m_arrearsButton->isVisible());
+        QCOMPARE(screen.m_arrearsButton->geometry(), g->visualRect(g->model()->index(2, g->Cols() - 1))); // the whole cell
         const_cast<Grid*>(g)->setRow(4);
         screen.m_arrearsButton->click();
         QVERIFY(screen.m_arrearsPanel->isVisible());
         QCOMPARE(screen.m_arrearsGrid->Rows(), 1 + 6 + 1); // 租金 and 物业管理费 of 202510 to 202512, then 合计
         QCOMPARE(walkCell(screen.m_arrearsGrid, 7, 1), QStringLiteral("合计"));
         QCOMPARE(walkCell(screen.m_arrearsGrid, 7, 5), QStringLiteral("6450.00"));
+        // The list's design: a fixed first column, every column at least as wide as its
+        // head with the blanks after it, no row coloured.
+        const Grid* list = screen.m_arrearsGrid;
+        QCOMPARE(list->FixedCols(), 1);
+        const QFontMetrics listFont(list->font());
+        const QStringList padded{"合同编号                            ", "客户名称                                     "};
+        for (int c = 1; c <= 2; ++c) QVERIFY(list->ColWidth(c) >= listFont.horizontalAdvance(padded.at(c - 1)) * Grid::kTwipsPerPixel);
+        QCOMPARE(list->CellBackColor(2, 3), list->palette().color(QPalette::Base));
         keepShot(&screen, QStringLiteral("应收明细_欠费"));
         screen.m_arrearsCloseButton->click();
         QVERIFY(!screen.m_arrearsPanel->isVisible());
@@ -168,13 +179,18 @@ private slots:
         QCOMPARE(walkCell(g, g->Rows() - 1, 1), QStringLiteral("按金额统计收缴率："));
         QCOMPARE(walkCell(g, g->Rows() - 1, 17), QStringLiteral("50.00%"));
         QCOMPARE(g->FixedCols(), 3);
-        // Each column is as wide as its widest text and 90 twips, the heading included.
+        // Each column is as wide as its widest text and 90 twips, the heading included
+        // with the blanks its format text pads it with.
         const QFontMetrics fm(screen.font());
-        for (int col : {0, 4, g->Cols() - 1}) {
-            int widest = 0;
-            for (int r = 0; r < g->Rows(); ++r) widest = qMax(widest, fm.horizontalAdvance(g->TextMatrix(r, col)) * Grid::kTwipsPerPixel + 90);
+        const QList<QPair<int, QString>> heads{{0, "序   "}, {1, "合同编号/座落                      "}, {4, "7月  "}, {18, "合计欠收  "}};
+        for (const auto& [col, padded] : heads) {
+            int widest = fm.horizontalAdvance(padded) * Grid::kTwipsPerPixel + 90;
+            for (int r = 1; r < g->Rows(); ++r) widest = qMax(widest, fm.horizontalAdvance(g->TextMatrix(r, col)) * Grid::kTwipsPerPixel + 90);
             QCOMPARE(g->ColWidth(col), widest);
         }
+        // No row is coloured, and the trees show their pictures.
+        for (int r = 1; r < g->Rows(); ++r) QCOMPARE(g->CellBackColor(r, 5), g->CellBackColor(1, 5));
+        QCOMPARE(g->CellBackColor(2, 5), g->palette().color(QPalette::Base));
         QVERIFY(!screen.m_places->node(QStringLiteral("Q42"))->icon(0).isNull());
         QVERIFY(!screen.m_feeItems->node(QStringLiteral("X01"))->icon(0).isNull());
         QVERIFY(screen.messagePanel()->text().startsWith(QStringLiteral("统计完成!耗时")));
@@ -217,6 +233,10 @@ private slots:
         screen.m_detailButton->click();
         QVERIFY(screen.m_detailPanel->isVisible());
         QCOMPARE(walkCell(screen.m_detailGrid, screen.m_detailGrid->Rows() - 1, 4), QStringLiteral("13000.00"));
+        // The detail's design: a fixed first column, its rows in the grid's own colours
+        // but the total row's.
+        QCOMPARE(screen.m_detailGrid->FixedCols(), 1);
+        QCOMPARE(screen.m_detailGrid->CellBackColor(1, 2), screen.m_detailGrid->palette().color(QPalette::Base));
         QVERIFY(!screen.m_feeItems->node(QStringLiteral("X01"))->icon(0).isNull());
         keepShot(&screen, QStringLiteral("项目实收年度汇总"));
     }
@@ -245,6 +265,10 @@ private slots:
         g->refreshMerges();
         QCOMPARE(g->MergedRange(1, 7).height(), 2); // one transaction number over both rows
         QCOMPARE(g->MergedRange(1, 6).height(), 1);
+        // No row is coloured; the heads' blanks set the widths the columns open with
+        // (地址 and 16 blanks is narrower than 缴费项目 and 13).
+        QCOMPARE(g->CellBackColor(2, 6), g->palette().color(QPalette::Base));
+        QVERIFY(g->ColWidth(1) < g->ColWidth(4));
         keepShot(&screen, QStringLiteral("线上收费查询"));
 
         QTemporaryDir dir;
