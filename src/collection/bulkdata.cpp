@@ -87,9 +87,10 @@ QList<BulkListRow> bulkReceivables(Db& db, const BulkListQuery& c)
             account = nullableText(item.value(1));
         }
     }
-    QString sql = S("SELECT w.ZJ_ID, p.addr, p.pname, w.ZJ_CNY, w.ZJ_JE, w.合同编号, w.ZH_ID, w.FWXZ_DH, w.客户编号 FROM WYZJ w JOIN (") +
-                  payers + S(") p ON p.k = ") + (c.tenants ? S("w.合同编号") : S("w.ZH_ID AND w.ZH_ID IS NOT NULL")) + S(" WHERE ") +
-                  receivables::condition(receivables::State::Open, S("w")) + S(" AND w.ZJ_LX = ?");
+    QString sql =
+        S("SELECT w.ZJ_ID, p.addr, p.pname, w.ZJ_CNY, w.ZJ_JE, w.合同编号, w.ZH_ID, w.FWXZ_DH, w.客户编号, p.zl FROM WYZJ w JOIN (") +
+        payers + S(") p ON p.k = ") + (c.tenants ? S("w.合同编号") : S("w.ZH_ID AND w.ZH_ID IS NOT NULL")) + S(" WHERE ") +
+        receivables::condition(receivables::State::Open, S("w")) + S(" AND w.ZJ_LX = ?");
     binds << c.itemCode;
     if (c.nature) {
         sql += S(" AND w.FWXZ_DH = ?");
@@ -107,7 +108,8 @@ QList<BulkListRow> bulkReceivables(Db& db, const BulkListQuery& c)
     while (q.next()) {
         BulkListRow row;
         row.r.id = q.value(0).toLongLong();
-        row.address = nullableText(q.value(1));
+        // A tenant's address is the building's followed directly by the contract's 座落.
+        row.address = nullableText(q.value(1)) + nullableText(q.value(9));
         row.payerName = nullableText(q.value(2));
         row.itemName = itemName;
         row.r.month = nullableText(q.value(3));

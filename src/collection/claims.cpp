@@ -12,6 +12,12 @@ QVariant dateOrNull(const QDate& d)
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
 }
 
+// The attachment's item and kind are stored as they stand, an empty name as empty text.
+QString asStored(const QString& s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
 } // namespace
 
 NumberForm departmentForm(const QString& deptNo)
@@ -40,7 +46,7 @@ void saveAttachment(Db& db, qint64 lineId, const QString& item, const QString& k
                     const QDateTime& when)
 {
     db.execute(S("INSERT INTO 报销附件 (报销单明细ID, 附件类型, 项目, 金额, 附件数量, CzyDH, updatedate) VALUES (?, ?, ?, ?, 1, ?, ?)"),
-               {lineId, textOrNull(kind), textOrNull(item), QVariant::fromValue(amount), textOrNull(operatorNo), when});
+               {lineId, asStored(kind), asStored(item), QVariant::fromValue(amount), textOrNull(operatorNo), when});
 }
 
 WrittenClaim writeClaim(Db& db, const Claim& c)
@@ -95,7 +101,7 @@ WrittenClaim writeClaim(Db& db, const Claim& c)
             S("INSERT INTO 报销单明细 (报销单ID, 科目代号, 摘要, 金额, CzyDH, updatedate) VALUES (?, ?, ?, ?, ?, ?)"),
             {w.id, textOrNull(l.account), textOrNull(l.summary), QVariant::fromValue(l.amount), textOrNull(c.operatorNo), when}, S("ID"));
         w.lineIds << lineId;
-        if (!l.attachmentItem.isEmpty()) saveAttachment(db, lineId, l.attachmentItem, l.attachmentKind, l.amount, c.operatorNo, when);
+        if (l.attached) saveAttachment(db, lineId, l.attachmentItem, l.attachmentKind, l.amount, c.operatorNo, when);
     }
     tx.commit();
     return w;

@@ -37,13 +37,15 @@ RunningNumberSeries claimSeries(const NumberForm& form);
 // the whole table whatever the year, stepping over numbers stored in 凭证编号.
 RunningNumberSeries voucherSeries(int year);
 
-// One claim line; with `attachmentItem` set it gets one attachment row (1 sheet).
+// One claim line; with `attached` it gets one attachment row (1 sheet) of its item and
+// kind, stored as they stand (an item without a name still counts its sheet).
 struct ClaimLine {
     QString account; // 科目代号
     QString summary; // 摘要
     Decimal amount;
-    QString attachmentItem; // 项目 of the attachment row; empty: no attachment
+    QString attachmentItem; // 项目 of the attachment row
     QString attachmentKind; // 附件类型
+    bool attached = true;
 };
 
 // A claim header with the columns the writers fill; empty texts and dates are stored

@@ -97,6 +97,7 @@ void frm票据打印::fill(const QString& tag, const QString& payer, const QList
 void frm票据打印::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
-    const int top = 44;
-    m_face->move(qMax(0, (width() - m_face->width()) / 2), top);
+    // The face is centred both ways, never over the button row above it.
+    const int buttonRow = 44;
+    m_face->move(qMax(0, (width() - m_face->width()) / 2), qMax(buttonRow, (height() - m_face->height()) / 2));
 }

@@ -211,7 +211,6 @@ void frm合同到期提醒::showRows(const QList<reminders::ExpiryRow>& rows)
 
 void frm合同到期提醒::excelClicked()
 {
-    frmToExcel::shared()->setWindowModality(Qt::ApplicationModal);
     report::exportGrid(m_contracts, S("合同到期清单"), S("合同到期清单"),
-                       S("统计年月：") + m_firstEnd->date().toString(S("yyyyMM")) + S("--") + m_lastEnd->date().toString(S("yyyyMM")));
+                       S("统计年月：") + m_firstEnd->date().toString(S("yyyyMM")) + S("--") + m_lastEnd->date().toString(S("yyyyMM")), report::Showing::Modal);
 }

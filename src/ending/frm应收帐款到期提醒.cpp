@@ -299,7 +299,6 @@ void frm应收帐款到期提醒::detailClicked()
 
 void frm应收帐款到期提醒::excelClicked()
 {
-    frmToExcel::shared()->setWindowModality(Qt::ApplicationModal);
     report::exportGrid(m_dueList, S("应收帐款到期提醒清单"), S("应收帐款到期提醒清单"),
-                       S("统计截止年月：") + QDate::currentDate().toString(S("yyyyMM")));
+                       S("统计截止年月：") + QDate::currentDate().toString(S("yyyyMM")), report::Showing::Modal);
 }

@@ -259,7 +259,7 @@ SavedClaim writeClaim(Db& db, const Worksheet& sheet, const ClaimInput& in)
     c.updated = in.now.isValid() ? in.now : QDateTime::currentDateTime();
     QStringList summaries;
     for (const RefundLine& l : sheet.refund) {
-        c.lines << claims::ClaimLine{l.accountCode, l.summary, l.amount, QString(), QString()};
+        c.lines << claims::ClaimLine{l.accountCode, l.summary, l.amount, QString(), QString(), false};
         summaries << l.summary;
     }
     if (in.oneMatter) {

@@ -182,7 +182,8 @@ void demo(Db& db)
         line.hasRate = false;
         receipt::writeLines(db, {id.toLongLong(), QStringLiteral("ZP0001"), number}, {line});
     }
-    // Sheet 3 is the tax invoice that replaced an internal receipt, kept on the book's last sheet.
+    // Sheet 3 is the tax invoice that replaced an internal receipt, kept on the book's last
+    // sheet; the exchange names the invoice by its book and number.
     receipt::fillSheet(db, db.scalar(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP0001' AND 票据编号 = '00000030'")).toLongLong(),
                        receipt::SheetIssue()
                            .department(QStringLiteral("0101"))
@@ -190,7 +191,8 @@ void demo(Db& db)
                            .payer(QStringLiteral("浙江乐购餐饮管理有限公司"))
                            .collected(dateParam(today.addDays(-3)))
                            .method(QStringLiteral("现金")));
-    receipt::markExchangedInternallyUnpaired(db, QStringLiteral("ZP0001"), QStringLiteral("00000030"), dateParam(today), QStringLiteral("00000003"));
+    receipt::markExchangedInternally(db, QStringLiteral("ZP0001"), QStringLiteral("00000030"), dateParam(today), QStringLiteral("ZP0001"),
+                                     QStringLiteral("00000003"));
 }
 
 // Internal receipts of the first mall's first tenant waiting to be exchanged for a tax

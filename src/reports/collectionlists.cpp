@@ -4,6 +4,7 @@
 
 #include "collection/deskchoices.h"
 #include "common/db.h"
+#include "common/messages.h"
 
 namespace reports {
 
@@ -32,7 +33,25 @@ QStringList methodChoiceEntries(Db& db)
 
 QStringList collectorEntries(Db& db, const QString& dept)
 {
-    return QStringList{QStringLiteral("选择全部")} + collection::collectors(db, dept);
+    // A post names its holder (工号); the post links of 岗位员工new are not read, so a
+    // post nobody holds lists nobody, whoever was once linked to it.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT e.姓名 FROM 岗位信息new p JOIN 员工档案 e ON e.工号 = p.工号 "
+                                         "WHERE p.职能部门代号 = ? ORDER BY p.岗位代号"),
+                          {dept});
+    QStringList out{QStringLiteral("选择全部")};
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+QString openingFailureText(const DbError& e)
+{
+    if (e.isRefusal() || e.nativeCode().isEmpty()) return e.text();
+    return e.plainLead() + e.nativeCode() + QLatin1Char(' ') + e.description();
+}
+
+void tellOpeningFailure(const DbError& e)
+{
+    Messages::error(openingFailureText(e));
 }
 
 } // namespace reports

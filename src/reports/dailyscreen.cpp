@@ -112,8 +112,9 @@ DailyCollectionScreen::DailyCollectionScreen(Kind kind, const QString& formName,
     resultGrid()->setFixedCols(1);
     resultGrid()->setRows(2);
 
+    // A run that failed or was cancelled leaves no "please wait" behind.
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) {
-        if (shown && m_kind == Kind::Daily) messagePanel()->setText(QStringLiteral("统计完成，请核对！"));
+        if (m_kind == Kind::Daily) messagePanel()->setText(shown ? QStringLiteral("统计完成，请核对！") : QString());
     });
     loadLists();
 }
@@ -127,14 +128,15 @@ void DailyCollectionScreen::loadLists()
                                                                              : reference::userOffices(db, user);
         for (const reference::OfficeChoice& o : offices) report::addCodedItem(m_office, o.text(), o.code, o.name);
         m_office->setCurrentIndex(-1);
-        feeitems::fillTree(m_feeItems, db, m_kind == Kind::Daily ? feeitems::TreeLeaves::All : feeitems::TreeLeaves::DisplayNames);
+        feeitems::fillTree(m_feeItems, db, m_kind == Kind::Daily ? feeitems::TreeLeaves::All : feeitems::TreeLeaves::DisplayNames,
+                           {.icons = true});
         m_paymentMethod->addItems(reports::methodChoiceEntries(db));
         m_paymentMethod->setCurrentIndex(0);
         if (m_collector) {
             m_collector->addItems(reports::collectorEntries(db, user.CurrentDeptNo));
             m_collector->setCurrentIndex(0);
         }
-    });
+    }, reports::tellOpeningFailure);
 }
 
 reports::DailyConditions DailyCollectionScreen::conditions() const

@@ -39,9 +39,10 @@ QString shownCell(const QList<reports::ShownRow>& rows, int row, int col)
     return row >= 1 && row <= rows.size() ? rows.at(row - 1).cells.value(col) : QString();
 }
 
-QColor buttonFace()
+// The system's colour of button faces.
+QColor buttonFace(const QWidget* w)
 {
-    return QColor(240, 240, 240);
+    return w->palette().color(QPalette::Button);
 }
 
 // Columns of a head string: the head, its alignment and the blanks that set its width.
@@ -168,10 +169,10 @@ frm收款汇总表::frm收款汇总表(QWidget* parent) : ReportScreen(QStringLi
         for (const reference::OfficeChoice& o :
              reference::departmentOffices(db, Session::current(), AppContext::current().HasSpecialReview))
             report::addCodedEntry(m_offices, o.text(), o.code);
-        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::Current, {.categoryPrefix = QStringLiteral("L")});
+        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::Current, {.categoryPrefix = QStringLiteral("L"), .icons = true});
         m_paymentMethod->addItems(reports::methodChoiceEntries(db));
         m_paymentMethod->setCurrentIndex(0);
-    });
+    }, reports::tellOpeningFailure);
     m_summaryMode->addItems(reports::summaryModeNames());
     m_summaryMode->setCurrentIndex(0);
     connect(this, &ReportScreen::runEnded, messagePanel(), &QLabel::clear);
@@ -228,13 +229,16 @@ void frm收款汇总表::fillGrid(const report::Rows& rows)
             g->setCellForeColor(r, kSumView, QColor(0, 0, 255));
             continue;
         }
-        const QColor colour = row.cells.value(kSumOffice) == QStringLiteral("合计") ? buttonFace() : kSubtotalColour;
+        const QColor colour = row.cells.value(kSumOffice) == QStringLiteral("合计") ? buttonFace(g) : kSubtotalColour;
         for (int c = 1; c < g->Cols(); ++c) g->setCellBackColor(r, c, colour);
     }
     g->setMergeMode(Grid::MergeRestrictColumns);
     g->setMergeCol(kSumOffice, true);
     g->setMergeCol(kSumCategory, true);
     g->setColWidth(kSumKey, 0);
+    // The last row written stays current: right after a run "…" opens the total's
+    // (empty) detail.
+    if (g->Rows() > 1) g->setRow(g->Rows() - 1);
     g->setRedraw(true);
 }
 
@@ -326,7 +330,7 @@ void frm收款汇总表::showDetail(const report::Rows& rows)
             // Widths only grow.
             const int need = fm.horizontalAdvance(row.cells.at(c)) * Grid::kTwipsPerPixel + 90;
             if (need > g->ColWidth(c)) g->setColWidth(c, need);
-            if (row.band && c >= 1) g->setCellBackColor(r, c, buttonFace());
+            if (row.band && c >= 1) g->setCellBackColor(r, c, buttonFace(g));
         }
     }
     g->setMergeMode(Grid::MergeRestrictColumns);

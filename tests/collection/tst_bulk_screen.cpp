@@ -243,6 +243,22 @@ private slots:
         QVERIFY(corrections > 0);
     }
 
+    // A tenant's address is the building's followed directly by the contract's 座落,
+    // on the list and in its export alike.
+    void tenantAddressEndsWithTheContractLocation()
+    {
+        const QList<BulkListRow> rows = bulkReceivables(db(), BulkListQuery{S("32"), true, {}, {}, S("04"), {}});
+        QVERIFY(!rows.isEmpty());
+        int located = 0;
+        for (const BulkListRow& r : rows) {
+            const QString place = db().scalar(S("SELECT COALESCE(座落, '') FROM 合同信息 WHERE 合同编号 = ?"), {r.r.contractNo}).toString();
+            if (place.isEmpty()) continue;
+            ++located;
+            QVERIFY2(r.address.endsWith(place) && r.address.size() > place.size(), qPrintable(r.address + S(" / ") + place));
+        }
+        QVERIFY(located > 0);
+    }
+
     void ownerMatchedAutomaticallyOnTheLayout()
     {
         MessageRecorder rec;

@@ -264,6 +264,27 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM 报销单表"), claimsBefore + 1);
     }
 
+    // Every claim line of a refund carries its attachment sheet, also for an item
+    // whose name is empty: the voucher print counts the sheets from these rows.
+    void refundOfAnUnnamedItemStillCountsItsSheet()
+    {
+        Db& db = Db::shared();
+        db.execute(S("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目) VALUES ('08', '', '', '押金', '2243')"));
+        const qint64 named = receivable("05", S("202405"), "400.00", true);
+        const qint64 unnamed = receivable("08", S("202405"), "250.00", true);
+        const deposits::Outcome o = refund(db, RefundRequest{{named, unnamed}, QDate(2025, 4, 2), cashier()}, QDate(2025, 4, 3));
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QSqlQuery q = db.exec(S("SELECT a.项目, a.附件类型, a.金额, a.附件数量 FROM 报销附件 a JOIN 报销单明细 l ON l.ID = a.报销单明细ID "
+                                "WHERE l.报销单ID = ? ORDER BY l.ID"),
+                              {o.claim.id});
+        QStringList got;
+        while (q.next())
+            got << (q.value(0).isNull() ? S("NULL") : q.value(0).toString()) + S("|") + q.value(1).toString() + S("|") +
+                       Decimal::fromVariant(q.value(2)).toString(2) + S("|") + q.value(3).toString();
+        db.execute(S("DELETE FROM SetupSFXM WHERE DH = '08'"));
+        QCOMPARE(got, (QStringList{S("押金|押金 退款|400.00|1"), S("| 退款|250.00|1")}));
+    }
+
     void refundInClosedPeriodIsRefused()
     {
         Db& db = Db::shared();

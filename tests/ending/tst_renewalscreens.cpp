@@ -104,6 +104,8 @@ private slots:
         QCOMPARE(x->Tag, S("统计年月：") + month + S("--") + month);
         QCOMPARE(x->m_fields[1]->text(), S("合同到期清单"));
         QCOMPARE(x->m_fields[2]->text(), S("合同到期清单"));
+        // The list waits while the export window is open.
+        QCOMPARE(x->windowModality(), Qt::ApplicationModal);
         Worksheet ws;
         QVERIFY(x->buildWorksheet(*w.m_contracts, x->m_fields[1]->text(), x->m_fields[2]->text(), &ws));
         QCOMPARE(ws.text(1, 0), x->Tag);
@@ -299,6 +301,7 @@ private slots:
         QCOMPARE(frmToExcel::shared()->Tag, S("统计截止年月：") + QDate::currentDate().toString(S("yyyyMM")));
         QCOMPARE(frmToExcel::shared()->m_fields[1]->text(), S("应收帐款到期提醒清单"));
         QCOMPARE(frmToExcel::shared()->m_columnChooser->Cols(), w.m_dueList->Cols());
+        QCOMPARE(frmToExcel::shared()->windowModality(), Qt::ApplicationModal);
         frmToExcel::shared()->close();
         w.m_closeDetail->click();
         QVERIFY(!w.m_detailPanel->isVisible());

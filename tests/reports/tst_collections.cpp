@@ -53,7 +53,7 @@ QDateTime at(int y, int m, int d, int h = 10, int min = 0)
 //   B1/0001 甲公司 03-05 张三 现金: 01 租金 100.00 "2024年3月租金", 02 物业管理费 20.50 (no tax)
 //   B1/0002 乙公司 03-05 李四 转帐: 01 租金 7.00
 //   B1/0003 refunded, B1/0004 voided, B2/0011 the document given for B1/0010 (collected
-//   in February, exchanged with 内换票据编号 0011), B3/0020 issued in a receipt exchange:
+//   in February, exchanged for B2/0011, its book and number), B3/0020 issued in a receipt exchange:
 //   all 03 电费, none counts; B4/0020 丁公司 03 电费 10.00, same number of another book, counts.
 // office 41, contracts without receipt (张三, 现金):
 //   H41-01 01 202401..202403 3 × 40.00 on 03-06, 收入 empty;   H41-02 02 202402 35.00 on
@@ -67,11 +67,13 @@ void addCollections(Db& db)
 {
     Transaction tx(db);
     db.execute(QStringLiteral("UPDATE SetupSFXM SET 显示名称 = XM"));
-    // Department 41 serves both offices; 张三 holds one of its posts.
+    // Department 41 serves both offices. 张三 holds two of its posts; 李四 is linked to
+    // the third, which nobody holds.
     db.execute(QStringLiteral("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('41', '41'), ('41', '42')"));
     db.execute(QStringLiteral("INSERT INTO 员工档案 (工号, 姓名) VALUES ('E41', '张三'), ('E42', '李四')"));
-    db.execute(QStringLiteral("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号) VALUES ('P41', '收银员', '41')"));
-    db.execute(QStringLiteral("INSERT INTO 岗位员工new (员工代号, 岗位代号) VALUES ('E41', 'P41')"));
+    db.execute(QStringLiteral("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 工号) VALUES ('P41', '收银员', '41', 'E41'), "
+                              "('P43', '出纳', '41', 'E41'), ('P42', '收银员', '41', NULL)"));
+    db.execute(QStringLiteral("INSERT INTO 岗位员工new (员工代号, 岗位代号) VALUES ('E41', 'P41'), ('E42', 'P42')"));
     db.execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别) VALUES ('07', '租金补差', '租金', '物业'), "
                               "('08', '杂项', NULL, '租金')"));
     struct Receipt {
@@ -108,7 +110,9 @@ void addCollections(Db& db)
         if (r.column)
             db.execute(QStringLiteral("UPDATE 票据 SET %1 = ? WHERE ID = ?").arg(QString::fromUtf8(r.column)), {r.mark, id});
     }
-    db.execute(QStringLiteral("UPDATE 票据 SET 内换日期 = ? WHERE 入库单编号 = 'B1' AND 票据编号 = '0010'"), {at(2024, 3, 1)});
+    db.execute(QStringLiteral("UPDATE 票据 SET 内换日期 = ?, 对应调换票据入库单 = 'B2', 对应调换票据编号 = '0011' "
+                              "WHERE 入库单编号 = 'B1' AND 票据编号 = '0010'"),
+               {at(2024, 3, 1)});
     const struct {
         const char* receipt;
         const char* item;
@@ -289,8 +293,6 @@ private slots:
     {
         for (Db* db : m_check->both()) {
             Transaction tx(*db);
-            db->execute(QStringLiteral("UPDATE 票据 SET 对应调换票据入库单 = 'B2', 对应调换票据编号 = '0011' "
-                                       "WHERE 入库单编号 = 'B1' AND 票据编号 = '0010'"));
             const qint64 id =
                 db->insert(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 付款人, 收款日期, 收款人, 收款方式, "
                                           "开票人, 开票日期) VALUES ('B5', '0011', '41', '戊公司', ?, '张三', '现金', '王五', ?)"),
@@ -322,6 +324,15 @@ private slots:
                 detail << r.cells.at(1) + r.cells.at(2);
             QCOMPARE(detail, (QStringList{QStringLiteral("B40020"), QStringLiteral("B50011"), QStringLiteral("合计")}));
         }
+    }
+
+    // The collectors are the holders of the department's posts, by post: one who holds
+    // two posts is listed twice, one merely linked to a post nobody holds is not.
+    void collectorsAreThePostHolders()
+    {
+        for (Db* db : m_check->both())
+            QCOMPARE(reports::collectorEntries(*db, QStringLiteral("41")),
+                     (QStringList{QStringLiteral("选择全部"), QStringLiteral("张三"), QStringLiteral("张三")}));
     }
 
     void refusalsComeBeforeAnyQuery_data()
@@ -493,6 +504,10 @@ private slots:
         MessageRecorder rec;
         frm收款日报表 screen;
         QCOMPARE(screen.m_office->currentIndex(), -1);
+        // Categories and items show pictures of their own.
+        const QTreeWidgetItem* category = screen.m_feeItems->topLevelItem(0);
+        QVERIFY(!category->icon(0).isNull() && !category->child(0)->icon(0).isNull());
+        QVERIFY(category->icon(0).cacheKey() != category->child(0)->icon(0).cacheKey());
         // The list stands in its frame "收费清单".
         QCOMPARE(qobject_cast<QGroupBox*>(screen.resultGrid()->parentWidget())->title(), QStringLiteral("收费清单"));
         // Without an office, and without a payment method, "统计" does nothing and says nothing.
@@ -587,6 +602,50 @@ private slots:
         QCOMPARE(screen.panelToggle()->text(), QStringLiteral("显示条件"));
     }
 
+    // A failed opening is told by the error number, one blank and the database's
+    // description, in both windows; a daily run that fails leaves no "please wait" text.
+    void failuresAreToldByTheirNumber()
+    {
+        MessageRecorder rec;
+        Db& db = Db::shared();
+        const auto failureOf = [&db](const QString& sql) {
+            try {
+                db.exec(sql);
+            } catch (const DbError& e) {
+                return e;
+            }
+            return DbError(QString());
+        };
+        db.execute(QStringLiteral("ALTER TABLE 收款方式列表 RENAME TO 收款方式列表_away"));
+        const DbError missing = failureOf(QStringLiteral("SELECT 收款方式 FROM 收款方式列表"));
+        {
+            frm收款日报表 daily;
+            frm收款汇总表 summary;
+        }
+        db.execute(QStringLiteral("ALTER TABLE 收款方式列表_away RENAME TO 收款方式列表"));
+        QCOMPARE(rec.messages.size(), 2);
+        for (const MessageRequest& m : rec.messages) {
+            QVERIFY2(m.text.startsWith(missing.nativeCode() + QLatin1Char(' ')), qPrintable(m.text));
+            QVERIFY2(m.text.contains(QStringLiteral("收款方式列表")), qPrintable(m.text));
+            QCOMPARE(m.title, Messages::programName());
+            QCOMPARE(m.icon, MsgIcon::Information);
+        }
+
+        rec.clear();
+        frm收款日报表 screen;
+        screen.m_office->setCurrentIndex(screen.m_office->findText(QStringLiteral("41 东区商场")));
+        screen.m_allFeeItems->click();
+        db.execute(QStringLiteral("ALTER TABLE 票据开票数据 RENAME TO 票据开票数据_away"));
+        QSignalSpy ended(&screen, &ReportScreen::runEnded);
+        const bool started = screen.runClicked();
+        const bool endedInTime = started && ended.wait(20000);
+        db.execute(QStringLiteral("ALTER TABLE 票据开票数据_away RENAME TO 票据开票数据"));
+        QVERIFY(endedInTime);
+        QCOMPARE(ended.takeFirst().at(0).toBool(), false);
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(screen.messagePanel()->text(), QString());
+    }
+
     // The summary window: two offices, a "明细" opening the detail over the summary, the
     // print with its title, and "打印" with only the head row printing nothing.
     void summaryScreenRunsOpensADetailAndPrints()
@@ -595,6 +654,9 @@ private slots:
         AppContext::current().CompanyName = QStringLiteral("某某公司");
         AppContext::current().HasSpecialReview = true;
         frm收款汇总表 screen;
+        const QTreeWidgetItem* category = screen.m_feeItems->topLevelItem(0);
+        QVERIFY(!category->icon(0).isNull() && !category->child(0)->icon(0).isNull());
+        QVERIFY(category->icon(0).cacheKey() != category->child(0)->icon(0).cacheKey());
         RecordingSurface idle;
         screen.printClicked(idle);
         QCOMPARE(idle.pageCount(), 0);
@@ -632,6 +694,17 @@ private slots:
         QCOMPARE(g->ColWidth(8), 0);
         QCOMPARE(g->CellForeColor(1, 7), QColor(0, 0, 255));
         QCOMPARE(g->CellBackColor(6, 1), QColor(224, 224, 224));
+        QCOMPARE(g->CellBackColor(g->Rows() - 1, 1), g->palette().color(QPalette::Button));
+        // The run leaves the total row current: "…" lists nothing, and the detail's
+        // export is titled after it.
+        QCOMPARE(g->Row(), g->Rows() - 1);
+        screen.ellipsisClicked();
+        QTRY_VERIFY(!screen.isDetailRunning());
+        QCOMPARE(screen.m_detailGrid->Rows(), 1);
+        screen.exportDetail();
+        QCOMPARE(frmToExcel::shared()->m_fields[1]->text(), QStringLiteral("合计收款汇总明细统计"));
+        frmToExcel::shared()->close();
+        screen.closeDetail();
 
         // 租金 of office 41 from the receipts: row 3.
         screen.summaryClicked(3, 7);
