@@ -201,6 +201,11 @@ QString notCollectedMessage()
     return S("未打印登记票据，所选押金仍未收款！");
 }
 
+QString printFirstQuestion()
+{
+    return S("所选押金将在票据打印登记后收款，是否要开始打印票据");
+}
+
 Outcome collect(Db& db, const CollectRequest& r, const QDate& today)
 {
     Transaction tx(db);

@@ -122,5 +122,8 @@ QString sheetTakenMessage(const QString& number);
 QString totalsDifferMessage();  // "需要转换的押金合计金额与选择的应收帐款合计金额不一致，请核对！"
 QString nothingToBookMessage(); // a hand-back for receivables that carry a receipt already
 QString notCollectedMessage();  // a print that stored no receipt: the deposits stay open
+// Asked after a collection to be printed, before anything is stored: the deposits are
+// collected with the printed receipt.
+QString printFirstQuestion();
 
 } // namespace deposits

@@ -227,6 +227,8 @@ void frm内部凭证换税控发票处理::addToListClicked()
         return;
     }
     if (!ask(S("确定要添加到所换票据中去？"))) return;
+    // The first receipt listed gives the new invoice its office, and so its rates.
+    if (workArea->rows.isEmpty()) m_newInvoice->followOffice(workArea->shown().office);
     m_newInvoice->addReceipt(workArea->shown().number, workArea->shown().book);
     workArea->listShown();
     QLineEdit* const* shown = workArea->shownBoxes;
@@ -250,11 +252,14 @@ void frm内部凭证换税控发票处理::updateButtons()
 
 void frm内部凭证换税控发票处理::removeOneClicked()
 {
+    const qint64 first = workArea->rows.isEmpty() ? 0 : workArea->rows.first().key.id;
     if (!workArea->removeCurrent()) return;
     if (workArea->rows.isEmpty()) {
         m_newInvoice->m_invoiceBoxes[0]->clear();
         m_newInvoice->clearLines();
     } else {
+        // A new first receipt gives the invoice its office before the lines are priced again.
+        if (workArea->rows.first().key.id != first) m_newInvoice->followOffice(workArea->rows.first().key.office);
         m_newInvoice->rebuildFrom(workArea->rows);
     }
     workArea->showRows();

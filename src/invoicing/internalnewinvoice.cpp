@@ -200,6 +200,15 @@ void InternalNewInvoice::officeChosen()
     runGuarded([this] { m_taxes.收费项目设置刷新(Db::shared(), m_office->currentData().toString()); });
 }
 
+void InternalNewInvoice::followOffice(const QString& code)
+{
+    if (code.isEmpty() || m_office->currentData().toString() == code) return;
+    const int at = m_office->findData(code);
+    if (at < 0) return;
+    m_office->setCurrentIndex(at);
+    officeChosen();
+}
+
 void InternalNewInvoice::typeChosen()
 {
     const exchange::TypeEntry t = chosenType();

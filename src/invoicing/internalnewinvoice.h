@@ -64,6 +64,11 @@ public:
     void showLines();
 
     void officeChosen();  // Combo6: the office's tax rates
+    // The new invoice is the office's that its first receipt names (the sheet stores that
+    // office): its rates are that office's. The office is chosen in Combo6 and its rates
+    // read when it is one offered there and not chosen yet; a receipt naming no office, or
+    // one not offered, leaves the choice as it is.
+    void followOffice(const QString& code);
     void typeChosen();    // Combo2
     void bookChosen();    // Combo3
     void sheetChosen();   // List1

@@ -28,9 +28,8 @@ QString statsRefusal(const StatsConditions& c)
 QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
 {
     QList<StatsLine> out;
-    // Tax invoices that replaced internal receipts: by the invoice's book and number
-    // where the exchange recorded the book beside the number, by the number alone
-    // where it did not (numbers repeat in every book).
+    // Tax invoices that replaced internal receipts: by the book and number the exchange
+    // recorded (numbers repeat in every book, so a sheet of another book is ordinary).
     const QString exchanged = receipt::exchangedFor(QStringLiteral("p"), QStringLiteral("x"));
     // Receipts not exchanged first, then the exchanged ones: one read, the exchange
     // test worked out once per line. A department serving several offices records on a

@@ -230,8 +230,8 @@ bool is(const SheetRow& r, SheetState s)
 
 QString exchangedFor(const QString& p, const QString& x)
 {
-    return QStringLiteral("EXISTS (SELECT 1 FROM 票据 %2 WHERE %2.内换票据编号 = %1.票据编号 AND %2.开票部门编号 = %1.开票部门编号 "
-                          "AND %3 AND %4 AND (COALESCE(%2.对应调换票据入库单, '') = '' OR %2.对应调换票据入库单 = %1.入库单编号))")
+    return QStringLiteral("EXISTS (SELECT 1 FROM 票据 %2 WHERE %2.内换票据编号 = %1.票据编号 AND %2.对应调换票据入库单 = %1.入库单编号 "
+                          "AND %2.开票部门编号 = %1.开票部门编号 AND %3 AND %4)")
         .arg(p, x, has(SheetMark::Exchanged, x), has(SheetMark::ExchangedInternally, x));
 }
 

@@ -119,9 +119,10 @@ bool is(const SheetRow& row, SheetState s);
 
 // The receipt at `alias` was handed out in exchange for another sheet (`other`, an alias of
 // its own) of the same issuing department: that sheet is exchanged and names this
-// receipt's number as its new one, and this receipt's book where it recorded a book (the
-// number alone where it did not; numbers repeat in every book). SQL only: it looks at
-// another row.
+// receipt's book and number as its new document. Numbers repeat in every book, so the
+// number alone names no receipt: an exchange stored without the new document's book (none
+// the program writes; rows of older installations) leaves every receipt of that number
+// counted rather than dropping one of another book. SQL only: it looks at another row.
 QString exchangedFor(const QString& alias, const QString& other);
 
 } // namespace receipt

@@ -169,13 +169,9 @@ int markExchanged(Db& db, const QString& book, const QString& number, const QVar
 int markExchangedInternally(Db& db, const QString& book, const QString& number, const QVariant& date, const QString& newBook,
                             const QString& newNumber)
 {
+    if (newBook.trimmed().isEmpty() || newNumber.trimmed().isEmpty()) throw DbError::refusal(S("换票的新票据没有入库单或编号，不能保存"));
     return db.execute(exchangeableUpdate(S("内换日期 = ?, 内换票据编号 = ?, 对应调换票据入库单 = ?, 对应调换票据编号 = ?")),
                       {date, newNumber, newBook, newNumber, book, number});
-}
-
-int markExchangedInternallyUnpaired(Db& db, const QString& book, const QString& number, const QVariant& date, const QString& newNumber)
-{
-    return db.execute(exchangeableUpdate(S("内换日期 = ?, 内换票据编号 = ?")), {date, newNumber, book, number});
 }
 
 int markRefunded(Db& db, const QString& book, const QString& number, const QVariant& date)

@@ -159,12 +159,11 @@ int pairWithRed(Db& db, const QString& book, const QString& number, const QStrin
 // 内换日期 alone: exchanged for invoices (the exchange screen).
 int markExchanged(Db& db, const QString& book, const QString& number, const QVariant& date);
 // 内换日期, 内换票据编号 (the new number), 对应调换票据入库单, 对应调换票据编号 (the new
-// sheet): exchanged for a receipt of the department's own (the internal exchange).
+// sheet): exchanged for a receipt of the department's own (the internal exchange). The
+// new document is named by its book and number, both required (a refusal otherwise): the
+// reports tell the document given in exchange by the two together.
 int markExchangedInternally(Db& db, const QString& book, const QString& number, const QVariant& date, const QString& newBook,
                             const QString& newNumber);
-// 内换日期, 内换票据编号 (the new number) alone, the pair left empty: exchanged for a
-// receipt known by its number only, its book not recorded (the demo's sample exchanges).
-int markExchangedInternallyUnpaired(Db& db, const QString& book, const QString& number, const QVariant& date, const QString& newNumber);
 // 退票日期: the receipt handed back (the demo's sample refunds).
 int markRefunded(Db& db, const QString& book, const QString& number, const QVariant& date);
 

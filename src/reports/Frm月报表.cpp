@@ -16,6 +16,7 @@
 #include "common/messages.h"
 #include "common/printsurface.h"
 #include "common/session.h"
+#include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "reference/reference_data.h"
 #include "reports/monthwindowchoices.h"
@@ -62,10 +63,14 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
     auto* progress = new QHBoxLayout;
     m_run->placeProgress(progress);
     root->addLayout(progress);
-    QStatusBar* bar = makeStatusBar();
-    messagePanel = new QLabel(bar);
+    // "操作员", the name, "部门", the department, "岗位", the post, the message panel
+    // taking the spare width, the date and the time.
+    QStatusBar* bar = newStatusBar(this);
+    const QList<QLabel*> panels = addStatusPanels(bar, operatorPanelTexts(Session::current()) << QString() << QString() << QString(), 6);
+    messagePanel = panels.at(6);
     messagePanel->setObjectName(QStringLiteral("StatusBar1_7"));
-    bar->addWidget(messagePanel, 1);
+    runStatusClock(panels.at(7), QStringLiteral("yyyy-MM-dd"), 60000);
+    runStatusClock(panels.at(8), QStringLiteral("HH:mm:ss"), 1000);
     root->addWidget(bar);
 
     m_tabs->setCurrentIndex(0);

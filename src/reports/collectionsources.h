@@ -39,9 +39,8 @@ QString receiptOfOffice(const QString& p = QStringLiteral("p"), const QString& o
 // number stays); and not the document given in exchange for internal receipts (its
 // number is the 内换票据编号 of a receipt of the same department that carries
 // 内换日期 and 内换票据编号, and its book the 对应调换票据入库单 the exchange recorded
-// beside it). Numbers repeat in every book, so where the exchange recorded the book only
-// that book's receipt is the document given; an exchange that recorded no book is
-// matched by the number alone.
+// beside it). Numbers repeat in every book, so only that book's receipt is the document
+// given; an exchange that recorded no book leaves no receipt out.
 QString receiptCounts(const QString& p = QStringLiteral("p"));
 
 // A contract's first unit: the derived table (合同ID, 单元ID) giving, per contract, the

@@ -34,11 +34,18 @@ DetailListPanel::DetailListPanel(Kind kind, QWidget* screen) : QObject(screen), 
     m_listGrid = new Grid(m_panel->body());
     m_listGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
     m_panel->bodyLayout()->addWidget(m_listGrid, 1);
+    // 综合月明细汇总表's headings carry no alignment marks: every column, headings too,
+    // keeps the grid's general alignment (numbers right, texts left).
+    const bool general = kind == Kind::Monthly;
     QList<ReportColumn> cols;
-    for (const QString& h : detailHeadings()) cols << ReportColumn{h, -1, Grid::AlignLeft};
+    for (const QString& h : detailHeadings()) cols << ReportColumn{h, -1, general ? Grid::AlignGeneral : Grid::AlignLeft};
     report::declareReportColumns(m_listGrid, cols);
-    for (int c = 5; c <= 10; ++c) m_listGrid->setColAlignment(c, Grid::AlignRight);
-    m_listGrid->setColAlignment(2, Grid::AlignRight);
+    if (general) {
+        m_listGrid->setFixedAlignment(-1, Grid::AlignGeneral);
+    } else {
+        for (int c = 5; c <= 10; ++c) m_listGrid->setColAlignment(c, Grid::AlignRight);
+        m_listGrid->setColAlignment(2, Grid::AlignRight);
+    }
     m_listGrid->setFixedCols(1);
     connect(m_closeButton, &QPushButton::clicked, this, [this] { close(); });
 }

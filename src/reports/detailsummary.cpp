@@ -61,11 +61,11 @@ QString dsWindowSql(const QString& monthExpr, const MonthWindow& w, QVariantList
 {
     QStringList parts;
     if (!w.from.isEmpty()) {
-        parts << monthExpr + QStringLiteral(" >= ?");
+        parts << monthExpr + (w.afterFrom ? QStringLiteral(" > ?") : QStringLiteral(" >= ?"));
         binds << w.from;
     }
     if (!w.to.isEmpty()) {
-        parts << monthExpr + QStringLiteral(" <= ?");
+        parts << monthExpr + (w.beforeTo ? QStringLiteral(" < ?") : QStringLiteral(" <= ?"));
         binds << w.to;
     }
     return parts.isEmpty() ? QString() : parts.join(QStringLiteral(" AND "));
@@ -112,8 +112,8 @@ QString followingMonth(const QString& month)
 bool MonthWindow::holds(const QString& month) const
 {
     if (month.isEmpty()) return false;
-    if (!from.isEmpty() && month < from) return false;
-    if (!to.isEmpty() && month > to) return false;
+    if (!from.isEmpty() && (month < from || (afterFrom && month == from))) return false;
+    if (!to.isEmpty() && (month > to || (beforeTo && month == to))) return false;
     return true;
 }
 
@@ -161,17 +161,23 @@ QList<Measure> measures(Kind kind, const QDate& month)
     const MonthWindow earlier = dsUpTo(r.prev12);
     const DateRule collected = dsWithin(byM);
     const DateRule kept = dsNotWithin(byM); // not refunded by the report month
+    // Charge windows by comparison with the report month and the year's ends: after the
+    // report month, before January, after December.
+    const MonthWindow afterM{r.m, QString(), true, false};
+    const MonthWindow beforeYear{QString(), r.y01, false, true};
+    const MonthWindow restOfYear{r.m, r.y12, true, false};
+    const MonthWindow afterYear{r.y12, QString(), true, false};
     t << Measure{QStringLiteral("截止上年度实收"), 2, 1, earlier, dsWithin(earlier), {}, Settlement::Any}
       << Measure{QStringLiteral("截止上年度实收"), 2, -1, earlier, {}, dsWithin(earlier), Settlement::Any}
-      << Measure{QStringLiteral("截止上年度预收余额"), 3, 1, {followingMonth(r.m), QString()}, dsWithin(earlier), {}, Settlement::Any}
-      << Measure{QStringLiteral("截止上年度欠收余额"), 4, 1, earlier, dsNotWithin(byM), {}, Settlement::Any};
+      << Measure{QStringLiteral("截止上年度预收余额"), 3, 1, afterM, dsWithin(earlier), {}, Settlement::Any}
+      << Measure{QStringLiteral("截止上年度欠收余额"), 4, 1, beforeYear, dsNotWithin(byM), {}, Settlement::Any};
     for (int k = 1; k <= 12; ++k) {
         const QString mk = dsMonthText(r.year, k);
         t << Measure{QStringLiteral("月收入"), 4 + k, 1, {mk, mk}, collected, kept, Settlement::Any};
     }
     t << Measure{QStringLiteral("当年累计数"), 17, 1, {r.y01, r.m}, collected, kept, Settlement::Any}
-      << Measure{QStringLiteral("本年度预收余额"), 18, 1, {followingMonth(r.m), r.y12}, collected, kept, Settlement::NotVoided}
-      << Measure{QStringLiteral("下年度及以后预收余额"), 19, 1, {r.next01, QString()}, collected, kept, Settlement::NotVoided}
+      << Measure{QStringLiteral("本年度预收余额"), 18, 1, restOfYear, collected, kept, Settlement::NotVoided}
+      << Measure{QStringLiteral("下年度及以后预收余额"), 19, 1, afterYear, collected, kept, Settlement::NotVoided}
       << Measure{QStringLiteral("本年度欠收合计"), 20, 1, year, dsNotWithin(byM), {}, Settlement::Any}
       << Measure{QStringLiteral("收入总计"), 21, 1, open, collected, kept, Settlement::Any}
       << Measure{QStringLiteral("本月实收合计"), 22, 1, open, dsWithin({r.m, r.m}), kept, Settlement::Any};
@@ -203,8 +209,8 @@ QList<ReportColumn> summaryColumns(Kind kind, const QDate& month, const TextTwip
     const QString y = QString::number(r.year);
     const QString y1 = QString::number(r.year + 1);
     const QString blanks(11, QLatin1Char(' '));
-    // 明细汇总表's number column has no mark of its own: the grid's general alignment.
-    QList<ReportColumn> cols{{QStringLiteral("序号|序号|[0]"), -1, kind == Kind::Detail ? Grid::AlignGeneral : Grid::AlignCenter},
+    // The number column has no mark of its own: the grid's general alignment.
+    QList<ReportColumn> cols{{QStringLiteral("序号|序号|[0]"), -1, Grid::AlignGeneral},
                              {QStringLiteral("管理处（项目）") + blanks + QStringLiteral("|管理处（项目）|[1]"), -1, Grid::AlignLeft}};
     const auto figure = [&cols](const QString& heading, int width) { cols << ReportColumn{heading, width, Grid::AlignRight}; };
     if (kind == Kind::Detail) {
@@ -397,6 +403,8 @@ QList<ListWindow> listWindows(Kind kind, const QDate& month, int column)
         if (m.sign < 0 && kind == Kind::Monthly) continue;
         ListWindow w;
         w.charge = m.charge;
+        // 综合月明细汇总表 lists [19] from the next January on.
+        if (kind == Kind::Monthly && column == 19) w.charge = MonthWindow{reportMonths(month).next01, QString()};
         // The lists show refunds, settlements and adjustments in their dated columns
         // instead of leaving the rows out; a list of refunds takes any collection.
         const bool byRefund = m.refund.test == DateRule::Within;

@@ -47,10 +47,13 @@ ReportMonths reportMonths(const QDate& anyDay);
 // The month after a six-character month text ("202412" -> "202501").
 QString followingMonth(const QString& month);
 
-// Months from..to, both ends inclusive; an empty end is open.
+// Months from..to, both ends inclusive unless marked as left out; an empty end is open.
+// Months compare as six-character texts, so "202313" lies after "202312".
 struct MonthWindow {
     QString from;
     QString to;
+    bool afterFrom = false; // months after `from` only
+    bool beforeTo = false;  // months before `to` only
     bool isOpen() const { return from.isEmpty() && to.isEmpty(); }
     // A present month inside the window.
     bool holds(const QString& month) const;

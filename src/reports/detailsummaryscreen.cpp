@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -27,6 +28,8 @@ using namespace reports::detailsummary;
 namespace {
 
 const QColor kDsMarked(192, 192, 255);
+// The summary grid's heading rows; the offices' rows start under them.
+constexpr int kSummaryHeadingRows = 3;
 
 void showDsRefusal(const QString& text)
 {
@@ -40,6 +43,8 @@ void showDsRefusal(const QString& text)
 DetailSummaryScreen::DetailSummaryScreen(Kind kind, const QString& formName, const QString& caption, QWidget* parent)
     : ReportScreen(formName, caption, parent), m_kind(kind)
 {
+    // 综合月明细汇总表 is drawn and measured in 微软雅黑 9.
+    if (kind == Kind::Monthly) setFont(QFont(QStringLiteral("微软雅黑"), 9));
     useUserStrip();
     addPanelToggle();
     m_offices = addPickList(QStringLiteral("Combo1"), QStringLiteral("选择区域"), QStringLiteral("Check3"), &m_allOffices);
@@ -94,8 +99,17 @@ DetailSummaryScreen::DetailSummaryScreen(Kind kind, const QString& formName, con
         face.setFamily(QStringLiteral("黑体"));
         titleLabel()->setFont(face);
     }
-    setColumns(summaryColumns(kind, m_month->date(), screenTextTwips()));
-    g->setFixedCols(2);
+    if (kind == Kind::Monthly) {
+        // Until its first run 综合月明细汇总表's grid keeps its design layout: one heading
+        // row over two empty rows, two columns, no texts.
+        g->setCols(2);
+        g->setRows(3);
+        g->setFixedRows(1);
+        g->setFixedCols(1);
+    } else {
+        setColumns(summaryColumns(kind, m_month->date(), screenTextTwips()));
+        g->setFixedCols(2);
+    }
 
     // "…" on the grid's cells, so that it stays on its cell when the grid scrolls.
     m_listButton = new QToolButton(g->viewport());
@@ -294,9 +308,10 @@ bool DetailSummaryScreen::writeWorkbookClicked()
     // The month and fee items of the run shown; before any run the picker's month.
     const QDate month = hasRun() ? m_shown.month : m_month->date();
     Grid* g = resultGrid();
-    // The grid as it stands: the run's rows, or the one empty row a refused run leaves.
+    // The grid as it stands below its three heading rows: the run's rows, the one empty
+    // row a refused run leaves, or nothing before any run.
     QList<QStringList> body;
-    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+    for (int r = kSummaryHeadingRows; r < g->Rows(); ++r) {
         QStringList cells;
         for (int c = 0; c <= lastFigureColumn(m_kind) && c < g->Cols(); ++c) cells << g->TextMatrix(r, c);
         body << cells;

@@ -233,6 +233,22 @@ frm应收帐款统计::frm应收帐款统计(QWidget* parent) : QWidget(parent)
     connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
     connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
+    // The window and its grid in 微软雅黑 9 (grid texts are measured in it); its buttons,
+    // frames, tick boxes, options, labels and lists in 宋体 9. The trees and month boxes
+    // inside the frames keep the window's font.
+    const QFont face(QStringLiteral("微软雅黑"), 9);
+    const QFont controls(QStringLiteral("宋体"), 9);
+    setFont(face);
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (m_operatorStatus->isAncestorOf(w)) continue;
+        if (qobject_cast<QPushButton*>(w) || qobject_cast<QGroupBox*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
+            qobject_cast<QLabel*>(w) || qobject_cast<QListWidget*>(w))
+            w->setFont(controls);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(m_places), static_cast<QWidget*>(m_feeItems), static_cast<QWidget*>(m_fromMonth),
+                       static_cast<QWidget*>(m_toMonth), static_cast<QWidget*>(m_resultsGrid)})
+        w->setFont(face);
+
     load();
     resize(1100, 700);
     maximiseOnActivation(this);

@@ -8,7 +8,6 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/printsurface.h"
-#include "property/buildings.h"
 
 namespace reports::monthly {
 
@@ -495,9 +494,16 @@ QList<ListEntry> officeBuildings(Db& db, const QString& office)
     QString order;
     for (int i = 1; i <= 4; ++i)
         order += QStringLiteral("%1LENGTH(COALESCE(地址%2, '')), COALESCE(地址%2, '')").arg(i > 1 ? QStringLiteral(", ") : QString()).arg(i);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID, %1 FROM 楼表 WHERE 管理处 = ? ORDER BY %2, L_ID").arg(buildingAddressSql(), order), {office});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4 FROM 楼表 WHERE 管理处 = ? ORDER BY %1, L_ID").arg(order),
+                          {office});
     QList<ListEntry> out;
-    while (q.next()) out << ListEntry{q.value(0).toLongLong(), q.value(1).toString()};
+    while (q.next()) {
+        // Each address part with its suffix; a part that is not there takes its suffix with it.
+        QString name;
+        for (int i = 1; i <= 7; i += 2)
+            if (!q.value(i).isNull()) name += q.value(i).toString() + q.value(i + 1).toString();
+        out << ListEntry{q.value(0).toLongLong(), name};
+    }
     return out;
 }
 

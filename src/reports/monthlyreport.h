@@ -176,7 +176,8 @@ struct ListEntry {
     qint64 id = 0;
     QString text;
 };
-// The office's buildings by their address parts, each part shorter first, then as text.
+// The office's buildings by their address parts, each part shorter first, then as text;
+// a building's name is each address part present followed by its suffix.
 QList<ListEntry> officeBuildings(Db& db, const QString& office);
 // The building's units: 室 and 字, shorter 室 first, then as text.
 QList<ListEntry> buildingUnits(Db& db, qint64 building);

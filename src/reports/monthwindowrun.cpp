@@ -15,15 +15,11 @@
 
 namespace reports::monthwindow {
 
-namespace {
-
 void Err_Msg(const QString& procedure, const QString& description)
 {
     QGuiApplication::restoreOverrideCursor();
     Messages::show(procedure + QStringLiteral("出错\n错误为：") + description, QStringLiteral("Quillmere"), MsgIcon::None, MsgButtons::Ok);
 }
-
-} // namespace
 
 Run::Run(QWidget* screen, const QFont& measureFont, std::function<void(const QString&)> tell)
     : QObject(screen), m_screen(screen), m_measureFont(measureFont), m_tell(std::move(tell)), m_runner(new ReportRunner(screen))

@@ -19,6 +19,10 @@ class QPushButton;
 
 namespace reports::monthwindow {
 
+// The window's own error report: the normal pointer, then `procedure` + "出错", a line
+// break, "错误为：" + the description, under "Quillmere".
+void Err_Msg(const QString& procedure, const QString& description);
+
 class Run : public QObject {
 public:
     // `measureFont` is the window's font the grids' cells are measured in; `tell` is

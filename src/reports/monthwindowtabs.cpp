@@ -15,6 +15,7 @@
 #include "common/messages.h"
 #include "common/reportframe.h"
 #include "reports/monthlyreport.h"
+#include "reports/monthwindowrun.h"
 
 namespace reports::monthwindow {
 
@@ -36,6 +37,13 @@ void applyAllRule(QListWidget* list, QListWidgetItem* changed, bool& ticking)
         for (int r = 1; r < list->count(); ++r) list->item(r)->setCheckState(state);
     }
     ticking = false;
+}
+
+// A choice list that cannot be read is told by the window's error report under the
+// name of the handler that reads it.
+FailureReport toldAs(const QString& handler)
+{
+    return [handler](const DbError& e) { Err_Msg(handler, e.text()); };
 }
 
 void offerExport(Grid* grid)
@@ -152,7 +160,7 @@ void UnitTab::officeChosen()
                 m_unitBuilding->addItem(b.text, b.id);
             m_ticking = false;
             m_unitBuilding->setCurrentIndex(-1);
-        }))
+        }, toldAs(QStringLiteral("cbo小区_Click"))))
         m_ticking = false;
 }
 
@@ -165,7 +173,7 @@ void UnitTab::buildingChosen()
     runGuarded([&] {
         for (const reports::monthly::ListEntry& u : reports::monthly::buildingUnits(Db::shared(), building))
             addTickRow(m_units, u.text, u.id);
-    });
+    }, toldAs(QStringLiteral("cbo楼_Click")));
     m_ticking = false;
 }
 
@@ -209,7 +217,7 @@ void BuildingTab::officeChosen()
             for (const reports::monthly::ListEntry& b : reports::monthly::officeBuildings(Db::shared(), office))
                 addTickRow(m_buildings, b.text, b.id);
             m_ticking = false;
-        }))
+        }, toldAs(QStringLiteral("cbo小区_Click"))))
         m_ticking = false;
 }
 

@@ -346,7 +346,8 @@ void incomeDemo(Db& db)
     const auto refundedNow = sheet(QStringLiteral("PZ0001"), day(4), day(4), S("现金"), 1500);
     receipt::markRefunded(db, QStringLiteral("PZ0001"), refundedNow.second, dateTimeParam(day(1)));
     receipt::markRefunded(db, QStringLiteral("PZ0001"), refundLater.second, dateTimeParam(day(0)));
-    receipt::markExchangedInternallyUnpaired(db, QStringLiteral("PZ0001"), exchangeLater.second, dateTimeParam(day(1)), S("FP-00000001"));
+    // Exchanged for an invoice of a book the demo keeps no sheets of, named by book and number.
+    receipt::markExchangedInternally(db, QStringLiteral("PZ0001"), exchangeLater.second, dateTimeParam(day(1)), S("FP0001"), S("00000001"));
     receipt::markExchanged(db, QStringLiteral("PZ0001"), replaceLater.second, dateTimeParam(day(2)));
     const auto replacement = sheet(QStringLiteral("PZ0001"), day(2), day(2), S("现金"), 2000);
     receipt::markReplacing(db, replacement.first, QStringLiteral("PZ0001"), replaceLater.second);

@@ -49,6 +49,11 @@ private slots:
         s.CurrentDeptNo = S("0101");
         s.CurrentUserNo = S("0001");
         s.CurrentUserName = S("管理员");
+        // The picker offers the offices of the exchanges' kind. The demo's mall office
+        // holds no tenants (the desk's offices are of commercial property); here the
+        // first mall is one of that kind too, as in an installation whose mall office
+        // holds the tenants, so that its tenants can be picked.
+        Db::shared().execute(S("UPDATE 设置管理处 SET 商用物业 = 3 WHERE GYD_DH = '32'"));
     }
 
     void exchangesWithoutPrinting()
@@ -148,6 +153,75 @@ private slots:
         const QList<internalexchange::ReceiptKey> left = internalexchange::findReceipts(db, all);
         for (const internalexchange::ListedReceipt& r : listed)
             for (const internalexchange::ReceiptKey& k : left) QVERIFY(k.id != r.key.id);
+    }
+
+    // The new invoice is stored as its first receipt's office's, so its lines take that
+    // office's rates, whatever 税率标准 showed: a receipt of the second mall, where the
+    // management fee is taxed at 3 %, gives 3.09 of 106.00, not the first mall's 6.00. A
+    // removal that leaves another first receipt prices the lines again at its office's.
+    void theInvoiceTakesItsFirstReceiptsOfficesRates()
+    {
+        Db& db = Db::shared();
+        db.execute(S("UPDATE 税控盘收费项目设置 SET 税率 = 3 WHERE 管理处 = '33' AND DH = '02'"));
+        // Both malls of the exchanges' kind here, so that 税率标准 offers each.
+        db.execute(S("UPDATE 设置管理处 SET 商用物业 = 3 WHERE GYD_DH = '33'"));
+        const auto restoreKind = qScopeGuard([&] { db.execute(S("UPDATE 设置管理处 SET 商用物业 = 1 WHERE GYD_DH = '33'")); });
+        db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('RT01', 'SJ')"));
+        const QDateTime today(QDate::currentDate(), QTime(9, 0));
+        for (const char* office : {"32", "33"}) {
+            const QString number = S("000000") + S(office);
+            const qint64 id = db.insert(S("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 开票日期, 付款人, 金额, 收款方式, 管理处) "
+                                          "VALUES ('RT01', ?, '0101', ?, '税率户', 106, '现金', ?)"),
+                                        {number, dateTimeParam(today), S(office)}, S("ID"));
+            db.execute(S("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 数量, 单价, 金额, 税率, 税额, 收费项目代号) "
+                         "VALUES (?, ?, 'RT01', '物业管理费', ?, 1, 106, 106, 0.06, 6, '02')"),
+                       {id, number, S("2024") + S(office)});
+        }
+        MessageRecorder rec;
+        frm内部凭证换税控发票处理 w;
+        QCOMPARE(w.m_newInvoice->m_office->currentData().toString(), S("32"));
+        w.m_newInvoice->m_invoiceType->setCurrentIndex(w.m_newInvoice->m_invoiceType->findText(S("ZP"), Qt::MatchStartsWith));
+        w.m_newInvoice->typeChosen();
+        w.openSearchClicked();
+        w.m_searchPanel->options[0]->setChecked(true);
+        w.m_searchPanel->texts[0]->setText(S("税率户"));
+        w.searchClicked();
+        QCOMPARE(w.workArea->finder->m_found->topLevelItemCount(), 2);
+        const auto add = [&](const QString& number) {
+            QTreeWidget* found = w.workArea->finder->m_found;
+            QTreeWidgetItem* node = nullptr;
+            for (int i = 0; i < found->topLevelItemCount(); ++i)
+                if (found->topLevelItem(i)->text(0).startsWith(number)) node = found->topLevelItem(i);
+            QVERIFY(node);
+            w.workArea->TreeView1_NodeClick(node);
+            rec.answers << MsgAnswer::Yes;
+            w.addToListClicked();
+        };
+        const auto taxes = [&] {
+            QStringList out;
+            for (const internalexchange::InvoiceLine& l : w.m_newInvoice->lines()) out << l.rate.toString(2) + S("/") + l.tax.toString(2);
+            return out;
+        };
+
+        add(S("00000033"));
+        QCOMPARE(w.m_newInvoice->m_office->currentData().toString(), S("33"));
+        QCOMPARE(taxes(), QStringList{S("0.03/3.09")});
+        QCOMPARE(w.m_newInvoice->m_invoiceBoxes[6]->text(), S("3.09"));
+
+        // A second receipt, of the first mall, merges into the line at the invoice's office's
+        // rate: 212.00 at 3 %.
+        add(S("00000032"));
+        QCOMPARE(w.m_newInvoice->m_office->currentData().toString(), S("33"));
+        QCOMPARE(taxes(), QStringList{S("0.03/6.17")});
+
+        // The first removed: the first mall's receipt is first now, and its rates apply.
+        w.workArea->listGrid->setRow(1);
+        rec.answers << MsgAnswer::Yes;
+        w.removeOneClicked();
+        QCOMPARE(w.workArea->rows.size(), 1);
+        QCOMPARE(w.m_newInvoice->m_office->currentData().toString(), S("32"));
+        QCOMPARE(taxes(), QStringList{S("0.06/6.00")});
+        QVERIFY2(rec.messages.isEmpty() || !rec.last().startsWith(S("未设置")), qPrintable(rec.last()));
     }
 };
 

@@ -111,7 +111,7 @@ private slots:
         QVERIFY(!w.m_save->isEnabled() && !w.m_links[0]->isEnabled());
         QCOMPARE(w.m_items->grid->Rows(), 9); // the two fit-out items included
         QCOMPARE(w.m_office->count(), 3);
-        w.m_office->setCurrentIndex(1); // 33, no rows yet
+        w.m_office->setCurrentIndex(2); // 34, the street: no rows yet
         w.officeChosen();
         QVERIFY(w.m_save->isEnabled() && w.m_links[0]->isEnabled());
         QCOMPARE(w.m_applyPanel->targets->count(), 2);
@@ -137,16 +137,16 @@ private slots:
         w.m_items->editorEntered();
         w.saveClicked();
         QCOMPARE(rec.last(), S("第4行，数据不完整，请核对"));
-        QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 税控盘收费项目设置 WHERE 管理处 = '33'")).toInt(), 0);
+        QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 税控盘收费项目设置 WHERE 管理处 = '34'")).toInt(), 0);
         w.gridClicked(4, 4);
         w.m_items->cellEditor->clear();
         w.m_items->editorEntered();
         w.saveClicked();
-        QCOMPARE(db().scalar(S("SELECT SKDH FROM 税控盘收费项目设置 WHERE 管理处 = '33' AND DH = '02'")).toString(), S("3040"));
+        QCOMPARE(db().scalar(S("SELECT SKDH FROM 税控盘收费项目设置 WHERE 管理处 = '34' AND DH = '02'")).toString(), S("3040"));
         QVERIFY(!w.m_items->grid->TextMatrix(2, 7).isEmpty());
         QVERIFY(w.m_links[0]->isEnabled());
 
-        // Applied to office 34.
+        // Applied to office 33 (the second of the others, 32 and 33).
         w.linkClicked(0);
         QVERIFY(w.m_applyPanel->isVisible() && !w.m_items->grid->isEnabled());
         w.m_applyPanel->applyClicked();
@@ -155,7 +155,7 @@ private slots:
         w.m_applyPanel->applyClicked();
         QCOMPARE(rec.last(), S("应用到其他项目完成！"));
         QVERIFY(!w.m_applyPanel->isVisible() && w.m_items->grid->isEnabled());
-        QCOMPARE(db().scalar(S("SELECT SKXM FROM 税控盘收费项目设置 WHERE 管理处 = '34' AND DH = '02'")).toString(), S("物业管理费"));
+        QCOMPARE(db().scalar(S("SELECT SKDH FROM 税控盘收费项目设置 WHERE 管理处 = '33' AND DH = '02'")).toString(), S("3040"));
     }
 
     void accountPickerFindsTheCellsAccount()

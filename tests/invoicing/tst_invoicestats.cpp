@@ -89,7 +89,9 @@ private slots:
         const qint64 invoice = addSheet("B2", "00000123", "ab餐饮", at, "银行转账");
         addLine(invoice, "租金", "01", "-5", "-0.41");
         const qint64 receipt = addSheet("B1", "00000099", "ab餐饮", QDateTime(kDay.addDays(-20), QTime(9, 0)), "现金");
-        db().execute(S("UPDATE 票据 SET 内换日期 = ?, 内换票据编号 = '00000123' WHERE ID = ?"), {dateTimeParam(at), receipt});
+        db().execute(S("UPDATE 票据 SET 内换日期 = ?, 内换票据编号 = '00000123', 对应调换票据入库单 = 'B2', 对应调换票据编号 = '00000123' "
+                       "WHERE ID = ?"),
+                     {dateTimeParam(at), receipt});
         const qint64 other = addSheet("B2", "00000124", "ab", at.addDays(1), "现金"); // the next day
         addLine(other, "租金", "01", "7", "0");
     }
@@ -163,7 +165,6 @@ private slots:
     void exchangedInvoiceFoundByBookAndNumber()
     {
         Transaction tx(db());
-        QCOMPARE(db().execute(S("UPDATE 票据 SET 对应调换票据入库单 = 'B2' WHERE 内换票据编号 = '00000123'")), 1);
         const qint64 sameNumber = addSheet("B1", "00000123", "ab", QDateTime(kDay, QTime(10, 0)), "现金");
         addLine(sameNumber, "租金", "01", "3", "0");
         const QStringList got = numbers(invoiceStatistics(db(), all()));

@@ -195,8 +195,10 @@ private slots:
             return m;
         };
         QTest::newRow("exchanged internally for this book") << with({{"对应调换票据入库单", "FP01"}}) << true;
-        QTest::newRow("no book recorded: by the number alone") << internal << true;
-        QTest::newRow("an empty book: by the number alone") << with({{"对应调换票据入库单", ""}}) << true;
+        // Numbers repeat in every book: an exchange stored without the new document's book
+        // names no receipt, so none is left out by the number alone.
+        QTest::newRow("no book recorded: no receipt named") << internal << false;
+        QTest::newRow("an empty book: no receipt named") << with({{"对应调换票据入库单", ""}}) << false;
         QTest::newRow("another book of the same number") << with({{"对应调换票据入库单", "FP02"}}) << false;
         QTest::newRow("another department") << with({{"开票部门编号", "0102"}}) << false;
         QTest::newRow("exchanged for invoices: no new number") << with({{"内换票据编号", ""}}) << false;

@@ -327,18 +327,36 @@ QList<Case> cases()
          0,
          {"live", "issuedLive", "amendable"},
          {{"内换日期", null}, {"对应调换票据入库单", "HZ01"}}},
-        {"mark exchanged internally without a pair",
+        {"mark exchanged internally: a sheet whose collection is booked",
          kBooked,
-         [](Db& db, qint64) { return markExchangedInternallyUnpaired(db, kBook, kNumber, may(10), QStringLiteral("FP-00000001")); },
+         [](Db& db, qint64) {
+             return markExchangedInternally(db, kBook, kNumber, may(10), QStringLiteral("FP01"), QStringLiteral("00000007"));
+         },
          1,
          kNone,
-         {{"内换日期", may(10)}, {"内换票据编号", "FP-00000001"}, {"对应调换票据入库单", null}, {"对应调换票据编号", null}}},
-        {"mark exchanged internally without a pair: an exchanged sheet is left",
+         {{"内换日期", may(10)}, {"内换票据编号", "00000007"}, {"对应调换票据入库单", "FP01"}, {"对应调换票据编号", "00000007"}}},
+        {"mark exchanged internally: an exchanged sheet is left",
          with(kCollected, {{"内换日期", may(6)}}),
-         [](Db& db, qint64) { return markExchangedInternallyUnpaired(db, kBook, kNumber, may(10), QStringLiteral("FP-00000001")); },
+         [](Db& db, qint64) {
+             return markExchangedInternally(db, kBook, kNumber, may(10), QStringLiteral("FP01"), QStringLiteral("00000007"));
+         },
          0,
          {"live", "issuedLive", "amendable"},
-         {{"内换日期", may(6)}, {"内换票据编号", null}}},
+         {{"内换日期", may(6)}, {"内换票据编号", null}, {"对应调换票据入库单", null}}},
+        // The new document's book is what tells it from a receipt of the same number in
+        // another book: an exchange without it is refused, nothing written.
+        {"mark exchanged internally: refused without the new book",
+         kCollected,
+         [](Db& db, qint64) {
+             try {
+                 return markExchangedInternally(db, kBook, kNumber, may(10), QString(), QStringLiteral("00000007"));
+             } catch (const DbError& e) {
+                 return e.isRefusal() ? -1 : -2;
+             }
+         },
+         -1,
+         kCollectedStates,
+         {{"内换日期", null}, {"内换票据编号", null}, {"对应调换票据入库单", null}}},
         {"mark refunded",
          kCollected,
          [](Db& db, qint64) { return markRefunded(db, kBook, kNumber, may(11)); },

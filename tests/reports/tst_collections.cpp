@@ -53,7 +53,7 @@ QDateTime at(int y, int m, int d, int h = 10, int min = 0)
 //   B1/0001 甲公司 03-05 张三 现金: 01 租金 100.00 "2024年3月租金", 02 物业管理费 20.50 (no tax)
 //   B1/0002 乙公司 03-05 李四 转帐: 01 租金 7.00
 //   B1/0003 refunded, B1/0004 voided, B2/0011 the document given for B1/0010 (collected
-//   in February, exchanged with 内换票据编号 0011), B3/0020 issued in a receipt exchange:
+//   in February, exchanged for B2/0011, its book and number), B3/0020 issued in a receipt exchange:
 //   all 03 电费, none counts; B4/0020 丁公司 03 电费 10.00, same number of another book, counts.
 // office 41, contracts without receipt (张三, 现金):
 //   H41-01 01 202401..202403 3 × 40.00 on 03-06, 收入 empty;   H41-02 02 202402 35.00 on
@@ -110,7 +110,9 @@ void addCollections(Db& db)
         if (r.column)
             db.execute(QStringLiteral("UPDATE 票据 SET %1 = ? WHERE ID = ?").arg(QString::fromUtf8(r.column)), {r.mark, id});
     }
-    db.execute(QStringLiteral("UPDATE 票据 SET 内换日期 = ? WHERE 入库单编号 = 'B1' AND 票据编号 = '0010'"), {at(2024, 3, 1)});
+    db.execute(QStringLiteral("UPDATE 票据 SET 内换日期 = ?, 对应调换票据入库单 = 'B2', 对应调换票据编号 = '0011' "
+                              "WHERE 入库单编号 = 'B1' AND 票据编号 = '0010'"),
+               {at(2024, 3, 1)});
     const struct {
         const char* receipt;
         const char* item;
@@ -291,8 +293,6 @@ private slots:
     {
         for (Db* db : m_check->both()) {
             Transaction tx(*db);
-            db->execute(QStringLiteral("UPDATE 票据 SET 对应调换票据入库单 = 'B2', 对应调换票据编号 = '0011' "
-                                       "WHERE 入库单编号 = 'B1' AND 票据编号 = '0010'"));
             const qint64 id =
                 db->insert(QStringLiteral("INSERT INTO 票据 (入库单编号, 票据编号, 开票部门编号, 付款人, 收款日期, 收款人, 收款方式, "
                                           "开票人, 开票日期) VALUES ('B5', '0011', '41', '戊公司', ?, '张三', '现金', '王五', ?)"),

@@ -248,6 +248,13 @@ private slots:
             << caseLine("202301", "20230105") << QDate(2023, 1, 1) << QStringList{"5=100.00", "17=100.00", "21=100.00", "22=100.00"};
         QTest::newRow("January: 18 from February")
             << caseLine("202302", "20230105") << QDate(2023, 1, 1) << QStringList{"6=100.00", "18=100.00", "21=100.00", "22=100.00"};
+        // Charge months are compared as six-character texts: one with the month digits 13
+        // or 00 falls where its text falls, after or before the months around it.
+        QTest::newRow("month 13 of the report year is after December")
+            << caseLine("202313", "20231105") << QDate(2023, 12, 1) << QStringList{"19=100.00", "21=100.00"};
+        QTest::newRow("month 00 of next year is after the report month")
+            << caseLine("202400", "20221105") << QDate(2023, 12, 1) << QStringList{"3=100.00", "19=100.00", "21=100.00"};
+        QTest::newRow("month 13 of last year is before the report year") << caseLine("202213", "") << may << QStringList{"4=100.00"};
     }
     void monthlyMeasures()
     {
@@ -255,6 +262,37 @@ private slots:
         QFETCH(QDate, month);
         QFETCH(QStringList, columns);
         QCOMPARE(columnsOf(Kind::Monthly, month, line), columns);
+    }
+
+    // The lists' charge windows of the monthly summary, on months at their edges: [3]
+    // after the report month, [4] before January, [18] after the report month up to
+    // December, [19] from the next January on (so a month 13 of the year is in no list).
+    void monthlyListWindows_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QDate>("month");
+        QTest::addColumn<QString>("charge");
+        QTest::addColumn<bool>("listed");
+        const QDate may(2023, 5, 1);
+        QTest::newRow("3: the report month") << 3 << may << "202305" << false;
+        QTest::newRow("3: month 00 of next year") << 3 << QDate(2023, 12, 1) << "202400" << true;
+        QTest::newRow("4: December before") << 4 << may << "202212" << true;
+        QTest::newRow("4: month 13 of last year") << 4 << may << "202213" << true;
+        QTest::newRow("4: January") << 4 << may << "202301" << false;
+        QTest::newRow("18: June") << 18 << may << "202306" << true;
+        QTest::newRow("18: the report month") << 18 << may << "202305" << false;
+        QTest::newRow("19: next January") << 19 << QDate(2023, 12, 1) << "202401" << true;
+        QTest::newRow("19: month 13 of the year") << 19 << QDate(2023, 12, 1) << "202313" << false;
+    }
+    void monthlyListWindows()
+    {
+        QFETCH(int, column);
+        QFETCH(QDate, month);
+        QFETCH(QString, charge);
+        QFETCH(bool, listed);
+        const QList<ListWindow> windows = listWindows(Kind::Monthly, month, column);
+        QCOMPARE(windows.size(), 1);
+        QCOMPARE(windows.first().charge.holds(charge), listed);
     }
 
     // Both grids of June 2025 on the fixed mall and offices 9, 10 against the tables
@@ -740,6 +778,42 @@ private slots:
         s->m_allOffices->click();
         QVERIFY(s->panelConditions().offices.isEmpty());
         QCOMPARE(s->titleLabel()->font().family(), S("黑体"));
+    }
+
+    // The monthly summary opens in 微软雅黑 9 over the grid's design layout (one heading
+    // row, two columns, no texts), which a click leaves alone. A run lays the header;
+    // the numbers of column 0 keep the grid's general alignment under centred headings,
+    // and every column of the list keeps the general alignment, its headings too.
+    void monthlyGridLooks()
+    {
+        auto s = dsScreen(Kind::Monthly);
+        QCOMPARE(s->font().family(), S("微软雅黑"));
+        QCOMPARE(s->font().pointSize(), 9);
+        Grid* g = s->resultGrid();
+        QCOMPARE(g->Rows(), 3);
+        QCOMPARE(g->Cols(), 2);
+        QCOMPARE(g->FixedRows(), 1);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 2; ++c) QVERIFY(g->TextMatrix(r, c).isEmpty());
+        s->figureClicked(2, 1);
+        QVERIFY(s->m_listButton->isHidden());
+        QCOMPARE(s->markedRow(), 0);
+
+        s->m_allOffices->click();
+        s->m_allFeeItems->click();
+        QVERIFY(dsRun(*s));
+        QCOMPARE(g->FixedRows(), 3);
+        QCOMPARE(g->Cols(), 24);
+        QCOMPARE(g->ColAlignment(0), int(Grid::AlignGeneral));
+        QCOMPARE(g->FixedAlignment(0), int(Grid::AlignCenter));
+        s->figureClicked(4, 20);
+        QVERIFY(s->showListClicked());
+        const Grid* d = s->listPanel()->m_listGrid;
+        QCOMPARE(d->Cols(), 11);
+        for (int c = 0; c < d->Cols(); ++c) {
+            QCOMPARE(d->ColAlignment(c), int(Grid::AlignGeneral));
+            QCOMPARE(d->FixedAlignment(c), int(Grid::AlignGeneral));
+        }
     }
 
     // The monthly summary's list: rows at least 400 twips high; a list that cannot be

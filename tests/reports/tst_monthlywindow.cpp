@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QStatusBar>
 #include <QtTest>
 #include <cmath>
 
@@ -13,6 +15,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/printsurface.h"
+#include "common/session.h"
 #include "reports/Frm月报表.h"
 #include "reports/monthlyreport.h"
 #include "reports/monthwindowchoices.h"
@@ -320,6 +323,77 @@ private slots:
             QCOMPARE(g->TextMatrix(0, 1), QStringLiteral("年月"));
             rec.messages.clear();
         }
+    }
+
+    // The status bar: "操作员", the name, "部门", the department, "岗位", the post, the
+    // message panel, the date and the time.
+    void statusPanels()
+    {
+        Frm月报表 w;
+        const QList<QLabel*> panels =
+            w.findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(panels.size(), 9);
+        const Session& s = Session::current();
+        QStringList texts;
+        for (int i = 0; i < 6; ++i) texts << panels.at(i)->text();
+        QCOMPARE(texts, (QStringList{"操作员", s.CurrentUserName, "部门", s.CurrentDeptName, "岗位", s.CurrentPostName}));
+        QCOMPARE(panels.at(6), w.messagePanel);
+        QVERIFY(w.messagePanel->text().isEmpty());
+        QCOMPARE(panels.at(7)->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    }
+
+    // A building's name leaves out an empty address part with its suffix; units are
+    // listed shorter numbers first. A list that cannot be read is told by the window's
+    // own error report under the handler's name.
+    void choiceListsAndTheirFailures()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号, 商用物业) VALUES ('77', '七七商场', '77', 1)"));
+        const qint64 lid = db.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 楼编号, 地址1, 字1, 地址2, 字2, 地址3, 字3, 地址4, 字4) "
+                                                    "VALUES ('77', 'Q1', 'A', '座', NULL, '层', '3', NULL, '4', '号')"),
+                                     {}, QStringLiteral("L_ID"));
+        for (const char* room : {"10", "2", "9"})
+            db.execute(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次) VALUES (?, ?, 1)"), {lid, QString::fromLatin1(room)});
+        MessageRecorder rec;
+        Frm月报表 w;
+        w.m_buildingTab->m_buildingOffice->clear();
+        w.m_buildingTab->m_buildingOffice->addItem(QStringLiteral("77 七七商场"), QStringLiteral("77"));
+        w.m_unitTab->m_unitOffice->clear();
+        w.m_unitTab->m_unitOffice->addItem(QStringLiteral("77 七七商场"), QStringLiteral("77"));
+        w.m_buildingTab->m_buildingOffice->setCurrentIndex(0);
+        emit w.m_buildingTab->m_buildingOffice->activated(0);
+        QCOMPARE(w.m_buildingTab->m_buildings->count(), 2);
+        QCOMPARE(w.m_buildingTab->m_buildings->item(1)->text(), QStringLiteral("A座34号"));
+        w.m_unitTab->m_unitOffice->setCurrentIndex(0);
+        emit w.m_unitTab->m_unitOffice->activated(0);
+        QCOMPARE(w.m_unitTab->m_unitBuilding->itemText(0), QStringLiteral("A座34号"));
+        w.m_unitTab->m_unitBuilding->setCurrentIndex(0);
+        emit w.m_unitTab->m_unitBuilding->activated(0);
+        QStringList units;
+        for (int r = 0; r < w.m_unitTab->m_units->count(); ++r) units << w.m_unitTab->m_units->item(r)->text();
+        QCOMPARE(units, (QStringList{"(所有)", "2", "9", "10"}));
+        QVERIFY(rec.messages.isEmpty());
+
+        db.exec(QStringLiteral("ALTER TABLE 楼表 RENAME TO 楼表_aside"));
+        emit w.m_buildingTab->m_buildingOffice->activated(0);
+        db.exec(QStringLiteral("ALTER TABLE 楼表_aside RENAME TO 楼表"));
+        db.exec(QStringLiteral("ALTER TABLE 室表 RENAME TO 室表_aside"));
+        emit w.m_unitTab->m_unitBuilding->activated(0);
+        db.exec(QStringLiteral("ALTER TABLE 室表_aside RENAME TO 室表"));
+        QCOMPARE(rec.messages.size(), 2);
+        QVERIFY2(rec.messages[0].text.startsWith(QStringLiteral("cbo小区_Click出错\n错误为：")), qPrintable(rec.messages[0].text));
+        QVERIFY2(rec.messages[1].text.startsWith(QStringLiteral("cbo楼_Click出错\n错误为：")), qPrintable(rec.messages[1].text));
+        for (const MessageRequest& m : rec.messages) {
+            QCOMPARE(m.title, QStringLiteral("Quillmere"));
+            QCOMPARE(m.icon, MsgIcon::None);
+        }
+        // The lists keep what was added before the failure.
+        QCOMPARE(w.m_buildingTab->m_buildings->count(), 1);
+        QCOMPARE(w.m_unitTab->m_units->count(), 1);
+
+        db.execute(QStringLiteral("DELETE FROM 室表 WHERE L_ID = ?"), {lid});
+        db.execute(QStringLiteral("DELETE FROM 楼表 WHERE L_ID = ?"), {lid});
+        db.execute(QStringLiteral("DELETE FROM 设置管理处 WHERE GYD_DH = '77'"));
     }
 
     void fontChoiceIsThePrintFont()

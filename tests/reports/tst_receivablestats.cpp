@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -283,6 +285,22 @@ private slots:
         QCOMPARE(w.m_toggleButton->text(), QStringLiteral("显示条件"));
         w.toggleConditions();
         QVERIFY(w.m_conditionsPanel->isVisible());
+    }
+
+    // The window and its grid in 微软雅黑 9, the buttons, frames, tick boxes, options,
+    // labels and lists in 宋体 9.
+    void windowFonts()
+    {
+        TestDb testDb;
+        frm应收帐款统计 w;
+        const auto faceOf = [](const QWidget* x) { return x->font().family() + QString::number(x->font().pointSize()); };
+        QCOMPARE(faceOf(&w), QStringLiteral("微软雅黑9"));
+        QCOMPARE(faceOf(w.m_resultsGrid), QStringLiteral("微软雅黑9"));
+        for (const QWidget* x : std::initializer_list<const QWidget*>{w.m_runButton, w.m_toggleButton, w.m_conditionsFrame, w.m_groupingFrame,
+                                                                       w.m_monthFrame, w.m_cascadeTicks, w.m_byPropertyTypes,
+                                                                       w.m_groupingChoice[0], w.m_figures[1], w.m_propertyTypes,
+                                                                       w.m_paymentMethods, w.findChild<QLabel*>(QStringLiteral("Label1"))})
+            QCOMPARE(faceOf(x), QStringLiteral("宋体9"));
     }
 
     // A list that cannot be loaded is told in a plain box under the program's title, and
