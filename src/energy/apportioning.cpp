@@ -333,9 +333,8 @@ void undoShares(Db& db, const ApportionScope& scope, const QString& master, qint
 
 QString postingClosedRefusal(Db& db, const ApportionScope& scope)
 {
-    if (MonthClosing::readForOffice(db, scope.office).blocksMonth(scope.month) ||
-        MonthClosing::readForSignedInDepartment(db).blocksMonth(scope.month))
-        return shareMonthRefusal(scope.month);
+    // The office's closing alone decides, whatever department closed it or signed in.
+    if (MonthClosing::readForOffice(db, scope.office).blocksMonth(scope.month)) return shareMonthRefusal(scope.month);
     return {};
 }
 

@@ -192,9 +192,8 @@ SaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine>& li
 
 QString usageClosedRefusal(Db& db, const UsageScope& scope)
 {
-    if (MonthClosing::readForOffice(db, scope.office).blocksMonth(scope.month) ||
-        MonthClosing::readForSignedInDepartment(db).blocksSave(scope.month))
-        return S("该月已封帐,不能处理!");
+    // The office's closing alone decides, whatever department closed it or signed in.
+    if (MonthClosing::readForOffice(db, scope.office).blocksMonth(scope.month)) return S("该月已封帐,不能处理!");
     return {};
 }
 

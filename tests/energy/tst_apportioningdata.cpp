@@ -8,6 +8,7 @@
 
 #include "common/amountwords.h"
 #include "common/db.h"
+#include "common/session.h"
 #include "common/text.h"
 #include "energy/apportioning.h"
 #include "energy/meterlinks.h"
@@ -341,19 +342,49 @@ private slots:
         QCOMPARE(tableSnapshot(db, tables), before);
     }
 
-    // Last: the closing holds every earlier month of the office.
-    void closedMonthPostsNothing()
+    // A month is closed by the office's closing of it or of a later month, whatever
+    // department wrote the closing; the signed-in department's own closings of other
+    // offices play no part.
+    void postingFollowsTheOfficesClosing_data()
     {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("office");
+        QTest::addColumn<int>("monthsOn");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the office's month") << S("0199") << S("32") << 0 << true;
+        QTest::newRow("a later month of the office") << S("0199") << S("32") << 1 << true;
+        QTest::newRow("an earlier month of the office") << S("0199") << S("32") << -1 << false;
+        QTest::newRow("the user's department, another office") << S("0101") << S("33") << 0 << false;
+        QTest::newRow("the user's department, another office, later") << S("0101") << S("33") << 1 << false;
+    }
+    void postingFollowsTheOfficesClosing()
+    {
+        QFETCH(QString, dept);
+        QFETCH(QString, office);
+        QFETCH(int, monthsOn);
+        QFETCH(bool, refused);
+        QCOMPARE(Session::current().CurrentDeptNo, S("0101"));
         Db& db = Db::shared();
-        const MasterFixture f = makeMaster(db, S("AX"), shareMonth(8), Decimal(66), {Decimal(10)});
+        static int made = 0;
+        ++made;
+        const MasterFixture f = makeMaster(db, S("AX%1").arg(made), shareMonth(20 + 3 * made), Decimal(66), {Decimal(10)});
         const QList<ShareLine> lines = savedLines(db, f, {S("5")});
-        db.execute(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES ('0199', '32', ?, ?)"), {f.scope.month, dateParam(QDate::currentDate())});
+        const QString closed = monthKeyOf(QDate::fromString(f.scope.month + S("01"), S("yyyyMMdd")).addMonths(monthsOn));
+        const qint64 closing = db.insert(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES (?, ?, ?, ?)"),
+                                         {dept, office, closed, dateParam(QDate::currentDate())});
         const PostingResult r = postShares(db, f.scope, f.master, f.reading, lines, Precision::Jiao, S("管理员"));
-        QVERIFY(!r.ok);
-        QCOMPARE(r.message, f.scope.month + S("已经封帐,不能再生成该月份的应收帐款"));
-        QVERIFY(r.posted.isEmpty());
-        QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {f.receivables.at(0)})), Decimal(10));
-        db.execute(S("DELETE FROM 封帐 WHERE 管理处 = '32' AND 封帐年月 = ?"), {f.scope.month});
+        db.execute(S("DELETE FROM 封帐 WHERE ID = ?"), {closing});
+        const Decimal amount = Decimal::fromVariant(db.scalar(S("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {f.receivables.at(0)}));
+        if (refused) {
+            QVERIFY(!r.ok);
+            QCOMPARE(r.message, f.scope.month + S("已经封帐,不能再生成该月份的应收帐款"));
+            QVERIFY(r.posted.isEmpty());
+            QCOMPARE(amount, Decimal(10));
+        } else {
+            QVERIFY2(r.ok && r.stop.isEmpty(), qPrintable(r.message + r.stop));
+            QCOMPARE(r.posted, QList<int>{0});
+            QCOMPARE(amount, Decimal(15));
+        }
     }
 };
 
