@@ -454,7 +454,7 @@ PostingResult postShares(Db& db, const ApportionScope& scope, const QString& mas
                     .set("ZJ_CNY", scope.month)
                     .set("合同编号", contract)
                     .set("表具编号", meter);
-                receivables::addReceivable(db, r);
+                receivables::addReceivable(db, r, receivables::Numbering::Unnumbered); // without a receivable number
             } else if (!surchargeOpen ||
                        receivables::addApportionedSurchargeToOpen(db, extra->id, extra->amount + s, extra->surcharge + s,
                                                                   extra->note + S(",") + piece) != 1) {

@@ -233,7 +233,8 @@ private slots:
         QCOMPARE(Decimal::fromVariant(q.value(2)), Decimal::fromText(S("12.34")));
         QCOMPARE(q.value(3).toString(), S(" ，[差额分摊数：12.34]"));
         q.finish();
-        // 12.34 × 5 % = 0.617, at jiao 0.6, on a new numbered receivable of the surcharge item.
+        // 12.34 × 5 % = 0.617, at jiao 0.6, on a new receivable of the surcharge item
+        // (without a receivable number).
         QSqlQuery s = db.exec(S("SELECT ZJ_JE, 附加费, 附加费率, 费用说明, ZJ_HM FROM WYZJ WHERE ZJ_CNY = ? AND ZJ_LX = '02' AND 表具编号 = ?"),
                               {f.scope.month, f.subs.at(0)});
         QVERIFY(s.next());
@@ -241,7 +242,7 @@ private slots:
         QCOMPARE(Decimal::fromVariant(s.value(1)), Decimal::fromText(S("0.6")));
         QCOMPARE(Decimal::fromVariant(s.value(2)), Decimal(5));
         QVERIFY(s.value(3).toString().endsWith(S("差额分摊数12.34×5%")));
-        QVERIFY(!s.value(4).toString().isEmpty());
+        QVERIFY(s.value(4).isNull());
         QVERIFY(!s.next());
         s.finish();
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 差额分摊 WHERE 总表编号 = ? AND 单据生成 = 1 AND 单据生成人 = '管理员'"), {f.master}).toInt(), 2);

@@ -192,13 +192,14 @@ private slots:
         QCOMPARE(q.value(2).toString(), S("柒圆伍角"));
         QCOMPARE(Decimal::fromVariant(q.value(3)), Decimal(3));
         QCOMPARE(q.value(5).toString(), month);
-        QVERIFY(!q.value(6).toString().isEmpty());
+        QVERIFY(q.value(6).isNull()); // no receivable number, as every column not named
         q.finish();
-        QSqlQuery s = db.exec(S("SELECT ZJ_LX, ZJ_JE, ZJ_bz FROM WYZJ WHERE ZJ_ID = ?"), {surcharge});
+        QSqlQuery s = db.exec(S("SELECT ZJ_LX, ZJ_JE, ZJ_bz, ZJ_HM FROM WYZJ WHERE ZJ_ID = ?"), {surcharge});
         QVERIFY(s.next());
         QCOMPARE(s.value(0).toString(), S("02"));
         QCOMPARE(Decimal::fromVariant(s.value(1)), Decimal::fromText(S("0.38")));
         QCOMPARE(s.value(2).toString(), S("[附加费费率][备注：5]"));
+        QVERIFY(s.value(3).isNull());
         s.finish();
         QVERIFY(ownLines(db).at(0).billed);
         // A second run bills nothing new; a billed line is never saved over.
