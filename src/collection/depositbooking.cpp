@@ -51,6 +51,7 @@ bool bookReceipt(Db& db, const Sheet& sheet, const ReceiptBooking& b, const QDat
 {
     receipt::SheetIssue issue;
     issue.department(textOrNull(user.deptNo))
+        .office(textOrNull(b.office.trimmed()))
         .issued(QDateTime(issued, QTime(0, 0)))
         .payer(textOrNull(b.payer))
         .issuer(textOrNull(b.issuer))

@@ -44,6 +44,7 @@ struct ReceiptBooking {
     QString issuer;    // 开票人
     QString collector; // 收款人 of the sheet
     QString payer;     // 付款人
+    QString office;    // 管理处: the office chosen, whose deposits are collected
 };
 
 struct CollectRequest {

@@ -184,6 +184,7 @@ ReceiptBooking frm押金处理::receiptBooking() const
     b.issuer = receipt->issuer();
     b.collector = receipt->collector();
     b.payer = payerOf(header->party());
+    b.office = contracts->officeCode();
     return b;
 }
 
