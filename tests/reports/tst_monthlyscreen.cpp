@@ -218,6 +218,42 @@ private slots:
         QCOMPARE(w.choices().places, w.m_placePicker->allBuildings());
     }
 
+    // "全部" of the unit tree ticks or clears every node, units changed by hand too; its
+    // own ticks are no tick on the tree, so the building ticks still drop at the next
+    // opening of the building list.
+    void pickerAllCoversEveryUnit()
+    {
+        frm综合月报表B w;
+        w.show();
+        tickOffice(w, 0);
+        monthlyform::PlacePicker* picker = w.m_placePicker;
+        const qint64 first = picker->allBuildings().first();
+        w.m_conditionsPanel->m_dailyGrouping[3]->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
+        picker->tickTreeBuilding(first, true);
+        QTreeWidgetItem* building = picker->m_unitTree->topLevelItem(0);
+        QVERIFY(building->childCount() >= 2);
+        building->child(0)->setCheckState(0, Qt::Unchecked);
+        picker->m_tickAll->click();
+        int units = 0;
+        for (int i = 0; i < picker->m_unitTree->topLevelItemCount(); ++i) units += picker->m_unitTree->topLevelItem(i)->childCount();
+        QCOMPARE(picker->tickedUnits().size(), units);
+        building->setCheckState(0, Qt::Unchecked);
+        building->child(1)->setCheckState(0, Qt::Checked);
+        picker->m_tickAll->click();
+        QVERIFY(picker->tickedUnits().isEmpty());
+        QVERIFY(picker->m_unitTree->tickedKeys().isEmpty());
+
+        // The grouping changes while the tree is open; its "全部" leaves the mark empty.
+        w.m_conditionsPanel->m_dailyGrouping[2]->click();
+        w.m_conditionsPanel->m_onlyPicked->click();
+        picker->tickListBuilding(first, true);
+        picker->m_tickAll->click();
+        picker->m_tickAll->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
+        QVERIFY(picker->tickedBuildings().isEmpty());
+    }
+
     void numbersAreSavedAndRead()
     {
         const QString path = monthlyform::tableNumbersPath();
