@@ -170,12 +170,16 @@ void frm综合月报表B::buildControls()
 
 void frm综合月报表B::loadLists()
 {
-    // Filling the office list ticks nothing: no office handler runs.
-    runGuarded([&] {
-        Db& db = Db::shared();
-        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) m_officeFrame->addEntry(o.text(), o.code);
-        feeitems::fillTree(m_feeItemFrame->m_tree, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
-    });
+    // Filling the office list ticks nothing: no office handler runs. A list that cannot
+    // be read is told as the opening's failure; the header, the month and the table
+    // numbers still follow.
+    runGuarded(
+        [&] {
+            Db& db = Db::shared();
+            for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) m_officeFrame->addEntry(o.text(), o.code);
+            feeitems::fillTree(m_feeItemFrame->m_tree, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
+        },
+        [](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("Form_Load")); });
 }
 
 std::optional<QList<monthlyform::PlaceChoice>> frm综合月报表B::officeBuildingList(const QString& office) const

@@ -156,6 +156,24 @@ private slots:
         QCOMPARE(m.icon, MsgIcon::None);
     }
 
+    // An opening that cannot read its lists is told as "<number> Form_Load", without an icon.
+    void failedOpeningIsToldAsFormLoad()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("ALTER TABLE SetupSFXM RENAME TO SetupSFXM_暂存"));
+        auto back = qScopeGuard([&] { db.execute(QStringLiteral("ALTER TABLE SetupSFXM_暂存 RENAME TO SetupSFXM")); });
+        MessageRecorder rec;
+        frm综合月报表B w;
+        QCOMPARE(rec.messages.size(), 1);
+        const MessageRequest& m = rec.messages.first();
+        QVERIFY2(m.text.endsWith(U(" Form_Load")), qPrintable(m.text));
+        bool numbered = false;
+        m.text.section(QLatin1Char(' '), 0, 0).toInt(&numbered);
+        QVERIFY(numbered);
+        QCOMPARE(m.icon, MsgIcon::None);
+        QCOMPARE(m.title, Messages::appTitle());
+    }
+
     // Choosing another parking grouping disables the garage button and leaves the list
     // and the button's caption as they are.
     void garageListStaysAsItWas()
