@@ -79,6 +79,8 @@ frm综合月报表B::frm综合月报表B(QWidget* parent) : MonthlyScreen(monthl
 {
     setObjectName(S("frm综合月报表B"));
     setWindowTitle(S("综合月报表"));
+    // A failed drill shows the database's words alone.
+    m_drillFailureIcon = MsgIcon::None;
     buildControls();
     maximiseOnActivation(this);
     resize(1000, 700);
@@ -270,6 +272,7 @@ void frm综合月报表B::leftToggleClicked()
     m_report.m_drillButton->hide(); // the grid's cells move
     m_leftToggle->setText(vertical(show ? S("隐藏条件") : S("显示条件")));
     if (show) m_placePicker->hide();
+    drillPanelOverGrid();
     m_feeItemFrame->setEnabled(true);
     m_officeFrame->setEnabled(true);
     m_conditionsPanel->setEnabled(true);
@@ -279,13 +282,23 @@ void frm综合月报表B::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     // Every resize shows the left panel and hides the conditions panel; the detail
-    // panel keeps lying over the grid.
+    // panel keeps lying over the grid, as wide as it.
     m_conditionsPanel->hide();
     m_leftPanel->show();
     m_leftToggle->setText(vertical(S("隐藏条件")));
     m_conditionsToggle->setText(S("显示条件"));
     m_report.m_drillButton->hide();
-    if (m_drillPanel->isVisible()) m_drillPanel->keepInside();
+    drillPanelOverGrid();
+}
+
+void frm综合月报表B::drillPanelOverGrid()
+{
+    if (!m_drillPanel->isVisible())
+        return;
+    layout()->activate(); // the grid's place after the panels shown or hidden
+    const Grid* g = m_report.m_reportGrid;
+    m_drillPanel->setGeometry(g->mapTo(this, QPoint(0, 0)).x(), m_drillPanel->y(), g->width(), m_drillPanel->height());
+    m_drillPanel->keepInside();
 }
 
 // ---- the drill-down ----------------------------------------------------------
@@ -327,5 +340,5 @@ void frm综合月报表B::showDrill(const QList<QStringList>& table)
     m_feeItemFrame->setEnabled(false);
     m_officeFrame->setEnabled(false);
     m_conditionsPanel->setEnabled(false);
-    setStatus(S("统计完成"));
+    // The status keeps the listing's last step.
 }

@@ -332,6 +332,55 @@ private slots:
         QVERIFY(!w.m_report.m_drillButton->isVisible());
     }
 
+    // After a drill the status keeps the listing's text; the detail panel follows the
+    // grid's left and width; a failed drill tells the database's words without an icon.
+    void detailPanelStatusPlaceAndFailure()
+    {
+        MessageRecorder rec;
+        frm综合月报表B w;
+        w.resize(1200, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        tickOffice(w, 0);
+        w.m_conditionsPanel->m_dailyGrouping[0]->click();
+        w.m_feeItemFrame->m_allBox->click();
+        monthlyscreens::runToTotals(w, rec);
+        if (QTest::currentTestFailed()) return;
+        w.m_report.reportCellClicked(3, 5);
+        w.drillClicked();
+        QVERIFY(QTest::qWaitFor([&] { return !w.isRunning(); }, 20000));
+        QVERIFY(w.m_drillPanel->isVisible());
+        QCOMPARE(w.m_statusPanels[7]->text(), U("正在列表从数据库获得的数据,稍等..."));
+        Grid* list = w.m_drillPanel->m_detailGrid;
+        QStringList heads;
+        for (int c = 0; c < list->Cols(); ++c) heads << list->TextMatrix(0, c);
+        QCOMPARE(heads.join(QLatin1Char('|')),
+                 U("序 |地址/车位               |建筑面积|年月   |项目              |金额     |收款日期    |结账日期    |"
+                   "调整日期    |补打日期    |退款日期    "));
+
+        Grid* g = w.m_report.m_reportGrid;
+        const auto overGrid = [&] {
+            return w.m_drillPanel->x() == g->mapTo(&w, QPoint(0, 0)).x() && w.m_drillPanel->width() == g->width();
+        };
+        QVERIFY(overGrid());
+        w.leftToggleClicked(); // the left panel comes back and the grid narrows
+        QVERIFY(overGrid());
+        w.resize(1100, 760);
+        QVERIFY(QTest::qWaitFor(overGrid, 2000));
+
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("ALTER TABLE WYZQ RENAME TO WYZQ_暂存"));
+        auto back = qScopeGuard([&] { db.execute(QStringLiteral("ALTER TABLE WYZQ_暂存 RENAME TO WYZQ")); });
+        rec.clear();
+        w.m_report.reportCellClicked(3, 5);
+        w.drillClicked();
+        QVERIFY(QTest::qWaitFor([&] { return !w.isRunning(); }, 20000));
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY(rec.last().contains(QStringLiteral("WYZQ")));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
+        QCOMPARE(rec.messages.last().title, Messages::appTitle());
+    }
+
     // A run over the demo office's buildings; the drill button on the 18 columns of
     // data rows only; the detail panel over the grid; a second export of the month.
     void runDrillAndExport()
@@ -378,7 +427,7 @@ private slots:
         QVERIFY(w.m_drillPanel->isVisible());
         QVERIFY(!w.m_feeItemFrame->isEnabled());
         Grid* list = w.m_drillPanel->m_detailGrid;
-        QCOMPARE(list->TextMatrix(0, 1), U("地址/车位"));
+        QCOMPARE(list->TextMatrix(0, 1).trimmed(), U("地址/车位"));
         QCOMPARE(list->TextMatrix(list->Rows() - 1, 1), U("合计"));
         QCOMPARE(report::shownNumber(list->TextMatrix(list->Rows() - 1, 5)), report::shownNumber(g->TextMatrix(3, 2)));
         if (list->Rows() > 3) {
