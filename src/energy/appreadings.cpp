@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "energy/meterrules.h"
 #include "energy/readingrules.h"
+#include "energy/readings.h"
 #include "property/buildings.h"
 
 namespace energy {
@@ -599,6 +600,33 @@ AppImportResult importAppReadings(Db& db, bool tenant, const QList<AppImportLine
                 S("第%1行的表具%2不在表具设置中，不能导入。").arg(i + 1).arg(lines.at(i).record.meter.isEmpty() ? S("（空）") : lines.at(i).record.meter));
         }
     }
+    // A tenant's reading is stored with the amount of its consumption at its price, as the
+    // readings screen works them out (under a master's time-of-use price, that month's
+    // price), so that no amount of an earlier consumption is billed for it.
+    struct Priced {
+        QVariant price, amount, surcharge;
+    };
+    QHash<int, Priced> priced; // by line
+    if (tenant) {
+        QList<qint64> links;
+        for (const AppImportLine& line : lines)
+            if (appLineAccepted(line) && line.record.linkId > 0) links << line.record.linkId;
+        const QHash<qint64, LinkPricing> pricing = linkPricing(db, head.month, links);
+        for (int i = 0; i < lines.size(); ++i) {
+            const AppImportLine& line = lines.at(i);
+            if (!appLineAccepted(line)) continue;
+            const AppReadingRow& r = line.record;
+            const LinkPricing p = pricing.value(r.linkId);
+            const Decimal price = leadingNumber(priceText({std::nullopt, p.method, p.estimated, r.price}));
+            const ReadingAmounts a =
+                readingAmounts(leadingNumber(line.consumption), price, r.subsidy, contractShare(p.method, p.coefficient, p.area), r.surchargeRate);
+            const QString cell = S("第%1行（表具%2）的").arg(i + 1).arg(r.meter);
+            QString why = numberColumnRefusal(cell + S("【应收金额】"), a.amount, NumberColumn::Money);
+            if (why.isEmpty() && a.surcharge) why = numberColumnRefusal(cell + S("【附加费】"), *a.surcharge, NumberColumn::Money);
+            if (!why.isEmpty()) return ::Outcome::refused<AppImportResult>(why);
+            priced.insert(i, Priced{appNullIfZero(price), a.amount.toDbValue(), a.surcharge ? a.surcharge->toDbValue() : QVariant()});
+        }
+    }
     const QDateTime now = QDateTime::currentDateTime();
     for (int i = 0; i < lines.size(); ++i) {
         const AppImportLine& line = lines.at(i);
@@ -637,8 +665,11 @@ AppImportResult importAppReadings(Db& db, bool tenant, const QList<AppImportLine
         QVariantList values{appNumberOrNull(r.last), appNumberOrNull(r.reading), date, leadingNumber(line.consumption).toDbValue(),
                             appNullIfZero(r.multiplier), appNullIfZero(r.price), appNullIfEmpty(r.reader)};
         if (tenant) {
-            columns << S("固定补贴金额") << S("附加费率") << S("收费项目") << S("附加收费项目");
-            values << appNullIfZero(r.subsidy) << appNullIfZero(r.surchargeRate) << appNullIfEmpty(r.item) << appNullIfEmpty(r.surchargeItem);
+            const Priced p = priced.value(i);
+            values[columns.indexOf(S("单价"))] = p.price;
+            columns << S("固定补贴金额") << S("附加费率") << S("收费项目") << S("附加收费项目") << S("应收") << S("附加金额");
+            values << appNullIfZero(r.subsidy) << appNullIfZero(r.surchargeRate) << appNullIfEmpty(r.item) << appNullIfEmpty(r.surchargeItem)
+                   << p.amount << p.surcharge;
         }
         if (existing.id > 0) {
             QStringList set;

@@ -121,7 +121,9 @@ QString appLineRefusal(int row, const AppImportLine& line, bool tenant);
 // One line per row of a report: "第3行 表具DB32-01：…".
 QStringList appImportLines(const QList<AppImportRow>& rows);
 // The import in one transaction: each accepted row writes the month's reading row of
-// its meter (added, or the stored one updated, never a billed one), and every listed
+// its meter (added, or the stored one updated, never a billed one; a tenant's with the
+// price the readings screen takes and the amount and surcharge of the consumption at
+// it, to the fen, replacing what an earlier consumption left), and every listed
 // app reading is stamped while still unstamped. A row whose meter the register does
 // not hold is refused (nothing is written); an unreadable one is never taken. A value beyond its column refuses the
 // whole import before anything is written; a failure leaves everything as it was. The

@@ -270,7 +270,10 @@ bool frm使用数量输入::rowBilled(int row) const
 
 void frm使用数量输入::quantityGridClicked()
 {
+    // A date left for another cell is kept as shown; one that is no date is dropped.
+    keepShownDate();
     m_cellEditor->hide();
+    m_editRow = -1;
     const int row = m_quantityGrid->Row();
     const int col = m_quantityGrid->Col();
     if (m_quantityGrid->Rows() <= 1 || row < 1 || row > m_lines.size()) return;
@@ -284,6 +287,26 @@ void frm使用数量输入::quantityGridClicked()
     if (col == usagegrid::EntryDate && text.isEmpty()) text = m_defaultDate;
     m_cellEditor->setText(text);
     placeCellEditor(m_cellEditor, m_quantityGrid, row, col);
+    m_editRow = row;
+    m_offered = text;
+}
+
+bool frm使用数量输入::keepShownDate()
+{
+    const int row = m_editRow;
+    if (m_cellEditor->isHidden() || m_editColumn != usagegrid::EntryDate || row < 1 || row >= m_quantityGrid->Rows() || row > m_lines.size() ||
+        rowBilled(row))
+        return true;
+    UsageLine& line = m_lines[row - 1];
+    switch (shownDate(line.entryDate, m_cellEditor->text(), m_cellEditor->text() != m_offered)) {
+    case ShownDate::Leave: return true;
+    case ShownDate::NoDate: return false;
+    case ShownDate::Keep: break;
+    }
+    line.entryDate = m_cellEditor->text();
+    showCells(row, {usagegrid::EntryDate});
+    widenToRow(m_quantityGrid, row, 0, usagegrid::Billed, 90);
+    return true;
 }
 
 bool frm使用数量输入::confirmEditor()
@@ -351,14 +374,25 @@ void frm使用数量输入::showCells(int row, std::initializer_list<int> column
 
 bool frm使用数量输入::scopeRefused()
 {
-    if (!m_loaded.office.isEmpty() && m_quantityGrid->Rows() > 1) return false;
-    Messages::info(S("请选择区域和数量项目!"), Messages::appTitle(), MsgIcon::None);
+    if (m_loaded.office.isEmpty() || m_quantityGrid->Rows() <= 1) {
+        Messages::info(S("请选择区域和数量项目!"), Messages::appTitle(), MsgIcon::None);
+        return true;
+    }
+    // The rows are written under the month listed, which the box must still show.
+    const QString month = shownMonthRefusal(m_loaded.month, m_monthBox->text());
+    if (month.isEmpty()) return false;
+    Messages::info(month, Messages::appTitle(), MsgIcon::None);
     return true;
 }
 
 void frm使用数量输入::saveClicked()
 {
     if (scopeRefused()) return;
+    if (!keepShownDate()) {
+        Messages::info(S("输入非法的抄表日期"), Messages::appTitle(), MsgIcon::None);
+        m_cellEditor->setFocus();
+        return;
+    }
     const QList<UsageLine> lines = m_lines;
     const ReadingRefusal refusal = checkUsageLines(m_loaded, lines);
     if (!refusal.ok()) {

@@ -49,6 +49,10 @@ public:
     void quantityGridClicked(); // MSFlexGrid1
     // Enter in the cell editor; false when the typed text was refused.
     bool confirmEditor();
+    // The date the open editor shows on an unbilled line's date cell, left without Enter
+    // (another cell clicked, a save), is kept in its line as Enter keeps it (see
+    // shownDate); false, nothing kept, when it shows a text that is no date.
+    bool keepShownDate();
     void saveClicked(); // Command1
     void billClicked(); // Command4
     void deleteClicked(); // Command5
@@ -71,6 +75,8 @@ private:
     // Writes the listed cells of a grid line from its kept line.
     void showCells(int row, std::initializer_list<int> columns);
     bool rowBilled(int row) const;
+    // Save and billing: refused, and told, without a listed grid or while the month box
+    // shows another month than the grid was listed for.
     bool scopeRefused();
     void setProgress(const QString& text);
 
@@ -81,4 +87,6 @@ private:
     QList<energy::UsageLine> m_lines;
     QString m_defaultDate;
     int m_editColumn = -1;
+    int m_editRow = -1; // the line the editor was opened on; -1: none
+    QString m_offered;  // the text it offered there
 };

@@ -301,6 +301,14 @@ bool frm总分表差额分摊处理::masterChosen() const
     return !m_master.isEmpty() && m_masterRow > 0 && m_masterRow < m_masterGrid->Rows() && m_masterRow <= m_masters.size();
 }
 
+bool frm总分表差额分摊处理::listedMonthRefused() const
+{
+    const QString month = shownMonthRefusal(m_listScope.month, m_monthBox->text().trimmed());
+    if (month.isEmpty()) return false;
+    Messages::info(month, Messages::appTitle(), MsgIcon::None);
+    return true;
+}
+
 void frm总分表差额分摊处理::fillShareGrid(const QList<ShareLine>& lines)
 {
     m_shares = lines;
@@ -385,7 +393,7 @@ void frm总分表差额分摊处理::apportionClicked()
 
 void frm总分表差额分摊处理::saveClicked()
 {
-    if (!masterChosen()) return;
+    if (!masterChosen() || listedMonthRefused()) return;
     if (!Messages::askYesNo(S("您确定要保存分摊数据吗？"))) return;
     const QList<ShareLine> lines = shareLines();
     QHash<int, qint64> ids;
@@ -402,7 +410,7 @@ void frm总分表差额分摊处理::saveClicked()
 
 void frm总分表差额分摊处理::undoClicked()
 {
-    if (!masterChosen()) return;
+    if (!masterChosen() || listedMonthRefused()) return;
     if (!Messages::askYesNo(S("如果应帐款已经生成，则必须先恢复应收帐款。是否要恢复分摊？"), Messages::appTitle(), MsgIcon::None)) return;
     if (!runGuarded([&] { undoShares(Db::shared(), m_listScope, m_master, m_masterReading); }, reportFailure)) return;
     m_masterGrid->setRow(m_masterRow);
@@ -411,7 +419,7 @@ void frm总分表差额分摊处理::undoClicked()
 
 void frm总分表差额分摊处理::billClicked()
 {
-    if (!masterChosen()) return;
+    if (!masterChosen() || listedMonthRefused()) return;
     QString closed;
     if (!runGuarded([&] { closed = postingClosedRefusal(Db::shared(), m_listScope); }, reportFailure)) return;
     if (!closed.isEmpty()) {

@@ -67,6 +67,9 @@ private:
     // The clicked master's lines as kept, one per grid line.
     QList<energy::ShareLine> shareLines() const;
     bool masterChosen() const;
+    // Save, undo and posting: refused, and told, while the month box shows another month
+    // than the masters were listed for.
+    bool listedMonthRefused() const;
 
     energy::ApportionScope m_listScope; // what the master list was built for
     QString m_master;

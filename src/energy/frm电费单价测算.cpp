@@ -284,6 +284,12 @@ void frm电费单价测算::saveClicked()
         return;
     }
     if (m_meterGrid->Rows() <= 1 || m_meterGrid->Row() < 1 || m_meterGrid->Row() > m_meters.size()) return;
+    // The bill is kept under the month listed, which the box must still show.
+    const QString month = shownMonthRefusal(m_listMonth, m_monthBox->text());
+    if (!month.isEmpty()) {
+        Messages::info(month, Messages::appTitle(), MsgIcon::None);
+        return;
+    }
     const int row = m_meterGrid->Row();
     TouSave s;
     s.meter = m_meters.at(row - 1).number;

@@ -329,9 +329,10 @@ void frm表具抄见数输入::saveClicked()
         Messages::info(S("抄见数存盘完毕!"), S("抄见数存盘!"));
         return;
     }
-    // New rows belong to the month, office and kind the grid was loaded with.
-    if (!isMonthText(loaded.month)) {
-        Messages::info(monthFormatRefusal(), Messages::appTitle(), MsgIcon::None);
+    // New rows belong to the month, office and kind the grid was loaded with; the month
+    // box must still show that month.
+    if (const QString month = shownMonthRefusal(loaded.month, m_choices->monthBox->text()); !month.isEmpty()) {
+        Messages::info(month, Messages::appTitle(), MsgIcon::None);
         return;
     }
     const ReadingScope scope{loaded.office, loaded.kind, loaded.month, Session::current().CurrentUserName};
@@ -354,6 +355,11 @@ void frm表具抄见数输入::billClicked()
     if (m_choices->choicesRefused(true)) return;
     // Nothing loaded bills nothing, after the same closing test and question.
     const LoadedChoices loaded = m_links->loaded().valid ? m_links->loaded() : LoadedChoices{m_choices->officeCode(), m_choices->kindName(), m_choices->monthBox->text(), QString(), 0, false};
+    // The receivables take the month the grid was loaded with, which the box must still show.
+    if (const QString month = shownMonthRefusal(loaded.month, m_choices->monthBox->text()); !month.isEmpty()) {
+        Messages::info(month, Messages::appTitle(), MsgIcon::None);
+        return;
+    }
     QString closed;
     if (!runGuarded([&] { closed = closedMonthRefusal(Db::shared(), loaded.office, loaded.month); }, reportFailure)) return;
     if (!closed.isEmpty()) {

@@ -107,7 +107,10 @@ void LinkReadingGrid::showCells(int row, std::initializer_list<int> columns)
 
 void LinkReadingGrid::gridClicked()
 {
+    // A date left for another cell is kept as shown; one that is no date is dropped.
+    keepShownDate();
     editor->hide();
+    m_editRow = -1;
     const int row = grid->Row();
     const int col = grid->Col();
     if (grid->Rows() <= 1 || row < 1 || row > m_rows.size()) return;
@@ -117,6 +120,23 @@ void LinkReadingGrid::gridClicked()
     if (col == linkgrid::Date && text.isEmpty()) text = userDateText(m_defaultDate);
     editor->setText(text);
     placeCellEditor(editor, grid, row, col);
+    m_editRow = row;
+    m_editCol = col;
+    m_offered = text;
+}
+
+bool LinkReadingGrid::keepShownDate()
+{
+    if (editor->isHidden() || m_editCol != linkgrid::Date || m_editRow < 1 || m_editRow > shownLines() || billed(m_editRow)) return true;
+    LinkReading& line = m_rows[m_editRow - 1];
+    switch (shownDate(line.date, editor->text(), editor->text() != m_offered)) {
+    case ShownDate::Leave: return true;
+    case ShownDate::NoDate: return false;
+    case ShownDate::Keep: break;
+    }
+    linkgrid::take(line, LinkField::Date, editor->text());
+    showCells(m_editRow, {linkgrid::Date});
+    return true;
 }
 
 bool LinkReadingGrid::confirmEditor()
@@ -183,6 +203,11 @@ bool LinkReadingGrid::billed(int row) const
 
 bool LinkReadingGrid::save(const ReadingScope& scope)
 {
+    if (!keepShownDate()) {
+        Messages::info(S("输入日期格式不正确"), Messages::appTitle(), MsgIcon::None);
+        editor->setFocus();
+        return false;
+    }
     const ReadingRefusal refusal = checkLinkLines(m_rows);
     if (!refusal.ok()) {
         Messages::tell(refusal.message);
@@ -233,6 +258,7 @@ void LinkReadingGrid::deleteChosen()
     for (LinkField f : {LinkField::Current, LinkField::Date, LinkField::Consumption, LinkField::Amount, LinkField::Surcharge}) take(line, f, QString());
     line.rowId = 0;
     showCells(r, {Current, Date, Consumption, Amount, Surcharge, RowId});
+    editor->hide(); // what it showed of the line is gone with it
 }
 
 int LinkReadingGrid::shownLines() const

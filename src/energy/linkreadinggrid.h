@@ -37,6 +37,10 @@ public:
     bool confirmEditor();
     void hideEditor();
     void focusEditorIfShown();
+    // The date the open editor shows on an unbilled line's date cell, left without Enter
+    // (another cell clicked, a save), is kept in its line as Enter keeps it (see
+    // shownDate); false, nothing kept, when it shows a text that is no date.
+    bool keepShownDate();
     bool billed(int row) const;
 
     // Checks the lines and saves them under `scope`, each saved line taking its row id;
@@ -78,4 +82,7 @@ private:
     QList<energy::LinkReading> m_rows;
     LoadedChoices m_loaded;
     QDate m_defaultDate;
+    // The cell the editor was opened on (row -1: none) and the text it offered there.
+    int m_editRow = -1, m_editCol = -1;
+    QString m_offered;
 };

@@ -91,7 +91,10 @@ void MeterReadingGrid::showCells(int row, std::initializer_list<int> columns)
 
 void MeterReadingGrid::gridClicked()
 {
+    // A date left for another cell is kept as shown; one that is no date is dropped.
+    keepShownDate();
     editor->hide();
+    m_editRow = -1;
     const int row = grid->Row();
     const int col = grid->Col();
     if (grid->Rows() <= 1 || row < 1 || row > m_rows.size()) return;
@@ -102,6 +105,24 @@ void MeterReadingGrid::gridClicked()
     editor->setText(text);
     placeCellEditor(editor, grid, row, col);
     m_editColumn = col;
+    m_editRow = row;
+    m_offered = text;
+}
+
+bool MeterReadingGrid::keepShownDate()
+{
+    if (editor->isHidden() || editor->isReadOnly() || m_editColumn != metergrid::Date || m_editRow < 1 || m_editRow > m_rows.size() ||
+        m_editRow >= grid->Rows())
+        return true;
+    MeterReading& line = m_rows[m_editRow - 1];
+    switch (shownDate(line.date, editor->text(), editor->text() != m_offered)) {
+    case ShownDate::Leave: return true;
+    case ShownDate::NoDate: return false;
+    case ShownDate::Keep: break;
+    }
+    metergrid::take(line, MeterField::Date, editor->text());
+    showCells(m_editRow, {metergrid::Date});
+    return true;
 }
 
 bool MeterReadingGrid::confirmEditor()
@@ -153,6 +174,11 @@ bool MeterReadingGrid::eventFilter(QObject* watched, QEvent* e)
 
 bool MeterReadingGrid::save(const ReadingScope& scope)
 {
+    if (!keepShownDate()) {
+        Messages::info(S("输入非法的抄表日期"), Messages::appTitle(), MsgIcon::None);
+        editor->setFocus();
+        return false;
+    }
     const ReadingRefusal refusal = checkMeterLines(m_rows);
     if (!refusal.ok()) {
         Messages::tell(refusal.message);
@@ -194,4 +220,5 @@ void MeterReadingGrid::deleteChosen()
         take(m, f, QString());
     m.rowId = 0;
     showCells(r, {Current, Date, Multiplier, Consumption, Amount, Bill, RowId});
+    editor->hide(); // what it showed of the line is gone with it
 }

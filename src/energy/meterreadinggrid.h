@@ -30,6 +30,11 @@ public:
     // Enter in the editor; false when the typed text was refused.
     bool confirmEditor();
     void hideEditor();
+    // The date the open editor shows on a line's date cell, left without Enter (another
+    // cell clicked, a save), is kept in its line as Enter keeps it when it was typed or
+    // the cell is empty (see shownDate); false, nothing kept, when it is no date. A line
+    // whose difference is shared keeps its date.
+    bool keepShownDate();
 
     // Checks the lines and saves them under `scope`, each saved line taking its row id;
     // a refused line is told and its cell opened. False when nothing was saved.
@@ -54,4 +59,6 @@ private:
     QList<energy::MeterReading> m_rows;
     LoadedChoices m_loaded;
     int m_editColumn = 0; // the column the editor serves
+    int m_editRow = -1;   // the line it was opened on; -1: none
+    QString m_offered;    // the text it offered there
 };

@@ -1,5 +1,6 @@
 #include "energy/readingrules.h"
 
+#include "common/dateparse.h"
 #include "common/db.h"
 #include "common/numberentry.h"
 #include "common/text.h"
@@ -37,6 +38,13 @@ QString monthFormatRefusal()
     return S("日期输入格式错误,请重新输入! 格式[yyyymm]");
 }
 
+QString shownMonthRefusal(const QString& listed, const QString& shown)
+{
+    if (!isMonthText(shown)) return monthFormatRefusal();
+    if (shown == listed) return {};
+    return S("列表中是%1的数据，与年月%2不符，请先重新列出该月数据。").arg(listed, shown);
+}
+
 std::optional<QString> stepMonth(const QString& month, int by)
 {
     if (!isMonthText(month)) return std::nullopt;
@@ -70,6 +78,20 @@ Decimal contractShare(const std::optional<int>& method, const std::optional<Deci
 QString amountText(const EntryFigures& f, Precision p)
 {
     return atPrecision(leadingNumber(f.consumption) * leadingNumber(f.price) + leadingNumber(f.subsidy) + f.share, p);
+}
+
+ShownDate shownDate(const QString& cell, const QString& shown, bool typed)
+{
+    if (shown.trimmed() == cell.trimmed()) return ShownDate::Leave;
+    if (!cell.trimmed().isEmpty() && !typed) return ShownDate::Leave;
+    return parseUserDate(shown).isValid() ? ShownDate::Keep : ShownDate::NoDate;
+}
+
+ReadingAmounts readingAmounts(const Decimal& consumption, const Decimal& price, const Decimal& subsidy, const Decimal& share, const Decimal& rate)
+{
+    ReadingAmounts a{(consumption * price + subsidy + share).round(2), std::nullopt};
+    if (!rate.isZero()) a.surcharge = (rate * consumption).round(2);
+    return a;
 }
 
 namespace {

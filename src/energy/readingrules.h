@@ -25,6 +25,12 @@ QString plainNumber(Decimal v);
 
 // "日期输入格式错误,请重新输入! 格式[yyyymm]".
 QString monthFormatRefusal();
+// A write of the rows listed for the month `listed` while the month box shows `shown`
+// (typed, or refused as no month, since the list was made): refused with the month
+// format message when the box holds no month, else with a message naming both months
+// when they differ; empty when the box shows the listed month. A write never stores
+// another month than the box shows.
+QString shownMonthRefusal(const QString& listed, const QString& shown);
 // The month one back (-1) or forward (+1); nullopt for a text that is not YYYYMM.
 std::optional<QString> stepMonth(const QString& month, int by);
 
@@ -69,6 +75,23 @@ void confirmLinkCell(EntryFigures& f, LinkField field, Precision p);
 void recomputeImported(EntryFigures& f, Precision p);
 // The amount of consumption × price + subsidy + share at the precision.
 QString amountText(const EntryFigures& f, Precision p);
+
+// What becomes of the date a cell editor shows over a date cell (holding `cell`) when
+// the user leaves it without Enter, by clicking another cell or saving: kept in the
+// cell when it is a date and was typed, or offered over an empty cell; left when the
+// cell holds it already or the editor only offered it over a dated cell; refused when
+// it is no date. The date shown is the date kept.
+enum class ShownDate { Leave, Keep, NoDate };
+ShownDate shownDate(const QString& cell, const QString& shown, bool typed);
+
+// The amount and surcharge a link's reading is stored with when its consumption comes
+// from elsewhere than the entry (the phone app): consumption × price + subsidy + share,
+// and rate × consumption (none without a rate), each to the fen.
+struct ReadingAmounts {
+    Decimal amount;
+    std::optional<Decimal> surcharge;
+};
+ReadingAmounts readingAmounts(const Decimal& consumption, const Decimal& price, const Decimal& subsidy, const Decimal& share, const Decimal& rate);
 
 // A reading's consumption, on either grid: (this − last reading) × multiplier, plain.
 QString meterConsumption(const QString& last, const QString& current, const QString& multiplier);

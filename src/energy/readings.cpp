@@ -229,6 +229,24 @@ QList<LinkReading> linkLines(Db& db, qint64 buildingId, const QString& buildingT
     return lines;
 }
 
+QHash<qint64, LinkPricing> linkPricing(Db& db, const QString& month, const QList<qint64>& links)
+{
+    QHash<qint64, LinkPricing> pricing;
+    if (links.isEmpty()) return pricing;
+    // The master's month row as the lines take it: the first the meter's master has.
+    QSqlQuery q = db.exec(S("SELECT k.设置ID, k.处理流程, f.测算单价, f.契约电费分摊系数, s.建筑面积 FROM 单元表具设置 k "
+                            "LEFT JOIN 室表 s ON s.S_ID = k.单元ID LEFT JOIN 电表设置 m ON m.电表编号 = k.表具编号 "
+                            "LEFT JOIN 分时电表信息 f ON f.总表编号 = m.对应总表 AND f.年月 = ? WHERE ") +
+                              db.dialect().inLongIdList(S("k.设置ID")) + S(" ORDER BY k.设置ID, f.ID"),
+                          {month, db.dialect().idListParam(links)});
+    while (q.next()) {
+        const qint64 link = q.value(0).toLongLong();
+        if (pricing.contains(link)) continue;
+        pricing.insert(link, LinkPricing{readingInt(q.value(1)), readingNumber(q.value(2)), readingNumber(q.value(3)), readingNumber(q.value(4))});
+    }
+    return pricing;
+}
+
 QList<MeterReading> meterLines(Db& db, const QString& office, const QString& kind, const QString& month)
 {
     // A month that is not numeric is an error the screen shows, not an empty list.

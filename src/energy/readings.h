@@ -59,6 +59,17 @@ struct LinkReading {
 // item names), one round trip on PostgreSQL.
 QList<LinkReading> linkLines(Db& db, qint64 buildingId, const QString& buildingText, const QString& kind, const QString& month);
 
+// What a link's reading of the month is priced with besides the link's own figures:
+// its billing method, the estimated price and share coefficient of its meter's master
+// for the month, and its unit's floor area (each empty when there is none), as the
+// month's lines read them.
+struct LinkPricing {
+    std::optional<int> method;
+    std::optional<Decimal> estimated, coefficient, area;
+};
+// The pricing of these links in the month, by link. One statement.
+QHash<qint64, LinkPricing> linkPricing(Db& db, const QString& month, const QList<qint64>& links);
+
 // One master or other meter's line of the month, its figures as for a link.
 struct MeterReading {
     qint64 rowId = 0;    // the month's stored row; 0: none

@@ -207,6 +207,27 @@ private slots:
         QVERIFY(rec.last().endsWith(S(" 没有分表抄见数，不能分摊")));
     }
 
+    // A month typed after the listing: the save refuses, naming both months, and no
+    // share of the listed month is stored.
+    void savesOnlyTheMonthTheBoxShows()
+    {
+        MessageRecorder rec;
+        frm总分表差额分摊处理 w;
+        w.setRemainderDraw([] { return 0.0; });
+        const QString month = apportionMonth(0);
+        listMasters(w, month);
+        clickMaster(w, S("DB32-Z02"));
+        w.apportionClicked();
+        QVERIFY(w.m_saveButton->isEnabled());
+        const QString other = apportionMonth(1);
+        w.m_monthBox->setText(other);
+        rec.answers << MsgAnswer::Yes;
+        rec.clear();
+        w.saveClicked();
+        QCOMPARE(rec.texts(), QStringList{S("列表中是%1的数据，与年月%2不符，请先重新列出该月数据。").arg(month, other)});
+        QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 差额分摊 WHERE 总表编号 = 'DB32-Z02' AND 年月 IN (?, ?)"), {month, other}).toInt(), 0);
+    }
+
     void monthStepAndExport()
     {
         MessageRecorder rec;

@@ -13,6 +13,7 @@
 #include "energy/appreadings.h"
 #include "energy/frm能耗APP抄见数导入_columns.h"
 #include "energy/readingrules.h"
+#include "energy/readings.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
 
@@ -376,7 +377,8 @@ private slots:
         QVERIFY(!r.value(1).isNull());
         QVERIFY(!r.value(2).isNull());
         QCOMPARE(r.value(3).toByteArray(), QByteArray("jpeg"));
-        QVERIFY(r.value(4).isNull());
+        // No time-of-use price of next month yet: the reading is stored with amount 0.
+        QCOMPARE(Decimal::fromVariant(r.value(4)), Decimal(0));
         QCOMPARE(r.value(5).toString(), S("张三"));
         r.finish();
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'DB32-02' AND 年月 = ?"), {month}).toInt(), 1);
@@ -576,6 +578,56 @@ private slots:
         QCOMPARE(tableSnapshot(S("单元抄表信息")), readings);
         QCOMPARE(tableSnapshot(S("能耗APP抄见数")), app);
         db.execute(S("DELETE FROM 能耗APP抄见数 WHERE 表具编号 IN (?, 'NOT-HELD-1')"), {listed});
+    }
+
+    // This month's demo readings are saved and not billed: DB32-01 at its master's
+    // time-of-use price of the month, DB32-11 at its link's fixed price, its link now
+    // charging a surcharge per kWh. The app reads them again with other consumptions;
+    // billed after the import, each receivable is the new consumption at the reading's
+    // price (and rate), not the amount saved for the old one.
+    void importedReadingBilledAtItsNewConsumption()
+    {
+        Db& db = Db::shared();
+        const QString month = appMonth(0);
+        struct Case {
+            QString meter;
+            Decimal consumption, price, amount;
+            qint64 link = 0, app = 0;
+        };
+        QList<Case> cases{{S("DB32-01"), Decimal(186), Decimal::fromText(S("1.02")), Decimal::fromText(S("189.72"))},
+                          {S("DB32-11"), Decimal(203), Decimal::fromText(S("1.05")), Decimal::fromText(S("213.15"))}};
+        for (Case& c : cases) {
+            QSqlQuery r = db.exec(S("SELECT 设置ID, 耗量, 应收, 单据生成, 上月抄见数 FROM 单元抄表信息 WHERE 表具编号 = ? AND 年月 = ?"), {c.meter, month});
+            QVERIFY(r.next());
+            c.link = r.value(0).toLongLong();
+            QVERIFY2(Decimal::fromVariant(r.value(1)) != c.consumption, qPrintable(c.meter));
+            QVERIFY(!Decimal::fromVariant(r.value(2)).isZero());
+            QVERIFY(r.value(3).toInt() != 1);
+            if (c.meter == S("DB32-11"))
+                db.execute(S("UPDATE 单元表具设置 SET 附加费费率 = 0.05, 附加费项目ID = '02' WHERE 设置ID = ?"), {c.link});
+            c.app = writeAppReading(db, S("32"), S("电表"), c.meter, Decimal::fromVariant(r.value(4)) + c.consumption, appTime(month, 10), S("张三"));
+        }
+        QList<AppImportLine> lines = importLines(tenantAppLines(db, AppQuery{S("32"), S("电表"), month}));
+        for (AppImportLine& l : lines) l.confirmed = l.record.appId == cases.at(0).app || l.record.appId == cases.at(1).app;
+        const AppImportResult imported = importAppReadings(db, true, lines, S("管理员"));
+        QVERIFY2(imported.ok, qPrintable(imported.message));
+        QCOMPARE(imported.imported, 2);
+
+        const BillingResult billed = billReadings(db, ReadingScope{S("32"), S("电表"), month, S("管理员")}, {cases.at(0).link, cases.at(1).link},
+                                                  Precision::Jiao);
+        QVERIFY(billed.ok && !billed.failure);
+        QCOMPARE(billed.billed.size(), 2);
+        for (const Case& c : cases) {
+            QSqlQuery w = db.exec(S("SELECT w.ZJ_JE, w.单价, w.实耗数 FROM WYZJ w JOIN 单元抄表信息 r ON r.单据ID = w.ZJ_ID WHERE r.设置ID = ? AND r.年月 = ?"),
+                                  {c.link, month});
+            QVERIFY2(w.next(), qPrintable(c.meter));
+            QCOMPARE(Decimal::fromVariant(w.value(2)), c.consumption);
+            QCOMPARE(Decimal::fromVariant(w.value(0)), c.amount);
+            QCOMPARE(Decimal::fromVariant(w.value(1)), c.price);
+        }
+        const QVariant surcharge = db.scalar(S("SELECT w.ZJ_JE FROM WYZJ w JOIN 单元抄表信息 r ON r.附加费单据ID = w.ZJ_ID WHERE r.设置ID = ? AND r.年月 = ?"),
+                                             {cases.at(1).link, month});
+        QCOMPARE(Decimal::fromVariant(surcharge), Decimal::fromText(S("10.15")));
     }
 };
 

@@ -146,6 +146,47 @@ private slots:
         QTEST(energy::stepMonth(month, by).value_or(S("refused")), "expected");
     }
 
+    // A write of a listed month goes ahead only while the month box shows that month.
+    void writtenMonthIsTheShownOne_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the listed month") << "202612" << "";
+        QTest::newRow("month 13 typed") << "202613" << "日期输入格式错误,请重新输入! 格式[yyyymm]";
+        QTest::newRow("emptied") << "" << "日期输入格式错误,请重新输入! 格式[yyyymm]";
+        QTest::newRow("another month typed") << "202611" << "列表中是202612的数据，与年月202611不符，请先重新列出该月数据。";
+    }
+    void writtenMonthIsTheShownOne()
+    {
+        QFETCH(QString, shown);
+        QTEST(energy::shownMonthRefusal(S("202612"), shown), "expected");
+    }
+
+    // The date an editor shows over a date cell when it is left without Enter.
+    void shownDateLeftWithoutEnter_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<int>("expected");
+        const int leave = int(energy::ShownDate::Leave), keep = int(energy::ShownDate::Keep), noDate = int(energy::ShownDate::NoDate);
+        QTest::newRow("offered over an empty cell") << "" << "2030-01-02" << false << keep;
+        QTest::newRow("typed over an empty cell") << "" << "2030/1/2" << true << keep;
+        QTest::newRow("typed over a dated cell") << "2030-01-02" << "2030-02-03" << true << keep;
+        QTest::newRow("the cell's own date") << "2030-01-02" << "2030-01-02" << false << leave;
+        QTest::newRow("today offered over a dated cell") << "2030-01-02" << "2031-05-06" << false << leave;
+        QTest::newRow("offer cleared over an empty cell") << "" << "" << true << leave;
+        QTest::newRow("no date typed") << "" << "2030-02-30" << true << noDate;
+        QTest::newRow("dated cell typed empty") << "2030-01-02" << "" << true << noDate;
+    }
+    void shownDateLeftWithoutEnter()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, shown);
+        QFETCH(bool, typed);
+        QTEST(int(energy::shownDate(cell, shown, typed)), "expected");
+    }
+
     void price_data()
     {
         QTest::addColumn<QString>("saved");

@@ -70,6 +70,12 @@ void typeInto(frm表具抄见数输入& w, int row, int col, const QString& text
     QVERIFY(w.m_links->confirmEditor());
 }
 
+// A click on a grid cell as the mouse makes it.
+void clickReadingCell(const Grid* g, int row, int col)
+{
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, col)).center());
+}
+
 } // namespace
 
 class TestReadingScreen : public QObject {
@@ -421,6 +427,119 @@ private slots:
         QCOMPARE(rec.last(), monthFormatRefusal());
         QCOMPARE(w.m_meters->grid->Rows(), 1);
         QVERIFY(w.loadPanel->text().startsWith(S("记录数0 耗时")));
+    }
+
+    // A month typed after the load, not loaded: the save and the billing refuse, naming
+    // both months, and nothing is stored under the loaded month meanwhile.
+    void writesOnlyTheMonthTheBoxShows()
+    {
+        MessageRecorder rec;
+        frm表具抄见数输入 w;
+        w.resize(1024, 700);
+        w.show();
+        const QString month = screenMonth(5);
+        chooseLinks(w, month);
+        const Grid* g = w.m_links->grid;
+        const int r = rowOfMeter(g, S("DB32-01"));
+        QVERIFY(r > 0);
+        typeInto(w, r, linkgrid::Current, energy::plainNumber(Decimal::fromText(g->TextMatrix(r, linkgrid::Last)) + Decimal(10)));
+        QVERIFY(w.m_links->confirmEditor());
+        const QString other = screenMonth(6);
+        w.m_choices->monthBox->setText(other);
+        const QString refusal = S("列表中是%1的数据，与年月%2不符，请先重新列出该月数据。").arg(month, other);
+        rec.clear();
+        w.saveClicked();
+        QCOMPARE(rec.texts(), QStringList{refusal});
+        rec.clear();
+        w.billClicked();
+        QCOMPARE(rec.texts(), QStringList{refusal});
+        const auto rows = [](const QString& m) {
+            return Db::shared().scalar(S("SELECT COUNT(*) FROM 单元抄表信息 WHERE 表具编号 = 'DB32-01' AND 年月 = ?"), {m}).toInt();
+        };
+        QCOMPARE(rows(month), 0);
+        QCOMPARE(rows(other), 0);
+        w.m_choices->monthBox->setText(month);
+        w.saveClicked();
+        QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
+        QCOMPARE(rows(month), 1);
+    }
+
+    // The date the editor shows is the date kept: offered after Enter and left for
+    // another line, or typed and left for "存盘", it is the date stored; a text that is
+    // no date left for "存盘" refuses the save.
+    void shownDateIsTheDateKept()
+    {
+        MessageRecorder rec;
+        frm表具抄见数输入 w;
+        w.resize(1024, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString month = screenMonth(7);
+        chooseLinks(w, month);
+        Grid* g = w.m_links->grid;
+        QVERIFY(g->Rows() > 2);
+        QLineEdit* editor = w.m_links->editor;
+        const auto typeLine = [&](int row, const QString& date) {
+            g->setRow(row);
+            g->setCol(linkgrid::Current);
+            w.m_links->gridClicked();
+            editor->selectAll();
+            QTest::keyClicks(editor, energy::plainNumber(Decimal::fromText(g->TextMatrix(row, linkgrid::Last)) + Decimal(10)));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCOMPARE(g->Col(), int(linkgrid::Date));
+            if (!date.isEmpty()) {
+                editor->selectAll();
+                QTest::keyClicks(editor, date);
+            }
+        };
+        const auto storedDate = [&](int row) {
+            return toDate(Db::shared().scalar(S("SELECT 抄表日期 FROM 单元抄表信息 WHERE 设置ID = ? AND 年月 = ?"),
+                                              {w.m_links->shownLinks().at(row - 1), month}));
+        };
+        typeLine(1, QString());
+        const QString offered = editor->text();
+        QCOMPARE(offered, userDateText(w.m_links->defaultReadingDate()));
+        clickReadingCell(g, 2, linkgrid::Meter);
+        QCOMPARE(g->TextMatrix(1, linkgrid::Date), offered);
+        typeLine(2, S("2030-05-06"));
+        QTest::mouseClick(w.m_commands->saveButton, Qt::LeftButton);
+        QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
+        QCOMPARE(g->TextMatrix(2, linkgrid::Date), S("2030-05-06"));
+        QCOMPARE(storedDate(1), w.m_links->defaultReadingDate());
+        QCOMPARE(storedDate(2), QDate(2030, 5, 6));
+
+        typeLine(2, S("2030-02-30"));
+        rec.clear();
+        QTest::mouseClick(w.m_commands->saveButton, Qt::LeftButton);
+        QCOMPARE(rec.texts(), QStringList{S("输入日期格式不正确")});
+        QCOMPARE(g->TextMatrix(2, linkgrid::Date), S("2030-05-06"));
+
+        // The meter grid offers today's date over any date cell: over an empty one it is
+        // kept; left untouched over a dated one, the cell keeps its own.
+        w.m_choices->meterModeCheck->setChecked(true);
+        w.meterModeClicked();
+        Grid* m = w.m_meters->grid;
+        QLineEdit* meterEditor = w.m_meters->editor;
+        QVERIFY(m->Rows() > 2);
+        const QString today = userDateText(QDate::currentDate());
+        const auto openDate = [&] {
+            m->setRow(1);
+            m->setCol(metergrid::Date);
+            w.m_meters->gridClicked();
+            QCOMPARE(meterEditor->text(), today);
+        };
+        QVERIFY(m->TextMatrix(1, metergrid::Date).isEmpty());
+        openDate();
+        clickReadingCell(m, 2, metergrid::Meter);
+        QCOMPARE(m->TextMatrix(1, metergrid::Date), today);
+        openDate();
+        meterEditor->selectAll();
+        QTest::keyClicks(meterEditor, S("2030/1/1"));
+        QTest::keyClick(meterEditor, Qt::Key_Return);
+        QCOMPARE(m->TextMatrix(1, metergrid::Date), S("2030/1/1"));
+        openDate();
+        clickReadingCell(m, 2, metergrid::Meter);
+        QCOMPARE(m->TextMatrix(1, metergrid::Date), S("2030/1/1"));
     }
 
     void meterGridEntry()

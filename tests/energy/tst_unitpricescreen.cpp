@@ -87,6 +87,44 @@ private slots:
         w.saveClicked();
         QCOMPARE(rec.last(), S("单价未测算!"));
     }
+
+    // A month typed after the listing, refused as no month or another one, keeps the
+    // listed meters on screen; the save then stores nothing under the listed month.
+    void savesOnlyTheMonthTheBoxShows()
+    {
+        MessageRecorder rec;
+        frm电费单价测算 w;
+        w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
+        w.m_monthBox->setText(monthKeyOf(QDate::currentDate().addMonths(-1)));
+        w.listClicked();
+        const QString month = w.m_monthBox->text();
+        QCOMPARE(w.m_meterGrid->Rows(), 2);
+        const auto price = [&] {
+            return Db::shared().scalar(S("SELECT 测算单价 FROM 分时电表信息 WHERE 总表编号 = 'DB32-Z01' AND 年月 = ?"), {month});
+        };
+        const QVariant before = price();
+        QVERIFY(!before.isNull());
+        w.m_unitPrice->setText(S("0.77"));
+        const QString noMonth = month.left(4) + S("13");
+        w.m_monthBox->setText(noMonth);
+        w.listClicked();
+        QCOMPARE(rec.last(), S("日期输入格式错误,请重新输入! 格式[yyyymm]"));
+        QCOMPARE(w.m_meterGrid->Rows(), 2);
+        const QString other = monthKeyOf(QDate::currentDate().addMonths(-2));
+        for (const auto& [shown, refusal] : {std::pair{noMonth, S("日期输入格式错误,请重新输入! 格式[yyyymm]")},
+                                             std::pair{other, S("列表中是%1的数据，与年月%2不符，请先重新列出该月数据。").arg(month, other)}}) {
+            w.m_monthBox->setText(shown);
+            rec.clear();
+            w.saveClicked();
+            QCOMPARE(rec.texts(), QStringList{refusal});
+            QCOMPARE(Decimal::fromVariant(price()), Decimal::fromVariant(before));
+            QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 分时电表信息 WHERE 年月 = ?"), {shown}).toInt(), 0);
+        }
+        w.m_monthBox->setText(month);
+        w.saveClicked();
+        QCOMPARE(rec.last(), S("保存成功!"));
+        QCOMPARE(Decimal::fromVariant(price()), Decimal::fromText(S("0.77")));
+    }
 };
 
 QTEST_MAIN(TestUnitPriceScreen)

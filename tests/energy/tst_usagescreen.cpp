@@ -19,6 +19,7 @@
 #include "common/text.h"
 #include "energy/frm使用数量输入.h"
 #include "energy/frm使用数量输入_columns.h"
+#include "energy/readingrules.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
 
@@ -49,6 +50,12 @@ void typeUsage(frm使用数量输入& w, int row, int col, const QString& text)
     QVERIFY(w.m_cellEditor->isVisible());
     w.m_cellEditor->setText(text);
     QVERIFY(w.confirmEditor());
+}
+
+// A click on a grid cell as the mouse makes it.
+void clickUsageCell(Grid* g, int row, int col)
+{
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, col)).center());
 }
 
 int usageRowsOf(const QString& month)
@@ -153,8 +160,8 @@ private slots:
         QCOMPARE(w.m_cellEditor->text(), day);
         QVERIFY(w.confirmEditor());
         // The third row, typed with the keys: Enter moves to the date, which the editor
-        // offers; lost without reaching the cell, the save names the empty date and
-        // stores nothing.
+        // offers; closed without reaching the cell (as a scroll closes it), the save
+        // names the empty date and stores nothing.
         g->setRow(3);
         g->setCol(usagegrid::Quantity);
         w.quantityGridClicked();
@@ -212,6 +219,111 @@ private slots:
         QVERIFY(x->Tag.contains(S("月份：") + month));
         QVERIFY(x->Tag.contains(S("区域：")));
         x->close();
+    }
+
+    // A month typed after the listing, refused as no month or another one, leaves the
+    // listed rows on screen; neither the save nor the billing writes them under the
+    // listed month while the box shows another. Back at the listed month they do.
+    void writesOnlyTheMonthTheBoxShows()
+    {
+        MessageRecorder rec;
+        frm使用数量输入 w;
+        w.show();
+        const QString month = usageScreenMonth(5);
+        chooseQuantities(w, month);
+        const QString contract = w.m_quantityGrid->TextMatrix(1, usagegrid::Contract);
+        Db::shared().execute(S("DELETE FROM WYZJ WHERE ZJ_LX IN ('02', '04') AND ZJ_CNY = ? AND 合同编号 = ?"), {month, contract});
+        const auto stored = [&] {
+            return Db::shared().scalar(S("SELECT 数量 FROM 使用数量信息 WHERE 收费项目代号 = '04' AND 应收年月 = ? AND 合同编号 = ?"), {month, contract});
+        };
+        const auto billed = [&] {
+            return Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_LX = '04' AND ZJ_CNY = ? AND 合同编号 = ?"), {month, contract}).toInt();
+        };
+        typeUsage(w, 1, usagegrid::Quantity, S("6"));
+        QVERIFY(w.confirmEditor());
+        w.saveClicked();
+        QCOMPARE(rec.last(), S("存盘成功！"));
+        typeUsage(w, 1, usagegrid::Quantity, S("7"));
+
+        const QString noMonth = month.left(4) + S("13");
+        w.m_monthBox->setText(noMonth);
+        w.fillQuantities();
+        QCOMPARE(rec.last(), monthFormatRefusal());
+        QCOMPARE(w.m_quantityGrid->TextMatrix(1, usagegrid::Quantity), S("7"));
+        const QString other = usageScreenMonth(6);
+        const QString otherRefused = S("列表中是%1的数据，与年月%2不符，请先重新列出该月数据。").arg(month, other);
+        for (const auto& [shown, refusal] : {std::pair{noMonth, monthFormatRefusal()}, std::pair{other, otherRefused}}) {
+            w.m_monthBox->setText(shown);
+            rec.clear();
+            w.saveClicked();
+            QCOMPARE(rec.texts(), QStringList{refusal});
+            rec.clear();
+            w.billClicked();
+            QCOMPARE(rec.texts(), QStringList{refusal});
+            QCOMPARE(Decimal::fromVariant(stored()), Decimal(6));
+            QCOMPARE(billed(), 0);
+            QCOMPARE(usageRowsOf(shown), 0);
+        }
+        w.m_monthBox->setText(month);
+        w.saveClicked();
+        QCOMPARE(rec.last(), S("存盘成功！"));
+        QCOMPARE(Decimal::fromVariant(stored()), Decimal(7));
+        w.billClicked();
+        QCOMPARE(billed(), 1);
+    }
+
+    // The date the editor shows is the date kept: offered after Enter and left for
+    // another cell, or typed and left for "存盘", it is the date stored; a text that is
+    // no date left for "存盘" refuses the save.
+    void shownDateIsTheDateKept()
+    {
+        MessageRecorder rec;
+        frm使用数量输入 w;
+        w.resize(1024, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString month = usageScreenMonth(7);
+        chooseQuantities(w, month);
+        Grid* g = w.m_quantityGrid;
+        const auto typeKeys = [&](const QString& text) {
+            w.m_cellEditor->selectAll();
+            QTest::keyClicks(w.m_cellEditor, text);
+        };
+        g->setRow(1);
+        g->setCol(usagegrid::Quantity);
+        w.quantityGridClicked();
+        typeKeys(S("5"));
+        QTest::keyClick(w.m_cellEditor, Qt::Key_Return);
+        QCOMPARE(g->Col(), int(usagegrid::EntryDate));
+        const QString offered = w.m_cellEditor->text();
+        QVERIFY(parseUserDate(offered).isValid());
+        clickUsageCell(g, 2, usagegrid::Quantity);
+        QCOMPARE(g->TextMatrix(1, usagegrid::EntryDate), offered);
+        QVERIFY(w.m_cellEditor->isVisible());
+        typeKeys(S("3"));
+        QTest::keyClick(w.m_cellEditor, Qt::Key_Return);
+        typeKeys(S("2030-05-06"));
+        QTest::mouseClick(w.m_saveButton, Qt::LeftButton);
+        QCOMPARE(rec.last(), S("存盘成功！"));
+        QCOMPARE(g->TextMatrix(2, usagegrid::EntryDate), S("2030-05-06"));
+        const auto storedDate = [&](int row) {
+            return toDate(Db::shared().scalar(S("SELECT 输入日期 FROM 使用数量信息 WHERE 收费项目代号 = '04' AND 应收年月 = ? AND 合同编号 = ?"),
+                                              {month, g->TextMatrix(row, usagegrid::Contract)}));
+        };
+        QCOMPARE(storedDate(1), parseUserDate(offered));
+        QCOMPARE(storedDate(2), QDate(2030, 5, 6));
+
+        g->setRow(3);
+        g->setCol(usagegrid::Quantity);
+        w.quantityGridClicked();
+        typeKeys(S("4"));
+        QTest::keyClick(w.m_cellEditor, Qt::Key_Return);
+        typeKeys(S("2030-02-30"));
+        rec.clear();
+        QTest::mouseClick(w.m_saveButton, Qt::LeftButton);
+        QCOMPARE(rec.texts(), QStringList{S("输入非法的抄表日期")});
+        QCOMPARE(usageRowsOf(month), 2);
+        QVERIFY(g->TextMatrix(3, usagegrid::EntryDate).isEmpty());
     }
 
     void unbilledQuantityDeletedClosedMonthRefused()
