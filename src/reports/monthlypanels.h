@@ -84,8 +84,8 @@ public:
     QPushButton* m_closeButtons[2] = {}; // Command6: both close the picker and keep the ticks: 0 "确定", 1 "取消"
 
 signals:
-    // A node of the unit tree was ticked or unticked by the user (or by code), but not
-    // by "全部".
+    // A node of the unit tree was ticked or unticked by the user (or by code), not by
+    // the picker's own "全部".
     void unitTreeTicked();
 
 private:
@@ -94,7 +94,6 @@ private:
     void onAllClicked(bool on);
     Mode m_mode = Mode::Buildings;
     bool m_filling = false;
-    bool m_tickingAll = false; // "全部" is ticking or unticking the tree
     std::function<void(int)> m_stackSwitch;
 };
 

@@ -97,8 +97,10 @@ void MonthlyScreen::buildFloatingParts()
         // A failed run shows the database's description alone, without an icon.
         if (work == Work::Report)
             Messages::info(message, Messages::appTitle(), MsgIcon::None);
+        else if (work == Work::Drill)
+            Messages::info(m_drillFailurePrefix + message, Messages::appTitle(), m_drillFailureIcon);
         else
-            Messages::info(work == Work::Drill ? m_drillFailurePrefix + message : message);
+            Messages::info(message);
     });
     connect(runner, &ReportRunner::cancelled, this, [this] {
         m_run.ended();

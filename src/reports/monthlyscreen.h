@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "common/messages.h"
 #include "common/reportframe.h"
 #include "reports/monthlyb.h"
 #include "reports/monthlychoices.h"
@@ -106,6 +107,7 @@ protected:
     const Descriptor& m_form;
     QString (*m_messageTitle)();
     QString m_drillFailurePrefix; // before a failed drill's message
+    MsgIcon m_drillFailureIcon = MsgIcon::Information; // a failed drill's message
     ScopeState m_scope;
 };
 
