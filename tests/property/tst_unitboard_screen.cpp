@@ -4,6 +4,7 @@
 // board's own date, and the colour modes.
 #include <QtTest/QtTest>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -147,6 +148,47 @@ private slots:
         QCOMPARE(board::contractGridCells(got.at(0), 3),
                  QStringList({"3", "A座", "101", "85.5", "餐饮", "可出租", QString::number(m_units.value(QStringLiteral("101"))), ""}));
         QCOMPARE(board::contractGridCells(got.at(1), 4).at(3), QStringLiteral("120"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
+    }
+
+    // A second "商铺选择" while the picking board is open brings the same board forward,
+    // on the new date and with its picks: one picker, whose confirmation reaches the
+    // latest caller only. Once it has closed, the next one opens a fresh board.
+    void secondPickingReusesTheBoard()
+    {
+        int first = 0, second = 0;
+        QList<board::PickedUnit> got;
+        frm房源一览表* a = openUnitPicker(QStringLiteral("32"), QDate(2024, 1, 10), [&](const QList<board::PickedUnit>&) { ++first; });
+        QPointer<frm房源一览表> alive(a);
+        a->resize(1100, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(a));
+        click(*a, QStringLiteral("101"));
+        frm房源一览表* b = openUnitPicker(QStringLiteral("32"), QDate(2024, 2, 1), [&](const QList<board::PickedUnit>& u) {
+            ++second;
+            got = u;
+        });
+        QCOMPARE(b, a);
+        int boards = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (dynamic_cast<frm房源一览表*>(top) && top->isVisible()) ++boards;
+        QCOMPARE(boards, 1);
+        QCOMPARE(b->m_boardDate->date(), QDate(2024, 2, 1));
+        QVERIFY(b->picking());
+        QCOMPARE(b->picker().count(), 1);
+        click(*b, QStringLiteral("102"));
+        b->pickConfirmClicked();
+        QCOMPARE(first, 0);
+        QCOMPARE(second, 1);
+        QCOMPARE(got.size(), 2);
+
+        // Closed, not yet deleted: not picked up again.
+        frm房源一览表* c = openUnitPicker(QStringLiteral("32"), QDate(2024, 2, 1), [](const QList<board::PickedUnit>&) {});
+        QVERIFY(alive);
+        QVERIFY(c != alive.data());
+        QVERIFY(c->picking());
+        QCOMPARE(c->picker().count(), 0);
+        c->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!alive);
     }
