@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -212,6 +213,10 @@ void UnitBoard::buildCommandBar(QVBoxLayout* v)
 
 void UnitBoard::loadLists()
 {
+    // The attribute legends show what was read however the load ends ("无" at least).
+    m_ownerAttributes.clear();
+    m_tenantAttributes.clear();
+    const auto legends = qScopeGuard([this] { m_legends->showAttributes(m_ownerAttributes, m_tenantAttributes); });
     try {
         Db& db = Db::shared();
         const Session& s = Session::current();
@@ -223,9 +228,10 @@ void UnitBoard::loadLists()
         m_buildings.clear();
         for (qint64 id : buildingrange::buildingIds(Db::shared(), s.CurrentUserNo)) m_buildings << int(id);
         if (m_legendPanel) m_legendPanel->load();
-        m_tenantAttributes = boarddata::attributeColours(db, QStringLiteral("客户属性"));
-        m_ownerAttributes = boarddata::attributeColours(db, QStringLiteral("业主属性"));
-        m_legends->showAttributes(m_ownerAttributes, m_tenantAttributes);
+        // The owner attributes, then the tenant ones; a row without a colour ends the
+        // load, and the legends show the entries read before it.
+        boarddata::attributeColours(db, QStringLiteral("业主属性"), m_ownerAttributes);
+        boarddata::attributeColours(db, QStringLiteral("客户属性"), m_tenantAttributes);
     } catch (const DbError& e) {
         Messages::tell(e.plainLead() + QStringLiteral("程序启动未知错误！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
     }
