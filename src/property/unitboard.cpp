@@ -44,7 +44,6 @@ QStringList contractGridCells(const PickedUnit& u, int rowIndex)
 namespace {
 
 const QColor kMarkerBack(0, 0, 192);
-const QColor kBlank(224, 224, 224); // slots without a unit
 const QString kStatsClosed = QStringLiteral("统计信息");
 const QString kStatsOpen = QStringLiteral("关闭统计信息");
 const QString kPickOn = QStringLiteral("取消房源选择");
@@ -346,7 +345,8 @@ void UnitBoard::officeChosen()
 void UnitBoard::layoutBoard()
 {
     m_columns = m_layout.columns;
-    boardgrid::fill(m_board, m_layout, kBlank, [this](int r, int c) { paintCell(r, c); });
+    // A unit row's slots without a unit take the default colour, as its units do.
+    boardgrid::fill(m_board, m_layout, board::colourOf(board::Shade::Other, legend()), [this](int r, int c) { paintCell(r, c); });
 }
 
 QColor UnitBoard::attributeColour(const QList<boarddata::AttributeColour>& list, const QString& code) const
