@@ -244,6 +244,12 @@ void frm综合月报表B::runClicked()
 void frm综合月报表B::gridFilled()
 {
     m_lastRun = m_running;
+    // The totals row, written last, is left the current row; the grid is not scrolled to it.
+    Grid* g = m_report.m_reportGrid;
+    const bool autoScroll = g->hasAutoScroll();
+    g->setAutoScroll(false);
+    g->setRow(g->Rows() - 1);
+    g->setAutoScroll(autoScroll);
     leftToggleClicked();
     conditionsToggleClicked();
     setStatus(S("统计完成"));

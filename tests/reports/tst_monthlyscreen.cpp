@@ -295,9 +295,10 @@ private slots:
             return;
         QVERIFY(w.lastRun().has_value());
         Grid* g = w.m_report.m_reportGrid;
-        // The completed run flipped both panels.
+        // The completed run flipped both panels and left its totals row current.
         QVERIFY(w.m_leftPanel->isHidden());
         QVERIFY(w.m_conditionsPanel->isVisible());
+        QCOMPARE(g->Row(), g->Rows() - 1);
 
         for (int c = 0; c <= 28; ++c) {
             w.m_report.reportCellClicked(3, c);
