@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "common/db.h"
 #include "common/messages.h"
 
 namespace {
@@ -51,6 +52,11 @@ int FilterIntegerKey(int code, const QLineEdit*)
 void ShowErrorNumber(int number, const QString& procedure, const QString&)
 {
     say(QString::number(number) + QLatin1Char(' ') + procedure);
+}
+
+void ShowErrorNumber(const DbError& e, const QString& procedure, const QString&)
+{
+    say(e.plainLead() + QString::number(e.nativeCode().toInt()) + QLatin1Char(' ') + procedure);
 }
 
 NumberKeyFilter::NumberKeyFilter(QLineEdit* box, Kind kind, bool allowClipboard)

@@ -162,7 +162,7 @@ void frm综合月报表B::buildControls()
     m_placePicker->loadUnits = [](qint64 building) {
         QList<monthlyform::PlaceChoice> units;
         runGuarded([&] { units = monthlyform::buildingUnits(Db::shared(), building); },
-                   [](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("加载单元")); });
+                   [](const DbError& e) { ShowErrorNumber(e, QStringLiteral("加载单元")); });
         return units;
     };
     m_drillPanel->setDragLimited(true);
@@ -181,7 +181,7 @@ void frm综合月报表B::loadLists()
             for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) m_officeFrame->addEntry(o.text(), o.code);
             feeitems::fillTree(m_feeItemFrame->m_tree, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
         },
-        [](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("Form_Load")); });
+        [](const DbError& e) { ShowErrorNumber(e, QStringLiteral("Form_Load")); });
 }
 
 std::optional<QList<monthlyform::PlaceChoice>> frm综合月报表B::officeBuildingList(const QString& office) const
@@ -190,7 +190,7 @@ std::optional<QList<monthlyform::PlaceChoice>> frm综合月报表B::officeBuildi
     // handler's name and keeps the lists as they were.
     QList<monthlyform::PlaceChoice> buildings;
     if (!runGuarded([&] { buildings = monthlyform::officeBuildings(Db::shared(), office); },
-                    [](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("Combo1_Click")); }))
+                    [](const DbError& e) { ShowErrorNumber(e, QStringLiteral("Combo1_Click")); }))
         return std::nullopt;
     return buildings;
 }

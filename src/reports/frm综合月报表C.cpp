@@ -159,7 +159,7 @@ void frm综合月报表C::buildControls()
     m_placePicker->loadUnits = [](qint64 building) {
         QList<monthlyform::PlaceChoice> units;
         runGuarded([&] { units = monthlyform::buildingUnits(Db::shared(), building); },
-                   [](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("Form_Load")); });
+                   [](const DbError& e) { ShowErrorNumber(e, QStringLiteral("Form_Load")); });
         return units;
     };
 
@@ -226,7 +226,7 @@ void frm综合月报表C::loadLists()
         for (const monthlyform::PlaceChoice& n : monthlyform::natureEntries(db)) m_natureFrame->addEntry(n.text, n.code);
         if (!uncategorised.isEmpty())
             setStatus(S("收费项目没有收费类别: ") + uncategorised.join(S("、")));
-    }, [](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("Form_Load")); });
+    }, [](const DbError& e) { ShowErrorNumber(e, QStringLiteral("Form_Load")); });
 }
 
 // ---- the layout and the panels -------------------------------------------------
@@ -342,7 +342,7 @@ std::optional<QList<monthlyform::PlaceChoice>> frm综合月报表C::officeBuildi
     m_placePicker->clearBuildings();
     QList<monthlyform::PlaceChoice> buildings;
     if (!runGuarded([&] { buildings = monthlyform::officeBuildings(Db::shared(), office); },
-                    [](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("Combo1_Click")); }))
+                    [](const DbError& e) { ShowErrorNumber(e, QStringLiteral("Combo1_Click")); }))
         return std::nullopt;
     return buildings;
 }

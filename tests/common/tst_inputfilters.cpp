@@ -1,6 +1,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "common/db.h"
 #include "common/inputfilters.h"
 #include "common/messages.h"
 
@@ -136,6 +137,18 @@ private slots:
         QCOMPARE(rec.texts(), QStringList{text});
         QCOMPARE(rec.messages.first().title, Messages::appTitle());
         QCOMPARE(rec.messages.first().buttons, MsgButtons::Ok);
+    }
+
+    // A database failure of a known kind says so in a plain sentence before the
+    // number and the procedure; one of no known kind gives them alone.
+    void errorNumberOfADatabaseFailure()
+    {
+        MessageRecorder rec;
+        const DbError lost = DbError::connectionLostInSave(QStringLiteral("57"), QStringLiteral("server closed the connection"), false);
+        QVERIFY(!lost.plainLead().isEmpty());
+        ShowErrorNumber(lost, QStringLiteral("Form_Load"));
+        ShowErrorNumber(DbError::refusal(QStringLiteral("不能保存")), QStringLiteral("Combo1_Click"));
+        QCOMPARE(rec.texts(), (QStringList{lost.plainLead() + QStringLiteral("57 Form_Load"), QStringLiteral("0 Combo1_Click")}));
     }
 };
 
