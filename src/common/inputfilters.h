@@ -45,7 +45,8 @@ public:
     enum Kind { Decimal, Integer };
     NumberKeyFilter(QLineEdit* box, Kind kind, bool allowClipboard = false);
     static NumberKeyFilter* install(QLineEdit* box, Kind kind, bool allowClipboard = false);
-    // The character code a key press stands for (0 for a key that types nothing).
+    // The character code a key press stands for (0 for a key that types nothing, a
+    // control shortcut other than copy, paste and cut among them).
     static int characterCode(int key, Qt::KeyboardModifiers mods, const QString& text);
 
 protected:

@@ -284,9 +284,20 @@ void UnitBoard::resizeEvent(QResizeEvent* e)
 
 bool UnitBoard::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_marker && e->type() == QEvent::MouseButtonPress) {
-        markerClicked();
-        return true;
+    if (watched == m_marker) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            markerClicked();
+            return true;
+        // The rest of the click, and a double click, end at the marker: passed on, the
+        // release would reach the board as a click on the cell beneath, which hides
+        // the details again.
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return true;
+        default: break;
+        }
     }
     return QWidget::eventFilter(watched, e);
 }

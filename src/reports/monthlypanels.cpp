@@ -411,6 +411,9 @@ TableNumbersBox::TableNumbersBox(QWidget* parent) : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("Frame10"));
     auto* grid = new QGridLayout(this);
+    // Narrow margins: the box shares the conditions panel's width with the scope frames.
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setHorizontalSpacing(4);
     grid->addWidget(new QLabel(S("应收表编号"), this), 0, 0);
     receivables = new QLineEdit(this);
     receivables->setObjectName(QStringLiteral("Text3_1"));

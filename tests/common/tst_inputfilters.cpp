@@ -101,6 +101,29 @@ private slots:
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("只能输入数字和小数点")});
     }
 
+    // A control shortcut types nothing: it reaches the box without a message.
+    void shortcutsPassWithoutAMessage_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("select all, decimal") << int(NumberKeyFilter::Decimal) << int(Qt::Key_A) << "12.5";
+        QTest::newRow("select all, whole number") << int(NumberKeyFilter::Integer) << int(Qt::Key_A) << "12.5";
+        QTest::newRow("undo, decimal") << int(NumberKeyFilter::Decimal) << int(Qt::Key_Z) << "";
+    }
+    void shortcutsPassWithoutAMessage()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, key);
+        QFETCH(QString, selected);
+        MessageRecorder rec;
+        QLineEdit edit(QStringLiteral("12.5"));
+        NumberKeyFilter::install(&edit, NumberKeyFilter::Kind(kind));
+        QTest::keyClick(&edit, Qt::Key(key), Qt::ControlModifier);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('|'))));
+        QCOMPARE(edit.selectedText(), selected);
+    }
+
     void pasteKeyRefusedUnlessLetThrough()
     {
         MessageRecorder rec;

@@ -251,6 +251,45 @@ private slots:
         QCOMPARE(w.detailsPanel()->fields.value(8)->text(), QStringLiteral("HT-K001"));
     }
 
+    // A click with the mouse, press and release, on a unit and then on its mark: the
+    // details open and stay open; the release under the mark is no second click on the
+    // cell beneath it, and a double click on the mark leaves them open too.
+    void markClickedWithTheMouseKeepsTheDetailsOpen()
+    {
+        for (const bool list : {true, false}) {
+            std::unique_ptr<UnitBoard> w;
+            if (list)
+                w = std::make_unique<frm房源一览表>();
+            else
+                w = std::make_unique<frm房产状态>();
+            w->resize(1133, 633);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            w->m_office->setCurrentIndex(0);
+            w->officeChosen();
+            const board::Position p = where(*w, QStringLiteral("101"));
+            const QRect cell = w->m_board->visualRect(w->m_board->model()->index(p.row, p.col));
+            QTest::mouseClick(w->m_board->viewport(), Qt::LeftButton, {}, cell.center());
+            QVERIFY(w->m_marker->isVisible());
+            QCOMPARE(w->markedUnit(), m_units.value(QStringLiteral("101")));
+
+            QTest::mouseClick(w->m_marker, Qt::LeftButton);
+            QVERIFY2(w->detailsPanel()->isVisible(), list ? "list board" : "status board");
+            QVERIFY(w->m_marker->isVisible());
+            QTest::mouseDClick(w->m_marker, Qt::LeftButton);
+            QTest::mouseRelease(w->m_marker, Qt::LeftButton);
+            QVERIFY(w->detailsPanel()->isVisible());
+            QCOMPARE(w->markedUnit(), m_units.value(QStringLiteral("101")));
+
+            // A click on another cell still marks that one and closes the details.
+            const board::Position q = where(*w, QStringLiteral("102"));
+            const QRect other = w->m_board->visualRect(w->m_board->model()->index(q.row, q.col));
+            QTest::mouseClick(w->m_board->viewport(), Qt::LeftButton, {}, other.center());
+            QVERIFY(!w->detailsPanel()->isVisible());
+            QCOMPARE(w->markedUnit(), m_units.value(QStringLiteral("102")));
+        }
+    }
+
     // Business-type colours repaint from the board; the letting state rebuilds; a mode
     // before any office only asks for one.
     void colourModes()

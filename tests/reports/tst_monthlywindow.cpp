@@ -209,6 +209,24 @@ private slots:
         QVERIFY(paper.findText(QStringLiteral("结余/合计")));
         QVERIFY(paper.findText(QStringLiteral("18051.25")));
         QCOMPARE(w.messagePanel->text(), QStringLiteral("输出到打印机完成"));
+        // Nothing printed is never told as printed: a preview closed without printing,
+        // a printer that failed (its own message first).
+        {
+            struct ClosedPreview : RecordingSurface {
+                void documentEnded() override { setDocumentPrinted(false); }
+            } closed;
+            w.printTab(2, closed);
+            QCOMPARE(closed.documentsEnded(), 1);
+            QCOMPARE(w.messagePanel->text(), QStringLiteral("您取消了打印操作!"));
+            struct Jammed : RecordingSurface {
+                void drawLine(const QPointF&, const QPointF&, int, const QColor&) override { throw PrintError("paper jam"); }
+            } jammed;
+            w.printTab(2, jammed);
+            QCOMPARE(rec.messages.size(), 1);
+            QVERIFY(rec.last().contains(QStringLiteral("paper jam")));
+            QVERIFY(w.messagePanel->text().isEmpty());
+            rec.clear();
+        }
 
         // Every column reaches the paper, in portrait and in landscape: the table prints
         // smaller rather than losing its right-hand columns and the page number.
