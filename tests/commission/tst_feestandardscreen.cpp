@@ -56,6 +56,29 @@ void shoot(QWidget& w, const QString& name)
     }
 }
 
+// A new contract `number` with a rent period of 1000 a month over January to March
+// 2025, saved and generated on the screen: three receivables.
+void threeMonthPeriod(frm收费标准设置& w, const QString& number)
+{
+    Db::shared().execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 合同名称, 客户编号, 对方单位, 面积, 起租日期, 终止日期) "
+                                        "VALUES (?, '三月租约', ?, '三月商户', 100, ?, ?)"),
+                         {number, QStringLiteral("KH-") + number, QDate(2025, 1, 1), QDate(2025, 12, 31)});
+    w.setContract(number, QString());
+    w.chooseItem(QStringLiteral("01"));
+    dateBox(w, "Text4(0)")->setDate(QDate(2025, 1, 1));
+    dateBox(w, "Text4(1)")->setDate(QDate(2025, 3, 31));
+    child<QRadioButton>(w, "Option1(0)")->setChecked(true);
+    child<QCheckBox>(w, "Check2")->setChecked(false);
+    type(w, "Text1(0)", QStringLiteral("1000"));
+    type(w, "Text5(1)", QStringLiteral("1"));
+    type(w, "Text5(2)", QStringLiteral("1"));
+    type(w, "Text5(3)", QStringLiteral("15"));
+    MessageRecorder rec;
+    child<QPushButton>(w, "Command4")->click();
+    if (rec.last() != QStringLiteral("收费标准保存成功！")) qFatal("period not saved: %s", qPrintable(rec.last()));
+    child<QPushButton>(w, "Command6")->click();
+}
+
 } // namespace
 
 class TestFeeStandardScreen : public QObject {
@@ -440,30 +463,16 @@ private slots:
     void rowDeletedBeforeItsSaveLeavesNoEdit()
     {
         Db& db = Db::shared();
-        db.execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 合同名称, 客户编号, 对方单位, 面积, 起租日期, 终止日期) "
-                                  "VALUES ('HT-ROW', '删行租约', 'KH-ROW', '删行商户', 100, ?, ?)"),
-                   {QDate(2025, 1, 1), QDate(2025, 12, 31)});
         frm收费标准设置 w;
         w.show();
-        w.setContract(QStringLiteral("HT-ROW"), QString());
-        w.chooseItem(QStringLiteral("01"));
-        dateBox(w, "Text4(0)")->setDate(QDate(2025, 1, 1));
-        dateBox(w, "Text4(1)")->setDate(QDate(2025, 3, 31));
-        child<QRadioButton>(w, "Option1(0)")->setChecked(true);
-        child<QCheckBox>(w, "Check2")->setChecked(false);
-        type(w, "Text1(0)", QStringLiteral("1000"));
-        type(w, "Text5(1)", QStringLiteral("1"));
-        type(w, "Text5(2)", QStringLiteral("1"));
-        type(w, "Text5(3)", QStringLiteral("15"));
+        threeMonthPeriod(w, QStringLiteral("HT-ROW"));
         auto* rows = child<Grid>(w, "MSFlexGrid2");
         auto* editor = child<QLineEdit>(w, "Text7");
         {
             MessageRecorder rec;
-            child<QPushButton>(w, "Command4")->click();
-            QCOMPARE(rec.last(), QStringLiteral("收费标准保存成功！"));
-            child<QPushButton>(w, "Command6")->click();
             QCOMPARE(rows->Rows(), 4);
             child<QPushButton>(w, "Command10")->click();
+            QVERIFY(rows->TextMatrix(4, 0).isEmpty()); // a row added here has no number
             editor->setText(QStringLiteral("2025-12"));
             w.receivablesPanel()->editorEnter();
             QCOMPARE(rows->Rows(), 5);
@@ -482,6 +491,59 @@ private slots:
                  QStringLiteral("900.00"));
         QCOMPARE(Decimal::fromVariant(db.scalar(QStringLiteral("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 收费时段ID = ?"), {period})).toString(2),
                  QStringLiteral("2900.00"));
+    }
+
+    // The delete of a row: a month closed meanwhile is refused before the question, under
+    // the information icon; a row that may no longer change is refused after it, without
+    // an icon, by what it has. Both under the program's title; nothing is deleted.
+    void deleteRefusalsOfARow_data()
+    {
+        QTest::addColumn<QString>("contract");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("icon");
+        const QString question = QStringLiteral("确认要删除从2025-01-01至2025-01-31止 的金额为：1000.00的应收帐？");
+        QTest::newRow("month closed") << "HT-DEL1"
+                                      << "INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('0101', '202501', '2025-02-05')"
+                                      << QStringList{QStringLiteral("该月已封帐,不能收款!")} << int(MsgIcon::Information);
+        QTest::newRow("collected") << "HT-DEL2"
+                                   << "UPDATE WYZJ SET ZJ_SKRQ = '2025-01-10' WHERE ZJ_ID = ?"
+                                   << QStringList{question, QStringLiteral("该应收账已经有收款记录，不能删除！")} << int(MsgIcon::None);
+        QTest::newRow("on a notice") << "HT-DEL3"
+                                     << "UPDATE WYZJ SET 收费通知ID = 5 WHERE ZJ_ID = ?"
+                                     << QStringList{question, QStringLiteral("该应收账已经列入收费通知单，不能删除！")} << int(MsgIcon::None);
+    }
+    void deleteRefusalsOfARow()
+    {
+        QFETCH(QString, contract);
+        QFETCH(QString, change);
+        QFETCH(QStringList, texts);
+        QFETCH(int, icon);
+        Session& user = Session::current();
+        const QString dept = user.CurrentDeptNo;
+        user.CurrentDeptNo = QStringLiteral("0101");
+        auto restore = qScopeGuard([&] {
+            user.CurrentDeptNo = dept;
+            Db::shared().execute(QStringLiteral("DELETE FROM 封帐 WHERE 职能部门代号 = '0101'"));
+        });
+        frm收费标准设置 w;
+        w.show();
+        threeMonthPeriod(w, contract);
+        auto* rows = child<Grid>(w, "MSFlexGrid2");
+        const qint64 id = rows->TextMatrix(1, 13).toLongLong();
+        w.receivablesPanel()->receivableClicked(1, 3);
+        QVERIFY(child<QPushButton>(w, "Command7")->isEnabled());
+        // Changed by another user after the row was clicked.
+        if (change.contains(QLatin1Char('?')))
+            Db::shared().execute(change, {id});
+        else
+            Db::shared().execute(change);
+        MessageRecorder rec;
+        child<QPushButton>(w, "Command7")->click();
+        QCOMPARE(rec.texts(), texts);
+        QCOMPARE(int(rec.messages.last().icon), icon);
+        QCOMPARE(rec.messages.last().title, Messages::appTitle());
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ?"), {id}).toInt(), 1);
     }
 
     // A contract handed over lists no item until the user chooses one; on a settled
