@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/db.h"
+#include "common/session.h"
 #include "contracts/periodwrites.h"
 #include "receivables/receivablewriter.h"
 #include "receivables/receivablestate.h"
@@ -105,12 +106,15 @@ QList<QStringList> readNoticeLines(Db& db, qint64 periodId)
     return lines;
 }
 
-QList<std::pair<QString, QString>> feeItemChoices(Db& db)
+QList<std::pair<QString, QString>> feeItemChoices()
 {
     QList<std::pair<QString, QString>> items;
-    // In the order of the run's fee item list: by the code's length, then the code.
-    QSqlQuery q = db.exec(QStringLiteral("SELECT DH, XM FROM SetupSFXM ORDER BY length(DH), DH"));
-    while (q.next()) items.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    // The run's fee item list, in its order (the code's length, then the code). The
+    // blank element of an empty catalogue names no item and is not offered.
+    for (const FeeItem& f : AppContext::current().FeeItems) {
+        const QString code = f.DH.trimmed();
+        if (!code.isEmpty()) items.append({code, f.XM.trimmed()});
+    }
     return items;
 }
 

@@ -49,8 +49,9 @@ QList<PeriodRowView> readPeriodRows(Db& db, qint64 periodId);
 // program), by month: ID, month, date range, amount, unit price, quantity and
 // description as stored. Empty while that table does not exist.
 QList<QStringList> readNoticeLines(Db& db, qint64 periodId);
-// The fee items to choose from (SetupSFXM code and name, trimmed), by the code's length, then the code.
-QList<std::pair<QString, QString>> feeItemChoices(Db& db);
+// The fee items to choose from: the run's list loaded when the main window opened
+// (AppContext::FeeItems), code and name trimmed, in its order.
+QList<std::pair<QString, QString>> feeItemChoices();
 
 // Deletes a fee period with its receivables, in one transaction (the commission
 // area's deleteFeePeriod takes the period's commission standard with it, in the same

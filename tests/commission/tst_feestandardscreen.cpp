@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QtTest/QtTest>
 
+#include "app/menurights.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
@@ -89,11 +90,17 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
+        // The run's fee items, as the main window loads them.
+        AppContext::current().FeeItems = rights::loadFeeItems(Db::shared());
         Db::shared().execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 合同名称, 客户编号, 对方单位, 面积, 起租日期, 终止日期) "
                                             "VALUES ('HT-E2E', '新签租约', 'KH-E2E', '新商户', 100, ?, ?)"),
                              {QDate(2025, 1, 1), QDate(2025, 12, 31)});
     }
-    void cleanupTestCase() { m_db.reset(); }
+    void cleanupTestCase()
+    {
+        AppContext::current().FeeItems.clear();
+        m_db.reset();
+    }
 
     // A base-rent tier copied into a new period: its monthly rent and daily rent fill the
     // fixed amount and the unit price; under "按单价×建筑面积×365/12" the copied price
@@ -568,26 +575,39 @@ private slots:
         QVERIFY(child<QPushButton>(w, "Command1")->isEnabled());
     }
 
-    // The fee items in the order of the run's fee item list (the code's length, then the
-    // code); the units of measure those of the installation.
-    void feeItemsAndUnitsFollowTheInstallation()
+    // The fee items and the units of measure are the run's lists, loaded when the main
+    // window opened, in their order and trimmed; an item added to the catalogue since
+    // is not offered until the next run.
+    void feeItemsAndUnitsFollowTheRunsLists()
     {
         Db::shared().execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM) VALUES ('9', '临时项目')"));
-        const QStringList units = AppContext::current().MeasureUnits;
-        AppContext::current().MeasureUnits = {QStringLiteral("度").leftJustified(30, QLatin1Char(' ')),
-                                              QStringLiteral("立方米").leftJustified(30, QLatin1Char(' '))};
+        AppContext& run = AppContext::current();
+        const QList<FeeItem> items = run.FeeItems;
+        const QStringList units = run.MeasureUnits;
+        auto restore = qScopeGuard([&] {
+            run.FeeItems = items;
+            run.MeasureUnits = units;
+            Db::shared().execute(QStringLiteral("DELETE FROM SetupSFXM WHERE DH = '9'"));
+        });
+        run.FeeItems = {FeeItem{QStringLiteral("租金  "), QStringLiteral("01 "), 1}, FeeItem{QStringLiteral("物业管理费"), QStringLiteral("02"), 2}};
+        run.MeasureUnits = {QStringLiteral("度").leftJustified(30, QLatin1Char(' ')), QStringLiteral("立方米").leftJustified(30, QLatin1Char(' '))};
         {
             frm收费标准设置 w;
-            auto* items = child<QComboBox>(w, "Combo3");
-            QCOMPARE(items->itemText(0), QStringLiteral("9 临时项目"));
-            QVERIFY(items->itemText(1).startsWith(QStringLiteral("01 ")));
+            auto* list = child<QComboBox>(w, "Combo3");
+            QCOMPARE(list->count(), 2);
+            QCOMPARE(list->itemText(0), QStringLiteral("01 租金"));
+            QCOMPARE(list->itemText(1), QStringLiteral("02 物业管理费"));
             auto* unit = child<QComboBox>(w, "Combo1");
             QCOMPARE(unit->count(), 2);
             QCOMPARE(unit->itemText(0), QStringLiteral("度"));
             QCOMPARE(unit->itemText(1), QStringLiteral("立方米"));
         }
-        AppContext::current().MeasureUnits = units;
-        Db::shared().execute(QStringLiteral("DELETE FROM SetupSFXM WHERE DH = '9'"));
+        {
+            frm收费标准设置浏览 w;
+            auto* list = child<QComboBox>(w, "Combo3");
+            QCOMPARE(list->count(), 2);
+            QCOMPARE(list->itemText(0), QStringLiteral("01 租金"));
+        }
     }
 
     // Loading another period empties the due-month boxes: a start month and a count
