@@ -102,6 +102,9 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     m_banner = new BannerStrip(central);
     m_mdi = new QMdiArea(central);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    // A child window that closes hands the front to the one the user had before it
+    // (the screen an export or a detail window was opened from), not to the oldest.
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     lay->addWidget(m_banner);
     lay->addWidget(m_mdi, 1);
     setCentralWidget(central);

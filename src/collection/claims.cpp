@@ -12,12 +12,6 @@ QVariant dateOrNull(const QDate& d)
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
 }
 
-// The attachment's item and kind are stored as they stand, an empty name as empty text.
-QString asStored(const QString& s)
-{
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
 } // namespace
 
 NumberForm departmentForm(const QString& deptNo)
@@ -46,7 +40,7 @@ void saveAttachment(Db& db, qint64 lineId, const QString& item, const QString& k
                     const QDateTime& when)
 {
     db.execute(S("INSERT INTO 报销附件 (报销单明细ID, 附件类型, 项目, 金额, 附件数量, CzyDH, updatedate) VALUES (?, ?, ?, ?, 1, ?, ?)"),
-               {lineId, asStored(kind), asStored(item), QVariant::fromValue(amount), textOrNull(operatorNo), when});
+               {lineId, textAsIs(kind), textAsIs(item), QVariant::fromValue(amount), textOrNull(operatorNo), when});
 }
 
 WrittenClaim writeClaim(Db& db, const Claim& c)

@@ -317,10 +317,11 @@ void demo(Db& db)
     receipt::addSheets(db, blank);
     // The two malls' fee items are invoiced at their own rates, their output tax on the
     // account the settings screen stores: its code alone. Each mall has its own mapping,
-    // so a receipt of either can be exchanged for a tax invoice.
+    // so a receipt of either can be exchanged for a tax invoice; the mall office, in which
+    // the receipt exchanges issue their invoices, is mapped as the first mall is.
     db.execute(QStringLiteral("INSERT INTO 税控盘收费项目设置 (管理处, DH, SKDH, SKXM, 税率, 应税科目) "
                               "SELECT o.GYD_DH, f.DH, '30405', f.XM, f.税率, '222101' FROM SetupSFXM f CROSS JOIN 设置管理处 o "
-                              "WHERE f.终止日期 IS NULL AND o.GYD_DH IN ('32', '33')"));
+                              "WHERE f.终止日期 IS NULL AND o.GYD_DH IN ('32', '33', '35')"));
     frontDeskDemo(db);
     deskServicesDemo(db);
     depositsDemo(db);

@@ -135,6 +135,10 @@ receipt::SheetIssue sheetIssue(const CollectionRequest& r, const CollectionPlan&
     // service was sent them, and no remark.
     const bool asSent = r.road == ConfirmRoad::ElectronicInvoice;
     issue.department(r.deptNo);
+    // The office the sheet was issued for (an e-invoice's, as the service was sent it,
+    // is its record's): the reports that place a receipt by its office count it there
+    // alone.
+    if (!asSent && !r.office.trimmed().isEmpty()) issue.office(r.office.trimmed());
     issue.issued(collectionDay(asSent ? QDate::currentDate() : r.issueDate));
     issue.payer(r.buyer.name);
     // The buyer's texts as typed (as sent, on the e-invoice road, which stores no remark).

@@ -114,6 +114,7 @@ struct CollectionRequest {
     QString userNo;         // the signed-in user's number (作废人 of a sheet voided for a failed booking)
     QString userName;       // the signed-in user: 收款人 of the receivables
     QString deptNo;         // the signed-in user's department: 开票部门编号 and the month closing
+    QString office;         // 管理处 of a sheet the road fills: the office the desk collects for
 
     Buyer buyer;
     PayerLink payer;

@@ -51,6 +51,7 @@ bool bookReceipt(Db& db, const Sheet& sheet, const ReceiptBooking& b, const QDat
 {
     receipt::SheetIssue issue;
     issue.department(textOrNull(user.deptNo))
+        .office(textOrNull(b.office.trimmed()))
         .issued(QDateTime(issued, QTime(0, 0)))
         .payer(textOrNull(b.payer))
         .issuer(textOrNull(b.issuer))
@@ -199,6 +200,11 @@ QString nothingToBookMessage()
 QString notCollectedMessage()
 {
     return S("未打印登记票据，所选押金仍未收款！");
+}
+
+QString printFirstQuestion()
+{
+    return S("所选押金将在票据打印登记后收款，是否要开始打印票据");
 }
 
 Outcome collect(Db& db, const CollectRequest& r, const QDate& today)

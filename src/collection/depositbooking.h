@@ -44,6 +44,7 @@ struct ReceiptBooking {
     QString issuer;    // 开票人
     QString collector; // 收款人 of the sheet
     QString payer;     // 付款人
+    QString office;    // 管理处: the office chosen, whose deposits are collected
 };
 
 struct CollectRequest {
@@ -122,5 +123,8 @@ QString sheetTakenMessage(const QString& number);
 QString totalsDifferMessage();  // "需要转换的押金合计金额与选择的应收帐款合计金额不一致，请核对！"
 QString nothingToBookMessage(); // a hand-back for receivables that carry a receipt already
 QString notCollectedMessage();  // a print that stored no receipt: the deposits stay open
+// Asked after a collection to be printed, before anything is stored: the deposits are
+// collected with the printed receipt.
+QString printFirstQuestion();
 
 } // namespace deposits

@@ -121,9 +121,9 @@ void frm前台收款处理::offerUnbookedReceipts()
 }
 
 // Empties the grids, the receipt's payer fields and totals, and hides the side panels.
-void frm前台收款处理::resetForPayer()
+void frm前台收款处理::resetForPayer(bool keepPayer)
 {
-    m_receiptPanel->clearReceipt();
+    m_receiptPanel->clearReceipt(keepPayer);
     m_receivables->clear();
     m_historyPanel->clear();
     m_receiptPanel->hide();
@@ -292,7 +292,8 @@ void frm前台收款处理::mergeContractsClicked()
         return;
     }
     m_mergePanel->open(PayerKind::ContractMerge, {m_header->contractEntry()});
-    resetForPayer();
+    // The list starts with the payer shown, who stays the receipt's payer.
+    resetForPayer(/*keepPayer=*/true);
     placeOverlays();
     m_mergePanel->show();
     m_mergePanel->raise();
@@ -305,7 +306,7 @@ void frm前台收款处理::mergeHouseholdsClicked()
         return;
     }
     m_mergePanel->open(PayerKind::Household, {m_header->householdEntry()});
-    resetForPayer();
+    resetForPayer(/*keepPayer=*/true);
     placeOverlays();
     m_mergePanel->show();
     m_mergePanel->raise();
@@ -437,6 +438,7 @@ CollectionRequest frm前台收款处理::collectionRequest(ConfirmRoad road) con
     r.userNo = s.CurrentUserNo;
     r.userName = s.CurrentUserName.trimmed();
     r.deptNo = s.CurrentDeptNo;
+    r.office = m_finder->officeCode();
     QLineEdit* const* texts = m_receiptPanel->choices->m_payerTexts;
     r.buyer = Buyer{texts[0]->text(), texts[1]->text(), texts[2]->text(), texts[3]->text(), texts[4]->text()};
     r.payer = payerLink();

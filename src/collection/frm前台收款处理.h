@@ -93,7 +93,8 @@ private:
     void openingLists();
     // The text an other-items receipt names its payer with.
     QString otherItemsPayer() const;
-    void resetForPayer();
+    // No receivables, lines or totals; the payer's texts emptied unless `keepPayer`.
+    void resetForPayer(bool keepPayer = false);
     void loadRows(const collection::Payer& payer);
     void reloadCurrent();
     void afterCollection();

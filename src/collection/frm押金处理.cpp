@@ -184,6 +184,7 @@ ReceiptBooking frm押金处理::receiptBooking() const
     b.issuer = receipt->issuer();
     b.collector = receipt->collector();
     b.payer = payerOf(header->party());
+    b.office = contracts->officeCode();
     return b;
 }
 
@@ -232,8 +233,7 @@ void frm押金处理::Command1_Click()
     m_pendingDate = r.date;
     collectionStrip->printButton->setEnabled(true);
     refunds->refundButton->setEnabled(false);
-    if (Messages::askYesNo(QStringLiteral("收款记录处理完成！是否要开始打印票据"), Messages::appTitle(), MsgIcon::Information))
-        Command16_Click();
+    if (Messages::askYesNo(printFirstQuestion(), Messages::appTitle(), MsgIcon::Information)) Command16_Click();
 }
 
 void frm押金处理::afterBookingWithoutPrint()
@@ -250,10 +250,33 @@ void frm押金处理::afterBookingWithoutPrint()
 void frm押金处理::Command16_Click()
 {
     if (collectionStrip->kind() != ReceiptKind::TaxInvoice) {
+        const ReceiptBooking b = receiptBooking();
+        if (b.lines.size() > frm票据打印::kLines) {
+            Messages::info(QStringLiteral("票据打印格式只能填写%1个收费项目，请减少所选押金或选择无需打印票据！").arg(frm票据打印::kLines));
+            return;
+        }
         frm票据打印 form(this);
+        QList<frm票据打印::Line> lines;
+        for (const deposits::ReceiptLine& l : b.lines)
+            lines << frm票据打印::Line{l.item.trimmed(), l.itemCode, amountText(l.unitPrice), QString::number(l.quantity), amountText(l.amount)};
+        form.fill(QStringLiteral("押金处理"), b.payer, lines);
+        form.setTotal(b.total);
+        form.setIssue(QDate::currentDate(), b.issuer);
+        // A receipt of a kind kept in books is printed on a sheet of one; "不记录票据信息"
+        // has none, and its form prints nothing.
+        if (!collectionStrip->noRecord()) {
+            QList<deposits::BookEntry> books;
+            guardedNumbered([&] { books = deposits::receiptBooks(Db::shared(), Session::current().CurrentDeptNo, collectionStrip->kind()); });
+            form.offerBooks(books);
+        }
         form.exec();
-        // The fixed form hands nothing back: with no receipt stored the deposits of a
-        // printed collection stay open.
+        const collection::InvoiceFileResult back = collection::InvoiceFileResult::parse(form.handBack());
+        if (back.printed()) {
+            票据最终处理(Sheet{back.book, back.number, back.sheetId});
+            return;
+        }
+        // Closed without printing: with no receipt stored the deposits of a printed
+        // collection stay open.
         if (!m_pending.isEmpty() && !m_pendingConversion) Messages::info(notCollectedMessage());
         return;
     }
@@ -308,6 +331,7 @@ void frm押金处理::票据最终处理(const Sheet& handBack)
         Messages::info(o.message);
         return;
     }
+    const bool collected = !m_pendingConversion;
     if (m_pendingConversion)
         refunds->conversion->rows.removeTicked();
     else
@@ -317,6 +341,8 @@ void frm押金处理::票据最终处理(const Sheet& handBack)
     collectionStrip->setTotalText(QStringLiteral("0"));
     collectionStrip->printButton->setEnabled(false);
     refunds->refundButton->setEnabled(true);
+    // The deposits of a printed collection are collected only now, with their receipt.
+    if (collected) Messages::info(QStringLiteral("收款记录处理完成！"));
 }
 
 // --- status and refund lists -----------------------------------------------------------------

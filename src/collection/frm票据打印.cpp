@@ -8,8 +8,13 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "collection/invoicewindows.h"
+#include "common/amountwords.h"
 #include "common/controls.h"
+#include "common/db.h"
+#include "common/guarded.h"
 #include "common/messages.h"
+#include "common/printsurface.h"
 #include "common/text.h"
 
 frm票据打印::frm票据打印(QWidget* parent) : QDialog(parent)
@@ -58,8 +63,10 @@ frm票据打印::frm票据打印(QWidget* parent) : QDialog(parent)
         for (int c = 0; c < 4; ++c) lines->addWidget(Text[1 + r * 4 + c], r + 1, c);
     face->addLayout(lines, 6, 0, 1, 4);
     face->addWidget(namedLabel(m_face, S("合计金额（大写）")), 7, 0);
-    face->addWidget(namedLabel(m_face, S("零元整")), 7, 1);
-    face->addWidget(namedLabel(m_face, S("￥0.00")), 7, 3);
+    m_capitals = namedLabel(m_face, S("零元整"), S("Label_capitals"));
+    m_total = namedLabel(m_face, S("￥0.00"), S("Label_total"));
+    face->addWidget(m_capitals, 7, 1, 1, 2);
+    face->addWidget(m_total, 7, 3);
     face->addWidget(namedLabel(m_face, S("收款单位")), 8, 0);
     face->addWidget(namedLabel(m_face, S("税务登记号")), 8, 2);
     face->addWidget(namedLabel(m_face, S("机器编码")), 9, 0);
@@ -75,8 +82,116 @@ frm票据打印::frm票据打印(QWidget* parent) : QDialog(parent)
     print->setGeometry(10, 10, 90, 26);
     close->setGeometry(110, 10, 90, 26);
     connect(Text[1], &QLineEdit::textChanged, m_machineNo, &QLabel::setText);
-    connect(print, &QPushButton::clicked, this, [] { Messages::info(S("未设置")); });
+    connect(print, &QPushButton::clicked, this, [this] { printClicked(); });
+    connect(bookChoice, &QComboBox::activated, this, [this] { chooseBook(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frm票据打印::setTotal(const Decimal& total)
+{
+    m_capitals->setText(AmountInCapitals(total));
+    m_total->setText(S("￥") + total.toString(2));
+}
+
+void frm票据打印::setIssue(const QDate& date, const QString& issuer)
+{
+    Text[16]->setText(date.toString(S("yyyy-MM-dd")));
+    Text[17]->setText(issuer);
+}
+
+void frm票据打印::offerBooks(const QList<deposits::BookEntry>& books)
+{
+    m_booksOffered = true;
+    bookChoice->clear();
+    for (const deposits::BookEntry& b : books) bookChoice->addItem(b.text(), b.book);
+    // The first book offered, with its first free sheet, is the one the cashier usually prints on.
+    if (bookChoice->count() > 0) bookChoice->setCurrentIndex(0);
+    chooseBook();
+}
+
+void frm票据打印::chooseBook()
+{
+    numberChoice->clear();
+    if (bookChoice->currentIndex() < 0) return;
+    const QString book = bookChoice->currentData().toString();
+    runGuarded([&] {
+        for (const deposits::FreeSheet& f : deposits::freeSheets(Db::shared(), book)) numberChoice->addItem(f.number, f.id);
+    });
+    if (numberChoice->count() > 0) numberChoice->setCurrentIndex(0);
+}
+
+void frm票据打印::printClicked()
+{
+    if (!m_booksOffered) {
+        Messages::info(S("未设置"));
+        return;
+    }
+    if (bookChoice->currentIndex() < 0 || numberChoice->currentIndex() < 0) {
+        Messages::info(S("请选择票据"));
+        return;
+    }
+    PrintSurface& printer = PrintSurface::shared();
+    if (!runGuardedPrint(printer, [&] {
+            printFace(printer);
+            printer.EndDoc();
+        }))
+        return;
+    // A preview closed without printing printed nothing: the form stays for another try.
+    if (!printer.documentPrinted()) return;
+    m_handBack = collection::InvoiceFileResult{bookChoice->currentData().toString(), numberChoice->currentText(),
+                                               numberChoice->currentData().toLongLong()}
+                     .text();
+    accept();
+}
+
+void frm票据打印::printFace(PrintSurface& p) const
+{
+    p.setScaleMode(UnitTwips);
+    p.setDrawWidth(1);
+    p.setDrawStyle(0);
+    const double left = 720;
+    const double width = 9360;
+    const double lineHeight = 400;
+    double y = 720;
+    auto centred = [&](const QString& text, double x1, double x2, double top) { p.PrintAt(x1 + (x2 - x1 - p.TextWidth(text)) / 2, top, text); };
+    auto rightAligned = [&](const QString& text, double x2, double top) { p.PrintAt(x2 - 90 - p.TextWidth(text), top, text); };
+
+    p.setFont(S("宋体"), 16, true);
+    centred(S("商 业 统 一 发 票"), left, left + width, y);
+    y += 560;
+    p.setFont(S("宋体"), 10.5);
+    p.PrintAt(left, y, S("票据本：") + bookChoice->currentData().toString());
+    p.PrintAt(left + width / 2, y, S("发票号码：") + numberChoice->currentText());
+    y += lineHeight;
+    p.PrintAt(left, y, S("开票日期：") + Text[16]->text());
+    y += lineHeight;
+    p.PrintAt(left, y, S("付款单位（个人）：") + Text[15]->text());
+    y += lineHeight + 80;
+
+    // The lines: a header and three rows, item, unit price, quantity and amount.
+    const double cols[] = {left, left + 4320, left + 6120, left + 7380, left + width};
+    const double top = y;
+    const char* heads[] = {"经营项目", "单价", "数量", "金  额"};
+    for (int c = 0; c < 4; ++c) centred(S(heads[c]), cols[c], cols[c + 1], y + 80);
+    for (int r = 0; r < 3; ++r) {
+        const double rowTop = y + lineHeight * (r + 1) + 80;
+        p.PrintAt(cols[0] + 90, rowTop, Text[1 + r * 4]->text());
+        for (int c = 1; c < 4; ++c) rightAligned(Text[1 + r * 4 + c]->text(), cols[c + 1], rowTop);
+    }
+    const double bottom = top + lineHeight * 4 + 160;
+    p.Box(left, top, left + width, bottom);
+    p.Line(left, top + lineHeight + 40, left + width, top + lineHeight + 40);
+    for (int c = 1; c < 4; ++c) p.Line(cols[c], top, cols[c], bottom);
+    y = bottom + 120;
+
+    p.PrintAt(left, y, S("合计金额（大写）") + m_capitals->text());
+    rightAligned(m_total->text(), left + width, y);
+    y += lineHeight;
+    p.PrintAt(left, y, S("开 票 人：") + Text[17]->text());
+    if (!Text[14]->text().isEmpty()) {
+        y += lineHeight;
+        p.PrintAt(left, y, S("备注：") + Text[14]->text());
+    }
 }
 
 void frm票据打印::fill(const QString& tag, const QString& payer, const QList<Line>& lines)

@@ -66,6 +66,11 @@ ReceiptLinesEditor::ReceiptLinesEditor(FrontDeskState& state, QWidget* panel) : 
     m_lines->setCellBackColor(0, ColMarker, kLineMarker);
     m_lines->setMinimumHeight(110);
     v->addWidget(m_lines, 1);
+    // The editor and the item button lie in the grid and are hidden while focused to move
+    // them on; Qt then hands the focus on through the grid, which with Tab navigation takes
+    // that as a Tab and moves the current cell one column on before the editor is placed.
+    // The editor moves between cells itself.
+    m_lines->setTabKeyNavigation(false);
     m_cellEditor = namedLineEdit(m_lines->viewport(), QStringLiteral("Text4"));
     m_cellEditor->hide();
     m_cellEditor->installEventFilter(this);

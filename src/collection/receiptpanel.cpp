@@ -267,11 +267,12 @@ void ReceiptPanel::addOtherClicked()
     lines->enableLineButtons(true);
 }
 
-void ReceiptPanel::clearReceipt()
+void ReceiptPanel::clearReceipt(bool keepPayer)
 {
     m_state.clearLines();
     lines->hideEditors();
-    for (QLineEdit* t : choices->m_payerTexts) t->clear();
+    if (!keepPayer)
+        for (QLineEdit* t : choices->m_payerTexts) t->clear();
     choices->m_noPayerLink->setChecked(false);
     otherStrip->m_fixedAmountSheets->setChecked(false);
     m_printButton->setEnabled(false);

@@ -44,8 +44,9 @@ public:
     std::function<void()> invoicingItems; // the office's invoicing items (may change the tax)
 
     bool otherItemsMode() const;
-    // Back to the state after a payer is chosen: no lines, the strip closed quietly.
-    void clearReceipt();
+    // Back to the state after a payer is chosen: no lines, the strip closed quietly; the
+    // payer's texts emptied unless `keepPayer`.
+    void clearReceipt(bool keepPayer = false);
 
     // Handlers.
     void chooseReceiptType(); // Combo2

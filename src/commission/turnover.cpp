@@ -382,8 +382,8 @@ void saveTurnover(Db& db, const TurnoverSave& s)
         if (!rowWritten(c)) continue;
         const QDate collected = QDate::fromString(c.collected, QStringLiteral("yyyy-MM-dd"));
         const QVariantList values{s.officeCode,
-                                  textOrNull(c.tenantCode),
-                                  textOrNull(c.tenantName),
+                                  textAsIs(c.tenantCode),
+                                  textAsIs(c.tenantName),
                                   c.contractNo,
                                   textOrNull(c.mode),
                                   figureOrNull(c.fixed),

@@ -391,6 +391,11 @@ QVariant textOrNull(const QString& s)
     return s.isEmpty() ? QVariant() : QVariant(s);
 }
 
+QVariant textAsIs(const QString& s)
+{
+    return QVariant(s.isNull() ? QStringLiteral("") : s);
+}
+
 QString nullableText(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString();

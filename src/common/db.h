@@ -232,6 +232,9 @@ QString monthKeyOf(const QDate& d);
 bool isMonthKey(const QString& text);
 // Null for an empty text (the program stores empty boxes as no value).
 QVariant textOrNull(const QString& s);
+// The text as it stands, an empty one as empty text, never as no value: for the
+// columns that keep what a cell or a name held even when it was empty.
+QVariant textAsIs(const QString& s);
 // n bind marks for an IN list: "?, ?, ?".
 QString bindMarks(qsizetype n);
 // A column that may hold no value, read as text: empty for NULL.

@@ -192,7 +192,7 @@ void declareReportColumns(Grid* grid, const QList<ReportColumn>& columns)
     grid->setRedraw(true);
 }
 
-void showReportRows(Grid* grid, const QList<ReportColumn>& columns, const Rows& rows)
+void showReportRows(Grid* grid, const QList<ReportColumn>& columns, const Rows& rows, RowBands bands)
 {
     const QList<QStringList> shown = shownRows(columns, rows);
     grid->setRedraw(false);
@@ -203,7 +203,7 @@ void showReportRows(Grid* grid, const QList<ReportColumn>& columns, const Rows& 
         const QStringList& cells = shown.at(i);
         for (int c = 0; c < cells.size() && c < grid->Cols(); ++c) grid->setTextMatrix(first + i, c, cells.at(c));
     }
-    StripeGrid(*grid, grid->Rows());
+    if (bands == RowBands::Striped) StripeGrid(*grid, grid->Rows());
     if (hasTotals(columns) && !shown.isEmpty())
         for (int c = 0; c < grid->Cols(); ++c) grid->setCellFontBold(grid->Rows() - 1, c, true);
     grid->setRedraw(true);
@@ -738,7 +738,7 @@ void ReportScreen::setRunning(bool on)
 
 void ReportScreen::fillGrid(const report::Rows& rows)
 {
-    report::showReportRows(m_grid, m_columns, rows);
+    report::showReportRows(m_grid, m_columns, rows, m_rowBands);
 }
 
 void ReportScreen::showResult(const report::Rows& rows, qint64 ms)

@@ -122,8 +122,10 @@ bool hasTotals(const QList<ReportColumn>& columns);
 // Sets the grid to the columns under their heading rows (merged where equal) and
 // leaves the body empty.
 void declareReportColumns(Grid* grid, const QList<ReportColumn>& columns);
-// Fills the body with the rows as shown (totals row in bold after them), striped.
-void showReportRows(Grid* grid, const QList<ReportColumn>& columns, const Rows& rows);
+// Fills the body with the rows as shown (totals row in bold after them), striped, or
+// in the grid's own colours where the report's rows carry none.
+enum class RowBands { Striped, Plain };
+void showReportRows(Grid* grid, const QList<ReportColumn>& columns, const Rows& rows, RowBands bands = RowBands::Striped);
 
 // How the export window is shown: beside the report (the user goes on working), or
 // modal (the report waits until the export window closes).
@@ -326,9 +328,10 @@ protected:
     void addBelowGrid(QWidget* w);
 
     // Puts a run's rows on the grid; by default as the columns show them (totals row
-    // last, striped). A screen whose rows carry their own shapes (subtotal bands,
-    // coloured cells) writes them itself.
+    // last, striped unless setRowBands says plain). A screen whose rows carry their own
+    // shapes (subtotal bands, coloured cells) writes them itself.
     virtual void fillGrid(const report::Rows& rows);
+    void setRowBands(report::RowBands bands) { m_rowBands = bands; }
 
 private:
     bool startRun(const QString& refusal, ReportRunner::Work work, std::optional<QList<ReportColumn>> columns);
@@ -352,5 +355,6 @@ private:
     QWidget* m_toggleStrip = nullptr;
     QLabel* m_toggle = nullptr;
     bool m_panelHidden = false; // the side panel hidden by m_toggle, whose caption follows
+    report::RowBands m_rowBands = report::RowBands::Striped;
     ReportRunner* m_runner = nullptr;
 };

@@ -403,12 +403,12 @@ QString checkPeriodInput(PeriodInput& in)
     const std::optional<int> day = wholeNumber(in.billingDay);
     if (!day || *day < 1 || *day > 31) return QStringLiteral("计费日期必须是1至31之间的整数！");
 
-    if (!in.paymentTerm.trimmed().isEmpty()) {
-        const std::optional<int> term = wholeNumber(in.paymentTerm);
-        if (!term) return QStringLiteral("账期必须是整数天数！");
-        if (*term == 0) return QStringLiteral("账期不能为0");
-        if (*term < 0) return QStringLiteral("账期不能为负数！");
-    }
+    // An empty payment term reads as 0 days, which no receivable can be due in.
+    if (in.paymentTerm.trimmed().isEmpty()) return QStringLiteral("账期不能为0");
+    const std::optional<int> term = wholeNumber(in.paymentTerm);
+    if (!term) return QStringLiteral("账期必须是整数天数！");
+    if (*term == 0) return QStringLiteral("账期不能为0");
+    if (*term < 0) return QStringLiteral("账期不能为负数！");
     if (const QString m = number(in.lateFeeRate, QStringLiteral("滞纳金费率"), NumberColumn::Dec); !m.isEmpty()) return m;
     if (!in.noticeMonths.trimmed().isEmpty()) {
         const std::optional<int> months = wholeNumber(in.noticeMonths);
@@ -520,7 +520,7 @@ PeriodSaveResult savePeriod(Db& db, PeriodInput in, qint64 periodId)
     set("减免月份", textOrNull(in.rentFreeMonths));
     set("计费间隔", *wholeNumber(in.interval));
     set("计费日期", *wholeNumber(in.billingDay));
-    set("账期", in.paymentTerm.trimmed().isEmpty() ? 1 : *wholeNumber(in.paymentTerm));
+    set("账期", *wholeNumber(in.paymentTerm));
     set("滞纳金费率", in.lateFeeRate.trimmed().isEmpty() ? QVariant::fromValue(Decimal(1)) : decimalOrNull(in.lateFeeRate));
     set("减免天数", textOrNull(in.rentFreeDays));
     set("通知单打印月份数", in.noticeMonths.trimmed().isEmpty() ? 1 : *wholeNumber(in.noticeMonths));

@@ -200,7 +200,9 @@ Decimal monthlyAmountFromAreaPrice(const Decimal& leaseArea, const Decimal& pric
 struct PeriodSaveResult : ::Outcome { // the message: the refusal
     qint64 id = 0;                      // the stored period
 };
-// Stores the period: a new one when `periodId` is 0, else the stored one. One
+// Stores the period: a new one when `periodId` is 0, else the stored one. An empty
+// late-fee rate is stored as 1 and empty print months as 1, as the notices and the
+// receivables expect them; an empty payment term is refused as a term of 0. One
 // transaction; refuses what checkPeriodInput refuses, a period that overlaps another
 // of the same contract and fee item or lies outside the contract's lease term, and
 // a period that is gone. Throws DbError on a database failure.

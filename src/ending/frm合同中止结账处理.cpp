@@ -374,6 +374,7 @@ void frm合同中止结账处理::confirmClicked()
     in.sheetNumber = receipt.receiptSheet->currentText();
     in.sheetId = receipt.receiptSheet->currentData().toLongLong();
     in.payer = fields[5]->text().trimmed();
+    in.office = m_contractList->office->currentData().toString();
     in.collectionMethod = receipt.receiptMethods->currentText();
     in.refundMethod = m_refundPage->refundMethods->currentText();
     in.claimMaker = checks.claimMaker;

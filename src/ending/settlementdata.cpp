@@ -396,8 +396,10 @@ ConfirmResult confirmSettlement(Db& db, const Worksheet& sheet, const ConfirmInp
                            receipt::takeBlank(db, {in.sheetId, in.book, in.sheetNumber},
                                               receipt::SheetIssue()
                                                   .department(in.user.CurrentDeptNo)
+                                                  .office(textOrNull(in.office.trimmed()))
                                                   .issued(dateParam(in.today))
                                                   .payer(in.payer.trimmed())
+                                                  .contract(textOrNull(in.contractNo.trimmed()))
                                                   .amount(QVariant::fromValue(total))
                                                   .collected(dateParam(in.today))
                                                   .issuer(in.user.CurrentUserName)

@@ -144,6 +144,7 @@ struct ConfirmInput {
     QString sheetNumber;
     qint64 sheetId = 0;
     QString payer; // the tenant as shown, blanks around it dropped
+    QString office; // the office chosen: 管理处 of the receipt
     QString collectionMethod;
     // The refund.
     QString refundMethod;

@@ -18,13 +18,13 @@ void addTypeCategory(Db& db)
 }
 
 // A book of special VAT invoices (its own type beside the invoicing demo's) of the
-// demo department with four receipts issued from it some weeks ago, the demo offices
-// kept as shopping-mall offices (their tax mapping comes with the collection demo),
-// and the receipt type's kind word.
+// demo department with four receipts issued from it some weeks ago, and the receipt
+// type's kind word. The exchanges issue their new invoices in the demo's mall office
+// (35, the reference demo's office of kind 3; its tax mapping comes with the
+// collection demo, its invoicing folders and numbering with the invoicing demo).
 void demo(Db& db)
 {
     db.execute(S("UPDATE 票据类型 SET 类别 = '收据' WHERE 票据类型代号 = 'SJ'"));
-    db.execute(S("UPDATE 设置管理处 SET 商用物业 = 3 WHERE GYD_DH IN ('32', '33')"));
     db.execute(S("INSERT INTO 票据类型 (票据类型代号, 票据类型, 行数, 定额, 类别) VALUES ('ZZ', '增值税专用发票', 8, 0, '发票')"));
     db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('ZZ0001', 'ZZ', ?)"), {QDate::currentDate()});
     db.execute(S("INSERT INTO 票据领用记录 (票据领用记录编号, 领用部门代号) VALUES ('LY3301', '0101')"));

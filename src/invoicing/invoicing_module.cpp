@@ -125,17 +125,21 @@ void taxDeviceDemo(Db& db)
 
 // The first mall invoices through the invoicing software: a numbering, its
 // exchange folders in the program folder, a book of VAT invoices for the demo
-// department and a few invoices already issued (one in exchange for a receipt).
+// department and a few invoices already issued (one in exchange for a receipt). The
+// mall office, where the receipt exchanges issue their invoices, invoices through the
+// same folders under a numbering of its own.
 void demo(Db& db)
 {
     db.execute(QStringLiteral("UPDATE 设置管理处 SET 编号字 = '888', 起始编号 = 1 WHERE GYD_DH = '32'"));
+    db.execute(QStringLiteral("UPDATE 设置管理处 SET 编号字 = '889', 起始编号 = 1 WHERE GYD_DH = '35'"));
     const QDir root(AppSettings::dataFolder());
     QStringList folders;
     for (const char* f : {"开票接口/导出", "开票接口/回写", "开票接口/备份", "开票接口/手动"}) {
         root.mkpath(QString::fromUtf8(f));
         folders << QDir::toNativeSeparators(root.filePath(QString::fromUtf8(f)));
     }
-    invoicing::writeFolders(invoicing::folderFilePath(QStringLiteral("购物中心一期")), folders);
+    for (const char* office : {"购物中心一期", "购物中心商场"})
+        invoicing::writeFolders(invoicing::folderFilePath(QString::fromUtf8(office)), folders);
 
     db.execute(QStringLiteral("INSERT INTO 票据类型 (票据类型代号, 票据类型, 行数, 定额, 税控) VALUES ('ZP', '增值税普通发票', 8, 0, 1)"));
     db.execute(QStringLiteral("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('ZP0001', 'ZP', ?)"),

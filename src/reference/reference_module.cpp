@@ -53,15 +53,19 @@ void demo(Db& db)
                    {QString::fromUtf8(it.dh), QString::fromUtf8(it.xm), QString::fromUtf8(it.xm), QString::fromUtf8(it.cat),
                     QString::fromUtf8(it.acct), QString::fromUtf8(it.rate)});
     }
+    // The offices the cashiers' desks collect in are of commercial property (1), so the
+    // daily and receivable lists offer them; the mall office (商场物业, 3) is the one the
+    // receipt exchanges issue their new invoices in, and holds no units of its own.
     struct Office {
         const char* dh;
         const char* name;
+        int kind;
     };
-    const Office offices[] = {{"32", "购物中心一期"}, {"33", "购物中心二期"}, {"34", "商业街"}};
+    const Office offices[] = {{"32", "购物中心一期", 1}, {"33", "购物中心二期", 1}, {"34", "商业街", 1}, {"35", "购物中心商场", 3}};
     for (const Office& o : offices) {
         db.execute(QStringLiteral("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, GYD_fzrName, 对应部门代号, 办公地址, "
-                                  "商用物业, 开始日期, CzyDH) VALUES (?, ?, '管理员', '0101', '中心路1号', 1, ?, 'admin')"),
-                   {QString::fromLatin1(o.dh), QString::fromUtf8(o.name), dateParam(QDate::currentDate())});
+                                  "商用物业, 开始日期, CzyDH) VALUES (?, ?, '管理员', '0101', '中心路1号', ?, ?, 'admin')"),
+                   {QString::fromLatin1(o.dh), QString::fromUtf8(o.name), o.kind, dateParam(QDate::currentDate())});
     }
 }
 

@@ -1,6 +1,7 @@
 #include "reports/collectiontrees.h"
 
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTreeWidgetItemIterator>
 
 #include "common/db.h"
@@ -42,9 +43,12 @@ QList<RegionOffice> regionOffices(Db& db, const QString& departmentNo, const QSt
 void fillRegionTree(TickTree* tree, const QList<RegionOffice>& offices)
 {
     tree->clear();
+    const QIcon officePicture = tree->style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon buildingPicture = tree->style()->standardIcon(QStyle::SP_FileIcon);
     for (const RegionOffice& o : offices) {
         QTreeWidgetItem* node = tree->addNode(nullptr, QStringLiteral("Q") + o.code, o.code + QLatin1Char(' ') + o.name);
-        for (const RegionBuilding& b : o.buildings) tree->addNode(node, QStringLiteral("L%1").arg(b.id), b.address);
+        node->setIcon(0, officePicture);
+        for (const RegionBuilding& b : o.buildings) tree->addNode(node, QStringLiteral("L%1").arg(b.id), b.address)->setIcon(0, buildingPicture);
     }
 }
 

@@ -29,7 +29,8 @@ struct RegionOffice {
 // operator's range (楼域范围设置), by the length and text of 楼编号, then of 地址1 to 地址4.
 // Two statements.
 QList<RegionOffice> regionOffices(Db& db, const QString& departmentNo, const QString& operatorNo);
-// Fills a tree: "Q" + office code over "L" + building id.
+// Fills a tree: "Q" + office code over "L" + building id, offices with the picture of
+// the fee trees' categories, buildings with that of their items.
 void fillRegionTree(TickTree* tree, const QList<RegionOffice>& offices);
 
 struct FeeItemNode {

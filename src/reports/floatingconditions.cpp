@@ -33,10 +33,16 @@ QPushButton* makeCellButton(Grid* grid, const QString& objectName)
     return button;
 }
 
-void placeOverCell(QPushButton* button, Grid* grid, int row, int col)
+void placeOverCell(QPushButton* button, Grid* grid, int row, int col, CellButtonWidth width)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row, col));
-    button->setGeometry(cell.left(), cell.top(), qMin(cell.width(), button->width()), cell.height());
+    if (width == CellButtonWidth::Cell) {
+        button->setMinimumWidth(0);
+        button->setMaximumWidth(QWIDGETSIZE_MAX);
+        button->setGeometry(cell);
+    } else {
+        button->setGeometry(cell.left(), cell.top(), qMin(cell.width(), button->width()), cell.height());
+    }
     button->show();
     button->raise();
 }
@@ -46,6 +52,16 @@ void showFromStart(Grid* grid)
     grid->clearSelection();
     grid->horizontalScrollBar()->setValue(0);
     grid->verticalScrollBar()->setValue(0);
+}
+
+int paddedHeadWidth(const QFont& font, const QString& padded)
+{
+    return (QFontMetrics(font).horizontalAdvance(padded) + 16) * Grid::kTwipsPerPixel;
+}
+
+void setPaddedHeadWidths(Grid* grid, const QStringList& paddedHeads)
+{
+    for (int c = 0; c < paddedHeads.size() && c < grid->Cols(); ++c) grid->setColWidth(c, paddedHeadWidth(grid->font(), paddedHeads.at(c)));
 }
 
 } // namespace reports

@@ -85,6 +85,8 @@ frm应收明细::frm应收明细(QWidget* parent) : ReportScreen(QStringLiteral(
     m_arrearsGrid = new Grid(m_arrearsPanel->body());
     m_arrearsGrid->setObjectName(QStringLiteral("mxGrid"));
     report::declareReportColumns(m_arrearsGrid, reports::contractArrearsColumns());
+    m_arrearsGrid->setFixedCols(1);
+    reports::setPaddedHeadWidths(m_arrearsGrid, reports::contractArrearsPaddedHeads());
     m_arrearsPanel->bodyLayout()->addWidget(m_arrearsGrid, 1);
     auto* arrearsStrip = new QWidget(m_arrearsPanel->body());
     arrearsStrip->setObjectName(QStringLiteral("Picture5"));
@@ -99,6 +101,8 @@ frm应收明细::frm应收明细(QWidget* parent) : ReportScreen(QStringLiteral(
     m_arrearsPanel->setBounds([this] { return rect(); });
     m_arrearsPanel->onClose = [this] { m_arrearsPanel->close(); };
 
+    // The grid keeps its own colours: a run colours no cell.
+    setRowBands(report::RowBands::Plain);
     setColumns(reports::receivableDetailColumns({}));
     load();
 
@@ -134,7 +138,7 @@ void frm应收明细::load()
     runGuarded([this] {
         Db& db = Db::shared();
         const Session& user = Session::current();
-        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All);
+        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All, {.icons = true});
         reports::fillRegionTree(m_places, reports::regionOffices(db, user.CurrentDeptNo, user.CurrentUserNo));
     });
 }
@@ -177,7 +181,7 @@ void frm应收明细::gridClicked(int row, int col)
     // A contract's row only: the totals row has no contract to list.
     if (col == g->Cols() - 1 && contractIndex(row) >= 0) {
         m_arrearsRow = row;
-        reports::placeOverCell(m_arrearsButton, g, row, col);
+        reports::placeOverCell(m_arrearsButton, g, row, col, reports::CellButtonWidth::Cell);
     } else {
         m_arrearsRow = -1;
         m_arrearsButton->hide();
@@ -210,7 +214,7 @@ void frm应收明细::欠费明细统计()
     clock.start();
     runGuarded([&] {
         const report::Rows rows = reports::contractArrearsRows(Db::shared(), c);
-        report::showReportRows(m_arrearsGrid, reports::contractArrearsColumns(), rows);
+        report::showReportRows(m_arrearsGrid, reports::contractArrearsColumns(), rows, report::RowBands::Plain);
         progressLine()->setText(QStringLiteral("统计完成！耗时%1秒").arg(double(clock.elapsed()) / 1000.0));
     });
 }

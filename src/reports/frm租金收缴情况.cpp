@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -68,8 +69,10 @@ frm租金收缴情况::frm租金收缴情况(QWidget* parent) : ReportScreen(QSt
     stripRow->addStretch(1);
     addBelowGrid(strip);
 
-    // The design's heading row until the first run.
-    setColumns({{QStringLiteral("序"), 500}, {QStringLiteral("合同编号/座落"), 3000}, {QStringLiteral("客户名称"), 1500}, {QString(), 0}});
+    // The design's heading row until the first run; no row is ever coloured.
+    setRowBands(report::RowBands::Plain);
+    setColumns(reports::writeOffDesignColumns());
+    reports::setPaddedHeadWidths(resultGrid(), reports::writeOffDesignPaddedHeads());
     m_year->setText(QString::number(QDate::currentDate().year()));
     connect(m_period, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i < 0 || i >= reports::writeOffPeriods().size()) return;
@@ -95,8 +98,13 @@ frm租金收缴情况::frm租金收缴情况(QWidget* parent) : ReportScreen(QSt
         }
         Grid* g = resultGrid();
         g->setFixedCols(qMin(3, g->Cols()));
-        // Each column fitted to its widest text, the heading included.
+        // Each column fitted to its widest text, the heading included with the blanks
+        // its format text pads it with.
         AutoFitGridColumns2(*g, *this);
+        const QFontMetrics fm(font());
+        const QStringList heads = reports::writeOffPaddedHeads(m_runMonths);
+        for (int c = 0; c < heads.size() && c < g->Cols(); ++c)
+            g->setColWidth(c, qMax(g->ColWidth(c), fm.horizontalAdvance(heads.at(c)) * Grid::kTwipsPerPixel + 90));
         reports::showFromStart(g);
     });
 }
@@ -108,7 +116,7 @@ void frm租金收缴情况::load()
             Db& db = Db::shared();
             const Session& user = Session::current();
             reports::fillRegionTree(m_places, reports::regionOffices(db, user.CurrentDeptNo, user.CurrentUserNo));
-            feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All);
+            feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All, {.icons = true});
         },
         [this](const DbError& e) {
             Messages::info(e.plainLead() + QStringLiteral("出现一个错误：(") + e.nativeCode() + QStringLiteral(")") + e.description(), Messages::appTitle(),
@@ -135,9 +143,10 @@ bool frm租金收缴情况::runClicked()
         Messages::info(refusal.text, refusal.title);
         return false;
     }
-    if (!runReport(QString(), reports::writeOffColumns(reports::writeOffMonths(c)),
-                   [c](Db& db, report::RunControl& run) { return reports::writeOffRows(db, c, run); }))
+    const QList<int> months = reports::writeOffMonths(c);
+    if (!runReport(QString(), reports::writeOffColumns(months), [c](Db& db, report::RunControl& run) { return reports::writeOffRows(db, c, run); }))
         return false;
+    m_runMonths = months;
     m_conditionsPanel->close();
     messagePanel()->setText(QStringLiteral("正在统计，稍等......"));
     return true;

@@ -39,4 +39,5 @@ public:
 
 private:
     void load();
+    QList<int> m_runMonths; // the months of the run going
 };

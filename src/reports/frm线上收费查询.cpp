@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/gridfit.h"
@@ -73,10 +74,16 @@ frm线上收费查询::frm线上收费查询(QWidget* parent)
     stripRow->addWidget(m_exitButton);
     addBelowGrid(strip);
 
+    // The rows keep the grid's own colours; only merging shapes them.
+    setRowBands(report::RowBands::Plain);
     setColumns(reports::onlineColumns());
+    reports::setPaddedHeadWidths(resultGrid(), reports::onlinePaddedHeads());
     resultGrid()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A workbook of the chosen name is replaced without a question (the name written
+    // also differs from the one chosen by its ending).
     chooseFile = [this](const QString& proposal) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("导出Excel"), proposal, QStringLiteral("电子表 (*.xls *.xlsx)"));
+        return QFileDialog::getSaveFileName(this, QStringLiteral("导出Excel"), proposal, QStringLiteral("电子表 (*.xls *.xlsx)"), nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
     };
     load();
 
@@ -96,8 +103,9 @@ void frm线上收费查询::load()
             const Session& user = Session::current();
             const bool every = AppContext::current().HasSpecialReview || user.isSuperUser();
             m_offices->clear();
+            const QIcon picture = m_offices->style()->standardIcon(QStyle::SP_DirIcon);
             for (const reference::OfficeChoice& o : reference::departmentOffices(Db::shared(), user, every))
-                m_offices->addNode(nullptr, QStringLiteral("L") + o.code, o.text());
+                m_offices->addNode(nullptr, QStringLiteral("L") + o.code, o.text())->setIcon(0, picture);
         },
         [](const DbError& e) {
             Messages::info(e.plainLead() + QStringLiteral("错误码: ") + e.nativeCode() + QStringLiteral(" 错误描述: ") + e.description(),

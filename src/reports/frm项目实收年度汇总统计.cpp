@@ -55,6 +55,7 @@ frm项目实收年度汇总统计::frm项目实收年度汇总统计(QWidget* pa
     m_detailGrid = new Grid(m_detailPanel->body());
     m_detailGrid->setObjectName(QStringLiteral("MSFlexGrid2"));
     report::declareReportColumns(m_detailGrid, reports::yearlyDetailColumns());
+    m_detailGrid->setFixedCols(1);
     m_detailPanel->bodyLayout()->addWidget(m_detailGrid, 1);
     auto* detailRow = new QHBoxLayout;
     detailRow->addStretch(1);
@@ -103,7 +104,7 @@ void frm项目实收年度汇总统计::load()
                              [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) { return a.code.size() < b.code.size(); });
         m_offices->clear();
         for (const reference::OfficeChoice& o : offices) report::addCodedEntry(m_offices, o.text(), o.code);
-        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::Current, {.categoryPrefix = QStringLiteral("L")});
+        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::Current, {.categoryPrefix = QStringLiteral("L"), .icons = true});
     });
 }
 
@@ -122,7 +123,7 @@ bool frm项目实收年度汇总统计::runClicked()
     if (isRunning()) return false;
     const reports::YearlyConditions c = conditions();
     if (const reports::ReportRefusal refusal = reports::yearlyRefusal(c); !refusal.isEmpty()) {
-        Messages::info(refusal.text);
+        Messages::info(refusal.text, Messages::appTitle(), MsgIcon::None);
         return false;
     }
     messagePanel()->setText(QStringLiteral("请稍候，正在进行统计！"));
@@ -133,7 +134,7 @@ bool frm项目实收年度汇总统计::runClicked()
     }
     if (!sums) {
         messagePanel()->clear();
-        Messages::info(reports::yearlyNothingFound());
+        Messages::info(reports::yearlyNothingFound(), Messages::appTitle(), MsgIcon::None);
         return false;
     }
     m_runFirstYear = sums->firstYear;
@@ -183,7 +184,7 @@ void frm项目实收年度汇总统计::detailClicked()
 {
     const reports::YearlyConditions c = conditions();
     if (c.items.isEmpty()) {
-        Messages::info(QStringLiteral("您没有选择收费项目，无法进行统计！"));
+        Messages::info(QStringLiteral("您没有选择收费项目，无法进行统计！"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     Grid* g = resultGrid();
@@ -199,7 +200,7 @@ void frm项目实收年度汇总统计::detailClicked()
     const bool done = runGuarded([&] {
         const report::Rows rows = reports::yearlyDetailRows(Db::shared(), c, office, year);
         m_detailGrid->setRedraw(false);
-        report::showReportRows(m_detailGrid, reports::yearlyDetailColumns(), rows);
+        report::showReportRows(m_detailGrid, reports::yearlyDetailColumns(), rows, report::RowBands::Plain);
         if (!rows.isEmpty()) {
             const int last = m_detailGrid->Rows() - 1;
             m_detailGrid->setCellFontBold(last, 1, true);

@@ -32,6 +32,15 @@ QList<ReportColumn> onlineColumns()
             {QString(), 0, Grid::AlignLeft}};
 }
 
+QStringList onlinePaddedHeads()
+{
+    const QList<ReportColumn> heads = onlineColumns();
+    const int blanks[] = {2, 16, 5, 9, 13, 1, 4, 49};
+    QStringList out;
+    for (int c = 0; c < 8; ++c) out << heads.at(c).title + QString(blanks[c], QLatin1Char(' '));
+    return out;
+}
+
 QList<int> onlineMergedColumns()
 {
     return {1, 2, 3, 7};

@@ -30,6 +30,9 @@ ReportRefusal onlineRefusal(const OnlineConditions& c);
 
 // 序, 地址, 姓名, 缴费日期, 缴费项目, 缴费年月, 缴费金额, 交易单号 and an empty hidden column.
 QList<ReportColumn> onlineColumns();
+// The eight shown heads as the window's format text pads them: the blanks set the
+// widths the columns open with.
+QStringList onlinePaddedHeads();
 // The columns whose equal neighbours show as one cell: the address, the payer, the date
 // and the transaction number.
 QList<int> onlineMergedColumns();

@@ -53,7 +53,7 @@ QList<ReportColumn> receivableDetailColumns(const QList<FeeItemNode>& items)
     }
     for (const char* head : {"应收合计", "应收合计税额", "已收合计", "已收合计税额", "欠收合计"})
         cols.append({QString::fromUtf8(head), -1, Grid::AlignRight});
-    cols.append({QStringLiteral("明细"), -1, Grid::AlignLeft});
+    cols.append({QStringLiteral("明细"), -1, Grid::AlignGeneral});
     return cols;
 }
 
@@ -213,6 +213,15 @@ QList<ReportColumn> contractArrearsColumns()
     return {{QStringLiteral("序"), 500, Grid::AlignLeft},          {QStringLiteral("合同编号"), 2000, Grid::AlignLeft},
             {QStringLiteral("客户名称"), 2800, Grid::AlignLeft},    {QStringLiteral("收费项目名称"), 1500, Grid::AlignLeft},
             {QStringLiteral("欠费年月"), 1200, Grid::AlignLeft},    {QStringLiteral("欠费金额"), 1300, Grid::AlignRight}};
+}
+
+QStringList contractArrearsPaddedHeads()
+{
+    const QList<ReportColumn> heads = contractArrearsColumns();
+    const int blanks[] = {1, 28, 37, 6, 5, 6};
+    QStringList out;
+    for (int c = 0; c < heads.size(); ++c) out << heads.at(c).title + QString(blanks[c], QLatin1Char(' '));
+    return out;
 }
 
 report::Rows contractArrearsRows(Db& db, const ContractArrearsConditions& c)

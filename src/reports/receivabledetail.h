@@ -39,7 +39,7 @@ struct ReceivableDetailConditions {
 ReportRefusal receivableDetailRefusal(const ReceivableDetailConditions& c);
 
 // 序, 合同编号, 客户名称, 座落, 面积, a pair (item, item + "税额") per item, 应收合计,
-// 应收合计税额, 已收合计, 已收合计税额, 欠收合计, 明细.
+// 应收合计税额, 已收合计, 已收合计税额, 欠收合计, 明细 (the grid's general alignment).
 QList<ReportColumn> receivableDetailColumns(const QList<FeeItemNode>& items);
 
 // One contract and fee item of the range.
@@ -79,6 +79,8 @@ struct ContractArrearsConditions {
 };
 // 序, 合同编号, 客户名称, 收费项目名称, 欠费年月, 欠费金额.
 QList<ReportColumn> contractArrearsColumns();
+// The same heads as the list's design pads them: the blanks after each set its width.
+QStringList contractArrearsPaddedHeads();
 // The contract's receivables of the items and months without a collection date, then
 // a "合计" row (the amounts as shown, added) when there is one. By month, item, then row.
 report::Rows contractArrearsRows(Db& db, const ContractArrearsConditions& c);

@@ -231,10 +231,9 @@ void createCollectionReportSources(Db& db)
     schema::addColumn(db, QStringLiteral("车位说明表"), QStringLiteral("产权人"), QStringLiteral("{text}"));
 }
 
-// A building of the commercial street (office 34, the demo's one office of commercial
-// property) with two units, one let on a running contract whose rent and management fee
-// are collected up to last month: the reports of commercial offices (receivable detail,
-// write-off status) have an office to run on.
+// A building of the commercial street (office 34) with two units, one let on a running
+// contract whose rent and management fee are collected up to last month: the reports of
+// commercial offices (receivable detail, write-off status) have a street to run on.
 void streetDemo(Db& db)
 {
     if (!db.exists(QStringLiteral("SELECT 1 FROM 设置管理处 WHERE GYD_DH = '34' AND 商用物业 = 1"))) return;
@@ -287,10 +286,10 @@ void streetDemo(Db& db)
 
 // A day of the cashier's desk in two offices, today, so that the daily report, the
 // collection summary and the receipts-and-refunds list open on a day with every kind of
-// line. In office 34 (the commercial street, the office the daily report lists) the
-// street's tenant pays this month's rent and management fee and next month's fee ahead
-// without a receipt (so the amounts collected in advance have a contract to show) and has
-// the deposit it paid when the lease began handed back; in office 33 a tenant pays its
+// line. In office 34 (the commercial street) the street's tenant pays this month's rent
+// and management fee and next month's fee ahead without a receipt (so the amounts
+// collected in advance have a contract to show) and has the deposit it paid when the
+// lease began handed back; in office 33 a tenant pays its
 // oldest open rent and management fee without a receipt and the ended contract's
 // deposit is handed back. The day's receipts are office 32's (the invoicing demo's
 // invoice): the offices share the demo department, and a receipt counts in the office

@@ -83,6 +83,26 @@ QList<ReportColumn> writeOffColumns(const QList<int>& months)
     return cols;
 }
 
+QStringList writeOffPaddedHeads(const QList<int>& months)
+{
+    const auto padded = [](const QString& head, int blanks) { return head + QString(blanks, QLatin1Char(' ')); };
+    QStringList heads{padded(QStringLiteral("序"), 3), padded(QStringLiteral("合同编号/座落"), 22), padded(QStringLiteral("客户名称"), 2),
+                      padded(QStringLiteral("面积"), 4)};
+    for (int m : months) heads << padded(QStringLiteral("%1月").arg(m), 2) << padded(QStringLiteral("收款"), 1);
+    for (const char* head : {"合计应收", "合计已收", "合计欠收"}) heads << padded(QString::fromUtf8(head), 2);
+    return heads;
+}
+
+QList<ReportColumn> writeOffDesignColumns()
+{
+    return {{QStringLiteral("序"), 500}, {QStringLiteral("合同编号/座落"), 3000}, {QStringLiteral("客户名称"), 1500}, {QString(), 0}};
+}
+
+QStringList writeOffDesignPaddedHeads()
+{
+    return {QStringLiteral("序   "), QStringLiteral("合同编号/座落") + QString(16, QLatin1Char(' ')), QStringLiteral("客户名称") + QString(12, QLatin1Char(' '))};
+}
+
 report::Rows writeOffRows(Db& db, const WriteOffConditions& c, report::RunControl& run)
 {
     run.step(QStringLiteral("正在统计，稍等......"));

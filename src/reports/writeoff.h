@@ -42,6 +42,13 @@ QList<int> writeOffMonths(const WriteOffConditions& c);
 
 // 序, 合同编号/座落, 客户名称, 面积, per month "m月" and "收款", 合计应收, 合计已收, 合计欠收.
 QList<ReportColumn> writeOffColumns(const QList<int>& months);
+// The same heads with the blanks the run's format text pads them with; a column is
+// never narrower than its padded head.
+QStringList writeOffPaddedHeads(const QList<int>& months);
+// The heading row of the window's design before any run: 序, 合同编号/座落, 客户名称 and
+// an empty hidden column, and the first three padded.
+QList<ReportColumn> writeOffDesignColumns();
+QStringList writeOffDesignPaddedHeads();
 
 // One grouped statement with a sum per month column. The rows as shown, by contract
 // number: a row per contract (marks "-" and "√" in the month pairs), then, when there is

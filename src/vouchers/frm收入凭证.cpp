@@ -107,6 +107,11 @@ void frm收入凭证::收入凭证数据获取()
     const bool ok = runGuarded([&] { draft = draftIncome(Db::shared(), in); });
     QApplication::restoreOverrideCursor();
     if (!ok) return; // the screen keeps what it showed
+    if (!draft.refusal.isEmpty()) {
+        // Receipts whose money the voucher could not carry: nothing is drafted.
+        Messages::info(draft.refusal, Messages::appTitle(), MsgIcon::Information);
+        return;
+    }
     forgetDrafts();
     m_income = draft;
     m_holds = draft.isEmpty() ? PageHolds::Nothing : PageHolds::IncomeDraft;

@@ -76,21 +76,27 @@ void fillRow(AttachmentRow& row, const Decimal& amount, const Decimal& tax)
     row.tax = tax.round(2);
 }
 
-// Lines merged by account code and summary, named from the chart of accounts (an
-// account it lacks adds nothing), in code order.
+// Lines merged by account code and summary, named from the chart of accounts, in
+// code order. A sum on an account the chart lacks makes no line: it is named in
+// *unbooked.
 class LineSums {
 public:
     void add(const QString& code, const QString& summary, const Decimal& amount)
     {
         if (!amount.isZero()) m_sums[{code, summary}] += amount;
     }
-    QList<VoucherLine> lines(const QHash<QString, QString>& accountNames) const
+    QList<VoucherLine> lines(const QHash<QString, QString>& accountNames, QStringList* unbooked) const
     {
         QList<VoucherLine> out;
         for (const auto& [key, sum] : m_sums) {
             if (sum.isZero()) continue;
             const auto name = accountNames.constFind(key.first);
-            if (name == accountNames.cend()) continue;
+            if (name == accountNames.cend()) {
+                if (unbooked)
+                    *unbooked << (key.first.isEmpty() ? S("%1 没有科目，金额 %2").arg(key.second, sum.toString(2))
+                                                      : S("%1 的科目 %2 不在财务科目中，金额 %3").arg(key.second, key.first, sum.toString(2)));
+                continue;
+            }
             VoucherLine l;
             l.accountCode = key.first;
             l.summary = key.second;
@@ -108,6 +114,19 @@ private:
 QString bookKey(const QString& book, const QString& number)
 {
     return book + QChar(0x1f) + number;
+}
+
+// A fee item as the refusal names it: its code and name (the fee item's, or the name
+// its natures give it, or `fallback`).
+QString itemText(const IncomeSources& s, const QString& item, const QString& fallback)
+{
+    QString name = s.itemNames.value(item).trimmed();
+    if (name.isEmpty()) {
+        const auto n = s.natures.lowerBound({item, QString()});
+        if (n != s.natures.cend() && n.key().first == item) name = n->itemName.trimmed();
+    }
+    if (name.isEmpty()) name = fallback.trimmed();
+    return name.isEmpty() ? item : item + QLatin1Char(' ') + name;
 }
 
 } // namespace incomerules
@@ -233,7 +252,7 @@ QList<ReceiptWeights> receiptWeights(const QList<ReceiptFacts>& receipts, const 
     return out;
 }
 
-QList<VoucherLine> incomeLines(const IncomeSources& s, const IncomeDraftInput& in)
+QList<VoucherLine> incomeLines(const IncomeSources& s, const IncomeDraftInput& in, QStringList* unbooked)
 {
     // The weights serve lines read one by one; sums taken by the reader carry theirs.
     const QList<ReceiptWeights> weights = s.lines.isEmpty() ? QList<ReceiptWeights>(s.receipts.size()) : receiptWeights(s.receipts, in);
@@ -244,6 +263,13 @@ QList<VoucherLine> incomeLines(const IncomeSources& s, const IncomeDraftInput& i
 
     incomerules::LineSums sums;
     const QString vat = S("增值税额");
+    // Daily lines whose fee item has no natures, by item: their receivables book nothing.
+    std::map<QString, std::pair<QString, Decimal>> unmapped;
+    for (const DailyItemSum& d : s.unmappedDaily) {
+        auto& u = unmapped[d.item];
+        if (u.first.isEmpty()) u.first = d.text;
+        u.second += d.net;
+    }
     // The receipts' own lines as read, and which receipts count their daily receivables.
     QSet<qint64> daily;
     for (qsizetype i = 0; i < s.receipts.size(); ++i) {
@@ -251,7 +277,15 @@ QList<VoucherLine> incomeLines(const IncomeSources& s, const IncomeDraftInput& i
         const auto found = linesOf.constFind(s.receipts.at(i).id);
         if (found == linesOf.cend()) continue;
         for (const ReceiptLineFacts* l : *found) {
-            if (w.dailyIncome && l->daily && natureItems.contains(l->item)) daily.insert(l->receipt);
+            if (w.dailyIncome && l->daily) {
+                if (natureItems.contains(l->item)) {
+                    daily.insert(l->receipt);
+                } else if (!l->item.isEmpty()) {
+                    auto& u = unmapped[l->item];
+                    if (u.first.isEmpty()) u.first = l->text;
+                    u.second += l->amount - l->tax;
+                }
+            }
             const int lineWeight = (l->daily ? 0 : w.otherLines) + w.reversal;
             if (lineWeight != 0) sums.add(l->account, l->text, (l->amount - l->tax) * Decimal(lineWeight));
             if (w.tax != 0) sums.add(l->taxAccount, vat, l->tax * Decimal(w.tax));
@@ -268,13 +302,32 @@ QList<VoucherLine> incomeLines(const IncomeSources& s, const IncomeDraftInput& i
         income[{z.item, z.month}] += z.income;
     }
     for (const ChargeMonthSum& m : s.incomeSums) income[{m.item, m.month}] += m.income;
+    // Receivables of a fee item without an account for their nature, by item and nature.
+    std::map<std::pair<QString, QString>, Decimal> lacking;
     for (const auto& [key, amount] : income) {
         const QString nature = natureOfMonth(key.second, in.cutOff);
         const auto a = s.natures.constFind({key.first, nature});
-        if (a == s.natures.cend()) continue;
+        if (a == s.natures.cend()) {
+            if (!amount.isZero()) lacking[{key.first, nature}] += amount;
+            continue;
+        }
         sums.add(a->account, nature + a->itemName, amount);
     }
-    return sums.lines(s.accountNames);
+    if (unbooked) {
+        for (const auto& [item, u] : unmapped)
+            *unbooked << S("收费项目 %1 没有对应科目，金额 %2").arg(incomerules::itemText(s, item, u.first), u.second.toString(2));
+        for (const auto& [key, amount] : lacking)
+            *unbooked << S("收费项目 %1 没有%2的对应科目，金额 %3").arg(incomerules::itemText(s, key.first, QString()), key.second, amount.toString(2));
+    }
+    return sums.lines(s.accountNames, unbooked);
+}
+
+QString unbookedRefusal(const QStringList& unbooked)
+{
+    if (unbooked.isEmpty()) return QString();
+    return S("以下收款不能记入收入凭证，本次没有生成凭证：\n") + unbooked.mid(0, 10).join(QLatin1Char('\n')) +
+           (unbooked.size() > 10 ? S("\n等 %1 项").arg(unbooked.size()) : QString()) +
+           S("\n请在【收款年月性质对应科目设置】和财务科目中设置对应科目后重新获取数据。");
 }
 
 Decimal handlingFee(const IncomeDraftInput& in, const Decimal& creditTotal)
@@ -336,9 +389,13 @@ QList<DraftAttachment> attachmentRows(const IncomeSources& s, const QDate& cutOf
     QList<const ReceiptFacts*> listed, onLayouts, fixed;
     listed.reserve(s.receipts.size());
     for (const ReceiptFacts& r : s.receipts) {
-        if (r.listed) listed << &r;
-        if (r.layoutNoBook) onLayouts << &r;
-        if (r.fixedValue) fixed << &r;
+        // A book a layout without books numbers too: the receipt is listed by its book.
+        if (r.listed)
+            listed << &r;
+        else if (r.fixedValue)
+            fixed << &r;
+        else if (r.layoutNoBook)
+            onLayouts << &r;
     }
     sortByNumber(listed);
     sortByNumber(onLayouts);
@@ -654,14 +711,20 @@ void readIncomeReceipts(Db& db, const IncomeDraftInput& in, IncomeSources& s)
     binds << dayAfter << methods << dayAfter << dayAfter;
     binds << methods << dayAfter << dayAfter;
     binds << hereBinds << monthStart;
-    // The chart of accounts and the natures' accounts (in the order they were set: the
-    // first of a fee item and nature holds), in one statement.
+    // The chart of accounts, the natures' accounts (in the order they were set: the
+    // first of a fee item and nature holds) and the fee items' names, in one statement.
     const Db::KeptRead accountsRead{S("SELECT 0 AS k, 0 AS n, 科目代号, 科目名称, NULL, NULL FROM 财务科目 UNION ALL "
-                                      "SELECT 1, ID, 收费项目代号, 性质, 对应科目代号, 收费项目名称 FROM 收款年月性质对应科目设置 ORDER BY 1, 2"),
+                                      "SELECT 1, ID, 收费项目代号, 性质, 对应科目代号, 收费项目名称 FROM 收款年月性质对应科目设置 UNION ALL "
+                                      "SELECT 2, 0, DH, XM, NULL, NULL FROM SetupSFXM ORDER BY 1, 2"),
                                     {}, [&](QSqlQuery& aq) {
                                         while (aq.next()) {
-                                            if (aq.value(0).toInt() == 0) {
+                                            const int k = aq.value(0).toInt();
+                                            if (k == 0) {
                                                 s.accountNames.insert(aq.value(2).toString(), nullableText(aq.value(3)));
+                                                continue;
+                                            }
+                                            if (k == 2) {
+                                                s.itemNames.insert(aq.value(2).toString(), nullableText(aq.value(3)));
                                                 continue;
                                             }
                                             const QPair<QString, QString> key{aq.value(2).toString(), aq.value(3).toString()};
@@ -696,8 +759,10 @@ void readIncomeReceipts(Db& db, const IncomeDraftInput& in, IncomeSources& s)
 // test), each set's lines read once: summed by daily flag, account, text and taxable
 // account for the credit lines; and, for the sets that count daily receivables, the
 // receipts with a daily line of a fee item with natures, whose receivables are summed by
-// fee item and charge month (each receipt once). Reads s.receipts and s.natures without
-// changing them (a draft builds its attachment list from the same receipts meanwhile).
+// fee item and charge month (each receipt once), and the daily lines of fee items
+// without natures, summed by item (they cannot be booked). Reads s.receipts and
+// s.natures without changing them (a draft builds its attachment list from the same
+// receipts meanwhile).
 void readIncomeSums(Db& db, const IncomeDraftInput& in, IncomeSources& s)
 {
     const Dialect& d = db.dialect();
@@ -709,11 +774,12 @@ void readIncomeSums(Db& db, const IncomeDraftInput& in, IncomeSources& s)
     QList<ReceiptWeights> classes;
     QList<QList<qint64>> classIds;
     QList<QPair<QString, QString>> dailyNumbers;
+    bool anyDaily = false;
     for (qsizetype i = 0; i < s.receipts.size(); ++i) {
-        ReceiptWeights w = weights.at(i);
-        w.dailyIncome = w.dailyIncome && countsDaily;
+        const ReceiptWeights w = weights.at(i);
         if (!w.addsLines() && !w.dailyIncome) continue;
-        if (w.dailyIncome) dailyNumbers << qMakePair(s.receipts.at(i).book, s.receipts.at(i).number);
+        anyDaily = anyDaily || w.dailyIncome;
+        if (w.dailyIncome && countsDaily) dailyNumbers << qMakePair(s.receipts.at(i).book, s.receipts.at(i).number);
         qsizetype k = 0;
         while (k < classes.size() && !(classes.at(k).otherLines == w.otherLines && classes.at(k).reversal == w.reversal &&
                                        classes.at(k).tax == w.tax && classes.at(k).dailyIncome == w.dailyIncome))
@@ -759,15 +825,26 @@ void readIncomeSums(Db& db, const IncomeDraftInput& in, IncomeSources& s)
             }
             sumBinds << d.textRowsParams({books, firsts, lasts}) << d.textListParam(natureItems);
         }
-        // Kept on the connection: its text varies only with the number of weight sets,
-        // a few dozen texts at most.
+        if (anyDaily) {
+            // Daily lines whose fee item has no natures: nothing books their receivables.
+            sumSql += S(" UNION ALL SELECT -2, 0, i, MIN(t), CAST(NULL AS TEXT), %1, CAST(NULL AS BIGINT) FROM c "
+                        "WHERE d = 1 AND f = 1 AND COALESCE(i, '') <> '' AND NOT (%2) GROUP BY i")
+                          .arg(incomesql::exactSum(d, S("m - COALESCE(x, 0)")), d.inTextList(S("i")));
+            sumBinds << d.textListParam(natureItems);
+        }
+        // Kept on the connection: its text varies only with the number of weight sets
+        // and the parts it has, a few dozen texts at most.
         const QString vat = S("增值税额");
         db.runKept(sumSql, sumBinds, [&](QSqlQuery& sq) {
             while (sq.next()) {
                 const int k = sq.value(0).toInt();
                 const Decimal amount = Decimal::fromRaw(sq.value(5).toLongLong());
-                if (k < 0) {
+                if (k == -1) {
                     s.incomeSums << ChargeMonthSum{nullableText(sq.value(2)), nullableText(sq.value(3)), amount};
+                    continue;
+                }
+                if (k == -2) {
+                    s.unmappedDaily << DailyItemSum{nullableText(sq.value(2)), nullableText(sq.value(3)), amount};
                     continue;
                 }
                 const ReceiptWeights& w = classes.at(k);
@@ -812,7 +889,14 @@ IncomeDraft draftIncome(Db& db, const IncomeDraftInput& in)
     QFuture<QList<DraftAttachment>> rows =
         QtConcurrent::run([listed = std::move(listed), cutOff = in.cutOff] { return attachmentRows(listed, cutOff); });
     readIncomeSums(db, in, s);
-    d.pages = incomePages(incomeLines(s, in), in);
+    QStringList unbooked;
+    const QList<VoucherLine> lines = incomeLines(s, in, &unbooked);
+    if (!unbooked.isEmpty()) {
+        rows.waitForFinished();
+        d.refusal = unbookedRefusal(unbooked);
+        return d;
+    }
+    d.pages = incomePages(lines, in);
     d.attachments = rows.result();
     d.count = draftAttachmentCount(d.attachments);
     d.receipts = std::move(s.receipts);
@@ -822,6 +906,7 @@ IncomeDraft draftIncome(Db& db, const IncomeDraftInput& in)
 
 SavedVoucher saveIncome(Db& db, const IncomeDraft& draft, const Session& user, const QDate& today)
 {
+    if (!draft.refusal.isEmpty()) throw DbError::refusal(draft.refusal);
     if (draft.isEmpty()) throw DbError::refusal(S("没有可保存的凭证数据，请先获取数据。"));
     Transaction tx(db);
     VoucherHeader h;

@@ -119,6 +119,14 @@ struct ChargeMonthSum {
     Decimal income;
 };
 
+// Daily lines of a fee item without natures already added up: their item, one of
+// their texts and their net.
+struct DailyItemSum {
+    QString item;
+    QString text;
+    Decimal net;
+};
+
 // Everything the lines and the list are made from. The credit lines come from the
 // receipts' lines and receivables as read one by one (lines, receivables), or from
 // the sums the reader took of them in the database (accountSums, incomeSums), or both.
@@ -129,16 +137,18 @@ struct IncomeSources {
     QList<ReceivableFacts> receivables;
     QList<AccountSum> accountSums;
     QList<ChargeMonthSum> incomeSums;
+    QList<DailyItemSum> unmappedDaily; // daily lines counting their receivables whose item has no natures
     QHash<QString, QString> accountNames;                  // 财务科目
     QMap<QPair<QString, QString>, NatureAccount> natures; // (fee item, nature)
+    QHash<QString, QString> itemNames;                     // SetupSFXM: fee item → its name
 };
 
 // What a gathered receipt's lines add to the credit lines, each line's net being its
 // amount less its tax: the non-daily lines' net once when collected and unbooked
 // (otherLines), every line's net reversed once for an unbooked refund and once for an
 // unbooked exchange (reversal), every line's tax times the VAT sign (tax). A receipt
-// collected and unbooked, and not zeroed, counts its daily receivables by nature when
-// one of its daily lines is of a fee item with natures (dailyIncome).
+// collected and unbooked, and not zeroed, counts its daily lines through its daily
+// receivables by nature (dailyIncome).
 struct ReceiptWeights {
     int otherLines = 0;
     int reversal = 0;
@@ -166,7 +176,15 @@ QString natureOfMonth(const QString& chargeMonth, const QDate& cutOff);
 // receivables by nature, other lines, zeroed receipts, refund and exchange
 // reversals (each line's own amount less its tax) and the VAT; merged, ordered by
 // account code, lines of 0 left out.
-QList<VoucherLine> incomeLines(const IncomeSources& s, const IncomeDraftInput& in);
+//
+// What cannot be booked goes into *unbooked, one text each, instead of onto a line: a
+// daily line counting its receivables whose fee item has no natures, receivables of a
+// fee item without an account for their nature, and a sum on an account the chart
+// lacks. A draft with any of them is refused (unbookedRefusal): its receipts would be
+// marked with money the voucher does not carry.
+QList<VoucherLine> incomeLines(const IncomeSources& s, const IncomeDraftInput& in, QStringList* unbooked = nullptr);
+// The refusal of a draft with sums it cannot book; empty when there are none.
+QString unbookedRefusal(const QStringList& unbooked);
 // The fee line's amount: the rate times the credit total, or the typed amount,
 // to the cent, half away from zero; 0 when no fee applies.
 Decimal handlingFee(const IncomeDraftInput& in, const Decimal& creditTotal);
@@ -183,7 +201,9 @@ struct DraftAttachment {
 };
 
 // The receipt rows (marks, row values, amounts by the cut-off rules), then the
-// replacement rows, then one row per fixed-value book group, in that order.
+// replacement rows, then one row per fixed-value book group, in that order. Each
+// receipt stands once: one of a book whose code a layout without books also numbers
+// is listed by its book.
 QList<DraftAttachment> attachmentRows(const IncomeSources& s, const QDate& cutOff);
 // The totals row "合计": the sums of the amounts and taxes as the rows show them.
 AttachmentRow attachmentTotals(const QList<AttachmentRow>& rows);
@@ -206,6 +226,7 @@ QList<SheetMark> sheetMarks(const QList<DraftAttachment>& rows, const QList<Rece
 // marks (sheetMarks) from them and the attachment rows.
 struct IncomeDraft {
     IncomeDraftInput input;
+    QString refusal; // why the gathered receipts cannot be booked; the draft is then empty
     VoucherPages pages;
     QList<DraftAttachment> attachments;
     int count = 0;
@@ -219,13 +240,15 @@ bool 内换已记账判断(Db& db, const QString& book, const QString& number, c
 
 // Reads what the draft needs (each gathered receipt once). Reads only.
 IncomeSources readIncomeSources(Db& db, const IncomeDraftInput& in);
-// The draft of the input. Reads only; an empty method set finds nothing.
+// The draft of the input. Reads only; an empty method set finds nothing. A draft with
+// sums it cannot book holds its refusal and nothing else.
 IncomeDraft draftIncome(Db& db, const IncomeDraftInput& in);
 
 // Saves the draft in one transaction: numbered "I" + the month of `today`, dated
 // `today`, its lines, its attachment rows in list order, and its number on the
 // draft's sheets. A sheet booked by another voucher since the draft refuses the
-// whole save (DbError::refusal naming it) and nothing is written.
+// whole save (DbError::refusal naming it) and nothing is written; so does a draft
+// holding a refusal.
 SavedVoucher saveIncome(Db& db, const IncomeDraft& draft, const Session& user, const QDate& today);
 
 } // namespace vouchers

@@ -79,23 +79,28 @@ void demo(Db& db)
 {
     db.execute(S("INSERT INTO 财务科目 (科目代号, 科目名称, 上级科目代号) VALUES "
                  "('2203', '预收账款', NULL), ('220301', '预收物业管理费', '2203'), ('220302', '预收停车费', '2203'), "
-                 "('220303', '预收水费', '2203'), ('220304', '预收电费', '2203'), ('6603', '财务费用', NULL), "
-                 "('660301', '手续费', '6603')"));
+                 "('220303', '预收水费', '2203'), ('220304', '预收电费', '2203'), ('220305', '预收租金', '2203'), "
+                 "('6603', '财务费用', NULL), ('660301', '手续费', '6603')"));
+    // Every fee item the demo collects has an account for each nature: its own income
+    // account for this year's and past years' months, the prepayment account of its kind
+    // for later ones; a deposit stays on its own account whatever its month.
     const struct {
         const char* item;
-        const char* name;
         const char* prepaid;
-    } natures[] = {{"02", "物业管理费", "220301"}, {"06", "停车费", "220302"}, {"04", "水费", "220303"}, {"03", "电费", "220304"}};
-    for (const auto& n : natures) {
-        const QString income = db.scalar(S("SELECT 对应科目 FROM SetupSFXM WHERE DH = ?"), {S(n.item)}).toString();
-        const struct {
-            const char* nature;
-            bool prepaid;
-        } kinds[] = {{"收当年", false}, {"收历年", false}, {"预收当年", true}, {"预收明年", true}};
-        for (const auto& k : kinds)
-            db.execute(S("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES (?, ?, ?, ?)"),
-                       {S(n.item), S(n.name), S(k.nature), k.prepaid ? S(n.prepaid) : income});
+    } prepaid[] = {{"01", "220305"}, {"02", "220301"}, {"06", "220302"}, {"04", "220303"}, {"03", "220304"}, {"82", "220301"}};
+    QList<QVariantList> natures;
+    QSqlQuery items = db.exec(S("SELECT DH, XM, 对应科目 FROM SetupSFXM ORDER BY DH"));
+    while (items.next()) {
+        const QString item = items.value(0).toString();
+        const QString income = items.value(2).toString();
+        QString ahead = income;
+        for (const auto& p : prepaid)
+            if (item == QLatin1String(p.item)) ahead = S(p.prepaid);
+        for (const char* nature : {"收当年", "收历年"}) natures << QVariantList{item, items.value(1), S(nature), income};
+        for (const char* nature : {"预收当年", "预收明年"}) natures << QVariantList{item, items.value(1), S(nature), ahead};
     }
+    items.finish();
+    db.insertRows(S("收款年月性质对应科目设置"), {S("收费项目代号"), S("收费项目名称"), S("性质"), S("对应科目代号")}, natures);
     db.execute(S("UPDATE 收款方式列表 SET 手续费 = 1, 费率 = 0.006, 对应科目 = '660301' WHERE 收款方式 = '刷卡'"));
     db.execute(S("UPDATE 收款方式列表 SET 手续费 = 1, 对应科目 = '660301' WHERE 收款方式 = '微信'"));
     db.execute(S("UPDATE 收款方式列表 SET 手续费 = 0 WHERE 手续费 IS NULL"));

@@ -9,6 +9,8 @@
 #include <QMenuBar>
 
 #include <QPushButton>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
 
@@ -25,6 +27,10 @@
 #include "collection/receiptpanel.h"
 #include "commission/frm提成模式详细设置.h"
 #include "common/closingdate.h"
+#include "common/frmtoexcel.h"
+#include "commission/frm收费标准设置.h"
+#include "contracts/openers.h"
+#include "receivables/periodreceivablespanel.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/settings.h"
@@ -300,6 +306,35 @@ private slots:
         w.runMenuEntry(QStringLiteral("业主收费处理"));
         QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
         QVERIFY(w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta-mainwindow.png"))));
+    }
+
+    // A child window that closes gives the front back to the screen it was opened from:
+    // the fee standards of a contract export their receivables, and after the export the
+    // fee standards are in front again, not the contract screen opened before them.
+    void closedChildHandsTheFrontBack()
+    {
+        signInAs(QStringLiteral("admin"), QStringLiteral("P01"));
+        MDIForm1 w;
+        w.MDIForm_Load();
+        w.show();
+        w.runMenuEntry(QStringLiteral("合同信息处理"));
+        QVERIFY(w.openChild(QStringLiteral("Frm合同信息")));
+        contracts::feeStandardScreen()({QStringLiteral("【HT32-0001】"), QStringLiteral("HT32-0001"), QStringLiteral("100")});
+        QMdiSubWindow* fees = w.mdiArea()->activeSubWindow();
+        auto* screen = fees ? dynamic_cast<frm收费标准设置*>(fees->widget()) : nullptr;
+        QVERIFY(screen);
+        screen->receivablesPanel()->exportReceivables();
+        QMdiSubWindow* exporting = w.mdiArea()->activeSubWindow();
+        QVERIFY(exporting && exporting != fees);
+        auto* x = dynamic_cast<frmToExcel*>(exporting->widget());
+        QVERIFY(x);
+        QTemporaryDir dir;
+        x->m_fields[0]->setText(dir.filePath(QStringLiteral("应收帐款明细.xlsx")));
+        x->exportClicked();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("应收帐款明细.xlsx"))));
+        QCOMPARE(w.mdiArea()->subWindowList().size(), 2);
+        QCOMPARE(w.mdiArea()->activeSubWindow(), fees);
     }
 
     // Shown on a screen, the main window lies within the screen's free area, whether

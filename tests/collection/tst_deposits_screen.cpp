@@ -1,17 +1,23 @@
 // The deposit screen on the demo installation, as a cashier uses it: the renewed
 // contract picked in the tree, its two deposits collected on a free sheet, one
 // refunded through a claim and the old contract's deposit turned into rent; a
-// building node clears the header; a tax invoice handed back books the receipt.
+// building node clears the header; a tax invoice handed back books the receipt, and so
+// does a receipt printed on the fixed receipt form.
 #include <QtTest>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QApplication>
 
+#include "collection/depositbooking.h"
+#include "collection/depositrules.h"
 #include "collection/frm押金处理.h"
+#include "collection/frm票据打印.h"
+#include "common/printsurface.h"
 #include "collection/invoicewindows.h"
 #include "common/db.h"
 #include "common/decimal.h"
@@ -284,6 +290,82 @@ private slots:
                  1);
         QVERIFY(w.collectionStrip->printButton->isEnabled());
         QVERIFY(rowOf(w.openDeposits->list, 3, S("203002")) > 0);
+    }
+
+    // "收据" to be printed: the fixed receipt form shows the receipt's face (payer, line,
+    // total), offers the department's books of receipts with their free sheets, and the
+    // sheet it prints on is handed back: the deposit is collected on that receipt, and
+    // only then is the collection said to be done.
+    void printedReceiptCollectsTheDeposit()
+    {
+        Db& db = Db::shared();
+        const qint64 id =
+            db.insert(S("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, 合同编号) VALUES ('05', '203003', '203003', 750, 'HT32-0103')"), {},
+                      S("ZJ_ID"));
+        RecordingSurface paper;
+        SharedPrinterScope printer(paper);
+        MessageRecorder rec;
+        frm押金处理 w;
+        open(w, S("HT32-0103"));
+        w.collectionStrip->kindChoice->setCurrentIndex(2); // 收据
+        w.MSFlexGrid1_Click(rowOf(w.openDeposits->list, 3, S("203003")));
+        const QString payer = deposits::payerOf(w.header->party());
+        QVERIFY(!payer.isEmpty());
+        QString face, sheet;
+        QTimer::singleShot(0, [&] {
+            auto* form = dynamic_cast<frm票据打印*>(QApplication::activeModalWidget());
+            if (!form) return;
+            face = QStringList{form->Text[15]->text(), form->Text[1]->text(), form->Text[2]->text(), form->Text[3]->text(),
+                               form->Text[4]->text(), form->findChild<QLabel*>(S("Label_total"))->text()}
+                       .join(QLatin1Char('|'));
+            form->bookChoice->setCurrentIndex(form->bookChoice->findData(S("RK0001")));
+            form->chooseBook();
+            sheet = form->numberChoice->currentText();
+            form->printClicked();
+            if (QApplication::activeModalWidget() == form) form->reject();
+        });
+        w.Command1_Click(); // answered Yes: the receipt form opens and prints
+        QCOMPARE(face, QStringList({payer, S("押金"), S("750.00"), S("1"), S("750.00"), S("￥750.00")}).join(QLatin1Char('|')));
+        QVERIFY(!sheet.isEmpty());
+        QCOMPARE(rec.texts(), (QStringList{deposits::printFirstQuestion(), S("收款记录处理完成！")}));
+        QSqlQuery r = db.exec(S("SELECT 发票号码, 票据入库单编号, ZJ_SKRQ, 收款方式 FROM WYZJ WHERE ZJ_ID = ?"), {id});
+        QVERIFY(r.next());
+        QCOMPARE(r.value(0).toString(), sheet);
+        QCOMPARE(r.value(1).toString(), S("RK0001"));
+        QVERIFY(!r.value(2).isNull());
+        QVERIFY(!r.value(3).toString().isEmpty());
+        QSqlQuery p = db.exec(S("SELECT 付款人, 金额, 开票日期 FROM 票据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {sheet});
+        QVERIFY(p.next());
+        QCOMPARE(p.value(0).toString(), payer);
+        QCOMPARE(Decimal::fromVariant(p.value(1)), Decimal(750));
+        QVERIFY(!p.value(2).isNull());
+        QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT 单价 FROM 票据开票数据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {sheet})),
+                 Decimal(750));
+        // What went to the printer is the face: the sheet, the payer, the amount.
+        const QStringList printed = paper.textStrings();
+        for (const QString& t : {S("发票号码：") + sheet, S("付款单位（个人）：") + payer, S("750.00"), S("￥750.00")})
+            QVERIFY2(printed.contains(t), qPrintable(t));
+        QVERIFY(!w.collectionStrip->printButton->isEnabled());
+        QCOMPARE(rowOf(w.openDeposits->list, 3, S("203003")), -1);
+    }
+
+    // The receipt form prints only on a sheet chosen from the books it was offered: with
+    // none offered printing is not set up, and an offered book without a free sheet
+    // leaves nothing to print on. Neither prints nor hands anything back.
+    void receiptFormPrintsOnlyOnAChosenSheet()
+    {
+        RecordingSurface paper;
+        SharedPrinterScope printer(paper);
+        for (const bool offered : {false, true}) {
+            MessageRecorder rec;
+            frm票据打印 form;
+            form.fill(S("押金处理"), S("付款人"), {{S("押金"), S("05"), S("100.00"), S("1"), S("100.00")}});
+            if (offered) form.offerBooks({deposits::BookEntry{S("NOSUCH"), S("收据")}});
+            form.printClicked();
+            QCOMPARE(rec.texts(), QStringList{offered ? S("请选择票据") : S("未设置")});
+            QCOMPARE(form.handBack(), QString());
+            QCOMPARE(paper.documentsEnded(), 0);
+        }
     }
 
     // The ticked total adds each amount to the total as shown, to the cent: a cleared or

@@ -584,6 +584,49 @@ private slots:
         QVERIFY(w.m_historyPanel->history->isVisible());
     }
 
+    // A hand line typed as a cashier types it, in a shown window: Enter on each cell moves
+    // the editor one cell on, so the quantity then the unit price make the amount. (Hiding
+    // the focused editor once handed the grid a Tab, and the price went into 金额.)
+    void handLineTypedWithEnter()
+    {
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        w.resize(1024, 768);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.m_finder->m_office->setCurrentIndex(0);
+        w.chooseOffice();
+        w.merchantNodeClicked(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002")));
+        ReceiptPanel* p = w.m_receiptPanel;
+        w.receiptDetailsClicked();
+        p->otherItemsClicked();
+        QTreeWidgetItem* item = nullptr;
+        for (QTreeWidgetItemIterator it(p->lines->m_feeItemTree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X02")) item = *it;
+        QVERIFY(item);
+        p->lines->feeItemChosen(item);
+        Grid* lines = p->lines->m_lines;
+        auto type = [&](int expectedCol, const QString& text) {
+            QCOMPARE(lines->Col(), expectedCol);
+            QCOMPARE(QApplication::focusWidget(), p->lines->m_cellEditor);
+            QTest::keyClicks(p->lines->m_cellEditor, text);
+            QTest::keyClick(p->lines->m_cellEditor, Qt::Key_Return);
+        };
+        for (const auto& [col, text] : {std::pair{ColSummary, "2026 A"}, std::pair{ColUnit, "m2"}, std::pair{ColQuantity, "1"},
+                                        std::pair{ColPrice, "750"}}) {
+            type(col, QString::fromLatin1(text));
+            if (QTest::currentTestFailed()) return;
+        }
+        QCOMPARE(lines->TextMatrix(1, ColSummary), QStringLiteral("2026 A"));
+        QCOMPARE(lines->TextMatrix(1, ColUnit), QStringLiteral("m2"));
+        QCOMPARE(lines->TextMatrix(1, ColQuantity), QStringLiteral("1"));
+        QCOMPARE(lines->TextMatrix(1, ColPrice), QStringLiteral("750.00"));
+        QCOMPARE(lines->TextMatrix(1, ColAmount), QStringLiteral("750.00"));
+        // The last line's price typed: the strip's new-line button is next.
+        QCOMPARE(QApplication::focusWidget(), p->otherStrip->m_newItemButton);
+        QCOMPARE(rec.texts(), QStringList());
+    }
+
     // Another payer type and back keeps the last hit's position: a search for a name
     // that is not there ends the walk rather than saying nothing was ever found.
     void locateAcrossPayerTypes()

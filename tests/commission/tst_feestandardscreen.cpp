@@ -301,6 +301,14 @@ private slots:
         type(w, "Text5(1)", QStringLiteral("3"));
         type(w, "Text5(2)", QStringLiteral("1"));
         {
+            // The payment term left empty is a term of 0 days.
+            MessageRecorder rec;
+            child<QPushButton>(w, "Command4")->click();
+            QCOMPARE(rec.last(), QStringLiteral("账期不能为0"));
+            QCOMPARE(periods->Rows(), 1); // nothing stored for the item
+        }
+        type(w, "Text5(3)", QStringLiteral("30"));
+        {
             MessageRecorder rec;
             child<QPushButton>(w, "Command4")->click();
             QCOMPARE(rec.last(), QStringLiteral("收费标准保存成功！"));

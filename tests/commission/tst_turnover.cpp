@@ -716,8 +716,13 @@ private slots:
         cells.amount = QStringLiteral("1500.00");
         cells.rate = QStringLiteral("5");
         cells.mode = QStringLiteral("TC01");
+        // A row without a tenant code or name keeps its cells' empty texts.
+        cells.tenantCode = QString();
+        cells.tenantName = QString();
         const turnover::TurnoverSave s{QStringLiteral("32"), QStringLiteral("01"), period, QStringLiteral("admin"), {cells}};
         turnover::saveTurnover(db, s);
+        QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 商户营业额采集信息 WHERE 收费时段ID = ? AND 商户编号 = '' AND 商户名称 = ''"), {period}).toInt(),
+                 1);
         try {
             turnover::saveTurnover(db, s); // another user's screen still shows the row unsaved
             QFAIL("a second record of the month was stored");

@@ -281,6 +281,9 @@ private slots:
         QTest::newRow("payment term 0") << "paymentTerm"
                                         << "0"
                                         << "账期不能为0";
+        // An empty box is a term of 0 days, not a default of one day.
+        QTest::newRow("no payment term") << "paymentTerm" << "" << "账期不能为0";
+        QTest::newRow("blank payment term") << "paymentTerm" << "  " << "账期不能为0";
         QTest::newRow("fixed amount text") << "fixedAmount"
                                            << "12a"
                                            << "收费标准必须是数字！";

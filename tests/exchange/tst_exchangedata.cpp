@@ -203,9 +203,9 @@ private slots:
         db.execute(S("DELETE FROM 票据自定义格式 WHERE 编号字 = 'LN'"));
         QCOMPARE(typeLineLimit(db, TypeEntry{S("ZZ x"), S("ZZ"), KindInvoice}), 8);
         QCOMPARE(typeLineLimit(db, TypeEntry{S("QQ x"), S("QQ"), KindInvoice}), 12);
-        const QStringList offices = exchangeOffices(db, S("0101"));
-        QVERIFY(offices.contains(S("32 购物中心一期")));
-        QVERIFY(!offices.contains(S("34 商业街")));
+        // The department's mall office only: the desk's offices are of commercial property.
+        QCOMPARE(exchangeOffices(db, S("0101")), QStringList{S("35 购物中心商场")});
+        QVERIFY(exchangeOffices(db, S("0199")).isEmpty());
     }
 
     void noPrintExchangeWithRedReceipt()

@@ -97,8 +97,10 @@ private slots:
     {
         MessageRecorder rec;
         frm票据调换处理 w;
-        QVERIFY(w.newReceipt->choices->officeChoice->count() >= 2);
-        QCOMPARE(w.newReceipt->choices->officeChoice->currentText(), S("32 购物中心一期"));
+        // The one mall office of the department, chosen and not to be changed.
+        QCOMPARE(w.newReceipt->choices->officeChoice->count(), 1);
+        QCOMPARE(w.newReceipt->choices->officeChoice->currentText(), S("35 购物中心商场"));
+        QVERIFY(!w.newReceipt->choices->officeChoice->isEnabled());
         QVERIFY(w.newReceipt->choices->taxes.rows().size() > 1);
         QCOMPARE(w.newReceipt->choices->drawerBox->text(), S("管理员"));
         QVERIFY(w.searchPanel->types->findText(S("ZZ 增值税专用发票")) >= 0);

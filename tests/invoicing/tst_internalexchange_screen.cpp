@@ -49,6 +49,11 @@ private slots:
         s.CurrentDeptNo = S("0101");
         s.CurrentUserNo = S("0001");
         s.CurrentUserName = S("管理员");
+        // The picker offers the offices of the exchanges' kind. The demo's mall office
+        // holds no tenants (the desk's offices are of commercial property); here the
+        // first mall is one of that kind too, as in an installation whose mall office
+        // holds the tenants, so that its tenants can be picked.
+        Db::shared().execute(S("UPDATE 设置管理处 SET 商用物业 = 3 WHERE GYD_DH = '32'"));
     }
 
     void exchangesWithoutPrinting()
@@ -158,6 +163,9 @@ private slots:
     {
         Db& db = Db::shared();
         db.execute(S("UPDATE 税控盘收费项目设置 SET 税率 = 3 WHERE 管理处 = '33' AND DH = '02'"));
+        // Both malls of the exchanges' kind here, so that 税率标准 offers each.
+        db.execute(S("UPDATE 设置管理处 SET 商用物业 = 3 WHERE GYD_DH = '33'"));
+        const auto restoreKind = qScopeGuard([&] { db.execute(S("UPDATE 设置管理处 SET 商用物业 = 1 WHERE GYD_DH = '33'")); });
         db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('RT01', 'SJ')"));
         const QDateTime today(QDate::currentDate(), QTime(9, 0));
         for (const char* office : {"32", "33"}) {

@@ -49,7 +49,7 @@ private slots:
         frm管理处设置 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.m_officesGrid->Rows(), 4);
+        QCOMPARE(w.m_officesGrid->Rows(), 5); // the demo's four offices
         QCOMPARE(w.m_officesGrid->TextMatrix(1, 4), QStringLiteral("商业管理部"));
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_offices.png")));
         w.m_departmentPicker->buttonClicked();

@@ -1,13 +1,146 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "collection/deskmergepanel.h"
+#include "collection/deskpayerfinder.h"
+#include "collection/deskreceivableslist.h"
+#include "collection/depositcollectionstrip.h"
+#include "collection/depositcontracttree.h"
+#include "collection/frm前台收款处理.h"
+#include "collection/frm押金处理.h"
+#include "collection/receiptchoices.h"
+#include "collection/receiptpanel.h"
 #include "common/db.h"
+#include "common/grid.h"
+#include "common/messages.h"
+#include "ending/endedcontractlist.h"
+#include "ending/frm合同中止结账处理.h"
+#include "ending/settlementaccountpanel.h"
+#include "ending/settlementreceiptpage.h"
 #include "invoicing/invoicestats.h"
 #include "receipts/receiptstore.h"
 #include "reports/collectionlists.h"
 #include "reports/collectionsummary.h"
 #include "reports/dailycollections.h"
+#include "support/demosession.h"
 #include "support/testdb.h"
+
+namespace {
+
+QString S(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// A sheet a road filled, with what it should carry.
+struct Taken {
+    QString book, number;
+    QString office, payer, contract; // payer and contract: empty when not looked at
+};
+
+// Office 32's first two tenants merged at the desk and collected on one sheet of book
+// RK0001 without printing.
+Taken mergedAtTheDesk()
+{
+    using namespace collection;
+    MessageRecorder rec;
+    frm前台收款处理 w;
+    w.show(); // the merge list and the panels take clicks while shown
+    w.m_finder->m_office->setCurrentIndex(w.m_finder->m_office->findData(QStringLiteral("32")));
+    w.chooseOffice();
+    auto contract = [&](const QString& number) -> QTreeWidgetItem* {
+        for (QTreeWidgetItem* n : w.m_finder->nodes(PayerType::Merchant))
+            if (n->data(0, Qt::UserRole + 1).toString().startsWith(QStringLiteral("H") + number)) return n;
+        return nullptr;
+    };
+    w.merchantNodeClicked(contract(QStringLiteral("HT32-0001")));
+    const QString tenant = w.m_receiptPanel->choices->m_payerTexts[0]->text();
+    w.mergeContractsClicked();
+    w.merchantNodeClicked(contract(QStringLiteral("HT32-0002")));
+    w.loadMergedClicked();
+    // The first row, and the first of the other contract (the description names it).
+    w.m_receivables->rowClicked(1, 1);
+    Grid* rows = w.m_receivables->m_grid;
+    for (int r = 2; r < rows->Rows(); ++r)
+        if (rows->TextMatrix(r, 7).contains(QStringLiteral("HT32-0001")) != rows->TextMatrix(1, 7).contains(QStringLiteral("HT32-0001"))) {
+            w.m_receivables->rowClicked(r, 1);
+            break;
+        }
+    w.receiptDetailsClicked();
+    ReceiptPanel* p = w.m_receiptPanel;
+    p->choices->m_noPrint->setChecked(true);
+    p->noPrintClicked();
+    p->choices->m_book->setCurrentIndex(0);
+    p->choices->chooseBook();
+    p->choices->m_paymentMethod->setCurrentIndex(p->choices->m_paymentMethod->findText(S("现金")));
+    const Taken t{p->choices->chosenBook(), p->choices->chosenSheet(), QStringLiteral("32"), tenant, QStringLiteral("HT32-0001")};
+    w.confirmClicked();
+    if (rec.last() != S("收款记录处理完成！")) qWarning() << rec.texts();
+    return t;
+}
+
+// The two deposits of office 32's contract HT32-0103 collected on a sheet of RK0001
+// without printing.
+Taken depositCollected()
+{
+    MessageRecorder rec;
+    frm押金处理 w;
+    w.show();
+    w.contracts->officeChoice->setCurrentIndex(w.contracts->officeChoice->findData(QStringLiteral("32")));
+    w.contracts->Combo3_Click();
+    for (QTreeWidgetItem* n : w.contracts->nodes())
+        if (n->data(0, Qt::UserRole).toString().startsWith(QStringLiteral("HHT32-0103L"))) w.TreeView4_NodeClick(n);
+    w.MSFlexGrid1_Click(1);
+    w.MSFlexGrid1_Click(2);
+    w.Command17_Click();
+    w.collectionStrip->kindChoice->setCurrentIndex(2); // 收据
+    w.collectionStrip->noPrintTick->setChecked(true);
+    w.collectionStrip->Check6_Click();
+    w.collectionStrip->bookChoice->setCurrentIndex(w.collectionStrip->bookChoice->findText(S("RK0001 收据")));
+    w.collectionStrip->Combo5_Click();
+    const Taken t{QStringLiteral("RK0001"), w.collectionStrip->sheetChoice->currentText(), QStringLiteral("32"), {}, {}};
+    w.Command1_Click();
+    if (rec.last() != S("收款记录处理完成！")) qWarning() << rec.texts();
+    return t;
+}
+
+// Office 33's terminated contract HT33-0090 settled, its make-up on a sheet of JZ0001
+// without printing.
+Taken settled()
+{
+    MessageRecorder rec;
+    frm合同中止结账处理 w;
+    w.show();
+    w.contractList()->office->setCurrentIndex(w.contractList()->office->findData(QStringLiteral("33")));
+    w.officeChosen();
+    QTreeWidget* tree = w.contractList()->contracts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        if (tree->topLevelItem(i)->text(0).startsWith(QStringLiteral("HT33-0090 "))) w.contractClicked(tree->topLevelItem(i));
+    w.settleClicked();
+    w.receiptPage()->receiptType->setCurrentIndex(2); // 收据
+    w.receiptPage()->typeChosen();
+    w.receiptPage()->noReceiptPrint->setChecked(true);
+    w.receiptPage()->noPrintClicked();
+    w.receiptPage()->receiptBook->setCurrentIndex(w.receiptPage()->receiptBook->findData(QStringLiteral("JZ0001")));
+    w.receiptPage()->bookChosen();
+    const Taken t{QStringLiteral("JZ0001"), w.receiptPage()->receiptSheet->currentText(), QStringLiteral("33"), {}, QStringLiteral("HT33-0090")};
+    w.bankClicked();
+    w.accountPanel()->fields[1]->setText(S("工商银行杭州分行"));
+    w.accountPanel()->fields[2]->setText(QStringLiteral("6222020200112233"));
+    w.accountPanel()->saveClicked();
+    w.accountPanel()->closeClicked();
+    rec.answers = {MsgAnswer::Yes};
+    w.confirmClicked();
+    if (!rec.last().startsWith(S("结帐处理完成"))) qWarning() << rec.texts();
+    return t;
+}
+
+} // namespace
 
 // The demo installation's day at the cashier's desk: a new user opening the daily
 // report on today finds office 32's receipt lines, and in offices 33 and 34 collections
@@ -25,7 +158,11 @@ class TestCollectionDemo : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_db = std::make_unique<TestDb>(true); }
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        QVERIFY(signInDemoManager());
+    }
     void cleanupTestCase() { m_db.reset(); }
 
     void dailyReportOffersTheStreetOffice()
@@ -144,6 +281,48 @@ private slots:
             if (l.book == book && l.number.startsWith(number)) numbers << l.number;
         QCOMPARE(numbers.size(), 1);
         for (const QString& n : numbers) QCOMPARE(n.endsWith(QStringLiteral("(换票)")), !counted);
+    }
+
+    // Sheets recorded without printing by the desk's merged collection, the deposit
+    // screen and the early settlement carry the office they were taken for (the merged
+    // one its payer and first contract, the settlement's its contract), so that the daily
+    // report of that office lists them and no other office's does.
+    void sheetsWithoutPrintingCountInTheirOffice_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("desk, merged contracts") << "desk";
+        QTest::newRow("deposits") << "deposits";
+        QTest::newRow("early settlement") << "settlement";
+    }
+    void sheetsWithoutPrintingCountInTheirOffice()
+    {
+        QFETCH(QString, road);
+        const Taken t = road == QLatin1String("desk") ? mergedAtTheDesk() : road == QLatin1String("deposits") ? depositCollected() : settled();
+        QVERIFY(!t.number.isEmpty());
+        QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT 开票日期, 管理处, 付款人, 合同编号 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"),
+                                        {t.book, t.number});
+        QVERIFY(q.next());
+        QVERIFY2(!q.value(0).isNull(), qPrintable(t.book + QLatin1Char(' ') + t.number)); // recorded
+        QCOMPARE(q.value(1).toString(), t.office);
+        if (!t.payer.isEmpty()) QCOMPARE(q.value(2).toString(), t.payer);
+        if (!t.contract.isEmpty()) QCOMPARE(q.value(3).toString(), t.contract);
+        if (road == QLatin1String("desk")) // both contracts' receivables on the one sheet
+            QCOMPARE(Db::shared()
+                         .scalar(QStringLiteral("SELECT COUNT(DISTINCT 合同编号) FROM WYZJ WHERE 票据入库单编号 = ? AND 发票号码 = ?"), {t.book, t.number})
+                         .toInt(),
+                     2);
+
+        for (const QString& office : {QStringLiteral("32"), QStringLiteral("33"), QStringLiteral("34")}) {
+            reports::DailyConditions c;
+            c.office = office;
+            c.items = column(QStringLiteral("SELECT DH FROM SetupSFXM"));
+            c.methods = column(QStringLiteral("SELECT 收款方式 FROM 收款方式列表"));
+            c.from = c.to = QDate::currentDate();
+            bool listed = false;
+            for (const reports::DailyLine& l : reports::dailyCollections(Db::shared(), c, report::quietRun()).collections)
+                listed = listed || (l.book == t.book && l.number == t.number);
+            QVERIFY2(listed == (office == t.office), qPrintable(office));
+        }
     }
 };
 

@@ -587,6 +587,7 @@ private slots:
         QCOMPARE(qobject_cast<QGroupBox*>(screen.resultGrid()->parentWidget())->title(), QStringLiteral("清单"));
         QCOMPARE(screen.resultGrid()->Cols(), 10);
         QVERIFY(screen.m_feeItems->node(QStringLiteral("X物业管理费")));
+        QVERIFY(!screen.m_feeItems->node(QStringLiteral("X物业管理费"))->icon(0).isNull());
         screen.m_office->setCurrentIndex(screen.m_office->findText(QStringLiteral("41 东区商场")));
         screen.m_allFeeItems->click();
         screen.m_fromDate->setDate(QDate(2024, 3, 1));

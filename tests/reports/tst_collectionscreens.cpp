@@ -1,12 +1,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "common/db.h"
@@ -107,6 +112,10 @@ private slots:
         QCOMPARE(walkCell(g, 4, 1), QStringLiteral("合计"));
         QVERIFY2(screen.progressLine()->text().startsWith(QStringLiteral("统计完成！耗时")), qPrintable(screen.progressLine()->text()));
         QVERIFY(screen.progressLine()->text().endsWith(QStringLiteral("秒")));
+        // The grid keeps its own colours; the trees show their pictures.
+        QCOMPARE(g->CellBackColor(2, 5), g->palette().color(QPalette::Base));
+        QVERIFY(!screen.m_places->node(QStringLiteral("Q41"))->icon(0).isNull());
+        QVERIFY(!screen.m_feeItems->node(QStringLiteral("X01"))->icon(0).isNull());
         keepShot(&screen, QStringLiteral("应收明细"));
 
         // Arrears of H41-02 for months it still owes: the months are changed first.
@@ -119,12 +128,21 @@ private slots:
         QVERIFY(!screen.m_arrearsButton->isVisible());
         emit screen.resultGrid()->cellClickedAt(2, g->Cols() - 1);
         QVERIFY(screen.m_arrearsButton->isVisible());
+        QCOMPARE(screen.m_arrearsButton->geometry(), g->visualRect(g->model()->index(2, g->Cols() - 1))); // the whole cell
         const_cast<Grid*>(g)->setRow(4);
         screen.m_arrearsButton->click();
         QVERIFY(screen.m_arrearsPanel->isVisible());
         QCOMPARE(screen.m_arrearsGrid->Rows(), 1 + 6 + 1); // 租金 and 物业管理费 of 202510 to 202512, then 合计
         QCOMPARE(walkCell(screen.m_arrearsGrid, 7, 1), QStringLiteral("合计"));
         QCOMPARE(walkCell(screen.m_arrearsGrid, 7, 5), QStringLiteral("6450.00"));
+        // The list's design: a fixed first column, every column at least as wide as its
+        // head with the blanks after it, no row coloured.
+        const Grid* list = screen.m_arrearsGrid;
+        QCOMPARE(list->FixedCols(), 1);
+        const QFontMetrics listFont(list->font());
+        const QStringList padded{"合同编号                            ", "客户名称                                     "};
+        for (int c = 1; c <= 2; ++c) QVERIFY(list->ColWidth(c) >= listFont.horizontalAdvance(padded.at(c - 1)) * Grid::kTwipsPerPixel);
+        QCOMPARE(list->CellBackColor(2, 3), list->palette().color(QPalette::Base));
         keepShot(&screen, QStringLiteral("应收明细_欠费"));
         screen.m_arrearsCloseButton->click();
         QVERIFY(!screen.m_arrearsPanel->isVisible());
@@ -161,13 +179,20 @@ private slots:
         QCOMPARE(walkCell(g, g->Rows() - 1, 1), QStringLiteral("按金额统计收缴率："));
         QCOMPARE(walkCell(g, g->Rows() - 1, 17), QStringLiteral("50.00%"));
         QCOMPARE(g->FixedCols(), 3);
-        // Each column is as wide as its widest text and 90 twips, the heading included.
+        // Each column is as wide as its widest text and 90 twips, the heading included
+        // with the blanks its format text pads it with.
         const QFontMetrics fm(screen.font());
-        for (int col : {0, 4, g->Cols() - 1}) {
-            int widest = 0;
-            for (int r = 0; r < g->Rows(); ++r) widest = qMax(widest, fm.horizontalAdvance(g->TextMatrix(r, col)) * Grid::kTwipsPerPixel + 90);
+        const QList<QPair<int, QString>> heads{{0, "序   "}, {1, "合同编号/座落                      "}, {4, "7月  "}, {18, "合计欠收  "}};
+        for (const auto& [col, padded] : heads) {
+            int widest = fm.horizontalAdvance(padded) * Grid::kTwipsPerPixel + 90;
+            for (int r = 1; r < g->Rows(); ++r) widest = qMax(widest, fm.horizontalAdvance(g->TextMatrix(r, col)) * Grid::kTwipsPerPixel + 90);
             QCOMPARE(g->ColWidth(col), widest);
         }
+        // No row is coloured, and the trees show their pictures.
+        for (int r = 1; r < g->Rows(); ++r) QCOMPARE(g->CellBackColor(r, 5), g->CellBackColor(1, 5));
+        QCOMPARE(g->CellBackColor(2, 5), g->palette().color(QPalette::Base));
+        QVERIFY(!screen.m_places->node(QStringLiteral("Q42"))->icon(0).isNull());
+        QVERIFY(!screen.m_feeItems->node(QStringLiteral("X01"))->icon(0).isNull());
         QVERIFY(screen.messagePanel()->text().startsWith(QStringLiteral("统计完成!耗时")));
         keepShot(&screen, QStringLiteral("应收帐款销帐情况"));
     }
@@ -183,12 +208,14 @@ private slots:
         report::addCodedEntry(screen.m_offices, QStringLiteral("42 西区商场"), QStringLiteral("42"));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("您没有选择管理项目，无法进行统计！"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None); // the window's own messages carry no icon
         screen.m_allOffices->click();
         screen.m_allFeeItems->click();
         screen.m_fromDate->setDate(QDate(2030, 1, 1));
         screen.m_toDate->setDate(QDate(2030, 1, 31));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("未找到相应记录，无法统计！"));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         screen.m_fromDate->setDate(QDate(2024, 12, 1));
         screen.m_toDate->setDate(QDate(2025, 2, 10));
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
@@ -206,6 +233,11 @@ private slots:
         screen.m_detailButton->click();
         QVERIFY(screen.m_detailPanel->isVisible());
         QCOMPARE(walkCell(screen.m_detailGrid, screen.m_detailGrid->Rows() - 1, 4), QStringLiteral("13000.00"));
+        // The detail's design: a fixed first column, its rows in the grid's own colours
+        // but the total row's.
+        QCOMPARE(screen.m_detailGrid->FixedCols(), 1);
+        QCOMPARE(screen.m_detailGrid->CellBackColor(1, 2), screen.m_detailGrid->palette().color(QPalette::Base));
+        QVERIFY(!screen.m_feeItems->node(QStringLiteral("X01"))->icon(0).isNull());
         keepShot(&screen, QStringLiteral("项目实收年度汇总"));
     }
 
@@ -233,6 +265,10 @@ private slots:
         g->refreshMerges();
         QCOMPARE(g->MergedRange(1, 7).height(), 2); // one transaction number over both rows
         QCOMPARE(g->MergedRange(1, 6).height(), 1);
+        // No row is coloured; the heads' blanks set the widths the columns open with
+        // (地址 and 16 blanks is narrower than 缴费项目 and 13).
+        QCOMPARE(g->CellBackColor(2, 6), g->palette().color(QPalette::Base));
+        QVERIFY(g->ColWidth(1) < g->ColWidth(4));
         keepShot(&screen, QStringLiteral("线上收费查询"));
 
         QTemporaryDir dir;
@@ -253,6 +289,63 @@ private slots:
         screen.chooseFile = [](const QString&) { return QString(); };
         QVERIFY(!screen.exportClicked());
         QVERIFY(screen.m_exitButton->isVisible());
+    }
+
+    // The window's own save dialog: a workbook chosen under a name that exists is
+    // replaced without a question.
+    void onlineWorkbookReplacesAnExistingFileWithoutAQuestion()
+    {
+        MessageRecorder rec;
+        frm线上收费查询 screen;
+        screen.resize(1024, 768);
+        screen.show();
+        screen.m_offices->clear();
+        screen.m_offices->addNode(nullptr, QStringLiteral("L41"), QStringLiteral("41 东区商场"));
+        screen.m_offices->setTicked(QStringLiteral("L41"), true);
+        screen.m_fromDate->setDate(QDate(2025, 11, 1));
+        screen.m_toDate->setDate(QDate(2025, 11, 30));
+        QSignalSpy ended(&screen, &ReportScreen::runEnded);
+        QVERIFY(screen.queryClicked());
+        QVERIFY(ended.wait(30000));
+
+        QTemporaryDir dir;
+        const QString existing = dir.filePath(QStringLiteral("线上.xlsx"));
+        {
+            QFile f(existing);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        // Answers the dialog with the existing name; a question about replacing it is
+        // noted and answered yes.
+        bool asked = false;
+        QList<QPointer<QWidget>> answered;
+        QTimer answer;
+        answer.setInterval(100);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || answered.contains(modal)) return;
+            answered << modal;
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                // The name typed in, as a user does (the dialog's own selection may
+                // still be settling when it first shows).
+                if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    edit->setText(existing);
+                else
+                    dialog->selectFile(existing);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                asked = true;
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes)) QMetaObject::invokeMethod(yes, "click", Qt::QueuedConnection);
+            }
+        });
+        answer.start();
+        const bool written = screen.exportClicked();
+        answer.stop();
+        QVERIFY(!asked);
+        QVERIFY(written);
+        Worksheet ws;
+        QVERIFY(readWorksheet(existing, QString(), &ws));
+        QCOMPARE(ws.text(0, 0), QStringLiteral("线上收费查询"));
     }
 };
 

@@ -1,11 +1,15 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include "collection/deskchoices.h"
 #include "common/db.h"
+#include "exchange/exchangedata.h"
 #include "common/decimal.h"
 #include "reports/arrears.h"
 #include "reports/assessment.h"
+#include "reports/collectionlists.h"
 #include "reports/collectionsummary.h"
+#include "reports/collectiontrees.h"
 #include "reports/dailycollections.h"
 #include "reports/monthlyanalysis.h"
 #include "reports/monthlyb.h"
@@ -137,6 +141,23 @@ private slots:
         QCOMPARE(quarterly, (QStringList{QStringLiteral("01"), QStringLiteral("04"), QStringLiteral("07"), QStringLiteral("10")}));
     }
     void cleanupTestCase() { m_db.reset(); }
+
+    // The offices the cashiers' desk collects in are the ones the daily list and the
+    // receivable lists offer, so that every desk receipt has a daily report; the
+    // exchanges keep an office of their own kind to issue their invoices in.
+    void deskOfficesHaveTheirDailyReports()
+    {
+        Db& db = Db::shared();
+        QStringList desk, daily, receivable, exchanging;
+        for (const collection::DeskOffice& o : collection::deskOffices(db)) desk << o.code;
+        for (const reference::OfficeChoice& o : reports::departmentCommercialOffices(db, QStringLiteral("0101"))) daily << o.code;
+        for (const reports::RegionOffice& o : reports::regionOffices(db, QStringLiteral("0101"), QStringLiteral("admin"))) receivable << o.code;
+        for (const exchange::ExchangeOffice& o : exchange::exchangeOfficeChoices(db, QStringLiteral("0101"))) exchanging << o.code;
+        QCOMPARE(desk, m_offices);
+        QCOMPARE(daily, desk);
+        QCOMPARE(receivable, desk);
+        QCOMPARE(exchanging, QStringList{QStringLiteral("35")});
+    }
 
     // Today's collections of an office: the daily report's collection subtotal, the
     // office's rows of the collection summary and the yearly summary's total. The

@@ -137,6 +137,7 @@ private slots:
                      "('6001', '租金收入'), ('2241', '其他应付款')"));
         db.execute(S("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) "
                      "VALUES ('02', '物业管理费', '收当年', '510102')"));
+        db.execute(S("INSERT INTO SetupSFXM (DH, XM) VALUES ('01', '租金')"));
         db.execute(S("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额, 类别) VALUES ('PT', '收款收据', 0, '收据'), ('DE', '定额发票', 1, '发票')"));
         for (const char* book : {"B1", "B2"})
             db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES (?, 'PT')"), {S(book)});
@@ -275,7 +276,7 @@ private slots:
 
     // A receipt's daily receivables count once, however many of its daily lines are of a
     // fee item with natures; a collected receipt of no amount counts them too; one whose
-    // daily lines are all of other fee items counts none.
+    // daily lines are all of a fee item without natures stops the draft, which names it.
     void dailyReceivablesCountOncePerReceipt()
     {
         Db& db = Db::shared();
@@ -305,12 +306,68 @@ private slots:
         addSheet(db, s);
         s.number = QStringLiteral("90006");
         addSheet(db, s);
-        // Receivables of 100 (900001, once), 40 (900002: no 收入, so its ZJ_JE), 100
-        // (900005) and 100 (90006); not 50 (900003) nor 100 (900004). The lines give the
-        // VAT and nothing else.
         db.execute(S("UPDATE WYZJ SET ZJ_JE = 40, 收入 = 0 WHERE 票据入库单编号 = 'B1' AND 发票号码 = '900002'"));
+        IncomeDraft d = draftIncome(db, cash(dept));
+        QVERIFY(d.isEmpty());
+        QVERIFY2(d.refusal.contains(S("收费项目 09 物业管理费 没有对应科目，金额 50.00")), qPrintable(d.refusal));
+        // Its line of the management fee: receivables of 100 (900001, once), 40 (900002:
+        // no 收入, so its ZJ_JE), 50 (900003), 100 (900005) and 100 (90006); not 100
+        // (900004). The lines give the VAT and nothing else.
+        db.execute(S("UPDATE 票据开票数据 SET 收费项目代号 = '02' WHERE 票据ID = ?"), {otherItem});
+        d = draftIncome(db, cash(dept));
+        QVERIFY(d.refusal.isEmpty());
+        QCOMPARE(lineTexts(d.pages), (QStringList{S("222101 增值税额 21.00"), S("510102 收当年物业管理费 390.00")}));
+    }
+
+    // A draft that cannot book what a receipt collected is refused, naming what lacks an
+    // account, and neither drafts nor saves anything: a daily line of a fee item without
+    // natures, a receivable of a month whose nature has no account, a line on an account
+    // the chart lacks. Mapped and charted, the receipt's amount is the voucher's.
+    void unbookableReceiptRefusesTheDraft_data()
+    {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("item");    // the daily line's and its receivable's fee item
+        QTest::addColumn<QString>("month");   // the receivable's charge month
+        QTest::addColumn<QString>("account"); // the line's account; a line of another account is no daily one
+        QTest::addColumn<QString>("refusal"); // empty: drafted
+        QTest::newRow("booked whole") << "C1" << "02" << "202603" << "510102" << "";
+        QTest::newRow("fee item without natures") << "C2" << "01" << "202603" << "510102" << "收费项目 01 租金 没有对应科目，金额 100.00";
+        QTest::newRow("nature without account") << "C3" << "02" << "202512" << "510102"
+                                                << "收费项目 02 物业管理费 没有收历年的对应科目，金额 100.00";
+        QTest::newRow("account not in the chart") << "C4" << "02" << "202603" << "7777"
+                                                  << "物业管理费 的科目 7777 不在财务科目中，金额 100.00";
+    }
+    void unbookableReceiptRefusesTheDraft()
+    {
+        QFETCH(QString, dept);
+        QFETCH(QString, item);
+        QFETCH(QString, month);
+        QFETCH(QString, account);
+        QFETCH(QString, refusal);
+        Db& db = Db::shared();
+        const QString number = QStringLiteral("11000") + dept.mid(1);
+        const qint64 id = addSheet(db, paidYesterday(dept, number));
+        db.execute(S("UPDATE 票据开票数据 SET 收费项目代号 = ?, 科目代号 = ?, 非日常 = ? WHERE 票据ID = ?"),
+                   {item, account, account == QLatin1String("510102") ? 0 : 1, id});
+        db.execute(S("UPDATE WYZJ SET ZJ_LX = ?, ZJ_CNY = ? WHERE 票据入库单编号 = 'B1' AND 发票号码 = ?"), {item, month, number});
         const IncomeDraft d = draftIncome(db, cash(dept));
-        QCOMPARE(lineTexts(d.pages), (QStringList{S("222101 增值税额 21.00"), S("510102 收当年物业管理费 340.00")}));
+        if (refusal.isEmpty()) {
+            QVERIFY(d.refusal.isEmpty());
+            QCOMPARE(lineTexts(d.pages), (QStringList{S("222101 增值税额 6.00"), S("510102 收当年物业管理费 100.00")}));
+            QCOMPARE(d.pages.credit(), attachmentTotals({d.attachments.first().row}).amount);
+            return;
+        }
+        QVERIFY2(d.refusal.contains(refusal), qPrintable(d.refusal));
+        QVERIFY(d.isEmpty());
+        QVERIFY(d.attachments.isEmpty());
+        try {
+            saveIncome(db, d, accountant(dept), kDay);
+            QFAIL("saved a draft it could not book");
+        } catch (const DbError& e) {
+            QVERIFY(e.isRefusal());
+            QCOMPARE(e.text(), d.refusal);
+        }
+        QCOMPARE(voucherColumns(db, id), (QStringList{QString(), QString(), QString(), QString()}));
     }
 
     // Receipt 200001 of book B1 was exchanged this month with everything booked; its

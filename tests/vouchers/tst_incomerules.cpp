@@ -354,6 +354,21 @@ private slots:
         QCOMPARE(order, (QStringList{"B1 000001", "B1 000002", "B2 000001"}));
     }
 
+    // A receipt of a book whose code a layout without books numbers too (the
+    // department's own slip, registered as a book of its type) stands once.
+    void receiptOfABookALayoutAlsoNumbersStandsOnce()
+    {
+        IncomeSources s;
+        ReceiptFacts r = receiptFacts(1);
+        r.book = QStringLiteral("ZDY");
+        r.collected = at(-1);
+        r.layoutNoBook = true;
+        s.receipts << r;
+        const QList<DraftAttachment> rows = attachmentRows(s, kCutOff);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(draftAttachmentCount(rows), 1);
+    }
+
     // Fixed-value books: one row per group of equal values, the numbers as a range,
     // counted first to last; replacement rows count nothing.
     void bookRows_data()

@@ -76,14 +76,14 @@ private slots:
 
     void transferVoucherFromDraftToSubmission()
     {
-        // Three more prepaid items, so that next month's voucher has two pages.
+        // Rent (prepaid on the demo's 220305) and two more prepaid items, so that next
+        // month's voucher has two pages.
         Db& db = Db::shared();
         const QDate next = QDate::currentDate().addMonths(1);
-        db.execute(S("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('220305', '预收租金'), ('220306', '预收广告位费'), "
-                     "('220307', '预收场地费')"));
+        db.execute(S("INSERT INTO 财务科目 (科目代号, 科目名称) VALUES ('220306', '预收广告位费'), ('220307', '预收场地费')"));
         db.execute(S("INSERT INTO SetupSFXM (DH, XM, 对应科目) VALUES ('91', '广告位费', '510101'), ('92', '场地费', '510101')"));
         db.execute(S("INSERT INTO 收款年月性质对应科目设置 (收费项目代号, 收费项目名称, 性质, 对应科目代号) VALUES "
-                     "('01', '租金', '预收当年', '220305'), ('91', '广告位费', '预收当年', '220306'), ('92', '场地费', '预收当年', '220307')"));
+                     "('91', '广告位费', '预收当年', '220306'), ('92', '场地费', '预收当年', '220307')"));
         for (const char* item : {"01", "91", "92"})
             db.execute(S("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_NY, ZJ_JE, ZH_ID, ZJ_SKRQ) SELECT ?, ?, ?, 88, MIN(ZH_ID), ? FROM WYZJ "
                          "WHERE ZH_ID IS NOT NULL"),

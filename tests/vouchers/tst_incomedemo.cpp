@@ -1,0 +1,171 @@
+// The demo installation's day in the income voucher: rent taken at the desk on a book
+// sheet without printing and on the department's own slip, and a contract's deposits,
+// all paid by 支付宝 today. The voucher drafted for 支付宝 lists each receipt once and
+// books what each receipt it lists brings.
+#include <QtTest/QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSet>
+#include <QTreeWidget>
+
+#include "collection/depositcollectionstrip.h"
+#include "collection/depositcontracttree.h"
+#include "collection/deskpayerfinder.h"
+#include "collection/deskreceivableslist.h"
+#include "collection/frm前台收款处理.h"
+#include "collection/frm押金处理.h"
+#include "collection/receiptchoices.h"
+#include "collection/receiptdispatch.h"
+#include "collection/receiptpanel.h"
+#include "common/db.h"
+#include "common/messages.h"
+#include "common/printsurface.h"
+#include "common/text.h"
+#include "receipts/frm自定义票据打印.h"
+#include "support/demosession.h"
+#include "support/testdb.h"
+#include "vouchers/incomedraft.h"
+
+using namespace vouchers;
+
+namespace {
+
+const char* const kMethod = "支付宝"; // no other demo receipt is paid so
+
+// The program's receipt printer, printing on a recording instead of paper.
+struct DialogPrinter : collection::ReceiptPrinter {
+    ReceiptHandBack print(const ReceiptData& data, QWidget* parent) override
+    {
+        RecordingSurface paper;
+        frm自定义票据打印 dlg(data, parent, &paper);
+        dlg.打印();
+        return dlg.handBack();
+    }
+};
+
+// Office 32's first tenant pays the oldest open receivables at the desk: two on a sheet
+// of book RK0001 without printing, then one on the department's own slip.
+void rentAtTheDesk()
+{
+    using namespace collection;
+    MessageRecorder rec;
+    frm前台收款处理 w;
+    w.show();
+    w.m_finder->m_office->setCurrentIndex(w.m_finder->m_office->findData(QStringLiteral("32")));
+    w.chooseOffice();
+    auto payer = [&] {
+        for (QTreeWidgetItem* n : w.m_finder->nodes(PayerType::Merchant))
+            if (n->data(0, Qt::UserRole + 1).toString().startsWith(QStringLiteral("HHT32-0001"))) return n;
+        return static_cast<QTreeWidgetItem*>(nullptr);
+    };
+    ReceiptPanel* p = w.m_receiptPanel;
+    w.merchantNodeClicked(payer());
+    w.m_receivables->rowClicked(1, 1);
+    w.m_receivables->rowClicked(2, 1);
+    w.receiptDetailsClicked();
+    p->choices->m_noPrint->setChecked(true);
+    p->noPrintClicked();
+    p->choices->m_book->setCurrentIndex(0);
+    p->choices->chooseBook();
+    p->choices->m_paymentMethod->setCurrentIndex(p->choices->m_paymentMethod->findText(S(kMethod)));
+    w.confirmClicked();
+    if (rec.last() != S("收款记录处理完成！")) qWarning() << rec.texts();
+
+    w.setPrinting(std::make_unique<DialogPrinter>(), nullptr);
+    w.m_finder->m_merchantTree->setCurrentItem(payer());
+    w.merchantNodeClicked(payer());
+    w.m_receivables->rowClicked(1, 1);
+    w.receiptDetailsClicked();
+    p->choices->m_receiptType->setCurrentIndex(p->choices->m_receiptType->count() - 2); // the department's layout
+    p->chooseReceiptType();
+    p->choices->m_noPrint->setChecked(false);
+    p->choices->m_paymentMethod->setCurrentIndex(p->choices->m_paymentMethod->findText(S(kMethod)));
+    w.confirmClicked(); // "是否要开始打印票据？" and "是否正常打印票据了？" answered Yes
+}
+
+// The two deposits of office 32's contract HT32-0103 on a sheet of RK0001 without printing.
+void depositsCollected()
+{
+    MessageRecorder rec;
+    frm押金处理 w;
+    w.show();
+    w.contracts->officeChoice->setCurrentIndex(w.contracts->officeChoice->findData(QStringLiteral("32")));
+    w.contracts->Combo3_Click();
+    for (QTreeWidgetItem* n : w.contracts->nodes())
+        if (n->data(0, Qt::UserRole).toString().startsWith(QStringLiteral("HHT32-0103L"))) w.TreeView4_NodeClick(n);
+    w.MSFlexGrid1_Click(1);
+    w.MSFlexGrid1_Click(2);
+    w.Command17_Click();
+    w.collectionStrip->methodChoice->setCurrentIndex(w.collectionStrip->methodChoice->findText(S(kMethod)));
+    w.collectionStrip->kindChoice->setCurrentIndex(2); // 收据
+    w.collectionStrip->noPrintTick->setChecked(true);
+    w.collectionStrip->Check6_Click();
+    w.collectionStrip->bookChoice->setCurrentIndex(w.collectionStrip->bookChoice->findText(S("RK0001 收据")));
+    w.collectionStrip->Combo5_Click();
+    w.Command1_Click();
+    if (rec.last() != S("收款记录处理完成！")) qWarning() << rec.texts();
+}
+
+} // namespace
+
+class TestIncomeDemo : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        m_db = std::make_unique<TestDb>(true);
+        QVERIFY(signInDemoManager());
+    }
+    void cleanupTestCase() { m_db.reset(); }
+
+    void todaysReceiptsAddUpInTheVoucher()
+    {
+        Db& db = Db::shared();
+        IncomeDraftInput in;
+        in.dept = QStringLiteral("0101");
+        in.cutOff = QDate::currentDate();
+        in.methodText = S(kMethod);
+        in.methods = {S(kMethod)};
+        // What a draft lists (each sheet once) and what its lines book, net and tax apart.
+        struct Figures {
+            QSet<qint64> listed;
+            Decimal listedAmount, listedTax, net, vat;
+        };
+        auto figures = [&](const IncomeDraft& d) {
+            Figures f;
+            for (const DraftAttachment& a : d.attachments) {
+                for (qint64 id : a.sheets) f.listed.insert(id);
+                f.listedAmount += a.row.amount;
+                f.listedTax += a.row.tax;
+            }
+            for (const VoucherLine& l : d.pages.lines()) (l.summary == S("增值税额") ? f.vat : f.net) += l.credit.value_or(Decimal());
+            return f;
+        };
+        // The demo's own receipts the draft takes already (those issued ahead of payment
+        // are taken for their tax whatever their method), then today's.
+        const IncomeDraft before = draftIncome(db, in);
+        QVERIFY2(before.refusal.isEmpty(), qPrintable(before.refusal));
+        rentAtTheDesk();
+        depositsCollected();
+        QSet<qint64> paid;
+        QSqlQuery q = db.exec(S("SELECT ID FROM 票据 WHERE 收款方式 = ?"), {S(kMethod)});
+        while (q.next()) paid.insert(q.value(0).toLongLong());
+        QCOMPARE(paid.size(), 3);
+        const IncomeDraft after = draftIncome(db, in);
+        QVERIFY2(after.refusal.isEmpty(), qPrintable(after.refusal));
+
+        const Figures was = figures(before), is = figures(after);
+        QCOMPARE(is.listed, was.listed + paid);
+        QCOMPARE(int(after.attachments.size() - before.attachments.size()), 3); // each receipt once
+        QCOMPARE(after.count - before.count, 3);
+        // Today's receipts add to the lines what they add to the list: their net and their tax.
+        QCOMPARE((is.vat - was.vat).toString(2), (is.listedTax - was.listedTax).toString(2));
+        QCOMPARE((is.net - was.net).toString(2), ((is.listedAmount - is.listedTax) - (was.listedAmount - was.listedTax)).toString(2));
+    }
+};
+
+QTEST_MAIN(TestIncomeDemo)
+#include "tst_incomedemo.moc"
