@@ -100,6 +100,16 @@ QString elementText(const QString& text, const QString& name)
     return v.isNull() ? QStringLiteral("") : v;
 }
 
+// A document address as the reply gives it. An address begins with its scheme, so
+// brackets around the whole of it are left from a wrapper and go, pair by pair;
+// brackets inside it are its own (an IPv6 host, a query's key) and stay.
+QString addressText(QString v)
+{
+    v = v.trimmed();
+    while (v.size() >= 2 && v.startsWith(QLatin1Char('[')) && v.endsWith(QLatin1Char(']'))) v = v.mid(1, v.size() - 2).trimmed();
+    return v;
+}
+
 } // namespace
 
 SheetPayer ReceiptPayer::link() const
@@ -254,8 +264,8 @@ EInvoiceReply readEInvoiceReply(const QString& reply)
     };
     out.invoiceCode = lastValue(QStringLiteral("FP_DM")).trimmed();
     out.invoiceNumber = lastValue(QStringLiteral("FP_HM")).trimmed();
-    out.pdfUrl = lastValue(QStringLiteral("PDF_URL")).trimmed();
-    out.spUrl = lastValue(QStringLiteral("SP_URL")).trimmed();
+    out.pdfUrl = addressText(lastValue(QStringLiteral("PDF_URL")));
+    out.spUrl = addressText(lastValue(QStringLiteral("SP_URL")));
     if (out.invoiceCode.isEmpty() || out.invoiceNumber.isEmpty()) {
         out.problem = QStringLiteral("回复中没有发票代码或发票号码");
         return out;

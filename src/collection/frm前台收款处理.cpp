@@ -166,14 +166,7 @@ void frm前台收款处理::merchantNodeClicked(QTreeWidgetItem* node)
             return;
         }
         m_header->showContract(no, node->data(0, kPartyRole).toString(), node->data(0, kTagRole).toString(), node->data(0, kOverdueRole).toBool());
-        m_receiptPanel->choices->m_payerTexts[0]->setText(m_header->contractParty());
-        m_receiptPanel->choices->m_payerTexts[2]->setText(m_header->location());
-        guarded(QStringLiteral("读取商户信息"), [&] {
-            if (const auto t = contractTenant(Db::shared(), no)) {
-                m_receiptPanel->choices->m_payerTexts[1]->setText(t->taxNo);
-                m_receiptPanel->choices->m_payerTexts[3]->setText(t->account);
-            }
-        });
+        fillBuyerTexts();
         Payer p;
         p.kind = PayerKind::Contract;
         p.keys = QStringList{no};
@@ -507,13 +500,35 @@ bool frm前台收款处理::saveOtherItems()
 }
 
 // After a collection: the receipt emptied and the payer's receivables read again, so
-// that the collected ones are gone.
-void frm前台收款处理::afterCollection()
+// that the collected ones are gone. The payer stays chosen, and so do the buyer's texts
+// its next receipt carries.
+void frm前台收款处理::afterCollection(bool asPayerClick)
 {
-    m_receiptPanel->clearReceipt();
+    m_receiptPanel->clearReceipt(/*keepPayer=*/!asPayerClick);
     m_state.setDailyCollectionInProgress(false);
     m_receivables->m_tickDue->setChecked(false);
     reloadCurrent();
+    if (asPayerClick) fillBuyerTexts();
+}
+
+void frm前台收款处理::fillBuyerTexts()
+{
+    QLineEdit* const* texts = m_receiptPanel->choices->m_payerTexts;
+    switch (payerType()) {
+    case PayerType::Merchant:
+        if (m_mergePanel->isVisible()) return;
+        texts[0]->setText(m_header->contractParty());
+        texts[2]->setText(m_header->location());
+        guarded(QStringLiteral("读取商户信息"), [&] {
+            if (const auto t = contractTenant(Db::shared(), m_header->contractNo())) {
+                texts[1]->setText(t->taxNo);
+                texts[3]->setText(t->account);
+            }
+        });
+        break;
+    case PayerType::Parking: texts[0]->setText(m_header->parkingOwner()); break;
+    case PayerType::Household: break;
+    }
 }
 
 void frm前台收款处理::confirmClicked()
@@ -612,7 +627,7 @@ void frm前台收款处理::printClicked()
         // with no payer chosen in the tree the receipt panel is closed.
         const QTreeWidget* tree = m_finder->tree(payerType());
         const bool chosen = tree && tree->currentItem();
-        afterCollection();
+        afterCollection(/*asPayerClick=*/true);
         if (!chosen) m_receiptPanel->hide();
     }
     if (o.otherItemsAgain) m_receiptPanel->m_otherItemsButton->setEnabled(true);

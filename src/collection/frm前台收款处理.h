@@ -97,7 +97,15 @@ private:
     void resetForPayer(bool keepPayer = false);
     void loadRows(const collection::Payer& payer);
     void reloadCurrent();
-    void afterCollection();
+    // After a collection: the receipt emptied and the payer's receivables read again.
+    // The buyer's texts stay as they stand for the payer's next receipt, unless
+    // `asPayerClick` (after a print), when they are filled again as a click on the
+    // payer fills them.
+    void afterCollection(bool asPayerClick = false);
+    // The buyer's texts a click on the payer shown fills: a contract's party and 座落
+    // with its tenant's tax number and account (none while contracts are being merged),
+    // a parking payer's owner, nothing for a household.
+    void fillBuyerTexts();
     bool scanPaymentMatches();
     void confirmWithEInvoice();
     void refreshReceipt();

@@ -23,9 +23,9 @@ FeeItemChoice::FeeItemChoice(QObject* owner) : QObject(owner)
     });
 }
 
-void FeeItemChoice::listItems(Db& db)
+void FeeItemChoice::listItems()
 {
-    m_items = receivables::feeItemChoices(db);
+    m_items = receivables::feeItemChoices();
     for (const auto& [code, name] : m_items) itemsBox->addItem(code + QLatin1Char(' ') + name, code);
 }
 

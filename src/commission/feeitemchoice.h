@@ -9,15 +9,15 @@
 #include <functional>
 #include <utility>
 
-class Db;
 class QComboBox;
 
 class FeeItemChoice : public QObject {
 public:
     explicit FeeItemChoice(QObject* owner);
 
-    // Lists every fee item in Combo3, none chosen.
-    void listItems(Db& db);
+    // Lists in Combo3 every fee item of the run's list (loaded when the main window
+    // opened), none chosen.
+    void listItems();
     // The fee items listed, (code, name) in Combo3's order.
     const QList<std::pair<QString, QString>>& items() const { return m_items; }
     // Lists in Combo4 the fee items the contract has periods for, none chosen.

@@ -142,10 +142,8 @@ QWidget* frm收费标准设置::buildPeriods()
 void frm收费标准设置::wire()
 {
     // Fee items: the drop-down of every item, and the shortcut list of those with periods.
-    runGuarded([this] {
-        m_itemChoice->listItems(Db::shared());
-        m_editor->panel->setSurchargeItems(m_itemChoice->items());
-    });
+    m_itemChoice->listItems();
+    m_editor->panel->setSurchargeItems(m_itemChoice->items());
     m_itemChoice->itemsBox->setCurrentIndex(-1);
     m_itemChoice->onChosen = [this] { listPeriods(); };
     connect(m_periods->grid, &Grid::cellClickedAt, this, [this](int row, int) { loadPeriod(row); });

@@ -161,6 +161,18 @@ DbError DbError::connectionLostInSave(const QString& nativeCode, const QString& 
     return e;
 }
 
+QString DbError::unwritableCompanionSentence(const QString& companion)
+{
+    return QStringLiteral("数据库的附属文件“%1”是只读的，不能保存：请让管理员恢复它的写权限，与数据库文件相同。")
+        .arg(QDir::toNativeSeparators(companion));
+}
+
+DbError DbError::unwritableCompanion(const QString& companion, const QString& description, const QString& nativeCode,
+                                     const QString& sql)
+{
+    return DbError(DbFault::ReadOnlyFile, unwritableCompanionSentence(companion), description, nativeCode, sql);
+}
+
 QString unstorableTextReason(const QString& text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -480,6 +492,9 @@ void Db::dropConnection()
 
 QString Db::readOnlyReason() const
 {
+    if (!m_readOnlyFile && !m_unwritableCompanion.isEmpty())
+        return QStringLiteral("数据库文件“%1”的附属文件“%2”是只读的：现在只能查看，不能保存任何内容。请让管理员恢复它的写权限，与数据库文件相同；恢复后不必重新启动程序。")
+            .arg(QDir::toNativeSeparators(m_params.sqliteFile), QDir::toNativeSeparators(m_unwritableCompanion));
     if (!m_readOnlyFile) return QString();
     return QStringLiteral("数据库文件“%1”是只读的：现在只能查看，不能保存任何内容。请让管理员恢复数据库文件的写权限；恢复后不必重新启动程序。")
         .arg(QDir::toNativeSeparators(m_params.sqliteFile));
@@ -574,9 +589,40 @@ QString connectOptions(const DbParams& p, QString* refusal)
     return options.join(QLatin1Char(';'));
 }
 
-bool openHandle(const QString& name, const DbParams& p, std::optional<DbError>* failure, bool* readOnly)
+// The companion files SQLite keeps beside a database in write-ahead logging.
+QStringList companionsOf(const QString& file)
+{
+    return {file + QStringLiteral("-wal"), file + QStringLiteral("-shm")};
+}
+
+// A companion that cannot be written while the database file can, or empty. SQLite
+// opens such a -shm for reading only and then refuses every write as a read-only
+// database, though the database file itself could take it.
+QString unwritableCompanionOf(const QString& file)
+{
+    if (file.isEmpty() || file == QLatin1String(":memory:") || !QFileInfo(file).isWritable()) return QString();
+    for (const QString& c : companionsOf(file))
+        if (QFileInfo::exists(c) && !QFileInfo(c).isWritable()) return c;
+    return QString();
+}
+
+// A connection made while the database file could not be written leaves its -shm (and
+// -wal) with the file's mode of then: once the file can be written again they take its
+// mode, as SQLite gives them when it makes them. One that cannot be changed (another
+// user's, an immutable one) stays and is named.
+QString mendCompanions(const QString& file)
+{
+    if (unwritableCompanionOf(file).isEmpty()) return QString();
+    const QFileDevice::Permissions mode = QFile::permissions(file);
+    for (const QString& c : companionsOf(file))
+        if (QFileInfo::exists(c) && !QFileInfo(c).isWritable()) QFile::setPermissions(c, mode);
+    return unwritableCompanionOf(file);
+}
+
+bool openHandle(const QString& name, const DbParams& p, std::optional<DbError>* failure, bool* readOnly, QString* unwritableCompanion)
 {
     *readOnly = false;
+    unwritableCompanion->clear();
     if (QSqlDatabase::contains(name)) QSqlDatabase::removeDatabase(name);
     QSqlDatabase h;
     if (p.backend == DbBackend::SQLite) {
@@ -592,6 +638,7 @@ bool openHandle(const QString& name, const DbParams& p, std::optional<DbError>* 
                 return false;
             }
         }
+        *unwritableCompanion = mendCompanions(p.sqliteFile);
         h.setDatabaseName(p.sqliteFile);
         h.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
@@ -661,7 +708,7 @@ std::optional<DbError> Db::openWith()
     m_reopenDue = false;
     std::optional<DbError> failure;
     m_fileWritableAtOpen = m_params.backend == DbBackend::SQLite && QFileInfo(m_params.sqliteFile).isWritable();
-    const bool ok = openHandle(m_name, m_params, &failure, &m_readOnlyFile);
+    const bool ok = openHandle(m_name, m_params, &failure, &m_readOnlyFile, &m_unwritableCompanion);
     if (ok) ++m_generation;
     m_opened = ok;
     return failure;
@@ -694,9 +741,11 @@ QSqlDatabase Db::ready(const QString& sql)
     }
     if (m_depth == 0) {
         // Lost outside a save, or the embedded file writable again: opened anew.
-        // Only a file that could not be written when it was opened (else every statement
-        // would open it again when SQLite keeps it read-only for a reason of its own).
-        const bool writableAgain = m_readOnlyFile && m_opened && !m_fileWritableAtOpen && QFileInfo(m_params.sqliteFile).isWritable();
+        // Only a file, or a companion of it, that could not be written when it was opened
+        // (else every statement would open it again when SQLite keeps it read-only for a
+        // reason of its own).
+        const bool writableAgain = m_opened && ((m_readOnlyFile && !m_fileWritableAtOpen && QFileInfo(m_params.sqliteFile).isWritable()) ||
+                                                (!m_unwritableCompanion.isEmpty() && QFileInfo(m_unwritableCompanion).isWritable()));
         if (m_reopenDue || writableAgain) {
             if (QSqlDatabase::contains(m_name) && handle().isOpen()) handle().close();
             if (const std::optional<DbError> failure = openWith()) {
@@ -710,8 +759,17 @@ QSqlDatabase Db::ready(const QString& sql)
     return h;
 }
 
+DbError Db::companionNamed(const DbError& e) const
+{
+    if (e.fault() == DbFault::ReadOnlyFile && m_params.backend == DbBackend::SQLite)
+        if (const QString companion = unwritableCompanionOf(m_params.sqliteFile); !companion.isEmpty())
+            return DbError::unwritableCompanion(companion, e.description(), e.nativeCode(), e.sql());
+    return e;
+}
+
 DbError Db::failed(const DbError& e)
 {
+    if (e.fault() == DbFault::ReadOnlyFile) return companionNamed(e);
     if (!e.isConnectionLost() || e.isRefusal()) return e;
     const bool inSave = m_depth > 0;
     m_lostCode = e.nativeCode();
@@ -1096,7 +1154,7 @@ void Db::commit()
         if (!m_statisticsDue.isEmpty()) gatherDueStatistics();
         return;
     }
-    const DbError e = open ? DbError::fromDriver(q.lastError(), QStringLiteral("COMMIT")) : DbError(QStringLiteral("数据库连接未打开"));
+    const DbError e = open ? companionNamed(DbError::fromDriver(q.lastError(), QStringLiteral("COMMIT"))) : DbError(QStringLiteral("数据库连接未打开"));
     q.finish();
     m_depth = 0;
     m_statisticsDue.clear();
@@ -1159,7 +1217,7 @@ void Db::commitAfter(const QString& sql, const QVariantList& binds)
     const QSqlError error = q.lastError();
     q.finish();
     if (!done) {
-        const DbError e = DbError::fromDriver(error, text.section(QLatin1Char(';'), -1));
+        const DbError e = companionNamed(DbError::fromDriver(error, text.section(QLatin1Char(';'), -1)));
         if (e.isConnectionLost()) {
             m_lostCode = e.nativeCode();
             m_lostText = e.description();

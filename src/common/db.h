@@ -85,6 +85,11 @@ public:
     static DbError connectionLostInSave(const QString& nativeCode, const QString& description, bool duringCommit);
     // The plain sentence of a kind (empty for None).
     static QString plainSentence(DbFault fault);
+    // A write refused because a companion file of the embedded database (its -wal or
+    // -shm) cannot be written while the database file can: the sentence names it.
+    static DbError unwritableCompanion(const QString& companion, const QString& description, const QString& nativeCode,
+                                       const QString& sql);
+    static QString unwritableCompanionSentence(const QString& companion);
 
 private:
     DbError(DbFault fault, const QString& sentence, const QString& description, const QString& nativeCode, const QString& sql);
@@ -426,6 +431,9 @@ private:
     // inside a transaction the error is the save's refusal.
     DbError failed(const QSqlError& e, const QString& sql);
     DbError failed(const DbError& e);
+    // A read-only failure of the embedded database whose file can be written, but not
+    // its -wal or -shm: told with that file named.
+    DbError companionNamed(const DbError& e) const;
     // Runs `run` and, when it fails for a lost connection outside a transaction, once
     // more on the connection opened again.
     template <class Run>
@@ -444,6 +452,7 @@ private:
     QString m_lostCode, m_lostText; // the loss's code and words
     bool m_readOnlyFile = false; // the embedded file opened for reading only
     bool m_fileWritableAtOpen = false; // the embedded file could be written when opened
+    QString m_unwritableCompanion;     // its -wal or -shm file that could not be written (nor mended) when opened
     bool m_readersCalled = false; // a run of several reads handed rows to a reader: not run again
     Dialect m_dialect{DbBackend::SQLite};
     int m_depth = 0;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "common/db.h"
 #include "common/messages.h"
 
 namespace {
@@ -53,6 +54,11 @@ void ShowErrorNumber(int number, const QString& procedure, const QString&)
     say(QString::number(number) + QLatin1Char(' ') + procedure);
 }
 
+void ShowErrorNumber(const DbError& e, const QString& procedure, const QString&)
+{
+    say(e.plainLead() + QString::number(e.nativeCode().toInt()) + QLatin1Char(' ') + procedure);
+}
+
 NumberKeyFilter::NumberKeyFilter(QLineEdit* box, Kind kind, bool allowClipboard)
     : QObject(box), m_box(box), m_kind(kind), m_allowClipboard(allowClipboard)
 {}
@@ -74,8 +80,14 @@ int NumberKeyFilter::characterCode(int key, Qt::KeyboardModifiers mods, const QS
     default: break;
     }
     if (mods & Qt::ControlModifier) {
-        if (key >= Qt::Key_A && key <= Qt::Key_Z) return key - Qt::Key_A + 1; // Ctrl+C = 3, Ctrl+V = 22
-        return 0;
+        // Copy, paste and cut change or take the box's text: the filters decide on them.
+        // Every other control key is a shortcut (select all, undo …) that types nothing.
+        switch (key) {
+        case Qt::Key_C: return 3;
+        case Qt::Key_V: return 22;
+        case Qt::Key_X: return 24;
+        default: return 0;
+        }
     }
     if (key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab) return 0;
     if (text.isEmpty()) return 0;

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+class DbError;
+
 class QLineEdit;
 
 // What a filter makes of one key: the code to keep (0 = refused) and the message
@@ -29,6 +31,9 @@ int FilterIntegerKey(int code, const QLineEdit* box = nullptr);
 // The shared error message: the error number, one blank and the procedure that
 // trapped it. The caller's caption is taken but not shown.
 void ShowErrorNumber(int number, const QString& procedure, const QString& caption = QString());
+// The same for a database failure: a failure of a known kind (a lost connection, a
+// busy database) first says so in a plain sentence, then the number and procedure.
+void ShowErrorNumber(const DbError& e, const QString& procedure, const QString& caption = QString());
 
 // Installs a filter on a line edit: typed characters (and text an input method
 // commits) go through FilterDecimalKey or FilterIntegerKey, and refused ones never
@@ -40,7 +45,8 @@ public:
     enum Kind { Decimal, Integer };
     NumberKeyFilter(QLineEdit* box, Kind kind, bool allowClipboard = false);
     static NumberKeyFilter* install(QLineEdit* box, Kind kind, bool allowClipboard = false);
-    // The character code a key press stands for (0 for a key that types nothing).
+    // The character code a key press stands for (0 for a key that types nothing, a
+    // control shortcut other than copy, paste and cut among them).
     static int characterCode(int key, Qt::KeyboardModifiers mods, const QString& text);
 
 protected:

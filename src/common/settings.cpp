@@ -34,9 +34,18 @@ QString& installationPath()
     return path;
 }
 
+// A value as the file spells it. Qt's reader takes an unquoted value with commas for a
+// list ("$argon2id$v=19$m=65536,t=2,p=1$…" comes back as three texts): put together
+// again it is the whole value (blanks beside a comma are Qt's and are not kept).
+QString wholeValue(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+}
+
 QString installationValue(const QString& key)
 {
-    return AppSettings::installationStore().value(key).toString();
+    return wholeValue(AppSettings::installationStore().value(key));
 }
 } // namespace
 
@@ -122,7 +131,7 @@ QString AppSettings::fileProblem()
 
 QString AppSettings::value(const QString& key, const QString& fallback)
 {
-    return store().value(key, fallback).toString();
+    return wholeValue(store().value(key, fallback));
 }
 
 void AppSettings::setValue(const QString& key, const QString& value)

@@ -511,6 +511,18 @@ QStringList internalTargets(const Package& pkg, const QString& relsPart)
     return out;
 }
 
+// Takes a part out of the package with its content type: a package may name any part
+// in an override, its relationships parts too, and an override of a part the package
+// no longer holds makes it unsound. Part names are compared as the package format
+// does, without regard to case.
+void removePart(Package& pkg, QDomDocument& types, const QString& part)
+{
+    pkg.remove(part);
+    const QString name = QLatin1Char('/') + part;
+    for (const QDomElement& o : children(types.documentElement(), QStringLiteral("Override")))
+        if (o.attribute(QStringLiteral("PartName")).compare(name, Qt::CaseInsensitive) == 0) types.documentElement().removeChild(o);
+}
+
 // Drops each of the parts that no relationships part of the package names any more,
 // with its own relationships and the parts only they named, and their content types.
 void dropUnreferenced(Package& pkg, QDomDocument& types, QStringList candidates)
@@ -528,11 +540,9 @@ void dropUnreferenced(Package& pkg, QDomDocument& types, QStringList candidates)
         const QString rels = relsPartOf(part);
         if (pkg.has(rels)) {
             candidates << internalTargets(pkg, rels);
-            pkg.remove(rels);
+            removePart(pkg, types, rels);
         }
-        pkg.remove(part);
-        for (const QDomElement& o : children(types.documentElement(), QStringLiteral("Override")))
-            if (o.attribute(QStringLiteral("PartName")) == QLatin1Char('/') + part) types.documentElement().removeChild(o);
+        removePart(pkg, types, part);
     }
 }
 
@@ -614,11 +624,9 @@ struct Book {
     {
         const QString chain = QStringLiteral("xl/calcChain.xml");
         if (!pkg.has(chain)) return;
-        pkg.remove(chain);
+        removePart(pkg, types, chain);
         for (const QDomElement& r : children(rels.documentElement(), QStringLiteral("Relationship")))
             if (r.attribute(QStringLiteral("Type")).endsWith(QLatin1String("/calcChain"))) rels.documentElement().removeChild(r);
-        for (const QDomElement& o : children(types.documentElement(), QStringLiteral("Override")))
-            if (o.attribute(QStringLiteral("PartName")) == QLatin1String("/xl/calcChain.xml")) types.documentElement().removeChild(o);
     }
 
     // Formulas of other sheets hold the results they had when last calculated: the
@@ -757,7 +765,7 @@ bool writeWorksheet(const QString& path, const Worksheet& sheet, QString* error)
         const QString oldRels = relsPartOf(target);
         if (pkg.has(oldRels)) {
             const QStringList named = internalTargets(pkg, oldRels);
-            pkg.remove(oldRels);
+            removePart(pkg, book.types, oldRels);
             dropUnreferenced(pkg, book.types, named);
         }
     }

@@ -100,7 +100,7 @@ ApprovalContractPage::ApprovalContractPage(QWidget* area, int width) : QFrame(ar
     page->addLayout(signers);
 
     // The contract screen's attachment panel, without its add and delete buttons.
-    attachments = new ContractAttachments(this);
+    attachments = new ContractAttachments(this, ContractAttachments::kApprovalPanelTwips);
     attachments->setTitle(QStringLiteral("合同资料或附件"));
     attachments->setFixedHeight(1515 / Grid::kTwipsPerPixel);
     attachments->m_addButton->hide();

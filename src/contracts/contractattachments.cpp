@@ -41,7 +41,14 @@ std::function<void(const QString&)>& ContractAttachments::openFile()
     return attachmentOpener();
 }
 
-ContractAttachments::ContractAttachments(QWidget* parent) : QGroupBox(QStringLiteral("合同资料"), parent)
+int ContractAttachments::tilesPerRow(int panelTwips)
+{
+    // Cell c lies at 60 + 814c and is 765 wide; a row holds the cells that fit whole.
+    return std::max(1, (panelTwips - 60 - 765) / 814 + 1);
+}
+
+ContractAttachments::ContractAttachments(QWidget* parent, int panelTwips)
+    : QGroupBox(QStringLiteral("合同资料"), parent), m_panelTwips(panelTwips)
 {
     setObjectName(QStringLiteral("Frame3"));
     // A viewport over a canvas of tiles, scrolled by rows.
@@ -56,9 +63,15 @@ ContractAttachments::ContractAttachments(QWidget* parent) : QGroupBox(QStringLit
     tileSheet->setObjectName(QStringLiteral("Picture7"));
     tileSheet->setStyleSheet(QStringLiteral("#Picture7 { background: rgb(197, 201, 250); }"));
     tileSheet->setAttribute(Qt::WA_StyledBackground);
-    tileSheet->setGeometry(0, 0, 8415 / kAttachTwips, 705 / kAttachTwips);
+    tileSheet->setGeometry(0, 0, m_panelTwips / kAttachTwips, 705 / kAttachTwips);
     rowScroll = new QScrollBar(Qt::Vertical, tileWindow);
     rowScroll->setObjectName(QStringLiteral("VScroll1"));
+    // The panel follows the bar when its value is set, not while the thumb is dragged.
+    rowScroll->setTracking(false);
+    // Never narrower than a row of tiles, the scroll bar and the border, so that every
+    // tile stays in view.
+    const int rowTwips = 60 + 814 * (tilesPerRow(m_panelTwips) - 1) + 765;
+    tileWindow->setMinimumWidth((rowTwips + kAttachTwips - 1) / kAttachTwips + rowScroll->sizeHint().width() + 2);
     m_addButton = namedButton(this, QStringLiteral("添加"), QStringLiteral("Command11"));
     m_deleteButton = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command8"));
 
@@ -91,6 +104,7 @@ void ContractAttachments::removeTiles()
 {
     for (QLabel* l : m_tiles) delete l;
     m_tiles.clear();
+    m_thumbnails.clear();
     rowScroll->setEnabled(false);
     rowScroll->setRange(0, 0);
     layoutViewport();
@@ -112,7 +126,7 @@ void ContractAttachments::layoutViewport()
 {
     const int bar = rowScroll->sizeHint().width();
     rowScroll->setGeometry(tileWindow->width() - bar - 1, 1, bar, std::max(10, tileWindow->height() - 2));
-    tileSheet->resize(std::max(60, tileWindow->width() - bar - 2), tileSheet->height());
+    tileSheet->resize(m_panelTwips / kAttachTwips, tileSheet->height());
 }
 
 void ContractAttachments::list(qint64 contractId)
@@ -131,16 +145,30 @@ void ContractAttachments::list(qint64 contractId)
                 const QString path = extractAttachment(Db::shared(), contractId, a.id, &error);
                 if (path.isEmpty()) failures << a.name + QStringLiteral("：") + error;
                 const int index = int(m_tiles.size());
-                auto* tile = new AttachmentTile(
-                    tileSheet, [this, index] { tileClicked(index); }, [this, index] { tileDoubleClicked(index); });
-                tile->setObjectName(QStringLiteral("Label3_%1").arg(index));
-                tile->setToolTip(a.name);
                 QPixmap pic;
-                if (a.kind == QStringLiteral("图片") && !path.isEmpty() && pic.load(path))
+                // A picture that cannot be shown is listed as a named box, and acts as one.
+                const bool thumbnail = a.kind == QStringLiteral("图片") && !path.isEmpty() && pic.load(path);
+                AttachmentTile* tile = nullptr;
+                if (thumbnail) {
+                    // A thumbnail only shows its picture and its tooltip.
+                    tile = new AttachmentTile(tileSheet, {}, {});
+                    tile->setObjectName(QStringLiteral("Image1_%1").arg(std::count(m_thumbnails.cbegin(), m_thumbnails.cend(), true)));
+                    tile->setFrameShape(QFrame::NoFrame);
                     tile->showPicture(pic);
-                else
-                    tile->showName(a.name);
+                } else {
+                    tile = new AttachmentTile(
+                        tileSheet, [this, index] { tileClicked(index); }, [this, index] { tileDoubleClicked(index); });
+                    tile->setObjectName(QStringLiteral("Label3_%1").arg(std::count(m_thumbnails.cbegin(), m_thumbnails.cend(), false)));
+                    // A flat single border, "宋体" 9 pt, the whole name centred.
+                    tile->setFrameShape(QFrame::Box);
+                    QFont face(QStringLiteral("宋体"), 9);
+                    tile->setFont(face);
+                    tile->setWordWrap(true);
+                    tile->setText(a.name);
+                }
+                tile->setToolTip(a.name);
                 m_tiles << tile;
+                m_thumbnails << thumbnail;
                 m_ids << a.id;
                 m_paths << path;
             }
@@ -157,8 +185,7 @@ void ContractAttachments::list(qint64 contractId)
 
 void ContractAttachments::placeTiles()
 {
-    const int widthTwips = std::max(tileWindow->width() - rowScroll->sizeHint().width(), 60) * kAttachTwips;
-    const int perRow = std::max(1, (widthTwips - 60 - 765) / 814 + 1);
+    const int perRow = tilesPerRow(m_panelTwips);
     int lastRow = 0;
     for (int n = 0; n < m_tiles.size(); ++n) {
         const int row = n / perRow, col = n % perRow;
@@ -180,16 +207,19 @@ void ContractAttachments::placeTiles()
 
 void ContractAttachments::tileClicked(int index)
 {
-    if (index < 0 || index >= m_tiles.size()) return;
-    for (QLabel* l : m_tiles) l->setBackgroundRole(QPalette::Base), l->setForegroundRole(QPalette::WindowText);
+    if (index < 0 || index >= m_tiles.size() || m_thumbnails.value(index)) return;
+    for (int i = 0; i < m_tiles.size(); ++i)
+        if (!m_thumbnails[i]) m_tiles[i]->setBackgroundRole(QPalette::Base), m_tiles[i]->setForegroundRole(QPalette::WindowText);
+    // Selected: the highlight colour, the text in the window colour.
     m_tiles[index]->setBackgroundRole(QPalette::Highlight);
-    m_tiles[index]->setForegroundRole(QPalette::HighlightedText);
+    m_tiles[index]->setForegroundRole(QPalette::Base);
     m_selected = m_ids.value(index);
     m_selectedIndex = index;
 }
 
 void ContractAttachments::tileDoubleClicked(int index)
 {
+    if (index < 0 || index >= m_tiles.size() || m_thumbnails.value(index)) return;
     tileClicked(index);
     const QString path = m_paths.value(index);
     if (path.isEmpty()) return;

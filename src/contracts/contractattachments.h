@@ -1,8 +1,10 @@
 #pragma once
 // "合同资料": the attachments of a contract as tiles (pictures first, then files) in
-// a viewport scrolled by rows. A click selects a tile, a double click opens its
-// working copy; "添加" stores a file and "删除" the selected one, both only while the
-// contract may still change.
+// a viewport scrolled by rows, on a panel of fixed width: its rows hold the same
+// number of tiles whatever the window's size. A picture shows as a thumbnail that
+// answers no click; a file as a named box that a click selects and a double click
+// opens from its working copy. "添加" stores a file and "删除" the selected one, both
+// only while the contract may still change.
 #include <QGroupBox>
 #include <QList>
 #include <functional>
@@ -16,7 +18,14 @@ namespace contracts {
 
 class ContractAttachments : public QGroupBox {
 public:
-    explicit ContractAttachments(QWidget* parent);
+    // The contract screen's panel is 8415 twips wide (ten tiles a row), the approval
+    // screen's 9105 (eleven).
+    static constexpr int kContractPanelTwips = 8415;
+    static constexpr int kApprovalPanelTwips = 9105;
+    explicit ContractAttachments(QWidget* parent, int panelTwips = kContractPanelTwips);
+
+    // Tiles in one row of a panel `panelTwips` wide.
+    static int tilesPerRow(int panelTwips);
 
     // Where "添加" gets its file and how an attachment is opened; tests replace them.
     static std::function<QString(QWidget*)>& chooseFile();
@@ -29,7 +38,7 @@ public:
     // "添加" and "删除" offered (only before submission).
     void setEditable(bool on);
 
-    void tileClicked(int index);       // Label3
+    void tileClicked(int index);       // Label3 (a thumbnail, Image1, answers no click)
     void tileDoubleClicked(int index); // Label3_DblClick
     void rowScrolled();                // VScroll1_Change
     // "添加".
@@ -43,7 +52,7 @@ public:
     QFrame* tileWindow = nullptr;          // Picture4: the window onto the tiles
     QFrame* tileSheet = nullptr;           // Picture7: the tiles, moved up and down inside that window
     QScrollBar* rowScroll = nullptr;       // VScroll1: scrolls the tiles by rows
-    QList<QLabel*> m_tiles;                // Label3: the tiles, one per attachment in list order
+    QList<QLabel*> m_tiles;                // Image1 and Label3: the tiles, one per attachment in list order
     QPushButton* m_addButton = nullptr;    // Command11: add: "添加"
     QPushButton* m_deleteButton = nullptr; // Command8: delete: "删除"
 
@@ -55,8 +64,10 @@ private:
     void placeTiles();
     void layoutViewport();
 
+    int m_panelTwips = kContractPanelTwips;
     qint64 m_contract = 0;
     QList<qint64> m_ids;
+    QList<bool> m_thumbnails; // a tile showing its picture
     QList<QString> m_paths;
     qint64 m_selected = 0;
     int m_selectedIndex = -1;

@@ -23,12 +23,12 @@ ContractUnitsPanel::ContractUnitsPanel(QWidget* screen) : OverlayPanel(screen, Q
     resize(600, 280);
     QVBoxLayout* body = bodyLayout();
     m_units = panelGrid(this, QStringLiteral("MSFlexGrid2"),
-                            {{QStringLiteral("序"), 500, Grid::AlignGeneral},
-                             {QStringLiteral("商场楼域"), 2400, Grid::AlignGeneral},
-                             {QStringLiteral("商铺编号"), 1200, Grid::AlignGeneral},
+                            {{QStringLiteral("序"), 500, Grid::AlignLeft},
+                             {QStringLiteral("商场楼域"), 2400, Grid::AlignLeft},
+                             {QStringLiteral("商铺编号"), 1200, Grid::AlignLeft},
                              {QStringLiteral("面积"), 1000, Grid::AlignRight},
-                             {QStringLiteral("商铺业态"), 1200, Grid::AlignGeneral},
-                             {QStringLiteral("出租状态"), 1100, Grid::AlignGeneral},
+                             {QStringLiteral("商铺业态"), 1200, Grid::AlignLeft},
+                             {QStringLiteral("出租状态"), 1100, Grid::AlignLeft},
                              {QString(), 0, Grid::AlignGeneral},   // kUnitId
                              {QString(), 0, Grid::AlignGeneral}}); // kUnitLinkId, blank when picked since
     body->addWidget(m_units, 1);

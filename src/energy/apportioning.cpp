@@ -333,9 +333,8 @@ void undoShares(Db& db, const ApportionScope& scope, const QString& master, qint
 
 QString postingClosedRefusal(Db& db, const ApportionScope& scope)
 {
-    if (MonthClosing::readForOffice(db, scope.office).blocksMonth(scope.month) ||
-        MonthClosing::readForSignedInDepartment(db).blocksMonth(scope.month))
-        return shareMonthRefusal(scope.month);
+    // The office's closing alone decides, whatever department closed it or signed in.
+    if (MonthClosing::readForOffice(db, scope.office).blocksMonth(scope.month)) return shareMonthRefusal(scope.month);
     return {};
 }
 
@@ -455,7 +454,7 @@ PostingResult postShares(Db& db, const ApportionScope& scope, const QString& mas
                     .set("ZJ_CNY", scope.month)
                     .set("合同编号", contract)
                     .set("表具编号", meter);
-                receivables::addReceivable(db, r);
+                receivables::addReceivable(db, r, receivables::Numbering::Unnumbered); // without a receivable number
             } else if (!surchargeOpen ||
                        receivables::addApportionedSurchargeToOpen(db, extra->id, extra->amount + s, extra->surcharge + s,
                                                                   extra->note + S(",") + piece) != 1) {

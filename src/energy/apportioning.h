@@ -95,8 +95,8 @@ ShareSaveRun saveShareRun(Db& db, const ApportionScope& scope, const QList<Maste
 // transaction; refused while any share is posted.
 void undoShares(Db& db, const ApportionScope& scope, const QString& master, qint64 masterReadingId);
 
-// "<month>已经封帐,不能再生成该月份的应收帐款" when the office or the signed-in
-// department closed the month or a later one; empty otherwise.
+// "<month>已经封帐,不能再生成该月份的应收帐款" when the office closed the month or a
+// later one, whatever the department of the closing or of the user; empty otherwise.
 QString postingClosedRefusal(Db& db, const ApportionScope& scope);
 
 // Not ok: nothing was posted in this run (the message: the closed month).

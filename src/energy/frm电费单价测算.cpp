@@ -147,7 +147,7 @@ frm电费单价测算::frm电费单价测算(QWidget* parent) : QWidget(parent)
         [&] {
             addUserOffices(m_officeBox, Db::shared());
         },
-        [this](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), S("Form_Load"), windowTitle()); });
+        [this](const DbError& e) { ShowErrorNumber(e, S("Form_Load"), windowTitle()); });
     m_officeBox->setCurrentIndex(-1);
     m_monthBox->setText(monthKeyOf(QDate::currentDate()));
 }

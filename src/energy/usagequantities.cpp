@@ -192,9 +192,8 @@ SaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine>& li
 
 QString usageClosedRefusal(Db& db, const UsageScope& scope)
 {
-    if (MonthClosing::readForOffice(db, scope.office).blocksMonth(scope.month) ||
-        MonthClosing::readForSignedInDepartment(db).blocksSave(scope.month))
-        return S("该月已封帐,不能处理!");
+    // The office's closing alone decides, whatever department closed it or signed in.
+    if (MonthClosing::readForOffice(db, scope.office).blocksMonth(scope.month)) return S("该月已封帐,不能处理!");
     return {};
 }
 
@@ -258,7 +257,7 @@ UsageBilling billUsage(Db& db, const UsageScope& scope, const QList<qint64>& row
             .set("单价", c.price.isNull() ? QVariant() : Decimal::fromVariant(c.price).toDbValue())
             .set("ZJ_JE", amount.toDbValue())
             .set("ZJ_DX", usageCapitals(amount));
-        const qint64 receivable = receivables::addReceivable(db, row);
+        const qint64 receivable = receivables::addReceivable(db, row, receivables::Numbering::Unnumbered);
         standing.insert({c.contract, scope.item});
         qint64 surchargeId = 0;
         const Decimal surcharge = Decimal::fromVariant(c.surcharge);
@@ -271,7 +270,7 @@ UsageBilling billUsage(Db& db, const UsageScope& scope, const QList<qint64>& row
                 .set("ZJ_JE", surcharge.toDbValue())
                 .set("ZJ_DX", usageCapitals(surcharge))
                 .set("ZJ_bz", usageSurchargeRemark(c.rate.isNull() ? QString() : plainNumber(Decimal::fromVariant(c.rate))));
-            surchargeId = receivables::addReceivable(db, extra);
+            surchargeId = receivables::addReceivable(db, extra, receivables::Numbering::Unnumbered);
             standing.insert({c.contract, c.surchargeItem});
         }
         const int marked = db.execute(S("UPDATE 使用数量信息 SET 单据生成 = 1, 单据ID = ?, 附加费单据ID = ? WHERE ID = ? AND COALESCE(单据生成, 0) = 0"),

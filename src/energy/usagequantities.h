@@ -60,8 +60,8 @@ ReadingRefusal checkUsageLines(const UsageScope& scope, const QList<UsageLine>& 
 // its contract stored meanwhile, else a new row. Checks first, throwing the refusal.
 SaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine>& lines);
 
-// "该月已封帐,不能处理!" when the office closed the month or a later one, or the signed-in
-// department's closing covers it; empty otherwise.
+// "该月已封帐,不能处理!" when the office closed the month or a later one, whatever the
+// department of the closing or of the user; empty otherwise.
 QString usageClosedRefusal(Db& db, const UsageScope& scope);
 
 // Not ok: refused (the message says why), nothing billed.
@@ -71,9 +71,10 @@ struct UsageBilling : ::Outcome {
 };
 // Bills the stored, unbilled quantities of the scope among `rowIds` (the rows the grid
 // shows: a contract the grid leaves out, ended or without a valid standard, is not
-// billed) in one transaction: per row its receivable (numbered), a surcharge receivable
-// when it has a surcharge and item, and the mark with both receivables' IDs. A row
-// whose contract already has a receivable of the item and month is passed over and named.
+// billed) in one transaction: per row its receivable, a surcharge receivable when it
+// has a surcharge and item (neither with a receivable number), and the mark with both
+// receivables' IDs. A row whose contract already has a receivable of the item and
+// month is passed over and named.
 UsageBilling billUsage(Db& db, const UsageScope& scope, const QList<qint64>& rowIds);
 
 // Deletes a stored quantity with its receivables in one transaction. Refused for a

@@ -317,7 +317,6 @@ void frm催缴通知单::ShowSheet(int position)
     Label2[15]->setText(AmountInCapitals(total));
     for (int i = 0; i <= 16; ++i)
         if (!isMonthsCell(i)) Label2[i]->adjustSize();
-    positionBar->showMessage(QStringLiteral("%1 / %2").arg(m_position).arg(m_accounts.size()));
 }
 
 void frm催缴通知单::toolbarClicked(const QString& key)

@@ -58,7 +58,7 @@ public:
     // name, holder, bank, account number).
     QLabel* Label2[26] = {};
     QList<QLine> Line1; // in twips on the sheet
-    QStatusBar* positionBar = nullptr;    // StatusBar1: "position / count" of the account shown
+    QStatusBar* positionBar = nullptr;    // StatusBar1: carries nothing
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -1,14 +1,50 @@
 #include "notices/layouttypechoice.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/guarded.h"
+
+namespace {
+
+// Lies, unseen, where the type list lay once a click on it chose a type, for as long
+// as that click may still become a double click: the rest of it ends here instead of
+// at the command or the page beneath the list.
+class TypeListClickShield : public QWidget {
+public:
+    explicit TypeListClickShield(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("List8Shield"));
+        hide();
+    }
+
+    void cover(const QRect& where)
+    {
+        setGeometry(where);
+        show();
+        raise();
+        QTimer::singleShot(QApplication::doubleClickInterval(), this, &QWidget::hide);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        e->accept();
+        hide();
+    }
+};
+
+} // namespace
 
 LayoutTypeChoice::LayoutTypeChoice(QWidget* screen) : QWidget(screen), m_screen(screen)
 {
@@ -28,7 +64,12 @@ void LayoutTypeChoice::addTypeList()
     typeList = new QListWidget(m_screen);
     typeList->setObjectName(QStringLiteral("List8"));
     typeList->hide();
-    connect(typeList, &QListWidget::itemClicked, this, [this] { typeChosen(); });
+    auto* shield = new TypeListClickShield(m_screen);
+    connect(typeList, &QListWidget::itemClicked, this, [this, shield] {
+        const QRect listed = typeList->geometry();
+        typeChosen();
+        if (!typeList->isVisible()) shield->cover(listed);
+    });
     connect(listButton, &QPushButton::clicked, this, [this] { listButtonClicked(); });
 }
 

@@ -110,6 +110,11 @@ void CustomerListPanel::selectCurrent()
 void CustomerListPanel::showEdited(int row, const Customer& c)
 {
     ListRow& kept = m_rows[row - 1];
+    // The row shows what the update stored: a company's shop-sign name with the rest.
+    if (c.isCompany()) {
+        kept.shortName = c.shortName;
+        grid->setTextMatrix(row, CL::ShortName, c.shortName);
+    }
     kept.contact = c.contact;
     kept.phone = c.phone;
     kept.taxNo = c.taxNo;
@@ -131,6 +136,7 @@ void CustomerListPanel::appendAdded(const Customer& c)
     added.id = c.id;
     added.number = c.number;
     added.name = c.name;
+    added.shortName = c.shortName;
     added.type = c.type;
     added.contact = c.contact;
     added.phone = c.phone;

@@ -258,12 +258,16 @@ QList<FeeLine> feeLines(Db& db, const QString& contractNo)
     return out;
 }
 
-QList<AttributeColour> attributeColours(Db& db, const QString& table)
+void attributeColours(Db& db, const QString& table, QList<AttributeColour>& into)
 {
-    QList<AttributeColour> out;
     QSqlQuery q = db.exec(QStringLiteral("SELECT 编号, 性质, 颜色 FROM %1 ORDER BY 编号").arg(checkedSqlName(table)));
-    while (q.next()) out.append({nullableText(q.value(0)), nullableText(q.value(1)), q.value(2).toLongLong()});
-    return out;
+    while (q.next()) {
+        const QString code = nullableText(q.value(0));
+        bool ok = false;
+        const qint64 colour = nullableText(q.value(2)).trimmed().toLongLong(&ok);
+        if (!ok) throw DbError(QStringLiteral("%1【%2】的颜色为空或不是数字").arg(table, code));
+        into.append({code, nullableText(q.value(1)), colour});
+    }
 }
 
 // A stored moment as the read hands it back, the same way: ISO text with or without a

@@ -53,12 +53,14 @@ using FixedFeeLines = std::function<QList<FeeLine>(Db&, const QString& contractN
 FixedFeeLines& fixedFeeLines();
 
 // The tenant or owner attribute list ("客户属性" or "业主属性"), by code: the
-// legends of the attribute colour modes.
+// legends of the attribute colour modes. Appended to `into` in code order; a row
+// whose colour is empty or not a whole number ends the read with a DbError naming
+// it, the rows before it kept in `into`.
 struct AttributeColour {
     QString code, name;
     qint64 colour = 0;
 };
-QList<AttributeColour> attributeColours(Db& db, const QString& table);
+void attributeColours(Db& db, const QString& table, QList<AttributeColour>& into);
 
 // The records of the given offices that a day-by-day statistic over a period needs,
 // read once in two statements whatever the length of the period: the units of

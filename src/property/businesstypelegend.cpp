@@ -40,13 +40,17 @@ BusinessTypeLegend::BusinessTypeLegend(QWidget* screen) : OverlayPanel(screen, Q
 void BusinessTypeLegend::load()
 {
     // The business types report their own failure; the board's load goes on without them.
+    // A type without a colour ends the list there: the types before it stay listed.
     try {
         const QList<BusinessType> types = units::businessTypes(Db::shared());
         typeList->setRedraw(false);
-        typeList->setRows(int(types.size()));
-        for (int r = 0; r < types.size(); ++r) {
-            typeList->setTextMatrix(r, 0, types.at(r).name);
-            typeList->setCellBackColor(r, 0, board::colourFromNumber(QString::number(types.at(r).colour)));
+        typeList->setRows(0);
+        for (const BusinessType& t : types) {
+            if (!t.hasColour) throw DbError(QStringLiteral("业态【%1】的颜色为空或不是数字").arg(t.entryText()));
+            const int r = typeList->Rows();
+            typeList->setRows(r + 1);
+            typeList->setTextMatrix(r, 0, t.name);
+            typeList->setCellBackColor(r, 0, board::colourFromNumber(QString::number(t.colour)));
             typeList->setCellAlignment(r, 0, Grid::AlignCenter);
             typeList->setRowHeight(r, 330);
         }

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -43,7 +44,6 @@ QStringList contractGridCells(const PickedUnit& u, int rowIndex)
 namespace {
 
 const QColor kMarkerBack(0, 0, 192);
-const QColor kBlank(224, 224, 224); // slots without a unit
 const QString kStatsClosed = QStringLiteral("统计信息");
 const QString kStatsOpen = QStringLiteral("关闭统计信息");
 const QString kPickOn = QStringLiteral("取消房源选择");
@@ -212,6 +212,10 @@ void UnitBoard::buildCommandBar(QVBoxLayout* v)
 
 void UnitBoard::loadLists()
 {
+    // The attribute legends show what was read however the load ends ("无" at least).
+    m_ownerAttributes.clear();
+    m_tenantAttributes.clear();
+    const auto legends = qScopeGuard([this] { m_legends->showAttributes(m_ownerAttributes, m_tenantAttributes); });
     try {
         Db& db = Db::shared();
         const Session& s = Session::current();
@@ -223,9 +227,10 @@ void UnitBoard::loadLists()
         m_buildings.clear();
         for (qint64 id : buildingrange::buildingIds(Db::shared(), s.CurrentUserNo)) m_buildings << int(id);
         if (m_legendPanel) m_legendPanel->load();
-        m_tenantAttributes = boarddata::attributeColours(db, QStringLiteral("客户属性"));
-        m_ownerAttributes = boarddata::attributeColours(db, QStringLiteral("业主属性"));
-        m_legends->showAttributes(m_ownerAttributes, m_tenantAttributes);
+        // The owner attributes, then the tenant ones; a row without a colour ends the
+        // load, and the legends show the entries read before it.
+        boarddata::attributeColours(db, QStringLiteral("业主属性"), m_ownerAttributes);
+        boarddata::attributeColours(db, QStringLiteral("客户属性"), m_tenantAttributes);
     } catch (const DbError& e) {
         Messages::tell(e.plainLead() + QStringLiteral("程序启动未知错误！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
     }
@@ -279,9 +284,20 @@ void UnitBoard::resizeEvent(QResizeEvent* e)
 
 bool UnitBoard::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_marker && e->type() == QEvent::MouseButtonPress) {
-        markerClicked();
-        return true;
+    if (watched == m_marker) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            markerClicked();
+            return true;
+        // The rest of the click, and a double click, end at the marker: passed on, the
+        // release would reach the board as a click on the cell beneath, which hides
+        // the details again.
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return true;
+        default: break;
+        }
     }
     return QWidget::eventFilter(watched, e);
 }
@@ -340,7 +356,8 @@ void UnitBoard::officeChosen()
 void UnitBoard::layoutBoard()
 {
     m_columns = m_layout.columns;
-    boardgrid::fill(m_board, m_layout, kBlank, [this](int r, int c) { paintCell(r, c); });
+    // A unit row's slots without a unit take the default colour, as its units do.
+    boardgrid::fill(m_board, m_layout, board::colourOf(board::Shade::Other, legend()), [this](int r, int c) { paintCell(r, c); });
 }
 
 QColor UnitBoard::attributeColour(const QList<boarddata::AttributeColour>& list, const QString& code) const

@@ -107,7 +107,11 @@ QList<BusinessType> businessTypes(Db& db)
 {
     QList<BusinessType> out;
     QSqlQuery q = db.exec(QStringLiteral("SELECT 业态编号, 业态名称, 颜色 FROM 业态表设置 ORDER BY 业态编号"));
-    while (q.next()) out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt()});
+    while (q.next()) {
+        bool ok = false;
+        const int colour = nullableText(q.value(2)).trimmed().toInt(&ok);
+        out.append({q.value(0).toString(), q.value(1).toString(), ok ? colour : 0, ok});
+    }
     return out;
 }
 

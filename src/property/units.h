@@ -51,6 +51,8 @@ struct BusinessType {
     QString code;
     QString name;
     int colour = 0;
+    // False when the stored colour is empty or not a whole number (colour is then 0).
+    bool hasColour = true;
     // "code name", as choice lists show a business type.
     QString entryText() const { return code + QLatin1Char(' ') + name; }
 };

@@ -364,9 +364,9 @@ QString voidReceipt(Db& db, const VoidInput& in)
     const MonthClosing closing = MonthClosing::read(db, in.deptNo);
     if (closing.blocksCollection(s->state.issued)) return S("开票日期小于封帐日期，不能作废！");
     if (closing.blocksCollection(s->state.collected)) return S("收款日期小于封帐日期，不能作废！");
-    const QString reason = in.reason.trimmed().isEmpty() ? QString() : in.reason;
+    // The reason as typed; none when the box is empty.
     if (!receipt::voidUnbookedReceipt(db, {s->id, in.book, in.number},
-                                      receipt::VoidMark{collectionParam(in.date), textOrNull(reason), in.userName}))
+                                      receipt::VoidMark{collectionParam(in.date), textOrNull(in.reason), in.userName}))
         return changedMeanwhile();
     tx.commit();
     return QString();

@@ -42,6 +42,17 @@ constexpr int kTitleRole = Qt::UserRole + 4;
 const QColor kTicked(255, 128, 128);
 const QString kTick = QStringLiteral("√");
 
+// A failure of the tree click or the save, told as the screens' trapped error: the
+// plain sentence of a known kind, then the error number, one blank and the handler's
+// name, under the program's title. A refusal stands as it is.
+FailureReport toldByHandler(const QString& handler)
+{
+    return [handler](const DbError& e) {
+        Messages::show(e.isRefusal() ? e.text() : e.plainLead() + e.nativeCode() + QLatin1Char(' ') + handler, Messages::appTitle(),
+                       MsgIcon::None, MsgButtons::Ok);
+    };
+}
+
 // Grid columns both screens share (0 … 16); the contract list goes on with the meter,
 // the remark and the fee period, the parking list with the space and the nature code.
 enum Col {
@@ -297,18 +308,18 @@ void AdjustmentFrame::payerClicked(QTreeWidgetItem* node)
             Messages::info(QStringLiteral("请选择收费项目!"), windowTitle(), MsgIcon::None);
             return;
         }
-        显示单据();
+        显示单据(toldByHandler(QStringLiteral("TreeView1_NodeClick")));
     }
     setMode(Mode::Editing);
 }
 
-void AdjustmentFrame::显示单据()
+void AdjustmentFrame::显示单据(const FailureReport& report)
 {
     m_rows->clearBody();
     m_loaded.clear();
     m_ticked.clear();
     QList<AdjustmentRow> rows;
-    if (!guarded([&] { rows = listAdjustmentRows(Db::shared(), m_payer, m_payerKey, m_feeItem->code()); })) return;
+    if (!guarded([&] { rows = listAdjustmentRows(Db::shared(), m_payer, m_payerKey, m_feeItem->code()); }, report)) return;
     m_rows->setRedraw(false);
     for (const AdjustmentRow& r : rows) {
         const int row = appendGridRow(m_rows, r.id, {});
@@ -445,13 +456,15 @@ void AdjustmentFrame::saveClicked()
         if (const std::optional<Decimal> amount = Decimal::parse(in.amount.trimmed())) m_edit->fields[4]->setText(AmountInCapitals(*amount));
     const Session& user = Session::current();
     AdjustmentOutcome o;
-    if (!guarded([&] { o = saveAdjustment(Db::shared(), in, user.CurrentDeptNo, user.CurrentUserNo, user.CurrentUserName); })) return;
+    const FailureReport saveFailed = toldByHandler(QStringLiteral("SSCommand4_click"));
+    if (!guarded([&] { o = saveAdjustment(Db::shared(), in, user.CurrentDeptNo, user.CurrentUserNo, user.CurrentUserName); }, saveFailed))
+        return;
     if (!o.ok) {
         refused(o);
         return;
     }
     std::optional<AdjustmentRow> stored;
-    guarded([&] { stored = readAdjustmentRow(Db::shared(), o.id); });
+    guarded([&] { stored = readAdjustmentRow(Db::shared(), o.id); }, saveFailed);
     if (stored) {
         const int row = o.inserted ? appendGridRow(m_rows, o.id, {}) : m_rows->Row();
         setTick(row, false);

@@ -504,8 +504,9 @@ AdjustmentOutcome deleteAdjustment(Db& db, AdjustPayer payer, qint64 id, const Q
     if (s.onReceipt())
         return refused(QStringLiteral("已经使用过票据，不能删除该条记录！"), AdjustField::None, Messages::appTitle(), AdjustmentOutcome::Tone::Stop);
     if (s.noticed()) return informs(QStringLiteral("该应收帐已经列入收费通知单，不能删除该条记录！"));
-    if (s.has(Mark::Settled) || s.has(Mark::Adjusted) || s.has(Mark::Refunded))
-        return informs(QStringLiteral("该应收帐已经结帐或调整，不能删除该条记录！"));
+    if (s.has(Mark::Settled) || s.has(Mark::Adjusted)) return informs(QStringLiteral("该应收帐已经结帐或调整，不能删除该条记录！"));
+    // A refund whose collection date was cleared afterwards.
+    if (s.has(Mark::Refunded)) return informs(QStringLiteral("该应收帐已经退款，不能删除该条记录！"));
     if (s.hand.apportioned)
         return refused(QStringLiteral("本条应收帐款的金额存在分摊金额，不能删除该记录，必须恢复分摊！"), AdjustField::None,
                        QStringLiteral("提醒"), AdjustmentOutcome::Tone::Information);

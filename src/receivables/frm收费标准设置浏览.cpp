@@ -135,9 +135,7 @@ frm收费标准设置浏览::frm收费标准设置浏览(QWidget* parent) : QWid
     m_periodFrame->setEnabled(false);
     m_noticeFrame->setEnabled(false);
 
-    runGuarded([this] {
-        for (const auto& [code, name] : receivables::feeItemChoices(Db::shared())) m_items->addItem(code + QLatin1Char(' ') + name, code);
-    });
+    for (const auto& [code, name] : receivables::feeItemChoices()) m_items->addItem(code + QLatin1Char(' ') + name, code);
     m_items->setCurrentIndex(-1);
     connect(m_items, &QComboBox::activated, this, [this] { listPeriods(); });
     connect(m_periods, &Grid::cellClickedAt, this, [this](int row, int) { showPeriod(row); });

@@ -308,7 +308,7 @@ void PeriodReceivablesPanel::addReceivable()
     // A blank row added before and not typed into yet is used again.
     int row = int(m_rows.size());
     if (!(row >= 1 && !m_rows.last().edited && m_rows.last().edit.id == 0)) {
-        row = m_list->AddItem({QString::number(m_list->Rows())});
+        row = m_list->AddItem({QString()}); // a row added here has no number
         m_rows << Row{};
     }
     m_list->scrollToItem(m_list->item(row, ColChargeMonth));
@@ -332,7 +332,7 @@ void PeriodReceivablesPanel::saveReceivables()
     receivables::PeriodRowsResult r;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = runGuarded([&] { r = receivables::saveReceivableEdits(Db::shared(), m_periodId, edits, Session::current().CurrentDeptNo); },
-                               [](const DbError& e) { Messages::tell(QStringLiteral("保存租金模式应收账出错！\n") + e.text()); });
+                               [](const DbError& e) { Messages::tell(failureWithCode(QStringLiteral("保存租金模式应收账出错！"), e)); });
     QApplication::restoreOverrideCursor();
     if (!ok) return;
     if (!r.ok) {
@@ -371,24 +371,36 @@ void PeriodReceivablesPanel::deleteReceivableClicked()
     const Row* r = rowAt(row);
     if (!r || m_periodId == 0) return;
     hideCellEditor();
+    const auto deleteFailed = [](const DbError& e) { Messages::tell(failureWithCode(QStringLiteral("删除租金模式应收账出错！"), e)); };
+    // A closed month refuses before the question is put.
+    const QString month = QString(r->edit.chargeMonth).remove(QLatin1Char('-'));
+    bool closed = false;
+    if (!month.isEmpty() &&
+        !runGuarded([&] { closed = MonthClosing::readForSignedInDepartment(Db::shared()).blocksPeriodRow(month); }, deleteFailed))
+        return;
+    if (closed) {
+        Messages::info(MonthClosing::collectionRefused());
+        return;
+    }
     if (!Messages::askYesNo(QStringLiteral("确认要删除") + r->edit.dateRange + QStringLiteral(" 的金额为：") + r->edit.amount +
                                 QStringLiteral("的应收帐？"),
                             Messages::appTitle(), MsgIcon::None))
         return;
     const qint64 id = r->edit.id;
     if (id == 0) {
-        // Nothing is stored for a row added on the screen: it simply goes.
+        // Nothing is stored for a row added on the screen: it goes, so that no later
+        // save stores the row the user chose to delete. Only added rows follow it, and
+        // they carry no number.
         m_list->RemoveItem(row);
         m_rows.removeAt(row - 1);
-        for (int at = row; at < m_list->Rows(); ++at) m_list->setTextMatrix(at, ColNumber, QString::number(at));
         return;
     }
     receivables::PeriodRowsResult out;
     if (!runGuarded([&] { out = receivables::deleteReceivable(Db::shared(), m_periodId, id, Session::current().CurrentDeptNo); },
-                    [](const DbError& e) { Messages::tell(QStringLiteral("删除租金模式应收账出错！\n") + e.text()); }))
+                    deleteFailed))
         return;
     if (!out.ok) {
-        Messages::tell(out.message);
+        Messages::info(out.message, Messages::appTitle(), out.monthClosed ? MsgIcon::Information : MsgIcon::None);
         return;
     }
     m_dueMonths->hideRowButton();

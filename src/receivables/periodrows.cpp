@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <iterator>
 #include <optional>
 
 #include "common/db.h"
+#include "common/session.h"
 #include "contracts/periodwrites.h"
 #include "receivables/receivablewriter.h"
 #include "receivables/receivablestate.h"
@@ -25,7 +27,39 @@ PeriodRowsResult refused(const QString& message, int row = -1, std::optional<fee
     return r;
 }
 
-const QString kProcessedRow = QStringLiteral("该应收账已经有收款记录，不能处理！");
+// What keeps a stored row from a hand edit, in the words of its refusals: the first
+// the row has, a collection before anything else ("有收款记录"). A row found editable
+// after all (changed meanwhile) is named by its collection, the usual reason.
+QString heldBy(Db& db, qint64 id)
+{
+    const std::pair<QString, QString> marks[] = {
+        {has(Mark::Collected), QStringLiteral("有收款记录")},
+        {QStringLiteral("(") + has(Mark::Receipted) + QStringLiteral(" OR ") + has(Mark::ReceiptIssued) + QStringLiteral(")"),
+         QStringLiteral("使用过票据")},
+        {has(Mark::Booked), QStringLiteral("记账")},
+        {has(Mark::Settled), QStringLiteral("结帐")},
+        {has(Mark::Adjusted), QStringLiteral("调整")},
+        {has(Mark::Refunded), QStringLiteral("退款")},
+        {has(Mark::OnNotice), QStringLiteral("列入收费通知单")},
+        {has(Mark::OnOwnerBill), QStringLiteral("列入业主账单")},
+    };
+    QString sql = QStringLiteral("SELECT CASE");
+    for (int i = 0; i < int(std::size(marks)); ++i) sql += QStringLiteral(" WHEN %1 THEN %2").arg(marks[i].first).arg(i);
+    sql += QStringLiteral(" ELSE 0 END FROM WYZJ WHERE ZJ_ID = ?");
+    const QVariant which = db.scalar(sql, {id});
+    const int i = which.isNull() ? 0 : which.toInt();
+    return QStringLiteral("该应收账已经") + marks[i >= 0 && i < int(std::size(marks)) ? i : 0].second;
+}
+
+QString editRefused(Db& db, qint64 id)
+{
+    return heldBy(db, id) + QStringLiteral("，不能处理！");
+}
+
+QString deleteRefused(Db& db, qint64 id)
+{
+    return heldBy(db, id) + QStringLiteral("，不能删除！");
+}
 
 } // namespace
 
@@ -72,12 +106,15 @@ QList<QStringList> readNoticeLines(Db& db, qint64 periodId)
     return lines;
 }
 
-QList<std::pair<QString, QString>> feeItemChoices(Db& db)
+QList<std::pair<QString, QString>> feeItemChoices()
 {
     QList<std::pair<QString, QString>> items;
-    // In the order of the run's fee item list: by the code's length, then the code.
-    QSqlQuery q = db.exec(QStringLiteral("SELECT DH, XM FROM SetupSFXM ORDER BY length(DH), DH"));
-    while (q.next()) items.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    // The run's fee item list, in its order (the code's length, then the code). The
+    // blank element of an empty catalogue names no item and is not offered.
+    for (const FeeItem& f : AppContext::current().FeeItems) {
+        const QString code = f.DH.trimmed();
+        if (!code.isEmpty()) items.append({code, f.XM.trimmed()});
+    }
     return items;
 }
 
@@ -167,14 +204,17 @@ PeriodRowsResult saveReceivableEdits(Db& db, qint64 periodId, const QList<Receiv
                                   {e.id});
             if (!s.next() || s.value(0).toLongLong() != periodId)
                 return refused(prefix + QStringLiteral("行应收帐已不存在，请刷新后重试！"), i, feestandard::ReceivableField::ChargeMonth);
-            if (s.value(2).toInt() != 1) return refused(prefix + QStringLiteral("行") + kProcessedRow, i, feestandard::ReceivableField::Amount);
+            if (s.value(2).toInt() != 1) {
+                s.finish();
+                return refused(prefix + QStringLiteral("行") + editRefused(db, e.id), i, feestandard::ReceivableField::Amount);
+            }
             if (closing.blocksPeriodRow(s.value(1).toString())) return refused(MonthClosing::anyActionRefused(), i, feestandard::ReceivableField::ChargeMonth);
             const int edited =
                 editEditablePeriodRow(db, e.id,
                                       {e.dateRange.trimmed(), QVariant::fromValue(Decimal::fromText(e.amount).round(2)),
                                        QVariant::fromValue(Decimal::fromText(e.unitPrice)), QVariant::fromValue(Decimal::fromText(e.quantity)),
                                        e.description, now});
-            if (edited != 1) return refused(prefix + QStringLiteral("行") + kProcessedRow, i, feestandard::ReceivableField::Amount);
+            if (edited != 1) return refused(prefix + QStringLiteral("行") + editRefused(db, e.id), i, feestandard::ReceivableField::Amount);
             r.insertedIds << 0;
         } else {
             const QString month = e.chargeMonth.trimmed().remove(QLatin1Char('-'));
@@ -210,11 +250,18 @@ PeriodRowsResult deleteReceivable(Db& db, qint64 periodId, qint64 rowId, const Q
                               QStringLiteral(" THEN 1 ELSE 0 END FROM WYZJ WHERE ZJ_ID = ?"),
                           {rowId});
     if (!s.next() || s.value(0).toLongLong() != periodId) return refused(QStringLiteral("该应收帐已不存在，请刷新后重试！"));
-    if (MonthClosing::read(db, deptNo).blocksPeriodRow(s.value(1).toString())) return refused(MonthClosing::collectionRefused());
-    if (s.value(2).toInt() != 1) return refused(QStringLiteral("该应收账已经有收款记录，不能删除！"));
+    const QString month = s.value(1).toString();
+    const bool editable = s.value(2).toInt() == 1;
+    s.finish();
+    if (MonthClosing::read(db, deptNo).blocksPeriodRow(month)) {
+        PeriodRowsResult closed = refused(MonthClosing::collectionRefused());
+        closed.monthClosed = true;
+        return closed;
+    }
+    if (!editable) return refused(deleteRefused(db, rowId));
     PeriodRowsResult r;
     r.changed = deleteEditablePeriodRow(db, rowId);
-    if (r.changed != 1) return refused(QStringLiteral("该应收账已经有收款记录，不能删除！"));
+    if (r.changed != 1) return refused(deleteRefused(db, rowId));
     tx.commit();
     r.ok = true;
     return r;

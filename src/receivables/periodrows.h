@@ -24,6 +24,7 @@ struct PeriodRowsResult : ::Outcome { // the message: the refusal
     QList<qint64> insertedIds; // hand edits: the ID of each new row, 0 for an updated one
     int changed = 0;           // rows written (due months: rows that got theirs)
     int skipped = 0;           // due months: rows left as they were (processed or closed)
+    bool monthClosed = false;  // refused by the month closing
 };
 
 // One receivable of a period as the list shows it.
@@ -48,8 +49,9 @@ QList<PeriodRowView> readPeriodRows(Db& db, qint64 periodId);
 // program), by month: ID, month, date range, amount, unit price, quantity and
 // description as stored. Empty while that table does not exist.
 QList<QStringList> readNoticeLines(Db& db, qint64 periodId);
-// The fee items to choose from (SetupSFXM code and name, trimmed), by the code's length, then the code.
-QList<std::pair<QString, QString>> feeItemChoices(Db& db);
+// The fee items to choose from: the run's list loaded when the main window opened
+// (AppContext::FeeItems), code and name trimmed, in its order.
+QList<std::pair<QString, QString>> feeItemChoices();
 
 // Deletes a fee period with its receivables, in one transaction (the commission
 // area's deleteFeePeriod takes the period's commission standard with it, in the same
@@ -75,11 +77,13 @@ QString checkReceivableEdit(const ReceivableEdit& e, std::optional<feestandard::
 // Stores hand edits of a period's receivables: updates the stored rows (date range,
 // amount, unit price, quantity, description) and inserts the new ones as rows of the
 // period. Collection, receipt and invoice fields are never written here. Refuses the
-// whole save when a row fails its check, a stored row is processed, gone or belongs
-// to another period, or a row's month is closed for `deptNo`.
+// whole save when a row fails its check, a stored row is processed or on a notice (the
+// refusal names what it has), gone or belongs to another period, or a row's month is
+// closed for `deptNo`.
 PeriodRowsResult saveReceivableEdits(Db& db, qint64 periodId, const QList<ReceivableEdit>& edits, const QString& deptNo);
 
-// Deletes one receivable of the period: refused when it is processed or its month closed.
+// Deletes one receivable of the period: refused when its month is closed, or when it
+// is processed or on a notice (the refusal names what it has).
 PeriodRowsResult deleteReceivable(Db& db, qint64 periodId, qint64 rowId, const QString& deptNo);
 
 // Empty when `startMonth` (YYYYMM) and `monthsPerPayment` (a whole number of at

@@ -40,7 +40,8 @@ private:
 
 enum class Numbering {
     Numbered,   // ZJ_HM = receivableNumber(ZJ_ID), written once the identity is known
-    Unnumbered, // the makers whose rows carry no number (generation, period edits, copies, splits)
+    Unnumbered, // the makers whose rows carry no number (generation, period edits, copies, splits,
+                // the usage billing, the apportioned surcharges)
 };
 
 // Stores the row and gives its ZJ_ID. Throws DbError.

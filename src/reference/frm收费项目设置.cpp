@@ -170,7 +170,7 @@ void frm收费项目设置::Form_Load()
             selectCurrentRow();
             m_accountPicker->load();
         },
-        [this](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("Form_Load"), windowTitle()); });
+        [this](const DbError& e) { ShowErrorNumber(e, QStringLiteral("Form_Load"), windowTitle()); });
 }
 
 void frm收费项目设置::setRowCells(int row, const feeitems::Record& r)

@@ -175,7 +175,7 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
 
 void frm管理处设置::reportError(const DbError& e, const QString& where)
 {
-    ShowErrorNumber(e.nativeCode().toInt(), where, windowTitle());
+    ShowErrorNumber(e, where, windowTitle());
 }
 
 bool frm管理处设置::isNewMode() const

@@ -218,23 +218,30 @@ QList<ReportColumn> summaryColumns(Kind kind, const QDate& month, const TextTwip
         const QString thisYear = y + QStringLiteral("年|");
         const QString after = QStringLiteral("以后年度|");
         const int w = textTwips ? textTwips(QStringLiteral("当年合同可收租金")) + 120 : -1;
-        figure(before + QStringLiteral("合同应收|[2]"), w);
-        figure(before + QStringLiteral("合同实收|[3]"), w);
-        figure(before + QStringLiteral("合同欠收|[4]=[2]-[3]"), w);
-        figure(before + QStringLiteral("预收") + y + QStringLiteral("年度|[5]"), w);
-        const QString legend6 = QStringLiteral("[6]=[7]+[9]+[12]+[15]-[5]-[10]");
-        figure(QLatin1Char(' ') + thisYear + QStringLiteral("累计实收(现金)|") + legend6, textTwips ? textTwips(legend6) + 120 : -1);
-        figure(thisYear + QStringLiteral("截止日收以前年度|[7]"), w);
-        figure(thisYear + QStringLiteral("截止日合同应收|[8]"), w);
-        figure(thisYear + QStringLiteral("截止日实收|[9]"), w);
-        figure(thisYear + QStringLiteral("截止日退款|[10]"), w);
-        figure(thisYear + QStringLiteral("截止日欠收|[11]=[8]-[9]"), w);
-        figure(thisYear + QStringLiteral("截止日后预收|[12]"), w);
-        figure(thisYear + QStringLiteral("当年合同可收|[13]"), w);
-        figure(thisYear + QStringLiteral("当年尚可收|[14]=[13]-[9]-[12]"), w);
-        figure(after + QStringLiteral("预收") + y1 + QStringLiteral("年度|[15]"), w);
-        figure(after + QStringLiteral("以后年度预收|[16]"), w);
-        figure(after + y1 + QStringLiteral("合同预计可收|[17]"), w);
+        // Each column at least as wide as its caption and its legend ("[14]=[13]-[9]-[12]",
+        // "[6]=…" are wider than a figure); the group heads above span several columns.
+        const auto detail = [&](const QString& heading) {
+            if (!textTwips || w < 0) return figure(heading, w);
+            int width = w;
+            for (int part = 1; part <= 2; ++part) width = std::max(width, textTwips(heading.section(QLatin1Char('|'), part, part)) + 120);
+            figure(heading, width);
+        };
+        detail(before + QStringLiteral("合同应收|[2]"));
+        detail(before + QStringLiteral("合同实收|[3]"));
+        detail(before + QStringLiteral("合同欠收|[4]=[2]-[3]"));
+        detail(before + QStringLiteral("预收") + y + QStringLiteral("年度|[5]"));
+        detail(QLatin1Char(' ') + thisYear + QStringLiteral("累计实收(现金)|[6]=[7]+[9]+[12]+[15]-[5]-[10]"));
+        detail(thisYear + QStringLiteral("截止日收以前年度|[7]"));
+        detail(thisYear + QStringLiteral("截止日合同应收|[8]"));
+        detail(thisYear + QStringLiteral("截止日实收|[9]"));
+        detail(thisYear + QStringLiteral("截止日退款|[10]"));
+        detail(thisYear + QStringLiteral("截止日欠收|[11]=[8]-[9]"));
+        detail(thisYear + QStringLiteral("截止日后预收|[12]"));
+        detail(thisYear + QStringLiteral("当年合同可收|[13]"));
+        detail(thisYear + QStringLiteral("当年尚可收|[14]=[13]-[9]-[12]"));
+        detail(after + QStringLiteral("预收") + y1 + QStringLiteral("年度|[15]"));
+        detail(after + QStringLiteral("以后年度预收|[16]"));
+        detail(after + y1 + QStringLiteral("合同预计可收|[17]"));
     } else {
         const QString prev = QString::number(r.year - 1) + QStringLiteral("年|");
         const int w = textTwips ? textTwips(QStringLiteral("累计回收率率")) + 90 : -1;

@@ -79,6 +79,8 @@ frm综合月报表B::frm综合月报表B(QWidget* parent) : MonthlyScreen(monthl
 {
     setObjectName(S("frm综合月报表B"));
     setWindowTitle(S("综合月报表"));
+    // A failed drill shows the database's words alone.
+    m_drillFailureIcon = MsgIcon::None;
     buildControls();
     maximiseOnActivation(this);
     resize(1000, 700);
@@ -160,7 +162,7 @@ void frm综合月报表B::buildControls()
     m_placePicker->loadUnits = [](qint64 building) {
         QList<monthlyform::PlaceChoice> units;
         runGuarded([&] { units = monthlyform::buildingUnits(Db::shared(), building); },
-                   [](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("加载单元")); });
+                   [](const DbError& e) { ShowErrorNumber(e, QStringLiteral("加载单元")); });
         return units;
     };
     m_drillPanel->setDragLimited(true);
@@ -170,12 +172,16 @@ void frm综合月报表B::buildControls()
 
 void frm综合月报表B::loadLists()
 {
-    // Filling the office list ticks nothing: no office handler runs.
-    runGuarded([&] {
-        Db& db = Db::shared();
-        for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) m_officeFrame->addEntry(o.text(), o.code);
-        feeitems::fillTree(m_feeItemFrame->m_tree, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
-    });
+    // Filling the office list ticks nothing: no office handler runs. A list that cannot
+    // be read is told as the opening's failure; the header, the month and the table
+    // numbers still follow.
+    runGuarded(
+        [&] {
+            Db& db = Db::shared();
+            for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) m_officeFrame->addEntry(o.text(), o.code);
+            feeitems::fillTree(m_feeItemFrame->m_tree, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
+        },
+        [](const DbError& e) { ShowErrorNumber(e, QStringLiteral("Form_Load")); });
 }
 
 std::optional<QList<monthlyform::PlaceChoice>> frm综合月报表B::officeBuildingList(const QString& office) const
@@ -184,7 +190,7 @@ std::optional<QList<monthlyform::PlaceChoice>> frm综合月报表B::officeBuildi
     // handler's name and keeps the lists as they were.
     QList<monthlyform::PlaceChoice> buildings;
     if (!runGuarded([&] { buildings = monthlyform::officeBuildings(Db::shared(), office); },
-                    [](const DbError& e) { ShowErrorNumber(e.nativeCode().toInt(), QStringLiteral("Combo1_Click")); }))
+                    [](const DbError& e) { ShowErrorNumber(e, QStringLiteral("Combo1_Click")); }))
         return std::nullopt;
     return buildings;
 }
@@ -272,6 +278,7 @@ void frm综合月报表B::leftToggleClicked()
     m_report.m_drillButton->hide(); // the grid's cells move
     m_leftToggle->setText(vertical(show ? S("隐藏条件") : S("显示条件")));
     if (show) m_placePicker->hide();
+    drillPanelOverGrid();
     m_feeItemFrame->setEnabled(true);
     m_officeFrame->setEnabled(true);
     m_conditionsPanel->setEnabled(true);
@@ -281,13 +288,23 @@ void frm综合月报表B::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     // Every resize shows the left panel and hides the conditions panel; the detail
-    // panel keeps lying over the grid.
+    // panel keeps lying over the grid, as wide as it.
     m_conditionsPanel->hide();
     m_leftPanel->show();
     m_leftToggle->setText(vertical(S("隐藏条件")));
     m_conditionsToggle->setText(S("显示条件"));
     m_report.m_drillButton->hide();
-    if (m_drillPanel->isVisible()) m_drillPanel->keepInside();
+    drillPanelOverGrid();
+}
+
+void frm综合月报表B::drillPanelOverGrid()
+{
+    if (!m_drillPanel->isVisible())
+        return;
+    layout()->activate(); // the grid's place after the panels shown or hidden
+    const Grid* g = m_report.m_reportGrid;
+    m_drillPanel->setGeometry(g->mapTo(this, QPoint(0, 0)).x(), m_drillPanel->y(), g->width(), m_drillPanel->height());
+    m_drillPanel->keepInside();
 }
 
 // ---- the drill-down ----------------------------------------------------------
@@ -329,5 +346,5 @@ void frm综合月报表B::showDrill(const QList<QStringList>& table)
     m_feeItemFrame->setEnabled(false);
     m_officeFrame->setEnabled(false);
     m_conditionsPanel->setEnabled(false);
-    setStatus(S("统计完成"));
+    // The status keeps the listing's last step.
 }

@@ -39,6 +39,8 @@ private:
     std::optional<QList<monthlyform::PlaceChoice>> officeBuildingList(const QString& office) const override;
     const monthlyb::Choices* lastChoices() const override;
     void gridFilled() override;
+    // The detail panel, while shown, takes the grid's left and width.
+    void drillPanelOverGrid();
     void showDrill(const QList<QStringList>& table) override;
     std::optional<monthlyb::Choices> m_lastRun;
     monthlyb::Choices m_running;

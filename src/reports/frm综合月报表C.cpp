@@ -25,6 +25,7 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/guarded.h"
+#include "common/inputfilters.h"
 #include "common/messages.h"
 #include "common/reportframe.h"
 #include "common/session.h"
@@ -151,8 +152,32 @@ void frm综合月报表C::buildControls()
     m_drillPanel->listExport = {S("详细信息"), S("详细信息"), S("详细信息.xlsx"), report::Showing::Modeless};
     m_drillPanel->mergedColumns = {1};
     m_drillPanel->onClose = [this] { closeDrill(); };
+    // The title stands in the middle of the panel's title row.
+    m_drillPanel->titleRow()->insertStretch(0);
+    m_drillPanel->titleRow()->insertSpacing(1, m_drillPanel->closeMark()->width());
+    // A building's units that cannot be read are told with the load's name.
+    m_placePicker->loadUnits = [](qint64 building) {
+        QList<monthlyform::PlaceChoice> units;
+        runGuarded([&] { units = monthlyform::buildingUnits(Db::shared(), building); },
+                   [](const DbError& e) { ShowErrorNumber(e, QStringLiteral("Form_Load")); });
+        return units;
+    };
 
     wireShared();
+    // Every click on the office list runs its handling, also one that changes no tick:
+    // with one office ticked its buildings are listed again, their ticks dropped. A click
+    // that changed a tick was handled with the change.
+    QListWidget* offices = m_officeFrame->m_list;
+    connect(offices, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+        m_pressedOffice = item;
+        m_pressedOfficeState = item->checkState();
+    });
+    connect(offices, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const bool changed = item == m_pressedOffice && item->checkState() != m_pressedOfficeState;
+        m_pressedOffice = nullptr;
+        if (!changed)
+            officesClicked();
+    });
     for (int i = 0; i < 2; ++i) {
         connect(m_leftChevrons[i], &QToolButton::clicked, this, [this, i] { leftChevronClicked(i); });
         connect(m_bottomChevrons[i], &QToolButton::clicked, this, [this, i] { bottomChevronClicked(i); });
@@ -165,7 +190,9 @@ void frm综合月报表C::buildControls()
 
 void frm综合月报表C::loadLists()
 {
-    // Filling the lists ticks nothing: no handler runs.
+    // Filling the lists ticks nothing: no handler runs. A list that cannot be read is told
+    // with the load's name; the lists after it stay empty and the rest of the opening
+    // (the header, the month, the numbers) goes on.
     TickTree* feeItems = m_feeItemFrame->m_tree;
     feeItems->clear();
     runGuarded([&] {
@@ -199,7 +226,7 @@ void frm综合月报表C::loadLists()
         for (const monthlyform::PlaceChoice& n : monthlyform::natureEntries(db)) m_natureFrame->addEntry(n.text, n.code);
         if (!uncategorised.isEmpty())
             setStatus(S("收费项目没有收费类别: ") + uncategorised.join(S("、")));
-    });
+    }, [](const DbError& e) { ShowErrorNumber(e, QStringLiteral("Form_Load")); });
 }
 
 // ---- the layout and the panels -------------------------------------------------
@@ -310,14 +337,24 @@ void frm综合月报表C::bottomChevronClicked(int index)
 
 std::optional<QList<monthlyform::PlaceChoice>> frm综合月报表C::officeBuildingList(const QString& office) const
 {
+    // The building list and tree are emptied before the read and stay so when it fails;
+    // the failure is told with the handler's name and the office's handling stops there.
+    m_placePicker->clearBuildings();
     QList<monthlyform::PlaceChoice> buildings;
-    runGuarded([&] { buildings = monthlyform::officeBuildings(Db::shared(), office); });
+    if (!runGuarded([&] { buildings = monthlyform::officeBuildings(Db::shared(), office); },
+                    [](const DbError& e) { ShowErrorNumber(e, QStringLiteral("Combo1_Click")); }))
+        return std::nullopt;
     return buildings;
 }
 
 const monthlyb::Choices* frm综合月报表C::lastChoices() const
 {
     return m_lastRun ? &*m_lastRun : nullptr;
+}
+
+QStringList frm综合月报表C::sheetItemNames() const
+{
+    return m_sheetItemNames;
 }
 
 void frm综合月报表C::pickPlacesClicked()
@@ -355,6 +392,10 @@ void frm综合月报表C::runClicked()
     bottomChevronClicked(1);
     m_report.m_drillButton->hide();
     const monthlyc::Choices c = choices();
+    // The fee items are taken once the offices pass their check, also when a later check
+    // or the database stops the run: the month sheet names them.
+    if (!c.offices.isEmpty())
+        m_sheetItemNames = c.itemNames;
     monthlyform::layoutHeader(m_report.m_reportGrid, form(), monthlyb::groupingWord(c.grouping));
     m_report.m_reportGrid->setRows(3);
     m_report.MarkedRow = 0;
@@ -426,7 +467,7 @@ void frm综合月报表C::showDrill(const QList<QStringList>& table)
     m_officeFrame->setEnabled(false);
     m_natureFrame->setEnabled(false);
     m_conditionsPanel->setEnabled(false);
-    setStatus(S("统计完成"));
+    // The status keeps the listing's last text.
 }
 
 void frm综合月报表C::closeDrill()

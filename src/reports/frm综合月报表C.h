@@ -6,10 +6,13 @@
 // grid; a button bar and a status bar of ten panels. "统计确定" runs the report off
 // the screen's thread; a click on a figure of a data row offers the drill-down, whose
 // detail panel lies over the grid; "输出Excel" writes the month's sheet into a workbook.
+#include <QStringList>
 #include <optional>
 
 #include "reports/monthlyc.h"
 #include "reports/monthlyscreen.h"
+
+class QListWidgetItem;
 
 class frm综合月报表C : public monthlyform::MonthlyScreen {
 public:
@@ -45,10 +48,14 @@ private:
     void loadLists() override;
     std::optional<QList<monthlyform::PlaceChoice>> officeBuildingList(const QString& office) const override;
     const monthlyb::Choices* lastChoices() const override;
+    QStringList sheetItemNames() const override;
     void layOut();
     void gridFilled() override;
     void showDrill(const QList<QStringList>& table) override;
     void closeDrill();
     std::optional<monthlyc::Choices> m_lastRun;
     monthlyc::Choices m_running;
+    QStringList m_sheetItemNames;             // the fee items of the last run that got past the offices
+    QListWidgetItem* m_pressedOffice = nullptr; // the office entry under the mouse press
+    Qt::CheckState m_pressedOfficeState = Qt::Unchecked;
 };

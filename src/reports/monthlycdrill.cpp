@@ -292,7 +292,10 @@ QList<DrillLine> openingLines(Db& db, const DrillRequest& r, report::RunControl&
 
 QStringList drillHeads()
 {
-    return {S("序"), S("地址/车位"), S("年月"), S("项目"), S("金额"), S("收款日期"), S("结账日期"), S("调整日期"), S("补打日期"), S("退款日期")};
+    // Each padded with the blanks that give its column its first width.
+    const auto head = [](const char* text, int blanks) { return S(text) + QString(blanks, QLatin1Char(' ')); };
+    return {head("序", 5),        head("地址/车位", 15), head("年月", 8),     head("项目", 25),     head("金额", 9),
+            head("收款日期", 8), head("结账日期", 8),   head("调整日期", 8), head("补打日期", 8), head("退款日期", 8)};
 }
 
 QList<QStringList> drillTable(const QList<DrillLine>& lines)

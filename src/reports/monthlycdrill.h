@@ -63,7 +63,8 @@ QList<DrillLine> drillLines(Db& db, const DrillRequest& r, report::RunControl& c
 // balance of the run's offices, items and natures whose amount for the column is not 0.
 QList<DrillLine> openingLines(Db& db, const DrillRequest& r, report::RunControl& control = report::quietRun());
 
-// The list's heads: 序, 地址/车位, 年月, 项目, 金额 and the five dates.
+// The list's heads: 序, 地址/车位, 年月, 项目, 金额 and the five dates, each followed by
+// the blanks that widen its column.
 QStringList drillHeads();
 // The list as shown: one row per line (序 from 1), then the totals row: its number,
 // "合计" over columns 1 to 3, the amount of every line and of the lines with each

@@ -48,8 +48,11 @@ ConditionsPanel::ConditionsPanel(QWidget* screen, const Texts& texts, ScopeState
 {
     setObjectName(QStringLiteral("Frame7"));
     setFrameShape(QFrame::StyledPanel);
+    // Margins and gaps kept small: the panel lies under the grid beside the office and
+    // fee item lists, and at 1024 pixels its four columns must fit whole.
     auto* f7 = new QHBoxLayout(this);
     f7->setContentsMargins(4, 2, 4, 2);
+    f7->setSpacing(4);
     auto* monthColumn = new QVBoxLayout;
     auto* monthRow = new QHBoxLayout;
     monthRow->addWidget(new QLabel(S("统计年月"), this));
@@ -72,6 +75,8 @@ ConditionsPanel::ConditionsPanel(QWidget* screen, const Texts& texts, ScopeState
     m_dailyFrame = new QGroupBox(this);
     m_dailyFrame->setObjectName(QStringLiteral("Frame1"));
     auto* f1 = new QGridLayout(m_dailyFrame);
+    f1->setContentsMargins(4, 4, 4, 4);
+    f1->setHorizontalSpacing(4);
     f1->setVerticalSpacing(2);
     m_daily = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
@@ -110,6 +115,8 @@ ConditionsPanel::ConditionsPanel(QWidget* screen, const Texts& texts, ScopeState
     m_parkingFrame = new QGroupBox(this);
     m_parkingFrame->setObjectName(QStringLiteral("Frame8"));
     auto* f8 = new QGridLayout(m_parkingFrame);
+    f8->setContentsMargins(4, 4, 4, 4);
+    f8->setHorizontalSpacing(4);
     f8->setVerticalSpacing(2);
     const char* parkingTexts[] = {"按管理处(小区)统计", "按小区车库统计", "按车主及车位产权人统计"};
     m_parking = new QButtonGroup(this);

@@ -402,8 +402,18 @@ QList<DrillLine> openingLines(Db& db, const DrillRequest& r, report::RunControl&
 
 QStringList drillHeads()
 {
-    return {S("序"), S("地址/车位"), S("建筑面积"), S("年月"), S("项目"), S("金额"),
-            S("收款日期"), S("结账日期"), S("调整日期"), S("补打日期"), S("退款日期")};
+    // The trailing blanks give the columns their first widths.
+    return {S("序 "),
+            S("地址/车位               "),
+            S("建筑面积"),
+            S("年月   "),
+            S("项目              "),
+            S("金额     "),
+            S("收款日期    "),
+            S("结账日期    "),
+            S("调整日期    "),
+            S("补打日期    "),
+            S("退款日期    ")};
 }
 
 void DrillTotals::add(QStringList& row, const Decimal& amount, const QDate (&dates)[5])

@@ -89,7 +89,8 @@ QList<DrillLine> drillLines(Db& db, const DrillRequest& r, report::RunControl& c
 // none otherwise): one line per balance whose amount for the column is not 0.
 QList<DrillLine> openingLines(Db& db, const DrillRequest& r, report::RunControl& control = report::quietRun());
 
-// The list's heads: 序, 地址/车位, 建筑面积, 年月, 项目, 金额 and the five dates.
+// The list's heads: 序, 地址/车位, 建筑面积, 年月, 项目, 金额 and the five dates, with the
+// trailing blanks that widen their columns at first.
 QStringList drillHeads();
 // The list as shown: one row per line (序 counting from 1), then the totals row: 合计
 // over columns 1 to 4, the amount of every line, and of the lines with each date set.

@@ -220,12 +220,19 @@ void PlacePicker::onAllClicked(bool on)
         for (int i = 0; i < m_buildings->count(); ++i) m_buildings->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
         return;
     }
+    // Every node takes the box's tick, a unit changed by hand as well; a building's units
+    // are loaded first when ticking. These ticks are the box's, not a tick on the tree.
+    const Qt::CheckState state = on ? Qt::Checked : Qt::Unchecked;
+    const bool filling = m_filling;
+    m_filling = true;
     for (int i = 0; i < m_unitTree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* b = m_unitTree->topLevelItem(i);
         if (on)
             loadUnitsOf(b);
-        b->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+        for (int u = 0; u < b->childCount(); ++u) b->child(u)->setCheckState(0, state);
+        b->setCheckState(0, state);
     }
+    m_filling = filling;
 }
 
 // ---- DrillPanel --------------------------------------------------------------
@@ -404,6 +411,9 @@ TableNumbersBox::TableNumbersBox(QWidget* parent) : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("Frame10"));
     auto* grid = new QGridLayout(this);
+    // Narrow margins: the box shares the conditions panel's width with the scope frames.
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setHorizontalSpacing(4);
     grid->addWidget(new QLabel(S("应收表编号"), this), 0, 0);
     receivables = new QLineEdit(this);
     receivables->setObjectName(QStringLiteral("Text3_1"));

@@ -84,7 +84,8 @@ public:
     QPushButton* m_closeButtons[2] = {}; // Command6: both close the picker and keep the ticks: 0 "确定", 1 "取消"
 
 signals:
-    // A node of the unit tree was ticked or unticked by the user (or by code).
+    // A node of the unit tree was ticked or unticked by the user (or by code), not by
+    // the picker's own "全部".
     void unitTreeTicked();
 
 private:

@@ -442,6 +442,7 @@ QString printTitle(const QString& currentEntry, const QStringList& tickedEntries
 {
     QString entry = currentEntry.trimmed();
     if (entry.isEmpty() && !tickedEntries.isEmpty()) entry = tickedEntries.first().trimmed();
+    if (entry.isEmpty()) return QString();
     const int blank = entry.indexOf(QLatin1Char(' '));
     const QString name = blank < 0 ? entry : entry.mid(blank + 1).trimmed();
     return name + QStringLiteral("月表报");

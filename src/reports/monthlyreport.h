@@ -152,7 +152,8 @@ report::Rows byUnit(Db& db, const UnitConditions& c, const QDateTime& start, rep
 QList<QStringList> texts(const report::Rows& rows);
 
 // Print title: the current fee-item entry's text after its code ("01 租金" → "租金月表报",
-// "101 物业费" → "物业费月表报"); empty entry: the first ticked entry's.
+// "101 物业费" → "物业费月表报"); empty entry: the first ticked entry's; neither: empty
+// (there is nothing to title the print with).
 QString printTitle(const QString& currentEntry, const QStringList& tickedEntries);
 // Print subtitle: "统计范围：" title " 统计性质：" " 统计日期：" from " - " to.
 QString printSubtitle(const QString& titleText, const QString& fromText, const QString& toText);

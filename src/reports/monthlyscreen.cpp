@@ -97,8 +97,10 @@ void MonthlyScreen::buildFloatingParts()
         // A failed run shows the database's description alone, without an icon.
         if (work == Work::Report)
             Messages::info(message, Messages::appTitle(), MsgIcon::None);
+        else if (work == Work::Drill)
+            Messages::info(m_drillFailurePrefix + message, Messages::appTitle(), m_drillFailureIcon);
         else
-            Messages::info(work == Work::Drill ? m_drillFailurePrefix + message : message);
+            Messages::info(message);
     });
     connect(runner, &ReportRunner::cancelled, this, [this] {
         m_run.ended();
@@ -212,12 +214,17 @@ void MonthlyScreen::openMonthSheetClicked()
     m_monthSheetPanel->openOver(m_report.m_reportGrid->geometry());
 }
 
-MonthSheetInput MonthlyScreen::monthSheetInput() const
+QStringList MonthlyScreen::sheetItemNames() const
 {
     const monthlyb::Choices* last = lastChoices();
+    return last ? last->itemNames : QStringList();
+}
+
+MonthSheetInput MonthlyScreen::monthSheetInput() const
+{
     MonthSheetInput in;
     in.month = m_conditionsPanel->m_month->text();
-    in.itemNames = last ? last->itemNames.join(S("、")) : QString();
+    in.itemNames = sheetItemNames().join(S("、"));
     in.tableNumber = m_conditionsPanel->m_tableNumbers->collections->text();
     in.groupingHead = m_conditionsPanel->groupingHead(m_form);
     in.rows = gridRowsForSheet(*m_report.m_reportGrid, m_form);

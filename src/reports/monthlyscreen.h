@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "common/messages.h"
 #include "common/reportframe.h"
 #include "reports/monthlyb.h"
 #include "reports/monthlychoices.h"
@@ -95,6 +96,8 @@ protected:
     virtual std::optional<QList<PlaceChoice>> officeBuildingList(const QString& office) const = 0;
     // The run's choices that filled the grid, none before the first run.
     virtual const monthlyb::Choices* lastChoices() const = 0;
+    // The fee items the month sheet names: by default those of the run that filled the grid.
+    virtual QStringList sheetItemNames() const;
     // The run's rows are in the grid.
     virtual void gridFilled() = 0;
     virtual void showDrill(const QList<QStringList>& table) = 0;
@@ -104,6 +107,7 @@ protected:
     const Descriptor& m_form;
     QString (*m_messageTitle)();
     QString m_drillFailurePrefix; // before a failed drill's message
+    MsgIcon m_drillFailureIcon = MsgIcon::Information; // a failed drill's message
     ScopeState m_scope;
 };
 

@@ -89,14 +89,21 @@ void Printing::print(Grid& grid, const QString& currentItem, const QStringList& 
     const QString subtitle = reports::monthly::printSubtitle(m_printTitle->text(), fromMonth, toMonth);
     const double sample = twipsOf(m_font, QStringLiteral("测试123"));
     int rowsPerPage = 22;
-    runGuarded(
+    const bool done = runGuarded(
         [&] {
             // A table wider than the paper prints smaller rather than losing its right-hand columns.
             const double size = reports::monthly::printFontSize(printer, grid, m_font.family(), m_font.pointSizeF(), sample, sample / 9.0);
             PrintGrid(grid, title, subtitle, m_font.family(), size, sample, rowsPerPage, true, sample / 9.0, true, printer);
         },
         {}, [](const PrintError& e) { Messages::info(printFailureText(e), Messages::programName()); });
-    tell(QStringLiteral("输出到打印机完成"));
+    // Only a document that reached the printer is told as printed: a failure has said
+    // its own word, and a preview closed without printing printed nothing.
+    if (!done)
+        tell(QString());
+    else if (!printer.documentPrinted())
+        tell(QStringLiteral("您取消了打印操作!"));
+    else
+        tell(QStringLiteral("输出到打印机完成"));
 }
 
 void Printing::fontClicked()

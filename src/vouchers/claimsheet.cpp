@@ -78,7 +78,7 @@ SheetItem rule(double x1, double y1, double x2, double y2, int page = 1)
 void addHeading(QList<SheetItem>& items, const QString& company, const QString& number, int page)
 {
     SheetItem c = caption("", 93.7, 11.1, 15, true);
-    c.text = company.isEmpty() ? S("单位名称") : company;
+    c.text = company;
     c.page = page;
     items << c;
     SheetItem t = caption("付款申请书", 91.0, 20.6, 15, true);
@@ -208,11 +208,12 @@ std::optional<ClaimSheetData> readClaimSheet(Db& db, qint64 claimId)
     return d;
 }
 
-QList<SheetItem> sheetItems(const ClaimSheetData* data, const QString& company, double reasonSize)
+QList<SheetItem> sheetItems(const ClaimSheetData* data, const std::optional<QString>& company, double reasonSize)
 {
     using namespace claimsheet;
     QList<SheetItem> items;
-    addHeading(items, company, data ? data->number : QString(), 1);
+    const QString heading = company ? *company : S("单位名称");
+    addHeading(items, heading, data ? data->number : QString(), 1);
     items << caption("第一部分：基本资料", 16.7, 30.2) << caption("合同编号", 16.9, 39.2) << caption("合同名称", 16.9, 48.2)
           << caption("合同甲方名称", 16.9, 57.1) << caption("收款方名称", 16.9, 66.1) << caption("金蝶编号", 106.4, 39.2)
           << caption("预算项目", 106.4, 48.2) << caption("合同乙方名称", 106.4, 57.1) << caption("第二部分：申请资料", 16.9, 74.6)
@@ -258,7 +259,7 @@ QList<SheetItem> sheetItems(const ClaimSheetData* data, const QString& company, 
     SheetItem reason = field(d.reason, kReasonLeft, kReasonTop, qBound(kReasonSizeMin, reasonSize, kReasonSizeMax));
     reason.kind = SheetItem::Reason;
     items << reason;
-    addChain(items, d.steps, company, d.number);
+    addChain(items, d.steps, heading, d.number);
     return items;
 }
 
@@ -269,10 +270,15 @@ int sheetPageCount(const QList<SheetItem>& items)
     return pages;
 }
 
-void drawSheetPage(PrintSurface& s, const QList<SheetItem>& items, int page)
+void drawSheetPage(PrintSurface& s, const QList<SheetItem>& items, int page, SheetInk ink)
 {
     s.setScaleMode(UnitMillimeters);
+    // Captions and rules are black; the claim's own texts are blue on the screen only.
+    auto inkOf = [&](SheetItem::Kind kind) {
+        return ink == SheetInk::Screen && kind != SheetItem::Caption ? QColor(0, 0, 255) : QColor(Qt::black);
+    };
     auto textsOf = [&](SheetItem::Kind kind) {
+        s.setForeColor(inkOf(kind));
         for (const SheetItem& i : items) {
             if (i.page != page || i.kind != kind || i.text.isEmpty()) continue;
             s.setFont(i.face, i.size, i.bold);
@@ -288,6 +294,7 @@ void drawSheetPage(PrintSurface& s, const QList<SheetItem>& items, int page)
         if (i.page == page && i.kind == SheetItem::Rule) s.Line(i.x, i.y, i.x2, i.y2);
     s.setDrawWidth(1);
     textsOf(SheetItem::Field);
+    s.setForeColor(inkOf(SheetItem::Reason));
     for (const SheetItem& i : items) {
         if (i.page != page || i.kind != SheetItem::Reason || i.text.isEmpty()) continue;
         s.setFont(i.face, i.size);
@@ -298,6 +305,7 @@ void drawSheetPage(PrintSurface& s, const QList<SheetItem>& items, int page)
     }
     textsOf(SheetItem::Level);
     textsOf(SheetItem::Approver);
+    s.setForeColor(Qt::black);
 }
 
 QString printSheet(PrintSurface& surface, const QList<SheetItem>& items)

@@ -76,9 +76,11 @@ inline constexpr double kReasonSize = 11.25;
 inline constexpr double kReasonSizeMin = 1;
 inline constexpr double kReasonSizeMax = 72;
 
-// The sheet's items: the design items with `company` in the heading, the claim's
-// values (none when `data` is empty) and its chain; the reason at `reasonSize`.
-QList<SheetItem> sheetItems(const ClaimSheetData* data, const QString& company, double reasonSize = kReasonSize);
+// The sheet's items: the design items, the claim's values (none when `data` is empty)
+// and its chain; the reason at `reasonSize`. The heading is `company` as it stands once
+// the sheet is filled (an empty name heads the sheet with nothing), the design's
+// "单位名称" before that (no company given).
+QList<SheetItem> sheetItems(const ClaimSheetData* data, const std::optional<QString>& company, double reasonSize = kReasonSize);
 // The number of pages the items take (1 or more).
 int sheetPageCount(const QList<SheetItem>& items);
 
@@ -119,9 +121,13 @@ QStringList reasonLines(const QString& text, Measure measure, double limit = kRe
     return lines;
 }
 
+// Where the sheet is drawn: on the screen the claim's values, levels and approvers are
+// blue; on paper everything is black.
+enum class SheetInk { Paper, Screen };
+
 // Draws page `page` of the items on the surface in millimetres (nothing started or
 // ended): captions, rules, values, the reason box, levels and approvers.
-void drawSheetPage(PrintSurface& surface, const QList<SheetItem>& items, int page);
+void drawSheetPage(PrintSurface& surface, const QList<SheetItem>& items, int page, SheetInk ink = SheetInk::Paper);
 // Prints every page and ends the job; a failure throws the job away and gives the
 // message, empty on success.
 QString printSheet(PrintSurface& surface, const QList<SheetItem>& items);

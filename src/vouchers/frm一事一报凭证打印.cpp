@@ -1,5 +1,6 @@
 #include "vouchers/frm一事一报凭证打印.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -8,9 +9,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -34,36 +32,35 @@ frm一事一报凭证打印::frm一事一报凭证打印(QWidget* parent) : QWid
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    // The frame: grey around the page, which is dragged (panned) inside it.
-    m_frame = new QScrollArea(this);
+    // The frame: grey around the page, a view onto it without scroll bars; the page is
+    // dragged freely inside it and clipped by it.
+    m_frame = new QAbstractScrollArea(this);
     m_frame->setObjectName(S("Picture1"));
-    m_frame->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_frame->setFrameShape(QFrame::NoFrame);
+    m_frame->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frame->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette grey = m_frame->viewport()->palette();
     grey.setColor(QPalette::Window, grey.color(QPalette::Dark));
     m_frame->viewport()->setPalette(grey);
     m_frame->viewport()->setAutoFillBackground(true);
-    m_frame->installEventFilter(this);
+    m_frame->viewport()->installEventFilter(this);
     layout->addWidget(m_frame, 1);
 
-    m_pageView = new SurfacePageView;
+    m_pageView = new SurfacePageView(m_frame->viewport());
     m_pageView->setObjectName(S("Picture3"));
     m_pageView->setStackedPages(vouchers::kSheetHeight, 5);
     const double mm = m_pageView->pixelsPerMillimetre();
     m_pageView->resize(qRound(vouchers::kSheetWidth * mm), qRound(vouchers::kSheetHeight * mm));
     m_pageView->setCursor(Qt::OpenHandCursor);
-    m_frame->setWidget(m_pageView);
-    // The point of the page under the pointer stays under it while the page is dragged.
+    // The page moves by the pointer's way from where it was pressed on the page, so the
+    // point of the page under the pointer stays under it.
     m_pageView->onPress = [this](QMouseEvent* e) {
         m_dragging = true;
-        m_dragStart = e->globalPosition();
+        m_dragStart = e->position();
     };
     m_pageView->onMove = [this](QMouseEvent* e) {
         if (!m_dragging) return;
-        const QPointF d = e->globalPosition() - m_dragStart;
-        m_dragStart = e->globalPosition();
-        m_frame->horizontalScrollBar()->setValue(m_frame->horizontalScrollBar()->value() - qRound(d.x()));
-        m_frame->verticalScrollBar()->setValue(m_frame->verticalScrollBar()->value() - qRound(d.y()));
+        m_pageView->move(m_pageView->pos() + (e->position() - m_dragStart).toPoint());
     };
     m_pageView->onRelease = [this](QMouseEvent*) { m_dragging = false; };
     const double tops[] = {158.8, 163.5};
@@ -125,14 +122,16 @@ void frm一事一报凭证打印::Form_Activate()
 
 void frm一事一报凭证打印::redraw()
 {
-    m_items = vouchers::sheetItems(m_data ? &*m_data : nullptr, AppContext::current().CompanyName, m_reasonSize);
+    // The design's heading until the sheet is filled, then the company's name as it stands.
+    const std::optional<QString> company = m_loaded ? std::optional<QString>(AppContext::current().CompanyName) : std::nullopt;
+    m_items = vouchers::sheetItems(m_data ? &*m_data : nullptr, company, m_reasonSize);
     const int pages = vouchers::sheetPageCount(m_items);
     const double mm = m_pageView->pixelsPerMillimetre();
     m_pageView->setFixedSize(qRound(vouchers::kSheetWidth * mm), qRound((vouchers::kSheetHeight * pages + 5 * (pages - 1)) * mm));
     m_pageView->draw([&](PrintSurface& s) {
         for (int p = 1; p <= pages; ++p) {
             if (p > 1) s.NewPage();
-            vouchers::drawSheetPage(s, m_items, p);
+            vouchers::drawSheetPage(s, m_items, p, vouchers::SheetInk::Screen);
         }
     });
 }
@@ -170,13 +169,11 @@ void frm一事一报凭证打印::reasonSizeClicked(int index)
 
 void frm一事一报凭证打印::layOutFrame()
 {
-    QScrollBar* across = m_frame->horizontalScrollBar();
-    across->setValue((across->minimum() + across->maximum()) / 2);
-    m_frame->verticalScrollBar()->setValue(0);
+    m_pageView->move((m_frame->viewport()->width() - m_pageView->width()) / 2, 0);
 }
 
 bool frm一事一报凭证打印::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_frame && event->type() == QEvent::Resize) QTimer::singleShot(0, this, [this] { layOutFrame(); });
+    if (watched == m_frame->viewport() && event->type() == QEvent::Resize) layOutFrame();
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The one-matter-one-report sheet of a payment claim, a child window: the A4 sheet
-// "付款申请书" on a grey frame, dragged with the mouse, its reason text made smaller
+// "付款申请书" on a grey frame, dragged freely with the mouse, its reason text made smaller
 // or larger with the two buttons beside it, printed as it stands. It writes nothing.
 // The opener gives the claim with setClaim (an area before this one reaches the
 // window through the claim print opener, collection/claimprint.h).
@@ -11,7 +11,7 @@
 class PrintSurface;
 class QLabel;
 class QPushButton;
-class QScrollArea;
+class QAbstractScrollArea;
 class QStatusBar;
 class SurfacePageView;
 
@@ -33,7 +33,7 @@ public:
     double reasonSize() const { return m_reasonSize; }
     void setPrintSurface(PrintSurface* surface) { m_testSurface = surface; }
 
-    QScrollArea* m_frame = nullptr; // Picture1: the frame
+    QAbstractScrollArea* m_frame = nullptr; // Picture1: the frame
     SurfacePageView* m_pageView = nullptr; // Picture3: the page
     QWidget* m_buttonBar = nullptr; // Picture2: the button bar
     QPushButton* m_print = nullptr; // Command1: "打印"
@@ -50,7 +50,7 @@ private:
     QList<vouchers::SheetItem> m_items;
     double m_reasonSize = vouchers::kReasonSize;
     bool m_dragging = false;
-    QPointF m_dragStart; // the pointer's last position on the screen
+    QPointF m_dragStart; // where the pointer pressed the page, on the page
     PrintSurface* m_testSurface = nullptr;
     void redraw();
 };

@@ -110,6 +110,50 @@ private slots:
         }
     }
 
+    // The installation file as the README shows it, the hash unquoted with its commas:
+    // the super user signs in with it, and a value the program reads the same way (the
+    // commercial offices) comes whole too.
+    void installationFileWrittenAsTheReadmeShowsIt()
+    {
+        QVERIFY(m_suHash.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$")));
+        const QString path = AppSettings::installationFile();
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray before = saved.readAll();
+        saved.close();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Installation]\nSuperUserName=root\nSuperUserPasswordHash=" + m_suHash.toLatin1() + "\nLauncherStart=1\n");
+        f.close();
+        AppSettings::reload();
+        QCOMPARE(AppSettings::superUserPasswordHash(), m_suHash);
+        QVERIFY(AppSettings::launcherStartEnabled());
+        MessageRecorder rec;
+        QCOMPARE(int(login::login(QStringLiteral("root"), QStringLiteral("Top Secret")).outcome), int(login::Outcome::SuperUser));
+        QVERIFY(rec.messages.isEmpty());
+
+        // A value of the user's own file typed by hand the same way.
+        AppSettings::setValue(QStringLiteral("Installation/CommercialOffices"), QStringLiteral("hand"));
+        AppSettings::store().sync();
+        QFile user(AppSettings::fileName());
+        QVERIFY(user.open(QIODevice::ReadOnly));
+        const QByteArray userBefore = user.readAll();
+        user.close();
+        QVERIFY(user.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        user.write(QByteArray(userBefore).replace("CommercialOffices=hand", "CommercialOffices=32,33"));
+        user.close();
+        AppSettings::reload();
+        QCOMPARE(AppSettings::commercialOffices(), (QStringList{QStringLiteral("32"), QStringLiteral("33")}));
+        AppSettings::store().remove(QStringLiteral("Installation/CommercialOffices"));
+        AppSettings::store().sync();
+
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(before);
+        f.close();
+        AppSettings::reload();
+        Session::current().clear();
+    }
+
     // Super-user rights come only from the super user's own setting and hash: a
     // staff member numbered like the super user signs in as staff.
     void staffNumberedLikeTheSuperUserIsStaff_data()

@@ -100,6 +100,19 @@ QString firstControlCutOff(QWidget* sub)
 }
 } // namespace
 
+// A shown button (a choice, a tick box, a push button) narrower than its caption needs,
+// so that the caption is cut: the first one, with its width and the width it needs;
+// empty when every caption is whole.
+QString firstCaptionCut(QWidget* area)
+{
+    for (QAbstractButton* b : area->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(area) || b->text().isEmpty()) continue;
+        if (b->width() < b->sizeHint().width())
+            return QStringLiteral("%1 \"%2\" %3 wide, needs %4").arg(b->objectName(), b->text()).arg(b->width()).arg(b->sizeHint().width());
+    }
+    return {};
+}
+
 class TestScreenTour : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> m_db;
@@ -358,6 +371,16 @@ private slots:
         QVERIFY(screen->m_conditionsPanel->isVisible());
         QVERIFY(inside(screen->m_conditionsPanel));
         QVERIFY(inside(screen->m_report.m_reportGrid));
+        // Every caption of the conditions whole beside the office and fee item lists,
+        // with two offices ticked (the office breakdown shown).
+        QVERIFY(screen->m_officeFrame->m_list->count() >= 2);
+        screen->m_officeFrame->m_list->item(1)->setCheckState(Qt::Checked);
+        QCoreApplication::processEvents();
+        QVERIFY(screen->m_officeFrame->isVisible());
+        QVERIFY(!screen->m_conditionsPanel->m_officeBreakdownStrip->isHidden());
+        saveShot(w, QStringLiteral("frm综合月报表B_two_offices"), window);
+        QCOMPARE(firstCaptionCut(screen->m_conditionsPanel), QString());
+        screen->m_officeFrame->m_list->item(1)->setCheckState(Qt::Unchecked);
         screen->m_conditionsPanel->m_onlyPicked->click();
         screen->m_conditionsPanel->m_pickPlaces->click();
         QCoreApplication::processEvents();
@@ -403,6 +426,7 @@ private slots:
         QVERIFY(inside(screen->m_conditionsPanel));
         QVERIFY(inside(screen->m_bottomBar));
         saveShot(w, QStringLiteral("frm综合月报表C_conditions"), window);
+        QCOMPARE(firstCaptionCut(screen->m_conditionsPanel), QString());
         screen->m_conditionsPanel->m_onlyPicked->click();
         screen->m_conditionsPanel->m_pickPlaces->click();
         QCoreApplication::processEvents();

@@ -8,6 +8,7 @@
 #include "collection/openreceivables.h"
 #include "collection/taxsettings.h"
 #include "common/db.h"
+#include "receipts/receiptquery.h"
 #include "receipts/receiptstore.h"
 #include "support/testdb.h"
 
@@ -526,6 +527,45 @@ private slots:
         const ConfirmOutcome o = confirmCollection(db(), again);
         QVERIFY(!o.ok);
         QCOMPARE(openCount(again.ticked), 1);
+    }
+
+    // An e-invoice issued ahead of its money is a pre-issued receipt like any other:
+    // its receivables carry the invoice but stay uncollected, the sheet has no
+    // collection (so no collection report counts it), and the receipt query collects
+    // both later.
+    void preIssuedElectronicInvoiceAwaitsCollection()
+    {
+        const QList<OpenReceivable> rows = addReceivables("02", "50.00", {"202610"});
+        CollectionRequest r = requestFor(rows, ConfirmRoad::ElectronicInvoice);
+        r.preIssued = true;
+        r.paymentMethod.clear();
+        r.eInvoice = EInvoiceRecord{S("044001900222"), S("00000201"), {}, S("32"), {}, {}, S("13900002222"), {}};
+        const ConfirmOutcome o = confirmCollection(db(), r);
+        QVERIFY2(o.ok, qPrintable(o.message));
+        const QString sheetColumns = S("SELECT 预开, 收款日期, 收款方式, 收款人, 开票日期 FROM 票据 WHERE 入库单编号 = '044001900222' AND 票据编号 = '00000201'");
+        QSqlQuery s = db().exec(sheetColumns);
+        QVERIFY(s.next());
+        QCOMPARE(s.value(0).toInt(), 1);
+        QVERIFY(s.value(1).isNull());
+        QVERIFY(s.value(2).isNull());
+        QVERIFY(s.value(3).isNull());
+        QCOMPARE(toDate(s.value(4)), QDate::currentDate());
+        const QString receivable = S("SELECT 发票号码, ZJ_SKRQ, 收款方式 FROM WYZJ WHERE ZJ_ID = ?");
+        QSqlQuery w = db().exec(receivable, {rows.first().id});
+        QVERIFY(w.next());
+        QCOMPARE(w.value(0).toString(), S("00000201"));
+        QVERIFY(w.value(1).isNull());
+
+        const QDate paid = QDate::currentDate();
+        QCOMPARE(receiptquery::collectPreIssued(db(), {S("044001900222"), S("00000201"), paid, S("收款员"), S("微信"), S("0101")}), QString());
+        s = db().exec(sheetColumns);
+        QVERIFY(s.next());
+        QCOMPARE(toDate(s.value(1)), paid);
+        QCOMPARE(s.value(2).toString(), S("微信"));
+        w = db().exec(receivable, {rows.first().id});
+        QVERIFY(w.next());
+        QCOMPARE(toDate(w.value(1)), paid);
+        QCOMPARE(w.value(2).toString(), S("微信"));
     }
 
     // The demo desk: two months of a tenant's rent, a household's management fee and a

@@ -1,8 +1,8 @@
 // "收款确定" with the desk's outside services, against a local service: an e-invoice
 // issued and booked once, a refusal, receivables that no longer match (nothing
 // sent), an invoice issued but not bookable (nothing written, the cashier told the
-// code and number), and a scan payment whose order number goes only onto the rows
-// the collection books.
+// code and number), the buyer's texts kept for the payer's next receipt, and a scan
+// payment whose order number goes only onto the rows the collection books.
 #include <QtTest>
 #include <QCheckBox>
 #include <QComboBox>
@@ -197,6 +197,70 @@ private slots:
         for (qint64 id : ids)
             QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {id}).toDate(), earlier);
         QVERIFY(QString::fromUtf8(m_service.bodies.value(0)).contains(QStringLiteral("<BZ>三月租金</BZ>")));
+    }
+
+    // The payer stays chosen after a collection, and so do the buyer's texts: the
+    // payer's next receipt carries them, on the e-invoice road and without printing.
+    void buyerTextsStayForThePayersNextReceipt_data()
+    {
+        QTest::addColumn<bool>("eInvoice");
+        QTest::newRow("e-invoice") << true;
+        QTest::newRow("without printing") << false;
+    }
+    void buyerTextsStayForThePayersNextReceipt()
+    {
+        QFETCH(bool, eInvoice);
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        tickTwoMonths(w);
+        ReceiptPanel* p = w.m_receiptPanel;
+        QLineEdit* const* texts = p->choices->m_payerTexts;
+        QCOMPARE(texts[0]->text(), QStringLiteral("星河餐饮管理有限公司"));
+        QCOMPARE(texts[1]->text(), QStringLiteral("91330100MA2B1234X1"));
+        texts[3]->setText(QStringLiteral("招商银行 6225"));
+        texts[4]->setText(QStringLiteral("租金"));
+        QStringList shown;
+        for (int i = 0; i < 5; ++i) shown << texts[i]->text();
+        p->choices->m_paymentMethod->setCurrentIndex(p->choices->m_paymentMethod->findText(QStringLiteral("现金")));
+        if (eInvoice) {
+            w.services().m_invoiceKind[0]->setChecked(true);
+            w.m_chargeStrip->m_contact[0]->setText(QStringLiteral("13900001234"));
+        }
+        int issued = 40;
+        auto collect = [&] {
+            if (eInvoice) {
+                m_service.reply = successReply(QStringLiteral("E41"), QStringLiteral("000000%1").arg(++issued)).toUtf8();
+            } else {
+                p->choices->m_noPrint->setChecked(true);
+                p->noPrintClicked();
+                p->choices->m_book->setCurrentIndex(0);
+                p->choices->chooseBook();
+            }
+            w.confirmClicked();
+            QCOMPARE(rec.last(), eInvoice ? QStringLiteral("收款处理完成！") : QStringLiteral("收款记录处理完成！"));
+        };
+        collect();
+        QStringList after;
+        for (int i = 0; i < 5; ++i) after << texts[i]->text();
+        QCOMPARE(after, shown);
+
+        // The payer's next month, collected without choosing the payer again.
+        w.m_receivables->rowClicked(1, 1);
+        QCOMPARE(w.state().tickedIds().size(), 1);
+        const qint64 id = w.state().tickedIds().first();
+        m_service.bodies.clear();
+        collect();
+        QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT 付款人, 税号, 账号 FROM 票据 p JOIN WYZJ z ON z.发票号码 = p.票据编号 "
+                                                       "AND z.票据入库单编号 = p.入库单编号 WHERE z.ZJ_ID = ?"),
+                                        {id});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), shown.at(0));
+        QCOMPARE(q.value(1).toString(), shown.at(1));
+        QCOMPARE(q.value(2).toString(), shown.at(3));
+        if (eInvoice) {
+            QVERIFY(m_service.lastBody().contains(QStringLiteral("<GMF_MC>星河餐饮管理有限公司</GMF_MC>")));
+            QVERIFY(m_service.lastBody().contains(QStringLiteral("<GMF_NSRSBH>91330100MA2B1234X1</GMF_NSRSBH>")));
+        }
     }
 
     // A scan payment pays exactly its receipt; its order number is stamped on the rows

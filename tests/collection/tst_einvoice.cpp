@@ -185,6 +185,31 @@ private slots:
         }
     }
 
+    // The two document addresses: a wrapper around the address goes, a bracket of the
+    // address itself stays.
+    void documentAddresses_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("character data") << QStringLiteral("<![CDATA[http://fp.example.com/c.pdf]]>") << QStringLiteral("http://fp.example.com/c.pdf");
+        QTest::newRow("in brackets") << QStringLiteral(" [http://fp.example.com/c.pdf] ") << QStringLiteral("http://fp.example.com/c.pdf");
+        QTest::newRow("character data in brackets") << QStringLiteral("<![CDATA[[http://fp.example.com/c.pdf]]]>")
+                                                    << QStringLiteral("http://fp.example.com/c.pdf");
+        QTest::newRow("IPv6 host") << QStringLiteral("http://[2001:db8::1]/c.pdf") << QStringLiteral("http://[2001:db8::1]/c.pdf");
+        QTest::newRow("IPv6 host in brackets") << QStringLiteral("[http://[2001:db8::1]]") << QStringLiteral("http://[2001:db8::1]");
+        QTest::newRow("entities") << QStringLiteral("http://fp.example.com/c?a=1&amp;b=[2]") << QStringLiteral("http://fp.example.com/c?a=1&b=[2]");
+    }
+    void documentAddresses()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, address);
+        const QString xml = QStringLiteral("<FP_DM>033001</FP_DM><FP_HM>0001</FP_HM><PDF_URL>%1</PDF_URL><SP_URL>%1</SP_URL>").arg(value);
+        const EInvoiceReply r = readEInvoiceReply(QStringLiteral("成功<content>%1</content>").arg(wrappedBase64(xml)));
+        QVERIFY(r.success);
+        QCOMPARE(r.pdfUrl, address);
+        QCOMPARE(r.spUrl, address);
+    }
+
     // The log of a request and of a reply that echoes the buyer: no personal value in
     // clear, the reply reduced to its status, code and number; the file is the
     // user's alone from its creation and a link planted under its name is not followed.

@@ -402,6 +402,7 @@ private slots:
         QCOMPARE(p->choices->chosenType()->kind, 2);
         p->choices->m_noPrint->setChecked(false);
         w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
+        const QString account = p->choices->m_payerTexts[3]->text();
         w.m_receiptPanel->choices->m_payerTexts[1]->setText(QStringLiteral(" 91310000MA1FL0XX3K "));
         w.m_receiptPanel->choices->m_payerTexts[3]->setText(QStringLiteral("工商银行 6222000011112222"));
 
@@ -426,9 +427,13 @@ private slots:
         QVERIFY(!tenant.isEmpty());
         QCOMPARE(dialogPrinter->accountName, tenant);
         QVERIFY(!rec.texts().contains(QStringLiteral("收款处理完成！")));
-        // The payer chosen in the tree is read again and the emptied receipt stays open.
+        // The payer chosen in the tree is read again and the emptied receipt stays open,
+        // with the buyer's texts filled again as a click on the payer fills them.
         QVERIFY(!p->isHidden());
         QCOMPARE(p->lines->m_lines->Rows(), 1);
+        QCOMPARE(p->choices->m_payerTexts[0]->text(), tenant);
+        QCOMPARE(p->choices->m_payerTexts[1]->text(), QStringLiteral("91330100MA2B1234X1"));
+        QCOMPARE(p->choices->m_payerTexts[3]->text(), account);
         QSqlQuery q = Db::shared().exec(
             QStringLiteral("SELECT 管理处, 合同编号, 税号, 付款人 FROM 票据 WHERE 入库单编号 = 'ZDY' ORDER BY ID DESC"));
         QVERIFY(q.next());

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QtTest/QtTest>
 
+#include "app/menurights.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
@@ -56,6 +57,29 @@ void shoot(QWidget& w, const QString& name)
     }
 }
 
+// A new contract `number` with a rent period of 1000 a month over January to March
+// 2025, saved and generated on the screen: three receivables.
+void threeMonthPeriod(frm收费标准设置& w, const QString& number)
+{
+    Db::shared().execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 合同名称, 客户编号, 对方单位, 面积, 起租日期, 终止日期) "
+                                        "VALUES (?, '三月租约', ?, '三月商户', 100, ?, ?)"),
+                         {number, QStringLiteral("KH-") + number, QDate(2025, 1, 1), QDate(2025, 12, 31)});
+    w.setContract(number, QString());
+    w.chooseItem(QStringLiteral("01"));
+    dateBox(w, "Text4(0)")->setDate(QDate(2025, 1, 1));
+    dateBox(w, "Text4(1)")->setDate(QDate(2025, 3, 31));
+    child<QRadioButton>(w, "Option1(0)")->setChecked(true);
+    child<QCheckBox>(w, "Check2")->setChecked(false);
+    type(w, "Text1(0)", QStringLiteral("1000"));
+    type(w, "Text5(1)", QStringLiteral("1"));
+    type(w, "Text5(2)", QStringLiteral("1"));
+    type(w, "Text5(3)", QStringLiteral("15"));
+    MessageRecorder rec;
+    child<QPushButton>(w, "Command4")->click();
+    if (rec.last() != QStringLiteral("收费标准保存成功！")) qFatal("period not saved: %s", qPrintable(rec.last()));
+    child<QPushButton>(w, "Command6")->click();
+}
+
 } // namespace
 
 class TestFeeStandardScreen : public QObject {
@@ -66,11 +90,17 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
+        // The run's fee items, as the main window loads them.
+        AppContext::current().FeeItems = rights::loadFeeItems(Db::shared());
         Db::shared().execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 合同名称, 客户编号, 对方单位, 面积, 起租日期, 终止日期) "
                                             "VALUES ('HT-E2E', '新签租约', 'KH-E2E', '新商户', 100, ?, ?)"),
                              {QDate(2025, 1, 1), QDate(2025, 12, 31)});
     }
-    void cleanupTestCase() { m_db.reset(); }
+    void cleanupTestCase()
+    {
+        AppContext::current().FeeItems.clear();
+        m_db.reset();
+    }
 
     // A base-rent tier copied into a new period: its monthly rent and daily rent fill the
     // fixed amount and the unit price; under "按单价×建筑面积×365/12" the copied price
@@ -448,30 +478,16 @@ private slots:
     void rowDeletedBeforeItsSaveLeavesNoEdit()
     {
         Db& db = Db::shared();
-        db.execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 合同名称, 客户编号, 对方单位, 面积, 起租日期, 终止日期) "
-                                  "VALUES ('HT-ROW', '删行租约', 'KH-ROW', '删行商户', 100, ?, ?)"),
-                   {QDate(2025, 1, 1), QDate(2025, 12, 31)});
         frm收费标准设置 w;
         w.show();
-        w.setContract(QStringLiteral("HT-ROW"), QString());
-        w.chooseItem(QStringLiteral("01"));
-        dateBox(w, "Text4(0)")->setDate(QDate(2025, 1, 1));
-        dateBox(w, "Text4(1)")->setDate(QDate(2025, 3, 31));
-        child<QRadioButton>(w, "Option1(0)")->setChecked(true);
-        child<QCheckBox>(w, "Check2")->setChecked(false);
-        type(w, "Text1(0)", QStringLiteral("1000"));
-        type(w, "Text5(1)", QStringLiteral("1"));
-        type(w, "Text5(2)", QStringLiteral("1"));
-        type(w, "Text5(3)", QStringLiteral("15"));
+        threeMonthPeriod(w, QStringLiteral("HT-ROW"));
         auto* rows = child<Grid>(w, "MSFlexGrid2");
         auto* editor = child<QLineEdit>(w, "Text7");
         {
             MessageRecorder rec;
-            child<QPushButton>(w, "Command4")->click();
-            QCOMPARE(rec.last(), QStringLiteral("收费标准保存成功！"));
-            child<QPushButton>(w, "Command6")->click();
             QCOMPARE(rows->Rows(), 4);
             child<QPushButton>(w, "Command10")->click();
+            QVERIFY(rows->TextMatrix(4, 0).isEmpty()); // a row added here has no number
             editor->setText(QStringLiteral("2025-12"));
             w.receivablesPanel()->editorEnter();
             QCOMPARE(rows->Rows(), 5);
@@ -490,6 +506,59 @@ private slots:
                  QStringLiteral("900.00"));
         QCOMPARE(Decimal::fromVariant(db.scalar(QStringLiteral("SELECT SUM(ZJ_JE) FROM WYZJ WHERE 收费时段ID = ?"), {period})).toString(2),
                  QStringLiteral("2900.00"));
+    }
+
+    // The delete of a row: a month closed meanwhile is refused before the question, under
+    // the information icon; a row that may no longer change is refused after it, without
+    // an icon, by what it has. Both under the program's title; nothing is deleted.
+    void deleteRefusalsOfARow_data()
+    {
+        QTest::addColumn<QString>("contract");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("icon");
+        const QString question = QStringLiteral("确认要删除从2025-01-01至2025-01-31止 的金额为：1000.00的应收帐？");
+        QTest::newRow("month closed") << "HT-DEL1"
+                                      << "INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('0101', '202501', '2025-02-05')"
+                                      << QStringList{QStringLiteral("该月已封帐,不能收款!")} << int(MsgIcon::Information);
+        QTest::newRow("collected") << "HT-DEL2"
+                                   << "UPDATE WYZJ SET ZJ_SKRQ = '2025-01-10' WHERE ZJ_ID = ?"
+                                   << QStringList{question, QStringLiteral("该应收账已经有收款记录，不能删除！")} << int(MsgIcon::None);
+        QTest::newRow("on a notice") << "HT-DEL3"
+                                     << "UPDATE WYZJ SET 收费通知ID = 5 WHERE ZJ_ID = ?"
+                                     << QStringList{question, QStringLiteral("该应收账已经列入收费通知单，不能删除！")} << int(MsgIcon::None);
+    }
+    void deleteRefusalsOfARow()
+    {
+        QFETCH(QString, contract);
+        QFETCH(QString, change);
+        QFETCH(QStringList, texts);
+        QFETCH(int, icon);
+        Session& user = Session::current();
+        const QString dept = user.CurrentDeptNo;
+        user.CurrentDeptNo = QStringLiteral("0101");
+        auto restore = qScopeGuard([&] {
+            user.CurrentDeptNo = dept;
+            Db::shared().execute(QStringLiteral("DELETE FROM 封帐 WHERE 职能部门代号 = '0101'"));
+        });
+        frm收费标准设置 w;
+        w.show();
+        threeMonthPeriod(w, contract);
+        auto* rows = child<Grid>(w, "MSFlexGrid2");
+        const qint64 id = rows->TextMatrix(1, 13).toLongLong();
+        w.receivablesPanel()->receivableClicked(1, 3);
+        QVERIFY(child<QPushButton>(w, "Command7")->isEnabled());
+        // Changed by another user after the row was clicked.
+        if (change.contains(QLatin1Char('?')))
+            Db::shared().execute(change, {id});
+        else
+            Db::shared().execute(change);
+        MessageRecorder rec;
+        child<QPushButton>(w, "Command7")->click();
+        QCOMPARE(rec.texts(), texts);
+        QCOMPARE(int(rec.messages.last().icon), icon);
+        QCOMPARE(rec.messages.last().title, Messages::appTitle());
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ?"), {id}).toInt(), 1);
     }
 
     // A contract handed over lists no item until the user chooses one; on a settled
@@ -514,26 +583,39 @@ private slots:
         QVERIFY(child<QPushButton>(w, "Command1")->isEnabled());
     }
 
-    // The fee items in the order of the run's fee item list (the code's length, then the
-    // code); the units of measure those of the installation.
-    void feeItemsAndUnitsFollowTheInstallation()
+    // The fee items and the units of measure are the run's lists, loaded when the main
+    // window opened, in their order and trimmed; an item added to the catalogue since
+    // is not offered until the next run.
+    void feeItemsAndUnitsFollowTheRunsLists()
     {
         Db::shared().execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM) VALUES ('9', '临时项目')"));
-        const QStringList units = AppContext::current().MeasureUnits;
-        AppContext::current().MeasureUnits = {QStringLiteral("度").leftJustified(30, QLatin1Char(' ')),
-                                              QStringLiteral("立方米").leftJustified(30, QLatin1Char(' '))};
+        AppContext& run = AppContext::current();
+        const QList<FeeItem> items = run.FeeItems;
+        const QStringList units = run.MeasureUnits;
+        auto restore = qScopeGuard([&] {
+            run.FeeItems = items;
+            run.MeasureUnits = units;
+            Db::shared().execute(QStringLiteral("DELETE FROM SetupSFXM WHERE DH = '9'"));
+        });
+        run.FeeItems = {FeeItem{QStringLiteral("租金  "), QStringLiteral("01 "), 1}, FeeItem{QStringLiteral("物业管理费"), QStringLiteral("02"), 2}};
+        run.MeasureUnits = {QStringLiteral("度").leftJustified(30, QLatin1Char(' ')), QStringLiteral("立方米").leftJustified(30, QLatin1Char(' '))};
         {
             frm收费标准设置 w;
-            auto* items = child<QComboBox>(w, "Combo3");
-            QCOMPARE(items->itemText(0), QStringLiteral("9 临时项目"));
-            QVERIFY(items->itemText(1).startsWith(QStringLiteral("01 ")));
+            auto* list = child<QComboBox>(w, "Combo3");
+            QCOMPARE(list->count(), 2);
+            QCOMPARE(list->itemText(0), QStringLiteral("01 租金"));
+            QCOMPARE(list->itemText(1), QStringLiteral("02 物业管理费"));
             auto* unit = child<QComboBox>(w, "Combo1");
             QCOMPARE(unit->count(), 2);
             QCOMPARE(unit->itemText(0), QStringLiteral("度"));
             QCOMPARE(unit->itemText(1), QStringLiteral("立方米"));
         }
-        AppContext::current().MeasureUnits = units;
-        Db::shared().execute(QStringLiteral("DELETE FROM SetupSFXM WHERE DH = '9'"));
+        {
+            frm收费标准设置浏览 w;
+            auto* list = child<QComboBox>(w, "Combo3");
+            QCOMPARE(list->count(), 2);
+            QCOMPARE(list->itemText(0), QStringLiteral("01 租金"));
+        }
     }
 
     // Loading another period empties the due-month boxes: a start month and a count

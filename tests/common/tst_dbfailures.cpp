@@ -546,6 +546,121 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 1);
         db.close();
     }
+
+    // The program's own database keeps a write-ahead log: a connection made while the
+    // file could not be written leaves a -shm file of the file's read-only mode. Once
+    // the file can be written again, saves work, on the connection that was open and on
+    // a new one: the companion takes the database file's mode.
+    void readOnlyWalFileWritableAgain_data()
+    {
+        QTest::addColumn<bool>("sameConnection");
+        QTest::newRow("the connection that was open") << true;
+        QTest::newRow("a new connection") << false;
+    }
+    void readOnlyWalFileWritableAgain()
+    {
+        QFETCH(bool, sameConnection);
+        if (TestDb::isPostgres()) QSKIP("the embedded database's file");
+        QTemporaryDir dir;
+        // The owner of root may write any file whose mode forbids it: the test runs as
+        // a user without that right.
+        const bool root = ::geteuid() == 0;
+        if (root && ::chown(qPrintable(dir.path()), 65534, 65534) != 0) QSKIP("no unprivileged user here");
+        struct AsUser {
+            bool was;
+            // The real user too (access checks take it), the saved one kept to come back.
+            explicit AsUser(bool root) : was(root) { if (was && ::setresuid(65534, 65534, 0) != 0) was = false; }
+            ~AsUser() { if (was) (void)::setresuid(0, 0, 0); }
+        } user(root);
+        if (root && ::geteuid() == 0) QSKIP("no unprivileged user here");
+        const QString path = dir.filePath(QStringLiteral("wal.db"));
+        DbParams p;
+        p.backend = DbBackend::SQLite;
+        p.sqliteFile = path;
+        {
+            Db make(QStringLiteral("failures-wal-make"));
+            QVERIFY(make.open(p));
+            QCOMPARE(make.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+            make.exec(QStringLiteral("CREATE TABLE t (v INTEGER)"));
+            make.close();
+        }
+        const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        Db db(QStringLiteral("failures-wal-readonly"));
+        QVERIFY(db.open(p));
+        QVERIFY(!db.readOnlyReason().isEmpty());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 0);
+        QVERIFY2(QFileInfo::exists(path + QStringLiteral("-shm")), "the reading left its -shm file");
+        QVERIFY(!QFileInfo(path + QStringLiteral("-shm")).isWritable());
+
+        QVERIFY(QFile::setPermissions(path, writable));
+        Db fresh(QStringLiteral("failures-wal-new"));
+        if (!sameConnection) {
+            db.close();
+            QVERIFY(fresh.open(p));
+        }
+        Db& saving = sameConnection ? db : fresh;
+        try {
+            Transaction tx(saving);
+            saving.execute(QStringLiteral("INSERT INTO t (v) VALUES (1)"));
+            tx.commit();
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.text()));
+        }
+        QVERIFY(saving.readOnlyReason().isEmpty());
+        QCOMPARE(saving.scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 1);
+        QCOMPARE(QFile::permissions(path + QStringLiteral("-shm")) & (QFileDevice::ReadOwner | QFileDevice::WriteOwner), writable);
+        saving.close();
+    }
+
+    // A companion file the program cannot mend (another user's, or immutable) is named
+    // at the start and in the failed save, beside the database file it belongs to.
+    void unwritableCompanionIsNamed()
+    {
+        if (TestDb::isPostgres()) QSKIP("the embedded database's file");
+        if (::geteuid() != 0) QSKIP("only root makes a file immutable");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("side.db"));
+        const QString shm = path + QStringLiteral("-shm");
+        DbParams p;
+        p.backend = DbBackend::SQLite;
+        p.sqliteFile = path;
+        {
+            Db make(QStringLiteral("failures-side-make"));
+            QVERIFY(make.open(p));
+            make.exec(QStringLiteral("CREATE TABLE t (v INTEGER)"));
+            make.close();
+        }
+        {
+            QFile f(shm);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), shm}) != 0) QSKIP("chattr does not work here");
+        auto mutableAgain = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), shm}); });
+        Db db(QStringLiteral("failures-side"));
+        QString error;
+        QVERIFY2(db.open(p, &error), qPrintable(error));
+        QVERIFY2(db.readOnlyReason().contains(QDir::toNativeSeparators(shm)), qPrintable(db.readOnlyReason()));
+        try {
+            Transaction tx(db);
+            db.execute(QStringLiteral("INSERT INTO t (v) VALUES (1)"));
+            tx.commit();
+            QFAIL("wrote through a -shm file that cannot be written");
+        } catch (const DbError& e) {
+            QCOMPARE(e.fault(), DbFault::ReadOnlyFile);
+            QVERIFY2(e.text().contains(QDir::toNativeSeparators(shm)), qPrintable(e.text()));
+        }
+        db.close();
+        mutableAgain.dismiss();
+        QCOMPARE(QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), shm}), 0);
+        // Mended: the next connection saves.
+        QVERIFY(db.open(p));
+        QVERIFY(db.readOnlyReason().isEmpty());
+        Transaction tx(db);
+        db.execute(QStringLiteral("INSERT INTO t (v) VALUES (1)"));
+        tx.commit();
+        db.close();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDbFailures)

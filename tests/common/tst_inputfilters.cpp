@@ -1,6 +1,7 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "common/db.h"
 #include "common/inputfilters.h"
 #include "common/messages.h"
 
@@ -100,6 +101,29 @@ private slots:
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("只能输入数字和小数点")});
     }
 
+    // A control shortcut types nothing: it reaches the box without a message.
+    void shortcutsPassWithoutAMessage_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("select all, decimal") << int(NumberKeyFilter::Decimal) << int(Qt::Key_A) << "12.5";
+        QTest::newRow("select all, whole number") << int(NumberKeyFilter::Integer) << int(Qt::Key_A) << "12.5";
+        QTest::newRow("undo, decimal") << int(NumberKeyFilter::Decimal) << int(Qt::Key_Z) << "";
+    }
+    void shortcutsPassWithoutAMessage()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, key);
+        QFETCH(QString, selected);
+        MessageRecorder rec;
+        QLineEdit edit(QStringLiteral("12.5"));
+        NumberKeyFilter::install(&edit, NumberKeyFilter::Kind(kind));
+        QTest::keyClick(&edit, Qt::Key(key), Qt::ControlModifier);
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('|'))));
+        QCOMPARE(edit.selectedText(), selected);
+    }
+
     void pasteKeyRefusedUnlessLetThrough()
     {
         MessageRecorder rec;
@@ -136,6 +160,18 @@ private slots:
         QCOMPARE(rec.texts(), QStringList{text});
         QCOMPARE(rec.messages.first().title, Messages::appTitle());
         QCOMPARE(rec.messages.first().buttons, MsgButtons::Ok);
+    }
+
+    // A database failure of a known kind says so in a plain sentence before the
+    // number and the procedure; one of no known kind gives them alone.
+    void errorNumberOfADatabaseFailure()
+    {
+        MessageRecorder rec;
+        const DbError lost = DbError::connectionLostInSave(QStringLiteral("57"), QStringLiteral("server closed the connection"), false);
+        QVERIFY(!lost.plainLead().isEmpty());
+        ShowErrorNumber(lost, QStringLiteral("Form_Load"));
+        ShowErrorNumber(DbError::refusal(QStringLiteral("不能保存")), QStringLiteral("Combo1_Click"));
+        QCOMPARE(rec.texts(), (QStringList{lost.plainLead() + QStringLiteral("57 Form_Load"), QStringLiteral("0 Combo1_Click")}));
     }
 };
 

@@ -167,6 +167,11 @@ void addNoteAndPicture(const QString& path)
         "<Override PartName=\"/xl/comments1.xml\" "
         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.comments+xml\"/>"
         "<Override PartName=\"/xl/drawings/drawing1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.drawing+xml\"/>"
+        // Some programs name the relationships parts in overrides too, in their own case.
+        "<Override PartName=\"/xl/worksheets/_rels/sheet1.xml.rels\" "
+        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Override PartName=\"/xl/drawings/_rels/Drawing1.xml.rels\" "
+        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
         "</Types>");
     QVERIFY(writeZipPackage(path, pkg, &err));
 }
@@ -597,6 +602,14 @@ private slots:
         for (const char* gone : {"xl/comments1.xml", "xl/drawings/vmlDrawing1.vml", "xl/media/old.png"})
             QVERIFY2(!parts.contains(QString::fromLatin1(gone)), gone);
         QVERIFY(!parts.value(QStringLiteral("[Content_Types].xml")).contains("comments1"));
+        // Every content-type override names a part the package holds.
+        const QByteArray types = parts.value(QStringLiteral("[Content_Types].xml"));
+        static const QRegularExpression overridden(QStringLiteral("PartName=\"/([^\"]+)\""));
+        for (const QRegularExpressionMatch& m : overridden.globalMatch(QString::fromUtf8(types))) {
+            bool held = false;
+            for (auto it = parts.cbegin(); it != parts.cend(); ++it) held = held || it.key().compare(m.captured(1), Qt::CaseInsensitive) == 0;
+            QVERIFY2(held, qPrintable(QStringLiteral("override for a missing part: ") + m.captured(1)));
+        }
         const QByteArray rels = parts.value(QStringLiteral("xl/worksheets/_rels/sheet1.xml.rels"));
         QCOMPARE(rels.count("<Relationship "), picture ? 1 : 0);
         QVERIFY(!rels.contains("comments") && !rels.contains("vmlDrawing"));

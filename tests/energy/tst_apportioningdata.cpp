@@ -8,6 +8,7 @@
 
 #include "common/amountwords.h"
 #include "common/db.h"
+#include "common/session.h"
 #include "common/text.h"
 #include "energy/apportioning.h"
 #include "energy/meterlinks.h"
@@ -232,7 +233,8 @@ private slots:
         QCOMPARE(Decimal::fromVariant(q.value(2)), Decimal::fromText(S("12.34")));
         QCOMPARE(q.value(3).toString(), S(" ，[差额分摊数：12.34]"));
         q.finish();
-        // 12.34 × 5 % = 0.617, at jiao 0.6, on a new numbered receivable of the surcharge item.
+        // 12.34 × 5 % = 0.617, at jiao 0.6, on a new receivable of the surcharge item
+        // (without a receivable number).
         QSqlQuery s = db.exec(S("SELECT ZJ_JE, 附加费, 附加费率, 费用说明, ZJ_HM FROM WYZJ WHERE ZJ_CNY = ? AND ZJ_LX = '02' AND 表具编号 = ?"),
                               {f.scope.month, f.subs.at(0)});
         QVERIFY(s.next());
@@ -240,7 +242,7 @@ private slots:
         QCOMPARE(Decimal::fromVariant(s.value(1)), Decimal::fromText(S("0.6")));
         QCOMPARE(Decimal::fromVariant(s.value(2)), Decimal(5));
         QVERIFY(s.value(3).toString().endsWith(S("差额分摊数12.34×5%")));
-        QVERIFY(!s.value(4).toString().isEmpty());
+        QVERIFY(s.value(4).isNull());
         QVERIFY(!s.next());
         s.finish();
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 差额分摊 WHERE 总表编号 = ? AND 单据生成 = 1 AND 单据生成人 = '管理员'"), {f.master}).toInt(), 2);
@@ -341,19 +343,49 @@ private slots:
         QCOMPARE(tableSnapshot(db, tables), before);
     }
 
-    // Last: the closing holds every earlier month of the office.
-    void closedMonthPostsNothing()
+    // A month is closed by the office's closing of it or of a later month, whatever
+    // department wrote the closing; the signed-in department's own closings of other
+    // offices play no part.
+    void postingFollowsTheOfficesClosing_data()
     {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("office");
+        QTest::addColumn<int>("monthsOn");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the office's month") << S("0199") << S("32") << 0 << true;
+        QTest::newRow("a later month of the office") << S("0199") << S("32") << 1 << true;
+        QTest::newRow("an earlier month of the office") << S("0199") << S("32") << -1 << false;
+        QTest::newRow("the user's department, another office") << S("0101") << S("33") << 0 << false;
+        QTest::newRow("the user's department, another office, later") << S("0101") << S("33") << 1 << false;
+    }
+    void postingFollowsTheOfficesClosing()
+    {
+        QFETCH(QString, dept);
+        QFETCH(QString, office);
+        QFETCH(int, monthsOn);
+        QFETCH(bool, refused);
+        QCOMPARE(Session::current().CurrentDeptNo, S("0101"));
         Db& db = Db::shared();
-        const MasterFixture f = makeMaster(db, S("AX"), shareMonth(8), Decimal(66), {Decimal(10)});
+        static int made = 0;
+        ++made;
+        const MasterFixture f = makeMaster(db, S("AX%1").arg(made), shareMonth(20 + 3 * made), Decimal(66), {Decimal(10)});
         const QList<ShareLine> lines = savedLines(db, f, {S("5")});
-        db.execute(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES ('0199', '32', ?, ?)"), {f.scope.month, dateParam(QDate::currentDate())});
+        const QString closed = monthKeyOf(QDate::fromString(f.scope.month + S("01"), S("yyyyMMdd")).addMonths(monthsOn));
+        const qint64 closing = db.insert(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES (?, ?, ?, ?)"),
+                                         {dept, office, closed, dateParam(QDate::currentDate())});
         const PostingResult r = postShares(db, f.scope, f.master, f.reading, lines, Precision::Jiao, S("管理员"));
-        QVERIFY(!r.ok);
-        QCOMPARE(r.message, f.scope.month + S("已经封帐,不能再生成该月份的应收帐款"));
-        QVERIFY(r.posted.isEmpty());
-        QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {f.receivables.at(0)})), Decimal(10));
-        db.execute(S("DELETE FROM 封帐 WHERE 管理处 = '32' AND 封帐年月 = ?"), {f.scope.month});
+        db.execute(S("DELETE FROM 封帐 WHERE ID = ?"), {closing});
+        const Decimal amount = Decimal::fromVariant(db.scalar(S("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {f.receivables.at(0)}));
+        if (refused) {
+            QVERIFY(!r.ok);
+            QCOMPARE(r.message, f.scope.month + S("已经封帐,不能再生成该月份的应收帐款"));
+            QVERIFY(r.posted.isEmpty());
+            QCOMPARE(amount, Decimal(10));
+        } else {
+            QVERIFY2(r.ok && r.stop.isEmpty(), qPrintable(r.message + r.stop));
+            QCOMPARE(r.posted, QList<int>{0});
+            QCOMPARE(amount, Decimal(15));
+        }
     }
 };
 

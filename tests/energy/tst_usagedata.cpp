@@ -2,10 +2,12 @@
 // valid in the month, a standard without end date left out), the save (new rows once, a line
 // without a date left out, refusals that write nothing), billing (receivable and
 // surcharge receivable with its remark, a second run, a standing receivable named, a
-// closed month refused) and the delete (closed month, collected, both receivables go).
+// closed month refused) and the delete (closed month, collected, both receivables go);
+// the office's closing deciding both, whatever the department.
 #include <QtTest/QtTest>
 
 #include "common/db.h"
+#include "common/session.h"
 #include "common/text.h"
 #include "energy/usagequantities.h"
 #include "support/testdb.h"
@@ -190,13 +192,14 @@ private slots:
         QCOMPARE(q.value(2).toString(), S("柒圆伍角"));
         QCOMPARE(Decimal::fromVariant(q.value(3)), Decimal(3));
         QCOMPARE(q.value(5).toString(), month);
-        QVERIFY(!q.value(6).toString().isEmpty());
+        QVERIFY(q.value(6).isNull()); // no receivable number, as every column not named
         q.finish();
-        QSqlQuery s = db.exec(S("SELECT ZJ_LX, ZJ_JE, ZJ_bz FROM WYZJ WHERE ZJ_ID = ?"), {surcharge});
+        QSqlQuery s = db.exec(S("SELECT ZJ_LX, ZJ_JE, ZJ_bz, ZJ_HM FROM WYZJ WHERE ZJ_ID = ?"), {surcharge});
         QVERIFY(s.next());
         QCOMPARE(s.value(0).toString(), S("02"));
         QCOMPARE(Decimal::fromVariant(s.value(1)), Decimal::fromText(S("0.38")));
         QCOMPARE(s.value(2).toString(), S("[附加费费率][备注：5]"));
+        QVERIFY(s.value(3).isNull());
         s.finish();
         QVERIFY(ownLines(db).at(0).billed);
         // A second run bills nothing new; a billed line is never saved over.
@@ -219,6 +222,63 @@ private slots:
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'UQ-1'")).toInt(), 0);
         QVERIFY(!db.exists(S("SELECT 1 FROM 使用数量信息 WHERE ID = ?"), {rowId}));
         QCOMPARE(ownLines(db).at(0).rowId, qint64(0));
+    }
+
+    // Billing and deleting follow the office's closing of the month or a later one,
+    // whatever department wrote it; the signed-in department's closings of other
+    // offices play no part.
+    void billingFollowsTheOfficesClosing_data()
+    {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("office");
+        QTest::addColumn<int>("monthsOn");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the office's month") << S("0199") << S("32") << 0 << true;
+        QTest::newRow("a later month of the office") << S("0199") << S("32") << 1 << true;
+        QTest::newRow("an earlier month of the office") << S("0199") << S("32") << -1 << false;
+        QTest::newRow("the user's department, another office, later") << S("0101") << S("33") << 1 << false;
+    }
+    void billingFollowsTheOfficesClosing()
+    {
+        QFETCH(QString, dept);
+        QFETCH(QString, office);
+        QFETCH(int, monthsOn);
+        QFETCH(bool, refused);
+        Db& db = Db::shared();
+        Session::current().CurrentDeptNo = S("0101");
+        static int made = 0;
+        const UsageScope scope{S("32"), S("03"), usageMonth(18 + 3 * made++)};
+        QList<UsageLine> lines;
+        for (const UsageLine& l : usageLines(db, scope, false))
+            if (l.contract == S("UQ-1")) lines << typedUsage(l, S("3"), S("2030-01-05"));
+        QCOMPARE(lines.size(), 1);
+        const qint64 rowId = saveUsage(db, scope, lines).rowIds.value(0);
+        QVERIFY(rowId > 0);
+        const QString closed = monthKeyOf(QDate::fromString(scope.month + S("01"), S("yyyyMMdd")).addMonths(monthsOn));
+        const qint64 closing = db.insert(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月, 封帐日期) VALUES (?, ?, ?, ?)"),
+                                         {dept, office, closed, dateParam(QDate::currentDate())});
+        auto receivables = [&] {
+            return db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'UQ-1' AND ZJ_CNY = ?"), {scope.month}).toInt();
+        };
+        const UsageBilling billed = billUsage(db, scope, {rowId});
+        const int afterBilling = receivables(); // the quantity's and its surcharge's
+        const QString deleted = deleteUsage(db, scope, rowId);
+        db.execute(S("DELETE FROM 封帐 WHERE ID = ?"), {closing});
+        if (refused) {
+            QVERIFY(!billed.ok);
+            QCOMPARE(billed.message, S("该月已封帐,不能处理!"));
+            QCOMPARE(deleted, S("该月已封帐,不能处理!"));
+            QCOMPARE(afterBilling, 0);
+            QVERIFY(db.exists(S("SELECT 1 FROM 使用数量信息 WHERE ID = ?"), {rowId}));
+            QCOMPARE(deleteUsage(db, scope, rowId), QString());
+        } else {
+            QVERIFY2(billed.ok, qPrintable(billed.message));
+            QCOMPARE(billed.billed, 1);
+            QCOMPARE(afterBilling, 2);
+            QCOMPARE(deleted, QString());
+            QCOMPARE(receivables(), 0);
+        }
+        QVERIFY(!db.exists(S("SELECT 1 FROM 使用数量信息 WHERE ID = ?"), {rowId}));
     }
 };
 

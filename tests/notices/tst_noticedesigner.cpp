@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QToolBar>
 
 #include "common/messages.h"
 #include "common/overlaypanel.h"
@@ -190,6 +191,41 @@ private slots:
         QVERIFY(w.headerFields->isVisible() && w.paper->isVisible());
         QCoreApplication::processEvents();
         w.grab().save(QDir::temp().filePath(QStringLiteral("notice_designer_palettes.png")));
+    }
+
+    // A double click on a type in the dropped-down list opens it and nothing more: the
+    // list is gone after the first click, and the rest of the double click must not
+    // press the command beneath it ("文字输入" lies under the list's first rows).
+    void doubleClickOnAListedTypeOpensItAlone()
+    {
+        MessageRecorder rec;
+        frm收款通知单格式设置 w;
+        w.editor->showMenus = false;
+        w.resize(1024, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.typeChoice->listButtonClicked();
+        QVERIFY(w.typeChoice->typeList->isVisible());
+        QCoreApplication::processEvents();
+
+        QWidget* textTool = w.toolbar->widgetForAction(w.toolbar->findChild<QAction*>(S("Caption")));
+        QVERIFY(textTool);
+        const QPoint at = textTool->mapTo(&w, textTool->rect().center());
+        QListWidgetItem* under = w.typeChoice->typeList->itemAt(w.typeChoice->typeList->viewport()->mapFrom(&w, at));
+        QVERIFY2(under, "the list lies over the text tool");
+        const QString type = under->text();
+        QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(w.typeChoice->nameBox->text(), type);
+        QVERIFY(!w.typeChoice->typeList->isVisible());
+        QVERIFY(w.model().elements(NoticeKind::FreeText).isEmpty());
+        QVERIFY(!w.editor->textBox->isVisible());
+        // Later clicks on the tool are the user's own.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(w.model().elements(NoticeKind::FreeText).size(), 1);
+        QVERIFY(rec.messages.isEmpty());
     }
 
     void saveRefusesNamesThatCannotNameFiles()

@@ -84,6 +84,7 @@ private slots:
         w.detailsPanel->companyName->setText(QStringLiteral("新开张商贸有限公司"));
         w.detailsPanel->englishName->setText(QStringLiteral("Xinkaizhang Trading"));
         w.detailsPanel->companyContact->setText(QStringLiteral("周一"));
+        w.detailsPanel->signName->setText(QStringLiteral("新开张"));
         w.detailsPanel->companyAttribute->setCurrentIndex(1);
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_customers_new.png")));
         w.saveCustomer();
@@ -95,6 +96,8 @@ private slots:
         QCOMPARE(number, QStringLiteral("KH%1-000009").arg(QDate::currentDate().year())); // after the demo's eight merchants
         QCOMPARE(w.listPanel->grid->TextMatrix(row, 5), QStringLiteral("周一"));
         QCOMPARE(w.listPanel->grid->TextMatrix(row, 10), QStringLiteral("S-0001"));
+        // The row shows the shop-sign name it stored, as the list read again would.
+        QCOMPARE(w.listPanel->grid->TextMatrix(row, 3), QStringLiteral("新开张"));
 
         // Search by name finds and paints it; by identity number finds the individual.
         w.actionBar->searchBy->setCurrentIndex(0);
@@ -115,10 +118,12 @@ private slots:
         QVERIFY(!w.detailsPanel->autoNumber->isEnabled());
         w.detailsPanel->companyName->setText(QStringLiteral("不应保存的名称"));
         w.detailsPanel->companyContact->setText(QStringLiteral("周二"));
+        w.detailsPanel->signName->setText(QStringLiteral("新开张二店"));
         w.detailsPanel->companyAttribute->setCurrentIndex(0);
         w.saveCustomer();
         QCOMPARE(rec.last(), QStringLiteral("商户信息修改保存成功！"));
         QCOMPARE(w.listPanel->grid->TextMatrix(row, 5), QStringLiteral("周二"));
+        QCOMPARE(w.listPanel->grid->TextMatrix(row, 3), QStringLiteral("新开张二店"));
         QCOMPARE(w.listPanel->grid->TextMatrix(row, 10), QString());
         auto stored = customers::loadCustomer(Db::shared(), w.listPanel->grid->TextMatrix(row, 11).toLongLong());
         QCOMPARE(stored->name, QStringLiteral("新开张商贸有限公司"));

@@ -4,6 +4,7 @@
 // board's own date, and the colour modes.
 #include <QtTest/QtTest>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "property/board_data.h"
+#include "property/boardlegends.h"
 #include "property/boardstatistics.h"
 #include "property/boardunitdetails.h"
 #include "property/businesstypelegend.h"
@@ -151,6 +153,47 @@ private slots:
         QVERIFY(!alive);
     }
 
+    // A second "商铺选择" while the picking board is open brings the same board forward,
+    // on the new date and with its picks: one picker, whose confirmation reaches the
+    // latest caller only. Once it has closed, the next one opens a fresh board.
+    void secondPickingReusesTheBoard()
+    {
+        int first = 0, second = 0;
+        QList<board::PickedUnit> got;
+        frm房源一览表* a = openUnitPicker(QStringLiteral("32"), QDate(2024, 1, 10), [&](const QList<board::PickedUnit>&) { ++first; });
+        QPointer<frm房源一览表> alive(a);
+        a->resize(1100, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(a));
+        click(*a, QStringLiteral("101"));
+        frm房源一览表* b = openUnitPicker(QStringLiteral("32"), QDate(2024, 2, 1), [&](const QList<board::PickedUnit>& u) {
+            ++second;
+            got = u;
+        });
+        QCOMPARE(b, a);
+        int boards = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (dynamic_cast<frm房源一览表*>(top) && top->isVisible()) ++boards;
+        QCOMPARE(boards, 1);
+        QCOMPARE(b->m_boardDate->date(), QDate(2024, 2, 1));
+        QVERIFY(b->picking());
+        QCOMPARE(b->picker().count(), 1);
+        click(*b, QStringLiteral("102"));
+        b->pickConfirmClicked();
+        QCOMPARE(first, 0);
+        QCOMPARE(second, 1);
+        QCOMPARE(got.size(), 2);
+
+        // Closed, not yet deleted: not picked up again.
+        frm房源一览表* c = openUnitPicker(QStringLiteral("32"), QDate(2024, 2, 1), [](const QList<board::PickedUnit>&) {});
+        QVERIFY(alive);
+        QVERIFY(c != alive.data());
+        QVERIFY(c->picking());
+        QCOMPARE(c->picker().count(), 0);
+        c->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
+    }
+
     // Opened from the menu the board offers no picking: a click marks the unit, a
     // click on the mark opens its details on the board's own date.
     void menuBoardMarksAndShowsDetails()
@@ -208,6 +251,45 @@ private slots:
         QCOMPARE(w.detailsPanel()->fields.value(8)->text(), QStringLiteral("HT-K001"));
     }
 
+    // A click with the mouse, press and release, on a unit and then on its mark: the
+    // details open and stay open; the release under the mark is no second click on the
+    // cell beneath it, and a double click on the mark leaves them open too.
+    void markClickedWithTheMouseKeepsTheDetailsOpen()
+    {
+        for (const bool list : {true, false}) {
+            std::unique_ptr<UnitBoard> w;
+            if (list)
+                w = std::make_unique<frm房源一览表>();
+            else
+                w = std::make_unique<frm房产状态>();
+            w->resize(1133, 633);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            w->m_office->setCurrentIndex(0);
+            w->officeChosen();
+            const board::Position p = where(*w, QStringLiteral("101"));
+            const QRect cell = w->m_board->visualRect(w->m_board->model()->index(p.row, p.col));
+            QTest::mouseClick(w->m_board->viewport(), Qt::LeftButton, {}, cell.center());
+            QVERIFY(w->m_marker->isVisible());
+            QCOMPARE(w->markedUnit(), m_units.value(QStringLiteral("101")));
+
+            QTest::mouseClick(w->m_marker, Qt::LeftButton);
+            QVERIFY2(w->detailsPanel()->isVisible(), list ? "list board" : "status board");
+            QVERIFY(w->m_marker->isVisible());
+            QTest::mouseDClick(w->m_marker, Qt::LeftButton);
+            QTest::mouseRelease(w->m_marker, Qt::LeftButton);
+            QVERIFY(w->detailsPanel()->isVisible());
+            QCOMPARE(w->markedUnit(), m_units.value(QStringLiteral("101")));
+
+            // A click on another cell still marks that one and closes the details.
+            const board::Position q = where(*w, QStringLiteral("102"));
+            const QRect other = w->m_board->visualRect(w->m_board->model()->index(q.row, q.col));
+            QTest::mouseClick(w->m_board->viewport(), Qt::LeftButton, {}, other.center());
+            QVERIFY(!w->detailsPanel()->isVisible());
+            QCOMPARE(w->markedUnit(), m_units.value(QStringLiteral("102")));
+        }
+    }
+
     // Business-type colours repaint from the board; the letting state rebuilds; a mode
     // before any office only asks for one.
     void colourModes()
@@ -236,6 +318,71 @@ private slots:
         QVERIFY(w.m_colourMode[0]->isChecked());
         QVERIFY(!w.legendPanel()->isVisible());
         QCOMPARE(shown(w, QStringLiteral("101")), board::colourOf(board::Shade::Vacant, board::listLegend()));
+    }
+
+    // A business type whose colour is empty ends the legend list there with its
+    // message; the types before it stay listed and the board's load goes on.
+    void businessTypesEndAtAMissingColour()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("INSERT INTO 业态表设置 (业态编号, 业态名称, 颜色) VALUES ('YT-003', '无色业态', NULL), "
+                                  "('YT-004', '家居', 8421631)"));
+        const auto restore = qScopeGuard([&] { db.execute(QStringLiteral("DELETE FROM 业态表设置 WHERE 业态编号 IN ('YT-003', 'YT-004')")); });
+        MessageRecorder rec;
+        frm房源一览表 w;
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("加载业态颜色出错！\r\n错误代码： 错误描述：业态【YT-003 无色业态】的颜色为空或不是数字")});
+        QCOMPARE(rec.messages.first().title, Messages::systemTitle());
+        const Grid* types = w.legendPanel()->typeList;
+        QCOMPARE(types->Rows(), 2);
+        QCOMPARE(types->TextMatrix(1, 0), QStringLiteral("服装"));
+        QCOMPARE(w.m_office->count(), 1);
+    }
+
+    // An attribute whose colour is empty or not a number ends the board's load with its
+    // message: the entries read before it stay in the legends, and the tenant legend is
+    // read after the owner one.
+    void attributesEndAtAMissingColour_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QVariant>("colour");
+        QTest::addColumn<QStringList>("owners");
+        QTest::addColumn<QStringList>("tenants");
+        const QVariant empty(QMetaType(QMetaType::Int));
+        const QStringList allOwners{"业主一类", "业主二类", "业主三类"};
+        QTest::newRow("tenant colour empty") << "客户属性" << empty << allOwners << QStringList{"甲类"};
+        QTest::newRow("owner colour empty") << "业主属性" << empty << QStringList{"业主一类"} << QStringList{};
+        if (!TestDb::isPostgres()) // an integer column of PostgreSQL holds no text
+            QTest::newRow("tenant colour a word") << "客户属性" << QVariant(QStringLiteral("红色")) << allOwners << QStringList{"甲类"};
+    }
+    void attributesEndAtAMissingColour()
+    {
+        QFETCH(QString, table);
+        QFETCH(QVariant, colour);
+        QFETCH(QStringList, owners);
+        QFETCH(QStringList, tenants);
+        Db& db = Db::shared();
+        const auto fill = [&](const QString& t, const QStringList& names) {
+            for (int i = 0; i < names.size(); ++i)
+                db.execute(QStringLiteral("INSERT INTO %1 (编号, 性质, 颜色) VALUES (?, ?, ?)").arg(t),
+                           {QStringLiteral("A%1").arg(i + 1), names.at(i), t == table && i == 1 ? colour : QVariant(255 + i)});
+        };
+        fill(QStringLiteral("业主属性"), {QStringLiteral("业主一类"), QStringLiteral("业主二类"), QStringLiteral("业主三类")});
+        fill(QStringLiteral("客户属性"), {QStringLiteral("甲类"), QStringLiteral("乙类"), QStringLiteral("丙类")});
+        const auto restore = qScopeGuard([&] {
+            db.execute(QStringLiteral("DELETE FROM 业主属性"));
+            db.execute(QStringLiteral("DELETE FROM 客户属性"));
+        });
+        const auto shownNames = [](const QWidget* strip) {
+            QStringList out;
+            for (const QLabel* l : strip->findChildren<QLabel*>())
+                if (!l->text().isEmpty() && l->text() != QStringLiteral("图例：") && l->text() != QStringLiteral("无")) out << l->text();
+            return out;
+        };
+        MessageRecorder rec;
+        frm房产状态 w;
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("程序启动未知错误！\r\n错误代码： 错误描述：%1【A2】的颜色为空或不是数字").arg(table)});
+        QCOMPARE(shownNames(w.legends()->mode1Legend), owners);
+        QCOMPARE(shownNames(w.legends()->tenantLegend), tenants);
     }
 
     // The statistics: one card per building with its table and pie; the button

@@ -408,6 +408,7 @@ private slots:
         QTest::addColumn<QString>("refusal");
         QTest::newRow("used") << int(Kind::Used) << 999 << 5 << S("数据错误") << QString();
         QTest::newRow("empty reason") << int(Kind::PreIssued) << 999 << 5 << QString() << QString();
+        QTest::newRow("reason of blanks, as typed") << int(Kind::Used) << 999 << 5 << S("  ") << QString();
         QTest::newRow("blank sheet") << int(Kind::Unused) << 999 << 5 << S("无") << QString();
         QTest::newRow("closed the day before the issue") << int(Kind::PreIssued) << -1 << 5 << QString() << QString();
         QTest::newRow("closed on the issue date") << int(Kind::PreIssued) << 0 << 5 << QString() << S("开票日期小于封帐日期，不能作废！");
@@ -432,7 +433,10 @@ private slots:
         if (refusal.isEmpty()) {
             QCOMPARE(toDate(sheetValue(S("作废日期"), n)), kIssued.addDays(voidOffset));
             QCOMPARE(sheetValue(S("作废人"), n).toString(), S("收款员"));
-            QCOMPARE(sheetValue(S("作废原因"), n).isNull(), reason.isEmpty());
+            if (reason.isEmpty())
+                QVERIFY(sheetValue(S("作废原因"), n).isNull());
+            else
+                QCOMPARE(sheetValue(S("作废原因"), n).toString(), reason);
             QCOMPARE(carrying(n), 0);
             QCOMPARE(actualRecords(n), 0);
             QCOMPARE(contractRecords(n), kindOf(kind) == Kind::Unused ? 0 : 1);

@@ -144,8 +144,9 @@ private slots:
         rec.answers << MsgAnswer::Yes;
         w.voidClicked();
         QVERIFY(w.m_bookColumn->sheets->item(used)->text().endsWith(S(" (已作废)")));
-        QVERIFY(!w.m_void->isEnabled());
-        QVERIFY(!w.m_methodButton->isVisible() || !w.m_methodButton->isEnabled() || w.m_methodButton->isHidden());
+        // As the detail shows a voided receipt: nothing more to do with it.
+        for (QPushButton* b : {w.m_void, w.m_collect, w.m_reopen}) QVERIFY(!b->isEnabled());
+        QVERIFY(w.m_methodButton->isHidden());
 
         // A number the department never issued.
         w.m_bookColumn->findNumber->setText(QStringLiteral("99999999"));

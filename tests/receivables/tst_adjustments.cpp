@@ -442,6 +442,7 @@ private slots:
         QTest::newRow("settled") << "ZJ_Jzrq" << QVariantList{dateParam(QDate(2024, 5, 3))} << "该应收帐已经结帐或调整，不能删除该条记录！";
         QTest::newRow("adjusted") << "ZJ_TZRQ" << QVariantList{dateParam(QDate(2024, 5, 3))}
                                   << "该应收帐已经结帐或调整，不能删除该条记录！";
+        QTest::newRow("refunded") << "ZJ_TKRQ" << QVariantList{dateParam(QDate(2024, 5, 3))} << "该应收帐已经退款，不能删除该条记录！";
         QTest::newRow("apportioned") << "分摊金额" << QVariantList{QStringLiteral("12.5")}
                                      << "本条应收帐款的金额存在分摊金额，不能删除该记录，必须恢复分摊！";
     }

@@ -238,21 +238,39 @@ private slots:
                  QStringLiteral("800.50"));
     }
 
+    // A row that may no longer be edited is refused by what it has: a collection, a
+    // receipt, a booking, a settlement, an adjustment, a refund, a notice or an owner bill.
     void handEditsRefuseProcessedAndClosedRows_data()
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("message");
-        QTest::newRow("collected") << "UPDATE WYZJ SET ZJ_SKRQ = '2024-02-01' WHERE ZJ_CNY = '202402'"
-                                   << "第2行该应收账已经有收款记录，不能处理！";
-        QTest::newRow("invoiced") << "UPDATE WYZJ SET 发票号码 = '0001' WHERE ZJ_CNY = '202402'"
-                                  << "第2行该应收账已经有收款记录，不能处理！";
+        QTest::addColumn<QString>("deleteMessage");
+        const QString feb = QStringLiteral(" WHERE ZJ_CNY = '202402'");
+        const auto held = [](const char* what) {
+            return QStringList{QStringLiteral("第2行该应收账已经%1，不能处理！").arg(QString::fromUtf8(what)),
+                               QStringLiteral("该应收账已经%1，不能删除！").arg(QString::fromUtf8(what))};
+        };
+        const std::pair<const char*, const char*> marks[] = {
+            {"ZJ_SKRQ = '2024-02-01'", "有收款记录"},     {"发票号码 = '0001'", "使用过票据"},
+            {"票据入库单编号 = 'PZ01'", "使用过票据"},     {"开票日期 = '2024-02-01'", "使用过票据"},
+            {"凭证号码 = 'JZ-01'", "记账"},              {"ZJ_Jzrq = '2024-02-01'", "结帐"},
+            {"ZJ_TZRQ = '2024-02-01'", "调整"},          {"ZJ_TKRQ = '2024-02-01'", "退款"},
+            {"收费通知ID = 7", "列入收费通知单"},         {"HBDJHM = 9", "列入业主账单"},
+            {"ZJ_SKRQ = '2024-02-01', 收费通知ID = 7", "有收款记录"},
+        };
+        for (const auto& [set, what] : marks) {
+            const QStringList texts = held(what);
+            QTest::newRow(set) << QStringLiteral("UPDATE WYZJ SET ") + QString::fromUtf8(set) + feb << texts[0] << texts[1];
+        }
         QTest::newRow("month closed") << "INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('0101', '202402', '2024-03-05')"
-                                      << "该月已封帐,不能做任何处理!";
+                                      << "该月已封帐,不能做任何处理!"
+                                      << "该月已封帐,不能收款!";
     }
     void handEditsRefuseProcessedAndClosedRows()
     {
         QFETCH(QString, change);
         QFETCH(QString, message);
+        QFETCH(QString, deleteMessage);
         const qint64 period = insertPeriod(db());
         const QList<qint64> ids = rowIds(db(), period);
         db().execute(change);
@@ -276,7 +294,10 @@ private slots:
         QCOMPARE(r.row, 1);
         // The row before it is not kept either.
         QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {ids[6]})), Decimal(1000));
-        QCOMPARE(deleteReceivable(db(), period, ids[1], kDept).ok, false);
+        const PeriodRowsResult d = deleteReceivable(db(), period, ids[1], kDept);
+        QVERIFY(!d.ok);
+        QCOMPARE(d.message, deleteMessage);
+        QCOMPARE(d.monthClosed, deleteMessage.startsWith(QStringLiteral("该月已封帐")));
         QCOMPARE(rowIds(db(), period).size(), 7);
     }
 

@@ -608,16 +608,20 @@ private slots:
         QCOMPARE(g->TextMatrix(5, 0), S("3"));
         QCOMPARE(s->messagePanel()->text(), S("统计完成！"));
         // Figure widths from the screen's font, whatever the heading texts; the monthly
-        // summary's totals as wide as their headings that stand alone over two rows.
+        // summary's totals as wide as their headings that stand alone over two rows, the
+        // detail summary's columns as wide as their captions and legends ([6], [14]).
         const QFontMetrics fm(s->font());
         const auto twips = [&](const QString& t) { return fm.horizontalAdvance(t) * Grid::kTwipsPerPixel; };
         const int figure = k == Kind::Detail ? twips(S("当年合同可收租金")) + 120 : twips(S("累计回收率率")) + 90;
         for (int c = 2; c <= lastFigureColumn(k); ++c) {
             if (k == Kind::Monthly && c >= 17)
                 QCOMPARE(g->ColWidth(c), qMax(figure, twips(g->TextMatrix(0, c)) + 90));
+            else if (k == Kind::Detail)
+                QCOMPARE(g->ColWidth(c), qMax(figure, qMax(twips(g->TextMatrix(1, c)), twips(g->TextMatrix(2, c))) + 120));
             else
-                QCOMPARE(g->ColWidth(c), k == Kind::Detail && c == 6 ? twips(S("[6]=[7]+[9]+[12]+[15]-[5]-[10]")) + 120 : figure);
+                QCOMPARE(g->ColWidth(c), figure);
         }
+        if (k == Kind::Detail) QVERIFY(g->ColWidth(14) >= twips(S("[14]=[13]-[9]-[12]")) + 120);
 
         // The totals row and the heading cells give no "…"; a figure of 42 does.
         s->figureClicked(5, column);

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -237,6 +238,128 @@ private slots:
         QVERIFY(w.m_placePicker->isHidden());
     }
 
+    // A click on the office list runs its handling even when no tick changes: with one
+    // office ticked the buildings are listed again and their ticks are gone.
+    void anOfficeClickListsTheBuildingsAgain()
+    {
+        frm综合月报表C w;
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.leftChevronClicked(0);
+        QListWidget* offices = w.m_officeFrame->m_list;
+        tickEntryOf(offices, 0);
+        const qint64 building = w.m_placePicker->allBuildings().value(0);
+        QVERIFY(building > 0);
+        w.m_placePicker->tickListBuilding(building, true);
+        QCOMPARE(w.m_placePicker->tickedBuildings(), QList<qint64>{building});
+        // On the entry's text, not its tick box.
+        const QRect entry = offices->visualItemRect(offices->item(0));
+        QTest::mouseClick(offices->viewport(), Qt::LeftButton, {}, QPoint(entry.right() - 4, entry.center().y()));
+        QCOMPARE(offices->item(0)->checkState(), Qt::Checked);
+        QVERIFY(w.m_placePicker->allBuildings().contains(building));
+        QVERIFY(w.m_placePicker->tickedBuildings().isEmpty());
+    }
+
+    // What cannot be read is told with the error number and the handler's name, without
+    // an icon: the lists at opening ("Form_Load", the rest of the opening goes on), an
+    // office's buildings ("Combo1_Click": its lists stay empty and the run disabled) and a
+    // building's units ("Form_Load").
+    void unreadableListsAreToldByTheHandlersName_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("handler");
+        QTest::newRow("opening") << U("FWXZK") << U("Form_Load");
+        QTest::newRow("buildings") << U("楼表") << U("Combo1_Click");
+        QTest::newRow("units") << U("室表") << U("Form_Load");
+    }
+    void unreadableListsAreToldByTheHandlersName()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, handler);
+        MessageRecorder rec;
+        Db& db = Db::shared();
+        auto hide = [&] { db.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_暂存").arg(table)); };
+        auto back = qScopeGuard([&] {
+            if (db.tableExists(table + U("_暂存"))) db.execute(QStringLiteral("ALTER TABLE %1_暂存 RENAME TO %1").arg(table));
+        });
+        if (table == U("FWXZK")) hide();
+        frm综合月报表C w;
+        if (table == U("FWXZK")) {
+            QCOMPARE(w.m_report.m_reportGrid->Cols(), 35);
+            QCOMPARE(w.m_conditionsPanel->m_month->text(), QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        } else if (table == U("楼表")) {
+            hide();
+            tickEntryOf(w.m_officeFrame->m_list, 0);
+            QVERIFY(!w.m_run.m_runButton->isEnabled());
+            QCOMPARE(w.m_placePicker->m_buildings->count(), 0);
+            QCOMPARE(w.m_placePicker->m_unitTree->topLevelItemCount(), 0);
+        } else {
+            tickEntryOf(w.m_officeFrame->m_list, 0);
+            w.m_conditionsPanel->m_dailyGrouping[3]->click();
+            hide();
+            w.m_placePicker->tickTreeBuilding(w.m_placePicker->allBuildings().first(), true);
+            QVERIFY(w.m_placePicker->tickedUnits().isEmpty());
+        }
+        QCOMPARE(rec.messages.size(), 1);
+        const MessageRequest& m = rec.messages.first();
+        QVERIFY2(m.text.endsWith(QLatin1Char(' ') + handler), qPrintable(m.text));
+        bool numbered = false;
+        m.text.section(QLatin1Char(' '), 0, 0).toInt(&numbered);
+        QVERIFY2(numbered, qPrintable(m.text));
+        QCOMPARE(m.icon, MsgIcon::None);
+    }
+
+    // "全部" of the unit tree is no check of the user's: after it, the next change of
+    // grouping still leaves the building ticks to be dropped at the picker's openings.
+    void tickAllOfTheUnitTreeKeepsNoBuildingTicks()
+    {
+        frm综合月报表C w;
+        w.resize(1000, 700);
+        w.show();
+        tickEntryOf(w.m_officeFrame->m_list, 0);
+        w.bottomChevronClicked(0);
+        w.m_conditionsPanel->m_dailyGrouping[3]->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
+        w.m_placePicker->m_tickAll->click();
+        QVERIFY(!w.m_placePicker->tickedUnits().isEmpty());
+        w.m_placePicker->m_closeButtons[0]->click();
+        // The building grouping: reopening unticks "全部" and the unit tree with it.
+        w.m_conditionsPanel->m_dailyGrouping[2]->click();
+        w.m_conditionsPanel->m_onlyPicked->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
+        QVERIFY(w.m_placePicker->tickedUnits().isEmpty());
+        const qint64 building = w.m_placePicker->allBuildings().value(0);
+        w.m_placePicker->tickListBuilding(building, true);
+        w.m_placePicker->m_closeButtons[0]->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
+        QVERIFY(w.m_placePicker->tickedBuildings().isEmpty());
+    }
+
+    // The month sheet names the fee items a run gathered, even when a later check
+    // refused the run: the items are taken once the offices are.
+    void refusedRunNamesItsItemsInTheSheet()
+    {
+        MessageRecorder rec;
+        frm综合月报表C w;
+        tickEntryOf(w.m_officeFrame->m_list, 0);
+        QTreeWidgetItem* category = w.m_feeItemFrame->m_tree->topLevelItem(0);
+        category->setCheckState(0, Qt::Checked);
+        QStringList codes, names;
+        w.m_feeItemFrame->tickedItems(codes, names);
+        QVERIFY(!names.isEmpty());
+        w.m_conditionsPanel->m_month->setText(QStringLiteral("202413"));
+        w.runClicked();
+        QCOMPARE(rec.last(), U("请确定房屋性质目"));
+        const QString path = m_folder.filePath(QStringLiteral("refused.xlsx"));
+        w.m_monthSheetPanel->m_workbookPath->setText(path);
+        w.m_run.m_monthSheetButton->click();
+        w.m_monthSheetPanel->m_writeButton->click();
+        Worksheet ws;
+        QVERIFY2(readWorksheet(path, U("202413实收"), &ws), qPrintable(rec.last()));
+        QCOMPARE(ws.text(2, 0), U("(收费类别：") + names.join(U("、")) + U(")"));
+    }
+
     // Numbers holding a comma, quotes and blanks at either end come back as saved; a file
     // of one line changes only the first.
     void numbersFile()
@@ -384,8 +507,16 @@ private slots:
         QVERIFY(!w.m_conditionsPanel->isEnabled());
         Grid* list = w.m_drillPanel->m_detailGrid;
         QCOMPARE(list->Cols(), 10);
-        QCOMPARE(list->TextMatrix(0, 1), U("地址/车位"));
+        QCOMPARE(list->TextMatrix(0, 0), U("序     "));
+        QCOMPARE(list->TextMatrix(0, 1), U("地址/车位               "));
+        QCOMPARE(list->TextMatrix(0, 3), U("项目                         "));
         QCOMPARE(list->TextMatrix(list->Rows() - 1, 3), U("合计"));
+        // The status keeps the listing's last text.
+        QCOMPARE(w.m_statusPanels[7]->text(), U("正在列表从数据库获得的数据,稍等..."));
+        // The panel's title in its middle.
+        const QLabel* title = w.m_drillPanel->titleLabel();
+        const int middle = title->mapTo(w.m_drillPanel, title->rect().center()).x();
+        QVERIFY2(qAbs(middle - w.m_drillPanel->width() / 2) <= 4, qPrintable(QString::number(middle - w.m_drillPanel->width() / 2)));
 
         // The list's export: every column ticked, "详细信息" in the data folder, not modal.
         w.m_drillPanel->m_exportButton->click();

@@ -156,6 +156,24 @@ private slots:
         QCOMPARE(m.icon, MsgIcon::None);
     }
 
+    // An opening that cannot read its lists is told as "<number> Form_Load", without an icon.
+    void failedOpeningIsToldAsFormLoad()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("ALTER TABLE SetupSFXM RENAME TO SetupSFXM_暂存"));
+        auto back = qScopeGuard([&] { db.execute(QStringLiteral("ALTER TABLE SetupSFXM_暂存 RENAME TO SetupSFXM")); });
+        MessageRecorder rec;
+        frm综合月报表B w;
+        QCOMPARE(rec.messages.size(), 1);
+        const MessageRequest& m = rec.messages.first();
+        QVERIFY2(m.text.endsWith(U(" Form_Load")), qPrintable(m.text));
+        bool numbered = false;
+        m.text.section(QLatin1Char(' '), 0, 0).toInt(&numbered);
+        QVERIFY(numbered);
+        QCOMPARE(m.icon, MsgIcon::None);
+        QCOMPARE(m.title, Messages::appTitle());
+    }
+
     // Choosing another parking grouping disables the garage button and leaves the list
     // and the button's caption as they are.
     void garageListStaysAsItWas()
@@ -218,6 +236,42 @@ private slots:
         QCOMPARE(w.choices().places, w.m_placePicker->allBuildings());
     }
 
+    // "全部" of the unit tree ticks or clears every node, units changed by hand too; its
+    // own ticks are no tick on the tree, so the building ticks still drop at the next
+    // opening of the building list.
+    void pickerAllCoversEveryUnit()
+    {
+        frm综合月报表B w;
+        w.show();
+        tickOffice(w, 0);
+        monthlyform::PlacePicker* picker = w.m_placePicker;
+        const qint64 first = picker->allBuildings().first();
+        w.m_conditionsPanel->m_dailyGrouping[3]->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
+        picker->tickTreeBuilding(first, true);
+        QTreeWidgetItem* building = picker->m_unitTree->topLevelItem(0);
+        QVERIFY(building->childCount() >= 2);
+        building->child(0)->setCheckState(0, Qt::Unchecked);
+        picker->m_tickAll->click();
+        int units = 0;
+        for (int i = 0; i < picker->m_unitTree->topLevelItemCount(); ++i) units += picker->m_unitTree->topLevelItem(i)->childCount();
+        QCOMPARE(picker->tickedUnits().size(), units);
+        building->setCheckState(0, Qt::Unchecked);
+        building->child(1)->setCheckState(0, Qt::Checked);
+        picker->m_tickAll->click();
+        QVERIFY(picker->tickedUnits().isEmpty());
+        QVERIFY(picker->m_unitTree->tickedKeys().isEmpty());
+
+        // The grouping changes while the tree is open; its "全部" leaves the mark empty.
+        w.m_conditionsPanel->m_dailyGrouping[2]->click();
+        w.m_conditionsPanel->m_onlyPicked->click();
+        picker->tickListBuilding(first, true);
+        picker->m_tickAll->click();
+        picker->m_tickAll->click();
+        w.m_conditionsPanel->m_pickPlaces->click();
+        QVERIFY(picker->tickedBuildings().isEmpty());
+    }
+
     void numbersAreSavedAndRead()
     {
         const QString path = monthlyform::tableNumbersPath();
@@ -278,6 +332,55 @@ private slots:
         QVERIFY(!w.m_report.m_drillButton->isVisible());
     }
 
+    // After a drill the status keeps the listing's text; the detail panel follows the
+    // grid's left and width; a failed drill tells the database's words without an icon.
+    void detailPanelStatusPlaceAndFailure()
+    {
+        MessageRecorder rec;
+        frm综合月报表B w;
+        w.resize(1200, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        tickOffice(w, 0);
+        w.m_conditionsPanel->m_dailyGrouping[0]->click();
+        w.m_feeItemFrame->m_allBox->click();
+        monthlyscreens::runToTotals(w, rec);
+        if (QTest::currentTestFailed()) return;
+        w.m_report.reportCellClicked(3, 5);
+        w.drillClicked();
+        QVERIFY(QTest::qWaitFor([&] { return !w.isRunning(); }, 20000));
+        QVERIFY(w.m_drillPanel->isVisible());
+        QCOMPARE(w.m_statusPanels[7]->text(), U("正在列表从数据库获得的数据,稍等..."));
+        Grid* list = w.m_drillPanel->m_detailGrid;
+        QStringList heads;
+        for (int c = 0; c < list->Cols(); ++c) heads << list->TextMatrix(0, c);
+        QCOMPARE(heads.join(QLatin1Char('|')),
+                 U("序 |地址/车位               |建筑面积|年月   |项目              |金额     |收款日期    |结账日期    |"
+                   "调整日期    |补打日期    |退款日期    "));
+
+        Grid* g = w.m_report.m_reportGrid;
+        const auto overGrid = [&] {
+            return w.m_drillPanel->x() == g->mapTo(&w, QPoint(0, 0)).x() && w.m_drillPanel->width() == g->width();
+        };
+        QVERIFY(overGrid());
+        w.leftToggleClicked(); // the left panel comes back and the grid narrows
+        QVERIFY(overGrid());
+        w.resize(1100, 760);
+        QVERIFY(QTest::qWaitFor(overGrid, 2000));
+
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("ALTER TABLE WYZQ RENAME TO WYZQ_暂存"));
+        auto back = qScopeGuard([&] { db.execute(QStringLiteral("ALTER TABLE WYZQ_暂存 RENAME TO WYZQ")); });
+        rec.clear();
+        w.m_report.reportCellClicked(3, 5);
+        w.drillClicked();
+        QVERIFY(QTest::qWaitFor([&] { return !w.isRunning(); }, 20000));
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY(rec.last().contains(QStringLiteral("WYZQ")));
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
+        QCOMPARE(rec.messages.last().title, Messages::appTitle());
+    }
+
     // A run over the demo office's buildings; the drill button on the 18 columns of
     // data rows only; the detail panel over the grid; a second export of the month.
     void runDrillAndExport()
@@ -325,7 +428,7 @@ private slots:
         QVERIFY(w.m_drillPanel->isVisible());
         QVERIFY(!w.m_feeItemFrame->isEnabled());
         Grid* list = w.m_drillPanel->m_detailGrid;
-        QCOMPARE(list->TextMatrix(0, 1), U("地址/车位"));
+        QCOMPARE(list->TextMatrix(0, 1).trimmed(), U("地址/车位"));
         QCOMPARE(list->TextMatrix(list->Rows() - 1, 1), U("合计"));
         QCOMPARE(report::shownNumber(list->TextMatrix(list->Rows() - 1, 5)), report::shownNumber(g->TextMatrix(3, 2)));
         if (list->Rows() > 3) {

@@ -209,6 +209,24 @@ private slots:
         QVERIFY(paper.findText(QStringLiteral("结余/合计")));
         QVERIFY(paper.findText(QStringLiteral("18051.25")));
         QCOMPARE(w.messagePanel->text(), QStringLiteral("输出到打印机完成"));
+        // Nothing printed is never told as printed: a preview closed without printing,
+        // a printer that failed (its own message first).
+        {
+            struct ClosedPreview : RecordingSurface {
+                void documentEnded() override { setDocumentPrinted(false); }
+            } closed;
+            w.printTab(2, closed);
+            QCOMPARE(closed.documentsEnded(), 1);
+            QCOMPARE(w.messagePanel->text(), QStringLiteral("您取消了打印操作!"));
+            struct Jammed : RecordingSurface {
+                void drawLine(const QPointF&, const QPointF&, int, const QColor&) override { throw PrintError("paper jam"); }
+            } jammed;
+            w.printTab(2, jammed);
+            QCOMPARE(rec.messages.size(), 1);
+            QVERIFY(rec.last().contains(QStringLiteral("paper jam")));
+            QVERIFY(w.messagePanel->text().isEmpty());
+            rec.clear();
+        }
 
         // Every column reaches the paper, in portrait and in landscape: the table prints
         // smaller rather than losing its right-hand columns and the page number.
@@ -409,6 +427,39 @@ private slots:
         QCOMPARE(w.m_printing->font().family(), QStringLiteral("宋体"));
         QCOMPARE(w.m_printing->font().pointSizeF(), 12.0);
         QVERIFY(!w.m_printing->font().bold());
+    }
+
+    // The print is titled by a fee item: with none current and none ticked it prints
+    // nothing and says so, the panel as it was; a ticked item alone titles it.
+    void printNeedsAFeeItem_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("units") << 0;
+        QTest::newRow("buildings") << 1;
+        QTest::newRow("offices") << 2;
+    }
+    void printNeedsAFeeItem()
+    {
+        QFETCH(int, tab);
+        MessageRecorder rec;
+        Frm月报表 w;
+        QListWidget* items = w.m_choices->m_feeItems;
+        QVERIFY(items->count() >= 2);
+        items->setCurrentRow(-1);
+        for (int r = 0; r < items->count(); ++r) items->item(r)->setCheckState(Qt::Unchecked);
+        w.messagePanel->setText(QStringLiteral("统计完成!耗时1秒"));
+        RecordingSurface paper;
+        w.printTab(tab, paper);
+        QCOMPARE(paper.documentsEnded(), 0);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("没有选择收费项目，无法生成打印标题，没有打印！")});
+        QCOMPARE(rec.messages.first().title, Messages::programName());
+        QCOMPARE(w.messagePanel->text(), QStringLiteral("统计完成!耗时1秒"));
+
+        items->item(1)->setCheckState(Qt::Checked);
+        RecordingSurface ticked;
+        w.printTab(tab, ticked);
+        QCOMPARE(ticked.documentsEnded(), 1);
+        QVERIFY(ticked.findText(items->item(1)->text().section(QLatin1Char(' '), 1) + QStringLiteral("月表报")));
     }
 };
 

@@ -4,8 +4,7 @@
 
 #include <QPrintDialog>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QAbstractScrollArea>
 
 #include "common/db.h"
 #include "common/messages.h"
@@ -146,6 +145,8 @@ private slots:
         }
         // A single character after a break stands on its own last line.
         QCOMPARE(vouchers::reasonLines(S("理由\r\n止"), width).last(), S("止"));
+        // A CR without its LF ends the line and loses no character after it.
+        QCOMPARE(vouchers::reasonLines(S("理由\r止步"), width), (QStringList{S("理由"), S("止步")}));
     }
 
     void reasonPrintsInLinesAtItsSize()
@@ -204,20 +205,34 @@ private slots:
         QCOMPARE(ofKind(w->items(), SheetItem::Level).size(), 2);
         QCOMPARE(ofKind(w->items(), SheetItem::Approver).size(), 3);
         QCOMPARE(separators(w->items()).size(), 1);
-        // The page at the top of its frame, centred; a drag moves it, a resize puts it back.
-        QScrollBar* down = w->m_frame->verticalScrollBar();
-        QScrollBar* across = w->m_frame->horizontalScrollBar();
-        QTRY_COMPARE(down->value(), 0);
-        QCOMPARE(across->value(), (across->minimum() + across->maximum()) / 2);
-        const QPoint at(200, 300);
-        QMouseEvent press(QEvent::MouseButtonPress, at, w->m_pageView->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w->m_pageView, &press);
-        const QPoint to(180, 100);
-        QMouseEvent move(QEvent::MouseMove, to, w->m_pageView->mapToGlobal(at) + (to - at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w->m_pageView, &move);
-        QCOMPARE(down->value(), 200);
+        // The claim's texts are blue on the screen, the captions black.
+        const RecordingSurface& shown = w->m_pageView->surface();
+        QVERIFY(shown.findText(S("部门审核")));
+        QCOMPARE(shown.findText(S("部门审核"))->color, QColor(0, 0, 255));
+        QCOMPARE(shown.findText(S("付款申请书"))->color, QColor(Qt::black));
+        // The page at the top of its frame, centred. A drag moves it freely with the
+        // pointer, also across and past the frame, which is wider than the page; a
+        // resize puts it back.
+        QWidget* page = w->m_pageView;
+        const QPoint home((w->m_frame->viewport()->width() - page->width()) / 2, 0);
+        QVERIFY(home.x() > 0);
+        QCOMPARE(page->pos(), home);
+        auto mouse = [&](QEvent::Type type, const QPoint& onPage) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+            QMouseEvent e(type, onPage, page->mapToGlobal(onPage), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                          Qt::NoModifier);
+            QApplication::sendEvent(page, &e);
+        };
+        mouse(QEvent::MouseButtonPress, {200, 300});
+        mouse(QEvent::MouseMove, {150, 350}); // left and down
+        QCOMPARE(page->pos(), home + QPoint(-50, 50));
+        mouse(QEvent::MouseMove, {180, 50}); // the pressed point moved on, up past the frame's top
+        QCOMPARE(page->pos(), home + QPoint(-70, -200));
+        mouse(QEvent::MouseButtonRelease, {200, 300});
+        mouse(QEvent::MouseMove, {400, 400});
+        QCOMPARE(page->pos(), home + QPoint(-70, -200));
         w->resize(1000, 690);
-        QTRY_COMPARE(down->value(), 0);
+        QCOMPARE(page->pos(), QPoint((w->m_frame->viewport()->width() - page->width()) / 2, 0));
         // The reason's size keeps to at least 1 pt.
         for (int i = 0; i < 20; ++i) w->reasonSizeClicked(0);
         QCOMPARE(w->reasonSize(), 1.0);
@@ -228,6 +243,7 @@ private slots:
         w->printClicked();
         QCOMPARE(printer.pageCount(), 1);
         QVERIFY(printer.findText(S("部门审核")));
+        QCOMPARE(printer.findText(S("部门审核"))->color, QColor(Qt::black));
         QVERIFY(printer.findText(S("财务审核")));
         w->close();
     }
@@ -260,6 +276,24 @@ private slots:
         QVERIFY2(failure.contains(S("out of paper")), qPrintable(failure));
         QCOMPARE(printer.documentsKilled(), 1);
         QCOMPARE(printer.documentsEnded(), 0);
+    }
+
+    // The design's "单位名称" heads the page until the sheet is filled; from then on the
+    // company's name as it stands, nothing when the name is empty.
+    void headingIsTheCompanyOnceFilled()
+    {
+        struct Restore {
+            QString name = AppContext::current().CompanyName;
+            ~Restore() { AppContext::current().CompanyName = name; }
+        } restore;
+        AppContext::current().CompanyName.clear();
+        frm一事一报凭证打印 w;
+        w.setClaim(Db::shared().scalar(S("SELECT MAX(报销单ID) FROM 报销单表 WHERE 一事一报 = 1")).toLongLong());
+        QVERIFY(w.m_pageView->surface().findText(S("单位名称")));
+        w.Form_Activate();
+        QVERIFY(!w.m_pageView->surface().findText(S("单位名称")));
+        QCOMPARE(ofKind(w.items(), SheetItem::Caption).first().text, QString());
+        QVERIFY(w.m_pageView->surface().findText(S("付款申请书")));
     }
 
     void screenTellsAMissingClaim()
