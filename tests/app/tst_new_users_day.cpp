@@ -36,6 +36,7 @@
 #include "collection/receiptpanel.h"
 #include "common/db.h"
 #include "common/messages.h"
+#include "support/demoroads.h"
 #include "common/printsurface.h"
 #include "common/reportframe.h"
 #include "common/session.h"
@@ -178,24 +179,8 @@ void deskReceipt(const QString& office, qint64 bill, bool printed)
 // The two deposits of office 32's contract HT32-0103 on a sheet of RK0001 without printing.
 void depositsCollected()
 {
-    MessageRecorder rec;
-    frm押金处理 w;
-    w.show();
-    w.contracts->officeChoice->setCurrentIndex(w.contracts->officeChoice->findData(QStringLiteral("32")));
-    w.contracts->Combo3_Click();
-    for (QTreeWidgetItem* n : w.contracts->nodes())
-        if (n->data(0, Qt::UserRole).toString().startsWith(QStringLiteral("HHT32-0103L"))) w.TreeView4_NodeClick(n);
-    w.MSFlexGrid1_Click(1);
-    w.MSFlexGrid1_Click(2);
-    w.Command17_Click();
-    w.collectionStrip->methodChoice->setCurrentIndex(w.collectionStrip->methodChoice->findText(S(kMethod)));
-    w.collectionStrip->kindChoice->setCurrentIndex(2); // 收据
-    w.collectionStrip->noPrintTick->setChecked(true);
-    w.collectionStrip->Check6_Click();
-    w.collectionStrip->bookChoice->setCurrentIndex(w.collectionStrip->bookChoice->findText(S("RK0001 收据")));
-    w.collectionStrip->Combo5_Click();
-    w.Command1_Click();
-    if (rec.last() != S("收款记录处理完成！")) qWarning() << "deposits" << rec.texts();
+    const QStringList messages = demoroads::collectDemoDepositsWithoutPrinting(S(kMethod)).messages;
+    if (messages.value(messages.size() - 1) != S("收款记录处理完成！")) qWarning() << "deposits" << messages;
 }
 
 // Office 32's tenants' due fees of item 04 collected in bulk, paid as listed, on a sheet

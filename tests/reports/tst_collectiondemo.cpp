@@ -18,6 +18,7 @@
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/messages.h"
+#include "support/demoroads.h"
 #include "ending/endedcontractlist.h"
 #include "ending/frm合同中止结账处理.h"
 #include "ending/settlementaccountpanel.h"
@@ -88,25 +89,9 @@ Taken mergedAtTheDesk()
 // without printing.
 Taken depositCollected()
 {
-    MessageRecorder rec;
-    frm押金处理 w;
-    w.show();
-    w.contracts->officeChoice->setCurrentIndex(w.contracts->officeChoice->findData(QStringLiteral("32")));
-    w.contracts->Combo3_Click();
-    for (QTreeWidgetItem* n : w.contracts->nodes())
-        if (n->data(0, Qt::UserRole).toString().startsWith(QStringLiteral("HHT32-0103L"))) w.TreeView4_NodeClick(n);
-    w.MSFlexGrid1_Click(1);
-    w.MSFlexGrid1_Click(2);
-    w.Command17_Click();
-    w.collectionStrip->kindChoice->setCurrentIndex(2); // 收据
-    w.collectionStrip->noPrintTick->setChecked(true);
-    w.collectionStrip->Check6_Click();
-    w.collectionStrip->bookChoice->setCurrentIndex(w.collectionStrip->bookChoice->findText(S("RK0001 收据")));
-    w.collectionStrip->Combo5_Click();
-    const Taken t{QStringLiteral("RK0001"), w.collectionStrip->sheetChoice->currentText(), QStringLiteral("32"), {}, {}};
-    w.Command1_Click();
-    if (rec.last() != S("收款记录处理完成！")) qWarning() << rec.texts();
-    return t;
+    const demoroads::DepositsTaken d = demoroads::collectDemoDepositsWithoutPrinting();
+    if (d.messages.value(d.messages.size() - 1) != S("收款记录处理完成！")) qWarning() << d.messages;
+    return Taken{QStringLiteral("RK0001"), d.sheet, QStringLiteral("32"), {}, {}};
 }
 
 // Office 33's terminated contract HT33-0090 settled, its make-up on a sheet of JZ0001

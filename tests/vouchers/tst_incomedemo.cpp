@@ -20,6 +20,7 @@
 #include "collection/receiptpanel.h"
 #include "common/db.h"
 #include "common/messages.h"
+#include "support/demoroads.h"
 #include "common/printsurface.h"
 #include "common/text.h"
 #include "receipts/frm自定义票据打印.h"
@@ -87,24 +88,8 @@ void rentAtTheDesk()
 // The two deposits of office 32's contract HT32-0103 on a sheet of RK0001 without printing.
 void depositsCollected()
 {
-    MessageRecorder rec;
-    frm押金处理 w;
-    w.show();
-    w.contracts->officeChoice->setCurrentIndex(w.contracts->officeChoice->findData(QStringLiteral("32")));
-    w.contracts->Combo3_Click();
-    for (QTreeWidgetItem* n : w.contracts->nodes())
-        if (n->data(0, Qt::UserRole).toString().startsWith(QStringLiteral("HHT32-0103L"))) w.TreeView4_NodeClick(n);
-    w.MSFlexGrid1_Click(1);
-    w.MSFlexGrid1_Click(2);
-    w.Command17_Click();
-    w.collectionStrip->methodChoice->setCurrentIndex(w.collectionStrip->methodChoice->findText(S(kMethod)));
-    w.collectionStrip->kindChoice->setCurrentIndex(2); // 收据
-    w.collectionStrip->noPrintTick->setChecked(true);
-    w.collectionStrip->Check6_Click();
-    w.collectionStrip->bookChoice->setCurrentIndex(w.collectionStrip->bookChoice->findText(S("RK0001 收据")));
-    w.collectionStrip->Combo5_Click();
-    w.Command1_Click();
-    if (rec.last() != S("收款记录处理完成！")) qWarning() << rec.texts();
+    const QStringList messages = demoroads::collectDemoDepositsWithoutPrinting(S(kMethod)).messages;
+    if (messages.value(messages.size() - 1) != S("收款记录处理完成！")) qWarning() << messages;
 }
 
 } // namespace
