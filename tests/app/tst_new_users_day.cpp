@@ -76,17 +76,6 @@ QSet<qint64> paidToday()
     return out;
 }
 
-// The program's receipt printer, printing on a recording instead of paper.
-struct DialogPrinter : collection::ReceiptPrinter {
-    ReceiptHandBack print(const ReceiptData& data, QWidget* parent) override
-    {
-        RecordingSurface paper;
-        frm自定义票据打印 dlg(data, parent, &paper);
-        dlg.打印();
-        return dlg.handBack();
-    }
-};
-
 // The phone app's reading of DB32-01 this month, imported over the saved reading, and
 // billed: the receivable billed, at its new consumption.
 qint64 phoneReadingBilled()
@@ -158,7 +147,7 @@ void deskReceipt(const QString& office, qint64 bill, bool printed)
         p->otherStrip->saveOtherItemsClicked();
     }
     if (printed) {
-        w.setPrinting(std::make_unique<DialogPrinter>(), nullptr);
+        w.setPrinting(std::make_unique<demoroads::RecordingReceiptPrinter>(), nullptr);
         p->choices->m_receiptType->setCurrentIndex(p->choices->m_receiptType->count() - 2); // the department's layout
         p->chooseReceiptType();
         p->choices->m_noPrint->setChecked(false);

@@ -8,8 +8,18 @@
 #include "collection/depositcontracttree.h"
 #include "collection/frm押金处理.h"
 #include "common/messages.h"
+#include "common/printsurface.h"
+#include "receipts/frm自定义票据打印.h"
 
 namespace demoroads {
+
+ReceiptHandBack RecordingReceiptPrinter::print(const ReceiptData& data, QWidget* parent)
+{
+    RecordingSurface paper;
+    frm自定义票据打印 dlg(data, parent, &paper);
+    dlg.打印();
+    return dlg.handBack();
+}
 
 DepositsTaken collectDemoDepositsWithoutPrinting(const QString& method)
 {

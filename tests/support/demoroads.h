@@ -4,7 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "collection/receiptdispatch.h"
+
 namespace demoroads {
+
+// The program's receipt printer, printing on a recording instead of paper: the
+// department's layout window opened on the receipt, printed and handed back.
+struct RecordingReceiptPrinter : collection::ReceiptPrinter {
+    ReceiptHandBack print(const ReceiptData& data, QWidget* parent) override;
+};
 
 // What the deposit road took: the sheet of RK0001 and the messages the screen showed.
 struct DepositsTaken {

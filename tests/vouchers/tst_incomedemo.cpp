@@ -34,17 +34,6 @@ namespace {
 
 const char* const kMethod = "支付宝"; // no other demo receipt is paid so
 
-// The program's receipt printer, printing on a recording instead of paper.
-struct DialogPrinter : collection::ReceiptPrinter {
-    ReceiptHandBack print(const ReceiptData& data, QWidget* parent) override
-    {
-        RecordingSurface paper;
-        frm自定义票据打印 dlg(data, parent, &paper);
-        dlg.打印();
-        return dlg.handBack();
-    }
-};
-
 // Office 32's first tenant pays the oldest open receivables at the desk: two on a sheet
 // of book RK0001 without printing, then one on the department's own slip.
 void rentAtTheDesk()
@@ -73,7 +62,7 @@ void rentAtTheDesk()
     w.confirmClicked();
     if (rec.last() != S("收款记录处理完成！")) qWarning() << rec.texts();
 
-    w.setPrinting(std::make_unique<DialogPrinter>(), nullptr);
+    w.setPrinting(std::make_unique<demoroads::RecordingReceiptPrinter>(), nullptr);
     w.m_finder->m_merchantTree->setCurrentItem(payer());
     w.merchantNodeClicked(payer());
     w.m_receivables->rowClicked(1, 1);
