@@ -241,7 +241,7 @@ void frm前台收款处理::parkingNodeClicked(QTreeWidgetItem* node)
             return;
         }
         m_header->showParking(id, kind, *p, node->parent() && node->parent()->parent() ? node->parent()->parent()->text(0) : QString());
-        m_receiptPanel->choices->m_payerTexts[0]->setText(p->owner);
+        fillBuyerTexts();
         if (rented && m_parkingMergePanel->isVisible()) {
             QString msg;
             if (!m_parkingMergePanel->add(m_header->parkingEntry(id), &msg)) Messages::info(msg, Messages::programName());

@@ -265,11 +265,12 @@ QList<VoucherLine> incomeLines(const IncomeSources& s, const IncomeDraftInput& i
     const QString vat = S("增值税额");
     // Daily lines whose fee item has no natures, by item: their receivables book nothing.
     std::map<QString, std::pair<QString, Decimal>> unmapped;
-    for (const DailyItemSum& d : s.unmappedDaily) {
-        auto& u = unmapped[d.item];
-        if (u.first.isEmpty()) u.first = d.text;
-        u.second += d.net;
-    }
+    const auto addUnmapped = [&](const QString& item, const QString& text, const Decimal& net) {
+        auto& u = unmapped[item];
+        if (u.first.isEmpty()) u.first = text;
+        u.second += net;
+    };
+    for (const DailyItemSum& d : s.unmappedDaily) addUnmapped(d.item, d.text, d.net);
     // The receipts' own lines as read, and which receipts count their daily receivables.
     QSet<qint64> daily;
     for (qsizetype i = 0; i < s.receipts.size(); ++i) {
@@ -281,9 +282,7 @@ QList<VoucherLine> incomeLines(const IncomeSources& s, const IncomeDraftInput& i
                 if (natureItems.contains(l->item)) {
                     daily.insert(l->receipt);
                 } else if (!l->item.isEmpty()) {
-                    auto& u = unmapped[l->item];
-                    if (u.first.isEmpty()) u.first = l->text;
-                    u.second += l->amount - l->tax;
+                    addUnmapped(l->item, l->text, l->amount - l->tax);
                 }
             }
             const int lineWeight = (l->daily ? 0 : w.otherLines) + w.reversal;
