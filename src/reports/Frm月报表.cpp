@@ -161,11 +161,6 @@ void Frm月报表::printClicked()
 
 void Frm月报表::printTab(int tab, PrintSurface& printer)
 {
-    // The print is titled by a fee item: without a current or a ticked one nothing is printed.
-    if (reports::monthly::printTitle(m_choices->currentItemText(), m_choices->tickedTexts()).isEmpty()) {
-        Messages::error(QStringLiteral("没有选择收费项目，无法生成打印标题，没有打印！"));
-        return;
-    }
     m_printing->print(*gridOfTab(tab), m_choices->currentItemText(), m_choices->tickedTexts(), m_choices->m_fromMonth->text(),
                       m_choices->m_toMonth->text(), printer, [this](const QString& text) { messagePanel->setText(text); });
 }

@@ -83,9 +83,15 @@ std::function<void(QWidget*)>& Printing::printerSetup()
 void Printing::print(Grid& grid, const QString& currentItem, const QStringList& tickedItems, const QString& fromMonth,
                      const QString& toMonth, PrintSurface& printer, const std::function<void(const QString&)>& tell)
 {
+    // The print is titled by a fee item: without a current or a ticked one nothing is
+    // printed, and the message panel keeps its text.
+    const QString title = reports::monthly::printTitle(currentItem, tickedItems);
+    if (title.isEmpty()) {
+        Messages::error(QStringLiteral("没有选择收费项目，无法生成打印标题，没有打印！"));
+        return;
+    }
     MonthlyWaitCursor wait;
     tell(QStringLiteral("正在输出到打印机..."));
-    const QString title = reports::monthly::printTitle(currentItem, tickedItems);
     const QString subtitle = reports::monthly::printSubtitle(m_printTitle->text(), fromMonth, toMonth);
     const double sample = twipsOf(m_font, QStringLiteral("测试123"));
     int rowsPerPage = 22;
