@@ -167,17 +167,7 @@ void frm综合月报表C::buildControls()
     // Every click on the office list runs its handling, also one that changes no tick:
     // with one office ticked its buildings are listed again, their ticks dropped. A click
     // that changed a tick was handled with the change.
-    QListWidget* offices = m_officeFrame->m_list;
-    connect(offices, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
-        m_pressedOffice = item;
-        m_pressedOfficeState = item->checkState();
-    });
-    connect(offices, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const bool changed = item == m_pressedOffice && item->checkState() != m_pressedOfficeState;
-        m_pressedOffice = nullptr;
-        if (!changed)
-            officesClicked();
-    });
+    m_officeFrame->clickedUnchanged = [this] { officesClicked(); };
     for (int i = 0; i < 2; ++i) {
         connect(m_leftChevrons[i], &QToolButton::clicked, this, [this, i] { leftChevronClicked(i); });
         connect(m_bottomChevrons[i], &QToolButton::clicked, this, [this, i] { bottomChevronClicked(i); });

@@ -56,6 +56,4 @@ private:
     std::optional<monthlyc::Choices> m_lastRun;
     monthlyc::Choices m_running;
     QStringList m_sheetItemNames;             // the fee items of the last run that got past the offices
-    QListWidgetItem* m_pressedOffice = nullptr; // the office entry under the mouse press
-    Qt::CheckState m_pressedOfficeState = Qt::Unchecked;
 };

@@ -26,6 +26,16 @@ TickListFrame::TickListFrame(const QString& caption, QWidget* panel, const QStri
         if (!m_quiet && ticked)
             ticked();
     });
+    connect(m_list, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+        m_pressed = item;
+        m_pressedState = item->checkState();
+    });
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const bool changed = item == m_pressed && item->checkState() != m_pressedState;
+        m_pressed = nullptr;
+        if (!changed && clickedUnchanged)
+            clickedUnchanged();
+    });
 }
 
 void TickListFrame::addEntry(const QString& text, const QString& code)

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QListWidget;
+class QListWidgetItem;
 class TickTree;
 
 namespace monthlyform {
@@ -31,12 +32,17 @@ public:
 
     // An entry ticked or unticked (by a click or by `tickAll`).
     std::function<void()> ticked;
+    // A click on an entry that left its tick as it was (a click that changes a tick is
+    // heard by `ticked`).
+    std::function<void()> clickedUnchanged;
 
     QCheckBox* m_allBox = nullptr; // Check3 (offices), Check7 (natures): ticks or clears every entry: "全部"
     QListWidget* m_list = nullptr; // Combo1 (offices), List1 (natures): the entries, each ticked or not, the code in the item data
 
 private:
     bool m_quiet = false;
+    QListWidgetItem* m_pressed = nullptr; // the entry under the mouse press
+    Qt::CheckState m_pressedState = Qt::Unchecked;
 };
 
 class FeeItemFrame : public QGroupBox {
