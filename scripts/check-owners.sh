@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
-# The owners of the shared tables: each is written only by its own area's code.
-#   check-owners.sh SRC_DIR
-# 票据 (the receipt sheet) only in receipts/; WYZJ (the receivable) only by the
-# receivable transitions and writer; 合同收费标准设置 (the fee period) only in
-# contracts/; 合同收费提成标准设置 (the commission standard) only in commission/.
-# Prints every write found elsewhere as "file:line: text" and fails when there is one.
+# The owners' figures, each held where it stands: a line that breaks one is named and
+# the check fails.
+#   check-owners.sh SOURCE_DIR        (the checkout's top; a git work tree)
+# - Writes of the shared tables only by their owners: 票据 (the receipt sheet) only in
+#   receipts/; WYZJ (the receivable) only by the receivable transitions and writer;
+#   合同收费标准设置 (the fee period) only in contracts/; 合同收费提成标准设置 (the
+#   commission standard) only in commission/.
+# - No hand test of the sheet's or the receivable's state columns outside their state
+#   headers (scripts/structure/state_tests.sh).
+# - No code or value cut from a text a screen shows (scripts/structure/code_cuts.sh).
+# - No id read back from a grid cell.
+# - Reaches into another object's controls (`x->m_y`, not `this->m_y`) no more than
+#   the ceiling below; it comes down as the panels get surfaces of their own, and is
+#   lowered here with them.
 set -euo pipefail
-src=$1
+top=$1
+src=$top/src
+structure=$top/scripts/structure
+reach_ceiling=283
 bad=0
 check() {
     local table=$1 what=$2 owners=$3
@@ -23,4 +34,36 @@ check '票据' 'the receipt sheet' 'receipts/'
 check 'WYZJ' 'the receivable' 'receivables/(transitions|receivablewriter)\.cpp:'
 check '合同收费标准设置' 'the fee period' 'contracts/'
 check '合同收费提成标准设置' 'the commission standard' 'commission/'
+
+cd "$top"
+if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    echo "$top is not a git work tree: the state tests and the shown-text cuts are counted with git grep."
+    exit 1
+fi
+states=$(LIST=1 bash "$structure/state_tests.sh" --worktree .)
+if printf '%s\n' "$states" | grep -qE '^(null|dated): [1-9]'; then
+    echo "hand tests of the state columns outside receipts/sheetstate and receivables/receivablestate:"
+    printf '%s\n' "$states"
+    bad=1
+fi
+cuts=$(sh "$structure/code_cuts.sh" -v)
+if ! printf '%s\n' "$cuts" | grep -qE '^total +0$'; then
+    echo "codes or values cut from what a screen shows (take them from the item's data or the loaded rows):"
+    printf '%s\n' "$cuts" | grep '^  \['
+    bad=1
+fi
+ids=$(grep -rnE --include='*.cpp' --include='*.h' 'TextMatrix\([^;]*\)\.(toLongLong|toLong|toInt|toUInt|toULongLong)\(' src || true)
+if [ -n "$ids" ]; then
+    echo "ids read back from grid cells (keep them in the row's data):"
+    printf '%s\n' "$ids"
+    bad=1
+fi
+reaches=$(grep -rnE --include='*.cpp' --include='*.h' '[a-zA-Z_0-9)]->m_[a-zA-Z_]' src | grep -v 'this->m_' || true)
+n=$(printf '%s' "$reaches" | grep -c . || true)
+if [ "$n" -gt "$reach_ceiling" ]; then
+    echo "reaches into another object's controls: $n, above the ceiling of $reach_ceiling;" \
+        "hand the value over through the panel's surface instead. Listed by:"
+    echo "  grep -rnE --include='*.cpp' --include='*.h' '[a-zA-Z_0-9)]->m_[a-zA-Z_]' src | grep -v 'this->m_'"
+    bad=1
+fi
 exit $bad

@@ -14,8 +14,10 @@
 #         `col = ''`, `COALESCE(col, '') <> ''`
 #   dated a dated column compared with a bound value: `col < ?`, `col >= ?` ...
 #         (a cut-off or a window; month keys and ranges of values are among them)
-# A line is counted once per kind, however many tests it holds. Lines of schema steps
-# (`CREATE INDEX`) are counted too: they are listed with LIST=1.
+# A line is counted once per kind, however many tests it holds. The owners' own schema
+# steps (receipts_module.cpp, receivables_module.cpp) are left out: a partial index's
+# predicate is written as the planner matches it against the queries' conditions (an
+# `IS NOT NULL` that an equality implies), beside the table it indexes.
 # Lines that test another table's columns of the same names are left out: the receipt
 # books' list (票据领用清单: 核销日期 beside 归还日期), the vouchers' own states (交审日期)
 # and the contracts' void (c.作废日期).
@@ -32,7 +34,8 @@ at=("$rev")
 [ "$rev" = --worktree ] && at=()
 count() {
     git -C "$repo" grep -n -P "$1" "${at[@]}" -- 'src/*.cpp' 'src/*.h' \
-        ':!src/receipts/sheetstate.*' ':!src/receivables/receivablestate.*' | grep -v -P '归还日期|交审日期|c\.作废日期' || true
+        ':!src/receipts/sheetstate.*' ':!src/receivables/receivablestate.*' \
+        ':!src/receipts/receipts_module.cpp' ':!src/receivables/receivables_module.cpp' | grep -v -P '归还日期|交审日期|c\.作废日期' || true
 }
 for kind in null dated; do
     re=$null_re
@@ -43,5 +46,5 @@ for kind in null dated; do
     [ ${#at[@]} -eq 0 ] && field=1
     files=$(printf '%s' "$lines" | grep . | cut -d: -f$field | sort -u | grep -c . || true)
     echo "$kind: $n lines in $files files ($rev)"
-    if [ "${LIST:-0}" = 1 ]; then printf '%s\n' "$lines" | grep . | sed "s/^${rev}://" | cut -c1-200; fi
+    if [ "${LIST:-0}" = 1 ]; then printf '%s\n' "$lines" | grep . | sed "s/^${rev}://" | cut -c1-200 || true; fi
 done

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "collection/deskchoices.h"
+#include "collection/sheetentries.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
@@ -157,7 +158,7 @@ void BulkSheetChoice::refreshSheets()
     const QString book = bookChoice->currentData().toString();
     if (book.isEmpty()) return;
     runWork(S("读取票据"), [&] {
-        for (const BlankSheet& s : blankSheets(Db::shared(), book)) sheetChoice->addItem(s.number, s.id);
+        for (const BlankSheet& s : blankSheets(Db::shared(), book)) addSheetEntry(sheetChoice, s.number, s.id);
     });
     sheetChoice->setCurrentIndex(sheetChoice->count() > 0 ? 0 : -1);
 }
@@ -192,7 +193,7 @@ bool BulkSheetChoice::noPrint() const
 std::optional<SheetRef> BulkSheetChoice::chosenSheet() const
 {
     if (sheetChoice->currentIndex() < 0) return std::nullopt;
-    return SheetRef{bookChoice->currentData().toString().trimmed(), sheetChoice->currentText(), sheetChoice->currentData().toLongLong()};
+    return SheetRef{bookChoice->currentData().toString().trimmed(), chosenSheetNumber(sheetChoice), sheetChoice->currentData().toLongLong()};
 }
 
 void BulkSheetChoice::dropChosenSheet()

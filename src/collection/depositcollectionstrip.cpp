@@ -10,6 +10,7 @@
 
 #include "collection/deposits.h"
 #include "collection/deskchoices.h"
+#include "collection/sheetentries.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
@@ -158,7 +159,7 @@ void DepositCollectionStrip::未用票据列表()
 {
     sheetChoice->clear();
     guarded([&] {
-        for (const deposits::FreeSheet& s : deposits::freeSheets(Db::shared(), bookNo())) sheetChoice->addItem(s.number, s.id);
+        for (const deposits::FreeSheet& s : deposits::freeSheets(Db::shared(), bookNo())) addSheetEntry(sheetChoice, s.number, s.id);
     });
     if (sheetChoice->count() > 0) sheetChoice->setCurrentIndex(0);
 }
@@ -166,7 +167,7 @@ void DepositCollectionStrip::未用票据列表()
 deposits::Sheet DepositCollectionStrip::chosenSheet() const
 {
     if (sheetChoice->currentIndex() < 0) return {};
-    return deposits::Sheet{bookNo(), sheetChoice->currentText(), sheetChoice->currentData().toLongLong()};
+    return deposits::Sheet{bookNo(), chosenSheetNumber(sheetChoice), sheetChoice->currentData().toLongLong()};
 }
 
 bool DepositCollectionStrip::readyToBook()

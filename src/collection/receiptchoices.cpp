@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "collection/sheetentries.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
@@ -131,7 +132,7 @@ QString ReceiptChoices::chosenBook() const
 
 QString ReceiptChoices::chosenSheet() const
 {
-    return m_sheet->currentIndex() < 0 ? QString() : m_sheet->currentText();
+    return chosenSheetNumber(m_sheet);
 }
 
 qint64 ReceiptChoices::chosenSheetId() const
@@ -176,7 +177,7 @@ void ReceiptChoices::chooseBook()
     QList<BlankSheet> sheets;
     if (!runGuarded([&] { sheets = blankSheets(Db::shared(), book); })) return;
     m_sheet->clear();
-    for (const BlankSheet& s : sheets) m_sheet->addItem(s.number, s.id);
+    for (const BlankSheet& s : sheets) addSheetEntry(m_sheet, s.number, s.id);
     m_sheet->setCurrentIndex(sheets.isEmpty() ? -1 : 0);
 }
 

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "collection/sheetentries.h"
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/guarded.h"
@@ -371,7 +372,7 @@ void frm合同中止结账处理::confirmClicked()
     in.user = Session::current();
     in.recordReceipt = checks.recordReceipt;
     in.book = receipt.receiptBook->currentData().toString();
-    in.sheetNumber = receipt.receiptSheet->currentText();
+    in.sheetNumber = collection::chosenSheetNumber(receipt.receiptSheet);
     in.sheetId = receipt.receiptSheet->currentData().toLongLong();
     in.payer = fields[5]->text().trimmed();
     in.office = m_contractList->office->currentData().toString();

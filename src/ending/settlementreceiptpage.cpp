@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "collection/deskchoices.h"
+#include "collection/sheetentries.h"
 #include "common/db.h"
 #include "common/guarded.h"
 #include "common/grid.h"
@@ -137,7 +138,7 @@ void SettlementReceiptPage::LoadReceiptSheets()
     runGuarded([&] { sheets = collection::blankSheets(Db::shared(), receiptBook->currentData().toString()); },
                [](const DbError& e) { Messages::error(e.text()); });
     QApplication::restoreOverrideCursor();
-    for (const collection::BlankSheet& s : sheets) receiptSheet->addItem(s.number, s.id);
+    for (const collection::BlankSheet& s : sheets) collection::addSheetEntry(receiptSheet, s.number, s.id);
     receiptSheet->setCurrentIndex(sheets.isEmpty() ? -1 : 0);
 }
 

@@ -48,6 +48,7 @@ void RegisterTree::load(const QString& office, const QString& kind, const std::f
 {
     restartSearch();
     m_attributeLines.clear();
+    m_meters.clear();
     m_nodes.clear();
     m_meterTree->clear();
     auto* top = new QTreeWidgetItem(m_meterTree, {kind});
@@ -71,10 +72,14 @@ void RegisterTree::load(const QString& office, const QString& kind, const std::f
             m_nodes << item;
         }
         // The attribute line of each node, for the search by attribute.
-        QHash<QString, QString> codes;
-        for (const TreeMeter& m : std::as_const(meters)) codes.insert(m.number, m.attribute);
-        for (QTreeWidgetItem* item : std::as_const(m_nodes))
-            if (item != top) m_attributeLines.insert(item, attributeLine(codes.value(meterOfRegisterKey(item->data(0, Qt::UserRole).toString()))));
+        QHash<QString, TreeMeter> byNumber;
+        for (const TreeMeter& m : std::as_const(meters)) byNumber.insert(m.number, m);
+        for (QTreeWidgetItem* item : std::as_const(m_nodes)) {
+            if (item == top) continue;
+            const TreeMeter m = byNumber.value(meterOfRegisterKey(item->data(0, Qt::UserRole).toString()));
+            m_meters.insert(item, m);
+            m_attributeLines.insert(item, attributeLine(m.attribute));
+        }
         m_meterTree->expandAll();
     }
     top->setExpanded(true);
@@ -92,6 +97,7 @@ void RegisterTree::removeMeter(const QString& number)
     if (QTreeWidgetItem* node = nodeOf(number)) {
         m_nodes.removeAll(node);
         m_attributeLines.remove(node);
+        m_meters.remove(node);
         delete node;
     }
 }
@@ -121,15 +127,17 @@ void RegisterTree::findClicked()
     const int field = m_searchField->currentIndex();
     for (int i = from; i < m_nodes.size(); ++i) {
         QTreeWidgetItem* node = m_nodes.at(i);
+        // A node reads "number name": the number is its first word, the name's first
+        // word its second; a meter without a name has no second word.
+        const TreeMeter meter = m_meters.value(node);
         QString part;
         if (field == 2) {
             part = m_attributeLines.value(node);
         } else if (field == 0) {
-            part = node->text(0).section(QLatin1Char(' '), 0, 0);
+            part = meter.number.section(QLatin1Char(' '), 0, 0);
         } else {
-            const QStringList words = node->text(0).split(QLatin1Char(' '));
-            if (words.size() < 2) continue;
-            part = words.at(1);
+            if (meter.name.isEmpty()) continue;
+            part = meter.name.section(QLatin1Char(' '), 0, 0);
         }
         if (!part.contains(value, Qt::CaseInsensitive)) continue;
         if (field == 2 && part.isEmpty()) continue;

@@ -2,9 +2,11 @@
 // The left column of the meter register: the office's meters of the kind as a tree,
 // sub-meters under their masters below a root named after the kind, and the search
 // below it that finds meters by number, name or attribute one after the other. The
-// column keeps its nodes in tree order with each meter's attribute line, and the
+// column keeps its nodes in tree order with each meter and its attribute line, and the
 // search's place; it tells the screen which node a search found. Its controls stand
 // on the screen itself, laid into the column it is given.
+#include "energy/meterrules.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -55,6 +57,7 @@ private:
 
     QList<QTreeWidgetItem*> m_nodes; // by position, the root first
     QHash<QTreeWidgetItem*, QString> m_attributeLines;
+    QHash<QTreeWidgetItem*, TreeMeter> m_meters; // each meter node's loaded meter, for the search
     bool m_searchNext = false;
     int m_searchFrom = 1;
 };

@@ -106,7 +106,8 @@ QString PrintCompletionPanel::chosenBook() const
 
 QString PrintCompletionPanel::bookText() const
 {
-    return bookChoice->currentText();
+    const QString type = bookChoice->name();
+    return type.isEmpty() ? bookChoice->code() : bookChoice->code() + QLatin1Char(' ') + type;
 }
 
 void PrintCompletionPanel::chooseNextBook()

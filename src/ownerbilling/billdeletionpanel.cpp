@@ -164,7 +164,9 @@ void BillDeletionPanel::doorChosen()
     runGuarded([&] {
         const QSignalBlocker quiet(rooms);
         rooms->clear();
-        for (const ListEntry& h : buildingHouseholds(Db::shared(), door->currentData().toLongLong(), showLeft->isChecked())) {
+        m_households.clear();
+        m_households = buildingHouseholds(Db::shared(), door->currentData().toLongLong(), showLeft->isChecked());
+        for (const HouseholdEntry& h : std::as_const(m_households)) {
             auto* item = new QListWidgetItem(h.text, rooms);
             item->setData(Qt::UserRole, h.id);
         }
@@ -186,7 +188,8 @@ void BillDeletionPanel::roomClicked()
         for (const HouseholdBill& b : std::as_const(m_bills))
             appendGridRow(notices, b.id, {QString::number(++n), b.months, b.receiptNo, QString::number(b.id), b.book});
     });
-    householdInfo[0]->setText(item->text().section(S("室 "), 1));
+    const int at = rooms->row(item);
+    householdInfo[0]->setText(at < m_households.size() ? m_households.at(at).household : QString());
     householdInfo[1]->setText(QString::number(notices->Rows() - 1));
 }
 

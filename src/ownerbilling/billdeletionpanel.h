@@ -57,6 +57,7 @@ private:
     // The kept bill of a Grid2 row; nullptr for none.
     const HouseholdBill* billAt(int row) const;
     QList<HouseholdBill> m_bills; // the household's bills, one per Grid2 row
+    QList<HouseholdEntry> m_households; // the door's households, one per List5 entry
     QList<ListEntry> m_items;
 };
 

@@ -130,11 +130,18 @@ QList<ListEntry> houseNatures(Db& db)
         db.exec(S("SELECT FWXZ_DH || ' ' || COALESCE(FWXZ_xz, ''), ID, FWXZ_DH FROM FWXZK ORDER BY LENGTH(FWXZ_DH), FWXZ_DH")));
 }
 
-QList<ListEntry> buildingHouseholds(Db& db, qint64 building, bool movedOut)
+QList<HouseholdEntry> buildingHouseholds(Db& db, qint64 building, bool movedOut)
 {
-    return entriesOf(db.exec(S("SELECT COALESCE(s.室, '') || '室 ' || COALESCE(o.姓名, '') || ' ' || ") + S("CAST(o.ZH_ID AS VARCHAR(20)), o.ZH_ID FROM 室表 s JOIN 业主表 o ON o.S_ID = s.S_ID WHERE s.L_ID = ? AND ") +
-                                 (movedOut ? S("COALESCE(o.说明, '') <> '新进户'") : S("o.说明 = '新进户'")) + S(" ORDER BY LENGTH(s.室), s.室"),
-                             {building}));
+    QSqlQuery q = db.exec(S("SELECT COALESCE(s.室, ''), COALESCE(o.姓名, '') || ' ' || CAST(o.ZH_ID AS VARCHAR(20)), o.ZH_ID "
+                            "FROM 室表 s JOIN 业主表 o ON o.S_ID = s.S_ID WHERE s.L_ID = ? AND ") +
+                              (movedOut ? S("COALESCE(o.说明, '') <> '新进户'") : S("o.说明 = '新进户'")) + S(" ORDER BY LENGTH(s.室), s.室"),
+                          {building});
+    QList<HouseholdEntry> out;
+    while (q.next()) {
+        const QString household = q.value(1).toString();
+        out << HouseholdEntry{q.value(0).toString() + S("室 ") + household, q.value(2).toLongLong(), household};
+    }
+    return out;
 }
 
 // ---- receipt choice ----

@@ -35,9 +35,16 @@ QList<ListEntry> unitEntries(Db& db, const QList<qint64>& buildings, bool tenant
 QList<ListEntry> dailyFeeItems(Db& db);
 // House natures ("FWXZ_DH FWXZ_xz", ID, FWXZ_DH) by the code's length and code.
 QList<ListEntry> houseNatures(Db& db);
-// The households of a building ("室室 姓名 ZH_ID", ZH_ID): the current ones, or with
-// `movedOut` only those that moved out; by the unit's length and unit.
-QList<ListEntry> buildingHouseholds(Db& db, qint64 building, bool movedOut);
+// One household of a building as its list shows it: "室室 姓名 ZH_ID", the record's
+// number, and the household's part "姓名 ZH_ID" that the name box shows.
+struct HouseholdEntry {
+    QString text;
+    qint64 id = 0;
+    QString household;
+};
+// The households of a building: the current ones, or with `movedOut` only those that
+// moved out; by the unit's length and unit.
+QList<HouseholdEntry> buildingHouseholds(Db& db, qint64 building, bool movedOut);
 
 // ---- receipt choice ----
 

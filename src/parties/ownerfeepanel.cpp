@@ -159,8 +159,11 @@ OwnerFeePanel::OwnerFeePanel(QWidget* area) : OverlayPanel(area, QStringLiteral(
     });
     connect(departmentTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) {
         departmentBox->setText(n->text(0));
+        m_department = n->data(0, Qt::UserRole).toString().mid(1); // the node's key is "$" + code
         departmentTree->hide();
     });
+    // A department typed by hand is its code, the entry's first word.
+    connect(departmentBox, &QLineEdit::textEdited, this, [this](const QString& typed) { m_department = parties::codeOf(typed); });
 }
 
 void OwnerFeePanel::loadChoices()
@@ -269,6 +272,7 @@ void OwnerFeePanel::lineClicked()
         if (o->text() == s.precision) o->setChecked(true);
     if (!s.rounding.isEmpty()) roundingChoice->setCurrentIndex(roundingChoice->findText(s.rounding));
     departmentBox->setText(line->departmentEntry);
+    m_department = s.department;
     startText->setText(userDateText(s.start));
     endText->setText(userDateText(s.end));
     noteBox->setText(s.note);
@@ -319,7 +323,7 @@ void OwnerFeePanel::save()
     for (QRadioButton* o : precisionOptions)
         if (o->isChecked()) s.precision = o->text();
     s.rounding = roundingChoice->currentIndex() < 0 ? QString() : roundingChoice->currentText();
-    s.department = departmentBox->text().isEmpty() ? QString() : parties::codeOf(departmentBox->text());
+    s.department = m_department;
     s.start = start;
     s.end = end;
     s.note = noteBox->text();

@@ -180,7 +180,7 @@ void ReceiptBookColumn::bookChosen()
     const int entry = books->currentData().toInt();
     if (entry < 1 || entry > ReceiptBooks.size()) return;
     const ReceiptBookEntry& b = ReceiptBooks[entry - 1];
-    FaceValue->setText(faceValueCaption(b.FixedValue, books->currentText(), b.FaceValue));
+    FaceValue->setText(faceValueCaption(b.FixedValue, bookLine(b.BookNo, b.TypeName), b.FaceValue));
     if (onBookChosen) onBookChosen(b.TaxControl);
     const std::optional<QString> dept =
         onlyUsed->isChecked() ? std::optional<QString>(Session::current().CurrentDeptNo) : std::nullopt;

@@ -33,13 +33,14 @@
 
 namespace {
 
-void addMeterOnScreen(frm表具设置& w, const QString& number, QTreeWidgetItem* master)
+void addMeterOnScreen(frm表具设置& w, const QString& number, QTreeWidgetItem* master, const QString& name = QString())
 {
     w.m_tree->m_meterTree->setCurrentItem(w.m_tree->m_meterTree->topLevelItem(0));
     w.addClicked();
     QCOMPARE(w.m_commands->m_addButton->text(), S("取消添加"));
     if (master) w.meterNodeClicked(master);
     w.m_record->m_meterFields[0]->setText(number);
+    w.m_record->m_meterFields[1]->setText(name);
     w.m_record->attributePicked(0);
     w.saveClicked();
 }
@@ -75,7 +76,7 @@ private slots:
 
         addMeterOnScreen(w, S("TM-1"), nullptr);
         QVERIFY2(w.m_tree->nodeOf(S("TM-1")), qPrintable(rec.texts().join(QLatin1Char('|'))));
-        addMeterOnScreen(w, S("TM-2"), w.m_tree->nodeOf(S("TM-1")));
+        addMeterOnScreen(w, S("TM-2"), w.m_tree->nodeOf(S("TM-1")), S("东区 总表"));
         addMeterOnScreen(w, S("TM-3"), w.m_tree->nodeOf(S("TM-1")));
         Db& db = Db::shared();
         QCOMPARE(db.scalar(S("SELECT 类型 FROM 电表设置 WHERE 电表编号 = 'TM-3'")).toInt(), 2);
@@ -169,6 +170,18 @@ private slots:
         w.m_tree->findClicked();
         QCOMPARE(rec.last(), S("未找到符合条件的表具"));
         QCOMPARE(w.m_tree->m_findButton->text(), S("查找"));
+        // By name: the name's first word; a meter without a name is passed over.
+        w.m_tree->m_searchField->setCurrentIndex(1);
+        for (const QString& word : {S("总表"), S("东区")}) {
+            w.m_tree->m_searchValue->setText(word);
+            rec.clear();
+            w.m_tree->restartSearch();
+            w.m_tree->findClicked();
+            if (word == S("东区"))
+                QCOMPARE(w.m_record->m_meterFields[0]->text(), S("TM-2"));
+            else
+                QCOMPARE(rec.last(), S("未找到符合条件的表具"));
+        }
         // By attribute: the tenant attribute's line.
         w.m_tree->m_searchField->setCurrentIndex(2);
         w.m_tree->m_searchValue->setText(S("租户用"));

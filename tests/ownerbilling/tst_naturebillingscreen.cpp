@@ -192,6 +192,10 @@ private slots:
             }
         }
         QVERIFY(chosen >= 0);
+        // The name box shows the household's part of its entry, "姓名 ZH_ID".
+        const QString entry = w->m_deletionPanel->rooms->currentItem()->text();
+        QCOMPARE(w->m_deletionPanel->householdInfo[0]->text(), entry.mid(entry.indexOf(S("室 ")) + 2));
+        QVERIFY(!w->m_deletionPanel->householdInfo[0]->text().isEmpty());
         const int before = w->m_deletionPanel->notices->Rows() - 1;
         w->m_deletionPanel->notices->setRow(before);
         w->m_deletionPanel->noticeClicked();

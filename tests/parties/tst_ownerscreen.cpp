@@ -154,6 +154,25 @@ private slots:
         emit w.feePanel->departmentTree->itemClicked(dept, 0);
         QCOMPARE(w.feePanel->departmentBox->text(), QStringLiteral("0101 商业管理部"));
         QVERIFY(!w.feePanel->departmentTree->isVisible());
+        // The picked department is stored by its code; one typed by hand by its first word.
+        const QVariant account = w.holdingsPanel->list->TextMatrix(1, 6);
+        const auto departmentOfRate = [&](int rate) {
+            return Db::shared().scalar(QStringLiteral("SELECT 收费部门 FROM WYDJ WHERE ZH_ID = ? AND JE = ?"), {account, rate}).toString();
+        };
+        w.feePanel->toggleAdd();
+        w.feePanel->itemChoice->setCurrentIndex(0);
+        w.feePanel->rateBox->setText(QStringLiteral("3"));
+        w.feePanel->startText->setText(QStringLiteral("2025-03-01"));
+        w.feePanel->save();
+        QCOMPARE(departmentOfRate(3), QStringLiteral("0101"));
+        w.feePanel->toggleAdd();
+        w.feePanel->itemChoice->setCurrentIndex(0);
+        w.feePanel->rateBox->setText(QStringLiteral("4"));
+        w.feePanel->startText->setText(QStringLiteral("2025-04-01"));
+        w.feePanel->departmentBox->clear();
+        QTest::keyClicks(w.feePanel->departmentBox, QStringLiteral("0102 另一部"));
+        w.feePanel->save();
+        QCOMPARE(departmentOfRate(4), QStringLiteral("0102"));
         w.feePanel->leave();
         QVERIFY(w.listPanel->grid->isEnabled());
     }
