@@ -259,40 +259,6 @@ QVariant collectionDay(const QDate& d)
     return x;
 }
 
-QList<ConfirmLine> confirmLinesOf(const FrontDeskState& state, const QList<FeeItemTax>& taxes)
-{
-    QList<ConfirmLine> out;
-    for (const ReceiptLine& line : state.lines()) {
-        ConfirmLine c;
-        c.itemCode = line.itemCode;
-        c.item = line.itemText;
-        for (int row : line.rows) {
-            const OpenReceivable& r = state.rows().at(row);
-            if (c.receivables.isEmpty() && !r.itemName.isEmpty()) c.item = r.itemName;
-            c.receivables << r.id;
-        }
-        c.summary = line.summary;
-        c.account = line.account;
-        c.quantity = Decimal(line.quantity);
-        c.unitPrice = line.unitPrice;
-        const FeeItemTax* t = findFeeItemTax(taxes, line.itemCode);
-        if (t) {
-            c.rate = t->rate();
-            c.taxAccount = t->taxAccount;
-            c.goodsCode = t->goodsCode;
-            c.goodsName = t->goodsName;
-        }
-        const LineFigures f = lineFigures(c.quantity, c.unitPrice, c.rate);
-        c.amount = line.amount;
-        c.tax = f.tax;
-        c.exTaxUnitPrice = f.exTaxUnitPrice;
-        c.exTaxAmount = f.exTaxAmount;
-        c.daily = true;
-        out << c;
-    }
-    return out;
-}
-
 CollectionPlan planCollection(const CollectionRequest& r)
 {
     CollectionPlan p;

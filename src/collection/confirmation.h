@@ -132,10 +132,6 @@ QVariant collectionDay(const QDate& d);
 // which only some roads store).
 ::ReceiptLine receiptLineOf(const ConfirmLine& l);
 
-// The receipt lines of the ticked receivables as the screen's state groups them, with
-// the tax of each line's fee item (a line's tax from its unit price without tax).
-QList<ConfirmLine> confirmLinesOf(const FrontDeskState& state, const QList<FeeItemTax>& taxes);
-
 // The net income a receivable takes from its line.
 struct ReceivableBooking {
     qint64 id = 0;

@@ -22,6 +22,7 @@
 #include "property/buildingrange.h"
 #include "receipts/frm自定义票据打印.h"
 #include "receivables/periodwriter.h"
+#include "support/desklines.h"
 #include "support/testdb.h"
 
 namespace {
@@ -206,7 +207,7 @@ private slots:
         QVERIFY(state.tick(0).ok);
         collection::CollectionRequest request;
         request.ticked = state.tickedIds();
-        request.lines = collection::confirmLinesOf(state, collection::feeItemTaxes(db(), office));
+        request.lines = desklines::confirmLinesAtDesk(state, collection::feeItemTaxes(db(), office));
         request.collectionDate = request.issueDate = today;
         request.paymentMethod = S("现金");
         request.issuer = request.collector = request.userName = S("管理员");

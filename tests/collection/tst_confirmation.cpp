@@ -10,6 +10,7 @@
 #include "common/db.h"
 #include "receipts/receiptquery.h"
 #include "receipts/receiptstore.h"
+#include "support/desklines.h"
 #include "support/testdb.h"
 
 using namespace collection;
@@ -62,7 +63,7 @@ CollectionRequest requestFor(const QList<OpenReceivable>& rows, ConfirmRoad road
     CollectionRequest r;
     r.road = road;
     r.ticked = state.tickedIds();
-    r.lines = confirmLinesOf(state, feeItemTaxes(db(), S("32")));
+    r.lines = desklines::confirmLinesAtDesk(state, feeItemTaxes(db(), S("32")));
     r.collectionDate = r.issueDate = QDate::currentDate();
     r.paymentMethod = S("现金");
     r.issuer = r.collector = S("收款员");
@@ -593,7 +594,7 @@ private slots:
             CollectionRequest r;
             r.road = ConfirmRoad::OnChosenSheet;
             r.ticked = state.tickedIds();
-            r.lines = confirmLinesOf(state, taxes);
+            r.lines = desklines::confirmLinesAtDesk(state, taxes);
             r.collectionDate = r.issueDate = QDate::currentDate();
             r.paymentMethod = S("现金");
             r.issuer = r.collector = r.userName = S("管理员");

@@ -11,6 +11,7 @@
 #include "collection/taxsettings.h"
 #include "common/db.h"
 #include "receipts/receiptstore.h"
+#include "support/desklines.h"
 #include "support/testdb.h"
 
 using namespace collection;
@@ -56,7 +57,7 @@ CollectionRequest requestFor(const QList<OpenReceivable>& rows)
     for (int i = 0; i < rows.size(); ++i) state.tick(i);
     CollectionRequest r;
     r.ticked = state.tickedIds();
-    r.lines = confirmLinesOf(state, feeItemTaxes(db(), S("32")));
+    r.lines = desklines::confirmLinesAtDesk(state, feeItemTaxes(db(), S("32")));
     r.collectionDate = r.issueDate = QDate::currentDate();
     r.paymentMethod = S("现金");
     r.issuer = r.collector = r.userName = S("收款员");

@@ -26,6 +26,7 @@
 #include "invoicing/taxdevicedata.h"
 #include "invoicing/taxinvoiceflow.h"
 #include "support/savers.h"
+#include "support/desklines.h"
 #include "support/testdb.h"
 
 using namespace invoicing;
@@ -628,7 +629,7 @@ private slots:
         for (int i = 0; i < rows.size(); ++i) state.tick(i);
         CollectionRequest r;
         r.ticked = state.tickedIds();
-        r.lines = confirmLinesOf(state, feeItemTaxes(db, S("32")));
+        r.lines = desklines::confirmLinesAtDesk(state, feeItemTaxes(db, S("32")));
         r.collectionDate = r.issueDate = QDate::currentDate();
         r.paymentMethod = S("现金");
         r.issuer = r.collector = r.userName = S("收款员");

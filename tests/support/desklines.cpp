@@ -1,0 +1,14 @@
+#include "desklines.h"
+
+#include "collection/deskreceipt.h"
+
+namespace desklines {
+
+QList<collection::ConfirmLine> confirmLinesAtDesk(collection::FrontDeskState& state, const QList<collection::FeeItemTax>& taxes)
+{
+    state.setTaxLookup([taxes](const QString& code) { return collection::lineTaxOf(collection::findFeeItemTax(taxes, code)); });
+    state.refreshTax();
+    return collection::confirmLinesOfReceipt(state);
+}
+
+} // namespace desklines
