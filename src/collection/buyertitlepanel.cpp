@@ -48,14 +48,6 @@ BuyerTitlePanel::BuyerTitlePanel(QWidget* screen)
     connect(listAllButton, &QPushButton::clicked, this, [this] { listAllClicked(); });
 }
 
-void BuyerTitlePanel::setBuyerFields(QLineEdit* name, QLineEdit* taxNo, QLineEdit* address, QLineEdit* account)
-{
-    m_fields[0] = name;
-    m_fields[1] = taxNo;
-    m_fields[2] = address;
-    m_fields[3] = account;
-}
-
 void BuyerTitlePanel::fill(const QList<BuyerTitle>& titles)
 {
     m_titles->clear();
@@ -123,9 +115,7 @@ void BuyerTitlePanel::okClicked()
         Messages::tell(QStringLiteral("该抬头已不在抬头库中，请重新选择。"));
         return;
     }
-    const QString values[4] = {t->name, t->taxNo, t->address, t->account};
-    for (int i = 0; i < 4; ++i)
-        if (m_fields[i] && !values[i].isNull()) m_fields[i]->setText(values[i]);
+    if (titleChosen) titleChosen(*t);
     close();
 }
 

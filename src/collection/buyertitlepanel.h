@@ -1,7 +1,9 @@
 #pragma once
 // "专票抬头库": the buyers of earlier invoices, searched by a keyword; the chosen
-// buyer's title goes into the receipt's buyer boxes (付款人, 税号, 地址, 账号).
+// buyer's title is handed to `titleChosen`, which puts it into the receipt's buyer
+// boxes (付款人, 税号, 地址, 账号).
 #include <QList>
+#include <functional>
 
 #include "collection/buyertitles.h"
 #include "common/overlaypanel.h"
@@ -16,8 +18,9 @@ class BuyerTitlePanel : public OverlayPanel {
 public:
     explicit BuyerTitlePanel(QWidget* screen);
 
-    // The boxes a title is copied into: name, tax number, address, account.
-    void setBuyerFields(QLineEdit* name, QLineEdit* taxNo, QLineEdit* address, QLineEdit* account);
+    // The title taken by "确定", as it stands in the library (an address or account not
+    // recorded is a null text).
+    std::function<void(const BuyerTitle&)> titleChosen;
 
     // "专票抬头库": lists every entry and opens the panel; false (and closed) when the
     // library is empty.
@@ -26,7 +29,7 @@ public:
     bool listAllClicked(); // Command30
     // Enter in the keyword box.
     void searchClicked(); // Text11
-    // "确定": copies the selected entry and closes.
+    // "确定": hands the selected entry on and closes.
     void okClicked();   // Command28
     void titleChosen(); // List2
 
@@ -40,7 +43,6 @@ private:
     bool listAll();
     void fill(const QList<BuyerTitle>& titles);
 
-    QLineEdit* m_fields[4] = {};
 };
 
 } // namespace collection

@@ -65,15 +65,15 @@ DeskServices::DeskServices(frm前台收款处理& screen, const DeskControls& co
     m_fixedAmountPanel->onClose = [this] { m_fixedAmount->setChecked(false); };
     m_fixedAmountPanel->showTotal = [this](const Decimal& total) { m_c.receipt->lines->showTotalInstead(total); };
     m_fixedAmountPanel->context = [this] {
-        ReceiptPanel* r = m_c.receipt;
+        const ReceiptChoiceValues v = m_c.receipt->choices->values();
         FixedAmountContext c;
-        c.payerName = r->choices->m_payerTexts[0]->text();
+        c.payerName = v.buyer.name;
         c.payer = receiptPayer();
         c.office = officeCode();
-        c.issued = dateOf(r->choices->m_issueDate);
-        c.collected = dateOf(r->choices->m_collectionDate);
-        c.issuer = r->choices->m_issuer->currentText();
-        c.payee = r->choices->m_payee->currentText();
+        c.issued = dayOr(v.issueDate);
+        c.collected = dayOr(v.collectionDate);
+        c.issuer = v.issuer;
+        c.payee = v.collector;
         return c;
     };
 
@@ -83,30 +83,30 @@ DeskServices::DeskServices(frm前台收款处理& screen, const DeskControls& co
         c.url = m_scanPayUrl;
         c.plainHttpAllowed = m_plainHttpAllowed;
         c.office = officeCode();
-        c.method = m_c.receipt->choices->m_paymentMethod->currentText();
+        c.method = m_c.receipt->choices->values().method;
         c.goods = goodsDescription(lineItems());
         c.total = m_c.receipt->lines->shownTotal();
         return c;
     };
     m_scanPayPanel->onWaiting = [this](bool on) {
         m_scanPayButton->setEnabled(!on);
-        if (on) m_c.receipt->m_confirmButton->setEnabled(false);
+        if (on) m_c.receipt->setButtonEnabled(ReceiptPanel::Button::Confirm, false);
     };
     m_scanPayPanel->onPaid = [this](const ScanPayment& p) {
         m_paid = p;
-        m_c.receipt->m_confirmButton->setEnabled(true);
+        m_c.receipt->setButtonEnabled(ReceiptPanel::Button::Confirm, true);
         m_disabledConfirm = false;
     };
 
     m_buyerTitlePanel = new BuyerTitlePanel(&screen);
-    m_buyerTitlePanel->setBuyerFields(receipt->choices->m_payerTexts[0], receipt->choices->m_payerTexts[1], receipt->choices->m_payerTexts[2], receipt->choices->m_payerTexts[3]);
+    m_buyerTitlePanel->titleChosen = [this](const BuyerTitle& t) { m_c.receipt->choices->takeBuyerTitle(t.name, t.taxNo, t.address, t.account); };
 
     // Toggled, not clicked: the receipt panel clears the box when the mode changes, and
     // clearing it must close the panel as a click does.
     QObject::connect(m_fixedAmount, &QCheckBox::toggled, &screen, [this] { fixedAmountClicked(); });
     QObject::connect(m_scanPayButton, &QPushButton::clicked, &screen, [this] { scanPayClicked(); });
     QObject::connect(buyerTitlesButton, &QPushButton::clicked, &screen, [this] { buyerTitlesClicked(); });
-    QObject::connect(receipt->choices->m_paymentMethod, &QComboBox::currentIndexChanged, &screen, [this] { paymentMethodChosen(); });
+    QObject::connect(receipt->choices, &ReceiptChoices::paymentMethodChanged, &screen, [this] { paymentMethodChosen(); });
     if (m_c.offices) QObject::connect(m_c.offices, &QComboBox::currentIndexChanged, &screen, [this] { officeChanged(); });
 }
 
@@ -116,15 +116,15 @@ QString DeskServices::officeCode() const
     return m_c.offices ? m_c.offices->currentData().toString() : QString();
 }
 
-QDate DeskServices::dateOf(const DateBox* box)
+QDate DeskServices::dayOr(const QDate& shown)
 {
-    return box->date().isValid() ? box->date() : QDate::currentDate();
+    return shown.isValid() ? shown : QDate::currentDate();
 }
 
 ReceiptPayer DeskServices::receiptPayer() const
 {
     ReceiptPayer p;
-    p.noLink = m_c.receipt->choices->m_noPayerLink->isChecked();
+    p.noLink = m_c.receipt->choices->values().noPayerLink;
     p.type = m_screen.payerType();
     const Payer& payer = m_screen.state().payer();
     const QString key = payer.keys.value(0);
@@ -201,18 +201,19 @@ void DeskServices::buyerTitlesClicked()
 
 void DeskServices::paymentMethodChosen()
 {
-    QPushButton* confirm = m_c.receipt->m_confirmButton;
-    const bool scan = scanPayType(m_c.receipt->choices->m_paymentMethod->currentText()) != 0 && !m_scanPayUrl.isEmpty();
+    ReceiptPanel* receipt = m_c.receipt;
+    constexpr auto confirm = ReceiptPanel::Button::Confirm;
+    const bool scan = scanPayType(receipt->choices->values().method) != 0 && !m_scanPayUrl.isEmpty();
     m_scanPayButton->setEnabled(scan && !m_scanPayPanel->isWaiting());
     if (scan && !m_paid) {
-        if (confirm->isEnabled()) {
-            confirm->setEnabled(false);
+        if (receipt->buttonEnabled(confirm)) {
+            receipt->setButtonEnabled(confirm, false);
             m_disabledConfirm = true;
         }
         return;
     }
     m_scanPayPanel->hide();
-    if (m_disabledConfirm) confirm->setEnabled(true);
+    if (m_disabledConfirm) receipt->setButtonEnabled(confirm, true);
     m_disabledConfirm = false;
 }
 
@@ -225,16 +226,16 @@ EInvoiceIssue DeskServices::eInvoiceRecord() const
 {
     EInvoiceIssue rec;
     EInvoiceRequest& r = rec.request;
-    const ReceiptPanel* panel = m_c.receipt;
-    r.buyerName = panel->choices->m_payerTexts[0]->text();
-    r.buyerTaxNo = panel->choices->m_payerTexts[1]->text();
-    r.buyerAddress = panel->choices->m_payerTexts[2]->text();
-    r.buyerAccount = panel->choices->m_payerTexts[3]->text();
-    r.remark = panel->choices->m_payerTexts[4]->text();
+    const ReceiptChoiceValues chosen = m_c.receipt->choices->values();
+    r.buyerName = chosen.buyer.name;
+    r.buyerTaxNo = chosen.buyer.taxNumber;
+    r.buyerAddress = chosen.buyer.address;
+    r.buyerAccount = chosen.buyer.account;
+    r.remark = chosen.buyer.remark;
     r.phone = m_c.contact[0] ? m_c.contact[0]->text() : QString();
     r.email = m_c.contact[1] ? m_c.contact[1]->text() : QString();
-    r.issuer = panel->choices->m_issuer->currentText();
-    r.payee = panel->choices->m_payee->currentText();
+    r.issuer = chosen.issuer;
+    r.payee = chosen.collector;
     QList<QString> receivableLines;
     for (const ReceiptLine& l : m_screen.state().lines()) receivableLines << l.itemCode;
     // Each line with its figures as the receipt shows them.
@@ -266,7 +267,7 @@ EInvoiceIssue DeskServices::eInvoiceRecord() const
     r.net = r.total - r.tax;
     rec.department = Session::current().CurrentDeptNo;
     rec.office = officeCode();
-    rec.method = panel->choices->m_paymentMethod->currentText();
+    rec.method = chosen.method;
     rec.date = QDate::currentDate();
     rec.payer = receiptPayer().link();
     rec.typeWord = eInvoiceTypeWord(m_fixedAmountPanel->bookEntries());
@@ -277,10 +278,11 @@ bool DeskServices::issueEInvoice(const std::function<bool()>& matchFirst, const 
 {
     EInvoiceService service{m_eInvoiceUrl, -1, &m_screen, m_plainHttpAllowed};
     // One request at a time: the confirmation and the invoice choice wait with it.
-    QPushButton* confirm = m_c.receipt->m_confirmButton;
-    const bool confirmWasEnabled = confirm->isEnabled();
-    QList<QWidget*> waiting{m_invoiceKind[0], m_invoiceKind[1], buyerTitlesButton, confirm};
+    constexpr auto confirm = ReceiptPanel::Button::Confirm;
+    const bool confirmWasEnabled = m_c.receipt->buttonEnabled(confirm);
+    QList<QWidget*> waiting{m_invoiceKind[0], m_invoiceKind[1], buyerTitlesButton};
     for (QWidget* w : waiting) w->setEnabled(false);
+    m_c.receipt->setButtonEnabled(confirm, false);
     const EInvoiceIssue rec = eInvoiceRecord();
     const bool ok = collection::issueEInvoice(service, rec, matchFirst, [&](const EInvoiceReply& reply) {
         EInvoiceRecord e;
@@ -294,7 +296,8 @@ bool DeskServices::issueEInvoice(const std::function<bool()>& matchFirst, const 
         e.email = rec.request.email;
         return book ? book(e) : QString();
     }, m_prompter);
-    for (QWidget* w : waiting) w->setEnabled(w != confirm || confirmWasEnabled);
+    for (QWidget* w : waiting) w->setEnabled(true);
+    m_c.receipt->setButtonEnabled(confirm, confirmWasEnabled);
     return ok;
 }
 

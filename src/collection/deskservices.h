@@ -15,7 +15,6 @@
 #include "collection/scanpay.h"
 #include "common/prompter.h"
 
-class DateBox;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -83,7 +82,8 @@ public:
 private:
     QString officeCode() const;
     ReceiptPayer receiptPayer() const;
-    static QDate dateOf(const DateBox* box);
+    // A date as shown, or today when the box is empty.
+    static QDate dayOr(const QDate& shown);
     QStringList lineItems() const;
 
     frm前台收款处理& m_screen;

@@ -132,7 +132,7 @@ void frm前台收款处理::resetForPayer(bool keepPayer)
     m_chargeStrip->showTotal(QStringLiteral("0"));
     m_receiptPanel->lines->clearTotals();
     m_receivables->m_tickDue->setChecked(false);
-    m_receiptPanel->m_addOtherButton->setEnabled(false);
+    m_receiptPanel->setButtonEnabled(ReceiptPanel::Button::AddOther, false);
 }
 
 void frm前台收款处理::loadRows(const Payer& payer)
@@ -150,7 +150,7 @@ void frm前台收款处理::refreshReceipt()
     m_chargeStrip->showTotal(m_state.tickedTotalText());
     m_receiptPanel->lines->showLines();
     if (!m_receiptPanel->otherItemsMode())
-        m_receiptPanel->m_addOtherButton->setEnabled(!m_state.lines().isEmpty() && m_state.receiptChoice().recordsReceipt);
+        m_receiptPanel->setButtonEnabled(ReceiptPanel::Button::AddOther, !m_state.lines().isEmpty() && m_state.receiptChoice().recordsReceipt);
 }
 
 void frm前台收款处理::merchantNodeClicked(QTreeWidgetItem* node)
@@ -404,7 +404,7 @@ PayerLink frm前台收款处理::payerLink() const
     p.householdId = m_header->shown().household.trimmed().toLongLong();
     p.parkingId = m_header->shown().parkingId.trimmed().toLongLong();
     p.parkingRegistration = m_header->parkingRegistration();
-    p.none = m_receiptPanel->choices->m_noPayerLink->isChecked();
+    p.none = m_receiptPanel->choices->values().noPayerLink;
     return p;
 }
 
@@ -421,19 +421,18 @@ CollectionRequest frm前台收款处理::collectionRequest(ConfirmRoad road) con
     r.otherItems = m_receiptPanel->otherItemsMode();
     if (!r.otherItems) r.ticked = m_state.tickedIds();
     r.lines = confirmLinesOfReceipt(m_state);
-    r.collectionDate = m_receiptPanel->choices->m_collectionDate->date();
-    r.issueDate = m_receiptPanel->choices->m_issueDate->date();
-    const QComboBox* method = m_receiptPanel->choices->m_paymentMethod;
-    r.paymentMethod = method->currentIndex() >= 0 ? method->currentText() : QString();
-    r.preIssued = m_receiptPanel->choices->m_preIssued->isChecked();
-    r.issuer = m_receiptPanel->choices->m_issuer->currentText();
-    r.collector = m_receiptPanel->choices->m_payee->currentText();
+    const ReceiptChoiceValues chosen = m_receiptPanel->choices->values();
+    r.collectionDate = chosen.collectionDate;
+    r.issueDate = chosen.issueDate;
+    r.paymentMethod = chosen.method;
+    r.preIssued = chosen.preIssued;
+    r.issuer = chosen.issuer;
+    r.collector = chosen.collector;
     r.userNo = s.CurrentUserNo;
     r.userName = s.CurrentUserName.trimmed();
     r.deptNo = s.CurrentDeptNo;
     r.office = m_finder->officeCode();
-    QLineEdit* const* texts = m_receiptPanel->choices->m_payerTexts;
-    r.buyer = Buyer{texts[0]->text(), texts[1]->text(), texts[2]->text(), texts[3]->text(), texts[4]->text()};
+    r.buyer = chosen.buyer;
     r.payer = payerLink();
     r.accountName = m_header->accountName(payerType());
     if (road == ConfirmRoad::OnChosenSheet) r.sheet = SheetRef{m_receiptPanel->choices->chosenBook(), m_receiptPanel->choices->chosenSheet(), m_receiptPanel->choices->chosenSheetId()};
@@ -469,9 +468,10 @@ void frm前台收款处理::confirmWithEInvoice()
         CollectionRequest r = collectionRequest(ConfirmRoad::ElectronicInvoice);
         r.eInvoice = invoice;
         // The buyer's texts as they stand, as the service was sent them.
-        r.buyer.taxNumber = m_receiptPanel->choices->m_payerTexts[1]->text();
-        r.buyer.address = m_receiptPanel->choices->m_payerTexts[2]->text();
-        r.buyer.account = m_receiptPanel->choices->m_payerTexts[3]->text();
+        const Buyer sent = m_receiptPanel->choices->values().buyer;
+        r.buyer.taxNumber = sent.taxNumber;
+        r.buyer.address = sent.address;
+        r.buyer.account = sent.account;
         ConfirmOutcome o;
         QString failed;
         if (!runGuarded([&] { o = confirmCollection(Db::shared(), r); }, [&](const DbError& e) { failed = e.text(); })) return failed;
@@ -513,20 +513,20 @@ void frm前台收款处理::afterCollection(bool asPayerClick)
 
 void frm前台收款处理::fillBuyerTexts()
 {
-    QLineEdit* const* texts = m_receiptPanel->choices->m_payerTexts;
+    ReceiptChoices* choices = m_receiptPanel->choices;
     switch (payerType()) {
     case PayerType::Merchant:
         if (m_mergePanel->isVisible()) return;
-        texts[0]->setText(m_header->contractParty());
-        texts[2]->setText(m_header->location());
+        choices->setBuyerText(BuyerBox::Name, m_header->contractParty());
+        choices->setBuyerText(BuyerBox::Address, m_header->location());
         guarded(QStringLiteral("读取商户信息"), [&] {
             if (const auto t = contractTenant(Db::shared(), m_header->contractNo())) {
-                texts[1]->setText(t->taxNo);
-                texts[3]->setText(t->account);
+                choices->setBuyerText(BuyerBox::TaxNumber, t->taxNo);
+                choices->setBuyerText(BuyerBox::Account, t->account);
             }
         });
         break;
-    case PayerType::Parking: texts[0]->setText(m_header->parkingOwner()); break;
+    case PayerType::Parking: choices->setBuyerText(BuyerBox::Name, m_header->parkingOwner()); break;
     case PayerType::Household: break;
     }
 }
@@ -539,14 +539,14 @@ void frm前台收款处理::confirmClicked()
     }
     bool closed = false;
     if (!runGuarded([&] {
-            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(m_receiptPanel->choices->m_collectionDate->date());
+            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(m_receiptPanel->choices->values().collectionDate);
         }))
         return;
     if (closed) {
         Messages::info(MonthClosing::collectionRefused());
         return;
     }
-    if (m_receiptPanel->choices->m_paymentMethod->currentIndex() < 0 && !m_receiptPanel->choices->m_preIssued->isChecked()) {
+    if (const ReceiptChoiceValues chosen = m_receiptPanel->choices->values(); !chosen.methodChosen && !chosen.preIssued) {
         Messages::info(QStringLiteral("请选择收款方式!"));
         return;
     }
@@ -557,9 +557,9 @@ void frm前台收款处理::confirmClicked()
     }
     const ReceiptTypeEntry* type = m_receiptPanel->choices->chosenType();
     const bool noRecord = type && type->kind == 0;
-    if (!m_receiptPanel->choices->m_noPrint->isChecked()) {
+    if (!m_receiptPanel->choices->values().noPrint) {
         // Printing: the print books the collection from what the printer hands back.
-        m_receiptPanel->m_otherItemsButton->setEnabled(false);
+        m_receiptPanel->setButtonEnabled(ReceiptPanel::Button::OtherItems, false);
         if (Messages::askYesNo(QStringLiteral("是否要开始打印票据？"))) printClicked();
         return;
     }
@@ -607,19 +607,18 @@ void frm前台收款处理::printClicked()
     if (!o.message.isEmpty())
         Messages::tell(o.message, o.result == DispatchOutcome::Result::Voided ? MsgIcon::Warning : MsgIcon::Information);
     // The box to mend: the receipt type, or one of the buyer's texts.
-    QWidget* mendBox = nullptr;
+    ReceiptChoices* choices = m_receiptPanel->choices;
     switch (o.mend) {
     case DispatchOutcome::Mend::Nothing: break;
-    case DispatchOutcome::Mend::ReceiptType: mendBox = m_receiptPanel->choices->m_receiptType; break;
-    case DispatchOutcome::Mend::BuyerName: mendBox = m_receiptPanel->choices->m_payerTexts[0]; break;
-    case DispatchOutcome::Mend::BuyerTaxNumber: mendBox = m_receiptPanel->choices->m_payerTexts[1]; break;
-    case DispatchOutcome::Mend::BuyerAddress: mendBox = m_receiptPanel->choices->m_payerTexts[2]; break;
-    case DispatchOutcome::Mend::BuyerAccount: mendBox = m_receiptPanel->choices->m_payerTexts[3]; break;
+    case DispatchOutcome::Mend::ReceiptType: choices->focusReceiptType(); break;
+    case DispatchOutcome::Mend::BuyerName: choices->focusBuyer(BuyerBox::Name); break;
+    case DispatchOutcome::Mend::BuyerTaxNumber: choices->focusBuyer(BuyerBox::TaxNumber); break;
+    case DispatchOutcome::Mend::BuyerAddress: choices->focusBuyer(BuyerBox::Address); break;
+    case DispatchOutcome::Mend::BuyerAccount: choices->focusBuyer(BuyerBox::Account); break;
     }
-    if (mendBox) mendBox->setFocus();
-    if (o.printDone) m_receiptPanel->m_printButton->setEnabled(false);
-    if (o.confirmAgain) m_receiptPanel->m_confirmButton->setEnabled(true);
-    if (o.confirmBlocked) m_receiptPanel->m_confirmButton->setEnabled(false);
+    if (o.printDone) m_receiptPanel->setButtonEnabled(ReceiptPanel::Button::Print, false);
+    if (o.confirmAgain) m_receiptPanel->setButtonEnabled(ReceiptPanel::Button::Confirm, true);
+    if (o.confirmBlocked) m_receiptPanel->setButtonEnabled(ReceiptPanel::Button::Confirm, false);
     if (o.closeOtherItems && m_receiptPanel->otherItemsMode()) m_receiptPanel->clearReceipt();
     if (o.booking.ok) services().collectionConfirmed();
     if (o.refreshPayer) {
@@ -630,7 +629,7 @@ void frm前台收款处理::printClicked()
         afterCollection(/*asPayerClick=*/true);
         if (!chosen) m_receiptPanel->hide();
     }
-    if (o.otherItemsAgain) m_receiptPanel->m_otherItemsButton->setEnabled(true);
+    if (o.otherItemsAgain) m_receiptPanel->setButtonEnabled(ReceiptPanel::Button::OtherItems, true);
 }
 
 void frm前台收款处理::setPrinting(std::unique_ptr<ReceiptPrinter> printer, std::unique_ptr<InvoicingDialog> invoicing)
@@ -683,7 +682,7 @@ void frm前台收款处理::buildOverlayPanels()
     // The receipt details: the lines the ticks made, with the receipt's choices.
     m_receiptPanel = new ReceiptPanel(m_state, this);
     // "已开票据查询": the cashier's receipt query, shown modally over the desk.
-    connect(m_receiptPanel->m_issuedButton, &QPushButton::clicked, this, [this] { frm票据查询::openFromFrontDesk(this); });
+    connect(m_receiptPanel, &ReceiptPanel::issuedRequested, this, [this] { frm票据查询::openFromFrontDesk(this); });
     m_fixedAmountMethods = namedComboBox(this, QStringLiteral("Combo10"));
     m_fixedAmountMethods->hide();
 
@@ -709,8 +708,8 @@ void frm前台收款处理::buildOverlayPanels()
     connect(m_finder->m_merchantTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { merchantNodeClicked(n); });
     connect(m_finder->m_householdTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { householdNodeClicked(n); });
     connect(m_finder->garageTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { parkingNodeClicked(n); });
-    connect(m_receiptPanel->m_confirmButton, &QPushButton::clicked, this, [this] { confirmClicked(); });
-    connect(m_receiptPanel->m_printButton, &QPushButton::clicked, this, [this] { printClicked(); });
+    connect(m_receiptPanel, &ReceiptPanel::confirmRequested, this, [this] { confirmClicked(); });
+    connect(m_receiptPanel, &ReceiptPanel::printRequested, this, [this] { printClicked(); });
     for (QRadioButton* order : m_receivables->m_order) connect(order, &QRadioButton::clicked, this, [this] { orderChanged(); });
     connect(m_header->mergeContractsButton, &QPushButton::clicked, this, [this] { mergeContractsClicked(); });
     connect(m_header->mergeHouseholdsButton, &QPushButton::clicked, this, [this] { mergeHouseholdsClicked(); });
@@ -735,26 +734,19 @@ void frm前台收款处理::openingLists()
         m_finder->listOffices(db, s.CurrentUserNo);
 
         const QList<PaymentMethod> methods = paymentMethods(db);
-        for (const PaymentMethod& m : methods) {
-            m_receiptPanel->choices->m_paymentMethod->addItem(m.name, m.id);
-            m_fixedAmountMethods->addItem(m.name, m.id);
-        }
-        m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(-1);
+        m_receiptPanel->choices->setPaymentMethods(methods);
+        for (const PaymentMethod& m : methods) m_fixedAmountMethods->addItem(m.name, m.id);
         m_fixedAmountMethods->setCurrentIndex(defaultPaymentMethod(methods));
 
         const QList<ReceiptTypeEntry> types = receiptTypes(db, s.CurrentDeptNo);
-        m_receiptPanel->choices->setReceiptTypes(types);
-        m_receiptPanel->choices->m_receiptType->setCurrentIndex(defaultReceiptType(types, collection::defaultReceiptTypeFile().value_or(QString())));
+        m_receiptPanel->choices->setReceiptTypes(types, defaultReceiptType(types, collection::defaultReceiptTypeFile().value_or(QString())));
         m_receiptPanel->chooseReceiptType();
 
         const QStringList staff = collectors(db, s.CurrentDeptNo);
-        m_receiptPanel->choices->m_payee->addItems(staff);
-        m_receiptPanel->choices->m_issuer->addItems(staff);
         int me = -1;
         for (int i = 0; i < staff.size() && me < 0; ++i)
             if (staff.at(i).trimmed() == s.CurrentUserName.trimmed()) me = i;
-        m_receiptPanel->choices->m_payee->setCurrentIndex(me);
-        m_receiptPanel->choices->m_issuer->setCurrentIndex(me);
+        m_receiptPanel->choices->setStaff(staff, me);
     });
 }
 

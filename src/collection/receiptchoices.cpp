@@ -43,12 +43,12 @@ ReceiptChoices::ReceiptChoices(QWidget* panel) : QWidget(panel)
     m_noPrint->setObjectName(QStringLiteral("Check6"));
     m_preIssued = new QCheckBox(QStringLiteral(" 预开票据"), this);
     m_preIssued->setObjectName(QStringLiteral("Check2"));
-    bookLabel = new QLabel(QStringLiteral("票据簿"), this);
-    bookLabel->setObjectName(QStringLiteral("Label1_18"));
+    m_bookLabel = new QLabel(QStringLiteral("票据簿"), this);
+    m_bookLabel->setObjectName(QStringLiteral("Label1_18"));
     m_book = namedComboBox(this, QStringLiteral("Combo5"));
     m_book->setMinimumContentsLength(10);
-    sheetLabel = new QLabel(QStringLiteral("票据"), this);
-    sheetLabel->setObjectName(QStringLiteral("Label1_19"));
+    m_sheetLabel = new QLabel(QStringLiteral("票据"), this);
+    m_sheetLabel->setObjectName(QStringLiteral("Label1_19"));
     m_sheet = namedComboBox(this, QStringLiteral("Combo8"));
     m_sheet->setMinimumContentsLength(8);
     m_locateSheet = namedLineEdit(this, QStringLiteral("Text10"));
@@ -63,9 +63,9 @@ ReceiptChoices::ReceiptChoices(QWidget* panel) : QWidget(panel)
     g->addWidget(m_receiptType, 0, 1);
     g->addWidget(m_noPrint, 0, 2);
     g->addWidget(m_preIssued, 0, 3);
-    g->addWidget(bookLabel, 0, 4, Qt::AlignRight);
+    g->addWidget(m_bookLabel, 0, 4, Qt::AlignRight);
     g->addWidget(m_book, 0, 5);
-    g->addWidget(sheetLabel, 0, 6, Qt::AlignRight);
+    g->addWidget(m_sheetLabel, 0, 6, Qt::AlignRight);
     g->addWidget(m_sheet, 0, 7);
     g->addWidget(rightCaption(this, QStringLiteral("收款日期")), 1, 0);
     g->addWidget(m_collectionDate, 1, 1);
@@ -109,13 +109,113 @@ ReceiptChoices::ReceiptChoices(QWidget* panel) : QWidget(panel)
 
     connect(m_book, &QComboBox::activated, this, [this] { chooseBook(); });
     connect(m_locateSheet, &QLineEdit::returnPressed, this, [this] { locateSheetKey(Qt::Key_Return); });
+    connect(m_receiptType, &QComboBox::activated, this, &ReceiptChoices::receiptTypeActivated);
+    connect(m_noPrint, &QCheckBox::clicked, this, &ReceiptChoices::noPrintClicked);
+    connect(m_paymentMethod, &QComboBox::currentIndexChanged, this, &ReceiptChoices::paymentMethodChanged);
 }
 
-void ReceiptChoices::setReceiptTypes(const QList<ReceiptTypeEntry>& types)
+ReceiptChoiceValues ReceiptChoices::values() const
+{
+    ReceiptChoiceValues v;
+    v.methodChosen = m_paymentMethod->currentIndex() >= 0;
+    v.method = v.methodChosen ? m_paymentMethod->currentText() : QString();
+    v.collector = m_payee->currentText();
+    v.issuer = m_issuer->currentText();
+    v.collectionDate = m_collectionDate->date();
+    v.issueDate = m_issueDate->date();
+    v.noPrint = m_noPrint->isChecked();
+    v.preIssued = m_preIssued->isChecked();
+    v.noPayerLink = m_noPayerLink->isChecked();
+    v.buyer = Buyer{m_payerTexts[0]->text(), m_payerTexts[1]->text(), m_payerTexts[2]->text(), m_payerTexts[3]->text(), m_payerTexts[4]->text()};
+    return v;
+}
+
+void ReceiptChoices::setReceiptTypes(const QList<ReceiptTypeEntry>& types, int chosen)
 {
     m_types = types;
     m_receiptType->clear();
     for (const ReceiptTypeEntry& e : types) m_receiptType->addItem(e.text, e.kind);
+    m_receiptType->setCurrentIndex(chosen);
+}
+
+void ReceiptChoices::setPaymentMethods(const QList<PaymentMethod>& methods)
+{
+    m_paymentMethod->clear();
+    for (const PaymentMethod& m : methods) m_paymentMethod->addItem(m.name, m.id);
+    m_paymentMethod->setCurrentIndex(-1);
+}
+
+void ReceiptChoices::setStaff(const QStringList& staff, int me)
+{
+    for (QComboBox* box : {m_payee, m_issuer}) {
+        box->clear();
+        box->addItems(staff);
+        box->setCurrentIndex(me);
+    }
+}
+
+void ReceiptChoices::setNoPrint(bool on)
+{
+    m_noPrint->setChecked(on);
+}
+
+void ReceiptChoices::setNoPrintEnabled(bool on)
+{
+    m_noPrint->setEnabled(on);
+}
+
+void ReceiptChoices::setBookChoiceEnabled(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{m_bookLabel, m_sheetLabel, m_book, m_sheet}) w->setEnabled(on);
+}
+
+void ReceiptChoices::setDatesEnabled(bool on)
+{
+    m_collectionDate->setEnabled(on);
+    m_issueDate->setEnabled(on);
+}
+
+void ReceiptChoices::resetDates()
+{
+    m_collectionDate->setDate(QDate::currentDate());
+    m_issueDate->setDate(QDate::currentDate());
+}
+
+void ReceiptChoices::setNoPayerLink(bool on)
+{
+    m_noPayerLink->setChecked(on);
+}
+
+void ReceiptChoices::setNoPayerLinkEnabled(bool on)
+{
+    m_noPayerLink->setEnabled(on);
+}
+
+void ReceiptChoices::setBuyerText(BuyerBox box, const QString& text)
+{
+    m_payerTexts[int(box)]->setText(text);
+}
+
+void ReceiptChoices::clearBuyer()
+{
+    for (QLineEdit* t : m_payerTexts) t->clear();
+}
+
+void ReceiptChoices::takeBuyerTitle(const QString& name, const QString& taxNo, const QString& address, const QString& account)
+{
+    const QString values[4] = {name, taxNo, address, account};
+    for (int i = 0; i < 4; ++i)
+        if (!values[i].isNull()) m_payerTexts[i]->setText(values[i]);
+}
+
+void ReceiptChoices::focusBuyer(BuyerBox box)
+{
+    m_payerTexts[int(box)]->setFocus();
+}
+
+void ReceiptChoices::focusReceiptType()
+{
+    m_receiptType->setFocus();
 }
 
 const ReceiptTypeEntry* ReceiptChoices::chosenType() const

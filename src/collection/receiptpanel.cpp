@@ -69,7 +69,7 @@ void ReceiptPanel::build()
     // The other-items strip, shown over the buttons while an other-items receipt is open.
     otherStrip = new OtherItemsStrip(m_state, *lines, this);
     v->addWidget(otherStrip);
-    otherStrip->noPrint = [this] { return choices->m_noPrint->isChecked(); };
+    otherStrip->noPrint = [this] { return choices->values().noPrint; };
     otherStrip->save = [this] { return saveOtherItems && saveOtherItems(); };
     otherStrip->saved = [this] { closeStrip(); };
     lines->lastCellTyped = [this] {
@@ -93,10 +93,34 @@ void ReceiptPanel::build()
     v->addLayout(buttonRow);
 
     connect(closeMark, &QPushButton::clicked, this, &QWidget::hide);
-    connect(choices->m_receiptType, &QComboBox::activated, this, [this] { chooseReceiptType(); });
-    connect(choices->m_noPrint, &QCheckBox::clicked, this, [this] { noPrintClicked(); });
+    connect(choices, &ReceiptChoices::receiptTypeActivated, this, [this] { chooseReceiptType(); });
+    connect(choices, &ReceiptChoices::noPrintClicked, this, [this] { noPrintClicked(); });
     connect(m_otherItemsButton, &QPushButton::clicked, this, [this] { otherItemsClicked(); });
     connect(m_addOtherButton, &QPushButton::clicked, this, [this] { addOtherClicked(); });
+    connect(m_confirmButton, &QPushButton::clicked, this, &ReceiptPanel::confirmRequested);
+    connect(m_printButton, &QPushButton::clicked, this, &ReceiptPanel::printRequested);
+    connect(m_issuedButton, &QPushButton::clicked, this, &ReceiptPanel::issuedRequested);
+}
+
+QPushButton* ReceiptPanel::button(Button b) const
+{
+    switch (b) {
+    case Button::OtherItems: return m_otherItemsButton;
+    case Button::AddOther: return m_addOtherButton;
+    case Button::Print: return m_printButton;
+    case Button::Confirm: return m_confirmButton;
+    }
+    return m_confirmButton;
+}
+
+void ReceiptPanel::setButtonEnabled(Button b, bool on)
+{
+    button(b)->setEnabled(on);
+}
+
+bool ReceiptPanel::buttonEnabled(Button b) const
+{
+    return button(b)->isEnabled();
 }
 
 void ReceiptPanel::setOtherItems(bool on)
@@ -122,27 +146,25 @@ void ReceiptPanel::chooseReceiptType()
 {
     choices->clearBooks();
     const ReceiptTypeEntry* e = choices->chosenType();
-    QCheckBox* noPrint = choices->m_noPrint;
     ReceiptChoice c;
     if (e && e->kind == 0) {
         m_printButton->setEnabled(false);
-        if (!noPrint->isChecked()) {
-            noPrint->setChecked(true);
+        if (!choices->values().noPrint) {
+            choices->setNoPrint(true);
             noPrintClicked();
         }
-        noPrint->setEnabled(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{choices->m_book, choices->m_sheet, choices->bookLabel, choices->sheetLabel, m_otherItemsButton,
-                                                          m_addOtherButton})
-            w->setEnabled(false);
+        choices->setNoPrintEnabled(false);
+        choices->setBookChoiceEnabled(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{m_otherItemsButton, m_addOtherButton}) w->setEnabled(false);
         c.recordsReceipt = false;
         m_state.setReceiptChoice(c);
         return;
     }
-    if (noPrint->isChecked()) {
-        noPrint->setChecked(false);
+    if (choices->values().noPrint) {
+        choices->setNoPrint(false);
         noPrintClicked();
     }
-    noPrint->setEnabled(true);
+    choices->setNoPrintEnabled(true);
     m_otherItemsButton->setEnabled(true);
     m_addOtherButton->setEnabled(true);
     if (e && e->kind == 1) {
@@ -157,29 +179,27 @@ void ReceiptPanel::chooseReceiptType()
 
 void ReceiptPanel::setPrintMode()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{choices->bookLabel, choices->sheetLabel, choices->m_book, choices->m_sheet, otherStrip->saveReceiptButton})
-        w->setEnabled(false);
+    choices->setBookChoiceEnabled(false);
+    otherStrip->saveReceiptButton->setEnabled(false);
     otherStrip->m_fixedAmountSheets->setChecked(false);
     otherStrip->m_fixedAmountSheets->setEnabled(false);
 }
 
 void ReceiptPanel::noPrintClicked()
 {
-    if (choices->m_noPrint->isChecked()) {
+    if (choices->values().noPrint) {
         m_printButton->setEnabled(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{choices->bookLabel, choices->sheetLabel, choices->m_book, choices->m_sheet, otherStrip->saveReceiptButton,
-                                                          otherStrip->m_fixedAmountSheets, choices->m_collectionDate, choices->m_issueDate})
-            w->setEnabled(true);
+        choices->setBookChoiceEnabled(true);
+        choices->setDatesEnabled(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{otherStrip->saveReceiptButton, otherStrip->m_fixedAmountSheets}) w->setEnabled(true);
         const ReceiptTypeEntry* e = choices->chosenType();
         if (!e || e->kind != 0) choices->listBooks();
         return;
     }
     m_printButton->setEnabled(otherItemsMode());
     setPrintMode();
-    choices->m_collectionDate->setDate(QDate::currentDate());
-    choices->m_issueDate->setDate(QDate::currentDate());
-    choices->m_collectionDate->setEnabled(false);
-    choices->m_issueDate->setEnabled(false);
+    choices->resetDates();
+    choices->setDatesEnabled(false);
 }
 
 // --- lines by hand ------------------------------------------------------------------
@@ -195,7 +215,6 @@ bool ReceiptPanel::lineEditable(int line) const
 
 void ReceiptPanel::otherItemsClicked()
 {
-    QCheckBox* noPayerLink = choices->m_noPayerLink;
     if (!otherItemsMode()) {
         if (!m_state.lines().isEmpty() && m_state.dailyCollectionInProgress()) {
             if (!Messages::askYesNo(QStringLiteral("您正在处理日常收费，是否要终止日常收费处理？"), Messages::appTitle(), MsgIcon::Warning))
@@ -211,18 +230,18 @@ void ReceiptPanel::otherItemsClicked()
         setOtherItems(true);
         otherStrip->newItemLineClicked();
         m_confirmButton->setEnabled(false);
-        if (payerText) choices->m_payerTexts[0]->setText(payerText());
-        noPayerLink->setEnabled(true);
+        if (payerText) choices->setBuyerText(BuyerBox::Name, payerText());
+        choices->setNoPayerLinkEnabled(true);
         for (QPushButton* b : {m_addOtherButton, lines->lineButtons[0], lines->lineButtons[1]}) b->setEnabled(false);
-        m_printButton->setEnabled(!choices->m_noPrint->isChecked());
+        m_printButton->setEnabled(!choices->values().noPrint);
         return;
     }
     // With the fixed-amount panel over the strip, only that panel closes: the strip
     // stays open with its lines.
     if (otherStrip->m_fixedAmountSheets->isChecked()) {
         otherStrip->m_fixedAmountSheets->setChecked(false);
-        noPayerLink->setChecked(false);
-        noPayerLink->setEnabled(false);
+        choices->setNoPayerLink(false);
+        choices->setNoPayerLinkEnabled(false);
         return;
     }
     // Only the first line's amount cell decides whether there is anything to keep.
@@ -236,9 +255,9 @@ void ReceiptPanel::otherItemsClicked()
         }
     }
     closeStrip();
-    if (!choices->m_noPrint->isChecked()) m_printButton->setEnabled(false);
-    noPayerLink->setChecked(false);
-    noPayerLink->setEnabled(false);
+    if (!choices->values().noPrint) m_printButton->setEnabled(false);
+    choices->setNoPayerLink(false);
+    choices->setNoPayerLinkEnabled(false);
 }
 
 void ReceiptPanel::closeStrip()
@@ -271,9 +290,8 @@ void ReceiptPanel::clearReceipt(bool keepPayer)
 {
     m_state.clearLines();
     lines->hideEditors();
-    if (!keepPayer)
-        for (QLineEdit* t : choices->m_payerTexts) t->clear();
-    choices->m_noPayerLink->setChecked(false);
+    if (!keepPayer) choices->clearBuyer();
+    choices->setNoPayerLink(false);
     otherStrip->m_fixedAmountSheets->setChecked(false);
     m_printButton->setEnabled(false);
     if (otherItemsMode()) otherItemsClicked();

@@ -48,6 +48,11 @@ public:
     // payer's texts emptied unless `keepPayer`.
     void clearReceipt(bool keepPayer = false);
 
+    // The buttons under the lines, as the screen and its services turn them on and off.
+    enum class Button { OtherItems, AddOther, Print, Confirm };
+    void setButtonEnabled(Button b, bool on);
+    bool buttonEnabled(Button b) const;
+
     // Handlers.
     void chooseReceiptType(); // Combo2
     void noPrintClicked();    // Check6
@@ -61,17 +66,25 @@ public:
     // The panel's own controls.
     QLabel* typeNote = nullptr;       // Label1(25): the receipt type's note, beside the title
     QPushButton* closeMark = nullptr; // Image4 "×": hides the panel
-    QPushButton* m_otherItemsButton = nullptr; // Command4: other-items receipt on / off: kDailyMode / kOtherMode
-    QPushButton* m_addOtherButton = nullptr;   // Command2: add other items: kAddOther / kAddOtherEnd
-    QPushButton* m_issuedButton = nullptr;     // Command3: issued receipts: "已开票据查询"
-    QPushButton* m_printButton = nullptr;      // Command16: print: "票据打印"
-    QPushButton* m_confirmButton = nullptr;    // Command1: confirm the collection: "收款确定"
     // Rows a neighbouring service may add its controls to (under the payer texts,
     // beside the buttons).
     QHBoxLayout* extraRow = nullptr;
     QHBoxLayout* buttonRow = nullptr;
 
+signals:
+    void confirmRequested(); // Command1 "收款确定"
+    void printRequested();   // Command16 "票据打印"
+    void issuedRequested();  // Command3 "已开票据查询"
+
 private:
+    QPushButton* button(Button b) const;
+
+    QPushButton* m_otherItemsButton = nullptr; // Command4: other-items receipt on / off: kDailyMode / kOtherMode
+    QPushButton* m_addOtherButton = nullptr;   // Command2: add other items: kAddOther / kAddOtherEnd
+    QPushButton* m_issuedButton = nullptr;     // Command3: issued receipts: "已开票据查询"
+    QPushButton* m_printButton = nullptr;      // Command16: print: "票据打印"
+    QPushButton* m_confirmButton = nullptr;    // Command1: confirm the collection: "收款确定"
+
     // The other-items receipt strip open (Command4 then closes it), with its caption.
     void setOtherItems(bool on);
     bool m_otherItems = false;

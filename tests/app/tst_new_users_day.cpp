@@ -47,6 +47,7 @@
 #include "reports/collectionsummary.h"
 #include "reports/dailycollections.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 #include "vouchers/incomedraft.h"
 
@@ -134,7 +135,7 @@ void deskReceipt(const QString& office, qint64 bill, bool printed)
     } else {
         // No contract of the office owes a fee: a passer-by's fee on a line typed by hand.
         w.receiptDetailsClicked();
-        p->choices->m_payerTexts[0]->setText(S("商业街散户"));
+        ui::control<QLineEdit>(p->choices, QStringLiteral("Text5_0"))->setText(S("商业街散户"));
         p->otherItemsClicked();
         for (QTreeWidgetItemIterator it(p->lines->m_feeItemTree); *it; ++it)
             if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X02")) p->lines->feeItemChosen(*it);
@@ -148,16 +149,16 @@ void deskReceipt(const QString& office, qint64 bill, bool printed)
     }
     if (printed) {
         w.setPrinting(std::make_unique<demoroads::RecordingReceiptPrinter>(), nullptr);
-        p->choices->m_receiptType->setCurrentIndex(p->choices->m_receiptType->count() - 2); // the department's layout
+        ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->count() - 2); // the department's layout
         p->chooseReceiptType();
-        p->choices->m_noPrint->setChecked(false);
+        ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(false);
     } else {
-        p->choices->m_noPrint->setChecked(true);
+        ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
         p->noPrintClicked();
-        p->choices->m_book->setCurrentIndex(0);
+        ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
         p->choices->chooseBook();
     }
-    p->choices->m_paymentMethod->setCurrentIndex(p->choices->m_paymentMethod->findText(S(kMethod)));
+    ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->findText(S(kMethod)));
     if (payer)
         w.confirmClicked(); // printed: "是否要开始打印票据？" and "是否正常打印票据了？" answered Yes
     else

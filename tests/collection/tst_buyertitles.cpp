@@ -7,6 +7,7 @@
 
 #include "collection/buyertitlepanel.h"
 #include "collection/buyertitles.h"
+#include "collection/receiptchoices.h"
 #include "common/db.h"
 #include "common/messages.h"
 #include "support/testdb.h"
@@ -78,9 +79,10 @@ private slots:
         QWidget screen;
         screen.resize(1024, 768);
         BuyerTitlePanel panel(&screen);
-        QLineEdit name, taxNo, address, account;
-        address.setText(QStringLiteral("原地址"));
-        panel.setBuyerFields(&name, &taxNo, &address, &account);
+        // The desk's receipt choices take the title, as the desk wires them.
+        ReceiptChoices choices(&screen);
+        choices.setBuyerText(BuyerBox::Address, QStringLiteral("原地址"));
+        panel.titleChosen = [&](const BuyerTitle& t) { choices.takeBuyerTitle(t.name, t.taxNo, t.address, t.account); };
         screen.show();
         QVERIFY(panel.openLibrary());
         QVERIFY(panel.isVisible());
@@ -115,10 +117,11 @@ private slots:
         }
         panel.okClicked();
         QVERIFY(!panel.isVisible());
-        QCOMPARE(name.text(), QStringLiteral("甲100%公司"));
-        QCOMPARE(taxNo.text(), QStringLiteral("T1"));
-        QCOMPARE(address.text(), QStringLiteral("原地址")); // Null address: the box keeps its text
-        QCOMPARE(account.text(), QStringLiteral("账号甲"));
+        const Buyer buyer = choices.values().buyer;
+        QCOMPARE(buyer.name, QStringLiteral("甲100%公司"));
+        QCOMPARE(buyer.taxNumber, QStringLiteral("T1"));
+        QCOMPARE(buyer.address, QStringLiteral("原地址")); // Null address: the box keeps its text
+        QCOMPARE(buyer.account, QStringLiteral("账号甲"));
     }
     // Last: it empties the library.
     void emptyLibrarySaysSoAndStaysClosed()

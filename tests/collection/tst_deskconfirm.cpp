@@ -23,6 +23,7 @@
 #include "common/session.h"
 #include "common/textcodec.h"
 #include "localservice.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 using namespace collection;
@@ -117,7 +118,7 @@ private slots:
         MessageRecorder rec;
         frm前台收款处理 w;
         tickTwoMonths(w);
-        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
+        ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
         DeskServices& s = w.services();
         s.m_invoiceKind[0]->setChecked(true);
         QVERIFY(s.eInvoiceChosen());
@@ -129,7 +130,7 @@ private slots:
         m_service.bodies.clear();
         m_service.reply = reply.toUtf8();
         bool confirmWaited = false;
-        m_service.whileWaiting = [&] { confirmWaited = !w.m_receiptPanel->m_confirmButton->isEnabled(); };
+        m_service.whileWaiting = [&] { confirmWaited = !ui::control<QPushButton>(w.m_receiptPanel, QStringLiteral("Command1"))->isEnabled(); };
 
         w.confirmClicked();
         m_service.whileWaiting = {};
@@ -166,15 +167,15 @@ private slots:
         MessageRecorder rec;
         frm前台收款处理 w;
         tickTwoMonths(w);
-        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
+        ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
         w.services().m_invoiceKind[0]->setChecked(true);
         const QDate earlier = QDate::currentDate().addDays(-3);
-        w.m_receiptPanel->choices->m_collectionDate->setDate(earlier);
-        w.m_receiptPanel->choices->m_issueDate->setDate(earlier);
-        w.m_receiptPanel->choices->m_payerTexts[1]->setText(QStringLiteral(" 91440300 "));
-        w.m_receiptPanel->choices->m_payerTexts[2]->setText(QStringLiteral("深圳 0755-1 "));
-        w.m_receiptPanel->choices->m_payerTexts[3]->setText(QStringLiteral(" 招商银行 6225"));
-        w.m_receiptPanel->choices->m_payerTexts[4]->setText(QStringLiteral("三月租金"));
+        ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("DTPicker1"))->setText(earlier.toString(QStringLiteral("yyyy-MM-dd")));
+        ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("DTPicker2"))->setText(earlier.toString(QStringLiteral("yyyy-MM-dd")));
+        ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_1"))->setText(QStringLiteral(" 91440300 "));
+        ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_2"))->setText(QStringLiteral("深圳 0755-1 "));
+        ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_3"))->setText(QStringLiteral(" 招商银行 6225"));
+        ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_4"))->setText(QStringLiteral("三月租金"));
         w.m_chargeStrip->m_contact[0]->setText(QStringLiteral("13900001234 "));
         w.m_chargeStrip->m_contact[1]->setText(QStringLiteral(" a@b.cn"));
         const QList<qint64> ids = w.state().tickedIds();
@@ -214,14 +215,15 @@ private slots:
         frm前台收款处理 w;
         tickTwoMonths(w);
         ReceiptPanel* p = w.m_receiptPanel;
-        QLineEdit* const* texts = p->choices->m_payerTexts;
+        QLineEdit* texts[5];
+        for (int i = 0; i < 5; ++i) texts[i] = ui::control<QLineEdit>(p->choices, QStringLiteral("Text5_%1").arg(i));
         QCOMPARE(texts[0]->text(), QStringLiteral("星河餐饮管理有限公司"));
         QCOMPARE(texts[1]->text(), QStringLiteral("91330100MA2B1234X1"));
         texts[3]->setText(QStringLiteral("招商银行 6225"));
         texts[4]->setText(QStringLiteral("租金"));
         QStringList shown;
         for (int i = 0; i < 5; ++i) shown << texts[i]->text();
-        p->choices->m_paymentMethod->setCurrentIndex(p->choices->m_paymentMethod->findText(QStringLiteral("现金")));
+        ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
         if (eInvoice) {
             w.services().m_invoiceKind[0]->setChecked(true);
             w.m_chargeStrip->m_contact[0]->setText(QStringLiteral("13900001234"));
@@ -231,9 +233,9 @@ private slots:
             if (eInvoice) {
                 m_service.reply = successReply(QStringLiteral("E41"), QStringLiteral("000000%1").arg(++issued)).toUtf8();
             } else {
-                p->choices->m_noPrint->setChecked(true);
+                ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
                 p->noPrintClicked();
-                p->choices->m_book->setCurrentIndex(0);
+                ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
                 p->choices->chooseBook();
             }
             w.confirmClicked();
@@ -273,8 +275,8 @@ private slots:
         const QList<qint64> ids = w.state().tickedIds();
         const QString total = w.m_receiptPanel->lines->m_totals[1]->text();
         DeskServices& s = w.services();
-        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("微信")));
-        QVERIFY(!w.m_receiptPanel->m_confirmButton->isEnabled());
+        ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->findText(QStringLiteral("微信")));
+        QVERIFY(!ui::control<QPushButton>(w.m_receiptPanel, QStringLiteral("Command1"))->isEnabled());
         m_service.reply = QStringLiteral("{\"code\":100,\"content\":{\"jyddh\":\"JY-DESK\",\"shddh\":\"SH-1\",\"jysj\":\"2026-03-04 "
                                          "10:11:12\",\"ssje\":\"%1\",\"openid\":\"oX1\"}}")
                               .arg(total)
@@ -282,14 +284,14 @@ private slots:
         s.scanPayClicked();
         s.m_scanPayPanel->send(QStringLiteral("134567890123"));
         QVERIFY(s.pendingScanPayment());
-        QVERIFY(w.m_receiptPanel->m_confirmButton->isEnabled());
+        QVERIFY(ui::control<QPushButton>(w.m_receiptPanel, QStringLiteral("Command1"))->isEnabled());
         // The order number is not written before the collection.
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 交易订单号 = 'JY-DESK'")), 0);
 
         ReceiptPanel* p = w.m_receiptPanel;
-        p->choices->m_noPrint->setChecked(true);
+        ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
         p->noPrintClicked();
-        p->choices->m_book->setCurrentIndex(0);
+        ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
         p->choices->chooseBook();
         QVERIFY(!p->choices->chosenSheet().isEmpty());
 

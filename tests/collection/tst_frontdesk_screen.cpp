@@ -26,6 +26,7 @@
 #include "common/settings.h"
 #include "receipts/frm自定义票据打印.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 using namespace collection;
@@ -127,7 +128,7 @@ private slots:
         QCOMPARE(w.m_header->m_payerBoxes[13]->text(), QStringLiteral("已超期"));
         QVERIFY(!w.m_header->m_payerBoxes[11]->text().isEmpty());
         QCOMPARE(node->text(0), QStringLiteral("HT32-0002 ") + w.m_header->m_payerBoxes[11]->text() + QStringLiteral(" [已超期]"));
-        QCOMPARE(w.m_receiptPanel->choices->m_payerTexts[0]->text(), w.m_header->m_payerBoxes[11]->text());
+        QCOMPARE(ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_0"))->text(), w.m_header->m_payerBoxes[11]->text());
     }
 
     void contractPayerTicksAndLines()
@@ -138,7 +139,7 @@ private slots:
         w.choosePayerKind(0);
         QCOMPARE(rec.last(), QStringLiteral("请选择管理处！"));
         QCOMPARE(w.m_fixedAmountMethods->currentText(), QStringLiteral("现金"));
-        QCOMPARE(w.m_receiptPanel->choices->m_paymentMethod->currentIndex(), -1);
+        QCOMPARE(ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->currentIndex(), -1);
 
         w.m_finder->m_office->setCurrentIndex(0);
         w.chooseOffice();
@@ -146,7 +147,7 @@ private slots:
         QVERIFY(contract);
         w.merchantNodeClicked(contract);
         QCOMPARE(w.m_header->m_payerBoxes[10]->text(), QStringLiteral("HT32-0001"));
-        QCOMPARE(w.m_receiptPanel->choices->m_payerTexts[0]->text(), QStringLiteral("星河餐饮管理有限公司"));
+        QCOMPARE(ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_0"))->text(), QStringLiteral("星河餐饮管理有限公司"));
         // Two years of rent less both Januaries, the first four months collected.
         QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 18);
         QCOMPARE(w.m_receivables->m_grid->TextMatrix(1, 2), QStringLiteral("租金  "));
@@ -223,9 +224,9 @@ private slots:
 
         ReceiptPanel* p = w.m_receiptPanel;
         QVERIFY(w.m_receiptPanel->lines->m_lines->Rows() <= 1);
-        p->choices->m_receiptType->setCurrentIndex(0);
+        ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->setCurrentIndex(0);
         p->chooseReceiptType();
-        QVERIFY(p->m_addOtherButton->isEnabled());
+        QVERIFY(ui::control<QPushButton>(p, QStringLiteral("Command2"))->isEnabled());
     }
 
     // A year under "已中止合同" lists the building's contracts ended in that year, the
@@ -303,25 +304,25 @@ private slots:
         QVERIFY(w.m_receiptPanel->lines->m_totals[1]->isReadOnly());
 
         w.receiptDetailsClicked();
-        QCOMPARE(p->choices->m_receiptType->currentText(), QStringLiteral("SJ 收据"));
-        p->choices->m_noPrint->setChecked(true);
+        QCOMPARE(ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->currentText(), QStringLiteral("SJ 收据"));
+        ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
         p->noPrintClicked();
-        QCOMPARE(p->choices->m_book->count(), 1);
-        p->choices->m_book->setCurrentIndex(0);
+        QCOMPARE(ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->count(), 1);
+        ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
         p->choices->chooseBook();
         QCOMPARE(p->choices->chosenBook(), QStringLiteral("RK0001"));
         QCOMPARE(p->choices->chosenSheet(), QStringLiteral("00000001"));
-        p->choices->m_locateSheet->setText(QStringLiteral(" 00000003 "));
+        ui::control<QLineEdit>(p->choices, QStringLiteral("Text10"))->setText(QStringLiteral(" 00000003 "));
         p->choices->locateSheetKey(Qt::Key_Return);
         QCOMPARE(p->choices->chosenSheet(), QStringLiteral("00000003"));
-        p->choices->m_sheet->setCurrentIndex(0);
+        ui::control<QComboBox>(p->choices, QStringLiteral("Combo8"))->setCurrentIndex(0);
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_lines_1024.png"));
         shoot(w, QSize(1920, 1080), QStringLiteral("frontdesk_lines_1920.png"));
 
         // Without a payment method the collection is refused.
         w.confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("请选择收款方式!"));
-        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
+        ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
         const QList<qint64> ids = w.state().tickedIds();
         const CollectionRequest r = w.collectionRequest(ConfirmRoad::OnChosenSheet);
         QCOMPARE(r.sheet.book, QStringLiteral("RK0001"));
@@ -343,18 +344,18 @@ private slots:
         auto printer = std::make_unique<ClosedPrinter>();
         ClosedPrinter* closedPrinter = printer.get();
         w.setPrinting(std::move(printer), nullptr);
-        p->choices->m_receiptType->setCurrentIndex(p->choices->m_receiptType->count() - 2); // the department's layout
+        ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->count() - 2); // the department's layout
         QCOMPARE(p->choices->chosenType()->kind, 2);
         {
             p->chooseReceiptType();
             w.printClicked();
             QCOMPARE(closedPrinter->shown, 1);
             QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 1);
-            p->choices->m_receiptType->setCurrentIndex(0);
+            ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->setCurrentIndex(0);
             p->chooseReceiptType();
-            p->choices->m_noPrint->setChecked(true);
+            ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
             p->noPrintClicked();
-            p->choices->m_book->setCurrentIndex(0);
+            ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
             p->choices->chooseBook();
         }
 
@@ -397,14 +398,14 @@ private slots:
         ReceiptPanel* p = w.m_receiptPanel;
         w.receiptDetailsClicked();
         QVERIFY(!p->isHidden());
-        p->choices->m_receiptType->setCurrentIndex(p->choices->m_receiptType->count() - 2); // the department's layout
+        ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->count() - 2); // the department's layout
         p->chooseReceiptType();
         QCOMPARE(p->choices->chosenType()->kind, 2);
-        p->choices->m_noPrint->setChecked(false);
-        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
-        const QString account = p->choices->m_payerTexts[3]->text();
-        w.m_receiptPanel->choices->m_payerTexts[1]->setText(QStringLiteral(" 91310000MA1FL0XX3K "));
-        w.m_receiptPanel->choices->m_payerTexts[3]->setText(QStringLiteral("工商银行 6222000011112222"));
+        ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(false);
+        ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
+        const QString account = ui::control<QLineEdit>(p->choices, QStringLiteral("Text5_3"))->text();
+        ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_1"))->setText(QStringLiteral(" 91310000MA1FL0XX3K "));
+        ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_3"))->setText(QStringLiteral("工商银行 6222000011112222"));
 
         // The program's receipt printer, printing on a recording instead of paper.
         struct DialogPrinter : ReceiptPrinter {
@@ -431,9 +432,9 @@ private slots:
         // with the buyer's texts filled again as a click on the payer fills them.
         QVERIFY(!p->isHidden());
         QCOMPARE(p->lines->m_lines->Rows(), 1);
-        QCOMPARE(p->choices->m_payerTexts[0]->text(), tenant);
-        QCOMPARE(p->choices->m_payerTexts[1]->text(), QStringLiteral("91330100MA2B1234X1"));
-        QCOMPARE(p->choices->m_payerTexts[3]->text(), account);
+        QCOMPARE(ui::control<QLineEdit>(p->choices, QStringLiteral("Text5_0"))->text(), tenant);
+        QCOMPARE(ui::control<QLineEdit>(p->choices, QStringLiteral("Text5_1"))->text(), QStringLiteral("91330100MA2B1234X1"));
+        QCOMPARE(ui::control<QLineEdit>(p->choices, QStringLiteral("Text5_3"))->text(), account);
         QSqlQuery q = Db::shared().exec(
             QStringLiteral("SELECT 管理处, 合同编号, 税号, 付款人 FROM 票据 WHERE 入库单编号 = 'ZDY' ORDER BY ID DESC"));
         QVERIFY(q.next());
@@ -455,11 +456,11 @@ private slots:
         w.merchantNodeClicked(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002")));
         ReceiptPanel* p = w.m_receiptPanel;
         w.receiptDetailsClicked();
-        p->choices->m_noPrint->setChecked(true);
+        ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
         p->noPrintClicked();
-        p->choices->m_book->setCurrentIndex(0);
+        ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
         p->choices->chooseBook();
-        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
+        ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
         auto itemNode = [&](const QString& code) -> QTreeWidgetItem* {
             for (QTreeWidgetItemIterator it(p->lines->m_feeItemTree); *it; ++it)
                 if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X") + code) return *it;
@@ -485,11 +486,11 @@ private slots:
         rec.clear();
         p->otherStrip->saveOtherItemsClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("您没有输入金额")});
-        QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kOtherMode);
+        QCOMPARE(ui::control<QPushButton>(p, QStringLiteral("Command4"))->text(), ReceiptPanel::kOtherMode);
         rec.clear();
         p->otherItemsClicked();
         QCOMPARE(rec.texts(), QStringList{});
-        QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kDailyMode);
+        QCOMPARE(ui::control<QPushButton>(p, QStringLiteral("Command4"))->text(), ReceiptPanel::kDailyMode);
         QCOMPARE(p->lines->m_lines->Rows() - 1, 0);
 
         // An item on the first line shows its amount cell ("0.00"): closing asks, No drops.
@@ -501,7 +502,7 @@ private slots:
         rec.answers = {MsgAnswer::No};
         p->otherItemsClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("您是否要保存已处理其他收费项目票据数据？")});
-        QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kDailyMode);
+        QCOMPARE(ui::control<QPushButton>(p, QStringLiteral("Command4"))->text(), ReceiptPanel::kDailyMode);
 
         // With the fixed-amount panel open, cancelling closes that panel alone.
         p->otherItemsClicked();
@@ -512,7 +513,7 @@ private slots:
         p->otherItemsClicked();
         QVERIFY(fixed->isHidden());
         QCOMPARE(rec.texts(), QStringList{});
-        QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kOtherMode);
+        QCOMPARE(ui::control<QPushButton>(p, QStringLiteral("Command4"))->text(), ReceiptPanel::kOtherMode);
         QVERIFY(!p->otherStrip->isHidden() && p->otherStrip->m_newItemButton->isEnabled());
         QCOMPARE(p->lines->m_lines->Rows() - 1, 1);
     }
@@ -528,16 +529,16 @@ private slots:
         w.merchantNodeClicked(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002")));
         ReceiptPanel* p = w.m_receiptPanel;
         w.receiptDetailsClicked();
-        p->choices->m_noPrint->setChecked(true);
+        ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
         p->noPrintClicked();
-        p->choices->m_book->setCurrentIndex(0);
+        ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
         p->choices->chooseBook();
         const QString sheet = p->choices->chosenSheet();
-        w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
+        ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
         p->otherItemsClicked();
-        QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kOtherMode);
+        QCOMPARE(ui::control<QPushButton>(p, QStringLiteral("Command4"))->text(), ReceiptPanel::kOtherMode);
         QVERIFY(!w.m_receivables->m_grid->isEnabled());
-        QCOMPARE(w.m_receiptPanel->choices->m_payerTexts[0]->text(), w.m_header->m_payerBoxes[11]->text().trimmed());
+        QCOMPARE(ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_0"))->text(), w.m_header->m_payerBoxes[11]->text().trimmed());
         auto itemNode = [&](const QString& code) -> QTreeWidgetItem* {
             for (QTreeWidgetItemIterator it(p->lines->m_feeItemTree); *it; ++it)
                 if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X") + code) return *it;
@@ -563,7 +564,7 @@ private slots:
         QCOMPARE(w.m_receiptPanel->lines->m_totals[1]->text(), QStringLiteral("325.00"));
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_otheritems_1024.png"));
         p->otherStrip->saveOtherItemsClicked();
-        QCOMPARE(p->m_otherItemsButton->text(), ReceiptPanel::kDailyMode);
+        QCOMPARE(ui::control<QPushButton>(p, QStringLiteral("Command4"))->text(), ReceiptPanel::kDailyMode);
         QVERIFY(w.m_receivables->m_grid->isEnabled());
         Db& db = Db::shared();
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ? AND 非日常 = 1"),
@@ -671,7 +672,7 @@ private slots:
         w.householdNodeClicked(building->child(0));
         QCOMPARE(w.m_header->m_payerBoxes[1]->text(), QStringLiteral("周建国"));
         // The household path leaves the receipt's payer for the cashier to write.
-        QVERIFY(w.m_receiptPanel->choices->m_payerTexts[0]->text().isEmpty());
+        QVERIFY(ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_0"))->text().isEmpty());
         QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 9); // five water months, four fee months still open
         // Item groups are banded from the tick cell on.
         QCOMPARE(w.m_receivables->m_grid->CellBackColor(1, 1), QColor(249, 243, 214));
@@ -770,12 +771,12 @@ private slots:
             w.m_receivables->rowClicked(1, 1);
             QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 1);
             w.receiptDetailsClicked();
-            p->choices->m_noPrint->setChecked(true);
+            ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
             p->noPrintClicked();
-            p->choices->m_book->setCurrentIndex(0);
+            ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
             p->choices->chooseBook();
             const QString sheet = p->choices->chosenSheet();
-            w.m_receiptPanel->choices->m_paymentMethod->setCurrentIndex(w.m_receiptPanel->choices->m_paymentMethod->findText(QStringLiteral("现金")));
+            ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
             w.confirmClicked();
             QCOMPARE(rec.last(), QStringLiteral("收款记录处理完成！"));
             QCOMPARE(w.m_receivables->m_grid->Rows() - 1, open - 1);

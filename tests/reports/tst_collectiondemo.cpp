@@ -29,6 +29,7 @@
 #include "reports/collectionsummary.h"
 #include "reports/dailycollections.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -60,7 +61,7 @@ Taken mergedAtTheDesk()
         return nullptr;
     };
     w.merchantNodeClicked(contract(QStringLiteral("HT32-0001")));
-    const QString tenant = w.m_receiptPanel->choices->m_payerTexts[0]->text();
+    const QString tenant = ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_0"))->text();
     w.mergeContractsClicked();
     w.merchantNodeClicked(contract(QStringLiteral("HT32-0002")));
     w.loadMergedClicked();
@@ -74,11 +75,11 @@ Taken mergedAtTheDesk()
         }
     w.receiptDetailsClicked();
     ReceiptPanel* p = w.m_receiptPanel;
-    p->choices->m_noPrint->setChecked(true);
+    ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
     p->noPrintClicked();
-    p->choices->m_book->setCurrentIndex(0);
+    ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
     p->choices->chooseBook();
-    p->choices->m_paymentMethod->setCurrentIndex(p->choices->m_paymentMethod->findText(S("现金")));
+    ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->findText(S("现金")));
     const Taken t{p->choices->chosenBook(), p->choices->chosenSheet(), QStringLiteral("32"), tenant, QStringLiteral("HT32-0001")};
     w.confirmClicked();
     if (rec.last() != S("收款记录处理完成！")) qWarning() << rec.texts();

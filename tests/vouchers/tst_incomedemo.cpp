@@ -25,6 +25,7 @@
 #include "common/text.h"
 #include "receipts/frm自定义票据打印.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 #include "vouchers/incomedraft.h"
 
@@ -54,11 +55,11 @@ void rentAtTheDesk()
     w.m_receivables->rowClicked(1, 1);
     w.m_receivables->rowClicked(2, 1);
     w.receiptDetailsClicked();
-    p->choices->m_noPrint->setChecked(true);
+    ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
     p->noPrintClicked();
-    p->choices->m_book->setCurrentIndex(0);
+    ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
     p->choices->chooseBook();
-    p->choices->m_paymentMethod->setCurrentIndex(p->choices->m_paymentMethod->findText(S(kMethod)));
+    ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->findText(S(kMethod)));
     w.confirmClicked();
     if (rec.last() != S("收款记录处理完成！")) qWarning() << rec.texts();
 
@@ -67,10 +68,10 @@ void rentAtTheDesk()
     w.merchantNodeClicked(payer());
     w.m_receivables->rowClicked(1, 1);
     w.receiptDetailsClicked();
-    p->choices->m_receiptType->setCurrentIndex(p->choices->m_receiptType->count() - 2); // the department's layout
+    ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->count() - 2); // the department's layout
     p->chooseReceiptType();
-    p->choices->m_noPrint->setChecked(false);
-    p->choices->m_paymentMethod->setCurrentIndex(p->choices->m_paymentMethod->findText(S(kMethod)));
+    ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(false);
+    ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->findText(S(kMethod)));
     w.confirmClicked(); // "是否要开始打印票据？" and "是否正常打印票据了？" answered Yes
 }
 
