@@ -139,6 +139,20 @@ QList<int> FixedAmountPanel::tickedRows() const
     return rows;
 }
 
+void FixedAmountPanel::openForWriteOff()
+{
+    m_firstSheet->clear();
+    m_sheetCount->setText(QStringLiteral("0"));
+    m_writeOff->setEnabled(false);
+    openCentred();
+    raise();
+    if (m_book->count() > 0) {
+        m_book->setCurrentIndex(0);
+        chooseBook();
+    }
+    m_book->setFocus();
+}
+
 void FixedAmountPanel::chooseBook()
 {
     const FixedAmountBook* book = currentBook();

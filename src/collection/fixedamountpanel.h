@@ -49,6 +49,10 @@ public:
     QStringList bookEntries() const;
     QList<int> tickedRows() const;
 
+    // Opened for a new write-off: no first sheet, no sheets counted, nothing to write
+    // off yet, the first book chosen with its sheets, the cursor on the book.
+    void openForWriteOff();
+
     // Handlers.
     void chooseBook();     // Combo4
     void tickAllClicked(); // Check5

@@ -27,22 +27,52 @@ OtherItemsStrip::OtherItemsStrip(FrontDeskState& state, ReceiptLinesEditor& line
     auto* p1 = new QHBoxLayout(this);
     p1->setContentsMargins(4, 2, 4, 2);
     m_newItemButton = namedButton(this, QStringLiteral("新增收费项目"), QStringLiteral("Command5"));
-    removeItemButton = namedButton(this, QStringLiteral("删除收费项目"), QStringLiteral("Command6"));
-    saveReceiptButton = namedButton(this, QStringLiteral("票据数据保存"), QStringLiteral("Command7"));
+    m_removeItemButton = namedButton(this, QStringLiteral("删除收费项目"), QStringLiteral("Command6"));
+    m_saveReceiptButton = namedButton(this, QStringLiteral("票据数据保存"), QStringLiteral("Command7"));
     m_fixedAmountSheets = new QCheckBox(QStringLiteral("采用定额发票"), this);
     m_fixedAmountSheets->setObjectName(QStringLiteral("Check3"));
     m_fixedAmountSheets->setEnabled(false);
-    saveReceiptButton->setEnabled(false);
+    m_saveReceiptButton->setEnabled(false);
     p1->addWidget(m_newItemButton);
-    p1->addWidget(removeItemButton);
-    p1->addWidget(saveReceiptButton);
+    p1->addWidget(m_removeItemButton);
+    p1->addWidget(m_saveReceiptButton);
     p1->addWidget(m_fixedAmountSheets);
     p1->addStretch(1);
     hide();
 
     connect(m_newItemButton, &QPushButton::clicked, this, [this] { newItemLineClicked(); });
-    connect(removeItemButton, &QPushButton::clicked, this, [this] { removeItemClicked(); });
-    connect(saveReceiptButton, &QPushButton::clicked, this, [this] { saveOtherItemsClicked(); });
+    connect(m_removeItemButton, &QPushButton::clicked, this, [this] { removeItemClicked(); });
+    connect(m_saveReceiptButton, &QPushButton::clicked, this, [this] { saveOtherItemsClicked(); });
+    // Toggled, not clicked: clearing the switch from the program must close the
+    // fixed-amount panel as a click does.
+    connect(m_fixedAmountSheets, &QCheckBox::toggled, this, &OtherItemsStrip::fixedAmountToggled);
+}
+
+void OtherItemsStrip::setBookedAtOnce(bool on)
+{
+    m_saveReceiptButton->setEnabled(on);
+    if (!on) m_fixedAmountSheets->setChecked(false);
+    m_fixedAmountSheets->setEnabled(on);
+}
+
+bool OtherItemsStrip::fixedAmountOn() const
+{
+    return m_fixedAmountSheets->isChecked();
+}
+
+void OtherItemsStrip::setFixedAmountOn(bool on)
+{
+    m_fixedAmountSheets->setChecked(on);
+}
+
+void OtherItemsStrip::setCommandsEnabled(bool on)
+{
+    for (QPushButton* b : {m_newItemButton, m_removeItemButton, m_saveReceiptButton}) b->setEnabled(on);
+}
+
+void OtherItemsStrip::focusNewItem()
+{
+    if (m_newItemButton->isEnabled() && isVisible()) m_newItemButton->setFocus();
 }
 
 void OtherItemsStrip::newItemLineClicked()

@@ -17,6 +17,7 @@ namespace collection {
 class ReceiptLinesEditor;
 
 class OtherItemsStrip : public QFrame {
+    Q_OBJECT
 public:
     OtherItemsStrip(FrontDeskState& state, ReceiptLinesEditor& lines, QWidget* panel);
 
@@ -30,13 +31,26 @@ public:
     void removeItemClicked();     // Command6
     void saveOtherItemsClicked(); // Command7
 
-    // The controls, by role, each with its control name.
-    QPushButton* m_newItemButton = nullptr;   // Command5: new fee item line: "新增收费项目"
-    QPushButton* removeItemButton = nullptr;  // Command6 "删除收费项目"
-    QPushButton* saveReceiptButton = nullptr; // Command7 "票据数据保存"
-    QCheckBox* m_fixedAmountSheets = nullptr; // Check3: fixed-amount receipts: "采用定额发票"
+    // A receipt booked at once (not printed) offers the save and the fixed-amount
+    // switch; a printed one neither, and the switch is cleared.
+    void setBookedAtOnce(bool on);
+    // The fixed-amount switch; while it is on, the strip's own commands wait.
+    bool fixedAmountOn() const;
+    void setFixedAmountOn(bool on);
+    void setCommandsEnabled(bool on);
+    // The cursor to "新增收费项目" when the strip is open and the button enabled.
+    void focusNewItem();
+
+signals:
+    void fixedAmountToggled(); // Check3 ticked or cleared, by the cashier or by the program
 
 private:
+    // The controls, by role, each with its control name.
+    QPushButton* m_newItemButton = nullptr;     // Command5: new fee item line: "新增收费项目"
+    QPushButton* m_removeItemButton = nullptr;  // Command6 "删除收费项目"
+    QPushButton* m_saveReceiptButton = nullptr; // Command7 "票据数据保存"
+    QCheckBox* m_fixedAmountSheets = nullptr;   // Check3: fixed-amount receipts: "采用定额发票"
+
     FrontDeskState& m_state;
     ReceiptLinesEditor& m_lines;
 };

@@ -72,9 +72,7 @@ void ReceiptPanel::build()
     otherStrip->noPrint = [this] { return choices->values().noPrint; };
     otherStrip->save = [this] { return saveOtherItems && saveOtherItems(); };
     otherStrip->saved = [this] { closeStrip(); };
-    lines->lastCellTyped = [this] {
-        if (otherStrip->m_newItemButton->isEnabled() && otherStrip->isVisible()) otherStrip->m_newItemButton->setFocus();
-    };
+    lines->lastCellTyped = [this] { otherStrip->focusNewItem(); };
 
     buttonRow = new QHBoxLayout;
     m_otherItemsButton = namedButton(this, kDailyMode, QStringLiteral("Command4"));
@@ -180,9 +178,7 @@ void ReceiptPanel::chooseReceiptType()
 void ReceiptPanel::setPrintMode()
 {
     choices->setBookChoiceEnabled(false);
-    otherStrip->saveReceiptButton->setEnabled(false);
-    otherStrip->m_fixedAmountSheets->setChecked(false);
-    otherStrip->m_fixedAmountSheets->setEnabled(false);
+    otherStrip->setBookedAtOnce(false);
 }
 
 void ReceiptPanel::noPrintClicked()
@@ -191,7 +187,7 @@ void ReceiptPanel::noPrintClicked()
         m_printButton->setEnabled(false);
         choices->setBookChoiceEnabled(true);
         choices->setDatesEnabled(true);
-        for (QWidget* w : std::initializer_list<QWidget*>{otherStrip->saveReceiptButton, otherStrip->m_fixedAmountSheets}) w->setEnabled(true);
+        otherStrip->setBookedAtOnce(true);
         const ReceiptTypeEntry* e = choices->chosenType();
         if (!e || e->kind != 0) choices->listBooks();
         return;
@@ -238,8 +234,8 @@ void ReceiptPanel::otherItemsClicked()
     }
     // With the fixed-amount panel over the strip, only that panel closes: the strip
     // stays open with its lines.
-    if (otherStrip->m_fixedAmountSheets->isChecked()) {
-        otherStrip->m_fixedAmountSheets->setChecked(false);
+    if (otherStrip->fixedAmountOn()) {
+        otherStrip->setFixedAmountOn(false);
         choices->setNoPayerLink(false);
         choices->setNoPayerLinkEnabled(false);
         return;
@@ -292,7 +288,7 @@ void ReceiptPanel::clearReceipt(bool keepPayer)
     lines->hideEditors();
     if (!keepPayer) choices->clearBuyer();
     choices->setNoPayerLink(false);
-    otherStrip->m_fixedAmountSheets->setChecked(false);
+    otherStrip->setFixedAmountOn(false);
     m_printButton->setEnabled(false);
     if (otherItemsMode()) otherItemsClicked();
     lines->showLines();

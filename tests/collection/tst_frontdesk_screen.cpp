@@ -506,7 +506,7 @@ private slots:
 
         // With the fixed-amount panel open, cancelling closes that panel alone.
         p->otherItemsClicked();
-        p->otherStrip->m_fixedAmountSheets->setChecked(true);
+        ui::control<QCheckBox>(p->otherStrip, QStringLiteral("Check3"))->setChecked(true);
         QWidget* fixed = w.findChild<QWidget*>(QStringLiteral("Picture2"));
         QVERIFY(fixed && !fixed->isHidden());
         rec.clear();
@@ -514,7 +514,7 @@ private slots:
         QVERIFY(fixed->isHidden());
         QCOMPARE(rec.texts(), QStringList{});
         QCOMPARE(ui::control<QPushButton>(p, QStringLiteral("Command4"))->text(), ReceiptPanel::kOtherMode);
-        QVERIFY(!p->otherStrip->isHidden() && p->otherStrip->m_newItemButton->isEnabled());
+        QVERIFY(!p->otherStrip->isHidden() && ui::control<QPushButton>(p->otherStrip, QStringLiteral("Command5"))->isEnabled());
         QCOMPARE(p->lines->m_lines->Rows() - 1, 1);
     }
 
@@ -629,7 +629,7 @@ private slots:
         QCOMPARE(lines->TextMatrix(1, ColPrice), QStringLiteral("750.00"));
         QCOMPARE(lines->TextMatrix(1, ColAmount), QStringLiteral("750.00"));
         // The last line's price typed: the strip's new-line button is next.
-        QCOMPARE(QApplication::focusWidget(), p->otherStrip->m_newItemButton);
+        QCOMPARE(QApplication::focusWidget(), ui::control<QPushButton>(p->otherStrip, QStringLiteral("Command5")));
         QCOMPARE(rec.texts(), QStringList());
     }
 
