@@ -115,7 +115,7 @@ void BuyerTitlePanel::okClicked()
         Messages::tell(QStringLiteral("该抬头已不在抬头库中，请重新选择。"));
         return;
     }
-    if (titleChosen) titleChosen(*t);
+    if (titleTaken) titleTaken(*t);
     close();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // "专票抬头库": the buyers of earlier invoices, searched by a keyword; the chosen
-// buyer's title is handed to `titleChosen`, which puts it into the receipt's buyer
+// buyer's title is handed to `titleTaken`, which puts it into the receipt's buyer
 // boxes (付款人, 税号, 地址, 账号).
 #include <QList>
 #include <functional>
@@ -20,7 +20,7 @@ public:
 
     // The title taken by "确定", as it stands in the library (an address or account not
     // recorded is a null text).
-    std::function<void(const BuyerTitle&)> titleChosen;
+    std::function<void(const BuyerTitle&)> titleTaken;
 
     // "专票抬头库": lists every entry and opens the panel; false (and closed) when the
     // library is empty.

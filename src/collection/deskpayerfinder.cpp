@@ -97,6 +97,13 @@ DeskPayerFinder::DeskPayerFinder(QWidget* screen) : QWidget(screen)
     connect(m_locateButton, &QPushButton::clicked, this, [this] { locateClicked(); });
     connect(m_locateBy, &QComboBox::activated, this, [this] { locateWayChosen(); });
     connect(m_locateValue, &QLineEdit::textEdited, this, [this] { locateValueChanged(); });
+    connect(m_office, &QComboBox::activated, this, [this] {
+        if (officeActivated) officeActivated();
+    });
+    for (PayerType t : {PayerType::Merchant, PayerType::Household, PayerType::Parking})
+        connect(tree(t), &QTreeWidget::itemClicked, this, [this, t](QTreeWidgetItem* n) {
+            if (nodeClicked) nodeClicked(t, n);
+        });
     trees->setCurrentWidget(m_merchantTree);
 }
 
@@ -113,6 +120,11 @@ void DeskPayerFinder::listOffices(Db& db, const QString& userNo)
     for (const DeskOffice& o : deskOffices(db)) m_office->addItem(o.text, o.code);
     m_office->setCurrentIndex(-1);
     m_operatorBuildings = buildingrange::buildingIds(db, userNo);
+}
+
+void DeskPayerFinder::focusOffice()
+{
+    m_office->setFocus();
 }
 
 QString DeskPayerFinder::officeCode() const

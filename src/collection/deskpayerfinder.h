@@ -33,6 +33,11 @@ public:
     std::function<void(QTreeWidgetItem* node)> nodeFound;
     // The value to locate edited: the screen empties what the last payer showed.
     std::function<void()> locateEdited;
+    // The office chosen by the cashier (Combo3), and a node of a kind's tree clicked.
+    std::function<void()> officeActivated;
+    std::function<void(PayerType kind, QTreeWidgetItem* node)> nodeClicked;
+    // The cursor on the office list.
+    void focusOffice();
 
     // The offices of the desk and the operator's buildings, read when the screen opens.
     void listOffices(Db& db, const QString& userNo);

@@ -64,6 +64,10 @@ DeskPayerHeader::DeskPayerHeader(QWidget* screen) : QWidget(screen)
         f7->addWidget(m_payerKinds[i]);
     }
     m_payerKinds[4]->setChecked(true);
+    for (int i : {0, 1, 4})
+        connect(m_payerKinds[i], &QRadioButton::clicked, this, [this, i] {
+            if (kindClicked) kindClicked(i);
+        });
     top->addWidget(kindFrame);
 
     m_payerKindLabel = new QLabel(QStringLiteral("收款对象"), this);
@@ -90,6 +94,21 @@ QString DeskPayerHeader::kindText(PayerType kind) const
 void DeskPayerHeader::enableKinds()
 {
     for (int i : {0, 1, 4}) m_payerKinds[i]->setEnabled(true);
+}
+
+void DeskPayerHeader::checkKindAt(int index)
+{
+    m_payerKinds[index]->setChecked(true);
+}
+
+QString DeskPayerHeader::kindCaptionAt(int index) const
+{
+    return m_payerKinds[index]->text();
+}
+
+void DeskPayerHeader::setKindCaption(const QString& text)
+{
+    m_payerKindLabel->setText(text);
 }
 
 void DeskPayerHeader::clearBoxes()

@@ -6,6 +6,7 @@
 // parking payer's ID and kind) and gives the names and merge entries made of it.
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "collection/frontdesk.h"
@@ -42,6 +43,12 @@ public:
     // The caption of a kind's choice.
     QString kindText(PayerType kind) const;
     void enableKinds();
+    // A kind's choice by its position: ticked, its caption; and the caption of Label5.
+    void checkKindAt(int index);
+    QString kindCaptionAt(int index) const;
+    void setKindCaption(const QString& text);
+    // Option3(0), (1) or (4) clicked, with its position.
+    std::function<void(int index)> kindClicked;
 
     // Every box emptied; with clear() the payer shown forgotten too.
     void clearBoxes();

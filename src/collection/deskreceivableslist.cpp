@@ -70,6 +70,10 @@ DeskReceivablesList::DeskReceivablesList(FrontDeskState& state, QWidget* screen)
 
     connect(m_grid, &Grid::cellClickedAt, this, [this](int r, int c) { rowClicked(r, c); });
     connect(m_tickDue, &QCheckBox::clicked, this, [this](bool on) { tickDueClicked(on); });
+    for (QRadioButton* o : m_order)
+        connect(o, &QRadioButton::clicked, this, [this] {
+            if (orderChosen) orderChosen();
+        });
 }
 
 ReceivableOrder DeskReceivablesList::order() const
@@ -80,6 +84,21 @@ ReceivableOrder DeskReceivablesList::order() const
 void DeskReceivablesList::clear()
 {
     m_grid->clearBody();
+}
+
+void DeskReceivablesList::clearTickDue()
+{
+    m_tickDue->setChecked(false);
+}
+
+void DeskReceivablesList::showGrid()
+{
+    m_grid->setVisible(true);
+}
+
+void DeskReceivablesList::setGridEnabled(bool on)
+{
+    m_grid->setEnabled(on);
 }
 
 void DeskReceivablesList::fill()

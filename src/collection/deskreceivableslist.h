@@ -25,6 +25,7 @@ public:
     std::function<void()> hideReceipt;                 // a row clicked: the receipt details close
     std::function<void()> ticksChanged;                // the ticks changed: the receipt and totals follow
     std::function<void(const Payer& payer)> readAgain; // a row split: the payer's rows read again
+    std::function<void()> orderChosen;                 // Option1 clicked: the rows read in the new order
 
     // The order chosen for reading the rows.
     ReceivableOrder order() const;
@@ -35,6 +36,11 @@ public:
     void showTicks();
     // No rows listed.
     void clear();
+    // "全部已到期的应收账" cleared, without ticking or unticking rows.
+    void clearTickDue();
+    // The grid shown, and taking clicks or not (while an other-items receipt is open).
+    void showGrid();
+    void setGridEnabled(bool on);
 
     // Handlers.
     void rowClicked(int row, int col); // MSFlexGrid1: grid rows count from 1

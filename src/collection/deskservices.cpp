@@ -33,7 +33,6 @@ DeskServices::DeskServices(frm前台收款处理& screen, const DeskControls& co
     // kind and the buyer's phone and e-mail for e-invoices. The fixed-amount switch sits
     // on the other-items strip of the receipt panel.
     auto* row = new QHBoxLayout;
-    m_fixedAmount = receipt->otherStrip->m_fixedAmountSheets;
     m_scanPayButton = namedButton(receipt, QStringLiteral("扫码收款"), QStringLiteral("Command10"));
     m_scanPayButton->setEnabled(false);
     buyerTitlesButton = namedButton(receipt, QStringLiteral("专票抬头库"), QStringLiteral("Command17"));
@@ -62,7 +61,7 @@ DeskServices::DeskServices(frm前台收款处理& screen, const DeskControls& co
 
     m_fixedAmountPanel = new FixedAmountPanel(&screen);
     if (m_c.fixedAmountMethods) m_fixedAmountPanel->adoptMethodList(m_c.fixedAmountMethods);
-    m_fixedAmountPanel->onClose = [this] { m_fixedAmount->setChecked(false); };
+    m_fixedAmountPanel->onClose = [this] { m_c.receipt->otherStrip->setFixedAmountOn(false); };
     m_fixedAmountPanel->showTotal = [this](const Decimal& total) { m_c.receipt->lines->showTotalInstead(total); };
     m_fixedAmountPanel->context = [this] {
         const ReceiptChoiceValues v = m_c.receipt->choices->values();
@@ -99,11 +98,9 @@ DeskServices::DeskServices(frm前台收款处理& screen, const DeskControls& co
     };
 
     m_buyerTitlePanel = new BuyerTitlePanel(&screen);
-    m_buyerTitlePanel->titleChosen = [this](const BuyerTitle& t) { m_c.receipt->choices->takeBuyerTitle(t.name, t.taxNo, t.address, t.account); };
+    m_buyerTitlePanel->titleTaken = [this](const BuyerTitle& t) { m_c.receipt->choices->takeBuyerTitle(t.name, t.taxNo, t.address, t.account); };
 
-    // Toggled, not clicked: the receipt panel clears the box when the mode changes, and
-    // clearing it must close the panel as a click does.
-    QObject::connect(m_fixedAmount, &QCheckBox::toggled, &screen, [this] { fixedAmountClicked(); });
+    QObject::connect(receipt->otherStrip, &OtherItemsStrip::fixedAmountToggled, &screen, [this] { fixedAmountClicked(); });
     QObject::connect(m_scanPayButton, &QPushButton::clicked, &screen, [this] { scanPayClicked(); });
     QObject::connect(buyerTitlesButton, &QPushButton::clicked, &screen, [this] { buyerTitlesClicked(); });
     QObject::connect(receipt->choices, &ReceiptChoices::paymentMethodChanged, &screen, [this] { paymentMethodChosen(); });
@@ -170,23 +167,14 @@ void DeskServices::officeChanged()
 
 void DeskServices::fixedAmountClicked()
 {
-    const bool on = m_fixedAmount->isChecked();
-    ReceiptPanel* r = m_c.receipt;
-    for (QPushButton* b : {r->otherStrip->m_newItemButton, r->otherStrip->removeItemButton, r->otherStrip->saveReceiptButton}) b->setEnabled(!on);
+    OtherItemsStrip* strip = m_c.receipt->otherStrip;
+    const bool on = strip->fixedAmountOn();
+    strip->setCommandsEnabled(!on);
     if (!on) {
         m_fixedAmountPanel->hide();
         return;
     }
-    m_fixedAmountPanel->m_firstSheet->clear();
-    m_fixedAmountPanel->m_sheetCount->setText(QStringLiteral("0"));
-    m_fixedAmountPanel->m_writeOff->setEnabled(false);
-    m_fixedAmountPanel->openCentred();
-    m_fixedAmountPanel->raise();
-    if (m_fixedAmountPanel->m_book->count() > 0) {
-        m_fixedAmountPanel->m_book->setCurrentIndex(0);
-        m_fixedAmountPanel->chooseBook();
-    }
-    m_fixedAmountPanel->m_book->setFocus();
+    m_fixedAmountPanel->openForWriteOff();
 }
 
 void DeskServices::scanPayClicked()

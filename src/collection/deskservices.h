@@ -74,7 +74,6 @@ public:
     FixedAmountPanel* m_fixedAmountPanel = nullptr; // Picture2: fixed-amount receipts: "定额票据销账处理"
     ScanPayPanel* m_scanPayPanel = nullptr;         // Picture7: scan-to-pay, over the screen
     BuyerTitlePanel* m_buyerTitlePanel = nullptr;   // Picture8: the buyer title library: "专票抬头库"
-    QCheckBox* m_fixedAmount = nullptr;             // Check3: the fixed-amount panel on or off: "采用定额发票"
     QPushButton* m_scanPayButton = nullptr;         // Command10: scan-to-pay: "扫码收款" (offered for scan methods)
     QPushButton* buyerTitlesButton = nullptr;       // Command17 "专票抬头库"
     QRadioButton* m_invoiceKind[2] = {};            // Option2: 0 "电子发票", 1 "纸质发票" (the default)

@@ -66,7 +66,7 @@ void frm前台收款处理::guarded(const QString& what, const std::function<voi
             work();
         },
         [&](const DbError& e) {
-            m_receivables->m_grid->setVisible(true);
+            m_receivables->showGrid();
             m_historyPanel->history->setVisible(true);
             Messages::info(QStringLiteral("%1失败。\n错误描述：%2").arg(what, e.text()));
         });
@@ -88,8 +88,8 @@ frm前台收款处理::frm前台收款处理(QWidget* parent)
         m_chargeStrip->showTotal(QStringLiteral("0"));
         m_receiptPanel->lines->clearTotals();
     };
-    m_receiptPanel->lockReceivables = [this] { m_receivables->m_grid->setEnabled(false); };
-    m_receiptPanel->unlockReceivables = [this] { m_receivables->m_grid->setEnabled(true); };
+    m_receiptPanel->lockReceivables = [this] { m_receivables->setGridEnabled(false); };
+    m_receiptPanel->unlockReceivables = [this] { m_receivables->setGridEnabled(true); };
     m_receiptPanel->invoicingItems = [this] {
         guarded(QStringLiteral("读取收费项目"), [&] { m_feeItems = feeItemTaxes(Db::shared(), m_finder->officeCode(), TaxAccountTaken::FirstWord); });
         m_receiptPanel->lines->setFeeItems(m_feeItems);
@@ -131,7 +131,7 @@ void frm前台收款处理::resetForPayer(bool keepPayer)
     m_state.clear();
     m_chargeStrip->showTotal(QStringLiteral("0"));
     m_receiptPanel->lines->clearTotals();
-    m_receivables->m_tickDue->setChecked(false);
+    m_receivables->clearTickDue();
     m_receiptPanel->setButtonEnabled(ReceiptPanel::Button::AddOther, false);
 }
 
@@ -506,7 +506,7 @@ void frm前台收款处理::afterCollection(bool asPayerClick)
 {
     m_receiptPanel->clearReceipt(/*keepPayer=*/!asPayerClick);
     m_state.setDailyCollectionInProgress(false);
-    m_receivables->m_tickDue->setChecked(false);
+    m_receivables->clearTickDue();
     reloadCurrent();
     if (asPayerClick) fillBuyerTexts();
 }
@@ -703,14 +703,18 @@ void frm前台收款处理::buildOverlayPanels()
     m_receivables->hideReceipt = [this] { m_receiptPanel->hide(); };
     m_receivables->ticksChanged = [this] { refreshReceipt(); };
     m_receivables->readAgain = [this](const Payer& p) { loadRows(p); };
-    connect(m_finder->m_office, &QComboBox::activated, this, [this] { chooseOffice(); });
-    for (int i : {0, 1, 4}) connect(m_header->m_payerKinds[i], &QRadioButton::clicked, this, [this, i] { choosePayerKind(i); });
-    connect(m_finder->m_merchantTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { merchantNodeClicked(n); });
-    connect(m_finder->m_householdTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { householdNodeClicked(n); });
-    connect(m_finder->garageTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { parkingNodeClicked(n); });
+    m_finder->officeActivated = [this] { chooseOffice(); };
+    m_header->kindClicked = [this](int i) { choosePayerKind(i); };
+    m_finder->nodeClicked = [this](PayerType kind, QTreeWidgetItem* n) {
+        switch (kind) {
+        case PayerType::Merchant: merchantNodeClicked(n); break;
+        case PayerType::Household: householdNodeClicked(n); break;
+        case PayerType::Parking: parkingNodeClicked(n); break;
+        }
+    };
     connect(m_receiptPanel, &ReceiptPanel::confirmRequested, this, [this] { confirmClicked(); });
     connect(m_receiptPanel, &ReceiptPanel::printRequested, this, [this] { printClicked(); });
-    for (QRadioButton* order : m_receivables->m_order) connect(order, &QRadioButton::clicked, this, [this] { orderChanged(); });
+    m_receivables->orderChosen = [this] { orderChanged(); };
     connect(m_header->mergeContractsButton, &QPushButton::clicked, this, [this] { mergeContractsClicked(); });
     connect(m_header->mergeHouseholdsButton, &QPushButton::clicked, this, [this] { mergeHouseholdsClicked(); });
     connect(m_mergePanel->ok, &QPushButton::clicked, this, [this] { loadMergedClicked(); });
@@ -754,14 +758,14 @@ void frm前台收款处理::chooseOffice()
 {
     if (!m_finder->officeChosen()) return;
     m_header->enableKinds();
-    m_header->m_payerKindLabel->setText(QStringLiteral("收费对象：") + m_header->kindText(payerType()));
+    m_header->setKindCaption(QStringLiteral("收费对象：") + m_header->kindText(payerType()));
     m_finder->officeChanged();
     m_receiptPanel->invoicingItems();
     m_finder->buildShownTree();
     resetForPayer();
     m_header->clear();
     m_chargeStrip->clear();
-    for (int i = 1; i < 4; ++i) m_receiptPanel->lines->m_totals[i]->clear();
+    m_receiptPanel->lines->emptyTotals();
     m_state.clear();
 }
 
@@ -769,14 +773,14 @@ void frm前台收款处理::choosePayerKind(int index)
 {
     if (!m_finder->officeChosen()) {
         Messages::tell(QStringLiteral("请选择管理处！"));
-        m_finder->m_office->setFocus();
+        m_finder->focusOffice();
         return;
     }
     if (index == 2 || index == 3) {
         historyClicked();
         return;
     }
-    m_header->m_payerKinds[index]->setChecked(true);
+    m_header->checkKindAt(index);
     m_finder->chooseKind(index == 4 ? PayerType::Merchant : index == 0 ? PayerType::Household : PayerType::Parking);
     resetForPayer();
     m_header->clear();
@@ -785,7 +789,7 @@ void frm前台收款处理::choosePayerKind(int index)
     m_state.clear();
     m_finder->showKind();
     m_header->showKind(payerType());
-    m_header->m_payerKindLabel->setText(QStringLiteral("收款对象：") + m_header->m_payerKinds[index]->text());
+    m_header->setKindCaption(QStringLiteral("收款对象：") + m_header->kindCaptionAt(index));
     m_finder->listLocateWays();
 }
 

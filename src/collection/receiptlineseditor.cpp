@@ -187,6 +187,11 @@ void ReceiptLinesEditor::clearTotals()
     for (int i = 1; i < 4; ++i) m_totals[i]->setText(QStringLiteral("0"));
 }
 
+void ReceiptLinesEditor::emptyTotals()
+{
+    for (int i = 1; i < 4; ++i) m_totals[i]->clear();
+}
+
 void ReceiptLinesEditor::hideEditors()
 {
     m_cellEditor->hide();

@@ -62,6 +62,9 @@ public:
     void showTotalInstead(const Decimal& total);
     // The three totals back to "0".
     void clearTotals();
+    // The totals' boxes left empty (no figure at all, as before any payer); the shown
+    // total is kept.
+    void emptyTotals();
     // The line chosen in the grid, from 0; -1 when none.
     int currentLine() const;
     // The grid's current cell on a line (from 0) and its editor opened there.

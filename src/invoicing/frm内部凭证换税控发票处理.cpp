@@ -99,7 +99,7 @@ void frm内部凭证换税控发票处理::wire()
     connect(workArea->addToList, &QPushButton::clicked, this, [this] { addToListClicked(); });
     connect(workArea->removeOne, &QPushButton::clicked, this, [this] { removeOneClicked(); });
     connect(workArea->removeEvery, &QPushButton::clicked, this, [this] { removeAllClicked(); });
-    connect(m_newInvoice->m_confirm, &QPushButton::clicked, this, [this] { confirmClicked(); });
+    m_newInvoice->confirmRequested = [this] { confirmClicked(); };
 }
 
 // Opening: the dates, the receipt types, the offices, the default type and the
@@ -112,7 +112,7 @@ void frm内部凭证换税控发票处理::open()
         const QDate today = QDate::currentDate();
         m_searchPanel->from->setDate(monthBefore(today));
         m_searchPanel->to->setDate(today);
-        m_newInvoice->m_issueDate->setDate(today);
+        m_newInvoice->setIssueDate(today);
         const QList<exchange::TypeEntry> types = receiptTypes(db, s.CurrentDeptNo);
         m_searchPanel->setTypes(types);
         workArea->setTypes(types);
@@ -122,22 +122,12 @@ void frm内部凭证换税控发票处理::open()
     runGuarded(
         [this] {
             const QList<exchange::ExchangeOffice> offices = exchange::exchangeOfficeChoices(Db::shared(), Session::current().CurrentDeptNo);
-            for (const exchange::ExchangeOffice& o : offices) {
-                m_newInvoice->m_office->addItem(o.text(), o.code);
-                m_newInvoice->m_office->setItemData(m_newInvoice->m_office->count() - 1, o.name, CodedCombo::NameRole);
-                m_payerPicker->offices->addItem(o.text(), o.code);
-            }
+            for (const exchange::ExchangeOffice& o : offices) m_payerPicker->offices->addItem(o.text(), o.code);
             m_payerPicker->offices->setCurrentIndex(-1);
-            m_newInvoice->m_office->setEnabled(offices.size() >= 2);
-            if (!offices.isEmpty()) {
-                m_newInvoice->m_office->setCurrentIndex(0);
-                m_newInvoice->officeChosen();
-            } else {
-                m_newInvoice->m_office->setCurrentIndex(-1);
-            }
+            m_newInvoice->setOffices(offices);
         },
         [this](const DbError& e) {
-            m_newInvoice->m_office->setEnabled(m_newInvoice->m_office->count() >= 2);
+            m_newInvoice->officesNotRead();
             Messages::info(e.plainLead() + S("错误号：") + e.nativeCode() + S("\n错误描述：") + e.description(), Messages::appTitle(),
                            MsgIcon::Information);
         });
@@ -145,13 +135,7 @@ void frm内部凭证换税控发票处理::open()
         Db& db = Db::shared();
         const Session& s = Session::current();
         const QString def = collection::defaultReceiptTypeValue();
-        if (!def.isEmpty()) {
-            const int at = m_newInvoice->m_invoiceType->findText(def, Qt::MatchExactly);
-            if (at >= 0) {
-                m_newInvoice->m_invoiceType->setCurrentIndex(at);
-                m_newInvoice->typeChosen();
-            }
-        }
+        if (!def.isEmpty()) m_newInvoice->chooseTypeOfText(def);
         m_range = buildingrange::buildingIds(db, s.CurrentUserNo);
         m_payerPicker->setBuildingRange(m_range);
         QStringList ids;
@@ -218,11 +202,11 @@ void frm内部凭证换税控发票处理::searchClicked()
 
 void frm内部凭证换税控发票处理::addToListClicked()
 {
-    if (m_newInvoice->m_office->currentIndex() < 0) {
+    if (!m_newInvoice->officeGiven()) {
         info(S("请确定税率标准设置"));
         return;
     }
-    if (m_newInvoice->m_invoiceType->currentIndex() < 0) {
+    if (!m_newInvoice->typeGiven()) {
         info(S("请确定票据类型"));
         return;
     }
@@ -232,11 +216,12 @@ void frm内部凭证换税控发票处理::addToListClicked()
     m_newInvoice->addReceipt(workArea->shown().number, workArea->shown().book);
     workArea->listShown();
     QLineEdit* const* shown = workArea->shownBoxes;
-    if (m_newInvoice->m_invoiceBoxes[0]->text().isEmpty()) {
-        for (int i = 0; i < 4; ++i) m_newInvoice->m_invoiceBoxes[i]->setText(shown[4 + i]->text());
-    } else if (m_newInvoice->m_invoiceBoxes[0]->text() != shown[4]->text()) {
-        if (ask(S("现在添加的票据付款人与已经添加的付款人不一致，是否要用现在的付款人替换原来的付款人？")))
-            for (int i = 0; i < 4; ++i) m_newInvoice->m_invoiceBoxes[i]->setText(shown[4 + i]->text());
+    QStringList payer;
+    for (int i = 0; i < 4; ++i) payer << shown[4 + i]->text();
+    if (m_newInvoice->payerName().isEmpty()) {
+        m_newInvoice->takePayer(payer);
+    } else if (m_newInvoice->payerName() != payer.first()) {
+        if (ask(S("现在添加的票据付款人与已经添加的付款人不一致，是否要用现在的付款人替换原来的付款人？"))) m_newInvoice->takePayer(payer);
     }
     workArea->takeShownOff();
     updateButtons();
@@ -247,7 +232,7 @@ void frm内部凭证换税控发票处理::updateButtons()
     const bool any = !workArea->rows.isEmpty();
     workArea->removeOne->setEnabled(any);
     workArea->removeEvery->setEnabled(any);
-    m_newInvoice->m_confirm->setEnabled(any && allMapped(m_newInvoice->lines()));
+    m_newInvoice->setConfirmEnabled(any && allMapped(m_newInvoice->lines()));
 }
 
 void frm内部凭证换税控发票处理::removeOneClicked()
@@ -255,7 +240,7 @@ void frm内部凭证换税控发票处理::removeOneClicked()
     const qint64 first = workArea->rows.isEmpty() ? 0 : workArea->rows.first().key.id;
     if (!workArea->removeCurrent()) return;
     if (workArea->rows.isEmpty()) {
-        m_newInvoice->m_invoiceBoxes[0]->clear();
+        m_newInvoice->clearPayerName();
         m_newInvoice->clearLines();
     } else {
         // A new first receipt gives the invoice its office before the lines are priced again.
@@ -276,20 +261,20 @@ void frm内部凭证换税控发票处理::removeAllClicked()
 void frm内部凭证换税控发票处理::confirmClicked()
 {
     if (!ask(S("确认要对列表中的票据换成一张票据？"))) return;
-    const bool noPrint = m_newInvoice->m_noPrint->isChecked();
+    const bool noPrint = m_newInvoice->noPrint();
     ExchangeRequest r;
     r.rows = workArea->rows;
     r.lines = m_newInvoice->lines();
-    for (int i = 0; i < 5; ++i) r.buyer << m_newInvoice->m_invoiceBoxes[i]->text();
-    r.date = m_newInvoice->m_issueDate->date();
+    r.buyer = m_newInvoice->buyerTexts();
+    r.date = m_newInvoice->issueDate();
     r.department = Session::current().CurrentDeptNo;
     r.user = Session::current().CurrentUserName;
     r.noPrint = noPrint;
     r.type = m_newInvoice->chosenType();
     r.book = m_newInvoice->chosenBook();
-    r.number = r.type.kind == exchange::KindLayout ? QString() : m_newInvoice->m_invoiceNumber->text().trimmed();
-    r.officeCode = m_newInvoice->m_office->currentData().toString();
-    r.officeName = m_newInvoice->m_office->currentData(CodedCombo::NameRole).toString();
+    r.number = r.type.kind == exchange::KindLayout ? QString() : m_newInvoice->typedNumber();
+    r.officeCode = m_newInvoice->officeCode();
+    r.officeName = m_newInvoice->officeName();
     if (r.type.kind < 0) {
         info(S("请确定票据类型"));
         return;
@@ -316,10 +301,6 @@ void frm内部凭证换税控发票处理::confirmClicked()
     workArea->showRows();
     m_newInvoice->clear();
     workArea->clearShown();
-    if (m_newInvoice->m_book->count() > 0 && m_newInvoice->m_book->currentIndex() >= 0) m_newInvoice->bookChosen();
-    if (r.type.kind == exchange::KindLayout && m_newInvoice->m_noPrint->isChecked())
-        m_newInvoice->m_invoiceNumber->setText(S("<自动生成>"));
-    else
-        m_newInvoice->m_invoiceNumber->clear();
+    m_newInvoice->readyForNext(r.type.kind == exchange::KindLayout);
     updateButtons();
 }

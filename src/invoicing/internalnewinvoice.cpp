@@ -121,6 +121,9 @@ InternalNewInvoice::InternalNewInvoice(QWidget* screen) : QFrame(screen)
     connect(m_invoiceType, &QComboBox::activated, this, [this] { typeChosen(); });
     connect(m_book, &QComboBox::activated, this, [this] { bookChosen(); });
     connect(m_noPrint, &QCheckBox::clicked, this, [this] { noPrintClicked(); });
+    connect(m_confirm, &QPushButton::clicked, this, [this] {
+        if (confirmRequested) confirmRequested();
+    });
 }
 
 void InternalNewInvoice::setTypes(const QList<exchange::TypeEntry>& types)
@@ -263,4 +266,103 @@ void InternalNewInvoice::noPrintClicked()
         m_issueDate->setDate(QDate::currentDate());
         if (printingAgain) printingAgain();
     }
+}
+
+void InternalNewInvoice::setOffices(const QList<exchange::ExchangeOffice>& offices)
+{
+    for (const exchange::ExchangeOffice& o : offices) {
+        m_office->addItem(o.text(), o.code);
+        m_office->setItemData(m_office->count() - 1, o.name, CodedCombo::NameRole);
+    }
+    m_office->setEnabled(offices.size() >= 2);
+    if (!offices.isEmpty()) {
+        m_office->setCurrentIndex(0);
+        officeChosen();
+    } else {
+        m_office->setCurrentIndex(-1);
+    }
+}
+
+void InternalNewInvoice::officesNotRead()
+{
+    m_office->setEnabled(m_office->count() >= 2);
+}
+
+void InternalNewInvoice::setIssueDate(const QDate& day)
+{
+    m_issueDate->setDate(day);
+}
+
+void InternalNewInvoice::chooseTypeOfText(const QString& text)
+{
+    const int at = m_invoiceType->findText(text, Qt::MatchExactly);
+    if (at < 0) return;
+    m_invoiceType->setCurrentIndex(at);
+    typeChosen();
+}
+
+bool InternalNewInvoice::officeGiven() const
+{
+    return m_office->currentIndex() >= 0;
+}
+
+bool InternalNewInvoice::typeGiven() const
+{
+    return m_invoiceType->currentIndex() >= 0;
+}
+
+QString InternalNewInvoice::officeCode() const
+{
+    return m_office->currentData().toString();
+}
+
+QString InternalNewInvoice::officeName() const
+{
+    return m_office->currentData(CodedCombo::NameRole).toString();
+}
+
+QDate InternalNewInvoice::issueDate() const
+{
+    return m_issueDate->date();
+}
+
+QString InternalNewInvoice::typedNumber() const
+{
+    return m_invoiceNumber->text().trimmed();
+}
+
+QStringList InternalNewInvoice::buyerTexts() const
+{
+    QStringList out;
+    for (int i = 0; i < 5; ++i) out << m_invoiceBoxes[i]->text();
+    return out;
+}
+
+QString InternalNewInvoice::payerName() const
+{
+    return m_invoiceBoxes[0]->text();
+}
+
+void InternalNewInvoice::takePayer(const QStringList& texts)
+{
+    for (int i = 0; i < 4 && i < texts.size(); ++i) m_invoiceBoxes[i]->setText(texts.at(i));
+}
+
+void InternalNewInvoice::clearPayerName()
+{
+    m_invoiceBoxes[0]->clear();
+}
+
+void InternalNewInvoice::setConfirmEnabled(bool on)
+{
+    m_confirm->setEnabled(on);
+}
+
+void InternalNewInvoice::readyForNext(bool layoutNumbers)
+{
+    if (m_book->count() > 0 && m_book->currentIndex() >= 0) bookChosen();
+    if (layoutNumbers && m_noPrint->isChecked())
+        m_invoiceNumber->setText(S("<自动生成>"));
+    else
+        m_invoiceNumber->clear();
 }

@@ -5,8 +5,10 @@
 // printing, the date and "换票确定". The panel keeps the receipt types it offers, the
 // office's tax rates and the lines gathered from the listed receipts; it lists the
 // chosen type's books and a book's blank sheets.
+#include <QDate>
 #include <QFrame>
 #include <QList>
+#include <QStringList>
 #include <functional>
 
 #include "exchange/exchangedata.h"
@@ -42,6 +44,35 @@ public:
 
     // Printing again (Check1 cleared): the red sheets chosen by hand are to be forgotten.
     std::function<void()> printingAgain;
+    // "换票确定" pressed.
+    std::function<void()> confirmRequested;
+
+    // Where the invoice is issued. The offices offered in Combo6, the first chosen with
+    // its rates read (a choice to make only with two or more); after a failed read the
+    // choice stays off unless two were listed. The issue date. The type of an entry's
+    // text chosen as a click on it does (nothing when it is not offered).
+    void setOffices(const QList<exchange::ExchangeOffice>& offices);
+    void officesNotRead();
+    void setIssueDate(const QDate& day);
+    void chooseTypeOfText(const QString& text);
+    bool officeGiven() const;
+    bool typeGiven() const;
+    // The invoice as it stands: the office's code and name, the issue date, the number
+    // typed (trimmed) and the buyer's five texts (payer, tax number, address, account,
+    // remark).
+    QString officeCode() const;
+    QString officeName() const;
+    QDate issueDate() const;
+    QString typedNumber() const;
+    QStringList buyerTexts() const;
+    // The payer's name and the payer's four texts taken from a receipt's; the name emptied.
+    QString payerName() const;
+    void takePayer(const QStringList& texts);
+    void clearPayerName();
+    void setConfirmEnabled(bool on);
+    // After an exchange: the chosen book's sheets listed again, the number box ready for
+    // the next one ("<自动生成>" for a layout that numbers its own receipts).
+    void readyForNext(bool layoutNumbers);
 
     // The receipt types offered in Combo2 (Combo1 without "全部类型"), none chosen.
     void setTypes(const QList<exchange::TypeEntry>& types);

@@ -82,7 +82,7 @@ private slots:
         // The desk's receipt choices take the title, as the desk wires them.
         ReceiptChoices choices(&screen);
         choices.setBuyerText(BuyerBox::Address, QStringLiteral("原地址"));
-        panel.titleChosen = [&](const BuyerTitle& t) { choices.takeBuyerTitle(t.name, t.taxNo, t.address, t.account); };
+        panel.titleTaken = [&](const BuyerTitle& t) { choices.takeBuyerTitle(t.name, t.taxNo, t.address, t.account); };
         screen.show();
         QVERIFY(panel.openLibrary());
         QVERIFY(panel.isVisible());
