@@ -125,6 +125,7 @@ Rules listRules()
 {
     Rules r;
     r.futureLinksCount = true;
+    r.contents = [](Cell& c) { c.area = c.area.round(2); };
     r.shade = [](const Cell& c) {
         if (c.underFitOut) return Shade::FitOut;
         if (c.hasContract()) return Shade::Let;
@@ -149,6 +150,7 @@ Rules statusRules()
     r.floorOrder = Rules::FloorOrder::LengthThenText;
     r.linkNeedsStart = true;
     r.contents = [](Cell& c) {
+        c.area = c.area.round(2);
         const bool lettable = c.lettingState == kLettable;
         const bool held = !c.holderNo.isEmpty();
         c.lettable = lettable && !held;

@@ -207,12 +207,14 @@ struct Rules {
 Rules recordsRules();
 // The shop list board: as the records board (live links whatever their start), but
 // any other state than "可出租" and "保留用房" is own use; area classes let (a live contract), vacant ("可出租"),
-// reserved, own use (any other state); floors in numeric order.
+// reserved, own use (any other state); floors in numeric order. A cell's area is the
+// stored one to the cent, and the building's shares add up those.
 Rules listRules();
 // The shop status board: a lettable unit held by an owner is sold; states
 // "自用" own use, "业主自用" sold; tenants shown only on lettable units that no
 // owner holds, owners only on held ones; a fit-out counts a lettable unit let;
-// links need a start date; floors by length then text.
+// links need a start date; floors by length then text; areas to the cent, as on
+// the list board.
 Rules statusRules();
 
 class Engine {

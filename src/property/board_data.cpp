@@ -188,11 +188,11 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
         in.links.append(std::move(l));
     }
 
-    // The owners' holdings current at that moment.
+    // The owners' holdings current at that moment, of owners on record.
     if (holdingsAt.isValid()) {
         binds = QVariantList{dateTimeParam(holdingsAt)} + unitBinds;
         QSqlQuery hq = db.exec(QStringLiteral("SELECT h.ID, h.S_ID, h.业主编号, o.业主姓名, o.业主属性 FROM 业主产业 h "
-                                              "JOIN 室表 s ON s.S_ID = h.S_ID LEFT JOIN 业主信息 o ON o.业主编号 = h.业主编号 "
+                                              "JOIN 室表 s ON s.S_ID = h.S_ID JOIN 业主信息 o ON o.业主编号 = h.业主编号 "
                                               "WHERE (h.中止日期 IS NULL OR h.中止日期 > ?) AND ") +
                                    unitValid,
                                binds);
@@ -212,7 +212,7 @@ std::optional<ContractDetail> contractDetail(Db& db, qint64 unitId, const QDate&
     const Dialect& d = db.dialect();
     const QString day = dateKeyOf(date);
     QSqlQuery q = db.exec(QStringLiteral("SELECT c.合同编号, c.合同名称, c.起租日期, c.终止日期, k.备注, k.简称 FROM 合同单元信息 l "
-                                         "JOIN 合同信息 c ON c.ID = l.合同ID LEFT JOIN 客户信息 k ON k.客户编号 = c.客户编号 "
+                                         "JOIN 合同信息 c ON c.ID = l.合同ID JOIN 客户信息 k ON k.客户编号 = c.客户编号 "
                                          "WHERE l.单元ID = ? AND (l.终止日期 IS NULL OR %2 >= ?) "
                                          "ORDER BY CASE WHEN %1 > ? THEN 1 ELSE 0 END, "
                                          "CASE WHEN l.起始日期 IS NULL THEN 0 ELSE 1 END DESC, l.起始日期 DESC, c.ID DESC")

@@ -20,8 +20,8 @@ namespace boarddata {
 // Everything the board shows for an office, limited to the given buildings, as of a
 // date: the buildings, the business types, the units with the letting states that
 // hold on the date, and the contract links (four statements); with `holdingsAt`
-// valid also the owner holdings current at that moment (a fifth). An empty building
-// list reads nothing.
+// valid also the owner holdings current at that moment whose owner is on record (a
+// fifth). An empty building list reads nothing.
 board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingIds, const QDate& date,
                   const QDateTime& holdingsAt = QDateTime());
 
@@ -32,7 +32,8 @@ struct ContractDetail {
 };
 // The unit's contract link not ended before the date (one ending on it counts), whatever
 // its start: a started one before one that starts later, then the latest started; with
-// its tenant's remark and sign name.
+// its tenant's remark and sign name. A contract whose tenant is not on record is not
+// found, as the board does not show it let.
 std::optional<ContractDetail> contractDetail(Db& db, qint64 unitId, const QDate& date);
 
 // A line of a contract's fee list: fee standards with a fixed amount, then the

@@ -341,7 +341,8 @@ void UnitBoard::officeChosen()
             board::Engine(rules).build(boarddata::load(Db::shared(), officeCode(), m_buildings, date, holdingsAt), date, boardColumns());
     } catch (const DbError& e) {
         if (m_kind == Kind::Status)
-            Messages::info(e.plainLead() + e.nativeCode() + QStringLiteral("错误，错误为：") + e.description());
+            Messages::info(e.plainLead() + e.nativeCode() + QStringLiteral("错误，错误为：") + e.description(), Messages::appTitle(),
+                           MsgIcon::None);
         else
             Messages::tell(e.plainLead() + QStringLiteral("商铺信息读取出错！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
         return;

@@ -124,7 +124,7 @@ QList<ReportColumn> arrearsColumns(ArrearsKind kind, int year)
     if (!isAccountReport(kind)) {
         cols << ReportColumn{QStringLiteral("序"), 450, Grid::AlignLeft} << ReportColumn{QStringLiteral("管理处"), 2500, Grid::AlignLeft, -1, Total::Label}
              << ReportColumn{item, 2000, Grid::AlignLeft, -1, Total::Label};
-        for (const QString& h : heads) cols << ReportColumn{h, 1300, Grid::AlignRight, 2, Total::SumShown};
+        for (const QString& h : heads) cols << ReportColumn{h, 1200, Grid::AlignRight, 2, Total::SumShown};
         const QString word = advance ? QStringLiteral("溢收") : QStringLiteral("欠费");
         cols << ReportColumn{word + QStringLiteral("合计金额"), 1200, Grid::AlignRight, 2, Total::SumShown}
              << ReportColumn{word + QStringLiteral("户数"), 1200, Grid::AlignRight, 0, Total::Sum}
@@ -135,11 +135,17 @@ QList<ReportColumn> arrearsColumns(ArrearsKind kind, int year)
          << ReportColumn{QStringLiteral("地址"), -1, Grid::AlignLeft, -1, Total::Label} << ReportColumn{QStringLiteral("业户"), -1, Grid::AlignLeft}
          << ReportColumn{item, -1, Grid::AlignLeft} << ReportColumn{QStringLiteral("收费标准"), -1, Grid::AlignRight, 2}
          << ReportColumn{QStringLiteral("起始时间"), -1, Grid::AlignLeft};
-    for (const QString& h : heads) cols << ReportColumn{h, 1300, Grid::AlignRight, 2, Total::SumShown};
+    for (const QString& h : heads) cols << ReportColumn{h, 1100, Grid::AlignRight, 2, Total::SumShown};
     ReportColumn total{advance ? QStringLiteral("溢费合计金额") : QStringLiteral("欠费合计金额"), -1, Grid::AlignRight, -1, Total::SumShown};
     total.totalDecimals = 2;
     cols << total << ReportColumn{QStringLiteral("说明"), -1, Grid::AlignLeft} << ReportColumn{QString(), 0, Grid::AlignGeneral};
     return cols;
+}
+
+bool arrearsWidthResets(ArrearsKind kind, int column)
+{
+    if (!isAccountReport(kind)) return true;
+    return (column >= 7 && column <= 10) || column == 13;
 }
 
 report::Rows arrearsRows(Db& db, const ArrearsConditions& c, report::RunControl& run)

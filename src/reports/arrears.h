@@ -53,9 +53,14 @@ struct ArrearsConditions {
 QString arrearsRefusal(const ArrearsConditions& c);
 
 // The grid's columns for a cut-off year: the year heads ("2021年前欠费" …
-// "2025年后溢收"), widths, formats and the totals row ("合计" under office and the
-// next column, shown figures added, the count added).
+// "2025年后溢收"), widths (the year columns 1200 twips by office, 1100 by account),
+// formats and the totals row ("合计" under office and the next column, shown figures
+// added, the count added).
 QList<ReportColumn> arrearsColumns(ArrearsKind kind, int year);
+// The columns a new cut-off date sets back to their widths: every one on the office
+// summaries; the year columns and the hidden last one on the account lists, whose
+// other columns keep the widths the last run gave them.
+bool arrearsWidthResets(ArrearsKind kind, int column);
 
 // One statement (none, and no rows, without an office or a fee item); the rows as
 // the grid shows them, records that the report leaves out

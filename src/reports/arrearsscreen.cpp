@@ -41,6 +41,7 @@ ArrearsReportScreen::ArrearsReportScreen(reports::ArrearsKind kind, QWidget* par
       m_kind(kind)
 {
     const reports::ArrearsVariant& v = reports::arrearsVariant(kind);
+    useUserStrip();
     m_offices = addTickTree(QStringLiteral("List1"), v.officeBox);
     m_allOffices = arrearsAllBox(tickAllBox(m_offices), QStringLiteral("Check1"));
     m_feeItems = addTickTree(QStringLiteral("List2"), v.itemBox);
@@ -65,6 +66,10 @@ ArrearsReportScreen::ArrearsReportScreen(reports::ArrearsKind kind, QWidget* par
     connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
     connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) { dressResult(shown); });
+    // The run's steps, its end and its failure are told in the strip's message panel.
+    connect(runner(), &ReportRunner::progress, this, [this](const QString& text) { messagePanel()->setText(text); });
+    connect(runner(), &ReportRunner::failed, this, [this] { messagePanel()->setText(QStringLiteral("统计出现错误")); });
+    connect(runner(), &ReportRunner::cancelled, this, [this] { messagePanel()->clear(); });
 }
 
 void ArrearsReportScreen::loadLists()
@@ -96,10 +101,18 @@ void ArrearsReportScreen::loadLists()
 void ArrearsReportScreen::layOutHeads()
 {
     const QDate d = m_cutOff->date().isValid() ? m_cutOff->date() : QDate::currentDate();
+    // Widths the last run gave the columns that a new date leaves alone (none before the
+    // first layout).
+    Grid* g = resultGrid();
+    QList<int> widths;
+    if (m_year != 0)
+        for (int c = 0; c < g->Cols(); ++c) widths << g->ColWidth(c);
     m_year = d.year();
     setColumns(reports::arrearsColumns(m_kind, m_year));
-    resultGrid()->setFixedCols(1);
-    for (int r = 0; r < resultGrid()->Rows(); ++r) resultGrid()->setRowHeight(r, 300);
+    for (int c = 0; c < widths.size() && c < g->Cols(); ++c)
+        if (!reports::arrearsWidthResets(m_kind, c)) g->setColWidth(c, widths.at(c));
+    g->setFixedCols(1);
+    for (int r = 0; r < g->Rows(); ++r) g->setRowHeight(r, 300);
 }
 
 reports::ArrearsConditions ArrearsReportScreen::conditions() const
@@ -164,10 +177,11 @@ void ArrearsReportScreen::dressResult(bool shown)
     g->horizontalScrollBar()->setValue(0);
     g->verticalScrollBar()->setValue(0);
     statusLine()->setText(QStringLiteral("统计完成！"));
+    messagePanel()->setText(QStringLiteral("统计完成！"));
 }
 
 void ArrearsReportScreen::exportClicked()
 {
     const QString caption = reports::arrearsVariant(m_kind).caption;
-    report::exportGrid(resultGrid(), caption, caption, QString());
+    report::exportGrid(resultGrid(), caption, caption, QString(), report::Showing::Modal);
 }

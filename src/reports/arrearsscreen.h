@@ -4,7 +4,9 @@
 // Offices and fee items are ticked lists with their "全部" boxes; without the
 // department's right "预算执行情况" the office is the user's own and cannot be changed.
 // The cut-off date sets the year heads; a new date clears the grid. The figures come
-// from reports::arrearsRows; the grid exports to a workbook. There is no printout.
+// from reports::arrearsRows, the run's steps in the status strip's message panel; the
+// grid exports to a workbook through the export window, shown modally. There is no
+// printout.
 #include "common/reportframe.h"
 #include "reports/arrears.h"
 

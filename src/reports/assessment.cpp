@@ -162,7 +162,13 @@ QList<QStringList> prepaymentRows(const AssessmentConditions& c, const QList<Col
     // Rows: 0 "以前年度", 1..12 the months received, 13 the totals; columns: 0..11 the
     // charge months, 12 "以后年度", 13 the row total.
     QList<QStringList> out(14, QStringList(14));
-    QList<std::array<std::optional<Decimal>, 13>> cells(13);
+    // A cell that came back, and whether any of its amounts was not NULL: a sum of
+    // nothing but NULLs is written "0.00".
+    struct Cell {
+        bool valued = false;
+        Decimal sum;
+    };
+    QList<std::array<std::optional<Cell>, 13>> cells(13);
     const auto rowOfReceived = [&](const QString& received) {
         if (received.isEmpty()) return 0;
         const int m = received.right(2).toInt();
@@ -175,9 +181,12 @@ QList<QStringList> prepaymentRows(const AssessmentConditions& c, const QList<Col
         if (row > 0 && s.chargeMonth <= s.receivedMonth) continue;
         const int col = s.chargeMonth > last ? 12 : s.chargeMonth.right(2).toInt() - 1;
         if (col < 0 || col > 12 || (col < 12 && s.chargeMonth.left(4).toInt() != c.year)) continue;
-        std::optional<Decimal>& cell = cells[row][size_t(col)];
-        if (!cell) cell = Decimal();
-        if (s.hasAmount) *cell += s.amount;
+        std::optional<Cell>& cell = cells[row][size_t(col)];
+        if (!cell) cell = Cell();
+        if (s.hasAmount) {
+            cell->valued = true;
+            cell->sum += s.amount;
+        }
     }
     for (int row = 0; row <= 12; ++row) {
         if (row > c.month) continue; // a month received after M is not computed
@@ -185,9 +194,9 @@ QList<QStringList> prepaymentRows(const AssessmentConditions& c, const QList<Col
         if (!cells[row][12]) out[row][12] = QStringLiteral("0.00");
         Decimal total;
         for (int col = 0; col <= 12; ++col) {
-            const std::optional<Decimal>& cell = cells[row][size_t(col)];
+            const std::optional<Cell>& cell = cells[row][size_t(col)];
             if (!cell) continue;
-            out[row][col] = pointTwo(*cell);
+            out[row][col] = cell->valued ? pointTwo(cell->sum) : QStringLiteral("0.00");
             // Before the year: a month of the year counts into the total once M has reached it.
             if (row > 0 || col == 12 || c.month >= col + 1) total += report::shownNumber(out[row][col]);
         }

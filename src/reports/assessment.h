@@ -54,7 +54,8 @@ QStringList prepaymentRowHeads(int year);    // "以前年度", Y01..Y12, "合�
 // totals row show "#.00" (1200.00, .50). Sums go to their row by fee-item code.
 QList<QStringList> collectionRows(const AssessmentConditions& c, const QList<CollectedSum>& sums);
 // The "预收" matrix: 14 rows (以前年度, Y01..Y12, 合计) of 14 cells (Y01..Y12,
-// 以后年度, 合计), "#.00" each. A month received after M stays empty; a collection counts
+// 以后年度, 合计), "#.00" each ("0.00" for a sum of empty amounts, as for an empty
+// 以后年度 cell). A month received after M stays empty; a collection counts
 // only for a charge month after the month it was received in; the "以前年度" row adds a
 // month of Y into its total only once M has reached it; the totals row adds the rows
 // of the twelve months.

@@ -19,6 +19,8 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/reportframe.h"
+#include "common/session.h"
+#include "common/statusbar.h"
 #include "common/windowhost.h"
 
 namespace {
@@ -115,7 +117,15 @@ frm考核统计::frm考核统计(QWidget* parent) : ListScreen(QStringLiteral("f
     side->addWidget(m_monthStrip);
     body->addLayout(side);
     root->addLayout(body, 1);
-    root->addWidget(makeStatusBar());
+    // The operator's nine panels: "操作员", name, "部门", department, "岗位", post, an
+    // empty panel, the date and the time.
+    QStatusBar* status = newStatusBar(this);
+    QStringList panels = operatorPanelTexts(Session::current());
+    panels << QString() << QString() << QString();
+    const QList<QLabel*> shown = addStatusPanels(status, panels, 6);
+    runStatusClock(shown.at(7), QStringLiteral("yyyy-MM-dd"), 60000);
+    runStatusClock(shown.at(8), QStringLiteral("HH:mm:ss"), 1000);
+    root->addWidget(status);
 
     // The collection grid: heads and one empty row.
     m_collectionsGrid->setCols(6);

@@ -101,9 +101,12 @@ OccupancySweep::OccupancySweep(const boarddata::PeriodInput& in)
         const qint64 from = firstJd(s.set);
         if (from == kNever) continue;
         const int kept = s.hasState && s.rec.state != kNotLettable ? 1 : 0;
-        for (int ui : *it) m_units[ui].states.append({from, kept});
+        const qint64 moment = s.set.date().toJulianDay() * 86400000 + s.set.time().msecsSinceStartOfDay();
+        for (int ui : *it) m_units[ui].states.append({from, moment, kept});
     }
-    for (auto& u : m_units) std::sort(u.states.begin(), u.states.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // By moment, so by the day each takes effect too.
+    for (auto& u : m_units)
+        std::stable_sort(u.states.begin(), u.states.end(), [](const auto& a, const auto& b) { return a.moment < b.moment; });
     m_links.reserve(in.links.size());
     for (const auto& l : in.links) {
         const auto it = unitsById.constFind(l.rec.unitId);
@@ -121,15 +124,16 @@ void OccupancySweep::unitOn(const Unit& u, qint64 day, bool actual, qint64& rows
 {
     rows = letRows = 0;
     if (u.first > day || u.last < day || u.states.isEmpty()) return;
-    // The rows set on the latest day on or before D.
+    // The rows set at the latest moment on or before D's start (two rows set that same
+    // moment both count; an earlier one of the same day does not).
     auto end = std::upper_bound(u.states.cbegin(), u.states.cend(), day, [](qint64 v, const auto& s) { return v < s.first; });
     if (end == u.states.cbegin()) return;
-    const qint64 latest = (end - 1)->first;
+    const qint64 latest = (end - 1)->moment;
     qint64 keptRows = 0;
     for (auto it = end; it != u.states.cbegin();) {
         --it;
-        if (it->first != latest) break;
-        keptRows += it->second;
+        if (it->moment != latest) break;
+        keptRows += it->kept;
     }
     if (keptRows == 0) return;
     qint64 live = 0;

@@ -70,7 +70,12 @@ private:
         qint64 id;
         qint64 areaRaw;
         qint64 first, last; // julian days counted
-        QList<QPair<qint64, int>> states; // (first day, kept: 1, not kept: 0) by day
+        struct State {
+            qint64 first;  // the day it takes effect
+            qint64 moment; // its 设置日期 as a key (day and time of day)
+            int kept;      // 1 a counted state, 0 not
+        };
+        QList<State> states; // by moment
         QList<int> links;                 // indices into m_links
     };
     struct Link {

@@ -141,6 +141,13 @@ private slots:
                                                            "业主自用 0.00 0.00%"};
         QTest::newRow("no area") << QStringList{"可出租:0"} << false << "A座总面积：0"
                                  << QStringList{"已出租 0.00 0.00%", "未出租 0.00 0.00%", "保留用房 0.00 0.00%", "业主自用 0.00 0.00%"};
+        // Each unit's area counts to the cent, on the cards as in the details.
+        QTest::newRow("areas to the cent") << QStringList{"可出租:33.335", "可出租:10.004:L"} << false << "A座总面积：43.34"
+                                           << QStringList{"已出租 10.00 23.07%", "未出租 33.34 76.93%", "保留用房 0.00 0.00%",
+                                                          "业主自用 0.00 0.00%"};
+        QTest::newRow("status: areas to the cent") << QStringList{"可出租:20.125:H", "自用:9.994"} << true << "A座 总面积：30.12"
+                                                   << QStringList{"已出租 0.00 0.00%", "未出租 0.00 0.00%", "保留用房 0.00 0.00%",
+                                                                  "自用 9.99 33.17%", "出售 20.13 66.83%"};
         QTest::newRow("status: sold") << QStringList{"可出租:40:H", "业主自用:10", "可出租:30", "可出租:20:F"} << true << "A座 总面积：100"
                                       << QStringList{"已出租 20.00 20.00%", "未出租 30.00 30.00%", "保留用房 0.00 0.00%", "自用 0.00 0.00%",
                                                      "出售 50.00 50.00%"};

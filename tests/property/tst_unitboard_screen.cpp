@@ -431,6 +431,11 @@ private slots:
     // holding that ended today is not current.
     void statusBoardSoldUnits()
     {
+        // A holding whose owner is not on record holds nothing: 102 stays lettable.
+        Db::shared().execute(QStringLiteral("INSERT INTO 业主产业 (业主编号, S_ID, 起始日期) VALUES ('YZ-GONE', ?, ?)"),
+                             {m_units.value(QStringLiteral("102")), kStart});
+        const auto dropOrphan = qScopeGuard(
+            [] { Db::shared().execute(QStringLiteral("DELETE FROM 业主产业 WHERE 业主编号 = 'YZ-GONE'")); });
         frm房产状态 w;
         w.resize(1133, 633);
         w.show();
@@ -442,6 +447,7 @@ private slots:
         QCOMPARE(shown(w, QStringLiteral("105")), sold);
         QCOMPARE(shown(w, QStringLiteral("106")), sold);
         QCOMPARE(shown(w, QStringLiteral("107")), board::colourOf(board::Shade::Vacant, board::statusLegend()));
+        QCOMPARE(shown(w, QStringLiteral("102")), board::colourOf(board::Shade::Vacant, board::statusLegend()));
         const board::Cell* held = w.layout().cellAt(where(w, QStringLiteral("105")).row, where(w, QStringLiteral("105")).col);
         QCOMPARE(held->holderName, QStringLiteral("业主甲"));
         QVERIFY(held->customerNo.isEmpty());
@@ -561,6 +567,28 @@ private slots:
             {QStringLiteral("租金"), QStringLiteral("提成比例：5.00%，营业额：40000.00"), QStringLiteral("2000.00"), QStringLiteral("2000.00")}};
         QCOMPARE(got, expected);
         QVERIFY(boarddata::feeLines(db, QStringLiteral("HT-NONE")).isEmpty());
+    }
+
+    // A contract whose tenant is not on record lets nothing on the board, and the
+    // unit's details name no contract either.
+    void contractWithoutItsTenantIsNotShown()
+    {
+        Db& db = Db::shared();
+        const qint64 unit = m_units.value(QStringLiteral("203"));
+        const qint64 contract =
+            db.insert(QStringLiteral("INSERT INTO 合同信息 (客户编号, 合同编号, 合同名称, 起租日期, 终止日期) VALUES ('K-GONE', 'HT-GONE', '租赁合同', ?, ?)"),
+                      {kStart, kStart.addYears(5)});
+        db.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期) VALUES (?, ?, ?)"), {contract, unit, kStart});
+        const auto drop = qScopeGuard([&db, contract] {
+            db.execute(QStringLiteral("DELETE FROM 合同单元信息 WHERE 合同ID = ?"), {contract});
+            db.execute(QStringLiteral("DELETE FROM 合同信息 WHERE ID = ?"), {contract});
+        });
+        const QDate day(2024, 6, 1);
+        QVERIFY(!boarddata::contractDetail(db, unit, day));
+        const board::Layout l = board::Engine(board::listRules()).build(boarddata::load(db, QStringLiteral("32"), {m_building}, day), day, 8);
+        const auto p = l.find(unit);
+        QVERIFY(p);
+        QVERIFY(!l.cellAt(p->row, p->col)->hasContract());
     }
 
     // The status board reads in five statements, whatever the number of units.

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -168,22 +169,53 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("first");
         QTest::addColumn<QStringList>("heads");
+        QTest::addColumn<int>("yearWidth");
         QTest::newRow("arrears") << int(ArrearsKind::ArrearsByOffice) << 3
-                                 << QStringList{"2021年前欠费", "2021年欠费", "2022年欠费", "2023年欠费", "欠费合计金额"};
+                                 << QStringList{"2021年前欠费", "2021年欠费", "2022年欠费", "2023年欠费", "欠费合计金额"} << 1200;
         QTest::newRow("advance") << int(ArrearsKind::AdvanceByOffice) << 3
-                                 << QStringList{"2023年溢收", "2024年溢收", "2025年溢收", "2025年后溢收", "溢收合计金额"};
+                                 << QStringList{"2023年溢收", "2024年溢收", "2025年溢收", "2025年后溢收", "溢收合计金额"} << 1200;
         QTest::newRow("arrears by account") << int(ArrearsKind::ArrearsByAccount) << 7
-                                            << QStringList{"2021年前欠费", "2021年欠费", "2022年欠费", "2023年欠费", "欠费合计金额"};
+                                            << QStringList{"2021年前欠费", "2021年欠费", "2022年欠费", "2023年欠费", "欠费合计金额"} << 1100;
         QTest::newRow("advance by account") << int(ArrearsKind::AdvanceByAccount) << 7
-                                            << QStringList{"2023年溢收", "2024年溢收", "2025年溢收", "2025年后溢收", "溢费合计金额"};
+                                            << QStringList{"2023年溢收", "2024年溢收", "2025年溢收", "2025年后溢收", "溢费合计金额"} << 1100;
     }
     void headsFollowTheCutOffYear()
     {
         QFETCH(int, kind);
         QFETCH(int, first);
         QFETCH(QStringList, heads);
+        QFETCH(int, yearWidth);
         const QList<ReportColumn> cols = reports::arrearsColumns(ArrearsKind(kind), 2023);
         for (int i = 0; i < heads.size(); ++i) QCOMPARE(cols.at(first + i).title, heads.at(i));
+        for (int i = 0; i < 4; ++i) QCOMPARE(cols.at(first + i).width, yearWidth);
+    }
+
+    // A new cut-off date sets the widths back: every column on the summaries; on the
+    // account lists only the year columns and the hidden last one, the others keep the
+    // widths a run gave them.
+    void newDateSetsTheHeadWidthsBack_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("widened");   // a column a run widened
+        QTest::addColumn<int>("afterDate"); // its width after a new date
+        QTest::newRow("summary: office") << int(ArrearsKind::ArrearsByOffice) << 1 << 2500;
+        QTest::newRow("summary: year column") << int(ArrearsKind::AdvanceByOffice) << 4 << 1200;
+        QTest::newRow("account: address kept") << int(ArrearsKind::ArrearsByAccount) << 2 << 5000;
+        QTest::newRow("account: total kept") << int(ArrearsKind::AdvanceByAccount) << 11 << 5000;
+        QTest::newRow("account: year column") << int(ArrearsKind::ArrearsByAccount) << 8 << 1100;
+    }
+    void newDateSetsTheHeadWidthsBack()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, widened);
+        QFETCH(int, afterDate);
+        Session::current().SuperUser = true;
+        ArrearsReportScreen screen{ArrearsKind(kind)};
+        Grid* g = screen.resultGrid();
+        g->setColWidth(widened, 5000);
+        screen.m_cutOff->setDate(screen.m_cutOff->date().addDays(1));
+        QCOMPARE(g->ColWidth(widened), afterDate);
+        QCOMPARE(g->ColWidth(g->Cols() - 1), reports::isAccountReport(ArrearsKind(kind)) ? 0 : 1200);
     }
 
     // Nothing found: only the totals row, its figures empty.
@@ -267,6 +299,8 @@ private slots:
         QVERIFY(screen.runClicked());
         QVERIFY(ended.wait(30000));
         QVERIFY2(ended.at(0).at(0).toBool(), qPrintable(rec.texts().join('\n')));
+        QVERIFY(screen.messagePanel()); // the operator's nine panels, the run's texts in the seventh
+        QCOMPARE(screen.messagePanel()->text(), S("统计完成！"));
         const Grid* g = screen.resultGrid();
         QCOMPARE(g->Rows(), 6);
         QCOMPARE(g->TextMatrix(1, 7), S("4940.50"));
@@ -285,6 +319,7 @@ private slots:
 
         screen.exportClicked();
         frmToExcel* x = frmToExcel::shared();
+        QCOMPARE(x->windowModality(), Qt::ApplicationModal);
         QCOMPARE(x->m_fields[1]->text(), S("项目欠费汇总统计"));
         x->m_fields[0]->setText(dir.filePath(S("arrears.xlsx")));
         x->exportClicked();

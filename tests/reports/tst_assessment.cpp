@@ -1,7 +1,9 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,6 +12,7 @@
 #include "common/frmtoexcel.h"
 #include "common/grid.h"
 #include "common/messages.h"
+#include "common/session.h"
 #include "common/spreadsheet.h"
 #include "reports/assessment.h"
 #include "reports/frm考核统计.h"
@@ -172,6 +175,19 @@ private slots:
         if (month == 12) QCOMPARE(m[12][12], QStringLiteral("9.00"));
     }
 
+    // A group whose amounts are all empty shows "0.00", like the 以后年度 cell that comes
+    // back empty; it adds nothing to the totals.
+    void prepaymentOfEmptyAmountsShowsZero()
+    {
+        CollectedSum before = sum("", "", "202505", "0");
+        before.hasAmount = false;
+        CollectedSum later = sum("", "202503", "202601", "0");
+        later.hasAmount = false;
+        const QList<QStringList> m = reports::prepaymentRows(year2025(6), {before, later, sum("", "202503", "202504", "0.5")});
+        QCOMPARE((QStringList{m[0][4], m[0][13], m[3][3], m[3][12], m[3][13], m[13][12]}),
+                 (QStringList{"0.00", ".00", ".50", "0.00", ".50", ".00"}));
+    }
+
     // The statements on the back end of this run: the office of the smallest unit, the
     // collection window, no owner rows, next year's collections nowhere.
     void readsCountTheDepartmentsContractsOnly()
@@ -209,9 +225,17 @@ private slots:
     void screenRunsTheShowingTabAndExportsIt()
     {
         MessageRecorder rec;
+        Session::current().CurrentUserName = QStringLiteral("张三");
         frm考核统计 screen;
         screen.resize(1024, 768);
         screen.show();
+        // The operator's nine panels.
+        const QStatusBar* bar = screen.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+        QVERIFY(bar);
+        const QList<QLabel*> panels = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(panels.size(), 9);
+        QCOMPARE((QStringList{panels.at(0)->text(), panels.at(1)->text(), panels.at(2)->text(), panels.at(4)->text()}),
+                 (QStringList{"操作员", "张三", "部门", "岗位"}));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择考核统计部门！"));
         screen.m_department->clear();

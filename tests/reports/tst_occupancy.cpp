@@ -218,6 +218,37 @@ private slots:
         }
     }
 
+    // A unit's state is the row, or the rows, set at the latest moment on or before the
+    // day's start: an earlier row that takes effect the same day does not count again.
+    void stateOfTheLatestMoment()
+    {
+        boarddata::PeriodInput in;
+        const auto addUnit = [&in](qint64 id, int area, const QList<const char*>& sets) {
+            boarddata::PeriodUnit u;
+            u.rec.id = id;
+            u.rec.area = Decimal(area);
+            u.start = at("2024-01-01T00:00:00");
+            in.units << u;
+            for (const char* set : sets) {
+                boarddata::PeriodState st;
+                st.rec.id = in.states.size() + 1;
+                st.rec.unitId = id;
+                st.set = at(set);
+                st.hasState = true;
+                st.rec.state = QStringLiteral("可出租");
+                in.states << st;
+            }
+        };
+        addUnit(1, 50, {"2024-02-01T10:00:00", "2024-02-02T00:00:00"}); // both from 02-02: the later one alone
+        addUnit(2, 30, {"2024-02-01T00:00:00", "2024-02-01T00:00:00"}); // two rows of one moment: two rows
+        const OccupancySweep sweep(in);
+        QCOMPARE(figuresText(sweep.figuresOn(QDate(2024, 2, 1), false)), QStringLiteral("0/0 of 60/2"));
+        QCOMPARE(figuresText(sweep.figuresOn(QDate(2024, 2, 2), false)), QStringLiteral("0/0 of 110/3"));
+        const QList<OccupancyFigures> over = sweep.figuresOver(QDate(2024, 2, 1), QDate(2024, 2, 3), true);
+        QCOMPARE(figuresText(over.at(1)), QStringLiteral("0/0 of 110/3"));
+        QCOMPARE(figuresText(over.at(2)), QStringLiteral("0/0 of 110/3"));
+    }
+
     void rateByAreaAndByCount()
     {
         OccupancyFigures f;
