@@ -44,17 +44,17 @@ frm收入凭证::frm收入凭证(QWidget* parent) : QWidget(parent)
     m_commands = new VoucherCommandPanel(this);
     lower->addWidget(m_commands);
 
-    connect(m_list->m_exit, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(m_commands->m_fetch, &QPushButton::clicked, this, [this] { fetchClicked(); });
-    connect(m_commands->m_confirm, &QPushButton::clicked, this, [this] { confirmClicked(); });
-    connect(m_commands->m_submit, &QPushButton::clicked, this, [this] { submitClicked(); });
-    connect(m_commands->m_void, &QPushButton::clicked, this, [this] { voidClicked(); });
-    connect(m_commands->m_printVoucher, &QPushButton::clicked, this, [this] { printVoucherClicked(); });
-    connect(m_commands->m_printAttachments, &QPushButton::clicked, this, [this] { printAttachmentsClicked(); });
-    connect(m_commands->m_exportAttachments, &QPushButton::clicked, this, [this] { exportAttachmentsClicked(); });
-    connect(m_list->m_vouchers, &Grid::cellClickedAt, this, [this](int row, int) {
-        if (row >= m_list->m_vouchers->FixedRows()) voucherClicked();
+    m_list->exitRequested = [this] { closeScreen(this); };
+    m_commands->setRequests({
+        .fetch = [this] { fetchClicked(); },
+        .confirm = [this] { confirmClicked(); },
+        .submit = [this] { submitClicked(); },
+        .voidVoucher = [this] { voidClicked(); },
+        .printVoucher = [this] { printVoucherClicked(); },
+        .printAttachments = [this] { printAttachmentsClicked(); },
+        .exportAttachments = [this] { exportAttachmentsClicked(); },
     });
+    m_list->voucherClicked = [this] { voucherClicked(); };
 
     m_statusBar = newStatusBar(this);
     m_statusBar->setObjectName(S("StatusBar2"));
@@ -134,7 +134,7 @@ void frm收入凭证::收入凭证数据获取()
 
 void frm收入凭证::收入凭证确定()
 {
-    if (m_holds != PageHolds::IncomeDraft || m_commands->m_void->isEnabled()) return;
+    if (m_holds != PageHolds::IncomeDraft || m_commands->voidOffered()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SavedVoucher saved;
     VoucherRow stored;

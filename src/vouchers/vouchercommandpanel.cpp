@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
+#include <utility>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
@@ -199,4 +200,27 @@ void VoucherCommandPanel::offerNoStateChange()
 {
     m_submit->setEnabled(false);
     m_void->setEnabled(false);
+}
+
+bool VoucherCommandPanel::voidOffered() const
+{
+    return m_void->isEnabled();
+}
+
+void VoucherCommandPanel::setRequests(Requests requests)
+{
+    m_requests = std::move(requests);
+    const std::pair<QPushButton*, std::function<void()> Requests::*> wiring[] = {
+        {m_fetch, &Requests::fetch},
+        {m_confirm, &Requests::confirm},
+        {m_submit, &Requests::submit},
+        {m_void, &Requests::voidVoucher},
+        {m_printVoucher, &Requests::printVoucher},
+        {m_printAttachments, &Requests::printAttachments},
+        {m_exportAttachments, &Requests::exportAttachments},
+    };
+    for (const auto& [button, request] : wiring)
+        connect(button, &QPushButton::clicked, this, [this, request] {
+            if (m_requests.*request) (m_requests.*request)();
+        });
 }

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QFrame>
+#include <functional>
 
 #include "vouchers/incomedraft.h"
 #include "vouchers/voucherrecords.h"
@@ -48,6 +49,14 @@ public:
     void offerStored(bool pending);
     // After a submit or void was tried: neither again.
     void offerNoStateChange();
+    // A stored voucher's void is offered (the draft's own commands are then not).
+    bool voidOffered() const;
+
+    // The commands pressed, as the screen wires them.
+    struct Requests {
+        std::function<void()> fetch, confirm, submit, voidVoucher, printVoucher, printAttachments, exportAttachments;
+    };
+    void setRequests(Requests requests);
 
     QRadioButton* m_kind[2] = {}; // Option1: 0 "收入凭证", 1 "转帐凭证"
     QComboBox* m_paymentMethod = nullptr; // ImageCombo1: "收款方式"
@@ -67,6 +76,7 @@ public:
     QList<vouchers::PaymentMethodItem> HandlingFeeItems; // one per ImageCombo1 entry
 
 private:
+    Requests m_requests;
     QString m_methodAccount; // the chosen method's fee account
     QString m_feeAccount;    // the fee box's account
     QWidget* m_methodRows = nullptr; // the income draft's rows

@@ -68,6 +68,9 @@ VoucherListPanel::VoucherListPanel(QWidget* screen) : QWidget(screen)
     m_exit = namedButton(strip, S("退出"), S("Command11"));
     row->addWidget(m_exit);
     connect(m_refresh, &QPushButton::clicked, this, [this] { refreshClicked(); });
+    connect(m_exit, &QPushButton::clicked, this, [this] {
+        if (exitRequested) exitRequested();
+    });
     column->addWidget(strip);
 
     m_vouchers = new Grid(this);
@@ -86,6 +89,9 @@ VoucherListPanel::VoucherListPanel(QWidget* screen) : QWidget(screen)
                                  {QString(), 0}});
     m_vouchers->setFixedCols(1);
     column->addWidget(m_vouchers, 1);
+    connect(m_vouchers, &Grid::cellClickedAt, this, [this](int row, int) {
+        if (row >= m_vouchers->FixedRows() && voucherClicked) voucherClicked();
+    });
 
     const QDate today = QDate::currentDate();
     m_dateRange[0]->setDate(today);

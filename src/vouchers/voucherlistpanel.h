@@ -7,6 +7,7 @@
 // which the screen wires.
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 #include "vouchers/voucherrecords.h"
 
@@ -38,12 +39,16 @@ public:
     // Selects the current row across the shown columns.
     void selectWholeRow();
 
+    // "退出" pressed; a voucher row of the list clicked.
+    std::function<void()> exitRequested;
+    std::function<void()> voucherClicked;
+
     // The conditions.
     QRadioButton* m_statusFilter[5] = {}; // Option4: "查询条件：": 0 默认, 1 未提交审批, 2 审批中, 3 审批通过, 4 审批未通过
     DateBox* m_dateRange[2] = {}; // Text11: "日期范围": 0 from, 1 to
     QPushButton* m_refresh = nullptr; // Command7: "刷新"
     QLabel* m_transferLegend = nullptr; // Label1_11: the legend: "转帐凭证" in its colour
-    QPushButton* m_exit = nullptr; // Command11: "退出", wired by the screen
+    QPushButton* m_exit = nullptr; // Command11: "退出", told by exitRequested
     // The list.
     Grid* m_vouchers = nullptr; // MSFlexGrid1: the vouchers listed
 
