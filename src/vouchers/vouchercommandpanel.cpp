@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
-#include <utility>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/controls.h"
 #include "common/db.h"
