@@ -53,8 +53,7 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
     outer->addWidget(m_operatorStatus);
     resize(940, 600);
 
-    energy::RegisterCommandBar* c = m_commands;
-    for (QPushButton* b : {c->m_saveButton, c->m_deleteButton, c->m_moveButton, c->m_stopButton, c->m_restartButton}) b->setEnabled(false);
+    m_commands->enableShownCommands(false);
 
     m_scope->officeChosen = [this] { officeChosen(); };
     m_scope->kindChosen = [this] { kindChosen(); };
@@ -62,13 +61,15 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
     m_record->kindName = [this] { return m_scope->kindName(); };
     m_record->adding = [this] { return m_commands->adding(); };
     connect(m_tree->m_meterTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { meterNodeClicked(it); });
-    connect(c->m_addButton, &QPushButton::clicked, this, &frm表具设置::addClicked);
-    connect(c->m_saveButton, &QPushButton::clicked, this, &frm表具设置::saveClicked);
-    connect(c->m_deleteButton, &QPushButton::clicked, this, &frm表具设置::deleteClicked);
-    connect(c->m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(c->m_stopButton, &QPushButton::clicked, this, &frm表具设置::stopClicked);
-    connect(c->m_restartButton, &QPushButton::clicked, this, &frm表具设置::restartClicked);
-    connect(c->m_moveButton, &QPushButton::clicked, this, &frm表具设置::moveClicked);
+    m_commands->setRequests({
+        .add = [this] { addClicked(); },
+        .save = [this] { saveClicked(); },
+        .remove = [this] { deleteClicked(); },
+        .move = [this] { moveClicked(); },
+        .stop = [this] { stopClicked(); },
+        .restart = [this] { restartClicked(); },
+        .exit = [this] { closeScreen(this); },
+    });
     connect(m_record->dateBox[10]->button(), &QToolButton::clicked, this, [this] { setMessage(S("请输入停用日期")); });
     connect(m_record->dateBox[8]->button(), &QToolButton::clicked, this, [this] { setMessage(S("请输入启用日期")); });
 
@@ -101,7 +102,7 @@ void frm表具设置::officeChosen()
 {
     m_record->hideDateButtons();
     m_tree->load(m_scope->officeCode(), m_scope->kindName(), [this](const QString& code) { return m_record->attributeLineOf(code); });
-    m_commands->m_addButton->setEnabled(true);
+    m_commands->enableAdd(true);
     m_commands->setAdding(false);
     // The record's meter is not one of the rebuilt tree until a node is shown again: it
     // is emptied, and the commands on a shown meter wait for that.
@@ -180,8 +181,7 @@ void frm表具设置::addClicked()
         m_record->startNew(energy::meterOfRegisterKey(parentNode->data(0, Qt::UserRole).toString()), parentNode->data(0, Qt::UserRole + 1).toInt() + 1);
     else
         m_record->startNew(QString(), 1);
-    m_commands->m_saveButton->setEnabled(true);
-    m_commands->m_deleteButton->setEnabled(false);
+    m_commands->enableSaveAndDelete(true, false);
     m_masterPick = true;
 }
 
@@ -239,8 +239,7 @@ void frm表具设置::deleteClicked()
         return;
     m_tree->removeMeter(number);
     m_record->clear();
-    m_commands->m_saveButton->setEnabled(false);
-    m_commands->m_deleteButton->setEnabled(false);
+    m_commands->enableSaveAndDelete(false, false);
 }
 
 void frm表具设置::stopClicked()

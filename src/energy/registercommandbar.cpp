@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <utility>
 
 #include "common/controls.h"
 #include "common/text.h"
@@ -36,6 +37,31 @@ void RegisterCommandBar::setMoving(bool on)
 void RegisterCommandBar::enableShownCommands(bool on)
 {
     for (QPushButton* b : {m_saveButton, m_deleteButton, m_stopButton, m_restartButton, m_moveButton}) b->setEnabled(on);
+}
+
+void RegisterCommandBar::enableAdd(bool on)
+{
+    m_addButton->setEnabled(on);
+}
+
+void RegisterCommandBar::enableSaveAndDelete(bool save, bool remove)
+{
+    m_saveButton->setEnabled(save);
+    m_deleteButton->setEnabled(remove);
+}
+
+void RegisterCommandBar::setRequests(Requests requests)
+{
+    m_requests = std::move(requests);
+    const std::pair<QPushButton*, std::function<void()> Requests::*> wiring[] = {
+        {m_addButton, &Requests::add},   {m_saveButton, &Requests::save},       {m_deleteButton, &Requests::remove},
+        {m_moveButton, &Requests::move}, {m_stopButton, &Requests::stop},       {m_restartButton, &Requests::restart},
+        {m_exitButton, &Requests::exit},
+    };
+    for (const auto& [button, request] : wiring)
+        connect(button, &QPushButton::clicked, this, [this, request] {
+            if (m_requests.*request) (m_requests.*request)();
+        });
 }
 
 } // namespace energy

@@ -2,9 +2,10 @@
 // The bottom row of the meter register: adding (or cancelling the add), saving,
 // deleting, moving a meter under another master (or cancelling the move), stopping,
 // restarting and the exit. It keeps whether an add or a move is under way, which its
-// captions show; the screen wires its buttons and enables them. Its buttons stand on
+// captions show; the screen hands it its requests and enables them through it. Its buttons stand on
 // the screen itself, laid into the row it is given.
 #include <QObject>
+#include <functional>
 
 class QHBoxLayout;
 class QPushButton;
@@ -33,8 +34,18 @@ public:
     void setMoving(bool on);
     // The commands on a shown meter: save, delete, stop, restart and move.
     void enableShownCommands(bool on);
+    // "添加" offered; save and delete offered each on its own (a new meter: save only).
+    void enableAdd(bool on);
+    void enableSaveAndDelete(bool save, bool remove);
+
+    // The buttons pressed, as the screen wires them.
+    struct Requests {
+        std::function<void()> add, save, remove, move, stop, restart, exit;
+    };
+    void setRequests(Requests requests);
 
 private:
+    Requests m_requests;
     bool m_adding = false;
     bool m_moving = false;
 };
