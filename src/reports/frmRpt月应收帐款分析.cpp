@@ -1,5 +1,6 @@
 #include "reports/frmRpt月应收帐款分析.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,10 +18,12 @@
 #include "common/fields.h"
 #include "common/listscreen.h"
 #include "common/messages.h"
+#include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/windowhost.h"
 #include "reference/feeitemtree.h"
 #include "reference/reference_data.h"
+#include "reports/floatingconditions.h"
 
 namespace {
 
@@ -31,19 +34,29 @@ QString analysisMonthTag(const QDate& d)
     return QStringLiteral("统计年月:") + d.toString(QStringLiteral("yyyy年MM月"));
 }
 
-// A refusal of the conditions, under its own title where it has one.
+// A refusal of the conditions: the missing office in a plain box under the program's
+// title, the missing fee item with the information icon under its own title.
 void showAnalysisRefusal(const QString& refusal)
 {
     const QString title = reports::analysisRefusalTitle(refusal);
-    if (title.isEmpty()) Messages::info(refusal);
+    if (title.isEmpty()) Messages::info(refusal, Messages::appTitle(), MsgIcon::None);
     else Messages::info(refusal, title);
 }
+
+// The hourglass while a list is read, the normal pointer again on every way out.
+struct AnalysisBusyPointer {
+    AnalysisBusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~AnalysisBusyPointer() { QApplication::restoreOverrideCursor(); }
+    AnalysisBusyPointer(const AnalysisBusyPointer&) = delete;
+    AnalysisBusyPointer& operator=(const AnalysisBusyPointer&) = delete;
+};
 
 } // namespace
 
 frmRpt月应收帐款分析::frmRpt月应收帐款分析(QWidget* parent)
     : ReportScreen(QStringLiteral("frmRpt月应收帐款分析"), QStringLiteral("月应收帐款分析"), parent)
 {
+    useUserStrip();
     auto* officeBox = new QGroupBox(QStringLiteral("管理项目"), conditionPanel());
     auto* officeLayout = new QVBoxLayout(officeBox);
     officeLayout->setContentsMargins(2, 2, 2, 2);
@@ -65,12 +78,22 @@ frmRpt月应收帐款分析::frmRpt月应收帐款分析(QWidget* parent)
     if (m_allFeeItems) m_allFeeItems->setObjectName(QStringLiteral("Check1"));
     m_computeButton = addButton(QStringLiteral("Command5"), QStringLiteral("确定"));
     m_hideConditionsButton = addButton(QStringLiteral("Command4"), QStringLiteral("取消"));
+    // The conditions float over the screen, hidden until "统计" opens them.
+    m_conditionsPanel = reports::floatConditions(this, QStringLiteral("Picture2"), QStringLiteral("统计条件"),
+                                                 QSize(7395 / Grid::kTwipsPerPixel, 5715 / Grid::kTwipsPerPixel));
+    m_conditionsPanel->onClose = [this] { hideConditionsClicked(); };
 
     Grid* g = resultGrid();
     g->setObjectName(QStringLiteral("Grid1"));
+    // A run colours no cell: the marked row is the only colour the grid shows.
+    setRowBands(report::RowBands::Plain);
+    // Before the first run: two heading rows over one empty row, the headings to the left.
     setColumns({{QStringLiteral("序"), 450, Grid::AlignLeft}, {QStringLiteral("内容"), 3000, Grid::AlignLeft},
                 {QStringLiteral("应收"), 1100, Grid::AlignLeft}, {QStringLiteral("实收"), 1100, Grid::AlignLeft}});
+    g->setRows(3);
+    g->setFixedRows(2);
     g->setFixedCols(2);
+    for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, Grid::AlignLeft);
 
     // The button bar under the grid.
     auto* bar = new QWidget(this);
@@ -131,6 +154,7 @@ frmRpt月应收帐款分析::frmRpt月应收帐款分析(QWidget* parent)
         if (!cellHasList(row, col)) m_listButton->hide();
     });
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) { showComputed(shown); });
+    connect(runner(), &ReportRunner::progress, this, [this](const QString& text) { messagePanel()->setText(text); });
 }
 
 void frmRpt月应收帐款分析::loadChoices()
@@ -139,7 +163,7 @@ void frmRpt月应收帐款分析::loadChoices()
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) m_office->addItem(o.text(), o.code);
         m_office->setCurrentIndex(-1);
-        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All, {.expanded = true});
+        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
     });
 }
 
@@ -161,12 +185,12 @@ reports::AnalysisConditions frmRpt月应收帐款分析::panelConditions() const
 void frmRpt月应收帐款分析::showConditionsClicked()
 {
     m_listButton->hide();
-    conditionPanel()->show();
+    m_conditionsPanel->openCentred();
 }
 
 void frmRpt月应收帐款分析::hideConditionsClicked()
 {
-    conditionPanel()->hide();
+    m_conditionsPanel->close();
 }
 
 bool frmRpt月应收帐款分析::computeClicked()
@@ -190,9 +214,8 @@ void frmRpt月应收帐款分析::showComputed(bool shown)
     Grid* g = resultGrid();
     g->setRedraw(false);
     g->setFixedCols(2);
-    const QColor window = palette().color(QPalette::Base);
-    for (int r = g->FixedRows(); r < g->Rows(); ++r)
-        for (int c = 0; c < g->Cols(); ++c) g->setCellBackColor(r, c, window);
+    // Each column as wide as its first heading with the design's blanks.
+    reports::setPaddedHeadWidths(g, reports::analysisPaddedHeads(int(m_computed.items.size())));
     g->setMergeCells(true);
     for (int c : reports::analysisMergedColumns(int(m_computed.items.size()))) g->setMergeCol(c, true);
     g->setRedraw(true);
@@ -200,8 +223,8 @@ void frmRpt月应收帐款分析::showComputed(bool shown)
     g->clearSelection();
     g->horizontalScrollBar()->setValue(0);
     g->verticalScrollBar()->setValue(0);
-    progressLine()->setText(QStringLiteral("统计完成，请核对！"));
-    conditionPanel()->hide();
+    messagePanel()->setText(QStringLiteral("统计完成，请核对！"));
+    m_conditionsPanel->close();
 }
 
 bool frmRpt月应收帐款分析::cellHasList(int row, int col) const
@@ -252,25 +275,28 @@ bool frmRpt月应收帐款分析::showListClicked()
         m_listButton->hide();
         return false;
     }
-    progressLine()->setText(QStringLiteral("正在统计，请稍候..."));
+    messagePanel()->setText(QStringLiteral("正在统计，请稍候..."));
     report::Rows lines;
     bool read = false;
     runGuarded([&] {
+        // Back to the normal pointer before a failure is told.
+        AnalysisBusyPointer reading;
         lines = reports::analysisDetail(Db::shared(), m_computed, row, col);
         read = true;
     });
     if (!read) {
-        progressLine()->clear();
+        messagePanel()->clear();
         return false;
     }
+    AnalysisBusyPointer filling;
     const QList<ReportColumn> cols = reports::analysisDetailColumns();
     report::declareReportColumns(m_listGrid, cols);
     m_listGrid->setFixedCols(0);
     if (lines.isEmpty()) {
-        progressLine()->setText(QStringLiteral("统计完成！"));
+        messagePanel()->setText(QStringLiteral("统计完成！"));
         return false;
     }
-    report::showReportRows(m_listGrid, cols, lines);
+    report::showReportRows(m_listGrid, cols, lines, report::RowBands::Plain);
     m_listGrid->setFixedCols(2);
     m_listGrid->setMergeMode(Grid::MergeRestrictColumns);
     for (int c = 1; c <= 4; ++c) m_listGrid->setMergeCol(c, true);
@@ -278,7 +304,7 @@ bool frmRpt月应收帐款分析::showListClicked()
     m_listGrid->clearSelection();
     m_listGrid->horizontalScrollBar()->setValue(0);
     m_listGrid->verticalScrollBar()->setValue(0);
-    progressLine()->setText(QStringLiteral("统计完成！"));
+    messagePanel()->setText(QStringLiteral("统计完成！"));
     placeDetailPanel();
     m_listPanel->show();
     m_listPanel->raise();

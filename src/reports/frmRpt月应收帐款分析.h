@@ -1,6 +1,7 @@
 #pragma once
 // 月应收帐款分析: the monthly receivables analysis of one office. The condition panel
-// (office, month, ticked fee-item tree, "确定") computes the grid through
+// "统计条件" floats over the screen, hidden until "统计" opens it (office, month,
+// ticked fee-item tree, "确定"); "确定" computes the grid through
 // reports::analysisRows; a click on a figure puts "…" on it, which lists the
 // receivables behind the figure on the detail panel. Both grids export; the lists and
 // the exports follow the office, items and month of the last computation.
@@ -9,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class OverlayPanel;
 class QFrame;
 class QToolButton;
 
@@ -36,6 +38,7 @@ public:
     DateBox* m_month = nullptr;                // DTPicker1: condition panel: receivable month ("应收年月")
     TickTree* m_feeItems = nullptr;            // TreeView1: condition panel: fee items ("收费项目"), ticked, leaves keyed "X" + code
     QCheckBox* m_allFeeItems = nullptr;        // Check1: fee items: tick all over TreeView1
+    OverlayPanel* m_conditionsPanel = nullptr; // Picture2: the condition panel ("统计条件"), centred over the screen
     QPushButton* m_conditionsButton = nullptr; // Command1: bar under the grid: show the condition panel, "统计"
     QPushButton* m_exportButton = nullptr;     // Command2: bar: export the analysis, "输出"
     QPushButton* m_exitButton = nullptr;       // Command3: bar: close, "退出"

@@ -90,6 +90,15 @@ QList<ReportColumn> analysisColumns(const QList<AnalysisItem>& items)
     return cols;
 }
 
+QStringList analysisPaddedHeads(int itemCount)
+{
+    const auto padded = [](const char* heading, int blanks) { return QString::fromUtf8(heading) + QString(blanks, QLatin1Char(' ')); };
+    QStringList heads{QStringLiteral("序"), padded("内容", 37), padded("应收", 11)};
+    for (int i = 0; i <= itemCount; ++i) heads << padded("实收", 11); // the items and 合计
+    heads << padded("上月预收", 11) << padded("未收账款", 11) << padded("回款率", 4);
+    return heads;
+}
+
 QList<int> analysisMergedColumns(int itemCount)
 {
     const int last = itemCount + 6;

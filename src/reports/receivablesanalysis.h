@@ -45,6 +45,8 @@ QStringList analysisRowLabels();
 // The grid's columns for the ticked items: 序, 内容, 应收, 实收 per item and 合计,
 // 上月预收, 未收账款, 回款率 (two heading rows).
 QList<ReportColumn> analysisColumns(const QList<AnalysisItem>& items);
+// The first heading of each column with the blanks that widen it on the screen.
+QStringList analysisPaddedHeads(int itemCount);
 // The columns whose equal neighbours merge down the grid: 序, 内容, 应收 and the last three.
 QList<int> analysisMergedColumns(int itemCount);
 

@@ -11,10 +11,12 @@
 #include "common/fields.h"
 #include "common/frmtoexcel.h"
 #include "common/messages.h"
+#include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/spreadsheet.h"
 #include "common/text.h"
 #include "reports/frmRpt月应收帐款分析.h"
+#include "reports/floatingconditions.h"
 #include "reports/receivablesanalysis.h"
 #include "support/reportcheck.h"
 
@@ -226,9 +228,10 @@ private slots:
         QTest::addColumn<bool>("item");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        QTest::newRow("no office") << false << true << "请选择管理项目！" << Messages::appTitle();
-        QTest::newRow("no item") << true << false << "请选择收费项目!" << "提示";
-        QTest::newRow("a category without its items") << true << false << "请选择收费项目!" << "提示";
+        QTest::addColumn<int>("icon");
+        QTest::newRow("no office") << false << true << "请选择管理项目！" << Messages::appTitle() << int(MsgIcon::None);
+        QTest::newRow("no item") << true << false << "请选择收费项目!" << "提示" << int(MsgIcon::Information);
+        QTest::newRow("a category without its items") << true << false << "请选择收费项目!" << "提示" << int(MsgIcon::Information);
     }
     void refusalsComeBeforeAnyQuery()
     {
@@ -236,6 +239,7 @@ private slots:
         QFETCH(bool, item);
         QFETCH(QString, message);
         QFETCH(QString, title);
+        QFETCH(int, icon);
         MessageRecorder rec;
         frmRpt月应收帐款分析 screen;
         screen.m_office->clear();
@@ -254,6 +258,42 @@ private slots:
         QVERIFY(!screen.isRunning());
         QCOMPARE(rec.texts(), QStringList{message});
         QCOMPARE(rec.messages.at(0).title, title);
+        QCOMPARE(int(rec.messages.at(0).icon), icon);
+    }
+
+    // The screen opens on its grid alone: the conditions hidden until "统计" opens them
+    // centred under "统计条件", the grid's two heading rows over one empty row, the fee
+    // tree with its pictures, the nine-panel status bar.
+    void screenOpensOnItsGrid()
+    {
+        MessageRecorder rec;
+        frmRpt月应收帐款分析 screen;
+        screen.resize(1200, 760);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QVERIFY(rec.texts().isEmpty());
+        QVERIFY(!screen.m_conditionsPanel->isVisible());
+        QVERIFY(!screen.conditionPanel()->isVisible());
+        Grid* g = screen.resultGrid();
+        QCOMPARE(g->Rows(), 3);
+        QCOMPARE(g->Cols(), 4);
+        QCOMPARE(g->FixedRows(), 2);
+        QCOMPARE(g->FixedCols(), 2);
+        QCOMPARE(g->TextMatrix(0, 3), S("实收"));
+        QVERIFY(screen.messagePanel());
+        QVERIFY(screen.m_feeItems->topLevelItemCount() > 0);
+        QVERIFY(!screen.m_feeItems->topLevelItem(0)->icon(0).isNull());
+        QVERIFY(!screen.m_feeItems->topLevelItem(0)->child(0)->icon(0).isNull());
+
+        screen.m_conditionsButton->click();
+        QVERIFY(screen.m_conditionsPanel->isVisible());
+        QCOMPARE(screen.m_conditionsPanel->titleLabel()->text(), S("统计条件"));
+        QVERIFY(screen.m_office->isVisible() && screen.m_computeButton->isVisible());
+        const QPoint centre = screen.m_conditionsPanel->geometry().center();
+        QVERIFY(qAbs(centre.x() - screen.rect().center().x()) <= 2);
+        screen.grab().save(QDir::temp().filePath(S("analysis_conditions.png")));
+        screen.m_hideConditionsButton->click();
+        QVERIFY(!screen.m_conditionsPanel->isVisible());
     }
 
     // The screen computes October, "…" on a figure lists its receivables, and both
@@ -287,6 +327,13 @@ private slots:
         QCOMPARE(g->Cols(), 9);
         QCOMPARE(g->TextMatrix(1, 3), S("租金"));
         QCOMPARE(g->TextMatrix(8, 2), S("4665.25"));
+        QVERIFY(screen.messagePanel());
+        QCOMPARE(screen.messagePanel()->text(), S("统计完成，请核对！"));
+        // Columns as wide as their padded first headings; the fixed columns keep their look.
+        QCOMPARE(g->ColWidth(1), reports::paddedHeadWidth(g->font(), S("内容") + QString(37, QLatin1Char(' '))));
+        QCOMPARE(g->ColWidth(6), reports::paddedHeadWidth(g->font(), S("上月预收") + QString(11, QLatin1Char(' '))));
+        QCOMPARE(g->CellBackColor(8, 1), g->BackColorFixed());
+        QCOMPARE(g->CellBackColor(3, 2), g->palette().color(QPalette::Base));
 
         // A refused cell hides "…"; a figure shows it and lists its receivables.
         screen.figureClicked(7, 2);
@@ -298,6 +345,9 @@ private slots:
         QVERIFY(screen.showListClicked());
         QVERIFY(screen.m_listPanel->isVisible());
         QCOMPARE(screen.m_listGrid->TextMatrix(screen.m_listGrid->Rows() - 1, 7), S("4665.25"));
+        QCOMPARE(screen.messagePanel()->text(), S("统计完成！"));
+        QVERIFY(screen.m_listGrid->Rows() >= 4);
+        for (int r : {1, 2}) QCOMPARE(screen.m_listGrid->CellBackColor(r, 3), screen.m_listGrid->palette().color(QPalette::Base));
         screen.grab().save(QDir::temp().filePath(S("analysis_list.png")));
 
         screen.exportListClicked();
