@@ -89,8 +89,8 @@ VoucherListPanel::VoucherListPanel(QWidget* screen) : QWidget(screen)
                                  {QString(), 0}});
     m_vouchers->setFixedCols(1);
     column->addWidget(m_vouchers, 1);
-    connect(m_vouchers, &Grid::cellClickedAt, this, [this](int row, int) {
-        if (row >= m_vouchers->FixedRows() && voucherClicked) voucherClicked();
+    connect(m_vouchers, &Grid::cellClickedAt, this, [this](int clicked, int) {
+        if (clicked >= m_vouchers->FixedRows() && voucherClicked) voucherClicked();
     });
 
     const QDate today = QDate::currentDate();
