@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <utility>
 
 #include "common/controls.h"
 #include "common/grid.h"
@@ -97,6 +98,28 @@ void ContractActionBar::hideListClicked()
     m_list->hide();
     hideListButton->hide();
     showListButton->show();
+}
+
+void ContractActionBar::setRequests(Requests requests)
+{
+    m_requests = std::move(requests);
+    const std::pair<QPushButton*, std::function<void()> Requests::*> wiring[] = {
+        {m_addNew, &Requests::addNew}, {m_confirm, &Requests::confirm},           {m_submit, &Requests::submit},
+        {m_delete, &Requests::remove}, {m_makeDocument, &Requests::makeDocument}, {closeButton, &Requests::close},
+    };
+    for (const auto& [button, request] : wiring)
+        connect(button, &QPushButton::clicked, this, [this, request] {
+            if (m_requests.*request) (m_requests.*request)();
+        });
+}
+
+void ContractActionBar::enable(Command c, bool on)
+{
+    switch (c) {
+    case Command::AddNew: m_addNew->setEnabled(on); break;
+    case Command::Confirm: m_confirm->setEnabled(on); break;
+    case Command::MakeDocument: m_makeDocument->setEnabled(on); break;
+    }
 }
 
 } // namespace contracts

@@ -2,9 +2,11 @@
 // The contract screen's button bar (Picture1): the list shown or hidden ("◀" / "▶"),
 // the list's search laid in by the list panel, and the record's commands: "新增"
 // (reading "取消" while adding), "确定", "提交" (the route's steps once submitted),
-// "删除", "作废", "合同文本生成" and "退出". The screen wires the record's commands;
-// the bar keeps what "提交" does for the contract on screen.
+// "删除", "作废", "合同文本生成" and "退出". The screen hands the bar its requests and
+// turns commands on and off through it; the bar keeps what "提交" does for the
+// contract on screen.
 #include <QFrame>
+#include <functional>
 
 #include "common/listscreen.h"
 
@@ -30,6 +32,15 @@ public:
     // The contract was submitted: "提交" now shows its route ("流转信息").
     void showSubmitted();
 
+    // The record's commands pressed, as the screen wires them.
+    struct Requests {
+        std::function<void()> addNew, confirm, submit, remove, makeDocument, close;
+    };
+    void setRequests(Requests requests);
+    // The commands the screen turns on and off itself.
+    enum class Command { AddNew, Confirm, MakeDocument };
+    void enable(Command c, bool on);
+
     void showListClicked(); // Command28
     void hideListClicked(); // Command29
 
@@ -45,6 +56,7 @@ public:
     QPushButton* closeButton = nullptr;    // Command6 "退出"
 
 private:
+    Requests m_requests;
     ContractListPanel* m_list = nullptr;
     bool m_submits = true; // Command9 submits ("提交"); otherwise it shows the route, with the caption it has then
 };

@@ -85,20 +85,23 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
     connect(m_page->baseRentButton, &QPushButton::clicked, this, [this] { baseRentClicked(); });
     connect(m_page->paymentModesButton, &QPushButton::clicked, this, [this] { paymentModesClicked(); });
     // The bar's commands act on the contract on screen.
-    connect(m_bar->m_addNew, &QPushButton::clicked, this, [this] { addNewClicked(); });
-    connect(m_bar->m_confirm, &QPushButton::clicked, this, [this] { confirmClicked(); });
-    connect(m_bar->m_submit, &QPushButton::clicked, this, [this] { submitClicked(); });
-    connect(m_bar->m_delete, &QPushButton::clicked, this, [this] { deleteClicked(); });
-    connect(m_bar->m_makeDocument, &QPushButton::clicked, this, [this] { makeDocumentClicked(); });
-    connect(m_bar->closeButton, &QPushButton::clicked, this, [this] { closeClicked(); });
+    m_bar->setRequests({
+        .addNew = [this] { addNewClicked(); },
+        .confirm = [this] { confirmClicked(); },
+        .submit = [this] { submitClicked(); },
+        .remove = [this] { deleteClicked(); },
+        .makeDocument = [this] { makeDocumentClicked(); },
+        .close = [this] { closeClicked(); },
+    });
     connect(m_list, &ContractListPanel::officeChosen, this, [this] { officeChosen(); });
     connect(m_list, &ContractListPanel::contractChosen, this, [this](const QString& key) { contractClicked(key); });
     QDir().mkpath(QDir(AppSettings::dataFolder()).filePath(QStringLiteral("Temp")));
     合同界面清空();
     m_page->setEnabled(false);
-    m_bar->m_addNew->setEnabled(false);
-    m_bar->m_confirm->setEnabled(false);
-    m_bar->m_makeDocument->setEnabled(false);
+    using Command = ContractActionBar::Command;
+    m_bar->enable(Command::AddNew, false);
+    m_bar->enable(Command::Confirm, false);
+    m_bar->enable(Command::MakeDocument, false);
 }
 
 ContractForm Frm合同信息::typedForm() const
@@ -151,7 +154,7 @@ void Frm合同信息::officeChosen()
     }
     if (!m_list->list()) return;
     m_pageArea->setEnabled(true);
-    m_bar->m_addNew->setEnabled(true);
+    m_bar->enable(ContractActionBar::Command::AddNew, true);
     setMode(Mode::Browse);
     m_page->setEnabled(false);
 }
@@ -187,7 +190,7 @@ void Frm合同信息::showContract(const ContractHeader& c)
 {
     m_page->showContract(c);
     m_contractId = c.id;
-    m_bar->m_makeDocument->setEnabled(true);
+    m_bar->enable(ContractActionBar::Command::MakeDocument, true);
     applyCommands(c);
 }
 
@@ -208,13 +211,13 @@ void Frm合同信息::addNewClicked()
         setMode(Mode::Browse);
         合同界面清空();
         m_page->setEnabled(false);
-        m_bar->m_confirm->setEnabled(false);
+        m_bar->enable(ContractActionBar::Command::Confirm, false);
         return;
     }
     setMode(Mode::Adding);
     合同界面清空();
     m_page->setEnabled(true);
-    m_bar->m_confirm->setEnabled(true);
+    m_bar->enable(ContractActionBar::Command::Confirm, true);
     m_page->openForNew();
 }
 
