@@ -49,6 +49,7 @@ WrittenClaim writeClaim(Db& db, const Claim& c)
     WrittenClaim w;
     const QDateTime when = c.updated.isValid() ? c.updated : QDateTime::currentDateTime();
     const QVariant noInt(QMetaType(QMetaType::Int));
+    const auto typed = [&c](const QString& s) { return c.textsAsTyped ? textAsIs(s) : textOrNull(s); };
     w.number = claimSeries(c.form).insertNext(db, [&](const RunningNumber& n) {
         w.id = db.insert(S("INSERT INTO 报销单表 (报销单编号, 流水号, 部门类别编号, 部门代号, 报销费用类别, 报销类型, 付款方式, 报销日期, "
                            "报批日期, 制单人, 报销人, 财务支付确认日期, 报销单类型, 审批日期, 审批通过, 一事一报, 备注, 对方单位名称, "
@@ -56,21 +57,21 @@ WrittenClaim writeClaim(Db& db, const Claim& c)
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          {n.text,
                           n.serial,
-                          textOrNull(c.deptClassNo),
-                          textOrNull(c.deptNo),
-                          textOrNull(c.category),
-                          textOrNull(c.budgetKind),
-                          textOrNull(c.paymentMethod),
+                          typed(c.deptClassNo),
+                          typed(c.deptNo),
+                          typed(c.category),
+                          typed(c.budgetKind),
+                          typed(c.paymentMethod),
                           dateOrNull(c.claimDate),
                           dateOrNull(c.submitDate),
-                          textOrNull(c.maker),
-                          textOrNull(c.claimant),
+                          typed(c.maker),
+                          typed(c.claimant),
                           dateOrNull(c.financeDate),
-                          textOrNull(c.claimKind),
+                          typed(c.claimKind),
                           dateOrNull(c.approvalDate),
                           c.approved ? QVariant(*c.approved) : noInt,
                           c.oneMatter,
-                          textOrNull(c.remark),
+                          typed(c.remark),
                           textOrNull(c.payeeName),
                           textOrNull(c.payeeBank),
                           textOrNull(c.payeeAccount),
@@ -91,9 +92,9 @@ WrittenClaim writeClaim(Db& db, const Claim& c)
         });
     }
     for (const ClaimLine& l : c.lines) {
-        const qint64 lineId = db.insert(
-            S("INSERT INTO 报销单明细 (报销单ID, 科目代号, 摘要, 金额, CzyDH, updatedate) VALUES (?, ?, ?, ?, ?, ?)"),
-            {w.id, textOrNull(l.account), textOrNull(l.summary), QVariant::fromValue(l.amount), textOrNull(c.operatorNo), when}, S("ID"));
+        const qint64 lineId =
+            db.insert(S("INSERT INTO 报销单明细 (报销单ID, 科目代号, 摘要, 金额, CzyDH, updatedate) VALUES (?, ?, ?, ?, ?, ?)"),
+                      {w.id, typed(l.account), typed(l.summary), QVariant::fromValue(l.amount), textOrNull(c.operatorNo), when}, S("ID"));
         w.lineIds << lineId;
         if (l.attached) saveAttachment(db, lineId, l.attachmentItem, l.attachmentKind, l.amount, c.operatorNo, when);
     }

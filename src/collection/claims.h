@@ -49,7 +49,7 @@ struct ClaimLine {
 };
 
 // A claim header with the columns the writers fill; empty texts and dates are stored
-// as no value.
+// as no value, unless the claim keeps its texts as typed.
 struct Claim {
     NumberForm form;
     bool withVoucher = true; // give the claim a payment voucher number
@@ -79,6 +79,10 @@ struct Claim {
     // Whether the claim itself carries CzyDH and updatedate (its lines always do); a
     // deposit refund or conversion leaves them empty on the claim.
     bool stamped = true;
+    // Whether the header's own texts (department, kinds, remark, maker, claimant) and
+    // each line's account and summary are stored as typed, an empty one as empty text
+    // (a fit-out refund); the texts a claim was not given stay without a value.
+    bool textsAsTyped = false;
 
     QList<ClaimLine> lines;
 };

@@ -333,6 +333,10 @@ RefundDone saveRefund(Db& db, const Refund& r, const QDate& today)
     c.remark = r.summary + S(" /") + r.explanation;
     c.operatorNo = r.user.userNo;
     c.updated = QDateTime::currentDateTime();
+    // The claim header carries no operator stamp (its line and attachment row do), and
+    // keeps what was typed: an emptied payee or a fee without account as empty text.
+    c.stamped = false;
+    c.textsAsTyped = true;
     c.lines << claims::ClaimLine{r.account, r.summary, amount, r.item, r.item + S("装修退款")};
     const claims::WrittenClaim written = claims::writeClaim(db, c);
     db.execute(S("UPDATE 装修收款 SET 退款支付凭证编号 = ? WHERE ID = ?"), {written.voucher.text, r.feeId});

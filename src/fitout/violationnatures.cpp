@@ -75,7 +75,9 @@ bool ViolationNaturesPanel::eventFilter(QObject* watched, QEvent* e)
 {
     // Events come while the panel is still being built: each part only once it exists.
     if (natureList && watched == natureList->viewport() && e->type() == QEvent::MouseMove) {
-        rowUnderPointer(static_cast<QMouseEvent*>(e)->position().y() * kPx);
+        // Measured from the list's top edge: the rows start below its 15-twip border,
+        // where the viewport starts, whatever frame the style draws.
+        rowUnderPointer(static_cast<QMouseEvent*>(e)->position().y() * kPx + 15);
     } else if ((watched == highlightBar || watched == highlightText) && e->type() == QEvent::MouseButtonPress) {
         highlightClicked();
         return true;

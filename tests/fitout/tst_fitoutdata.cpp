@@ -332,6 +332,42 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM 报销单表"), claims + 1);
     }
 
+    // The claim as the refund writes it: the header carries no operator stamp (its line
+    // and attachment row do), and what was typed is stored as typed, an emptied payee
+    // or a fee without account as empty text; only an empty explanation is no value.
+    void refundClaimStoredAsTyped()
+    {
+        const qint64 id = registration(1);
+        FeeRow f = fee(sheet(), "80", "装修管理费");
+        f.account.clear();
+        const qint64 feeId = saveFees(db(), feeSave(id, {f})).first();
+        Refund r;
+        r.feeId = feeId;
+        r.date = QDate(2024, 6, 3);
+        r.budget = false;
+        r.summary = S("退装修管理费");
+        r.item = S("装修管理费");
+        r.user = kUser;
+        r.amountText = S("80");
+        const RefundDone done = saveRefund(db(), r, QDate::currentDate());
+        QSqlQuery q =
+            db().exec(S("SELECT CzyDH, updatedate, 报销人, 报销类型, 备注, 部门代号 FROM 报销单表 WHERE 报销单ID = ?"), {done.claimId});
+        QVERIFY(q.next());
+        QVERIFY2(q.value(0).isNull() && q.value(1).isNull(), "the claim header is not stamped");
+        QVERIFY(!q.value(2).isNull());
+        QCOMPARE(q.value(2).toString(), QString());
+        QCOMPARE(q.value(3).toString(), S("非预算"));
+        QCOMPARE(q.value(4).toString(), S("退装修管理费 /"));
+        QCOMPARE(q.value(5).toString(), S("0101"));
+        QSqlQuery l = db().exec(S("SELECT 科目代号, CzyDH, updatedate FROM 报销单明细 WHERE 报销单ID = ?"), {done.claimId});
+        QVERIFY(l.next());
+        QVERIFY(!l.value(0).isNull());
+        QCOMPARE(l.value(0).toString(), QString());
+        QCOMPARE(l.value(1).toString(), S("admin"));
+        QVERIFY(!l.value(2).isNull());
+        QCOMPARE(count("SELECT COUNT(*) FROM 装修收款 WHERE ID = ? AND 退款说明 IS NULL", {feeId}), 1);
+    }
+
     // Two workstations saving on one sheet, then refunding one fee, at once: one
     // lands, the other is told.
     void twoWorkstationsAtOnce()

@@ -295,6 +295,28 @@ private slots:
         w.grab().save(QDir::temp().filePath(S("fitout_violation_natures.png")));
     }
 
+    // The pointer over the list picks the row it is over, from that row's first pixel to
+    // its last.
+    void pointerPicksTheRowItIsOver()
+    {
+        frm装修违章处理 w;
+        openScreen(w);
+        w.naturesClicked();
+        ViolationNaturesPanel* panel = w.naturesPanel();
+        QVERIFY(panel->natures().size() >= 2);
+        Grid* list = panel->natureList;
+        const int rowOneTop = list->rowViewportPosition(1);
+        auto moveTo = [&](int y) {
+            QMouseEvent e(QEvent::MouseMove, QPointF(20, y), list->viewport()->mapToGlobal(QPointF(20, y)), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &e);
+            return panel->natureBox->text();
+        };
+        QCOMPARE(moveTo(rowOneTop - 1), panel->natures()[0].text);
+        QCOMPARE(moveTo(rowOneTop), panel->natures()[1].text);
+        QCOMPARE(moveTo(rowOneTop + list->rowHeight(1) - 1), panel->natures()[1].text);
+    }
+
     void registrationDocuments()
     {
         MessageRecorder rec;
