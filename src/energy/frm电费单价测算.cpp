@@ -261,13 +261,13 @@ void frm电费单价测算::computeClicked()
     if (m_meterGrid->Rows() <= 1 || m_meterGrid->Row() < 1 || m_meterGrid->Row() > m_meters.size()) {
         // Only the box checks apply to an empty list.
         const PriceResult r = computePrice(1, bill(), m_decimals->text());
-        if (!r.ok && (r.message.startsWith(S("请填写")) || r.message.startsWith(S("必须填写")))) Messages::info(r.message, Messages::appTitle(), MsgIcon::None);
+        if (!r.ok && r.refusal == PriceResult::Refusal::EmptyBox) Messages::info(r.message, Messages::appTitle(), MsgIcon::None);
         return;
     }
     const int mode = m_meters.at(m_meterGrid->Row() - 1).mode;
     const PriceResult r = computePrice(mode, bill(), m_decimals->text());
     if (!r.ok) {
-        if (mode != 1 && mode != 2 && r.message == S("表具设置为不需要进行测算!"))
+        if (r.refusal == PriceResult::Refusal::NotMeasured)
             Messages::tell(r.message);
         else
             Messages::info(r.message, Messages::appTitle(), MsgIcon::None);

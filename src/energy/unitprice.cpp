@@ -103,14 +103,17 @@ PriceResult computePrice(int mode, const TouBill& b, const QString& decimalsText
     PriceResult r;
     if (b.fs1.isEmpty() || b.ps1.isEmpty() || b.gs1.isEmpty()) {
         r.message = S("请填写实耗数(千瓦时)!");
+        r.refusal = PriceResult::Refusal::EmptyBox;
         return r;
     }
     if (b.fs2.isEmpty() || b.ps2.isEmpty() || b.gs2.isEmpty()) {
         r.message = S("请填写单价!");
+        r.refusal = PriceResult::Refusal::EmptyBox;
         return r;
     }
     if (decimalsText.trimmed().isEmpty()) {
         r.message = S("必须填写保留几位小数!");
+        r.refusal = PriceResult::Refusal::EmptyBox;
         return r;
     }
     const std::optional<int> decimals = priceDecimals(decimalsText);
@@ -131,6 +134,7 @@ PriceResult computePrice(int mode, const TouBill& b, const QString& decimalsText
         }
     } else {
         r.message = S("表具设置为不需要进行测算!");
+        r.refusal = PriceResult::Refusal::NotMeasured;
         return r;
     }
     // The price box is about to be written: what it holds now does not count.

@@ -36,6 +36,11 @@ std::optional<int> priceDecimals(const QString& text);
 
 struct PriceResult : ::Outcome { // the message: the refusal to show; empty when computed
     QString price;                  // labCS
+    // What a refusal is about, where the screen tells it its own way: a box left empty
+    // (quantities, prices, decimals) or a meter whose mode is not measured; None for a
+    // price computed or any other refusal.
+    enum class Refusal { None, EmptyBox, NotMeasured };
+    Refusal refusal = Refusal::None;
 };
 // The price of a bill in price mode 1 (without the contract charge) or 2 (with it),
 // rounded half away from zero to the decimals ("0." followed by the whole number when

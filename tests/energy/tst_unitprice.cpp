@@ -42,22 +42,23 @@ private slots:
         QTest::addColumn<QString>("decimals");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("refusal");
-        QTest::addRow("mode 1") << 1 << "" << "" << "2" << "0.84" << "";
-        QTest::addRow("mode 2 with the contract charge") << 2 << "" << "" << "2" << "1.10" << "";
-        QTest::addRow("2.5 decimals read as 2") << 1 << "" << "" << "2.5" << "0.84" << "";
-        QTest::addRow("3.5 decimals read as 4") << 1 << "" << "" << "3.5" << "0.8435" << "";
-        QTest::addRow("no decimals: whole number and a point") << 1 << "" << "" << "0.4" << "1." << "";
-        QTest::addRow("decimals no number") << 1 << "" << "" << "两" << "" << "保留小数位数必须是整数!";
-        QTest::addRow("decimals empty") << 1 << "" << "" << "" << "" << "必须填写保留几位小数!";
-        QTest::addRow("no peak quantity") << 1 << "fs1" << "" << "2" << "" << "请填写实耗数(千瓦时)!";
-        QTest::addRow("no valley price") << 1 << "gs2" << "" << "2" << "" << "请填写单价!";
+        QTest::addColumn<int>("kind"); // the refusal's kind, as the screen tells it
+        QTest::addRow("mode 1") << 1 << "" << "" << "2" << "0.84" << "" << int(PriceResult::Refusal::None);
+        QTest::addRow("mode 2 with the contract charge") << 2 << "" << "" << "2" << "1.10" << "" << int(PriceResult::Refusal::None);
+        QTest::addRow("2.5 decimals read as 2") << 1 << "" << "" << "2.5" << "0.84" << "" << int(PriceResult::Refusal::None);
+        QTest::addRow("3.5 decimals read as 4") << 1 << "" << "" << "3.5" << "0.8435" << "" << int(PriceResult::Refusal::None);
+        QTest::addRow("no decimals: whole number and a point") << 1 << "" << "" << "0.4" << "1." << "" << int(PriceResult::Refusal::None);
+        QTest::addRow("decimals no number") << 1 << "" << "" << "两" << "" << "保留小数位数必须是整数!" << int(PriceResult::Refusal::None);
+        QTest::addRow("decimals empty") << 1 << "" << "" << "" << "" << "必须填写保留几位小数!" << int(PriceResult::Refusal::EmptyBox);
+        QTest::addRow("no peak quantity") << 1 << "fs1" << "" << "2" << "" << "请填写实耗数(千瓦时)!" << int(PriceResult::Refusal::EmptyBox);
+        QTest::addRow("no valley price") << 1 << "gs2" << "" << "2" << "" << "请填写单价!" << int(PriceResult::Refusal::EmptyBox);
         QTest::addRow("mode 1 without the adjustment") << 1 << "lv" << "" << "2" << ""
-                                                       << "峰时金额、谷时金额、平时金额、峰时耗用数、谷时耗用数、力率调整金额,必须填写!";
+                                                       << "峰时金额、谷时金额、平时金额、峰时耗用数、谷时耗用数、力率调整金额,必须填写!" << int(PriceResult::Refusal::None);
         QTest::addRow("mode 2 without the contract charge") << 2 << "jb3" << "" << "2" << ""
-                                                            << "谷时金额、峰时金额、峰时耗用数、谷时耗用数、契约电费,必须填写!";
-        QTest::addRow("a figure that is no number names its box") << 1 << "ps3" << "5六0" << "2" << "" << "平时电费金额必须是数字!";
-        QTest::addRow("no price mode") << 0 << "" << "" << "2" << "" << "表具设置为不需要进行测算!";
-        QTest::addRow("the price box is written over whatever it holds") << 1 << "price" << "abc" << "2" << "0.84" << "";
+                                                            << "谷时金额、峰时金额、峰时耗用数、谷时耗用数、契约电费,必须填写!" << int(PriceResult::Refusal::None);
+        QTest::addRow("a figure that is no number names its box") << 1 << "ps3" << "5六0" << "2" << "" << "平时电费金额必须是数字!" << int(PriceResult::Refusal::None);
+        QTest::addRow("no price mode") << 0 << "" << "" << "2" << "" << "表具设置为不需要进行测算!" << int(PriceResult::Refusal::NotMeasured);
+        QTest::addRow("the price box is written over whatever it holds") << 1 << "price" << "abc" << "2" << "0.84" << "" << int(PriceResult::Refusal::None);
     }
     void price()
     {
@@ -67,6 +68,7 @@ private slots:
         QFETCH(QString, decimals);
         QFETCH(QString, price);
         QFETCH(QString, refusal);
+        QFETCH(int, kind);
         TouBill b = exampleBill();
         if (box == S("fs1")) b.fs1 = value;
         if (box == S("gs2")) b.gs2 = value;
@@ -76,6 +78,7 @@ private slots:
         if (box == S("price")) b.price = value;
         const PriceResult r = computePrice(mode, b, decimals);
         QCOMPARE(r.message, refusal);
+        QCOMPARE(int(r.refusal), kind);
         QCOMPARE(r.ok, refusal.isEmpty());
         QCOMPARE(r.price, price);
     }
