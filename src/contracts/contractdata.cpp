@@ -284,12 +284,17 @@ SaveOutcome save(Db& db, const SaveInput& in, const Session& user, const QDateTi
             number = series.insertNext(db, [&](const RunningNumber& n) { insertRow(n.text, n.serial); }).text;
         } else {
             number = number.trimmed();
-            if (db.exists(QStringLiteral("SELECT 1 FROM 合同信息 WHERE 合同编号 = ?"), {number}))
+            if (db.exists(QStringLiteral("SELECT 1 FROM 合同信息 WHERE 合同编号 = ?"), {number})) {
+                out.refusal = Outcome::Refusal::NumberTaken;
                 return refuse(takenNumberMessage(number), QStringLiteral("Text1_1"));
+            }
             try {
                 insertRow(number, QVariant());
             } catch (const DbError& e) {
-                if (e.isUniqueViolation()) return refuse(takenNumberMessage(number), QStringLiteral("Text1_1"));
+                if (e.isUniqueViolation()) {
+                    out.refusal = Outcome::Refusal::NumberTaken;
+                    return refuse(takenNumberMessage(number), QStringLiteral("Text1_1"));
+                }
                 throw;
             }
         }
@@ -350,8 +355,11 @@ Outcome remove(Db& db, qint64 contractId, const QDate& today)
     const std::optional<ContractHeader> c = loadById(db, contractId);
     if (!c) return refused(QStringLiteral("该合同已经被删除！"));
     if (!isEditable(*c)) return refused(QStringLiteral("该合同已经提交审批或已经中止，不能删除！"));
-    if (tableThere(db, "合同收费标准设置") && db.exists(QStringLiteral("SELECT 1 FROM 合同收费标准设置 WHERE 合同编号 = ?"), {c->number}))
-        return refused(QStringLiteral("已设置合同对应的收费标准。如需删除合同信息，请先删除对应的收费标准和应收帐款！"));
+    if (tableThere(db, "合同收费标准设置") && db.exists(QStringLiteral("SELECT 1 FROM 合同收费标准设置 WHERE 合同编号 = ?"), {c->number})) {
+        Outcome o = refused(QStringLiteral("已设置合同对应的收费标准。如需删除合同信息，请先删除对应的收费标准和应收帐款！"));
+        o.refusal = Outcome::Refusal::FeeStandardsSet;
+        return o;
+    }
 
     QList<qint64> unitIds;
     QSqlQuery q = db.exec(QStringLiteral("SELECT 单元ID FROM 合同单元信息 WHERE 合同ID = ?"), {contractId});

@@ -20,6 +20,10 @@ namespace contracts {
 
 struct Outcome : ::Outcome {
     QString focus; // object name of the box to put the focus in
+    // The refusals the screen tells its own way: the contract number taken by another
+    // contract (a save), fee standards still set for the contract (a delete).
+    enum class Refusal { Other, NumberTaken, FeeStandardsSet };
+    Refusal refusal = Refusal::Other;
 };
 
 // The numbering rule contract numbers take their prefix from.

@@ -248,7 +248,7 @@ void Frm合同信息::confirmClicked()
                  [](const DbError& e) { Messages::tell(failureWithCode(QStringLiteral("合同保存出错！"), e)); }))
         return;
     if (!out.ok) {
-        if (out.message.endsWith(QStringLiteral("编号的合同已经存在，请输入其他的合同编号")))
+        if (out.refusal == contracts::Outcome::Refusal::NumberTaken)
             Messages::show(out.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         else
             Messages::tell(out.message);
@@ -286,7 +286,7 @@ void Frm合同信息::deleteClicked()
                 return;
             const contracts::Outcome o = remove(db, id, QDate::currentDate());
             if (!o.ok) {
-                Messages::info(o.message, o.message.startsWith(QStringLiteral("已设置合同对应的收费标准")) ? QStringLiteral("提醒！")
+                Messages::info(o.message, o.refusal == contracts::Outcome::Refusal::FeeStandardsSet ? QStringLiteral("提醒！")
                                                                                                            : Messages::systemTitle());
                 return;
             }

@@ -218,8 +218,9 @@ private slots:
                      {s.id, QByteArray("abc")});
 
         db().execute(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称) VALUES ('HT-DEL', '01', '租金')"));
-        QCOMPARE(remove(db(), s.id, m_now.date()).message,
-                 QStringLiteral("已设置合同对应的收费标准。如需删除合同信息，请先删除对应的收费标准和应收帐款！"));
+        const contracts::Outcome kept = remove(db(), s.id, m_now.date());
+        QCOMPARE(kept.message, QStringLiteral("已设置合同对应的收费标准。如需删除合同信息，请先删除对应的收费标准和应收帐款！"));
+        QCOMPARE(kept.refusal, contracts::Outcome::Refusal::FeeStandardsSet);
         QCOMPARE(feeItems(db(), QStringLiteral("HT-DEL")), (QList<FeeChoice>{{QStringLiteral("01"), QStringLiteral("租金")}}));
         db().execute(QStringLiteral("DELETE FROM 合同收费标准设置 WHERE 合同编号 = 'HT-DEL'"));
 
@@ -335,6 +336,7 @@ private slots:
         // A taken typed number is refused by its trimmed text.
         const SaveOutcome taken = saveNew({newUnit()}, QDate(2025, 1, 1), QDate(2025, 12, 31), QLatin1Char(' ') + next + QLatin1Char(' '));
         QCOMPARE(taken.message, next + QStringLiteral("编号的合同已经存在，请输入其他的合同编号"));
+        QCOMPARE(taken.refusal, contracts::Outcome::Refusal::NumberTaken);
 
         // Without a numbering rule the prefix is empty: the dash and the next serial of the
         // one series over the whole table.
