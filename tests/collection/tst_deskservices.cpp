@@ -18,6 +18,7 @@
 #include "common/db.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 using namespace collection;
@@ -68,7 +69,7 @@ private slots:
     {
         frm前台收款处理 w;
         DeskServices& s = w.services();
-        s.m_fixedAmount->setChecked(true);
+        ui::control<QCheckBox>(w.m_receiptPanel->otherStrip, QStringLiteral("Check3"))->setChecked(true);
         s.m_fixedAmountPanel->m_sheetCount->setText(QStringLiteral("3"));
         const Decimal sheets = Decimal::fromText(w.m_receiptPanel->lines->m_totals[1]->text());
         QVERIFY(sheets > Decimal());
@@ -98,7 +99,7 @@ private slots:
         QVERIFY(confirm->isEnabled());
 
         // The fixed-amount panel: the other-item buttons wait while it is open.
-        s.m_fixedAmount->setChecked(true);
+        ui::control<QCheckBox>(w.m_receiptPanel->otherStrip, QStringLiteral("Check3"))->setChecked(true);
         s.fixedAmountClicked();
         QVERIFY(s.m_fixedAmountPanel->isVisible());
         QVERIFY(s.m_fixedAmountPanel->m_writeOff->isEnabled());
@@ -108,7 +109,7 @@ private slots:
         shoot(w, QSize(1920, 1080), QStringLiteral("deskservices_fixed_1920.png"));
         QVERIFY(w.rect().contains(s.m_fixedAmountPanel->geometry()));
         s.m_fixedAmountPanel->closeMark()->click();
-        QVERIFY(!s.m_fixedAmount->isChecked());
+        QVERIFY(!ui::control<QCheckBox>(w.m_receiptPanel->otherStrip, QStringLiteral("Check3"))->isChecked());
         QVERIFY(!s.m_fixedAmountPanel->isVisible());
 
         MessageRecorder rec;
