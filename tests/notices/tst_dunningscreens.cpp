@@ -428,6 +428,28 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, db.exists(S("SELECT 1 FROM dunning_test_work")));
     }
 
+    // The first account's items cannot be read (a work table without its columns): the
+    // activation tells it and the window stays usable; closing drops the table.
+    void sheetTellsAFailureOnActivation()
+    {
+        Db& db = Db::shared();
+        QSqlQuery q = db.exec(S("SELECT ZH_ID FROM 业主表 ORDER BY ZH_ID"));
+        QVERIFY(q.next());
+        const qint64 id = q.value(0).toLongLong();
+        q.finish();
+        db.exec(db.dialect().expandTypes(S("CREATE TABLE dunning_test_broken (ZH_ID {bigint})")));
+        db.exec(S("INSERT INTO dunning_test_broken VALUES (?)"), {id});
+        MessageRecorder messages;
+        frm催缴通知单 sheet;
+        sheet.setOffice(S("32"));
+        sheet.setTag(S("dunning_test_broken"));
+        sheet.activate();
+        QCOMPARE(sheet.accountCount(), 1);
+        QCOMPARE(messages.messages.size(), 1);
+        sheet.toolbarClicked(S("C"));
+        QVERIFY_THROWS_EXCEPTION(DbError, db.exists(S("SELECT 1 FROM dunning_test_broken")));
+    }
+
     // The notice of the first contract in arrears and the first account's sheet, printed
     // to PDF files in the temp folder for looking at after the run.
     void noticeAndSheetPrintToPdf()
