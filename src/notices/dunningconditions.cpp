@@ -130,6 +130,7 @@ void DunningConditions::comboOfficeChosen()
     if (officeChoice->currentIndex() < 0) return;
     m_range.clear();
     runGuarded([&] { m_range = buildingrange::buildingIds(Db::shared(), Session::current().CurrentUserNo, officeCode()); });
+    if (officeChosen) officeChosen();
 }
 
 bool DunningConditions::Check()

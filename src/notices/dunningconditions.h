@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class DateBox;
 class QCheckBox;
@@ -37,6 +38,8 @@ public:
     QStringList tickedItems() const;
     // The layout above the month the screens fill with their format row.
     QVBoxLayout* formatRow() const { return m_formatRow; }
+    // Told after an office was chosen and its buildings read (empty: nothing more).
+    std::function<void()> officeChosen;
 
     QLabel* officeCaption = nullptr;     // Label1 "选择商场"
     QComboBox* officeChoice = nullptr;   // Combo1: the office choice (the code as item data)

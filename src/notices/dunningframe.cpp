@@ -80,6 +80,11 @@ void DunningFrame::placePage()
 
 bool DunningFrame::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == previewBox && e->type() == QEvent::Resize) placePage();
+    // A resized box centres the page again and clears it; the next contract clicked
+    // draws its notice anew.
+    if (watched == previewBox && e->type() == QEvent::Resize) {
+        picPrint->clear();
+        placePage();
+    }
     return QWidget::eventFilter(watched, e);
 }

@@ -41,6 +41,7 @@ class SheetCanvas : public QWidget {
 public:
     SheetCanvas(QWidget* parent, const QList<QLine>* lines) : QWidget(parent), m_lines(lines)
     {
+        setBackgroundRole(QPalette::Base);
         setAutoFillBackground(true);
         setFixedSize(sheetPx(kSheetWidth), sheetPx(kSheetHeight));
     }
@@ -285,7 +286,9 @@ void frm催缴通知单::activate()
         m_position = 0;
         return;
     }
-    ShowSheet(1);
+    // A failure showing the first account is told as the toolbar tells its own; the
+    // window stays open on what it shows.
+    runGuarded([&] { ShowSheet(1); });
 }
 
 QAction* frm催缴通知单::button(const QString& key) const

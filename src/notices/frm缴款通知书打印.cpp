@@ -48,6 +48,9 @@ frm缴款通知书打印::frm缴款通知书打印(QWidget* parent) : DunningFra
     for (const printformats::PrintFormat& f : m_formats) m_formatChoice->addItem(f.name);
     m_formatChoice->setCurrentIndex(-1);
 
+    // Another office: the contracts listed for the last one go; the remembered
+    // conditions and the page stay.
+    conditions()->officeChosen = [this] { contracts()->contractTree->clear(); };
     connect(m_formatChoice, qOverload<int>(&QComboBox::activated), this, [this] { formatChosen(); });
     connect(conditions()->itemTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { feeItemClicked(n); });
     connect(conditions()->refreshButton, &QPushButton::clicked, this, [this] { refreshClicked(); });
@@ -68,12 +71,16 @@ void frm缴款通知书打印::formatChosen()
     const int index = m_formatChoice->currentIndex();
     if (index < 0 || index >= m_formats.size()) return;
     m_formatLoaded = false;
+    m_format = {};
     m_formatItems.clear();
-    // The format is looked up by its name, as the list shows it.
+    // The format is looked up by its name, as the list shows it; a name no longer
+    // there leaves the screen without a format, and the page as it was.
+    bool found = false;
     const bool ok = runGuarded([&] {
-        if (!printformats::formatByName(Db::shared(), m_formatChoice->currentText(), &m_format)) m_format = m_formats.at(index);
-        m_formatItems = printformats::formatItems(Db::shared(), printformats::formatNumber(m_format.id));
+        found = printformats::formatByName(Db::shared(), m_formatChoice->currentText(), &m_format);
+        if (found) m_formatItems = printformats::formatItems(Db::shared(), printformats::formatNumber(m_format.id));
     });
+    if (ok && !found) return;
     m_formatLoaded = ok;
     setPageSize(ok ? m_format.paperWidth : 0, ok ? m_format.paperHeight : 0);
 }
@@ -134,16 +141,12 @@ void frm缴款通知书打印::contractClicked(QTreeWidgetItem* n)
 void frm缴款通知书打印::printClicked()
 {
     QTreeWidgetItem* selected = contracts()->contractTree->currentItem();
-    if (!selected || !m_formatLoaded) {
-        Messages::tell(S("您取消了打印操作!"));
-        return;
-    }
-    if (dunningtree::keyOf(selected).startsWith(QLatin1Char('L'))) {
+    if (selected && dunningtree::keyOf(selected).startsWith(QLatin1Char('L'))) {
         Messages::tell(S("请选择合同！"));
         contracts()->contractTree->setFocus();
         return;
     }
-    if (m_head.isEmpty()) {
+    if (!selected || !m_formatLoaded || m_head.isEmpty()) {
         Messages::tell(S("您取消了打印操作!"));
         return;
     }

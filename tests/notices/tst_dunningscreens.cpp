@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSqlQuery>
 #include <QTreeWidget>
 
@@ -147,6 +148,55 @@ private slots:
         w.conditions()->monthBox->setText(S("20245"));
         QVERIFY(!w.conditions()->Check());
         QCOMPARE(messages.last(), S("20245是非法日期"));
+    }
+
+    // Choosing an office empties the contract list; a resized preview box clears the
+    // page; a format whose name is gone since the list was read is no format: nothing
+    // previews or prints on it. A building chosen is told before anything else.
+    void noticeScreenForgetsWhatNoLongerHolds()
+    {
+        RecordingSurface rec;
+        SharedPrinterScope scope(rec);
+        MessageRecorder messages;
+        frm缴款通知书打印 w;
+        QVERIFY(w.conditions()->chooseOffice(S("32")));
+        const int format = w.m_formatChoice->findText(S("催缴通知书"));
+        QVERIFY(format >= 0);
+        w.m_formatChoice->setCurrentIndex(format); // shown, not yet loaded
+        w.feeItemClicked(dunningtree::nodeOf(w.conditions()->itemTree, S("X04")));
+        w.conditions()->monthPicker->setDate(QDate::currentDate().addMonths(2));
+        w.refreshClicked();
+        QVERIFY(w.contracts()->contractTree->topLevelItemCount() > 0);
+        w.printClicked(); // the first building is chosen
+        QCOMPARE(messages.last(), S("请选择合同！"));
+
+        w.formatChosen();
+        QTreeWidgetItem* first = dsContracts(w.contracts()->contractTree).value(0);
+        QVERIFY(first);
+        w.contracts()->contractTree->setCurrentItem(first);
+        w.contractClicked(first);
+        QVERIFY(w.picPrint->page());
+        QResizeEvent resized(QSize(400, 300), w.previewBox->size());
+        QCoreApplication::sendEvent(w.previewBox, &resized);
+        QVERIFY(!w.picPrint->page());
+
+        QVERIFY(w.conditions()->chooseOffice(S("32")));
+        QCOMPARE(w.contracts()->contractTree->topLevelItemCount(), 0);
+        QVERIFY(!w.headCondition().isEmpty()); // the remembered contract stays
+
+        Db& db = Db::shared();
+        db.exec(S("UPDATE 自定义打印格式 SET 格式名称 = '催缴通知书（停用）' WHERE 格式名称 = '催缴通知书'"));
+        const auto restore = qScopeGuard([&] { db.exec(S("UPDATE 自定义打印格式 SET 格式名称 = '催缴通知书' WHERE 格式名称 = '催缴通知书（停用）'")); });
+        w.formatChosen();
+        w.refreshClicked();
+        first = dsContracts(w.contracts()->contractTree).value(0);
+        QVERIFY(first);
+        w.contracts()->contractTree->setCurrentItem(first);
+        w.contractClicked(first);
+        QVERIFY(!w.picPrint->page());
+        w.printClicked();
+        QCOMPARE(messages.last(), S("您取消了打印操作!"));
+        QCOMPARE(rec.documentsEnded(), 0);
     }
 
     // "全选" ticks every fee item: the refresh lists the contracts owing any of them
@@ -376,6 +426,28 @@ private slots:
         QVERIFY(sheet.Label2[15]->text().isEmpty());
         sheet.close();
         QVERIFY_THROWS_EXCEPTION(DbError, db.exists(S("SELECT 1 FROM dunning_test_work")));
+    }
+
+    // The first account's items cannot be read (a work table without its columns): the
+    // activation tells it and the window stays usable; closing drops the table.
+    void sheetTellsAFailureOnActivation()
+    {
+        Db& db = Db::shared();
+        QSqlQuery q = db.exec(S("SELECT ZH_ID FROM 业主表 ORDER BY ZH_ID"));
+        QVERIFY(q.next());
+        const qint64 id = q.value(0).toLongLong();
+        q.finish();
+        db.exec(db.dialect().expandTypes(S("CREATE TABLE dunning_test_broken (ZH_ID {bigint})")));
+        db.exec(S("INSERT INTO dunning_test_broken VALUES (?)"), {id});
+        MessageRecorder messages;
+        frm催缴通知单 sheet;
+        sheet.setOffice(S("32"));
+        sheet.setTag(S("dunning_test_broken"));
+        sheet.activate();
+        QCOMPARE(sheet.accountCount(), 1);
+        QCOMPARE(messages.messages.size(), 1);
+        sheet.toolbarClicked(S("C"));
+        QVERIFY_THROWS_EXCEPTION(DbError, db.exists(S("SELECT 1 FROM dunning_test_broken")));
     }
 
     // The notice of the first contract in arrears and the first account's sheet, printed
