@@ -245,7 +245,8 @@ private slots:
     }
 
     // Two unticked rows on one sheet: one receipt of both amounts with two lines,
-    // two fee rows not printed.
+    // two fee rows not printed. Fit-out fees carry no tax: the tax columns of the lines
+    // and the sheet's tax stay empty.
     void twoRowsOnOneSheet()
     {
         const qint64 id = registration(1);
@@ -256,6 +257,12 @@ private slots:
         QVERIFY(db().scalar(S("SELECT 开票日期 FROM 票据 WHERE ID = ?"), {s.id}).isValid());
         QCOMPARE(db().scalar(S("SELECT 付款人 FROM 票据 WHERE ID = ?"), {s.id}).toString(), S("某公司"));
         QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 非日常 = 1", {s.id}), 2);
+        QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 税率 IS NULL AND 税额 IS NULL AND 不含税单价 IS NULL "
+                       "AND 不含税金额 IS NULL AND 应税科目 IS NULL",
+                       {s.id}),
+                 2);
+        QVERIFY(db().scalar(S("SELECT 税额 FROM 票据 WHERE ID = ?"), {s.id}).isNull());
+        QCOMPARE(db().scalar(S("SELECT 收款方式 FROM 票据 WHERE ID = ?"), {s.id}).toString(), S("现金"));
         QCOMPARE(count("SELECT COUNT(*) FROM 装修收款 WHERE 装修ID = ? AND 票据打印 = 0 AND 处理结束 = 0", {id}), 2);
         const QList<FeeRow> rows = feeRows(db(), id);
         QCOMPARE(rows.size(), 2);
