@@ -126,6 +126,41 @@ private slots:
         QVERIFY(registrationTree(db(), S("77"), {m_building2}, QDate::currentDate(), QDate::currentDate()).isEmpty());
     }
 
+    // The tree of an office: a registration with one unit among the buildings is
+    // listed, one with none (or no unit at all) is not; every running one, oldest first,
+    // then those ended within the range (both ends included) by completion day, then
+    // registration day.
+    void treeByBuildingsStateAndRange()
+    {
+        const auto add = [&](const char* name, bool owner, const QDate& registered, const QDate& ended, const QList<qint64>& units) {
+            const qint64 id = db().insert(S("INSERT INTO 装修登记 (ZH_ID, 业主, 区域代号, 登记日期, 地址, 业主姓名, 完工日期) "
+                                            "VALUES (1, ?, '78', ?, '[址]', ?, ?)"),
+                                          {owner ? 1 : 0, dateParam(registered), S(name), dateParam(ended)}, S("ID"));
+            for (qint64 u : units) db().execute(S("INSERT INTO 装修登记单元 (登记ID, 单元ID) VALUES (?, ?)"), {id, u});
+            return id;
+        };
+        const QDate from(2024, 3, 1), to(2024, 3, 31);
+        const qint64 inside = m_units[0], outside = m_units[3];
+        const qint64 late = add("晚登记", false, QDate(2024, 2, 1), {}, {inside});
+        const qint64 mixed = add("跨楼", true, QDate(2023, 1, 1), {}, {outside, inside});
+        add("楼外", false, QDate(2023, 1, 1), {}, {outside});
+        add("无单元", false, QDate(2023, 1, 1), {}, {});
+        const qint64 atEnd = add("末日", false, QDate(2023, 1, 1), to, {inside});
+        const qint64 atStartLater = add("首日后登记", false, QDate(2023, 6, 1), from, {inside});
+        const qint64 atStartEarlier = add("首日先登记", true, QDate(2023, 5, 1), from, {inside});
+        add("范围前", false, QDate(2023, 1, 1), from.addDays(-1), {inside});
+        add("范围后", false, QDate(2023, 1, 1), to.addDays(1), {inside});
+
+        const QList<TreeEntry> tree = registrationTree(db(), S("78"), {m_building}, from, to);
+        QStringList keys;
+        for (const TreeEntry& e : tree) keys << e.key();
+        const auto key = [](const char* letter, qint64 id) { return S(letter) + QString::number(id); };
+        QCOMPARE(keys, (QStringList{key("Y", mixed), key("K", late), key("J", atStartEarlier), key("J", atStartLater), key("J", atEnd)}));
+        QCOMPARE(tree.first().text, S("[址] [跨楼]"));
+        QVERIFY(tree.first().owner && !tree.at(1).owner);
+        QVERIFY(registrationTree(db(), S("78"), {}, from, to).isEmpty());
+    }
+
     void refusedSavesWriteNothing_data()
     {
         QTest::addColumn<int>("what");
@@ -210,7 +245,8 @@ private slots:
     }
 
     // Two unticked rows on one sheet: one receipt of both amounts with two lines,
-    // two fee rows not printed.
+    // two fee rows not printed. Fit-out fees carry no tax: the tax columns of the lines
+    // and the sheet's tax stay empty.
     void twoRowsOnOneSheet()
     {
         const qint64 id = registration(1);
@@ -221,6 +257,12 @@ private slots:
         QVERIFY(db().scalar(S("SELECT 开票日期 FROM 票据 WHERE ID = ?"), {s.id}).isValid());
         QCOMPARE(db().scalar(S("SELECT 付款人 FROM 票据 WHERE ID = ?"), {s.id}).toString(), S("某公司"));
         QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 非日常 = 1", {s.id}), 2);
+        QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 税率 IS NULL AND 税额 IS NULL AND 不含税单价 IS NULL "
+                       "AND 不含税金额 IS NULL AND 应税科目 IS NULL",
+                       {s.id}),
+                 2);
+        QVERIFY(db().scalar(S("SELECT 税额 FROM 票据 WHERE ID = ?"), {s.id}).isNull());
+        QCOMPARE(db().scalar(S("SELECT 收款方式 FROM 票据 WHERE ID = ?"), {s.id}).toString(), S("现金"));
         QCOMPARE(count("SELECT COUNT(*) FROM 装修收款 WHERE 装修ID = ? AND 票据打印 = 0 AND 处理结束 = 0", {id}), 2);
         const QList<FeeRow> rows = feeRows(db(), id);
         QCOMPARE(rows.size(), 2);
