@@ -125,6 +125,7 @@ Rules listRules()
 {
     Rules r;
     r.futureLinksCount = true;
+    r.areaToCents = true;
     r.shade = [](const Cell& c) {
         if (c.underFitOut) return Shade::FitOut;
         if (c.hasContract()) return Shade::Let;
@@ -353,7 +354,7 @@ Layout Engine::build(const Input& in, const QDate& date, int columns) const
             c.buildingId = b->id;
             c.address = address;
             c.floor = f;
-            c.area = u->area;
+            c.area = m_rules.areaToCents ? u->area.round(2) : u->area;
             c.underFitOut = u->fitOut.isValid();
             c.ownerNo = u->ownerNo;
             if (const StateRec* s = stateOf.value(u->id)) {

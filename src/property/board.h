@@ -192,6 +192,9 @@ struct Rules {
     bool futureLinksCount = false;
     // A link without a start date is not live.
     bool linkNeedsStart = false;
+    // A cell keeps its unit's area rounded to the cent; the building sums, the
+    // picks and what a pick hands on add those.
+    bool areaToCents = false;
     // What a cell keeps of its records (clears the fields the board does not show,
     // sets lettable); runs before shade and classify.
     std::function<void(Cell&)> contents;
@@ -207,7 +210,7 @@ struct Rules {
 Rules recordsRules();
 // The shop list board: as the records board (live links whatever their start), but
 // any other state than "可出租" and "保留用房" is own use; area classes let (a live contract), vacant ("可出租"),
-// reserved, own use (any other state); floors in numeric order.
+// reserved, own use (any other state); floors in numeric order; areas to the cent.
 Rules listRules();
 // The shop status board: a lettable unit held by an owner is sold; states
 // "自用" own use, "业主自用" sold; tenants shown only on lettable units that no
