@@ -579,9 +579,11 @@ private slots:
         auto* first = w.findChild<QWidget*>(QStringLiteral("Picture6(0)"));
         auto* second = w.findChild<QWidget*>(QStringLiteral("Picture6(1)"));
         const int step = second->x() - first->x();
+        QCOMPARE(step, 231); // a card (3405 twips) and 60 twips
+        QCOMPARE(first->x(), 2); // 30 twips
         w.statisticsPanel()->cardScroll->setValue(1);
         QCOMPARE(second->x(), first->x() + step);
-        QCOMPARE(first->x(), 4 - step);
+        QCOMPARE(first->x(), 2 - step);
         // A building without units: a card with zeros and its title.
         auto* table = w.findChild<Grid*>(QStringLiteral("MSFlexGrid2(5)"));
         QCOMPARE(table->TextMatrix(1, 2), QStringLiteral("0.00%"));
