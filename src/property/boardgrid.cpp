@@ -119,9 +119,13 @@ QStatusBar* newBoardStatusBar(QWidget* parent, QLabel** areaPanel)
     QStatusBar* bar = newStatusBar(parent);
     const QList<QLabel*> panels = addStatusPanels(bar, operatorPanelTexts(Session::current()) << QString(), 6);
     *areaPanel = panels.last();
-    auto* clock = new QLabel(bar);
-    bar->addPermanentWidget(clock);
-    runStatusClock(clock, QStringLiteral("yyyy-MM-dd    HH:mm"), 30000);
+    // The date and the time, each in its own panel.
+    auto* date = new QLabel(bar);
+    bar->addPermanentWidget(date);
+    runStatusClock(date, QStringLiteral("yyyy-MM-dd"), 30000);
+    auto* time = new QLabel(bar);
+    bar->addPermanentWidget(time);
+    runStatusClock(time, QStringLiteral("HH:mm"), 30000);
     return bar;
 }
 

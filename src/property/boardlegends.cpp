@@ -5,6 +5,34 @@
 
 #include "property/boardgrid.h"
 
+namespace {
+
+// The letting-state swatches keep the form's indexes whatever their place in the
+// strip: Picture2(0) 保留用房, (1) 未出租, (2) 已出租, (3) 装修中, (4) 异常, (5) 自用,
+// (6) 出售; each caption is the Label2 of the same index, but 自用's is Label2(7) and
+// 出售's Label2(8) (Label2(5) is the strip's "图例：", Label2(6) the command bar's "显示按").
+struct SwatchNames {
+    int swatch;
+    int caption;
+};
+
+SwatchNames swatchNames(board::Shade shade)
+{
+    switch (shade) {
+    case board::Shade::Reserved: return {0, 0};
+    case board::Shade::Vacant: return {1, 1};
+    case board::Shade::Let: return {2, 2};
+    case board::Shade::FitOut: return {3, 3};
+    case board::Shade::Abnormal: return {4, 4};
+    case board::Shade::OwnUse: return {5, 7};
+    case board::Shade::Sold: return {6, 8};
+    case board::Shade::Other: break; // not on these boards' legends
+    }
+    return {9, 9};
+}
+
+} // namespace
+
 BoardLegends::BoardLegends(board::BoardKind kind, const QList<board::Swatch>& states, QWidget* screen)
     : QStackedWidget(screen), m_kind(kind), m_screen(screen)
 {
@@ -15,13 +43,13 @@ BoardLegends::BoardLegends(board::BoardKind kind, const QList<board::Swatch>& st
     auto* caption = new QLabel(QStringLiteral("图例："), stateStrip);
     caption->setObjectName(QStringLiteral("Label2(5)"));
     sh->addWidget(caption);
-    int i = 0;
     for (const board::Swatch& s : states) {
+        const SwatchNames names = swatchNames(s.shade);
         auto* sw = boardgrid::swatch(s.colour, stateStrip);
-        sw->setObjectName(QStringLiteral("Picture2(%1)").arg(i));
+        sw->setObjectName(QStringLiteral("Picture2(%1)").arg(names.swatch));
         sh->addWidget(sw);
         auto* cap = new QLabel(s.caption, stateStrip);
-        cap->setObjectName(QStringLiteral("Label2(%1)").arg(i++));
+        cap->setObjectName(QStringLiteral("Label2(%1)").arg(names.caption));
         sh->addWidget(cap);
         sh->addSpacing(8);
     }

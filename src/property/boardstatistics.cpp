@@ -34,9 +34,10 @@ BoardStatistics::BoardStatistics(board::BoardKind kind, QWidget* screen) : QWidg
 
 void BoardStatistics::positionCards()
 {
-    const int step = px(3405) + 4;
+    // Card i stands at 30 twips + (card width + 60) × (i − the scroll value).
+    const int step = px(3405 + 60);
     const int v = cardScroll->isEnabled() ? cardScroll->value() : 0;
-    for (int i = 0; i < m_cards.size(); ++i) m_cards.at(i)->move(4 + step * i - step * v, 4);
+    for (int i = 0; i < m_cards.size(); ++i) m_cards.at(i)->move(px(30) + step * i - step * v, 4);
 }
 
 void BoardStatistics::showCards(const QList<board::BuildingSummary>& shown)

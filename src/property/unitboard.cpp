@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,6 +63,8 @@ UnitBoard::UnitBoard(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
 {
     buildUi();
     loadLists();
+    // The board takes the whole inner area of the main window whenever it becomes active.
+    maximiseOnActivation(this);
 }
 
 UnitBoard::~UnitBoard() = default;
@@ -260,13 +261,6 @@ int UnitBoard::boardColumns() const
 bool UnitBoard::picking() const
 {
     return pickConfirmButton->isEnabled();
-}
-
-void UnitBoard::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    // The board takes the whole inner area of the main window.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
 }
 
 void UnitBoard::resizeEvent(QResizeEvent* e)

@@ -171,6 +171,24 @@ private slots:
         for (const PieSlice& s : pieSlices(l.summaries.first(), kind)) QVERIFY(s.share >= 0);
     }
 
+    // The list board counts each unit's area to the cent: the building's sums add the
+    // rounded areas, and a pick carries the rounded area on to the contract (10.005
+    // three times is 30.03, not 30.015 shown as 30.02).
+    void listBoardAreasToTheCent()
+    {
+        const Layout l = Engine(listRules()).build(building({"可出租:10.005", "可出租:10.005", "可出租:10.005:L"}), kToday, 5);
+        QCOMPARE(l.cellAt(1, 0)->area.toPlainString(), QStringLiteral("10.01"));
+        const BuildingSummary& s = l.summaries.first();
+        QCOMPARE(s.total.toPlainString(), QStringLiteral("30.03"));
+        QCOMPARE(s.lettable.toPlainString(), QStringLiteral("30.03"));
+        QCOMPARE(s.let.toPlainString(), QStringLiteral("10.01"));
+        Picker p(false);
+        QCOMPARE(p.click(*l.cellAt(1, 0)), Picker::Result::Picked);
+        QCOMPARE(p.click(*l.cellAt(1, 1)), Picker::Result::Picked);
+        QCOMPARE(p.totalArea().toPlainString(), QStringLiteral("20.02"));
+        QCOMPARE(p.picks().first().area.toPlainString(), QStringLiteral("10.01"));
+    }
+
     // A unit with two states and two links that hold on the date shows once, with
     // the latest of each; a building without units keeps its header, empty row and zeros.
     void unitCountedOnce()

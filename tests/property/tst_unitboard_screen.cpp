@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -290,6 +293,74 @@ private slots:
         }
     }
 
+    // Both boards as child windows: maximised again whenever they become the active
+    // child, after the user has restored them and worked in another window.
+    void maximisedWhenActivatedAgain_data()
+    {
+        QTest::addColumn<bool>("status");
+        QTest::newRow("list board") << false;
+        QTest::newRow("status board") << true;
+    }
+    void maximisedWhenActivatedAgain()
+    {
+        QFETCH(bool, status);
+        MessageRecorder rec;
+        QMdiArea mdi;
+        mdi.resize(1024, 768);
+        mdi.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mdi));
+        QWidget* w = status ? static_cast<QWidget*>(new frm房产状态) : new frm房源一览表;
+        QMdiSubWindow* sub = mdi.addSubWindow(w);
+        sub->show();
+        mdi.setActiveSubWindow(sub);
+        QVERIFY(sub->isMaximized());
+        sub->showNormal();
+        QMdiSubWindow* other = mdi.addSubWindow(new QWidget);
+        other->show();
+        mdi.setActiveSubWindow(other);
+        other->showNormal();
+        QVERIFY(!sub->isMaximized());
+        mdi.setActiveSubWindow(sub);
+        QVERIFY(sub->isMaximized());
+    }
+
+    // The letting-state legend under the swatches' own names, the caption "图例："
+    // apart; the status board's "出售" between "已出租" and "装修中".
+    void legendSwatchesByName_data()
+    {
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<QStringList>("captions"); // Picture2(0), (1), ... with their captions
+        QTest::newRow("list board") << false
+                                    << QStringList{"0 保留用房 16777215", "5 自用 16761024", "1 未出租 12647094", "2 已出租 9227773",
+                                                   "3 装修中 8191225", "4 异常 8421631"};
+        QTest::newRow("status board") << true
+                                      << QStringList{"0 保留用房 16777215", "5 自用 16761024", "1 未出租 12647094", "2 已出租 9227773",
+                                                     "6 出售 16761087", "3 装修中 8191225", "4 异常 8421631"};
+    }
+    void legendSwatchesByName()
+    {
+        QFETCH(bool, status);
+        QFETCH(QStringList, captions);
+        MessageRecorder rec;
+        std::unique_ptr<UnitBoard> w(status ? static_cast<UnitBoard*>(new frm房产状态) : new frm房源一览表);
+        const QList<QLabel*> named = w->findChildren<QLabel*>(QStringLiteral("Label2(5)"));
+        QCOMPARE(named.size(), 1);
+        QCOMPARE(named.first()->text(), QStringLiteral("图例："));
+        for (const QString& entry : captions) {
+            const QStringList p = entry.split(QLatin1Char(' '));
+            auto* sw = w->findChild<QLabel*>(QStringLiteral("Picture2(%1)").arg(p.at(0)));
+            QVERIFY2(sw, qPrintable(entry));
+            const QColor c = sw->palette().color(QPalette::Window);
+            QCOMPARE(QString::number(c.red() + 256 * c.green() + 65536 * c.blue()), p.at(2));
+            // The caption stands right after its swatch.
+            auto* box = sw->parentWidget()->layout();
+            const int at = box->indexOf(sw);
+            auto* caption = qobject_cast<QLabel*>(box->itemAt(at + 1)->widget());
+            QVERIFY(caption);
+            QCOMPARE(caption->text(), p.at(1));
+        }
+    }
+
     // Business-type colours repaint from the board; the letting state rebuilds; a mode
     // before any office only asks for one.
     void colourModes()
@@ -514,9 +585,11 @@ private slots:
         auto* first = w.findChild<QWidget*>(QStringLiteral("Picture6(0)"));
         auto* second = w.findChild<QWidget*>(QStringLiteral("Picture6(1)"));
         const int step = second->x() - first->x();
+        QCOMPARE(step, 231); // a card (3405 twips) and 60 twips
+        QCOMPARE(first->x(), 2); // 30 twips
         w.statisticsPanel()->cardScroll->setValue(1);
         QCOMPARE(second->x(), first->x() + step);
-        QCOMPARE(first->x(), 4 - step);
+        QCOMPARE(first->x(), 2 - step);
         // A building without units: a card with zeros and its title.
         auto* table = w.findChild<Grid*>(QStringLiteral("MSFlexGrid2(5)"));
         QCOMPARE(table->TextMatrix(1, 2), QStringLiteral("0.00%"));
