@@ -114,6 +114,8 @@ bool Frm月报表::runClicked()
 {
     if (m_run->isRunning()) return false;
     if (!m_choices->DateCheck()) return false;
+    // A refused run leaves panel 7 as it was: "正在统计..." and "统计完成!耗时…" are the run's
+    // own, so no completion is shown for a run that never started.
     switch (m_tabs->currentIndex()) {
     case 0:
         Messages::show(QStringLiteral("商用物业无法按单元进行统计！"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);

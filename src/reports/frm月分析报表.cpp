@@ -53,6 +53,8 @@ frm月分析报表::frm月分析报表(QWidget* parent) : ReportScreen(QStringLi
     m_office->setObjectName(QStringLiteral("Combo1"));
     addCondition(m_office);
     m_feeItems = addTickTree(QStringLiteral("TreeView1"), QStringLiteral("收费项目"));
+    // A category's tick is its own: it ticks none of its items, and alone it chooses no item.
+    m_feeItems->setCascade(false);
     m_allFeeItems = tickAllBox(m_feeItems);
     if (m_allFeeItems) m_allFeeItems->setObjectName(QStringLiteral("Check2"));
     auto* monthRow = new QWidget(conditionPanel());

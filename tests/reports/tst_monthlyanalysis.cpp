@@ -140,8 +140,8 @@ private slots:
         QVERIFY(!w.runClicked());
         w.m_office->setCurrentIndex(0);
         w.m_month->setText(QStringLiteral("202501"));
-        w.m_feeItems->setCascade(false);
-        w.m_feeItems->setTicked(QStringLiteral("S租金"), true);
+        w.m_feeItems->setTicked(QStringLiteral("S租金"), true); // as a click does: its items stay unticked
+        QVERIFY(w.conditions().items.isEmpty());
         QVERIFY(!w.runClicked());
         QCOMPARE(rec.texts(), (QStringList{"请选择管理项目", "请选择收费项目!"}));
         QCOMPARE(rec.messages[1].title, QStringLiteral("提示"));
