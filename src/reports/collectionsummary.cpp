@@ -37,11 +37,11 @@ QStringList summaryModeNames()
     return {QStringLiteral("不分部门统计"), QStringLiteral("按部门统计"), QStringLiteral("按管理项目统计")};
 }
 
-QString summaryRefusal(const SummaryConditions& c)
+MessageRequest summaryRefusal(const SummaryConditions& c)
 {
-    if (c.from > c.to) return QStringLiteral("收款日期起始日期不能大于终止日期，请重新选择！");
-    if (c.items.isEmpty()) return QStringLiteral("请选择收费项目！");
-    return QString();
+    if (c.from > c.to) return reversedDatesRefusal();
+    if (c.items.isEmpty()) return missingItemRefusal(QStringLiteral("请选择收费项目！"));
+    return {};
 }
 
 QString summaryStatement(const Dialect& d, const SummaryConditions& c, QVariantList& binds)

@@ -40,9 +40,10 @@ struct SummaryConditions {
     QDate from, to;
 };
 
-// The first message about the conditions, or empty: reversed dates, no item. No office
-// ticked is no refusal: the run shows the head row alone.
-QString summaryRefusal(const SummaryConditions& c);
+// The first refusal of the conditions in its box, or an empty text: reversed dates, no
+// item (the daily lists' boxes). No office ticked is no refusal: the run shows the head
+// row alone.
+MessageRequest summaryRefusal(const SummaryConditions& c);
 
 // One office-class-item row of one source.
 struct SummaryRow {

@@ -56,27 +56,22 @@ DailyLine dailyLineOf(const QSqlQuery& q, bool withCollector)
 
 } // namespace
 
-QString dailyRefusal(const DailyConditions& c, const QString& itemMessage)
+MessageRequest reversedDatesRefusal()
 {
-    if (c.office.isEmpty()) return QStringLiteral("请选择统计区域！");
-    if (c.from > c.to) return QStringLiteral("收款日期起始日期不能大于终止日期，请重新选择！");
-    if (c.items.isEmpty()) return itemMessage;
-    return QString();
+    return {QStringLiteral("收款日期起始日期不能大于终止日期，请重新选择！"), Messages::programName(), MsgIcon::Critical};
 }
 
-MessageRequest dailyRefusalBox(const QString& refusal)
+MessageRequest missingItemRefusal(const QString& text)
 {
-    MessageRequest m;
-    m.text = refusal;
-    m.title = Messages::appTitle();
-    m.icon = MsgIcon::Information;
-    if (refusal == QStringLiteral("收款日期起始日期不能大于终止日期，请重新选择！")) {
-        m.title = Messages::programName();
-        m.icon = MsgIcon::Critical;
-    } else if (refusal.startsWith(QStringLiteral("请选择收费项目"))) {
-        m.title = QStringLiteral("提示");
-    }
-    return m;
+    return {text, QStringLiteral("提示"), MsgIcon::Information};
+}
+
+MessageRequest dailyRefusal(const DailyConditions& c)
+{
+    if (c.office.isEmpty()) return {QStringLiteral("请选择统计区域！"), Messages::appTitle(), MsgIcon::Information};
+    if (c.from > c.to) return reversedDatesRefusal();
+    if (c.items.isEmpty()) return missingItemRefusal(QStringLiteral("请选择收费项目!"));
+    return {};
 }
 
 DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl& run)

@@ -31,14 +31,14 @@ struct DailyConditions {
     QDate from, to;
 };
 
-// The first message about the conditions, or empty: no office, reversed dates, no item.
-// `itemMessage` is the window's own wording of the missing item.
-QString dailyRefusal(const DailyConditions& c, const QString& itemMessage = QStringLiteral("请选择收费项目!"));
-// The box a refusal is shown in: the reversed dates titled with the program's name
-// and the critical icon (its style joins the information and the critical flag; a box
-// shows one icon, the graver), the missing fee item titled "提示" with the information
-// icon, the missing office as the system's message.
-MessageRequest dailyRefusalBox(const QString& refusal);
+// The first refusal of the conditions, in the box it is shown in; an empty text when
+// they can run. No office: the system's message. Reversed dates: titled with the
+// program's name, the critical icon (its style joins the information and the critical
+// flag; a box shows one icon, the graver). No item: titled "提示", the information icon.
+MessageRequest dailyRefusal(const DailyConditions& c);
+// The two the collection summary shares, the missing item in its window's wording.
+MessageRequest reversedDatesRefusal();
+MessageRequest missingItemRefusal(const QString& text);
 
 struct DailyLine {
     QString book, number, payer, item, summary; // summary as shown: "[…]" or empty

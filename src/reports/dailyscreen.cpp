@@ -161,8 +161,7 @@ bool DailyCollectionScreen::runClicked()
     // Without an office or a payment method chosen the button does nothing, silently.
     if (m_office->currentIndex() < 0 || m_office->currentText().isEmpty() || m_paymentMethod->currentIndex() < 0) return false;
     const reports::DailyConditions c = conditions();
-    if (const QString why = reports::dailyRefusal(c); !why.isEmpty()) {
-        const MessageRequest box = reports::dailyRefusalBox(why);
+    if (const MessageRequest box = reports::dailyRefusal(c); !box.text.isEmpty()) {
         Messages::show(box.text, box.title, box.icon, box.buttons);
         return false;
     }

@@ -34,13 +34,10 @@ QString analysisMonthTag(const QDate& d)
     return QStringLiteral("统计年月:") + d.toString(QStringLiteral("yyyy年MM月"));
 }
 
-// A refusal of the conditions: the missing office in a plain box under the program's
-// title, the missing fee item with the information icon under its own title.
-void showAnalysisRefusal(const QString& refusal)
+// A refusal of the conditions, in its own box.
+void showAnalysisRefusal(const MessageRequest& box)
 {
-    const QString title = reports::analysisRefusalTitle(refusal);
-    if (title.isEmpty()) Messages::info(refusal, Messages::appTitle(), MsgIcon::None);
-    else Messages::info(refusal, title);
+    Messages::show(box.text, box.title, box.icon, box.buttons);
 }
 
 // The hourglass while a list is read, the normal pointer again on every way out.
@@ -197,7 +194,7 @@ bool frmRpt月应收帐款分析::computeClicked()
 {
     if (isRunning()) return false;
     const reports::AnalysisConditions c = panelConditions();
-    if (const QString refusal = reports::analysisRefusal(c); !refusal.isEmpty()) {
+    if (const MessageRequest refusal = reports::analysisRefusal(c); !refusal.text.isEmpty()) {
         showAnalysisRefusal(refusal);
         return false;
     }
@@ -264,7 +261,7 @@ void frmRpt月应收帐款分析::figureClicked(int row, int col)
 bool frmRpt月应收帐款分析::showListClicked()
 {
     // Before the first computation its conditions are empty and refused.
-    if (const QString refusal = reports::analysisRefusal(m_computed); !refusal.isEmpty()) {
+    if (const MessageRequest refusal = reports::analysisRefusal(m_computed); !refusal.text.isEmpty()) {
         showAnalysisRefusal(refusal);
         return false;
     }

@@ -200,8 +200,7 @@ bool frm收款汇总表::runClicked()
     // Without a payment method chosen the run ends silently.
     if (isRunning() || m_paymentMethod->currentIndex() < 0) return false;
     const reports::SummaryConditions c = conditions();
-    if (const QString why = reports::summaryRefusal(c); !why.isEmpty()) {
-        const MessageRequest box = reports::dailyRefusalBox(why);
+    if (const MessageRequest box = reports::summaryRefusal(c); !box.text.isEmpty()) {
         Messages::show(box.text, box.title, box.icon, box.buttons);
         return false;
     }

@@ -60,16 +60,11 @@ QString analysisMonthTest(const QString& expr, int row, const QStringList& month
 
 } // namespace
 
-QString analysisRefusal(const AnalysisConditions& c)
+MessageRequest analysisRefusal(const AnalysisConditions& c)
 {
-    if (c.office.isEmpty()) return QStringLiteral("请选择管理项目！");
-    if (c.items.isEmpty()) return QStringLiteral("请选择收费项目!");
-    return QString();
-}
-
-QString analysisRefusalTitle(const QString& refusal)
-{
-    return refusal == QStringLiteral("请选择收费项目!") ? QStringLiteral("提示") : QString();
+    if (c.office.isEmpty()) return {QStringLiteral("请选择管理项目！"), Messages::appTitle(), MsgIcon::None};
+    if (c.items.isEmpty()) return {QStringLiteral("请选择收费项目!"), QStringLiteral("提示"), MsgIcon::Information};
+    return {};
 }
 
 QStringList analysisRowLabels()

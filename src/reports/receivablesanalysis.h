@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/messages.h"
 #include "common/reportframe.h"
 
 class Db;
@@ -33,10 +34,10 @@ struct AnalysisConditions {
     QDate month;               // any day of M
 };
 
-// "请选择管理项目！" without an office, "请选择收费项目!" without a ticked item.
-QString analysisRefusal(const AnalysisConditions& c);
-// The title of "请选择收费项目!", which differs from the program's.
-QString analysisRefusalTitle(const QString& refusal);
+// The refusal of the conditions in its box, or an empty text: "请选择管理项目！" without
+// an office, in a plain box under the program's title; "请选择收费项目!" without a
+// ticked item, under "提示" with the information icon.
+MessageRequest analysisRefusal(const AnalysisConditions& c);
 
 // The figure rows of the grid, from the top, and their labels.
 enum AnalysisRow { Over180 = 0, Days90To180, Days61To90, Days31To60, Days1To30, OverdueSubtotal, CurrentSubtotal, GrandTotal };

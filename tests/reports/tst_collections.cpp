@@ -341,11 +341,17 @@ private slots:
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QDate>("to");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no office") << QString() << QStringList{"01"} << QDate(2024, 3, 5) << QStringLiteral("请选择统计区域！");
+        QTest::addColumn<QString>("title"); // "app": the system's title, "program": the program's name
+        QTest::addColumn<int>("icon");
+        QTest::newRow("no office") << QString() << QStringList{"01"} << QDate(2024, 3, 5) << QStringLiteral("请选择统计区域！")
+                                   << QStringLiteral("app") << int(MsgIcon::Information);
         QTest::newRow("reversed") << QStringLiteral("41") << QStringList{"01"} << QDate(2024, 3, 4)
-                                  << QStringLiteral("收款日期起始日期不能大于终止日期，请重新选择！");
-        QTest::newRow("no item") << QStringLiteral("41") << QStringList() << QDate(2024, 3, 5) << QStringLiteral("请选择收费项目!");
-        QTest::newRow("same day") << QStringLiteral("41") << QStringList{"01"} << QDate(2024, 3, 5) << QString();
+                                  << QStringLiteral("收款日期起始日期不能大于终止日期，请重新选择！") << QStringLiteral("program")
+                                  << int(MsgIcon::Critical);
+        QTest::newRow("no item") << QStringLiteral("41") << QStringList() << QDate(2024, 3, 5) << QStringLiteral("请选择收费项目!")
+                                 << QStringLiteral("提示") << int(MsgIcon::Information);
+        QTest::newRow("same day") << QStringLiteral("41") << QStringList{"01"} << QDate(2024, 3, 5) << QString() << QString()
+                                  << int(MsgIcon::Information);
     }
     void refusalsComeBeforeAnyQuery()
     {
@@ -353,9 +359,16 @@ private slots:
         QFETCH(QStringList, items);
         QFETCH(QDate, to);
         QFETCH(QString, message);
+        QFETCH(QString, title);
+        QFETCH(int, icon);
         reports::DailyConditions c = daily(items, QDate(2024, 3, 5), to);
         c.office = office;
-        QCOMPARE(reports::dailyRefusal(c), message);
+        const MessageRequest box = reports::dailyRefusal(c);
+        QCOMPARE(box.text, message);
+        if (!message.isEmpty()) {
+            QCOMPARE(box.title, title == QStringLiteral("app") ? Messages::appTitle() : title == QStringLiteral("program") ? Messages::programName() : title);
+            QCOMPARE(int(box.icon), icon);
+        }
         reports::SummaryConditions s = wholeMarch();
         s.offices = office.isEmpty() ? QStringList() : QStringList{office};
         s.items = items;
@@ -363,7 +376,9 @@ private slots:
         s.to = to;
         // No office ticked is no refusal of the summary: its run shows the head row alone.
         const QString summaryMessage = office.isEmpty() ? QString() : QString(message).replace(QStringLiteral("项目!"), QStringLiteral("项目！"));
-        QCOMPARE(reports::summaryRefusal(s), summaryMessage);
+        const MessageRequest summaryBox = reports::summaryRefusal(s);
+        QCOMPARE(summaryBox.text, summaryMessage);
+        if (!summaryMessage.isEmpty()) QCOMPARE(summaryBox.title, box.title);
     }
 
     void summaryMatchesTheHandWorkedTable()
