@@ -319,12 +319,8 @@ bool frm应收帐款统计::runClicked()
 {
     if (m_runner->isRunning()) return false;
     const reports::ReceivableStatConditions c = conditions();
-    const QString refusal = reports::receivableStatRefusal(c);
-    if (!refusal.isEmpty()) {
-        if (refusal == QStringLiteral("请选择收费项目!"))
-            Messages::info(refusal, QStringLiteral("提示"));
-        else
-            Messages::info(refusal, Messages::appTitle(), MsgIcon::None);
+    if (const MessageRequest refusal = reports::receivableStatRefusal(c); !refusal.text.isEmpty()) {
+        Messages::info(refusal.text, refusal.title, refusal.icon);
         return false;
     }
     if (!m_runner->start([c](Db& db, report::RunControl& run) { return reports::receivableStats(db, c, run); })) return false;

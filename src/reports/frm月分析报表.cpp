@@ -129,8 +129,8 @@ bool frm月分析报表::runClicked()
 {
     if (isRunning()) return false;
     const reports::analysis::MonthConditions c = conditions();
-    if (const QString why = reports::analysis::refusal(c); !why.isEmpty()) {
-        Messages::info(why, reports::analysis::refusalTitle(why), why == QStringLiteral("请选择收费项目!") ? MsgIcon::Information : MsgIcon::None);
+    if (const MessageRequest why = reports::analysis::refusal(c); !why.text.isEmpty()) {
+        Messages::info(why.text, why.title, why.icon);
         return false;
     }
     m_pending = c;

@@ -233,10 +233,8 @@ void frm综合月报表B::runClicked()
     const monthlyb::Choices c = choices();
     monthlyform::layoutHeader(m_report.m_reportGrid, monthlyform::reportB(), monthlyb::groupingWord(c.grouping));
     m_report.m_reportGrid->setRows(3);
-    const QString refusal = monthlyb::refusal(c);
-    if (!refusal.isEmpty()) {
-        const monthlyb::RefusalBox box = monthlyb::refusalBox(refusal);
-        Messages::info(refusal, box.title, box.icon);
+    if (const MessageRequest box = monthlyb::refusal(c); !box.text.isEmpty()) {
+        Messages::info(box.text, box.title, box.icon);
         return;
     }
     // No grouping chosen: the header alone, quietly; the panels and the status stay.

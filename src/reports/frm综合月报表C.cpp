@@ -389,9 +389,8 @@ void frm综合月报表C::runClicked()
     monthlyform::layoutHeader(m_report.m_reportGrid, form(), monthlyb::groupingWord(c.grouping));
     m_report.m_reportGrid->setRows(3);
     m_report.MarkedRow = 0;
-    const QString refusal = monthlyc::refusal(c);
-    if (!refusal.isEmpty()) {
-        Messages::info(refusal, monthlyc::messageTitle(), monthlyc::refusalIcon(refusal));
+    if (const MessageRequest box = monthlyc::refusal(c); !box.text.isEmpty()) {
+        Messages::info(box.text, box.title, box.icon);
         return;
     }
     m_running = c;

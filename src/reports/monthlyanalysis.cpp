@@ -44,18 +44,13 @@ constexpr int kAnalysisMeasureCount = int(sizeof(kAnalysisMeasures) / sizeof(kAn
 
 } // namespace
 
-QString refusal(const MonthConditions& c)
+MessageRequest refusal(const MonthConditions& c)
 {
-    if (c.office.isEmpty()) return QStringLiteral("请选择管理项目");
+    if (c.office.isEmpty()) return {QStringLiteral("请选择管理项目"), Messages::programName(), MsgIcon::None};
     const int m = monthly::monthNumber(c.month);
-    if (m / 100 <= 0 || m % 100 < 1 || m % 100 > 12) return QStringLiteral("统计年月非法");
-    if (c.items.isEmpty()) return QStringLiteral("请选择收费项目!");
-    return QString();
-}
-
-QString refusalTitle(const QString& refusalText)
-{
-    return refusalText == QStringLiteral("请选择收费项目!") ? QStringLiteral("提示") : Messages::programName();
+    if (m / 100 <= 0 || m % 100 < 1 || m % 100 > 12) return {QStringLiteral("统计年月非法"), Messages::programName(), MsgIcon::None};
+    if (c.items.isEmpty()) return {QStringLiteral("请选择收费项目!"), QStringLiteral("提示"), MsgIcon::Information};
+    return {};
 }
 
 QList<ReportColumn> columns()

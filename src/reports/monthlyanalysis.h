@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/messages.h"
 #include "common/reportframe.h"
 
 class Db;
@@ -21,11 +22,10 @@ struct MonthConditions {
     QStringList items; // ticked fee-item codes, tree order
 };
 
-// The first refusal, in the window's order: "请选择管理项目", "统计年月非法" (not six
-// characters, or not a month 01..12), "请选择收费项目!"; empty when the run may go.
-QString refusal(const MonthConditions& c);
-// The title of a refusal's message box: "提示" for the fee items, else the program's name.
-QString refusalTitle(const QString& refusal);
+// The first refusal, in the window's order and in its box: "请选择管理项目" and "统计年月非法"
+// (not six characters, or not a month 01..12) under the program's name without an icon,
+// "请选择收费项目!" under "提示" with the information icon; an empty text when the run may go.
+MessageRequest refusal(const MonthConditions& c);
 
 // The 16 columns: 序, 合同编号/客户名称, 历年欠 … 欠收合计.
 QList<ReportColumn> columns();

@@ -47,25 +47,16 @@ bool isReportMonth(const QString& text)
     return year >= 1 && m >= 1 && m <= 12;
 }
 
-QString refusal(const Choices& c)
+MessageRequest refusal(const Choices& c)
 {
-    if (c.offices.isEmpty()) return QStringLiteral("请确定小区（项目）");
-    if (c.items.isEmpty()) return QStringLiteral("请选择收费项目!");
-    if (!isReportMonth(c.month)) return QStringLiteral("统计年月非法");
-    if (c.grouping == Grouping::Building && c.places.isEmpty()) return QStringLiteral("请选择要统计的门牌号");
-    if (c.grouping == Grouping::Unit && c.places.isEmpty()) return QStringLiteral("请选择要统计的室号");
-    if (c.grouping == Grouping::ParkingCar && c.garages.isEmpty()) return QStringLiteral("请选择车库");
-    return QString();
-}
-
-RefusalBox refusalBox(const QString& refusal)
-{
-    if (refusal == QStringLiteral("请选择收费项目!")) return {QStringLiteral("提示"), MsgIcon::Information};
-    if (refusal == QStringLiteral("统计年月非法") || refusal == QStringLiteral("请选择要统计的门牌号") ||
-        refusal == QStringLiteral("请选择要统计的室号"))
-        return {Messages::programName(), MsgIcon::None};
-    if (refusal == QStringLiteral("请选择车库")) return {Messages::appTitle(), MsgIcon::None};
-    return {Messages::appTitle(), MsgIcon::Information};
+    const QString program = Messages::programName();
+    if (c.offices.isEmpty()) return {QStringLiteral("请确定小区（项目）"), Messages::appTitle(), MsgIcon::Information};
+    if (c.items.isEmpty()) return {QStringLiteral("请选择收费项目!"), QStringLiteral("提示"), MsgIcon::Information};
+    if (!isReportMonth(c.month)) return {QStringLiteral("统计年月非法"), program, MsgIcon::None};
+    if (c.grouping == Grouping::Building && c.places.isEmpty()) return {QStringLiteral("请选择要统计的门牌号"), program, MsgIcon::None};
+    if (c.grouping == Grouping::Unit && c.places.isEmpty()) return {QStringLiteral("请选择要统计的室号"), program, MsgIcon::None};
+    if (c.grouping == Grouping::ParkingCar && c.garages.isEmpty()) return {QStringLiteral("请选择车库"), Messages::appTitle(), MsgIcon::None};
+    return {};
 }
 
 namespace {

@@ -68,15 +68,11 @@ QString groupingWord(Grouping g);
 // The first message about the choices, in the order the report checks them
 // ("请确定小区（项目）", "请选择收费项目!", "统计年月非法", "请选择要统计的门牌号",
 // "请选择要统计的室号", "请选择车库"), or empty.
-QString refusal(const Choices& c);
-// How the screen shows a refusal: its title and icon differ by message ("提示" with
-// the information icon for the fee items, the program's name without an icon for
-// the month, the buildings and the units, the default title otherwise).
-struct RefusalBox {
-    QString title;
-    MsgIcon icon = MsgIcon::Information;
-};
-RefusalBox refusalBox(const QString& refusal);
+MessageRequest refusal(const Choices& c);
+// Each refusal comes in the box the screen shows it in: "提示" with the information
+// icon for the fee items, the program's name without an icon for the month, the
+// buildings and the units, the default title without an icon for the garages, the
+// default title with the information icon for the offices.
 // A report month as the report accepts it: six digits, month 01 to 12.
 bool isReportMonth(const QString& text);
 

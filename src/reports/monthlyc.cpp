@@ -11,21 +11,19 @@ QString messageTitle()
     return Messages::systemTitle();
 }
 
-MsgIcon refusalIcon(const QString& refusal)
+MessageRequest refusal(const Choices& c)
 {
-    return refusal == QStringLiteral("统计年月非法！") ? MsgIcon::Warning : MsgIcon::Information;
-}
-
-QString refusal(const Choices& c)
-{
-    if (c.offices.isEmpty()) return QStringLiteral("请确定小区（项目）");
-    if (c.items.isEmpty()) return QStringLiteral("请确定收费项目");
-    if (c.scope() == Scope::Daily && c.natures.isEmpty()) return QStringLiteral("请确定房屋性质目");
-    if (!monthlyb::isReportMonth(c.month)) return QStringLiteral("统计年月非法！");
-    if (c.grouping == Grouping::Building && c.places.isEmpty()) return QStringLiteral("请选择要统计的门牌号");
-    if (c.grouping == Grouping::Unit && c.places.isEmpty()) return QStringLiteral("请选择要统计的室号");
-    if (c.grouping == Grouping::ParkingCar && c.garages.isEmpty()) return QStringLiteral("请选择车库");
-    return QString();
+    const auto told = [](const char* text, MsgIcon icon = MsgIcon::Information) {
+        return MessageRequest{QString::fromUtf8(text), messageTitle(), icon};
+    };
+    if (c.offices.isEmpty()) return told("请确定小区（项目）");
+    if (c.items.isEmpty()) return told("请确定收费项目");
+    if (c.scope() == Scope::Daily && c.natures.isEmpty()) return told("请确定房屋性质目");
+    if (!monthlyb::isReportMonth(c.month)) return told("统计年月非法！", MsgIcon::Warning);
+    if (c.grouping == Grouping::Building && c.places.isEmpty()) return told("请选择要统计的门牌号");
+    if (c.grouping == Grouping::Unit && c.places.isEmpty()) return told("请选择要统计的室号");
+    if (c.grouping == Grouping::ParkingCar && c.garages.isEmpty()) return told("请选择车库");
+    return {};
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/messages.h"
 #include "common/reportframe.h"
 #include "reports/monthlyb.h"
 
@@ -33,14 +34,12 @@ struct Choices : monthlyb::Choices {
 constexpr int kKeyColumn = 34;
 constexpr int kColumns = 35;
 
-// The first message about the choices, in the report's order ("请确定小区（项目）",
+// The first refusal of the choices, in the report's order ("请确定小区（项目）",
 // "请确定收费项目", "请确定房屋性质目" (daily fees), "统计年月非法！", "请选择要统计的门牌号",
-// "请选择要统计的室号", "请选择车库"), or empty. The screen shows it titled "系统提示",
-// with the icon refusalIcon gives: the exclamation mark for the month, the
-// information icon for the others.
-QString refusal(const Choices& c);
+// "请选择要统计的室号", "请选择车库"), in its box: titled "系统提示", the exclamation mark
+// for the month, the information icon for the others; an empty text when they can run.
+MessageRequest refusal(const Choices& c);
 QString messageTitle();
-MsgIcon refusalIcon(const QString& refusal);
 
 // The report's grid rows (row heads, rows of keys without a head, then "合计"); empty
 // when the grouping is None. Throws DbError on a failed statement and report::Cancelled

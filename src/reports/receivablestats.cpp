@@ -22,21 +22,22 @@ int statLengthThenText(const QString& a, const QString& b)
 
 } // namespace
 
-QString receivableStatRefusal(const ReceivableStatConditions& c)
+MessageRequest receivableStatRefusal(const ReceivableStatConditions& c)
 {
+    const auto plain = [](const char* text) { return MessageRequest{QString::fromUtf8(text), Messages::appTitle(), MsgIcon::None}; };
     switch (c.grouping) {
-    case StatGrouping::None: return QStringLiteral("请选择统计方式！");
+    case StatGrouping::None: return plain("请选择统计方式！");
     case StatGrouping::ByOffice:
-        if (c.offices.isEmpty()) return QStringLiteral("请选择区域！");
+        if (c.offices.isEmpty()) return plain("请选择区域！");
         break;
     case StatGrouping::ByBuilding:
     case StatGrouping::ByContract:
-        if (c.buildings.isEmpty()) return QStringLiteral("请选择楼域！");
+        if (c.buildings.isEmpty()) return plain("请选择楼域！");
         break;
     }
-    if (c.items.isEmpty()) return QStringLiteral("请选择收费项目!");
-    if (c.methodsApply && c.methods.isEmpty()) return QStringLiteral("请选择付款方式！");
-    return QString();
+    if (c.items.isEmpty()) return {QStringLiteral("请选择收费项目!"), QStringLiteral("提示"), MsgIcon::Information};
+    if (c.methodsApply && c.methods.isEmpty()) return plain("请选择付款方式！");
+    return {};
 }
 
 QList<ReportColumn> receivableStatColumns(StatGrouping grouping)

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/messages.h"
 #include "common/reportframe.h"
 
 class Db;
@@ -31,9 +32,11 @@ struct ReceivableStatConditions {
     QString fromMonth, toMonth; // "yyyyMM"; a first month after the last finds nothing
 };
 
-// The first message, or empty: "请选择区域！", "请选择楼域！", "请选择收费项目!",
-// "请选择付款方式！" (and "请选择统计方式！" before a grouping is chosen).
-QString receivableStatRefusal(const ReceivableStatConditions& c);
+// The first refusal in its box, or an empty text: "请选择区域！", "请选择楼域！",
+// "请选择收费项目!", "请选择付款方式！" (and "请选择统计方式！" before a grouping is
+// chosen). The fee items under "提示" with the information icon, the others in a plain
+// box under the program's title.
+MessageRequest receivableStatRefusal(const ReceivableStatConditions& c);
 
 // 序, 区域, [楼域,] [合同编号, 对方单位, 座落,] 收费项目, 应收金额, 实收金额, 欠费金额.
 QList<ReportColumn> receivableStatColumns(StatGrouping grouping);

@@ -118,30 +118,43 @@ private slots:
         QFETCH(QString, month);
         QFETCH(int, grouping);
         QFETCH(QString, message);
-        QCOMPARE(monthlyb::refusal(choices(Grouping(grouping), month, offices, items)), message);
+        QCOMPARE(monthlyb::refusal(choices(Grouping(grouping), month, offices, items)).text, message);
     }
 
     // Each refusal's box: the fee items under "提示", the month, buildings and units
     // under the program's name without an icon, the garages without an icon.
     void refusalBoxes_data()
     {
+        QTest::addColumn<QStringList>("offices");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<int>("grouping");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("icon");
-        QTest::newRow("office") << "请确定小区（项目）" << Messages::appTitle() << int(MsgIcon::Information);
-        QTest::newRow("items") << "请选择收费项目!"
+        const QStringList o{"41"}, i{"01"};
+        QTest::newRow("office") << QStringList() << i << "202403" << int(Grouping::Office) << "请确定小区（项目）" << Messages::appTitle()
+                                << int(MsgIcon::Information);
+        QTest::newRow("items") << o << QStringList() << "202403" << int(Grouping::Office) << "请选择收费项目!"
                                << "提示" << int(MsgIcon::Information);
-        QTest::newRow("month") << "统计年月非法" << Messages::programName() << int(MsgIcon::None);
-        QTest::newRow("building") << "请选择要统计的门牌号" << Messages::programName() << int(MsgIcon::None);
-        QTest::newRow("unit") << "请选择要统计的室号" << Messages::programName() << int(MsgIcon::None);
-        QTest::newRow("garage") << "请选择车库" << Messages::appTitle() << int(MsgIcon::None);
+        QTest::newRow("month") << o << i << "2024" << int(Grouping::Office) << "统计年月非法" << Messages::programName() << int(MsgIcon::None);
+        QTest::newRow("building") << o << i << "202403" << int(Grouping::Building) << "请选择要统计的门牌号" << Messages::programName()
+                                  << int(MsgIcon::None);
+        QTest::newRow("unit") << o << i << "202403" << int(Grouping::Unit) << "请选择要统计的室号" << Messages::programName()
+                              << int(MsgIcon::None);
+        QTest::newRow("garage") << o << i << "202403" << int(Grouping::ParkingCar) << "请选择车库" << Messages::appTitle() << int(MsgIcon::None);
     }
     void refusalBoxes()
     {
+        QFETCH(QStringList, offices);
+        QFETCH(QStringList, items);
+        QFETCH(QString, month);
+        QFETCH(int, grouping);
         QFETCH(QString, message);
         QFETCH(QString, title);
         QFETCH(int, icon);
-        const monthlyb::RefusalBox box = monthlyb::refusalBox(message);
+        const MessageRequest box = monthlyb::refusal(choices(Grouping(grouping), month, offices, items));
+        QCOMPARE(box.text, message);
         QCOMPARE(box.title, title);
         QCOMPARE(int(box.icon), icon);
     }

@@ -332,7 +332,13 @@ private slots:
         QFETCH(QString, message);
         monthlyc::Choices c = reportChoices(Grouping(grouping), month, offices, items);
         c.natures = natures;
-        QCOMPARE(monthlyc::refusal(c), message);
+        const MessageRequest box = monthlyc::refusal(c);
+        QCOMPARE(box.text, message);
+        // Every refusal under "系统提示": the month with the exclamation mark, the others informed.
+        if (!message.isEmpty()) {
+            QCOMPARE(box.title, monthlyc::messageTitle());
+            QCOMPARE(box.icon, message == QStringLiteral("统计年月非法！") ? MsgIcon::Warning : MsgIcon::Information);
+        }
     }
 
     // On the fixture without tax (收入 = ZJ_JE on every line), every grouping of report C

@@ -183,7 +183,14 @@ private slots:
         if (items) c.items = {QStringLiteral("01")};
         c.methodsApply = methodsApply;
         if (methods) c.methods = {QStringLiteral("现金")};
-        QCOMPARE(reports::receivableStatRefusal(c), message);
+        const MessageRequest box = reports::receivableStatRefusal(c);
+        QCOMPARE(box.text, message);
+        // The fee items under "提示" with the information icon, the others plain under the program's title.
+        if (!message.isEmpty()) {
+            const bool items = message == QStringLiteral("请选择收费项目!");
+            QCOMPARE(box.title, items ? QStringLiteral("提示") : Messages::appTitle());
+            QCOMPARE(box.icon, items ? MsgIcon::Information : MsgIcon::None);
+        }
     }
 
     // The window on the fixture: "统计" waits for a grouping, the tree cascades while
