@@ -245,8 +245,7 @@ void BaseRentPanel::saveClicked()
             m_tierGrid->setRow(r);
             m_tierGrid->setCol(col);
             tierCellClicked();
-            if (o.field == TierField::End && o.message.startsWith(QStringLiteral("结束日期"))) calendarClicked();
-            if (o.field == TierField::Start && o.message.startsWith(QStringLiteral("第"))) calendarClicked();
+            if (o.opensCalendar) calendarClicked();
         }
         return;
     }

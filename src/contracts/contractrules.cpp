@@ -323,9 +323,10 @@ TierCheck checkTier(const QList<TierRow>& rows, int r)
     TierCheck c;
     if (r < 0 || r >= rows.size()) return c;
     const TierRow& row = rows.at(r);
-    auto refuse = [&](const QString& msg, TierField field) {
+    auto refuse = [&](const QString& msg, TierField field, bool calendar = false) {
         c.message = msg;
         c.field = field;
+        c.opensCalendar = calendar;
         return c;
     };
     const QDate start = parseUserDate(row.start), end = parseUserDate(row.end);
@@ -333,13 +334,13 @@ TierCheck checkTier(const QList<TierRow>& rows, int r)
     if (!start.isValid()) return refuse(QStringLiteral("开始执行日期不是正确的日期，请重新设置！"), TierField::Start);
     if (row.end.trimmed().isEmpty()) return refuse(QStringLiteral("请设置结束执行日期！"), TierField::End);
     if (!end.isValid()) return refuse(QStringLiteral("结束执行日期不是正确的日期，请重新设置！"), TierField::End);
-    if (start > end) return refuse(QStringLiteral("结束日期不能小于开始日期，请重新设置！"), TierField::End);
+    if (start > end) return refuse(QStringLiteral("结束日期不能小于开始日期，请重新设置！"), TierField::End, true);
     if (r > 0) {
         const QDate prevEnd = parseUserDate(rows.at(r - 1).end);
         if (prevEnd.isValid() && prevEnd > start)
             return refuse(QStringLiteral("第%1档位租金开始执行日期\n不能小于\n第%2档位租金结束执行日期！\n\n请重新设置！")
                               .arg(tierNumber(r + 1), tierNumber(r)),
-                          TierField::Start);
+                          TierField::Start, true);
     }
     if (r + 1 < rows.size()) {
         const QDate nextStart = parseUserDate(rows.at(r + 1).start);

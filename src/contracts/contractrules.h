@@ -181,6 +181,9 @@ struct TierRow {
 enum class TierField { None, Start, End, Monthly, Daily };
 struct TierCheck : ::Outcome {
     TierField field = TierField::None; // the cell to open
+    // A date out of order (the end before the start, the start before the last tier's
+    // end): the calendar opens on the cell.
+    bool opensCalendar = false;
 };
 // Checks row r (0-based among the tiers) against itself and both neighbours.
 TierCheck checkTier(const QList<TierRow>& rows, int r);

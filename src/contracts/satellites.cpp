@@ -163,7 +163,11 @@ TierSave saveTier(Db& db, qint64 contractId, const QList<TierRow>& rows, int r, 
         fresh[at].tier = keep;
     }
     const TierCheck check = checkTier(fresh, at);
-    if (!check.ok) return refusedTier(check.message, check.field);
+    if (!check.ok) {
+        TierSave o = refusedTier(check.message, check.field);
+        o.opensCalendar = check.opensCalendar;
+        return o;
+    }
     const TierRow& t = fresh.at(at);
     const QVariant daily = t.daily.trimmed().isEmpty() ? QVariant() : Decimal::parse(t.daily)->toDbValue();
     const QVariantList values{dateParam(parseUserDate(t.start)),

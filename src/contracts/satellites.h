@@ -52,6 +52,7 @@ QList<TierRow> tierRows(const QList<Tier>& tiers);
 // id is added as the next tier of the contract. A refused check names its field.
 struct TierSave : Outcome {
     TierField field = TierField::None;
+    bool opensCalendar = false; // as the tier check says
 };
 TierSave saveTier(Db& db, qint64 contractId, const QList<TierRow>& rows, int r, const Session& user, const QDateTime& now);
 // Deletes the contract's last tier.

@@ -245,6 +245,9 @@ private slots:
         const TierCheck c = checkTier(rows, row);
         QCOMPARE(c.message, message);
         QCOMPARE(c.field, field);
+        // A date out of order with the start or the last tier opens the calendar; the
+        // others open the cell alone.
+        QCOMPARE(c.opensCalendar, message.startsWith(QStringLiteral("结束日期")) || (field == TierField::Start && message.startsWith(QStringLiteral("第"))));
     }
 
     void leasedUnitsText_data()
