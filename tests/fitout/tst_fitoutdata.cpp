@@ -248,17 +248,22 @@ private slots:
     // accepted fee reads back exactly.
     void feeMoneyRefusedBeforeAnyWrite_data()
     {
+        QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
-        QTest::newRow("deposit -500") << S("") << S("") << S("-500") << S("第1行数量、单价和金额不能小于零，请核对");
-        QTest::newRow("deposit 100.005") << S("") << S("") << S("100.005") << S("第1行金额最多两位小数，请核对");
-        QTest::newRow("2 at 100 for 50") << S("2") << S("100") << S("50") << S("第1行金额不等于数量乘单价（200.00），请核对");
-        QTest::newRow("2 at 50.25 for 100.50") << S("2") << S("50.25") << S("100.50") << QString();
+        const QString deposit = S("装修押金");
+        QTest::newRow("deposit -500") << deposit << S("") << S("") << S("-500") << S("第1行数量、单价和金额不能小于零，请核对");
+        QTest::newRow("deposit 100.005") << deposit << S("") << S("") << S("100.005") << S("第1行金额最多两位小数，请核对");
+        QTest::newRow("2 at 100 for 50") << deposit << S("2") << S("100") << S("50") << S("第1行金额不等于数量乘单价（200.00），请核对");
+        // A fee named by blanks would be saved with no line on its receipt, nor its amount.
+        QTest::newRow("item of blanks") << S("   ") << S("1") << S("50") << S("50") << S("第1行数据不完整，请核对");
+        QTest::newRow("2 at 50.25 for 100.50") << deposit << S("2") << S("50.25") << S("100.50") << QString();
     }
     void feeMoneyRefusedBeforeAnyWrite()
     {
+        QFETCH(QString, item);
         QFETCH(QString, quantity);
         QFETCH(QString, price);
         QFETCH(QString, amount);
@@ -266,6 +271,7 @@ private slots:
         const qint64 id = registration(1);
         const collection::BlankSheet s = sheet();
         FeeRow f = fee(s, "0");
+        f.item = item;
         f.quantity = quantity;
         f.unitPrice = price;
         f.amount = amount;
