@@ -77,11 +77,11 @@ void fillSheet(Db& db, const ReceiptBooking& b)
         .remark(textOrNull(b.buyer.remark))
         .issuer(b.issuer)
         .amount(QVariant::fromValue(bookedTotal(b)))
-        .tax(QVariant::fromValue(bookedTax(b)))
         .collected(collectionDay(b.collectionDate))
         .collector(b.collector)
         .method(b.paymentMethod)
         .preIssued(0);
+    if (b.taxed) issue.tax(QVariant::fromValue(bookedTax(b)));
     // "无需打印票据" is left as the sheet has it (0): a bulk receipt is not offered for
     // void or re-open, which would reopen receivables the matching changed.
     // A sheet the printing window recorded itself is taken unless voided, a blank one only
@@ -101,8 +101,12 @@ qint64 sheetId(Db& db, const SheetRef& s)
 void insertLines(Db& db, const ReceiptBooking& b, qint64 id)
 {
     QList<::ReceiptLine> lines;
-    for (const ConfirmLine& l : b.lines)
-        if (stored(l)) lines << receiptLineOf(l);
+    for (const ConfirmLine& l : b.lines) {
+        if (!stored(l)) continue;
+        ::ReceiptLine x = receiptLineOf(l);
+        x.hasRate = x.hasTax = b.taxed;
+        lines << x;
+    }
     // Added to what the sheet holds; nothing stored on it is deleted.
     receipt::writeLines(db, {id, b.sheet.book, b.sheet.number}, lines);
 }

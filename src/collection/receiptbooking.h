@@ -49,6 +49,9 @@ struct ReceiptBooking {
     // A receipt of fees that are no receivables (fit-out fees) books no receivable;
     // every other booking settles at least one.
     bool receivablesRequired = true;
+    // Fees that carry no tax (fit-out fees): the lines' rate and tax stay empty, and the
+    // sheet's 税额 is left as it is.
+    bool taxed = true;
 };
 
 struct BookingOutcome : ::Outcome { // the message: the refusal; empty when booked

@@ -256,6 +256,7 @@ QList<qint64> saveFees(Db& db, const FeeSave& s)
         collection::ReceiptBooking b;
         b.use = first.ticked ? collection::SheetUse::Handed : collection::SheetUse::Blank;
         b.receivablesRequired = false;
+        b.taxed = false;
         b.sheet = {first.book, first.number, first.sheetId};
         b.office = office;
         b.issueDate = s.registered;

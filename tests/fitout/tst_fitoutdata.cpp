@@ -221,6 +221,10 @@ private slots:
         QVERIFY(db().scalar(S("SELECT 开票日期 FROM 票据 WHERE ID = ?"), {s.id}).isValid());
         QCOMPARE(db().scalar(S("SELECT 付款人 FROM 票据 WHERE ID = ?"), {s.id}).toString(), S("某公司"));
         QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 非日常 = 1", {s.id}), 2);
+        // Fit-out fees carry no tax: the lines' tax columns and the sheet's tax stay empty.
+        QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 税率 IS NULL AND 税额 IS NULL AND 不含税单价 IS NULL "
+                       "AND 不含税金额 IS NULL AND 应税科目 IS NULL", {s.id}), 2);
+        QVERIFY(db().scalar(S("SELECT 税额 FROM 票据 WHERE ID = ?"), {s.id}).isNull());
         QCOMPARE(count("SELECT COUNT(*) FROM 装修收款 WHERE 装修ID = ? AND 票据打印 = 0 AND 处理结束 = 0", {id}), 2);
         const QList<FeeRow> rows = feeRows(db(), id);
         QCOMPARE(rows.size(), 2);
