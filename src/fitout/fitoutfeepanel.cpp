@@ -155,7 +155,10 @@ void FitoutFeePanel::loadFees(qint64 id, bool running)
     if (running) m_rows << fitout::FeeRow();
     feeGrid->setRows(1);
     feeGrid->setRows(int(m_rows.size()) + 1);
-    for (int i = 0; i < m_rows.size(); ++i) showFeeRow(i);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        showFeeRow(i);
+        if (!m_rows[i].isNew()) feeGrid->setTextMatrix(i + 1, kNo, QString::number(i + 1));
+    }
     if (running) {
         feeGrid->setRow(int(m_rows.size()));
         feeGrid->setCol(kItem);
@@ -177,9 +180,8 @@ void FitoutFeePanel::showFeeRow(int i)
 {
     const fitout::FeeRow& f = m_rows[i];
     const int r = i + 1;
-    // A saved row shows its number; a new row's number cell is left as it stands (a
-    // deletion numbers the rows below it).
-    if (!f.isNew()) feeGrid->setTextMatrix(r, kNo, QString::number(r));
+    // The number cell is left as it stands: loading numbers the saved rows, a deletion
+    // the rows below it; a new row, saved or not, keeps what it had.
     feeGrid->setTextMatrix(r, kItem, f.item);
     feeGrid->setTextMatrix(r, kAccount, f.account);
     feeGrid->setTextMatrix(r, kQty, f.quantity);

@@ -35,6 +35,7 @@ FitoutPartyPanel::FitoutPartyPanel(QWidget* screen) : OverlayPanel(screen, S("Pi
     unitGrid = namedGrid(body(), "MSFlexGrid3", {S("序"), S("选"), S("楼号"), S("单元号"), QString()});
     unitGrid->setColWidth(kPartyUnitBuilding, 2400);
     unitGrid->setColWidth(kPartyUnitId, 0);
+    unitGrid->setFixedAlignment(kPartyUnitTick, Grid::AlignCenter);
     unitGrid->setMinimumSize(560, 140);
     p4->addWidget(unitGrid);
     auto* names = new QGridLayout;

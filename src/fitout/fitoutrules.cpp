@@ -79,7 +79,8 @@ FeeRefusal feeRefusal(const QList<FeeRow>& rows)
         const FeeRow& r = rows[i];
         if (!r.isNew()) continue;
         const bool numbers = cellNumber(r.quantity) && cellNumber(r.unitPrice) && cellNumber(r.amount);
-        if (r.item.isEmpty() || r.amount.isEmpty() || !numbers) return {S("第%1行数据不完整，请核对").arg(i + 1), i};
+        // An item of blanks names no fee: the receipt would carry no line for it.
+        if (r.item.trimmed().isEmpty() || r.amount.isEmpty() || !numbers) return {S("第%1行数据不完整，请核对").arg(i + 1), i};
     }
     // Money a receipt can carry: a collection is never negative (a negative deposit
     // could never be refunded), an amount is kept to the cent, and an amount beside a

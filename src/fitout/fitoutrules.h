@@ -71,7 +71,7 @@ struct FeeRefusal {
     bool ok() const { return message.isEmpty(); }
 };
 // The checks before a fee save over the rows taking part (grid rows 1..n as indexes
-// 0..n-1): a row without item or amount, or whose quantity, unit price or amount is
+// 0..n-1): a row without item (blanks are none) or amount, or whose quantity, unit price or amount is
 // not a number, is "第N行数据不完整，请核对"; then a new row's money that no receipt
 // should carry: a quantity, unit price or amount below zero, an amount with more than
 // two decimals, or, with both quantity and unit price other than zero, an amount other

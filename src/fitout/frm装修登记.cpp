@@ -114,8 +114,11 @@ void frm装修登记::buildBottomRow(QVBoxLayout* outer)
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(S("StatusBar1"));
     outer->addWidget(m_statusBar);
-    const Session& s = Session::current();
-    m_statusPanels = addStatusPanels(m_statusBar, {S("部门"), s.CurrentDeptName, S("岗位"), s.CurrentPostName, QString()}, 4);
+    // "部门" and "岗位" stand before panels left empty; the fifth tells a finished
+    // registration's completion; the date and the time close the bar.
+    m_statusPanels = addStatusPanels(m_statusBar, {S("部门"), QString(), S("岗位"), QString(), QString(), QString(), QString()}, 4);
+    runStatusClock(m_statusPanels.at(5), S("yyyy-MM-dd"), 60000);
+    runStatusClock(m_statusPanels.at(6), S("HH:mm:ss"));
 }
 
 // The three panels over the screen, each with its own rows (the fee panel is made with the right side); what they change on the screen comes back through their callbacks.

@@ -257,6 +257,7 @@ private slots:
         QVERIFY(db().scalar(S("SELECT 开票日期 FROM 票据 WHERE ID = ?"), {s.id}).isValid());
         QCOMPARE(db().scalar(S("SELECT 付款人 FROM 票据 WHERE ID = ?"), {s.id}).toString(), S("某公司"));
         QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 非日常 = 1", {s.id}), 2);
+        // Fit-out fees carry no tax: the lines' tax columns and the sheet's tax stay empty.
         QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 税率 IS NULL AND 税额 IS NULL AND 不含税单价 IS NULL "
                        "AND 不含税金额 IS NULL AND 应税科目 IS NULL",
                        {s.id}),
@@ -290,17 +291,22 @@ private slots:
     // accepted fee reads back exactly.
     void feeMoneyRefusedBeforeAnyWrite_data()
     {
+        QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
-        QTest::newRow("deposit -500") << S("") << S("") << S("-500") << S("第1行数量、单价和金额不能小于零，请核对");
-        QTest::newRow("deposit 100.005") << S("") << S("") << S("100.005") << S("第1行金额最多两位小数，请核对");
-        QTest::newRow("2 at 100 for 50") << S("2") << S("100") << S("50") << S("第1行金额不等于数量乘单价（200.00），请核对");
-        QTest::newRow("2 at 50.25 for 100.50") << S("2") << S("50.25") << S("100.50") << QString();
+        const QString deposit = S("装修押金");
+        QTest::newRow("deposit -500") << deposit << S("") << S("") << S("-500") << S("第1行数量、单价和金额不能小于零，请核对");
+        QTest::newRow("deposit 100.005") << deposit << S("") << S("") << S("100.005") << S("第1行金额最多两位小数，请核对");
+        QTest::newRow("2 at 100 for 50") << deposit << S("2") << S("100") << S("50") << S("第1行金额不等于数量乘单价（200.00），请核对");
+        // A fee named by blanks would be saved with no line on its receipt, nor its amount.
+        QTest::newRow("item of blanks") << S("   ") << S("1") << S("50") << S("50") << S("第1行数据不完整，请核对");
+        QTest::newRow("2 at 50.25 for 100.50") << deposit << S("2") << S("50.25") << S("100.50") << QString();
     }
     void feeMoneyRefusedBeforeAnyWrite()
     {
+        QFETCH(QString, item);
         QFETCH(QString, quantity);
         QFETCH(QString, price);
         QFETCH(QString, amount);
@@ -308,6 +314,7 @@ private slots:
         const qint64 id = registration(1);
         const collection::BlankSheet s = sheet();
         FeeRow f = fee(s, "0");
+        f.item = item;
         f.quantity = quantity;
         f.unitPrice = price;
         f.amount = amount;

@@ -86,6 +86,7 @@ private slots:
         QTest::newRow("complete") << S("2") << S("10") << S("押金") << S("0001") << QString();
         QTest::newRow("empty quantity reads 0") << S("") << S("10") << S("押金") << S("0001") << QString();
         QTest::newRow("no item") << S("2") << S("10") << S("") << S("0001") << S("第2行数据不完整，请核对");
+        QTest::newRow("item of blanks") << S("2") << S("10") << S("   ") << S("0001") << S("第2行数据不完整，请核对");
         QTest::newRow("no amount") << S("2") << S("") << S("押金") << S("0001") << S("第2行数据不完整，请核对");
         QTest::newRow("amount no number") << S("2") << S("十元") << S("押金") << S("0001") << S("第2行数据不完整，请核对");
         QTest::newRow("quantity no number") << S("x") << S("10") << S("押金") << S("0001") << S("第2行数据不完整，请核对");
