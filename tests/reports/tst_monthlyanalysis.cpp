@@ -120,7 +120,14 @@ private slots:
         QFETCH(QString, month);
         QFETCH(QStringList, items);
         QFETCH(QString, message);
-        QCOMPARE(refusal({office, month, items}), message);
+        const MessageRequest box = refusal({office, month, items});
+        QCOMPARE(box.text, message);
+        // The fee items under "提示" with the information icon, the others plain under the program's name.
+        if (!message.isEmpty()) {
+            const bool feeItems = message == QStringLiteral("请选择收费项目!");
+            QCOMPARE(box.title, feeItems ? QStringLiteral("提示") : Messages::programName());
+            QCOMPARE(box.icon, feeItems ? MsgIcon::Information : MsgIcon::None);
+        }
     }
 
     // The window: a category ticked alone is no fee item; the run paints the legend's

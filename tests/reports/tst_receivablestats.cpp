@@ -187,9 +187,9 @@ private slots:
         QCOMPARE(box.text, message);
         // The fee items under "提示" with the information icon, the others plain under the program's title.
         if (!message.isEmpty()) {
-            const bool items = message == QStringLiteral("请选择收费项目!");
-            QCOMPARE(box.title, items ? QStringLiteral("提示") : Messages::appTitle());
-            QCOMPARE(box.icon, items ? MsgIcon::Information : MsgIcon::None);
+            const bool feeItems = message == QStringLiteral("请选择收费项目!");
+            QCOMPARE(box.title, feeItems ? QStringLiteral("提示") : Messages::appTitle());
+            QCOMPARE(box.icon, feeItems ? MsgIcon::Information : MsgIcon::None);
         }
     }
 
