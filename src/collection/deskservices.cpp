@@ -13,7 +13,6 @@
 
 #include "collection/buyertitlepanel.h"
 #include "collection/fixedamountpanel.h"
-#include "collection/frm前台收款处理.h"
 #include "collection/receiptpanel.h"
 #include "collection/scanpaypanel.h"
 #include "common/controls.h"
@@ -25,8 +24,9 @@
 
 namespace collection {
 
-DeskServices::DeskServices(frm前台收款处理& screen, const DeskControls& controls) : m_screen(screen), m_c(controls)
+DeskServices::DeskServices(const DeskScreen& desk, const DeskControls& controls) : m_screen(desk), m_c(controls)
 {
+    QWidget& screen = *desk.window;
     ReceiptPanel* receipt = m_c.receipt;
 
     // One row of the receipt details: scan-to-pay, the buyer title library, the invoice
@@ -123,7 +123,7 @@ ReceiptPayer DeskServices::receiptPayer() const
     ReceiptPayer p;
     p.noLink = m_c.receipt->choices->values().noPayerLink;
     p.type = m_screen.payerType();
-    const Payer& payer = m_screen.state().payer();
+    const Payer& payer = m_screen.state->payer();
     const QString key = payer.keys.value(0);
     switch (p.type) {
     case PayerType::Merchant: p.contract = key; break;
@@ -139,7 +139,7 @@ ReceiptPayer DeskServices::receiptPayer() const
 QStringList DeskServices::lineItems() const
 {
     QStringList items;
-    for (const ReceiptLine& l : m_screen.state().lines()) items << lineCells(l).at(ColItem);
+    for (const ReceiptLine& l : m_screen.state->lines()) items << lineCells(l).at(ColItem);
     return items;
 }
 
@@ -225,9 +225,9 @@ EInvoiceIssue DeskServices::eInvoiceRecord() const
     r.issuer = chosen.issuer;
     r.payee = chosen.collector;
     QList<QString> receivableLines;
-    for (const ReceiptLine& l : m_screen.state().lines()) receivableLines << l.itemCode;
+    for (const ReceiptLine& l : m_screen.state->lines()) receivableLines << l.itemCode;
     // Each line with its figures as the receipt shows them.
-    for (const ReceiptLine& shown : m_screen.state().lines()) {
+    for (const ReceiptLine& shown : m_screen.state->lines()) {
         const QStringList cells = lineCells(shown);
         auto number = [&](int c) { return Decimal::fromText(cells.at(c)); };
         EInvoiceLine l;
@@ -264,7 +264,7 @@ EInvoiceIssue DeskServices::eInvoiceRecord() const
 
 bool DeskServices::issueEInvoice(const std::function<bool()>& matchFirst, const std::function<QString(const EInvoiceRecord&)>& book)
 {
-    EInvoiceService service{m_eInvoiceUrl, -1, &m_screen, m_plainHttpAllowed};
+    EInvoiceService service{m_eInvoiceUrl, -1, m_screen.window, m_plainHttpAllowed};
     // One request at a time: the confirmation and the invoice choice wait with it.
     constexpr auto confirm = ReceiptPanel::Button::Confirm;
     const bool confirmWasEnabled = m_c.receipt->buttonEnabled(confirm);

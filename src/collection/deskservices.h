@@ -3,8 +3,9 @@
 // controls are built: the fixed-amount panel ("采用定额发票"), the scan-to-pay panel
 // ("扫码收款"), the buyer title library ("专票抬头库"), the e-invoice choice with the
 // buyer's phone and e-mail boxes, and the item picker "…" of the receipt lines. The
-// screen hands over the controls they work with and its state, where they read the payer
-// and the receipt's lines; the scan payment asks for the receipt total its box shows.
+// screen hands over its window, the controls they work with and its state, where they read
+// the payer and the receipt's lines; the scan payment asks for the receipt total its box
+// shows. The services know the screen only by what it hands over.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -21,7 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
-class frm前台收款处理;
+class QWidget;
 
 namespace collection {
 
@@ -29,6 +30,14 @@ class BuyerTitlePanel;
 class FixedAmountPanel;
 class ScanPayPanel;
 class ReceiptPanel;
+
+// What the services read of the screen: its window (their panels float over it), its
+// state (the payer and the receipt's lines) and the payer kind chosen.
+struct DeskScreen {
+    QWidget* window = nullptr;
+    const FrontDeskState* state = nullptr;
+    std::function<PayerType()> payerType;
+};
 
 // The screen's controls the services use.
 struct DeskControls {
@@ -40,7 +49,7 @@ struct DeskControls {
 
 class DeskServices {
 public:
-    DeskServices(frm前台收款处理& screen, const DeskControls& controls);
+    DeskServices(const DeskScreen& screen, const DeskControls& controls);
 
     // Load: the fixed-amount books, the fee items of the office, the two service addresses.
     void load();
@@ -85,7 +94,7 @@ private:
     static QDate dayOr(const QDate& shown);
     QStringList lineItems() const;
 
-    frm前台收款处理& m_screen;
+    DeskScreen m_screen;
     DeskControls m_c;
     QString m_eInvoiceUrl;
     BoxPrompter m_prompter; // what the e-invoice road tells the cashier

@@ -96,7 +96,7 @@ frm前台收款处理::frm前台收款处理(QWidget* parent)
     };
     openingLists();
     m_services = std::make_unique<collection::DeskServices>(
-        *this, collection::DeskControls{m_receiptPanel, m_finder->m_office, m_fixedAmountMethods, {m_chargeStrip->m_contact[0], m_chargeStrip->m_contact[1]}});
+        collection::DeskScreen{this, &m_state, [this] { return payerType(); }}, collection::DeskControls{m_receiptPanel, m_finder->m_office, m_fixedAmountMethods, {m_chargeStrip->m_contact[0], m_chargeStrip->m_contact[1]}});
     m_services->load();
     maximiseOnActivation(this);
     offerUnbookedReceipts();
