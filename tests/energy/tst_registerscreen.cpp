@@ -76,7 +76,7 @@ private slots:
 
         addMeterOnScreen(w, S("TM-1"), nullptr);
         QVERIFY2(w.m_tree->nodeOf(S("TM-1")), qPrintable(rec.texts().join(QLatin1Char('|'))));
-        addMeterOnScreen(w, S("TM-2"), w.m_tree->nodeOf(S("TM-1")), S("东区 总表"));
+        addMeterOnScreen(w, S("TM-2"), w.m_tree->nodeOf(S("TM-1")), S("东区甲 乙表丙"));
         addMeterOnScreen(w, S("TM-3"), w.m_tree->nodeOf(S("TM-1")));
         Db& db = Db::shared();
         QCOMPARE(db.scalar(S("SELECT 类型 FROM 电表设置 WHERE 电表编号 = 'TM-3'")).toInt(), 2);
@@ -172,12 +172,12 @@ private slots:
         QCOMPARE(w.m_tree->m_findButton->text(), S("查找"));
         // By name: the name's first word; a meter without a name is passed over.
         w.m_tree->m_searchField->setCurrentIndex(1);
-        for (const QString& word : {S("总表"), S("东区")}) {
+        for (const QString& word : {S("乙表丙"), S("东区甲")}) {
             w.m_tree->m_searchValue->setText(word);
             rec.clear();
             w.m_tree->restartSearch();
             w.m_tree->findClicked();
-            if (word == S("东区"))
+            if (word == S("东区甲"))
                 QCOMPARE(w.m_record->m_meterFields[0]->text(), S("TM-2"));
             else
                 QCOMPARE(rec.last(), S("未找到符合条件的表具"));

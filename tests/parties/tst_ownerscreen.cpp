@@ -165,14 +165,17 @@ private slots:
         w.feePanel->startText->setText(QStringLiteral("2025-03-01"));
         w.feePanel->save();
         QCOMPARE(departmentOfRate(3), QStringLiteral("0101"));
-        w.feePanel->toggleAdd();
-        w.feePanel->itemChoice->setCurrentIndex(0);
-        w.feePanel->rateBox->setText(QStringLiteral("4"));
-        w.feePanel->startText->setText(QStringLiteral("2025-04-01"));
+        // The standard opened again, its department typed over: stored by the typed code.
+        for (int r = 1; r < w.feePanel->standards->Rows(); ++r) {
+            w.feePanel->standards->setRow(r);
+            w.feePanel->lineClicked();
+            if (Decimal::fromText(w.feePanel->rateBox->text()) == Decimal(3)) break;
+        }
+        QCOMPARE(Decimal::fromText(w.feePanel->rateBox->text()), Decimal(3));
         w.feePanel->departmentBox->clear();
-        QTest::keyClicks(w.feePanel->departmentBox, QStringLiteral("0102 另一部"));
+        QTest::keyClicks(w.feePanel->departmentBox, QStringLiteral("0102 B"));
         w.feePanel->save();
-        QCOMPARE(departmentOfRate(4), QStringLiteral("0102"));
+        QCOMPARE(departmentOfRate(3), QStringLiteral("0102"));
         w.feePanel->leave();
         QVERIFY(w.listPanel->grid->isEnabled());
     }
