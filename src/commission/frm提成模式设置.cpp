@@ -184,10 +184,8 @@ void frm提成模式设置::listClicked()
 
 void frm提成模式设置::autoNumberClicked()
 {
-    if (!adding()) {
-        m_autoNumber->setChecked(false);
-        return;
-    }
+    // Outside add mode the box is only a tick: the next "新增" unticks it.
+    if (!adding()) return;
     if (m_autoNumber->isChecked()) {
         m_code->setText(autoCodeText());
         m_code->setReadOnly(true);

@@ -123,6 +123,27 @@ private slots:
         delete bands;
     }
 
+    // Outside add mode the automatic-numbering box is a plain tick that changes
+    // nothing; "新增" starts from a typed code again.
+    void autoNumberBoxOutsideAddMode()
+    {
+        MessageRecorder rec;
+        frm提成模式设置 modes;
+        modes.show();
+        modes.m_modes->setCurrentRow(0);
+        modes.listClicked();
+        const QString code = modes.m_code->text();
+        QVERIFY(!code.isEmpty());
+        modes.m_autoNumber->click();
+        QVERIFY(modes.m_autoNumber->isChecked());
+        QCOMPARE(modes.m_code->text(), code);
+        QVERIFY(modes.m_code->isReadOnly());
+        modes.m_addButton->click();
+        QVERIFY(!modes.m_autoNumber->isChecked());
+        QVERIFY(!modes.m_code->isReadOnly());
+        QVERIFY(modes.m_code->text().isEmpty());
+    }
+
     // The cap box takes whatever is typed; the save names a cap that is no number
     // and stores nothing.
     void modeCapTypedAsTextIsRefused()
