@@ -127,6 +127,8 @@ QString refundRefusal(const QString& amountText, const Decimal& collected)
 {
     const std::optional<Decimal> amount = Decimal::parse(amountText);
     if (!amount || amount->isNegative() || amount->isZero()) return S("退款金额应是大于零的数字，请核对");
+    // More places than the column keeps would be stored rounded: refused.
+    if (const QString why = numberColumnRefusal(S("退款金额"), *amount, NumberColumn::Money); !why.isEmpty()) return why;
     if (collected < *amount) return S("所退金额不能大于收款金额，请核对");
     return QString();
 }

@@ -210,6 +210,9 @@ private slots:
         QTest::newRow("negative") << S("-1") << S("退款金额应是大于零的数字，请核对");
         QTest::newRow("text") << S("abc") << S("退款金额应是大于零的数字，请核对");
         QTest::newRow("empty") << S("") << S("退款金额应是大于零的数字，请核对");
+        QTest::newRow("three places, kept as typed") << S("99.005") << QString();
+        QTest::newRow("more places than the column keeps")
+            << S("10.00001") << S("退款金额超出可以保存的范围：整数部分最多11位，小数最多4位！");
     }
     void refundAmount()
     {
