@@ -840,20 +840,30 @@ private slots:
         }
     }
 
-    // The monthly summary's list: rows at least 400 twips high; a list that cannot be
-    // read is told in a plain box under the program's title and shows no panel.
-    void monthlyListFailure()
+    // A list that cannot be read is told in a plain box under the program's title and
+    // shows no panel; the monthly summary's list rows are at least 400 twips high.
+    void listFailure_data()
     {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("column");
+        QTest::newRow("明细汇总表") << int(Kind::Detail) << 6;
+        QTest::newRow("综合月明细汇总表") << int(Kind::Monthly) << 20;
+    }
+    void listFailure()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, column);
         MessageRecorder rec;
-        auto s = dsScreen(Kind::Monthly);
+        auto s = dsScreen(Kind(kind));
         s->m_allOffices->click();
         s->m_allFeeItems->click();
         QVERIFY(dsRun(*s));
-        s->figureClicked(4, 20);
+        s->figureClicked(4, column);
         QVERIFY(s->showListClicked());
-        for (int r = 0; r < s->listPanel()->m_listGrid->Rows(); ++r) QVERIFY(s->listPanel()->m_listGrid->RowHeight(r) >= 400);
+        if (Kind(kind) == Kind::Monthly)
+            for (int r = 0; r < s->listPanel()->m_listGrid->Rows(); ++r) QVERIFY(s->listPanel()->m_listGrid->RowHeight(r) >= 400);
         s->listPanel()->close();
-        s->figureClicked(4, 20);
+        s->figureClicked(4, column);
         Db::shared().exec(S("ALTER TABLE WYZJ RENAME TO WYZJ_aside"));
         const bool listed = s->showListClicked();
         Db::shared().exec(S("ALTER TABLE WYZJ_aside RENAME TO WYZJ"));
