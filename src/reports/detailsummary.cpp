@@ -102,13 +102,6 @@ ReportMonths reportMonths(const QDate& anyDay)
     return r;
 }
 
-QString followingMonth(const QString& month)
-{
-    const int y = month.left(4).toInt();
-    const int m = month.mid(4, 2).toInt();
-    return m >= 12 ? dsMonthText(y + 1, 1) : dsMonthText(y, m + 1);
-}
-
 bool MonthWindow::holds(const QString& month) const
 {
     if (month.isEmpty()) return false;
@@ -138,23 +131,27 @@ QList<Measure> measures(Kind kind, const QDate& month)
     if (kind == Kind::Detail) {
         const MonthWindow earlier = dsUpTo(r.prev12);
         const MonthWindow toM{r.y01, r.m};
+        // Charge windows by comparison with January, the report month and next December,
+        // so that a month text 00 or 13 falls where its text falls.
+        const MonthWindow beforeYear{QString(), r.y01, false, true};
+        const MonthWindow afterMToDecember{r.m, r.y12, true, false};
+        const MonthWindow afterNextYear{r.next12, QString(), true, false};
         t << Measure{QStringLiteral("截止上年度应收"), 2, 1, earlier, {}, {}, Settlement::Any}
           << Measure{QStringLiteral("截止上年度实收"), 3, 1, earlier, dsWithin(byM), {}, Settlement::Any}
           << Measure{QStringLiteral("截止上年度欠收"), 4, 1, earlier, dsNotWithin(byM), {}, Settlement::Any}
           << Measure{QStringLiteral("以前年度预收下年度"), 5, 1, year, dsWithin(earlier), dsNotWithin(earlier), Settlement::Any}
           << Measure{QStringLiteral("累计实收数"), 6, 1, open, dsWithin(toM), {}, Settlement::Any}
           << Measure{QStringLiteral("累计退款数"), 6, -1, open, {}, dsWithin(toM), Settlement::Any}
-          << Measure{QStringLiteral("截止日收以前年度"), 7, 1, earlier, dsWithin(toM), dsNotWithin(byM), Settlement::Any}
+          << Measure{QStringLiteral("截止日收以前年度"), 7, 1, beforeYear, dsWithin(toM), dsNotWithin(byM), Settlement::Any}
           << Measure{QStringLiteral("截止日合同应收"), 8, 1, toM, {}, {}, Settlement::Any}
           << Measure{QStringLiteral("截止日实收"), 9, 1, toM, dsWithin(byM), {}, Settlement::Any}
           << Measure{QStringLiteral("截止日退款"), 10, 1, open, dsWithin(open), dsWithin(toM), Settlement::Any}
           << Measure{QStringLiteral("截止日欠收"), 11, 1, toM, dsNotWithin(byM), {}, Settlement::Any}
-          << Measure{QStringLiteral("截止日后预收"), 12, 1, {followingMonth(r.m), r.y12}, dsWithin(byM), dsNotWithin(byM), Settlement::Any}
+          << Measure{QStringLiteral("截止日后预收"), 12, 1, afterMToDecember, dsWithin(byM), dsNotWithin(byM), Settlement::Any}
           << Measure{QStringLiteral("当年合同可收"), 13, 1, year, {}, {}, Settlement::Any}
           << Measure{QStringLiteral("当年尚可收"), 14, 1, year, dsNotWithin(byM), {}, Settlement::NeitherDate}
           << Measure{QStringLiteral("下年度预收"), 15, 1, nextYear, dsWithin(byM), dsNotWithin(byM), Settlement::Any}
-          << Measure{QStringLiteral("以后年度预收"), 16, 1, {followingMonth(r.next12), QString()}, dsWithin(byM), dsNotWithin(byM),
-                     Settlement::Any}
+          << Measure{QStringLiteral("以后年度预收"), 16, 1, afterNextYear, dsWithin(byM), dsNotWithin(byM), Settlement::Any}
           << Measure{QStringLiteral("下年度预计可收"), 17, 1, nextYear, {}, {}, Settlement::Any};
         return t;
     }

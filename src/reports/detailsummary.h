@@ -44,8 +44,6 @@ struct ReportMonths {
     QString next12; // December of the year after
 };
 ReportMonths reportMonths(const QDate& anyDay);
-// The month after a six-character month text ("202412" -> "202501").
-QString followingMonth(const QString& month);
 
 // Months from..to, both ends inclusive unless marked as left out; an empty end is open.
 // Months compare as six-character texts, so "202313" lies after "202312".

@@ -271,18 +271,13 @@ bool DetailSummaryScreen::showListClicked()
     if (status) status->setText(QStringLiteral("正在从数据库获得数据,稍等..."));
     m_listing = true;
     DetailList list;
-    const Kind kind = m_kind;
+    // A list that cannot be read is told in a plain box under the application's title.
     const bool read = runGuarded(
         [&] {
             list = detailList(Db::shared(), m_kind, m_shown, office, column, order);
             return true;
         },
-        [kind](const DbError& e) {
-            if (kind == Kind::Monthly)
-                Messages::show(e.text(), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
-            else
-                Messages::error(e.text());
-        });
+        [](const DbError& e) { Messages::show(e.text(), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok); });
     m_listing = false;
     if (!read) return false;
     if (status) status->setText(QStringLiteral("正在列表从数据库获得的数据,稍等..."));

@@ -369,6 +369,12 @@ report::Rows byOffice(Db& db, const OfficeConditions& c, const QDateTime& start,
     const QString table = tableName(QStringLiteral("ZJTJ_"), start);
     const QList<int> months = monthRange(c.fromMonth, c.toMonth);
     run.step(QStringLiteral("正在复制应收记录..."));
+    // The table is made from the ticked offices' receivables: with no office ticked there
+    // is none, and the month pass, having no table to read, fails over the laid-out months.
+    if (c.offices.isEmpty()) {
+        run.step(classifyStepText());
+        throw DbError(QStringLiteral("没有勾选管理处，统计表%1没有建立，无法统计。").arg(table));
+    }
     TableGuard guard(db, table);
     createRunTable(db, table);
     const Dialect& d = db.dialect();

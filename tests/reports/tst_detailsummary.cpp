@@ -208,6 +208,14 @@ private slots:
         QTest::newRow("2024 collected and refunded in 2023") << caseLine("202406", "20231110", "20231215") << march << QStringList{"13=100.00"};
         QTest::newRow("no charge month: only windows of any month")
             << caseLine("", "20240210") << march << QStringList{"6=100.00"};
+        // Charge months are compared as six-character texts: [7] takes what lies before
+        // January, [16] what lies after next December, whatever the month digits.
+        QTest::newRow("month 13 of last year is before January")
+            << caseLine("202313", "20240210") << march << QStringList{"6=100.00", "7=100.00"};
+        QTest::newRow("month 00 of the year is before January")
+            << caseLine("202400", "20240210") << march << QStringList{"6=100.00", "7=100.00"};
+        QTest::newRow("month 13 of next year is after its December")
+            << caseLine("202513", "20240301") << march << QStringList{"6=100.00", "16=100.00"};
     }
     void detailMeasures()
     {
@@ -264,33 +272,45 @@ private slots:
         QCOMPARE(columnsOf(Kind::Monthly, month, line), columns);
     }
 
-    // The lists' charge windows of the monthly summary, on months at their edges: [3]
+    // The lists' charge windows on months at their edges. The monthly summary: [3]
     // after the report month, [4] before January, [18] after the report month up to
     // December, [19] from the next January on (so a month 13 of the year is in no list).
-    void monthlyListWindows_data()
+    // The detail summary: [7] before January, [12] after the report month up to
+    // December, [16] after next December.
+    void listWindowEdges_data()
     {
+        QTest::addColumn<int>("kind");
         QTest::addColumn<int>("column");
         QTest::addColumn<QDate>("month");
         QTest::addColumn<QString>("charge");
         QTest::addColumn<bool>("listed");
+        const int m = int(Kind::Monthly);
+        const int d = int(Kind::Detail);
         const QDate may(2023, 5, 1);
-        QTest::newRow("3: the report month") << 3 << may << "202305" << false;
-        QTest::newRow("3: month 00 of next year") << 3 << QDate(2023, 12, 1) << "202400" << true;
-        QTest::newRow("4: December before") << 4 << may << "202212" << true;
-        QTest::newRow("4: month 13 of last year") << 4 << may << "202213" << true;
-        QTest::newRow("4: January") << 4 << may << "202301" << false;
-        QTest::newRow("18: June") << 18 << may << "202306" << true;
-        QTest::newRow("18: the report month") << 18 << may << "202305" << false;
-        QTest::newRow("19: next January") << 19 << QDate(2023, 12, 1) << "202401" << true;
-        QTest::newRow("19: month 13 of the year") << 19 << QDate(2023, 12, 1) << "202313" << false;
+        QTest::newRow("3: the report month") << m << 3 << may << "202305" << false;
+        QTest::newRow("3: month 00 of next year") << m << 3 << QDate(2023, 12, 1) << "202400" << true;
+        QTest::newRow("4: December before") << m << 4 << may << "202212" << true;
+        QTest::newRow("4: month 13 of last year") << m << 4 << may << "202213" << true;
+        QTest::newRow("4: January") << m << 4 << may << "202301" << false;
+        QTest::newRow("18: June") << m << 18 << may << "202306" << true;
+        QTest::newRow("18: the report month") << m << 18 << may << "202305" << false;
+        QTest::newRow("19: next January") << m << 19 << QDate(2023, 12, 1) << "202401" << true;
+        QTest::newRow("19: month 13 of the year") << m << 19 << QDate(2023, 12, 1) << "202313" << false;
+        QTest::newRow("detail 7: month 13 of last year") << d << 7 << may << "202213" << true;
+        QTest::newRow("detail 7: January") << d << 7 << may << "202301" << false;
+        QTest::newRow("detail 12: the report month") << d << 12 << may << "202305" << false;
+        QTest::newRow("detail 12: December") << d << 12 << may << "202312" << true;
+        QTest::newRow("detail 16: next December") << d << 16 << may << "202412" << false;
+        QTest::newRow("detail 16: month 13 of next year") << d << 16 << may << "202413" << true;
     }
-    void monthlyListWindows()
+    void listWindowEdges()
     {
+        QFETCH(int, kind);
         QFETCH(int, column);
         QFETCH(QDate, month);
         QFETCH(QString, charge);
         QFETCH(bool, listed);
-        const QList<ListWindow> windows = listWindows(Kind::Monthly, month, column);
+        const QList<ListWindow> windows = listWindows(Kind(kind), month, column);
         QCOMPARE(windows.size(), 1);
         QCOMPARE(windows.first().charge.holds(charge), listed);
     }
@@ -820,20 +840,30 @@ private slots:
         }
     }
 
-    // The monthly summary's list: rows at least 400 twips high; a list that cannot be
-    // read is told in a plain box under the program's title and shows no panel.
-    void monthlyListFailure()
+    // A list that cannot be read is told in a plain box under the program's title and
+    // shows no panel; the monthly summary's list rows are at least 400 twips high.
+    void listFailure_data()
     {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("column");
+        QTest::newRow("明细汇总表") << int(Kind::Detail) << 6;
+        QTest::newRow("综合月明细汇总表") << int(Kind::Monthly) << 20;
+    }
+    void listFailure()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, column);
         MessageRecorder rec;
-        auto s = dsScreen(Kind::Monthly);
+        auto s = dsScreen(Kind(kind));
         s->m_allOffices->click();
         s->m_allFeeItems->click();
         QVERIFY(dsRun(*s));
-        s->figureClicked(4, 20);
+        s->figureClicked(4, column);
         QVERIFY(s->showListClicked());
-        for (int r = 0; r < s->listPanel()->m_listGrid->Rows(); ++r) QVERIFY(s->listPanel()->m_listGrid->RowHeight(r) >= 400);
+        if (Kind(kind) == Kind::Monthly)
+            for (int r = 0; r < s->listPanel()->m_listGrid->Rows(); ++r) QVERIFY(s->listPanel()->m_listGrid->RowHeight(r) >= 400);
         s->listPanel()->close();
-        s->figureClicked(4, 20);
+        s->figureClicked(4, column);
         Db::shared().exec(S("ALTER TABLE WYZJ RENAME TO WYZJ_aside"));
         const bool listed = s->showListClicked();
         Db::shared().exec(S("ALTER TABLE WYZJ_aside RENAME TO WYZJ"));

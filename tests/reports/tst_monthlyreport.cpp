@@ -352,6 +352,9 @@ private slots:
             AtClassing failing([] { throw DbError(QStringLiteral("连接中断")); });
             QVERIFY_THROWS_EXCEPTION(DbError, byOffice(*db, office41(), kStart, failing));
             QCOMPARE(runTables(*db), 0);
+            // No office ticked: no table is made, so the month pass fails to read it.
+            QVERIFY_THROWS_EXCEPTION(DbError, byOffice(*db, {{}, {QStringLiteral("01")}, 202501, 202502}, kStart));
+            QCOMPARE(runTables(*db), 0);
             AtClassing cancelling([] { throw report::Cancelled(); });
             QVERIFY_THROWS_EXCEPTION(report::Cancelled, byBuilding(*db, {{1}, {QStringLiteral("01")}, 202501, 202502}, kStart, cancelling));
             QCOMPARE(runTables(*db), 0);
@@ -382,7 +385,7 @@ private slots:
         QCOMPARE(buildingRefusal({{}, {QStringLiteral("01")}, 202501, 202501}), QStringLiteral("请选择楼号"));
         QCOMPARE(buildingRefusal({{1}, {}, 202501, 202501}), QStringLiteral("请选择收费项目"));
         QCOMPARE(officeRefusal({{}, {}, 202501, 202501}), QStringLiteral("请选择收费项目"));
-        QCOMPARE(officeRefusal({{}, {QStringLiteral("01")}, 202501, 202501}), QString()); // no office: an empty report
+        QCOMPARE(officeRefusal({{}, {QStringLiteral("01")}, 202501, 202501}), QString()); // no office: the month pass tells it
         UnitConditions u;
         QCOMPARE(unitRefusal(u), QStringLiteral("请确定室号"));
         u.allUnits = true;

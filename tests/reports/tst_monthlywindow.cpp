@@ -282,6 +282,34 @@ private slots:
         for (int c = 0; c < g->Cols(); ++c) QVERIFY(g->TextMatrix(1, c).isEmpty());
     }
 
+    // Without an office no table is made: the month pass has none to read and says so
+    // in a sentence, over the laid-out months (number and month, the closing row the
+    // month after).
+    void officeRunWithoutAnOfficeTellsTheMonthPass()
+    {
+        MessageRecorder rec;
+        Frm月报表 w;
+        addOffices(w);
+        w.m_tabs->setCurrentIndex(2);
+        tick(w.m_choices->m_feeItems, QStringLiteral("01 "));
+        w.m_choices->m_fromMonth->setText(QStringLiteral("202512"));
+        w.m_choices->m_toMonth->setText(QStringLiteral("202601"));
+        QVERIFY(w.runClicked());
+        QVERIFY(waitForRun(w));
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY2(rec.messages[0].text.startsWith(QStringLiteral("没有勾选管理处")), qPrintable(rec.messages[0].text));
+        QCOMPARE(rec.messages[0].title, Messages::programName());
+        QCOMPARE(rec.messages[0].icon, MsgIcon::Information);
+        const Grid* g = w.m_officeTab->m_officeGrid;
+        QCOMPARE(g->Rows(), 4);
+        QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("202512"));
+        QCOMPARE(g->TextMatrix(2, 1), QStringLiteral("202601"));
+        QCOMPARE(g->TextMatrix(3, 0), QStringLiteral("3"));
+        QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("202602"));
+        for (int r = 1; r < g->Rows(); ++r)
+            for (int c = 2; c < g->Cols(); ++c) QVERIFY(g->TextMatrix(r, c).isEmpty());
+    }
+
     // The building tab with its own buildings; a right-click asks before exporting.
     void buildingRunAndExportQuestion()
     {
