@@ -321,16 +321,11 @@ report::Rows summaryRows(Kind kind, const QDate& month, const QList<Office>& off
     return rows;
 }
 
-QString refusal(const Conditions& c)
+MessageRequest refusal(const Conditions& c)
 {
-    if (c.offices.isEmpty()) return QStringLiteral("请确定小区（项目）");
-    if (c.itemCodes.isEmpty()) return QStringLiteral("请选择收费项目!");
-    return QString();
-}
-
-QString refusalTitle(const QString& text)
-{
-    return text == QStringLiteral("请选择收费项目!") ? QStringLiteral("提示") : QString();
+    if (c.offices.isEmpty()) return {QStringLiteral("请确定小区（项目）"), Messages::appTitle(), MsgIcon::Information};
+    if (c.itemCodes.isEmpty()) return {QStringLiteral("请选择收费项目!"), QStringLiteral("提示"), MsgIcon::Information};
+    return {};
 }
 
 QList<Office> chosenOffices(Db& db, const QStringList& codes)

@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include "common/decimal.h"
+#include "common/messages.h"
 #include "common/reportframe.h"
 
 class Db;
@@ -148,10 +149,10 @@ struct Conditions {
     // The fee items' names as the workbook's title line shows them.
     QString itemNamesText() const { return itemNames.join(QStringLiteral("、")); }
 };
-// "请确定小区（项目）" without an office, then "请选择收费项目!" without a ticked item.
-QString refusal(const Conditions& c);
-// The title of a refusal: "提示" for the fee items, else the program's.
-QString refusalTitle(const QString& refusal);
+// The refusal in its box, or an empty text: "请确定小区（项目）" without an office under the
+// program's title, then "请选择收费项目!" without a ticked item under "提示"; both with
+// the information icon.
+MessageRequest refusal(const Conditions& c);
 
 // The chosen offices that exist, by code as text ("10" before "9").
 QList<Office> chosenOffices(Db& db, const QStringList& codes);

@@ -31,11 +31,9 @@ const QColor kDsMarked(192, 192, 255);
 // The summary grid's heading rows; the offices' rows start under them.
 constexpr int kSummaryHeadingRows = 3;
 
-void showDsRefusal(const QString& text)
+void showDsRefusal(const MessageRequest& box)
 {
-    const QString title = refusalTitle(text);
-    if (title.isEmpty()) Messages::info(text);
-    else Messages::info(text, title);
+    Messages::info(box.text, box.title, box.icon);
 }
 
 } // namespace
@@ -176,7 +174,7 @@ bool DetailSummaryScreen::runClicked()
 {
     if (isRunning()) return false;
     const Conditions c = panelConditions();
-    if (const QString why = refusal(c); !why.isEmpty()) {
+    if (const MessageRequest why = refusal(c); !why.text.isEmpty()) {
         // The header of the month is laid first; the refused run leaves it over one
         // empty row, the earlier result gone.
         setColumns(summaryColumns(m_kind, c.month, screenTextTwips()));
