@@ -349,7 +349,7 @@ QList<Office> chosenOffices(Db& db, const QStringList& codes)
 QList<Group> summaryGroups(Db& db, const Conditions& c, report::RunControl& run)
 {
     QList<Group> out;
-    if (!refusal(c).isEmpty()) return out;
+    if (!refusal(c).text.isEmpty()) return out;
     const Dialect& d = db.dialect();
     const QString sql =
         QStringLiteral("SELECT b.管理处, z.ZJ_CNY, %1, %2, %3, %4, %5 FROM WYZJ z "
