@@ -6,6 +6,7 @@
 
 #include "common/amountwords.h"
 #include "common/db.h"
+#include "common/session.h"
 #include "common/text.h"
 #include "ownerbilling/billingrules.h"
 #include "property/buildings.h"
@@ -77,11 +78,11 @@ QList<Account> accountsOf(Db& db, const QString& owner)
     return out;
 }
 
-QList<FeeItemEntry> feeItemEntries(Db& db)
+QList<FeeItemEntry> feeItemEntries(const QList<FeeItem>& runItems)
 {
-    QSqlQuery q = db.exec(S("SELECT DH, XM FROM SetupSFXM ORDER BY LENGTH(DH), DH"));
     QList<FeeItemEntry> out;
-    while (q.next()) out << FeeItemEntry{q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+    out.reserve(runItems.size());
+    for (const FeeItem& f : runItems) out << FeeItemEntry{f.DH.trimmed(), f.XM.trimmed()};
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include "common/decimal.h"
 
 class Db;
+struct FeeItem;
 
 namespace ownerbilling {
 
@@ -44,8 +45,9 @@ struct FeeItemEntry {
     QString code, name;
     QString text() const { return code + QLatin1Char(' ') + name; }
 };
-// Every fee item, retired ones too, by the length of its code, then the code.
-QList<FeeItemEntry> feeItemEntries(Db& db);
+// The entries of the run's fee items (loaded when the main window opened: every item,
+// retired ones too, by the length of its code, then the code), code and name trimmed.
+QList<FeeItemEntry> feeItemEntries(const QList<FeeItem>& runItems);
 
 // ---- generation ----
 

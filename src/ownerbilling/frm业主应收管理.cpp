@@ -61,8 +61,8 @@ frm业主应收管理::frm业主应收管理(QWidget* parent) : QWidget(parent)
             m_area->addItem(o.text());
             m_offices << OfficeRecord{o.code, c.name, c.address, c.phone};
         }
-        m_items = ownerbilling::feeItemEntries(db);
     });
+    m_items = ownerbilling::feeItemEntries(AppContext::current().FeeItems);
     m_area->setCurrentIndex(-1);
     m_receivablePage->listFeeItems(m_items);
     m_format->load(objectName());

@@ -1,5 +1,7 @@
 #include "ownerbilling/frm应收款处理.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -26,6 +28,7 @@
 #include "ownerbilling/billreprintpanel.h"
 #include "ownerbilling/billselection.h"
 #include "ownerbilling/frm业主账单打印.h"
+#include "ownerbilling/billingrules.h"
 #include "ownerbilling/naturebilling.h"
 #include "reference/reference_data.h"
 
@@ -53,7 +56,15 @@ frm应收款处理::frm应收款处理(QWidget* parent) : QWidget(parent)
     QList<ownerbilling::BillReceiptEntry> receiptTypes;
     runGuarded([&] {
         Db& db = Db::shared();
-        for (const reference::OfficeChoice& o : reference::userOffices(db, user)) {
+        // With the review right every commercial office, by code; otherwise the
+        // department's own (对应部门代号), by the length of the code, then the code.
+        const bool every = AppContext::current().HasSpecialReview || user.isSuperUser();
+        QList<reference::OfficeChoice> offices = reference::departmentOffices(db, user, every);
+        if (!every)
+            std::stable_sort(offices.begin(), offices.end(), [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) {
+                return ownerbilling::officeCodeBefore(a.code, b.code);
+            });
+        for (const reference::OfficeChoice& o : offices) {
             m_selection->office->addCoded(o.code, o.name);
             m_deletionPanel->office->addCoded(o.code, o.name);
         }

@@ -281,7 +281,8 @@ void drawSheetPage(PrintSurface& s, const QList<SheetItem>& items, int page, She
         s.setForeColor(inkOf(kind));
         for (const SheetItem& i : items) {
             if (i.page != page || i.kind != kind || i.text.isEmpty()) continue;
-            s.setFont(i.face, i.size, i.bold);
+            // The printer takes an item's face and size only: paper is regular weight.
+            s.setFont(i.face, i.size, i.bold && ink == SheetInk::Screen);
             double x = i.x;
             if (!i.alignWith.isEmpty()) x = i.x + s.TextWidth(i.alignWith) - s.TextWidth(i.text);
             if (i.right > 0) x = qMin(i.x, i.right - s.TextWidth(i.text));

@@ -122,7 +122,7 @@ QStringList reasonLines(const QString& text, Measure measure, double limit = kRe
 }
 
 // Where the sheet is drawn: on the screen the claim's values, levels and approvers are
-// blue; on paper everything is black.
+// blue and the heading bold; on paper everything is black and of regular weight.
 enum class SheetInk { Paper, Screen };
 
 // Draws page `page` of the items on the surface in millimetres (nothing started or

@@ -57,7 +57,8 @@ void frm财务凭证打印::Form_Activate()
     }
     loadClaims();
     m_current = 0;
-    const bool paging = m_sheets.size() > 1;
+    // The list modes keep their paging; a single claim pages only over its sheets.
+    const bool paging = !single || m_sheets.size() > 1;
     for (QPushButton* b : m_pageTurners) b->setEnabled(paging);
     m_pageShown->setVisible(!single || paging);
     showLabel();
@@ -114,12 +115,16 @@ void frm财务凭证打印::ShowCertificate()
     if (m_current >= 0 && m_current < m_sheets.size()) {
         sheet = m_sheets.at(m_current);
     } else {
-        // The empty form: what a claim that cannot be read leaves on the preview.
+        // The empty form: what a claim that cannot be read leaves on the preview, the
+        // title block, captions, rules, headings and "合计", nothing after them.
         const QList<vouchers::VoucherSheet> empty = vouchers::claimSheets(vouchers::ClaimVoucher{}, company);
         sheet = empty.first();
         sheet.makerText.clear();
         sheet.claimantText.clear();
         sheet.payee.reset();
+        sheet.capitals = vouchers::CapitalsOf::None;
+        sheet.totals = false;
+        sheet.approvers.reset();
     }
     runGuarded([&] { m_pageView->draw([&](PrintSurface& s) { vouchers::drawVoucherSheet(s, sheet); }); }, {},
                printFailureNote(MsgIcon::None));

@@ -154,8 +154,10 @@ void drawVoucherSheet(PrintSurface& s, const VoucherSheet& v)
         const Decimal amount = v.capitals == CapitalsOf::Credit ? pageCredit : pageDebit;
         s.PrintAt(11, totalTop + (kRowHeight - s.TextHeight(S("金"))) / 2, S("大写：") + AmountInCapitals(amount.toString(2)));
     }
-    if (v.creditTotal) drawVoucherCell(s, pageCredit.toString(2), totalTop, 171.5, 19, true);
-    drawVoucherCell(s, pageDebit.toString(2), totalTop, 153, 19, true);
+    if (v.totals) {
+        if (v.creditTotal) drawVoucherCell(s, pageCredit.toString(2), totalTop, 171.5, 19, true);
+        drawVoucherCell(s, pageDebit.toString(2), totalTop, 153, 19, true);
+    }
 
     // Approvers.
     if (v.approvers) {

@@ -45,6 +45,7 @@ struct VoucherSheet {
     double codeWidth = 24; // fitting width of the account-code cell
     QList<VoucherLine> lines; // this sheet's lines, at most lineRows; a blank amount draws nothing
     bool creditTotal = true;  // the total row's credit cell is filled
+    bool totals = true;       // the total row's amounts are drawn (not on a form left empty)
     CapitalsOf capitals = CapitalsOf::Credit;
     std::optional<PayeeBlock> payee;
     // Under the table: the maker's text at x 160, a second text below it (报销人),

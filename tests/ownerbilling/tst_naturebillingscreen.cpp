@@ -23,6 +23,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/printsurface.h"
+#include "common/session.h"
 #include "common/text.h"
 #include "ownerbilling/billdeletionpanel.h"
 #include "ownerbilling/billprint.h"
@@ -227,6 +228,39 @@ private slots:
     // The screen in the main window of each size: maximised, every panel and the
     // deletion and reprint panels wholly inside it; the bill print window wholly on
     // the screen. Screenshots of each go to the temp folder.
+    // Both office lists: without the review right the offices that belong to the
+    // signed-in department (对应部门代号), not those merely linked to it; with the right
+    // every commercial office.
+    void officesFollowTheReviewRight()
+    {
+        Db& db = Db::shared();
+        Session& user = Session::current();
+        AppContext& run = AppContext::current();
+        const Session before = user;
+        const bool review = run.HasSpecialReview;
+        auto restore = qScopeGuard([&] {
+            user = before;
+            run.HasSpecialReview = review;
+            db.execute(S("UPDATE 设置管理处 SET 对应部门代号 = '0101' WHERE GYD_DH = '33'"));
+            db.execute(S("DELETE FROM 职能部门对应管理项目设置 WHERE 职能部门编号 = '0199'"));
+        });
+        db.execute(S("UPDATE 设置管理处 SET 对应部门代号 = '0199' WHERE GYD_DH = '33'"));
+        db.execute(S("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('0199', '32')"));
+        user.CurrentDeptNo = S("0199");
+        const auto codes = [](const CodedCombo* box) {
+            QStringList out;
+            for (int i = 0; i < box->count(); ++i) out << box->codeAt(i);
+            return out;
+        };
+        for (const bool right : {false, true}) {
+            run.HasSpecialReview = right;
+            frm应收款处理 w;
+            const QStringList expected = right ? QStringList{S("32"), S("33"), S("34")} : QStringList{S("33")};
+            QCOMPARE(codes(w.m_selection->office), expected);
+            QCOMPARE(codes(w.m_deletionPanel->office), expected);
+        }
+    }
+
     void screenAtBothSizes_data()
     {
         QTest::addColumn<QSize>("size");

@@ -19,6 +19,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/printsurface.h"
+#include "common/session.h"
 #include "common/text.h"
 #include "notices/noticepreview.h"
 #include "ownerbilling/billingrules.h"
@@ -88,6 +89,25 @@ private slots:
         owner->child(0)->setCheckState(0, Qt::Checked);
         w.m_receivablePage->viewClicked();
         QCOMPARE(rec.texts(), QStringList{S("请选择业主")});
+    }
+
+    // The fee items are the run's list, loaded when the main window opened, in its
+    // order and trimmed: an item added to the catalogue since is not offered.
+    void feeItemsFollowTheRunsList()
+    {
+        Db::shared().execute(QStringLiteral("INSERT INTO SetupSFXM (DH, XM) VALUES ('9', '临时项目')"));
+        AppContext& run = AppContext::current();
+        const QList<FeeItem> items = run.FeeItems;
+        auto restore = qScopeGuard([&] {
+            run.FeeItems = items;
+            Db::shared().execute(QStringLiteral("DELETE FROM SetupSFXM WHERE DH = '9'"));
+        });
+        run.FeeItems = {FeeItem{S("租金  "), S("01 "), 1}, FeeItem{S("物业管理费"), S("02"), 2}};
+        frm业主应收管理 w;
+        QListWidget* list = w.m_receivablePage->feeItems;
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(0)->text(), S("01 租金"));
+        QCOMPARE(list->item(1)->text(), S("02 物业管理费"));
     }
 
     void newClerkBillsAndNotifies()

@@ -198,9 +198,13 @@ private slots:
         w.Form_Activate();
         QVERIFY(rec.last().contains(S("987654")));
         QVERIFY(!w.m_print->isEnabled());
-        // The empty form stays on the preview.
-        QVERIFY(w.m_pageView->surface().findText(S("核  算  凭  证")));
-        QVERIFY(w.m_pageView->surface().findText(S("大写：")));
+        // The empty form stays on the preview: title, captions, rules, headings and
+        // "合计", no total, capitals or approvers.
+        const RecordingSurface& shown = w.m_pageView->surface();
+        QVERIFY(shown.findText(S("核  算  凭  证")));
+        QVERIFY(shown.findText(S("合计")));
+        QVERIFY(shown.findText(S("付款方式：")));
+        for (const char* text : {"大写：", "0.00", "审批："}) QVERIFY2(!shown.findText(S(text)), text);
     }
 
     void paymentConfirmationListsTheTickedClaims()
@@ -234,6 +238,15 @@ private slots:
         cash.Form_Activate();
         QVERIFY(cash.claimIds().isEmpty());
         QVERIFY(!cash.m_print->isEnabled());
+        // A list of one claim keeps its paging buttons and text.
+        frm财务凭证打印 one;
+        one.Tag = S("报销支付确认");
+        one.Command1Tag = S("现金");
+        one.setPaymentConfirmation({{ids.at(0)}, {}});
+        one.Form_Activate();
+        for (QPushButton* b : one.m_pageTurners) QVERIFY(b->isEnabled());
+        QVERIFY(!one.m_pageShown->isHidden());
+        QCOMPARE(one.m_pageShown->text(), S("第 1 张 共 1 张"));
     }
 
     // A claim of the list deleted meanwhile is named and left out; the others print,

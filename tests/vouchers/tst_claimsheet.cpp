@@ -168,6 +168,22 @@ private slots:
         QVERIFY(s.findText(S("第三部分：复核及审批资料")));
     }
 
+    // The heading is bold on the screen; the printer takes only face and size from an
+    // item, so the paper is regular weight throughout.
+    void paperIsRegularWeight()
+    {
+        const vouchers::ClaimSheetData d = withLevels({S("A")});
+        const QList<SheetItem> items = vouchers::sheetItems(&d, S("某某商业管理有限公司"));
+        RecordingSurface screen;
+        vouchers::drawSheetPage(screen, items, 1, vouchers::SheetInk::Screen);
+        const PrintOp* title = screen.findText(S("付款申请书"));
+        QVERIFY(title && title->bold && title->fontSize == 15);
+        RecordingSurface paper;
+        QVERIFY(vouchers::printSheet(paper, items).isEmpty());
+        for (const PrintOp& op : paper.texts(1)) QVERIFY2(!op.bold, qPrintable(op.text));
+        QCOMPARE(paper.findText(S("付款申请书"))->fontSize, 15.0);
+    }
+
     void amountsEndWhereTheirDesignEnds()
     {
         vouchers::ClaimSheetData d;
