@@ -102,7 +102,8 @@ void frm表具设置::officeChosen()
 {
     m_record->hideDateButtons();
     m_tree->load(m_scope->officeCode(), m_scope->kindName(), [this](const QString& code) { return m_record->attributeLineOf(code); });
-    m_commands->enableAdd(true);
+    // A meter is added to the chosen office: without one there is nothing to add to.
+    m_commands->enableAdd(!m_scope->officeCode().isEmpty());
     m_commands->setAdding(false);
     // The record's meter is not one of the rebuilt tree until a node is shown again: it
     // is emptied, and the commands on a shown meter wait for that.
@@ -210,7 +211,7 @@ void frm表具设置::saveClicked()
     if (!runGuarded([&] { energy::saveMeter(Db::shared(), mode, m_scope->officeCode(), m_scope->kindName(), read.row); },
                     [&](const DbError& e) {
                         energy::reportFailure(e);
-                        if (!e.isRefusal()) setMessage(S("存在错误！"));
+                        setMessage(S("存在错误！"));
                     }))
         return;
     officeChosen();

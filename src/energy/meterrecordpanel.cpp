@@ -110,7 +110,10 @@ MeterRecordPanel::MeterRecordPanel(QWidget* screen) : QGroupBox(S("表具信息"
     dateBox[8]->button()->hide();
     dateBox[10]->button()->hide();
 
-    enterMovesFocus({m_meterFields[0], m_meterFields[1], m_meterFields[2], m_meterFields[5], m_meterFields[6], m_meterFields[7], m_meterFields[11], m_meterFields[12]});
+    // Enter in any box of the record moves on to the next control, the read-only and date boxes too.
+    QList<QWidget*> boxes;
+    for (QLineEdit* e : m_meterFields) boxes << e;
+    enterMovesFocus(boxes);
     // The initial readings and the fixed subsidy take digits and one point, silently.
     for (int i : {5, 6, 7}) m_meterFields[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(S("[0-9]*\\.?[0-9]*")), m_meterFields[i]));
 

@@ -69,6 +69,9 @@ std::optional<StoredMeter> readMeter(Db& db, const QString& number)
 
 int saveMeter(Db& db, MeterSaveMode mode, const QString& office, const QString& kind, const MeterRow& in)
 {
+    // A new meter belongs to an office and a kind for good: without them no tree would show it.
+    if (mode == MeterSaveMode::Add && (office.trimmed().isEmpty() || kind.trimmed().isEmpty()))
+        throw DbError::refusal(S("请先选择管理处(项目)和表具类型！"));
     MeterRow row = in;
     Transaction tx(db);
     QString storedOffice = office, storedKind = kind;

@@ -28,7 +28,7 @@ std::optional<StoredMeter> readMeter(Db& db, const QString& number);
 
 enum class MeterSaveMode { Add, Edit, Move };
 // Saves a panel read by readMeterPanel. Add inserts the meter under `office` and
-// `kind` (a number already stored anywhere is refused with
+// `kind` (refused without either; a number already stored anywhere is refused with
 // "[N] 编号已经存在，请输入新的编号。"); Edit rewrites the stored row keeping its master
 // and level; Move also puts it under row.master (level from the stored master) and
 // shifts its subtree by the same difference. Returns the level stored.

@@ -25,6 +25,7 @@
 #include "energy/frm表具类型设置.h"
 #include "energy/frm表具设置.h"
 #include "energy/meterrecordpanel.h"
+#include "energy/meterregister.h"
 #include "energy/registercommandbar.h"
 #include "energy/registerscopechoice.h"
 #include "energy/registertree.h"
@@ -207,6 +208,72 @@ private slots:
         w.kindChosen();
         QVERIFY(w.m_record->m_meterFields[0]->text().isEmpty());
         for (QPushButton* b : {w.m_commands->m_saveButton, w.m_commands->m_deleteButton, w.m_commands->m_stopButton, w.m_commands->m_restartButton, w.m_commands->m_moveButton}) QVERIFY(!b->isEnabled());
+    }
+
+    // Enter moves on from every box of the record: the attribute, the three dates and
+    // the state as well as the boxes typed into.
+    void enterMovesOnFromEveryBox_data()
+    {
+        QTest::addColumn<int>("box");
+        for (int i : {0, 3, 4, 8, 9, 10, 12}) QTest::newRow(qPrintable(S("box %1").arg(i))) << i;
+    }
+    void enterMovesOnFromEveryBox()
+    {
+        QFETCH(int, box);
+        frm表具设置 w;
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QLineEdit* edit = w.m_record->m_meterFields[box];
+        edit->setFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() != edit);
+    }
+
+    // A new meter belongs to the office chosen: with none chosen nothing can be added,
+    // and the register refuses a meter without office or kind whoever asks.
+    void addingNeedsAnOffice()
+    {
+        MessageRecorder rec;
+        frm表具设置 w;
+        QVERIFY(w.m_scope->officeCode().isEmpty());
+        QVERIFY(!w.m_commands->m_addButton->isEnabled());
+        w.m_scope->m_officeBox->setCurrentIndex(w.m_scope->m_officeBox->indexOfCode(S("32")));
+        w.officeChosen();
+        QVERIFY(w.m_commands->m_addButton->isEnabled());
+
+        Db& db = Db::shared();
+        energy::MeterRow row;
+        row.number = S("NO-OFFICE");
+        row.attribute = S("0001");
+        for (const auto& [office, kind] : {std::pair{QString(), S("电表")}, std::pair{S("32"), QString()}}) {
+            QString refusal;
+            try {
+                energy::saveMeter(db, energy::MeterSaveMode::Add, office, kind, row);
+            } catch (const DbError& e) {
+                refusal = e.text();
+            }
+            QCOMPARE(refusal, S("请先选择管理处(项目)和表具类型！"));
+        }
+        QVERIFY(!db.exists(S("SELECT 1 FROM 电表设置 WHERE 电表编号 = 'NO-OFFICE'")));
+    }
+
+    // A save that fails at the register tells why and marks the status line.
+    void failedSaveMarksTheStatusLine()
+    {
+        MessageRecorder rec;
+        frm表具设置 w;
+        w.m_scope->m_officeBox->setCurrentIndex(w.m_scope->m_officeBox->indexOfCode(S("32")));
+        w.m_scope->m_kindBox->setCurrentIndex(w.m_scope->m_kindBox->findText(S("电表")));
+        w.kindChosen();
+        addMeterOnScreen(w, S("GONE-1"), nullptr);
+        QCOMPARE(w.m_record->number(), S("GONE-1"));
+        Db::shared().execute(S("DELETE FROM 电表设置 WHERE 电表编号 = 'GONE-1'"));
+        rec.clear();
+        w.saveClicked();
+        QVERIFY(rec.last().contains(S("GONE-1")));
+        QCOMPARE(w.message(), S("存在错误！"));
     }
 
     void dialogsOpenWholeFromTheRegister_data()
