@@ -77,11 +77,11 @@ QList<Account> accountsOf(Db& db, const QString& owner)
     return out;
 }
 
-QList<FeeItemEntry> feeItemEntries(Db& db)
+QList<FeeItemEntry> feeItemEntries(const QList<FeeItem>& items)
 {
-    QSqlQuery q = db.exec(S("SELECT DH, XM FROM SetupSFXM ORDER BY LENGTH(DH), DH"));
     QList<FeeItemEntry> out;
-    while (q.next()) out << FeeItemEntry{q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+    out.reserve(items.size());
+    for (const FeeItem& f : items) out << FeeItemEntry{f.DH.trimmed(), f.XM.trimmed()};
     return out;
 }
 

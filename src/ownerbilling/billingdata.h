@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "common/decimal.h"
+#include "common/session.h"
 
 class Db;
 
@@ -44,8 +45,9 @@ struct FeeItemEntry {
     QString code, name;
     QString text() const { return code + QLatin1Char(' ') + name; }
 };
-// Every fee item, retired ones too, by the length of its code, then the code.
-QList<FeeItemEntry> feeItemEntries(Db& db);
+// The fee items the main window loaded at sign-in (retired ones too, by the length of
+// their code, then the code), code and name trimmed.
+QList<FeeItemEntry> feeItemEntries(const QList<FeeItem>& items);
 
 // ---- generation ----
 
