@@ -22,6 +22,7 @@
 #include "common/guarded.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "common/statusbar.h"
 #include "common/text.h"
 #include "common/windowhost.h"
 #include "notices/noticedata.h"
@@ -176,7 +177,11 @@ void frm业主应收管理::buildStatusBar(QVBoxLayout* root)
     }
     m_panel[3] = new QLabel(m_statusBar);
     m_statusBar->addWidget(m_panel[3], 1);
-    m_statusBar->addPermanentWidget(new QLabel(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), m_statusBar));
+    for (const char* format : {"yyyy-MM-dd", "HH:mm"}) {
+        auto* clock = new QLabel(m_statusBar);
+        m_statusBar->addPermanentWidget(clock);
+        runStatusClock(clock, QString::fromLatin1(format), 30000);
+    }
     root->addWidget(m_statusBar);
 }
 
@@ -198,10 +203,18 @@ void frm业主应收管理::areaChosen()
 
 // ---- the notice page ----
 
+namespace {
+// The notice page's refusals: a plain box with its OK button.
+void plainNote(const QString& text)
+{
+    Messages::info(text, Messages::appTitle(), MsgIcon::None);
+}
+} // namespace
+
 void frm业主应收管理::searchNoticesClicked()
 {
     const QStringList owners = m_noticeOwners->tickedOwners();
-    if (owners.isEmpty()) return Messages::info(S("请选业主"));
+    if (owners.isEmpty()) return plainNote(S("请选业主"));
     QList<ownerbilling::OwnerNoticeRecord> records;
     if (!runGuarded([&] { records = ownerbilling::searchOwnerNotices(Db::shared(), owners, m_noticeChoice->monthText(), m_format->name()); }))
         return;
@@ -211,21 +224,20 @@ void frm业主应收管理::searchNoticesClicked()
 
 void frm业主应收管理::GenerateOwnerNotices()
 {
-    if (!m_noticeChoice->itemsListed()) return Messages::info(S("请选择通知单格式"));
+    if (!m_noticeChoice->itemsListed()) return plainNote(S("请选择通知单格式"));
     const QStringList items = m_noticeChoice->tickedItems();
-    if (items.isEmpty()) return Messages::info(S("请选择收费项目"));
+    if (items.isEmpty()) return plainNote(S("请选择收费项目"));
     const QStringList owners = m_noticeOwners->tickedOwners();
-    if (owners.isEmpty()) return Messages::info(S("请选业主"));
+    if (owners.isEmpty()) return plainNote(S("请选业主"));
     const QString refusal = ownerbilling::monthRefusal(m_noticeChoice->monthText());
-    if (!refusal.isEmpty()) return Messages::info(refusal);
+    if (!refusal.isEmpty()) return plainNote(refusal);
     QList<ownerbilling::OwnerNoticeRecord> records;
     if (!runGuarded([&] {
             records = ownerbilling::generateOwnerNotices(Db::shared(), Session::current().CurrentDeptNo, owners, m_noticeChoice->monthText(),
                                                          m_format->name(), items, QDate::currentDate());
         }))
         return;
-    const QHash<QString, QString> names = m_noticeOwners->ownerTexts();
-    for (ownerbilling::OwnerNoticeRecord& r : records) r.ownerName = names.value(r.owner).section(QLatin1Char(' '), 1);
+    for (ownerbilling::OwnerNoticeRecord& r : records) r.ownerName = m_noticeOwners->ownerName(r.owner);
     showNotices(records);
 }
 

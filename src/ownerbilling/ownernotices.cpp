@@ -80,7 +80,9 @@ QList<OwnerNoticeRecord> generateOwnerNotices(Db& db, const QString& deptNo, con
     for (const QString& owner : due) {
         QVariantList binds;
         const QString rows = rowsOf(owner, binds);
-        const qint64 id = notices::storeLinkedNotice(db, {{S("业主编号")}, {owner}, month, format, today}, rows, binds);
+        // A notice whose rows cancel out is still the owner's notice of the month.
+        const qint64 id = notices::storeLinkedNotice(db, {{S("业主编号")}, {owner}, month, format, today}, rows, binds,
+                                                     notices::NoticeTakes::Open, /*keepZeroTotal=*/true);
         if (id) made << id;
     }
     QList<OwnerNoticeRecord> out;

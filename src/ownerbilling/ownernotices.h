@@ -34,7 +34,8 @@ QList<OwnerNoticeRecord> searchOwnerNotices(Db& db, const QStringList& owners, c
 // One notice per owner (in code order) that has receivables open and on no notice
 // yet, of department `deptNo`, charged in the month, of one of the items; each notice
 // stored with its receivables linked in one transaction (the notices' shared step),
-// so two users generating at once never put one receivable on two notices.
+// so two users generating at once never put one receivable on two notices. Rows that
+// cancel out give a notice of 0.
 QList<OwnerNoticeRecord> generateOwnerNotices(Db& db, const QString& deptNo, const QStringList& owners, const QString& month,
                                               const QString& format, const QStringList& items, const QDate& today);
 

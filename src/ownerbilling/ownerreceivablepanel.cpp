@@ -1,5 +1,6 @@
 #include "ownerbilling/ownerreceivablepanel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -136,10 +137,14 @@ void OwnerReceivablePanel::generateClicked()
     // also when it fails: a failed run leaves none behind.
     m_collected.clear();
     GenerationRun run;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool done = runGuarded([&] {
+        // The run starts on a connection opened afresh.
+        Db::shared().reopen();
         run = ownerbilling::generate(Db::shared(), Session::current().CurrentDeptNo, accounts, items, months[0]->text().toInt(),
                                      months[1]->text().toInt());
     });
+    QApplication::restoreOverrideCursor();
     if (!done) return;
     m_collected = run.registrations;
     appendGeneratedRows(run);

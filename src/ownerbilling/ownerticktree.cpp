@@ -1,7 +1,11 @@
 #include "ownerbilling/ownerticktree.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -18,11 +22,14 @@ namespace {
 constexpr int kOwnerKeyRole = Qt::UserRole;
 constexpr int kOwnerTagRole = Qt::UserRole + 1;
 constexpr int kHasTagRole = Qt::UserRole + 2;
+constexpr int kAddedRole = Qt::UserRole + 3; // an account node's place in the order of loading
 
 QTreeWidgetItem* ownerNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& key, const QString& text)
 {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
     item->setText(0, text);
+    // Picture 1 an owner, 2 a household account.
+    item->setIcon(0, tree->style()->standardIcon(parent ? QStyle::SP_FileIcon : QStyle::SP_DirIcon));
     item->setData(0, kOwnerKeyRole, key);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(0, Qt::Unchecked);
@@ -71,7 +78,10 @@ void OwnerTickTree::listOwners(const QList<Owner>& owners)
     m_settingChecks = true;
     if (m_withAccounts) tree->hide();
     tree->clear();
+    m_accountsLoaded = 0;
+    m_names.clear();
     for (const Owner& o : owners) {
+        m_names.insert(o.code, o.name);
         QTreeWidgetItem* n = ownerNode(tree, nullptr, S("Y") + o.code, o.text());
         if (o.ended) n->setBackground(0, QColor(255, 224, 192));
     }
@@ -93,6 +103,7 @@ void OwnerTickTree::loadAccounts(QTreeWidgetItem* owner)
     m_settingChecks = true;
     for (const Account& a : accounts) {
         QTreeWidgetItem* n = ownerNode(tree, owner, S("Z") + QString::number(a.id), a.text());
+        n->setData(0, kAddedRole, ++m_accountsLoaded);
         n->setData(0, kHasTagRole, bool(a.area));
         if (a.area) n->setData(0, kOwnerTagRole, a.area->toPlainString());
         if (a.movedOut) {
@@ -147,7 +158,9 @@ bool OwnerTickTree::anyTicked() const
 
 QList<TickedAccount> OwnerTickTree::tickedAccounts() const
 {
-    QList<TickedAccount> out;
+    // Billed in the order the accounts were loaded, not owner by owner: an owner clicked
+    // later has its accounts billed after those of owners clicked before it.
+    QList<std::pair<int, TickedAccount>> loaded;
     for (QTreeWidgetItem* n : treeNodes(tree)) {
         if (n->checkState(0) != Qt::Checked) continue;
         const QString key = keyOf(n);
@@ -157,8 +170,12 @@ QList<TickedAccount> OwnerTickTree::tickedAccounts() const
         a.owner = keyOf(n->parent()).mid(1);
         a.label = n->text(0) + S("  ") + n->parent()->text(0);
         if (n->data(0, kHasTagRole).toBool()) a.area = Decimal::fromText(n->data(0, kOwnerTagRole).toString());
-        out << a;
+        loaded.append({n->data(0, kAddedRole).toInt(), a});
     }
+    std::stable_sort(loaded.begin(), loaded.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<TickedAccount> out;
+    out.reserve(loaded.size());
+    for (const auto& entry : loaded) out << entry.second;
     return out;
 }
 

@@ -38,11 +38,13 @@ public:
     bool isEmpty() const;
     // The codes of the ticked owners, in tree order.
     QStringList tickedOwners() const;
-    // Whether any node is ticked, and the ticked accounts in tree order.
+    // Whether any node is ticked, and the ticked accounts in the order they were loaded.
     bool anyTicked() const;
     QList<TickedAccount> tickedAccounts() const;
     // The text of each listed owner ("code name") by its code.
     QHash<QString, QString> ownerTexts() const;
+    // The name of a listed owner; empty for one not listed.
+    QString ownerName(const QString& code) const { return m_names.value(code); }
 
     QCheckBox* all = nullptr;    // Check1 / Check3: "选择全部"
     QTreeWidget* tree = nullptr; // TreeView1 / TreeView2: the owners "业主列表"
@@ -51,6 +53,8 @@ private:
     void loadAccounts(QTreeWidgetItem* owner);
 
     const bool m_withAccounts;
+    int m_accountsLoaded = 0; // account nodes added since the owners were listed
+    QHash<QString, QString> m_names; // the listed owners' names by code
     // While the tree sets ticks itself, its tick handler stays quiet.
     bool m_settingChecks = false;
 };

@@ -319,6 +319,23 @@ private slots:
         QVERIFY(none.total.isEmpty());
     }
 
+    // An owner whose open rows of the month cancel out still gets a notice of 0
+    // covering both rows, its capitals empty.
+    void zeroTotalStillGivesANotice()
+    {
+        db().execute(S("INSERT INTO 业主信息 (区域, 业主编号, 业主姓名) VALUES ('77', 'NZ', '零')"));
+        const qint64 charge = db().insert(S("INSERT INTO WYZJ (业主编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收费部门) VALUES ('NZ', '01', '202409', 100, '0101')"),
+                                          {}, S("ZJ_ID"));
+        const qint64 refund = db().insert(S("INSERT INTO WYZJ (业主编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收费部门) VALUES ('NZ', '02', '202409', -100, '0101')"),
+                                          {}, S("ZJ_ID"));
+        const QList<OwnerNoticeRecord> made =
+            generateOwnerNotices(db(), S("0101"), {S("NZ")}, S("202409"), S("业主缴费通知单"), {S("01"), S("02")}, QDate(2024, 9, 2));
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(made[0].amountDue, S("0"));
+        QVERIFY(made[0].inWords.isEmpty());
+        for (qint64 id : {charge, refund}) QCOMPARE(db().scalar(S("SELECT 收费通知ID FROM WYZJ WHERE ZJ_ID = ?"), {id}).toLongLong(), made[0].id);
+    }
+
     // Two users generating for the same owners at once: every row on exactly one
     // notice, each notice's total the sum of its rows.
     void twoUsersGeneratingAtOnce()

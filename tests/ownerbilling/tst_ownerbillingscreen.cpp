@@ -23,6 +23,7 @@
 #include "common/text.h"
 #include "notices/noticepreview.h"
 #include "ownerbilling/billingrules.h"
+#include "ownerbilling/billscreenparts.h"
 #include "ownerbilling/frm业主应收管理.h"
 #include "ownerbilling/ownernoticechoice.h"
 #include "ownerbilling/ownernoticeformat.h"
@@ -108,6 +109,72 @@ private slots:
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(0)->text(), S("01 租金"));
         QCOMPARE(list->item(1)->text(), S("02 物业管理费"));
+    }
+
+    // The fee items are those the main window loaded at sign-in, trimmed, in their order,
+    // ticked by their codes.
+    void feeItemsAreThoseLoadedAtSignIn()
+    {
+        const QList<FeeItem> before = AppContext::current().FeeItems;
+        AppContext::current().FeeItems = {FeeItem{S(" 物业管理费 "), S(" 9 "), 1}, FeeItem{S("签到后不见"), S("99"), 2}};
+        frm业主应收管理 w;
+        AppContext::current().FeeItems = before;
+        QListWidget* list = w.m_receivablePage->feeItems;
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+        QCOMPARE(texts, (QStringList{S("9 物业管理费"), S("99 签到后不见")}));
+        list->item(0)->setCheckState(Qt::Checked);
+        QCOMPARE(ownerbilling::tickedCodes(list), QStringList{S("9")});
+    }
+
+    // Accounts are billed in the order they were loaded: the owner clicked first comes
+    // first, wherever it stands in the tree.
+    void accountsInTheOrderTheyWereLoaded()
+    {
+        frm业主应收管理 w;
+        w.m_area->setCurrentIndex(w.m_area->findText(S("32"), Qt::MatchStartsWith));
+        w.areaChosen();
+        ownerbilling::OwnerTickTree* owners = w.m_receivablePage->owners;
+        QTreeWidgetItem* first = ownerNodeOf(owners->tree, S("C-00001"));
+        QTreeWidgetItem* second = ownerNodeOf(owners->tree, S("C-00002"));
+        QVERIFY(owners->tree->indexOfTopLevelItem(first) < owners->tree->indexOfTopLevelItem(second));
+        second->setCheckState(0, Qt::Checked);
+        first->setCheckState(0, Qt::Checked);
+        QStringList order;
+        for (const ownerbilling::TickedAccount& a : owners->tickedAccounts()) order << a.owner;
+        QCOMPARE(order, (QStringList{S("C-00002"), S("C-00002"), S("C-00001"), S("C-00001")}));
+    }
+
+    // A run past its checks starts on a connection opened afresh (a temporary table of
+    // the old one is gone); a refused run leaves the connection as it was.
+    void generationOpensTheConnectionAfresh()
+    {
+        MessageRecorder rec;
+        const QList<FeeItem> before = AppContext::current().FeeItems;
+        AppContext::current().FeeItems = {FeeItem{S("物业管理费"), S("02"), 1}};
+        frm业主应收管理 w;
+        AppContext::current().FeeItems = before;
+        w.m_area->setCurrentIndex(w.m_area->findText(S("32"), Qt::MatchStartsWith));
+        w.areaChosen();
+        w.m_receivablePage->owners->all->setChecked(true);
+        w.m_receivablePage->owners->allClicked(); // owners only: nothing to bill
+        Db& db = Db::shared();
+        db.execute(S("CREATE TEMPORARY TABLE probe_connection (a INTEGER)"));
+        auto probeGone = [&] {
+            try {
+                db.scalar(S("SELECT COUNT(*) FROM probe_connection"));
+            } catch (const DbError&) {
+                return true;
+            }
+            return false;
+        };
+        w.m_receivablePage->generate->click();
+        QCOMPARE(rec.texts(), QStringList{S("请选择收费项目")});
+        QVERIFY(!probeGone());
+        w.m_receivablePage->feeItems->item(0)->setCheckState(Qt::Checked);
+        w.m_receivablePage->generate->click();
+        QCOMPARE(rec.texts().size(), 1);
+        QVERIFY(probeGone());
     }
 
     void newClerkBillsAndNotifies()
