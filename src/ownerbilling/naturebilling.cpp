@@ -199,9 +199,17 @@ bool monthsInOrder(const QString& first, const QString& last)
 
 int mergeCount(const QString& typed)
 {
-    bool ok = false;
-    const int n = typed.trimmed().toInt(&ok);
-    return ok && n >= 1 ? n : 0;
+    // The number the text begins with: a sign and digits; a fraction after a point is
+    // no whole month and is left out.
+    const QString t = typed.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-'))) negative = t.at(i++) == QLatin1Char('-');
+    // A count beyond every range of six-digit months makes one group all the same.
+    constexpr qint64 kMostMonths = 120000;
+    qint64 whole = 0;
+    for (; i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128; ++i) whole = qMin(kMostMonths, whole * 10 + t.at(i).digitValue());
+    return negative || whole < 1 ? 0 : int(whole);
 }
 
 int monthsAfter(int month, int n)

@@ -71,8 +71,9 @@ QList<BillBook> billReceiptBooks(Db& db, const QString& department, const BillRe
 // Two typed months "YYYYMM" in order: true when both are six digits of a year and a
 // month 01..12 and the first does not sort after the second.
 bool monthsInOrder(const QString& first, const QString& last);
-// The merge count typed in 合并月份数: a whole number of 1 or more, or 0 when it is
-// none ("合并月份数必须大于等于1").
+// The merge count typed in 合并月份数: the whole months of the number the text
+// begins with ("3个" 3, "2.5" 2), or 0 when that number is below 1
+// ("合并月份数必须大于等于1").
 int mergeCount(const QString& typed);
 // The month n - 1 months after m.
 int monthsAfter(int month, int n);

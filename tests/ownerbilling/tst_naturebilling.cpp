@@ -176,7 +176,11 @@ private slots:
         QTest::newRow("month 13, merge -1") << "202313" << "202401" << false << "-1" << 0;
         QTest::newRow("month 00, merge 0.5") << "202300" << "202401" << false << "0.5" << 0;
         QTest::newRow("five digits, empty merge") << "20241" << "202401" << false << "" << 0;
-        QTest::newRow("slash, merge text") << "2024/1" << "202401" << false << "3个" << 0;
+        // The count is the number the text begins with; a fraction gives its whole months.
+        QTest::newRow("slash, merge with a word") << "2024/1" << "202401" << false << "3个" << 3;
+        QTest::newRow("merge of two and a half") << "202401" << "202412" << true << "2.5" << 2;
+        QTest::newRow("merge of one and a half") << "202401" << "202412" << true << "1.5" << 1;
+        QTest::newRow("merge of a word") << "202401" << "202412" << true << "个" << 0;
     }
     void typedValues()
     {
