@@ -53,7 +53,7 @@ frm应收款处理::frm应收款处理(QWidget* parent) : QWidget(parent)
     QList<ownerbilling::BillReceiptEntry> receiptTypes;
     runGuarded([&] {
         Db& db = Db::shared();
-        for (const reference::OfficeChoice& o : reference::userOffices(db, user)) {
+        for (const reference::OfficeChoice& o : ownerbilling::billingOffices(db, user, AppContext::current().HasSpecialReview)) {
             m_selection->office->addCoded(o.code, o.name);
             m_deletionPanel->office->addCoded(o.code, o.name);
         }

@@ -1,5 +1,7 @@
 #include "ownerbilling/naturebilling.h"
 
+#include <algorithm>
+
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -13,6 +15,7 @@
 #include "ownerbilling/billingrules.h"
 #include "property/buildings.h"
 #include "receivables/monthclosing.h"
+#include "reference/reference_data.h"
 #include "receivables/receivablestate.h"
 #include "receivables/receivablewriter.h"
 #include "receivables/transitions.h"
@@ -94,6 +97,16 @@ QString unitAddressSql()
 const char* const kBuildingOrder = "LENGTH(b.地址1), b.地址1, LENGTH(b.地址2), b.地址2, LENGTH(b.地址3), b.地址3, LENGTH(b.地址4), b.地址4";
 
 } // namespace
+
+QList<reference::OfficeChoice> billingOffices(Db& db, const Session& user, bool everyCommercial)
+{
+    QList<reference::OfficeChoice> out = reference::departmentOffices(db, user, everyCommercial);
+    if (!everyCommercial)
+        std::stable_sort(out.begin(), out.end(), [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) {
+            return a.code.size() < b.code.size();
+        });
+    return out;
+}
 
 QList<ListEntry> officeBuildings(Db& db, const QString& office)
 {

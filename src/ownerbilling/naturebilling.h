@@ -15,6 +15,10 @@
 #include "common/decimal.h"
 
 class Db;
+struct Session;
+namespace reference {
+struct OfficeChoice;
+}
 
 namespace ownerbilling {
 
@@ -25,6 +29,10 @@ struct ListEntry {
     qint64 id = 0; // the record's number
     QString code;  // the record's code, for the lists ticked by code (fee items, natures)
 };
+// The offices the screen lists: the commercial offices whose own department
+// (对应部门代号) is the user's, by the code's length and code; with `everyCommercial`
+// (the review right) every commercial office, by code.
+QList<reference::OfficeChoice> billingOffices(Db& db, const Session& user, bool everyCommercial);
 // The office's buildings (address, L_ID) by the address parts' lengths and texts.
 QList<ListEntry> officeBuildings(Db& db, const QString& office);
 // The units of the buildings with their current household: owner mode "address
