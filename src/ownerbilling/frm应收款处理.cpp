@@ -233,7 +233,10 @@ void frm应收款处理::reprintClicked()
     if (!runGuarded([&] {
             Db& db = Db::shared();
             p.fields = ownerbilling::officePrintFields(db, m_selection->officeCode(), QDate::currentDate());
-            p.bills = ownerbilling::billsToPrint(db, m_reprintPanel->request(), m_reprintPanel->natures());
+            // The choices the reprint panel was opened with, over the months shown now.
+            ownerbilling::BillRequest r = m_reprintPanel->request();
+            m_selection->typedMonths(r);
+            p.bills = ownerbilling::billsToPrint(db, r, m_reprintPanel->natures());
         }))
         return;
     handOver(p);
