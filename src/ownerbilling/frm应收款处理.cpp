@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTime>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
@@ -18,6 +17,7 @@
 #include "common/guarded.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "common/statusbar.h"
 #include "common/text.h"
 #include "common/windowhost.h"
 #include "ownerbilling/billdeletionpanel.h"
@@ -47,8 +47,8 @@ frm应收款处理::frm应收款处理(QWidget* parent) : QWidget(parent)
     m_panel[4]->setText(S("岗位"));
     m_panel[5]->setText(user.CurrentPostName);
     m_panel[6]->setText(S("就绪"));
-    m_panel[7]->setText(QDate::currentDate().toString(S("yyyy-MM-dd")));
-    m_panel[8]->setText(QTime::currentTime().toString(S("HH:mm")));
+    runStatusClock(m_panel[7], S("yyyy-MM-dd"), 60000);
+    runStatusClock(m_panel[8], S("HH:mm"));
 
     QList<ownerbilling::BillReceiptEntry> receiptTypes;
     runGuarded([&] {
