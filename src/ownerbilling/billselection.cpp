@@ -169,10 +169,15 @@ NatureSelection BillSelection::forGeneration() const
     return s;
 }
 
-bool BillSelection::forBills(BillRequest& r, QStringList& ticked)
+void BillSelection::typedMonths(BillRequest& r) const
 {
     r.first = months[0]->text().trimmed();
     r.last = months[1]->text().trimmed();
+}
+
+bool BillSelection::forBills(BillRequest& r, QStringList& ticked)
+{
+    typedMonths(r);
     if (r.first.isEmpty() || r.last.isEmpty()) {
         Messages::tell(S("请输入应收账年月范围！"));
         months[0]->setFocus();

@@ -36,6 +36,8 @@ public:
     void listNatures(const QList<ListEntry>& natures);
 
     QString officeCode() const;
+    // The months typed, trimmed, into the request.
+    void typedMonths(BillRequest& r) const;
     // The choices as the generation takes them, unchecked.
     NatureSelection forGeneration() const;
     // The choices as the bills take them (months, fee items, rooms, owners or tenants)

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTime>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
@@ -20,6 +19,7 @@
 #include "common/guarded.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "common/statusbar.h"
 #include "common/text.h"
 #include "common/windowhost.h"
 #include "ownerbilling/billdeletionpanel.h"
@@ -50,21 +50,16 @@ frm应收款处理::frm应收款处理(QWidget* parent) : QWidget(parent)
     m_panel[4]->setText(S("岗位"));
     m_panel[5]->setText(user.CurrentPostName);
     m_panel[6]->setText(S("就绪"));
-    m_panel[7]->setText(QDate::currentDate().toString(S("yyyy-MM-dd")));
-    m_panel[8]->setText(QTime::currentTime().toString(S("HH:mm")));
+    runStatusClock(m_panel[7], S("yyyy-MM-dd"), 60000);
+    runStatusClock(m_panel[8], S("HH:mm"));
 
     QList<ownerbilling::BillReceiptEntry> receiptTypes;
     runGuarded([&] {
         Db& db = Db::shared();
-        // With the review right every commercial office, by code; otherwise the
-        // department's own (对应部门代号), by the length of the code, then the code.
+        // With the review right (or as the super user) every commercial office, by code;
+        // otherwise the department's own (对应部门代号), by the length of the code.
         const bool every = AppContext::current().HasSpecialReview || user.isSuperUser();
-        QList<reference::OfficeChoice> offices = reference::departmentOffices(db, user, every);
-        if (!every)
-            std::stable_sort(offices.begin(), offices.end(), [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) {
-                return ownerbilling::officeCodeBefore(a.code, b.code);
-            });
-        for (const reference::OfficeChoice& o : offices) {
+        for (const reference::OfficeChoice& o : ownerbilling::billingOffices(db, user, every)) {
             m_selection->office->addCoded(o.code, o.name);
             m_deletionPanel->office->addCoded(o.code, o.name);
         }
@@ -244,7 +239,10 @@ void frm应收款处理::reprintClicked()
     if (!runGuarded([&] {
             Db& db = Db::shared();
             p.fields = ownerbilling::officePrintFields(db, m_selection->officeCode(), QDate::currentDate());
-            p.bills = ownerbilling::billsToPrint(db, m_reprintPanel->request(), m_reprintPanel->natures());
+            // The choices the reprint panel was opened with, over the months shown now.
+            ownerbilling::BillRequest r = m_reprintPanel->request();
+            m_selection->typedMonths(r);
+            p.bills = ownerbilling::billsToPrint(db, r, m_reprintPanel->natures());
         }))
         return;
     handOver(p);

@@ -1,5 +1,7 @@
 #include "ownerbilling/naturebilling.h"
 
+#include <algorithm>
+
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -13,6 +15,7 @@
 #include "ownerbilling/billingrules.h"
 #include "property/buildings.h"
 #include "receivables/monthclosing.h"
+#include "reference/reference_data.h"
 #include "receivables/receivablestate.h"
 #include "receivables/receivablewriter.h"
 #include "receivables/transitions.h"
@@ -94,6 +97,16 @@ QString unitAddressSql()
 const char* const kBuildingOrder = "LENGTH(b.地址1), b.地址1, LENGTH(b.地址2), b.地址2, LENGTH(b.地址3), b.地址3, LENGTH(b.地址4), b.地址4";
 
 } // namespace
+
+QList<reference::OfficeChoice> billingOffices(Db& db, const Session& user, bool everyCommercial)
+{
+    QList<reference::OfficeChoice> out = reference::departmentOffices(db, user, everyCommercial);
+    if (!everyCommercial)
+        std::stable_sort(out.begin(), out.end(), [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) {
+            return a.code.size() < b.code.size();
+        });
+    return out;
+}
 
 QList<ListEntry> officeBuildings(Db& db, const QString& office)
 {
@@ -206,9 +219,17 @@ bool monthsInOrder(const QString& first, const QString& last)
 
 int mergeCount(const QString& typed)
 {
-    bool ok = false;
-    const int n = typed.trimmed().toInt(&ok);
-    return ok && n >= 1 ? n : 0;
+    // The number the text begins with: a sign and digits; a fraction after a point is
+    // no whole month and is left out.
+    const QString t = typed.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-'))) negative = t.at(i++) == QLatin1Char('-');
+    // A count beyond every range of six-digit months makes one group all the same.
+    constexpr qint64 kMostMonths = 120000;
+    qint64 whole = 0;
+    for (; i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128; ++i) whole = qMin(kMostMonths, whole * 10 + t.at(i).digitValue());
+    return negative || whole < 1 ? 0 : int(whole);
 }
 
 int monthsAfter(int month, int n)

@@ -15,6 +15,10 @@
 #include "common/decimal.h"
 
 class Db;
+struct Session;
+namespace reference {
+struct OfficeChoice;
+}
 
 namespace ownerbilling {
 
@@ -25,6 +29,10 @@ struct ListEntry {
     qint64 id = 0; // the record's number
     QString code;  // the record's code, for the lists ticked by code (fee items, natures)
 };
+// The offices the screen lists: the commercial offices whose own department
+// (对应部门代号) is the user's, by the code's length and code; with `everyCommercial`
+// (the review right) every commercial office, by code.
+QList<reference::OfficeChoice> billingOffices(Db& db, const Session& user, bool everyCommercial);
 // The office's buildings (address, L_ID) by the address parts' lengths and texts.
 QList<ListEntry> officeBuildings(Db& db, const QString& office);
 // The units of the buildings with their current household: owner mode "address
@@ -78,8 +86,9 @@ QList<BillBook> billReceiptBooks(Db& db, const QString& department, const BillRe
 // Two typed months "YYYYMM" in order: true when both are six digits of a year and a
 // month 01..12 and the first does not sort after the second.
 bool monthsInOrder(const QString& first, const QString& last);
-// The merge count typed in 合并月份数: a whole number of 1 or more, or 0 when it is
-// none ("合并月份数必须大于等于1").
+// The merge count typed in 合并月份数: the whole months of the number the text
+// begins with ("3个" 3, "2.5" 2), or 0 when that number is below 1
+// ("合并月份数必须大于等于1").
 int mergeCount(const QString& typed);
 // The month n - 1 months after m.
 int monthsAfter(int month, int n);

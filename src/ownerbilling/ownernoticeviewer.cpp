@@ -100,7 +100,8 @@ void OwnerNoticeViewer::preview()
     const double pixelsPerMm = viewer->logicalDpiX() / 25.4;
     page->setFixedSize(int(m_format->paperWidth() * pixelsPerMm), int(m_format->paperHeight() * pixelsPerMm));
     page->setPage(std::move(drawn));
-    if (!failure.isEmpty()) Messages::info(failure);
+    // The failure's own words in a plain box.
+    if (!failure.isEmpty()) Messages::show(failure, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
 }
 
 bool OwnerNoticeViewer::printListed(PrintSurface& surface)

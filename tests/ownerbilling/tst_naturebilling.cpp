@@ -8,8 +8,10 @@
 #include "common/amountwords.h"
 #include "common/db.h"
 #include "common/session.h"
+#include "common/settings.h"
 #include "common/text.h"
 #include "ownerbilling/naturebilling.h"
+#include "reference/reference_data.h"
 #include "support/savers.h"
 #include "support/testdb.h"
 
@@ -142,6 +144,42 @@ private slots:
     }
     void cleanupTestCase() { m_db.reset(); }
 
+    // The screen's offices: the commercial ones whose own department is the user's, by
+    // the code's length and code, whatever the department-office links say; with the
+    // review right every commercial office, by code.
+    void officesOfTheDepartment_data()
+    {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<bool>("review");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("own department") << "0101" << false << QStringList{S("4"), S("32"), S("34")};
+        QTest::newRow("linked only") << "0201" << false << QStringList{S("33")};
+        QTest::newRow("review right") << "0999" << true << QStringList{S("32"), S("33"), S("34"), S("4")};
+    }
+    void officesOfTheDepartment()
+    {
+        QFETCH(QString, dept);
+        QFETCH(bool, review);
+        QFETCH(QStringList, expected);
+        Db& db = ndb();
+        const QString kept = AppSettings::commercialOffices().join(QLatin1Char(','));
+        AppSettings::setValue(S("Installation/CommercialOffices"), S("34,32,4,33"));
+        QStringList codes;
+        {
+            Transaction tx(db); // rolled back
+            db.execute(S("INSERT INTO 设置管理处 (GYD_DH, GYD_Name, 对应部门代号) VALUES ('4', '新区', '0101')"));
+            db.execute(S("UPDATE 设置管理处 SET 对应部门代号 = '0201' WHERE GYD_DH = '33'"));
+            db.execute(S("DELETE FROM 职能部门对应管理项目设置"));
+            db.execute(S("INSERT INTO 职能部门对应管理项目设置 (职能部门编号, 管理处代号) VALUES ('0101', '33'), ('0201', '32')"));
+            Session s;
+            s.CurrentUserNo = S("0001");
+            s.CurrentDeptNo = dept;
+            for (const reference::OfficeChoice& o : billingOffices(db, s, review)) codes << o.code;
+        }
+        AppSettings::setValue(S("Installation/CommercialOffices"), kept);
+        QCOMPARE(codes, expected);
+    }
+
     void mergeGroups_data()
     {
         QTest::addColumn<int>("first");
@@ -176,7 +214,11 @@ private slots:
         QTest::newRow("month 13, merge -1") << "202313" << "202401" << false << "-1" << 0;
         QTest::newRow("month 00, merge 0.5") << "202300" << "202401" << false << "0.5" << 0;
         QTest::newRow("five digits, empty merge") << "20241" << "202401" << false << "" << 0;
-        QTest::newRow("slash, merge text") << "2024/1" << "202401" << false << "3个" << 0;
+        // The count is the number the text begins with; a fraction gives its whole months.
+        QTest::newRow("slash, merge with a word") << "2024/1" << "202401" << false << "3个" << 3;
+        QTest::newRow("merge of two and a half") << "202401" << "202412" << true << "2.5" << 2;
+        QTest::newRow("merge of one and a half") << "202401" << "202412" << true << "1.5" << 1;
+        QTest::newRow("merge of a word") << "202401" << "202412" << true << "个" << 0;
     }
     void typedValues()
     {

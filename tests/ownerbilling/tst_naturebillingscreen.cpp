@@ -175,6 +175,15 @@ private slots:
         QCOMPARE(handed.lastNumber, S("000101"));
         QCOMPARE(ownerbilling::reprintNumber(handed, 0), S("000101"));
         QCOMPARE(ownerbilling::reprintNumber(handed, 1), QString());
+        // 确定 reprints the bills of the months the boxes show when it is pressed: from
+        // the last month on there is none (the merged bills begin in the first).
+        w->openReprintClicked();
+        QVERIFY(w->m_reprintPanel->isVisible());
+        w->m_selection->months[0]->setText(last);
+        w->reprintClicked();
+        QCOMPARE(handOvers, 4);
+        QCOMPARE(handed.bills.size(), 0);
+        w->m_selection->months[0]->setText(first);
 
         // Deletion panel: the household's bills, one deleted with its receivables.
         w->openDeletionClicked();
