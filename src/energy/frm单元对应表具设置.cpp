@@ -37,10 +37,18 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     body->addLayout(left, 2);
     buildLinkColumn(body);
     outer->addLayout(body, 1);
-    m_operatorStatus = makeOperatorStatusBar(this);
+    // The operator panels; the post's panel names the operator after the post.
+    m_operatorStatus = newStatusBar(this);
+    const Session& user = Session::current();
+    QStringList panels = operatorPanelTexts(user);
+    panels.last() += S(" ") + user.CurrentUserName;
+    addStatusPanels(m_operatorStatus, panels, int(panels.size()) - 1);
     outer->addWidget(m_operatorStatus);
     resize(960, 600);
 
+    // While a panel is open the tree and the two choices are locked with the entry area:
+    // another node or kind chosen then would pick or end a link of another meter than
+    // the one the panel stands for.
     m_unitPicker = new energy::LinkUnitPicker(this);
     m_unitPicker->setLocked({m_meters->m_meterTree, m_kindBox, m_officeBox, m_entry});
     m_endPanel = new energy::LinkEndPanel(this);
@@ -259,6 +267,8 @@ void frm单元对应表具设置::saveLinkClicked()
     // A failed save stores nothing and leaves the entry area as typed.
     if (!runGuarded([&] { saved = energy::saveLink(Db::shared(), target, read.values); }, energy::reportFailure)) return;
     if (saved.added) {
+        // The rebuilt tree shows the new link; its node is shown as a click shows it, so
+        // that the entry area and the commands are those of a linked meter.
         const QString meter = m_meter;
         officeChoice();
         if (QTreeWidgetItem* node = m_meters->meterNode(meter)) {

@@ -1,9 +1,11 @@
 #include "energy/linkunitpicker.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -64,6 +66,15 @@ LinkUnitPicker::LinkUnitPicker(QWidget* screen) : OverlayPanel(screen, S("Pictur
 
 void LinkUnitPicker::fill(const LinkScope& scope)
 {
+    // The hourglass while the units are read, back to normal before a failure is told.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    bool waiting = true;
+    const auto endWait = [&waiting] {
+        if (!waiting) return;
+        waiting = false;
+        QGuiApplication::restoreOverrideCursor();
+    };
+    const auto waitDone = qScopeGuard(endWait);
     m_unitTree->clear();
     runGuarded(
         [&] {
@@ -84,7 +95,10 @@ void LinkUnitPicker::fill(const LinkScope& scope)
                 unit->setIcon(0, nodeIcon(2, true));
             }
         },
-        reportFailure);
+        [&endWait](const DbError& e) {
+            endWait();
+            reportFailure(e);
+        });
     m_unitTree->expandAll();
 }
 

@@ -188,6 +188,7 @@ LinkPanelRead readLinkPanel(const LinkPanel& p)
         r.box = box;
         return r;
     };
+    // A box of blanks is as empty as an empty one.
     if (p.startReading.trimmed().isEmpty()) return refuse(S("初始抄见数不能为空,请输入数据!"), LinkBox::StartReading);
     const QString month = p.startMonth.trimmed();
     if (month.isEmpty()) return refuse(S("起始年月不能为空,请输入!"), LinkBox::StartMonth);

@@ -91,6 +91,8 @@ void MeterLinkTree::load()
 {
     m_meterTree->clear();
     m_unitNodes.clear();
+    // A rebuilt tree starts the search afresh: a position into the old tree would skip
+    // nodes of the new one.
     setSearchNext(false);
     m_searchFrom = 1;
     const LinkScope s = scope();

@@ -67,7 +67,12 @@ bool MeterReadingGrid::load(const QString& office, const QString& kind, const QS
     m_rows.clear();
     m_loaded = LoadedChoices{};
     QList<MeterReading> lines;
-    if (!runGuarded([&] { lines = meterLines(Db::shared(), office, kind, month); }, reportFailure)) return false;
+    // A failed load is told as the error's number, one blank and its description, in a
+    // plain box (a month that is no month by its own sentence).
+    const auto tellLoadFailure = [](const DbError& e) {
+        Messages::info(e.isRefusal() ? e.text() : e.plainLead() + e.nativeCode() + S(" ") + e.description(), Messages::appTitle(), MsgIcon::None);
+    };
+    if (!runGuarded([&] { lines = meterLines(Db::shared(), office, kind, month); }, tellLoadFailure)) return false;
     QList<QStringList> rows;
     rows.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i) rows << metergrid::cellsOf(lines.at(i), i + 1);

@@ -601,7 +601,7 @@ BillingRows billingValues(const BillingCandidate& c, const ReadingScope& scope, 
     const Decimal subsidy = Decimal::fromVariant(c.subsidy);
     rows.reading << Decimal::fromVariant(c.price).toDbValue();
     if (c.amount.isNull())
-        rows.reading << QVariant() << QString();
+        rows.reading << QVariant() << QStringLiteral(""); // no amount: no words, an empty text
     else
         rows.reading << Decimal::fromVariant(c.amount).toDbValue() << AmountInCapitals(Decimal::fromVariant(c.amount).toString(2));
     if (subsidy.isZero())
@@ -729,15 +729,15 @@ BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64
 
     // A reading's receivable, its surcharge receivable and its mark stand or fall
     // together, and a reading that fails stops the run with the readings before it
-    // kept. A block of readings is billed at once under a save point of its own (its
-    // receivables numbered as they are written); a block that fails is billed again
-    // reading by reading, each under a save point of its own, so that the failing
-    // reading is named and the ones before it are kept. The rows written one by one
-    // are numbered as one block before the run commits. A lost connection ends the
-    // run at once, nothing of it kept.
+    // kept. A block of readings is billed at once under a save point of its own; a
+    // block that fails is billed again reading by reading, each under a save point of
+    // its own, so that the failing reading is named and the ones before it are kept.
+    // The receivables carry no number (ZJ_HM), like every open receivable a maker
+    // other than the hand adjustment writes. A lost connection ends the run at once,
+    // nothing of it kept.
     receivables::ReceivableInserter insert(db, billingColumns());
     std::optional<PreparedStatement> mark;
-    QList<qint64> madeOneByOne;
+    qsizetype madeOneByOne = 0;
     qsizetype made = 0;
     result.billed.reserve(candidates.size());
     for (qsizetype from = 0; from < candidates.size() && !run.failed(); from += kBillingBlock) {
@@ -755,7 +755,7 @@ BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64
                     withSurcharge << r.surcharge.has_value();
                     if (r.surcharge) rows << *r.surcharge;
                 }
-                const QList<qint64> ids = insert.addBlock(rows, receivables::Numbering::Numbered);
+                const QList<qint64> ids = insert.addBlock(rows, receivables::Numbering::Unnumbered);
                 QList<BilledReading> block;
                 block.reserve(to - from);
                 QList<QVariantList> marks;
@@ -808,15 +808,13 @@ BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64
                 result.failedMeter = c.meter;
                 break;
             }
-            madeOneByOne << b.receivableId;
-            if (b.surchargeId > 0) madeOneByOne << b.surchargeId;
+            madeOneByOne += b.surchargeId > 0 ? 2 : 1;
             result.billed << b;
         }
     }
-    receivables::numberReceivables(db, madeOneByOne);
     // The readings' marks change neither their rows nor a column a read plans on (the
     // save that wrote the rows gathered their statistics): only the receivables count.
-    db.statisticsAfterLargeWrite(made + madeOneByOne.size(), {S("WYZJ")});
+    db.statisticsAfterLargeWrite(made + madeOneByOne, {S("WYZJ")});
     run.commit();
     return result;
 }

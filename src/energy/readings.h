@@ -155,7 +155,7 @@ struct BillingResult : ::Outcome {
 // are billed a block at a time in bulk under a save point; a block that fails is billed
 // again reading by reading, each under a save point of its own: the reading that fails
 // is rolled back alone and stops the run (failure); the readings before it stay billed.
-// The receivables are numbered before the run commits.
+// The receivables are open and unnumbered: no ZJ_HM.
 // `precision` writes the surcharge into the description. A month that is no YYYYMM
 // (refusal monthFormatRefusal()) or a closed month bills nothing.
 BillingResult billReadings(Db& db, const ReadingScope& scope, const QList<qint64>& linkIds, Precision precision);

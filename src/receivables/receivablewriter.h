@@ -41,7 +41,7 @@ private:
 enum class Numbering {
     Numbered,   // ZJ_HM = receivableNumber(ZJ_ID), written once the identity is known
     Unnumbered, // the makers whose rows carry no number (generation, period edits, copies, splits,
-                // the usage billing, the apportioned surcharges)
+                // the usage billing, the apportioned surcharges, the meter-readings billing)
 };
 
 // Stores the row and gives its ZJ_ID. Throws DbError.

@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(Decimal::fromVariant(q.value(5)), Decimal(100));
         QCOMPARE(q.value(7).toString(), S("RD-A"));
         QCOMPARE(q.value(8).toString(), month);
-        QVERIFY(!q.value(9).toString().isEmpty());
+        QVERIFY(q.value(9).isNull()); // an open receivable: no receivable number
         QVERIFY(!q.value(10).toString().isEmpty());
         q.finish();
         QCOMPARE(db.scalar(S("SELECT 费用说明 FROM WYZJ WHERE ZJ_ID = ?"), {b.surchargeId}).toString(), S("[附加费金额：5.0  附加费率： 0.05 ]"));
@@ -343,11 +343,25 @@ private slots:
         QVERIFY(r.billed.first().surchargeId > 0);
         QCOMPARE(db.scalar(S("SELECT ZJ_DX FROM WYZJ WHERE ZJ_ID = ?"), {r.billed.first().receivableId}).toString(), S("壹圆贰角叁分"));
         QCOMPARE(db.scalar(S("SELECT ZJ_DX FROM WYZJ WHERE ZJ_ID = ?"), {r.billed.first().surchargeId}).toString(), S("壹角叁分"));
+        QVERIFY(db.scalar(S("SELECT ZJ_HM FROM WYZJ WHERE ZJ_ID = ?"), {r.billed.first().surchargeId}).isNull());
+
+        // A reading stored without an amount bills no amount, and its words are the empty text.
+        const QString next = readingMonth(31);
+        const SaveResult without = saveLinkLines(db, scopeFor(next), {typed(lineOf(db, m_b, next), S("99999"), S("2030-02-05"))});
+        QVERIFY(without.rowIds.value(0) > 0);
+        db.execute(S("UPDATE 单元抄表信息 SET 应收 = NULL WHERE ID = ?"), {without.rowIds.value(0)});
+        const BillingResult none = billReadings(db, scopeFor(next), {m_b.link}, Precision::Fen);
+        QCOMPARE(none.billed.size(), 1);
+        QSqlQuery w = db.exec(S("SELECT ZJ_JE, ZJ_DX FROM WYZJ WHERE ZJ_ID = ?"), {none.billed.first().receivableId});
+        QVERIFY(w.next());
+        QVERIFY(w.value(0).isNull());
+        QVERIFY(!w.value(1).isNull());
+        QCOMPARE(w.value(1).toString(), QString());
     }
 
     // A reading that fails between its receivables and its mark, in the middle of a
     // block billed at once, is rolled back alone and stops the run: the reading before
-    // it stays billed (numbered), the one after it is not touched, and a second run
+    // it stays billed, the one after it is not touched, and a second run
     // bills both. The failure is the reading's own: an error thrown, a statement the
     // database refuses (which spoils the transaction until its save point is rolled
     // back), or the row billed meanwhile, named by its meter.
@@ -395,9 +409,9 @@ private slots:
         QCOMPARE(result.billed.first().linkId, m_a.link);
         QCOMPARE(db.transactionDepth(), 0);
         const auto receivablesOf = [&](const QString& meter) {
-            return db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 表具编号 = ? AND ZJ_CNY = ? AND ZJ_HM IS NOT NULL"), {meter, month}).toInt();
+            return db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 表具编号 = ? AND ZJ_CNY = ? AND ZJ_HM IS NULL"), {meter, month}).toInt();
         };
-        QCOMPARE(receivablesOf(S("RD-A")), 2); // reading and surcharge, numbered
+        QCOMPARE(receivablesOf(S("RD-A")), 2); // reading and surcharge, unnumbered
         QCOMPARE(receivablesOf(S("RD-B")), 0);
         QCOMPARE(receivablesOf(S("RD-C")), 0);
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = ? AND 表具编号 IN ('RD-B', 'RD-C')"), {month}).toInt(), 0);
@@ -455,7 +469,7 @@ private slots:
     }
 
     // Readings billed as one block write the same receivables, in the same order and
-    // numbered alike, and the same marks as the same readings billed one at a time
+    // unnumbered alike, and the same marks as the same readings billed one at a time
     // (a run of one reading bills it alone): here with a reading without surcharge
     // between two with one, so that a reading's receivables are not taken for another's.
     void blockBillsAsReadingByReading()
@@ -485,7 +499,7 @@ private slots:
                     const QString name = rec.fieldName(i).toUpper();
                     if (name == S("ZJ_ID")) continue;
                     if (name == S("ZJ_HM"))
-                        row << (q.value(i).toString() == receivables::receivableNumber(q.value(S("ZJ_ID")).toLongLong()) ? S("numbered") : S("wrong number"));
+                        row << (q.value(i).isNull() ? S("unnumbered") : S("numbered"));
                     else
                         row << (q.value(i).isNull() ? S("<null>") : q.value(i).toString());
                 }
@@ -511,6 +525,7 @@ private slots:
         QVERIFY(result.billed.at(2).surchargeId > 0);
         const QStringList asBlock = written();
         QCOMPARE(asBlock.size(), 5 + 3);
+        for (int i = 0; i < 5; ++i) QVERIFY2(asBlock.at(i).contains(S("unnumbered")), qPrintable(asBlock.at(i)));
 
         // Undone by hand, then billed reading by reading.
         db.execute(S("DELETE FROM WYZJ WHERE ZJ_CNY = ? AND 表具编号 IN ('RD-A', 'RD-B', 'RD-C')"), {month});

@@ -425,6 +425,8 @@ private slots:
         w.m_choices->monthBox->setText(S("2026ab"));
         w.loadCurrentMode();
         QCOMPARE(rec.last(), monthFormatRefusal());
+        QCOMPARE(rec.messages.last().title, Messages::appTitle()); // a plain box, as every failed meter load
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QCOMPARE(w.m_meters->grid->Rows(), 1);
         QVERIFY(w.loadPanel->text().startsWith(S("记录数0 耗时")));
     }
