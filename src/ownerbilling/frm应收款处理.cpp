@@ -148,18 +148,17 @@ void frm应收款处理::setBusy(bool busy)
 void frm应收款处理::generateClicked()
 {
     const ownerbilling::NatureSelection s = m_selection->forGeneration();
-    QString refusal;
+    ownerbilling::GenerationRefusal refusal;
     if (!runGuarded([&] { refusal = ownerbilling::generationRefusal(Db::shared(), s, QDate::currentDate()); })) return;
-    if (!refusal.isEmpty()) {
-        if (refusal == S("年月非法")) {
-            Messages::show(refusal, Messages::programName(), MsgIcon::None, MsgButtons::Ok);
-            m_selection->months[0]->setFocus();
-        } else if (refusal == ownerbilling::generationClosedMessage()) {
-            Messages::info(refusal);
-        } else {
-            Messages::tell(refusal);
-        }
+    using Kind = ownerbilling::GenerationRefusal::Kind;
+    switch (refusal.kind) {
+    case Kind::None: break;
+    case Kind::Months:
+        Messages::show(refusal.text, Messages::programName(), MsgIcon::None, MsgButtons::Ok);
+        m_selection->months[0]->setFocus();
         return;
+    case Kind::Closed: Messages::info(refusal.text); return;
+    case Kind::Other: Messages::tell(refusal.text); return;
     }
     QElapsedTimer clock;
     clock.start();

@@ -262,14 +262,15 @@ QString generationClosedMessage()
     return S("该月已封帐,不能生成应收账!");
 }
 
-QString generationRefusal(Db& db, const NatureSelection& s, const QDate& today)
+GenerationRefusal generationRefusal(Db& db, const NatureSelection& s, const QDate& today)
 {
-    if (s.office.isEmpty()) return S("请选择管理处！");
-    if (!monthsInOrder(s.first, s.last)) return S("年月非法");
-    if (naturebilling_detail::closedFor(db, s.office, qMin(s.first, monthKeyOf(today)))) return generationClosedMessage();
-    if (s.items.isEmpty()) return S("请选择收费项目!");
-    if (s.natures.isEmpty()) return S("请选择房屋性质!");
-    if (s.ids.isEmpty()) return S("请选择住户!");
+    using Kind = GenerationRefusal::Kind;
+    if (s.office.isEmpty()) return {Kind::Other, S("请选择管理处！")};
+    if (!monthsInOrder(s.first, s.last)) return {Kind::Months, S("年月非法")};
+    if (naturebilling_detail::closedFor(db, s.office, qMin(s.first, monthKeyOf(today)))) return {Kind::Closed, generationClosedMessage()};
+    if (s.items.isEmpty()) return {Kind::Other, S("请选择收费项目!")};
+    if (s.natures.isEmpty()) return {Kind::Other, S("请选择房屋性质!")};
+    if (s.ids.isEmpty()) return {Kind::Other, S("请选择住户!")};
     return {};
 }
 
@@ -278,8 +279,8 @@ int generateByNature(Db& db, const NatureSelection& s, const QDate& today, const
 {
     const Dialect& d = db.dialect();
     Transaction tx(db);
-    const QString refusal = generationRefusal(db, s, today);
-    if (!refusal.isEmpty()) throw DbError::refusal(refusal);
+    const GenerationRefusal refusal = generationRefusal(db, s, today);
+    if (!refusal.isEmpty()) throw DbError::refusal(refusal.text);
     const QString current = monthKeyOf(today);
 
     QString sql = S("SELECT b.管理处, s.房屋性质, r.JE, r.DH, o.ZH_ID, o.开始收费日期, ");

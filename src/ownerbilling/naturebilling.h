@@ -107,10 +107,17 @@ struct NatureSelection {
     bool tenants = false;
 };
 
-// The first refusal of the choices, in the screen's order, or empty: "请选择管理处！",
-// "年月非法", the month closing (generationClosedMessage, see generateByNature),
-// "请选择收费项目!", "请选择房屋性质!", "请选择住户!".
-QString generationRefusal(Db& db, const NatureSelection& s, const QDate& today);
+// The first refusal of the choices, in the screen's order, or none: "请选择管理处！",
+// "年月非法" (the months), the month closing (generationClosedMessage, see
+// generateByNature), "请选择收费项目!", "请选择房屋性质!", "请选择住户!". Its kind tells the
+// screen how to tell it.
+struct GenerationRefusal {
+    enum class Kind { None, Months, Closed, Other };
+    Kind kind = Kind::None;
+    QString text;
+    bool isEmpty() const { return kind == Kind::None; }
+};
+GenerationRefusal generationRefusal(Db& db, const NatureSelection& s, const QDate& today);
 QString generationClosedMessage(); // "该月已封帐,不能生成应收账!"
 
 // One transaction: for every current registration of the chosen households (or the

@@ -375,7 +375,11 @@ private slots:
                                             {monthKeyOf(m_today)}, S("ID"));
         s = selection({}, qPrintable(monthKeyOf(m_today)), qPrintable(monthKeyOf(m_today)));
         s.items.clear();
-        QCOMPARE(generationRefusal(ndb(), s, m_today), generationClosedMessage());
+        const GenerationRefusal closed = generationRefusal(ndb(), s, m_today);
+        QCOMPARE(closed.text, generationClosedMessage());
+        QCOMPARE(closed.kind, GenerationRefusal::Kind::Closed);
+        // The months' refusal is of its own kind, which the screen answers with the focus on the months.
+        QCOMPARE(generationRefusal(ndb(), selection({1}, "202402", "202401"), m_today).kind, GenerationRefusal::Kind::Months);
         ndb().execute(S("DELETE FROM 封帐 WHERE ID = ?"), {closing});
     }
 
