@@ -15,6 +15,16 @@ FeeItemAccountPicker::FeeItemAccountPicker(QWidget* screen) : QObject(screen), m
     m_accountTree->setHeaderHidden(true);
     m_accountTree->setToolTip(QStringLiteral("双击选中"));
     m_accountTree->hide();
+    connect(m_accountTree, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (doubleClicked) doubleClicked();
+    });
+}
+
+std::optional<QString> FeeItemAccountPicker::currentEntry() const
+{
+    const QTreeWidgetItem* it = m_accountTree->currentItem();
+    if (!it) return std::nullopt;
+    return it->text(0);
 }
 
 void FeeItemAccountPicker::load()

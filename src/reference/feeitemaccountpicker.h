@@ -4,6 +4,8 @@
 // chart it shows, which gives an account code its box text ("code name").
 #include <QList>
 #include <QObject>
+#include <functional>
+#include <optional>
 
 #include "reference/hierarchy.h"
 
@@ -27,6 +29,10 @@ public:
     void hide();
     // Whether the tree was last dropped for the tax account.
     bool forTaxAccount() const { return m_treeForTax; }
+    // The current node's text ("code name"); none when no node is current.
+    std::optional<QString> currentEntry() const;
+    // A node double-clicked.
+    std::function<void()> doubleClicked;
 
     QTreeWidget* m_accountTree = nullptr; // TreeView1: the account tree, shown over the box it picks for
 

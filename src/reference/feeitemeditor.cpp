@@ -142,3 +142,47 @@ feeitems::Input FeeItemEditor::input() const
     in.receiptType = checkedCaption(m_receiptTypes);
     return in;
 }
+
+QList<QWidget*> FeeItemEditor::keyBoxes() const
+{
+    return {m_code, m_name, m_rate, m_remarks, account->edit()};
+}
+
+bool FeeItemEditor::isCode(const QObject* box) const
+{
+    return box == m_code;
+}
+
+bool FeeItemEditor::isRemarks(const QObject* box) const
+{
+    return box == m_remarks;
+}
+
+bool FeeItemEditor::isAccount(const QObject* box) const
+{
+    return box == account->edit();
+}
+
+void FeeItemEditor::lockCode(bool locked)
+{
+    m_code->setReadOnly(locked);
+}
+
+void FeeItemEditor::focusFirst(bool newItem)
+{
+    if (newItem) {
+        if (m_code->isVisible()) m_code->setFocus();
+    } else if (m_name->isVisible()) {
+        m_name->setFocus();
+    }
+}
+
+void FeeItemEditor::takeAccount(const QString& entry, bool forTaxAccount)
+{
+    if (forTaxAccount) {
+        taxAccount->edit()->setText(entry);
+        return;
+    }
+    if (m_name->text().isEmpty()) m_name->setText(entry.section(QLatin1Char(' '), 1).trimmed());
+    account->edit()->setText(entry);
+}

@@ -26,6 +26,21 @@ public:
     // What is typed: accounts by their code (the first word of the box).
     feeitems::Input input() const;
 
+    // The boxes the screen's key handling watches (Enter moves on, the text is selected
+    // on entry): code, name, rate, remarks and the account box.
+    QList<QWidget*> keyBoxes() const;
+    bool isCode(const QObject* box) const;
+    bool isRemarks(const QObject* box) const;
+    bool isAccount(const QObject* box) const;
+    // The code is typed only for a new item; Ctrl in the code box lets a chosen item's
+    // code be typed over.
+    void lockCode(bool locked);
+    // The cursor on the code (a new item) or the name, when shown.
+    void focusFirst(bool newItem);
+    // An account picked in the tree ("code name"): into the tax account box, or into the
+    // account box with the name taken for an empty item name.
+    void takeAccount(const QString& entry, bool forTaxAccount);
+
     QLineEdit* m_code = nullptr; // Text1_0: code "项目代号"
     QLineEdit* m_name = nullptr; // Text1_1: name "项目名称"
     QPlainTextEdit* m_remarks = nullptr; // Text1_2: remarks "备注"

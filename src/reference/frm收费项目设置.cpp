@@ -87,7 +87,7 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
                              3);
 
     m_accountPicker = new FeeItemAccountPicker(this);
-    connect(m_accountPicker->m_accountTree, &QTreeWidget::itemDoubleClicked, this, [this] { accountTreeDoubleClicked(); });
+    m_accountPicker->doubleClicked = [this] { accountTreeDoubleClicked(); };
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(sortFrame, 3);
@@ -108,10 +108,7 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
     lay->addWidget(statusBar);
     resize(900, 600);
 
-    for (QWidget* w : {static_cast<QWidget*>(m_editor->m_code), static_cast<QWidget*>(m_editor->m_name),
-                       static_cast<QWidget*>(m_editor->m_rate), static_cast<QWidget*>(m_editor->m_remarks),
-                       static_cast<QWidget*>(m_editor->account->edit())})
-        w->installEventFilter(this);
+    for (QWidget* w : m_editor->keyBoxes()) w->installEventFilter(this);
 
     connect(m_itemsGrid, &Grid::cellClickedAt, this, [this](int row, int) {
         if (row >= m_itemsGrid->FixedRows()) selectCurrentRow();
@@ -131,8 +128,8 @@ bool frm收费项目设置::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (watched == m_editor->m_code && k->key() == Qt::Key_Control) {
-            m_editor->m_code->setReadOnly(false); // lets the code of a selected item be typed over
+        if (m_editor->isCode(watched) && k->key() == Qt::Key_Control) {
+            m_editor->lockCode(false); // lets the code of a selected item be typed over
             return false;
         }
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & Qt::ShiftModifier)) {
@@ -140,10 +137,10 @@ bool frm收费项目设置::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
     } else if (e->type() == QEvent::FocusIn) {
-        if (auto* le = qobject_cast<QLineEdit*>(watched); le && watched != m_editor->account->edit())
+        if (auto* le = qobject_cast<QLineEdit*>(watched); le && !m_editor->isAccount(watched))
             QTimer::singleShot(0, le, &QLineEdit::selectAll);
-        else if (watched == m_editor->m_remarks)
-            QTimer::singleShot(0, m_editor->m_remarks, &QPlainTextEdit::selectAll);
+        else if (auto* remarks = qobject_cast<QPlainTextEdit*>(watched); remarks && m_editor->isRemarks(watched))
+            QTimer::singleShot(0, remarks, &QPlainTextEdit::selectAll);
     }
     return QWidget::eventFilter(watched, e);
 }
@@ -259,17 +256,13 @@ void frm收费项目设置::selectCurrentRow()
     setMode(row == m_blankRow ? Mode::Adding : Mode::Editing);
     panels[6]->setText(isNewMode() ? QStringLiteral("新增") : QStringLiteral("修正"));
     m_delete->setEnabled(!isNewMode() && !m_accountPicker->isShown());
-    m_editor->m_code->setReadOnly(!isNewMode());
+    m_editor->lockCode(!isNewMode());
 
     const feeitems::Record r = recordAt(row);
     m_editor->show(r, rateBoxText(r), m_accountPicker->显示科目(r.account), m_accountPicker->显示科目(r.taxAccount));
 
     m_itemsGrid->setColSel(kCols - 1);
-    if (isNewMode()) {
-        if (m_editor->m_code->isVisible()) m_editor->m_code->setFocus();
-    } else if (m_editor->m_name->isVisible()) {
-        m_editor->m_name->setFocus();
-    }
+    m_editor->focusFirst(isNewMode());
 }
 
 void frm收费项目设置::saveClicked()
@@ -376,14 +369,8 @@ void frm收费项目设置::hideTree()
 
 void frm收费项目设置::accountTreeDoubleClicked()
 {
-    QTreeWidgetItem* it = m_accountPicker->m_accountTree->currentItem();
-    if (!it) return;
-    const QString text = it->text(0);
-    if (m_accountPicker->forTaxAccount()) {
-        m_editor->taxAccount->edit()->setText(text);
-    } else {
-        if (m_editor->m_name->text().isEmpty()) m_editor->m_name->setText(text.section(QLatin1Char(' '), 1).trimmed());
-        m_editor->account->edit()->setText(text);
-    }
+    const std::optional<QString> entry = m_accountPicker->currentEntry();
+    if (!entry) return;
+    m_editor->takeAccount(*entry, m_accountPicker->forTaxAccount());
     hideTree();
 }
