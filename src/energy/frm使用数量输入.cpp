@@ -37,7 +37,6 @@
 #include "energy/meterrules.h"
 #include "energy/readings.h"
 #include "energy/screenkit.h"
-#include "reference/reference_data.h"
 
 namespace energy {
 
@@ -181,17 +180,12 @@ frm使用数量输入::frm使用数量输入(QWidget* parent) : QWidget(parent)
     connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
     connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
-    QList<reference::FeeItemChoice> items;
-    runGuarded(
-        [&] {
-            Db& db = Db::shared();
-            addUserOffices(m_officeBox, db);
-            items = reference::currentFeeItems(db);
-        },
-        reportFailure);
-    if (items.isEmpty())
-        Messages::info(S("请在[基本信息设置]中设置收费项目!"), S("使用数量输入"), MsgIcon::Warning);
-    for (const reference::FeeItemChoice& i : items) m_feeItemBox->addCoded(i.code, i.name.trimmed(), i.id);
+    runGuarded([&] { addUserOffices(m_officeBox, Db::shared()); }, reportFailure);
+    // The fee items are the run's list as the main window loaded it, in its order; the
+    // one blank entry of an empty catalogue is no item.
+    for (const FeeItem& i : AppContext::current().FeeItems)
+        if (!i.DH.trimmed().isEmpty()) m_feeItemBox->addCoded(i.DH.trimmed(), i.XM.trimmed(), i.ID);
+    if (m_feeItemBox->count() == 0) Messages::info(S("请在[基本信息设置]中设置收费项目!"), S("使用数量输入"), MsgIcon::Warning);
     m_officeBox->setCurrentIndex(-1);
     m_feeItemBox->setCurrentIndex(-1);
     m_buildingBox->setCurrentIndex(-1);
