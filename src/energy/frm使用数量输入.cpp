@@ -21,7 +21,6 @@
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/fields.h"
-#include "common/frmtoexcel.h"
 #include "common/grid.h"
 #include "common/gridformat.h"
 #include "common/gridprint.h"
@@ -29,6 +28,7 @@
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/printsurface.h"
+#include "common/reportframe.h"
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/text.h"
@@ -497,8 +497,6 @@ void frm使用数量输入::printClicked()
 
 void frm使用数量输入::exportClicked()
 {
-    frmToExcel* w = frmToExcel::shared();
-    w->Tag = subtitle();
-    w->Config(m_quantityGrid, S("使用数一览表"), AppContext::current().CompanyName);
-    showChildWindow(w);
+    // Every column ticked, the two hidden ones too, and the window shown modally.
+    report::exportGridOwnList(m_quantityGrid, S("使用数一览表"), AppContext::current().CompanyName, subtitle(), report::Showing::Modal);
 }

@@ -256,6 +256,11 @@ private slots:
 
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
+        // Every column is offered ticked, the hidden contract and key too, in a modal window.
+        QCOMPARE(x->m_columnChooser->Cols(), int(usagegrid::Count));
+        for (int c = 0; c < usagegrid::Count; ++c) QCOMPARE(x->m_columnChooser->TextMatrix(1, c), S("√"));
+        QCOMPARE(x->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(x->m_fields[1]->text(), AppContext::current().CompanyName);
         QCOMPARE(x->m_fields[2]->text(), S("使用数一览表"));
         QVERIFY(x->Tag.contains(S("月份：") + month));
         QVERIFY(x->Tag.contains(S("区域：")));
