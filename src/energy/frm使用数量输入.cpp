@@ -462,7 +462,7 @@ void frm使用数量输入::deleteClicked()
     QString closed;
     if (!runGuarded([&] { closed = usageClosedRefusal(Db::shared(), m_loaded); }, reportFailure)) return;
     if (!closed.isEmpty()) {
-        Messages::info(closed, S("警告"), MsgIcon::Warning);
+        Messages::info(closed, S("警告"), MsgIcon::None);
         return;
     }
     if (!Messages::askYesNo(S("确定要删除 ") + customerText(m_lines.at(r - 1)) + S(" 的数据吗？"), S("警告"), MsgIcon::Warning)) return;
@@ -471,7 +471,7 @@ void frm使用数量输入::deleteClicked()
         QString refusal;
         if (!runGuarded([&] { refusal = deleteUsage(Db::shared(), m_loaded, id); }, reportFailure)) return;
         if (!refusal.isEmpty()) {
-            Messages::info(refusal, refusal == closed ? S("警告") : S("提醒"));
+            Messages::info(refusal, refusal == usageMonthClosedText() ? S("警告") : S("提醒"), MsgIcon::None);
             return;
         }
     }

@@ -192,10 +192,15 @@ SaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine>& li
     return result;
 }
 
+QString usageMonthClosedText()
+{
+    return S("该月已封帐,不能处理!");
+}
+
 QString usageClosedRefusal(Db& db, const UsageScope& scope)
 {
     // The office's closing alone decides, whatever department closed it or signed in.
-    if (MonthClosing::readForOffice(db, scope.office).blocksMonth(scope.month)) return S("该月已封帐,不能处理!");
+    if (MonthClosing::readForOffice(db, scope.office).blocksMonth(scope.month)) return usageMonthClosedText();
     return {};
 }
 

@@ -402,6 +402,8 @@ private slots:
         rec.clear();
         w.deleteClicked();
         QCOMPARE(rec.texts(), QStringList{S("该月已封帐,不能处理!")});
+        QCOMPARE(rec.messages.at(0).title, S("警告"));
+        QCOMPARE(rec.messages.at(0).icon, MsgIcon::None);
     }
 };
 
