@@ -275,6 +275,9 @@ void frm使用数量输入::quantityGridClicked()
     m_cellEditor->setReadOnly(billed);
     m_deleteButton->setEnabled(!billed);
     m_editColumn = col;
+    // The clicked row is selected whole; the editor keeps its cell.
+    m_quantityGrid->clearSelection();
+    m_quantityGrid->setRangeSelected(QTableWidgetSelectionRange(row, 0, row, usagegrid::Count - 1), true);
     if (col != usagegrid::Quantity && col != usagegrid::EntryDate) return;
     const UsageLine& line = m_lines.at(row - 1);
     QString text = col == usagegrid::Quantity ? line.quantity : line.entryDate;

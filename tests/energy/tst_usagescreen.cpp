@@ -152,6 +152,11 @@ private slots:
         w.m_quantityGrid->setRow(1);
         w.m_quantityGrid->setCol(usagegrid::Quantity);
         w.quantityGridClicked();
+        // The click selects the whole row.
+        QCOMPARE(w.m_quantityGrid->selectedRanges().size(), 1);
+        QCOMPARE(w.m_quantityGrid->selectedRanges().at(0).leftColumn(), 0);
+        QCOMPARE(w.m_quantityGrid->selectedRanges().at(0).rightColumn(), int(usagegrid::Count) - 1);
+        QCOMPARE(w.m_quantityGrid->selectedRanges().at(0).topRow(), 1);
         QVERIFY(w.m_cellEditor->isReadOnly());
         QVERIFY(!w.m_deleteButton->isEnabled());
         const QString before = w.m_quantityGrid->TextMatrix(1, usagegrid::Quantity);
