@@ -21,7 +21,6 @@
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/fields.h"
-#include "common/frmtoexcel.h"
 #include "common/grid.h"
 #include "common/gridformat.h"
 #include "common/gridprint.h"
@@ -29,6 +28,7 @@
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/printsurface.h"
+#include "common/reportframe.h"
 #include "common/session.h"
 #include "common/statusbar.h"
 #include "common/text.h"
@@ -37,7 +37,6 @@
 #include "energy/meterrules.h"
 #include "energy/readings.h"
 #include "energy/screenkit.h"
-#include "reference/reference_data.h"
 
 namespace energy {
 
@@ -181,17 +180,12 @@ frm使用数量输入::frm使用数量输入(QWidget* parent) : QWidget(parent)
     connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
     connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
-    QList<reference::FeeItemChoice> items;
-    runGuarded(
-        [&] {
-            Db& db = Db::shared();
-            addUserOffices(m_officeBox, db);
-            items = reference::currentFeeItems(db);
-        },
-        reportFailure);
-    if (items.isEmpty())
-        Messages::info(S("请在[基本信息设置]中设置收费项目!"), S("使用数量输入"), MsgIcon::Warning);
-    for (const reference::FeeItemChoice& i : items) m_feeItemBox->addCoded(i.code, i.name.trimmed(), i.id);
+    runGuarded([&] { addUserOffices(m_officeBox, Db::shared()); }, reportFailure);
+    // The fee items are the run's list as the main window loaded it, in its order; the
+    // one blank entry of an empty catalogue is no item.
+    for (const FeeItem& i : AppContext::current().FeeItems)
+        if (!i.DH.trimmed().isEmpty()) m_feeItemBox->addCoded(i.DH.trimmed(), i.XM.trimmed(), i.ID);
+    if (m_feeItemBox->count() == 0) Messages::info(S("请在[基本信息设置]中设置收费项目!"), S("使用数量输入"), MsgIcon::Warning);
     m_officeBox->setCurrentIndex(-1);
     m_feeItemBox->setCurrentIndex(-1);
     m_buildingBox->setCurrentIndex(-1);
@@ -281,6 +275,9 @@ void frm使用数量输入::quantityGridClicked()
     m_cellEditor->setReadOnly(billed);
     m_deleteButton->setEnabled(!billed);
     m_editColumn = col;
+    // The clicked row is selected whole; the editor keeps its cell.
+    m_quantityGrid->clearSelection();
+    m_quantityGrid->setRangeSelected(QTableWidgetSelectionRange(row, 0, row, usagegrid::Count - 1), true);
     if (col != usagegrid::Quantity && col != usagegrid::EntryDate) return;
     const UsageLine& line = m_lines.at(row - 1);
     QString text = col == usagegrid::Quantity ? line.quantity : line.entryDate;
@@ -468,7 +465,7 @@ void frm使用数量输入::deleteClicked()
     QString closed;
     if (!runGuarded([&] { closed = usageClosedRefusal(Db::shared(), m_loaded); }, reportFailure)) return;
     if (!closed.isEmpty()) {
-        Messages::info(closed, S("警告"), MsgIcon::Warning);
+        Messages::info(closed, S("警告"), MsgIcon::None);
         return;
     }
     if (!Messages::askYesNo(S("确定要删除 ") + customerText(m_lines.at(r - 1)) + S(" 的数据吗？"), S("警告"), MsgIcon::Warning)) return;
@@ -477,7 +474,7 @@ void frm使用数量输入::deleteClicked()
         QString refusal;
         if (!runGuarded([&] { refusal = deleteUsage(Db::shared(), m_loaded, id); }, reportFailure)) return;
         if (!refusal.isEmpty()) {
-            Messages::info(refusal, refusal == closed ? S("警告") : S("提醒"));
+            Messages::info(refusal, refusal == usageMonthClosedText() ? S("警告") : S("提醒"), MsgIcon::None);
             return;
         }
     }
@@ -503,8 +500,6 @@ void frm使用数量输入::printClicked()
 
 void frm使用数量输入::exportClicked()
 {
-    frmToExcel* w = frmToExcel::shared();
-    w->Tag = subtitle();
-    w->Config(m_quantityGrid, S("使用数一览表"), AppContext::current().CompanyName);
-    showChildWindow(w);
+    // Every column ticked, the two hidden ones too, and the window shown modally.
+    report::exportGridOwnList(m_quantityGrid, S("使用数一览表"), AppContext::current().CompanyName, subtitle(), report::Showing::Modal);
 }

@@ -162,6 +162,8 @@ SaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine>& li
         }
         QVariantList values = usageValues(line);
         if (id == 0) {
+            // A new row takes the quantity's number: a date confirmed without one stores 0.
+            if (line.quantity.trimmed().isEmpty()) values[0] = Decimal(0).toDbValue();
             QVariantList binds{line.contract, scope.item, scope.month};
             binds << values;
             id = db.insert(S("INSERT INTO 使用数量信息 (合同编号, 收费项目代号, 应收年月, 数量, 输入日期, 单价, 应收, 附加费收费项目代号, 附加费费率, 附加费) "
@@ -190,10 +192,15 @@ SaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine>& li
     return result;
 }
 
+QString usageMonthClosedText()
+{
+    return S("该月已封帐,不能处理!");
+}
+
 QString usageClosedRefusal(Db& db, const UsageScope& scope)
 {
     // The office's closing alone decides, whatever department closed it or signed in.
-    if (MonthClosing::readForOffice(db, scope.office).blocksMonth(scope.month)) return S("该月已封帐,不能处理!");
+    if (MonthClosing::readForOffice(db, scope.office).blocksMonth(scope.month)) return usageMonthClosedText();
     return {};
 }
 

@@ -60,8 +60,10 @@ ReadingRefusal checkUsageLines(const UsageScope& scope, const QList<UsageLine>& 
 // its contract stored meanwhile, else a new row. Checks first, throwing the refusal.
 SaveResult saveUsage(Db& db, const UsageScope& scope, const QList<UsageLine>& lines);
 
-// "该月已封帐,不能处理!" when the office closed the month or a later one, whatever the
-// department of the closing or of the user; empty otherwise.
+// "该月已封帐,不能处理!".
+QString usageMonthClosedText();
+// That text when the office closed the month or a later one, whatever the department
+// of the closing or of the user; empty otherwise.
 QString usageClosedRefusal(Db& db, const UsageScope& scope);
 
 // Not ok: refused (the message says why), nothing billed.

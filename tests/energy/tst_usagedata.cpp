@@ -150,6 +150,29 @@ private slots:
         QCOMPARE(reread.at(1).rowId, saved.rowIds.value(1));
     }
 
+    // A date confirmed without a quantity gives an amount of 0: the new row stores the
+    // quantity as 0, and the list shows it so.
+    void dateWithoutQuantityStoresAZeroQuantity()
+    {
+        Db& db = Db::shared();
+        const UsageScope scope{S("32"), S("03"), usageMonth(16)};
+        QList<UsageLine> lines;
+        for (const UsageLine& l : usageLines(db, scope, false))
+            if (l.contract == S("UQ-1")) lines << typedUsage(l, QString(), S("2030-01-05"));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.at(0).amount, S("0.00"));
+        const qint64 rowId = saveUsage(db, scope, lines).rowIds.value(0);
+        QVERIFY(rowId > 0);
+        const QVariant quantity = db.scalar(S("SELECT 数量 FROM 使用数量信息 WHERE ID = ?"), {rowId});
+        QString listed;
+        for (const UsageLine& l : usageLines(db, scope, false))
+            if (l.contract == S("UQ-1")) listed = l.quantity;
+        db.execute(S("DELETE FROM 使用数量信息 WHERE ID = ?"), {rowId});
+        QVERIFY(!quantity.isNull());
+        QCOMPARE(Decimal::fromVariant(quantity), Decimal(0));
+        QCOMPARE(listed, S("0.000"));
+    }
+
     void billingMakesReceivablesOnce()
     {
         Db& db = Db::shared();

@@ -16,6 +16,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/printsurface.h"
+#include "common/session.h"
 #include "common/text.h"
 #include "energy/frm使用数量输入.h"
 #include "energy/frm使用数量输入_columns.h"
@@ -74,8 +75,48 @@ private slots:
     {
         m_db = std::make_unique<TestDb>(true);
         QVERIFY(signInDemoManager());
+        // The fee items as the main window loads them for the run.
+        QList<FeeItem>& items = AppContext::current().FeeItems;
+        items.clear();
+        QSqlQuery q = Db::shared().exec(S("SELECT XM, DH, ID FROM SetupSFXM ORDER BY LENGTH(DH), DH"));
+        while (q.next()) items << FeeItem{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt()};
+        QVERIFY(!items.isEmpty());
     }
-    void cleanupTestCase() { m_db.reset(); }
+    void cleanupTestCase()
+    {
+        AppContext::current().FeeItems.clear();
+        m_db.reset();
+    }
+
+    // The item list is the run's fee-item list in its order, whatever the catalogue
+    // holds now (an item ended since sign-in included); the one blank entry of an empty
+    // catalogue is no item, and the screen says so.
+    void feeItemsAreTheRunsList()
+    {
+        QList<FeeItem>& items = AppContext::current().FeeItems;
+        const QList<FeeItem> loaded = items;
+        {
+            MessageRecorder rec;
+            items = {FeeItem{S("水费 "), S("04"), 4}, FeeItem{S("租金"), S("01"), 1}, FeeItem{S("其他费用"), S("112"), 9}};
+            frm使用数量输入 w;
+            QCOMPARE(w.m_feeItemBox->count(), 3);
+            QCOMPARE(w.m_feeItemBox->itemText(0), S("04 水费"));
+            QCOMPARE(w.m_feeItemBox->itemText(1), S("01 租金"));
+            QCOMPARE(w.m_feeItemBox->itemText(2), S("112 其他费用"));
+            QCOMPARE(w.m_feeItemBox->currentIndex(), -1);
+            QVERIFY(rec.texts().isEmpty());
+        }
+        {
+            MessageRecorder rec;
+            items = {FeeItem{}};
+            frm使用数量输入 w;
+            QCOMPARE(w.m_feeItemBox->count(), 0);
+            QCOMPARE(rec.texts(), QStringList{S("请在[基本信息设置]中设置收费项目!")});
+            QCOMPARE(rec.messages.at(0).title, S("使用数量输入"));
+            QCOMPARE(rec.messages.at(0).icon, MsgIcon::Warning);
+        }
+        items = loaded;
+    }
 
     void opensEmptyOnThisMonthAtJiao()
     {
@@ -111,6 +152,11 @@ private slots:
         w.m_quantityGrid->setRow(1);
         w.m_quantityGrid->setCol(usagegrid::Quantity);
         w.quantityGridClicked();
+        // The click selects the whole row.
+        QCOMPARE(w.m_quantityGrid->selectedRanges().size(), 1);
+        QCOMPARE(w.m_quantityGrid->selectedRanges().at(0).leftColumn(), 0);
+        QCOMPARE(w.m_quantityGrid->selectedRanges().at(0).rightColumn(), int(usagegrid::Count) - 1);
+        QCOMPARE(w.m_quantityGrid->selectedRanges().at(0).topRow(), 1);
         QVERIFY(w.m_cellEditor->isReadOnly());
         QVERIFY(!w.m_deleteButton->isEnabled());
         const QString before = w.m_quantityGrid->TextMatrix(1, usagegrid::Quantity);
@@ -215,6 +261,11 @@ private slots:
 
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
+        // Every column is offered ticked, the hidden contract and key too, in a modal window.
+        QCOMPARE(x->m_columnChooser->Cols(), int(usagegrid::Count));
+        for (int c = 0; c < usagegrid::Count; ++c) QCOMPARE(x->m_columnChooser->TextMatrix(1, c), S("√"));
+        QCOMPARE(x->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(x->m_fields[1]->text(), AppContext::current().CompanyName);
         QCOMPARE(x->m_fields[2]->text(), S("使用数一览表"));
         QVERIFY(x->Tag.contains(S("月份：") + month));
         QVERIFY(x->Tag.contains(S("区域：")));
@@ -356,6 +407,8 @@ private slots:
         rec.clear();
         w.deleteClicked();
         QCOMPARE(rec.texts(), QStringList{S("该月已封帐,不能处理!")});
+        QCOMPARE(rec.messages.at(0).title, S("警告"));
+        QCOMPARE(rec.messages.at(0).icon, MsgIcon::None);
     }
 };
 
