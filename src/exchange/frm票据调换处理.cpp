@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -44,7 +43,6 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
                      0);
     newReceipt = new NewReceiptPanel(this);
     finder->addBelow(newReceipt, 1);
-    finder->m_linesGrid->installEventFilter(this);
     confirmBar = new ExchangeConfirmBar(this);
     outer->addWidget(confirmBar);
     keepFormTabOrder();
@@ -63,7 +61,7 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
 QWidget* frm票据调换处理::buildFinder()
 {
     searchPanel = new ExchangeSearchPanel(this);
-    finder = new ReceiptFinder({S("Label1_33"), 230, S("Picture1"), lineColumns(13), {ColAccount, ColTaxAccount}}, this);
+    finder = new ReceiptFinder({S("Label1_33"), 230, S("Picture1"), lineColumns(13), {ColAccount, ColTaxAccount}, true}, this);
     finder->setConditions(searchPanel);
     finder->addAbove(headingRow(this, {namedLabel(this, S("原票据"), QStringLiteral("Label1"), 16), nullptr,
                                        namedLabel(this, S("*鼠标单击选择项目*"), QStringLiteral("Label1"), 18), nullptr,
@@ -106,10 +104,10 @@ void frm票据调换处理::wire()
     connect(searchPanel->search, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(searchPanel->payerBox, &QLineEdit::returnPressed, this, [this] { Command1_Click(); });
     connect(searchPanel->types, &QComboBox::activated, this, [this] { Combo2_Click(); });
-    connect(finder->m_found, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
-    connect(finder->m_linesGrid, &Grid::cellClickedAt, this, [this](int row, int) {
+    finder->nodeClicked = [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); };
+    finder->lineClicked = [this](int row) {
         if (row > 0) MSFlexGrid1_Click();
-    });
+    };
     connect(confirmBar->confirmButton, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(confirmBar->exitButton, &QPushButton::clicked, this, [this] { Command6_Click(); });
     confirmBar->onPrintMode = [this](bool noPrint) { newReceipt->choices->printModeChanged(noPrint); };
@@ -172,7 +170,7 @@ void frm票据调换处理::clearBoxes()
 
 void frm票据调换处理::forgetOldLines()
 {
-    finder->m_linesGrid->setRows(1);
+    finder->dropLines();
     oldLines.clear();
 }
 
@@ -192,7 +190,7 @@ void frm票据调换处理::Combo2_Click()
     newReceipt->lines->hideEditor();
     newReceipt->pager->receipts.clear();
     clearBoxes();
-    finder->m_found->clear();
+    finder->clearFound();
     confirmBar->redPick->show();
     const int kind = kindOf(searchPanel->types);
     if (kind < 0) return;
@@ -272,14 +270,14 @@ void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
     oldReceipt->show(id, o);
     newReceipt->choices->takeOldReceipt(o);
     // The lines as the grid holds them: its columns each, one blank line for a receipt without any.
-    const int cols = finder->m_linesGrid->Cols();
+    const int cols = finder->lineColumns();
     for (const QStringList& l : o.lines) {
         QStringList line = l.mid(0, cols);
         while (line.size() < cols) line << QString();
         oldLines << line;
     }
     if (o.lines.isEmpty()) {
-        finder->m_linesGrid->AddItem({});
+        finder->addBlankLine();
         QStringList blank;
         while (blank.size() < cols) blank << QString();
         oldLines << blank;
@@ -301,15 +299,8 @@ void frm票据调换处理::MSFlexGrid1_Click()
 {
     if (oldLines.isEmpty()) return;
     hidePopups();
-    const int oldRow = std::max(1, finder->m_linesGrid->Row());
+    const int oldRow = std::max(1, finder->currentLineRow());
     newReceipt->lines->copyLine(oldLines.value(oldRow - 1));
-}
-
-bool frm票据调换处理::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Resize && watched == finder->m_linesGrid)
-        shareWidth(finder->m_linesGrid, static_cast<QResizeEvent*>(event)->size().width());
-    return QWidget::eventFilter(watched, event);
 }
 
 // --- confirmation -----------------------------------------------------------------

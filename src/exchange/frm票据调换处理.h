@@ -44,9 +44,6 @@ public:
     // red lines read.
     QList<QStringList> oldLines;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QWidget* buildFinder();
     void buildStatusBar();

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@
 #include "common/grid.h"
 #include "common/guarded.h"
 #include "common/text.h"
+#include "exchange/exchangescreenparts.h"
 
 namespace {
 
@@ -69,8 +71,40 @@ ReceiptFinder::ReceiptFinder(const Setup& setup, QWidget* parent) : QWidget(pare
     m_linesGrid->setObjectName(S("MSFlexGrid1"));
     declareColumns(m_linesGrid, setup.columns);
     m_viewLayout->addWidget(m_linesGrid, 1);
+    if (setup.linesShareWidth) m_linesGrid->installEventFilter(this);
 
     connect(m_widenMark, &QPushButton::clicked, this, [this] { widenClicked(); });
+    connect(m_found, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) {
+        if (nodeClicked) nodeClicked(n);
+    });
+    connect(m_linesGrid, &Grid::cellClickedAt, this, [this](int clicked, int) {
+        if (lineClicked) lineClicked(clicked);
+    });
+}
+
+void ReceiptFinder::clearFound()
+{
+    m_found->clear();
+}
+
+void ReceiptFinder::dropLines()
+{
+    m_linesGrid->setRows(1);
+}
+
+int ReceiptFinder::lineColumns() const
+{
+    return m_linesGrid->Cols();
+}
+
+void ReceiptFinder::addBlankLine()
+{
+    m_linesGrid->AddItem({});
+}
+
+int ReceiptFinder::currentLineRow() const
+{
+    return m_linesGrid->Row();
 }
 
 void ReceiptFinder::setConditions(QWidget* conditions)
@@ -199,6 +233,8 @@ void ReceiptFinder::placeList()
 bool ReceiptFinder::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_listPlace && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) placeList();
+    if (watched == m_linesGrid && event->type() == QEvent::Resize)
+        exchangescreen::shareWidth(m_linesGrid, static_cast<QResizeEvent*>(event)->size().width());
     return QWidget::eventFilter(watched, event);
 }
 

@@ -36,6 +36,7 @@ public:
         QString viewName;          // object name of the frame round the chosen receipt; empty: no frame
         QList<GridColumn> columns; // the lines grid
         QList<int> shadedColumns;  // the account columns, on their own ground
+        bool linesShareWidth = false; // the lines' columns share the grid's width as it is resized
     };
     ReceiptFinder(const Setup& setup, QWidget* parent);
 
@@ -63,6 +64,17 @@ public:
     // A receipt leaves the list (exchanged, or put on the screen's own list) or comes back.
     void remove(qint64 id);
     void add(const Found& f);
+    // No receipt listed; no line row at all (the heading alone).
+    void clearFound();
+    void dropLines();
+    // The lines grid's columns, a blank line added, and the current line's row (from 1).
+    int lineColumns() const;
+    void addBlankLine();
+    int currentLineRow() const;
+
+    // A node of the list clicked; a line clicked (its row, from 1).
+    std::function<void(QTreeWidgetItem* node)> nodeClicked;
+    std::function<void(int row)> lineClicked;
 
     // "展开" widens the list over the receipt; "恢复" gives it back its width.
     void widenClicked(); // Label2

@@ -194,7 +194,7 @@ void frm内部凭证换税控发票处理::searchClicked()
     workArea->rows.clear();
     workArea->showRows();
     m_newInvoice->clearLines();
-    workArea->finder->m_linesGrid->clearBody();
+    workArea->finder->clearLines();
     workArea->addToList->setEnabled(false);
     updateButtons();
     m_searchPanel->hide();

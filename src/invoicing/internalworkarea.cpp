@@ -181,7 +181,7 @@ InternalWorkArea::InternalWorkArea(QWidget* screen) : QFrame(screen)
     redBooks = internalPopupList(listFrame, "List2");
     redSheets = internalPopupList(listFrame, "List3");
 
-    connect(finder->m_found, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    finder->nodeClicked = [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); };
     connect(listGrid, &Grid::cellClickedAt, this, [this](int row, int col) { MSFlexGrid2_Click(row, col); });
     connect(bookArrow, &QToolButton::clicked, this, [this] {
         redBooks->move(listFrame->mapFromGlobal(redEditor->mapToGlobal(QPoint(redEditor->width() - redBooks->width(), redEditor->height()))));
@@ -342,7 +342,7 @@ void InternalWorkArea::clearShown()
     for (QLineEdit* t : shownBoxes) t->clear();
     m_shownKind = -1;
     m_shownLines.clear();
-    finder->m_linesGrid->clearBody();
+    finder->clearLines();
 }
 
 void InternalWorkArea::MSFlexGrid2_Click(int row, int col)
