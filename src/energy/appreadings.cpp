@@ -81,6 +81,7 @@ struct AppHistory {
     Decimal lastPrice;
     bool hasLast = false;
     Decimal lastYear;
+    bool hasLastYear = false; // a reading of the same month last year
     Decimal sum;
     bool hasSum = false;
 };
@@ -115,14 +116,14 @@ void fillAppFigures(AppLine& l, const AppHistory& h, const QVariant& rate)
         // Listed as stored, with no figures: no comparison passes, never normal.
         l.reading = r.reading;
         l.last = h.hasLast ? leadingNumber(r.last).toString(1) : QString();
-        l.lastYear = h.lastYear.isZero() ? S("0") : h.lastYear.toString(1);
+        l.lastYear = h.hasLastYear ? h.lastYear.toString(1) : S("0");
         l.average = h.hasSum ? appAverage(h.sum) : QString();
         return;
     }
     l.reading = r.reading.isEmpty() ? QString() : leadingNumber(r.reading).toString(1);
     l.last = h.hasLast ? leadingNumber(r.last).toString(1) : QString();
     l.consumption = appConsumption(l.reading, l.last, l.multiplier);
-    l.lastYear = h.lastYear.isZero() ? S("0") : h.lastYear.toString(1);
+    l.lastYear = h.hasLastYear ? h.lastYear.toString(1) : S("0");
     l.average = h.hasSum ? appAverage(h.sum) : QString();
     const AppChecks checks = appChecks(l.consumption, l.lastYear, l.average, l.rate);
     l.sameOk = checks.same;
@@ -358,6 +359,7 @@ QList<AppLine> tenantAppLines(Db& db, const AppQuery& query)
         h.sum = sum.first;
         h.hasSum = sum.second;
         h.lastYear = lastYearOf.value(r.meter).value;
+        h.hasLastYear = lastYearOf.contains(r.meter);
         fillAppFigures(f.line, h, f.rate);
         lines << std::move(f.line);
     }
@@ -422,6 +424,7 @@ QList<AppLine> otherAppLines(Db& db, const AppQuery& query)
             h.hasSum = w.value(1).toLongLong() > 0;
             h.sum = appDecimal(w.value(2));
             h.lastYear = appDecimal(w.value(3));
+            h.hasLastYear = !w.value(3).isNull();
             const QStringList latest = nullableText(w.value(4)).split(QLatin1Char(':'));
             if (latest.size() >= 3) {
                 h.hasLast = true;
@@ -456,6 +459,7 @@ QList<AppLine> otherAppLines(Db& db, const AppQuery& query)
             h.hasSum = w.value(1).toLongLong() > 0;
             h.sum = appDecimal(w.value(2));
             h.lastYear = appDecimal(w.value(3));
+            h.hasLastYear = !w.value(3).isNull();
             h.hasLast = true;
             const QString reading = nullableText(w.value(7));
             const QString price = nullableText(w.value(8));

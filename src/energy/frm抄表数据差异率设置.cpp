@@ -143,7 +143,9 @@ frm抄表数据差异率设置::frm抄表数据差异率设置(QWidget* parent) 
 
     m_operatorStatus = newStatusBar(this);
     const Session& s = Session::current();
-    addStatusPanels(m_operatorStatus, {S("操作员"), s.CurrentUserName, S("部门"), s.CurrentDeptName, QDate::currentDate().toString(S("yyyy-MM-dd"))}, 4);
+    const QList<QLabel*> panels = addStatusPanels(m_operatorStatus, {S("操作员"), s.CurrentUserName, S("部门"), s.CurrentDeptName, QString(), QString()}, 4);
+    runStatusClock(panels.at(4), S("yyyy-MM-dd"), 30000);
+    runStatusClock(panels.at(5), S("HH:mm"), 30000);
     outer->addWidget(m_operatorStatus);
     resize(std::max(600, m_rateGrid->horizontalHeader()->length() / Grid::kTwipsPerPixel + 60), 480);
 

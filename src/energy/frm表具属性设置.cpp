@@ -33,7 +33,7 @@ frm表具属性设置::frm表具属性设置(QWidget* parent) : QDialog(parent)
     auto* top = new QHBoxLayout;
     m_kindBox = energy::addNamedChoice(this, top, S("表具类型"), S("Combo1"), 160);
     top->addStretch(1);
-    m_exitButton = namedButton(this, S("退出"), S("Command4"));
+    m_exitButton = noDefaultButton(this, S("退出"), S("Command4"));
     top->addWidget(m_exitButton);
     outer->addLayout(top);
 
@@ -60,9 +60,9 @@ frm表具属性设置::frm表具属性设置(QWidget* parent) : QDialog(parent)
     right->addLayout(form);
     right->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    m_addButton = namedButton(this, S("新增"), S("Command1"));
-    m_confirmButton = namedButton(this, S("确定"), S("Command2"));
-    m_deleteButton = namedButton(this, S("删除"), S("Command3"));
+    m_addButton = noDefaultButton(this, S("新增"), S("Command1"));
+    m_confirmButton = noDefaultButton(this, S("确定"), S("Command2"));
+    m_deleteButton = noDefaultButton(this, S("删除"), S("Command3"));
     buttons->addStretch(1);
     for (QPushButton* b : {m_addButton, m_confirmButton, m_deleteButton}) buttons->addWidget(b);
     right->addLayout(buttons);

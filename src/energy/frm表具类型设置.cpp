@@ -38,7 +38,7 @@ frm表具类型设置::frm表具类型设置(QWidget* parent) : QDialog(parent)
     top->addLayout(left);
 
     auto* right = new QVBoxLayout;
-    m_exitButton = namedButton(this, S("退出"), S("cmdExit"));
+    m_exitButton = noDefaultButton(this, S("退出"), S("cmdExit"));
     auto* exitRow = new QHBoxLayout;
     exitRow->addStretch(1);
     exitRow->addWidget(m_exitButton);
@@ -55,8 +55,8 @@ frm表具类型设置::frm表具类型设置(QWidget* parent) : QDialog(parent)
     m_kindPicture->setAlignment(Qt::AlignCenter);
     pictureRow->addWidget(m_kindPicture);
     auto* pictureButtons = new QVBoxLayout;
-    m_loadPictureButton = namedButton(this, S("加载图片"), S("Command4"));
-    m_clearPictureButton = namedButton(this, S("清除图片"), S("Command5"));
+    m_loadPictureButton = noDefaultButton(this, S("加载图片"), S("Command4"));
+    m_clearPictureButton = noDefaultButton(this, S("清除图片"), S("Command5"));
     pictureButtons->addWidget(m_loadPictureButton);
     pictureButtons->addWidget(m_clearPictureButton);
     pictureButtons->addStretch(1);
@@ -64,9 +64,9 @@ frm表具类型设置::frm表具类型设置(QWidget* parent) : QDialog(parent)
     right->addLayout(pictureRow);
     right->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    m_addButton = namedButton(this, S("新增"), S("Command1"));
-    m_saveButton = namedButton(this, S("保存"), S("Command2"));
-    m_deleteButton = namedButton(this, S("删除"), S("Command3"));
+    m_addButton = noDefaultButton(this, S("新增"), S("Command1"));
+    m_saveButton = noDefaultButton(this, S("保存"), S("Command2"));
+    m_deleteButton = noDefaultButton(this, S("删除"), S("Command3"));
     buttons->addStretch(1);
     for (QPushButton* b : {m_addButton, m_saveButton, m_deleteButton}) buttons->addWidget(b);
     right->addLayout(buttons);

@@ -243,6 +243,7 @@ private slots:
             << QStringList{S("5/-/700/10/1"), S("3/-/1000/20/2"), S("3/99903/990/30/3")} << S("990.0") << S("3") << S("0");
         QTest::newRow("two rows last year's month") << QStringList{S("12/-/500/30/1"), S("12/99904/520/70/1"), S("1/-/900/20/1")} << S("900.0")
                                                     << S("1") << S("70.0");
+        QTest::newRow("last year's month used nothing") << QStringList{S("12/-/500/0/1"), S("1/-/900/20/1")} << S("900.0") << S("1") << S("0.0");
     }
     void otherMetersLatestRow()
     {
@@ -291,6 +292,7 @@ private slots:
             << QStringList{S("12/O/500/70"), S("1/L/900/20")} << S("900.000") << S("70.0") << S("1.7");
         QTest::newRow("rows without a link") << QStringList{S("12/-/600/55"), S("2/-/990/40"), S("1/L/900/20")} << S("900.000") << S("55.0")
                                              << S("1.7");
+        QTest::newRow("last year's month used nothing") << QStringList{S("12/L/500/0"), S("1/L/900/20")} << S("900.000") << S("0.0") << S("1.7");
     }
     void tenantMetersLatestRow()
     {

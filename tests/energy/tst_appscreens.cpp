@@ -6,9 +6,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include "common/db.h"
@@ -81,6 +84,11 @@ private slots:
         MessageRecorder rec;
         frm抄表数据差异率设置 w;
         w.show();
+        // The status bar: the operator, the department, the date and the time.
+        QStringList status;
+        for (const QLabel* l : w.m_operatorStatus->findChildren<QLabel*>()) status << l->text();
+        QVERIFY2(status.contains(QDate::currentDate().toString(S("yyyy-MM-dd"))), qPrintable(status.join(S("|"))));
+        QVERIFY2(!status.filter(QRegularExpression(S("^\\d{2}:\\d{2}$"))).isEmpty(), qPrintable(status.join(S("|"))));
         // Nothing chosen: the two buttons say so, the export does nothing.
         w.saveAllClicked();
         QCOMPARE(rec.last(), S("请选择表具种类!"));

@@ -313,6 +313,47 @@ private slots:
         w.grab().save(QDir::temp().filePath(S("frm表具设置-%1x%2.png").arg(screen.width()).arg(screen.height())));
     }
 
+    // Enter in a dialog's name box leaves the dialog open with the typed name: it is
+    // not taken as a click on one of the dialog's buttons.
+    void enterInTheNameBoxKeepsTheDialogOpen_data()
+    {
+        QTest::addColumn<bool>("kinds");
+        QTest::newRow("kinds") << true;
+        QTest::newRow("attributes") << false;
+    }
+    void enterInTheNameBoxKeepsTheDialogOpen()
+    {
+        QFETCH(bool, kinds);
+        MessageRecorder rec;
+        std::unique_ptr<QDialog> dialog;
+        QLineEdit* name = nullptr;
+        if (kinds) {
+            auto* d = new frm表具类型设置;
+            dialog.reset(d);
+            d->show();
+            d->addClicked();
+            name = d->m_kindName;
+        } else {
+            auto* a = new frm表具属性设置;
+            dialog.reset(a);
+            a->show();
+            a->m_kindBox->setCurrentIndex(0);
+            a->kindChosen();
+            a->addClicked();
+            name = a->m_attributeFields[1];
+        }
+        QApplication::setActiveWindow(dialog.get());
+        name->setFocus();
+        name->insert(S("回车不关"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(name->text(), S("回车不关"));
+        QVERIFY(rec.messages.isEmpty());
+        QVERIFY(!Db::shared().exists(kinds ? S("SELECT 1 FROM 表具类型列表 WHERE 表具类型 = '回车不关'")
+                                           : S("SELECT 1 FROM 表具属性设置 WHERE 属性 = '回车不关'")));
+    }
+
     void kindDialogAddsAKindWithPicture()
     {
         MessageRecorder rec;
