@@ -448,7 +448,7 @@ PostingResult postShares(Db& db, const ApportionScope& scope, const QString& mas
                 receivables::NewReceivable r;
                 r.set("ZJ_LX", link.surchargeItem)
                     .amount(s, true)
-                    .set("附加费率", link.rate.toDbValue())
+                    .set("附加费率", link.rateText.isEmpty() ? QVariant() : link.rate.toDbValue()) // as the link holds it
                     .set("附加费", s.toDbValue())
                     .set("费用说明", piece)
                     .set("ZJ_CNY", scope.month)

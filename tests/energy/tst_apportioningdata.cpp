@@ -38,9 +38,10 @@ struct MasterFixture {
 
 // Master <tag>Z over sub-meters <tag>1.. of office 32, each on a contract unit with a
 // reading of consumption 10 and the amount given, billed in a receivable of item 03
-// unless `billed` says otherwise; the first sub-meter charges a 5 % surcharge on item 02.
+// unless `billed` says otherwise; the first sub-meter charges a surcharge on item 02 at
+// `rate` percent (5 unless given; empty: a link that holds no rate).
 MasterFixture makeMaster(Db& db, const QString& tag, const QString& month, const Decimal& masterAmount, const QList<Decimal>& amounts,
-                         const QList<bool>& billed = {}, const QString& surchargeItem = S("02"))
+                         const QList<bool>& billed = {}, const QString& surchargeItem = S("02"), const QString& rate = S("5"))
 {
     MasterFixture f;
     f.scope = ApportionScope{S("32"), S("电表"), month};
@@ -58,7 +59,7 @@ MasterFixture makeMaster(Db& db, const QString& tag, const QString& month, const
         const qint64 link = db.insert(S("INSERT INTO 单元表具设置 (表具种类, 表具编号, 起始年月, 单元ID, 合同编号, 项目ID, 收附加费, 附加费项目ID, 附加费费率, 分摊) "
                                         "VALUES ('电表', ?, '202001', ?, ?, '03', ?, ?, ?, 0)"),
                                       {sub, u.unitId, u.contract, i == 0 ? 1 : 0, i == 0 ? textOrNull(surchargeItem) : QVariant(),
-                                       i == 0 ? QVariant(S("5")) : QVariant()},
+                                       i == 0 ? textOrNull(rate) : QVariant()},
                                       S("设置ID"));
         db.execute(S("INSERT INTO 单元抄表信息 (设置ID, 管理处, 年月, 表具种类, 表具编号, 合同编号, 耗量, 应收, 单价) VALUES (?, '32', ?, '电表', ?, ?, 10, ?, 1)"),
                    {link, month, sub, u.contract, amounts.at(i).toDbValue()});
@@ -255,6 +256,39 @@ private slots:
             QVERIFY(e.isRefusal());
         }
         QCOMPARE(shareCount(db, f), 2);
+    }
+
+    // A new surcharge receivable records the rate as the link holds it: a link without a
+    // rate gives a surcharge of 0 and no rate at all.
+    void newSurchargeReceivableKeepsTheLinksRate_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("surcharge");
+        QTest::addColumn<QVariant>("storedRate");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("a rate of 8") << S("8") << S("0.8") << QVariant(S("8")) << S("差额分摊数10×8%");
+        QTest::newRow("no rate") << QString() << S("0") << QVariant() << S("差额分摊数10×%");
+    }
+    void newSurchargeReceivableKeepsTheLinksRate()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QString, surcharge);
+        QFETCH(QVariant, storedRate);
+        QFETCH(QString, description);
+        Db& db = Db::shared();
+        const MasterFixture f = makeMaster(db, rate.isEmpty() ? S("AV") : S("AW"), shareMonth(8), Decimal(60), {Decimal(50)}, {}, S("02"), rate);
+        const QList<ShareLine> lines = savedLines(db, f, {S("10")});
+        const PostingResult r = postShares(db, f.scope, f.master, f.reading, lines, Precision::Jiao, S("管理员"));
+        QVERIFY2(r.ok && r.stop.isEmpty(), qPrintable(r.stop + r.message));
+        QSqlQuery s = db.exec(S("SELECT ZJ_JE, 附加费, 附加费率, 费用说明 FROM WYZJ WHERE ZJ_CNY = ? AND ZJ_LX = '02' AND 表具编号 = ?"),
+                              {f.scope.month, f.subs.at(0)});
+        QVERIFY(s.next());
+        QCOMPARE(Decimal::fromVariant(s.value(0)), Decimal::fromText(surcharge));
+        QCOMPARE(Decimal::fromVariant(s.value(1)), Decimal::fromText(surcharge));
+        QCOMPARE(s.value(2).isNull(), storedRate.isNull());
+        if (!storedRate.isNull()) QCOMPARE(Decimal::fromVariant(s.value(2)), Decimal::fromText(storedRate.toString()));
+        QVERIFY2(s.value(3).toString().endsWith(description), qPrintable(s.value(3).toString()));
+        QVERIFY(!s.next());
     }
 
     void missingReceivableStopsAndASecondRunGoesOn()
