@@ -174,6 +174,12 @@ void CommissionFrame::openFrame()
     收费项目列表();
 }
 
+void CommissionFrame::setTreeHeight(int twips)
+{
+    m_feeItemTree->setFixedHeight(twips / Grid::kTwipsPerPixel);
+    static_cast<QVBoxLayout*>(m_selectionPanel->layout())->setStretchFactor(m_feeItemTree, 0);
+}
+
 void CommissionFrame::商场列表()
 {
     QList<QPair<QString, QString>> offices;

@@ -65,6 +65,9 @@ protected:
     // Opening: the offices, the building range (an empty one closes the screen with
     // its message), then the fee-item tree. Run by the screen after its own parts.
     void openFrame();
+    // The fee-item tree keeps the height it is given (twips) whatever the window's; the
+    // list below it takes the rest of the selection panel.
+    void setTreeHeight(int twips);
     // What the screen does when an office is chosen, when a node is clicked (before
     // the fee item is taken) and when the list's entry is to be re-read after a node click.
     virtual void officeChosenHere(const QString& officeCode) = 0;

@@ -68,13 +68,19 @@ frm商户营业额输入::frm商户营业额输入(QWidget* parent)
     m_turnoverLines->amountIsTyped = [this] { return m_periodBand->yearlyBasis(); };
     m_turnoverLines->onTurnoverTyped = [this](int row, const QString& number) { computeCommission(row, number); };
 
+    // The period and mode panels hold the office and the grid while the user chooses: the
+    // modes and the load take the contract still chosen in List1. The standards panel
+    // holds nothing, a click on another cell closes it. Both dragged panels go as far as
+    // the user takes them.
     const QList<QWidget*> officeAndGrid{m_office, m_rowGrid};
     m_periodsPanel = new TurnoverPeriodsPanel(this, officeAndGrid);
+    m_periodsPanel->setDragLimited(false);
     m_periodsPanel->onClose = [this] { closePeriodPanels(); };
     connect(m_periodsPanel->periodList, &QListWidget::itemClicked, this, [this] { periodClicked(); });
     m_modesPanel = new TurnoverModesPanel(this, officeAndGrid);
     connect(m_modesPanel->confirmButton, &QPushButton::clicked, this, [this] { confirmClicked(); });
-    m_standardsPanel = new TurnoverStandardsPanel(this, officeAndGrid);
+    m_standardsPanel = new TurnoverStandardsPanel(this, {});
+    m_standardsPanel->setDragLimited(false);
     m_standardsPanel->onClose = [this] { closeStandards(); };
     connect(m_standardsPanel->closeButton, &QPushButton::clicked, this, [this] { closeStandards(); });
     m_authorisationPanel = new GenerationAuthorisationPanel(this, {m_selectionPanel, m_gridPanel, m_buttonBarFrame});
@@ -104,6 +110,7 @@ frm商户营业额输入::frm商户营业额输入(QWidget* parent)
 
     m_monthChoice->choose(turnover::previousMonth(QDate::currentDate()));
     m_monthChoice->onChanged = [this] { monthChanged(); };
+    setTreeHeight(2280);
     openFrame();
 }
 
@@ -417,6 +424,7 @@ void frm商户营业额输入::runGeneration()
         return;
     }
     本年营业额列表();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_rowGrid->setRedraw(false);
     turnover::GenerationRequest r;
     r.feeItem = 选中收费项目代号;

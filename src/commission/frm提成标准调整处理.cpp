@@ -78,6 +78,7 @@ frm提成标准调整处理::frm提成标准调整处理(QWidget* parent)
     const QString year = QString::number(QDate::currentDate().year());
     m_oneYear->setCurrentText(year);
     m_batchYear->setCurrentText(year);
+    setTreeHeight(3855);
     openFrame();
 }
 

@@ -19,6 +19,7 @@
 #include "commission/frm商户营业额输入.h"
 #include "commission/frm商户营业额输入_columns.h"
 #include "commission/frm提成应收账权限设置.h"
+#include "commission/frm提成标准调整处理.h"
 #include "commission/periodchoicepanels.h"
 #include "commission/processors.h"
 #include "commission/receivablemonthchoice.h"
@@ -346,6 +347,56 @@ private slots:
         s.gridClicked(row, turnover::ColTurnover);
         QVERIFY(rec.texts().last().startsWith(S("只允许编辑当前应收年月的营业额数据！")));
         QVERIFY(!s.m_turnoverLines->cellEditor->isVisible());
+    }
+
+    // The standards panel leaves the grid to click (a click elsewhere closes it); it and
+    // the fee-period panel are dragged as far as the user likes, past the screen's edge.
+    void standardsAndPeriodPanelsLeaveTheScreenFree()
+    {
+        MessageRecorder rec;
+        frm商户营业额输入 s;
+        s.resize(1024, 700);
+        s.show();
+        openDemoPeriod(s, S("HT202401-000001"));
+        const int row = rowOfMonth(s.m_rowGrid, s.所选应收年月());
+        QVERIFY(row >= 1);
+        s.gridClicked(row, turnover::ColStandard);
+        QVERIFY(s.m_standardsPanel->isVisible());
+        QVERIFY(s.m_rowGrid->isEnabled());
+        QVERIFY(s.m_office->isEnabled());
+        s.gridClicked(row, turnover::ColMonth);
+        QVERIFY(!s.m_standardsPanel->isVisible());
+
+        s.gridClicked(row, turnover::ColStandard);
+        s.contractDoubleClicked();
+        for (OverlayPanel* panel : QList<OverlayPanel*>{s.m_standardsPanel, s.m_periodsPanel}) {
+            QVERIFY(panel->isVisible());
+            const QPoint start = panel->pos();
+            QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(5, 5));
+            QMouseEvent far(QEvent::MouseMove, QPointF(-2000, 5), panel->mapToGlobal(QPointF(-2000, 5)), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(panel, &far);
+            QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(-2000, 5));
+            QCOMPARE(panel->pos(), start + QPoint(-2005, 0));
+        }
+    }
+
+    // On both commission screens the fee-item tree keeps its height; what the window
+    // gains goes to the list below it.
+    void treeKeepsItsHeightAndTheListTakesTheRest()
+    {
+        MessageRecorder rec;
+        frm商户营业额输入 turnoverScreen;
+        frm提成标准调整处理 adjustmentScreen;
+        const QList<QPair<CommissionFrame*, int>> screens{{&turnoverScreen, 2280}, {&adjustmentScreen, 3855}};
+        for (const auto& [screen, treeTwips] : screens) {
+            screen->resize(1024, 600);
+            screen->show();
+            QTRY_COMPARE(screen->m_feeItemTree->height(), treeTwips / Grid::kTwipsPerPixel);
+            const int list = screen->m_sideList->height();
+            screen->resize(1024, 900);
+            QTRY_COMPARE(screen->m_sideList->height(), list + 300);
+            QCOMPARE(screen->m_feeItemTree->height(), treeTwips / Grid::kTwipsPerPixel);
+        }
     }
 
     // The processors screen: a staff member of the department granted from today, then ended.
