@@ -221,7 +221,7 @@ frm能耗分摊情况表::frm能耗分摊情况表(QWidget* parent) : QWidget(pa
             addUserOffices(m_officeBox, db);
             addMeterKinds(m_kindBox, db);
         },
-        reportFailure);
+        [](const DbError& e) { Messages::info(e.plainLead() + e.nativeCode() + QLatin1Char(' ') + e.description(), Messages::appTitle(), MsgIcon::None); });
     m_officeBox->setCurrentIndex(-1);
     m_kindBox->setCurrentIndex(m_kindBox->count() > 0 ? 0 : -1);
 }
