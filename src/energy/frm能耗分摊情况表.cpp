@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTime>
@@ -112,7 +113,14 @@ frm能耗分摊情况表::frm能耗分摊情况表(QWidget* parent) : QWidget(pa
 {
     setObjectName(S("frm能耗分摊情况表"));
     setWindowTitle(S("能耗分摊情况表"));
-    maximiseOnActivation(this);
+    // Opens maximised; a size the user gives it afterwards stays.
+    whenActivated(this, [this] {
+        if (m_openedMaximised) return;
+        auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (!sub) return;
+        m_openedMaximised = true;
+        sub->showMaximized();
+    });
     QFont f(S("微软雅黑"));
     f.setPointSizeF(9);
     setFont(f);
@@ -221,7 +229,7 @@ frm能耗分摊情况表::frm能耗分摊情况表(QWidget* parent) : QWidget(pa
             addUserOffices(m_officeBox, db);
             addMeterKinds(m_kindBox, db);
         },
-        reportFailure);
+        [](const DbError& e) { Messages::info(e.plainLead() + e.nativeCode() + QLatin1Char(' ') + e.description(), Messages::appTitle(), MsgIcon::None); });
     m_officeBox->setCurrentIndex(-1);
     m_kindBox->setCurrentIndex(m_kindBox->count() > 0 ? 0 : -1);
 }

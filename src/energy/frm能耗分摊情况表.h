@@ -45,4 +45,5 @@ protected:
 private:
     // The top-level meters as listed, one per line of the first grid.
     QList<energy::TopMeterReading> m_topMeters;
+    bool m_openedMaximised = false;
 };

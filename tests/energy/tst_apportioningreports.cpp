@@ -5,6 +5,8 @@
 #include <QtTest/QtTest>
 
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "common/db.h"
@@ -180,6 +182,33 @@ private slots:
             QCOMPARE(x->m_columnChooser->ColWidth(c), w.m_usageGrid->ColWidth(c));
         }
         x->close();
+    }
+
+    // The usage report opens maximised and then keeps the size the user gives it; the
+    // summary maximises at every activation.
+    void usageScreenOpensMaximisedOnce()
+    {
+        QMdiArea area;
+        area.resize(900, 700);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        // Opened as the main window opens a screen.
+        const auto open = [&](QWidget* screen) {
+            QMdiSubWindow* sub = area.addSubWindow(screen);
+            sub->show();
+            area.setActiveSubWindow(sub);
+            return sub;
+        };
+        QMdiSubWindow* usage = open(new frm能耗分摊情况表);
+        QVERIFY(usage->isMaximized());
+        usage->showNormal();
+        QMdiSubWindow* summary = open(new frm能耗分摊汇总统计);
+        QVERIFY(summary->isMaximized());
+        summary->showNormal();
+        area.setActiveSubWindow(usage);
+        QVERIFY(!usage->isMaximized());
+        area.setActiveSubWindow(summary);
+        QVERIFY(summary->isMaximized());
     }
 
     void summaryScreenWithDetail()
