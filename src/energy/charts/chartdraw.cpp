@@ -288,7 +288,11 @@ Worksheet chartWorksheet(ChartKind kind, const ChartTable& table, const QString&
         for (int j = 0; j < cols; ++j) {
             const QString text = row.value(j);
             if (j <= 1) {
-                ws.setText(sheetRow, j, text);
+                // The serial goes in as typed (a number); the attribute keeps its text.
+                if (j == 0)
+                    ws.setValue(sheetRow, j, text);
+                else
+                    ws.setText(sheetRow, j, text);
                 ws.format(sheetRow, j, sheetRow, j, [](SheetFormat& f) { f.hAlign = SheetFormat::HLeft; });
             } else if (kind == ChartKind::Pie) {
                 ws.setValue(sheetRow, j, text);

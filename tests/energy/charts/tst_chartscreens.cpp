@@ -138,9 +138,11 @@ void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QSt
     QCOMPARE(in.text(0, 0), workbookTitle);
     QCOMPARE(in.text(3, 1), S("表具属性"));
     QCOMPARE(in.text(4, 1), w.table().rows[0][1]);
-    // "序" with its two blanks gives 9.
+    // "序" with its two blanks gives 9; the serial goes in as a number.
     QCOMPARE(in.columnWidths().value(0), 9.0);
     QCOMPARE(in.columnWidths().value(1), attributeWidth);
+    QVERIFY(in.cells().value({4, 0}).numeric);
+    QVERIFY(!in.cells().value({4, 1}).numeric);
     QCOMPARE(in.pictures().size(), 1);
     QCOMPARE(in.pictures()[0].row, int(w.table().rows.size()) + 1 + 5);
     QVERIFY(!proposed.isEmpty());
