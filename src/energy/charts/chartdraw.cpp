@@ -275,7 +275,7 @@ Worksheet chartWorksheet(ChartKind kind, const ChartTable& table, const QString&
     ws.setText(2, 0, conditionLine(kind, year, first, last));
     for (int j = 0; j < cols; ++j) {
         const QString heading = table.header.value(j);
-        ws.setColumnWidth(j, 3.0 * heading.size());
+        ws.setColumnWidth(j, 3.0 * table.headingChars.value(j, int(heading.size())));
         ws.setText(3, j, heading);
     }
     ws.format(3, 0, 3, cols - 1, [](SheetFormat& f) {
@@ -288,7 +288,11 @@ Worksheet chartWorksheet(ChartKind kind, const ChartTable& table, const QString&
         for (int j = 0; j < cols; ++j) {
             const QString text = row.value(j);
             if (j <= 1) {
-                ws.setText(sheetRow, j, text);
+                // The serial goes in as typed (a number); the attribute keeps its text.
+                if (j == 0)
+                    ws.setValue(sheetRow, j, text);
+                else
+                    ws.setText(sheetRow, j, text);
                 ws.format(sheetRow, j, sheetRow, j, [](SheetFormat& f) { f.hAlign = SheetFormat::HLeft; });
             } else if (kind == ChartKind::Pie) {
                 ws.setValue(sheetRow, j, text);

@@ -20,6 +20,9 @@ namespace energycharts {
 // rows included), each row's colour (invalid: none) and the pie's colour indexes.
 struct ChartTable {
     QStringList header;
+    // Each heading's characters with the trailing blanks of its format, which set the
+    // workbook's column widths (missing: the heading's own length).
+    QList<int> headingChars;
     QList<QStringList> rows;
     QList<QColor> colours;
     QList<int> colourIndexes;

@@ -80,6 +80,14 @@ QString formName(ChartKind k)
     return {};
 }
 
+// The result grid laid out for an analysis; the table takes its headings and their
+// lengths with the format's trailing blanks.
+void layOutHeader(ChartTable& t, Grid* grid, const QString& format)
+{
+    t.header = layOutChartGrid(grid, format);
+    for (const GridColumn& c : parseGridFormat(format)) t.headingChars << c.chars;
+}
+
 QString twoDigits(int month)
 {
     return S("%1").arg(month, 2, 10, QLatin1Char('0'));
@@ -220,7 +228,7 @@ bool EnergyChartScreen::analysePie()
         t.colours << QColor();
     });
     if (!read) return false;
-    t.header = layOutChartGrid(results->grid, rangeGridFormat(ChartKind::Pie, first, last));
+    layOutHeader(t, results->grid, rangeGridFormat(ChartKind::Pie, first, last));
     showTable(t);
     rememberShown(period.year, period.first, period.last);
     drawChart(chartArea->chart, 1);
@@ -267,7 +275,7 @@ bool EnergyChartScreen::analyseTrend()
     MonthPivot pivot;
     if (!runGuarded([&] { pivot = monthPivot(Db::shared(), conditions->officeCode(), conditions->kindName(), level, period, codes); })) return false;
     ChartTable t;
-    t.header = layOutChartGrid(results->grid, rangeGridFormat(ChartKind::Trend, first, last));
+    layOutHeader(t, results->grid, rangeGridFormat(ChartKind::Trend, first, last));
     for (const PivotRow& r : pivot.rows) {
         QStringList cells{QString::number(t.rows.size() + 1), r.name};
         for (const Decimal& v : r.months) cells << v.toPlainString();
@@ -314,7 +322,7 @@ bool EnergyChartScreen::analyseYear()
     double largest = 0;
     for (const MonthPivot& p : yearPivots) largest = qMax(largest, p.largest.toDouble());
     ChartTable t;
-    t.header = layOutChartGrid(results->grid, rangeGridFormat(ChartKind::Year, first, last));
+    layOutHeader(t, results->grid, rangeGridFormat(ChartKind::Year, first, last));
     const int attributes = yearPivots.isEmpty() ? 0 : int(yearPivots.first().rows.size());
     for (int c = 0; c < attributes; ++c) {
         for (int j = 0; j < yearPivots.size(); ++j) {

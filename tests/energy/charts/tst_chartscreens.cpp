@@ -81,7 +81,9 @@ QString lastYear()
 }
 
 // Preview, print on a recording and to a PDF, export: the three steps every screen offers.
-void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QString& workbookTitle)
+// `attributeWidth`: the workbook's width of the attribute column, three to each
+// character of its heading with the heading's trailing blanks.
+void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QString& workbookTitle, double attributeWidth)
 {
     Grid* grid2 = w.preview->grid;
     QList<int> headerWidths;
@@ -136,6 +138,11 @@ void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QSt
     QCOMPARE(in.text(0, 0), workbookTitle);
     QCOMPARE(in.text(3, 1), S("表具属性"));
     QCOMPARE(in.text(4, 1), w.table().rows[0][1]);
+    // "序" with its two blanks gives 9; the serial goes in as a number.
+    QCOMPARE(in.columnWidths().value(0), 9.0);
+    QCOMPARE(in.columnWidths().value(1), attributeWidth);
+    QVERIFY(in.cells().value({4, 0}).numeric);
+    QVERIFY(!in.cells().value({4, 1}).numeric);
     QCOMPARE(in.pictures().size(), 1);
     QCOMPARE(in.pictures()[0].row, int(w.table().rows.size()) + 1 + 5);
     QVERIFY(!proposed.isEmpty());
@@ -201,7 +208,7 @@ private slots:
         QCOMPARE(t.colourIndexes.value(4), 140);
         for (int i = 0; i < 5; ++i) QCOMPARE(t.colours[i], w.colourTable()[t.colourIndexes[i]].colour());
         QCOMPARE(w.results->grid->TextMatrix(0, 2), S("03月至06月耗量"));
-        previewPrintAndExport(w, S("能耗分析统计饼图"), S("能耗统计分析饼图数据"));
+        previewPrintAndExport(w, S("能耗分析统计饼图"), S("能耗统计分析饼图数据"), 3 * 53);
     }
 
     void trendOfThreeMonths()
@@ -235,7 +242,7 @@ private slots:
         QCOMPARE(t.rows[0][1], S("照明用电"));
         QVERIFY(Decimal::fromText(t.rows[0][2]) > Decimal(0));
         QVERIFY(w.largest() > 0);
-        previewPrintAndExport(w, S("能耗环比分析趋势图"), S("能耗环比分析趋势数据"));
+        previewPrintAndExport(w, S("能耗环比分析趋势图"), S("能耗环比分析趋势数据"), 3 * 50);
     }
 
     void yearAgainstTwoEarlierYears()
@@ -263,7 +270,7 @@ private slots:
         QVERIFY(t.rows[3][1].endsWith(S("【单元表具】")));
         QVERIFY(!t.rows[4][1].endsWith(S("【单元表具】")));
         QVERIFY(w.largest() > 0);
-        previewPrintAndExport(w, S("能耗同比分析直方图"), S("能耗年度同比分析数据"));
+        previewPrintAndExport(w, S("能耗同比分析直方图"), S("能耗年度同比分析数据"), 3 * 49);
     }
 
     // A meter-kind table that cannot be read: its error told under the system's title,
