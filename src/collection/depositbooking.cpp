@@ -153,6 +153,9 @@ QString writeRefund(Db& db, const QList<qint64>& ids, const QDate& date, const Q
     c.remark = S("押金退款");
     c.operatorNo = user.userNo;
     c.stamped = false;
+    // The texts as the screen has them: an item without a ledger account, or a user
+    // without a post class, stores empty text.
+    c.textsAsTyped = true;
     for (const AccountGroup& g : accountGroups(t.rows))
         c.lines << claims::ClaimLine{g.account, g.summary(), g.amount, g.item, g.item + S(" 退款")};
     written = claims::writeClaim(db, c);

@@ -311,6 +311,23 @@ private slots:
         QCOMPARE(converted.message, closedMessage());
     }
 
+    // A deposit item without a ledger account and a user without a post class: the
+    // claim stores their empty texts as text, as the screen has them.
+    void refundStoresEmptyTextsAsText()
+    {
+        Db& db = Db::shared();
+        db.execute(S("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别) VALUES ('09', '其他押金', '其他押金', '押金')"));
+        const qint64 d = receivable("09", S("202406"), "80.00", true);
+        Operator user = cashier();
+        user.postClassNo.clear();
+        const deposits::Outcome o = refund(db, RefundRequest{{d}, QDate(2025, 4, 2), user}, QDate(2025, 4, 3));
+        db.execute(S("DELETE FROM SetupSFXM WHERE DH = '09'"));
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QCOMPARE(count("SELECT COUNT(*) FROM 报销单明细 WHERE 报销单ID = ? AND 科目代号 = '' AND 摘要 = '202406 其他押金'", {o.claim.id}), 1);
+        QCOMPARE(count("SELECT COUNT(*) FROM 报销单表 WHERE 报销单ID = ? AND 部门类别编号 = '' AND 报销费用类别 = '租赁押金'", {o.claim.id}),
+                 1);
+    }
+
     void conversion_data()
     {
         QTest::addColumn<QString>("deposit");
