@@ -153,6 +153,9 @@ QString writeRefund(Db& db, const QList<qint64>& ids, const QDate& date, const Q
     c.remark = S("押金退款");
     c.operatorNo = user.userNo;
     c.stamped = false;
+    // The texts as the screen has them: an item without a ledger account, or a user
+    // without a post class, stores empty text.
+    c.textsAsTyped = true;
     for (const AccountGroup& g : accountGroups(t.rows))
         c.lines << claims::ClaimLine{g.account, g.summary(), g.amount, g.item, g.item + S(" 退款")};
     written = claims::writeClaim(db, c);
@@ -167,10 +170,6 @@ QString writeRefund(Db& db, const QList<qint64>& ids, const QDate& date, const Q
 QString closedMessage()
 {
     return MonthClosing::collectionRefused();
-}
-QString refundClosedMessage()
-{
-    return S("该月已封帐,不能退款!");
 }
 QString depositTakenMessage()
 {
@@ -259,8 +258,8 @@ Outcome bookHandBack(Db& db, const HandBackRequest& r, const QDate& today)
 Outcome refund(Db& db, const RefundRequest& r, const QDate& today)
 {
     if (r.ids.isEmpty()) return refused(S("未选择要进行退款的记录，请核对！"));
+    // A refund collects nothing: the month closing does not stop it.
     Transaction tx(db);
-    if (MonthClosing::read(db, r.user.deptNo).blocksCollection(r.date)) return refused(refundClosedMessage());
     Outcome o;
     const QString why = writeRefund(db, r.ids, r.date, S("租赁押金"), r.user, today, o.claim);
     if (!why.isEmpty()) return refused(why);
