@@ -171,6 +171,10 @@ QString closedMessage()
 {
     return MonthClosing::collectionRefused();
 }
+QString refundClosedMessage()
+{
+    return S("该月已封帐,不能退款!");
+}
 QString depositTakenMessage()
 {
     return S("所选押金已被其他操作处理，请重新查询后再选择！");
@@ -258,8 +262,8 @@ Outcome bookHandBack(Db& db, const HandBackRequest& r, const QDate& today)
 Outcome refund(Db& db, const RefundRequest& r, const QDate& today)
 {
     if (r.ids.isEmpty()) return refused(S("未选择要进行退款的记录，请核对！"));
-    // A refund collects nothing: the month closing does not stop it.
     Transaction tx(db);
+    if (MonthClosing::read(db, r.user.deptNo).blocksCollection(r.date)) return refused(refundClosedMessage());
     Outcome o;
     const QString why = writeRefund(db, r.ids, r.date, S("租赁押金"), r.user, today, o.claim);
     if (!why.isEmpty()) return refused(why);

@@ -88,7 +88,7 @@ Outcome bookHandBack(Db& db, const HandBackRequest& r, const QDate& today);
 
 // Refunds the ticked deposits through one payment claim ("租赁押金", "押金退款"):
 // one line per ledger account, an attachment row per line, the voucher number on the
-// deposits. The month closing does not stop a refund.
+// deposits. A refund dated in a closed period is refused.
 struct RefundRequest {
     QList<qint64> ids; // list order
     QDate date;        // the screen's date: refund and claim dates
@@ -115,6 +115,7 @@ Outcome convert(Db& db, const ConvertRequest& r, const QDate& today);
 
 // The refusals the screen compares with or shows.
 QString closedMessage();          // "该月已封帐,不能收款!"
+QString refundClosedMessage();    // "该月已封帐,不能退款!"
 QString depositTakenMessage();    // a ticked deposit was collected meanwhile
 QString alreadyRefundedMessage(); // a ticked deposit is refunded already
 QString receivableTakenMessage(); // a ticked receivable was collected meanwhile

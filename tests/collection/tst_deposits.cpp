@@ -1,6 +1,6 @@
 // Deposits on a real database: collected on a chosen sheet, without a receipt, or
-// booked from a print window's hand-back; refunded through a payment claim, in a
-// closed month too, refused when pressed twice; converted into rent, all or nothing.
+// booked from a print window's hand-back; refunded through a payment claim, refused
+// in a closed period and when pressed twice; converted into rent, all or nothing.
 // Two users refunding the same deposits at once give one claim and one refund.
 #include <QtTest>
 
@@ -285,30 +285,18 @@ private slots:
         QCOMPARE(got, (QStringList{S("押金|押金 退款|400.00|1"), S("| 退款|250.00|1")}));
     }
 
-    // A refund collects nothing: a closed month does not stop it (a conversion, which
-    // collects receivables, is stopped).
-    void refundInClosedPeriodGoesThrough()
+    void refundInClosedPeriodIsRefused()
     {
         Db& db = Db::shared();
         const qint64 a = receivable("05", S("202401"), "1000.00", true);
         db.execute(S("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('0101', '202504', ?)"), {QDate(2025, 4, 30)});
         const int claims = count("SELECT COUNT(*) FROM 报销单表");
         const deposits::Outcome o = refund(db, RefundRequest{{a}, QDate(2025, 4, 30), cashier()}, QDate(2025, 5, 1));
-        ConvertRequest c;
-        c.deposits = {receivable("05", S("202402"), "100.00", true)};
-        c.receivables = {receivable("01", S("202504"), "100.00")};
-        c.date = QDate(2025, 4, 30);
-        c.method = S("现金");
-        c.noPrint = true;
-        c.kind = ReceiptKind::NoRecord;
-        c.user = cashier();
-        const deposits::Outcome converted = convert(db, c, QDate(2025, 5, 1));
         db.execute(S("DELETE FROM 封帐"));
-        QVERIFY2(o.ok, qPrintable(o.message));
-        QCOMPARE(count("SELECT COUNT(*) FROM 报销单表"), claims + 1);
-        QCOMPARE(toDate(value("SELECT ZJ_TKRQ FROM WYZJ WHERE ZJ_ID = ?", {a})), QDate(2025, 4, 30));
-        QVERIFY(!converted.ok);
-        QCOMPARE(converted.message, closedMessage());
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, refundClosedMessage());
+        QCOMPARE(count("SELECT COUNT(*) FROM 报销单表"), claims);
+        QVERIFY(value("SELECT ZJ_TKRQ FROM WYZJ WHERE ZJ_ID = ?", {a}).isNull());
     }
 
     // A deposit item without a ledger account and a user without a post class: the
