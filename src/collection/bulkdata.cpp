@@ -122,6 +122,7 @@ QList<BulkListRow> bulkReceivables(Db& db, const BulkListQuery& c)
         row.r.nature = nullableText(q.value(7));
         row.r.itemCode = c.itemCode;
         row.r.customerNo = nullableText(q.value(8));
+        row.tenant = c.tenants;
         out.append(std::move(row));
     }
     return out;

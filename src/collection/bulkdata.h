@@ -44,6 +44,7 @@ struct BulkListRow {
     QString itemName;
     QString account; // 对应科目
     bool hasAmount = true;
+    bool tenant = false; // listed for a lease contract, not an owner household
 };
 
 // The open receivables of the fee item owed by the payers of the kind in the office

@@ -91,7 +91,9 @@ void BulkListPanel::showRows(const QList<BulkListRow>& rows, const CodeName& ite
         const bool due = !r.r.month.isEmpty() && r.r.month <= thisMonth;
         r.r.ticked = due || !dueOnly;
         QStringList cells{QString::number(i + 1), QString(), r.address, r.payerName, r.itemName, r.r.month,
-                          r.hasAmount ? r.r.amount.toPlainString() : S("0"), r.account, r.r.contractNo,
+                          r.hasAmount ? r.r.amount.toPlainString() : S("0"), r.account,
+                          // An owner household's row shows no contract, whatever the receivable carries.
+                          r.tenant ? r.r.contractNo : QString(),
                           r.r.householdId ? QString::number(r.r.householdId) : QString(), r.r.nature, r.r.itemCode,
                           QString::number(r.r.id)};
         const int row = grid->AddItem(cells);
