@@ -209,6 +209,23 @@ private slots:
                  1);
     }
 
+    // Only books of a type marked as not fixed-amount are offered; a type that says
+    // nothing either way is left out, as the other receipt lists do.
+    void booksOfAnUnmarkedTypeAreNotOffered()
+    {
+        Db& db = Db::shared();
+        auto offered = [&db] {
+            for (const BookEntry& b : receiptBooks(db, S("0101"), ReceiptKind::Receipt))
+                if (b.book == S("RK0001")) return true;
+            return false;
+        };
+        QVERIFY(offered());
+        db.execute(S("UPDATE 票据类型 SET 定额 = NULL WHERE 票据类型代号 = 'SJ'"));
+        const bool unmarked = offered();
+        db.execute(S("UPDATE 票据类型 SET 定额 = 0 WHERE 票据类型代号 = 'SJ'"));
+        QVERIFY(!unmarked);
+    }
+
     // Printed: the collection writes nothing; the deposits are collected with the
     // receipt the print window hands back, at the collection's date, the receipt
     // dated the day of the hand-back. A print that hands nothing back leaves them open.
