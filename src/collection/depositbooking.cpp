@@ -46,6 +46,8 @@ bool markCollected(Db& db, const QList<qint64>& ids, const QDate& date, const QS
 }
 
 // The receipt lines and the sheet's issue fields; false when the sheet is not free.
+// The names on the sheet are kept as the lists showed them: no issuer or collector
+// chosen, or a contract without a counterparty, is stored as empty text.
 bool bookReceipt(Db& db, const Sheet& sheet, const ReceiptBooking& b, const QDate& issued, bool noPrintMark, const QString& method,
                  const Operator& user)
 {
@@ -53,13 +55,13 @@ bool bookReceipt(Db& db, const Sheet& sheet, const ReceiptBooking& b, const QDat
     issue.department(textOrNull(user.deptNo))
         .office(textOrNull(b.office.trimmed()))
         .issued(QDateTime(issued, QTime(0, 0)))
-        .payer(textOrNull(b.payer))
-        .issuer(textOrNull(b.issuer))
+        .payer(textAsIs(b.payer))
+        .issuer(textAsIs(b.issuer))
         .amount(QVariant::fromValue(b.total))
         .collected(QDateTime(issued, QTime(0, 0)))
         .preIssued(0)
-        .collector(textOrNull(b.collector))
-        .method(textOrNull(method));
+        .collector(textAsIs(b.collector))
+        .method(textAsIs(method));
     if (noPrintMark) issue.noPrint(1);
     if (sheet.book.isEmpty() || sheet.number.isEmpty() || !receipt::takeBlank(db, {0, sheet.book, sheet.number}, issue)) return false;
     qint64 sheetId = sheet.id;

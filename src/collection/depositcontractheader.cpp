@@ -1,6 +1,7 @@
 #include "collection/depositcontractheader.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -37,7 +38,12 @@ DepositContractHeader::DepositContractHeader(QWidget* screen) : QGroupBox(QStrin
     hl->addWidget(areaBox = box(0), 1, 5);
     hl->addWidget(label(QStringLiteral("合同金额")), 2, 0);
     hl->addWidget(amountBox = box(1), 2, 1);
-    hl->addWidget(label(QStringLiteral("承租期 从")), 2, 2);
+    // Two captions before the start date: the period, then "from".
+    auto* period = new QHBoxLayout;
+    period->setContentsMargins(0, 0, 0, 0);
+    period->addWidget(label(QStringLiteral("承租期")));
+    period->addWidget(label(QStringLiteral("从")));
+    hl->addLayout(period, 2, 2);
     hl->addWidget(startBox = box(2), 2, 3);
     hl->addWidget(label(QStringLiteral("至")), 2, 4);
     hl->addWidget(endBox = box(3), 2, 5);

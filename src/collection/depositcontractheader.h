@@ -31,7 +31,7 @@ public:
     QLineEdit* locationBox = nullptr;   // Text2(12) "座    落"
     QLineEdit* areaBox = nullptr;       // Text2(0) "租赁面积"
     QLineEdit* amountBox = nullptr;     // Text2(1) "合同金额"
-    QLineEdit* startBox = nullptr;      // Text2(2) "承租期 从"
+    QLineEdit* startBox = nullptr;      // Text2(2) "承租期" "从"
     QLineEdit* endBox = nullptr;        // Text2(3) "至"
     QLineEdit* renewedBox = nullptr;    // Text2(4) "原对应合同编号"
 

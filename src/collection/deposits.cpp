@@ -184,7 +184,7 @@ QList<BookEntry> receiptBooks(Db& db, const QString& department, std::optional<R
 {
     QString sql = S("SELECT l.入库单编号, t.票据类型 FROM 票据领用记录 r JOIN 票据领用清单 l ON l.领用记录编号 = r.票据领用记录编号 "
                     "JOIN 票据入库单 k ON k.入库单编号 = l.入库单编号 JOIN 票据类型 t ON t.票据类型代号 = k.票据类型编号 "
-                    "WHERE l.核销日期 IS NULL AND l.归还日期 IS NULL AND COALESCE(t.定额, 0) = 0 AND r.领用部门代号 = ? "
+                    "WHERE l.核销日期 IS NULL AND l.归还日期 IS NULL AND t.定额 = 0 AND r.领用部门代号 = ? "
                     "AND t.摘要 = 1 AND t.项目 = 1 AND t.单价 = 1 AND t.数量 = 1");
     QVariantList extra;
     if (kind == ReceiptKind::TaxInvoice) {

@@ -84,8 +84,9 @@ struct BookEntry {
     QString text() const { return book + QLatin1Char(' ') + typeName; }
 };
 // The department's books of the receipt kind, then those of each department sharing
-// its books: in use (neither written off nor returned), not fixed-amount, and of a
-// receipt type whose flags 摘要, 项目, 单价 and 数量 are all 1. "税控发票": books with
+// its books: in use (neither written off nor returned), of a type marked not
+// fixed-amount (定额 0, a type without the mark left out), and of a receipt type
+// whose flags 摘要, 项目, 单价 and 数量 are all 1. "税控发票": books with
 // 税控 = 1; the others: books without 税控 of the category ("非税控发票" is "发票").
 QList<BookEntry> receiptBooks(Db& db, const QString& department, std::optional<ReceiptKind> kind);
 struct FreeSheet {

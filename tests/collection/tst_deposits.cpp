@@ -183,6 +183,49 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?", {r.sheet.id}), 0);
     }
 
+    // A cashier who is not among the department's staff has no issuer and no
+    // collector chosen, and a contract may have no counterparty: the sheet keeps
+    // the empty texts as they are, not as missing values.
+    void emptyNamesAreStoredAsEmptyText()
+    {
+        Db& db = Db::shared();
+        const qint64 a = receivable("05", S("202504"), "400.00");
+        CollectRequest r;
+        r.ids = {a};
+        r.date = QDate(2025, 4, 10);
+        r.method = S("现金");
+        r.noPrint = true;
+        r.kind = ReceiptKind::Receipt;
+        r.sheet = freeSheet();
+        r.receipt = lines(r.ids);
+        r.receipt.issuer.clear();
+        r.receipt.collector.clear();
+        r.receipt.payer.clear();
+        r.user = cashier();
+        const deposits::Outcome o = collect(db, r, QDate(2025, 4, 10));
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QCOMPARE(count("SELECT COUNT(*) FROM 票据 WHERE ID = ? AND 开票人 = '' AND 收款人 = '' AND 付款人 = '' AND 收款方式 = '现金'",
+                       {r.sheet.id}),
+                 1);
+    }
+
+    // Only books of a type marked as not fixed-amount are offered; a type that says
+    // nothing either way is left out, as the other receipt lists do.
+    void booksOfAnUnmarkedTypeAreNotOffered()
+    {
+        Db& db = Db::shared();
+        auto offered = [&db] {
+            for (const BookEntry& b : receiptBooks(db, S("0101"), ReceiptKind::Receipt))
+                if (b.book == S("RK0001")) return true;
+            return false;
+        };
+        QVERIFY(offered());
+        db.execute(S("UPDATE 票据类型 SET 定额 = NULL WHERE 票据类型代号 = 'SJ'"));
+        const bool unmarked = offered();
+        db.execute(S("UPDATE 票据类型 SET 定额 = 0 WHERE 票据类型代号 = 'SJ'"));
+        QVERIFY(!unmarked);
+    }
+
     // Printed: the collection writes nothing; the deposits are collected with the
     // receipt the print window hands back, at the collection's date, the receipt
     // dated the day of the hand-back. A print that hands nothing back leaves them open.
