@@ -464,6 +464,7 @@ private slots:
     {
         MessageRecorder rec;
         frm大业主收款处理 w;
+        w.show();
         listReceivables(w, true, S("04"), false);
         QVERIFY(!w.list->rows().isEmpty());
         w.Command17_Click();
