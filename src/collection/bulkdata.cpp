@@ -1,5 +1,6 @@
 #include "collection/bulkdata.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include "common/db.h"
@@ -156,6 +157,20 @@ QStringList bulkBooks(Db& db, const QString& deptNo, const QString& typeWord)
         while (q.next()) out << nullableText(q.value(0));
     }
     return out;
+}
+
+std::optional<SheetPlace> locateListedSheet(Db& db, const QString& typedNumber, const QStringList& books)
+{
+    const QString number = typedNumber.trimmed();
+    if (number.isEmpty() || books.isEmpty()) return std::nullopt;
+    QVariantList binds{number};
+    for (const QString& b : books) binds << b;
+    QSqlQuery q = db.exec(S("SELECT DISTINCT 入库单编号 FROM 票据 WHERE 票据编号 = ? AND 入库单编号 IN (") + bindMarks(books.size()) + S(")"), binds);
+    QSet<QString> holding;
+    while (q.next()) holding.insert(nullableText(q.value(0)));
+    for (const QString& b : books)
+        if (holding.contains(b)) return SheetPlace{b, number};
+    return std::nullopt;
 }
 
 int defaultBulkReceiptType(const QList<BulkReceiptType>& types, const std::optional<QString>& fileText)

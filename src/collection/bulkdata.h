@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "collection/bulkmatching.h"
+#include "collection/deskchoices.h"
 #include "common/decimal.h"
 
 class Db;
@@ -66,6 +67,10 @@ QList<BulkReceiptType> bulkReceiptTypes(Db& db, const QString& deptNo);
 // book) issued to the department and still in use, by book number, then those of each
 // department that shares its books with it; a book listed for two departments twice.
 QStringList bulkBooks(Db& db, const QString& deptNo, const QString& typeWord);
+
+// The sheet of that number (surrounding blanks removed) in the first of `books`, in
+// their order, that has one, used or not; none when no listed book has it.
+std::optional<SheetPlace> locateListedSheet(Db& db, const QString& typedNumber, const QStringList& books);
 
 // The default: the entry whose text equals the first field of the default file's
 // line; -1 when none does. Without a file the first entry.

@@ -1,5 +1,10 @@
 #include "collection/bulkexport.h"
 
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QUrl>
+
 #include "common/spreadsheet.h"
 
 namespace collection {
@@ -42,6 +47,15 @@ QString workbookPath(const QString& chosen)
     // Workbooks are written in the current format only.
     if (chosen.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) return chosen + QLatin1Char('x');
     return chosen + QStringLiteral(".xlsx");
+}
+
+std::function<void(const QString& path)>& workbookShower()
+{
+    static std::function<void(const QString&)> f = [](const QString& path) {
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    };
+    return f;
 }
 
 bool exportReceivables(const QString& path, const QList<ExportRow>& rows, QString* error)

@@ -4,6 +4,7 @@
 // replaced whole; the workbook's other sheets stay as they were.
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "common/spreadsheet.h"
 
@@ -24,5 +25,8 @@ Worksheet receivablesSheet(const QList<ExportRow>& rows);
 bool exportReceivables(const QString& path, const QList<ExportRow>& rows, QString* error);
 // The file name written for a chosen name.
 QString workbookPath(const QString& chosen);
+// Shows a written workbook to the cashier in the spreadsheet program the desktop
+// associates with it (not on the offscreen platform); tests put a recorder in its place.
+std::function<void(const QString& path)>& workbookShower();
 
 } // namespace collection

@@ -79,6 +79,8 @@ void BulkLineEditor::setLine(const BulkLine& line)
 {
     m_line = line;
     m_hasLine = true;
+    m_priceText.clear();
+    m_amountText.clear();
     showLine();
 }
 
@@ -94,7 +96,8 @@ void BulkLineEditor::showLine()
     if (!m_hasLine) return;
     const BulkLine& l = m_line;
     const int row =
-        lineGrid->AddItem({l.item, l.summary, l.unit, l.quantity.toPlainString(), l.unitPrice.toString(2), l.amount.toString(2),
+        lineGrid->AddItem({l.item, l.summary, l.unit, l.quantity.toPlainString(), m_priceText.isEmpty() ? l.unitPrice.toString(2) : m_priceText,
+                           m_amountText.isEmpty() ? l.amount.toString(2) : m_amountText,
                               l.rateText(), l.tax.toString(2), QString(), l.account, l.itemCode, l.taxAccount, l.goodsCode, l.goodsName});
     lineGrid->setRowData(row, 1);
     lineGrid->setCellBackColor(row, bulkview::kLineMark, kRed);
@@ -137,9 +140,7 @@ void BulkLineEditor::MSFlexGrid2_Click(int row, int col)
     lineGrid->setCol(col);
     cellEditor->setMaxLength(col == bulkview::kLineSummary ? 20 : 32767);
     cellEditor->setGeometry(lineGrid->visualItemRect(lineGrid->item(row, col)));
-    cellEditor->setText(col == bulkview::kLineSummary ? m_line.summary
-                        : col == bulkview::kLinePrice ? m_line.unitPrice.toString(2)
-                                                      : m_line.amount.toString(2));
+    cellEditor->setText(lineGrid->TextMatrix(row, col));
     m_editColumn = col;
     cellEditor->show();
     cellEditor->raise();
@@ -160,10 +161,22 @@ void BulkLineEditor::Text4_Enter()
             cellEditor->selectAll();
             return;
         }
-        if (col == bulkview::kLinePrice)
+        if (taxOf) {
+            const FeeItemTax* t = taxOf(m_line.itemCode);
+            m_line.rate = t ? t->rate() : Decimal();
+            m_line.taxAccount = t ? t->taxAccount : QString();
+            m_line.goodsCode = t ? t->goodsCode : QString();
+            m_line.goodsName = t ? t->goodsName : QString();
+        }
+        // The typed cell keeps the text as typed; an amount typed is the price too.
+        if (col == bulkview::kLinePrice) {
             setLinePrice(m_line, *v);
-        else
+            m_priceText = typed;
+            m_amountText.clear();
+        } else {
             setLineAmount(m_line, *v);
+            m_priceText = m_amountText = typed;
+        }
     }
     showLine();
 }

@@ -3,6 +3,7 @@
 // the ticked list, shown in the line grid with its totals, its summary, unit price
 // or amount edited in place (the other figures following). The editor keeps the line.
 #include <QObject>
+#include <functional>
 
 #include "collection/bulkmatching.h"
 #include "collection/confirmation.h"
@@ -30,6 +31,10 @@ public:
     // Blanks the totals (the line stays).
     void clearTotals();
 
+    // The fee item's settings for the office chosen now (nullptr: none); a typed price
+    // or amount takes its rate, taxable-income account and goods codes afresh.
+    std::function<const FeeItemTax*(const QString& itemCode)> taxOf;
+
     // Handlers, public for the wiring and for tests.
     void MSFlexGrid2_Click(int row, int col);
     void Text4_Enter();
@@ -44,6 +49,9 @@ private:
 
     BulkLine m_line;
     bool m_hasLine = false;
+    // 单价 and 金额 as the cashier typed them; empty: as the line formats them.
+    QString m_priceText;
+    QString m_amountText;
     int m_editColumn = 0; // the line column the cell editor serves
 };
 

@@ -173,7 +173,12 @@ void BulkListPanel::exportList(bool tickedOnly, const QString& path)
         rows << ExportRow{r.address, r.payerName, r.itemName, r.r.month, r.hasAmount ? r.r.amount.toPlainString() : S("0")};
     }
     QString error;
-    if (!exportReceivables(path, rows, &error)) Messages::info(S("导出清单失败。\n") + error);
+    if (!exportReceivables(path, rows, &error)) {
+        Messages::info(S("导出清单失败。\n") + error);
+        return;
+    }
+    // Left open for the cashier, as the spreadsheet shows it.
+    if (workbookShower()) workbookShower()(workbookPath(path));
 }
 
 } // namespace collection

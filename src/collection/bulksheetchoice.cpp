@@ -165,9 +165,10 @@ void BulkSheetChoice::refreshSheets()
 
 void BulkSheetChoice::Text10_Enter()
 {
-    const BulkReceiptType* t = chosenType();
+    // A sheet number repeats from book to book: the sheet sought is the one of a listed
+    // book, whatever type is chosen now (the books stay listed, disabled, after "不记录票据信息").
     std::optional<SheetPlace> place;
-    runWork(S("定位票据"), [&] { place = locateSheet(Db::shared(), locateBox->text(), t ? t->word() : QString()); });
+    runWork(S("定位票据"), [&] { place = locateListedSheet(Db::shared(), locateBox->text(), listedBooks()); });
     bool found = false;
     if (place) {
         for (int i = 0; i < bookChoice->count(); ++i)
@@ -183,6 +184,13 @@ void BulkSheetChoice::Text10_Enter()
             }
     }
     if (!found) Messages::info(S("未找到匹配的票据本和票据，请核对！"), S("提醒"));
+}
+
+QStringList BulkSheetChoice::listedBooks() const
+{
+    QStringList books;
+    for (int i = 0; i < bookChoice->count(); ++i) books << bookChoice->itemData(i).toString();
+    return books;
 }
 
 bool BulkSheetChoice::noPrint() const

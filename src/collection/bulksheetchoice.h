@@ -61,6 +61,8 @@ private:
     // The switch "无需打印票据": off leaves the sheet to the printer.
     void applySwitch();
     void setBookChoiceEnabled(bool on);
+    // The book numbers Combo5 lists, in its order.
+    QStringList listedBooks() const;
     bool runWork(const QString& what, const std::function<void()>& work);
 
     QList<BulkReceiptType> m_types;

@@ -470,6 +470,7 @@ void frm大业主收款处理::buildControls()
     receipt = new BulkReceiptPanel(this);
     receipt->receiptChoice().guard = [this](const QString& what, const std::function<void()>& work) { return guarded(what, work); };
     receipt->confirmed = [this] { Command1_Click(); };
+    receipt->lineEditor().taxOf = [this](const QString& code) { return findFeeItemTax(m_feeItems, code); };
     mismatch = new BulkMismatchPanel(this);
     mismatch->confirmed = [this] { Command7_Click(); };
     mismatch->cancelled = [this] { Command8_Click(); };

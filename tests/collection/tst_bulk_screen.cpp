@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "collection/bulkbookingdetails.h"
+#include "collection/bulkexport.h"
 #include "collection/bulkbuyerfields.h"
 #include "collection/bulklineeditor.h"
 #include "collection/bulksheetchoice.h"
@@ -413,6 +415,74 @@ private slots:
         QVERIFY(w.receipt->receiptChoice().noPrintSwitch->isChecked());
         QVERIFY(!w.receipt->receiptChoice().noPrintSwitch->isEnabled());
         QVERIFY(!w.receipt->receiptChoice().bookChoice->isEnabled());
+        // Chosen after a type's books were listed, it still books on a sheet located by its number.
+        chooseType(w, S("GX 共用收据"));
+        w.receipt->receiptChoice().noPrintSwitch->click();
+        QCOMPARE(w.receipt->receiptChoice().bookChoice->count(), 1);
+        chooseType(w, S("不记录票据信息"));
+        rec.clear();
+        w.receipt->receiptChoice().locateBox->setText(S("10"));
+        w.receipt->receiptChoice().Text10_Enter();
+        QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(S(" | "))));
+        const std::optional<SheetRef> located = w.receipt->receiptChoice().chosenSheet();
+        QVERIFY(located);
+        QCOMPARE(located->book, S("GX0001"));
+        QCOMPARE(located->number, S("10"));
+    }
+
+    // A price or amount typed after the office changed takes that office's settings of
+    // the item: the line is booked under the office chosen now.
+    void typedAmountTakesTheOfficesRateNow()
+    {
+        QWidget host;
+        auto* g = new QGridLayout(&host);
+        BulkLineEditor e(g, 0, &host);
+        e.placeTotals(g, 1);
+        FeeItemTax before;
+        before.code = S("04");
+        before.ratePercent = Decimal(3);
+        before.goodsCode = S("G3");
+        FeeItemTax now = before;
+        now.ratePercent = Decimal(6);
+        now.goodsCode = S("G6");
+        now.taxAccount = S("6001");
+        e.taxOf = [&](const QString& code) { return code == now.code ? &now : nullptr; };
+        e.setLine(bulkLine(S("04"), S("租金"), Decimal(100), &before));
+        QCOMPARE(e.line().tax.toString(2), S("2.91"));
+        e.MSFlexGrid2_Click(1, 5);
+        e.cellEditor->setText(S("106"));
+        e.Text4_Enter();
+        QCOMPARE(e.line().rate, Decimal::fromText(S("0.06")));
+        QCOMPARE(e.line().tax.toString(2), S("6.00"));
+        QCOMPARE(e.line().goodsCode, S("G6"));
+        QCOMPARE(e.line().taxAccount, S("6001"));
+        QCOMPARE(e.totalBox[2]->text(), S("100.00"));
+    }
+
+    // 单价 and 金额 show what the cashier typed; the amount a typed price gives is formatted.
+    void lineEditsShowWhatWasTyped()
+    {
+        MessageRecorder rec;
+        frm大业主收款处理 w;
+        w.show();
+        listReceivables(w, true, S("04"), false);
+        QVERIFY(!w.list->rows().isEmpty());
+        w.Command17_Click();
+        Grid* line = w.receipt->lineEditor().lineGrid;
+        typeInLine(w, 4, S("500"));
+        QCOMPARE(line->TextMatrix(1, 4), S("500"));
+        QCOMPARE(line->TextMatrix(1, 5), S("500.00"));
+        QCOMPARE(w.receipt->lineEditor().line().amount, Decimal(500));
+        typeInLine(w, 5, S("800"));
+        QCOMPARE(line->TextMatrix(1, 4), S("800"));
+        QCOMPARE(line->TextMatrix(1, 5), S("800"));
+        QCOMPARE(w.receipt->lineEditor().totalBox[1]->text(), S("800.00"));
+        QCOMPARE(w.receipt->lineEditor().line().unitPrice, Decimal(800));
+        // The editor opens on the cell's text; building the line again formats it.
+        w.receipt->lineEditor().MSFlexGrid2_Click(1, 5);
+        QCOMPARE(w.receipt->lineEditor().cellEditor->text(), S("800"));
+        w.Command17_Click();
+        QCOMPARE(line->TextMatrix(1, 5), w.list->tickedTotal().toString(2));
     }
 
     void exportKeepsTheOtherSheets()
@@ -429,11 +499,16 @@ private slots:
         QVERIFY(writeWorksheet(path, b));
 
         MessageRecorder rec;
+        QStringList shown;
+        const auto shower = workbookShower();
+        workbookShower() = [&](const QString& p) { shown << p; };
         frm大业主收款处理 w;
         listReceivables(w, true, S("04"), false);
         QVERIFY(!w.list->rows().isEmpty());
         w.list->exportList(false, path);
         QVERIFY(rec.texts().isEmpty());
+        // The workbook is left open for the cashier.
+        QCOMPARE(shown, QStringList{path});
         QCOMPARE(worksheetNames(path), (QStringList{S("收入"), S("备注"), S("应收清单")}));
         Worksheet ra, rb, list;
         QVERIFY(readWorksheet(path, S("收入"), &ra));
@@ -459,6 +534,8 @@ private slots:
         // A file that cannot be written is reported.
         w.list->exportList(false, dir.filePath(S("无此目录/清单.xlsx")));
         QCOMPARE(rec.texts().size(), 1);
+        QCOMPARE(shown.size(), 2);
+        workbookShower() = shower;
     }
 };
 
