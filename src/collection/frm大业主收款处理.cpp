@@ -135,6 +135,8 @@ void frm大业主收款处理::setStepsEnabled(bool on)
 
 void frm大业主收款处理::refreshFeeItems()
 {
+    // Emptied first: after a failed read no item keeps the previous office's taxes.
+    m_feeItems.clear();
     guarded(S("读取收费项目"), [&] { m_feeItems = feeItemTaxes(Db::shared(), officeCode()); });
     conditions->setFeeItems(m_feeItems);
 }

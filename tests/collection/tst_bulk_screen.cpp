@@ -359,6 +359,27 @@ private slots:
         QVERIFY(rec.texts().contains(nothingToCollectMessage()));
     }
 
+    // Choosing an office again reads its fee items afresh and empties the boxes; when the
+    // read fails, no fee item of the office chosen before stays with its taxes.
+    void officeChoiceRebuildsTheFeeItems()
+    {
+        MessageRecorder rec;
+        frm大业主收款处理 w;
+        chooseOffice(w, S("32"));
+        QVERIFY(w.conditions->itemTree->topLevelItemCount() > 0);
+        w.receipt->buyerFields().setPayer(S("周建国"));
+        w.conditions->conditionBox[0]->setText(S("周"));
+        db().execute(S("ALTER TABLE 税控盘收费项目设置 RENAME TO 税控盘收费项目设置_gone"));
+        chooseOffice(w, S("32"));
+        db().execute(S("ALTER TABLE 税控盘收费项目设置_gone RENAME TO 税控盘收费项目设置"));
+        QVERIFY(rec.last().startsWith(S("读取收费项目失败。")));
+        QCOMPARE(w.conditions->itemTree->topLevelItemCount(), 0);
+        QVERIFY(w.receipt->buyerFields().payer().isEmpty());
+        QVERIFY(w.conditions->conditionBox[0]->text().isEmpty());
+        chooseOffice(w, S("32"));
+        QVERIFY(w.conditions->itemTree->topLevelItemCount() > 0);
+    }
+
     void defaultReceiptType_data()
     {
         QTest::addColumn<bool>("file");
