@@ -230,6 +230,15 @@ private slots:
         rec.clear();
         QTest::mouseClick(w.mismatch->confirm, Qt::LeftButton);
         QVERIFY2(rec.texts().contains(S("收款记录处理完成！")), qPrintable(rec.texts().join(S(" | "))));
+        // The reminder and the no-printing question are plain Yes/No boxes.
+        int asked = 0;
+        for (const MessageRequest& m : rec.messages)
+            if (m.text.startsWith(S("【提醒】")) || m.text == S("确定无需打印发票？")) {
+                ++asked;
+                QCOMPARE(m.buttons, MsgButtons::YesNo);
+                QCOMPARE(m.icon, MsgIcon::None);
+            }
+        QCOMPARE(asked, 2);
         QVERIFY(!w.mismatch->isVisible());
         QVERIFY(w.list->rows().isEmpty());
         QVERIFY(w.receipt->receiptChoice().sheetChoice->currentText() != sheet);
