@@ -6,11 +6,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -146,6 +148,9 @@ void BulkConditionPanel::setFeeItems(const QList<FeeItemTax>& items)
     m_items = items;
     itemTree->clear();
     QHash<QString, QTreeWidgetItem*> categories;
+    // Categories and items each carry their own picture.
+    const QIcon categoryIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon itemIcon = style()->standardIcon(QStyle::SP_FileIcon);
     for (int i = 0; i < items.size(); ++i) {
         const FeeItemTax& f = items.at(i);
         QTreeWidgetItem* cat = categories.value(f.category);
@@ -153,11 +158,13 @@ void BulkConditionPanel::setFeeItems(const QList<FeeItemTax>& items)
             // An item without a category hangs under a node of its own.
             cat = new QTreeWidgetItem(itemTree, {f.category.isEmpty() ? S("未分类") : f.category});
             cat->setData(0, kBulkItemKeyRole, S("L") + f.category);
+            cat->setIcon(0, categoryIcon);
             categories.insert(f.category, cat);
         }
         auto* node = new QTreeWidgetItem(cat, {f.code + QLatin1Char(' ') + f.name});
         node->setData(0, kBulkItemKeyRole, S("X") + f.code);
         node->setData(0, kBulkItemIndexRole, i);
+        node->setIcon(0, itemIcon);
     }
     itemTree->expandAll();
 }

@@ -135,6 +135,8 @@ void frm大业主收款处理::setStepsEnabled(bool on)
 
 void frm大业主收款处理::refreshFeeItems()
 {
+    // Emptied first: after a failed read no item keeps the previous office's taxes.
+    m_feeItems.clear();
     guarded(S("读取收费项目"), [&] { m_feeItems = feeItemTaxes(Db::shared(), officeCode()); });
     conditions->setFeeItems(m_feeItems);
 }
@@ -264,7 +266,8 @@ ReceiptBooking frm大业主收款处理::booking(SheetUse use, const SheetRef& s
 
 void frm大业主收款处理::Command7_Click()
 {
-    if (!Messages::askYesNo(S("【提醒】\n是否已经导出清单，如果没有导出，建议导出清单 \n\n是否继续？"))) return;
+    if (!Messages::askYesNo(S("【提醒】\n是否已经导出清单，如果没有导出，建议导出清单 \n\n是否继续？"), Messages::appTitle(), MsgIcon::None))
+        return;
     const BulkMode m = mismatch->mode();
     if (m == BulkMode::None) {
         Messages::info(S("请选择处理方式"), Messages::appTitle(), MsgIcon::None);
@@ -292,7 +295,7 @@ void frm大业主收款处理::Command7_Click()
 // Booked on the chosen blank sheet, without printing.
 void frm大业主收款处理::processAndBook()
 {
-    if (!Messages::askYesNo(S("确定无需打印发票？"))) return;
+    if (!Messages::askYesNo(S("确定无需打印发票？"), Messages::appTitle(), MsgIcon::None)) return;
     const std::optional<SheetRef> sheet = receipt->receiptChoice().chosenSheet();
     if (!sheet) {
         stop(S("请选择票据"));
@@ -305,11 +308,12 @@ void frm大业主收款处理::processAndBook()
         Messages::info(o.message);
         return;
     }
-    receipt->receiptChoice().dropChosenSheet();
-    Messages::info(S("收款记录处理完成！"));
+    // Booked: the panels close and the list empties before the cashier is told.
     closeMismatch();
     receipt->close();
     list->clearRows();
+    receipt->receiptChoice().dropChosenSheet();
+    Messages::info(S("收款记录处理完成！"));
 }
 
 // Printed by the chosen type's window, then booked on the sheet it hands back.

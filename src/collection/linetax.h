@@ -18,7 +18,7 @@ struct FeeItemTax {
     QString account;     // 对应科目, empty when not set
     QString category;    // 收费类别, empty when not set
     Decimal ratePercent; // 税率 in percent; 0 when the office has no invoicing setting for the item
-    QString taxAccount;  // 应税科目 up to its first blank
+    QString taxAccount;  // 应税科目, whole or its first word as the caller reads it
     QString goodsCode;   // SKDH
     QString goodsName;   // SKXM
     // As a fraction kept to four decimals: exact for any percent with two decimals.

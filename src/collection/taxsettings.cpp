@@ -1,6 +1,7 @@
 #include "collection/taxsettings.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "common/db.h"
 
@@ -27,6 +28,13 @@ QList<FeeItemTax> feeItemTaxes(Db& db, const QString& office, TaxAccountTaken ac
         f.goodsName = q.value(7).toString();
         items << f;
     }
+    // Ordered here, so that both back ends give the same order whatever their collation
+    // and wherever they put a missing category: by category, then code, both as text,
+    // an item without a category first.
+    std::stable_sort(items.begin(), items.end(), [](const FeeItemTax& a, const FeeItemTax& b) {
+        if (const int c = QString::compare(a.category, b.category, Qt::CaseSensitive)) return c < 0;
+        return QString::compare(a.code, b.code, Qt::CaseSensitive) < 0;
+    });
     return items;
 }
 

@@ -232,6 +232,15 @@ private slots:
         rec.clear();
         QTest::mouseClick(w.mismatch->confirm, Qt::LeftButton);
         QVERIFY2(rec.texts().contains(S("收款记录处理完成！")), qPrintable(rec.texts().join(S(" | "))));
+        // The reminder and the no-printing question are plain Yes/No boxes.
+        int asked = 0;
+        for (const MessageRequest& m : rec.messages)
+            if (m.text.startsWith(S("【提醒】")) || m.text == S("确定无需打印发票？")) {
+                ++asked;
+                QCOMPARE(m.buttons, MsgButtons::YesNo);
+                QCOMPARE(m.icon, MsgIcon::None);
+            }
+        QCOMPARE(asked, 2);
         QVERIFY(!w.mismatch->isVisible());
         QVERIFY(w.list->rows().isEmpty());
         QVERIFY(w.receipt->receiptChoice().sheetChoice->currentText() != sheet);
@@ -359,6 +368,27 @@ private slots:
         w.Command7_Click();
         QCOMPARE(p->calls, 0);
         QVERIFY(rec.texts().contains(nothingToCollectMessage()));
+    }
+
+    // Choosing an office again reads its fee items afresh and empties the boxes; when the
+    // read fails, no fee item of the office chosen before stays with its taxes.
+    void officeChoiceRebuildsTheFeeItems()
+    {
+        MessageRecorder rec;
+        frm大业主收款处理 w;
+        chooseOffice(w, S("32"));
+        QVERIFY(w.conditions->itemTree->topLevelItemCount() > 0);
+        w.receipt->buyerFields().setPayer(S("周建国"));
+        w.conditions->conditionBox[0]->setText(S("周"));
+        db().execute(S("ALTER TABLE 税控盘收费项目设置 RENAME TO 税控盘收费项目设置_gone"));
+        chooseOffice(w, S("32"));
+        db().execute(S("ALTER TABLE 税控盘收费项目设置_gone RENAME TO 税控盘收费项目设置"));
+        QVERIFY(rec.last().startsWith(S("读取收费项目失败。")));
+        QCOMPARE(w.conditions->itemTree->topLevelItemCount(), 0);
+        QVERIFY(w.receipt->buyerFields().payer().isEmpty());
+        QVERIFY(w.conditions->conditionBox[0]->text().isEmpty());
+        chooseOffice(w, S("32"));
+        QVERIFY(w.conditions->itemTree->topLevelItemCount() > 0);
     }
 
     void defaultReceiptType_data()

@@ -291,6 +291,30 @@ private slots:
         db().execute(S("UPDATE 税控盘收费项目设置 SET 应税科目 = '222101' WHERE 管理处 = '32' AND DH = '04'"));
     }
 
+    // By category, then code, both as text, the items without a category first: the
+    // same list, positions and tree on either back end.
+    void feeItemsByCategoryThenCode()
+    {
+        db().execute(S("INSERT INTO SetupSFXM (DH, XM) VALUES ('Z9', '无类别项目')"));
+        const QList<FeeItemTax> items = feeItemTaxes(db(), S("32"));
+        db().execute(S("DELETE FROM SetupSFXM WHERE DH = 'Z9'"));
+        QVERIFY(items.size() > 2);
+        QVERIFY(items.first().category.isEmpty());
+        bool seenZ9 = false;
+        for (int i = 0; i < items.size(); ++i) {
+            const FeeItemTax& b = items.at(i);
+            if (b.code == S("Z9")) {
+                seenZ9 = true;
+                QVERIFY2(i == 0 || items.at(i - 1).category.isEmpty(), "an item without a category after one with a category");
+            }
+            if (i == 0) continue;
+            const FeeItemTax& a = items.at(i - 1);
+            QVERIFY2(a.category < b.category || (a.category == b.category && a.code < b.code),
+                     qPrintable(a.category + S(" ") + a.code + S(" before ") + b.category + S(" ") + b.code));
+        }
+        QVERIFY(seenZ9);
+    }
+
     void monthClosingRefuses()
     {
         const QList<ListedReceivable> rows = addReceivables({"10.00"}, {"203501"});
