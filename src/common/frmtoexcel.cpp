@@ -122,6 +122,31 @@ void frmToExcel::tickCurrentColumn()
     m_columnChooser->setCellAlignment(1, c, ::Grid::AlignCenter);
 }
 
+void frmToExcel::ConfigAsShown(::Grid* grid, const QString& sheetName, const QString& title)
+{
+    const int cols = grid ? grid->Cols() : 0;
+    m_columnChooser->setCols(cols);
+    for (int c = 0; c < cols; ++c) {
+        m_columnChooser->setTextMatrix(0, c, grid->TextMatrix(0, c));
+        m_columnChooser->setFixedAlignment(c, grid->FixedAlignment(c));
+        m_columnChooser->setColWidth(c, grid->ColWidth(c));
+        m_columnChooser->setTextMatrix(1, c, kTick);
+    }
+    Grid = grid;
+    setNames(title, sheetName);
+}
+
+void frmToExcel::setNames(const QString& title, const QString& sheetName)
+{
+    m_fields[1]->setText(title);
+    m_fields[2]->setText(sheetName);
+}
+
+void frmToExcel::setFileName(const QString& path)
+{
+    m_fields[0]->setText(path);
+}
+
 void frmToExcel::Config(::Grid* grid, const QString& sheetName, const QString& title)
 {
     Grid = grid;

@@ -33,6 +33,12 @@ public:
     QString Tag;
 
     void Config(::Grid* grid, const QString& sheetName, const QString& title);
+    // As Config, the columns taken as the grid shows them: its heads, alignments and
+    // widths, every one ticked, neither fitted nor joined with a second heading row.
+    void ConfigAsShown(::Grid* grid, const QString& sheetName, const QString& title);
+    // The document's title and sheet name (Text1(1), Text1(2)), and the file (Text1(0)).
+    void setNames(const QString& title, const QString& sheetName);
+    void setFileName(const QString& path);
     // Writes the worksheet into the workbook named in Text1[0]; false (with
     // lastError()) when nothing was saved.
     bool To_Execl(::Grid* grid, const QString& title, const QString& sheetName);

@@ -231,17 +231,7 @@ void exportGridOwnList(Grid* grid, const QString& sheetName, const QString& titl
 {
     frmToExcel* w = frmToExcel::shared();
     w->Tag = conditionLine;
-    const int cols = grid ? grid->Cols() : 0;
-    w->m_columnChooser->setCols(cols);
-    for (int c = 0; c < cols; ++c) {
-        w->m_columnChooser->setTextMatrix(0, c, grid->TextMatrix(0, c));
-        w->m_columnChooser->setFixedAlignment(c, grid->FixedAlignment(c));
-        w->m_columnChooser->setColWidth(c, grid->ColWidth(c));
-        w->m_columnChooser->setTextMatrix(1, c, QStringLiteral("√"));
-    }
-    w->Grid = grid;
-    w->m_fields[1]->setText(title);
-    w->m_fields[2]->setText(sheetName);
+    w->ConfigAsShown(grid, sheetName, title);
     showExportWindow(w, showing);
 }
 

@@ -315,7 +315,7 @@ void DrillPanel::showTable(const QStringList& heads, const QList<QStringList>& r
 void DrillPanel::exportList()
 {
     if (!listExport.fileName.isEmpty())
-        frmToExcel::shared()->m_fields[0]->setText(AppSettings::dataFile(listExport.fileName));
+        frmToExcel::shared()->setFileName(AppSettings::dataFile(listExport.fileName));
     report::exportGridOwnList(m_detailGrid, listExport.sheet, listExport.title,
                               S("统计日期：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), listExport.showing);
 }

@@ -87,8 +87,7 @@ void VoucherAttachmentList::exportList()
 {
     const QString name = S("收入凭证附件列表");
     frmToExcel* x = frmToExcel::shared();
-    x->m_fields[1]->setText(name);
-    x->m_fields[2]->setText(name);
+    x->setNames(name, name);
     x->Config(this, name, name);
     showChildWindow(x);
 }
