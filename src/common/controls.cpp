@@ -19,6 +19,13 @@ QPushButton* noDefaultButton(QWidget* parent, const QString& caption, const QStr
     return b;
 }
 
+void connectRequest(QPushButton* button, QObject* context, std::function<void()> request)
+{
+    QObject::connect(button, &QPushButton::clicked, context, [request = std::move(request)] {
+        if (request) request();
+    });
+}
+
 QLabel* namedLabel(QWidget* parent, const QString& caption, const QString& objectName)
 {
     auto* l = new QLabel(caption, parent);

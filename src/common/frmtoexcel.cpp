@@ -122,7 +122,7 @@ void frmToExcel::tickCurrentColumn()
     m_columnChooser->setCellAlignment(1, c, ::Grid::AlignCenter);
 }
 
-void frmToExcel::ConfigAsShown(::Grid* grid, const QString& sheetName, const QString& title)
+void frmToExcel::copyColumns(const ::Grid* grid)
 {
     const int cols = grid ? grid->Cols() : 0;
     m_columnChooser->setCols(cols);
@@ -132,6 +132,11 @@ void frmToExcel::ConfigAsShown(::Grid* grid, const QString& sheetName, const QSt
         m_columnChooser->setColWidth(c, grid->ColWidth(c));
         m_columnChooser->setTextMatrix(1, c, kTick);
     }
+}
+
+void frmToExcel::ConfigAsShown(::Grid* grid, const QString& sheetName, const QString& title)
+{
+    copyColumns(grid);
     Grid = grid;
     setNames(title, sheetName);
 }
@@ -152,13 +157,7 @@ void frmToExcel::Config(::Grid* grid, const QString& sheetName, const QString& t
     Grid = grid;
     if (!grid) return;
     const int cols = grid->Cols();
-    m_columnChooser->setCols(cols);
-    for (int c = 0; c < cols; ++c) {
-        m_columnChooser->setTextMatrix(0, c, grid->TextMatrix(0, c));
-        m_columnChooser->setFixedAlignment(c, grid->FixedAlignment(c));
-        m_columnChooser->setColWidth(c, grid->ColWidth(c));
-        m_columnChooser->setTextMatrix(1, c, kTick);
-    }
+    copyColumns(grid);
     if (grid->FixedRows() == 2) {
         for (int c = 0; c < cols; ++c) {
             const QString second = grid->TextMatrix(1, c);

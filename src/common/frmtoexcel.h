@@ -67,6 +67,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The grid's heads, head alignments and widths into the column list, every one ticked.
+    void copyColumns(const ::Grid* grid);
     void tickCurrentColumn();
     QString m_error;
     QDate m_printDate;

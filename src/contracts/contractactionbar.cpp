@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <utility>
 
 #include "common/controls.h"
 #include "common/grid.h"
@@ -100,17 +99,14 @@ void ContractActionBar::hideListClicked()
     showListButton->show();
 }
 
-void ContractActionBar::setRequests(Requests requests)
+void ContractActionBar::setRequests(const Requests& r)
 {
-    m_requests = std::move(requests);
-    const std::pair<QPushButton*, std::function<void()> Requests::*> wiring[] = {
-        {m_addNew, &Requests::addNew}, {m_confirm, &Requests::confirm},           {m_submit, &Requests::submit},
-        {m_delete, &Requests::remove}, {m_makeDocument, &Requests::makeDocument}, {closeButton, &Requests::close},
-    };
-    for (const auto& [button, request] : wiring)
-        connect(button, &QPushButton::clicked, this, [this, request] {
-            if (m_requests.*request) (m_requests.*request)();
-        });
+    connectRequest(m_addNew, this, r.addNew);
+    connectRequest(m_confirm, this, r.confirm);
+    connectRequest(m_submit, this, r.submit);
+    connectRequest(m_delete, this, r.remove);
+    connectRequest(m_makeDocument, this, r.makeDocument);
+    connectRequest(closeButton, this, r.close);
 }
 
 void ContractActionBar::enable(Command c, bool on)

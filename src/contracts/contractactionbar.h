@@ -36,7 +36,7 @@ public:
     struct Requests {
         std::function<void()> addNew, confirm, submit, remove, makeDocument, close;
     };
-    void setRequests(Requests requests);
+    void setRequests(const Requests& requests);
     // The commands the screen turns on and off itself.
     enum class Command { AddNew, Confirm, MakeDocument };
     void enable(Command c, bool on);
@@ -56,7 +56,6 @@ public:
     QPushButton* closeButton = nullptr;    // Command6 "退出"
 
 private:
-    Requests m_requests;
     ContractListPanel* m_list = nullptr;
     bool m_submits = true; // Command9 submits ("提交"); otherwise it shows the route, with the caption it has then
 };

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <utility>
 
 #include "common/controls.h"
 #include "common/text.h"
@@ -50,18 +49,15 @@ void RegisterCommandBar::enableSaveAndDelete(bool save, bool remove)
     m_deleteButton->setEnabled(remove);
 }
 
-void RegisterCommandBar::setRequests(Requests requests)
+void RegisterCommandBar::setRequests(const Requests& r)
 {
-    m_requests = std::move(requests);
-    const std::pair<QPushButton*, std::function<void()> Requests::*> wiring[] = {
-        {m_addButton, &Requests::add},   {m_saveButton, &Requests::save},       {m_deleteButton, &Requests::remove},
-        {m_moveButton, &Requests::move}, {m_stopButton, &Requests::stop},       {m_restartButton, &Requests::restart},
-        {m_exitButton, &Requests::exit},
-    };
-    for (const auto& [button, request] : wiring)
-        connect(button, &QPushButton::clicked, this, [this, request] {
-            if (m_requests.*request) (m_requests.*request)();
-        });
+    connectRequest(m_addButton, this, r.add);
+    connectRequest(m_saveButton, this, r.save);
+    connectRequest(m_deleteButton, this, r.remove);
+    connectRequest(m_moveButton, this, r.move);
+    connectRequest(m_stopButton, this, r.stop);
+    connectRequest(m_restartButton, this, r.restart);
+    connectRequest(m_exitButton, this, r.exit);
 }
 
 } // namespace energy

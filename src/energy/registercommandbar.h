@@ -42,10 +42,9 @@ public:
     struct Requests {
         std::function<void()> add, save, remove, move, stop, restart, exit;
     };
-    void setRequests(Requests requests);
+    void setRequests(const Requests& requests);
 
 private:
-    Requests m_requests;
     bool m_adding = false;
     bool m_moving = false;
 };

@@ -12,7 +12,6 @@
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "common/controls.h"
 #include "common/db.h"
@@ -207,20 +206,13 @@ bool VoucherCommandPanel::voidOffered() const
     return m_void->isEnabled();
 }
 
-void VoucherCommandPanel::setRequests(Requests requests)
+void VoucherCommandPanel::setRequests(const Requests& r)
 {
-    m_requests = std::move(requests);
-    const std::pair<QPushButton*, std::function<void()> Requests::*> wiring[] = {
-        {m_fetch, &Requests::fetch},
-        {m_confirm, &Requests::confirm},
-        {m_submit, &Requests::submit},
-        {m_void, &Requests::voidVoucher},
-        {m_printVoucher, &Requests::printVoucher},
-        {m_printAttachments, &Requests::printAttachments},
-        {m_exportAttachments, &Requests::exportAttachments},
-    };
-    for (const auto& [button, request] : wiring)
-        connect(button, &QPushButton::clicked, this, [this, request] {
-            if (m_requests.*request) (m_requests.*request)();
-        });
+    connectRequest(m_fetch, this, r.fetch);
+    connectRequest(m_confirm, this, r.confirm);
+    connectRequest(m_submit, this, r.submit);
+    connectRequest(m_void, this, r.voidVoucher);
+    connectRequest(m_printVoucher, this, r.printVoucher);
+    connectRequest(m_printAttachments, this, r.printAttachments);
+    connectRequest(m_exportAttachments, this, r.exportAttachments);
 }

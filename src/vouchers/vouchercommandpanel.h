@@ -56,7 +56,7 @@ public:
     struct Requests {
         std::function<void()> fetch, confirm, submit, voidVoucher, printVoucher, printAttachments, exportAttachments;
     };
-    void setRequests(Requests requests);
+    void setRequests(const Requests& requests);
 
     QRadioButton* m_kind[2] = {}; // Option1: 0 "收入凭证", 1 "转帐凭证"
     QComboBox* m_paymentMethod = nullptr; // ImageCombo1: "收款方式"
@@ -76,7 +76,6 @@ public:
     QList<vouchers::PaymentMethodItem> HandlingFeeItems; // one per ImageCombo1 entry
 
 private:
-    Requests m_requests;
     QString m_methodAccount; // the chosen method's fee account
     QString m_feeAccount;    // the fee box's account
     QWidget* m_methodRows = nullptr; // the income draft's rows
