@@ -5,6 +5,7 @@
 #include "common/dateparse.h"
 #include "common/db.h"
 #include "common/decimal.h"
+#include "common/namedquery.h"
 #include "receivables/receivablestate.h"
 
 namespace reports {
@@ -28,12 +29,12 @@ QString arrearsYearMonth(int year, int month)
     return QStringLiteral("%1%2").arg(year).arg(month, 2, 10, QLatin1Char('0'));
 }
 
-// The bucket (1 to 4) of a charge month and the window's test, with their binds.
-// The four ranges of z.ZJ_CNY do not overlap: a month falls in one bucket or none.
+// The bucket (1 to 4) of a charge month and the window's test, their values bound by
+// name. The four ranges of z.ZJ_CNY do not overlap: a month falls in one bucket or none.
 struct ArrearsWindow {
-    QStringList buckets; // the test of each bucket, their binds in this order
+    QStringList buckets; // the test of each bucket
     QString condition;   // the dated window
-    QVariantList binds;
+    QVariantMap values;
     // CASE over z.ZJ_CNY giving the bucket
     QString bucket() const
     {
@@ -46,26 +47,56 @@ struct ArrearsWindow {
 ArrearsWindow arrearsWindow(const ArrearsConditions& c)
 {
     const int y = c.cutoff.year();
-    const QString m = monthKeyOf(c.cutoff);
-    const QVariant dayStart = QDateTime(c.cutoff, QTime(0, 0));
     ArrearsWindow w;
+    const auto month = [&](const char* name, int year, int m) { w.values.insert(QString::fromLatin1(name), arrearsYearMonth(year, m)); };
+    const QString dayStart = QStringLiteral("dayStart");
     if (!isAdvanceReport(c.kind)) {
-        w.buckets = QStringList{QStringLiteral("z.ZJ_CNY < ?"), QStringLiteral("z.ZJ_CNY BETWEEN ? AND ?"),
-                                QStringLiteral("z.ZJ_CNY BETWEEN ? AND ?"), QStringLiteral("z.ZJ_CNY BETWEEN ? AND ?")};
-        w.binds << arrearsYearMonth(y - 2, 1) << arrearsYearMonth(y - 2, 1) << arrearsYearMonth(y - 2, 12) << arrearsYearMonth(y - 1, 1)
-                << arrearsYearMonth(y - 1, 12) << arrearsYearMonth(y, 1) << arrearsYearMonth(y, 12);
-        w.condition = QStringLiteral("z.ZJ_CNY <= ? AND ") + receivables::lackedAt(receivables::Mark::Collected, QStringLiteral("z")) +
-                      QStringLiteral(" AND ") + receivables::lackedAt(receivables::Mark::Adjusted, QStringLiteral("z"));
+        w.buckets = QStringList{QStringLiteral("z.ZJ_CNY < :beforeLast"), QStringLiteral("z.ZJ_CNY BETWEEN :beforeLast AND :beforeLastEnd"),
+                                QStringLiteral("z.ZJ_CNY BETWEEN :last AND :lastEnd"), QStringLiteral("z.ZJ_CNY BETWEEN :this AND :thisEnd")};
+        month("beforeLast", y - 2, 1);
+        month("beforeLastEnd", y - 2, 12);
+        month("last", y - 1, 1);
+        month("lastEnd", y - 1, 12);
+        month("this", y, 1);
+        month("thisEnd", y, 12);
+        w.condition = QStringLiteral("z.ZJ_CNY <= :cutoffMonth AND ") +
+                      named(receivables::lackedAt(receivables::Mark::Collected, QStringLiteral("z")), dayStart) + QStringLiteral(" AND ") +
+                      named(receivables::lackedAt(receivables::Mark::Adjusted, QStringLiteral("z")), dayStart);
     } else {
-        w.buckets = QStringList{QStringLiteral("z.ZJ_CNY > ? AND z.ZJ_CNY <= ?"), QStringLiteral("z.ZJ_CNY BETWEEN ? AND ?"),
-                                QStringLiteral("z.ZJ_CNY BETWEEN ? AND ?"), QStringLiteral("z.ZJ_CNY > ?")};
-        w.binds << m << arrearsYearMonth(y, 12) << arrearsYearMonth(y + 1, 1) << arrearsYearMonth(y + 1, 12) << arrearsYearMonth(y + 2, 1)
-                << arrearsYearMonth(y + 2, 12) << arrearsYearMonth(y + 2, 12);
-        w.condition = QStringLiteral("z.ZJ_CNY > ? AND ") + receivables::hadBy(receivables::Mark::Collected, QStringLiteral("z")) +
-                      QStringLiteral(" AND ") + receivables::lackedAt(receivables::Mark::Adjusted, QStringLiteral("z"));
+        w.buckets = QStringList{QStringLiteral("z.ZJ_CNY > :cutoffMonth AND z.ZJ_CNY <= :thisEnd"),
+                                QStringLiteral("z.ZJ_CNY BETWEEN :next AND :nextEnd"), QStringLiteral("z.ZJ_CNY BETWEEN :afterNext AND :afterNextEnd"),
+                                QStringLiteral("z.ZJ_CNY > :afterNextEnd")};
+        month("thisEnd", y, 12);
+        month("next", y + 1, 1);
+        month("nextEnd", y + 1, 12);
+        month("afterNext", y + 2, 1);
+        month("afterNextEnd", y + 2, 12);
+        w.condition = QStringLiteral("z.ZJ_CNY > :cutoffMonth AND ") +
+                      named(receivables::hadBy(receivables::Mark::Collected, QStringLiteral("z")), dayStart) + QStringLiteral(" AND ") +
+                      named(receivables::lackedAt(receivables::Mark::Adjusted, QStringLiteral("z")), dayStart);
     }
-    w.binds << m << dayStart << dayStart;
+    w.values.insert(QStringLiteral("cutoffMonth"), monthKeyOf(c.cutoff));
+    w.values.insert(dayStart, QDateTime(c.cutoff, QTime(0, 0)));
     return w;
+}
+
+// The offices' and items' lists of the reads, one named value each.
+struct NamedLists {
+    QString officeIn;
+    QString itemIn;
+};
+NamedLists namedLists(const ArrearsConditions& c, QVariantMap& values)
+{
+    QStringList officeNames, itemNames;
+    for (qsizetype k = 0; k < c.offices.size(); ++k) {
+        officeNames << QStringLiteral(":office%1").arg(k);
+        values.insert(QStringLiteral("office%1").arg(k), c.offices.at(k));
+    }
+    for (qsizetype k = 0; k < c.items.size(); ++k) {
+        itemNames << QStringLiteral(":item%1").arg(k);
+        values.insert(QStringLiteral("item%1").arg(k), c.items.at(k));
+    }
+    return {officeNames.join(QStringLiteral(", ")), itemNames.join(QStringLiteral(", "))};
 }
 
 // The four bucket sums over the inner rows r (bucket b, amount a), exact, in four places.
@@ -148,48 +179,58 @@ bool arrearsWidthResets(ArrearsKind kind, int column)
     return (column >= 7 && column <= 10) || column == 13;
 }
 
+// The summaries' read (arrears and advances by office and item), both back ends'
+// texts. The server sums each contract's rows of an item first, then counts the
+// contracts and adds their exact sums: a distinct count over each group would sort
+// every group's rows by contract. Each bucket's sum tests its own range (the ranges do
+// not overlap), so a row's month is compared once a bucket. The contracts are grouped
+// by their key, and only the sums meet the offices and items, which let a code through
+// once or not at all. The amounts are NUMERIC(18,4) there: added as stored, nothing to
+// round. SQLite buckets each row once and counts the contracts of a group distinct.
+ArrearsSummaryRead arrearsSummaryRead(const ArrearsConditions& c)
+{
+    const ArrearsWindow w = arrearsWindow(c);
+    ArrearsSummaryRead read;
+    read.values = w.values;
+    const NamedLists lists = namedLists(c, read.values);
+    const Dialect postgres(DbBackend::PostgreSQL);
+    QStringList inner, outer;
+    for (int b = 1; b <= 4; ++b) {
+        inner << QStringLiteral("SUM(CASE WHEN %1 THEN z.ZJ_JE END) AS s%2").arg(w.buckets.at(b - 1)).arg(b);
+        outer << report::storedMoneySum(postgres, QStringLiteral("g.s%1").arg(b));
+    }
+    read.query = NamedQuery{
+        QStringLiteral("欠费统计"),
+        QStringLiteral("SELECT r.o, r.i, COUNT(DISTINCT r.h), %1 FROM "
+                       "(SELECT o.GYD_DH AS o, z.ZJ_LX AS i, h.合同编号 AS h, z.ZJ_JE AS a, %2 AS b "
+                       "FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 JOIN SetupSFXM f ON f.DH = z.ZJ_LX "
+                       "JOIN 设置管理处 o ON o.GYD_DH = h.区域代号 "
+                       "WHERE %3 AND o.GYD_DH IN (%4) AND z.ZJ_LX IN (%5)) r "
+                       "GROUP BY r.o, r.i ORDER BY length(r.o), r.o, r.i")
+            .arg(arrearsBucketSums(Dialect(DbBackend::SQLite)), w.bucket(), w.condition, lists.officeIn, lists.itemIn),
+        QStringLiteral("SELECT g.o, g.i, COUNT(g.h), %1 FROM (SELECT h.区域代号 AS o, z.ZJ_LX AS i, h.ID AS h, %2 "
+                       "FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
+                       "WHERE %3 AND h.区域代号 IN (%4) AND z.ZJ_LX IN (%5) GROUP BY h.ID, z.ZJ_LX) g "
+                       "JOIN 设置管理处 o ON o.GYD_DH = g.o JOIN SetupSFXM f ON f.DH = g.i "
+                       "GROUP BY g.o, g.i ORDER BY length(g.o), g.o, g.i")
+            .arg(outer.join(QStringLiteral(", ")), inner.join(QStringLiteral(", ")), w.condition, lists.officeIn, lists.itemIn)};
+    return read;
+}
+
 report::Rows arrearsRows(Db& db, const ArrearsConditions& c, report::RunControl& run)
 {
     // No office or no fee item: nothing to list (an empty IN () is no statement on
     // every back end).
     if (c.offices.isEmpty() || c.items.isEmpty()) return {};
-    const Dialect& d = db.dialect();
     const ArrearsWindow w = arrearsWindow(c);
-    QVariantList binds = w.binds;
-    for (const QString& o : c.offices) binds << o;
-    for (const QString& i : c.items) binds << i;
-    const QString officeIn = bindMarks(c.offices.size());
-    const QString itemIn = bindMarks(c.items.size());
+    QVariantMap values = w.values;
+    const NamedLists lists = namedLists(c, values);
 
     QString sql;
-    if (!isAccountReport(c.kind) && d.isPostgres()) {
-        // The server sums each contract's rows of an item first, then counts the
-        // contracts and adds their exact sums: a distinct count over each group would
-        // sort every group's rows by contract. Each bucket's sum tests its own range
-        // (the ranges do not overlap), so a row's month is compared once a bucket. The
-        // contracts are grouped by their key, and only the sums meet the offices and
-        // items, which let a code through once or not at all. The amounts are
-        // NUMERIC(18,4) there: added as stored, nothing to round.
-        QStringList inner, outer;
-        for (int b = 1; b <= 4; ++b) {
-            inner << QStringLiteral("SUM(CASE WHEN %1 THEN z.ZJ_JE END) AS s%2").arg(w.buckets.at(b - 1)).arg(b);
-            outer << report::storedMoneySum(d, QStringLiteral("g.s%1").arg(b));
-        }
-        sql = QStringLiteral("SELECT g.o, g.i, COUNT(g.h), %1 FROM (SELECT h.区域代号 AS o, z.ZJ_LX AS i, h.ID AS h, %2 "
-                             "FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
-                             "WHERE %3 AND h.区域代号 IN (%4) AND z.ZJ_LX IN (%5) GROUP BY h.ID, z.ZJ_LX) g "
-                             "JOIN 设置管理处 o ON o.GYD_DH = g.o JOIN SetupSFXM f ON f.DH = g.i "
-                             "GROUP BY g.o, g.i ORDER BY length(g.o), g.o, g.i")
-                  .arg(outer.join(QStringLiteral(", ")), inner.join(QStringLiteral(", ")), w.condition, officeIn, itemIn);
-    } else if (!isAccountReport(c.kind)) {
-        sql = QStringLiteral("SELECT r.o, r.i, COUNT(DISTINCT r.h), %1 FROM "
-                             "(SELECT o.GYD_DH AS o, z.ZJ_LX AS i, h.合同编号 AS h, z.ZJ_JE AS a, %2 AS b "
-                             "FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 JOIN SetupSFXM f ON f.DH = z.ZJ_LX "
-                             "JOIN 设置管理处 o ON o.GYD_DH = h.区域代号 "
-                             "WHERE %3 AND o.GYD_DH IN (%4) AND z.ZJ_LX IN (%5)) r "
-                             "GROUP BY r.o, r.i ORDER BY length(r.o), r.o, r.i")
-                  .arg(arrearsBucketSums(d), w.bucket(), w.condition, officeIn, itemIn);
+    if (!isAccountReport(c.kind)) {
+        sql = arrearsSummaryRead(c).query.text(db.backend());
     } else {
+        const Dialect& d = db.dialect();
         // A second current standard of an account's item would repeat its receivables:
         // the larger standard stands for the item and every amount counts once.
         const QString address = QStringLiteral("COALESCE(b.地址1,'') || COALESCE(b.字1,'') || COALESCE(b.地址2,'') || COALESCE(b.字2,'') || "
@@ -209,11 +250,12 @@ report::Rows arrearsRows(Db& db, const ArrearsConditions& c, report::RunControl&
                              "WHERE %4 AND b.管理处 IN (%5) AND z.ZJ_LX IN (%6)) r "
                              "GROUP BY r.o, r.i, r.acct, r.holder, r.je, r.since, r.addr, r.p1, r.p2, r.p3, r.p4, r.room "
                              "ORDER BY %7")
-                  .arg(arrearsBucketSums(d), address, w.bucket(), w.condition, officeIn, itemIn, order.join(QStringLiteral(", ")));
+                  .arg(arrearsBucketSums(d), address, w.bucket(), w.condition, lists.officeIn, lists.itemIn, order.join(QStringLiteral(", ")));
     }
 
     run.step(arrearsFetchText());
-    QSqlQuery q = db.exec(sql, binds);
+    const BoundStatement statement = bindByName(sql, values, QStringLiteral("欠费统计"));
+    QSqlQuery q = db.exec(statement.sql, statement.binds);
     run.step(arrearsFillText());
 
     report::Rows rows;

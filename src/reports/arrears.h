@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/namedquery.h"
 #include "common/reportframe.h"
 
 class Db;
@@ -61,6 +62,14 @@ QList<ReportColumn> arrearsColumns(ArrearsKind kind, int year);
 // summaries; the year columns and the hidden last one on the account lists, whose
 // other columns keep the widths the last run gave them.
 bool arrearsWidthResets(ArrearsKind kind, int column);
+
+// The summaries' read (not the accounts' list) with its values: both back ends' texts,
+// the window's months and day, the offices and the items bound by name.
+struct ArrearsSummaryRead {
+    NamedQuery query;
+    QVariantMap values;
+};
+ArrearsSummaryRead arrearsSummaryRead(const ArrearsConditions& c);
 
 // One statement (none, and no rows, without an office or a fee item); the rows as
 // the grid shows them, records that the report leaves out

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "common/namedquery.h"
 #include "receivables/receivablestate.h"
 #include "reports/collectionsources.h"
 
@@ -57,54 +58,63 @@ QList<ReportColumn> receivableDetailColumns(const QList<FeeItemNode>& items)
     return cols;
 }
 
+// The receivables of the window are summed by contract and item first; only the
+// sums meet the contract (its name, place and area, and whether a unit of it lies in
+// a chosen building) and the item's rate at the contract's office (one of each: the
+// contract number and the office's item are keys). Grouped on the two keys alone,
+// and each contract tested once instead of each of its receivables.
+//
+// A receivable counts when its item is ticked and is a fee item. PostgreSQL tests
+// each receivable against the ticked fee items, listed once before the scan; a join
+// of the sums with the fee items instead makes it guess a few dozen groups out of
+// thousands, and then it looks each contract and its units up one by one. SQLite
+// tests the item once a group, by that join, and each receivable too (dropping the
+// rows of unticked items before they are grouped) only while some fee item is not
+// ticked: with every fee item ticked that test drops no row the join would keep,
+// and it cost a probe of the ticked list for every receivable of the window.
+const NamedQuery& receivableDetailQuery()
+{
+    const auto textFor = [](const Dialect& d) {
+        const QString building =
+            QStringLiteral("EXISTS (SELECT 1 FROM 合同单元信息 l JOIN 室表 u ON u.S_ID = l.单元ID WHERE l.合同ID = h.ID AND %1)")
+                .arg(named(d.inIdList(QStringLiteral("u.L_ID")), QStringLiteral("buildings")));
+        const QString ticked = named(d.inTextList(QStringLiteral("s.DH")), QStringLiteral("items"));
+        QString receivableItem, groupItem;
+        if (d.isPostgres()) {
+            receivableItem = QStringLiteral("z.ZJ_LX = ANY (ARRAY(SELECT s.DH FROM SetupSFXM s WHERE %1))").arg(ticked);
+        } else {
+            receivableItem = QStringLiteral("(NOT EXISTS (SELECT 1 FROM SetupSFXM s WHERE NOT (%1)) OR %2)")
+                                 .arg(ticked, named(d.inTextList(QStringLiteral("z.ZJ_LX")), QStringLiteral("items")));
+            groupItem = QStringLiteral("JOIN SetupSFXM s ON s.DH = g.ZJ_LX AND %1").arg(ticked);
+        }
+        return QStringLiteral("SELECT h.合同编号, h.对方单位, h.座落, h.面积, g.ZJ_LX, t.税率, g.due, g.got, g.paid FROM "
+                              "(SELECT z.合同编号, z.ZJ_LX, %1 AS due, %2 AS got, %3 AS paid FROM WYZJ z "
+                              "WHERE %5 AND z.ZJ_CNY >= :fromMonth AND z.ZJ_CNY <= :toMonth GROUP BY z.合同编号, z.ZJ_LX) g "
+                              "JOIN 合同信息 h ON h.合同编号 = g.合同编号 %6 "
+                              "LEFT JOIN 税控盘收费项目设置 t ON t.DH = g.ZJ_LX AND t.管理处 = h.区域代号 "
+                              "WHERE %4 ORDER BY h.合同编号, g.ZJ_LX")
+            .arg(amountSumSql(d, QStringLiteral("z.ZJ_JE")),
+                 amountSumSql(d, QStringLiteral("CASE WHEN %1 THEN z.ZJ_JE END").arg(collectedRow())),
+                 // Tax paid: none on a collection that left its net 0 or empty (without a receipt).
+                 amountSumSql(d, QStringLiteral("CASE WHEN %1 THEN z.ZJ_JE - %2 END").arg(collectedRow(), collected::netOfCollection(QStringLiteral("z")))),
+                 building, receivableItem, groupItem);
+    };
+    static const NamedQuery query{QStringLiteral("应收款明细"), textFor(Dialect(DbBackend::SQLite)), textFor(Dialect(DbBackend::PostgreSQL))};
+    return query;
+}
+
 QList<ReceivableDetailGroup> readReceivableDetail(Db& db, const ReceivableDetailConditions& c, report::RunControl& run)
 {
     run.step(QStringLiteral("正在统计，稍等......"));
     const Dialect& d = db.dialect();
     QStringList codes;
     for (const FeeItemNode& i : c.items) codes << i.code;
-    // The receivables of the window are summed by contract and item first; only the
-    // sums meet the contract (its name, place and area, and whether a unit of it lies in
-    // a chosen building) and the item's rate at the contract's office (one of each: the
-    // contract number and the office's item are keys). Grouped on the two keys alone,
-    // and each contract tested once instead of each of its receivables.
-    //
-    // A receivable counts when its item is ticked and is a fee item. PostgreSQL tests
-    // each receivable against the ticked fee items, listed once before the scan; a join
-    // of the sums with the fee items instead makes it guess a few dozen groups out of
-    // thousands, and then it looks each contract and its units up one by one. SQLite
-    // tests the item once a group, by that join, and each receivable too (dropping the
-    // rows of unticked items before they are grouped) only while some fee item is not
-    // ticked: with every fee item ticked that test drops no row the join would keep,
-    // and it cost a probe of the ticked list for every receivable of the window.
-    const QString building =
-        QStringLiteral("EXISTS (SELECT 1 FROM 合同单元信息 l JOIN 室表 u ON u.S_ID = l.单元ID WHERE l.合同ID = h.ID AND %1)")
-            .arg(d.inIdList(QStringLiteral("u.L_ID")));
-    const QVariant ticked = d.textListParam(codes);
-    QString receivableItem, groupItem;
-    QVariantList binds;
-    if (d.isPostgres()) {
-        receivableItem = QStringLiteral("z.ZJ_LX = ANY (ARRAY(SELECT s.DH FROM SetupSFXM s WHERE %1))").arg(d.inTextList(QStringLiteral("s.DH")));
-        binds = {ticked, monthKeyText(c.fromMonth), monthKeyText(c.toMonth), d.idListParam(c.buildings)};
-    } else {
-        receivableItem = QStringLiteral("(NOT EXISTS (SELECT 1 FROM SetupSFXM s WHERE NOT (%1)) OR %2)")
-                             .arg(d.inTextList(QStringLiteral("s.DH")), d.inTextList(QStringLiteral("z.ZJ_LX")));
-        groupItem = QStringLiteral("JOIN SetupSFXM s ON s.DH = g.ZJ_LX AND %1").arg(d.inTextList(QStringLiteral("s.DH")));
-        binds = {ticked, ticked, monthKeyText(c.fromMonth), monthKeyText(c.toMonth), ticked, d.idListParam(c.buildings)};
-    }
-    const QString sql =
-        QStringLiteral("SELECT h.合同编号, h.对方单位, h.座落, h.面积, g.ZJ_LX, t.税率, g.due, g.got, g.paid FROM "
-                       "(SELECT z.合同编号, z.ZJ_LX, %1 AS due, %2 AS got, %3 AS paid FROM WYZJ z "
-                       "WHERE %5 AND z.ZJ_CNY >= ? AND z.ZJ_CNY <= ? GROUP BY z.合同编号, z.ZJ_LX) g "
-                       "JOIN 合同信息 h ON h.合同编号 = g.合同编号 %6 "
-                       "LEFT JOIN 税控盘收费项目设置 t ON t.DH = g.ZJ_LX AND t.管理处 = h.区域代号 "
-                       "WHERE %4 ORDER BY h.合同编号, g.ZJ_LX")
-            .arg(amountSumSql(d, QStringLiteral("z.ZJ_JE")),
-                 amountSumSql(d, QStringLiteral("CASE WHEN %1 THEN z.ZJ_JE END").arg(collectedRow())),
-                 // Tax paid: none on a collection that left its net 0 or empty (without a receipt).
-                 amountSumSql(d, QStringLiteral("CASE WHEN %1 THEN z.ZJ_JE - %2 END").arg(collectedRow(), collected::netOfCollection(QStringLiteral("z")))),
-                 building, receivableItem, groupItem);
-    QSqlQuery q = db.exec(sql, binds);
+    const BoundStatement statement =
+        receivableDetailQuery().boundFor(db, {{QStringLiteral("items"), d.textListParam(codes)},
+                                              {QStringLiteral("fromMonth"), monthKeyText(c.fromMonth)},
+                                              {QStringLiteral("toMonth"), monthKeyText(c.toMonth)},
+                                              {QStringLiteral("buildings"), d.idListParam(c.buildings)}});
+    QSqlQuery q = db.exec(statement.sql, statement.binds);
     QList<ReceivableDetailGroup> out;
     QString previous;
     int contracts = 0;

@@ -18,6 +18,7 @@
 #include "reports/collectiontrees.h"
 
 class Db;
+struct NamedQuery;
 
 namespace reports {
 
@@ -54,6 +55,9 @@ struct ReceivableDetailGroup {
     Decimal collected;           // 本时段实收
     Decimal taxPaid;             // 本时段实缴税额: ZJ_JE − 收入 of collected rows with a 收入
 };
+// The read of the groups, both back ends' texts: binds :items (the ticked item codes,
+// a textListParam), :fromMonth and :toMonth (yyyyMM), :buildings (an idListParam).
+const NamedQuery& receivableDetailQuery();
 // One statement: the groups by contract number, then item code.
 QList<ReceivableDetailGroup> readReceivableDetail(Db& db, const ReceivableDetailConditions& c,
                                                   report::RunControl& run = report::quietRun());

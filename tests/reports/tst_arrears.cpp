@@ -163,6 +163,21 @@ private slots:
         QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 
+    // Each back end's text of the summaries' read gives the same rows on one data set.
+    void summaryTextsAgree_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("arrears") << int(ArrearsKind::ArrearsByOffice);
+        QTest::newRow("advances") << int(ArrearsKind::AdvanceByOffice);
+    }
+    void summaryTextsAgree()
+    {
+        QFETCH(int, kind);
+        const reports::ArrearsSummaryRead read = reports::arrearsSummaryRead(arrearsOn(ArrearsKind(kind), QDate(2025, 5, 10)));
+        const QString why = m_check->sameRows(read.query, [&](Db&) { return read.values; }, false);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+
     // The year heads follow the cut-off year.
     void headsFollowTheCutOffYear_data()
     {

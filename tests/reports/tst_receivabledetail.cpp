@@ -114,6 +114,31 @@ private slots:
         QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 
+    // Each back end's text of the read gives the same groups on one data set.
+    void bothTextsGiveTheSameGroups()
+    {
+        const QString why = m_check->sameRows(
+            reports::receivableDetailQuery(),
+            [](Db& db) {
+                const auto c = conditions(db, {QStringLiteral("A座"), QStringLiteral("B座")}, {QStringLiteral("01 租金"), QStringLiteral("02 物业管理费")},
+                                          QStringLiteral("202503"), QStringLiteral("202505"));
+                QStringList codes;
+                for (const reports::FeeItemNode& i : c.items) codes << i.code;
+                return QVariantMap{{QStringLiteral("items"), db.dialect().textListParam(codes)},
+                                   {QStringLiteral("fromMonth"), QStringLiteral("202503")},
+                                   {QStringLiteral("toMonth"), QStringLiteral("202505")},
+                                   {QStringLiteral("buildings"), db.dialect().idListParam(c.buildings)}};
+            },
+            false,
+            [](const QSqlQuery& q, const Dialect& text) {
+                QStringList row;
+                for (int c = 0; c < 6; ++c) row << namedqueries::cellText(q.value(c));
+                for (int c = 6; c < 9; ++c) row << reports::amountSumValue(text, q.value(c)).toString(4);
+                return row;
+            });
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+
     void casesWorkedByHand_data()
     {
         QTest::addColumn<QStringList>("buildings");

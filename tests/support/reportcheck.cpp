@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "namedqueries.h"
 #include "reportfixture.h"
 #include "testdb.h"
 
@@ -87,6 +88,36 @@ QString ReportCheck::difference(const QList<QStringList>& expected, const QList<
                 .arg(i + 1)
                 .arg(expected.at(i).join(QLatin1Char('|')), got.at(i).join(QLatin1Char('|')));
     if (expected.size() != got.size()) return QStringLiteral("expected %1 rows, got %2").arg(expected.size()).arg(got.size());
+    return QString();
+}
+
+QString ReportCheck::sameRows(const NamedQuery& query, const std::function<QVariantMap(Db&)>& values, bool sqliteTextOnServer,
+                              const namedqueries::RowReader& read)
+{
+    struct Run {
+        const char* what;
+        Db* db;
+        DbBackend text;
+    };
+    QList<Run> runs{{"SQLite text on SQLite", &m_sqlite, DbBackend::SQLite}, {"PostgreSQL text on PostgreSQL", &m_postgres, DbBackend::PostgreSQL}};
+    if (sqliteTextOnServer) runs.append({"SQLite text on PostgreSQL", &m_postgres, DbBackend::SQLite});
+    QList<QStringList> first;
+    for (int i = 0; i < runs.size(); ++i) {
+        const Run& r = runs.at(i);
+        QList<QStringList> got;
+        try {
+            got = namedqueries::rowsOf(*r.db, query.boundAs(r.text, values(*r.db)), r.text, read);
+        } catch (const DbError& e) {
+            return QStringLiteral("%1 (%2): %3\n%4").arg(QLatin1String(r.what), query.name, e.text(), e.sql());
+        }
+        if (i == 0) {
+            if (got.isEmpty()) return QStringLiteral("%1 gives no rows: the data set does not try the query").arg(query.name);
+            first = got;
+            continue;
+        }
+        const QString why = difference(first, got);
+        if (!why.isEmpty()) return QStringLiteral("%1 against %2 (%3): %4").arg(QLatin1String(r.what), QLatin1String(runs.at(0).what), query.name, why);
+    }
     return QString();
 }
 

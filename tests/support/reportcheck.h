@@ -15,9 +15,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+
 #include <memory>
 
 #include "common/db.h"
+#include "common/namedquery.h"
+#include "support/namedqueries.h"
 #include "common/reportframe.h"
 
 class TestDb;
@@ -38,6 +41,19 @@ public:
     using Table = std::function<QList<QStringList>(Db&)>;
     // Empty when both back ends give the expected table; otherwise what differs.
     QString check(const Table& table, const QString& expectedFile);
+
+    // The texts of a query that differs by back end, on this one data set: the SQLite
+    // text on SQLite, the PostgreSQL text on the server and, where it runs there too
+    // (`sqliteTextOnServer`), the SQLite text on the server. Empty when all give the
+    // same rows (a cell that reads as a number compared as a number, so "12.5" and
+    // "12.5000" agree), otherwise which differ and where; no rows at all is a failure
+    // (the data set does not try the query). `values` gives the values
+    // on a database (its ids, lists in its dialect's own form).
+    // `read` gives a row as the program reads it from a text of that back end (a sum
+    // each back end gives in its own form); without it each cell as
+    // namedqueries::cellText gives it.
+    QString sameRows(const NamedQuery& query, const std::function<QVariantMap(Db&)>& values, bool sqliteTextOnServer,
+                     const namedqueries::RowReader& read = {});
 
     // The expected table of a file (comments and blank lines left out); *exists false when missing.
     static QList<QStringList> readExpected(const QString& path, bool* exists = nullptr);
