@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/controls.h"
 #include "common/db.h"
@@ -137,6 +139,9 @@ void frm开票部门对应税控钥匙设置::buildTree()
         [&] {
             AppContext::current().HasSpecialReview = invoicing::hasSpecialReview(Db::shared(), s.CurrentDeptNo, s.CurrentPostCode);
             QList<HierarchyRecord> records = departments::load(Db::shared());
+            // Shorter codes first, then by code: roots and siblings come in that order.
+            std::stable_sort(records.begin(), records.end(),
+                             [](const HierarchyRecord& a, const HierarchyRecord& b) { return codeLengthLess(a.code, b.code); });
             if (!AppContext::current().HasSpecialReview) {
                 QList<HierarchyRecord> own;
                 for (HierarchyRecord r : records)
@@ -147,10 +152,14 @@ void frm开票部门对应税控钥匙设置::buildTree()
                 records = own;
             }
             for (HierarchyRecord& r : records) r.name.remove(QStringLiteral("\r\n"));
+            // Top departments show the first picture, the others the second.
+            const QIcon topIcon = style()->standardIcon(QStyle::SP_DirIcon);
+            const QIcon lowerIcon = style()->standardIcon(QStyle::SP_FileIcon);
             QList<QTreeWidgetItem*> items;
             for (const HierarchyNode& n : buildHierarchy(records)) {
                 QTreeWidgetItem* item = n.parentNode < 0 ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(items.at(n.parentNode));
                 item->setText(0, n.text());
+                item->setIcon(0, n.parentNode < 0 ? topIcon : lowerIcon);
                 item->setData(0, Qt::UserRole, n.code);
                 item->setData(0, Qt::UserRole + 1, n.name);
                 items << item;

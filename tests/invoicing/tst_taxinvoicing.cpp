@@ -669,6 +669,36 @@ private slots:
         QVERIFY(currentKey(Db::shared(), QStringLiteral("0101")).has_value());
     }
 
+    // With the special-review right every current department shows, top departments as
+    // roots; roots and siblings come shorter codes first, then by code.
+    void keyScreenTreeOrdersByCodeLength()
+    {
+        Db& db = Db::shared();
+        db.execute(S("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('商用项目管理', '0101', 'P01')"));
+        db.execute(S("INSERT INTO 职能部门new (职能部门编号, 职能部门名称) VALUES ('9', '九部'), ('10', '十部'), ('9100', '九部甲'), "
+                     "('92', '九部乙')"));
+        db.execute(S("INSERT INTO 上级部门new (职能部门编号, 上级部门编号) VALUES ('9100', '9'), ('92', '9')"));
+        const bool review = AppContext::current().HasSpecialReview;
+        QStringList roots;
+        QStringList underNine;
+        {
+            MessageRecorder rec;
+            frm开票部门对应税控钥匙设置 w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            const QTreeWidget* tree = w.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) roots << tree->topLevelItem(i)->text(0);
+            if (const int nine = roots.indexOf(S("9 九部")); nine >= 0)
+                for (int i = 0; i < tree->topLevelItem(nine)->childCount(); ++i) underNine << tree->topLevelItem(nine)->child(i)->text(0);
+        }
+        db.execute(S("DELETE FROM 上级部门new WHERE 职能部门编号 IN ('9100', '92')"));
+        db.execute(S("DELETE FROM 职能部门new WHERE 职能部门编号 IN ('9', '10', '9100', '92')"));
+        db.execute(S("DELETE FROM 专项审核权限表 WHERE 类型 = '商用项目管理' AND 部门代号 = '0101' AND 岗位代号 = 'P01'"));
+        AppContext::current().HasSpecialReview = review;
+        QVERIFY2(roots.indexOf(S("9 九部")) >= 0 && roots.indexOf(S("9 九部")) < roots.indexOf(S("10 十部")), qPrintable(roots.join(S("|"))));
+        QCOMPARE(underNine, (QStringList{S("92 九部乙"), S("9100 九部甲")}));
+    }
+
     void windowShowsTheNextBlankInvoice()
     {
         MessageRecorder rec;
