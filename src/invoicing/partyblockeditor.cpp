@@ -23,6 +23,8 @@ void PartyBlockEditor::openAt(int row)
     const QPoint at = grid->viewport()->mapTo(m_surface, cell.topLeft());
     editor->setGeometry(QRect(at, cell.size()));
     editor->setText(m_texts.value(row));
+    // Selected whether the focus arrives now or stays on from the row above (Enter).
+    editor->selectAll();
     editor->show();
     editor->raise();
     editor->setFocus();

@@ -743,6 +743,51 @@ private slots:
         w.closeMargins();
         QVERIFY(w.findChild<QWidget*>(QStringLiteral("Picture1"))->isEnabled());
     }
+
+    void partyEditorsWalkDownTheBlock()
+    {
+        MessageRecorder rec;
+        frm百旺增值税发票打印 w;
+        collection::InvoiceRequest r = plainRequest();
+        r.buyer = QStringList{S("杭州恒远贸易有限公司"), QStringLiteral("91330100MA2AXXXX1A"), S("杭州市延安路1号 0571-88880000"),
+                              S("工商银行延安路支行 1202020209000012345")};
+        w.load(r);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* buyer = w.findChild<QLineEdit*>(QStringLiteral("Text5"));
+        auto* grid = w.findChild<Grid*>(QStringLiteral("MSFlexGrid1"));
+        w.editBuyer(0, 2);
+        QCoreApplication::processEvents();
+        QVERIFY(buyer->hasFocus());
+        QCOMPARE(buyer->selectedText(), r.buyer.at(0));
+        // Enter stores the row and moves down with the next row's text selected, typed over at once.
+        for (int row = 1; row <= 3; ++row) {
+            w.buyerBlock()->enter();
+            QVERIFY(buyer->isVisible());
+            QCOMPARE(w.buyerBlock()->row(), row);
+            QCOMPARE(buyer->text(), r.buyer.at(row));
+            QCOMPARE(buyer->selectedText(), r.buyer.at(row));
+        }
+        QTest::keyClicks(buyer, QStringLiteral("ABC 6228"));
+        w.buyerBlock()->enter();
+        QVERIFY(!buyer->isVisible()); // the last row closes the editor
+        QCOMPARE(grid->TextMatrix(3, 2), QStringLiteral("ABC 6228"));
+        QCOMPARE(grid->TextMatrix(0, 2), r.buyer.at(0));
+        // The seller's name and tax id never open the editor; its address moves on to its bank.
+        auto* seller = w.findChild<QLineEdit*>(QStringLiteral("Text6"));
+        for (int row : {0, 1}) {
+            w.editSeller(row, 2);
+            QVERIFY(!seller->isVisible());
+        }
+        w.editSeller(2, 2);
+        QVERIFY(seller->isVisible());
+        w.sellerBlock()->enter();
+        QCOMPARE(w.sellerBlock()->row(), 3);
+        QCOMPARE(seller->selectedText(), seller->text());
+        w.sellerBlock()->enter();
+        QVERIFY(!seller->isVisible());
+    }
 };
 
 QTEST_MAIN(TestTaxInvoicing)
