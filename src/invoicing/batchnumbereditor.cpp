@@ -93,7 +93,7 @@ void BatchNumberEditor::List6_Click()
     const collection::BlankSheet& s = m_sheets.at(row);
     const QString id = QString::number(s.id);
     if (sheetTaken && sheetTaken(m_receipt, id)) {
-        Messages::info(s.number + S("号票据已经被选择，请选择其他编号票据"));
+        Messages::tell(s.number + S("号票据已经被选择，请选择其他编号票据"));
         return;
     }
     boxes[0]->setText(s.number);

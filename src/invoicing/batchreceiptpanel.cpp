@@ -1,6 +1,8 @@
 #include "invoicing/batchreceiptpanel.h"
 
+#include <QFontMetrics>
 #include <QPixmap>
+#include <algorithm>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -37,11 +39,15 @@ BatchReceiptPanel::BatchReceiptPanel(QWidget* parent, QWidget* screen, const QLi
     grid->setCols(BC::Count);
     grid->setRows(1);
     const char* heads[] = {"序", "开票信息", "项目", "金额", "备注", "票据信息"};
-    // Wide enough for the two pictures (payer 243, number 115 pixels).
-    const int widths[] = {450, 3750, 2900, 1600, 3000, 1900};
+    // Each column wide enough for its count of characters, and the payer and sheet
+    // columns for their pictures.
+    const int characters[] = {3, 51, 31, 23, 36, 19};
+    const int pictures[] = {0, kPayerPanel.width(), 0, 0, 0, kNumberPanel.width()};
+    const QFontMetrics fm(grid->font());
     for (int c = 0; c < BC::Count; ++c) {
         grid->setTextMatrix(0, c, S(heads[c]));
-        grid->setColWidth(c, widths[c]);
+        const int text = fm.horizontalAdvance(QString(characters[c], QLatin1Char('0'))) * Grid::kTwipsPerPixel + 90;
+        grid->setColWidth(c, std::max(text, pictures[c] + 105));
         grid->setFixedAlignment(c, Grid::AlignCenter);
     }
     grid->setColAlignment(BC::No, Grid::AlignCenter);

@@ -64,10 +64,13 @@ void frm开票数据统计::buildControls()
     strip->setFrameShape(QFrame::StyledPanel);
     auto* stripLayout = new QVBoxLayout(strip);
     stripLayout->setContentsMargins(1, 4, 1, 4);
-    m_toggleConditions = new QLabel(QStringLiteral("隐\n藏"), strip);
+    m_toggleConditions = new QLabel(QStringLiteral("隐藏"), strip);
     m_toggleConditions->setObjectName(QStringLiteral("Label6"));
     m_toggleConditions->setCursor(Qt::PointingHandCursor);
     m_toggleConditions->setAlignment(Qt::AlignCenter);
+    // One character a line in the narrow strip.
+    m_toggleConditions->setWordWrap(true);
+    m_toggleConditions->setFixedWidth(m_toggleConditions->fontMetrics().horizontalAdvance(QStringLiteral("隐")) + 2);
     m_toggleConditions->installEventFilter(this);
     stripLayout->addWidget(m_toggleConditions);
     stripLayout->addStretch(1);
@@ -323,7 +326,7 @@ void frm开票数据统计::toggleConditionsClicked()
 {
     const bool hide = m_conditionsPanel->isVisible();
     m_conditionsPanel->setVisible(!hide);
-    m_toggleConditions->setText(hide ? QStringLiteral("显\n示") : QStringLiteral("隐\n藏"));
+    m_toggleConditions->setText(hide ? QStringLiteral("显示") : QStringLiteral("隐藏"));
 }
 
 bool frm开票数据统计::eventFilter(QObject* watched, QEvent* e)

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -31,6 +32,10 @@ frm打印文件导出::frm打印文件导出(const PrintFileRequest& request, QW
 {
     setObjectName(QStringLiteral("frm打印文件导出"));
     setWindowTitle(S("打印文件导出"));
+    // The window's font, in which the batch grid's pictures are drawn too.
+    QFont font(S("微软雅黑"));
+    font.setPointSize(9);
+    setFont(font);
     // No close box: the screen ends by "取消打印" or by a completion.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(960, 640);
@@ -135,6 +140,12 @@ void frm打印文件导出::hideLists()
     idTypeList->hide();
 }
 
+void frm打印文件导出::mousePressEvent(QMouseEvent* e)
+{
+    hideLists();
+    QDialog::mousePressEvent(e);
+}
+
 void frm打印文件导出::loadSettings()
 {
     const QString path = AppSettings::dataFile(QString::fromUtf8(kSettingsFile));
@@ -162,7 +173,7 @@ void frm打印文件导出::Command7_Click()
 {
     QString error;
     if (!writeSettings(AppSettings::dataFile(QString::fromUtf8(kSettingsFile)), settings(), &error)) {
-        Messages::info(error);
+        Messages::tell(error);
         return;
     }
     if (settingsPanel->complete()) commands->exportButton->setEnabled(true);
@@ -174,12 +185,12 @@ void frm打印文件导出::Command4_Click()
     settingsPanel->close();
     const QString templatePath = settingsPanel->templatePath();
     if (!QFileInfo(templatePath).isFile()) {
-        Messages::info(S("未找到 ") + templatePath + S(" 模板文件，请核对"));
+        Messages::tell(S("未找到 ") + templatePath + S(" 模板文件，请核对"));
         return;
     }
     const QString folder = settingsPanel->exportFolder();
     if (!QDir().mkpath(folder)) {
-        Messages::info(S("无法建立导出文件保存文件夹 ") + folder);
+        Messages::tell(S("无法建立导出文件保存文件夹 ") + folder);
         return;
     }
     QString refusal;
@@ -197,17 +208,17 @@ void frm打印文件导出::Command4_Click()
         rows = singleRows(r);
     }
     if (!refusal.isEmpty()) {
-        Messages::info(refusal);
+        Messages::tell(refusal);
         return;
     }
     const QString target = QDir(folder).filePath(name);
     m_exportFile = target;
     const ::Outcome written = writePrintFile(templatePath, target, rows);
     if (!written.ok) {
-        Messages::info(written.message);
+        Messages::tell(written.message);
         return;
     }
-    Messages::info(S("打印文件已保存为：") + QDir::toNativeSeparators(target) + S("\r\n\r\n您可以在票据打印软件中用该文件打印票据了"));
+    Messages::tell(S("打印文件已保存为：") + QDir::toNativeSeparators(target) + S("\r\n\r\n您可以在票据打印软件中用该文件打印票据了"));
     commands->openFileButton->setEnabled(true);
     commands->finishButton->setEnabled(true);
     if (!m_batch) completion->showNumberEntry();
@@ -228,7 +239,7 @@ bool frm打印文件导出::deleteExportFile()
 {
     if (m_exportFile.isEmpty() || !QFileInfo::exists(m_exportFile)) return true;
     if (QFile::remove(m_exportFile)) return true;
-    Messages::info(S("导出的打印文件打开之中，无法删除，请先关闭") + QDir::toNativeSeparators(m_exportFile));
+    Messages::tell(S("导出的打印文件打开之中，无法删除，请先关闭") + QDir::toNativeSeparators(m_exportFile));
     return false;
 }
 
@@ -236,20 +247,20 @@ void frm打印文件导出::finish(const QString& handBack)
 {
     m_handBack = handBack;
     if (m_batch && m_caller == S(kBankDebit) && m_bankHandBack) m_bankHandBack(handBack);
-    Messages::info(S("打印处理完成！"));
+    Messages::tell(S("打印处理完成！"));
     accept();
 }
 
 void frm打印文件导出::Command10_Click()
 {
     if (!completion->bookChosen()) {
-        Messages::info(S("请选择票据簿"));
+        Messages::tell(S("请选择票据簿"));
         return;
     }
     if (!m_batch) {
         const std::optional<collection::BlankSheet> sheet = completion->chosenSheet();
         if (!sheet) {
-            Messages::info(S("请选择票据"));
+            Messages::tell(S("请选择票据"));
             return;
         }
         if (!deleteExportFile()) return;
@@ -257,12 +268,12 @@ void frm打印文件导出::Command10_Click()
                 [&] {
                     const QString refusal = confirmSingle(Db::shared(), sheet->id, completion->printedNumber());
                     if (!refusal.isEmpty()) {
-                        Messages::info(refusal);
+                        Messages::tell(refusal);
                         return false;
                     }
                     return true;
                 },
-                [&](const DbError& e) { Messages::info(e.text()); }))
+                [&](const DbError& e) { Messages::tell(e.text()); }))
             return;
         finish(handBackText(m_caller, false, completion->chosenBook(), sheet->number, sheet->id));
         return;
@@ -272,21 +283,23 @@ void frm打印文件导出::Command10_Click()
     numberEditor->listSheets(completion->chosenBook());
     completion->close();
     if (batch->giveSheets(numberEditor->sheets(), completion->chosenBook())) return;
-    Messages::info(completion->bookText() + S(" 的票据已经用完，请选择另外的票据簿"));
+    Messages::tell(completion->bookText() + S(" 的票据已经用完，请选择另外的票据簿"));
     openSized(completion);
     completion->chooseNextBook();
 }
 
 void frm打印文件导出::Command13_Click()
 {
-    if (!runGuarded([&] {
-            const QString refusal = confirmBatch(Db::shared(), batch->receipts());
-            if (!refusal.isEmpty()) {
-                Messages::info(refusal);
-                return false;
-            }
-            return true;
-        }))
+    if (!runGuarded(
+            [&] {
+                const QString refusal = confirmBatch(Db::shared(), batch->receipts());
+                if (!refusal.isEmpty()) {
+                    Messages::tell(refusal);
+                    return false;
+                }
+                return true;
+            },
+            [](const DbError& e) { Messages::tell(e.nativeCode() + QLatin1Char(' ') + e.text()); }))
         return;
     if (!deleteExportFile()) return;
     finish(handBackText(m_caller, true, {}, {}, 0));

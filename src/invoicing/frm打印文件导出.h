@@ -26,6 +26,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QMouseEvent;
 
 // What a calling screen hands to the print-file screen.
 struct PrintFileRequest {
@@ -69,6 +70,10 @@ public:
     BatchPayerEditor* payerEditor;         // Picture8: Text15, Picture9(0)-(3), List5
     BatchNumberEditor* numberEditor;       // Picture11: Text17, Picture9(4)-(6), List6
     QListWidget* idTypeList;               // List3: the ID types, for Text7 or the payer editor's Text15(3)
+
+protected:
+    // A click on the screen itself closes the kind, item and ID-type lists.
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void wire();

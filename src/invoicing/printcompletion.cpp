@@ -13,7 +13,10 @@ namespace printfile {
 
 QList<CompletionBook> completionBooks(Db& db, const QString& department, const QString& typeCode)
 {
-    const QList<collection::ReceiptBook> books = collection::receiptBooks(db, department, typeCode);
+    // Every book of the type code, whatever its type row says (a fixed-amount type's
+    // books are offered too).
+    const QList<collection::ReceiptBook> books =
+        collection::receiptBooks(db, department, typeCode, collection::BookTypeCheck::Plain, collection::BookTypeCheck::Plain);
     if (books.isEmpty()) return {};
     QVariantList binds;
     for (const collection::ReceiptBook& b : books) binds << b.book;

@@ -87,10 +87,12 @@ void PrintCompletionPanel::listBooks(const QString& typeCode, const QString& typ
     m_sheets.clear();
     sheetBox->clear();
     freeCountLabel->clear();
-    runGuarded([&] {
-        for (const printfile::CompletionBook& b : printfile::completionBooks(Db::shared(), Session::current().CurrentDeptNo, typeCode))
-            bookChoice->addCoded(b.book, typeText, b.freeSheets);
-    });
+    runGuarded(
+        [&] {
+            for (const printfile::CompletionBook& b : printfile::completionBooks(Db::shared(), Session::current().CurrentDeptNo, typeCode))
+                bookChoice->addCoded(b.book, typeText, b.freeSheets);
+        },
+        [](const DbError& e) { Messages::info(e.nativeCode() + QLatin1Char(' ') + e.text(), Messages::programName()); });
     bookChoice->setCurrentIndex(-1);
 }
 
@@ -162,11 +164,11 @@ void PrintCompletionPanel::Command12_Click()
 {
     const std::optional<collection::BlankSheet> sheet = chosenSheet();
     if (!sheet) return;
-    if (!Messages::askYesNo(S("确定要作废 ") + sheetBox->text() + S(" 这张票据？"))) return;
+    if (!Messages::ask(S("确定要作废 ") + sheetBox->text() + S(" 这张票据？"), MsgIcon::Information)) return;
     if (!runGuarded([&] {
             const QString refusal = printfile::voidSheet(Db::shared(), sheet->id, Session::current().CurrentUserNo);
             if (!refusal.isEmpty()) {
-                Messages::info(refusal);
+                Messages::tell(refusal);
                 return false;
             }
             return true;

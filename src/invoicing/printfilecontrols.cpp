@@ -69,7 +69,7 @@ QList<collection::BlankSheet> listFreeSheets(QListWidget* list, const QString& b
 {
     list->clear();
     QList<collection::BlankSheet> listed;
-    runGuarded([&] { listed = printfile::freeSheets(Db::shared(), book); }, [&](const DbError& e) { Messages::info(e.text()); });
+    runGuarded([&] { listed = printfile::freeSheets(Db::shared(), book); }, [&](const DbError& e) { Messages::tell(e.text()); });
     for (const collection::BlankSheet& s : listed) {
         auto* it = new QListWidgetItem(s.number, list);
         it->setData(Qt::UserRole, s.id);

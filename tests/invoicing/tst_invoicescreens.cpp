@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(x->m_fields[1]->text(), S("(购物中心一期) 开票明细表"));
         w.toggleConditionsClicked();
         QVERIFY(!w.m_conditionsPanel->isVisibleTo(&w));
-        QCOMPARE(w.m_toggleConditions->text(), S("显\n示"));
+        QCOMPARE(w.m_toggleConditions->text(), S("显示"));
         x->close();
     }
 

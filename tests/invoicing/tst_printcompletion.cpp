@@ -73,6 +73,23 @@ private slots:
         QCOMPARE(books.at(0).book, S("PB1"));
         QCOMPARE(books.at(0).freeSheets, 3);
         QCOMPARE(books.at(1).freeSheets, 4);
+
+        // Books are chosen by the type code alone: a fixed-amount type's books and
+        // books whose type has no row are offered as well.
+        Db& db = Db::shared();
+        Transaction tx(db);
+        db.execute(S("INSERT INTO 票据类型 (票据类型代号, 票据类型, 定额) VALUES ('T5', ?, 1)"), {S("定额发票")});
+        addBook(db, S("T5"), S("PD1"), S("PI1"), S("D9"), 1, 2);
+        db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('PE1', 'T4')"));
+        db.execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('PI1', 'PE1')"));
+        db.execute(S("INSERT INTO 票据 (入库单编号, 票据编号) VALUES ('PE1', '00000001')"));
+        const QList<CompletionBook> fixed = completionBooks(db, S("D9"), S("T5"));
+        QCOMPARE(fixed.size(), 1);
+        QCOMPARE(fixed.at(0).book, S("PD1"));
+        QCOMPARE(fixed.at(0).freeSheets, 2);
+        const QList<CompletionBook> untyped = completionBooks(db, S("D9"), S("T4"));
+        QCOMPARE(untyped.size(), 1);
+        QCOMPARE(untyped.at(0).book, S("PE1"));
     }
 
     // Five receipts over a book of three free sheets: 1 to 3 get its sheets in order,

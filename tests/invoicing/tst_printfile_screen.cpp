@@ -3,6 +3,7 @@
 // Screenshots go to the temp folder (printfile_*.png).
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include "common/db.h"
@@ -112,9 +113,15 @@ private slots:
         QVERIFY(w.commands->exportButton->isEnabled()); // the settings are there
         QCOMPARE(w.single->kindBox->text(), invoiceKinds().first());
         grabTo(w, S("single"));
+        // A click on the screen itself closes a dropped list.
+        w.single->kindDrop->click();
+        QVERIFY(w.single->kindList->isVisible());
+        QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(!w.single->kindList->isVisible());
 
         w.Command4_Click();
         QCOMPARE(rec.last().left(9), S("打印文件已保存为："));
+        QCOMPARE(rec.messages.last().title, Messages::systemTitle());
         const QString file = w.exportFile();
         QVERIFY(file.endsWith(S("张三商行.xlsx")));
         QVERIFY(QFile::exists(file));
