@@ -63,10 +63,15 @@ struct AppQuery {
 // The unimported readings of tenant meters: links of the kind in force in the month
 // (the shared link rule) with a tenant attribute, a fee item, a unit of one of the
 // office's buildings tied to the link's contract, and a meter in the register; by unit
-// number, contract and reading time. Three statements whatever the number of meters.
+// number, contract and reading time. Three statements whatever the number of meters on
+// the server; SQLite reads the window by meter in the second, resting on its rule that
+// a group's bare columns come from the row of its only MAX, and a fourth reads again by
+// link and meter the meters that rule does not settle.
 QList<AppLine> tenantAppLines(Db& db, const AppQuery& q);
 // The unimported readings of the office's meters of the kind, installed by the month,
-// that serve no tenant or are some meter's master; by meter number. Three statements.
+// that serve no tenant or are some meter's master; by meter number. Three statements on
+// the server; on SQLite a fourth reads again the meters whose latest row the bare-column
+// read does not settle.
 QList<AppLine> otherAppLines(Db& db, const AppQuery& q);
 
 // The marks of one row, from its shown texts: whether each comparison passes.
