@@ -5,6 +5,7 @@
 
 #include "common/dateparse.h"
 #include "common/db.h"
+#include "common/namedquery.h"
 #include "common/decimal.h"
 #include "receivables/receivablestate.h"
 
@@ -100,49 +101,63 @@ QList<int> analysisMergedColumns(int itemCount)
     return {0, 1, 2, last - 2, last - 1, last};
 }
 
+// k: the age class by the due month; p: when it was collected (-1 not, 0 in M,
+// 9 after M, 1..5 the prepayment classes before M). A due month in none of the
+// classes (k NULL) comes as a group of its own and is left out here: tested in
+// the statement, the class would be worked out for every receivable before the
+// office's contracts are met, and again for those left. The six-character test
+// is a pattern on PostgreSQL, which it estimates from the column (it takes a
+// length test for a rare one and would sort every row to group them). The
+// amounts are NUMERIC(18,4) there: added as stored, nothing to round.
+AnalysisRead analysisRead(const AnalysisConditions& c)
+{
+    const QStringList m = analysisMonths(c.month);
+    AnalysisRead read;
+    QStringList items;
+    for (int i = 0; i < c.items.size(); ++i) {
+        items << QStringLiteral(":item%1").arg(i);
+        read.values.insert(QStringLiteral("item%1").arg(i), c.items.at(i).code);
+    }
+    // The due months of the classes, and the collection classes by the first days of
+    // the months (a date as it is stored, with or without a time of day, is at or
+    // after the first day of its month).
+    const char* monthNames[] = {"m0", "m1", "m2", "m3", "m4", "m5", "m6", "m7"};
+    for (int k = 0; k < 8; ++k) read.values.insert(QString::fromLatin1(monthNames[k]), m.at(k));
+    const QDate first(c.month.year(), c.month.month(), 1);
+    QStringList since;
+    for (int k : {-1, 0, 1, 2, 3, 6}) {
+        const QString name = QStringLiteral("since%1").arg(k + 1);
+        read.values.insert(name, dateParam(first.addMonths(-k)));
+        since << named(receivables::setSince(receivables::Mark::Collected, QStringLiteral("z")), name);
+    }
+    read.values.insert(QStringLiteral("office"), c.office);
+    const auto textFor = [&](const Dialect& d) {
+        const QString sixCharacters = d.isPostgres() ? QStringLiteral("z.ZJ_NY LIKE '______'") : QStringLiteral("length(z.ZJ_NY) = 6");
+        return (QStringLiteral("SELECT r.i, r.k, r.p, %1 FROM "
+                              "(SELECT z.ZJ_LX AS i, z.ZJ_JE AS a, "
+                              "CASE WHEN z.ZJ_NY = :m0 THEN 0 WHEN z.ZJ_NY = :m1 THEN 1 WHEN z.ZJ_NY = :m2 THEN 2 WHEN z.ZJ_NY = :m3 THEN 3 "
+                              "WHEN z.ZJ_NY BETWEEN :m6 AND :m4 THEN 4 WHEN z.ZJ_NY <= :m7 THEN 5 END AS k, "
+                              "CASE WHEN %3 THEN -1 WHEN %4 THEN 9 WHEN %5 THEN 0 "
+                              "WHEN %6 THEN 1 WHEN %7 THEN 2 WHEN %8 THEN 3 "
+                              "WHEN %9 THEN 4 ELSE 5 END AS p "
+                              "FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
+                              "WHERE h.区域代号 = :office AND z.ZJ_LX IN (%2) AND z.ZJ_NY <= :m0 AND ") +
+                sixCharacters + QStringLiteral(") r GROUP BY r.i, r.k, r.p"))
+            .arg(report::storedMoneySum(d, QStringLiteral("r.a")), items.join(QStringLiteral(", ")),
+                 receivables::lacks(receivables::Mark::Collected, QStringLiteral("z")), since.at(0), since.at(1), since.at(2), since.at(3),
+                 since.at(4), since.at(5));
+    };
+    read.query = NamedQuery{QStringLiteral("应收帐款分析"), textFor(Dialect(DbBackend::SQLite)), textFor(Dialect(DbBackend::PostgreSQL))};
+    return read;
+}
+
 AnalysisFigures analysisFigures(Db& db, const AnalysisConditions& c, report::RunControl& run)
 {
-    const Dialect& d = db.dialect();
-    const QStringList m = analysisMonths(c.month);
-    // k: the age class by the due month; p: when it was collected (-1 not, 0 in M,
-    // 9 after M, 1..5 the prepayment classes before M). A due month in none of the
-    // classes (k NULL) comes as a group of its own and is left out here: tested in
-    // the statement, the class would be worked out for every receivable before the
-    // office's contracts are met, and again for those left. The six-character test
-    // is a pattern on PostgreSQL, which it estimates from the column (it takes a
-    // length test for a rare one and would sort every row to group them). The
-    // amounts are NUMERIC(18,4) there: added as stored, nothing to round.
-    const QString sum = report::storedMoneySum(d, QStringLiteral("r.a"));
-    const QString sixCharacters = d.isPostgres() ? QStringLiteral("z.ZJ_NY LIKE '______'") : QStringLiteral("length(z.ZJ_NY) = 6");
-    const QString sql =
-        QStringLiteral("SELECT r.i, r.k, r.p, %1 FROM "
-                       "(SELECT z.ZJ_LX AS i, z.ZJ_JE AS a, "
-                       "CASE WHEN z.ZJ_NY = ? THEN 0 WHEN z.ZJ_NY = ? THEN 1 WHEN z.ZJ_NY = ? THEN 2 WHEN z.ZJ_NY = ? THEN 3 "
-                       "WHEN z.ZJ_NY BETWEEN ? AND ? THEN 4 WHEN z.ZJ_NY <= ? THEN 5 END AS k, "
-                       "CASE WHEN %3 THEN -1 WHEN %4 THEN 9 WHEN %4 THEN 0 "
-                       "WHEN %4 THEN 1 WHEN %4 THEN 2 WHEN %4 THEN 3 "
-                       "WHEN %4 THEN 4 ELSE 5 END AS p "
-                       "FROM WYZJ z JOIN 合同信息 h ON h.合同编号 = z.合同编号 "
-                       "WHERE h.区域代号 = ? AND z.ZJ_LX IN (%2) AND z.ZJ_NY <= ? AND %5) r "
-                       "GROUP BY r.i, r.k, r.p")
-            .arg(sum, bindMarks(c.items.size()), receivables::lacks(receivables::Mark::Collected, QStringLiteral("z")),
-                 receivables::setSince(receivables::Mark::Collected, QStringLiteral("z")), sixCharacters);
-    // The collection class by the first days of the months (a date as it is stored,
-    // with or without a time of day, is at or after the first day of its month).
-    const QDate first(c.month.year(), c.month.month(), 1);
-    QVariantList binds{m.at(0), m.at(1), m.at(2), m.at(3), m.at(6), m.at(4), m.at(7)};
-    for (int k : {-1, 0, 1, 2, 3, 6}) binds << dateParam(first.addMonths(-k));
-    binds << c.office;
-    QHash<QString, int> position;
-    for (int i = 0; i < c.items.size(); ++i) {
-        binds << c.items.at(i).code;
-        position.insert(c.items.at(i).code, i);
-    }
-    binds << m.at(0);
-
+    const AnalysisRead read = analysisRead(c);
+    const BoundStatement statement = read.query.boundFor(db, read.values);
     AnalysisFigures figures(c.items.size(), QList<AnalysisFigure>(6));
     run.step(QStringLiteral("正在统计，请稍候..."));
-    QSqlQuery q = db.exec(sql, binds);
+    QSqlQuery q = db.exec(statement.sql, statement.binds);
     // The sums of an item code go to every ticked entry of that code.
     while (q.next()) {
         if (q.value(1).isNull()) continue;

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include "common/messages.h"
+#include "common/namedquery.h"
 #include "common/reportframe.h"
 
 class Db;
@@ -62,6 +63,13 @@ struct AnalysisFigure {
 // Per ticked item (in the conditions' order), per class: 0 = due in M, 1..5 = the
 // overdue classes (M-1, M-2, M-3, M-6..M-4, M-7 and before).
 using AnalysisFigures = QList<QList<AnalysisFigure>>;
+// The figures' one read with its values: both back ends' texts, the class months
+// (:m0 … :m7), the collection days (:since0 … :since7), the office and the items bound by name.
+struct AnalysisRead {
+    NamedQuery query;
+    QVariantMap values;
+};
+AnalysisRead analysisRead(const AnalysisConditions& c);
 AnalysisFigures analysisFigures(Db& db, const AnalysisConditions& c, report::RunControl& run = report::quietRun());
 
 // The eight figure rows as the grid shows them: number, label, then the n + 5 figure

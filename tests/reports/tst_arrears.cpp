@@ -174,7 +174,7 @@ private slots:
     {
         QFETCH(int, kind);
         const reports::ArrearsSummaryRead read = reports::arrearsSummaryRead(arrearsOn(ArrearsKind(kind), QDate(2025, 5, 10)));
-        const QString why = m_check->sameRows(read.query, [&](Db&) { return read.values; }, false);
+        const QString why = m_check->sameRows(read.query, [&](Db&) { return read.values; });
         QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 

@@ -124,6 +124,16 @@ private slots:
     }
 
     // The patterns and the sums of shown texts, on plain figures of one or two items.
+    // Each back end's text of the figures' read gives the same groups (in any order) on one data set.
+    void bothTextsGiveTheSameGroups()
+    {
+        const reports::AnalysisRead read = reports::analysisRead(october());
+        namedqueries::SameRows how;
+        how.anyOrder = true;
+        const QString why = m_check->sameRows(read.query, [&](Db&) { return read.values; }, how);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+
     void gridRules_data()
     {
         QTest::addColumn<reports::AnalysisFigures>("figures");

@@ -15,6 +15,13 @@ namespace namedqueries {
 // A row as the program reads it from a text written for `text`'s back end.
 using RowReader = std::function<QStringList(const QSqlQuery&, const Dialect& text)>;
 
+// How ReportCheck::sameRows runs and compares a query's texts.
+struct SameRows {
+    bool sqliteTextOnServer = false; // the SQLite text runs on the server too
+    bool anyOrder = false;           // rows sorted first: the program does not rest on their order
+    RowReader read;                  // a row as the program reads it; empty: cell by cell
+};
+
 // A cell as the rows are compared: a number in its exact form with four places (so
 // "12.5" and "12.5000" agree), NULL as "<null>", any other value as its text.
 QString cellText(const QVariant& v);

@@ -1,6 +1,7 @@
 #include "reportcheck.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -91,8 +92,7 @@ QString ReportCheck::difference(const QList<QStringList>& expected, const QList<
     return QString();
 }
 
-QString ReportCheck::sameRows(const NamedQuery& query, const std::function<QVariantMap(Db&)>& values, bool sqliteTextOnServer,
-                              const namedqueries::RowReader& read)
+QString ReportCheck::sameRows(const NamedQuery& query, const std::function<QVariantMap(Db&)>& values, const namedqueries::SameRows& how)
 {
     struct Run {
         const char* what;
@@ -100,13 +100,14 @@ QString ReportCheck::sameRows(const NamedQuery& query, const std::function<QVari
         DbBackend text;
     };
     QList<Run> runs{{"SQLite text on SQLite", &m_sqlite, DbBackend::SQLite}, {"PostgreSQL text on PostgreSQL", &m_postgres, DbBackend::PostgreSQL}};
-    if (sqliteTextOnServer) runs.append({"SQLite text on PostgreSQL", &m_postgres, DbBackend::SQLite});
+    if (how.sqliteTextOnServer) runs.append({"SQLite text on PostgreSQL", &m_postgres, DbBackend::SQLite});
     QList<QStringList> first;
     for (int i = 0; i < runs.size(); ++i) {
         const Run& r = runs.at(i);
         QList<QStringList> got;
         try {
-            got = namedqueries::rowsOf(*r.db, query.boundAs(r.text, values(*r.db)), r.text, read);
+            got = namedqueries::rowsOf(*r.db, query.boundAs(r.text, values(*r.db)), r.text, how.read);
+            if (how.anyOrder) std::sort(got.begin(), got.end());
         } catch (const DbError& e) {
             return QStringLiteral("%1 (%2): %3\n%4").arg(QLatin1String(r.what), query.name, e.text(), e.sql());
         }

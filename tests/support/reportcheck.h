@@ -45,15 +45,13 @@ public:
     // The texts of a query that differs by back end, on this one data set: the SQLite
     // text on SQLite, the PostgreSQL text on the server and, where it runs there too
     // (`sqliteTextOnServer`), the SQLite text on the server. Empty when all give the
-    // same rows (a cell that reads as a number compared as a number, so "12.5" and
-    // "12.5000" agree), otherwise which differ and where; no rows at all is a failure
-    // (the data set does not try the query). `values` gives the values
-    // on a database (its ids, lists in its dialect's own form).
-    // `read` gives a row as the program reads it from a text of that back end (a sum
-    // each back end gives in its own form); without it each cell as
-    // namedqueries::cellText gives it.
-    QString sameRows(const NamedQuery& query, const std::function<QVariantMap(Db&)>& values, bool sqliteTextOnServer,
-                     const namedqueries::RowReader& read = {});
+    // same rows (cells as namedqueries::cellText gives them, or as `read` reads a row
+    // from a text of that back end, for a sum each back end gives in its own form;
+    // sorted first for a read whose order the program does not rest on), otherwise
+    // which differ and where; no rows at all is a failure (the data set does not try
+    // the query). `values` gives the values on a database (its ids, lists in its
+    // dialect's own form).
+    QString sameRows(const NamedQuery& query, const std::function<QVariantMap(Db&)>& values, const namedqueries::SameRows& how = {});
 
     // The expected table of a file (comments and blank lines left out); *exists false when missing.
     static QList<QStringList> readExpected(const QString& path, bool* exists = nullptr);
