@@ -55,6 +55,9 @@ frm收入凭证::frm收入凭证(QWidget* parent) : QWidget(parent)
         .exportAttachments = [this] { exportAttachmentsClicked(); },
     });
     m_list->voucherClicked = [this] { voucherClicked(); };
+    // Submission and voiding act on a voucher the user chose or has just saved, never
+    // on the row a new fill leaves current.
+    m_list->listRefilled = [this] { m_commands->offerNoStateChange(); };
 
     m_statusBar = newStatusBar(this);
     m_statusBar->setObjectName(S("StatusBar2"));

@@ -741,9 +741,11 @@ void readIncomeReceipts(Db& db, const IncomeDraftInput& in, IncomeSources& s)
                 continue;
             }
             const bool ordinary = flags & 1;
-            const bool typed = flags & 2;
             r.fixedValue = ordinary && (flags & 4);
-            r.listed = ordinary && typed && !r.fixedValue;
+            // A book whose receipt type is missing from the types is listed as any
+            // other: its collection and tax count on the voucher, so the save must
+            // mark it.
+            r.listed = ordinary && !r.fixedValue;
             r.layoutNoBook = flags & 8;
             r.zeroed = flags & 16;
             r.replacedExchangeBooked = flags & 32;

@@ -64,7 +64,7 @@ struct ReceiptFacts {
     QString replacedBook, replacedNumber;
     QDateTime cleared;  // 核销日期
     QString clearedBy;  // 核销人
-    bool listed = false;       // an ordinary receipt of a type that is not fixed-value
+    bool listed = false;       // a receipt of a book that is not fixed-value
     bool layoutNoBook = false; // printed on a layout of the department without books
     bool fixedValue = false;   // of a fixed-value book: listed as a number range
     bool zeroed = false;       // replaced a receipt whose exchange is booked this month

@@ -140,7 +140,7 @@ void VoucherCommandPanel::paymentMethodChosen()
     const int i = m_paymentMethod->currentIndex();
     if (i < 0 || i >= HandlingFeeItems.size()) return;
     const FeeChoice c = chooseMethod(HandlingFeeItems.at(i));
-    m_feeRateCaption->setText(c.caption);
+    if (!c.caption.isEmpty()) m_feeRateCaption->setText(c.caption);
     m_feeRateCaption->setEnabled(c.feeEnabled);
     m_feeRate->setText(c.feeText);
     m_feeRate->setReadOnly(!c.feeEditable);

@@ -125,6 +125,7 @@ void VoucherListPanel::fillList()
     for (const VoucherRow& v : rows) writeRow(m_vouchers->AddItem({}), v);
     if (!rows.isEmpty()) m_vouchers->setRow(m_vouchers->Rows() - 1);
     m_vouchers->setRedraw(true);
+    if (listRefilled) listRefilled();
 }
 
 void VoucherListPanel::writeRow(int row, const VoucherRow& v)

@@ -39,9 +39,11 @@ public:
     // Selects the current row across the shown columns.
     void selectWholeRow();
 
-    // "退出" pressed; a voucher row of the list clicked.
+    // "退出" pressed; a voucher row of the list clicked; the list filled afresh (its
+    // current row is then the last one, which nobody chose).
     std::function<void()> exitRequested;
     std::function<void()> voucherClicked;
+    std::function<void()> listRefilled;
 
     // The conditions.
     QRadioButton* m_statusFilter[5] = {}; // Option4: "查询条件：": 0 默认, 1 未提交审批, 2 审批中, 3 审批通过, 4 审批未通过

@@ -348,12 +348,12 @@ QList<PaymentMethodItem> readPaymentMethods(Db& db)
 FeeChoice chooseMethod(const PaymentMethodItem& item)
 {
     FeeChoice c;
-    c.caption = S("手续费费率");
     c.feeText = QStringLiteral("0");
     const QChar kind = item.key.isEmpty() ? QChar() : item.key.back();
     if (kind == QLatin1Char('2')) {
         c.methodTag = S("全部");
     } else if (kind == QLatin1Char('1')) {
+        c.caption = S("手续费费率");
         if (!item.rate.isZero()) {
             c.feeText = item.rate.toPlainString();
         } else {

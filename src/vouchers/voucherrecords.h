@@ -132,7 +132,7 @@ QList<PaymentMethodItem> readPaymentMethods(Db& db);
 struct FeeChoice {
     bool feeEnabled = false;
     bool feeEditable = false;
-    QString caption; // "手续费费率" or "手续费费用"
+    QString caption; // "手续费费率" or "手续费费用"; empty: the caption keeps its text
     QString feeText;
     QString methodTag;
     QString feeTag;

@@ -243,6 +243,25 @@ private slots:
         QVERIFY(draftIncome(db, none).attachments.isEmpty());
     }
 
+    // A receipt of a book whose receipt type is not among the types counts on the
+    // voucher like any other, so it is listed and the save books it.
+    void receiptOfABookOfAnUnknownTypeIsListed()
+    {
+        Db& db = Db::shared();
+        const QString dept = QStringLiteral("A8");
+        db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号) VALUES ('X1', 'ZZ')"));
+        Sheet s = paidYesterday(dept, QStringLiteral("400001"));
+        s.book = QStringLiteral("X1");
+        const qint64 id = addSheet(db, s);
+        const IncomeDraft d = draftIncome(db, cash(dept));
+        QCOMPARE(lineTexts(d.pages), (QStringList{S("222101 增值税额 6.00"), S("510102 收当年物业管理费 100.00")}));
+        QCOMPARE(listTexts(d), QStringList{S("X1 400001 106.00")});
+        QCOMPARE(d.count, 1);
+        const SavedVoucher saved = saveIncome(db, d, accountant(dept), kDay);
+        QCOMPARE(voucherColumns(db, id), (QStringList{saved.number.text, saved.number.text, QString(), QString()}));
+        QVERIFY(draftIncome(db, cash(dept)).isEmpty());
+    }
+
     // Collected and refunded before the cut-off, neither booked: one list row, income
     // and reversal cancel, VAT too. A refund of three lines is reversed once, line by line.
     void reversalsCountEachReceiptOnce()

@@ -205,8 +205,8 @@ private slots:
                                     << S("660301*手续费") << QString();
         QTest::newRow("fee without rate") << S("4*660301*手续费*1") << S("0") << true << true << S("手续费费用") << QString()
                                           << S("660301*手续费") << S("0");
-        QTest::newRow("no fee") << S("1***0") << S("0.01") << false << false << S("手续费费率") << S("0") << QString() << QString();
-        QTest::newRow("all without fee") << S("***2") << S("0") << false << false << S("手续费费率") << S("0") << S("全部") << QString();
+        QTest::newRow("no fee") << S("1***0") << S("0.01") << false << false << QString() << S("0") << QString() << QString();
+        QTest::newRow("all without fee") << S("***2") << S("0") << false << false << QString() << S("0") << S("全部") << QString();
     }
     void paymentMethodChoice()
     {

@@ -305,6 +305,31 @@ private slots:
         QVERIFY(Db::shared().scalar(S("SELECT 交审日期 FROM 收入凭证 WHERE ID = ?"), {w.listPanel()->m_vouchers->TextMatrix(row, 11).toLongLong()}).isNull());
     }
 
+    // A new fill leaves its last row current, which nobody chose: a voucher chosen
+    // before it is neither submitted nor voided through that row.
+    void refreshedListAsksForAVoucherAgain()
+    {
+        MessageRecorder rec;
+        frm收入凭证 w;
+        const Grid* g = w.listPanel()->m_vouchers;
+        int pending = -1;
+        for (int r = g->FixedRows(); r < g->Rows() && pending < 0; ++r)
+            if (g->TextMatrix(r, 9) == S("未提交")) pending = r;
+        QVERIFY(pending >= 0);
+        w.listPanel()->m_vouchers->setRow(pending);
+        w.voucherClicked();
+        QVERIFY(w.commandPanel()->m_submit->isEnabled() && w.commandPanel()->m_void->isEnabled());
+        const int submitted = Db::shared().scalar(S("SELECT COUNT(*) FROM 收入凭证 WHERE 交审日期 IS NOT NULL")).toInt();
+        w.listPanel()->m_refresh->click();
+        QVERIFY(!w.commandPanel()->m_submit->isEnabled() && !w.commandPanel()->m_void->isEnabled());
+        w.commandPanel()->m_submit->click();
+        QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 收入凭证 WHERE 交审日期 IS NOT NULL")).toInt(), submitted);
+        // Chosen again, it can be.
+        w.listPanel()->m_vouchers->setRow(pending);
+        w.voucherClicked();
+        QVERIFY(w.commandPanel()->m_submit->isEnabled());
+    }
+
     void filterDatesAreChecked()
     {
         MessageRecorder rec;
