@@ -51,7 +51,7 @@ struct FeePeriod {
     Decimal fixedAmount;    // 固定金额: per day when charged by day, else per row
     Decimal unitPrice;      // 单价
     // Whether 固定金额, 单价 and 计费日期 are stored (not NULL): the lists show an empty
-    // rate where none is, and the settlement bills a period without a billing day on the 1st.
+    // rate or billing day where none is, and so does the period editor.
     bool fixedAmountStored = true;
     bool unitPriceStored = true;
     bool billingDayStored = true;

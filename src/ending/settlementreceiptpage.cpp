@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "collection/deskchoices.h"
 #include "collection/sheetentries.h"
@@ -135,9 +136,12 @@ void SettlementReceiptPage::LoadReceiptSheets()
     if (receiptBook->currentIndex() < 0) return;
     QList<collection::BlankSheet> sheets;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A failure gives the normal pointer back first, then its text in a plain box.
+    std::optional<QString> failure;
     runGuarded([&] { sheets = collection::blankSheets(Db::shared(), receiptBook->currentData().toString()); },
-               [](const DbError& e) { Messages::error(e.text()); });
+               [&](const DbError& e) { failure = e.text(); });
     QApplication::restoreOverrideCursor();
+    if (failure) Messages::show(*failure, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
     for (const collection::BlankSheet& s : sheets) collection::addSheetEntry(receiptSheet, s.number, s.id);
     receiptSheet->setCurrentIndex(sheets.isEmpty() ? -1 : 0);
 }

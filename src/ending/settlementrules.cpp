@@ -31,11 +31,6 @@ int rentFreeUnits(const contracts::FeePeriod& p)
     return rentFreeUnits(p.rentFreeDays);
 }
 
-int settlementBillingDay(const contracts::FeePeriod& p)
-{
-    return p.billingDayStored ? contracts::billingDayNumber(p) : 1;
-}
-
 namespace {
 
 // The rows whose text is the fixed amount's: none of the three usage flags set.
@@ -77,7 +72,7 @@ int settlementUnits(const contracts::FeePeriod& t, const QDate& end)
     int n = 0;
     if (t.byDay)
         n = dayCount(t.start, end) + 1;
-    else if (settlementBillingDay(t) == 1)
+    else if (contracts::billingDayNumber(t) == 1)
         n = monthCount(t.start, end) + 1;
     else
         n = monthCount(t.start, end);

@@ -27,8 +27,6 @@ int rentFreeUnits(const QString& field);
 
 // A period's rent-free units as the settlement counts them: rentFreeUnits of 减免天数.
 int rentFreeUnits(const contracts::FeePeriod& p);
-// The billing day the settlement counts with: the stored one, 1 where none is stored.
-int settlementBillingDay(const contracts::FeePeriod& p);
 
 // How the renewal's and the settlement's period lists show a period's charging method
 // (计费方式) and rate (收费标准). A period with none of 按数量, 按面积 and 按抄见数 set is
@@ -45,7 +43,8 @@ QString listedRateText(const contracts::FeePeriod& p);
 Decimal periodTotal(const contracts::FeePeriod& t, const Decimal& area);
 
 // Billing units of a period computed from its start to `end`: per day the days plus one;
-// per month the months, plus one when billing is on the 1st; less the rent-free units in
+// per month the months, plus one when the stored billing day is 1 (a period without one
+// gets nothing added, as its receivables were generated); less the rent-free units in
 // every mode. Never floored: an end before the start gives a negative count.
 int settlementUnits(const contracts::FeePeriod& t, const QDate& end);
 

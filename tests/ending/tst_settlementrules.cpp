@@ -85,7 +85,7 @@ private slots:
             << terms({2012, 3, 1}, {2012, 12, 31}, false, false, "0", "1", 0, 15) << QDate(2012, 5, 20) << 2;
         contracts::FeePeriod noDay = terms({2012, 3, 1}, {2012, 12, 31}, false, false, "0", "1", 0, 0);
         noDay.billingDayStored = false;
-        QTest::newRow("no billing day stored: billed on the 1st") << noDay << QDate(2012, 5, 20) << 3;
+        QTest::newRow("no billing day stored counts as another day") << noDay << QDate(2012, 5, 20) << 2;
         QTest::newRow("12 months less 15 rent-free")
             << terms({2012, 1, 1}, {2012, 12, 31}, false, false, "0", "1", 15, 1) << QDate(2012, 12, 31) << -3;
         QTest::newRow("daily 2012 in full") << terms({2012, 1, 1}, {2012, 12, 31}, true, false, "0", "1", 0, 1) << QDate(2012, 12, 31)
