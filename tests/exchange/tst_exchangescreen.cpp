@@ -105,6 +105,7 @@ private slots:
         QCOMPARE(w.newReceipt->choices->drawerBox->text(), S("管理员"));
         QVERIFY(w.searchPanel->types->findText(S("ZZ 增值税专用发票")) >= 0);
         QVERIFY(!w.confirmBar->redBook->isEnabled()); // print mode: the printer locates the red sheet
+        QCOMPARE(w.newReceipt->pager->positionLabel->text(), S("第   份共   份")); // no receipt yet
         w.Label2_Click();
         QCOMPARE(w.finder->m_widenMark->text(), S("恢复"));
         w.Label2_Click();
