@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "common/db.h"
@@ -263,6 +264,12 @@ private slots:
         choose(w.newReceipt->choices->typeChoice, S("ZZ 增值税专用发票"));
         w.newReceipt->choices->Combo4_Click();
         copyOldLine(w, 1);
+        // Scrolled sideways, the editor would stand over another cell: it goes.
+        QVERIFY(!w.newReceipt->lines->cellEditor->isHidden());
+        QScrollBar* across = w.newReceipt->lines->lineGrid->horizontalScrollBar();
+        across->setRange(0, 100);
+        across->setValue(40);
+        QVERIFY(w.newReceipt->lines->cellEditor->isHidden());
         // The packing marks are refused in the editor.
         w.newReceipt->lines->lineGrid->setRow(1);
         w.newReceipt->lines->lineGrid->setCol(1);
