@@ -128,7 +128,6 @@ void frm票据调换处理::open()
     searchPanel->dates[1]->setDate(today);
     confirmBar->dateBox->setText(userDateText(today));
     confirmBar->calendar->setSelectedDate(today);
-    newReceipt->pager->positionLabel->setText(positionCaption(0, 0));
     // Print mode: the red sheet comes from the printer.
     confirmBar->Check4_Click();
     runGuarded([this] { newReceipt->choices->listDrawers(); }, tellHandlerError);

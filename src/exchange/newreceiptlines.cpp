@@ -37,7 +37,9 @@ NewReceiptLines::NewReceiptLines(NewReceiptChoices& choices, QFrame* panel, QVBo
     connect(lineGrid, &Grid::cellClickedAt, this, [this](int row, int) {
         if (row > 0) MSFlexGrid2_Click();
     });
-    connect(lineGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditor(); });
+    // Scrolled either way, the editor would stand over another cell.
+    for (QScrollBar* bar : {lineGrid->verticalScrollBar(), lineGrid->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { hideEditor(); });
 }
 
 void NewReceiptLines::placeOnStrip(QFrame* strip, QGridLayout* rows)

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "common/db.h"
@@ -105,6 +106,7 @@ private slots:
         QCOMPARE(w.newReceipt->choices->drawerBox->text(), S("管理员"));
         QVERIFY(w.searchPanel->types->findText(S("ZZ 增值税专用发票")) >= 0);
         QVERIFY(!w.confirmBar->redBook->isEnabled()); // print mode: the printer locates the red sheet
+        QCOMPARE(w.newReceipt->pager->positionLabel->text(), S("第   份共   份")); // no receipt yet
         w.Label2_Click();
         QCOMPARE(w.finder->m_widenMark->text(), S("恢复"));
         w.Label2_Click();
@@ -262,6 +264,12 @@ private slots:
         choose(w.newReceipt->choices->typeChoice, S("ZZ 增值税专用发票"));
         w.newReceipt->choices->Combo4_Click();
         copyOldLine(w, 1);
+        // Scrolled sideways, the editor would stand over another cell: it goes.
+        QVERIFY(!w.newReceipt->lines->cellEditor->isHidden());
+        QScrollBar* across = w.newReceipt->lines->lineGrid->horizontalScrollBar();
+        across->setRange(0, 100);
+        across->setValue(40);
+        QVERIFY(w.newReceipt->lines->cellEditor->isHidden());
         // The packing marks are refused in the editor.
         w.newReceipt->lines->lineGrid->setRow(1);
         w.newReceipt->lines->lineGrid->setCol(1);
