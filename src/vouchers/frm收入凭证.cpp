@@ -294,7 +294,7 @@ void frm收入凭证::voucherClicked()
             receipts = countBookedReceipts(Db::shared(), number);
             if (!transfer) attachments = readAttachments(Db::shared(), id);
         },
-        [](const DbError& e) { Messages::info(e.text(), QString(), MsgIcon::None); });
+        [](const DbError& e) { Messages::info(e.text(), Messages::appTitle(), MsgIcon::None); });
     QApplication::restoreOverrideCursor();
     if (!ok) return;
     m_holds = PageHolds::Stored;
