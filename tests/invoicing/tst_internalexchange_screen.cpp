@@ -102,6 +102,16 @@ private slots:
             if (w.workArea->rows.at(i).red) red = i;
         QVERIFY(red >= 0);
         const QString invoiceBook = w.workArea->rows.at(red).key.book;
+        // A receipt that is no tax invoice reads "否"; marked by a click it keeps the word
+        // under the mark, and a second click takes the mark off again.
+        const int plain = red == 0 ? 2 : 1;
+        QCOMPARE(w.workArea->listGrid->TextMatrix(plain, 7), S("否"));
+        w.workArea->MSFlexGrid2_Click(plain, 7);
+        QVERIFY(w.workArea->rows.at(plain - 1).red);
+        QCOMPARE(w.workArea->listGrid->TextMatrix(plain, 7), S("否"));
+        QVERIFY(!w.workArea->listGrid->CellPicture(plain, 7).isNull());
+        w.workArea->MSFlexGrid2_Click(plain, 7);
+        QVERIFY(!w.workArea->rows.at(plain - 1).red);
 
         // The new invoice's type, book and number.
         w.m_newInvoice->m_noPrint->setChecked(true);
