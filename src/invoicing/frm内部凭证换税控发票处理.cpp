@@ -185,7 +185,8 @@ void frm内部凭证换税控发票处理::searchClicked()
     const SearchRequest r = m_searchPanel->request(Session::current().CurrentDeptNo);
     const QString refusal = searchRefusal(r);
     if (!refusal.isEmpty()) {
-        info(refusal);
+        // The search's own checks speak in a plain box under the program's title.
+        Messages::info(refusal, Messages::appTitle(), MsgIcon::None);
         return;
     }
     if (!workArea->find(r)) return;

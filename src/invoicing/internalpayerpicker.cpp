@@ -21,7 +21,11 @@ InternalPayerPicker::InternalPayerPicker(QWidget* screen) : QFrame(screen)
     setAutoFillBackground(true);
     hide();
     auto* p6 = new QGridLayout(this);
-    p6->addWidget(namedLabel(this, S("客户选择"), QStringLiteral("Label1"), 33), 0, 0, 1, 2);
+    p6->addWidget(namedLabel(this, S("客户选择"), QStringLiteral("Label1"), 33), 0, 0);
+    // Image4: the close mark, as "取消" does.
+    QPushButton* closeMark = namedButton(this, QStringLiteral("×"), QStringLiteral("Image4"));
+    closeMark->setFixedWidth(28);
+    p6->addWidget(closeMark, 0, 1, Qt::AlignRight);
     offices = namedComboBox(this, S("Combo5"));
     p6->addWidget(namedLabel(this, S("管理项目"), QStringLiteral("Label1"), 34), 1, 0);
     p6->addWidget(offices, 1, 1);
@@ -40,6 +44,7 @@ InternalPayerPicker::InternalPayerPicker(QWidget* screen) : QFrame(screen)
     connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { nodeClicked(n); });
     connect(confirmButton, &QPushButton::clicked, this, [this] { confirm(); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { hide(); });
+    connect(closeMark, &QPushButton::clicked, this, [this] { hide(); });
 }
 
 void InternalPayerPicker::officeChosen()

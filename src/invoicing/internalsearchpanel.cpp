@@ -20,7 +20,11 @@ InternalSearchPanel::InternalSearchPanel(QWidget* screen) : QFrame(screen)
     setAutoFillBackground(true);
     hide();
     auto* p2 = new QGridLayout(this);
-    p2->addWidget(namedLabel(this, S("票据检索"), QStringLiteral("Label1"), 20), 0, 0, 1, 3);
+    p2->addWidget(namedLabel(this, S("票据检索"), QStringLiteral("Label1"), 20), 0, 0, 1, 2);
+    // Image3: the close mark, as "取消" does.
+    QPushButton* closeMark = namedButton(this, QStringLiteral("×"), QStringLiteral("Image3"));
+    closeMark->setFixedWidth(28);
+    p2->addWidget(closeMark, 0, 2, Qt::AlignRight);
     types = namedComboBox(this, S("Combo1"));
     p2->addWidget(namedLabel(this, S("票据类型"), QStringLiteral("Label1"), 21), 1, 0);
     p2->addWidget(types, 1, 1, 1, 2);
@@ -71,6 +75,7 @@ InternalSearchPanel::InternalSearchPanel(QWidget* screen) : QFrame(screen)
     cancel = namedButton(this, S("取消"), S("Command11"));
     p2->addWidget(search, r, 1);
     p2->addWidget(cancel, r, 2);
+    connect(closeMark, &QPushButton::clicked, cancel, &QPushButton::click);
 }
 
 void InternalSearchPanel::setTypes(const QList<exchange::TypeEntry>& list)

@@ -258,7 +258,7 @@ void InternalWorkArea::listShown()
     row.key = m_shown;
     row.red = redByDefault(m_shownKind, m_shown.issued.date(), QDate::currentDate());
     rows << row;
-    // Rows of a type that is not a tax invoice start as "否" (kept apart in row data).
+    // A row of a type that is not a tax invoice reads "否", marked or not.
     showRows();
     listGrid->setRow(int(rows.size()));
 }
@@ -310,7 +310,7 @@ void InternalWorkArea::showRows()
         const bool invoice = kind && kind->kind == exchange::KindInvoice;
         const int row = appendGridRow(listGrid, r.key.id,
                                       {QString::number(i + 1), r.key.book, r.key.number, r.key.payer, r.key.issuedText(), QString(),
-                                       QString(), invoice || r.red ? QString() : S("否"), r.redBook, r.redNumber, QString(),
+                                       QString(), invoice ? QString() : S("否"), r.redBook, r.redNumber, QString(),
                                        kind ? kind->text : QString(), r.key.key(), QString(), r.key.text()});
         listGrid->setCellPicture(row, kListedRedMark, invoice || r.red ? redMarkPicture(r.red) : QPixmap());
     }

@@ -226,6 +226,12 @@ private slots:
         QVERIFY(window.requests.isEmpty());
         QCOMPARE(lineCount(S("A01"), num(31)), 1); // three lines of one item and price merged
         QCOMPARE(sheetValue(S("无需打印票据"), S("A01"), num(31)).toInt(), 1);
+        // The buyer's empty address, tax number and account are stored as Null; the
+        // contract and office come from the first listed receipt.
+        for (const char* column : {"地址", "税号", "账号", "ZH_ID"}) QVERIFY2(sheetValue(S(column), S("A01"), num(31)).isNull(), column);
+        QCOMPARE(sheetValue(S("合同编号"), S("A01"), num(31)).toString(), S("HT32-0001"));
+        QCOMPARE(sheetValue(S("收款方式"), S("A01"), num(31)).toString(), S("现金"));
+        QCOMPARE(sheetValue(S("开票人"), S("A01"), num(31)).toString(), S("管理员"));
         QCOMPARE(Decimal::fromVariant(sheetValue(S("金额"), S("A01"), num(31))).toString(2), S("318.00"));
         QCOMPARE(sheetValue(S("退款原因"), S("A01"), num(50)).toString(), S("红冲 A01 ") + b);
         QCOMPARE(Decimal::fromVariant(sheetValue(S("金额"), S("A01"), num(50))).toString(2), S("-106.00"));

@@ -14,6 +14,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "invoicing/frm内部凭证换税控发票处理.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -101,6 +102,16 @@ private slots:
             if (w.workArea->rows.at(i).red) red = i;
         QVERIFY(red >= 0);
         const QString invoiceBook = w.workArea->rows.at(red).key.book;
+        // A receipt that is no tax invoice reads "否"; marked by a click it keeps the word
+        // under the mark, and a second click takes the mark off again.
+        const int plain = red == 0 ? 2 : 1;
+        QCOMPARE(w.workArea->listGrid->TextMatrix(plain, 7), S("否"));
+        w.workArea->MSFlexGrid2_Click(plain, 7);
+        QVERIFY(w.workArea->rows.at(plain - 1).red);
+        QCOMPARE(w.workArea->listGrid->TextMatrix(plain, 7), S("否"));
+        QVERIFY(!w.workArea->listGrid->CellPicture(plain, 7).isNull());
+        w.workArea->MSFlexGrid2_Click(plain, 7);
+        QVERIFY(!w.workArea->rows.at(plain - 1).red);
 
         // The new invoice's type, book and number.
         w.m_newInvoice->m_noPrint->setChecked(true);
@@ -153,6 +164,32 @@ private slots:
         const QList<internalexchange::ReceiptKey> left = internalexchange::findReceipts(db, all);
         for (const internalexchange::ListedReceipt& r : listed)
             for (const internalexchange::ReceiptKey& k : left) QVERIFY(k.id != r.key.id);
+    }
+
+    // A search the panel cannot run says so in a plain box under the program's title and
+    // changes nothing; each panel's close mark closes it as its "取消" does.
+    void searchChecksAndCloseMarks()
+    {
+        MessageRecorder rec;
+        frm内部凭证换税控发票处理 w;
+        w.show();
+        w.openSearchClicked();
+        ui::control<QRadioButton>(w.m_searchPanel, S("Option1_3"))->setChecked(true);
+        ui::control<QPushButton>(w.m_searchPanel, S("Command1"))->click();
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(rec.last(), S("请输入车位产权人姓名"));
+        QCOMPARE(rec.messages.last().title, Messages::appTitle());
+        QCOMPARE(rec.messages.last().icon, MsgIcon::None);
+        QVERIFY(w.m_searchPanel->isVisible());
+
+        w.pickPayerClicked();
+        ui::control<QPushButton>(w.m_payerPicker, S("Image4"))->click();
+        QVERIFY(!w.m_payerPicker->isVisible());
+        QVERIFY(w.m_searchPanel->isVisible());
+        w.pickPayerClicked();
+        ui::control<QPushButton>(w.m_searchPanel, S("Image3"))->click();
+        QVERIFY(!w.m_searchPanel->isVisible());
+        QVERIFY(!w.m_payerPicker->isVisible());
     }
 
     // The new invoice is stored as its first receipt's office's, so its lines take that
