@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,6 +20,7 @@
 
 #include "common/gridformat.h"
 #include "common/messages.h"
+#include "common/settings.h"
 #include "common/spreadsheet.h"
 #include "common/statusbar.h"
 #include "common/windowhost.h"
@@ -303,8 +303,10 @@ void frmToExcel::exportClicked()
 
 void frmToExcel::browseClicked()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("输出到Excel表"), QCoreApplication::applicationDirPath(),
-                                     QStringLiteral("Excel 文件 (*.xlsx);;所有文件 (*.*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+    // Starts in the program folder; a name of a file not there yet is taken, and the
+    // filter shows its own words only.
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("输出到Excel表"), AppSettings::dataFolder(),
+                                                      QStringLiteral("Excel Flie *.xlsx (*.xlsx);;All flie *.* (*.*)"), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
     if (!path.isEmpty()) m_fields[0]->setText(path);
 }

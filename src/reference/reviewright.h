@@ -9,7 +9,7 @@ class Db;
 namespace reference {
 
 // True when a row of the right names exactly this department and post; a row whose
-// department or post is empty (Null) names none.
+// department or post is Null names none, and one with both empty the empty record.
 bool hasSpecialReviewRight(Db& db, const QString& deptNo, const QString& postCode);
 
 } // namespace reference

@@ -235,6 +235,25 @@ private slots:
         db.execute(QStringLiteral("DELETE FROM 专项审核权限表 WHERE 部门代号 IS NULL"));
     }
 
+    // The super user's record names no department and no post: a row with both empty
+    // gives him the right, in the main window and on the tax-key screen alike.
+    void superUserHoldsTheRightOfARowWithoutDepartmentAndPost()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("INSERT INTO 专项审核权限表 (类型, 部门代号, 岗位代号) VALUES ('商用项目管理', '', '')"));
+        Session::current().becomeSuperUser();
+        bool mainWindow = false;
+        {
+            MDIForm1 w;
+            w.MDIForm_Load();
+            mainWindow = AppContext::current().HasSpecialReview;
+        }
+        const bool taxKeys = invoicing::hasSpecialReview(db, Session::current().CurrentDeptNo, Session::current().CurrentPostCode);
+        db.execute(QStringLiteral("DELETE FROM 专项审核权限表 WHERE 部门代号 = ''"));
+        QVERIFY(mainWindow);
+        QVERIFY(taxKeys);
+    }
+
     void emptyListsHoldOneBlankElement()
     {
         Db second(QStringLiteral("empty-lists"));

@@ -1,10 +1,14 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "common/frmtoexcel.h"
 #include "common/messages.h"
+#include "common/settings.h"
 #include "common/spreadsheet.h"
 
 class TestFrmToExcel : public QObject {
@@ -68,6 +72,25 @@ private slots:
         QCOMPARE(f.m_columnChooser->CellAlignment(1, 2), int(Grid::AlignCenter));
         emit f.m_columnChooser->cellDoubleClickedAt(1, 2);
         QCOMPARE(f.m_columnChooser->TextMatrix(1, 2), QString());
+    }
+
+    // The browse button opens in the program folder; cancelling leaves the file box as it was.
+    void browseStartsInTheProgramFolder()
+    {
+        frmToExcel f;
+        f.m_fields[0]->setText(QStringLiteral("keep.xlsx"));
+        QString folder;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                folder = d->directory().absolutePath();
+                d->reject();
+            }
+        });
+        poll.start(10);
+        f.browseClicked();
+        QCOMPARE(folder, QDir(AppSettings::dataFolder()).absolutePath());
+        QCOMPARE(f.m_fields[0]->text(), QStringLiteral("keep.xlsx"));
     }
 
     void exportRefusesWithoutTitleOrFile()
