@@ -67,7 +67,7 @@ WrittenClaim writeClaim(Db& db, const Claim& c)
                           typed(c.maker),
                           typed(c.claimant),
                           dateOrNull(c.financeDate),
-                          typed(c.claimKind),
+                          textOrNull(c.claimKind),
                           dateOrNull(c.approvalDate),
                           c.approved ? QVariant(*c.approved) : noInt,
                           c.oneMatter,

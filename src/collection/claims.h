@@ -81,7 +81,8 @@ struct Claim {
     bool stamped = true;
     // Whether the header's own texts (department, kinds, remark, maker, claimant) and
     // each line's account and summary are stored as typed, an empty one as empty text
-    // (a fit-out refund); the texts a claim was not given stay without a value.
+    // (a fit-out refund, a settlement's refund); the texts a claim was not given stay
+    // without a value (报销单类型, which a settlement's claim does not name, among them).
     bool textsAsTyped = false;
 
     QList<ClaimLine> lines;

@@ -228,7 +228,10 @@ void frm合同中止结账处理::settleClicked()
 {
     const std::optional<ContractHeader>& contract = m_contractFrame->contract();
     if (!contract) return;
+    // A claim saved for this contract stays saved: a new computation writes no second one.
+    const bool claimSaved = m_sheet.claimSaved;
     m_sheet.clear();
+    m_sheet.claimSaved = claimSaved;
     m_computed = false;
     m_settlementLines->hideEditor();
     showSheet();
@@ -254,6 +257,7 @@ void frm合同中止结账处理::settleClicked()
     computingNote->hide();
     if (!ok) return;
     m_sheet = computed;
+    m_sheet.claimSaved = claimSaved;
     m_computed = true;
     showSheet();
     if (m_sheet.receiptMark)

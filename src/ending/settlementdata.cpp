@@ -239,6 +239,9 @@ SavedClaim writeClaim(Db& db, const Worksheet& sheet, const ClaimInput& in)
     claims::Claim c;
     c.form = claims::yearDepartmentForm(day->year(), in.user.CurrentDeptNo);
     c.withVoucher = false;
+    // The claim keeps its texts as they stand: an empty remark, summary or account is
+    // stored as empty text.
+    c.textsAsTyped = true;
     c.deptClassNo = in.user.CurrentDeptClassCode;
     c.deptNo = in.user.CurrentDeptNo;
     c.category = S("合同结账退款");

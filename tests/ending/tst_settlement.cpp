@@ -439,6 +439,52 @@ private slots:
         }
     }
 
+    // The claim's header and lines as the refund tab writes them: fixed words, the
+    // payee twice, an empty remark as empty text, an empty contract name as no value,
+    // and a line's empty account as the empty text of its cell.
+    void claimColumnsAsWritten()
+    {
+        Worksheet s;
+        RefundLine line;
+        line.summary = S("租金 退款");
+        line.amount = Decimal(-150);
+        s.refund << line;
+        ClaimInput in;
+        in.payeeName = S("商户甲");
+        in.payeeBank = S("工商银行");
+        in.payeeAccount = QStringLiteral("6222000011112222");
+        in.contractNo = QStringLiteral("JS-T");
+        in.tenant = S("商户乙");
+        in.user = Session::current();
+        const SavedClaim c = saveRefundClaim(db(), s, in);
+        QSqlQuery q = db().exec(S("SELECT 备注, 合同名称, 报销单类型, 报销费用类别, 报销类型, 付款方式, 对方单位名称, 出票单位, 乙方, "
+                                  "一事一报, 本次请款金额, 申请付款理由, 制单人, 报销人, CzyDH FROM 报销单表 WHERE 报销单ID = ?"),
+                                {c.id});
+        QVERIFY(q.next());
+        QVERIFY(!q.value(0).isNull());
+        QCOMPARE(q.value(0).toString(), QString());
+        QVERIFY(q.value(1).isNull());
+        QVERIFY(q.value(2).isNull());
+        QCOMPARE(q.value(3).toString(), S("合同结账退款"));
+        QCOMPARE(q.value(4).toString(), S("非预算"));
+        QCOMPARE(q.value(5).toString(), S("银行-网上银行"));
+        QCOMPARE(q.value(6).toString(), S("商户甲"));
+        QCOMPARE(q.value(7).toString(), S("商户甲"));
+        QCOMPARE(q.value(8).toString(), S("商户乙"));
+        QCOMPARE(q.value(9).toInt(), 0);
+        QVERIFY(q.value(10).isNull());
+        QVERIFY(q.value(11).isNull());
+        QCOMPARE(q.value(12).toString(), Session::current().CurrentUserName);
+        QCOMPARE(q.value(13).toString(), Session::current().CurrentUserName);
+        QCOMPARE(q.value(14).toString(), Session::current().CurrentUserNo);
+        q = db().exec(S("SELECT 科目代号, 摘要, 金额 FROM 报销单明细 WHERE 报销单ID = ?"), {c.id});
+        QVERIFY(q.next());
+        QVERIFY(!q.value(0).isNull());
+        QCOMPARE(q.value(0).toString(), QString());
+        QCOMPARE(q.value(1).toString(), S("租金 退款"));
+        QCOMPARE(Decimal::fromVariant(q.value(2)), Decimal(-150));
+    }
+
     void twoAccountantsSettleOneContract()
     {
         const QString no = contract();

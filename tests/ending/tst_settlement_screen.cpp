@@ -121,6 +121,44 @@ private slots:
         QCOMPARE(w.contractFrame()->leaseArea(), *Decimal::parse(QStringLiteral("120.01")));
     }
 
+    // Once the refund claim is saved, running "结账" again writes no second claim for the
+    // contract, neither from the print button nor from the confirmation.
+    void aSavedClaimIsNotWrittenAgainAfterANewComputation()
+    {
+        QList<qint64> printed;
+        claims::claimPrintOpener() = [&](const QString&, qint64 id) {
+            printed << id;
+            return true;
+        };
+        const auto cleanUp = qScopeGuard([&] {
+            claims::claimPrintOpener() = [](const QString&, qint64) { return false; };
+            db().execute(S("DELETE FROM 报销单明细 WHERE 报销单ID IN (SELECT 报销单ID FROM 报销单表 WHERE 合同编号 = 'HT33-0090')"));
+            db().execute(S("DELETE FROM 报销单表 WHERE 合同编号 = 'HT33-0090'"));
+        });
+        const auto claims = [this] { return db().scalar(S("SELECT COUNT(*) FROM 报销单表 WHERE 合同编号 = 'HT33-0090'")).toInt(); };
+        MessageRecorder rec;
+        frm合同中止结账处理 w;
+        chooseDemoContract(w);
+        w.settleClicked();
+        QVERIFY(w.m_printVoucher->isEnabled());
+        w.accountPanel()->fields[1]->setText(S("工商银行杭州分行"));
+        w.accountPanel()->fields[2]->setText(QStringLiteral("6222020200112233"));
+        rec.answers = {MsgAnswer::Yes};
+        w.printVoucherClicked();
+        QCOMPARE(claims(), 1);
+        const qint64 saved = w.savedClaimId();
+        QVERIFY(saved > 0);
+
+        w.settleClicked();
+        QVERIFY(w.sheet().claimSaved);
+        rec.clear();
+        rec.answers = {MsgAnswer::Yes};
+        w.printVoucherClicked();
+        QVERIFY(!rec.texts().contains(S("退款凭证还未保存，是否要保存凭证？")));
+        QCOMPARE(claims(), 1);
+        QCOMPARE(printed, (QList<qint64>{saved, saved}));
+    }
+
     void settlesTheDemoContract()
     {
         QList<QPair<QString, qint64>> printed;
