@@ -297,6 +297,14 @@ private slots:
         QCOMPARE(dlg.m_version->text(), QStringLiteral("V1.0版"));
     }
 
+    void passwordShowsAStarPerCharacter()
+    {
+        frmLogin dlg;
+        dlg.show();
+        dlg.m_password->setText(QStringLiteral("pw1 "));
+        QCOMPARE(dlg.m_password->displayText(), QStringLiteral("****"));
+    }
+
     void launcher_data()
     {
         QTest::addColumn<bool>("enabled");
