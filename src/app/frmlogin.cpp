@@ -28,6 +28,8 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     m_user = namedLineEdit(this, QStringLiteral("TxtUser"));
     m_password = namedLineEdit(this, QStringLiteral("txtPassword"));
     m_password->setEchoMode(QLineEdit::Password);
+    // Every typed character shows as "*", whatever the style would draw.
+    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     m_ok = namedButton(this, QStringLiteral("登录"), QStringLiteral("cmdOK"));
     m_ok->setAutoDefault(false);
     m_cancel = namedButton(this, QStringLiteral("退出"), QStringLiteral("cmdCancel"));

@@ -228,9 +228,11 @@ bool acceptLauncherStart(const QString& commandLine)
 {
     if (commandLine.isEmpty() || !AppSettings::launcherStartEnabled()) return false;
     if (!takeLauncherTicket(commandLine, QDateTime::currentDateTimeUtc())) return false;
+    // Every launcher start reads the settings and connects before its record is looked
+    // at, also one too short to check: a connection that fails is told at once.
     const QStringList fields = commandLine.split(QLatin1Char(','));
-    if (fields.size() < Session::kFieldCount) return false;
     if (!LoadSettingsAndConnect()) return false;
+    if (fields.size() < Session::kFieldCount) return false;
     try {
         const QList<PostRow> posts = currentPosts(Db::shared(), fields.at(0));
         for (const PostRow& p : posts) {

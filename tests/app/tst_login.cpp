@@ -297,6 +297,14 @@ private slots:
         QCOMPARE(dlg.m_version->text(), QStringLiteral("V1.0版"));
     }
 
+    void passwordShowsAStarPerCharacter()
+    {
+        frmLogin dlg;
+        dlg.show();
+        dlg.m_password->setText(QStringLiteral("pw1 "));
+        QCOMPARE(dlg.m_password->displayText(), QStringLiteral("****"));
+    }
+
     void launcher_data()
     {
         QTest::addColumn<bool>("enabled");
@@ -510,6 +518,37 @@ private slots:
         AppSettings::setValue(QStringLiteral("DBConfig/Svr"), saved);
         AppSettings::setValue(QStringLiteral("DBConfig/DBname"), savedDb);
         QVERIFY(login::LoadSettingsAndConnect());
+    }
+
+    // A launcher start connects before it looks at the record: a failed connection is
+    // told whether the record has its ten fields or not, and the login window follows.
+    void launcherStartWithoutAServerTellsIt_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("ten fields") << m_good;
+        QTest::newRow("nine fields") << m_good.section(QLatin1Char(','), 0, 8);
+    }
+    void launcherStartWithoutAServerTellsIt()
+    {
+        QFETCH(QString, line);
+        const QString saved = AppSettings::value(QStringLiteral("DBConfig/Svr"));
+        const QString savedDb = AppSettings::value(QStringLiteral("DBConfig/DBname"));
+        auto restore = qScopeGuard([&] {
+            AppSettings::setValue(QStringLiteral("DBConfig/Svr"), saved);
+            AppSettings::setValue(QStringLiteral("DBConfig/DBname"), savedDb);
+            TestDb::setInstallationValue(QStringLiteral("Installation/LauncherStart"), QStringLiteral("0"));
+            QFile::remove(login::launcherTicketFile());
+            QVERIFY(login::LoadSettingsAndConnect());
+        });
+        AppSettings::setValue(QStringLiteral("DBConfig/Svr"), QStringLiteral("127.0.0.1:1"));
+        AppSettings::setValue(QStringLiteral("DBConfig/DBname"), QStringLiteral("none"));
+        TestDb::setInstallationValue(QStringLiteral("Installation/LauncherStart"), QStringLiteral("1"));
+        writeTicket(line);
+        MessageRecorder rec;
+        QVERIFY(!login::acceptLauncherStart(line));
+        QCOMPARE(rec.texts().size(), 2);
+        QCOMPARE(rec.last(), QStringLiteral("数据库连接失败!"));
+        QCOMPARE(Session::current(), Session());
     }
 };
 
