@@ -110,21 +110,23 @@ void CustomerListPanel::selectCurrent()
 void CustomerListPanel::showEdited(int row, const Customer& c)
 {
     ListRow& kept = m_rows[row - 1];
-    // The row shows what the update stored: a company's shop-sign name with the rest.
+    // The row shows what the customer now holds. An individual's update leaves the
+    // company columns (shop sign, contact, tax number, account) as they were stored,
+    // so the row keeps showing them.
     if (c.isCompany()) {
         kept.shortName = c.shortName;
-        grid->setTextMatrix(row, CL::ShortName, c.shortName);
+        kept.contact = c.contact;
+        kept.taxNo = c.taxNo;
+        kept.account = c.account;
     }
-    kept.contact = c.contact;
     kept.phone = c.phone;
-    kept.taxNo = c.taxNo;
-    kept.account = c.account;
     kept.attribute = c.attribute;
-    grid->setTextMatrix(row, CL::Contact, c.contact);
-    grid->setTextMatrix(row, CL::Phone, c.phone);
-    grid->setTextMatrix(row, CL::TaxNo, c.taxNo);
-    grid->setTextMatrix(row, CL::Account, c.account);
-    grid->setTextMatrix(row, CL::Attribute, c.attribute);
+    grid->setTextMatrix(row, CL::ShortName, kept.shortName);
+    grid->setTextMatrix(row, CL::Contact, kept.contact);
+    grid->setTextMatrix(row, CL::Phone, kept.phone);
+    grid->setTextMatrix(row, CL::TaxNo, kept.taxNo);
+    grid->setTextMatrix(row, CL::Account, kept.account);
+    grid->setTextMatrix(row, CL::Attribute, kept.attribute);
     fitColumnsToRow(grid, row, 0, CL::kLastFitted);
 }
 

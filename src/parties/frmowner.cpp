@@ -20,6 +20,16 @@
 
 using namespace owners;
 
+namespace {
+
+// The refusals of terminating and deleting an owner are plain boxes: no icon, no title of their own.
+void ownerNote(const QString& text)
+{
+    Messages::info(text, Messages::appTitle(), MsgIcon::None);
+}
+
+} // namespace
+
 Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("Frm业主信息"), QStringLiteral("商户信息"), parent)
 {
     buildUi();
@@ -215,12 +225,12 @@ void Frm业主信息::endOwner()
     if (!runGuarded([&] {
             Db& db = Db::shared();
             if (openHoldings(db, number) > 0) {
-                Messages::info(name + QStringLiteral("的产业未全部终止或删除，不能终止该业主！"));
+                ownerNote(name + QStringLiteral("的产业未全部终止或删除，不能终止该业主！"));
                 return false;
             }
             if (!Messages::askYesNo(QStringLiteral("确认要终止") + name + QStringLiteral("？"))) return false;
             if (terminateOwner(db, number, QDate::currentDate()) == EndResult::HoldingsOpen) {
-                Messages::info(name + QStringLiteral("的产业未全部终止或删除，不能终止该业主！"));
+                ownerNote(name + QStringLiteral("的产业未全部终止或删除，不能终止该业主！"));
                 return false;
             }
             return true;
@@ -242,17 +252,17 @@ void Frm业主信息::removeOwner()
     if (!runGuarded([&] {
             Db& db = Db::shared();
             if (openHoldings(db, number) > 0) {
-                Messages::info(openText);
+                ownerNote(openText);
                 return false;
             }
             if (hasCollections(db, number)) {
-                Messages::info(paidText);
+                ownerNote(paidText);
                 return false;
             }
             if (!Messages::askYesNo(QStringLiteral("确认要删除") + name + QStringLiteral("？"))) return false;
             switch (deleteOwner(db, number, QDate::currentDate())) {
-            case EndResult::HoldingsOpen: Messages::info(openText); return false;
-            case EndResult::Collected: Messages::info(paidText); return false;
+            case EndResult::HoldingsOpen: ownerNote(openText); return false;
+            case EndResult::Collected: ownerNote(paidText); return false;
             case EndResult::MonthClosed: Messages::info(QStringLiteral("该月已封帐,不能删除!")); return false;
             default: break;
             }

@@ -130,6 +130,35 @@ private slots:
         QVERIFY(stored->attribute.isEmpty());
     }
 
+    void individualEditKeepsStoredCompanyColumnsInRow()
+    {
+        // A customer renamed from a company into an individual keeps its company
+        // columns; saving it as an individual writes none of them, and its row says so.
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("INSERT INTO 客户信息 (客户编号, 客户类别, 区域, 客户名称, 联系人, 联系电话, 税号, 账号, 合同) "
+                                  "VALUES ('P-KEEP', '个人', '32', '原公司转个人', '老王', '111', 'TAX-9', 'BANK-9', 0)"));
+        MessageRecorder rec;
+        frm客户信息 w;
+        w.show();
+        chooseOffice(w, QStringLiteral("32"));
+        const int row = rowOf(w.listPanel->grid, QStringLiteral("P-KEEP"));
+        QVERIFY(row > 0);
+        w.listPanel->grid->setRow(row);
+        w.listDoubleClicked();
+        QVERIFY(!w.detailsPanel->companyChosen());
+        w.detailsPanel->personPhone->setText(QStringLiteral("222"));
+        w.saveCustomer();
+        QCOMPARE(rec.last(), QStringLiteral("商户信息修改保存成功！"));
+        Grid* g = w.listPanel->grid;
+        QCOMPARE(g->TextMatrix(row, 6), QStringLiteral("222"));
+        QCOMPARE(g->TextMatrix(row, 5), QStringLiteral("老王"));
+        QCOMPARE(g->TextMatrix(row, 7), QStringLiteral("TAX-9"));
+        QCOMPARE(g->TextMatrix(row, 8), QStringLiteral("BANK-9"));
+        const auto stored = customers::loadCustomer(db, g->RowData(row).toLongLong());
+        QCOMPARE(stored->contact, QStringLiteral("老王"));
+        db.execute(QStringLiteral("DELETE FROM 客户信息 WHERE 客户编号 = 'P-KEEP'"));
+    }
+
     void renameThenSaveKeepsNewEnglishName()
     {
         MessageRecorder rec;
