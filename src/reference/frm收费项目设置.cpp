@@ -292,6 +292,8 @@ void frm收费项目设置::saveClicked()
     r.taxAccount = in.taxAccount;
     r.remarks = in.remarks;
     setRowCells(row, r);
+    // The saved row shows the remarks with their line breaks taken out.
+    m_itemsGrid->setTextMatrix(row, ColRemarks, QString(in.remarks).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
     // Saved with no rate, the cell shows none; "0.00" once the list is read again.
     if (in.rate.trimmed().isEmpty()) {
         m_itemsGrid->setTextMatrix(row, ColRate, QString());

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -245,8 +246,15 @@ void frm管理处设置::renumber()
 
 void frm管理处设置::fitColumns()
 {
-    // The identity column has a general heading alignment, so fitting leaves it hidden.
-    AutoFitGridColumns(*m_officesGrid, *this);
+    // Columns 0 to 10 grow to their texts, measured in the screen's font, plus 90
+    // twips; they never narrow, and the identity column stays hidden.
+    const QFontMetrics fm(font());
+    for (int c = 0; c < OC::Id; ++c) {
+        int width = m_officesGrid->ColWidth(c);
+        for (int r = 0; r < m_officesGrid->Rows(); ++r)
+            width = qMax(width, fm.horizontalAdvance(m_officesGrid->TextMatrix(r, c)) * Grid::kTwipsPerPixel + 90);
+        if (width != m_officesGrid->ColWidth(c)) m_officesGrid->setColWidth(c, width);
+    }
     m_officesGrid->setColWidth(OC::Id, 0);
 }
 
@@ -397,7 +405,7 @@ void frm管理处设置::deleteClicked()
     const int row = m_officesGrid->Row();
     if (m_officesGrid->Rows() <= 1 || row < 1 || row >= m_officesGrid->Rows() || !m_officesGrid->RowData(row).isValid()) return;
     const QString code = listedAt(row) ? listedAt(row)->boxes.value(Box::Code) : QString();
-    if (!Messages::askYesNo(QStringLiteral("确信要删除%1管理处?").arg(code), Messages::programName())) return;
+    if (!Messages::askYesNo(QStringLiteral("确信要删除%1管理处?").arg(code), Messages::programName(), MsgIcon::None)) return;
     if (!runGuarded(
             [&] {
                 const offices::Outcome o = offices::remove(Db::shared(), m_officesGrid->RowData(row).toLongLong());
@@ -412,8 +420,7 @@ void frm管理处设置::deleteClicked()
     m_officesGrid->RemoveItem(row);
     if (row - 1 < m_rows.size()) m_rows.removeAt(row - 1);
     renumber();
-    ClearOfficeFields();
-    m_kind->setCurrentIndex(-1);
+    ClearOfficeFields(); // the boxes only: the kind stays as it was
     m_officeLock->box->setEnabled(false);
     if (m_officesGrid->Rows() > 1) {
         m_officesGrid->setCurrentCell(qMin(row, m_officesGrid->Rows() - 1), 0);

@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(col(QStringLiteral("03"), QStringLiteral("应税科目")).toString(), QStringLiteral("222101"));
         QCOMPARE(Decimal::fromVariant(col(QStringLiteral("03"), QStringLiteral("税率"))), Decimal(6));
         QCOMPARE(w.m_itemsGrid->TextMatrix(3, 7), QStringLiteral("6.00"));
-        QCOMPARE(w.m_itemsGrid->TextMatrix(3, 9), QStringLiteral("第一行 第二行"));
+        QCOMPARE(w.m_itemsGrid->TextMatrix(3, 9), QStringLiteral("第一行第二行")); // line breaks taken out
         QCOMPARE(count(), 3);
         QVERIFY(w.isNewMode()); // every save ends on the blank row
     }

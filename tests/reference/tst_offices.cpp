@@ -203,6 +203,16 @@ private slots:
         QCOMPARE(w.m_officesGrid->TextMatrix(2, 6), QStringLiteral("8888"));
         QVERIFY(!w.isNewMode());
         QCOMPARE(count(QStringLiteral("设置管理处")), 4);
+
+        // A long address widens its column; a shorter one saved later leaves it as wide.
+        w.setBoxText(Box::Address, QString(60, QChar(u'长')));
+        w.confirmClicked();
+        const int wide = w.m_officesGrid->ColWidth(3);
+        w.setBoxText(Box::Address, QStringLiteral("短"));
+        w.confirmClicked();
+        QCOMPARE(rec.texts(), QStringList{});
+        QCOMPARE(w.m_officesGrid->TextMatrix(2, 3), QStringLiteral("短"));
+        QCOMPARE(w.m_officesGrid->ColWidth(3), wide);
     }
 
     void updateOfVanishedOfficeReportsFailure()
@@ -248,6 +258,7 @@ private slots:
         w.deleteClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("确信要删除10管理处?")});
         QCOMPARE(rec.messages.first().title, Messages::programName());
+        QCOMPARE(rec.messages.first().icon, MsgIcon::None);
         QCOMPARE(count(QStringLiteral("设置管理处")), 4);
 
         // A building of office 32 (the buildings table may not exist yet).
@@ -261,6 +272,8 @@ private slots:
         db().execute(QStringLiteral("DROP TABLE 楼表"));
 
         w.chooseOffice(rowOf(w, QStringLiteral("10")));
+        const int kind = w.m_kind->currentIndex();
+        QVERIFY(kind >= 0);
         rec.clear();
         w.deleteClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("确信要删除10管理处?")});
@@ -268,6 +281,7 @@ private slots:
         QCOMPARE(listed(w), (QStringList{"32", "9"}));
         QCOMPARE(w.m_officesGrid->TextMatrix(1, 0), QStringLiteral("1"));
         QCOMPARE(w.boxText(Box::Code), QString());
+        QCOMPARE(w.m_kind->currentIndex(), kind); // the boxes are emptied, the kind stays
         QVERIFY(!w.isNewMode());
     }
 
