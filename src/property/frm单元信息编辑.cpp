@@ -166,6 +166,7 @@ void frm单元信息编辑::nodeChosen(QTreeWidgetItem* item)
     QTreeWidgetItem* parentNode = item->parent();
     m_building = parentNode ? UnitTree::idOf(parentNode) : 0;
     m_record->setBuilding(parentNode ? parentNode->text(0) : QString());
+    m_record->lockNumber();
     showUnit(UnitTree::idOf(item));
     m_tree->mark(item);
 }

@@ -26,7 +26,7 @@
 #include "property/unitsplitpanel.h"
 #include "reference/reference_data.h"
 
-frm房源信息::frm房源信息(QWidget* parent) : QWidget(parent), m_date(QDate::currentDate())
+frm房源信息::frm房源信息(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("商铺信息处理"));
     setObjectName(QStringLiteral("frm房源信息"));
@@ -58,13 +58,26 @@ void frm房源信息::buildUi()
     auto* legendCaption = new QLabel(QStringLiteral("图例："), this);
     legendCaption->setObjectName(QStringLiteral("Label5"));
     top->addWidget(legendCaption);
-    int i = 0;
+    // The swatches keep the board's own indices, left to right: (0) the default white,
+    // (5) 保留用房, (1) 未出租, (2) 已出租, (3) 装修中, (4) 异常; each caption is the Label2
+    // of its swatch's index.
+    const auto indexOf = [](board::Shade s) {
+        switch (s) {
+        case board::Shade::Reserved: return 5;
+        case board::Shade::Vacant: return 1;
+        case board::Shade::Let: return 2;
+        case board::Shade::FitOut: return 3;
+        case board::Shade::Abnormal: return 4;
+        default: return 0;
+        }
+    };
     for (const board::Swatch& s : board::recordsLegend()) {
+        const int i = indexOf(s.shade);
         auto* sw = boardgrid::swatch(s.colour, this);
         sw->setObjectName(QStringLiteral("Picture2(%1)").arg(i));
         top->addWidget(sw);
         auto* cap = new QLabel(s.caption, this);
-        cap->setObjectName(QStringLiteral("Label2(%1)").arg(i++));
+        cap->setObjectName(QStringLiteral("Label2(%1)").arg(i));
         top->addWidget(cap);
         top->addSpacing(10);
     }
@@ -118,9 +131,9 @@ void frm房源信息::buildUi()
     connect(unitEditorButton, &QPushButton::clicked, this, [openEditor] { openEditor(&openUnitEditor); });
 
     m_unitPanel = new UnitInfoPanel(this);
-    m_splitPanel = new UnitSplitPanel(this, m_date);
+    m_splitPanel = new UnitSplitPanel(this, boardDate());
     m_splitPanel->onSaved = [this] { afterSave(); };
-    m_mergePanel = new UnitMergePanel(this, m_date);
+    m_mergePanel = new UnitMergePanel(this, boardDate());
     m_mergePanel->onSaved = [this] { afterSave(); };
     // The split and merge panels hold the board still while they are open.
     m_mergePanel->setLocked({m_board, commandBar, m_office});
@@ -172,15 +185,16 @@ void frm房源信息::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     m_unitPanel->close();
     if (m_mergePanel->isVisible()) m_mergePanel->closeClicked();
-    if (m_office->currentIndex() >= 0 && boardColumns() != m_columns) officeChosen();
+    if (m_office->currentIndex() >= 0 && (boardColumns() != m_columns || boardDate() != m_layout.date)) officeChosen();
 }
 
 void frm房源信息::officeChosen()
 {
     if (m_office->currentIndex() < 0) return;
+    const QDate date = boardDate();
     if (!runGuarded(
             [&] {
-                m_layout = board::Engine().build(boarddata::load(Db::shared(), officeCode(), m_buildings, m_date), m_date, boardColumns());
+                m_layout = board::Engine().build(boarddata::load(Db::shared(), officeCode(), m_buildings, date), date, boardColumns());
             },
             [&](const DbError& e) { Messages::tell(QStringLiteral("商铺信息读取出错！\r\n错误描述：") + e.text()); }))
         return;
@@ -246,7 +260,7 @@ void frm房源信息::doubleClickCell(int row, int col)
 {
     const board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell || cell->unitNo.isEmpty() || cell->shade != board::Shade::Let) return;
-    m_unitPanel->showLetUnit(*cell, m_date);
+    m_unitPanel->showLetUnit(*cell, m_layout.date);
 }
 
 void frm房源信息::unpickClicked()

@@ -25,10 +25,12 @@ public:
     explicit frm房源信息(QWidget* parent = nullptr);
     ~frm房源信息() override;
 
-    // Builds the board for the chosen office as of the board's date (today).
+    // Builds the board for the chosen office as of the board's date.
     void officeChosen(); // Combo1
-    // The board's date; today unless a test sets another.
-    void setBoardDate(const QDate& d) { m_date = d; }
+    // The board's date: the computer's date at each build, unless a test fixes one
+    // (an invalid date follows the clock again).
+    void setBoardDate(const QDate& d) { m_fixedDate = d; }
+    QDate boardDate() const { return m_fixedDate.isValid() ? m_fixedDate : QDate::currentDate(); }
 
     // A click on a board cell (picks and unpicks), a double-click (details of a let
     // unit) and a right click (short details of a picked unit).
@@ -75,7 +77,7 @@ private:
     QString officeCode() const;
     void afterSave();
 
-    QDate m_date;
+    QDate m_fixedDate;
     QList<int> m_buildings;
     board::Layout m_layout;
     board::Picker m_picker;

@@ -115,6 +115,7 @@ UnitRecordPanel::UnitRecordPanel(QWidget* parent) : QWidget(parent)
             if (!m_loadedState.isEmpty() && m_loadedState != o->text()) m_text[4]->clear();
         });
     }
+    m_options.first()->setChecked(true); // "可出租" until a choice in the tree clears the options
     g->addWidget(m_stateFrame, 7, 0, 1, 4);
     auto* reminder = new QLabel(QStringLiteral("提醒：修改商铺状态时请不要忘记修改商铺状态设置日期"), this);
     reminder->setObjectName(QStringLiteral("Label2"));
@@ -218,8 +219,13 @@ void UnitRecordPanel::showUnit(const UnitView& v)
 
 void UnitRecordPanel::setAdding(bool on)
 {
-    m_text[1]->setReadOnly(!on);
+    if (on) m_text[1]->setReadOnly(false);
     m_cancelDate->button()->setEnabled(!on);
+}
+
+void UnitRecordPanel::lockNumber()
+{
+    m_text[1]->setReadOnly(true);
 }
 
 UnitBoxes UnitRecordPanel::read()

@@ -38,8 +38,11 @@ public:
     // Shows a stored unit with its open state row, tenant and contract; the state shown
     // becomes the loaded one when the unit has an open row.
     void showUnit(const UnitView& v);
-    // While a unit is added its number is typed and no cancel date can be chosen.
+    // While a unit is added its number is typed and no cancel date can be chosen. Leaving
+    // the add mode leaves the number box as it is (a unit just added can still be renamed).
     void setAdding(bool on);
+    // A unit chosen in the tree keeps its number.
+    void lockNumber();
     // The boxes as they stand, for checkUnitBoxes.
     UnitBoxes read();
     // The box a refused check points at; nullptr for none.

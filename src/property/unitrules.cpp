@@ -21,7 +21,7 @@ UnitCheck checkUnitBoxes(const UnitBoxes& b)
     if (!floorNumber->hasAtMostPlaces(0) || floorNumber->abs() > Decimal(999))
         return refuse(QStringLiteral("楼层必须是整数！"), UnitBox::Floor);
     const QString area = b.area.trimmed();
-    if (area.isEmpty()) return refuse(QStringLiteral("请输入商铺面积！"), UnitBox::Area);
+    if (area.isEmpty()) return refuse(QStringLiteral("请输入商铺面积！"), UnitBox::None);
     const std::optional<Decimal> areaNumber = Decimal::parse(area);
     if (!areaNumber) return refuse(QStringLiteral("商铺面积必须是数字！"), UnitBox::Area);
     if (areaNumber->isNegative()) return refuse(QStringLiteral("商铺面积不能为负数！"), UnitBox::Area);

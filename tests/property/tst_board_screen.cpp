@@ -4,6 +4,8 @@
 #include <QtTest/QtTest>
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -116,6 +118,42 @@ private slots:
         QCOMPARE(boarddata::lastLoadQueryCount(), queries);
         QVERIFY(queries <= 7);
         QVERIFY(boarddata::load(db, QStringLiteral("32"), {}, today).buildings.isEmpty());
+    }
+
+    // Each build shows the day it runs on (a fixed day only where one is set); the
+    // legend's swatches and captions keep their own indices, left to right.
+    void boardDateAndLegend()
+    {
+        frm房源信息 w;
+        w.resize(1290, 717);
+        w.m_office->setCurrentIndex(0);
+        w.setBoardDate(kStart.addDays(-1)); // before any building began
+        w.officeChosen();
+        QCOMPARE(w.layout().date, kStart.addDays(-1));
+        QVERIFY(w.layout().rows.isEmpty());
+        w.setBoardDate(QDate());
+        w.officeChosen();
+        QCOMPARE(w.layout().date, QDate::currentDate());
+        QVERIFY(w.layout().find(m_units.value(QStringLiteral("101"))));
+
+        const struct {
+            int index;
+            QColor colour;
+            const char* caption;
+        } legend[] = {{0, QColor(255, 255, 255), "其他"},   {5, QColor(192, 192, 255), "保留用房"}, {1, QColor(182, 250, 192), "未出租"},
+                      {2, QColor(253, 205, 140), "已出租"}, {3, QColor(249, 252, 124), "装修中"},   {4, QColor(255, 128, 128), "异常"}};
+        QWidget* previous = w.findChild<QLabel*>(QStringLiteral("Label5"));
+        for (const auto& s : legend) {
+            auto* sw = w.findChild<QLabel*>(QStringLiteral("Picture2(%1)").arg(s.index));
+            auto* cap = w.findChild<QLabel*>(QStringLiteral("Label2(%1)").arg(s.index));
+            QVERIFY2(sw && cap, s.caption);
+            QCOMPARE(sw->palette().color(QPalette::Window), s.colour);
+            QCOMPARE(cap->text(), QString::fromUtf8(s.caption));
+            QLayout* row = sw->parentWidget()->layout()->itemAt(0)->layout();
+            QVERIFY(row && row->indexOf(sw) > row->indexOf(previous));
+            QCOMPARE(row->indexOf(cap), row->indexOf(sw) + 1);
+            previous = cap;
+        }
     }
 
     // Picks stay through a resize (a rebuild with other columns) and a scroll; a merge

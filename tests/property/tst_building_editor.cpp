@@ -55,12 +55,16 @@ private slots:
         QCOMPARE(rec.last(), QStringLiteral("请输入正确的开始日期！"));
         box("Text1_2")->setText(QStringLiteral("2024-01-01"));
         w.findChild<QPlainTextEdit*>(QStringLiteral("Text1_4"))->setPlainText(QStringLiteral("  二层\n  "));
+        box("txtZ2")->setText(QStringLiteral("  ")); // blanks are stored as blanks, an empty box as NULL
         w.save();
         QCOMPARE(rec.last(), QStringLiteral("楼宇【D】信息保存成功！"));
         QCOMPARE(list->count(), 2);
         const qint64 id = list->currentData().toLongLong();
         QCOMPARE(buildings::load(Db::shared(), id)->area->toString(2), QStringLiteral("1500.25"));
         QCOMPARE(buildings::load(Db::shared(), id)->remark, QStringLiteral("  二层\n  ")); // stored as typed
+        QVERIFY(Db::shared().exists(QStringLiteral("SELECT 1 FROM 楼表 WHERE L_ID = ? AND 楼编号 = 'D' AND 字2 = '  ' "
+                                                    "AND 地址2 IS NULL AND 地址1_ENG IS NULL AND 终止日期 IS NULL AND 楼层 IS NOT NULL"),
+                                     {id}));
         QVERIFY(!w.isAdding());
         QVERIFY(w.grab().save(QDir::tempPath() + QStringLiteral("/building_editor.png")));
 

@@ -120,6 +120,43 @@ private slots:
         QCOMPARE(w.shownUnit(), 0);
     }
 
+    // The editor opens on "可出租". A unit just added keeps its number box open: the next
+    // save renames it; "取消新增" leaves the box as it was, a unit chosen in the tree locks it.
+    void aNewUnitCanBeRenamedRightAway()
+    {
+        MessageRecorder rec;
+        const QList<qint64> range = buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
+        frm单元信息编辑 w;
+        QVERIFY(w.findChild<QRadioButton*>(QStringLiteral("Option1_0"))->isChecked());
+        w.setOffice(QStringLiteral("32"));
+        w.setBuildingList(QString::number(range.first()));
+        w.loadTree();
+        QVERIFY(w.chooseNode(QStringLiteral("L%1").arg(range.first())));
+        text(w, 1)->setText(QStringLiteral("Z77"));
+        text(w, 2)->setText(QStringLiteral("3"));
+        text(w, 3)->setText(QStringLiteral("40"));
+        w.findChild<QRadioButton*>(QStringLiteral("Option1_0"))->setChecked(true);
+        w.findChild<QComboBox*>(QStringLiteral("Combo2"))->setCurrentIndex(0);
+        click(w, "Command2");
+        QCOMPARE(rec.last(), QStringLiteral("新增商铺信息保存成功！"));
+        const qint64 id = w.shownUnit();
+        QVERIFY(!w.isAdding());
+        QVERIFY(!text(w, 1)->isReadOnly());
+        text(w, 1)->setText(QStringLiteral("Z78"));
+        click(w, "Command2");
+        QCOMPARE(rec.last(), QStringLiteral("商铺信息修改成功！"));
+        QCOMPARE(units::load(Db::shared(), id)->number, QStringLiteral("Z78"));
+
+        click(w, "Command1"); // 新增商铺
+        QVERIFY(!text(w, 1)->isReadOnly());
+        click(w, "Command1"); // 取消新增
+        QVERIFY(!text(w, 1)->isReadOnly());
+        QVERIFY(w.chooseNode(QStringLiteral("D%1").arg(id)));
+        QVERIFY(text(w, 1)->isReadOnly());
+        click(w, "Command3");
+        QCOMPARE(rec.last(), QStringLiteral("商铺【Z78】删除成功！"));
+    }
+
     // A facility line that names something needs its number before the editor leaves it;
     // Enter in the remark goes on to the number of the entry line.
     void facilityLineNeedsItsNumber()
