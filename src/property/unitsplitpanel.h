@@ -17,6 +17,7 @@ class Grid;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class NumberKeyFilter;
 
 class UnitSplitPanel : public OverlayPanel {
 public:
@@ -55,6 +56,9 @@ public:
     QLineEdit* cellEditor = nullptr;    // Text4: the new units' cell editor (number, area)
     QComboBox* typeEditor = nullptr;    // Combo2: the new units' business type editor
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void recomputeTotals(bool onlyNumbered);
     QList<shops::SplitLine> lines() const;
@@ -65,4 +69,6 @@ private:
     // and areas as kept from typing, the business types as chosen ("code name").
     QList<shops::SplitLine> m_rows;
     int m_editRow = 1;
+    bool m_placing = false;                // the editor is being moved to another cell
+    NumberKeyFilter* m_areaKeys = nullptr; // on the cell editor while it is over an area
 };
