@@ -72,7 +72,9 @@ void UnitHistoryPanel::list()
     m_grid->clearBody();
     m_rows.clear();
     runGuarded([&] {
-        const QString number = unitNumber();
+        // Each row shows the unit's number as stored, not as its box may stand edited.
+        const std::optional<UnitRecord> shown = units::load(Db::shared(), unit());
+        const QString number = shown ? shown->number.trimmed() : QString();
         int n = 0;
         m_rows = units::history(Db::shared(), unit());
         for (const StateRow& r : std::as_const(m_rows))
