@@ -165,7 +165,12 @@ void UnitDetailsPanel::saveTemplateClicked()
 
 void UnitDetailsPanel::importTemplateClicked()
 {
-    const QStringList names = roomdetails::readTemplate(roomdetails::templatePath());
+    QString failure;
+    const QStringList names = roomdetails::readTemplate(roomdetails::templatePath(), &failure);
+    if (!failure.isEmpty()) {
+        Messages::show(failure, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+        return;
+    }
     if (names.isEmpty() || unit() == 0) return;
     m_editor->finish();
     m_grid->clearBody();
