@@ -23,8 +23,8 @@ UnitDetailsPanel::UnitDetailsPanel(QWidget* screen) : QGroupBox(QStringLiteral("
     auto* v = new QVBoxLayout(this);
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("MSFlexGrid2"));
-    uniteditor::prepareGrid(m_grid, {QStringLiteral("序"), QStringLiteral("名称"), QStringLiteral("值"), QStringLiteral("备注"), QString()},
-                            {600, 3600, 3200, 2600, 0});
+    const QStringList headings = {QStringLiteral("序"), QStringLiteral("名称"), QStringLiteral("值"), QStringLiteral("备注"), QString()};
+    uniteditor::prepareGrid(m_grid, headings, uniteditor::headingWidths(m_grid, headings, {0, 24, 21, 8, -1}));
     for (int c = UD::Name; c <= UD::Remark; ++c) m_grid->setColAlignment(c, Grid::AlignLeft);
     v->addWidget(m_grid, 1);
     m_editor = new CellEditor(m_grid, this);

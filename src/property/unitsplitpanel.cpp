@@ -54,6 +54,13 @@ UnitSplitPanel::UnitSplitPanel(QWidget* screen, const QDate& date)
     floorBox = boardgrid::lockedBox(body());
     totalBox = boardgrid::lockedBox(body());
     remainderNote = new QLabel(body());
+    placeBox->setObjectName(QStringLiteral("Text2(3)"));
+    unitBox->setObjectName(QStringLiteral("Text2(0)"));
+    areaBox->setObjectName(QStringLiteral("Text2(1)"));
+    typeBox->setObjectName(QStringLiteral("Text2(2)"));
+    floorBox->setObjectName(QStringLiteral("Text3(1)"));
+    totalBox->setObjectName(QStringLiteral("Text3(0)"));
+    remainderNote->setObjectName(QStringLiteral("Label1(17)"));
     dateBox = new DateBox(body(), QStringLiteral("DTPicker2"));
     dateBox->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
     dateBox->setDate(date);

@@ -46,7 +46,7 @@ public:
     // Controls by role, the form's control name beside each.
     QLineEdit* placeBox = nullptr;      // Text2(3) "商铺楼宇及楼层"
     QLineEdit* unitBox = nullptr;       // Text2(0) "待拆分商铺编号"
-    QLineEdit* areaBox = nullptr;       // Text2_1: the unit's area "面积"
+    QLineEdit* areaBox = nullptr;       // Text2(1) "面积"
     QLineEdit* typeBox = nullptr;       // Text2(2) "待拆分商铺业态"
     QLineEdit* floorBox = nullptr;      // Text3(1) "原商铺楼层"
     QLineEdit* totalBox = nullptr;      // Text3(0) "拆分面积合计"
