@@ -86,7 +86,6 @@ frm单元信息编辑::frm单元信息编辑(QWidget* parent) : QDialog(parent)
     const auto shown = [this] { return m_unit; };
     m_facilities->unit = shown;
     m_history->unit = shown;
-    m_history->unitNumber = [this] { return m_record->number(); };
     m_history->onClose = [this] { m_frames->setCurrentIndex(0); };
     m_details->unit = shown;
     m_details->onClose = [this] { m_frames->setCurrentIndex(0); };

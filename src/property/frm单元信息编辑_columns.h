@@ -3,6 +3,7 @@
 // their cells (their panels keep a line per row; the id rides in row data and shows
 // in a hidden column), and the letting-state history (the id hidden; its panel keeps
 // the rows it listed).
+#include <QFontMetrics>
 #include <QList>
 #include <QStringList>
 
@@ -27,6 +28,19 @@ inline void prepareGrid(Grid* g, const QStringList& headings, const QList<int>& 
     }
     g->setColAlignment(0, Grid::AlignCenter);
     g->setRedraw(true);
+}
+
+// Column widths in twips: each heading followed by its run of blanks, measured in the
+// grid's font; a count below 0 hides the column.
+inline QList<int> headingWidths(const Grid* g, const QStringList& headings, const QList<int>& blanks)
+{
+    const QFontMetrics fm(g->font());
+    QList<int> out;
+    for (int c = 0; c < headings.size(); ++c) {
+        const int n = blanks.value(c, -1);
+        out << (n < 0 ? 0 : fm.horizontalAdvance(headings[c] + QString(n, QLatin1Char(' '))) * Grid::kTwipsPerPixel);
+    }
+    return out;
 }
 
 namespace facilitygrid {

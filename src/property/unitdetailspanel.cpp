@@ -23,8 +23,8 @@ UnitDetailsPanel::UnitDetailsPanel(QWidget* screen) : QGroupBox(QStringLiteral("
     auto* v = new QVBoxLayout(this);
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("MSFlexGrid2"));
-    uniteditor::prepareGrid(m_grid, {QStringLiteral("序"), QStringLiteral("名称"), QStringLiteral("值"), QStringLiteral("备注"), QString()},
-                            {600, 3600, 3200, 2600, 0});
+    const QStringList headings = {QStringLiteral("序"), QStringLiteral("名称"), QStringLiteral("值"), QStringLiteral("备注"), QString()};
+    uniteditor::prepareGrid(m_grid, headings, uniteditor::headingWidths(m_grid, headings, {0, 24, 21, 8, -1}));
     for (int c = UD::Name; c <= UD::Remark; ++c) m_grid->setColAlignment(c, Grid::AlignLeft);
     v->addWidget(m_grid, 1);
     m_editor = new CellEditor(m_grid, this);
@@ -165,7 +165,12 @@ void UnitDetailsPanel::saveTemplateClicked()
 
 void UnitDetailsPanel::importTemplateClicked()
 {
-    const QStringList names = roomdetails::readTemplate(roomdetails::templatePath());
+    QString failure;
+    const QStringList names = roomdetails::readTemplate(roomdetails::templatePath(), &failure);
+    if (!failure.isEmpty()) {
+        Messages::show(failure, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+        return;
+    }
     if (names.isEmpty() || unit() == 0) return;
     m_editor->finish();
     m_grid->clearBody();

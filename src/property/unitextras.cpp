@@ -1,6 +1,7 @@
 #include "property/unitextras.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QStringEncoder>
 
@@ -118,10 +119,14 @@ QString templatePath()
     return AppSettings::dataFile(QStringLiteral("SXX.INI"));
 }
 
-QStringList readTemplate(const QString& path)
+QStringList readTemplate(const QString& path, QString* failure)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!f.exists()) return {};
+    if (!f.open(QIODevice::ReadOnly) || QFileInfo(path).isDir()) {
+        if (failure) *failure = QStringLiteral("%1 %2").arg(int(f.error())).arg(f.errorString());
+        return {};
+    }
     QByteArray line = f.readLine();
     while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
     if (line.isEmpty()) return {};

@@ -27,7 +27,9 @@ void remove(Db& db, qint64 id);
 // The template file "SXX.INI" in the program folder.
 QString templatePath();
 // The names of the first line, split at every ","; empty when there is no file or the line is empty.
-QStringList readTemplate(const QString& path);
+// A file that is there but cannot be read gives none either, and its error number and
+// description in `failure` when given.
+QStringList readTemplate(const QString& path, QString* failure = nullptr);
 // Writes the names joined by "," as one line ending in CR LF; false when the file cannot be written.
 bool writeTemplate(const QString& path, const QStringList& names);
 } // namespace roomdetails

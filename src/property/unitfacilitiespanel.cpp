@@ -22,10 +22,9 @@ UnitFacilitiesPanel::UnitFacilitiesPanel(QWidget* parent) : QGroupBox(QStringLit
     auto* v = new QVBoxLayout(this);
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
-    uniteditor::prepareGrid(m_grid,
-                            {QStringLiteral("序"), QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("规格"),
-                             QStringLiteral("型号"), QStringLiteral("数量"), QStringLiteral("备注"), QString()},
-                            {600, 1300, 2800, 1500, 1500, 1000, 2400, 0});
+    const QStringList headings = {QStringLiteral("序"),   QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("规格"),
+                                  QStringLiteral("型号"), QStringLiteral("数量"), QStringLiteral("备注"), QString()};
+    uniteditor::prepareGrid(m_grid, headings, uniteditor::headingWidths(m_grid, headings, {1, 4, 15, 5, 7, 1, 9, -1}));
     for (int c = UF::Number; c <= UF::Model; ++c) m_grid->setColAlignment(c, Grid::AlignLeft);
     m_grid->setColAlignment(UF::Quantity, Grid::AlignRight);
     m_grid->setColAlignment(UF::Remark, Grid::AlignGeneral);

@@ -25,10 +25,9 @@ UnitHistoryPanel::UnitHistoryPanel(QWidget* parent) : QGroupBox(QStringLiteral("
     auto* v = new QVBoxLayout(this);
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("Grid2"));
-    uniteditor::prepareGrid(m_grid,
-                            {QStringLiteral("序"), QStringLiteral("商铺名称"), QStringLiteral("商铺状态"), QStringLiteral("设置日期"),
-                             QStringLiteral("终止日期"), QStringLiteral("ID")},
-                            {600, 2400, 1800, 1800, 1800, 0});
+    const QStringList headings = {QStringLiteral("序"),      QStringLiteral("商铺名称"), QStringLiteral("商铺状态"),
+                                  QStringLiteral("设置日期"), QStringLiteral("终止日期"), QStringLiteral("ID")};
+    uniteditor::prepareGrid(m_grid, headings, uniteditor::headingWidths(m_grid, headings, {1, 10, 4, 2, 2, -1}));
     for (int c = UH::Unit; c <= UH::To; ++c) m_grid->setColAlignment(c, Grid::AlignLeft);
     v->addWidget(m_grid, 1);
     connect(m_grid, &Grid::cellClickedAt, this, [this](int row, int) { rowClicked(row); });
@@ -72,7 +71,9 @@ void UnitHistoryPanel::list()
     m_grid->clearBody();
     m_rows.clear();
     runGuarded([&] {
-        const QString number = unitNumber();
+        // Each row shows the unit's number as stored, not as its box may stand edited.
+        const std::optional<UnitRecord> shown = units::load(Db::shared(), unit());
+        const QString number = shown ? shown->number.trimmed() : QString();
         int n = 0;
         m_rows = units::history(Db::shared(), unit());
         for (const StateRow& r : std::as_const(m_rows))

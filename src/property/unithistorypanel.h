@@ -17,10 +17,8 @@ class UnitHistoryPanel : public QGroupBox {
 public:
     explicit UnitHistoryPanel(QWidget* parent);
 
-    // The unit shown (0 for none) and its number as its box stands, which the list
-    // shows on every row; handed in once.
+    // The unit shown (0 for none); handed in once.
     std::function<qint64()> unit;
-    std::function<QString()> unitNumber;
     // Command10 "关闭": the screen puts the facilities back.
     std::function<void()> onClose;
 

@@ -58,6 +58,13 @@ UnitMergePanel::UnitMergePanel(QWidget* screen, const QDate& date)
     remarkBox = new QPlainTextEdit(body());
     remarkBox->setMaximumHeight(70);
     equipmentBox = new QCheckBox(QStringLiteral("合并设备设施"), body());
+    placeBox->setObjectName(QStringLiteral("Text1(3)"));
+    unitBox->setObjectName(QStringLiteral("Text1(0)"));
+    floorBox->setObjectName(QStringLiteral("Text1(1)"));
+    areaBox->setObjectName(QStringLiteral("Text1(2)"));
+    typeBox->setObjectName(QStringLiteral("Combo3"));
+    remarkBox->setObjectName(QStringLiteral("Text1(5)"));
+    equipmentBox->setObjectName(QStringLiteral("Check1"));
     const struct {
         const char* caption;
         QWidget* w;

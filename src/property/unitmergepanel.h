@@ -37,9 +37,9 @@ public:
     // Controls by role, the form's control name beside each.
     QLineEdit* placeBox = nullptr;       // Text1(3) "商铺楼宇及楼层"
     Grid* unitGrid = nullptr;            // MSFlexGrid2 "待合并商铺"
-    QLineEdit* unitBox = nullptr;        // Text1_0: the new unit "新商铺编号"
-    QLineEdit* floorBox = nullptr;       // Text1_1: its floor "商铺楼层"
-    QLineEdit* areaBox = nullptr;        // Text1_2: its area "商铺面积"
+    QLineEdit* unitBox = nullptr;        // Text1(0) "新商铺编号"
+    QLineEdit* floorBox = nullptr;       // Text1(1) "商铺楼层"
+    QLineEdit* areaBox = nullptr;        // Text1(2) "商铺面积"
     QComboBox* typeBox = nullptr;        // Combo3: its business type "商铺业态"
     DateBox* dateBox = nullptr;          // DTPicker1 "合并日期"
     QPlainTextEdit* remarkBox = nullptr; // Text1(5) "备注"

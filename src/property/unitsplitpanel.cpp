@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
+#include "common/inputfilters.h"
 #include "common/prompter.h"
 #include "property/boardgrid.h"
 #include "property/frm房源信息_columns.h"
@@ -52,6 +54,13 @@ UnitSplitPanel::UnitSplitPanel(QWidget* screen, const QDate& date)
     floorBox = boardgrid::lockedBox(body());
     totalBox = boardgrid::lockedBox(body());
     remainderNote = new QLabel(body());
+    placeBox->setObjectName(QStringLiteral("Text2(3)"));
+    unitBox->setObjectName(QStringLiteral("Text2(0)"));
+    areaBox->setObjectName(QStringLiteral("Text2(1)"));
+    typeBox->setObjectName(QStringLiteral("Text2(2)"));
+    floorBox->setObjectName(QStringLiteral("Text3(1)"));
+    totalBox->setObjectName(QStringLiteral("Text3(0)"));
+    remainderNote->setObjectName(QStringLiteral("Label1(17)"));
     dateBox = new DateBox(body(), QStringLiteral("DTPicker2"));
     dateBox->setDisplayFormat(QStringLiteral("yyyy-M-dd"));
     dateBox->setDate(date);
@@ -102,12 +111,15 @@ UnitSplitPanel::UnitSplitPanel(QWidget* screen, const QDate& date)
     // The cell editors laid over the grid.
     cellEditor = namedLineEdit(lineGrid->viewport(), QStringLiteral("Text4"));
     cellEditor->hide();
+    // An area cell takes the keys of a decimal number; a number cell takes any key.
+    m_areaKeys = new NumberKeyFilter(cellEditor, NumberKeyFilter::Decimal);
     typeEditor = namedComboBox(lineGrid->viewport(), QStringLiteral("Combo2"));
     typeEditor->hide();
     connect(lineGrid, &Grid::cellClickedAt, this, [this](int r, int c) { placeEditor(r, c); });
     connect(cellEditor, &QLineEdit::textEdited, this, [this](const QString& t) { cellEdited(t); });
     connect(cellEditor, &QLineEdit::returnPressed, this, [this] { editorEnter(); });
-    connect(cellEditor, &QLineEdit::editingFinished, this, [this] { recomputeTotals(true); });
+    // Leaving the cell editor totals the numbered lines (see eventFilter).
+    cellEditor->installEventFilter(this);
     connect(typeEditor, &QComboBox::activated, this, [this](int i) { typeChosen(i); });
 }
 
@@ -141,6 +153,8 @@ void UnitSplitPanel::placeEditor(int row, int col)
 {
     Grid* g = lineGrid;
     if (row < 1 || row >= g->Rows()) return;
+    // The editor moving on by itself is not the user leaving it.
+    const QScopedValueRollback placing(m_placing, true);
     cellEditor->hide();
     typeEditor->hide();
     if (m_editRow >= 1 && m_editRow < g->Rows()) g->setTextMatrix(m_editRow, SG::Mark, QString::number(m_editRow));
@@ -148,6 +162,8 @@ void UnitSplitPanel::placeEditor(int row, int col)
     const QRect rect = g->visualRect(g->model()->index(row, col));
     const shops::SplitLine& line = m_rows.at(row - 1);
     if (col == SG::Number || col == SG::Area) {
+        cellEditor->removeEventFilter(m_areaKeys);
+        if (col == SG::Area) cellEditor->installEventFilter(m_areaKeys);
         cellEditor->setGeometry(rect);
         cellEditor->setText(col == SG::Number ? line.unitNo : line.area);
         cellEditor->show();
@@ -169,6 +185,14 @@ void UnitSplitPanel::placeEditor(int row, int col)
     }
     g->setTextMatrix(row, SG::Mark, QStringLiteral(">"));
     m_editRow = row;
+}
+
+bool UnitSplitPanel::eventFilter(QObject* watched, QEvent* e)
+{
+    // Leaving the editor counts the lines that have a number; Enter in an area has
+    // counted every line, and its move to the next cell keeps that total.
+    if (watched == cellEditor && e->type() == QEvent::FocusOut && !m_placing) recomputeTotals(true);
+    return OverlayPanel::eventFilter(watched, e);
 }
 
 void UnitSplitPanel::editorEnter()

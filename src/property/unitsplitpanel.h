@@ -17,6 +17,7 @@ class Grid;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class NumberKeyFilter;
 
 class UnitSplitPanel : public OverlayPanel {
 public:
@@ -45,7 +46,7 @@ public:
     // Controls by role, the form's control name beside each.
     QLineEdit* placeBox = nullptr;      // Text2(3) "商铺楼宇及楼层"
     QLineEdit* unitBox = nullptr;       // Text2(0) "待拆分商铺编号"
-    QLineEdit* areaBox = nullptr;       // Text2_1: the unit's area "面积"
+    QLineEdit* areaBox = nullptr;       // Text2(1) "面积"
     QLineEdit* typeBox = nullptr;       // Text2(2) "待拆分商铺业态"
     QLineEdit* floorBox = nullptr;      // Text3(1) "原商铺楼层"
     QLineEdit* totalBox = nullptr;      // Text3(0) "拆分面积合计"
@@ -54,6 +55,9 @@ public:
     Grid* lineGrid = nullptr;           // MSFlexGrid3: the new units "设置新拆分商铺信息"
     QLineEdit* cellEditor = nullptr;    // Text4: the new units' cell editor (number, area)
     QComboBox* typeEditor = nullptr;    // Combo2: the new units' business type editor
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void recomputeTotals(bool onlyNumbered);
@@ -65,4 +69,6 @@ private:
     // and areas as kept from typing, the business types as chosen ("code name").
     QList<shops::SplitLine> m_rows;
     int m_editRow = 1;
+    bool m_placing = false;                // the editor is being moved to another cell
+    NumberKeyFilter* m_areaKeys = nullptr; // on the cell editor while it is over an area
 };

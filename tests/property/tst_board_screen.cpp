@@ -15,6 +15,7 @@
 #include "property/board_data.h"
 #include "property/frm房源信息.h"
 #include "property/unitmergepanel.h"
+#include "property/units.h"
 #include "property/unitsplitpanel.h"
 #include "support/testdb.h"
 #include "property/tst_board_fixture.h"
@@ -257,6 +258,46 @@ private slots:
 
         const QString shot = QDir::temp().filePath(QStringLiteral("board_screen.png"));
         w.grab().save(shot);
+    }
+    // The split grid's area cells take a decimal number only, key by key; the total
+    // after Enter in an area counts every line, the total on leaving the cell only the
+    // numbered ones.
+    void splitGridTyping()
+    {
+        QWidget host;
+        host.resize(900, 600);
+        UnitSplitPanel panel(&host, QDate::currentDate());
+        panel.setBusinessTypes(units::businessTypes(Db::shared()));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        board::Pick old;
+        old.unitId = m_units.value(QStringLiteral("B1"));
+        old.buildingId = m_building;
+        old.unitNo = QStringLiteral("B1");
+        old.floor = QStringLiteral("-1");
+        old.area = *Decimal::parse(QStringLiteral("100"));
+        panel.openFor(old);
+        QLineEdit* editor = panel.cellEditor;
+        MessageRecorder rec;
+        QTest::keyClicks(editor, QStringLiteral("X-1"));
+        QVERIFY(rec.messages.isEmpty()); // the number takes any key
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(panel.lineGrid->currentColumn(), 2);
+        QTest::keyClicks(editor, QStringLiteral("3a0.5.0"));
+        QCOMPARE(rec.texts(), QStringList({QStringLiteral("只能输入数字和小数点"), QStringLiteral("小数点已经存在")}));
+        QCOMPARE(panel.lineGrid->TextMatrix(1, 2), QStringLiteral("30.50"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        panel.typeChosen(0);
+        QCOMPARE(panel.lineGrid->Rows(), 3);
+        // A second line with an area but no number.
+        panel.placeEditor(2, 2);
+        QTest::keyClicks(editor, QStringLiteral("20"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(panel.totalBox->text(), QStringLiteral("50.50"));
+        QCOMPARE(panel.remainderNote->text(), QStringLiteral("剩余面积：49.50"));
+        panel.placeEditor(2, 2);
+        panel.lineGrid->setFocus();
+        QCOMPARE(panel.totalBox->text(), QStringLiteral("30.50"));
     }
 };
 

@@ -157,6 +157,23 @@ private slots:
         QCOMPARE(rec.last(), QStringLiteral("商铺【Z78】删除成功！"));
     }
 
+    // The history lists the unit's stored number on each row, whatever its box holds.
+    void historyShowsTheStoredNumber()
+    {
+        const QList<qint64> range = buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
+        const UnitRecord u = units::currentUnits(Db::shared(), range.first()).first();
+        frm单元信息编辑 w;
+        w.setOffice(QStringLiteral("32"));
+        w.setBuildingList(QString::number(range.first()));
+        w.loadTree();
+        QVERIFY(w.chooseNode(QStringLiteral("D%1").arg(u.id)));
+        text(w, 1)->setText(u.number + QStringLiteral("-new"));
+        click(w, "Command7");
+        auto* grid = w.findChild<Grid*>(QStringLiteral("Grid2"));
+        QVERIFY(grid->Rows() > 2);
+        QCOMPARE(grid->TextMatrix(1, 1), u.number);
+    }
+
     // A facility line that names something needs its number before the editor leaves it;
     // Enter in the remark goes on to the number of the entry line.
     void facilityLineNeedsItsNumber()

@@ -91,7 +91,14 @@ private slots:
 
         const QString path = m_db->folder() + QStringLiteral("/SXX.INI");
         QFile::remove(path); // the demo's template
-        QVERIFY(roomdetails::readTemplate(path).isEmpty());
+        QString failure;
+        QVERIFY(roomdetails::readTemplate(path, &failure).isEmpty());
+        QVERIFY(failure.isEmpty()); // no file: no template, nothing to tell
+        // A template that is there but cannot be read is told.
+        const QString unreadable = m_db->folder() + QStringLiteral("/unreadable.INI");
+        QVERIFY(QDir().mkpath(unreadable));
+        QVERIFY(roomdetails::readTemplate(unreadable, &failure).isEmpty());
+        QVERIFY(!failure.isEmpty());
         const QStringList names{QStringLiteral("层高"), QString(), QStringLiteral("排烟,排污")};
         QVERIFY(roomdetails::writeTemplate(path, names));
         QFile f(path);
