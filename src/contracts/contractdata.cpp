@@ -318,6 +318,17 @@ SaveOutcome save(Db& db, const SaveInput& in, const Session& user, const QDateTi
         if (!let.ok) return refuse(QStringLiteral("商铺【%1】：%2").arg(r.number, let.message));
         r.state = unitstate::let();
     }
+    // The saved units are let again: a unit of the contract whose current state was
+    // changed meanwhile reads "已出租" once more. A unit without a current state gets none.
+    for (int i = 0; i < out.units.size(); ++i) {
+        UnitRow& r = out.units[i];
+        if (in.units.at(i).linkId == 0) continue;
+        const std::optional<StateRow> open = units::openState(db, r.unitId);
+        if (!open || open->state == unitstate::let()) continue;
+        const Outcome let = letUnit(db, r.unitId, h.start);
+        if (!let.ok) return refuse(QStringLiteral("商铺【%1】：%2").arg(r.number, let.message));
+        r.state = unitstate::let();
+    }
     // Looked at again now that the units' letting rows are written (and so locked):
     // another user's save of the same unit, committed meanwhile, is seen here.
     for (int i = 0; i < out.units.size(); ++i) {

@@ -124,7 +124,7 @@ void ContractListPanel::addSaved(const QString& number, const QString& tenantNam
     auto* it = new QTreeWidgetItem({number + QLatin1Char(' ') + tenantName});
     it->setData(0, Qt::UserRole, QStringLiteral("H") + number);
     it->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
-    m_contracts->insertTopLevelItem(0, it);
+    m_contracts->addTopLevelItem(it);
     m_contracts->setCurrentItem(it);
 }
 

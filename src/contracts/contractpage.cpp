@@ -242,7 +242,11 @@ void ContractPage::applyCommands(const Commands& k)
 
 void ContractPage::openForNew()
 {
-    autoNumberClicked();
+    // A new contract shows what the number box waits for: the number made at the save,
+    // or a typed one.
+    const bool automatic = m_autoNumber->isChecked();
+    m_fields[1]->setText(automatic ? automaticNumberPlaceholder() : typedNumberPlaceholder());
+    m_fields[1]->setReadOnly(automatic);
     for (int i : {0, 5, 6, 7, 9, 10}) m_fields[i]->setReadOnly(false);
     m_mainTerms->setReadOnly(false);
     leaseStartCalendar->show();
@@ -263,11 +267,12 @@ void ContractPage::openSaved()
 void ContractPage::autoNumberClicked()
 {
     if (!m_adding || !m_adding()) return;
+    // Unticked while a new contract is entered, the box is emptied for the number to type.
     if (m_autoNumber->isChecked()) {
         m_fields[1]->setText(automaticNumberPlaceholder());
         m_fields[1]->setReadOnly(true);
     } else {
-        m_fields[1]->setText(typedNumberPlaceholder());
+        m_fields[1]->clear();
         m_fields[1]->setReadOnly(false);
     }
 }

@@ -166,15 +166,16 @@ void AttributeListScreen::attributeClicked(QTreeWidgetItem* node)
     setAdding(false);
 }
 
+// The two checks are plain boxes with an OK button under the program's title.
 void AttributeListScreen::saveClicked()
 {
     const QString name = m_fields[1]->text();
     if (name.isEmpty()) {
-        Messages::info(QStringLiteral("请输入属性"));
+        Messages::info(QStringLiteral("请输入属性"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     if (m_colour == attributes::kNoColour) {
-        Messages::info(QStringLiteral("请选择颜色"));
+        Messages::info(QStringLiteral("请选择颜色"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     runGuarded(

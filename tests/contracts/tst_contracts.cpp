@@ -203,6 +203,26 @@ private slots:
         QVERIFY(!putInForce(db(), s.id, QStringLiteral("2023-05-01"), QStringLiteral("A-1")).ok);
     }
 
+    // Saving a draft again lets its saved units again: a current state changed meanwhile
+    // reads "已出租" once more; a unit without a current state is given none.
+    void savingAgainLetsTheSavedUnits()
+    {
+        const qint64 changed = newUnit(), closed = newUnit();
+        const SaveOutcome s = saveNew({changed, closed}, QDate(2025, 1, 1), QDate(2025, 12, 31), QStringLiteral("HT-RELET"));
+        QVERIFY2(s.ok, qPrintable(s.message));
+        db().execute(QStringLiteral("UPDATE 单元出租状态 SET 状态 = '保留用房' WHERE 单元ID = ? AND 终止日期 IS NULL"), {changed});
+        db().execute(QStringLiteral("UPDATE 单元出租状态 SET 终止日期 = ? WHERE 单元ID = ? AND 终止日期 IS NULL"),
+                     {dateParam(QDate(2025, 2, 1)), closed});
+        SaveInput again;
+        again.header = *loadById(db(), s.id);
+        again.units = s.units;
+        const SaveOutcome resaved = save(db(), again, m_user, m_now);
+        QVERIFY2(resaved.ok, qPrintable(resaved.message));
+        QCOMPARE(history(changed), (QStringList{"2020-01-01..2025-01-01 可出租", "2025-01-01.. 已出租"}));
+        QVERIFY(!units::openState(db(), closed));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 合同单元信息 WHERE 合同ID = ?"), {s.id}), 2);
+    }
+
     void deleteTakesEverythingWithIt()
     {
         const qint64 u = newUnit();

@@ -157,7 +157,10 @@ private slots:
         const qint64 id = w.contractId();
         QVERIFY2(id > 0, qPrintable(rec.last()));
         QCOMPARE(w.m_page->m_statusFrame->m_stateLabel->text(), QStringLiteral("签约中"));
-        QVERIFY(w.m_list->m_contracts->topLevelItem(0)->text(0).endsWith(QStringLiteral("悦读文化传媒有限公司")));
+        // The saved contract's entry comes after the listed ones, chosen.
+        QTreeWidgetItem* added = w.m_list->m_contracts->topLevelItem(w.m_list->m_contracts->topLevelItemCount() - 1);
+        QVERIFY(added->text(0).endsWith(QStringLiteral("悦读文化传媒有限公司")));
+        QCOMPARE(w.m_list->m_contracts->currentItem(), added);
         QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A105")))->state, QStringLiteral("已出租"));
         QVERIFY(w.m_bar->m_delete->isEnabled() && w.m_page->m_attachments->m_addButton->isEnabled() &&
                 !w.m_page->m_statusFrame->m_sign->isEnabled());
@@ -290,7 +293,7 @@ private slots:
         const std::optional<StateRow> back = units::openState(Db::shared(), unitId(QStringLiteral("A105")));
         QCOMPARE(back->state, QStringLiteral("可出租"));
         QCOMPARE(back->from, QDate(2025, 9, 1));
-        QVERIFY(w.m_list->m_contracts->topLevelItem(0)->text(0).endsWith(QStringLiteral(" 已终止")));
+        QVERIFY(added->text(0).endsWith(QStringLiteral(" 已终止")));
         QCOMPARE(w.m_unitsPanel->m_units->Rows(), 1); // ended links are not listed
 
         // The picked attachment goes with the contract shown before.
@@ -343,9 +346,15 @@ private slots:
         w.show();
         chooseOffice(w, QStringLiteral("32"));
         w.addNewClicked();
+        // Unticking empties the number box for typing; a new contract begun unticked asks for one.
         w.m_page->m_autoNumber->setChecked(false);
         w.m_page->autoNumberClicked();
+        QCOMPARE(w.m_page->m_fields[1]->text(), QString());
+        QVERIFY(!w.m_page->m_fields[1]->isReadOnly());
+        w.addNewClicked();
+        w.addNewClicked();
         QCOMPARE(w.m_page->m_fields[1]->text(), QStringLiteral("<请输入合同编号>"));
+        QVERIFY(!w.m_page->m_fields[1]->isReadOnly());
         w.m_page->m_fields[1]->setText(QStringLiteral(" HT-SCREEN-1 "));
         w.m_page->m_fields[0]->setText(QStringLiteral("草稿合同"));
         w.m_page->setTenant(QStringLiteral("李明"), QStringLiteral("KH-000003"));

@@ -141,6 +141,22 @@ private slots:
         QCOMPARE(w.m_attributes->topLevelItemCount(), 1);
     }
 
+    // The screen checks the name before the colour, each a plain box under the program's title.
+    void attributeScreenChecksNameThenColour()
+    {
+        MessageRecorder rec;
+        frm业主属性设置 w;
+        w.saveClicked();
+        w.m_fields[1]->setText(QStringLiteral("自用 业主"));
+        w.saveClicked();
+        QCOMPARE(rec.texts(), (QStringList{QStringLiteral("请输入属性"), QStringLiteral("请选择颜色")}));
+        for (const MessageRequest& m : rec.messages) {
+            QCOMPARE(m.icon, MsgIcon::None);
+            QCOMPARE(m.title, Messages::appTitle());
+        }
+        QCOMPARE(w.m_attributes->currentItem(), nullptr);
+    }
+
     void colourValues_data()
     {
         QTest::addColumn<QString>("text");
