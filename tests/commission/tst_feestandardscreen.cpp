@@ -660,6 +660,37 @@ private slots:
                      .toInt(),
                  0);
     }
+
+    // A save ends with the last period of the list current and loaded, also when an
+    // earlier one was edited; the edit itself is stored on the period edited.
+    void saveLeavesTheLastPeriodLoaded()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 合同名称, 客户编号, 对方单位, 面积, 起租日期, 终止日期) "
+                                  "VALUES ('HT-LAST', '两段租约', 'KH-LAST', '两段商户', 100, ?, ?)"),
+                   {QDate(2025, 1, 1), QDate(2025, 12, 31)});
+        for (const auto& [start, end] : {std::pair{QDate(2025, 1, 1), QDate(2025, 6, 30)}, std::pair{QDate(2025, 7, 1), QDate(2025, 12, 31)}})
+            db.execute(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, "
+                                      "按抄见数, 单价, 固定金额, 计费间隔, 计费日期, 账期, 滞纳金费率, 通知单打印月份数, 首月独立, 按年营业额提成) "
+                                      "VALUES ('HT-LAST', '01', '租金', ?, ?, 0, 0, 0, 0, 0, 1000, 1, 1, 10, 1, 1, 0, 0)"),
+                       {start, end});
+        frm收费标准设置 w;
+        w.setContract(QStringLiteral("HT-LAST"), QString());
+        w.chooseItem(QStringLiteral("01"));
+        w.loadPeriod(1);
+        QCOMPARE(child<QLineEdit>(w, "Text4(0)")->text(), QStringLiteral("2025-01-01"));
+        type(w, "Text1(0)", QStringLiteral("1200"));
+        MessageRecorder rec;
+        child<QPushButton>(w, "Command4")->click();
+        QCOMPARE(rec.last(), QStringLiteral("收费标准保存成功！"));
+        QCOMPARE(Decimal::fromVariant(
+                     db.scalar(QStringLiteral("SELECT 固定金额 FROM 合同收费标准设置 WHERE 合同编号 = 'HT-LAST' AND 起始日期 = ?"), {QDate(2025, 1, 1)})),
+                 Decimal(1200));
+        QCOMPARE(w.periodList()->grid->Row(), 2);
+        QCOMPARE(child<QLineEdit>(w, "Text4(0)")->text(), QStringLiteral("2025-07-01"));
+        QCOMPARE(child<QLineEdit>(w, "Text1(0)")->text(), QStringLiteral("1000.00"));
+        QCOMPARE(w.periodEditor()->adding(), false);
+    }
 };
 
 QTEST_MAIN(TestFeeStandardScreen)
