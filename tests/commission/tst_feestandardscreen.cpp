@@ -661,6 +661,52 @@ private slots:
                  0);
     }
 
+    // A rent-free day count its month cannot hold and a payment term of 0 are told in a
+    // plain box under the program's title; the other refusals are the screen's notes.
+    void saveRefusalsAndTheirBoxes_data()
+    {
+        QTest::addColumn<QString>("months");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("february 29") << "2" << "29" << "10" << QStringLiteral("二月减免天数不可能>28天") << true;
+        QTest::newRow("april 31") << "3,4" << "0,31" << "10" << QStringLiteral("小月减免天数不可能>30天") << true;
+        QTest::newRow("term 0") << "" << "" << "0" << QStringLiteral("账期不能为0") << true;
+        QTest::newRow("month 13") << "13" << "5" << "10" << QStringLiteral("减免的月份不会大于12，请核对！") << false;
+    }
+    void saveRefusalsAndTheirBoxes()
+    {
+        QFETCH(QString, months);
+        QFETCH(QString, days);
+        QFETCH(QString, term);
+        QFETCH(QString, message);
+        QFETCH(bool, plain);
+        frm收费标准设置 w;
+        w.setContract(QStringLiteral("HT-E2E"), QString());
+        w.chooseItem(QStringLiteral("03"));
+        QVERIFY(w.periodEditor()->adding());
+        dateBox(w, "Text4(0)")->setDate(QDate(2025, 1, 1));
+        dateBox(w, "Text4(1)")->setDate(QDate(2025, 12, 31));
+        child<QRadioButton>(w, "Option1(0)")->setChecked(true);
+        type(w, "Text1(0)", QStringLiteral("1000"));
+        type(w, "Text5(0)", months);
+        type(w, "Text5(5)", days);
+        type(w, "Text5(1)", QStringLiteral("1"));
+        type(w, "Text5(2)", QStringLiteral("1"));
+        type(w, "Text5(3)", term);
+        MessageRecorder rec;
+        child<QPushButton>(w, "Command4")->click();
+        QCOMPARE(rec.last(), message);
+        const MessageRequest& box = rec.messages.last();
+        QCOMPARE(box.icon, plain ? MsgIcon::None : MsgIcon::Information);
+        QCOMPARE(box.title, plain ? Messages::appTitle() : Messages::systemTitle());
+        QCOMPARE(box.buttons, MsgButtons::Ok);
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 合同收费标准设置 WHERE 合同编号 = 'HT-E2E' AND 收费项目代号 = '03'"))
+                     .toInt(),
+                 0);
+    }
+
     // A save ends with the last period of the list current and loaded, also when an
     // earlier one was edited; the edit itself is stored on the period edited.
     void saveLeavesTheLastPeriodLoaded()
