@@ -194,10 +194,13 @@ void FeePeriodEditor::savePeriodClicked()
         return;
     }
     // The check tidies the rent-free lists; the boxes show them tidied either way.
-    const QString refusal = contracts::checkPeriodInput(in);
+    const contracts::PeriodRefusal refusal = contracts::checkPeriodRefusal(in);
     panel->showRentFree(in.rentFreeMonths, in.rentFreeDays);
-    if (!refusal.isEmpty()) {
-        Messages::tell(refusal);
+    if (!refusal.message.isEmpty()) {
+        if (refusal.plain)
+            Messages::show(refusal.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+        else
+            Messages::tell(refusal.message);
         return;
     }
     contracts::PeriodSaveResult r;

@@ -152,7 +152,7 @@ void frm收费标准设置::wire()
     connect(m_close, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     connect(m_editor->newButton, &QPushButton::clicked, this, [this] { toggleNewPeriod(); });
-    m_editor->onSaved = [this](const QString& itemCode, qint64 periodId) { periodSaved(itemCode, periodId); };
+    m_editor->onSaved = [this](const QString& itemCode, qint64) { periodSaved(itemCode); };
     m_editor->onDeleted = [this] { periodDeleted(); };
     connect(m_editor->commissionButton, &QPushButton::clicked, this, [this] { openCommission(); });
     connect(m_editor->tiersButton, &QPushButton::clicked, this, [this] { openTiers(); });
@@ -254,12 +254,13 @@ void frm收费标准设置::toggleNewPeriod()
     loadPeriod(m_periods->grid->Row() >= 1 ? m_periods->grid->Row() : 1);
 }
 
-void frm收费标准设置::periodSaved(const QString& itemCode, qint64 periodId)
+void frm收费标准设置::periodSaved(const QString& itemCode)
 {
-    // The list is read again, so that it shows what is stored; the saved period is loaded.
+    // The list is read again, so that it shows what is stored; the last period of the
+    // list is then the current one and loaded, whichever period was saved.
     if (!m_itemChoice->contractHasItem(itemCode)) m_itemChoice->listContractItems(m_contractNo);
     listPeriods();
-    if (const int row = m_periods->rowOf(periodId)) loadPeriod(row);
+    if (const int last = m_periods->grid->Rows() - 1; last >= 1) loadPeriod(last);
 }
 
 void frm收费标准设置::periodDeleted()

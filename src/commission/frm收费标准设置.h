@@ -68,7 +68,7 @@ private:
     // Every box of the screen emptied: the period's own, the receivable cell editor, the
     // due-month boxes and the commission period's dates.
     void clearEditor();
-    void periodSaved(const QString& itemCode, qint64 periodId);
+    void periodSaved(const QString& itemCode);
     void periodDeleted();
     QRect commissionArea() const;
     void commissionSaved(const QString& code, const QString& name);

@@ -350,6 +350,11 @@ QString checkPeriodDatesAndInterval(const PeriodInput& in)
 
 QString checkPeriodInput(PeriodInput& in)
 {
+    return checkPeriodRefusal(in).message;
+}
+
+PeriodRefusal checkPeriodRefusal(PeriodInput& in)
+{
     if (const QString m = checkPeriodDatesAndInterval(in); !m.isEmpty()) return m;
     const std::optional<Decimal> interval = Decimal::parse(in.interval);
 
@@ -392,7 +397,8 @@ QString checkPeriodInput(PeriodInput& in)
         for (int i = 0; i < days.size(); ++i) {
             const std::optional<int> d = wholeNumber(days[i]);
             if (!d) return QStringLiteral("对应每个减免月份的减免天数设置有误，请核对！") + kRentFreeHint;
-            if (const QString m = rentFreeDaysRefusal(monthNumbers[i], *d, leap); !m.isEmpty()) return m;
+            // A count its month cannot hold is told plainly; a negative one is a note.
+            if (const QString m = rentFreeDaysRefusal(monthNumbers[i], *d, leap); !m.isEmpty()) return {m, *d >= 0};
         }
     } else if (!in.rentFreeDays.isEmpty()) {
         return QStringLiteral("您没有指定减免月份，请核对！\n【提示】每个减免月份之间用“，”隔开！");
@@ -404,10 +410,10 @@ QString checkPeriodInput(PeriodInput& in)
     if (!day || *day < 1 || *day > 31) return QStringLiteral("计费日期必须是1至31之间的整数！");
 
     // An empty payment term reads as 0 days, which no receivable can be due in.
-    if (in.paymentTerm.trimmed().isEmpty()) return QStringLiteral("账期不能为0");
+    if (in.paymentTerm.trimmed().isEmpty()) return {QStringLiteral("账期不能为0"), true};
     const std::optional<int> term = wholeNumber(in.paymentTerm);
     if (!term) return QStringLiteral("账期必须是整数天数！");
-    if (*term == 0) return QStringLiteral("账期不能为0");
+    if (*term == 0) return {QStringLiteral("账期不能为0"), true};
     if (*term < 0) return QStringLiteral("账期不能为负数！");
     if (const QString m = number(in.lateFeeRate, QStringLiteral("滞纳金费率"), NumberColumn::Dec); !m.isEmpty()) return m;
     if (!in.noticeMonths.trimmed().isEmpty()) {

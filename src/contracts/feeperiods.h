@@ -189,8 +189,18 @@ QString zeroAmountQuestion(const PeriodInput& in);
 // the billing day. Empty when they pass.
 QString checkPeriodDatesAndInterval(const PeriodInput& in);
 
+// A refusal of the editor's values. `plain`: told in a plain box (no icon, the
+// application's title), as a rent-free day count too large for its month and a
+// payment term of 0 are; the others are the screen's notes.
+struct PeriodRefusal {
+    PeriodRefusal(QString text = {}, bool plainBox = false) : message(std::move(text)), plain(plainBox) {}
+    QString message;
+    bool plain = false;
+};
+
 // Checks the editor's values without the database (those above first); cleans the
 // rent-free lists in place. Empty when the period may be stored, otherwise the refusal.
+PeriodRefusal checkPeriodRefusal(PeriodInput& in);
 QString checkPeriodInput(PeriodInput& in);
 
 // The 365/12 rule: a monthly fixed amount from a price per area unit, rounded to

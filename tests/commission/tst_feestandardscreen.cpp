@@ -660,6 +660,83 @@ private slots:
                      .toInt(),
                  0);
     }
+
+    // A rent-free day count its month cannot hold and a payment term of 0 are told in a
+    // plain box under the program's title; the other refusals are the screen's notes.
+    void saveRefusalsAndTheirBoxes_data()
+    {
+        QTest::addColumn<QString>("months");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("february 29") << "2" << "29" << "10" << QStringLiteral("二月减免天数不可能>28天") << true;
+        QTest::newRow("april 31") << "3,4" << "0,31" << "10" << QStringLiteral("小月减免天数不可能>30天") << true;
+        QTest::newRow("term 0") << "" << "" << "0" << QStringLiteral("账期不能为0") << true;
+        QTest::newRow("month 13") << "13" << "5" << "10" << QStringLiteral("减免的月份不会大于12，请核对！") << false;
+    }
+    void saveRefusalsAndTheirBoxes()
+    {
+        QFETCH(QString, months);
+        QFETCH(QString, days);
+        QFETCH(QString, term);
+        QFETCH(QString, message);
+        QFETCH(bool, plain);
+        frm收费标准设置 w;
+        w.setContract(QStringLiteral("HT-E2E"), QString());
+        w.chooseItem(QStringLiteral("03"));
+        QVERIFY(w.periodEditor()->adding());
+        dateBox(w, "Text4(0)")->setDate(QDate(2025, 1, 1));
+        dateBox(w, "Text4(1)")->setDate(QDate(2025, 12, 31));
+        child<QRadioButton>(w, "Option1(0)")->setChecked(true);
+        type(w, "Text1(0)", QStringLiteral("1000"));
+        type(w, "Text5(0)", months);
+        type(w, "Text5(5)", days);
+        type(w, "Text5(1)", QStringLiteral("1"));
+        type(w, "Text5(2)", QStringLiteral("1"));
+        type(w, "Text5(3)", term);
+        MessageRecorder rec;
+        child<QPushButton>(w, "Command4")->click();
+        QCOMPARE(rec.last(), message);
+        const MessageRequest& box = rec.messages.last();
+        QCOMPARE(box.icon, plain ? MsgIcon::None : MsgIcon::Information);
+        QCOMPARE(box.title, plain ? Messages::appTitle() : Messages::systemTitle());
+        QCOMPARE(box.buttons, MsgButtons::Ok);
+        QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 合同收费标准设置 WHERE 合同编号 = 'HT-E2E' AND 收费项目代号 = '03'"))
+                     .toInt(),
+                 0);
+    }
+
+    // A save ends with the last period of the list current and loaded, also when an
+    // earlier one was edited; the edit itself is stored on the period edited.
+    void saveLeavesTheLastPeriodLoaded()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("INSERT INTO 合同信息 (合同编号, 合同名称, 客户编号, 对方单位, 面积, 起租日期, 终止日期) "
+                                  "VALUES ('HT-LAST', '两段租约', 'KH-LAST', '两段商户', 100, ?, ?)"),
+                   {QDate(2025, 1, 1), QDate(2025, 12, 31)});
+        for (const auto& [start, end] : {std::pair{QDate(2025, 1, 1), QDate(2025, 6, 30)}, std::pair{QDate(2025, 7, 1), QDate(2025, 12, 31)}})
+            db.execute(QStringLiteral("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 收费项目名称, 起始日期, 终止日期, 按天计费, 按数量, 按面积, "
+                                      "按抄见数, 单价, 固定金额, 计费间隔, 计费日期, 账期, 滞纳金费率, 通知单打印月份数, 首月独立, 按年营业额提成) "
+                                      "VALUES ('HT-LAST', '01', '租金', ?, ?, 0, 0, 0, 0, 0, 1000, 1, 1, 10, 1, 1, 0, 0)"),
+                       {start, end});
+        frm收费标准设置 w;
+        w.setContract(QStringLiteral("HT-LAST"), QString());
+        w.chooseItem(QStringLiteral("01"));
+        w.loadPeriod(1);
+        QCOMPARE(child<QLineEdit>(w, "Text4(0)")->text(), QStringLiteral("2025-01-01"));
+        type(w, "Text1(0)", QStringLiteral("1200"));
+        MessageRecorder rec;
+        child<QPushButton>(w, "Command4")->click();
+        QCOMPARE(rec.last(), QStringLiteral("收费标准保存成功！"));
+        QCOMPARE(Decimal::fromVariant(
+                     db.scalar(QStringLiteral("SELECT 固定金额 FROM 合同收费标准设置 WHERE 合同编号 = 'HT-LAST' AND 起始日期 = ?"), {QDate(2025, 1, 1)})),
+                 Decimal(1200));
+        QCOMPARE(w.periodList()->grid->Row(), 2);
+        QCOMPARE(child<QLineEdit>(w, "Text4(0)")->text(), QStringLiteral("2025-07-01"));
+        QCOMPARE(child<QLineEdit>(w, "Text1(0)")->text(), QStringLiteral("1000.00"));
+        QCOMPARE(w.periodEditor()->adding(), false);
+    }
 };
 
 QTEST_MAIN(TestFeeStandardScreen)
