@@ -133,7 +133,7 @@ void ApprovalUnitsPanel::listUnits(qint64 contractId)
     int n = 0;
     for (const UnitRow& r : rows) {
         const int row = units->AddItem(
-            {QString::number(++n), r.location, r.number, r.area, QString::number(r.unitId), QString::number(r.linkId)});
+            {QString::number(++n), r.location, r.number, r.storedArea, QString::number(r.unitId), QString::number(r.linkId)});
         units->setRowData(row, r.linkId);
     }
 }

@@ -182,6 +182,7 @@ QList<UnitRow> currentUnits(Db& db, qint64 contractId, const QDate& today, bool 
         r.unitId = q.value(1).toLongLong();
         r.number = q.value(2).toString().trimmed();
         r.area = nullableMoneyText(q.value(3));
+        r.storedArea = q.value(3).isNull() ? QString() : Decimal::fromVariant(q.value(3)).toPlainString();
         r.location = q.value(4).toString();
         r.businessType = q.value(5).toString();
         r.state = q.value(6).toString();

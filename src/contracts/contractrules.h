@@ -112,7 +112,8 @@ struct UnitRow {
     qint64 unitId = 0;
     QString location;
     QString number;
-    QString area; // as shown
+    QString area;       // as the contract screen shows it ("0.00")
+    QString storedArea; // as stored, no places added or cut ("85.125", "120")
     QString businessType;
     QString state;
 };

@@ -8,6 +8,7 @@
 #include "common/controls.h"
 #include "common/dateparse.h"
 #include "common/grid.h"
+#include "common/gridfit.h"
 #include "common/guarded.h"
 #include "common/messages.h"
 #include "common/windowhost.h"
@@ -62,8 +63,10 @@ int ContractUnitsPanel::count() const
 void ContractUnitsPanel::addRow(const UnitRow& u)
 {
     m_rows << u;
-    m_units->AddItem({QString::number(m_units->Rows()), u.location, u.number, u.area, u.businessType, u.state,
-                          QString::number(u.unitId), u.linkId ? QString::number(u.linkId) : QString()});
+    const int r = m_units->AddItem({QString::number(m_units->Rows()), u.location, u.number, u.area, u.businessType, u.state,
+                                    QString::number(u.unitId), u.linkId ? QString::number(u.linkId) : QString()});
+    // The visible columns grow to what they show; they never narrow.
+    widenToRow(m_units, r, kUnitSeq, kUnitState, 90);
 }
 
 void ContractUnitsPanel::removeRow(int gridRow)

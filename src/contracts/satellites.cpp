@@ -242,7 +242,7 @@ AttachOutcome addAttachment(Db& db, qint64 contractId, const QString& filePath, 
     out.name = plainAttachmentName(QFileInfo(filePath).fileName());
     out.id =
         db.insert(QStringLiteral("INSERT INTO 合同信息附件 (合同ID, 名称, 附件, 类别) VALUES (?, ?, ?, ?)"),
-                  {contractId, out.name, field.isModified() ? field.pendingValue() : QVariant(QByteArray("")), QStringLiteral("文件")});
+                  {contractId, out.name, field.pendingValue(), QStringLiteral("文件")}); // Null for an empty file
     tx.commit();
     out.ok = true;
     return out;

@@ -153,6 +153,8 @@ private slots:
             Db::shared().execute(
                 QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) SELECT ?, S_ID, ?, ? FROM 室表 WHERE 室 = ?"),
                 {waitingId, dateParam(QDate(2025, 7, 1)), dateParam(end), QString::fromLatin1(room)});
+        // The area shows as stored, with no places added or cut.
+        Db::shared().execute(QStringLiteral("UPDATE 室表 SET 建筑面积 = ? WHERE 室 = 'A205'"), {Decimal::fromText(QStringLiteral("85.125")).toDbValue()});
         choose(w, waiting);
         QCOMPARE(w.contractPage->fields[0]->text(), QStringLiteral("悦读书屋租赁合同"));
         QCOMPARE(w.contractPage->fields[3]->text(), QStringLiteral("租赁合同"));
@@ -162,6 +164,7 @@ private slots:
         QCOMPARE(w.unitsPanel->units->Rows(), 3);
         QCOMPARE(w.unitsPanel->units->TextMatrix(1, 2), QStringLiteral("A204"));
         QCOMPARE(w.unitsPanel->units->TextMatrix(2, 2), QStringLiteral("A205"));
+        QCOMPARE(w.unitsPanel->units->TextMatrix(2, 3), QStringLiteral("85.125"));
         QCOMPARE(w.m_route.grid->Rows(), 3);
         QCOMPARE(w.m_route.grid->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
         QCOMPARE(w.m_route.grid->TextMatrix(1, 2), QStringLiteral("李娜"));

@@ -531,6 +531,9 @@ private slots:
         const AttachOutcome empty = addAttachment(db(), s.id, write(QStringLiteral("空.doc"), QByteArray()), prompter);
         QVERIFY(tiny.ok && same.ok && empty.ok);
         QCOMPARE(tiny.name, QStringLiteral("合同.txt"));
+        // Nothing is written into the value for an empty file: it stays Null.
+        QVERIFY(db().scalar(QStringLiteral("SELECT 附件 FROM 合同信息附件 WHERE ID = ?"), {empty.id}).isNull());
+        QVERIFY(!db().scalar(QStringLiteral("SELECT 附件 FROM 合同信息附件 WHERE ID = ?"), {tiny.id}).isNull());
         QCOMPARE(attachments(db(), s.id).size(), 3);
 
         auto read = [](const QString& path) {

@@ -25,6 +25,7 @@
 #include "contracts/contractdata.h"
 #include "contracts/contractattachments.h"
 #include "contracts/frm合同信息.h"
+#include "contracts/frm合同信息_columns.h"
 #include "contracts/openers.h"
 #include "contracts/satellites.h"
 #include "contracts/tenantpicker.h"
@@ -523,6 +524,27 @@ private slots:
         w.m_unitsPanel->closeClicked();
         QCOMPARE(w.m_page->m_fields[3]->text(), QStringLiteral("[A座1层]A105"));
         w.addNewClicked();
+    }
+
+    // The units list widens a visible column to a longer text (plus a margin) as it
+    // fills; a shorter list later narrows nothing, and the two key columns stay hidden.
+    void unitColumnsWidenToTheirTexts()
+    {
+        QWidget host;
+        host.resize(900, 600);
+        ContractUnitsPanel panel(&host);
+        Grid* g = panel.m_units;
+        const int before = g->ColWidth(kUnitLocation);
+        UnitRow wide = boardUnit(QStringLiteral("A105"));
+        wide.location = QStringLiteral("中心广场东区购物中心A座商业裙楼第一层南侧步行街");
+        panel.showRows({wide});
+        const int text = QFontMetrics(g->font()).horizontalAdvance(wide.location) * Grid::kTwipsPerPixel;
+        QVERIFY(before < text);
+        QCOMPARE(g->ColWidth(kUnitLocation), text + 90);
+        panel.showRows({boardUnit(QStringLiteral("A205"))});
+        QCOMPARE(g->ColWidth(kUnitLocation), text + 90);
+        QCOMPARE(g->ColWidth(kUnitId), 0);
+        QCOMPARE(g->ColWidth(kUnitLinkId), 0);
     }
 
     // Last: signs in through the login's post choice, which replaces the session.
