@@ -287,7 +287,7 @@ private slots:
         auto* rows = child<Grid>(w, "MSFlexGrid2");
         child<QPushButton>(w, "Command6")->click();
         QCOMPARE(rows->Rows(), 13);
-        QCOMPARE(child<QLabel>(w, "Label4(1)")->text(), QStringLiteral("总金额:120000.00"));
+        QCOMPARE(child<QLabel>(w, "Label4(1)")->text(), QStringLiteral("总计金额：120000.00")); // what the generation wrote
 
         // The management fee: 20.00 a day, billed quarterly, ten days of February free.
         w.chooseItem(QStringLiteral("02"));
@@ -318,7 +318,7 @@ private slots:
         child<QPushButton>(w, "Command6")->click();
         QCOMPARE(rows->Rows(), 5);
         QCOMPARE(child<QLabel>(w, "Label6(0)")->text(), QStringLiteral("7100.00")); // 355 days at 20.00
-        QCOMPARE(child<QLabel>(w, "Label4(1)")->text(), QStringLiteral("总金额:7100.00"));
+        QCOMPARE(child<QLabel>(w, "Label4(1)")->text(), QStringLiteral("总计金额：7100.00")); // what the generation wrote
 
         // A hand edit of the first row's amount; the collection columns take no typing.
         auto* editor = child<QLineEdit>(w, "Text7");
