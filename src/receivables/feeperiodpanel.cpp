@@ -221,6 +221,7 @@ void FeePeriodPanel::build()
 
 void FeePeriodPanel::setSurchargeItems(const QList<std::pair<QString, QString>>& items)
 {
+    m_surchargeItems = items;
     if (!m_surcharge) return;
     m_surcharge->clear();
     m_surcharge->addCoded(QString(), QString());
@@ -405,7 +406,12 @@ void FeePeriodPanel::showReadOnly(const contracts::PeriodInput& in)
         m_usageRemark->setText(in.usageRemark);
         m_unitText->setText(in.unit);
         if (!in.surchargeCode.isEmpty()) {
-            m_surchargeText->setText(in.surchargeCode + QLatin1Char(' ') + in.surchargeName);
+            // The entry whose code is the stored one ("02" is not "021"); none: "无", the rate still shown.
+            for (const auto& [code, name] : m_surchargeItems)
+                if (code == in.surchargeCode) {
+                    m_surchargeText->setText(code + QLatin1Char(' ') + name);
+                    break;
+                }
             m_surchargeRate->setText(in.surchargeRate);
         }
     }

@@ -29,7 +29,8 @@ public:
 
     bool isReadOnly() const { return m_readOnly; }
 
-    // The fee items a surcharge can name (the editor's Combo2), "无" first.
+    // The fee items a surcharge can name (Combo2), "无" first; read only, the entry a
+    // stored code names is shown, "无" when no item has it.
     void setSurchargeItems(const QList<std::pair<QString, QString>>& items);
 
     // Blanks the boxes; the method switches keep their state.
@@ -104,6 +105,7 @@ private:
     QLineEdit* m_usageRemark = nullptr;    // Text3(1)
     CodedCombo* m_surcharge = nullptr;     // Combo2 (editor)
     QLineEdit* m_surchargeText = nullptr;  // Combo2 (read only)
+    QList<std::pair<QString, QString>> m_surchargeItems; // what the read-only Combo2 can show
     NumberBox* m_surchargeRate = nullptr;  // Text3(2)
     // Terms: eight in the editor, the five the browser shows read only.
     QLineEdit* m_terms[8] = {};            // Text5(0) … Text5(7)

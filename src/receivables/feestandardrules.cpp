@@ -58,8 +58,8 @@ QStringList browserPeriodCells(const contracts::FeePeriod& p, int number)
             contracts::periodMethodText(m),
             m == contracts::PeriodMethod::None ? QString() : (fixed ? p.fixedAmount : p.unitPrice).toString(3),
             p.rentFreeDays.isEmpty() ? QStringLiteral("默认") : p.rentFreeDays,
-            QString::number(contracts::intervalMonths(p)) + QStringLiteral("月"),
-            QString::number(contracts::billingDayNumber(p)),
+            p.interval ? p.interval->toPlainString() + QStringLiteral("月") : QString(),
+            p.billingDayStored ? p.billingDay.toPlainString() : QString(),
             p.paymentTerm.isNull() ? QString() : p.paymentTerm.toString() + QStringLiteral("天"),
             p.lateFeeRate.isNull() ? QStringLiteral("0") : p.lateFeeRate.value<Decimal>().toPlainString(),
             QString::number(p.id)};

@@ -48,7 +48,8 @@ bool receivableNumberField(ReceivableField field);
 
 // The 11 cells of a period in the fee standard browser: number, dates, method text,
 // amount or price with three decimals, rent-free count ("默认" when none), interval
-// with "月", billing day, payment term with "天", late-fee rate ("0" when none), ID.
+// with "月" and billing day as stored (empty when none is), payment term with "天",
+// late-fee rate ("0" when none), ID.
 QStringList browserPeriodCells(const contracts::FeePeriod& p, int number);
 // Its columns as the browser's grid lays them: the shown ones up to the late-fee rate,
 // then the ID, hidden.

@@ -135,7 +135,9 @@ frm收费标准设置浏览::frm收费标准设置浏览(QWidget* parent) : QWid
     m_periodFrame->setEnabled(false);
     m_noticeFrame->setEnabled(false);
 
-    for (const auto& [code, name] : receivables::feeItemChoices()) m_items->addItem(code + QLatin1Char(' ') + name, code);
+    const QList<std::pair<QString, QString>> items = receivables::feeItemChoices();
+    for (const auto& [code, name] : items) m_items->addItem(code + QLatin1Char(' ') + name, code);
+    m_panel->setSurchargeItems(items);
     m_items->setCurrentIndex(-1);
     connect(m_items, &QComboBox::activated, this, [this] { listPeriods(); });
     connect(m_periods, &Grid::cellClickedAt, this, [this](int row, int) { showPeriod(row); });
@@ -211,7 +213,9 @@ void frm收费标准设置浏览::showPeriod(int row)
         lines = receivables::readNoticeLines(Db::shared(), id);
     });
     if (!stored) return;
-    const contracts::PeriodInput shown = contracts::editorInputOf(*stored);
+    contracts::PeriodInput shown = contracts::editorInputOf(*stored);
+    // No fixed amount stored: its box stays empty.
+    if (!stored->fixedAmountStored) shown.fixedAmount.clear();
     m_panel->showPeriod(shown);
     const feestandard::EditorSwitches s = feestandard::editorSwitches(shown.usageBased, shown.usage, shown.quantityIsDays);
     m_notices->clearBody();

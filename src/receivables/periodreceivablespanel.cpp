@@ -233,7 +233,10 @@ void PeriodReceivablesPanel::generate()
     else if (!r.ok)
         Messages::tell(r.message);
     listReceivables();
-    if (r.ok) m_rowCount->setText(QStringLiteral("本时段生成了 %1 份应收帐").arg(r.rowCount));
+    if (!r.ok) return;
+    // A generation reports what it wrote: the count and the total of the new rows.
+    m_rowCount->setText(QStringLiteral("本时段生成了 %1 份应收帐").arg(r.rowCount));
+    m_rowTotal->setText(QStringLiteral("总计金额：") + r.total.toString(2));
 }
 
 // ---------------------------------------------------------------- hand edits

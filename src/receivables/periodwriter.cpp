@@ -80,7 +80,6 @@ struct PeriodState {
     int stored = 0;
     bool processed = false;
     bool noticed = false;
-    bool dueMonths = false;
     QString firstStoredMonth;
     MonthClosing closing;
 };
@@ -92,11 +91,10 @@ Db::KeptRead periodStateRead(qint64 periodId, const QString& deptNo, std::option
     // Every stored row of the period decides, not only the rows a screen lists.
     // Kept prepared: a generation of many periods runs it once per period.
     const QString stored = QStringLiteral("(SELECT COUNT(*) AS n, MAX(CASE WHEN %1 THEN 1 ELSE 0 END) AS processed, "
-                                          "MAX(CASE WHEN %2 THEN 1 ELSE 0 END) AS noticed, "
-                                          "MAX(CASE WHEN %3 THEN 1 ELSE 0 END) AS due, MIN(ZJ_CNY) AS first_month "
+                                          "MAX(CASE WHEN %2 THEN 1 ELSE 0 END) AS noticed, MIN(ZJ_CNY) AS first_month "
                                           "FROM WYZJ WHERE 收费时段ID = ?) w")
-                               .arg(condition(State::Processed), condition(State::Noticed), has(Mark::DueMonth));
-    return {QStringLiteral("SELECT %1, w.n, w.processed, w.noticed, w.due, w.first_month, m.last_month, m.last_date FROM %2 "
+                               .arg(condition(State::Processed), condition(State::Noticed));
+    return {QStringLiteral("SELECT %1, w.n, w.processed, w.noticed, w.first_month, m.last_month, m.last_date FROM %2 "
                            "CROSS JOIN %3 CROSS JOIN (%4) m WHERE p.ID = ?")
                 .arg(kPeriodColumns, kPeriodFrom, stored, MonthClosing::departmentClosingSql()),
             {periodId, deptNo, periodId},
@@ -108,9 +106,8 @@ Db::KeptRead periodStateRead(qint64 periodId, const QString& deptNo, std::option
                 s.stored = q.value(c).toInt();
                 s.processed = q.value(c + 1).toInt() == 1;
                 s.noticed = q.value(c + 2).toInt() == 1;
-                s.dueMonths = q.value(c + 3).toInt() == 1;
-                s.firstStoredMonth = q.value(c + 4).toString();
-                s.closing = MonthClosing::fromValues(q.value(c + 5), q.value(c + 6));
+                s.firstStoredMonth = q.value(c + 3).toString();
+                s.closing = MonthClosing::fromValues(q.value(c + 4), q.value(c + 5));
             }};
 }
 
@@ -147,22 +144,21 @@ GenerationResult regenerateReceivables(Db& db, qint64 periodId, int precision, c
         return refused(GenerationResult::Processed, QStringLiteral("已经做过收费处理，不能重新生成应收帐！") + kManualHint);
     if (state->noticed)
         return refused(GenerationResult::OnNotice, QStringLiteral("应收帐已经开出收费通知单，不能重新生成应收帐！") + kManualHint);
-    if (state->dueMonths)
-        return refused(GenerationResult::DueMonthsGiven, QStringLiteral("应收帐已经生成应收年月，不能重新生成应收帐！") + kManualHint);
 
     const Generation g = generateRows(period, precision);
     QString firstMonth = state->firstStoredMonth;
     if (!g.rows.isEmpty() && (firstMonth.isEmpty() || g.rows.first().chargeMonth() < firstMonth)) firstMonth = g.rows.first().chargeMonth();
     if (state->closing.blocksPeriodRow(firstMonth)) return refused(GenerationResult::MonthClosed, MonthClosing::anyActionRefused());
 
-    // Only untouched rows go; should one have been collected since it was read (a
+    // Only editable rows go, those with due months too (the new rows are given theirs
+    // again); should one have been collected since it was read (a
     // cashier at another desk), it stays, and the replacement is refused as a whole.
     // The delete and the insert are kept prepared too. A period with no stored rows has
     // nothing to delete: a writer adding rows of the period after the read would have
     // met the same gap between the delete and the insert.
     int deleted = 0;
     if (state->stored > 0) {
-        deleted = deleteUntouchedOfPeriod(db, periodId);
+        deleted = deleteEditableOfPeriod(db, periodId);
         if (deleted != state->stored)
             return refused(GenerationResult::Processed, QStringLiteral("已经做过收费处理，不能重新生成应收帐！") + kManualHint);
     }

@@ -36,7 +36,6 @@ struct GenerationResult : ::Outcome {
         InvalidPeriod,  // dates, method, interval, billing day or rent-free lists refused
         Processed,      // a stored row is collected, on a receipt, settled, adjusted, refunded or booked
         OnNotice,       // a stored row is on a payment notice or an owner bill
-        DueMonthsGiven, // a stored row has its due month
         MonthClosed,    // a stored or new row lies in a closed month
     };
     Status status = Written;
@@ -47,9 +46,10 @@ struct GenerationResult : ::Outcome {
 // Replaces the receivables of a fee period by the rows its stored values make
 // (generateRows, amounts with `precision` decimals). One transaction takes the
 // period's lock first, so that of two users generating the same period the second
-// waits and then replaces the first one's rows. Refused with nothing changed when the period is gone
+// waits and then replaces the first one's rows (due months given to them go with them).
+// Refused with nothing changed when the period is gone
 // or cannot be generated, when any stored row of the period (listed or not) has been
-// processed, put on a notice or given a due month, or when a stored or new row lies in
+// processed or put on a notice, or when a stored or new row lies in
 // a month closed for the department `deptNo`. Throws DbError; nothing is kept then.
 GenerationResult regenerateReceivables(Db& db, qint64 periodId, int precision, const QString& deptNo);
 

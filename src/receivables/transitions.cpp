@@ -368,12 +368,7 @@ int deleteEditablePeriodRow(Db& db, qint64 id)
 
 int deleteEditableOfPeriod(Db& db, qint64 period)
 {
-    return db.execute(QStringLiteral("DELETE FROM WYZJ WHERE 收费时段ID = ? AND ") + condition(State::Editable), {period});
-}
-
-int deleteUntouchedOfPeriod(Db& db, qint64 period)
-{
-    return db.runKept(QStringLiteral("DELETE FROM WYZJ WHERE 收费时段ID = ? AND ") + condition(State::Untouched), {period});
+    return db.runKept(QStringLiteral("DELETE FROM WYZJ WHERE 收费时段ID = ? AND ") + condition(State::Editable), {period});
 }
 
 int deleteUncollectedOfOwner(Db& db, const QString& ownerNumber)

@@ -241,12 +241,9 @@ int setRemark(Db& db, qint64 id, const QString& remark);
 // A row deleted on the adjustment screens. From: HandState::Deletable.
 int deleteDeletableByHand(Db& db, qint64 id);
 // A row deleted on the fee standards screen, or every row of a fee period deleted with
-// it. From: State::Editable (a period's other rows stay).
+// it or replaced by a new generation of it. From: State::Editable (a period's other rows stay).
 int deleteEditablePeriodRow(Db& db, qint64 id);
 int deleteEditableOfPeriod(Db& db, qint64 period);
-// The rows of a fee period a new generation replaces, the statement kept prepared. From:
-// State::Untouched.
-int deleteUntouchedOfPeriod(Db& db, qint64 period);
 // An owner's rows deleted with the owner. From: without Mark::Collected.
 int deleteUncollectedOfOwner(Db& db, const QString& ownerNumber);
 // A surplus row early settlement takes away. From: without Mark::Collected.

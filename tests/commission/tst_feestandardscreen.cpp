@@ -187,6 +187,45 @@ private slots:
         shoot(w, QStringLiteral("feestandards_browser"));
     }
 
+    // A period shown in the browser as stored: a surcharge names the fee item of its
+    // own code, or "无" when none has it (the rate still shown); no fixed amount, no text.
+    void browserShowsTheStoredSurchargeAndAmount_data()
+    {
+        QTest::addColumn<QString>("update");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("shown");
+        const QString usage = QStringLiteral("按抄见数 = 1, 单价 = 2, 附加费费率 = 5, 附加费项目代号 = ");
+        QTest::newRow("surcharge of a fee item") << usage + QStringLiteral("'01'") << "Combo2"
+                                                 << "01 " + Db::shared().scalar(QStringLiteral("SELECT XM FROM SetupSFXM WHERE DH = '01'")).toString().trimmed();
+        QTest::newRow("surcharge no fee item has") << usage + QStringLiteral("'9X'") << "Combo2" << "无";
+        QTest::newRow("its rate shown all the same") << usage + QStringLiteral("'9X'") << "Text3(2)" << "5.00";
+        QTest::newRow("no fixed amount") << QStringLiteral("固定金额 = NULL") << "Text1(0)" << "";
+    }
+
+    void browserShowsTheStoredSurchargeAndAmount()
+    {
+        QFETCH(QString, update);
+        QFETCH(QString, box);
+        QFETCH(QString, shown);
+        Db& db = Db::shared();
+        const qint64 id = db.scalar(QStringLiteral("SELECT ID FROM 合同收费标准设置 WHERE 合同编号 = 'HT33-0001' AND 收费项目代号 = '02'"))
+                              .toLongLong();
+        QSqlQuery before = db.exec(QStringLiteral("SELECT 按抄见数, 单价, 附加费费率, 附加费项目代号, 固定金额 FROM 合同收费标准设置 WHERE ID = ?"), {id});
+        QVERIFY(before.next());
+        QVariantList kept;
+        for (int c = 0; c < 5; ++c) kept << before.value(c);
+        auto restore = qScopeGuard([&] {
+            db.execute(QStringLiteral("UPDATE 合同收费标准设置 SET 按抄见数 = ?, 单价 = ?, 附加费费率 = ?, 附加费项目代号 = ?, 固定金额 = ? WHERE ID = ?"),
+                       kept + QVariantList{id});
+        });
+        db.execute(QStringLiteral("UPDATE 合同收费标准设置 SET %1 WHERE ID = ?").arg(update), {id});
+        frm收费标准设置浏览 w;
+        w.setContract(QStringLiteral("HT33-0001"), QStringLiteral("HT33-0001"));
+        w.chooseItem(QStringLiteral("02"));
+        w.showPeriod(1);
+        QCOMPARE(child<QLineEdit>(w, box.toUtf8().constData())->text(), shown);
+    }
+
     // The notice lines take scratch edits: a click on the month opens the date range,
     // Enter writes and moves right, the marker follows the row; nothing is stored.
     void browserNoticeLinesTakeScratchEdits()
@@ -287,7 +326,7 @@ private slots:
         auto* rows = child<Grid>(w, "MSFlexGrid2");
         child<QPushButton>(w, "Command6")->click();
         QCOMPARE(rows->Rows(), 13);
-        QCOMPARE(child<QLabel>(w, "Label4(1)")->text(), QStringLiteral("总金额:120000.00"));
+        QCOMPARE(child<QLabel>(w, "Label4(1)")->text(), QStringLiteral("总计金额：120000.00")); // what the generation wrote
 
         // The management fee: 20.00 a day, billed quarterly, ten days of February free.
         w.chooseItem(QStringLiteral("02"));
@@ -318,7 +357,7 @@ private slots:
         child<QPushButton>(w, "Command6")->click();
         QCOMPARE(rows->Rows(), 5);
         QCOMPARE(child<QLabel>(w, "Label6(0)")->text(), QStringLiteral("7100.00")); // 355 days at 20.00
-        QCOMPARE(child<QLabel>(w, "Label4(1)")->text(), QStringLiteral("总金额:7100.00"));
+        QCOMPARE(child<QLabel>(w, "Label4(1)")->text(), QStringLiteral("总计金额：7100.00")); // what the generation wrote
 
         // A hand edit of the first row's amount; the collection columns take no typing.
         auto* editor = child<QLineEdit>(w, "Text7");

@@ -133,6 +133,7 @@ private slots:
         // following the period's counting by days.
         FeePeriodPanel show(FeePeriodPanel::ReadOnly);
         QVERIFY(show.isReadOnly() && !show.findChild<DateBox*>() && !show.findChild<QLineEdit*>(QStringLiteral("Text5(5)")));
+        show.setSurchargeItems({{QStringLiteral("01"), QStringLiteral("租金")}, {QStringLiteral("09"), QStringLiteral("公摊费")}});
         show.showPeriod(period);
         QCOMPARE(text(show, "Text4(0)"), QStringLiteral("2025-01-01"));
         QCOMPARE(text(show, "Text4(1)"), QStringLiteral("2025-12-31"));

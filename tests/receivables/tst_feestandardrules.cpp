@@ -129,6 +129,13 @@ private slots:
         QCOMPARE(cells[13], QStringLiteral("否"));
         QCOMPARE(cells[14], QString());
         QCOMPARE(cells[16], QStringLiteral("42"));
+        // Neither interval nor billing day stored: both cells stay empty, without "月".
+        p.interval.reset();
+        p.billingDay = 0;
+        p.billingDayStored = false;
+        const QStringList bare = contracts::periodListCells(p, 2);
+        QCOMPARE(bare[7], QString());
+        QCOMPARE(bare[8], QString());
     }
 
     void browserCells()
@@ -147,6 +154,14 @@ private slots:
         QCOMPARE(cells[8], QString());              // no payment term, no "天"
         QCOMPARE(cells[9], QStringLiteral("0"));
         QCOMPARE(cells[10], QStringLiteral("7"));
+        QCOMPARE(cells[6], QStringLiteral("1月"));
+        QCOMPARE(cells[7], QStringLiteral("1"));
+        p.interval.reset();
+        p.billingDay = 0;
+        p.billingDayStored = false;
+        const QStringList bare = browserPeriodCells(p, 1);
+        QCOMPARE(bare[6], QString()); // no interval, no "月"
+        QCOMPARE(bare[7], QString());
         const QStringList line = noticeLineCells({3, QStringLiteral("202403"), QStringLiteral("从2024-03-01至2024-03-31止"),
                                                   QStringLiteral("1000"), QString(), QString(), QStringLiteral("租金")},
                                                  2);

@@ -130,9 +130,6 @@ private slots:
         QTest::newRow("on an owner bill") << "WYZJ SET HBDJHM = ?" << QVariant(5) << int(GenerationResult::OnNotice)
                                           << QStringLiteral(
                                                  "应收帐已经开出收费通知单，不能重新生成应收帐！\n您可以用手工处理方式添加或删除应收帐！");
-        QTest::newRow("due month given") << "WYZJ SET ZJ_NY = ?" << QVariant("202304") << int(GenerationResult::DueMonthsGiven)
-                                         << QStringLiteral(
-                                                "应收帐已经生成应收年月，不能重新生成应收帐！\n您可以用手工处理方式添加或删除应收帐！");
         // The period itself, changed after its rows were made.
         QTest::newRow("interval 0 stored") << "合同收费标准设置 SET 计费间隔 = ?" << QVariant(0) << int(GenerationResult::InvalidPeriod)
                                            << QStringLiteral("计费间隔至少为1个月！");
@@ -175,6 +172,23 @@ private slots:
         QCOMPARE(r.message, message);
         QCOMPARE(rowIds(db(), period), stored);
         if (change != QStringLiteral("封帐")) QCOMPARE(stored, before);
+    }
+
+    void rowsWithDueMonthsAreReplacedLikeTheOthers()
+    {
+        // Due months given to the rows do not hold the period back: the new rows come
+        // without them, to be given again.
+        const qint64 period = insertExamplePeriod(db(), QStringLiteral("HT-1"));
+        QVERIFY(regenerateReceivables(db(), period, 2, kDept).ok);
+        const QList<qint64> before = rowIds(db(), period);
+        db().execute(QStringLiteral("UPDATE WYZJ SET ZJ_NY = '202304' WHERE 收费时段ID = ?"), {period});
+        const GenerationResult r = regenerateReceivables(db(), period, 2, kDept);
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(r.rowCount, 4);
+        const QList<qint64> after = rowIds(db(), period);
+        QCOMPARE(after.size(), 4);
+        for (qint64 id : before) QVERIFY(!after.contains(id));
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ? AND ZJ_NY IS NOT NULL"), {period}).toInt(), 0);
     }
 
     void aCollectedRowNoListShowsStillBlocks()
