@@ -70,7 +70,7 @@ AdjustmentEditArea::AdjustmentEditArea(bool contract, QWidget* parent) : QGroupB
     place(QStringLiteral("退款日期"), date(7), 2, 3);
     place(contract ? QStringLiteral("票据簿编号") : QStringLiteral("票据入库单编号"), receiptBook, 3, 0, 2);
     place(contract ? QStringLiteral("票据号码") : QStringLiteral("发票号码"), receiptNo, 3, 2);
-    place(QStringLiteral("说    明"), flag, 3, 3);
+    place(contract ? QStringLiteral("说    明") : QStringLiteral("说明"), flag, 3, 3);
     if (contract) {
         place(QStringLiteral("表具编号"), line(12), 4, 0);
         meterKind = namedComboBox(this, QStringLiteral("Combo4"));

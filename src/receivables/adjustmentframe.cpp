@@ -131,7 +131,7 @@ AdjustmentFrame::AdjustmentFrame(AdjustPayer payer, const QString& formName, con
     headerRow->addWidget(m_batch);
 
     QList<GridColumn> columns = {{QStringLiteral("序")},
-                                 {QStringLiteral("选择"), -1, Grid::AlignCenter},
+                                 {QStringLiteral("选择"), -1, contract ? Grid::AlignCenter : Grid::AlignGeneral},
                                  {QStringLiteral("年月")},
                                  {QStringLiteral("应收帐编号")},
                                  {QStringLiteral("应收金额"), -1, Grid::AlignRight},
@@ -308,18 +308,19 @@ void AdjustmentFrame::payerClicked(QTreeWidgetItem* node)
             Messages::info(QStringLiteral("请选择收费项目!"), windowTitle(), MsgIcon::None);
             return;
         }
-        显示单据(toldByHandler(QStringLiteral("TreeView1_NodeClick")));
+        // A failed fill ends the click: the state stays as it was.
+        if (!显示单据(toldByHandler(QStringLiteral("TreeView1_NodeClick")))) return;
     }
     setMode(Mode::Editing);
 }
 
-void AdjustmentFrame::显示单据(const FailureReport& report)
+bool AdjustmentFrame::显示单据(const FailureReport& report)
 {
     m_rows->clearBody();
     m_loaded.clear();
     m_ticked.clear();
     QList<AdjustmentRow> rows;
-    if (!guarded([&] { rows = listAdjustmentRows(Db::shared(), m_payer, m_payerKey, m_feeItem->code()); }, report)) return;
+    if (!guarded([&] { rows = listAdjustmentRows(Db::shared(), m_payer, m_payerKey, m_feeItem->code()); }, report)) return false;
     m_rows->setRedraw(false);
     for (const AdjustmentRow& r : rows) {
         const int row = appendGridRow(m_rows, r.id, {});
@@ -330,6 +331,7 @@ void AdjustmentFrame::显示单据(const FailureReport& report)
     m_add->setEnabled(true);
     m_save->setEnabled(true);
     m_delete->setEnabled(true);
+    return true;
 }
 
 void AdjustmentFrame::writeRow(int row, const AdjustmentRow& r, RemarkColumn remark)
@@ -483,15 +485,21 @@ void AdjustmentFrame::deleteClicked()
     if (row < 1 || row >= m_rows->Rows()) return;
     AdjustmentOutcome o;
     const qint64 id = m_rows->RowData(row).toLongLong();
+    // The parking screen tells a failed delete by the error's number and description,
+    // with the stop icon, under the program's name.
+    const FailureReport deleteFailed = isContract() ? FailureReport() : [](const DbError& e) {
+        Messages::show(e.isRefusal() ? e.text() : e.plainLead() + e.nativeCode() + QLatin1Char(' ') + e.description(),
+                       Messages::programName(), MsgIcon::Critical, MsgButtons::Ok);
+    };
     // The month closing refuses before the question is put.
-    if (!guarded([&] { o = deleteRefusedBeforeAsking(Db::shared(), m_payer, id, Session::current().CurrentDeptNo); })) return;
+    if (!guarded([&] { o = deleteRefusedBeforeAsking(Db::shared(), m_payer, id, Session::current().CurrentDeptNo); }, deleteFailed)) return;
     if (!o.ok) {
         refused(o);
         return;
     }
     const QString question = isContract() ? QStringLiteral("确定要删除[%1]的应收帐款吗？") : QStringLiteral("确定要删除[%1]单据");
     if (!Messages::askYesNo(question.arg(row), Messages::programName(), MsgIcon::None)) return;
-    if (!guarded([&] { o = deleteAdjustment(Db::shared(), m_payer, id, Session::current().CurrentDeptNo); })) return;
+    if (!guarded([&] { o = deleteAdjustment(Db::shared(), m_payer, id, Session::current().CurrentDeptNo); }, deleteFailed)) return;
     if (!o.ok) {
         refused(o);
         return;

@@ -35,8 +35,9 @@ public:
     void showOfficePayers(); // Combo6: an office was chosen: the tree
     void payerClicked(QTreeWidgetItem* node); // TreeView1: a payer (or another node) was chosen
     bool chooseNode(const QString& key);             // the node of a key, clicked
-    // The list of the chosen payer and fee item; a failure goes to the caller's report.
-    void 显示单据(const FailureReport& report = {});
+    // The list of the chosen payer and fee item; a failure goes to the caller's report
+    // and gives false.
+    bool 显示单据(const FailureReport& report = {});
     void rowClicked(int row, int col); // MSFlexGrid1: a row is selected; its tick box ticks it
     void addClicked(); // SSCommand3: 新增 / 取消
     void saveClicked(); // SSCommand4: 确定

@@ -455,7 +455,8 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
                         textOrNull(in.meterNo.trimmed()),
                         textOrNull(in.meterKind.trimmed()),
                         userNo,
-                        dateParam(now.date()), // the day alone
+                        // The parking screen keeps the time of the save; the contract screen the day alone.
+                        in.payer == AdjustPayer::Parking ? dateTimeParam(now) : dateParam(now.date()),
                         methodValue,
                         collected.isValid() ? QVariant(userName) : QVariant()};
     AdjustmentOutcome o;

@@ -354,7 +354,8 @@ private slots:
     }
 
     // A collected row without a receipt takes a refund date and keeps its collector;
-    // its amount stays what was collected. Hand saves and copies store the day alone.
+    // its amount stays what was collected. The contract screen's hand saves and copies
+    // store the day alone.
     void collectedRowTakesARefundDate()
     {
         const qint64 id = addRow(db(), QStringLiteral("202405"), QStringLiteral("100"), QStringLiteral("ZJ_SKRQ, 收款人, 收款方式"),
@@ -376,6 +377,28 @@ private slots:
         QVERIFY(copy.ok);
         QCOMPARE(db().scalar(QStringLiteral("SELECT updatedate FROM WYZJ WHERE ZJ_ID = ?"), {copy.newIds.value(0)}).toDateTime(),
                  QDateTime(QDate(2024, 6, 10), QTime(0, 0)));
+    }
+
+    // The parking screen stores the time of its save with the day; the contract
+    // screen the day alone (above).
+    void parkingSaveStoresTheTimeOfDay()
+    {
+        const qint64 reg = db().insert(QStringLiteral("INSERT INTO 车位申请登记表 (管理处, 车库编号, 车位编号) VALUES ('T7', 'G1', 'P1')"), {},
+                                       QStringLiteral("登记ID"));
+        AdjustmentInput in = newRow(QStringLiteral("202405"), QStringLiteral("80"));
+        in.payer = AdjustPayer::Parking;
+        in.payerKey = QString::number(reg);
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        const AdjustmentOutcome added = saveAdjustment(db(), in, kDept, QStringLiteral("op"), QStringLiteral("操作员"));
+        QVERIFY2(added.ok, qPrintable(added.message));
+        const auto updated = [&] { return db().scalar(QStringLiteral("SELECT updatedate FROM WYZJ WHERE ZJ_ID = ?"), {added.id}).toDateTime(); };
+        QVERIFY2(updated() >= before, qPrintable(updated().toString(Qt::ISODate)));
+
+        db().execute(QStringLiteral("UPDATE WYZJ SET updatedate = NULL WHERE ZJ_ID = ?"), {added.id});
+        in.id = added.id;
+        in.amount = QStringLiteral("90");
+        QVERIFY(saveAdjustment(db(), in, kDept, QStringLiteral("op"), QStringLiteral("操作员")).ok);
+        QVERIFY2(updated() >= before, qPrintable(updated().toString(Qt::ISODate)));
     }
 
     void copyTakesTheSourceKeysAndTheNewAmount()

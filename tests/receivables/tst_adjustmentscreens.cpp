@@ -230,6 +230,28 @@ private slots:
         s.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("请先在左边选择车主登记！"));
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ")).toInt(), before);
+
+        // A list that cannot be read ends the node click under its handler's name and
+        // leaves the new-row state as it was; a delete that fails tells the error's
+        // number and description with the stop icon.
+        QCOMPARE(s.m_add->text(), QStringLiteral("取消"));
+        db().execute(QStringLiteral("ALTER TABLE FWXZK RENAME TO FWXZK_away"));
+        rec.clear();
+        QVERIFY(s.chooseNode(nodeKey(s, QStringLiteral("陈志强"))));
+        QVERIFY2(rec.last().endsWith(QStringLiteral(" TreeView1_NodeClick")), qPrintable(rec.last()));
+        QCOMPARE(s.m_add->text(), QStringLiteral("取消"));
+        db().execute(QStringLiteral("ALTER TABLE FWXZK_away RENAME TO FWXZK"));
+        QVERIFY(s.chooseNode(nodeKey(s, QStringLiteral("陈志强"))));
+        QCOMPARE(s.m_add->text(), QStringLiteral("新增"));
+        s.rowClicked(1, 2);
+        db().execute(QStringLiteral("ALTER TABLE WYZJ RENAME TO WYZJ_away"));
+        rec.clear();
+        s.deleteClicked();
+        db().execute(QStringLiteral("ALTER TABLE WYZJ_away RENAME TO WYZJ"));
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(rec.messages.last().icon, MsgIcon::Critical);
+        QCOMPARE(rec.messages.last().title, Messages::programName());
+        QCOMPARE(s.m_rows->Rows() - 1, 4);
     }
 
     void splitDialogStoresTheParts()
