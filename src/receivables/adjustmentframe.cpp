@@ -397,12 +397,18 @@ void AdjustmentFrame::rowClicked(int row, int col)
 
 void AdjustmentFrame::showRow(int row)
 {
-    setMode(Mode::Editing);
     const AdjustmentRow r = m_loaded.value(m_rows->RowData(row).toLongLong());
-    const bool onReceipt = !r.receiptNo.isEmpty() || !r.receiptBook.isEmpty();
-    m_save->setEnabled(!onReceipt);
-    m_delete->setEnabled(!onReceipt);
-    m_batch->setEnabled(true);
+    // The contract screen leaves a new row for the clicked one and offers its commands
+    // by the receipt; the parking screen keeps its state and commands (a click while a
+    // new row is entered fills the boxes for it), and its save and delete refuse a row
+    // on a receipt themselves.
+    if (isContract()) {
+        setMode(Mode::Editing);
+        const bool onReceipt = !r.receiptNo.isEmpty() || !r.receiptBook.isEmpty();
+        m_save->setEnabled(!onReceipt);
+        m_delete->setEnabled(!onReceipt);
+        m_batch->setEnabled(true);
+    }
     m_edit->showRow(r);
 }
 
@@ -410,7 +416,7 @@ void AdjustmentFrame::addClicked()
 {
     if (mode() != Mode::Adding) {
         setMode(Mode::Adding);
-        m_save->setEnabled(true);
+        if (isContract()) m_save->setEnabled(true);
         m_edit->clearForNew();
         return;
     }

@@ -210,6 +210,30 @@ private slots:
         QVERIFY(!db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {s.m_rows->RowData(4)}).isNull());
         shoot(s, QStringLiteral("frm停车应收帐款调整"));
 
+        // A click on a row while a new row is entered keeps the new-row state: the boxes
+        // take the clicked row's values and the save adds a row, the clicked one unchanged.
+        const QVariant template_ = s.m_rows->RowData(2);
+        const QVariant templateAmount = db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {template_});
+        const int listedRows = s.m_rows->Rows() - 1;
+        s.addClicked();
+        s.rowClicked(2, 2);
+        QCOMPARE(s.m_add->text(), QStringLiteral("取消"));
+        QCOMPARE(s.m_edit->fields[0]->text(), s.m_rows->TextMatrix(2, 2));
+        s.m_edit->fields[2]->setText(QStringLiteral("12.5"));
+        s.m_edit->fields[3]->clear();
+        s.saveClicked();
+        QCOMPARE(rec.last(), QStringLiteral("新增成功，请核对新增的数据！"));
+        QCOMPARE(s.m_rows->Rows() - 1, listedRows + 1);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {template_}), templateAmount);
+        db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {s.m_rows->RowData(listedRows + 1)});
+        // A row on a receipt leaves save and delete as they were: they refuse it themselves.
+        db().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = 'X0002' WHERE ZJ_ID = ?"), {template_});
+        QVERIFY(s.chooseNode(nodeKey(s, QStringLiteral("陈志强"))));
+        s.rowClicked(2, 2);
+        QVERIFY(s.m_save->isEnabled() && s.m_delete->isEnabled());
+        db().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = NULL WHERE ZJ_ID = ?"), {template_});
+        QVERIFY(s.chooseNode(nodeKey(s, QStringLiteral("陈志强"))));
+
         // A row on a receipt is refused before the delete asks anything.
         const QVariant receipted = s.m_rows->RowData(1);
         db().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = 'X0001' WHERE ZJ_ID = ?"), {receipted});
