@@ -24,6 +24,7 @@
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
+#include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "receivables/adjustmentbatchpanel.h"
 #include "receivables/adjustmenteditarea.h"
@@ -185,7 +186,21 @@ AdjustmentFrame::AdjustmentFrame(AdjustPayer payer, const QString& formName, con
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 0);
     outer->addLayout(body, 1);
-    outer->addWidget(makeStatusBar());
+    // The contract screen: "部门", the department, "岗位", the post and the user, each
+    // name after a blank; the parking screen: the user, the department and the post
+    // after their captions, without the blank.
+    QStatusBar* status = newStatusBar(this);
+    const Session& user = Session::current();
+    if (contract) {
+        addStatusPanels(status,
+                        {QStringLiteral("部门"), QLatin1Char(' ') + user.CurrentDeptName, QStringLiteral("岗位"),
+                         QLatin1Char(' ') + user.CurrentPostName + QLatin1Char(' ') + user.CurrentUserName},
+                        3);
+    } else {
+        status->setObjectName(QStringLiteral("StatusBar2"));
+        addStatusPanels(status, operatorPanelTexts(user), 5);
+    }
+    outer->addWidget(status);
 
     buildPanel();
 

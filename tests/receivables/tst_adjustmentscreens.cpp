@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -20,6 +22,7 @@
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
+#include "common/statusbar.h"
 #include "receivables/adjustmentbatchpanel.h"
 #include "receivables/adjustmenteditarea.h"
 #include "receivables/frm停车应收帐款调整.h"
@@ -47,6 +50,15 @@ QString nodeKey(const AdjustmentFrame& s, const QString& text)
     for (QTreeWidgetItemIterator it(s.m_payers); *it; ++it)
         if ((*it)->text(0).startsWith(text)) return (*it)->data(0, Qt::UserRole).toString();
     return {};
+}
+
+// The texts of the screen's status bar panels, in order.
+QStringList statusPanels(const QWidget& w, const QString& name)
+{
+    QStringList out;
+    if (const auto* bar = w.findChild<QStatusBar*>(name))
+        for (const QLabel* l : bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) out << l->text();
+    return out;
 }
 
 void shoot(QWidget& w, const QString& name)
@@ -79,6 +91,10 @@ private slots:
         MessageRecorder rec;
         frm应收帐调整 s;
         s.show();
+        const Session& user = Session::current();
+        QCOMPARE(statusPanels(s, QStringLiteral("StatusBar1")),
+                 (QStringList{QStringLiteral("部门"), QLatin1Char(' ') + user.CurrentDeptName, QStringLiteral("岗位"),
+                              QLatin1Char(' ') + user.CurrentPostName + QLatin1Char(' ') + user.CurrentUserName}));
         chooseOffice(s, QStringLiteral("32"));
         QVERIFY(s.m_payers->topLevelItemCount() > 0);
         const QString contract = nodeKey(s, QStringLiteral("HT32-0001"));
@@ -174,6 +190,7 @@ private slots:
         MessageRecorder rec;
         frm停车应收帐款调整 s;
         s.show();
+        QCOMPARE(statusPanels(s, QStringLiteral("StatusBar2")), operatorPanelTexts(Session::current()));
         chooseOffice(s, QStringLiteral("32"));
         const QString garage = nodeKey(s, QStringLiteral("G2 "));
         QVERIFY(!garage.isEmpty());
