@@ -24,6 +24,7 @@
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
+#include "common/statusbar.h"
 #include "common/windowhost.h"
 #include "receivables/adjustmentbatchpanel.h"
 #include "receivables/adjustmenteditarea.h"
@@ -185,7 +186,21 @@ AdjustmentFrame::AdjustmentFrame(AdjustPayer payer, const QString& formName, con
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 0);
     outer->addLayout(body, 1);
-    outer->addWidget(makeStatusBar());
+    // The contract screen: "部门", the department, "岗位", the post and the user, each
+    // name after a blank; the parking screen: the user, the department and the post
+    // after their captions, without the blank.
+    QStatusBar* status = newStatusBar(this);
+    const Session& user = Session::current();
+    if (contract) {
+        addStatusPanels(status,
+                        {QStringLiteral("部门"), QLatin1Char(' ') + user.CurrentDeptName, QStringLiteral("岗位"),
+                         QLatin1Char(' ') + user.CurrentPostName + QLatin1Char(' ') + user.CurrentUserName},
+                        3);
+    } else {
+        status->setObjectName(QStringLiteral("StatusBar2"));
+        addStatusPanels(status, operatorPanelTexts(user), 5);
+    }
+    outer->addWidget(status);
 
     buildPanel();
 
@@ -399,12 +414,18 @@ void AdjustmentFrame::rowClicked(int row, int col)
 
 void AdjustmentFrame::showRow(int row)
 {
-    setMode(Mode::Editing);
     const AdjustmentRow r = m_loaded.value(m_rows->RowData(row).toLongLong());
-    const bool onReceipt = !r.receiptNo.isEmpty() || !r.receiptBook.isEmpty();
-    m_save->setEnabled(!onReceipt);
-    m_delete->setEnabled(!onReceipt);
-    m_batch->setEnabled(true);
+    // The contract screen leaves a new row for the clicked one and offers its commands
+    // by the receipt; the parking screen keeps its state and commands (a click while a
+    // new row is entered fills the boxes for it), and its save and delete refuse a row
+    // on a receipt themselves.
+    if (isContract()) {
+        setMode(Mode::Editing);
+        const bool onReceipt = !r.receiptNo.isEmpty() || !r.receiptBook.isEmpty();
+        m_save->setEnabled(!onReceipt);
+        m_delete->setEnabled(!onReceipt);
+        m_batch->setEnabled(true);
+    }
     m_edit->showRow(r);
 }
 
@@ -412,7 +433,7 @@ void AdjustmentFrame::addClicked()
 {
     if (mode() != Mode::Adding) {
         setMode(Mode::Adding);
-        m_save->setEnabled(true);
+        if (isContract()) m_save->setEnabled(true);
         m_edit->clearForNew();
         return;
     }

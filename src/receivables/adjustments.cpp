@@ -450,7 +450,7 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
                         dateOrNull(in.refunded),
                         dateOrNull(in.addedLater),
                         dateOrNull(in.issued),
-                        textOrNull(in.remark.trimmed()),
+                        textOrNull(in.remark), // free text: as typed, blanks included
                         textOrNull(in.flag.trimmed()),
                         textOrNull(in.meterNo.trimmed()),
                         textOrNull(in.meterKind.trimmed()),

@@ -203,7 +203,7 @@ void PeriodReceivablesPanel::listReceivables()
                 if (!r.amount.isNull()) total += r.amount.value<Decimal>();
             }
         },
-        [](const DbError& e) { Messages::tell(QStringLiteral("应收账核对出错！\n") + e.text()); });
+        [](const DbError& e) { Messages::tell(failureWithCode(QStringLiteral("应收账核对出错！"), e)); });
     if (n > 0) {
         StripeGrid(*m_list, m_list->Rows());
         m_list->setRow(-1);

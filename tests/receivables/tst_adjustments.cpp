@@ -237,6 +237,34 @@ private slots:
         QCOMPARE(db().scalar(QStringLiteral("SELECT CZY_ID FROM WYZJ WHERE ZJ_ID = ?"), {id}).toString(), QStringLiteral("op"));
     }
 
+    // The remark box is free text: stored as typed, blanks included; only an empty box
+    // stores no remark.
+    void remarkStoredAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("blanks around") << QStringLiteral(" 补录 ") << QVariant(QStringLiteral(" 补录 "));
+        QTest::newRow("blanks only") << QStringLiteral("  ") << QVariant(QStringLiteral("  "));
+        QTest::newRow("empty") << QString() << QVariant();
+    }
+    void remarkStoredAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        AdjustmentInput in = newRow(QStringLiteral("202405"), QStringLiteral("100"));
+        in.remark = typed;
+        const AdjustmentOutcome added = saveAdjustment(db(), in, kDept, QStringLiteral("op"), QString());
+        QVERIFY2(added.ok, qPrintable(added.message));
+        const QVariant remark = db().scalar(QStringLiteral("SELECT 备注 FROM WYZJ WHERE ZJ_ID = ?"), {added.id});
+        QCOMPARE(remark.isNull(), stored.isNull());
+        QCOMPARE(remark.toString(), stored.toString());
+        // An edit stores it the same way.
+        in = editOf(db(), added.id);
+        in.remark = typed + QStringLiteral(" ");
+        QVERIFY(saveAdjustment(db(), in, kDept, QStringLiteral("op"), QString()).ok);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT 备注 FROM WYZJ WHERE ZJ_ID = ?"), {added.id}).toString(), typed + QStringLiteral(" "));
+    }
+
     void saveRefusals_data()
     {
         QTest::addColumn<QString>("change");

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -20,6 +22,7 @@
 #include "common/messages.h"
 #include "common/overlaypanel.h"
 #include "common/session.h"
+#include "common/statusbar.h"
 #include "receivables/adjustmentbatchpanel.h"
 #include "receivables/adjustmenteditarea.h"
 #include "receivables/frm停车应收帐款调整.h"
@@ -47,6 +50,15 @@ QString nodeKey(const AdjustmentFrame& s, const QString& text)
     for (QTreeWidgetItemIterator it(s.m_payers); *it; ++it)
         if ((*it)->text(0).startsWith(text)) return (*it)->data(0, Qt::UserRole).toString();
     return {};
+}
+
+// The texts of the screen's status bar panels, in order.
+QStringList statusPanels(const QWidget& w, const QString& name)
+{
+    QStringList out;
+    if (const auto* bar = w.findChild<QStatusBar*>(name))
+        for (const QLabel* l : bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) out << l->text();
+    return out;
 }
 
 void shoot(QWidget& w, const QString& name)
@@ -79,6 +91,10 @@ private slots:
         MessageRecorder rec;
         frm应收帐调整 s;
         s.show();
+        const Session& user = Session::current();
+        QCOMPARE(statusPanels(s, QStringLiteral("StatusBar1")),
+                 (QStringList{QStringLiteral("部门"), QLatin1Char(' ') + user.CurrentDeptName, QStringLiteral("岗位"),
+                              QLatin1Char(' ') + user.CurrentPostName + QLatin1Char(' ') + user.CurrentUserName}));
         chooseOffice(s, QStringLiteral("32"));
         QVERIFY(s.m_payers->topLevelItemCount() > 0);
         const QString contract = nodeKey(s, QStringLiteral("HT32-0001"));
@@ -174,6 +190,7 @@ private slots:
         MessageRecorder rec;
         frm停车应收帐款调整 s;
         s.show();
+        QCOMPARE(statusPanels(s, QStringLiteral("StatusBar2")), operatorPanelTexts(Session::current()));
         chooseOffice(s, QStringLiteral("32"));
         const QString garage = nodeKey(s, QStringLiteral("G2 "));
         QVERIFY(!garage.isEmpty());
@@ -209,6 +226,30 @@ private slots:
         QVERIFY(!s.m_batchPanel->isVisible());
         QVERIFY(!db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {s.m_rows->RowData(4)}).isNull());
         shoot(s, QStringLiteral("frm停车应收帐款调整"));
+
+        // A click on a row while a new row is entered keeps the new-row state: the boxes
+        // take the clicked row's values and the save adds a row, the clicked one unchanged.
+        const QVariant template_ = s.m_rows->RowData(2);
+        const QVariant templateAmount = db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {template_});
+        const int listedRows = s.m_rows->Rows() - 1;
+        s.addClicked();
+        s.rowClicked(2, 2);
+        QCOMPARE(s.m_add->text(), QStringLiteral("取消"));
+        QCOMPARE(s.m_edit->fields[0]->text(), s.m_rows->TextMatrix(2, 2));
+        s.m_edit->fields[2]->setText(QStringLiteral("12.5"));
+        s.m_edit->fields[3]->clear();
+        s.saveClicked();
+        QCOMPARE(rec.last(), QStringLiteral("新增成功，请核对新增的数据！"));
+        QCOMPARE(s.m_rows->Rows() - 1, listedRows + 1);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {template_}), templateAmount);
+        db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {s.m_rows->RowData(listedRows + 1)});
+        // A row on a receipt leaves save and delete as they were: they refuse it themselves.
+        db().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = 'X0002' WHERE ZJ_ID = ?"), {template_});
+        QVERIFY(s.chooseNode(nodeKey(s, QStringLiteral("陈志强"))));
+        s.rowClicked(2, 2);
+        QVERIFY(s.m_save->isEnabled() && s.m_delete->isEnabled());
+        db().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = NULL WHERE ZJ_ID = ?"), {template_});
+        QVERIFY(s.chooseNode(nodeKey(s, QStringLiteral("陈志强"))));
 
         // A row on a receipt is refused before the delete asks anything.
         const QVariant receipted = s.m_rows->RowData(1);
