@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "common/db.h"
+#include "common/namedquery.h"
 #include "common/text.h"
 #include "energy/meterkeys.h"
 #include "energy/meterrules.h"
@@ -12,10 +13,11 @@ namespace energy {
 
 namespace {
 
-// The buildings of the view: of the office and in the operator's range.
-QString linkBuildingCondition(const QString& alias)
+// The buildings of the view: of the office and in the operator's range (their values
+// bound by mark, or by the names given).
+QString linkBuildingCondition(const QString& alias, const QString& office = S("?"), const QString& staffNo = S("?"))
 {
-    return S("%1.管理处 = ? AND %1.L_ID IN (SELECT r.L_ID FROM 楼域范围设置 r WHERE r.工号 = ?)").arg(alias);
+    return S("%1.管理处 = %2 AND %1.L_ID IN (SELECT r.L_ID FROM 楼域范围设置 r WHERE r.工号 = %3)").arg(alias, office, staffNo);
 }
 
 QString approvedContract(const QString& alias)
@@ -30,31 +32,41 @@ QVariant boolValue(bool on)
 
 } // namespace
 
+// The meters, each joined to its current links of the kind with their units'
+// contracts and buildings, by meter. A link it shows is a tenant link on a unit of a
+// running approved contract in the view's buildings: of a meter's such rows, the first
+// by 设置ID and then contract unit gives its link. SQLite walks the indexes in that
+// full order without a sort; PostgreSQL is asked for the meter order alone, which it
+// reads off the meters' unique index and merges with the links sorted by meter,
+// instead of hashing the links and sorting every row on three keys. Either way the
+// rows of a meter are together, and the reader keeps the first of them.
+const NamedQuery& currentLinkTreeQuery()
+{
+    const auto textWith = [](const QString& order) {
+        return S("SELECT m.电表编号, m.状态, k.设置ID, c.合同编号, c.对方单位, c.ID, l.L_ID, cu.ID FROM 电表设置 m "
+                 "LEFT JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 AND k.ZH_ID IS NULL AND k.表具种类 = :kind AND k.终止日期 IS NULL "
+                 "LEFT JOIN 合同单元信息 cu ON cu.单元ID = k.单元ID "
+                 "LEFT JOIN 合同信息 c ON c.ID = cu.合同ID AND ") +
+               approvedContract(S("c")) +
+               S(" AND c.合同中止日期 IS NULL LEFT JOIN 室表 s ON s.S_ID = k.单元ID "
+                 "LEFT JOIN 楼表 l ON l.L_ID = s.L_ID AND ") +
+               linkBuildingCondition(S("l"), S(":office"), S(":staffNo")) + S(" WHERE m.管理处 = :office AND m.种类 = :kind AND m.停用日期 IS NULL ORDER BY ") +
+               order;
+    };
+    static const NamedQuery query{S("电表对应树"), textWith(S("m.电表编号, k.设置ID, cu.ID")), textWith(S("m.电表编号"))};
+    return query;
+}
+
 QList<LinkTreeEntry> currentLinkTree(Db& db, const LinkScope& scope)
 {
-    // One statement: the meters, each joined to its current links of the kind with their
-    // units' contracts and buildings, by meter. A link it shows is a tenant link on a unit
-    // of a running approved contract in the view's buildings: of a meter's such rows, the
-    // first by 设置ID and then contract unit gives its link. SQLite walks the indexes in
-    // that full order without a sort; PostgreSQL is asked for the meter order alone, which
-    // it reads off the meters' unique index and merges with the links sorted by meter,
-    // instead of hashing the links and sorting every row on three keys. Either way the
-    // rows of a meter are together, and the loop below keeps the first of them.
-    const QString order = db.dialect().isPostgres() ? S(" ORDER BY m.电表编号") : S(" ORDER BY m.电表编号, k.设置ID, cu.ID");
-    const QString sql = S("SELECT m.电表编号, m.状态, k.设置ID, c.合同编号, c.对方单位, c.ID, l.L_ID, cu.ID FROM 电表设置 m "
-                          "LEFT JOIN 单元表具设置 k ON k.表具编号 = m.电表编号 AND k.ZH_ID IS NULL AND k.表具种类 = ? AND k.终止日期 IS NULL "
-                          "LEFT JOIN 合同单元信息 cu ON cu.单元ID = k.单元ID "
-                          "LEFT JOIN 合同信息 c ON c.ID = cu.合同ID AND ") +
-                        approvedContract(S("c")) + S(" AND c.合同中止日期 IS NULL LEFT JOIN 室表 s ON s.S_ID = k.单元ID "
-                                                     "LEFT JOIN 楼表 l ON l.L_ID = s.L_ID AND ") +
-                        linkBuildingCondition(S("l")) + S(" WHERE m.管理处 = ? AND m.种类 = ? AND m.停用日期 IS NULL") + order;
-    const QVariantList binds{scope.kind, scope.office, scope.staffNo, scope.office, scope.kind};
+    const BoundStatement statement =
+        currentLinkTreeQuery().boundFor(db, {{S("kind"), scope.kind}, {S("office"), scope.office}, {S("staffNo"), scope.staffNo}});
     QList<LinkTreeEntry> entries;
     qint64 shownUnitRow = 0; // the contract unit row of the link the last meter shows
     // Kept prepared: the screen reads the tree again after each save, end or delete of a
     // link and each switch of view, and a join of seven tables costs PostgreSQL nearly
     // as much to plan as to run.
-    db.runKept(sql, binds, [&](QSqlQuery& q) {
+    db.runKept(statement.sql, statement.binds, [&](QSqlQuery& q) {
         while (q.next()) {
             const QString meter = q.value(0).toString();
             if (entries.isEmpty() || entries.last().meter != meter) {

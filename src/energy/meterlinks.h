@@ -12,6 +12,7 @@
 #include "common/decimal.h"
 
 class Db;
+struct NamedQuery;
 
 namespace energy {
 
@@ -34,6 +35,9 @@ struct LinkTreeEntry {
 // current tenant link on a running approved contract's unit in the operator's
 // buildings (the first by 设置ID), by meter number. One statement.
 QList<LinkTreeEntry> currentLinkTree(Db& db, const LinkScope& scope);
+// Its read, both back ends' texts (they differ in the order asked for; both run on
+// either back end): binds :kind, :office and :staffNo.
+const NamedQuery& currentLinkTreeQuery();
 // Ended view: the ended tenant links of the kind on units of the operator's
 // buildings, one node per link, by meter number and link. One statement.
 QList<LinkTreeEntry> endedLinkTree(Db& db, const LinkScope& scope);

@@ -9,6 +9,7 @@
 #include "energy/meterlinks.h"
 #include "energy/meterregister.h"
 #include "energy/meterrules.h"
+#include "support/namedqueries.h"
 #include "support/savers.h"
 #include "support/testdb.h"
 
@@ -77,6 +78,17 @@ private slots:
         energy::LinkScope stranger = scopeOf(S("32"));
         stranger.staffNo = S("nobody");
         for (const auto& e : energy::currentLinkTree(db, stranger)) QCOMPARE(e.linkId, qint64(0));
+    }
+
+    // Both back ends' texts of the tree's read run here and give the same rows (a meter's
+    // rows in either order: the tree keeps the first by link and unit row).
+    void treeTextsGiveTheSameRows()
+    {
+        namedqueries::SameRows how;
+        how.anyOrder = true;
+        const QString why = namedqueries::bothTextsHere(Db::shared(), energy::currentLinkTreeQuery(),
+                                                        {{S("kind"), S("电表")}, {S("office"), S("32")}, {S("staffNo"), S("admin")}}, how);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 
     // A meter's first link by 设置ID on a unit no running contract holds is passed over:

@@ -1,6 +1,7 @@
 #include "namedqueries.h"
 
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "reportcheck.h"
 
@@ -30,13 +31,14 @@ QList<QStringList> rowsOf(Db& db, const BoundStatement& statement, DbBackend tex
     return out;
 }
 
-QString bothTextsHere(Db& db, const NamedQuery& query, const QVariantMap& values, const RowReader& read)
+QString bothTextsHere(Db& db, const NamedQuery& query, const QVariantMap& values, const SameRows& how)
 {
     QList<QStringList> rows[2];
     const DbBackend texts[2] = {DbBackend::SQLite, DbBackend::PostgreSQL};
     for (int i = 0; i < 2; ++i) {
         try {
-            rows[i] = rowsOf(db, query.boundAs(texts[i], values), texts[i], read);
+            rows[i] = rowsOf(db, query.boundAs(texts[i], values), texts[i], how.read);
+            if (how.anyOrder) std::sort(rows[i].begin(), rows[i].end());
         } catch (const DbError& e) {
             return QStringLiteral("%1 text (%2): %3\n%4")
                 .arg(i == 0 ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"), query.name, e.text(), e.sql());

@@ -29,8 +29,9 @@ QString cellText(const QVariant& v);
 // The rows of a statement written for `text`, each read by `read` or cell by cell.
 QList<QStringList> rowsOf(Db& db, const BoundStatement& statement, DbBackend text, const RowReader& read = {});
 
-// Both texts on `db`: empty when they give the same rows, otherwise where they differ;
-// no rows at all is a failure (the data does not try the query).
-QString bothTextsHere(Db& db, const NamedQuery& query, const QVariantMap& values, const RowReader& read = {});
+// Both texts on `db`, compared as `how` says (sqliteTextOnServer aside): empty when
+// they give the same rows, otherwise where they differ; no rows at all is a failure
+// (the data does not try the query).
+QString bothTextsHere(Db& db, const NamedQuery& query, const QVariantMap& values, const SameRows& how);
 
 } // namespace namedqueries

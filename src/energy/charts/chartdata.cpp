@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/db.h"
+#include "common/namedquery.h"
 #include "common/text.h"
 #include "property/buildings.h"
 #include "reference/hierarchy.h"
@@ -149,6 +150,48 @@ MonthPivot monthPivot(Db& db, const QString& office, const QString& kind, int le
     return yearPivots(db, office, kind, level, {period.year}, period.first, period.last, codes).constFirst();
 }
 
+ChartRead yearTotalsRead(const QString& office, const QString& kind, int level, const QStringList& distinct, const QString& first,
+                         const QString& last)
+{
+    // Totals by attribute and month over every attribute of the level, in every year's
+    // months: the scale's largest of each year, and the ticked attributes' figures. The
+    // server tells which year's months a total falls in, comparing as it filtered.
+    ChartRead read;
+    QStringList inYear, whichYear;
+    for (qsizetype i = 0; i < distinct.size(); ++i) {
+        const ChartPeriod period{distinct[i], first, last};
+        inYear << S("(r.年月 >= :from%1 AND r.年月 <= :to%1)").arg(i);
+        whichYear << S("WHEN x.年月 >= :from%1 AND x.年月 <= :to%1 THEN %1").arg(i);
+        read.values.insert(S("from%1").arg(i), period.fromKey());
+        read.values.insert(S("to%1").arg(i), period.toKey());
+    }
+    read.values.insert(S("office"), office);
+    read.values.insert(S("kind"), kind);
+    read.values.insert(S("level"), level);
+    // On SQLite, the earliest and the latest month around every year's months: one range
+    // its index of a meter's months reads, where the years' ranges alone take one lookup
+    // a year and a meter and a set of the rows found. Keys of digits alone order alike
+    // under any collation. PostgreSQL scans the readings and would only test each row
+    // twice more.
+    QString around;
+    static const QRegularExpression digits(S("^[0-9]{4}$"));
+    static const QRegularExpression monthDigits(S("^[0-9]{2}$"));
+    if (distinct.size() > 1 && monthDigits.match(first).hasMatch() && monthDigits.match(last).hasMatch() &&
+        std::all_of(distinct.cbegin(), distinct.cend(), [](const QString& y) { return digits.match(y).hasMatch(); })) {
+        around = S("r.年月 >= :earliest AND r.年月 <= :latest AND ");
+        read.values.insert(S("earliest"), *std::min_element(distinct.cbegin(), distinct.cend()) + first);
+        read.values.insert(S("latest"), *std::max_element(distinct.cbegin(), distinct.cend()) + last);
+    }
+    const auto textWith = [&](const QString& range) {
+        return S("SELECT x.属性, x.年月, x.合计, CASE %1 END FROM (SELECT m.属性 AS 属性, r.年月 AS 年月, SUM(%2) AS 合计 "
+                 "FROM 单元抄表信息 r JOIN 电表设置 m ON m.电表编号 = r.表具编号 "
+                 "WHERE r.管理处 = :office AND %3(%4) AND r.表具种类 = :kind AND m.类型 = :level GROUP BY m.属性, r.年月) x")
+            .arg(whichYear.join(QLatin1Char(' ')), QString::fromUtf8(kConsumption), range, inYear.join(S(" OR ")));
+    };
+    read.query = NamedQuery{S("能耗年度合计"), textWith(around), textWith(QString())};
+    return read;
+}
+
 QList<MonthPivot> yearPivots(Db& db, const QString& office, const QString& kind, int level, const QStringList& years, const QString& first,
                              const QString& last, const QStringList& codes)
 {
@@ -168,38 +211,9 @@ QList<MonthPivot> yearPivots(Db& db, const QString& office, const QString& kind,
     const int firstMonth = first.toInt();
     const int lastMonth = last.toInt();
     const int months = qMax(0, lastMonth - firstMonth + 1);
-    // Totals by attribute and month over every attribute of the level, in every year's
-    // months: the scale's largest of each year, and the ticked attributes' figures. The
-    // server tells which year's months a total falls in, comparing as it filtered.
-    QStringList inYear, whichYear;
-    QVariantList yearBinds; // each year's first and last month key, for both lists
-    for (qsizetype i = 0; i < distinct.size(); ++i) {
-        const ChartPeriod period{distinct[i], first, last};
-        inYear << S("(r.年月 >= ? AND r.年月 <= ?)");
-        whichYear << S("WHEN x.年月 >= ? AND x.年月 <= ? THEN %1").arg(i);
-        yearBinds << period.fromKey() << period.toKey();
-    }
-    QVariantList binds = yearBinds;
-    binds << office;
-    // On SQLite, the earliest and the latest month around every year's months: one range
-    // its index of a meter's months reads, where the years' ranges alone take one lookup
-    // a year and a meter and a set of the rows found. Keys of digits alone order alike
-    // under any collation. PostgreSQL scans the readings and would only test each row
-    // twice more.
-    QString around;
-    static const QRegularExpression digits(S("^[0-9]{4}$"));
-    static const QRegularExpression monthDigits(S("^[0-9]{2}$"));
-    if (!db.dialect().isPostgres() && distinct.size() > 1 && monthDigits.match(first).hasMatch() && monthDigits.match(last).hasMatch() &&
-        std::all_of(distinct.cbegin(), distinct.cend(), [](const QString& y) { return digits.match(y).hasMatch(); })) {
-        around = S("r.年月 >= ? AND r.年月 <= ? AND ");
-        binds << *std::min_element(distinct.cbegin(), distinct.cend()) + first << *std::max_element(distinct.cbegin(), distinct.cend()) + last;
-    }
-    binds << yearBinds << kind << level;
-    QSqlQuery totals = db.exec(S("SELECT x.属性, x.年月, x.合计, CASE %1 END FROM (SELECT m.属性 AS 属性, r.年月 AS 年月, SUM(%2) AS 合计 "
-                                 "FROM 单元抄表信息 r JOIN 电表设置 m ON m.电表编号 = r.表具编号 "
-                                 "WHERE r.管理处 = ? AND %3(%4) AND r.表具种类 = ? AND m.类型 = ? GROUP BY m.属性, r.年月) x")
-                                   .arg(whichYear.join(QLatin1Char(' ')), QString::fromUtf8(kConsumption), around, inYear.join(S(" OR "))),
-                               binds);
+    const ChartRead read = yearTotalsRead(office, kind, level, distinct, first, last);
+    const BoundStatement statement = read.query.boundFor(db, read.values);
+    QSqlQuery totals = db.exec(statement.sql, statement.binds);
     QList<QHash<QString, QList<Decimal>>> byCode(distinct.size());
     QList<bool> any(distinct.size(), false);
     QList<Decimal> largest(distinct.size());

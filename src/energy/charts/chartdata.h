@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/decimal.h"
+#include "common/namedquery.h"
 #include "reference/reference_data.h"
 
 class Db;
@@ -84,5 +85,15 @@ MonthPivot monthPivot(Db& db, const QString& office, const QString& kind, int le
 // scanned once whatever the number of years.
 QList<MonthPivot> yearPivots(Db& db, const QString& office, const QString& kind, int level, const QStringList& years, const QString& first,
                              const QString& last, const QStringList& codes);
+// yearPivots' read of the totals by attribute and month, with its values: both back
+// ends' texts (SQLite's also bounds the months by one range around every year's, when
+// the years and months are all digits; both run on either back end) for the distinct
+// years given.
+struct ChartRead {
+    NamedQuery query;
+    QVariantMap values;
+};
+ChartRead yearTotalsRead(const QString& office, const QString& kind, int level, const QStringList& distinct, const QString& first,
+                         const QString& last);
 
 } // namespace energycharts

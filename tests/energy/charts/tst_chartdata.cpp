@@ -11,6 +11,7 @@
 #include "energy/charts/chartdata.h"
 #include "energy/meterkinds.h"
 #include "energy/meterregister.h"
+#include "support/namedqueries.h"
 #include "support/testdb.h"
 
 using namespace energycharts;
@@ -185,6 +186,14 @@ private slots:
         QCOMPARE(together[1].largest, Decimal(350));
         QCOMPARE(together[1].rows[0].months, (QList<Decimal>{Decimal(150), Decimal(250), Decimal(350)}));
         QCOMPARE(yearPivots(db, S("32"), kKind, 2, {}, S("01"), S("03"), codes).size(), 0);
+        // The totals' texts of both back ends (SQLite's bounded by one range around the
+        // years) run here and give the same rows, the months between the years included.
+        const ChartRead read = yearTotalsRead(S("32"), kKind, 2, {S("2024"), S("2023"), S("2020")}, S("01"), S("03"));
+        QVERIFY(read.query.sqlite.contains(S(":earliest")));
+        namedqueries::SameRows how;
+        how.anyOrder = true;
+        const QString why = namedqueries::bothTextsHere(db, read.query, read.values, how);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         db.execute(S("DELETE FROM 单元抄表信息 WHERE 年月 IN ('202306', '202212')"));
     }
 
