@@ -331,6 +331,7 @@ void PeriodCommissionPanel::saveClicked()
     s.periodStart = m_standardStart;
     s.periodEnd = m_standardEnd;
     for (const Band& b : m_bands) s.bands << b.band;
+    s.itemName = m_period.itemName;
     if (const commission::CommissionRefusal refusal = commission::checkCommission(s); !refusal.message.isEmpty()) {
         Messages::tell(refusal.message);
         if (refusal.row >= 0) {

@@ -59,7 +59,7 @@ CommissionRefusal checkCommission(const CommissionStandard& s)
     if (!p.next()) return ::Outcome::refused(QStringLiteral("该收费时段已不存在，请刷新后重试！"));
     const QString contractNo = p.value(0).toString();
     const QString itemCode = p.value(1).toString();
-    const QVariant itemName = p.value(2);
+    const QVariant itemName = s.itemName.isEmpty() ? p.value(2) : QVariant(s.itemName);
     const QVariant customerNo = p.value(3);
 
     db.execute(QStringLiteral("DELETE FROM 合同收费提成标准设置 WHERE 收费时段ID = ?"), {periodId});

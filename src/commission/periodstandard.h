@@ -33,6 +33,9 @@ struct CommissionStandard {
     QDate periodStart;
     QDate periodEnd;
     QList<CommissionBand> bands;
+    // The fee item's name as the screen shows it, stored with every band (a name the
+    // item was given after the period was made); empty: the period's stored name.
+    QString itemName;
 };
 
 // The band field a commission refusal concerns; the screens place it in their grids.

@@ -176,6 +176,16 @@ private slots:
         QVERIFY(q.value(3).isNull());
         QCOMPARE(db().scalar(QStringLiteral("SELECT 提成模式名称 FROM 合同收费标准设置 WHERE ID = ?"), {p.id}).toString(),
                  QStringLiteral("阶梯提成"));
+        // The bands carry the item's name as the screen shows it, a name given after the
+        // period was made; without one, the period's.
+        s.itemName = QStringLiteral("租金（新）");
+        QVERIFY(saveCommission(db(), p.id, s, QStringLiteral("001")).ok);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT MAX(收费项目名称) FROM 合同收费提成标准设置 WHERE 收费时段ID = ?"), {p.id}).toString(),
+                 QStringLiteral("租金（新）"));
+        s.itemName.clear();
+        QVERIFY(saveCommission(db(), p.id, s, QStringLiteral("001")).ok);
+        QCOMPARE(db().scalar(QStringLiteral("SELECT MAX(收费项目名称) FROM 合同收费提成标准设置 WHERE 收费时段ID = ?"), {p.id}),
+                 db().scalar(QStringLiteral("SELECT 收费项目名称 FROM 合同收费标准设置 WHERE ID = ?"), {p.id}));
         // A refused save keeps the stored bands.
         s.bands.first().rate.clear();
         QVERIFY(!saveCommission(db(), p.id, s, QStringLiteral("001")).ok);
