@@ -44,8 +44,8 @@ QString mergeMonthRun(const QStringList& months, int& index)
     QString last = first;
     for (int i = s + 1; i < months.size(); ++i) {
         const QString m = months.at(i);
-        if (!isValidMonth(m)) return first; // the caller takes the following months one by one
-        const int d = monthNumber(m) - monthNumber(last);
+        // A text that names no month ends the run as a gap would; the caller takes it alone.
+        const int d = isValidMonth(m) ? monthNumber(m) - monthNumber(last) : -1;
         if (d == 1) {
             last = m;
             continue;
