@@ -83,6 +83,14 @@ void recomputeFromAmount(ReceiptLine& l)
     l.netUnitPrice = l.unitPrice / (Decimal(1) + l.tax.rate);
 }
 
+void retaxLine(ReceiptLine& l)
+{
+    if (l.daily || (!l.unitPrice.isZero() && (l.quantity * l.unitPrice).round(2) == l.amount))
+        recomputeLine(l);
+    else
+        recomputeFromAmount(l);
+}
+
 LineTax lineTaxOf(const FeeItemTax* item)
 {
     LineTax t;
@@ -282,7 +290,7 @@ void FrontDeskState::setHandItem(int line, const QString& code, const QString& n
     l.itemText = name;
     l.account = account;
     l.tax = m_taxOf ? m_taxOf(code) : LineTax();
-    recomputeLine(l);
+    retaxLine(l);
 }
 
 QString FrontDeskState::setHandCell(int line, int column, const QString& text)
@@ -331,10 +339,7 @@ void FrontDeskState::refreshTax()
     for (ReceiptLine& l : m_lines) {
         if (!l.hasItem()) continue;
         l.tax = m_taxOf ? m_taxOf(l.itemCode) : LineTax();
-        if (l.daily || !l.unitPrice.isZero())
-            recomputeLine(l);
-        else
-            recomputeFromAmount(l);
+        retaxLine(l);
     }
 }
 
