@@ -337,7 +337,8 @@ void frm前台收款处理::mergeParkingClicked()
     const QString key = nodeKey(node);
     if (!node || !key.startsWith(QLatin1Char('D'))) return;
     m_parkingMergePanel->add(m_header->parkingEntry(node->data(0, kTagRole).toString()));
-    resetForPayer();
+    // The registration shown stays the receipt's payer, as on the other merge lists.
+    resetForPayer(/*keepPayer=*/true);
 }
 
 void frm前台收款处理::showOtherItemsClicked()

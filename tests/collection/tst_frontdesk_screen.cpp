@@ -706,8 +706,14 @@ private slots:
         w.parkingNodeClicked(first);
         QCOMPARE(w.m_header->shown().parkingKind, QStringLiteral("登记"));
         QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 3);
+        QLineEdit* buyerName = ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_0"));
+        const QString owner = buyerName->text();
+        QVERIFY(!owner.isEmpty());
         w.mergeParkingClicked();
         QCOMPARE(w.m_parkingMergePanel->list->count(), 1);
+        // The grids are emptied; the registration shown stays the receipt's payer.
+        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 0);
+        QCOMPARE(buyerName->text(), owner);
         // A removed entry can be listed again.
         w.m_parkingMergePanel->list->setCurrentRow(0);
         w.m_parkingMergePanel->removeCurrent();
