@@ -142,6 +142,10 @@ void frm前台收款处理::loadRows(const Payer& payer)
         m_state.load(payer, rows);
         m_receivables->fill();
         refreshReceipt();
+        // Right after a payer is loaded nothing is ticked: the totals read "0" until
+        // the first tick.
+        m_chargeStrip->showTotal(QStringLiteral("0"));
+        m_receiptPanel->lines->clearTotals();
     });
 }
 
