@@ -142,6 +142,10 @@ void frm前台收款处理::loadRows(const Payer& payer)
         m_state.load(payer, rows);
         m_receivables->fill();
         refreshReceipt();
+        // Right after a payer is loaded nothing is ticked: the totals read "0" until
+        // the first tick.
+        m_chargeStrip->showTotal(QStringLiteral("0"));
+        m_receiptPanel->lines->clearTotals();
     });
 }
 
@@ -337,7 +341,8 @@ void frm前台收款处理::mergeParkingClicked()
     const QString key = nodeKey(node);
     if (!node || !key.startsWith(QLatin1Char('D'))) return;
     m_parkingMergePanel->add(m_header->parkingEntry(node->data(0, kTagRole).toString()));
-    resetForPayer();
+    // The registration shown stays the receipt's payer, as on the other merge lists.
+    resetForPayer(/*keepPayer=*/true);
 }
 
 void frm前台收款处理::showOtherItemsClicked()

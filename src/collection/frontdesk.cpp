@@ -44,8 +44,8 @@ QString mergeMonthRun(const QStringList& months, int& index)
     QString last = first;
     for (int i = s + 1; i < months.size(); ++i) {
         const QString m = months.at(i);
-        if (!isValidMonth(m)) return first; // the caller takes the following months one by one
-        const int d = monthNumber(m) - monthNumber(last);
+        // A text that names no month ends the run as a gap would; the caller takes it alone.
+        const int d = isValidMonth(m) ? monthNumber(m) - monthNumber(last) : -1;
         if (d == 1) {
             last = m;
             continue;
@@ -81,6 +81,14 @@ void recomputeFromAmount(ReceiptLine& l)
     l.taxAmount = containedTax(l.amount, l.tax.rate);
     l.netAmount = l.amount - l.taxAmount;
     l.netUnitPrice = l.unitPrice / (Decimal(1) + l.tax.rate);
+}
+
+void retaxLine(ReceiptLine& l)
+{
+    if (l.daily || (!l.unitPrice.isZero() && (l.quantity * l.unitPrice).round(2) == l.amount))
+        recomputeLine(l);
+    else
+        recomputeFromAmount(l);
 }
 
 LineTax lineTaxOf(const FeeItemTax* item)
@@ -282,7 +290,7 @@ void FrontDeskState::setHandItem(int line, const QString& code, const QString& n
     l.itemText = name;
     l.account = account;
     l.tax = m_taxOf ? m_taxOf(code) : LineTax();
-    recomputeLine(l);
+    retaxLine(l);
 }
 
 QString FrontDeskState::setHandCell(int line, int column, const QString& text)
@@ -331,10 +339,7 @@ void FrontDeskState::refreshTax()
     for (ReceiptLine& l : m_lines) {
         if (!l.hasItem()) continue;
         l.tax = m_taxOf ? m_taxOf(l.itemCode) : LineTax();
-        if (l.daily || !l.unitPrice.isZero())
-            recomputeLine(l);
-        else
-            recomputeFromAmount(l);
+        retaxLine(l);
     }
 }
 

@@ -83,6 +83,10 @@ LineTax lineTaxOf(const FeeItemTax* item);
 void recomputeLine(ReceiptLine& l);
 // Tax and net amount of a line whose amount was typed: tax = amount x rate / (1 + rate).
 void recomputeFromAmount(ReceiptLine& l);
+// The figures of a line whose tax settings changed (another item, the office's invoicing
+// items read again): from its quantity and unit price while its amount is theirs, else
+// from the amount the cashier typed, which is kept.
+void retaxLine(ReceiptLine& l);
 // A rate as the line grid shows it: two places at least, more when the rate has them
 // (0.06, 0.015).
 QString rateText(const Decimal& rate);
@@ -163,7 +167,8 @@ public:
     // nothing while the last line is still blank (limited); the other-items strip adds
     // without limit. Returns the new line, or -1 with the refusal in *message.
     int addHandLine(bool limited, QString* message = nullptr);
-    // The fee item of a hand line: name, code, account and tax; the figures follow.
+    // The fee item of a hand line: name, code, account and tax; the figures follow
+    // (retaxLine: an amount typed is kept).
     void setHandItem(int line, const QString& code, const QString& name, const QString& account);
     // A typed cell of a hand line: 1 summary, 2 unit, 3 quantity, 4 unit price,
     // 5 amount. A number that cannot be read leaves the line as it was and gives

@@ -40,6 +40,7 @@ private slots:
         QTest::newRow("month 13 stands alone") << QStringList{"202401", "202413", "202402"} << "202401,202413,202402";
         QTest::newRow("earlier month ends a run") << QStringList{"202403", "202404", "202401"} << "202403-202404,202401";
         QTest::newRow("not a number") << QStringList{"abc", "202401"} << "abc,202401";
+        QTest::newRow("run ended by a text that is no month") << QStringList{"202401", "202402", "202403", "abc"} << "202401-202403,abc";
     }
     void monthRuns()
     {

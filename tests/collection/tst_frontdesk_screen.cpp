@@ -148,6 +148,9 @@ private slots:
         w.merchantNodeClicked(contract);
         QCOMPARE(w.m_header->m_payerBoxes[10]->text(), QStringLiteral("HT32-0001"));
         QCOMPARE(ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_0"))->text(), QStringLiteral("星河餐饮管理有限公司"));
+        // Nothing ticked yet: every total reads "0".
+        for (const char* box : {"Text1_0", "Text1_1", "Text1_2", "Text1_3"})
+            QCOMPARE(ui::control<QLineEdit>(&w, QString::fromLatin1(box))->text(), QStringLiteral("0"));
         // Two years of rent less both Januaries, the first four months collected.
         QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 18);
         QCOMPARE(w.m_receivables->m_grid->TextMatrix(1, 2), QStringLiteral("租金  "));
@@ -174,11 +177,11 @@ private slots:
         QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, 3), QStringLiteral("2"));
         QCOMPARE(w.m_chargeStrip->m_total->text(), QStringLiteral("16000.00"));
 
-        // Month order reloads the list unticked.
+        // Month order loads the payer again, unticked.
         w.m_receivables->m_order[1]->setChecked(true);
         w.orderChanged();
         QVERIFY(w.m_receivables->m_grid->TextMatrix(1, 3) < w.m_receivables->m_grid->TextMatrix(2, 3));
-        QCOMPARE(w.m_chargeStrip->m_total->text(), QStringLiteral("0.00"));
+        QCOMPARE(w.m_chargeStrip->m_total->text(), QStringLiteral("0"));
         w.m_receivables->m_order[0]->setChecked(true);
 
         // Locate by name, then step on; the history shows collected months too.
@@ -375,7 +378,8 @@ private slots:
                  1);
         QCOMPARE(w.m_receivables->m_grid->Rows() - 1, open - 2);
         QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 0);
-        QCOMPARE(w.m_receiptPanel->lines->m_totals[1]->text(), QStringLiteral("0.00"));
+        // The totals start again from "0".
+        QCOMPARE(w.m_receiptPanel->lines->m_totals[1]->text(), QStringLiteral("0"));
         // The used sheet leaves the list.
         QCOMPARE(p->choices->chosenSheet(), QStringLiteral("00000002"));
     }
@@ -706,8 +710,14 @@ private slots:
         w.parkingNodeClicked(first);
         QCOMPARE(w.m_header->shown().parkingKind, QStringLiteral("登记"));
         QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 3);
+        QLineEdit* buyerName = ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_0"));
+        const QString owner = buyerName->text();
+        QVERIFY(!owner.isEmpty());
         w.mergeParkingClicked();
         QCOMPARE(w.m_parkingMergePanel->list->count(), 1);
+        // The grids are emptied; the registration shown stays the receipt's payer.
+        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 0);
+        QCOMPARE(buyerName->text(), owner);
         // A removed entry can be listed again.
         w.m_parkingMergePanel->list->setCurrentRow(0);
         w.m_parkingMergePanel->removeCurrent();

@@ -237,6 +237,55 @@ private slots:
         QCOMPARE(line.amount, Decimal(100));
     }
 
+    // Choosing a hand line's item, or reading the invoicing items again, keeps the amount
+    // the cashier typed and works its tax out of it; a line priced by quantity and unit
+    // price follows them.
+    void itemChosenAfterTheFigures_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("tax");   // at 6 %
+        QTest::addColumn<QString>("retax"); // at 9 %
+        QTest::newRow("amount typed alone") << ""
+                                            << ""
+                                            << "106"
+                                            << "6.00"
+                                            << "8.75";
+        QTest::newRow("amount typed over the price") << "2"
+                                                     << "50"
+                                                     << "90"
+                                                     << "5.09"
+                                                     << "7.43";
+        QTest::newRow("quantity and price") << "2"
+                                            << "53"
+                                            << ""
+                                            << "6.00"
+                                            << "8.75";
+    }
+    void itemChosenAfterTheFigures()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(QString, amount);
+        FrontDeskState s;
+        QString code = QStringLiteral("02");
+        s.setTaxLookup([&code](const QString&) { return taxOf(code); });
+        const int l = s.addHandLine(false);
+        if (!quantity.isEmpty()) QCOMPARE(s.setHandCell(l, 3, quantity), QString());
+        if (!price.isEmpty()) QCOMPARE(s.setHandCell(l, 4, price), QString());
+        if (!amount.isEmpty()) QCOMPARE(s.setHandCell(l, 5, amount), QString());
+        const Decimal before = s.lines().at(l).amount;
+        s.setHandItem(l, QStringLiteral("02"), QStringLiteral("物业管理费"), {});
+        QCOMPARE(s.lines().at(l).amount, before);
+        QTEST(s.lines().at(l).taxAmount.toString(2), "tax");
+        QCOMPARE(s.lines().at(l).netAmount, before - s.lines().at(l).taxAmount);
+        code = QStringLiteral("01");
+        s.refreshTax();
+        QCOMPARE(s.lines().at(l).amount, before);
+        QTEST(s.lines().at(l).taxAmount.toString(2), "retax");
+    }
+
     void handLinesRefusal()
     {
         QFETCH(QString, code);
