@@ -42,6 +42,8 @@ BuyerTitlePanel::BuyerTitlePanel(QWidget* screen)
     bodyLayout()->addLayout(buttons);
 
     connect(m_keyword, &QLineEdit::returnPressed, this, [this] { searchClicked(); });
+    // The keyword box follows the current line, however it changes (a click, the keys).
+    connect(m_titles, &QListWidget::currentItemChanged, this, [this] { titleChosen(); });
     connect(m_titles, &QListWidget::itemClicked, this, [this] { titleChosen(); });
     connect(okButton, &QPushButton::clicked, this, [this] { okClicked(); });
     connect(m_closeButton, &QPushButton::clicked, this, [this] { close(); });

@@ -81,9 +81,14 @@ DeskHistoryPanel::DeskHistoryPanel(QWidget* screen) : QFrame(screen)
                              QStringLiteral("发票号码"), QStringLiteral("票据簿"),   QStringLiteral("换票信息"), QStringLiteral("备注"),
                              QStringLiteral("日期范围")};
     const int widths3[frontdesk::kHisCols] = {500, 500, 1500, 1000, 1100, 1200, 1000, 900, 1100, 900, 1600, 2200, 3200};
+    // The mark centred, the amount to the right, the collector as the grid puts it.
     for (int c = 0; c < frontdesk::kHisCols; ++c) {
         history->setTextMatrix(0, c, heads3.at(c));
         history->setColWidth(c, widths3[c]);
+        history->setColAlignment(c, c == frontdesk::kHisCollected ? Grid::AlignCenter
+                                    : c == frontdesk::kHisAmount  ? Grid::AlignRight
+                                    : c == frontdesk::kHisCollector ? Grid::AlignGeneral
+                                                                    : Grid::AlignLeft);
     }
     v->addWidget(history);
     // The payer's other-items receipts, in place of the receivables' history.
@@ -138,6 +143,7 @@ void DeskHistoryPanel::showHistory(HistoryPayer kind, const QString& key)
         m_history = rows;
         history->setRows(int(rows.size()) + 1);
         const QString month = monthKeyOf(QDate::currentDate());
+        const QFontMetrics fm(history->font());
         for (int i = 0; i < rows.size(); ++i) {
             const HistoryRow& r = rows.at(i);
             const QStringList cells{QString::number(i + 1),
@@ -154,6 +160,11 @@ void DeskHistoryPanel::showHistory(HistoryPayer kind, const QString& key)
                                     r.note,
                                     r.dateRange};
             for (int c = 0; c < frontdesk::kHisCols; ++c) history->setTextMatrix(i + 1, c, cells.at(c));
+            // From the item on the columns widen to their texts and 90 twips; they never narrow.
+            for (int c = frontdesk::kHisItem; c < frontdesk::kHisCols; ++c) {
+                const int twips = fm.horizontalAdvance(cells.at(c)) * Grid::kTwipsPerPixel + 90;
+                if (twips > history->ColWidth(c)) history->setColWidth(c, twips);
+            }
             const QColor colour = kHistoryColours[int(historyColour(r, month))];
             for (int c = frontdesk::kHisCollected; c < frontdesk::kHisCols; ++c) history->setCellBackColor(i + 1, c, colour);
         }

@@ -189,9 +189,10 @@ void DeskPayerFinder::buildTree(PayerType t)
     m_nodes[idx].clear();
     m_builtFor[idx] = m_office->currentIndex();
     // The locate bar starts again at the top; it keeps the old hit's position, so a
-    // search that finds nothing ends with "查询结束！".
+    // search that finds nothing ends with "查询结束！". The button keeps its caption
+    // (the office choice sets "查询"; a payer type choice leaves it, and its empty way
+    // list asks for a way, whose choice sets it).
     m_locate.restart();
-    m_locateButton->setText(m_locate.caption());
     run(QStringLiteral("生成收费对象树"), [&] {
         Db& db = Db::shared();
         if (t == PayerType::Merchant) {

@@ -23,6 +23,25 @@ const QColor kDeskDue(249, 243, 214);
 const QString kDeskUnticked = QStringLiteral("☐");
 const QString kDeskTicked = QStringLiteral("☑");
 
+// The columns that widen to their texts, and the margin in twips each text gets: a
+// contract's item to note with 150, parking's with 600, the banded lists (merged
+// contracts, households) from the row number on with 90.
+struct Widening {
+    int first;
+    int margin;
+};
+Widening wideningOf(PayerKind kind)
+{
+    switch (kind) {
+    case PayerKind::Contract: return {frontdesk::kRecFirstWidened, 150};
+    case PayerKind::ParkingRegistration:
+    case PayerKind::ParkingOwned: return {frontdesk::kRecFirstWidened, 600};
+    case PayerKind::ContractMerge:
+    case PayerKind::Household: return {frontdesk::kRecSeq, 90};
+    }
+    return {frontdesk::kRecFirstWidened, 150};
+}
+
 } // namespace
 
 DeskReceivablesList::DeskReceivablesList(FrontDeskState& state, QWidget* screen)
@@ -122,12 +141,15 @@ void DeskReceivablesList::fill()
             for (int c = shadedFromTickCell(kind) ? frontdesk::kRecTick : frontdesk::kRecItem; c < frontdesk::kRecCols; ++c)
                 m_grid->setCellBackColor(g, c, kDeskDue);
     }
-    // The item to the note widen to their longest text; they never narrow while the screen is open.
+    // The columns widen to their longest text and its margin; they never narrow while
+    // the screen is open.
     const QFontMetrics fm(m_grid->font());
-    for (int c = frontdesk::kRecFirstWidened; c <= frontdesk::kRecLastWidened; ++c) {
+    const Widening widening = wideningOf(kind);
+    for (int c = widening.first; c <= frontdesk::kRecLastWidened; ++c) {
         int widest = 0;
         for (int g = 1; g <= rows.size(); ++g) widest = std::max(widest, fm.horizontalAdvance(m_grid->TextMatrix(g, c)));
-        const int twips = (widest + 16) * Grid::kTwipsPerPixel;
+        if (rows.isEmpty()) continue;
+        const int twips = widest * Grid::kTwipsPerPixel + widening.margin;
         if (twips > m_grid->ColWidth(c)) m_grid->setColWidth(c, twips);
     }
     m_grid->setVisible(true);

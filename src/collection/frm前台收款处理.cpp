@@ -311,14 +311,11 @@ void frm前台收款处理::mergeHouseholdsClicked()
 
 void frm前台收款处理::loadMergedClicked()
 {
-    const QStringList keys = m_mergePanel->keys();
-    if (keys.isEmpty()) {
-        m_mergePanel->closeList();
-        return;
-    }
+    // With every entry removed "确定" does nothing and the list stays open.
+    if (m_mergePanel->entries().isEmpty()) return;
     Payer p;
     p.kind = m_mergePanel->kind();
-    p.keys = keys;
+    p.keys = m_mergePanel->keys();
     p.name = p.kind == PayerKind::Household ? m_header->householdName() : m_header->contractParty();
     loadRows(p);
     m_mergePanel->closeList();

@@ -386,9 +386,8 @@ void MergeList::open(PayerKind kind, const QList<MergeEntry>& first)
 {
     m_open = true;
     m_kind = kind;
-    m_entries.clear();
-    for (const MergeEntry& e : first)
-        if (!e.key.trimmed().isEmpty()) m_entries << e;
+    // An opening without a payer chosen lists its blank entry; it names no payer.
+    m_entries = first;
 }
 
 bool MergeList::add(const MergeEntry& e, QString* message)
@@ -415,7 +414,7 @@ QStringList MergeList::keys() const
 {
     QStringList out;
     for (const MergeEntry& e : m_entries)
-        if (!out.contains(e.key)) out << e.key;
+        if (!e.key.trimmed().isEmpty() && !out.contains(e.key)) out << e.key;
     return out;
 }
 

@@ -200,7 +200,8 @@ private:
 // --- merged collection --------------------------------------------------------
 
 // The list of payers gathered for one receipt (contracts or households, or parking
-// registrations). Entries with equal keys count once when loading.
+// registrations). Entries with equal keys count once when loading; an entry with a
+// blank key (the panel opened with no payer chosen) is listed and names no payer.
 struct MergeEntry {
     QString text;
     QString key;

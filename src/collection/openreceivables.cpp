@@ -203,12 +203,12 @@ QList<bool> shadedRows(PayerKind kind, const QList<OpenReceivable>& rows, const 
         for (const OpenReceivable& r : rows) shaded << (r.month <= currentMonth);
         return shaded;
     }
+    // The band turns at each change of item name; the first row compares with an
+    // empty name, so a first group without a name is not shaded.
     bool band = false;
     QString last;
-    bool first = true;
     for (const OpenReceivable& r : rows) {
-        if (first || r.itemName != last) band = !band;
-        first = false;
+        if (r.itemName != last) band = !band;
         last = r.itemName;
         shaded << band;
     }

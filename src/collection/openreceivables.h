@@ -55,7 +55,8 @@ QString itemText(PayerKind kind, const OpenReceivable& r);   // column 2
 QString amountText(PayerKind kind, const OpenReceivable& r); // column 4
 
 // Rows to shade: contracts and parking shade rows due by currentMonth ("YYYYMM");
-// merged contracts and households shade alternate fee-item groups, the first one shaded.
+// merged contracts and households shade alternate fee-item groups, the first one shaded
+// unless its item has no name.
 QList<bool> shadedRows(PayerKind kind, const QList<OpenReceivable>& rows, const QString& currentMonth);
 // Whether a shaded row is coloured from its tick cell on (the banded item groups of
 // merged contracts and households) or from its item on (the due rows of contracts and

@@ -107,7 +107,12 @@ private slots:
         QCOMPARE(panel.m_titles->count(), 2);
         const QList<QListWidgetItem*> chosen = panel.m_titles->findItems(QStringLiteral("甲100%公司"), Qt::MatchExactly);
         QCOMPARE(chosen.size(), 1);
+        // The keyword box follows the current line, however it moves (here as the keys move it).
+        const int other = panel.m_titles->row(chosen.first()) == 0 ? 1 : 0;
+        panel.m_titles->setCurrentRow(other);
+        QCOMPARE(panel.m_keyword->text(), panel.m_titles->item(other)->text());
         panel.m_titles->setCurrentItem(chosen.first());
+        QCOMPARE(panel.m_keyword->text(), QStringLiteral("甲100%公司"));
         const QString dir = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
             screen.resize(size);

@@ -153,8 +153,11 @@ private slots:
     void mergeList()
     {
         MergeList m;
-        m.open(PayerKind::ContractMerge, {{QStringLiteral(" "), QStringLiteral(" ")}});
-        QVERIFY(m.entries().isEmpty()); // no contract chosen: nothing to collect for
+        // No contract chosen: its blank entry is listed and names no payer.
+        m.open(PayerKind::ContractMerge, {{QStringLiteral(" "), QString()}});
+        QCOMPARE(m.entries().size(), 1);
+        QVERIFY(m.keys().isEmpty());
+        m.remove(0);
         QVERIFY(m.add({QStringLiteral("HT1 甲"), QStringLiteral("HT1")}));
         QString msg;
         QVERIFY(!m.add({QStringLiteral("HT1 甲 [已超期]"), QStringLiteral("HT1")}, &msg));

@@ -651,13 +651,50 @@ private slots:
         QCOMPARE(w.m_finder->m_locateButton->text(), QStringLiteral("下一个"));
         w.choosePayerKind(1);
         w.choosePayerKind(4);
-        QCOMPARE(w.m_finder->m_locateButton->text(), QStringLiteral("查询"));
+        // The type choice leaves the button's caption; the way list it emptied asks for
+        // a way, and choosing one starts again.
+        QCOMPARE(w.m_finder->m_locateButton->text(), QStringLiteral("下一个"));
+        QCOMPARE(w.m_finder->m_locateBy->currentIndex(), -1);
         w.m_finder->m_locateBy->setCurrentIndex(0);
+        w.m_finder->locateWayChosen();
+        QCOMPARE(w.m_finder->m_locateButton->text(), QStringLiteral("查询"));
         w.m_finder->m_locateValue->setText(QStringLiteral("无此客户"));
         w.m_finder->locateClicked();
         QCOMPARE(rec.last(), QStringLiteral("查询结束！"));
         w.m_finder->locateClicked();
         QCOMPARE(rec.last(), QStringLiteral("未能定位到您所查询的客户信息！"));
+    }
+
+    // The merged contract list: "确定" with every entry removed leaves the list open; a
+    // list opened with no contract chosen holds a blank entry that loads nothing.
+    void mergedContractsList()
+    {
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        w.resize(1024, 768);
+        w.show();
+        w.m_finder->m_office->setCurrentIndex(0);
+        w.chooseOffice();
+        QTreeWidgetItem* contract = findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0001"));
+        QVERIFY(contract);
+        w.merchantNodeClicked(contract);
+        w.mergeContractsClicked();
+        QVERIFY(w.m_mergePanel->isVisible());
+        QCOMPARE(w.m_mergePanel->list->count(), 1);
+        w.m_mergePanel->list->setCurrentRow(0);
+        w.m_mergePanel->removeCurrent();
+        w.loadMergedClicked();
+        QVERIFY(w.m_mergePanel->isVisible());
+        w.mergeContractsClicked();
+        QVERIFY(!w.m_mergePanel->isVisible());
+
+        w.chooseOffice(); // no contract chosen
+        w.mergeContractsClicked();
+        QCOMPARE(w.m_mergePanel->list->count(), 1);
+        QCOMPARE(w.m_mergePanel->list->item(0)->text(), QStringLiteral(" "));
+        w.loadMergedClicked();
+        QVERIFY(!w.m_mergePanel->isVisible());
+        QCOMPARE(w.m_receivables->m_grid->Rows(), 1);
     }
 
     void householdAndParkingPayers()

@@ -131,6 +131,12 @@ private slots:
         // Due rows shaded for a contract; fee-item groups for a household.
         QCOMPARE(shadedRows(PayerKind::Contract, byMonth, QStringLiteral("202402")), (QList<bool>{true, true, false}));
         QCOMPARE(shadedRows(PayerKind::Household, byItem, QStringLiteral("202402")), (QList<bool>{true, false, false}));
+        // The band turns at a change of name from an empty one: a first group without
+        // a name stays plain, the next is shaded.
+        QList<OpenReceivable> unnamed = byItem;
+        unnamed[0].itemName.clear();
+        for (PayerKind kind : {PayerKind::Household, PayerKind::ContractMerge})
+            QCOMPARE(shadedRows(kind, unnamed, QStringLiteral("202402")), (QList<bool>{false, true, true}));
     }
 
     // Merged collection loads every chosen payer's rows, each once, however often listed.
