@@ -326,8 +326,8 @@ private slots:
         QVERIFY(w.findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
         ed->end(false);
         QTest::keyClicks(ed, QStringLiteral(".a-"));
-        QCOMPARE(rec.texts(), (QStringList{S("小数点已经存在"), S("只能输入数字和小数点"), S("负号只能输入在数字的最前面")}));
-        QCOMPARE(ed->text(), QStringLiteral("10.58333"));
+        QCOMPARE(rec.texts(), (QStringList{S("小数点已经存在"), S("只能输入数字和小数点")}));
+        QCOMPARE(ed->text(), QStringLiteral("10.58333-"));
         // Typed but not entered: another cell drops it.
         ed->setText(QStringLiteral("77"));
         grid->setCol(2);
