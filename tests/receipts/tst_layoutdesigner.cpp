@@ -58,11 +58,14 @@ private slots:
         MessageRecorder rec;
         const int lines = count("票据自定义格式线", m_demoId), fields = count("票据自定义格式内容", m_demoId);
         frm自定义票据格式设置 w;
+        auto* deleteLayout = w.findChild<QPushButton*>(QStringLiteral("Command11"));
         w.刷新();
         QCOMPARE(w.layoutModel().id, m_demoId);
         QCOMPARE(w.layoutModel().lines.size(), lines);
+        QVERIFY(deleteLayout->isEnabled());
         w.新增格式();
         QVERIFY(w.newLayoutMode());
+        QVERIFY(!deleteLayout->isEnabled());
         QVERIFY(w.layoutModel().lines.isEmpty() && w.layoutModel().fields.isEmpty());
         w.findChild<QComboBox*>(QStringLiteral("Combo2"))->setEditText(S("押金收据"));
         w.findChild<QLineEdit*>(QStringLiteral("Text9"))->setText(QStringLiteral("YJ"));
