@@ -57,6 +57,11 @@ frm自定义票据格式设置::frm自定义票据格式设置(QWidget* parent) 
     m_view->setBackgroundRole(QPalette::Dark);
     m_view->horizontalScrollBar()->setObjectName(S("HScroll1"));
     m_view->verticalScrollBar()->setObjectName(S("VScroll1"));
+    // Both bars stand along the viewport's edges, disabled while the paper fits across it.
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (QScrollBar* bar : {m_view->horizontalScrollBar(), m_view->verticalScrollBar()})
+        connect(bar, &QScrollBar::rangeChanged, bar, [bar](int, int max) { bar->setEnabled(max > 0); });
     m_page = new LayoutPage;
     m_page->setLayoutModel(&m_layout);
     m_paperRoom = new QWidget;

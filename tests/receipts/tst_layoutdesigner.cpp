@@ -140,6 +140,9 @@ private slots:
         QCOMPARE(view->widget()->width(), page->width());
         QCOMPARE(view->verticalScrollBar()->value(), 0);
         QCOMPARE(view->verticalScrollBar()->maximum(), view->widget()->height() - view->viewport()->height());
+        // Both bars stand along the edges; the one the paper does not need is disabled.
+        QVERIFY(view->verticalScrollBar()->isVisible() && view->verticalScrollBar()->isEnabled());
+        QVERIFY(view->horizontalScrollBar()->isVisible() && !view->horizontalScrollBar()->isEnabled());
     }
 
     // A second save of a stored layout updates its elements under their ids and inserts
