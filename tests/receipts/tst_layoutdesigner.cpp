@@ -129,7 +129,11 @@ private slots:
         w.show();
         w.新增格式();
         w.findChild<QLineEdit*>(QStringLiteral("Text3"))->setText(QStringLiteral("1000"));
-        w.findChild<QLineEdit*>(QStringLiteral("Text4"))->setText(QStringLiteral("50"));
+        // A box takes any text and is read as the number it begins with.
+        auto* width = w.findChild<QLineEdit*>(QStringLiteral("Text4"));
+        width->clear();
+        QTest::keyClicks(width, QStringLiteral("50mm"));
+        QCOMPARE(width->text(), QStringLiteral("50mm"));
         auto* grid = w.findChild<QCheckBox*>(QStringLiteral("Check1"));
         grid->click();
         grid->click();
@@ -138,6 +142,7 @@ private slots:
         const int room = qRound(w.page()->scale().px(45));
         QCOMPARE(view->widget()->height(), page->height() + room);
         QCOMPARE(view->widget()->width(), page->width());
+        QCOMPARE(page->width(), qRound(w.page()->scale().px(50)));
         QCOMPARE(view->verticalScrollBar()->value(), 0);
         QCOMPARE(view->verticalScrollBar()->maximum(), view->widget()->height() - view->viewport()->height());
         // Both bars stand along the edges; the one the paper does not need is disabled.
