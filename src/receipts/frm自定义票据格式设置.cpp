@@ -57,6 +57,11 @@ frm自定义票据格式设置::frm自定义票据格式设置(QWidget* parent) 
     m_view->setBackgroundRole(QPalette::Dark);
     m_view->horizontalScrollBar()->setObjectName(S("HScroll1"));
     m_view->verticalScrollBar()->setObjectName(S("VScroll1"));
+    // Both bars stand along the viewport's edges, disabled while the paper fits across it.
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (QScrollBar* bar : {m_view->horizontalScrollBar(), m_view->verticalScrollBar()})
+        connect(bar, &QScrollBar::rangeChanged, bar, [bar](int, int max) { bar->setEnabled(max > 0); });
     m_page = new LayoutPage;
     m_page->setLayoutModel(&m_layout);
     m_paperRoom = new QWidget;
@@ -72,7 +77,12 @@ frm自定义票据格式设置::frm自定义票据格式设置(QWidget* parent) 
     middle->addWidget(m_view, 1);
     outer->addLayout(middle, 1);
     buildCommandBar();
-    outer->addWidget(makeOperatorStatusBar(this));
+    // Four panels: the department and post captions, the date and the time.
+    QStatusBar* status = newStatusBar(this);
+    const QList<QLabel*> panels = addStatusPanels(status, {S("部门"), S("岗位"), QString(), QString()}, 1);
+    runStatusClock(panels.at(2), S("yyyy-MM-dd"), 60000);
+    runStatusClock(panels.at(3), S("HH:mm:ss"));
+    outer->addWidget(status);
 
     m_page->pressed = [this](Kind kind, int i) {
         Grid* g = elements(kind)->m_grid;
@@ -116,7 +126,9 @@ void frm自定义票据格式设置::buildCommandBar()
     row->addWidget(m_list);
     m_newButton = namedButton(bar, S("新增格式"), S("Command9"));
     m_deleteLayout = namedButton(bar, S("删除格式"), S("Command11"));
-    m_deleteLayout->setEnabled(false); // layouts are kept for the receipts printed on them
+    // Enabled while a stored layout is edited; it deletes nothing: layouts are kept for
+    // the receipts printed on them.
+    m_deleteLayout->setEnabled(false);
     QPushButton* refresh = namedButton(bar, S("刷新"), S("Command12"));
     QPushButton* save = namedButton(bar, S("保存格式"), S("Command13"));
     QPushButton* exit = namedButton(bar, S("退出"), S("Command14"));
@@ -220,6 +232,7 @@ void frm自定义票据格式设置::新增格式()
     清除选择();
     m_new = true;
     m_newButton->setText(S("取消新增"));
+    m_deleteLayout->setEnabled(false);
     m_paperTab->m_confirm->setEnabled(false);
     // A new layout starts empty: nothing of the layout shown before goes with it.
     m_layout = ReceiptLayout();
@@ -260,6 +273,7 @@ void frm自定义票据格式设置::刷新()
     for (Kind kind : {Kind::Line, Kind::Text, Kind::Field}) elements(kind)->fill();
     m_page->setLayoutModel(&m_layout);
     applyPage();
+    m_deleteLayout->setEnabled(true);
     m_paperTab->m_confirm->setEnabled(true);
     m_tabs->setCurrentIndex(0);
     showLayout(true);

@@ -60,7 +60,7 @@ private:
 
     QComboBox* m_list = nullptr;             // Combo2: the department's layouts by name (ID in item data); a new one's name is typed here
     QPushButton* m_newButton = nullptr;      // Command9: "新增格式", "取消新增" while a new layout is on the page
-    QPushButton* m_deleteLayout = nullptr;   // Command11: "删除格式", always disabled (layouts are kept for their receipts)
+    QPushButton* m_deleteLayout = nullptr;   // Command11: "删除格式", enabled while editing, no action (layouts are kept for their receipts)
     QWidget* m_tools = nullptr;              // Picture1: the tabs, enabled while a layout is on the page
     QTabWidget* m_tabs = nullptr;            // TabStrip1: lines, texts, fields, pictures (none), page settings
     LayoutElementTab* m_elementTabs[3] = {}; // Frame1 to Frame3: lines, texts, fields

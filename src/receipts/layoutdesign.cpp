@@ -144,19 +144,10 @@ QString commitCell(ReceiptLayout& l, Kind kind, int i, int c, const QString& tex
     return QString();
 }
 
-KeyVerdict numberCellKey(int code, const QString& text, int selStart, int selLength)
+KeyVerdict numberCellKey(int code, const QString& text)
 {
-    if (code == 8 || code == 13 || code == 3 || code == 22) return {code, {}};
-    const int from = qBound(0, selStart, int(text.size()));
-    const int len = qBound(0, selLength, int(text.size()) - from);
-    const QString rest = text.left(from) + text.mid(from + len);
-    const QString result = text.left(from) + QChar(code) + text.mid(from + len);
-    static const QRegularExpression number(QStringLiteral("^-?\\d*\\.?\\d*$"));
-    if (number.match(result).hasMatch()) return {code, {}};
-    const bool digit = code >= '0' && code <= '9';
-    if (code == '.' && rest.contains(QLatin1Char('.'))) return {0, S("小数点已经存在")};
-    if (code == '-' || code == '.' || digit) return {0, S("负号只能输入在数字的最前面")};
-    return {0, S("只能输入数字和小数点")};
+    if (code == 3 || code == 22) return {code, {}};
+    return decideDecimalKey(code, text);
 }
 
 QString numberText(double v)

@@ -47,10 +47,10 @@ int nextColumn(Kind kind, int column);
 // refused: the message is returned and the element stays as it was.
 QString commitCell(ReceiptLayout& layout, Kind kind, int index, int column, const QString& text);
 
-// Keys of a number cell: digits, Backspace and Enter; one "-" and only in front;
-// one "."; Ctrl+C and Ctrl+V pass (what they bring is checked on Enter).
-// `text` is the cell editor's text and the typed key replaces its selection.
-KeyVerdict numberCellKey(int code, const QString& text, int selectionStart, int selectionLength);
+// Keys of a number cell, as every decimal box takes them: digits, "-", Backspace and
+// Enter; "." while the editor's whole text holds none; Ctrl+C and Ctrl+V pass (what
+// they bring, like a misplaced "-", is checked on Enter). `text` is the editor's text.
+KeyVerdict numberCellKey(int code, const QString& text);
 
 // A number as the designer writes it: shortest form, at most seven significant digits.
 QString numberText(double v);
@@ -67,7 +67,7 @@ LayoutText newText();
 LayoutField newField();
 // Appends a new element of the kind; returns its index.
 int addElement(ReceiptLayout& layout, Kind kind);
-// Takes the element off the layout; its stored row goes when the layout is saved.
+// Takes the element off the layout in memory (its stored row is deleted by the caller).
 void removeElement(ReceiptLayout& layout, Kind kind, int index);
 // The question asked before a delete.
 QString deleteQuestion(const ReceiptLayout& layout, Kind kind, int index);

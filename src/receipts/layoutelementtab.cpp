@@ -38,17 +38,13 @@ public:
         if (e->type() == QEvent::InputMethod && m_numeric()) {
             // Each character an input method commits is one key.
             QString text = m_box->text();
-            int at = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
-            int selected = int(m_box->selectedText().size());
             for (const QChar ch : static_cast<QInputMethodEvent*>(e)->commitString()) {
-                const KeyVerdict v = design::numberCellKey(ch.unicode(), text, at, selected);
+                const KeyVerdict v = design::numberCellKey(ch.unicode(), text);
                 if (!v.accepted()) {
-                    Messages::info(v.message);
+                    Messages::show(v.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
                     return true;
                 }
-                text = text.left(at) + ch + text.mid(at + selected);
-                ++at;
-                selected = 0;
+                text += ch;
             }
             return false;
         }
@@ -61,10 +57,9 @@ public:
         if (!m_numeric()) return false;
         const int code = NumberKeyFilter::characterCode(key->key(), key->modifiers(), key->text());
         if (code == 0) return false;
-        const int from = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
-        const KeyVerdict v = design::numberCellKey(code, m_box->text(), from, int(m_box->selectedText().size()));
+        const KeyVerdict v = design::numberCellKey(code, m_box->text());
         if (v.accepted()) return false;
-        Messages::info(v.message);
+        Messages::show(v.message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return true;
     }
 

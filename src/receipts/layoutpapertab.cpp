@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
@@ -21,12 +20,8 @@ LayoutPaperTab::LayoutPaperTab(QWidget* parent) : QWidget(parent)
     auto* v5 = new QVBoxLayout(this);
     auto* paper = new QGroupBox(S("页面大小"), this);
     auto* form = new QFormLayout(paper);
-    static const QRegularExpression decimal(QStringLiteral("^-?\\d*\\.?\\d*$"));
-    auto numberBox = [paper](const char* name) {
-        QLineEdit* e = namedLineEdit(paper, S(name));
-        e->setValidator(new QRegularExpressionValidator(decimal, e));
-        return e;
-    };
+    // Sizes take any text: each is read as the number it begins with (none reads as 0).
+    auto numberBox = [paper](const char* name) { return namedLineEdit(paper, S(name)); };
     m_height = numberBox("Text3");
     m_width = numberBox("Text4");
     m_code = namedLineEdit(paper, S("Text9"));

@@ -1,7 +1,5 @@
 #include "receipts/receiptlayout.h"
 
-#include <QSet>
-
 #include "common/db.h"
 #include "common/text.h"
 
@@ -72,19 +70,9 @@ std::optional<ReceiptLayout> readOne(Db& db, const QString& where, const QVarian
     return l;
 }
 
-// Deletes the stored elements of the layout whose ids are not kept.
-void dropMissing(Db& db, const QString& table, qint64 layoutId, const QSet<qint64>& kept)
-{
-    QSqlQuery q = db.exec(S("SELECT ID FROM %1 WHERE 格式ID = ?").arg(checkedSqlName(table)), {layoutId});
-    QList<qint64> gone;
-    while (q.next())
-        if (!kept.contains(q.value(0).toLongLong())) gone << q.value(0).toLongLong();
-    q.finish();
-    for (qint64 id : gone) db.execute(S("DELETE FROM %1 WHERE ID = ?").arg(checkedSqlName(table)), {id});
-}
-
 // Writes one kind of element of a layout: new ones are inserted, the others updated in
-// place, and the ones no longer on the layout dropped.
+// place. No stored row is deleted here: the designer deletes an element at once, and a
+// row someone else stored meanwhile is theirs.
 template <class Element, class Values>
 void saveElements(Db& db, qint64 layoutId, const QString& table, const QStringList& columns, QList<Element>& elements, Values values)
 {
@@ -92,16 +80,13 @@ void saveElements(Db& db, qint64 layoutId, const QString& table, const QStringLi
     const QString insert =
         S("INSERT INTO %1 (格式ID, %2) VALUES (?%3)").arg(name, columns.join(S(", ")), S(", ?").repeated(columns.size()));
     const QString update = S("UPDATE %1 SET %2 = ? WHERE ID = ? AND 格式ID = ?").arg(name, columns.join(S(" = ?, ")));
-    QSet<qint64> kept;
     for (Element& e : elements) {
         const QVariantList v = values(e);
         if (e.id == 0)
             e.id = db.insert(insert, QVariantList{layoutId} + v);
         else
             db.execute(update, v + QVariantList{e.id, layoutId});
-        kept << e.id;
     }
-    dropMissing(db, table, layoutId, kept);
 }
 
 } // namespace

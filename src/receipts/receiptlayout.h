@@ -68,8 +68,8 @@ std::optional<ReceiptLayout> loadLayout(Db& db, qint64 id);
 QString layoutRefusal(const ReceiptLayout& layout);
 // Writes the layout and its elements in one transaction: a new layout (id 0) is
 // inserted for layout.dept, an existing one updated under its id; elements without
-// an id are inserted, the others updated, and stored elements no longer in the
-// layout deleted. Ids are written back. Throws DbError (a refusal for a taken name).
+// an id are inserted, the others updated under theirs (none is deleted: deleteElement
+// does that at once). Ids are written back. Throws DbError (a refusal for a taken name).
 void saveLayout(Db& db, ReceiptLayout& layout);
 // Deletes one stored element of a layout at once: a line (票据自定义格式线), text
 // (票据自定义格式文字) or field (票据自定义格式内容) taken off the page. Throws DbError.

@@ -26,37 +26,32 @@ class TestLayoutDesign : public QObject {
     Q_OBJECT
 
 private slots:
-    // What a number cell takes: digits, one "." and one "-" in front only.
+    // What a number cell takes: digits, "-" anywhere, and "." while the cell's whole
+    // text holds none (a selection makes no difference).
     void numberCellKeys_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("cursor");
-        QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("message"); // empty: the key passes
-        const QString dot = S("小数点已经存在"), minus = S("负号只能输入在数字的最前面"), other = S("只能输入数字和小数点");
-        QTest::newRow("digit") << "12" << 2 << 0 << "3" << QString();
-        QTest::newRow("first point") << "12" << 2 << 0 << "." << QString();
-        QTest::newRow("second point") << "1.2" << 3 << 0 << "." << dot;
-        QTest::newRow("point over the selected point") << "1.2" << 1 << 1 << "." << QString();
-        QTest::newRow("leading minus") << "12" << 0 << 0 << "-" << QString();
-        QTest::newRow("minus inside") << "12" << 1 << 0 << "-" << minus;
-        QTest::newRow("second minus") << "-12" << 0 << 0 << "-" << minus;
-        QTest::newRow("minus over the selected minus") << "-12" << 0 << 1 << "-" << QString();
-        QTest::newRow("digit before the minus") << "-12" << 0 << 0 << "5" << minus;
-        QTest::newRow("letter") << "12" << 2 << 0 << "a" << other;
-        QTest::newRow("comma") << "12" << 2 << 0 << "," << other;
-        QTest::newRow("backspace") << "-" << 1 << 0 << "\b" << QString();
-        QTest::newRow("paste passes") << "1.2" << 3 << 0 << QString(QChar(22)) << QString();
+        const QString dot = S("小数点已经存在"), other = S("只能输入数字和小数点");
+        QTest::newRow("digit") << "12" << "3" << QString();
+        QTest::newRow("first point") << "12" << "." << QString();
+        QTest::newRow("second point") << "1.2" << "." << dot;
+        QTest::newRow("leading minus") << "" << "-" << QString();
+        QTest::newRow("minus after digits") << "12" << "-" << QString();
+        QTest::newRow("second minus") << "-12" << "-" << QString();
+        QTest::newRow("letter") << "12" << "a" << other;
+        QTest::newRow("comma") << "12" << "," << other;
+        QTest::newRow("backspace") << "-" << "\b" << QString();
+        QTest::newRow("copy passes") << "1.2" << QString(QChar(3)) << QString();
+        QTest::newRow("paste passes") << "1.2" << QString(QChar(22)) << QString();
     }
     void numberCellKeys()
     {
         QFETCH(QString, text);
-        QFETCH(int, cursor);
-        QFETCH(int, selected);
         QFETCH(QString, key);
         QFETCH(QString, message);
-        const KeyVerdict v = numberCellKey(key.at(0).unicode(), text, cursor, selected);
+        const KeyVerdict v = numberCellKey(key.at(0).unicode(), text);
         QCOMPARE(v.accepted(), message.isEmpty());
         QCOMPARE(v.message, message);
     }

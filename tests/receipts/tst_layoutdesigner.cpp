@@ -58,11 +58,14 @@ private slots:
         MessageRecorder rec;
         const int lines = count("票据自定义格式线", m_demoId), fields = count("票据自定义格式内容", m_demoId);
         frm自定义票据格式设置 w;
+        auto* deleteLayout = w.findChild<QPushButton*>(QStringLiteral("Command11"));
         w.刷新();
         QCOMPARE(w.layoutModel().id, m_demoId);
         QCOMPARE(w.layoutModel().lines.size(), lines);
+        QVERIFY(deleteLayout->isEnabled());
         w.新增格式();
         QVERIFY(w.newLayoutMode());
+        QVERIFY(!deleteLayout->isEnabled());
         QVERIFY(w.layoutModel().lines.isEmpty() && w.layoutModel().fields.isEmpty());
         w.findChild<QComboBox*>(QStringLiteral("Combo2"))->setEditText(S("押金收据"));
         w.findChild<QLineEdit*>(QStringLiteral("Text9"))->setText(QStringLiteral("YJ"));
@@ -126,7 +129,11 @@ private slots:
         w.show();
         w.新增格式();
         w.findChild<QLineEdit*>(QStringLiteral("Text3"))->setText(QStringLiteral("1000"));
-        w.findChild<QLineEdit*>(QStringLiteral("Text4"))->setText(QStringLiteral("50"));
+        // A box takes any text and is read as the number it begins with.
+        auto* width = w.findChild<QLineEdit*>(QStringLiteral("Text4"));
+        width->clear();
+        QTest::keyClicks(width, QStringLiteral("50mm"));
+        QCOMPARE(width->text(), QStringLiteral("50mm"));
         auto* grid = w.findChild<QCheckBox*>(QStringLiteral("Check1"));
         grid->click();
         grid->click();
@@ -135,13 +142,18 @@ private slots:
         const int room = qRound(w.page()->scale().px(45));
         QCOMPARE(view->widget()->height(), page->height() + room);
         QCOMPARE(view->widget()->width(), page->width());
+        QCOMPARE(page->width(), qRound(w.page()->scale().px(50)));
         QCOMPARE(view->verticalScrollBar()->value(), 0);
         QCOMPARE(view->verticalScrollBar()->maximum(), view->widget()->height() - view->viewport()->height());
+        // Both bars stand along the edges; the one the paper does not need is disabled.
+        QVERIFY(view->verticalScrollBar()->isVisible() && view->verticalScrollBar()->isEnabled());
+        QVERIFY(view->horizontalScrollBar()->isVisible() && !view->horizontalScrollBar()->isEnabled());
     }
 
-    // A second save of a stored layout updates the elements it keeps under their ids,
-    // inserts the new ones and deletes the ones taken off; the paper is saved alone.
-    void resavingUpdatesKeptElementsAndDropsRemovedOnes()
+    // A second save of a stored layout updates its elements under their ids and inserts
+    // the new ones; it deletes no stored row (the designer deletes an element at once),
+    // so an element another user saved meanwhile stays. The paper is saved alone.
+    void resavingUpdatesKeptElementsAndDeletesNothing()
     {
         Db& db = Db::shared();
         ReceiptLayout l;
@@ -154,6 +166,8 @@ private slots:
                     LayoutField{0, S("项目"), 3, 4, 40, 2, QString(), 9, false}};
         receipt::saveLayout(db, l);
         const qint64 keptLine = l.lines[0].id, keptText = l.texts[0].id, keptField = l.fields[1].id;
+        const qint64 othersLine = db.insert(S("INSERT INTO 票据自定义格式线 (格式ID, X1, Y1, X2, Y2, W) VALUES (?, 9, 9, 99, 9, 3)"),
+                                            {l.id}, S("ID"));
 
         l.lines[0].x2 = 70;
         l.lines.removeLast();
@@ -166,26 +180,27 @@ private slots:
 
         const std::optional<ReceiptLayout> back = receipt::loadLayout(db, l.id);
         QVERIFY(back);
-        QCOMPARE(back->lines.size(), 1);
+        QCOMPARE(back->lines.size(), 3);
         QCOMPARE(back->lines[0].id, keptLine);
         QCOMPARE(back->lines[0].x1, 1.0);
         QCOMPARE(back->lines[0].x2, 70.0);
         QCOMPARE(back->lines[0].y2, 4.0);
+        QCOMPARE(back->lines[1].x2, 7.0); // taken off the model only: still stored as it was
+        QCOMPARE(back->lines[2].id, othersLine);
         QCOMPARE(back->texts.size(), 1);
         QCOMPARE(back->texts[0].id, keptText);
         QCOMPARE(back->texts[0].text, S("收款收据"));
         QCOMPARE(back->texts[0].size, 12.0);
         QVERIFY(!back->texts[0].bold);
-        QCOMPARE(back->fields.size(), 2);
-        QCOMPARE(back->fields[0].id, keptField);
-        QCOMPARE(back->fields[0].name, S("项目"));
-        QCOMPARE(back->fields[0].row, 3);
-        QCOMPARE(back->fields[1].name, S("地址"));
-        QCOMPARE(back->fields[1].font, S("黑体"));
-        QCOMPARE(back->fields[1].size, 10.5);
-        QVERIFY(back->fields[1].bold);
-        QCOMPARE(count("票据自定义格式线", l.id), 1);
-        QCOMPARE(count("票据自定义格式内容", l.id), 2);
+        QCOMPARE(back->fields.size(), 3);
+        QCOMPARE(back->fields[0].name, S("付款人"));
+        QCOMPARE(back->fields[1].id, keptField);
+        QCOMPARE(back->fields[1].name, S("项目"));
+        QCOMPARE(back->fields[1].row, 3);
+        QCOMPARE(back->fields[2].name, S("地址"));
+        QCOMPARE(back->fields[2].font, S("黑体"));
+        QCOMPARE(back->fields[2].size, 10.5);
+        QVERIFY(back->fields[2].bold);
 
         ReceiptLayout paper = *back;
         paper.height = 140;
@@ -199,7 +214,7 @@ private slots:
         QCOMPARE(after->width, 100.0);
         QCOMPARE(after->code, QStringLiteral("GC"));
         QCOMPARE(after->name, S("改版收据"));
-        QCOMPARE(after->lines.size(), 1);
+        QCOMPARE(after->lines.size(), 3);
     }
 
     void saveRefusals_data()
@@ -322,8 +337,8 @@ private slots:
         QVERIFY(w.findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
         ed->end(false);
         QTest::keyClicks(ed, QStringLiteral(".a-"));
-        QCOMPARE(rec.texts(), (QStringList{S("小数点已经存在"), S("只能输入数字和小数点"), S("负号只能输入在数字的最前面")}));
-        QCOMPARE(ed->text(), QStringLiteral("10.58333"));
+        QCOMPARE(rec.texts(), (QStringList{S("小数点已经存在"), S("只能输入数字和小数点")}));
+        QCOMPARE(ed->text(), QStringLiteral("10.58333-"));
         // Typed but not entered: another cell drops it.
         ed->setText(QStringLiteral("77"));
         grid->setCol(2);
