@@ -128,7 +128,12 @@ void LayoutCanvas::pagePress(QPointF mm, Qt::MouseButton button, Qt::KeyboardMod
         pressElement(*r, mm, button, mods);
         return;
     }
+    // Nothing on the empty page follows the mouse, whatever drag an earlier press left
+    // armed (a menu opened by a press takes its release).
     m_pagePress = true;
+    m_dragging = false;
+    m_dragElement.reset();
+    m_dragHandle = -1;
     if (button == Qt::RightButton) return;
     m_lineHit = false;
     const int line = m_model->lineAt(mm.x(), mm.y());

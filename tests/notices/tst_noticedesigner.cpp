@@ -496,6 +496,27 @@ private slots:
         QVERIFY(w.editor->fontAction->isEnabled() && w.editor->removeAction->isEnabled());
     }
 
+    // A bar code's right press arms a drag whose release the menu takes; a press on the
+    // empty page afterwards must not carry the bar code along with the mouse.
+    void aPressOnTheEmptyPageDragsNothing()
+    {
+        MessageRecorder rec;
+        frm收款通知单格式设置 w;
+        w.editor->showMenus = false;
+        open(w, S("设计通知"));
+        w.toolbarClicked(S("Bar"));
+        NoticeElement* bar = w.model().find(w.model().current());
+        bar->left = 10;
+        bar->top = 10;
+        w.canvas->pagePress(QPointF(12, 12), Qt::RightButton, {});
+        QCOMPARE(w.editor->lastMenu(), w.editor->elementMenu);
+        w.canvas->pagePress(QPointF(80, 80), Qt::LeftButton, {});
+        w.canvas->pageMove(QPointF(85, 84));
+        w.canvas->pageRelease(QPointF(85, 84), Qt::LeftButton);
+        QCOMPARE(bar->left, 10.0);
+        QCOMPARE(bar->top, 10.0);
+    }
+
     void onlyTheFloatingPalettesMove_data()
     {
         QTest::addColumn<QString>("palette");
