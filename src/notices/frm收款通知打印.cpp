@@ -463,6 +463,7 @@ void frm收款通知打印::Command2_Click()
             // The second screen gathers each due fee period's own item and months.
             const QList<qint64> made = m_second ? notices::generateDuePeriodNotices(db, c, contracts, m_due, QDate::currentDate(), step)
                                                 : notices::generateContractNotices(db, c, contracts, m_due, QDate::currentDate(), step);
+            statusPanel(StatusPanel::Progress)->setText(S("正在保存数据......"));
             if (m_second) {
                 // A ticked contract that found nothing open to put on a notice is named.
                 const QStringList without = notices::contractsWithoutNotice(db, contracts, made);
