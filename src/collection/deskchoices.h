@@ -35,8 +35,8 @@ QList<ReceiptTypeEntry> receiptTypes(Db& db, const QString& department);
 // (fileText null) the first entry.
 int defaultReceiptType(const QList<ReceiptTypeEntry>& entries, const QString& fileText);
 // Lines one receipt of the type takes for the department: the device row's 行数
-// (12 when 0 or empty), 200 without a row.
-int receiptLines(Db& db, const QString& typeCode, const QString& department);
+// (12 when 0 or empty); nullopt when the department has no device row for the type.
+std::optional<int> receiptLines(Db& db, const QString& typeCode, const QString& department);
 
 struct PaymentMethod {
     qint64 id = 0;
