@@ -81,7 +81,9 @@ struct BlankSheet {
     QString number; // 票据编号
     qint64 id = 0;  // 票据.ID
 };
-// The book's blank sheets (neither issued nor voided) in numeric order: 99 before 100.
+// The book's blank sheets (neither issued nor voided) in numeric order: 99 before 100,
+// so the sheet offered first is the next one of the book also where its numbers are
+// not padded to one width (as text, 10 and 100 would come before 2).
 QList<BlankSheet> blankSheets(Db& db, const QString& book);
 
 struct SheetPlace {
