@@ -54,10 +54,10 @@ int defaultReceiptType(const QList<ReceiptTypeEntry>& entries, const QString& fi
     return -1;
 }
 
-int receiptLines(Db& db, const QString& typeCode, const QString& department)
+std::optional<int> receiptLines(Db& db, const QString& typeCode, const QString& department)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT 行数 FROM 票据税控机 WHERE 对应票据类型 = ? AND 使用单位 = ?"), {typeCode, department});
-    if (!q.next()) return 200;
+    if (!q.next()) return std::nullopt;
     const int n = q.value(0).toInt();
     return n > 0 ? n : 12;
 }

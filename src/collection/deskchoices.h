@@ -35,8 +35,8 @@ QList<ReceiptTypeEntry> receiptTypes(Db& db, const QString& department);
 // (fileText null) the first entry.
 int defaultReceiptType(const QList<ReceiptTypeEntry>& entries, const QString& fileText);
 // Lines one receipt of the type takes for the department: the device row's 行数
-// (12 when 0 or empty), 200 without a row.
-int receiptLines(Db& db, const QString& typeCode, const QString& department);
+// (12 when 0 or empty); nullopt when the department has no device row for the type.
+std::optional<int> receiptLines(Db& db, const QString& typeCode, const QString& department);
 
 struct PaymentMethod {
     qint64 id = 0;
@@ -81,7 +81,9 @@ struct BlankSheet {
     QString number; // 票据编号
     qint64 id = 0;  // 票据.ID
 };
-// The book's blank sheets (neither issued nor voided) in numeric order: 99 before 100.
+// The book's blank sheets (neither issued nor voided) in numeric order: 99 before 100,
+// so the sheet offered first is the next one of the book also where its numbers are
+// not padded to one width (as text, 10 and 100 would come before 2).
 QList<BlankSheet> blankSheets(Db& db, const QString& book);
 
 struct SheetPlace {

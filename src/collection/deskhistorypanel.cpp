@@ -179,8 +179,11 @@ void DeskHistoryPanel::Check7_Click(const QString& department, const QString& pa
         history->show();
         return;
     }
+    // A failed read leaves both grids as they were.
+    bool read = false;
     run(QStringLiteral("读取其他收费"), [&] {
         const QList<OtherItemLine> lines = otherItemReceipts(Db::shared(), department, payerName, byMonth());
+        read = true;
         otherItems->clearBody();
         m_otherItems = lines;
         otherItems->setRows(int(lines.size()) + 1);
@@ -208,6 +211,7 @@ void DeskHistoryPanel::Check7_Click(const QString& department, const QString& pa
             }
         }
     });
+    if (!read) return;
     history->hide();
     otherItems->show();
 }

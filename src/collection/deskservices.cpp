@@ -201,7 +201,11 @@ void DeskServices::paymentMethodChosen()
         return;
     }
     m_scanPayPanel->hide();
-    if (m_disabledConfirm) receipt->setButtonEnabled(confirm, true);
+    // Any other method confirms at "收款确定" again (also after a printed invoice whose
+    // sheet was not in the stock), except while the other-items strip holds the receipt,
+    // a scan payment is awaited or an e-invoice request is out.
+    if (m_disabledConfirm || (!receipt->otherItemsMode() && !m_scanPayPanel->isWaiting() && !m_eInvoiceWaiting))
+        receipt->setButtonEnabled(confirm, true);
     m_disabledConfirm = false;
 }
 
@@ -271,6 +275,7 @@ bool DeskServices::issueEInvoice(const std::function<bool()>& matchFirst, const 
     QList<QWidget*> waiting{m_invoiceKind[0], m_invoiceKind[1], buyerTitlesButton};
     for (QWidget* w : waiting) w->setEnabled(false);
     m_c.receipt->setButtonEnabled(confirm, false);
+    m_eInvoiceWaiting = true;
     const EInvoiceIssue rec = eInvoiceRecord();
     const bool ok = collection::issueEInvoice(service, rec, matchFirst, [&](const EInvoiceReply& reply) {
         EInvoiceRecord e;
@@ -284,6 +289,7 @@ bool DeskServices::issueEInvoice(const std::function<bool()>& matchFirst, const 
         e.email = rec.request.email;
         return book ? book(e) : QString();
     }, m_prompter);
+    m_eInvoiceWaiting = false;
     for (QWidget* w : waiting) w->setEnabled(true);
     m_c.receipt->setButtonEnabled(confirm, confirmWasEnabled);
     return ok;

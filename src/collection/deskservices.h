@@ -102,6 +102,7 @@ private:
     bool m_plainHttpAllowed = false; // 系统设置表 "接口允许HTTP"
     std::optional<ScanPayment> m_paid;
     bool m_disabledConfirm = false;
+    bool m_eInvoiceWaiting = false; // an e-invoice request is out: no second confirmation
 };
 
 } // namespace collection

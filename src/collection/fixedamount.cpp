@@ -34,6 +34,12 @@ QList<FixedAmountBook> booksIssuedTo(Db& db, const QString& issuedTo, const QStr
     return out;
 }
 
+// A box's text as stored: empty text when the box is empty, never Null.
+QVariant asText(const QString& s)
+{
+    return s.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+
 } // namespace
 
 QList<FixedAmountBook> fixedAmountBooks(Db& db, const QString& department)
@@ -128,9 +134,9 @@ void writeOffFixedAmount(Db& db, const FixedAmountWriteOff& w)
             .issued(dateTimeParam(issued))
             .payer(textOrNull(w.payerName))
             .collected(dateTimeParam(collected))
-            .issuer(textOrNull(w.issuer))
-            .collector(textOrNull(w.payee))
-            .method(textOrNull(w.method))
+            .issuer(asText(w.issuer))
+            .collector(asText(w.payee))
+            .method(asText(w.method))
             .amount(QVariant::fromValue(amount))
             .tax(QVariant::fromValue(tax))
             .preIssued(0);
@@ -141,17 +147,15 @@ void writeOffFixedAmount(Db& db, const FixedAmountWriteOff& w)
         if (const QVariant v = id(w.payer.cwId); !v.isNull()) issue.space(v);
         if (s.id <= 0 || !receipt::takeBlankNotWrittenOff(db, {s.id, w.book, QString()}, issue))
             throw DbError::refusal(QStringLiteral("票据 %1 已被使用或作废，没有核销任何票据，请重新选择票据").arg(s.number));
-        const Decimal exTax = amount - tax;
+        // The sheet's one line carries its amount and tax only: no unit, quantity, price
+        // or figures before tax.
         ::ReceiptLine x;
         x.项目 = w.item.name;
         x.摘要 = w.summary;
-        x.数量 = Decimal(1);
-        x.单价 = amount;
+        x.hasQuantities = false;
         x.金额 = amount;
         x.税率 = rate;
         x.税额 = tax;
-        x.不含税单价 = exTax;
-        x.不含税金额 = exTax;
         x.科目代号 = w.item.account;
         x.收费项目代号 = w.item.code;
         x.应税科目 = w.item.taxAccount;

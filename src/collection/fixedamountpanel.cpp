@@ -19,6 +19,7 @@
 #include "common/listscreen.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "receivables/monthclosing.h"
 
 namespace collection {
 
@@ -255,6 +256,15 @@ bool FixedAmountPanel::writeOffClicked()
     }
     const QString payerName = ctx.payerName;
     if (payerName.isEmpty() && !Messages::askYesNo(QStringLiteral("没有输入付款人，是否确认不保存付款人？"))) return false;
+    // A closed month refuses before the cashier confirms anything; the write-off reads
+    // the closing again inside its transaction.
+    bool closed = false;
+    if (!runGuarded([&] { closed = MonthClosing::readForSignedInDepartment(Db::shared()).blocksCollection(ctx.collected); }, reportFailure))
+        return false;
+    if (closed) {
+        Messages::show(MonthClosing::collectionRefused(), Messages::appTitle(), MsgIcon::Information, MsgButtons::YesNo);
+        return false;
+    }
 
     FixedAmountWriteOff w;
     w.book = book->book;

@@ -166,8 +166,12 @@ void ReceiptPanel::chooseReceiptType()
     m_otherItemsButton->setEnabled(true);
     m_addOtherButton->setEnabled(true);
     if (e && e->kind == 1) {
-        runGuarded([&] { c.maxLines = receiptLines(Db::shared(), receiptTypeCode(*e), Session::current().CurrentDeptNo); });
-        if (c.maxLines == 200) typeNote->setText(QStringLiteral("【注】未设置票据打印软件，只能用无需打印票据模式处理。"));
+        std::optional<int> device;
+        const bool read = runGuarded([&] { device = receiptLines(Db::shared(), receiptTypeCode(*e), Session::current().CurrentDeptNo); });
+        if (device) c.maxLines = *device;
+        // Only a type the department has no printing device for gets the note; a device
+        // of 200 lines is a device all the same.
+        if (read && !device) typeNote->setText(QStringLiteral("【注】未设置票据打印软件，只能用无需打印票据模式处理。"));
     } else if (e && e->kind == 2) {
         typeNote->setText(QStringLiteral("【注】自定义票据格式，将采用打印票据模式处理。"));
     }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTreeWidget>
 
@@ -170,7 +171,8 @@ private slots:
         // which is what the panel shows and what is stored.
         QCOMPARE(writeOffTotal(w).toString(2), QStringLiteral("50.00"));
         writeOffFixedAmount(db, w);
-        QSqlQuery q = db.exec(QStringLiteral("SELECT p.金额, p.税额, p.ZH_ID, p.管理处, l.金额, l.税率, l.非日常, l.收费项目代号 "
+        QSqlQuery q = db.exec(QStringLiteral("SELECT p.金额, p.税额, p.ZH_ID, p.管理处, l.金额, l.税率, l.非日常, l.收费项目代号, "
+                                             "l.数量, l.单价, l.不含税单价, l.不含税金额, l.单位, p.开票人, p.收款人 "
                                              "FROM 票据 p JOIN 票据开票数据 l ON l.票据ID = p.ID WHERE p.入库单编号 = 'DE-S'"));
         QVERIFY(q.next());
         QCOMPARE(Decimal::fromVariant(q.value(0)).toString(2), QStringLiteral("50.00"));
@@ -181,6 +183,13 @@ private slots:
         QCOMPARE(Decimal::fromVariant(q.value(5)).toString(3), QStringLiteral("0.015"));
         QCOMPARE(q.value(6).toInt(), 1);
         QCOMPARE(q.value(7).toString(), QStringLiteral("01"));
+        // The line holds its amount and tax only; the issuer and payee as the boxes
+        // read, empty text when empty.
+        for (int c : {8, 9, 10, 11, 12}) QVERIFY2(q.value(c).isNull(), qPrintable(QString::number(c)));
+        for (int c : {13, 14}) {
+            QVERIFY2(!q.value(c).isNull(), qPrintable(QString::number(c)));
+            QCOMPARE(q.value(c).toString(), QString());
+        }
         QVERIFY(!q.next());
         QVERIFY(fixedAmountSheets(db, w.book).isEmpty());
     }
@@ -362,6 +371,37 @@ private slots:
         panel.m_tickAll->setChecked(false);
         panel.tickAllClicked();
         QCOMPARE(panel.m_amount->text(), QStringLiteral("0.00"));
+    }
+
+    // A closed month is told before the cashier is asked to confirm the write-off, and
+    // nothing is written.
+    void closedMonthRefusesBeforeTheConfirmation()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES ('0101', '209912', ?)"),
+                   {dateParam(QDate(2099, 12, 31))});
+        auto reopen = qScopeGuard([&] { db.execute(QStringLiteral("DELETE FROM 封帐 WHERE 封帐年月 = '209912'")); });
+        QWidget screen;
+        FixedAmountPanel panel(&screen);
+        panel.listBooks(db, QStringLiteral("0101"));
+        panel.setItems(fixedAmountItems(db, QStringLiteral("32")));
+        FixedAmountContext ctx;
+        ctx.payerName = QStringLiteral("周建国");
+        ctx.payer.noLink = true;
+        ctx.issued = ctx.collected = QDate::currentDate();
+        panel.context = [&] { return ctx; };
+        panel.m_book->setCurrentIndex(0);
+        panel.chooseBook();
+        const int left = panel.m_sheetList->count();
+        QVERIFY(left > 0);
+        panel.m_sheetCount->setText(QStringLiteral("1"));
+        panel.m_feeItems->setCurrentItem(panel.m_feeItems->topLevelItem(0)->child(0));
+        MessageRecorder rec;
+        QVERIFY(!panel.writeOffClicked());
+        QCOMPARE(rec.messages.size(), 1);
+        QCOMPARE(rec.last(), QStringLiteral("该月已封帐,不能收款!"));
+        QCOMPARE(rec.messages.last().buttons, MsgButtons::YesNo);
+        QCOMPARE(fixedAmountSheets(db, panel.books().first().book).size(), left);
     }
 };
 

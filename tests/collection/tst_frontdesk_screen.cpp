@@ -281,6 +281,59 @@ private slots:
         QVERIFY(w.m_finder->m_merchantTree->topLevelItem(0)->isExpanded());
     }
 
+    // The receipt type's note names a missing printing device only: a device row of the
+    // department gives its line count, 200 included, and no note.
+    void receiptTypeNoteOnlyWithoutADevice()
+    {
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("INSERT INTO 票据税控机 (行数, 使用单位, 对应票据类型) VALUES (200, ?, 'SJ')"),
+                   {Session::current().CurrentDeptNo});
+        auto drop = qScopeGuard([&] { db.execute(QStringLiteral("DELETE FROM 票据税控机 WHERE 对应票据类型 = 'SJ'")); });
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        ReceiptPanel* p = w.m_receiptPanel;
+        auto* types = ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"));
+        auto choose = [&](int kind, const QString& code) {
+            for (int i = 0; i < p->choices->receiptTypes().size(); ++i)
+                if (p->choices->receiptTypes().at(i).kind == kind && (code.isEmpty() || p->choices->receiptTypes().at(i).code == code)) {
+                    types->setCurrentIndex(i);
+                    p->chooseReceiptType();
+                    return true;
+                }
+            return false;
+        };
+        auto* note = ui::control<QLabel>(p, QStringLiteral("Label1_25"));
+        note->clear();
+        QVERIFY(choose(1, QStringLiteral("SJ")));
+        QCOMPARE(note->text(), QString());
+        QCOMPARE(w.state().receiptChoice().maxLines, 200);
+        db.execute(QStringLiteral("DELETE FROM 票据税控机 WHERE 对应票据类型 = 'SJ'"));
+        QVERIFY(choose(1, QStringLiteral("SJ")));
+        QCOMPARE(note->text(), QStringLiteral("【注】未设置票据打印软件，只能用无需打印票据模式处理。"));
+    }
+
+    // "收款确定" comes back with any payment method that is not scanned, as after a
+    // printed invoice whose sheet is not in the stock; while the other-items strip holds
+    // the receipt it stays off.
+    void plainMethodConfirmsAgain()
+    {
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        ReceiptPanel* p = w.m_receiptPanel;
+        auto* methods = ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"));
+        const int cash = methods->findText(QStringLiteral("现金"));
+        const int transfer = methods->findText(QStringLiteral("银行转账"));
+        QVERIFY(cash >= 0 && transfer >= 0);
+        p->setButtonEnabled(ReceiptPanel::Button::Confirm, false); // the invoice's sheet was not registered
+        methods->setCurrentIndex(cash);
+        QVERIFY(p->buttonEnabled(ReceiptPanel::Button::Confirm));
+        p->otherItemsClicked();
+        QVERIFY(p->otherItemsMode());
+        QVERIFY(!p->buttonEnabled(ReceiptPanel::Button::Confirm));
+        methods->setCurrentIndex(transfer);
+        QVERIFY(!p->buttonEnabled(ReceiptPanel::Button::Confirm));
+    }
+
     // Two months of rent ticked: one line with its tax and totals; the demo book's
     // first blank sheet chosen without printing; the confirmation hands over exactly
     // what the screen shows.
