@@ -109,9 +109,11 @@ frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWi
     connect(m_chooseSheet, &QPushButton::clicked, this, [this] { showPanel(true); });
 
     // The receipt on its layout, looked up within the signed-in department.
+    // A layout that could not be read is reported by its failure, not as missing.
     std::optional<ReceiptLayout> layout;
-    runGuarded([&] { layout = receipt::findLayout(Db::shared(), m_who.deptNo, m_data.layoutName); },
-               [&](const DbError& e) { printerSay(errorText(e)); });
+    if (!runGuarded([&] { layout = receipt::findLayout(Db::shared(), m_who.deptNo, m_data.layoutName); },
+                    [&](const DbError& e) { printerSay(errorText(e)); }))
+        return;
     if (!layout) {
         printerSay(S("没有找到自定义票据格式设置"));
         return;

@@ -217,6 +217,21 @@ private slots:
         QCOMPARE(paper.documentsEnded(), 0);
     }
 
+    // A layout that cannot be read is not reported missing: the failure alone is told.
+    void unreadableLayoutToldOnce()
+    {
+        Db& db = Db::shared();
+        db.execute(S("ALTER TABLE 票据自定义格式内容 RENAME TO 票据自定义格式内容_away"));
+        MessageRecorder rec;
+        RecordingSurface paper;
+        frm自定义票据打印 dlg(collection(), nullptr, &paper);
+        db.execute(S("ALTER TABLE 票据自定义格式内容_away RENAME TO 票据自定义格式内容"));
+        QVERIFY(!dlg.layoutFound());
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY(!rec.texts().contains(S("没有找到自定义票据格式设置")));
+        QVERIFY(!dlg.findChild<QPushButton*>(QStringLiteral("Command1"))->isEnabled());
+    }
+
     void stockModeFillsTheChosenSheetOnly()
     {
         Db& db = Db::shared();
